@@ -1,0 +1,32 @@
+# The project's commands. `make test` is what CI runs.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: test build configure deps run bench clean test-asan
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+deps:
+	bash scripts/install-deps.sh
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bench_base
+
+run: build
+	@if [ -x $(BUILD)/bin/kelstreader ]; then $(BUILD)/bin/kelstreader; \
+	else echo "The reader program is not built yet."; fi
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPAGORY_SANITIZE=ON"
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,39 @@
+# The project's two build helpers.
+
+# kl_add_library(NAME [SHARED|STATIC] [UNITY] SOURCES ... [LIBS ...])
+# Sources are listed explicitly. UNITY turns on the unity build for large
+# libraries: file-local helpers must then live in named namespaces or have
+# distinct names.
+function(kl_add_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC;UNITY" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+  if(ARG_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
+# kl_add_test_suite(NAME SOURCES ... [LIBS ...])
+# One GoogleTest executable per subsystem folder, registered with CTest. The
+# test runs in its source folder's tests/ directory so fixtures resolve by
+# relative path; PAGORY_TEST_DATA points there too.
+function(kl_add_test_suite name)
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    PAGORY_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(ARG_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
+endfunction()
