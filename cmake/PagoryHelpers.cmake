@@ -26,6 +26,9 @@ endfunction()
 # relative path; PAGORY_TEST_DATA points there too.
 function(kl_add_test_suite name)
   cmake_parse_arguments(ARG "UNITY" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()  # a folder whose tests are not written yet
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
