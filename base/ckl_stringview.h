@@ -5,8 +5,8 @@
 #define BASE_CKL_STRINGVIEW_H_
 
 #include <cstring>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 #include "base/kl_types.h"
 
@@ -37,6 +37,18 @@ class CKL_StringViewTemplate {
   constexpr std::basic_string_view<CharT> AsStdView() const {
     return len_ ? std::basic_string_view<CharT>(ptr_, static_cast<size_t>(len_))
                 : std::basic_string_view<CharT>();
+  }
+
+  // The 4 units from start as a big-endian value of their low bytes; when
+  // fewer than 4 remain they fill the high-order bytes and the rest are 0. An
+  // empty view or start at or past the end gives 0. start must not be
+  // negative.
+  constexpr KL_UINT32 GetID(int start = 0) const {
+    if (start < 0 || start >= len_) return 0;
+    int n = len_ - start < 4 ? len_ - start : 4;
+    KL_UINT32 id = 0;
+    for (int i = 0; i < n; ++i) id |= KL_UINT32(GetAt(start + i) & 0xff) << (24 - 8 * i);
+    return id;
   }
 
   // Equal lengths and equal units; all empty views are equal.
