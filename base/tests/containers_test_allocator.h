@@ -1,0 +1,65 @@
+// A default memory manager for container tests: counts live blocks and fails
+// requests on demand. Install it before the containers under test are made.
+#ifndef BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
+#define BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
+
+#include <cstdlib>
+
+#include "base/kl_memory.h"
+
+class ScopedTestAllocator {
+ public:
+  ScopedTestAllocator() {
+    system_ = {Alloc, AllocDebug, Realloc, ReallocDebug, Free, this};
+    KL_InitMemoryMgr(&mgr_, &system_);
+    previous_ = KL_GetDefaultMemoryMgr();
+    KL_SetDefaultMemoryMgr(&mgr_);
+  }
+  ~ScopedTestAllocator() { KL_SetDefaultMemoryMgr(previous_); }
+  ScopedTestAllocator(const ScopedTestAllocator&) = delete;
+  ScopedTestAllocator& operator=(const ScopedTestAllocator&) = delete;
+
+  // Every allocation or reallocation from now on fails (true) or succeeds.
+  void FailAll(bool fail) { fail_ = fail; }
+  int live() const { return live_; }
+  int requests() const { return requests_; }
+
+ private:
+  static ScopedTestAllocator* Self(IKL_SystemMgr* t) {
+    return static_cast<ScopedTestAllocator*>(t->user);
+  }
+  static void* Alloc(IKL_SystemMgr* t, size_t size, KL_DWORD) {
+    ScopedTestAllocator* self = Self(t);
+    ++self->requests_;
+    if (self->fail_) return nullptr;
+    void* block = std::malloc(size);
+    if (block) ++self->live_;
+    return block;
+  }
+  static void* AllocDebug(IKL_SystemMgr* t, size_t size, KL_DWORD flags, const char*, int) {
+    return Alloc(t, size, flags);
+  }
+  static void* Realloc(IKL_SystemMgr* t, void* block, size_t size, KL_DWORD) {
+    ScopedTestAllocator* self = Self(t);
+    ++self->requests_;
+    if (self->fail_) return nullptr;
+    return std::realloc(block, size);
+  }
+  static void* ReallocDebug(IKL_SystemMgr* t, void* block, size_t size, KL_DWORD flags, const char*,
+                            int) {
+    return Realloc(t, block, size, flags);
+  }
+  static void Free(IKL_SystemMgr* t, void* block, KL_DWORD) {
+    if (block) --Self(t)->live_;
+    std::free(block);
+  }
+
+  IKL_SystemMgr system_;
+  CKL_MemoryMgr mgr_;
+  CKL_MemoryMgr* previous_ = nullptr;
+  bool fail_ = false;
+  int live_ = 0;
+  int requests_ = 0;
+};
+
+#endif  // BASE_TESTS_CONTAINERS_TEST_ALLOCATOR_H_
