@@ -1,5 +1,6 @@
 #include "base/ckl_widestring.h"
 
+#include "base/kl_number.h"
 #include "base/kl_widechar.h"
 
 namespace widestring_detail {
@@ -218,6 +219,8 @@ void CKL_WideString::TrimLeft(const char16_t* set) {
 void CKL_WideString::TrimLeft(char16_t ch) { Core::TrimLeft(data_, CKL_WideStringView(&ch, 1)); }
 
 void CKL_WideString::TrimLeft() { TrimLeft(widestring_detail::kWhiteSpace); }
+
+int CKL_WideString::GetInteger() const { return data_ ? KL_wtoi(data_->Units()) : 0; }
 
 KL_FLOAT CKL_WideString::GetFloat() const {
   return data_ ? KL_wtof(data_->Units(), data_->length) : 0.0f;
