@@ -20,18 +20,25 @@ class ScopedTestAllocator {
   ScopedTestAllocator& operator=(const ScopedTestAllocator&) = delete;
 
   // Every allocation or reallocation from now on fails (true) or succeeds.
-  void FailAll(bool fail) { fail_ = fail; }
+  void FailAll(bool fail) { successes_left_ = fail ? 0 : -1; }
+  // The next n requests succeed, the ones after fail.
+  void FailAfter(int n) { successes_left_ = n; }
   int live() const { return live_; }
   int requests() const { return requests_; }
 
  private:
+  bool Permit() {
+    ++requests_;
+    if (successes_left_ == 0) return false;
+    if (successes_left_ > 0) --successes_left_;
+    return true;
+  }
   static ScopedTestAllocator* Self(IKL_SystemMgr* t) {
     return static_cast<ScopedTestAllocator*>(t->user);
   }
   static void* Alloc(IKL_SystemMgr* t, size_t size, KL_DWORD) {
     ScopedTestAllocator* self = Self(t);
-    ++self->requests_;
-    if (self->fail_) return nullptr;
+    if (!self->Permit()) return nullptr;
     void* block = std::malloc(size);
     if (block) ++self->live_;
     return block;
@@ -41,8 +48,7 @@ class ScopedTestAllocator {
   }
   static void* Realloc(IKL_SystemMgr* t, void* block, size_t size, KL_DWORD) {
     ScopedTestAllocator* self = Self(t);
-    ++self->requests_;
-    if (self->fail_) return nullptr;
+    if (!self->Permit()) return nullptr;
     return std::realloc(block, size);
   }
   static void* ReallocDebug(IKL_SystemMgr* t, void* block, size_t size, KL_DWORD flags, const char*,
@@ -57,7 +63,7 @@ class ScopedTestAllocator {
   IKL_SystemMgr system_;
   CKL_MemoryMgr mgr_;
   CKL_MemoryMgr* previous_ = nullptr;
-  bool fail_ = false;
+  int successes_left_ = -1;
   int live_ = 0;
   int requests_ = 0;
 };
