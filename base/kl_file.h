@@ -1,0 +1,50 @@
+// File-system functions: existence, delete, copy, move and folder listing,
+// each with a byte path (handed to the system as it is) and a wide path
+// (converted to UTF-8). A path holding a zero unit is refused.
+#ifndef BASE_KL_FILE_H_
+#define BASE_KL_FILE_H_
+
+#include "base/ckl_stringview.h"
+#include "base/fwd.h"
+#include "base/kl_types.h"
+
+// True when the path names something that is not a folder.
+bool KL_FileExists(CKL_ByteStringView path);
+
+// Deletes a file (not a folder). False when it cannot be deleted.
+bool KL_DeleteFile(CKL_ByteStringView path);
+
+// Copies a file's data and permission bits, replacing an existing target.
+// The copy is made beside the target and then put in its place, so a copy
+// that fails leaves an existing target as it was. False when the source
+// cannot be read, names the same file as the target, or the copy cannot be
+// made.
+bool KL_CopyFile(CKL_ByteStringView from, CKL_ByteStringView to);
+
+// Moves or renames a file or folder. An existing target is never replaced:
+// the move fails instead. A file moved to another file system is copied and
+// then deleted; a folder cannot move there.
+bool KL_MoveFile(CKL_ByteStringView from, CKL_ByteStringView to);
+
+// A folder listing in progress.
+struct KL_FolderHandle;
+
+// Returns an owned listing of the entries of the folder path, or null when
+// the folder cannot be listed. Release with KL_CloseFolder.
+KL_FolderHandle* KL_OpenFolder(CKL_ByteStringView path);
+
+// Stores the next entry's name and whether it is a folder (a link to a
+// folder counts as one) and moves on. False for a null or finished listing.
+// Every entry, "." and ".." included, comes once, in the system's order.
+bool KL_GetNextFile(KL_FolderHandle* handle, CKL_ByteString* name, bool* is_folder);
+
+// Ends a listing and frees the handle. A null handle is ignored.
+void KL_CloseFolder(KL_FolderHandle* handle);
+
+// The separator this system puts between folder names: '/'.
+char KL_GetFolderSeparator();
+
+// True for both separators of the paths the system meets, '/' and '\\'.
+inline bool KL_IsFolderSeparator(char16_t ch) { return ch == u'/' || ch == u'\\'; }
+
+#endif  // BASE_KL_FILE_H_

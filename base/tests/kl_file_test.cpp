@@ -1,0 +1,202 @@
+#include "base/kl_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "base/ckl_bytestring.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileFunctionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = MakeTemporaryFolder(fs::temp_directory_path()); }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  static fs::path MakeTemporaryFolder(const fs::path& parent) {
+    std::string pattern = (parent / "kl_file_XXXXXX").string();
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  void Write(const char* name, const std::string& text) { WriteAt(Path(name), text); }
+  static void WriteAt(const std::string& path, const std::string& text) {
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+  }
+  std::string Read(const char* name) const { return ReadAt(Path(name)); }
+  static std::string ReadAt(const std::string& path) {
+    std::string text;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return "<missing>";
+    int c;
+    while ((c = fgetc(f)) != EOF) text.push_back(static_cast<char>(c));
+    fclose(f);
+    return text;
+  }
+  // Entries of the test folder.
+  size_t CountEntries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileFunctionsTest, FileExistsOnlyForThingsThatAreNotFolders) {
+  Write("file", "x");
+  fs::create_directory(Path("folder"));
+  fs::create_symlink(Path("file"), Path("link"));
+  struct Case {
+    const char* name;
+    bool exists;
+  } cases[] = {{"file", true}, {"folder", false}, {"missing", false}, {"link", true}};
+  for (const Case& c : cases) EXPECT_EQ(KL_FileExists(Path(c.name).c_str()), c.exists) << c.name;
+  EXPECT_FALSE(KL_FileExists(""));
+}
+
+TEST_F(FileFunctionsTest, DeleteRemovesFilesOnly) {
+  Write("file", "x");
+  fs::create_directory(Path("folder"));
+  EXPECT_TRUE(KL_DeleteFile(Path("file").c_str()));
+  EXPECT_FALSE(fs::exists(Path("file")));
+  EXPECT_FALSE(KL_DeleteFile(Path("file").c_str()));
+  EXPECT_FALSE(KL_DeleteFile(Path("folder").c_str()));
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+}
+
+TEST_F(FileFunctionsTest, CopyReplacesTheTargetWithDataAndPermissions) {
+  Write("from", "new contents");
+  Write("to", "old, longer contents of the target");
+  ASSERT_EQ(chmod(Path("from").c_str(), 0640), 0);
+  EXPECT_TRUE(KL_CopyFile(Path("from").c_str(), Path("to").c_str()));
+  EXPECT_EQ(Read("to"), "new contents");
+  EXPECT_EQ(Read("from"), "new contents");
+  struct stat info;
+  ASSERT_EQ(stat(Path("to").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_TRUE(KL_CopyFile(Path("from").c_str(), Path("fresh").c_str()));
+  EXPECT_EQ(Read("fresh"), "new contents");
+  EXPECT_EQ(CountEntries(), 3u);  // no temporary file left behind
+}
+
+TEST_F(FileFunctionsTest, FailedCopyLeavesTheTargetAsItWas) {
+  Write("file", "precious");
+  fs::create_directory(Path("folder"));
+  fs::create_symlink(Path("file"), Path("link"));
+  fs::create_hard_link(Path("file"), Path("hard"));
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"missing source", "missing", "file"},
+      {"folder source", "folder", "file"},
+      // Copying a file onto itself would empty it.
+      {"same path", "file", "file"},
+      {"through a link", "link", "file"},
+      {"onto a hard link", "file", "hard"},
+      {"onto a folder", "file", "folder"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(KL_CopyFile(Path(c.from).c_str(), Path(c.to).c_str())) << c.what;
+    EXPECT_EQ(Read("file"), "precious") << c.what;
+  }
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+  EXPECT_EQ(CountEntries(), 4u);
+}
+
+TEST_F(FileFunctionsTest, MoveNeverReplacesAnExistingTarget) {
+  Write("a", "A");
+  Write("b", "B");
+  EXPECT_FALSE(KL_MoveFile(Path("a").c_str(), Path("b").c_str()));
+  EXPECT_EQ(Read("a"), "A");
+  EXPECT_EQ(Read("b"), "B");
+
+  EXPECT_TRUE(KL_MoveFile(Path("a").c_str(), Path("c").c_str()));
+  EXPECT_FALSE(fs::exists(Path("a")));
+  EXPECT_EQ(Read("c"), "A");
+  EXPECT_FALSE(KL_MoveFile(Path("a").c_str(), Path("d").c_str()));
+
+  fs::create_directory(Path("folder"));
+  Write("folder/inner", "I");
+  EXPECT_TRUE(KL_MoveFile(Path("folder").c_str(), Path("renamed").c_str()));
+  EXPECT_EQ(Read("renamed/inner"), "I");
+}
+
+TEST_F(FileFunctionsTest, MoveToAnotherFileSystemCopiesAndDeletes) {
+  fs::path shm = "/dev/shm";
+  struct stat here, there;
+  if (stat(dir_.c_str(), &here) != 0 || stat(shm.c_str(), &there) != 0 ||
+      here.st_dev == there.st_dev || access(shm.c_str(), W_OK) != 0) {
+    GTEST_SKIP() << "no second writable file system at /dev/shm";
+  }
+  fs::path other = MakeTemporaryFolder(shm);
+  ASSERT_FALSE(other.empty());
+  Write("a", "travelling");
+  const std::string target = (other / "a").string();
+  WriteAt((other / "taken").string(), "T");
+  EXPECT_FALSE(KL_MoveFile(Path("a").c_str(), (other / "taken").c_str()));
+  EXPECT_EQ(ReadAt((other / "taken").string()), "T");
+  EXPECT_TRUE(KL_MoveFile(Path("a").c_str(), target.c_str()));
+  EXPECT_EQ(ReadAt(target), "travelling");
+  EXPECT_FALSE(fs::exists(Path("a")));
+  fs::remove_all(other);
+}
+
+TEST_F(FileFunctionsTest, FolderListingGivesEveryEntryOnce) {
+  Write("a.txt", "1");
+  Write("b.bin", "22");
+  fs::create_directory(Path("sub"));
+  Write("sub/hidden", "not listed: one level only");
+  fs::create_directory_symlink(Path("sub"), Path("to_sub"));
+  fs::create_symlink(Path("a.txt"), Path("to_a"));
+  fs::create_symlink(Path("nowhere"), Path("dangling"));
+
+  KL_FolderHandle* handle = KL_OpenFolder(dir_.c_str());
+  ASSERT_TRUE(handle);
+  std::map<std::string, bool> seen;
+  CKL_ByteString name;
+  bool is_folder = false;
+  while (KL_GetNextFile(handle, &name, &is_folder)) {
+    EXPECT_TRUE(seen.emplace(std::string(name), is_folder).second) << "twice: " << name;
+  }
+  EXPECT_FALSE(KL_GetNextFile(handle, &name, &is_folder));  // stays ended
+  KL_CloseFolder(handle);
+
+  const std::map<std::string, bool> expected = {
+      {".", true},   {"..", true},     {"a.txt", false}, {"b.bin", false},
+      {"sub", true}, {"to_sub", true}, {"to_a", false},  {"dangling", false},
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(FileFunctionsTest, FolderListingFailures) {
+  Write("file", "x");
+  EXPECT_EQ(KL_OpenFolder(Path("missing").c_str()), nullptr);
+  EXPECT_EQ(KL_OpenFolder(Path("file").c_str()), nullptr);
+  EXPECT_EQ(KL_OpenFolder(""), nullptr);
+  CKL_ByteString name;
+  bool is_folder;
+  EXPECT_FALSE(KL_GetNextFile(nullptr, &name, &is_folder));
+  KL_CloseFolder(nullptr);
+}
+
+TEST(FolderSeparatorTest, SlashIsProducedAndBothAreAccepted) {
+  EXPECT_EQ(KL_GetFolderSeparator(), '/');
+  EXPECT_TRUE(KL_IsFolderSeparator(u'/'));
+  EXPECT_TRUE(KL_IsFolderSeparator(u'\\'));
+  EXPECT_FALSE(KL_IsFolderSeparator(u':'));
+}
+
+}  // namespace
