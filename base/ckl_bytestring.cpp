@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ckl_rect.h"
+
 namespace bytestring_detail {
 
 constexpr char kWhiteSpace[] = "\t\n\v\f\r ";
@@ -254,19 +256,18 @@ CKL_ByteString CKL_ByteString::FormatFloat(KL_FLOAT value) {
     return CKL_ByteString(buffer, length);
   }
   int scale = 1;
-  int64_t n = std::llround(x);
+  int n = KL_Round(x);
   while (n < 100000 && scale != 1000000) {
     scale *= 10;
-    n = std::llround(static_cast<float>(scale) * x);
+    n = KL_Round(static_cast<float>(scale) * x);
   }
   if (n == 0) return CKL_ByteString("0", 1);
   if (negative) buffer[length++] = '-';
-  length += std::snprintf(buffer + length, sizeof(buffer) - length, "%lld",
-                          static_cast<long long>(n / scale));
-  int64_t fraction = n % scale;
+  length += KL_IntToText(buffer + length, n / scale, 0);
+  int fraction = n % scale;
   if (fraction) {
     buffer[length++] = '.';
-    for (int64_t digit = scale / 10; fraction && digit; digit /= 10) {
+    for (int digit = scale / 10; fraction && digit; digit /= 10) {
       buffer[length++] = static_cast<char>('0' + fraction / digit);
       fraction %= digit;
     }
