@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "base/ckl_widestring.h"
 #include "base/kl_memory.h"
 
 static void BM_AllocFree(benchmark::State& state) {
@@ -10,3 +11,82 @@ static void BM_AllocFree(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AllocFree)->Arg(16)->Arg(4096);
+
+// Copies of an unlocked string cost one count update.
+static void BM_ByteStringCopy(benchmark::State& state) {
+  const CKL_ByteString source("/Type /Page /MediaBox [0 0 612 792]");
+  for (auto _ : state) {
+    CKL_ByteString copy = source;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_ByteStringCopy);
+
+// Appending piece by piece reallocates to the exact length each time.
+static void BM_ByteStringAppend(benchmark::State& state) {
+  for (auto _ : state) {
+    CKL_ByteString s;
+    for (int i = 0; i < state.range(0); ++i) s += "12 0 R ";
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_ByteStringAppend)->Arg(16)->Arg(256);
+
+static void BM_ByteStringConcat(benchmark::State& state) {
+  const CKL_ByteString name("FontName");
+  for (auto _ : state) {
+    CKL_ByteString s = "/" + name + " " + CKL_ByteStringView("12 0 R");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_ByteStringConcat);
+
+static void BM_ByteStringReplace(benchmark::State& state) {
+  const CKL_ByteString source("a\\(b\\)c\\(d\\)e\\(f\\)g\\(h\\)");
+  for (auto _ : state) {
+    CKL_ByteString s = source;
+    s.Replace(CKL_ByteStringView("\\("), CKL_ByteStringView("("));
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_ByteStringReplace);
+
+static void BM_FormatFloat(benchmark::State& state) {
+  float value = 0.0f;
+  for (auto _ : state) {
+    CKL_ByteString s = CKL_ByteString::FormatFloat(value);
+    benchmark::DoNotOptimize(s);
+    value += 1.37f;
+  }
+}
+BENCHMARK(BM_FormatFloat);
+
+static void BM_FormatInteger(benchmark::State& state) {
+  int value = 0;
+  for (auto _ : state) {
+    CKL_ByteString s = CKL_ByteString::FormatInteger(value++, 1);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_FormatInteger);
+
+// The object header a PDF writer prints for every object.
+static void BM_ByteFormat(benchmark::State& state) {
+  int number = 1;
+  for (auto _ : state) {
+    CKL_ByteString s;
+    s.Format("%d %d obj\r\n%s", number++, 0, "<</Type/XObject>>");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_ByteFormat);
+
+static void BM_WideFormat(benchmark::State& state) {
+  int page = 1;
+  for (auto _ : state) {
+    CKL_WideString s;
+    s.Format(u"Page %d of %d (%.1f%%)", page++, 1200, 37.5);
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_WideFormat);
