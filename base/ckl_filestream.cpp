@@ -49,10 +49,22 @@ IKL_FileStream* KL_CreateFileStream(CKL_ByteStringView path, KL_DWORD mode) {
   return filestream_detail::CreateFileStream(path, mode);
 }
 
+IKL_FileStream* KL_CreateFileStream(CKL_WideStringView path, KL_DWORD mode) {
+  return filestream_detail::CreateFileStream(path, mode);
+}
+
 IKL_FileRead* KL_CreateFileRead(CKL_ByteStringView path) {
   return KL_CreateFileStream(path, KL_FILEMODE_READ);
 }
 
+IKL_FileRead* KL_CreateFileRead(CKL_WideStringView path) {
+  return KL_CreateFileStream(path, KL_FILEMODE_READ);
+}
+
 IKL_FileWrite* KL_CreateFileWrite(CKL_ByteStringView path) {
+  return KL_CreateFileStream(path, KL_FILEMODE_TRUNCATE);
+}
+
+IKL_FileWrite* KL_CreateFileWrite(CKL_WideStringView path) {
   return KL_CreateFileStream(path, KL_FILEMODE_TRUNCATE);
 }

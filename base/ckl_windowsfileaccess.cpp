@@ -21,6 +21,11 @@ CKL_WindowsFileAccess::~CKL_WindowsFileAccess() { Close(); }
 
 void CKL_WindowsFileAccess::Release() { delete this; }
 
+KL_BOOL CKL_WindowsFileAccess::Open(CKL_WideStringView path, KL_DWORD mode) {
+  CKL_SystemPath system_path(path);
+  return OpenSystemPath(system_path.Get(), mode);
+}
+
 KL_BOOL CKL_WindowsFileAccess::Open(CKL_ByteStringView path, KL_DWORD mode) {
   CKL_SystemPath system_path(path);
   return OpenSystemPath(system_path.Get(), mode);
@@ -134,6 +139,10 @@ IKL_FileAccess* OpenFileAccess(View path, KL_DWORD mode) {
 }  // namespace fileaccess_detail
 
 IKL_FileAccess* KL_OpenFileAccess(CKL_ByteStringView path, KL_DWORD mode) {
+  return fileaccess_detail::OpenFileAccess(path, mode);
+}
+
+IKL_FileAccess* KL_OpenFileAccess(CKL_WideStringView path, KL_DWORD mode) {
   return fileaccess_detail::OpenFileAccess(path, mode);
 }
 

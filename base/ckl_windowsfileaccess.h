@@ -19,6 +19,7 @@ class CKL_WindowsFileAccess final : public IKL_FileAccess, public CKL_Object {
   CKL_WindowsFileAccess& operator=(const CKL_WindowsFileAccess&) = delete;
 
   void Release() override;
+  KL_BOOL Open(CKL_WideStringView path, KL_DWORD mode) override;
   KL_BOOL Open(CKL_ByteStringView path, KL_DWORD mode) override;
   void Close() override;
   KL_FILESIZE GetSize() override;

@@ -18,8 +18,10 @@ class IKL_FileAccess {
   virtual void Release() = 0;
   // Opens path with a KL_FILEMODE_* mode (kl_stream.h). Wide paths are
   // converted to UTF-8, byte paths used as they are. False when already
-  // open, when the path holds a zero unit, names a folder or a file larger
-  // than KL_MAX_FILESIZE, or the system refuses; nothing is open then.
+  // open, when the path holds a zero unit or an unpaired surrogate, names a
+  // folder or a file larger than KL_MAX_FILESIZE, or the system refuses;
+  // nothing is open then.
+  virtual KL_BOOL Open(CKL_WideStringView path, KL_DWORD mode) = 0;
   virtual KL_BOOL Open(CKL_ByteStringView path, KL_DWORD mode) = 0;
   // Closes the file if open.
   virtual void Close() = 0;
@@ -59,6 +61,7 @@ IKL_FileAccess* KL_CreateFileAccess();
 // Returns an owned file access object open on path with mode, or null when
 // opening fails. Release with Release() or KL_File_Close.
 IKL_FileAccess* KL_OpenFileAccess(CKL_ByteStringView path, KL_DWORD mode);
+IKL_FileAccess* KL_OpenFileAccess(CKL_WideStringView path, KL_DWORD mode);
 
 // Forward to the operation of the same name.
 KL_FILESIZE KL_File_GetSize(IKL_FileAccess* file);

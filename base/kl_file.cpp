@@ -11,10 +11,30 @@
 #include <memory>
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_encoding.h"
 #include "base/kl_file_imp.h"
 #include "base/kl_memory.h"
 
 CKL_SystemPath::CKL_SystemPath(CKL_ByteStringView path) { Assign(path.GetPtr(), path.GetLength()); }
+
+CKL_SystemPath::CKL_SystemPath(CKL_WideStringView path) {
+  // The UTF-8 encoder drops an unpaired high surrogate, which would name a
+  // different file; such a path is refused instead.
+  const int length = path.GetLength();
+  for (int i = 0; i < length; ++i) {
+    char16_t unit = path.GetAt(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 == length || path.GetAt(i + 1) < 0xDC00 || path.GetAt(i + 1) > 0xDFFF) return;
+      ++i;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return;
+    }
+  }
+  if (length == 0) return;
+  CKL_ByteString utf8 = KL_UTF8Encode(path.GetPtr(), length);
+  Assign(utf8, utf8.GetLength());
+}
 
 void CKL_SystemPath::Assign(const char* data, int length) {
   valid_ = length > 0 && length < static_cast<int>(sizeof(buffer_)) && !memchr(data, 0, length);
@@ -184,9 +204,25 @@ KL_FolderHandle* OpenFolder(const char* path) {
   return handle;
 }
 
+// A file name read as UTF-8. Invalid bytes become U+FFFD rather than
+// vanishing, so the result never names a different existing file.
+CKL_WideString WideName(const char* name) {
+  CKL_ByteStringView bytes(name);
+  CKL_WideString wide;
+  int length = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
+  char16_t* units = length > 0 ? wide.GetBuffer(length) : nullptr;
+  if (!units) return wide;
+  wide.ReleaseBuffer(KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, units, length));
+  return wide;
+}
+
 }  // namespace file_detail
 
 bool KL_FileExists(CKL_ByteStringView path) {
+  return file_detail::FileExists(CKL_SystemPath(path).Get());
+}
+
+bool KL_FileExists(CKL_WideStringView path) {
   return file_detail::FileExists(CKL_SystemPath(path).Get());
 }
 
@@ -194,7 +230,15 @@ bool KL_DeleteFile(CKL_ByteStringView path) {
   return file_detail::DeleteFile(CKL_SystemPath(path).Get());
 }
 
+bool KL_DeleteFile(CKL_WideStringView path) {
+  return file_detail::DeleteFile(CKL_SystemPath(path).Get());
+}
+
 bool KL_CopyFile(CKL_ByteStringView from, CKL_ByteStringView to) {
+  return file_detail::CopyFile(CKL_SystemPath(from).Get(), CKL_SystemPath(to).Get());
+}
+
+bool KL_CopyFile(CKL_WideStringView from, CKL_WideStringView to) {
   return file_detail::CopyFile(CKL_SystemPath(from).Get(), CKL_SystemPath(to).Get());
 }
 
@@ -202,13 +246,29 @@ bool KL_MoveFile(CKL_ByteStringView from, CKL_ByteStringView to) {
   return file_detail::MoveFile(CKL_SystemPath(from).Get(), CKL_SystemPath(to).Get());
 }
 
+bool KL_MoveFile(CKL_WideStringView from, CKL_WideStringView to) {
+  return file_detail::MoveFile(CKL_SystemPath(from).Get(), CKL_SystemPath(to).Get());
+}
+
 KL_FolderHandle* KL_OpenFolder(CKL_ByteStringView path) {
+  return file_detail::OpenFolder(CKL_SystemPath(path).Get());
+}
+
+KL_FolderHandle* KL_OpenFolder(CKL_WideStringView path) {
   return file_detail::OpenFolder(CKL_SystemPath(path).Get());
 }
 
 bool KL_GetNextFile(KL_FolderHandle* handle, CKL_ByteString* name, bool* is_folder) {
   if (!handle || handle->ended) return false;
   *name = handle->name;
+  *is_folder = handle->is_folder;
+  file_detail::Advance(handle);
+  return true;
+}
+
+bool KL_GetNextFile(KL_FolderHandle* handle, CKL_WideString* name, bool* is_folder) {
+  if (!handle || handle->ended) return false;
+  *name = file_detail::WideName(handle->name);
   *is_folder = handle->is_folder;
   file_detail::Advance(handle);
   return true;

@@ -1,6 +1,7 @@
 // File-system functions: existence, delete, copy, move and folder listing,
 // each with a byte path (handed to the system as it is) and a wide path
-// (converted to UTF-8). A path holding a zero unit is refused.
+// (converted to UTF-8). A path holding a zero unit or, in the wide form, an
+// unpaired surrogate is refused.
 #ifndef BASE_KL_FILE_H_
 #define BASE_KL_FILE_H_
 
@@ -10,9 +11,11 @@
 
 // True when the path names something that is not a folder.
 bool KL_FileExists(CKL_ByteStringView path);
+bool KL_FileExists(CKL_WideStringView path);
 
 // Deletes a file (not a folder). False when it cannot be deleted.
 bool KL_DeleteFile(CKL_ByteStringView path);
+bool KL_DeleteFile(CKL_WideStringView path);
 
 // Copies a file's data and permission bits, replacing an existing target.
 // The copy is made beside the target and then put in its place, so a copy
@@ -20,11 +23,13 @@ bool KL_DeleteFile(CKL_ByteStringView path);
 // cannot be read, names the same file as the target, or the copy cannot be
 // made.
 bool KL_CopyFile(CKL_ByteStringView from, CKL_ByteStringView to);
+bool KL_CopyFile(CKL_WideStringView from, CKL_WideStringView to);
 
 // Moves or renames a file or folder. An existing target is never replaced:
 // the move fails instead. A file moved to another file system is copied and
 // then deleted; a folder cannot move there.
 bool KL_MoveFile(CKL_ByteStringView from, CKL_ByteStringView to);
+bool KL_MoveFile(CKL_WideStringView from, CKL_WideStringView to);
 
 // A folder listing in progress.
 struct KL_FolderHandle;
@@ -32,11 +37,15 @@ struct KL_FolderHandle;
 // Returns an owned listing of the entries of the folder path, or null when
 // the folder cannot be listed. Release with KL_CloseFolder.
 KL_FolderHandle* KL_OpenFolder(CKL_ByteStringView path);
+KL_FolderHandle* KL_OpenFolder(CKL_WideStringView path);
 
 // Stores the next entry's name and whether it is a folder (a link to a
 // folder counts as one) and moves on. False for a null or finished listing.
 // Every entry, "." and ".." included, comes once, in the system's order.
+// The wide form reads names as UTF-8; a byte that is not valid UTF-8 comes
+// out as U+FFFD, so such a name cannot be opened through the wide forms.
 bool KL_GetNextFile(KL_FolderHandle* handle, CKL_ByteString* name, bool* is_folder);
+bool KL_GetNextFile(KL_FolderHandle* handle, CKL_WideString* name, bool* is_folder);
 
 // Ends a listing and frees the handle. A null handle is ignored.
 void KL_CloseFolder(KL_FolderHandle* handle);

@@ -12,12 +12,14 @@
 class CKL_SystemPath {
  public:
   explicit CKL_SystemPath(CKL_ByteStringView path);
+  explicit CKL_SystemPath(CKL_WideStringView path);
   CKL_SystemPath(const CKL_SystemPath&) = delete;
   CKL_SystemPath& operator=(const CKL_SystemPath&) = delete;
 
   // Borrowed: valid for the object's life. Null when the path is empty,
-  // holds a zero unit (which would silently cut it short), is longer than
-  // the system accepts or cannot be converted.
+  // holds a zero unit (which would silently cut it short) or an unpaired
+  // surrogate (which has no UTF-8 form), is longer than the system accepts
+  // or cannot be converted.
   const char* Get() const { return valid_ ? buffer_ : nullptr; }
 
  private:

@@ -136,17 +136,21 @@ constexpr KL_DWORD KL_FILEMODE_TRUNCATE = 2;
 constexpr KL_DWORD KL_FILEMODE_READWRITE = 0;
 
 // Byte paths are handed to the system as they are; wide (UTF-16) paths are
-// converted to UTF-8. A path holding a zero unit is refused.
+// converted to UTF-8. A path holding a zero unit or, in the wide form, an
+// unpaired surrogate is refused.
 //
 // Returns an owned file stream (count 1) over the path opened with mode; null
 // when the file cannot be opened. Release with Release().
 IKL_FileStream* KL_CreateFileStream(CKL_ByteStringView path, KL_DWORD mode);
+IKL_FileStream* KL_CreateFileStream(CKL_WideStringView path, KL_DWORD mode);
 // KL_CreateFileStream(path, KL_FILEMODE_READ) as a reader; null when the
 // file cannot be opened. Release with Release().
 IKL_FileRead* KL_CreateFileRead(CKL_ByteStringView path);
+IKL_FileRead* KL_CreateFileRead(CKL_WideStringView path);
 // KL_CreateFileStream(path, KL_FILEMODE_TRUNCATE) as a writer: the file is
 // created or emptied. Null when it cannot be. Release with Release().
 IKL_FileWrite* KL_CreateFileWrite(CKL_ByteStringView path);
+IKL_FileWrite* KL_CreateFileWrite(CKL_WideStringView path);
 
 // Returns an owned consecutive memory stream (count 1) over the caller's
 // block: size bytes of data, position 0. With take_over the stream frees the

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ class FileFunctionsTest : public ::testing::Test {
     return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // The folder's path (ASCII) followed by a wide name.
+  std::u16string WidePath(std::u16string_view name) const {
+    std::string folder = dir_.string() + "/";
+    return std::u16string(folder.begin(), folder.end()) + std::u16string(name);
+  }
   void Write(const char* name, const std::string& text) { WriteAt(Path(name), text); }
   static void WriteAt(const std::string& path, const std::string& text) {
     FILE* f = fopen(path.c_str(), "wb");
@@ -190,6 +196,60 @@ TEST_F(FileFunctionsTest, FolderListingFailures) {
   bool is_folder;
   EXPECT_FALSE(KL_GetNextFile(nullptr, &name, &is_folder));
   KL_CloseFolder(nullptr);
+}
+
+TEST_F(FileFunctionsTest, WidePathsAreUtf8OnDisk) {
+  // "r\u00e9sum\u00e9 \u65e5\u672c \U0001F600" in UTF-16 and in UTF-8.
+  const std::u16string wide_name = u"r\u00e9sum\u00e9 \u65e5\u672c \U0001F600";
+  const char* utf8_name = "r\xc3\xa9sum\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80";
+  Write(utf8_name, "data");
+  const std::u16string path = WidePath(wide_name);
+  EXPECT_TRUE(KL_FileExists(path.c_str()));
+  EXPECT_TRUE(KL_CopyFile(path.c_str(), WidePath(u"copy \u00e9").c_str()));
+  EXPECT_EQ(Read("copy \xc3\xa9"), "data");
+  EXPECT_TRUE(KL_MoveFile(WidePath(u"copy \u00e9").c_str(), WidePath(u"moved").c_str()));
+  EXPECT_EQ(Read("moved"), "data");
+  EXPECT_TRUE(KL_DeleteFile(WidePath(u"moved").c_str()));
+  EXPECT_FALSE(KL_FileExists(WidePath(u"moved").c_str()));
+
+  // An unpaired surrogate has no UTF-8 form; the encoder would drop it and
+  // name "ab" instead.
+  Write("ab", "other");
+  const char16_t lone_high[] = {u'a', 0xD800, u'b', 0};
+  const char16_t lone_low[] = {u'a', 0xDC00, u'b', 0};
+  EXPECT_FALSE(KL_FileExists(WidePath(lone_high).c_str()));
+  EXPECT_FALSE(KL_DeleteFile(WidePath(lone_high).c_str()));
+  EXPECT_FALSE(KL_FileExists(WidePath(lone_low).c_str()));
+  EXPECT_EQ(Read("ab"), "other");
+  // A zero unit would end the path early.
+  const std::u16string with_zero = WidePath(std::u16string(u"ab\0c", 4));
+  EXPECT_FALSE(
+      KL_FileExists(CKL_WideStringView(with_zero.data(), static_cast<int>(with_zero.size()))));
+}
+
+TEST_F(FileFunctionsTest, WideFolderListingReadsNamesAsUtf8) {
+  fs::create_directory(Path("sub"));
+  Write("sub/\xc3\xa9t\xc3\xa9", "1");  // valid UTF-8
+  Write("sub/bad\xff\xfename", "2");    // not UTF-8
+  Write("sub/badname", "3");            // what dropping the bad bytes would give
+  KL_FolderHandle* handle = KL_OpenFolder(WidePath(u"sub").c_str());
+  ASSERT_TRUE(handle);
+  std::map<std::u16string, bool> seen;
+  CKL_WideString name;
+  bool is_folder = false;
+  while (KL_GetNextFile(handle, &name, &is_folder)) {
+    seen.emplace(std::u16string(static_cast<const char16_t*>(name), name.GetLength()), is_folder);
+  }
+  KL_CloseFolder(handle);
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_TRUE(seen.count(u"\u00e9t\u00e9"));
+  EXPECT_TRUE(seen.count(u"badname"));
+  EXPECT_TRUE(seen.count(u".."));
+  EXPECT_TRUE(seen[u"."]);
+  // The invalid name is a distinct entry, marked by U+FFFD.
+  int replaced = 0;
+  for (const auto& [n, folder] : seen) replaced += n.find(u'\uFFFD') != std::u16string::npos;
+  EXPECT_EQ(replaced, 1);
 }
 
 TEST(FolderSeparatorTest, SlashIsProducedAndBothAreAccepted) {

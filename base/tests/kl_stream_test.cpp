@@ -564,6 +564,28 @@ TEST_F(FileTest, PathsThatCannotBeOpenedGiveNull) {
   EXPECT_EQ(KL_CreateFileWrite(Path("no/such").c_str()), nullptr);
 }
 
+TEST_F(FileTest, WidePathsOpenTheUtf8File) {
+  MakeFile("\xce\xb1\xce\xb2.bin", {1, 2, 3});  // "\u03b1\u03b2.bin"
+  std::string folder = dir_.string() + "/";
+  std::u16string wide(folder.begin(), folder.end());
+  Owned<IKL_FileRead> in(KL_CreateFileRead((wide + u"\u03b1\u03b2.bin").c_str()));
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->GetSize(), 3);
+
+  Owned<IKL_FileWrite> out(KL_CreateFileWrite((wide + u"\u00fc.out").c_str()));
+  ASSERT_TRUE(out);
+  const KL_BYTE x = 'x';
+  EXPECT_TRUE(out->WriteBlock(&x, 1));
+  out.reset();
+  EXPECT_TRUE(ReadFile("\xc3\xbc.out") == std::vector<KL_BYTE>{'x'});
+
+  IKL_FileAccess* file = KL_OpenFileAccess((wide + u"\u00fc.out").c_str(), KL_FILEMODE_READ);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(KL_File_GetSize(file), 1);
+  KL_File_Close(file);
+  EXPECT_EQ(KL_CreateFileStream((wide + u"missing").c_str(), KL_FILEMODE_READ), nullptr);
+}
+
 TEST_F(FileTest, UnreadableFileGivesNull) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop reads";
   MakeFile("locked", {1, 2, 3});
