@@ -81,6 +81,11 @@ struct Directive {
   }
 };
 
+// No flags, width or precision, and no size prefix that changes the value.
+bool IsPlain(const Directive& d) {
+  return d.flag_count == 0 && d.width == 0 && d.precision < 0 && d.size != Size::kNarrow;
+}
+
 // Reads a decimal field; false when it exceeds KL_FORMAT_MAX_FIELD.
 template <typename CharT>
 bool ReadField(const CharT*& p, int& value) {
@@ -284,6 +289,11 @@ Outcome Run(const CharT* format, va_list& arguments, Writer<CharT>& writer) {
         const char c = static_cast<char>(conversion);
         if (d.size == Size::kInt64) {
           PutNumber(writer, d, "ll", c, va_arg(arguments, long long));
+        } else if (IsPlain(d) && c != 'o') {
+          // The common bare "%d" / "%x" skips building a directive.
+          char digits[16];
+          const KL_DWORD flags = (c == 'd' || c == 'i') ? 1 : c == 'x' ? 2 : c == 'X' ? 6 : 0;
+          writer.PutAscii(digits, KL_IntToText(digits, va_arg(arguments, int), flags));
         } else {
           PutNumber(writer, d, d.size == Size::kNarrow ? "h" : "", c, va_arg(arguments, int));
         }
