@@ -1,0 +1,190 @@
+#include "base/ckl_compactstringmap.h"
+
+#include <cstring>
+
+#include "base/kl_memory.h"
+
+namespace compactstringmap_detail {
+
+struct KeyQuery {
+  const KL_BYTE* bytes;
+  int length;
+};
+
+bool SameBytes(const KL_BYTE* a, const KL_BYTE* b, int length) {
+  return length == 0 || std::memcmp(a, b, static_cast<size_t>(length)) == 0;
+}
+
+KL_POSITION ToPosition(KL_INT32 index) {
+  return reinterpret_cast<KL_POSITION>(static_cast<KL_UINTPTR>(index) + 1);
+}
+
+}  // namespace compactstringmap_detail
+
+bool CKL_CompactString::Set(const KL_BYTE* key, int length) {
+  if (length < 0 || length > kMaxLength) return false;
+  if (length <= kMaxInline) {
+    tag = static_cast<KL_BYTE>(length);
+    if (length) std::memcpy(bytes, key, static_cast<size_t>(length));
+    return true;
+  }
+  auto* copy = static_cast<KL_BYTE*>(KL_Alloc(static_cast<size_t>(length)));
+  if (!copy) return false;
+  std::memcpy(copy, key, static_cast<size_t>(length));
+  tag = kLongTag;
+  bytes[0] = static_cast<KL_BYTE>(length >> 8);
+  bytes[1] = static_cast<KL_BYTE>(length & 0xff);
+  heap = copy;
+  return true;
+}
+
+bool CKL_CompactString::Equal(const KL_BYTE* key, int length) const {
+  if (length < 0) return false;
+  if (length <= kMaxInline) {
+    return tag == length && compactstringmap_detail::SameBytes(bytes, key, length);
+  }
+  return tag == kLongTag && ((bytes[0] << 8) | bytes[1]) == length &&
+         compactstringmap_detail::SameBytes(heap, key, length);
+}
+
+CKL_ByteString CKL_CompactString::ToByteString() const {
+  if (tag <= kMaxInline) return CKL_ByteString(bytes, tag);
+  if (tag == kLongTag) return CKL_ByteString(heap, (bytes[0] << 8) | bytes[1]);
+  return CKL_ByteString();
+}
+
+void CKL_CompactString::Free() {
+  if (tag != kLongTag) return;
+  KL_Free(heap);
+  heap = nullptr;
+}
+
+CKL_CompactStringMap::CKL_CompactStringMap() : entries_(sizeof(Entry), 8, 8) {}
+
+CKL_CompactStringMap::~CKL_CompactStringMap() { RemoveAll(); }
+
+void CKL_CompactStringMap::RemoveAll() {
+  entries_.Iterate(
+      [](void*, void* element) -> KL_BOOL {
+        static_cast<Entry*>(element)->key.Free();
+        return true;
+      },
+      nullptr);
+  entries_.RemoveAll();
+}
+
+CKL_CompactStringMap::Entry* CKL_CompactStringMap::FindEntry(const CKL_ByteStringView& key) const {
+  compactstringmap_detail::KeyQuery query = {key.GetRawPtr(), key.GetLength()};
+  return static_cast<Entry*>(entries_.Iterate(
+      [](void* param, void* element) -> KL_BOOL {
+        auto* q = static_cast<const compactstringmap_detail::KeyQuery*>(param);
+        return !static_cast<Entry*>(element)->key.Equal(q->bytes, q->length);
+      },
+      &query));
+}
+
+bool CKL_CompactStringMap::Lookup(const CKL_ByteStringView& key, void*& value) const {
+  Entry* entry = FindEntry(key);
+  if (!entry) return false;
+  value = entry->value;
+  return true;
+}
+
+bool CKL_CompactStringMap::Append(const CKL_CompactString& key, void* value) {
+  auto* entry = static_cast<Entry*>(entries_.Add());
+  if (!entry) return false;
+  entry->key = key;
+  entry->value = value;
+  return true;
+}
+
+bool CKL_CompactStringMap::SetAt(const CKL_ByteStringView& key, void* value) {
+  if (Entry* entry = FindEntry(key)) {
+    entry->value = value;
+    return true;
+  }
+  // The key is copied before any entry is touched, so a failed copy changes
+  // nothing.
+  CKL_CompactString stored{};
+  if (!stored.Set(key.GetRawPtr(), key.GetLength())) return false;
+  auto* removed = static_cast<Entry*>(entries_.Iterate(
+      [](void*, void* element) -> KL_BOOL {
+        return !static_cast<Entry*>(element)->key.IsRemoved();
+      },
+      nullptr));
+  if (removed) {
+    removed->key = stored;
+    removed->value = value;
+    return true;
+  }
+  if (Append(stored, value)) return true;
+  stored.Free();
+  return false;
+}
+
+bool CKL_CompactStringMap::AddValue(const CKL_ByteStringView& key, void* value) {
+  CKL_CompactString stored{};
+  if (!stored.Set(key.GetRawPtr(), key.GetLength())) return false;
+  if (Append(stored, value)) return true;
+  stored.Free();
+  return false;
+}
+
+void CKL_CompactStringMap::RemoveKey(const CKL_ByteStringView& key) {
+  Entry* entry = FindEntry(key);
+  if (!entry) return;
+  entry->key.Free();
+  entry->key.tag = CKL_CompactString::kRemovedTag;
+}
+
+KL_INT32 CKL_CompactStringMap::GetCount() const {
+  KL_INT32 count = 0;
+  entries_.Iterate(
+      [](void* param, void* element) -> KL_BOOL {
+        if (!static_cast<Entry*>(element)->key.IsRemoved()) ++*static_cast<KL_INT32*>(param);
+        return true;
+      },
+      &count);
+  return count;
+}
+
+KL_POSITION CKL_CompactStringMap::NextPosition(KL_INT32 index) const {
+  for (; index < entries_.GetSize(); ++index) {
+    if (!static_cast<Entry*>(entries_.GetAt(index))->key.IsRemoved()) {
+      return compactstringmap_detail::ToPosition(index);
+    }
+  }
+  return nullptr;
+}
+
+KL_POSITION CKL_CompactStringMap::GetStartPosition() const { return NextPosition(0); }
+
+CKL_CompactStringMap::Entry* CKL_CompactStringMap::EntryAt(KL_POSITION position) const {
+  KL_UINTPTR index = reinterpret_cast<KL_UINTPTR>(position) - 1;
+  if (index >= static_cast<KL_UINTPTR>(entries_.GetSize())) return nullptr;
+  return static_cast<Entry*>(entries_.GetAt(static_cast<KL_INT32>(index)));
+}
+
+void CKL_CompactStringMap::GetNextAssoc(KL_POSITION& position, CKL_ByteString& key,
+                                        void*& value) const {
+  if (!position) return;
+  Entry* entry = EntryAt(position);
+  if (!entry) {
+    position = nullptr;
+    return;
+  }
+  key = entry->key.ToByteString();
+  value = entry->value;
+  position = NextPosition(static_cast<KL_INT32>(reinterpret_cast<KL_UINTPTR>(position)));
+}
+
+void* CKL_CompactStringMap::GetNextValue(KL_POSITION& position) const {
+  if (!position) return nullptr;
+  Entry* entry = EntryAt(position);
+  if (!entry) {
+    position = nullptr;
+    return nullptr;
+  }
+  position = NextPosition(static_cast<KL_INT32>(reinterpret_cast<KL_UINTPTR>(position)));
+  return entry->value;
+}

@@ -1,0 +1,91 @@
+// The map behind PDF dictionaries: a short list of entries in insertion
+// order, searched linearly, with short keys stored inside the entry.
+#ifndef BASE_CKL_COMPACTSTRINGMAP_H_
+#define BASE_CKL_COMPACTSTRINGMAP_H_
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_segmentedarray.h"
+#include "base/ckl_stringview.h"
+#include "base/kl_position.h"
+#include "base/kl_types.h"
+
+// The key of an entry: a tag byte, then the key's storage. Tags 0-7 are
+// inline keys of that many bytes; 255 is a long key (8 to 65535 bytes) whose
+// 16-bit length is kept high byte first in bytes[0..1] and whose bytes are a
+// heap copy from the memory manager; 254 marks a removed entry.
+struct CKL_CompactString {
+  static constexpr KL_BYTE kLongTag = 255;
+  static constexpr KL_BYTE kRemovedTag = 254;
+  static constexpr int kMaxInline = 7;
+  static constexpr int kMaxLength = 0xffff;
+
+  KL_BYTE tag;
+  KL_BYTE bytes[kMaxInline];
+  KL_BYTE* heap;
+
+  // Stores the key; whatever the record held before is overwritten, not
+  // freed. False, with the record unchanged, for a length outside
+  // 0..kMaxLength or when the heap copy cannot be made.
+  bool Set(const KL_BYTE* key, int length);
+  bool Equal(const KL_BYTE* key, int length) const;
+  // The key as a string; empty for a removed entry (and on allocation
+  // failure).
+  CKL_ByteString ToByteString() const;
+  // Frees the heap copy of a long key; other tags: nothing.
+  void Free();
+  bool IsRemoved() const { return tag == kRemovedTag; }
+};
+
+// Entries keep their insertion order, which is the order in which a
+// dictionary's keys are listed and written. A removed entry stays in place
+// until a later SetAt of a new key reuses it. Values are not owned.
+//
+// A position is an entry index + 1 (0 ends an iteration).
+class CKL_CompactStringMap {
+ public:
+  CKL_CompactStringMap();
+  ~CKL_CompactStringMap();
+  CKL_CompactStringMap(const CKL_CompactStringMap&) = delete;
+  CKL_CompactStringMap& operator=(const CKL_CompactStringMap&) = delete;
+
+  // Frees every long key and empties the map. Never fails.
+  void RemoveAll();
+  // The value of the first entry with the key; false when there is none.
+  bool Lookup(const CKL_ByteStringView& key, void*& value) const;
+  // The first entry with the key takes the value; otherwise the first removed
+  // entry takes key and value; otherwise a new entry is appended. False, with
+  // the map unchanged, for a key longer than 65535 bytes or when memory runs
+  // out.
+  bool SetAt(const CKL_ByteStringView& key, void* value);
+  // Appends an entry without looking for the key, for callers that know it
+  // is new. False as SetAt.
+  bool AddValue(const CKL_ByteStringView& key, void* value);
+  // Marks the first entry with the key removed; nothing when absent.
+  void RemoveKey(const CKL_ByteStringView& key);
+  // Entries that are not removed.
+  KL_INT32 GetCount() const;
+
+  // The first entry that is not removed, or null for none.
+  KL_POSITION GetStartPosition() const;
+  // Returns the key and value at position and advances position to the next
+  // entry that is not removed, or to null. A null position does nothing.
+  void GetNextAssoc(KL_POSITION& position, CKL_ByteString& key, void*& value) const;
+  // The same, returning only the value (null for a null position).
+  void* GetNextValue(KL_POSITION& position) const;
+
+ private:
+  struct Entry {
+    CKL_CompactString key;
+    void* value;
+  };
+
+  Entry* EntryAt(KL_POSITION position) const;
+  // The position of the first entry from index on that is not removed.
+  KL_POSITION NextPosition(KL_INT32 index) const;
+  Entry* FindEntry(const CKL_ByteStringView& key) const;
+  bool Append(const CKL_CompactString& key, void* value);
+
+  CKL_SegmentedArray entries_;
+};
+
+#endif  // BASE_CKL_COMPACTSTRINGMAP_H_

@@ -1,0 +1,195 @@
+#include "base/ckl_compactstringmap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/tests/containers_test_allocator.h"
+
+namespace {
+
+void* P(KL_UINTPTR v) { return reinterpret_cast<void*>(v); }
+CKL_ByteStringView V(const std::string& s) { return CKL_ByteStringView(std::string_view(s)); }
+
+using Entries = std::vector<std::pair<std::string, KL_UINTPTR>>;
+
+Entries Contents(const CKL_CompactStringMap& map) {
+  Entries entries;
+  KL_POSITION pos = map.GetStartPosition();
+  while (pos) {
+    CKL_ByteString key;
+    void* value;
+    map.GetNextAssoc(pos, key, value);
+    entries.emplace_back(std::string(static_cast<const char*>(key), key.GetLength()),
+                         reinterpret_cast<KL_UINTPTR>(value));
+  }
+  EXPECT_EQ(entries.size(), static_cast<size_t>(map.GetCount()));
+  return entries;
+}
+
+TEST(CompactString, InlineAndLongKeys) {
+  struct Case {
+    std::string key;
+    int tag;
+  } cases[] = {
+      {"", 0},
+      {"Type", 4},
+      {"1234567", 7},
+      {"12345678", 255},
+      {std::string("a\0b", 3), 3},
+      {std::string(65535, 'k'), 255},
+  };
+  for (const Case& c : cases) {
+    CKL_CompactString s{};
+    const auto* bytes = reinterpret_cast<const KL_BYTE*>(c.key.data());
+    const int length = static_cast<int>(c.key.size());
+    ASSERT_TRUE(s.Set(bytes, length)) << c.key.size();
+    EXPECT_EQ(s.tag, c.tag);
+    EXPECT_TRUE(s.Equal(bytes, length));
+    EXPECT_FALSE(s.Equal(bytes, length + 1));
+    if (length) {
+      EXPECT_FALSE(s.Equal(bytes, length - 1));
+    }
+    CKL_ByteString back = s.ToByteString();
+    EXPECT_EQ(std::string(static_cast<const char*>(back), back.GetLength()), c.key);
+    s.Free();
+  }
+  // A long key and an inline key agreeing in their first bytes differ.
+  CKL_CompactString s{};
+  ASSERT_TRUE(s.Set(reinterpret_cast<const KL_BYTE*>("ABCDEFGHI"), 9));
+  EXPECT_FALSE(s.Equal(reinterpret_cast<const KL_BYTE*>("ABCDEFGHJ"), 9));
+  s.Free();
+  std::string too_long(65536, 'x');
+  EXPECT_FALSE(s.Set(reinterpret_cast<const KL_BYTE*>(too_long.data()), 65536));
+}
+
+TEST(CompactStringMap, SetAtKeepsInsertionOrder) {
+  CKL_CompactStringMap map;
+  ASSERT_TRUE(map.SetAt("", P(1)));
+  ASSERT_TRUE(map.SetAt("Type", P(2)));
+  ASSERT_TRUE(map.SetAt("Size", P(3)));
+  EXPECT_EQ(Contents(map), (Entries{{"", 1}, {"Type", 2}, {"Size", 3}}));
+  ASSERT_TRUE(map.SetAt("Type", P(20)));  // replaced in place
+  EXPECT_EQ(Contents(map), (Entries{{"", 1}, {"Type", 20}, {"Size", 3}}));
+  void* value = nullptr;
+  EXPECT_TRUE(map.Lookup(CKL_ByteStringView(static_cast<const char*>(nullptr), 0), value));
+  EXPECT_EQ(value, P(1));
+  EXPECT_FALSE(map.Lookup("type", value));
+  EXPECT_FALSE(map.Lookup("Typ", value));
+}
+
+TEST(CompactStringMap, RemovedEntryIsSkippedThenReused) {
+  CKL_CompactStringMap map;
+  for (const char* key : {"Type", "Subtype", "BaseFont", "Encoding"}) map.SetAt(key, P(1));
+  map.RemoveKey("Type");
+  map.RemoveKey("BaseFont");
+  map.RemoveKey("Absent");
+  EXPECT_EQ(map.GetCount(), 2);
+  EXPECT_EQ(Contents(map), (Entries{{"Subtype", 1}, {"Encoding", 1}}));
+  void* value;
+  EXPECT_FALSE(map.Lookup("BaseFont", value));
+  // A new key takes the first removed entry's place.
+  map.SetAt("FirstChar", P(7));
+  EXPECT_EQ(Contents(map), (Entries{{"FirstChar", 7}, {"Subtype", 1}, {"Encoding", 1}}));
+  map.SetAt("W", P(8));
+  EXPECT_EQ(Contents(map), (Entries{{"FirstChar", 7}, {"Subtype", 1}, {"W", 8}, {"Encoding", 1}}));
+  map.SetAt("Widths", P(9));
+  EXPECT_EQ(Contents(map).back(), (std::pair<std::string, KL_UINTPTR>{"Widths", 9}));
+}
+
+TEST(CompactStringMap, OnlyEntryRemovedGivesNoStartPosition) {
+  CKL_CompactStringMap map;
+  EXPECT_EQ(map.GetStartPosition(), nullptr);
+  map.SetAt("LongerThanSeven", P(1));
+  map.RemoveKey("LongerThanSeven");
+  EXPECT_EQ(map.GetStartPosition(), nullptr);
+  EXPECT_EQ(map.GetCount(), 0);
+  KL_POSITION pos = nullptr;
+  EXPECT_EQ(map.GetNextValue(pos), nullptr);
+}
+
+TEST(CompactStringMap, AddValueDoesNotLookForTheKey) {
+  CKL_CompactStringMap map;
+  map.AddValue("Kids", P(1));
+  map.AddValue("Kids", P(2));
+  EXPECT_EQ(map.GetCount(), 2);
+  void* value = nullptr;
+  EXPECT_TRUE(map.Lookup("Kids", value));
+  EXPECT_EQ(value, P(1));
+  // The first of the two is the one removed.
+  map.RemoveKey("Kids");
+  EXPECT_TRUE(map.Lookup("Kids", value));
+  EXPECT_EQ(value, P(2));
+}
+
+TEST(CompactStringMap, ManyEntriesAcrossSegments) {
+  ScopedTestAllocator alloc;
+  {
+    CKL_CompactStringMap map;
+    std::vector<std::string> keys;
+    for (int i = 0; i < 600; ++i)
+      keys.push_back((i % 2 ? "LongKeyNumber" : "K") + std::to_string(i));
+    for (int i = 0; i < 600; ++i) ASSERT_TRUE(map.AddValue(V(keys[i]), P(i + 1)));
+    for (int i = 0; i < 600; i += 7) {
+      void* value = nullptr;
+      ASSERT_TRUE(map.Lookup(V(keys[i]), value)) << keys[i];
+      EXPECT_EQ(value, P(i + 1));
+    }
+    for (int i = 0; i < 600; i += 3) map.RemoveKey(V(keys[i]));
+    std::vector<void*> expected;
+    for (int i = 0; i < 600; ++i) {
+      if (i % 3) expected.push_back(P(i + 1));
+    }
+    std::vector<void*> values;
+    for (KL_POSITION pos = map.GetStartPosition(); pos;) values.push_back(map.GetNextValue(pos));
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(map.GetCount(), 400);
+  }
+  EXPECT_EQ(alloc.live(), 0);  // long keys and segments freed
+}
+
+TEST(CompactStringMap, RemovingDuringIteration) {
+  CKL_CompactStringMap map;
+  for (const char* key : {"A", "B", "C", "D"}) map.SetAt(key, P(1));
+  KL_POSITION pos = map.GetStartPosition();
+  std::vector<std::string> seen;
+  while (pos) {
+    CKL_ByteString key;
+    void* value;
+    map.GetNextAssoc(pos, key, value);
+    seen.emplace_back(static_cast<const char*>(key));
+    map.RemoveKey(key);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(map.GetCount(), 0);
+}
+
+TEST(CompactStringMap, FailuresChangeNothing) {
+  ScopedTestAllocator alloc;
+  CKL_CompactStringMap map;
+  map.SetAt("Type", P(1));
+  map.SetAt("Gone", P(2));
+  map.RemoveKey("Gone");
+  std::string too_long(65536, 'x');
+  EXPECT_FALSE(map.SetAt(V(too_long), P(3)));
+  EXPECT_FALSE(map.AddValue(V(too_long), P(3)));
+  alloc.FailAll(true);
+  EXPECT_FALSE(map.SetAt("AVeryLongKeyName", P(4)));  // the key copy fails
+  EXPECT_TRUE(map.SetAt("Short", P(5)));              // reuses the removed entry
+  alloc.FailAll(false);
+  Entries expected = {{"Type", 1}, {"Short", 5}};
+  for (KL_UINTPTR i = 2; i < 8; ++i) {
+    std::string key = "K" + std::to_string(i);
+    map.AddValue(V(key), P(i));
+    expected.emplace_back(key, i);
+  }
+  alloc.FailAll(true);  // the segment is full: a new one is needed
+  EXPECT_FALSE(map.AddValue("Next", P(9)));
+  EXPECT_FALSE(map.SetAt("Next", P(9)));
+  alloc.FailAll(false);
+  EXPECT_EQ(Contents(map), expected);
+}
+
+}  // namespace
