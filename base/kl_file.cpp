@@ -134,14 +134,18 @@ bool DeleteFile(const char* path) { return path && unlink(path) == 0; }
 
 bool CopyFile(const char* from, const char* to) {
   if (!from || !to || SameFile(from, to)) return false;
+  // Replacing is renaming, which the target's own permission bits do not
+  // stop; a target that could not be overwritten in place is kept.
+  if (access(to, F_OK) == 0 && access(to, W_OK) != 0) return false;
   // The copy is built under a unique name in the target's folder, then
   // renamed over the target in one step.
-  static constexpr char kSuffix[] = ".XXXXXX";
+  static constexpr char kName[] = ".kl_copy_XXXXXX";
+  const char* slash = strrchr(to, '/');
+  size_t folder_length = slash ? static_cast<size_t>(slash - to) + 1 : 0;
   char temporary[PATH_MAX];
-  size_t length = strlen(to);
-  if (length + sizeof(kSuffix) > sizeof(temporary)) return false;
-  memcpy(temporary, to, length);
-  memcpy(temporary + length, kSuffix, sizeof(kSuffix));
+  if (folder_length + sizeof(kName) > sizeof(temporary)) return false;
+  memcpy(temporary, to, folder_length);
+  memcpy(temporary + folder_length, kName, sizeof(kName));
   if (!CopyToNewFile(from, temporary, true)) return false;
   if (rename(temporary, to) != 0) {
     unlink(temporary);

@@ -20,8 +20,8 @@ bool KL_DeleteFile(CKL_WideStringView path);
 // Copies a file's data and permission bits, replacing an existing target.
 // The copy is made beside the target and then put in its place, so a copy
 // that fails leaves an existing target as it was. False when the source
-// cannot be read, names the same file as the target, or the copy cannot be
-// made.
+// cannot be read, names the same file as the target, the target exists but
+// may not be written, or the copy cannot be made.
 bool KL_CopyFile(CKL_ByteStringView from, CKL_ByteStringView to);
 bool KL_CopyFile(CKL_WideStringView from, CKL_WideStringView to);
 

@@ -122,6 +122,29 @@ TEST_F(FileFunctionsTest, FailedCopyLeavesTheTargetAsItWas) {
   EXPECT_EQ(CountEntries(), 4u);
 }
 
+TEST_F(FileFunctionsTest, CopyKeepsATargetThatMayNotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop writes";
+  Write("file", "precious");
+  Write("source", "new");
+  ASSERT_EQ(chmod(Path("file").c_str(), 0444), 0);
+  EXPECT_FALSE(KL_CopyFile(Path("source").c_str(), Path("file").c_str()));
+  EXPECT_EQ(Read("file"), "precious");
+}
+
+TEST_F(FileFunctionsTest, CopyToALongNameInTheCurrentFolder) {
+  // A maximal file name leaves no room for a suffix: the temporary copy
+  // must not be named after the target.
+  const std::string name(255, 'n');
+  Write("from", "data");
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  EXPECT_TRUE(KL_CopyFile("from", name.c_str()));
+  EXPECT_TRUE(KL_CopyFile("from", name.c_str()));  // and over it
+  fs::current_path(previous);
+  EXPECT_EQ(Read(name.c_str()), "data");
+  EXPECT_EQ(CountEntries(), 2u);
+}
+
 TEST_F(FileFunctionsTest, MoveNeverReplacesAnExistingTarget) {
   Write("a", "A");
   Write("b", "B");
