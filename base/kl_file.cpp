@@ -19,8 +19,8 @@
 CKL_SystemPath::CKL_SystemPath(CKL_ByteStringView path) { Assign(path.GetPtr(), path.GetLength()); }
 
 CKL_SystemPath::CKL_SystemPath(CKL_WideStringView path) {
-  // The UTF-8 encoder drops an unpaired high surrogate, which would name a
-  // different file; such a path is refused instead.
+  // An unpaired surrogate has no UTF-8 form (the encoder would drop a high
+  // one, naming a different file), so such a path is refused.
   const int length = path.GetLength();
   for (int i = 0; i < length; ++i) {
     char16_t unit = path.GetAt(i);
@@ -100,7 +100,8 @@ bool CopyData(int from, int to) {
   }
 }
 
-// Copies the file from, data and permission bits, into a new file to: with
+// Copies the file from, data and read/write/execute bits (not set-id bits,
+// which a copy must not carry), into a new file to: with
 // unique_name, to is a mkostemp template completed in place; otherwise to
 // must not exist yet. On failure the new file is deleted.
 bool CopyToNewFile(const char* from, char* to, bool unique_name) {
@@ -111,7 +112,7 @@ bool CopyToNewFile(const char* from, char* to, bool unique_name) {
                        : open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ScopedFd target(fd);
-  if (!CopyData(source.get(), target.get()) || fchmod(target.get(), info.st_mode & 07777) != 0 ||
+  if (!CopyData(source.get(), target.get()) || fchmod(target.get(), info.st_mode & 0777) != 0 ||
       !target.Close()) {
     unlink(to);
     return false;
