@@ -65,7 +65,7 @@ bool CKL_BinaryBuf::EstimateSize(int size, int step) {
 }
 
 bool CKL_BinaryBuf::AppendRaw(const void* data, int size) {
-  if (!ExpandBuf(size)) return false;
+  if (size < 0 || !ExpandBuf(size)) return false;
   if (data && size > 0) memcpy(data_ + size_, data, static_cast<size_t>(size));
   size_ += size;
   return true;

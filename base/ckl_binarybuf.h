@@ -80,7 +80,8 @@ class CKL_BinaryBuf : public CKL_Object {
 
  protected:
   // Appends size bytes of data (which must not point into this buffer) as
-  // one step: all of them or, when room cannot be made, none. size >= 0.
+  // one step: all of them or, when room cannot be made, none. False then, or
+  // for a negative size.
   bool AppendRaw(const void* data, int size);
 
  private:
