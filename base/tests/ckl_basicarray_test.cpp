@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/ckl_rect.h"
 #include "base/tests/containers_test_allocator.h"
 
 namespace {
@@ -202,6 +203,14 @@ TEST(ArrayTemplate, TypedOperations) {
   CKL_DWordArray d = Make({42});
   for (int i = 0; i < 100; ++i) ASSERT_TRUE(d.Add(d[0]));
   EXPECT_EQ(d[100], 42u);
+}
+
+TEST(ArrayTemplate, RectanglesKeepTheirFields) {
+  CKL_RectArray rects;
+  EXPECT_EQ(rects.GetElementSize(), 16);
+  ASSERT_TRUE(rects.SetAtGrow(2, CKL_FloatRect(1, 2, 3, 4)));
+  EXPECT_EQ(rects[0].left, 0.0f);  // grown elements are zero
+  EXPECT_EQ(rects[2].top, 4.0f);
 }
 
 TEST(BasicArray, FailedGrowthLeavesArrayAsItWas) {
