@@ -321,16 +321,16 @@ inline bool PixelIsWhite(const KL_BYTE* line, KL_INT32 pos) {
 }
 
 // Largest data size in bits that positions can address.
-constexpr KL_INT64 kMaxBits = 0x7FFFFFF8;
+constexpr KL_INT64 kMaxDataBits = 0x7FFFFFF8;
 
 inline KL_INT32 BitsOfBytes(KL_UINT32 size) {
-  return static_cast<KL_INT32>(std::min<KL_INT64>(static_cast<KL_INT64>(size) * 8, kMaxBits));
+  return static_cast<KL_INT32>(std::min<KL_INT64>(static_cast<KL_INT64>(size) * 8, kMaxDataBits));
 }
 
 // Keeps caller-supplied sizes and positions where the arithmetic on them
 // cannot overflow and every read stays inside the data.
 inline void ClampToData(KL_INT32& size_bits, KL_INT32& bitpos) {
-  size_bits = static_cast<KL_INT32>(std::clamp<KL_INT64>(size_bits, 0, kMaxBits));
+  size_bits = static_cast<KL_INT32>(std::clamp<KL_INT64>(size_bits, 0, kMaxDataBits));
   bitpos = std::clamp(bitpos, 0, size_bits);
 }
 
@@ -567,8 +567,8 @@ void KL_FaxPutRun(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_INT32 
 KL_INT32 KL_FaxEncodeLineBytes(KL_INT32 width) {
   // Coding never takes more than 16 bits per pixel: the costliest step is a
   // horizontal mode at the line start (3 + 8 + 3 bits for one pixel).
-  return static_cast<KL_INT32>(
-      std::min<KL_INT64>(KL_INT64{std::max(width, 0)} * 2 + 8, KL_MAX_ALLOC_SIZE / 8));
+  KL_INT64 bytes = KL_INT64{width} * 2 + 8;
+  return width > 0 && bytes <= kMaxDataBits / 8 ? static_cast<KL_INT32>(bytes) : 0;
 }
 
 void KL_FaxEncode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, const KL_BYTE* src,

@@ -81,7 +81,9 @@ void KL_FaxPutBits(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_UINT3
 void KL_FaxPutRun(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_INT32 run, bool white);
 
 // Bytes of a zeroed bit buffer that always hold one line of width pixels
-// coded by KL_FaxEncode2DLine, plus 7 bits carried from the line before.
+// coded by KL_FaxEncode2DLine, plus 7 bits carried from the line before; 0
+// when width is not positive or so large that bit positions cannot address
+// the buffer.
 KL_INT32 KL_FaxEncodeLineBytes(KL_INT32 width);
 
 // Codes one line (src, 1 = white) two-dimensionally against ref (T.6) into the

@@ -1,0 +1,20 @@
+#include "pdf/codecs/ckl_codecmodules.h"
+
+#include "pdf/codecs/ckl_basicmodule.h"
+#include "pdf/codecs/ckl_faxmodule.h"
+
+CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
+
+void CKL_CodecModules::Delete(CKL_CodecModules* modules) { delete modules; }
+
+// Each module is allocated on its own; one that cannot be allocated stays
+// null and the others are still made.
+CKL_CodecModules::CKL_CodecModules() {
+  basic_ = new CKL_BasicModule;
+  fax_ = new CKL_FaxModule;
+}
+
+CKL_CodecModules::~CKL_CodecModules() {
+  delete basic_;
+  delete fax_;
+}
