@@ -240,7 +240,7 @@ TEST(BasicArray, FailedGrowthLeavesArrayAsItWas) {
 TEST(BasicArray, MoveTransfersTheBlock) {
   CKL_DWordArray a = Make({1, 2});
   CKL_DWordArray b = std::move(a);
-  EXPECT_EQ(a.GetSize(), 0);  // NOLINT: moved-from state is specified
+  EXPECT_EQ(a.GetSize(), 0);  // NOLINT: a moved-from array is left empty
   EXPECT_EQ(Contents(b), (std::vector<KL_DWORD>{1, 2}));
 }
 
