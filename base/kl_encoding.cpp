@@ -226,10 +226,28 @@ class IconvCache {
 
 thread_local IconvCache t_iconv_cache;
 
+// Whether the n bytes at p convert on their own, as one character.
+bool ConvertsAlone(iconv_t cd, const char* p, size_t n) {
+  char* in = const_cast<char*>(p);
+  char out[16];
+  char* o = out;
+  size_t o_left = sizeof(out);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  const bool ok = iconv(cd, &in, &n, &o, &o_left) != static_cast<size_t>(-1) && n == 0;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return ok;
+}
+
+// After an invalid or unmappable character, iconv usually stops in front of
+// it, but some glibc converters (UHC on unassigned symbols) step over it
+// first. So the character where it stopped is tried alone: when it converts,
+// the bad one was already passed and nothing is skipped (once per position,
+// so that a converter that keeps stopping there cannot hold the loop).
 bool IconvToWide(const CodePageInfo& info, iconv_t cd, const KL_BYTE* src, size_t n,
                  OutputSink<char16_t>& out) {
   char* in = const_cast<char*>(reinterpret_cast<const char*>(src));
   size_t in_left = n;
+  const char* last_stop = nullptr;
   char16_t chunk[512];
   while (in_left > 0) {
     char* o = reinterpret_cast<char*>(chunk);
@@ -241,16 +259,25 @@ bool IconvToWide(const CodePageInfo& info, iconv_t cd, const KL_BYTE* src, size_
     if (r != static_cast<size_t>(-1)) break;
     if (error == E2BIG) continue;
     if (error != EILSEQ && error != EINVAL) return false;
+    if (in_left == 0) {
+      out.Put(0xFFFD);
+      break;
+    }
     const auto* p = reinterpret_cast<const KL_BYTE*>(in);
-    size_t skip = 1;
+    const bool pair = in_left >= 2 && InRanges(info.lead, p[0]) && InRanges(info.trail, p[1]);
+    const size_t length = pair ? 2 : 1;
+    if (in != last_stop && ConvertsAlone(cd, in, length)) {
+      last_stop = in;
+      out.Put(0xFFFD);
+      continue;
+    }
     if (info.c1_identity && p[0] >= 0x80 && p[0] <= 0x9F) {
       out.Put(p[0]);
     } else {
-      if (in_left >= 2 && InRanges(info.lead, p[0]) && InRanges(info.trail, p[1])) skip = 2;
       out.Put(0xFFFD);
     }
-    in += skip;
-    in_left -= skip;
+    in += length;
+    in_left -= length;
   }
   return true;
 }
@@ -259,6 +286,7 @@ bool IconvFromWide(const CodePageInfo& info, iconv_t cd, const char16_t* src, si
                    OutputSink<char>& out) {
   char* in = const_cast<char*>(reinterpret_cast<const char*>(src));
   size_t in_left = n * sizeof(char16_t);
+  const char* last_stop = nullptr;
   char chunk[1024];
   while (in_left > 0) {
     char* o = chunk;
@@ -268,21 +296,28 @@ bool IconvFromWide(const CodePageInfo& info, iconv_t cd, const char16_t* src, si
     for (char* p = chunk; p < o; ++p) out.Put(*p);
     if (r != static_cast<size_t>(-1)) break;
     if (error == E2BIG) continue;
-    if ((error != EILSEQ && error != EINVAL) || in_left < sizeof(char16_t)) return false;
+    if (error != EILSEQ && error != EINVAL) return false;
+    if (in_left < sizeof(char16_t)) {
+      out.Put('?');
+      break;
+    }
     char16_t units[2] = {};
     std::memcpy(units, in, in_left >= 4 ? 4 : 2);
-    size_t skip = 1;
+    const bool pair = in_left >= 4 && units[0] >= 0xD800 && units[0] <= 0xDBFF &&
+                      units[1] >= 0xDC00 && units[1] <= 0xDFFF;
+    const size_t length = (pair ? 2 : 1) * sizeof(char16_t);
+    if (in != last_stop && ConvertsAlone(cd, in, length)) {
+      last_stop = in;
+      out.Put('?');
+      continue;
+    }
     if (info.c1_identity && units[0] >= 0x80 && units[0] <= 0x9F) {
       out.Put(static_cast<char>(units[0]));
     } else {
-      if (in_left >= 4 && units[0] >= 0xD800 && units[0] <= 0xDBFF && units[1] >= 0xDC00 &&
-          units[1] <= 0xDFFF) {
-        skip = 2;
-      }
       out.Put('?');
     }
-    in += skip * sizeof(char16_t);
-    in_left -= skip * sizeof(char16_t);
+    in += length;
+    in_left -= length;
   }
   return true;
 }
