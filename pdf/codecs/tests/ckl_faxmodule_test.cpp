@@ -241,3 +241,39 @@ TEST(FaxModuleDecoderTest, TagBitSelectsTheCodingOfEachLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Valid Group 4 data with bits flipped, read with every coding: decoding
+// must stay inside its buffers and end.
+TEST(FaxHostileInputTest, MutatedDataDecodesSafelyWithEveryCoding) {
+  Image picture = bilevel_tiff::MakeShapes(301, 40, 21);
+  Encoded encoded = EncodeG4(picture);
+  ASSERT_TRUE(encoded.ok);
+  uint32_t state = 2024;
+  auto next = [&state] {
+    state = state * 1664525 + 1013904223;
+    return state >> 8;
+  };
+  CKL_FaxModule module;
+  for (int trial = 0; trial < 60; ++trial) {
+    std::vector<KL_BYTE> data = encoded.data;
+    for (int flips = 1 + trial % 7; flips > 0; --flips)
+      data[next() % data.size()] ^= static_cast<KL_BYTE>(1 << (next() % 8));
+    for (KL_INT32 K : {-1, 0, 3}) {
+      auto reader =
+          module.CreateDecoder(data.data(), static_cast<KL_UINT32>(data.size()), picture.width,
+                               picture.height, K, trial & 1, trial & 2, trial & 4, 0, 0);
+      ASSERT_TRUE(reader);
+      for (int y = 0; y < picture.height; ++y) reader->Line(y);
+      EXPECT_LE(reader->SourceBytesUsed(), static_cast<KL_INT32>(data.size()));
+    }
+    std::vector<KL_BYTE> rows(static_cast<size_t>(picture.RowBytes()) * picture.height);
+    KL_INT32 pos = 0;
+    KL_FaxG4DecodeImage(nullptr, data.data(), static_cast<KL_UINT32>(data.size()), pos, rows.data(),
+                        picture.width, picture.height, picture.RowBytes());
+    EXPECT_LE(pos, static_cast<KL_INT32>(data.size() * 8));
+  }
+}
+
+}  // namespace
