@@ -1,0 +1,100 @@
+#include "pdf/graphics/ckl_dibsource.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/ckl_rect.h"
+#include "pdf/graphics/ckl_bitmap.h"
+
+namespace dibsource_detail {
+
+// The rectangle (0, 0, width, height) cut to clip; false when it is empty.
+bool ClipToSource(KL_INT32 width, KL_INT32 height, const KL_RECT* clip, KL_RECT& rect) {
+  rect = {0, 0, width, height};
+  if (clip) rect.Intersect(*clip);
+  return rect.right > rect.left && rect.bottom > rect.top;
+}
+
+}  // namespace dibsource_detail
+
+CKL_DIBSource::CKL_DIBSource() = default;
+
+CKL_DIBSource::~CKL_DIBSource() = default;
+
+KL_BYTE* CKL_DIBSource::GetBuffer() const { return nullptr; }
+
+KL_UINT32 CKL_DIBSource::GetPaletteArgb(KL_INT32 index) const {
+  if (palette_) return palette_.get()[index];
+  if (IsCmyk()) return bpp_ == 1 ? (index ? 0 : 0xFF) : static_cast<KL_UINT32>(0xFF - index);
+  if (bpp_ == 1) return index ? 0xFFFFFFFF : 0xFF000000;
+  return 0xFF000000 + static_cast<KL_UINT32>(index) * 0x010101;
+}
+
+void CKL_DIBSource::CopyPalette(const KL_UINT32* palette, KL_INT32 size) {
+  if (!palette) {
+    palette_.reset();
+    return;
+  }
+  if (bpp_ != 1 && bpp_ != 8) return;
+  const KL_INT32 entries = 1 << bpp_;
+  if (!palette_) palette_.reset(KL_AllocN<KL_UINT32>(entries));
+  if (!palette_) return;
+  std::memcpy(palette_.get(), palette, sizeof(KL_UINT32) * std::clamp(size, 0, entries));
+}
+
+bool CKL_DIBSource::SetAlphaMask(const CKL_DIBSource* mask, const KL_RECT* clip) {
+  if (!HasAlpha() || GetFormat() == KL_DIB_Argb || !alpha_mask_) return false;
+  CKL_Bitmap& alpha = *alpha_mask_;
+  if (!mask) {
+    std::memset(alpha.GetBuffer(), 0xFF, static_cast<size_t>(alpha.GetPitch()) * height_);
+    return true;
+  }
+  KL_RECT rect;
+  if (!dibsource_detail::ClipToSource(mask->GetWidth(), mask->GetHeight(), clip, rect))
+    return false;
+  if (rect.right - rect.left != width_ || rect.bottom - rect.top != height_) return false;
+  // Masks are 8 bits per pixel: a row of the rectangle is width_ bytes.
+  for (KL_INT32 row = 0; row < height_; ++row) {
+    const KL_BYTE* src = mask->GetScanline(rect.top + row);
+    if (!src) return false;
+    std::memcpy(alpha.GetBuffer() + static_cast<size_t>(row) * alpha.GetPitch(), src + rect.left,
+                width_);
+  }
+  return true;
+}
+
+std::unique_ptr<CKL_Bitmap> CKL_DIBSource::Clone(const KL_RECT* clip) const {
+  KL_RECT rect;
+  if (!dibsource_detail::ClipToSource(width_, height_, clip, rect)) return nullptr;
+  const KL_INT32 width = rect.right - rect.left;
+  const KL_INT32 height = rect.bottom - rect.top;
+  std::unique_ptr<CKL_Bitmap> clone(new CKL_Bitmap);
+  if (!clone || !clone->Create(width, height, GetFormat())) return nullptr;
+  clone->CopyPalette(palette_.get(), 256);
+  if (alpha_mask_) clone->SetAlphaMask(alpha_mask_.get(), clip);
+
+  // Only the bytes of the rectangle's pixels are read, so that no row is
+  // read past its end whatever the source's padding.
+  const KL_INT32 src_row_bytes = static_cast<KL_INT32>((KL_INT64{width_} * bpp_ + 7) / 8);
+  const KL_INT32 dest_row_bytes = static_cast<KL_INT32>((KL_INT64{width} * bpp_ + 7) / 8);
+  for (KL_INT32 row = 0; row < height; ++row) {
+    const KL_BYTE* src = GetScanline(rect.top + row);
+    KL_BYTE* dest = clone->GetBuffer() + static_cast<size_t>(row) * clone->GetPitch();
+    if (!src) {
+      std::memset(dest, 0, clone->GetPitch());
+      continue;
+    }
+    if (bpp_ == 1 && rect.left % 8) {
+      const int shift = rect.left % 8;
+      for (KL_INT32 j = 0; j < dest_row_bytes; ++j) {
+        KL_INT32 k = rect.left / 8 + j;
+        KL_BYTE next = k + 1 < src_row_bytes ? src[k + 1] : 0;
+        dest[j] = static_cast<KL_BYTE>(src[k] << shift | next >> (8 - shift));
+      }
+    } else {
+      std::memcpy(dest, src + static_cast<size_t>(rect.left) * bpp_ / 8, dest_row_bytes);
+    }
+    std::memset(dest + dest_row_bytes, 0, clone->GetPitch() - dest_row_bytes);
+  }
+  return clone;
+}

@@ -1,0 +1,99 @@
+// The abstract bitmap source: size, pixel format, row pitch, palette and
+// separate alpha mask, with row access. Every raster of the graphics engine
+// and every bitmap the image codecs read or write is one.
+#ifndef PDF_GRAPHICS_CKL_DIBSOURCE_H_
+#define PDF_GRAPHICS_CKL_DIBSOURCE_H_
+
+#include <memory>
+
+#include "base/kl_memory.h"
+#include "base/kl_types.h"
+
+struct KL_RECT;
+class CKL_Bitmap;
+
+// Format flags: the high byte of a format code.
+constexpr KL_INT32 KL_DIB_FLAG_MASK = 1;   // one gray or coverage value per pixel
+constexpr KL_INT32 KL_DIB_FLAG_ALPHA = 2;  // has alpha: byte 3 of 0x220, else a separate mask
+constexpr KL_INT32 KL_DIB_FLAG_CMYK = 4;   // colour bytes are C, M, Y, K
+
+// Format codes: bits per pixel + 256 x flags. 24- and 32-bit RGB pixels hold
+// blue, green, red (and a fourth byte) in that order.
+constexpr KL_INT32 KL_DIB_1bppRgb = 0x001;
+constexpr KL_INT32 KL_DIB_8bppRgb = 0x008;
+constexpr KL_INT32 KL_DIB_Rgb = 0x018;
+constexpr KL_INT32 KL_DIB_Rgb32 = 0x020;
+constexpr KL_INT32 KL_DIB_1bppMask = 0x101;
+constexpr KL_INT32 KL_DIB_8bppMask = 0x108;
+constexpr KL_INT32 KL_DIB_8bppRgba = 0x208;
+constexpr KL_INT32 KL_DIB_Rgba = 0x218;
+constexpr KL_INT32 KL_DIB_Argb = 0x220;
+constexpr KL_INT32 KL_DIB_1bppCmyk = 0x401;
+constexpr KL_INT32 KL_DIB_8bppCmyk = 0x408;
+constexpr KL_INT32 KL_DIB_Cmyk = 0x420;
+constexpr KL_INT32 KL_DIB_8bppCmyka = 0x608;
+constexpr KL_INT32 KL_DIB_Cmyka = 0x620;
+
+class CKL_DIBSource : public CKL_Object {
+ public:
+  virtual ~CKL_DIBSource();
+
+  CKL_DIBSource(const CKL_DIBSource&) = delete;
+  CKL_DIBSource& operator=(const CKL_DIBSource&) = delete;
+
+  // Borrowed: the first row of the pixels (row r at GetBuffer() + r x pitch),
+  // valid while the bitmap lives; null when the source keeps no pixels in
+  // memory.
+  virtual KL_BYTE* GetBuffer() const;
+  // Borrowed: row `line` (0 = top), GetPitch() bytes, valid until the next
+  // call on the source; null when there is no such row.
+  virtual const KL_BYTE* GetScanline(KL_INT32 line) const = 0;
+
+  KL_INT32 GetWidth() const { return width_; }
+  KL_INT32 GetHeight() const { return height_; }
+  KL_INT32 GetBPP() const { return bpp_; }
+  KL_INT32 GetFormat() const { return bpp_ + 256 * flags_; }
+  KL_INT32 GetPitch() const { return pitch_; }
+  bool IsAlphaMask() const { return flags_ & KL_DIB_FLAG_MASK; }
+  bool HasAlpha() const { return flags_ & KL_DIB_FLAG_ALPHA; }
+  bool IsCmyk() const { return flags_ & KL_DIB_FLAG_CMYK; }
+
+  // Borrowed: the stored palette (2 entries for 1 bit per pixel, 256 for 8,
+  // colours 0xAARRGGBB), or null for the format's default palette.
+  const KL_UINT32* GetPalette() const { return palette_.get(); }
+  // Entry index of the stored palette, or of the default one: 1 bit RGB
+  // black and white, 8 bits RGB a gray ramp, 1 bit CMYK 255 (black) and 0,
+  // 8 bits CMYK 255 - index.
+  KL_UINT32 GetPaletteArgb(KL_INT32 index) const;
+  // A null palette frees the stored one. Otherwise 2^bpp entries are
+  // allocated when none are stored, and min(size, 2^bpp) are copied. Does
+  // nothing for sources of more than 8 bits per pixel.
+  void CopyPalette(const KL_UINT32* palette, KL_INT32 size);
+
+  // Borrowed: the separate 8-bit alpha mask (formats with the alpha flag
+  // other than 0x220), valid while the source lives; null otherwise.
+  CKL_Bitmap* GetAlphaMask() const { return alpha_mask_.get(); }
+  // Fills the alpha mask from mask cut to clip (null: the whole mask), which
+  // must then have this source's size; a null mask makes it opaque (255).
+  // False when this format owns no separate mask or the sizes differ.
+  bool SetAlphaMask(const CKL_DIBSource* mask, const KL_RECT* clip = nullptr);
+
+  // Returns a new bitmap holding the clip rectangle (null: the whole
+  // source) in the same format, with the palette and the alpha mask; release
+  // with delete (or let the unique_ptr do it). Null when the rectangle is
+  // empty or the bitmap cannot be created.
+  std::unique_ptr<CKL_Bitmap> Clone(const KL_RECT* clip = nullptr) const;
+
+ protected:
+  CKL_DIBSource();
+
+  std::unique_ptr<CKL_Bitmap> alpha_mask_;
+  KL_INT32 width_ = 0;
+  KL_INT32 height_ = 0;
+  KL_INT32 bpp_ = 0;
+  KL_INT32 flags_ = 0;
+  KL_INT32 pitch_ = 0;
+  std::unique_ptr<KL_UINT32, KL_FreeDeleter> palette_;
+};
+
+#endif  // PDF_GRAPHICS_CKL_DIBSOURCE_H_
