@@ -1,0 +1,583 @@
+#include "pdf/codecs/tests/jbig2_test_encoder.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "pdf/codecs/kl_fax.h"
+
+namespace jbig2_test {
+namespace {
+
+// T.88 Table E.1: Qe, NMPS, NLPS, SWITCH.
+struct QeRow {
+  uint32_t qe;
+  int nmps;
+  int nlps;
+  int sw;
+};
+constexpr QeRow kQe[47] = {
+    {0x5601, 1, 1, 1},   {0x3401, 2, 6, 0},   {0x1801, 3, 9, 0},   {0x0AC1, 4, 12, 0},
+    {0x0521, 5, 29, 0},  {0x0221, 38, 33, 0}, {0x5601, 7, 6, 1},   {0x5401, 8, 14, 0},
+    {0x4801, 9, 14, 0},  {0x3801, 10, 14, 0}, {0x3001, 11, 17, 0}, {0x2401, 12, 18, 0},
+    {0x1C01, 13, 20, 0}, {0x1601, 29, 21, 0}, {0x5601, 15, 14, 1}, {0x5401, 16, 14, 0},
+    {0x5101, 17, 15, 0}, {0x4801, 18, 16, 0}, {0x3801, 19, 17, 0}, {0x3401, 20, 18, 0},
+    {0x3001, 21, 19, 0}, {0x2801, 22, 19, 0}, {0x2401, 23, 20, 0}, {0x2201, 24, 21, 0},
+    {0x1C01, 25, 22, 0}, {0x1801, 26, 23, 0}, {0x1601, 27, 24, 0}, {0x1401, 28, 25, 0},
+    {0x1201, 29, 26, 0}, {0x1101, 30, 27, 0}, {0x0AC1, 31, 28, 0}, {0x09C1, 32, 29, 0},
+    {0x08A1, 33, 30, 0}, {0x0521, 34, 31, 0}, {0x0441, 35, 32, 0}, {0x02A1, 36, 33, 0},
+    {0x0221, 37, 34, 0}, {0x0141, 38, 35, 0}, {0x0111, 39, 36, 0}, {0x0085, 40, 37, 0},
+    {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0},
+    {0x0005, 45, 42, 0}, {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0},
+};
+
+class Random {
+ public:
+  explicit Random(uint32_t seed) : state_(seed * 2654435761u + 1) {}
+  uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+
+ private:
+  uint32_t state_;
+};
+
+struct Offset {
+  int dx;
+  int dy;
+};
+
+// The generic template pixels from the context's highest bit to its
+// lowest; {99, i} stands for adaptive pixel i.
+std::vector<Offset> GenericTemplate(int gbtemplate, const int8_t* at) {
+  auto a = [&](int i) { return Offset{at[2 * i], at[2 * i + 1]}; };
+  switch (gbtemplate) {
+    case 0:
+      return {a(3),    {-1, -2}, {0, -2}, {1, -2}, a(2),    a(1),    {-2, -1}, {-1, -1},
+              {0, -1}, {1, -1},  {2, -1}, a(0),    {-4, 0}, {-3, 0}, {-2, 0},  {-1, 0}};
+    case 1:
+      return {{-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-2, -1}, {-1, -1}, {0, -1},
+              {1, -1},  {2, -1}, a(0),    {-3, 0}, {-2, 0},  {-1, 0}};
+    case 2:
+      return {{-1, -2}, {0, -2}, {1, -2}, {-2, -1}, {-1, -1},
+              {0, -1},  {1, -1}, a(0),    {-2, 0},  {-1, 0}};
+    default:
+      return {{-3, -1}, {-2, -1}, {-1, -1}, {0, -1}, {1, -1},
+              a(0),     {-4, 0},  {-3, 0},  {-2, 0}, {-1, 0}};
+  }
+}
+
+constexpr uint32_t kGenericSltp[4] = {0x9B25, 0x0795, 0x00E5, 0x0195};
+
+size_t GenericContextCount(int gbtemplate) {
+  return gbtemplate == 0 ? 65536 : gbtemplate == 1 ? 8192 : 1024;
+}
+
+void PutU32(Bytes* out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void Append(Bytes* out, const Bytes& more) { out->insert(out->end(), more.begin(), more.end()); }
+
+}  // namespace
+
+Bitmap MakeTextLikeBitmap(int width, int height, uint32_t seed) {
+  Bitmap bitmap(width, height);
+  Random random(seed);
+  if (width == 0 || height == 0) return bitmap;
+  const int shapes = 1 + width * height / 300;
+  for (int i = 0; i < shapes; ++i) {
+    int x0 = random.Below(width);
+    int y0 = random.Below(height);
+    int w = 1 + random.Below(12);
+    int h = 1 + random.Below(16);
+    int kind = random.Below(3);
+    for (int y = y0; y < y0 + h && y < height; ++y) {
+      for (int x = x0; x < x0 + w && x < width; ++x) {
+        bool on = kind == 0   ? true
+                  : kind == 1 ? ((x - x0) < 2 || (y - y0) < 2)
+                              : ((x - x0) + (y - y0)) % 5 < 2;
+        if (on) bitmap.Set(x, y, 1);
+      }
+    }
+  }
+  // Runs of copied rows and whole white rows.
+  for (int y = 1; y < height; ++y) {
+    int r = random.Below(6);
+    if (r == 0) {
+      for (int x = 0; x < width; ++x) bitmap.Set(x, y, bitmap.Get(x, y - 1));
+    } else if (r == 1) {
+      for (int x = 0; x < width; ++x) bitmap.Set(x, y, 0);
+    }
+  }
+  return bitmap;
+}
+
+Bitmap MakeNoiseBitmap(int width, int height, uint32_t seed, int black_percent) {
+  Bitmap bitmap(width, height);
+  Random random(seed);
+  for (auto& pixel : bitmap.pixels) pixel = random.Below(100) < black_percent ? 1 : 0;
+  return bitmap;
+}
+
+Bitmap Perturb(const Bitmap& bitmap, uint32_t seed, int one_in) {
+  Bitmap out = bitmap;
+  Random random(seed);
+  for (auto& pixel : out.pixels) {
+    if (random.Below(one_in) == 0) pixel ^= 1;
+  }
+  return out;
+}
+
+Bytes PackRows(const Bitmap& bitmap, int stride) {
+  Bytes out(static_cast<size_t>(stride) * bitmap.height, 0);
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (bitmap.Get(x, y)) out[static_cast<size_t>(y) * stride + x / 8] |= 0x80 >> (x % 8);
+    }
+  }
+  return out;
+}
+
+Bitmap UnpackRows(const uint8_t* data, int width, int height, int stride) {
+  Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bitmap.Set(x, y, (data[static_cast<size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1);
+    }
+  }
+  return bitmap;
+}
+
+MQEncoder::MQEncoder(size_t context_count) : contexts_(context_count) {}
+
+void MQEncoder::Encode(uint32_t context, int bit) {
+  Context& cx = contexts_.at(context);
+  const QeRow& row = kQe[cx.index];
+  a_ -= row.qe;
+  if (bit == cx.mps) {
+    if (a_ & 0x8000) {
+      c_ += row.qe;
+      return;
+    }
+    if (a_ < row.qe) {
+      a_ = row.qe;
+    } else {
+      c_ += row.qe;
+    }
+    cx.index = row.nmps;
+  } else {
+    if (a_ < row.qe) {
+      c_ += row.qe;
+    } else {
+      a_ = row.qe;
+    }
+    if (row.sw) cx.mps = 1 - cx.mps;
+    cx.index = row.nlps;
+  }
+  RenormE();
+}
+
+void MQEncoder::RenormE() {
+  do {
+    a_ <<= 1;
+    c_ <<= 1;
+    if (--ct_ == 0) ByteOut();
+  } while (!(a_ & 0x8000));
+}
+
+void MQEncoder::Emit(uint32_t byte) {
+  if (have_b_) out_.push_back(static_cast<uint8_t>(b_));
+  have_b_ = true;
+  b_ = byte & 0xFF;
+}
+
+void MQEncoder::ByteOut() {
+  if (b_ == 0xFF) {
+    Emit(c_ >> 20);
+    c_ &= 0xFFFFF;
+    ct_ = 7;
+  } else if (c_ < 0x8000000) {
+    Emit(c_ >> 19);
+    c_ &= 0x7FFFF;
+    ct_ = 8;
+  } else {
+    ++b_;
+    if (b_ == 0xFF) {
+      c_ &= 0x7FFFFFF;
+      Emit(c_ >> 20);
+      c_ &= 0xFFFFF;
+      ct_ = 7;
+    } else {
+      Emit(c_ >> 19);
+      c_ &= 0x7FFFF;
+      ct_ = 8;
+    }
+  }
+}
+
+Bytes MQEncoder::Finish() {
+  uint32_t temp = c_ + a_;
+  c_ |= 0xFFFF;
+  if (c_ >= temp) c_ -= 0x8000;
+  c_ <<= ct_;
+  ByteOut();
+  c_ <<= ct_;
+  ByteOut();
+  if (have_b_) out_.push_back(static_cast<uint8_t>(b_));
+  if (out_.empty() || out_.back() != 0xFF) out_.push_back(0xFF);
+  out_.push_back(0xAC);
+  return std::move(out_);
+}
+
+GenericParams NominalGeneric(int gbtemplate, bool tpgdon) {
+  GenericParams params;
+  params.gbtemplate = gbtemplate;
+  params.tpgdon = tpgdon;
+  if (gbtemplate == 1) {
+    params.at[0] = 3;
+    params.at[1] = -1;
+  } else if (gbtemplate >= 2) {
+    params.at[0] = 2;
+    params.at[1] = -1;
+  }
+  return params;
+}
+
+void EncodeGenericInto(MQEncoder* encoder, const Bitmap& bitmap, const GenericParams& params) {
+  const std::vector<Offset> pixels = GenericTemplate(params.gbtemplate, params.at);
+  int ltp = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    if (params.tpgdon) {
+      bool same = true;
+      for (int x = 0; x < bitmap.width && same; ++x)
+        same = bitmap.Get(x, y) == bitmap.Get(x, y - 1);
+      encoder->Encode(kGenericSltp[params.gbtemplate], (same ? 1 : 0) ^ ltp);
+      ltp = same ? 1 : 0;
+      if (ltp) continue;
+    }
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (params.skip && params.skip->Get(x, y)) continue;
+      uint32_t context = 0;
+      for (const Offset& o : pixels) context = (context << 1) | bitmap.Get(x + o.dx, y + o.dy);
+      encoder->Encode(context, bitmap.Get(x, y));
+    }
+  }
+}
+
+Bytes EncodeGeneric(const Bitmap& bitmap, const GenericParams& params) {
+  MQEncoder encoder(GenericContextCount(params.gbtemplate));
+  EncodeGenericInto(&encoder, bitmap, params);
+  return encoder.Finish();
+}
+
+Bytes EncodeRefinement(const Bitmap& bitmap, const Bitmap& reference,
+                       const RefinementParams& params) {
+  const bool t1 = params.grtemplate != 0;
+  MQEncoder encoder(t1 ? 1024 : 8192);
+  // Pixels from the context's highest bit to its lowest: the new image's
+  // (g = true) then the reference's.
+  struct Pixel {
+    bool g;
+    int dx;
+    int dy;
+  };
+  std::vector<Pixel> pixels;
+  if (t1) {
+    pixels = {{true, -1, -1}, {true, 0, -1}, {true, 1, -1}, {true, -1, 0}, {false, 0, -1},
+              {false, -1, 0}, {false, 0, 0}, {false, 1, 0}, {false, 0, 1}, {false, 1, 1}};
+  } else {
+    pixels = {{true, params.at[0], params.at[1]},
+              {true, 0, -1},
+              {true, 1, -1},
+              {true, -1, 0},
+              {false, params.at[2], params.at[3]},
+              {false, 0, -1},
+              {false, 1, -1},
+              {false, -1, 0},
+              {false, 0, 0},
+              {false, 1, 0},
+              {false, -1, 1},
+              {false, 0, 1},
+              {false, 1, 1}};
+  }
+  const uint32_t sltp = t1 ? 0x0008 : 0x0010;
+  auto ref = [&](int x, int y) { return reference.Get(x - params.dx, y - params.dy); };
+  // 1 or 0 when the 3 x 3 reference block around the pixel is uniform.
+  auto predicted = [&](int x, int y) {
+    int v = ref(x - 1, y - 1);
+    for (int j = -1; j <= 1; ++j) {
+      for (int i = -1; i <= 1; ++i) {
+        if (ref(x + i, y + j) != v) return -1;
+      }
+    }
+    return v;
+  };
+  int ltp = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    if (params.tpgron) {
+      bool predictable = true;
+      for (int x = 0; x < bitmap.width && predictable; ++x) {
+        int p = predicted(x, y);
+        predictable = p < 0 || p == bitmap.Get(x, y);
+      }
+      encoder.Encode(sltp, (predictable ? 1 : 0) ^ ltp);
+      ltp = predictable ? 1 : 0;
+    }
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (ltp && predicted(x, y) >= 0) continue;
+      uint32_t context = 0;
+      for (const Pixel& p : pixels) {
+        int v = p.g ? bitmap.Get(x + p.dx, y + p.dy) : ref(x + p.dx, y + p.dy);
+        context = (context << 1) | v;
+      }
+      encoder.Encode(context, bitmap.Get(x, y));
+    }
+  }
+  return encoder.Finish();
+}
+
+Bytes EncodeMMR(const Bitmap& bitmap) {
+  const int width = bitmap.width;
+  const int line_bytes = (width + 7) / 8;
+  const int coded_line_bytes = KL_FaxEncodeLineBytes(width);
+  Bytes coded(static_cast<size_t>(coded_line_bytes) * (bitmap.height + 1), 0);
+  const int coded_bits = static_cast<int>(coded.size() * 8);
+  Bytes ref(line_bytes, 0xFF);
+  Bytes line(line_bytes);
+  int bitpos = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int i = 0; i < line_bytes; ++i) line[i] = 0xFF;
+    for (int x = 0; x < width; ++x) {
+      if (bitmap.Get(x, y)) line[x / 8] &= ~(0x80 >> (x % 8));
+    }
+    KL_FaxEncode2DLine(coded.data(), coded_bits, bitpos, line.data(), ref.data(), width);
+    ref = line;
+  }
+  coded.resize((bitpos + 7) / 8);
+  return coded;
+}
+
+void EncodeInteger(MQEncoder* encoder, int64_t value) {
+  uint32_t prev = 1;
+  auto put = [&](int bit) {
+    encoder->Encode(prev, bit);
+    prev = prev < 256 ? (prev << 1) | bit : (((prev << 1) | bit) & 511) | 256;
+  };
+  const int sign = value < 0 ? 1 : 0;
+  const uint64_t v = static_cast<uint64_t>(sign ? -value : value);
+  struct Range {
+    int prefix;
+    int bits;
+    uint64_t offset;
+  };
+  constexpr Range kRanges[] = {{0, 2, 0},  {1, 4, 4},    {2, 6, 20},
+                               {3, 8, 84}, {4, 12, 340}, {5, 32, 4436}};
+  const Range* range = &kRanges[5];
+  for (const Range& r : kRanges) {
+    if (v < r.offset + (uint64_t{1} << r.bits)) {
+      range = &r;
+      break;
+    }
+  }
+  put(sign);
+  for (int i = 0; i < range->prefix; ++i) put(1);
+  if (range->prefix < 5) put(0);
+  const uint64_t bits = v - range->offset;
+  for (int i = range->bits - 1; i >= 0; --i) put(static_cast<int>((bits >> i) & 1));
+}
+
+void EncodeOOB(MQEncoder* encoder) {
+  uint32_t prev = 1;
+  for (int bit : {1, 0, 0, 0}) {
+    encoder->Encode(prev, bit);
+    prev = (prev << 1) | bit;
+  }
+}
+
+void EncodeSymbolId(MQEncoder* encoder, uint32_t id, int code_len) {
+  uint32_t prev = 1;
+  for (int i = code_len - 1; i >= 0; --i) {
+    int bit = (id >> i) & 1;
+    encoder->Encode(prev, bit);
+    prev = (prev << 1) | bit;
+  }
+}
+
+Bytes PageInfoData(uint32_t width, uint32_t height, int default_pixel, bool striped,
+                   int max_stripe) {
+  Bytes out;
+  PutU32(&out, width);
+  PutU32(&out, height);
+  PutU32(&out, 0);
+  PutU32(&out, 0);
+  out.push_back(static_cast<uint8_t>(default_pixel ? 4 : 0));
+  uint16_t striping = static_cast<uint16_t>((striped ? 0x8000 : 0) | (max_stripe & 0x7FFF));
+  out.push_back(static_cast<uint8_t>(striping >> 8));
+  out.push_back(static_cast<uint8_t>(striping));
+  return out;
+}
+
+Bytes RegionInfo(uint32_t width, uint32_t height, uint32_t x, uint32_t y, int op) {
+  Bytes out;
+  PutU32(&out, width);
+  PutU32(&out, height);
+  PutU32(&out, x);
+  PutU32(&out, y);
+  out.push_back(static_cast<uint8_t>(op));
+  return out;
+}
+
+Bytes GenericRegionData(const Bitmap& bitmap, uint32_t x, uint32_t y, int op,
+                        const GenericParams& params) {
+  Bytes out = RegionInfo(bitmap.width, bitmap.height, x, y, op);
+  out.push_back(static_cast<uint8_t>((params.gbtemplate << 1) | (params.tpgdon ? 8 : 0)));
+  const int at_bytes = params.gbtemplate == 0 ? 8 : 2;
+  for (int i = 0; i < at_bytes; ++i) out.push_back(static_cast<uint8_t>(params.at[i]));
+  Append(&out, EncodeGeneric(bitmap, params));
+  return out;
+}
+
+Bytes MMRRegionData(const Bitmap& bitmap, uint32_t x, uint32_t y, int op) {
+  Bytes out = RegionInfo(bitmap.width, bitmap.height, x, y, op);
+  out.push_back(1);
+  Append(&out, EncodeMMR(bitmap));
+  return out;
+}
+
+Bytes RefinementRegionData(const Bitmap& bitmap, const Bitmap& reference, uint32_t x, uint32_t y,
+                           int op, const RefinementParams& params) {
+  Bytes out = RegionInfo(bitmap.width, bitmap.height, x, y, op);
+  out.push_back(static_cast<uint8_t>((params.grtemplate ? 1 : 0) | (params.tpgron ? 2 : 0)));
+  if (!params.grtemplate) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(params.at[i]));
+  }
+  Append(&out, EncodeRefinement(bitmap, reference, params));
+  return out;
+}
+
+Bytes SegmentHeader(const Segment& segment) {
+  Bytes out;
+  PutU32(&out, segment.number);
+  const bool long_page = segment.page > 255;
+  out.push_back(static_cast<uint8_t>(segment.type | (long_page ? 0x40 : 0)));
+  const size_t count = segment.referred.size();
+  if (count <= 4) {
+    out.push_back(static_cast<uint8_t>(count << 5));
+  } else {
+    PutU32(&out, 0xE0000000u | static_cast<uint32_t>(count));
+    for (size_t i = 0; i < (count + 8) / 8; ++i) out.push_back(0);
+  }
+  for (uint32_t referred : segment.referred) {
+    if (segment.number <= 256) {
+      out.push_back(static_cast<uint8_t>(referred));
+    } else if (segment.number <= 65536) {
+      out.push_back(static_cast<uint8_t>(referred >> 8));
+      out.push_back(static_cast<uint8_t>(referred));
+    } else {
+      PutU32(&out, referred);
+    }
+  }
+  if (long_page) {
+    PutU32(&out, segment.page);
+  } else {
+    out.push_back(static_cast<uint8_t>(segment.page));
+  }
+  PutU32(&out, segment.unknown_length ? 0xFFFFFFFFu : static_cast<uint32_t>(segment.data.size()));
+  return out;
+}
+
+Bytes SequentialSegments(const std::vector<Segment>& segments) {
+  Bytes out;
+  for (const Segment& segment : segments) {
+    Append(&out, SegmentHeader(segment));
+    Append(&out, segment.data);
+  }
+  return out;
+}
+
+Bytes MakeFile(const std::vector<Segment>& segments, bool random_access) {
+  Bytes out = {0x97, 0x4A, 0x42, 0x32, 0x0D, 0x0A, 0x1A, 0x0A};
+  out.push_back(random_access ? 0 : 1);
+  PutU32(&out, 1);
+  std::vector<Segment> all = segments;
+  uint32_t next = 0;
+  for (const Segment& segment : segments) next = std::max(next, segment.number + 1);
+  Segment end_of_page;
+  end_of_page.number = next;
+  end_of_page.type = 49;
+  Segment end_of_file;
+  end_of_file.number = next + 1;
+  end_of_file.type = 51;
+  end_of_file.page = 0;
+  all.push_back(end_of_page);
+  all.push_back(end_of_file);
+  if (!random_access) {
+    Append(&out, SequentialSegments(all));
+    return out;
+  }
+  for (const Segment& segment : all) Append(&out, SegmentHeader(segment));
+  for (const Segment& segment : all) Append(&out, segment.data);
+  return out;
+}
+
+Segment PageInfoSegment(uint32_t width, uint32_t height, int default_pixel, bool striped,
+                        int max_stripe) {
+  Segment segment;
+  segment.number = 0;
+  segment.type = 48;
+  segment.data = PageInfoData(width, height, default_pixel, striped, max_stripe);
+  return segment;
+}
+
+bool HaveJbig2dec() { return system("command -v jbig2dec >/dev/null 2>&1") == 0; }
+
+std::optional<Bitmap> DecodeWithJbig2dec(const Bytes& file, std::string* error) {
+  char dir_template[] = "/tmp/jbig2_test_XXXXXX";
+  if (!mkdtemp(dir_template)) return std::nullopt;
+  const std::string dir = dir_template;
+  const std::string in = dir + "/in.jb2";
+  const std::string out = dir + "/out.pbm";
+  const std::string err = dir + "/err.txt";
+  {
+    std::ofstream stream(in, std::ios::binary);
+    stream.write(reinterpret_cast<const char*>(file.data()),
+                 static_cast<std::streamsize>(file.size()));
+  }
+  const std::string command = "jbig2dec -t pbm -o " + out + " " + in + " >" + err + " 2>&1";
+  const int status = system(command.c_str());
+  std::optional<Bitmap> result;
+  std::ifstream pbm(out, std::ios::binary);
+  if (status == 0 && pbm) {
+    std::string magic;
+    int width = 0, height = 0;
+    pbm >> magic >> width >> height;
+    pbm.get();
+    if (magic == "P4" && width > 0 && height > 0) {
+      const int stride = (width + 7) / 8;
+      Bytes rows(static_cast<size_t>(stride) * height);
+      pbm.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+      if (pbm) result = UnpackRows(rows.data(), width, height, stride);
+    }
+  }
+  if (error) {
+    std::ifstream messages(err);
+    std::stringstream text;
+    text << messages.rdbuf();
+    *error = text.str();
+  }
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  rmdir(dir.c_str());
+  return result;
+}
+
+}  // namespace jbig2_test
