@@ -279,10 +279,11 @@ constexpr KL_INT32 kMaxRun = 1 << 30;
 // read as 0.
 inline KL_UINT32 Peek16(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32 pos) {
   KL_INT32 byte = pos >> 3;
-  if (static_cast<KL_INT64>(byte + 3) * 8 <= size_bits) {
-    KL_UINT32 window = static_cast<KL_UINT32>(src[byte]) << 16 |
-                       static_cast<KL_UINT32>(src[byte + 1]) << 8 | src[byte + 2];
-    return (window << (pos & 7)) >> 8 & 0xFFFF;
+  if (static_cast<KL_INT64>(byte + 4) * 8 <= size_bits) {
+    KL_UINT32 window;
+    std::memcpy(&window, src + byte, 4);
+    if constexpr (std::endian::native == std::endian::little) window = __builtin_bswap32(window);
+    return (window << (pos & 7)) >> 16;
   }
   KL_UINT32 value = 0;
   for (int i = 0; i < 16; ++i) {
@@ -334,30 +335,7 @@ inline void ClampToData(KL_INT32& size_bits, KL_INT32& bitpos) {
   bitpos = std::clamp(bitpos, 0, size_bits);
 }
 
-// KL_FaxGetRun on data whose size and position are already clamped.
-KL_INT32 GetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
-  const int max_bits = white ? kWhiteMaxBits : kBlackMaxBits;
-  KL_INT32 run = 0;
-  for (;;) {
-    if (bitpos >= size_bits) return -1;
-    KL_UINT32 window = Peek16(src, size_bits, bitpos);
-    RunEntry entry = white ? kWhiteLookup.entries[window >> (16 - kWhiteMaxBits)]
-                           : kBlackLookup.entries[window >> (16 - kBlackMaxBits)];
-    if (!entry.length || bitpos + entry.length > size_bits) {
-      bitpos = static_cast<KL_INT32>(std::min<KL_INT64>(KL_INT64{bitpos} + max_bits, size_bits));
-      return -1;
-    }
-    bitpos += entry.length;
-    run = std::min(run + entry.run, kMaxRun);
-    if (entry.run < 64) return run;
-  }
-}
-
-}  // namespace fax_detail
-
-using namespace fax_detail;
-
-KL_INT32 KL_FaxFindBit(const KL_BYTE* line, KL_INT32 width, KL_INT32 start, bool bit) {
+inline KL_INT32 FindBit(const KL_BYTE* line, KL_INT32 width, KL_INT32 start, bool bit) {
   if (start < 0) start = 0;
   if (start >= width) return width;
   // Searching for 0 bits is searching for 1 bits in the inverted data.
@@ -382,8 +360,8 @@ KL_INT32 KL_FaxFindBit(const KL_BYTE* line, KL_INT32 width, KL_INT32 start, bool
   return width;
 }
 
-void KL_FaxFindB1B2(const KL_BYTE* ref, KL_INT32 width, KL_INT32 a0, bool a0_white, KL_INT32& b1,
-                    KL_INT32& b2) {
+inline void FindB1B2(const KL_BYTE* ref, KL_INT32 width, KL_INT32 a0, bool a0_white, KL_INT32& b1,
+                     KL_INT32& b2) {
   if (a0 >= width) {
     b1 = b2 = width;
     return;
@@ -391,19 +369,19 @@ void KL_FaxFindB1B2(const KL_BYTE* ref, KL_INT32 width, KL_INT32 a0, bool a0_whi
   bool ref_white = a0 < 0 ? true : PixelIsWhite(ref, a0);
   // The first change after a0; when it turns to the coding line's colour it
   // is not b1, which must be of the opposite colour, so take the next one.
-  b1 = KL_FaxFindBit(ref, width, a0 + 1, !ref_white);
+  b1 = FindBit(ref, width, a0 + 1, !ref_white);
   if (b1 < width && !ref_white == a0_white) {
-    b1 = KL_FaxFindBit(ref, width, b1 + 1, ref_white);
+    b1 = FindBit(ref, width, b1 + 1, ref_white);
     ref_white = !ref_white;
   }
   if (b1 >= width) {
     b1 = b2 = width;
     return;
   }
-  b2 = KL_FaxFindBit(ref, width, b1 + 1, ref_white);
+  b2 = FindBit(ref, width, b1 + 1, ref_white);
 }
 
-void KL_FaxFillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 end) {
+inline void FillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 end) {
   start = std::max(start, 0);
   end = std::min(end, width);
   if (start >= end) return;
@@ -418,6 +396,42 @@ void KL_FaxFillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 end
   line[first] &= head;
   std::memset(line + first + 1, 0, last - first - 1);
   line[last] &= tail;
+}
+
+// KL_FaxGetRun on data whose size and position are already clamped.
+KL_INT32 GetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
+  const int max_bits = white ? kWhiteMaxBits : kBlackMaxBits;
+  KL_INT32 run = 0;
+  for (;;) {
+    if (bitpos >= size_bits) return -1;
+    KL_UINT32 window = Peek16(src, size_bits, bitpos);
+    RunEntry entry = white ? kWhiteLookup.entries[window >> (16 - kWhiteMaxBits)]
+                           : kBlackLookup.entries[window >> (16 - kBlackMaxBits)];
+    if (!entry.length || bitpos + entry.length > size_bits) {
+      bitpos = static_cast<KL_INT32>(std::min<KL_INT64>(KL_INT64{bitpos} + max_bits, size_bits));
+      return -1;
+    }
+    bitpos += entry.length;
+    run = std::min(run + entry.run, kMaxRun);
+    if (entry.run < 64) return run;
+  }
+}
+
+}  // namespace fax_detail
+
+using namespace fax_detail;
+
+KL_INT32 KL_FaxFindBit(const KL_BYTE* line, KL_INT32 width, KL_INT32 start, bool bit) {
+  return FindBit(line, width, start, bit);
+}
+
+void KL_FaxFindB1B2(const KL_BYTE* ref, KL_INT32 width, KL_INT32 a0, bool a0_white, KL_INT32& b1,
+                    KL_INT32& b2) {
+  FindB1B2(ref, width, a0, a0_white, b1, b2);
+}
+
+void KL_FaxFillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 end) {
+  FillBlack(line, width, start, end);
 }
 
 KL_INT32 KL_FaxGetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
@@ -453,9 +467,9 @@ bool KL_FaxDecode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos
     switch (entry.mode) {
       case Mode::kVertical: {
         KL_INT32 b1, b2;
-        KL_FaxFindB1B2(ref, width, a0, white, b1, b2);
+        FindB1B2(ref, width, a0, white, b1, b2);
         KL_INT32 a1 = b1 + entry.offset;
-        if (!white) KL_FaxFillBlack(line, width, a0, a1);
+        if (!white) FillBlack(line, width, a0, a1);
         if (a1 >= width) return true;
         white = !white;
         a0 = a1;
@@ -468,17 +482,17 @@ bool KL_FaxDecode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos
         KL_INT32 a1 = AddRun(a0, run1 + (a0 < 0 ? 1 : 0), width);
         KL_INT32 a2 = AddRun(a1, run2, width);
         if (!white)
-          KL_FaxFillBlack(line, width, a0, a1);
+          FillBlack(line, width, a0, a1);
         else
-          KL_FaxFillBlack(line, width, a1, a2);
+          FillBlack(line, width, a1, a2);
         if (a2 >= width) return true;
         a0 = a2;
         break;
       }
       case Mode::kPass: {
         KL_INT32 b1, b2;
-        KL_FaxFindB1B2(ref, width, a0, white, b1, b2);
-        if (!white) KL_FaxFillBlack(line, width, a0, b2);
+        FindB1B2(ref, width, a0, white, b1, b2);
+        if (!white) FillBlack(line, width, a0, b2);
         if (b2 >= width) return true;
         a0 = b2;
         break;
@@ -513,7 +527,7 @@ bool KL_FaxDecode1DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos
       return true;
     }
     KL_INT32 a1 = AddRun(a0, run, width);
-    if (!white) KL_FaxFillBlack(line, width, a0, a1);
+    if (!white) FillBlack(line, width, a0, a1);
     white = !white;
     if (a1 >= width) return true;
     a0 = a1;
@@ -581,9 +595,9 @@ void KL_FaxEncode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, con
   KL_INT32 a0 = -1;
   bool white = true;
   while (a0 < width) {
-    KL_INT32 a1 = KL_FaxFindBit(src, width, a0 + 1, !white);
+    KL_INT32 a1 = FindBit(src, width, a0 + 1, !white);
     KL_INT32 b1, b2;
-    KL_FaxFindB1B2(ref, width, a0, white, b1, b2);
+    FindB1B2(ref, width, a0, white, b1, b2);
     if (b2 < a1) {
       KL_FaxPutBits(dest, dest_bits, bitpos, kPass.value, kPass.length);
       a0 = b2;
@@ -593,7 +607,7 @@ void KL_FaxEncode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, con
       white = !white;
       a0 = a1;
     } else {
-      KL_INT32 a2 = KL_FaxFindBit(src, width, a1 + 1, white);
+      KL_INT32 a2 = FindBit(src, width, a1 + 1, white);
       KL_FaxPutBits(dest, dest_bits, bitpos, kHorizontal.value, kHorizontal.length);
       KL_FaxPutRun(dest, dest_bits, bitpos, a1 - std::max(a0, 0), white);
       KL_FaxPutRun(dest, dest_bits, bitpos, a2 - a1, !white);
