@@ -43,8 +43,9 @@ class CPDF_StreamAccessor {
   // Borrowed: the stream last loaded.
   const CPDF_Stream* GetStream() const { return stream_; }
 
-  // Returns an owned buffer of GetSize() bytes; release with KL_Free. The
-  // accessor's own data is handed over (the accessor then holds nothing);
+  // Returns an owned buffer of the GetSize() bytes loaded; release with
+  // KL_Free. The accessor's own data is handed over (the accessor then holds
+  // nothing and its size is 0);
   // data pointing into the stream is copied. Null when nothing is loaded or
   // memory runs out.
   KL_BYTE* TakeData();

@@ -1,0 +1,220 @@
+#include "pdf/document/cpdf_dictionary.h"
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_stream.h"
+
+CPDF_Dictionary* CPDF_Dictionary::Create() { return new CPDF_Dictionary(); }
+
+CPDF_Dictionary::~CPDF_Dictionary() {
+  KL_POSITION position = map_.GetStartPosition();
+  while (position) {
+    auto* value = static_cast<CPDF_Object*>(map_.GetNextValue(position));
+    if (value) value->Release();
+  }
+}
+
+CPDF_Object* CPDF_Dictionary::NextEntry(KL_POSITION& position, CKL_ByteString& key) const {
+  void* value = nullptr;
+  map_.GetNextAssoc(position, key, value);
+  return static_cast<CPDF_Object*>(value);
+}
+
+CPDF_Object* CPDF_Dictionary::GetRawValue(const CKL_ByteStringView& key) const {
+  void* value = nullptr;
+  return map_.Lookup(key, value) ? static_cast<CPDF_Object*>(value) : nullptr;
+}
+
+CPDF_Object* CPDF_Dictionary::GetValue(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetRawValue(key);
+  return value ? value->Resolve() : nullptr;
+}
+
+bool CPDF_Dictionary::HasKey(const CKL_ByteStringView& key) const {
+  void* value = nullptr;
+  return map_.Lookup(key, value);
+}
+
+CKL_ByteString CPDF_Dictionary::GetString(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetRawValue(key);
+  return value ? value->GetString() : CKL_ByteString();
+}
+
+CKL_ByteString CPDF_Dictionary::GetStringDefault(const CKL_ByteStringView& key,
+                                                 const CKL_ByteString& default_value) const {
+  CPDF_Object* value = GetRawValue(key);
+  return value ? value->GetString() : default_value;
+}
+
+CKL_WideString CPDF_Dictionary::GetWideText(const CKL_ByteStringView& key,
+                                            const CKL_CharMap* char_map) const {
+  CPDF_Object* value = GetValue(key);
+  return value ? value->GetWideText(char_map) : CKL_WideString();
+}
+
+KL_INT32 CPDF_Dictionary::GetInteger(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetRawValue(key);
+  return value ? value->GetInteger() : 0;
+}
+
+KL_INT32 CPDF_Dictionary::GetIntegerDefault(const CKL_ByteStringView& key,
+                                            KL_INT32 default_value) const {
+  CPDF_Object* value = GetRawValue(key);
+  return value ? value->GetInteger() : default_value;
+}
+
+KL_FLOAT CPDF_Dictionary::GetNumber(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetRawValue(key);
+  return value ? value->GetNumber() : 0.0f;
+}
+
+KL_BOOL CPDF_Dictionary::GetBoolean(const CKL_ByteStringView& key, KL_BOOL default_value) const {
+  CPDF_Object* value = GetRawValue(key);
+  if (!value || !value->IsBoolean()) return default_value;
+  return value->AsBoolean()->GetValue() ? 1 : 0;
+}
+
+CPDF_Dictionary* CPDF_Dictionary::GetDict(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetValue(key);
+  if (!value) return nullptr;
+  if (value->IsDictionary()) return value->AsDictionary();
+  if (value->IsStream()) return value->AsStream()->GetDict();
+  return nullptr;
+}
+
+CPDF_Array* CPDF_Dictionary::GetArray(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetValue(key);
+  return value ? value->AsArray() : nullptr;
+}
+
+CPDF_Stream* CPDF_Dictionary::GetStream(const CKL_ByteStringView& key) const {
+  CPDF_Object* value = GetValue(key);
+  return value ? value->AsStream() : nullptr;
+}
+
+CKL_FloatRect CPDF_Dictionary::GetRect(const CKL_ByteStringView& key) const {
+  CPDF_Array* array = GetArray(key);
+  return array ? array->GetRect() : CKL_FloatRect();
+}
+
+CKL_Matrix CPDF_Dictionary::GetMatrix(const CKL_ByteStringView& key) const {
+  CPDF_Array* array = GetArray(key);
+  return array ? array->GetMatrix() : CKL_Matrix();
+}
+
+void CPDF_Dictionary::Put(const CKL_ByteStringView& key, CPDF_Object* object,
+                          CPDF_IndirectObjectTable* table) {
+  CPDF_Object* old = GetRawValue(key);
+  if (object && object == old) return;
+  if (!object) {
+    if (old) {
+      map_.RemoveKey(key);
+      old->Release();
+    }
+    MarkModified();
+    return;
+  }
+  if (object->IsIndirect()) {
+    object = CPDF_Reference::Create(table, object->GetObjNum());
+    if (!object) return;
+  }
+  if (!map_.SetAt(key, object)) {
+    object->Release();
+    return;
+  }
+  object->SetParent(this);
+  if (old) old->Release();
+  MarkModified();
+}
+
+void CPDF_Dictionary::PutNoRelease(const CKL_ByteStringView& key, CPDF_Object* object) {
+  if (!object) return;
+  if (!map_.AddValue(key, object)) {
+    object->Release();
+    return;
+  }
+  object->SetParent(this);
+  MarkModified();
+}
+
+void CPDF_Dictionary::Remove(const CKL_ByteStringView& key) {
+  void* value = nullptr;
+  if (!map_.Lookup(key, value)) return;
+  map_.RemoveKey(key);
+  if (value) static_cast<CPDF_Object*>(value)->Release();
+  MarkModified();
+}
+
+void CPDF_Dictionary::RenameKey(const CKL_ByteStringView& old_key,
+                                const CKL_ByteStringView& new_key) {
+  if (old_key == new_key) return;
+  void* value = nullptr;
+  if (!map_.Lookup(old_key, value)) return;
+  CPDF_Object* replaced = GetRawValue(new_key);
+  // The new entry is made first, so that running out of memory loses
+  // nothing.
+  if (!map_.SetAt(new_key, value)) return;
+  map_.RemoveKey(old_key);
+  if (replaced && replaced != value) replaced->Release();
+  MarkModified();
+}
+
+void CPDF_Dictionary::PutInteger(const CKL_ByteStringView& key, KL_INT32 value) {
+  if (CPDF_Object* object = CPDF_Number::Create(value)) Put(key, object);
+}
+
+void CPDF_Dictionary::PutName(const CKL_ByteStringView& key, const CKL_ByteString& name) {
+  if (CPDF_Object* object = CPDF_Name::Create(name)) Put(key, object);
+}
+
+void CPDF_Dictionary::PutString(const CKL_ByteStringView& key, const CKL_ByteString& bytes) {
+  if (CPDF_Object* object = CPDF_String::Create(bytes)) Put(key, object);
+}
+
+void CPDF_Dictionary::PutNumber(const CKL_ByteStringView& key, KL_FLOAT value) {
+  if (CPDF_Object* object = CPDF_Number::CreateFloat(value)) Put(key, object);
+}
+
+void CPDF_Dictionary::PutBoolean(const CKL_ByteStringView& key, bool value) {
+  if (CPDF_Object* object = CPDF_Boolean::Create(value)) Put(key, object);
+}
+
+void CPDF_Dictionary::PutReference(const CKL_ByteStringView& key, CPDF_IndirectObjectTable* table,
+                                   KL_UINT32 objnum) {
+  if (CPDF_Object* object = CPDF_Reference::Create(table, objnum)) Put(key, object);
+}
+
+void CPDF_Dictionary::PutRect(const CKL_ByteStringView& key, const CKL_FloatRect& rect) {
+  CPDF_ObjectPtr<CPDF_Array> array(CPDF_Array::Create());
+  if (!array) return;
+  for (KL_FLOAT value : {rect.left, rect.bottom, rect.right, rect.top}) {
+    if (!array->AppendNumber(value)) return;
+  }
+  Put(key, array.release());
+}
+
+void CPDF_Dictionary::PutMatrix(const CKL_ByteStringView& key, const CKL_Matrix& matrix) {
+  CPDF_ObjectPtr<CPDF_Array> array(CPDF_Array::Create());
+  if (!array) return;
+  for (KL_FLOAT value : {matrix.a, matrix.b, matrix.c, matrix.d, matrix.e, matrix.f}) {
+    if (!array->AppendNumber(value)) return;
+  }
+  Put(key, array.release());
+}
+
+void CPDF_Dictionary::PutReferenceNoRelease(const CKL_ByteStringView& key,
+                                            CPDF_IndirectObjectTable* table, KL_UINT32 objnum) {
+  if (CPDF_Object* object = CPDF_Reference::Create(table, objnum)) PutNoRelease(key, object);
+}
+
+bool CPDF_Dictionary::Equals(const CPDF_Dictionary* other) const {
+  if (!other) return false;
+  if (GetCount() != other->GetCount()) return false;
+  KL_POSITION position = map_.GetStartPosition();
+  while (position) {
+    CKL_ByteString key;
+    const CPDF_Object* value = NextEntry(position, key);
+    const CPDF_Object* other_value = other->GetRawValue(key);
+    if (value ? !value->Equals(other_value) : other_value != nullptr) return false;
+  }
+  return true;
+}
