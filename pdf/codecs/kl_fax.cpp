@@ -266,6 +266,12 @@ constexpr std::array<ModeEntry, 1 << kModeBits> BuildModeLookup() {
 
 constexpr auto kModeLookup = BuildModeLookup();
 
+constexpr Code ModeCodeOf(Mode mode, int offset = 0) {
+  for (const ModeCode& mc : kModeCodes)
+    if (mc.mode == mode && mc.offset == offset) return ParseCode(mc.bits);
+  return {};
+}
+
 // An extension code is 0000001 and three more bits; an EOL is 12 bits long.
 constexpr int kExtensionBits = 10;
 constexpr int kEndOfLineBits = 12;
@@ -398,7 +404,8 @@ inline void FillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 en
   line[last] &= tail;
 }
 
-// KL_FaxGetRun on data whose size and position are already clamped.
+// The line functions below take data whose size and position are already
+// clamped (ClampToData); the public entry points at the end clamp them.
 KL_INT32 GetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
   const int max_bits = white ? kWhiteMaxBits : kBlackMaxBits;
   KL_INT32 run = 0;
@@ -417,30 +424,7 @@ KL_INT32 GetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bi
   }
 }
 
-}  // namespace fax_detail
-
-using namespace fax_detail;
-
-KL_INT32 KL_FaxFindBit(const KL_BYTE* line, KL_INT32 width, KL_INT32 start, bool bit) {
-  return FindBit(line, width, start, bit);
-}
-
-void KL_FaxFindB1B2(const KL_BYTE* ref, KL_INT32 width, KL_INT32 a0, bool a0_white, KL_INT32& b1,
-                    KL_INT32& b2) {
-  FindB1B2(ref, width, a0, a0_white, b1, b2);
-}
-
-void KL_FaxFillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 end) {
-  FillBlack(line, width, start, end);
-}
-
-KL_INT32 KL_FaxGetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
-  ClampToData(size_bits, bitpos);
-  return GetRun(white, src, size_bits, bitpos);
-}
-
-bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
-  ClampToData(size_bits, bitpos);
+bool SkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
   KL_INT32 one = FindOneBit(src, size_bits, bitpos);
   if (one >= size_bits) {
     bitpos = size_bits;
@@ -450,9 +434,8 @@ bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
   return true;
 }
 
-bool KL_FaxDecode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
-                        const KL_BYTE* ref, KL_INT32 width) {
-  ClampToData(size_bits, bitpos);
+bool Decode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
+                  const KL_BYTE* ref, KL_INT32 width) {
   KL_INT32 a0 = -1;
   bool white = true;
   while (bitpos < size_bits) {
@@ -509,9 +492,8 @@ bool KL_FaxDecode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos
   return false;
 }
 
-bool KL_FaxDecode1DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
-                        KL_INT32 width) {
-  ClampToData(size_bits, bitpos);
+bool Decode1DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
+                  KL_INT32 width) {
   KL_INT32 a0 = 0;
   bool white = true;
   while (bitpos < size_bits) {
@@ -535,9 +517,8 @@ bool KL_FaxDecode1DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos
   return false;
 }
 
-void KL_FaxG4DecodeImage(void* /*context*/, const KL_BYTE* src, KL_UINT32 src_size,
-                         KL_INT32& bitpos, KL_BYTE* dest, KL_INT32 width, KL_INT32 height,
-                         KL_INT32 pitch) {
+void G4DecodeImage(const KL_BYTE* src, KL_UINT32 src_size, KL_INT32& bitpos, KL_BYTE* dest,
+                   KL_INT32 width, KL_INT32 height, KL_INT32 pitch) {
   if (width <= 0 || height <= 0) return;
   const KL_INT32 row_bytes = static_cast<KL_INT32>((static_cast<KL_INT64>(width) + 7) / 8);
   if (pitch == 0) pitch = row_bytes;
@@ -551,47 +532,47 @@ void KL_FaxG4DecodeImage(void* /*context*/, const KL_BYTE* src, KL_UINT32 src_si
   KL_BYTE* row = dest;
   for (KL_INT32 r = 0; r < height; ++r, row += pitch) {
     std::memset(row, 0xFF, pitch);
-    KL_FaxDecode2DLine(src, size_bits, bitpos, row, ref.get(), width);
+    Decode2DLine(src, size_bits, bitpos, row, ref.get(), width);
     std::memcpy(ref.get(), row, row_bytes);
   }
 }
 
-void KL_FaxPutBits(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_UINT32 code,
-                   KL_INT32 length) {
+void PutBits(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_UINT32 code, KL_INT32 length) {
   for (KL_INT32 i = length - 1; i >= 0; --i, ++bitpos) {
     if ((code >> i & 1) && bitpos >= 0 && bitpos < dest_bits)
       dest[bitpos >> 3] |= static_cast<KL_BYTE>(0x80 >> (bitpos & 7));
   }
 }
 
-void KL_FaxPutRun(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_INT32 run, bool white) {
+void PutRun(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_INT32 run, bool white) {
   const EncodeTable& table = white ? kWhiteEncode : kBlackEncode;
   const Code& longest = table.makeup[2560 / 64 - 1];
-  for (; run >= 2560; run -= 2560)
-    KL_FaxPutBits(dest, dest_bits, bitpos, longest.value, longest.length);
+  for (; run >= 2560; run -= 2560) PutBits(dest, dest_bits, bitpos, longest.value, longest.length);
   if (run >= 64) {
     const Code& makeup = table.makeup[run / 64 - 1];
-    KL_FaxPutBits(dest, dest_bits, bitpos, makeup.value, makeup.length);
+    PutBits(dest, dest_bits, bitpos, makeup.value, makeup.length);
     run %= 64;
   }
   const Code& term = table.terminating[std::max(run, 0)];
-  KL_FaxPutBits(dest, dest_bits, bitpos, term.value, term.length);
+  PutBits(dest, dest_bits, bitpos, term.value, term.length);
 }
 
-KL_INT32 KL_FaxEncodeLineBytes(KL_INT32 width) {
+KL_INT32 EncodeLineBytes(KL_INT32 width) {
   // Coding never takes more than 16 bits per pixel: the costliest step is a
   // horizontal mode at the line start (3 + 8 + 3 bits for one pixel).
   KL_INT64 bytes = KL_INT64{width} * 2 + 8;
   return width > 0 && bytes <= kMaxDataBits / 8 ? static_cast<KL_INT32>(bytes) : 0;
 }
 
-void KL_FaxEncode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, const KL_BYTE* src,
-                        const KL_BYTE* ref, KL_INT32 width) {
-  static constexpr Code kPass = ParseCode("0001");
-  static constexpr Code kHorizontal = ParseCode("001");
+void Encode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, const KL_BYTE* src,
+                  const KL_BYTE* ref, KL_INT32 width) {
+  static constexpr Code kPass = ModeCodeOf(Mode::kPass);
+  static constexpr Code kHorizontal = ModeCodeOf(Mode::kHorizontal);
   static constexpr Code kVertical[7] = {
-      ParseCode("0000010"), ParseCode("000010"), ParseCode("010"),    ParseCode("1"),
-      ParseCode("011"),     ParseCode("000011"), ParseCode("0000011")};
+      ModeCodeOf(Mode::kVertical, -3), ModeCodeOf(Mode::kVertical, -2),
+      ModeCodeOf(Mode::kVertical, -1), ModeCodeOf(Mode::kVertical, 0),
+      ModeCodeOf(Mode::kVertical, 1),  ModeCodeOf(Mode::kVertical, 2),
+      ModeCodeOf(Mode::kVertical, 3)};
   KL_INT32 a0 = -1;
   bool white = true;
   while (a0 < width) {
@@ -599,19 +580,77 @@ void KL_FaxEncode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, con
     KL_INT32 b1, b2;
     FindB1B2(ref, width, a0, white, b1, b2);
     if (b2 < a1) {
-      KL_FaxPutBits(dest, dest_bits, bitpos, kPass.value, kPass.length);
+      PutBits(dest, dest_bits, bitpos, kPass.value, kPass.length);
       a0 = b2;
     } else if (a1 - b1 >= -3 && a1 - b1 <= 3) {
       const Code& code = kVertical[a1 - b1 + 3];
-      KL_FaxPutBits(dest, dest_bits, bitpos, code.value, code.length);
+      PutBits(dest, dest_bits, bitpos, code.value, code.length);
       white = !white;
       a0 = a1;
     } else {
       KL_INT32 a2 = FindBit(src, width, a1 + 1, white);
-      KL_FaxPutBits(dest, dest_bits, bitpos, kHorizontal.value, kHorizontal.length);
-      KL_FaxPutRun(dest, dest_bits, bitpos, a1 - std::max(a0, 0), white);
-      KL_FaxPutRun(dest, dest_bits, bitpos, a2 - a1, !white);
+      PutBits(dest, dest_bits, bitpos, kHorizontal.value, kHorizontal.length);
+      PutRun(dest, dest_bits, bitpos, a1 - std::max(a0, 0), white);
+      PutRun(dest, dest_bits, bitpos, a2 - a1, !white);
       a0 = a2;
     }
   }
+}
+
+}  // namespace fax_detail
+
+KL_INT32 KL_FaxFindBit(const KL_BYTE* line, KL_INT32 width, KL_INT32 start, bool bit) {
+  return fax_detail::FindBit(line, width, start, bit);
+}
+
+void KL_FaxFindB1B2(const KL_BYTE* ref, KL_INT32 width, KL_INT32 a0, bool a0_white, KL_INT32& b1,
+                    KL_INT32& b2) {
+  fax_detail::FindB1B2(ref, width, a0, a0_white, b1, b2);
+}
+
+void KL_FaxFillBlack(KL_BYTE* line, KL_INT32 width, KL_INT32 start, KL_INT32 end) {
+  fax_detail::FillBlack(line, width, start, end);
+}
+
+KL_INT32 KL_FaxGetRun(bool white, const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
+  fax_detail::ClampToData(size_bits, bitpos);
+  return fax_detail::GetRun(white, src, size_bits, bitpos);
+}
+
+bool KL_FaxSkipEOL(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos) {
+  fax_detail::ClampToData(size_bits, bitpos);
+  return fax_detail::SkipEOL(src, size_bits, bitpos);
+}
+
+bool KL_FaxDecode2DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
+                        const KL_BYTE* ref, KL_INT32 width) {
+  fax_detail::ClampToData(size_bits, bitpos);
+  return fax_detail::Decode2DLine(src, size_bits, bitpos, line, ref, width);
+}
+
+bool KL_FaxDecode1DLine(const KL_BYTE* src, KL_INT32 size_bits, KL_INT32& bitpos, KL_BYTE* line,
+                        KL_INT32 width) {
+  fax_detail::ClampToData(size_bits, bitpos);
+  return fax_detail::Decode1DLine(src, size_bits, bitpos, line, width);
+}
+
+void KL_FaxG4DecodeImage(void* context, const KL_BYTE* src, KL_UINT32 src_size, KL_INT32& bitpos,
+                         KL_BYTE* dest, KL_INT32 width, KL_INT32 height, KL_INT32 pitch) {
+  fax_detail::G4DecodeImage(src, src_size, bitpos, dest, width, height, pitch);
+}
+
+void KL_FaxPutBits(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_UINT32 code,
+                   KL_INT32 length) {
+  fax_detail::PutBits(dest, dest_bits, bitpos, code, length);
+}
+
+void KL_FaxPutRun(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, KL_INT32 run, bool white) {
+  fax_detail::PutRun(dest, dest_bits, bitpos, run, white);
+}
+
+KL_INT32 KL_FaxEncodeLineBytes(KL_INT32 width) { return fax_detail::EncodeLineBytes(width); }
+
+void KL_FaxEncode2DLine(KL_BYTE* dest, KL_INT32 dest_bits, KL_INT32& bitpos, const KL_BYTE* src,
+                        const KL_BYTE* ref, KL_INT32 width) {
+  fax_detail::Encode2DLine(dest, dest_bits, bitpos, src, ref, width);
 }
