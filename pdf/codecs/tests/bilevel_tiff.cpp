@@ -251,7 +251,7 @@ bool HaveTool(const char* name) {
 
 bool Run(const std::string& command) { return std::system((command + " 2>&1").c_str()) == 0; }
 
-std::string TempDir() {
+ScopedTempDir::ScopedTempDir() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name)
@@ -259,7 +259,12 @@ std::string TempDir() {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("pagory_codecs_" + std::to_string(::getpid())) / name;
   std::filesystem::create_directories(dir);
-  return dir.string();
+  path_ = dir.string();
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(path_).parent_path(), ignored);
 }
 
 Image FromDecoderRows(const std::vector<uint8_t>& rows, int width, int height, int pitch,

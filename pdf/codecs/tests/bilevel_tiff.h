@@ -51,8 +51,19 @@ std::optional<Image> PixelsOf(const Tiff& tiff);
 bool HaveTool(const char* name);
 // Runs a shell command; true when it exited with 0. Output goes to the log.
 bool Run(const std::string& command);
-// A fresh directory for the calling test.
-std::string TempDir();
+// A fresh directory for the calling test, removed with its files when this
+// goes out of scope.
+class ScopedTempDir {
+ public:
+  ScopedTempDir();
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // Bits of the decoders' layout (rows of pitch bytes, 1 = white unless
 // black_is_1) as an image.

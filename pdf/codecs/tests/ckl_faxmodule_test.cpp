@@ -72,7 +72,8 @@ TEST(FaxEncodeTest, LibtiffReadsTheOutputBack) {
     Image picture = p.make();
     Encoded encoded = EncodeG4(picture);
     ASSERT_TRUE(encoded.ok) << p.name;
-    std::string dir = bilevel_tiff::TempDir();
+    bilevel_tiff::ScopedTempDir temp;
+    const std::string& dir = temp.path();
     std::string coded = dir + "/" + p.name + "_g4.tif", plain = dir + "/" + p.name + "_plain.tif";
     ASSERT_TRUE(bilevel_tiff::WriteTiff(coded, picture.width, picture.height, 4, encoded.data));
     ASSERT_TRUE(bilevel_tiff::Run("tiffcp -c none " + coded + " " + plain)) << p.name;

@@ -51,7 +51,8 @@ const Coding kCodings[] = {
 // Codes picture with tiffcp; the strip bytes, or nothing (with a test
 // failure) when the tools misbehave.
 std::optional<bilevel_tiff::Tiff> CodeWithTiffcp(const Image& picture, const char* coding) {
-  std::string dir = bilevel_tiff::TempDir();
+  bilevel_tiff::ScopedTempDir temp;
+  const std::string& dir = temp.path();
   std::string plain = dir + "/plain.tif", coded = dir + "/coded.tif", back = dir + "/back.tif";
   EXPECT_TRUE(bilevel_tiff::WriteTiff(plain, picture));
   std::string rows = " -r " + std::to_string(picture.height) + " ";
