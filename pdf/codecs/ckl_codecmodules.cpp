@@ -2,6 +2,7 @@
 
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_faxmodule.h"
+#include "pdf/codecs/ckl_flatemodule.h"
 
 CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
 
@@ -12,9 +13,11 @@ void CKL_CodecModules::Delete(CKL_CodecModules* modules) { delete modules; }
 CKL_CodecModules::CKL_CodecModules() {
   basic_ = new CKL_BasicModule;
   fax_ = new CKL_FaxModule;
+  flate_ = new CKL_FlateModule;
 }
 
 CKL_CodecModules::~CKL_CodecModules() {
   delete basic_;
   delete fax_;
+  delete flate_;
 }
