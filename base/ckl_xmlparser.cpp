@@ -1,0 +1,419 @@
+#include "base/ckl_xmlparser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "base/ckl_xmlelement.h"
+#include "base/kl_stream.h"
+#include "base/kl_xml.h"
+
+namespace xmlparser_detail {
+
+// Length of the longest proper prefix of sequence[0..matched) that is also
+// its suffix: where a search resumes after a mismatch.
+int Border(const char* sequence, int matched) {
+  for (int k = matched - 1; k > 0; --k) {
+    if (std::memcmp(sequence, sequence + matched - k, k) == 0) return k;
+  }
+  return 0;
+}
+
+// The five predefined entities of XML 1.0; 0 for any other name.
+KL_UINT32 NamedEntity(const char* name, int length) {
+  struct Entity {
+    const char* name;
+    KL_UINT32 code;
+  };
+  static constexpr Entity kEntities[] = {
+      {"gt", '>'}, {"lt", '<'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'},
+  };
+  for (const Entity& e : kEntities) {
+    if (std::strlen(e.name) == size_t(length) && std::memcmp(e.name, name, length) == 0) {
+      return e.code;
+    }
+  }
+  return 0;
+}
+
+int HexValue(KL_BYTE b) {
+  if (b <= '9') return b - '0';
+  return (b | 0x20) - 'a' + 10;
+}
+
+}  // namespace xmlparser_detail
+
+bool CKL_MemoryBufferRead::ReadNextBlock(bool restart) {
+  if (restart) position_ = 0;
+  if (position_ >= size_) return false;
+  position_ = size_;
+  return true;
+}
+
+CKL_FileBufferRead::~CKL_FileBufferRead() { KL_Free(buffer_); }
+
+KL_BOOL CKL_FileBufferRead::IsEOF() {
+  return offset_ + size_ >= static_cast<size_t>(file_->GetSize());
+}
+
+bool CKL_FileBufferRead::ReadNextBlock(bool restart) {
+  const KL_FILESIZE file_size = file_->GetSize();
+  const size_t next = restart ? 0 : offset_ + size_;
+  if (file_size <= 0 || next >= static_cast<size_t>(file_size)) return false;
+  const size_t block = std::min(kBlockSize, static_cast<size_t>(file_size) - next);
+  if (block > capacity_) {
+    auto* grown = static_cast<KL_BYTE*>(KL_Realloc(buffer_, block));
+    if (!grown) return false;
+    buffer_ = grown;
+    capacity_ = block;
+  }
+  if (!file_->ReadBlock(buffer_, static_cast<KL_FILESIZE>(next), block)) return false;
+  offset_ = next;
+  size_ = block;
+  return true;
+}
+
+CKL_XMLParser::~CKL_XMLParser() {
+  if (owns_source_) source_->Release();
+}
+
+bool CKL_XMLParser::NextBlock() {
+  if (at_end_ || source_->IsEOF() || !source_->ReadNextBlock(false)) {
+    at_end_ = true;
+    return false;
+  }
+  block_ = source_->GetBlockBuffer();
+  block_size_ = source_->GetBlockSize();
+  block_offset_ = source_->GetBlockOffset();
+  position_ = 0;
+  if (block_size_ == 0) at_end_ = true;
+  return block_size_ > 0;
+}
+
+void CKL_XMLParser::SkipSpaces() {
+  while (HaveByte() && KL_XML_IsSpace(Peek())) ++position_;
+}
+
+// A mismatch resumes at the longest partial match, so "--->" ends a comment,
+// "??>" a processing instruction and "]]]>" a CDATA section: text ending in
+// "-", "?" or "]" is legal there.
+void CKL_XMLParser::SkipPast(const char* sequence, int length) {
+  int matched = 0;
+  while (HaveByte()) {
+    const char b = static_cast<char>(Peek());
+    ++position_;
+    while (matched > 0 && b != sequence[matched]) {
+      matched = xmlparser_detail::Border(sequence, matched);
+    }
+    if (b == sequence[matched] && ++matched == length) return;
+  }
+}
+
+void CKL_XMLParser::SkipMarkup() {
+  if (!HaveByte()) return;
+  switch (Peek()) {
+    case '-':
+      // "<!-": the second dash is taken unread.
+      ++position_;
+      if (HaveByte()) ++position_;
+      SkipPast("-->", 3);
+      return;
+    case '[':
+      ++position_;
+      SkipPast("]]>", 3);
+      return;
+    default:
+      SkipDeclaration();
+  }
+}
+
+// A declaration such as <!DOCTYPE ...> ends at the first ">" outside quoted
+// literals and outside its internal subset in brackets; comments and
+// processing instructions inside the subset may hold any of those
+// characters.
+void CKL_XMLParser::SkipDeclaration() {
+  KL_BYTE quote = 0;
+  bool in_subset = false;
+  while (HaveByte()) {
+    const KL_BYTE b = Peek();
+    ++position_;
+    if (quote) {
+      if (b == quote) quote = 0;
+      continue;
+    }
+    switch (b) {
+      case '"':
+      case '\'':
+        quote = b;
+        break;
+      case '[':
+        in_subset = true;
+        break;
+      case ']':
+        in_subset = false;
+        break;
+      case '>':
+        if (!in_subset) return;
+        break;
+      case '<':
+        if (!in_subset || !HaveByte()) break;
+        if (Peek() == '?') {
+          ++position_;
+          SkipPast("?>", 2);
+        } else if (Peek() == '!') {
+          ++position_;
+          if (HaveByte() && Peek() == '-') SkipMarkup();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CKL_XMLParser::ReadName(CKL_ByteString& space, CKL_ByteString& name) {
+  name_buffer_.Clear();
+  space.Empty();
+  while (HaveByte()) {
+    if (Peek() == ':') {
+      ++position_;
+      space = name_buffer_.GetByteString();
+      if (space.GetLength() != name_buffer_.GetSize()) failed_ = true;
+      name_buffer_.Clear();
+      continue;
+    }
+    const size_t start = position_;
+    while (position_ < block_size_ && KL_XML_IsNameChar(block_[position_])) ++position_;
+    if (position_ == start) break;
+    // Blocks never exceed KL_MAX_FILESIZE, so the run fits an int.
+    if (!name_buffer_.AppendBlock(block_ + start, static_cast<int>(position_ - start))) {
+      failed_ = true;
+    }
+  }
+  name = name_buffer_.GetByteString();
+  if (name.GetLength() != name_buffer_.GetSize()) failed_ = true;
+}
+
+void CKL_XMLParser::SkipName() {
+  while (HaveByte() && (KL_XML_IsNameChar(Peek()) || Peek() == ':')) ++position_;
+}
+
+void CKL_XMLParser::ReadAttrValue(CKL_WideString& value) {
+  if (!HaveByte()) return;
+  const KL_BYTE quote = Peek();
+  if (quote != '"' && quote != '\'') return;
+  ++position_;
+  text_.Clear();
+  while (HaveByte()) {
+    const KL_BYTE b = Peek();
+    ++position_;
+    if (b == quote) break;
+    if (b == '&') {
+      ReadReference();
+    } else {
+      text_.Input(b);
+    }
+  }
+  value = text_.GetResult();
+  text_.Clear();
+}
+
+// A reference runs to the next ";". Numeric references take the digits of
+// their base and ignore other bytes; the value wraps in 32 bits and code
+// points above U+10FFFF are dropped by the decoder. A name other than the
+// five predefined entities is kept as the literal text it was, rather than
+// becoming a character that would cut the text short for its readers.
+void CKL_XMLParser::ReadReference() {
+  if (HaveByte() && Peek() == '#') {
+    ++position_;
+    const bool hex = HaveByte() && Peek() == 'x';
+    if (hex) ++position_;
+    KL_UINT32 value = 0;
+    while (HaveByte()) {
+      const KL_BYTE b = Peek();
+      ++position_;
+      if (b == ';') break;
+      if (hex) {
+        if (KL_XML_IsHexChar(b)) value = value * 16 + xmlparser_detail::HexValue(b);
+      } else if (KL_XML_IsDigit(b)) {
+        value = value * 10 + (b - '0');
+      }
+    }
+    text_.AppendChar(value);
+    return;
+  }
+  // Entity names are at most four bytes; a longer name spills as literal
+  // text as it is read.
+  char name[4];
+  int length = 0;
+  bool spilled = false;
+  bool closed = false;
+  while (HaveByte()) {
+    const KL_BYTE b = Peek();
+    ++position_;
+    if (b == ';') {
+      closed = true;
+      break;
+    }
+    if (!spilled && length < 4) {
+      name[length++] = static_cast<char>(b);
+      continue;
+    }
+    if (!spilled) {
+      spilled = true;
+      text_.Input('&');
+      for (int i = 0; i < length; ++i) text_.Input(static_cast<KL_BYTE>(name[i]));
+    }
+    text_.Input(b);
+  }
+  if (!spilled) {
+    const KL_UINT32 code = xmlparser_detail::NamedEntity(name, length);
+    if (code) {
+      text_.AppendChar(code);
+      return;
+    }
+    text_.Input('&');
+    for (int i = 0; i < length; ++i) text_.Input(static_cast<KL_BYTE>(name[i]));
+  }
+  if (closed) text_.Input(';');
+}
+
+bool CKL_XMLParser::FindRootStart() {
+  for (;;) {
+    while (HaveByte()) {
+      const void* lt = std::memchr(block_ + position_, '<', block_size_ - position_);
+      if (lt) {
+        position_ = static_cast<const KL_BYTE*>(lt) - block_ + 1;
+        break;
+      }
+      position_ = block_size_;
+    }
+    if (!HaveByte()) return false;
+    switch (Peek()) {
+      case '?':
+        ++position_;
+        SkipPast("?>", 2);
+        break;
+      case '!':
+        ++position_;
+        SkipMarkup();
+        break;
+      case '/':
+        return false;
+      default:
+        return true;
+    }
+  }
+}
+
+CKL_XMLElement* CKL_XMLParser::ParseDocument(size_t* parsed_size) {
+  CKL_XMLElement* root = nullptr;
+  if (source_->ReadNextBlock(true)) {
+    block_ = source_->GetBlockBuffer();
+    block_size_ = source_->GetBlockSize();
+    block_offset_ = source_->GetBlockOffset();
+    position_ = 0;
+    if (FindRootStart()) root = ParseElement(1);
+  }
+  if (failed_) {
+    delete root;
+    root = nullptr;
+  }
+  if (parsed_size) *parsed_size = Offset();
+  return root;
+}
+
+CKL_XMLElement* CKL_XMLParser::ParseElement(int depth) {
+  if (depth > CKL_XMLElement::kMaxDepth) {
+    failed_ = true;
+    return nullptr;
+  }
+  CKL_ByteString space;
+  CKL_ByteString tag;
+  ReadName(space, tag);
+  if (failed_ || tag.IsEmpty()) return nullptr;
+  std::unique_ptr<CKL_XMLElement> element(new CKL_XMLElement(space, tag));
+  if (!element) {
+    failed_ = true;
+    return nullptr;
+  }
+
+  for (;;) {
+    SkipSpaces();
+    if (!HaveByte() || !KL_XML_IsNameIntro(Peek())) break;
+    ReadName(space, tag);
+    SkipSpaces();
+    if (!HaveByte() || Peek() != '=') break;
+    ++position_;
+    SkipSpaces();
+    CKL_WideString value;
+    ReadAttrValue(value);
+    // A repeated name keeps its first place and its last value.
+    if (failed_ || !element->attrs_.SetExact(space, tag, value)) {
+      failed_ = true;
+      return nullptr;
+    }
+  }
+
+  SkipSpaces();
+  if (!HaveByte()) return element.release();
+  const KL_BYTE b = Peek();
+  ++position_;
+  if (b == '/') {
+    if (HaveByte()) ++position_;
+    return element.release();
+  }
+  if (b != '>') return nullptr;
+  ParseContent(element.get(), depth);
+  return failed_ ? nullptr : element.release();
+}
+
+void CKL_XMLParser::ParseContent(CKL_XMLElement* element, int depth) {
+  text_.Clear();
+  SkipSpaces();
+  while (HaveByte()) {
+    KL_BYTE b = Peek();
+    ++position_;
+    if (b == '&') {
+      ReadReference();
+      continue;
+    }
+    if (b != '<') {
+      text_.Input(b);
+      continue;
+    }
+    if (!HaveByte()) break;
+    b = Peek();
+    if (b == '?') {
+      ++position_;
+      SkipPast("?>", 2);
+      SkipSpaces();
+    } else if (b == '!') {
+      ++position_;
+      SkipMarkup();
+      SkipSpaces();
+    } else if (b == '/') {
+      ++position_;
+      SkipName();
+      SkipSpaces();
+      if (HaveByte()) ++position_;
+      break;
+    } else {
+      CloseTextRun(element);
+      CKL_XMLElement* child = ParseElement(depth + 1);
+      if (failed_ || !element->AddChildElement(child)) {
+        failed_ = true;
+        return;
+      }
+      SkipSpaces();
+    }
+  }
+  CloseTextRun(element);
+}
+
+void CKL_XMLParser::CloseTextRun(CKL_XMLElement* element) {
+  CKL_WideString text = text_.GetResult();
+  text_.Clear();
+  if (!keep_whitespace_) text.TrimRight(u" \t\r\n");
+  if (!text.IsEmpty() && !element->AddChildContent(text)) failed_ = true;
+}

@@ -1,0 +1,87 @@
+#include "base/kl_xml.h"
+
+#include "base/ckl_binarybuf.h"
+#include "base/ckl_bytestring.h"
+#include "base/kl_utf8_imp.h"
+
+namespace kl_xml_detail {
+
+struct EntityTable {
+  char text[256][7] = {};
+  KL_BYTE length[256] = {};
+};
+
+constexpr void SetEntity(EntityTable& t, int c, const char* text) {
+  int n = 0;
+  for (; text[n]; ++n) t.text[c][n] = text[n];
+  t.length[c] = static_cast<KL_BYTE>(n);
+}
+
+constexpr EntityTable MakeEntityTable() {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  EntityTable t;
+  for (int c = 0; c <= 0x20; ++c) {
+    const char text[7] = {'&', '#', 'x', kHex[c >> 4], kHex[c & 0xF], ';', 0};
+    SetEntity(t, c, text);
+  }
+  SetEntity(t, '"', "&quot;");
+  SetEntity(t, '&', "&amp;");
+  SetEntity(t, '\'', "&apos;");
+  SetEntity(t, '<', "&lt;");
+  SetEntity(t, '>', "&gt;");
+  return t;
+}
+
+constexpr EntityTable kEntities = MakeEntityTable();
+
+CKL_ByteString Encode(const CKL_WideStringView& text, bool content) {
+  const int length = text.GetLength();
+  CKL_ByteTextBuf out;
+  bool ok = out.EstimateSize(length);
+  KL_UINT32 pending_high = 0;
+  auto put = [&out, &ok](char b) { ok = out.AppendBlock(&b, 1) != 0 && ok; };
+  for (int i = 0; i < length; ++i) {
+    const char16_t c = text[i];
+    const bool inner_space = content && c == u' ' && i != 0 && i != length - 1;
+    if (c < 256 && kEntities.length[c] && !inner_space) {
+      // As in the UTF-8 encoder: a high surrogate not followed by its low
+      // surrogate is dropped.
+      pending_high = 0;
+      ok = out.AppendBlock(kEntities.text[c], kEntities.length[c]) != 0 && ok;
+    } else {
+      kl_utf8::EncodeStep(pending_high, c, put);
+    }
+  }
+  return ok ? out.GetByteString() : CKL_ByteString();
+}
+
+}  // namespace kl_xml_detail
+
+void KL_XML_SplitQualifiedName(const CKL_ByteStringView& qualified_name, CKL_ByteStringView& space,
+                               CKL_ByteStringView& name) {
+  const int length = qualified_name.GetLength();
+  for (int i = 0; i < length; ++i) {
+    if (qualified_name[i] == ':') {
+      space = CKL_ByteStringView(qualified_name.GetPtr(), i);
+      name = CKL_ByteStringView(qualified_name.GetPtr() + i + 1, length - i - 1);
+      return;
+    }
+  }
+  space = CKL_ByteStringView();
+  name = qualified_name;
+}
+
+bool KL_XML_HasEntity(char16_t ch) { return ch < 256 && kl_xml_detail::kEntities.length[ch]; }
+
+CKL_ByteStringView KL_XML_GetEntity(char16_t ch) {
+  if (!KL_XML_HasEntity(ch)) return CKL_ByteStringView();
+  return CKL_ByteStringView(kl_xml_detail::kEntities.text[ch], kl_xml_detail::kEntities.length[ch]);
+}
+
+CKL_ByteString KL_XML_EncodeAttrValue(const CKL_WideStringView& value) {
+  return kl_xml_detail::Encode(value, false);
+}
+
+CKL_ByteString KL_XML_EncodeContent(const CKL_WideStringView& text) {
+  return kl_xml_detail::Encode(text, true);
+}
