@@ -282,7 +282,9 @@ class CPDF_Number final : public CPDF_Object {
   // The text the writer emits: an integer as signed decimal, a real through
   // CKL_ByteString::FormatFloat.
   CKL_ByteString GetString() const;
-  // Equal kinds (integer or real) and bit-for-bit equal values.
+  using CPDF_Object::Equals;
+  // Equal kinds (integer or real) and bit-for-bit equal values; other may be
+  // null (then not equal).
   bool Equals(const CPDF_Number* other) const;
 
  private:
