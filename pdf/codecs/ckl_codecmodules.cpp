@@ -3,6 +3,7 @@
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_faxmodule.h"
 #include "pdf/codecs/ckl_flatemodule.h"
+#include "pdf/codecs/ckl_jpegmodule.h"
 
 CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
 
@@ -13,11 +14,13 @@ void CKL_CodecModules::Delete(CKL_CodecModules* modules) { delete modules; }
 CKL_CodecModules::CKL_CodecModules() {
   basic_ = new CKL_BasicModule;
   fax_ = new CKL_FaxModule;
+  jpeg_ = new CKL_JpegModule;
   flate_ = new CKL_FlateModule;
 }
 
 CKL_CodecModules::~CKL_CodecModules() {
   delete basic_;
   delete fax_;
+  delete jpeg_;
   delete flate_;
 }
