@@ -1,0 +1,150 @@
+#include "pdf/document/pdf_objecttext.h"
+
+#include "base/ckl_binarybuf.h"
+#include "base/kl_number.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/pdf_textstring.h"
+
+namespace objecttext_detail {
+
+KL_BYTE HexValue(KL_BYTE ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return 0;
+}
+
+bool NeedsEscape(KL_BYTE ch) { return ch >= 0x80 || ch == '#' || !PDF_IsWordByte(ch); }
+
+void AppendIndirect(CKL_ByteTextBuf& buffer, KL_UINT32 objnum, bool trailing_space) {
+  char digits[KL_I64TOA_BUFFER_SIZE];
+  buffer << " " << KL_i64toa(objnum, digits) << (trailing_space ? " 0 R " : " 0 R");
+}
+
+}  // namespace objecttext_detail
+
+CKL_ByteString PDF_UnescapeName(const CKL_ByteStringView& name) {
+  const int size = name.GetLength();
+  int escapes = 0;
+  for (int i = 0; i + 2 < size; ++i) {
+    if (name[i] == '#') {
+      ++escapes;
+      i += 2;
+    }
+  }
+  if (escapes == 0) return CKL_ByteString(name);
+  CKL_ByteString result;
+  char* out = result.GetBuffer(size - 2 * escapes);
+  if (!out) return result;
+  int length = 0;
+  for (int i = 0; i < size; ++i) {
+    if (name[i] == '#' && i + 2 < size) {
+      out[length++] = static_cast<char>(objecttext_detail::HexValue(name[i + 1]) * 16 +
+                                        objecttext_detail::HexValue(name[i + 2]));
+      i += 2;
+    } else {
+      out[length++] = static_cast<char>(name[i]);
+    }
+  }
+  result.ReleaseBuffer(length);
+  return result;
+}
+
+CKL_ByteString PDF_UnescapeNameString(const CKL_ByteString& name) {
+  if (name.Find(CKL_ByteStringView("#", 1)) < 0) return name;
+  return PDF_UnescapeName(name);
+}
+
+CKL_ByteString PDF_EscapeName(const CKL_ByteString& name) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  const int size = name.GetLength();
+  int escapes = 0;
+  for (int i = 0; i < size; ++i) escapes += objecttext_detail::NeedsEscape(name[i]);
+  if (escapes == 0) return name;
+  CKL_ByteString result;
+  char* out = result.GetBuffer(size + 2 * escapes);
+  if (!out) return result;
+  int length = 0;
+  for (int i = 0; i < size; ++i) {
+    KL_BYTE ch = name[i];
+    if (objecttext_detail::NeedsEscape(ch)) {
+      out[length++] = '#';
+      out[length++] = kHexDigits[ch >> 4];
+      out[length++] = kHexDigits[ch & 15];
+    } else {
+      out[length++] = static_cast<char>(ch);
+    }
+  }
+  result.ReleaseBuffer(length);
+  return result;
+}
+
+CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object* object) {
+  if (!object) return buffer << " null";
+  switch (object->GetType()) {
+    case CPDF_Object::kBoolean:
+    case CPDF_Object::kNumber:
+      return buffer << " " << object->GetString();
+    case CPDF_Object::kString: {
+      const CPDF_String* string = object->AsString();
+      CKL_ByteString quoted;
+      PDF_QuoteString(quoted, string->GetBytes(), string->IsHex());
+      return buffer << quoted;
+    }
+    case CPDF_Object::kName:
+      return buffer << "/" << PDF_EscapeName(object->AsName()->GetName());
+    case CPDF_Object::kArray: {
+      const CPDF_Array* array = object->AsArray();
+      buffer << "[";
+      for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+        const CPDF_Object* element = array->GetRawValue(i);
+        if (element && element->IsIndirect())
+          objecttext_detail::AppendIndirect(buffer, element->GetObjNum(), false);
+        else
+          PDF_AppendObjectText(buffer, element);
+      }
+      return buffer << "]";
+    }
+    case CPDF_Object::kDictionary: {
+      const CPDF_Dictionary* dict = object->AsDictionary();
+      buffer << "<<";
+      CKL_ByteString key;
+      for (KL_POSITION position = dict->FirstPosition(); position;) {
+        const CPDF_Object* value = dict->NextEntry(position, key);
+        buffer << "/" << PDF_EscapeName(key);
+        if (value && value->IsIndirect())
+          objecttext_detail::AppendIndirect(buffer, value->GetObjNum(), true);
+        else
+          PDF_AppendObjectText(buffer, value);
+      }
+      return buffer << ">>";
+    }
+    case CPDF_Object::kStream: {
+      const CPDF_Stream* stream = object->AsStream();
+      if (stream->GetDict())
+        PDF_AppendObjectText(buffer, stream->GetDict());
+      else
+        buffer << "<<>>";
+      buffer << "stream\r\n";
+      CPDF_StreamAccessor accessor;
+      if (accessor.Load(stream, true) && accessor.GetSize() > 0)
+        buffer.AppendBlock(accessor.GetData(), static_cast<int>(accessor.GetSize()));
+      return buffer << "\r\nendstream";
+    }
+    case CPDF_Object::kReference:
+      objecttext_detail::AppendIndirect(buffer, object->AsReference()->GetRefObjNum(), true);
+      return buffer;
+    default:
+      return buffer << " null";
+  }
+}
+
+KL_FLOAT PDF_ClampUnit(KL_FLOAT x) {
+  if (x > 1) return 1;
+  return x >= 0 ? x : 0;  // NaN compares false
+}
