@@ -142,15 +142,16 @@ CKL_DateTime& CKL_DateTime::AddDays(KL_INT16 days) {
       next_month();
     }
   };
-  const int month_day = month * 100 + day;
   if (days > 0) {
     KL_INT32 n = days;
-    // The year whose February is crossed next.
-    KL_INT16 y = static_cast<KL_INT16>(month_day > 300 ? year + 1 : year);
-    while (n >= KL_DateDaysInYear(y)) {
-      n -= KL_DateDaysInYear(y);
+    // The year whose February is crossed next, taken afresh each step: a
+    // 29 February that rolled over to 1 March has already crossed it.
+    auto next_february = [this] {
+      return static_cast<KL_INT16>(month * 100 + day > 300 ? year + 1 : year);
+    };
+    while (n >= KL_DateDaysInYear(next_february())) {
+      n -= KL_DateDaysInYear(next_february());
       year = static_cast<KL_INT16>(year + 1);
-      y = static_cast<KL_INT16>(y + 1);
       fix_day_after_year_step();
     }
     const KL_INT32 rest_of_month = KL_DateDaysInMonth(year, month) - day + 1;
@@ -166,12 +167,13 @@ CKL_DateTime& CKL_DateTime::AddDays(KL_INT16 days) {
     day = static_cast<KL_UINT8>(day + n);
   } else {
     KL_INT32 m = -KL_INT32(days);
-    // The year whose February is crossed next going back.
-    KL_INT16 y = static_cast<KL_INT16>(month_day < 300 ? year - 1 : year);
-    while (m >= KL_DateDaysInYear(y)) {
-      m -= KL_DateDaysInYear(y);
+    // The year whose February is crossed next going back, likewise.
+    auto previous_february = [this] {
+      return static_cast<KL_INT16>(month * 100 + day < 300 ? year - 1 : year);
+    };
+    while (m >= KL_DateDaysInYear(previous_february())) {
+      m -= KL_DateDaysInYear(previous_february());
       year = static_cast<KL_INT16>(year - 1);
-      y = static_cast<KL_INT16>(y - 1);
       fix_day_after_year_step();
     }
     while (m >= day) {

@@ -198,7 +198,7 @@ void CKL_XMLElement::RemoveAttr(const CKL_ByteStringView& qualified_name) {
 
 bool CKL_XMLElement::InsertChild(KL_INT32 index, ChildType type, void* child) {
   const KL_INT32 size = children_.GetSize();
-  if (index < 0 || index > size) index = size;
+  index = index < 0 ? 0 : (index > size ? size : index);
   return children_.InsertAt(index, ChildRecord{type, child});
 }
 

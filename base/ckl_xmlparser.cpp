@@ -218,11 +218,12 @@ void CKL_XMLParser::ReadAttrValue(CKL_WideString& value) {
   text_.Clear();
 }
 
-// A reference runs to the next ";". Numeric references take the digits of
-// their base and ignore other bytes; the value wraps in 32 bits and code
-// points above U+10FFFF are dropped by the decoder. A name other than the
-// five predefined entities is kept as the literal text it was, rather than
-// becoming a character that would cut the text short for its readers.
+// A numeric reference runs to the next ";", taking the digits of its base
+// and ignoring other bytes; the value wraps in 32 bits and code points above
+// U+10FFFF are dropped by the decoder. A named reference other than the five
+// predefined entities, or an "&" not followed by a name and ";", stays as the
+// literal text it was, rather than becoming a character that would cut the
+// text short for its readers or swallowing the markup up to a later ";".
 void CKL_XMLParser::ReadReference() {
   if (HaveByte() && Peek() == '#') {
     ++position_;
@@ -242,19 +243,14 @@ void CKL_XMLParser::ReadReference() {
     text_.AppendChar(value);
     return;
   }
-  // Entity names are at most four bytes; a longer name spills as literal
-  // text as it is read.
+  // Entity names are at most four bytes; a longer name is passed on as
+  // literal text while it is read.
   char name[4];
   int length = 0;
   bool spilled = false;
-  bool closed = false;
-  while (HaveByte()) {
+  while (HaveByte() && (KL_XML_IsNameChar(Peek()) || Peek() == ':')) {
     const KL_BYTE b = Peek();
     ++position_;
-    if (b == ';') {
-      closed = true;
-      break;
-    }
     if (!spilled && length < 4) {
       name[length++] = static_cast<char>(b);
       continue;
@@ -266,8 +262,10 @@ void CKL_XMLParser::ReadReference() {
     }
     text_.Input(b);
   }
+  const bool closed = HaveByte() && Peek() == ';';
+  if (closed) ++position_;
   if (!spilled) {
-    const KL_UINT32 code = xmlparser_detail::NamedEntity(name, length);
+    const KL_UINT32 code = closed ? xmlparser_detail::NamedEntity(name, length) : 0;
     if (code) {
       text_.AppendChar(code);
       return;
