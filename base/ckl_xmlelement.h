@@ -6,10 +6,10 @@
 // gives a partial tree or null. Text and attribute values are decoded from
 // UTF-8 into wide strings; tag and attribute names stay raw bytes. The
 // reader understands elements, attributes in either quote, the five named
-// entities and numeric character references, and skips the XML
-// declaration, processing instructions, comments, the document type
-// declaration and CDATA sections (whose text is not delivered). Names,
-// including prefixes, are compared byte for byte.
+// entities and numeric character references (other entity references stay
+// as literal text), and skips the XML declaration, processing instructions,
+// comments, the document type declaration and CDATA sections (whose text is
+// not delivered). Names, including prefixes, are compared byte for byte.
 #ifndef BASE_CKL_XMLELEMENT_H_
 #define BASE_CKL_XMLELEMENT_H_
 

@@ -353,16 +353,20 @@ CKL_XMLElement* CKL_XMLParser::ParseElement(int depth) {
     }
   }
 
+  // At the end of the data the element stands as it is.
   SkipSpaces();
-  if (!HaveByte()) return element.release();
-  const KL_BYTE b = Peek();
-  ++position_;
-  if (b == '/') {
-    if (HaveByte()) ++position_;
-    return element.release();
+  if (HaveByte()) {
+    const KL_BYTE b = Peek();
+    ++position_;
+    if (b == '/') {
+      // The byte after "/" is taken unread.
+      if (HaveByte()) ++position_;
+    } else if (b == '>') {
+      ParseContent(element.get(), depth);
+    } else {
+      return nullptr;
+    }
   }
-  if (b != '>') return nullptr;
-  ParseContent(element.get(), depth);
   return failed_ ? nullptr : element.release();
 }
 
@@ -399,7 +403,11 @@ void CKL_XMLParser::ParseContent(CKL_XMLElement* element, int depth) {
     } else {
       CloseTextRun(element);
       CKL_XMLElement* child = ParseElement(depth + 1);
-      if (failed_ || !element->AddChildElement(child)) {
+      if (failed_) {
+        delete child;
+        return;
+      }
+      if (!element->AddChildElement(child)) {
         failed_ = true;
         return;
       }

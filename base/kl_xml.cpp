@@ -38,8 +38,19 @@ CKL_ByteString Encode(const CKL_WideStringView& text, bool content) {
   const int length = text.GetLength();
   CKL_ByteTextBuf out;
   bool ok = out.EstimateSize(length);
+  // Bytes gather in a local chunk: appending them one by one would cost a
+  // buffer call per byte.
+  char chunk[512];
+  int used = 0;
+  auto flush = [&] {
+    ok = (used == 0 || out.AppendBlock(chunk, used) != 0) && ok;
+    used = 0;
+  };
+  auto put = [&](char b) {
+    if (used == static_cast<int>(sizeof(chunk))) flush();
+    chunk[used++] = b;
+  };
   KL_UINT32 pending_high = 0;
-  auto put = [&out, &ok](char b) { ok = out.AppendBlock(&b, 1) != 0 && ok; };
   for (int i = 0; i < length; ++i) {
     const char16_t c = text[i];
     const bool inner_space = content && c == u' ' && i != 0 && i != length - 1;
@@ -47,11 +58,12 @@ CKL_ByteString Encode(const CKL_WideStringView& text, bool content) {
       // As in the UTF-8 encoder: a high surrogate not followed by its low
       // surrogate is dropped.
       pending_high = 0;
-      ok = out.AppendBlock(kEntities.text[c], kEntities.length[c]) != 0 && ok;
+      for (int k = 0; k < kEntities.length[c]; ++k) put(kEntities.text[c][k]);
     } else {
       kl_utf8::EncodeStep(pending_high, c, put);
     }
   }
+  flush();
   return ok ? out.GetByteString() : CKL_ByteString();
 }
 
