@@ -19,6 +19,27 @@ inline KL_UINT32 LoadRowWindow(const KL_BYTE* row, KL_INT32 k, KL_INT32 row_byte
   return (byte(k - 1) << 16) | (byte(k) << 8) | byte(k + 1);
 }
 
+// One row of the reference as seen from the new image: pixel i of the
+// window is reference pixel first + i, 0 outside the reference.
+struct ReferenceRow {
+  const KL_BYTE* row = nullptr;  // null: the row is outside the reference
+  KL_INT64 row_bytes = 0;
+  KL_BYTE last_mask = 0xFF;
+
+  KL_UINT32 Byte(KL_INT64 i) const {
+    if (i < 0 || i >= row_bytes) return 0;
+    return i == row_bytes - 1 ? (row[i] & last_mask) : row[i];
+  }
+  // Reference pixels first .. first + 23 in bits 23 .. 0.
+  KL_UINT32 Window(KL_INT64 first) const {
+    if (!row) return 0;
+    const KL_INT64 b = first >> 3;
+    const int s = static_cast<int>(first & 7);
+    const KL_UINT32 bytes = Byte(b) << 24 | Byte(b + 1) << 16 | Byte(b + 2) << 8 | Byte(b + 3);
+    return (bytes >> (8 - s)) & 0xFFFFFF;
+  }
+};
+
 inline KL_INT32 Pixel(const CKL_JBig2Image* image, KL_INT64 x, KL_INT64 y) {
   if (!image || x < 0 || y < 0 || x >= image->GetWidth() || y >= image->GetHeight()) return 0;
   return image->GetPixel(static_cast<KL_INT32>(x), static_cast<KL_INT32>(y));
@@ -60,26 +81,32 @@ inline KL_INT32 UniformBlock(const CKL_JBig2Image* ref, KL_INT64 rx, KL_INT64 ry
 template <bool kTemplate1>
 void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
                    CKL_JBig2Image* image, KL_INT32 y, KL_INT32 LTP, const CKL_JBig2Image* ref,
-                   KL_INT64 dy) {
+                   KL_INT64 dx, KL_INT64 dy) {
   const KL_INT32 width = image->GetWidth();
   const KL_INT32 stride = image->GetStride();
   const KL_INT32 row_bytes = (width + 7) >> 3;
   const KL_BYTE last_mask = static_cast<KL_BYTE>(0xFF << ((8 - (width & 7)) & 7));
   KL_BYTE* row = image->GetData() + static_cast<size_t>(y) * stride;
   const KL_BYTE* above = y >= 1 ? row - stride : nullptr;
-  auto ref_row = [&](KL_INT64 ry) -> const KL_BYTE* {
-    if (!ref->GetData() || ry < 0 || ry >= ref->GetHeight()) return nullptr;
-    return ref->GetData() + static_cast<size_t>(ry) * ref->GetStride();
+  auto ref_row = [&](KL_INT64 ry) {
+    ReferenceRow r;
+    if (!ref || !ref->GetData() || ry < 0 || ry >= ref->GetHeight()) return r;
+    r.row = ref->GetData() + static_cast<size_t>(ry) * ref->GetStride();
+    r.row_bytes = (ref->GetWidth() + 7) >> 3;
+    r.last_mask = static_cast<KL_BYTE>(0xFF << ((8 - (ref->GetWidth() & 7)) & 7));
+    return r;
   };
   const KL_INT64 ry = y - dy;
-  const KL_BYTE* ref_above = ref_row(ry - 1);
-  const KL_BYTE* ref_here = ref_row(ry);
-  const KL_BYTE* ref_below = ref_row(ry + 1);
+  const ReferenceRow ref_above = ref_row(ry - 1);
+  const ReferenceRow ref_here = ref_row(ry);
+  const ReferenceRow ref_below = ref_row(ry + 1);
   KL_UINT32 current = 0;
   for (KL_INT32 k = 0; k < row_bytes; ++k) {
-    const KL_UINT32 w_above = LoadRowWindow(ref_above, k, row_bytes, last_mask);
-    const KL_UINT32 w_here = LoadRowWindow(ref_here, k, row_bytes, last_mask);
-    const KL_UINT32 w_below = LoadRowWindow(ref_below, k, row_bytes, last_mask);
+    // New pixel 8k + j lies over reference pixel 8k + j - dx.
+    const KL_INT64 first = KL_INT64{8} * k - 8 - dx;
+    const KL_UINT32 w_above = ref_above.Window(first);
+    const KL_UINT32 w_here = ref_here.Window(first);
+    const KL_UINT32 w_below = ref_below.Window(first);
     const KL_UINT32 w_new = LoadRowWindow(above, k, row_bytes, last_mask);
     const int bits = (k == row_bytes - 1 && (width & 7)) ? (width & 7) : 8;
     KL_UINT32 out = 0;
@@ -113,7 +140,6 @@ void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
 }  // namespace jbig2_refinement_detail
 
 bool CKL_JBig2RefinementProc::CanUseFastPath() const {
-  if (!GRREFERENCE || GRREFERENCEDX != 0 || GRW != GRREFERENCE->GetWidth()) return false;
   return GRTEMPLATE || (GRAT[0] == -1 && GRAT[1] == -1 && GRAT[2] == -1 && GRAT[3] == -1);
 }
 
@@ -152,12 +178,13 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2RefinementProc::Decode(CKL_JBig2ArithDecode
   using namespace jbig2_refinement_detail;
   if (!CanUseFastPath()) return DecodeGeneral(decoder, gr_contexts);
   const CKL_JBig2Image* ref = GRREFERENCE;
+  const KL_INT64 dx = GRREFERENCEDX;
   const KL_INT64 dy = GRREFERENCEDY;
   return DecodeRows(decoder, gr_contexts, [&](CKL_JBig2Image* image, KL_INT32 y, KL_INT32 LTP) {
     if (GRTEMPLATE) {
-      DecodeRowFast<true>(decoder, gr_contexts, image, y, LTP, ref, dy);
+      DecodeRowFast<true>(decoder, gr_contexts, image, y, LTP, ref, dx, dy);
     } else {
-      DecodeRowFast<false>(decoder, gr_contexts, image, y, LTP, ref, dy);
+      DecodeRowFast<false>(decoder, gr_contexts, image, y, LTP, ref, dx, dy);
     }
   });
 }

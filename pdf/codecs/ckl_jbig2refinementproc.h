@@ -26,8 +26,7 @@ class CKL_JBig2RefinementProc {
   // GetContextCount(GRTEMPLATE) entries). Returns an owned image; one
   // without buffer when GRW or GRH is 0 (not a failure); null, after
   // reporting "Create Image Failed", when the image cannot be made. Takes a
-  // fast path for the common geometry (no horizontal offset, equal widths,
-  // nominal adaptive pixels).
+  // fast path unless template 0 has moved adaptive pixels.
   KL_JBig2Ptr<CKL_JBig2Image> Decode(CKL_JBig2ArithDecoder* decoder,
                                      CKL_JBig2ArithCtx* gr_contexts);
   // The per-pixel path Decode takes otherwise; for any parameters it gives

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/kl_memory.h"
+#include "base/kl_stream.h"
 #include "pdf/codecs/ckl_jbig2context.h"
 #include "pdf/codecs/ckl_jbig2image.h"
 #include "pdf/codecs/tests/jbig2_test_allocator.h"
@@ -207,5 +208,61 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefinementCase>& info) {
       return std::string(info.param.name);
     });
+
+TEST(JBig2ModuleTest, DecodeDrawsAnEmbeddedStreamWithZeroForBlack) {
+  Bitmap source = jbig2_test::MakeTextLikeBitmap(50, 20, 12);
+  Bytes stream = jbig2_test::SequentialSegments(
+      {jbig2_test::PageInfoSegment(50, 20),
+       Region(1, 38,
+              jbig2_test::GenericRegionData(source, 0, 0, kOr, jbig2_test::NominalGeneric(1)))});
+  CKL_JBig2Module module;
+  // A pitch that is not a whole number of words, with a guard byte after.
+  const int pitch = 9;
+  Bytes buffer(pitch * 20 + 1, 0x77);
+  ASSERT_TRUE(module.Decode(50, 20, stream.data(), static_cast<KL_UINT32>(stream.size()), nullptr,
+                            0, buffer.data(), pitch, nullptr));
+  EXPECT_EQ(buffer.back(), 0x77);
+  for (int i = 0; i < pitch * 20; ++i) buffer[i] = static_cast<KL_BYTE>(~buffer[i]);
+  EXPECT_TRUE(jbig2_test::UnpackRows(buffer.data(), 50, 20, pitch) == source);
+}
+
+TEST(JBig2ModuleTest, DecodeRefusesBadArgumentsAndFailedData) {
+  CKL_JBig2Module module;
+  Bytes buffer(64, 0);
+  const Bytes junk = {1, 2, 3};
+  EXPECT_FALSE(module.Decode(100, 4, junk.data(), 3, nullptr, 0, buffer.data(), 12, nullptr))
+      << "pitch below the width";
+  EXPECT_FALSE(module.Decode(0, 4, junk.data(), 3, nullptr, 0, buffer.data(), 4, nullptr));
+  EXPECT_FALSE(module.Decode(8, 4, junk.data(), 3, nullptr, 0, nullptr, 4, nullptr));
+  EXPECT_FALSE(module.Decode(8, 4, nullptr, 0, nullptr, 0, buffer.data(), 4, nullptr))
+      << "an empty stream is a failure";
+}
+
+TEST(JBig2ModuleTest, DecodeFileHandsOverThePage) {
+  Bitmap source = jbig2_test::MakeTextLikeBitmap(70, 33, 13);
+  Bytes file = jbig2_test::MakeFile(
+      {jbig2_test::PageInfoSegment(70, 33),
+       Region(1, 38,
+              jbig2_test::GenericRegionData(source, 0, 0, kOr, jbig2_test::NominalGeneric(2)))});
+  IKL_MemoryStream* stream = KL_CreateMemoryStream(file.data(), file.size(), false);
+  ASSERT_TRUE(stream);
+  CKL_JBig2Module module;
+  KL_INT32 width = 0, height = 0, pitch = 0;
+  KL_BYTE* pixels = nullptr;
+  ASSERT_TRUE(module.DecodeFile(stream, &width, &height, &pitch, &pixels, nullptr));
+  EXPECT_EQ(width, 70);
+  EXPECT_EQ(height, 33);
+  EXPECT_EQ(pitch, 12);
+  EXPECT_TRUE(jbig2_test::UnpackRows(pixels, width, height, pitch) == source);
+  KL_Free(pixels);
+
+  Bytes not_jbig2 = {'%', 'P', 'D', 'F', '-', '1', '.', '4', 0, 0, 0, 0, 0};
+  IKL_MemoryStream* other = KL_CreateMemoryStream(not_jbig2.data(), not_jbig2.size(), false);
+  pixels = nullptr;
+  EXPECT_FALSE(module.DecodeFile(other, &width, &height, &pitch, &pixels, nullptr));
+  EXPECT_EQ(pixels, nullptr);
+  other->Release();
+  stream->Release();
+}
 
 }  // namespace

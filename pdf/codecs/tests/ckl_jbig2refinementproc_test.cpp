@@ -77,29 +77,40 @@ struct PathCase {
   int width;
   int height;
   int dy;
+  int dx = 0;
+  int ref_width = 0;  // 0: the new image's width
 };
 
 std::string Name(const testing::TestParamInfo<PathCase>& info) {
   const PathCase& c = info.param;
   std::string dy = c.dy < 0 ? "m" + std::to_string(-c.dy) : std::to_string(c.dy);
+  std::string dx = c.dx < 0 ? "m" + std::to_string(-c.dx) : std::to_string(c.dx);
   return "t" + std::to_string(c.grtemplate) + (c.tpgron ? "_tpgron" : "") + "_" +
-         std::to_string(c.width) + "x" + std::to_string(c.height) + "_dy" + dy;
+         std::to_string(c.width) + "x" + std::to_string(c.height) + "_dy" + dy + "_dx" + dx +
+         "_ref" + std::to_string(c.ref_width ? c.ref_width : c.width);
 }
 
 class JBig2RefinementPathTest : public testing::TestWithParam<PathCase> {};
 
-// Fast path (Decode with the common geometry) against the general path on
-// the same stream: same image (the source), same contexts, same decoder
-// state. Vertical offsets as large as the reference, and larger, included.
+// Fast path (Decode with the nominal adaptive pixels) against the general
+// path on the same stream: same image (the source), same contexts, same
+// decoder state. Offsets as large as the reference, and larger, and
+// references of other widths included.
 TEST_P(JBig2RefinementPathTest, FastAndGeneralPathsAgree) {
   const PathCase& c = GetParam();
   RefinementParams params;
   params.grtemplate = c.grtemplate;
   params.tpgron = c.tpgron;
   params.dy = c.dy;
+  params.dx = c.dx;
+  const int ref_width = c.ref_width ? c.ref_width : c.width;
   Bitmap reference = jbig2_test::Perturb(
-      jbig2_test::MakeTextLikeBitmap(c.width, c.height, c.width + 5 * c.height), 9, 20);
-  Bitmap target = jbig2_test::Perturb(reference, c.width, 25);
+      jbig2_test::MakeTextLikeBitmap(ref_width, c.height, ref_width + 5 * c.height), 9, 20);
+  Bitmap target(c.width, c.height);
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) target.Set(x, y, reference.Get(x - c.dx, y - c.dy));
+  }
+  target = jbig2_test::Perturb(target, c.width, 25);
   Reference ref(reference);
   const Bytes data = jbig2_test::EncodeRefinement(target, reference, params);
   const size_t contexts = CKL_JBig2RefinementProc::GetContextCount(c.grtemplate);
@@ -142,6 +153,11 @@ std::vector<PathCase> PathCases() {
       cases.push_back({t, tpgron, 30, 8, 8});
       cases.push_back({t, tpgron, 30, 8, -8});
       cases.push_back({t, tpgron, 30, 8, 100000});
+      for (int dx : {-9, -1, 1, 3, 8, 17, 40, -100000}) cases.push_back({t, tpgron, 30, 8, 1, dx});
+      for (int ref_width : {1, 7, 25, 31, 33, 64}) {
+        cases.push_back({t, tpgron, 30, 8, 0, 0, ref_width});
+        cases.push_back({t, tpgron, 30, 8, -1, -2, ref_width});
+      }
     }
   }
   return cases;

@@ -1,0 +1,64 @@
+// libFuzzer target over the JBIG2 module's two entry points.
+//
+// Input layout: byte 0 selects the entry point. Bit 0 set: the rest is a
+// stand-alone JBIG2 file for DecodeFile. Bit 0 clear: bytes 1-2 and 3-4 are
+// the page width and height (big-endian, kept to 1..2048), bytes 5-6 the
+// length of the globals data that follows, and the rest is the embedded
+// stream for Decode.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/kl_memory.h"
+#include "base/kl_stream.h"
+#include "pdf/codecs/ckl_jbig2module.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 7;
+constexpr int kMaxSide = 2048;
+
+int Side(const uint8_t* p) { return 1 + ((p[0] << 8 | p[1]) % kMaxSide); }
+
+void FuzzDecodeFile(CKL_JBig2Module* module, const uint8_t* data, size_t size) {
+  std::vector<KL_BYTE> copy(data, data + size);
+  IKL_MemoryStream* stream = KL_CreateMemoryStream(copy.data(), copy.size(), false);
+  if (!stream) return;
+  KL_INT32 width = 0, height = 0, pitch = 0;
+  KL_BYTE* pixels = nullptr;
+  if (module->DecodeFile(stream, &width, &height, &pitch, &pixels, nullptr)) {
+    // Touch the whole buffer so the sanitizers check its size.
+    volatile KL_BYTE sum = 0;
+    for (size_t i = 0; i < static_cast<size_t>(pitch) * height; ++i) sum = sum + pixels[i];
+    KL_Free(pixels);
+  }
+  stream->Release();
+}
+
+void FuzzDecode(CKL_JBig2Module* module, const uint8_t* data, size_t size) {
+  if (size < kHeaderSize) return;
+  const int width = Side(data + 1);
+  const int height = Side(data + 3);
+  size_t globals_size = static_cast<size_t>(data[5] << 8 | data[6]);
+  data += kHeaderSize;
+  size -= kHeaderSize;
+  if (globals_size > size) globals_size = size;
+  const int pitch = (width + 31) / 32 * 4;
+  std::vector<KL_BYTE> page(static_cast<size_t>(pitch) * height);
+  module->Decode(width, height, data + globals_size, static_cast<KL_UINT32>(size - globals_size),
+                 globals_size ? data : nullptr, static_cast<KL_UINT32>(globals_size), page.data(),
+                 pitch, nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  CKL_JBig2Module module;
+  if (data[0] & 1) {
+    FuzzDecodeFile(&module, data + 1, size - 1);
+  } else {
+    FuzzDecode(&module, data, size);
+  }
+  return 0;
+}
