@@ -3,7 +3,9 @@
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_faxmodule.h"
 #include "pdf/codecs/ckl_flatemodule.h"
+#include "pdf/codecs/ckl_iccmodule.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
+#include "pdf/codecs/ckl_jpxmodule.h"
 
 CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
 
@@ -15,6 +17,8 @@ CKL_CodecModules::CKL_CodecModules() {
   basic_ = new CKL_BasicModule;
   fax_ = new CKL_FaxModule;
   jpeg_ = new CKL_JpegModule;
+  jpx_ = new CKL_JpxModule;
+  icc_ = new CKL_IccModule;
   flate_ = new CKL_FlateModule;
 }
 
@@ -23,4 +27,6 @@ CKL_CodecModules::~CKL_CodecModules() {
   delete fax_;
   delete jpeg_;
   delete flate_;
+  delete icc_;
+  delete jpx_;
 }

@@ -1,0 +1,465 @@
+#include "pdf/codecs/ckl_jpxmodule.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pdf/codecs/ckl_imageattributes.h"
+
+namespace {
+
+using Bytes = std::vector<KL_BYTE>;
+
+bool HaveTool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const Bytes& data) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+Bytes Noise(size_t count, int max_value, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(count);
+  for (KL_BYTE& b : bytes) b = static_cast<KL_BYTE>(random() % (max_value + 1));
+  return bytes;
+}
+
+// A binary PGM (channels 1) or PPM (3) of 8-bit samples.
+Bytes Pnm(int width, int height, int channels, const Bytes& samples, int max_value = 255) {
+  const std::string header = std::string(channels == 1 ? "P5" : "P6") + "\n" +
+                             std::to_string(width) + " " + std::to_string(height) + "\n" +
+                             std::to_string(max_value) + "\n";
+  Bytes file(header.begin(), header.end());
+  file.insert(file.end(), samples.begin(), samples.end());
+  return file;
+}
+
+// --- JP2 boxes (ISO/IEC 15444-1 Annex I) ----------------------------------
+
+void Put16(Bytes& out, unsigned v) { out.insert(out.end(), {KL_BYTE(v >> 8), KL_BYTE(v)}); }
+void Put32(Bytes& out, unsigned v) {
+  out.insert(out.end(), {KL_BYTE(v >> 24), KL_BYTE(v >> 16), KL_BYTE(v >> 8), KL_BYTE(v)});
+}
+
+Bytes Box(const char* type, const Bytes& payload) {
+  Bytes box;
+  Put32(box, static_cast<unsigned>(payload.size() + 8));
+  box.insert(box.end(), type, type + 4);
+  box.insert(box.end(), payload.begin(), payload.end());
+  return box;
+}
+
+Bytes ImageHeader(int width, int height, int components) {
+  Bytes ihdr;
+  Put32(ihdr, height);
+  Put32(ihdr, width);
+  Put16(ihdr, components);
+  ihdr.insert(ihdr.end(), {7, 7, 0, 0});  // 8-bit unsigned, JPEG 2000, no IPR
+  return Box("ihdr", ihdr);
+}
+
+Bytes EnumeratedColour(unsigned space) {
+  Bytes colr = {1, 0, 0};
+  Put32(colr, space);
+  return Box("colr", colr);
+}
+
+// Wraps a codestream in a JP2 file whose header box holds `header`.
+Bytes Jp2File(const Bytes& header, const Bytes& codestream) {
+  Bytes file = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+  Bytes ftyp = {'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' '};
+  for (const Bytes& box : {Box("ftyp", ftyp), Box("jp2h", header), Box("jp2c", codestream)})
+    file.insert(file.end(), box.begin(), box.end());
+  return file;
+}
+
+// --- Decoding through the module ------------------------------------------
+
+struct Decoded {
+  KL_UINT32 width = 0, height = 0, components = 0, color_channels = 0;
+  bool ok = false;
+  Bytes pixels;  // rows of width x channels bytes, padding removed
+};
+
+Decoded Decode(const Bytes& data, bool file_channels, const std::vector<KL_INT32>& offsets) {
+  CKL_JpxModule module;
+  Decoded d;
+  KL_JpxContext* context = module.CreateDecoder(data.data(), static_cast<KL_UINT32>(data.size()));
+  if (!context) return d;
+  module.GetImageInfo(context, &d.width, &d.height, &d.components, &d.color_channels, nullptr);
+  const size_t row = d.width * offsets.size();
+  const size_t pitch = row + 5;  // rows need not be packed
+  Bytes buffer(pitch * d.height, 0xA5);
+  d.ok = module.Decode(context, buffer.data(), static_cast<KL_INT32>(pitch), file_channels,
+                       offsets.data());
+  for (size_t y = 0; y < d.height; ++y) {
+    d.pixels.insert(d.pixels.end(), buffer.begin() + y * pitch, buffer.begin() + y * pitch + row);
+    EXPECT_EQ(Bytes(buffer.begin() + y * pitch + row, buffer.begin() + (y + 1) * pitch),
+              Bytes(5, 0xA5))
+        << "padding of row " << y;
+  }
+  module.DestroyDecoder(context);
+  return d;
+}
+
+// Interleaves planes (each width x height) in the given channel order.
+Bytes Interleave(const Bytes& planes, size_t pixels, const std::vector<int>& order) {
+  Bytes out;
+  out.reserve(pixels * order.size());
+  for (size_t i = 0; i < pixels; ++i)
+    for (int plane : order) out.push_back(planes[plane * pixels + i]);
+  return out;
+}
+
+class JpxModuleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("opj_compress") || !HaveTool("opj_decompress"))
+      GTEST_SKIP() << "opj_compress or opj_decompress not installed";
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pagory_jpx_" + std::to_string(::getpid()) + "_" + info->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Compresses an input file written from `input` with opj_compress.
+  Bytes Compress(const std::string& input_name, const Bytes& input, const std::string& output_name,
+                 const std::string& options = "") {
+    WriteFile(Path(input_name), input);
+    const std::string command = "opj_compress -i " + Path(input_name) + " -o " + Path(output_name) +
+                                " -n 3 " + options + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadFile(Path(output_name));
+  }
+
+  // opj_decompress's planes, sub-sampled components brought to full size.
+  Bytes Reference(const std::string& name, const Bytes& file) {
+    WriteFile(Path(name), file);
+    const std::string command = "opj_decompress -i " + Path(name) + " -o " + Path(name) +
+                                ".raw -upsample -quiet >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadFile(Path(name) + ".raw");
+  }
+
+  std::filesystem::path dir_;
+};
+
+constexpr int kWidth = 37, kHeight = 29, kPixels = kWidth * kHeight;
+
+TEST_F(JpxModuleTest, GrayJp2) {
+  const Bytes gray = Noise(kPixels, 255, 1);
+  const Bytes jp2 = Compress("gray.pgm", Pnm(kWidth, kHeight, 1, gray), "gray.jp2");
+  for (bool file_channels : {true, false}) {
+    const Decoded d = Decode(jp2, file_channels, {0});
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.width, KL_UINT32(kWidth));
+    EXPECT_EQ(d.height, KL_UINT32(kHeight));
+    EXPECT_EQ(d.components, 1u);
+    EXPECT_EQ(d.color_channels, 1u);
+    EXPECT_EQ(d.pixels, Reference("gray_ref.jp2", jp2));
+    EXPECT_EQ(d.pixels, gray);  // opj_compress codes losslessly by default
+  }
+}
+
+TEST_F(JpxModuleTest, RgbJp2DecodesToBlueGreenRedAtOffsets) {
+  const Bytes rgb = Noise(kPixels * 3, 255, 2);
+  const Bytes jp2 = Compress("rgb.ppm", Pnm(kWidth, kHeight, 3, rgb), "rgb.jp2");
+  const Decoded d = Decode(jp2, true, {2, 1, 0});
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.components, 3u);
+  EXPECT_EQ(d.color_channels, 3u);
+  EXPECT_EQ(d.pixels, Interleave(Reference("rgb_ref.jp2", jp2), kPixels, {2, 1, 0}));
+}
+
+TEST_F(JpxModuleTest, RawCodestreamHasNoFileChannels) {
+  const Bytes rgb = Noise(kPixels * 3, 255, 3);
+  const Bytes j2k = Compress("rgb.ppm", Pnm(kWidth, kHeight, 3, rgb), "rgb.j2k");
+  ASSERT_EQ(j2k[0], 0xFF);
+  ASSERT_EQ(j2k[1], 0x4F);  // SOC
+  const Decoded d = Decode(j2k, false, {0, 1, 2});
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.color_channels, 0u);
+  EXPECT_EQ(d.pixels, Interleave(Reference("rgb_ref.j2k", j2k), kPixels, {0, 1, 2}));
+  EXPECT_FALSE(Decode(j2k, true, {0, 1, 2}).ok);
+}
+
+TEST_F(JpxModuleTest, SubsampledComponentsAreBroughtToFullSize) {
+  const Bytes rgb = Noise(kPixels * 3, 255, 4);
+  const Bytes ppm = Pnm(kWidth, kHeight, 3, rgb);
+  const KL_UINT32 width = 2 * kWidth - 1, height = 2 * kHeight - 1;
+
+  // Every component at half resolution: each sample covers 2 x 2 points.
+  const Bytes half = Compress("rgb.ppm", ppm, "half.j2k", "-s 2,2");
+  const Decoded d = Decode(half, false, {0, 1, 2});
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.width, width);
+  EXPECT_EQ(d.height, height);
+  EXPECT_EQ(d.pixels, Interleave(Reference("half.j2k", half), width * height, {0, 1, 2}));
+
+  // With the image at (3, 5) the first samples sit at (4, 6): the leading
+  // column and row of grid points take the nearest sample, where
+  // opj_decompress leaves zeros; everything else must agree.
+  const Bytes offset = Compress("rgb.ppm", ppm, "offset.j2k", "-s 2,2 -d 3,5");
+  const Decoded o = Decode(offset, false, {0, 1, 2});
+  ASSERT_TRUE(o.ok);
+  ASSERT_EQ(o.width, width);
+  ASSERT_EQ(o.height, height);
+  const Bytes reference = Interleave(Reference("offset.j2k", offset), width * height, {0, 1, 2});
+  auto at = [&](const Bytes& pixels, KL_UINT32 x, KL_UINT32 y, int c) {
+    return pixels[(y * width + x) * 3 + c];
+  };
+  for (KL_UINT32 y = 0; y < height; ++y)
+    for (KL_UINT32 x = 0; x < width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const int expected = x == 0   ? at(o.pixels, 1, y, c)
+                             : y == 0 ? at(o.pixels, x, 1, c)
+                                      : at(reference, x, y, c);
+        ASSERT_EQ(at(o.pixels, x, y, c), expected) << x << "," << y << " channel " << c;
+      }
+
+  // Four components sub-sampled differently (full, 2 x 2, 2 x 1, 1 x 2).
+  const int half_w = (kWidth + 1) / 2, half_h = (kHeight + 1) / 2;
+  const Bytes planes =
+      Noise(kPixels + half_w * half_h + half_w * kHeight + kWidth * half_h, 255, 5);
+  const Bytes mixed = Compress(
+      "mixed.raw", planes, "mixed.j2k",
+      "-F " + std::to_string(kWidth) + "," + std::to_string(kHeight) + ",4,8,u@1x1:2x2:2x1:1x2");
+  const Decoded m = Decode(mixed, false, {0, 1, 2, 3});
+  ASSERT_TRUE(m.ok);
+  EXPECT_EQ(m.width, KL_UINT32(kWidth));
+  EXPECT_EQ(m.height, KL_UINT32(kHeight));
+  EXPECT_EQ(m.pixels, Interleave(Reference("mixed.j2k", mixed), kPixels, {0, 1, 2, 3}));
+}
+
+TEST_F(JpxModuleTest, PaletteIsAppliedWithFileChannels) {
+  const Bytes indices = Noise(kPixels, 15, 7);
+  const Bytes j2k = Compress("index.pgm", Pnm(kWidth, kHeight, 1, indices), "index.j2k");
+  Bytes pclr;
+  Put16(pclr, 16);                        // entries
+  pclr.insert(pclr.end(), {3, 7, 7, 7});  // three 8-bit unsigned columns
+  const Bytes colours = Noise(16 * 3, 255, 8);
+  pclr.insert(pclr.end(), colours.begin(), colours.end());
+  Bytes cmap;
+  for (int column = 0; column < 3; ++column) {
+    Put16(cmap, 0);  // component 0
+    cmap.insert(cmap.end(), {1, KL_BYTE(column)});
+  }
+  Bytes header = ImageHeader(kWidth, kHeight, 1);
+  for (const Bytes& box : {EnumeratedColour(16), Box("pclr", pclr), Box("cmap", cmap)})
+    header.insert(header.end(), box.begin(), box.end());
+  const Bytes jp2 = Jp2File(header, j2k);
+
+  const Decoded mapped = Decode(jp2, true, {2, 1, 0});
+  ASSERT_TRUE(mapped.ok);
+  EXPECT_EQ(mapped.components, 1u);
+  EXPECT_EQ(mapped.color_channels, 3u);
+  const Bytes reference = Reference("palette.jp2", jp2);
+  EXPECT_EQ(mapped.pixels, Interleave(reference, kPixels, {2, 1, 0}));
+  Bytes expected;
+  for (KL_BYTE index : indices)
+    expected.insert(expected.end(),
+                    {colours[index * 3 + 2], colours[index * 3 + 1], colours[index * 3]});
+  EXPECT_EQ(mapped.pixels, expected);
+
+  const Decoded raw = Decode(jp2, false, {0});
+  ASSERT_TRUE(raw.ok);
+  EXPECT_EQ(raw.pixels, indices);
+}
+
+Bytes ChannelDefinitions(const std::vector<std::array<unsigned, 3>>& entries) {
+  Bytes cdef;
+  Put16(cdef, static_cast<unsigned>(entries.size()));
+  for (const auto& e : entries)
+    for (unsigned v : e) Put16(cdef, v);  // component, type, association
+  return Box("cdef", cdef);
+}
+
+TEST_F(JpxModuleTest, ChannelDefinitionsOrderColoursAndDropOpacity) {
+  // Components stored blue, green, red, named so by the channel definitions.
+  const Bytes planes_rgb = Noise(kPixels * 3, 255, 9);
+  const Bytes j2k = Compress("bgr.ppm", Pnm(kWidth, kHeight, 3, planes_rgb), "bgr.j2k");
+  Bytes header = ImageHeader(kWidth, kHeight, 3);
+  for (const Bytes& box :
+       {EnumeratedColour(16), ChannelDefinitions({{0, 0, 3}, {1, 0, 2}, {2, 0, 1}})})
+    header.insert(header.end(), box.begin(), box.end());
+  const Bytes jp2 = Jp2File(header, j2k);
+  const Decoded mapped = Decode(jp2, true, {0, 1, 2});
+  ASSERT_TRUE(mapped.ok);
+  EXPECT_EQ(mapped.pixels, Interleave(Reference("cdef.jp2", jp2), kPixels, {0, 1, 2}));
+  Bytes reversed;
+  for (size_t i = 0; i < planes_rgb.size(); i += 3)
+    reversed.insert(reversed.end(), {planes_rgb[i + 2], planes_rgb[i + 1], planes_rgb[i]});
+  EXPECT_EQ(mapped.pixels, reversed);
+  const Decoded raw = Decode(jp2, false, {0, 1, 2});
+  ASSERT_TRUE(raw.ok);
+  EXPECT_EQ(raw.pixels, planes_rgb);
+
+  // Opacity first, then red, green, blue: the file's channels leave it out.
+  const Bytes planes_argb = Noise(kPixels * 4, 255, 10);
+  Bytes raw_planes;
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i < kPixels; ++i) raw_planes.push_back(planes_argb[i * 4 + c]);
+  const Bytes j2k4 =
+      Compress("argb.raw", raw_planes, "argb.j2k",
+               "-F " + std::to_string(kWidth) + "," + std::to_string(kHeight) + ",4,8,u");
+  Bytes header4 = ImageHeader(kWidth, kHeight, 4);
+  for (const Bytes& box :
+       {EnumeratedColour(16), ChannelDefinitions({{0, 1, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}})})
+    header4.insert(header4.end(), box.begin(), box.end());
+  const Bytes jp2_alpha = Jp2File(header4, j2k4);
+  const Decoded colour = Decode(jp2_alpha, true, {0, 1, 2});
+  ASSERT_TRUE(colour.ok);
+  EXPECT_EQ(colour.components, 4u);
+  EXPECT_EQ(colour.color_channels, 3u);
+  EXPECT_EQ(colour.pixels, Interleave(raw_planes, kPixels, {1, 2, 3}));
+  const Decoded all = Decode(jp2_alpha, false, {0, 1, 2, 3});
+  ASSERT_TRUE(all.ok);
+  EXPECT_EQ(all.pixels, planes_argb);
+}
+
+TEST_F(JpxModuleTest, SamplePrecisionBecomesEightBits) {
+  // 12-bit samples round to their top 8 bits; 4-bit ones shift up.
+  std::mt19937 random(11);
+  Bytes pgm16;
+  std::vector<int> wide(kPixels);
+  for (int& v : wide) v = static_cast<int>(random() % 4096);
+  wide[0] = 4095;  // rounds beyond 255 and clamps
+  wide[1] = 8;     // rounds up
+  wide[2] = 7;     // rounds down
+  for (int v : wide) pgm16.insert(pgm16.end(), {KL_BYTE(v >> 8), KL_BYTE(v)});
+  const Bytes j2k12 = Compress("wide.pgm", Pnm(kWidth, kHeight, 1, pgm16, 4095), "wide.j2k");
+  const Decoded d12 = Decode(j2k12, false, {0});
+  ASSERT_TRUE(d12.ok);
+  Bytes expected12;
+  for (int v : wide) expected12.push_back(static_cast<KL_BYTE>(std::min(255, (v + 8) >> 4)));
+  EXPECT_EQ(d12.pixels, expected12);
+
+  const Bytes narrow = Noise(kPixels, 15, 12);
+  const Bytes j2k4 =
+      Compress("narrow.raw", narrow, "narrow.j2k",
+               "-F " + std::to_string(kWidth) + "," + std::to_string(kHeight) + ",1,4,u");
+  const Decoded d4 = Decode(j2k4, false, {0});
+  ASSERT_TRUE(d4.ok);
+  Bytes expected4;
+  for (KL_BYTE v : narrow) expected4.push_back(static_cast<KL_BYTE>(v << 4));
+  EXPECT_EQ(d4.pixels, expected4);
+}
+
+TEST_F(JpxModuleTest, CorruptCodestreamFailsToDecode) {
+  const Bytes rgb = Noise(kPixels * 3, 255, 13);
+  const Bytes j2k = Compress("rgb.ppm", Pnm(kWidth, kHeight, 3, rgb), "rgb.j2k");
+  size_t sot = 0;
+  while (sot + 1 < j2k.size() && !(j2k[sot] == 0xFF && j2k[sot + 1] == 0x90)) ++sot;
+  ASSERT_LT(sot + 12, j2k.size());
+  Bytes bad_tile = j2k;
+  bad_tile[sot + 5] = 5;  // a tile index beyond the single tile
+  Bytes truncated(j2k.begin(), j2k.begin() + sot + 40);
+  for (const Bytes& bad : {bad_tile, truncated}) {
+    CKL_JpxModule module;
+    KL_JpxContext* context = module.CreateDecoder(bad.data(), static_cast<KL_UINT32>(bad.size()));
+    ASSERT_NE(context, nullptr);  // the main header is intact
+    Bytes out(kPixels * 3);
+    const KL_INT32 offsets[3] = {0, 1, 2};
+    EXPECT_FALSE(module.Decode(context, out.data(), kWidth * 3, false, offsets));
+    module.DestroyDecoder(context);
+  }
+}
+
+TEST_F(JpxModuleTest, BadDecodeArgumentsAreRefused) {
+  const Bytes rgb = Noise(kPixels * 3, 255, 14);
+  const Bytes jp2 = Compress("rgb.ppm", Pnm(kWidth, kHeight, 3, rgb), "rgb.jp2");
+  CKL_JpxModule module;
+  KL_JpxContext* context = module.CreateDecoder(jp2.data(), static_cast<KL_UINT32>(jp2.size()));
+  ASSERT_NE(context, nullptr);
+  Bytes out(kPixels * 3 + 64);
+  const KL_INT32 good[3] = {0, 1, 2}, too_far[3] = {0, 1, 3}, negative[3] = {-1, 1, 2};
+  EXPECT_FALSE(module.Decode(context, out.data(), kWidth * 3 - 1, true, good));
+  EXPECT_FALSE(module.Decode(context, out.data(), kWidth * 3, true, too_far));
+  EXPECT_FALSE(module.Decode(context, out.data(), kWidth * 3, true, negative));
+  EXPECT_FALSE(module.Decode(context, nullptr, kWidth * 3, true, good));
+  EXPECT_TRUE(module.Decode(context, out.data(), kWidth * 3, true, good));
+  module.DestroyDecoder(context);
+}
+
+TEST(JpxModuleOpenTest, UnreadableDataIsRefused) {
+  CKL_JpxModule module;
+  const Bytes signature = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+  const Bytes soc_only = {0xFF, 0x4F, 0xFF, 0x51, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const Bytes cases[] = {
+      Bytes(11, 0),                                   // too short
+      Bytes(signature.begin(), signature.end() - 1),  // 11 bytes of signature
+      signature,                                      // a signature box and nothing else
+      Bytes(4096, 0x55),                              // no codestream
+      soc_only,                                       // a broken main header
+  };
+  for (const Bytes& data : cases) {
+    KL_JpxContext* context = module.CreateDecoder(data.data(), static_cast<KL_UINT32>(data.size()));
+    EXPECT_EQ(context, nullptr) << data.size();
+    module.DestroyDecoder(context);
+  }
+  EXPECT_EQ(module.CreateDecoder(nullptr, 100), nullptr);
+}
+
+TEST_F(JpxModuleTest, AspectRatioOfJp2Files) {
+  const Bytes gray = Noise(kPixels, 255, 15);
+  const Bytes j2k = Compress("gray.pgm", Pnm(kWidth, kHeight, 1, gray), "gray.j2k");
+  auto aspect = [&](const Bytes& data) {
+    CKL_JpxModule module;
+    KL_JpxContext* context = module.CreateDecoder(data.data(), static_cast<KL_UINT32>(data.size()));
+    EXPECT_NE(context, nullptr);
+    CKL_ImageAttributes attributes;
+    module.GetImageInfo(context, nullptr, nullptr, nullptr, nullptr, &attributes);
+    module.DestroyDecoder(context);
+    return attributes.aspect_ratio;
+  };
+  auto resolution = [](const char* type, unsigned vn, unsigned vd, unsigned hn, unsigned hd, int ve,
+                       int he) {
+    Bytes res;
+    Put16(res, vn);
+    Put16(res, vd);
+    Put16(res, hn);
+    Put16(res, hd);
+    res.insert(res.end(), {KL_BYTE(ve), KL_BYTE(he)});
+    return Box(type, res);
+  };
+  auto file = [&](const Bytes& res_children) {
+    Bytes header = ImageHeader(kWidth, kHeight, 1);
+    const Bytes colr = EnumeratedColour(17);
+    header.insert(header.end(), colr.begin(), colr.end());
+    if (!res_children.empty()) {
+      const Bytes res = Box("res ", res_children);
+      header.insert(header.end(), res.begin(), res.end());
+    }
+    return Jp2File(header, j2k);
+  };
+  EXPECT_FLOAT_EQ(aspect(file({})), 1.0f);
+  EXPECT_FLOAT_EQ(aspect(file(resolution("resc", 3, 1, 2, 1, 0, 0))), 1.5f);
+  Bytes both = resolution("resc", 3, 1, 2, 1, 0, 0);
+  const Bytes display = resolution("resd", 72, 1, 144, 1, 1, 1);
+  both.insert(both.end(), display.begin(), display.end());
+  EXPECT_FLOAT_EQ(aspect(file(both)), 0.5f);  // the display resolution wins
+  EXPECT_FLOAT_EQ(aspect(j2k), -1.0f);        // raw codestreams tell nothing
+}
+
+}  // namespace
