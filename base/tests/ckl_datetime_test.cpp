@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <string>
 
 namespace {
@@ -83,6 +84,26 @@ TEST(DateTime, ParsesPdfDatesLeniently) {
     CKL_DateTime d = Make(1999, 12, 31, 11, 22, 33, -7, 15);
     d.ParsePDFDate(c.text);
     EXPECT_EQ(Str(d.ToPDFDateString()), c.result);
+  }
+}
+
+// Any text parses to some value, and the arithmetic on whatever fields it
+// left (months of 0 or 99 included) finishes.
+TEST(DateTime, ArbitraryTextAndFieldsNeverHang) {
+  std::mt19937 rng(7);
+  const char alphabet[] = "D:0123456789+-'Z -:";
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    const int length = rng() % 30;
+    for (int i = 0; i < length; ++i) text += alphabet[rng() % (sizeof(alphabet) - 1)];
+    CKL_DateTime d = Make(2020, 6, 15, 12, 0, 0);
+    d.ParsePDFDate(CKL_ByteStringView(text.data(), static_cast<int>(text.size())));
+    d.AddDays(static_cast<KL_INT16>(rng()));
+    d.AddSeconds(static_cast<KL_INT32>(rng()));
+    const CKL_DateTime utc = d.ToGMT();
+    EXPECT_LT(utc.hour, 24);
+    EXPECT_LT(utc.minute, 60);
+    EXPECT_LT(utc.second, 60);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ std::string Utf8(const CKL_WideString& text) {
 std::string Str(const CKL_ByteString& bytes) { return std::string(bytes, bytes.GetLength()); }
 
 // A compact picture of a tree: tag[attr=value ...]{children}, text in
-// single quotes.
-std::string Dump(const CKL_XMLElement* e) {
+// single quotes. With merge_texts, texts side by side show as one.
+std::string Dump(const CKL_XMLElement* e, bool merge_texts = false) {
   if (!e) return "null";
   std::string out = Str(e->GetTagName(true));
   CKL_ByteString space, name;
@@ -38,13 +39,16 @@ std::string Dump(const CKL_XMLElement* e) {
   if (!attrs.empty()) out += '[' + attrs + ']';
   if (e->CountChildren() == 0) return out;
   out += '{';
+  bool in_text = false;
   for (int i = 0; i < e->CountChildren(); ++i) {
-    if (i) out += ',';
-    if (e->GetChildType(i) == CKL_XMLElement::Element) {
-      out += Dump(e->GetElement(i));
-    } else {
-      out += '\'' + Utf8(e->GetContent(i)) + '\'';
+    const bool text = e->GetChildType(i) == CKL_XMLElement::Content;
+    if (merge_texts && text && in_text) {
+      out.insert(out.size() - 1, Utf8(e->GetContent(i)));
+      continue;
     }
+    if (i) out += ',';
+    out += text ? '\'' + Utf8(e->GetContent(i)) + '\'' : Dump(e->GetElement(i), merge_texts);
+    in_text = text;
   }
   return out + '}';
 }
@@ -300,6 +304,28 @@ TEST(XmlReader, OutOfMemoryAnywhereNeitherCrashesNorLeaks) {
     ASSERT_EQ(alloc.live(), 0) << n;
   }
   EXPECT_GT(completed, 0);
+}
+
+// Damaged copies of a real document: truncated, with bytes replaced and
+// with markup characters sprinkled in. Whatever the reader makes of them
+// must write out and read back to the same tree (a dropped malformed child
+// can leave two texts side by side, which come back as one).
+TEST(XmlReader, DamagedDocumentsReadWriteAndReadBack) {
+  const std::string document(kDocument);
+  std::mt19937 rng(12345);
+  const char markup[] = "<>&;/!?[]-'\"=: \x00\xC3\xFF";
+  for (int round = 0; round < 3000; ++round) {
+    std::string damaged = document.substr(0, rng() % (document.size() + 1));
+    const int edits = 1 + rng() % 4;
+    for (int e = 0; e < edits && !damaged.empty(); ++e) {
+      damaged[rng() % damaged.size()] = markup[rng() % (sizeof(markup) - 1)];
+    }
+    Tree tree = ParseText(damaged, true);
+    if (!tree) continue;
+    const CKL_ByteString written = tree->OutputStream();
+    Tree again(CKL_XMLElement::Parse(written, written.GetLength(), true));
+    ASSERT_EQ(Dump(again.get(), true), Dump(tree.get(), true)) << damaged;
+  }
 }
 
 // Navigation and editing.
