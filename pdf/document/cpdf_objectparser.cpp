@@ -27,10 +27,13 @@ int HexDigitValue(KL_BYTE ch) {
   return -1;
 }
 
+// A number word as an unsigned integer: a sign is allowed, a negative value
+// gives 0, a larger one than fits saturates.
 KL_UINT32 WordToObjNum(const CKL_ByteStringView& word) {
+  int skip = !word.IsEmpty() && word[0] == '+' ? 1 : 0;
   char text[CPDF_ObjectParser::kMaxWordSize + 1];
-  memcpy(text, word.GetPtr(), word.GetLength());
-  text[word.GetLength()] = 0;
+  memcpy(text, word.GetPtr() + skip, word.GetLength() - skip);
+  text[word.GetLength() - skip] = 0;
   KL_INT64 value = KL_atoi64(text);
   if (value < 0) return 0;
   return value > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<KL_UINT32>(value);
