@@ -1,0 +1,335 @@
+#include "pdf/document/cpdf_indirectobjecttable.h"
+
+#include <limits>
+
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_stream.h"
+
+namespace objecttable_detail {
+
+void* NumberKey(KL_UINT32 objnum) {
+  return reinterpret_cast<void*>(static_cast<KL_UINTPTR>(objnum));
+}
+
+KL_UINT32 KeyNumber(void* key) { return static_cast<KL_UINT32>(reinterpret_cast<KL_UINTPTR>(key)); }
+
+bool IsLoading(const CKL_ArrayTemplate<KL_UINT32>& loading, KL_UINT32 objnum) {
+  for (KL_INT32 i = 0; i < loading.GetSize(); ++i) {
+    if (loading[i] == objnum) return true;
+  }
+  return false;
+}
+
+// Copies the objects of another document into a table. Each copy is added
+// and its source number recorded before its references are followed, and
+// copies wait in a work list instead of being walked recursively, so
+// reference cycles end and long reference chains (outline items linked by
+// Next) do not deepen the stack.
+class ObjectImporter {
+ public:
+  ObjectImporter(CPDF_IndirectObjectTable* table, CKL_MapPtrToPtr& number_map)
+      : table_(table), number_map_(number_map) {}
+
+  // Copies source, adds the copy and records old_objnum (0: a direct
+  // source, nothing to record). Borrowed: the copy; null on failure.
+  CPDF_Object* Import(const CPDF_Object* source, KL_UINT32 old_objnum) {
+    CPDF_Object* copy = source->Clone(false);
+    if (!copy) return nullptr;
+    KL_UINT32 objnum = table_->AddObject(copy);
+    if (objnum == 0) {
+      copy->Release();
+      return nullptr;
+    }
+    if (!pending_.Add(copy)) {
+      table_->FreeObject(objnum);
+      return nullptr;
+    }
+    // Without the record a cycle through this object would copy it again and
+    // again; give the copy up instead.
+    if (old_objnum != 0 && !number_map_.SetAt(NumberKey(old_objnum), NumberKey(objnum))) {
+      (void)pending_.RemoveAt(pending_.GetSize() - 1);
+      table_->FreeObject(objnum);
+      return nullptr;
+    }
+    return copy;
+  }
+
+  // Re-points the references of every copy made so far, importing their
+  // targets on the way.
+  void Run() {
+    while (pending_.GetSize() > 0) {
+      CPDF_Object* copy = pending_[pending_.GetSize() - 1];
+      (void)pending_.RemoveAt(pending_.GetSize() - 1);
+      PDF_ImportReferences(copy);
+    }
+  }
+
+ private:
+  // Walks a copy: arrays element by element, dictionaries value by value,
+  // streams through their dictionary.
+  void PDF_ImportReferences(CPDF_Object* object) {
+    switch (object->GetType()) {
+      case CPDF_Object::kReference:
+        Redirect(object->AsReference());
+        break;
+      case CPDF_Object::kArray: {
+        CPDF_Array* array = object->AsArray();
+        for (KL_INT32 i = 0; i < array->GetCount(); ++i)
+          PDF_ImportReferences(array->GetRawValue(i));
+        break;
+      }
+      case CPDF_Object::kDictionary: {
+        CPDF_Dictionary* dict = object->AsDictionary();
+        KL_POSITION position = dict->FirstPosition();
+        CKL_ByteString key;
+        while (position) {
+          CPDF_Object* value = dict->NextEntry(position, key);
+          if (value) PDF_ImportReferences(value);
+        }
+        break;
+      }
+      case CPDF_Object::kStream:
+        if (CPDF_Dictionary* dict = object->AsStream()->GetDict()) PDF_ImportReferences(dict);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Redirect(CPDF_Reference* reference) {
+    KL_UINT32 old_objnum = reference->GetRefObjNum();
+    void* mapped = nullptr;
+    KL_UINT32 objnum = 0;
+    if (number_map_.Lookup(NumberKey(old_objnum), mapped)) {
+      objnum = KeyNumber(mapped);
+    } else if (const CPDF_Object* target = reference->Resolve()) {
+      if (CPDF_Object* copy = Import(target, old_objnum)) objnum = copy->GetObjNum();
+    }
+    reference->SetRef(table_, objnum);
+  }
+
+  CPDF_IndirectObjectTable* table_;
+  CKL_MapPtrToPtr& number_map_;
+  CKL_ArrayTemplate<CPDF_Object*> pending_;
+};
+
+}  // namespace objecttable_detail
+
+using objecttable_detail::NumberKey;
+
+CPDF_IndirectObjectTable::CPDF_IndirectObjectTable(IPDF_ObjectLoader* loader)
+    : objects_(10), loader_(loader) {
+  objects_.InitHashTable(kHashTableSize);
+  if (loader_) last_objnum_ = loader_->MaxObjectNumber();
+}
+
+CPDF_IndirectObjectTable::~CPDF_IndirectObjectTable() {
+  KL_POSITION position = objects_.GetStartPosition();
+  while (position) {
+    void* key;
+    void* value;
+    objects_.GetNextAssoc(position, key, value);
+    static_cast<CPDF_Object*>(value)->Destroy();
+  }
+  objects_.RemoveAll();
+  KL_DeleteCriticalSection(&lock_);
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::HeldObject(KL_UINT32 objnum) const {
+  return static_cast<CPDF_Object*>(objects_.GetValueAt(NumberKey(objnum)));
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options) {
+  // An object stream listed inside itself, or whose Length lies inside it,
+  // asks for itself again while it loads.
+  if (objecttable_detail::IsLoading(loading_, objnum) || !loading_.Add(objnum)) return nullptr;
+  CPDF_Object* object = loader_->LoadObject(this, objnum, options);
+  (void)loading_.RemoveAt(loading_.GetSize() - 1);
+  return object;
+}
+
+bool CPDF_IndirectObjectTable::KeepLoaded(KL_UINT32 objnum, CPDF_Object* object) {
+  CPDF_Object* placed = HeldObject(objnum);
+  if (!objects_.SetAt(NumberKey(objnum), object)) {
+    object->Destroy();
+    return false;
+  }
+  if (placed && placed != object) placed->Destroy();
+  object->SetObjNum(objnum);
+  object->SetModified(false);
+  if (objnum > last_objnum_) last_objnum_ = objnum;
+  return true;
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::GetObject(KL_UINT32 objnum, CPDF_ParseOptions* options) {
+  KL_ScopedLock lock(&lock_);
+  if (CPDF_Object* held = HeldObject(objnum))
+    return held->GetObjNum() == CPDF_Object::kDeletedObjNum ? nullptr : held;
+  if (!loader_) return nullptr;
+  CPDF_Object* object = LoadGuarded(objnum, options);
+  if (!object) return nullptr;
+  // Without stream data a stream comes back as its dictionary; kept under
+  // the number it would stand for the stream from now on.
+  if (options && (options->flags & CPDF_ParseOptions::kNoStreamData) && object->IsDictionary()) {
+    object->Destroy();
+    KL_DWORD flags = options->flags;
+    options->flags &= ~CPDF_ParseOptions::kNoStreamData;
+    object = LoadGuarded(objnum, options);
+    options->flags = flags;
+    if (!object) return nullptr;
+  }
+  return KeepLoaded(objnum, object) ? object : nullptr;
+}
+
+KL_BYTE CPDF_IndirectObjectTable::GetObjectType(KL_UINT32 objnum) {
+  KL_ScopedLock lock(&lock_);
+  if (CPDF_Object* held = HeldObject(objnum)) return held->GetType();
+  if (!loader_) return 0;
+  return loader_->LoadObjectType(this, objnum);
+}
+
+KL_UINT32 CPDF_IndirectObjectTable::AddObject(CPDF_Object* object) {
+  if (!object) return 0;
+  KL_ScopedLock lock(&lock_);
+  if (object->GetObjNum() != 0) return object->GetObjNum();
+  // The number after the last must not be the deleted mark.
+  if (last_objnum_ >= CPDF_Object::kDeletedObjNum - 1) return 0;
+  KL_UINT32 objnum = last_objnum_ + 1;
+  if (!objects_.SetAt(NumberKey(objnum), object)) return 0;
+  last_objnum_ = objnum;
+  object->SetObjNum(objnum);
+  object->SetModified(true);
+  return objnum;
+}
+
+void CPDF_IndirectObjectTable::FreeObject(KL_UINT32 objnum) {
+  KL_ScopedLock lock(&lock_);
+  CPDF_Object* held = HeldObject(objnum);
+  if (!held || held->GetObjNum() == CPDF_Object::kDeletedObjNum) return;
+  held->Destroy();
+  objects_.RemoveKey(NumberKey(objnum));
+}
+
+void CPDF_IndirectObjectTable::DeleteObject(KL_UINT32 objnum) {
+  KL_ScopedLock lock(&lock_);
+  if (CPDF_Object* held = HeldObject(objnum)) held->SetObjNum(CPDF_Object::kDeletedObjNum);
+  if (loader_) loader_->FreeXrefEntry(objnum);
+}
+
+bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object) {
+  if (objnum == 0 || objnum == CPDF_Object::kDeletedObjNum || !object) return false;
+  // An object held under another number would end up owned twice.
+  if (object->GetObjNum() != 0 && object->GetObjNum() != objnum) return false;
+  KL_ScopedLock lock(&lock_);
+  CPDF_Object* placed = HeldObject(objnum);
+  if (placed != object) {
+    if (!objects_.SetAt(NumberKey(objnum), object)) return false;
+    if (placed) placed->Destroy();
+  }
+  object->SetObjNum(objnum);
+  object->SetModified(false);
+  if (objnum > last_objnum_) last_objnum_ = objnum;
+  return true;
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::ParseObjectFromBuffer(const KL_BYTE* buffer,
+                                                             KL_UINT32 size) {
+  if (!buffer || size == 0 ||
+      size > static_cast<KL_UINT32>(std::numeric_limits<KL_FILESIZE>::max()))
+    return nullptr;
+  // The stream only reads the caller's bytes.
+  IKL_MemoryStream* stream = KL_CreateMemoryStream(const_cast<KL_BYTE*>(buffer), size, false);
+  if (!stream) return nullptr;
+  KL_ScopedLock lock(&lock_);
+  CPDF_ObjectParser parser;
+  parser.Attach(stream, 0);
+  CPDF_Object* result = nullptr;
+  KL_UINT32 objnum = parser.ReadUnsigned();
+  bool numbers = parser.IsNumberWord();
+  KL_UINT32 generation = parser.ReadUnsigned();
+  numbers = numbers && parser.IsNumberWord();
+  if (numbers && objnum != 0 && objnum != CPDF_Object::kDeletedObjNum) {
+    if (CPDF_Object* held = HeldObject(objnum)) {
+      result = held->GetObjNum() == CPDF_Object::kDeletedObjNum ? nullptr : held;
+    } else if (parser.ReadKeyword() == "obj") {
+      CPDF_Object* object = parser.ReadObject(this, objnum, generation, 0, nullptr);
+      if (object && KeepLoaded(objnum, object)) result = object;
+    }
+  }
+  stream->Release();
+  return result;
+}
+
+CPDF_Object* CPDF_IndirectObjectTable::CopyFromOtherDocument(const CPDF_Object* object,
+                                                             CKL_MapPtrToPtr& number_map) {
+  if (!object) return nullptr;
+  KL_ScopedLock lock(&lock_);
+  const CPDF_Object* source = object->Resolve();
+  if (!source) return nullptr;
+  KL_UINT32 old_objnum = source->GetObjNum();
+  if (old_objnum == CPDF_Object::kDeletedObjNum) old_objnum = 0;
+  objecttable_detail::ObjectImporter importer(this, number_map);
+  CPDF_Object* copy = importer.Import(source, old_objnum);
+  if (copy) importer.Run();
+  return copy;
+}
+
+void CPDF_IndirectObjectTable::RefreshFileStreams() {
+  KL_ScopedLock lock(&lock_);
+  if (!loader_) return;
+  KL_POSITION position = objects_.GetStartPosition();
+  while (position) {
+    void* key;
+    void* value;
+    objects_.GetNextAssoc(position, key, value);
+    CPDF_Stream* stream = static_cast<CPDF_Object*>(value)->AsStream();
+    if (stream && stream->GetGeneration() != CPDF_Stream::kMemoryGeneration)
+      loader_->RefreshStreamOffset(stream);
+  }
+}
+
+bool CPDF_IndirectObjectTable::AnyModified() {
+  KL_ScopedLock lock(&lock_);
+  KL_POSITION position = objects_.GetStartPosition();
+  while (position) {
+    void* key;
+    void* value;
+    objects_.GetNextAssoc(position, key, value);
+    if (static_cast<CPDF_Object*>(value)->IsModified()) return true;
+  }
+  return false;
+}
+
+void CPDF_IndirectObjectTable::ResetModified() {
+  KL_ScopedLock lock(&lock_);
+  KL_POSITION position = objects_.GetStartPosition();
+  while (position) {
+    void* key;
+    void* value;
+    objects_.GetNextAssoc(position, key, value);
+    static_cast<CPDF_Object*>(value)->SetModified(false);
+  }
+}
+
+KL_UINT32 CPDF_IndirectObjectTable::GetLastObjNum() {
+  KL_ScopedLock lock(&lock_);
+  return last_objnum_;
+}
+
+void CPDF_IndirectObjectTable::SetLastObjNum(KL_UINT32 objnum) {
+  KL_ScopedLock lock(&lock_);
+  if (objnum > last_objnum_) last_objnum_ = objnum;
+}
+
+void CPDF_IndirectObjectTable::GetNextAssoc(KL_POSITION& position, KL_UINT32& objnum,
+                                            CPDF_Object*& object) const {
+  void* key;
+  void* value;
+  objects_.GetNextAssoc(position, key, value);
+  objnum = objecttable_detail::KeyNumber(key);
+  object = static_cast<CPDF_Object*>(value);
+}

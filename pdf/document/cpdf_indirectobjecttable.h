@@ -1,0 +1,186 @@
+// The indirect objects of one document: CPDF_IndirectObjectTable owns them,
+// loads them on demand through the file parser's loader interface
+// (IPDF_ObjectLoader), hands out object numbers, and keeps the modified
+// flags that an incremental save writes from.
+#ifndef PDF_DOCUMENT_CPDF_INDIRECTOBJECTTABLE_H_
+#define PDF_DOCUMENT_CPDF_INDIRECTOBJECTTABLE_H_
+
+#include "base/ckl_basicarray.h"
+#include "base/ckl_mapptrtoptr.h"
+#include "base/kl_memory.h"
+#include "base/kl_position.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+// The file parser's side of a document, as the object table and the
+// document see it. The operations come in this order; the parser implements
+// them over its cross-reference data.
+class IPDF_ObjectLoader {
+ public:
+  // The trailer's Root (Info) when it is a reference: its object number,
+  // else 0.
+  virtual KL_UINT32 RootObjectNumber() = 0;
+  virtual KL_UINT32 InfoObjectNumber() = 0;
+  // Returns an owned object parsed for objnum, or null when the file does
+  // not hold it or it cannot be read; the table takes it over. References
+  // made in it resolve through table. options (may be null): its
+  // kNoStreamData flag asks for a stream's dictionary without the stream;
+  // the parser writes the positions it meets into it. kTypeOnly is not
+  // asked of this operation (see LoadObjectType).
+  virtual CPDF_Object* LoadObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                  CPDF_ParseOptions* options) = 0;
+  // The highest object number of the cross-reference (0 when empty).
+  virtual KL_UINT32 MaxObjectNumber() = 0;
+  // Borrowed: the trailer's ID array, valid while the parser is open; null
+  // when it has none.
+  virtual CPDF_Array* GetFileID() = 0;
+  // Borrowed: the encryption dictionary, valid while the parser is open;
+  // null for an unencrypted file.
+  virtual CPDF_Dictionary* EncryptionDictionary() = 0;
+  // The security handler's permission bits; all bits without a handler.
+  virtual KL_DWORD PermissionBits() = 0;
+  // The security handler's owner-access answer; true without a handler.
+  virtual bool HasOwnerAccess() = 0;
+  // Whether objnum is a form XObject, told from its bytes without loading
+  // it. False when the answer cannot be told (is_form is then false).
+  virtual bool IsFormXObject(KL_UINT32 objnum, bool& is_form) = 0;
+  // Makes the cross-reference entry free, so the number is never loaded
+  // again.
+  virtual void FreeXrefEntry(KL_UINT32 objnum) = 0;
+  // Re-points a stream whose body lies in the file at its position in the
+  // file now open (after the same file was saved and reopened).
+  virtual void RefreshStreamOffset(CPDF_Stream* stream) = 0;
+  // The type tag (CPDF_Object::kBoolean ... kReference) of object objnum,
+  // read from its first words without making an object; 0 when it cannot be
+  // told.
+  virtual KL_BYTE LoadObjectType(CPDF_IndirectObjectTable* table, KL_UINT32 objnum) = 0;
+
+ protected:
+  ~IPDF_ObjectLoader() = default;
+};
+
+// Objects are keyed by object number; a held object's own number equals its
+// key. Deleting an object only marks it (CPDF_Object::kDeletedObjNum in its
+// number field): it stays owned by the table, is destroyed with it, and is
+// never returned again.
+//
+// Thread safety: loading, number allocation, placement, deletion and the
+// modified-flag queries run under the table's recursive lock, so documents
+// can be read from several threads; the objects themselves are not locked.
+// A load may come back into the table on the same thread (a stream whose
+// Length is an indirect object, an object kept in an object stream); a load
+// of a number whose load is already under way on that path answers null, so
+// objects that lead back to themselves end.
+class CPDF_IndirectObjectTable {
+ public:
+  // Buckets of the object map, allocated up front.
+  static constexpr KL_UINT32 kHashTableSize = 1013;
+
+  // Borrowed: the loader (null for documents built in memory and for FDF
+  // documents) must outlive the table. The last object number starts at its
+  // MaxObjectNumber.
+  explicit CPDF_IndirectObjectTable(IPDF_ObjectLoader* loader);
+  // Destroys every held object, deleted ones included.
+  virtual ~CPDF_IndirectObjectTable();
+  CPDF_IndirectObjectTable(const CPDF_IndirectObjectTable&) = delete;
+  CPDF_IndirectObjectTable& operator=(const CPDF_IndirectObjectTable&) = delete;
+
+  // Borrowed: the loader given at construction, may be null.
+  IPDF_ObjectLoader* GetLoader() const { return loader_; }
+  // Borrowed: the table's lock, which also guards the document's page-data
+  // caches. Hold it around iteration when other threads may load.
+  CKL_CriticalSection* GetLock() { return &lock_; }
+
+  // Borrowed: object objnum, valid until FreeObject(objnum), PutObjectAt over
+  // it, or the table's destruction. A held object is returned at once (null
+  // when it is deleted); otherwise the loader parses it, and the object is
+  // kept unmodified under the number. Null, with nothing kept, without a
+  // loader, when the loader gives nothing, when objnum is being loaded
+  // already further up this thread's call chain, or when memory runs out.
+  // options (may be null) go to the loader; an object asked for with
+  // kNoStreamData is only kept when it cannot be a stream's dictionary: a
+  // dictionary is loaded again in full, so the number always holds the
+  // whole object.
+  CPDF_Object* GetObject(KL_UINT32 objnum, CPDF_ParseOptions* options = nullptr);
+  // The type tag of object objnum: a held object's (deleted ones too),
+  // otherwise the loader's answer without keeping anything; 0 without a
+  // loader.
+  KL_BYTE GetObjectType(KL_UINT32 objnum);
+
+  // Gives a direct object the next free number, keeps it and marks it
+  // modified; returns the number. An object that already has a number keeps
+  // it and nothing else happens. 0 for a null object, when numbers run out
+  // or when memory runs out (a direct object then stays the caller's).
+  KL_UINT32 AddObject(CPDF_Object* object);
+  // Destroys the live object held under objnum and forgets the number, so a
+  // later GetObject loads it again. A deleted or absent number does nothing.
+  void FreeObject(KL_UINT32 objnum);
+  // Marks the object held under objnum as deleted, then has the loader free
+  // the number's cross-reference entry.
+  void DeleteObject(KL_UINT32 objnum);
+  // Takes the object over and keeps it, unmodified, under objnum, destroying
+  // an object held there before; the last object number is raised to objnum
+  // when lower. False, with the object still the caller's, for objnum 0 or
+  // kDeletedObjNum, a null object, an object that already has another
+  // number, or when memory runs out.
+  bool PutObjectAt(KL_UINT32 objnum, CPDF_Object* object);
+  // Reads "n g obj" and one object from the bytes (which are not kept) and
+  // keeps the object under n; returns it. When n is held already, the held
+  // object is returned without parsing (null when it is deleted). Null, with
+  // nothing kept, when the first two words are not numbers, n is 0, the
+  // third word is not "obj", no object can be read, or memory runs out.
+  // Borrowed: as GetObject.
+  CPDF_Object* ParseObjectFromBuffer(const KL_BYTE* buffer, KL_UINT32 size);
+  // Imports an object of another document (or a reference to one) with
+  // everything it refers to: each object met is copied (CPDF_Object::Clone
+  // without resolving), added as a new modified indirect object, and its
+  // references re-pointed at this table and the copies. number_map maps the
+  // other document's object numbers to the numbers given here; the caller
+  // keeps it across calls so that objects shared by several imports are
+  // copied once. A number is recorded before the copy's references are
+  // followed, so reference cycles (a page's Parent leading back through
+  // Kids) end. A reference whose target cannot be loaded is re-pointed at
+  // object 0, which never resolves. Borrowed: the copy of the object itself;
+  // null when there is nothing to copy or memory runs out. Locks this table,
+  // then (while loading) the other document's.
+  CPDF_Object* CopyFromOtherDocument(const CPDF_Object* object, CKL_MapPtrToPtr& number_map);
+  // Has the loader re-point every held stream whose body lies in the file.
+  // Nothing without a loader.
+  void RefreshFileStreams();
+
+  // Whether any held object (deleted ones included) is marked modified.
+  bool AnyModified();
+  // Clears the modified flag of every held object.
+  void ResetModified();
+
+  // The highest object number in use.
+  KL_UINT32 GetLastObjNum();
+  // Raises the last object number to objnum; a lower value is ignored, so
+  // numbers in use are never handed out again.
+  void SetLastObjNum(KL_UINT32 objnum);
+
+  // Iteration over the held objects, deleted ones included (their number
+  // field reads kDeletedObjNum). GetStartPosition() is null for an empty
+  // table; GetNextAssoc returns an entry and advances the position (null
+  // after the last). Borrowed: the object, as GetObject.
+  KL_POSITION GetStartPosition() const { return objects_.GetStartPosition(); }
+  void GetNextAssoc(KL_POSITION& position, KL_UINT32& objnum, CPDF_Object*& object) const;
+
+ private:
+  // Borrowed: the held object under objnum, deleted or not; null when none.
+  CPDF_Object* HeldObject(KL_UINT32 objnum) const;
+  // Loads objnum through the loader under the re-entry guard; owned result.
+  CPDF_Object* LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options);
+  // Keeps a loaded object under objnum (destroying an object placed there
+  // meanwhile). False, with the object destroyed, when memory runs out.
+  bool KeepLoaded(KL_UINT32 objnum, CPDF_Object* object);
+
+  CKL_CriticalSection lock_;
+  CKL_MapPtrToPtr objects_;
+  IPDF_ObjectLoader* loader_;
+  KL_UINT32 last_objnum_ = 0;
+  // Object numbers whose load is under way, innermost last.
+  CKL_ArrayTemplate<KL_UINT32> loading_;
+};
+
+#endif  // PDF_DOCUMENT_CPDF_INDIRECTOBJECTTABLE_H_
