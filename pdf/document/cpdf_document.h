@@ -1,0 +1,210 @@
+// CPDF_Document: one PDF document in memory. It holds the indirect-object
+// table, the catalog (Root) and Info dictionaries, the file identifier and a
+// page list that maps page indexes to the object numbers of page
+// dictionaries (ISO 32000-1, 7.7.2 and 7.7.3). Page dictionaries are found
+// lazily by walking the page tree, and the page-tree edits here keep the
+// page list in step.
+#ifndef PDF_DOCUMENT_CPDF_DOCUMENT_H_
+#define PDF_DOCUMENT_CPDF_DOCUMENT_H_
+
+#include <memory>
+
+#include "base/ckl_basicarray.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_privatedata.h"
+#include "base/kl_memory.h"
+#include "base/kl_types.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/fwd.h"
+
+class CPDF_DocPageData;
+class CPDF_DocRenderData;
+
+// Told every page dictionary of a document in document order.
+class IPDF_PageVisitor {
+ public:
+  // Borrowed: the page, valid as CPDF_IndirectObjectTable::GetObject. False
+  // ends the visit.
+  virtual bool VisitPage(CPDF_Dictionary* page) = 0;
+
+ protected:
+  ~IPDF_PageVisitor() = default;
+};
+
+// The document is the private-data store that modules attach their
+// per-document records to. Every dictionary it hands out belongs to its
+// object table (borrowed: valid until the object is freed or replaced in
+// the table, or the document dies).
+//
+// Page trees read from files may be damaged: every walk here is bounded.
+// Index lookups stop at kMaxPageTreeDepth levels of Kids and counting at
+// kMaxCountDepth; a Kids entry that leads back to a node already on the way
+// (or, for whole-tree walks, already walked) is not followed again, so
+// cyclic trees end and shared subtrees are walked once.
+class CPDF_Document : public CKL_Object, public CKL_PrivateData {
+ public:
+  // Levels of Kids that index lookups, visits and edits descend at most.
+  static constexpr KL_INT32 kMaxPageTreeDepth = 1024;
+  // Levels of Kids that page counting descends at most.
+  static constexpr KL_INT32 kMaxCountDepth = 128;
+  // A /Count in 1..kMaxTrustedCount is taken as it stands; any other is
+  // recounted from the Kids and written back.
+  static constexpr KL_INT32 kMaxTrustedCount = 65534;
+
+  // A document over the file parser's loader (null for a document built in
+  // memory). Borrowed: the loader must outlive the document. The page-data
+  // and render modules of the module registry make their per-document
+  // records for it.
+  explicit CPDF_Document(IPDF_ObjectLoader* loader);
+  // Frees the private-data items, hands the render data and then the page
+  // data back to their modules, then destroys every object of the table.
+  ~CPDF_Document();
+  CPDF_Document(const CPDF_Document&) = delete;
+  CPDF_Document& operator=(const CPDF_Document&) = delete;
+
+  // Returns an owned document without a loader (a document built in memory;
+  // call InitEmpty to give it a skeleton). Null when memory runs out.
+  static std::unique_ptr<CPDF_Document> ConstructNew();
+
+  // Adds, as new indirect objects in this order, a catalog (Type Catalog),
+  // the root Pages node (Type Pages, Count 0, empty Kids) referred to from
+  // the catalog's Pages, and an empty Info dictionary; in a document
+  // without objects they are numbered 1, 2 and 3. The catalog and Info
+  // become Root and Info. False when memory runs out (what was made stays).
+  bool InitEmpty();
+
+  // Reads the catalog through the loader: raises the table's last object
+  // number to the loader's MaxObjectNumber, takes Root and Info from the
+  // trailer's object numbers and the two ID strings from the file ID, and
+  // sizes the page list to CountTreePages(). Without a Root dictionary
+  // nothing else is read and the page list is emptied. Nothing without a
+  // loader.
+  void ReadCatalog();
+  // As ReadCatalog for a linearized file, with the page count, the first
+  // page's index and its object number taken from the linearization
+  // dictionary's N, P and O (each only when it is a number; the page count
+  // is 0 otherwise). Borrowed: the dictionary, only during the call.
+  void ReadCatalogLinearized(const CPDF_Dictionary* linearization);
+  // Root (Info) becomes the dictionary of object objnum (null when there is
+  // none).
+  void SetRootObject(KL_UINT32 objnum);
+  void SetInfoObject(KL_UINT32 objnum);
+
+  // Borrowed: the catalog, may be null.
+  CPDF_Dictionary* GetRoot() const { return root_; }
+  // Borrowed: the information dictionary, may be null.
+  CPDF_Dictionary* GetInfo() const { return info_; }
+  // The first and second strings of the trailer's ID array (empty when
+  // absent).
+  const CKL_ByteString& GetID1() const { return id1_; }
+  const CKL_ByteString& GetID2() const { return id2_; }
+  // Borrowed: the object table, valid while the document lives.
+  CPDF_IndirectObjectTable* GetObjectTable() { return &objects_; }
+  // Borrowed: the loader given at construction, may be null.
+  IPDF_ObjectLoader* GetLoader() const { return objects_.GetLoader(); }
+  // Borrowed: the per-document records of the page-data and render
+  // modules, valid while the document lives; null when the module made
+  // none.
+  CPDF_DocPageData* GetPageData() const { return page_data_; }
+  CPDF_DocRenderData* GetRenderData() const { return render_data_; }
+
+  bool IsLinearized() const { return linearized_ != 0; }
+  // The linearization dictionary's P and O (0 when not linearized).
+  KL_INT32 GetFirstPageIndex() const { return first_page_index_; }
+  KL_UINT32 GetFirstPageObjNum() const { return first_page_objnum_; }
+
+  // The size of the page list: the page count as last computed.
+  KL_INT32 PageCount() const { return page_list_.GetSize(); }
+  // Borrowed: the page dictionary at the index (a stream's dictionary
+  // counts); null for an index outside the page list or when the tree has
+  // no page there. Every page met on the way is remembered.
+  CPDF_Dictionary* PageDictAt(KL_INT32 index);
+  // The index of the page whose dictionary is object objnum, or -1 when it
+  // is no page of the tree.
+  KL_INT32 IndexOfPage(KL_UINT32 objnum);
+  // The number of pages under the catalog's Pages: 0 without Root or Pages,
+  // 1 when Pages has no Kids key (it is the page), else
+  // PDF_CountPageTreeNodes(Pages, 0).
+  KL_INT32 CountTreePages();
+  // Sizes the page list to CountTreePages(), keeping the known entries.
+  void ResizePageList();
+  // Forgets every known entry, then sizes the page list to
+  // CountTreePages(), so that every page is looked up again. Call it after
+  // changing the page tree other than through InsertPageDict and
+  // RemovePage.
+  void RebuildPageList();
+  // Calls the visitor for every page dictionary in document order, until it
+  // answers false. A Pages node without a Kids array is itself the page.
+  void VisitPages(IPDF_PageVisitor* visitor);
+  // Whether a page other than the given one uses the stream numbered
+  // content_objnum as its Contents (alone or in a Contents array).
+  bool ContentSharedWithOtherPage(KL_UINT32 content_objnum, const CPDF_Dictionary* page);
+
+  // Adds a new page dictionary (Type Page) to the table and inserts it at
+  // the index with InsertPageDict. Borrowed: the new page, whether or not
+  // the insertion succeeded (it stays in the table either way); null when
+  // memory runs out.
+  CPDF_Dictionary* InsertNewPage(KL_INT32 index);
+  // Inserts the indirect page dictionary at the index (0..the root's
+  // Count): at the page-list size it is appended to the root's Kids (made
+  // when missing), otherwise it goes before the page now at the index, in
+  // that page's Kids. The page's Parent becomes its node and the Counts
+  // from that node up to the root grow by one; the page list gets the
+  // page's entry. Returns the index; -1, with nothing changed, without Root
+  // or Pages, for an index outside the range, a direct (not indirect) page,
+  // or when the tree has no page at the index to insert before.
+  KL_INT32 InsertPageDict(KL_INT32 index, CPDF_Dictionary* page);
+  // Takes the page at the index (0..the root's Count - 1) out of its Kids
+  // array, lowers the Counts from its node up to the root by one, and
+  // removes its page-list entry. The page dictionary stays in the table.
+  // Nothing changes when the tree has no page at the index.
+  void RemovePage(KL_INT32 index);
+
+  // The security handler's permission bits, all bits without a loader.
+  KL_DWORD PermissionBits() const;
+  // The security handler's owner-access answer, true without a loader.
+  bool HasOwnerAccess() const;
+  // Whether object objnum is a form XObject (a stream whose Subtype is
+  // Form). Returns true when the answer is known and writes it to is_form;
+  // false when it cannot be told without loading the object (is_form is
+  // then false). Objects this document made itself are answered from
+  // memory; objects of the file are answered by the loader from their
+  // bytes.
+  bool IsFormXObject(KL_UINT32 objnum, bool& is_form);
+
+ private:
+  // Borrowed: Root's Pages dictionary, or null.
+  CPDF_Dictionary* GetPagesDict() const;
+  // Stores objnum at the index when the index is inside the page list.
+  void RememberPage(KL_INT64 index, KL_UINT32 objnum);
+  CPDF_Dictionary* WalkToPage(CPDF_Dictionary* pages, KL_INT32 index);
+  // Inserts page (or removes, when page is null) at page index n below
+  // the node; true when the tree changed.
+  bool EditPageTree(CPDF_Dictionary* node, KL_INT32 n, CPDF_Dictionary* page);
+  // Borrowed: object objnum as a dictionary (a stream's dictionary
+  // counts), or null.
+  CPDF_Dictionary* DictOfObject(KL_UINT32 objnum);
+
+  CPDF_IndirectObjectTable objects_;
+  CPDF_Dictionary* root_ = nullptr;
+  CPDF_Dictionary* info_ = nullptr;
+  CKL_ByteString id1_;
+  CKL_ByteString id2_;
+  KL_BOOL linearized_ = 0;
+  KL_INT32 first_page_index_ = 0;
+  KL_UINT32 first_page_objnum_ = 0;
+  // Object number of the page at each index; 0 while not looked up.
+  CKL_ArrayTemplate<KL_UINT32> page_list_;
+  CPDF_DocPageData* page_data_ = nullptr;
+  CPDF_DocRenderData* render_data_ = nullptr;
+};
+
+// The number of pages below a page-tree node: its /Count when that lies in
+// 1..CPDF_Document::kMaxTrustedCount; otherwise the kids are counted (a kid
+// with a Kids key by its own count, any other kid as one page), the sum is
+// written back into the node's Count (which marks it modified) and
+// returned. Nodes deeper than CPDF_Document::kMaxCountDepth count 0, as do
+// kids that lead back to a node on the way. Saturates at the 32-bit range.
+KL_INT32 PDF_CountPageTreeNodes(CPDF_Dictionary* node, KL_INT32 depth);
+
+#endif  // PDF_DOCUMENT_CPDF_DOCUMENT_H_
