@@ -12,6 +12,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_objecttext.h"
+#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace objectparser_detail {
 
@@ -89,8 +90,12 @@ class KeywordMatcher {
 
 }  // namespace objectparser_detail
 
-CPDF_ObjectParser::CPDF_ObjectParser() : buffer_(KL_AllocN<KL_BYTE>(kBufferSize)) {
-  if (buffer_) buffer_size_ = kBufferSize;
+CPDF_ObjectParser::CPDF_ObjectParser() {
+  const CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  KL_INT32 size = registry ? registry->GetFileBufferSize() : 0;
+  if (size <= 0) size = CPDF_ModuleRegistry::kDefaultFileBufferSize;
+  buffer_.reset(KL_AllocN<KL_BYTE>(size));
+  if (buffer_) buffer_size_ = size;
 }
 
 CPDF_ObjectParser::~CPDF_ObjectParser() = default;

@@ -63,10 +63,9 @@ class CPDF_ObjectParser {
   // Longest stream body accepted; a larger (or negative) Length gives no
   // stream.
   static constexpr KL_UINT32 kMaxStreamLength = 0x40000000;
-  // The size of the read window (the module registry's file buffer size).
-  static constexpr KL_INT32 kBufferSize = 512;
-
-  // A parser without a reader: every read reports the end of the data.
+  // A parser without a reader: every read reports the end of the data. Its
+  // read window has the module registry's file buffer size (the registry's
+  // default without a registry).
   CPDF_ObjectParser();
   ~CPDF_ObjectParser();
   CPDF_ObjectParser(const CPDF_ObjectParser&) = delete;
@@ -82,6 +81,10 @@ class CPDF_ObjectParser {
   KL_FILESIZE GetHeaderOffset() const { return header_offset_; }
   // The reader's whole size (not reduced by the header offset).
   KL_FILESIZE GetFileSize() const { return file_size_; }
+
+  // The size of the read window in bytes (0 when it could not be
+  // allocated: every read then reports the end of the data).
+  KL_INT32 GetBufferSize() const { return buffer_size_; }
 
   KL_FILESIZE GetPosition() const { return pos_; }
   void SetPosition(KL_FILESIZE pos) { pos_ = pos; }
