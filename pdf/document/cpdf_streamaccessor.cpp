@@ -6,6 +6,7 @@
 #include "base/kl_memory.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/document/pdf_decodefilterchain.h"
 
 namespace cpdf_streamaccessor_detail {
 
@@ -14,23 +15,12 @@ namespace cpdf_streamaccessor_detail {
 // itself (nothing decoded) or a new buffer the caller frees with KL_Free,
 // and image_decoder / image_params name a final image filter left undone.
 // False when the chain failed, and the caller keeps the undecoded bytes.
-//
-// The whole-buffer filter chain is not part of this build yet, so every
-// chain counts as failed.
 bool DecodeStreamData(const KL_BYTE* data, KL_UINT32 size, const CPDF_Dictionary* dict,
                       KL_BYTE*& decoded, KL_UINT32& decoded_size, CKL_ByteString& image_decoder,
                       const CPDF_Dictionary*& image_params, KL_UINT32 estimated_size,
                       bool keep_last_flate) {
-  (void)data;
-  (void)size;
-  (void)dict;
-  (void)decoded;
-  (void)decoded_size;
-  (void)image_decoder;
-  (void)image_params;
-  (void)estimated_size;
-  (void)keep_last_flate;
-  return false;
+  return PDF_DecodeFilterChain(data, size, dict, &decoded, &decoded_size, &image_decoder,
+                               &image_params, estimated_size, keep_last_flate);
 }
 
 }  // namespace cpdf_streamaccessor_detail
