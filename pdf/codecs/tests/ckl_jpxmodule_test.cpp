@@ -402,6 +402,57 @@ TEST_F(JpxModuleTest, BadDecodeArgumentsAreRefused) {
   module.DestroyDecoder(context);
 }
 
+TEST_F(JpxModuleTest, MutatedFilesDecodeOrFailCleanly) {
+  // A palette file built here: JP2 header boxes this module reads itself,
+  // then the codestream. Every mutation must either decode within the
+  // reported size or fail; the sanitizer builds check the memory.
+  const Bytes indices = Noise(kPixels, 3, 16);
+  const Bytes j2k = Compress("index.pgm", Pnm(kWidth, kHeight, 1, indices), "index.j2k");
+  Bytes pclr;
+  Put16(pclr, 4);
+  pclr.insert(pclr.end(), {3, 7, 7, 7});
+  const Bytes colours = Noise(4 * 3, 255, 17);
+  pclr.insert(pclr.end(), colours.begin(), colours.end());
+  Bytes cmap;
+  for (int column = 0; column < 3; ++column) {
+    Put16(cmap, 0);
+    cmap.insert(cmap.end(), {1, KL_BYTE(column)});
+  }
+  Bytes header = ImageHeader(kWidth, kHeight, 1);
+  for (const Bytes& box : {EnumeratedColour(16), Box("pclr", pclr), Box("cmap", cmap),
+                           Box("res ", Box("resd", {0, 1, 0, 1, 0, 2, 0, 1, 0, 0}))})
+    header.insert(header.end(), box.begin(), box.end());
+  const Bytes jp2 = Jp2File(header, j2k);
+  const size_t header_end = jp2.size() - j2k.size();
+
+  std::mt19937 random(18);
+  CKL_JpxModule module;
+  for (int round = 0; round < 400; ++round) {
+    Bytes data = jp2;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < changes; ++i) {
+      // Mostly the boxes, sometimes the codestream's first bytes.
+      const size_t limit = round % 4 == 3 ? std::min(data.size(), header_end + 200) : header_end;
+      data[random() % limit] = static_cast<KL_BYTE>(random());
+    }
+    if (round % 10 == 9) data.resize(random() % data.size());
+    KL_JpxContext* context = module.CreateDecoder(data.data(), static_cast<KL_UINT32>(data.size()));
+    if (!context) continue;
+    KL_UINT32 width = 0, height = 0, components = 0, channels = 0;
+    module.GetImageInfo(context, &width, &height, &components, &channels, nullptr);
+    for (bool file_channels : {true, false}) {
+      const KL_UINT32 n = file_channels && channels ? channels : components;
+      if (!width || !height || !n || KL_UINT64{width} * height * n > (1u << 24)) continue;
+      std::vector<KL_INT32> offsets(n);
+      for (KL_UINT32 i = 0; i < n; ++i) offsets[i] = static_cast<KL_INT32>(i);
+      Bytes out(size_t{width} * n * height);
+      (void)module.Decode(context, out.data(), static_cast<KL_INT32>(width * n), file_channels,
+                          offsets.data());
+    }
+    module.DestroyDecoder(context);
+  }
+}
+
 TEST(JpxModuleOpenTest, UnreadableDataIsRefused) {
   CKL_JpxModule module;
   const Bytes signature = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};

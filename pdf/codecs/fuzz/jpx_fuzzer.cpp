@@ -1,0 +1,34 @@
+// libFuzzer target over the JPEG 2000 module: the input is the JPXDecode
+// data (a JP2/JPX file or a raw codestream). Every image small enough is
+// decoded both with the file's channels and with one channel per component.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "pdf/codecs/ckl_jpxmodule.h"
+
+namespace {
+
+constexpr uint64_t kMaxBytes = 1 << 24;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 0x7fffffff) return 0;
+  CKL_JpxModule module;
+  KL_JpxContext* context = module.CreateDecoder(data, static_cast<KL_UINT32>(size));
+  if (!context) return 0;
+  KL_UINT32 width = 0, height = 0, components = 0, channels = 0;
+  module.GetImageInfo(context, &width, &height, &components, &channels, nullptr);
+  for (bool file_channels : {true, false}) {
+    const KL_UINT32 n = file_channels && channels ? channels : components;
+    if (!width || !height || !n || uint64_t{width} * height * n > kMaxBytes) continue;
+    std::vector<KL_INT32> offsets(n);
+    for (KL_UINT32 i = 0; i < n; ++i) offsets[i] = static_cast<KL_INT32>(n - 1 - i);
+    std::vector<KL_BYTE> out(size_t{width} * n * height);
+    (void)module.Decode(context, out.data(), static_cast<KL_INT32>(width * n), file_channels,
+                        offsets.data());
+  }
+  module.DestroyDecoder(context);
+  return 0;
+}
