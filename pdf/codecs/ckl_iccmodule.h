@@ -104,10 +104,11 @@ class CKL_IccModule : public CKL_Object {
   // null transform is ignored.
   virtual void DestroyTransform(CKL_IccTransform* transform);
 
-  // Converts one colour: src holds src_components values (0..1, clamped,
-  // or L*, a*, b* for Lab input), dst receives 1 gray, 3 red-green-blue or 4
-  // values in 0..1 by the destination count; other counts write nothing.
-  // Nothing happens for a null transform.
+  // Converts one colour: src holds src_components values, L*, a*, b* for
+  // Lab input, else in 0..1 (clamped, then x 255 truncated to a byte). dst
+  // receives the destination bytes / 255: 1 as it is, 3 in reverse order
+  // (red, green, blue from the blue-first layouts), 4 in order; other counts
+  // write nothing. Nothing happens for a null transform.
   virtual void TranslateColor(CKL_IccTransform* transform, const KL_FLOAT* src, KL_FLOAT* dst);
   // Converts pixels from src to dest in the transform's sample layouts.
   // Nothing happens for a null transform.

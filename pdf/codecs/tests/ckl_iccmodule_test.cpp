@@ -1,6 +1,7 @@
 #include "pdf/codecs/ckl_iccmodule.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
