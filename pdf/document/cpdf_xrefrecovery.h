@@ -1,0 +1,129 @@
+// CPDF_XrefRecovery: rebuilds the cross-reference of a PDF file whose
+// cross-reference sections or streams cannot be used, by scanning the whole
+// file once for object headers ("n g obj"), "trailer" and "xref" keywords.
+// The file parser's RecoverXref runs it over its own object parser and the
+// document's object table, then takes the results over in place of its
+// entry arrays (Offsets, Types, Generations, KnownPositions can be moved
+// into arrays of the same element types), its trailer (TakeTrailer) and,
+// when FoundStartxref(), its startxref offset; FoundNonZeroGeneration()
+// sets its non-zero-generation flag. Earlier trailers are not touched.
+#ifndef PDF_DOCUMENT_CPDF_XREFRECOVERY_H_
+#define PDF_DOCUMENT_CPDF_XREFRECOVERY_H_
+
+#include "base/ckl_basicarray.h"
+#include "base/kl_types.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/fwd.h"
+
+// The scan reads the file in blocks through a byte-level state machine, so
+// its cost is one pass over the file plus one object parse per header:
+// stream data whose Length checks out (an "endstream" right after it) is
+// jumped over, and the parses together may read at most a few times the
+// file's size; past that budget, headers are recorded without being
+// verified. Nothing is read beyond the end of the file.
+//
+// Results, all positions counted from the header offset:
+// - per object number: offset, entry type and generation (types as the
+//   parser's cross-reference: kFree, kInFile, kCompressed with the object
+//   stream's number as offset, kObjectStream for an object stream stored
+//   in the file). A number met again replaces its entry only when the later
+//   copy parses, so later revisions win. Objects listed in an object stream
+//   (Type ObjStm) become compressed entries at the stream's place in that
+//   order;
+// - the known positions: every object header, then one end mark (the last
+//   "xref" after the last header; else, with no header at all, the last
+//   "trailer"; else the end of the file), unsorted;
+// - the trailer: the first trailer dictionary, with the keys of later ones
+//   copied over it (a later one whose Root names an object the scan did not
+//   find is ignored). A file without any "trailer" keyword (cross-reference
+//   streams only) gets the dictionary of the last cross-reference stream
+//   (Type XRef) instead;
+// - the startxref offset written after the first trailer, when there is
+//   one;
+// - whether a number was met again with another generation.
+class CPDF_XrefRecovery {
+ public:
+  // Entry types.
+  static constexpr KL_BYTE kFree = 0;
+  static constexpr KL_BYTE kInFile = 1;
+  static constexpr KL_BYTE kCompressed = 2;
+  static constexpr KL_BYTE kObjectStream = 255;
+  // Object headers with a higher number are ignored.
+  static constexpr KL_UINT32 kMaxObjNum = 16777216;
+  // The scan's read size.
+  static constexpr KL_INT32 kBlockSize = 4096;
+
+  // Borrowed, during Run only: the parser attached to the file (its header
+  // offset sets where positions count from; its object cipher, when set,
+  // decrypts object streams) and the table that references in the trailer
+  // resolve through (may be null). The table is not asked for any object
+  // during the scan. The parser's position is restored after Run.
+  CPDF_XrefRecovery(CPDF_ObjectParser& parser, CPDF_IndirectObjectTable* table);
+  CPDF_XrefRecovery(const CPDF_XrefRecovery&) = delete;
+  CPDF_XrefRecovery& operator=(const CPDF_XrefRecovery&) = delete;
+
+  // Scans the file. Never fails: a read error ends the scan with what was
+  // found so far, and memory failures leave entries out.
+  void Run();
+
+  // The results of Run, which the caller may move out. Indexed by object
+  // number; all three have the same size.
+  CKL_ArrayTemplate<KL_FILESIZE>& Offsets() { return offsets_; }
+  CKL_ArrayTemplate<KL_BYTE>& Types() { return types_; }
+  CKL_ArrayTemplate<KL_UINT16>& Generations() { return generations_; }
+  CKL_ArrayTemplate<KL_FILESIZE>& KnownPositions() { return positions_; }
+  // Returns the owned trailer and leaves none; release with Release(). Null
+  // when the scan found none.
+  CPDF_Dictionary* TakeTrailer() { return trailer_.release(); }
+  bool FoundStartxref() const { return startxref_found_; }
+  KL_FILESIZE GetStartxref() const { return startxref_; }
+  bool FoundNonZeroGeneration() const { return nonzero_generation_; }
+
+ private:
+  class Scanner;
+
+  // The scan found object n with generation g at position p.
+  void OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, KL_FILESIZE pos, KL_FILESIZE& resume);
+  // The scan found "trailer" at position t.
+  void OnTrailer(KL_FILESIZE pos);
+  // Owned result: the object at pos when it is "objnum g obj" followed by
+  // an object; a stream comes back as its dictionary, with the start of
+  // its data in data_start (-1 for no stream). Null when nothing parses or
+  // the parse budget is spent.
+  CPDF_Object* ParseObjectAt(KL_FILESIZE pos, KL_UINT32 objnum, CPDF_IndirectObjectTable* table,
+                             KL_FILESIZE& data_start);
+  // The integer value of a direct number, or of a reference to an object
+  // the scan found earlier; false when there is none.
+  bool ResolveInteger(const CPDF_Object* object, KL_INT64& value);
+  // Whether "endstream" follows the length bytes of data from data_start.
+  bool IsStreamEnd(KL_FILESIZE data_start, KL_INT64 length);
+  // Records the objects an object stream lists.
+  void IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation, const CPDF_Dictionary* dict,
+                         KL_FILESIZE data_start, KL_INT64 length);
+  // Makes an entry; false when memory runs out.
+  bool SetEntry(KL_UINT32 objnum, KL_BYTE type, KL_FILESIZE offset, KL_UINT16 generation);
+  bool HasEntry(KL_UINT32 objnum) const;
+  void AddKnownPosition(KL_FILESIZE pos);
+  // Whether parse work is left; charges the bytes from start to the
+  // parser's position.
+  void ChargeParse(KL_FILESIZE start);
+
+  CPDF_ObjectParser& parser_;
+  CPDF_IndirectObjectTable* table_;
+  KL_INT64 parse_budget_ = 0;
+
+  CKL_ArrayTemplate<KL_FILESIZE> offsets_;
+  CKL_ArrayTemplate<KL_BYTE> types_;
+  CKL_ArrayTemplate<KL_UINT16> generations_;
+  CKL_ArrayTemplate<KL_FILESIZE> positions_;
+  CPDF_ObjectPtr<CPDF_Dictionary> trailer_;
+  CPDF_ObjectPtr<CPDF_Dictionary> xref_stream_dict_;
+  KL_FILESIZE startxref_ = 0;
+  bool startxref_found_ = false;
+  bool nonzero_generation_ = false;
+  KL_FILESIZE last_object_pos_ = -1;
+  KL_FILESIZE last_xref_pos_ = -1;
+  KL_FILESIZE last_trailer_pos_ = -1;
+};
+
+#endif  // PDF_DOCUMENT_CPDF_XREFRECOVERY_H_
