@@ -152,6 +152,49 @@ TEST(ObjectTableTest, TypeQueriesAnswerWithoutKeepingObjects) {
   EXPECT_EQ(in_memory.GetObject(4), nullptr);
 }
 
+// References made by the parser resolve through loads: accessors, equality
+// and resolving copies load their targets on demand, and chains that loop
+// in the file end.
+TEST(ObjectTableTest, ReferencesResolveThroughOnDemandLoads) {
+  FakeLoader loader(20);
+  loader.Set(1, "<< /Type /Pages /Kids [2 0 R] /Count 1 >>");
+  loader.Set(2, "<< /Type /Page /Parent 1 0 R /Rotate 5 0 R /Next 7 0 R >>");
+  loader.Set(5, "90");
+  loader.Set(7, "8 0 R");
+  loader.Set(8, "7 0 R");
+  CPDF_IndirectObjectTable table(&loader);
+  CPDF_Dictionary* page = table.GetObject(2)->AsDictionary();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(loader.Loads(1), 0);
+
+  EXPECT_EQ(page->GetInteger("Rotate"), 90);
+  auto ninety = CPDF_ObjectPtr<CPDF_Number>(CPDF_Number::Create(90));
+  EXPECT_TRUE(page->GetRawValue("Rotate")->Equals(ninety.get()));
+  EXPECT_TRUE(ninety->Equals(page->GetRawValue("Rotate")));
+  EXPECT_EQ(page->GetDict("Parent"), table.GetObject(1));
+  EXPECT_EQ(page->GetRawValue("Parent")->GetDirectType(), CPDF_Object::kDictionary);
+
+  // 7 and 8 refer to each other.
+  EXPECT_EQ(page->GetInteger("Next"), 0);
+  EXPECT_EQ(page->GetDict("Next"), nullptr);
+  EXPECT_TRUE(page->GetString("Next").IsEmpty());
+  EXPECT_EQ(loader.Loads(7), 1);
+  EXPECT_EQ(loader.Loads(8), 1);
+
+  // A resolving copy of the page holds its parent, whose Kids lead back to
+  // the page as a reference.
+  auto copy = CPDF_ObjectPtr<CPDF_Object>(page->Clone(true));
+  ASSERT_NE(copy, nullptr);
+  CPDF_Dictionary* parent = copy->AsDictionary()->GetRawValue("Parent")->AsDictionary();
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->GetInteger("Count"), 1);
+  CPDF_Reference* back = parent->GetArray("Kids")->GetRawValue(0)->AsReference();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetRefObjNum(), 2u);
+  EXPECT_EQ(copy->AsDictionary()->GetRawValue("Rotate")->GetInteger(), 90);
+  EXPECT_EQ(loader.Loads(1), 1);
+}
+
 TEST(ObjectTableTest, AddObjectGivesTheNextNumbers) {
   FakeLoader loader(57);
   CPDF_IndirectObjectTable table(&loader);
