@@ -119,8 +119,6 @@ class ObjectImporter {
 
 }  // namespace objecttable_detail
 
-using objecttable_detail::NumberKey;
-
 CPDF_IndirectObjectTable::CPDF_IndirectObjectTable(IPDF_ObjectLoader* loader)
     : objects_(10), loader_(loader) {
   objects_.InitHashTable(kHashTableSize);
@@ -140,7 +138,7 @@ CPDF_IndirectObjectTable::~CPDF_IndirectObjectTable() {
 }
 
 CPDF_Object* CPDF_IndirectObjectTable::HeldObject(KL_UINT32 objnum) const {
-  return static_cast<CPDF_Object*>(objects_.GetValueAt(NumberKey(objnum)));
+  return static_cast<CPDF_Object*>(objects_.GetValueAt(objecttable_detail::NumberKey(objnum)));
 }
 
 CPDF_Object* CPDF_IndirectObjectTable::LoadGuarded(KL_UINT32 objnum, CPDF_ParseOptions* options) {
@@ -154,7 +152,7 @@ CPDF_Object* CPDF_IndirectObjectTable::LoadGuarded(KL_UINT32 objnum, CPDF_ParseO
 
 bool CPDF_IndirectObjectTable::KeepLoaded(KL_UINT32 objnum, CPDF_Object* object) {
   CPDF_Object* placed = HeldObject(objnum);
-  if (!objects_.SetAt(NumberKey(objnum), object)) {
+  if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) {
     object->Destroy();
     return false;
   }
@@ -199,7 +197,7 @@ KL_UINT32 CPDF_IndirectObjectTable::AddObject(CPDF_Object* object) {
   // The number after the last must not be the deleted mark.
   if (last_objnum_ >= CPDF_Object::kDeletedObjNum - 1) return 0;
   KL_UINT32 objnum = last_objnum_ + 1;
-  if (!objects_.SetAt(NumberKey(objnum), object)) return 0;
+  if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) return 0;
   last_objnum_ = objnum;
   object->SetObjNum(objnum);
   object->SetModified(true);
@@ -211,7 +209,7 @@ void CPDF_IndirectObjectTable::FreeObject(KL_UINT32 objnum) {
   CPDF_Object* held = HeldObject(objnum);
   if (!held || held->GetObjNum() == CPDF_Object::kDeletedObjNum) return;
   held->Destroy();
-  objects_.RemoveKey(NumberKey(objnum));
+  objects_.RemoveKey(objecttable_detail::NumberKey(objnum));
 }
 
 void CPDF_IndirectObjectTable::DeleteObject(KL_UINT32 objnum) {
@@ -227,7 +225,7 @@ bool CPDF_IndirectObjectTable::PutObjectAt(KL_UINT32 objnum, CPDF_Object* object
   KL_ScopedLock lock(&lock_);
   CPDF_Object* placed = HeldObject(objnum);
   if (placed != object) {
-    if (!objects_.SetAt(NumberKey(objnum), object)) return false;
+    if (!objects_.SetAt(objecttable_detail::NumberKey(objnum), object)) return false;
     if (placed) placed->Destroy();
   }
   object->SetObjNum(objnum);
