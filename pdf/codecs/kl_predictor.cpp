@@ -16,6 +16,17 @@ KL_UINT32 PNGBytesPerPixel(KL_INT32 Colors, KL_INT32 BitsPerComponent) {
   return static_cast<KL_UINT32>((static_cast<KL_INT64>(Colors) * BitsPerComponent + 7) / 8);
 }
 
+// Inlined into the row loop, where it is the hot spot of Paeth rows.
+inline KL_BYTE Paeth(KL_INT32 left, KL_INT32 above, KL_INT32 upper_left) {
+  const KL_INT32 estimate = left + above - upper_left;
+  const KL_INT32 to_left = std::abs(estimate - left);
+  const KL_INT32 to_above = std::abs(estimate - above);
+  const KL_INT32 to_upper_left = std::abs(estimate - upper_left);
+  if (to_left <= to_above && to_left <= to_upper_left) return static_cast<KL_BYTE>(left);
+  if (to_above <= to_upper_left) return static_cast<KL_BYTE>(above);
+  return static_cast<KL_BYTE>(upper_left);
+}
+
 }  // namespace predictor_detail
 
 KL_PredictorKind KL_GetPredictorKind(KL_INT32 Predictor) {
@@ -34,23 +45,19 @@ KL_INT32 KL_PredictorRowSize(KL_INT32 Colors, KL_INT32 BitsPerComponent, KL_INT3
 }
 
 KL_BYTE KL_PaethPredictor(KL_INT32 left, KL_INT32 above, KL_INT32 upper_left) {
-  const KL_INT32 estimate = left + above - upper_left;
-  const KL_INT32 to_left = std::abs(estimate - left);
-  const KL_INT32 to_above = std::abs(estimate - above);
-  const KL_INT32 to_upper_left = std::abs(estimate - upper_left);
-  if (to_left <= to_above && to_left <= to_upper_left) return static_cast<KL_BYTE>(left);
-  if (to_above <= to_upper_left) return static_cast<KL_BYTE>(above);
-  return static_cast<KL_BYTE>(upper_left);
+  return predictor_detail::Paeth(left, above, upper_left);
 }
 
 void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previous,
                        KL_UINT32 row_size, KL_UINT32 bytes_per_pixel) {
+  // dest may lie at or below raw (in-place unfiltering of a whole buffer):
+  // each byte is read before any write can reach it.
   const KL_BYTE tag = raw[0];
   const KL_BYTE* src = raw + 1;
   const KL_UINT32 bpp = bytes_per_pixel < row_size ? bytes_per_pixel : row_size;
   switch (tag) {
     case 1:  // Sub
-      std::memcpy(dest, src, bpp);
+      std::memmove(dest, src, bpp);
       for (KL_UINT32 i = bpp; i < row_size; ++i)
         dest[i] = static_cast<KL_BYTE>(src[i] + dest[i - bpp]);
       return;
@@ -65,7 +72,7 @@ void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previou
         for (KL_UINT32 i = bpp; i < row_size; ++i)
           dest[i] = static_cast<KL_BYTE>(src[i] + ((dest[i - bpp] + previous[i]) >> 1));
       } else {
-        std::memcpy(dest, src, bpp);
+        std::memmove(dest, src, bpp);
         for (KL_UINT32 i = bpp; i < row_size; ++i)
           dest[i] = static_cast<KL_BYTE>(src[i] + (dest[i - bpp] >> 1));
       }
@@ -75,11 +82,11 @@ void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previou
         for (KL_UINT32 i = 0; i < bpp; ++i) dest[i] = static_cast<KL_BYTE>(src[i] + previous[i]);
         for (KL_UINT32 i = bpp; i < row_size; ++i) {
           dest[i] = static_cast<KL_BYTE>(
-              src[i] + KL_PaethPredictor(dest[i - bpp], previous[i], previous[i - bpp]));
+              src[i] + predictor_detail::Paeth(dest[i - bpp], previous[i], previous[i - bpp]));
         }
       } else {
         // With the row above all zeros, Paeth always picks the left byte.
-        std::memcpy(dest, src, bpp);
+        std::memmove(dest, src, bpp);
         for (KL_UINT32 i = bpp; i < row_size; ++i)
           dest[i] = static_cast<KL_BYTE>(src[i] + dest[i - bpp]);
       }
@@ -87,7 +94,7 @@ void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previou
     default:
       break;
   }
-  std::memcpy(dest, src, row_size);
+  std::memmove(dest, src, row_size);
 }
 
 void KL_TIFFPredictLine(KL_BYTE* row, KL_UINT32 row_size, KL_INT32 BitsPerComponent,
@@ -113,31 +120,35 @@ bool KL_PNGPredictBuffer(KL_BYTE** data, KL_UINT32* size, KL_INT32 Colors,
   if (row_size < 0) return false;
   const KL_UINT64 raw_size = static_cast<KL_UINT64>(row_size) + 1;
   const KL_UINT64 rows = (static_cast<KL_UINT64>(*size) + 1) / raw_size;
-  // The output is smaller than the input, so it fits 32 bits.
+  // Smaller than the input, so it fits 32 bits.
   const KL_UINT64 out_size = rows * static_cast<KL_UINT64>(row_size);
-  std::unique_ptr<KL_BYTE, KL_FreeDeleter> out(
-      static_cast<KL_BYTE*>(KL_Alloc(out_size ? static_cast<size_t>(out_size) : 1)));
-  if (!out) return false;
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> last_row;
+  if (row_size && rows * raw_size > *size) {
+    // The last row lacks its final byte, which counts as 0.
+    last_row.reset(static_cast<KL_BYTE*>(KL_Alloc(static_cast<size_t>(raw_size))));
+    if (!last_row) return false;
+    const KL_BYTE* raw = *data + (rows - 1) * raw_size;
+    std::memcpy(last_row.get(), raw, static_cast<size_t>(raw_size - 1));
+    last_row.get()[raw_size - 1] = 0;
+  }
+
+  // Rows are unfiltered in place: output row r starts r bytes before its raw
+  // row, so every write trails the reads.
+  KL_BYTE* buffer = *data;
   const KL_UINT32 bpp = predictor_detail::PNGBytesPerPixel(Colors, BitsPerComponent);
   const KL_BYTE* previous = nullptr;
   for (KL_UINT64 r = 0; row_size && r < rows; ++r) {
-    const KL_BYTE* raw = *data + r * raw_size;
-    KL_BYTE* dest = out.get() + r * row_size;
-    if ((r + 1) * raw_size > *size) {
-      // The last row lacks its final byte, which counts as 0.
-      std::unique_ptr<KL_BYTE, KL_FreeDeleter> whole(
-          static_cast<KL_BYTE*>(KL_Alloc(static_cast<size_t>(raw_size))));
-      if (!whole) return false;
-      std::memcpy(whole.get(), raw, static_cast<size_t>(raw_size - 1));
-      whole.get()[raw_size - 1] = 0;
-      KL_PNGPredictLine(dest, whole.get(), previous, row_size, bpp);
-    } else {
-      KL_PNGPredictLine(dest, raw, previous, row_size, bpp);
-    }
+    const bool short_row = last_row && r + 1 == rows;
+    const KL_BYTE* raw = short_row ? last_row.get() : buffer + r * raw_size;
+    KL_BYTE* dest = buffer + r * row_size;
+    KL_PNGPredictLine(dest, raw, previous, row_size, bpp);
     previous = dest;
   }
-  KL_Free(*data);
-  *data = out.release();
+  // Give back the tag bytes' room; a failed shrink keeps the larger block.
+  if (out_size) {
+    if (auto* fitted = static_cast<KL_BYTE*>(KL_Realloc(buffer, static_cast<size_t>(out_size))))
+      *data = fitted;
+  }
   *size = static_cast<KL_UINT32>(out_size);
   return true;
 }

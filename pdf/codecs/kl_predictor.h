@@ -22,7 +22,8 @@ KL_BYTE KL_PaethPredictor(KL_INT32 left, KL_INT32 above, KL_INT32 upper_left);
 
 // Unfilters one PNG row: raw holds the filter tag and row_size filtered bytes,
 // previous the row above (row_size bytes, or null for the first row, which
-// counts as zeros). Writes row_size bytes to dest, which must not overlap raw.
+// counts as zeros). Writes row_size bytes to dest, which may overlap raw only
+// by lying at or below it (in-place unfiltering).
 // Tags 0 and 5 or more copy the bytes unchanged. bytes_per_pixel is
 // ceil(Colors x BitsPerComponent / 8), at least 1.
 void KL_PNGPredictLine(KL_BYTE* dest, const KL_BYTE* raw, const KL_BYTE* previous,
@@ -38,10 +39,10 @@ void KL_TIFFPredictLine(KL_BYTE* row, KL_UINT32 row_size, KL_INT32 BitsPerCompon
 
 // Unfilters a whole buffer of PNG rows, each a tag byte and
 // KL_PredictorRowSize bytes. A last row one byte short counts with that byte
-// 0; a shorter partial row is dropped. On success *data is replaced by an
-// owned block of the unfiltered rows (the old block is freed; release the new
-// one with KL_Free) and *size by its length. False, with *data and *size
-// unchanged, when the parameters are refused or memory runs out.
+// 0; a shorter partial row is dropped. *data is an owned block from the
+// memory manager; on success it holds the unfiltered rows (the block may have
+// moved; release it with KL_Free) and *size their length. False, with *data
+// and *size unchanged, when the parameters are refused or memory runs out.
 [[nodiscard]] bool KL_PNGPredictBuffer(KL_BYTE** data, KL_UINT32* size, KL_INT32 Colors,
                                        KL_INT32 BitsPerComponent, KL_INT32 Columns);
 
