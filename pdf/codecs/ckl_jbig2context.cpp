@@ -254,6 +254,14 @@ KL_INT32 CKL_JBig2Context::HandleSegmentData(CKL_JBig2Segment* segment) {
     KL_INT32 (CKL_JBig2Context::*handle)(CKL_JBig2Segment*);
   };
   static constexpr Handler kHandlers[] = {
+      {0, false, &CKL_JBig2Context::ParseSymbolDict},
+      {4, true, &CKL_JBig2Context::ParseTextRegion},
+      {6, true, &CKL_JBig2Context::ParseTextRegion},
+      {7, true, &CKL_JBig2Context::ParseTextRegion},
+      {16, false, &CKL_JBig2Context::ParsePatternDict},
+      {20, true, &CKL_JBig2Context::ParseHalftoneRegion},
+      {22, true, &CKL_JBig2Context::ParseHalftoneRegion},
+      {23, true, &CKL_JBig2Context::ParseHalftoneRegion},
       {36, true, &CKL_JBig2Context::ParseGenericRegion},
       {38, true, &CKL_JBig2Context::ParseGenericRegion},
       {39, true, &CKL_JBig2Context::ParseGenericRegion},
@@ -265,6 +273,7 @@ KL_INT32 CKL_JBig2Context::HandleSegmentData(CKL_JBig2Segment* segment) {
       {kEndOfStripe, false, &CKL_JBig2Context::SkipSegmentData},
       {kEndOfFile, false, &CKL_JBig2Context::ParseEndOfFile},
       {kProfiles, false, &CKL_JBig2Context::SkipSegmentData},
+      {53, false, &CKL_JBig2Context::ParseTable},
       {kExtension, false, &CKL_JBig2Context::SkipSegmentData},
   };
   const KL_UINT8 type = segment->GetType();

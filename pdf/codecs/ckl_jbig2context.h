@@ -7,13 +7,13 @@
 #define PDF_CODECS_CKL_JBIG2CONTEXT_H_
 
 #include "base/kl_types.h"
+#include "pdf/codecs/ckl_jbig2arithdecoder.h"
 #include "pdf/codecs/ckl_jbig2bitstream.h"
 #include "pdf/codecs/ckl_jbig2image.h"
 #include "pdf/codecs/ckl_jbig2segment.h"
 #include "pdf/codecs/kl_jbig2.h"
 
-class CKL_JBig2ArithDecoder;
-struct CKL_JBig2ArithCtx;
+class CKL_JBig2SymbolDict;
 
 // One page information segment (T.88 7.4.8).
 struct CKL_JBig2PageInfo {
@@ -92,6 +92,20 @@ class CKL_JBig2Context {
   KL_INT32 ParseEndOfFile(CKL_JBig2Segment* segment);
   KL_INT32 ParseGenericRegion(CKL_JBig2Segment* segment);
   KL_INT32 ParseRefinementRegion(CKL_JBig2Segment* segment);
+  KL_INT32 ParseSymbolDict(CKL_JBig2Segment* segment);
+  KL_INT32 ParseTextRegion(CKL_JBig2Segment* segment);
+  KL_INT32 ParsePatternDict(CKL_JBig2Segment* segment);
+  KL_INT32 ParseHalftoneRegion(CKL_JBig2Segment* segment);
+  KL_INT32 ParseTable(CKL_JBig2Segment* segment);
+
+  // The symbols of the symbol dictionaries a segment refers to, in
+  // referral order, as a fresh array (empty when there are none). A
+  // referred-to dictionary without a result contributes nothing. False when
+  // a referred-to segment is missing or memory runs out (*missing tells
+  // which).
+  [[nodiscard]] bool CollectSymbols(const CKL_JBig2Segment* segment,
+                                    KL_JBig2Array<CKL_JBig2Image*>* symbols, KL_UINT32* count,
+                                    const CKL_JBig2SymbolDict** last_dict, bool* missing) const;
 
   struct RegionInfo {
     KL_INT32 width = 0;
@@ -104,7 +118,14 @@ class CKL_JBig2Context {
   // Runs an arithmetic-coded procedure over the stream, then aligns the
   // stream and moves it past the two bytes that end the coded data.
   template <typename Procedure>
-  auto DecodeArithCoded(Procedure procedure);
+  auto DecodeArithCoded(Procedure procedure) {
+    CKL_JBig2ArithDecoder decoder(allocator_);
+    decoder.Start(stream_.get());
+    auto result = procedure(&decoder);
+    stream_->AlignByte();
+    stream_->SkipBytes(2);
+    return result;
+  }
   // The immediate or intermediate rule for a decoded region of segment.
   KL_INT32 FinishRegion(CKL_JBig2Segment* segment, const RegionInfo& info,
                         KL_JBig2Ptr<CKL_JBig2Image> region);

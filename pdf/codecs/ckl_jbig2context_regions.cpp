@@ -50,16 +50,6 @@ bool CKL_JBig2Context::ReadRegionInfo(RegionInfo* info) {
   return true;
 }
 
-template <typename Procedure>
-auto CKL_JBig2Context::DecodeArithCoded(Procedure procedure) {
-  CKL_JBig2ArithDecoder decoder(allocator_);
-  decoder.Start(stream_.get());
-  auto result = procedure(&decoder);
-  stream_->AlignByte();
-  stream_->SkipBytes(2);
-  return result;
-}
-
 KL_INT32 CKL_JBig2Context::FinishRegion(CKL_JBig2Segment* segment, const RegionInfo& info,
                                         KL_JBig2Ptr<CKL_JBig2Image> region) {
   using namespace jbig2_region_detail;

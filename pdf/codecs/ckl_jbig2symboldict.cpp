@@ -27,12 +27,16 @@ void CKL_JBig2SymbolDict::Append(KL_JBig2Ptr<CKL_JBig2Image> symbol) {
 }
 
 void CKL_JBig2SymbolDict::RetainContexts(KL_JBig2Array<CKL_JBig2ArithCtx> generic,
-                                         KL_JBig2Array<CKL_JBig2ArithCtx> refinement) {
+                                         size_t generic_count,
+                                         KL_JBig2Array<CKL_JBig2ArithCtx> refinement,
+                                         size_t refinement_count) {
   if (contexts_retained_) {
     allocator_->Free(generic_contexts_);
     allocator_->Free(refinement_contexts_);
   }
   generic_contexts_ = generic.release();
   refinement_contexts_ = refinement.release();
+  generic_count_ = generic_contexts_ ? generic_count : 0;
+  refinement_count_ = refinement_contexts_ ? refinement_count : 0;
   contexts_retained_ = true;
 }

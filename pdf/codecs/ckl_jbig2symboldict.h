@@ -32,14 +32,16 @@ class CKL_JBig2SymbolDict {
   CKL_JBig2Image* GetSymbol(KL_INT32 index) const { return symbols_[index]; }
   CKL_JBig2Image* const* GetSymbols() const { return symbols_; }
 
-  // Takes ownership of the context arrays a later dictionary may start
-  // from; either may be null.
-  void RetainContexts(KL_JBig2Array<CKL_JBig2ArithCtx> generic,
-                      KL_JBig2Array<CKL_JBig2ArithCtx> refinement);
+  // Takes ownership of the context arrays (of the given numbers of
+  // entries) a later dictionary may start from; either may be null.
+  void RetainContexts(KL_JBig2Array<CKL_JBig2ArithCtx> generic, size_t generic_count,
+                      KL_JBig2Array<CKL_JBig2ArithCtx> refinement, size_t refinement_count);
   bool AreContextsRetained() const { return contexts_retained_; }
   // Borrowed: valid for the dictionary's life; null when not retained.
   const CKL_JBig2ArithCtx* GetGenericContexts() const { return generic_contexts_; }
   const CKL_JBig2ArithCtx* GetRefinementContexts() const { return refinement_contexts_; }
+  size_t GetGenericContextCount() const { return generic_count_; }
+  size_t GetRefinementContextCount() const { return refinement_count_; }
 
  private:
   IKL_JBig2Allocator* allocator_;
@@ -49,6 +51,8 @@ class CKL_JBig2SymbolDict {
   bool contexts_retained_ = false;
   CKL_JBig2ArithCtx* generic_contexts_ = nullptr;
   CKL_JBig2ArithCtx* refinement_contexts_ = nullptr;
+  size_t generic_count_ = 0;
+  size_t refinement_count_ = 0;
 };
 
 #endif  // PDF_CODECS_CKL_JBIG2SYMBOLDICT_H_

@@ -7,7 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "pdf/codecs/ckl_jbig2context.h"
+#include "pdf/codecs/ckl_jbig2huffmantable.h"
 #include "pdf/codecs/kl_fax.h"
+#include "pdf/codecs/tests/jbig2_test_allocator.h"
 
 namespace jbig2_test {
 namespace {
@@ -76,15 +81,45 @@ std::vector<Offset> GenericTemplate(int gbtemplate, const int8_t* at) {
 
 constexpr uint32_t kGenericSltp[4] = {0x9B25, 0x0795, 0x00E5, 0x0195};
 
-size_t GenericContextCount(int gbtemplate) {
-  return gbtemplate == 0 ? 65536 : gbtemplate == 1 ? 8192 : 1024;
-}
-
 void PutU32(Bytes* out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(v >> shift));
 }
 
+void PutU16(Bytes* out, uint16_t v) {
+  out->push_back(static_cast<uint8_t>(v >> 8));
+  out->push_back(static_cast<uint8_t>(v));
+}
+
 void Append(Bytes* out, const Bytes& more) { out->insert(out->end(), more.begin(), more.end()); }
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+int ComposePixel(int d, int s, int op) {
+  switch (op) {
+    case 0:
+      return d | s;
+    case 1:
+      return d & s;
+    case 2:
+      return d ^ s;
+    case 3:
+      return (d ^ s) ^ 1;
+    default:
+      return s;
+  }
+}
+
+void Compose(Bitmap* dst, const Bitmap& src, int64_t x0, int64_t y0, int op) {
+  for (int y = 0; y < src.height; ++y) {
+    for (int x = 0; x < src.width; ++x) {
+      const int64_t px = x0 + x, py = y0 + y;
+      if (px < 0 || py < 0 || px >= dst->width || py >= dst->height) continue;
+      dst->Set(
+          static_cast<int>(px), static_cast<int>(py),
+          ComposePixel(dst->Get(static_cast<int>(px), static_cast<int>(py)), src.Get(x, y), op));
+    }
+  }
+}
 
 }  // namespace
 
@@ -156,10 +191,14 @@ Bitmap UnpackRows(const uint8_t* data, int width, int height, int stride) {
   return bitmap;
 }
 
+size_t GenericContextCount(int gbtemplate) {
+  return gbtemplate == 0 ? 65536 : gbtemplate == 1 ? 8192 : 1024;
+}
+
 MQEncoder::MQEncoder(size_t context_count) : contexts_(context_count) {}
 
-void MQEncoder::Encode(uint32_t context, int bit) {
-  Context& cx = contexts_.at(context);
+void MQEncoder::Encode(MQContext* context, int bit) {
+  MQContext& cx = *context;
   const QeRow& row = kQe[cx.index];
   a_ -= row.qe;
   if (bit == cx.mps) {
@@ -251,7 +290,8 @@ GenericParams NominalGeneric(int gbtemplate, bool tpgdon) {
   return params;
 }
 
-void EncodeGenericInto(MQEncoder* encoder, const Bitmap& bitmap, const GenericParams& params) {
+void EncodeGenericInto(MQEncoder* encoder, MQContexts* contexts, const Bitmap& bitmap,
+                       const GenericParams& params) {
   const std::vector<Offset> pixels = GenericTemplate(params.gbtemplate, params.at);
   int ltp = 0;
   for (int y = 0; y < bitmap.height; ++y) {
@@ -259,7 +299,7 @@ void EncodeGenericInto(MQEncoder* encoder, const Bitmap& bitmap, const GenericPa
       bool same = true;
       for (int x = 0; x < bitmap.width && same; ++x)
         same = bitmap.Get(x, y) == bitmap.Get(x, y - 1);
-      encoder->Encode(kGenericSltp[params.gbtemplate], (same ? 1 : 0) ^ ltp);
+      encoder->Encode(&contexts->at(kGenericSltp[params.gbtemplate]), (same ? 1 : 0) ^ ltp);
       ltp = same ? 1 : 0;
       if (ltp) continue;
     }
@@ -267,21 +307,29 @@ void EncodeGenericInto(MQEncoder* encoder, const Bitmap& bitmap, const GenericPa
       if (params.skip && params.skip->Get(x, y)) continue;
       uint32_t context = 0;
       for (const Offset& o : pixels) context = (context << 1) | bitmap.Get(x + o.dx, y + o.dy);
-      encoder->Encode(context, bitmap.Get(x, y));
+      encoder->Encode(&contexts->at(context), bitmap.Get(x, y));
     }
   }
 }
 
 Bytes EncodeGeneric(const Bitmap& bitmap, const GenericParams& params) {
-  MQEncoder encoder(GenericContextCount(params.gbtemplate));
-  EncodeGenericInto(&encoder, bitmap, params);
+  MQEncoder encoder;
+  MQContexts contexts(GenericContextCount(params.gbtemplate));
+  EncodeGenericInto(&encoder, &contexts, bitmap, params);
   return encoder.Finish();
 }
 
 Bytes EncodeRefinement(const Bitmap& bitmap, const Bitmap& reference,
                        const RefinementParams& params) {
+  MQEncoder encoder;
+  MQContexts contexts(params.grtemplate ? 1024 : 8192);
+  EncodeRefinementInto(&encoder, &contexts, bitmap, reference, params);
+  return encoder.Finish();
+}
+
+void EncodeRefinementInto(MQEncoder* encoder, MQContexts* contexts, const Bitmap& bitmap,
+                          const Bitmap& reference, const RefinementParams& params) {
   const bool t1 = params.grtemplate != 0;
-  MQEncoder encoder(t1 ? 1024 : 8192);
   // Pixels from the context's highest bit to its lowest: the new image's
   // (g = true) then the reference's.
   struct Pixel {
@@ -328,7 +376,7 @@ Bytes EncodeRefinement(const Bitmap& bitmap, const Bitmap& reference,
         int p = predicted(x, y);
         predictable = p < 0 || p == bitmap.Get(x, y);
       }
-      encoder.Encode(sltp, (predictable ? 1 : 0) ^ ltp);
+      encoder->Encode(&contexts->at(sltp), (predictable ? 1 : 0) ^ ltp);
       ltp = predictable ? 1 : 0;
     }
     for (int x = 0; x < bitmap.width; ++x) {
@@ -338,13 +386,12 @@ Bytes EncodeRefinement(const Bitmap& bitmap, const Bitmap& reference,
         int v = p.g ? bitmap.Get(x + p.dx, y + p.dy) : ref(x + p.dx, y + p.dy);
         context = (context << 1) | v;
       }
-      encoder.Encode(context, bitmap.Get(x, y));
+      encoder->Encode(&contexts->at(context), bitmap.Get(x, y));
     }
   }
-  return encoder.Finish();
 }
 
-Bytes EncodeMMR(const Bitmap& bitmap) {
+Bytes EncodeMMR(const Bitmap& bitmap, bool eofb) {
   const int width = bitmap.width;
   const int line_bytes = (width + 7) / 8;
   const int coded_line_bytes = KL_FaxEncodeLineBytes(width);
@@ -360,6 +407,11 @@ Bytes EncodeMMR(const Bitmap& bitmap) {
     }
     KL_FaxEncode2DLine(coded.data(), coded_bits, bitpos, line.data(), ref.data(), width);
     ref = line;
+  }
+  if (eofb) {
+    // Two EOL codes (T.6 end of facsimile block), right after the last row.
+    KL_FaxPutBits(coded.data(), coded_bits, bitpos, 0x001, 12);
+    KL_FaxPutBits(coded.data(), coded_bits, bitpos, 0x001, 12);
   }
   coded.resize((bitpos + 7) / 8);
   return coded;
@@ -537,6 +589,31 @@ Segment PageInfoSegment(uint32_t width, uint32_t height, int default_pixel, bool
   return segment;
 }
 
+void ExpectFileDecodesTo(const Bytes& file, const Bitmap& expected, const char* jbig2dec_gap) {
+  TestAllocator allocator;
+  CKL_JBig2Context* context =
+      CKL_JBig2Context::Create(&allocator, nullptr, 0, file.data(),
+                               static_cast<KL_UINT32>(file.size()), CKL_JBig2Context::kFile);
+  ASSERT_TRUE(context);
+  KL_JBig2Ptr<CKL_JBig2Image> page;
+  const KL_INT32 code = context->DecodePage(&page);
+  CKL_JBig2Context::Destroy(context);
+  std::string errors;
+  for (const std::string& error : allocator.errors) errors += error + "; ";
+  ASSERT_EQ(code, KL_JBIG2_SUCCESS) << errors;
+  ASSERT_TRUE(page && page->GetData());
+  const Bitmap ours =
+      UnpackRows(page->GetData(), page->GetWidth(), page->GetHeight(), page->GetStride());
+  page.reset();
+  EXPECT_EQ(allocator.live(), 0);
+  EXPECT_TRUE(ours == expected) << "this decoder differs from the source";
+  if (jbig2dec_gap || !HaveJbig2dec()) return;
+  std::string messages;
+  std::optional<Bitmap> theirs = DecodeWithJbig2dec(file, &messages);
+  ASSERT_TRUE(theirs.has_value()) << messages;
+  EXPECT_TRUE(*theirs == expected) << "jbig2dec differs from the source: " << messages;
+}
+
 bool HaveJbig2dec() { return system("command -v jbig2dec >/dev/null 2>&1") == 0; }
 
 std::optional<Bitmap> DecodeWithJbig2dec(const Bytes& file, std::string* error) {
@@ -578,6 +655,423 @@ std::optional<Bitmap> DecodeWithJbig2dec(const Bytes& file, std::string* error) 
   std::remove(err.c_str());
   rmdir(dir.c_str());
   return result;
+}
+
+int CodeLength(uint64_t count) {
+  int n = 0;
+  while ((uint64_t{1} << n) < count) ++n;
+  return n;
+}
+
+void IntCoder::Put(MQEncoder* encoder, uint32_t* prev, int bit) {
+  encoder->Encode(&contexts_[*prev], bit);
+  *prev = *prev < 256 ? (*prev << 1) | bit : (((*prev << 1) | bit) & 511) | 256;
+}
+
+void IntCoder::Encode(MQEncoder* encoder, int64_t value) {
+  uint32_t prev = 1;
+  const int sign = value < 0 ? 1 : 0;
+  const uint64_t v = static_cast<uint64_t>(sign ? -value : value);
+  struct Range {
+    int prefix;
+    int bits;
+    uint64_t offset;
+  };
+  constexpr Range kRanges[] = {{0, 2, 0},  {1, 4, 4},    {2, 6, 20},
+                               {3, 8, 84}, {4, 12, 340}, {5, 32, 4436}};
+  const Range* range = &kRanges[5];
+  for (const Range& r : kRanges) {
+    if (v < r.offset + (uint64_t{1} << r.bits)) {
+      range = &r;
+      break;
+    }
+  }
+  Put(encoder, &prev, sign);
+  for (int i = 0; i < range->prefix; ++i) Put(encoder, &prev, 1);
+  if (range->prefix < 5) Put(encoder, &prev, 0);
+  const uint64_t bits = v - range->offset;
+  for (int i = range->bits - 1; i >= 0; --i) Put(encoder, &prev, static_cast<int>((bits >> i) & 1));
+}
+
+void IntCoder::EncodeOOB(MQEncoder* encoder) {
+  uint32_t prev = 1;
+  for (int bit : {1, 0, 0, 0}) Put(encoder, &prev, bit);
+}
+
+void IdCoder::Encode(MQEncoder* encoder, uint32_t id) {
+  uint32_t prev = 1;
+  for (int i = code_len_ - 1; i >= 0; --i) {
+    const int bit = (id >> i) & 1;
+    encoder->Encode(&contexts_[prev], bit);
+    prev = (prev << 1) | bit;
+  }
+}
+
+namespace {
+
+const Bitmap& InstanceBitmap(const std::vector<Bitmap>& symbols, const TextInstance& instance) {
+  return instance.refine ? instance.refined : symbols.at(instance.id);
+}
+
+Bytes TextRegionHeader(uint32_t x, uint32_t y, int op, const TextParams& params, bool huffman,
+                       uint32_t instances) {
+  Bytes out = RegionInfo(params.width, params.height, x, y, op);
+  const int strips_log = params.strips == 1   ? 0
+                         : params.strips == 2 ? 1
+                         : params.strips == 4 ? 2
+                                              : 3;
+  uint16_t flags = static_cast<uint16_t>(
+      (huffman ? 1 : 0) | (params.refine ? 2 : 0) | (strips_log << 2) | (params.refcorner << 4) |
+      (params.transposed ? 0x40 : 0) | (params.combop << 7) | (params.defpixel << 9) |
+      ((params.dsoffset & 0x1F) << 10) | (params.rtemplate << 15));
+  PutU16(&out, flags);
+  return out;
+}
+
+}  // namespace
+
+void EncodeTextRegionInto(MQEncoder* encoder, TextCoders* coders, MQContexts* gr_contexts,
+                          const TextParams& params, const std::vector<Bitmap>& symbols,
+                          const std::vector<TextInstance>& instances) {
+  int64_t STRIPT = 0;
+  coders->IADT.Encode(encoder, 0);
+  int64_t FIRSTS = 0;
+  size_t i = 0;
+  while (i < instances.size()) {
+    const int64_t strip = FloorDiv(instances[i].t, params.strips);
+    const int64_t strip_t = strip * params.strips;
+    coders->IADT.Encode(encoder, (strip_t - STRIPT) / params.strips);
+    STRIPT = strip_t;
+    int64_t CURS = 0;
+    for (bool first = true;
+         i < instances.size() && FloorDiv(instances[i].t, params.strips) == strip;
+         first = false, ++i) {
+      const TextInstance& instance = instances[i];
+      if (first) {
+        coders->IAFS.Encode(encoder, instance.s - FIRSTS);
+        FIRSTS = instance.s;
+      } else {
+        coders->IADS.Encode(encoder, instance.s - CURS - params.dsoffset);
+      }
+      CURS = instance.s;
+      if (params.strips > 1) coders->IAIT.Encode(encoder, instance.t - strip_t);
+      coders->IAID.Encode(encoder, instance.id);
+      if (params.refine) coders->IARI.Encode(encoder, instance.refine ? 1 : 0);
+      if (instance.refine) {
+        coders->IARDW.Encode(encoder, instance.rdw);
+        coders->IARDH.Encode(encoder, instance.rdh);
+        coders->IARDX.Encode(encoder, instance.rdx);
+        coders->IARDY.Encode(encoder, instance.rdy);
+        RefinementParams refinement;
+        refinement.grtemplate = params.rtemplate;
+        for (int k = 0; k < 4; ++k) refinement.at[k] = params.rat[k];
+        refinement.dx = (instance.rdw >> 1) + instance.rdx;
+        refinement.dy = (instance.rdh >> 1) + instance.rdy;
+        EncodeRefinementInto(encoder, gr_contexts, instance.refined, symbols.at(instance.id),
+                             refinement);
+      }
+      const Bitmap& placed = InstanceBitmap(symbols, instance);
+      CURS += (params.transposed ? placed.height : placed.width) - 1;
+    }
+    coders->IADS.EncodeOOB(encoder);
+  }
+}
+
+Bytes TextRegionData(uint32_t x, uint32_t y, int op, const TextParams& params,
+                     const std::vector<Bitmap>& symbols,
+                     const std::vector<TextInstance>& instances) {
+  Bytes out = TextRegionHeader(x, y, op, params, false, static_cast<uint32_t>(instances.size()));
+  if (params.refine && params.rtemplate == 0) {
+    for (int8_t at : params.rat) out.push_back(static_cast<uint8_t>(at));
+  }
+  PutU32(&out, static_cast<uint32_t>(instances.size()));
+  MQEncoder encoder;
+  TextCoders coders(CodeLength(symbols.size()));
+  MQContexts gr_contexts(params.rtemplate ? 1024 : 8192);
+  EncodeTextRegionInto(&encoder, &coders, &gr_contexts, params, symbols, instances);
+  Append(&out, encoder.Finish());
+  return out;
+}
+
+Bitmap RenderTextRegion(const TextParams& params, const std::vector<Bitmap>& symbols,
+                        const std::vector<TextInstance>& instances) {
+  Bitmap region(params.width, params.height);
+  for (auto& pixel : region.pixels) pixel = static_cast<uint8_t>(params.defpixel);
+  const bool left = params.refcorner == 0 || params.refcorner == 1;
+  const bool top = params.refcorner == 1 || params.refcorner == 3;
+  for (const TextInstance& instance : instances) {
+    const Bitmap& placed = InstanceBitmap(symbols, instance);
+    // The corner the coordinates name: S runs along the instance's own
+    // width (or height, transposed) from its near edge.
+    int64_t x, y;
+    if (!params.transposed) {
+      x = instance.s;
+      y = top ? instance.t : instance.t - placed.height + 1;
+    } else {
+      y = instance.s;
+      x = left ? instance.t : instance.t - placed.width + 1;
+    }
+    Compose(&region, placed, x, y, params.combop);
+  }
+  return region;
+}
+
+Bytes SymbolDictData(const SymbolDictParams& params, const std::vector<Bitmap>& inputs,
+                     const std::vector<NewSymbol>& symbols, const std::vector<bool>& export_flags) {
+  MQContexts gb(GenericContextCount(params.sdtemplate));
+  MQContexts gr(params.rtemplate ? 1024 : 8192);
+  return SymbolDictDataWith(params, inputs, symbols, export_flags, &gb, &gr);
+}
+
+Bytes SymbolDictDataWith(const SymbolDictParams& params, const std::vector<Bitmap>& inputs,
+                         const std::vector<NewSymbol>& symbols,
+                         const std::vector<bool>& export_flags, MQContexts* gb_contexts,
+                         MQContexts* gr_contexts) {
+  Bytes out;
+  PutU16(&out, static_cast<uint16_t>((params.refagg ? 2 : 0) | (params.context_used ? 0x100 : 0) |
+                                     (params.context_retained ? 0x200 : 0) |
+                                     (params.sdtemplate << 10) | (params.rtemplate << 12)));
+  for (int i = 0; i < (params.sdtemplate == 0 ? 8 : 2); ++i) {
+    out.push_back(static_cast<uint8_t>(params.at[i]));
+  }
+  if (params.refagg && params.rtemplate == 0) {
+    for (int8_t at : params.rat) out.push_back(static_cast<uint8_t>(at));
+  }
+  uint32_t exported = 0;
+  for (bool flag : export_flags) exported += flag ? 1 : 0;
+  PutU32(&out, exported);
+  PutU32(&out, static_cast<uint32_t>(symbols.size()));
+
+  MQEncoder encoder;
+  IntCoder IADH, IADW, IAEX, IAAI;
+  TextCoders text(CodeLength(inputs.size() + symbols.size()));
+  std::vector<Bitmap> known = inputs;
+  int prev_height = 0;
+  for (size_t i = 0; i < symbols.size();) {
+    const int height = symbols[i].bitmap.height;
+    IADH.Encode(&encoder, height - prev_height);
+    prev_height = height;
+    int prev_width = 0;
+    for (; i < symbols.size() && symbols[i].bitmap.height == height; ++i) {
+      const NewSymbol& symbol = symbols[i];
+      const int width = symbol.bitmap.width;
+      IADW.Encode(&encoder, width - prev_width);
+      prev_width = width;
+      if (width && height) {
+        if (!params.refagg) {
+          GenericParams generic;
+          generic.gbtemplate = params.sdtemplate;
+          for (int k = 0; k < 8; ++k) generic.at[k] = params.at[k];
+          EncodeGenericInto(&encoder, gb_contexts, symbol.bitmap, generic);
+        } else if (symbol.refine_id >= 0) {
+          IAAI.Encode(&encoder, 1);
+          text.IAID.Encode(&encoder, static_cast<uint32_t>(symbol.refine_id));
+          text.IARDX.Encode(&encoder, symbol.rdx);
+          text.IARDY.Encode(&encoder, symbol.rdy);
+          RefinementParams refinement;
+          refinement.grtemplate = params.rtemplate;
+          for (int k = 0; k < 4; ++k) refinement.at[k] = params.rat[k];
+          refinement.dx = symbol.rdx;
+          refinement.dy = symbol.rdy;
+          EncodeRefinementInto(&encoder, gr_contexts, symbol.bitmap, known.at(symbol.refine_id),
+                               refinement);
+        } else {
+          IAAI.Encode(&encoder, static_cast<int64_t>(symbol.aggregate.size()));
+          TextParams aggregate;
+          aggregate.width = width;
+          aggregate.height = height;
+          aggregate.refine = true;
+          aggregate.rtemplate = params.rtemplate;
+          for (int k = 0; k < 4; ++k) aggregate.rat[k] = params.rat[k];
+          EncodeTextRegionInto(&encoder, &text, gr_contexts, aggregate, known, symbol.aggregate);
+        }
+      }
+      known.push_back(symbol.bitmap);
+    }
+    IADW.EncodeOOB(&encoder);
+  }
+  size_t index = 0;
+  for (bool flag = false; index < export_flags.size(); flag = !flag) {
+    size_t run = 0;
+    while (index + run < export_flags.size() && export_flags[index + run] == flag) ++run;
+    IAEX.Encode(&encoder, static_cast<int64_t>(run));
+    index += run;
+  }
+  Append(&out, encoder.Finish());
+  return out;
+}
+
+namespace {
+
+// The collective bitmap of a pattern dictionary.
+Bitmap Collective(const std::vector<Bitmap>& patterns) {
+  const int w = patterns[0].width, h = patterns[0].height;
+  Bitmap collective(w * static_cast<int>(patterns.size()), h);
+  for (size_t g = 0; g < patterns.size(); ++g) Compose(&collective, patterns[g], g * w, 0, 0);
+  return collective;
+}
+
+}  // namespace
+
+Bytes PatternDictData(const std::vector<Bitmap>& patterns, bool mmr, int hdtemplate) {
+  Bytes out;
+  out.push_back(static_cast<uint8_t>((mmr ? 1 : 0) | (hdtemplate << 1)));
+  out.push_back(static_cast<uint8_t>(patterns[0].width));
+  out.push_back(static_cast<uint8_t>(patterns[0].height));
+  PutU32(&out, static_cast<uint32_t>(patterns.size() - 1));
+  const Bitmap collective = Collective(patterns);
+  if (mmr) {
+    Append(&out, EncodeMMR(collective));
+    return out;
+  }
+  GenericParams params;
+  params.gbtemplate = hdtemplate;
+  const int8_t at[8] = {static_cast<int8_t>(-patterns[0].width), 0, -3, -1, 2, -2, -2, -2};
+  for (int i = 0; i < 8; ++i) params.at[i] = at[i];
+  Append(&out, EncodeGeneric(collective, params));
+  return out;
+}
+
+namespace {
+
+void CellPosition(const HalftoneParams& params, uint32_t mg, uint32_t ng, int64_t* x, int64_t* y) {
+  *x = (int64_t{params.hgx} + int64_t{mg} * params.hry + int64_t{ng} * params.hrx) >> 8;
+  *y = (int64_t{params.hgy} + int64_t{mg} * params.hrx - int64_t{ng} * params.hry) >> 8;
+}
+
+}  // namespace
+
+Bytes HalftoneRegionData(uint32_t width, uint32_t height, uint32_t x, uint32_t y, int op,
+                         const HalftoneParams& params, const std::vector<Bitmap>& patterns,
+                         const std::vector<uint32_t>& grays) {
+  Bytes out = RegionInfo(width, height, x, y, op);
+  out.push_back(static_cast<uint8_t>((params.mmr ? 1 : 0) | (params.htemplate << 1) |
+                                     (params.enable_skip ? 8 : 0) | (params.combop << 4) |
+                                     (params.defpixel << 7)));
+  PutU32(&out, params.grid_width);
+  PutU32(&out, params.grid_height);
+  PutU32(&out, static_cast<uint32_t>(params.hgx));
+  PutU32(&out, static_cast<uint32_t>(params.hgy));
+  PutU16(&out, params.hrx);
+  PutU16(&out, params.hry);
+
+  const int gw = static_cast<int>(params.grid_width), gh = static_cast<int>(params.grid_height);
+  Bitmap skip(gw, gh);
+  if (params.enable_skip && !params.mmr) {
+    for (int mg = 0; mg < gh; ++mg) {
+      for (int ng = 0; ng < gw; ++ng) {
+        int64_t px, py;
+        CellPosition(params, mg, ng, &px, &py);
+        if (px + patterns[0].width <= 0 || px >= width || py + patterns[0].height <= 0 ||
+            py >= height) {
+          skip.Set(ng, mg, 1);
+        }
+      }
+    }
+  }
+  const int bpp = std::max(1, CodeLength(patterns.size()));
+  auto bit = [&](int ng, int mg, int j) {
+    if (skip.Get(ng, mg) || j >= bpp) return 0;
+    return static_cast<int>((grays[static_cast<size_t>(mg) * gw + ng] >> j) & 1);
+  };
+  MQEncoder encoder;
+  MQContexts contexts(GenericContextCount(params.htemplate));
+  GenericParams generic;
+  generic.gbtemplate = params.htemplate;
+  const int8_t at[8] = {
+      static_cast<int8_t>(params.htemplate <= 1 ? 3 : 2), -1, -3, -1, 2, -2, -2, -2};
+  for (int i = 0; i < 8; ++i) generic.at[i] = at[i];
+  if (params.enable_skip && !params.mmr) generic.skip = &skip;
+  for (int j = bpp - 1; j >= 0; --j) {
+    Bitmap plane(gw, gh);
+    for (int mg = 0; mg < gh; ++mg) {
+      for (int ng = 0; ng < gw; ++ng) plane.Set(ng, mg, bit(ng, mg, j) ^ bit(ng, mg, j + 1));
+    }
+    if (params.mmr) {
+      Append(&out, EncodeMMR(plane, /*eofb=*/true));
+    } else {
+      EncodeGenericInto(&encoder, &contexts, plane, generic);
+    }
+  }
+  if (!params.mmr) Append(&out, encoder.Finish());
+  return out;
+}
+
+Bitmap RenderHalftoneRegion(uint32_t width, uint32_t height, const HalftoneParams& params,
+                            const std::vector<Bitmap>& patterns,
+                            const std::vector<uint32_t>& grays) {
+  Bitmap region(static_cast<int>(width), static_cast<int>(height));
+  for (auto& pixel : region.pixels) pixel = static_cast<uint8_t>(params.defpixel);
+  for (uint32_t mg = 0; mg < params.grid_height; ++mg) {
+    for (uint32_t ng = 0; ng < params.grid_width; ++ng) {
+      const uint32_t gray = grays[static_cast<size_t>(mg) * params.grid_width + ng];
+      if (gray >= patterns.size()) continue;
+      int64_t x, y;
+      CellPosition(params, mg, ng, &x, &y);
+      Compose(&region, patterns[gray], x, y, params.combop);
+    }
+  }
+  return region;
+}
+
+void BitWriter::Put(uint64_t value, int bits) {
+  for (int i = bits - 1; i >= 0; --i) {
+    if (count_ % 8 == 0) bytes_.push_back(0);
+    if ((value >> i) & 1) bytes_.back() |= static_cast<uint8_t>(0x80 >> (count_ % 8));
+    ++count_;
+  }
+}
+
+namespace {
+
+struct StandardCode {
+  int32_t code;
+  int32_t length;
+  int32_t range_length;
+  int64_t range_low;
+};
+
+std::vector<StandardCode> StandardCodes(int table, bool* htoob) {
+  TestAllocator allocator;
+  auto built = CKL_JBig2HuffmanTable::CreateStandard(&allocator, table);
+  std::vector<StandardCode> codes;
+  for (KL_INT32 i = 0; i < built->GetLineCount(); ++i) {
+    codes.push_back({built->GetCode(i), built->GetPrefixLength(i), built->GetRangeLength(i),
+                     built->GetRangeLow(i)});
+  }
+  *htoob = built->IsHTOOB();
+  return codes;
+}
+
+}  // namespace
+
+void PutHuffman(BitWriter* writer, int table, int64_t value) {
+  bool htoob;
+  const std::vector<StandardCode> codes = StandardCodes(table, &htoob);
+  const size_t lower = codes.size() - (htoob ? 3 : 2);
+  for (size_t i = 0; i < lower; ++i) {
+    const StandardCode& c = codes[i];
+    if (c.length && value >= c.range_low && value < c.range_low + (int64_t{1} << c.range_length)) {
+      writer->Put(static_cast<uint32_t>(c.code), c.length);
+      writer->Put(static_cast<uint64_t>(value - c.range_low), c.range_length);
+      return;
+    }
+  }
+  const StandardCode& low = codes[lower];
+  const StandardCode& high = codes[lower + 1];
+  if (low.length && value <= low.range_low) {
+    writer->Put(static_cast<uint32_t>(low.code), low.length);
+    writer->Put(static_cast<uint64_t>(low.range_low - value), 32);
+  } else {
+    writer->Put(static_cast<uint32_t>(high.code), high.length);
+    writer->Put(static_cast<uint64_t>(value - high.range_low), 32);
+  }
+}
+
+void PutHuffmanOOB(BitWriter* writer, int table) {
+  bool htoob;
+  const std::vector<StandardCode> codes = StandardCodes(table, &htoob);
+  writer->Put(static_cast<uint32_t>(codes.back().code), codes.back().length);
 }
 
 }  // namespace jbig2_test

@@ -1,0 +1,104 @@
+// Pattern dictionaries and halftone regions, coded by the test encoder, in
+// whole files decoded by this decoder and by jbig2dec.
+#include "pdf/codecs/ckl_jbig2halftoneproc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdf/codecs/tests/jbig2_test_encoder.h"
+
+namespace {
+
+using jbig2_test::Bitmap;
+using jbig2_test::Bytes;
+using jbig2_test::HalftoneParams;
+using jbig2_test::Segment;
+
+Segment Make(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {}) {
+  Segment segment;
+  segment.number = number;
+  segment.type = type;
+  segment.data = std::move(data);
+  segment.referred = std::move(referred);
+  return segment;
+}
+
+// Patterns of increasing darkness.
+std::vector<Bitmap> Patterns(int count, int width, int height) {
+  std::vector<Bitmap> patterns;
+  for (int g = 0; g < count; ++g) {
+    Bitmap pattern(width, height);
+    for (int i = 0; i < width * height; ++i) {
+      if ((i * 7) % (count == 1 ? 1 : count) < g) pattern.pixels[i] = 1;
+    }
+    patterns.push_back(pattern);
+  }
+  return patterns;
+}
+
+struct HalftoneCase {
+  const char* name;
+  bool mmr;
+  int htemplate;
+  bool skip;
+  int patterns;
+  int combop;
+  int defpixel;
+  int32_t hgx, hgy;
+  uint16_t hrx, hry;
+  uint32_t grid_width, grid_height;
+};
+
+class JBig2HalftoneFileTest : public testing::TestWithParam<HalftoneCase> {};
+
+TEST_P(JBig2HalftoneFileTest, RendersTheGrid) {
+  const HalftoneCase& c = GetParam();
+  const std::vector<Bitmap> patterns = Patterns(c.patterns, 4, 4);
+  HalftoneParams params;
+  params.mmr = c.mmr;
+  params.htemplate = c.htemplate;
+  params.enable_skip = c.skip;
+  params.combop = c.combop;
+  params.defpixel = c.defpixel;
+  params.grid_width = c.grid_width;
+  params.grid_height = c.grid_height;
+  params.hgx = c.hgx;
+  params.hgy = c.hgy;
+  params.hrx = c.hrx;
+  params.hry = c.hry;
+  std::vector<uint32_t> grays(static_cast<size_t>(c.grid_width) * c.grid_height);
+  for (size_t i = 0; i < grays.size(); ++i)
+    grays[i] = static_cast<uint32_t>((i * 5 + i / 7) % c.patterns);
+  const uint32_t width = 60, height = 44;
+  Bytes file = jbig2_test::MakeFile(
+      {jbig2_test::PageInfoSegment(width, height),
+       Make(1, 16, jbig2_test::PatternDictData(patterns, c.mmr, c.htemplate)),
+       Make(2, 22, jbig2_test::HalftoneRegionData(width, height, 0, 0, 0, params, patterns, grays),
+            {1})});
+  // Cells whose pattern lies wholly outside are coded as gray 0 when
+  // skipping; they draw nothing either way. jbig2dec does not start the
+  // region from a default pixel of 1 (T.88 6.6.5.1), which only REPLACE
+  // over a fully covered region hides.
+  const bool black_start = c.defpixel == 1 && c.combop != 4;
+  jbig2_test::ExpectFileDecodesTo(
+      file, jbig2_test::RenderHalftoneRegion(width, height, params, patterns, grays),
+      black_start ? "halftone default pixel 1" : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, JBig2HalftoneFileTest,
+    testing::Values(
+        HalftoneCase{"t0_square", false, 0, false, 16, 0, 0, 0, 0, 1024, 0, 15, 11},
+        HalftoneCase{"t1_two_patterns", false, 1, false, 2, 0, 0, 0, 0, 1024, 0, 15, 11},
+        HalftoneCase{"t2_three_patterns", false, 2, false, 3, 2, 1, 0, 0, 1024, 0, 15, 11},
+        HalftoneCase{"t3_rotated", false, 3, false, 9, 0, 0, 2000, -1000, 900, 400, 18, 18},
+        HalftoneCase{"negative_origin", false, 0, false, 5, 0, 0, -512, -700, 1024, 0, 17, 13},
+        HalftoneCase{"skip_outside_cells", false, 0, true, 7, 0, 0, -3000, 1000, 1100, 300, 22, 20},
+        HalftoneCase{"replace_on_black", false, 1, false, 4, 4, 1, 0, 0, 1024, 0, 15, 11},
+        HalftoneCase{"mmr", true, 0, false, 12, 0, 0, 256, 256, 1024, 0, 14, 10},
+        HalftoneCase{"mmr_one_pattern", true, 0, false, 1, 0, 0, 0, 0, 1024, 0, 15, 11}),
+    [](const testing::TestParamInfo<HalftoneCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
