@@ -123,8 +123,8 @@ TEST(PdfStreamTest, AccessorHandsOverItsOwnData) {
   KL_Free(taken);
 }
 
-// Until a chain decodes, or when it fails, the accessor gives the bytes as
-// they are stored.
+// When the filter chain fails (these bytes are no zlib data), the accessor
+// gives the bytes as they are stored.
 TEST(PdfStreamTest, AccessorKeepsUndecodedBytesWhenTheChainFails) {
   auto memory = Own(MemoryStream("packed", FlateDict()));
   CPDF_StreamAccessor accessor;
