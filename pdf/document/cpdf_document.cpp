@@ -246,7 +246,8 @@ void CPDF_Document::RememberPage(KL_INT64 index, KL_UINT32 objnum) {
 
 CPDF_Dictionary* CPDF_Document::PageDictAt(KL_INT32 index) {
   if (index < 0 || index >= page_list_.GetSize()) return nullptr;
-  if (linearized_ && index == first_page_index_) return DictOfObject(first_page_objnum_);
+  if (linearized_ && first_page_objnum_ && index == first_page_index_)
+    return DictOfObject(first_page_objnum_);
   if (KL_UINT32 objnum = page_list_[index]) return DictOfObject(objnum);
   CPDF_Dictionary* pages = GetPagesDict();
   if (!pages) return nullptr;

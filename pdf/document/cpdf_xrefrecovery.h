@@ -80,8 +80,6 @@ class CPDF_XrefRecovery {
   bool FoundNonZeroGeneration() const { return nonzero_generation_; }
 
  private:
-  class Scanner;
-
   // The scan found object n with generation g at position p.
   void OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, KL_FILESIZE pos, KL_FILESIZE& resume);
   // The scan found "trailer" at position t.
@@ -104,13 +102,16 @@ class CPDF_XrefRecovery {
   bool SetEntry(KL_UINT32 objnum, KL_BYTE type, KL_FILESIZE offset, KL_UINT16 generation);
   bool HasEntry(KL_UINT32 objnum) const;
   void AddKnownPosition(KL_FILESIZE pos);
-  // Whether parse work is left; charges the bytes from start to the
-  // parser's position.
+  // Charges the bytes from start to the parser's position to the parse
+  // budget.
   void ChargeParse(KL_FILESIZE start);
 
   CPDF_ObjectParser& parser_;
   CPDF_IndirectObjectTable* table_;
+  // Bytes the verifying parses may still read, and bytes object streams may
+  // still decode to.
   KL_INT64 parse_budget_ = 0;
+  KL_INT64 decode_budget_ = 0;
 
   CKL_ArrayTemplate<KL_FILESIZE> offsets_;
   CKL_ArrayTemplate<KL_BYTE> types_;

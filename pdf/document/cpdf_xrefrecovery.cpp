@@ -1,0 +1,462 @@
+#include "pdf/document/cpdf_xrefrecovery.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/kl_memory.h"
+#include "base/kl_number.h"
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+
+namespace xrefrecovery_detail {
+
+constexpr char kObj[] = "obj";
+constexpr char kTrailer[] = "trailer";
+constexpr char kXref[] = "xref";
+constexpr char kEndStream[] = "endstream";
+
+// States of the scan.
+enum State : KL_INT32 {
+  kScanning,
+  kAfterWhitespace,
+  kObjNum,
+  kAfterObjNum,
+  kGeneration,
+  kAfterGeneration,
+  kObjKeyword,
+  kTrailerKeyword,
+  kXrefKeyword,
+};
+
+bool IsDigit(KL_BYTE ch) { return ch >= '0' && ch <= '9'; }
+
+// Digits accumulate saturating just above the object-number limit, so that
+// an overlong number is ignored instead of wrapping to a small one.
+KL_UINT32 AppendDigit(KL_UINT32 value, KL_BYTE digit) {
+  constexpr KL_UINT32 kCap = CPDF_XrefRecovery::kMaxObjNum + 1;
+  if (value >= kCap / 10) return kCap;
+  return std::min(kCap, value * 10 + (digit - '0'));
+}
+
+bool IsName(const CPDF_Dictionary* dict, const char* key, const char* name) {
+  const CPDF_Object* value = dict->GetRawValue(key);
+  return value && value->IsName() && value->AsName()->GetName() == name;
+}
+
+// The next word is a number: its value.
+bool ReadNumberWord(CPDF_ObjectParser& parser, KL_INT64& value) {
+  bool is_number = false;
+  CKL_ByteString word = parser.ReadWord(is_number);
+  if (!is_number || word.IsEmpty()) return false;
+  value = KL_atoi64(word);
+  return true;
+}
+
+// Indexed arrays grow geometrically: a scan may record numbers up to
+// kMaxObjNum one by one.
+template <typename T>
+bool GrowTo(CKL_ArrayTemplate<T>& array, KL_INT32 size) {
+  if (size <= array.GetSize()) return true;
+  return array.SetSize(size, std::max<KL_INT32>(1024, array.GetSize()));
+}
+
+// A stream the scan made over file bytes carries its object number (the
+// decryption key depends on it) without belonging to a table, so it is
+// destroyed, not released.
+struct StreamDestroyer {
+  void operator()(CPDF_Stream* stream) const {
+    if (stream) stream->Destroy();
+  }
+};
+
+struct FileReleaser {
+  void operator()(IKL_FileStream* stream) const {
+    if (stream) stream->Release();
+  }
+};
+
+}  // namespace xrefrecovery_detail
+
+CPDF_XrefRecovery::CPDF_XrefRecovery(CPDF_ObjectParser& parser, CPDF_IndirectObjectTable* table)
+    : parser_(parser), table_(table) {}
+
+bool CPDF_XrefRecovery::HasEntry(KL_UINT32 objnum) const {
+  return objnum < static_cast<KL_UINT32>(offsets_.GetSize()) && offsets_[objnum] != 0;
+}
+
+bool CPDF_XrefRecovery::SetEntry(KL_UINT32 objnum, KL_BYTE type, KL_FILESIZE offset,
+                                 KL_UINT16 generation) {
+  using xrefrecovery_detail::GrowTo;
+  const KL_INT32 old_size = offsets_.GetSize();
+  const KL_INT32 index = static_cast<KL_INT32>(objnum);
+  if (!GrowTo(offsets_, index + 1) || !GrowTo(types_, index + 1) ||
+      !GrowTo(generations_, index + 1)) {
+    // Shrinking back keeps the three arrays the same size; it cannot fail.
+    (void)offsets_.SetSize(old_size, -1);
+    (void)types_.SetSize(old_size, -1);
+    (void)generations_.SetSize(old_size, -1);
+    return false;
+  }
+  offsets_[index] = offset;
+  types_[index] = type;
+  generations_[index] = generation;
+  return true;
+}
+
+void CPDF_XrefRecovery::AddKnownPosition(KL_FILESIZE pos) {
+  const KL_INT32 size = positions_.GetSize();
+  if (xrefrecovery_detail::GrowTo(positions_, size + 1)) positions_[size] = pos;
+}
+
+void CPDF_XrefRecovery::ChargeParse(KL_FILESIZE start) {
+  parse_budget_ -= std::max<KL_INT64>(1, KL_INT64{parser_.GetPosition()} - start);
+}
+
+void CPDF_XrefRecovery::Run() {
+  using namespace xrefrecovery_detail;
+  offsets_.RemoveAll();
+  types_.RemoveAll();
+  generations_.RemoveAll();
+  positions_.RemoveAll();
+  trailer_.reset();
+  xref_stream_dict_.reset();
+  startxref_found_ = false;
+  nonzero_generation_ = false;
+  last_object_pos_ = last_xref_pos_ = last_trailer_pos_ = -1;
+
+  const KL_FILESIZE saved_pos = parser_.GetPosition();
+  IKL_FileRead* file = parser_.GetFileReader();
+  const KL_INT64 header = parser_.GetHeaderOffset();
+  const KL_INT64 end = KL_INT64{parser_.GetFileSize()} - header;
+  // Verifying parses read each object's bytes about once; the slack covers
+  // Length objects and trailers read again. Damage that makes every parse
+  // run to the end of the file (an unterminated string before many
+  // headers) spends it early instead of making the scan quadratic.
+  parse_budget_ = 2 * std::max<KL_INT64>(end, 0) + (1 << 20);
+  decode_budget_ = 64 * std::max<KL_INT64>(end, 0) + (64 << 20);
+
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> block(KL_AllocN<KL_BYTE>(kBlockSize));
+  KL_INT32 state = kScanning;
+  KL_INT32 keyword_index = 0;
+  KL_UINT32 number = 0;
+  KL_UINT32 generation = 0;
+  KL_FILESIZE number_pos = 0;
+  KL_FILESIZE generation_pos = 0;
+  KL_INT64 block_pos = 0;
+  while (file && block && block_pos < end) {
+    const KL_INT32 size = static_cast<KL_INT32>(std::min<KL_INT64>(kBlockSize, end - block_pos));
+    if (!file->ReadBlock(block.get(), static_cast<KL_FILESIZE>(header + block_pos), size)) break;
+    KL_INT64 next_block = block_pos + size;
+    for (KL_INT32 i = 0; i < size; ++i) {
+      const KL_BYTE ch = block.get()[i];
+      const KL_FILESIZE pos = static_cast<KL_FILESIZE>(block_pos + i);
+      const bool white = PDF_IsWhitespace(ch);
+      switch (state) {
+        case kScanning:
+          if (white) state = kAfterWhitespace;
+          break;
+        case kAfterWhitespace:
+          if (white) break;
+          if (IsDigit(ch)) {
+            number_pos = pos;
+            number = ch - '0';
+            state = kObjNum;
+          } else if (ch == 't') {
+            keyword_index = 1;
+            state = kTrailerKeyword;
+          } else if (ch == 'x') {
+            keyword_index = 1;
+            state = kXrefKeyword;
+          } else {
+            state = kScanning;
+          }
+          break;
+        case kObjNum:
+          if (IsDigit(ch))
+            number = AppendDigit(number, ch);
+          else
+            state = white ? kAfterObjNum : kScanning;
+          break;
+        case kAfterObjNum:
+          if (white) break;
+          if (IsDigit(ch)) {
+            generation_pos = pos;
+            generation = ch - '0';
+            state = kGeneration;
+          } else if (ch == 't') {
+            keyword_index = 1;
+            state = kTrailerKeyword;
+          } else {
+            state = kScanning;
+          }
+          break;
+        case kGeneration:
+          if (IsDigit(ch))
+            generation = AppendDigit(generation, ch);
+          else
+            state = white ? kAfterGeneration : kScanning;
+          break;
+        case kAfterGeneration:
+          if (white) break;
+          if (ch == 'o') {
+            keyword_index = 1;
+            state = kObjKeyword;
+          } else if (IsDigit(ch)) {
+            // "12 34 5 0 obj": the last two numbers are the header.
+            number = generation;
+            number_pos = generation_pos;
+            generation = ch - '0';
+            generation_pos = pos;
+            state = kGeneration;
+          } else if (ch == 't') {
+            keyword_index = 1;
+            state = kTrailerKeyword;
+          } else {
+            state = kScanning;
+          }
+          break;
+        case kObjKeyword:
+          if (keyword_index < 3) {
+            if (ch == kObj[keyword_index])
+              ++keyword_index;
+            else
+              state = kScanning;
+            break;
+          }
+          state = kScanning;
+          if (white || PDF_IsDelimiter(ch)) {
+            KL_FILESIZE resume = pos + 1;
+            OnObjectHeader(number, generation, number_pos, resume);
+            if (resume > pos + 1) {
+              if (resume < next_block) {
+                i = static_cast<KL_INT32>(resume - block_pos) - 1;
+              } else {
+                next_block = resume;
+                i = size;
+              }
+            }
+          }
+          break;
+        case kTrailerKeyword:
+          if (keyword_index < 7) {
+            if (ch == kTrailer[keyword_index])
+              ++keyword_index;
+            else
+              state = kScanning;
+            break;
+          }
+          state = kScanning;
+          if (white || PDF_IsDelimiter(ch)) OnTrailer(pos - 7);
+          break;
+        case kXrefKeyword:
+          if (ch != kXref[keyword_index]) {
+            state = kScanning;
+          } else if (++keyword_index == 4) {
+            last_xref_pos_ = pos - 3;
+            state = kAfterWhitespace;
+          }
+          break;
+      }
+    }
+    block_pos = next_block;
+  }
+
+  if (!trailer_) trailer_ = std::move(xref_stream_dict_);
+  xref_stream_dict_.reset();
+  // The end mark bounds the byte length of the last object.
+  if (last_xref_pos_ >= 0 && last_xref_pos_ > last_object_pos_)
+    AddKnownPosition(last_xref_pos_);
+  else if (last_object_pos_ < 0 && last_trailer_pos_ >= 0)
+    AddKnownPosition(last_trailer_pos_);
+  else
+    AddKnownPosition(static_cast<KL_FILESIZE>(std::max<KL_INT64>(end, 0)));
+  parser_.SetPosition(saved_pos);
+}
+
+CPDF_Object* CPDF_XrefRecovery::ParseObjectAt(KL_FILESIZE pos, KL_UINT32 objnum,
+                                              CPDF_IndirectObjectTable* table,
+                                              KL_FILESIZE& data_start) {
+  using xrefrecovery_detail::ReadNumberWord;
+  data_start = -1;
+  if (parse_budget_ <= 0) return nullptr;
+  parser_.SetPosition(pos);
+  KL_INT64 number = 0;
+  KL_INT64 generation = 0;
+  CPDF_Object* object = nullptr;
+  if (ReadNumberWord(parser_, number) && (objnum == 0 || number == KL_INT64{objnum}) &&
+      ReadNumberWord(parser_, generation) && parser_.ReadKeyword() == "obj") {
+    // Only the dictionary of a stream is read: its data is checked and
+    // jumped over by the scan, never searched or loaded.
+    CPDF_ParseOptions options;
+    options.flags = CPDF_ParseOptions::kNoStreamData;
+    object =
+        parser_.ReadObjectStrict(table, objnum, static_cast<KL_UINT32>(generation), 0, &options);
+    if (object && object->IsDictionary()) {
+      const KL_FILESIZE after_dict = parser_.GetPosition();
+      parser_.GetNextWord();
+      if (parser_.GetWord() == "stream") {
+        parser_.SkipToEndOfLine();
+        data_start = parser_.GetPosition();
+      } else {
+        parser_.SetPosition(after_dict);
+      }
+    }
+  }
+  ChargeParse(pos);
+  return object;
+}
+
+bool CPDF_XrefRecovery::ResolveInteger(const CPDF_Object* object, KL_INT64& value) {
+  if (!object) return false;
+  if (object->IsNumber()) {
+    value = object->AsNumber()->GetInteger();
+    return true;
+  }
+  // Only an object found earlier in the file can be read here: the
+  // document's table would load through the cross-reference being rebuilt.
+  if (!object->IsReference()) return false;
+  const KL_UINT32 objnum = object->AsReference()->GetRefObjNum();
+  if (!HasEntry(objnum) || types_[static_cast<KL_INT32>(objnum)] != kInFile) return false;
+  KL_FILESIZE data_start = -1;
+  CPDF_ObjectPtr<CPDF_Object> target(
+      ParseObjectAt(offsets_[static_cast<KL_INT32>(objnum)], objnum, nullptr, data_start));
+  if (!target || !target->IsNumber()) return false;
+  value = target->AsNumber()->GetInteger();
+  return true;
+}
+
+bool CPDF_XrefRecovery::IsStreamEnd(KL_FILESIZE data_start, KL_INT64 length) {
+  const KL_INT64 data_end = KL_INT64{data_start} + length;
+  if (length < 0 || data_end > KL_INT64{parser_.GetFileSize()} - parser_.GetHeaderOffset())
+    return false;
+  parser_.SetPosition(static_cast<KL_FILESIZE>(data_end));
+  parser_.GetNextWord();
+  CKL_ByteStringView word = parser_.GetWord();
+  constexpr KL_INT32 kSize = sizeof(xrefrecovery_detail::kEndStream) - 1;
+  return word.GetLength() >= kSize &&
+         CKL_ByteStringView(word.GetPtr(), kSize) == xrefrecovery_detail::kEndStream;
+}
+
+void CPDF_XrefRecovery::OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, KL_FILESIZE pos,
+                                       KL_FILESIZE& resume) {
+  using xrefrecovery_detail::IsName;
+  if (objnum > kMaxObjNum) return;
+  last_object_pos_ = pos;
+  AddKnownPosition(pos);
+  const KL_UINT16 generation16 = static_cast<KL_UINT16>(generation);
+
+  KL_FILESIZE data_start = -1;
+  CPDF_ObjectPtr<CPDF_Object> object(ParseObjectAt(pos, objnum, table_, data_start));
+  KL_INT64 length = -1;
+  bool object_stream = false;
+  if (CPDF_Dictionary* dict = object ? object->AsDictionary() : nullptr) {
+    if (data_start >= 0) {
+      // A Length that does not end at "endstream" is not trusted: jumping
+      // by it could pass over the objects that follow; the data is scanned
+      // instead.
+      if (ResolveInteger(dict->GetRawValue("Length"), length) && IsStreamEnd(data_start, length)) {
+        resume = static_cast<KL_FILESIZE>(data_start + length);
+        object_stream = IsName(dict, "Type", "ObjStm");
+      }
+      // A file whose cross-reference lives in streams has no "trailer";
+      // the newest cross-reference stream's dictionary stands in for it.
+      if (IsName(dict, "Type", "XRef")) {
+        CPDF_Object* copy = dict->Clone(false);
+        xref_stream_dict_.reset(copy ? copy->AsDictionary() : nullptr);
+      }
+    }
+  }
+
+  if (HasEntry(objnum)) {
+    // A copy met earlier stays unless this one reads.
+    if (!object) return;
+    if (generations_[static_cast<KL_INT32>(objnum)] != generation16) nonzero_generation_ = true;
+  }
+  if (!SetEntry(objnum, object_stream ? kObjectStream : kInFile, pos, generation16)) return;
+  if (object_stream)
+    IndexObjectStream(objnum, generation, object->AsDictionary(), data_start, length);
+}
+
+void CPDF_XrefRecovery::IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation,
+                                          const CPDF_Dictionary* dict, KL_FILESIZE data_start,
+                                          KL_INT64 length) {
+  using namespace xrefrecovery_detail;
+  KL_INT64 count = 0;
+  KL_INT64 first = 0;
+  if (!ResolveInteger(dict->GetRawValue("N"), count) ||
+      !ResolveInteger(dict->GetRawValue("First"), first) || count <= 0 || first <= 0 ||
+      decode_budget_ <= 0) {
+    return;
+  }
+  CPDF_Object* dict_copy = dict->Clone(false);
+  std::unique_ptr<CPDF_Stream, StreamDestroyer> stream(CPDF_Stream::Create(nullptr, 0, nullptr));
+  if (!dict_copy || !stream) {
+    if (dict_copy) dict_copy->Release();
+    return;
+  }
+  stream->SetObjNum(objnum);
+  stream->InitOverFile(parser_.GetFileReader(), parser_.GetObjectCipher(),
+                       static_cast<KL_UINT32>(parser_.GetHeaderOffset() + data_start),
+                       static_cast<KL_UINT32>(length), dict_copy->AsDictionary(),
+                       static_cast<KL_INT32>(generation));
+  CPDF_StreamAccessor accessor;
+  if (!accessor.Load(stream.get())) return;
+  decode_budget_ -= accessor.GetSize();
+  if (!accessor.GetData() || first > accessor.GetSize()) return;
+
+  // The pairs (object number, offset) fill the bytes before First.
+  std::unique_ptr<IKL_FileStream, FileReleaser> pairs_data(KL_CreateMemoryStream(
+      const_cast<KL_BYTE*>(accessor.GetData()), static_cast<size_t>(first), false));
+  if (!pairs_data) return;
+  CPDF_ObjectParser pairs;
+  pairs.Attach(pairs_data.get(), 0);
+  for (KL_INT64 i = 0; i < count; ++i) {
+    KL_INT64 member = 0;
+    KL_INT64 offset = 0;
+    if (!ReadNumberWord(pairs, member) || !ReadNumberWord(pairs, offset)) break;
+    if (member <= 0 || member > kMaxObjNum || member == objnum) continue;
+    // Entries of a top-level object met later replace these in turn.
+    (void)SetEntry(static_cast<KL_UINT32>(member), kCompressed, static_cast<KL_FILESIZE>(objnum),
+                   0);
+  }
+  pairs.Attach(nullptr, 0);
+}
+
+void CPDF_XrefRecovery::OnTrailer(KL_FILESIZE pos) {
+  last_trailer_pos_ = pos;
+  if (parse_budget_ <= 0) return;
+  parser_.SetPosition(pos + 7);
+  CPDF_ParseOptions options;
+  options.flags = CPDF_ParseOptions::kNoStreamData;
+  CPDF_ObjectPtr<CPDF_Object> object(parser_.ReadObject(table_, 0, 0, 0, &options));
+  ChargeParse(pos);
+  if (!object || !object->IsDictionary()) return;
+
+  if (!trailer_) {
+    trailer_.reset(object.release()->AsDictionary());
+    if (parser_.ReadKeyword() == "startxref") {
+      KL_INT64 offset = 0;
+      if (xrefrecovery_detail::ReadNumberWord(parser_, offset)) {
+        startxref_ = static_cast<KL_FILESIZE>(offset);
+        startxref_found_ = true;
+      }
+    }
+    return;
+  }
+  // Keys of later trailers win, unless the later trailer's Root names an
+  // object that is not in the file.
+  const CPDF_Dictionary* later = object->AsDictionary();
+  if (const CPDF_Object* root = later->GetRawValue("Root")) {
+    if (!root->IsReference() || !HasEntry(root->AsReference()->GetRefObjNum())) return;
+  }
+  KL_POSITION position = later->FirstPosition();
+  CKL_ByteString key;
+  while (position) {
+    const CPDF_Object* value = later->NextEntry(position, key);
+    if (value) trailer_->Put(key, value->Clone(false));
+  }
+}
