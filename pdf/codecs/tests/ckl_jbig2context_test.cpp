@@ -346,4 +346,174 @@ TEST(JBig2ContextTest, EachFailedAllocationFailsTheDecodingCleanly) {
   }
 }
 
+Bytes U16(uint16_t v) { return {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)}; }
+Bytes U32(uint32_t v) {
+  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
+}
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+// Data headers that the dictionary, text, halftone and tables handlers
+// refuse before decoding anything.
+TEST(JBig2ContextTest, HandlerHeaderFaults) {
+  const Bitmap glyph = jbig2_test::MakeTextLikeBitmap(6, 6, 1);
+  jbig2_test::NewSymbol symbol;
+  symbol.bitmap = glyph;
+  const Bytes dict = jbig2_test::SymbolDictData({}, {}, {symbol}, {true});
+  const Bytes patterns = jbig2_test::PatternDictData({glyph, glyph}, false, 0);
+  const Bytes region = jbig2_test::RegionInfo(10, 10, 0, 0, 0);
+  // A Huffman text region header: flags (SBHUFF), Huffman flags, count.
+  auto text_huffman = [&](uint16_t huffman_flags) {
+    return Cat({region, U16(1 | (1 << 4)), U16(huffman_flags), U32(1)});
+  };
+  const Bytes halftone = Cat({region, {0}, U32(2), U32(2), U32(0), U32(0), U16(1024), U16(0)});
+  struct Case {
+    const char* name;
+    std::vector<Segment> segments;
+    KL_INT32 code;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"65536 new symbols",
+       {Make(1, 0, Cat({U16(1), U32(1), U32(65536)}))},
+       KL_JBIG2_LIMIT_EXCEEDED,
+       "symbol dictionary segment : too many export/new symbols."},
+      {"65536 exported symbols",
+       {Make(1, 0, Cat({U16(1), U32(65536), U32(1)}))},
+       KL_JBIG2_LIMIT_EXCEEDED,
+       "symbol dictionary segment : too many export/new symbols."},
+      {"dictionary header cut",
+       {Make(1, 0, Cat({U16(0), {3, 0xFF}}))},
+       KL_JBIG2_TOO_SHORT,
+       "symbol dictionary segment : data header too short."},
+      {"SDHUFFDH 2",
+       {Make(1, 0, Cat({U16(1 | (2 << 2)), U32(1), U32(1)}))},
+       KL_JBIG2_ERROR,
+       "symbol dictionary segment : SDHUFFDH=2 or SDHUFFDW=2 is not permitted."},
+      {"SDHUFFBMSIZE without a table",
+       {Make(1, 0, Cat({U16(1 | (1 << 6)), U32(1), U32(1)}))},
+       KL_JBIG2_ERROR,
+       "symbol dictionary segment : SDHUFFBMSIZE can't find user supplied table."},
+      {"dictionary refers to a missing segment",
+       {Make(5, 0, dict, {4})},
+       KL_JBIG2_ERROR,
+       "symbol dictionary segment : can't find refered to segments"},
+      {"text region before the page",
+       {Make(1, 4, Cat({region, U16(0), U32(0)}))},
+       KL_JBIG2_ERROR,
+       "segment syntax error."},
+      {"SBHUFFRDX 2",
+       {jbig2_test::PageInfoSegment(10, 10), Make(1, 0, dict),
+        Make(2, 6, Cat({text_huffman(2 << 10), Bytes(18, 0x11)}), {1})},
+       KL_JBIG2_ERROR,
+       "text region segment : SBHUFFFS=2 or SBHUFFRDW=2 or SBHUFFRDH=2 or SBHUFFRDX=2 or "
+       "SBHUFFRDY=2 is not permitted"},
+      // FS and DT both ask for a user table; the one tables segment serves
+      // FS, so DT finds none.
+      {"second user table missing",
+       {jbig2_test::PageInfoSegment(10, 10), Make(1, 0, dict),
+        Make(2, 53, Cat({{0x02}, U32(0), U32(1), {0x40, 0x00}})),
+        Make(3, 6, Cat({text_huffman(3 | (3 << 4)), Bytes(18, 0x11)}), {1, 2})},
+       KL_JBIG2_ERROR,
+       "text region segment : SBHUFFDT can't find user supplied table"},
+      // Run code 32 (repeat the previous length) as the very first code.
+      {"symbol ID table starting with a repeat",
+       {jbig2_test::PageInfoSegment(10, 10), Make(1, 0, dict),
+        Make(2, 6, Cat({text_huffman(0), Bytes(16, 0), {0x10, 0x00, 0x00}}), {1})},
+       KL_JBIG2_ERROR,
+       "text region segment: symbol ID huffman table decode failure!"},
+      {"GRAYMAX 65536",
+       {Make(1, 16, Cat({{0, 4, 4}, U32(65536)}))},
+       KL_JBIG2_LIMIT_EXCEEDED,
+       "pattern dictionary segment : too max gray max."},
+      {"halftone referring to a generic region",
+       {jbig2_test::PageInfoSegment(10, 10), GenericAt(1, 36, glyph, 0, 0),
+        Make(2, 22, halftone, {1})},
+       KL_JBIG2_ERROR,
+       "halftone region segment : refered to segment is not pattern dict"},
+      {"halftone referring to two dictionaries",
+       {jbig2_test::PageInfoSegment(10, 10), Make(1, 16, patterns), Make(2, 16, patterns),
+        Make(3, 22, halftone, {1, 2})},
+       KL_JBIG2_ERROR,
+       "halftone region segment : refered to segment count not equals 1"},
+      {"halftone header cut",
+       {jbig2_test::PageInfoSegment(10, 10), Make(1, 16, patterns),
+        Make(2, 22, Cat({region, {0}, U32(2)}), {1})},
+       KL_JBIG2_TOO_SHORT,
+       "halftone region segment : data header too short."},
+  };
+  for (const Case& c : cases) {
+    Result result = Decode(jbig2_test::SequentialSegments(c.segments));
+    EXPECT_EQ(result.code, c.code) << c.name;
+    EXPECT_TRUE(Contains(result.errors, c.error)) << c.name;
+  }
+}
+
+TEST(JBig2ContextTest, InvalidTableSegmentFails) {
+  // HTHIGH far above HTLOW and no data for the lines.
+  Result result =
+      Decode(jbig2_test::SequentialSegments({Make(1, 53, Cat({{0x02}, U32(0), U32(100000)}))}));
+  EXPECT_EQ(result.code, KL_JBIG2_ERROR);
+}
+
+// Every allocation of a decoding with dictionaries, text, refinement and
+// halftones, refused in turn, must fail the decoding and leak nothing.
+TEST(JBig2ContextTest, EachFailedAllocationFailsDictionaryDecodingCleanly) {
+  std::vector<Bitmap> glyphs;
+  std::vector<jbig2_test::NewSymbol> symbols;
+  for (int i = 0; i < 3; ++i) {
+    glyphs.push_back(jbig2_test::MakeTextLikeBitmap(5 + i, 7, 30 + i));
+    jbig2_test::NewSymbol symbol;
+    symbol.bitmap = glyphs.back();
+    symbols.push_back(symbol);
+  }
+  jbig2_test::TextParams text;
+  text.width = 30;
+  text.height = 12;
+  text.refine = true;
+  std::vector<jbig2_test::TextInstance> instances(3);
+  for (int i = 0; i < 3; ++i) {
+    instances[i].id = i;
+    instances[i].s = 1 + 8 * i;
+    instances[i].t = 2;
+  }
+  instances[1].refine = true;
+  instances[1].refined = jbig2_test::Perturb(glyphs[1], 4, 6);
+  const std::vector<Bitmap> patterns = {Bitmap(4, 4), glyphs[0], glyphs[1]};
+  jbig2_test::HalftoneParams halftone;
+  halftone.grid_width = 5;
+  halftone.grid_height = 4;
+  halftone.hrx = 1024;
+  std::vector<uint32_t> grays(20);
+  for (int i = 0; i < 20; ++i) grays[i] = i % 3;
+  std::vector<Bitmap> sized_patterns;
+  for (const Bitmap& p : patterns) {
+    Bitmap q(4, 4);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) q.Set(x, y, p.Get(x, y));
+    }
+    sized_patterns.push_back(q);
+  }
+  Bytes file = jbig2_test::MakeFile({
+      jbig2_test::PageInfoSegment(40, 40),
+      Make(1, 0, jbig2_test::SymbolDictData({}, {}, symbols, {true, true, true})),
+      Make(2, 6, jbig2_test::TextRegionData(0, 0, 0, text, glyphs, instances), {1}),
+      Make(3, 16, jbig2_test::PatternDictData(sized_patterns, false, 1)),
+      Make(4, 22, jbig2_test::HalftoneRegionData(20, 16, 0, 20, 0, halftone, sized_patterns, grays),
+           {3}),
+  });
+  TestAllocator counting;
+  ASSERT_EQ(Decode(file, CKL_JBig2Context::kFile, &counting).code, KL_JBIG2_SUCCESS);
+  for (long n = 1; n <= counting.requests(); ++n) {
+    TestAllocator failing(n);
+    Result result = Decode(file, CKL_JBig2Context::kFile, &failing);
+    EXPECT_NE(result.code, KL_JBIG2_SUCCESS) << "allocation " << n;
+    EXPECT_EQ(failing.live(), 0) << "allocation " << n;
+  }
+}
+
 }  // namespace

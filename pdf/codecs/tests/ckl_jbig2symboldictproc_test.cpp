@@ -193,6 +193,29 @@ TEST(JBig2SymbolDictTest, RetainedContextsCarryOver) {
                  "retained coding contexts (not implemented there)");
 }
 
+TEST(JBig2SymbolDictTest, HuffmanCollectiveBitmaps) {
+  struct Case {
+    int dh, dw;
+    bool mmr;
+  };
+  const Case cases[] = {{0, 0, false}, {1, 1, false}, {0, 1, true}, {1, 0, true}};
+  std::vector<Bitmap> glyphs;
+  for (int i = 0; i < 7; ++i) {
+    glyphs.push_back(jbig2_test::MakeTextLikeBitmap(3 + i * 3, 5 + (i / 3) * 4, 400 + i));
+  }
+  const std::vector<bool> flags = {true, true, false, true, true, true, false};
+  std::vector<Bitmap> exported;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (flags[i]) exported.push_back(glyphs[i]);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mmr);
+    ExpectExported(
+        {Make(1, 0, jbig2_test::SymbolDictDataHuffman(glyphs, flags, c.dh, c.dw, c.mmr))}, {1},
+        exported);
+  }
+}
+
 // Failures of the procedure itself, on small hand-made records.
 struct ArithRun {
   explicit ArithRun(const Bytes& bytes)

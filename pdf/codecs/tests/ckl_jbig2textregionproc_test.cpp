@@ -173,4 +173,91 @@ TEST(JBig2TextRegionFileTest, RefinedInstancesAndTwoDictionaries) {
   }
 }
 
+struct HuffmanCase {
+  const char* name;
+  int fs, ds, dt, rd;
+  int strips;
+  bool refine;
+  int rtemplate;
+  bool user_ds;
+};
+
+class JBig2TextRegionHuffmanTest : public testing::TestWithParam<HuffmanCase> {};
+
+// Huffman-coded text regions over a Huffman-coded dictionary: every
+// standard table selection, symbol ID codes of mixed lengths, strips,
+// embedded refinements, and a user table from a tables segment.
+TEST_P(JBig2TextRegionHuffmanTest, PlacesInstancesAsCoded) {
+  const HuffmanCase& c = GetParam();
+  const std::vector<Bitmap> glyphs = SortedByHeight(Glyphs(9, 11));
+  TextParams params;
+  params.width = 120;
+  params.height = 70;
+  params.strips = c.strips;
+  params.refine = c.refine;
+  params.rtemplate = c.rtemplate;
+  std::vector<TextInstance> instances = Lines(glyphs, params, 23);
+  if (c.refine) {
+    for (size_t i = 1; i < instances.size(); i += 3) {
+      TextInstance& instance = instances[i];
+      instance.refine = true;
+      instance.rdw = static_cast<int>(i % 3) - 1;
+      instance.rdh = 1;
+      instance.rdy = -1;
+      const Bitmap& glyph = glyphs[instance.id];
+      Bitmap refined(glyph.width + instance.rdw, glyph.height + instance.rdh);
+      const int dx = (instance.rdw >> 1) + instance.rdx, dy = (instance.rdh >> 1) + instance.rdy;
+      for (int y = 0; y < refined.height; ++y) {
+        for (int x = 0; x < refined.width; ++x) refined.Set(x, y, glyph.Get(x - dx, y - dy));
+      }
+      instance.refined = jbig2_test::Perturb(refined, static_cast<uint32_t>(i), 7);
+    }
+  }
+  jbig2_test::UserTable table;
+  table.htoob = true;
+  table.low = -2;
+  table.high = 6;
+  table.lines = {{3, 1}, {1, 1}, {2, 2}};  // -2..-1, 0..1, 2..5
+  table.lower_prefix = 4;
+  table.upper_prefix = 5;
+  table.oob_prefix = 5;
+  jbig2_test::TextHuffman huffman;
+  huffman.fs = c.fs;
+  huffman.ds = c.user_ds ? 3 : c.ds;
+  huffman.dt = c.dt;
+  huffman.rd = c.rd;
+  huffman.user_ds = &table;
+  huffman.code_lengths = {2, 3, 3, 3, 3, 4, 4, 4, 4};  // a complete prefix code
+  std::vector<Segment> segments = {
+      jbig2_test::PageInfoSegment(120, 70),
+      Make(1, 0,
+           jbig2_test::SymbolDictDataHuffman(glyphs, std::vector<bool>(9, true), 0, 0, false))};
+  std::vector<uint32_t> refer = {1};
+  if (c.user_ds) {
+    segments.push_back(Make(2, 53, jbig2_test::TableSegmentData(table)));
+    // jbig2dec reads a byte past a table that ends on a byte boundary; a
+    // padding byte keeps it comparable (this decoder's table tests use
+    // exact lengths).
+    segments.back().data.push_back(0);
+    refer.push_back(2);
+  }
+  segments.push_back(Make(
+      3, 6, jbig2_test::TextRegionDataHuffman(0, 0, 0, params, huffman, glyphs, instances), refer));
+  // jbig2dec fails on Huffman-coded text regions with refinement (it
+  // misreads the symbol ID table after the refinement adaptive pixels).
+  jbig2_test::ExpectFileDecodesTo(jbig2_test::MakeFile(segments),
+                                  jbig2_test::RenderTextRegion(params, glyphs, instances),
+                                  c.refine ? "Huffman text regions with refinement" : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, JBig2TextRegionHuffmanTest,
+    testing::Values(HuffmanCase{"b6_b8_b11", 0, 0, 0, 0, 1, false, 0, false},
+                    HuffmanCase{"b7_b9_b12_strips", 1, 1, 1, 0, 4, false, 0, false},
+                    HuffmanCase{"b6_b10_b13", 0, 2, 2, 0, 2, false, 0, false},
+                    HuffmanCase{"refine_b14_t0", 0, 0, 0, 0, 1, true, 0, false},
+                    HuffmanCase{"refine_b15_t1", 1, 2, 1, 1, 1, true, 1, false},
+                    HuffmanCase{"user_ds_table", 0, 0, 0, 0, 1, false, 0, true}),
+    [](const testing::TestParamInfo<HuffmanCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

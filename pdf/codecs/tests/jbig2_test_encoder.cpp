@@ -1074,4 +1074,271 @@ void PutHuffmanOOB(BitWriter* writer, int table) {
   writer->Put(static_cast<uint32_t>(codes.back().code), codes.back().length);
 }
 
+namespace {
+
+// Canonical prefix codes (T.88 B.3) for a list of lengths.
+std::vector<uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
+  int max_length = 0;
+  for (int length : lengths) max_length = std::max(max_length, length);
+  std::vector<uint32_t> count(max_length + 2, 0);
+  for (int length : lengths) ++count[length];
+  count[0] = 0;
+  std::vector<uint32_t> codes(lengths.size(), 0);
+  uint32_t first = 0;
+  for (int length = 1; length <= max_length; ++length) {
+    first = (first + count[length - 1]) << 1;
+    uint32_t next = first;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      if (lengths[i] == length) codes[i] = next++;
+    }
+  }
+  return codes;
+}
+
+struct UserLines {
+  std::vector<int> prefix;
+  std::vector<int> range_length;
+  std::vector<int64_t> range_low;
+  std::vector<uint32_t> codes;
+};
+
+UserLines Lines(const UserTable& table) {
+  UserLines out;
+  int64_t low = table.low;
+  for (const auto& [prefix, range] : table.lines) {
+    out.prefix.push_back(prefix);
+    out.range_length.push_back(range);
+    out.range_low.push_back(low);
+    low += int64_t{1} << range;
+  }
+  out.prefix.push_back(table.lower_prefix);
+  out.range_length.push_back(32);
+  out.range_low.push_back(int64_t{table.low} - 1);
+  out.prefix.push_back(table.upper_prefix);
+  out.range_length.push_back(32);
+  out.range_low.push_back(table.high);
+  if (table.htoob) {
+    out.prefix.push_back(table.oob_prefix);
+    out.range_length.push_back(0);
+    out.range_low.push_back(0);
+  }
+  out.codes = CanonicalCodes(out.prefix);
+  return out;
+}
+
+}  // namespace
+
+Bytes TableSegmentData(const UserTable& table) {
+  int max_prefix = std::max({table.lower_prefix, table.upper_prefix, table.oob_prefix});
+  int max_range = 0;
+  for (const auto& [prefix, range] : table.lines) {
+    max_prefix = std::max(max_prefix, prefix);
+    max_range = std::max(max_range, range);
+  }
+  const int htps = std::max(1, CodeLength(max_prefix + 1));
+  const int htrs = std::max(1, CodeLength(max_range + 1));
+  BitWriter writer;
+  writer.Put((table.htoob ? 1 : 0) | ((htps - 1) << 1) | ((htrs - 1) << 4), 8);
+  writer.Put(static_cast<uint32_t>(table.low), 32);
+  writer.Put(static_cast<uint32_t>(table.high), 32);
+  for (const auto& [prefix, range] : table.lines) {
+    writer.Put(prefix, htps);
+    writer.Put(range, htrs);
+  }
+  writer.Put(table.lower_prefix, htps);
+  writer.Put(table.upper_prefix, htps);
+  if (table.htoob) writer.Put(table.oob_prefix, htps);
+  return writer.bytes();
+}
+
+void PutUserHuffman(BitWriter* writer, const UserTable& table, int64_t value) {
+  const UserLines lines = Lines(table);
+  const size_t lower = table.lines.size();
+  for (size_t i = 0; i < lower; ++i) {
+    if (lines.prefix[i] && value >= lines.range_low[i] &&
+        value < lines.range_low[i] + (int64_t{1} << lines.range_length[i])) {
+      writer->Put(lines.codes[i], lines.prefix[i]);
+      writer->Put(static_cast<uint64_t>(value - lines.range_low[i]), lines.range_length[i]);
+      return;
+    }
+  }
+  if (value < table.low) {
+    writer->Put(lines.codes[lower], lines.prefix[lower]);
+    writer->Put(static_cast<uint64_t>(lines.range_low[lower] - value), 32);
+  } else {
+    writer->Put(lines.codes[lower + 1], lines.prefix[lower + 1]);
+    writer->Put(static_cast<uint64_t>(value - table.high), 32);
+  }
+}
+
+void PutUserHuffmanOOB(BitWriter* writer, const UserTable& table) {
+  const UserLines lines = Lines(table);
+  writer->Put(lines.codes.back(), lines.prefix.back());
+}
+
+Bytes SymbolDictDataHuffman(const std::vector<Bitmap>& symbols,
+                            const std::vector<bool>& export_flags, int dh, int dw, bool mmr) {
+  Bytes out;
+  PutU16(&out, static_cast<uint16_t>(1 | (dh << 2) | (dw << 4)));
+  uint32_t exported = 0;
+  for (bool flag : export_flags) exported += flag ? 1 : 0;
+  PutU32(&out, exported);
+  PutU32(&out, static_cast<uint32_t>(symbols.size()));
+  const int dh_table = dh ? 5 : 4;
+  const int dw_table = dw ? 3 : 2;
+  BitWriter writer;
+  int prev_height = 0;
+  for (size_t i = 0; i < symbols.size();) {
+    const int height = symbols[i].height;
+    PutHuffman(&writer, dh_table, height - prev_height);
+    prev_height = height;
+    int prev_width = 0;
+    int total_width = 0;
+    const size_t first = i;
+    for (; i < symbols.size() && symbols[i].height == height; ++i) {
+      PutHuffman(&writer, dw_table, symbols[i].width - prev_width);
+      prev_width = symbols[i].width;
+      total_width += symbols[i].width;
+    }
+    PutHuffmanOOB(&writer, dw_table);
+    Bitmap collective(total_width, height);
+    int x = 0;
+    for (size_t k = first; k < i; ++k) {
+      Compose(&collective, symbols[k], x, 0, 0);
+      x += symbols[k].width;
+    }
+    if (mmr) {
+      const Bytes coded = EncodeMMR(collective);
+      PutHuffman(&writer, 1, static_cast<int64_t>(coded.size()));
+      writer.PutBytes(coded);
+    } else {
+      PutHuffman(&writer, 1, 0);
+      writer.PutBytes(PackRows(collective, (total_width + 7) / 8));
+    }
+  }
+  size_t index = 0;
+  for (bool flag = false; index < export_flags.size(); flag = !flag) {
+    size_t run = 0;
+    while (index + run < export_flags.size() && export_flags[index + run] == flag) ++run;
+    PutHuffman(&writer, 1, static_cast<int64_t>(run));
+    index += run;
+  }
+  writer.Align();
+  Append(&out, writer.bytes());
+  return out;
+}
+
+Bytes TextRegionDataHuffman(uint32_t x, uint32_t y, int op, const TextParams& params,
+                            const TextHuffman& huffman, const std::vector<Bitmap>& symbols,
+                            const std::vector<TextInstance>& instances) {
+  Bytes out = TextRegionHeader(x, y, op, params, true, static_cast<uint32_t>(instances.size()));
+  PutU16(&out, static_cast<uint16_t>(huffman.fs | (huffman.ds << 2) | (huffman.dt << 4) |
+                                     (huffman.rd << 6) | (huffman.rd << 8) | (huffman.rd << 10) |
+                                     (huffman.rd << 12)));
+  if (params.refine && params.rtemplate == 0) {
+    for (int8_t at : params.rat) out.push_back(static_cast<uint8_t>(at));
+  }
+  PutU32(&out, static_cast<uint32_t>(instances.size()));
+
+  BitWriter writer;
+  // Symbol ID table: one run code per distinct length, and run code 32 to
+  // repeat the previous length, all of one code length.
+  std::vector<int> run_lengths(35, 0);
+  std::vector<int> used;
+  for (int length : huffman.code_lengths) {
+    if (std::find(used.begin(), used.end(), length) == used.end()) used.push_back(length);
+  }
+  const int run_bits = std::max(1, CodeLength(used.size() + 1));
+  for (int length : used) run_lengths[length] = run_bits;
+  run_lengths[32] = run_bits;
+  for (int length : run_lengths) writer.Put(length, 4);
+  const std::vector<uint32_t> run_codes = CanonicalCodes(run_lengths);
+  const std::vector<int>& lengths = huffman.code_lengths;
+  for (size_t i = 0; i < lengths.size();) {
+    size_t same = 0;
+    while (i > 0 && i + same < lengths.size() && lengths[i + same] == lengths[i - 1] && same < 6) {
+      ++same;
+    }
+    if (same >= 3) {
+      writer.Put(run_codes[32], run_bits);
+      writer.Put(same - 3, 2);
+      i += same;
+    } else {
+      writer.Put(run_codes[lengths[i]], run_bits);
+      ++i;
+    }
+  }
+  writer.Align();
+  const std::vector<uint32_t> symbol_codes = CanonicalCodes(lengths);
+
+  const int fs_table = huffman.fs ? 7 : 6;
+  const int ds_table = 8 + huffman.ds;
+  const int dt_table = 11 + huffman.dt;
+  const int rd_table = huffman.rd ? 15 : 14;
+  auto put_ds = [&](int64_t value) {
+    if (huffman.ds == 3) {
+      PutUserHuffman(&writer, *huffman.user_ds, value);
+    } else {
+      PutHuffman(&writer, ds_table, value);
+    }
+  };
+  int log_strips = 1;
+  while ((1 << log_strips) < params.strips) ++log_strips;
+
+  MQContexts gr_contexts(params.rtemplate ? 1024 : 8192);
+  int64_t STRIPT = 0;
+  PutHuffman(&writer, dt_table, 0);
+  int64_t FIRSTS = 0;
+  size_t i = 0;
+  while (i < instances.size()) {
+    const int64_t strip = FloorDiv(instances[i].t, params.strips);
+    const int64_t strip_t = strip * params.strips;
+    PutHuffman(&writer, dt_table, (strip_t - STRIPT) / params.strips);
+    STRIPT = strip_t;
+    int64_t CURS = 0;
+    for (bool first = true;
+         i < instances.size() && FloorDiv(instances[i].t, params.strips) == strip;
+         first = false, ++i) {
+      const TextInstance& instance = instances[i];
+      if (first) {
+        PutHuffman(&writer, fs_table, instance.s - FIRSTS);
+        FIRSTS = instance.s;
+      } else {
+        put_ds(instance.s - CURS - params.dsoffset);
+      }
+      CURS = instance.s;
+      if (params.strips > 1) writer.Put(static_cast<uint64_t>(instance.t - strip_t), log_strips);
+      writer.Put(symbol_codes[instance.id], lengths[instance.id]);
+      if (params.refine) writer.Put(instance.refine ? 1 : 0, 1);
+      if (instance.refine) {
+        RefinementParams refinement;
+        refinement.grtemplate = params.rtemplate;
+        for (int k = 0; k < 4; ++k) refinement.at[k] = params.rat[k];
+        refinement.dx = (instance.rdw >> 1) + instance.rdx;
+        refinement.dy = (instance.rdh >> 1) + instance.rdy;
+        MQEncoder encoder;
+        EncodeRefinementInto(&encoder, &gr_contexts, instance.refined, symbols.at(instance.id),
+                             refinement);
+        const Bytes coded = encoder.Finish();
+        PutHuffman(&writer, rd_table, instance.rdw);
+        PutHuffman(&writer, rd_table, instance.rdh);
+        PutHuffman(&writer, rd_table, instance.rdx);
+        PutHuffman(&writer, rd_table, instance.rdy);
+        PutHuffman(&writer, 1, static_cast<int64_t>(coded.size()));
+        writer.PutBytes(coded);
+      }
+      const Bitmap& placed = InstanceBitmap(symbols, instance);
+      CURS += (params.transposed ? placed.height : placed.width) - 1;
+    }
+    if (huffman.ds == 3) {
+      PutUserHuffmanOOB(&writer, *huffman.user_ds);
+    } else {
+      PutHuffmanOOB(&writer, ds_table);
+    }
+  }
+  writer.Align();
+  Append(&out, writer.bytes());
+  return out;
+}
+
 }  // namespace jbig2_test

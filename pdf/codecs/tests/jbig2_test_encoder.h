@@ -264,6 +264,40 @@ class BitWriter {
 void PutHuffman(BitWriter* writer, int table, int64_t value);
 void PutHuffmanOOB(BitWriter* writer, int table);
 
+// A user Huffman table (T.88 B.2): ordinary lines of (PREFLEN, RANGELEN)
+// from HTLOW up, then the lower, upper and (with htoob) OOB prefix lengths.
+struct UserTable {
+  bool htoob = false;
+  int32_t low = 0;
+  int32_t high = 0;
+  std::vector<std::pair<int, int>> lines;
+  int lower_prefix = 0;
+  int upper_prefix = 0;
+  int oob_prefix = 0;
+};
+// The data of a tables segment (HTPS and HTRS wide enough for the lines).
+Bytes TableSegmentData(const UserTable& table);
+void PutUserHuffman(BitWriter* writer, const UserTable& table, int64_t value);
+void PutUserHuffmanOOB(BitWriter* writer, const UserTable& table);
+
+// Huffman-coded symbol dictionary (SDHUFF 1, SDREFAGG 0): height classes
+// as collective bitmaps, stored uncompressed or MMR-coded. dh and dw select
+// the tables as in the segment's flags (B.4/B.5, B.2/B.3).
+Bytes SymbolDictDataHuffman(const std::vector<Bitmap>& symbols,
+                            const std::vector<bool>& export_flags, int dh, int dw, bool mmr);
+
+// Huffman-coded text region. Table selections as in the Huffman flags
+// (fs 0/1, ds 0/1/2 or 3 for user_ds, dt 0/1/2, rd 0/1 for all four
+// refinement deltas); code_lengths gives each symbol's ID code length.
+struct TextHuffman {
+  int fs = 0, ds = 0, dt = 0, rd = 0;
+  const UserTable* user_ds = nullptr;
+  std::vector<int> code_lengths;
+};
+Bytes TextRegionDataHuffman(uint32_t x, uint32_t y, int op, const TextParams& params,
+                            const TextHuffman& huffman, const std::vector<Bitmap>& symbols,
+                            const std::vector<TextInstance>& instances);
+
 // Segment data parts.
 Bytes PageInfoData(uint32_t width, uint32_t height, int default_pixel = 0, bool striped = false,
                    int max_stripe = 0);
