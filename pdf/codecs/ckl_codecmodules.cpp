@@ -4,6 +4,7 @@
 #include "pdf/codecs/ckl_faxmodule.h"
 #include "pdf/codecs/ckl_flatemodule.h"
 #include "pdf/codecs/ckl_iccmodule.h"
+#include "pdf/codecs/ckl_jbig2module.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_jpxmodule.h"
 
@@ -18,6 +19,7 @@ CKL_CodecModules::CKL_CodecModules() {
   fax_ = new CKL_FaxModule;
   jpeg_ = new CKL_JpegModule;
   jpx_ = new CKL_JpxModule;
+  jbig2_ = new CKL_JBig2Module;
   icc_ = new CKL_IccModule;
   flate_ = new CKL_FlateModule;
 }
@@ -29,4 +31,5 @@ CKL_CodecModules::~CKL_CodecModules() {
   delete flate_;
   delete icc_;
   delete jpx_;
+  delete jbig2_;
 }
