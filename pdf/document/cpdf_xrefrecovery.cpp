@@ -38,8 +38,7 @@ bool IsDigit(KL_BYTE ch) { return ch >= '0' && ch <= '9'; }
 // an overlong number is ignored instead of wrapping to a small one.
 KL_UINT32 AppendDigit(KL_UINT32 value, KL_BYTE digit) {
   constexpr KL_UINT32 kCap = CPDF_XrefRecovery::kMaxObjNum + 1;
-  if (value >= kCap / 10) return kCap;
-  return std::min(kCap, value * 10 + (digit - '0'));
+  return static_cast<KL_UINT32>(std::min<KL_UINT64>(kCap, KL_UINT64{value} * 10 + (digit - '0')));
 }
 
 bool IsName(const CPDF_Dictionary* dict, const char* key, const char* name) {

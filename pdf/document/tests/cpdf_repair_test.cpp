@@ -1,0 +1,402 @@
+// Cross-reference recovery: hand-written damaged files scanned for object
+// headers, trailers and "xref" keywords; duplicates, shifted numbers,
+// stream data jumped or scanned, files with cross-reference streams only,
+// end marks, and hostile files whose scan must stay linear and inside the
+// file.
+#include "pdf/document/cpdf_xrefrecovery.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectparser.h"
+
+namespace {
+
+std::string Obj(KL_UINT32 objnum, const std::string& body, KL_UINT32 generation = 0) {
+  return std::to_string(objnum) + " " + std::to_string(generation) + " obj\n" + body + "\nendobj\n";
+}
+
+// A stream object whose Length is right unless `length` is given.
+std::string StreamObj(KL_UINT32 objnum, const std::string& dict, const std::string& data,
+                      const std::string& length = "") {
+  return std::to_string(objnum) + " 0 obj\n<< " + dict + " /Length " +
+         (length.empty() ? std::to_string(data.size()) : length) + " >>\nstream\n" + data +
+         "\nendstream\nendobj\n";
+}
+
+const char kHeader[] = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+const std::string kBody = Obj(1, "<< /Type /Catalog /Pages 2 0 R >>") +
+                          Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>") +
+                          Obj(3, "<< /Type /Page /Parent 2 0 R >>");
+
+// A reader over a string that counts the bytes asked of it and the reads it
+// refused (outside the data).
+class CountingReader final : public IKL_FileRead {
+ public:
+  explicit CountingReader(std::string data) : data_(std::move(data)) {}
+  const std::string& data() const { return data_; }
+
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(data_.size()); }
+  using IKL_FileRead::ReadBlock;
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (!buffer || size == 0 || offset < 0 || offset + size > data_.size()) {
+      ++refused;
+      return 0;
+    }
+    memcpy(buffer, data_.data() + offset, size);
+    bytes_read += static_cast<KL_INT64>(size);
+    return 1;
+  }
+
+  KL_INT64 bytes_read = 0;
+  int refused = 0;
+
+ private:
+  std::string data_;
+};
+
+struct Entry {
+  KL_BYTE type;
+  KL_FILESIZE offset;
+  KL_UINT16 generation;
+  bool operator==(const Entry& other) const {
+    return type == other.type && offset == other.offset && generation == other.generation;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& entry) {
+  return out << "{type " << int(entry.type) << ", offset " << entry.offset << ", generation "
+             << entry.generation << "}";
+}
+
+constexpr KL_BYTE kInFile = CPDF_XrefRecovery::kInFile;
+
+// Runs the recovery over a file (positions count from its "%PDF") and keeps
+// the results.
+class Recovered {
+ public:
+  explicit Recovered(std::string file) : reader_(std::move(file)), table_(nullptr) {
+    size_t header = reader_.data().find("%PDF");
+    header_ = header == std::string::npos ? 0 : static_cast<KL_FILESIZE>(header);
+    CPDF_ObjectParser parser;
+    parser.Attach(&reader_, header_);
+    parser.SetPosition(7);
+    CPDF_XrefRecovery recovery(parser, &table_);
+    recovery.Run();
+    restored_position_ = parser.GetPosition() == 7;
+    // The results move out, as the file parser takes them.
+    offsets_ = std::move(recovery.Offsets());
+    types_ = std::move(recovery.Types());
+    generations_ = std::move(recovery.Generations());
+    sizes_agree_ =
+        types_.GetSize() == offsets_.GetSize() && generations_.GetSize() == offsets_.GetSize();
+    for (KL_INT32 i = 0; i < recovery.KnownPositions().GetSize(); ++i)
+      positions_.push_back(recovery.KnownPositions()[i]);
+    trailer_.reset(recovery.TakeTrailer());
+    startxref_ = recovery.FoundStartxref() ? recovery.GetStartxref() : -1;
+    nonzero_generation_ = recovery.FoundNonZeroGeneration();
+  }
+
+  Entry At(KL_UINT32 objnum) const {
+    if (objnum >= Size()) return {0, 0, 0};
+    KL_INT32 i = static_cast<KL_INT32>(objnum);
+    return {types_[i], offsets_[i], generations_[i]};
+  }
+  size_t Size() const { return static_cast<size_t>(offsets_.GetSize()); }
+  // The position of the nth occurrence of the text, counted from the header.
+  KL_FILESIZE Pos(const std::string& text, int nth = 0) const {
+    size_t at = reader_.data().find(text);
+    while (nth-- > 0 && at != std::string::npos) at = reader_.data().find(text, at + 1);
+    EXPECT_NE(at, std::string::npos) << text;
+    return static_cast<KL_FILESIZE>(at) - header_;
+  }
+  Entry InFile(const std::string& header_text, int nth = 0, KL_UINT16 generation = 0) const {
+    return {kInFile, Pos(header_text, nth), generation};
+  }
+  const std::vector<KL_FILESIZE>& positions() const { return positions_; }
+  KL_FILESIZE EndOfFile() const {
+    return static_cast<KL_FILESIZE>(reader_.data().size()) - header_;
+  }
+  CPDF_Dictionary* trailer() const { return trailer_.get(); }
+  KL_FILESIZE startxref() const { return startxref_; }
+  bool nonzero_generation() const { return nonzero_generation_; }
+  bool sizes_agree() const { return sizes_agree_; }
+  bool restored_position() const { return restored_position_; }
+  const CountingReader& reader() const { return reader_; }
+  KL_UINT32 TrailerRef(const char* key) const {
+    const CPDF_Object* value = trailer_ ? trailer_->GetRawValue(key) : nullptr;
+    return value && value->IsReference() ? value->AsReference()->GetRefObjNum() : 0;
+  }
+
+ private:
+  CountingReader reader_;
+  KL_FILESIZE header_ = 0;
+  CPDF_IndirectObjectTable table_;
+  CKL_ArrayTemplate<KL_FILESIZE> offsets_;
+  CKL_ArrayTemplate<KL_BYTE> types_;
+  CKL_ArrayTemplate<KL_UINT16> generations_;
+  std::vector<KL_FILESIZE> positions_;
+  CPDF_ObjectPtr<CPDF_Dictionary> trailer_;
+  KL_FILESIZE startxref_ = -1;
+  bool nonzero_generation_ = false;
+  bool sizes_agree_ = false;
+  bool restored_position_ = false;
+};
+
+TEST(XrefRecoveryTest, FindsEveryObjectOfABodyWithABrokenCrossReference) {
+  // Junk before the header, offsets in the table that point nowhere and a
+  // truncated section: the objects are found where they are.
+  std::string file =
+      std::string(300, '#') + kHeader + kBody +
+      "xref\n0 4\n0000000000 65535 f \n0000009999 00000 n \n0000000" +
+      "\ntrailer\n<< /Size 4 /Root 1 0 R /ID [<01> <02>] >>\nstartxref\n4321\n%%EOF\n";
+  Recovered scan(file);
+  ASSERT_EQ(scan.Size(), 4u);
+  EXPECT_EQ(scan.At(0), (Entry{0, 0, 0}));
+  EXPECT_EQ(scan.At(1), scan.InFile("1 0 obj"));
+  EXPECT_EQ(scan.At(2), scan.InFile("2 0 obj"));
+  EXPECT_EQ(scan.At(3), scan.InFile("3 0 obj"));
+  EXPECT_EQ(scan.At(1).offset, static_cast<KL_FILESIZE>(sizeof(kHeader) - 1));
+  ASSERT_NE(scan.trailer(), nullptr);
+  EXPECT_EQ(scan.TrailerRef("Root"), 1u);
+  EXPECT_EQ(scan.startxref(), 4321);
+  // Headers in file order, then the end mark at "xref".
+  EXPECT_EQ(scan.positions(), std::vector<KL_FILESIZE>({scan.Pos("1 0 obj"), scan.Pos("2 0 obj"),
+                                                        scan.Pos("3 0 obj"), scan.Pos("xref")}));
+  EXPECT_FALSE(scan.nonzero_generation());
+  EXPECT_TRUE(scan.sizes_agree());
+  EXPECT_TRUE(scan.restored_position());
+}
+
+TEST(XrefRecoveryTest, TruncatedFileKeepsWhatItHolds) {
+  std::string whole =
+      kHeader + kBody + StreamObj(4, "", std::string(200, 'x')) + Obj(5, "<< /Last true >>");
+  for (size_t cut : {whole.find("xxxx") + 50, whole.find("5 0 obj") + 9, whole.size() - 3}) {
+    Recovered scan(whole.substr(0, cut));
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(scan.At(3), scan.InFile("3 0 obj"));
+    EXPECT_EQ(scan.At(4), scan.InFile("4 0 obj"));
+    if (cut > whole.find("5 0 obj") + 8) {
+      EXPECT_EQ(scan.At(5), scan.InFile("5 0 obj"));
+    }
+    EXPECT_EQ(scan.trailer(), nullptr);
+    EXPECT_EQ(scan.positions().back(), scan.EndOfFile());
+    EXPECT_EQ(scan.reader().refused, 0);
+  }
+}
+
+TEST(XrefRecoveryTest, ObjectNumbersAboveTheLimitAreIgnored) {
+  Recovered scan(kHeader + Obj(16777217, "<< /Over true >>") + Obj(16777216, "<< /At true >>"));
+  ASSERT_EQ(scan.Size(), 16777217u);
+  EXPECT_EQ(scan.At(16777216), scan.InFile("16777216 0 obj"));
+  EXPECT_EQ(scan.positions().size(), 2u);
+  // A number too long for 32 bits is not taken modulo anything.
+  Recovered overlong(std::string(kHeader) + "\n4294967298 0 obj\n<< >>\nendobj\n");
+  EXPECT_EQ(overlong.Size(), 0u);
+}
+
+TEST(XrefRecoveryTest, LaterCopiesReplaceEarlierOnesOnlyWhenTheyRead) {
+  struct Case {
+    const char* name;
+    std::string first;
+    std::string second;
+    int winner;  // occurrence of the "1 x obj" header that holds the entry
+    KL_UINT16 generation;
+    bool nonzero_generation;
+  } cases[] = {
+      {"both read", Obj(1, "<< /First true >>"), Obj(1, "<< /Second true >>"), 1, 0, false},
+      {"second broken", Obj(1, "<< /First true >>"), Obj(1, "[1 2 (unclosed"), 0, 0, false},
+      {"first broken", Obj(1, "<< /First"), Obj(1, "<< /Second true >>"), 1, 0, false},
+      {"both broken", Obj(1, "[1 2"), Obj(1, "[3 4"), 0, 0, false},
+      {"new generation", Obj(1, "<< /First true >>"), Obj(1, "<< /Second true >>", 1), 1, 1, true},
+      {"broken new generation", Obj(1, "<< >>"), Obj(1, "[", 3), 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    Recovered scan(kHeader + c.first + Obj(2, "<< >>") + c.second);
+    SCOPED_TRACE(c.name);
+    std::string header = "1 " + std::to_string(c.generation) + " obj";
+    KL_FILESIZE expected =
+        c.winner == 0 ? scan.Pos("1 0 obj") : scan.Pos(header, c.generation == 0 ? 1 : 0);
+    EXPECT_EQ(scan.At(1), (Entry{kInFile, expected, c.generation}));
+    EXPECT_EQ(scan.nonzero_generation(), c.nonzero_generation);
+    EXPECT_EQ(scan.At(2), scan.InFile("2 0 obj"));
+  }
+}
+
+TEST(XrefRecoveryTest, HeaderIsTheLastTwoNumbersBeforeObj) {
+  Recovered scan(std::string(kHeader) + "12 34 5 0 obj\n<< /Five true >>\nendobj\n" +
+                 "7\t0\r\nobj<< /Seven true >>endobj\n" + "8 0 objection\n" +
+                 "9 0 obj% comment\n1\nendobj\n");
+  EXPECT_EQ(scan.At(5), scan.InFile("5 0 obj"));
+  EXPECT_EQ(scan.At(7).offset, scan.Pos("7\t0"));
+  EXPECT_EQ(scan.At(8), (Entry{0, 0, 0}));
+  EXPECT_EQ(scan.At(9), scan.InFile("9 0 obj"));
+  EXPECT_EQ(scan.At(12), (Entry{0, 0, 0}));
+  EXPECT_EQ(scan.At(34), (Entry{0, 0, 0}));
+}
+
+TEST(XrefRecoveryTest, LaterTrailersAddTheirKeysWhenTheirRootExists) {
+  std::string file = kHeader + kBody + Obj(4, "<< /Title (Info) >>") +
+                     "trailer\n<< /Size 4 /Root 1 0 R /ID [<01> <02>] >>\nstartxref\n100\n%%EOF\n" +
+                     Obj(5, "<< /Type /Catalog /Pages 2 0 R >>") +
+                     "trailer\n<< /Size 6 /Root 5 0 R /Info 4 0 R >>\nstartxref\n200\n%%EOF\n" +
+                     "trailer\n<< /Size 7 /Root 9 0 R /Info 3 0 R >>\nstartxref\n300\n%%EOF\n" +
+                     "trailer\n[ /NotADictionary ]\n";
+  Recovered scan(file);
+  ASSERT_NE(scan.trailer(), nullptr);
+  EXPECT_EQ(scan.trailer()->GetInteger("Size"), 6);
+  EXPECT_EQ(scan.TrailerRef("Root"), 5u);
+  EXPECT_EQ(scan.TrailerRef("Info"), 4u);
+  EXPECT_NE(scan.trailer()->GetArray("ID"), nullptr);
+  EXPECT_EQ(scan.startxref(), 100);
+  // Headers are all before the last trailer: the end mark is the file's end.
+  EXPECT_EQ(scan.positions().back(), scan.EndOfFile());
+}
+
+TEST(XrefRecoveryTest, StreamDataIsJumpedOnlyWhenItsLengthEndsAtEndstream) {
+  // The stream data holds a header of its own. The stream starts near the
+  // end of the first 4096-byte block, so its data crosses into the next.
+  const std::string inner = "\n99 0 obj\n<< /Inner true >>\nendobj\n";
+  const std::string data = std::string(400, 'a') + inner + std::string(400, 'b');
+  const std::string padding = Obj(6, "(" + std::string(3800, 'p') + ")");
+  struct Case {
+    const char* name;
+    std::string before;  // objects written ahead of the stream
+    std::string length;
+    bool inner_found;
+  } cases[] = {
+      {"direct", "", "", false},
+      {"too long", "", "5000", true},
+      {"too short", "", "10", true},
+      {"negative", "", "-1", true},
+      {"indirect, defined before", Obj(8, std::to_string(data.size())), "8 0 R", false},
+      {"indirect to a non-number", Obj(8, "/Name"), "8 0 R", true},
+      {"indirect, undefined", "", "8 0 R", true},
+  };
+  for (const Case& c : cases) {
+    std::string file = kHeader + padding + c.before + StreamObj(4, "", data, c.length) +
+                       Obj(5, "<< /After true >>");
+    ASSERT_LT(file.find("stream"), 4096u);
+    ASSERT_GT(file.find("endstream"), 4096u);
+    Recovered scan(file);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(scan.At(4), scan.InFile("4 0 obj"));
+    EXPECT_EQ(scan.At(5), scan.InFile("5 0 obj"));
+    EXPECT_EQ(scan.At(99).type == kInFile, c.inner_found);
+  }
+}
+
+TEST(XrefRecoveryTest, FileWithOnlyCrossReferenceStreamsGetsTheLastOneAsTrailer) {
+  // Objects 10 and 11 live in object stream 4; the cross-reference
+  // streams' offsets are wrong; there is no "trailer" keyword. A later
+  // revision stores object 11 again in the file.
+  const std::string members =
+      "<< /Type /Catalog /Pages 11 0 R >> << /Type /Pages /Kids [] /Count 0 >>";
+  const std::string pairs = "10 0 11 35 ";
+  std::string file =
+      kHeader +
+      StreamObj(4, "/Type /ObjStm /N 2 /First " + std::to_string(pairs.size()), pairs + members) +
+      StreamObj(6, "/Type /XRef /Size 7 /W [1 2 1] /Root 10 0 R /ID [<aa> <bb>]",
+                std::string(28, '\x01')) +
+      "startxref\n9999\n%%EOF\n" + Obj(11, "<< /Type /Pages /Kids [] /Count 0 /New true >>") +
+      StreamObj(7, "/Type /XRef /Size 12 /W [1 2 1] /Root 10 0 R /Prev 9999",
+                std::string(8, '\x02')) +
+      "startxref\n8888\n%%EOF\n";
+  Recovered scan(file);
+  EXPECT_EQ(scan.At(4), (Entry{CPDF_XrefRecovery::kObjectStream, scan.Pos("4 0 obj"), 0}));
+  EXPECT_EQ(scan.At(10), (Entry{CPDF_XrefRecovery::kCompressed, 4, 0}));
+  EXPECT_EQ(scan.At(11), scan.InFile("11 0 obj"));
+  EXPECT_EQ(scan.At(6), scan.InFile("6 0 obj"));
+  EXPECT_EQ(scan.At(7), scan.InFile("7 0 obj"));
+  ASSERT_NE(scan.trailer(), nullptr);
+  EXPECT_EQ(scan.trailer()->GetInteger("Size"), 12);
+  EXPECT_EQ(scan.TrailerRef("Root"), 10u);
+  EXPECT_EQ(scan.startxref(), -1);
+
+  // Without the later revision, object 11 stays in the object stream; a
+  // file without cross-reference streams or trailers has no trailer.
+  Recovered first_revision(file.substr(0, file.find("11 0 obj")));
+  EXPECT_EQ(first_revision.At(11), (Entry{CPDF_XrefRecovery::kCompressed, 4, 0}));
+  EXPECT_EQ(first_revision.trailer()->GetInteger("Size"), 7);
+  Recovered bare(kHeader + kBody);
+  EXPECT_EQ(bare.trailer(), nullptr);
+}
+
+TEST(XrefRecoveryTest, ObjectStreamsThatDoNotReadListNothing) {
+  struct Case {
+    const char* name;
+    std::string dict;
+    std::string data;
+  } cases[] = {
+      {"no N", "/Type /ObjStm /First 5", "10 0 << >>"},
+      {"First beyond the data", "/Type /ObjStm /N 1 /First 500", "10 0 << >>"},
+      {"pairs are no numbers", "/Type /ObjStm /N 1 /First 6", "ab cd << >>"},
+      {"member is the stream itself", "/Type /ObjStm /N 1 /First 4", "4 0 << >>"},
+  };
+  for (const Case& c : cases) {
+    Recovered scan(kHeader + StreamObj(4, c.dict, c.data));
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(scan.At(10), (Entry{0, 0, 0}));
+    EXPECT_EQ(scan.At(4).offset, scan.Pos("4 0 obj"));
+  }
+}
+
+TEST(XrefRecoveryTest, EndMarkBoundsTheLastObject) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string mark;  // text at the end mark; empty: the end of the file
+  } cases[] = {
+      {"xref after the objects", kHeader + kBody + "xref\n0 1\ntrailer\n<< >>\n", "xref"},
+      {"xref before the last object", kHeader + kBody + "xref\n" + Obj(4, "<< >>"), ""},
+      {"trailer and no objects", std::string(kHeader) + "junk\ntrailer\n<< /Size 1 >>\n",
+       "trailer"},
+      {"no objects, xref and trailer", std::string(kHeader) + "\nxref\ntrailer\n<< >>\n", "xref"},
+      {"nothing at all", std::string(kHeader) + "nothing here\n", ""},
+  };
+  for (const Case& c : cases) {
+    Recovered scan(c.file);
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(scan.positions().empty());
+    EXPECT_EQ(scan.positions().back(), c.mark.empty() ? scan.EndOfFile() : scan.Pos(c.mark));
+  }
+}
+
+TEST(XrefRecoveryTest, HostileFilesAreScannedInLinearWorkAndInsideTheFile) {
+  // Every header below makes a verifying parse read to the end of the file
+  // (or would, if the scan searched for stream ends); without bounds the
+  // scans would read the file thousands of times over.
+  auto repeat = [](const std::string& unit, int times) {
+    std::string text = kHeader;
+    for (int i = 0; i < times; ++i) text += unit;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"unterminated strings", repeat("\n1 0 obj (", 20000)},
+      {"unterminated hex strings", repeat("\n1 0 obj <", 20000)},
+      {"streams without endstream", repeat("\n1 0 obj << /Length 2 0 R >> stream\n", 8000)},
+      {"trailers with unterminated strings", repeat("\ntrailer << /A (", 15000)},
+      {"nested arrays", repeat("\n1 0 obj [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", 5000)},
+  };
+  for (const Case& c : cases) {
+    Recovered scan(c.file);
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(scan.reader().refused, 0);
+    EXPECT_LT(scan.reader().bytes_read, 8 * static_cast<KL_INT64>(c.file.size()) + (4 << 20));
+    EXPECT_FALSE(scan.positions().empty());
+  }
+}
+
+}  // namespace
