@@ -107,6 +107,8 @@ void CPDF_ObjectParser::Attach(IKL_FileRead* reader, KL_FILESIZE header_offset) 
   pos_ = 0;
   window_start_ = 0;
   window_size_ = 0;
+  endstream_hint_ = SearchHint();
+  endobj_hint_ = SearchHint();
 }
 
 bool CPDF_ObjectParser::FillWindow(KL_INT64 offset, bool backward) {
@@ -492,6 +494,22 @@ bool CPDF_ObjectParser::IsEndStreamAt(KL_INT64 pos) {
                 objectparser_detail::kEndStream.GetLength()) == 0;
 }
 
+// A file of many streams whose Length is wrong would otherwise have each of
+// them search to the same far keyword, or to the end of the file: the last
+// search's answer holds for every start between its start and its match.
+bool CPDF_ObjectParser::FindStreamEnd(const CKL_ByteStringView& keyword, KL_FILESIZE from,
+                                      SearchHint& hint, KL_FILESIZE& found) {
+  if (hint.from >= 0 && from >= hint.from && (hint.found < 0 || from <= hint.found)) {
+    found = hint.found;
+    return found >= 0;
+  }
+  pos_ = from;
+  found = FindKeyword(keyword, false, true, 0) ? pos_ : -1;
+  hint.from = from;
+  hint.found = found;
+  return found >= 0;
+}
+
 CPDF_Stream* CPDF_ObjectParser::ReadStreamBody(CPDF_Dictionary* dict, CPDF_ParseOptions* options,
                                                KL_UINT32 objnum, KL_UINT32 generation) {
   CPDF_ObjectPtr<CPDF_Dictionary> dict_owner(dict);
@@ -514,13 +532,12 @@ CPDF_Stream* CPDF_ObjectParser::ReadStreamBody(CPDF_Dictionary* dict, CPDF_Parse
   // contain anything, "endstream" included.
   bool clear = !cipher_ || objnum == clear_stream_objnum_;
   if (clear && !IsEndStreamAt(data_start + length)) {
-    pos_ = data_start;
-    if (FindKeyword(objectparser_detail::kEndStream, false, true, 0)) {
-      length = pos_ - data_start;
+    KL_FILESIZE end;
+    if (FindStreamEnd(objectparser_detail::kEndStream, data_start, endstream_hint_, end)) {
+      length = end - data_start;
       dict->PutInteger("Length", static_cast<KL_INT32>(length));
-    } else {
-      pos_ = data_start;
-      if (!FindKeyword(objectparser_detail::kEndObj, false, true, 0)) return nullptr;
+    } else if (!FindStreamEnd(objectparser_detail::kEndObj, data_start, endobj_hint_, end)) {
+      return nullptr;
     }
   }
 

@@ -215,8 +215,19 @@ class CPDF_ObjectParser {
   CPDF_Object* ReadDictionary(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
                               KL_UINT32 generation, KL_INT32 depth, CPDF_ParseOptions* options,
                               KL_DWORD flags, bool strict, KL_FILESIZE start);
+  // The last unlimited search for a stream's end: its start and the match
+  // (-1 when there was none up to the end of the data).
+  struct SearchHint {
+    KL_FILESIZE from = -1;
+    KL_FILESIZE found = -1;
+  };
+
   // Whether the word at pos begins with "endstream".
   bool IsEndStreamAt(KL_INT64 pos);
+  // The position of the first keyword at or after from (not a whole-word
+  // search), through the hint; the parser's position is not kept.
+  bool FindStreamEnd(const CKL_ByteStringView& keyword, KL_FILESIZE from, SearchHint& hint,
+                     KL_FILESIZE& found);
   // Loads the window so that it holds the file byte at offset: starting at
   // it (forward) or ending at it (backward).
   bool FillWindow(KL_INT64 offset, bool backward);
@@ -240,6 +251,8 @@ class CPDF_ObjectParser {
   KL_BYTE word_[kMaxWordSize + 1] = {};
   KL_INT32 word_size_ = 0;
   KL_BOOL is_number_ = 0;
+  SearchHint endstream_hint_;
+  SearchHint endobj_hint_;
 };
 
 // Returns an owned direct object parsed from the bytes of the text, with no

@@ -5,7 +5,8 @@
 // stream bodies stay in the file, bit 1 the strict reader, bit 2 the
 // no-stream-data option, bit 3 a header offset of 1. Objects are read one
 // after another to the end of the data; each is written back as text and
-// must parse again. The keyword searches run over the whole input.
+// must parse again. The keyword searches run over the whole input, and the
+// "endobj"-separated pieces are read into an object table.
 // The seed corpus is pdf/document/tests/data/objectparser_seeds; the test
 // suite replays it on every build.
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "base/ckl_binarybuf.h"
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_wordscanner.h"
@@ -49,6 +51,25 @@ void ScanWords(const uint8_t* data, size_t size) {
   if (operands.SeekOperands("Tf", 2)) operands.NextWord();
   CPDF_WordScanner skipper(data, static_cast<KL_UINT32>(size));
   skipper.SkipPastToken("BT");
+}
+
+// Reads each "n g obj ... endobj" piece into an object table, so that
+// references (an indirect stream Length among them) resolve to the objects
+// read before.
+void ParseIntoTable(const uint8_t* data, size_t size) {
+  CPDF_IndirectObjectTable table(nullptr);
+  const CKL_ByteStringView endobj("endobj");
+  size_t start = 0;
+  while (start < size) {
+    const uint8_t* end = KL_FindBytes(data + start, static_cast<int>(size - start),
+                                      endobj.GetRawPtr(), endobj.GetLength());
+    size_t piece = end ? static_cast<size_t>(end - data) - start : size - start;
+    if (const CPDF_Object* object =
+            table.ParseObjectFromBuffer(data + start, static_cast<KL_UINT32>(piece))) {
+      CheckRoundTrip(object);
+    }
+    start += piece + endobj.GetLength();
+  }
 }
 
 void SearchKeywords(CPDF_ObjectParser& parser, KL_FILESIZE size) {
@@ -98,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SearchKeywords(parser, static_cast<KL_FILESIZE>(size));
   }
   stream->Release();
+  ParseIntoTable(data, size);
   ScanWords(data, size);
   return 0;
 }

@@ -568,6 +568,39 @@ TEST_F(ObjectParserTest, StreamsThatCannotBeRead) {
   EXPECT_FALSE(CPDF_ObjectPtr<CPDF_Object>(parser_.ReadObject(nullptr, 1, 0, 0, nullptr)));
 }
 
+// Streams with a wrong Length search for their end; in a file of many such
+// streams the searches must not each read the rest of the file again.
+TEST_F(ObjectParserTest, ManyDamagedStreamsReadTheFileOnce) {
+  struct Case {
+    const char* object;
+    const char* tail;
+    bool streams;
+  };
+  const Case cases[] = {
+      {"<<>>stream\n", "", false},                       // no end anywhere
+      {"<</Length 1>>stream\nxy\n", "endstream", true},  // one end far away
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += c.object;
+    text += c.tail;
+    Over(text);
+    int objects = 0;
+    int streams = 0;
+    for (;;) {
+      KL_FILESIZE before = parser_.GetPosition();
+      CPDF_ObjectPtr<CPDF_Object> object(parser_.ReadObject(nullptr, 0, 0, 0, nullptr));
+      if (!object && parser_.GetPosition() == before) break;
+      ++objects;
+      streams += object && object->IsStream();
+    }
+    EXPECT_GT(objects, 0) << c.object;
+    EXPECT_EQ(streams > 0, c.streams) << c.object;
+    int windows = static_cast<int>(text.size()) / parser_.GetBufferSize() + 1;
+    EXPECT_LT(reader_->reads, 20 * windows) << c.object;
+  }
+}
+
 TEST_F(ObjectParserTest, StreamEndingAtEndObj) {
   // "endobj" found but no "endstream": the declared length stays.
   CPDF_ObjectPtr<CPDF_Object> object = Read("<</Length 3>> stream\nabcdef endobj");
