@@ -413,16 +413,30 @@ void CPDF_XrefRecovery::IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation
   if (!pairs_data) return;
   CPDF_ObjectParser pairs;
   pairs.Attach(pairs_data.get(), 0);
+  // Data that did not decode (an unknown filter, damage) must not turn into
+  // entries: the listing is taken only when all N pairs read, with offsets
+  // in order inside the data, as ISO 32000-1 7.5.7 has them.
+  CKL_ArrayTemplate<KL_UINT32> members;
+  const KL_INT64 data_size = KL_INT64{accessor.GetSize()} - first;
+  KL_INT64 last_offset = 0;
   for (KL_INT64 i = 0; i < count; ++i) {
     KL_INT64 member = 0;
     KL_INT64 offset = 0;
-    if (!ReadNumberWord(pairs, member) || !ReadNumberWord(pairs, offset)) break;
-    if (member <= 0 || member > kMaxObjNum || member == objnum) continue;
-    // Entries of a top-level object met later replace these in turn.
-    (void)SetEntry(static_cast<KL_UINT32>(member), kCompressed, static_cast<KL_FILESIZE>(objnum),
-                   0);
+    if (!ReadNumberWord(pairs, member) || !ReadNumberWord(pairs, offset) || offset < last_offset ||
+        offset >= data_size ||
+        !members.Add(static_cast<KL_UINT32>(std::clamp<KL_INT64>(member, 0, kMaxObjNum + 1)))) {
+      pairs.Attach(nullptr, 0);
+      return;
+    }
+    last_offset = offset;
   }
   pairs.Attach(nullptr, 0);
+  for (KL_INT32 i = 0; i < members.GetSize(); ++i) {
+    const KL_UINT32 member = members[i];
+    if (member == 0 || member > kMaxObjNum || member == objnum) continue;
+    // Entries of a top-level object met later replace these in turn.
+    (void)SetEntry(member, kCompressed, static_cast<KL_FILESIZE>(objnum), 0);
+  }
 }
 
 void CPDF_XrefRecovery::OnTrailer(KL_FILESIZE pos) {

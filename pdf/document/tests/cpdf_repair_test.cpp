@@ -341,11 +341,15 @@ TEST(XrefRecoveryTest, ObjectStreamsThatDoNotReadListNothing) {
       {"First beyond the data", "/Type /ObjStm /N 1 /First 500", "10 0 << >>"},
       {"pairs are no numbers", "/Type /ObjStm /N 1 /First 6", "ab cd << >>"},
       {"member is the stream itself", "/Type /ObjStm /N 1 /First 4", "4 0 << >>"},
+      {"fewer pairs than N", "/Type /ObjStm /N 3 /First 5", "10 0 << >>"},
+      {"offsets out of order", "/Type /ObjStm /N 2 /First 10", "10 6 11 0 << >> << >>"},
+      {"offset beyond the data", "/Type /ObjStm /N 1 /First 5", "10 9 << >>"},
   };
   for (const Case& c : cases) {
     Recovered scan(kHeader + StreamObj(4, c.dict, c.data));
     SCOPED_TRACE(c.name);
     EXPECT_EQ(scan.At(10), (Entry{0, 0, 0}));
+    EXPECT_EQ(scan.At(11), (Entry{0, 0, 0}));
     EXPECT_EQ(scan.At(4).offset, scan.Pos("4 0 obj"));
   }
 }
