@@ -313,3 +313,56 @@ TEST(FlateScanlineDecoderTest, RefusesSizesAndPredictorsItCannotServe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged streams: flipped bits, cut ends and overwritten runs of valid flate
+// and LZW data, through every path. Results are not checked: the decoders
+// must stay inside their buffers (run under the sanitizers) and terminate.
+TEST(FlateModuleHostileInputTest, MutatedStreamsAreSafeOnEveryPath) {
+  const Bytes image = flate_test::Pattern(24 * 40, 16);  // 40 rows of 8 RGB pixels
+  const Bytes png = flate_test::PngFilter(image, 24, 3, {0, 1, 2, 3, 4});
+  const Bytes tiff = flate_test::TiffDifference(image, 24, 3, 8);
+  const struct {
+    bool lzw;
+    Bytes coded;
+    Params params;
+  } seeds[] = {
+      {false, flate_test::Zlib(png), {15, 3, 8, 8}},
+      {false, flate_test::Zlib(tiff), {2, 3, 8, 8}},
+      {true, flate_test::Lzw(png), {12, 3, 8, 8}},
+      {true, flate_test::Lzw(tiff, {false, true, true, 0}), {2, 3, 8, 8, 0}},
+  };
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (const auto& seed : seeds) {
+    for (int round = 0; round < 300; ++round) {
+      Bytes data = seed.coded;
+      switch (round % 3) {
+        case 0:
+          for (int k = 0; k < 1 + round % 4; ++k) data[next() % data.size()] ^= 1 << (next() % 8);
+          break;
+        case 1:
+          data.resize(next() % data.size());
+          break;
+        default: {
+          const size_t at = next() % data.size();
+          for (size_t k = at; k < data.size() && k < at + 6; ++k) data[k] = next() & 0xFF;
+          break;
+        }
+      }
+      Decode(seed.lzw, data, seed.params);
+      if (seed.lzw) continue;
+      // Image rows of another width than the predictor rows.
+      std::unique_ptr<CKL_ScanlineReader> reader =
+          NewDecoder(data, {5 + round % 7, 40, 3, 8}, seed.params);
+      ASSERT_TRUE(reader);
+      for (int r = 0; r < 40; ++r) reader->Line(r);
+    }
+  }
+}
+
+}  // namespace
