@@ -266,6 +266,14 @@ CPDF_Dictionary* CPDF_Document::WalkToPage(CPDF_Dictionary* pages, KL_INT32 inde
     CPDF_Array* kids = node->GetArray("Kids");
     if (!kids) return remaining == 0 ? node : nullptr;
     if (level >= kMaxPageTreeDepth || !path.Insert(node)) return nullptr;
+    // A node with as many kids as pages holds only pages: the page sought
+    // is its kid at that position, found without loading the kids before
+    // it (so that going through a flat tree page by page stays linear).
+    // A kid that turns out to be no page sends the walk the long way.
+    if (remaining < kids->GetCount() && node->GetInteger("Count") == kids->GetCount()) {
+      CPDF_Dictionary* kid = kids->GetDict(static_cast<KL_INT32>(remaining));
+      if (kid && !document_detail::IsTreeNode(kid) && !path.Contains(kid)) return kid;
+    }
     CPDF_Dictionary* next = nullptr;
     for (KL_INT32 i = 0; i < kids->GetCount() && !next; ++i) {
       CPDF_Dictionary* kid = kids->GetDict(i);

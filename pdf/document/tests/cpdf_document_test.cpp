@@ -550,11 +550,13 @@ class TextLoader final : public IPDF_ObjectLoader {
   KL_UINT32 max_objnum = 40;
   CPDF_ObjectPtr<CPDF_Array> id;
   std::vector<KL_UINT32> form_queries;
+  std::vector<KL_UINT32> loads;
 
   KL_UINT32 RootObjectNumber() override { return root; }
   KL_UINT32 InfoObjectNumber() override { return info; }
   CPDF_Object* LoadObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
                           CPDF_ParseOptions* options) override {
+    loads.push_back(objnum);
     auto it = objects.find(objnum);
     if (it == objects.end()) return nullptr;
     IKL_MemoryStream* stream = KL_CreateMemoryStream(reinterpret_cast<KL_BYTE*>(it->second.data()),
@@ -620,6 +622,40 @@ TEST(DocumentTest, ReadCatalogTakesRootInfoIdsAndPageCountFromTheLoader) {
   EXPECT_TRUE(doc.IsFormXObject(own, is_form));
   EXPECT_TRUE(is_form);
   EXPECT_EQ(loader.form_queries, std::vector<KL_UINT32>({30}));
+}
+
+TEST(DocumentTest, PagesOfFlatNodesLoadWithoutTheirSiblings) {
+  // Opening a large document at a late page, or going through it page by
+  // page, must not parse every page before the one asked for.
+  constexpr KL_UINT32 kPages = 2000;
+  TextLoader loader;
+  loader.max_objnum = 3 * kPages;
+  loader.root = 1;
+  loader.objects[1] = "<< /Type /Catalog /Pages 2 0 R >>";
+  std::string leaves;
+  std::string top;
+  for (KL_UINT32 leaf = 0; leaf < kPages / 1000; ++leaf) {
+    KL_UINT32 node = 10 + leaf;
+    top += std::to_string(node) + " 0 R ";
+    Pages kids;
+    for (KL_UINT32 i = 0; i < 1000; ++i) {
+      KL_UINT32 page = 100 + leaf * 1000 + i;
+      kids.push_back(page);
+      loader.objects[page] = "<< /Type /Page /N " + std::to_string(leaf * 1000 + i) + " >>";
+    }
+    loader.objects[node] = "<< /Type /Pages /Kids [" + Refs(kids) + "] /Count 1000 >>";
+  }
+  loader.objects[2] =
+      "<< /Type /Pages /Kids [" + top + "] /Count " + std::to_string(kPages) + " >>";
+  CPDF_Document doc(&loader);
+  doc.ReadCatalog();
+  ASSERT_EQ(doc.PageCount(), static_cast<KL_INT32>(kPages));
+  CPDF_Dictionary* late = doc.PageDictAt(1500);
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->GetInteger("N"), 1500);
+  EXPECT_EQ(loader.loads, std::vector<KL_UINT32>({1, 2, 10, 11, 1600}));
+  for (KL_INT32 i = 0; i < doc.PageCount(); ++i) ASSERT_EQ(doc.PageDictAt(i)->GetInteger("N"), i);
+  EXPECT_EQ(loader.loads.size(), 5 + kPages - 1);
 }
 
 TEST(DocumentTest, ReadCatalogWithoutRootReadsNothingElse) {
