@@ -78,20 +78,25 @@ bool CKL_JpegScanlineDecoder::InitDecode() {
 }
 
 bool CKL_JpegScanlineDecoder::Restart() {
+  // The data does not change, so neither would the outcome of another try;
+  // callers ask row by row, and retrying a large progressive image for
+  // every row would read and buffer all of it each time.
+  if (cannot_start_) return false;
   KL_JpegDecompressor* dec = dec_.get();
-  if ((started_ || !dec->created) && !InitDecode()) return false;
+  if ((started_ || !dec->created) && !InitDecode()) {
+    cannot_start_ = true;
+    return false;
+  }
   dec->cinfo.scale_num = 1;
   dec->cinfo.scale_denom = static_cast<unsigned int>(down_scale_);
   output_width_ = jpegscanline_detail::ScaledSize(orig_width_, down_scale_);
   output_height_ = jpegscanline_detail::ScaledSize(orig_height_, down_scale_);
   started_ = true;
-  if (KL_JpegStartDecompress(&dec->cinfo) != 1) {
+  // The header was read again: its rows must still fit the line buffer.
+  if (KL_JpegStartDecompress(&dec->cinfo) != 1 ||
+      static_cast<KL_INT64>(dec->cinfo.output_width) * dec->cinfo.output_components > pitch_) {
     KL_JpegDestroyDecompress(dec);
-    return false;
-  }
-  // The header was read again: make sure its rows still fit the line buffer.
-  if (static_cast<KL_INT64>(dec->cinfo.output_width) * dec->cinfo.output_components > pitch_) {
-    KL_JpegDestroyDecompress(dec);
+    cannot_start_ = true;
     return false;
   }
   return true;

@@ -33,7 +33,8 @@ class CKL_JpegScanlineDecoder : public CKL_ScanlineReader {
 
  protected:
   // Starts decompression at the current down-scale factor, reading the
-  // header again when a decompression ran before.
+  // header again when a decompression ran before. Once starting has failed
+  // (damaged data), every later call fails at once.
   bool Restart() override;
   // Null at the end of the image and after a library error (until Restart).
   const KL_BYTE* DecodeNextLine() override;
@@ -60,6 +61,7 @@ class CKL_JpegScanlineDecoder : public CKL_ScanlineReader {
   bool color_transform_ = false;
   bool started_ = false;  // a decompression was started since the header read
   bool failed_ = false;   // the library failed while reading rows
+  bool cannot_start_ = false;
 };
 
 #endif  // PDF_CODECS_CKL_JPEGSCANLINEDECODER_H_

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -270,6 +271,43 @@ TEST(JpegScanlineDecoderTest, RefusesImagesSmallerThanTheDictionarySays) {
   EXPECT_FALSE(module.CreateDecoder(nullptr, 100, 1, 1, 1, 1));
   const Bytes not_jpeg = {'%', 'P', 'D', 'F'};
   EXPECT_FALSE(module.CreateDecoder(not_jpeg.data(), 4, 1, 1, 1, 1));
+}
+
+// Starting a damaged progressive image fails the same way every time: the
+// decoder must not buffer the whole image again for each row asked for.
+TEST(JpegScanlineDecoderTest, DamagedProgressiveDataIsNotReadAgainForEveryRow) {
+  if (!HaveTools()) GTEST_SKIP() << "convert or djpeg not installed";
+  bilevel_tiff::ScopedTempDir dir;
+  Bytes jpeg = jpeg_test::ConvertToJpeg(dir.path(), jpeg_test::MakePicture(kWidth, kHeight, 12),
+                                        "-interlace plane");
+  ASSERT_FALSE(jpeg.empty());
+  // A tall image (65000 rows) whose first Huffman table after the first scan
+  // is bogus (its code counts add up to more than 256).
+  bool tall = false, broken = false, after_scan = false;
+  for (size_t i = 2; i + 5 < jpeg.size() && !broken; ++i) {
+    if (jpeg[i] != 0xFF) continue;
+    if (jpeg[i + 1] == 0xC2) {
+      jpeg[i + 5] = 0xFD;
+      jpeg[i + 6] = 0xE8;
+      tall = true;
+    } else if (jpeg[i + 1] == 0xDA) {
+      after_scan = true;
+    } else if (jpeg[i + 1] == 0xC4 && after_scan) {
+      jpeg[i + 5] = 0xFF;
+      broken = true;
+    }
+  }
+  ASSERT_TRUE(tall && broken);
+  std::unique_ptr<CKL_ScanlineReader> decoder = Decoder(jpeg);
+  ASSERT_TRUE(decoder);
+  ASSERT_EQ(decoder->Height(), 65000);
+  decoder->DropCache();
+  // Reading the image again for each row would take minutes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int y = 0; y < decoder->Height(); ++y) {
+    ASSERT_FALSE(decoder->Line(y)) << y;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "still at row " << y;
+  }
 }
 
 // The library's own resynchronisation steps over a damaged restart marker;
