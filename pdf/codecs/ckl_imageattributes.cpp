@@ -79,12 +79,12 @@ bool CKL_ExifInfo::SetTagValue(KL_UINT16 tag, const void* data, KL_UINT32 size) 
   value->Bytes()[size] = 0;
   void* key = imageattributes_detail::TagKey(tag);
   void* old = nullptr;
-  if (values_.Lookup(key, old)) KL_Free(old);
+  const bool replacing = values_.Lookup(key, old);
   if (!values_.SetAt(key, value)) {
-    values_.RemoveKey(key);
     KL_Free(value);
     return false;
   }
+  if (replacing) KL_Free(old);
   return true;
 }
 
