@@ -38,16 +38,35 @@ inline KL_UINT32 LoadRowWindow(const KL_BYTE* row, KL_INT32 k, KL_INT32 row_byte
   return window;
 }
 
+// The context bits of the adaptive pixels GBAT[0..1], [2..3], [4..5],
+// [6..7] of each template, in the order of kFastLayouts.
+constexpr int kAdaptiveBits[4][4] = {
+    {4, 10, 11, 15}, {3, -1, -1, -1}, {2, -1, -1, -1}, {4, -1, -1, -1}};
+
+constexpr KL_UINT32 AdaptiveMask(int t) {
+  KL_UINT32 mask = 0;
+  for (int bit : kAdaptiveBits[t]) {
+    if (bit >= 0) mask |= 1u << bit;
+  }
+  return mask;
+}
+
 // One row on a fast path. The rows above hold 0 in their padding bits: the
 // image starts zeroed and every row is written byte by byte with its unused
-// low bits 0, or copied from such a row.
-template <int T>
+// low bits 0, or copied from such a row. With moved adaptive pixels
+// (kNominal false) their bits are read from the image instead of the row
+// windows, and the row is stored after every pixel so that an adaptive
+// pixel in the current row sees what has been decoded, as on the general
+// path.
+template <int T, bool kNominal>
 void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
-                   CKL_JBig2Image* image, KL_INT32 y, const CKL_JBig2Image* skip) {
+                   CKL_JBig2Image* image, KL_INT32 y, const CKL_JBig2Image* skip,
+                   const KL_INT8* at) {
   constexpr FastLayout L = kFastLayouts[T];
   constexpr KL_UINT32 m2 = L.a2 < 0 ? 0 : (1u << (L.a2 + L.b2 + 1)) - 1;
   constexpr KL_UINT32 m1 = (1u << (L.a1 + L.b1 + 1)) - 1;
   constexpr KL_UINT32 m0 = (1u << L.n0) - 1;
+  constexpr KL_UINT32 kFixedBits = ~AdaptiveMask(T);
   const KL_INT32 width = image->GetWidth();
   const KL_INT32 stride = image->GetStride();
   const KL_INT32 row_bytes = (width + 7) >> 3;
@@ -61,14 +80,23 @@ void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
     const int bits = (k == row_bytes - 1 && (width & 7)) ? (width & 7) : 8;
     KL_UINT32 out = 0;
     for (int j = 0; j < bits; ++j) {
+      const KL_INT32 x = 8 * k + j;
       KL_UINT32 bit = 0;
-      if (!skip || !skip->GetPixel(8 * k + j, y)) {
+      if (!skip || !skip->GetPixel(x, y)) {
         KL_UINT32 context = (((window1 >> (15 - j - L.b1)) & m1) << L.s1) | (current & m0);
         if constexpr (L.a2 >= 0) context |= ((window2 >> (15 - j - L.b2)) & m2) << L.s2;
+        if constexpr (!kNominal) {
+          context &= kFixedBits;
+          for (int i = 0; i < 4 && kAdaptiveBits[T][i] >= 0; ++i) {
+            context |= static_cast<KL_UINT32>(image->GetPixel(x + at[2 * i], y + at[2 * i + 1]))
+                       << kAdaptiveBits[T][i];
+          }
+        }
         bit = static_cast<KL_UINT32>(decoder->Decode(&contexts[context]));
       }
       current = (current << 1) | bit;
       out |= bit << (7 - j);
+      if constexpr (!kNominal) row[k] = static_cast<KL_BYTE>(out);
     }
     row[k] = static_cast<KL_BYTE>(out);
   }
@@ -165,22 +193,22 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2GenericRegionProc::DecodeRows(CKL_JBig2Arit
 KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2GenericRegionProc::DecodeArith(
     CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* gb_contexts) {
   using namespace jbig2_generic_detail;
-  if (!IsNominalTemplate()) return DecodeArithGeneral(decoder, gb_contexts);
   const CKL_JBig2Image* skip = USESKIP ? SKIP : nullptr;
   auto fast = [&](auto decode_row) {
     return DecodeRows(decoder, gb_contexts, [&](CKL_JBig2Image* image, KL_INT32 y) {
-      decode_row(decoder, gb_contexts, image, y, skip);
+      decode_row(decoder, gb_contexts, image, y, skip, GBAT);
     });
   };
+  const bool nominal = IsNominalTemplate();
   switch (TemplateIndex(GBTEMPLATE)) {
     case 0:
-      return fast(DecodeRowFast<0>);
+      return nominal ? fast(DecodeRowFast<0, true>) : fast(DecodeRowFast<0, false>);
     case 1:
-      return fast(DecodeRowFast<1>);
+      return nominal ? fast(DecodeRowFast<1, true>) : fast(DecodeRowFast<1, false>);
     case 2:
-      return fast(DecodeRowFast<2>);
+      return nominal ? fast(DecodeRowFast<2, true>) : fast(DecodeRowFast<2, false>);
     default:
-      return fast(DecodeRowFast<3>);
+      return nominal ? fast(DecodeRowFast<3, true>) : fast(DecodeRowFast<3, false>);
   }
 }
 

@@ -26,12 +26,14 @@ class CKL_JBig2GenericRegionProc {
   // GetContextCount(GBTEMPLATE) entries, read and updated). Returns an
   // owned image; an image without buffer when GBW or GBH is 0 (not a
   // failure); null, after reporting "Create Image Failed", when the image
-  // cannot be made. Takes a fast path for the nominal adaptive pixels.
+  // cannot be made. Works a byte at a time with the rows above held in
+  // registers; adaptive pixels away from their nominal places are read from
+  // the image.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeArith(CKL_JBig2ArithDecoder* decoder,
                                           CKL_JBig2ArithCtx* gb_contexts);
-  // The per-pixel path that DecodeArith takes for other adaptive pixels;
-  // for any parameters it gives exactly what DecodeArith gives and leaves
-  // the decoder and the contexts in the same state.
+  // The per-pixel reference form, every context pixel read through
+  // GetPixel; for any parameters it gives exactly what DecodeArith gives and
+  // leaves the decoder and the contexts in the same state.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeArithGeneral(CKL_JBig2ArithDecoder* decoder,
                                                  CKL_JBig2ArithCtx* gb_contexts);
   // Decodes GBW x GBH pixels of MMR (T.6) data from the stream's bit

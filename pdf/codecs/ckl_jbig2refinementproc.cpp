@@ -78,10 +78,15 @@ inline KL_INT32 UniformBlock(const CKL_JBig2Image* ref, KL_INT64 rx, KL_INT64 ry
   return first;
 }
 
-template <bool kTemplate1>
+// One row a byte at a time, the rows around it held in registers. With
+// moved adaptive pixels (template 0, kNominal false) their two bits are read
+// from the images instead, and the row is stored after every pixel so that
+// an adaptive pixel in the current row sees what has been decoded, as on the
+// general path.
+template <bool kTemplate1, bool kNominal>
 void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
                    CKL_JBig2Image* image, KL_INT32 y, KL_INT32 LTP, const CKL_JBig2Image* ref,
-                   KL_INT64 dx, KL_INT64 dy) {
+                   KL_INT64 dx, KL_INT64 dy, const KL_INT8* at) {
   const KL_INT32 width = image->GetWidth();
   const KL_INT32 stride = image->GetStride();
   const KL_INT32 row_bytes = (width + 7) >> 3;
@@ -127,11 +132,18 @@ void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
                     g_above << 7;
         } else {
           context = r_below | r_here << 3 | r_above << 6 | (current & 1) << 9 | g_above << 10;
+          if constexpr (!kNominal) {
+            const KL_INT32 x = 8 * k + j;
+            context &= ~((1u << 8) | (1u << 12));
+            context |= static_cast<KL_UINT32>(Pixel(ref, x - dx + at[2], y - dy + at[3])) << 8;
+            context |= static_cast<KL_UINT32>(image->GetPixel(x + at[0], y + at[1])) << 12;
+          }
         }
         bit = static_cast<KL_UINT32>(decoder->Decode(&contexts[context]));
       }
       current = (current << 1) | bit;
       out |= bit << (7 - j);
+      if constexpr (!kNominal) row[k] = static_cast<KL_BYTE>(out);
     }
     row[k] = static_cast<KL_BYTE>(out);
   }
@@ -139,7 +151,7 @@ void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
 
 }  // namespace jbig2_refinement_detail
 
-bool CKL_JBig2RefinementProc::CanUseFastPath() const {
+bool CKL_JBig2RefinementProc::HasNominalAdaptivePixels() const {
   return GRTEMPLATE || (GRAT[0] == -1 && GRAT[1] == -1 && GRAT[2] == -1 && GRAT[3] == -1);
 }
 
@@ -176,15 +188,17 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2RefinementProc::DecodeRows(CKL_JBig2ArithDe
 KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2RefinementProc::Decode(CKL_JBig2ArithDecoder* decoder,
                                                             CKL_JBig2ArithCtx* gr_contexts) {
   using namespace jbig2_refinement_detail;
-  if (!CanUseFastPath()) return DecodeGeneral(decoder, gr_contexts);
   const CKL_JBig2Image* ref = GRREFERENCE;
+  const bool nominal = HasNominalAdaptivePixels();
   const KL_INT64 dx = GRREFERENCEDX;
   const KL_INT64 dy = GRREFERENCEDY;
   return DecodeRows(decoder, gr_contexts, [&](CKL_JBig2Image* image, KL_INT32 y, KL_INT32 LTP) {
     if (GRTEMPLATE) {
-      DecodeRowFast<true>(decoder, gr_contexts, image, y, LTP, ref, dx, dy);
+      DecodeRowFast<true, true>(decoder, gr_contexts, image, y, LTP, ref, dx, dy, GRAT);
+    } else if (nominal) {
+      DecodeRowFast<false, true>(decoder, gr_contexts, image, y, LTP, ref, dx, dy, GRAT);
     } else {
-      DecodeRowFast<false>(decoder, gr_contexts, image, y, LTP, ref, dx, dy);
+      DecodeRowFast<false, false>(decoder, gr_contexts, image, y, LTP, ref, dx, dy, GRAT);
     }
   });
 }

@@ -25,12 +25,13 @@ class CKL_JBig2RefinementProc {
   // Decodes GRW x GRH pixels with the decoder and gr_contexts (an array of
   // GetContextCount(GRTEMPLATE) entries). Returns an owned image; one
   // without buffer when GRW or GRH is 0 (not a failure); null, after
-  // reporting "Create Image Failed", when the image cannot be made. Takes a
-  // fast path unless template 0 has moved adaptive pixels.
+  // reporting "Create Image Failed", when the image cannot be made. Works a
+  // byte at a time with the rows around it held in registers.
   KL_JBig2Ptr<CKL_JBig2Image> Decode(CKL_JBig2ArithDecoder* decoder,
                                      CKL_JBig2ArithCtx* gr_contexts);
-  // The per-pixel path Decode takes otherwise; for any parameters it gives
-  // exactly what Decode gives.
+  // The per-pixel reference form, every context pixel read through
+  // GetPixel; for any parameters it gives exactly what Decode gives and
+  // leaves the decoder and the contexts in the same state.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeGeneral(CKL_JBig2ArithDecoder* decoder,
                                             CKL_JBig2ArithCtx* gr_contexts);
 
@@ -46,7 +47,7 @@ class CKL_JBig2RefinementProc {
   KL_INT8 GRAT[4] = {};
 
  private:
-  bool CanUseFastPath() const;
+  bool HasNominalAdaptivePixels() const;
   KL_JBig2Ptr<CKL_JBig2Image> CreateRegion();
   template <typename RowDecoder>
   KL_JBig2Ptr<CKL_JBig2Image> DecodeRows(CKL_JBig2ArithDecoder* decoder,

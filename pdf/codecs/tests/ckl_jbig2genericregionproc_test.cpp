@@ -67,13 +67,16 @@ struct PathCase {
   bool useskip;
   int width;
   int height;
+  std::vector<int8_t> at = {};  // empty: nominal
 };
 
 std::string Name(const testing::TestParamInfo<PathCase>& info) {
   const PathCase& c = info.param;
+  std::string at;
+  for (int8_t v : c.at) at += v < 0 ? "m" + std::to_string(-v) : std::to_string(v);
   return "t" + std::to_string(c.gbtemplate) + (c.tpgdon ? "_tpgdon" : "") +
          (c.useskip ? "_skip" : "") + "_" + std::to_string(c.width) + "x" +
-         std::to_string(c.height);
+         std::to_string(c.height) + (at.empty() ? "" : "_at" + at);
 }
 
 class JBig2GenericPathTest : public testing::TestWithParam<PathCase> {};
@@ -84,6 +87,7 @@ class JBig2GenericPathTest : public testing::TestWithParam<PathCase> {};
 TEST_P(JBig2GenericPathTest, FastAndGeneralPathsAgree) {
   const PathCase& c = GetParam();
   GenericParams params = jbig2_test::NominalGeneric(c.gbtemplate, c.tpgdon);
+  for (size_t i = 0; i < c.at.size(); ++i) params.at[i] = c.at[i];
   Bitmap source = jbig2_test::Perturb(
       jbig2_test::MakeTextLikeBitmap(c.width, c.height, c.width * 7 + c.height), 3, 30);
   Bitmap skip = jbig2_test::MakeNoiseBitmap(c.width, c.height, 11, 30);
@@ -141,6 +145,23 @@ std::vector<PathCase> PathCases() {
     }
     cases.push_back({t, true, true, 45, 21});
     cases.push_back({t, false, true, 8, 30});
+  }
+  // Moved adaptive pixels, in rows above and in the current row (left of
+  // the pixel, inside and outside its byte).
+  const std::vector<std::vector<int8_t>> moved[4] = {
+      {{-1, 0, -3, -1, 2, -2, -2, -2},
+       {4, -1, -5, -2, 3, -3, -9, 0},
+       {3, -1, -3, -1, 2, -2, -2, -1}},
+      {{-4, 0}, {7, -2}},
+      {{-2, 0}, {-9, -3}},
+      {{-5, 0}, {3, -1}},
+  };
+  for (int t = 0; t < 4; ++t) {
+    for (const auto& at : moved[t]) {
+      cases.push_back({t, false, false, 37, 13, at});
+      cases.push_back({t, true, false, 64, 9, at});
+      cases.push_back({t, false, true, 17, 11, at});
+    }
   }
   return cases;
 }

@@ -78,16 +78,20 @@ struct PathCase {
   int height;
   int dy;
   int dx = 0;
-  int ref_width = 0;  // 0: the new image's width
+  int ref_width = 0;            // 0: the new image's width
+  std::vector<int8_t> at = {};  // empty: nominal
 };
 
 std::string Name(const testing::TestParamInfo<PathCase>& info) {
   const PathCase& c = info.param;
   std::string dy = c.dy < 0 ? "m" + std::to_string(-c.dy) : std::to_string(c.dy);
   std::string dx = c.dx < 0 ? "m" + std::to_string(-c.dx) : std::to_string(c.dx);
+  std::string at;
+  for (int8_t v : c.at) at += v < 0 ? "m" + std::to_string(-v) : std::to_string(v);
   return "t" + std::to_string(c.grtemplate) + (c.tpgron ? "_tpgron" : "") + "_" +
          std::to_string(c.width) + "x" + std::to_string(c.height) + "_dy" + dy + "_dx" + dx +
-         "_ref" + std::to_string(c.ref_width ? c.ref_width : c.width);
+         "_ref" + std::to_string(c.ref_width ? c.ref_width : c.width) +
+         (at.empty() ? "" : "_at" + at);
 }
 
 class JBig2RefinementPathTest : public testing::TestWithParam<PathCase> {};
@@ -103,6 +107,7 @@ TEST_P(JBig2RefinementPathTest, FastAndGeneralPathsAgree) {
   params.tpgron = c.tpgron;
   params.dy = c.dy;
   params.dx = c.dx;
+  for (size_t i = 0; i < c.at.size(); ++i) params.at[i] = c.at[i];
   const int ref_width = c.ref_width ? c.ref_width : c.width;
   Bitmap reference = jbig2_test::Perturb(
       jbig2_test::MakeTextLikeBitmap(ref_width, c.height, ref_width + 5 * c.height), 9, 20);
@@ -157,6 +162,16 @@ std::vector<PathCase> PathCases() {
       for (int ref_width : {1, 7, 25, 31, 33, 64}) {
         cases.push_back({t, tpgron, 30, 8, 0, 0, ref_width});
         cases.push_back({t, tpgron, 30, 8, -1, -2, ref_width});
+      }
+      if (t == 0) {
+        // Moved adaptive pixels: in the row above, in the current row left
+        // of the pixel, and anywhere in the reference.
+        for (const std::vector<int8_t>& at :
+             {std::vector<int8_t>{-2, -1, 1, 1}, std::vector<int8_t>{-3, 0, -2, 2},
+              std::vector<int8_t>{-9, 0, 5, -4}}) {
+          cases.push_back({t, tpgron, 30, 8, 0, 0, 0, at});
+          cases.push_back({t, tpgron, 21, 8, 2, -3, 26, at});
+        }
       }
     }
   }
