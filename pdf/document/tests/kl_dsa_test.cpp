@@ -154,8 +154,12 @@ TEST_F(DsaTest, TruncatedAndHostileBlobsAreRefused) {
     SCOPED_TRACE(c.name);
     const auto& v = c.fields;
     const std::string public_blob = Blob({v[0], v[1], v[2], v[3]});
-    if (c.verifier_reads) EXPECT_TRUE(refused_public(public_blob));
-    if (c.signer_reads) EXPECT_TRUE(refused_private(public_blob + Blob({v[4]})));
+    if (c.verifier_reads) {
+      EXPECT_TRUE(refused_public(public_blob));
+    }
+    if (c.signer_reads) {
+      EXPECT_TRUE(refused_private(public_blob + Blob({v[4]})));
+    }
   }
   std::string huge_length = pub;
   huge_length.replace(0, 4, "\xff\xff\xff\xf0", 4);
