@@ -58,9 +58,9 @@ class CKL_JBig2Context {
 
   IKL_JBig2Allocator* GetAllocator() const { return allocator_; }
 
-  // Decodes the globals, then the data, drawing into the caller's buffer
-  // (width x height pixels, rows of pitch bytes, 1 = black), which the
-  // caller has prepared. Returns a code of kl_jbig2.h: 0 on success; on
+  // Decodes the globals, then the data, drawing into the caller's prepared
+  // buffer: width x height pixels, 1 = black, in rows of pitch bytes (at
+  // least (width + 7) / 8). Returns a code of kl_jbig2.h: 0 on success; on
   // failure the buffer may hold a partly decoded page.
   KL_INT32 DecodeIntoBuffer(KL_BYTE* buffer, KL_INT32 width, KL_INT32 height, KL_INT32 pitch);
   // Decodes the globals, then the data, into a page image the page
