@@ -97,14 +97,26 @@ bool EndAESDecrypt(AESDecryptState* state, CKL_BinaryBuf& out) {
 
 }  // namespace objectcipher_detail
 
+bool CPDF_ObjectCipher::DecryptData(KL_UINT32 objnum, KL_UINT32 generation, const KL_BYTE* data,
+                                    KL_UINT32 size, CKL_BinaryBuf& out) {
+  KL_UINT32 reserve = PlainSizeBound(size);
+  if (reserve > objectcipher_detail::kMaxBufferSize - static_cast<KL_UINT32>(out.GetSize()) ||
+      !out.ExpandBuf(static_cast<int>(reserve))) {
+    return false;
+  }
+  void* context = BeginDecrypt(objnum, generation);
+  bool ok = DecryptChunk(context, data, size, out);
+  return EndDecrypt(context, out) && ok;
+}
+
 bool CPDF_ObjectCipher::DecryptString(KL_UINT32 objnum, KL_UINT32 generation,
                                       CKL_ByteString& text) {
   CKL_BinaryBuf plain;
-  void* context = BeginDecrypt(objnum, generation);
-  bool ok = DecryptChunk(context, reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(text)),
-                         static_cast<KL_UINT32>(text.GetLength()), plain);
-  ok = EndDecrypt(context, plain) && ok;
-  if (!ok) return false;
+  if (!DecryptData(objnum, generation,
+                   reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(text)),
+                   static_cast<KL_UINT32>(text.GetLength()), plain)) {
+    return false;
+  }
   CKL_ByteString result(plain.GetBuffer(), plain.GetSize());
   if (plain.GetSize() > 0 && result.IsEmpty()) return false;
   text = std::move(result);

@@ -59,6 +59,11 @@ class CPDF_ObjectCipher : public CKL_Object {
   [[nodiscard]] virtual bool Encrypt(KL_UINT32 objnum, KL_UINT32 generation, const KL_BYTE* data,
                                      KL_UINT32 size, KL_BYTE* out, KL_UINT32& out_size) = 0;
 
+  // Decrypts size bytes of data of the object in one pass, appending the
+  // plain bytes to out (reserved with PlainSizeBound first). False when
+  // memory runs out.
+  [[nodiscard]] bool DecryptData(KL_UINT32 objnum, KL_UINT32 generation, const KL_BYTE* data,
+                                 KL_UINT32 size, CKL_BinaryBuf& out);
   // Replaces the string's bytes by their decryption with the key of the
   // object. False when memory runs out (the string is then unchanged).
   bool DecryptString(KL_UINT32 objnum, KL_UINT32 generation, CKL_ByteString& text);

@@ -10,6 +10,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_objecttext.h"
 #include "pdf/page/cpdf_moduleregistry.h"
@@ -378,7 +379,10 @@ CPDF_Object* CPDF_ObjectParser::ReadObjectImpl(CPDF_IndirectObjectTable* table, 
   } else if (word == "null") {
     object = CPDF_Null::Create();
   } else if (word == "(" || word == "<") {
-    object = CPDF_String::Create(word == "(" ? ReadString() : ReadHexString(), word == "<");
+    bool hex = word == "<";
+    CKL_ByteString bytes = hex ? ReadHexString() : ReadString();
+    if (cipher_) cipher_->DecryptString(objnum, generation, bytes);
+    object = CPDF_String::Create(bytes, hex);
   } else if (word == "[") {
     object = ReadArray(table, objnum, generation, depth, flags, strict);
   } else if (word[0] == '/') {
@@ -562,8 +566,15 @@ CPDF_Stream* CPDF_ObjectParser::ReadStreamBody(CPDF_Dictionary* dict, CPDF_Parse
       pos_ = data_start;
       if (!ReadBlock(data.get(), static_cast<KL_UINT32>(length))) return nullptr;
     }
-    stream.reset(
-        CPDF_Stream::Create(data.release(), static_cast<KL_UINT32>(length), dict_owner.release()));
+    KL_UINT32 size = static_cast<KL_UINT32>(length);
+    if (data && !clear) {
+      CKL_BinaryBuf plain;
+      if (!cipher_->DecryptData(objnum, generation, data.get(), size, plain)) return nullptr;
+      size = static_cast<KL_UINT32>(plain.GetSize());
+      data.reset(size ? plain.GetBuffer() : nullptr);
+      if (size) plain.DetachBuffer();
+    }
+    stream.reset(CPDF_Stream::Create(data.release(), size, dict_owner.release()));
     if (!stream) return nullptr;
   }
   if (options) options->data_end = static_cast<KL_FILESIZE>(data_end);

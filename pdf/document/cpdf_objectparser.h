@@ -99,7 +99,9 @@ class CPDF_ObjectParser {
   KL_UINT32 GetClearStreamObjNum() const { return clear_stream_objnum_; }
   // Borrowed: the document's object cipher (null for an unencrypted file);
   // its owner keeps it alive while the parser and the file streams it made
-  // are in use.
+  // are in use. Strings are decrypted with it as they are read, stream
+  // bodies read into memory too (except the clear stream's); file streams
+  // keep it for their readers.
   void SetObjectCipher(CPDF_ObjectCipher* cipher) { cipher_ = cipher; }
   CPDF_ObjectCipher* GetObjectCipher() const { return cipher_; }
 

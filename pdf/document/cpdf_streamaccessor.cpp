@@ -3,8 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "base/ckl_binarybuf.h"
 #include "base/kl_memory.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_decodefilterchain.h"
 
@@ -65,6 +67,19 @@ bool CPDF_StreamAccessor::Load(const CPDF_Stream* stream, bool raw_data, KL_UINT
     return true;
   }
   KL_UINT32 body_size = raw_size;
+
+  if (CPDF_ObjectCipher* cipher = stream->GetCipher()) {
+    CKL_BinaryBuf plain;
+    if (!cipher->DecryptData(stream->GetObjNum(), static_cast<KL_UINT32>(stream->GetGeneration()),
+                             body, body_size, plain)) {
+      return false;
+    }
+    body_size = static_cast<KL_UINT32>(plain.GetSize());
+    temp.reset(plain.GetBuffer());
+    plain.DetachBuffer();
+    body = temp.get();
+    if (body_size == 0) return true;
+  }
 
   if (decode) {
     KL_BYTE* decoded = nullptr;

@@ -22,8 +22,11 @@ class CPDF_StreamAccessor {
   // (DCTDecode, JPXDecode ...), which GetImageDecoder() then names; a chain
   // that fails leaves the undecoded bytes. A memory body that needs no
   // decoding is used in place, without a copy.
+  // A file body with a cipher is decrypted first, with the stream's object
+  // number and generation.
   // False for a null stream (or one that is not a stream) and when the file
-  // body cannot be read; an empty body loads as null data of size 0.
+  // body cannot be read or decrypted (memory); an empty body loads as null
+  // data of size 0.
   bool Load(const CPDF_Stream* stream, bool raw_data = false, KL_UINT32 estimated_size = 0,
             bool keep_last_flate = false);
 

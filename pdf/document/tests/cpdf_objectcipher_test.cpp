@@ -10,6 +10,11 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/kl_random.h"
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/kl_aes.h"
 #include "pdf/document/kl_md5.h"
 #include "pdf/document/kl_rc4.h"
@@ -333,6 +338,64 @@ TEST(ObjectCipherTest, SetupChecksTheHandlersParameters) {
   EXPECT_FALSE(cipher.Setup(nullptr, nullptr));
   EXPECT_FALSE(cipher.SetupWithKey(PDF_CIPHER_RC4, Bytes(kKey32), 33));
   EXPECT_FALSE(cipher.SetupWithKey(PDF_CIPHER_RC4, nullptr, 5));
+}
+
+// A reader over the bytes of a string.
+class StringReader final : public IKL_FileRead {
+ public:
+  explicit StringReader(std::string data) : data_(std::move(data)) {}
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(data_.size()); }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (!buffer || size == 0 || offset < 0 || offset + size > data_.size()) return 0;
+    memcpy(buffer, data_.data() + offset, size);
+    return 1;
+  }
+  using IKL_FileRead::ReadBlock;
+
+ private:
+  std::string data_;
+};
+
+// The object parser decrypts strings, and stream bodies it reads into
+// memory, with the key of the object they belong to; a body left in the
+// file keeps the cipher for the accessor. The clear stream's body is read
+// as it is.
+TEST(ObjectCipherTest, ParserAndAccessorDecryptWithTheKeyOfTheObject) {
+  ScopedRandomSource source(CountingSource);
+  for (KL_INT32 key_length : {5, 16, 32}) {
+    auto cipher = MakeCipher(key_length == 5 ? PDF_CIPHER_RC4 : PDF_CIPHER_AES, key_length);
+    const std::string secret = "a secret (with parens)";
+    const std::string body = Pattern(100);
+    const std::string encrypted_body = Encrypt(*cipher, 5, 2, body);
+    StringReader reader("5 2 obj\n<< /S <" + ToHex(Encrypt(*cipher, 5, 2, secret)) + "> /Length " +
+                        std::to_string(encrypted_body.size()) + " >>\nstream\n" + encrypted_body +
+                        "\nendstream\nendobj\n");
+    CPDF_ObjectParser parser;
+    parser.Attach(&reader, 0);
+    parser.SetObjectCipher(cipher.get());
+    for (bool file_streams : {false, true}) {
+      for (KL_UINT32 clear_objnum : {0u, 5u}) {
+        SCOPED_TRACE(testing::Message() << "key " << key_length << ", file streams " << file_streams
+                                        << ", clear stream " << clear_objnum);
+        parser.SetFileStreams(file_streams);
+        parser.SetClearStreamObjNum(clear_objnum);
+        parser.SetPosition(8);
+        CPDF_ObjectPtr<CPDF_Object> object(parser.ReadObject(nullptr, 5, 2, 0, nullptr));
+        ASSERT_TRUE(object && object->IsStream());
+        CKL_ByteString text = object->GetDict()->GetString("S");
+        EXPECT_EQ(ToHex(static_cast<const char*>(text), text.GetLength()), ToHex(secret));
+        // A stream loaded through a document carries its number.
+        object->SetObjNum(5);
+        CPDF_StreamAccessor accessor;
+        bool loaded = accessor.Load(object->AsStream(), /*raw_data=*/true);
+        object->SetObjNum(0);
+        ASSERT_TRUE(loaded);
+        std::string data(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
+        EXPECT_EQ(ToHex(data), ToHex(clear_objnum ? encrypted_body : body));
+      }
+    }
+  }
 }
 
 }  // namespace
