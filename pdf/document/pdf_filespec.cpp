@@ -1,0 +1,99 @@
+#include "pdf/document/pdf_filespec.h"
+
+#include "base/ckl_bytestring.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/pdf_textstring.h"
+
+namespace filespec_detail {
+
+char16_t SwapSlash(char16_t ch) {
+  if (ch == u'/') return u'\\';
+  if (ch == u'\\') return u'/';
+  return ch;
+}
+
+void AppendSwapped(CKL_WideString& out, const CKL_WideStringView& text, int first) {
+  for (int i = first; i < text.GetLength(); ++i) out += SwapSlash(text[i]);
+}
+
+CKL_WideString LocalText(const CKL_ByteString& bytes) {
+  return CKL_WideString::FromLocal(static_cast<const char*>(bytes), bytes.GetLength());
+}
+
+bool IsWindowsForm(const CKL_WideStringView& path) {
+  if (path.GetLength() >= 2 && path[1] == u':') return true;
+  for (int i = 0; i < path.GetLength(); ++i) {
+    if (path[i] == u'\\') return true;
+  }
+  return false;
+}
+
+}  // namespace filespec_detail
+
+CKL_WideString PDF_FileSpecToWindowsPath(const CKL_WideStringView& spec) {
+  CKL_WideString out;
+  int n = spec.GetLength();
+  if (n >= 3 && spec[0] == u'/' && spec[2] == u'/') {
+    out += static_cast<char16_t>(spec[1]);
+    out += u':';
+    filespec_detail::AppendSwapped(out, spec, 2);
+  } else if (n >= 1 && spec[0] == u'/') {
+    out += u'\\';
+    filespec_detail::AppendSwapped(out, spec, 0);
+  } else {
+    filespec_detail::AppendSwapped(out, spec, 0);
+  }
+  return out;
+}
+
+CKL_WideString PDF_WindowsPathToFileSpec(const CKL_WideStringView& path) {
+  CKL_WideString out;
+  int n = path.GetLength();
+  if (n >= 2 && path[1] == u':') {
+    out += u'/';
+    out += static_cast<char16_t>(path[0]);
+    if (n < 3 || path[2] != u'\\') out += u'/';
+    filespec_detail::AppendSwapped(out, path, 2);
+  } else if (n >= 2 && path[0] == u'\\' && path[1] == u'\\') {
+    filespec_detail::AppendSwapped(out, path, 1);
+  } else {
+    filespec_detail::AppendSwapped(out, path, 0);
+  }
+  return out;
+}
+
+CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec) {
+  if (!file_spec) return CKL_WideString();
+  CKL_WideString text;
+  if (const CPDF_Dictionary* dict = file_spec->AsDictionary()) {
+    text = dict->GetWideText("UF");
+    if (text.IsEmpty()) text = filespec_detail::LocalText(dict->GetString("F"));
+    if (dict->GetString("FS") == CKL_ByteStringView("URL")) return text;
+    if (text.IsEmpty()) text = filespec_detail::LocalText(dict->GetString("DOS"));
+  } else {
+    text = filespec_detail::LocalText(file_spec->GetString());
+  }
+  CKL_WideString path;
+  for (int i = 0; i < text.GetLength(); ++i) path += text[i] == u'\\' ? u'/' : text[i];
+  return path;
+}
+
+void PDF_SetFileSpecPath(CPDF_Object* file_spec, const CKL_WideStringView& path) {
+  if (!file_spec) return;
+  CKL_WideString spec =
+      filespec_detail::IsWindowsForm(path) ? PDF_WindowsPathToFileSpec(path) : CKL_WideString(path);
+  CKL_ByteString local =
+      CKL_ByteString::FromUnicode(static_cast<const char16_t*>(spec), spec.GetLength());
+  if (file_spec->IsString()) {
+    file_spec->SetString(local);
+    return;
+  }
+  CPDF_Dictionary* dict = file_spec->AsDictionary();
+  if (!dict) return;
+  dict->PutString("F", local);
+  CKL_ByteString text;
+  PDF_WideToTextString(text, static_cast<const char16_t*>(spec), spec.GetLength());
+  dict->PutString("UF", text);
+  dict->Remove("FS");
+}
