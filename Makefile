@@ -17,8 +17,9 @@ configure: deps
 deps:
 	bash scripts/install-deps.sh
 
-bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target bench_base
+# Benchmarks are part of the default build; run them from $(BUILD)/bin.
+bench: build
+	@ls $(BUILD)/bin/bench_*
 
 run: build
 	@if [ -x $(BUILD)/bin/kelstreader ]; then $(BUILD)/bin/kelstreader; \
