@@ -5,9 +5,13 @@
 #ifndef PDF_DOCUMENT_CPDF_STREAM_H_
 #define PDF_DOCUMENT_CPDF_STREAM_H_
 
+#include <memory>
+
 #include "base/fwd.h"
 #include "base/kl_types.h"
 #include "pdf/document/cpdf_object.h"
+
+class CPDF_StreamBlockReader;
 
 // Invariants: a memory body has no cipher; every operation that changes the
 // body keeps the dictionary's Length equal to the raw size, except Create,
@@ -78,6 +82,12 @@ class CPDF_Stream final : public CPDF_Object {
   // Copies count raw bytes starting offset bytes into the body. False when
   // the range lies outside the body or the file read fails.
   bool ReadRawBytes(KL_UINT32 offset, KL_BYTE* buffer, KL_UINT32 count) const;
+
+  // Returns an owned reader of the body block by block: decrypted with the
+  // cipher, then, unless raw_only, decoded through the dictionary's filters
+  // (cpdf_streamblockreader.h). Borrowed: the stream must outlive the
+  // reader. Null when memory runs out. Defined with the block reader.
+  std::unique_ptr<CPDF_StreamBlockReader> OpenBlockReader(bool raw_only) const;
 
   using CPDF_Object::Equals;
   // Equal dictionaries, equal raw sizes and equal raw bodies (decrypted, not

@@ -228,6 +228,10 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFlateReader(const KL_BYTE* data, KL_U
                                p.predictor, p.colors, p.bits_per_component, p.columns);
 }
 
+bool PDF_FaxParamsAcceptable(KL_INT32 Columns, KL_INT32 Rows) {
+  return Columns >= 1 && Columns <= 65535 && Rows >= 0 && Rows <= 65535;
+}
+
 std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UINT32 size,
                                                      KL_INT32 width, KL_INT32 height,
                                                      const CPDF_Dictionary* params) {
@@ -241,7 +245,7 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFaxReader(const KL_BYTE* data, KL_UIN
     columns = params->GetIntegerDefault("Columns", 1728);
     rows = params->GetInteger("Rows");
   }
-  if (columns < 1 || columns > 65535 || rows < 0 || rows > 65535) return nullptr;
+  if (!PDF_FaxParamsAcceptable(columns, rows)) return nullptr;
   CKL_FaxModule* module = FaxModule();
   if (!module) return nullptr;
   return module->CreateDecoder(data, size, width, height, K, end_of_line, byte_align, black_is_1,

@@ -59,6 +59,10 @@ std::unique_ptr<CKL_ScanlineReader> PDF_NewFlateReader(const KL_BYTE* data, KL_U
                                                        KL_INT32 bits_per_component,
                                                        const CPDF_Dictionary* params);
 
+// Whether a CCITTFaxDecode image of Columns x Rows may be decoded: Columns
+// in 1..65535 and Rows in 0..65535 (0: up to the end of the data).
+bool PDF_FaxParamsAcceptable(KL_INT32 Columns, KL_INT32 Rows);
+
 // Returns an owned scanline decoder for a CCITTFaxDecode image over data,
 // which is borrowed and must outlive it; params (may be null) is the
 // filter's DecodeParms. Null when Columns is outside 1..65535 or Rows

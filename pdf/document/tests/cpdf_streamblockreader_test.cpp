@@ -1,0 +1,593 @@
+#include "pdf/document/cpdf_streamblockreader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/ckl_binarybuf.h"
+#include "base/ckl_bytestring.h"
+#include "base/kl_memory.h"
+#include "base/kl_stream.h"
+#include "pdf/codecs/ckl_basicmodule.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/ckl_faxmodule.h"
+#include "pdf/codecs/ckl_jpegmodule.h"
+#include "pdf/codecs/ckl_scanlinereader.h"
+#include "pdf/codecs/tests/flate_test_streams.h"
+#include "pdf/document/cpdf_datafilter.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_objectcipher.h"
+#include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/pdf_decodefilter.h"
+#include "pdf/page/cpdf_moduleregistry.h"
+
+namespace {
+
+using flate_test::Bytes;
+
+Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+CPDF_ObjectPtr<CPDF_Dictionary> ParseDict(const std::string& text) {
+  Bytes bytes = B(text);
+  IKL_MemoryStream* reader = KL_CreateMemoryStream(bytes.data(), bytes.size(), false);
+  CPDF_ObjectParser parser;
+  parser.Attach(reader, 0);
+  CPDF_Object* object = parser.ReadObject(nullptr, 0, 0, 0, nullptr);
+  parser.Attach(nullptr, 0);
+  reader->Release();
+  EXPECT_TRUE(object && object->IsDictionary()) << text;
+  if (object && !object->IsDictionary()) object->Release();
+  return CPDF_ObjectPtr<CPDF_Dictionary>(object ? object->AsDictionary() : nullptr);
+}
+
+// A memory stream holding data with the dictionary written as PDF text.
+CPDF_ObjectPtr<CPDF_Stream> MemoryStream(const Bytes& data, const std::string& dict) {
+  auto* copy = static_cast<KL_BYTE*>(KL_Alloc(data.size() + 1));
+  if (!data.empty()) std::memcpy(copy, data.data(), data.size());
+  return CPDF_ObjectPtr<CPDF_Stream>(
+      CPDF_Stream::Create(copy, static_cast<KL_UINT32>(data.size()), ParseDict(dict).release()));
+}
+
+// The whole-buffer path: the stream decoded in one pass.
+Bytes Accessed(const CPDF_Stream* stream) {
+  CPDF_StreamAccessor accessor;
+  EXPECT_TRUE(accessor.Load(stream));
+  return Bytes(accessor.GetData(), accessor.GetData() + accessor.GetSize());
+}
+
+// Read sizes: a fixed size, or (size 0) random sizes from 1 to 3000.
+Bytes ReadAll(const CPDF_Stream* stream, KL_UINT32 read_size, bool raw_only = false) {
+  std::unique_ptr<CPDF_StreamBlockReader> reader = stream->OpenBlockReader(raw_only);
+  EXPECT_TRUE(reader);
+  if (!reader) return {};
+  std::mt19937 random(read_size + 7);
+  Bytes out;
+  std::vector<KL_BYTE> buffer(read_size ? read_size : 3000);
+  for (;;) {
+    const KL_UINT32 size = read_size ? read_size : 1 + random() % 3000;
+    const KL_UINT32 n = reader->Read(buffer.data(), size);
+    EXPECT_LE(n, size);
+    if (n == 0) break;
+    out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+  }
+  EXPECT_EQ(reader->Read(buffer.data(), 1), 0u);
+  return out;
+}
+
+// What the three read patterns give when they agree; they must agree.
+Bytes BlockRead(const CPDF_Stream* stream, bool raw_only = false) {
+  const Bytes whole = ReadAll(stream, 1 << 24, raw_only);
+  EXPECT_EQ(ReadAll(stream, 1, raw_only), whole);
+  EXPECT_EQ(ReadAll(stream, 0, raw_only), whole);
+  return whole;
+}
+
+Bytes Encode(bool ascii85, const Bytes& data) {
+  CKL_BasicModule module;
+  KL_BYTE* out = nullptr;
+  KL_UINT32 size = 0;
+  const KL_UINT32 in_size = static_cast<KL_UINT32>(data.size());
+  if (!(ascii85 ? module.A85Encode(data.data(), in_size, &out, &size)
+                : module.RunLengthEncode(data.data(), in_size, &out, &size))) {
+    return {};
+  }
+  Bytes result(out, out + size);
+  KL_Free(out);
+  return result;
+}
+Bytes A85(const Bytes& data) { return Encode(true, data); }
+Bytes RL(const Bytes& data) { return Encode(false, data); }
+Bytes AHx(const Bytes& data) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  Bytes out;
+  for (size_t i = 0; i < data.size(); ++i) {
+    out.push_back(kDigits[data[i] >> 4]);
+    out.push_back(kDigits[data[i] & 15]);
+    if (i % 40 == 39) out.push_back('\n');
+  }
+  out.push_back('>');
+  return out;
+}
+
+const Bytes& Text() {
+  static const Bytes text =
+      B("BT /F1 12 Tf 72 712 Td (Stream data comes out the same in blocks as whole.) Tj ET\n"
+        "q 0.5 g 72 600 200 50 re f Q\n");
+  return text;
+}
+
+class StreamBlockReaderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    created_registry_ = !CPDF_ModuleRegistry::Instance();
+    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+    modules_ = CKL_CodecModules::New();
+    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
+    CKL_CodecModules::Delete(modules_);
+    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
+  }
+
+  static inline bool created_registry_ = false;
+  static inline CKL_CodecModules* modules_ = nullptr;
+  static inline CKL_CodecModules* previous_modules_ = nullptr;
+};
+
+struct SameCase {
+  const char* name;
+  Bytes data;
+  std::string dict;
+  Bytes expected;
+};
+
+// Streams both paths decode alike, large enough to cross raw blocks.
+std::vector<SameCase> SameCases() {
+  const Bytes& text = Text();
+  const Bytes picture = flate_test::Pattern(61 * 3 * 700, 5);  // 700 rows of 61 RGB pixels
+  const Bytes noise = flate_test::Noise(150000, 9);
+  const Bytes png = flate_test::PngFilter(picture, 61 * 3, 3, {0, 1, 2, 3, 4, 4, 2, 1});
+  const Bytes gray16 = flate_test::Pattern(2 * 40 * 50, 3);  // 50 rows of 40 16-bit samples
+  const Bytes png16 = flate_test::PngFilter(gray16, 80, 2, {4, 3, 2, 1, 0});
+  const Bytes tiff8 = flate_test::TiffDifference(picture, 61 * 3, 3, 8);
+  return {
+      {"flate", flate_test::Zlib(text), "<< /Filter /FlateDecode >>", text},
+      {"flate by its abbreviation", flate_test::Zlib(noise), "<< /Filter /Fl >>", noise},
+      {"flate with PNG rows tagged 0-4", flate_test::Zlib(png),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 12 /Colors 3 /Columns 61 >> >>",
+       picture},
+      {"16-bit PNG rows", flate_test::Zlib(png16),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 15 /BitsPerComponent 16 /Columns 40 >> "
+       ">>",
+       gray16},
+      {"flate with TIFF predictor 2 on bytes", flate_test::Zlib(tiff8),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 2 /Colors 3 /Columns 61 >> >>", picture},
+      {"LZW", flate_test::Lzw(noise), "<< /Filter /LZWDecode >>", noise},
+      {"LZW by its abbreviation, clearing often", flate_test::Lzw(picture, {true, true, true, 300}),
+       "<< /Filter /LZW >>", picture},
+      {"LZW without early change", flate_test::Lzw(picture, {false, false, true, 0}),
+       "<< /Filter /LZWDecode /DecodeParms << /EarlyChange 0 >> >>", picture},
+      {"LZW without an end code", flate_test::Lzw(text, {true, true, false, 0}),
+       "<< /Filter /LZWDecode >>", text},
+      {"LZW with PNG rows", flate_test::Lzw(png),
+       "<< /Filter /LZWDecode /DecodeParms << /Predictor 11 /Colors 3 /Columns 61 >> >>", picture},
+      {"ASCII85", A85(noise), "<< /Filter /ASCII85Decode >>", noise},
+      {"ASCIIHex", AHx(noise), "<< /Filter /AHx >>", noise},
+      {"ASCII85 over flate", A85(flate_test::Zlib(picture)), "<< /Filter [/A85 /FlateDecode] >>",
+       picture},
+      {"ASCIIHex over LZW with PNG rows", AHx(flate_test::Lzw(png)),
+       "<< /Filter [/ASCIIHexDecode /LZWDecode] /DecodeParms [null << /Predictor 10 /Colors 3 "
+       "/Columns 61 >>] >>",
+       picture},
+      {"RunLength by its full name", RL(picture), "<< /Filter /RunLengthDecode >>", picture},
+      {"no filter", text, "<< >>", text},
+  };
+}
+
+TEST_F(StreamBlockReaderTest, DeliversTheBytesOfTheWholeBufferPath) {
+  for (const SameCase& c : SameCases()) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(c.data, c.dict);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Accessed(stream.get()), c.expected);
+    EXPECT_EQ(BlockRead(stream.get()), c.expected);
+    // Raw reading gives the body untouched.
+    EXPECT_EQ(BlockRead(stream.get(), true), c.data);
+  }
+}
+
+// A file body in memory encrypted for object 12 generation 3 with the cipher.
+class EncryptedFile {
+ public:
+  EncryptedFile(CPDF_ObjectCipher* cipher, const Bytes& plain, const std::string& dict) {
+    // Junk before the body checks that reads start at the body's offset.
+    file_ = B("junk before the body");
+    const size_t offset = file_.size();
+    KL_UINT32 size = cipher->CipherSizeBound(12, 3, plain.data(), plain.size());
+    file_.resize(offset + size);
+    EXPECT_TRUE(cipher->Encrypt(12, 3, plain.data(), plain.size(), file_.data() + offset, size));
+    file_.resize(offset + size);
+    reader_ = KL_CreateMemoryStream(file_.data(), file_.size(), false);
+    stream_.reset(CPDF_Stream::Create(nullptr, 0, nullptr));
+    stream_->InitOverFile(reader_, cipher, offset, size, ParseDict(dict).release(), 3);
+    stream_->SetObjNum(12);
+  }
+  ~EncryptedFile() {
+    stream_.reset();
+    reader_->Release();
+  }
+  const CPDF_Stream* stream() const { return stream_.get(); }
+
+ private:
+  Bytes file_;
+  IKL_MemoryStream* reader_ = nullptr;
+  CPDF_ObjectPtr<CPDF_Stream> stream_;
+};
+
+TEST_F(StreamBlockReaderTest, DecryptsBeforeDecoding) {
+  const KL_BYTE key[32] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                           17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+  const struct {
+    const char* name;
+    KL_INT32 cipher;
+    KL_INT32 key_length;
+  } ciphers[] = {
+      {"RC4 40-bit", 1, 5}, {"RC4 128-bit", 1, 16}, {"AES-128", 2, 16}, {"AES-256", 2, 32}};
+  std::vector<SameCase> cases = SameCases();
+  for (const auto& cipher_case : ciphers) {
+    CPDF_StandardObjectCipher cipher;
+    ASSERT_TRUE(cipher.SetupWithKey(cipher_case.cipher, key, cipher_case.key_length));
+    for (const SameCase& c : cases) {
+      SCOPED_TRACE(std::string(cipher_case.name) + ": " + c.name);
+      EncryptedFile file(&cipher, c.data, c.dict);
+      EXPECT_EQ(BlockRead(file.stream()), c.expected);
+      // Raw reading decrypts but does not decode.
+      EXPECT_EQ(BlockRead(file.stream(), true), c.data);
+    }
+  }
+}
+
+TEST_F(StreamBlockReaderTest, FollowsItsOwnFilterRulesWhereThePathsDiffer) {
+  const Bytes& text = Text();
+  const Bytes rows16 = {0x00, 0xFF, 0x00, 0x01, 0x00, 0x02,    // row 1: 255, 1, 2
+                        0x01, 0x00, 0x00, 0x80, 0x00, 0x90};   // row 2: 256, 128, 144
+  const Bytes png_rows = {2, 10, 20, 2, 2, 1, 1, 5, 5, 7, 8};  // tags 2, 2, then 5 cut
+  const struct {
+    const char* name;
+    Bytes data;
+    std::string dict;
+    Bytes whole;  // the accessor's bytes
+    Bytes block;  // the block reader's bytes
+  } cases[] = {
+      // The block reader knows RunLength only by its full name.
+      {"RL abbreviation", RL(text), "<< /Filter /RL >>", text, RL(text)},
+      // An unknown filter ends the block reader's chain before it.
+      {"flate, then JPX", flate_test::Zlib(text), "<< /Filter [/FlateDecode /JPXDecode] >>", text,
+       text},
+      {"flate, then an unknown filter, then ASCIIHex", flate_test::Zlib(AHx(text)),
+       "<< /Filter [/FlateDecode /Unknown /AHx] >>", AHx(text), AHx(text)},
+      // TIFF predictors: the block reader works byte by byte for 2 to 9;
+      // the whole-buffer path knows only 2, with 16-bit samples.
+      {"TIFF predictor 2 on 16-bit samples",
+       flate_test::Zlib(rows16),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 2 /BitsPerComponent 16 /Columns 3 >> "
+       ">>",
+       {0x00, 0xFF, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x01, 0x80, 0x02, 0x10},
+       {0x00, 0xFF, 0x00, 0x00, 0x00, 0x02, 0x01, 0x00, 0x01, 0x80, 0x01, 0x10}},
+      {"TIFF predictor 3",
+       flate_test::Zlib({1, 2, 3, 4}),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 3 /Columns 4 >> >>",
+       {1, 2, 3, 4},
+       {1, 3, 6, 10}},
+      // A last PNG row one byte short: the whole-buffer path completes it
+      // with 0, the block reader drops it. A tag 5 row is left as it is.
+      {"partial last PNG row",
+       flate_test::Zlib(png_rows),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 3 >> >>",
+       {10, 20, 2, 11, 21, 7, 7, 8, 0},
+       {10, 20, 2, 11, 21, 7}},
+      {"PNG row tagged 5",
+       flate_test::Zlib({5, 7, 8, 9}),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 3 >> >>",
+       {7, 8, 9},
+       {7, 8, 9}},
+      // A first LZW code that is no literal fails the whole-buffer chain
+      // (the raw bytes are kept) and ends the block reader at once.
+      {"LZW starting with an undefined code",
+       {0x81, 0x00, 0x40, 0x00},
+       "<< /Filter /LZWDecode >>",
+       {0x81, 0x00, 0x40, 0x00},
+       {}},
+      // ASCII85: "z" inside a group is ignored by the block reader, and a
+      // single digit before "~>" gives nothing.
+      {"ASCII85 with z in a group",
+       B("9jqzo^~>"),
+       "<< /Filter /A85 >>",
+       {0, 0, 0, 0, 0xF4},
+       B("Man ")},
+      {"ASCII85 ending one digit into a group", B("9jqo^9~>"), "<< /Filter /A85 >>", B("Man "),
+       B("Man ")},
+      {"ASCII85 with z splitting a group",
+       B("9jzqo^~>"),
+       "<< /Filter /A85 >>",
+       {0, 0, 0, 0, 0xFB, 0xCB},
+       B("Man ")},
+      // The block reader's ASCIIHex ends at any stray byte.
+      {"ASCIIHex with a stray byte", B("4142x43>"), "<< /Filter /AHx >>", B("ABC"), B("AB")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(c.data, c.dict);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(Accessed(stream.get()), c.whole);
+    EXPECT_EQ(BlockRead(stream.get()), c.block);
+  }
+}
+
+// 1-bit rows (1 = white) of a picture with lines and boxes.
+Bytes BilevelPicture(int width, int height) {
+  const int row_size = (width + 7) / 8;
+  Bytes rows(static_cast<size_t>(row_size) * height, 0xFF);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool black = (x / 7 + y / 5) % 3 == 0 || x == y || (x > 30 && x < 40);
+      if (black) rows[y * row_size + x / 8] &= ~(0x80 >> (x % 8));
+    }
+  }
+  return rows;
+}
+
+TEST_F(StreamBlockReaderTest, DecodesFaxDataTheWholeBufferPathHandsBack) {
+  const int width = 203, height = 300, row_size = (width + 7) / 8;
+  const Bytes picture = BilevelPicture(width, height);
+  KL_BYTE* coded = nullptr;
+  KL_UINT32 coded_size = 0;
+  ASSERT_TRUE(modules_->GetFaxModule()->Encode(picture.data(), width, height, row_size, &coded,
+                                               &coded_size));
+  const Bytes g4(coded, coded + coded_size);
+  KL_Free(coded);
+  Bytes inverted = picture;
+  for (KL_BYTE& b : inverted) b ^= 0xFF;
+  const Bytes first_ten(picture.begin(), picture.begin() + 10 * row_size);
+  const std::string columns = " /Columns " + std::to_string(width);
+  const struct {
+    const char* name;
+    Bytes data;
+    std::string dict;
+    Bytes expected;
+  } cases[] = {
+      {"Group 4", g4, "<< /Filter /CCITTFaxDecode /DecodeParms << /K -1" + columns + " >> >>",
+       picture},
+      {"rows from the image height, BlackIs1", g4,
+       "<< /Filter /CCITTFaxDecode /Height 300 /DecodeParms << /K -1 /BlackIs1 true" + columns +
+           " >> >>",
+       inverted},
+      {"width from the image when Columns is 0", g4,
+       "<< /Filter /CCITTFaxDecode /Width 203 /Height 300 /DecodeParms << /K -1 /Columns 0 >> >>",
+       picture},
+      {"Rows 10 stops after ten lines", g4,
+       "<< /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Rows 10" + columns + " >> >>", first_ten},
+      {"flate over Group 4", flate_test::Zlib(g4),
+       "<< /Filter [/FlateDecode /CCITTFaxDecode] /DecodeParms [null << /K -1 /Rows 300" + columns +
+           " >>] >>",
+       picture},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(c.data, c.dict);
+    ASSERT_TRUE(stream);
+    const Bytes block = BlockRead(stream.get());
+    // Without Rows, the code bits left after the last line may decode as
+    // white rows; the image's rows come first.
+    ASSERT_GE(block.size(), c.expected.size());
+    EXPECT_EQ(Bytes(block.begin(), block.begin() + c.expected.size()), c.expected);
+  }
+  CPDF_ObjectPtr<CPDF_Stream> stream =
+      MemoryStream(g4, "<< /Filter /CCITTFaxDecode /DecodeParms << /K -1" + columns + " >> >>");
+  EXPECT_EQ(Accessed(stream.get()), g4);
+}
+
+// The limits the whole-buffer decoders apply refuse the same parameters
+// here: the chain ends before the filter and its input comes out.
+TEST_F(StreamBlockReaderTest, RefusesTheParametersTheWholeBufferPathRefuses) {
+  const Bytes g4 = {0x26, 0xA0, 0x80, 0x08};
+  const Bytes flate = flate_test::Zlib(Text());
+  const struct {
+    const char* name;
+    Bytes data;
+    const char* dict;
+  } cases[] = {
+      {"fax Columns 70000", g4, "<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 70000 >> >>"},
+      {"fax Rows -1", g4, "<< /Filter /CCITTFaxDecode /DecodeParms << /Rows -1 >> >>"},
+      {"fax Rows 70000", g4, "<< /Filter /CCITTFaxDecode /DecodeParms << /Rows 70000 >> >>"},
+      {"fax Columns 0 without a Width", g4,
+       "<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 0 >> >>"},
+      {"predictor row too large", flate,
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors 3 /BitsPerComponent 16 "
+       "/Columns 100000000 >> >>"},
+      {"negative Colors", flate,
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 12 /Colors -1 >> >>"},
+      {"pixel too large with no columns", flate,
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 2 /Colors 2000000000 /BitsPerComponent "
+       "2000000000 /Columns 0 >> >>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Dictionary> dict = ParseDict(c.dict);
+    EXPECT_EQ(PDF_NewDecodeFilterChain(dict.get()), nullptr);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(c.data, c.dict);
+    EXPECT_EQ(BlockRead(stream.get()), c.data);
+  }
+}
+
+TEST_F(StreamBlockReaderTest, RecognisesFiltersByTheFirstFourBytesOfTheirNames) {
+  const struct {
+    const char* name;
+    bool made;
+  } cases[] = {
+      {"FlateDecode", true},
+      {"Fl", true},
+      {"Flat", true},
+      {"Flatter", true},
+      {"F", false},
+      {"Fla", false},
+      {"LZW", true},
+      {"LZWDecode", true},
+      {"LZ", false},
+      {"A85", true},
+      {"AHx", true},
+      {"ASCII85Decode", true},
+      {"ASCIIHexDecode", true},
+      {"RunLengthDecode", true},
+      {"RL", false},
+      {"DCTDecode", true},
+      {"DCT", false},
+      {"CCITTFaxDecode", true},
+      {"CCF", false},
+      {"JPXDecode", false},
+      {"JBIG2Decode", false},
+      {"Crypt", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PDF_NewDecodeFilter(c.name, nullptr, 0, 0) != nullptr, c.made) << c.name;
+  }
+  // "ASCI" names other than ASCIIHexDecode are taken as ASCII85.
+  CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(B("9jqo^~>"), "<< /Filter /ASCIIxyz >>");
+  EXPECT_EQ(BlockRead(stream.get()), B("Man "));
+}
+
+TEST_F(StreamBlockReaderTest, EndMarkersEndTheDataWhateverTheReadSizes) {
+  // Bytes after an end marker are ignored, and the filters behind it are
+  // flushed all the same: ASCIIHex's pending nibble, the fax filter's last
+  // lines.
+  const Bytes& text = Text();
+  Bytes hex = AHx(flate_test::Zlib(text));
+  hex.insert(hex.end(), 30000, 'x');
+  Bytes odd = B("41424");
+  const struct {
+    const char* name;
+    Bytes data;
+    const char* dict;
+    Bytes expected;
+  } cases[] = {
+      {"junk after the ASCIIHex end", hex, "<< /Filter [/AHx /Fl] >>", text},
+      {"odd ASCIIHex digit at the end", odd, "<< /Filter /AHx >>", B("AB@")},
+      {"ASCII85 group cut by the end", B("9jqo^9jq"), "<< /Filter /A85 >>", B("Man Ma")},
+      {"RunLength end code",
+       {2, 'a', 'b', 'c', 0xFE, 'd', 128, 'e', 'f'},
+       "<< /Filter /RunLengthDecode >>",
+       B("abcddd")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(c.data, c.dict);
+    EXPECT_EQ(BlockRead(stream.get()), c.expected);
+  }
+}
+
+// A file reader that fails every read from a given offset on.
+class CutReader : public IKL_FileRead {
+ public:
+  CutReader(Bytes data, KL_FILESIZE cut) : data_(std::move(data)), cut_(cut) {}
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(data_.size()); }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (offset + static_cast<KL_FILESIZE>(size) > cut_) return 0;
+    std::memcpy(buffer, data_.data() + offset, size);
+    return 1;
+  }
+
+ private:
+  Bytes data_;
+  KL_FILESIZE cut_;
+};
+
+TEST_F(StreamBlockReaderTest, ARawReadErrorEndsTheDataWithoutLosingWhatWasDelivered) {
+  const Bytes noise = flate_test::Noise(100000, 4);
+  const Bytes body = AHx(noise);
+  CutReader file(body, 50000);
+  CPDF_ObjectPtr<CPDF_Stream> stream(CPDF_Stream::Create(nullptr, 0, nullptr));
+  stream->InitOverFile(&file, nullptr, 0, static_cast<KL_UINT32>(body.size()),
+                       ParseDict("<< /Filter /AHx >>").release(), 0);
+  std::unique_ptr<CPDF_StreamBlockReader> reader = stream->OpenBlockReader(false);
+  // The first two 20480-byte blocks read; the third fails. A read that
+  // asks for more than they hold gets what they gave: 505 lines of 40
+  // bytes (81 digits and line ends each) and 27 bytes of the next line.
+  std::vector<KL_BYTE> buffer(100000);
+  EXPECT_EQ(reader->Read(buffer.data(), 15000), 15000u);
+  EXPECT_EQ(reader->Read(buffer.data() + 15000, 50000), 5227u);
+  EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 20227, noise.begin()));
+  EXPECT_EQ(reader->Read(buffer.data(), 10), 0u);
+  // Raw reading stops at the failing block too.
+  std::unique_ptr<CPDF_StreamBlockReader> raw = stream->OpenBlockReader(true);
+  EXPECT_EQ(raw->Read(buffer.data(), 40000), 40000u);
+  EXPECT_EQ(raw->Read(buffer.data(), 40000), 0u);
+}
+
+// JPEG data made by ImageMagick from a PPM written here.
+Bytes MakeJpeg(int width, int height, int components) {
+  char dir[] = "/tmp/blockreader_jpeg_XXXXXX";
+  if (!mkdtemp(dir)) return {};
+  const std::string in = std::string(dir) + "/in.pnm", out = std::string(dir) + "/out.jpg";
+  {
+    std::ofstream pnm(in, std::ios::binary);
+    pnm << (components == 1 ? "P5\n" : "P6\n") << width << " " << height << "\n255\n";
+    const Bytes pixels = flate_test::Pattern(static_cast<size_t>(width) * height * components, 2);
+    pnm.write(reinterpret_cast<const char*>(pixels.data()), pixels.size());
+  }
+  const std::string command = "convert " + in + " -quality 80 " + out + " 2>/dev/null";
+  Bytes jpeg;
+  if (std::system(command.c_str()) == 0) {
+    std::ifstream file(out, std::ios::binary);
+    jpeg.assign(std::istreambuf_iterator<char>(file), {});
+  }
+  std::remove(in.c_str());
+  std::remove(out.c_str());
+  rmdir(dir);
+  return jpeg;
+}
+
+TEST_F(StreamBlockReaderTest, DecodesDCTDataTheWholeBufferPathHandsBack) {
+  const int width = 150, height = 97;
+  for (int components : {1, 3}) {
+    SCOPED_TRACE(components);
+    const Bytes jpeg = MakeJpeg(width, height, components);
+    if (jpeg.empty()) GTEST_SKIP() << "ImageMagick convert is not available";
+    // The reference: the JPEG module's scanline decoder over the same data.
+    Bytes copy = jpeg;
+    std::unique_ptr<CKL_ScanlineReader> decoder = modules_->GetJpegModule()->CreateDecoder(
+        copy.data(), static_cast<KL_UINT32>(copy.size()), width, height, components, 1);
+    ASSERT_TRUE(decoder);
+    Bytes expected;
+    for (int y = 0; y < height; ++y) {
+      const KL_BYTE* line = decoder->Line(y);
+      ASSERT_TRUE(line);
+      expected.insert(expected.end(), line, line + width * components);
+    }
+    for (const char* dict :
+         {"<< /Filter /DCTDecode >>", "<< /Filter [/FlateDecode /DCTDecode] >>"}) {
+      SCOPED_TRACE(dict);
+      const bool flate = std::strstr(dict, "Flate");
+      const Bytes body = flate ? flate_test::Zlib(jpeg) : jpeg;
+      CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(body, dict);
+      EXPECT_EQ(BlockRead(stream.get()), expected);
+      EXPECT_EQ(Accessed(stream.get()), jpeg);
+    }
+  }
+}
+
+}  // namespace
