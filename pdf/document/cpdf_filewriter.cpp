@@ -1,0 +1,723 @@
+#include "pdf/document/cpdf_filewriter.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <new>
+
+#include "base/ikl_pausecheck.h"
+#include "base/kl_encoding.h"
+#include "base/kl_memory.h"
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectcipher.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/pdf_decodefilterchain.h"
+#include "pdf/document/pdf_objecttext.h"
+#include "pdf/document/pdf_textstring.h"
+
+namespace filewriter_detail {
+
+constexpr KL_INT32 kPaused = 1;
+
+struct KLFreeDeleter {
+  void operator()(KL_BYTE* data) const { KL_Free(data); }
+};
+using OwnedBytes = std::unique_ptr<KL_BYTE, KLFreeDeleter>;
+
+struct ReleaseDeleter {
+  void operator()(CPDF_Object* object) const { object->Release(); }
+};
+
+bool ShouldPause(IKL_PauseCheck* pause) { return pause && pause->ShouldPause(); }
+
+KL_UINT32 ReferencedObjNum(const CPDF_Object* object) {
+  return object && object->IsReference() ? object->AsReference()->GetRefObjNum() : 0;
+}
+
+// Trailer keys that describe the old cross-reference section, not the
+// document. DecodeParms belongs to the dropped Filter: kept, it would name a
+// predictor for the unfiltered cross-reference stream written here.
+bool IsSectionKey(const CKL_ByteString& key) {
+  static constexpr const char* kKeys[] = {"Encrypt", "Size", "Filter",  "Index",      "Length",
+                                          "Prev",    "W",    "XRefStm", "DecodeParms"};
+  for (const char* k : kKeys) {
+    if (key == CKL_ByteStringView(k)) return true;
+  }
+  return false;
+}
+
+void AppendUnsigned(CKL_ByteTextBuf& text, KL_UINT32 value) {
+  char digits[16];
+  int n = snprintf(digits, sizeof(digits), "%u", value);
+  text << CKL_ByteStringView(digits, n);
+}
+
+void AppendObjNumRef(CKL_ByteTextBuf& text, KL_UINT32 objnum, bool trailing_space) {
+  text << " ";
+  AppendUnsigned(text, objnum);
+  text << (trailing_space ? " 0 R " : " 0 R");
+}
+
+}  // namespace filewriter_detail
+
+CPDF_FileWriter::CPDF_FileWriter(CPDF_Document* document)
+    : document_(document),
+      parser_(document ? dynamic_cast<CPDF_Parser*>(document->GetLoader()) : nullptr) {
+  if (!parser_) return;
+  encrypt_dict_ = parser_->GetEncryptDict();
+  cipher_ = parser_->GetObjectParser()->GetObjectCipher();
+  // A file saved with its own encryption keeps its metadata as it was:
+  // written in the clear only when its dictionary says so.
+  if (encrypt_dict_) encrypt_metadata_ = encrypt_dict_->GetBoolean("EncryptMetadata", 1);
+}
+
+CPDF_FileWriter::~CPDF_FileWriter() {
+  CloseOutput(false);
+  ReleaseOwnEncryption();
+  if (owns_cloned_dict_ && encrypt_dict_) encrypt_dict_->Release();
+}
+
+void CPDF_FileWriter::ReleaseOwnEncryption() {
+  if (!owns_encryption_) return;
+  if (encrypt_dict_) encrypt_dict_->Release();
+  delete cipher_;
+  encrypt_dict_ = nullptr;
+  cipher_ = nullptr;
+  owns_encryption_ = 0;
+}
+
+KL_UINT32 CPDF_FileWriter::LastObjNum() const {
+  return document_->GetObjectTable()->GetLastObjNum();
+}
+
+KL_UINT32 CPDF_FileWriter::GetObjectOffset(KL_UINT32 objnum) const {
+  return objnum < offsets_.size() ? offsets_[objnum] : 0;
+}
+
+KL_UINT32 CPDF_FileWriter::GetObjectSize(KL_UINT32 objnum) const {
+  return objnum < sizes_.size() ? sizes_[objnum] : 0;
+}
+
+bool CPDF_FileWriter::BeginFileA(const CKL_ByteStringView& path, KL_DWORD flags) {
+  return BeginNamedFile(CKL_ByteString(path), flags);
+}
+
+bool CPDF_FileWriter::BeginFile(const CKL_WideStringView& path, KL_DWORD flags) {
+  for (int i = 0; i < path.GetLength(); ++i) {
+    if (path[i] == 0) return false;
+  }
+  return BeginNamedFile(KL_UTF8Encode(path.GetPtr(), path.GetLength()), flags);
+}
+
+bool CPDF_FileWriter::BeginNamedFile(const CKL_ByteString& path, KL_DWORD flags) {
+  if (path.IsEmpty() || !document_) return false;
+  for (int i = 0; i < path.GetLength(); ++i) {
+    if (path[i] == 0) return false;
+  }
+  CloseOutput(false);
+  std::string temp(static_cast<const char*>(path), static_cast<size_t>(path.GetLength()));
+  temp += ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  // mkstemp makes the file private; the saved file gets the mode the target
+  // had, or the ordinary mode of a new file.
+  struct stat info;
+  if (stat(static_cast<const char*>(path), &info) == 0) {
+    fchmod(fd, info.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  close(fd);
+  IKL_FileWrite* output = KL_CreateFileWrite(CKL_ByteStringView(temp.c_str()));
+  if (!output) {
+    unlink(temp.c_str());
+    return false;
+  }
+  CKL_ByteString temp_path(temp.c_str(), static_cast<int>(temp.size()));
+  if (!Begin(output, flags | PDF_WRITE_PROGRESSIVE)) {
+    output->Release();
+    unlink(temp.c_str());
+    return false;
+  }
+  owns_output_ = 1;
+  temp_path_ = temp_path;
+  target_path_ = path;
+  if (flags & PDF_WRITE_PROGRESSIVE) return true;
+  return Step(nullptr) == 0;
+}
+
+bool CPDF_FileWriter::Begin(IKL_FileWrite* output, KL_DWORD flags) {
+  if (!output || !document_) return false;
+  CloseOutput(false);
+  output_ = output;
+  flags_ = flags;
+  stage_ = kStageSetup;
+  offset_ = start_offset_;
+  cursor_ = 0;
+  if (flags & PDF_WRITE_PROGRESSIVE) return true;
+  return Step(nullptr) == 0;
+}
+
+KL_INT32 CPDF_FileWriter::Step(IKL_PauseCheck* pause) {
+  if (stage_ < 0) return -1;
+  while (stage_ < kStageDone) {
+    KL_INT32 next;
+    if (stage_ < kStageObjectsStart) {
+      next = RunStart(pause);
+    } else if (stage_ < 30) {
+      next = RunObjects(pause);
+    } else if (stage_ < kStageTrailer) {
+      next = RunXref(pause);
+    } else {
+      next = RunTrailer();
+    }
+    if (next < 0) {
+      FinishRun(false);
+      return -1;
+    }
+    if (next == filewriter_detail::kPaused && stage_ > kStageSetup) return stage_;
+    stage_ = next;
+  }
+  return FinishRun(true) ? 0 : -1;
+}
+
+bool CPDF_FileWriter::FinishRun(bool success) {
+  stage_ = -1;
+  return CloseOutput(success);
+}
+
+bool CPDF_FileWriter::CloseOutput(bool success) {
+  IKL_FileWrite* output = output_;
+  output_ = nullptr;
+  if (!output || !owns_output_) return success;
+  owns_output_ = 0;
+  if (success) success = output->Flush() != 0;
+  output->Release();
+  const char* temp = static_cast<const char*>(temp_path_);
+  if (success) success = rename(temp, static_cast<const char*>(target_path_)) == 0;
+  if (!success) unlink(temp);
+  temp_path_.Empty();
+  target_path_.Empty();
+  return success;
+}
+
+bool CPDF_FileWriter::WriteBytes(const void* data, size_t size) {
+  if (size == 0) return true;
+  if (size > static_cast<size_t>(KL_MAX_FILESIZE - offset_)) return false;
+  if (!output_->WriteBlock(data, size)) return false;
+  offset_ += static_cast<KL_FILESIZE>(size);
+  return true;
+}
+
+KL_INT32 CPDF_FileWriter::RunStart(IKL_PauseCheck* pause) {
+  if (stage_ == kStageSetup) return Setup();
+  if (stage_ == kStageCopy) return CopyOriginal(pause);
+  if (flags_ & PDF_WRITE_INCREMENTAL) {
+    CPDF_ObjectParser* reader = parser_->GetObjectParser();
+    KL_FILESIZE size = reader->GetFileSize();
+    if (size <= 0 || !reader->GetFileReader()) return -1;
+    // Offsets of the update count from the header, as the parser reads the
+    // existing ones.
+    offset_ = size - reader->GetHeaderOffset();
+    cursor_ = static_cast<KL_UINT32>(size);
+    return kStageCopy;
+  }
+  KL_INT32 version = parser_ ? parser_->GetFileVersion() : 17;
+  if (version < 10 || version > 99) version = 17;
+  CKL_ByteTextBuf header;
+  header << "%PDF-" << version / 10 << "." << version % 10;
+  static constexpr KL_BYTE kMarks[] = {0x0D, 0x0A, 0x25, 0xA1, 0xB3, 0xC5, 0xD7, 0x0D, 0x0A};
+  header.AppendBlock(kMarks, sizeof(kMarks));
+  return Write(header) ? kStageObjectsStart : -1;
+}
+
+KL_INT32 CPDF_FileWriter::Setup() {
+  if (!parser_) flags_ &= ~PDF_WRITE_INCREMENTAL;
+  if (security_changed_ && !(flags_ & PDF_WRITE_NO_ORIGINAL)) flags_ &= ~PDF_WRITE_INCREMENTAL;
+  metadata_ = nullptr;
+  if (cipher_ && !encrypt_metadata_) {
+    CPDF_Dictionary* root = document_->GetRoot();
+    CPDF_Object* metadata = root ? root->GetValue("Metadata") : nullptr;
+    metadata_ = metadata ? metadata->AsStream() : nullptr;
+  }
+  encrypt_objnum_ = 0;
+  if (parser_ && !security_changed_ && encrypt_dict_ == parser_->GetEncryptDict() &&
+      parser_->GetTrailer()) {
+    encrypt_objnum_ =
+        filewriter_detail::ReferencedObjNum(parser_->GetTrailer()->GetRawValue("Encrypt"));
+  }
+  try {
+    size_t count = static_cast<size_t>(LastObjNum()) + 1;
+    offsets_.assign(count, 0);
+    sizes_.assign(count, 0);
+    held_.clear();
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return kStageHeader;
+}
+
+KL_INT32 CPDF_FileWriter::CopyOriginal(IKL_PauseCheck* pause) {
+  CPDF_ObjectParser* reader = parser_->GetObjectParser();
+  if (!(flags_ & PDF_WRITE_NO_ORIGINAL)) {
+    IKL_FileRead* file = reader->GetFileReader();
+    KL_FILESIZE size = reader->GetFileSize();
+    KL_BYTE block[kCopyBlockSize];
+    while (cursor_ > 0) {
+      KL_UINT32 count = cursor_ < kCopyBlockSize ? cursor_ : kCopyBlockSize;
+      KL_FILESIZE position = size - static_cast<KL_FILESIZE>(cursor_);
+      // The copy does not move offset_: it already counts the whole file.
+      if (!file->ReadBlock(block, position, count) || !output_->WriteBlock(block, count)) {
+        return -1;
+      }
+      cursor_ -= count;
+      if (cursor_ > 0 && filewriter_detail::ShouldPause(pause)) return filewriter_detail::kPaused;
+    }
+  }
+  cursor_ = 0;
+  if (parser_->GetStartxref() == 0) {
+    // A repaired file gets a complete table, which lists the old objects too.
+    KL_INT32 count = parser_->GetXrefSize();
+    for (KL_INT32 n = 0; n < count && static_cast<size_t>(n) < offsets_.size(); ++n) {
+      KL_BYTE type = parser_->GetEntryType(n);
+      if (type == CPDF_Parser::kInFile || type == CPDF_Parser::kObjectStream) {
+        offsets_[n] = static_cast<KL_UINT32>(parser_->GetEntryOffset(n));
+      }
+    }
+  }
+  return kStageObjectsStart;
+}
+
+KL_INT32 CPDF_FileWriter::RunObjects(IKL_PauseCheck* pause) {
+  switch (stage_) {
+    case kStageObjectsStart:
+      if ((flags_ & PDF_WRITE_INCREMENTAL) || !parser_) return kStageHeldStart;
+      cursor_ = 0;
+      try {
+        held_.assign(static_cast<size_t>(parser_->GetXrefSize()), false);
+      } catch (const std::bad_alloc&) {
+        return -1;
+      }
+      {
+        CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+        KL_POSITION position = table->GetStartPosition();
+        while (position) {
+          KL_UINT32 objnum = 0;
+          CPDF_Object* object = nullptr;
+          table->GetNextAssoc(position, objnum, object);
+          if (objnum < held_.size()) held_[objnum] = true;
+        }
+      }
+      return kStageExistingObjects;
+    case kStageExistingObjects:
+      return WriteExistingObjects(pause);
+    case kStageHeldStart:
+      map_position_ = document_->GetObjectTable()->GetStartPosition();
+      return kStageHeldObjects;
+    default:
+      return WriteHeldObjects(pause);
+  }
+}
+
+KL_INT32 CPDF_FileWriter::WriteExistingObjects(IKL_PauseCheck* pause) {
+  KL_UINT32 count = static_cast<KL_UINT32>(parser_->GetXrefSize());
+  while (cursor_ < count) {
+    KL_UINT32 objnum = cursor_++;
+    KL_FILESIZE before = offset_;
+    if (!WriteExistingObject(objnum)) return -1;
+    if (offset_ != before && filewriter_detail::ShouldPause(pause)) {
+      return filewriter_detail::kPaused;
+    }
+  }
+  return kStageHeldStart;
+}
+
+bool CPDF_FileWriter::WriteExistingObject(KL_UINT32 objnum) {
+  KL_BYTE type = parser_->GetEntryType(objnum);
+  if (type == CPDF_Parser::kFree || type == CPDF_Parser::kObjectStream) return true;
+  bool held = objnum < held_.size() && held_[objnum];
+  // Objects of object streams were decrypted with their stream; copied as
+  // they are they would land in clear in an encrypted file.
+  if (held || parser_->HasNonZeroGeneration() || security_changed_ ||
+      (type == CPDF_Parser::kCompressed && cipher_)) {
+    CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+    CPDF_Object* object = table->GetObject(objnum);
+    if (!object) return true;
+    bool written = WriteIndirectObject(objnum, object);
+    if (!held) table->FreeObject(objnum);
+    return written;
+  }
+  KL_UINT32 size = 0;
+  filewriter_detail::OwnedBytes bytes(parser_->GetObjectBytes(objnum, size));
+  if (!bytes) return true;
+  KL_FILESIZE start = offset_;
+  if (type == CPDF_Parser::kCompressed) {
+    CKL_ByteTextBuf head;
+    filewriter_detail::AppendUnsigned(head, objnum);
+    head << " 0 obj\r\n";
+    if (!Write(head) || !WriteBytes(bytes.get(), size) || !WriteBytes("\r\nendobj\r\n", 10)) {
+      return false;
+    }
+  } else if (!WriteBytes(bytes.get(), size)) {
+    return false;
+  }
+  if (objnum < offsets_.size()) {
+    offsets_[objnum] = static_cast<KL_UINT32>(start);
+    sizes_[objnum] = static_cast<KL_UINT32>(offset_ - start);
+  }
+  return true;
+}
+
+KL_INT32 CPDF_FileWriter::WriteHeldObjects(IKL_PauseCheck* pause) {
+  CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+  bool incremental = (flags_ & PDF_WRITE_INCREMENTAL) != 0;
+  KL_UINT32 existing = parser_ ? static_cast<KL_UINT32>(parser_->GetXrefSize()) : 0;
+  while (map_position_) {
+    KL_UINT32 objnum = 0;
+    CPDF_Object* object = nullptr;
+    table->GetNextAssoc(map_position_, objnum, object);
+    if (!object || object->GetObjNum() == CPDF_Object::kDeletedObjNum) continue;
+    if (incremental) {
+      if (!object->IsModified()) continue;
+    } else if (objnum < existing && parser_->GetEntryType(objnum) != CPDF_Parser::kFree) {
+      continue;
+    }
+    if (!WriteIndirectObject(objnum, object)) return -1;
+    if (map_position_ && filewriter_detail::ShouldPause(pause)) return filewriter_detail::kPaused;
+  }
+  return kStageXrefStart;
+}
+
+bool CPDF_FileWriter::IsClearObject(KL_UINT32 objnum, const CPDF_Object* object) const {
+  return object == encrypt_dict_ || (encrypt_objnum_ != 0 && objnum == encrypt_objnum_);
+}
+
+bool CPDF_FileWriter::WriteIndirectObject(KL_UINT32 objnum, const CPDF_Object* object) {
+  KL_FILESIZE start = offset_;
+  CKL_ByteTextBuf text;
+  filewriter_detail::AppendUnsigned(text, objnum);
+  text << " 0 obj\r\n";
+  if (const CPDF_Stream* stream = object->AsStream()) {
+    if (!WriteStreamObject(objnum, stream, text)) return false;
+  } else {
+    if (!AppendObject(text, object, IsClearObject(objnum, object) ? 0 : objnum)) return false;
+    text << "\r\nendobj\r\n";
+    if (!Write(text)) return false;
+  }
+  if (objnum < offsets_.size()) {
+    offsets_[objnum] = static_cast<KL_UINT32>(start);
+    sizes_[objnum] = static_cast<KL_UINT32>(offset_ - start);
+  }
+  return true;
+}
+
+bool CPDF_FileWriter::WriteStreamObject(KL_UINT32 objnum, const CPDF_Stream* stream,
+                                        CKL_ByteTextBuf& text) {
+  CPDF_StreamAccessor accessor;
+  if (!accessor.Load(stream, true)) return false;
+  const KL_BYTE* body = accessor.GetData();
+  KL_UINT32 size = accessor.GetSize();
+  const CPDF_Dictionary* dict = stream->GetDict();
+  std::unique_ptr<CPDF_Object, filewriter_detail::ReleaseDeleter> copy;
+  filewriter_detail::OwnedBytes compressed;
+  bool is_metadata = stream == metadata_;
+  if (compress_ && !is_metadata && (!dict || !dict->HasKey("Filter"))) {
+    KL_BYTE* encoded = nullptr;
+    KL_UINT32 encoded_size = 0;
+    if (PDF_Deflate(body, size, &encoded, &encoded_size)) {
+      compressed.reset(encoded);
+      copy.reset(dict ? dict->Clone(false) : CPDF_Dictionary::Create());
+      if (!copy) return false;
+      CPDF_Dictionary* copy_dict = copy->AsDictionary();
+      copy_dict->PutInteger("Length", static_cast<KL_INT32>(encoded_size));
+      copy_dict->PutName("Filter", "FlateDecode");
+      copy_dict->Remove("DecodeParms");
+      body = encoded;
+      size = encoded_size;
+      dict = copy_dict;
+    }
+  }
+  filewriter_detail::OwnedBytes encrypted;
+  if (cipher_ && !is_metadata) {
+    KL_UINT32 bound = cipher_->CipherSizeBound(objnum, 0, body, size);
+    if (bound == 0 && size != 0) return false;
+    encrypted.reset(static_cast<KL_BYTE*>(KL_Alloc(bound ? bound : 1)));
+    if (!encrypted) return false;
+    KL_UINT32 encrypted_size = bound;
+    if (!cipher_->Encrypt(objnum, 0, body, size, encrypted.get(), encrypted_size)) return false;
+    body = encrypted.get();
+    if (encrypted_size != size || !dict) {
+      if (!copy) {
+        copy.reset(dict ? dict->Clone(false) : CPDF_Dictionary::Create());
+        if (!copy) return false;
+        dict = copy->AsDictionary();
+      }
+      copy->AsDictionary()->PutInteger("Length", static_cast<KL_INT32>(encrypted_size));
+    }
+    size = encrypted_size;
+  }
+  if (!dict) {
+    copy.reset(CPDF_Dictionary::Create());
+    if (!copy) return false;
+    copy->AsDictionary()->PutInteger("Length", static_cast<KL_INT32>(size));
+    dict = copy->AsDictionary();
+  }
+  if (!AppendObject(text, dict, is_metadata ? 0 : objnum)) return false;
+  text << "stream\r\n";
+  if (!Write(text) || !WriteBytes(body, size)) return false;
+  return WriteBytes("\r\nendstream\r\nendobj\r\n", 21);
+}
+
+bool CPDF_FileWriter::AppendEncryptedString(CKL_ByteTextBuf& text, const CPDF_String* string,
+                                            KL_UINT32 objnum) {
+  const CKL_ByteString& bytes = string->GetBytes();
+  KL_UINT32 size = static_cast<KL_UINT32>(bytes.GetLength());
+  const KL_BYTE* data = reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(bytes));
+  KL_UINT32 bound = cipher_->CipherSizeBound(objnum, 0, data, size);
+  if (bound == 0 && size != 0) return false;
+  filewriter_detail::OwnedBytes out(static_cast<KL_BYTE*>(KL_Alloc(bound ? bound : 1)));
+  if (!out) return false;
+  KL_UINT32 out_size = bound;
+  if (!cipher_->Encrypt(objnum, 0, data, size, out.get(), out_size)) return false;
+  CKL_ByteString quoted;
+  PDF_QuoteString(quoted, CKL_ByteStringView(out.get(), static_cast<int>(out_size)),
+                  string->IsHex());
+  text << CKL_ByteStringView(quoted);
+  return true;
+}
+
+// objnum 0 writes strings in the clear.
+bool CPDF_FileWriter::AppendObject(CKL_ByteTextBuf& text, const CPDF_Object* object,
+                                   KL_UINT32 objnum) {
+  using filewriter_detail::AppendObjNumRef;
+  if (!cipher_ || objnum == 0 || !object) {
+    PDF_AppendObjectText(text, object);
+    return true;
+  }
+  switch (object->GetType()) {
+    case CPDF_Object::kString:
+      return AppendEncryptedString(text, object->AsString(), objnum);
+    case CPDF_Object::kArray: {
+      const CPDF_Array* array = object->AsArray();
+      text << "[";
+      for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+        const CPDF_Object* element = array->GetRawValue(i);
+        if (element && element->IsIndirect()) {
+          AppendObjNumRef(text, element->GetObjNum(), false);
+        } else if (!AppendObject(text, element, objnum)) {
+          return false;
+        }
+      }
+      text << "]";
+      return true;
+    }
+    case CPDF_Object::kDictionary: {
+      const CPDF_Dictionary* dict = object->AsDictionary();
+      if (dict == encrypt_dict_) {
+        PDF_AppendObjectText(text, object);
+        return true;
+      }
+      text << "<<";
+      CKL_ByteString key;
+      KL_POSITION position = dict->FirstPosition();
+      while (position) {
+        const CPDF_Object* value = dict->NextEntry(position, key);
+        text << "/" << CKL_ByteStringView(PDF_EscapeName(key));
+        if (value && value->IsIndirect()) {
+          AppendObjNumRef(text, value->GetObjNum(), true);
+        } else if (!AppendObject(text, value, objnum)) {
+          return false;
+        }
+      }
+      text << ">>";
+      return true;
+    }
+    default:
+      PDF_AppendObjectText(text, object);
+      return true;
+  }
+}
+
+KL_INT32 CPDF_FileWriter::RunXref(IKL_PauseCheck* pause) {
+  if (stage_ == kStageXrefFull) return WriteFullXref(pause);
+  if (stage_ == kStageXrefIncremental) return WriteIncrementalXref(pause);
+  xref_offset_ = offset_;
+  bool incremental = (flags_ & PDF_WRITE_INCREMENTAL) != 0;
+  if (incremental && parser_->IsXrefStream()) return kStageTrailer;
+  if (incremental && parser_->GetStartxref() != 0) {
+    map_position_ = document_->GetObjectTable()->GetStartPosition();
+    entries_since_pause_ = 0;
+    return WriteBytes("xref\r\n", 6) ? kStageXrefIncremental : -1;
+  }
+  cursor_ = 1;
+  static constexpr char kHead[] = "xref\r\n0 1\r\n0000000000 65535 f\r\n";
+  return WriteBytes(kHead, sizeof(kHead) - 1) ? kStageXrefFull : -1;
+}
+
+KL_INT32 CPDF_FileWriter::WriteFullXref(IKL_PauseCheck* pause) {
+  KL_UINT32 end = static_cast<KL_UINT32>(offsets_.size());
+  while (cursor_ < end) {
+    if (offsets_[cursor_] == 0) {
+      ++cursor_;
+      continue;
+    }
+    KL_UINT32 first = cursor_;
+    while (cursor_ < end && offsets_[cursor_] != 0) ++cursor_;
+    CKL_ByteTextBuf text;
+    char line[32];
+    int n = snprintf(line, sizeof(line), "%u %u\r\n", first, cursor_ - first);
+    text << CKL_ByteStringView(line, n);
+    for (KL_UINT32 i = first; i < cursor_; ++i) {
+      n = snprintf(line, sizeof(line), "%010u 00000 n\r\n", offsets_[i]);
+      text << CKL_ByteStringView(line, n);
+    }
+    if (text.GetSize() == 0 || !Write(text)) return -1;
+    if (cursor_ < end && filewriter_detail::ShouldPause(pause)) return filewriter_detail::kPaused;
+  }
+  return kStageTrailer;
+}
+
+KL_INT32 CPDF_FileWriter::WriteIncrementalXref(IKL_PauseCheck* pause) {
+  CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+  CKL_ByteTextBuf text;
+  while (map_position_) {
+    KL_UINT32 objnum = 0;
+    CPDF_Object* object = nullptr;
+    table->GetNextAssoc(map_position_, objnum, object);
+    if (!object || object->GetObjNum() == CPDF_Object::kDeletedObjNum || !object->IsModified()) {
+      continue;
+    }
+    char line[48];
+    int n =
+        snprintf(line, sizeof(line), "%u 1\r\n%010u 00000 n\r\n", objnum, GetObjectOffset(objnum));
+    text << CKL_ByteStringView(line, n);
+    if (++entries_since_pause_ >= kXrefEntriesPerPause) {
+      entries_since_pause_ = 0;
+      if (!Write(text)) return -1;
+      text.Clear();
+      if (map_position_ && filewriter_detail::ShouldPause(pause)) {
+        return filewriter_detail::kPaused;
+      }
+    }
+  }
+  return Write(text) ? kStageTrailer : -1;
+}
+
+KL_INT32 CPDF_FileWriter::RunTrailer() {
+  CKL_ByteTextBuf text;
+  if (!BuildTrailer(text) || text.GetSize() == 0) return -1;
+  return Write(text) ? kStageDone : -1;
+}
+
+bool CPDF_FileWriter::BuildTrailer(CKL_ByteTextBuf& text) {
+  using filewriter_detail::AppendUnsigned;
+  bool incremental = (flags_ & PDF_WRITE_INCREMENTAL) != 0;
+  bool xref_stream = incremental && parser_->IsXrefStream();
+  KL_UINT32 last = LastObjNum();
+  if (xref_stream) {
+    AppendUnsigned(text, last + 1);
+    text << " 0 obj <<";
+  } else {
+    text << "trailer\r\n<<";
+  }
+  CPDF_Dictionary* trailer = parser_ ? parser_->GetTrailer() : nullptr;
+  if (parser_) {
+    if (trailer) {
+      CKL_ByteString key;
+      KL_POSITION position = trailer->FirstPosition();
+      while (position) {
+        const CPDF_Object* value = trailer->NextEntry(position, key);
+        if (filewriter_detail::IsSectionKey(key)) continue;
+        text << "/" << CKL_ByteStringView(PDF_EscapeName(key));
+        if (value && value->IsIndirect()) {
+          filewriter_detail::AppendObjNumRef(text, value->GetObjNum(), true);
+        } else {
+          PDF_AppendObjectText(text, value);
+        }
+      }
+    }
+  } else {
+    text << "\r\n/Root ";
+    CPDF_Dictionary* root = document_->GetRoot();
+    AppendUnsigned(text, root ? root->GetObjNum() : 0);
+    text << " 0 R\r\n";
+    if (CPDF_Dictionary* info = document_->GetInfo()) {
+      text << "/Info ";
+      AppendUnsigned(text, info->GetObjNum());
+      text << " 0 R\r\n";
+    }
+  }
+  if (encrypt_dict_) {
+    text << "/Encrypt";
+    if (encrypt_objnum_) {
+      filewriter_detail::AppendObjNumRef(text, encrypt_objnum_, true);
+    } else if (encrypt_dict_->IsIndirect()) {
+      filewriter_detail::AppendObjNumRef(text, encrypt_dict_->GetObjNum(), true);
+    } else {
+      PDF_AppendObjectText(text, encrypt_dict_);
+    }
+  }
+  text << "/Size ";
+  AppendUnsigned(text, last + (xref_stream ? 2 : 1));
+  if (incremental && parser_->GetStartxref() != 0) {
+    text << "/Prev ";
+    char digits[24];
+    int n =
+        snprintf(digits, sizeof(digits), "%lld", static_cast<long long>(parser_->GetStartxref()));
+    text << CKL_ByteStringView(digits, n);
+  }
+  if (xref_stream) {
+    CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+    CKL_BinaryBuf entries;
+    text << "/W[0 4 1]/Index[";
+    KL_UINT32 count = 0;
+    KL_POSITION position = table->GetStartPosition();
+    while (position) {
+      KL_UINT32 objnum = 0;
+      CPDF_Object* object = nullptr;
+      table->GetNextAssoc(position, objnum, object);
+      if (!object || object->GetObjNum() == CPDF_Object::kDeletedObjNum || !object->IsModified()) {
+        continue;
+      }
+      AppendUnsigned(text, objnum);
+      text << " 1 ";
+      KL_UINT32 offset = GetObjectOffset(objnum);
+      KL_BYTE entry[5] = {static_cast<KL_BYTE>(offset >> 24), static_cast<KL_BYTE>(offset >> 16),
+                          static_cast<KL_BYTE>(offset >> 8), static_cast<KL_BYTE>(offset), 0};
+      entries.AppendBlock(entry, 5);
+      ++count;
+    }
+    // The stream lists itself too, so that Size is one above the highest
+    // number a reader finds listed.
+    AppendUnsigned(text, last + 1);
+    text << " 1";
+    KL_UINT32 self = static_cast<KL_UINT32>(xref_offset_);
+    KL_BYTE entry[5] = {static_cast<KL_BYTE>(self >> 24), static_cast<KL_BYTE>(self >> 16),
+                        static_cast<KL_BYTE>(self >> 8), static_cast<KL_BYTE>(self), 0};
+    entries.AppendBlock(entry, 5);
+    ++count;
+    text << "]/Length ";
+    AppendUnsigned(text, 5 * count);
+    text << ">>stream\r\n";
+    text.AppendBlock(entries.GetBuffer(), entries.GetSize());
+    text << "\r\nendstream\r\nendobj\r\n";
+  } else {
+    text << ">>";
+  }
+  text << "\r\nstartxref\r\n";
+  AppendUnsigned(text, static_cast<KL_UINT32>(xref_offset_));
+  text << "\r\n%%EOF\r\n";
+  return true;
+}

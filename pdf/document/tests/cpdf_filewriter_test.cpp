@@ -1,0 +1,553 @@
+#include "pdf/document/cpdf_filewriter.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/ckl_binarybuf.h"
+#include "base/ikl_pausecheck.h"
+#include "base/kl_random.h"
+#include "base/kl_stream.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/cpdf_wrapperwriter.h"
+#include "pdf/document/tests/cpdf_parser_test_util.h"
+#include "pdf/page/cpdf_moduleregistry.h"
+
+namespace {
+
+bool HaveQpdf() { return system("qpdf --version >/dev/null 2>&1") == 0; }
+
+// Runs a shell command; true when it exits with 0 (qpdf's warnings exit 3).
+bool RunCommand(const std::string& command, bool allow_warnings = false) {
+  int status = system((command + " >/dev/null 2>&1").c_str());
+  if (status == -1 || !WIFEXITED(status)) return false;
+  return WEXITSTATUS(status) == 0 || (allow_warnings && WEXITSTATUS(status) == 3);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// A source document with text strings, a content stream without filter, a
+// flate stream, an indirect Length and Info.
+std::string SourcePdf() {
+  parser_test::PdfFile file;
+  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(
+          3,
+          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+          "/Annots [<< /Type /Annot /Subtype /Text /Rect [1 2 3 4] /Contents (a \\(note\\)) >>] >>")
+      .Stream(4, "/Length 6 0 R", "BT /F1 12 Tf (Hello, world) Tj ET")
+      .Obj(5, "<< /Title (Writer \\\\ test) /Producer <FEFF0041> >>")
+      .Obj(6, "34");
+  file.XrefTable(
+      "/Root 1 0 R /Info 5 0 R /ID [<00112233445566778899aabbccddeeff> "
+      "<00112233445566778899aabbccddeeff>]");
+  return file.str();
+}
+
+class Opened {
+ public:
+  bool Open(const std::string& path, const std::string& password = "") {
+    parser_ = std::make_unique<CPDF_Parser>();
+    parser_->SetPassword(CKL_ByteStringView(password.c_str()));
+    result_ = parser_->OpenFile(CKL_ByteStringView(path.c_str()), false);
+    return result_ == CPDF_Parser::kSuccess;
+  }
+  CPDF_Parser* parser() { return parser_.get(); }
+  CPDF_Document* document() { return parser_->GetDocument(); }
+  KL_INT32 result() const { return result_; }
+
+ private:
+  std::unique_ptr<CPDF_Parser> parser_;
+  KL_INT32 result_ = -1;
+};
+
+std::string Decoded(const CPDF_Stream* stream) {
+  CPDF_StreamAccessor accessor;
+  if (!accessor.Load(stream)) return "<unreadable>";
+  return std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
+}
+
+// Equality up to what a full save changes by design: stream encodings and
+// Lengths (content compared decoded), references by number.
+bool SameContent(const CPDF_Object* a, const CPDF_Object* b, std::string& why, int depth = 0) {
+  if (depth > 64) return true;
+  if (!a || !b) {
+    if (a == b) return true;
+    why = "missing object";
+    return false;
+  }
+  if (a->GetType() != b->GetType()) {
+    why = "type differs";
+    return false;
+  }
+  switch (a->GetType()) {
+    case CPDF_Object::kReference:
+      if (a->AsReference()->GetRefObjNum() != b->AsReference()->GetRefObjNum()) {
+        why = "reference differs";
+        return false;
+      }
+      return true;
+    case CPDF_Object::kArray: {
+      const CPDF_Array* x = a->AsArray();
+      const CPDF_Array* y = b->AsArray();
+      if (x->GetCount() != y->GetCount()) {
+        why = "array size differs";
+        return false;
+      }
+      for (KL_INT32 i = 0; i < x->GetCount(); ++i) {
+        if (!SameContent(x->GetRawValue(i), y->GetRawValue(i), why, depth + 1)) return false;
+      }
+      return true;
+    }
+    case CPDF_Object::kDictionary: {
+      const CPDF_Dictionary* x = a->AsDictionary();
+      const CPDF_Dictionary* y = b->AsDictionary();
+      static const char* kIgnored[] = {"Length", "Filter", "DecodeParms"};
+      auto ignored = [](const CKL_ByteString& key) {
+        for (const char* k : kIgnored) {
+          if (key == CKL_ByteStringView(k)) return true;
+        }
+        return false;
+      };
+      CKL_ByteString key;
+      int count_x = 0;
+      for (KL_POSITION p = x->FirstPosition(); p;) {
+        const CPDF_Object* value = x->NextEntry(p, key);
+        if (ignored(key)) continue;
+        ++count_x;
+        if (!SameContent(value, y->GetRawValue(key), why, depth + 1)) {
+          why = "/" + std::string(static_cast<const char*>(key)) + ": " + why;
+          return false;
+        }
+      }
+      int count_y = 0;
+      for (KL_POSITION p = y->FirstPosition(); p;) {
+        y->NextEntry(p, key);
+        if (!ignored(key)) ++count_y;
+      }
+      if (count_x != count_y) {
+        why = "dictionary keys differ";
+        return false;
+      }
+      return true;
+    }
+    case CPDF_Object::kStream:
+      if (!SameContent(a->AsStream()->GetDict(), b->AsStream()->GetDict(), why, depth + 1)) {
+        return false;
+      }
+      if (Decoded(a->AsStream()) != Decoded(b->AsStream())) {
+        why = "stream data differs";
+        return false;
+      }
+      return true;
+    default:
+      if (!a->Equals(b)) {
+        why = "value differs";
+        return false;
+      }
+      return true;
+  }
+}
+
+// Every object of the source file reads the same from the saved file.
+void ExpectSameObjects(Opened& source, Opened& saved) {
+  CPDF_Parser* parser = source.parser();
+  int checked = 0;
+  for (KL_INT32 n = 1; n < parser->GetXrefSize(); ++n) {
+    KL_BYTE type = parser->GetEntryType(n);
+    if (type != CPDF_Parser::kInFile && type != CPDF_Parser::kCompressed) continue;
+    const CPDF_Object* a = source.document()->GetObjectTable()->GetObject(n);
+    if (!a) continue;
+    if (a->IsStream()) {
+      CKL_ByteString t = a->AsStream()->GetDict()->GetString("Type");
+      // Object streams and cross-reference streams do not survive a full save.
+      if (t == CKL_ByteStringView("ObjStm") || t == CKL_ByteStringView("XRef")) continue;
+    }
+    const CPDF_Object* b = saved.document()->GetObjectTable()->GetObject(n);
+    std::string why;
+    EXPECT_TRUE(SameContent(a, b, why)) << "object " << n << ": " << why;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+class AlwaysPause : public IKL_PauseCheck {
+ public:
+  KL_BOOL ShouldPause() override {
+    ++asked;
+    return 1;
+  }
+  int asked = 0;
+};
+
+// A reproducible random source for AES vectors.
+KL_UINT32 g_random_state = 1;
+bool CountingSource(KL_UINT32* buffer, KL_INT32 count) {
+  for (KL_INT32 i = 0; i < count; ++i)
+    buffer[i] = g_random_state = g_random_state * 1664525u + 1013904223u;
+  return true;
+}
+
+class FileWriterTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    created_registry_ = !CPDF_ModuleRegistry::Instance();
+    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+    modules_ = CKL_CodecModules::New();
+    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
+    CKL_CodecModules::Delete(modules_);
+    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
+  }
+  void SetUp() override {
+    std::string dir = (std::filesystem::temp_directory_path() / "pagory_writer_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    dir_ = dir;
+  }
+  void TearDown() override {
+    KL_Random_SetTestSource(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string Write(const std::string& name, const std::string& data) const {
+    std::ofstream(Path(name), std::ios::binary) << data;
+    return Path(name);
+  }
+  // qpdf --check passes without warnings; its report goes into the
+  // failure message otherwise.
+  static testing::AssertionResult QpdfCheck(const std::string& path,
+                                            const std::string& password = "") {
+    std::string command =
+        "qpdf --check " + (password.empty() ? "" : "--password=" + password + " ") + path + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return testing::AssertionFailure() << "cannot run qpdf";
+    std::string report;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) report.append(buffer, n);
+    int status = pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << report;
+  }
+
+  std::string dir_;
+  static inline bool created_registry_ = false;
+  static inline CKL_CodecModules* modules_ = nullptr;
+  static inline CKL_CodecModules* previous_modules_ = nullptr;
+};
+
+TEST_F(FileWriterTest, NewDocumentFullSave) {
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document && document->InitEmpty());
+  CPDF_FileWriter writer(document.get());
+  IKL_MemoryStream* memory = KL_CreateMemoryStream(1);
+  ASSERT_TRUE(memory);
+  ASSERT_TRUE(writer.Begin(memory, 0));
+  std::string out(reinterpret_cast<const char*>(memory->GetBuffer()), memory->GetSize());
+  memory->Release();
+  EXPECT_EQ(out.substr(0, 17), "%PDF-1.7\r\n%\xA1\xB3\xC5\xD7\r\n");
+  EXPECT_NE(out.find("xref\r\n0 1\r\n0000000000 65535 f\r\n1 3\r\n"), std::string::npos);
+  EXPECT_NE(out.find("trailer\r\n<<\r\n/Root 1 0 R\r\n/Info 3 0 R\r\n/Size 4>>"),
+            std::string::npos);
+  EXPECT_EQ(out.find("/ID"), std::string::npos);
+  EXPECT_EQ(writer.GetObjectOffset(1), out.find("1 0 obj"));
+  EXPECT_GT(writer.GetObjectSize(3), 0u);
+  EXPECT_EQ(writer.GetObjectOffset(99), 0u);
+  EXPECT_EQ(writer.Step(nullptr), -1) << "a finished writer answers -1";
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  Write("new.pdf", out);
+  EXPECT_TRUE(QpdfCheck(Path("new.pdf")));
+}
+
+TEST_F(FileWriterTest, HeaderKeepsMajorAndMinorVersion) {
+  std::string source = SourcePdf();
+  source.replace(source.find("1.7"), 3, "2.0");
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("v20.pdf", source)));
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), 0));
+  EXPECT_EQ(ReadFile(Path("out.pdf")).substr(0, 8), "%PDF-2.0");
+}
+
+TEST_F(FileWriterTest, UnfilteredStreamIsCompressedThroughACopy) {
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("src.pdf", SourcePdf())));
+  CPDF_Object* contents = opened.document()->GetObjectTable()->GetObject(4);
+  ASSERT_TRUE(contents && contents->IsStream());
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), 0));
+  EXPECT_FALSE(contents->AsStream()->GetDict()->HasKey("Filter"));
+  std::string out = ReadFile(Path("out.pdf"));
+  EXPECT_NE(out.find("/Filter/FlateDecode"), std::string::npos);
+  Opened saved;
+  ASSERT_TRUE(saved.Open(Path("out.pdf")));
+  ExpectSameObjects(opened, saved);
+}
+
+TEST_F(FileWriterTest, SavingOverTheSourceKeepsItReadable) {
+  std::string path = Write("same.pdf", SourcePdf());
+  Opened opened;
+  ASSERT_TRUE(opened.Open(path));
+  {
+    CPDF_FileWriter writer(opened.document());
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(path.c_str()), 0));
+  }
+  Opened saved;
+  ASSERT_TRUE(saved.Open(path));
+  ExpectSameObjects(opened, saved);
+  // A save that cannot finish leaves the target alone and no stray file.
+  std::string before = ReadFile(path);
+  std::filesystem::permissions(
+      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  CPDF_FileWriter writer(opened.document());
+  bool saved_again = writer.BeginFileA(CKL_ByteStringView(path.c_str()), 0);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  if (!saved_again) {
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+}
+
+TEST_F(FileWriterTest, IncrementalSaveAppendsExactlyTheModifiedObjects) {
+  std::string source = SourcePdf();
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("src.pdf", source)));
+  CPDF_Dictionary* page = opened.document()->PageDictAt(0);
+  ASSERT_TRUE(page);
+  page->PutInteger("Rotate", 90);
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(
+      writer.BeginFileA(CKL_ByteStringView(Path("inc.pdf").c_str()), PDF_WRITE_INCREMENTAL));
+  std::string out = ReadFile(Path("inc.pdf"));
+  ASSERT_GT(out.size(), source.size());
+  EXPECT_EQ(out.substr(0, source.size()), source);
+  std::string update = out.substr(source.size());
+  EXPECT_EQ(update.find("3 0 obj\r\n"), 0u);
+  EXPECT_EQ(update.find(" obj", 8), std::string::npos) << update;
+  EXPECT_NE(update.find("xref\r\n3 1\r\n"), std::string::npos);
+  EXPECT_NE(update.find("/Prev " + std::to_string(opened.parser()->GetStartxref())),
+            std::string::npos);
+  EXPECT_EQ(writer.GetObjectOffset(3), source.size());
+
+  Opened saved;
+  ASSERT_TRUE(saved.Open(Path("inc.pdf")));
+  EXPECT_EQ(saved.document()->PageDictAt(0)->GetInteger("Rotate"), 90);
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  EXPECT_TRUE(QpdfCheck(Path("inc.pdf")));
+}
+
+TEST_F(FileWriterTest, IncrementalSaveOfXrefStreamFileWritesAStream) {
+  parser_test::PdfFile file;
+  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>");
+  file.XrefStream(4, "/Root 1 0 R");
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("xs.pdf", file.str())));
+  ASSERT_TRUE(opened.parser()->IsXrefStream());
+  opened.document()->PageDictAt(0)->PutInteger("Rotate", 180);
+  opened.document()->GetRoot()->PutName("PageLayout", "SinglePage");
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(
+      writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), PDF_WRITE_INCREMENTAL));
+  std::string out = ReadFile(Path("out.pdf"));
+  std::string last = std::to_string(opened.document()->GetObjectTable()->GetLastObjNum() + 1);
+  EXPECT_NE(out.find(last + " 0 obj <</Type/XRef"), std::string::npos);
+  EXPECT_NE(out.find("/W[0 4 1]"), std::string::npos);
+  EXPECT_NE(out.find("/Length 15>>stream"), std::string::npos);
+  Opened saved;
+  ASSERT_TRUE(saved.Open(Path("out.pdf")));
+  EXPECT_EQ(saved.document()->PageDictAt(0)->GetInteger("Rotate"), 180);
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
+}
+
+TEST_F(FileWriterTest, NonZeroGenerationsBecomeZero) {
+  parser_test::PdfFile file;
+  file.Obj(1, "<< /Type /Catalog /Pages 2 2 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [] /Count 0 >>", 2);
+  file.XrefTable("/Root 1 0 R");
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("gen.pdf", file.str())));
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), 0));
+  std::string out = ReadFile(Path("out.pdf"));
+  EXPECT_NE(out.find("2 0 obj"), std::string::npos);
+  EXPECT_EQ(out.find(" 2 R"), std::string::npos);
+  EXPECT_EQ(out.find("00002 n"), std::string::npos);
+}
+
+TEST_F(FileWriterTest, WrapperTrailerQuotesItsTexts) {
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document && document->InitEmpty());
+  CPDF_WrapperWriter writer(document.get(), 1000);
+  writer.SetWrapperInfo("", 2, "App (beta)", "", "a\\b");
+  IKL_MemoryStream* memory = KL_CreateMemoryStream(1);
+  ASSERT_TRUE(memory);
+  ASSERT_EQ(writer.Write(memory), 0);
+  std::string out(reinterpret_cast<const char*>(memory->GetBuffer()), memory->GetSize());
+  memory->Release();
+  EXPECT_NE(out.find("/Wrapper <</Type /KelstWrapper /Version 2 /Application (App \\(beta\\))"
+                     " /Description (a\\\\b)>> /WrapperOffset 1000>>"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(writer.GetObjectOffset(1), 1000 + out.find("1 0 obj"));
+}
+
+// One source file and its qpdf variants.
+struct Variant {
+  const char* name;
+  const char* qpdf_args;  // null: the source itself
+  const char* password;
+};
+const Variant kVariants[] = {
+    {"hand-written", nullptr, ""},
+    {"object streams", "--object-streams=generate", ""},
+    {"qdf", "--qdf --object-streams=preserve", ""},
+    {"linearized", "--linearize", ""},
+    {"rc4-40", "--allow-weak-crypto --encrypt user owner 40 --", "user"},
+    {"rc4-128", "--allow-weak-crypto --encrypt user owner 128 --use-aes=n --", "user"},
+    {"aes-128", "--encrypt user owner 128 --use-aes=y --", "user"},
+    {"aes-256", "--encrypt user owner 256 --", "user"},
+    {"aes-256 object streams", "--object-streams=generate --encrypt user owner 256 --", "owner"},
+};
+
+TEST_F(FileWriterTest, CorpusSavesPassCheckAndReadTheSame) {
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  std::string source = Write("source.pdf", SourcePdf());
+  // An incremental-update variant made by the writer-independent helper.
+  parser_test::PdfFile updated;
+  updated.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>");
+  updated.XrefTable("/Root 1 0 R");
+  updated.Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] >>");
+  updated.XrefTable("/Root 1 0 R");
+  Write("updated.pdf", updated.str());
+
+  std::vector<std::pair<std::string, std::string>> files = {{"updated.pdf", ""}};
+  for (const Variant& v : kVariants) {
+    std::string name = std::string(v.name) + ".pdf";
+    for (char& c : name) c = c == ' ' ? '_' : c;
+    if (v.qpdf_args) {
+      ASSERT_TRUE(RunCommand("qpdf " + source + " " + v.qpdf_args + " " + Path(name), true))
+          << v.name;
+    } else {
+      Write(name, SourcePdf());
+    }
+    files.push_back({name, v.password});
+  }
+  std::vector<std::string> skipped;
+  for (const auto& [name, password] : files) {
+    SCOPED_TRACE(name);
+    Opened opened;
+    if (!opened.Open(Path(name), password) && opened.result() == CPDF_Parser::kHandlerError) {
+      // Without a security handler in the build, encrypted files cannot be
+      // read at all; the plain variants still run.
+      skipped.push_back(name);
+      continue;
+    }
+    ASSERT_EQ(opened.result(), CPDF_Parser::kSuccess);
+    {
+      CPDF_FileWriter writer(opened.document());
+      ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("full_" + name).c_str()), 0));
+    }
+    EXPECT_TRUE(QpdfCheck(Path("full_" + name), password));
+    Opened full;
+    ASSERT_TRUE(full.Open(Path("full_" + name), password)) << "open result " << full.result();
+    ExpectSameObjects(opened, full);
+
+    std::string original = ReadFile(Path(name));
+    CPDF_Dictionary* info = opened.document()->GetInfo();
+    CPDF_Dictionary* page = opened.document()->PageDictAt(0);
+    ASSERT_TRUE(page);
+    page->PutString("Note", "(changed) \xE9");
+    {
+      CPDF_FileWriter writer(opened.document());
+      ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("inc_" + name).c_str()),
+                                    PDF_WRITE_INCREMENTAL));
+      std::string out = ReadFile(Path("inc_" + name));
+      ASSERT_GE(out.size(), original.size());
+      EXPECT_EQ(out.substr(0, original.size()), original);
+      EXPECT_GT(writer.GetObjectOffset(page->GetObjNum()), 0u);
+    }
+    (void)info;
+    EXPECT_TRUE(QpdfCheck(Path("inc_" + name), password));
+    Opened inc;
+    ASSERT_TRUE(inc.Open(Path("inc_" + name), password)) << "open result " << inc.result();
+    ExpectSameObjects(opened, inc);
+    EXPECT_EQ(std::string(inc.document()->PageDictAt(0)->GetString("Note")), "(changed) \xE9");
+  }
+  if (!skipped.empty())
+    GTEST_SKIP() << skipped.size() << " encrypted variants: no security handler";
+}
+
+TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  std::string source = Write("source.pdf", SourcePdf());
+  ASSERT_TRUE(RunCommand("qpdf " + source +
+                         " --object-streams=generate --encrypt user owner 128 "
+                         "--use-aes=y -- " +
+                         Path("aes.pdf")));
+  ASSERT_TRUE(RunCommand("qpdf " + source + " --object-streams=generate " + Path("plain.pdf")));
+  bool encrypted_read = false;
+  for (const char* name : {"plain.pdf", "aes.pdf"})
+    for (KL_DWORD flags : {KL_DWORD(0), PDF_WRITE_INCREMENTAL}) {
+      SCOPED_TRACE(std::string(name) + (flags ? " incremental" : " full"));
+      Opened opened;
+      if (!opened.Open(Path(name), "user")) {
+        ASSERT_EQ(opened.result(), CPDF_Parser::kHandlerError);
+        continue;
+      }
+      encrypted_read |= opened.parser()->GetEncryptDict() != nullptr;
+      opened.document()->PageDictAt(0)->PutString("Note", "paused");
+      std::string outputs[2];
+      for (int paused = 0; paused < 2; ++paused) {
+        g_random_state = 7;
+        KL_Random_SetTestSource(CountingSource);
+        CPDF_FileWriter writer(opened.document());
+        IKL_MemoryStream* memory = KL_CreateMemoryStream(1);
+        ASSERT_TRUE(memory);
+        ASSERT_TRUE(writer.Begin(memory, flags | PDF_WRITE_PROGRESSIVE));
+        AlwaysPause pause;
+        KL_INT32 result = 0;
+        int steps = 0;
+        while ((result = writer.Step(paused ? &pause : nullptr)) > 0) ++steps;
+        EXPECT_EQ(result, 0);
+        if (paused) EXPECT_GT(steps, flags ? 0 : 3);
+        outputs[paused].assign(reinterpret_cast<const char*>(memory->GetBuffer()),
+                               memory->GetSize());
+        memory->Release();
+      }
+      EXPECT_EQ(outputs[0], outputs[1]);
+    }
+  if (!encrypted_read) GTEST_SKIP() << "AES file not readable: no security handler";
+}
+
+}  // namespace
