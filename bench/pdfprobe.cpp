@@ -1,0 +1,193 @@
+// pdfprobe: the command-line harness over the PDF file parser, used by
+// benchmarks and whole-file checks.
+//
+//   pdfprobe info [--password PW] FILE
+//       pages, cross-reference size, version, encryption and repair, one
+//       "name: value" line each.
+//   pdfprobe object [--password PW] FILE NUM
+//       object NUM as PDF text.
+//   pdfprobe stream [--password PW] [--raw] FILE NUM
+//       the decoded bytes of stream NUM (with --raw decrypted, not decoded).
+//
+// An open that fails prints "error: CODE TEXT" on standard error and exits
+// with the parser's result code (1-5). A missing object or stream exits
+// with 6, a usage error with 64.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ckl_binarybuf.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/pdf_objecttext.h"
+#include "pdf/page/cpdf_moduleregistry.h"
+
+namespace {
+
+constexpr int kExitMissing = 6;
+constexpr int kExitUsage = 64;
+
+const char* ResultText(KL_INT32 result) {
+  switch (result) {
+    case CPDF_Parser::kFileError:
+      return "the file cannot be opened";
+    case CPDF_Parser::kFormatError:
+      return "format error";
+    case CPDF_Parser::kPasswordError:
+      return "password error";
+    case CPDF_Parser::kHandlerError:
+      return "security handler error";
+    case CPDF_Parser::kCertificateError:
+      return "certificate error";
+    default:
+      return "unknown error";
+  }
+}
+
+int Usage() {
+  std::fputs(
+      "usage: pdfprobe info [--password PW] FILE\n"
+      "       pdfprobe object [--password PW] FILE NUM\n"
+      "       pdfprobe stream [--password PW] [--raw] FILE NUM\n"
+      "       pdfprobe save [--password PW] [--incremental] FILE OUT\n",
+      stderr);
+  return kExitUsage;
+}
+
+// The registry and codec modules the parser decodes streams with.
+class CoreSetup {
+ public:
+  CoreSetup() {
+    if (!CPDF_ModuleRegistry::CreateInstance()) return;
+    modules_ = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  ~CoreSetup() {
+    CPDF_ModuleRegistry::DestroyInstance();
+    CKL_CodecModules::Delete(modules_);
+  }
+  bool ok() const { return modules_ != nullptr; }
+
+ private:
+  CKL_CodecModules* modules_ = nullptr;
+};
+
+struct Arguments {
+  std::string command;
+  std::string password;
+  bool raw = false;
+  bool incremental = false;
+  std::vector<std::string> positional;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+  if (argc < 2) return false;
+  args.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--password") == 0 && i + 1 < argc) {
+      args.password = argv[++i];
+    } else if (std::strcmp(argv[i], "--raw") == 0 && args.command == "stream") {
+      args.raw = true;
+    } else if (std::strcmp(argv[i], "--incremental") == 0 && args.command == "save") {
+      args.incremental = true;
+    } else {
+      args.positional.push_back(argv[i]);
+    }
+  }
+  const size_t wanted = args.command == "info" ? 1 : 2;
+  return (args.command == "info" || args.command == "object" || args.command == "stream" ||
+          args.command == "save") &&
+         args.positional.size() == wanted;
+}
+
+bool ParseObjectNumber(const std::string& text, KL_UINT32& objnum) {
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || value == 0 || value > 0xFFFFFFFFul) return false;
+  objnum = static_cast<KL_UINT32>(value);
+  return true;
+}
+
+bool WriteAll(const void* data, size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, stdout) == size;
+}
+
+int Info(CPDF_Parser& parser) {
+  const KL_INT32 version = parser.GetFileVersion();
+  std::printf("pages: %d\nobjects: %d\nversion: %d.%d\nencrypted: %s\nrepaired: %s\n",
+              parser.GetDocument()->PageCount(), parser.GetXrefSize(), version / 10, version % 10,
+              parser.GetEncryptDict() ? "yes" : "no", parser.IsRebuilt() ? "yes" : "no");
+  return 0;
+}
+
+int Object(CPDF_Parser& parser, KL_UINT32 objnum) {
+  const CPDF_Object* object = parser.GetDocument()->GetObjectTable()->GetObject(objnum);
+  if (!object) {
+    std::fprintf(stderr, "error: %d no object %u\n", kExitMissing, objnum);
+    return kExitMissing;
+  }
+  CKL_ByteTextBuf text;
+  PDF_AppendObjectText(text, object);
+  return WriteAll(text.GetBuffer(), static_cast<size_t>(text.GetSize())) && std::puts("") >= 0 ? 0
+                                                                                               : 1;
+}
+
+int Stream(CPDF_Parser& parser, KL_UINT32 objnum, bool raw) {
+  const CPDF_Object* object = parser.GetDocument()->GetObjectTable()->GetObject(objnum);
+  if (!object || !object->IsStream()) {
+    std::fprintf(stderr, "error: %d no stream %u\n", kExitMissing, objnum);
+    return kExitMissing;
+  }
+  CPDF_StreamAccessor accessor;
+  if (!accessor.Load(object->AsStream(), raw)) {
+    std::fprintf(stderr, "error: %d stream %u cannot be read\n", kExitMissing, objnum);
+    return kExitMissing;
+  }
+  return WriteAll(accessor.GetData(), accessor.GetSize()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!ParseArguments(argc, argv, args)) return Usage();
+  KL_UINT32 objnum = 0;
+  if (args.command != "info" && args.command != "save" && !ParseObjectNumber(args.positional[1], objnum)) return Usage();
+
+  CoreSetup core;
+  if (!core.ok()) {
+    std::fputs("error: out of memory\n", stderr);
+    return 1;
+  }
+  std::unique_ptr<CPDF_Parser> parser(new CPDF_Parser);
+  parser->SetPassword(args.password.c_str());
+  const KL_INT32 result = parser->OpenFile(args.positional[0].c_str(), false);
+  if (result != CPDF_Parser::kSuccess) {
+    std::fprintf(stderr, "error: %d %s\n", result, ResultText(result));
+    return result;
+  }
+  int status = 0;
+  if (args.command == "info")
+    status = Info(*parser);
+  else if (args.command == "save")
+    status = CPDF_FileWriter(parser->GetDocument())
+                     .BeginFileA(args.positional[1].c_str(),
+                                 args.incremental ? PDF_WRITE_INCREMENTAL : 0)
+                 ? 0
+                 : 1;
+  else if (args.command == "object")
+    status = Object(*parser, objnum);
+  else
+    status = Stream(*parser, objnum, args.raw);
+  // The parser and its document go before the registry they use.
+  parser.reset();
+  return status;
+}

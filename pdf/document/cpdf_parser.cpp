@@ -1,0 +1,266 @@
+#include "pdf/document/cpdf_parser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/kl_memory.h"
+#include "base/kl_number.h"
+#include "base/kl_stream.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_stream.h"
+
+namespace parser_detail {
+
+constexpr char kSignature[] = "%PDF";
+constexpr KL_INT32 kSignatureSize = 4;
+constexpr char kStartxref[] = "startxref";
+
+KL_UINT32 ReferencedObjNum(const CPDF_Object* object) {
+  return object && object->IsReference() ? object->AsReference()->GetRefObjNum() : 0;
+}
+
+}  // namespace parser_detail
+
+KL_INT32 PDF_LocateHeader(IKL_FileRead* reader) {
+  using namespace parser_detail;
+  if (!reader) return -1;
+  // One read covers every offset the signature may start at.
+  KL_BYTE head[CPDF_Parser::kMaxHeaderOffset + kSignatureSize];
+  const KL_INT64 span = std::min<KL_INT64>(reader->GetSize(), sizeof(head));
+  if (span < kSignatureSize || !reader->ReadBlock(head, 0, static_cast<size_t>(span))) return -1;
+  for (KL_INT32 offset = 0; offset + kSignatureSize <= span; ++offset) {
+    if (std::memcmp(head + offset, kSignature, kSignatureSize) == 0) return offset;
+  }
+  return -1;
+}
+
+CPDF_Parser::CPDF_Parser() = default;
+
+CPDF_Parser::~CPDF_Parser() { Close(false); }
+
+KL_INT64 CPDF_Parser::DataSize() const {
+  return std::max<KL_INT64>(0, KL_INT64{parser_.GetFileSize()} - parser_.GetHeaderOffset());
+}
+
+CPDF_IndirectObjectTable* CPDF_Parser::Table() const {
+  return document_ ? document_->GetObjectTable() : nullptr;
+}
+
+CKL_CriticalSection* CPDF_Parser::TableLock() const {
+  return document_ ? document_->GetObjectTable()->GetLock() : nullptr;
+}
+
+CPDF_Dictionary* CPDF_Parser::GetEarlierTrailer(KL_INT32 index) const {
+  if (index < 0 || index >= earlier_trailers_.GetSize()) return nullptr;
+  return earlier_trailers_[index];
+}
+
+KL_BYTE CPDF_Parser::GetEntryType(KL_UINT32 objnum) const {
+  return objnum < static_cast<KL_UINT32>(types_.GetSize()) ? types_[objnum] : kFree;
+}
+
+KL_FILESIZE CPDF_Parser::GetEntryOffset(KL_UINT32 objnum) const {
+  return objnum < static_cast<KL_UINT32>(offsets_.GetSize()) ? offsets_[objnum] : 0;
+}
+
+KL_UINT16 CPDF_Parser::GetGeneration(KL_UINT32 objnum) const {
+  return objnum < static_cast<KL_UINT32>(generations_.GetSize()) ? generations_[objnum] : 0;
+}
+
+void CPDF_Parser::Close(bool keep_document) {
+  if (!keep_document) document_.reset();
+  trailer_.reset();
+  encrypt_dict_.reset();
+  parser_.Attach(nullptr, 0);
+  if (reader_ && owns_reader_) reader_->Release();
+  reader_ = nullptr;
+  KL_POSITION position = object_streams_.GetStartPosition();
+  while (position) {
+    void* key;
+    void* value;
+    object_streams_.GetNextAssoc(position, key, value);
+    ObjectStreamDeleter()(static_cast<ObjectStream*>(value));
+  }
+  object_streams_.RemoveAll();
+  offsets_.RemoveAll();
+  types_.RemoveAll();
+  known_positions_.RemoveAll();
+  generations_.RemoveAll();
+  ClearEarlierTrailers();
+  linearization_.reset();
+  first_page_number_ = 0;
+  nonzero_generation_ = 0;
+}
+
+KL_INT32 CPDF_Parser::OpenFile(const CKL_ByteStringView& path, bool keep_document) {
+  IKL_FileRead* reader = KL_CreateFileRead(path);
+  if (!reader) return kFileError;
+  return Open(reader, keep_document, true);
+}
+
+KL_INT32 CPDF_Parser::OpenFileW(const CKL_WideStringView& path, bool keep_document) {
+  IKL_FileRead* reader = KL_CreateFileRead(path);
+  if (!reader) return kFileError;
+  return Open(reader, keep_document, true);
+}
+
+KL_INT32 CPDF_Parser::OpenMemory(const KL_BYTE* buffer, KL_UINT32 size, bool keep_document) {
+  if (!buffer || size == 0) return kFormatError;
+  // The stream only reads the caller's bytes.
+  IKL_MemoryStream* stream = KL_CreateMemoryStream(const_cast<KL_BYTE*>(buffer), size, false);
+  if (!stream) return kFileError;
+  return Open(stream, keep_document, true);
+}
+
+KL_INT32 CPDF_Parser::LocateAndAttach(IKL_FileRead* reader, bool keep_document, bool owns_reader) {
+  Close(keep_document);
+  xref_stream_ = 0;
+  startxref_ = 0;
+  rebuilt_ = false;
+  last_subsection_start_ = 0;
+  owns_reader_ = owns_reader ? 1 : 0;
+  if (!reader) return kFileError;
+  const KL_INT32 header = PDF_LocateHeader(reader);
+  if (header < 0) {
+    if (owns_reader) reader->Release();
+    return kFormatError;
+  }
+  reader_ = reader;
+  parser_.Attach(reader, header);
+  KL_BYTE major = '0';
+  KL_BYTE minor = '0';
+  (void)parser_.GetCharAt(5, major);
+  (void)parser_.GetCharAt(7, minor);
+  file_version_ = (major - '0') * 10 + (minor - '0');
+  return kSuccess;
+}
+
+bool CPDF_Parser::MakeDocument(bool keep_document) {
+  if (keep_document && document_) return true;
+  document_.reset(new CPDF_Document(this));
+  return document_ != nullptr;
+}
+
+KL_INT32 CPDF_Parser::Open(IKL_FileRead* reader, bool keep_document, bool owns_reader) {
+  KL_INT32 result = LocateAndAttach(reader, keep_document, owns_reader);
+  if (result != kSuccess) return result;
+  if (!MakeDocument(keep_document)) return kFormatError;
+
+  const KL_INT64 size = DataSize();
+  bool found = false;
+  if (size >= 9) {
+    parser_.SetPosition(static_cast<KL_FILESIZE>(size - 9));
+    found = parser_.FindKeyword(parser_detail::kStartxref, true, false, kStartxrefSearchLimit);
+  }
+  if (found) {
+    AddKnownPosition(parser_.GetPosition());
+    parser_.GetNextWord();
+    bool is_number = false;
+    CKL_ByteString word = parser_.ReadWord(is_number);
+    if (!is_number || word.IsEmpty()) return kFormatError;
+    const KL_INT64 startxref = KL_atoi64(word);
+    startxref_ = static_cast<KL_FILESIZE>(startxref);
+    if (!ReadXrefTableChain(startxref) && !ReadXrefStreamChain(startxref)) {
+      Repair();
+      startxref_ = 0;
+    }
+  } else {
+    Repair();
+  }
+  if (!trailer_) return kFormatError;
+  return FinishOpen(keep_document, nullptr);
+}
+
+void CPDF_Parser::Repair() {
+  RecoverXref();
+  rebuilt_ = true;
+}
+
+KL_INT32 CPDF_Parser::SetupEncryption() {
+  const CPDF_Object* encrypt = trailer_->GetRawValue("Encrypt");
+  const CPDF_Dictionary* dict = nullptr;
+  if (encrypt && encrypt->IsDictionary()) {
+    dict = encrypt->AsDictionary();
+  } else if (KL_UINT32 objnum = parser_detail::ReferencedObjNum(encrypt)) {
+    const CPDF_Object* object = Table()->GetObject(objnum);
+    dict = object ? object->GetDict() : nullptr;
+  }
+  if (!dict) return kSuccess;
+  CPDF_Object* copy = dict->Clone(false);
+  if (!copy) return kHandlerError;
+  encrypt_dict_.reset(copy->AsDictionary());
+  // No security handler (neither the standard nor the certificate handler,
+  // nor one registered by Filter name) is part of this build, so no
+  // encrypted file can be decrypted: its handler cannot be created.
+  return kHandlerError;
+}
+
+KL_INT32 CPDF_Parser::FinishOpen(bool keep_document, const CPDF_Dictionary* linearization) {
+  KL_INT32 result = SetupEncryption();
+  if (result != kSuccess) return result;
+
+  auto read_catalog = [this, linearization] {
+    if (linearization)
+      document_->ReadCatalogLinearized(linearization);
+    else
+      document_->ReadCatalog();
+  };
+  read_catalog();
+  if (!document_->GetRoot() || document_->PageCount() == 0) {
+    if (rebuilt_) return kFormatError;
+    Repair();
+    read_catalog();
+    if (!document_->GetRoot()) return kFormatError;
+  }
+  SortKnownPositions();
+  if (RootObjectNumber() == 0) {
+    Repair();
+    read_catalog();
+    SortKnownPositions();
+    if (RootObjectNumber() == 0) return kFormatError;
+  }
+  if (keep_document) document_->GetObjectTable()->RefreshFileStreams();
+  return kSuccess;
+}
+
+void CPDF_Parser::SortKnownPositions() {
+  KL_FILESIZE* begin = known_positions_.GetData();
+  if (!begin) return;
+  KL_FILESIZE* end = begin + known_positions_.GetSize();
+  std::sort(begin, end);
+  // Shrinking cannot fail.
+  (void)known_positions_.SetSize(static_cast<KL_INT32>(std::unique(begin, end) - begin), -1);
+}
+
+KL_UINT32 CPDF_Parser::RootObjectNumber() {
+  return trailer_ ? parser_detail::ReferencedObjNum(trailer_->GetRawValue("Root")) : 0;
+}
+
+KL_UINT32 CPDF_Parser::InfoObjectNumber() {
+  return trailer_ ? parser_detail::ReferencedObjNum(trailer_->GetRawValue("Info")) : 0;
+}
+
+KL_UINT32 CPDF_Parser::MaxObjectNumber() {
+  return offsets_.GetSize() > 0 ? static_cast<KL_UINT32>(offsets_.GetSize() - 1) : 0;
+}
+
+CPDF_Array* CPDF_Parser::GetFileID() {
+  if (!trailer_) return nullptr;
+  CPDF_Object* id = trailer_->GetRawValue("ID");
+  if (KL_UINT32 objnum = parser_detail::ReferencedObjNum(id)) {
+    // Kept direct, so the identifier outlives any change to the table.
+    id = LoadObject(Table(), objnum, nullptr);
+    trailer_->Put("ID", id);
+    id = trailer_->GetRawValue("ID");
+  }
+  return id && id->IsArray() ? id->AsArray() : nullptr;
+}
+
+KL_DWORD CPDF_Parser::PermissionBits() { return 0xFFFFFFFF; }
+
+bool CPDF_Parser::HasOwnerAccess() { return true; }
+
+void CPDF_Parser::FreeXrefEntry(KL_UINT32 objnum) {
+  if (objnum < static_cast<KL_UINT32>(types_.GetSize())) types_[objnum] = kFree;
+}
