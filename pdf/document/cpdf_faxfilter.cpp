@@ -60,7 +60,9 @@ bool CPDF_FaxFilter::DecodeLine(const KL_BYTE* src, KL_INT32 size_bits, bool at_
     complete = KL_FaxDecode1DLine(src, size_bits, pos, row, columns_);
   }
   // At the end of the source a cut line is given as far as it was decoded.
-  if ((!complete && !at_end) || pos <= bit_pos_) return false;
+  // An EOL taken from a cut code may end past the data; more may come.
+  if ((!complete || pos > size_bits) && !at_end) return false;
+  if (pos <= bit_pos_) return false;
   if (end_of_line_) {
     KL_INT32 eol_pos = pos;
     if (KL_FaxSkipEOL(src, size_bits, eol_pos)) pos = eol_pos;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,11 +86,37 @@ Bytes ReadAll(const CPDF_Stream* stream, KL_UINT32 read_size, bool raw_only = fa
   return out;
 }
 
-// What the three read patterns give when they agree; they must agree.
+// The stream's decoding chain fed directly in pieces of piece bytes, or
+// (piece 0) of random sizes from 1 to 100.
+Bytes FilterInPieces(const CPDF_Stream* stream, KL_UINT32 piece) {
+  std::unique_ptr<CPDF_DataFilter> chain = PDF_NewDecodeFilterChain(stream->GetDict());
+  CPDF_StreamAccessor raw;
+  EXPECT_TRUE(raw.Load(stream, true));
+  const KL_BYTE* data = raw.GetData();
+  KL_UINT32 left = raw.GetSize();
+  if (!chain) return Bytes(data, data + left);
+  std::mt19937 random(piece + 3);
+  CKL_BinaryBuf out;
+  while (left) {
+    const KL_UINT32 n = std::min<KL_UINT32>(left, piece ? piece : 1 + random() % 100);
+    chain->FilterIn(data, n, out);
+    data += n;
+    left -= n;
+  }
+  chain->FilterFinish(out);
+  return Bytes(out.GetBuffer(), out.GetBuffer() + out.GetSize());
+}
+
+// What the read patterns and piece sizes give when they agree; they must
+// agree.
 Bytes BlockRead(const CPDF_Stream* stream, bool raw_only = false) {
   const Bytes whole = ReadAll(stream, 1 << 24, raw_only);
   EXPECT_EQ(ReadAll(stream, 1, raw_only), whole);
   EXPECT_EQ(ReadAll(stream, 0, raw_only), whole);
+  if (!raw_only && stream->GetCipher() == nullptr) {
+    EXPECT_EQ(FilterInPieces(stream, 1), whole);
+    EXPECT_EQ(FilterInPieces(stream, 0), whole);
+  }
   return whole;
 }
 
@@ -398,6 +425,74 @@ TEST_F(StreamBlockReaderTest, DecodesFaxDataTheWholeBufferPathHandsBack) {
   CPDF_ObjectPtr<CPDF_Stream> stream =
       MemoryStream(g4, "<< /Filter /CCITTFaxDecode /DecodeParms << /K -1" + columns + " >> >>");
   EXPECT_EQ(Accessed(stream.get()), g4);
+}
+
+// Damaged data ends filters early; what comes out must not depend on the
+// read sizes.
+TEST_F(StreamBlockReaderTest, DamagedDataGivesTheSameBytesWhateverTheReadSizes) {
+  const Bytes picture = flate_test::Pattern(3 * 50 * 60, 8);
+  const Bytes png = flate_test::PngFilter(picture, 150, 3, {0, 1, 2, 3, 4});
+  const struct {
+    Bytes data;
+    const char* dict;
+  } bases[] = {
+      {flate_test::Zlib(png),
+       "<< /Filter /FlateDecode /DecodeParms << /Predictor 12 /Colors 3 /Columns 50 >> >>"},
+      {flate_test::Lzw(picture), "<< /Filter /LZWDecode >>"},
+      {A85(flate_test::Lzw(png)),
+       "<< /Filter [/A85 /LZW] /DecodeParms [null << /Predictor 13 /Colors 3 /Columns 50 >>] >>"},
+      {AHx(picture), "<< /Filter /AHx >>"},
+      {RL(picture), "<< /Filter /RunLengthDecode >>"},
+      {flate_test::Noise(3000, 2),
+       "<< /Filter /CCITTFaxDecode /DecodeParms << /K 1 /Columns 100 /EndOfLine true >> >>"},
+      {flate_test::Noise(3000, 3), "<< /Filter /CCITTFaxDecode /DecodeParms << /K -1 >> >>"},
+      {flate_test::Noise(3000, 4), "<< /Filter /DCTDecode >>"},
+  };
+  std::mt19937 random(11);
+  for (const auto& base : bases) {
+    SCOPED_TRACE(base.dict);
+    for (int round = 0; round < 8; ++round) {
+      Bytes data = base.data;
+      for (int i = 0; i < 1 + round; ++i) data[random() % data.size()] ^= 1 << (random() % 8);
+      CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(data, base.dict);
+      BlockRead(stream.get());
+    }
+  }
+}
+
+// Packs a string of '0' and '1' into bytes, most significant bit first.
+Bytes Bits(const std::string& bits) {
+  Bytes out((bits.size() + 7) / 8, 0);
+  for (size_t i = 0; i < bits.size(); ++i) {
+    if (bits[i] == '1') out[i / 8] |= 0x80 >> (i % 8);
+  }
+  return out;
+}
+
+TEST_F(StreamBlockReaderTest, DecodesOneDimensionalAndMixedFaxLines) {
+  // Rows of 8 pixels: white; black; 4 white then 4 black. T.4 codes: white 8
+  // 10011, white 0 00110101, black 8 000101, white 4 1011, black 4 011.
+  const std::string eol = "000000000001";
+  const std::string white = "10011", black = "00110101000101", half = "1011011";
+  const struct {
+    const char* name;
+    std::string bits;
+    const char* params;
+  } cases[] = {
+      {"one-dimensional", white + black + half, "/K 0"},
+      {"with EOLs", eol + white + eol + black + eol + half + eol, "/K 0 /EndOfLine true"},
+      {"byte-aligned", white + "000" + black + "00" + half, "/K 0 /EncodedByteAlign true"},
+      // A tag bit before each line: 1 one-dimensional, 0 two-dimensional
+      // (here horizontal mode: 001, then the white and black runs).
+      {"mixed", "1" + white + "0001" + black + "1" + half, "/K 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPDF_ObjectPtr<CPDF_Stream> stream = MemoryStream(
+        Bits(c.bits), std::string("<< /Filter /CCITTFaxDecode /DecodeParms << /Columns 8 ") +
+                          c.params + " >> >>");
+    EXPECT_EQ(BlockRead(stream.get()), Bytes({0xFF, 0x00, 0xF0}));
+  }
 }
 
 // The limits the whole-buffer decoders apply refuse the same parameters
