@@ -50,7 +50,7 @@ bool DecryptAESChunk(AESDecryptState* state, const KL_BYTE* data, KL_UINT32 size
   // Complete the vector, or a block begun by the previous call.
   if (state->first || (state->count > 0 && state->count < kBlock)) {
     KL_UINT32 take = std::min(kBlock - state->count, size);
-    memcpy(state->block + state->count, data, take);
+    if (take > 0) memcpy(state->block + state->count, data, take);
     state->count += take;
     data += take;
     size -= take;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/ikl_pausecheck.h"
+#include "base/kl_memory.h"
 #include "base/kl_random.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -22,7 +24,9 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/cpdf_wrapperwriter.h"
@@ -53,13 +57,13 @@ std::string SourcePdf() {
   parser_test::PdfFile file;
   file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
       .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
-      .Obj(
-          3,
-          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-          "/Annots [<< /Type /Annot /Subtype /Text /Rect [1 2 3 4] /Contents (a \\(note\\)) >>] >>")
+      .Obj(3,
+           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
+           "/Annots [7 0 R] >>")
       .Stream(4, "/Length 6 0 R", "BT /F1 12 Tf (Hello, world) Tj ET")
       .Obj(5, "<< /Title (Writer \\\\ test) /Producer <FEFF0041> >>")
-      .Obj(6, "34");
+      .Obj(6, "34")
+      .Obj(7, "<< /Type /Annot /Subtype /Text /Rect [1 2 3 4] /Contents (a \\(note\\)) >>");
   file.XrefTable(
       "/Root 1 0 R /Info 5 0 R /ID [<00112233445566778899aabbccddeeff> "
       "<00112233445566778899aabbccddeeff>]");
@@ -319,19 +323,20 @@ TEST_F(FileWriterTest, SavingOverTheSourceKeepsItReadable) {
   Opened saved;
   ASSERT_TRUE(saved.Open(path));
   ExpectSameObjects(opened, saved);
-  // A save that cannot finish leaves the target alone and no stray file.
-  std::string before = ReadFile(path);
-  std::filesystem::permissions(
-      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // A save whose file cannot be put in place (the target is a folder)
+  // fails, leaves the target alone and no stray file.
+  std::filesystem::create_directory(Path("folder"));
+  std::ofstream(Path("folder/keep"), std::ios::binary) << "x";
   CPDF_FileWriter writer(opened.document());
-  bool saved_again = writer.BeginFileA(CKL_ByteStringView(path.c_str()), 0);
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-  if (!saved_again) {
-    EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
-                            std::filesystem::directory_iterator()),
-              1);
+  EXPECT_FALSE(writer.BeginFileA(CKL_ByteStringView(Path("folder").c_str()), 0));
+  EXPECT_EQ(ReadFile(Path("folder/keep")), "x");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    names.push_back(entry.path().filename().string());
   }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"folder", "same.pdf"}));
+  EXPECT_FALSE(writer.BeginFileA(CKL_ByteStringView(Path("missing/x.pdf").c_str()), 0));
 }
 
 TEST_F(FileWriterTest, IncrementalSaveAppendsExactlyTheModifiedObjects) {
@@ -401,6 +406,80 @@ TEST_F(FileWriterTest, NonZeroGenerationsBecomeZero) {
   EXPECT_NE(out.find("2 0 obj"), std::string::npos);
   EXPECT_EQ(out.find(" 2 R"), std::string::npos);
   EXPECT_EQ(out.find("00002 n"), std::string::npos);
+}
+
+// A writer that encrypts its output with AES-128 under the passwords "user"
+// and "owner", keeping security_changed_ clear as a re-save with the file's
+// own encryption does.
+class AesWriter : public CPDF_FileWriter {
+ public:
+  explicit AesWriter(CPDF_Parser* parser) : CPDF_FileWriter(parser->GetDocument()) {
+    dict_ = CPDF_Dictionary::Create();
+    dict_->PutName("Filter", "Standard");
+    dict_->PutInteger("V", 4);
+    dict_->PutInteger("R", 4);
+    dict_->PutInteger("P", -4);
+    dict_->PutInteger("Length", 128);
+    CPDF_Dictionary* filter = CPDF_Dictionary::Create();
+    filter->PutName("CFM", "AESV2");
+    filter->PutInteger("Length", 16);
+    CPDF_Dictionary* filters = CPDF_Dictionary::Create();
+    filters->Put("StdCF", filter);
+    dict_->Put("CF", filters);
+    dict_->PutName("StmF", "StdCF");
+    dict_->PutName("StrF", "StdCF");
+    CPDF_StandardSecurityHandler handler;
+    ok_ = handler.OnCreate(dict_, parser->GetFileID(), "user", "owner") &&
+          cipher_object_.Setup(dict_, &handler);
+    encrypt_dict_ = dict_;
+    cipher_ = &cipher_object_;
+  }
+  ~AesWriter() override { dict_->Release(); }
+  bool ok() const { return ok_; }
+
+ private:
+  CPDF_Dictionary* dict_;
+  CPDF_StandardObjectCipher cipher_object_;
+  bool ok_ = false;
+};
+
+TEST_F(FileWriterTest, EncryptedSaveEncryptsObjectsOfObjectStreams) {
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  std::string source = Write("source.pdf", SourcePdf());
+  ASSERT_TRUE(RunCommand("qpdf " + source + " --object-streams=generate " + Path("os.pdf")));
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Path("os.pdf")));
+  CPDF_Parser* parser = opened.parser();
+  // Objects stored in the file are held (written through the object
+  // writer); the annotation inside an object stream is left to the save.
+  KL_UINT32 annot = 0;
+  for (KL_INT32 n = 1; n < parser->GetXrefSize(); ++n) {
+    if (parser->GetEntryType(n) == CPDF_Parser::kInFile) {
+      opened.document()->GetObjectTable()->GetObject(n);
+    } else if (parser->GetEntryType(n) == CPDF_Parser::kCompressed) {
+      KL_UINT32 size = 0;
+      KL_BYTE* bytes = parser->GetObjectBytes(n, size);
+      if (bytes &&
+          std::string(reinterpret_cast<char*>(bytes), size).find("note") != std::string::npos) {
+        annot = n;
+      }
+      KL_Free(bytes);
+    }
+  }
+  ASSERT_NE(annot, 0u) << "the annotation is expected inside an object stream";
+  AesWriter writer(parser);
+  ASSERT_TRUE(writer.ok());
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("aes.pdf").c_str()), 0));
+  EXPECT_TRUE(QpdfCheck(Path("aes.pdf"), "user"));
+  std::string command =
+      "qpdf --password=user --show-object=" + std::to_string(annot) + " " + Path("aes.pdf");
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  std::string shown;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof(buffer), pipe)) shown.append(buffer, n);
+  pclose(pipe);
+  EXPECT_NE(shown.find("/Contents (a \\(note\\))"), std::string::npos) << shown;
 }
 
 TEST_F(FileWriterTest, WrapperTrailerQuotesItsTexts) {

@@ -6,17 +6,28 @@
 #include "pdf/document/cpdf_xrefrecovery.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/kl_stream.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/tests/flate_test_streams.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 
@@ -401,6 +412,220 @@ TEST(XrefRecoveryTest, HostileFilesAreScannedInLinearWorkAndInsideTheFile) {
     EXPECT_LT(scan.reader().bytes_read, 8 * static_cast<KL_INT64>(c.file.size()) + (4 << 20));
     EXPECT_FALSE(scan.positions().empty());
   }
+}
+
+// --- Through the file parser's open ------------------------------------------
+
+using Objects = std::vector<std::pair<KL_UINT32, std::string>>;
+
+// A classic file: the objects, a cross-reference table of their offsets
+// (each moved by `shift`), the trailer's extra keys and startxref.
+std::string ClassicPdf(const Objects& objects, const std::string& trailer_keys, int shift = 0,
+                       const std::string& head = kHeader) {
+  std::string file = head;
+  KL_UINT32 size = 0;
+  std::vector<std::pair<KL_UINT32, size_t>> offsets;
+  for (const auto& [objnum, body] : objects) {
+    offsets.push_back({objnum, file.size()});
+    file += Obj(objnum, body);
+    size = std::max(size, objnum + 1);
+  }
+  const size_t xref = file.size();
+  file += "xref\n0 1\n0000000000 65535 f \n";
+  for (const auto& [objnum, offset] : offsets) {
+    char entry[32];
+    snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset + shift);
+    file += std::to_string(objnum) + " 1\n" + entry;
+  }
+  file += "trailer\n<< /Size " + std::to_string(size) + " " + trailer_keys + " >>\nstartxref\n" +
+          std::to_string(xref) + "\n%%EOF\n";
+  return file;
+}
+
+const Objects kPages = {
+    {1, "<< /Type /Catalog /Pages 2 0 R >>"},
+    {2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"},
+    {3, "<< /Type /Page /Parent 2 0 R /Tag (first) >>"},
+    {4, "<< /Type /Page /Parent 2 0 R /Tag (second) >>"},
+};
+
+std::string Bytes(const flate_test::Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+flate_test::Bytes Bytes(const std::string& text) {
+  return flate_test::Bytes(text.begin(), text.end());
+}
+
+// The process-wide registry with a codec module set, so that Flate object
+// streams decode.
+class RepairOpenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    created_registry_ = !CPDF_ModuleRegistry::Instance();
+    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+    modules_ = CKL_CodecModules::New();
+    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
+    CKL_CodecModules::Delete(modules_);
+    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
+  }
+
+  // Opens the file and gives the Tag of each page ("-" for a page that does
+  // not load); empty when the open fails.
+  static std::vector<std::string> OpenTags(const std::string& file, bool* rebuilt = nullptr,
+                                           KL_INT32* result = nullptr) {
+    CPDF_Parser parser;
+    KL_INT32 status = parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(file.data()),
+                                        static_cast<KL_UINT32>(file.size()), false);
+    if (result) *result = status;
+    if (rebuilt) *rebuilt = parser.IsRebuilt();
+    std::vector<std::string> tags;
+    if (status != CPDF_Parser::kSuccess) return tags;
+    CPDF_Document* doc = parser.GetDocument();
+    for (KL_INT32 i = 0; i < doc->PageCount(); ++i) {
+      CPDF_Dictionary* page = doc->PageDictAt(i);
+      CKL_ByteString tag = page ? page->GetString("Tag") : CKL_ByteString("-");
+      tags.emplace_back(static_cast<const char*>(tag), tag.GetLength());
+    }
+    return tags;
+  }
+
+  static inline bool created_registry_ = false;
+  static inline CKL_CodecModules* modules_ = nullptr;
+  static inline CKL_CodecModules* previous_modules_ = nullptr;
+};
+
+const std::vector<std::string> kTags = {"first", "second"};
+
+TEST_F(RepairOpenTest, DamagedClassicFilesOpenThroughTheRepair) {
+  const std::string good = ClassicPdf(kPages, "/Root 1 0 R");
+  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.rfind(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string table = good.substr(good.find("xref"), good.find("trailer") - good.find("xref"));
+  const std::string startxref = good.substr(good.find("startxref"));
+  struct Case {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"offsets shifted", ClassicPdf(kPages, "/Root 1 0 R", 5)},
+      {"junk before the header, offsets from the file start",
+       ClassicPdf(kPages, "/Root 1 0 R", 0, std::string(200, '~') + kHeader)},
+      {"no startxref", replace(good, startxref, "%%EOF\n")},
+      {"startxref beyond the file", replace(good, startxref, "startxref\n999999\n%%EOF\n")},
+      {"cross-reference table cut off", replace(good, table, "xref\n0 5\n0000000000 65535 f \n000000\n")},
+      {"lines ended by CR LF",
+       [&] {
+         std::string crlf;
+         for (char ch : good) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+         return crlf;
+       }()},
+  };
+  ASSERT_EQ(OpenTags(good), kTags);
+  for (const Case& c : cases) {
+    bool rebuilt = false;
+    KL_INT32 result = -1;
+    EXPECT_EQ(OpenTags(c.file, &rebuilt, &result), kTags) << c.name << ": result " << result;
+    EXPECT_TRUE(rebuilt) << c.name;
+  }
+}
+
+TEST_F(RepairOpenTest, LaterRevisionsWinInTheRebuiltCrossReference) {
+  // A second revision replaces page 3 and the catalog; the first revision's
+  // table is broken, so the file is rebuilt. Cut before the second trailer,
+  // the update's objects still win over the first revision's.
+  const std::string base = ClassicPdf(kPages, "/Root 1 0 R", 7);
+  const std::string update = Obj(3, "<< /Type /Page /Parent 2 0 R /Tag (replaced) >>") +
+                             Obj(5, "<< /Type /Catalog /Pages 2 0 R /Version /1.7 >>");
+  const std::string full = base + update + "trailer\n<< /Size 6 /Root 5 0 R /Prev " +
+                           std::to_string(base.find("xref")) + " >>\nstartxref\n12\n%%EOF\n";
+  const std::vector<std::string> replaced = {"replaced", "second"};
+  EXPECT_EQ(OpenTags(full), replaced);
+  EXPECT_EQ(OpenTags(base + update), replaced);
+  EXPECT_EQ(OpenTags(base + update.substr(0, 40)), kTags);
+}
+
+// A file whose objects all live in a Flate object stream, with a
+// cross-reference stream (W [1 4 2]) whose entries are off by `shift`.
+std::string XrefStreamPdf(int shift, bool startxref_right) {
+  std::string members;
+  std::string pairs;
+  for (const auto& [objnum, body] : kPages) {
+    pairs += std::to_string(objnum) + " " + std::to_string(members.size()) + " ";
+    members += body + "\n";
+  }
+  const std::string packed = Bytes(flate_test::Zlib(Bytes(pairs + members)));
+  std::string file = kHeader;
+  const size_t objstm = file.size();
+  file += "5 0 obj\n<< /Type /ObjStm /N 4 /First " + std::to_string(pairs.size()) +
+          " /Filter /FlateDecode /Length " + std::to_string(packed.size()) + " >>\nstream\n" +
+          packed + "\nendstream\nendobj\n";
+  const size_t xref = file.size();
+  std::string rows;
+  auto row = [&rows](int type, size_t field2, int field3) {
+    rows += static_cast<char>(type);
+    for (int shift_bits : {24, 16, 8, 0}) rows += static_cast<char>((field2 >> shift_bits) & 0xff);
+    rows += static_cast<char>((field3 >> 8) & 0xff);
+    rows += static_cast<char>(field3 & 0xff);
+  };
+  row(0, 0, 65535);
+  for (int i = 0; i < 4; ++i) row(2, 5, i);
+  row(1, objstm + shift, 0);
+  row(1, xref + shift, 0);
+  const std::string packed_rows = Bytes(flate_test::Zlib(Bytes(rows)));
+  file += "6 0 obj\n<< /Type /XRef /Size 7 /W [1 4 2] /Root 1 0 R /Filter /FlateDecode /Length " +
+          std::to_string(packed_rows.size()) + " >>\nstream\n" + packed_rows +
+          "\nendstream\nendobj\nstartxref\n" + std::to_string(startxref_right ? xref : xref + 3) +
+          "\n%%EOF\n";
+  return file;
+}
+
+TEST_F(RepairOpenTest, CrossReferenceStreamFilesWithBrokenOffsetsOpen) {
+  ASSERT_EQ(OpenTags(XrefStreamPdf(0, true)), kTags);
+  for (bool startxref_right : {true, false}) {
+    bool rebuilt = false;
+    KL_INT32 result = -1;
+    EXPECT_EQ(OpenTags(XrefStreamPdf(9, startxref_right), &rebuilt, &result), kTags)
+        << "startxref right: " << startxref_right << ", result " << result;
+    EXPECT_TRUE(rebuilt);
+  }
+}
+
+bool HaveTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(RepairOpenTest, QpdfObjectStreamFileWithBrokenStartxrefOpens) {
+  if (!HaveTool("qpdf")) GTEST_SKIP() << "qpdf is not installed";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pagory_repair_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto in = dir / "in.pdf";
+  const auto out = dir / "out.pdf";
+  std::ofstream(in, std::ios::binary) << ClassicPdf(kPages, "/Root 1 0 R");
+  const std::string command = "qpdf --object-streams=generate --compress-streams=y " + in.string() +
+                              " " + out.string() + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream stream(out, std::ios::binary);
+  std::string made((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(made.find("/ObjStm"), std::string::npos);
+  ASSERT_EQ(OpenTags(made), kTags);
+
+  // Point startxref a little past the cross-reference stream.
+  const size_t at = made.rfind("startxref\n") + 10;
+  const size_t end = made.find_first_not_of("0123456789", at);
+  std::string broken = made;
+  broken.replace(at, end - at, std::to_string(std::stoul(made.substr(at, end - at)) + 2));
+  bool rebuilt = false;
+  EXPECT_EQ(OpenTags(broken, &rebuilt), kTags);
+  EXPECT_TRUE(rebuilt);
 }
 
 }  // namespace

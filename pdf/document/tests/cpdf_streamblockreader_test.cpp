@@ -26,8 +26,11 @@
 #include "pdf/codecs/tests/flate_test_streams.h"
 #include "pdf/document/cpdf_datafilter.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/pdf_decodefilter.h"
@@ -683,6 +686,103 @@ TEST_F(StreamBlockReaderTest, DecodesDCTDataTheWholeBufferPathHandsBack) {
       EXPECT_EQ(Accessed(stream.get()), jpeg);
     }
   }
+}
+
+// A PDF file with the given stream bodies (plain, with their dictionaries'
+// extra entries), its cross-reference table at the right offsets.
+std::string MakePdf(const std::vector<std::pair<std::string, Bytes>>& streams) {
+  std::string pdf = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  auto add = [&](const std::string& body) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  // The streams after the page content hang from the catalog, so that qpdf
+  // keeps them.
+  std::string extra;
+  for (size_t i = 1; i < streams.size(); ++i) extra += std::to_string(4 + i) + " 0 R ";
+  add("<< /Type /Catalog /Pages 2 0 R /Extra [" + extra + "] >>");
+  add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>");
+  for (const auto& [entries, data] : streams) {
+    add("<< /Length " + std::to_string(data.size()) + " " + entries + " >>\nstream\n" +
+        std::string(data.begin(), data.end()) + "\nendstream");
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[21];
+    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Files written by qpdf (flate-compressed streams, object and cross-reference
+// streams with PNG predictors, each encryption) are opened by the file parser;
+// every stream reads the same through the block reader as through the
+// accessor.
+TEST_F(StreamBlockReaderTest, ReadsTheStreamsOfQpdfFilesAsTheAccessorDoes) {
+  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not available";
+  char dir[] = "/tmp/blockreader_qpdf_XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string source = std::string(dir) + "/source.pdf";
+  {
+    std::ofstream out(source, std::ios::binary);
+    out << MakePdf({{"", Text()},
+                    {"", flate_test::Pattern(70000, 12)},
+                    {"/Filter /ASCIIHexDecode", AHx(flate_test::Noise(30000, 5))},
+                    {"/Filter /ASCII85Decode", A85(flate_test::Pattern(25000, 6))}});
+  }
+  const struct {
+    const char* name;
+    const char* args;
+  } configs[] = {
+      {"plain", ""},
+      {"RC4 128-bit", "--allow-weak-crypto --encrypt user owner 128 --use-aes=n --"},
+      {"AES-128", "--encrypt user owner 128 --use-aes=y --"},
+      {"AES-256", "--encrypt user owner 256 --"},
+  };
+  for (const auto& config : configs) {
+    SCOPED_TRACE(config.name);
+    const std::string path = std::string(dir) + "/out.pdf";
+    const std::string command =
+        std::string("qpdf --compress-streams=y --object-streams=generate ") + config.args + " " +
+        source + " " + path + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string file = ReadText(path);
+    CPDF_Parser parser;
+    parser.SetPassword("user");
+    ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(file.data()),
+                                static_cast<KL_UINT32>(file.size()), false),
+              CPDF_Parser::kSuccess);
+    CPDF_IndirectObjectTable* table = parser.GetDocument()->GetObjectTable();
+    int streams = 0;
+    for (KL_UINT32 objnum = 1; objnum <= table->GetLastObjNum(); ++objnum) {
+      const CPDF_Object* object = table->GetObject(objnum);
+      if (!object || !object->IsStream()) continue;
+      SCOPED_TRACE(objnum);
+      const CPDF_Stream* stream = object->AsStream();
+      const Bytes whole = Accessed(stream);
+      // Cross-reference streams are never encrypted; the file parser gives
+      // them the file's cipher all the same, so both paths read them alike
+      // but not as written.
+      if (stream->GetDict()->GetString("Type") != "XRef") EXPECT_FALSE(whole.empty());
+      EXPECT_EQ(BlockRead(stream), whole);
+      ++streams;
+    }
+    EXPECT_GE(streams, 4);
+    std::remove(path.c_str());
+  }
+  std::remove(source.c_str());
+  rmdir(dir);
 }
 
 }  // namespace
