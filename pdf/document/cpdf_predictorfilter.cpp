@@ -19,7 +19,6 @@ std::unique_ptr<CPDF_PredictorFilter> CPDF_PredictorFilter::Create(KL_INT32 Pred
   if (data_size < 0 || pixel_size < 0) return nullptr;
   std::unique_ptr<CPDF_PredictorFilter> filter(new CPDF_PredictorFilter);
   if (!filter) return nullptr;
-  filter->predictor_ = Predictor;
   filter->png_ = Predictor >= 10;
   filter->bytes_per_pixel_ = static_cast<KL_UINT32>(pixel_size);
   filter->row_size_ = static_cast<KL_UINT32>(data_size) + (filter->png_ ? 1 : 0);

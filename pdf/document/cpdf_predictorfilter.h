@@ -33,7 +33,6 @@ class CPDF_PredictorFilter final : public CPDF_DataFilter {
   // Decodes the full current row and appends it.
   bool EmitRow(CKL_BinaryBuf& out);
 
-  KL_INT32 predictor_ = 0;
   KL_UINT32 bytes_per_pixel_ = 0;
   KL_UINT32 row_size_ = 0;  // including the PNG tag byte
   bool png_ = false;
