@@ -507,7 +507,8 @@ TEST_F(RepairOpenTest, DamagedClassicFilesOpenThroughTheRepair) {
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
   };
-  const std::string table = good.substr(good.find("xref"), good.find("trailer") - good.find("xref"));
+  const std::string table =
+      good.substr(good.find("xref"), good.find("trailer") - good.find("xref"));
   const std::string startxref = good.substr(good.find("startxref"));
   struct Case {
     const char* name;
@@ -518,7 +519,8 @@ TEST_F(RepairOpenTest, DamagedClassicFilesOpenThroughTheRepair) {
        ClassicPdf(kPages, "/Root 1 0 R", 0, std::string(200, '~') + kHeader)},
       {"no startxref", replace(good, startxref, "%%EOF\n")},
       {"startxref beyond the file", replace(good, startxref, "startxref\n999999\n%%EOF\n")},
-      {"cross-reference table cut off", replace(good, table, "xref\n0 5\n0000000000 65535 f \n000000\n")},
+      {"cross-reference table cut off",
+       replace(good, table, "xref\n0 5\n0000000000 65535 f \n000000\n")},
       {"lines ended by CR LF",
        [&] {
          std::string crlf;
