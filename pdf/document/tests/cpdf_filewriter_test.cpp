@@ -24,9 +24,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
-#include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/cpdf_wrapperwriter.h"
@@ -408,67 +406,30 @@ TEST_F(FileWriterTest, NonZeroGenerationsBecomeZero) {
   EXPECT_EQ(out.find("00002 n"), std::string::npos);
 }
 
-// A writer that encrypts its output with AES-128 under the passwords "user"
-// and "owner", keeping security_changed_ clear as a re-save with the file's
-// own encryption does.
-class AesWriter : public CPDF_FileWriter {
- public:
-  explicit AesWriter(CPDF_Parser* parser) : CPDF_FileWriter(parser->GetDocument()) {
-    dict_ = CPDF_Dictionary::Create();
-    dict_->PutName("Filter", "Standard");
-    dict_->PutInteger("V", 4);
-    dict_->PutInteger("R", 4);
-    dict_->PutInteger("P", -4);
-    dict_->PutInteger("Length", 128);
-    CPDF_Dictionary* filter = CPDF_Dictionary::Create();
-    filter->PutName("CFM", "AESV2");
-    filter->PutInteger("Length", 16);
-    CPDF_Dictionary* filters = CPDF_Dictionary::Create();
-    filters->Put("StdCF", filter);
-    dict_->Put("CF", filters);
-    dict_->PutName("StmF", "StdCF");
-    dict_->PutName("StrF", "StdCF");
-    CPDF_StandardSecurityHandler handler;
-    ok_ = handler.OnCreate(dict_, parser->GetFileID(), "user", "owner") &&
-          cipher_object_.Setup(dict_, &handler);
-    encrypt_dict_ = dict_;
-    cipher_ = &cipher_object_;
-  }
-  ~AesWriter() override { dict_->Release(); }
-  bool ok() const { return ok_; }
-
- private:
-  CPDF_Dictionary* dict_;
-  CPDF_StandardObjectCipher cipher_object_;
-  bool ok_ = false;
-};
-
 TEST_F(FileWriterTest, EncryptedSaveEncryptsObjectsOfObjectStreams) {
   if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
   std::string source = Write("source.pdf", SourcePdf());
-  ASSERT_TRUE(RunCommand("qpdf " + source + " --object-streams=generate " + Path("os.pdf")));
+  ASSERT_TRUE(RunCommand("qpdf " + source +
+                         " --object-streams=generate --encrypt user owner 128 --use-aes=y -- " +
+                         Path("os.pdf")));
   Opened opened;
-  ASSERT_TRUE(opened.Open(Path("os.pdf")));
+  ASSERT_TRUE(opened.Open(Path("os.pdf"), "user"));
   CPDF_Parser* parser = opened.parser();
-  // Objects stored in the file are held (written through the object
-  // writer); the annotation inside an object stream is left to the save.
+  // The annotation lies inside an object stream and is not loaded before
+  // the save.
   KL_UINT32 annot = 0;
   for (KL_INT32 n = 1; n < parser->GetXrefSize(); ++n) {
-    if (parser->GetEntryType(n) == CPDF_Parser::kInFile) {
-      opened.document()->GetObjectTable()->GetObject(n);
-    } else if (parser->GetEntryType(n) == CPDF_Parser::kCompressed) {
-      KL_UINT32 size = 0;
-      KL_BYTE* bytes = parser->GetObjectBytes(n, size);
-      if (bytes &&
-          std::string(reinterpret_cast<char*>(bytes), size).find("note") != std::string::npos) {
-        annot = n;
-      }
-      KL_Free(bytes);
+    if (parser->GetEntryType(n) != CPDF_Parser::kCompressed) continue;
+    KL_UINT32 size = 0;
+    KL_BYTE* bytes = parser->GetObjectBytes(n, size);
+    if (bytes &&
+        std::string(reinterpret_cast<char*>(bytes), size).find("note") != std::string::npos) {
+      annot = n;
     }
+    KL_Free(bytes);
   }
   ASSERT_NE(annot, 0u) << "the annotation is expected inside an object stream";
-  AesWriter writer(parser);
-  ASSERT_TRUE(writer.ok());
+  CPDF_FileWriter writer(opened.document());
   ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("aes.pdf").c_str()), 0));
   EXPECT_TRUE(QpdfCheck(Path("aes.pdf"), "user"));
   std::string command =
