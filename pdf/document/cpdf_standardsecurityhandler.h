@@ -72,6 +72,36 @@ class CPDF_StandardSecurityHandler final : public CPDF_SecurityHandler {
   [[nodiscard]] bool CheckPasswordAES256(const CKL_ByteStringView& password, bool owner,
                                          KL_BYTE* key);
 
+  // Writing side (cpdf_standardsecurityhandler_write.cpp).
+  //
+  // For a handler made to write a new file: reads V, R, P and the crypt
+  // filter of the dictionary the writer built, writes O and U (and OE, UE
+  // and Perms for revisions 5 and 6) for the two passwords and sets the
+  // file key. An empty owner password means the user password. file_id:
+  // the trailer's ID array, or null. Borrowed: the dictionary and file_id
+  // must outlive the handler. False, with nothing written, when the
+  // dictionary names an unsupported filter or key length, or no random key
+  // can be drawn.
+  [[nodiscard]] bool OnCreate(CPDF_Dictionary* encrypt_dict, const CPDF_Array* file_id,
+                              const CKL_ByteStringView& user_password,
+                              const CKL_ByteStringView& owner_password);
+  // Revisions 5 and 6: writes P, EncryptMetadata and Perms into a
+  // dictionary (for instance a copy of this handler's) with this handler's
+  // file key; below revision 5 only P and EncryptMetadata. The handler is
+  // not changed.
+  void SetPermissionEntries(CPDF_Dictionary* encrypt_dict, KL_INT32 permissions,
+                            bool encrypt_metadata) const;
+  // Revisions 5 and 6: rewrites the password entries of a dictionary with
+  // this handler's file key. A null user_password keeps U and UE and
+  // rewrites O and OE with the owner password as given (also an empty
+  // one); otherwise U and UE are rewritten too and an empty owner password
+  // means the user password. The handler is not changed. False, with
+  // nothing written, below revision 5, and when the kept U is shorter than
+  // 48 bytes.
+  [[nodiscard]] bool SetPasswordEntries(CPDF_Dictionary* encrypt_dict,
+                                        const CKL_ByteStringView* user_password,
+                                        const CKL_ByteStringView& owner_password) const;
+
   KL_INT32 GetVersion() const { return version_; }
   KL_INT32 GetRevision() const { return revision_; }
 
