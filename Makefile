@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: test build configure deps run bench clean test-asan
+.PHONY: test build configure deps run bench clean test-asan fuzz
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -28,6 +28,13 @@ run: build
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DPAGORY_SANITIZE=ON"
+
+# libFuzzer targets (clang), in their own build dir; run one as
+# build-fuzz/bin/<name> -max_total_time=60 <corpus dir>.
+FUZZ_BUILD ?= build-fuzz
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPAGORY_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $$(cmake --build $(FUZZ_BUILD) --target help | sed -n 's/^\([a-z0-9_]*_fuzzer\):.*/\1/p')
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,58 @@
+// libFuzzer target over the JPEG module: the input is DCTDecode data. The
+// header is read (with the ICC profile and attributes), then every row of
+// the image is decoded through the scanline decoder, once with the colour
+// transform and once without, and the first row again (a restart).
+// The seed corpus is pdf/codecs/tests/data/jpeg_seeds; the test suite
+// replays it on every build through KL_JpegFuzzOne.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/kl_memory.h"
+#include "pdf/codecs/ckl_imageattributes.h"
+#include "pdf/codecs/ckl_jpegmodule.h"
+#include "pdf/codecs/ckl_scanlinereader.h"
+
+namespace jpeg_fuzzer_detail {
+
+// Bounds the work one input may cause: decoded bytes per pass.
+constexpr int64_t kMaxBytes = 1 << 24;
+
+}  // namespace jpeg_fuzzer_detail
+
+int KL_JpegFuzzOne(const uint8_t* data, size_t size) {
+  using namespace jpeg_fuzzer_detail;
+  if (size > (1 << 20)) return 0;
+  CKL_JpegModule module;
+  KL_INT32 width = 0, height = 0, components = 0, bpc = 0;
+  KL_BOOL transform = false;
+  KL_BYTE* icc = nullptr;
+  KL_UINT32 icc_size = 0;
+  CKL_ImageAttributes attrs;
+  const KL_BOOL loaded = module.LoadInfo(data, static_cast<KL_UINT32>(size), &width, &height,
+                                         &components, &bpc, &transform, &icc, &icc_size, &attrs);
+  KL_Free(icc);
+  if (!loaded) return 0;
+  if (width <= 0 || height <= 0 || components <= 0 ||
+      int64_t{width} * height * components > kMaxBytes)
+    return 0;
+  for (KL_BOOL color_transform : {KL_BOOL(true), KL_BOOL(false)}) {
+    std::unique_ptr<CKL_ScanlineReader> reader = module.CreateDecoder(
+        data, static_cast<KL_UINT32>(size), width, height, components, color_transform);
+    if (!reader) continue;
+    for (KL_INT32 row = 0; row < reader->Height(); ++row) {
+      const KL_BYTE* line = reader->Line(row);
+      if (!line) break;
+      volatile KL_BYTE sum = 0;
+      for (KL_INT32 i = 0; i < reader->Pitch(); ++i) sum = sum + line[i];
+    }
+    reader->Line(0);
+  }
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JpegFuzzOne(data, size);
+}
+#endif
