@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -503,17 +504,10 @@ TEST_F(FileWriterTest, CorpusSavesPassCheckAndReadTheSame) {
     }
     files.push_back({name, v.password});
   }
-  std::vector<std::string> skipped;
   for (const auto& [name, password] : files) {
     SCOPED_TRACE(name);
     Opened opened;
-    if (!opened.Open(Path(name), password) && opened.result() == CPDF_Parser::kHandlerError) {
-      // Without a security handler in the build, encrypted files cannot be
-      // read at all; the plain variants still run.
-      skipped.push_back(name);
-      continue;
-    }
-    ASSERT_EQ(opened.result(), CPDF_Parser::kSuccess);
+    ASSERT_TRUE(opened.Open(Path(name), password)) << "open result " << opened.result();
     {
       CPDF_FileWriter writer(opened.document());
       ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("full_" + name).c_str()), 0));
@@ -544,8 +538,6 @@ TEST_F(FileWriterTest, CorpusSavesPassCheckAndReadTheSame) {
     ExpectSameObjects(opened, inc);
     EXPECT_EQ(std::string(inc.document()->PageDictAt(0)->GetString("Note")), "(changed) \xE9");
   }
-  if (!skipped.empty())
-    GTEST_SKIP() << skipped.size() << " encrypted variants: no security handler";
 }
 
 TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
@@ -556,17 +548,19 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
                          "--use-aes=y -- " +
                          Path("aes.pdf")));
   ASSERT_TRUE(RunCommand("qpdf " + source + " --object-streams=generate " + Path("plain.pdf")));
-  bool encrypted_read = false;
-  for (const char* name : {"plain.pdf", "aes.pdf"})
+  for (const char* name : {"source.pdf", "plain.pdf", "aes.pdf"})
     for (KL_DWORD flags : {KL_DWORD(0), PDF_WRITE_INCREMENTAL}) {
       SCOPED_TRACE(std::string(name) + (flags ? " incremental" : " full"));
       Opened opened;
-      if (!opened.Open(Path(name), "user")) {
-        ASSERT_EQ(opened.result(), CPDF_Parser::kHandlerError);
-        continue;
-      }
-      encrypted_read |= opened.parser()->GetEncryptDict() != nullptr;
+      ASSERT_TRUE(opened.Open(Path(name), "user")) << "open result " << opened.result();
       opened.document()->PageDictAt(0)->PutString("Note", "paused");
+      // More new objects than the incremental table writes between pauses.
+      for (int i = 0; i < 250; ++i) {
+        CPDF_Dictionary* extra = CPDF_Dictionary::Create();
+        ASSERT_TRUE(extra);
+        extra->PutInteger("Index", i);
+        ASSERT_NE(opened.document()->GetObjectTable()->AddObject(extra), 0u);
+      }
       std::string outputs[2];
       for (int paused = 0; paused < 2; ++paused) {
         g_random_state = 7;
@@ -586,8 +580,31 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
         memory->Release();
       }
       EXPECT_EQ(outputs[0], outputs[1]);
+      // The update's cross-reference stream lists every changed object once,
+      // and itself.
+      if (flags && !opened.parser()->IsXrefStream()) {
+        std::string table = outputs[1].substr(outputs[1].rfind("\r\nxref\r\n"));
+        size_t listed = 0;
+        for (size_t at = table.find(" 1\r\n"); at != std::string::npos;
+             at = table.find(" 1\r\n", at + 1)) {
+          ++listed;
+        }
+        EXPECT_EQ(listed, 251u);
+      } else if (flags) {
+        size_t index = outputs[1].rfind("/Index[");
+        ASSERT_NE(index, std::string::npos);
+        std::istringstream entries(
+            outputs[1].substr(index + 7, outputs[1].find(']', index) - index - 7));
+        std::set<KL_UINT32> numbers;
+        size_t pairs = 0;
+        for (KL_UINT32 objnum = 0, count = 0; entries >> objnum >> count; ++pairs) {
+          EXPECT_EQ(count, 1u);
+          numbers.insert(objnum);
+        }
+        EXPECT_EQ(pairs, 252u);
+        EXPECT_EQ(numbers.size(), 252u);
+      }
     }
-  if (!encrypted_read) GTEST_SKIP() << "AES file not readable: no security handler";
 }
 
 }  // namespace
