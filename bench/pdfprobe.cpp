@@ -57,7 +57,9 @@ int Usage() {
       "usage: pdfprobe info [--password PW] FILE\n"
       "       pdfprobe object [--password PW] FILE NUM\n"
       "       pdfprobe stream [--password PW] [--raw] FILE NUM\n"
-      "       pdfprobe save [--password PW] [--incremental] FILE OUT\n",
+      "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
+      "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
+      "             [--permissions N] | --decrypt]\n",
       stderr);
   return kExitUsage;
 }
@@ -85,6 +87,12 @@ struct Arguments {
   std::string password;
   bool raw = false;
   bool incremental = false;
+  // save: new password encryption (cipher name), or none at all.
+  std::string encrypt;
+  std::string user;
+  std::string owner;
+  long permissions = -4;
+  bool decrypt = false;
   std::vector<std::string> positional;
 };
 
@@ -98,6 +106,17 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.raw = true;
     } else if (std::strcmp(argv[i], "--incremental") == 0 && args.command == "save") {
       args.incremental = true;
+    } else if (std::strcmp(argv[i], "--encrypt") == 0 && args.command == "save" && i + 1 < argc) {
+      args.encrypt = argv[++i];
+    } else if (std::strcmp(argv[i], "--user") == 0 && args.command == "save" && i + 1 < argc) {
+      args.user = argv[++i];
+    } else if (std::strcmp(argv[i], "--owner") == 0 && args.command == "save" && i + 1 < argc) {
+      args.owner = argv[++i];
+    } else if (std::strcmp(argv[i], "--permissions") == 0 && args.command == "save" &&
+               i + 1 < argc) {
+      args.permissions = std::strtol(argv[++i], nullptr, 0);
+    } else if (std::strcmp(argv[i], "--decrypt") == 0 && args.command == "save") {
+      args.decrypt = true;
     } else {
       args.positional.push_back(argv[i]);
     }
@@ -140,6 +159,43 @@ int Object(CPDF_Parser& parser, KL_UINT32 objnum) {
                                                                                                : 1;
 }
 
+// The cipher kind and key length in bytes of a --encrypt name; false for
+// an unknown name.
+bool CipherByName(const std::string& name, KL_INT32& kind, KL_INT32& key_length) {
+  static const struct {
+    const char* name;
+    KL_INT32 kind, key_length;
+  } kCiphers[] = {{"rc4-40", 1, 5}, {"rc4-128", 1, 16}, {"aes-128", 2, 16}, {"aes-256", 2, 32}};
+  for (const auto& cipher : kCiphers) {
+    if (name == cipher.name) {
+      kind = cipher.kind;
+      key_length = cipher.key_length;
+      return true;
+    }
+  }
+  return false;
+}
+
+int Save(CPDF_Parser& parser, const Arguments& args) {
+  CPDF_FileWriter writer(parser.GetDocument());
+  if (args.decrypt) writer.DropEncryption();
+  if (!args.encrypt.empty()) {
+    KL_INT32 kind = 0;
+    KL_INT32 key_length = 0;
+    if (!CipherByName(args.encrypt, kind, key_length)) return Usage();
+    if (!writer.SetPasswordEncryption(static_cast<KL_INT32>(args.permissions),
+                                      CKL_ByteStringView(args.user.data(), args.user.size()),
+                                      CKL_ByteStringView(args.owner.data(), args.owner.size()),
+                                      kind, key_length, true)) {
+      std::fputs("error: encryption cannot be set up\n", stderr);
+      return 1;
+    }
+  }
+  return writer.BeginFileA(args.positional[1].c_str(), args.incremental ? PDF_WRITE_INCREMENTAL : 0)
+             ? 0
+             : 1;
+}
+
 int Stream(CPDF_Parser& parser, KL_UINT32 objnum, bool raw) {
   const CPDF_Object* object = parser.GetDocument()->GetObjectTable()->GetObject(objnum);
   if (!object || !object->IsStream()) {
@@ -160,7 +216,9 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   KL_UINT32 objnum = 0;
-  if (args.command != "info" && args.command != "save" && !ParseObjectNumber(args.positional[1], objnum)) return Usage();
+  if (args.command != "info" && args.command != "save" &&
+      !ParseObjectNumber(args.positional[1], objnum))
+    return Usage();
 
   CoreSetup core;
   if (!core.ok()) {
@@ -178,11 +236,7 @@ int main(int argc, char** argv) {
   if (args.command == "info")
     status = Info(*parser);
   else if (args.command == "save")
-    status = CPDF_FileWriter(parser->GetDocument())
-                     .BeginFileA(args.positional[1].c_str(),
-                                 args.incremental ? PDF_WRITE_INCREMENTAL : 0)
-                 ? 0
-                 : 1;
+    status = Save(*parser, args);
   else if (args.command == "object")
     status = Object(*parser, objnum);
   else

@@ -1,0 +1,111 @@
+// The writer's encryption settings: none, a given dictionary and cipher, or
+// new passwords under the standard security handler.
+#include <memory>
+
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_objectcipher.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_standardsecurityhandler.h"
+
+namespace filewriter_encrypt_detail {
+
+constexpr KL_INT32 kCipherRC4 = 1;
+constexpr KL_INT32 kCipherAES = 2;
+constexpr KL_INT32 kCipherRC4R6 = 3;
+
+// The encryption dictionary of SetPasswordEncryption, without the
+// password entries. Null when memory runs out.
+CPDF_ObjectPtr<CPDF_Dictionary> BuildPasswordDict(KL_INT32 permissions, KL_INT32 cipher_kind,
+                                                  KL_INT32 key_length, bool encrypt_metadata) {
+  CPDF_ObjectPtr<CPDF_Dictionary> dict(CPDF_Dictionary::Create());
+  if (!dict) return dict;
+  // Plain RC4 with encrypted metadata keeps the older form without crypt
+  // filters, which every reader understands.
+  const bool crypt_filters = !(cipher_kind == kCipherRC4 && encrypt_metadata);
+  const bool long_key = key_length > 16;
+  dict->PutName("Filter", "Standard");
+  dict->PutInteger("V", crypt_filters ? (long_key ? 5 : 4) : 2);
+  dict->PutInteger("R", !crypt_filters ? 3 : !long_key ? 4 : cipher_kind == kCipherRC4R6 ? 6 : 5);
+  dict->PutInteger("P", permissions);
+  dict->PutInteger("Length", key_length * 8);
+  if (!encrypt_metadata) dict->PutBoolean("EncryptMetadata", false);
+  if (crypt_filters) {
+    CPDF_Dictionary* filter = CPDF_Dictionary::Create();
+    CPDF_Dictionary* filters = CPDF_Dictionary::Create();
+    if (!filter || !filters) {
+      if (filter) filter->Release();
+      if (filters) filters->Release();
+      return nullptr;
+    }
+    filter->PutInteger("Length", key_length);
+    filter->PutName("CFM", cipher_kind != kCipherAES ? "V2" : long_key ? "AESV3" : "AESV2");
+    filter->PutName("AuthEvent", "DocOpen");
+    filters->Put("StdCF", filter);
+    dict->Put("CF", filters);
+    dict->PutName("StrF", "StdCF");
+    dict->PutName("StmF", "StdCF");
+  }
+  return dict;
+}
+
+// Key lengths the ciphers define: RC4 of 40 to 128 bits (the revision 5 and
+// 6 forms take 32 bytes), AES of 128 or 256 bits.
+bool KeyLengthSuits(KL_INT32 cipher_kind, KL_INT32 key_length) {
+  if (cipher_kind == kCipherAES) return key_length == 16 || key_length == 32;
+  if (cipher_kind != kCipherRC4 && cipher_kind != kCipherRC4R6) return false;
+  return (key_length >= 5 && key_length <= 16) || key_length == 32;
+}
+
+}  // namespace filewriter_encrypt_detail
+
+void CPDF_FileWriter::DropEncryption() {
+  ReleaseOwnEncryption();
+  // A private copy made for re-saving is the writer's too.
+  if (owns_cloned_dict_ && encrypt_dict_) encrypt_dict_->Release();
+  owns_cloned_dict_ = 0;
+  security_changed_ = 1;
+  encrypt_dict_ = nullptr;
+  cipher_ = nullptr;
+}
+
+void CPDF_FileWriter::UseEncryption(CPDF_Dictionary* encrypt_dict, CPDF_ObjectCipher* cipher,
+                                    bool encrypt_metadata) {
+  DropEncryption();
+  encrypt_dict_ = encrypt_dict;
+  cipher_ = cipher;
+  encrypt_metadata_ = encrypt_metadata ? 1 : 0;
+}
+
+bool CPDF_FileWriter::SetPasswordEncryption(KL_INT32 permissions,
+                                            const CKL_ByteStringView& user_password,
+                                            const CKL_ByteStringView& owner_password,
+                                            KL_INT32 cipher_kind, KL_INT32 key_length,
+                                            bool encrypt_metadata) {
+  using namespace filewriter_encrypt_detail;
+  if (!document_ || !KeyLengthSuits(cipher_kind, key_length)) return false;
+  CPDF_ObjectPtr<CPDF_Dictionary> dict =
+      BuildPasswordDict(permissions, cipher_kind, key_length, encrypt_metadata);
+  if (!dict) return false;
+  // Everything that can fail happens before the output's encryption is
+  // touched: a failure must not leave a file encrypted with a key that was
+  // never drawn.
+  CPDF_StandardSecurityHandler handler;
+  const CPDF_Array* file_id = parser_ ? parser_->GetFileID() : nullptr;
+  if (!handler.OnCreate(dict.get(), file_id, user_password, owner_password)) return false;
+  std::unique_ptr<CPDF_StandardObjectCipher> cipher(new CPDF_StandardObjectCipher());
+  if (!cipher || !cipher->Setup(dict.get(), &handler)) return false;
+  CPDF_IndirectObjectTable* table = document_->GetObjectTable();
+  if (!table || !table->AddObject(dict.get())) return false;
+
+  DropEncryption();
+  // The table holds the dictionary now; the writer keeps a reference it
+  // gives back with Release, which leaves the table's object alone.
+  encrypt_dict_ = dict.release();
+  cipher_ = cipher.release();
+  owns_encryption_ = 1;
+  encrypt_metadata_ = encrypt_metadata ? 1 : 0;
+  return true;
+}

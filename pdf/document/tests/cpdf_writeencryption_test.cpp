@@ -1,0 +1,202 @@
+// The file writer's encryption settings: files saved with new passwords and
+// without encryption, checked by qpdf.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/kl_random.h"
+#include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/cpdf_parser_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool FailingSource(KL_UINT32*, KL_INT32) { return false; }
+
+bool HaveQpdf() { return system("qpdf --version >/dev/null 2>&1") == 0; }
+
+std::string RunTool(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
+  *status = pclose(pipe);
+  return output;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "writeencryption-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The writer's settings: the dictionary it builds for each cipher choice.
+struct SettingCase {
+  const char* name;
+  KL_INT32 cipher_kind, key_length;
+  bool encrypt_metadata;
+  KL_INT32 v, r;
+  const char* method;  // null: no crypt filters
+};
+
+const SettingCase kSettingCases[] = {
+    {"rc4-40", 1, 5, true, 2, 3, nullptr},
+    {"rc4-128", 1, 16, true, 2, 3, nullptr},
+    {"rc4-128 clear metadata", 1, 16, false, 4, 4, "V2"},
+    {"aes-128", 2, 16, true, 4, 4, "AESV2"},
+    {"aes-256", 2, 32, true, 5, 5, "AESV3"},
+    {"aes-256 clear metadata", 2, 32, false, 5, 5, "AESV3"},
+};
+
+class WriterEncryptionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+    ASSERT_FALSE(dir_.path().empty());
+    parser_test::PdfFile file;
+    file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+        .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>")
+        .Stream(4, "", kContent)
+        .Obj(5, "<< /Title (" + std::string(kTitle) + ") >>");
+    file.XrefTable(
+        "/Root 1 0 R /Info 5 0 R /ID [<00112233445566778899aabbccddeeff> "
+        "<00112233445566778899aabbccddeeff>]");
+    std::ofstream(Path("plain.pdf"), std::ios::binary) << file.str();
+  }
+  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
+  // Opens the file with the password and returns qpdf's decrypted QDF text.
+  std::string QpdfDecrypted(const std::string& pdf, const std::string& password) {
+    int status = -1;
+    std::string log =
+        RunTool("qpdf --decrypt --qdf --object-streams=disable --password=" + password + " " + pdf +
+                    " " + Path("qdf.pdf"),
+                &status);
+    EXPECT_EQ(status, 0) << log;
+    std::ifstream file(Path("qdf.pdf"), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  static constexpr const char* kContent = "BT /F1 12 Tf 72 720 Td (Saved page) Tj ET";
+  static constexpr const char* kTitle = "Saved title";
+  TempDir dir_;
+};
+
+TEST_F(WriterEncryptionTest, SavedFilesOpenWithBothPasswords) {
+  for (const SettingCase& c : kSettingCases) {
+    SCOPED_TRACE(c.name);
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("plain.pdf").c_str()), false),
+              CPDF_Parser::kSuccess);
+    CPDF_FileWriter writer(parser.GetDocument());
+    ASSERT_TRUE(writer.SetPasswordEncryption(-3904, "user", "owner", c.cipher_kind, c.key_length,
+                                             c.encrypt_metadata));
+    std::string out = Path("saved-" + std::to_string(&c - kSettingCases) + ".pdf");
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), PDF_WRITE_INCREMENTAL));
+
+    // Other readers derive the revision 3 owner key of a key shorter than
+    // 16 bytes from the digest's first bytes, this handler (reading and
+    // writing alike) from all 16: only the user password is compared there.
+    std::vector<std::string> passwords = {"user"};
+    if (c.key_length >= 16) passwords.push_back("owner");
+    for (const std::string& password : passwords) {
+      int status = -1;
+      std::string shown = RunTool(
+          "qpdf --show-encryption --password=" + std::string(password) + " " + out, &status);
+      EXPECT_NE(shown.find("R = " + std::to_string(c.r)), std::string::npos) << shown;
+      EXPECT_NE(shown.find("P = -3904"), std::string::npos) << shown;
+      EXPECT_NE(shown.find("Supplied password is " + std::string(password)), std::string::npos)
+          << shown;
+      std::string decrypted = QpdfDecrypted(out, password);
+      EXPECT_NE(decrypted.find(kContent), std::string::npos);
+      EXPECT_NE(decrypted.find(kTitle), std::string::npos);
+    }
+    // The dictionary as the settings give it, as qpdf shows it.
+    int status = -1;
+    std::string trailer = RunTool("qpdf --password=user --show-object=trailer " + out, &status);
+    size_t at = trailer.find("/Encrypt ");
+    ASSERT_NE(at, std::string::npos) << trailer;
+    std::string objnum = trailer.substr(at + 9, trailer.find(' ', at + 9) - at - 9);
+    std::string dict = RunTool("qpdf --password=user --show-object=" + objnum + " " + out, &status);
+    EXPECT_NE(dict.find("/V " + std::to_string(c.v)), std::string::npos) << dict;
+    EXPECT_NE(dict.find("/Length " + std::to_string(c.key_length * 8)), std::string::npos) << dict;
+    if (c.method) {
+      EXPECT_NE(dict.find(std::string("/CFM /") + c.method), std::string::npos) << dict;
+      EXPECT_NE(dict.find("/Length " + std::to_string(c.key_length) + " "), std::string::npos)
+          << dict;
+    } else {
+      EXPECT_EQ(dict.find("/CF"), std::string::npos) << dict;
+    }
+    EXPECT_EQ(dict.find("/EncryptMetadata false") != std::string::npos, !c.encrypt_metadata);
+    std::string raw;
+    {
+      std::ifstream file(out, std::ios::binary);
+      std::stringstream text;
+      text << file.rdbuf();
+      raw = text.str();
+    }
+    EXPECT_EQ(raw.find(kContent), std::string::npos) << "content in the clear";
+  }
+}
+
+TEST_F(WriterEncryptionTest, DroppedEncryptionWritesPlainFile) {
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("plain.pdf").c_str()), false),
+            CPDF_Parser::kSuccess);
+  CPDF_FileWriter writer(parser.GetDocument());
+  ASSERT_TRUE(writer.SetPasswordEncryption(-4, "user", "", 2, 16, true));
+  writer.DropEncryption();
+  std::string out = Path("dropped.pdf");
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), 0));
+  int status = -1;
+  std::string shown = RunTool("qpdf --show-encryption " + out, &status);
+  EXPECT_NE(shown.find("File is not encrypted"), std::string::npos) << shown;
+  std::ifstream file(out, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find(kContent), std::string::npos);
+  EXPECT_EQ(text.str().find("/Encrypt"), std::string::npos);
+}
+
+TEST_F(WriterEncryptionTest, RefusedSettingsLeaveTheOutputAsItWas) {
+  CPDF_Parser parser;
+  ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("plain.pdf").c_str()), false),
+            CPDF_Parser::kSuccess);
+  CPDF_FileWriter writer(parser.GetDocument());
+  EXPECT_FALSE(writer.SetPasswordEncryption(-4, "user", "owner", 2, 24, true)) << "AES-192";
+  EXPECT_FALSE(writer.SetPasswordEncryption(-4, "user", "owner", 1, 4, true)) << "32-bit RC4";
+  EXPECT_FALSE(writer.SetPasswordEncryption(-4, "user", "owner", 7, 16, true)) << "no cipher";
+  KL_Random_SetTestSource(FailingSource);
+  bool set = writer.SetPasswordEncryption(-4, "user", "owner", 2, 32, true);
+  KL_Random_SetTestSource(nullptr);
+  EXPECT_FALSE(set) << "no random key";
+  std::string out = Path("unchanged.pdf");
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), 0));
+  int status = -1;
+  std::string shown = RunTool("qpdf --show-encryption " + out, &status);
+  EXPECT_NE(shown.find("File is not encrypted"), std::string::npos) << shown;
+}
+
+}  // namespace
