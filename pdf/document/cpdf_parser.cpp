@@ -8,7 +8,10 @@
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_publickeysecurityhandler.h"
+#include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace parser_detail {
 
@@ -71,6 +74,10 @@ KL_UINT16 CPDF_Parser::GetGeneration(KL_UINT32 objnum) const {
 void CPDF_Parser::Close(bool keep_document) {
   if (!keep_document) document_.reset();
   trailer_.reset();
+  parser_.SetObjectCipher(nullptr);
+  parser_.SetClearStreamObjNum(0);
+  cipher_.reset();
+  security_handler_.reset();
   encrypt_dict_.reset();
   parser_.Attach(nullptr, 0);
   if (reader_ && owns_reader_) reader_->Release();
@@ -190,10 +197,27 @@ KL_INT32 CPDF_Parser::SetupEncryption() {
   CPDF_Object* copy = dict->Clone(false);
   if (!copy) return kHandlerError;
   encrypt_dict_.reset(copy->AsDictionary());
-  // No security handler (neither the standard nor the certificate handler,
-  // nor one registered by Filter name) is part of this build, so no
-  // encrypted file can be decrypted: its handler cannot be created.
-  return kHandlerError;
+
+  const CKL_ByteString filter = encrypt_dict_->GetString("Filter");
+  std::unique_ptr<CPDF_SecurityHandler> handler;
+  KL_INT32 refusal = kHandlerError;
+  if (filter == "Standard") {
+    handler.reset(new CPDF_StandardSecurityHandler);
+    refusal = kPasswordError;
+  } else if (filter == "Adobe.PubSec") {
+    handler.reset(new CPDF_PublicKeySecurityHandler);
+    refusal = kCertificateError;
+  } else if (const CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance()) {
+    handler.reset(registry->NewSecurityHandler(filter));
+  }
+  if (!handler) return kHandlerError;
+  if (!handler->Setup(this, encrypt_dict_.get())) return refusal;
+  security_handler_ = std::move(handler);
+  std::unique_ptr<CPDF_ObjectCipher> cipher(security_handler_->NewObjectCipher());
+  if (!cipher || !cipher->Setup(encrypt_dict_.get(), security_handler_.get())) return kHandlerError;
+  cipher_ = std::move(cipher);
+  parser_.SetObjectCipher(cipher_.get());
+  return kSuccess;
 }
 
 KL_INT32 CPDF_Parser::FinishOpen(bool keep_document, const CPDF_Dictionary* linearization) {
@@ -221,6 +245,11 @@ KL_INT32 CPDF_Parser::FinishOpen(bool keep_document, const CPDF_Dictionary* line
     if (RootObjectNumber() == 0) return kFormatError;
   }
   if (keep_document) document_->GetObjectTable()->RefreshFileStreams();
+  // Metadata kept in the clear is read without decryption.
+  if (security_handler_ && !security_handler_->EncryptsMetadata()) {
+    parser_.SetClearStreamObjNum(
+        parser_detail::ReferencedObjNum(document_->GetRoot()->GetRawValue("Metadata")));
+  }
   return kSuccess;
 }
 
@@ -257,9 +286,14 @@ CPDF_Array* CPDF_Parser::GetFileID() {
   return id && id->IsArray() ? id->AsArray() : nullptr;
 }
 
-KL_DWORD CPDF_Parser::PermissionBits() { return 0xFFFFFFFF; }
+KL_DWORD CPDF_Parser::PermissionBits() {
+  return security_handler_ ? static_cast<KL_DWORD>(security_handler_->PermissionBits())
+                           : 0xFFFFFFFF;
+}
 
-bool CPDF_Parser::HasOwnerAccess() { return true; }
+bool CPDF_Parser::HasOwnerAccess() {
+  return security_handler_ ? security_handler_->HasOwnerAccess() : true;
+}
 
 void CPDF_Parser::FreeXrefEntry(KL_UINT32 objnum) {
   if (objnum < static_cast<KL_UINT32>(types_.GetSize())) types_[objnum] = kFree;

@@ -19,7 +19,9 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_securityhandler.h"
 #include "pdf/document/fwd.h"
 
 // The offset of "%PDF" in the reader: the first of the offsets 0 to
@@ -134,6 +136,12 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // Borrowed: the encryption dictionary (a copy of the trailer's Encrypt),
   // valid as GetTrailer; null for an unencrypted file.
   CPDF_Dictionary* GetEncryptDict() const { return encrypt_dict_.get(); }
+  // Borrowed: the security handler of an encrypted file and the object
+  // cipher it made (the object parser decrypts strings and streams with
+  // it), valid until the next Open or Close; null otherwise. A handler
+  // whose cipher could not be set up is kept until then, without a cipher.
+  CPDF_SecurityHandler* GetSecurityHandler() const { return security_handler_.get(); }
+  CPDF_ObjectCipher* GetObjectCipher() const { return cipher_.get(); }
   // Borrowed: the object parser over the file (its file-streams setting is
   // the caller's to choose), valid while the parser lives.
   CPDF_ObjectParser* GetObjectParser() { return &parser_; }
@@ -285,7 +293,7 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
                                   bool strict);
   // Borrowed: the decoded object stream objnum, loaded once and cached until
   // Close; null when it cannot be loaded.
-  const ObjectStream* GetCompressedObjectStream(KL_UINT32 objnum);
+  ObjectStream* GetCompressedObjectStream(KL_UINT32 objnum);
   // The index of objnum's first pair in the stream's listing, or -1.
   static KL_INT32 FindMember(const ObjectStream& stream, KL_UINT32 objnum);
   // The known position after position, or -1 when position is not a known
@@ -296,6 +304,9 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   bool HasFileOffset(KL_UINT32 objnum) const;
 
   std::unique_ptr<CPDF_Document> document_;
+  // Declared before the object parser, which borrows the cipher.
+  std::unique_ptr<CPDF_SecurityHandler> security_handler_;
+  std::unique_ptr<CPDF_ObjectCipher> cipher_;
   CPDF_ObjectParser parser_;
   IKL_FileRead* reader_ = nullptr;
   KL_BOOL owns_reader_ = 1;

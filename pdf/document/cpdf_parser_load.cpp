@@ -14,26 +14,6 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 
-// A decoded object stream: its bytes, First, and the (object number,
-// offset) pairs it lists, with an index of the pairs by object number.
-struct CPDF_Parser::ObjectStream : public CKL_Object {
-  struct Member {
-    KL_UINT32 objnum;
-    KL_UINT32 offset;
-  };
-
-  std::unique_ptr<KL_BYTE, KL_FreeDeleter> data;
-  KL_UINT32 size = 0;
-  KL_UINT32 first = 0;
-  // In the order listed.
-  CKL_ArrayTemplate<Member> members;
-  // Indexes into members, sorted by object number and then by listing
-  // order, so that the first listed copy of a number is found.
-  CKL_ArrayTemplate<KL_INT32> by_number;
-};
-
-void CPDF_Parser::ObjectStreamDeleter::operator()(ObjectStream* stream) const { delete stream; }
-
 namespace parser_load_detail {
 
 void* NumberKey(KL_UINT32 objnum) {
@@ -58,11 +38,15 @@ bool ReadNumber(CPDF_ObjectParser& parser, KL_INT64& value) {
 // objects inside object streams are not encrypted again.
 class MemoryParser {
  public:
-  MemoryParser(const KL_BYTE* data, KL_UINT32 size)
-      : stream_(KL_CreateMemoryStream(const_cast<KL_BYTE*>(data), size, false)) {
-    if (stream_ && data) parser_.Attach(stream_.get(), 0);
-  }
+  MemoryParser() = default;
+  MemoryParser(const KL_BYTE* data, KL_UINT32 size) { Attach(data, size); }
   ~MemoryParser() { parser_.Attach(nullptr, 0); }
+  // Borrowed: the data must outlive the parser.
+  void Attach(const KL_BYTE* data, KL_UINT32 size) {
+    parser_.Attach(nullptr, 0);
+    stream_.reset(data ? KL_CreateMemoryStream(const_cast<KL_BYTE*>(data), size, false) : nullptr);
+    if (stream_) parser_.Attach(stream_.get(), 0);
+  }
   CPDF_ObjectParser& parser() { return parser_; }
 
  private:
@@ -97,6 +81,30 @@ bool ReadObjectHeader(CPDF_ObjectParser& parser, KL_UINT32 expected_objnum, KL_U
 }
 
 }  // namespace parser_load_detail
+
+// A decoded object stream: its bytes, First, and the (object number,
+// offset) pairs it lists, with an index of the pairs by object number.
+struct CPDF_Parser::ObjectStream : public CKL_Object {
+  struct Member {
+    KL_UINT32 objnum;
+    KL_UINT32 offset;
+  };
+
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> data;
+  KL_UINT32 size = 0;
+  KL_UINT32 first = 0;
+  // In the order listed.
+  CKL_ArrayTemplate<Member> members;
+  // Indexes into members, sorted by object number and then by listing
+  // order, so that the first listed copy of a number is found.
+  CKL_ArrayTemplate<KL_INT32> by_number;
+  // Reads the objects from data.
+  parser_load_detail::MemoryParser objects;
+};
+
+// After the definition: deleting the incomplete type would skip the
+// destructor and free through the wrong allocator.
+void CPDF_Parser::ObjectStreamDeleter::operator()(ObjectStream* stream) const { delete stream; }
 
 bool CPDF_Parser::HasFileOffset(KL_UINT32 objnum) const {
   if (objnum >= static_cast<KL_UINT32>(types_.GetSize())) return false;
@@ -139,7 +147,7 @@ CPDF_Object* CPDF_Parser::ReadIndirectObjectAtStrict(CPDF_IndirectObjectTable* t
   return ReadIndirectObject(table, position, expected_objnum, options, true);
 }
 
-const CPDF_Parser::ObjectStream* CPDF_Parser::GetCompressedObjectStream(KL_UINT32 objnum) {
+CPDF_Parser::ObjectStream* CPDF_Parser::GetCompressedObjectStream(KL_UINT32 objnum) {
   using namespace parser_load_detail;
   void* cached = nullptr;
   if (object_streams_.Lookup(NumberKey(objnum), cached)) return static_cast<ObjectStream*>(cached);
@@ -190,6 +198,7 @@ const CPDF_Parser::ObjectStream* CPDF_Parser::GetCompressedObjectStream(KL_UINT3
       });
     }
   }
+  entry->objects.Attach(entry->data.get(), entry->size);
   if (!object_streams_.SetAt(NumberKey(objnum), entry.get())) return nullptr;
   return entry.release();
 }
@@ -210,14 +219,15 @@ CPDF_Object* CPDF_Parser::LoadObject(CPDF_IndirectObjectTable* table, KL_UINT32 
   if (objnum >= static_cast<KL_UINT32>(types_.GetSize())) return nullptr;
   if (HasFileOffset(objnum)) return ReadIndirectObjectAt(table, offsets_[objnum], objnum, options);
   if (types_[objnum] != kCompressed) return nullptr;
-  const ObjectStream* stream = GetCompressedObjectStream(static_cast<KL_UINT32>(offsets_[objnum]));
-  if (!stream) return nullptr;
-  const KL_INT32 member = FindMember(*stream, objnum);
+  ObjectStream* stream = GetCompressedObjectStream(static_cast<KL_UINT32>(offsets_[objnum]));
+  const KL_INT32 member = stream ? FindMember(*stream, objnum) : -1;
   if (member < 0) return nullptr;
-  parser_load_detail::MemoryParser parser(stream->data.get(), stream->size);
-  parser.parser().SetPosition(
-      static_cast<KL_FILESIZE>(stream->first + stream->members[member].offset));
-  return parser.parser().ReadObject(table, 0, 0, 0, options);
+  // A stream Length inside the object may load another member through the
+  // same parser; positions are restored around such loads.
+  CPDF_ObjectParser& parser = stream->objects.parser();
+  parser_load_detail::PositionKeeper keeper(parser);
+  parser.SetPosition(static_cast<KL_FILESIZE>(stream->first + stream->members[member].offset));
+  return parser.ReadObject(table, 0, 0, 0, options);
 }
 
 KL_BYTE CPDF_Parser::LoadObjectType(CPDF_IndirectObjectTable* table, KL_UINT32 objnum) {
@@ -231,13 +241,13 @@ KL_BYTE CPDF_Parser::LoadObjectType(CPDF_IndirectObjectTable* table, KL_UINT32 o
     return parser_.ReadObjectType();
   }
   if (types_[objnum] != kCompressed) return 0;
-  const ObjectStream* stream = GetCompressedObjectStream(static_cast<KL_UINT32>(offsets_[objnum]));
+  ObjectStream* stream = GetCompressedObjectStream(static_cast<KL_UINT32>(offsets_[objnum]));
   const KL_INT32 member = stream ? FindMember(*stream, objnum) : -1;
   if (member < 0) return 0;
-  parser_load_detail::MemoryParser parser(stream->data.get(), stream->size);
-  parser.parser().SetPosition(
-      static_cast<KL_FILESIZE>(stream->first + stream->members[member].offset));
-  return parser.parser().ReadObjectType();
+  CPDF_ObjectParser& parser = stream->objects.parser();
+  parser_load_detail::PositionKeeper keeper(parser);
+  parser.SetPosition(static_cast<KL_FILESIZE>(stream->first + stream->members[member].offset));
+  return parser.ReadObjectType();
 }
 
 KL_FILESIZE CPDF_Parser::GetObjectFileOffset(KL_UINT32 objnum) const {

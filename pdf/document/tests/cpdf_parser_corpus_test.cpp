@@ -160,13 +160,18 @@ std::string PageText(int page) {
   return text;
 }
 
+const char kMetadata[] =
+    "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta "
+    "xmlns:x='adobe:ns:meta/'></x:xmpmeta><?xpacket end='w'?>";
+
 // Five pages whose contents use Flate, ASCIIHex then Flate, ASCII85,
 // RunLength and LZW; a classic table.
 PdfFile FilteredPages(const std::string& prefix = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") {
   PdfFile file(prefix);
-  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>")
       .Obj(2, "<< /Type /Pages /Kids [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R] /Count 5 >>")
-      .Obj(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+      .Obj(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+      .Stream(4, "/Type /Metadata /Subtype /XML", kMetadata);
   const std::pair<const char*, std::string> contents[] = {
       {"/Filter /FlateDecode", Deflate(PageText(1))},
       {"/Filter [/ASCIIHexDecode /FlateDecode]", Hex(Deflate(PageText(2)))},
@@ -324,6 +329,46 @@ class ParserCorpusTest : public ::testing::Test {
     if (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3))
       files_->push_back(out);
   }
+  // Compares every stream of the file, read through pdfprobe, with qpdf's
+  // data for it; returns the number compared.
+  static int CompareStreams(const fs::path& file, const std::string& password) {
+    SCOPED_TRACE(file.filename().string());
+    const fs::path streams = *dir_ / "streams";
+    fs::remove_all(streams);
+    fs::create_directories(streams);
+    const std::string probe =
+        kProbe + " stream " + (password.empty() ? "" : "--password '" + password + "' ");
+    Outcome json =
+        RunCommand("qpdf --password='" + password +
+                       "' --json=2 --json-key=qpdf --json-stream-data=file "
+                       "--json-stream-prefix=" +
+                       Quote(streams / "s") + " --decode-level=generalized " + Quote(file),
+                   *dir_ / "qpdf.json");
+    EXPECT_EQ(json.code, 0);
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(streams)) {
+      const std::string name = entry.path().filename().string();
+      const std::string number = name.substr(name.find('-') + 1);
+      // The object's JSON runs to the next object. A Filter left in its
+      // dictionary means qpdf wrote the data undecoded (except for
+      // cross-reference streams, which it decodes all the same).
+      const size_t at = json.out.find("\"obj:" + number + " 0 R\"");
+      EXPECT_NE(at, std::string::npos) << name;
+      if (at == std::string::npos) continue;
+      const size_t next = json.out.find("\"obj:", at + 1);
+      const bool maybe_raw =
+          json.out.substr(at, next - at).find("\"/Filter\"") != std::string::npos;
+      const std::string theirs = ReadFile(entry.path());
+      Outcome ours = RunCommand(probe + Quote(file) + " " + number, *dir_ / "ours.bin");
+      EXPECT_EQ(ours.code, 0) << "object " << number;
+      if (maybe_raw && ours.out != theirs)
+        ours = RunCommand(probe + "--raw " + Quote(file) + " " + number, *dir_ / "ours.bin");
+      EXPECT_TRUE(ours.out == theirs)
+          << "object " << number << ": " << ours.out.size() << " bytes, qpdf " << theirs.size();
+      ++compared;
+    }
+    return compared;
+  }
   static std::map<std::string, std::string> Info(const fs::path& file, int& code) {
     Outcome outcome = RunCommand(kProbe + " info " + Quote(file), *dir_ / "info.txt");
     code = outcome.code;
@@ -384,42 +429,56 @@ TEST_F(ParserCorpusTest, InfoReportsTheFile) {
 TEST_F(ParserCorpusTest, StreamsMatchQpdf) {
   if (!HaveTool("qpdf")) GTEST_SKIP() << "qpdf not installed";
   int compared = 0;
-  for (const fs::path& file : *files_) {
-    SCOPED_TRACE(file.filename().string());
-    const fs::path streams = *dir_ / "streams";
-    fs::remove_all(streams);
-    fs::create_directories(streams);
-    Outcome json = RunCommand(
-        "qpdf --json=2 --json-key=qpdf --json-stream-data=file "
-        "--json-stream-prefix=" +
-            Quote(streams / "s") + " --decode-level=generalized " + Quote(file),
-        *dir_ / "qpdf.json");
-    ASSERT_EQ(json.code, 0);
-    for (const auto& entry : fs::directory_iterator(streams)) {
-      const std::string name = entry.path().filename().string();
-      const std::string number = name.substr(name.find('-') + 1);
-      // The object's JSON runs to the next object. A Filter left in its
-      // dictionary means qpdf wrote the data undecoded (except for
-      // cross-reference streams, which it decodes all the same).
-      const size_t at = json.out.find("\"obj:" + number + " 0 R\"");
-      ASSERT_NE(at, std::string::npos) << name;
-      const size_t next = json.out.find("\"obj:", at + 1);
-      const bool maybe_raw =
-          json.out.substr(at, next - at).find("\"/Filter\"") != std::string::npos;
-      const std::string theirs = ReadFile(entry.path());
-      Outcome ours =
-          RunCommand(kProbe + " stream " + Quote(file) + " " + number, *dir_ / "ours.bin");
-      ASSERT_EQ(ours.code, 0) << "object " << number;
-      if (maybe_raw && ours.out != theirs) {
-        ours =
-            RunCommand(kProbe + " stream --raw " + Quote(file) + " " + number, *dir_ / "ours.bin");
-      }
-      EXPECT_TRUE(ours.out == theirs)
-          << "object " << number << ": " << ours.out.size() << " bytes, qpdf " << theirs.size();
-      ++compared;
-    }
-  }
+  for (const fs::path& file : *files_) compared += CompareStreams(file, "");
   EXPECT_GT(compared, 50);
+}
+
+// Encrypted copies (RC4 40 and 128 bits, AES-128 and AES-256) open with the
+// user or the owner password only, and read as qpdf reads them; metadata
+// left in clear is read without decryption.
+TEST_F(ParserCorpusTest, EncryptedFilesOpenWithTheirPasswords) {
+  if (!HaveTool("qpdf")) GTEST_SKIP() << "qpdf not installed";
+  const fs::path source = *dir_ / "hand-classic.pdf";
+  const char* encryptions[] = {"40", "128 --use-aes=n", "128 --use-aes=y",
+                               "128 --use-aes=y --cleartext-metadata", "256"};
+  for (const char* encryption : encryptions) {
+    SCOPED_TRACE(encryption);
+    const fs::path file = *dir_ / "encrypted.pdf";
+    const std::string command = "qpdf --allow-weak-crypto --encrypt user owner " +
+                                std::string(encryption) + " -- " + Quote(source) + " " +
+                                Quote(file) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const struct {
+      const char* password;
+      int code;
+    } cases[] = {{"", CPDF_Parser::kPasswordError},
+                 {"user", CPDF_Parser::kSuccess},
+                 {"owner", CPDF_Parser::kSuccess},
+                 {"wrong", CPDF_Parser::kPasswordError}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.password);
+      Outcome info = RunCommand(kProbe + " info --password '" + c.password + "' " + Quote(file),
+                                *dir_ / "info.txt");
+      EXPECT_EQ(info.code, c.code);
+      if (c.code != CPDF_Parser::kSuccess) continue;
+      EXPECT_EQ(ParseInfo(info.out)["pages"], "5");
+      EXPECT_EQ(ParseInfo(info.out)["encrypted"], "yes");
+    }
+    EXPECT_GE(CompareStreams(file, "user"), 6);
+    // qpdf renumbers the objects: the catalog's Metadata names the stream.
+    Outcome root = RunCommand("qpdf --password=user --show-object=trailer " + Quote(file) +
+                                  " | sed -n 's|.*/Root \\([0-9]*\\) 0 R.*|\\1|p'",
+                              *dir_ / "root.txt");
+    Outcome catalog = RunCommand(kProbe + " object --password user " + Quote(file) + " " +
+                                     std::to_string(std::atoi(root.out.c_str())),
+                                 *dir_ / "catalog.txt");
+    const size_t key = catalog.out.find("/Metadata ");
+    ASSERT_NE(key, std::string::npos) << catalog.out;
+    Outcome metadata = RunCommand(kProbe + " stream --password user " + Quote(file) + " " +
+                                      std::to_string(std::atoi(catalog.out.c_str() + key + 10)),
+                                  *dir_ / "xmp.bin");
+    EXPECT_EQ(metadata.out, kMetadata);
+  }
 }
 
 TEST_F(ParserCorpusTest, RawStreamDataIsStillEncoded) {
