@@ -2,11 +2,6 @@
 
 namespace lzwdecoder_detail {
 
-constexpr KL_UINT32 kClear = 256;
-constexpr KL_UINT32 kEndOfData = 257;
-constexpr KL_UINT32 kFirstEntry = 258;
-constexpr KL_UINT32 kNoCode = 0xFFFFFFFF;
-
 // Reads `width` (at most 12) bits at bit `pos`, most significant first. The
 // caller has checked that they lie inside the data.
 inline KL_UINT32 ReadCode(const KL_BYTE* src, KL_UINT64 size, KL_UINT64 pos, KL_UINT32 width) {
@@ -19,50 +14,19 @@ inline KL_UINT32 ReadCode(const KL_BYTE* src, KL_UINT64 size, KL_UINT64 pos, KL_
 
 }  // namespace lzwdecoder_detail
 
-void CKL_LZWDecoder::AddEntry(KL_UINT32 prefix, KL_BYTE suffix) {
-  if (entries_ + early_change_ == kTableSize) return;
-  table_[entries_].prefix = static_cast<KL_UINT16>(prefix);
-  table_[entries_].suffix = suffix;
-  ++entries_;
-  switch (entries_ + early_change_) {
-    case 254:
-      code_width_ = 10;
-      break;
-    case 766:
-      code_width_ = 11;
-      break;
-    case 1790:
-      code_width_ = 12;
-      break;
-    default:
-      break;
-  }
-}
-
-void CKL_LZWDecoder::ExpandOntoStack(KL_UINT32 code) {
-  using namespace lzwdecoder_detail;
-  while (code >= kFirstEntry) {
-    // Entries only ever extend earlier codes, so the chain ends; damaged data
-    // can still name a code that has no entry, which ends the string.
-    if (code - kFirstEntry >= entries_ || stack_depth_ == kStackSize) return;
-    const Entry& entry = table_[code - kFirstEntry];
-    stack_[stack_depth_++] = entry.suffix;
-    code = entry.prefix;
-  }
-  if (stack_depth_ < kStackSize) stack_[stack_depth_++] = static_cast<KL_BYTE>(code);
-}
-
 KL_INT32 CKL_LZWDecoder::Decode(KL_BYTE* dest, KL_UINT32* dest_size, const KL_BYTE* src,
                                 KL_UINT32* src_size, bool early_change) {
-  using namespace lzwdecoder_detail;
+  using lzwdecoder_detail::ReadCode;
+  constexpr KL_UINT32 kClear = CKL_LZWTable::kClear;
+  constexpr KL_UINT32 kEndOfData = CKL_LZWTable::kEndOfData;
+  constexpr KL_UINT32 kNoCode = CKL_LZWTable::kNoCode;
   const KL_UINT32 capacity = *dest_size;
   const KL_UINT64 size = *src_size;
   const KL_UINT64 total_bits = size * 8;
   KL_UINT64 bit_pos = 0;
   KL_UINT32 produced = 0;
-  early_change_ = early_change ? 1 : 0;
-  code_width_ = 9;
-  entries_ = 0;
+  table_.SetEarlyChange(early_change);
+  table_.Clear();
   KL_UINT32 previous = kNoCode;
   KL_BYTE first_byte = 0;
 
@@ -72,46 +36,35 @@ KL_INT32 CKL_LZWDecoder::Decode(KL_BYTE* dest, KL_UINT32* dest_size, const KL_BY
     return result;
   };
 
-  while (total_bits - bit_pos >= code_width_) {
-    const KL_UINT32 code = ReadCode(src, size, bit_pos, code_width_);
-    bit_pos += code_width_;
+  while (total_bits - bit_pos >= table_.code_width()) {
+    const KL_UINT32 code = ReadCode(src, size, bit_pos, table_.code_width());
+    bit_pos += table_.code_width();
     if (code < kClear) {
       if (produced == capacity) return finish(kFull);
       if (dest) dest[produced] = static_cast<KL_BYTE>(code);
       ++produced;
-      if (previous != kNoCode) AddEntry(previous, static_cast<KL_BYTE>(code));
+      if (previous != kNoCode) table_.AddEntry(previous, static_cast<KL_BYTE>(code));
       previous = code;
       first_byte = static_cast<KL_BYTE>(code);
       continue;
     }
     if (code == kClear) {
-      code_width_ = 9;
-      entries_ = 0;
+      table_.Clear();
       previous = kNoCode;
       continue;
     }
     if (code == kEndOfData) break;
     if (previous == kNoCode) return finish(kBadCode);
 
-    stack_depth_ = 0;
-    if (code >= kFirstEntry + entries_) {
-      // A code not yet in the table stands for the previous string followed
-      // by that string's own first byte (the encoder's KwKwK case).
-      stack_[stack_depth_++] = first_byte;
-      ExpandOntoStack(previous);
-    } else {
-      ExpandOntoStack(code);
-    }
-    if (static_cast<KL_UINT64>(produced) + stack_depth_ > capacity) return finish(kFull);
-    if (dest) {
-      for (KL_UINT32 i = 0; i < stack_depth_; ++i)
-        dest[produced + i] = stack_[stack_depth_ - 1 - i];
-    }
-    produced += stack_depth_;
-    first_byte = stack_[stack_depth_ - 1];
+    table_.Expand(code, previous, first_byte);
+    const KL_UINT32 length = table_.string_size();
+    if (static_cast<KL_UINT64>(produced) + length > capacity) return finish(kFull);
+    if (dest) table_.CopyString(dest + produced);
+    produced += length;
+    first_byte = table_.string_first_byte();
 
-    if (previous >= kFirstEntry + entries_) break;
-    AddEntry(previous, first_byte);
+    if (!table_.Defines(previous)) break;
+    table_.AddEntry(previous, first_byte);
     previous = code;
   }
   return finish(kOk);

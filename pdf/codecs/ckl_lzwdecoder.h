@@ -5,6 +5,7 @@
 #define PDF_CODECS_CKL_LZWDECODER_H_
 
 #include "base/kl_types.h"
+#include "pdf/codecs/kl_lzw_imp.h"
 
 class CKL_LZWDecoder {
  public:
@@ -25,24 +26,7 @@ class CKL_LZWDecoder {
                   bool early_change);
 
  private:
-  static constexpr KL_UINT32 kTableSize = 4094;
-  static constexpr KL_UINT32 kStackSize = 4000;
-
-  struct Entry {
-    KL_UINT16 prefix;  // the code of the string this entry extends
-    KL_BYTE suffix;    // the byte it appends
-  };
-
-  void AddEntry(KL_UINT32 prefix, KL_BYTE suffix);
-  // Pushes the bytes of code's string, last byte first, onto the stack.
-  void ExpandOntoStack(KL_UINT32 code);
-
-  KL_UINT32 early_change_ = 0;
-  KL_UINT32 code_width_ = 9;
-  KL_UINT32 entries_ = 0;
-  KL_UINT32 stack_depth_ = 0;
-  Entry table_[kTableSize];
-  KL_BYTE stack_[kStackSize];
+  CKL_LZWTable table_;
 };
 
 #endif  // PDF_CODECS_CKL_LZWDECODER_H_

@@ -3,6 +3,7 @@
 #ifndef PDF_DOCUMENT_CPDF_LZWFILTER_H_
 #define PDF_DOCUMENT_CPDF_LZWFILTER_H_
 
+#include "pdf/codecs/kl_lzw_imp.h"
 #include "pdf/document/cpdf_datafilter.h"
 
 // The end-of-data code, or a code that cannot be decoded (one that is no
@@ -18,25 +19,13 @@ class CPDF_LZWFilter final : public CPDF_DataFilter {
   void Finish(CKL_BinaryBuf&) override {}
 
  private:
-  static constexpr KL_UINT32 kTableSize = 4094;
-  static constexpr KL_UINT32 kStackSize = 4000;
-
   // Decodes one code; false when the data ends with it.
   bool DecodeCode(KL_UINT32 code, CKL_BinaryBuf& out);
-  void AddEntry(KL_UINT32 prefix, KL_BYTE suffix);
-  void ExpandOntoStack(KL_UINT32 code);
 
-  KL_UINT32 early_change_;
-  KL_UINT32 code_width_ = 9;
-  KL_UINT32 previous_code_;
-  // Entry i stands for code 258 + i: the prefix code in the high half, the
-  // appended byte in the low.
-  KL_UINT32 table_[kTableSize];
-  KL_UINT32 table_count_ = 0;
+  CKL_LZWTable table_;
+  KL_UINT32 previous_code_ = CKL_LZWTable::kNoCode;
   KL_UINT32 bit_buffer_ = 0;
   KL_UINT32 bit_count_ = 0;
-  KL_BYTE stack_[kStackSize];
-  KL_UINT32 stack_depth_ = 0;
   KL_BYTE first_byte_ = 0;  // the first byte of the last string output
 };
 
