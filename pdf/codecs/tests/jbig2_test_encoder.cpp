@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/codecs/ckl_jbig2arithdecoder.h"
 #include "pdf/codecs/ckl_jbig2context.h"
 #include "pdf/codecs/ckl_jbig2huffmantable.h"
 #include "pdf/codecs/kl_fax.h"
@@ -16,28 +17,6 @@
 
 namespace jbig2_test {
 namespace {
-
-// T.88 Table E.1: Qe, NMPS, NLPS, SWITCH.
-struct QeRow {
-  uint32_t qe;
-  int nmps;
-  int nlps;
-  int sw;
-};
-constexpr QeRow kQe[47] = {
-    {0x5601, 1, 1, 1},   {0x3401, 2, 6, 0},   {0x1801, 3, 9, 0},   {0x0AC1, 4, 12, 0},
-    {0x0521, 5, 29, 0},  {0x0221, 38, 33, 0}, {0x5601, 7, 6, 1},   {0x5401, 8, 14, 0},
-    {0x4801, 9, 14, 0},  {0x3801, 10, 14, 0}, {0x3001, 11, 17, 0}, {0x2401, 12, 18, 0},
-    {0x1C01, 13, 20, 0}, {0x1601, 29, 21, 0}, {0x5601, 15, 14, 1}, {0x5401, 16, 14, 0},
-    {0x5101, 17, 15, 0}, {0x4801, 18, 16, 0}, {0x3801, 19, 17, 0}, {0x3401, 20, 18, 0},
-    {0x3001, 21, 19, 0}, {0x2801, 22, 19, 0}, {0x2401, 23, 20, 0}, {0x2201, 24, 21, 0},
-    {0x1C01, 25, 22, 0}, {0x1801, 26, 23, 0}, {0x1601, 27, 24, 0}, {0x1401, 28, 25, 0},
-    {0x1201, 29, 26, 0}, {0x1101, 30, 27, 0}, {0x0AC1, 31, 28, 0}, {0x09C1, 32, 29, 0},
-    {0x08A1, 33, 30, 0}, {0x0521, 34, 31, 0}, {0x0441, 35, 32, 0}, {0x02A1, 36, 33, 0},
-    {0x0221, 37, 34, 0}, {0x0141, 38, 35, 0}, {0x0111, 39, 36, 0}, {0x0085, 40, 37, 0},
-    {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0},
-    {0x0005, 45, 42, 0}, {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0},
-};
 
 class Random {
  public:
@@ -199,27 +178,29 @@ MQEncoder::MQEncoder(size_t context_count) : contexts_(context_count) {}
 
 void MQEncoder::Encode(MQContext* context, int bit) {
   MQContext& cx = *context;
-  const QeRow& row = kQe[cx.index];
-  a_ -= row.qe;
+  // The decoder's table: encoder and decoder step through the same states.
+  const KL_JBig2QeEntry& row = KL_JBig2QeTable[cx.index];
+  const uint32_t qe = static_cast<uint32_t>(row.Qe);
+  a_ -= qe;
   if (bit == cx.mps) {
     if (a_ & 0x8000) {
-      c_ += row.qe;
+      c_ += qe;
       return;
     }
-    if (a_ < row.qe) {
-      a_ = row.qe;
+    if (a_ < qe) {
+      a_ = qe;
     } else {
-      c_ += row.qe;
+      c_ += qe;
     }
-    cx.index = row.nmps;
+    cx.index = row.NMPS;
   } else {
-    if (a_ < row.qe) {
-      c_ += row.qe;
+    if (a_ < qe) {
+      c_ += qe;
     } else {
-      a_ = row.qe;
+      a_ = qe;
     }
-    if (row.sw) cx.mps = 1 - cx.mps;
-    cx.index = row.nlps;
+    if (row.SWITCH) cx.mps = 1 - cx.mps;
+    cx.index = row.NLPS;
   }
   RenormE();
 }
