@@ -113,6 +113,16 @@ class CPDF_FileWriter {
                                            const CKL_ByteStringView& owner_password,
                                            KL_INT32 cipher_kind, KL_INT32 key_length,
                                            bool encrypt_metadata);
+  // Re-saving a file of revision 5 or 6 opened with the standard security
+  // handler: rewrites P, EncryptMetadata and Perms (set_permissions) and the
+  // password entries (set_user: both passwords as given, an empty owner
+  // password meaning the user password; set_owner alone keeps the user
+  // entries) in a private copy of the file's dictionary, keeping the file
+  // key, so an incremental save stays possible. Does nothing for other
+  // files, or when the output's encryption is no longer the file's own.
+  void RecomputeAES256Entries(bool set_permissions, KL_INT32 permissions, bool encrypt_metadata,
+                              bool set_user, const CKL_ByteStringView& user_password,
+                              bool set_owner, const CKL_ByteStringView& owner_password);
 
  protected:
   // The wrapper writer's seams: where the first byte lands, and the trailer.

@@ -109,3 +109,33 @@ bool CPDF_FileWriter::SetPasswordEncryption(KL_INT32 permissions,
   encrypt_metadata_ = encrypt_metadata ? 1 : 0;
   return true;
 }
+
+void CPDF_FileWriter::RecomputeAES256Entries(bool set_permissions, KL_INT32 permissions,
+                                             bool encrypt_metadata, bool set_user,
+                                             const CKL_ByteStringView& user_password,
+                                             bool set_owner,
+                                             const CKL_ByteStringView& owner_password) {
+  if (!parser_ || !encrypt_dict_ || encrypt_dict_->GetInteger("R") < 5) return;
+  // The handler's file key belongs to the file's own dictionary: entries
+  // computed with it for any other encryption would lock the output.
+  if (owns_encryption_ || cipher_ != parser_->GetObjectCipher()) return;
+  if (!owns_cloned_dict_ && encrypt_dict_ != parser_->GetEncryptDict()) return;
+  CPDF_SecurityHandler* security = parser_->GetSecurityHandler();
+  CPDF_StandardSecurityHandler* handler = security ? security->AsStandardHandler() : nullptr;
+  if (!handler) return;
+
+  CPDF_Object* copy = encrypt_dict_->Clone(false);
+  if (!copy) return;
+  if (owns_cloned_dict_) encrypt_dict_->Release();
+  encrypt_dict_ = copy->AsDictionary();
+  owns_cloned_dict_ = 1;
+
+  if (set_permissions) handler->SetPermissionEntries(encrypt_dict_, permissions, encrypt_metadata);
+  if (!set_user && !set_owner) return;
+  // A failure (a damaged U, no memory) leaves the copy's entries as they
+  // were, which the file key still opens.
+  if (set_user)
+    (void)handler->SetPasswordEntries(encrypt_dict_, &user_password, owner_password);
+  else
+    (void)handler->SetPasswordEntries(encrypt_dict_, nullptr, owner_password);
+}

@@ -16,8 +16,11 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/kl_sha1.h"
 #include "pdf/document/kl_sha2.h"
+#include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
 
 namespace {
@@ -339,6 +342,55 @@ TEST_F(CertificateStoreTest, EncryptedFileOpensOnlyWithTheKey) {
   CPDF_PublicKeySecurityHandler stranger;
   EXPECT_FALSE(stranger.Setup(nullptr, dict.get()));
   EXPECT_EQ(stranger.PermissionBits(), -1);
+}
+
+// The whole file through the parser: opened with the key in the store, a
+// certificate error without it.
+TEST_F(CertificateStoreTest, ParserOpensACertificateEncryptedFile) {
+  std::string envelope = Envelope({"alice"});
+  ASSERT_FALSE(envelope.empty());
+  const std::string encrypt =
+      "<< /Filter /Adobe.PubSec /SubFilter /adbe.pkcs7.s5 /V 4 /StmF /DefaultCryptFilter "
+      "/StrF /DefaultCryptFilter /CF << /DefaultCryptFilter << /CFM /AESV2 /Length 16 "
+      "/Recipients [" +
+      Hex(envelope) + "] >> >> >>";
+  StorePem("alice");
+  auto dict = ParseDict(encrypt);
+  ASSERT_TRUE(dict);
+  CPDF_PublicKeySecurityHandler writer;
+  ASSERT_TRUE(writer.Setup(nullptr, dict.get()));
+  std::unique_ptr<CPDF_ObjectCipher> cipher(writer.NewObjectCipher());
+  ASSERT_TRUE(cipher && cipher->Setup(dict.get(), &writer));
+  const std::string content = "BT (opened by certificate) Tj ET";
+  std::string encrypted(cipher->CipherSizeBound(4, 0, nullptr, content.size()), '\0');
+  KL_UINT32 size = encrypted.size();
+  ASSERT_TRUE(cipher->Encrypt(4, 0, reinterpret_cast<const KL_BYTE*>(content.data()),
+                              content.size(), reinterpret_cast<KL_BYTE*>(encrypted.data()), size));
+  encrypted.resize(size);
+  parser_test::PdfFile file;
+  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>")
+      .Stream(4, "", encrypted)
+      .Obj(5, encrypt);
+  file.XrefTable("/Root 1 0 R /Encrypt 5 0 R /ID [<0011> <0011>]");
+  const std::string path = (dir_ / "pubsec.pdf").string();
+  std::ofstream(path, std::ios::binary) << file.str();
+
+  {
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(path.c_str()), false), CPDF_Parser::kSuccess);
+    CPDF_Object* stream = parser.GetDocument()->GetObjectTable()->GetObject(4);
+    ASSERT_TRUE(stream && stream->IsStream());
+    CPDF_StreamAccessor accessor;
+    ASSERT_TRUE(accessor.Load(stream->AsStream(), false));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize()),
+              content);
+  }
+  fs::remove(dir_ / "store" / "alice.pem");
+  CPDF_Parser parser;
+  EXPECT_EQ(parser.OpenFile(CKL_ByteStringView(path.c_str()), false),
+            CPDF_Parser::kCertificateError);
 }
 
 }  // namespace

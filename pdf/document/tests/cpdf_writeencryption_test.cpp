@@ -1,5 +1,6 @@
-// The file writer's encryption settings: files saved with new passwords and
-// without encryption, checked by qpdf.
+// The file writer's encryption settings: files saved with new passwords,
+// without encryption, and AES-256 files re-saved with new passwords, all
+// checked by qpdf.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -197,6 +198,59 @@ TEST_F(WriterEncryptionTest, RefusedSettingsLeaveTheOutputAsItWas) {
   int status = -1;
   std::string shown = RunTool("qpdf --show-encryption " + out, &status);
   EXPECT_NE(shown.find("File is not encrypted"), std::string::npos) << shown;
+}
+
+// Re-saving a qpdf-encrypted AES-256 file with new passwords keeps its key:
+// every object stays readable.
+TEST_F(WriterEncryptionTest, NewPasswordsForAnAES256FileKeepEveryObjectReadable) {
+  int status = -1;
+  std::string log = RunTool(
+      "qpdf " + Path("plain.pdf") + " --encrypt old-user old-owner 256 -- " + Path("aes256.pdf"),
+      &status);
+  ASSERT_EQ(status, 0) << log;
+  {
+    const KL_DWORD flags = 0;
+    CPDF_Parser parser;
+    parser.SetPassword("old-owner");
+    ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("aes256.pdf").c_str()), false),
+              CPDF_Parser::kSuccess);
+    CPDF_FileWriter writer(parser.GetDocument());
+    writer.RecomputeAES256Entries(true, -3904, true, true, "new-user", true, "new-owner");
+    std::string out = Path("resaved-" + std::to_string(flags) + ".pdf");
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), flags));
+    for (const char* password : {"new-user", "new-owner"}) {
+      std::string shown = RunTool(
+          "qpdf --show-encryption --password=" + std::string(password) + " " + out, &status);
+      EXPECT_NE(shown.find("R = 6"), std::string::npos) << shown;
+      EXPECT_NE(shown.find("P = -3904"), std::string::npos) << shown;
+      std::string decrypted = QpdfDecrypted(out, password);
+      EXPECT_NE(decrypted.find(kContent), std::string::npos);
+      EXPECT_NE(decrypted.find(kTitle), std::string::npos);
+    }
+    std::string refused = RunTool("qpdf --show-encryption --password=old-user " + out, &status);
+    EXPECT_NE(refused.find("Incorrect password"), std::string::npos) << refused;
+    std::string check = RunTool("qpdf --check --password=new-user " + out, &status);
+    EXPECT_EQ(status, 0) << check;
+  }
+}
+
+TEST_F(WriterEncryptionTest, RecomputingLeavesOtherRevisionsAlone) {
+  int status = -1;
+  std::string log = RunTool("qpdf " + Path("plain.pdf") +
+                                " --encrypt user owner 128 --use-aes=y -- " + Path("aes128.pdf"),
+                            &status);
+  ASSERT_EQ(status, 0) << log;
+  CPDF_Parser parser;
+  parser.SetPassword("owner");
+  ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(Path("aes128.pdf").c_str()), false),
+            CPDF_Parser::kSuccess);
+  CPDF_FileWriter writer(parser.GetDocument());
+  writer.RecomputeAES256Entries(true, -4, true, true, "other", true, "other");
+  std::string out = Path("resaved.pdf");
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), 0));
+  std::string shown = RunTool("qpdf --show-encryption --password=user " + out, &status);
+  EXPECT_NE(shown.find("Supplied password is user password"), std::string::npos) << shown;
+  EXPECT_NE(QpdfDecrypted(out, "user").find(kContent), std::string::npos);
 }
 
 }  // namespace
