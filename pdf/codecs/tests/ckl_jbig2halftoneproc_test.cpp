@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/codecs/tests/jbig2_test_check.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 
 namespace {

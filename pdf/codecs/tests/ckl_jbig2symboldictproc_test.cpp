@@ -11,6 +11,7 @@
 #include "pdf/codecs/ckl_jbig2arithdecoder.h"
 #include "pdf/codecs/ckl_jbig2bitstream.h"
 #include "pdf/codecs/tests/jbig2_test_allocator.h"
+#include "pdf/codecs/tests/jbig2_test_check.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 
 namespace {

@@ -331,13 +331,6 @@ Bytes MakeFile(const std::vector<Segment>& segments, bool random_access = false)
 Segment PageInfoSegment(uint32_t width, uint32_t height, int default_pixel = 0,
                         bool striped = false, int max_stripe = 0);
 
-// Decodes a file with this decoder (as DecodeFile does) and with jbig2dec,
-// and expects both to give the expected page. jbig2dec_gap names a
-// feature jbig2dec is known to handle differently; the comparison with it
-// is then left out. Also expects nothing to be left allocated.
-void ExpectFileDecodesTo(const Bytes& file, const Bitmap& expected,
-                         const char* jbig2dec_gap = nullptr);
-
 bool HaveJbig2dec();
 // Decodes a file with jbig2dec; nullopt when it fails (with its messages in
 // *error).
