@@ -4,10 +4,9 @@
 // symbol dictionary in the JBIG2Globals data and the page an arithmetic
 // text region that places them (ITU-T T.88 6.4, 6.5).
 //
-// The stream is generated once at start by the small encoder below (the
-// test-side encoder depends on the test framework); the first decoding is
-// compared with the page the generator drew, so a timing is never of a
-// decoder that gave up early.
+// The stream is generated once at start with the test-side encoder; the
+// first decoding is compared with the page the generator drew, so a timing
+// is never of a decoder that gave up early.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,31 +15,22 @@
 #include <vector>
 
 #include "pdf/codecs/ckl_jbig2module.h"
+#include "pdf/codecs/tests/jbig2_test_encoder.h"
 
 namespace jbig2_bench {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using jbig2_test::Bitmap;
+using jbig2_test::Bytes;
+using jbig2_test::CodeLength;
+using jbig2_test::IdCoder;
+using jbig2_test::IntCoder;
+using jbig2_test::MQContexts;
+using jbig2_test::MQEncoder;
 
 constexpr int kPageWidth = 2480;
 constexpr int kPageHeight = 3508;
 constexpr int kGlyphCount = 48;
-
-// A bilevel bitmap, one byte (0 or 1, 1 = black) per pixel.
-struct Bitmap {
-  Bitmap(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
-  int Get(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<size_t>(y) * width + x];
-  }
-  void Set(int x, int y) {
-    if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y) * width + x] = 1;
-  }
-
-  int width;
-  int height;
-  std::vector<uint8_t> pixels;
-};
 
 class Random {
  public:
@@ -55,202 +45,6 @@ class Random {
  private:
   uint32_t state_;
 };
-
-// T.88 Table E.1: Qe, NMPS, NLPS, SWITCH.
-struct QeRow {
-  uint32_t qe;
-  int nmps;
-  int nlps;
-  int sw;
-};
-constexpr QeRow kQe[47] = {
-    {0x5601, 1, 1, 1},   {0x3401, 2, 6, 0},   {0x1801, 3, 9, 0},   {0x0AC1, 4, 12, 0},
-    {0x0521, 5, 29, 0},  {0x0221, 38, 33, 0}, {0x5601, 7, 6, 1},   {0x5401, 8, 14, 0},
-    {0x4801, 9, 14, 0},  {0x3801, 10, 14, 0}, {0x3001, 11, 17, 0}, {0x2401, 12, 18, 0},
-    {0x1C01, 13, 20, 0}, {0x1601, 29, 21, 0}, {0x5601, 15, 14, 1}, {0x5401, 16, 14, 0},
-    {0x5101, 17, 15, 0}, {0x4801, 18, 16, 0}, {0x3801, 19, 17, 0}, {0x3401, 20, 18, 0},
-    {0x3001, 21, 19, 0}, {0x2801, 22, 19, 0}, {0x2401, 23, 20, 0}, {0x2201, 24, 21, 0},
-    {0x1C01, 25, 22, 0}, {0x1801, 26, 23, 0}, {0x1601, 27, 24, 0}, {0x1401, 28, 25, 0},
-    {0x1201, 29, 26, 0}, {0x1101, 30, 27, 0}, {0x0AC1, 31, 28, 0}, {0x09C1, 32, 29, 0},
-    {0x08A1, 33, 30, 0}, {0x0521, 34, 31, 0}, {0x0441, 35, 32, 0}, {0x02A1, 36, 33, 0},
-    {0x0221, 37, 34, 0}, {0x0141, 38, 35, 0}, {0x0111, 39, 36, 0}, {0x0085, 40, 37, 0},
-    {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0},
-    {0x0005, 45, 42, 0}, {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0},
-};
-
-struct MQContext {
-  int mps = 0;
-  int index = 0;
-};
-using MQContexts = std::vector<MQContext>;
-
-// The MQ encoder of T.88 Annex E.
-class MQEncoder {
- public:
-  void Encode(MQContext* cx, int bit) {
-    const QeRow& row = kQe[cx->index];
-    a_ -= row.qe;
-    if (bit == cx->mps) {
-      if (a_ & 0x8000) {
-        c_ += row.qe;
-        return;
-      }
-      if (a_ < row.qe) {
-        a_ = row.qe;
-      } else {
-        c_ += row.qe;
-      }
-      cx->index = row.nmps;
-    } else {
-      if (a_ < row.qe) {
-        c_ += row.qe;
-      } else {
-        a_ = row.qe;
-      }
-      if (row.sw) cx->mps = 1 - cx->mps;
-      cx->index = row.nlps;
-    }
-    RenormE();
-  }
-
-  // FLUSH, then the 0xFF 0xAC end marker.
-  Bytes Finish() {
-    const uint32_t temp = c_ + a_;
-    c_ |= 0xFFFF;
-    if (c_ >= temp) c_ -= 0x8000;
-    c_ <<= ct_;
-    ByteOut();
-    c_ <<= ct_;
-    ByteOut();
-    if (have_b_) out_.push_back(static_cast<uint8_t>(b_));
-    if (out_.empty() || out_.back() != 0xFF) out_.push_back(0xFF);
-    out_.push_back(0xAC);
-    return std::move(out_);
-  }
-
- private:
-  void RenormE() {
-    do {
-      a_ <<= 1;
-      c_ <<= 1;
-      if (--ct_ == 0) ByteOut();
-    } while (!(a_ & 0x8000));
-  }
-
-  void Emit(uint32_t byte) {
-    if (have_b_) out_.push_back(static_cast<uint8_t>(b_));
-    have_b_ = true;
-    b_ = byte & 0xFF;
-  }
-
-  void ByteOut() {
-    if (b_ != 0xFF && c_ >= 0x8000000) {
-      ++b_;
-      if (b_ == 0xFF) c_ &= 0x7FFFFFF;
-    }
-    if (b_ == 0xFF) {
-      Emit(c_ >> 20);
-      c_ &= 0xFFFFF;
-      ct_ = 7;
-    } else {
-      Emit(c_ >> 19);
-      c_ &= 0x7FFFF;
-      ct_ = 8;
-    }
-  }
-
-  uint32_t a_ = 0x8000;
-  uint32_t c_ = 0;
-  int ct_ = 12;
-  uint32_t b_ = 0;
-  bool have_b_ = false;
-  Bytes out_;
-};
-
-// IAx integer coding (T.88 A.2) with contexts of its own.
-class IntCoder {
- public:
-  void Encode(MQEncoder* encoder, int64_t value) {
-    struct Range {
-      int prefix;
-      int bits;
-      uint64_t offset;
-    };
-    constexpr Range kRanges[] = {{0, 2, 0},  {1, 4, 4},    {2, 6, 20},
-                                 {3, 8, 84}, {4, 12, 340}, {5, 32, 4436}};
-    uint32_t prev = 1;
-    const int sign = value < 0 ? 1 : 0;
-    const uint64_t v = static_cast<uint64_t>(sign ? -value : value);
-    const Range* range = &kRanges[5];
-    for (const Range& r : kRanges) {
-      if (v < r.offset + (uint64_t{1} << r.bits)) {
-        range = &r;
-        break;
-      }
-    }
-    Put(encoder, &prev, sign);
-    for (int i = 0; i < range->prefix; ++i) Put(encoder, &prev, 1);
-    if (range->prefix < 5) Put(encoder, &prev, 0);
-    const uint64_t bits = v - range->offset;
-    for (int i = range->bits - 1; i >= 0; --i) {
-      Put(encoder, &prev, static_cast<int>((bits >> i) & 1));
-    }
-  }
-
-  void EncodeOOB(MQEncoder* encoder) {
-    uint32_t prev = 1;
-    for (int bit : {1, 0, 0, 0}) Put(encoder, &prev, bit);
-  }
-
- private:
-  void Put(MQEncoder* encoder, uint32_t* prev, int bit) {
-    encoder->Encode(&contexts_[*prev], bit);
-    *prev = *prev < 256 ? (*prev << 1) | bit : (((*prev << 1) | bit) & 511) | 256;
-  }
-
-  MQContexts contexts_ = MQContexts(512);
-};
-
-// IAID symbol ID coding (T.88 A.3).
-class IdCoder {
- public:
-  explicit IdCoder(int code_len) : code_len_(code_len), contexts_(size_t{1} << code_len) {}
-  void Encode(MQEncoder* encoder, uint32_t id) {
-    uint32_t prev = 1;
-    for (int i = code_len_ - 1; i >= 0; --i) {
-      const int bit = (id >> i) & 1;
-      encoder->Encode(&contexts_[prev], bit);
-      prev = (prev << 1) | bit;
-    }
-  }
-
- private:
-  int code_len_;
-  MQContexts contexts_;
-};
-
-int CodeLength(size_t count) {
-  int n = 0;
-  while ((size_t{1} << n) < count) ++n;
-  return n;
-}
-
-// Generic region template 0 with the nominal adaptive pixels, highest
-// context bit first.
-constexpr int8_t kNominalAt[8] = {3, -1, -3, -1, 2, -2, -2, -2};
-constexpr int kTemplate0[16][2] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-3, -1},
-                                   {-2, -1}, {-1, -1}, {0, -1}, {1, -1}, {2, -1}, {3, -1},
-                                   {-4, 0},  {-3, 0},  {-2, 0}, {-1, 0}};
-
-void EncodeGeneric(MQEncoder* encoder, MQContexts* contexts, const Bitmap& bitmap) {
-  for (int y = 0; y < bitmap.height; ++y) {
-    for (int x = 0; x < bitmap.width; ++x) {
-      uint32_t context = 0;
-      for (const auto& o : kTemplate0) context = (context << 1) | bitmap.Get(x + o[0], y + o[1]);
-      encoder->Encode(&(*contexts)[context], bitmap.Get(x, y));
-    }
-  }
-}
 
 void PutU32(Bytes* out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(v >> shift));
@@ -284,7 +78,11 @@ std::vector<Bitmap> MakeGlyphs() {
     const int w = glyph.width, h = glyph.height;
     auto dot = [&](int x, int y) {
       for (int dy = 0; dy < 3; ++dy) {
-        for (int dx = 0; dx < 3; ++dx) glyph.Set(x + dx, y + dy);
+        for (int dx = 0; dx < 3; ++dx) {
+          // A bowl's pen may reach past the box; those pixels are dropped.
+          const int px = x + dx, py = y + dy;
+          if (px >= 0 && py >= 0 && px < w && py < h) glyph.Set(px, py, 1);
+        }
       }
     };
     const int strokes = 2 + random.Below(3);
@@ -320,12 +118,13 @@ std::vector<Bitmap> MakeGlyphs() {
 // The symbol dictionary segment data: every glyph new, generic-coded, all
 // exported.
 Bytes SymbolDictData(const std::vector<Bitmap>& glyphs) {
+  const jbig2_test::GenericParams generic_params = jbig2_test::NominalGeneric(0);
   Bytes out = {0x00, 0x00};  // SDHUFF 0, SDREFAGG 0, SDTEMPLATE 0
-  for (int8_t at : kNominalAt) out.push_back(static_cast<uint8_t>(at));
+  for (int8_t at : generic_params.at) out.push_back(static_cast<uint8_t>(at));
   PutU32(&out, static_cast<uint32_t>(glyphs.size()));
   PutU32(&out, static_cast<uint32_t>(glyphs.size()));
   MQEncoder encoder;
-  MQContexts generic(65536);
+  MQContexts generic(jbig2_test::GenericContextCount(0));
   IntCoder IADH, IADW, IAEX;
   int prev_height = 0;
   for (size_t i = 0; i < glyphs.size();) {
@@ -336,7 +135,7 @@ Bytes SymbolDictData(const std::vector<Bitmap>& glyphs) {
     for (; i < glyphs.size() && glyphs[i].height == height; ++i) {
       IADW.Encode(&encoder, glyphs[i].width - prev_width);
       prev_width = glyphs[i].width;
-      EncodeGeneric(&encoder, &generic, glyphs[i]);
+      jbig2_test::EncodeGenericInto(&encoder, &generic, glyphs[i], generic_params);
     }
     IADW.EncodeOOB(&encoder);
   }
