@@ -40,7 +40,10 @@ KL_INT32 PDF_LocateHeader(IKL_FileRead* reader) {
 
 CPDF_Parser::CPDF_Parser() = default;
 
-CPDF_Parser::~CPDF_Parser() { Close(false); }
+CPDF_Parser::~CPDF_Parser() {
+  Close(false);
+  PDF_WipeString(password_);
+}
 
 KL_INT64 CPDF_Parser::DataSize() const {
   return std::max<KL_INT64>(0, KL_INT64{parser_.GetFileSize()} - parser_.GetHeaderOffset());

@@ -118,9 +118,14 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // not be read until the next Open re-points them.
   void Close(bool keep_document);
 
-  // The password the security handler is given; set before opening.
+  // The password the security handler is given; set before opening. It
+  // stays readable after the open; its bytes are wiped when it is replaced
+  // and when the parser is destroyed.
   CKL_ByteString Password() const { return password_; }
-  void SetPassword(const CKL_ByteStringView& password) { password_ = password; }
+  void SetPassword(const CKL_ByteStringView& password) {
+    PDF_WipeString(password_);
+    password_ = password;
+  }
 
   // Borrowed: the document, valid until Close without keep_document or the
   // parser's destruction; null before an open made one.

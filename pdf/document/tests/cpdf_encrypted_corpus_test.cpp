@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
@@ -97,7 +100,7 @@ struct EncryptionConfig {
   const char* user;
   const char* owner;
   const char* encrypt_args;  // after --encrypt user owner
-  const char* write_args = "";
+  const char* write_args = "--object-streams=disable";
 };
 
 void PrintTo(const EncryptionConfig& config, std::ostream* os) { *os << config.name; }
@@ -106,7 +109,7 @@ const EncryptionConfig kConfigs[] = {
     {"R2_RC4_40", "user", "owner", "40"},
     {"R3_RC4_128", "user", "owner", "128 --use-aes=n"},
     {"R3_RC4_128_Restricted_Uncompressed", "user", "owner",
-     "128 --use-aes=n --print=low --extract=n", "--compress-streams=n"},
+     "128 --use-aes=n --print=low --extract=n", "--object-streams=disable --compress-streams=n"},
     {"R4_RC4_128", "user", "owner", "128 --use-aes=n --force-V4"},
     {"R4_AES_128", "user", "owner", "128 --use-aes=y"},
     {"R4_AES_128_ClearMetadata", "user", "owner", "128 --use-aes=y --cleartext-metadata"},
@@ -116,6 +119,16 @@ const EncryptionConfig kConfigs[] = {
     {"R6_AES_256_ClearMetadata", "user", "owner", "256 --cleartext-metadata"},
     {"R6_AES_256_Restricted", "user", "owner",
      "256 --print=none --modify=none --extract=n --annotate=n"},
+};
+
+// Objects stored in object streams: their strings are not encrypted on
+// their own, only the object stream is.
+const EncryptionConfig kObjectStreamConfigs[] = {
+    {"R4_RC4_128_ObjectStreams", "user", "owner", "128 --use-aes=n --force-V4",
+     "--object-streams=generate"},
+    {"R4_AES_128_ObjectStreams", "user", "owner", "128 --use-aes=y", "--object-streams=generate"},
+    {"R6_AES_256_ObjectStreams_ClearMetadata", "user", "owner", "256 --cleartext-metadata",
+     "--object-streams=generate"},
 };
 
 struct ObjectEntry {
@@ -171,9 +184,9 @@ class EncryptedFile {
     path_ = dir + "/" + config.name + ".pdf";
     decrypted_path_ = dir + "/" + config.name + ".decrypted.pdf";
     std::string out;
-    if (!Capture("qpdf " + source + " --object-streams=disable --allow-weak-crypto " +
-                     config.write_args + " --encrypt " + Quote(config.user) + " " +
-                     Quote(config.owner) + " " + config.encrypt_args + " -- " + path_,
+    if (!Capture("qpdf " + source + " --allow-weak-crypto " + config.write_args + " --encrypt " +
+                     Quote(config.user) + " " + Quote(config.owner) + " " + config.encrypt_args +
+                     " -- " + path_,
                  out) ||
         !Capture("qpdf " + Password() + " --decrypt --stream-data=uncompress " + path_ + " " +
                      decrypted_path_,
@@ -230,6 +243,7 @@ class EncryptedFile {
   std::string Password() const { return "--password=" + Quote(config_->owner); }
 
   const std::string& path() const { return path_; }
+  const std::string& decrypted_path() const { return decrypted_path_; }
   CPDF_Dictionary* encrypt() const { return encrypt_->GetDict(); }
   CPDF_Array* id() const { return trailer_->GetDict()->GetArray("ID"); }
   KL_UINT32 encrypt_objnum() const { return encrypt_objnum_; }
@@ -377,6 +391,126 @@ TEST_P(EncryptedCorpusTest, ObjectsDecryptAsQpdfDecryptsThem) {
   }
   EXPECT_EQ(streams, 4);
 }
+
+bool IsStorageKey(const CKL_ByteString& key) {
+  return key == "Length" || key == "Filter" || key == "DecodeParms";
+}
+
+// Walks two documents' object graphs side by side, following references,
+// and expects the same objects: streams by their decoded data, their
+// dictionaries apart from the storage entries. Each of our indirect objects
+// is compared once, which also ends the walk on loops (Parent).
+class GraphComparer {
+ public:
+  void Compare(const CPDF_Object* ours, const CPDF_Object* theirs, const std::string& path) {
+    SCOPED_TRACE(path);
+    if (ours && ours->IsReference()) {
+      if (!visited_.insert(ours->AsReference()->GetRefObjNum()).second) return;
+      ours = ours->Resolve();
+    }
+    if (theirs && theirs->IsReference()) theirs = theirs->Resolve();
+    ASSERT_TRUE(ours && theirs);
+    ASSERT_EQ(ours->GetType(), theirs->GetType());
+    ++compared_;
+    if (ours->IsArray()) {
+      const CPDF_Array* a = ours->AsArray();
+      const CPDF_Array* b = theirs->AsArray();
+      ASSERT_EQ(a->GetCount(), b->GetCount());
+      for (KL_INT32 i = 0; i < a->GetCount(); ++i)
+        Compare(a->GetRawValue(i), b->GetRawValue(i), path + "[" + std::to_string(i) + "]");
+    } else if (ours->IsDictionary() || ours->IsStream()) {
+      CompareDicts(ours->GetDict(), theirs->GetDict(), ours->IsStream(), path);
+      if (ours->IsStream()) CompareData(ours->AsStream(), theirs->AsStream());
+    } else {
+      EXPECT_TRUE(ours->Equals(theirs));
+    }
+  }
+  int compared() const { return compared_; }
+  int streams() const { return streams_; }
+
+ private:
+  void CompareDicts(const CPDF_Dictionary* ours, const CPDF_Dictionary* theirs, bool stream,
+                    const std::string& path) {
+    std::set<std::string> our_keys, their_keys;
+    CKL_ByteString key;
+    for (KL_POSITION at = ours->FirstPosition(); at;) {
+      ours->NextEntry(at, key);
+      if (!stream || !IsStorageKey(key)) our_keys.insert(std::string(key, key.GetLength()));
+    }
+    for (KL_POSITION at = theirs->FirstPosition(); at;) {
+      theirs->NextEntry(at, key);
+      if (!stream || !IsStorageKey(key)) their_keys.insert(std::string(key, key.GetLength()));
+    }
+    ASSERT_EQ(our_keys, their_keys);
+    for (const std::string& k : our_keys) {
+      CKL_ByteStringView view(k.data(), k.size());
+      Compare(ours->GetRawValue(view), theirs->GetRawValue(view), path + "/" + k);
+    }
+  }
+  void CompareData(const CPDF_Stream* ours, const CPDF_Stream* theirs) {
+    CPDF_StreamAccessor a, b;
+    ASSERT_TRUE(a.Load(ours));
+    ASSERT_TRUE(b.Load(theirs));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.GetData()), a.GetSize()),
+              std::string(reinterpret_cast<const char*>(b.GetData()), b.GetSize()));
+    ++streams_;
+  }
+
+  std::set<KL_UINT32> visited_;
+  int compared_ = 0;
+  int streams_ = 0;
+};
+
+// Opens the file through the parser with each password, as the reader
+// does, and compares the whole document with qpdf's decryption of it,
+// opened the same way.
+void ExpectFileOpensAsQpdfDecryptsIt(const EncryptedFile& file, const EncryptionConfig& config) {
+  struct Case {
+    std::string password;
+    KL_INT32 result;
+    bool owner_access;
+  } cases[] = {
+      {config.user, CPDF_Parser::kSuccess, false},
+      {config.owner, CPDF_Parser::kSuccess, true},
+      {"wrong", CPDF_Parser::kPasswordError, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("password '" + c.password + "'");
+    CPDF_Parser parser;
+    parser.SetPassword(View(c.password));
+    ASSERT_EQ(parser.OpenFile(View(file.path()), false), c.result);
+    if (c.result != CPDF_Parser::kSuccess) continue;
+    EXPECT_EQ(parser.HasOwnerAccess(), c.owner_access);
+    EXPECT_EQ(static_cast<KL_INT32>(parser.PermissionBits()), file.permissions());
+    // The password stays available to the rest of the program.
+    EXPECT_EQ(std::string(parser.Password(), parser.Password().GetLength()), c.password);
+
+    CPDF_Parser decrypted;
+    ASSERT_EQ(decrypted.OpenFile(View(file.decrypted_path()), false), CPDF_Parser::kSuccess);
+    CPDF_Document* ours = parser.GetDocument();
+    CPDF_Document* theirs = decrypted.GetDocument();
+    GraphComparer comparer;
+    comparer.Compare(ours->GetRoot(), theirs->GetRoot(), "Root");
+    comparer.Compare(ours->GetInfo(), theirs->GetInfo(), "Info");
+    EXPECT_GE(comparer.compared(), 20);
+    EXPECT_EQ(comparer.streams(), 4);
+  }
+}
+
+TEST_P(EncryptedCorpusTest, FilesOpenThroughTheParserAsQpdfDecryptsThem) {
+  ExpectFileOpensAsQpdfDecryptsIt(*file_, GetParam());
+}
+
+using EncryptedObjectStreamTest = EncryptedCorpusTest;
+
+TEST_P(EncryptedObjectStreamTest, FilesOpenThroughTheParserAsQpdfDecryptsThem) {
+  ExpectFileOpensAsQpdfDecryptsIt(*file_, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Qpdf, EncryptedObjectStreamTest, testing::ValuesIn(kObjectStreamConfigs),
+                         [](const testing::TestParamInfo<EncryptionConfig>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Qpdf, EncryptedCorpusTest, testing::ValuesIn(kConfigs),
                          [](const testing::TestParamInfo<EncryptionConfig>& info) {
