@@ -20,6 +20,7 @@
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/page/cpdf_moduleregistry.h"
 
 namespace jbig2_stream_handoff_test {
@@ -97,25 +98,9 @@ struct HandoffCase {
 // The process-wide registry with a codec module set, as the reader runs:
 // the filter chain inflates through it and images find the JBIG2 module in
 // it.
-class JBig2StreamHandoffTest : public testing::TestWithParam<HandoffCase> {
- protected:
-  static void SetUpTestSuite() {
-    created_registry_ = !CPDF_ModuleRegistry::Instance();
-    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
-    modules_ = CKL_CodecModules::New();
-    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
-    CKL_CodecModules::Delete(modules_);
-    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
-  }
-
-  static inline bool created_registry_ = false;
-  static inline CKL_CodecModules* modules_ = nullptr;
-  static inline CKL_CodecModules* previous_modules_ = nullptr;
-};
+class JBig2StreamHandoffTest
+    : public pdf_test::CodecRegistrySuite<JBig2StreamHandoffTest,
+                                          testing::TestWithParam<HandoffCase>> {};
 
 TEST_P(JBig2StreamHandoffTest, AccessorHandsTheImageDataAndGlobalsToTheModule) {
   const HandoffCase& c = GetParam();

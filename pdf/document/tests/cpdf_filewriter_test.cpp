@@ -30,6 +30,7 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/cpdf_wrapperwriter.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
@@ -213,20 +214,8 @@ bool CountingSource(KL_UINT32* buffer, KL_INT32 count) {
   return true;
 }
 
-class FileWriterTest : public testing::Test {
+class FileWriterTest : public pdf_test::CodecRegistrySuite<FileWriterTest> {
  protected:
-  static void SetUpTestSuite() {
-    created_registry_ = !CPDF_ModuleRegistry::Instance();
-    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
-    modules_ = CKL_CodecModules::New();
-    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
-    CKL_CodecModules::Delete(modules_);
-    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
-  }
   void SetUp() override {
     std::string dir = (std::filesystem::temp_directory_path() / "pagory_writer_XXXXXX").string();
     ASSERT_TRUE(mkdtemp(dir.data()));
@@ -258,9 +247,6 @@ class FileWriterTest : public testing::Test {
   }
 
   std::string dir_;
-  static inline bool created_registry_ = false;
-  static inline CKL_CodecModules* modules_ = nullptr;
-  static inline CKL_CodecModules* previous_modules_ = nullptr;
 };
 
 TEST_F(FileWriterTest, NewDocumentFullSave) {

@@ -27,6 +27,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
@@ -458,21 +459,8 @@ flate_test::Bytes Bytes(const std::string& text) {
 
 // The process-wide registry with a codec module set, so that Flate object
 // streams decode.
-class RepairOpenTest : public ::testing::Test {
+class RepairOpenTest : public pdf_test::CodecRegistrySuite<RepairOpenTest> {
  protected:
-  static void SetUpTestSuite() {
-    created_registry_ = !CPDF_ModuleRegistry::Instance();
-    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
-    modules_ = CKL_CodecModules::New();
-    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
-    CKL_CodecModules::Delete(modules_);
-    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
-  }
-
   // Opens the file and gives the Tag of each page ("-" for a page that does
   // not load); empty when the open fails.
   static std::vector<std::string> OpenTags(const std::string& file, bool* rebuilt = nullptr,
@@ -492,10 +480,6 @@ class RepairOpenTest : public ::testing::Test {
     }
     return tags;
   }
-
-  static inline bool created_registry_ = false;
-  static inline CKL_CodecModules* modules_ = nullptr;
-  static inline CKL_CodecModules* previous_modules_ = nullptr;
 };
 
 const std::vector<std::string> kTags = {"first", "second"};

@@ -28,6 +28,7 @@
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
@@ -114,25 +115,7 @@ ChainResult Chain(const Bytes& data, const CPDF_Dictionary* dict, bool keep_last
 }
 
 // The process-wide registry with a codec module set, for the whole suite.
-class DecodeFilterChainTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    created_registry_ = !CPDF_ModuleRegistry::Instance();
-    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
-    modules_ = CKL_CodecModules::New();
-    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
-  }
-  static void TearDownTestSuite() {
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
-    CKL_CodecModules::Delete(modules_);
-    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
-  }
-
-  static inline bool created_registry_ = false;
-  static inline CKL_CodecModules* modules_ = nullptr;
-  static inline CKL_CodecModules* previous_modules_ = nullptr;
-};
+class DecodeFilterChainTest : public pdf_test::CodecRegistrySuite<DecodeFilterChainTest> {};
 
 const Bytes& Text() {
   static const Bytes text =

@@ -1,0 +1,41 @@
+// Helpers shared by the tests of pdf/document and pdf/codecs.
+#ifndef PDF_DOCUMENT_TESTS_PDF_TEST_UTIL_H_
+#define PDF_DOCUMENT_TESTS_PDF_TEST_UTIL_H_
+
+#include <gtest/gtest.h>
+
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/page/cpdf_moduleregistry.h"
+
+namespace pdf_test {
+
+// A test fixture base that, for the whole suite, gives the process-wide
+// registry (created if there is none) a codec module set of its own, as the
+// reader runs, and restores the registry's previous state afterwards.
+// Fixture is the deriving fixture, so that each suite has its own state;
+// Base is the gtest fixture to derive from.
+template <typename Fixture, typename Base = ::testing::Test>
+class CodecRegistrySuite : public Base {
+ protected:
+  static void SetUpTestSuite() {
+    created_registry_ = !CPDF_ModuleRegistry::Instance();
+    ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+    modules_ = CKL_CodecModules::New();
+    previous_modules_ = CPDF_ModuleRegistry::Instance()->GetCodecModules();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(previous_modules_);
+    CKL_CodecModules::Delete(modules_);
+    if (created_registry_) CPDF_ModuleRegistry::DestroyInstance();
+  }
+
+  static inline bool created_registry_ = false;
+  // Borrowed by the tests: valid until the suite ends.
+  static inline CKL_CodecModules* modules_ = nullptr;
+  static inline CKL_CodecModules* previous_modules_ = nullptr;
+};
+
+}  // namespace pdf_test
+
+#endif  // PDF_DOCUMENT_TESTS_PDF_TEST_UTIL_H_
