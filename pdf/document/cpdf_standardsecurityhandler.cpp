@@ -69,15 +69,18 @@ void RC4Rounds(KL_BYTE* data, KL_INT32 size, const KL_BYTE* key, KL_INT32 key_le
   PDF_WipeSecret(round_key, sizeof(round_key));
 }
 
-// MD5 of the padded password, hashed 50 more times (over all 16 bytes)
-// from revision 3 on: the RC4 key of the owner entry.
+// MD5 of the padded password, hashed 50 more times from revision 3 on: the
+// RC4 key of the owner entry. Each round hashes the first round_bytes of the
+// previous digest: the key length for files written by other producers (which
+// agree on this for keys shorter than 16 bytes), 16 for the files earlier
+// versions of this program wrote.
 void OwnerKeyDigest(const CKL_ByteStringView& owner_password, KL_INT32 revision,
-                    KL_BYTE digest[16]) {
+                    KL_INT32 round_bytes, KL_BYTE digest[16]) {
   KL_BYTE padded[32];
   PadPassword(owner_password, padded);
   PDF_MD5Digest(padded, 32, digest);
   if (revision >= 3) {
-    for (int i = 0; i < 50; ++i) PDF_MD5Digest(digest, 16, digest);
+    for (int i = 0; i < 50; ++i) PDF_MD5Digest(digest, round_bytes, digest);
   }
   PDF_WipeSecret(padded, sizeof(padded));
 }
@@ -311,13 +314,18 @@ bool CPDF_StandardSecurityHandler::CheckUserPassword(const CKL_ByteStringView& p
 
 CKL_ByteString CPDF_StandardSecurityHandler::GetUserPasswordFromOwner(
     const CKL_ByteStringView& owner_password) const {
+  return UserPasswordFromOwner(owner_password, key_length_);
+}
+
+CKL_ByteString CPDF_StandardSecurityHandler::UserPasswordFromOwner(
+    const CKL_ByteStringView& owner_password, KL_INT32 round_bytes) const {
   using namespace stdsecurity_detail;
-  if (!encrypt_dict_ || key_length_ > 16) return CKL_ByteString();
+  if (!encrypt_dict_ || key_length_ > 16 || key_length_ <= 0) return CKL_ByteString();
   KL_BYTE digest[16];
   KL_BYTE user[32];
   ScopedWipe wipe_digest(digest);
   ScopedWipe wipe_user(user);
-  OwnerKeyDigest(owner_password, revision_, digest);
+  OwnerKeyDigest(owner_password, revision_, round_bytes, digest);
 
   // An O shorter than the usual 32 bytes decrypts to as many bytes.
   CKL_ByteString owner_entry = encrypt_dict_->GetString("O");
@@ -333,11 +341,16 @@ CKL_ByteString CPDF_StandardSecurityHandler::GetUserPasswordFromOwner(
 
 bool CPDF_StandardSecurityHandler::CheckOwnerPassword(const CKL_ByteStringView& password,
                                                       KL_BYTE* key) {
-  CKL_ByteString user_password = GetUserPasswordFromOwner(password);
-  bool ok =
-      CheckUserPassword(user_password, false, key) || CheckUserPassword(user_password, true, key);
-  PDF_WipeString(user_password);
-  return ok;
+  auto check = [&](KL_INT32 round_bytes) {
+    CKL_ByteString user_password = UserPasswordFromOwner(password, round_bytes);
+    bool ok =
+        CheckUserPassword(user_password, false, key) || CheckUserPassword(user_password, true, key);
+    PDF_WipeString(user_password);
+    return ok;
+  };
+  if (check(key_length_)) return true;
+  // Short revision 3-4 keys as earlier versions of this program derived them.
+  return revision_ >= 3 && key_length_ < 16 && check(16);
 }
 
 bool CPDF_StandardSecurityHandler::CheckPasswordAES256(const CKL_ByteStringView& password,

@@ -106,6 +106,11 @@ class CPDF_StandardSecurityHandler final : public CPDF_SecurityHandler {
   KL_INT32 GetRevision() const { return revision_; }
 
  private:
+  // GetUserPasswordFromOwner with the owner key's 50 MD5 rounds over the
+  // first round_bytes of each digest.
+  CKL_ByteString UserPasswordFromOwner(const CKL_ByteStringView& owner_password,
+                                       KL_INT32 round_bytes) const;
+
   // Reads V, R, P and the crypt filter. False for an unsupported filter or
   // key length.
   bool LoadDict(CPDF_Dictionary* encrypt_dict);

@@ -181,7 +181,9 @@ bool CPDF_StandardSecurityHandler::OnCreate(CPDF_Dictionary* encrypt_dict,
   PadPasswordForWrite(owner, padded);
   PDF_MD5Digest(padded, 32, digest);
   if (revision_ >= 3) {
-    for (int i = 0; i < 50; ++i) PDF_MD5Digest(digest, 16, digest);
+    // Each round hashes the key-length prefix, as other readers expect of
+    // keys shorter than 16 bytes.
+    for (int i = 0; i < 50; ++i) PDF_MD5Digest(digest, n, digest);
   }
   KL_BYTE owner_entry[32];
   PadPasswordForWrite(user_password, owner_entry);

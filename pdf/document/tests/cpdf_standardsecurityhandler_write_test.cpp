@@ -20,6 +20,7 @@
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/kl_md5.h"
+#include "pdf/document/kl_rc4.h"
 #include "pdf/document/pdf_objecttext.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
@@ -433,3 +434,83 @@ TEST(PasswordEntries, QpdfOpensAndDecryptsWrittenFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner entry of a short revision 3 key, with the 50 MD5 rounds hashing
+// round_bytes of each digest.
+std::string OwnerEntry(const std::string& owner, const std::string& user, KL_INT32 key_length,
+                       KL_INT32 round_bytes) {
+  auto padded = [](const std::string& password) {
+    std::string out = password.substr(0, 32);
+    out.append(reinterpret_cast<const char*>(kPDF_PasswordPadding), 32 - out.size());
+    return out;
+  };
+  std::string owner_padded = padded(owner);
+  KL_BYTE digest[16];
+  PDF_MD5Digest(owner_padded.data(), 32, digest);
+  for (int i = 0; i < 50; ++i) PDF_MD5Digest(digest, round_bytes, digest);
+  std::string entry = padded(user);
+  for (int round = 0; round < 20; ++round) {
+    KL_BYTE key[16];
+    for (KL_INT32 k = 0; k < key_length; ++k) key[k] = digest[k] ^ static_cast<KL_BYTE>(round);
+    PDF_RC4Crypt(entry.data(), 32, key, key_length);
+  }
+  return entry;
+}
+
+// The user entry of a revision 3 file without an identifier, for that owner
+// entry (the file key covers O).
+std::string UserEntry(const std::string& user, const std::string& owner_entry, KL_INT32 p,
+                      KL_INT32 key_length) {
+  std::string user_padded = user;
+  user_padded.append(reinterpret_cast<const char*>(kPDF_PasswordPadding), 32 - user.size());
+  KL_BYTE permissions[4];
+  for (int i = 0; i < 4; ++i) permissions[i] = static_cast<KL_BYTE>(p >> (8 * i));
+  PDF_MD5Context md5;
+  PDF_MD5Start(&md5);
+  PDF_MD5Update(&md5, reinterpret_cast<const KL_BYTE*>(user_padded.data()), 32);
+  PDF_MD5Update(&md5, reinterpret_cast<const KL_BYTE*>(owner_entry.data()), 32);
+  PDF_MD5Update(&md5, permissions, 4);
+  KL_BYTE key[16];
+  PDF_MD5Finish(&md5, key);
+  for (int i = 0; i < 50; ++i) PDF_MD5Digest(key, key_length, key);
+  KL_BYTE entry[32] = {};
+  PDF_MD5Digest(kPDF_PasswordPadding, 32, entry);
+  for (int round = 0; round < 20; ++round) {
+    KL_BYTE round_key[16];
+    for (KL_INT32 k = 0; k < key_length; ++k) round_key[k] = key[k] ^ static_cast<KL_BYTE>(round);
+    PDF_RC4Crypt(entry, 16, round_key, key_length);
+  }
+  return std::string(reinterpret_cast<const char*>(entry), 32);
+}
+
+}  // namespace
+
+// Other producers hash the key-length prefix in each owner-key round; files
+// from earlier versions of this program hashed all 16 bytes. Both open with
+// the owner password, and new files are written the common way.
+TEST(PasswordEntries, ShortRevision3OwnerKeyRoundsOpenBothWays) {
+  CPDF_ObjectPtr<CPDF_Dictionary> dict(CPDF_Dictionary::Create());
+  dict->PutName("Filter", "Standard");
+  dict->PutInteger("V", 2);
+  dict->PutInteger("R", 3);
+  dict->PutInteger("P", -44);
+  dict->PutInteger("Length", 40);
+  CPDF_StandardSecurityHandler writer;
+  ASSERT_TRUE(writer.OnCreate(dict.get(), nullptr, "user", "owner"));
+  EXPECT_EQ(ToHex(Str(dict->GetString("O"))), ToHex(OwnerEntry("owner", "user", 5, 5)));
+
+  for (KL_INT32 round_bytes : {5, 16}) {
+    SCOPED_TRACE(round_bytes);
+    std::string entry = OwnerEntry("owner", "user", 5, round_bytes);
+    std::string user_entry = UserEntry("user", entry, -44, 5);
+    dict->PutString("O", CKL_ByteString(reinterpret_cast<const uint8_t*>(entry.data()), 32));
+    dict->PutString("U", CKL_ByteString(reinterpret_cast<const uint8_t*>(user_entry.data()), 32));
+    CPDF_StandardSecurityHandler reader;
+    ASSERT_TRUE(reader.SetupWithPassword(dict.get(), nullptr, "owner"));
+    EXPECT_TRUE(reader.HasOwnerAccess());
+    CPDF_StandardSecurityHandler wrong;
+    EXPECT_FALSE(wrong.SetupWithPassword(dict.get(), nullptr, "other"));
+  }
+}

@@ -117,12 +117,7 @@ TEST_F(WriterEncryptionTest, SavedFilesOpenWithBothPasswords) {
     std::string out = Path("saved-" + std::to_string(&c - kSettingCases) + ".pdf");
     ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.c_str()), PDF_WRITE_INCREMENTAL));
 
-    // Other readers derive the revision 3 owner key of a key shorter than
-    // 16 bytes from the digest's first bytes, this handler (reading and
-    // writing alike) from all 16: only the user password is compared there.
-    std::vector<std::string> passwords = {"user"};
-    if (c.key_length >= 16) passwords.push_back("owner");
-    for (const std::string& password : passwords) {
+    for (const std::string password : {"user", "owner"}) {
       int status = -1;
       std::string shown = RunTool(
           "qpdf --show-encryption --password=" + std::string(password) + " " + out, &status);
