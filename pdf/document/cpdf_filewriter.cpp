@@ -550,7 +550,12 @@ bool CPDF_FileWriter::AppendObject(CKL_ByteTextBuf& text, const CPDF_Object* obj
   }
 }
 
+namespace filewriter_detail {
+constexpr char kXrefHead[] = "xref\r\n0 1\r\n0000000000 65535 f\r\n";
+}  // namespace filewriter_detail
+
 KL_INT32 CPDF_FileWriter::RunXref(IKL_PauseCheck* pause) {
+  using filewriter_detail::kXrefHead;
   if (stage_ == kStageXrefFull) return WriteFullXref(pause);
   if (stage_ == kStageXrefIncremental) return WriteIncrementalXref(pause);
   xref_offset_ = offset_;
@@ -559,11 +564,12 @@ KL_INT32 CPDF_FileWriter::RunXref(IKL_PauseCheck* pause) {
   if (incremental && parser_->GetStartxref() != 0) {
     map_position_ = document_->GetObjectTable()->GetStartPosition();
     entries_since_pause_ = 0;
-    return WriteBytes("xref\r\n", 6) ? kStageXrefIncremental : -1;
+    // The head of the free list opens every section, so an update that
+    // changed no object still writes a well-formed (non-empty) section.
+    return WriteBytes(kXrefHead, sizeof(kXrefHead) - 1) ? kStageXrefIncremental : -1;
   }
   cursor_ = 1;
-  static constexpr char kHead[] = "xref\r\n0 1\r\n0000000000 65535 f\r\n";
-  return WriteBytes(kHead, sizeof(kHead) - 1) ? kStageXrefFull : -1;
+  return WriteBytes(kXrefHead, sizeof(kXrefHead) - 1) ? kStageXrefFull : -1;
 }
 
 KL_INT32 CPDF_FileWriter::WriteFullXref(IKL_PauseCheck* pause) {

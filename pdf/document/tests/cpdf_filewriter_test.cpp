@@ -324,6 +324,21 @@ TEST_F(FileWriterTest, SavingOverTheSourceKeepsItReadable) {
   EXPECT_FALSE(writer.BeginFileA(CKL_ByteStringView(Path("missing/x.pdf").c_str()), 0));
 }
 
+// An update that changed nothing still has a well-formed table: an empty
+// "xref" section directly followed by the trailer is a damaged file.
+TEST_F(FileWriterTest, IncrementalSaveWithoutChangesWritesAWellFormedTable) {
+  std::string source = SourcePdf();
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("src.pdf", source)));
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(
+      writer.BeginFileA(CKL_ByteStringView(Path("same.pdf").c_str()), PDF_WRITE_INCREMENTAL));
+  std::string update = ReadFile(Path("same.pdf")).substr(source.size());
+  EXPECT_EQ(update.find("xref\r\n0 1\r\n0000000000 65535 f\r\ntrailer"), 0u) << update;
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  EXPECT_TRUE(QpdfCheck(Path("same.pdf")));
+}
+
 TEST_F(FileWriterTest, IncrementalSaveAppendsExactlyTheModifiedObjects) {
   std::string source = SourcePdf();
   Opened opened;
@@ -340,7 +355,7 @@ TEST_F(FileWriterTest, IncrementalSaveAppendsExactlyTheModifiedObjects) {
   std::string update = out.substr(source.size());
   EXPECT_EQ(update.find("3 0 obj\r\n"), 0u);
   EXPECT_EQ(update.find(" obj", 8), std::string::npos) << update;
-  EXPECT_NE(update.find("xref\r\n3 1\r\n"), std::string::npos);
+  EXPECT_NE(update.find("xref\r\n0 1\r\n0000000000 65535 f\r\n3 1\r\n"), std::string::npos);
   EXPECT_NE(update.find("/Prev " + std::to_string(opened.parser()->GetStartxref())),
             std::string::npos);
   EXPECT_EQ(writer.GetObjectOffset(3), source.size());
@@ -575,7 +590,7 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
              at = table.find(" 1\r\n", at + 1)) {
           ++listed;
         }
-        EXPECT_EQ(listed, 251u);
+        EXPECT_EQ(listed, 252u);  // with the head of the free list
       } else if (flags) {
         size_t index = outputs[1].rfind("/Index[");
         ASSERT_NE(index, std::string::npos);
