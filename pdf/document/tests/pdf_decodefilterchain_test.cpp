@@ -56,21 +56,8 @@ CPDF_ObjectPtr<CPDF_Dictionary> ParseDict(const std::string& text) {
   return CPDF_ObjectPtr<CPDF_Dictionary>(object.release()->AsDictionary());
 }
 
-Bytes Encode(bool ascii85, const Bytes& data) {
-  CKL_BasicModule module;
-  KL_BYTE* out = nullptr;
-  KL_UINT32 size = 0;
-  const KL_UINT32 in_size = static_cast<KL_UINT32>(data.size());
-  if (!(ascii85 ? module.A85Encode(data.data(), in_size, &out, &size)
-                : module.RunLengthEncode(data.data(), in_size, &out, &size))) {
-    return {};
-  }
-  Bytes result(out, out + size);
-  KL_Free(out);
-  return result;
-}
-Bytes A85(const Bytes& data) { return Encode(true, data); }
-Bytes RL(const Bytes& data) { return Encode(false, data); }
+using pdf_test::A85;
+using pdf_test::RL;
 Bytes AHx(const Bytes& data) {
   static const char kDigits[] = "0123456789abcdef";
   Bytes out;

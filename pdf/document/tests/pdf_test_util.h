@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "base/kl_memory.h"
+#include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/page/cpdf_moduleregistry.h"
 
@@ -35,6 +40,28 @@ class CodecRegistrySuite : public Base {
   static inline CKL_CodecModules* modules_ = nullptr;
   static inline CKL_CodecModules* previous_modules_ = nullptr;
 };
+
+// The data ASCII85- or run-length-encoded by the basic module; empty when
+// the module fails.
+inline std::vector<uint8_t> BasicModuleEncode(bool ascii85, const std::vector<uint8_t>& data) {
+  CKL_BasicModule module;
+  KL_BYTE* out = nullptr;
+  KL_UINT32 size = 0;
+  const KL_UINT32 in_size = static_cast<KL_UINT32>(data.size());
+  if (!(ascii85 ? module.A85Encode(data.data(), in_size, &out, &size)
+                : module.RunLengthEncode(data.data(), in_size, &out, &size))) {
+    return {};
+  }
+  std::vector<uint8_t> result(out, out + size);
+  KL_Free(out);
+  return result;
+}
+inline std::vector<uint8_t> A85(const std::vector<uint8_t>& data) {
+  return BasicModuleEncode(true, data);
+}
+inline std::vector<uint8_t> RL(const std::vector<uint8_t>& data) {
+  return BasicModuleEncode(false, data);
+}
 
 }  // namespace pdf_test
 
