@@ -86,7 +86,8 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   CPDF_Parser(const CPDF_Parser&) = delete;
   CPDF_Parser& operator=(const CPDF_Parser&) = delete;
 
-  // The open operations return one of the results above. They start with
+  // The open operations return one of the results above (kFormatError also
+  // when memory for the document runs out). They start with
   // Close(keep_document); a failed open leaves what was read until then,
   // which the next Open or Close releases. keep_document: the same file is
   // opened again after it was saved; the document made by the earlier open
