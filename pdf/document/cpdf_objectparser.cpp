@@ -534,7 +534,8 @@ CPDF_Stream* CPDF_ObjectParser::ReadStreamBody(CPDF_Dictionary* dict, CPDF_Parse
 
   // An encrypted stream's declared length is trusted: its bytes may
   // contain anything, "endstream" included.
-  bool clear = !cipher_ || objnum == clear_stream_objnum_;
+  // Cross-reference streams are never encrypted (ISO 32000-1, 7.5.8.4).
+  bool clear = !cipher_ || objnum == clear_stream_objnum_ || dict->GetString("Type") == "XRef";
   if (clear && !IsEndStreamAt(data_start + length)) {
     KL_FILESIZE end;
     if (FindStreamEnd(objectparser_detail::kEndStream, data_start, endstream_hint_, end)) {

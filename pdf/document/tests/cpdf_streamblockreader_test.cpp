@@ -743,10 +743,8 @@ TEST_F(StreamBlockReaderTest, ReadsTheStreamsOfQpdfFilesAsTheAccessorDoes) {
       SCOPED_TRACE(objnum);
       const CPDF_Stream* stream = object->AsStream();
       const Bytes whole = Accessed(stream);
-      // Cross-reference streams are never encrypted; the file parser gives
-      // them the file's cipher all the same, so both paths read them alike
-      // but not as written.
-      if (stream->GetDict()->GetString("Type") != "XRef") EXPECT_FALSE(whole.empty());
+      // Cross-reference streams included: they are read without the cipher.
+      EXPECT_FALSE(whole.empty());
       EXPECT_EQ(BlockRead(stream), whole);
       ++streams;
     }
