@@ -575,7 +575,9 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
         int steps = 0;
         while ((result = writer.Step(paused ? &pause : nullptr)) > 0) ++steps;
         EXPECT_EQ(result, 0);
-        if (paused) EXPECT_GT(steps, flags ? 0 : 3);
+        if (paused) {
+          EXPECT_GT(steps, flags ? 0 : 3);
+        }
         outputs[paused].assign(reinterpret_cast<const char*>(memory->GetBuffer()),
                                memory->GetSize());
         memory->Release();
