@@ -17,7 +17,7 @@
 // Empty for null or a specification without a name.
 CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec);
 
-// Writes path into the specification: a string gets the path in the system
+// Writes path into the file specification: a string gets the path in the system
 // code page; a dictionary gets F (system code page) and UF (a PDF text
 // string) and loses FS. A Windows-form path (drive letter and colon, or
 // backslashes) is converted with PDF_WindowsPathToFileSpec; a POSIX path is
