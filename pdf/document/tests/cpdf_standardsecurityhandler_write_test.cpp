@@ -412,7 +412,9 @@ TEST(PasswordEntries, QpdfOpensAndDecryptsWrittenFiles) {
       EXPECT_NE(shown.find("Supplied password is " + std::string(password) + " password"),
                 std::string::npos)
           << shown;
-      if (c.method) EXPECT_NE(shown.find(c.qpdf_method), std::string::npos) << shown;
+      if (c.method) {
+        EXPECT_NE(shown.find(c.qpdf_method), std::string::npos) << shown;
+      }
       std::string plain_path = (dir.path() / "plain.pdf").string();
       std::string decrypted = RunTool(
           "qpdf --decrypt --qdf --object-streams=disable --password=" + std::string(password) +
