@@ -24,6 +24,7 @@
 #include "pdf/document/pdf_objecttext.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
+#include "pdf/document/tests/pdf_test_util.h"
 
 namespace {
 
@@ -294,33 +295,13 @@ TEST(PasswordEntries, UnsupportedDictionaryWritesNothing) {
 // Whole files: the entries and the object cipher encrypt a small document
 // that qpdf must open with both passwords and decrypt.
 
-bool HaveQpdf() { return system("qpdf --version >/dev/null 2>&1") == 0; }
+using pdf_test::HaveQpdf;
+using pdf_test::RunTool;
 
-std::string RunTool(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
-  *status = pclose(pipe);
-  return output;
-}
-
-class TempDir {
+// Generated files live here, removed at the end.
+class TempDir : public pdf_test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "writeencryption-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : pdf_test::TempDir("writeencryption") {}
 };
 
 std::string ObjectText(const CPDF_Object* object) {

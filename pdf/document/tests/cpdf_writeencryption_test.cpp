@@ -15,6 +15,7 @@
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
+#include "pdf/document/tests/pdf_test_util.h"
 
 namespace {
 
@@ -22,33 +23,13 @@ namespace fs = std::filesystem;
 
 bool FailingSource(KL_UINT32*, KL_INT32) { return false; }
 
-bool HaveQpdf() { return system("qpdf --version >/dev/null 2>&1") == 0; }
+using pdf_test::HaveQpdf;
+using pdf_test::RunTool;
 
-std::string RunTool(const std::string& command, int* status) {
-  std::string output;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
-  *status = pclose(pipe);
-  return output;
-}
-
-class TempDir {
+// Generated files live here, removed at the end.
+class TempDir : public pdf_test::TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "writeencryption-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : pdf_test::TempDir("writeencryption") {}
 };
 
 // The writer's settings: the dictionary it builds for each cipher choice.

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/kl_memory.h"
@@ -62,6 +68,42 @@ inline std::vector<uint8_t> A85(const std::vector<uint8_t>& data) {
 inline std::vector<uint8_t> RL(const std::vector<uint8_t>& data) {
   return BasicModuleEncode(false, data);
 }
+
+// Whether qpdf can be run.
+inline bool HaveQpdf() { return system("qpdf --version >/dev/null 2>&1") == 0; }
+
+// Runs a shell command; returns its standard output and error, and its exit
+// status in *status.
+inline std::string RunTool(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
+  *status = pclose(pipe);
+  return output;
+}
+
+// A temporary folder removed with everything in it when the object goes.
+class TempDir {
+ public:
+  explicit TempDir(const char* prefix = "pagory-test") {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace pdf_test
 
