@@ -11,7 +11,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
-#include "pdf/document/pdf_filespec.h"
+#include "pdf/document/pdf_filepath.h"
 #include "pdf/document/pdf_objecttext.h"
 
 namespace fdfdocument_detail {

@@ -9,7 +9,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
-#include "pdf/document/pdf_filespec.h"
+#include "pdf/document/pdf_filepath.h"
 #include "pdf/document/pdf_textstring.h"
 
 namespace {

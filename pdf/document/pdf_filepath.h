@@ -2,8 +2,8 @@
 // and writing a path into one. Specifications hold paths in the PDF form
 // ("/" separators, "/D/x.pdf" for a drive); on this system that form is the
 // POSIX path itself.
-#ifndef PDF_DOCUMENT_PDF_FILESPEC_H_
-#define PDF_DOCUMENT_PDF_FILESPEC_H_
+#ifndef PDF_DOCUMENT_PDF_FILEPATH_H_
+#define PDF_DOCUMENT_PDF_FILEPATH_H_
 
 #include "base/ckl_stringview.h"
 #include "base/ckl_widestring.h"
@@ -33,4 +33,4 @@ CKL_WideString PDF_FileSpecToWindowsPath(const CKL_WideStringView& spec);
 // swapped in the rest.
 CKL_WideString PDF_WindowsPathToFileSpec(const CKL_WideStringView& path);
 
-#endif  // PDF_DOCUMENT_PDF_FILESPEC_H_
+#endif  // PDF_DOCUMENT_PDF_FILEPATH_H_

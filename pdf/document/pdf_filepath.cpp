@@ -1,11 +1,11 @@
-#include "pdf/document/pdf_filespec.h"
+#include "pdf/document/pdf_filepath.h"
 
 #include "base/ckl_bytestring.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/pdf_textstring.h"
 
-namespace filespec_detail {
+namespace filepath_detail {
 
 char16_t SwapSlash(char16_t ch) {
   if (ch == u'/') return u'\\';
@@ -29,7 +29,7 @@ bool IsWindowsForm(const CKL_WideStringView& path) {
   return false;
 }
 
-}  // namespace filespec_detail
+}  // namespace filepath_detail
 
 CKL_WideString PDF_FileSpecToWindowsPath(const CKL_WideStringView& spec) {
   CKL_WideString out;
@@ -37,12 +37,12 @@ CKL_WideString PDF_FileSpecToWindowsPath(const CKL_WideStringView& spec) {
   if (n >= 3 && spec[0] == u'/' && spec[2] == u'/') {
     out += static_cast<char16_t>(spec[1]);
     out += u':';
-    filespec_detail::AppendSwapped(out, spec, 2);
+    filepath_detail::AppendSwapped(out, spec, 2);
   } else if (n >= 1 && spec[0] == u'/') {
     out += u'\\';
-    filespec_detail::AppendSwapped(out, spec, 0);
+    filepath_detail::AppendSwapped(out, spec, 0);
   } else {
-    filespec_detail::AppendSwapped(out, spec, 0);
+    filepath_detail::AppendSwapped(out, spec, 0);
   }
   return out;
 }
@@ -54,11 +54,11 @@ CKL_WideString PDF_WindowsPathToFileSpec(const CKL_WideStringView& path) {
     out += u'/';
     out += static_cast<char16_t>(path[0]);
     if (n < 3 || path[2] != u'\\') out += u'/';
-    filespec_detail::AppendSwapped(out, path, 2);
+    filepath_detail::AppendSwapped(out, path, 2);
   } else if (n >= 2 && path[0] == u'\\' && path[1] == u'\\') {
-    filespec_detail::AppendSwapped(out, path, 1);
+    filepath_detail::AppendSwapped(out, path, 1);
   } else {
-    filespec_detail::AppendSwapped(out, path, 0);
+    filepath_detail::AppendSwapped(out, path, 0);
   }
   return out;
 }
@@ -68,11 +68,11 @@ CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec) {
   CKL_WideString text;
   if (const CPDF_Dictionary* dict = file_spec->AsDictionary()) {
     text = dict->GetWideText("UF");
-    if (text.IsEmpty()) text = filespec_detail::LocalText(dict->GetString("F"));
+    if (text.IsEmpty()) text = filepath_detail::LocalText(dict->GetString("F"));
     if (dict->GetString("FS") == CKL_ByteStringView("URL")) return text;
-    if (text.IsEmpty()) text = filespec_detail::LocalText(dict->GetString("DOS"));
+    if (text.IsEmpty()) text = filepath_detail::LocalText(dict->GetString("DOS"));
   } else {
-    text = filespec_detail::LocalText(file_spec->GetString());
+    text = filepath_detail::LocalText(file_spec->GetString());
   }
   CKL_WideString path;
   for (int i = 0; i < text.GetLength(); ++i) path += text[i] == u'\\' ? u'/' : text[i];
@@ -82,7 +82,7 @@ CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec) {
 void PDF_SetFileSpecPath(CPDF_Object* file_spec, const CKL_WideStringView& path) {
   if (!file_spec) return;
   CKL_WideString spec =
-      filespec_detail::IsWindowsForm(path) ? PDF_WindowsPathToFileSpec(path) : CKL_WideString(path);
+      filepath_detail::IsWindowsForm(path) ? PDF_WindowsPathToFileSpec(path) : CKL_WideString(path);
   CKL_ByteString local =
       CKL_ByteString::FromUnicode(static_cast<const char16_t*>(spec), spec.GetLength());
   if (file_spec->IsString()) {
