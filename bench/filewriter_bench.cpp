@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/kl_stream.h"
+#include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/cpdf_parser.h"
@@ -48,15 +49,7 @@ std::string GeneratePdf(int pages) {
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Name (F" + std::to_string(i) +
            ") >>");
   }
-  size_t xref = data.size();
-  data += "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f\r\n";
-  char line[32];
-  for (size_t i = 1; i < offsets.size(); ++i) {
-    std::snprintf(line, sizeof(line), "%010zu 00000 n\r\n", offsets[i]);
-    data += line;
-  }
-  data += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
+  bench_util::AppendClassicXref(data, offsets);
   return data;
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_scanlinereader.h"
 
@@ -36,26 +37,8 @@ struct Fixture {
   std::vector<KL_BYTE> data;
 };
 
-// A folder for the fixtures, removed at exit.
-class WorkFolder {
- public:
-  WorkFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("pagory_jpeg_bench_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string WorkDir() {
-  static WorkFolder folder;
+  static bench_util::WorkFolder folder("jpeg_bench");
   return folder.path();
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
@@ -32,26 +33,8 @@ namespace {
 constexpr int kPages = 20000;
 constexpr int kKidsPerNode = 100;
 
-// A folder for the files, removed at exit.
-class WorkFolder {
- public:
-  WorkFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("pagory_open_bench_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::string WorkDir() {
-  static WorkFolder folder;
+  static bench_util::WorkFolder folder("open_bench");
   return folder.path();
 }
 
@@ -92,15 +75,7 @@ bool WriteFile(const std::string& path, int pages) {
     add(page + 1,
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
   }
-  const size_t xref = data.size();
-  data += "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f\r\n";
-  char line[32];
-  for (size_t i = 1; i < offsets.size(); ++i) {
-    std::snprintf(line, sizeof(line), "%010zu 00000 n\r\n", offsets[i]);
-    data += line;
-  }
-  data += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
+  bench_util::AppendClassicXref(data, offsets);
   std::ofstream out(path, std::ios::binary);
   out << data;
   return static_cast<bool>(out);

@@ -1,0 +1,50 @@
+// Helpers shared by the benchmarks.
+#ifndef BENCH_BENCH_UTIL_H_
+#define BENCH_BENCH_UTIL_H_
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace bench_util {
+
+// A folder for generated inputs, made on first use and removed at exit.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() /
+              ("pagory_" + name + "_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Ends a generated PDF: a classic cross-reference table over offsets (index
+// 0 unused, object i at offsets[i]), a trailer whose Root is object 1, and
+// the startxref section.
+inline void AppendClassicXref(std::string& data, const std::vector<size_t>& offsets) {
+  const size_t xref = data.size();
+  data += "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f\r\n";
+  char line[32];
+  for (size_t i = 1; i < offsets.size(); ++i) {
+    std::snprintf(line, sizeof(line), "%010zu 00000 n\r\n", offsets[i]);
+    data += line;
+  }
+  data += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
+          std::to_string(xref) + "\n%%EOF\n";
+}
+
+}  // namespace bench_util
+
+#endif  // BENCH_BENCH_UTIL_H_
