@@ -17,6 +17,7 @@ const KL_JBig2QeEntry KL_JBig2QeTable[47] = {
 
 void CKL_JBig2ArithDecoder::Start(CKL_JBig2BitStream* stream) {
   stream_ = stream;
+  fill_bytes_ = 0;
   B_ = stream_->GetCurByteArith();
   C_ = (B_ ^ 0xFF) << 16;
   ByteIn();
@@ -31,6 +32,7 @@ void CKL_JBig2ArithDecoder::ByteIn() {
     // A missing next byte reads as 0xFF and so takes the marker branch.
     if (next > 0x8F) {
       CT_ = 8;
+      if (fill_bytes_ <= kMaxFillBytes) ++fill_bytes_;
       return;
     }
     stream_->IncByteIndexArith();

@@ -25,10 +25,19 @@ extern const KL_JBig2QeEntry KL_JBig2QeTable[47];
 
 // Decodes from a bit stream it does not own, updating contexts it does not
 // own. Decoding never fails for lack of data: past the end the decoder reads
-// one 0xFF byte and then feeds the marker bits for ever, so the procedures
-// over it end only by their own counts.
+// one 0xFF byte and then feeds the marker bits for ever. The procedures over
+// it end by their own counts, and also stop early once IsExhausted() says
+// the data ran out long ago.
 class CKL_JBig2ArithDecoder {
  public:
+  // Marker-case BYTEINs after which the data counts as used up. A stream
+  // made by a conforming encoder needs at most two: its final flush leaves
+  // every decision's bits in the data. Past the end, decisions cost no data
+  // at all in the likeliest probability state (up to 2^18 of them per
+  // BYTEIN), so a few bytes of header declaring a huge region would
+  // otherwise keep the decoder busy for minutes.
+  static constexpr KL_UINT32 kMaxFillBytes = 16;
+
   explicit CKL_JBig2ArithDecoder(IKL_JBig2Allocator* allocator) : allocator_(allocator) {}
 
   IKL_JBig2Allocator* GetAllocator() const { return allocator_; }
@@ -40,6 +49,10 @@ class CKL_JBig2ArithDecoder {
   // BYTEIN; a 0xFF followed by a byte above 0x8F (a marker) or by nothing
   // is never passed.
   void ByteIn();
+  // True once the decoder has fed itself more than kMaxFillBytes marker
+  // bytes: every further decision is filler, not data. Procedures check it
+  // per row, symbol or instance and stop there.
+  bool IsExhausted() const { return fill_bytes_ > kMaxFillBytes; }
   // DECODE: the bit for the context, whose state is updated.
   KL_INT32 Decode(CKL_JBig2ArithCtx* cx) {
     const KL_JBig2QeEntry& qe = KL_JBig2QeTable[cx->I];
@@ -91,6 +104,7 @@ class CKL_JBig2ArithDecoder {
   KL_UINT32 A_ = 0;
   KL_INT32 CT_ = 0;
   CKL_JBig2BitStream* stream_ = nullptr;
+  KL_UINT32 fill_bytes_ = 0;
 };
 
 #endif  // PDF_CODECS_CKL_JBIG2ARITHDECODER_H_

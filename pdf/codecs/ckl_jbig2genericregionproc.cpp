@@ -179,7 +179,9 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2GenericRegionProc::DecodeRows(CKL_JBig2Arit
   image->Fill(0);
   CKL_JBig2ArithCtx* sltp = &gb_contexts[kSltpContexts[TemplateIndex(GBTEMPLATE)]];
   KL_INT32 LTP = 0;
-  for (KL_INT32 y = 0; y < GBH; ++y) {
+  // Rows after the data has run out stay white, as rows that MMR data does
+  // not reach do.
+  for (KL_INT32 y = 0; y < GBH && !decoder->IsExhausted(); ++y) {
     if (TPGDON) LTP ^= decoder->Decode(sltp);
     if (LTP) {
       image->CopyLine(y, y - 1);

@@ -178,7 +178,8 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2RefinementProc::DecodeRows(CKL_JBig2ArithDe
   image->Fill(0);
   CKL_JBig2ArithCtx* sltp = &gr_contexts[kSltpContexts[GRTEMPLATE ? 1 : 0]];
   KL_INT32 LTP = 0;
-  for (KL_INT32 y = 0; y < GRH; ++y) {
+  // Rows after the data has run out stay white.
+  for (KL_INT32 y = 0; y < GRH && !decoder->IsExhausted(); ++y) {
     if (TPGRON) LTP ^= decoder->Decode(sltp);
     decode_row(image.get(), y, LTP);
   }

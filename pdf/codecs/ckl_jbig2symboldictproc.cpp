@@ -120,8 +120,12 @@ KL_JBig2Ptr<CKL_JBig2SymbolDict> CKL_JBig2SymbolDictProc::DecodeArith(
 
   Symbols symbols(allocator_, SDNUMINSYMS, SDINSYMS);
   if (!symbols.Init(SDNUMNEWSYMS)) return nullptr;
+  const char* const kRanOut = "symbol dictionary decoding procedure (arith): data ran out.";
   KL_INT64 HCHEIGHT = 0;
   while (symbols.decoded() < SDNUMNEWSYMS) {
+    // Height classes without symbols are legal, so only the data can end
+    // this loop when the count is never reached.
+    if (decoder->IsExhausted()) return fail(kRanOut);
     KL_INT32 HCDH;
     value(IADH, &HCDH);
     HCHEIGHT += HCDH;
@@ -130,6 +134,7 @@ KL_JBig2Ptr<CKL_JBig2SymbolDict> CKL_JBig2SymbolDictProc::DecodeArith(
     }
     KL_INT64 SYMWIDTH = 0;
     for (;;) {
+      if (decoder->IsExhausted()) return fail(kRanOut);
       KL_INT32 DW;
       if (value(IADW, &DW)) break;
       if (symbols.decoded() >= SDNUMNEWSYMS) {

@@ -123,7 +123,9 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2TextRegionProc::DecodeArith(
         if (d.IADS->Decode(decoder, &IDS)) break;
         CURS += static_cast<KL_INT64>(IDS) + SBDSOFFSET;
       }
-      if (NINSTANCES >= SBNUMINSTANCES) return region;
+      // Instances the data no longer holds are left out, as rows the data
+      // does not reach stay white in other regions.
+      if (NINSTANCES >= SBNUMINSTANCES || decoder->IsExhausted()) return region;
       const KL_INT64 CURT = SBSTRIPS == 1 ? 0 : value(d.IAIT);
       const KL_INT64 TI = STRIPT + CURT;
       KL_UINT32 ID;

@@ -72,6 +72,54 @@ TEST(JBig2ArithDecoderTest, MarkerIsNeverPassed) {
   EXPECT_EQ(stream.GetPosition(), 1u);
 }
 
+TEST(JBig2ArithDecoderTest, ConformingStreamsEndFarFromExhaustion) {
+  TestAllocator allocator;
+  // Streams ending in each probability regime, with and without the
+  // closing 0xFF 0xAC: decoding every decision must leave the decoder well
+  // short of IsExhausted(), or procedures would cut off real pixels.
+  for (int threshold : {0, 1, 50, 99, 100}) {
+    for (bool strip_marker : {false, true}) {
+      std::vector<int> bits;
+      uint32_t state = 777;
+      jbig2_test::MQEncoder encoder(1);
+      for (int i = 0; i < 30000; ++i) {
+        state = state * 1103515245 + 12345;
+        bits.push_back(static_cast<int>((state >> 16) % 100) < threshold ? 1 : 0);
+        encoder.Encode(0u, bits.back());
+      }
+      Bytes data = encoder.Finish();
+      if (strip_marker) data.resize(data.size() - 2);
+      CKL_JBig2BitStream stream(&allocator, data.data(), static_cast<KL_UINT32>(data.size()));
+      CKL_JBig2ArithDecoder decoder(&allocator);
+      decoder.Start(&stream);
+      CKL_JBig2ArithCtx cx = {};
+      for (size_t i = 0; i < bits.size(); ++i) {
+        ASSERT_EQ(decoder.Decode(&cx), bits[i]) << threshold << " bit " << i;
+      }
+      EXPECT_FALSE(decoder.IsExhausted()) << threshold << (strip_marker ? " stripped" : "");
+    }
+  }
+}
+
+TEST(JBig2ArithDecoderTest, FillerAloneExhaustsTheDecoder) {
+  TestAllocator allocator;
+  // With no data every decision soon becomes the likeliest one, which costs
+  // almost no bits: the decoder must still say it has run dry within a few
+  // million decisions, whatever the data before the end was.
+  for (const Bytes& data : {Bytes{}, Bytes{0x12, 0xFF, 0xAC}, Bytes{0x00, 0x00, 0x00}}) {
+    CKL_JBig2BitStream stream(&allocator, data.data(), static_cast<KL_UINT32>(data.size()));
+    CKL_JBig2ArithDecoder decoder(&allocator);
+    decoder.Start(&stream);
+    CKL_JBig2ArithCtx cx = {};
+    int decisions = 0;
+    while (!decoder.IsExhausted() && decisions < 10000000) {
+      decoder.Decode(&cx);
+      ++decisions;
+    }
+    EXPECT_TRUE(decoder.IsExhausted()) << data.size() << " bytes";
+  }
+}
+
 struct IntCase {
   int64_t value;
   bool oob;

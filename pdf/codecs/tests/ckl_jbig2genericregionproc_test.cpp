@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -192,6 +194,33 @@ TEST(JBig2GenericRegionProcTest, OneAdaptivePixelOffDecodesByTheStandardProcedur
       DecodeWith(&allocator, jbig2_test::EncodeGeneric(source, params), 70, 30, params);
   ASSERT_TRUE(image);
   EXPECT_TRUE(ToBitmap(*image) == source);
+}
+
+TEST(JBig2GenericRegionProcTest, RowsAfterTheDataRunsOutStayWhite) {
+  // A region declared far taller than its data, whose coded rows end
+  // black: decoding filler would go on repeating them. The coded rows
+  // decode exactly; the decoder stops soon after the data ends and the
+  // rows after stay white.
+  constexpr int kWidth = 1000, kCoded = 12, kDeclared = 12000, kWhiteFrom = 6000;
+  for (bool tpgdon : {false, true}) {
+    jbig2_test::TestAllocator allocator;
+    GenericParams params = jbig2_test::NominalGeneric(0, tpgdon);
+    Bitmap source = jbig2_test::MakeTextLikeBitmap(kWidth, kCoded, 6);
+    for (int y = 8; y < kCoded; ++y) {
+      for (int x = 0; x < kWidth; ++x) source.Set(x, y, 1);
+    }
+    KL_JBig2Ptr<CKL_JBig2Image> image = DecodeWith(
+        &allocator, jbig2_test::EncodeGeneric(source, params), kWidth, kDeclared, params);
+    ASSERT_TRUE(image);
+    for (int y = 0; y < kCoded; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        ASSERT_EQ(image->GetPixel(x, y), source.Get(x, y)) << x << "," << y << " " << tpgdon;
+      }
+    }
+    const KL_BYTE* rows = image->GetData() + static_cast<size_t>(kWhiteFrom) * image->GetStride();
+    const size_t bytes = static_cast<size_t>(kDeclared - kWhiteFrom) * image->GetStride();
+    EXPECT_EQ(std::count(rows, rows + bytes, 0), static_cast<std::ptrdiff_t>(bytes)) << tpgdon;
+  }
 }
 
 TEST(JBig2GenericRegionProcTest, ZeroWidthIsAnEmptyImageNotAFailure) {

@@ -312,4 +312,25 @@ TEST(JBig2SymbolDictProcTest, HeightAndCountLimits) {
   }
 }
 
+TEST(JBig2SymbolDictProcTest, DataRunningOutEndsTheDictionary) {
+  // A few bytes declaring 65535 symbols, the first as large as allowed:
+  // once filler is all that is left the dictionary fails, instead of
+  // decoding filler through 78 million pixels and on to the next symbols.
+  jbig2_test::MQEncoder encoder;
+  jbig2_test::IntCoder IADH, IADW;
+  IADH.Encode(&encoder, 1200);
+  IADW.Encode(&encoder, 65535);
+  ArithRun run(encoder.Finish());
+  CKL_JBig2SymbolDictProc proc(&run.allocator);
+  proc.SDNUMNEWSYMS = 65535;
+  proc.SDNUMEXSYMS = 1;
+  std::vector<CKL_JBig2ArithCtx> gb(65536);
+  EXPECT_FALSE(proc.DecodeArith(&run.decoder, gb.data(), nullptr));
+  EXPECT_TRUE(run.decoder.IsExhausted());
+  ASSERT_FALSE(run.allocator.errors.empty());
+  EXPECT_EQ(run.allocator.errors.back(),
+            "symbol dictionary decoding procedure (arith): data ran out.");
+  EXPECT_EQ(run.allocator.live(), 0);
+}
+
 }  // namespace
