@@ -223,6 +223,64 @@ void ForEachBox(const KL_BYTE* data, KL_UINT64 size, Visit visit) {
   }
 }
 
+// Limits on what the codestream's SIZ marker declares, checked before the
+// library sets anything up: it allocates and fills the coding parameters of
+// every tile while reading the main header, so a few bytes declaring tens of
+// thousands of tiles would cost seconds and hundreds of megabytes.
+// The reference grid's area: 1 gigapixel is already 3 GB as an RGB bitmap.
+constexpr KL_UINT64 kMaxPixels = KL_UINT64{1} << 30;
+// Colour channels plus opacity: ISO 32000 caps DeviceN at 32 colourants.
+constexpr KL_UINT32 kMaxComponents = 64;
+// Every tile has at least one tile-part, an SOT marker segment (12 bytes)
+// and an SOD marker (2), so the data bounds the tile count.
+constexpr KL_UINT64 kMinTilePartBytes = 14;
+// The library's setup per tile and per tile-component (OpenJPEG 2.5: about
+// 10 KB and 1 KB), and the most it may spend before decoding anything.
+constexpr KL_UINT64 kTileSetupBytes = 10 * 1024;
+constexpr KL_UINT64 kTileComponentSetupBytes = 1024;
+constexpr KL_UINT64 kMaxSetupBytes = KL_UINT64{128} << 20;
+
+// The codestream inside data: all of it for a raw codestream, the first
+// codestream box's payload for a JP2 file; empty when absent.
+Box FindCodestream(const KL_JpxContext& context) {
+  Box codestream = {0, nullptr, 0};
+  if (!context.is_jp2) return {0, context.data, context.size};
+  ForEachBox(context.data, context.size, [&](const Box& box) {
+    if (box.type != BoxType("jp2c")) return true;
+    codestream = box;
+    return false;
+  });
+  return codestream;
+}
+
+// Whether the codestream starts with SOC and a well-formed SIZ marker
+// segment (ISO/IEC 15444-1 A.5.1) whose image, tiling and components stay
+// within the limits above.
+bool SizeWithinLimits(const Box& codestream) {
+  constexpr KL_UINT64 kSizOffset = 4, kSizFixedBytes = 38, kComponentBytes = 3;
+  const KL_BYTE* p = codestream.payload;
+  if (codestream.size < kSizOffset + kSizFixedBytes) return false;
+  if (ReadBE16(p) != 0xFF4F || ReadBE16(p + 2) != 0xFF51) return false;
+  p += kSizOffset;
+  const KL_UINT32 x1 = ReadBE32(p + 4), y1 = ReadBE32(p + 8);
+  const KL_UINT32 x0 = ReadBE32(p + 12), y0 = ReadBE32(p + 16);
+  const KL_UINT32 tile_width = ReadBE32(p + 20), tile_height = ReadBE32(p + 24);
+  const KL_UINT32 tile_x0 = ReadBE32(p + 28), tile_y0 = ReadBE32(p + 32);
+  const KL_UINT32 components = ReadBE16(p + 36);
+  if (x1 <= x0 || y1 <= y0 || !tile_width || !tile_height || tile_x0 > x0 || tile_y0 > y0)
+    return false;
+  if (!components || components > kMaxComponents ||
+      ReadBE16(p) != kSizFixedBytes + kComponentBytes * components ||
+      codestream.size < kSizOffset + kSizFixedBytes + kComponentBytes * components)
+    return false;
+  if (KL_UINT64{x1 - x0} * (y1 - y0) > kMaxPixels) return false;
+  // Both factors are below 2^32, so the product cannot overflow 64 bits.
+  const KL_UINT64 tiles = (KL_UINT64{x1 - tile_x0} + tile_width - 1) / tile_width *
+                          ((KL_UINT64{y1 - tile_y0} + tile_height - 1) / tile_height);
+  if (tiles > codestream.size / kMinTilePartBytes) return false;
+  return tiles * (kTileSetupBytes + components * kTileComponentSetupBytes) <= kMaxSetupBytes;
+}
+
 // Resolution in grid points per metre of a 'resc' or 'resd' box, vertical
 // over horizontal; 0 when the box is malformed.
 KL_FLOAT ResolutionRatio(const Box& box) {
@@ -317,6 +375,7 @@ KL_JpxContext* CKL_JpxModule::CreateDecoder(const KL_BYTE* data, KL_UINT32 size)
   context->is_jp2 = size >= 12 && std::memcmp(data, jpx_detail::kJp2Signature,
                                               sizeof(jpx_detail::kJp2Signature)) == 0;
 
+  if (!jpx_detail::SizeWithinLimits(jpx_detail::FindCodestream(*context))) return nullptr;
   jpx_detail::Decompression header;
   if (!header.Open(*context, false)) return nullptr;
   const opj_image_t* image = header.image();

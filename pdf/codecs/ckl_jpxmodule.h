@@ -18,8 +18,11 @@ class CKL_JpxModule : public CKL_Object {
   // Returns an owned context over data, which is borrowed and must outlive
   // it; release with DestroyDecoder. Data starting with the JP2 signature
   // box is read as a JP2/JPX file, anything else as a raw codestream. Null
-  // for 11 bytes or fewer, or when the file's header boxes or the
-  // codestream's main header cannot be read.
+  // for 11 bytes or fewer, when the file's header boxes or the codestream's
+  // main header cannot be read, or when the codestream declares more than
+  // real images have (over 2^30 pixels, over 64 components, more tiles than
+  // its data can hold, or so many tiles that setting them up alone would
+  // take over 128 MB); such data is refused before any of that work.
   virtual KL_JpxContext* CreateDecoder(const KL_BYTE* data, KL_UINT32 size);
 
   // The image size on the reference grid (sub-sampled components are

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -470,6 +471,96 @@ TEST(JpxModuleOpenTest, UnreadableDataIsRefused) {
     module.DestroyDecoder(context);
   }
   EXPECT_EQ(module.CreateDecoder(nullptr, 100), nullptr);
+}
+
+// A raw codestream of a blank image (ISO/IEC 15444-1 Annex A): 8-bit
+// unsigned components, no wavelet levels, one layer, and, unless
+// `header_only`, one tile-part per tile holding one empty packet per
+// component, which decodes to mid-grey.
+Bytes BlankCodestream(unsigned width, unsigned height, unsigned tile_width, unsigned tile_height,
+                      unsigned components, bool header_only = false) {
+  Bytes cs = {0xFF, 0x4F, 0xFF, 0x51};  // SOC, SIZ
+  Put16(cs, 38 + 3 * components);
+  Put16(cs, 0);
+  for (unsigned v : {width, height, 0u, 0u, tile_width, tile_height, 0u, 0u}) Put32(cs, v);
+  Put16(cs, components);
+  for (unsigned c = 0; c < components; ++c) cs.insert(cs.end(), {7, 1, 1});
+  // COD: LRCP, 1 layer, no MCT, 0 levels, 64 x 64 blocks, 5-3 reversible;
+  // QCD: no quantisation, 2 guard bits, exponent 8 for the single band.
+  cs.insert(cs.end(), {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 4, 4, 0, 1});
+  cs.insert(cs.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});
+  if (!header_only) {
+    const unsigned tiles =
+        ((width + tile_width - 1) / tile_width) * ((height + tile_height - 1) / tile_height);
+    for (unsigned tile = 0; tile < tiles; ++tile) {
+      cs.insert(cs.end(), {0xFF, 0x90, 0, 10});  // SOT
+      Put16(cs, tile);
+      Put32(cs, 14 + components);
+      cs.insert(cs.end(), {0, 1, 0xFF, 0x93});  // one tile-part; SOD
+      cs.insert(cs.end(), components, 0x00);    // empty packets
+    }
+  }
+  cs.insert(cs.end(), {0xFF, 0xD9});  // EOC
+  return cs;
+}
+
+TEST(JpxModuleOpenTest, OverlargeDeclarationsAreRefusedBeforeTheLibrarySetsThemUp) {
+  // Found by the fuzzer (cut to its main header): 285212688 x 4095 pixels
+  // in 61952 tiles of 2360080 x 8; reading its header took the library
+  // seconds and over 700 MB, setting up every tile.
+  const Bytes fuzzed = {0xff, 0x4f, 0xff, 0x51, 0x00, 0x2f, 0x00, 0x00, 0x11, 0x00, 0x00, 0x10,
+                        0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,
+                        0x00, 0x24, 0x03, 0x10, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00,
+                        0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x0f, 0x01, 0x01, 0x0f, 0x01, 0x01,
+                        0x0f, 0x01, 0x01, 0xff, 0x52, 0x00, 0x0c, 0x00, 0x00, 0x00, 0x01, 0x01,
+                        0x03, 0x04, 0x04, 0x00, 0x01, 0xff, 0x5c, 0x00, 0x0d, 0x40, 0x80, 0x88,
+                        0x88, 0x90, 0x88, 0x88, 0x90, 0x88, 0x88, 0x90};
+  struct Case {
+    const char* what;
+    Bytes data;
+  } cases[] = {
+      {"fuzzed", fuzzed},
+      {"over 2^30 pixels", BlankCodestream(40000, 40000, 40000, 40000, 1)},
+      {"65 components", BlankCodestream(16, 16, 16, 16, 65)},
+      {"more tiles than tile-parts fit", BlankCodestream(4000, 4000, 16, 16, 1, true)},
+      {"200 MB of tile setup", BlankCodestream(16384, 16384, 128, 128, 3)},
+      {"the same in a JP2 file",
+       Jp2File(ImageHeader(16384, 16384, 3), BlankCodestream(16384, 16384, 128, 128, 3))},
+  };
+  CKL_JpxModule module;
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    KL_JpxContext* context = module.CreateDecoder(c.data.data(), KL_UINT32(c.data.size()));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(context, nullptr) << c.what;
+    EXPECT_LT(elapsed, std::chrono::milliseconds(500)) << c.what;
+    module.DestroyDecoder(context);
+  }
+}
+
+TEST(JpxModuleOpenTest, LargeImagesWithinTheLimitsDecode) {
+  // 10000 x 10000 in 1600 tiles of 256 x 256, and 64 components.
+  struct Case {
+    unsigned width, height, tile, components;
+  } cases[] = {{10000, 10000, 256, 1}, {20, 10, 8, 64}};
+  CKL_JpxModule module;
+  for (const Case& c : cases) {
+    const Bytes data = BlankCodestream(c.width, c.height, c.tile, c.tile, c.components);
+    KL_JpxContext* context = module.CreateDecoder(data.data(), KL_UINT32(data.size()));
+    ASSERT_NE(context, nullptr) << c.width;
+    KL_UINT32 width = 0, height = 0, components = 0;
+    module.GetImageInfo(context, &width, &height, &components, nullptr, nullptr);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(components, c.components);
+    std::vector<KL_INT32> offsets(c.components);
+    for (unsigned i = 0; i < c.components; ++i) offsets[i] = KL_INT32(i);
+    Bytes out(size_t{c.width} * c.height * c.components, 0);
+    EXPECT_TRUE(module.Decode(context, out.data(), KL_INT32(c.width * c.components), false,
+                              offsets.data()));
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0x80), std::ptrdiff_t(out.size())) << c.width;
+    module.DestroyDecoder(context);
+  }
 }
 
 TEST_F(JpxModuleTest, AspectRatioOfJp2Files) {
