@@ -1,6 +1,8 @@
 // libFuzzer target over the flate module. The first five bytes choose the
 // path (flate or LZW, EarlyChange) and the predictor parameters; the rest is
 // the encoded data, decoded whole and, for flate, row by row.
+// The seed corpus is pdf/codecs/tests/data/flate_seeds; the test suite
+// replays it on every build through KL_FlateFuzzOne.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -10,15 +12,16 @@
 #include "pdf/codecs/ckl_flatemodule.h"
 #include "pdf/codecs/ckl_scanlinereader.h"
 
-namespace {
+namespace flate_fuzzer_detail {
 
 constexpr KL_INT32 kPredictors[] = {0, 1, 2, 10, 11, 12, 13, 14, 15};
 constexpr KL_INT32 kBitsPerComponent[] = {1, 2, 4, 8, 16};
 constexpr KL_INT32 kMaxRows = 64;
 
-}  // namespace
+}  // namespace flate_fuzzer_detail
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int KL_FlateFuzzOne(const uint8_t* data, size_t size) {
+  using namespace flate_fuzzer_detail;
   if (size < 5 || size > 0x7fffffff) return 0;
   const bool lzw = data[0] & 1;
   const KL_INT32 early_change = (data[0] >> 1) & 1;
@@ -47,3 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader->Line(0);
   return 0;
 }
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_FlateFuzzOne(data, size);
+}
+#endif

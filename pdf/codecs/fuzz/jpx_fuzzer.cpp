@@ -1,20 +1,24 @@
 // libFuzzer target over the JPEG 2000 module: the input is the JPXDecode
 // data (a JP2/JPX file or a raw codestream). Every image small enough is
 // decoded both with the file's channels and with one channel per component.
+// The seed corpus is pdf/codecs/tests/data/jpx_seeds; the test suite
+// replays it on every build through KL_JpxFuzzOne.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "pdf/codecs/ckl_jpxmodule.h"
 
-namespace {
+namespace jpx_fuzzer_detail {
 
+// Bounds the work one input may cause: decoded bytes per pass.
 constexpr uint64_t kMaxBytes = 1 << 24;
 
-}  // namespace
+}  // namespace jpx_fuzzer_detail
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 0x7fffffff) return 0;
+int KL_JpxFuzzOne(const uint8_t* data, size_t size) {
+  using namespace jpx_fuzzer_detail;
+  if (size > (1 << 20)) return 0;
   CKL_JpxModule module;
   KL_JpxContext* context = module.CreateDecoder(data, static_cast<KL_UINT32>(size));
   if (!context) return 0;
@@ -32,3 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   module.DestroyDecoder(context);
   return 0;
 }
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JpxFuzzOne(data, size);
+}
+#endif

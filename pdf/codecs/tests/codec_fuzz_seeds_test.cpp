@@ -1,4 +1,4 @@
-// The fax and JPEG fuzz targets' seed corpora, run as ordinary tests.
+// The codec fuzz targets' seed corpora, run as ordinary tests.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,8 @@
 
 int KL_FaxFuzzOne(const uint8_t* data, size_t size);
 int KL_JpegFuzzOne(const uint8_t* data, size_t size);
+int KL_FlateFuzzOne(const uint8_t* data, size_t size);
+int KL_JpxFuzzOne(const uint8_t* data, size_t size);
 
 namespace codec_fuzz_seeds_test {
 
@@ -29,5 +31,9 @@ int Replay(const char* folder, int (*fuzz_one)(const uint8_t*, size_t)) {
 TEST(CodecFuzzTest, FaxSeedCorpus) { EXPECT_GT(Replay("fax_seeds", KL_FaxFuzzOne), 0); }
 
 TEST(CodecFuzzTest, JpegSeedCorpus) { EXPECT_GT(Replay("jpeg_seeds", KL_JpegFuzzOne), 0); }
+
+TEST(CodecFuzzTest, FlateSeedCorpus) { EXPECT_GT(Replay("flate_seeds", KL_FlateFuzzOne), 0); }
+
+TEST(CodecFuzzTest, JpxSeedCorpus) { EXPECT_GT(Replay("jpx_seeds", KL_JpxFuzzOne), 0); }
 
 }  // namespace codec_fuzz_seeds_test

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fax and JPEG fuzz targets (fax_seeds/,
-jpeg_seeds/). Fax seeds are coded here bit by bit behind the target's
-five-byte header (K, flags, Columns, Rows); a Group 4 seed is cut from a
-TIFF that ImageMagick makes, and the JPEG seeds are small ImageMagick
-images (both skipped when `convert` is missing). Run from this folder.
+"""Writes the seed corpora of the fax, JPEG, flate and JPEG 2000 fuzz targets
+(fax_seeds/, jpeg_seeds/, flate_seeds/, jpx_seeds/). Fax seeds are coded
+here bit by bit behind the target's five-byte header (K, flags, Columns,
+Rows); a Group 4 seed is cut from a TIFF that ImageMagick makes, and the
+JPEG seeds are small ImageMagick images (both skipped when `convert` is
+missing). Flate and LZW seeds are coded here behind the flate target's
+five-byte header (path, predictor, colours, bits, columns); JPEG 2000 seeds
+are tiny images from opj_compress and ImageMagick (skipped when missing).
+Run from this folder.
 """
 import os
 import struct
 import subprocess
 import tempfile
+import zlib
 
 
 def header(k, flags, columns, rows):
@@ -69,7 +74,95 @@ def write(folder, name, data):
         f.write(data)
 
 
+PREDICTORS = [0, 1, 2, 10, 11, 12, 13, 14, 15]
+BITS = [1, 2, 4, 8, 16]
+
+
+def flate_header(lzw, early_change, predictor, colors, bpc, columns, width=1):
+    return bytes([(width - 1) * 4 | early_change << 1 | lzw, PREDICTORS.index(predictor),
+                  colors - 1, BITS.index(bpc), columns - 1])
+
+
+def lzw_encode(data):
+    """LZW as PDF codes it, kept below 512 codes so the width stays 9 bits
+    whatever EarlyChange says."""
+    table = {bytes([i]): i for i in range(256)}
+    b = Bits()
+    codes = [256]
+    w = b""
+    for c in data:
+        wc = w + bytes([c])
+        if wc in table:
+            w = wc
+            continue
+        codes.append(table[w])
+        table[wc] = 258 + len(table) - 256
+        w = bytes([c])
+    codes += [table[w], 257]
+    assert len(table) < 500
+    for code in codes:
+        b.put(format(code, "09b"))
+    return b.data()
+
+
+def png_rows(rows, types):
+    return b"".join(bytes([t]) + row for t, row in zip(types, rows))
+
+
+def flate_seeds():
+    text = b"BT /F1 12 Tf 72 712 Td (fuzz seed) Tj ET\n" * 3
+    write("flate_seeds", "flate_plain.bin", flate_header(0, 0, 1, 1, 8, 1) + zlib.compress(text))
+    rgb_rows = [bytes((x * 17 + y * 5 + c * 40) % 256 for x in range(4) for c in range(3))
+                for y in range(5)]
+    write("flate_seeds", "flate_png_each_type.bin", flate_header(0, 0, 15, 3, 8, 4, width=4) +
+          zlib.compress(png_rows(rgb_rows, [0, 1, 2, 3, 4])))
+    gray16 = [bytes(v for x in range(3) for v in ((x * 300 + y) >> 8, (x * 300 + y) & 255))
+              for y in range(4)]
+    write("flate_seeds", "flate_png16_paeth.bin", flate_header(0, 0, 14, 1, 16, 3, width=3) +
+          zlib.compress(png_rows(gray16, [4] * 4)))
+    write("flate_seeds", "flate_tiff4.bin", flate_header(0, 0, 2, 2, 4, 6, width=6) +
+          zlib.compress(bytes(range(0, 240, 10))))
+    write("flate_seeds", "lzw_early.bin", flate_header(1, 1, 1, 1, 8, 1) + lzw_encode(text))
+    write("flate_seeds", "lzw_tiff_rgb.bin", flate_header(1, 0, 2, 3, 8, 4) +
+          lzw_encode(b"".join(rgb_rows)))
+
+
+def jpx_seeds():
+    with tempfile.TemporaryDirectory() as tmp:
+        gray = os.path.join(tmp, "gray.pgm")
+        with open(gray, "wb") as f:
+            f.write(b"P5\n9 7\n255\n" + bytes((x * 29 + y * 13) % 256
+                                                   for y in range(7) for x in range(9)))
+        rgb = os.path.join(tmp, "rgb.ppm")
+        with open(rgb, "wb") as f:
+            f.write(b"P6\n8 6\n255\n" + bytes((i * 7) % 256 for i in range(8 * 6 * 3)))
+        for name, source, args in [
+            ("gray.j2k", gray, ["-n", "2"]),
+            ("rgb.jp2", rgb, ["-n", "2"]),
+            ("rgb_tiled_lossy.j2k", rgb, ["-t", "4,4", "-I", "-r", "4", "-n", "2"]),
+            ("gray_layers_rpcl.j2k", gray, ["-r", "8,4,1", "-p", "RPCL", "-n", "2", "-SOP",
+                                            "-EPH"]),
+            ("rgb_subsampled.j2k", rgb, ["-s", "2,2", "-n", "1"]),
+        ]:
+            out = os.path.join(tmp, name)
+            try:
+                subprocess.run(["opj_compress", "-i", source, "-o", out] + args, check=True,
+                               stdout=subprocess.DEVNULL)
+            except OSError:
+                break
+            write("jpx_seeds", name, open(out, "rb").read())
+        out = os.path.join(tmp, "magick.jp2")
+        try:
+            subprocess.run(["convert", "-size", "6x5", "gradient:red-blue", "-quality", "30",
+                            out], check=True)
+        except (OSError, subprocess.CalledProcessError):
+            return
+        write("jpx_seeds", "magick_rgb.jp2", open(out, "rb").read())
+
+
 def main():
+    flate_seeds()
+    jpx_seeds()
     write("fax_seeds", "g4_white.bin", header(-1, 0, 16, 8) + b"\xff")
     write("fax_seeds", "g3_1d.bin", header(0, 0, 8, 4) + one_d(4, False, False))
     write("fax_seeds", "g3_1d_eol_aligned.bin", header(0, 3, 8, 0) + one_d(4, True, True))
