@@ -5,6 +5,15 @@
 // the page width and height (big-endian, kept to 1..2048), bytes 5-6 the
 // length of the globals data that follows, and the rest is the embedded
 // stream for Decode.
+// The seed corpus is pdf/codecs/tests/data/jbig2_seeds; the test suite
+// replays it on every build through KL_JBig2FuzzOne. Its streams were
+// written with the test-side encoder (tests/jbig2_test_encoder.h): generic
+// regions (arithmetic and MMR), a refined intermediate region, a symbol
+// dictionary in the globals used by a text region, Huffman symbol
+// dictionary and text region, and a halftone region over a pattern
+// dictionary ("_file" seeds are whole files). filler_symbol_dictionary is a
+// regression input whose symbol dictionary declares symbols far larger than
+// its data, which once kept the decoder on filler bits for minutes.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,7 +22,7 @@
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_jbig2module.h"
 
-namespace {
+namespace jbig2_fuzzer_detail {
 
 constexpr size_t kHeaderSize = 7;
 constexpr int kMaxSide = 2048;
@@ -27,9 +36,13 @@ void FuzzDecodeFile(CKL_JBig2Module* module, const uint8_t* data, size_t size) {
   KL_INT32 width = 0, height = 0, pitch = 0;
   KL_BYTE* pixels = nullptr;
   if (module->DecodeFile(stream, &width, &height, &pitch, &pixels, nullptr)) {
-    // Touch the whole buffer so the sanitizers check its size.
+    // Touch both ends of every row so the sanitizers check the buffer's
+    // size; pages can be 100 MB, too many bytes to read one by one.
     volatile KL_BYTE sum = 0;
-    for (size_t i = 0; i < static_cast<size_t>(pitch) * height; ++i) sum = sum + pixels[i];
+    for (KL_INT32 y = 0; y < height; ++y) {
+      const KL_BYTE* row = pixels + static_cast<size_t>(y) * pitch;
+      sum = sum + row[0] + row[pitch - 1];
+    }
     KL_Free(pixels);
   }
   stream->Release();
@@ -50,9 +63,10 @@ void FuzzDecode(CKL_JBig2Module* module, const uint8_t* data, size_t size) {
                  pitch, nullptr);
 }
 
-}  // namespace
+}  // namespace jbig2_fuzzer_detail
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int KL_JBig2FuzzOne(const uint8_t* data, size_t size) {
+  using namespace jbig2_fuzzer_detail;
   if (size < 1) return 0;
   CKL_JBig2Module module;
   if (data[0] & 1) {
@@ -62,3 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   return 0;
 }
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JBig2FuzzOne(data, size);
+}
+#endif

@@ -12,6 +12,7 @@ int KL_FaxFuzzOne(const uint8_t* data, size_t size);
 int KL_JpegFuzzOne(const uint8_t* data, size_t size);
 int KL_FlateFuzzOne(const uint8_t* data, size_t size);
 int KL_JpxFuzzOne(const uint8_t* data, size_t size);
+int KL_JBig2FuzzOne(const uint8_t* data, size_t size);
 
 namespace codec_fuzz_seeds_test {
 
@@ -35,5 +36,7 @@ TEST(CodecFuzzTest, JpegSeedCorpus) { EXPECT_GT(Replay("jpeg_seeds", KL_JpegFuzz
 TEST(CodecFuzzTest, FlateSeedCorpus) { EXPECT_GT(Replay("flate_seeds", KL_FlateFuzzOne), 0); }
 
 TEST(CodecFuzzTest, JpxSeedCorpus) { EXPECT_GT(Replay("jpx_seeds", KL_JpxFuzzOne), 0); }
+
+TEST(CodecFuzzTest, JBig2SeedCorpus) { EXPECT_GT(Replay("jbig2_seeds", KL_JBig2FuzzOne), 0); }
 
 }  // namespace codec_fuzz_seeds_test
