@@ -74,7 +74,9 @@ void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
   const KL_BYTE* row1 = y >= 1 ? row - stride : nullptr;
   const KL_BYTE* row2 = L.a2 >= 0 && y >= 2 ? row - 2 * static_cast<size_t>(stride) : nullptr;
   KL_UINT32 current = 0;
-  for (KL_INT32 k = 0; k < row_bytes; ++k) {
+  // Rows can be millions of pixels wide, so running out of data is also
+  // checked byte by byte; the bytes not reached stay white.
+  for (KL_INT32 k = 0; k < row_bytes && !decoder->IsExhausted(); ++k) {
     const KL_UINT32 window1 = LoadRowWindow(row1, k, row_bytes);
     const KL_UINT32 window2 = LoadRowWindow(row2, k, row_bytes);
     const int bits = (k == row_bytes - 1 && (width & 7)) ? (width & 7) : 8;
@@ -221,6 +223,8 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2GenericRegionProc::DecodeArithGeneral(
   const CKL_JBig2Image* skip = USESKIP ? SKIP : nullptr;
   return DecodeRows(decoder, gb_contexts, [&](CKL_JBig2Image* image, KL_INT32 y) {
     for (KL_INT32 x = 0; x < GBW; ++x) {
+      // Stops where the fast path does: at a byte boundary.
+      if ((x & 7) == 0 && decoder->IsExhausted()) break;
       if (skip && skip->GetPixel(x, y)) continue;
       KL_UINT32 context = GeneralContext(*image, gbtemplate, GBAT, x, y);
       if (decoder->Decode(&gb_contexts[context])) image->SetPixel(x, y, 1);

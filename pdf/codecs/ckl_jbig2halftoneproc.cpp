@@ -31,6 +31,14 @@ void CKL_JBig2HalftoneProc::CellPosition(KL_UINT32 mg, KL_UINT32 ng, KL_INT64* x
        8;
 }
 
+bool CKL_JBig2HalftoneProc::CheckGridSize() const {
+  const KL_UINT64 pixels =
+      static_cast<KL_UINT64>(std::max(HBW, 0)) * static_cast<KL_UINT64>(std::max(HBH, 0));
+  if (KL_UINT64{HGW} * HGH <= kMaxCellsPerPixel * pixels + kGridSlack) return true;
+  allocator_->ReportError("halftone region decoding procedure: grid too large.");
+  return false;
+}
+
 KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::Render(const KL_UINT32* gsvals,
                                                           KL_JBig2Ptr<CKL_JBig2Image> region) {
   using jbig2_halftone_detail::Saturate;
@@ -49,6 +57,7 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::Render(const KL_UINT32* gsval
 KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeArith(CKL_JBig2ArithDecoder* decoder,
                                                                CKL_JBig2ArithCtx* gb_contexts) {
   using jbig2_halftone_detail::BitsPerPixel;
+  if (!CheckGridSize()) return nullptr;
   KL_JBig2Ptr<CKL_JBig2Image> region = CKL_JBig2Image::CreateNew(allocator_, HBW, HBH);
   if (!region) return nullptr;
   region->Fill(HDEFPIXEL);
@@ -84,6 +93,7 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeArith(CKL_JBig2ArithDec
 
 KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeMMR(CKL_JBig2BitStream* stream) {
   using jbig2_halftone_detail::BitsPerPixel;
+  if (!CheckGridSize()) return nullptr;
   KL_JBig2Ptr<CKL_JBig2Image> region = CKL_JBig2Image::CreateNew(allocator_, HBW, HBH);
   if (!region) return nullptr;
   region->Fill(HDEFPIXEL);

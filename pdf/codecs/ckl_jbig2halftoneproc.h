@@ -16,11 +16,22 @@ class CKL_JBig2HalftoneProc {
   IKL_JBig2Allocator* GetAllocator() const { return allocator_; }
 
   // Both return an owned HBW x HBH region, or null when the gray values
-  // cannot be decoded or memory runs out. gb_contexts holds HTEMPLATE's
-  // contexts. A cell whose gray value names no pattern is left as it is.
+  // cannot be decoded, the grid is far larger than the region (more than
+  // kMaxCellsPerPixel cells per region pixel beyond kGridSlack cells:
+  // reported as "grid too large") or memory runs out. gb_contexts holds
+  // HTEMPLATE's contexts. A cell whose gray value names no pattern is left
+  // as it is.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeArith(CKL_JBig2ArithDecoder* decoder,
                                           CKL_JBig2ArithCtx* gb_contexts);
   KL_JBig2Ptr<CKL_JBig2Image> DecodeMMR(CKL_JBig2BitStream* stream);
+
+  // Real halftones space their cells at least a pixel apart, and a grid
+  // laid at an angle over a region needs about twice the region's area in
+  // cells. Larger grids only add cells that cannot be seen, yet each one
+  // costs decoding time and four bytes: a few header bytes could ask for
+  // hundreds of millions of them over an empty region.
+  static constexpr KL_UINT64 kMaxCellsPerPixel = 4;
+  static constexpr KL_UINT64 kGridSlack = 65536;
 
   KL_INT32 HBW = 0;
   KL_INT32 HBH = 0;
@@ -43,6 +54,8 @@ class CKL_JBig2HalftoneProc {
  private:
   // The top-left pixel of cell (mg, ng), T.88 6.6.5.2.
   void CellPosition(KL_UINT32 mg, KL_UINT32 ng, KL_INT64* x, KL_INT64* y) const;
+  // False, after the report, for a grid over the limit above.
+  bool CheckGridSize() const;
   KL_JBig2Ptr<CKL_JBig2Image> Render(const KL_UINT32* gsvals, KL_JBig2Ptr<CKL_JBig2Image> region);
 
   IKL_JBig2Allocator* allocator_;

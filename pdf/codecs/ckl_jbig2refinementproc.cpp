@@ -106,7 +106,9 @@ void DecodeRowFast(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* contexts,
   const ReferenceRow ref_here = ref_row(ry);
   const ReferenceRow ref_below = ref_row(ry + 1);
   KL_UINT32 current = 0;
-  for (KL_INT32 k = 0; k < row_bytes; ++k) {
+  // Rows can be millions of pixels wide, so running out of data is also
+  // checked byte by byte; the bytes not reached stay white.
+  for (KL_INT32 k = 0; k < row_bytes && !decoder->IsExhausted(); ++k) {
     // New pixel 8k + j lies over reference pixel 8k + j - dx.
     const KL_INT64 first = KL_INT64{8} * k - 8 - dx;
     const KL_UINT32 w_above = ref_above.Window(first);
@@ -212,6 +214,8 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2RefinementProc::DecodeGeneral(CKL_JBig2Arit
   return DecodeRows(decoder, gr_contexts, [&](CKL_JBig2Image* image, KL_INT32 y, KL_INT32 LTP) {
     const KL_INT64 ry = static_cast<KL_INT64>(y) - GRREFERENCEDY;
     for (KL_INT32 x = 0; x < GRW; ++x) {
+      // Stops where the fast path does: at a byte boundary.
+      if ((x & 7) == 0 && decoder->IsExhausted()) break;
       const KL_INT64 rx = static_cast<KL_INT64>(x) - GRREFERENCEDX;
       if (LTP) {
         KL_INT32 predicted = UniformBlock(ref, rx, ry);

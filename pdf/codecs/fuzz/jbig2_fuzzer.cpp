@@ -11,9 +11,12 @@
 // regions (arithmetic and MMR), a refined intermediate region, a symbol
 // dictionary in the globals used by a text region, Huffman symbol
 // dictionary and text region, and a halftone region over a pattern
-// dictionary ("_file" seeds are whole files). filler_symbol_dictionary is a
-// regression input whose symbol dictionary declares symbols far larger than
-// its data, which once kept the decoder on filler bits for minutes.
+// dictionary ("_file" seeds are whole files). Regression inputs:
+// filler_symbol_dictionary declares symbols far larger than its data, which
+// once kept the decoder on filler bits for minutes; wide_generic_region
+// does the same with rows of 16 million pixels; and
+// halftone_grid_over_empty_region_file asks for 139 million grid cells over
+// a region of width 0.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

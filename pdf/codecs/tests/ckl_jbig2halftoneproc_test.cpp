@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/codecs/tests/jbig2_test_allocator.h"
 #include "pdf/codecs/tests/jbig2_test_check.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 
@@ -101,5 +102,46 @@ INSTANTIATE_TEST_SUITE_P(
         HalftoneCase{"mmr", true, 0, false, 12, 0, 0, 256, 256, 1024, 0, 14, 10},
         HalftoneCase{"mmr_one_pattern", true, 0, false, 1, 0, 0, 0, 0, 1024, 0, 15, 11}),
     [](const testing::TestParamInfo<HalftoneCase>& info) { return std::string(info.param.name); });
+
+TEST(JBig2HalftoneProcTest, GridsFarLargerThanTheRegionAreRefused) {
+  // Grid against region: more than four cells per region pixel (beyond a
+  // 65536-cell slack) cannot be a real halftone. The first case came from
+  // the fuzzer: 139 million cells over a region with no width.
+  struct Case {
+    KL_INT32 width, height;
+    KL_UINT32 grid_width, grid_height;
+    bool refused;
+  };
+  const Case cases[] = {
+      {0, 16777264, 524296, 265, true},
+      {100, 100, 40000 + 65536, 1, false},
+      {100, 100, 40000 + 65537, 1, true},
+      {1, 1, 256, 256, false},
+  };
+  for (const Case& c : cases) {
+    jbig2_test::TestAllocator allocator;
+    // White patterns and no data: a grid that is accepted decodes to white.
+    KL_JBig2Ptr<CKL_JBig2Image> pattern = CKL_JBig2Image::CreateNew(&allocator, 1, 1);
+    pattern->Fill(0);
+    CKL_JBig2Image* patterns[] = {pattern.get()};
+    CKL_JBig2BitStream stream(&allocator, nullptr, 0);
+    CKL_JBig2HalftoneProc proc(&allocator);
+    proc.HBW = c.width;
+    proc.HBH = c.height;
+    proc.HMMR = 1;
+    proc.HNUMPATS = 1;
+    proc.HPATS = patterns;
+    proc.HGW = c.grid_width;
+    proc.HGH = c.grid_height;
+    proc.HRX = 256;
+    proc.HPW = proc.HPH = 1;
+    KL_JBig2Ptr<CKL_JBig2Image> region = proc.DecodeMMR(&stream);
+    EXPECT_EQ(region == nullptr, c.refused) << c.grid_width << " x " << c.grid_height;
+    if (c.refused) {
+      ASSERT_EQ(allocator.errors.size(), 1u);
+      EXPECT_EQ(allocator.errors[0], "halftone region decoding procedure: grid too large.");
+    }
+  }
+}
 
 }  // namespace
