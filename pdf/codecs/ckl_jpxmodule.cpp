@@ -235,10 +235,11 @@ constexpr KL_UINT32 kMaxComponents = 64;
 // and an SOD marker (2), so the data bounds the tile count.
 constexpr KL_UINT64 kMinTilePartBytes = 14;
 // The library's setup per tile and per tile-component (OpenJPEG 2.5: about
-// 10 KB and 1 KB), and the most it may spend before decoding anything.
+// 10 KB and 1 KB), and what it may spend before decoding anything: as much
+// as the decoded image takes, or this much for smaller images.
 constexpr KL_UINT64 kTileSetupBytes = 10 * 1024;
 constexpr KL_UINT64 kTileComponentSetupBytes = 1024;
-constexpr KL_UINT64 kMaxSetupBytes = KL_UINT64{128} << 20;
+constexpr KL_UINT64 kMinSetupAllowance = KL_UINT64{128} << 20;
 
 // The codestream inside data: all of it for a raw codestream, the first
 // codestream box's payload for a JP2 file; empty when absent.
@@ -278,7 +279,9 @@ bool SizeWithinLimits(const Box& codestream) {
   const KL_UINT64 tiles = (KL_UINT64{x1 - tile_x0} + tile_width - 1) / tile_width *
                           ((KL_UINT64{y1 - tile_y0} + tile_height - 1) / tile_height);
   if (tiles > codestream.size / kMinTilePartBytes) return false;
-  return tiles * (kTileSetupBytes + components * kTileComponentSetupBytes) <= kMaxSetupBytes;
+  const KL_UINT64 image_bytes = KL_UINT64{x1 - x0} * (y1 - y0) * components;
+  return tiles * (kTileSetupBytes + components * kTileComponentSetupBytes) <=
+         std::max(kMinSetupAllowance, image_bytes);
 }
 
 // Resolution in grid points per metre of a 'resc' or 'resd' box, vertical

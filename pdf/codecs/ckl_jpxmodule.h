@@ -22,7 +22,8 @@ class CKL_JpxModule : public CKL_Object {
   // main header cannot be read, or when the codestream declares more than
   // real images have (over 2^30 pixels, over 64 components, more tiles than
   // its data can hold, or so many tiles that setting them up alone would
-  // take over 128 MB); such data is refused before any of that work.
+  // take more memory than the decoded image, and over 128 MB); such data
+  // is refused before any of that work.
   virtual KL_JpxContext* CreateDecoder(const KL_BYTE* data, KL_UINT32 size);
 
   // The image size on the reference grid (sub-sampled components are

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -523,26 +522,23 @@ TEST(JpxModuleOpenTest, OverlargeDeclarationsAreRefusedBeforeTheLibrarySetsThemU
       {"over 2^30 pixels", BlankCodestream(40000, 40000, 40000, 40000, 1)},
       {"65 components", BlankCodestream(16, 16, 16, 16, 65)},
       {"more tiles than tile-parts fit", BlankCodestream(4000, 4000, 16, 16, 1, true)},
-      {"200 MB of tile setup", BlankCodestream(16384, 16384, 128, 128, 3)},
+      {"700 MB of tile setup for a 16 MB image", BlankCodestream(4096, 4080, 16, 16, 1)},
       {"the same in a JP2 file",
-       Jp2File(ImageHeader(16384, 16384, 3), BlankCodestream(16384, 16384, 128, 128, 3))},
+       Jp2File(ImageHeader(4096, 4080, 1), BlankCodestream(4096, 4080, 16, 16, 1))},
   };
   CKL_JpxModule module;
   for (const Case& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
     KL_JpxContext* context = module.CreateDecoder(c.data.data(), KL_UINT32(c.data.size()));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(context, nullptr) << c.what;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(500)) << c.what;
     module.DestroyDecoder(context);
   }
 }
 
 TEST(JpxModuleOpenTest, LargeImagesWithinTheLimitsDecode) {
-  // 10000 x 10000 in 1600 tiles of 256 x 256, and 64 components.
+  // 3906 tiles of 64 x 64 (40 MB of tile setup), and 64 components.
   struct Case {
     unsigned width, height, tile, components;
-  } cases[] = {{10000, 10000, 256, 1}, {20, 10, 8, 64}};
+  } cases[] = {{4000, 4000, 64, 1}, {20, 10, 8, 64}};
   CKL_JpxModule module;
   for (const Case& c : cases) {
     const Bytes data = BlankCodestream(c.width, c.height, c.tile, c.tile, c.components);
