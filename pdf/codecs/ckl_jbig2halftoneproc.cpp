@@ -34,7 +34,7 @@ void CKL_JBig2HalftoneProc::CellPosition(KL_UINT32 mg, KL_UINT32 ng, KL_INT64* x
 bool CKL_JBig2HalftoneProc::CheckGridSize() const {
   const KL_UINT64 pixels =
       static_cast<KL_UINT64>(std::max(HBW, 0)) * static_cast<KL_UINT64>(std::max(HBH, 0));
-  if (KL_UINT64{HGW} * HGH <= kMaxCellsPerPixel * pixels + kGridSlack) return true;
+  if (KL_UINT64{HGW} * HGH <= pixels + kGridSlack) return true;
   allocator_->ReportError("halftone region decoding procedure: grid too large.");
   return false;
 }

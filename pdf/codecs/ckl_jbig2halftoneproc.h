@@ -16,21 +16,21 @@ class CKL_JBig2HalftoneProc {
   IKL_JBig2Allocator* GetAllocator() const { return allocator_; }
 
   // Both return an owned HBW x HBH region, or null when the gray values
-  // cannot be decoded, the grid is far larger than the region (more than
-  // kMaxCellsPerPixel cells per region pixel beyond kGridSlack cells:
-  // reported as "grid too large") or memory runs out. gb_contexts holds
+  // cannot be decoded, the grid has more cells than the region has pixels
+  // (beyond kGridSlack cells; reported as "grid too large") or memory runs
+  // out. gb_contexts holds
   // HTEMPLATE's contexts. A cell whose gray value names no pattern is left
   // as it is.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeArith(CKL_JBig2ArithDecoder* decoder,
                                           CKL_JBig2ArithCtx* gb_contexts);
   KL_JBig2Ptr<CKL_JBig2Image> DecodeMMR(CKL_JBig2BitStream* stream);
 
-  // Real halftones space their cells at least a pixel apart, and a grid
-  // laid at an angle over a region needs about twice the region's area in
-  // cells. Larger grids only add cells that cannot be seen, yet each one
-  // costs decoding time and four bytes: a few header bytes could ask for
-  // hundreds of millions of them over an empty region.
-  static constexpr KL_UINT64 kMaxCellsPerPixel = 4;
+  // A halftone cell is a pattern of at least a few pixels, its cells that
+  // far apart: even a grid laid at an angle over its region has fewer cells
+  // than the region has pixels. Larger grids only add cells that cannot be
+  // seen, yet each costs decoding time and 4 bytes of gray value (32 times
+  // the region's own pixel): a few header bytes could ask for hundreds of
+  // millions of them over an empty region. Tiny regions keep this slack.
   static constexpr KL_UINT64 kGridSlack = 65536;
 
   KL_INT32 HBW = 0;

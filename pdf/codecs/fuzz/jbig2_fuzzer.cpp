@@ -81,6 +81,46 @@ int KL_JBig2FuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
+namespace jbig2_fuzzer_detail {
+
+// Pages and regions of up to 100 MB are legal and cost nothing but time to
+// fill; blocks over 16 MB are refused here so that the fuzzer spends its
+// time on the decoding paths (the decoder's own size limits have unit
+// tests).
+constexpr size_t kMaxBlockBytes = size_t{16} << 20;
+
+void* CappedAlloc(IKL_SystemMgr*, size_t size, KL_DWORD flags) {
+  IKL_SystemMgr* system = KL_GetDefaultSystemMgr();
+  return size > kMaxBlockBytes ? nullptr : system->Alloc(system, size, flags);
+}
+void* CappedAllocDebug(IKL_SystemMgr* self, size_t size, KL_DWORD flags, const char*, int) {
+  return CappedAlloc(self, size, flags);
+}
+void* CappedRealloc(IKL_SystemMgr*, void* block, size_t size, KL_DWORD flags) {
+  IKL_SystemMgr* system = KL_GetDefaultSystemMgr();
+  return size > kMaxBlockBytes ? nullptr : system->Realloc(system, block, size, flags);
+}
+void* CappedReallocDebug(IKL_SystemMgr* self, void* block, size_t size, KL_DWORD flags, const char*,
+                         int) {
+  return CappedRealloc(self, block, size, flags);
+}
+void CappedFree(IKL_SystemMgr*, void* block, KL_DWORD flags) {
+  IKL_SystemMgr* system = KL_GetDefaultSystemMgr();
+  system->Free(system, block, flags);
+}
+
+}  // namespace jbig2_fuzzer_detail
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  using namespace jbig2_fuzzer_detail;
+  static IKL_SystemMgr capped = {CappedAlloc, CappedAllocDebug, CappedRealloc, CappedReallocDebug,
+                                 CappedFree};
+  static CKL_MemoryMgr manager;
+  KL_InitMemoryMgr(&manager, &capped);
+  KL_SetDefaultMemoryMgr(&manager);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_JBig2FuzzOne(data, size);
 }

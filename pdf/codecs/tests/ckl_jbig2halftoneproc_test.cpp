@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HalftoneCase>& info) { return std::string(info.param.name); });
 
 TEST(JBig2HalftoneProcTest, GridsFarLargerThanTheRegionAreRefused) {
-  // Grid against region: more than four cells per region pixel (beyond a
+  // Grid against region: more cells than the region has pixels (beyond a
   // 65536-cell slack) cannot be a real halftone. The first case came from
   // the fuzzer: 139 million cells over a region with no width.
   struct Case {
@@ -114,8 +114,8 @@ TEST(JBig2HalftoneProcTest, GridsFarLargerThanTheRegionAreRefused) {
   };
   const Case cases[] = {
       {0, 16777264, 524296, 265, true},
-      {100, 100, 40000 + 65536, 1, false},
-      {100, 100, 40000 + 65537, 1, true},
+      {100, 100, 10000 + 65536, 1, false},
+      {100, 100, 10000 + 65537, 1, true},
       {1, 1, 256, 256, false},
   };
   for (const Case& c : cases) {
