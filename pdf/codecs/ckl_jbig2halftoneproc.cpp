@@ -60,6 +60,9 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeArith(CKL_JBig2ArithDec
   if (!CheckGridSize()) return nullptr;
   KL_JBig2Ptr<CKL_JBig2Image> region = CKL_JBig2Image::CreateNew(allocator_, HBW, HBH);
   if (!region) return nullptr;
+  // A region over the image size limit has no pixels to draw into; its
+  // grid would be decoded for nothing.
+  if (!region->GetData()) return region;
   region->Fill(HDEFPIXEL);
   KL_JBig2Ptr<CKL_JBig2Image> skip;
   if (HENABLESKIP) {
@@ -96,6 +99,9 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeMMR(CKL_JBig2BitStream*
   if (!CheckGridSize()) return nullptr;
   KL_JBig2Ptr<CKL_JBig2Image> region = CKL_JBig2Image::CreateNew(allocator_, HBW, HBH);
   if (!region) return nullptr;
+  // A region over the image size limit has no pixels to draw into; its
+  // grid would be decoded for nothing.
+  if (!region->GetData()) return region;
   region->Fill(HDEFPIXEL);
   CKL_JBig2GrayScaleProc gray(allocator_);
   gray.GSMMR = 1;

@@ -18,7 +18,8 @@ class CKL_JBig2HalftoneProc {
   // Both return an owned HBW x HBH region, or null when the gray values
   // cannot be decoded, the grid has more cells than the region has pixels
   // (beyond kGridSlack cells; reported as "grid too large") or memory runs
-  // out. gb_contexts holds
+  // out. A region over the image size limit comes back without buffer and
+  // its grid undecoded, as nothing could be drawn. gb_contexts holds
   // HTEMPLATE's contexts. A cell whose gray value names no pattern is left
   // as it is.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeArith(CKL_JBig2ArithDecoder* decoder,
