@@ -15,7 +15,9 @@ bool CKL_JBig2GrayScaleProc::Decode(PlaneDecoder decode_plane, KL_JBig2Array<KL_
     if (!planes[j]) return false;
     if (j < GSBPP - 1) planes[j]->ComposeFrom(0, 0, planes[j + 1].get(), KL_JBIG2_COMPOSE_XOR);
   }
-  for (KL_UINT32 y = 0; y < GSH; ++y) {
+  // Rows are walked only when they have cells: the other side of an empty
+  // grid may be 2^32 - 1.
+  for (KL_UINT32 y = 0; cells && y < GSH; ++y) {
     for (KL_UINT32 x = 0; x < GSW; ++x) {
       KL_UINT32 value = 0;
       for (int j = 0; j < GSBPP; ++j) {

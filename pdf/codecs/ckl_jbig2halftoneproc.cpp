@@ -64,6 +64,9 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeArith(CKL_JBig2ArithDec
   // grid would be decoded for nothing.
   if (!region->GetData()) return region;
   region->Fill(HDEFPIXEL);
+  // An empty grid draws nothing and codes nothing; its other side may still
+  // be 2^32 - 1, too many rows to walk through for no cell.
+  if (HGW == 0 || HGH == 0) return region;
   KL_JBig2Ptr<CKL_JBig2Image> skip;
   if (HENABLESKIP) {
     skip = CKL_JBig2Image::CreateNew(allocator_, static_cast<KL_INT32>(HGW),
@@ -103,6 +106,9 @@ KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2HalftoneProc::DecodeMMR(CKL_JBig2BitStream*
   // grid would be decoded for nothing.
   if (!region->GetData()) return region;
   region->Fill(HDEFPIXEL);
+  // An empty grid draws nothing and codes nothing; its other side may still
+  // be 2^32 - 1, too many rows to walk through for no cell.
+  if (HGW == 0 || HGH == 0) return region;
   CKL_JBig2GrayScaleProc gray(allocator_);
   gray.GSMMR = 1;
   gray.GSUSESKIP = 0;

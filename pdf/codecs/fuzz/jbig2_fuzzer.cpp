@@ -16,7 +16,9 @@
 // once kept the decoder on filler bits for minutes; wide_generic_region
 // does the same with rows of 16 million pixels; and
 // halftone_grid_over_empty_region_file asks for 139 million grid cells over
-// a region of width 0.
+// a region of width 0; halftone_grid_of_4_bytes_per_pixel_file for 25
+// million over a region too large to exist; empty_halftone_grid_of_4g_rows
+// for a grid 0 cells wide and 2^32 - 1 high.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -117,6 +117,8 @@ TEST(JBig2HalftoneProcTest, GridsFarLargerThanTheRegionAreRefused) {
       {100, 100, 10000 + 65536, 1, false},
       {100, 100, 10000 + 65537, 1, true},
       {1, 1, 256, 256, false},
+      // An empty grid whose other side is 2^32 - 1: nothing to decode.
+      {20, 16, 0, 0xFFFFFFFF, false},
   };
   for (const Case& c : cases) {
     jbig2_test::TestAllocator allocator;
