@@ -1,5 +1,6 @@
 #include "pdf/document/cpdf_document.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/ckl_mapptrtoptr.h"
@@ -204,6 +205,7 @@ void CPDF_Document::ReadCatalogLinearized(const CPDF_Dictionary* linearization) 
   if (linearization) linearized_ = 1;
   root_ = DictOfObject(loader->RootObjectNumber());
   if (!root_) {
+    ForgetLastWalk();
     page_list_.RemoveAll();
     return;
   }
@@ -229,6 +231,7 @@ void CPDF_Document::ReadCatalogLinearized(const CPDF_Dictionary* linearization) 
   KL_INT32 objnum = 0;
   if (number("O", objnum)) first_page_objnum_ = static_cast<KL_UINT32>(objnum);
   number("P", first_page_index_);
+  ForgetLastWalk();
   if (page_count < 0 || !page_list_.SetSize(page_count, -1)) page_list_.RemoveAll();
 }
 
@@ -262,35 +265,83 @@ CPDF_Dictionary* CPDF_Document::WalkToPage(CPDF_Dictionary* pages, KL_INT32 inde
   document_detail::NodeSet path;
   CPDF_Dictionary* node = pages;
   KL_INT64 remaining = index;
+  // Levels 0..level-1 went the way the last walk went, so at this level the
+  // last walk's step may be taken up again: the kids before it are the same
+  // kids seen from the same path.
+  bool same_way = true;
+  // Keeps the steps of the first `levels` levels, which this walk took.
+  auto keep_steps = [this](KL_INT32 levels) {
+    (void)last_walk_.SetSize(std::min(levels, last_walk_.GetSize()), -1);
+  };
   for (KL_INT32 level = 0;; ++level) {
     CPDF_Array* kids = node->GetArray("Kids");
-    if (!kids) return remaining == 0 ? node : nullptr;
-    if (level >= kMaxPageTreeDepth || !path.Insert(node)) return nullptr;
+    if (!kids || level >= kMaxPageTreeDepth || !path.Insert(node)) {
+      keep_steps(level);
+      return !kids && remaining == 0 ? node : nullptr;
+    }
     // A node with as many kids as pages holds only pages: the page sought
     // is its kid at that position, found without loading the kids before
     // it (so that going through a flat tree page by page stays linear).
     // A kid that turns out to be no page sends the walk the long way.
     if (remaining < kids->GetCount() && node->GetInteger("Count") == kids->GetCount()) {
       CPDF_Dictionary* kid = kids->GetDict(static_cast<KL_INT32>(remaining));
-      if (kid && !document_detail::IsTreeNode(kid) && !path.Contains(kid)) return kid;
+      if (kid && !document_detail::IsTreeNode(kid) && !path.Contains(kid)) {
+        keep_steps(level);
+        return kid;
+      }
+    }
+    const KL_INT64 at_node = remaining;
+    KL_INT32 position = 0;
+    bool resumed = false;
+    if (same_way && level < last_walk_.GetSize()) {
+      const WalkStep& step = last_walk_[level];
+      if (step.node == node && step.kids == kids && step.kid_count == kids->GetCount() &&
+          remaining >= step.pages_before) {
+        position = step.position;
+        remaining -= step.pages_before;
+        resumed = true;
+      }
     }
     CPDF_Dictionary* next = nullptr;
-    for (KL_INT32 i = 0; i < kids->GetCount() && !next; ++i) {
-      CPDF_Dictionary* kid = kids->GetDict(i);
+    CPDF_Dictionary* page = nullptr;
+    for (; position < kids->GetCount(); ++position) {
+      CPDF_Dictionary* kid = kids->GetDict(position);
       if (!kid || path.Contains(kid)) continue;
       if (document_detail::IsTreeNode(kid)) {
         KL_INT32 count = kid->GetInteger("Count");
-        if (remaining < count)
+        if (remaining < count) {
           next = kid;
-        else
-          remaining -= count;
+          break;
+        }
+        remaining -= count;
         continue;
       }
-      if (remaining == 0) return kid;
+      if (remaining == 0) {
+        page = kid;
+        break;
+      }
       RememberPage(index - remaining, kid->GetObjNum());
       --remaining;
     }
-    if (!next) return nullptr;
+    if (!next && !page) {
+      keep_steps(level);
+      return nullptr;
+    }
+    // Below a step that differs from the last walk's, its deeper steps
+    // describe other kids.
+    same_way = resumed && last_walk_[level].position == position;
+    if (!same_way) keep_steps(level);
+    const WalkStep step = {node, kids, kids->GetCount(), position, at_node - remaining};
+    if (level < last_walk_.GetSize()) {
+      last_walk_[level] = step;
+    } else if (level == last_walk_.GetSize()) {
+      // A step that cannot be recorded only costs speed later.
+      (void)last_walk_.Add(step);
+    }
+    if (page) {
+      keep_steps(level + 1);
+      return page;
+    }
     node = next;
   }
 }
@@ -327,6 +378,7 @@ KL_INT32 CPDF_Document::CountTreePages() {
 }
 
 void CPDF_Document::ResizePageList() {
+  ForgetLastWalk();
   KL_INT32 count = CountTreePages();
   // A count too large to hold is a damaged tree; the pages are then not
   // reachable by index at all rather than partly.
@@ -429,6 +481,7 @@ KL_INT32 CPDF_Document::InsertPageDict(KL_INT32 index, CPDF_Dictionary* page) {
   } else if (!EditPageTree(pages, index, page)) {
     return -1;
   }
+  ForgetLastWalk();
   if (!page_list_.InsertAt(index, page->GetObjNum())) RebuildPageList();
   return index;
 }
@@ -437,6 +490,7 @@ void CPDF_Document::RemovePage(KL_INT32 index) {
   CPDF_Dictionary* pages = GetPagesDict();
   if (!pages || index < 0 || index >= pages->GetInteger("Count")) return;
   if (!EditPageTree(pages, index, nullptr)) return;
+  ForgetLastWalk();
   if (index < page_list_.GetSize()) page_list_.RemoveAt(index);
 }
 

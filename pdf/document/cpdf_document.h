@@ -178,6 +178,9 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // Stores objnum at the index when the index is inside the page list.
   void RememberPage(KL_INT64 index, KL_UINT32 objnum);
   CPDF_Dictionary* WalkToPage(CPDF_Dictionary* pages, KL_INT32 index);
+  // Forgets where the last walk went; called whenever the page list is
+  // rebuilt or edited.
+  void ForgetLastWalk() { last_walk_.RemoveAll(); }
   // Inserts page (or removes, when page is null) at page index n below
   // the node; true when the tree changed.
   bool EditPageTree(CPDF_Dictionary* node, KL_INT32 n, CPDF_Dictionary* page);
@@ -195,6 +198,20 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   KL_UINT32 first_page_objnum_ = 0;
   // Object number of the page at each index; 0 while not looked up.
   CKL_ArrayTemplate<KL_UINT32> page_list_;
+  // One level of the last page walk: at `node` (whose Kids array was
+  // `kids`, of `kid_count` kids) the walk stopped at kid `position`, with
+  // `pages_before` pages in the kids before it. A later walk through the
+  // same nodes starts there instead of counting the same kids again, which
+  // keeps going through a large tree page by page linear. It stays valid
+  // while the tree is unchanged, which the page list assumes too.
+  struct WalkStep {
+    const CPDF_Dictionary* node;
+    const CPDF_Array* kids;
+    KL_INT32 kid_count;
+    KL_INT32 position;
+    KL_INT64 pages_before;
+  };
+  CKL_ArrayTemplate<WalkStep> last_walk_;
   CPDF_DocPageData* page_data_ = nullptr;
   CPDF_DocRenderData* render_data_ = nullptr;
 };

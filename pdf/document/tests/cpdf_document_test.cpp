@@ -156,6 +156,20 @@ TEST_P(DocumentShapeTest, LookupSearchAndVisitAgreeWithDocumentOrder) {
   EXPECT_EQ(tree.Visit(), expected);
   for (size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(tree.SearchIndex(expected[i]), static_cast<KL_INT32>(i)) << "page " << i;
+  // Each walk may start where the one before it stopped; in any order of
+  // lookups the pages are the same.
+  std::vector<size_t> backwards, odd_then_even;
+  for (size_t i = expected.size(); i-- > 0;) backwards.push_back(i);
+  for (size_t i = 1; i < expected.size(); i += 2) odd_then_even.push_back(i);
+  for (size_t i = 0; i < expected.size(); i += 2) odd_then_even.push_back(i);
+  for (const std::vector<size_t>& order : {backwards, odd_then_even}) {
+    doc->RebuildPageList();
+    for (size_t i : order) {
+      CPDF_Dictionary* page = doc->PageDictAt(static_cast<KL_INT32>(i));
+      EXPECT_EQ(page ? page->GetObjNum() : 0, expected[i]) << "page " << i;
+    }
+  }
+  doc->RebuildPageList();
   EXPECT_EQ(tree.Lookup(), expected);
   // With every page known the page list answers.
   for (size_t i = 0; i < expected.size(); ++i)
