@@ -105,9 +105,16 @@ size_t CKL_WindowsFileAccess::Write(const void* buffer, size_t size) {
 }
 
 size_t CKL_WindowsFileAccess::ReadPos(void* buffer, size_t size, KL_FILESIZE position) {
-  if (fd_ < 0 || position < 0 || position >= GetSize()) return 0;
-  if (SetPosition(position) < 0) return 0;
-  return Read(buffer, size);
+  if (fd_ < 0 || position < 0) return 0;
+  // A read that gets bytes started inside the file, so the size is asked
+  // (one fstat) only when nothing came back: a read at or past the end
+  // must leave the position where it was. Parsers read in small pieces,
+  // and this keeps them at one system call per read.
+  const KL_FILESIZE before = position_;
+  position_ = position;
+  const size_t done = Read(buffer, size);
+  if (done == 0 && position >= GetSize()) position_ = before;
+  return done;
 }
 
 size_t CKL_WindowsFileAccess::WritePos(const void* buffer, size_t size, KL_FILESIZE position) {

@@ -452,7 +452,12 @@ TEST_F(FileTest, ReadPosStopsAtTheEndAndStreamReadsMustBeComplete) {
   EXPECT_EQ(KL_File_ReadPos(file, out, 20, 90), 10u);
   EXPECT_EQ(out[9], 99);
   EXPECT_EQ(KL_File_GetPosition(file), 100);
+  // Reads at or past the end get nothing and leave the position alone.
+  EXPECT_EQ(KL_File_SetPosition(file, 40), 40);
   EXPECT_EQ(KL_File_ReadPos(file, out, 1, 100), 0u);
+  EXPECT_EQ(KL_File_ReadPos(file, out, 1, 150), 0u);
+  EXPECT_EQ(KL_File_ReadPos(file, out, 0, 100), 0u);
+  EXPECT_EQ(KL_File_GetPosition(file), 40);
   EXPECT_EQ(KL_File_ReadPos(file, out, 1, -1), 0u);
   EXPECT_EQ(KL_File_SetPosition(file, -5), -1);
   EXPECT_EQ(KL_File_SetPosition(file, 98), 98);
