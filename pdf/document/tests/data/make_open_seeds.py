@@ -4,10 +4,22 @@
 Small text-only PDF files whose offsets are computed here: a classic table,
 incremental updates, an object stream listed by an ASCIIHex-coded
 cross-reference stream, a file without startxref, and a linearized file
-made from the first by qpdf (when installed). Run from this folder.
+made from the first by qpdf (when installed).
+
+When qpdf is installed, a small file with strings, a flate-coded content
+stream and a metadata stream is encrypted with each standard revision the
+open walk decrypts with the empty user password (RC4 40 and 128 bits, AES
+128 bits with and without encrypted metadata, AES 256 bits), plus once with
+a user password, which the open refuses. qpdf's testing options fix the file
+identifier and the AES vectors, so these come out the same on every run but
+for the AES-256 one, whose salts qpdf always draws at random. When openssl
+is installed, a file for the certificate handler holds a CMS envelope for a
+throw-away certificate: no store has its key, so the open stops in the
+handler after parsing the envelope. Run from this folder.
 """
 import os
 import subprocess
+import tempfile
 
 OUT = "open_seeds"
 HEADER = b"%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"
@@ -93,6 +105,63 @@ def write(name, data):
         f.write(data)
 
 
+ENCRYPTED = [
+    ("encrypted_rc4_40.pdf", ["", "owner", "40"]),
+    ("encrypted_rc4_128.pdf", ["", "owner", "128", "--use-aes=n"]),
+    ("encrypted_aes_128.pdf", ["", "owner", "128", "--use-aes=y"]),
+    ("encrypted_aes_128_clear_metadata.pdf",
+     ["", "owner", "128", "--use-aes=y", "--cleartext-metadata"]),
+    ("encrypted_aes_256.pdf", ["", "owner", "256"]),
+    ("encrypted_user_password.pdf", ["user", "owner", "128", "--use-aes=n"]),
+]
+METADATA = b"<x:xmpmeta xmlns:x='adobe:ns:meta/'/>"
+
+
+def encrypted_seeds(tmp):
+    w = Writer()
+    w.obj(1, b"<< /Type /Catalog /Pages 2 0 R /Metadata 5 0 R >>")
+    for num, body in PAGES[1:]:
+        w.obj(num, body)
+    w.obj(5, b"<< /Type /Metadata /Subtype /XML /Length %d >>\nstream\n%s\nendstream"
+          % (len(METADATA), METADATA))
+    w.obj(6, b"<< /Title (encrypted seed) /Author <feff0041> >>")
+    w.table(b"/Root 1 0 R /Info 6 0 R")
+    source = os.path.join(tmp, "plain.pdf")
+    with open(source, "wb") as f:
+        f.write(w.data)
+    for name, args in ENCRYPTED:
+        try:
+            subprocess.run(["qpdf", "--static-id", "--static-aes-iv", "--allow-weak-crypto",
+                            "--encrypt"] + args + ["--", source, os.path.join(OUT, name)],
+                           check=True)
+        except (OSError, subprocess.CalledProcessError):
+            return
+
+
+def certificate_seed(tmp):
+    cert, key = os.path.join(tmp, "seed.crt"), os.path.join(tmp, "seed.key")
+    content, envelope = os.path.join(tmp, "content.bin"), os.path.join(tmp, "envelope.der")
+    with open(content, "wb") as f:
+        f.write(b"0123456789abcdefghij\xff\xff\xf0\xc4")  # seed, then permissions
+    try:
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:1024", "-nodes", "-days", "1",
+                        "-subj", "/CN=seed", "-keyout", key, "-out", cert],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["openssl", "cms", "-encrypt", "-binary", "-aes128", "-outform", "DER",
+                        "-in", content, "-out", envelope, "-recip", cert], check=True)
+    except (OSError, subprocess.CalledProcessError):
+        return
+    recipient = open(envelope, "rb").read().hex().encode()
+    w = Writer()
+    for num, body in PAGES:
+        w.obj(num, body)
+    w.obj(5, b"<< /Filter /Adobe.PubSec /SubFilter /adbe.pkcs7.s5 /V 4 /StmF /DefaultCryptFilter "
+          b"/StrF /DefaultCryptFilter /CF << /DefaultCryptFilter << /CFM /AESV2 /Length 16 "
+          b"/Recipients [<%s>] >> >> >>" % recipient)
+    w.table(b"/Root 1 0 R /Encrypt 5 0 R /ID [<0011> <0011>]")
+    write("certificate.pdf", w.data)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     w = Writer()
@@ -122,6 +191,9 @@ def main():
                        check=False)
     except FileNotFoundError:
         pass
+    with tempfile.TemporaryDirectory() as tmp:
+        encrypted_seeds(tmp)
+        certificate_seed(tmp)
 
 
 if __name__ == "__main__":
