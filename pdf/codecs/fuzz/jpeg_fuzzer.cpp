@@ -1,11 +1,13 @@
 // libFuzzer target over the JPEG module: the input is DCTDecode data. The
-// header is read (with the ICC profile and attributes), then every row of
+// header is read (with the ICC profile and attributes, whose Exif block is
+// asked for the tags callers read), then every row of
 // the image is decoded through the scanline decoder, once with the colour
 // transform and once without, and the first row again (a restart).
 // The seed corpus is pdf/codecs/tests/data/jpeg_seeds; the test suite
 // replays it on every build through KL_JpegFuzzOne.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "base/kl_memory.h"
@@ -17,6 +19,35 @@ namespace jpeg_fuzzer_detail {
 
 // Bounds the work one input may cause: decoded bytes per pass.
 constexpr int64_t kMaxBytes = 1 << 24;
+
+// Resolution, unit, orientation, texts and the Exif directory pointer.
+constexpr KL_UINT16 kExifTags[] = {KL_EXIFTAG_XRESOLUTION,
+                                   KL_EXIFTAG_YRESOLUTION,
+                                   KL_EXIFTAG_RESOLUTIONUNIT,
+                                   270,
+                                   271,
+                                   274,
+                                   306,
+                                   34665};
+
+void ReadExif(CKL_ExifInfo& exif) {
+  for (KL_UINT16 tag : kExifTags) {
+    if (tag == KL_EXIFTAG_XRESOLUTION || tag == KL_EXIFTAG_YRESOLUTION) {
+      KL_UINT32 resolution = 0;
+      (void)exif.GetTagValue(tag, &resolution);
+    } else if (tag == KL_EXIFTAG_RESOLUTIONUNIT) {
+      KL_UINT16 unit = 0;
+      (void)exif.GetTagValue(tag, &unit);
+    } else {
+      // Values end in a zero byte whatever the block holds.
+      const KL_BYTE* bytes = nullptr;
+      if (exif.GetTagValue(tag, &bytes) && bytes) {
+        volatile size_t length = strlen(reinterpret_cast<const char*>(bytes));
+        (void)length;
+      }
+    }
+  }
+}
 
 }  // namespace jpeg_fuzzer_detail
 
@@ -33,6 +64,7 @@ int KL_JpegFuzzOne(const uint8_t* data, size_t size) {
                                          &components, &bpc, &transform, &icc, &icc_size, &attrs);
   KL_Free(icc);
   if (!loaded) return 0;
+  if (attrs.exif_info) ReadExif(*attrs.exif_info);
   if (width <= 0 || height <= 0 || components <= 0 ||
       int64_t{width} * height * components > kMaxBytes)
     return 0;

@@ -7,11 +7,16 @@ JPEG seeds are small ImageMagick images (both skipped when `convert` is
 missing). Flate and LZW seeds are coded here behind the flate target's
 five-byte header (path, predictor, colours, bits, columns); JPEG 2000 seeds
 are tiny images from opj_compress and ImageMagick (skipped when missing).
+Three more JPEG seeds add header segments to the committed gray.jpg and
+rgb_420.jpg: Exif blocks coded here in both byte orders, an author and time
+segment, and an ICC profile from Ghostscript's set in two chunks stored out
+of order (skipped when missing); `make_fuzz_seeds.py exif` writes only these.
 Run from this folder.
 """
 import os
 import struct
 import subprocess
+import sys
 import tempfile
 import zlib
 
@@ -160,6 +165,77 @@ def jpx_seeds():
         write("jpx_seeds", "magick_rgb.jp2", open(out, "rb").read())
 
 
+TIFF_UNIT = {1: 1, 2: 1, 3: 2, 4: 4, 5: 8, 7: 1}
+
+
+def tiff_block(order, ifds, chain):
+    """A TIFF structure in byte order `order` ("<" or ">") holding the
+    directories `ifds`, lists of (tag, type, values) where values are bytes
+    or numbers and ("ifd", k) stands for the offset of directory k; `chain`
+    lists the directories linked from the header, in order."""
+    def raw(typ, values, offsets):
+        if isinstance(values, bytes):
+            return values
+        numbers = [offsets[v[1]] if isinstance(v, tuple) else v for v in values]
+        return struct.pack(order + {3: "H", 4: "I", 5: "I"}[typ] * len(numbers), *numbers)
+
+    def entries_end(offset, ifd):
+        return offset + 2 + 12 * len(ifd) + 4
+
+    offsets, at = [], 8
+    for ifd in ifds:
+        offsets.append(at)
+        at = entries_end(at, ifd) + sum(len(v) for v in (raw(t, vs, [0] * len(ifds))
+                                                         for _, t, vs in ifd) if len(v) > 4)
+    out = struct.pack(order + "2sHI", b"II" if order == "<" else b"MM", 42, offsets[chain[0]])
+    for i, ifd in enumerate(ifds):
+        entries, data = b"", b""
+        for tag, typ, values in ifd:
+            value = raw(typ, values, offsets)
+            field = value.ljust(4, b"\0")
+            if len(value) > 4:
+                field = struct.pack(order + "I", entries_end(offsets[i], ifd) + len(data))
+                data += value
+            entries += struct.pack(order + "HHI", tag, typ, len(value) // TIFF_UNIT[typ]) + field
+        link = chain.index(i) + 1 if i in chain else len(chain)
+        following = offsets[chain[link]] if link < len(chain) else 0
+        out += struct.pack(order + "H", len(ifd)) + entries + struct.pack(order + "I", following)
+        out += data
+    return out
+
+
+def exif_block(order):
+    ifd0 = [(270, 2, b"fuzz seed\0"), (271, 2, b"Maker\0"), (274, 3, [6]),
+            (282, 5, [72, 1]), (283, 5, [300, 2]), (296, 3, [2]),
+            (306, 2, b"2024:01:02 03:04:05\0"), (34665, 4, [("ifd", 1)])]
+    exif = [(36864, 7, b"0231"), (36867, 2, b"2024:01:02 03:04:05\0"), (40962, 4, [16]),
+            (40963, 3, [8])]
+    # A second directory repeats a resolution tag: the first one stands.
+    ifd1 = [(259, 3, [6]), (282, 5, [96, 1])]
+    return b"Exif\0\0" + tiff_block(order, [ifd0, exif, ifd1], [0, 2])
+
+
+def segment(marker, payload):
+    return b"\xff" + bytes([marker]) + struct.pack(">H", len(payload) + 2) + payload
+
+
+def exif_seeds():
+    gray = open(os.path.join("jpeg_seeds", "gray.jpg"), "rb").read()
+    rgb = open(os.path.join("jpeg_seeds", "rgb_420.jpg"), "rb").read()
+    write("jpeg_seeds", "exif_le.jpg", gray[:2] + segment(0xE1, exif_block("<")) + gray[2:])
+    author_time = bytes([6]) + b"Author" + bytes([20]) + b"2024:01:02 03:04:05\0"
+    write("jpeg_seeds", "exif_be_author.jpg", rgb[:2] + segment(0xE1, exif_block(">")) +
+          segment(0xE3, author_time) + rgb[2:])
+    try:
+        icc = open("/usr/share/color/icc/ghostscript/sgray.icc", "rb").read()
+    except OSError:
+        return
+    half = len(icc) // 2
+    chunks = [segment(0xE2, b"ICC_PROFILE\0" + bytes([seq, 2]) + part)
+              for seq, part in ((2, icc[half:]), (1, icc[:half]))]
+    write("jpeg_seeds", "icc_two_chunks.jpg", gray[:2] + b"".join(chunks) + gray[2:])
+
+
 def main():
     flate_seeds()
     jpx_seeds()
@@ -189,4 +265,8 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:] == ["exif"]:
+        exif_seeds()
+    else:
+        main()
+        exif_seeds()
