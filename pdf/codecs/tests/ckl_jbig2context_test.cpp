@@ -15,6 +15,7 @@ namespace {
 
 using jbig2_test::Bitmap;
 using jbig2_test::Bytes;
+using jbig2_test::MakeSegment;
 using jbig2_test::Segment;
 using jbig2_test::TestAllocator;
 
@@ -61,18 +62,10 @@ Result Decode(const Bytes& data, KL_INT32 organisation = CKL_JBig2Context::kEmbe
   return result;
 }
 
-Segment Make(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {}) {
-  Segment segment;
-  segment.number = number;
-  segment.type = type;
-  segment.data = std::move(data);
-  segment.referred = std::move(referred);
-  return segment;
-}
-
 Segment GenericAt(uint32_t number, uint8_t type, const Bitmap& bitmap, uint32_t x, uint32_t y) {
-  return Make(number, type,
-              jbig2_test::GenericRegionData(bitmap, x, y, kOr, jbig2_test::NominalGeneric(0)));
+  return MakeSegment(
+      number, type,
+      jbig2_test::GenericRegionData(bitmap, x, y, kOr, jbig2_test::NominalGeneric(0)));
 }
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
@@ -121,7 +114,8 @@ TEST(JBig2ContextTest, UnknownSegmentTypesArePassedOver) {
   Bitmap bitmap = jbig2_test::MakeTextLikeBitmap(20, 10, 1);
   std::vector<Segment> segments = {jbig2_test::PageInfoSegment(20, 10)};
   uint32_t number = 1;
-  for (uint8_t type : {1, 2, 3, 5, 63, 62, 52}) segments.push_back(Make(number++, type, {1, 2, 3}));
+  for (uint8_t type : {1, 2, 3, 5, 63, 62, 52})
+    segments.push_back(MakeSegment(number++, type, {1, 2, 3}));
   segments.push_back(GenericAt(number, 38, bitmap, 0, 0));
   Result result = Decode(jbig2_test::SequentialSegments(segments));
   ASSERT_EQ(result.code, KL_JBIG2_SUCCESS);
@@ -150,8 +144,8 @@ TEST(JBig2ContextTest, GenericRegionHeaderFaults) {
       {short_at, KL_JBIG2_TOO_SHORT, "generic region segment : data header too short."},
   };
   for (const Case& c : cases) {
-    Result result = Decode(
-        jbig2_test::SequentialSegments({jbig2_test::PageInfoSegment(8, 8), Make(1, 38, c.data)}));
+    Result result = Decode(jbig2_test::SequentialSegments(
+        {jbig2_test::PageInfoSegment(8, 8), MakeSegment(1, 38, c.data)}));
     EXPECT_EQ(result.code, c.code);
     EXPECT_TRUE(Contains(result.errors, c.error));
   }
@@ -169,7 +163,7 @@ TEST(JBig2ContextTest, UnknownPageHeightStartsAStripedPage) {
 TEST(JBig2ContextTest, StripedPageGrowsToTheRegionBottom) {
   Bitmap bitmap = jbig2_test::MakeTextLikeBitmap(30, 50, 4);
   Segment page = jbig2_test::PageInfoSegment(30, 64, 1, true, 64);
-  Segment region = Make(
+  Segment region = MakeSegment(
       1, 38,
       jbig2_test::GenericRegionData(bitmap, 0, 100, /*REPLACE*/ 4, jbig2_test::NominalGeneric(0)));
   Result result = Decode(jbig2_test::SequentialSegments({page, region}));
@@ -211,7 +205,7 @@ TEST(JBig2ContextTest, PageOverTheSizeLimitFails) {
 // was already read (here onto the segment's own header, for ever).
 TEST(JBig2ContextTest, HugeDataLengthEndsTheStream) {
   Bitmap bitmap = jbig2_test::MakeTextLikeBitmap(16, 16, 5);
-  Segment extension = Make(2, 62, {});
+  Segment extension = MakeSegment(2, 62, {});
   Bytes data = jbig2_test::SequentialSegments(
       {jbig2_test::PageInfoSegment(16, 16), GenericAt(1, 38, bitmap, 0, 0), extension});
   const size_t header = jbig2_test::SegmentHeader(extension).size();
@@ -263,9 +257,10 @@ TEST(JBig2ContextTest, FileHeaderFaults) {
 // the next segment's data is read from.
 TEST(JBig2ContextTest, RandomAccessFileReadsEachSegmentAtItsDataStart) {
   Bitmap bitmap = jbig2_test::MakeTextLikeBitmap(40, 20, 8);
-  Bytes file = jbig2_test::MakeFile({jbig2_test::PageInfoSegment(40, 20),
-                                     Make(1, 1, {9, 9, 9, 9, 9}), GenericAt(2, 38, bitmap, 0, 0)},
-                                    /*random_access=*/true);
+  Bytes file =
+      jbig2_test::MakeFile({jbig2_test::PageInfoSegment(40, 20), MakeSegment(1, 1, {9, 9, 9, 9, 9}),
+                            GenericAt(2, 38, bitmap, 0, 0)},
+                           /*random_access=*/true);
   Result result = Decode(file, CKL_JBig2Context::kFile);
   ASSERT_EQ(result.code, KL_JBIG2_SUCCESS);
   EXPECT_TRUE(result.page == bitmap);
@@ -283,18 +278,18 @@ TEST(JBig2ContextTest, RefinementReferenceFaults) {
   };
   const Case cases[] = {
       {"missing segment",
-       {jbig2_test::PageInfoSegment(10, 10), Make(3, 42, refinement, {2})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(3, 42, refinement, {2})},
        false,
        "generic refinement region segment : can't find refered to segments"},
       {"no intermediate region",
-       {jbig2_test::PageInfoSegment(10, 10), Make(3, 42, refinement, {0})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(3, 42, refinement, {0})},
        false,
        "generic refinement region segment : can't find refered to intermediate region"},
       // In a random-access file the referred-to region's header is known
       // before its data is decoded: without a result it contributes
       // nothing.
       {"referred region not decoded yet",
-       {jbig2_test::PageInfoSegment(10, 10), Make(3, 42, refinement, {2}),
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(3, 42, refinement, {2}),
         GenericAt(2, 36, bitmap, 0, 0)},
        true,
        "generic refinement region segment : can't find refered to intermediate region"},
@@ -311,7 +306,7 @@ TEST(JBig2ContextTest, GlobalsAreDecodedFirstAndTheirFailureStopsThePage) {
   Bitmap bitmap = jbig2_test::MakeTextLikeBitmap(12, 12, 10);
   Bytes page = jbig2_test::SequentialSegments(
       {jbig2_test::PageInfoSegment(12, 12), GenericAt(1, 38, bitmap, 0, 0)});
-  Bytes good_globals = jbig2_test::SequentialSegments({Make(0, 62, {1, 2, 3, 4})});
+  Bytes good_globals = jbig2_test::SequentialSegments({MakeSegment(0, 62, {1, 2, 3, 4})});
   Result result = Decode(page, CKL_JBig2Context::kEmbedded, &good_globals);
   ASSERT_EQ(result.code, KL_JBIG2_SUCCESS);
   EXPECT_TRUE(result.page == bitmap);
@@ -331,8 +326,8 @@ TEST(JBig2ContextTest, EachFailedAllocationFailsTheDecodingCleanly) {
   Bytes file = jbig2_test::MakeFile({
       jbig2_test::PageInfoSegment(48, 0xFFFFFFFF, 0, true, 16),
       GenericAt(1, 36, bitmap, 0, 0),
-      Make(2, 42, jbig2_test::RefinementRegionData(refined, bitmap, 0, 0, kOr, params), {1}),
-      Make(3, 38, jbig2_test::MMRRegionData(bitmap, 8, 30, kOr)),
+      MakeSegment(2, 42, jbig2_test::RefinementRegionData(refined, bitmap, 0, 0, kOr, params), {1}),
+      MakeSegment(3, 38, jbig2_test::MMRRegionData(bitmap, 8, 30, kOr)),
   });
   TestAllocator counting;
   ASSERT_EQ(Decode(file, CKL_JBig2Context::kFile, &counting).code, KL_JBIG2_SUCCESS);
@@ -379,70 +374,70 @@ TEST(JBig2ContextTest, HandlerHeaderFaults) {
   };
   const Case cases[] = {
       {"65536 new symbols",
-       {Make(1, 0, Cat({U16(1), U32(1), U32(65536)}))},
+       {MakeSegment(1, 0, Cat({U16(1), U32(1), U32(65536)}))},
        KL_JBIG2_LIMIT_EXCEEDED,
        "symbol dictionary segment : too many export/new symbols."},
       {"65536 exported symbols",
-       {Make(1, 0, Cat({U16(1), U32(65536), U32(1)}))},
+       {MakeSegment(1, 0, Cat({U16(1), U32(65536), U32(1)}))},
        KL_JBIG2_LIMIT_EXCEEDED,
        "symbol dictionary segment : too many export/new symbols."},
       {"dictionary header cut",
-       {Make(1, 0, Cat({U16(0), {3, 0xFF}}))},
+       {MakeSegment(1, 0, Cat({U16(0), {3, 0xFF}}))},
        KL_JBIG2_TOO_SHORT,
        "symbol dictionary segment : data header too short."},
       {"SDHUFFDH 2",
-       {Make(1, 0, Cat({U16(1 | (2 << 2)), U32(1), U32(1)}))},
+       {MakeSegment(1, 0, Cat({U16(1 | (2 << 2)), U32(1), U32(1)}))},
        KL_JBIG2_ERROR,
        "symbol dictionary segment : SDHUFFDH=2 or SDHUFFDW=2 is not permitted."},
       {"SDHUFFBMSIZE without a table",
-       {Make(1, 0, Cat({U16(1 | (1 << 6)), U32(1), U32(1)}))},
+       {MakeSegment(1, 0, Cat({U16(1 | (1 << 6)), U32(1), U32(1)}))},
        KL_JBIG2_ERROR,
        "symbol dictionary segment : SDHUFFBMSIZE can't find user supplied table."},
       {"dictionary refers to a missing segment",
-       {Make(5, 0, dict, {4})},
+       {MakeSegment(5, 0, dict, {4})},
        KL_JBIG2_ERROR,
        "symbol dictionary segment : can't find refered to segments"},
       {"text region before the page",
-       {Make(1, 4, Cat({region, U16(0), U32(0)}))},
+       {MakeSegment(1, 4, Cat({region, U16(0), U32(0)}))},
        KL_JBIG2_ERROR,
        "segment syntax error."},
       {"SBHUFFRDX 2",
-       {jbig2_test::PageInfoSegment(10, 10), Make(1, 0, dict),
-        Make(2, 6, Cat({text_huffman(2 << 10), Bytes(18, 0x11)}), {1})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(1, 0, dict),
+        MakeSegment(2, 6, Cat({text_huffman(2 << 10), Bytes(18, 0x11)}), {1})},
        KL_JBIG2_ERROR,
        "text region segment : SBHUFFFS=2 or SBHUFFRDW=2 or SBHUFFRDH=2 or SBHUFFRDX=2 or "
        "SBHUFFRDY=2 is not permitted"},
       // FS and DT both ask for a user table; the one tables segment serves
       // FS, so DT finds none.
       {"second user table missing",
-       {jbig2_test::PageInfoSegment(10, 10), Make(1, 0, dict),
-        Make(2, 53, Cat({{0x02}, U32(0), U32(1), {0x40, 0x00}})),
-        Make(3, 6, Cat({text_huffman(3 | (3 << 4)), Bytes(18, 0x11)}), {1, 2})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(1, 0, dict),
+        MakeSegment(2, 53, Cat({{0x02}, U32(0), U32(1), {0x40, 0x00}})),
+        MakeSegment(3, 6, Cat({text_huffman(3 | (3 << 4)), Bytes(18, 0x11)}), {1, 2})},
        KL_JBIG2_ERROR,
        "text region segment : SBHUFFDT can't find user supplied table"},
       // Run code 32 (repeat the previous length) as the very first code.
       {"symbol ID table starting with a repeat",
-       {jbig2_test::PageInfoSegment(10, 10), Make(1, 0, dict),
-        Make(2, 6, Cat({text_huffman(0), Bytes(16, 0), {0x10, 0x00, 0x00}}), {1})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(1, 0, dict),
+        MakeSegment(2, 6, Cat({text_huffman(0), Bytes(16, 0), {0x10, 0x00, 0x00}}), {1})},
        KL_JBIG2_ERROR,
        "text region segment: symbol ID huffman table decode failure!"},
       {"GRAYMAX 65536",
-       {Make(1, 16, Cat({{0, 4, 4}, U32(65536)}))},
+       {MakeSegment(1, 16, Cat({{0, 4, 4}, U32(65536)}))},
        KL_JBIG2_LIMIT_EXCEEDED,
        "pattern dictionary segment : too max gray max."},
       {"halftone referring to a generic region",
        {jbig2_test::PageInfoSegment(10, 10), GenericAt(1, 36, glyph, 0, 0),
-        Make(2, 22, halftone, {1})},
+        MakeSegment(2, 22, halftone, {1})},
        KL_JBIG2_ERROR,
        "halftone region segment : refered to segment is not pattern dict"},
       {"halftone referring to two dictionaries",
-       {jbig2_test::PageInfoSegment(10, 10), Make(1, 16, patterns), Make(2, 16, patterns),
-        Make(3, 22, halftone, {1, 2})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(1, 16, patterns),
+        MakeSegment(2, 16, patterns), MakeSegment(3, 22, halftone, {1, 2})},
        KL_JBIG2_ERROR,
        "halftone region segment : refered to segment count not equals 1"},
       {"halftone header cut",
-       {jbig2_test::PageInfoSegment(10, 10), Make(1, 16, patterns),
-        Make(2, 22, Cat({region, {0}, U32(2)}), {1})},
+       {jbig2_test::PageInfoSegment(10, 10), MakeSegment(1, 16, patterns),
+        MakeSegment(2, 22, Cat({region, {0}, U32(2)}), {1})},
        KL_JBIG2_TOO_SHORT,
        "halftone region segment : data header too short."},
   };
@@ -455,8 +450,8 @@ TEST(JBig2ContextTest, HandlerHeaderFaults) {
 
 TEST(JBig2ContextTest, InvalidTableSegmentFails) {
   // HTHIGH far above HTLOW and no data for the lines.
-  Result result =
-      Decode(jbig2_test::SequentialSegments({Make(1, 53, Cat({{0x02}, U32(0), U32(100000)}))}));
+  Result result = Decode(
+      jbig2_test::SequentialSegments({MakeSegment(1, 53, Cat({{0x02}, U32(0), U32(100000)}))}));
   EXPECT_EQ(result.code, KL_JBIG2_ERROR);
 }
 
@@ -500,11 +495,12 @@ TEST(JBig2ContextTest, EachFailedAllocationFailsDictionaryDecodingCleanly) {
   }
   Bytes file = jbig2_test::MakeFile({
       jbig2_test::PageInfoSegment(40, 40),
-      Make(1, 0, jbig2_test::SymbolDictData({}, {}, symbols, {true, true, true})),
-      Make(2, 6, jbig2_test::TextRegionData(0, 0, 0, text, glyphs, instances), {1}),
-      Make(3, 16, jbig2_test::PatternDictData(sized_patterns, false, 1)),
-      Make(4, 22, jbig2_test::HalftoneRegionData(20, 16, 0, 20, 0, halftone, sized_patterns, grays),
-           {3}),
+      MakeSegment(1, 0, jbig2_test::SymbolDictData({}, {}, symbols, {true, true, true})),
+      MakeSegment(2, 6, jbig2_test::TextRegionData(0, 0, 0, text, glyphs, instances), {1}),
+      MakeSegment(3, 16, jbig2_test::PatternDictData(sized_patterns, false, 1)),
+      MakeSegment(4, 22,
+                  jbig2_test::HalftoneRegionData(20, 16, 0, 20, 0, halftone, sized_patterns, grays),
+                  {3}),
   });
   TestAllocator counting;
   ASSERT_EQ(Decode(file, CKL_JBig2Context::kFile, &counting).code, KL_JBIG2_SUCCESS);

@@ -23,29 +23,6 @@ Bitmap ToBitmap(const CKL_JBig2Image& image) {
                                 image.GetStride());
 }
 
-// One decoding of a coded stream, keeping what it leaves behind so two
-// decodings can be compared: the image, the contexts and the decoder.
-struct Decoding {
-  explicit Decoding(const Bytes& data, size_t contexts)
-      : stream(&allocator, data.data(), static_cast<KL_UINT32>(data.size())),
-        decoder(&allocator),
-        gb_contexts(contexts) {
-    decoder.Start(&stream);
-  }
-  // Bits decoded after the region, showing the decoder's state.
-  std::vector<int> Tail() {
-    std::vector<int> bits;
-    CKL_JBig2ArithCtx cx = {};
-    for (int i = 0; i < 64; ++i) bits.push_back(decoder.Decode(&cx));
-    return bits;
-  }
-
-  jbig2_test::TestAllocator allocator;
-  CKL_JBig2BitStream stream;
-  CKL_JBig2ArithDecoder decoder;
-  std::vector<CKL_JBig2ArithCtx> gb_contexts;
-};
-
 void Configure(CKL_JBig2GenericRegionProc* proc, int width, int height,
                const GenericParams& params) {
   proc->GBW = width;
@@ -108,21 +85,21 @@ TEST_P(JBig2GenericPathTest, FastAndGeneralPathsAgree) {
     skip_image.Wrap(c.width, c.height, CKL_JBig2Image::StrideFor(c.width), skip_rows.data());
   }
 
-  Decoding fast(data, contexts);
+  jbig2_test::ArithDecoding fast(data, contexts);
   CKL_JBig2GenericRegionProc fast_proc(&fast.allocator);
   Configure(&fast_proc, c.width, c.height, params);
   fast_proc.USESKIP = c.useskip;
   fast_proc.SKIP = &skip_image;
   KL_JBig2Ptr<CKL_JBig2Image> fast_image =
-      fast_proc.DecodeArith(&fast.decoder, fast.gb_contexts.data());
+      fast_proc.DecodeArith(&fast.decoder, fast.contexts.data());
 
-  Decoding general(data, contexts);
+  jbig2_test::ArithDecoding general(data, contexts);
   CKL_JBig2GenericRegionProc general_proc(&general.allocator);
   Configure(&general_proc, c.width, c.height, params);
   general_proc.USESKIP = c.useskip;
   general_proc.SKIP = &skip_image;
   KL_JBig2Ptr<CKL_JBig2Image> general_image =
-      general_proc.DecodeArithGeneral(&general.decoder, general.gb_contexts.data());
+      general_proc.DecodeArithGeneral(&general.decoder, general.contexts.data());
 
   ASSERT_TRUE(fast_image && general_image);
   EXPECT_TRUE(ToBitmap(*fast_image) == source);
@@ -131,7 +108,7 @@ TEST_P(JBig2GenericPathTest, FastAndGeneralPathsAgree) {
                    static_cast<size_t>(fast_image->GetStride()) * c.height),
             0)
       << "padding bits differ";
-  EXPECT_TRUE(SameContexts(fast.gb_contexts, general.gb_contexts));
+  EXPECT_TRUE(SameContexts(fast.contexts, general.contexts));
   EXPECT_EQ(fast.stream.GetPosition(), general.stream.GetPosition());
   EXPECT_EQ(fast.Tail(), general.Tail());
 }

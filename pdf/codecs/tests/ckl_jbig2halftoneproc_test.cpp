@@ -16,16 +16,8 @@ namespace {
 using jbig2_test::Bitmap;
 using jbig2_test::Bytes;
 using jbig2_test::HalftoneParams;
+using jbig2_test::MakeSegment;
 using jbig2_test::Segment;
-
-Segment Make(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {}) {
-  Segment segment;
-  segment.number = number;
-  segment.type = type;
-  segment.data = std::move(data);
-  segment.referred = std::move(referred);
-  return segment;
-}
 
 // Patterns of increasing darkness.
 std::vector<Bitmap> Patterns(int count, int width, int height) {
@@ -76,9 +68,10 @@ TEST_P(JBig2HalftoneFileTest, RendersTheGrid) {
   const uint32_t width = 60, height = 44;
   Bytes file = jbig2_test::MakeFile(
       {jbig2_test::PageInfoSegment(width, height),
-       Make(1, 16, jbig2_test::PatternDictData(patterns, c.mmr, c.htemplate)),
-       Make(2, 22, jbig2_test::HalftoneRegionData(width, height, 0, 0, 0, params, patterns, grays),
-            {1})});
+       MakeSegment(1, 16, jbig2_test::PatternDictData(patterns, c.mmr, c.htemplate)),
+       MakeSegment(2, 22,
+                   jbig2_test::HalftoneRegionData(width, height, 0, 0, 0, params, patterns, grays),
+                   {1})});
   // Cells whose pattern lies wholly outside are coded as gray 0 when
   // skipping; they draw nothing either way. jbig2dec does not start the
   // region from a default pixel of 1 (T.88 6.6.5.1), which only REPLACE

@@ -18,6 +18,7 @@ namespace {
 using jbig2_test::Bitmap;
 using jbig2_test::Bytes;
 using jbig2_test::GenericParams;
+using jbig2_test::MakeSegment;
 using jbig2_test::RefinementParams;
 using jbig2_test::Segment;
 
@@ -54,15 +55,6 @@ Decoded DecodeFile(const Bytes& file) {
   Decoded result = DecodeFile(file, &allocator);
   EXPECT_EQ(allocator.live(), 0);
   return result;
-}
-
-Segment Region(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {}) {
-  Segment segment;
-  segment.number = number;
-  segment.type = type;
-  segment.data = std::move(data);
-  segment.referred = std::move(referred);
-  return segment;
 }
 
 // Draws a bitmap onto a page bitmap the way a region with OR or REPLACE
@@ -113,7 +105,7 @@ TEST_P(JBig2GenericFileTest, DecodesToSourceAndAgreesWithJbig2dec) {
   Draw(&page, source, x, y, kOr);
   Bytes file = jbig2_test::MakeFile(
       {jbig2_test::PageInfoSegment(page.width, page.height),
-       Region(1, 38, jbig2_test::GenericRegionData(source, x, y, kOr, params))});
+       MakeSegment(1, 38, jbig2_test::GenericRegionData(source, x, y, kOr, params))});
   CheckFile(file, page);
 }
 
@@ -138,8 +130,9 @@ TEST(JBig2ModuleTest, MmrGenericRegionDecodesToSource) {
   Bitmap source = jbig2_test::MakeTextLikeBitmap(150, 64, 7);
   Bitmap page(160, 70);
   Draw(&page, source, 4, 2, kOr);
-  Bytes file = jbig2_test::MakeFile({jbig2_test::PageInfoSegment(160, 70),
-                                     Region(1, 38, jbig2_test::MMRRegionData(source, 4, 2, kOr))});
+  Bytes file =
+      jbig2_test::MakeFile({jbig2_test::PageInfoSegment(160, 70),
+                            MakeSegment(1, 38, jbig2_test::MMRRegionData(source, 4, 2, kOr))});
   CheckFile(file, page);
 }
 
@@ -174,17 +167,17 @@ TEST_P(JBig2RefinementFileTest, DecodesToSourceAndAgreesWithJbig2dec) {
   const char* gap = nullptr;
   if (c.refer_to_intermediate) {
     segments.push_back(
-        Region(1, 36, jbig2_test::GenericRegionData(reference, c.x, c.y, kOr, generic)));
-    segments.push_back(Region(
+        MakeSegment(1, 36, jbig2_test::GenericRegionData(reference, c.x, c.y, kOr, generic)));
+    segments.push_back(MakeSegment(
         2, 42, jbig2_test::RefinementRegionData(target, reference, c.x, c.y, kOr, params), {1}));
     Draw(&page, target, c.x, c.y, kOr);
     gap = "intermediate generic regions";
   } else {
     segments.push_back(
-        Region(1, 38, jbig2_test::GenericRegionData(reference, c.x, c.y, kOr, generic)));
+        MakeSegment(1, 38, jbig2_test::GenericRegionData(reference, c.x, c.y, kOr, generic)));
     Draw(&page, reference, c.x, c.y, kOr);
-    segments.push_back(
-        Region(2, 42, jbig2_test::RefinementRegionData(target, page, c.x, c.y, kReplace, params)));
+    segments.push_back(MakeSegment(
+        2, 42, jbig2_test::RefinementRegionData(target, page, c.x, c.y, kReplace, params)));
     Draw(&page, target, c.x, c.y, kReplace);
   }
   // jbig2dec decodes template 1's typical-prediction bit in the context in
@@ -213,8 +206,9 @@ TEST(JBig2ModuleTest, DecodeDrawsAnEmbeddedStreamWithZeroForBlack) {
   Bitmap source = jbig2_test::MakeTextLikeBitmap(50, 20, 12);
   Bytes stream = jbig2_test::SequentialSegments(
       {jbig2_test::PageInfoSegment(50, 20),
-       Region(1, 38,
-              jbig2_test::GenericRegionData(source, 0, 0, kOr, jbig2_test::NominalGeneric(1)))});
+       MakeSegment(
+           1, 38,
+           jbig2_test::GenericRegionData(source, 0, 0, kOr, jbig2_test::NominalGeneric(1)))});
   CKL_JBig2Module module;
   // A pitch that is not a whole number of words, with a guard byte after.
   const int pitch = 9;
@@ -240,10 +234,11 @@ TEST(JBig2ModuleTest, DecodeRefusesBadArgumentsAndFailedData) {
 
 TEST(JBig2ModuleTest, DecodeFileHandsOverThePage) {
   Bitmap source = jbig2_test::MakeTextLikeBitmap(70, 33, 13);
-  Bytes file = jbig2_test::MakeFile(
-      {jbig2_test::PageInfoSegment(70, 33),
-       Region(1, 38,
-              jbig2_test::GenericRegionData(source, 0, 0, kOr, jbig2_test::NominalGeneric(2)))});
+  Bytes file =
+      jbig2_test::MakeFile({jbig2_test::PageInfoSegment(70, 33),
+                            MakeSegment(1, 38,
+                                        jbig2_test::GenericRegionData(
+                                            source, 0, 0, kOr, jbig2_test::NominalGeneric(2)))});
   IKL_MemoryStream* stream = KL_CreateMemoryStream(file.data(), file.size(), false);
   ASSERT_TRUE(stream);
   CKL_JBig2Module module;

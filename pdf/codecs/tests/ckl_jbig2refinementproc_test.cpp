@@ -39,26 +39,6 @@ struct Reference {
   CKL_JBig2Image image;
 };
 
-struct Decoding {
-  explicit Decoding(const Bytes& data, size_t contexts)
-      : stream(&allocator, data.data(), static_cast<KL_UINT32>(data.size())),
-        decoder(&allocator),
-        gr_contexts(contexts) {
-    decoder.Start(&stream);
-  }
-  std::vector<int> Tail() {
-    std::vector<int> bits;
-    CKL_JBig2ArithCtx cx = {};
-    for (int i = 0; i < 64; ++i) bits.push_back(decoder.Decode(&cx));
-    return bits;
-  }
-
-  jbig2_test::TestAllocator allocator;
-  CKL_JBig2BitStream stream;
-  CKL_JBig2ArithDecoder decoder;
-  std::vector<CKL_JBig2ArithCtx> gr_contexts;
-};
-
 void Configure(CKL_JBig2RefinementProc* proc, const Bitmap& target, const CKL_JBig2Image* ref,
                const RefinementParams& params) {
   proc->GRW = target.width;
@@ -120,16 +100,16 @@ TEST_P(JBig2RefinementPathTest, FastAndGeneralPathsAgree) {
   const Bytes data = jbig2_test::EncodeRefinement(target, reference, params);
   const size_t contexts = CKL_JBig2RefinementProc::GetContextCount(c.grtemplate);
 
-  Decoding fast(data, contexts);
+  jbig2_test::ArithDecoding fast(data, contexts);
   CKL_JBig2RefinementProc fast_proc(&fast.allocator);
   Configure(&fast_proc, target, &ref.image, params);
-  KL_JBig2Ptr<CKL_JBig2Image> fast_image = fast_proc.Decode(&fast.decoder, fast.gr_contexts.data());
+  KL_JBig2Ptr<CKL_JBig2Image> fast_image = fast_proc.Decode(&fast.decoder, fast.contexts.data());
 
-  Decoding general(data, contexts);
+  jbig2_test::ArithDecoding general(data, contexts);
   CKL_JBig2RefinementProc general_proc(&general.allocator);
   Configure(&general_proc, target, &ref.image, params);
   KL_JBig2Ptr<CKL_JBig2Image> general_image =
-      general_proc.DecodeGeneral(&general.decoder, general.gr_contexts.data());
+      general_proc.DecodeGeneral(&general.decoder, general.contexts.data());
 
   ASSERT_TRUE(fast_image && general_image);
   EXPECT_TRUE(ToBitmap(*fast_image) == target);
@@ -139,8 +119,8 @@ TEST_P(JBig2RefinementPathTest, FastAndGeneralPathsAgree) {
                    static_cast<size_t>(fast_image->GetStride()) * c.height),
             0);
   for (size_t i = 0; i < contexts; ++i) {
-    ASSERT_TRUE(fast.gr_contexts[i].MPS == general.gr_contexts[i].MPS &&
-                fast.gr_contexts[i].I == general.gr_contexts[i].I)
+    ASSERT_TRUE(fast.contexts[i].MPS == general.contexts[i].MPS &&
+                fast.contexts[i].I == general.contexts[i].I)
         << "context " << i;
   }
   EXPECT_EQ(fast.Tail(), general.Tail());

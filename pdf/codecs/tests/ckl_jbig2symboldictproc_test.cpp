@@ -18,20 +18,12 @@ namespace {
 
 using jbig2_test::Bitmap;
 using jbig2_test::Bytes;
+using jbig2_test::MakeSegment;
 using jbig2_test::NewSymbol;
 using jbig2_test::Segment;
 using jbig2_test::SymbolDictParams;
 using jbig2_test::TextInstance;
 using jbig2_test::TextParams;
-
-Segment Make(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {}) {
-  Segment segment;
-  segment.number = number;
-  segment.type = type;
-  segment.data = std::move(data);
-  segment.referred = std::move(referred);
-  return segment;
-}
 
 NewSymbol Direct(const Bitmap& bitmap) {
   NewSymbol symbol;
@@ -71,9 +63,9 @@ void ExpectExported(const std::vector<Segment>& dictionaries, std::vector<uint32
   segments.insert(segments.end(), dictionaries.begin(), dictionaries.end());
   uint32_t number = 0;
   for (const Segment& segment : segments) number = std::max(number, segment.number + 1);
-  segments.push_back(
-      Make(number, 6, jbig2_test::TextRegionData(0, 0, 0, show.params, exported, show.instances),
-           std::move(refer)));
+  segments.push_back(MakeSegment(
+      number, 6, jbig2_test::TextRegionData(0, 0, 0, show.params, exported, show.instances),
+      std::move(refer)));
   jbig2_test::ExpectFileDecodesTo(
       jbig2_test::MakeFile(segments),
       jbig2_test::RenderTextRegion(show.params, exported, show.instances), jbig2dec_gap);
@@ -97,7 +89,7 @@ TEST(JBig2SymbolDictTest, DirectSymbolsOfEveryTemplateWithSomeExported) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
       if (flags[i]) exported.push_back(glyphs[i]);
     }
-    ExpectExported({Make(1, 0, jbig2_test::SymbolDictData(params, {}, symbols, flags))}, {1},
+    ExpectExported({MakeSegment(1, 0, jbig2_test::SymbolDictData(params, {}, symbols, flags))}, {1},
                    exported);
   }
 }
@@ -162,7 +154,7 @@ TEST(JBig2SymbolDictTest, RefinementAndAggregateSymbols) {
     // jbig2dec refines the instances of an aggregate without the
     // dictionary's refinement adaptive pixels (SBRAT = SDRAT), so with
     // template 0 it rejects them.
-    ExpectExported({Make(1, 0, first_dict), Make(2, 0, second_dict, {1})}, {2},
+    ExpectExported({MakeSegment(1, 0, first_dict), MakeSegment(2, 0, second_dict, {1})}, {2},
                    {inputs[0], inputs[2], refined.bitmap, aggregate.bitmap, again.bitmap},
                    rtemplate == 0 ? "aggregate refinement adaptive pixels" : nullptr);
   }
@@ -190,7 +182,7 @@ TEST(JBig2SymbolDictTest, RetainedContextsCarryOver) {
                                                            std::vector<bool>(8, true), &gb, &gr);
   std::vector<Bitmap> all = first_glyphs;
   all.insert(all.end(), second_glyphs.begin(), second_glyphs.end());
-  ExpectExported({Make(1, 0, first_dict), Make(2, 0, second_dict, {1})}, {2}, all,
+  ExpectExported({MakeSegment(1, 0, first_dict), MakeSegment(2, 0, second_dict, {1})}, {2}, all,
                  "retained coding contexts (not implemented there)");
 }
 
@@ -212,25 +204,12 @@ TEST(JBig2SymbolDictTest, HuffmanCollectiveBitmaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mmr);
     ExpectExported(
-        {Make(1, 0, jbig2_test::SymbolDictDataHuffman(glyphs, flags, c.dh, c.dw, c.mmr))}, {1},
-        exported);
+        {MakeSegment(1, 0, jbig2_test::SymbolDictDataHuffman(glyphs, flags, c.dh, c.dw, c.mmr))},
+        {1}, exported);
   }
 }
 
 // Failures of the procedure itself, on small hand-made records.
-struct ArithRun {
-  explicit ArithRun(const Bytes& bytes)
-      : data(bytes),
-        stream(&allocator, data.data(), static_cast<KL_UINT32>(data.size())),
-        decoder(&allocator) {
-    decoder.Start(&stream);
-  }
-  jbig2_test::TestAllocator allocator;
-  Bytes data;
-  CKL_JBig2BitStream stream;
-  CKL_JBig2ArithDecoder decoder;
-};
-
 TEST(JBig2SymbolDictProcTest, ExportRunsMustStayInRange) {
   struct Case {
     std::vector<int64_t> runs;
@@ -246,7 +225,7 @@ TEST(JBig2SymbolDictProcTest, ExportRunsMustStayInRange) {
     jbig2_test::MQEncoder encoder;
     jbig2_test::IntCoder IAEX;
     for (int64_t run : c.runs) IAEX.Encode(&encoder, run);
-    ArithRun run(encoder.Finish());
+    jbig2_test::ArithDecoding run(encoder.Finish());
     std::vector<KL_JBig2Ptr<CKL_JBig2Image>> images;
     std::vector<CKL_JBig2Image*> pointers;
     for (int i = 0; i < 3; ++i) {
@@ -300,7 +279,7 @@ TEST(JBig2SymbolDictProcTest, HeightAndCountLimits) {
       if (kind == 'H') IADH.Encode(&encoder, value);
       if (kind == 'W') IADW.Encode(&encoder, value);
     }
-    ArithRun run(encoder.Finish());
+    jbig2_test::ArithDecoding run(encoder.Finish());
     CKL_JBig2SymbolDictProc proc(&run.allocator);
     proc.SDNUMNEWSYMS = 1;
     proc.SDNUMEXSYMS = 1;
@@ -320,7 +299,7 @@ TEST(JBig2SymbolDictProcTest, DataRunningOutEndsTheDictionary) {
   jbig2_test::IntCoder IADH, IADW;
   IADH.Encode(&encoder, 1200);
   IADW.Encode(&encoder, 65535);
-  ArithRun run(encoder.Finish());
+  jbig2_test::ArithDecoding run(encoder.Finish());
   CKL_JBig2SymbolDictProc proc(&run.allocator);
   proc.SDNUMNEWSYMS = 65535;
   proc.SDNUMEXSYMS = 1;

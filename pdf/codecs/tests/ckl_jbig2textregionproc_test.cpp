@@ -14,19 +14,11 @@ namespace {
 
 using jbig2_test::Bitmap;
 using jbig2_test::Bytes;
+using jbig2_test::MakeSegment;
 using jbig2_test::NewSymbol;
 using jbig2_test::Segment;
 using jbig2_test::TextInstance;
 using jbig2_test::TextParams;
-
-Segment Make(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {}) {
-  Segment segment;
-  segment.number = number;
-  segment.type = type;
-  segment.data = std::move(data);
-  segment.referred = std::move(referred);
-  return segment;
-}
 
 std::vector<Bitmap> Glyphs(int count, uint32_t seed) {
   std::vector<Bitmap> glyphs;
@@ -110,8 +102,8 @@ TEST_P(JBig2TextRegionFileTest, PlacesInstancesAsCoded) {
   params.dsoffset = c.dsoffset;
   const std::vector<TextInstance> instances = Lines(glyphs, params, 17);
   Bytes file = jbig2_test::MakeFile(
-      {jbig2_test::PageInfoSegment(120, 80), Make(1, 0, DictionaryOf(glyphs)),
-       Make(2, 6, jbig2_test::TextRegionData(4, 3, 0, params, glyphs, instances), {1})});
+      {jbig2_test::PageInfoSegment(120, 80), MakeSegment(1, 0, DictionaryOf(glyphs)),
+       MakeSegment(2, 6, jbig2_test::TextRegionData(4, 3, 0, params, glyphs, instances), {1})});
   Bitmap page(120, 80);
   const Bitmap region = jbig2_test::RenderTextRegion(params, glyphs, instances);
   for (int y = 0; y < region.height; ++y) {
@@ -167,9 +159,9 @@ TEST(JBig2TextRegionFileTest, RefinedInstancesAndTwoDictionaries) {
       instance.refined = jbig2_test::Perturb(refined, static_cast<uint32_t>(i), 9);
     }
     Bytes file = jbig2_test::MakeFile(
-        {jbig2_test::PageInfoSegment(100, 40), Make(1, 0, DictionaryOf(first)),
-         Make(2, 0, DictionaryOf(second)),
-         Make(3, 6, jbig2_test::TextRegionData(0, 0, 0, params, all, instances), {1, 2})});
+        {jbig2_test::PageInfoSegment(100, 40), MakeSegment(1, 0, DictionaryOf(first)),
+         MakeSegment(2, 0, DictionaryOf(second)),
+         MakeSegment(3, 6, jbig2_test::TextRegionData(0, 0, 0, params, all, instances), {1, 2})});
     jbig2_test::ExpectFileDecodesTo(file, jbig2_test::RenderTextRegion(params, all, instances));
   }
 }
@@ -231,18 +223,19 @@ TEST_P(JBig2TextRegionHuffmanTest, PlacesInstancesAsCoded) {
   huffman.code_lengths = {2, 3, 3, 3, 3, 4, 4, 4, 4};  // a complete prefix code
   std::vector<Segment> segments = {
       jbig2_test::PageInfoSegment(120, 70),
-      Make(1, 0,
-           jbig2_test::SymbolDictDataHuffman(glyphs, std::vector<bool>(9, true), 0, 0, false))};
+      MakeSegment(
+          1, 0,
+          jbig2_test::SymbolDictDataHuffman(glyphs, std::vector<bool>(9, true), 0, 0, false))};
   std::vector<uint32_t> refer = {1};
   if (c.user_ds) {
-    segments.push_back(Make(2, 53, jbig2_test::TableSegmentData(table)));
+    segments.push_back(MakeSegment(2, 53, jbig2_test::TableSegmentData(table)));
     // jbig2dec reads a byte past a table that ends on a byte boundary; a
     // padding byte keeps it comparable (this decoder's table tests use
     // exact lengths).
     segments.back().data.push_back(0);
     refer.push_back(2);
   }
-  segments.push_back(Make(
+  segments.push_back(MakeSegment(
       3, 6, jbig2_test::TextRegionDataHuffman(0, 0, 0, params, huffman, glyphs, instances), refer));
   // jbig2dec fails on Huffman-coded text regions with refinement (it
   // misreads the symbol ID table after the refinement adaptive pixels).

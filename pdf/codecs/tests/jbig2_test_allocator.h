@@ -1,14 +1,18 @@
 // JBIG2 allocators for tests: one over the heap that counts allocations and
-// can refuse the n-th, so the out-of-memory paths can be walked one by one.
+// can refuse the n-th, so the out-of-memory paths can be walked one by one;
+// and an arithmetic decoder started over test data with such an allocator.
 #ifndef PDF_CODECS_TESTS_JBIG2_TEST_ALLOCATOR_H_
 #define PDF_CODECS_TESTS_JBIG2_TEST_ALLOCATOR_H_
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pdf/codecs/ckl_jbig2arithdecoder.h"
+#include "pdf/codecs/ckl_jbig2bitstream.h"
 #include "pdf/codecs/kl_jbig2.h"
 
 namespace jbig2_test {
@@ -77,6 +81,32 @@ class TestAllocator : public IKL_JBig2Allocator {
   long requests_ = 0;
   long live_ = 0;
   bool refused_ = false;
+};
+
+// An arithmetic decoder started over its own copy of the data, with an
+// allocator of its own and context_count zeroed contexts for the procedure
+// under test.
+struct ArithDecoding {
+  explicit ArithDecoding(const std::vector<uint8_t>& bytes, size_t context_count = 0)
+      : data(bytes),
+        stream(&allocator, data.data(), static_cast<KL_UINT32>(data.size())),
+        decoder(&allocator),
+        contexts(context_count) {
+    decoder.Start(&stream);
+  }
+  // Bits decoded after the procedure, showing the decoder's state.
+  std::vector<int> Tail() {
+    std::vector<int> bits;
+    CKL_JBig2ArithCtx cx = {};
+    for (int i = 0; i < 64; ++i) bits.push_back(decoder.Decode(&cx));
+    return bits;
+  }
+
+  TestAllocator allocator;
+  std::vector<uint8_t> data;
+  CKL_JBig2BitStream stream;
+  CKL_JBig2ArithDecoder decoder;
+  std::vector<CKL_JBig2ArithCtx> contexts;
 };
 
 }  // namespace jbig2_test

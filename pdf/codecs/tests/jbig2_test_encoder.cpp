@@ -559,6 +559,15 @@ Bytes MakeFile(const std::vector<Segment>& segments, bool random_access) {
   return out;
 }
 
+Segment MakeSegment(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred) {
+  Segment segment;
+  segment.number = number;
+  segment.type = type;
+  segment.data = std::move(data);
+  segment.referred = std::move(referred);
+  return segment;
+}
+
 Segment PageInfoSegment(uint32_t width, uint32_t height, int default_pixel, bool striped,
                         int max_stripe) {
   Segment segment;

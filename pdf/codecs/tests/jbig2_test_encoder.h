@@ -326,6 +326,9 @@ Bytes SequentialSegments(const std::vector<Segment>& segments);
 // end of file. random_access puts all headers first.
 Bytes MakeFile(const std::vector<Segment>& segments, bool random_access = false);
 
+// A segment of page 1 with its number, type, data and referred segments.
+Segment MakeSegment(uint32_t number, uint8_t type, Bytes data, std::vector<uint32_t> referred = {});
+
 // Standard segment numbering for one-page files: page information 0, then
 // the regions from 1.
 Segment PageInfoSegment(uint32_t width, uint32_t height, int default_pixel = 0,
