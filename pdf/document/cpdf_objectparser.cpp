@@ -1,6 +1,7 @@
 #include "pdf/document/cpdf_objectparser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -19,6 +20,19 @@ namespace objectparser_detail {
 
 constexpr CKL_ByteStringView kEndStream("endstream");
 constexpr CKL_ByteStringView kEndObj("endobj");
+
+// The character classes as the word scanner tests them: one load tells
+// whether a byte ends the word and whether it keeps it a number.
+constexpr KL_BYTE kEndsWord = 1;
+constexpr KL_BYTE kNotNumeric = 2;
+constexpr std::array<KL_BYTE, 256> kWordFlags = [] {
+  std::array<KL_BYTE, 256> flags{};
+  for (int ch = 0; ch < 256; ++ch) {
+    const KL_BYTE byte = static_cast<KL_BYTE>(ch);
+    flags[ch] = (PDF_IsWordByte(byte) ? 0 : kEndsWord) | (PDF_IsNumeric(byte) ? 0 : kNotNumeric);
+  }
+  return flags;
+}();
 
 bool IsOctalDigit(KL_BYTE ch) { return ch >= '0' && ch <= '7'; }
 
@@ -138,7 +152,7 @@ bool CPDF_ObjectParser::ReadByteAt(KL_INT64 pos, bool backward, KL_BYTE& ch) {
   return true;
 }
 
-bool CPDF_ObjectParser::GetNextChar(KL_BYTE& ch) {
+bool CPDF_ObjectParser::GetNextCharSlow(KL_BYTE& ch) {
   if (!ReadByteAt(pos_, false, ch)) return false;
   ++pos_;
   return true;
@@ -168,16 +182,57 @@ bool CPDF_ObjectParser::ReadChars(KL_BYTE* buffer, KL_UINT32 count) {
   return true;
 }
 
+void CPDF_ObjectParser::SkipWhitespaceRun() {
+  const KL_INT64 index = KL_INT64(header_offset_) + pos_ - window_start_;
+  if (pos_ < 0 || static_cast<KL_UINT64>(index) >= static_cast<KL_UINT64>(window_size_)) return;
+  const KL_BYTE* begin = buffer_.get() + index;
+  const KL_BYTE* end = buffer_.get() + window_size_;
+  const KL_BYTE* p = begin;
+  while (p < end && PDF_IsWhitespace(*p)) ++p;
+  pos_ += static_cast<KL_INT32>(p - begin);
+}
+
+bool CPDF_ObjectParser::ScanWordRun() {
+  using objectparser_detail::kEndsWord;
+  using objectparser_detail::kWordFlags;
+  const KL_INT64 index = KL_INT64(header_offset_) + pos_ - window_start_;
+  if (pos_ < 0 || static_cast<KL_UINT64>(index) >= static_cast<KL_UINT64>(window_size_))
+    return false;
+  const KL_BYTE* begin = buffer_.get() + index;
+  const KL_BYTE* end = buffer_.get() + window_size_;
+  const KL_BYTE* kept_end = begin + std::min<KL_INT64>(end - begin, kMaxWordSize - word_size_);
+  const KL_BYTE* p = begin;
+  KL_BYTE* out = word_ + word_size_;
+  KL_BYTE seen = 0;
+  for (; p < kept_end; ++p) {
+    const KL_BYTE flags = kWordFlags[*p];
+    if (flags & kEndsWord) break;
+    seen |= flags;
+    *out++ = *p;
+  }
+  // Bytes past the word's kept size are read and dropped.
+  if (p == kept_end) {
+    for (; p < end; ++p) {
+      const KL_BYTE flags = kWordFlags[*p];
+      if (flags & kEndsWord) break;
+      seen |= flags;
+    }
+  }
+  word_size_ = static_cast<KL_INT32>(out - word_);
+  if (seen & objectparser_detail::kNotNumeric) is_number_ = 0;
+  pos_ += static_cast<KL_INT32>(p - begin);
+  return p < end;
+}
+
 void CPDF_ObjectParser::GetNextWord() {
   word_size_ = 0;
   is_number_ = 1;
   word_[0] = 0;
   KL_BYTE ch;
-  if (!GetNextChar(ch)) return;
   for (;;) {
-    while (PDF_IsWhitespace(ch)) {
-      if (!GetNextChar(ch)) return;
-    }
+    SkipWhitespaceRun();
+    if (!GetNextChar(ch)) return;
+    if (PDF_IsWhitespace(ch)) continue;
     if (ch != '%') break;
     do {
       if (!GetNextChar(ch)) return;
@@ -188,7 +243,7 @@ void CPDF_ObjectParser::GetNextWord() {
     is_number_ = 0;
     word_[word_size_++] = ch;
     if (ch == '/') {
-      while (GetNextChar(ch)) {
+      while (!ScanWordRun() && GetNextChar(ch)) {
         if (!PDF_IsWordByte(ch)) {
           --pos_;
           break;
@@ -211,7 +266,7 @@ void CPDF_ObjectParser::GetNextWord() {
   for (;;) {
     AppendWordByte(ch);
     if (!PDF_IsNumeric(ch)) is_number_ = 0;
-    if (!GetNextChar(ch)) break;
+    if (ScanWordRun() || !GetNextChar(ch)) break;
     if (!PDF_IsWordByte(ch)) {
       --pos_;
       break;

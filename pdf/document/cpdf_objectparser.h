@@ -108,7 +108,17 @@ class CPDF_ObjectParser {
   // Byte access. False at or beyond the end of the data (or a negative
   // position) and when the reader fails.
   // The byte at the position; the position moves past it.
-  bool GetNextChar(KL_BYTE& ch);
+  bool GetNextChar(KL_BYTE& ch) {
+    // A byte inside the window is read here; the window only ever holds
+    // bytes of the file, so the end-of-data checks are the slow path's.
+    const KL_INT64 index = KL_INT64(header_offset_) + pos_ - window_start_;
+    if (pos_ >= 0 && static_cast<KL_UINT64>(index) < static_cast<KL_UINT64>(window_size_)) {
+      ch = buffer_[index];
+      ++pos_;
+      return true;
+    }
+    return GetNextCharSlow(ch);
+  }
   // The byte at pos; the position does not move.
   bool GetCharAt(KL_FILESIZE pos, KL_BYTE& ch);
   // The same for backward scans: a refilled window ends at pos.
@@ -234,6 +244,14 @@ class CPDF_ObjectParser {
   // it (forward) or ending at it (backward).
   bool FillWindow(KL_INT64 offset, bool backward);
   bool ReadByteAt(KL_INT64 pos, bool backward, KL_BYTE& ch);
+  bool GetNextCharSlow(KL_BYTE& ch);
+  // Moves the regular and numeric bytes that follow in the window into the
+  // word, as GetNextChar would one by one. True when a byte ending the word
+  // was found in the window (it stays unread); false when the window ran
+  // out first, so the next byte needs GetNextChar.
+  bool ScanWordRun();
+  // Moves past the white space that follows in the window.
+  void SkipWhitespaceRun();
   void AppendWordByte(KL_BYTE ch) {
     if (word_size_ < kMaxWordSize) word_[word_size_++] = ch;
   }
