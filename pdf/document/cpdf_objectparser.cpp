@@ -182,7 +182,7 @@ bool CPDF_ObjectParser::ReadChars(KL_BYTE* buffer, KL_UINT32 count) {
   return true;
 }
 
-void CPDF_ObjectParser::SkipWhitespaceRun() {
+inline void CPDF_ObjectParser::SkipWhitespaceRun() {
   const KL_INT64 index = KL_INT64(header_offset_) + pos_ - window_start_;
   if (pos_ < 0 || static_cast<KL_UINT64>(index) >= static_cast<KL_UINT64>(window_size_)) return;
   const KL_BYTE* begin = buffer_.get() + index;
@@ -192,7 +192,7 @@ void CPDF_ObjectParser::SkipWhitespaceRun() {
   pos_ += static_cast<KL_INT32>(p - begin);
 }
 
-bool CPDF_ObjectParser::ScanWordRun() {
+inline bool CPDF_ObjectParser::ScanWordRun() {
   using objectparser_detail::kEndsWord;
   using objectparser_detail::kWordFlags;
   const KL_INT64 index = KL_INT64(header_offset_) + pos_ - window_start_;
