@@ -1,5 +1,8 @@
 #include "pdf/document/pdf_objecttext.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "base/ckl_binarybuf.h"
 #include "base/kl_number.h"
 #include "pdf/document/cpdf_array.h"
@@ -25,6 +28,26 @@ void AppendIndirect(CKL_ByteTextBuf& buffer, KL_UINT32 objnum, bool trailing_spa
   char digits[KL_I64TOA_BUFFER_SIZE];
   buffer << " " << KL_i64toa(objnum, digits) << (trailing_space ? " 0 R " : " 0 R");
 }
+
+// Tells whether an entry met in iteration order is hidden by an earlier
+// entry with the same key. A dictionary read from a damaged file can hold a
+// key twice, and lookups see the first; text with both would read back
+// with the other value. Small dictionaries ask the dictionary itself,
+// large ones remember the keys met (a lookup scans the entries).
+class ShadowedKeys {
+ public:
+  explicit ShadowedKeys(const CPDF_Dictionary* dict) : dict_(dict) {}
+  bool IsShadowed(const CKL_ByteString& key, const CPDF_Object* value) {
+    if (dict_->GetCount() <= kLookupLimit) return dict_->GetRawValue(key) != value;
+    const char* bytes = key;
+    return !seen_.emplace(bytes, static_cast<size_t>(key.GetLength())).second;
+  }
+
+ private:
+  static constexpr KL_INT32 kLookupLimit = 32;
+  const CPDF_Dictionary* dict_;
+  std::unordered_set<std::string> seen_;
+};
 
 }  // namespace objecttext_detail
 
@@ -114,8 +137,10 @@ CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object
       const CPDF_Dictionary* dict = object->AsDictionary();
       buffer << "<<";
       CKL_ByteString key;
+      objecttext_detail::ShadowedKeys shadowed(dict);
       for (KL_POSITION position = dict->FirstPosition(); position;) {
         const CPDF_Object* value = dict->NextEntry(position, key);
+        if (shadowed.IsShadowed(key, value)) continue;
         buffer << "/" << PDF_EscapeName(key);
         if (value && value->IsIndirect())
           objecttext_detail::AppendIndirect(buffer, value->GetObjNum(), true);

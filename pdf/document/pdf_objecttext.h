@@ -28,9 +28,10 @@ CKL_ByteString PDF_EscapeName(const CKL_ByteString& name);
 // indirect element or value, and a reference, " n 0 R" (" n 0 R " inside a
 // dictionary and for a reference); a stream its dictionary, "stream\r\n",
 // its raw (decrypted, still encoded) bytes and "\r\nendstream". The
-// generation written is always 0. A stream whose bytes cannot be read is
-// written with an empty body. An append that cannot get memory writes
-// nothing.
+// generation written is always 0. A dictionary key held twice (a damaged
+// file's) is written once, with the value lookups see. A stream whose bytes
+// cannot be read is written with an empty body. An append that cannot get
+// memory writes nothing.
 CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object* object);
 
 // x clamped to 0..1; NaN gives 0.

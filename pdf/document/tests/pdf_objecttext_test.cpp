@@ -132,6 +132,31 @@ TEST(ObjectTextTest, WritesEveryKind) {
   EXPECT_EQ(Text(nullptr), " null");
 }
 
+TEST(ObjectTextTest, KeyHeldTwiceIsWrittenOnceWithTheValueLookupsSee) {
+  // Strict parsing and large dictionaries append entries without looking
+  // for an equal key; lookups then see the first. Writing both would read
+  // back with the second (a fuzzed stream came back with Length -4 and
+  // failed to read at all).
+  for (int others : {1, 40}) {
+    CPDF_ObjectPtr<CPDF_Dictionary> dict(CPDF_Dictionary::Create());
+    dict->PutInteger("Length", 0);
+    std::string expected = "<</Length 0";
+    for (int i = 0; i < others; ++i) {
+      const std::string key = "K" + std::to_string(i);
+      dict->PutNoRelease(CKL_ByteStringView(key.data(), static_cast<int>(key.size())),
+                         CPDF_Number::Create(i));
+      expected += "/" + key + " " + std::to_string(i);
+    }
+    dict->PutNoRelease("Length", CPDF_Number::Create(-4));
+    dict->PutNoRelease("K0", CPDF_Number::Create(99));
+    EXPECT_EQ(Text(dict.get()), expected + ">>") << others;
+    CPDF_ObjectPtr<CPDF_Object> again = Parse(Text(dict.get()));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetDict()->GetInteger("Length"), 0);
+    EXPECT_EQ(again->GetDict()->GetInteger("K0"), 0);
+  }
+}
+
 TEST(ObjectTextTest, IndirectMembersAreWrittenAsReferences) {
   CPDF_ObjectPtr<CPDF_Dictionary> dict(CPDF_Dictionary::Create());
   CPDF_Number* indirect = CPDF_Number::Create(99);
