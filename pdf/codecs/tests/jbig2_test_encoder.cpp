@@ -396,12 +396,12 @@ Bytes EncodeMMR(const Bitmap& bitmap, bool eofb) {
   return coded;
 }
 
-void EncodeInteger(MQEncoder* encoder, int64_t value) {
-  uint32_t prev = 1;
-  auto put = [&](int bit) {
-    encoder->Encode(prev, bit);
-    prev = prev < 256 ? (prev << 1) | bit : (((prev << 1) | bit) & 511) | 256;
-  };
+namespace {
+
+// The bits of value in the IAx code (T.88 A.2): sign, range prefix, value
+// bits; put codes one bit and keeps its PREV.
+template <typename Put>
+void PutIntegerBits(int64_t value, Put put) {
   const int sign = value < 0 ? 1 : 0;
   const uint64_t v = static_cast<uint64_t>(sign ? -value : value);
   struct Range {
@@ -423,6 +423,20 @@ void EncodeInteger(MQEncoder* encoder, int64_t value) {
   if (range->prefix < 5) put(0);
   const uint64_t bits = v - range->offset;
   for (int i = range->bits - 1; i >= 0; --i) put(static_cast<int>((bits >> i) & 1));
+}
+
+uint32_t NextPrev(uint32_t prev, int bit) {
+  return prev < 256 ? (prev << 1) | bit : (((prev << 1) | bit) & 511) | 256;
+}
+
+}  // namespace
+
+void EncodeInteger(MQEncoder* encoder, int64_t value) {
+  uint32_t prev = 1;
+  PutIntegerBits(value, [&](int bit) {
+    encoder->Encode(prev, bit);
+    prev = NextPrev(prev, bit);
+  });
 }
 
 void EncodeOOB(MQEncoder* encoder) {
@@ -628,32 +642,12 @@ int CodeLength(uint64_t count) {
 
 void IntCoder::Put(MQEncoder* encoder, uint32_t* prev, int bit) {
   encoder->Encode(&contexts_[*prev], bit);
-  *prev = *prev < 256 ? (*prev << 1) | bit : (((*prev << 1) | bit) & 511) | 256;
+  *prev = NextPrev(*prev, bit);
 }
 
 void IntCoder::Encode(MQEncoder* encoder, int64_t value) {
   uint32_t prev = 1;
-  const int sign = value < 0 ? 1 : 0;
-  const uint64_t v = static_cast<uint64_t>(sign ? -value : value);
-  struct Range {
-    int prefix;
-    int bits;
-    uint64_t offset;
-  };
-  constexpr Range kRanges[] = {{0, 2, 0},  {1, 4, 4},    {2, 6, 20},
-                               {3, 8, 84}, {4, 12, 340}, {5, 32, 4436}};
-  const Range* range = &kRanges[5];
-  for (const Range& r : kRanges) {
-    if (v < r.offset + (uint64_t{1} << r.bits)) {
-      range = &r;
-      break;
-    }
-  }
-  Put(encoder, &prev, sign);
-  for (int i = 0; i < range->prefix; ++i) Put(encoder, &prev, 1);
-  if (range->prefix < 5) Put(encoder, &prev, 0);
-  const uint64_t bits = v - range->offset;
-  for (int i = range->bits - 1; i >= 0; --i) Put(encoder, &prev, static_cast<int>((bits >> i) & 1));
+  PutIntegerBits(value, [&](int bit) { Put(encoder, &prev, bit); });
 }
 
 void IntCoder::EncodeOOB(MQEncoder* encoder) {
