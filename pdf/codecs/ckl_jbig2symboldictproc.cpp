@@ -96,6 +96,23 @@ KL_JBig2Ptr<CKL_JBig2SymbolDict> CKL_JBig2SymbolDictProc::Export(const KL_BYTE* 
   return dict;
 }
 
+KL_JBig2Ptr<CKL_JBig2Image> CKL_JBig2SymbolDictProc::Refine(CKL_JBig2ArithDecoder* decoder,
+                                                            CKL_JBig2ArithCtx* gr_contexts,
+                                                            const CKL_JBig2Image* reference,
+                                                            KL_INT64 width, KL_INT64 height,
+                                                            KL_INT32 dx, KL_INT32 dy) const {
+  CKL_JBig2RefinementProc refinement(allocator_);
+  refinement.GRW = static_cast<KL_INT32>(width);
+  refinement.GRH = static_cast<KL_INT32>(height);
+  refinement.GRTEMPLATE = SDRTEMPLATE;
+  refinement.GRREFERENCE = reference;
+  refinement.GRREFERENCEDX = dx;
+  refinement.GRREFERENCEDY = dy;
+  refinement.TPGRON = 0;
+  for (int i = 0; i < 4; ++i) refinement.GRAT[i] = SDRAT[i];
+  return refinement.Decode(decoder, gr_contexts);
+}
+
 KL_JBig2Ptr<CKL_JBig2SymbolDict> CKL_JBig2SymbolDictProc::DecodeArith(
     CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* gb_contexts,
     CKL_JBig2ArithCtx* gr_contexts) {
@@ -171,16 +188,7 @@ KL_JBig2Ptr<CKL_JBig2SymbolDict> CKL_JBig2SymbolDictProc::DecodeArith(
                 static_cast<KL_INT32>(ID));
             return nullptr;
           }
-          CKL_JBig2RefinementProc refinement(allocator_);
-          refinement.GRW = static_cast<KL_INT32>(SYMWIDTH);
-          refinement.GRH = static_cast<KL_INT32>(HCHEIGHT);
-          refinement.GRTEMPLATE = SDRTEMPLATE;
-          refinement.GRREFERENCE = symbols.Known(ID);
-          refinement.GRREFERENCEDX = RDX;
-          refinement.GRREFERENCEDY = RDY;
-          refinement.TPGRON = 0;
-          for (int i = 0; i < 4; ++i) refinement.GRAT[i] = SDRAT[i];
-          symbol = refinement.Decode(decoder, gr_contexts);
+          symbol = Refine(decoder, gr_contexts, symbols.Known(ID), SYMWIDTH, HCHEIGHT, RDX, RDY);
           if (!symbol) return nullptr;
         } else if (REFAGGNINST > 1) {
           KL_JBig2Array<CKL_JBig2Image*> known;
@@ -297,16 +305,7 @@ KL_JBig2Ptr<CKL_JBig2SymbolDict> CKL_JBig2SymbolDictProc::DecodeHuffman(
           const KL_UINT32 start = stream->GetPosition();
           CKL_JBig2ArithDecoder decoder(allocator_);
           decoder.Start(stream);
-          CKL_JBig2RefinementProc refinement(allocator_);
-          refinement.GRW = static_cast<KL_INT32>(SYMWIDTH);
-          refinement.GRH = static_cast<KL_INT32>(HCHEIGHT);
-          refinement.GRTEMPLATE = SDRTEMPLATE;
-          refinement.GRREFERENCE = symbols.Known(ID);
-          refinement.GRREFERENCEDX = RDX;
-          refinement.GRREFERENCEDY = RDY;
-          refinement.TPGRON = 0;
-          for (int i = 0; i < 4; ++i) refinement.GRAT[i] = SDRAT[i];
-          symbol = refinement.Decode(&decoder, gr_contexts);
+          symbol = Refine(&decoder, gr_contexts, symbols.Known(ID), SYMWIDTH, HCHEIGHT, RDX, RDY);
           if (!symbol) return nullptr;
           stream->AlignByte();
           const KL_INT64 used = static_cast<KL_INT64>(stream->GetPosition()) - start + 2;

@@ -51,6 +51,11 @@ class CKL_JBig2SymbolDictProc {
   // Builds the dictionary from the export flags (one per input and new
   // symbol), moving the exported new symbols out of new_symbols.
   KL_JBig2Ptr<CKL_JBig2SymbolDict> Export(const KL_BYTE* flags, Symbols* new_symbols);
+  // A width x height symbol refined from reference (one instance, T.88
+  // 6.5.8.2.2); null when the image cannot be made.
+  KL_JBig2Ptr<CKL_JBig2Image> Refine(CKL_JBig2ArithDecoder* decoder, CKL_JBig2ArithCtx* gr_contexts,
+                                     const CKL_JBig2Image* reference, KL_INT64 width,
+                                     KL_INT64 height, KL_INT32 dx, KL_INT32 dy) const;
 
   IKL_JBig2Allocator* allocator_;
 };
