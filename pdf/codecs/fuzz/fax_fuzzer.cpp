@@ -14,6 +14,7 @@
 
 #include "pdf/codecs/ckl_faxmodule.h"
 #include "pdf/codecs/ckl_scanlinereader.h"
+#include "pdf/codecs/fuzz/scanline_fuzz.h"
 
 namespace fax_fuzzer_detail {
 
@@ -40,14 +41,7 @@ int KL_FaxFuzzOne(const uint8_t* data, size_t size) {
       module.CreateDecoder(data + kHeaderSize, static_cast<KL_UINT32>(size - kHeaderSize), columns,
                            height, K, end_of_line, byte_align, black_is_1, columns, rows);
   if (!reader) return 0;
-  for (KL_INT32 row = 0; row < reader->Height(); ++row) {
-    const KL_BYTE* line = reader->Line(row);
-    if (!line) break;
-    // Touch the whole row so the sanitizers check its size.
-    volatile KL_BYTE sum = 0;
-    for (KL_INT32 i = 0; i < reader->Pitch(); ++i) sum = sum + line[i];
-  }
-  reader->Line(0);
+  KL_FuzzReadAllRows(reader.get());
   return 0;
 }
 

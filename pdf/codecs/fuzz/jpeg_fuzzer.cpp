@@ -14,6 +14,7 @@
 #include "pdf/codecs/ckl_imageattributes.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_scanlinereader.h"
+#include "pdf/codecs/fuzz/scanline_fuzz.h"
 
 namespace jpeg_fuzzer_detail {
 
@@ -71,14 +72,7 @@ int KL_JpegFuzzOne(const uint8_t* data, size_t size) {
   for (KL_BOOL color_transform : {KL_BOOL(true), KL_BOOL(false)}) {
     std::unique_ptr<CKL_ScanlineReader> reader = module.CreateDecoder(
         data, static_cast<KL_UINT32>(size), width, height, components, color_transform);
-    if (!reader) continue;
-    for (KL_INT32 row = 0; row < reader->Height(); ++row) {
-      const KL_BYTE* line = reader->Line(row);
-      if (!line) break;
-      volatile KL_BYTE sum = 0;
-      for (KL_INT32 i = 0; i < reader->Pitch(); ++i) sum = sum + line[i];
-    }
-    reader->Line(0);
+    if (reader) KL_FuzzReadAllRows(reader.get());
   }
   return 0;
 }
