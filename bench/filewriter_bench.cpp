@@ -16,8 +16,8 @@
 #include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

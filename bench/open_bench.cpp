@@ -25,8 +25,8 @@
 #include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

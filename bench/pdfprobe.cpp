@@ -23,12 +23,12 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/pdf_objecttext.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

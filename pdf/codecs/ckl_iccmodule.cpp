@@ -10,7 +10,7 @@
 #include "base/ckl_binarybuf.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/kl_cmyktable.h"
-#include "pdf/document/kl_md5.h"
+#include "pdf/codecs/kl_md5.h"
 
 namespace icc_detail {
 

@@ -6,9 +6,9 @@
 #include "base/ckl_mapptrtoptr.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace document_detail {
 

@@ -6,7 +6,7 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/kl_random.h"
-#include "pdf/document/kl_md5.h"
+#include "pdf/codecs/kl_md5.h"
 #include "pdf/document/kl_rc4.h"
 
 namespace objectcipher_detail {

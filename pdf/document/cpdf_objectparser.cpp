@@ -10,11 +10,11 @@
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_objecttext.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace objectparser_detail {
 

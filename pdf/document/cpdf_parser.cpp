@@ -8,10 +8,10 @@
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_publickeysecurityhandler.h"
 #include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace parser_detail {
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "base/kl_memory.h"
+#include "pdf/codecs/kl_md5.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/kl_aes.h"
-#include "pdf/document/kl_md5.h"
 #include "pdf/document/kl_rc4.h"
 #include "pdf/document/kl_sha2.h"
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "base/kl_random.h"
+#include "pdf/codecs/kl_md5.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/kl_aes.h"
-#include "pdf/document/kl_md5.h"
 #include "pdf/document/kl_rc4.h"
 #include "pdf/document/kl_sha1.h"
 #include "pdf/document/kl_sha2.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "pdf/document/kl_crypto_imp.h"
+#include "pdf/codecs/kl_crypto_imp.h"
 
 namespace aes_detail {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/kl_random.h"
-#include "pdf/document/kl_crypto_imp.h"
+#include "pdf/codecs/kl_crypto_imp.h"
 
 namespace pubkey_imp {
 

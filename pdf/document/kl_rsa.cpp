@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "pdf/document/kl_crypto_imp.h"
+#include "pdf/codecs/kl_crypto_imp.h"
 #include "pdf/document/kl_pubkey_imp.h"
 #include "pdf/document/kl_sha1.h"
 

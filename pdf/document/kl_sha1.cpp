@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "pdf/document/kl_crypto_imp.h"
+#include "pdf/codecs/kl_crypto_imp.h"
 
 namespace sha1_detail {
 

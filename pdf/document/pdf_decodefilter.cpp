@@ -11,9 +11,9 @@
 #include "pdf/document/cpdf_faxfilter.h"
 #include "pdf/document/cpdf_flatefilter.h"
 #include "pdf/document/cpdf_lzwfilter.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_predictorfilter.h"
 #include "pdf/document/cpdf_runlengthfilter.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace decodefilter_detail {
 

@@ -10,8 +10,8 @@
 #include "pdf/codecs/kl_predictor.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
-#include "pdf/page/cpdf_moduleregistry.h"
-#include "pdf/page/pdf_textfilters.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/pdf_textfilters.h"
 
 namespace decodefilterchain_detail {
 

@@ -20,11 +20,11 @@
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/document/cpdf_datafilter.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/pdf_decodefilter.h"
 #include "pdf/document/pdf_decodefilterchain.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace decodefilter_fuzzer_detail {
 

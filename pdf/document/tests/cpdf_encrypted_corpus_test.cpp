@@ -19,13 +19,13 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_standardsecurityhandler.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
@@ -31,7 +32,6 @@
 #include "pdf/document/cpdf_wrapperwriter.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/pdf_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

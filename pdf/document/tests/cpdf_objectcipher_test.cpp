@@ -11,12 +11,12 @@
 #include "base/ckl_binarybuf.h"
 #include "base/kl_random.h"
 #include "base/kl_stream.h"
+#include "pdf/codecs/kl_md5.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/kl_aes.h"
-#include "pdf/document/kl_md5.h"
 #include "pdf/document/kl_rc4.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
 

@@ -13,10 +13,10 @@
 #include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

@@ -27,11 +27,11 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

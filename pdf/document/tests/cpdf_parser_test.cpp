@@ -20,11 +20,11 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 // The file-parser fuzz target's body (fuzz/open_fuzzer.cpp).
 int PDF_OpenFuzzOne(const uint8_t* data, size_t size);

@@ -24,11 +24,11 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/tests/pdf_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

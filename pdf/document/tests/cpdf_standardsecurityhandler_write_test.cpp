@@ -15,11 +15,11 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/kl_random.h"
+#include "pdf/codecs/kl_md5.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
-#include "pdf/document/kl_md5.h"
 #include "pdf/document/kl_rc4.h"
 #include "pdf/document/pdf_objecttext.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"

@@ -28,6 +28,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_objectcipher.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_parser.h"
@@ -35,7 +36,6 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/pdf_decodefilter.h"
 #include "pdf/document/tests/pdf_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/document/kl_md5.h"
+#include "pdf/codecs/kl_md5.h"
 #include "pdf/document/kl_sha1.h"
 #include "pdf/document/kl_sha2.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"

@@ -25,11 +25,11 @@
 #include "pdf/codecs/tests/flate_test_streams.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/tests/pdf_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_basicmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
-#include "pdf/page/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 
 namespace pdf_test {
 

@@ -4,8 +4,8 @@
 // your own. Nothing here allocates, and contexts may be discarded at any time.
 // Call order: PDF_MD5Start, any number of PDF_MD5Update, PDF_MD5Finish; the
 // context is then spent until the next PDF_MD5Start.
-#ifndef PDF_DOCUMENT_KL_MD5_H_
-#define PDF_DOCUMENT_KL_MD5_H_
+#ifndef PDF_CODECS_KL_MD5_H_
+#define PDF_CODECS_KL_MD5_H_
 
 #include "base/kl_types.h"
 
@@ -23,4 +23,4 @@ void PDF_MD5Finish(PDF_MD5Context* context, KL_BYTE digest[16]);
 // One-shot digest of length bytes into 16 bytes at digest.
 void PDF_MD5Digest(const void* data, KL_INT32 length, KL_BYTE digest[16]);
 
-#endif  // PDF_DOCUMENT_KL_MD5_H_
+#endif  // PDF_CODECS_KL_MD5_H_

@@ -1,4 +1,4 @@
-#include "pdf/page/pdf_textfilters.h"
+#include "pdf/document/pdf_textfilters.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The render module: the process-wide factory of every document's render
 // data and of the per-page image caches, holding the renderer's tuning.
-#ifndef PDF_PAGE_CPDF_RENDERMODULE_H_
-#define PDF_PAGE_CPDF_RENDERMODULE_H_
+#ifndef PDF_DOCUMENT_CPDF_RENDERMODULE_H_
+#define PDF_DOCUMENT_CPDF_RENDERMODULE_H_
 
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
@@ -44,4 +44,4 @@ class CPDF_RenderModule : public CKL_Object {
   virtual CPDF_RenderConfig* GetConfig() { return nullptr; }
 };
 
-#endif  // PDF_PAGE_CPDF_RENDERMODULE_H_
+#endif  // PDF_DOCUMENT_CPDF_RENDERMODULE_H_

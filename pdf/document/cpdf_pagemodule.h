@@ -2,8 +2,8 @@
 // page-data caches (fonts, colour spaces, patterns, images, ICC profiles,
 // font files), which also holds the font and CMap globals and the shared
 // device colour spaces.
-#ifndef PDF_PAGE_CPDF_PAGEMODULE_H_
-#define PDF_PAGE_CPDF_PAGEMODULE_H_
+#ifndef PDF_DOCUMENT_CPDF_PAGEMODULE_H_
+#define PDF_DOCUMENT_CPDF_PAGEMODULE_H_
 
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
@@ -41,4 +41,4 @@ class CPDF_PageModule : public CKL_Object {
   virtual CPDF_ColorSpace* GetStockColorSpace(KL_INT32 family) { return nullptr; }
 };
 
-#endif  // PDF_PAGE_CPDF_PAGEMODULE_H_
+#endif  // PDF_DOCUMENT_CPDF_PAGEMODULE_H_

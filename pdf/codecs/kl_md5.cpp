@@ -1,9 +1,9 @@
-#include "pdf/document/kl_md5.h"
+#include "pdf/codecs/kl_md5.h"
 
 #include <bit>
 #include <cstring>
 
-#include "pdf/document/kl_crypto_imp.h"
+#include "pdf/codecs/kl_crypto_imp.h"
 
 namespace md5_detail {
 

@@ -1,7 +1,7 @@
 // The module registry: the process-wide instance, codec module getters,
 // security handler factories with their parameters, module replacement and
 // the add-on notifications.
-#include "pdf/page/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

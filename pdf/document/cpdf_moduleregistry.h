@@ -1,8 +1,8 @@
 // The PDF core's process-wide module registry: the codec module set, the
 // render and page-data modules, security handlers by filter name, the read
 // buffer size of the object parsers and the add-on notifications.
-#ifndef PDF_PAGE_CPDF_MODULEREGISTRY_H_
-#define PDF_PAGE_CPDF_MODULEREGISTRY_H_
+#ifndef PDF_DOCUMENT_CPDF_MODULEREGISTRY_H_
+#define PDF_DOCUMENT_CPDF_MODULEREGISTRY_H_
 
 #include <memory>
 
@@ -12,9 +12,9 @@
 #include "base/ckl_stringview.h"
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
+#include "pdf/document/cpdf_pagemodule.h"
+#include "pdf/document/cpdf_rendermodule.h"
 #include "pdf/document/fwd.h"
-#include "pdf/page/cpdf_pagemodule.h"
-#include "pdf/page/cpdf_rendermodule.h"
 
 class CKL_CodecModules;
 class CKL_FaxModule;
@@ -142,4 +142,4 @@ class CPDF_ModuleRegistry {
 // nothing.
 void PDF_NotifyAddOnAvailable(CPDF_ModuleRegistry* registry, const CKL_ByteStringView& name);
 
-#endif  // PDF_PAGE_CPDF_MODULEREGISTRY_H_
+#endif  // PDF_DOCUMENT_CPDF_MODULEREGISTRY_H_

@@ -18,10 +18,10 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/tests/pdf_test_util.h"
-#include "pdf/page/cpdf_moduleregistry.h"
 
 namespace jbig2_stream_handoff_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "pdf/page/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 
 #include <unistd.h>
 

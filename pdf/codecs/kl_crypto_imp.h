@@ -1,6 +1,6 @@
-// Byte-order helpers shared by the hash and cipher primitives of this folder.
-#ifndef PDF_DOCUMENT_KL_CRYPTO_IMP_H_
-#define PDF_DOCUMENT_KL_CRYPTO_IMP_H_
+// Byte-order helpers shared by the PDF core's hash and cipher primitives.
+#ifndef PDF_CODECS_KL_CRYPTO_IMP_H_
+#define PDF_CODECS_KL_CRYPTO_IMP_H_
 
 #include "base/kl_types.h"
 
@@ -41,4 +41,4 @@ inline void StoreBE64(KL_BYTE* p, KL_UINT64 v) {
 
 }  // namespace crypto_imp
 
-#endif  // PDF_DOCUMENT_KL_CRYPTO_IMP_H_
+#endif  // PDF_CODECS_KL_CRYPTO_IMP_H_

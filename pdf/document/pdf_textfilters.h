@@ -2,8 +2,8 @@
 // RunLengthDecode filters (ISO 32000 7.4.2, 7.4.3, 7.4.5), used by the stream
 // filter chain and by inline-image parsing, where the consumed count tells
 // where the encoded data ends.
-#ifndef PDF_PAGE_PDF_TEXTFILTERS_H_
-#define PDF_PAGE_PDF_TEXTFILTERS_H_
+#ifndef PDF_DOCUMENT_PDF_TEXTFILTERS_H_
+#define PDF_DOCUMENT_PDF_TEXTFILTERS_H_
 
 #include "base/kl_types.h"
 
@@ -36,4 +36,4 @@ KL_INT32 PDF_DecodeASCIIHex(const KL_BYTE* src, KL_UINT32 src_size, KL_BYTE** de
 KL_INT32 PDF_DecodeRunLength(const KL_BYTE* src, KL_UINT32 src_size, KL_BYTE** dest,
                              KL_UINT32* dest_size);
 
-#endif  // PDF_PAGE_PDF_TEXTFILTERS_H_
+#endif  // PDF_DOCUMENT_PDF_TEXTFILTERS_H_

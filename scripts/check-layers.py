@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Fails when a source includes a folder above its own layer.
+
+The layers run bottom to top; a folder may include its own layer and the
+layers below it, never one above. Sources outside the listed folders are not
+checked here. Run from anywhere: paths are taken relative to the repository.
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = [
+    "base",
+    "pdf/graphics",
+    "pdf/codecs",
+    "pdf/document",
+    "pdf/page",
+    "pdf/interactive",
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"}
+
+
+def layer_of(path):
+    """Index of the deepest listed layer that contains path, or None."""
+    best = None
+    for index, folder in enumerate(LAYERS):
+        if path == folder or path.startswith(folder + "/"):
+            if best is None or len(folder) > len(LAYERS[best]):
+                best = index
+    return best
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else __file__).resolve()
+    if root.is_file():
+        root = root.parent.parent
+    faults = []
+    for folder in LAYERS:
+        base = root / folder
+        if not base.is_dir():
+            continue
+        for source in sorted(base.rglob("*")):
+            if source.suffix not in SOURCE_SUFFIXES or not source.is_file():
+                continue
+            relative = source.relative_to(root).as_posix()
+            own = layer_of(relative)
+            for number, line in enumerate(source.read_text(errors="replace").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = layer_of(match.group(1))
+                if target is not None and target > own:
+                    faults.append(f"{relative}:{number}: {LAYERS[own]} includes "
+                                  f"{match.group(1)} from the higher layer {LAYERS[target]}")
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} upward include(s); layers bottom to top: {' < '.join(LAYERS)}")
+        return 1
+    print("layers hold: " + " < ".join(LAYERS))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
