@@ -218,29 +218,69 @@ void CKL_XMLParser::ReadAttrValue(CKL_WideString& value) {
   text_.Clear();
 }
 
-// A numeric reference runs to the next ";", taking the digits of its base
-// and ignoring other bytes; the value wraps in 32 bits and code points above
-// U+10FFFF are dropped by the decoder. A named reference other than the five
-// predefined entities, or an "&" not followed by a name and ";", stays as the
-// literal text it was, rather than becoming a character that would cut the
-// text short for its readers or swallowing the markup up to a later ";".
+void CKL_XMLParser::ReadNumericReference() {
+  ++position_;  // "#"
+  const bool hex = HaveByte() && Peek() == 'x';
+  if (hex) ++position_;
+  // Leading zeros are counted, the significant digits kept while they can
+  // still name a character; more digits than that spill as literal text.
+  constexpr int kMaxDigits = 8;
+  char digits[kMaxDigits];
+  int zeros = 0;
+  int count = 0;
+  bool spilled = false;
+  KL_UINT32 value = 0;
+  auto spill = [&]() {
+    spilled = true;
+    text_.Input('&');
+    text_.Input('#');
+    if (hex) text_.Input('x');
+    for (int i = 0; i < zeros; ++i) text_.Input('0');
+    for (int i = 0; i < count; ++i) text_.Input(static_cast<KL_BYTE>(digits[i]));
+  };
+  while (HaveByte()) {
+    const KL_BYTE b = Peek();
+    if (!(hex ? KL_XML_IsHexChar(b) : KL_XML_IsDigit(b))) break;
+    ++position_;
+    if (spilled) {
+      text_.Input(b);
+      continue;
+    }
+    if (b == '0' && count == 0) {
+      ++zeros;
+      continue;
+    }
+    if (count == kMaxDigits) {
+      spill();
+      text_.Input(b);
+      continue;
+    }
+    digits[count++] = static_cast<char>(b);
+    value = value * (hex ? 16 : 10) + static_cast<KL_UINT32>(xmlparser_detail::HexValue(b));
+  }
+  const bool closed = HaveByte() && Peek() == ';';
+  const bool valid = !spilled && closed && (zeros + count) > 0 && value != 0 && value <= 0x10FFFF &&
+                     !(value >= 0xD800 && value <= 0xDFFF);
+  if (closed) ++position_;
+  if (valid) {
+    text_.AppendChar(value);
+    return;
+  }
+  if (!spilled) spill();
+  if (closed) text_.Input(';');
+}
+
+// A numeric reference is "&#" and decimal digits, or "&#x" and hexadecimal
+// digits, closed by ";". One that is empty, holds any other byte before the
+// ";", is not closed, or names no character a text may hold (U+0000, a
+// surrogate, beyond U+10FFFF) stays the literal text it was, as does a named
+// reference other than the five predefined entities or an "&" not followed
+// by a name and ";": a character that would cut the text short for its
+// readers, or that the writer would drop, never enters the tree, and no
+// markup up to a later ";" is swallowed.
 void CKL_XMLParser::ReadReference() {
   if (HaveByte() && Peek() == '#') {
-    ++position_;
-    const bool hex = HaveByte() && Peek() == 'x';
-    if (hex) ++position_;
-    KL_UINT32 value = 0;
-    while (HaveByte()) {
-      const KL_BYTE b = Peek();
-      ++position_;
-      if (b == ';') break;
-      if (hex) {
-        if (KL_XML_IsHexChar(b)) value = value * 16 + xmlparser_detail::HexValue(b);
-      } else if (KL_XML_IsDigit(b)) {
-        value = value * 10 + (b - '0');
-      }
-    }
-    text_.AppendChar(value);
+    ReadNumericReference();
     return;
   }
   // Entity names are at most four bytes; a longer name is passed on as

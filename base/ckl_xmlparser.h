@@ -97,6 +97,8 @@ class CKL_XMLParser {
   void ReadAttrValue(CKL_WideString& value);
   // After "&": decodes a reference into the text being read.
   void ReadReference();
+  // The rest of a reference after "&": "#" and digits.
+  void ReadNumericReference();
 
   // Positioned after the "<" of the root's start tag; false when there is no
   // root element or it starts with an end tag.

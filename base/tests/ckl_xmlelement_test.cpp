@@ -107,8 +107,20 @@ const ReadCase kReadCases[] = {
     {"predefined entities", "<a>&lt;&gt;&amp;&apos;&quot;</a>", false, "a{'<>&'\"'}"},
     {"numeric references", "<a>&#233;&#xe9;&#x1F600;</a>", false,
      "a{'\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80'}"},
-    {"reference beyond U+10FFFF dropped", "<a>x&#x110000;y</a>", false, "a{'xy'}"},
-    {"stray bytes inside a numeric reference", "<a>&#1z2;</a>", false, "a{'\x0c'}"},
+    {"highest code point and leading zeros", "<a>&#x10FFFF;&#0000065;&#x0000000042;</a>", false,
+     "a{'\xF4\x8F\xBF\xBF"
+     "AB'}"},
+    // A numeric reference that names no character stays literal text.
+    {"reference beyond U+10FFFF", "<a>x&#x110000;y&#1114112;</a>", false,
+     "a{'x&#x110000;y&#1114112;'}"},
+    {"reference with many digits", "<a>&#x123456789;&#99999999999;</a>", false,
+     "a{'&#x123456789;&#99999999999;'}"},
+    {"zero and empty references", "<a>&#0;&#;&#x;&#x0000;</a>", false, "a{'&#0;&#;&#x;&#x0000;'}"},
+    {"malformed references", "<a>&#xZZ;&#1z2;&#X41;</a>", false, "a{'&#xZZ;&#1z2;&#X41;'}"},
+    {"surrogates", "<a>&#xD800;&#xdfff;&#55296;</a>", false, "a{'&#xD800;&#xdfff;&#55296;'}"},
+    {"unclosed reference ends before markup", "<a>&#65 <b/>&#x42</a>", false,
+     "a{'&#65',b,'&#x42'}"},
+    {"references in attribute values", "<a x='&#0;&#x41;&#xD800;'/>", false, "a[x=&#0;A&#xD800;]"},
     {"unknown entities stay as text", "<a>&nbsp;x&copy;&verylongname;</a>", false,
      "a{'&nbsp;x&copy;&verylongname;'}"},
     {"ampersand without a reference", "<a>AT&T <b/>&amp</a>", false, "a{'AT&T',b,'&amp'}"},
@@ -309,7 +321,9 @@ TEST(XmlReader, OutOfMemoryAnywhereNeitherCrashesNorLeaks) {
 // Damaged copies of a real document: truncated, with bytes replaced and
 // with markup characters sprinkled in. Whatever the reader makes of them
 // must write out and read back to the same tree (a dropped malformed child
-// can leave two texts side by side, which come back as one).
+// can leave two texts side by side, which come back as one). A raw zero
+// byte stays in the text, and the writer spells it "&#x00;", which names no
+// character and so reads back as that literal text.
 TEST(XmlReader, DamagedDocumentsReadWriteAndReadBack) {
   const std::string document(kDocument);
   std::mt19937 rng(12345);
@@ -324,7 +338,10 @@ TEST(XmlReader, DamagedDocumentsReadWriteAndReadBack) {
     if (!tree) continue;
     const CKL_ByteString written = tree->OutputStream();
     Tree again(CKL_XMLElement::Parse(written, written.GetLength(), true));
-    ASSERT_EQ(Dump(again.get(), true), Dump(tree.get(), true)) << damaged;
+    std::string expected = Dump(tree.get(), true);
+    for (size_t at = expected.find('\0'); at != std::string::npos; at = expected.find('\0', at))
+      expected.replace(at, 1, "&#x00;");
+    ASSERT_EQ(Dump(again.get(), true), expected) << damaged;
   }
 }
 
