@@ -65,7 +65,11 @@ bool CKL_BinaryBuf::EstimateSize(int size, int step) {
 }
 
 bool CKL_BinaryBuf::AppendRaw(const void* data, int size) {
-  if (size < 0 || !ExpandBuf(size)) return false;
+  if (size < 0) return false;
+  if (!ExpandBuf(size)) {
+    lost_data_ = true;
+    return false;
+  }
   if (data && size > 0) memcpy(data_ + size_, data, static_cast<size_t>(size));
   size_ += size;
   return true;
@@ -76,7 +80,10 @@ int CKL_BinaryBuf::AppendBlock(const void* data, int size) {
   if (binarybuf_detail::PointsInto(data, data_, size_)) {
     // Growing may move the block; keep the source as an offset.
     const auto offset = static_cast<const uint8_t*>(data) - data_;
-    if (!ExpandBuf(size)) return 0;
+    if (!ExpandBuf(size)) {
+      lost_data_ = true;
+      return 0;
+    }
     memmove(data_ + size_, data_ + offset, static_cast<size_t>(size));
     size_ += size;
     return size_;
@@ -91,11 +98,18 @@ int CKL_BinaryBuf::InsertBlock(int position, const void* data, int size) {
   std::unique_ptr<uint8_t, KL_FreeDeleter> copy;
   if (size > 0 && binarybuf_detail::PointsInto(data, data_, size_)) {
     copy.reset(static_cast<uint8_t*>(KL_Alloc(static_cast<size_t>(size))));
-    if (!copy) return 0;
+    if (!copy) {
+      lost_data_ = true;
+      return 0;
+    }
     memcpy(copy.get(), data, static_cast<size_t>(size));
     data = copy.get();
   }
-  if (!ExpandBuf(size) || !data_) return 0;
+  if (!ExpandBuf(size)) {
+    lost_data_ = true;
+    return 0;
+  }
+  if (!data_) return 0;
   memmove(data_ + position + size, data_ + position, static_cast<size_t>(size_ - position));
   if (data) memcpy(data_ + position, data, static_cast<size_t>(size));
   size_ += size;
@@ -103,7 +117,11 @@ int CKL_BinaryBuf::InsertBlock(int position, const void* data, int size) {
 }
 
 int CKL_BinaryBuf::AppendFill(uint8_t byte, int count) {
-  if (count < 0 || !ExpandBuf(count)) return 0;
+  if (count < 0) return 0;
+  if (!ExpandBuf(count)) {
+    lost_data_ = true;
+    return 0;
+  }
   if (count > 0) memset(data_ + size_, byte, static_cast<size_t>(count));
   size_ += count;
   return size_;
@@ -178,7 +196,10 @@ void CKL_WideTextBuf::AppendChar(char16_t ch) { AppendRaw(&ch, sizeof(ch)); }
 
 CKL_WideTextBuf& CKL_WideTextBuf::operator<<(const CKL_WideStringView& text) {
   const KL_INT64 bytes = static_cast<KL_INT64>(text.GetLength()) * 2;
-  if (bytes > binarybuf_detail::kMaxSize) return *this;
+  if (bytes > binarybuf_detail::kMaxSize) {
+    MarkLostData();
+    return *this;
+  }
   AppendBlock(text.GetPtr(), static_cast<int>(bytes));
   return *this;
 }

@@ -61,8 +61,19 @@ class CKL_BinaryBuf : public CKL_Object {
   // Removes count bytes at start; ignored when there is no block, start < 0,
   // count < 0 or start + count > GetSize().
   void Delete(int start, int count);
-  // Size 0; the block stays allocated.
-  void Clear() { size_ = 0; }
+  // Size 0; the block stays allocated. Also forgets a lost append.
+  void Clear() {
+    size_ = 0;
+    lost_data_ = false;
+  }
+
+  // Whether an append or insert since the last Clear() wrote nothing
+  // because room could not be made. Text built in many steps checks this
+  // once at the end instead of every step.
+  bool HasLostData() const { return lost_data_; }
+  // Records a loss found by a caller (a part of the text that could not be
+  // made), so that one check at the end sees it.
+  void MarkLostData() { lost_data_ = true; }
 
   // Frees the old block and takes ownership of data, a block from KL_Alloc
   // (or null) holding size bytes: size = capacity = size (a negative size
@@ -92,6 +103,7 @@ class CKL_BinaryBuf : public CKL_Object {
   uint8_t* data_ = nullptr;
   KL_INT32 size_ = 0;
   KL_INT32 capacity_ = 0;
+  bool lost_data_ = false;
 };
 
 // A byte buffer that appends text. operator<< returns the buffer so calls

@@ -20,15 +20,25 @@ class ScopedTestAllocator {
   ScopedTestAllocator& operator=(const ScopedTestAllocator&) = delete;
 
   // Every allocation or reallocation from now on fails (true) or succeeds.
-  void FailAll(bool fail) { successes_left_ = fail ? 0 : -1; }
+  void FailAll(bool fail) {
+    successes_left_ = fail ? 0 : -1;
+    fail_only_ = -1;
+  }
   // The next n requests succeed, the ones after fail.
   void FailAfter(int n) { successes_left_ = n; }
+  // Only the request after the next n fails; the ones before and after
+  // succeed.
+  void FailOnly(int n) {
+    successes_left_ = -1;
+    fail_only_ = n;
+  }
   int live() const { return live_; }
   int requests() const { return requests_; }
 
  private:
   bool Permit() {
     ++requests_;
+    if (fail_only_ >= 0) return fail_only_-- != 0;
     if (successes_left_ == 0) return false;
     if (successes_left_ > 0) --successes_left_;
     return true;
@@ -64,6 +74,7 @@ class ScopedTestAllocator {
   CKL_MemoryMgr mgr_;
   CKL_MemoryMgr* previous_ = nullptr;
   int successes_left_ = -1;
+  int fail_only_ = -1;
   int live_ = 0;
   int requests_ = 0;
 };

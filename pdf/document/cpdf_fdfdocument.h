@@ -42,7 +42,9 @@ class CFDF_Document final : public CPDF_IndirectObjectTable {
   bool WriteTo(CKL_ByteTextBuf& text) const;
   // Writes the file text in one append and flushes. Borrowed: output.
   bool WriteToFile(IKL_FileWrite* output) const;
-  // Creates (or empties) the file at the path and writes it.
+  // Writes the file under a temporary name beside the path and renames it
+  // over the path once it is whole; a failed save leaves an old file as it
+  // was.
   bool SaveFile(const CKL_ByteStringView& path) const;
 
   // The path of the PDF file the data belongs to: the FDF dictionary's F as
@@ -50,8 +52,14 @@ class CFDF_Document final : public CPDF_IndirectObjectTable {
   CKL_WideString GetTargetPath() const;
 
  private:
+  // Lets the tests look at the objects of a reading that found no Root.
+  friend class CFDF_DocumentTestPeer;
+
   CFDF_Document();
   void ReadObjects();
+  // Makes the trailer's Root the document's: a reference's target, or a
+  // direct dictionary copied in under a new object number.
+  void KeepRoot(const CPDF_Dictionary* trailer);
 
   CPDF_Dictionary* root_ = nullptr;
   IKL_FileRead* reader_ = nullptr;

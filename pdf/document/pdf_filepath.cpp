@@ -21,12 +21,23 @@ CKL_WideString LocalText(const CKL_ByteString& bytes) {
   return CKL_WideString::FromLocal(static_cast<const char*>(bytes), bytes.GetLength());
 }
 
+// A Windows path is a drive letter with ":\\" or ":/" after it, or a
+// network path starting "\\\\". Anything else is a POSIX path, whatever
+// colons or backslashes its names hold ("a:b.pdf" is a file name).
 bool IsWindowsForm(const CKL_WideStringView& path) {
-  if (path.GetLength() >= 2 && path[1] == u':') return true;
-  for (int i = 0; i < path.GetLength(); ++i) {
-    if (path[i] == u'\\') return true;
+  const int n = path.GetLength();
+  if (n >= 3 && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/')) {
+    const char16_t drive = static_cast<char16_t>(path[0]);
+    return (drive >= u'A' && drive <= u'Z') || (drive >= u'a' && drive <= u'z');
   }
-  return false;
+  return n >= 2 && path[0] == u'\\' && path[1] == u'\\';
+}
+
+// Windows takes "/" as a separator too; spelled as "\\" it converts as one.
+CKL_WideString WindowsSeparators(const CKL_WideStringView& path) {
+  CKL_WideString out;
+  for (int i = 0; i < path.GetLength(); ++i) out += path[i] == u'/' ? u'\\' : path[i];
+  return out;
 }
 
 }  // namespace filepath_detail
@@ -81,8 +92,9 @@ CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec) {
 
 void PDF_SetFileSpecPath(CPDF_Object* file_spec, const CKL_WideStringView& path) {
   if (!file_spec) return;
-  CKL_WideString spec =
-      filepath_detail::IsWindowsForm(path) ? PDF_WindowsPathToFileSpec(path) : CKL_WideString(path);
+  CKL_WideString spec = filepath_detail::IsWindowsForm(path)
+                            ? PDF_WindowsPathToFileSpec(filepath_detail::WindowsSeparators(path))
+                            : CKL_WideString(path);
   CKL_ByteString local =
       CKL_ByteString::FromUnicode(static_cast<const char16_t*>(spec), spec.GetLength());
   if (file_spec->IsString()) {

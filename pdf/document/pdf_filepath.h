@@ -19,9 +19,10 @@ CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec);
 
 // Writes path into the file specification: a string gets the path in the system
 // code page; a dictionary gets F (system code page) and UF (a PDF text
-// string) and loses FS. A Windows-form path (drive letter and colon, or
-// backslashes) is converted with PDF_WindowsPathToFileSpec; a POSIX path is
-// written as it is. Nothing for null or another kind of object.
+// string) and loses FS. A Windows-form path (a drive letter followed by
+// ":\\" or ":/", or a path starting "\\\\") is converted with
+// PDF_WindowsPathToFileSpec, "/" counting as a separator like "\\"; every
+// other path is POSIX text and written as it is. Nothing for null or another kind of object.
 void PDF_SetFileSpecPath(CPDF_Object* file_spec, const CKL_WideStringView& path);
 
 // The Windows forms. "/D/data/form.pdf" gives "D:\data\form.pdf",

@@ -24,6 +24,14 @@ KL_BYTE HexValue(KL_BYTE ch) {
 
 bool NeedsEscape(KL_BYTE ch) { return ch >= 0x80 || ch == '#' || !PDF_IsWordByte(ch); }
 
+// Appends a piece made before the append; an empty piece where the source
+// was not empty means making it ran out of memory, which the buffer records
+// so that the writer's final check sees the loss.
+void AppendMade(CKL_ByteTextBuf& buffer, const CKL_ByteString& piece, bool source_empty) {
+  if (piece.IsEmpty() && !source_empty) buffer.MarkLostData();
+  buffer << piece;
+}
+
 void AppendIndirect(CKL_ByteTextBuf& buffer, KL_UINT32 objnum, bool trailing_space) {
   char digits[KL_I64TOA_BUFFER_SIZE];
   buffer << " " << KL_i64toa(objnum, digits) << (trailing_space ? " 0 R " : " 0 R");
@@ -112,15 +120,22 @@ CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object
   switch (object->GetType()) {
     case CPDF_Object::kBoolean:
     case CPDF_Object::kNumber:
-      return buffer << " " << object->GetString();
+      buffer << " ";
+      objecttext_detail::AppendMade(buffer, object->GetString(), false);
+      return buffer;
     case CPDF_Object::kString: {
       const CPDF_String* string = object->AsString();
       CKL_ByteString quoted;
       PDF_QuoteString(quoted, string->GetBytes(), string->IsHex());
-      return buffer << quoted;
+      objecttext_detail::AppendMade(buffer, quoted, false);
+      return buffer;
     }
-    case CPDF_Object::kName:
-      return buffer << "/" << PDF_EscapeName(object->AsName()->GetName());
+    case CPDF_Object::kName: {
+      const CKL_ByteString& name = object->AsName()->GetName();
+      buffer << "/";
+      objecttext_detail::AppendMade(buffer, PDF_EscapeName(name), name.IsEmpty());
+      return buffer;
+    }
     case CPDF_Object::kArray: {
       const CPDF_Array* array = object->AsArray();
       buffer << "[";
@@ -140,8 +155,15 @@ CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object
       objecttext_detail::ShadowedKeys shadowed(dict);
       for (KL_POSITION position = dict->FirstPosition(); position;) {
         const CPDF_Object* value = dict->NextEntry(position, key);
+        // A key that could not be copied out comes back empty; a dictionary
+        // without an empty key tells it from a real one.
+        if (key.IsEmpty() && !dict->GetRawValue(CKL_ByteStringView())) {
+          buffer.MarkLostData();
+          continue;
+        }
         if (shadowed.IsShadowed(key, value)) continue;
-        buffer << "/" << PDF_EscapeName(key);
+        buffer << "/";
+        objecttext_detail::AppendMade(buffer, PDF_EscapeName(key), key.IsEmpty());
         if (value && value->IsIndirect())
           objecttext_detail::AppendIndirect(buffer, value->GetObjNum(), true);
         else

@@ -31,7 +31,7 @@ CKL_ByteString PDF_EscapeName(const CKL_ByteString& name);
 // generation written is always 0. A dictionary key held twice (a damaged
 // file's) is written once, with the value lookups see. A stream whose bytes
 // cannot be read is written with an empty body. An append that cannot get
-// memory writes nothing.
+// memory writes nothing and leaves the buffer's HasLostData() set.
 CKL_ByteTextBuf& PDF_AppendObjectText(CKL_ByteTextBuf& buffer, const CPDF_Object* object);
 
 // x clamped to 0..1; NaN gives 0.

@@ -2,15 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_stream.h"
+#include "base/tests/containers_test_allocator.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/pdf_filepath.h"
 #include "pdf/document/pdf_textstring.h"
+
+int PDF_FdfFuzzOne(const uint8_t* data, size_t size);
+
+// Reads objects the way a parse does, but keeps the document whatever the
+// reading found, so that tests can see what stays when no Root is found.
+class CFDF_DocumentTestPeer {
+ public:
+  static std::unique_ptr<CFDF_Document> ReadAll(const std::string& text) {
+    std::unique_ptr<CFDF_Document> document(new CFDF_Document);
+    document->reader_ = KL_CreateMemoryStream(
+        reinterpret_cast<KL_BYTE*>(const_cast<char*>(text.data())), text.size(), 0);
+    document->owns_reader_ = 1;
+    document->ReadObjects();
+    return document;
+  }
+};
 
 namespace {
 
@@ -74,32 +99,139 @@ TEST(FdfDocumentTest, FormDataRoundTrips) {
   EXPECT_EQ(Written(*again), text);
 }
 
+// An object is stored as soon as it is read, before its "endobj" is
+// checked; reading stops at the first deviation and keeps what it read.
 TEST(FdfDocumentTest, ReadingStopsAtTheFirstDeviation) {
   struct Case {
     const char* name;
     const char* text;
     bool has_root;
-    int objects;
+    std::vector<KL_UINT32> objects;
   };
   const Case cases[] = {
       {"third object without endobj",
        "%FDF-1.2\n1 0 obj <</FDF<<>>>> endobj 2 0 obj 5 endobj 3 0 obj (x)\n"
        "trailer <</Root 1 0 R>>",
-       false, 3},
-      {"no trailer", "%FDF-1.2\n1 0 obj <</FDF<<>>>> endobj\n%%EOF", false, 1},
-      {"root reference", "1 0 obj <</FDF<</F(a.pdf)>>>> endobj trailer <</Root 1 0 R>> junk", true,
-       1},
-      {"root not a dictionary", "1 0 obj 7 endobj trailer <</Root 1 0 R>>", false, 1},
-      {"garbage first", "hello 1 0 obj <<>> endobj trailer <</Root 1 0 R>>", false, 0},
+       false,
+       {1, 2, 3}},
+      {"no trailer", "%FDF-1.2\n1 0 obj <</FDF<<>>>> endobj\n%%EOF", false, {1}},
+      {"root reference",
+       "1 0 obj <</FDF<</F(a.pdf)>>>> endobj trailer <</Root 1 0 R>> junk",
+       true,
+       {1}},
+      {"root not a dictionary", "1 0 obj 7 endobj trailer <</Root 1 0 R>>", false, {1}},
+      {"garbage first", "hello 1 0 obj <<>> endobj trailer <</Root 1 0 R>>", false, {}},
       {"object number replaced",
-       "1 0 obj (old) endobj 1 0 obj <</FDF<<>>>> endobj trailer <</Root 1 0 R>>", true, 1},
+       "1 0 obj (old) endobj 1 0 obj <</FDF<<>>>> endobj trailer <</Root 1 0 R>>",
+       true,
+       {1}},
+      {"generation not a number", "1 0 obj 5 endobj 2 x obj 6 endobj", false, {1}},
+      {"object unreadable", "1 0 obj 5 endobj 2 0 obj ] endobj", false, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Parse(c.text) != nullptr, c.has_root);
+    std::unique_ptr<CFDF_Document> read = CFDF_DocumentTestPeer::ReadAll(c.text);
+    std::vector<KL_UINT32> held;
+    for (KL_POSITION position = read->GetStartPosition(); position;) {
+      KL_UINT32 objnum = 0;
+      CPDF_Object* object = nullptr;
+      read->GetNextAssoc(position, objnum, object);
+      held.push_back(objnum);
+    }
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, c.objects);
   }
   EXPECT_FALSE(CFDF_Document::ParseMemory(nullptr, 0));
   EXPECT_FALSE(CFDF_Document::ParseFile("/nonexistent/dir/x.fdf"));
+}
+
+// A Root written directly inside the trailer outlives the trailer: it is
+// kept under a number of its own and written back as a reference.
+TEST(FdfDocumentTest, DirectRootIsKeptAndWrittenAsAnObject) {
+  const std::string text =
+      "%FDF-1.2\n1 0 obj <</A 1>> endobj trailer <</Root <</FDF <</F (/D/x.pdf)>> >> >>";
+  std::unique_ptr<CFDF_Document> document = Parse(text);
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(document->GetRoot());
+  EXPECT_EQ(document->GetRoot()->GetObjNum(), 2u);
+  EXPECT_EQ(Wide(document->GetTargetPath()), u"/D/x.pdf");
+  const std::string written = Written(*document);
+  EXPECT_EQ(written,
+            "%FDF-1.2\r\n1 0 obj\r\n<</A 1>>\r\nendobj\r\n\r\n"
+            "2 0 obj\r\n<</FDF<</F(/D/x.pdf)>>>>\r\nendobj\r\n\r\n"
+            "trailer\r\n<</Root 2 0 R>>\r\n%%EOF\r\n");
+  std::unique_ptr<CFDF_Document> again = Parse(written);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->GetRoot()->Equals(document->GetRoot()));
+  EXPECT_FALSE(again->AnyModified());
+}
+
+// Object numbers are decimal integers from 1 up to the table's highest
+// number; anything else (wrapping past 32 bits, a fraction, a sign) ends the
+// reading instead of landing on another object. Large numbers are written
+// back unsigned.
+TEST(FdfDocumentTest, ObjectNumbersAreWholeAndInRange) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<KL_UINT32> objects;
+  };
+  const Case cases[] = {
+      {"wraps to 1", "1 0 obj (one) endobj 4294967297 0 obj (bad) endobj", {1}},
+      {"fraction", "1 0 obj (one) endobj 1.9 0 obj (bad) endobj", {1}},
+      {"negative", "1 0 obj (one) endobj -1 0 obj (bad) endobj", {1}},
+      {"the deleted mark", "1 0 obj (one) endobj 4294967295 0 obj (bad) endobj", {1}},
+      {"zero", "1 0 obj (one) endobj 0 0 obj (bad) endobj", {1}},
+      {"highest", "1 0 obj (one) endobj 4294967294 0 obj (top) endobj", {1, 4294967294u}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CFDF_Document> read = CFDF_DocumentTestPeer::ReadAll(c.text);
+    std::vector<KL_UINT32> held;
+    for (KL_POSITION position = read->GetStartPosition(); position;) {
+      KL_UINT32 objnum = 0;
+      CPDF_Object* object = nullptr;
+      read->GetNextAssoc(position, objnum, object);
+      held.push_back(objnum);
+    }
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(held, c.objects);
+    EXPECT_EQ(std::string(read->GetObject(1)->GetString()), "one");
+  }
+
+  std::unique_ptr<CFDF_Document> large =
+      Parse("3000000000 0 obj <</FDF<<>>>> endobj trailer <</Root 3000000000 0 R>>");
+  ASSERT_TRUE(large);
+  EXPECT_EQ(Written(*large),
+            "%FDF-1.2\r\n3000000000 0 obj\r\n<</FDF<<>>>>\r\nendobj\r\n\r\n"
+            "trailer\r\n<</Root 3000000000 0 R>>\r\n%%EOF\r\n");
+}
+
+// Whichever allocation fails while the text is built, WriteTo either writes
+// the whole text or reports failure with nothing appended.
+TEST(FdfDocumentTest, WriteNeverReportsSuccessAfterLosingText) {
+  std::unique_ptr<CFDF_Document> document = Parse(std::string(kFormData, sizeof(kFormData) - 1));
+  ASSERT_TRUE(document);
+  const std::string expected = Written(*document);
+  ScopedTestAllocator alloc;
+  int failures = 0;
+  for (int n = 0; n < 200; ++n) {
+    SCOPED_TRACE(n);
+    CKL_ByteTextBuf text;
+    text << "kept";
+    alloc.FailOnly(n);
+    const bool written = document->WriteTo(text);
+    alloc.FailAll(false);
+    const std::string got(reinterpret_cast<const char*>(text.GetBuffer()), text.GetSize());
+    if (written) {
+      EXPECT_EQ(got, "kept" + expected);
+    } else {
+      ++failures;
+      EXPECT_EQ(got, "kept");
+    }
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST(FdfDocumentTest, WriteFailsWithoutRootAndSaveFileRoundTrips) {
@@ -117,6 +249,46 @@ TEST(FdfDocumentTest, WriteFailsWithoutRootAndSaveFileRoundTrips) {
   ASSERT_TRUE(again);
   EXPECT_EQ(Wide(again->GetTargetPath()), u"/D/x/y.pdf");
   EXPECT_EQ(Wide(PDF_FileSpecToWindowsPath(again->GetTargetPath())), u"D:\\x\\y.pdf");
+}
+
+// A save goes to a new file beside the target, renamed over it once whole:
+// a failed save leaves the old file as it was and nothing else behind.
+TEST(FdfDocumentTest, FailedSaveKeepsTheOldFile) {
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "fdf_save_test";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(std::filesystem::create_directories(dir));
+  const std::string path = (dir / "form.fdf").string();
+  { std::ofstream(path, std::ios::binary) << "old contents"; }
+  auto contents = [&]() {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  };
+  std::unique_ptr<CFDF_Document> rootless = CFDF_DocumentTestPeer::ReadAll("1 0 obj 5 endobj");
+  EXPECT_FALSE(rootless->SaveFile(CKL_ByteStringView(path.c_str())));
+  EXPECT_EQ(contents(), "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  std::unique_ptr<CFDF_Document> document = CFDF_Document::CreateNew();
+  ASSERT_TRUE(document);
+  EXPECT_TRUE(document->SaveFile(CKL_ByteStringView(path.c_str())));
+  EXPECT_EQ(contents(), Written(*document));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  EXPECT_FALSE(
+      document->SaveFile(CKL_ByteStringView((dir / "missing" / "x.fdf").string().c_str())));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FdfDocumentTest, FuzzSeedsReplay) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/fdf_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PDF_FdfFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
 }
 
 TEST(FileSpecTest, WindowsForms) {
@@ -164,6 +336,27 @@ TEST(FileSpecTest, PathsStayPosix) {
   dict->PutName("FS", "URL");
   EXPECT_EQ(Wide(PDF_FileSpecToPath(dict)), u"http://h/a\\b");
 
+  // Only a drive letter with ":\\" or ":/", or a leading "\\\\", makes a
+  // Windows path; other colons and backslashes are part of POSIX names.
+  struct PathCase {
+    const char16_t* path;
+    const char* spec;
+  };
+  const PathCase paths[] = {
+      {u"a:b.pdf", "a:b.pdf"},
+      {u"D:/x.pdf", "/D/x.pdf"},
+      {u"d:\\dir/x.pdf", "/d/dir/x.pdf"},
+      {u"D:x.pdf", "D:x.pdf"},
+      {u"1:\\x.pdf", "1:\\x.pdf"},
+      {u"\\\\server\\share\\a.pdf", "/server/share/a.pdf"},
+      {u"odd\\name.pdf", "odd\\name.pdf"},
+      {u"/tmp/a:b.pdf", "/tmp/a:b.pdf"},
+  };
+  for (const PathCase& c : paths) {
+    SCOPED_TRACE(std::string(c.spec));
+    PDF_SetFileSpecPath(dict, c.path);
+    EXPECT_EQ(std::string(dict->GetString("F")), c.spec);
+  }
   PDF_SetFileSpecPath(dict, u"/home/user/r\u00e9sum\u00e9.pdf");
   EXPECT_FALSE(dict->HasKey("FS"));
   EXPECT_EQ(Wide(PDF_FileSpecToPath(dict)), u"/home/user/r\u00e9sum\u00e9.pdf");
