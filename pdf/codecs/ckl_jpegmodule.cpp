@@ -277,7 +277,7 @@ KL_INT32 CKL_JpegModule::ReadHeader(KL_JpegContext* context, KL_INT32* width, KL
                                     KL_INT32* components, CKL_ImageAttributes* attrs) {
   const int result = KL_JpegReadHeader(&context->cinfo);
   if (result == JPEG_SUSPENDED) return 2;
-  if (result != JPEG_HEADER_OK) return 1;
+  if (result != JPEG_HEADER_OK || !KL_JpegSizeWithinLimit(&context->cinfo)) return 1;
   *width = static_cast<KL_INT32>(context->cinfo.image_width);
   *height = static_cast<KL_INT32>(context->cinfo.image_height);
   *components = context->cinfo.num_components;

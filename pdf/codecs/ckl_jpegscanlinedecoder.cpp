@@ -63,7 +63,7 @@ bool CKL_JpegScanlineDecoder::InitDecode() {
   failed_ = false;
   KL_JpegDecompressor* dec = dec_.get();
   if (!KL_JpegCreateDecompress(dec)) return false;
-  if (KL_JpegReadHeader(&dec->cinfo) != JPEG_HEADER_OK) {
+  if (KL_JpegReadHeader(&dec->cinfo) != JPEG_HEADER_OK || !KL_JpegSizeWithinLimit(&dec->cinfo)) {
     KL_JpegDestroyDecompress(dec);
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "base/kl_memory.h"
 #include "pdf/codecs/ckl_imageattributes.h"
+#include "pdf/codecs/kl_flate.h"
 
 namespace jpeg_detail {
 
@@ -108,6 +109,11 @@ bool KL_JpegCreateDecompress(j_decompress_ptr cinfo) {
     return false;
   }
   jpeg_create_decompress(cinfo);
+  // Without a cap the library allocates whatever the header asks for: the
+  // coefficient buffers of a progressive image declaring 65500 x 65500
+  // pixels would take tens of gigabytes. With one it reports an error
+  // (there is no backing store) instead of allocating past it.
+  cinfo->mem->max_memory_to_use = static_cast<long>(KL_MAX_DECODED_SIZE);
   return true;
 }
 
@@ -139,6 +145,12 @@ KL_UINT32 KL_JpegBytesLeft(const KL_JpegDecompressor* dec) {
 int KL_JpegReadHeader(j_decompress_ptr cinfo) {
   if (setjmp(jpeg_detail::ErrorMgrOf(cinfo)->recovery)) return -1;
   return jpeg_read_header(cinfo, TRUE);
+}
+
+bool KL_JpegSizeWithinLimit(j_decompress_ptr cinfo) {
+  const KL_UINT64 samples = KL_UINT64{cinfo->image_width} * cinfo->image_height *
+                            static_cast<KL_UINT64>(std::max(cinfo->num_components, 1));
+  return samples <= KL_MAX_DECODED_SIZE;
 }
 
 int KL_JpegStartDecompress(j_decompress_ptr cinfo) {

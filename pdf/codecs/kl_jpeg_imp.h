@@ -84,6 +84,11 @@ KL_UINT32 KL_JpegBytesLeft(const KL_JpegDecompressor* dec);
 // jpeg_read_scanlines of one row into row.
 int KL_JpegReadHeader(j_decompress_ptr cinfo);
 int KL_JpegStartDecompress(j_decompress_ptr cinfo);
+// Whether the image the header declares (width x height x components
+// samples) stays within the decoded-size limit of the other decoders
+// (KL_MAX_DECODED_SIZE); decoders refuse larger images before the library
+// allocates anything for them.
+bool KL_JpegSizeWithinLimit(j_decompress_ptr cinfo);
 int KL_JpegReadScanline(j_decompress_ptr cinfo, KL_BYTE* row);
 // Asks the library to keep APPn markers (n = each of markers[0..count)) up to
 // 65535 bytes before the header is read. False on a library error.

@@ -18,7 +18,9 @@
 
 namespace jpeg_fuzzer_detail {
 
-// Bounds the work one input may cause: decoded bytes per pass.
+// Bounds the work one input may cause: decoded bytes read per pass. Every
+// image, however large it declares itself, still reaches the decoder, whose
+// own size and memory limits are under test; only the rows read are cut.
 constexpr int64_t kMaxBytes = 1 << 24;
 
 // Resolution, unit, orientation, texts and the Exif directory pointer.
@@ -66,13 +68,10 @@ int KL_JpegFuzzOne(const uint8_t* data, size_t size) {
   KL_Free(icc);
   if (!loaded) return 0;
   if (attrs.exif_info) ReadExif(*attrs.exif_info);
-  if (width <= 0 || height <= 0 || components <= 0 ||
-      int64_t{width} * height * components > kMaxBytes)
-    return 0;
   for (KL_BOOL color_transform : {KL_BOOL(true), KL_BOOL(false)}) {
     std::unique_ptr<CKL_ScanlineReader> reader = module.CreateDecoder(
         data, static_cast<KL_UINT32>(size), width, height, components, color_transform);
-    if (reader) KL_FuzzReadAllRows(reader.get());
+    if (reader) KL_FuzzReadAllRows(reader.get(), kMaxBytes);
   }
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -283,8 +282,10 @@ TEST(JpegScanlineDecoderTest, DamagedProgressiveDataIsNotReadAgainForEveryRow) {
   ASSERT_FALSE(jpeg.empty());
   // A tall image (65000 rows) whose first Huffman table after the first scan
   // is bogus (its code counts add up to more than 256).
-  bool tall = false, broken = false, after_scan = false;
-  for (size_t i = 2; i + 5 < jpeg.size() && !broken; ++i) {
+  bool tall = false, after_scan = false;
+  size_t bogus = 0;
+  KL_BYTE original = 0;
+  for (size_t i = 2; i + 5 < jpeg.size() && !bogus; ++i) {
     if (jpeg[i] != 0xFF) continue;
     if (jpeg[i + 1] == 0xC2) {
       jpeg[i + 5] = 0xFD;
@@ -293,20 +294,25 @@ TEST(JpegScanlineDecoderTest, DamagedProgressiveDataIsNotReadAgainForEveryRow) {
     } else if (jpeg[i + 1] == 0xDA) {
       after_scan = true;
     } else if (jpeg[i + 1] == 0xC4 && after_scan) {
-      jpeg[i + 5] = 0xFF;
-      broken = true;
+      bogus = i + 5;
+      original = jpeg[bogus];
+      jpeg[bogus] = 0xFF;
     }
   }
-  ASSERT_TRUE(tall && broken);
+  ASSERT_TRUE(tall && bogus);
   std::unique_ptr<CKL_ScanlineReader> decoder = Decoder(jpeg);
   ASSERT_TRUE(decoder);
   ASSERT_EQ(decoder->Height(), 65000);
   decoder->DropCache();
-  // Reading the image again for each row would take minutes.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  ASSERT_FALSE(decoder->Line(0));
+  // The decoder reads the caller's buffer in place. With the table mended
+  // behind its back, a decoder that tried again would now start and hand
+  // out rows; one that keeps its first outcome gives none, and costs
+  // nothing per row.
+  jpeg[bogus] = original;
+  ASSERT_TRUE(Decoder(jpeg)->Line(0));
   for (int y = 0; y < decoder->Height(); ++y) {
     ASSERT_FALSE(decoder->Line(y)) << y;
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "still at row " << y;
   }
 }
 
@@ -341,3 +347,69 @@ TEST(JpegScanlineDecoderTest, RecoversFromADamagedRestartMarker) {
 }
 
 }  // namespace
+
+namespace jpeg_limit_test {
+
+// jpeg with the frame header (SOF0/SOF2) declaring width x height.
+Bytes WithDeclaredSize(Bytes jpeg, int width, int height) {
+  for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+      jpeg[i + 5] = static_cast<KL_BYTE>(height >> 8);
+      jpeg[i + 6] = static_cast<KL_BYTE>(height);
+      jpeg[i + 7] = static_cast<KL_BYTE>(width >> 8);
+      jpeg[i + 8] = static_cast<KL_BYTE>(width);
+      return jpeg;
+    }
+  }
+  return {};
+}
+
+// The incremental context's answer to the header: 0 read, 1 error.
+KL_INT32 ContextHeader(const Bytes& jpeg) {
+  CKL_JpegModule module;
+  KL_JpegContext* context = module.Start();
+  if (!context) return -1;
+  module.Input(context, jpeg.data(), static_cast<KL_UINT32>(jpeg.size()));
+  KL_INT32 width = 0, height = 0, components = 0;
+  const KL_INT32 result = module.ReadHeader(context, &width, &height, &components, nullptr);
+  module.Finish(context);
+  return result;
+}
+
+}  // namespace jpeg_limit_test
+
+// A few hundred bytes may declare an image of gigabytes. Images beyond the
+// decoded-size limit are refused once the header is read, and the library's
+// own buffers are capped, so a progressive image within the limit whose
+// coefficient buffers would take twice its size fails to start instead of
+// allocating them.
+TEST(JpegScanlineDecoderTest, DeclaredSizesBeyondTheLimitsAreRefused) {
+  if (!HaveTools()) GTEST_SKIP() << "convert or djpeg not installed";
+  bilevel_tiff::ScopedTempDir dir;
+  const Bytes colour =
+      jpeg_test::ConvertToJpeg(dir.path(), jpeg_test::MakePicture(16, 16, 3), "-interlace plane");
+  const Bytes gray = jpeg_test::ConvertToJpeg(dir.path(), jpeg_test::MakePicture(16, 16, 3),
+                                              "-colorspace gray -interlace plane");
+  ASSERT_FALSE(colour.empty());
+  ASSERT_FALSE(gray.empty());
+  EXPECT_LT(colour.size(), 1000u);
+
+  // 65500 x 65500 x 3 samples: far beyond the limit.
+  const Bytes huge = jpeg_limit_test::WithDeclaredSize(colour, 65500, 65500);
+  ASSERT_FALSE(huge.empty());
+  EXPECT_FALSE(Decoder(huge));
+  EXPECT_EQ(jpeg_limit_test::ContextHeader(huge), 1);
+  // The same image at its own size is fine.
+  EXPECT_EQ(jpeg_limit_test::ContextHeader(colour), 0);
+  ASSERT_TRUE(Decoder(colour));
+  EXPECT_TRUE(Decoder(colour)->Line(0));
+
+  // 30000 x 30000 gray samples fit the limit (900 MB), but its coefficient
+  // buffers (two bytes a sample) do not fit the library's cap.
+  const Bytes large = jpeg_limit_test::WithDeclaredSize(gray, 30000, 30000);
+  ASSERT_FALSE(large.empty());
+  std::unique_ptr<CKL_ScanlineReader> decoder = Decoder(large);
+  ASSERT_TRUE(decoder);
+  EXPECT_EQ(decoder->Height(), 30000);
+  EXPECT_FALSE(decoder->Line(0));
+}
