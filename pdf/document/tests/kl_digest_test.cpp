@@ -242,20 +242,24 @@ TEST(DigestTest, InputBeyondFourGigabitsCarriesIntoTheHighLengthWord) {
   PDF_MD5Context md5;
   PDF_SHA1Context sha1;
   PDF_SHA256Context sha256;
+  PDF_SHA384Context sha384;
   PDF_SHA512Context sha512;
   PDF_MD5Start(&md5);
   PDF_SHA1Start(&sha1);
   PDF_SHA256Start(&sha256);
+  PDF_SHA384Start(&sha384);
   PDF_SHA512Start(&sha512);
   for (int i = 0; i < megabytes; ++i) {
     PDF_MD5Update(&md5, zeros.data(), 1 << 20);
     PDF_SHA1Update(&sha1, zeros.data(), 1 << 20);
     PDF_SHA256Update(&sha256, zeros.data(), 1 << 20);
+    PDF_SHA384Update(&sha384, zeros.data(), 1 << 20);
     PDF_SHA512Update(&sha512, zeros.data(), 1 << 20);
   }
   PDF_MD5Update(&md5, zeros.data(), 3);
   PDF_SHA1Update(&sha1, zeros.data(), 3);
   PDF_SHA256Update(&sha256, zeros.data(), 3);
+  PDF_SHA384Update(&sha384, zeros.data(), 3);
   PDF_SHA512Update(&sha512, zeros.data(), 3);
   KL_BYTE out[64];
   PDF_MD5Finish(&md5, out);
@@ -264,6 +268,11 @@ TEST(DigestTest, InputBeyondFourGigabitsCarriesIntoTheHighLengthWord) {
   EXPECT_EQ(ToHex(out, 20), "b28134b042220c2b14020c385afce20377858cf2");
   PDF_SHA256Finish(&sha256, out);
   EXPECT_EQ(ToHex(out, 32), "403a955183d83bd37bd31dde74eb3b713fcf99b6ba1a87fa91aa5befe4f51280");
+  PDF_SHA384Finish(&sha384, out);
+  EXPECT_EQ(
+      ToHex(out, 48),
+      "a417e6ab6b984c4da6e72e9e338762aff91be4d01a4007614163a8e7cf9062d085395afe3cf537d198fc08e0"
+      "61c7b0c2");
   PDF_SHA512Finish(&sha512, out);
   EXPECT_EQ(ToHex(out, 64),
             "3bafe8be7ad46f6d84f47f4d1da9a72b58fc01332b644444456f01e6bd632fa7e7d2b8e81133ccb641f71c"

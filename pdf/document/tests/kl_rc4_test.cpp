@@ -87,6 +87,20 @@ TEST(RC4Test, LengthZeroOrBelowLeavesTheBufferAndStateAlone) {
   EXPECT_EQ(std::memcmp(&before, &context, sizeof(context)), 0);
 }
 
+// An empty key (no bytes, a negative length or a null pointer) is keyed as
+// an all-zero key byte stream instead of cycling over nothing.
+TEST(RC4Test, EmptyKeySchedulesZeroKeyBytes) {
+  const std::string zero_key_stream = KeyStream(std::string(1, '\0'), 64);
+  EXPECT_EQ(KeyStream(std::string(16, '\0'), 64), zero_key_stream);
+  EXPECT_EQ(KeyStream("", 64), zero_key_stream);
+  std::string zeros(64, '\0');
+  PDF_RC4Crypt(zeros.data(), 64, nullptr, 5);
+  EXPECT_EQ(zeros, zero_key_stream);
+  zeros.assign(64, '\0');
+  PDF_RC4Crypt(zeros.data(), 64, "key", -3);
+  EXPECT_EQ(zeros, zero_key_stream);
+}
+
 // Plug-ins allocate the state themselves: two indexes and 256 entries.
 static_assert(sizeof(PDF_RC4Context) == 1032);
 
