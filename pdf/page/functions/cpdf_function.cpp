@@ -1,0 +1,87 @@
+#include "pdf/page/functions/cpdf_function.h"
+
+#include <new>
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/page/functions/cpdf_calculatorfunction.h"
+#include "pdf/page/functions/cpdf_exponentialfunction.h"
+#include "pdf/page/functions/cpdf_sampledfunction.h"
+#include "pdf/page/functions/cpdf_stitchingfunction.h"
+
+CPDF_Function::~CPDF_Function() = default;
+
+std::unique_ptr<CPDF_Function> CPDF_Function::Load(const CPDF_Object* object, int depth) {
+  if (!object || depth > kMaxLoadDepth) return nullptr;
+  object = object->Resolve();
+  if (!object || (!object->IsStream() && !object->IsDictionary())) return nullptr;
+  const CPDF_Dictionary* dict = object->GetDict();
+  if (!dict) return nullptr;
+  try {
+    std::unique_ptr<CPDF_Function> function;
+    switch (dict->GetInteger("FunctionType")) {
+      case kSampled:
+        function = std::make_unique<CPDF_SampledFunction>();
+        break;
+      case kExponential:
+        function = std::make_unique<CPDF_ExponentialFunction>();
+        break;
+      case kStitching:
+        function = std::make_unique<CPDF_StitchingFunction>();
+        break;
+      case kCalculator:
+        function = std::make_unique<CPDF_CalculatorFunction>();
+        break;
+      default:
+        return nullptr;
+    }
+    if (!function->Init(object, depth)) return nullptr;
+    return function;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool CPDF_Function::Init(const CPDF_Object* object, int depth) {
+  const CPDF_Dictionary* dict = object->GetDict();
+  const CPDF_Array* domain = dict->GetArray("Domain");
+  if (!domain || domain->GetCount() < 2) return false;
+  inputs_ = domain->GetCount() / 2;
+  domain_.resize(2 * static_cast<size_t>(inputs_));
+  for (KL_INT32 i = 0; i < 2 * inputs_; ++i) domain_[i] = domain->GetNumber(i);
+  if (const CPDF_Array* range = dict->GetArray("Range")) {
+    outputs_ = range->GetCount() / 2;
+    range_.resize(2 * static_cast<size_t>(outputs_));
+    for (KL_INT32 i = 0; i < 2 * outputs_; ++i) range_[i] = range->GetNumber(i);
+  }
+  return InitType(object, depth);
+}
+
+bool CPDF_Function::Call(KL_FLOAT* inputs, KL_INT32 input_count, KL_FLOAT* results,
+                         KL_INT32& result_count) const {
+  if (input_count != inputs_) return false;
+  result_count = outputs_;
+  for (KL_INT32 i = 0; i < inputs_; ++i) {
+    if (inputs[i] < domain_[2 * i]) {
+      inputs[i] = domain_[2 * i];
+    } else if (inputs[i] > domain_[2 * i + 1]) {
+      inputs[i] = domain_[2 * i + 1];
+    }
+  }
+  if (!EvaluateType(inputs, results)) return false;
+  // NaN from sqrt, ln, pow and the like would travel into colour values and
+  // from there into float-to-integer conversions.
+  for (KL_INT32 j = 0; j < outputs_; ++j) {
+    if (results[j] != results[j]) results[j] = 0;
+  }
+  const KL_INT32 range_pairs = static_cast<KL_INT32>(range_.size() / 2);
+  for (KL_INT32 j = 0; j < outputs_ && j < range_pairs; ++j) {
+    if (results[j] < range_[2 * j]) {
+      results[j] = range_[2 * j];
+    } else if (results[j] > range_[2 * j + 1]) {
+      results[j] = range_[2 * j + 1];
+    }
+  }
+  return true;
+}

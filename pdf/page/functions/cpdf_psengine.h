@@ -1,0 +1,143 @@
+// The PostScript calculator of type 4 functions: a program in braces over a
+// subset of PostScript operators, parsed once into operator codes, constants
+// and nested blocks, then run on a fixed stack of 100 floats. All values are
+// floats; truth values are 1 and 0.
+#ifndef PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
+#define PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
+
+#include <memory>
+#include <vector>
+
+#include "base/kl_types.h"
+
+class CPDF_WordScanner;
+
+// Operator codes, in the order of the operator name table.
+enum PDF_PSOP : KL_INT32 {
+  PSOP_ADD,
+  PSOP_SUB,
+  PSOP_MUL,
+  PSOP_DIV,
+  PSOP_IDIV,
+  PSOP_MOD,
+  PSOP_NEG,
+  PSOP_ABS,
+  PSOP_CEILING,
+  PSOP_FLOOR,
+  PSOP_ROUND,
+  PSOP_TRUNCATE,
+  PSOP_SQRT,
+  PSOP_SIN,
+  PSOP_COS,
+  PSOP_ATAN,
+  PSOP_EXP,
+  PSOP_LN,
+  PSOP_LOG,
+  PSOP_CVI,
+  PSOP_CVR,
+  PSOP_EQ,
+  PSOP_NE,
+  PSOP_GT,
+  PSOP_GE,
+  PSOP_LT,
+  PSOP_LE,
+  PSOP_AND,
+  PSOP_OR,
+  PSOP_XOR,
+  PSOP_NOT,
+  PSOP_BITSHIFT,
+  PSOP_TRUE,
+  PSOP_FALSE,
+  PSOP_IF,
+  PSOP_IFELSE,
+  PSOP_POP,
+  PSOP_EXCH,
+  PSOP_DUP,
+  PSOP_COPY,
+  PSOP_INDEX,
+  PSOP_ROLL,
+  // Item markers: a nested block, a constant.
+  PSOP_PROC,
+  PSOP_CONST,
+};
+
+// The number of operators (codes 0 to 41).
+constexpr KL_INT32 kPSOperatorCount = PSOP_PROC;
+
+// The operator's name, or null for a code outside 0..41.
+const char* PDF_PSOperatorName(KL_INT32 code);
+
+// A parsed program or block: a list of items, each an operator code, a
+// nested block (owned) or a constant.
+class CPDF_PSProgram {
+ public:
+  struct Item {
+    KL_INT32 code = 0;                      // a PDF_PSOP
+    KL_FLOAT value = 0;                     // for PSOP_CONST
+    std::unique_ptr<CPDF_PSProgram> block;  // for PSOP_PROC
+  };
+
+  CPDF_PSProgram() = default;
+  CPDF_PSProgram(const CPDF_PSProgram&) = delete;
+  CPDF_PSProgram& operator=(const CPDF_PSProgram&) = delete;
+
+  const std::vector<Item>& GetItems() const { return items_; }
+  bool IsEmpty() const { return items_.empty(); }
+
+ private:
+  friend class CPDF_PSEngine;
+  std::vector<Item> items_;
+};
+
+class CPDF_PSEngine {
+ public:
+  // The operand stack's size.
+  static constexpr KL_UINT32 kStackSize = 100;
+  // Blocks nest at most this deep; a deeper program does not parse, so that
+  // neither parsing nor running recurses without bound.
+  static constexpr int kMaxNesting = 100;
+
+  CPDF_PSEngine() = default;
+  CPDF_PSEngine(const CPDF_PSEngine&) = delete;
+  CPDF_PSEngine& operator=(const CPDF_PSEngine&) = delete;
+
+  // Builds the main program from the text, which must start with "{" and
+  // close every block it opens; words after the closing brace are not
+  // looked at. Words that name no operator are read as numbers (KL_atof).
+  // False, with the main program left empty, for anything else, for nesting
+  // deeper than kMaxNesting, and when memory runs out.
+  [[nodiscard]] bool Parse(const KL_BYTE* text, KL_UINT32 size);
+
+  // Empties the stack.
+  void Reset() { count_ = 0; }
+  // Pushes a value; onto a full stack the value is dropped.
+  void Push(KL_FLOAT value) {
+    if (count_ < kStackSize) stack_[count_++] = value;
+  }
+  // Pops a value; 0 from an empty stack.
+  KL_FLOAT Pop() { return count_ ? stack_[--count_] : 0.0f; }
+  KL_UINT32 GetStackSize() const { return count_; }
+
+  // Runs the main program (Execute(GetMainProgram())).
+  bool Execute() { return Execute(main_); }
+  // Runs a program item by item. A block is skipped unless a following "if"
+  // or "ifelse" runs it. An "if" not preceded by a block, or an "ifelse" not
+  // preceded by two, ends this program at once with false and the stack as
+  // it is; nested results are not checked. True at the end of the list.
+  // Never allocates.
+  bool Execute(const CPDF_PSProgram& program);
+  // Applies one operator (codes 0 to 41; "if" and "ifelse" do nothing here).
+  void DoOperator(KL_INT32 code);
+
+  // Borrowed: valid until the next Parse or the engine's destruction.
+  const CPDF_PSProgram& GetMainProgram() const { return main_; }
+
+ private:
+  bool ParseBlock(CPDF_WordScanner& scanner, CPDF_PSProgram& program, int depth);
+
+  KL_FLOAT stack_[kStackSize];
+  KL_UINT32 count_ = 0;
+  CPDF_PSProgram main_;
+};
+
+#endif  // PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
