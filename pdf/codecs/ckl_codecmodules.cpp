@@ -7,6 +7,7 @@
 #include "pdf/codecs/ckl_jbig2module.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_jpxmodule.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 
 CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
 
@@ -32,4 +33,11 @@ CKL_CodecModules::~CKL_CodecModules() {
   delete icc_;
   delete jpx_;
   delete jbig2_;
+}
+
+void KL_SetGraphicsCodecModules(CKL_CodecModules* modules) {
+  CKL_GraphicsModule* graphics = KL_GetGraphicsModule();
+  if (!graphics) return;
+  CKL_IccModule* icc = modules ? modules->GetIccModule() : nullptr;
+  graphics->SetCodecModules(modules, icc);
 }

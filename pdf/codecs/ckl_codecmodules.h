@@ -63,4 +63,10 @@ class CKL_CodecModules : public CKL_Object {
   CKL_TiffModule* tiff_ = nullptr;
 };
 
+// Stores modules (null allowed) in the graphics module, with its ICC module
+// as the engine's ICC translator (none when the set or the module is
+// missing). The application calls it after KL_InitGraphicsEngine; nothing
+// happens while the graphics engine is not running.
+void KL_SetGraphicsCodecModules(CKL_CodecModules* modules);
+
 #endif  // PDF_CODECS_CKL_CODECMODULES_H_

@@ -2,8 +2,9 @@
 // ICC profiles opened from memory, transforms between them (to sRGB, to
 // CMYK, or between any two described profiles with optional soft proofing),
 // conversion of single colours and pixel runs, and caches of profiles and
-// transforms. Beside it, the profile-free CMYK-to-RGB conversion through the
-// built-in table.
+// transforms. The profile-free CMYK-to-RGB conversion through the built-in
+// table sits in the graphics layer below (pdf/graphics/kl_cmyk.h); this
+// header brings it to the module's callers.
 #ifndef PDF_CODECS_CKL_ICCMODULE_H_
 #define PDF_CODECS_CKL_ICCMODULE_H_
 
@@ -13,6 +14,8 @@
 #include "base/fwd.h"
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
+#include "pdf/graphics/ikl_icctranslator.h"
+#include "pdf/graphics/kl_cmyk.h"
 
 // Colour-space index of a profile (GetColorSpaceOfProfile); 0 for any other
 // colour space or no profile.
@@ -54,7 +57,8 @@ struct CKL_IccProfileDesc {
   double gamma = 0;  // standard gray profiles
 };
 
-class CKL_IccModule : public CKL_Object {
+// It is also the graphics engine's ICC translator (IKL_IccTranslator).
+class CKL_IccModule : public CKL_Object, public IKL_IccTranslator {
  public:
   CKL_IccModule();
   // Closes every cached profile and transform.
@@ -112,8 +116,8 @@ class CKL_IccModule : public CKL_Object {
   virtual void TranslateColor(CKL_IccTransform* transform, const KL_FLOAT* src, KL_FLOAT* dst);
   // Converts pixels from src to dest in the transform's sample layouts.
   // Nothing happens for a null transform.
-  virtual void TranslateScanline(CKL_IccTransform* transform, KL_BYTE* dest, const KL_BYTE* src,
-                                 KL_INT32 pixels);
+  void TranslateScanline(CKL_IccTransform* transform, KL_BYTE* dest, const KL_BYTE* src,
+                         KL_INT32 pixels) override;
 
  private:
   // The cached library profile of a descriptor; appends the descriptor's key
@@ -126,14 +130,5 @@ class CKL_IccModule : public CKL_Object {
   CKL_MapByteStringToPtr profile_cache_{10};
   CKL_MapByteStringToPtr transform_cache_{10};
 };
-
-// Converts CMYK bytes to RGB bytes through the built-in table, interpolating
-// between its nodes. Never fails.
-void KL_CmykToRgbBytes(KL_BYTE c, KL_BYTE m, KL_BYTE y, KL_BYTE k, KL_BYTE& r, KL_BYTE& g,
-                       KL_BYTE& b);
-// KL_CmykToRgbBytes over values in 0..1 (outside values and NaN are clamped).
-// Never fails.
-void KL_CmykToRgbFloat(KL_FLOAT c, KL_FLOAT m, KL_FLOAT y, KL_FLOAT k, KL_FLOAT& r, KL_FLOAT& g,
-                       KL_FLOAT& b);
 
 #endif  // PDF_CODECS_CKL_ICCMODULE_H_

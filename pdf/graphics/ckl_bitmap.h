@@ -25,8 +25,42 @@ class CKL_Bitmap : public CKL_DIBSource {
   [[nodiscard]] bool Create(KL_INT32 width, KL_INT32 height, KL_INT32 format,
                             KL_BYTE* buffer = nullptr, KL_INT32 pitch = 0);
 
+  // Makes this bitmap, which must have no buffer yet, a copy of src: same
+  // size and format, palette, alpha mask and rows. False when this bitmap
+  // already has a buffer or Create fails.
+  [[nodiscard]] bool Copy(const CKL_DIBSource* src);
+  // Frees this bitmap's own buffer, palette and alpha mask and takes over
+  // other's buffer, palette, alpha mask, external-buffer flag, format, size
+  // and pitch; other is left without buffer, palette or alpha mask.
+  void TakeOver(CKL_Bitmap* other);
+
   KL_BYTE* GetBuffer() const override;
   const KL_BYTE* GetScanline(KL_INT32 line) const override;
+  // Output bytes per pixel by source: 1 bit: one byte, 0xFF for a set bit,
+  // 0 for a clear one; 8 bits without palette: the byte; 8 bits with a
+  // palette: the entry as cyan, magenta, yellow, black (CMYK formats) or
+  // blue, green, red; 24 and 32 bits: the pixel's bytes. Nothing without
+  // buffer or for dest_width <= 0.
+  void DownSampleScanline(KL_INT32 line, KL_BYTE* dest_scan, KL_INT32 dest_bpp, KL_INT32 dest_width,
+                          bool flip, KL_INT32 clip_left, KL_INT32 clip_width) const override;
+
+  // Writes colour at (x, y); positions outside the bitmap are ignored, as is
+  // a bitmap without buffer. By format: 1-bit: set when colour equals
+  // palette entry 1; 8-bit RGB: the first equal palette entry (0 when none)
+  // or, without palette, the gray level; 0x018 and 0x020: blended over the
+  // stored pixel with the colour's alpha a as (old x (255 - a) + new x a) /
+  // 255 (the fourth byte untouched); 0x101: set when alpha is not 0; 0x108:
+  // the alpha; 0x218: blue, green, red as they are; 0x220: the value; 0x408:
+  // the palette index, or the gray level of the CMYK value through
+  // KL_CmykToRgbBytes; 0x420 and 0x620: the CMYK bytes. 0x608 is left
+  // unchanged. The alpha mask is not touched.
+  void SetPixel(KL_INT32 x, KL_INT32 y, KL_UINT32 colour);
+  // Fills every pixel with colour: 1-bit formats with 0xFF bytes when
+  // FindPalette(colour) is not 0 (-1 included), else 0; 8-bit colour formats
+  // with the byte FindPalette(colour); 24-bit with blue, green, red; 32-bit
+  // with the value (the CMYK bytes for CMYK formats); 0x101 with 0xFF when
+  // alpha is not 0; 0x108 with the alpha. The alpha mask is not touched.
+  void Clear(KL_UINT32 colour);
 
   // Gives a format with a separate alpha mask an opaque (255) one when it has
   // none. True when a mask exists afterwards.

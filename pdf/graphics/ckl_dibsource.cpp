@@ -1,6 +1,7 @@
 #include "pdf/graphics/ckl_dibsource.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "base/ckl_rect.h"
@@ -23,11 +24,107 @@ CKL_DIBSource::~CKL_DIBSource() = default;
 
 KL_BYTE* CKL_DIBSource::GetBuffer() const { return nullptr; }
 
+KL_BOOL CKL_DIBSource::SkipToScanline(KL_INT32, IKL_PauseCheck*) const { return 0; }
+
+void CKL_DIBSource::SetDownSampleSize(KL_INT32, KL_INT32) const {}
+
 KL_UINT32 CKL_DIBSource::GetPaletteArgb(KL_INT32 index) const {
   if (palette_) return palette_.get()[index];
   if (IsCmyk()) return bpp_ == 1 ? (index ? 0 : 0xFF) : static_cast<KL_UINT32>(0xFF - index);
   if (bpp_ == 1) return index ? 0xFFFFFFFF : 0xFF000000;
   return 0xFF000000 + static_cast<KL_UINT32>(index) * 0x010101;
+}
+
+bool CKL_DIBSource::BuildPalette() {
+  if (palette_) return true;
+  if (bpp_ != 1 && bpp_ != 8) return true;
+  const KL_INT32 entries = 1 << bpp_;
+  std::unique_ptr<KL_UINT32, KL_FreeDeleter> palette(KL_AllocN<KL_UINT32>(entries));
+  if (!palette) return false;
+  for (KL_INT32 i = 0; i < entries; ++i) palette.get()[i] = GetPaletteArgb(i);
+  palette_ = std::move(palette);
+  return true;
+}
+
+void CKL_DIBSource::SetPaletteEntry(KL_INT32 index, KL_UINT32 colour) {
+  if ((bpp_ != 1 && bpp_ != 8) || index < 0 || index >= (1 << bpp_)) return;
+  if (!BuildPalette()) return;
+  palette_.get()[index] = colour;
+}
+
+KL_INT32 CKL_DIBSource::FindPalette(KL_UINT32 colour) const {
+  if (bpp_ != 1 && bpp_ != 8) return -1;
+  if (palette_) {
+    for (KL_INT32 i = 0; i < (1 << bpp_); ++i) {
+      if (palette_.get()[i] == colour) return i;
+    }
+    return -1;
+  }
+  const KL_INT32 low = colour & 0xFF;
+  if (IsCmyk()) return bpp_ == 1 ? (low == 0xFF ? 0 : 1) : 0xFF - low;
+  return bpp_ == 1 ? (low == 0xFF ? 1 : 0) : low;
+}
+
+KL_UINT32 CKL_DIBSource::GetPixel(KL_INT32 x, KL_INT32 y) const {
+  const KL_BYTE* buffer = GetBuffer();
+  if (!buffer) return 0;
+  const KL_BYTE* row = buffer + static_cast<std::ptrdiff_t>(y) * pitch_;
+  switch (GetFormat()) {
+    case KL_DIB_1bppRgb:
+    case KL_DIB_1bppCmyk:
+      return GetPaletteArgb(row[x / 8] >> (7 - x % 8) & 1);
+    case KL_DIB_8bppRgb:
+    case KL_DIB_8bppRgba:
+    case KL_DIB_8bppCmyk:
+    case KL_DIB_8bppCmyka:
+      return GetPaletteArgb(row[x]);
+    case KL_DIB_Rgb:
+    case KL_DIB_Rgba: {
+      // The fourth byte of the word is discarded, so three are enough.
+      const KL_BYTE* p = row + static_cast<std::ptrdiff_t>(x) * 3;
+      return 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+    }
+    case KL_DIB_Rgb32: {
+      const KL_BYTE* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+      return 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0];
+    }
+    case KL_DIB_1bppMask:
+      return row[x / 8] >> (7 - x % 8) & 1 ? 0xFF000000u : 0;
+    case KL_DIB_8bppMask:
+      return static_cast<KL_UINT32>(row[x]) << 24;
+    case KL_DIB_Argb: {
+      const KL_BYTE* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+      return static_cast<KL_UINT32>(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0];
+    }
+    case KL_DIB_Cmyk:
+    case KL_DIB_Cmyka: {
+      const KL_BYTE* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+      return static_cast<KL_UINT32>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    }
+    default:
+      return 0;
+  }
+}
+
+std::unique_ptr<CKL_Bitmap> CKL_DIBSource::CloneAlphaMask(const KL_RECT* clip) const {
+  if (GetFormat() != KL_DIB_Argb) return nullptr;
+  KL_RECT rect;
+  if (!dibsource_detail::ClipToSource(width_, height_, clip, rect)) return nullptr;
+  const KL_INT32 width = rect.right - rect.left;
+  const KL_INT32 height = rect.bottom - rect.top;
+  std::unique_ptr<CKL_Bitmap> mask(new CKL_Bitmap);
+  if (!mask || !mask->Create(width, height, KL_DIB_8bppMask)) return nullptr;
+  for (KL_INT32 row = 0; row < height; ++row) {
+    const KL_BYTE* src = GetScanline(rect.top + row);
+    KL_BYTE* dest = mask->GetBuffer() + static_cast<size_t>(row) * mask->GetPitch();
+    if (!src) {
+      std::memset(dest, 0, width);
+      continue;
+    }
+    src += static_cast<size_t>(rect.left) * 4 + 3;
+    for (KL_INT32 x = 0; x < width; ++x) dest[x] = src[static_cast<size_t>(x) * 4];
+  }
+  return mask;
 }
 
 void CKL_DIBSource::CopyPalette(const KL_UINT32* palette, KL_INT32 size) {

@@ -1,6 +1,23 @@
 // The abstract bitmap source: size, pixel format, row pitch, palette and
 // separate alpha mask, with row access. Every raster of the graphics engine
 // and every bitmap the image codecs read or write is one.
+//
+// Format codes and their pixel layouts:
+//   0x001  1 bit, most significant bit first; default palette black, white
+//   0x008  1 byte: palette index or gray level; default palette a gray ramp
+//   0x018  blue, green, red
+//   0x020  blue, green, red and a fourth byte that carries no colour
+//   0x101  1 bit: set = opaque          0x108  1 byte of alpha
+//   0x208  as 0x008, separate alpha mask
+//   0x218  blue, green, red, separate alpha mask
+//   0x220  blue, green, red, alpha (the only format with alpha in the pixel)
+//   0x401  1 bit; default palette 255 (full black), 0
+//   0x408  1 byte; default palette 255 - index (a black value)
+//   0x420  cyan, magenta, yellow, black
+//   0x608  as 0x408, separate alpha mask
+//   0x620  as 0x420, separate alpha mask
+// A separate alpha mask is a 0x108 CKL_Bitmap of the source's size, owned by
+// the source. Colour values are those of kl_dibcolor.h.
 #ifndef PDF_GRAPHICS_CKL_DIBSOURCE_H_
 #define PDF_GRAPHICS_CKL_DIBSOURCE_H_
 
@@ -11,6 +28,7 @@
 
 struct KL_RECT;
 class CKL_Bitmap;
+class IKL_PauseCheck;
 
 // Format flags: the high byte of a format code.
 constexpr KL_INT32 KL_DIB_FLAG_MASK = 1;   // one gray or coverage value per pixel
@@ -48,6 +66,20 @@ class CKL_DIBSource : public CKL_Object {
   // Borrowed: row `line` (0 = top), GetPitch() bytes, valid until the next
   // call on the source; null when there is no such row.
   virtual const KL_BYTE* GetScanline(KL_INT32 line) const = 0;
+  // For progressive sources: non-zero while row `line` is not yet available
+  // and the caller should yield (pause may be null: never pause). The base
+  // answers 0.
+  virtual KL_BOOL SkipToScanline(KL_INT32 line, IKL_PauseCheck* pause) const;
+  // Writes clip_width pixels of row `line` resampled to dest_width pixels:
+  // output pixel i comes from source column (clip_left + i) x width /
+  // dest_width, mirrored when flip is set. The bytes per output pixel follow
+  // the source (see CKL_Bitmap::DownSampleScanline); dest_bpp names them.
+  virtual void DownSampleScanline(KL_INT32 line, KL_BYTE* dest_scan, KL_INT32 dest_bpp,
+                                  KL_INT32 dest_width, bool flip, KL_INT32 clip_left,
+                                  KL_INT32 clip_width) const = 0;
+  // Tells a decoding source the output size a caller will ask for. The base
+  // does nothing.
+  virtual void SetDownSampleSize(KL_INT32 width, KL_INT32 height) const;
 
   KL_INT32 GetWidth() const { return width_; }
   KL_INT32 GetHeight() const { return height_; }
@@ -65,6 +97,17 @@ class CKL_DIBSource : public CKL_Object {
   // black and white, 8 bits RGB a gray ramp, 1 bit CMYK 255 (black) and 0,
   // 8 bits CMYK 255 - index.
   KL_UINT32 GetPaletteArgb(KL_INT32 index) const;
+  // Stores the default palette when none is stored (2 entries for 1 bit per
+  // pixel, 256 for 8; nothing for other depths). False when memory runs out.
+  bool BuildPalette();
+  // Stores entry index (0 .. 2^bpp - 1), building the default palette first.
+  // Ignored for other depths, other indexes or when memory runs out.
+  void SetPaletteEntry(KL_INT32 index, KL_UINT32 colour);
+  // With a stored palette, the first entry equal to colour, else -1. Without
+  // one the index follows from the colour's low byte b: 1-bit RGB 1 when b
+  // is 255, else 0; 8-bit RGB b; 1-bit CMYK 0 when b is 255, else 1; 8-bit
+  // CMYK 255 - b. -1 for depths above 8.
+  KL_INT32 FindPalette(KL_UINT32 colour) const;
   // A null palette frees the stored one. Otherwise 2^bpp entries are
   // allocated when none are stored, and min(size, 2^bpp) are copied. Does
   // nothing for sources of more than 8 bits per pixel.
@@ -77,6 +120,18 @@ class CKL_DIBSource : public CKL_Object {
   // must then have this source's size; a null mask makes it opaque (255).
   // False when this format owns no separate mask or the sizes differ.
   bool SetAlphaMask(const CKL_DIBSource* mask, const KL_RECT* clip = nullptr);
+
+  // The colour of pixel (x, y), which must lie inside the source (not
+  // checked): palette formats give their palette entry (stored or default),
+  // RGB formats 0xFF000000 | red, green, blue, 0x220 its ARGB word, 0x101
+  // 0xFF000000 or 0, 0x108 alpha << 24, CMYK formats their CMYK value. The
+  // alpha mask is not consulted. 0 without buffer.
+  KL_UINT32 GetPixel(KL_INT32 x, KL_INT32 y) const;
+
+  // For 0x220 only: returns a new 0x108 bitmap of the clip rectangle (null:
+  // the whole source) holding the fourth byte of every pixel; release with
+  // delete. Null for other formats, an empty rectangle or a failed Create.
+  std::unique_ptr<CKL_Bitmap> CloneAlphaMask(const KL_RECT* clip = nullptr) const;
 
   // Returns a new bitmap holding the clip rectangle (null: the whole
   // source) in the same format, with the palette and the alpha mask; release

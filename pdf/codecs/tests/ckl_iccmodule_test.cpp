@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "base/kl_stream.h"
-#include "pdf/codecs/kl_cmyktable.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/kl_cmyktable.h"
 
 namespace {
 
@@ -391,6 +393,36 @@ TEST_F(IccModuleTest, NullTransformsAreIgnored) {
 // --- The CMYK table -------------------------------------------------------
 
 int NodeIndex(int c, int m, int y, int k) { return ((c * 9 + m) * 9 + y) * 9 + k; }
+
+TEST(IccGraphicsTest, CodecSetInstallsItsIccModuleInTheGraphicsEngine) {
+  KL_SetGraphicsCodecModules(nullptr);  // no engine running: nothing happens
+  ASSERT_TRUE(KL_InitGraphicsEngine());
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  ASSERT_TRUE(modules && modules->GetIccModule());
+  KL_SetGraphicsCodecModules(modules);
+  CKL_GraphicsModule* graphics = KL_GetGraphicsModule();
+  EXPECT_EQ(graphics->GetCodecModules(), modules);
+  IKL_IccTranslator* translator = graphics->GetIccTranslator();
+  ASSERT_EQ(translator, static_cast<IKL_IccTranslator*>(modules->GetIccModule()));
+
+  // The engine converts through the interface what the module converts.
+  const std::vector<KL_BYTE> cmyk = Profile("default_cmyk.icc");
+  if (!cmyk.empty()) {
+    CKL_IccTransform* transform =
+        modules->GetIccModule()->CreateTransform_sRGB(cmyk.data(), cmyk.size(), 4, 0, 0);
+    ASSERT_NE(transform, nullptr);
+    const KL_BYTE ink[8] = {255, 0, 0, 0, 0, 0, 0, 255};
+    KL_BYTE direct[6], through[6];
+    modules->GetIccModule()->TranslateScanline(transform, direct, ink, 2);
+    translator->TranslateScanline(transform, through, ink, 2);
+    EXPECT_EQ(std::vector<KL_BYTE>(direct, direct + 6), std::vector<KL_BYTE>(through, through + 6));
+    modules->GetIccModule()->DestroyTransform(transform);
+  }
+  KL_SetGraphicsCodecModules(nullptr);
+  EXPECT_EQ(graphics->GetIccTranslator(), nullptr);
+  CKL_CodecModules::Delete(modules);
+  KL_DestroyGraphicsEngine();
+}
 
 TEST(CmykTableTest, KeepsTheKnownNodes) {
   struct {
