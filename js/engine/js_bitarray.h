@@ -1,0 +1,38 @@
+// A fixed array of bits over 32-bit words, the collector's mark and
+// allocation maps. Two spare zero words follow the last word, so that a scan
+// that reads one word past the bits it needs stays inside the array.
+#ifndef JS_ENGINE_JS_BITARRAY_H_
+#define JS_ENGINE_JS_BITARRAY_H_
+
+#include <cstddef>
+#include <cstdint>
+
+struct BitArray {
+  uint32_t* words = nullptr;
+  size_t wordCount = 0;
+  size_t bitCount = 0;
+
+  // All three fields zero, no words. Does not free.
+  void Clear();
+  // bitCount = bits, wordCount = (bits + 31) / 32 and a zeroed array of
+  // wordCount + 2 words from the platform heap. False (and cleared) when
+  // memory runs out. Release with Free.
+  [[nodiscard]] bool Create(size_t bits);
+  // Returns the words; the array is then empty. Null words are fine.
+  void Free();
+  // Clears every bit.
+  void Zero();
+
+  bool Test(size_t bit) const { return (words[bit >> 5] >> (bit & 31)) & 1u; }
+  void Set(size_t bit) { words[bit >> 5] |= 1u << (bit & 31); }
+  void Reset(size_t bit) { words[bit >> 5] &= ~(1u << (bit & 31)); }
+  // Sets the bit and answers whether it was set before.
+  bool TestAndSet(size_t bit) {
+    uint32_t mask = 1u << (bit & 31);
+    uint32_t old = words[bit >> 5];
+    words[bit >> 5] = old | mask;
+    return (old & mask) != 0;
+  }
+};
+
+#endif  // JS_ENGINE_JS_BITARRAY_H_

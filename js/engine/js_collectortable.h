@@ -1,0 +1,25 @@
+// The process-wide table that gives each thread its own collector: 64
+// entries {thread id, collector} under one critical section, with a
+// one-entry cache of the last lookup.
+#ifndef JS_ENGINE_JS_COLLECTORTABLE_H_
+#define JS_ENGINE_JS_COLLECTORTABLE_H_
+
+class JSCollector;
+
+constexpr int kJSCollectorTableSize = 64;
+
+// The calling thread's collector, made (and initialised) on first use.
+// Borrowed: valid until JSCollectorTable_Release on this thread or the
+// thread's end. Null when all 64 entries belong to other threads ("gccontext
+// is full" goes to the diagnostic output) or memory runs out.
+JSCollector* JSCollectorTable_Get();
+
+// Releases the calling thread's collector: a full collection, then the
+// collector and its heap are destroyed and the entry is freed. Nothing when
+// the thread has none. Runs by itself when a thread with a collector ends.
+void JSCollectorTable_Release();
+
+// Entries in use, for tests and diagnostics.
+int JSCollectorTable_UsedEntries();
+
+#endif  // JS_ENGINE_JS_COLLECTORTABLE_H_

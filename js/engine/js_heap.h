@@ -1,0 +1,180 @@
+// The state of one conservative, non-moving mark-and-sweep collector and its
+// algorithms. JSCollector (js_collector.h) is the handle the engine holds;
+// this header is for the collector itself and its tests.
+//
+// A heap reserves pools of address space, commits them in runs of 16 pages
+// and carves pages into slots of eight size classes (16 .. 2048 bytes) or
+// gives page runs to large blocks. Every 8-byte-aligned word on the thread's
+// stack, in the roots and ranges and inside every reachable block not marked
+// no-scan is taken as a possible pointer; a pointer anywhere inside a block
+// keeps the whole block.
+#ifndef JS_ENGINE_JS_HEAP_H_
+#define JS_ENGINE_JS_HEAP_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "js/engine/js_bitarray.h"
+
+constexpr size_t kJSPageSize = 4096;
+constexpr size_t kJSUnitSize = 16;
+constexpr size_t kJSUnitsPerPage = kJSPageSize / kJSUnitSize;
+constexpr int kJSSizeClassCount = 8;
+constexpr size_t kJSLargestSlot = 2048;
+constexpr size_t kJSCommitStep = 16;     // pages
+constexpr size_t kJSSmallestPool = 512;  // pages
+// Requests above this answer null: no single block may need more bit-set
+// units than 32-bit counts hold.
+constexpr size_t kJSLargestBlock = size_t{1} << 32;
+
+// Page tags, one byte per page of a pool.
+constexpr uint8_t kJSTagLargeFirst = 8;
+constexpr uint8_t kJSTagLargeNext = 9;
+constexpr uint8_t kJSTagFree = 10;
+constexpr uint8_t kJSTagReserved = 11;
+
+// Called with (block, 0) for a block flagged with SetFinalizer when it is
+// swept or freed.
+using JSFinalizer = void (*)(void* block, void* data);
+
+struct JSHeapStats {
+  uint32_t committedBytes;  // committed pool bytes
+  uint32_t bytesInUse;      // bytes of slot pages less the bytes on free lists
+  uint32_t freePages;       // committed pages tagged free
+  uint32_t freeListBytes;   // bytes on the free lists
+  uint32_t largeBlocks;     // large blocks
+};
+
+struct JSHeapPool {
+  uint8_t* base = nullptr;
+  uint8_t* end = nullptr;
+  size_t pageCount = 0;
+  size_t committedPages = 0;
+  uint8_t* tags = nullptr;
+  // Lowest page that may be free: no page below it is tagged free. Only
+  // speeds up the search for free pages.
+  size_t freeHint = 0;
+  BitArray mark;
+  BitArray scan;
+  BitArray free;
+  BitArray finalize;  // made on first SetFinalizer in the pool
+  BitArray noScan;
+};
+
+// Size class of a request of 1 .. 2048 bytes.
+int JSHeap_SizeClass(size_t size);
+constexpr size_t JSHeap_ClassSize(int size_class) { return size_t{16} << size_class; }
+// Bit k of the 256-bit mask (8 words) is set when unit k of a page starts a
+// slot of the class.
+const uint32_t* JSHeap_ClassMask(int size_class);
+
+class JSHeap {
+ public:
+  // An empty heap: no pools, no roots. stack_bottom is the initial bound of
+  // the stack scan (see SetStackBottom).
+  explicit JSHeap(uintptr_t stack_bottom);
+  ~JSHeap();
+  JSHeap(const JSHeap&) = delete;
+  JSHeap& operator=(const JSHeap&) = delete;
+
+  // Null for size 0, for sizes above kJSLargestBlock, when the heap is
+  // exhausted, and while a collection runs (a finaliser must not allocate).
+  // The bytes from `size` to the end of the slot or page run are zero; the
+  // requested bytes are not cleared.
+  void* Allocate(size_t size);
+  // As Allocate; the block is never scanned for pointers.
+  void* AllocateNoScan(size_t size);
+  void* AllocateZeroed(size_t count, size_t size);
+  void* AllocateCopy(const void* source, size_t length);
+  char* DuplicateString(const char* text);
+  // Size 0 frees and answers null; a null block allocates. Keeps the block
+  // when its capacity is at least size and at most twice size; otherwise a
+  // new block receives min(capacity, size) bytes and the old block is left
+  // to the collector. Null on exhaustion (the old block stays valid).
+  void* Reallocate(void* block, size_t size);
+  // Returns a block at once. Null, addresses outside the pools, addresses
+  // that start no block, and calls during a collection do nothing.
+  void Free(void* block);
+  // Class size of a slot, page count x 4096 of a large block; 0 for any
+  // address that does not start a block.
+  size_t Capacity(const void* block) const;
+
+  void AddRoot(void* pointer);
+  // Removes the last entry equal to pointer; a pointer that is no root is a
+  // collector check failure (914).
+  void RemoveRoot(void* pointer);
+  // [low, high) is scanned as a root range.
+  void AddRange(const void* low, const void* high);
+  void RemoveRange(const void* low);
+  // The heap's one finaliser becomes fn; flags block for finalisation.
+  void SetFinalizer(void* block, JSFinalizer fn);
+  // Raises the scan bound of the stack to address + 16 when that is higher.
+  void SetStackBottom(const void* address);
+
+  // Collects, scanning the calling thread's stack and registers. Returns the
+  // pages regained.
+  size_t FullCollect();
+  // Collects without looking at the stack: only roots and ranges count.
+  void FullCollectNoStack();
+  void GetStats(JSHeapStats* stats) const;
+
+  // Caps the bytes of all pools together; 0 (the default) is no cap. Past it
+  // no pool is added and allocation answers null.
+  void SetPoolByteLimit(size_t bytes) { poolByteLimit_ = bytes; }
+
+  // For tests and diagnostics.
+  size_t PoolCount() const { return poolCount_; }
+  const JSHeapPool* Pool(size_t index) const { return pools_[index]; }
+  const JSHeapPool* FindPool(const void* address) const;
+  bool IsCollecting() const { return collecting_; }
+  size_t RootCount() const { return rootCount_; }
+  void* Root(size_t index) const { return roots_[index]; }
+
+ private:
+  struct Range {
+    uintptr_t low;
+    uintptr_t high;
+  };
+
+  void* AllocateSmall(size_t size);
+  void* AllocateLarge(size_t size);
+  bool CarvePage(int size_class);
+  uint8_t* FindFreePages(size_t count);
+  uint8_t* TakePages(JSHeapPool* pool, size_t count, bool* commit_failed);
+  JSHeapPool* AddPool(size_t pages_needed);
+  void DestroyPool(JSHeapPool* pool, bool check);
+  void MarkAsFreePages(JSHeapPool* pool, size_t first, size_t count);
+  bool BlockStart(const JSHeapPool* pool, uintptr_t address, size_t* unit) const;
+
+  // Collection (js_heap_collect.cpp).
+  size_t CollectWithStack();
+  size_t CollectFrom(bool scan_stack);
+  void MarkRange(uintptr_t low, uintptr_t high);
+  void MarkWord(uintptr_t value);
+  void ScanMarked();
+  size_t Sweep();
+  void FinalizeBlock(JSHeapPool* pool, size_t unit);
+
+  Range* ranges_ = nullptr;
+  size_t rangeCount_ = 0;
+  size_t rangeCapacity_ = 0;
+  void** roots_ = nullptr;
+  size_t rootCount_ = 0;
+  size_t rootCapacity_ = 0;
+  int noStack_ = 0;
+  size_t changes_ = 0;
+  uintptr_t stackBottom_ = 0;
+  uintptr_t lowest_ = 0;
+  uintptr_t highest_ = 0;
+  size_t totalPages_ = 0;
+  JSHeapPool** pools_ = nullptr;
+  size_t poolCount_ = 0;
+  size_t poolCapacity_ = 0;
+  size_t poolBytes_ = 0;
+  size_t poolByteLimit_ = 0;
+  void* freeLists_[kJSSizeClassCount] = {};
+  JSFinalizer finalizer_ = nullptr;
+  bool collecting_ = false;
+};
+
+#endif  // JS_ENGINE_JS_HEAP_H_
