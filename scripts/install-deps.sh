@@ -9,12 +9,14 @@ packages=(
   # libraries the core links
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev liblcms2-dev libfreetype-dev
   libagg-dev libcrypto++-dev libjsoncpp-dev libtinyxml-dev libopenjp2-7-dev
-  libfontconfig-dev libssl-dev
+  libfontconfig-dev libssl-dev nettle-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the graphics benchmarks' peer (bench only, never linked into pdfcore)
+  libpixman-1-dev
   # peers the tests compare against
   qpdf libtiff-tools jbig2dec ghostscript poppler-utils libjpeg-turbo-progs
-  libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl
+  libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic
