@@ -12,16 +12,22 @@
 #ifndef PDF_DOCUMENT_KL_AES_H_
 #define PDF_DOCUMENT_KL_AES_H_
 
+#include <cstddef>
+
 #include "base/kl_types.h"
 
 struct PDF_AESContext {
-  KL_UINT32 encrypt_keys[120];  // round keys, big-endian words
+  // Round keys in the cipher library's own layout for the key size, held
+  // here so that nothing is allocated.
+  KL_UINT32 encrypt_keys[120];
   KL_UINT32 decrypt_keys[120];  // reversed, passed through InvMixColumns
-  // Block operations on four big-endian words in place, chosen at key setup
-  // by the number of rounds.
-  void (*encrypt_block)(const KL_UINT32* round_keys, KL_UINT32 block[4]);
-  void (*decrypt_block)(const KL_UINT32* round_keys, KL_UINT32 block[4]);
-  KL_UINT32 iv[8];  // chaining value, big-endian words
+  // Operations on the round keys above, chosen at key setup by the key size:
+  // CBC encryption of whole blocks, updating the 16-byte chaining value, and
+  // decryption of independent blocks (the chaining is applied around it).
+  void (*encrypt_cbc)(const void* keys, KL_BYTE* chain, size_t length, KL_BYTE* out,
+                      const KL_BYTE* in);
+  void (*decrypt_blocks)(const void* keys, size_t length, KL_BYTE* out, const KL_BYTE* in);
+  KL_UINT32 iv[8];  // chaining value: its first 16 bytes as they stand
   KL_INT32 block_words;
   KL_INT32 rounds;  // 0 while the context holds no valid key
 };

@@ -1,40 +1,39 @@
 #include "pdf/document/kl_rc4.h"
 
-#include <utility>
+#include <openssl/rc4.h>
+
+#include <cstddef>
+
+// libcrypto's RC4 key is laid out as our state (two indices, then the
+// permutation in 32-bit cells), so the library works on the caller's record
+// itself.
+namespace rc4_detail {
+
+static_assert(sizeof(RC4_INT) == sizeof(KL_INT32));
+static_assert(sizeof(RC4_KEY) == sizeof(PDF_RC4Context));
+static_assert(offsetof(RC4_KEY, x) == offsetof(PDF_RC4Context, i));
+static_assert(offsetof(RC4_KEY, y) == offsetof(PDF_RC4Context, j));
+static_assert(offsetof(RC4_KEY, data) == offsetof(PDF_RC4Context, S));
+
+RC4_KEY* Key(PDF_RC4Context* context) { return reinterpret_cast<RC4_KEY*>(context); }
+
+}  // namespace rc4_detail
 
 void PDF_RC4Init(PDF_RC4Context* context, const void* key, KL_INT32 key_length) {
-  const KL_BYTE* key_bytes = static_cast<const KL_BYTE*>(key);
-  if (!key_bytes) key_length = 0;
-  for (int k = 0; k < 256; ++k) context->S[k] = k;
-  int j = 0;
-  for (int k = 0, key_index = 0; k < 256; ++k) {
-    int key_byte = 0;
-    if (key_length > 0) {
-      key_byte = key_bytes[key_index];
-      if (++key_index == key_length) key_index = 0;
-    }
-    j = (j + context->S[k] + key_byte) & 255;
-    std::swap(context->S[k], context->S[j]);
+  // An empty key schedules zero key bytes, which one zero byte cycled gives
+  // too; the library itself needs at least one byte.
+  static const KL_BYTE kZeroKey = 0;
+  if (!key || key_length <= 0) {
+    key = &kZeroKey;
+    key_length = 1;
   }
-  context->i = 0;
-  context->j = 0;
+  RC4_set_key(rc4_detail::Key(context), key_length, static_cast<const unsigned char*>(key));
 }
 
 void PDF_RC4Process(PDF_RC4Context* context, void* buffer, KL_INT32 length) {
-  KL_BYTE* data = static_cast<KL_BYTE*>(buffer);
-  KL_INT32* S = context->S;
-  int i = context->i & 255, j = context->j & 255;
-  for (KL_INT32 n = 0; n < length; ++n) {
-    i = (i + 1) & 255;
-    int si = S[i];
-    j = (j + si) & 255;
-    int sj = S[j];
-    S[i] = sj;
-    S[j] = si;
-    data[n] ^= static_cast<KL_BYTE>(S[(si + sj) & 255]);
-  }
-  context->i = i;
-  context->j = j;
+  if (length <= 0) return;
+  unsigned char* data = static_cast<unsigned char*>(buffer);
+  RC4(rc4_detail::Key(context), static_cast<size_t>(length), data, data);
 }
 
 void PDF_RC4Crypt(void* buffer, KL_INT32 length, const void* key, KL_INT32 key_length) {
