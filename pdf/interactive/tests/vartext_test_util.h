@@ -3,11 +3,16 @@
 #ifndef PDF_INTERACTIVE_TESTS_VARTEXT_TEST_UTIL_H_
 #define PDF_INTERACTIVE_TESTS_VARTEXT_TEST_UTIL_H_
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "pdf/interactive/cpdf_variabletext.h"
 #include "pdf/interactive/cpdf_variabletextiterator.h"
+
+inline void PrintTo(const CPDF_TextPlace& place, std::ostream* os) {
+  *os << "(" << place.section << ", " << place.line << ", " << place.char_index << ")";
+}
 
 struct VarTextLine {
   CPDF_TextLineRecord record;
