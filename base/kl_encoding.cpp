@@ -282,6 +282,27 @@ bool IconvToWide(const CodePageInfo& info, iconv_t cd, const KL_BYTE* src, size_
   return true;
 }
 
+// glibc's converters for 1255 and 1258 hold each letter back to compose it
+// with a combining mark that may follow, and give the held letter only when
+// flushed. Windows' tables give one character per byte, so these pages are
+// converted a byte at a time, flushing after each.
+bool IconvToWideByteWise(const CodePageInfo& info, iconv_t cd, const KL_BYTE* src, size_t n,
+                         OutputSink<char16_t>& out) {
+  for (size_t i = 0; i < n; ++i) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (!IconvToWide(info, cd, src + i, 1, out)) return false;
+    char16_t held[4];
+    char* o = reinterpret_cast<char*>(held);
+    size_t o_left = sizeof(held);
+    iconv(cd, nullptr, nullptr, &o, &o_left);
+    const size_t produced = (sizeof(held) - o_left) / sizeof(char16_t);
+    for (size_t k = 0; k < produced; ++k) out.Put(held[k]);
+  }
+  return true;
+}
+
+bool ComposesMarks(KL_INT32 code_page) { return code_page == 1255 || code_page == 1258; }
+
 bool IconvFromWide(const CodePageInfo& info, iconv_t cd, const char16_t* src, size_t n,
                    OutputSink<char>& out) {
   char* in = const_cast<char*>(reinterpret_cast<const char*>(src));
@@ -350,8 +371,9 @@ int KL_MultiByteToWide(KL_INT32 code_page, const CKL_ByteStringView& bytes, char
   }
   iconv_t cd = t_iconv_cache.Get(code_page, true);
   if (cd == kNoIconv) return 0;
-  if (!IconvToWide(FindCodePage(code_page), cd, bytes.GetRawPtr(),
-                   static_cast<size_t>(bytes.GetLength()), out)) {
+  auto* convert = ComposesMarks(code_page) ? IconvToWideByteWise : IconvToWide;
+  if (!convert(FindCodePage(code_page), cd, bytes.GetRawPtr(),
+               static_cast<size_t>(bytes.GetLength()), out)) {
     return 0;
   }
   return out.Result();

@@ -433,3 +433,27 @@ TEST(MultiByteToWide, ConvertsOnSeveralThreadsAtOnce) {
 }
 
 }  // namespace
+
+// Hebrew (1255) and Vietnamese (1258) marks stay one character per byte, and
+// a letter at the end of the text is not held back by the converter.
+TEST(KlEncodingCombiningPages, OneCharacterPerByte) {
+  struct Case {
+    KL_INT32 code_page;
+    std::string bytes;
+    std::u16string units;
+  };
+  const Case cases[] = {
+      {1255, "\xF9\xD1", u"\u05E9\u05C1"},
+      {1255, "\xE0", u"\u05D0"},
+      {1255, "\xE0\xC8\xE1", u"\u05D0\u05B8\u05D1"},
+      {1258, "a\xCC", u"a\u0300"},
+      {1258, "A", u"A"},
+  };
+  for (const Case& c : cases) {
+    const CKL_ByteStringView bytes(c.bytes.data(), static_cast<int>(c.bytes.size()));
+    char16_t out[16] = {};
+    const int n = KL_MultiByteToWide(c.code_page, bytes, out, 16);
+    EXPECT_EQ(std::u16string(out, n > 0 ? n : 0), c.units) << c.code_page << " " << c.bytes;
+    EXPECT_EQ(KL_MultiByteToWide(c.code_page, bytes, nullptr, 0), static_cast<int>(c.units.size()));
+  }
+}
