@@ -21,12 +21,13 @@ struct PDF_AESContext {
   // here so that nothing is allocated.
   KL_UINT32 encrypt_keys[120];
   KL_UINT32 decrypt_keys[120];  // reversed, passed through InvMixColumns
-  // Operations on the round keys above, chosen at key setup by the key size:
-  // CBC encryption of whole blocks, updating the 16-byte chaining value, and
-  // decryption of independent blocks (the chaining is applied around it).
+  // CBC operations on the round keys above, chosen at key setup by the key
+  // size and the processor: whole blocks from in to out (which may be the
+  // same buffer), updating the 16-byte chaining value.
   void (*encrypt_cbc)(const void* keys, KL_BYTE* chain, size_t length, KL_BYTE* out,
                       const KL_BYTE* in);
-  void (*decrypt_blocks)(const void* keys, size_t length, KL_BYTE* out, const KL_BYTE* in);
+  void (*decrypt_cbc)(const void* keys, KL_BYTE* chain, size_t length, KL_BYTE* out,
+                      const KL_BYTE* in);
   KL_UINT32 iv[8];  // chaining value: its first 16 bytes as they stand
   KL_INT32 block_words;
   KL_INT32 rounds;  // 0 while the context holds no valid key

@@ -2,10 +2,13 @@
 #include "pdf/document/kl_aes.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "pdf/document/kl_aes_imp.h"
 #include "pdf/document/tests/kl_crypto_test_util.h"
 
 namespace {
@@ -159,6 +162,58 @@ TEST(AESTest, APartialFinalBlockIsLeftUntouched) {
   PDF_AESEncryptCBC(&context, out.data(), kSpPlain.data(), 40);
   EXPECT_EQ(out.substr(0, 32), FromHex(kSp800_38a[0].cipher).substr(0, 32));
   EXPECT_EQ(out.substr(32), std::string(8, '*'));
+}
+
+// libcrypto's CBC as the independent reference for long inputs.
+std::string ReferenceCBC(const std::string& key, const std::string& iv, const std::string& in,
+                         bool encrypt) {
+  const EVP_CIPHER* cipher = key.size() == 16   ? EVP_aes_128_cbc()
+                             : key.size() == 24 ? EVP_aes_192_cbc()
+                                                : EVP_aes_256_cbc();
+  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> context(EVP_CIPHER_CTX_new(),
+                                                                     EVP_CIPHER_CTX_free);
+  std::string out(in.size(), '\0');
+  int written = 0;
+  EVP_CipherInit_ex(context.get(), cipher, nullptr, reinterpret_cast<const KL_BYTE*>(key.data()),
+                    reinterpret_cast<const KL_BYTE*>(iv.data()), encrypt ? 1 : 0);
+  EVP_CIPHER_CTX_set_padding(context.get(), 0);
+  EVP_CipherUpdate(context.get(), reinterpret_cast<KL_BYTE*>(out.data()), &written,
+                   reinterpret_cast<const KL_BYTE*>(in.data()), static_cast<int>(in.size()));
+  return out;
+}
+
+// Lengths around the eight blocks that run through the rounds together and
+// around the 2048-byte chunks of the other decryption form; both forms, in
+// place and apart, in one call and split at an odd block.
+TEST(AESTest, LongInputsMatchLibcryptoInEveryDecryptionForm) {
+  const size_t lengths[] = {16, 112, 128, 144, 2032, 2048, 2064, 4096 + 48};
+  const std::string iv = Pattern(21).substr(5);
+  for (int key_size : {16, 24, 32}) {
+    const std::string key = Pattern(key_size + 3).substr(3);
+    for (size_t length : lengths) {
+      const std::string plain = Pattern(length + 9).substr(9);
+      const std::string cipher = ReferenceCBC(key, iv, plain, true);
+      ASSERT_EQ(ReferenceCBC(key, iv, cipher, false), plain);
+      EXPECT_EQ(Encrypt(key, iv, plain), cipher) << key_size << "/" << length;
+      for (bool chunked : {false, true}) {
+        for (bool in_place : {false, true}) {
+          for (size_t split : {length, length / 32 * 16 + 16}) {
+            SCOPED_TRACE(::testing::Message() << key_size << "/" << length << " chunked " << chunked
+                                              << " in place " << in_place << " split " << split);
+            PDF_AESContext context;
+            Key(&context, key, iv);
+            if (chunked) aes_imp::UseChunkedDecryption(&context);
+            std::string out = in_place ? cipher : std::string(length, '*');
+            const char* in = in_place ? out.data() : cipher.data();
+            PDF_AESDecryptCBC(&context, out.data(), in, static_cast<KL_INT32>(split));
+            PDF_AESDecryptCBC(&context, out.data() + split, in + split,
+                              static_cast<KL_INT32>(length - split));
+            EXPECT_EQ(out, plain);
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -279,6 +279,44 @@ TEST(DigestTest, InputBeyondFourGigabitsCarriesIntoTheHighLengthWord) {
             "503204b1bd5ff6bb35410709e5493bcd16ec978066");
 }
 
+// The records count processed bytes and keep the bytes of an incomplete
+// block at the start of their pending buffer, as the context tables say.
+TEST(DigestTest, ContextsCountBytesAndHoldThePendingInput) {
+  const std::string data = Pattern(300);
+  PDF_MD5Context md5;
+  PDF_MD5Start(&md5);
+  PDF_MD5Update(&md5, data.data(), 70);
+  EXPECT_EQ(md5.bits[0], 70u * 8);
+  EXPECT_EQ(md5.bits[1], 0u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(md5.buffer), 6), data.substr(64, 6));
+
+  PDF_SHA1Context sha1;
+  PDF_SHA1Start(&sha1);
+  PDF_SHA1Update(&sha1, data.data(), 70);
+  EXPECT_EQ(sha1.length_low, 70u);
+  EXPECT_EQ(sha1.length_high, 0u);
+  EXPECT_EQ(sha1.pending, 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(sha1.buffer), 6), data.substr(64, 6));
+
+  PDF_SHA256Context sha256;
+  PDF_SHA256Start(&sha256);
+  EXPECT_EQ(sha256.state[0], 0x6a09e667u);
+  PDF_SHA256Update(&sha256, data.data(), 70);
+  EXPECT_EQ(sha256.length_low, 70u);
+  EXPECT_EQ(sha256.length_high, 0u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(sha256.buffer), 6), data.substr(64, 6));
+
+  PDF_SHA512Context sha512;
+  PDF_SHA384Start(&sha512);
+  EXPECT_EQ(sha512.state[0], 0xcbbb9d5dc1059ed8u);
+  PDF_SHA512Start(&sha512);
+  EXPECT_EQ(sha512.state[0], 0x6a09e667f3bcc908u);
+  PDF_SHA512Update(&sha512, data.data(), 140);
+  EXPECT_EQ(sha512.length[0], 140u);
+  EXPECT_EQ(sha512.length[1] | sha512.length[2] | sha512.length[3], 0u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(sha512.buffer), 12), data.substr(128, 12));
+}
+
 // Plug-ins allocate this context themselves from its documented size.
 static_assert(sizeof(PDF_SHA256Context) == 104);
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "pdf/document/tests/kl_crypto_test_util.h"
 
@@ -99,6 +100,32 @@ TEST(RC4Test, EmptyKeySchedulesZeroKeyBytes) {
   zeros.assign(64, '\0');
   PDF_RC4Crypt(zeros.data(), 64, "key", -3);
   EXPECT_EQ(zeros, zero_key_stream);
+}
+
+// Plug-ins hold the state as the record says: the two indices, then the
+// permutation of the key schedule, one value in each 32-bit cell.
+TEST(RC4Test, TheStateHoldsTheIndicesAndThePermutationInItsCells) {
+  for (const std::string& key : {std::string("Key"), Pattern(40), std::string()}) {
+    SCOPED_TRACE(key.size());
+    KL_INT32 expected[256];
+    for (int k = 0; k < 256; ++k) expected[k] = k;
+    for (int k = 0, j = 0; k < 256; ++k) {
+      int key_byte = key.empty() ? 0 : static_cast<KL_BYTE>(key[k % key.size()]);
+      j = (j + expected[k] + key_byte) & 255;
+      std::swap(expected[k], expected[j]);
+    }
+    PDF_RC4Context context;
+    PDF_RC4Init(&context, key.empty() ? nullptr : key.data(), static_cast<KL_INT32>(key.size()));
+    EXPECT_EQ(context.i, 0);
+    EXPECT_EQ(context.j, 0);
+    EXPECT_EQ(std::memcmp(context.S, expected, sizeof(expected)), 0);
+
+    // One step of the generator: i moves to 1 and j by S[1].
+    char byte = 0;
+    PDF_RC4Process(&context, &byte, 1);
+    EXPECT_EQ(context.i, 1);
+    EXPECT_EQ(context.j, expected[1]);
+  }
 }
 
 // Plug-ins allocate the state themselves: two indexes and 256 entries.
