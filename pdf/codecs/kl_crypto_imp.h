@@ -1,4 +1,4 @@
-// Byte-order helpers shared by the PDF core's hash and cipher primitives.
+// Byte-order helpers of the PDF core's RSA and DSA key code.
 #ifndef PDF_CODECS_KL_CRYPTO_IMP_H_
 #define PDF_CODECS_KL_CRYPTO_IMP_H_
 
