@@ -145,14 +145,22 @@ bool JSOutBuffer::Format(const char* format, ...) {
 }
 
 bool JSOutBuffer::FormatWide(const char16_t* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  bool ok = FormatWideV(format, arguments);
+  va_end(arguments);
+  return ok;
+}
+
+bool JSOutBuffer::FormatWideV(const char16_t* format, va_list arguments) {
   CKL_WideString text;
   bool ok;
   {
     js_outbuffer::CLocaleScope c_locale;
-    va_list arguments;
-    va_start(arguments, format);
-    ok = KL_FormatWide(&text, format, arguments);
-    va_end(arguments);
+    va_list copy;
+    va_copy(copy, arguments);
+    ok = KL_FormatWide(&text, format, copy);
+    va_end(copy);
   }
   if (!ok || static_cast<size_t>(text.GetLength()) >= kJSFormatWideLimit) return AppendUnit(u'?');
   CKL_WideStringView view = text;

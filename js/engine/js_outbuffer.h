@@ -5,6 +5,7 @@
 #ifndef JS_ENGINE_JS_OUTBUFFER_H_
 #define JS_ENGINE_JS_OUTBUFFER_H_
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,6 +49,7 @@ class JSOutBuffer : public JSRecord {
   // The same for wide text, at most 131,071 units; a single "?" unit on
   // failure.
   bool FormatWide(const char16_t* format, ...);
+  bool FormatWideV(const char16_t* format, va_list arguments);
 
   // Appends a zero byte and hands the data out: the caller owns the block
   // (collected memory) and the buffer is empty. Null when the heap is

@@ -1,0 +1,268 @@
+// The engine's predefined names: one read-only table of engine strings for
+// the property names and texts its code uses, so that they are never built
+// at run time. The order is fixed; JSName(kJSN_x) gives an entry.
+#ifndef JS_ENGINE_JS_NAMES_H_
+#define JS_ENGINE_JS_NAMES_H_
+
+#include <cstddef>
+
+struct JSString;
+
+// X(identifier, text), in table order.
+#define JS_PREDEFINED_NAMES(X)                             \
+  X(Empty, u"")                                            \
+  X(source, u"source")                                     \
+  X(global, u"global")                                     \
+  X(ignoreCase, u"ignoreCase")                             \
+  X(multiline, u"multiline")                               \
+  X(lastIndex, u"lastIndex")                               \
+  X(input, u"input")                                       \
+  X(lastMatch, u"lastMatch")                               \
+  X(lastParen, u"lastParen")                               \
+  X(leftContext, u"leftContext")                           \
+  X(rightContext, u"rightContext")                         \
+  X(prototype, u"prototype")                               \
+  X(constructor, u"constructor")                           \
+  X(toString, u"toString")                                 \
+  X(toLocaleString, u"toLocaleString")                     \
+  X(toSource, u"toSource")                                 \
+  X(valueOf, u"valueOf")                                   \
+  X(message, u"message")                                   \
+  X(description, u"description")                           \
+  X(Error, u"Error")                                       \
+  X(name, u"name")                                         \
+  X(length, u"length")                                     \
+  X(NaN, u"NaN")                                           \
+  X(Infinity, u"Infinity")                                 \
+  X(MinusInfinity, u"-Infinity")                           \
+  X(ObjectBrackets, u"[object]")                           \
+  X(undefined, u"undefined")                               \
+  X(null, u"null")                                         \
+  X(true, u"true")                                         \
+  X(false, u"false")                                       \
+  X(object, u"object")                                     \
+  X(string, u"string")                                     \
+  X(number, u"number")                                     \
+  X(boolean, u"boolean")                                   \
+  X(Object, u"Object")                                     \
+  X(String, u"String")                                     \
+  X(Number, u"Number")                                     \
+  X(Boolean, u"Boolean")                                   \
+  X(Date, u"Date")                                         \
+  X(Array, u"Array")                                       \
+  X(RegExp, u"RegExp")                                     \
+  X(KlObj, u"KlObj")                                       \
+  X(klobj, u"klobj")                                       \
+  X(arity, u"arity")                                       \
+  X(arguments, u"arguments")                               \
+  X(callee, u"callee")                                     \
+  X(caller, u"caller")                                     \
+  X(EvalError, u"EvalError")                               \
+  X(RangeError, u"RangeError")                             \
+  X(ReferenceError, u"ReferenceError")                     \
+  X(SyntaxError, u"SyntaxError")                           \
+  X(TypeError, u"TypeError")                               \
+  X(URIError, u"URIError")                                 \
+  X(this, u"this")                                         \
+  X(fromCharCode, u"fromCharCode")                         \
+  X(charAt, u"charAt")                                     \
+  X(charCodeAt, u"charCodeAt")                             \
+  X(concat, u"concat")                                     \
+  X(indexOf, u"indexOf")                                   \
+  X(lastIndexOf, u"lastIndexOf")                           \
+  X(localeCompare, u"localeCompare")                       \
+  X(match, u"match")                                       \
+  X(replace, u"replace")                                   \
+  X(search, u"search")                                     \
+  X(slice, u"slice")                                       \
+  X(split, u"split")                                       \
+  X(substr, u"substr")                                     \
+  X(substring, u"substring")                               \
+  X(toLowerCase, u"toLowerCase")                           \
+  X(toLocaleLowerCase, u"toLocaleLowerCase")               \
+  X(toUpperCase, u"toUpperCase")                           \
+  X(toLocaleUpperCase, u"toLocaleUpperCase")               \
+  X(hasOwnProperty, u"hasOwnProperty")                     \
+  X(isPrototypeOf, u"isPrototypeOf")                       \
+  X(propertyIsEnumerable, u"propertyIsEnumerable")         \
+  X(Dollar1, u"$1")                                        \
+  X(Dollar2, u"$2")                                        \
+  X(Dollar3, u"$3")                                        \
+  X(Dollar4, u"$4")                                        \
+  X(Dollar5, u"$5")                                        \
+  X(Dollar6, u"$6")                                        \
+  X(Dollar7, u"$7")                                        \
+  X(Dollar8, u"$8")                                        \
+  X(Dollar9, u"$9")                                        \
+  X(index, u"index")                                       \
+  X(compile, u"compile")                                   \
+  X(test, u"test")                                         \
+  X(exec, u"exec")                                         \
+  X(MAX_VALUE, u"MAX_VALUE")                               \
+  X(MIN_VALUE, u"MIN_VALUE")                               \
+  X(NEGATIVE_INFINITY, u"NEGATIVE_INFINITY")               \
+  X(POSITIVE_INFINITY, u"POSITIVE_INFINITY")               \
+  X(Minus, u"-")                                           \
+  X(toFixed, u"toFixed")                                   \
+  X(toExponential, u"toExponential")                       \
+  X(toPrecision, u"toPrecision")                           \
+  X(abs, u"abs")                                           \
+  X(acos, u"acos")                                         \
+  X(asin, u"asin")                                         \
+  X(atan, u"atan")                                         \
+  X(atan2, u"atan2")                                       \
+  X(ceil, u"ceil")                                         \
+  X(cos, u"cos")                                           \
+  X(exp, u"exp")                                           \
+  X(floor, u"floor")                                       \
+  X(log, u"log")                                           \
+  X(max, u"max")                                           \
+  X(min, u"min")                                           \
+  X(pow, u"pow")                                           \
+  X(random, u"random")                                     \
+  X(round, u"round")                                       \
+  X(sin, u"sin")                                           \
+  X(sqrt, u"sqrt")                                         \
+  X(tan, u"tan")                                           \
+  X(E, u"E")                                               \
+  X(LN10, u"LN10")                                         \
+  X(LN2, u"LN2")                                           \
+  X(LOG2E, u"LOG2E")                                       \
+  X(LOG10E, u"LOG10E")                                     \
+  X(PI, u"PI")                                             \
+  X(SQRT1_2, u"SQRT1_2")                                   \
+  X(SQRT2, u"SQRT2")                                       \
+  X(parse, u"parse")                                       \
+  X(UTC, u"UTC")                                           \
+  X(getTime, u"getTime")                                   \
+  X(getYear, u"getYear")                                   \
+  X(getFullYear, u"getFullYear")                           \
+  X(getUTCFullYear, u"getUTCFullYear")                     \
+  X(getDate, u"getDate")                                   \
+  X(getUTCDate, u"getUTCDate")                             \
+  X(getMonth, u"getMonth")                                 \
+  X(getUTCMonth, u"getUTCMonth")                           \
+  X(getDay, u"getDay")                                     \
+  X(getUTCDay, u"getUTCDay")                               \
+  X(getHours, u"getHours")                                 \
+  X(getUTCHours, u"getUTCHours")                           \
+  X(getMinutes, u"getMinutes")                             \
+  X(getUTCMinutes, u"getUTCMinutes")                       \
+  X(getSeconds, u"getSeconds")                             \
+  X(getUTCSeconds, u"getUTCSeconds")                       \
+  X(getMilliseconds, u"getMilliseconds")                   \
+  X(getUTCMilliseconds, u"getUTCMilliseconds")             \
+  X(getTimezoneOffset, u"getTimezoneOffset")               \
+  X(getVarDate, u"getVarDate")                             \
+  X(setTime, u"setTime")                                   \
+  X(setYear, u"setYear")                                   \
+  X(setFullYear, u"setFullYear")                           \
+  X(setUTCFullYear, u"setUTCFullYear")                     \
+  X(setDate, u"setDate")                                   \
+  X(setUTCDate, u"setUTCDate")                             \
+  X(setMonth, u"setMonth")                                 \
+  X(setUTCMonth, u"setUTCMonth")                           \
+  X(setDay, u"setDay")                                     \
+  X(setUTCDay, u"setUTCDay")                               \
+  X(setHours, u"setHours")                                 \
+  X(setUTCHours, u"setUTCHours")                           \
+  X(setMinutes, u"setMinutes")                             \
+  X(setUTCMinutes, u"setUTCMinutes")                       \
+  X(setSeconds, u"setSeconds")                             \
+  X(setUTCSeconds, u"setUTCSeconds")                       \
+  X(setMilliseconds, u"setMilliseconds")                   \
+  X(setUTCMilliseconds, u"setUTCMilliseconds")             \
+  X(toDateString, u"toDateString")                         \
+  X(toTimeString, u"toTimeString")                         \
+  X(toLocaleDateString, u"toLocaleDateString")             \
+  X(toLocaleTimeString, u"toLocaleTimeString")             \
+  X(toUTCString, u"toUTCString")                           \
+  X(toGMTString, u"toGMTString")                           \
+  X(Comma, u",")                                           \
+  X(join, u"join")                                         \
+  X(pop, u"pop")                                           \
+  X(push, u"push")                                         \
+  X(reverse, u"reverse")                                   \
+  X(shift, u"shift")                                       \
+  X(sort, u"sort")                                         \
+  X(splice, u"splice")                                     \
+  X(unshift, u"unshift")                                   \
+  X(apply, u"apply")                                       \
+  X(call, u"call")                                         \
+  X(function, u"function")                                 \
+  X(eval, u"eval")                                         \
+  X(parseInt, u"parseInt")                                 \
+  X(parseFloat, u"parseFloat")                             \
+  X(escape, u"escape")                                     \
+  X(unescape, u"unescape")                                 \
+  X(isNaN, u"isNaN")                                       \
+  X(isFinite, u"isFinite")                                 \
+  X(decodeURI, u"decodeURI")                               \
+  X(decodeURIComponent, u"decodeURIComponent")             \
+  X(encodeURI, u"encodeURI")                               \
+  X(encodeURIComponent, u"encodeURIComponent")             \
+  X(print, u"print")                                       \
+  X(println, u"println")                                   \
+  X(readln, u"readln")                                     \
+  X(getenv, u"getenv")                                     \
+  X(assert, u"assert")                                     \
+  X(Function, u"Function")                                 \
+  X(Math, u"Math")                                         \
+  X(ActiveXObject, u"ActiveXObject")                       \
+  X(GetObject, u"GetObject")                               \
+  X(Digit0, u"0")                                          \
+  X(Digit1, u"1")                                          \
+  X(Digit2, u"2")                                          \
+  X(Digit3, u"3")                                          \
+  X(Digit4, u"4")                                          \
+  X(Digit5, u"5")                                          \
+  X(Digit6, u"6")                                          \
+  X(Digit7, u"7")                                          \
+  X(Digit8, u"8")                                          \
+  X(Digit9, u"9")                                          \
+  X(anchor, u"anchor")                                     \
+  X(big, u"big")                                           \
+  X(blink, u"blink")                                       \
+  X(bold, u"bold")                                         \
+  X(fixed, u"fixed")                                       \
+  X(fontcolor, u"fontcolor")                               \
+  X(fontsize, u"fontsize")                                 \
+  X(italics, u"italics")                                   \
+  X(link, u"link")                                         \
+  X(small, u"small")                                       \
+  X(strike, u"strike")                                     \
+  X(sub, u"sub")                                           \
+  X(sup, u"sup")                                           \
+  X(Enumerator, u"Enumerator")                             \
+  X(item, u"item")                                         \
+  X(atEnd, u"atEnd")                                       \
+  X(moveNext, u"moveNext")                                 \
+  X(moveFirst, u"moveFirst")                               \
+  X(VBArray, u"VBArray")                                   \
+  X(dimensions, u"dimensions")                             \
+  X(getItem, u"getItem")                                   \
+  X(lbound, u"lbound")                                     \
+  X(toArray, u"toArray")                                   \
+  X(ubound, u"ubound")                                     \
+  X(ScriptEngine, u"ScriptEngine")                         \
+  X(ScriptEngineBuildVersion, u"ScriptEngineBuildVersion") \
+  X(ScriptEngineMajorVersion, u"ScriptEngineMajorVersion") \
+  X(ScriptEngineMinorVersion, u"ScriptEngineMinorVersion") \
+  X(JavaScript, u"JavaScript")                             \
+  X(date, u"date")                                         \
+  X(unknown, u"unknown")
+
+enum JSNameId : int {
+#define JS_NAME_ID(id, text) kJSN_##id,
+  JS_PREDEFINED_NAMES(JS_NAME_ID)
+#undef JS_NAME_ID
+      kJSNameCount
+};
+
+// Borrowed: static, never freed, never to be written. The collector ignores
+// these strings (they are outside its pools).
+JSString* JSName(JSNameId id);
+// The entry for a decimal digit 0 .. 9.
+JSString* JSDigitName(int digit);
+
+#endif  // JS_ENGINE_JS_NAMES_H_

@@ -1,0 +1,88 @@
+// The property table of an engine object: 16 buckets (made on the first
+// insertion, never rehashed), each an unbalanced binary search tree ordered
+// by key hash and then by the key's CompareTo, and a list of all entries in
+// insertion order. A table links to the table of its object's prototype, so
+// lookups continue along the prototype chain.
+#ifndef JS_ENGINE_JS_PROPTABLE_H_
+#define JS_ENGINE_JS_PROPTABLE_H_
+
+#include <cstdint>
+
+#include "js/engine/js_ptrarray.h"
+#include "js/engine/js_value.h"
+
+struct JSAllocContext;
+
+// Attribute bits.
+constexpr uint32_t kJSReadOnly = 0x01;
+constexpr uint32_t kJSDontEnum = 0x02;
+constexpr uint32_t kJSDontDelete = 0x04;
+constexpr uint32_t kJSDeleted = 0x10;       // removed, still held by a for-in iteration
+constexpr uint32_t kJSLocked = 0x20;        // a for-in iteration holds the entry
+constexpr uint32_t kJSOnlyIfAbsent = 0x40;  // request bit of a put, never stored
+constexpr uint32_t kJSQuiet = 0x80;         // a refused put of the entry reports success
+
+constexpr uint32_t kJSPropBuckets = 16;
+
+struct JSProperty {
+  JSProperty* left;
+  JSProperty* right;
+  JSProperty* next;      // insertion order
+  JSProperty* previous;  // insertion order
+  uint32_t attributes;
+  uint32_t hash;
+  // Iterations holding the entry; kJSLocked is set while it is above 0.
+  uint32_t holds;
+  JSValue key;
+  JSValue value;
+};
+
+enum class JSPutResult { kStored, kRefused, kRefusedQuiet, kNoMemory };
+
+class JSPropTable {
+ public:
+  JSPropTable() = default;
+  JSPropTable(const JSPropTable&) = delete;
+  JSPropTable& operator=(const JSPropTable&) = delete;
+
+  // The entry for key in this table only (not deleted), or null.
+  JSProperty* FindOwn(const JSValue& key, uint32_t hash) const;
+  // The first entry for key along this table and its parents, or null.
+  JSProperty* Find(const JSValue& key, uint32_t hash) const;
+  // Stores key = value with the attributes; entries come from context.
+  JSPutResult Put(JSAllocContext* context, const JSValue& key, uint32_t hash, const JSValue& value,
+                  uint32_t attributes);
+  // False only for a not-deletable entry. An entry held by an iteration
+  // stays in the insertion list, marked deleted, until the last iteration
+  // moves past it (see ReleaseHold).
+  bool Delete(const JSValue& key, uint32_t hash);
+  // Releases every entry and the buckets; the table is empty.
+  void Clear();
+
+  // For-in holds on an entry.
+  static void Hold(JSProperty* entry);
+  // Drops one hold. When the entry was deleted and no iteration holds it any
+  // more, it is unlinked from the insertion list of `table` and released.
+  // Returns the entry that followed it in insertion order.
+  static JSProperty* ReleaseHold(JSPropTable* table, JSProperty* entry);
+
+  JSProperty* First() const { return first_; }
+  JSPropTable* Parent() const { return parent_; }
+  void SetParent(JSPropTable* parent) { parent_ = parent; }
+  bool HasBuckets() const { return buckets_.Count() != 0; }
+  JSProperty* BucketRoot(uint32_t bucket) const {
+    return HasBuckets() ? static_cast<JSProperty*>(buckets_[bucket]) : nullptr;
+  }
+
+ private:
+  JSProperty** BucketLink(uint32_t hash) const;
+  void Unlink(JSProperty* entry);
+  bool RebuildBucket(JSProperty** link);
+
+  JSPtrArray buckets_;
+  JSProperty* first_ = nullptr;
+  JSProperty* last_ = nullptr;
+  JSPropTable* parent_ = nullptr;
+};
+
+#endif  // JS_ENGINE_JS_PROPTABLE_H_

@@ -1,0 +1,281 @@
+#include "js/engine/js_object.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "js/engine/js_alloc.h"
+#include "js/engine/js_callcontext.h"
+#include "js/engine/js_function.h"
+#include "js/engine/js_names.h"
+#include "js/engine/js_ptrarray.h"
+#include "js/engine/js_string.h"
+
+namespace js_object_test {
+
+JSString* Str(const std::u16string& text) { return JSString::FromText(text.data(), text.size()); }
+
+double NumberAt(Dobject* object, const char16_t* name) {
+  JSValue* value = object->Get(nullptr, Str(name));
+  return value ? value->number : -1;
+}
+
+// Objects made here stay reachable through this root range while a test
+// runs (the tests never rely on the stack).
+class ObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { JSEngine_AddRange(kept_, kept_ + kKept); }
+  void TearDown() override { JSEngine_RemoveRange(kept_); }
+  template <typename T>
+  T* Keep(T* object) {
+    kept_[count_++ % kKept] = object;
+    return object;
+  }
+  static constexpr size_t kKept = 64;
+  void* kept_[kKept] = {};
+  size_t count_ = 0;
+};
+
+TEST_F(ObjectTest, PutAttributesAndDelete) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  struct Step {
+    const char16_t* name;
+    double value;
+    uint32_t attributes;
+    double expected;  // value read back
+  };
+  const Step steps[] = {
+      {u"a", 1, 0, 1},
+      {u"a", 2, kJSOnlyIfAbsent, 1},  // only if absent: old value stays
+      {u"b", 3, kJSOnlyIfAbsent, 3},  // ... a new name is made
+      {u"r", 4, kJSReadOnly, 4},
+      {u"r", 5, 0, 4},  // read-only refuses
+      {u"q", 6, kJSReadOnly | kJSQuiet, 6},
+      {u"q", 7, 0, 6},  // quiet refusal
+      {u"d", 8, kJSDontDelete, 8},
+      {u"d", 9, 0, 9},  // DontDelete stays with the new value
+  };
+  for (const Step& s : steps) {
+    object->Put(nullptr, Str(s.name), JSValue::Number(s.value), s.attributes);
+    EXPECT_EQ(NumberAt(object, s.name), s.expected);
+  }
+  EXPECT_FALSE(object->CanPut(Str(u"r")));
+  EXPECT_TRUE(object->CanPut(Str(u"a")));
+  EXPECT_TRUE(object->CanPut(Str(u"missing")));
+  EXPECT_FALSE(object->Delete(nullptr, Str(u"d")));
+  EXPECT_EQ(NumberAt(object, u"d"), 9);
+  EXPECT_TRUE(object->Delete(nullptr, Str(u"missing")));
+  EXPECT_TRUE(object->Delete(nullptr, Str(u"a")));
+  EXPECT_EQ(object->Get(nullptr, Str(u"a")), nullptr);
+  EXPECT_TRUE(object->HasProperty(Str(u"b")));
+  // The stored attributes: requested plus the old DontEnum/DontDelete.
+  JSValue key = JSValue::String(Str(u"d"));
+  JSProperty* entry = object->Properties().FindOwn(key, Dobject::NameHash(Str(u"d")));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->attributes, kJSDontDelete);
+  Dobject* empty = Keep(new (nullptr) Dobject(nullptr));
+  EXPECT_TRUE(empty->Delete(nullptr, Str(u"x")));
+}
+
+TEST_F(ObjectTest, IndexAndNameKeysMeet) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  object->PutIndex(nullptr, 12, JSValue::Number(1), 0);
+  EXPECT_EQ(NumberAt(object, u"12"), 1);
+  EXPECT_EQ(object->Get(nullptr, Str(u"012")), nullptr);
+  object->Put(nullptr, Str(u"7"), JSValue::Number(2), 0);
+  ASSERT_NE(object->GetIndex(nullptr, 7), nullptr);
+  EXPECT_EQ(object->GetIndex(nullptr, 7)->number, 2);
+  EXPECT_TRUE(object->DeleteIndex(nullptr, 12));
+  EXPECT_EQ(object->Get(nullptr, Str(u"12")), nullptr);
+}
+
+TEST_F(ObjectTest, PrototypeChainLookupsAndReadOnlyInheritance) {
+  Dobject* base = Keep(new (nullptr) Dobject(nullptr));
+  Dobject* derived = Keep(new (nullptr) Dobject(base));
+  base->Put(nullptr, Str(u"shared"), JSValue::Number(1), 0);
+  base->Put(nullptr, Str(u"fixed"), JSValue::Number(2), kJSReadOnly);
+  EXPECT_EQ(NumberAt(derived, u"shared"), 1);
+  EXPECT_FALSE(derived->HasOwnProperty(Str(u"shared")));
+  EXPECT_FALSE(derived->CanPut(Str(u"fixed")));
+  // A new own entry is made even though the chain's entry is read-only...
+  derived->Put(nullptr, Str(u"fixed"), JSValue::Number(3), 0);
+  EXPECT_EQ(NumberAt(derived, u"fixed"), 3);
+  // ... but a put onto that own entry is refused and marks it read-only.
+  derived->Put(nullptr, Str(u"fixed"), JSValue::Number(4), 0);
+  EXPECT_EQ(NumberAt(derived, u"fixed"), 3);
+  EXPECT_FALSE(derived->CanPut(Str(u"fixed")));
+}
+
+TEST_F(ObjectTest, DeletingAnEntryWithTwoChildrenKeepsTheBucket) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  // Digit keys hash to their value ^ 0x55555555: keys 16 apart share a bucket.
+  std::vector<uint32_t> keys;
+  for (uint32_t k : {800u, 400u, 1200u, 200u, 600u, 1000u, 1400u, 1600u, 96u})
+    keys.push_back(k * 16 + 5);
+  for (uint32_t k : keys) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
+  uint32_t bucket = (keys[0] ^ 0x55555555u) % kJSPropBuckets;
+  for (uint32_t k : keys) ASSERT_EQ((k ^ 0x55555555u) % kJSPropBuckets, bucket);
+  JSProperty* root = object->Properties().BucketRoot(bucket);
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(root->left && root->right);
+  uint32_t victim = static_cast<uint32_t>(root->key.number);
+  EXPECT_TRUE(object->DeleteIndex(nullptr, victim));
+  for (uint32_t k : keys) {
+    JSValue* value = object->GetIndex(nullptr, k);
+    if (k == victim) {
+      EXPECT_EQ(value, nullptr);
+    } else {
+      ASSERT_NE(value, nullptr) << k;
+      EXPECT_EQ(value->number, k);
+    }
+  }
+}
+
+// Puts and deletes against a std::map for lookups and a list for insertion
+// order.
+TEST_F(ObjectTest, RandomPutsAndDeletesMatchAModel) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  std::mt19937 random(20);
+  std::map<std::u16string, double> model;
+  std::vector<std::u16string> order;
+  std::vector<JSString*> names;
+  JSPtrArray* name_roots = new (nullptr) JSPtrArray;
+  Keep(name_roots);
+  for (int i = 0; i < 600; ++i) {
+    std::u16string text;
+    if (i % 3 == 0) {
+      for (char c : std::to_string(i * 37)) text += static_cast<char16_t>(c);
+    } else {
+      text = u"p" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+      for (char c : std::to_string(i)) text += static_cast<char16_t>(c);
+    }
+    names.push_back(Str(text));
+    ASSERT_TRUE(name_roots->Append(names.back()));
+  }
+  for (int step = 0; step < 100000; ++step) {
+    size_t pick = random() % names.size();
+    JSString* name = names[pick];
+    std::u16string text(name->units, name->length);
+    if (random() % 3) {
+      double value = step;
+      object->Put(nullptr, name, JSValue::Number(value), 0);
+      if (!model.count(text)) order.push_back(text);
+      model[text] = value;
+    } else {
+      EXPECT_TRUE(object->Delete(nullptr, name));
+      if (model.erase(text)) order.erase(std::find(order.begin(), order.end(), text));
+    }
+    if (step % 997 == 0) {
+      for (JSString* n : names) {
+        std::u16string t(n->units, n->length);
+        JSValue* value = object->Get(nullptr, n);
+        auto it = model.find(t);
+        if (it == model.end()) {
+          ASSERT_EQ(value, nullptr);
+        } else {
+          ASSERT_NE(value, nullptr);
+          ASSERT_EQ(value->number, it->second);
+        }
+      }
+      std::vector<std::u16string> listed;
+      for (JSProperty* e = object->Properties().First(); e; e = e->next)
+        listed.emplace_back(e->key.string->units, e->key.string->length);
+      ASSERT_EQ(listed, order);
+    }
+  }
+}
+
+TEST_F(ObjectTest, ClearPropertiesEmptiesTheTable) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  object->Put(nullptr, Str(u"a"), JSValue::Number(1), kJSDontDelete);
+  object->ClearProperties();
+  EXPECT_EQ(object->Get(nullptr, Str(u"a")), nullptr);
+  EXPECT_EQ(object->Properties().First(), nullptr);
+  object->Put(nullptr, Str(u"a"), JSValue::Number(2), 0);
+  EXPECT_EQ(NumberAt(object, u"a"), 2);
+}
+
+TEST_F(ObjectTest, DefaultOperationsRaiseTheirMessages) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  JSValue result = JSValue::Undefined();
+  auto message = [](JSValue* exception) {
+    JSErrorInfo info{};
+    exception->GetErrorInfo(&info, 0);
+    return std::u16string(info.message);
+  };
+  EXPECT_EQ(message(object->Construct(nullptr, &result, nullptr, 0)),
+            u"Object does not have a [[Construct]] property");
+  EXPECT_EQ(message(object->Call(nullptr, object, &result, nullptr, 0)),
+            u"Object does not have a [[Call]] property");
+  bool instance = true;
+  EXPECT_EQ(message(object->HasInstance(nullptr, JSValue::Null(), &instance)),
+            u"Object does not have a [[HasInstance]] property");
+  EXPECT_EQ(message(object->PutDefault(JSValue::Null())), u"no Default Put for object");
+  EXPECT_EQ(message(object->PutToCallResult(&result, JSValue::Null())),
+            u"cannot assign to function");
+  JSErrorInfo info{};
+  object->GetErrorInfo(&info, 5);
+  EXPECT_EQ(std::u16string(info.message), u"Object");
+  EXPECT_TRUE(object->ImplementsDelete());
+  EXPECT_FALSE(object->IsRooted());
+}
+
+TEST_F(ObjectTest, FunctionObjectsLengthArityTypeAndInstanceOf) {
+  Dobject* proto = Keep(new (nullptr) Dobject(nullptr));
+  auto* function = Keep(new (nullptr) JSFunctionObject(2, nullptr));
+  EXPECT_EQ(NumberAt(function, u"length"), 2);
+  EXPECT_EQ(NumberAt(function, u"arity"), 2);
+  function->Put(nullptr, Str(u"length"), JSValue::Number(9), 0);
+  EXPECT_EQ(NumberAt(function, u"length"), 2);
+  EXPECT_FALSE(function->Delete(nullptr, Str(u"arity")));
+  EXPECT_EQ(std::u16string(function->GetTypeName()->units), u"function");
+  EXPECT_EQ(IsFunctionObject(JSValue::Object(function)), function);
+  EXPECT_EQ(IsFunctionObject(JSValue::Object(proto)), nullptr);
+  EXPECT_EQ(IsFunctionObject(JSValue::Number(1)), nullptr);
+  function->SetName(u"abs");
+  EXPECT_EQ(std::u16string(function->SourceText()->units), u"function abs() { [native code] }");
+
+  bool instance = true;
+  JSValue* exception = function->HasInstance(nullptr, JSValue::Object(proto), &instance);
+  ASSERT_NE(exception, nullptr);  // no "prototype"
+  JSErrorInfo info{};
+  exception->GetErrorInfo(&info, 0);
+  EXPECT_EQ(std::u16string(info.message), u".prototype must be an Object, not a Undefined");
+  EXPECT_EQ(function->HasInstance(nullptr, JSValue::Number(3), &instance), nullptr);
+  EXPECT_FALSE(instance);
+  function->Put(nullptr, JSName(kJSN_prototype), JSValue::Object(proto), 0);
+  Dobject* made = Keep(new (nullptr) Dobject(proto));
+  EXPECT_EQ(function->HasInstance(nullptr, JSValue::Object(made), &instance), nullptr);
+  EXPECT_TRUE(instance);
+  EXPECT_EQ(function->HasInstance(nullptr, JSValue::Object(proto), &instance), nullptr);
+  EXPECT_FALSE(instance);  // the chain starts at the value's prototype
+}
+
+TEST_F(ObjectTest, StoringAFunctionRepeatedlyKeepsItsScopeListAtTheChainsLength) {
+  auto* function = Keep(new (nullptr) JSFunctionObject(0, nullptr));
+  Dobject* holder = Keep(new (nullptr) Dobject(nullptr));
+  JSPtrArray* chain = new (nullptr) JSPtrArray;
+  Keep(chain);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(chain->Append(Keep(new (nullptr) Dobject(nullptr))));
+  JSCallContext context;
+  context.scopeChain = chain;
+  for (int i = 0; i < 100000; ++i) holder->Put(&context, Str(u"f"), JSValue::Object(function), 0);
+  ASSERT_EQ(function->Scope().Count(), 3u);
+  // A second chain that shares an object: the shared one moves innermost.
+  JSPtrArray* inner = new (nullptr) JSPtrArray;
+  Keep(inner);
+  Dobject* fresh = Keep(new (nullptr) Dobject(nullptr));
+  ASSERT_TRUE(inner->Append((*chain)[0]));
+  ASSERT_TRUE(inner->Append(fresh));
+  ASSERT_TRUE(function->AppendScope(*inner));
+  ASSERT_EQ(function->Scope().Count(), 4u);
+  EXPECT_EQ(function->Scope()[0], (*chain)[1]);
+  EXPECT_EQ(function->Scope()[1], (*chain)[2]);
+  EXPECT_EQ(function->Scope()[2], (*chain)[0]);
+  EXPECT_EQ(function->Scope()[3], fresh);
+}
+
+}  // namespace js_object_test
