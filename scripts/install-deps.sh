@@ -17,6 +17,8 @@ packages=(
   # peers the tests compare against
   qpdf libtiff-tools jbig2dec ghostscript poppler-utils libjpeg-turbo-progs
   libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools
+  # the script engine's conversions are checked against node
+  nodejs
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic
