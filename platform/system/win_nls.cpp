@@ -427,12 +427,15 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR src, int src_length
         }
         std::string bytes(static_cast<size_t>(needed), '\0');
         KL_WideToMultiByte(static_cast<KL_INT32>(cp), run, bytes.data(), needed);
-        for (char b : bytes) {
-          if (b == '?') {
+        for (size_t k = 0; k < bytes.size(); ++k) {
+          if (IsLeadByte(cp, static_cast<BYTE>(bytes[k])) && k + 1 < bytes.size()) {
+            out.push_back(bytes[k]);
+            out.push_back(bytes[++k]);  // a trail byte may be 0x3F (Johab)
+          } else if (bytes[k] == '?') {
             used = true;
             out += fallback;
           } else {
-            out.push_back(b);
+            out.push_back(bytes[k]);
           }
         }
       }
