@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config clang python3
+  build-essential cmake ninja-build ccache pkg-config clang python3 tzdata
   # libraries the core links
   zlib1g-dev libpng-dev libjpeg-dev libtiff-dev liblcms2-dev libfreetype-dev
   libagg-dev libcrypto++-dev libjsoncpp-dev libtinyxml-dev libopenjp2-7-dev
