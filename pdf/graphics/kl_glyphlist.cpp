@@ -40,8 +40,13 @@ bool ReadDirectName(std::string_view name, KL_UINT32* value) {
   return true;
 }
 
+// The names lie one after another in the blob, so the next name's offset
+// gives a name's length without scanning it.
 std::string_view NameAt(KL_UINT32 index) {
-  return std::string_view(kKLGlyphListNames + kKLGlyphListNameOffsets[index]);
+  const char* name = kKLGlyphListNames + kKLGlyphListNameOffsets[index];
+  if (index + 1 == kKLGlyphListCount) return std::string_view(name);
+  return std::string_view(name,
+                          kKLGlyphListNameOffsets[index + 1] - kKLGlyphListNameOffsets[index] - 1u);
 }
 
 }  // namespace kl_glyphlist
