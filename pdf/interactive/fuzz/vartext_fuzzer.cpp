@@ -8,6 +8,7 @@
 //
 // The seed corpus is pdf/interactive/tests/data/vartext_seeds; the test
 // suite replays it on every build through PDF_VarTextFuzzOne.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -86,9 +87,15 @@ class Script {
   // Every place of the text, forwards and back; the walks must end.
   void Walk() {
     size_t bound = 8;
+    // Line objects outdated by edits since the last layout may name more
+    // places than there are characters: the walk visits those too.
     for (KL_INT32 s = 0; s < vt_.CountSections(); ++s) {
       const CPDF_TextSection* section = vt_.GetSection(s);
-      bound += 2 * (section->CountLines() + section->CountChars() + 1);
+      bound += 2 * (section->CountChars() + 1);
+      for (KL_INT32 l = 0; l < section->CountLines(); ++l) {
+        const CPDF_TextLine* line = section->GetLine(l);
+        bound += 2 * (1 + std::max(0, line->last - std::max(line->first, -1) + 1));
+      }
     }
     CPDF_VariableTextIterator* it = vt_.GetIterator();
     it->SetAt(vt_.GetBeginPlace());
