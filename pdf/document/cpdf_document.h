@@ -17,8 +17,10 @@
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/fwd.h"
 
+class CPDF_ColorSpace;
 class CPDF_DocPageData;
 class CPDF_DocRenderData;
+class CPDF_ICCProfile;
 
 // Told every page dictionary of a document in document order.
 class IPDF_PageVisitor {
@@ -133,6 +135,11 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // changing the page tree other than through InsertPageDict and
   // RemovePage.
   void RebuildPageList();
+  // Makes the page list these objects, in this order, instead of what the
+  // page tree gives: the pages of a damaged file whose tree gives none.
+  // Edits and a RebuildPageList go back to the tree. False, with the list
+  // unchanged, when memory runs out.
+  bool SetPageObjects(const CKL_ArrayTemplate<KL_UINT32>& objnums);
   // Calls the visitor for every page dictionary in document order, until it
   // answers false. A Pages node without a Kids array is itself the page.
   void VisitPages(IPDF_PageVisitor* visitor);
@@ -171,6 +178,34 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // memory; objects of the file are answered by the loader from their
   // bytes.
   bool IsFormXObject(KL_UINT32 objnum, bool& is_form);
+
+  // The page-data caches. The page layer defines these (over the
+  // CPDF_DocPageData its module made); each runs under the object table's
+  // lock, so pages of one document may be parsed and drawn on several
+  // threads. Without page data nothing is cached: they answer null (a name
+  // still gives its stock space).
+
+  // Borrowed: the colour space of a name or array, valid while the document
+  // lives. A device name gives the stock space, or, when the resources'
+  // ColorSpace dictionary holds DefaultGray, DefaultRGB or DefaultCMYK for
+  // it, that space. An array of one element is its element; a longer one is
+  // loaded once and cached. Null for anything else, a definition that does
+  // not load (not cached: the next request tries again) and beyond
+  // CPDF_ColorSpace::kMaxLoadDepth nested definitions (depth counts them).
+  CPDF_ColorSpace* GetColorSpace(const CPDF_Object* object, const CPDF_Dictionary* resources,
+                                 int depth = 0);
+  // Borrowed: the profile of an ICC stream for that many components, made
+  // on first use and cached by stream, valid while the document lives. Null
+  // for a null stream or without page data.
+  CPDF_ICCProfile* GetIccProfile(const CPDF_Stream* stream, KL_INT32 components);
+  // Borrowed: the decoded font-file stream, loaded on first use (with
+  // Length1 + Length2 + Length3 as the size hint) and cached even when the
+  // load failed, valid while the document lives. Null for a null stream or
+  // without page data.
+  CPDF_StreamAccessor* GetFontFileStreamAcc(const CPDF_Stream* stream);
+  // Reads the page's Contents, Resources and their Font and XObject
+  // dictionaries, so that their objects are loaded; nothing else.
+  void PreloadPageResources(KL_INT32 page_index);
 
  private:
   // Borrowed: Root's Pages dictionary, or null.

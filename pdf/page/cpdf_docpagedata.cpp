@@ -1,0 +1,227 @@
+#include "pdf/page/cpdf_docpagedata.h"
+
+#include <new>
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_font.h"
+#include "pdf/page/cpdf_iccprofile.h"
+
+CPDF_DocPageData::CPDF_DocPageData(CPDF_Document* document) : document_(document) {}
+
+CPDF_DocPageData::~CPDF_DocPageData() {
+  KL_POSITION pos = fonts_.GetStartPosition();
+  while (pos) {
+    void *key, *value;
+    fonts_.GetNextAssoc(pos, key, value);
+    delete static_cast<CPDF_Font*>(value);
+  }
+  DestroyRecords(patterns_);
+  DestroyRecords(images_);
+  pos = color_spaces_.GetStartPosition();
+  while (pos) {
+    void *key, *value;
+    color_spaces_.GetNextAssoc(pos, key, value);
+    CPDF_ColorSpace::Release(static_cast<CPDF_ColorSpace*>(value));
+  }
+  pos = icc_profiles_.GetStartPosition();
+  while (pos) {
+    void *key, *value;
+    icc_profiles_.GetNextAssoc(pos, key, value);
+    delete static_cast<CPDF_ICCProfile*>(value);
+  }
+  pos = font_files_.GetStartPosition();
+  while (pos) {
+    void *key, *value;
+    font_files_.GetNextAssoc(pos, key, value);
+    delete static_cast<CPDF_StreamAccessor*>(value);
+  }
+}
+
+void* CPDF_DocPageData::Find(const CKL_MapPtrToPtr& map, const void* key) {
+  void* value = nullptr;
+  return map.Lookup(const_cast<void*>(key), value) ? value : nullptr;
+}
+
+bool CPDF_DocPageData::Add(CKL_MapPtrToPtr& map, const void* key, void* value) {
+  return map.SetAt(const_cast<void*>(key), value);
+}
+
+void CPDF_DocPageData::DestroyRecords(CKL_MapPtrToPtr& map) {
+  KL_POSITION pos = map.GetStartPosition();
+  while (pos) {
+    void *key, *value;
+    map.GetNextAssoc(pos, key, value);
+    Record* record = static_cast<Record*>(value);
+    record->destroy(record->object);
+    delete record;
+  }
+  map.RemoveAll();
+}
+
+CPDF_Font* CPDF_DocPageData::FindFont(const CPDF_Object* dict) const {
+  return static_cast<CPDF_Font*>(Find(fonts_, dict));
+}
+
+bool CPDF_DocPageData::AddFont(const CPDF_Object* dict, CPDF_Font* font) {
+  return Add(fonts_, dict, font);
+}
+
+CPDF_ColorSpace* CPDF_DocPageData::FindColorSpace(const CPDF_Object* array) const {
+  return static_cast<CPDF_ColorSpace*>(Find(color_spaces_, array));
+}
+
+bool CPDF_DocPageData::AddColorSpace(const CPDF_Object* array, CPDF_ColorSpace* space) {
+  return Add(color_spaces_, array, space);
+}
+
+void* CPDF_DocPageData::FindPattern(const CPDF_Object* object) const {
+  Record* record = static_cast<Record*>(Find(patterns_, object));
+  return record ? record->object : nullptr;
+}
+
+bool CPDF_DocPageData::AddPattern(const CPDF_Object* object, void* pattern,
+                                  RecordDestroyer destroy) {
+  Record* record = new (std::nothrow) Record{pattern, destroy};
+  if (!record) return false;
+  if (Add(patterns_, object, record)) return true;
+  delete record;
+  return false;
+}
+
+void* CPDF_DocPageData::FindImage(KL_UINT32 objnum) const {
+  Record* record = static_cast<Record*>(
+      Find(images_, reinterpret_cast<const void*>(static_cast<KL_UINTPTR>(objnum))));
+  return record ? record->object : nullptr;
+}
+
+bool CPDF_DocPageData::AddImage(KL_UINT32 objnum, void* image, RecordDestroyer destroy) {
+  Record* record = new (std::nothrow) Record{image, destroy};
+  if (!record) return false;
+  if (Add(images_, reinterpret_cast<const void*>(static_cast<KL_UINTPTR>(objnum)), record)) {
+    return true;
+  }
+  delete record;
+  return false;
+}
+
+CPDF_ICCProfile* CPDF_DocPageData::FindIccProfile(const CPDF_Stream* stream) const {
+  return static_cast<CPDF_ICCProfile*>(Find(icc_profiles_, stream));
+}
+
+bool CPDF_DocPageData::AddIccProfile(const CPDF_Stream* stream, CPDF_ICCProfile* profile) {
+  return Add(icc_profiles_, stream, profile);
+}
+
+CPDF_StreamAccessor* CPDF_DocPageData::FindFontFile(const CPDF_Stream* stream) const {
+  return static_cast<CPDF_StreamAccessor*>(Find(font_files_, stream));
+}
+
+bool CPDF_DocPageData::AddFontFile(const CPDF_Stream* stream, CPDF_StreamAccessor* accessor) {
+  return Add(font_files_, stream, accessor);
+}
+
+// The document's cache operations live here, with the page data they fill.
+
+namespace docpagedata_detail {
+
+// The resources' Default entry that stands in for a device space name;
+// null for other names.
+const char* DefaultKeyFor(const CKL_ByteString& name) {
+  if (name == "DeviceGray" || name == "G") return "DefaultGray";
+  if (name == "DeviceRGB" || name == "RGB") return "DefaultRGB";
+  if (name == "DeviceCMYK" || name == "CMYK") return "DefaultCMYK";
+  return nullptr;
+}
+
+}  // namespace docpagedata_detail
+
+CPDF_ColorSpace* CPDF_Document::GetColorSpace(const CPDF_Object* object,
+                                              const CPDF_Dictionary* resources, int depth) {
+  if (!object || depth > CPDF_ColorSpace::kMaxLoadDepth) return nullptr;
+  KL_ScopedLock lock(GetObjectTable()->GetLock());
+  object = object->Resolve();
+  if (!object) return nullptr;
+  if (const CPDF_Name* name = object->AsName()) {
+    CPDF_ColorSpace* device = CPDF_ColorSpace::LoadByName(name->GetName());
+    const char* default_key = docpagedata_detail::DefaultKeyFor(name->GetName());
+    const CPDF_Dictionary* spaces = resources ? resources->GetDict("ColorSpace") : nullptr;
+    if (device && default_key && spaces) {
+      if (const CPDF_Object* replacement = spaces->GetValue(default_key)) {
+        CPDF_ColorSpace* space = GetColorSpace(replacement, nullptr, depth + 1);
+        // A default space must describe colours the same way as the device
+        // space it stands in for; callers give the device's values to it.
+        if (space && space->CountComponents() == device->CountComponents()) return space;
+      }
+    }
+    return device;
+  }
+  const CPDF_Array* array = object->AsArray();
+  if (!array || array->GetCount() == 0) return nullptr;
+  if (array->GetCount() == 1) return GetColorSpace(array->GetValue(0), resources, depth + 1);
+  CPDF_DocPageData* data = GetPageData();
+  if (!data) return nullptr;
+  if (CPDF_ColorSpace* cached = data->FindColorSpace(array)) return cached;
+  CPDF_ColorSpace* space = CPDF_ColorSpace::Load(this, array, depth);
+  if (!space) return nullptr;
+  if (!data->AddColorSpace(array, space)) {
+    CPDF_ColorSpace::Release(space);
+    return nullptr;
+  }
+  return space;
+}
+
+CPDF_ICCProfile* CPDF_Document::GetIccProfile(const CPDF_Stream* stream, KL_INT32 components) {
+  CPDF_DocPageData* data = GetPageData();
+  if (!stream || !data) return nullptr;
+  // Pages of one document are drawn on several threads; the cache is
+  // shared like the others.
+  KL_ScopedLock lock(GetObjectTable()->GetLock());
+  if (CPDF_ICCProfile* cached = data->FindIccProfile(stream)) return cached;
+  CPDF_StreamAccessor accessor;
+  accessor.Load(stream);
+  CPDF_ICCProfile* profile =
+      new CPDF_ICCProfile(accessor.GetData(), accessor.GetSize(), components);
+  if (!profile) return nullptr;
+  if (!data->AddIccProfile(stream, profile)) {
+    delete profile;
+    return nullptr;
+  }
+  return profile;
+}
+
+CPDF_StreamAccessor* CPDF_Document::GetFontFileStreamAcc(const CPDF_Stream* stream) {
+  CPDF_DocPageData* data = GetPageData();
+  if (!stream || !data) return nullptr;
+  KL_ScopedLock lock(GetObjectTable()->GetLock());
+  if (CPDF_StreamAccessor* cached = data->FindFontFile(stream)) return cached;
+  CPDF_StreamAccessor* accessor = new (std::nothrow) CPDF_StreamAccessor;
+  if (!accessor) return nullptr;
+  KL_INT64 estimate = 0;
+  if (const CPDF_Dictionary* dict = stream->GetDict()) {
+    estimate = static_cast<KL_INT64>(dict->GetInteger("Length1")) + dict->GetInteger("Length2") +
+               dict->GetInteger("Length3");
+  }
+  if (estimate < 0 || estimate > 0x7FFFFFFF) estimate = 0;
+  // Kept even when the load fails: the next request gets the same answer.
+  accessor->Load(stream, false, static_cast<KL_UINT32>(estimate));
+  if (!data->AddFontFile(stream, accessor)) {
+    delete accessor;
+    return nullptr;
+  }
+  return accessor;
+}
+
+void CPDF_Document::PreloadPageResources(KL_INT32 page_index) {
+  CPDF_Dictionary* page = PageDictAt(page_index);
+  if (!page) return;
+  page->GetValue("Contents");
+  if (const CPDF_Dictionary* resources = page->GetDict("Resources")) {
+    resources->GetDict("Font");
+    resources->GetDict("XObject");
+  }
+}

@@ -1,0 +1,134 @@
+// The record behind every font of a PDF page. This is the abstract base:
+// what every kind inherits when it is made and destroyed, the character map
+// that converts text through the font, and the operations built on the
+// kinds' virtual ones. The kinds (Type 1, TrueType, Type 3, CID-keyed) and
+// their loading come with the font issues.
+#ifndef PDF_PAGE_CPDF_FONT_H_
+#define PDF_PAGE_CPDF_FONT_H_
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_charmap.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_memory.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CPDF_Font;
+
+// The character map a font hands to text consumers: its conversions decode
+// bytes with the font's DecodeString and encode text with its EncodeString.
+struct PDF_FontCharMap : public CKL_CharMap {
+  CPDF_Font* font;
+};
+
+// An integer rectangle in thousandths of text space.
+struct PDF_FontRect {
+  KL_INT32 left = 0;
+  KL_INT32 top = 0;
+  KL_INT32 right = 0;
+  KL_INT32 bottom = 0;
+};
+
+class CPDF_Font : public CKL_Object {
+ public:
+  // Kinds.
+  static constexpr KL_INT32 kType1 = 1;
+  static constexpr KL_INT32 kTrueType = 2;
+  static constexpr KL_INT32 kType3 = 3;
+  static constexpr KL_INT32 kCIDFont = 4;
+
+  CPDF_Font(const CPDF_Font&) = delete;
+  CPDF_Font& operator=(const CPDF_Font&) = delete;
+
+  // The virtual operations keep this order (the destructor is the first).
+  // The font dictionary and the font file stay with the document's table
+  // and its font-file cache.
+  virtual ~CPDF_Font();
+  // Whether the font maps codes to Unicode by itself. False here.
+  virtual bool HasUnicodeMapping() const { return false; }
+  // The next character code of the bytes at position, which it advances;
+  // one byte here. position must lie inside the bytes.
+  virtual KL_DWORD NextCode(const CKL_ByteStringView& bytes, KL_INT32& position) const;
+  // The number of codes in the bytes; the length here.
+  virtual KL_INT32 CountChars(const CKL_ByteStringView& bytes) const { return bytes.GetLength(); }
+  // Writes the code's bytes to buffer (room for 4); returns their count.
+  // One byte here.
+  virtual KL_INT32 WriteCode(char* buffer, KL_DWORD code) const;
+  // The number of bytes of the code; 1 here.
+  virtual KL_INT32 CodeLength(KL_DWORD /*code*/) const { return 1; }
+  // The glyph index of the code, -1 for none; vertical tells whether it is
+  // a vertical form.
+  virtual KL_INT32 CodeToGlyph(KL_DWORD code, bool* vertical) = 0;
+  // CodeToGlyph without the vertical flag here.
+  virtual KL_INT32 CodeToGlyphAlt(KL_DWORD code) { return CodeToGlyph(code, nullptr); }
+  // The code's advance in thousandths of text space.
+  virtual KL_INT32 CodeAdvance(KL_DWORD code, KL_INT32 level) = 0;
+  // The width of the code's glyph in the font program; 0 here (the font
+  // program comes with the font kinds).
+  virtual KL_INT32 GlyphFileWidth(KL_DWORD /*code*/) { return 0; }
+  // The code's box in thousandths of text space.
+  virtual void CodeBox(KL_DWORD code, PDF_FontRect& rect, KL_INT32 level) = 0;
+  // Whether text runs vertically; false here.
+  virtual bool IsVertical() const { return false; }
+  // The kind's own loading from the font dictionary.
+  virtual bool LoadFontDict() = 0;
+  // The code's one UTF-16 unit, 0 for none.
+  virtual char16_t CodeToUnicode(KL_DWORD code) const = 0;
+  // The code of a Unicode value, -1 for none.
+  virtual KL_INT32 UnicodeToCode(KL_DWORD unicode) const = 0;
+  // The CID of a code: the code itself here; CID fonts answer through their
+  // CMap. Document editing asks it.
+  virtual KL_DWORD CodeToCID(KL_DWORD code) const { return code; }
+
+  // The code's text: CodeToUnicode as one character, or empty.
+  CKL_WideString GetUnicodeForCode(KL_DWORD code) const;
+  // UnicodeToCode.
+  KL_INT32 GetCodeForUnicode(KL_DWORD unicode) const;
+  // Walks NextCode over the bytes; each code's GetUnicodeForCode, or the
+  // code itself as one character when that is empty.
+  CKL_WideString DecodeString(const CKL_ByteStringView& bytes) const;
+  // GetCodeForUnicode of each character, written with WriteCode (a
+  // character without code is left out).
+  CKL_ByteString EncodeString(const CKL_WideStringView& text) const;
+  // Appends WriteCode's bytes for the code.
+  void AppendCodeBytes(CKL_ByteString& bytes, KL_DWORD code) const;
+  // The summed CodeAdvance of the codes of the bytes, in thousandths.
+  KL_INT32 MeasureString(const CKL_ByteStringView& bytes);
+  // "Type1", "TrueType", "Type3" or "Type0" by kind, else empty.
+  const char* GetSubtypeName() const;
+
+  KL_INT32 GetFontType() const { return font_type_; }
+  const CKL_ByteString& GetBaseFont() const { return base_font_; }
+  // Borrowed: the dictionary, the document and the font file (null when
+  // not embedded), valid while the document lives.
+  CPDF_Dictionary* GetFontDict() const { return font_dict_; }
+  CPDF_Document* GetDocument() const { return document_; }
+  CPDF_StreamAccessor* GetFontFile() const { return font_file_; }
+  // Borrowed: the font's character map, valid while the font lives.
+  const CKL_CharMap* GetCharMap() const { return &char_map_; }
+  KL_DWORD GetFlags() const { return flags_; }
+  const PDF_FontRect& GetFontBBox() const { return font_bbox_; }
+  KL_INT32 GetStemV() const { return stem_v_; }
+  KL_INT32 GetAscent() const { return ascent_; }
+  KL_INT32 GetDescent() const { return descent_; }
+  KL_INT32 GetItalicAngle() const { return italic_angle_; }
+
+ protected:
+  // Empty fields, type 0, and the character map over this font.
+  CPDF_Font();
+
+  CPDF_Document* document_ = nullptr;
+  PDF_FontCharMap char_map_;
+  KL_INT32 font_type_ = 0;
+  CKL_ByteString base_font_;
+  CPDF_StreamAccessor* font_file_ = nullptr;
+  CPDF_Dictionary* font_dict_ = nullptr;
+  KL_DWORD flags_ = 0;
+  PDF_FontRect font_bbox_;
+  KL_INT32 stem_v_ = 0;
+  KL_INT32 ascent_ = 0;
+  KL_INT32 descent_ = 0;
+  KL_INT32 italic_angle_ = 0;
+};
+
+#endif  // PDF_PAGE_CPDF_FONT_H_
