@@ -141,23 +141,33 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
   KL_INT32 b = 0;
   KL_FLOAT bw = 0, ba = 0, bd = 0;
   bool after_open = false;
+  KL_INT32 metrics_font = -1;
+  KL_FLOAT metrics_size = -1;
+  KL_FLOAT metrics_ascent = vt.FontAscent(metrics_font, metrics_size);
+  KL_FLOAT metrics_descent = vt.FontDescent(metrics_font, metrics_size);
+  // Classes of character i - 1; a walk that goes back to b reclassifies.
+  KL_UINT32 prev_classes = 0;
   KL_INT32 i = 0;
   while (i < count) {
     const CPDF_TextCharInfo& info = *chars[i];
-    KL_FLOAT width, ascent, descent;
-    if (measuring) {
-      width = vt.MeasureCharWidth(info, size);
-      ascent = vt.FontAscent(vt.CharFontIndex(info), size);
-      descent = vt.FontDescent(vt.CharFontIndex(info), size);
-    } else {
-      width = vt.CharWidth(info);
-      ascent = vt.CharAscent(info, true);
-      descent = vt.CharDescent(info, true);
+    const KL_FLOAT width = measuring ? vt.MeasureCharWidth(info, size) : vt.CharWidth(info);
+    const KL_INT32 font = vt.CharFontIndex(info);
+    const KL_FLOAT font_size = measuring ? size : vt.CharFontSize(info, true);
+    // Runs of one font at one size are the rule: ask the provider once.
+    if (font != metrics_font || font_size != metrics_size) {
+      metrics_font = font;
+      metrics_size = font_size;
+      metrics_ascent = vt.FontAscent(font, font_size);
+      metrics_descent = vt.FontDescent(font, font_size);
     }
+    const KL_FLOAT ascent = metrics_ascent;
+    const KL_FLOAT descent = metrics_descent;
     a = std::max(a, ascent);
     d = std::min(d, descent);
 
     const KL_UINT32 classes = PDF_GetTextCharClasses(info.character);
+    const KL_UINT32 before = prev_classes;
+    prev_classes = classes;
     bool candidate = false;
     if (after_open) {
       if (!(classes & (PDFVT_CLASS_SPACE | PDFVT_CLASS_OPEN_BRACKET))) after_open = false;
@@ -165,7 +175,7 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
       after_open = true;
       candidate = true;
     } else {
-      candidate = i > 0 && PDF_IsTextBreakAllowed(chars[i - 1]->character, info.character);
+      candidate = i > 0 && PDF_IsTextBreakAllowedByClasses(before, classes);
     }
     if (candidate) {
       if (n > 0) ++candidates;
@@ -179,12 +189,15 @@ CKL_FloatRect CPDF_TextSection::Split(bool measuring, KL_FLOAT size) {
     if (wrap && w + width > available) {
       if (candidates > 0) {
         i = b;
+        prev_classes = PDF_GetTextCharClasses(chars[i - 1]->character);
         w = bw;
         a = ba;
         d = bd;
       } else if (n == 1) {
         ++i;
         w = width;
+      } else {
+        prev_classes = PDF_GetTextCharClasses(chars[i - 1]->character);
       }
       finish_line(start, i - start, w, a, d);
       w = a = d = 0;

@@ -102,6 +102,8 @@ KL_UINT32 PDF_GetTextCharClasses(KL_UINT32 c) {
     if (c == 0x24) classes |= PDFVT_CLASS_CURRENCY | PDFVT_CLASS_PREFIX;
     return classes;
   }
+  // The unified ideographs are the bulk of CJK text and in no other class.
+  if (c >= 0x4E00 && c <= 0x9FBF) return PDFVT_CLASS_CJK;
   if (InRanges(kLatin, c)) classes |= PDFVT_CLASS_LATIN;
   if (InRanges(kSpace, c)) classes |= PDFVT_CLASS_SPACE;
   if (InRanges(kOpenBracket, c)) classes |= PDFVT_CLASS_OPEN_BRACKET;
@@ -113,8 +115,11 @@ KL_UINT32 PDF_GetTextCharClasses(KL_UINT32 c) {
 }
 
 bool PDF_IsTextBreakAllowed(KL_UINT32 before, KL_UINT32 after) {
-  const KL_UINT32 p = PDF_GetTextCharClasses(before);
-  const KL_UINT32 c = PDF_GetTextCharClasses(after);
+  return PDF_IsTextBreakAllowedByClasses(PDF_GetTextCharClasses(before),
+                                         PDF_GetTextCharClasses(after));
+}
+
+bool PDF_IsTextBreakAllowedByClasses(KL_UINT32 p, KL_UINT32 c) {
   constexpr KL_UINT32 kWord = PDFVT_CLASS_LATIN | PDFVT_CLASS_DIGIT;
   if ((p & kWord) && (c & kWord)) return false;
   if ((c & (PDFVT_CLASS_SPACE | PDFVT_CLASS_PUNCTUATION | PDFVT_CLASS_CONNECTOR)) ||

@@ -32,5 +32,8 @@ KL_UINT32 PDF_GetTextCharClasses(KL_UINT32 character);
 
 // Whether a line may break between before and after.
 bool PDF_IsTextBreakAllowed(KL_UINT32 before, KL_UINT32 after);
+// The same rule on the classes of the two characters, for callers that
+// walk text and classify each character once.
+bool PDF_IsTextBreakAllowedByClasses(KL_UINT32 before_classes, KL_UINT32 after_classes);
 
 #endif  // PDF_INTERACTIVE_PDF_TEXTBREAK_H_
