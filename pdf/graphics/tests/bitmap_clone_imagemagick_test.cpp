@@ -63,21 +63,10 @@ std::string Netpbm(const CKL_Bitmap& bitmap, const char* magic) {
 }
 
 // The pixel bytes of a binary netpbm file, after its header.
-std::string NetpbmPixels(const std::vector<unsigned char>& file, bool bitmap) {
-  size_t pos = 0;
-  int fields = 0;
-  const int wanted = bitmap ? 3 : 4;
-  while (fields < wanted && pos < file.size()) {
-    while (pos < file.size() && std::isspace(file[pos])) ++pos;
-    if (pos < file.size() && file[pos] == '#') {
-      while (pos < file.size() && file[pos] != '\n') ++pos;
-      continue;
-    }
-    while (pos < file.size() && !std::isspace(file[pos])) ++pos;
-    ++fields;
-  }
-  ++pos;  // the single white-space character after the header
-  return std::string(file.begin() + std::min(pos, file.size()), file.end());
+std::string NetpbmPixels(const std::vector<unsigned char>& file) {
+  graphics_test::Netpbm image;
+  if (!graphics_test::ParseNetpbm(file, image)) return {};
+  return std::string(image.pixels.begin(), image.pixels.end());
 }
 
 TEST(BitmapCloneImageMagickTest, ClonesMatchCrops) {
@@ -108,8 +97,7 @@ TEST(BitmapCloneImageMagickTest, ClonesMatchCrops) {
       ASSERT_TRUE(clone);
       std::string ours;
       for (KL_INT32 y = 0; y < clone->GetHeight(); ++y) ours += NetpbmRow(*clone, y);
-      EXPECT_EQ(ours, NetpbmPixels(ReadFile(out), f.code == KL_DIB_1bppRgb))
-          << f.suffix << " at x = " << left;
+      EXPECT_EQ(ours, NetpbmPixels(ReadFile(out))) << f.suffix << " at x = " << left;
     }
   }
 }

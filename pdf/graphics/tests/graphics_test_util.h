@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,39 @@ inline std::vector<unsigned char> ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary);
   out << data;
+}
+
+// A binary netpbm image (P4, P5 or P6): its size and the pixel bytes after
+// the header, comments skipped. False when the header cannot be read.
+struct Netpbm {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> pixels;
+};
+
+inline bool ParseNetpbm(const std::vector<unsigned char>& file, Netpbm& image) {
+  if (file.size() < 2 || file[0] != 'P') return false;
+  const bool bitmap = file[1] == '4';
+  size_t pos = 2;
+  int fields[3] = {0, 0, 0};
+  const int wanted = bitmap ? 2 : 3;
+  for (int f = 0; f < wanted; ++f) {
+    while (pos < file.size() && (std::isspace(file[pos]) || file[pos] == '#')) {
+      if (file[pos] == '#')
+        while (pos < file.size() && file[pos] != '\n') ++pos;
+      else
+        ++pos;
+    }
+    if (pos >= file.size() || !std::isdigit(file[pos])) return false;
+    while (pos < file.size() && std::isdigit(file[pos]))
+      fields[f] = fields[f] * 10 + (file[pos++] - '0');
+  }
+  ++pos;  // the single white-space character after the header
+  if (pos > file.size()) return false;
+  image.width = fields[0];
+  image.height = fields[1];
+  image.pixels.assign(file.begin() + pos, file.end());
+  return true;
 }
 
 }  // namespace graphics_test

@@ -82,7 +82,8 @@ TEST_F(PathGhostscriptTest, BoundingBoxMatchesPathbbox) {
     program << PostScriptPath(points) << " pathbbox 4 -1 roll == 3 -1 roll == exch == ==\n";
   const std::string ps = dir_.File("bbox.ps"), out = dir_.File("bbox.txt");
   WriteFile(ps, program.str());
-  ASSERT_TRUE(RunCommand("gs -q -dNODISPLAY -r7200 -dBATCH -dNOPAUSE " + ps + " > " + out + " 2>&1"));
+  ASSERT_TRUE(
+      RunCommand("gs -q -dNODISPLAY -r7200 -dBATCH -dNOPAUSE " + ps + " > " + out + " 2>&1"));
   std::ifstream in(out);
   for (const auto& points : polylines_) {
     double llx, lly, urx, ury;

@@ -1,0 +1,188 @@
+// The composite-row kernels for bitmap sources, generated from the two
+// compositing forms over a few policy parameters. Used only by
+// CKL_RowCompositor.
+#ifndef PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
+#define PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
+
+#include <cstring>
+
+#include "base/kl_types.h"
+#include "pdf/graphics/kl_blend.h"
+
+namespace rowcompositor_detail {
+
+// One row for a kernel. Alpha rows are read with a step (4 for alpha in byte
+// 3 of the pixel, 1 for a separate mask row); a kernel whose policy says
+// "with alpha" gets a non-null row.
+struct RowArgs {
+  KL_BYTE* dest;
+  const KL_BYTE* src;
+  KL_INT32 width;
+  const KL_BYTE* clip;
+  const KL_BYTE* src_alpha;
+  KL_INT32 src_alpha_step;
+  KL_BYTE* dest_alpha;
+  KL_INT32 dest_alpha_step;
+  KL_INT32 src_bpp;   // bytes per source pixel: 1, 3 or 4
+  KL_INT32 dest_bpp;  // bytes per destination pixel
+  KL_INT32 mode;
+  bool swap;  // destination colour stored R, G, B instead of B, G, R
+};
+
+inline KL_INT32 Div255(KL_INT32 v) { return v / 255; }
+
+// The blended channels of one pixel: s and back are blue, green, red (or C,
+// M, Y, K), out receives the same order.
+template <int kChannels>
+inline void BlendPixel(KL_INT32 mode, const KL_BYTE* s, const KL_BYTE* back, KL_INT32* out) {
+  if (mode >= KL_BLEND_NONSEPARABLE) {
+    if constexpr (kChannels == 4)
+      KL_BlendCmyk(mode, s, back, out);
+    else
+      KL_BlendRgb(mode, s, back, out);
+    return;
+  }
+  for (int k = 0; k < kChannels; ++k) {
+    if constexpr (kChannels == 4)
+      out[k] = 255 - KL_BlendChannel(mode, 255 - back[k], 255 - s[k]);
+    else
+      out[k] = KL_BlendChannel(mode, back[k], s[k]);
+  }
+}
+
+// Destination channel k of a pixel: with swap, blue and red trade places.
+template <int kChannels>
+inline int DestIndex(bool swap, int k) {
+  return kChannels == 3 && swap ? 2 - k : k;
+}
+
+// RGB (kCmyk false, 3 channels) or CMYK (4 channels) sources onto
+// destinations of the same kind; Form A without destination alpha, Form B
+// with it.
+template <bool kSrcAlpha, bool kDestAlpha, bool kNormal, bool kClip, bool kCmyk>
+void BitmapKernel(const RowArgs& a) {
+  constexpr int kChannels = kCmyk ? 4 : 3;
+  if constexpr (kNormal && !kSrcAlpha && !kClip && !kDestAlpha) {
+    if (a.src_bpp == a.dest_bpp && !a.swap) {
+      std::memcpy(a.dest, a.src, static_cast<size_t>(a.width) * a.dest_bpp);
+      return;
+    }
+  }
+  const KL_BYTE* s = a.src;
+  KL_BYTE* d = a.dest;
+  for (KL_INT32 i = 0; i < a.width; ++i, s += a.src_bpp, d += a.dest_bpp) {
+    KL_INT32 sa = 255;
+    if constexpr (kSrcAlpha) sa = a.src_alpha[i * a.src_alpha_step];
+    if constexpr (kClip) sa = a.clip[i] * sa / 255;
+    KL_BYTE back[4];
+    for (int k = 0; k < kChannels; ++k) back[k] = d[DestIndex<kChannels>(a.swap, k)];
+    KL_INT32 blended[4];
+    if constexpr (kNormal) {
+      for (int k = 0; k < kChannels; ++k) blended[k] = s[k];
+    } else {
+      BlendPixel<kChannels>(a.mode, s, back, blended);
+    }
+    KL_INT32 out[4];
+    if constexpr (!kDestAlpha) {
+      if (sa == 0) continue;
+      if (sa == 255) {
+        for (int k = 0; k < kChannels; ++k) out[k] = blended[k];
+      } else {
+        for (int k = 0; k < kChannels; ++k) out[k] = Div255((255 - sa) * back[k] + sa * blended[k]);
+      }
+    } else {
+      KL_BYTE* alpha = a.dest_alpha + i * a.dest_alpha_step;
+      const KL_INT32 ba = *alpha;
+      if (ba == 0) {
+        for (int k = 0; k < kChannels; ++k) out[k] = s[k];
+        *alpha = static_cast<KL_BYTE>(sa);
+      } else {
+        if (sa == 0) continue;
+        const KL_INT32 na = ba + sa - ba * sa / 255;
+        const KL_INT32 r = sa * 255 / na;
+        for (int k = 0; k < kChannels; ++k) {
+          if constexpr (kNormal) {
+            out[k] = Div255((255 - r) * back[k] + r * s[k]);
+          } else {
+            const KL_INT32 w = Div255((255 - ba) * s[k] + ba * blended[k]);
+            out[k] = Div255(r * w + (255 - r) * back[k]);
+          }
+        }
+        *alpha = static_cast<KL_BYTE>(na);
+      }
+    }
+    for (int k = 0; k < kChannels; ++k)
+      d[DestIndex<kChannels>(a.swap, k)] = static_cast<KL_BYTE>(out[k]);
+  }
+}
+
+// The kernel of a selection code below 64 (RGB onto RGB, codes 0-15, and
+// CMYK onto CMYK, codes 48-63).
+template <int kCode>
+void BaseKernel(const RowArgs& a) {
+  BitmapKernel<!(kCode & 1), !(kCode & 2), (kCode & 4) != 0, (kCode & 8) != 0, (kCode & 32) != 0>(
+      a);
+}
+
+// The blended gray of backdrop b under source gray g.
+inline KL_INT32 BlendGray(KL_INT32 mode, KL_INT32 b, KL_INT32 g) {
+  if (mode == KL_BLEND_NORMAL) return g;
+  if (mode >= KL_BLEND_NONSEPARABLE) return mode == KL_BLEND_LUMINOSITY ? g : b;
+  return KL_BlendChannel(mode, b, g);
+}
+
+// Sources onto 8-bit destinations. kGrayInput: the source row holds gray
+// levels already (src_bpp 1); otherwise blue, green, red pixels.
+template <bool kSrcAlpha, bool kDestAlpha, bool kClip, bool kGrayInput>
+void GrayKernel(const RowArgs& a) {
+  const KL_BYTE* s = a.src;
+  for (KL_INT32 i = 0; i < a.width; ++i, s += a.src_bpp) {
+    KL_INT32 sa = 255;
+    if constexpr (kSrcAlpha) sa = a.src_alpha[i * a.src_alpha_step];
+    if constexpr (kClip) sa = a.clip[i] * sa / 255;
+    if (sa == 0) continue;
+    KL_INT32 g;
+    if constexpr (kGrayInput)
+      g = s[0];
+    else
+      g = (59 * s[1] + 30 * s[2] + 11 * s[0]) / 100;
+    KL_BYTE& d = a.dest[i];
+    const KL_INT32 blended = BlendGray(a.mode, d, g);
+    if constexpr (!kDestAlpha) {
+      d = static_cast<KL_BYTE>(Div255((255 - sa) * d + sa * blended));
+    } else {
+      KL_BYTE* alpha = a.dest_alpha + i * a.dest_alpha_step;
+      const KL_INT32 ba = *alpha;
+      if (ba == 0) {
+        d = static_cast<KL_BYTE>(g);
+        *alpha = static_cast<KL_BYTE>(sa);
+        continue;
+      }
+      const KL_INT32 na = ba + sa - ba * sa / 255;
+      const KL_INT32 r = sa * 255 / na;
+      d = static_cast<KL_BYTE>(Div255((255 - r) * d + r * blended));
+      *alpha = static_cast<KL_BYTE>(na);
+    }
+  }
+}
+
+// Sources onto 0x108 destinations: only coverage is painted.
+template <bool kSrcAlpha, bool kClip>
+void CoverageKernel(const RowArgs& a) {
+  if constexpr (!kSrcAlpha && !kClip) {
+    std::memset(a.dest, 255, a.width);
+    return;
+  }
+  for (KL_INT32 i = 0; i < a.width; ++i) {
+    KL_INT32 sa = 255;
+    if constexpr (kSrcAlpha) sa = a.src_alpha[i * a.src_alpha_step];
+    if constexpr (kClip) sa = a.clip[i] * sa / 255;
+    if (sa == 0) continue;
+    const KL_INT32 d = a.dest[i];
+    a.dest[i] = static_cast<KL_BYTE>(d + sa - d * sa / 255);
+  }
+}
+
+}  // namespace rowcompositor_detail
+
+#endif  // PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
