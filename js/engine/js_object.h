@@ -65,6 +65,9 @@ class Dobject {
   virtual bool IsCatch() { return false; }
   virtual bool IsFinally() { return false; }
   virtual void GetErrorInfo(JSErrorInfo* info, int32_t line);
+  // Called by the engine's finaliser when the collector reclaims an object
+  // flagged for finalisation.
+  virtual void Finalize() {}
 
   // True when the object's own table holds the name.
   bool HasOwnProperty(JSString* name);
