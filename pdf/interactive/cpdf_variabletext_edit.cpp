@@ -22,6 +22,12 @@ int LineEndLength(CKL_WideStringView text, int i) {
   return 1;
 }
 
+// The character index of a place, limited to the section: -1 (before the
+// first character) up to its last character.
+KL_INT32 ClampCharIndex(KL_INT32 c, const CPDF_TextSection& section) {
+  return std::clamp(c, -1, section.CountChars() - 1);
+}
+
 }  // namespace cpdf_variabletext_edit_detail
 
 void CPDF_VariableText::SetText(CKL_WideStringView text, KL_INT32 charset,
@@ -88,9 +94,10 @@ CPDF_TextPlace CPDF_VariableText::InsertChar(const CPDF_TextPlace& place, KL_WOR
     info->font_index =
         provider_ ? provider_->GetCharFontIndex(character, charset, DefaultFontIndex()) : -1;
   }
-  const KL_INT32 index = std::max(0, std::min(place.char_index + 1, section.CountChars()));
+  const KL_INT32 index =
+      cpdf_variabletext_edit_detail::ClampCharIndex(place.char_index, section) + 1;
   (void)section.InsertChar(index, std::move(info));
-  return CPDF_TextPlace(s, place.line, place.char_index + 1);
+  return CPDF_TextPlace(s, place.line, index);
 }
 
 CPDF_TextPlace CPDF_VariableText::InsertBreak(const CPDF_TextPlace& requested,
@@ -104,7 +111,8 @@ CPDF_TextPlace CPDF_VariableText::InsertBreak(const CPDF_TextPlace& requested,
   CPDF_TextSection* added =
       AddSection(CPDF_TextPlace(place.section + 1, -1, -1), section_props, char_props);
   if (!added) return requested;
-  section->MoveCharsTo(place.char_index + 1, *added);
+  section->MoveCharsTo(
+      cpdf_variabletext_edit_detail::ClampCharIndex(place.char_index, *section) + 1, *added);
   return CPDF_TextPlace(place.section + 1, 0, -1);
 }
 
@@ -141,8 +149,9 @@ CPDF_TextPlace CPDF_VariableText::DeleteRange(const CPDF_TextRange& range) {
     CPDF_TextSection& section = *sections_[s];
     const bool ends_before = section.EndPlace() < end;
     if (section.BeginPlace() <= begin) {
-      section.DeleteChars(begin.char_index + 1,
-                          ends_before ? section.CountChars() - 1 : end.char_index);
+      section.DeleteChars(
+          cpdf_variabletext_edit_detail::ClampCharIndex(begin.char_index, section) + 1,
+          ends_before ? section.CountChars() - 1 : end.char_index);
     } else {
       section.DeleteChars(0, ends_before ? section.CountChars() - 1 : end.char_index);
     }

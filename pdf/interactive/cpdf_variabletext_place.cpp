@@ -93,7 +93,11 @@ KL_INT32 CPDF_VariableText::PlaceToIndex(const CPDF_TextPlace& requested) const 
     index += sections_[i]->CountChars();
     if (i + 1 < count) ++index;
   }
-  if (place.section >= 0 && place.section < count) index += place.char_index + 1;
+  if (place.section >= 0 && place.section < count) {
+    // A character index beyond the section counts as its last character.
+    const KL_INT32 chars = sections_[place.section]->CountChars();
+    index += std::clamp(place.char_index, -1, chars - 1) + 1;
+  }
   return index;
 }
 
@@ -166,8 +170,8 @@ CPDF_TextPlace CPDF_VariableText::PlaceAbove(const CPDF_TextPlace& place,
   const CPDF_TextSection* section = sections_.GetAt(place.section);
   if (!section) return place;
   KL_INT32 s = place.section;
-  KL_INT32 l = place.line - 1;
-  if (l >= section->CountLines()) return place;
+  if (place.line > section->CountLines()) return place;
+  KL_INT32 l = place.line > 0 ? place.line - 1 : -1;
   if (l < 0) {
     if (s == 0) return place;
     --s;
@@ -182,7 +186,7 @@ CPDF_TextPlace CPDF_VariableText::PlaceBelow(const CPDF_TextPlace& place,
   const CPDF_TextSection* section = sections_.GetAt(place.section);
   if (!section) return place;
   KL_INT32 s = place.section;
-  KL_INT32 l = std::max(place.line, -1) + 1;
+  KL_INT32 l = place.line < section->CountLines() ? std::max(place.line, -1) + 1 : place.line;
   if (l >= section->CountLines()) {
     if (s + 1 >= sections_.GetSize()) return place;
     ++s;

@@ -24,11 +24,11 @@ KL_BOOL CPDF_VariableTextIterator::PrevChar() {
 KL_BOOL CPDF_VariableTextIterator::NextLine() {
   const CPDF_TextSection* section = engine_->GetSection(place_.section);
   if (!section) return false;
-  if (place_.line + 1 < section->CountLines()) {
+  if (place_.line >= -1 && place_.line < section->CountLines() - 1) {
     place_ = CPDF_TextPlace(place_.section, place_.line + 1, -1);
     return true;
   }
-  if (place_.section + 1 < engine_->CountSections()) {
+  if (place_.section < engine_->CountSections() - 1) {
     place_ = CPDF_TextPlace(place_.section + 1, 0, -1);
     return true;
   }
@@ -52,7 +52,7 @@ KL_BOOL CPDF_VariableTextIterator::PrevLine() {
 }
 
 KL_BOOL CPDF_VariableTextIterator::NextSection() {
-  if (place_.section + 1 >= engine_->CountSections() || place_.section + 1 < 0) return false;
+  if (place_.section < -1 || place_.section >= engine_->CountSections() - 1) return false;
   place_ = CPDF_TextPlace(place_.section + 1, 0, -1);
   return true;
 }

@@ -62,8 +62,16 @@ class Script {
 
  private:
   CPDF_TextPlace Place() {
-    if (in_.Byte() & 1) return vt_.IndexToPlace(in_.Int(-2, 80));
+    const uint8_t kind = in_.Byte();
+    if (kind & 1) return vt_.IndexToPlace((kind & 4) ? Extreme() : in_.Int(-2, 80));
+    if (kind & 2) return CPDF_TextPlace(Extreme(), Extreme(), Extreme());
     return CPDF_TextPlace(in_.Int(-2, 6), in_.Int(-2, 6), in_.Int(-3, 40));
+  }
+  // A place component at the edges of its type.
+  KL_INT32 Extreme() {
+    constexpr KL_INT32 kValues[] = {INT32_MIN, INT32_MIN + 1, -2,       -1, 0,
+                                    1,         INT32_MAX - 1, INT32_MAX};
+    return kValues[in_.Byte() % std::size(kValues)];
   }
   CKL_PointF Point() { return CKL_PointF{in_.Float(-20, 140), in_.Float(-20, 80)}; }
   const CPDF_TextCharProps* CharProps() {

@@ -226,3 +226,36 @@ TEST_F(VarTextPlaceTest, IteratorWritesRichProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VarTextPlaceTest, PlacesAtTheEdgesOfTheirTypeAreClamped) {
+  Build(u"ab\ncd");
+  constexpr KL_INT32 kMax = INT32_MAX;
+  constexpr KL_INT32 kMin = INT32_MIN;
+  EXPECT_EQ(vt.PlaceToIndex(P(0, 0, kMax)), 2);
+  EXPECT_EQ(vt.PlaceToIndex(P(1, 0, kMin)), 3);
+  EXPECT_EQ(vt.IndexToPlace(kMax), vt.GetEndPlace());
+  EXPECT_EQ(vt.IndexToPlace(kMin), vt.GetBeginPlace());
+  EXPECT_EQ(vt.PlaceAbove(P(1, kMin, 0), CKL_PointF{16, 0}), P(0, 0, 0));
+  EXPECT_EQ(vt.PlaceBelow(P(0, kMax, 0), CKL_PointF{16, 0}), P(1, 0, 0));
+  EXPECT_EQ(vt.GetNextPlace(P(0, kMax, kMax)), P(1, 0, -1));
+  EXPECT_EQ(vt.GetPrevPlace(P(1, kMin, kMin)), P(0, 0, 1));
+
+  CPDF_VariableTextIterator* it = vt.GetIterator();
+  it->SetAt(P(kMax, kMax, kMax));
+  EXPECT_FALSE(it->NextSection());
+  EXPECT_FALSE(it->NextLine());
+  it->SetAt(P(0, kMax, 0));
+  EXPECT_TRUE(it->NextLine());
+  EXPECT_EQ(it->GetAt(), P(1, 0, -1));
+
+  EXPECT_EQ(vt.InsertChar(P(0, 0, kMax), u'x', 0, nullptr), P(0, 0, 2));
+  vt.SetMultiLine(true);
+  EXPECT_EQ(vt.InsertBreak(P(1, 0, kMin), nullptr, nullptr), P(2, 0, -1));
+  vt.DeleteRange(CPDF_TextRange(P(0, 0, kMax), P(0, 0, kMax)));
+  vt.LayoutAll();
+  EXPECT_EQ(ReadText(vt), u"abx\n\ncd");
+}
+
+}  // namespace
