@@ -56,14 +56,23 @@ TEST(VerticalSubstitutionTest, SearchOrder) {
     KL_UINT32 glyph;
     long vertical;
   } cases[] = {
-      {100, 99},                                     // format 1 with delta -1
-      {200, 205},                                    // "vrt2" before "vert"
-      {0, 5},                                        // glyph 0 is covered too
-      {31, 1011},                                    // two-range coverage: index 11
-      {30, 1010}, {19, 1009}, {10, 1000}, {35, 42},  // index 15 is past the glyph count: the next
-                                                     // subtable answers
-      {25, -1},                                      // between the ranges
-      {300, 307}, {50, -1},   {405, 406}, {411, -1}, {0x10000 + 100, -1},
+      // Format 1 with delta -1; "vrt2" before "vert"; glyph 0 is covered too.
+      {100, 99},
+      {200, 205},
+      {0, 5},
+      // The two-range coverage: glyph 31 has index 11, glyph 25 lies between the ranges.
+      {31, 1011},
+      {30, 1010},
+      {19, 1009},
+      {10, 1000},
+      {25, -1},
+      // Index 15 is past the glyph count: the next subtable answers.
+      {35, 42},
+      {300, 307},
+      {50, -1},
+      {405, 406},
+      {411, -1},
+      {0x10000 + 100, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Vertical(gsub, c.glyph), c.vertical) << c.glyph;
 }
