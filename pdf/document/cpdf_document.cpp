@@ -247,6 +247,15 @@ void CPDF_Document::RememberPage(KL_INT64 index, KL_UINT32 objnum) {
   if (index >= 0 && index < page_list_.GetSize()) page_list_[static_cast<KL_INT32>(index)] = objnum;
 }
 
+bool CPDF_Document::SetPageObjects(const CKL_ArrayTemplate<KL_UINT32>& objnums) {
+  CKL_ArrayTemplate<KL_UINT32> list;
+  if (!list.SetSize(objnums.GetSize(), -1)) return false;
+  for (KL_INT32 i = 0; i < objnums.GetSize(); ++i) list[i] = objnums[i];
+  ForgetLastWalk();
+  page_list_ = std::move(list);
+  return true;
+}
+
 CPDF_Dictionary* CPDF_Document::PageDictAt(KL_INT32 index) {
   if (index < 0 || index >= page_list_.GetSize()) return nullptr;
   if (linearized_ && first_page_objnum_ && index == first_page_index_)

@@ -483,6 +483,10 @@ CPDF_Object* CPDF_ObjectParser::ReadArray(CPDF_IndirectObjectTable* table, KL_UI
              ReadObjectImpl(table, objnum, generation, depth + 1, nullptr, flags, false)) {
     if (!array->Append(element)) break;
   }
+  // An array cut short by the end of its object leaves "endobj" to the
+  // enclosing dictionary, which then ends too, instead of reading on into
+  // whatever follows the object.
+  if (GetWord() == objectparser_detail::kEndObj) pos_ -= word_size_;
   if (strict && GetWord() != "]") return nullptr;
   return array.release();
 }
@@ -504,6 +508,8 @@ CPDF_Object* CPDF_ObjectParser::ReadDictionary(CPDF_IndirectObjectTable* table, 
     if (word.IsEmpty()) return nullptr;
     if (word == ">>") break;
     if (word == objectparser_detail::kEndObj) {
+      // Cut short: the repair scan takes only whole dictionaries.
+      if (strict) return nullptr;
       pos_ -= word_size_;
       break;
     }

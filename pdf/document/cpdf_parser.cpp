@@ -18,6 +18,42 @@ namespace parser_detail {
 constexpr char kSignature[] = "%PDF";
 constexpr KL_INT32 kSignatureSize = 4;
 constexpr char kStartxref[] = "startxref";
+// The version taken when the header states none.
+constexpr KL_INT32 kDefaultVersion = 14;
+
+// The version a header states ("%PDF-1.7" gives 17); 14 when its bytes are
+// no version.
+KL_INT32 HeaderVersion(CPDF_ObjectParser& parser) {
+  KL_BYTE major = 0;
+  KL_BYTE dot = 0;
+  KL_BYTE minor = 0;
+  if (!parser.GetCharAt(5, major) || !parser.GetCharAt(6, dot) || !parser.GetCharAt(7, minor) ||
+      major < '0' || major > '9' || dot != '.' || minor < '0' || minor > '9') {
+    return kDefaultVersion;
+  }
+  return (major - '0') * 10 + (minor - '0');
+}
+
+// The version of a "%PDF-" header found further in than the header search
+// looks (after junk of any length); 14 when the first bytes hold none.
+KL_INT32 VersionAfterLateHeader(IKL_FileRead* reader) {
+  constexpr KL_INT64 kSpan = 65536;
+  const KL_INT64 span = std::min<KL_INT64>(reader->GetSize(), kSpan);
+  if (span < 8) return kDefaultVersion;
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> bytes(KL_AllocN<KL_BYTE>(static_cast<size_t>(span)));
+  if (!bytes || !reader->ReadBlock(bytes.get(), 0, static_cast<size_t>(span)))
+    return kDefaultVersion;
+  const KL_BYTE* data = bytes.get();
+  for (KL_INT64 i = 0; i + 8 <= span; ++i) {
+    if (std::memcmp(data + i, "%PDF-", 5) != 0) continue;
+    const KL_BYTE major = data[i + 5];
+    const KL_BYTE minor = data[i + 7];
+    if (major >= '0' && major <= '9' && data[i + 6] == '.' && minor >= '0' && minor <= '9')
+      return (major - '0') * 10 + (minor - '0');
+    return kDefaultVersion;
+  }
+  return kDefaultVersion;
+}
 
 KL_UINT32 ReferencedObjNum(const CPDF_Object* object) {
   return object && object->IsReference() ? object->AsReference()->GetRefObjNum() : 0;
@@ -128,21 +164,24 @@ KL_INT32 CPDF_Parser::LocateAndAttach(IKL_FileRead* reader, bool keep_document, 
   xref_stream_ = 0;
   startxref_ = 0;
   rebuilt_ = false;
+  header_assumed_ = false;
+  recovered_pages_.RemoveAll();
   last_subsection_start_ = 0;
   owns_reader_ = owns_reader ? 1 : 0;
   if (!reader) return kFileError;
-  const KL_INT32 header = PDF_LocateHeader(reader);
+  KL_INT32 header = PDF_LocateHeader(reader);
+  // Without a header near the start (none at all, or junk of any length
+  // before it) the file is read from its first byte: the cross-reference,
+  // whose offsets then rarely fit, gives way to the repair scan over the
+  // whole file.
   if (header < 0) {
-    if (owns_reader) reader->Release();
-    return kFormatError;
+    header = 0;
+    header_assumed_ = true;
   }
   reader_ = reader;
   parser_.Attach(reader, header);
-  KL_BYTE major = '0';
-  KL_BYTE minor = '0';
-  (void)parser_.GetCharAt(5, major);
-  (void)parser_.GetCharAt(7, minor);
-  file_version_ = (major - '0') * 10 + (minor - '0');
+  file_version_ = header_assumed_ ? parser_detail::VersionAfterLateHeader(reader)
+                                  : parser_detail::HeaderVersion(parser_);
   return kSuccess;
 }
 
@@ -168,10 +207,10 @@ KL_INT32 CPDF_Parser::Open(IKL_FileRead* reader, bool keep_document, bool owns_r
     parser_.GetNextWord();
     bool is_number = false;
     CKL_ByteString word = parser_.ReadWord(is_number);
-    if (!is_number || word.IsEmpty()) return kFormatError;
-    const KL_INT64 startxref = KL_atoi64(word);
-    startxref_ = static_cast<KL_FILESIZE>(startxref);
-    if (!ReadXrefTableChain(startxref) && !ReadXrefStreamChain(startxref)) {
+    // A "startxref" without an offset leads nowhere, like one into nothing.
+    const KL_INT64 startxref = is_number && !word.IsEmpty() ? KL_atoi64(word) : -1;
+    startxref_ = static_cast<KL_FILESIZE>(std::max<KL_INT64>(startxref, 0));
+    if (startxref < 0 || (!ReadXrefTableChain(startxref) && !ReadXrefStreamChain(startxref))) {
       Repair();
       startxref_ = 0;
     }
@@ -235,10 +274,19 @@ KL_INT32 CPDF_Parser::FinishOpen(bool keep_document, const CPDF_Dictionary* line
   };
   read_catalog();
   if (!document_->GetRoot() || document_->PageCount() == 0) {
-    if (rebuilt_) return kFormatError;
-    Repair();
-    read_catalog();
+    // A file read through a repair already had its catalog made good by
+    // it; any other is repaired now.
+    const bool repaired_before = rebuilt_;
+    if (!repaired_before) {
+      Repair();
+      read_catalog();
+    }
     if (!document_->GetRoot()) return kFormatError;
+    // A page tree that gives no page, in a file that holds page objects:
+    // the pages are taken in file order.
+    if (document_->PageCount() == 0 && recovered_pages_.GetSize() > 0)
+      document_->SetPageObjects(recovered_pages_);
+    if (repaired_before && document_->PageCount() == 0) return kFormatError;
   }
   SortKnownPositions();
   if (RootObjectNumber() == 0) {

@@ -40,6 +40,8 @@ KL_INT32 PDF_LocateHeader(IKL_FileRead* reader);
 // A parser belongs to one thread at a time, except for the loading
 // operations, which the document's object table calls under its lock; the
 // public queries that move the shared object parser take that lock too.
+class CPDF_XrefRecovery;
+
 class CPDF_Parser final : public IPDF_ObjectLoader {
  public:
   // Results of the open operations.
@@ -151,15 +153,17 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // Borrowed: the object parser over the file (its file-streams setting is
   // the caller's to choose), valid while the parser lives.
   CPDF_ObjectParser* GetObjectParser() { return &parser_; }
-  // The header's version digits: 10 x major + minor (17 for %PDF-1.7).
+  // The header's version digits: 10 x major + minor (17 for %PDF-1.7);
+  // 14 when the header holds no version or there is no header.
   KL_INT32 GetFileVersion() const { return file_version_; }
   // The number after the last "startxref"; 0 after a repair of a broken
   // chain.
   KL_FILESIZE GetStartxref() const { return startxref_; }
   // Whether the cross-reference was read from cross-reference streams.
   bool IsXrefStream() const { return xref_stream_ != 0; }
-  // Whether the cross-reference was rebuilt by scanning the file.
-  bool IsRebuilt() const { return rebuilt_; }
+  // Whether the file was repaired: its cross-reference rebuilt by scanning
+  // the file, or read without a "%PDF" header in its first bytes.
+  bool IsRebuilt() const { return rebuilt_ || header_assumed_; }
   // Whether any entry read has a generation above 0.
   bool HasNonZeroGeneration() const { return nonzero_generation_ != 0; }
   // The first object number of the last cross-reference subsection (or
@@ -282,6 +286,11 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   KL_INT32 SetupEncryption();
   KL_INT32 FinishOpen(bool keep_document, const CPDF_Dictionary* linearization);
   void Repair();
+  // After a repair scan: a trailer lost with the cross-reference, a Root
+  // that is missing, no reference or names no catalog, and a missing Info
+  // are made good from the catalog and information dictionary the scan
+  // found.
+  void RestoreCatalog(const CPDF_XrefRecovery& recovery);
   void SortKnownPositions();
 
   // Cross-reference helpers.
@@ -324,6 +333,12 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   KL_FILESIZE startxref_ = 0;
   KL_BOOL xref_stream_ = 0;
   bool rebuilt_ = false;
+  // No "%PDF" in the first kMaxHeaderOffset bytes: positions count from
+  // the file's start.
+  bool header_assumed_ = false;
+  // The page objects the last repair scan found, in file order: the page
+  // list of a file whose page tree gives none.
+  CKL_ArrayTemplate<KL_UINT32> recovered_pages_;
   CKL_ByteString password_;
   CKL_ArrayTemplate<KL_FILESIZE> offsets_;
   CKL_ArrayTemplate<KL_BYTE> types_;

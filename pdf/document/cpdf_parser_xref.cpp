@@ -353,5 +353,28 @@ bool CPDF_Parser::RecoverXref() {
   trailer_.reset(recovery.TakeTrailer());
   if (recovery.FoundStartxref()) startxref_ = recovery.GetStartxref();
   if (recovery.FoundNonZeroGeneration()) nonzero_generation_ = 1;
+  recovered_pages_ = std::move(recovery.PageObjNums());
+  RestoreCatalog(recovery);
   return true;
+}
+
+void CPDF_Parser::RestoreCatalog(const CPDF_XrefRecovery& recovery) {
+  const KL_UINT32 catalog = recovery.CatalogObjNum();
+  const KL_UINT32 info = recovery.InfoObjNum();
+  if (!trailer_) {
+    if (!catalog) return;
+    trailer_.reset(CPDF_Dictionary::Create());
+    if (!trailer_) return;
+    trailer_->PutInteger("Size", static_cast<KL_INT32>(MaxObjectNumber() + 1));
+  }
+  const KL_UINT32 root = RootObjectNumber();
+  if (catalog && root != catalog &&
+      (root == 0 || (!recovery.IsCatalog(root) && recovery.IsKnownNonCatalog(root)))) {
+    trailer_->PutReference("Root", Table(), catalog);
+  }
+  const KL_UINT32 info_now = InfoObjectNumber();
+  const CPDF_Object* raw_info = trailer_->GetRawValue("Info");
+  const bool info_lost =
+      info_now ? GetEntryType(info_now) == kFree : !(raw_info && raw_info->IsDictionary());
+  if (info && info_lost) trailer_->PutReference("Info", Table(), info);
 }

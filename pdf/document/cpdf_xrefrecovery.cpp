@@ -88,22 +88,80 @@ bool CPDF_XrefRecovery::HasEntry(KL_UINT32 objnum) const {
 }
 
 bool CPDF_XrefRecovery::SetEntry(KL_UINT32 objnum, KL_BYTE type, KL_FILESIZE offset,
-                                 KL_UINT16 generation) {
+                                 KL_UINT16 generation, Kind kind) {
   using xrefrecovery_detail::GrowTo;
   const KL_INT32 old_size = offsets_.GetSize();
   const KL_INT32 index = static_cast<KL_INT32>(objnum);
   if (!GrowTo(offsets_, index + 1) || !GrowTo(types_, index + 1) ||
-      !GrowTo(generations_, index + 1)) {
-    // Shrinking back keeps the three arrays the same size; it cannot fail.
+      !GrowTo(generations_, index + 1) || !GrowTo(kinds_, index + 1)) {
+    // Shrinking back keeps the arrays the same size; it cannot fail.
     (void)offsets_.SetSize(old_size, -1);
     (void)types_.SetSize(old_size, -1);
     (void)generations_.SetSize(old_size, -1);
+    (void)kinds_.SetSize(old_size, -1);
     return false;
   }
   offsets_[index] = offset;
   types_[index] = type;
   generations_[index] = generation;
+  kinds_[index] = kind;
+  // A candidate the memory cannot hold is simply not offered.
+  if (kind == kCatalog) (void)catalog_candidates_.Add(objnum);
+  if (kind == kInfo) (void)info_candidates_.Add(objnum);
+  if (kind == kPage) (void)page_candidates_.Add(objnum);
   return true;
+}
+
+CPDF_XrefRecovery::Kind CPDF_XrefRecovery::KindOf(const CPDF_Object* object) {
+  using xrefrecovery_detail::IsName;
+  const CPDF_Dictionary* dict = object ? object->AsDictionary() : nullptr;
+  if (!dict) return object ? kOther : kUnread;
+  if (IsName(dict, "Type", "Catalog")) return kCatalog;
+  if (IsName(dict, "Type", "Page")) return kPage;
+  if (dict->HasKey("Type")) return kOther;
+  if (dict->HasKey("Pages")) return kRootLike;
+  static const char* const kInfoKeys[] = {"Producer", "Creator", "CreationDate", "ModDate",
+                                          "Title",    "Author",  "Subject",      "Keywords"};
+  for (const char* key : kInfoKeys) {
+    const CPDF_Object* value = dict->GetRawValue(key);
+    if (value && (value->IsString() || value->IsReference())) return kInfo;
+  }
+  return kOther;
+}
+
+bool CPDF_XrefRecovery::IsCatalog(KL_UINT32 objnum) const {
+  if (!HasEntry(objnum)) return false;
+  const KL_BYTE kind = kinds_[static_cast<KL_INT32>(objnum)];
+  return kind == kCatalog || kind == kRootLike;
+}
+
+bool CPDF_XrefRecovery::IsKnownNonCatalog(KL_UINT32 objnum) const {
+  if (!HasEntry(objnum)) return true;
+  const KL_BYTE kind = kinds_[static_cast<KL_INT32>(objnum)];
+  return kind != kUnread && kind != kCatalog && kind != kRootLike;
+}
+
+void CPDF_XrefRecovery::ChooseFromCandidates() {
+  auto newest_is = [this](KL_UINT32 objnum, Kind kind) {
+    return HasEntry(objnum) && kinds_[static_cast<KL_INT32>(objnum)] == kind;
+  };
+  // Later updates come later in the file: the last catalog met wins.
+  for (KL_INT32 i = catalog_candidates_.GetSize() - 1; i >= 0 && !catalog_objnum_; --i) {
+    if (newest_is(catalog_candidates_[i], kCatalog)) catalog_objnum_ = catalog_candidates_[i];
+  }
+  for (KL_INT32 i = info_candidates_.GetSize() - 1; i >= 0 && !info_objnum_; --i) {
+    if (newest_is(info_candidates_[i], kInfo)) info_objnum_ = info_candidates_[i];
+  }
+  // Each page once, where the file first holds it.
+  CKL_ArrayTemplate<KL_BYTE> taken;
+  if (!taken.SetSize(offsets_.GetSize(), -1)) return;
+  std::fill(taken.GetData(), taken.GetData() + taken.GetSize(), KL_BYTE{0});
+  for (KL_INT32 i = 0; i < page_candidates_.GetSize(); ++i) {
+    const KL_UINT32 objnum = page_candidates_[i];
+    if (!newest_is(objnum, kPage) || taken[static_cast<KL_INT32>(objnum)]) continue;
+    taken[static_cast<KL_INT32>(objnum)] = 1;
+    if (!page_objnums_.Add(objnum)) return;
+  }
 }
 
 void CPDF_XrefRecovery::AddKnownPosition(KL_FILESIZE pos) {
@@ -121,6 +179,12 @@ void CPDF_XrefRecovery::Run() {
   types_.RemoveAll();
   generations_.RemoveAll();
   positions_.RemoveAll();
+  kinds_.RemoveAll();
+  catalog_candidates_.RemoveAll();
+  info_candidates_.RemoveAll();
+  page_candidates_.RemoveAll();
+  page_objnums_.RemoveAll();
+  catalog_objnum_ = info_objnum_ = 0;
   trailer_.reset();
   xref_stream_dict_.reset();
   startxref_found_ = false;
@@ -266,6 +330,7 @@ void CPDF_XrefRecovery::Run() {
 
   if (!trailer_) trailer_ = std::move(xref_stream_dict_);
   xref_stream_dict_.reset();
+  ChooseFromCandidates();
   // The end mark bounds the byte length of the last object.
   if (last_xref_pos_ >= 0 && last_xref_pos_ > last_object_pos_)
     AddKnownPosition(last_xref_pos_);
@@ -375,7 +440,9 @@ void CPDF_XrefRecovery::OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, K
     if (!object) return;
     if (generations_[static_cast<KL_INT32>(objnum)] != generation16) nonzero_generation_ = true;
   }
-  if (!SetEntry(objnum, object_stream ? kObjectStream : kInFile, pos, generation16)) return;
+  if (!SetEntry(objnum, object_stream ? kObjectStream : kInFile, pos, generation16,
+                KindOf(object.get())))
+    return;
   if (object_stream)
     IndexObjectStream(objnum, generation, object->AsDictionary(), data_start, length);
 }
@@ -417,6 +484,7 @@ void CPDF_XrefRecovery::IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation
   // entries: the listing is taken only when all N pairs read, with offsets
   // in order inside the data, as ISO 32000-1 7.5.7 has them.
   CKL_ArrayTemplate<KL_UINT32> members;
+  CKL_ArrayTemplate<KL_INT64> member_offsets;
   const KL_INT64 data_size = KL_INT64{accessor.GetSize()} - first;
   KL_INT64 last_offset = 0;
   for (KL_INT64 i = 0; i < count; ++i) {
@@ -424,19 +492,37 @@ void CPDF_XrefRecovery::IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation
     KL_INT64 offset = 0;
     if (!ReadNumberWord(pairs, member) || !ReadNumberWord(pairs, offset) || offset < last_offset ||
         offset >= data_size ||
-        !members.Add(static_cast<KL_UINT32>(std::clamp<KL_INT64>(member, 0, kMaxObjNum + 1)))) {
+        !members.Add(static_cast<KL_UINT32>(std::clamp<KL_INT64>(member, 0, kMaxObjNum + 1))) ||
+        !member_offsets.Add(offset)) {
       pairs.Attach(nullptr, 0);
       return;
     }
     last_offset = offset;
   }
   pairs.Attach(nullptr, 0);
+  // The members are read too, to tell catalogs and pages among them; the
+  // bytes read count against the decoding budget.
+  std::unique_ptr<IKL_FileStream, FileReleaser> member_data(KL_CreateMemoryStream(
+      const_cast<KL_BYTE*>(accessor.GetData()), static_cast<size_t>(accessor.GetSize()), false));
+  CPDF_ObjectParser reader;
+  if (member_data) reader.Attach(member_data.get(), 0);
   for (KL_INT32 i = 0; i < members.GetSize(); ++i) {
     const KL_UINT32 member = members[i];
     if (member == 0 || member > kMaxObjNum || member == objnum) continue;
+    Kind kind = kUnread;
+    if (member_data && decode_budget_ > 0) {
+      CPDF_ParseOptions options;
+      options.flags = CPDF_ParseOptions::kNoStreamData;
+      const KL_FILESIZE start = static_cast<KL_FILESIZE>(first + member_offsets[i]);
+      reader.SetPosition(start);
+      CPDF_ObjectPtr<CPDF_Object> object(reader.ReadObject(nullptr, 0, 0, 0, &options));
+      decode_budget_ -= std::max<KL_INT64>(1, KL_INT64{reader.GetPosition()} - start);
+      kind = KindOf(object.get());
+    }
     // Entries of a top-level object met later replace these in turn.
-    (void)SetEntry(member, kCompressed, static_cast<KL_FILESIZE>(objnum), 0);
+    (void)SetEntry(member, kCompressed, static_cast<KL_FILESIZE>(objnum), 0, kind);
   }
+  reader.Attach(nullptr, 0);
 }
 
 void CPDF_XrefRecovery::OnTrailer(KL_FILESIZE pos) {

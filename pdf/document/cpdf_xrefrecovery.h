@@ -40,7 +40,12 @@
 //   (Type XRef) instead;
 // - the startxref offset written after the first trailer, when there is
 //   one;
-// - whether a number was met again with another generation.
+// - whether a number was met again with another generation;
+// - for a file whose trailer or catalog is lost: the last object whose
+//   newest copy is a catalog (Type Catalog), the last one that looks like
+//   an information dictionary, and the objects whose newest copy is a page
+//   (Type Page) in the order the file first holds them. Objects inside
+//   object streams count, as the stream lists them.
 class CPDF_XrefRecovery {
  public:
   // Entry types.
@@ -79,6 +84,17 @@ class CPDF_XrefRecovery {
   KL_FILESIZE GetStartxref() const { return startxref_; }
   bool FoundNonZeroGeneration() const { return nonzero_generation_; }
 
+  // The catalog and information dictionary the scan found (0 for none),
+  // and whether the newest copy of objnum reads as a catalog (Type Catalog,
+  // or no Type with a Pages entry) or as something else; objects the scan
+  // could not read are neither.
+  KL_UINT32 CatalogObjNum() const { return catalog_objnum_; }
+  KL_UINT32 InfoObjNum() const { return info_objnum_; }
+  bool IsCatalog(KL_UINT32 objnum) const;
+  bool IsKnownNonCatalog(KL_UINT32 objnum) const;
+  // The page objects, in file order; the caller may move them out.
+  CKL_ArrayTemplate<KL_UINT32>& PageObjNums() { return page_objnums_; }
+
  private:
   // The scan found object n with generation g at position p.
   void OnObjectHeader(KL_UINT32 objnum, KL_UINT32 generation, KL_FILESIZE pos, KL_FILESIZE& resume);
@@ -98,8 +114,17 @@ class CPDF_XrefRecovery {
   // Records the objects an object stream lists.
   void IndexObjectStream(KL_UINT32 objnum, KL_UINT32 generation, const CPDF_Dictionary* dict,
                          KL_FILESIZE data_start, KL_INT64 length);
-  // Makes an entry; false when memory runs out.
-  bool SetEntry(KL_UINT32 objnum, KL_BYTE type, KL_FILESIZE offset, KL_UINT16 generation);
+  // What an object read by the scan is, for finding a lost catalog,
+  // information dictionary or page list.
+  enum Kind : KL_BYTE { kUnread, kOther, kCatalog, kRootLike, kPage, kInfo };
+  static Kind KindOf(const CPDF_Object* object);
+  // Makes an entry of that kind (remembering catalogs, information
+  // dictionaries and pages as candidates); false when memory runs out.
+  bool SetEntry(KL_UINT32 objnum, KL_BYTE type, KL_FILESIZE offset, KL_UINT16 generation,
+                Kind kind);
+  // Picks the catalog, information dictionary and pages among the
+  // candidates, by the kind of each object's newest copy.
+  void ChooseFromCandidates();
   bool HasEntry(KL_UINT32 objnum) const;
   void AddKnownPosition(KL_FILESIZE pos);
   // Charges the bytes from start to the parser's position to the parse
@@ -117,6 +142,16 @@ class CPDF_XrefRecovery {
   CKL_ArrayTemplate<KL_BYTE> types_;
   CKL_ArrayTemplate<KL_UINT16> generations_;
   CKL_ArrayTemplate<KL_FILESIZE> positions_;
+  // Per object number, the Kind of the newest copy.
+  CKL_ArrayTemplate<KL_BYTE> kinds_;
+  // Object numbers met as catalogs, information dictionaries and pages, in
+  // scan order.
+  CKL_ArrayTemplate<KL_UINT32> catalog_candidates_;
+  CKL_ArrayTemplate<KL_UINT32> info_candidates_;
+  CKL_ArrayTemplate<KL_UINT32> page_candidates_;
+  KL_UINT32 catalog_objnum_ = 0;
+  KL_UINT32 info_objnum_ = 0;
+  CKL_ArrayTemplate<KL_UINT32> page_objnums_;
   CPDF_ObjectPtr<CPDF_Dictionary> trailer_;
   CPDF_ObjectPtr<CPDF_Dictionary> xref_stream_dict_;
   KL_FILESIZE startxref_ = 0;

@@ -143,15 +143,17 @@ TEST_F(ParserTest, OpenResults) {
        CPDF_Parser::kSuccess, false},
       {"header at offset 1024", OnePage(std::string(1024, 'j') + "%PDF-1.4\n").str(),
        CPDF_Parser::kSuccess, false},
+      // Without a header in the first 1024 bytes the file is read from its
+      // start, and the repair scan finds what the offsets miss.
       {"header at offset 1025", OnePage(std::string(1025, 'j') + "%PDF-1.4\n").str(),
-       CPDF_Parser::kFormatError, false},
-      {"no header", body.substr(1), CPDF_Parser::kFormatError, false},
+       CPDF_Parser::kSuccess, true},
+      {"no header", body.substr(1), CPDF_Parser::kSuccess, true},
+      {"no header, offsets still right", "%XXX-1.4" + body.substr(8), CPDF_Parser::kSuccess, true},
       {"header only", "%PDF-1.7\n", CPDF_Parser::kFormatError, true},
       {"startxref beyond the search", body + "%" + std::string(5000, 'x') + "\n",
        CPDF_Parser::kSuccess, true},
       {"no startxref", no_startxref, CPDF_Parser::kSuccess, true},
-      {"startxref before a non-number", WithStartxref(body, "abc"), CPDF_Parser::kFormatError,
-       false},
+      {"startxref before a non-number", WithStartxref(body, "abc"), CPDF_Parser::kSuccess, true},
       {"startxref outside the file", WithStartxref(body, "99999999999"), CPDF_Parser::kSuccess,
        true},
       {"startxref wrapping to a 32-bit offset", WithStartxref(body, "4294967296"),
@@ -572,10 +574,21 @@ TEST_F(ParserTest, CatalogProblemsLeadToOneRepair) {
   EXPECT_TRUE(parser_->IsRebuilt());
   EXPECT_EQ(doc()->PageCount(), 1);
 
-  // No Root anywhere.
+  // No Root in the trailer: the repair finds the catalog by its Type.
   PdfFile rootless;
   AddOnePage(rootless).XrefTable("");
-  EXPECT_EQ(Open(rootless.str()), CPDF_Parser::kFormatError);
+  ASSERT_EQ(Open(rootless.str()), CPDF_Parser::kSuccess);
+  EXPECT_TRUE(parser_->IsRebuilt());
+  EXPECT_EQ(parser_->RootObjectNumber(), 1u);
+  EXPECT_EQ(doc()->PageCount(), 1);
+
+  // No catalog anywhere.
+  PdfFile catalogless;
+  catalogless.Obj(1, "<< /Pages 2 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R >>")
+      .XrefTable("");
+  EXPECT_EQ(Open(catalogless.str()), CPDF_Parser::kFormatError);
 }
 
 TEST_F(ParserTest, EncryptedFilesNeedTheirHandler) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -612,6 +613,250 @@ TEST_F(RepairOpenTest, QpdfObjectStreamFileWithBrokenStartxrefOpens) {
   bool rebuilt = false;
   EXPECT_EQ(OpenTags(broken, &rebuilt), kTags);
   EXPECT_TRUE(rebuilt);
+}
+
+// Files as Ghostscript and qpdf write them (three pages; a classic table,
+// and qpdf's object streams with a cross-reference stream), damaged the
+// ways files from the wild are. Each opens, through a repair, with the
+// pages of the undamaged original.
+class DamagedWildFilesTest : public pdf_test::CodecRegistrySuite<DamagedWildFilesTest> {
+ protected:
+  struct Opened {
+    KL_INT32 result = -1;
+    bool rebuilt = false;
+    KL_INT32 version = 0;
+    std::vector<KL_UINT32> pages;  // object numbers; 0 for a page that does not load
+    std::vector<std::string> rotations;
+    KL_UINT32 info = 0;
+  };
+
+  static Opened Open(const std::string& file) {
+    Opened opened;
+    CPDF_Parser parser;
+    opened.result = parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(file.data()),
+                                      static_cast<KL_UINT32>(file.size()), false);
+    if (opened.result != CPDF_Parser::kSuccess) return opened;
+    opened.rebuilt = parser.IsRebuilt();
+    opened.version = parser.GetFileVersion();
+    opened.info = parser.InfoObjectNumber();
+    CPDF_Document* doc = parser.GetDocument();
+    for (KL_INT32 i = 0; i < doc->PageCount(); ++i) {
+      CPDF_Dictionary* page = doc->PageDictAt(i);
+      const bool is_page = page && page->GetString("Type") == "Page";
+      opened.pages.push_back(is_page ? page->GetObjNum() : 0);
+      opened.rotations.push_back(is_page ? std::to_string(page->GetInteger("Rotate")) : "-");
+    }
+    return opened;
+  }
+
+  static void SetUpTestSuite() {
+    CodecRegistrySuite::SetUpTestSuite();
+    if (!HaveTool("gs") || !HaveTool("qpdf")) return;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pagory_wild_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string d = dir.string();
+    const std::string commands =
+        "gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o " + d +
+        "/gs.pdf -c '/Helvetica findfont 20 scalefont setfont 72 72 moveto (one) show showpage "
+        "72 72 moveto (two) show showpage 72 72 moveto (three) show showpage' >/dev/null 2>&1 && "
+        "qpdf " +
+        d + "/gs.pdf " + d + "/qpdf.pdf && qpdf --object-streams=generate " + d + "/gs.pdf " + d +
+        "/objstm.pdf";
+    if (std::system(commands.c_str()) == 0) {
+      for (const char* name : {"gs", "qpdf", "objstm"}) {
+        std::ifstream in(dir / (std::string(name) + ".pdf"), std::ios::binary);
+        originals_.push_back({name, std::string((std::istreambuf_iterator<char>(in)),
+                                                std::istreambuf_iterator<char>())});
+      }
+    }
+    std::filesystem::remove_all(dir);
+  }
+
+  static inline std::vector<std::pair<std::string, std::string>> originals_;
+};
+
+// Replaces the first match of a pattern (after `from`) by text of the same
+// length, padded with spaces, so that every offset stays right; the file
+// unchanged when there is none.
+std::string Blank(std::string file, const std::string& pattern, const std::string& by = "",
+                  size_t from = 0) {
+  const size_t at = file.find(pattern, from);
+  if (at == std::string::npos) return file;
+  std::string replacement = by;
+  replacement.resize(pattern.size(), ' ');
+  return file.replace(at, pattern.size(), replacement);
+}
+
+// The text "/Key n 0 R" of the file's trailer (or cross-reference stream
+// dictionary), after the last "trailer" or, without one, the last "/XRef".
+std::string TrailerRef(const std::string& file, const std::string& key) {
+  size_t at = file.rfind("trailer");
+  if (at == std::string::npos) at = file.rfind("/XRef");
+  if (at == std::string::npos) at = 0;
+  const size_t start = file.find("/" + key + " ", at);
+  if (start == std::string::npos) return "";
+  const size_t end = file.find(" R", start + key.size() + 1);
+  return end == std::string::npos ? "" : file.substr(start, end + 2 - start);
+}
+
+TEST_F(DamagedWildFilesTest, EachClassOfDamageOpensWithTheOriginalPages) {
+  if (originals_.empty()) GTEST_SKIP() << "gs or qpdf is not installed";
+  struct Damage {
+    const char* name;
+    std::string (*make)(const std::string&);
+    bool needs_trailer_keyword;
+  };
+  const Damage damages[] = {
+      {"no header", [](const std::string& f) { return f.substr(f.find('\n') + 1); }, false},
+      {"junk before the header",
+       [](const std::string& f) { return std::string(3000, '#') + "\n" + f; }, false},
+      {"junk and no header",
+       [](const std::string& f) { return std::string(1500, '#') + f.substr(f.find('\n')); }, false},
+      {"header without a version",
+       [](const std::string& f) { return "%PDF-\x01\xff" + f.substr(f.find('\n')); }, false},
+      {"no trailer keyword",
+       [](const std::string& f) { return Blank(f, "trailer", "", f.rfind("trailer")); }, true},
+      {"trailer without its brackets",
+       [](const std::string& f) { return Blank(f, "<<", "", f.rfind("trailer")); }, true},
+      {"no Root", [](const std::string& f) { return Blank(f, TrailerRef(f, "Root")); }, false},
+      {"Root not a reference",
+       [](const std::string& f) { return Blank(f, TrailerRef(f, "Root"), "/Root 7"); }, false},
+      {"Root naming the Info dictionary",
+       [](const std::string& f) {
+         const std::string info = TrailerRef(f, "Info");
+         return info.empty() ? f : Blank(f, TrailerRef(f, "Root"), "/Root" + info.substr(5));
+       },
+       false},
+      {"startxref without an offset",
+       [](const std::string& f) {
+         return f.substr(0, f.rfind("startxref")) + "startxref\n%%EOF\n";
+       },
+       false},
+      {"startxref into nothing",
+       [](const std::string& f) {
+         return f.substr(0, f.rfind("startxref")) + "startxref\n99999999\n%%EOF\n";
+       },
+       false},
+      {"cut after startxref, no %%EOF",
+       [](const std::string& f) { return f.substr(0, f.rfind("startxref") + 9); }, false},
+  };
+  for (const auto& [name, original] : originals_) {
+    const Opened intact = Open(original);
+    ASSERT_EQ(intact.result, CPDF_Parser::kSuccess) << name;
+    ASSERT_EQ(intact.pages.size(), 3u) << name;
+    EXPECT_FALSE(intact.rebuilt) << name;
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(name + ": " + damage.name);
+      if (damage.needs_trailer_keyword && original.find("trailer") == std::string::npos) continue;
+      const std::string damaged = damage.make(original);
+      ASSERT_NE(damaged, original);
+      const Opened opened = Open(damaged);
+      ASSERT_EQ(opened.result, CPDF_Parser::kSuccess);
+      EXPECT_TRUE(opened.rebuilt);
+      EXPECT_EQ(opened.pages, intact.pages);
+      EXPECT_EQ(opened.version, std::string(damage.name).find("header") != std::string::npos &&
+                                        std::string(damage.name) != "junk before the header"
+                                    ? 14
+                                    : intact.version);
+      // The Info dictionary comes back with the catalog.
+      EXPECT_EQ(opened.info != 0, intact.info != 0);
+    }
+  }
+}
+
+// A page tree that gives no page, in a file that holds page objects: the
+// pages are the objects of Type Page, in file order.
+TEST_F(DamagedWildFilesTest, PagesOfABrokenTreeAreTakenInFileOrder) {
+  if (originals_.empty()) GTEST_SKIP() << "gs or qpdf is not installed";
+  for (const auto& [name, original] : originals_) {
+    SCOPED_TRACE(name);
+    const Opened intact = Open(original);
+    ASSERT_EQ(intact.pages.size(), 3u);
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(original.data()),
+                                static_cast<KL_UINT32>(original.size()), false),
+              CPDF_Parser::kSuccess);
+    const KL_UINT32 pages_node =
+        parser.GetDocument()->GetRoot()->GetRawValue("Pages")->AsReference()->GetRefObjNum();
+    // The catalog's Pages names an object the file does not hold; in the
+    // object-stream file the catalog is compressed, so its Pages node
+    // (which qpdf keeps in the same stream) loses its Type instead... which
+    // a compressed node cannot show here: only files with the catalog in
+    // the open are damaged this way.
+    const std::string pages_ref = "/Pages " + std::to_string(pages_node) + " 0 R";
+    if (original.find(pages_ref) == std::string::npos) continue;
+    const Opened opened = Open(Blank(original, pages_ref, "/Pages 999999 0 R"));
+    ASSERT_EQ(opened.result, CPDF_Parser::kSuccess);
+    EXPECT_TRUE(opened.rebuilt);
+    std::vector<KL_UINT32> sorted = opened.pages;
+    std::vector<KL_UINT32> expected = intact.pages;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected);
+    // File order: each page lies after the one before it.
+    std::vector<size_t> positions;
+    for (KL_UINT32 objnum : opened.pages)
+      positions.push_back(original.find("\n" + std::to_string(objnum) + " 0 obj"));
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+  }
+  // A hand-made tree whose only node is missing, with two pages stored in
+  // reverse and an older copy of one of them that is no page any more.
+  const std::string file = ClassicPdf({{1, "<< /Type /Catalog /Pages 9 0 R >>"},
+                                       {4, "<< /Type /Page /Tag (second) >>"},
+                                       {5, "<< /Type /Page /Tag (old) >>"},
+                                       {3, "<< /Type /Page /Tag (first) >>"},
+                                       {5, "<< /Type /Annot >>"}},
+                                      "/Root 1 0 R", 3);
+  const Opened opened = Open(file);
+  ASSERT_EQ(opened.result, CPDF_Parser::kSuccess);
+  EXPECT_EQ(opened.pages, (std::vector<KL_UINT32>{4, 3}));
+}
+
+// An update whose cross-reference section is damaged: the objects of every
+// section stay, each in its newest copy that reads.
+TEST_F(DamagedWildFilesTest, UpdatesWithDamagedSectionsKeepTheNewestReadableObjects) {
+  if (originals_.empty()) GTEST_SKIP() << "gs or qpdf is not installed";
+  const std::string original = originals_[1].second;  // qpdf's classic table
+  const Opened intact = Open(original);
+  ASSERT_EQ(intact.pages.size(), 3u);
+  const KL_UINT32 first = intact.pages[0];
+  const size_t start = original.find("\n" + std::to_string(first) + " 0 obj") + 1;
+  const size_t end = original.find("endobj", start) + 6;
+  std::string rotated = original.substr(start, end - start);
+  rotated.replace(rotated.find("/Type /Page"), 11, "/Type /Page /Rotate 90");
+  const std::string prev = original.substr(original.rfind("startxref") + 10);
+  auto update = [&](const std::string& object, const std::string& xref_offset) {
+    std::string file = original + "\n";
+    const size_t object_at = file.size();
+    file += object + "\n";
+    const size_t xref = file.size();
+    char entry[32];
+    snprintf(entry, sizeof(entry), "%010zu 00000 n \n", object_at);
+    file += "xref\n" + std::to_string(first) + " 1\n" + entry + "trailer\n<< /Size 18 " +
+            TrailerRef(original, "Root") + " /Prev " + prev.substr(0, prev.find('\n')) +
+            " >>\nstartxref\n" + (xref_offset.empty() ? std::to_string(xref) : xref_offset) +
+            "\n%%EOF\n";
+    return file;
+  };
+  // Intact update, then its startxref pointing into nothing, then its
+  // section's keyword damaged: the rotated page wins each time.
+  const std::vector<std::string> rotated_first = {"90", "0", "0"};
+  EXPECT_EQ(Open(update(rotated, "")).rotations, rotated_first);
+  const Opened moved = Open(update(rotated, "123456789"));
+  EXPECT_TRUE(moved.rebuilt);
+  EXPECT_EQ(moved.rotations, rotated_first);
+  std::string unkeyed = update(rotated, "");
+  unkeyed.replace(unkeyed.rfind("\nxref\n") + 1, 4, "xraf");
+  const Opened damaged_section = Open(unkeyed);
+  EXPECT_TRUE(damaged_section.rebuilt);
+  EXPECT_EQ(damaged_section.rotations, rotated_first);
+  // The update's copy of the page does not read (cut inside an array): the
+  // older one stays.
+  const std::string broken = rotated.substr(0, rotated.find("/MediaBox") + 14) + "\nendobj";
+  const Opened older = Open(update(broken, "123456789"));
+  EXPECT_TRUE(older.rebuilt);
+  EXPECT_EQ(older.rotations, (std::vector<std::string>{"0", "0", "0"}));
 }
 
 }  // namespace

@@ -162,6 +162,22 @@ def certificate_seed(tmp):
     write("certificate.pdf", w.data)
 
 
+def damaged_seeds(minimal):
+    """Damage the repair makes good: no header or junk before it, a header
+    without a version, a lost trailer or Root, a Root naming no catalog, a
+    startxref without an offset, and a page tree that gives no page."""
+    body = minimal[minimal.index(b"\n") + 1:]
+    write("damaged_no_header.pdf", body)
+    write("damaged_junk_before_header.pdf", b"#" * 1500 + b"\n" + minimal)
+    write("damaged_header_without_version.pdf", b"%PDF-\xff\n" + body)
+    write("damaged_no_trailer.pdf", minimal.replace(b"trailer", b"tr#iler"))
+    write("damaged_no_root.pdf", minimal.replace(b"/Root 1 0 R", b"           "))
+    write("damaged_root_not_catalog.pdf", minimal.replace(b"/Root 1 0 R", b"/Root 3 0 R"))
+    write("damaged_startxref_without_offset.pdf",
+          minimal[:minimal.rindex(b"startxref")] + b"startxref\n%%EOF\n")
+    write("damaged_tree_without_pages.pdf", minimal.replace(b"/Pages 2 0 R", b"/Pages 9 0 R"))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     w = Writer()
@@ -169,6 +185,7 @@ def main():
         w.obj(num, body)
     w.table()
     write("minimal.pdf", w.data)
+    minimal = bytes(w.data)
     write("no_startxref.pdf", w.data.replace(b"startxref", b"startxreX"))
 
     w.obj(5, b"<< /Type /Page /Parent 2 0 R >>")
@@ -177,6 +194,8 @@ def main():
     w.obj(6, b"(third revision)")
     w.table()
     write("incremental.pdf", w.data)
+
+    damaged_seeds(minimal)
 
     w = Writer()
     w.objstm(10, PAGES[:3])
