@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -67,6 +71,71 @@ class TestDocument {
  private:
   std::unique_ptr<CPDF_Document> document_;
 };
+
+// A one-page PDF file: the page's MediaBox is width x height, its
+// Resources the given dictionary text, its content the given operators, and
+// objects holds further "n 0 obj ... endobj" pieces (numbered from 5; 1 to 4
+// are the catalog, the pages, the page and its content).
+inline std::string OnePagePdf(int width, int height, const std::string& resources,
+                              const std::string& content, const std::vector<std::string>& objects) {
+  std::vector<std::pair<int, std::string>> pieces = {
+      {1, "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"},
+      {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"},
+      {3, "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+              std::to_string(height) + "] /Contents 4 0 R /Resources " + resources +
+              " >>\nendobj\n"},
+      {4, "4 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+              "\nendstream\nendobj\n"},
+  };
+  for (const std::string& object : objects) pieces.push_back({std::stoi(object), object});
+  std::sort(pieces.begin(), pieces.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string file = "%PDF-1.4\n";
+  std::vector<std::pair<int, size_t>> offsets;
+  for (const auto& piece : pieces) {
+    offsets.push_back({piece.first, file.size()});
+    file += piece.second;
+  }
+  const int size = pieces.back().first + 1;
+  const size_t xref = file.size();
+  file += "xref\n0 " + std::to_string(size) + "\n";
+  size_t next = 0;
+  for (int n = 0; n < size; ++n) {
+    char entry[24];
+    if (next < offsets.size() && offsets[next].first == n) {
+      snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offsets[next++].second);
+    } else {
+      snprintf(entry, sizeof(entry), "0000000000 65535 f \n");
+    }
+    file += entry;
+  }
+  file += "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R >>\nstartxref\n" +
+          std::to_string(xref) + "\n%%EOF\n";
+  return file;
+}
+
+// An RGB raster read from a binary PPM (P6, maxval 255).
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* At(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+  }
+};
+
+inline bool ReadPpm(const std::string& path, Raster& raster) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int maxval = 0;
+  in >> magic >> raster.width >> raster.height >> maxval;
+  in.get();
+  if (magic != "P6" || maxval != 255 || raster.width <= 0 || raster.height <= 0) return false;
+  raster.rgb.resize(static_cast<size_t>(raster.width) * raster.height * 3);
+  in.read(reinterpret_cast<char*>(raster.rgb.data()),
+          static_cast<std::streamsize>(raster.rgb.size()));
+  return static_cast<size_t>(in.gcount()) == raster.rgb.size();
+}
 
 }  // namespace page_test
 
