@@ -11,6 +11,8 @@
 
 #include "base/ckl_rect.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rowcompositor.h"
+#include "pdf/graphics/kl_blend.h"
 
 namespace {
 
@@ -69,5 +71,96 @@ void BM_PixmanFill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PixmanFill)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Compositing the rows of a 2000 x 2000 ARGB bitmap onto a 24-bit and onto
+// an ARGB destination, Normal and Multiply, with and without a clip row,
+// next to pixman_image_composite32 (OVER and MULTIPLY, an a8 mask for the
+// clip) on the same buffers.
+namespace {
+
+constexpr KL_INT32 kSide = 2000;
+
+struct CompositeData {
+  std::unique_ptr<CKL_Bitmap> src, rgb, argb, clip;
+  CompositeData() {
+    src = Source(kSide, kSide, KL_DIB_Argb, 3);
+    rgb = Source(kSide, kSide, KL_DIB_Rgb, 5);
+    argb = Source(kSide, kSide, KL_DIB_Argb, 7);
+    clip = Source(kSide, kSide, KL_DIB_8bppMask, 9);
+  }
+  static std::unique_ptr<CKL_Bitmap> Source(KL_INT32 w, KL_INT32 h, KL_INT32 format,
+                                            uint32_t seed) {
+    auto bitmap = std::make_unique<CKL_Bitmap>();
+    if (!bitmap->Create(w, h, format)) return nullptr;
+    for (size_t i = 0; i < static_cast<size_t>(bitmap->GetPitch()) * h; ++i) {
+      seed = seed * 1103515245 + 12345;
+      bitmap->GetBuffer()[i] = static_cast<KL_BYTE>(seed >> 16);
+    }
+    return bitmap;
+  }
+};
+
+CompositeData& Data() {
+  static CompositeData data;
+  return data;
+}
+
+// state.range(0): 0 = 24-bit destination, 1 = ARGB; range(1): blend mode;
+// range(2): 1 = with a clip row.
+void BM_CompositeRows(benchmark::State& state) {
+  CompositeData& data = Data();
+  CKL_Bitmap* dest = state.range(0) ? data.argb.get() : data.rgb.get();
+  const bool clip = state.range(2) != 0;
+  CKL_RowCompositor compositor;
+  if (!compositor.Init(dest->GetFormat(), KL_DIB_Argb, nullptr, 0,
+                       static_cast<KL_INT32>(state.range(1)), clip)) {
+    state.SkipWithError("Init failed");
+    return;
+  }
+  for (auto _ : state) {
+    for (KL_INT32 y = 0; y < kSide; ++y) {
+      compositor.CompositeRgbRow(dest->GetBuffer() + static_cast<size_t>(y) * dest->GetPitch(),
+                                 data.src->GetScanline(y), kSide,
+                                 clip ? data.clip->GetScanline(y) : nullptr);
+    }
+    benchmark::DoNotOptimize(dest->GetBuffer());
+  }
+}
+
+void BM_PixmanComposite(benchmark::State& state) {
+  CompositeData& data = Data();
+  CKL_Bitmap* dest = state.range(0) ? data.argb.get() : data.rgb.get();
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSide, kSide,
+                                                 reinterpret_cast<uint32_t*>(data.src->GetBuffer()),
+                                                 data.src->GetPitch());
+  pixman_image_t* dst =
+      pixman_image_create_bits(state.range(0) ? PIXMAN_a8r8g8b8 : PIXMAN_r8g8b8, kSide, kSide,
+                               reinterpret_cast<uint32_t*>(dest->GetBuffer()), dest->GetPitch());
+  pixman_image_t* mask =
+      state.range(2) ? pixman_image_create_bits(PIXMAN_a8, kSide, kSide,
+                                                reinterpret_cast<uint32_t*>(data.clip->GetBuffer()),
+                                                data.clip->GetPitch())
+                     : nullptr;
+  const pixman_op_t op = state.range(1) ? PIXMAN_OP_MULTIPLY : PIXMAN_OP_OVER;
+  for (auto _ : state) {
+    pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, 0, 0, kSide, kSide);
+    benchmark::DoNotOptimize(dest->GetBuffer());
+  }
+  if (mask) pixman_image_unref(mask);
+  pixman_image_unref(dst);
+  pixman_image_unref(src);
+}
+
+void CompositeArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"argb_dest", "blend", "clip"});
+  for (int dest : {0, 1})
+    for (int blend : {KL_BLEND_NORMAL, KL_BLEND_MULTIPLY})
+      for (int clip : {0, 1}) b->Args({dest, blend, clip});
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_CompositeRows)->Apply(CompositeArgs);
+BENCHMARK(BM_PixmanComposite)->Apply(CompositeArgs);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #ifndef PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
 #define PDF_GRAPHICS_INTERNAL_ROWCOMPOSITOR_KERNELS_H_
 
+#include <array>
 #include <cstring>
 
 #include "base/kl_types.h"
@@ -29,7 +30,25 @@ struct RowArgs {
   bool swap;  // destination colour stored R, G, B instead of B, G, R
 };
 
-inline KL_INT32 Div255(KL_INT32 v) { return v / 255; }
+// v / 255, exact for 0 <= v < 65535 (every sum of two byte products the
+// kernels divide).
+inline KL_INT32 Div255(KL_INT32 v) {
+  const KL_UINT32 u = static_cast<KL_UINT32>(v);
+  return static_cast<KL_INT32>((u + 1 + (u >> 8)) >> 8);
+}
+
+// ceil(2^32 / d) for d = 1..255: n x it >> 32 is the exact quotient n / d
+// for every n up to 255 x 255, without a division instruction.
+inline constexpr std::array<KL_UINT64, 256> kReciprocals = [] {
+  std::array<KL_UINT64, 256> table{};
+  for (KL_UINT64 d = 1; d < 256; ++d) table[d] = ((KL_UINT64{1} << 32) + d - 1) / d;
+  return table;
+}();
+
+// n / d for 0 <= n <= 65025 and 1 <= d <= 255.
+inline KL_INT32 DivSmall(KL_INT32 n, KL_INT32 d) {
+  return static_cast<KL_INT32>(static_cast<KL_UINT64>(n) * kReciprocals[d] >> 32);
+}
 
 // The blended channels of one pixel: s and back are blue, green, red (or C,
 // M, Y, K), out receives the same order.
@@ -51,19 +70,19 @@ inline void BlendPixel(KL_INT32 mode, const KL_BYTE* s, const KL_BYTE* back, KL_
 }
 
 // Destination channel k of a pixel: with swap, blue and red trade places.
-template <int kChannels>
-inline int DestIndex(bool swap, int k) {
-  return kChannels == 3 && swap ? 2 - k : k;
+template <int kChannels, bool kSwap>
+constexpr int DestIndex(int k) {
+  return kChannels == 3 && kSwap ? 2 - k : k;
 }
 
 // RGB (kCmyk false, 3 channels) or CMYK (4 channels) sources onto
 // destinations of the same kind; Form A without destination alpha, Form B
 // with it.
-template <bool kSrcAlpha, bool kDestAlpha, bool kNormal, bool kClip, bool kCmyk>
+template <bool kSrcAlpha, bool kDestAlpha, bool kNormal, bool kClip, bool kCmyk, bool kSwap>
 void BitmapKernel(const RowArgs& a) {
   constexpr int kChannels = kCmyk ? 4 : 3;
   if constexpr (kNormal && !kSrcAlpha && !kClip && !kDestAlpha) {
-    if (a.src_bpp == a.dest_bpp && !a.swap) {
+    if (a.src_bpp == a.dest_bpp && !kSwap) {
       std::memcpy(a.dest, a.src, static_cast<size_t>(a.width) * a.dest_bpp);
       return;
     }
@@ -73,9 +92,9 @@ void BitmapKernel(const RowArgs& a) {
   for (KL_INT32 i = 0; i < a.width; ++i, s += a.src_bpp, d += a.dest_bpp) {
     KL_INT32 sa = 255;
     if constexpr (kSrcAlpha) sa = a.src_alpha[i * a.src_alpha_step];
-    if constexpr (kClip) sa = a.clip[i] * sa / 255;
+    if constexpr (kClip) sa = Div255(a.clip[i] * sa);
     KL_BYTE back[4];
-    for (int k = 0; k < kChannels; ++k) back[k] = d[DestIndex<kChannels>(a.swap, k)];
+    for (int k = 0; k < kChannels; ++k) back[k] = d[DestIndex<kChannels, kSwap>(k)];
     KL_INT32 blended[4];
     if constexpr (kNormal) {
       for (int k = 0; k < kChannels; ++k) blended[k] = s[k];
@@ -98,8 +117,8 @@ void BitmapKernel(const RowArgs& a) {
         *alpha = static_cast<KL_BYTE>(sa);
       } else {
         if (sa == 0) continue;
-        const KL_INT32 na = ba + sa - ba * sa / 255;
-        const KL_INT32 r = sa * 255 / na;
+        const KL_INT32 na = ba + sa - Div255(ba * sa);
+        const KL_INT32 r = DivSmall(sa * 255, na);
         for (int k = 0; k < kChannels; ++k) {
           if constexpr (kNormal) {
             out[k] = Div255((255 - r) * back[k] + r * s[k]);
@@ -112,7 +131,7 @@ void BitmapKernel(const RowArgs& a) {
       }
     }
     for (int k = 0; k < kChannels; ++k)
-      d[DestIndex<kChannels>(a.swap, k)] = static_cast<KL_BYTE>(out[k]);
+      d[DestIndex<kChannels, kSwap>(k)] = static_cast<KL_BYTE>(out[k]);
   }
 }
 
@@ -120,8 +139,12 @@ void BitmapKernel(const RowArgs& a) {
 // CMYK onto CMYK, codes 48-63).
 template <int kCode>
 void BaseKernel(const RowArgs& a) {
-  BitmapKernel<!(kCode & 1), !(kCode & 2), (kCode & 4) != 0, (kCode & 8) != 0, (kCode & 32) != 0>(
-      a);
+  constexpr bool kSrcAlpha = !(kCode & 1), kDestAlpha = !(kCode & 2);
+  constexpr bool kNormal = (kCode & 4) != 0, kClip = (kCode & 8) != 0, kCmyk = (kCode & 32) != 0;
+  if constexpr (!kCmyk) {
+    if (a.swap) return BitmapKernel<kSrcAlpha, kDestAlpha, kNormal, kClip, false, true>(a);
+  }
+  BitmapKernel<kSrcAlpha, kDestAlpha, kNormal, kClip, kCmyk, false>(a);
 }
 
 // The blended gray of backdrop b under source gray g.
@@ -139,7 +162,7 @@ void GrayKernel(const RowArgs& a) {
   for (KL_INT32 i = 0; i < a.width; ++i, s += a.src_bpp) {
     KL_INT32 sa = 255;
     if constexpr (kSrcAlpha) sa = a.src_alpha[i * a.src_alpha_step];
-    if constexpr (kClip) sa = a.clip[i] * sa / 255;
+    if constexpr (kClip) sa = Div255(a.clip[i] * sa);
     if (sa == 0) continue;
     KL_INT32 g;
     if constexpr (kGrayInput)
@@ -158,8 +181,8 @@ void GrayKernel(const RowArgs& a) {
         *alpha = static_cast<KL_BYTE>(sa);
         continue;
       }
-      const KL_INT32 na = ba + sa - ba * sa / 255;
-      const KL_INT32 r = sa * 255 / na;
+      const KL_INT32 na = ba + sa - Div255(ba * sa);
+      const KL_INT32 r = DivSmall(sa * 255, na);
       d = static_cast<KL_BYTE>(Div255((255 - r) * d + r * blended));
       *alpha = static_cast<KL_BYTE>(na);
     }
@@ -176,10 +199,10 @@ void CoverageKernel(const RowArgs& a) {
   for (KL_INT32 i = 0; i < a.width; ++i) {
     KL_INT32 sa = 255;
     if constexpr (kSrcAlpha) sa = a.src_alpha[i * a.src_alpha_step];
-    if constexpr (kClip) sa = a.clip[i] * sa / 255;
+    if constexpr (kClip) sa = Div255(a.clip[i] * sa);
     if (sa == 0) continue;
     const KL_INT32 d = a.dest[i];
-    a.dest[i] = static_cast<KL_BYTE>(d + sa - d * sa / 255);
+    a.dest[i] = static_cast<KL_BYTE>(d + sa - Div255(d * sa));
   }
 }
 

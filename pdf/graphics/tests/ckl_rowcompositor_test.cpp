@@ -11,6 +11,7 @@
 
 #include "base/tests/containers_test_allocator.h"
 #include "pdf/graphics/ckl_dibsource.h"
+#include "pdf/graphics/internal/rowcompositor_kernels.h"
 #include "pdf/graphics/kl_blend.h"
 #include "pdf/graphics/kl_cmyk.h"
 #include "pdf/graphics/tests/iso_blend_reference.h"
@@ -487,6 +488,18 @@ TEST(RowCompositorTest, FormsAgreeWithTheStandard) {
     EXPECT_GE(within_b, kPixels * 95 / 100) << "mode " << mode;
     EXPECT_LE(worst_b, 8) << "mode " << mode;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The kernels' quotients without division instructions stay exact.
+TEST(RowCompositorTest, FastQuotientsAreExact) {
+  for (KL_INT32 v = 0; v < 65535; ++v) ASSERT_EQ(rowcompositor_detail::Div255(v), v / 255) << v;
+  for (KL_INT32 d = 1; d < 256; ++d)
+    for (KL_INT32 n = 0; n <= 65025; ++n)
+      ASSERT_EQ(rowcompositor_detail::DivSmall(n, d), n / d) << n << " / " << d;
 }
 
 }  // namespace
