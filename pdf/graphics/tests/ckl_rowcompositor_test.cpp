@@ -503,3 +503,69 @@ TEST(RowCompositorTest, FastQuotientsAreExact) {
 }
 
 }  // namespace
+
+namespace {
+
+// One pixel painted by a byte mask and by a palette entry onto every
+// destination format, with coverage 128 (a full mask under clip 128). The
+// colour is 0xFF3060A0 (gray 88), or the CMYK value 0x10203040 for CMYK
+// destinations; backdrops are gray 200, B, G, R 10, 20, 30 (and a fourth
+// byte 7), or C, M, Y, K 100 each.
+struct DestCase {
+  const char* name;
+  KL_INT32 format;
+  Bytes dest, dest_alpha;
+  Bytes want, want_alpha;
+};
+
+// clang-format off
+const DestCase kDestCases[] = {
+    {"0x108", KL_DIB_8bppMask, {0}, {}, {128}, {}},
+    {"0x008", KL_DIB_8bppRgb, {200}, {}, {143}, {}},
+    {"0x208 transparent", KL_DIB_8bppRgba, {200}, {0}, {88}, {128}},
+    {"0x018", KL_DIB_Rgb, {10, 20, 30}, {}, {85, 58, 39}, {}},
+    {"0x020", KL_DIB_Rgb32, {10, 20, 30, 7}, {}, {85, 58, 39, 7}, {}},
+    {"0x220 transparent", KL_DIB_Argb, {10, 20, 30, 0}, {}, {160, 96, 48, 128}, {}},
+    {"0x218 opaque", KL_DIB_Rgba, {10, 20, 30}, {255}, {85, 58, 39}, {255}},
+    {"0x420", KL_DIB_Cmyk, {100, 100, 100, 100}, {}, {57, 65, 73, 81}, {}},
+    {"0x620 transparent", KL_DIB_Cmyka, {100, 100, 100, 100}, {0}, {16, 32, 48, 64}, {128}},
+};
+// clang-format on
+
+bool CmykDest(KL_INT32 format) { return (format >> 8) & KL_DIB_FLAG_CMYK; }
+
+TEST(RowCompositorTest, ByteMaskOntoEveryDestination) {
+  for (const DestCase& c : kDestCases) {
+    const bool cmyk = CmykDest(c.format);
+    CKL_RowCompositor compositor;
+    ASSERT_TRUE(compositor.Init(c.format, KL_DIB_8bppMask, nullptr, cmyk ? 0x10203040 : 0xFF3060A0,
+                                0, true, false, cmyk ? 0x1FF : 0))
+        << c.name;
+    Bytes dest = c.dest, alpha = c.dest_alpha;
+    const Bytes mask = {255}, clip = {128};
+    compositor.CompositeByteMaskRow(dest.data(), mask.data(), 1, clip.data(),
+                                    alpha.empty() ? nullptr : alpha.data());
+    EXPECT_EQ(dest, c.want) << c.name;
+    EXPECT_EQ(alpha, c.want_alpha) << c.name;
+  }
+}
+
+TEST(RowCompositorTest, PaletteOntoEveryDestination) {
+  for (const DestCase& c : kDestCases) {
+    const bool cmyk = CmykDest(c.format);
+    std::vector<KL_UINT32> palette(256, 0);
+    palette[5] = cmyk ? 0x10203040 : 0xFF3060A0;
+    CKL_RowCompositor compositor;
+    ASSERT_TRUE(compositor.Init(c.format, cmyk ? KL_DIB_8bppCmyk : KL_DIB_8bppRgb, palette.data(),
+                                0, 0, true))
+        << c.name;
+    Bytes dest = c.dest, alpha = c.dest_alpha;
+    const Bytes index = {5}, clip = {128};
+    compositor.CompositePaletteRow(dest.data(), index.data(), 0, 1, clip.data(), nullptr,
+                                   alpha.empty() ? nullptr : alpha.data());
+    EXPECT_EQ(dest, c.want) << c.name;
+    EXPECT_EQ(alpha, c.want_alpha) << c.name;
+  }
+}
+
+}  // namespace
