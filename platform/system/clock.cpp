@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/system/internal/thread_state.h"
+#include "platform/system/waitable.h"
+
 namespace plat {
 namespace clock_detail {
 
@@ -29,6 +32,7 @@ KL_TimeZoneRecord RecordFor(const std::string& zone, int year, std::mutex& mutex
 }
 
 std::atomic<Clock*> g_clock{nullptr};
+std::atomic<DWORD> g_clock_owner{0};
 
 SystemClock& DefaultClock() {
   static SystemClock* clock = new SystemClock();  // lives for the whole process
@@ -90,14 +94,20 @@ KL_TimeZoneRecord VirtualClock::ZoneRecord(int year) {
 }
 
 void VirtualClock::Advance(uint64_t ms) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ticks_ += ms;
-  utc_ms_ += static_cast<int64_t>(ms);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ticks_ += ms;
+    utc_ms_ += static_cast<int64_t>(ms);
+  }
+  thread_detail::NotifyClockMoved();
 }
 
 void VirtualClock::SetUtcNow(int64_t utc_ms) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  utc_ms_ = utc_ms;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    utc_ms_ = utc_ms;
+  }
+  thread_detail::NotifyClockMoved();
 }
 
 bool VirtualClock::SetLocalZone(const std::string& zone) {
@@ -115,6 +125,15 @@ Clock& CurrentClock() {
   return clock ? *clock : clock_detail::DefaultClock();
 }
 
-void SetClock(Clock* clock) { clock_detail::g_clock.store(clock, std::memory_order_release); }
+void SetClock(Clock* clock) {
+  clock_detail::g_clock_owner.store(clock ? GetCurrentThreadId() : 0, std::memory_order_relaxed);
+  clock_detail::g_clock.store(clock, std::memory_order_release);
+  thread_detail::NotifyClockMoved();
+}
+
+DWORD ClockOwnerThread() {
+  if (!dynamic_cast<VirtualClock*>(&CurrentClock())) return 0;
+  return clock_detail::g_clock_owner.load(std::memory_order_relaxed);
+}
 
 }  // namespace plat

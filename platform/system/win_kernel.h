@@ -5,6 +5,7 @@
 #ifndef PLATFORM_SYSTEM_WIN_KERNEL_H_
 #define PLATFORM_SYSTEM_WIN_KERNEL_H_
 
+#include <atomic>
 #include <cstdarg>
 #include <string>
 
@@ -97,6 +98,34 @@ struct MEMORYSTATUSEX {
   ULONGLONG ullAvailExtendedVirtual;
 };
 typedef MEMORYSTATUSEX* LPMEMORYSTATUSEX;
+
+typedef DWORD (*LPTHREAD_START_ROUTINE)(LPVOID parameter);
+typedef LPTHREAD_START_ROUTINE PTHREAD_START_ROUTINE;
+
+class CKL_CriticalSection;
+// A critical section over base's recursive CKL_CriticalSection, made by
+// InitializeCriticalSection and freed by DeleteCriticalSection.
+struct CRITICAL_SECTION {
+  CKL_CriticalSection* impl;
+  LONG RecursionCount;
+  DWORD OwningThread;
+};
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
+typedef CRITICAL_SECTION* PCRITICAL_SECTION;
+
+struct MEMORY_BASIC_INFORMATION {
+  PVOID BaseAddress;
+  PVOID AllocationBase;
+  DWORD AllocationProtect;
+  SIZE_T RegionSize;
+  DWORD State;
+  DWORD Protect;
+  DWORD Type;
+};
+typedef MEMORY_BASIC_INFORMATION* PMEMORY_BASIC_INFORMATION;
+
+constexpr DWORD TLS_OUT_OF_INDEXES = 0xFFFFFFFF;
+constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 
 extern "C" {
 
@@ -204,6 +233,74 @@ void OutputDebugStringA(LPCSTR text);
 UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size);
 UINT GetSystemDirectoryW(LPWSTR buffer, UINT size);
 
+// Threads. A thread handle is signalled when the thread ends; closing it
+// does not stop the thread. Suspending a running thread is not offered
+// ((DWORD)-1 with ERROR_NOT_SUPPORTED); a thread created suspended counts
+// suspensions until resumed. The stack size is honoured as a minimum.
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stack_size,
+                    LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags, LPDWORD thread_id);
+DWORD ResumeThread(HANDLE thread);
+DWORD SuspendThread(HANDLE thread);
+[[noreturn]] void ExitThread(DWORD exit_code);
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exit_code);
+HANDLE GetCurrentThread();
+DWORD GetCurrentThreadId();
+DWORD GetThreadId(HANDLE thread);
+// Kept and answered; applied to the system thread best-effort.
+BOOL SetThreadPriority(HANDLE thread, int priority);
+int GetThreadPriority(HANDLE thread);
+
+// Synchronisation objects. Names make mutexes and events shared between
+// processes (see named_objects.h); a semaphore name is shared within the
+// process only. ERROR_ALREADY_EXISTS is set when a named object existed.
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manual_reset, BOOL initial_state,
+                    LPCWSTR name);
+HANDLE OpenEventW(DWORD access, BOOL inherit, LPCWSTR name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initial_owner, LPCWSTR name);
+HANDLE OpenMutexW(DWORD access, BOOL inherit, LPCWSTR name);
+BOOL ReleaseMutex(HANDLE mutex);
+HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES attributes, LONG initial_count, LONG maximum_count,
+                        LPCWSTR name);
+BOOL ReleaseSemaphore(HANDLE semaphore, LONG release_count, LPLONG previous_count);
+DWORD WaitForSingleObject(HANDLE handle, DWORD timeout_ms);
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD timeout_ms);
+void Sleep(DWORD ms);
+DWORD SleepEx(DWORD ms, BOOL alertable);
+
+void InitializeCriticalSection(LPCRITICAL_SECTION section);
+BOOL InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION section, DWORD spin_count);
+void EnterCriticalSection(LPCRITICAL_SECTION section);
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section);
+void LeaveCriticalSection(LPCRITICAL_SECTION section);
+void DeleteCriticalSection(LPCRITICAL_SECTION section);
+
+// Thread-local slots: 1,088 per process, values start null in every thread.
+DWORD TlsAlloc();
+BOOL TlsFree(DWORD index);
+LPVOID TlsGetValue(DWORD index);
+BOOL TlsSetValue(DWORD index, LPVOID value);
+
+// Global memory. GMEM_FIXED blocks are their own handles; GMEM_MOVEABLE
+// blocks are handles locked to reach their bytes. GlobalLock of an address
+// that is not a moveable handle answers that address.
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL block, SIZE_T bytes, UINT flags);
+HGLOBAL GlobalFree(HGLOBAL block);
+LPVOID GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+SIZE_T GlobalSize(HGLOBAL block);
+HGLOBAL GlobalHandle(LPCVOID address);
+UINT GlobalFlags(HGLOBAL block);
+
+// Virtual memory with a 64 KiB allocation granularity: reserved space is
+// inaccessible, committed pages read as zero when first committed.
+LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD type, DWORD protect);
+BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD type);
+BOOL VirtualProtect(LPVOID address, SIZE_T size, DWORD protect, PDWORD old_protect);
+SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION info, SIZE_T length);
+
 }  // extern "C"
 
 inline DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD id, DWORD lang, LPWSTR buffer,
@@ -229,6 +326,57 @@ inline void OutputDebugString(LPCWSTR text) { OutputDebugStringW(text); }
 inline UINT GetWindowsDirectory(LPWSTR b, UINT n) { return GetWindowsDirectoryW(b, n); }
 inline UINT GetSystemDirectory(LPWSTR b, UINT n) { return GetSystemDirectoryW(b, n); }
 
+inline HANDLE CreateEvent(LPSECURITY_ATTRIBUTES a, BOOL m, BOOL i, LPCWSTR n) {
+  return CreateEventW(a, m, i, n);
+}
+inline HANDLE OpenEvent(DWORD a, BOOL i, LPCWSTR n) { return OpenEventW(a, i, n); }
+inline HANDLE CreateMutex(LPSECURITY_ATTRIBUTES a, BOOL o, LPCWSTR n) {
+  return CreateMutexW(a, o, n);
+}
+inline HANDLE OpenMutex(DWORD a, BOOL i, LPCWSTR n) { return OpenMutexW(a, i, n); }
+inline HANDLE CreateSemaphore(LPSECURITY_ATTRIBUTES a, LONG i, LONG m, LPCWSTR n) {
+  return CreateSemaphoreW(a, i, m, n);
+}
+
+// The Interlocked functions over std::atomic_ref, sequentially consistent.
+inline LONG InterlockedIncrement(LONG volatile* p) {
+  return std::atomic_ref<LONG>(*const_cast<LONG*>(p)).fetch_add(1) + 1;
+}
+inline LONG InterlockedDecrement(LONG volatile* p) {
+  return std::atomic_ref<LONG>(*const_cast<LONG*>(p)).fetch_sub(1) - 1;
+}
+inline LONG InterlockedExchange(LONG volatile* p, LONG value) {
+  return std::atomic_ref<LONG>(*const_cast<LONG*>(p)).exchange(value);
+}
+inline LONG InterlockedExchangeAdd(LONG volatile* p, LONG value) {
+  return std::atomic_ref<LONG>(*const_cast<LONG*>(p)).fetch_add(value);
+}
+inline LONG InterlockedCompareExchange(LONG volatile* p, LONG exchange, LONG comparand) {
+  std::atomic_ref<LONG>(*const_cast<LONG*>(p)).compare_exchange_strong(comparand, exchange);
+  return comparand;
+}
+inline LONGLONG InterlockedIncrement64(LONGLONG volatile* p) {
+  return std::atomic_ref<LONGLONG>(*const_cast<LONGLONG*>(p)).fetch_add(1) + 1;
+}
+inline LONGLONG InterlockedDecrement64(LONGLONG volatile* p) {
+  return std::atomic_ref<LONGLONG>(*const_cast<LONGLONG*>(p)).fetch_sub(1) - 1;
+}
+inline LONGLONG InterlockedExchange64(LONGLONG volatile* p, LONGLONG value) {
+  return std::atomic_ref<LONGLONG>(*const_cast<LONGLONG*>(p)).exchange(value);
+}
+inline LONGLONG InterlockedCompareExchange64(LONGLONG volatile* p, LONGLONG exchange,
+                                             LONGLONG comparand) {
+  std::atomic_ref<LONGLONG>(*const_cast<LONGLONG*>(p)).compare_exchange_strong(comparand, exchange);
+  return comparand;
+}
+inline PVOID InterlockedExchangePointer(PVOID volatile* p, PVOID value) {
+  return std::atomic_ref<PVOID>(*const_cast<PVOID*>(p)).exchange(value);
+}
+inline PVOID InterlockedCompareExchangePointer(PVOID volatile* p, PVOID exchange, PVOID comparand) {
+  std::atomic_ref<PVOID>(*const_cast<PVOID*>(p)).compare_exchange_strong(comparand, exchange);
+  return comparand;
+}
+
 namespace plat {
 
 // The layer's Windows and system folders (GetWindowsDirectoryW,
@@ -243,6 +391,14 @@ void SetCommandLineArguments(int argc, const char* const* argv);
 
 // Win32's quoting of one argument (as CommandLineToArgvW reads it back).
 std::u16string QuoteCommandLineArgument(const std::u16string& argument);
+
+// The calling thread's stack: lowest and one past the highest address.
+// Returns false when the system cannot tell.
+bool GetThreadStackBounds(ULONG_PTR* low, ULONG_PTR* high);
+
+// Names a thread for diagnostics (the virtual clock's hang report); a layer
+// thread is named "thread <id>" until named.
+void SetThreadName(const char* name);
 
 }  // namespace plat
 

@@ -1,0 +1,26 @@
+// Named mutexes and events, shared between processes through lock files in
+// the session folder.
+#ifndef PLATFORM_SYSTEM_INTERNAL_NAMED_OBJECTS_H_
+#define PLATFORM_SYSTEM_INTERNAL_NAMED_OBJECTS_H_
+
+#include <string>
+
+#include "platform/system/handle_table.h"
+#include "platform/system/win_types.h"
+
+namespace plat {
+
+HANDLE CreateSharedMutex(BOOL initial_owner, const char16_t* name);
+HANDLE CreateSharedEvent(BOOL manual_reset, BOOL initial_state, const char16_t* name);
+// Opens an object some process holds; ERROR_FILE_NOT_FOUND when none does.
+HANDLE OpenSharedObject(HandleKind kind, const char16_t* name);
+
+// The session folder ($XDG_RUNTIME_DIR/kelstreader, else
+// /tmp/kelstreader-<uid>), created mode 0700. Returns the Win32 error
+// (ERROR_ACCESS_DENIED for a folder of another user or open to others), or
+// ERROR_SUCCESS with *path set.
+DWORD SessionFolder(std::string* path);
+
+}  // namespace plat
+
+#endif  // PLATFORM_SYSTEM_INTERNAL_NAMED_OBJECTS_H_

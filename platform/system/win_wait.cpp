@@ -1,0 +1,204 @@
+// The wait machinery: one lock and condition for every waitable state, the
+// deadlines on plat::Clock, and the virtual clock's rules for owner-thread
+// waits.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/system/clock.h"
+#include "platform/system/internal/thread_state.h"
+#include "platform/system/waitable.h"
+
+namespace plat {
+namespace thread_detail {
+
+std::mutex& WaitMutex() {
+  static std::mutex* mutex = new std::mutex();
+  return *mutex;
+}
+
+std::condition_variable& WaitCondition() {
+  static std::condition_variable* condition = new std::condition_variable();
+  return *condition;
+}
+
+WaitRegistry& Registry() {
+  static WaitRegistry* registry = new WaitRegistry();
+  return *registry;
+}
+
+void NotifyClockMoved() {
+  {
+    std::lock_guard<std::mutex> lock(WaitMutex());
+    ++Registry().generation;
+  }
+  WaitCondition().notify_all();
+}
+
+}  // namespace thread_detail
+
+namespace wait_detail {
+
+using namespace thread_detail;
+
+constexpr auto kRealTimeGuard = std::chrono::seconds(60);
+
+// Satisfies the wait when it can: returns the result, or 0xFFFFFFFF.
+DWORD TryAcquire(std::span<Waitable* const> objects, bool wait_all, DWORD tid) {
+  if (!wait_all) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (objects[i]->IsSignalled(tid)) {
+        const bool abandoned = objects[i]->Acquire(tid);
+        return static_cast<DWORD>((abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0) + i);
+      }
+    }
+    return 0xFFFFFFFF;
+  }
+  for (Waitable* object : objects) {
+    if (!object->IsSignalled(tid)) return 0xFFFFFFFF;
+  }
+  DWORD result = WAIT_OBJECT_0;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->Acquire(tid) && result == WAIT_OBJECT_0) {
+      result = static_cast<DWORD>(WAIT_ABANDONED_0 + i);
+    }
+  }
+  return result;
+}
+
+[[noreturn]] void ReportHang(DWORD tid) {
+  std::fprintf(stderr,
+               "plat: a wait on thread %u has been blocked for 60 s of real time under the "
+               "virtual clock; blocked layer threads:\n",
+               tid);
+  for (const auto& [id, waiter] : Registry().blocked_layer_threads) {
+    std::fprintf(stderr, "  %s (thread %u)\n", waiter.name.c_str(), id);
+  }
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Whether every layer thread is blocked, has looked at the current state,
+// and none is due to wake; *earliest gets the earliest of their deadlines.
+bool LayerThreadsQuiet(DWORD self, uint64_t now, uint64_t* earliest) {
+  WaitRegistry& r = Registry();
+  int blocked = 0;
+  *earliest = UINT64_MAX;
+  for (const auto& [id, waiter] : r.blocked_layer_threads) {
+    if (id == self) continue;
+    if (waiter.checked_at != r.generation || waiter.deadline <= now) return false;
+    if (waiter.deadline < *earliest) *earliest = waiter.deadline;
+    ++blocked;
+  }
+  const bool self_counted = r.blocked_layer_threads.count(self) != 0;
+  return blocked + (self_counted ? 1 : 0) >= r.live_layer_threads;
+}
+
+}  // namespace wait_detail
+
+size_t BlockedLayerThreadCount() {
+  std::lock_guard<std::mutex> lock(thread_detail::WaitMutex());
+  return thread_detail::Registry().blocked_layer_threads.size();
+}
+
+void ChangeWaitState(const std::function<void()>& change) {
+  {
+    std::lock_guard<std::mutex> lock(thread_detail::WaitMutex());
+    change();
+    ++thread_detail::Registry().generation;
+  }
+  thread_detail::WaitCondition().notify_all();
+}
+
+DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms) {
+  using namespace wait_detail;
+  Clock& clock = CurrentClock();
+  auto* virtual_clock = dynamic_cast<VirtualClock*>(&clock);
+  const DWORD tid = GetCurrentThreadId();
+  const bool owner = virtual_clock && tid == ClockOwnerThread();
+  ThreadState& state = CurrentThreadState();
+  const bool layer_thread = state.self != nullptr;
+  const uint64_t start = clock.MonotonicMs();
+  const uint64_t deadline = timeout_ms == INFINITE ? UINT64_MAX : start + timeout_ms;
+  const auto real_start = std::chrono::steady_clock::now();
+
+  bool polled = false;
+  for (Waitable* object : objects) polled = polled || object->IsPolled();
+  // Polling backs off from 1 ms to 50 ms.
+  int poll_ms = 1;
+  auto next_poll = [&poll_ms] {
+    const int wait = poll_ms;
+    poll_ms = poll_ms * 2 > 50 ? 50 : poll_ms * 2;
+    return std::chrono::milliseconds(wait);
+  };
+
+  std::unique_lock<std::mutex> lock(WaitMutex());
+  WaitRegistry& registry = Registry();
+  struct Unregister {
+    WaitRegistry& r;
+    DWORD tid;
+    bool active = false;
+    ~Unregister() {
+      if (active) r.blocked_layer_threads.erase(tid);
+    }
+  } unregister{registry, tid};
+
+  for (;;) {
+    const DWORD result = TryAcquire(objects, wait_all, tid);
+    if (result != 0xFFFFFFFF) {
+      if (unregister.active) {
+        registry.blocked_layer_threads.erase(tid);
+        unregister.active = false;
+        ++registry.generation;
+        lock.unlock();
+        WaitCondition().notify_all();
+      }
+      return result;
+    }
+    const uint64_t now = clock.MonotonicMs();
+    if (now >= deadline) return WAIT_TIMEOUT;
+
+    if (!virtual_clock) {
+      // The system clock's monotonic count is the steady clock's.
+      auto wait = deadline == UINT64_MAX ? std::chrono::milliseconds(INT32_MAX)
+                                         : std::chrono::milliseconds(deadline - now);
+      if (polled) wait = std::min(wait, next_poll());
+      WaitCondition().wait_for(lock, wait);
+      continue;
+    }
+
+    if (layer_thread) {
+      BlockedWaiter& me = registry.blocked_layer_threads[tid];
+      const bool changed =
+          !unregister.active || me.checked_at != registry.generation || me.deadline != deadline;
+      me.deadline = deadline;
+      me.checked_at = registry.generation;
+      if (me.name.empty()) me.name = state.name;
+      unregister.active = true;
+      if (changed) {
+        // The owner may be waiting for this thread to block or to look.
+        lock.unlock();
+        WaitCondition().notify_all();
+        lock.lock();
+        continue;
+      }
+    }
+    if (owner && deadline != UINT64_MAX) {
+      uint64_t earliest;
+      if (LayerThreadsQuiet(tid, now, &earliest)) {
+        const uint64_t target = earliest < deadline ? earliest : deadline;
+        lock.unlock();
+        virtual_clock->Advance(target - now);
+        lock.lock();
+        continue;
+      }
+    }
+    if (WaitCondition().wait_for(lock, polled ? next_poll() : std::chrono::milliseconds(100)) ==
+            std::cv_status::timeout &&
+        std::chrono::steady_clock::now() - real_start > kRealTimeGuard) {
+      ReportHang(tid);
+    }
+  }
+}
+
+}  // namespace plat
