@@ -4,6 +4,7 @@
 #include "js/engine/js_names.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_threadcontext.h"
 
 JSString* JSMessage_Text(int number) {
   if (number < 0 || number >= kJSMessageCount) return nullptr;
@@ -15,16 +16,19 @@ double JSError_Number(int32_t code) {
   return static_cast<int32_t>(0x800A0000u + static_cast<uint32_t>(code));
 }
 
-Dobject* JSError_Prototype(JSErrorKind) { return nullptr; }
+Dobject* JSError_Prototype(JSErrorKind kind) {
+  JSThreadContext* context = JSThreadContext_Find();
+  return context ? context->errorPrototypes[static_cast<int>(kind)] : nullptr;
+}
 
 JSErrorObject::JSErrorObject(Dobject* prototype, const JSErrorInfo& info)
     : Dobject(prototype), info_(info) {
   className_ = JSName(kJSN_Error);
   JSString* text = info.message ? JSString::FromZ(info.message) : JSName(kJSN_Empty);
   if (!text) text = JSName(kJSN_Empty);
-  PutString(nullptr, JSName(kJSN_message), text, kJSDontEnum);
-  PutString(nullptr, JSName(kJSN_description), text, kJSDontEnum);
-  PutNumber(nullptr, JSName(kJSN_number), JSError_Number(info.code), kJSDontEnum);
+  PutString(nullptr, JSName(kJSN_message), text, 0);
+  PutString(nullptr, JSName(kJSN_description), text, 0);
+  PutNumber(nullptr, JSName(kJSN_number), JSError_Number(info.code), 0);
 }
 
 void JSErrorObject::GetErrorInfo(JSErrorInfo* info, int32_t line) {
@@ -59,6 +63,14 @@ JSValue* JSCreateRangeError(JSErrorInfo* record, int number, ...) {
   va_list arguments;
   va_start(arguments, number);
   JSValue* exception = JSCreateErrorOfKind(JSErrorKind::kRangeError, record, number, arguments);
+  va_end(arguments);
+  return exception;
+}
+
+JSValue* JSCreateKindError(JSErrorKind kind, JSErrorInfo* record, int number, ...) {
+  va_list arguments;
+  va_start(arguments, number);
+  JSValue* exception = JSCreateErrorOfKind(kind, record, number, arguments);
   va_end(arguments);
   return exception;
 }

@@ -150,6 +150,11 @@ void JSHostObject::RunDestructor() {
   privateData = nullptr;
 }
 
+void JSHostObject::Disable() {
+  ClearProperties();
+  destroyed_ = true;
+}
+
 void JSHostObject::Destroy() {
   ClearProperties();
   RunDestructor();

@@ -28,6 +28,9 @@ class JSHostObject : public Dobject {
   // Clears the property table and runs the class destructor once; the object
   // then has no host members. Its memory is left to the collector.
   virtual void Destroy();
+  // Clears the property table and makes the object inert without running the
+  // destructor (class prototypes, which hold no host data).
+  void Disable();
   virtual bool IsStaticInstance() { return isStatic_; }
 
   // The class, found through the object's own runtime; null for a plain

@@ -1,5 +1,6 @@
 // The engine's message table: numbered printf-style texts ("%s" arguments
-// are wide texts) with their 16-bit error codes. The numbers are fixed.
+// are wide texts) with their 16-bit error codes. The numbers are fixed; rows
+// after 95 are this engine's own.
 #ifndef JS_ENGINE_JS_MESSAGES_H_
 #define JS_ENGINE_JS_MESSAGES_H_
 
@@ -109,7 +110,14 @@ constexpr JSMessageRow kJSMessages[] = {
     {"argument not a collection", 0},                                               // 93
     {"Unexpected", 0},                                                              // 94
     {"%s is undefined", 0},                                                         // 95
+    // Limits of this engine: the parser's nesting limit and the compiler's
+    // depth guard, and a run the host stopped.
+    {"nesting too deep", 0},                // 96
+    {"script run stopped by the host", 0},  // 97
 };
+
+constexpr int kJSMessageNestingTooDeep = 96;
+constexpr int kJSMessageRunStopped = 97;
 
 constexpr int kJSMessageCount = static_cast<int>(sizeof(kJSMessages) / sizeof(kJSMessages[0]));
 
