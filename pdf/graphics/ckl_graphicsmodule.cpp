@@ -1,10 +1,14 @@
 #include "pdf/graphics/ckl_graphicsmodule.h"
 
 #include "pdf/graphics/ckl_fontcache.h"
+#include "pdf/graphics/ckl_fontmgr.h"
+#include "pdf/graphics/ckl_gdifontinfo.h"
 
 namespace graphicsmodule_detail {
 
 CKL_GraphicsModule* g_module = nullptr;
+
+void DestroyFontMgr(CKL_FontMgr* mgr) { delete mgr; }
 
 }  // namespace graphicsmodule_detail
 
@@ -32,9 +36,8 @@ void CKL_GraphicsModule::SetFontMgr(CKL_FontMgr* mgr, void (*destroy)(CKL_FontMg
 void CKL_GraphicsModule::InitPlatform() {
   std::unique_ptr<CKL_WinPlatform> platform(new CKL_WinPlatform);
   if (!platform) return;
-  // The system-font source of the font manager is installed here once the
-  // font side exists.
   platform_ = std::move(platform);
+  if (font_mgr_) font_mgr_->SetSystemFontInfo(KL_CreateGdiFontInfo());
 }
 
 void CKL_GraphicsModule::DestroyPlatform() { platform_.reset(); }
@@ -44,6 +47,9 @@ bool KL_InitGraphicsEngine() {
   if (g_module) return false;
   std::unique_ptr<CKL_GraphicsModule> module(new CKL_GraphicsModule);
   if (!module) return false;
+  CKL_FontMgr* font_mgr = new CKL_FontMgr;
+  if (!font_mgr) return false;
+  module->SetFontMgr(font_mgr, graphicsmodule_detail::DestroyFontMgr);
   module->InitPlatform();
   if (!module->GetPlatform()) return false;
   g_module = module.release();

@@ -57,7 +57,8 @@ class CKL_GraphicsModule : public CKL_Object {
   IKL_ExtFontProvider* GetExtFontProvider() const { return ext_font_provider_; }
   void SetExtFontProvider(IKL_ExtFontProvider* provider) { ext_font_provider_ = provider; }
 
-  // Borrowed: the font manager, null until the font side installs it.
+  // Borrowed: the font manager KL_InitGraphicsEngine made, or the one
+  // SetFontMgr installed (null allowed).
   CKL_FontMgr* GetFontMgr() const { return font_mgr_.get(); }
   // Makes the module own mgr (null allowed), destroyed through destroy when
   // the module goes or another manager replaces it.
@@ -79,7 +80,8 @@ class CKL_GraphicsModule : public CKL_Object {
   // Borrowed: the platform record, null outside InitPlatform ..
   // DestroyPlatform.
   CKL_WinPlatform* GetPlatform() const { return platform_.get(); }
-  // Makes the platform record (NT flag set, GDI+ not loaded).
+  // Makes the platform record (NT flag set, GDI+ not loaded) and installs
+  // the system font source into the font manager.
   void InitPlatform();
   void DestroyPlatform();
 

@@ -20,7 +20,7 @@ TEST(GraphicsModuleTest, LifeCycle) {
   EXPECT_FALSE(module->GetPlatform()->IsGdiplusLoaded());
   EXPECT_EQ(module->GetCodecModules(), nullptr);
   EXPECT_EQ(module->GetIccTranslator(), nullptr);
-  EXPECT_EQ(module->GetFontMgr(), nullptr);
+  EXPECT_TRUE(module->GetFontMgr());
   EXPECT_TRUE(module->GetFreeTypeLock());
   KL_DestroyGraphicsEngine();
   EXPECT_EQ(KL_GetGraphicsModule(), nullptr);

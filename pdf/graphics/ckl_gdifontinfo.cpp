@@ -1,0 +1,475 @@
+#include "pdf/graphics/ckl_gdifontinfo.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pdf/graphics/ckl_fontmapper.h"
+#include "pdf/graphics/internal/kl_fontconfig.h"
+
+namespace ckl_gdifontinfo_detail {
+
+// What a handle stands for: one face of one file.
+struct SystemFont {
+  std::string file;
+  int face_index = 0;
+  CKL_ByteString family;
+  int weight = 0;
+  bool italic = false;
+  int charset = 0;
+};
+
+struct StandardRow {
+  const char* name;
+  const char* face;
+  bool bold;
+  bool italic;
+};
+
+// The standard 14 (less Symbol and ZapfDingbats) by the faces that carry
+// their metrics here.
+constexpr StandardRow kStandardFaces[] = {
+    {"Courier", "Nimbus Mono PS", false, false},
+    {"Courier-Bold", "Nimbus Mono PS", true, false},
+    {"Courier-BoldOblique", "Nimbus Mono PS", true, true},
+    {"Courier-Oblique", "Nimbus Mono PS", false, true},
+    {"Helvetica", "Nimbus Sans", false, false},
+    {"Helvetica-Bold", "Nimbus Sans", true, false},
+    {"Helvetica-BoldOblique", "Nimbus Sans", true, true},
+    {"Helvetica-Oblique", "Nimbus Sans", false, true},
+    {"Times-Roman", "Nimbus Roman", false, false},
+    {"Times-Bold", "Nimbus Roman", true, false},
+    {"Times-BoldItalic", "Nimbus Roman", true, true},
+    {"Times-Italic", "Nimbus Roman", false, true},
+};
+
+struct FaceAlias {
+  const char* windows_face;
+  const char* face;
+};
+
+// The Windows CJK faces the substitution rules name, by the faces that
+// stand in for them.
+constexpr FaceAlias kCjkFaces[] = {
+    {"FangSong", "Noto Serif CJK SC"},    {"Gulim", "Noto Sans CJK KR"},
+    {"KaiTi", "Noto Serif CJK SC"},       {"MingLiU", "Noto Serif CJK TC"},
+    {"MS Gothic", "Noto Sans CJK JP"},    {"MS Mincho", "Noto Serif CJK JP"},
+    {"MS PGothic", "Noto Sans CJK JP"},   {"MS PMincho", "Noto Serif CJK JP"},
+    {"MS UI Gothic", "Noto Sans CJK JP"}, {"PMingLiU", "Noto Serif CJK TC"},
+    {"SimHei", "Noto Sans CJK SC"},       {"SimSun", "Noto Serif CJK SC"},
+};
+
+// Sorted for a case-insensitive binary search.
+constexpr FaceAlias kJapaneseAliases[] = {
+    {"Heiseimin-W3", "MS Mincho"},
+    {"Jun101-Light", "MS Gothic"},
+};
+
+// Each text in its Windows code page (Shift-JIS or GBK) and in UTF-8.
+struct CjkText {
+  const char* code_page;
+  const char* utf8;
+};
+constexpr CjkText kGothicText = {"\x83\x53\x83\x56\x83\x62\x83\x4E",
+                                 "\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"};
+constexpr CjkText kPGothicText = {"\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E",
+                                  "\xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"};
+constexpr CjkText kMinchoText = {"\x96\xBE\x92\xA9", "\xE6\x98\x8E\xE6\x9C\x9D"};
+constexpr CjkText kPMinchoText = {"\x82\x6F\x96\xBE\x92\xA9",
+                                  "\xEF\xBC\xB0\xE6\x98\x8E\xE6\x9C\x9D"};
+constexpr CjkText kKaiText = {"\xBF\xAC", "\xE6\xA5\xB7"};
+constexpr CjkText kFangSongText = {"\xB7\xC2\xCB\xCE", "\xE4\xBB\xBF\xE5\xAE\x8B"};
+constexpr CjkText kSongText = {"\xCB\xCE", "\xE5\xAE\x8B"};
+constexpr CjkText kHeiText = {"\xBA\xDA", "\xE9\xBB\x91"};
+
+bool Contains(const CKL_ByteString& name, const char* text) { return name.Find(text) >= 0; }
+
+bool Contains(const CKL_ByteString& name, const CjkText& text) {
+  return name.Find(text.code_page) >= 0 || name.Find(text.utf8) >= 0;
+}
+
+int CompareNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    int ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+    if (ca >= 'A' && ca <= 'Z') ca += 32;
+    if (cb >= 'A' && cb <= 'Z') cb += 32;
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+const char* LanguageOfCharset(int charset) {
+  switch (charset) {
+    case 128:
+      return "ja";
+    case 129:
+      return "ko";
+    case 134:
+      return "zh-cn";
+    case 136:
+      return "zh-tw";
+    default:
+      return nullptr;
+  }
+}
+
+const FcChar8* Text(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
+
+std::string GetString(FcPattern* pattern, const char* object, int id = 0) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, id, &value) != FcResultMatch || !value) return {};
+  return reinterpret_cast<const char*>(value);
+}
+
+// The family in English when the face lists one, else its first family.
+std::string EnglishFamily(FcPattern* pattern) {
+  for (int id = 0;; ++id) {
+    std::string family = GetString(pattern, FC_FAMILY, id);
+    if (family.empty()) break;
+    if (GetString(pattern, FC_FAMILYLANG, id) == "en") return family;
+  }
+  return GetString(pattern, FC_FAMILY, 0);
+}
+
+bool HasLanguage(FcPattern* pattern, const char* language) {
+  FcLangSet* languages = nullptr;
+  if (FcPatternGetLangSet(pattern, FC_LANG, 0, &languages) != FcResultMatch) return false;
+  return FcLangSetHasLang(languages, Text(language)) == FcLangEqual;
+}
+
+// A face whose cmap has a Windows symbol subtable and no Unicode one.
+bool HasOnlySymbolCmap(const KL_FontFile& file, int face_index) {
+  uint64_t member = 0, offset = 0, length = 0;
+  if (!file.MemberOffset(face_index, member)) return false;
+  if (!file.FindTable(member, 0x636D6170, offset, length) || length < 4) return false;
+  uint8_t header[4];
+  if (!file.Read(offset, header, 4)) return false;
+  unsigned count = (unsigned{header[2]} << 8) | header[3];
+  if (length < 4 + 8 * uint64_t{count}) return false;
+  std::vector<uint8_t> records(8 * size_t{count});
+  if (!file.Read(offset + 4, records.data(), records.size())) return false;
+  bool symbol = false;
+  for (unsigned i = 0; i < count; ++i) {
+    unsigned platform = (unsigned{records[8 * i]} << 8) | records[8 * i + 1];
+    unsigned encoding = (unsigned{records[8 * i + 2]} << 8) | records[8 * i + 3];
+    if (platform == 3 && encoding == 0) {
+      symbol = true;
+    } else if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
+      return false;
+    }
+  }
+  return symbol;
+}
+
+// The charsets a face reports: the CJK languages it covers, 2 for a face
+// with only a symbol cmap, 0 for any other.
+std::vector<int> CharsetsOf(FcPattern* pattern, const KL_FontFile& file, int face_index) {
+  std::vector<int> charsets;
+  for (int charset : {128, 129, 134, 136}) {
+    if (HasLanguage(pattern, LanguageOfCharset(charset))) charsets.push_back(charset);
+  }
+  if (!charsets.empty()) return charsets;
+  charsets.push_back(HasOnlySymbolCmap(file, face_index) ? 2 : 0);
+  return charsets;
+}
+
+bool IsSfntFace(const std::string& path) {
+  KL_FontFile file(path);
+  return file.IsOpen() && KL_IsSfntSignature(file.Signature());
+}
+
+// The families the configuration's rules bind to the request as the same
+// face (its metric-compatible stand-ins), after substitution.
+std::vector<std::string> SameBoundFamilies(FcPattern* substituted) {
+  std::vector<std::string> families;
+  for (int id = 0;; ++id) {
+    FcValue value;
+    FcValueBinding binding;
+    if (FcPatternGetWithBinding(substituted, FC_FAMILY, id, &value, &binding) != FcResultMatch) {
+      break;
+    }
+    if (value.type == FcTypeString && binding == FcValueBindingSame) {
+      families.emplace_back(reinterpret_cast<const char*>(value.u.s));
+    }
+  }
+  return families;
+}
+
+}  // namespace ckl_gdifontinfo_detail
+
+using ckl_gdifontinfo_detail::SystemFont;
+
+IKL_SystemFontInfo* KL_CreateGdiFontInfo() { return new CKL_GdiFontInfo; }
+
+void CKL_GdiFontInfo::Release() { delete this; }
+
+bool CKL_GdiFontInfo::EnumFontList(CKL_FontMapper* mapper) {
+  using namespace ckl_gdifontinfo_detail;
+  mapper_ = mapper;
+  FcConfig* config = KL_GetFontconfig();
+  if (!config || !mapper) return true;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FILE, FC_INDEX, FC_LANG, nullptr);
+  FcFontSet* fonts = pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
+
+  struct Entry {
+    std::string family;
+    std::string file;
+    std::vector<int> charsets;
+  };
+  std::vector<Entry> entries;
+  std::map<std::string, bool> sfnt_files;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    std::string path = GetString(font, FC_FILE);
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    // Named instances of variable fonts repeat their face.
+    if (path.empty() || (index >> 16) != 0) continue;
+    auto known = sfnt_files.find(path);
+    if (known == sfnt_files.end()) known = sfnt_files.emplace(path, IsSfntFace(path)).first;
+    if (!known->second) continue;
+    std::string family = EnglishFamily(font);
+    if (family.empty() || family[0] == '@') continue;
+    KL_FontFile file(path);
+    entries.push_back({family, path, CharsetsOf(font, file, index & 0xFFFF)});
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.family != b.family ? a.family < b.family : a.file < b.file;
+  });
+  for (size_t i = 0; i < entries.size();) {
+    std::set<int> charsets;
+    size_t next = i;
+    for (; next < entries.size() && entries[next].family == entries[i].family; ++next) {
+      charsets.insert(entries[next].charsets.begin(), entries[next].charsets.end());
+    }
+    CKL_ByteString name(entries[i].family.c_str());
+    for (int charset : charsets) mapper->AddInstalledFont(name, charset);
+    last_face_ = name;
+    i = next;
+  }
+  return true;
+}
+
+KL_FONTHANDLE CKL_GdiFontInfo::CreateFont(int weight, bool italic, int charset, int pitch_family,
+                                          const CKL_ByteString& face_name, bool* matched_name) {
+  using namespace ckl_gdifontinfo_detail;
+  FcConfig* config = KL_GetFontconfig();
+  if (!config) return nullptr;
+  CKL_ByteString family = face_name;
+  for (const FaceAlias& alias : kCjkFaces) {
+    if (face_name.EqualNoCase(alias.windows_face)) family = alias.face;
+  }
+
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return nullptr;
+  FcPatternAddString(pattern, FC_FAMILY, Text(family));
+  if (weight > 0) FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  if (const char* language = LanguageOfCharset(charset)) {
+    FcPatternAddString(pattern, FC_LANG, Text(language));
+  }
+  if ((pitch_family & 3) == 1) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  if (match && !IsSfntFace(GetString(match, FC_FILE))) {
+    // Only SFNT faces serve; take the best of them.
+    FcPatternDestroy(match);
+    match = nullptr;
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    for (int i = 0; sorted && i < sorted->nfont && !match; ++i) {
+      if (IsSfntFace(GetString(sorted->fonts[i], FC_FILE))) {
+        match = FcFontRenderPrepare(config, pattern, sorted->fonts[i]);
+      }
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+  }
+  if (!match) {
+    FcPatternDestroy(pattern);
+    return nullptr;
+  }
+
+  std::unique_ptr<SystemFont> font(new (std::nothrow) SystemFont);
+  if (!font) {
+    FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return nullptr;
+  }
+  font->file = GetString(match, FC_FILE);
+  int index = 0;
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  font->face_index = index & 0xFFFF;
+  font->weight = weight;
+  font->italic = italic;
+  font->family = EnglishFamily(match).c_str();
+  bool same = false;
+  for (int id = 0; !same; ++id) {
+    std::string candidate = GetString(match, FC_FAMILY, id);
+    if (candidate.empty()) break;
+    if (family.EqualNoCase(candidate.c_str())) {
+      same = true;
+      font->family = candidate.c_str();
+    }
+  }
+  if (!same) {
+    for (const std::string& alias : SameBoundFamilies(pattern)) {
+      if (font->family.EqualNoCase(alias.c_str())) same = true;
+    }
+  }
+  if (matched_name) *matched_name = same;
+
+  if (charset == 1) {
+    KL_FontFile file(font->file);
+    std::vector<int> charsets = CharsetsOf(match, file, font->face_index);
+    font->charset = HasLanguage(match, "en") ? 0 : charsets.front();
+    if (charsets.front() == 2) font->charset = 2;
+  } else {
+    font->charset = charset;
+  }
+  FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  if (font->file.empty()) return nullptr;
+  return font.release();
+}
+
+CKL_ByteString CKL_GdiFontInfo::JapaneseSubstitute(const CKL_ByteString& name, int weight,
+                                                   int pitch_family) {
+  using namespace ckl_gdifontinfo_detail;
+  if (Contains(name, "Gothic") || Contains(name, kGothicText)) {
+    if (Contains(name, "PGothic") || Contains(name, kPGothicText)) return "MS PGothic";
+    if (Contains(name, "UI Gothic")) return "MS UI Gothic";
+    if (Contains(name, "HGSGothicM") || Contains(name, "HGMaruGothicMPRO")) return "MS PGothic";
+    return "MS Gothic";
+  }
+  if (Contains(name, "Mincho") || Contains(name, kMinchoText)) {
+    if (Contains(name, "PMincho") || Contains(name, kPMinchoText)) return "MS PMincho";
+    return "MS Mincho";
+  }
+  const FaceAlias* end = std::end(kJapaneseAliases);
+  const FaceAlias* hit = std::lower_bound(std::begin(kJapaneseAliases), end, name,
+                                          [](const FaceAlias& row, const CKL_ByteString& key) {
+                                            return CompareNoCase(row.windows_face, key) < 0;
+                                          });
+  if (hit != end && CompareNoCase(hit->windows_face, name) == 0) return hit->face;
+  return (pitch_family & 0x10) || weight <= 400 ? "MS PMincho" : "MS PGothic";
+}
+
+CKL_ByteString CKL_GdiFontInfo::ResolvePrefix(const char* prefix, CKL_ByteString& resolved) {
+  if (resolved.IsEmpty()) {
+    resolved = mapper_ ? mapper_->FindInstalledFontByPrefix(prefix) : CKL_ByteString(prefix);
+    if (resolved.IsEmpty()) resolved = "SimSun";
+  }
+  return resolved;
+}
+
+CKL_ByteString CKL_GdiFontInfo::ChineseSubstitute(const CKL_ByteString& name, int weight,
+                                                  int pitch_family) {
+  using namespace ckl_gdifontinfo_detail;
+  if (Contains(name, "KaiTi") || Contains(name, kKaiText)) return ResolvePrefix("KaiTi", kaiti_);
+  if (Contains(name, "FangSong") || Contains(name, kFangSongText)) {
+    return ResolvePrefix("FangSong", fangsong_);
+  }
+  if (Contains(name, "SimSun") || Contains(name, kSongText)) return "SimSun";
+  if (Contains(name, "SimHei") || Contains(name, kHeiText)) return "SimHei";
+  return (pitch_family & 0x10) || weight <= 550 ? "SimSun" : "SimHei";
+}
+
+KL_FONTHANDLE CKL_GdiFontInfo::MapFont(int weight, bool italic, int charset, int pitch_family,
+                                       const char* face_name, bool& exact) {
+  using namespace ckl_gdifontinfo_detail;
+  CKL_ByteString name(face_name ? face_name : "");
+  for (const StandardRow& row : kStandardFaces) {
+    if (name == row.name) {
+      name = row.face;
+      weight = row.bold ? 700 : 400;
+      italic = row.italic;
+      exact = true;
+      break;
+    }
+  }
+  if (charset == 0 || charset == 2) charset = 1;
+  if (charset == 128) {
+    pitch_family = 0x10;
+  } else if (charset == 129 || charset == 134 || charset == 136) {
+    pitch_family = 0;
+  }
+  bool matched_name = false;
+  KL_FONTHANDLE font = CreateFont(weight, italic, charset, pitch_family, name, &matched_name);
+  if (font && matched_name) return font;
+  DeleteFont(font);
+  switch (charset) {
+    case 1:
+      return nullptr;
+    case 128:
+      name = JapaneseSubstitute(name, weight, pitch_family);
+      break;
+    case 129:
+      name = "Gulim";
+      break;
+    case 134:
+      name = ChineseSubstitute(name, weight, pitch_family);
+      break;
+    case 136:
+      name = Contains(name, "MSung") ? "MingLiU" : "PMingLiU";
+      break;
+    default:
+      break;
+  }
+  return CreateFont(weight, italic, charset, pitch_family, name, nullptr);
+}
+
+KL_UINT32 CKL_GdiFontInfo::GetFontData(KL_FONTHANDLE handle, KL_UINT32 table, uint8_t* buffer,
+                                       KL_UINT32 size) {
+  auto* font = static_cast<SystemFont*>(handle);
+  if (!font) return 0;
+  KL_FontFile file(font->file);
+  if (!file.IsOpen() || file.GetSize() > 0xFFFFFFFFu) return 0;
+  bool collection = file.Signature() == 0x74746366;
+  uint64_t offset = 0, length = 0;
+  if (table == 0x74746366) {
+    if (!collection) return 0;
+    length = file.GetSize();
+  } else {
+    uint64_t member = 0;
+    if (!file.MemberOffset(font->face_index, member)) return 0;
+    if (table == 0) {
+      offset = member;
+      length = file.GetSize() - member;
+    } else if (!file.FindTable(member, table, offset, length)) {
+      return 0;
+    }
+  }
+  if (!buffer) return static_cast<KL_UINT32>(length);
+  uint64_t count = std::min<uint64_t>(length, size);
+  if (!file.Read(offset, buffer, count)) return 0;
+  return static_cast<KL_UINT32>(count);
+}
+
+bool CKL_GdiFontInfo::GetFaceName(KL_FONTHANDLE handle, CKL_ByteString& name) {
+  auto* font = static_cast<SystemFont*>(handle);
+  if (!font) return false;
+  name = font->family;
+  return true;
+}
+
+bool CKL_GdiFontInfo::GetFontCharset(KL_FONTHANDLE handle, int& charset) {
+  auto* font = static_cast<SystemFont*>(handle);
+  if (!font) return false;
+  charset = font->charset;
+  return true;
+}
+
+void CKL_GdiFontInfo::DeleteFont(KL_FONTHANDLE handle) { delete static_cast<SystemFont*>(handle); }
