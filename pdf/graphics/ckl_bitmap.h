@@ -6,6 +6,9 @@
 #include "base/kl_types.h"
 #include "pdf/graphics/ckl_dibsource.h"
 
+class CKL_ClipRegion;
+struct CKL_IccTransform;
+
 class CKL_Bitmap : public CKL_DIBSource {
  public:
   // An empty bitmap: no buffer, no palette, no alpha mask, all numbers 0.
@@ -74,6 +77,35 @@ class CKL_Bitmap : public CKL_DIBSource {
   // or 32-bit RGB. The alpha mask is not transferred. False without a
   // buffer, or for a conversion that needs a palette target, a 1-bit target
   // or CMYK colour.
+  // Paints the width x height rectangle of src at (src_left, src_top) onto
+  // (dest_left, dest_top) of this bitmap with blend_type (KL_BLEND_*),
+  // clipped to both bitmaps and to clip_rgn (may be null; a mask region
+  // also gives coverage). rgb_byte_order: this bitmap's colour bytes are R,
+  // G, B. icc_transform (may be null) converts the source's colours. False
+  // without buffer, for a mask source, a destination below 8 bits per pixel
+  // or a combination the row compositor refuses; true with nothing painted
+  // when nothing overlaps.
+  bool CompositeBitmap(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width, KL_INT32 height,
+                       const CKL_DIBSource* src, KL_INT32 src_left, KL_INT32 src_top,
+                       KL_INT32 blend_type = 0, const CKL_ClipRegion* clip_rgn = nullptr,
+                       bool rgb_byte_order = false, CKL_IccTransform* icc_transform = nullptr);
+  // Paints color (ARGB, or CMYK when bits 8-15 of alpha_flag are set, then
+  // with the alpha in bits 0-7) through the mask (0x101 or 0x108) as
+  // CompositeBitmap paints a bitmap. False also when mask is no mask; true
+  // at once for a zero alpha.
+  bool CompositeMask(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width, KL_INT32 height,
+                     const CKL_DIBSource* mask, KL_UINT32 color, KL_INT32 src_left,
+                     KL_INT32 src_top, KL_INT32 blend_type = 0,
+                     const CKL_ClipRegion* clip_rgn = nullptr, bool rgb_byte_order = false,
+                     KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);
+  // Fills the rectangle, cut to the bitmap, with color (as CompositeMask)
+  // at its alpha. 1-bit bitmaps take the palette index of the colour; 8-bit
+  // ones its gray level (255 for masks; 255 minus it for CMYK); 24- and
+  // 32-bit ones the colour, blended. False without buffer, for 2 to 23 bits
+  // per pixel other than 8, or an ARGB colour onto CMYK without transform.
+  bool CompositeRect(KL_INT32 left, KL_INT32 top, KL_INT32 width, KL_INT32 height, KL_UINT32 color,
+                     KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);
+
   bool TransferBitmap(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width, KL_INT32 height,
                       const CKL_DIBSource* src, KL_INT32 src_left, KL_INT32 src_top);
 

@@ -6,6 +6,7 @@
 
 #include "base/ckl_rect.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_clipregion.h"
 
 namespace dibsource_detail {
 
@@ -194,4 +195,47 @@ std::unique_ptr<CKL_Bitmap> CKL_DIBSource::Clone(const KL_RECT* clip) const {
     std::memset(dest + dest_row_bytes, 0, clone->GetPitch() - dest_row_bytes);
   }
   return clone;
+}
+
+void CKL_DIBSource::GetOverlapRect(KL_INT32& dest_left, KL_INT32& dest_top, KL_INT32& width,
+                                   KL_INT32& height, KL_INT32 src_width, KL_INT32 src_height,
+                                   KL_INT32& src_left, KL_INT32& src_top,
+                                   const CKL_ClipRegion* clip_rgn) const {
+  if (width == 0 || height == 0) return;
+  if (dest_left > width_ || dest_top > height_) {
+    width = 0;
+    height = 0;
+    return;
+  }
+  // 64-bit: corners plus sizes and the offset between the two rectangles can
+  // pass the 32-bit range.
+  const KL_INT64 x_offset = KL_INT64{dest_left} - src_left;
+  const KL_INT64 y_offset = KL_INT64{dest_top} - src_top;
+  KL_INT64 left = std::max<KL_INT64>(src_left, 0);
+  KL_INT64 top = std::max<KL_INT64>(src_top, 0);
+  KL_INT64 right = std::min<KL_INT64>(KL_INT64{src_left} + width, src_width);
+  KL_INT64 bottom = std::min<KL_INT64>(KL_INT64{src_top} + height, src_height);
+  KL_INT64 box_left = 0, box_top = 0, box_right = width_, box_bottom = height_;
+  if (clip_rgn) {
+    const KL_RECT& box = clip_rgn->GetBox();
+    box_left = std::max<KL_INT64>(box_left, box.left);
+    box_top = std::max<KL_INT64>(box_top, box.top);
+    box_right = std::min<KL_INT64>(box_right, box.right);
+    box_bottom = std::min<KL_INT64>(box_bottom, box.bottom);
+  }
+  left = std::max(left + x_offset, box_left);
+  top = std::max(top + y_offset, box_top);
+  right = std::min(right + x_offset, box_right);
+  bottom = std::min(bottom + y_offset, box_bottom);
+  if (right <= left || bottom <= top) {
+    width = 0;
+    height = 0;
+    return;
+  }
+  dest_left = static_cast<KL_INT32>(left);
+  dest_top = static_cast<KL_INT32>(top);
+  src_left = static_cast<KL_INT32>(left - x_offset);
+  src_top = static_cast<KL_INT32>(top - y_offset);
+  width = static_cast<KL_INT32>(right - left);
+  height = static_cast<KL_INT32>(bottom - top);
 }

@@ -28,6 +28,7 @@
 
 struct KL_RECT;
 class CKL_Bitmap;
+class CKL_ClipRegion;
 class IKL_PauseCheck;
 
 // Format flags: the high byte of a format code.
@@ -132,6 +133,17 @@ class CKL_DIBSource : public CKL_Object {
   // the whole source) holding the fourth byte of every pixel; release with
   // delete. Null for other formats, an empty rectangle or a failed Create.
   std::unique_ptr<CKL_Bitmap> CloneAlphaMask(const KL_RECT* clip = nullptr) const;
+
+  // Clips a transfer of width x height pixels from (src_left, src_top) of a
+  // src_width x src_height source to (dest_left, dest_top) of this source:
+  // the source rectangle is cut to the source, the destination rectangle
+  // (moved alike) to this source and to the clip region's box when one is
+  // given. All six in-out values describe the clipped transfer; width and
+  // height become 0 when nothing is left. Nothing happens for a zero width
+  // or height.
+  void GetOverlapRect(KL_INT32& dest_left, KL_INT32& dest_top, KL_INT32& width, KL_INT32& height,
+                      KL_INT32 src_width, KL_INT32 src_height, KL_INT32& src_left,
+                      KL_INT32& src_top, const CKL_ClipRegion* clip_rgn) const;
 
   // Returns a new bitmap holding the clip rectangle (null: the whole
   // source) in the same format, with the palette and the alpha mask; release
