@@ -1,6 +1,7 @@
 #include "pdf/codecs/ckl_jbig2halftoneproc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pdf/codecs/ckl_jbig2grayscaleproc.h"
 
@@ -34,7 +35,18 @@ void CKL_JBig2HalftoneProc::CellPosition(KL_UINT32 mg, KL_UINT32 ng, KL_INT64* x
 bool CKL_JBig2HalftoneProc::CheckGridSize() const {
   const KL_UINT64 pixels =
       static_cast<KL_UINT64>(std::max(HBW, 0)) * static_cast<KL_UINT64>(std::max(HBH, 0));
-  if (KL_UINT64{HGW} * HGH <= pixels + kGridSlack) return true;
+  const KL_UINT64 cells = KL_UINT64{HGW} * HGH;
+  if (cells <= pixels + kGridSlack) return true;
+  // Turned against the region, the grid's extent along each of its axes is
+  // at most the region's width plus height (|w cos a| + |h sin a|), plus a
+  // pattern at each end; in grid steps of sqrt(HRX^2 + HRY^2) / 256 pixels.
+  const double step =
+      std::sqrt(static_cast<double>(HRX) * HRX + static_cast<double>(HRY) * HRY) / 256.0;
+  if (HBW > 0 && HBH > 0 && step > 0 && cells <= kMaxTurnedGridCells) {
+    const double span = static_cast<double>(HBW) + HBH + 2.0 * std::max(HPW, HPH);
+    const double side = span / step + 2.0;
+    if (HGW <= side && HGH <= side) return true;
+  }
   allocator_->ReportError("halftone region decoding procedure: grid too large.");
   return false;
 }

@@ -16,23 +16,26 @@ class CKL_JBig2HalftoneProc {
   IKL_JBig2Allocator* GetAllocator() const { return allocator_; }
 
   // Both return an owned HBW x HBH region, or null when the gray values
-  // cannot be decoded, the grid has more cells than the region has pixels
-  // (beyond kGridSlack cells; reported as "grid too large") or memory runs
-  // out. A region over the image size limit comes back without buffer and
-  // its grid undecoded, as nothing could be drawn. gb_contexts holds
-  // HTEMPLATE's contexts. A cell whose gray value names no pattern is left
-  // as it is.
+  // cannot be decoded, the grid is larger than its region can use (see
+  // kGridSlack; reported as "grid too large") or memory runs out. A region over the image size
+  // limit comes back without buffer and its grid undecoded, as nothing could be drawn. gb_contexts
+  // holds HTEMPLATE's contexts. A cell whose gray value names no pattern is left as it is.
   KL_JBig2Ptr<CKL_JBig2Image> DecodeArith(CKL_JBig2ArithDecoder* decoder,
                                           CKL_JBig2ArithCtx* gb_contexts);
   KL_JBig2Ptr<CKL_JBig2Image> DecodeMMR(CKL_JBig2BitStream* stream);
 
-  // A halftone cell is a pattern of at least a few pixels, its cells that
-  // far apart: even a grid laid at an angle over its region has fewer cells
-  // than the region has pixels. Larger grids only add cells that cannot be
-  // seen, yet each costs decoding time and 4 bytes of gray value (32 times
-  // the region's own pixel): a few header bytes could ask for hundreds of
-  // millions of them over an empty region. Tiny regions keep this slack.
+  // Grids that cannot be meant for their region are refused: cells cost
+  // decoding time and 4 bytes of gray value each, and a few header bytes
+  // could ask for hundreds of millions of them over an empty region. A grid
+  // may have as many cells as its region has pixels, plus this slack for
+  // tiny regions. A grid laid at an angle covers its region with a
+  // parallelogram, so over a wide, short region (a stripe of a striped
+  // page) most of its cells fall outside; such a grid may also be as wide
+  // and as high, in cells, as the region's width plus height plus a pattern
+  // on either side, measured in grid steps, up to kMaxTurnedGridCells
+  // cells.
   static constexpr KL_UINT64 kGridSlack = 65536;
+  static constexpr KL_UINT64 kMaxTurnedGridCells = KL_UINT64{1} << 24;
 
   KL_INT32 HBW = 0;
   KL_INT32 HBH = 0;

@@ -18,7 +18,9 @@
 // halftone_grid_over_empty_region_file asks for 139 million grid cells over
 // a region of width 0; halftone_grid_of_4_bytes_per_pixel_file for 25
 // million over a region too large to exist; empty_halftone_grid_of_4g_rows
-// for a grid 0 cells wide and 2^32 - 1 high.
+// for a grid 0 cells wide and 2^32 - 1 high; and
+// turned_halftone_on_striped_page_file is a grid turned by 45 degrees over
+// a stripe 2400 x 8, which must decode.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
