@@ -7,6 +7,7 @@
 
 #include "base/kl_memory.h"
 #include "js/engine/js_collector.h"
+#include "js/engine/js_threadcontext.h"
 #include "js/engine/js_trace.h"
 
 namespace js_collectortable {
@@ -33,11 +34,13 @@ Table& GetTable() {
 long CurrentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
 
 // Releases the thread's entry when the thread ends, so that its heap is not
-// left behind and the entry can serve another thread.
+// left behind and the entry can serve another thread. A thread that started
+// the engine and never ended it keeps its context slot, whose records live
+// on this heap: the heap stays with it.
 struct ThreadReleaser {
   bool armed = false;
   ~ThreadReleaser() {
-    if (armed) JSCollectorTable_Release();
+    if (armed && !JSThreadContext_Find()) JSCollectorTable_Release();
   }
 };
 

@@ -16,7 +16,8 @@ JSCollector* JSCollectorTable_Get();
 
 // Releases the calling thread's collector: a full collection, then the
 // collector and its heap are destroyed and the entry is freed. Nothing when
-// the thread has none. Runs by itself when a thread with a collector ends.
+// the thread has none. Runs by itself when a thread with a collector ends,
+// unless the thread started the engine and never ended it.
 void JSCollectorTable_Release();
 
 // Entries in use, for tests and diagnostics.

@@ -1,5 +1,6 @@
 #include "js/engine/js_engine_runtime.h"
 
+#include <atomic>
 #include <charconv>
 
 #include "js/engine/js_alloc.h"
@@ -11,6 +12,8 @@
 #include "js/engine/js_trace.h"
 
 namespace js_engine_runtime {
+
+std::atomic<double> g_local_time_zone_offset{0};
 
 // The key's full address in decimal.
 JSString* KeyText(JSRuntimeKey* key) {
@@ -78,10 +81,13 @@ bool JSEngine_Initialize() {
   if (!context || !collector) return false;
   if (context->runtimes) JSAssert("", 1001);
   collector->AddRange(JSThreadContext_TableBegin(), JSThreadContext_TableEnd());
+  js_engine_runtime::g_local_time_zone_offset.store(0);
   context->collector = collector;
   context->runtimes = new (nullptr) JSNameMap;
   return context->runtimes != nullptr;
 }
+
+double JSEngine_LocalTimeZoneOffset() { return js_engine_runtime::g_local_time_zone_offset.load(); }
 
 void JSEngine_Terminate() {
   JSThreadContext* context = JSThreadContext_Find();

@@ -16,6 +16,11 @@ constexpr int kJSRefused = -1;
 // False when the thread can get no context or collector (all 64 slots taken)
 // or memory runs out. Calling it twice on a thread is an internal assertion.
 bool JSEngine_Initialize();
+// The local time-zone offset in milliseconds stored by the engine start for
+// the date functions. The time-zone record of the date arithmetic provides
+// it; until that is connected it is 0.
+double JSEngine_LocalTimeZoneOffset();
+
 // Per-thread engine end: the runtime map goes, the slot is freed, a last
 // collection runs and the thread's collector is released.
 void JSEngine_Terminate();
