@@ -75,7 +75,9 @@ typedef HANDLE* LPHANDLE;
 typedef HANDLE* PHANDLE;
 
 // An exported function found by name; callers cast it to the real type.
-typedef intptr_t (*FARPROC)();
+// Typed void(void), the one function type a cast to any other leaves
+// unwarned, so callers' casts stay quiet under -Wextra.
+typedef void (*FARPROC)();
 typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr BOOL TRUE = 1;

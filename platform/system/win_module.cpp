@@ -1,0 +1,546 @@
+#include "platform/system/win_module.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/ckl_stringview.h"
+#include "base/kl_encoding.h"
+#include "platform/system/handle_table.h"
+#include "platform/system/win_kernel.h"
+
+namespace plat {
+namespace module_detail {
+
+constexpr char kSelf[] = "libplat_system.so";
+
+// The kernel32 functions this library implements.
+constexpr PseudoExport kKernel32[] = {
+    {"AttachConsole", kSelf},
+    {"CloseHandle", kSelf},
+    {"CommandLineToArgvW", kSelf},
+    {"CompareFileTime", kSelf},
+    {"CreateEventW", kSelf},
+    {"CreateMutexW", kSelf},
+    {"CreateSemaphoreW", kSelf},
+    {"CreateThread", kSelf},
+    {"DeleteCriticalSection", kSelf},
+    {"DosDateTimeToFileTime", kSelf},
+    {"EnterCriticalSection", kSelf},
+    {"ExitThread", kSelf},
+    {"ExpandEnvironmentStringsW", kSelf},
+    {"FileTimeToDosDateTime", kSelf},
+    {"FileTimeToLocalFileTime", kSelf},
+    {"FileTimeToSystemTime", kSelf},
+    {"FormatMessageW", kSelf},
+    {"FreeLibrary", kSelf},
+    {"GetACP", kSelf},
+    {"GetCommandLineW", kSelf},
+    {"GetComputerNameW", kSelf},
+    {"GetCPInfo", kSelf},
+    {"GetCurrentProcess", kSelf},
+    {"GetCurrentProcessId", kSelf},
+    {"GetCurrentThread", kSelf},
+    {"GetCurrentThreadId", kSelf},
+    {"GetEnvironmentVariableW", kSelf},
+    {"GetExitCodeThread", kSelf},
+    {"GetLastError", kSelf},
+    {"GetLocalTime", kSelf},
+    {"GetLocaleInfoW", kSelf},
+    {"GetModuleFileNameW", kSelf},
+    {"GetModuleHandleExW", kSelf},
+    {"GetModuleHandleW", kSelf},
+    {"GetOEMCP", kSelf},
+    {"GetProcAddress", kSelf},
+    {"GetSystemDirectoryW", kSelf},
+    {"GetSystemInfo", kSelf},
+    {"GetSystemTime", kSelf},
+    {"GetSystemTimeAsFileTime", kSelf},
+    {"GetThreadPriority", kSelf},
+    {"GetTickCount", kSelf},
+    {"GetTickCount64", kSelf},
+    {"GetTimeZoneInformation", kSelf},
+    {"GetUserDefaultLCID", kSelf},
+    {"GetUserDefaultUILanguage", kSelf},
+    {"GetVersion", kSelf},
+    {"GetVersionExW", kSelf},
+    {"GetWindowsDirectoryW", kSelf},
+    {"GlobalAlloc", kSelf},
+    {"GlobalFree", kSelf},
+    {"GlobalLock", kSelf},
+    {"GlobalMemoryStatus", kSelf},
+    {"GlobalMemoryStatusEx", kSelf},
+    {"GlobalSize", kSelf},
+    {"GlobalUnlock", kSelf},
+    {"InitializeCriticalSection", kSelf},
+    {"IsDebuggerPresent", kSelf},
+    {"LeaveCriticalSection", kSelf},
+    {"LoadLibraryExW", kSelf},
+    {"LoadLibraryW", kSelf},
+    {"LocalFree", kSelf},
+    {"MultiByteToWideChar", kSelf},
+    {"OpenEventW", kSelf},
+    {"OpenMutexW", kSelf},
+    {"OutputDebugStringW", kSelf},
+    {"QueryPerformanceCounter", kSelf},
+    {"QueryPerformanceFrequency", kSelf},
+    {"ReleaseMutex", kSelf},
+    {"ReleaseSemaphore", kSelf},
+    {"ResetEvent", kSelf},
+    {"ResumeThread", kSelf},
+    {"SetEnvironmentVariableW", kSelf},
+    {"SetEvent", kSelf},
+    {"SetLastError", kSelf},
+    {"SetThreadPriority", kSelf},
+    {"SetUnhandledExceptionFilter", kSelf},
+    {"Sleep", kSelf},
+    {"SystemTimeToFileTime", kSelf},
+    {"TlsAlloc", kSelf},
+    {"TlsFree", kSelf},
+    {"TlsGetValue", kSelf},
+    {"TlsSetValue", kSelf},
+    {"VirtualAlloc", kSelf},
+    {"VirtualFree", kSelf},
+    {"VirtualProtect", kSelf},
+    {"VirtualQuery", kSelf},
+    {"WaitForMultipleObjects", kSelf},
+    {"WaitForSingleObject", kSelf},
+    {"WideCharToMultiByte", kSelf},
+};
+
+// The libraries above this one fill these as they land.
+constexpr std::span<const PseudoExport> kEmpty{};
+
+struct PseudoModule {
+  const char* name;
+  std::span<const PseudoExport> exports;
+};
+
+constexpr PseudoModule kPseudoModules[] = {
+    {"kernel32.dll", kKernel32}, {"user32.dll", kEmpty},  {"advapi32.dll", kEmpty},
+    {"gdiplus.dll", kEmpty},     {"crypt32.dll", kEmpty}, {"cryptui.dll", kEmpty},
+    {"mapi32.dll", kEmpty},
+};
+
+class Module : public HandleObject {
+ public:
+  std::string path;         // full POSIX path; the pseudo-module's name for those
+  std::string folded_path;  // lower-case, for comparisons
+  void* library = nullptr;  // dlopen handle
+  int references = 0;
+  bool pseudo = false;
+  bool program = false;
+  bool pinned = false;
+};
+
+struct ModuleTable {
+  std::recursive_mutex mutex;  // held across attach and detach calls of one module
+  std::vector<std::pair<uintptr_t, std::shared_ptr<Module>>> modules;
+  std::vector<void (*)(HMODULE)> detach_hooks;
+};
+
+ModuleTable& Modules() {
+  static ModuleTable* table = new ModuleTable();
+  return *table;
+}
+
+std::string Fold(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+std::string ToUtf8(const char16_t* s) {
+  const int n = static_cast<int>(std::char_traits<char16_t>::length(s));
+  if (n == 0) return {};
+  const CKL_WideStringView text(s, n);
+  const int bytes = KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, nullptr, 0);
+  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), bytes);
+  return out;
+}
+
+std::u16string ToUtf16(const std::string& s) {
+  if (s.empty()) return {};
+  const CKL_ByteStringView bytes(s.data(), static_cast<int>(s.size()));
+  const int n = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
+  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
+  if (n > 0) KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, out.data(), n);
+  return out;
+}
+
+std::string ProgramPath() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string ProgramFolder() {
+  const std::string path = ProgramPath();
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+const PseudoModule* FindPseudo(const std::string& folded_base) {
+  for (const PseudoModule& p : kPseudoModules) {
+    if (folded_base == p.name) return &p;
+  }
+  return nullptr;
+}
+
+bool StartsWithFolder(const std::string& folded_path, const char16_t* folder) {
+  const std::string f = Fold(ToUtf8(folder)) + "/";
+  return folded_path.compare(0, f.size(), f) == 0;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The file a name stands for: the file itself, or one whose name differs
+// only in case in the same folder.
+std::string FindFile(const std::string& path) {
+  if (Exists(path)) return path;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string wanted = Fold(path.substr(slash + 1));
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return {};
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    if (Fold(entry->d_name) == wanted) {
+      found = folder + "/" + entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+struct Resolved {
+  const PseudoModule* pseudo = nullptr;
+  bool windows_library = false;  // a Windows library name that is absent here
+  std::string path;              // for real modules
+};
+
+Resolved Resolve(const char16_t* name) {
+  Resolved r;
+  std::string path = ToUtf8(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const size_t slash = path.rfind('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const bool in_windows_folder =
+      slash != std::string::npos && (StartsWithFolder(Fold(path), WindowsDirectory()));
+  if (base.find('.') == std::string::npos) {
+    base += ".dll";
+    path += ".dll";
+  }
+  const std::string folded = Fold(base);
+  if ((r.pseudo = FindPseudo(folded)) && (slash == std::string::npos || in_windows_folder)) {
+    return r;
+  }
+  r.pseudo = nullptr;
+  if (in_windows_folder) {
+    r.windows_library = true;
+    return r;
+  }
+  if (folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".dll") == 0) {
+    path.replace(path.size() - 4, 4, ".so");
+  }
+  if (path.empty() || path[0] != '/') path = ProgramFolder() + "/" + path;
+  r.path = path;
+  return r;
+}
+
+std::shared_ptr<Module> FindModule(uintptr_t handle) {
+  for (auto& [h, m] : Modules().modules) {
+    if (h == handle) return m;
+  }
+  return nullptr;
+}
+
+HMODULE Register(std::shared_ptr<Module> module) {
+  const uintptr_t handle = AllocateHandle(HandleKind::kModule, module);
+  if (!handle) return nullptr;
+  Modules().modules.emplace_back(handle, std::move(module));
+  return reinterpret_cast<HMODULE>(handle);
+}
+
+HMODULE FindLoaded(const std::string& folded_path) {
+  for (auto& [h, m] : Modules().modules) {
+    if (m->folded_path == folded_path) return reinterpret_cast<HMODULE>(h);
+  }
+  return nullptr;
+}
+
+HMODULE PseudoHandle(const PseudoModule& p) {
+  if (HMODULE h = FindLoaded(p.name)) return h;
+  auto module = std::make_shared<Module>();
+  module->path = p.name;
+  module->folded_path = p.name;
+  module->pseudo = true;
+  module->pinned = true;
+  module->references = 1;
+  return Register(module);
+}
+
+HMODULE ProgramHandle() {
+  for (auto& [h, m] : Modules().modules) {
+    if (m->program) return reinterpret_cast<HMODULE>(h);
+  }
+  auto module = std::make_shared<Module>();
+  module->path = ProgramPath();
+  module->folded_path = Fold(module->path);
+  module->library = dlopen(nullptr, RTLD_NOW);
+  module->program = true;
+  module->pinned = true;
+  module->references = 1;
+  return Register(module);
+}
+
+void* LayerLibrary(const char* file) {
+  if (void* h = dlopen(file, RTLD_NOW | RTLD_NOLOAD)) return h;
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&PseudoModuleExports), &info) && info.dli_fname) {
+    std::string folder = info.dli_fname;
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    return dlopen((folder + file).c_str(), RTLD_NOW);
+  }
+  return nullptr;
+}
+
+void Unload(uintptr_t handle, const std::shared_ptr<Module>& module) {
+  auto entry = reinterpret_cast<PLAT_MODULE_MAIN>(dlsym(module->library, "plat_module_main"));
+  if (entry) entry(reinterpret_cast<HMODULE>(handle), DLL_PROCESS_DETACH);
+  for (auto hook : Modules().detach_hooks) hook(reinterpret_cast<HMODULE>(handle));
+  auto& list = Modules().modules;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& e) { return e.first == handle; }),
+             list.end());
+  ReleaseHandle(handle, HandleKind::kModule);
+  dlclose(module->library);
+}
+
+}  // namespace module_detail
+
+std::span<const PseudoExport> PseudoModuleExports(const char* module_name) {
+  const module_detail::PseudoModule* p =
+      module_detail::FindPseudo(module_detail::Fold(module_name ? module_name : ""));
+  return p ? p->exports : std::span<const PseudoExport>();
+}
+
+void AddModuleDetachHook(void (*hook)(HMODULE module)) {
+  std::lock_guard<std::recursive_mutex> lock(module_detail::Modules().mutex);
+  module_detail::Modules().detach_hooks.push_back(hook);
+}
+
+}  // namespace plat
+
+using namespace plat::module_detail;
+
+extern "C" {
+
+HMODULE LoadLibraryExW(LPCWSTR name, HANDLE, DWORD) {
+  if (!name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const Resolved r = Resolve(name);
+  std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
+  if (r.pseudo) return PseudoHandle(*r.pseudo);
+  if (r.windows_library) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  const std::string path = FindFile(r.path);
+  if (path.empty()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  if (HMODULE loaded = FindLoaded(Fold(path))) {
+    ++FindModule(plat::HandleValue(loaded))->references;
+    return loaded;
+  }
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = dlerror();
+    std::fprintf(stderr, "plat: cannot load %s: %s\n", path.c_str(), why ? why : "?");
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return nullptr;
+  }
+  auto module = std::make_shared<Module>();
+  module->path = path;
+  module->folded_path = Fold(path);
+  module->library = library;
+  module->references = 1;
+  HMODULE handle = Register(module);
+  if (!handle) {
+    dlclose(library);
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<PLAT_MODULE_MAIN>(dlsym(library, "plat_module_main"));
+  if (entry && !entry(handle, DLL_PROCESS_ATTACH)) {
+    auto& list = Modules().modules;
+    const uintptr_t value = plat::HandleValue(handle);
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& e) { return e.first == value; }),
+               list.end());
+    plat::ReleaseHandle(value, plat::HandleKind::kModule);
+    dlclose(library);
+    SetLastError(ERROR_DLL_INIT_FAILED);
+    return nullptr;
+  }
+  return handle;
+}
+
+HMODULE LoadLibraryW(LPCWSTR name) { return LoadLibraryExW(name, nullptr, 0); }
+
+BOOL FreeLibrary(HMODULE handle) {
+  std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
+  std::shared_ptr<Module> module = FindModule(plat::HandleValue(handle));
+  if (!module) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (module->pseudo || module->program || module->pinned) return TRUE;
+  if (--module->references == 0) Unload(plat::HandleValue(handle), module);
+  return TRUE;
+}
+
+FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
+  if (!name || (reinterpret_cast<uintptr_t>(name) >> 16) == 0) {
+    SetLastError(ERROR_PROC_NOT_FOUND);  // no ordinals here
+    return nullptr;
+  }
+  std::shared_ptr<Module> module;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
+    module = handle ? FindModule(plat::HandleValue(handle))
+                    : FindModule(plat::HandleValue(ProgramHandle()));
+  }
+  if (!module) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  void* symbol = nullptr;
+  if (module->pseudo) {
+    for (const plat::PseudoExport& e : plat::PseudoModuleExports(module->path.c_str())) {
+      if (std::strcmp(e.name, name) == 0) {
+        if (void* library = LayerLibrary(e.library)) symbol = dlsym(library, name);
+        break;
+      }
+    }
+  } else {
+    symbol = dlsym(module->library, name);
+  }
+  if (!symbol) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<FARPROC>(symbol);
+}
+
+HMODULE GetModuleHandleW(LPCWSTR name) {
+  std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
+  if (!name) return ProgramHandle();
+  const Resolved r = Resolve(name);
+  if (r.pseudo) return PseudoHandle(*r.pseudo);
+  if (!r.windows_library) {
+    // A full path, or the file name of a loaded module.
+    if (HMODULE h = FindLoaded(Fold(r.path))) return h;
+    const std::string base = Fold(r.path.substr(r.path.rfind('/') + 1));
+    for (auto& [h, m] : Modules().modules) {
+      if (!m->pseudo && Fold(m->path.substr(m->path.rfind('/') + 1)) == base) {
+        return reinterpret_cast<HMODULE>(h);
+      }
+    }
+  }
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  return nullptr;
+}
+
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* result) {
+  if (!result) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *result = nullptr;
+  std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
+  HMODULE handle = nullptr;
+  if (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(name), &info) || !info.dli_fname) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return FALSE;
+    }
+    char real[4096];
+    const std::string path = realpath(info.dli_fname, real) ? real : info.dli_fname;
+    if (Fold(path) == Fold(ProgramPath())) {
+      handle = ProgramHandle();
+    } else if (!(handle = FindLoaded(Fold(path)))) {
+      // A library the process loaded by other means: entered as a module.
+      auto module = std::make_shared<Module>();
+      module->path = path;
+      module->folded_path = Fold(path);
+      module->library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+      module->references = 1;
+      module->pinned = true;
+      handle = Register(module);
+    }
+  } else {
+    handle = GetModuleHandleW(name);
+  }
+  if (!handle) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+  }
+  std::shared_ptr<Module> module = FindModule(plat::HandleValue(handle));
+  if (flags & GET_MODULE_HANDLE_EX_FLAG_PIN) {
+    module->pinned = true;
+  } else if (!(flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT)) {
+    ++module->references;
+  }
+  *result = handle;
+  return TRUE;
+}
+
+DWORD GetModuleFileNameW(HMODULE handle, LPWSTR buffer, DWORD size) {
+  std::u16string path;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Modules().mutex);
+    std::shared_ptr<Module> module =
+        FindModule(plat::HandleValue(handle ? handle : ProgramHandle()));
+    if (!module) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    path = module->pseudo ? std::u16string(plat::SystemDirectory()) + u"/" + ToUtf16(module->path)
+                          : ToUtf16(module->path);
+  }
+  if (!buffer || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (path.size() >= size) {
+    std::memcpy(buffer, path.data(), (size - 1) * sizeof(char16_t));
+    buffer[size - 1] = 0;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  std::memcpy(buffer, path.c_str(), (path.size() + 1) * sizeof(char16_t));
+  return static_cast<DWORD>(path.size());
+}
+
+BOOL AttachConsole(DWORD) {
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+}  // extern "C"
