@@ -21,6 +21,7 @@ class CPDF_ColorSpace;
 class CPDF_DocPageData;
 class CPDF_DocRenderData;
 class CPDF_ICCProfile;
+class CPDF_Pattern;
 
 // Told every page dictionary of a document in document order.
 class IPDF_PageVisitor {
@@ -203,6 +204,12 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // load failed, valid while the document lives. Null for a null stream or
   // without page data.
   CPDF_StreamAccessor* GetFontFileStreamAcc(const CPDF_Stream* stream);
+  // Borrowed: the pattern record of a pattern object (PatternType 1 a
+  // tiling, 2 a shading pattern) or, with shading_only, the shading-only
+  // record of a shading object ("sh"); made on first use and cached, valid
+  // while the document lives. Null for another PatternType (not cached) or
+  // without page data.
+  CPDF_Pattern* GetPattern(CPDF_Object* object, bool shading_only);
   // Reads the page's Contents, Resources and their Font and XObject
   // dictionaries, so that their objects are loaded; nothing else.
   void PreloadPageResources(KL_INT32 page_index);
