@@ -1,12 +1,15 @@
 // Long paragraphs (2,000 characters of English, of Japanese and of both
 // mixed) laid out left, centred and right in three widths keep the layout
 // and place invariants, and break only where the break rule allows or at an
-// overflowing character.
+// overflowing character: over the tests' fixed-advance provider and over
+// real fonts (Liberation Sans and Noto Sans CJK JP through CKL_Font).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_variabletext.h"
+#include "pdf/interactive/tests/vartext_font_provider.h"
 #include "pdf/interactive/tests/vartext_test_checks.h"
 #include "pdf/interactive/tests/vartext_test_provider.h"
 #include "pdf/interactive/tests/vartext_test_util.h"
@@ -62,29 +65,79 @@ struct LongTextCase {
   std::u16string text;
 };
 
-class VarTextLongTextTest : public ::testing::TestWithParam<LongTextCase> {};
-
-TEST_P(VarTextLongTextTest, KeepsTheInvariantsInEveryAlignmentAndWidth) {
-  const std::u16string& text = GetParam().text;
-  ASSERT_EQ(text.size(), kLength);
-  for (float width : {90.0f, 233.0f, 480.0f}) {
-    for (int alignment : {PDFVT_ALIGN_LEFT, PDFVT_ALIGN_CENTER, PDFVT_ALIGN_RIGHT}) {
-      SCOPED_TRACE(testing::Message() << "width " << width << " alignment " << alignment);
-      VarTextTestProvider provider;
-      CPDF_VariableText vt;
-      Settings s;
-      s.rect = CKL_FloatRect(36, 36 + width, 100, 2000);
-      s.alignment = alignment;
-      s.line_spacing = 1.5f;
-      s.font_size = 10;
-      Apply(vt, provider, s);
-      vt.SetText(View(text), 0, nullptr, nullptr);
-      vt.LayoutAll();
-      ASSERT_EQ(ReadText(vt), text);
-      EXPECT_GT(ReadLines(vt).size(), 1u);
-      CheckLayout(vt, s);
-      CheckPlaces(vt, s);
+class VarTextLongTextTest : public ::testing::TestWithParam<LongTextCase> {
+ protected:
+  static void SetUpTestSuite() {
+    started_engine_ = KL_InitGraphicsEngine();
+    font_provider_ = new VarTextFontProvider;
+    if (!font_provider_->Load()) {
+      delete font_provider_;
+      font_provider_ = nullptr;
     }
+  }
+  static void TearDownTestSuite() {
+    delete font_provider_;
+    font_provider_ = nullptr;
+    if (started_engine_) KL_DestroyGraphicsEngine();
+  }
+
+  // Lays the case's text out in every alignment and width over provider.
+  void CheckAll(IPDF_VariableTextProvider& provider, float font_size) {
+    const std::u16string& text = GetParam().text;
+    ASSERT_EQ(text.size(), kLength);
+    for (float width : {90.0f, 233.0f, 480.0f}) {
+      for (int alignment : {PDFVT_ALIGN_LEFT, PDFVT_ALIGN_CENTER, PDFVT_ALIGN_RIGHT}) {
+        SCOPED_TRACE(testing::Message() << "width " << width << " alignment " << alignment);
+        CPDF_VariableText vt;
+        Settings s;
+        s.rect = CKL_FloatRect(36, 36 + width, 100, 2000);
+        s.alignment = alignment;
+        s.line_spacing = 1.5f;
+        s.font_size = font_size;
+        Apply(vt, provider, s);
+        vt.SetText(View(text), 0, nullptr, nullptr);
+        vt.LayoutAll();
+        ASSERT_EQ(ReadText(vt), text);
+        EXPECT_GT(ReadLines(vt).size(), 1u);
+        CheckLayout(vt, s);
+        CheckPlaces(vt, s);
+      }
+    }
+  }
+
+  static bool started_engine_;
+  static VarTextFontProvider* font_provider_;
+};
+
+bool VarTextLongTextTest::started_engine_ = false;
+VarTextFontProvider* VarTextLongTextTest::font_provider_ = nullptr;
+
+TEST_P(VarTextLongTextTest, KeepsTheInvariantsOverFixedAdvances) {
+  VarTextTestProvider provider;
+  CheckAll(provider, 10);
+}
+
+TEST_P(VarTextLongTextTest, KeepsTheInvariantsOverRealFonts) {
+  if (!font_provider_) {
+    GTEST_SKIP() << "fonts-liberation2 or fonts-noto-cjk is not installed";
+  }
+  // Advances of 1139 and 569 units in 2048 per em, truncated to thousandths;
+  // the CJK font's ideographs are one em.
+  EXPECT_EQ(font_provider_->GetCharWidth(0, u'a', 0), 556);
+  EXPECT_EQ(font_provider_->GetCharWidth(0, u' ', 0), 277);
+  EXPECT_EQ(font_provider_->GetCharWidth(1, 0x65E5, 0), 1000);
+  EXPECT_EQ(font_provider_->GetCharFontIndex(0x65E5, 128, 0), 1);
+  EXPECT_GT(font_provider_->GetTypeAscent(0), 0);
+  EXPECT_LT(font_provider_->GetTypeDescent(1), 0);
+  CheckAll(*font_provider_, 11);
+  // Every character found a font.
+  CPDF_VariableText vt;
+  vt.SetProvider(font_provider_);
+  vt.Initialize();
+  vt.SetText(View(GetParam().text), 0, nullptr, nullptr);
+  vt.LayoutAll();
+  for (const VarTextLine& line : ReadLines(vt)) {
+    for (const CPDF_TextChar& ch : line.chars) ASSERT_GE(ch.font_index, 0) << int(ch.character);
   }
 }
 
