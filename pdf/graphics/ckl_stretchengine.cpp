@@ -1,0 +1,298 @@
+#include "pdf/graphics/ckl_stretchengine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/ikl_pausecheck.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_dibsource.h"
+#include "pdf/graphics/ikl_scanlinecomposer.h"
+
+namespace stretchengine_detail {
+
+// Bytes of a row of width pixels of bpp bits, padded to 4.
+inline KL_INT64 PaddedPitch(KL_INT64 width, KL_INT32 bpp) { return (width * bpp + 31) / 32 * 4; }
+
+// Cubic sums can leave the byte range; other filters cannot.
+inline KL_INT32 ClampColor(KL_INT64 sum, bool cubic) {
+  if (cubic) sum = std::clamp<KL_INT64>(sum, 0, 0xff0000);
+  return static_cast<KL_INT32>(sum >> 16);
+}
+inline KL_INT64 ClampAlphaWeights(KL_INT64 sum, bool cubic) {
+  return cubic ? std::clamp<KL_INT64>(sum, 0, 0x10000) : sum;
+}
+
+}  // namespace stretchengine_detail
+
+CKL_StretchEngine::CKL_StretchEngine(IKL_ScanlineComposer* receiver, KL_INT32 dest_format,
+                                     KL_INT32 dest_width, KL_INT32 dest_height, const KL_RECT& clip,
+                                     const CKL_DIBSource* src, KL_INT32 flags)
+    : dest_format_(dest_format),
+      dest_bpp_(dest_format & 0xFF),
+      src_bpp_(src->GetBPP()),
+      has_alpha_(src->HasAlpha()),
+      receiver_(receiver),
+      dest_width_(dest_width),
+      dest_height_(dest_height),
+      dest_clip_(clip),
+      source_(src),
+      src_width_(src->GetWidth()),
+      src_height_(src->GetHeight()),
+      src_pitch_(src->GetPitch()),
+      flags_(flags) {
+  using stretchengine_detail::PaddedPitch;
+  const KL_INT64 clip_width = KL_INT64{clip.right} - clip.left;
+  const KL_INT64 row_size = clip_width > 0 ? PaddedPitch(clip_width, dest_bpp_) : 0;
+  if (row_size > 0 && row_size <= 0x7fffffff) {
+    dest_scanline_.reset(static_cast<KL_BYTE*>(KL_AllocArray(row_size, 1, KL_MEM_NONLEAVE)));
+    // The fourth byte of 32-bit RGB pixels stays 255.
+    if (dest_scanline_) std::memset(dest_scanline_.get(), dest_format == 0x020 ? 255 : 0, row_size);
+  }
+  if (!(flags_ & (KL_STRETCH_LINEAR | KL_STRETCH_CUBIC)) && dest_width != 0) {
+    // Linear unless the destination has at least about eight times the
+    // source's pixels (64-bit: the product passes 32 bits for big sources).
+    const KL_INT64 limit = KL_INT64{src_width_} * src_height_ * 8 / std::abs(KL_INT64{dest_width});
+    if (std::abs(KL_INT64{dest_height}) < limit) flags_ = KL_STRETCH_LINEAR;
+  }
+  const double x_scale = dest_width ? static_cast<double>(src_width_) / dest_width : 0;
+  const double y_scale = dest_height ? static_cast<double>(src_height_) / dest_height : 0;
+  const double base_x = dest_width < 0 ? dest_width : 0;
+  const double base_y = dest_height < 0 ? dest_height : 0;
+  double left = x_scale * (clip.left + base_x), right = x_scale * (clip.right + base_x);
+  double top = y_scale * (clip.top + base_y), bottom = y_scale * (clip.bottom + base_y);
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  src_clip_.left = static_cast<KL_INT32>(std::floor(left));
+  src_clip_.top = static_cast<KL_INT32>(std::floor(top));
+  src_clip_.right = static_cast<KL_INT32>(std::ceil(right));
+  src_clip_.bottom = static_cast<KL_INT32>(std::ceil(bottom));
+  src_clip_.Intersect(KL_RECT{0, 0, src_width_, src_height_});
+  if (src_bpp_ == 1)
+    trans_method_ = dest_bpp_ == 8 ? 1 : 2;
+  else if (src_bpp_ == 8)
+    trans_method_ = dest_bpp_ == 8 ? (has_alpha_ ? 4 : 3) : (has_alpha_ ? 6 : 5);
+  else
+    trans_method_ = has_alpha_ ? 8 : 7;
+}
+
+CKL_StretchEngine::~CKL_StretchEngine() = default;
+
+bool CKL_StretchEngine::StartStretchHorz() {
+  using stretchengine_detail::PaddedPitch;
+  if (dest_width_ == 0 || !dest_scanline_) return false;
+  const KL_INT32 clip_width = dest_clip_.right - dest_clip_.left;
+  const KL_INT32 rows = src_clip_.bottom - src_clip_.top;
+  if (rows <= 0 || src_clip_.right <= src_clip_.left) return false;
+  const KL_INT64 pitch = PaddedPitch(clip_width, dest_bpp_);
+  if (pitch * rows > 0x20000000) return false;
+  inter_pitch_ = static_cast<KL_INT32>(pitch);
+  inter_buf_.reset(
+      static_cast<KL_BYTE*>(KL_AllocArray(static_cast<size_t>(pitch) * rows, 1, KL_MEM_NONLEAVE)));
+  if (!inter_buf_) return false;
+  if (has_alpha_ && source_->GetAlphaMask()) {
+    extra_mask_pitch_ = static_cast<KL_INT32>(PaddedPitch(clip_width, 8));
+    extra_alpha_buf_.reset(static_cast<KL_BYTE*>(
+        KL_AllocArray(static_cast<size_t>(extra_mask_pitch_) * rows, 1, KL_MEM_NONLEAVE)));
+    dest_mask_scanline_.reset(
+        static_cast<KL_BYTE*>(KL_AllocArray(extra_mask_pitch_, 1, KL_MEM_NONLEAVE)));
+    if (!extra_alpha_buf_ || !dest_mask_scanline_) return false;
+  }
+  if (!weight_table_.Calc(dest_width_, dest_clip_.left, dest_clip_.right, src_width_,
+                          src_clip_.left, src_clip_.right, flags_)) {
+    return false;
+  }
+  cur_row_ = src_clip_.top;
+  state_ = 1;
+  return true;
+}
+
+bool CKL_StretchEngine::Continue(IKL_PauseCheck* pause) {
+  while (state_ == 1) {
+    if (ContinueStretchHorz(pause)) return true;
+    state_ = 2;
+    StretchVert();
+  }
+  return false;
+}
+
+bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
+  using namespace stretchengine_detail;
+  if (dest_width_ == 0) return false;
+  if (source_->SkipToScanline(cur_row_, pause)) return true;
+  const bool cubic = (flags_ & KL_STRETCH_CUBIC) != 0;
+  const KL_INT32 dest_bytes = dest_bpp_ / 8;
+  const KL_INT32 src_bytes = src_bpp_ / 8;
+  const bool dest_cmyk = (dest_format_ >> 8) & KL_DIB_FLAG_CMYK;
+  const CKL_Bitmap* alpha_mask = source_->GetAlphaMask();
+  const KL_INT32 format = source_->GetFormat();
+  KL_INT32 rows_done = 0;
+  for (; cur_row_ < src_clip_.bottom; ++cur_row_, ++rows_done) {
+    if (rows_done && rows_done % 10 == 0 && pause && pause->ShouldPause()) return true;
+    const KL_BYTE* src_scan = source_->GetScanline(cur_row_);
+    if (!src_scan) continue;
+    const KL_BYTE* src_alpha = nullptr;
+    if (has_alpha_ && alpha_mask) src_alpha = alpha_mask->GetScanline(cur_row_);
+    KL_BYTE* inter =
+        inter_buf_.get() + static_cast<size_t>(cur_row_ - src_clip_.top) * inter_pitch_;
+    KL_BYTE* inter_alpha =
+        extra_alpha_buf_ ? extra_alpha_buf_.get() +
+                               static_cast<size_t>(cur_row_ - src_clip_.top) * extra_mask_pitch_
+                         : nullptr;
+    for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right; ++col) {
+      const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
+      const KL_INT32 out = col - dest_clip_.left;
+      switch (trans_method_) {
+        case 1:
+        case 2: {
+          KL_INT64 sum = 0;
+          for (KL_INT32 j = w->src_start; j <= w->src_end; ++j)
+            if (src_scan[j / 8] & (0x80 >> (j % 8)))
+              sum += KL_INT64{w->weights[j - w->src_start]} * 255;
+          // Onto colour rows a 1-bit source gives gray pixels.
+          const KL_INT32 bytes = std::max(dest_bytes, 1);
+          const KL_BYTE level = static_cast<KL_BYTE>(ClampColor(sum, cubic));
+          for (KL_INT32 k = 0; k < std::min(bytes, 3); ++k) inter[out * bytes + k] = level;
+          break;
+        }
+        case 3: {
+          KL_INT64 sum = 0;
+          for (KL_INT32 j = w->src_start; j <= w->src_end; ++j)
+            sum += KL_INT64{w->weights[j - w->src_start]} * src_scan[j];
+          inter[out] = static_cast<KL_BYTE>(ClampColor(sum, cubic));
+          break;
+        }
+        case 4: {
+          KL_INT64 gray = 0, alpha = 0;
+          for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+            const KL_INT64 weight =
+                KL_INT64{w->weights[j - w->src_start]} * (src_alpha ? src_alpha[j] : 255) / 255;
+            gray += weight * src_scan[j];
+            alpha += weight;
+          }
+          inter[out] = static_cast<KL_BYTE>(ClampColor(gray, cubic));
+          if (inter_alpha)
+            inter_alpha[out] = static_cast<KL_BYTE>(ClampAlphaWeights(alpha, cubic) * 255 >> 16);
+          break;
+        }
+        case 5:
+        case 6: {
+          KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
+          for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+            KL_INT64 weight = w->weights[j - w->src_start];
+            if (trans_method_ == 6) {
+              weight = weight * (src_alpha ? src_alpha[j] : 255) / 255;
+              alpha += weight;
+            }
+            const KL_UINT32 entry = source_->GetPaletteArgb(src_scan[j]);
+            if (dest_cmyk) {
+              for (int k = 0; k < 4; ++k) sums[k] += weight * ((entry >> (24 - 8 * k)) & 0xFF);
+            } else {
+              for (int k = 0; k < 3; ++k) sums[k] += weight * ((entry >> (8 * k)) & 0xFF);
+            }
+          }
+          KL_BYTE* p = inter + static_cast<size_t>(out) * dest_bytes;
+          const int channels = dest_cmyk && dest_bytes == 4 ? 4 : 3;
+          for (int k = 0; k < channels; ++k)
+            p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+          if (trans_method_ == 6 && inter_alpha)
+            inter_alpha[out] = static_cast<KL_BYTE>(ClampAlphaWeights(alpha, cubic) * 255 >> 16);
+          break;
+        }
+        case 7:
+        case 8: {
+          KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
+          const int channels = src_bytes == 4 && (format >> 8) & KL_DIB_FLAG_CMYK ? 4 : 3;
+          for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+            KL_INT64 weight = w->weights[j - w->src_start];
+            const KL_BYTE* s = src_scan + static_cast<size_t>(j) * src_bytes;
+            if (trans_method_ == 8) {
+              const KL_INT32 a = format == 0x220 ? s[3] : src_alpha ? src_alpha[j] : 255;
+              weight = weight * a / 255;
+              alpha += weight;
+            }
+            for (int k = 0; k < channels; ++k) sums[k] += weight * s[k];
+          }
+          KL_BYTE* p = inter + static_cast<size_t>(out) * dest_bytes;
+          for (int k = 0; k < std::min(channels, dest_bytes); ++k)
+            p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+          if (trans_method_ == 8) {
+            const KL_BYTE a = static_cast<KL_BYTE>(ClampAlphaWeights(alpha, cubic) * 255 >> 16);
+            if (dest_format_ == 0x220)
+              p[3] = a;
+            else if (inter_alpha)
+              inter_alpha[out] = a;
+          }
+          break;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+void CKL_StretchEngine::StretchVert() {
+  using namespace stretchengine_detail;
+  if (dest_height_ == 0) return;
+  CKL_WeightTable table;
+  if (!table.Calc(dest_height_, dest_clip_.top, dest_clip_.bottom, src_height_, src_clip_.top,
+                  src_clip_.bottom, flags_)) {
+    return;
+  }
+  const bool cubic = (flags_ & KL_STRETCH_CUBIC) != 0;
+  const KL_INT32 dest_bytes = std::max(dest_bpp_ / 8, 1);
+  const bool dest_cmyk = (dest_format_ >> 8) & KL_DIB_FLAG_CMYK;
+  const int channels = dest_bytes == 1 ? 1 : dest_cmyk && dest_bytes == 4 ? 4 : 3;
+  // Gray with alpha (method 4) is filtered premultiplied like the colour
+  // methods 6 and 8, so it is brought back the same way; left premultiplied
+  // it would darken every partly transparent pixel.
+  const bool premultiplied = trans_method_ == 4 || trans_method_ == 6 || trans_method_ == 8;
+  KL_BYTE* row = dest_scanline_.get();
+  KL_BYTE* row_alpha = dest_mask_scanline_.get();
+  auto inter_at = [&](KL_INT32 src_row) {
+    return inter_buf_.get() + static_cast<size_t>(src_row - src_clip_.top) * inter_pitch_;
+  };
+  auto alpha_at = [&](KL_INT32 src_row) {
+    return extra_alpha_buf_.get() +
+           static_cast<size_t>(src_row - src_clip_.top) * extra_mask_pitch_;
+  };
+  for (KL_INT32 r = dest_clip_.top; r < dest_clip_.bottom; ++r) {
+    const KL_PixelWeight* w = table.GetPixelWeight(r);
+    for (KL_INT32 col = 0; col < dest_clip_.right - dest_clip_.left; ++col) {
+      KL_BYTE* p = row + static_cast<size_t>(col) * dest_bytes;
+      KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
+      for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+        const KL_INT64 weight = w->weights[j - w->src_start];
+        const KL_BYTE* s = inter_at(j) + static_cast<size_t>(col) * dest_bytes;
+        for (int k = 0; k < channels; ++k) sums[k] += weight * s[k];
+        if (premultiplied) {
+          KL_INT32 a = 255;
+          if (dest_format_ == 0x220)
+            a = s[3];
+          else if (extra_alpha_buf_)
+            a = alpha_at(j)[col];
+          alpha += weight * a;
+        }
+      }
+      if (premultiplied) {
+        if (cubic) alpha = std::clamp<KL_INT64>(alpha, 0, 0xff0000);
+        if (alpha) {
+          for (int k = 0; k < channels; ++k) {
+            const KL_INT64 c = cubic ? std::clamp<KL_INT64>(sums[k], 0, 0xff0000) : sums[k];
+            p[k] = static_cast<KL_BYTE>(std::min<KL_INT64>(c * 255 / alpha, 255));
+          }
+        }
+      } else {
+        for (int k = 0; k < channels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+      }
+      if (premultiplied) {
+        const KL_BYTE a = static_cast<KL_BYTE>(ClampColor(alpha, cubic));
+        if (dest_format_ == 0x220)
+          p[3] = a;
+        else if (row_alpha)
+          row_alpha[col] = a;
+      }
+    }
+    receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
+  }
+}

@@ -1,0 +1,76 @@
+// The two-pass weighted stretch: each source row of the source clip is
+// filtered horizontally into an intermediate buffer (progressively, with a
+// pause check), then the intermediate columns are filtered vertically and
+// the destination clip's rows go to the receiver.
+#ifndef PDF_GRAPHICS_CKL_STRETCHENGINE_H_
+#define PDF_GRAPHICS_CKL_STRETCHENGINE_H_
+
+#include <memory>
+
+#include "base/ckl_rect.h"
+#include "base/kl_memory.h"
+#include "base/kl_types.h"
+#include "pdf/graphics/ckl_weighttable.h"
+
+class CKL_DIBSource;
+class IKL_PauseCheck;
+class IKL_ScanlineComposer;
+
+class CKL_StretchEngine : public CKL_Object {
+ public:
+  // dest_width and dest_height may be negative (mirrored); clip is the part
+  // of the destination delivered. receiver and src are borrowed for the
+  // engine's life. Without interpolation flags, an enlargement to less than
+  // about eight times the source's pixels is linear.
+  CKL_StretchEngine(IKL_ScanlineComposer* receiver, KL_INT32 dest_format, KL_INT32 dest_width,
+                    KL_INT32 dest_height, const KL_RECT& clip, const CKL_DIBSource* src,
+                    KL_INT32 flags);
+  ~CKL_StretchEngine();
+  CKL_StretchEngine(const CKL_StretchEngine&) = delete;
+  CKL_StretchEngine& operator=(const CKL_StretchEngine&) = delete;
+
+  // Prepares the horizontal pass. False when there is nothing to stretch,
+  // the buffers would be too large, or memory runs out.
+  bool StartStretchHorz();
+  // Filters source rows until done (false) or the pause check asks to stop
+  // (true; call again).
+  bool ContinueStretchHorz(IKL_PauseCheck* pause);
+  // Filters the columns and delivers every row of the clip.
+  void StretchVert();
+  // The horizontal pass until done, then the vertical one: true while
+  // paused.
+  bool Continue(IKL_PauseCheck* pause);
+
+  KL_INT32 GetFlags() const { return flags_; }
+  const KL_RECT& GetSrcClip() const { return src_clip_; }
+
+ private:
+  using Buffer = std::unique_ptr<KL_BYTE, KL_FreeDeleter>;
+
+  KL_INT32 dest_format_;
+  KL_INT32 dest_bpp_;
+  KL_INT32 src_bpp_;
+  bool has_alpha_;
+  IKL_ScanlineComposer* receiver_;
+  KL_INT32 dest_width_;
+  KL_INT32 dest_height_;
+  KL_RECT dest_clip_;
+  Buffer dest_scanline_;
+  Buffer dest_mask_scanline_;
+  KL_RECT src_clip_;
+  const CKL_DIBSource* source_;
+  KL_INT32 src_width_;
+  KL_INT32 src_height_;
+  KL_INT32 src_pitch_;
+  KL_INT32 inter_pitch_ = 0;
+  KL_INT32 extra_mask_pitch_ = 0;
+  Buffer inter_buf_;
+  Buffer extra_alpha_buf_;
+  KL_INT32 trans_method_;
+  KL_INT32 flags_;
+  CKL_WeightTable weight_table_;
+  KL_INT32 cur_row_ = 0;
+  KL_INT32 state_ = 0;  // 0 idle, 1 horizontal pass, 2 done
+};
+
+#endif  // PDF_GRAPHICS_CKL_STRETCHENGINE_H_

@@ -1,0 +1,226 @@
+#include "pdf/graphics/ckl_imagestretcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "base/ikl_pausecheck.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_weighttable.h"
+#include "pdf/graphics/tests/stretch_test_util.h"
+
+namespace {
+
+using Bytes = std::vector<KL_BYTE>;
+
+std::vector<KL_INT32> Weights(const CKL_WeightTable& table, KL_INT32 pixel) {
+  const KL_PixelWeight* w = table.GetPixelWeight(pixel);
+  std::vector<KL_INT32> out = {w->src_start, w->src_end};
+  for (KL_INT32 j = 0; j <= w->src_end - w->src_start; ++j) out.push_back(w->weights[j]);
+  return out;
+}
+
+TEST(CubicTableTest, FormulaAndTail) {
+  for (int i = 0; i <= 256; ++i) {
+    const double x = i / 256.0;
+    EXPECT_EQ(KL_CubicTable[i], static_cast<int>(std::lround(256 * (x * x * x - 2 * x * x + 1))))
+        << i;
+  }
+  int tail = 0;
+  for (const auto& run : weighttable_detail::kCubicTailRuns) tail += run[1];
+  EXPECT_EQ(tail, 256);
+  EXPECT_EQ(KL_CubicTable[0], 256);
+  EXPECT_EQ(KL_CubicTable[256], 0);
+  EXPECT_EQ(KL_CubicTable[257], 0);
+  EXPECT_EQ(KL_CubicTable[512], 0);
+}
+
+TEST(WeightTableTest, LinearEnlargement) {
+  CKL_WeightTable table;
+  ASSERT_TRUE(table.Calc(4, 0, 4, 2, 0, 2, KL_STRETCH_LINEAR));
+  EXPECT_EQ(Weights(table, 0), (std::vector<KL_INT32>{0, 0, 65536}));
+  EXPECT_EQ(Weights(table, 1), (std::vector<KL_INT32>{0, 1, 49152, 16384}));
+  EXPECT_EQ(Weights(table, 2), (std::vector<KL_INT32>{0, 1, 16384, 49152}));
+  EXPECT_EQ(Weights(table, 3), (std::vector<KL_INT32>{1, 1, 65536}));
+}
+
+TEST(WeightTableTest, MirroredPixelZeroReadsTheLastSourcePixel) {
+  CKL_WeightTable table;
+  ASSERT_TRUE(table.Calc(-4, 0, 4, 4, 0, 4, 0));
+  EXPECT_EQ(Weights(table, 0), (std::vector<KL_INT32>{3, 3, 65536}));
+  ASSERT_TRUE(table.Calc(-2, 0, 2, 4, 0, 4, 0));
+  EXPECT_EQ(Weights(table, 0), (std::vector<KL_INT32>{2, 3, 32768, 32768}));
+}
+
+TEST(WeightTableTest, BoxWeightsWhenShrinking) {
+  CKL_WeightTable table;
+  // Scale 2.5: destination pixel 1 covers source [2.5, 5); the zero weight
+  // of pixel 5 is dropped.
+  ASSERT_TRUE(table.Calc(4, 0, 4, 10, 0, 10, KL_STRETCH_CUBIC));
+  EXPECT_EQ(Weights(table, 1), (std::vector<KL_INT32>{2, 4, 13107, 26214, 26214}));
+  // Every record holds at most ceil(scale) + 1 weights and sums to 1.
+  for (double scale : {1.5, 2.0, 2.5, 3.3, 7.9}) {
+    const KL_INT32 src = 97, dest = static_cast<KL_INT32>(src / scale);
+    ASSERT_TRUE(table.Calc(dest, 0, dest, src, 0, src, 0));
+    for (KL_INT32 d = 0; d < dest; ++d) {
+      const std::vector<KL_INT32> w = Weights(table, d);
+      EXPECT_LE(static_cast<int>(w.size()) - 2,
+                static_cast<int>(std::ceil(static_cast<double>(src) / dest)) + 1);
+      KL_INT32 sum = 0;
+      for (size_t i = 2; i < w.size(); ++i) sum += w[i];
+      // Each weight is rounded on its own.
+      EXPECT_NEAR(sum, 65536, static_cast<double>(w.size())) << scale << " " << d;
+    }
+  }
+  // A clip outside the source range repeats the edge pixel.
+  ASSERT_TRUE(table.Calc(4, 0, 6, 8, 0, 8, 0));
+  EXPECT_EQ(Weights(table, 5), (std::vector<KL_INT32>{7, 7, 65536}));
+}
+
+TEST(WeightTableTest, CubicOnOnePixelSumsAllTaps) {
+  CKL_WeightTable table;
+  ASSERT_TRUE(table.Calc(5, 0, 5, 1, 0, 1, KL_STRETCH_CUBIC));
+  for (KL_INT32 d = 0; d < 5; ++d) {
+    const std::vector<KL_INT32> w = Weights(table, d);
+    ASSERT_EQ(w.size(), 3u);
+    const double p = static_cast<float>((d + 0.5) / 5);
+    const double start = std::floor(p - 0.5);
+    const int kk = std::clamp(static_cast<int>(std::lround((p - start - 0.5) * 256)), 0, 256);
+    EXPECT_EQ(w[2], (KL_CubicTable[256 + kk] + KL_CubicTable[kk] + KL_CubicTable[256 - kk] +
+                     KL_CubicTable[512 - kk]) *
+                        256)
+        << d;
+  }
+}
+
+std::unique_ptr<CKL_Bitmap> Gray(KL_INT32 width, KL_INT32 height, uint32_t seed) {
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  EXPECT_TRUE(bitmap->Create(width, height, KL_DIB_8bppRgb));
+  std::mt19937 random(seed);
+  for (KL_INT32 i = 0; i < bitmap->GetPitch() * height; ++i)
+    bitmap->GetBuffer()[i] = static_cast<KL_BYTE>(random());
+  return bitmap;
+}
+
+TEST(StretchEngineTest, LinearOrNearestWithoutFlags) {
+  auto src = Gray(10, 10, 1);
+  const KL_RECT clip{0, 0, 20, 20};
+  // 400 destination pixels < 8 x 100: linear.
+  CKL_StretchEngine small(nullptr, KL_DIB_8bppRgb, 20, 20, clip, src.get(), 0);
+  EXPECT_EQ(small.GetFlags(), KL_STRETCH_LINEAR);
+  // 30 x 30 = 900 >= 800: nearest neighbour.
+  CKL_StretchEngine large(nullptr, KL_DIB_8bppRgb, 30, 30, clip, src.get(), 0);
+  EXPECT_EQ(large.GetFlags(), 0);
+}
+
+TEST(ImageStretcherTest, StretchesAndMirrors) {
+  CKL_Bitmap src;
+  ASSERT_TRUE(src.Create(2, 1, KL_DIB_8bppRgb));
+  src.GetBuffer()[0] = 0;
+  src.GetBuffer()[1] = 200;
+  RowCollector rows;
+  CKL_ImageStretcher stretcher;
+  EXPECT_FALSE(stretcher.Start(&rows, &src, 4, 1, KL_RECT{0, 0, 4, 1}, KL_STRETCH_LINEAR));
+  EXPECT_EQ(rows.rows[0], (Bytes{0, 50, 150, 200}));
+
+  RowCollector mirrored;
+  CKL_ImageStretcher again;
+  EXPECT_FALSE(again.Start(&mirrored, &src, -4, 1, KL_RECT{0, 0, 4, 1}, KL_STRETCH_LINEAR));
+  EXPECT_EQ(mirrored.rows[0], (Bytes{200, 150, 50, 0}));
+
+  RowCollector quick;
+  CKL_ImageStretcher fast;
+  EXPECT_FALSE(fast.Start(&quick, &src, -4, 1, KL_RECT{0, 0, 4, 1}, KL_STRETCH_QUICK));
+  EXPECT_EQ(quick.rows[0], (Bytes{200, 200, 0, 0}));
+
+  RowCollector refusing;
+  refusing.refuse = true;
+  CKL_ImageStretcher refused;
+  EXPECT_FALSE(refused.Start(&refusing, &src, 4, 1, KL_RECT{0, 0, 4, 1}, 0));
+  EXPECT_EQ(refusing.delivered, 0);
+}
+
+TEST(ImageStretcherTest, OneBitPaletteBecomesInterpolatedLevels) {
+  CKL_Bitmap src;
+  ASSERT_TRUE(src.Create(2, 1, KL_DIB_1bppRgb));
+  const KL_UINT32 palette[2] = {0xFF000000, 0xFFFFFFFF};
+  src.CopyPalette(palette, 2);
+  src.GetBuffer()[0] = 0x40;  // black, white
+  RowCollector rows;
+  CKL_ImageStretcher stretcher;
+  EXPECT_FALSE(stretcher.Start(&rows, &src, 4, 1, KL_RECT{0, 0, 4, 1}, KL_STRETCH_LINEAR));
+  EXPECT_EQ(rows.format, KL_DIB_8bppRgb);
+  ASSERT_EQ(rows.palette.size(), 256u);
+  EXPECT_EQ(rows.palette[0], 0xFF000000u);
+  EXPECT_EQ(rows.palette[128], 0xFF808080u);
+  EXPECT_EQ(rows.palette[255], 0xFFFFFFFFu);
+  EXPECT_EQ(rows.rows[0], (Bytes{0, 63, 191, 255}));
+}
+
+TEST(ImageStretcherTest, ProgressiveFromOneMillionPixels) {
+  CKL_Bitmap exact, below;
+  ASSERT_TRUE(exact.Create(1000, 1000, KL_DIB_8bppMask));
+  ASSERT_TRUE(below.Create(999999, 1, KL_DIB_8bppMask));
+  std::memset(exact.GetBuffer(), 9, exact.GetPitch() * 1000);
+  std::memset(below.GetBuffer(), 9, below.GetPitch());
+  RowCollector a, b;
+  CKL_ImageStretcher progressive, at_once;
+  EXPECT_TRUE(progressive.Start(&a, &exact, 10, 10, KL_RECT{0, 0, 10, 10}, 0));
+  EXPECT_EQ(a.delivered, 0);
+  EXPECT_FALSE(progressive.Continue(nullptr));
+  EXPECT_EQ(a.delivered, 10);
+  EXPECT_FALSE(at_once.Start(&b, &below, 10, 1, KL_RECT{0, 0, 10, 1}, 0));
+  EXPECT_EQ(b.delivered, 1);
+}
+
+// Pauses at every question.
+class AlwaysPause final : public IKL_PauseCheck {
+ public:
+  KL_BOOL ShouldPause() override {
+    ++asked;
+    return 1;
+  }
+  int asked = 0;
+};
+
+TEST(ImageStretcherTest, PausedAndResumedGivesTheSameRows) {
+  auto src = std::make_unique<CKL_Bitmap>();
+  ASSERT_TRUE(src->Create(1200, 900, KL_DIB_Rgb));
+  std::mt19937 random(3);
+  for (KL_INT32 i = 0; i < src->GetPitch() * 900; ++i)
+    src->GetBuffer()[i] = static_cast<KL_BYTE>(random());
+  const KL_RECT clip{10, 20, 410, 300};
+  RowCollector paused, plain;
+  CKL_ImageStretcher first, second;
+  AlwaysPause pause;
+  ASSERT_TRUE(first.Start(&paused, src.get(), 500, 400, clip, 0));
+  int pauses = 0;
+  while (first.Continue(&pause)) ++pauses;
+  EXPECT_GT(pauses, 50);
+  ASSERT_TRUE(second.Start(&plain, src.get(), 500, 400, clip, 0));
+  EXPECT_FALSE(second.Continue(nullptr));
+  EXPECT_EQ(paused.rows, plain.rows);
+  EXPECT_EQ(paused.delivered, 280);
+}
+
+TEST(ImageStretcherTest, AlphaSourcesAreFilteredPremultiplied) {
+  // An opaque red pixel beside a transparent green one: the green colour
+  // must not bleed into the mixed pixels.
+  CKL_Bitmap src;
+  ASSERT_TRUE(src.Create(2, 1, KL_DIB_Argb));
+  const KL_BYTE pixels[8] = {0, 0, 255, 255, 0, 255, 0, 0};
+  std::memcpy(src.GetBuffer(), pixels, 8);
+  RowCollector rows;
+  CKL_ImageStretcher stretcher;
+  EXPECT_FALSE(stretcher.Start(&rows, &src, 4, 1, KL_RECT{0, 0, 4, 1}, KL_STRETCH_LINEAR));
+  const Bytes& row = rows.rows[0];
+  EXPECT_EQ(row[1 * 4 + 1], 0);    // green of a mixed pixel
+  EXPECT_EQ(row[1 * 4 + 2], 255);  // red
+  EXPECT_EQ(row[1 * 4 + 3], 191);  // alpha 0.75
+}
+
+}  // namespace
