@@ -17,6 +17,8 @@ packages=(
   # peers the tests compare against
   qpdf libtiff-tools jbig2dec ghostscript poppler-utils libjpeg-turbo-progs
   libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools
+  # image-file fixtures: GIF, netpbm and PNG tools
+  giflib-tools netpbm libpng-tools
   # the script engine's conversions are checked against node
   nodejs
   # font data: the glyph list and encodings (fontTools), the CJK CMaps

@@ -1,8 +1,10 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 
 #include "pdf/codecs/ckl_basicmodule.h"
+#include "pdf/codecs/ckl_bmpmodule.h"
 #include "pdf/codecs/ckl_faxmodule.h"
 #include "pdf/codecs/ckl_flatemodule.h"
+#include "pdf/codecs/ckl_gifmodule.h"
 #include "pdf/codecs/ckl_iccmodule.h"
 #include "pdf/codecs/ckl_jbig2module.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
@@ -22,6 +24,8 @@ CKL_CodecModules::CKL_CodecModules() {
   jpx_ = new CKL_JpxModule;
   jbig2_ = new CKL_JBig2Module;
   icc_ = new CKL_IccModule;
+  gif_ = new CKL_GifModule;
+  bmp_ = new CKL_BmpModule;
   flate_ = new CKL_FlateModule;
 }
 
@@ -33,6 +37,8 @@ CKL_CodecModules::~CKL_CodecModules() {
   delete icc_;
   delete jpx_;
   delete jbig2_;
+  delete gif_;
+  delete bmp_;
 }
 
 void KL_SetGraphicsCodecModules(CKL_CodecModules* modules) {

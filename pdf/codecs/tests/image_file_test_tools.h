@@ -1,0 +1,43 @@
+// Test helpers for the image-file modules (BMP, GIF, PNG, TIFF): files made
+// by ImageMagick, netpbm and the libtiff tools, and their pixels as decoded
+// by ImageMagick (`convert FILE rgba:-`), the independent reference.
+#ifndef PDF_CODECS_TESTS_IMAGE_FILE_TEST_TOOLS_H_
+#define PDF_CODECS_TESTS_IMAGE_FILE_TEST_TOOLS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace image_test {
+
+using Bytes = std::vector<uint8_t>;
+
+// Pixels as R, G, B, A bytes, rows top-down.
+struct Rgba {
+  int width = 0;
+  int height = 0;
+  Bytes data;
+  const uint8_t* Pixel(int x, int y) const {
+    return data.data() + (static_cast<size_t>(y) * width + x) * 4;
+  }
+};
+
+bool HaveTool(const char* name);
+// Runs a shell command; true when it exits with 0.
+bool Run(const std::string& command);
+Bytes ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const Bytes& bytes);
+
+// ImageMagick's decoding of path (a frame selector such as "[1]" may
+// follow). Empty optional on failure.
+std::optional<Rgba> ConvertToRgba(const std::string& path);
+
+// A binary PPM (P6) of a deterministic picture using at most `colours`
+// distinct colours (2 to 256, or 0 for any), with alpha-free smooth and hard
+// parts.
+Bytes MakePpm(int width, int height, int colours, uint32_t seed);
+
+}  // namespace image_test
+
+#endif  // PDF_CODECS_TESTS_IMAGE_FILE_TEST_TOOLS_H_
