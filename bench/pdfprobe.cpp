@@ -6,12 +6,15 @@
 //       "name: value" line each.
 //   pdfprobe object [--password PW] FILE NUM
 //       object NUM as PDF text.
-//   pdfprobe stream [--password PW] [--raw] FILE NUM
+//   pdfprobe stream [--password PW] [--raw | --image] FILE NUM
 //       the decoded bytes of stream NUM (with --raw decrypted, not decoded).
+//       The chain stops at an image filter, as the page layer decodes
+//       images; with --image an image filter is decoded too, through the
+//       codec modules, into bare samples (see pdfprobe_image.h).
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
-// with 6, a usage error with 64.
+// with 6, an image that cannot be decoded with 7, a usage error with 64.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
+#include "bench/pdfprobe_image.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -33,6 +37,7 @@
 namespace {
 
 constexpr int kExitMissing = 6;
+constexpr int kExitUndecodable = 7;
 constexpr int kExitUsage = 64;
 
 const char* ResultText(KL_INT32 result) {
@@ -56,7 +61,7 @@ int Usage() {
   std::fputs(
       "usage: pdfprobe info [--password PW] FILE\n"
       "       pdfprobe object [--password PW] FILE NUM\n"
-      "       pdfprobe stream [--password PW] [--raw] FILE NUM\n"
+      "       pdfprobe stream [--password PW] [--raw | --image] FILE NUM\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -77,6 +82,7 @@ class CoreSetup {
     CKL_CodecModules::Delete(modules_);
   }
   bool ok() const { return modules_ != nullptr; }
+  CKL_CodecModules* modules() const { return modules_; }
 
  private:
   CKL_CodecModules* modules_ = nullptr;
@@ -86,6 +92,7 @@ struct Arguments {
   std::string command;
   std::string password;
   bool raw = false;
+  bool image = false;
   bool incremental = false;
   // save: new password encryption (cipher name), or none at all.
   std::string encrypt;
@@ -104,6 +111,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.password = argv[++i];
     } else if (std::strcmp(argv[i], "--raw") == 0 && args.command == "stream") {
       args.raw = true;
+    } else if (std::strcmp(argv[i], "--image") == 0 && args.command == "stream") {
+      args.image = true;
     } else if (std::strcmp(argv[i], "--incremental") == 0 && args.command == "save") {
       args.incremental = true;
     } else if (std::strcmp(argv[i], "--encrypt") == 0 && args.command == "save" && i + 1 < argc) {
@@ -121,6 +130,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.positional.push_back(argv[i]);
     }
   }
+  if (args.raw && args.image) return false;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -196,11 +206,21 @@ int Save(CPDF_Parser& parser, const Arguments& args) {
              : 1;
 }
 
-int Stream(CPDF_Parser& parser, KL_UINT32 objnum, bool raw) {
+int Stream(CPDF_Parser& parser, KL_UINT32 objnum, bool raw, CKL_CodecModules* image_modules) {
   const CPDF_Object* object = parser.GetDocument()->GetObjectTable()->GetObject(objnum);
   if (!object || !object->IsStream()) {
     std::fprintf(stderr, "error: %d no stream %u\n", kExitMissing, objnum);
     return kExitMissing;
+  }
+  if (image_modules) {
+    bool is_image = false;
+    std::vector<KL_BYTE> samples;
+    std::string error;
+    if (!PDFProbe_DecodeImage(image_modules, object->AsStream(), &is_image, &samples, &error)) {
+      std::fprintf(stderr, "error: %d stream %u: %s\n", kExitUndecodable, objnum, error.c_str());
+      return kExitUndecodable;
+    }
+    if (is_image) return WriteAll(samples.data(), samples.size()) ? 0 : 1;
   }
   CPDF_StreamAccessor accessor;
   if (!accessor.Load(object->AsStream(), raw)) {
@@ -240,7 +260,7 @@ int main(int argc, char** argv) {
   else if (args.command == "object")
     status = Object(*parser, objnum);
   else
-    status = Stream(*parser, objnum, args.raw);
+    status = Stream(*parser, objnum, args.raw, args.image ? core.modules() : nullptr);
   // The parser and its document go before the registry they use.
   parser.reset();
   return status;
