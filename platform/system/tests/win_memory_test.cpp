@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -132,24 +133,43 @@ TEST(VirtualMemory, ReserveCommitDecommitAtRandom) {
   EXPECT_NE(info.AllocationBase, base);
 }
 
+std::vector<std::string> MapsLines() {
+  std::vector<std::string> lines;
+  std::ifstream in("/proc/self/maps");
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
 TEST(VirtualMemory, QueryAgreesWithTheProcessMaps) {
   void* reserved = VirtualAlloc(nullptr, 1 << 20, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   ASSERT_NE(reserved, nullptr);
-  std::ifstream in("/proc/self/maps");
-  std::string line;
+  // Allocators may map memory while the test runs (a sanitiser's do), so
+  // only regions that read the same before and after the queries count.
+  const std::vector<std::string> before = MapsLines();
+  std::vector<MEMORY_BASIC_INFORMATION> infos(before.size());
+  std::vector<uintptr_t> starts(before.size()), ends(before.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    const std::string range = before[i].substr(0, before[i].find(' '));
+    starts[i] = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
+    ends[i] = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
+    if (starts[i] >= 0x7FFFFFFFF000ull) continue;  // the vsyscall page
+    ASSERT_EQ(VirtualQuery(reinterpret_cast<void*>(starts[i]), &infos[i], sizeof(infos[i])),
+              sizeof(infos[i]))
+        << before[i];
+  }
+  const std::vector<std::string> after = MapsLines();
   int regions = 0;
-  while (std::getline(in, line)) {
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (starts[i] >= 0x7FFFFFFFF000ull) continue;
+    if (std::find(after.begin(), after.end(), before[i]) == after.end()) continue;
+    const std::string& line = before[i];
     std::istringstream s(line);
     std::string range, perms, offset, device, inode, path;
     s >> range >> perms >> offset >> device >> inode >> path;
-    const uintptr_t start = std::stoull(range.substr(0, range.find('-')), nullptr, 16);
-    const uintptr_t end = std::stoull(range.substr(range.find('-') + 1), nullptr, 16);
-    if (start >= 0x7FFFFFFFF000ull) continue;  // the vsyscall page
-    MEMORY_BASIC_INFORMATION info;
-    ASSERT_EQ(VirtualQuery(reinterpret_cast<void*>(start), &info, sizeof(info)), sizeof(info))
-        << line;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(info.BaseAddress), start) << line;
-    EXPECT_LE(info.RegionSize, end - start) << line;
+    const MEMORY_BASIC_INFORMATION& info = infos[i];
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(info.BaseAddress), starts[i]) << line;
+    EXPECT_LE(info.RegionSize, ends[i] - starts[i]) << line;
     EXPECT_NE(info.State, MEM_FREE) << line;
     const bool readable = perms[0] == 'r';
     if (info.State == MEM_COMMIT) {
@@ -158,7 +178,7 @@ TEST(VirtualMemory, QueryAgreesWithTheProcessMaps) {
                               info.Protect == PAGE_EXECUTE_READWRITE)
           << line;
     }
-    if (path.size() > 3 && path.find(".so") != std::string::npos && inode != "0") {
+    if (path.find(".so") != std::string::npos && inode != "0") {
       EXPECT_EQ(info.Type, MEM_IMAGE) << line;
     }
     ++regions;
