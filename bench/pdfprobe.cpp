@@ -6,6 +6,11 @@
 //       "name: value" line each.
 //   pdfprobe object [--password PW] FILE NUM
 //       object NUM as PDF text.
+//   pdfprobe page [--password PW] FILE [N]
+//       one line per page (all pages, or page N counting from 1):
+//       "page N: width W height H rotate R box L B R T matrix a b c d e f",
+//       the size after rotation, the rotation in degrees, the page box
+//       (CropBox within MediaBox) and the page matrix.
 //   pdfprobe stream [--password PW] [--raw | --image] FILE NUM
 //       the decoded bytes of stream NUM (with --raw decrypted, not decoded).
 //       The chain stops at an image filter, as the page layer decodes
@@ -33,6 +38,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/pdf_objecttext.h"
+#include "pdf/page/cpdf_page.h"
 
 namespace {
 
@@ -61,6 +67,7 @@ int Usage() {
   std::fputs(
       "usage: pdfprobe info [--password PW] FILE\n"
       "       pdfprobe object [--password PW] FILE NUM\n"
+      "       pdfprobe page [--password PW] FILE [N]\n"
       "       pdfprobe stream [--password PW] [--raw | --image] FILE NUM\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
@@ -131,6 +138,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     }
   }
   if (args.raw && args.image) return false;
+  if (args.command == "page") return args.positional.size() == 1 || args.positional.size() == 2;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -154,6 +162,28 @@ int Info(CPDF_Parser& parser) {
   std::printf("pages: %d\nobjects: %d\nversion: %d.%d\nencrypted: %s\nrepaired: %s\n",
               parser.GetDocument()->PageCount(), parser.GetXrefSize(), version / 10, version % 10,
               parser.GetEncryptDict() ? "yes" : "no", parser.IsRebuilt() ? "yes" : "no");
+  return 0;
+}
+
+// objnum 0: every page; else page objnum counting from 1.
+int Pages(CPDF_Parser& parser, KL_UINT32 number) {
+  CPDF_Document* document = parser.GetDocument();
+  const KL_INT32 count = document->PageCount();
+  if (number > static_cast<KL_UINT32>(count)) {
+    std::fprintf(stderr, "error: %d no page %u\n", kExitMissing, number);
+    return kExitMissing;
+  }
+  const KL_INT32 first = number ? static_cast<KL_INT32>(number) - 1 : 0;
+  const KL_INT32 last = number ? first : count - 1;
+  for (KL_INT32 i = first; i <= last; ++i) {
+    CPDF_Page page;
+    page.Bind(document, document->PageDictAt(i), false);
+    const CKL_FloatRect& box = page.GetPageBox();
+    const CKL_Matrix& m = page.GetPageMatrix();
+    std::printf("page %d: width %g height %g rotate %d box %g %g %g %g matrix %g %g %g %g %g %g\n",
+                i + 1, page.GetPageWidth(), page.GetPageHeight(), page.GetRotation() * 90, box.left,
+                box.bottom, box.right, box.top, m.a, m.b, m.c, m.d, m.e, m.f);
+  }
   return 0;
 }
 
@@ -236,7 +266,7 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   KL_UINT32 objnum = 0;
-  if (args.command != "info" && args.command != "save" &&
+  if (args.command != "info" && args.command != "save" && args.positional.size() > 1 &&
       !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
 
@@ -257,6 +287,8 @@ int main(int argc, char** argv) {
     status = Info(*parser);
   else if (args.command == "save")
     status = Save(*parser, args);
+  else if (args.command == "page")
+    status = Pages(*parser, objnum);
   else if (args.command == "object")
     status = Object(*parser, objnum);
   else
