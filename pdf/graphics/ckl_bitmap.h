@@ -106,6 +106,12 @@ class CKL_Bitmap : public CKL_DIBSource {
   bool CompositeRect(KL_INT32 left, KL_INT32 top, KL_INT32 width, KL_INT32 height, KL_UINT32 color,
                      KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);
 
+  // Converts this bitmap to dest_format in place (see KL_ConvertBuffer),
+  // keeping or making the alpha the new format needs. 0x008 without palette
+  // to 0x108 and 0x020 to 0x220 only change the format. False, with the
+  // bitmap unchanged, when the pair cannot be converted or memory runs out.
+  bool ConvertFormat(KL_INT32 dest_format, CKL_IccTransform* icc_transform = nullptr);
+
   bool TransferBitmap(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width, KL_INT32 height,
                       const CKL_DIBSource* src, KL_INT32 src_left, KL_INT32 src_top);
 

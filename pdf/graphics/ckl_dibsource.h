@@ -30,6 +30,7 @@ struct KL_RECT;
 class CKL_Bitmap;
 class CKL_ClipRegion;
 class IKL_PauseCheck;
+struct CKL_IccTransform;
 
 // Format flags: the high byte of a format code.
 constexpr KL_INT32 KL_DIB_FLAG_MASK = 1;   // one gray or coverage value per pixel
@@ -144,6 +145,13 @@ class CKL_DIBSource : public CKL_Object {
   void GetOverlapRect(KL_INT32& dest_left, KL_INT32& dest_top, KL_INT32& width, KL_INT32& height,
                       KL_INT32 src_width, KL_INT32 src_height, KL_INT32& src_left,
                       KL_INT32& src_top, const CKL_ClipRegion* clip_rgn) const;
+
+  // Returns a new bitmap of the clip rectangle (null: all of it) converted
+  // to dest_format (see KL_ConvertBuffer), with the alpha carried over; its
+  // palette is the converter's. Release with delete. Null when the pair
+  // cannot be converted or memory runs out.
+  std::unique_ptr<CKL_Bitmap> CloneConvert(KL_INT32 dest_format, const KL_RECT* clip = nullptr,
+                                           CKL_IccTransform* icc_transform = nullptr) const;
 
   // Returns a new bitmap holding the clip rectangle (null: the whole
   // source) in the same format, with the palette and the alpha mask; release
