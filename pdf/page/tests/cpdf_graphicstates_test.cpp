@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -302,6 +304,37 @@ TEST_F(GraphicStatesTest, ExtGStateKeys) {
     // The general state keeps the state's CTM.
     EXPECT_EQ(states.general_state_.GetObject()->matrix_[4], 7);
   }
+}
+
+TEST_F(GraphicStatesTest, HostileExtGStates) {
+  // Wrong types everywhere, and a dash array of a million entries: all end
+  // at once with what can be read.
+  std::string huge = "<< /D [[";
+  for (int i = 0; i < 1000000; ++i) huge += "1 ";
+  huge += "] 0] >>";
+  const char* wrong[] = {
+      "<< /LW (wide) /LC [1] /LJ << >> /ML /M /D 5 /RI 3 /FL [] /BM 7 /CA (x) /ca [0.5] "
+      "/SMask 5 /TR2 [1 2] /Font 5 /OP (yes) /HT null >>",
+      "<< /Font [] /BM [] /D [[] /x] >>",
+      "<< /Font [5 /x] /SMask [/None] >>",
+  };
+  std::vector<std::string> dicts(std::begin(wrong), std::end(wrong));
+  dicts.push_back(huge);
+  for (const std::string& text : dicts) {
+    CPDF_ObjectPtr<CPDF_Object> dict = Parse(text);
+    ASSERT_NE(dict, nullptr);
+    CPDF_AllStates states;
+    FakeContext context;
+    const auto start = std::chrono::steady_clock::now();
+    states.ProcessExtGS(dict->AsDictionary(), &context);
+    states.ProcessExtGS(dict->AsDictionary(), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(states.general_state_.GetObject()->soft_mask_, nullptr);
+  }
+  CPDF_AllStates states;
+  states.ProcessExtGS(nullptr, nullptr);
+  states.SetLineDash(nullptr, 1, 1);
+  EXPECT_EQ(states.graph_state_.GetObject()->dash_count_, 0);
 }
 
 TEST_F(GraphicStatesTest, BlendModesAndIntents) {
