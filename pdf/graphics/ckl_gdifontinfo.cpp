@@ -183,9 +183,10 @@ bool IsSfntFace(const std::string& path) {
   return file.IsOpen() && KL_IsSfntSignature(file.Signature());
 }
 
-// The families the configuration's rules bind to the request as the same
-// face (its metric-compatible stand-ins), after substitution.
-std::vector<std::string> SameBoundFamilies(FcPattern* substituted) {
+// The families the configuration's rules bind to the request as strongly as
+// the request itself (its metric-compatible stand-ins), after substitution;
+// generic fallbacks are bound weakly.
+std::vector<std::string> StronglyBoundFamilies(FcPattern* substituted) {
   std::vector<std::string> families;
   for (int id = 0;; ++id) {
     FcValue value;
@@ -193,7 +194,7 @@ std::vector<std::string> SameBoundFamilies(FcPattern* substituted) {
     if (FcPatternGetWithBinding(substituted, FC_FAMILY, id, &value, &binding) != FcResultMatch) {
       break;
     }
-    if (value.type == FcTypeString && binding == FcValueBindingSame) {
+    if (value.type == FcTypeString && binding != FcValueBindingWeak) {
       families.emplace_back(reinterpret_cast<const char*>(value.u.s));
     }
   }
@@ -325,7 +326,7 @@ KL_FONTHANDLE CKL_GdiFontInfo::CreateFont(int weight, bool italic, int charset, 
     }
   }
   if (!same) {
-    for (const std::string& alias : SameBoundFamilies(pattern)) {
+    for (const std::string& alias : StronglyBoundFamilies(pattern)) {
       if (font->family.EqualNoCase(alias.c_str())) same = true;
     }
   }
