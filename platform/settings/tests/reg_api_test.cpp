@@ -1,0 +1,417 @@
+#include "platform/settings/reg_api.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/settings/settings_store.h"
+
+namespace {
+
+// Installs an in-memory store for one test.
+class MemoryStore {
+ public:
+  MemoryStore() : store_(plat::SettingsStore::CreateInMemory()) {
+    plat::SettingsStore::SetCurrent(store_.get());
+  }
+  ~MemoryStore() { plat::SettingsStore::SetCurrent(nullptr); }
+  plat::SettingsStore& store() { return *store_; }
+
+ private:
+  std::unique_ptr<plat::SettingsStore> store_;
+};
+
+std::string TempFolder() {
+  char templ[] = "/tmp/plat-settings-XXXXXX";
+  return mkdtemp(templ);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+LONG SetString(HKEY key, const char16_t* name, const std::u16string& text) {
+  return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                        static_cast<DWORD>((text.size() + 1) * 2));
+}
+
+LONG SetDword(HKEY key, const char16_t* name, DWORD value) {
+  return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+}
+
+TEST(Registry, KeysOpenCreateAndCloseAsWin32) {
+  MemoryStore scope;
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Tanvik\\Pagory", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  HKEY again = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\tanvik\\PAGORY\\", 0, nullptr, 0,
+                            KEY_READ, nullptr, &again, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  HKEY missing = reinterpret_cast<HKEY>(1);
+  EXPECT_EQ(RegOpenKeyExW(key, u"Preferences", 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(missing, nullptr);
+  // Asking does not create: the section is still missing.
+  EXPECT_EQ(RegOpenKeyExW(key, u"Preferences", 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExW(key, u"\\Preferences", 0, KEY_READ, &missing), ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCreateKeyExW(key, std::u16string(256, u'k').c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &missing, nullptr),
+            ERROR_INVALID_PARAMETER);
+  // A key opened for reading refuses writes.
+  EXPECT_EQ(SetDword(again, u"x", 1), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegCloseKey(again), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(again), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+}
+
+TEST(Registry, ValuesFollowWin32BufferRules) {
+  MemoryStore scope;
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Test", &key), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key, u"Text", u"abc"), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(key, u"Number", 0x01020304), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key, u"One", u"A"), ERROR_SUCCESS);
+  const BYTE raw[] = {'x', 0, 'y'};  // odd size, no terminator
+  ASSERT_EQ(RegSetValueExW(key, u"Raw", 0, REG_SZ, raw, 3), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key, nullptr, u"default"), ERROR_SUCCESS);
+
+  struct Case {
+    const char16_t* name;
+    DWORD buffer;  // bytes offered; ~0 for a size-only call
+    LONG result;
+    DWORD size_after;
+  };
+  const Case cases[] = {
+      {u"Text", ~0u, ERROR_SUCCESS, 8},
+      {u"Text", 8, ERROR_SUCCESS, 8},
+      {u"Text", 7, ERROR_MORE_DATA, 8},
+      {u"Text", 0, ERROR_MORE_DATA, 8},
+      {u"TEXT", 8, ERROR_SUCCESS, 8},
+      {u"Number", 4, ERROR_SUCCESS, 4},
+      {u"Raw", 3, ERROR_SUCCESS, 3},
+      {u"", 16, ERROR_SUCCESS, 16},
+      {u"Missing", 8, ERROR_FILE_NOT_FOUND, 8},
+  };
+  for (const Case& c : cases) {
+    BYTE buffer[64];
+    DWORD size = c.buffer == ~0u ? 0 : c.buffer;
+    DWORD type = 0;
+    const LONG r =
+        RegQueryValueExW(key, c.name, nullptr, &type, c.buffer == ~0u ? nullptr : buffer, &size);
+    EXPECT_EQ(r, c.result) << std::string(c.name,
+                                          c.name + std::char_traits<char16_t>::length(c.name));
+    EXPECT_EQ(size, c.size_after);
+  }
+  // The program reads a number from the first four bytes of any short value:
+  // a one-character text is four bytes.
+  DWORD number = 0, size = sizeof(number);
+  EXPECT_EQ(
+      RegQueryValueExW(key, u"One", nullptr, nullptr, reinterpret_cast<LPBYTE>(&number), &size),
+      ERROR_SUCCESS);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(number, 0x41u);
+  // RegGetValueW adds the missing terminator and filters types.
+  WCHAR text[8];
+  DWORD bytes = sizeof(text);
+  EXPECT_EQ(RegGetValueW(key, nullptr, u"Raw", RRF_RT_REG_SZ, nullptr, text, &bytes),
+            ERROR_SUCCESS);
+  EXPECT_EQ(bytes, 6u);
+  EXPECT_EQ(std::u16string(text), u"xy");
+  bytes = sizeof(text);
+  EXPECT_EQ(RegGetValueW(key, nullptr, u"Number", RRF_RT_REG_SZ, nullptr, text, &bytes),
+            ERROR_UNSUPPORTED_TYPE);
+  DWORD got = 0;
+  bytes = 4;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, u"Software\\Test", u"Number", RRF_RT_DWORD, nullptr,
+                         &got, &bytes),
+            ERROR_SUCCESS);
+  EXPECT_EQ(got, 0x01020304u);
+  // The old forms: the default value through a subkey.
+  ASSERT_EQ(RegSetValueW(key, u"Sub", REG_SZ, u"value", 0), ERROR_SUCCESS);
+  WCHAR old[16];
+  LONG old_size = sizeof(old);
+  EXPECT_EQ(RegQueryValueW(key, u"Sub", old, &old_size), ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(old), u"value");
+  EXPECT_EQ(old_size, 12);
+  EXPECT_EQ(RegDeleteValueW(key, u"text"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueW(key, u"text"), ERROR_FILE_NOT_FOUND);
+  RegCloseKey(key);
+}
+
+TEST(Registry, EnumerationInfoAndDeletion) {
+  MemoryStore scope;
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Enum", &key), ERROR_SUCCESS);
+  for (const char16_t* name : {u"zeta", u"Alpha", u"beta"}) {
+    HKEY child;
+    ASSERT_EQ(RegCreateKeyW(key, name, &child), ERROR_SUCCESS);
+    RegCloseKey(child);
+  }
+  HKEY deep;
+  ASSERT_EQ(RegCreateKeyW(key, u"beta\\inner\\most", &deep), ERROR_SUCCESS);
+  for (const char16_t* name : {u"second", u"first", u"A much longer value name"}) {
+    SetDword(key, name, 1);
+  }
+  SetString(key, u"first", u"replaced keeps its place");
+  const char16_t* expected_keys[] = {u"Alpha", u"beta", u"zeta"};
+  for (DWORD i = 0; i < 3; ++i) {
+    WCHAR name[256];
+    DWORD length = 256;
+    ASSERT_EQ(RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name), expected_keys[i]);
+    EXPECT_EQ(length, std::char_traits<char16_t>::length(expected_keys[i]));
+  }
+  WCHAR name[256];
+  DWORD length = 5;  // "Alpha" needs six with its terminator
+  EXPECT_EQ(RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr),
+            ERROR_MORE_DATA);
+  length = 256;
+  EXPECT_EQ(RegEnumKeyExW(key, 3, name, &length, nullptr, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
+  const char16_t* expected_values[] = {u"second", u"first", u"A much longer value name"};
+  for (DWORD i = 0; i < 3; ++i) {
+    length = 256;
+    DWORD type = 0;
+    ASSERT_EQ(RegEnumValueW(key, i, name, &length, nullptr, &type, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(name), expected_values[i]);
+  }
+  DWORD subkeys, max_key, values, max_name, max_data;
+  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, &max_key, nullptr, &values,
+                             &max_name, &max_data, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(subkeys, 3u);
+  EXPECT_EQ(max_key, 5u);
+  EXPECT_EQ(values, 3u);
+  EXPECT_EQ(max_name, 24u);
+  EXPECT_EQ(max_data, 50u);
+  // A key with subkeys is not deleted by RegDeleteKeyW; its handles fail once
+  // it is gone.
+  EXPECT_EQ(RegDeleteKeyW(key, u"beta"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteTreeW(key, u"beta"), ERROR_SUCCESS);
+  EXPECT_EQ(SetDword(deep, u"x", 1), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteKeyW(key, u"beta"), ERROR_FILE_NOT_FOUND);
+  // Deleting by index 0 until nothing is left.
+  int deleted = 0;
+  for (;;) {
+    length = 256;
+    if (RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    ASSERT_EQ(RegDeleteKeyW(key, name), ERROR_SUCCESS);
+    ++deleted;
+  }
+  EXPECT_EQ(deleted, 2);
+  RegCloseKey(deep);
+  RegCloseKey(key);
+}
+
+TEST(Registry, MachineOverlayAndClassesRoot) {
+  const std::string folder = TempFolder();
+  const std::string machine = folder + "/etc-machine.reg";
+  {
+    std::ofstream out(machine);
+    out << "[Software\\Classes\\.pdf]\n@=sz:\"Machine.Pdf\"\n\"Content "
+           "Type\"=sz:\"application/pdf\"\n"
+           "[Software\\Policies\\Kelst\\Reader]\n\"Locked\"=dword:00000001\n";
+  }
+  auto store = plat::SettingsStore::CreateInFolder(folder + "/config", machine);
+  plat::SettingsStore::SetCurrent(store.get());
+  HKEY policy;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Policies\\Kelst\\Reader", 0,
+                          KEY_ALL_ACCESS, &policy),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueW(policy, u"Locked"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(SetDword(policy, u"Locked", 0), ERROR_SUCCESS);  // into the overlay, which wins
+  DWORD value = 9, size = 4;
+  EXPECT_EQ(RegQueryValueExW(policy, u"Locked", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
+                             &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 0u);
+  RegCloseKey(policy);
+  // HKCR: the user's classes over the machine's.
+  HKEY pdf;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u".PDF", 0, KEY_ALL_ACCESS, &pdf), ERROR_SUCCESS);
+  WCHAR text[64];
+  DWORD bytes = sizeof(text);
+  EXPECT_EQ(
+      RegQueryValueExW(pdf, nullptr, nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &bytes),
+      ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(text), u"Machine.Pdf");
+  ASSERT_EQ(SetString(pdf, nullptr, u"Pagory.Document"), ERROR_SUCCESS);
+  bytes = sizeof(text);
+  RegQueryValueExW(pdf, nullptr, nullptr, nullptr, reinterpret_cast<LPBYTE>(text), &bytes);
+  EXPECT_EQ(std::u16string(text), u"Pagory.Document");
+  DWORD values = 0;
+  RegQueryInfoKeyW(pdf, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                   nullptr, nullptr, nullptr);
+  EXPECT_EQ(values, 2u);
+  RegCloseKey(pdf);
+  HKEY user_classes;
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Classes\\.pdf", 0, KEY_READ, &user_classes),
+      ERROR_SUCCESS);
+  RegCloseKey(user_classes);
+  // Volatile keys are never written.
+  HKEY volatile_key;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Session", 0, nullptr,
+                            REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatile_key, nullptr),
+            ERROR_SUCCESS);
+  SetDword(volatile_key, u"pid", 1);
+  RegCloseKey(volatile_key);
+  ASSERT_TRUE(store->Flush());
+  const std::string user = ReadFile(folder + "/config/user.reg");
+  EXPECT_NE(user.find("[Software\\Classes\\.pdf]\n@=sz:\"Pagory.Document\""), std::string::npos)
+      << user;
+  EXPECT_EQ(user.find("Session"), std::string::npos);
+  EXPECT_NE(ReadFile(folder + "/config/machine.reg").find("\"Locked\"=dword:00000000"),
+            std::string::npos);
+  plat::SettingsStore::SetCurrent(nullptr);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(SettingsFiles, RandomValuesRoundTripByteForByte) {
+  std::mt19937 random(66);
+  const char16_t alphabet[] = u"ab\"\\]=\n\t\x01 \xD800\xDC00\xD801z^";
+  auto random_text = [&](size_t max) {
+    std::u16string s;
+    const size_t n = 1 + random() % max;
+    for (size_t i = 0; i < n; ++i) s.push_back(alphabet[random() % (sizeof(alphabet) / 2 - 1)]);
+    return s;
+  };
+  auto store = plat::SettingsStore::CreateInMemory();
+  plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+  {
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    for (int i = 0; i < 10000; ++i) {
+      plat::RegValue v;
+      v.name = random() % 10 ? random_text(12) : u"";
+      v.type = std::vector<DWORD>{REG_SZ,       REG_EXPAND_SZ, REG_BINARY, REG_DWORD,
+                                  REG_MULTI_SZ, REG_QWORD,     REG_NONE,   0x1234}[random() % 8];
+      const size_t size = random() % 2 ? random() % 24 : (random() % 2 ? 4 : 8);
+      for (size_t k = 0; k < size; ++k)
+        v.data.push_back(static_cast<uint8_t>(random() % 3 ? random() : 0));
+      if (v.type == REG_SZ && random() % 2) {
+        const std::u16string s = random_text(10);
+        v.data.assign(reinterpret_cast<const uint8_t*>(s.c_str()),
+                      reinterpret_cast<const uint8_t*>(s.c_str() + s.size() + 1));
+      }
+      std::vector<std::u16string> path = {random_text(3)};
+      if (random() % 2) path.push_back(random_text(3));
+      hive.Apply({plat::SettingsHive::ChangeKind::kSetValue, path, v, false});
+    }
+  }
+  const std::string text = store->Dump(plat::SettingsRoot::kCurrentUser);
+  auto reloaded = plat::SettingsStore::CreateInMemory();
+  {
+    int bad = 0;
+    plat::SettingsHive probe("", false);
+    probe.Parse(text, &bad);
+    if (bad) {
+      size_t pos = 0;
+      for (int i = 1; i < bad; ++i) pos = text.find('\n', pos) + 1;
+      ADD_FAILURE() << "line " << bad << ": " << text.substr(pos, text.find('\n', pos) - pos);
+    }
+  }
+  ASSERT_TRUE(reloaded->Load(plat::SettingsRoot::kCurrentUser, text));
+  EXPECT_EQ(reloaded->Dump(plat::SettingsRoot::kCurrentUser), text);
+  // Every value came back with its bytes.
+  std::function<void(const plat::RegKeyNode&, const plat::RegKeyNode&)> same =
+      [&](const plat::RegKeyNode& a, const plat::RegKeyNode& b) {
+        ASSERT_EQ(a.values.size(), b.values.size());
+        for (size_t i = 0; i < a.values.size(); ++i) {
+          EXPECT_EQ(a.values[i].name, b.values[i].name);
+          EXPECT_EQ(a.values[i].type, b.values[i].type);
+          EXPECT_EQ(a.values[i].data, b.values[i].data);
+        }
+        ASSERT_EQ(a.subkeys.size(), b.subkeys.size());
+        for (const auto& [folded, child] : a.subkeys) same(*child, *b.subkeys.at(folded));
+      };
+  same(hive.root(), reloaded->Hive(plat::SettingsRoot::kCurrentUser).root());
+}
+
+TEST(SettingsFiles, TwoStoresOnOneFolderKeepEachOthersWrites) {
+  const std::string folder = TempFolder();
+  auto first = plat::SettingsStore::CreateInFolder(folder, "");
+  auto second = plat::SettingsStore::CreateInFolder(folder, "");
+  auto set = [](plat::SettingsStore& s, const char16_t* name, DWORD value) {
+    plat::SettingsHive& hive = s.Hive(plat::SettingsRoot::kCurrentUser);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                {u"Software", u"Shared"},
+                {name, REG_DWORD, {static_cast<uint8_t>(value), 0, 0, 0}},
+                false});
+  };
+  for (DWORD i = 0; i < 50; ++i) {
+    set(*first,
+        (u"first" + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26)).c_str(),
+        i);
+    set(*second,
+        (u"second" + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26)).c_str(),
+        i);
+    set(*first, u"common", 1);
+    set(*second, u"common", 2);
+    if (i % 10 == 9) {
+      ASSERT_TRUE(first->Flush());
+      ASSERT_TRUE(second->Flush());
+    }
+  }
+  auto reader = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsHive& hive = reader->Hive(plat::SettingsRoot::kCurrentUser);
+  std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+  const plat::RegKeyNode* key = hive.Find({u"Software", u"Shared"});
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->values.size(), 101u);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(SettingsFiles, DamagedFilesKeepTheirGoodEntriesAndAreSetAside) {
+  const std::string folder = TempFolder();
+  const std::string damaged =
+      "[Software\\Good]\n\"a\"=dword:00000001\n\"b\"=dword:zz\n\"c\"=sz:\"unterminated\n"
+      "\"d\"=nosuchtype:1\n[Software\\Also good]\n\"e\"=hex:01,02\n\x01\x02\xFF binary\n";
+  {
+    std::ofstream out(folder + "/user.reg", std::ios::binary);
+    out << damaged;
+  }
+  auto store = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsHive& hive = store->Hive(plat::SettingsRoot::kCurrentUser);
+  {
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    ASSERT_NE(hive.Find({u"Software", u"Good"}), nullptr);
+    EXPECT_EQ(hive.Find({u"Software", u"Good"})->values.size(), 1u);
+    EXPECT_EQ(hive.Find({u"Software", u"Also good"})->values.size(), 1u);
+  }
+  std::string aside;
+  for (const char* entry : {"ls ", ""}) (void)entry;
+  FILE* ls = popen(("ls " + folder).c_str(), "r");
+  char line[256];
+  while (fgets(line, sizeof(line), ls)) {
+    if (std::string(line).find("user.reg.damaged-") == 0) aside = line;
+  }
+  pclose(ls);
+  ASSERT_FALSE(aside.empty());
+  aside.pop_back();
+  EXPECT_EQ(ReadFile(folder + "/" + aside), damaged);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(ReadFile(folder + "/user.reg"),
+            "[Software]\n[Software\\Also "
+            "good]\n\"e\"=hex:01,02\n[Software\\Good]\n\"a\"=dword:00000001\n");
+  std::system(("rm -rf " + folder).c_str());
+}
+
+}  // namespace
