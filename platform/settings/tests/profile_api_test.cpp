@@ -1,0 +1,187 @@
+#include "platform/settings/profile_api.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string TempFolder() {
+  char templ[] = "/tmp/plat-ini-XXXXXX";
+  return mkdtemp(templ);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::vector<std::u16string> List(const WCHAR* buffer) {
+  std::vector<std::u16string> out;
+  for (const WCHAR* p = buffer; *p; p += std::char_traits<char16_t>::length(p) + 1)
+    out.emplace_back(p);
+  return out;
+}
+
+class IniTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = TempFolder();
+    file_ = Wide(folder_ + "/test.ini");
+  }
+  void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+  std::string folder_;
+  std::u16string file_;
+};
+
+TEST_F(IniTest, ReadsSectionsKeysAndDefaultsAsWin32) {
+  WriteFile(folder_ + "/test.ini",
+            "; comment\n[First]\nname = value  \nQuoted=\"in quotes\"\nEmpty=\n[Second]\nx=1\n"
+            "number=-42\n");
+  WCHAR buffer[64];
+  struct Case {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* fallback;
+    DWORD size;
+    const char16_t* text;
+    DWORD result;
+  };
+  const Case cases[] = {
+      {u"first", u"NAME", u"d", 64, u"value", 5},
+      {u"First", u"quoted", u"d", 64, u"in quotes", 9},
+      {u"First", u"Empty", u"d", 64, u"", 0},
+      {u"First", u"missing", u"default  ", 64, u"default", 7},
+      {u"Nowhere", u"x", nullptr, 64, u"", 0},
+      {u"First", u"name", u"d", 4, u"val", 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetPrivateProfileStringW(c.section, c.key, c.fallback, buffer, c.size, file_.c_str()),
+              c.result);
+    EXPECT_EQ(std::u16string(buffer), c.text);
+  }
+  EXPECT_EQ(GetPrivateProfileStringW(nullptr, nullptr, nullptr, buffer, 64, file_.c_str()), 13u);
+  EXPECT_EQ(List(buffer), (std::vector<std::u16string>{u"First", u"Second"}));
+  EXPECT_EQ(GetPrivateProfileStringW(u"FIRST", nullptr, nullptr, buffer, 64, file_.c_str()), 18u);
+  EXPECT_EQ(List(buffer), (std::vector<std::u16string>{u"name", u"Quoted", u"Empty"}));
+  // A list that does not fit ends in two zeros and answers size - 2.
+  EXPECT_EQ(GetPrivateProfileStringW(nullptr, nullptr, nullptr, buffer, 8, file_.c_str()), 6u);
+  EXPECT_EQ(buffer[6], 0);
+  EXPECT_EQ(buffer[7], 0);
+  EXPECT_EQ(GetPrivateProfileIntW(u"Second", u"x", 7, file_.c_str()), 1u);
+  EXPECT_EQ(static_cast<INT>(GetPrivateProfileIntW(u"Second", u"number", 7, file_.c_str())), -42);
+  EXPECT_EQ(GetPrivateProfileIntW(u"Second", u"none", 7, file_.c_str()), 7u);
+  EXPECT_EQ(GetPrivateProfileSectionW(u"second", buffer, 64, file_.c_str()), 15u);
+  EXPECT_EQ(List(buffer), (std::vector<std::u16string>{u"x=1", u"number=-42"}));
+}
+
+TEST_F(IniTest, WritesChangeOnlyTheLinesConcerned) {
+  const std::string original =
+      "# kept\n[Main]\r\nalpha=1\r\nbeta=2\r\n\r\n[Other]\r\nodd line without equals\r\n\xFF\xFE "
+      "bytes\r\n";
+  WriteFile(folder_ + "/test.ini", original);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", u"BETA", u"3", file_.c_str()));
+  std::string expected = original;
+  expected.replace(expected.find("beta=2"), 6, "BETA=3");
+  // The key keeps the file's spelling of its name.
+  expected.replace(expected.find("BETA=3"), 6, "beta=3");
+  EXPECT_EQ(ReadFile(folder_ + "/test.ini"), expected);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"gamma", u"new", file_.c_str()));
+  EXPECT_NE(ReadFile(folder_ + "/test.ini").find("beta=3\r\ngamma=new\r\n\r\n[Other]"),
+            std::string::npos);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"alpha", nullptr, file_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Added", u"k", u"v", file_.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Other", nullptr, nullptr, file_.c_str()));
+  EXPECT_EQ(ReadFile(folder_ + "/test.ini"),
+            "# kept\n[Main]\r\nbeta=3\r\ngamma=new\r\n\r\n[Added]\r\nk=v\r\n");
+}
+
+TEST_F(IniTest, Utf16FilesStayUtf16AndProvidersAnswer) {
+  std::u16string text = u"\uFEFF[S]\r\nk=\u00E9t\u00E9\r\n";
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  WriteFile(folder_ + "/test.ini", bytes);
+  WCHAR buffer[32];
+  GetPrivateProfileStringW(u"S", u"k", u"", buffer, 32, file_.c_str());
+  EXPECT_EQ(std::u16string(buffer), u"\u00E9t\u00E9");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"n", u"\u4E2D", file_.c_str()));
+  const std::string after = ReadFile(folder_ + "/test.ini");
+  EXPECT_EQ(after.substr(0, bytes.size()), bytes);
+  EXPECT_EQ(after.substr(bytes.size()), std::string("n\0=\0-N\r\0\n\0", 10));
+
+  setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+  plat::SetProfileProvider(u"windows", u"device",
+                           [] { return std::u16string(u"Fake,winspool,FAKE:"); });
+  EXPECT_EQ(GetProfileStringW(u"Windows", u"Device", u",,,", buffer, 32), 19u);
+  EXPECT_EQ(std::u16string(buffer), u"Fake,winspool,FAKE:");
+  plat::SetProfileProvider(u"windows", u"device", nullptr);
+  EXPECT_EQ(GetProfileStringW(u"windows", u"device", u",,,", buffer, 32), 3u);
+  ASSERT_TRUE(WriteProfileStringW(u"windows", u"other", u"1"));
+  EXPECT_EQ(GetProfileIntW(u"windows", u"other", 0), 1u);
+  EXPECT_NE(ReadFile(folder_ + "/kelstreader/win.ini").find("[windows]"), std::string::npos);
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(IniTest, FilesWrittenByConfigparserReadBack) {
+  if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3 is missing";
+  }
+  const std::string path = folder_ + "/python.ini";
+  const std::string script =
+      "import configparser\n"
+      "c = configparser.ConfigParser()\n"
+      "c.optionxform = str\n"
+      "c['Main'] = {'Name': 'Pagory', 'Count': '12', 'Text': 'with = sign', 'Accent': "
+      "'caf\\u00e9'}\n"
+      "c['Second'] = {'a': '1'}\n"
+      "with open('" +
+      path +
+      "', 'w', encoding='utf-8') as f:\n"
+      "    f.write('; written by configparser\\n')\n"
+      "    c.write(f)\n";
+  WriteFile(folder_ + "/make.py", script);
+  ASSERT_EQ(std::system(("python3 " + folder_ + "/make.py").c_str()), 0);
+  const std::u16string file = Wide(path);
+  WCHAR buffer[64];
+  struct Case {
+    const char16_t* key;
+    const char16_t* value;
+  };
+  const Case cases[] = {{u"Name", u"Pagory"},
+                        {u"Count", u"12"},
+                        {u"Text", u"with = sign"},
+                        {u"Accent", u"caf\u00E9"}};
+  for (const Case& c : cases) {
+    GetPrivateProfileStringW(u"Main", c.key, u"", buffer, 64, file.c_str());
+    EXPECT_EQ(std::u16string(buffer), c.value);
+  }
+  const std::string before = ReadFile(path);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"Count", u"13", file.c_str()));
+  const std::string after = ReadFile(path);
+  std::istringstream a(before), b(after);
+  std::string la, lb;
+  int differing = 0;
+  while (std::getline(a, la) && std::getline(b, lb)) differing += la != lb;
+  EXPECT_EQ(differing, 1);
+  EXPECT_EQ(std::count(before.begin(), before.end(), '\n'),
+            std::count(after.begin(), after.end(), '\n'));
+}
+
+}  // namespace
