@@ -9,6 +9,7 @@
 #include "pdf/codecs/ckl_jbig2module.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_jpxmodule.h"
+#include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 
 CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
@@ -24,6 +25,7 @@ CKL_CodecModules::CKL_CodecModules() {
   jpx_ = new CKL_JpxModule;
   jbig2_ = new CKL_JBig2Module;
   icc_ = new CKL_IccModule;
+  png_ = new CKL_PngModule;
   gif_ = new CKL_GifModule;
   bmp_ = new CKL_BmpModule;
   flate_ = new CKL_FlateModule;
@@ -37,6 +39,7 @@ CKL_CodecModules::~CKL_CodecModules() {
   delete icc_;
   delete jpx_;
   delete jbig2_;
+  delete png_;
   delete gif_;
   delete bmp_;
 }

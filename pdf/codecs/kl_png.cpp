@@ -1,0 +1,78 @@
+#include "pdf/codecs/kl_png_imp.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/kl_memory.h"
+#include "pdf/codecs/ckl_imageattributes.h"
+#include "pdf/codecs/kl_progressive_imp.h"
+
+namespace png_detail {
+
+constexpr double kDefaultFileGamma = 0.45455;
+
+void OnError(png_structp png, png_const_charp message) {
+  KL_CodecCopyError(static_cast<char*>(png_get_error_ptr(png)), message);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+png_voidp Allocate(png_structp, png_alloc_size_t size) { return KL_Alloc(size); }
+void Free(png_structp, png_voidp block) { KL_Free(block); }
+
+}  // namespace png_detail
+
+png_structp KL_PngCreate(bool write, char* error_text) {
+  using namespace png_detail;
+  return write ? png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error_text, OnError, OnWarning,
+                                           nullptr, Allocate, Free)
+               : png_create_read_struct_2(PNG_LIBPNG_VER_STRING, error_text, OnError, OnWarning,
+                                          nullptr, Allocate, Free);
+}
+
+void KL_PngError(png_structp png, const char* message) { png_error(png, message); }
+
+void KL_PngLoadAttribute(png_structp png, png_infop info, CKL_ImageAttributes* attrs) {
+  if (!attrs) return;
+  png_uint_32 res_x = 0, res_y = 0;
+  int unit = 0;
+  png_get_pHYs(png, info, &res_x, &res_y, &unit);
+  const bool metre = unit == PNG_RESOLUTION_METER;
+  attrs->x_resolution = metre ? static_cast<KL_INT32>(res_x) : 0;
+  attrs->y_resolution = metre ? static_cast<KL_INT32>(res_y) : 0;
+  attrs->resolution_unit = metre ? 3 : 0;
+  png_timep time = nullptr;
+  const bool has_time = png_get_tIME(png, info, &time) && time;
+  if (has_time) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%4d:%2d:%2d %2d:%2d:%2d", time->year, time->month, time->day,
+                  time->hour, time->minute, time->second);
+    std::memset(attrs->time, 0, sizeof(attrs->time));
+    std::memcpy(attrs->time, text, std::min(sizeof(attrs->time), std::strlen(text)));
+  }
+  png_textp texts = nullptr;
+  int count = 0;
+  png_get_text(png, info, &texts, &count);
+  for (int i = 0; i < count; ++i) {
+    const size_t key_length = std::strlen(texts[i].key);
+    const char* text = texts[i].text ? texts[i].text : "";
+    const size_t text_length = texts[i].text ? texts[i].text_length : 0;
+    // A keyword that is a prefix of "Time" (as short as it may be) names the
+    // time text; one that is a prefix of "Author" the author.
+    if (std::memcmp(texts[i].key, "Time", std::min<size_t>(key_length, 4)) == 0) {
+      if (!has_time) {
+        std::memset(attrs->time, 0, sizeof(attrs->time));
+        std::memcpy(attrs->time, text, std::min(sizeof(attrs->time), text_length));
+      }
+    } else if (std::memcmp(texts[i].key, "Author", std::min<size_t>(key_length, 6)) == 0) {
+      attrs->author = CKL_ByteString(text, static_cast<int>(text_length));
+    }
+  }
+}
+
+double KL_PngFileGamma(png_structp png, png_infop info) {
+  double gamma = png_detail::kDefaultFileGamma;
+  if (!png_get_valid(png, info, PNG_INFO_sRGB)) png_get_gAMA(png, info, &gamma);
+  return gamma;
+}
