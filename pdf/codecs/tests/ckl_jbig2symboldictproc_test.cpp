@@ -210,6 +210,62 @@ TEST(JBig2SymbolDictTest, HuffmanCollectiveBitmaps) {
 }
 
 // Failures of the procedure itself, on small hand-made records.
+// Huffman-coded refinement and aggregate symbols (SDHUFF 1, SDREFAGG 1)
+// over a Huffman dictionary's symbols, used by a Huffman text region that
+// refines one instance again. jbig2dec reads such dictionaries differently
+// from this decoder and from the test encoder (which codes them as the
+// decoder's procedure reads them) even for a single refined symbol, so it
+// is not compared here.
+TEST(JBig2SymbolDictTest, HuffmanRefinementAndAggregateSymbols) {
+  const std::vector<Bitmap> inputs = {jbig2_test::MakeTextLikeBitmap(9, 12, 1),
+                                      jbig2_test::MakeTextLikeBitmap(11, 12, 2),
+                                      jbig2_test::MakeTextLikeBitmap(7, 12, 3)};
+  TextParams aggregate;
+  aggregate.width = 22;
+  aggregate.height = 12;
+  aggregate.refine = true;
+  aggregate.refcorner = 1;
+  std::vector<TextInstance> parts(2);
+  parts[0].id = 0;
+  parts[1].id = 1;
+  parts[1].s = 11;
+  const NewSymbol joined{jbig2_test::RenderTextRegion(aggregate, inputs, parts), -1, 0, 0, parts};
+  const NewSymbol refined{jbig2_test::Perturb(inputs[2], 3, 8), 2, 0, 0, {}};
+  const std::vector<Bitmap> symbols = {joined.bitmap, refined.bitmap};
+
+  TextParams text;
+  text.width = 60;
+  text.height = 30;
+  text.refine = true;
+  text.refcorner = 1;
+  std::vector<TextInstance> instances(3);
+  instances[0].s = 2;
+  instances[0].t = 3;
+  instances[1].id = 1;
+  instances[1].s = 30;
+  instances[1].t = 3;
+  instances[2].s = 5;
+  instances[2].t = 17;
+  instances[2].refine = true;
+  instances[2].refined = jbig2_test::Perturb(symbols[0], 9, 6);
+  jbig2_test::TextHuffman huffman;
+  huffman.code_lengths = {1, 1};
+  const Bytes file = jbig2_test::MakeFile(
+      {jbig2_test::PageInfoSegment(60, 30),
+       MakeSegment(1, 0,
+                   jbig2_test::SymbolDictDataHuffman(inputs, {true, true, true}, 0, 0, false)),
+       MakeSegment(
+           2, 0,
+           jbig2_test::SymbolDictDataHuffmanRefAgg(SymbolDictParams(), inputs, {joined, refined},
+                                                   {false, false, false, true, true}, 0),
+           {1}),
+       MakeSegment(3, 6,
+                   jbig2_test::TextRegionDataHuffman(0, 0, 0, text, huffman, symbols, instances),
+                   {2})});
+  jbig2_test::ExpectFileDecodesTo(file, jbig2_test::RenderTextRegion(text, symbols, instances),
+                                  "Huffman refinement and aggregate symbols");
+}
+
 TEST(JBig2SymbolDictProcTest, ExportRunsMustStayInRange) {
   struct Case {
     std::vector<int64_t> runs;

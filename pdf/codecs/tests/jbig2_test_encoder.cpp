@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "pdf/codecs/ckl_jbig2arithdecoder.h"
@@ -1185,6 +1186,83 @@ Bytes SymbolDictDataHuffman(const std::vector<Bitmap>& symbols,
   return out;
 }
 
+namespace {
+
+// The Huffman-coded instances of a text region (T.88 6.4.5 with SBHUFF 1),
+// each symbol ID written by put_id.
+struct HuffmanInstanceTables {
+  int fs, ds, dt, rd;
+  const UserTable* user_ds;  // instead of ds when set
+};
+
+void PutHuffmanInstances(BitWriter* writer, const TextParams& params,
+                         const HuffmanInstanceTables& tables,
+                         const std::function<void(uint32_t)>& put_id,
+                         const std::vector<Bitmap>& symbols,
+                         const std::vector<TextInstance>& instances, MQContexts* gr_contexts) {
+  auto put_ds = [&](int64_t value) {
+    if (tables.user_ds) {
+      PutUserHuffman(writer, *tables.user_ds, value);
+    } else {
+      PutHuffman(writer, tables.ds, value);
+    }
+  };
+  int log_strips = 1;
+  while ((1 << log_strips) < params.strips) ++log_strips;
+  int64_t STRIPT = 0;
+  PutHuffman(writer, tables.dt, 0);
+  int64_t FIRSTS = 0;
+  size_t i = 0;
+  while (i < instances.size()) {
+    const int64_t strip = FloorDiv(instances[i].t, params.strips);
+    const int64_t strip_t = strip * params.strips;
+    PutHuffman(writer, tables.dt, (strip_t - STRIPT) / params.strips);
+    STRIPT = strip_t;
+    int64_t CURS = 0;
+    for (bool first = true;
+         i < instances.size() && FloorDiv(instances[i].t, params.strips) == strip;
+         first = false, ++i) {
+      const TextInstance& instance = instances[i];
+      if (first) {
+        PutHuffman(writer, tables.fs, instance.s - FIRSTS);
+        FIRSTS = instance.s;
+      } else {
+        put_ds(instance.s - CURS - params.dsoffset);
+      }
+      CURS = instance.s;
+      if (params.strips > 1) writer->Put(static_cast<uint64_t>(instance.t - strip_t), log_strips);
+      put_id(instance.id);
+      if (params.refine) writer->Put(instance.refine ? 1 : 0, 1);
+      if (instance.refine) {
+        RefinementParams refinement;
+        refinement.grtemplate = params.rtemplate;
+        for (int k = 0; k < 4; ++k) refinement.at[k] = params.rat[k];
+        refinement.dx = (instance.rdw >> 1) + instance.rdx;
+        refinement.dy = (instance.rdh >> 1) + instance.rdy;
+        MQEncoder encoder;
+        EncodeRefinementInto(&encoder, gr_contexts, instance.refined, symbols.at(instance.id),
+                             refinement);
+        const Bytes coded = encoder.Finish();
+        PutHuffman(writer, tables.rd, instance.rdw);
+        PutHuffman(writer, tables.rd, instance.rdh);
+        PutHuffman(writer, tables.rd, instance.rdx);
+        PutHuffman(writer, tables.rd, instance.rdy);
+        PutHuffman(writer, 1, static_cast<int64_t>(coded.size()));
+        writer->PutBytes(coded);
+      }
+      const Bitmap& placed = InstanceBitmap(symbols, instance);
+      CURS += (params.transposed ? placed.height : placed.width) - 1;
+    }
+    if (tables.user_ds) {
+      PutUserHuffmanOOB(writer, *tables.user_ds);
+    } else {
+      PutHuffmanOOB(writer, tables.ds);
+    }
+  }
+}
+
+}  // namespace
+
 Bytes TextRegionDataHuffman(uint32_t x, uint32_t y, int op, const TextParams& params,
                             const TextHuffman& huffman, const std::vector<Bitmap>& symbols,
                             const std::vector<TextInstance>& instances) {
@@ -1232,66 +1310,86 @@ Bytes TextRegionDataHuffman(uint32_t x, uint32_t y, int op, const TextParams& pa
   const int ds_table = 8 + huffman.ds;
   const int dt_table = 11 + huffman.dt;
   const int rd_table = huffman.rd ? 15 : 14;
-  auto put_ds = [&](int64_t value) {
-    if (huffman.ds == 3) {
-      PutUserHuffman(&writer, *huffman.user_ds, value);
-    } else {
-      PutHuffman(&writer, ds_table, value);
-    }
-  };
-  int log_strips = 1;
-  while ((1 << log_strips) < params.strips) ++log_strips;
-
   MQContexts gr_contexts(params.rtemplate ? 1024 : 8192);
-  int64_t STRIPT = 0;
-  PutHuffman(&writer, dt_table, 0);
-  int64_t FIRSTS = 0;
-  size_t i = 0;
-  while (i < instances.size()) {
-    const int64_t strip = FloorDiv(instances[i].t, params.strips);
-    const int64_t strip_t = strip * params.strips;
-    PutHuffman(&writer, dt_table, (strip_t - STRIPT) / params.strips);
-    STRIPT = strip_t;
-    int64_t CURS = 0;
-    for (bool first = true;
-         i < instances.size() && FloorDiv(instances[i].t, params.strips) == strip;
-         first = false, ++i) {
-      const TextInstance& instance = instances[i];
-      if (first) {
-        PutHuffman(&writer, fs_table, instance.s - FIRSTS);
-        FIRSTS = instance.s;
-      } else {
-        put_ds(instance.s - CURS - params.dsoffset);
-      }
-      CURS = instance.s;
-      if (params.strips > 1) writer.Put(static_cast<uint64_t>(instance.t - strip_t), log_strips);
-      writer.Put(symbol_codes[instance.id], lengths[instance.id]);
-      if (params.refine) writer.Put(instance.refine ? 1 : 0, 1);
-      if (instance.refine) {
+  PutHuffmanInstances(
+      &writer, params,
+      {fs_table, ds_table, dt_table, rd_table, huffman.ds == 3 ? huffman.user_ds : nullptr},
+      [&](uint32_t id) { writer.Put(symbol_codes[id], lengths[id]); }, symbols, instances,
+      &gr_contexts);
+  writer.Align();
+  Append(&out, writer.bytes());
+  return out;
+}
+
+Bytes SymbolDictDataHuffmanRefAgg(const SymbolDictParams& params, const std::vector<Bitmap>& inputs,
+                                  const std::vector<NewSymbol>& symbols,
+                                  const std::vector<bool>& export_flags, int aggregate_code_len) {
+  Bytes out;
+  // SDHUFF, SDREFAGG; DH B.4, DW B.2, BMSIZE and AGGINST B.1.
+  PutU16(&out, static_cast<uint16_t>(1 | 2 | (params.rtemplate << 12)));
+  if (params.rtemplate == 0) {
+    for (int8_t at : params.rat) out.push_back(static_cast<uint8_t>(at));
+  }
+  uint32_t exported = 0;
+  for (bool flag : export_flags) exported += flag ? 1 : 0;
+  PutU32(&out, exported);
+  PutU32(&out, static_cast<uint32_t>(symbols.size()));
+
+  BitWriter writer;
+  MQContexts gr_contexts(params.rtemplate ? 1024 : 8192);
+  const int id_bits = std::max(1, CodeLength(inputs.size() + symbols.size()));
+  std::vector<Bitmap> known = inputs;
+  int prev_height = 0;
+  for (size_t i = 0; i < symbols.size();) {
+    const int height = symbols[i].bitmap.height;
+    PutHuffman(&writer, 4, height - prev_height);
+    prev_height = height;
+    int prev_width = 0;
+    for (; i < symbols.size() && symbols[i].bitmap.height == height; ++i) {
+      const NewSymbol& symbol = symbols[i];
+      const int width = symbol.bitmap.width;
+      PutHuffman(&writer, 2, width - prev_width);
+      prev_width = width;
+      if (symbol.refine_id >= 0) {
+        PutHuffman(&writer, 1, 1);
+        writer.Put(static_cast<uint64_t>(symbol.refine_id), id_bits);
+        PutHuffman(&writer, 15, symbol.rdx);
+        PutHuffman(&writer, 15, symbol.rdy);
         RefinementParams refinement;
         refinement.grtemplate = params.rtemplate;
         for (int k = 0; k < 4; ++k) refinement.at[k] = params.rat[k];
-        refinement.dx = (instance.rdw >> 1) + instance.rdx;
-        refinement.dy = (instance.rdh >> 1) + instance.rdy;
+        refinement.dx = symbol.rdx;
+        refinement.dy = symbol.rdy;
         MQEncoder encoder;
-        EncodeRefinementInto(&encoder, &gr_contexts, instance.refined, symbols.at(instance.id),
+        EncodeRefinementInto(&encoder, &gr_contexts, symbol.bitmap, known.at(symbol.refine_id),
                              refinement);
         const Bytes coded = encoder.Finish();
-        PutHuffman(&writer, rd_table, instance.rdw);
-        PutHuffman(&writer, rd_table, instance.rdh);
-        PutHuffman(&writer, rd_table, instance.rdx);
-        PutHuffman(&writer, rd_table, instance.rdy);
         PutHuffman(&writer, 1, static_cast<int64_t>(coded.size()));
         writer.PutBytes(coded);
+      } else {
+        PutHuffman(&writer, 1, static_cast<int64_t>(symbol.aggregate.size()));
+        TextParams aggregate;
+        aggregate.width = width;
+        aggregate.height = height;
+        aggregate.refine = true;
+        aggregate.rtemplate = params.rtemplate;
+        for (int k = 0; k < 4; ++k) aggregate.rat[k] = params.rat[k];
+        const int code_len =
+            aggregate_code_len > 0 ? aggregate_code_len : std::max(1, CodeLength(known.size()));
+        PutHuffmanInstances(
+            &writer, aggregate, {6, 8, 11, 15, nullptr},
+            [&](uint32_t id) { writer.Put(id, code_len); }, known, symbol.aggregate, &gr_contexts);
       }
-      const Bitmap& placed = InstanceBitmap(symbols, instance);
-      CURS += (params.transposed ? placed.height : placed.width) - 1;
+      known.push_back(symbol.bitmap);
     }
-    if (huffman.ds == 3) {
-      PutUserHuffmanOOB(&writer, *huffman.user_ds);
-    } else {
-      PutHuffmanOOB(&writer, ds_table);
-    }
+    PutHuffmanOOB(&writer, 2);
+  }
+  size_t index = 0;
+  for (bool flag = false; index < export_flags.size(); flag = !flag) {
+    size_t run = 0;
+    while (index + run < export_flags.size() && export_flags[index + run] == flag) ++run;
+    PutHuffman(&writer, 1, static_cast<int64_t>(run));
+    index += run;
   }
   writer.Align();
   Append(&out, writer.bytes());

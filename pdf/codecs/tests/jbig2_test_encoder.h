@@ -286,6 +286,15 @@ void PutUserHuffmanOOB(BitWriter* writer, const UserTable& table);
 Bytes SymbolDictDataHuffman(const std::vector<Bitmap>& symbols,
                             const std::vector<bool>& export_flags, int dh, int dw, bool mmr);
 
+// Huffman-coded symbol dictionary with refinement and aggregation (SDHUFF
+// 1, SDREFAGG 1, standard tables): each new symbol refines a known one
+// (refine_id) or aggregates text instances over the known symbols, the
+// instances' IDs written with aggregate_code_len bits (0: enough bits for
+// the symbols known at that point).
+Bytes SymbolDictDataHuffmanRefAgg(const SymbolDictParams& params, const std::vector<Bitmap>& inputs,
+                                  const std::vector<NewSymbol>& symbols,
+                                  const std::vector<bool>& export_flags, int aggregate_code_len);
+
 // Huffman-coded text region. Table selections as in the Huffman flags
 // (fs 0/1, ds 0/1/2 or 3 for user_ds, dt 0/1/2, rd 0/1 for all four
 // refinement deltas); code_lengths gives each symbol's ID code length.
