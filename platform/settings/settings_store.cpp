@@ -1,6 +1,8 @@
 #include "platform/settings/settings_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <unordered_map>
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
@@ -431,9 +434,44 @@ void LogWholeTree(const RegKeyNode& key, std::vector<std::u16string>& path,
   }
 }
 
+// Removes the temporary files of saves whose process died before renaming
+// them. Caller holds the hive's lock file.
+void RemoveStaleTemporaries(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = path.substr(0, slash);
+  const std::string prefix = path.substr(slash + 1) + ".tmp-";
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      unlink((folder + "/" + name).c_str());
+    }
+  }
+  closedir(dir);
+}
+
 }  // namespace store_detail
 
 using namespace store_detail;
+
+namespace store_detail {
+
+char16_t FoldUnit(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 0x20 : c;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace store_detail
 
 std::u16string FoldRegistryName(const std::u16string& name) {
   std::u16string out = name;
@@ -481,10 +519,9 @@ bool SettingsHive::Apply(const Change& change, bool log) {
     }
     case ChangeKind::kSetValue: {
       RegKeyNode* node = CreatePath(*root_, change.path);
-      const std::u16string folded = FoldRegistryName(change.value.name);
       bool replaced = false;
       for (RegValue& v : node->values) {
-        if (FoldRegistryName(v.name) == folded) {
+        if (SameName(v.name, change.value.name)) {
           // A replaced value keeps its place (and its first spelling).
           v.type = change.value.type;
           v.data = change.value.data;
@@ -525,6 +562,7 @@ SettingsHive::FileId SettingsHive::StatFile() const {
 void SettingsHive::Parse(const std::string& text, int* first_bad_line) {
   *first_bad_line = 0;
   RegKeyNode* current = nullptr;
+  std::unordered_map<RegKeyNode*, std::unordered_map<std::u16string, size_t>> seen;
   size_t pos = 0;
   int line_number = 0;
   const size_t limit = std::min(text.size(), kMaxHiveBytes);
@@ -545,17 +583,21 @@ void SettingsHive::Parse(const std::string& text, int* first_bad_line) {
       RegValue v;
       ok = current && ParseValue(line, &v);
       if (ok) {
-        Change c{ChangeKind::kSetValue, {}, std::move(v), false};
-        // Directly into the node: parsing logs nothing.
-        const std::u16string folded = FoldRegistryName(c.value.name);
-        bool replaced = false;
-        for (RegValue& existing : current->values) {
-          if (FoldRegistryName(existing.name) == folded) {
-            existing = c.value;
-            replaced = true;
-          }
+        // Names seen per key, so a file of many values parses in linear time.
+        auto& names = seen[current];
+        if (names.empty()) {
+          size_t i = 0;
+          for (const RegValue& existing : current->values)
+            names[FoldRegistryName(existing.name)] = i++;
         }
-        if (!replaced) current->values.push_back(std::move(c.value));
+        const std::u16string folded = FoldRegistryName(v.name);
+        auto it = names.find(folded);
+        if (it != names.end() && it->second < current->values.size()) {
+          current->values[it->second] = std::move(v);
+        } else {
+          names[folded] = current->values.size();
+          current->values.push_back(std::move(v));
+        }
       }
     }
     if (!ok && *first_bad_line == 0) *first_bad_line = line_number;
@@ -675,6 +717,7 @@ bool SettingsHive::Save() {
     }
   };
   keep_volatile(*mine, *root_);
+  RemoveStaleTemporaries(path_);
   const std::string text = Dump();
   const std::string temp = path_ + ".tmp-" + std::to_string(getpid());
   bool ok = false;
