@@ -259,8 +259,10 @@ CKL_ByteString CKL_Font::GetPsName() const {
 
 void CKL_Font::AdjustMMParams(KL_UINT32 glyph_index, int font_width, int weight) {
   if (!face_) return;
-  FT_Library library = KL_GetFontMgr() ? KL_GetFontMgr()->GetFTLibrary() : nullptr;
   KL_ScopedLock lock(KL_GetFreeTypeLock());
+  // The face's own library: asking the manager here would take its lock
+  // inside the FreeType lock, against the lock order.
+  FT_Library library = face_->glyph->library;
   FT_MM_Var* mm = nullptr;
   if (!FT_HAS_MULTIPLE_MASTERS(face_) || FT_Get_MM_Var(face_, &mm) != 0 || !mm) return;
   if (mm->num_axis < 2) {

@@ -241,8 +241,12 @@ for wght in (400, 700):
   }
   for (int weight : {400, 700}) {
     int narrow = expected[{weight, 50}], wide = expected[{weight, 200}];
-    // The measuring steps leave the minimum and maximum advances behind;
-    // read them by asking for each extreme.
+    // What the adjustment measures at the width axis' ends.
+    for (int width : {50, 200}) {
+      FT_Fixed coords[2] = {weight * 65536L, width * 65536L};
+      ASSERT_EQ(FT_Set_Var_Design_Coordinates(font_->GetFace(), 2, coords), 0);
+      EXPECT_EQ(Advance(), (expected[{weight, width}])) << weight << " " << width;
+    }
     font_->AdjustMMParams(glyph_a_, narrow, weight);
     EXPECT_NEAR(Advance(), narrow, 1) << weight;
     font_->AdjustMMParams(glyph_a_, wide, weight);

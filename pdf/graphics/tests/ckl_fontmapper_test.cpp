@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MULTIPLE_MASTERS_H
 #include <gtest/gtest.h>
 
 #include <map>
@@ -442,6 +443,24 @@ TEST_F(MapperTest, FontsShareOneCacheEntryUntilTheLastGoes) {
   EXPECT_EQ(second->GetGlyphWidth(1), 600);
   second.reset();
   EXPECT_EQ(mgr_->GetCacheEntryCount(), 0);
+}
+
+TEST_F(MapperTest, MultipleMasterRecordSetsTheWeightBeforeMeasuring) {
+  // The mapper's own substitutes leave the flag clear; a record that has it
+  // makes the width query set the weight coordinate first.
+  UseFakeSource();
+  state_->map_files["*"] = Generated("variable.ttf");
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadSubst("Bar", false, 0, 0, 0, 0));
+  ASSERT_TRUE(font.GetFace());
+  font.GetSubstFont()->flags_ |= CKL_SubstFont::kFlagMM;
+  font.GetSubstFont()->weight_ = 700;
+  FT_UInt glyph = FT_Get_Char_Index(font.GetFace(), 'A');
+  EXPECT_GT(font.GetGlyphWidth(glyph), 0);
+  FT_Fixed coords[2] = {0, 0};
+  ASSERT_EQ(FT_Get_Var_Design_Coordinates(font.GetFace(), 2, coords), 0);
+  EXPECT_EQ(coords[0] / 65536, 700);
+  EXPECT_EQ(coords[1] / 65536, 100);
 }
 
 TEST_F(MapperTest, SymbolFaceMapsCodesThroughItsSymbolCharmap) {
