@@ -26,6 +26,12 @@ KL_DWORD CPDF_Font::NextCode(const CKL_ByteStringView& bytes, KL_INT32& position
   return bytes[position++];
 }
 
+KL_INT32 CPDF_Font::GlyphFileWidth(KL_DWORD code) {
+  if (!font_.GetFace()) return 0;
+  const KL_INT32 glyph = CodeToGlyph(code, nullptr);
+  return glyph == -1 ? 0 : font_.GetGlyphWidth(static_cast<KL_UINT32>(glyph));
+}
+
 KL_INT32 CPDF_Font::WriteCode(char* buffer, KL_DWORD code) const {
   buffer[0] = static_cast<char>(code);
   return 1;

@@ -12,6 +12,7 @@
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
+#include "pdf/graphics/ckl_font.h"
 
 class CPDF_Font;
 
@@ -63,13 +64,13 @@ class CPDF_Font : public CKL_Object {
   virtual KL_INT32 CodeToGlyphAlt(KL_DWORD code) { return CodeToGlyph(code, nullptr); }
   // The code's advance in thousandths of text space.
   virtual KL_INT32 CodeAdvance(KL_DWORD code, KL_INT32 level) = 0;
-  // The width of the code's glyph in the font program; 0 here (the font
-  // program comes with the font kinds).
-  virtual KL_INT32 GlyphFileWidth(KL_DWORD /*code*/) { return 0; }
+  // The width of the code's glyph in the font program; 0 without a face or
+  // glyph.
+  virtual KL_INT32 GlyphFileWidth(KL_DWORD code);
   // The code's box in thousandths of text space.
   virtual void CodeBox(KL_DWORD code, PDF_FontRect& rect, KL_INT32 level) = 0;
-  // Whether text runs vertically; false here.
-  virtual bool IsVertical() const { return false; }
+  // Whether text runs vertically: the font program's vertical flag here.
+  virtual bool IsVertical() const { return font_.IsVertical(); }
   // The kind's own loading from the font dictionary.
   virtual bool LoadFontDict() = 0;
   // The code's one UTF-16 unit, 0 for none.
@@ -103,6 +104,9 @@ class CPDF_Font : public CKL_Object {
   // not embedded), valid while the document lives.
   CPDF_Dictionary* GetFontDict() const { return font_dict_; }
   CPDF_Document* GetDocument() const { return document_; }
+  // Borrowed: the font program (a face once a kind loads one), valid while
+  // the font lives.
+  CKL_Font* GetFont() { return &font_; }
   CPDF_StreamAccessor* GetFontFile() const { return font_file_; }
   // Borrowed: the font's character map, valid while the font lives.
   const CKL_CharMap* GetCharMap() const { return &char_map_; }
@@ -118,6 +122,7 @@ class CPDF_Font : public CKL_Object {
   CPDF_Font();
 
   CPDF_Document* document_ = nullptr;
+  CKL_Font font_;
   PDF_FontCharMap char_map_;
   KL_INT32 font_type_ = 0;
   CKL_ByteString base_font_;

@@ -217,6 +217,8 @@ TEST_F(DocPageDataTest, FontBase) {
   EXPECT_EQ(font.CodeToCID(0x1234), 0x1234u);
   EXPECT_FALSE(font.HasUnicodeMapping());
   EXPECT_FALSE(font.IsVertical());
+  EXPECT_EQ(font.GetFont()->GetFace(), nullptr);
+  EXPECT_EQ(font.GlyphFileWidth('A'), 0);
   const struct {
     KL_INT32 kind;
     const char* subtype;
