@@ -14,26 +14,12 @@
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "platform/settings/internal/ini_text.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_kernel.h"
 
 namespace plat {
 namespace profile_detail {
-
-enum class Form { kUtf8, kUtf8Bom, kUtf16 };
-
-// One line of the file: its bytes as they are (ending included) and its
-// text for interpretation.
-struct Line {
-  std::string raw;
-  std::u16string text;  // without the line ending
-};
-
-struct IniFile {
-  Form form = Form::kUtf8;
-  std::string ending = "\r\n";
-  std::vector<Line> lines;
-};
 
 std::u16string Decode8(const std::string& s) {
   if (s.empty()) return {};
