@@ -1,6 +1,7 @@
 #include "js/engine/js_ptrarray.h"
 
 #include <cstring>
+#include <utility>
 
 #include "js/engine/js_alloc.h"
 
@@ -43,4 +44,10 @@ void JSPtrArray::Empty() {
   items_ = nullptr;
   count_ = 0;
   capacity_ = 0;
+}
+
+void JSPtrArray::Swap(JSPtrArray& other) {
+  std::swap(count_, other.count_);
+  std::swap(capacity_, other.capacity_);
+  std::swap(items_, other.items_);
 }

@@ -23,6 +23,8 @@ class JSPtrArray : public JSRecord {
   [[nodiscard]] bool AppendAll(const JSPtrArray& other);
   // Returns the element block; count and capacity become 0.
   void Empty();
+  // Exchanges the contents of the two arrays (no allocation).
+  void Swap(JSPtrArray& other);
 
   size_t Count() const { return count_; }
   size_t Capacity() const { return capacity_; }
