@@ -10,6 +10,7 @@
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_jpxmodule.h"
 #include "pdf/codecs/ckl_pngmodule.h"
+#include "pdf/codecs/ckl_tiffmodule.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 
 CKL_CodecModules* CKL_CodecModules::New() { return new CKL_CodecModules; }
@@ -28,6 +29,7 @@ CKL_CodecModules::CKL_CodecModules() {
   png_ = new CKL_PngModule;
   gif_ = new CKL_GifModule;
   bmp_ = new CKL_BmpModule;
+  tiff_ = new CKL_TiffModule(icc_);
   flate_ = new CKL_FlateModule;
 }
 
@@ -39,6 +41,7 @@ CKL_CodecModules::~CKL_CodecModules() {
   delete icc_;
   delete jpx_;
   delete jbig2_;
+  delete tiff_;
   delete png_;
   delete gif_;
   delete bmp_;
