@@ -85,9 +85,17 @@ CKL_WideString PDF_FileSpecToPath(const CPDF_Object* file_spec) {
   } else {
     text = filepath_detail::LocalText(file_spec->GetString());
   }
+  return PDF_FileSpecTextToPath(text);
+}
+
+CKL_WideString PDF_FileSpecTextToPath(const CKL_WideStringView& text) {
   CKL_WideString path;
   for (int i = 0; i < text.GetLength(); ++i) path += text[i] == u'\\' ? u'/' : text[i];
   return path;
+}
+
+bool PDF_IsWindowsFormPath(const CKL_WideStringView& path) {
+  return filepath_detail::IsWindowsForm(path);
 }
 
 void PDF_SetFileSpecPath(CPDF_Object* file_spec, const CKL_WideStringView& path) {

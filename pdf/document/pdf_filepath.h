@@ -34,4 +34,11 @@ CKL_WideString PDF_FileSpecToWindowsPath(const CKL_WideStringView& spec);
 // swapped in the rest.
 CKL_WideString PDF_WindowsPathToFileSpec(const CKL_WideStringView& path);
 
+// The platform step every reader of specification paths shares: the text
+// of a specification as a path of this system (backslashes become "/").
+CKL_WideString PDF_FileSpecTextToPath(const CKL_WideStringView& text);
+// Whether a path handed in is in Windows form: a drive letter followed by
+// ":\\" or ":/", or a start of "\\\\". Every other path is POSIX text.
+bool PDF_IsWindowsFormPath(const CKL_WideStringView& path);
+
 #endif  // PDF_DOCUMENT_PDF_FILEPATH_H_
