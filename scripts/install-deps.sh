@@ -27,6 +27,9 @@ packages=(
   # the font mapper's pinned system fonts: the standard 14 with Symbol and
   # Dingbats, the sans and serif substitutes, CJK collections
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fonts-noto-cjk
+  # name trees and attachments are checked against pikepdf and Poppler's
+  # glib binding
+  python3-pikepdf python3-gi gir1.2-poppler-0.18
 )
 
 missing=()
