@@ -41,14 +41,27 @@ class StoreLock {
   std::lock_guard<std::recursive_mutex> a_, b_, c_;
 };
 
+void AddMounts(View view, SettingsStore& s, std::vector<Layer>* layers) {
+  for (auto& mount : s.mounts()) {
+    const bool here = (view == View::kCurrentUser && mount->root == SettingsRoot::kCurrentUser) ||
+                      (view == View::kLocalMachine && mount->root != SettingsRoot::kCurrentUser);
+    if (here) layers->push_back({mount->hive.get(), {}});
+  }
+}
+
 std::vector<Layer> Layers(View view, SettingsStore& s) {
   const std::vector<std::u16string> classes = {u"Software", u"Classes"};
+  std::vector<Layer> layers;
   switch (view) {
     case View::kCurrentUser:
-      return {{&s.Hive(SettingsRoot::kCurrentUser), {}}};
+      layers = {{&s.Hive(SettingsRoot::kCurrentUser), {}}};
+      AddMounts(view, s, &layers);
+      return layers;
     case View::kLocalMachine:
-      return {{&s.Hive(SettingsRoot::kLocalMachine), {}},
-              {&s.Hive(SettingsRoot::kMachineBase), {}}};
+      layers = {{&s.Hive(SettingsRoot::kLocalMachine), {}},
+                {&s.Hive(SettingsRoot::kMachineBase), {}}};
+      AddMounts(view, s, &layers);
+      return layers;
     case View::kClassesRoot:
       return {{&s.Hive(SettingsRoot::kCurrentUser), classes},
               {&s.Hive(SettingsRoot::kLocalMachine), classes},
@@ -233,6 +246,37 @@ LONG CopyData(const RegValue& v, LPDWORD type, LPBYTE data, LPDWORD size) {
   return ERROR_SUCCESS;
 }
 
+bool UnderMount(View view, SettingsStore& s, const std::vector<std::u16string>& path) {
+  for (auto& mount : s.mounts()) {
+    const bool here = (view == View::kCurrentUser && mount->root == SettingsRoot::kCurrentUser) ||
+                      (view == View::kLocalMachine && mount->root != SettingsRoot::kCurrentUser);
+    if (!here || path.size() < mount->path.size()) continue;
+    bool prefix = true;
+    for (size_t i = 0; i < mount->path.size() && prefix; ++i) {
+      prefix = FoldRegistryName(path[i]) == FoldRegistryName(mount->path[i]);
+    }
+    if (prefix) return true;
+  }
+  return false;
+}
+
+// Fills the mounted trees a path reaches.
+void RefreshMounts(View view, SettingsStore& s, const std::vector<std::u16string>& path) {
+  for (auto& mount : s.mounts()) {
+    if (!UnderMount(view, s, mount->path)) continue;
+    bool reaches = true;
+    for (size_t i = 0; i < std::min(path.size(), mount->path.size()) && reaches; ++i) {
+      reaches = FoldRegistryName(path[i]) == FoldRegistryName(mount->path[i]);
+    }
+    if (!reaches) continue;
+    SettingsHive& hive = *mount->hive;
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    hive.root() = RegKeyNode();
+    hive.Apply({SettingsHive::ChangeKind::kCreateKey, mount->path, {}, false}, false);
+    mount->provider(*hive.Find(mount->path));
+  }
+}
+
 void Refresh(const std::vector<Layer>& layers) {
   std::set<SettingsHive*> done;
   for (const Layer& l : layers) {
@@ -262,8 +306,9 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR sub_key, DWORD, REGSAM access, PHKEY result
   StoreLock lock(store);
   const auto layers = Layers(base.view, store);
   Refresh(layers);
-  if (base.handle && !Exists(Nodes(layers, base.path))) return ERROR_KEY_DELETED;
   const auto path = Join(base.path, parts);
+  RefreshMounts(base.view, store, path);
+  if (base.handle && !Exists(Nodes(layers, base.path))) return ERROR_KEY_DELETED;
   if (!path.empty() && !Exists(Nodes(layers, path))) return ERROR_FILE_NOT_FOUND;
   return NewHandle(base.view, path, access, result);
 }
@@ -282,7 +327,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD, LPWSTR, DWORD options, RE
   Refresh(layers);
   if (base.handle && !Exists(Nodes(layers, base.path))) return ERROR_KEY_DELETED;
   const auto path = Join(base.path, parts);
+  RefreshMounts(base.view, store, path);
   const bool existed = path.empty() || Exists(Nodes(layers, path));
+  if (!existed && UnderMount(base.view, store, path)) return ERROR_ACCESS_DENIED;
   if (!existed) {
     if (layers.empty()) return ERROR_ACCESS_DENIED;
     if (base.handle && !Allowed(base.access, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
@@ -434,6 +481,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR value_name, DWORD, DWORD type, const BYTE*
   const auto layers = Layers(base.view, store);
   if (layers.empty()) return ERROR_ACCESS_DENIED;
   if (!base.path.empty() && !Exists(Nodes(layers, base.path))) return ERROR_KEY_DELETED;
+  if (UnderMount(base.view, store, base.path)) return ERROR_ACCESS_DENIED;
   SettingsHive::Change c{SettingsHive::ChangeKind::kSetValue,
                          Join(layers[0].prefix, Spelled(layers, base.path)),
                          {name, type, std::vector<uint8_t>(data, data + data_size)},
@@ -480,6 +528,7 @@ LONG DeleteKey(HKEY key, LPCWSTR sub_key, bool tree) {
   const auto path = Join(base.path, parts);
   auto nodes = Nodes(layers, path);
   if (!Exists(nodes)) return ERROR_FILE_NOT_FOUND;
+  if (UnderMount(base.view, store, path)) return ERROR_ACCESS_DENIED;
   if (!tree && !SubKeys(nodes).empty()) return ERROR_ACCESS_DENIED;
   SettingsHive& hive = *layers[0].hive;
   const auto full = Join(layers[0].prefix, path);

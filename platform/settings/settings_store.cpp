@@ -818,6 +818,16 @@ bool SettingsStore::Flush() {
   return a && b;
 }
 
+void SettingsStore::AddMount(SettingsRoot root, const std::vector<std::u16string>& path,
+                             std::function<void(RegKeyNode& key)> provider) {
+  auto mount = std::make_unique<Mount>();
+  mount->root = root;
+  mount->path = path;
+  mount->provider = std::move(provider);
+  mount->hive = std::make_unique<SettingsHive>("", true);
+  mounts_.push_back(std::move(mount));
+}
+
 std::string SettingsStore::Dump(SettingsRoot root) { return Hive(root).Dump(); }
 
 bool SettingsStore::Load(SettingsRoot root, const std::string& text) {

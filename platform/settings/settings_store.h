@@ -38,6 +38,7 @@
 #define PLATFORM_SETTINGS_SETTINGS_STORE_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -93,6 +94,21 @@ class SettingsStore {
   // false when a save failed (the change log is kept for the next one).
   bool Flush();
 
+  // Shows data a later library does not store (the ODBC data sources under
+  // HKLM "Software\ODBC\ODBC.INI") as a read-only key tree at a path of a
+  // root. The provider fills the key at the path each time a key at or
+  // below it is opened. Writes there fail with ERROR_ACCESS_DENIED.
+  struct Mount {
+    SettingsRoot root;
+    std::vector<std::u16string> path;
+    std::function<void(RegKeyNode& key)> provider;
+    std::unique_ptr<SettingsHive> hive;
+  };
+  void AddMount(SettingsRoot root, const std::vector<std::u16string>& path,
+                std::function<void(RegKeyNode& key)> provider);
+  // Borrowed: valid until the store is destroyed.
+  std::vector<std::unique_ptr<Mount>>& mounts() { return mounts_; }
+
   // A hive as its file text, and replacing a hive's content from text.
   std::string Dump(SettingsRoot root);
   bool Load(SettingsRoot root, const std::string& text);
@@ -100,6 +116,7 @@ class SettingsStore {
  private:
   SettingsStore();
   std::unique_ptr<SettingsHive> user_, overlay_, machine_;
+  std::vector<std::unique_ptr<Mount>> mounts_;
 };
 
 // One hive: its tree, its file and this process's change log.

@@ -415,3 +415,45 @@ TEST(SettingsFiles, DamagedFilesKeepTheirGoodEntriesAndAreSetAside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Registry, MountedViewsShowProvidedDataReadOnly) {
+  MemoryStore scope;
+  int fills = 0;
+  scope.store().AddMount(
+      plat::SettingsRoot::kMachineBase, {u"Software", u"ODBC", u"ODBC.INI"},
+      [&fills](plat::RegKeyNode& key) {
+        ++fills;
+        auto sources = std::make_unique<plat::RegKeyNode>();
+        sources->name = u"ODBC Data Sources";
+        const std::u16string driver = u"SQLite3";
+        std::vector<uint8_t> bytes(
+            reinterpret_cast<const uint8_t*>(driver.c_str()),
+            reinterpret_cast<const uint8_t*>(driver.c_str() + driver.size() + 1));
+        sources->values.push_back({u"Books", REG_SZ, bytes});
+        key.subkeys[plat::FoldRegistryName(sources->name)] = std::move(sources);
+      });
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ODBC\\ODBC.INI\\ODBC Data Sources", 0,
+                          KEY_READ, &key),
+            ERROR_SUCCESS);
+  EXPECT_EQ(fills, 1);
+  WCHAR name[64];
+  DWORD length = 64;
+  BYTE data[64];
+  DWORD size = sizeof(data);
+  ASSERT_EQ(RegEnumValueW(key, 0, name, &length, nullptr, nullptr, data, &size), ERROR_SUCCESS);
+  EXPECT_EQ(std::u16string(name), u"Books");
+  EXPECT_EQ(size, 16u);
+  RegCloseKey(key);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\ODBC\\ODBC.INI", 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+  EXPECT_EQ(SetDword(key, u"x", 1), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteTreeW(key, u"ODBC Data Sources"), ERROR_ACCESS_DENIED);
+  HKEY created;
+  EXPECT_EQ(RegCreateKeyW(key, u"New", &created), ERROR_ACCESS_DENIED);
+  RegCloseKey(key);
+}
+
+}  // namespace
