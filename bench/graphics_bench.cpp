@@ -4,15 +4,23 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/ckl_rect.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_imagestretcher.h"
 #include "pdf/graphics/ckl_rowcompositor.h"
+#include "pdf/graphics/ikl_scanlinecomposer.h"
 #include "pdf/graphics/kl_blend.h"
+#include "pdf/graphics/kl_convertbuffer.h"
 
 namespace {
 
@@ -162,5 +170,156 @@ void CompositeArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_CompositeRows)->Apply(CompositeArgs);
 BENCHMARK(BM_PixmanComposite)->Apply(CompositeArgs);
+
+}  // namespace
+
+// Stretching a 4000 x 3000 RGB image to a third of its size next to
+// ImageMagick's convert on one thread (Box filter), and its 2000 x 1500
+// top-left quarter to twice its size (Triangle filter): Debian's
+// ImageMagick policy caps the pixel cache at 256 MiB, so an 8000 x 6000
+// result goes to disk and times the disk instead. The plain copies by
+// convert measure its decoding and writing, to subtract. And
+// KL_ConvertBuffer of the image from 24 to 32 bits next to pixman's SRC
+// composite from r8g8b8 to x8r8g8b8.
+namespace {
+
+constexpr KL_INT32 kPhotoWidth = 4000;
+constexpr KL_INT32 kPhotoHeight = 3000;
+
+class NullReceiver final : public IKL_ScanlineComposer {
+ public:
+  bool SetInfo(KL_INT32, KL_INT32, KL_INT32, const KL_UINT32*) override { return true; }
+  void ComposeScanline(KL_INT32, const KL_BYTE* scanline, const KL_BYTE*) override {
+    benchmark::DoNotOptimize(scanline);
+  }
+};
+
+CKL_Bitmap* Photo() {
+  static std::unique_ptr<CKL_Bitmap> photo = [] {
+    auto bitmap = std::make_unique<CKL_Bitmap>();
+    if (!bitmap->Create(kPhotoWidth, kPhotoHeight, KL_DIB_Rgb)) return bitmap;
+    for (KL_INT32 y = 0; y < kPhotoHeight; ++y) {
+      KL_BYTE* row = bitmap->GetBuffer() + static_cast<size_t>(y) * bitmap->GetPitch();
+      for (KL_INT32 x = 0; x < kPhotoWidth; ++x) {
+        row[x * 3] = static_cast<KL_BYTE>(x * 255 / kPhotoWidth);
+        row[x * 3 + 1] = static_cast<KL_BYTE>(y * 255 / kPhotoHeight);
+        row[x * 3 + 2] = static_cast<KL_BYTE>((x ^ y) & 0xFF);
+      }
+    }
+    return bitmap;
+  }();
+  return photo.get();
+}
+
+// The photo as a PPM file in the temporary folder, written once.
+const std::string& PhotoFile() {
+  static const std::string path = [] {
+    const std::string file = "/tmp/pagory_bench_photo_" + std::to_string(::getpid()) + ".ppm";
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return file;
+    std::fprintf(out, "P6\n%d %d\n255\n", kPhotoWidth, kPhotoHeight);
+    CKL_Bitmap* photo = Photo();
+    std::vector<KL_BYTE> row(kPhotoWidth * 3);
+    for (KL_INT32 y = 0; y < kPhotoHeight; ++y) {
+      const KL_BYTE* p = photo->GetScanline(y);
+      for (KL_INT32 x = 0; x < kPhotoWidth; ++x) {
+        row[x * 3] = p[x * 3 + 2];
+        row[x * 3 + 1] = p[x * 3 + 1];
+        row[x * 3 + 2] = p[x * 3];
+      }
+      std::fwrite(row.data(), 1, row.size(), out);
+    }
+    std::fclose(out);
+    return file;
+  }();
+  return path;
+}
+
+// The top-left quarter of the photo.
+CKL_Bitmap* Quarter() {
+  static std::unique_ptr<CKL_Bitmap> quarter = [] {
+    const KL_RECT rect{0, 0, kPhotoWidth / 2, kPhotoHeight / 2};
+    return Photo()->Clone(&rect);
+  }();
+  return quarter.get();
+}
+
+// state.range(0): 0 = the photo to a third (box weights), 1 = its quarter
+// to twice (linear weights).
+void BM_Stretch(benchmark::State& state) {
+  const bool enlarge = state.range(0) != 0;
+  CKL_Bitmap* photo = enlarge ? Quarter() : Photo();
+  const KL_INT32 w = enlarge ? kPhotoWidth : kPhotoWidth / 3;
+  const KL_INT32 h = enlarge ? kPhotoHeight : kPhotoHeight / 3;
+  for (auto _ : state) {
+    NullReceiver receiver;
+    CKL_ImageStretcher stretcher;
+    if (stretcher.Start(&receiver, photo, w, h, KL_RECT{0, 0, w, h}, KL_STRETCH_LINEAR)) {
+      while (stretcher.Continue(nullptr)) {
+      }
+    }
+  }
+}
+BENCHMARK(BM_Stretch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// state.range(0): 0 = the photo to a third with Box, 1 = its quarter to
+// twice with Triangle, 2 and 3 = plain copies of the photo and of its
+// quarter (the decoding and writing to subtract).
+void BM_MagickResize(benchmark::State& state) {
+  const std::string& in = PhotoFile();
+  const std::string out = "/tmp/pagory_bench_out_" + std::to_string(::getpid()) + ".ppm";
+  const char* resize[] = {"-filter Box -resize 1333x1000!",
+                          "-crop 2000x1500+0+0 +repage -filter Triangle -resize 4000x3000!", "",
+                          "-crop 2000x1500+0+0 +repage"};
+  const std::string command =
+      "convert -limit thread 1 " + in + " " + resize[state.range(0)] + " " + out + " 2>/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("convert failed");
+      break;
+    }
+  }
+  std::remove(out.c_str());
+}
+BENCHMARK(BM_MagickResize)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+void BM_ConvertTo32(benchmark::State& state) {
+  CKL_Bitmap* photo = Photo();
+  CKL_Bitmap dest;
+  if (!dest.Create(kPhotoWidth, kPhotoHeight, KL_DIB_Rgb32)) return;
+  for (auto _ : state) {
+    KL_ConvertBuffer(KL_DIB_Rgb32, dest.GetBuffer(), dest.GetPitch(), kPhotoWidth, kPhotoHeight,
+                     photo, 0, 0, nullptr, nullptr);
+    benchmark::DoNotOptimize(dest.GetBuffer());
+  }
+}
+BENCHMARK(BM_ConvertTo32)->Unit(benchmark::kMillisecond);
+
+void BM_PixmanSrc24To32(benchmark::State& state) {
+  CKL_Bitmap* photo = Photo();
+  CKL_Bitmap dest;
+  if (!dest.Create(kPhotoWidth, kPhotoHeight, KL_DIB_Rgb32)) return;
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_r8g8b8, kPhotoWidth, kPhotoHeight,
+                               reinterpret_cast<uint32_t*>(photo->GetBuffer()), photo->GetPitch());
+  pixman_image_t* dst =
+      pixman_image_create_bits(PIXMAN_x8r8g8b8, kPhotoWidth, kPhotoHeight,
+                               reinterpret_cast<uint32_t*>(dest.GetBuffer()), dest.GetPitch());
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kPhotoWidth,
+                             kPhotoHeight);
+    benchmark::DoNotOptimize(dest.GetBuffer());
+  }
+  pixman_image_unref(dst);
+  pixman_image_unref(src);
+}
+BENCHMARK(BM_PixmanSrc24To32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

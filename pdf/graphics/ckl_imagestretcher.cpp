@@ -1,5 +1,6 @@
 #include "pdf/graphics/ckl_imagestretcher.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 

@@ -213,9 +213,10 @@ TEST_F(ImageMagickTest, StretchingAgreesWithBoxAndTriangleFilters) {
           worst = std::max(worst, deviation);
           within += deviation <= 1;
         }
-    if (c.binary)
+    if (c.binary) {
       EXPECT_GE(within, static_cast<size_t>(c.width) * c.height * 3 * 99 / 100)
           << c.width << "x" << c.height << " " << c.filter;
+    }
     EXPECT_LE(worst, 2) << c.width << "x" << c.height << " " << c.filter;
   }
 }

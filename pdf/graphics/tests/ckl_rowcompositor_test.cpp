@@ -42,7 +42,9 @@ TEST(RowCompositorInitTest, RefusalsAndSelectionCodes) {
   for (const Case& c : cases) {
     CKL_RowCompositor compositor;
     EXPECT_EQ(compositor.Init(c.dest, c.src, nullptr, 0, c.blend, c.clip), c.ok) << c.name;
-    if (c.ok) EXPECT_EQ(compositor.GetSelectionCode(), c.code) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(compositor.GetSelectionCode(), c.code) << c.name;
+    }
   }
   CKL_RowCompositor argb_mask;
   EXPECT_FALSE(argb_mask.Init(KL_DIB_Cmyk, KL_DIB_8bppMask, nullptr, 0xFF112233, 0, false));
