@@ -209,14 +209,49 @@ TEST(ConvertBufferTest, EveryRowOfTheTable) {
   }
 }
 
-TEST(ConvertBufferTest, OtherDepthsFail) {
-  // A source claiming 4 bits per pixel, built over a caller's buffer.
-  for (KL_INT32 bpp : {2, 4, 7, 9, 16, 23}) {
-    CKL_Bitmap odd;
-    KL_BYTE pixels[64] = {};
-    if (!odd.Create(2, 1, bpp, pixels, 8)) continue;  // refused already
-    KL_BYTE dest[16];
-    EXPECT_FALSE(KL_ConvertBuffer(KL_DIB_Rgb, dest, 16, 2, 1, &odd, 0, 0, nullptr, nullptr)) << bpp;
+// A source of any depth, its rows all zero.
+class AnyDepthSource final : public CKL_DIBSource {
+ public:
+  AnyDepthSource(KL_INT32 bpp, KL_INT32 flags) : row_(64, 0) {
+    width_ = 2;
+    height_ = 1;
+    bpp_ = bpp;
+    flags_ = flags;
+    pitch_ = 64;
+  }
+  const KL_BYTE* GetScanline(KL_INT32 line) const override {
+    return line == 0 ? row_.data() : nullptr;
+  }
+  void DownSampleScanline(KL_INT32, KL_BYTE*, KL_INT32, KL_INT32, bool, KL_INT32,
+                          KL_INT32) const override {}
+
+ private:
+  std::vector<KL_BYTE> row_;
+};
+
+TEST(ConvertBufferTest, OtherDepthsAndDestinationsFail) {
+  const KL_INT32 destinations[] = {KL_DIB_8bppMask, KL_DIB_8bppRgb,  KL_DIB_Rgb,
+                                   KL_DIB_Rgb32,    KL_DIB_8bppCmyk, KL_DIB_Cmyk};
+  for (KL_INT32 bpp = 2; bpp <= 23; ++bpp) {
+    if (bpp == 8) continue;
+    const AnyDepthSource odd(bpp, 0);
+    for (KL_INT32 dest_format : destinations) {
+      KL_BYTE dest[64];
+      EXPECT_FALSE(KL_ConvertBuffer(dest_format, dest, 16, 2, 1, &odd, 0, 0, nullptr, nullptr))
+          << bpp << " bits to 0x" << std::hex << dest_format;
+    }
+  }
+  // Destinations outside the table, from every source the table knows.
+  const KL_INT32 sources[] = {KL_DIB_1bppRgb, KL_DIB_8bppRgb, KL_DIB_Rgb,     KL_DIB_Rgb32,
+                              KL_DIB_Argb,    KL_DIB_Cmyk,    KL_DIB_8bppMask};
+  const KL_INT32 others[] = {KL_DIB_1bppRgb, KL_DIB_1bppMask, KL_DIB_1bppCmyk, 0x010, 0x118, 0x308};
+  for (KL_INT32 src_format : sources) {
+    const AnyDepthSource src(src_format & 0xFF, src_format >> 8);
+    for (KL_INT32 dest_format : others) {
+      KL_BYTE dest[64];
+      EXPECT_FALSE(KL_ConvertBuffer(dest_format, dest, 16, 2, 1, &src, 0, 0, nullptr, nullptr))
+          << std::hex << "0x" << src_format << " to 0x" << dest_format;
+    }
   }
 }
 
