@@ -13,6 +13,7 @@ int KL_JpegFuzzOne(const uint8_t* data, size_t size);
 int KL_FlateFuzzOne(const uint8_t* data, size_t size);
 int KL_JpxFuzzOne(const uint8_t* data, size_t size);
 int KL_JBig2FuzzOne(const uint8_t* data, size_t size);
+int KL_ImageFileFuzzOne(const uint8_t* data, size_t size);
 
 namespace codec_fuzz_seeds_test {
 
@@ -38,5 +39,9 @@ TEST(CodecFuzzTest, FlateSeedCorpus) { EXPECT_GT(Replay("flate_seeds", KL_FlateF
 TEST(CodecFuzzTest, JpxSeedCorpus) { EXPECT_GT(Replay("jpx_seeds", KL_JpxFuzzOne), 0); }
 
 TEST(CodecFuzzTest, JBig2SeedCorpus) { EXPECT_GT(Replay("jbig2_seeds", KL_JBig2FuzzOne), 0); }
+
+TEST(CodecFuzzTest, ImageFileSeedCorpus) {
+  EXPECT_GT(Replay("image_file_seeds", KL_ImageFileFuzzOne), 0);
+}
 
 }  // namespace codec_fuzz_seeds_test
