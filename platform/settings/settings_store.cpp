@@ -245,10 +245,14 @@ std::string ValueText(const RegValue& v) {
     std::snprintf(buf, sizeof(buf), "hex(%x):", v.type);
     out += buf;
   }
-  out.reserve(out.size() + v.data.size() * 3);
+  static constexpr char kHex[] = "0123456789abcdef";
+  const size_t start = out.size();
+  out.resize(start + (v.data.empty() ? 0 : v.data.size() * 3 - 1));
+  char* p = out.data() + start;
   for (size_t i = 0; i < v.data.size(); ++i) {
-    std::snprintf(buf, sizeof(buf), i ? ",%02x" : "%02x", v.data[i]);
-    out += buf;
+    if (i) *p++ = ',';
+    *p++ = kHex[v.data[i] >> 4];
+    *p++ = kHex[v.data[i] & 15];
   }
   return out;
 }
