@@ -16,6 +16,21 @@
 //       The chain stops at an image filter, as the page layer decodes
 //       images; with --image an image filter is decoded too, through the
 //       codec modules, into bare samples (see pdfprobe_image.h).
+//   pdfprobe names [--password PW] FILE CATEGORY [KEY]
+//       one line per entry of the category's name tree, in tree order:
+//       "name I: KEY = TYPE" (TYPE the value's type word, then " N 0 R"
+//       when the stored value refers to object N); with KEY its line only
+//       (exit 6 when there is none).
+//   pdfprobe attachments [--password PW] [--save DIR] FILE
+//       one line per entry of the EmbeddedFiles tree:
+//       "attachment I: KEY name NAME size N" ("-" for no name or no data);
+//       --save writes each file's data into DIR under the last component
+//       of its name ("attachment-I" when that is no file name), never
+//       outside DIR (exit 7 when a file cannot be written).
+//   pdfprobe attach [--password PW] FILE PATH OUT
+//       embeds the file at PATH under its base name in the EmbeddedFiles
+//       tree and saves the document to OUT (exit 6 when PATH cannot be
+//       read, 7 when OUT cannot be written).
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
@@ -28,7 +43,9 @@
 #include <vector>
 
 #include "base/ckl_binarybuf.h"
+#include "base/kl_stream.h"
 #include "bench/pdfprobe_image.h"
+#include "bench/pdfprobe_names.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -69,6 +86,9 @@ int Usage() {
       "       pdfprobe object [--password PW] FILE NUM\n"
       "       pdfprobe page [--password PW] FILE [N]\n"
       "       pdfprobe stream [--password PW] [--raw | --image] FILE NUM\n"
+      "       pdfprobe names [--password PW] FILE CATEGORY [KEY]\n"
+      "       pdfprobe attachments [--password PW] [--save DIR] FILE\n"
+      "       pdfprobe attach [--password PW] FILE PATH OUT\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -107,6 +127,8 @@ struct Arguments {
   std::string owner;
   long permissions = -4;
   bool decrypt = false;
+  // attachments: the folder the files are saved into.
+  std::string save_dir;
   std::vector<std::string> positional;
 };
 
@@ -133,12 +155,18 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.permissions = std::strtol(argv[++i], nullptr, 0);
     } else if (std::strcmp(argv[i], "--decrypt") == 0 && args.command == "save") {
       args.decrypt = true;
+    } else if (std::strcmp(argv[i], "--save") == 0 && args.command == "attachments" &&
+               i + 1 < argc) {
+      args.save_dir = argv[++i];
     } else {
       args.positional.push_back(argv[i]);
     }
   }
   if (args.raw && args.image) return false;
   if (args.command == "page") return args.positional.size() == 1 || args.positional.size() == 2;
+  if (args.command == "names") return args.positional.size() == 2 || args.positional.size() == 3;
+  if (args.command == "attachments") return args.positional.size() == 1;
+  if (args.command == "attach") return args.positional.size() == 3;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -266,8 +294,10 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   KL_UINT32 objnum = 0;
-  if (args.command != "info" && args.command != "save" && args.positional.size() > 1 &&
-      !ParseObjectNumber(args.positional[1], objnum))
+  const bool names_command =
+      args.command == "names" || args.command == "attachments" || args.command == "attach";
+  if (args.command != "info" && args.command != "save" && !names_command &&
+      args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
 
   CoreSetup core;
@@ -283,7 +313,17 @@ int main(int argc, char** argv) {
     return result;
   }
   int status = 0;
-  if (args.command == "info")
+  // attach: the embedded file's reader, which the document reads from.
+  IKL_FileRead* attached = nullptr;
+  if (args.command == "names")
+    status = PDFProbe_Names(parser->GetDocument(), args.positional[1], args.positional.size() == 3,
+                            args.positional.size() == 3 ? args.positional[2] : std::string());
+  else if (args.command == "attachments")
+    status = PDFProbe_Attachments(parser->GetDocument(), args.save_dir);
+  else if (args.command == "attach")
+    status =
+        PDFProbe_Attach(parser->GetDocument(), args.positional[1], args.positional[2], attached);
+  else if (args.command == "info")
     status = Info(*parser);
   else if (args.command == "save")
     status = Save(*parser, args);
@@ -295,5 +335,6 @@ int main(int argc, char** argv) {
     status = Stream(*parser, objnum, args.raw, args.image ? core.modules() : nullptr);
   // The parser and its document go before the registry they use.
   parser.reset();
+  if (attached) attached->Release();
   return status;
 }

@@ -29,7 +29,7 @@ class CPDF_FileSpec {
   // A handle over an existing specification (may be null). Borrowed.
   explicit CPDF_FileSpec(CPDF_Object* object) : object_(object) {}
 
-  // Borrowed: the specification object, may be null.
+  // Borrowed: the file specification object, may be null.
   CPDF_Object* GetObject() const { return object_; }
 
   // The file name as a path of this system: a dictionary's "UF", else "F";
@@ -48,11 +48,11 @@ class CPDF_FileSpec {
   // takes the bytes, a dictionary "F" and "UF"; other objects are left.
   void SetFileName(const CKL_WideString& name, bool url);
   // Embeds the whole of file as a new indirect stream of document (empty
-  // dictionary) and names the specification after the last component of
+  // dictionary) and names this file specification after the last component of
   // path ("Embedded File" when empty). A stream handle then points at the
   // new stream; a dictionary refers to it from "EF" "F". Borrowed: the
   // reader is read whenever the stream is, so it must outlive the document.
-  // The specification is not added to any name tree.
+  // The file specification is not added to any name tree.
   void SetEmbeddedFile(CPDF_Document* document, IKL_FileRead* file, const CKL_WideString& path);
 
  private:
