@@ -457,3 +457,95 @@ TEST(Registry, MountedViewsShowProvidedDataReadOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Registry, MoreWin32EdgeCases) {
+  MemoryStore scope;
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Edges", &key), ERROR_SUCCESS);
+  const BYTE blob[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  ASSERT_EQ(RegSetValueExW(key, u"Blob", 0, REG_BINARY, blob, 10), ERROR_SUCCESS);
+  // Enumeration: a data buffer one short gives ERROR_MORE_DATA and the size.
+  WCHAR name[8];
+  DWORD length = 8, size = 9;
+  BYTE data[16];
+  EXPECT_EQ(RegEnumValueW(key, 0, name, &length, nullptr, nullptr, data, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 10u);
+  // A name buffer of exactly the name's length has no room for the terminator.
+  length = 4;
+  size = 16;
+  EXPECT_EQ(RegEnumValueW(key, 0, name, &length, nullptr, nullptr, data, &size), ERROR_MORE_DATA);
+  length = 5;
+  EXPECT_EQ(RegEnumValueW(key, 0, name, &length, nullptr, nullptr, data, &size), ERROR_SUCCESS);
+  EXPECT_EQ(length, 4u);
+  EXPECT_EQ(RegEnumValueW(key, 1, name, &length, nullptr, nullptr, nullptr, nullptr),
+            ERROR_NO_MORE_ITEMS);
+  // RegGetValueW zeroes the buffer when asked and the type does not match.
+  DWORD number = 0xFFFFFFFF, bytes = 4;
+  EXPECT_EQ(RegGetValueW(key, nullptr, u"Blob", RRF_RT_REG_DWORD | RRF_ZEROONFAILURE, nullptr,
+                         &number, &bytes),
+            ERROR_UNSUPPORTED_TYPE);
+  EXPECT_EQ(number, 0u);
+  // Other roots are empty and read-only.
+  HKEY users;
+  EXPECT_EQ(RegCreateKeyW(HKEY_USERS, u"x", &users), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_USERS, u"x", 0, KEY_READ, &users), ERROR_FILE_NOT_FOUND);
+  // A deleted key's handle.
+  HKEY child;
+  ASSERT_EQ(RegCreateKeyW(key, u"Child", &child), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyExW(key, u"Child", 0, 0), ERROR_SUCCESS);
+  length = 8;
+  EXPECT_EQ(RegEnumKeyExW(child, 0, name, &length, nullptr, nullptr, nullptr, nullptr),
+            ERROR_KEY_DELETED);
+  DWORD values = 0;
+  EXPECT_EQ(RegQueryInfoKeyW(child, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                             nullptr, nullptr, nullptr, nullptr),
+            ERROR_KEY_DELETED);
+  EXPECT_EQ(RegCloseKey(child), ERROR_SUCCESS);
+  // RegDeleteTreeW without a subkey empties the key itself.
+  ASSERT_EQ(RegCreateKeyW(key, u"A\\B", &child), ERROR_SUCCESS);
+  RegCloseKey(child);
+  ASSERT_EQ(RegDeleteTreeW(key, nullptr), ERROR_SUCCESS);
+  DWORD subkeys = 9;
+  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                   nullptr, nullptr, nullptr);
+  EXPECT_EQ(subkeys, 0u);
+  EXPECT_EQ(values, 0u);
+  RegCloseKey(key);
+}
+
+TEST(SettingsFiles, AnotherProcessesSaveIsSeenAtTheNextOpen) {
+  const std::string folder = TempFolder();
+  auto writer = plat::SettingsStore::CreateInFolder(folder, "");
+  auto reader = plat::SettingsStore::CreateInFolder(folder, "");
+  plat::SettingsStore::SetCurrent(reader.get());
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, u"Software\\Mine", &key), ERROR_SUCCESS);
+  SetDword(key, u"own", 1);  // not saved yet
+  {
+    plat::SettingsHive& hive = writer->Hive(plat::SettingsRoot::kCurrentUser);
+    std::lock_guard<std::recursive_mutex> lock(hive.mutex());
+    hive.Apply({plat::SettingsHive::ChangeKind::kSetValue,
+                {u"Software", u"Theirs"},
+                {u"v", REG_DWORD, {7, 0, 0, 0}},
+                false});
+  }
+  ASSERT_TRUE(writer->Flush());
+  HKEY theirs;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Theirs", 0, KEY_READ, &theirs),
+            ERROR_SUCCESS);
+  DWORD value = 0, size = 4;
+  EXPECT_EQ(
+      RegQueryValueExW(key, u"own", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size),
+      ERROR_SUCCESS);  // this process's unsaved change is still there
+  EXPECT_EQ(value, 1u);
+  RegCloseKey(theirs);
+  RegCloseKey(key);  // the last handle of a changed key: saved
+  EXPECT_NE(ReadFile(folder + "/user.reg").find("\"own\"=dword:00000001"), std::string::npos);
+  EXPECT_NE(ReadFile(folder + "/user.reg").find("[Software\\Theirs]"), std::string::npos);
+  plat::SettingsStore::SetCurrent(nullptr);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+}  // namespace
