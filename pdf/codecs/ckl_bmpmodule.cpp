@@ -9,6 +9,7 @@ struct KL_BmpContext {
   KL_BmpDecoder* engine;
   CKL_BmpModule* module;
   void* client;
+  bool failed;  // a fatal error left the engine unusable
   void* (*alloc_func)(size_t size);
   void (*free_func)(void* block);
 };
@@ -30,17 +31,18 @@ void ForwardRow(KL_BmpDecoder* engine, KL_INT32 row, const KL_BYTE* bytes) {
 }
 
 // Runs an engine step; a fatal error (text already in the module's buffer)
-// answers 0.
+// answers 0, then and ever after: the engine is not run again.
 template <typename Step>
-KL_INT32 Guarded(char* error_text, Step step) {
+KL_INT32 Guarded(KL_BmpContext* context, char* error_text, Step step) {
+  if (context->failed) return 0;
   try {
     return step();
   } catch (const KL_CodecAbort&) {
-    return 0;
   } catch (const std::bad_alloc&) {
     KL_CodecCopyError(error_text, "Out Of Memory");
-    return 0;
   }
+  context->failed = true;
+  return 0;
 }
 
 }  // namespace bmp_module_detail
@@ -49,7 +51,7 @@ KL_BmpContext* CKL_BmpModule::Start(void* client) {
   using namespace bmp_module_detail;
   auto* context = static_cast<KL_BmpContext*>(KL_Alloc(sizeof(KL_BmpContext)));
   if (!context) return nullptr;
-  *context = KL_BmpContext{nullptr, this, client, AllocBlock, FreeBlock};
+  *context = KL_BmpContext{nullptr, this, client, false, AllocBlock, FreeBlock};
   context->engine = KL_BmpCreate();
   if (!context->engine) {
     KL_Free(context);
@@ -81,8 +83,8 @@ KL_INT32 CKL_BmpModule::ReadHeader(KL_BmpContext* context, KL_INT32* width, KL_I
                                    bool* top_down, KL_INT32* components, KL_INT32* palette_count,
                                    const KL_UINT32** palette, CKL_ImageAttributes* attrs) {
   KL_BmpDecoder* engine = context->engine;
-  const KL_INT32 result =
-      bmp_module_detail::Guarded(last_error_, [engine] { return KL_BmpReadHeader(engine); });
+  const KL_INT32 result = bmp_module_detail::Guarded(context, last_error_,
+                                                     [engine] { return KL_BmpReadHeader(engine); });
   if (result != 1) return result;
   *width = engine->width;
   *height = engine->height;
@@ -101,5 +103,6 @@ KL_INT32 CKL_BmpModule::ReadHeader(KL_BmpContext* context, KL_INT32* width, KL_I
 
 KL_INT32 CKL_BmpModule::LoadImage(KL_BmpContext* context) {
   KL_BmpDecoder* engine = context->engine;
-  return bmp_module_detail::Guarded(last_error_, [engine] { return KL_BmpLoadImage(engine); });
+  return bmp_module_detail::Guarded(context, last_error_,
+                                    [engine] { return KL_BmpLoadImage(engine); });
 }

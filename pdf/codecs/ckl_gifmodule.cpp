@@ -11,6 +11,7 @@ struct KL_GifContext {
   KL_GifDecoder* engine;
   CKL_GifModule* module;
   void* client;
+  bool failed;  // a fatal error left the engine unusable
   void* (*alloc_func)(size_t size);
   void (*free_func)(void* block);
 };
@@ -56,16 +57,19 @@ void ForwardRow(KL_GifDecoder* engine, KL_INT32 row, const KL_BYTE* bytes) {
   if (auto callback = context->module->row_callback) callback(context->client, row, bytes);
 }
 
+// Runs an engine step; a fatal error (text already in the module's buffer)
+// answers 0, then and ever after: the engine is not run again.
 template <typename Step>
-KL_INT32 Guarded(char* error_text, Step step) {
+KL_INT32 Guarded(KL_GifContext* context, char* error_text, Step step) {
+  if (context->failed) return 0;
   try {
     return step();
   } catch (const KL_CodecAbort&) {
-    return 0;
   } catch (const std::bad_alloc&) {
     KL_CodecCopyError(error_text, "Out Of Memory");
-    return 0;
   }
+  context->failed = true;
+  return 0;
 }
 
 // The comment may carry an author (length byte n, n bytes) and then a time
@@ -87,7 +91,7 @@ KL_GifContext* CKL_GifModule::Start(void* client) {
   using namespace gif_module_detail;
   auto* context = static_cast<KL_GifContext*>(KL_Alloc(sizeof(KL_GifContext)));
   if (!context) return nullptr;
-  *context = KL_GifContext{nullptr, this, client, AllocBlock, FreeBlock};
+  *context = KL_GifContext{nullptr, this, client, false, AllocBlock, FreeBlock};
   context->engine = KL_GifCreate();
   if (!context->engine) {
     KL_Free(context);
@@ -122,8 +126,8 @@ KL_INT32 CKL_GifModule::ReadHeader(KL_GifContext* context, KL_INT32* width, KL_I
                                    KL_INT32* palette_count, const KL_BYTE** palette,
                                    KL_INT32* background_index) {
   KL_GifDecoder* engine = context->engine;
-  const KL_INT32 result =
-      gif_module_detail::Guarded(last_error_, [engine] { return KL_GifReadHeader(engine); });
+  const KL_INT32 result = gif_module_detail::Guarded(context, last_error_,
+                                                     [engine] { return KL_GifReadHeader(engine); });
   if (result != 1) return result;
   *width = engine->width;
   *height = engine->height;
@@ -135,8 +139,8 @@ KL_INT32 CKL_GifModule::ReadHeader(KL_GifContext* context, KL_INT32* width, KL_I
 
 KL_INT32 CKL_GifModule::LoadFrameInfo(KL_GifContext* context, KL_INT32* frame_count) {
   KL_GifDecoder* engine = context->engine;
-  const KL_INT32 result =
-      gif_module_detail::Guarded(last_error_, [engine] { return KL_GifScanBlocks(engine); });
+  const KL_INT32 result = gif_module_detail::Guarded(context, last_error_,
+                                                     [engine] { return KL_GifScanBlocks(engine); });
   if (result == 1) *frame_count = KL_GifFrameCount(engine);
   return result;
 }
@@ -145,7 +149,7 @@ KL_INT32 CKL_GifModule::LoadFrame(KL_GifContext* context, KL_INT32 frame,
                                   CKL_ImageAttributes* attrs) {
   KL_GifDecoder* engine = context->engine;
   const KL_INT32 result = gif_module_detail::Guarded(
-      last_error_, [engine, frame] { return KL_GifLoadFrame(engine, frame); });
+      context, last_error_, [engine, frame] { return KL_GifLoadFrame(engine, frame); });
   if (result != 1 || !attrs) return result;
   const KL_GifFrame& record = *engine->frames[static_cast<size_t>(frame)];
   attrs->frame_left = record.left;

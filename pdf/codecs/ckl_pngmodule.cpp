@@ -13,6 +13,7 @@ struct KL_PngContext {
   png_infop info;
   CKL_PngModule* module;
   void* client;
+  bool failed;  // the library's state after an error is not used again
   void* (*alloc_func)(size_t size);
   void (*free_func)(void* block);
 };
@@ -297,7 +298,7 @@ KL_PngContext* CKL_PngModule::Start(void* client) {
   using namespace png_module_detail;
   auto* context = static_cast<KL_PngContext*>(KL_Alloc(sizeof(KL_PngContext)));
   if (!context) return nullptr;
-  *context = KL_PngContext{nullptr, nullptr, this, client, AllocBlock, FreeBlock};
+  *context = KL_PngContext{nullptr, nullptr, this, client, false, AllocBlock, FreeBlock};
   context->png = KL_PngCreate(false, last_error_);
   if (context->png) context->info = png_create_info_struct(context->png);
   if (!context->png || !context->info) {
@@ -317,7 +318,9 @@ void CKL_PngModule::Finish(KL_PngContext* context) {
 
 bool CKL_PngModule::Input(KL_PngContext* context, const KL_BYTE* data, KL_UINT32 size,
                           CKL_ImageAttributes* attrs) {
+  if (context->failed) return false;
   if (setjmp(png_jmpbuf(context->png))) {
+    context->failed = true;
     if (attrs && std::strcmp(last_error_, png_module_detail::kHeaderCallbackError) == 0) {
       KL_PngLoadAttribute(context->png, context->info, attrs);
     }

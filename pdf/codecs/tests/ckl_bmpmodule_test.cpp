@@ -453,6 +453,17 @@ TEST(BmpModuleTest, HeaderCutShortAsksForMoreAndErrorsAreCut) {
   module.Finish(context);
   module.Finish(nullptr);
 
+  // After a fatal error the engine is not run again: every step answers 0.
+  file[0] = 'X';
+  context = module.Start(nullptr);
+  module.Input(context, file.data(), static_cast<KL_UINT32>(file.size()));
+  EXPECT_EQ(module.ReadHeader(context, &w, &h, &top_down, &comps, &count, &palette, nullptr), 0);
+  file[0] = 'B';
+  module.Input(context, file.data(), static_cast<KL_UINT32>(file.size()));
+  EXPECT_EQ(module.ReadHeader(context, &w, &h, &top_down, &comps, &count, &palette, nullptr), 0);
+  EXPECT_EQ(module.LoadImage(context), 0);
+  module.Finish(context);
+
   char buffer[256];
   KL_CodecCopyError(buffer, std::string(300, 'x').c_str());
   EXPECT_EQ(std::string(buffer), std::string(255, 'x'));
