@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_dibsource.h"
@@ -109,6 +110,8 @@ bool CKL_ImageStretcher::StartQuickStretch() {
   if (row_size > 0x7fffffff) return false;
   scanline_.reset(static_cast<KL_BYTE*>(KL_AllocArray(row_size, 1, KL_MEM_NONLEAVE)));
   if (!scanline_) return false;
+  // A source that writes nothing (a zero destination width) delivers zeros.
+  std::memset(scanline_.get(), 0, static_cast<size_t>(row_size));
   if (source_->GetAlphaMask()) {
     mask_scanline_.reset(
         static_cast<KL_BYTE*>(KL_AllocArray((clip_width + 3) / 4 * 4, 1, KL_MEM_NONLEAVE)));
