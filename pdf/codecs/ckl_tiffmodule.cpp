@@ -262,7 +262,13 @@ bool EncodeFrame(KL_TiffContext* c, const CKL_DIBSource* bitmap, const CKL_Image
   TIFF* tiff = c->tiff;
   const KL_INT32 format = bitmap->GetFormat();
   const KL_INT32 bpp = bitmap->GetBPP();
-  if (bitmap->IsAlphaMask() || bitmap->IsCmyk() || !bitmap->GetBuffer()) return false;
+  // Masks have no colour; CMYK and 8-bit-with-mask bitmaps have no RGB or
+  // palette form the tags below could describe.
+  if (!bitmap->GetBuffer() ||
+      (format != KL_DIB_1bppRgb && format != KL_DIB_8bppRgb && format != KL_DIB_Rgb &&
+       format != KL_DIB_Rgb32 && format != KL_DIB_Argb && format != KL_DIB_Rgba)) {
+    return false;
+  }
   const bool has_palette = bitmap->GetPalette() != nullptr;
   uint16_t photometric = PHOTOMETRIC_RGB;
   if (format == KL_DIB_1bppRgb || format == KL_DIB_8bppRgb) {

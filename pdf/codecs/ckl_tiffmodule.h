@@ -49,8 +49,10 @@ class CKL_TiffModule : public CKL_Object {
   // stream (borrowed: it must outlive the context); release with
   // DestroyEncoder. Null when libtiff cannot open the stream.
   virtual KL_TiffContext* CreateEncoder(IKL_FileStream* stream, KL_INT32 frame_count);
-  // Writes one frame. On failure the context is destroyed (do not use it
-  // again) and false returned. Mask and CMYK bitmaps are refused.
+  // Writes one frame of a 1-bit or 8-bit (palette when the bitmap has one,
+  // else min-is-black), 24-bit (a separate alpha mask is not written),
+  // 32-bit or ARGB bitmap; other formats are refused. On failure the context
+  // is destroyed (do not use it again) and false returned.
   virtual bool AddFrame(KL_TiffContext* context, const CKL_DIBSource* bitmap,
                         const CKL_ImageAttributes* attrs);
   // Completes the file and destroys the context. A null context is ignored.

@@ -317,14 +317,17 @@ TEST(TiffModuleTest, FramesAreWrittenAsPagesAndReadBackEqual) {
     }
   }
 
-  // Masks and CMYK are refused and the encoder is gone.
-  CKL_Bitmap mask;
-  ASSERT_TRUE(mask.Create(2, 2, KL_DIB_8bppMask));
-  IKL_MemoryStream* out = KL_CreateMemoryStream(true);
-  KL_TiffContext* encoder = module.CreateEncoder(out, 2);
-  ASSERT_TRUE(encoder);
-  EXPECT_FALSE(module.AddFrame(encoder, &mask, nullptr));
-  out->Release();
+  // Masks, CMYK and 8-bit bitmaps with a mask are refused, and the encoder
+  // is gone with the failure.
+  for (KL_INT32 format : {KL_DIB_8bppMask, KL_DIB_1bppMask, KL_DIB_Cmyk, KL_DIB_8bppRgba}) {
+    CKL_Bitmap refused;
+    ASSERT_TRUE(refused.Create(2, 2, format));
+    IKL_MemoryStream* out = KL_CreateMemoryStream(true);
+    KL_TiffContext* encoder = module.CreateEncoder(out, 2);
+    ASSERT_TRUE(encoder);
+    EXPECT_FALSE(module.AddFrame(encoder, &refused, nullptr)) << format;
+    out->Release();
+  }
 }
 
 TEST(TiffModuleTest, FrameInfoFillsTheExifRecord) {
