@@ -191,11 +191,11 @@ void Handler(int signal, siginfo_t* info, void* context) {
   EXCEPTION_POINTERS pointers{&record, &ctx};
   const LONG answer = filter(&pointers);
   g_in_filter.store(false);
-  if (answer == EXCEPTION_CONTINUE_EXECUTION_VALUE) {
+  if (answer == EXCEPTION_CONTINUE_EXECUTION) {
     FromContext(&ctx, uc);
     return;
   }
-  if (answer == 0) {  // EXCEPTION_CONTINUE_SEARCH
+  if (answer == static_cast<LONG>(EXCEPTION_CONTINUE_SEARCH)) {
     PassOn(signal, info, context);
     return;
   }

@@ -1072,16 +1072,14 @@
   X(VK_LBUTTON, 0x01)                                                                                                  \
   X(VK_RBUTTON, 0x02)                                                                                                  \
   X(VK_CANCEL, 0x03)                                                                                                   \
-  X(VK_MBUTTON, 0x04) X(VK_XBUTTON1, 0x05) X(VK_XBUTTON2, 0x06) X(VK_BACK, 0x08) X(                                    \
-      VK_TAB, 0x09) X(VK_CLEAR, 0x0C) X(VK_RETURN, 0x0D) X(VK_SHIFT, 0x10) X(VK_CONTROL, 0x11)                         \
-      X(VK_MENU, 0x12) X(VK_PAUSE, 0x13) X(VK_CAPITAL, 0x14) X(VK_KANA, 0x15) X(                                       \
-          VK_HANGUL, 0x15) X(VK_JUNJA, 0x17) X(VK_FINAL, 0x18) X(VK_HANJA,                                             \
-                                                                 0x19) X(VK_KANJI,                                     \
-                                                                         0x19) X(VK_ESCAPE, 0x1B) X(VK_CONVERT,        \
-                                                                                                    0x1C)              \
-          X(VK_NONCONVERT, 0x1D) X(VK_ACCEPT, 0x1E) X(VK_MODECHANGE, 0x1F) X(VK_SPACE, 0x20) X(VK_PRIOR, 0x21) X(      \
-              VK_NEXT, 0x22) X(VK_END, 0x23)                                                                           \
-              X(VK_HOME, 0x24) X(VK_LEFT, 0x25) X(VK_UP, 0x26) X(VK_RIGHT, 0x27) X(VK_DOWN, 0x28) X(                   \
+  X(VK_MBUTTON, 0x04)                                                                                                  \
+  X(VK_XBUTTON1, 0x05) X(VK_XBUTTON2, 0x06) X(VK_BACK, 0x08) X(VK_TAB, 0x09) X(VK_CLEAR, 0x0C) X(                      \
+      VK_RETURN, 0x0D) X(VK_SHIFT, 0x10) X(VK_CONTROL, 0x11) X(VK_MENU, 0x12) X(VK_PAUSE, 0x13)                        \
+      X(VK_CAPITAL, 0x14) X(VK_KANA, 0x15) X(VK_HANGUL, 0x15) X(VK_JUNJA, 0x17) X(                                     \
+          VK_FINAL, 0x18) X(VK_HANJA, 0x19) X(VK_KANJI, 0x19) X(VK_ESCAPE, 0x1B)                                       \
+          X(VK_CONVERT, 0x1C) X(VK_NONCONVERT, 0x1D) X(VK_ACCEPT, 0x1E) X(VK_MODECHANGE, 0x1F) X(                      \
+              VK_SPACE, 0x20) X(VK_PRIOR, 0x21) X(VK_NEXT, 0x22) X(VK_END, 0x23) X(VK_HOME, 0x24)                      \
+              X(VK_LEFT, 0x25) X(VK_UP, 0x26) X(VK_RIGHT, 0x27) X(VK_DOWN, 0x28) X(                                    \
                   VK_SELECT, 0x29) X(VK_PRINT,                                                                         \
                                      0x2A) X(VK_EXECUTE,                                                               \
                                              0x2B) X(VK_SNAPSHOT, 0x2C)                                                \
@@ -1099,9 +1097,8 @@
                       X(VK_NUMPAD8,                                                                                    \
                         0x68) X(VK_NUMPAD9, 0x69)                                                                      \
                           X(VK_MULTIPLY, 0x6A) X(VK_ADD, 0x6B) X(VK_SEPARATOR, 0x6C) X(                                \
-                              VK_SUBTRACT, 0x6D) X(VK_DECIMAL,                                                         \
-                                                   0x6E) X(VK_DIVIDE, 0x6F)                                            \
-                              X(VK_F1, 0x70) X(VK_F2, 0x71) X(VK_F3, 0x72) X(                                          \
+                              VK_SUBTRACT, 0x6D) X(VK_DECIMAL, 0x6E)                                                   \
+                              X(VK_DIVIDE, 0x6F) X(VK_F1, 0x70) X(VK_F2, 0x71) X(VK_F3, 0x72) X(                       \
                                   VK_F4, 0x73) X(VK_F5, 0x74)                                                          \
                                   X(VK_F6, 0x75) X(VK_F7, 0x76) X(VK_F8, 0x77) X(                                      \
                                       VK_F9, 0x78) X(VK_F10,                                                           \
@@ -1158,22 +1155,21 @@
   X(SM_CXSCREEN, 0)                                                                                \
   X(SM_CYSCREEN, 1)                                                                                \
   X(SM_CXVSCROLL, 2)                                                                               \
-  X(SM_CYHSCROLL, 3) X(SM_CYCAPTION, 4) X(SM_CXBORDER, 5) X(SM_CYBORDER, 6) X(SM_CXDLGFRAME, 7)    \
-      X(SM_CXFIXEDFRAME, 7) X(SM_CYDLGFRAME, 8) X(SM_CYFIXEDFRAME, 8) X(SM_CYVTHUMB, 9) X(         \
-          SM_CXHTHUMB, 10) X(SM_CXICON, 11) X(SM_CYICON, 12) X(SM_CXCURSOR, 13) X(SM_CYCURSOR, 14) \
-          X(SM_CYMENU, 15) X(SM_CXFULLSCREEN, 16) X(SM_CYFULLSCREEN, 17) X(                        \
-              SM_CYKANJIWINDOW, 18) X(SM_MOUSEPRESENT, 19) X(SM_CYVSCROLL, 20) X(SM_CXHSCROLL, 21) \
-              X(SM_DEBUG, 22) X(SM_SWAPBUTTON, 23) X(SM_CXMIN, 28) X(SM_CYMIN, 29) X(              \
-                  SM_CXSIZE, 30) X(SM_CYSIZE, 31) X(SM_CXFRAME, 32) X(SM_CXSIZEFRAME, 32)          \
-                  X(SM_CYFRAME, 33) X(SM_CYSIZEFRAME, 33) X(SM_CXMINTRACK, 34) X(                  \
-                      SM_CYMINTRACK, 35) X(SM_CXDOUBLECLK,                                         \
-                                           36) X(SM_CYDOUBLECLK,                                   \
-                                                 37) X(SM_CXICONSPACING,                           \
-                                                       38) X(SM_CYICONSPACING,                     \
-                                                             39) X(SM_MENUDROPALIGNMENT, 40)       \
-                      X(SM_PENWINDOWS, 41) X(SM_DBCSENABLED, 42) X(SM_CMOUSEBUTTONS, 43) X(        \
-                          SM_SECURE, 44) X(SM_CXEDGE,                                              \
-                                           45) X(SM_CYEDGE, 46)                                    \
+  X(SM_CYHSCROLL, 3)                                                                               \
+  X(SM_CYCAPTION, 4) X(SM_CXBORDER, 5) X(SM_CYBORDER, 6) X(SM_CXDLGFRAME, 7) X(                    \
+      SM_CXFIXEDFRAME, 7) X(SM_CYDLGFRAME, 8) X(SM_CYFIXEDFRAME, 8) X(SM_CYVTHUMB, 9)              \
+      X(SM_CXHTHUMB, 10) X(SM_CXICON, 11) X(SM_CYICON, 12) X(SM_CXCURSOR, 13) X(                   \
+          SM_CYCURSOR, 14) X(SM_CYMENU, 15) X(SM_CXFULLSCREEN, 16) X(SM_CYFULLSCREEN,              \
+                                                                     17) X(SM_CYKANJIWINDOW, 18)   \
+          X(SM_MOUSEPRESENT, 19) X(SM_CYVSCROLL, 20) X(SM_CXHSCROLL, 21) X(SM_DEBUG, 22) X(        \
+              SM_SWAPBUTTON, 23) X(SM_CXMIN, 28) X(SM_CYMIN, 29) X(SM_CXSIZE, 30) X(SM_CYSIZE, 31) \
+              X(SM_CXFRAME, 32) X(SM_CXSIZEFRAME, 32) X(SM_CYFRAME, 33) X(SM_CYSIZEFRAME, 33) X(   \
+                  SM_CXMINTRACK, 34) X(SM_CYMINTRACK, 35) X(SM_CXDOUBLECLK, 36)                    \
+                  X(SM_CYDOUBLECLK, 37) X(SM_CXICONSPACING, 38) X(SM_CYICONSPACING, 39) X(         \
+                      SM_MENUDROPALIGNMENT,                                                        \
+                      40) X(SM_PENWINDOWS, 41)                                                     \
+                      X(SM_DBCSENABLED, 42) X(SM_CMOUSEBUTTONS, 43) X(SM_SECURE, 44) X(            \
+                          SM_CXEDGE, 45) X(SM_CYEDGE, 46)                                          \
                           X(SM_CXMINSPACING, 47) X(SM_CYMINSPACING, 48) X(SM_CXSMICON, 49) X(      \
                               SM_CYSMICON, 50) X(SM_CYSMCAPTION, 51)                               \
                               X(SM_CXSMSIZE, 52) X(SM_CYSMSIZE, 53) X(SM_CXMENUSIZE, 54) X(        \
@@ -1202,8 +1198,9 @@
   X(COLOR_SCROLLBAR, 0)                                                                            \
   X(COLOR_BACKGROUND, 1)                                                                           \
   X(COLOR_DESKTOP, 1)                                                                              \
-  X(COLOR_ACTIVECAPTION, 2) X(COLOR_INACTIVECAPTION, 3) X(COLOR_MENU, 4) X(COLOR_WINDOW, 5)        \
-      X(COLOR_WINDOWFRAME, 6) X(COLOR_MENUTEXT, 7) X(COLOR_WINDOWTEXT, 8) X(COLOR_CAPTIONTEXT, 9)  \
+  X(COLOR_ACTIVECAPTION, 2)                                                                        \
+  X(COLOR_INACTIVECAPTION, 3) X(COLOR_MENU, 4) X(COLOR_WINDOW, 5) X(COLOR_WINDOWFRAME, 6)          \
+      X(COLOR_MENUTEXT, 7) X(COLOR_WINDOWTEXT, 8) X(COLOR_CAPTIONTEXT, 9)                          \
           X(COLOR_ACTIVEBORDER, 10) X(COLOR_INACTIVEBORDER, 11) X(COLOR_APPWORKSPACE, 12)          \
               X(COLOR_HIGHLIGHT, 13) X(COLOR_HIGHLIGHTTEXT, 14) X(COLOR_BTNFACE, 15)               \
                   X(COLOR_3DFACE, 15) X(COLOR_BTNSHADOW, 16) X(COLOR_3DSHADOW, 16)                 \
@@ -1216,149 +1213,158 @@
                                               X(COLOR_GRADIENTINACTIVECAPTION, 28)                 \
                                                   X(COLOR_MENUHILIGHT, 29) X(COLOR_MENUBAR, 30)
 
-#define PLAT_HIT_TEST(X)                                                                   \
-  X(HTERROR, -2)                                                                           \
-  X(HTTRANSPARENT, -1)                                                                     \
-  X(HTNOWHERE, 0)                                                                          \
-  X(HTCLIENT, 1) X(HTCAPTION, 2) X(HTSYSMENU, 3) X(HTGROWBOX, 4) X(HTSIZE, 4) X(HTMENU, 5) \
-      X(HTHSCROLL, 6) X(HTVSCROLL, 7) X(HTMINBUTTON, 8) X(HTREDUCE, 8) X(HTMAXBUTTON, 9)   \
-          X(HTZOOM, 9) X(HTLEFT, 10) X(HTRIGHT, 11) X(HTTOP, 12) X(HTTOPLEFT, 13)          \
-              X(HTTOPRIGHT, 14) X(HTBOTTOM, 15) X(HTBOTTOMLEFT, 16) X(HTBOTTOMRIGHT, 17)   \
-                  X(HTBORDER, 18) X(HTOBJECT, 19) X(HTCLOSE, 20) X(HTHELP, 21)
+#define PLAT_HIT_TEST(X)                                                                    \
+  X(HTERROR, -2)                                                                            \
+  X(HTTRANSPARENT, -1)                                                                      \
+  X(HTNOWHERE, 0)                                                                           \
+  X(HTCLIENT, 1)                                                                            \
+  X(HTCAPTION, 2) X(HTSYSMENU, 3) X(HTGROWBOX, 4) X(HTSIZE, 4) X(HTMENU, 5) X(HTHSCROLL, 6) \
+      X(HTVSCROLL, 7) X(HTMINBUTTON, 8) X(HTREDUCE, 8) X(HTMAXBUTTON, 9) X(HTZOOM, 9)       \
+          X(HTLEFT, 10) X(HTRIGHT, 11) X(HTTOP, 12) X(HTTOPLEFT, 13) X(HTTOPRIGHT, 14)      \
+              X(HTBOTTOM, 15) X(HTBOTTOMLEFT, 16) X(HTBOTTOMRIGHT, 17) X(HTBORDER, 18)      \
+                  X(HTOBJECT, 19) X(HTCLOSE, 20) X(HTHELP, 21)
 
-#define PLAT_SYS_COMMANDS(X)                                                                      \
-  X(SC_SIZE, 0xF000)                                                                              \
-  X(SC_SEPARATOR, 0xF00F)                                                                         \
-  X(SC_MOVE, 0xF010)                                                                              \
-  X(SC_MINIMIZE, 0xF020) X(SC_ICON, 0xF020) X(SC_MAXIMIZE, 0xF030) X(SC_ZOOM, 0xF030)             \
-      X(SC_NEXTWINDOW, 0xF040) X(SC_PREVWINDOW, 0xF050) X(SC_CLOSE, 0xF060) X(SC_VSCROLL, 0xF070) \
-          X(SC_HSCROLL, 0xF080) X(SC_MOUSEMENU, 0xF090) X(SC_KEYMENU, 0xF100)                     \
-              X(SC_ARRANGE, 0xF110) X(SC_RESTORE, 0xF120) X(SC_TASKLIST, 0xF130)                  \
-                  X(SC_SCREENSAVE, 0xF140) X(SC_HOTKEY, 0xF150) X(SC_DEFAULT, 0xF160)             \
-                      X(SC_MONITORPOWER, 0xF170) X(SC_CONTEXTHELP, 0xF180)
+#define PLAT_SYS_COMMANDS(X)                                                                   \
+  X(SC_SIZE, 0xF000)                                                                           \
+  X(SC_SEPARATOR, 0xF00F)                                                                      \
+  X(SC_MOVE, 0xF010)                                                                           \
+  X(SC_MINIMIZE, 0xF020)                                                                       \
+  X(SC_ICON, 0xF020) X(SC_MAXIMIZE, 0xF030) X(SC_ZOOM, 0xF030) X(SC_NEXTWINDOW, 0xF040)        \
+      X(SC_PREVWINDOW, 0xF050) X(SC_CLOSE, 0xF060) X(SC_VSCROLL, 0xF070) X(SC_HSCROLL, 0xF080) \
+          X(SC_MOUSEMENU, 0xF090) X(SC_KEYMENU, 0xF100) X(SC_ARRANGE, 0xF110)                  \
+              X(SC_RESTORE, 0xF120) X(SC_TASKLIST, 0xF130) X(SC_SCREENSAVE, 0xF140)            \
+                  X(SC_HOTKEY, 0xF150) X(SC_DEFAULT, 0xF160) X(SC_MONITORPOWER, 0xF170)        \
+                      X(SC_CONTEXTHELP, 0xF180)
 
 // Get/SetWindowLong(Ptr), Get/SetClassLong(Ptr) and dialog window offsets.
-#define PLAT_WINDOW_LONG(X)                                                                     \
-  X(GWL_WNDPROC, -4)                                                                            \
-  X(GWL_HINSTANCE, -6)                                                                          \
-  X(GWL_HWNDPARENT, -8)                                                                         \
-  X(GWL_ID, -12) X(GWL_STYLE, -16) X(GWL_EXSTYLE, -20) X(GWL_USERDATA, -21) X(GWLP_WNDPROC, -4) \
-      X(GWLP_HINSTANCE, -6) X(GWLP_HWNDPARENT, -8) X(GWLP_ID, -12) X(GWLP_USERDATA, -21)        \
-          X(GCL_MENUNAME, -8) X(GCL_HBRBACKGROUND, -10) X(GCL_HCURSOR, -12) X(GCL_HICON, -14)   \
-              X(GCL_HMODULE, -16) X(GCL_CBWNDEXTRA, -18) X(GCL_CBCLSEXTRA, -20)                 \
-                  X(GCL_WNDPROC, -24) X(GCL_STYLE, -26) X(GCL_HICONSM, -34) X(GCW_ATOM, -32)    \
-                      X(GCLP_MENUNAME, -8) X(GCLP_HBRBACKGROUND, -10) X(GCLP_HCURSOR, -12)      \
-                          X(GCLP_HICON, -14) X(GCLP_HMODULE, -16) X(GCLP_WNDPROC, -24)          \
-                              X(GCLP_HICONSM, -34) X(DWLP_MSGRESULT, 0) X(DWLP_DLGPROC, 8)      \
+#define PLAT_WINDOW_LONG(X)                                                                   \
+  X(GWL_WNDPROC, -4)                                                                          \
+  X(GWL_HINSTANCE, -6)                                                                        \
+  X(GWL_HWNDPARENT, -8)                                                                       \
+  X(GWL_ID, -12)                                                                              \
+  X(GWL_STYLE, -16) X(GWL_EXSTYLE, -20) X(GWL_USERDATA, -21) X(GWLP_WNDPROC, -4)              \
+      X(GWLP_HINSTANCE, -6) X(GWLP_HWNDPARENT, -8) X(GWLP_ID, -12) X(GWLP_USERDATA, -21)      \
+          X(GCL_MENUNAME, -8) X(GCL_HBRBACKGROUND, -10) X(GCL_HCURSOR, -12) X(GCL_HICON, -14) \
+              X(GCL_HMODULE, -16) X(GCL_CBWNDEXTRA, -18) X(GCL_CBCLSEXTRA, -20)               \
+                  X(GCL_WNDPROC, -24) X(GCL_STYLE, -26) X(GCL_HICONSM, -34) X(GCW_ATOM, -32)  \
+                      X(GCLP_MENUNAME, -8) X(GCLP_HBRBACKGROUND, -10) X(GCLP_HCURSOR, -12)    \
+                          X(GCLP_HICON, -14) X(GCLP_HMODULE, -16) X(GCLP_WNDPROC, -24)        \
+                              X(GCLP_HICONSM, -34) X(DWLP_MSGRESULT, 0) X(DWLP_DLGPROC, 8)    \
                                   X(DWLP_USER, 16)
 
-#define PLAT_DIALOG_CODES(X)                                                                \
-  X(DLGC_WANTARROWS, 0x0001)                                                                \
-  X(DLGC_WANTTAB, 0x0002)                                                                   \
-  X(DLGC_WANTALLKEYS, 0x0004)                                                               \
-  X(DLGC_WANTMESSAGE, 0x0004) X(DLGC_HASSETSEL, 0x0008) X(DLGC_DEFPUSHBUTTON, 0x0010)       \
-      X(DLGC_UNDEFPUSHBUTTON, 0x0020) X(DLGC_RADIOBUTTON, 0x0040) X(DLGC_WANTCHARS, 0x0080) \
-          X(DLGC_STATIC, 0x0100) X(DLGC_BUTTON, 0x2000)
+#define PLAT_DIALOG_CODES(X)                                                              \
+  X(DLGC_WANTARROWS, 0x0001)                                                              \
+  X(DLGC_WANTTAB, 0x0002)                                                                 \
+  X(DLGC_WANTALLKEYS, 0x0004)                                                             \
+  X(DLGC_WANTMESSAGE, 0x0004)                                                             \
+  X(DLGC_HASSETSEL, 0x0008) X(DLGC_DEFPUSHBUTTON, 0x0010) X(DLGC_UNDEFPUSHBUTTON, 0x0020) \
+      X(DLGC_RADIOBUTTON, 0x0040) X(DLGC_WANTCHARS, 0x0080) X(DLGC_STATIC, 0x0100)        \
+          X(DLGC_BUTTON, 0x2000)
 
-#define PLAT_REDRAW_FLAGS(X)                                                        \
-  X(RDW_INVALIDATE, 0x0001)                                                         \
-  X(RDW_INTERNALPAINT, 0x0002)                                                      \
-  X(RDW_ERASE, 0x0004)                                                              \
-  X(RDW_VALIDATE, 0x0008) X(RDW_NOINTERNALPAINT, 0x0010) X(RDW_NOERASE, 0x0020)     \
-      X(RDW_NOCHILDREN, 0x0040) X(RDW_ALLCHILDREN, 0x0080) X(RDW_UPDATENOW, 0x0100) \
-          X(RDW_ERASENOW, 0x0200) X(RDW_FRAME, 0x0400) X(RDW_NOFRAME, 0x0800)
+#define PLAT_REDRAW_FLAGS(X)                                                      \
+  X(RDW_INVALIDATE, 0x0001)                                                       \
+  X(RDW_INTERNALPAINT, 0x0002)                                                    \
+  X(RDW_ERASE, 0x0004)                                                            \
+  X(RDW_VALIDATE, 0x0008)                                                         \
+  X(RDW_NOINTERNALPAINT, 0x0010) X(RDW_NOERASE, 0x0020) X(RDW_NOCHILDREN, 0x0040) \
+      X(RDW_ALLCHILDREN, 0x0080) X(RDW_UPDATENOW, 0x0100) X(RDW_ERASENOW, 0x0200) \
+          X(RDW_FRAME, 0x0400) X(RDW_NOFRAME, 0x0800)
 
-#define PLAT_MENU_FLAGS(X)                                                                        \
-  X(MF_INSERT, 0x0000)                                                                            \
-  X(MF_CHANGE, 0x0080)                                                                            \
-  X(MF_APPEND, 0x0100)                                                                            \
-  X(MF_DELETE, 0x0200) X(MF_REMOVE, 0x1000) X(MF_BYCOMMAND, 0x0000) X(MF_BYPOSITION, 0x0400) X(   \
-      MF_SEPARATOR, 0x0800) X(MF_ENABLED, 0x0000) X(MF_GRAYED, 0x0001) X(MF_DISABLED, 0x0002)     \
-      X(MF_UNCHECKED, 0x0000) X(MF_CHECKED, 0x0008) X(MF_USECHECKBITMAPS, 0x0200) X(              \
-          MF_STRING, 0x0000) X(MF_BITMAP, 0x0004) X(MF_OWNERDRAW, 0x0100) X(MF_POPUP, 0x0010)     \
-          X(MF_MENUBARBREAK, 0x0020) X(MF_MENUBREAK, 0x0040) X(MF_UNHILITE, 0x0000) X(            \
-              MF_HILITE, 0x0080) X(MF_DEFAULT, 0x1000) X(MF_SYSMENU, 0x2000) X(MF_HELP, 0x4000)   \
-              X(MF_RIGHTJUSTIFY, 0x4000) X(MF_MOUSESELECT, 0x8000) X(MF_END, 0x0080) X(           \
-                  MFT_STRING, 0x0000) X(MFT_BITMAP, 0x0004) X(MFT_MENUBARBREAK, 0x0020)           \
-                  X(MFT_MENUBREAK, 0x0040) X(MFT_OWNERDRAW, 0x0100) X(MFT_RADIOCHECK, 0x0200) X(  \
-                      MFT_SEPARATOR, 0x0800) X(MFT_RIGHTORDER,                                    \
-                                               0x2000) X(MFT_RIGHTJUSTIFY, 0x4000)                \
-                      X(MFS_GRAYED, 0x0003) X(MFS_DISABLED, 0x0003) X(MFS_CHECKED, 0x0008) X(     \
-                          MFS_HILITE, 0x0080) X(MFS_ENABLED, 0x0000)                              \
-                          X(MFS_UNCHECKED, 0x0000) X(MFS_UNHILITE, 0x0000) X(MFS_DEFAULT, 0x1000) \
-                              X(MIIM_STATE, 0x0001) X(MIIM_ID, 0x0002) X(MIIM_SUBMENU, 0x0004) X( \
-                                  MIIM_CHECKMARKS,                                                \
-                                  0x0008) X(MIIM_TYPE, 0x0010) X(MIIM_DATA, 0x0020)               \
-                                  X(MIIM_STRING, 0x0040) X(MIIM_BITMAP, 0x0080) X(                \
-                                      MIIM_FTYPE, 0x0100) X(TPM_LEFTBUTTON, 0x0000)               \
-                                      X(TPM_RIGHTBUTTON, 0x0002) X(TPM_LEFTALIGN, 0x0000) X(      \
-                                          TPM_CENTERALIGN, 0x0004)                                \
-                                          X(TPM_RIGHTALIGN, 0x0008) X(TPM_TOPALIGN, 0x0000) X(    \
-                                              TPM_VCENTERALIGN,                                   \
-                                              0x0010) X(TPM_BOTTOMALIGN, 0x0020)                  \
-                                              X(TPM_HORIZONTAL, 0x0000) X(TPM_VERTICAL, 0x0040)   \
-                                                  X(TPM_NONOTIFY, 0x0080)                         \
-                                                      X(TPM_RETURNCMD, 0x0100)                    \
-                                                          X(TPM_RECURSE, 0x0001) X(               \
-                                                              TPM_HORPOSANIMATION, 0x0400)        \
-                                                              X(TPM_HORNEGANIMATION, 0x0800) X(   \
-                                                                  TPM_VERPOSANIMATION, 0x1000)    \
-                                                                  X(TPM_VERNEGANIMATION, 0x2000)  \
-                                                                      X(TPM_NOANIMATION, 0x4000)  \
+#define PLAT_MENU_FLAGS(X)                                                                         \
+  X(MF_INSERT, 0x0000)                                                                             \
+  X(MF_CHANGE, 0x0080)                                                                             \
+  X(MF_APPEND, 0x0100)                                                                             \
+  X(MF_DELETE, 0x0200)                                                                             \
+  X(MF_REMOVE, 0x1000) X(MF_BYCOMMAND, 0x0000) X(MF_BYPOSITION, 0x0400) X(MF_SEPARATOR, 0x0800) X( \
+      MF_ENABLED, 0x0000) X(MF_GRAYED, 0x0001) X(MF_DISABLED, 0x0002) X(MF_UNCHECKED, 0x0000)      \
+      X(MF_CHECKED, 0x0008) X(MF_USECHECKBITMAPS, 0x0200) X(MF_STRING, 0x0000) X(                  \
+          MF_BITMAP, 0x0004) X(MF_OWNERDRAW, 0x0100) X(MF_POPUP, 0x0010)                           \
+          X(MF_MENUBARBREAK, 0x0020) X(MF_MENUBREAK, 0x0040) X(MF_UNHILITE, 0x0000) X(             \
+              MF_HILITE, 0x0080) X(MF_DEFAULT, 0x1000) X(MF_SYSMENU, 0x2000) X(MF_HELP, 0x4000)    \
+              X(MF_RIGHTJUSTIFY, 0x4000) X(MF_MOUSESELECT, 0x8000) X(MF_END, 0x0080) X(            \
+                  MFT_STRING, 0x0000) X(MFT_BITMAP, 0x0004) X(MFT_MENUBARBREAK, 0x0020)            \
+                  X(MFT_MENUBREAK, 0x0040) X(MFT_OWNERDRAW, 0x0100) X(MFT_RADIOCHECK, 0x0200) X(   \
+                      MFT_SEPARATOR, 0x0800) X(MFT_RIGHTORDER,                                     \
+                                               0x2000) X(MFT_RIGHTJUSTIFY, 0x4000)                 \
+                      X(MFS_GRAYED, 0x0003) X(MFS_DISABLED, 0x0003) X(MFS_CHECKED, 0x0008) X(      \
+                          MFS_HILITE, 0x0080) X(MFS_ENABLED, 0x0000)                               \
+                          X(MFS_UNCHECKED, 0x0000) X(MFS_UNHILITE, 0x0000) X(MFS_DEFAULT, 0x1000)  \
+                              X(MIIM_STATE, 0x0001) X(MIIM_ID, 0x0002) X(MIIM_SUBMENU, 0x0004) X(  \
+                                  MIIM_CHECKMARKS,                                                 \
+                                  0x0008) X(MIIM_TYPE, 0x0010) X(MIIM_DATA, 0x0020)                \
+                                  X(MIIM_STRING, 0x0040) X(MIIM_BITMAP, 0x0080) X(                 \
+                                      MIIM_FTYPE, 0x0100) X(TPM_LEFTBUTTON, 0x0000)                \
+                                      X(TPM_RIGHTBUTTON, 0x0002) X(TPM_LEFTALIGN, 0x0000) X(       \
+                                          TPM_CENTERALIGN, 0x0004)                                 \
+                                          X(TPM_RIGHTALIGN, 0x0008) X(TPM_TOPALIGN, 0x0000) X(     \
+                                              TPM_VCENTERALIGN,                                    \
+                                              0x0010) X(TPM_BOTTOMALIGN, 0x0020)                   \
+                                              X(TPM_HORIZONTAL, 0x0000) X(TPM_VERTICAL, 0x0040)    \
+                                                  X(TPM_NONOTIFY, 0x0080)                          \
+                                                      X(TPM_RETURNCMD, 0x0100)                     \
+                                                          X(TPM_RECURSE, 0x0001) X(                \
+                                                              TPM_HORPOSANIMATION, 0x0400)         \
+                                                              X(TPM_HORNEGANIMATION, 0x0800) X(    \
+                                                                  TPM_VERPOSANIMATION, 0x1000)     \
+                                                                  X(TPM_VERNEGANIMATION, 0x2000)   \
+                                                                      X(TPM_NOANIMATION, 0x4000)   \
                                                                           X(TPM_LAYOUTRTL, 0x8000)
 
-#define PLAT_SYSTEM_PARAMETERS(X)                                                                  \
-  X(SPI_GETBEEP, 0x0001)                                                                           \
-  X(SPI_SETBEEP, 0x0002)                                                                           \
-  X(SPI_GETMOUSE, 0x0003)                                                                          \
-  X(SPI_GETBORDER, 0x0005) X(SPI_GETKEYBOARDSPEED, 0x000A) X(SPI_ICONHORIZONTALSPACING, 0x000D) X( \
-      SPI_GETSCREENSAVETIMEOUT, 0x000E) X(SPI_GETKEYBOARDDELAY, 0x0016)                            \
-      X(SPI_ICONVERTICALSPACING, 0x0018) X(SPI_GETICONTITLEWRAP, 0x0019) X(                        \
-          SPI_GETMENUDROPALIGNMENT, 0x001B) X(SPI_GETICONTITLELOGFONT,                             \
-                                              0x001F) X(SPI_SETDOUBLECLICKTIME,                    \
-                                                        0x0020) X(SPI_GETDRAGFULLWINDOWS, 0x0026)  \
-          X(SPI_GETNONCLIENTMETRICS, 0x0029) X(SPI_SETNONCLIENTMETRICS, 0x002A) X(                 \
-              SPI_SETWORKAREA, 0x002F) X(SPI_GETWORKAREA, 0x0030) X(SPI_GETHIGHCONTRAST, 0x0042)   \
-              X(SPI_GETKEYBOARDPREF, 0x0044) X(SPI_GETSCREENREADER, 0x0046) X(                     \
-                  SPI_GETANIMATION, 0x0048) X(SPI_GETFONTSMOOTHING, 0x004A)                        \
-                  X(SPI_GETMOUSEHOVERWIDTH, 0x0062) X(SPI_GETMOUSEHOVERHEIGHT, 0x0064) X(          \
-                      SPI_GETMOUSEHOVERTIME, 0x0066) X(SPI_GETWHEELSCROLLLINES, 0x0068)            \
-                      X(SPI_GETMENUSHOWDELAY, 0x006A) X(SPI_GETWHEELSCROLLCHARS, 0x006C) X(        \
-                          SPI_GETSHOWIMEUI, 0x006E) X(SPI_GETMOUSESPEED, 0x0070)                   \
-                          X(SPI_GETSCREENSAVERRUNNING, 0x0072) X(SPI_GETDESKWALLPAPER, 0x0073) X(  \
-                              SPI_GETMENUANIMATION, 0x1002) X(SPI_GETCOMBOBOXANIMATION, 0x1004)    \
-                              X(SPI_GETLISTBOXSMOOTHSCROLLING, 0x1006) X(                          \
-                                  SPI_GETGRADIENTCAPTIONS, 0x1008) X(SPI_GETKEYBOARDCUES, 0x100A)  \
-                                  X(SPI_GETMENUUNDERLINES, 0x100A) X(SPI_GETHOTTRACKING, 0x100E)   \
-                                      X(SPI_GETMENUFADE, 0x1012) X(SPI_GETSELECTIONFADE, 0x1014)   \
-                                          X(SPI_GETTOOLTIPANIMATION, 0x1016)                       \
-                                              X(SPI_GETTOOLTIPFADE, 0x1018)                        \
-                                                  X(SPI_GETCURSORSHADOW, 0x101A)                   \
-                                                      X(SPI_GETFLATMENU, 0x1022) X(                \
-                                                          SPI_GETDROPSHADOW, 0x1024)               \
-                                                          X(SPI_GETCLEARTYPE, 0x1048) X(           \
-                                                              SPI_GETFONTSMOOTHINGTYPE, 0x200A)    \
-                                                              X(SPI_GETFOCUSBORDERWIDTH, 0x200E)   \
-                                                                  X(SPIF_UPDATEINIFILE, 0x0001)    \
+#define PLAT_SYSTEM_PARAMETERS(X)                                                                 \
+  X(SPI_GETBEEP, 0x0001)                                                                          \
+  X(SPI_SETBEEP, 0x0002)                                                                          \
+  X(SPI_GETMOUSE, 0x0003)                                                                         \
+  X(SPI_GETBORDER, 0x0005)                                                                        \
+  X(SPI_GETKEYBOARDSPEED, 0x000A) X(SPI_ICONHORIZONTALSPACING, 0x000D) X(                         \
+      SPI_GETSCREENSAVETIMEOUT, 0x000E) X(SPI_GETKEYBOARDDELAY, 0x0016)                           \
+      X(SPI_ICONVERTICALSPACING, 0x0018) X(SPI_GETICONTITLEWRAP, 0x0019) X(                       \
+          SPI_GETMENUDROPALIGNMENT, 0x001B) X(SPI_GETICONTITLELOGFONT,                            \
+                                              0x001F) X(SPI_SETDOUBLECLICKTIME,                   \
+                                                        0x0020) X(SPI_GETDRAGFULLWINDOWS, 0x0026) \
+          X(SPI_GETNONCLIENTMETRICS, 0x0029) X(SPI_SETNONCLIENTMETRICS, 0x002A) X(                \
+              SPI_SETWORKAREA, 0x002F) X(SPI_GETWORKAREA, 0x0030) X(SPI_GETHIGHCONTRAST, 0x0042)  \
+              X(SPI_GETKEYBOARDPREF, 0x0044) X(SPI_GETSCREENREADER, 0x0046) X(                    \
+                  SPI_GETANIMATION, 0x0048) X(SPI_GETFONTSMOOTHING, 0x004A)                       \
+                  X(SPI_GETMOUSEHOVERWIDTH, 0x0062) X(SPI_GETMOUSEHOVERHEIGHT, 0x0064) X(         \
+                      SPI_GETMOUSEHOVERTIME, 0x0066) X(SPI_GETWHEELSCROLLLINES, 0x0068)           \
+                      X(SPI_GETMENUSHOWDELAY, 0x006A) X(SPI_GETWHEELSCROLLCHARS, 0x006C) X(       \
+                          SPI_GETSHOWIMEUI, 0x006E) X(SPI_GETMOUSESPEED, 0x0070)                  \
+                          X(SPI_GETSCREENSAVERRUNNING, 0x0072) X(SPI_GETDESKWALLPAPER, 0x0073) X( \
+                              SPI_GETMENUANIMATION, 0x1002) X(SPI_GETCOMBOBOXANIMATION, 0x1004)   \
+                              X(SPI_GETLISTBOXSMOOTHSCROLLING, 0x1006) X(                         \
+                                  SPI_GETGRADIENTCAPTIONS, 0x1008) X(SPI_GETKEYBOARDCUES, 0x100A) \
+                                  X(SPI_GETMENUUNDERLINES, 0x100A) X(SPI_GETHOTTRACKING, 0x100E)  \
+                                      X(SPI_GETMENUFADE, 0x1012) X(SPI_GETSELECTIONFADE, 0x1014)  \
+                                          X(SPI_GETTOOLTIPANIMATION, 0x1016)                      \
+                                              X(SPI_GETTOOLTIPFADE, 0x1018)                       \
+                                                  X(SPI_GETCURSORSHADOW, 0x101A)                  \
+                                                      X(SPI_GETFLATMENU, 0x1022) X(               \
+                                                          SPI_GETDROPSHADOW, 0x1024)              \
+                                                          X(SPI_GETCLEARTYPE, 0x1048) X(          \
+                                                              SPI_GETFONTSMOOTHINGTYPE, 0x200A)   \
+                                                              X(SPI_GETFOCUSBORDERWIDTH, 0x200E)  \
+                                                                  X(SPIF_UPDATEINIFILE, 0x0001)   \
                                                                       X(SPIF_SENDCHANGE, 0x0002)
 
 // Clipboard formats, and the ChooseFontW flags that share the CF_ prefix.
-#define PLAT_CLIPBOARD_FORMATS(X)                                                                 \
-  X(CF_TEXT, 1)                                                                                   \
-  X(CF_BITMAP, 2)                                                                                 \
-  X(CF_METAFILEPICT, 3)                                                                           \
-  X(CF_SYLK, 4) X(CF_DIF, 5) X(CF_TIFF, 6) X(CF_OEMTEXT, 7) X(CF_DIB, 8) X(CF_PALETTE, 9)         \
-      X(CF_PENDATA, 10) X(CF_RIFF, 11) X(CF_WAVE, 12) X(CF_UNICODETEXT, 13) X(CF_ENHMETAFILE, 14) \
-          X(CF_HDROP, 15) X(CF_LOCALE, 16) X(CF_DIBV5, 17) X(CF_OWNERDISPLAY, 0x0080)             \
-              X(CF_DSPTEXT, 0x0081) X(CF_DSPBITMAP, 0x0082) X(CF_DSPMETAFILEPICT, 0x0083)         \
-                  X(CF_DSPENHMETAFILE, 0x008E) X(CF_PRIVATEFIRST, 0x0200)                         \
-                      X(CF_PRIVATELAST, 0x02FF) X(CF_GDIOBJFIRST, 0x0300) X(CF_GDIOBJLAST, 0x03FF)
+#define PLAT_CLIPBOARD_FORMATS(X)                                                                \
+  X(CF_TEXT, 1)                                                                                  \
+  X(CF_BITMAP, 2)                                                                                \
+  X(CF_METAFILEPICT, 3)                                                                          \
+  X(CF_SYLK, 4)                                                                                  \
+  X(CF_DIF, 5) X(CF_TIFF, 6) X(CF_OEMTEXT, 7) X(CF_DIB, 8) X(CF_PALETTE, 9) X(CF_PENDATA, 10)    \
+      X(CF_RIFF, 11) X(CF_WAVE, 12) X(CF_UNICODETEXT, 13) X(CF_ENHMETAFILE, 14) X(CF_HDROP, 15)  \
+          X(CF_LOCALE, 16) X(CF_DIBV5, 17) X(CF_OWNERDISPLAY, 0x0080) X(CF_DSPTEXT, 0x0081)      \
+              X(CF_DSPBITMAP, 0x0082) X(CF_DSPMETAFILEPICT, 0x0083) X(CF_DSPENHMETAFILE, 0x008E) \
+                  X(CF_PRIVATEFIRST, 0x0200) X(CF_PRIVATELAST, 0x02FF) X(CF_GDIOBJFIRST, 0x0300) \
+                      X(CF_GDIOBJLAST, 0x03FF)
 
 #define PLAT_CHOOSE_FONT_FLAGS(X)                                                                  \
   X(CF_SCREENFONTS, 0x00000001)                                                                    \
   X(CF_PRINTERFONTS, 0x00000002)                                                                   \
   X(CF_BOTH, 0x00000003)                                                                           \
-  X(CF_SHOWHELP, 0x00000004) X(CF_ENABLEHOOK, 0x00000008) X(CF_ENABLETEMPLATE, 0x00000010)         \
+  X(CF_SHOWHELP, 0x00000004)                                                                       \
+  X(CF_ENABLEHOOK, 0x00000008) X(CF_ENABLETEMPLATE, 0x00000010)                                    \
       X(CF_ENABLETEMPLATEHANDLE, 0x00000020) X(CF_INITTOLOGFONTSTRUCT, 0x00000040) X(              \
           CF_USESTYLE, 0x00000080) X(CF_EFFECTS, 0x00000100) X(CF_APPLY, 0x00000200)               \
           X(CF_ANSIONLY, 0x00000400) X(CF_SCRIPTSONLY, 0x00000400) X(CF_NOVECTORFONTS, 0x00000800) \
@@ -1375,11 +1381,12 @@
   X(RT_CURSOR, 1)                                                                         \
   X(RT_BITMAP, 2)                                                                         \
   X(RT_ICON, 3)                                                                           \
-  X(RT_MENU, 4) X(RT_DIALOG, 5) X(RT_STRING, 6) X(RT_FONTDIR, 7) X(RT_FONT, 8)            \
-      X(RT_ACCELERATOR, 9) X(RT_RCDATA, 10) X(RT_MESSAGETABLE, 11) X(RT_GROUP_CURSOR, 12) \
-          X(RT_GROUP_ICON, 14) X(RT_VERSION, 16) X(RT_DLGINCLUDE, 17) X(RT_PLUGPLAY, 19)  \
-              X(RT_VXD, 20) X(RT_ANICURSOR, 21) X(RT_ANIICON, 22) X(RT_HTML, 23)          \
-                  X(RT_MANIFEST, 24) X(RT_DLGINIT, 240) X(RT_TOOLBAR, 241)
+  X(RT_MENU, 4)                                                                           \
+  X(RT_DIALOG, 5) X(RT_STRING, 6) X(RT_FONTDIR, 7) X(RT_FONT, 8) X(RT_ACCELERATOR, 9)     \
+      X(RT_RCDATA, 10) X(RT_MESSAGETABLE, 11) X(RT_GROUP_CURSOR, 12) X(RT_GROUP_ICON, 14) \
+          X(RT_VERSION, 16) X(RT_DLGINCLUDE, 17) X(RT_PLUGPLAY, 19) X(RT_VXD, 20)         \
+              X(RT_ANICURSOR, 21) X(RT_ANIICON, 22) X(RT_HTML, 23) X(RT_MANIFEST, 24)     \
+                  X(RT_DLGINIT, 240) X(RT_TOOLBAR, 241)
 
 // Registry value types, key options, dispositions, RegGetValue filters and
 // access rights (with the standard and object rights they are built from).
@@ -1387,21 +1394,21 @@
   X(REG_NONE, 0)                                                                                   \
   X(REG_SZ, 1)                                                                                     \
   X(REG_EXPAND_SZ, 2)                                                                              \
-  X(REG_BINARY, 3) X(REG_DWORD, 4) X(REG_DWORD_LITTLE_ENDIAN, 4) X(REG_DWORD_BIG_ENDIAN, 5) X(     \
-      REG_LINK, 6) X(REG_MULTI_SZ, 7) X(REG_RESOURCE_LIST, 8) X(REG_FULL_RESOURCE_DESCRIPTOR, 9)   \
+  X(REG_BINARY, 3)                                                                                 \
+  X(REG_DWORD, 4) X(REG_DWORD_LITTLE_ENDIAN, 4) X(REG_DWORD_BIG_ENDIAN, 5) X(REG_LINK, 6) X(       \
+      REG_MULTI_SZ, 7) X(REG_RESOURCE_LIST, 8) X(REG_FULL_RESOURCE_DESCRIPTOR, 9)                  \
       X(REG_RESOURCE_REQUIREMENTS_LIST, 10) X(REG_QWORD, 11) X(REG_QWORD_LITTLE_ENDIAN, 11) X(     \
           REG_OPTION_RESERVED, 0) X(REG_OPTION_NON_VOLATILE, 0) X(REG_OPTION_VOLATILE, 1)          \
           X(REG_OPTION_CREATE_LINK, 2) X(REG_OPTION_BACKUP_RESTORE, 4) X(                          \
               REG_OPTION_OPEN_LINK, 8) X(REG_CREATED_NEW_KEY, 1) X(REG_OPENED_EXISTING_KEY, 2)     \
               X(RRF_RT_REG_NONE, 0x00000001) X(RRF_RT_REG_SZ, 0x00000002) X(                       \
-                  RRF_RT_REG_EXPAND_SZ, 0x00000004) X(RRF_RT_REG_BINARY,                           \
-                                                      0x00000008) X(RRF_RT_REG_DWORD, 0x00000010)  \
-                  X(RRF_RT_REG_MULTI_SZ, 0x00000020) X(RRF_RT_REG_QWORD, 0x00000040) X(            \
-                      RRF_RT_DWORD,                                                                \
-                      0x00000018) X(RRF_RT_QWORD, 0x00000048)                                      \
-                      X(RRF_RT_ANY, 0x0000FFFF) X(RRF_NOEXPAND, 0x10000000)                        \
-                          X(RRF_ZEROONFAILURE, 0x20000000) X(KEY_QUERY_VALUE, 0x0001) X(           \
-                              KEY_SET_VALUE, 0x0002) X(KEY_CREATE_SUB_KEY, 0x0004)                 \
+                  RRF_RT_REG_EXPAND_SZ, 0x00000004) X(RRF_RT_REG_BINARY, 0x00000008)               \
+                  X(RRF_RT_REG_DWORD, 0x00000010) X(RRF_RT_REG_MULTI_SZ, 0x00000020) X(            \
+                      RRF_RT_REG_QWORD, 0x00000040) X(RRF_RT_DWORD, 0x00000018)                    \
+                      X(RRF_RT_QWORD, 0x00000048) X(RRF_RT_ANY, 0x0000FFFF) X(                     \
+                          RRF_NOEXPAND,                                                            \
+                          0x10000000) X(RRF_ZEROONFAILURE, 0x20000000) X(KEY_QUERY_VALUE, 0x0001)  \
+                          X(KEY_SET_VALUE, 0x0002) X(KEY_CREATE_SUB_KEY, 0x0004)                   \
                               X(KEY_ENUMERATE_SUB_KEYS, 0x0008) X(KEY_NOTIFY, 0x0010) X(           \
                                   KEY_CREATE_LINK, 0x0020) X(KEY_WOW64_64KEY, 0x0100)              \
                                   X(KEY_WOW64_32KEY, 0x0200) X(KEY_READ, 0x00020019) X(            \
@@ -1429,20 +1436,22 @@
 
 // The predefined registry roots, as 32-bit values (HKEY_* below are these,
 // sign-extended into a handle).
-#define PLAT_REGISTRY_ROOTS(X)                                   \
-  X(HKEY_CLASSES_ROOT, 0x80000000)                               \
-  X(HKEY_CURRENT_USER, 0x80000001)                               \
-  X(HKEY_LOCAL_MACHINE, 0x80000002)                              \
-  X(HKEY_USERS, 0x80000003) X(HKEY_PERFORMANCE_DATA, 0x80000004) \
-      X(HKEY_CURRENT_CONFIG, 0x80000005) X(HKEY_DYN_DATA, 0x80000006)
+#define PLAT_REGISTRY_ROOTS(X)                                            \
+  X(HKEY_CLASSES_ROOT, 0x80000000)                                        \
+  X(HKEY_CURRENT_USER, 0x80000001)                                        \
+  X(HKEY_LOCAL_MACHINE, 0x80000002)                                       \
+  X(HKEY_USERS, 0x80000003)                                               \
+  X(HKEY_PERFORMANCE_DATA, 0x80000004) X(HKEY_CURRENT_CONFIG, 0x80000005) \
+      X(HKEY_DYN_DATA, 0x80000006)
 
 // Wait results and thread/module kernel values.
 #define PLAT_KERNEL_VALUES(X)                                                                      \
   X(WAIT_OBJECT_0, 0x00000000)                                                                     \
   X(WAIT_ABANDONED, 0x00000080)                                                                    \
   X(WAIT_ABANDONED_0, 0x00000080)                                                                  \
-  X(WAIT_IO_COMPLETION, 0x000000C0) X(WAIT_TIMEOUT, 0x00000102) X(WAIT_FAILED, 0xFFFFFFFF)         \
-      X(STILL_ACTIVE, 259) X(MAXIMUM_WAIT_OBJECTS, 64) X(CREATE_SUSPENDED, 0x00000004)             \
+  X(WAIT_IO_COMPLETION, 0x000000C0)                                                                \
+  X(WAIT_TIMEOUT, 0x00000102) X(WAIT_FAILED, 0xFFFFFFFF) X(STILL_ACTIVE, 259)                      \
+      X(MAXIMUM_WAIT_OBJECTS, 64) X(CREATE_SUSPENDED, 0x00000004)                                  \
           X(STACK_SIZE_PARAM_IS_A_RESERVATION, 0x00010000) X(DLL_PROCESS_DETACH, 0) X(             \
               DLL_PROCESS_ATTACH, 1) X(DLL_THREAD_ATTACH, 2) X(DLL_THREAD_DETACH, 3)               \
               X(LOAD_LIBRARY_AS_DATAFILE, 0x00000002) X(LOAD_WITH_ALTERED_SEARCH_PATH, 0x00000008) \
@@ -1457,62 +1466,60 @@
                                                   X(EXCEPTION_NONCONTINUABLE, 1)                   \
                                                       X(EXCEPTION_MAXIMUM_PARAMETERS, 15)
 
-#define PLAT_THREAD_PRIORITIES(X)                                                               \
-  X(THREAD_PRIORITY_IDLE, -15)                                                                  \
-  X(THREAD_PRIORITY_LOWEST, -2)                                                                 \
-  X(THREAD_PRIORITY_BELOW_NORMAL, -1)                                                           \
-  X(THREAD_PRIORITY_NORMAL, 0) X(THREAD_PRIORITY_ABOVE_NORMAL, 1) X(THREAD_PRIORITY_HIGHEST, 2) \
-      X(THREAD_PRIORITY_TIME_CRITICAL, 15) X(EXCEPTION_CONTINUE_EXECUTION, -1)
+#define PLAT_THREAD_PRIORITIES(X)                                  \
+  X(THREAD_PRIORITY_IDLE, -15)                                     \
+  X(THREAD_PRIORITY_LOWEST, -2)                                    \
+  X(THREAD_PRIORITY_BELOW_NORMAL, -1)                              \
+  X(THREAD_PRIORITY_NORMAL, 0)                                     \
+  X(THREAD_PRIORITY_ABOVE_NORMAL, 1) X(THREAD_PRIORITY_HIGHEST, 2) \
+      X(THREAD_PRIORITY_TIME_CRITICAL, 15)
 
 // Exception codes (DWORD, Win32's NTSTATUS values).
 #define PLAT_EXCEPTION_CODES(X)                                                                    \
   X(EXCEPTION_GUARD_PAGE, 0x80000001)                                                              \
   X(EXCEPTION_DATATYPE_MISALIGNMENT, 0x80000002)                                                   \
   X(EXCEPTION_BREAKPOINT, 0x80000003)                                                              \
-  X(EXCEPTION_SINGLE_STEP, 0x80000004) X(EXCEPTION_ACCESS_VIOLATION, 0xC0000005) X(                \
-      EXCEPTION_IN_PAGE_ERROR, 0xC0000006) X(EXCEPTION_ILLEGAL_INSTRUCTION, 0xC000001D)            \
-      X(EXCEPTION_ARRAY_BOUNDS_EXCEEDED, 0xC000008C) X(EXCEPTION_FLT_DENORMAL_OPERAND, 0xC000008D) \
-          X(EXCEPTION_FLT_DIVIDE_BY_ZERO, 0xC000008E) X(EXCEPTION_FLT_INEXACT_RESULT, 0xC000008F)  \
-              X(EXCEPTION_FLT_INVALID_OPERATION, 0xC0000090) X(EXCEPTION_FLT_OVERFLOW, 0xC0000091) \
-                  X(EXCEPTION_FLT_STACK_CHECK, 0xC0000092) X(EXCEPTION_FLT_UNDERFLOW, 0xC0000093)  \
-                      X(EXCEPTION_INT_DIVIDE_BY_ZERO, 0xC0000094)                                  \
-                          X(EXCEPTION_INT_OVERFLOW, 0xC0000095)                                    \
-                              X(EXCEPTION_PRIV_INSTRUCTION, 0xC0000096)                            \
-                                  X(EXCEPTION_STACK_OVERFLOW, 0xC00000FD)
+  X(EXCEPTION_SINGLE_STEP, 0x80000004)                                                             \
+  X(EXCEPTION_ACCESS_VIOLATION, 0xC0000005) X(EXCEPTION_IN_PAGE_ERROR, 0xC0000006) X(              \
+      EXCEPTION_ILLEGAL_INSTRUCTION, 0xC000001D) X(EXCEPTION_ARRAY_BOUNDS_EXCEEDED, 0xC000008C)    \
+      X(EXCEPTION_FLT_DENORMAL_OPERAND, 0xC000008D) X(EXCEPTION_FLT_DIVIDE_BY_ZERO, 0xC000008E) X( \
+          EXCEPTION_FLT_INEXACT_RESULT, 0xC000008F) X(EXCEPTION_FLT_INVALID_OPERATION, 0xC0000090) \
+          X(EXCEPTION_FLT_OVERFLOW, 0xC0000091) X(EXCEPTION_FLT_STACK_CHECK, 0xC0000092)           \
+              X(EXCEPTION_FLT_UNDERFLOW, 0xC0000093) X(EXCEPTION_INT_DIVIDE_BY_ZERO, 0xC0000094)   \
+                  X(EXCEPTION_INT_OVERFLOW, 0xC0000095) X(EXCEPTION_PRIV_INSTRUCTION, 0xC0000096)  \
+                      X(EXCEPTION_STACK_OVERFLOW, 0xC00000FD)
 
 // Code pages and conversion flags.
-#define PLAT_CODE_PAGES(X)                                                               \
-  X(CP_ACP, 0)                                                                           \
-  X(CP_OEMCP, 1)                                                                         \
-  X(CP_MACCP, 2)                                                                         \
-  X(CP_THREAD_ACP, 3) X(CP_SYMBOL, 42) X(CP_UTF7, 65000) X(CP_UTF8, 65001)               \
-      X(MB_PRECOMPOSED, 0x0001) X(MB_COMPOSITE, 0x0002) X(MB_USEGLYPHCHARS, 0x0004)      \
-          X(MB_ERR_INVALID_CHARS, 0x0008) X(WC_DISCARDNS, 0x0010) X(WC_SEPCHARS, 0x0020) \
-              X(WC_DEFAULTCHAR, 0x0040) X(WC_ERR_INVALID_CHARS, 0x0080)                  \
-                  X(WC_COMPOSITECHECK, 0x0200) X(WC_NO_BEST_FIT_CHARS, 0x0400)           \
-                      X(MAX_LEADBYTES, 12) X(MAX_DEFAULTCHAR, 2)
+#define PLAT_CODE_PAGES(X)                                                                \
+  X(CP_ACP, 0)                                                                            \
+  X(CP_OEMCP, 1)                                                                          \
+  X(CP_MACCP, 2)                                                                          \
+  X(CP_THREAD_ACP, 3)                                                                     \
+  X(CP_SYMBOL, 42) X(CP_UTF7, 65000) X(CP_UTF8, 65001) X(MB_PRECOMPOSED, 0x0001)          \
+      X(MB_COMPOSITE, 0x0002) X(MB_USEGLYPHCHARS, 0x0004) X(MB_ERR_INVALID_CHARS, 0x0008) \
+          X(WC_DISCARDNS, 0x0010) X(WC_SEPCHARS, 0x0020) X(WC_DEFAULTCHAR, 0x0040)        \
+              X(WC_ERR_INVALID_CHARS, 0x0080) X(WC_COMPOSITECHECK, 0x0200)                \
+                  X(WC_NO_BEST_FIT_CHARS, 0x0400) X(MAX_LEADBYTES, 12) X(MAX_DEFAULTCHAR, 2)
 
 // Virtual and global memory.
 #define PLAT_MEMORY_FLAGS(X)                                                                       \
   X(MEM_COMMIT, 0x00001000)                                                                        \
   X(MEM_RESERVE, 0x00002000)                                                                       \
   X(MEM_DECOMMIT, 0x00004000)                                                                      \
-  X(MEM_RELEASE, 0x00008000) X(MEM_FREE, 0x00010000) X(MEM_PRIVATE, 0x00020000)                    \
-      X(MEM_MAPPED, 0x00040000) X(MEM_RESET, 0x00080000) X(MEM_TOP_DOWN, 0x00100000)               \
-          X(MEM_IMAGE, 0x01000000) X(PAGE_NOACCESS, 0x01) X(PAGE_READONLY, 0x02)                   \
-              X(PAGE_READWRITE, 0x04) X(PAGE_WRITECOPY, 0x08) X(PAGE_EXECUTE, 0x10)                \
-                  X(PAGE_EXECUTE_READ, 0x20) X(PAGE_EXECUTE_READWRITE, 0x40)                       \
-                      X(PAGE_EXECUTE_WRITECOPY, 0x80) X(PAGE_GUARD, 0x100) X(PAGE_NOCACHE, 0x200)  \
-                          X(GMEM_FIXED, 0x0000) X(GMEM_MOVEABLE, 0x0002) X(GMEM_NOCOMPACT, 0x0010) \
-                              X(GMEM_NODISCARD, 0x0020) X(GMEM_ZEROINIT, 0x0040)                   \
-                                  X(GMEM_MODIFY, 0x0080) X(GMEM_DISCARDABLE, 0x0100)               \
-                                      X(GMEM_SHARE, 0x2000) X(GMEM_DDESHARE, 0x2000)               \
-                                          X(GMEM_DISCARDED, 0x4000) X(GMEM_INVALID_HANDLE, 0x8000) \
-                                              X(GMEM_LOCKCOUNT, 0x00FF) X(GHND, 0x0042)            \
-                                                  X(GPTR, 0x0040) X(LMEM_FIXED, 0x0000)            \
-                                                      X(LMEM_MOVEABLE, 0x0002)                     \
-                                                          X(LMEM_ZEROINIT, 0x0040) X(LHND, 0x0042) \
-                                                              X(LPTR, 0x0040)
+  X(MEM_RELEASE, 0x00008000)                                                                       \
+  X(MEM_FREE, 0x00010000) X(MEM_PRIVATE, 0x00020000) X(MEM_MAPPED, 0x00040000)                     \
+      X(MEM_RESET, 0x00080000) X(MEM_TOP_DOWN, 0x00100000) X(MEM_IMAGE, 0x01000000)                \
+          X(PAGE_NOACCESS, 0x01) X(PAGE_READONLY, 0x02) X(PAGE_READWRITE, 0x04) X(                 \
+              PAGE_WRITECOPY, 0x08) X(PAGE_EXECUTE, 0x10) X(PAGE_EXECUTE_READ, 0x20)               \
+              X(PAGE_EXECUTE_READWRITE, 0x40) X(PAGE_EXECUTE_WRITECOPY, 0x80) X(PAGE_GUARD, 0x100) \
+                  X(PAGE_NOCACHE, 0x200) X(GMEM_FIXED, 0x0000) X(GMEM_MOVEABLE, 0x0002)            \
+                      X(GMEM_NOCOMPACT, 0x0010) X(GMEM_NODISCARD, 0x0020) X(GMEM_ZEROINIT, 0x0040) \
+                          X(GMEM_MODIFY, 0x0080) X(GMEM_DISCARDABLE, 0x0100) X(GMEM_SHARE, 0x2000) \
+                              X(GMEM_DDESHARE, 0x2000) X(GMEM_DISCARDED, 0x4000)                   \
+                                  X(GMEM_INVALID_HANDLE, 0x8000) X(GMEM_LOCKCOUNT, 0x00FF)         \
+                                      X(GHND, 0x0042) X(GPTR, 0x0040) X(LMEM_FIXED, 0x0000)        \
+                                          X(LMEM_MOVEABLE, 0x0002) X(LMEM_ZEROINIT, 0x0040)        \
+                                              X(LHND, 0x0042) X(LPTR, 0x0040)
 
 #define PLAT_FORMAT_MESSAGE(X)                  \
   X(FORMAT_MESSAGE_ALLOCATE_BUFFER, 0x00000100) \
@@ -1526,23 +1533,23 @@
   X(TIME_ZONE_ID_STANDARD, 1) X(TIME_ZONE_ID_DAYLIGHT, 2) X(TIME_ZONE_ID_INVALID, 0xFFFFFFFF)
 
 // Locale identifiers and GetLocaleInfoW types.
-#define PLAT_LOCALE(X)                                                                           \
-  X(LOCALE_NEUTRAL, 0x0000)                                                                      \
-  X(LOCALE_INVARIANT, 0x007F)                                                                    \
-  X(LOCALE_USER_DEFAULT, 0x0400)                                                                 \
-  X(LOCALE_SYSTEM_DEFAULT, 0x0800) X(LOCALE_ILANGUAGE, 0x0001) X(LOCALE_SLANGUAGE, 0x0002)       \
-      X(LOCALE_SNATIVELANGNAME, 0x0004) X(LOCALE_SCOUNTRY, 0x0006)                               \
-          X(LOCALE_IDEFAULTCODEPAGE, 0x000B) X(LOCALE_SLIST, 0x000C) X(LOCALE_IMEASURE, 0x000D)  \
-              X(LOCALE_SDECIMAL, 0x000E) X(LOCALE_STHOUSAND, 0x000F) X(LOCALE_SCURRENCY, 0x0014) \
-                  X(LOCALE_SINTLSYMBOL, 0x0015) X(LOCALE_SDATE, 0x001D) X(LOCALE_STIME, 0x001E)  \
-                      X(LOCALE_SSHORTDATE, 0x001F) X(LOCALE_SLONGDATE, 0x0020)                   \
-                          X(LOCALE_IDATE, 0x0021) X(LOCALE_SISO639LANGNAME, 0x0059)              \
-                              X(LOCALE_SISO3166CTRYNAME, 0x005A) X(LOCALE_SNAME, 0x005C)         \
-                                  X(LOCALE_SENGLANGUAGE, 0x1001) X(LOCALE_SENGCOUNTRY, 0x1002)   \
-                                      X(LOCALE_STIMEFORMAT, 0x1003)                              \
-                                          X(LOCALE_IDEFAULTANSICODEPAGE, 0x1004)                 \
-                                              X(LOCALE_RETURN_NUMBER, 0x20000000)                \
-                                                  X(LOCALE_NOUSEROVERRIDE, 0x80000000)
+#define PLAT_LOCALE(X)                                                                             \
+  X(LOCALE_NEUTRAL, 0x0000)                                                                        \
+  X(LOCALE_INVARIANT, 0x007F)                                                                      \
+  X(LOCALE_USER_DEFAULT, 0x0400)                                                                   \
+  X(LOCALE_SYSTEM_DEFAULT, 0x0800)                                                                 \
+  X(LOCALE_ILANGUAGE, 0x0001) X(LOCALE_SLANGUAGE, 0x0002) X(LOCALE_SNATIVELANGNAME, 0x0004)        \
+      X(LOCALE_SCOUNTRY, 0x0006) X(LOCALE_IDEFAULTCODEPAGE, 0x000B) X(LOCALE_SLIST, 0x000C)        \
+          X(LOCALE_IMEASURE, 0x000D) X(LOCALE_SDECIMAL, 0x000E) X(LOCALE_STHOUSAND, 0x000F)        \
+              X(LOCALE_SCURRENCY, 0x0014) X(LOCALE_SINTLSYMBOL, 0x0015) X(LOCALE_SDATE, 0x001D)    \
+                  X(LOCALE_STIME, 0x001E) X(LOCALE_SSHORTDATE, 0x001F) X(LOCALE_SLONGDATE, 0x0020) \
+                      X(LOCALE_IDATE, 0x0021) X(LOCALE_SISO639LANGNAME, 0x0059)                    \
+                          X(LOCALE_SISO3166CTRYNAME, 0x005A) X(LOCALE_SNAME, 0x005C)               \
+                              X(LOCALE_SENGLANGUAGE, 0x1001) X(LOCALE_SENGCOUNTRY, 0x1002)         \
+                                  X(LOCALE_STIMEFORMAT, 0x1003)                                    \
+                                      X(LOCALE_IDEFAULTANSICODEPAGE, 0x1004)                       \
+                                          X(LOCALE_RETURN_NUMBER, 0x20000000)                      \
+                                              X(LOCALE_NOUSEROVERRIDE, 0x80000000)
 
 // Miscellaneous window-manager values: activation states, size types, mouse
 // key states, control-colour types, owner-draw and custom-draw codes.
@@ -1550,12 +1557,13 @@
   X(WA_INACTIVE, 0)                                                                                \
   X(WA_ACTIVE, 1)                                                                                  \
   X(WA_CLICKACTIVE, 2)                                                                             \
-  X(SIZE_RESTORED, 0) X(SIZE_MINIMIZED, 1) X(SIZE_MAXIMIZED, 2) X(SIZE_MAXSHOW, 3) X(              \
-      SIZE_MAXHIDE, 4) X(MK_LBUTTON, 0x0001) X(MK_RBUTTON, 0x0002) X(MK_SHIFT, 0x0004)             \
-      X(MK_CONTROL, 0x0008) X(MK_MBUTTON, 0x0010) X(MK_XBUTTON1, 0x0020) X(MK_XBUTTON2, 0x0040) X( \
-          WHEEL_DELTA, 120) X(CTLCOLOR_MSGBOX, 0) X(CTLCOLOR_EDIT, 1) X(CTLCOLOR_LISTBOX, 2)       \
-          X(CTLCOLOR_BTN, 3) X(CTLCOLOR_DLG, 4) X(CTLCOLOR_SCROLLBAR, 5) X(CTLCOLOR_STATIC, 6) X(  \
-              ODT_MENU, 1) X(ODT_LISTBOX, 2) X(ODT_COMBOBOX, 3) X(ODT_BUTTON, 4) X(ODT_STATIC, 5)  \
+  X(SIZE_RESTORED, 0)                                                                              \
+  X(SIZE_MINIMIZED, 1) X(SIZE_MAXIMIZED, 2) X(SIZE_MAXSHOW, 3) X(SIZE_MAXHIDE, 4) X(               \
+      MK_LBUTTON, 0x0001) X(MK_RBUTTON, 0x0002) X(MK_SHIFT, 0x0004) X(MK_CONTROL, 0x0008)          \
+      X(MK_MBUTTON, 0x0010) X(MK_XBUTTON1, 0x0020) X(MK_XBUTTON2, 0x0040) X(WHEEL_DELTA, 120) X(   \
+          CTLCOLOR_MSGBOX, 0) X(CTLCOLOR_EDIT, 1) X(CTLCOLOR_LISTBOX, 2) X(CTLCOLOR_BTN, 3)        \
+          X(CTLCOLOR_DLG, 4) X(CTLCOLOR_SCROLLBAR, 5) X(CTLCOLOR_STATIC, 6) X(ODT_MENU, 1) X(      \
+              ODT_LISTBOX, 2) X(ODT_COMBOBOX, 3) X(ODT_BUTTON, 4) X(ODT_STATIC, 5)                 \
               X(ODT_HEADER, 100) X(ODT_TAB, 101) X(ODT_LISTVIEW, 102) X(ODA_DRAWENTIRE, 0x0001) X( \
                   ODA_SELECT, 0x0002) X(ODA_FOCUS, 0x0004) X(ODS_SELECTED, 0x0001)                 \
                   X(ODS_GRAYED, 0x0002) X(ODS_DISABLED, 0x0004) X(ODS_CHECKED, 0x0008) X(          \
@@ -1651,6 +1659,9 @@ inline constexpr HRESULT E_HANDLE = static_cast<HRESULT>(0x80070006);
 inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 inline constexpr int FACILITY_WIN32 = 7;
+// A filter's answer that resumes the faulting thread (the other two answers
+// are in the kernel values).
+inline constexpr LONG EXCEPTION_CONTINUE_EXECUTION = -1;
 
 // ---------------------------------------------------------------------------
 // The Win32 macros as functions of the same names.
@@ -1730,9 +1741,6 @@ constexpr LANGID LANGIDFROMLCID(LCID lcid) { return static_cast<LANGID>(lcid); }
 // Handle values fixed by Win32. The registry roots are 32-bit values
 // sign-extended into a handle; the window placement values and the process
 // and thread pseudo-handles are small negative numbers.
-namespace plat {
-inline HANDLE HandleFromValue(LONG_PTR value) { return reinterpret_cast<HANDLE>(value); }
-}  // namespace plat
 #define PLAT_DEFINE_ROOT(name, value) \
   inline const HKEY name =            \
       reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(static_cast<DWORD>(value))));

@@ -72,8 +72,17 @@ std::shared_ptr<ThreadObject> ThreadOf(HANDLE handle) {
 struct Finish {
   std::shared_ptr<ThreadObject> self;
   ~Finish() {
-    const DWORD code = CurrentThreadState().exit_code;
+    ThreadState& state = CurrentThreadState();
+    const DWORD code = state.exit_code;
+    // Mutexes the thread still holds are abandoned as it ends, before its
+    // handle is signalled, so a waiter on both sees them in that order.
+    std::vector<std::weak_ptr<MutexObject>> owned;
+    owned.swap(state.owned_mutexes);
+    const DWORD tid = GetCurrentThreadId();
     ChangeWaitState([&] {
+      for (auto& weak : owned) {
+        if (auto mutex = weak.lock()) mutex->Abandon(tid);
+      }
       self->finished = true;
       self->exit_code = code;
       --Registry().live_layer_threads;
