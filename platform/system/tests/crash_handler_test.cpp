@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,16 @@ void RecurseForever() { Recurse(0); }
 __attribute__((noinline)) void TouchReserved() {
   void* p = VirtualAlloc(nullptr, 65536, MEM_RESERVE, PAGE_NOACCESS);
   *static_cast<volatile int*>(p) = 1;
+}
+// A read of a mapped file's page beyond the file's end.
+__attribute__((noinline)) void ReadPastMappedFile() {
+  char path[] = "/tmp/plat-crash-XXXXXX";
+  const int fd = mkstemp(path);
+  unlink(path);
+  [[maybe_unused]] int ignored = ftruncate(fd, 8192);
+  auto* p = static_cast<volatile char*>(mmap(nullptr, 8192, PROT_READ, MAP_SHARED, fd, 0));
+  ignored = ftruncate(fd, 0);
+  (void)p[4096];
 }
 // A six-byte store through rax (c7 00 01 00 00 00) that the filter steps over.
 __attribute__((noinline)) void SkippableNullWrite() {
@@ -126,6 +137,8 @@ TEST(CrashHandler, FaultsReachTheFilterWithWin32Codes) {
        0xC0000094, ~ULONG_PTR{0}, ~ULONG_PTR{0}},
       {"trap", Trap, Trap, SIGILL, 0xC000001D, ~ULONG_PTR{0}, ~ULONG_PTR{0}},
       {"reserved page", TouchReserved, TouchReserved, SIGSEGV, 0xC0000005, 1, ~ULONG_PTR{0}},
+      {"mapped file", ReadPastMappedFile, ReadPastMappedFile, SIGBUS, 0xC0000006, ~ULONG_PTR{0},
+       ~ULONG_PTR{0}},
       {"stack overflow", RecurseForever, reinterpret_cast<void (*)()>(Recurse), SIGSEGV, 0xC00000FD,
        ~ULONG_PTR{0}, ~ULONG_PTR{0}},
   };
