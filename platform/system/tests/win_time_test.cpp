@@ -151,16 +151,18 @@ TEST(SystemClock, AgreesWithTheSystemAndZoneinfo) {
     setenv("TZ", zone, 1);
     plat::SystemClock clock;
     plat::SetClock(&clock);
+    SYSTEMTIME before, after;
+    GetLocalTime(&before);
     const auto rows = ParseZoneRows(plat_test::RunReference(std::string("now ") + zone));
     ASSERT_EQ(rows.size(), 1u);
     TIME_ZONE_INFORMATION tz;
     const DWORD id = GetTimeZoneInformation(&tz);
-    SYSTEMTIME local;
-    GetLocalTime(&local);
+    GetLocalTime(&after);
     plat::SetClock(nullptr);
     EXPECT_EQ(id, rows[0].id) << zone;
     EXPECT_EQ(tz.Bias, rows[0].bias) << zone;
-    EXPECT_EQ(local.wHour, rows[0].hour) << zone;  // unless the test straddles an hour
+    // The reference ran between the two readings, which may straddle an hour.
+    EXPECT_TRUE(before.wHour == rows[0].hour || after.wHour == rows[0].hour) << zone;
   }
   if (saved) {
     setenv("TZ", saved_tz.c_str(), 1);
