@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "base/kl_runlength.h"
+
 namespace basicmodule_detail {
 
 // Each encoder runs twice over the same input: once into a counter to size
@@ -15,60 +17,6 @@ struct WriteSink {
   KL_BYTE* p;
   void Put(KL_BYTE b) { *p++ = b; }
 };
-
-constexpr size_t kMaxRun = 128;
-constexpr KL_BYTE kRunLengthEnd = 128;
-
-template <typename Sink>
-void RunLengthPass(const KL_BYTE* src, size_t size, Sink& out) {
-  auto put_literal = [&](size_t start, size_t length) {
-    out.Put(static_cast<KL_BYTE>(length - 1));
-    for (size_t k = 0; k < length; ++k) out.Put(src[start + k]);
-  };
-  auto put_repeat = [&](size_t start, size_t length) {
-    out.Put(static_cast<KL_BYTE>(257 - length));
-    out.Put(src[start]);
-  };
-  // The open block: [start, start + length), a repeat block or a literal
-  // one; length 0 when none is open.
-  size_t start = 0, length = 0;
-  bool repeat = false;
-  for (size_t i = 0; i < size; ++i) {
-    if (length == 0) {
-      start = i;
-      length = 1;
-      repeat = false;
-    } else if (!repeat) {
-      if (src[i] == src[i - 1]) {
-        // A pair of equal bytes always becomes a repeat block.
-        if (length > 1) put_literal(start, length - 1);
-        start = i - 1;
-        length = 2;
-        repeat = true;
-      } else if (++length == kMaxRun) {
-        put_literal(start, length);
-        length = 0;
-      }
-    } else if (src[i] == src[start]) {
-      if (++length == kMaxRun) {
-        put_repeat(start, length);
-        length = 0;
-      }
-    } else {
-      put_repeat(start, length);
-      start = i;
-      length = 1;
-      repeat = false;
-    }
-  }
-  if (length) {
-    if (repeat)
-      put_repeat(start, length);
-    else
-      put_literal(start, length);
-  }
-  out.Put(kRunLengthEnd);
-}
 
 // A line break follows the first group that takes a line past 74 characters.
 constexpr size_t kA85LineLimit = 74;
@@ -134,9 +82,15 @@ CKL_BasicModule::~CKL_BasicModule() = default;
 
 KL_BOOL CKL_BasicModule::RunLengthEncode(const KL_BYTE* src, KL_UINT32 src_size, KL_BYTE** dest,
                                          KL_UINT32* dest_size) {
-  return basicmodule_detail::EncodeTwice(
-      src, src_size, dest, dest_size,
-      [](const KL_BYTE* s, size_t n, auto& out) { basicmodule_detail::RunLengthPass(s, n, out); });
+  *dest = nullptr;
+  *dest_size = 0;
+  if (!src) src_size = 0;
+  auto* buffer =
+      static_cast<KL_BYTE*>(KL_AllocArray(KL_RunLengthEncode(src, src_size, nullptr), 1));
+  if (!buffer) return false;
+  *dest = buffer;
+  *dest_size = static_cast<KL_UINT32>(KL_RunLengthEncode(src, src_size, buffer));
+  return true;
 }
 
 KL_BOOL CKL_BasicModule::A85Encode(const KL_BYTE* src, KL_UINT32 src_size, KL_BYTE** dest,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/kl_memory.h"
+#include "base/kl_runlength.h"
 
 namespace textfilters_detail {
 
@@ -18,8 +19,6 @@ inline int HexValue(KL_BYTE c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-constexpr KL_BYTE kRunLengthEnd = 128;
 
 // An owned block of at least one byte (so that empty output still has a
 // block), or null.
@@ -117,46 +116,11 @@ KL_INT32 PDF_DecodeRunLength(const KL_BYTE* src, KL_UINT32 src_size, KL_BYTE** d
   if (src_size > KL_MAX_ALLOC_SIZE) return -1;
   // Sized from the run headers alone; a run may announce more bytes than the
   // input still holds.
-  KL_UINT64 total = 0;
-  for (KL_UINT64 i = 0; i < src_size;) {
-    const KL_BYTE length = src[i];
-    if (length == kRunLengthEnd) break;
-    if (length < kRunLengthEnd) {
-      total += length + 1;
-      i += length + 2;
-    } else {
-      total += 257 - length;
-      i += 2;
-    }
-  }
-  KL_BYTE* out = AllocOutput(total);
+  const KL_RunLengthMeasure measure = KL_RunLengthScan(src, src_size);
+  KL_BYTE* out = AllocOutput(measure.decoded_size);
   if (!out) return -1;
-
-  KL_UINT32 size = 0;
-  KL_UINT64 i = 0;
-  while (i < src_size) {
-    const KL_BYTE length = src[i];
-    if (length == kRunLengthEnd) {
-      *dest = out;
-      *dest_size = size;
-      return static_cast<KL_INT32>(i + 1);
-    }
-    if (length < kRunLengthEnd) {
-      const KL_UINT32 run = length + 1u;
-      const KL_UINT64 available = src_size - (i + 1);
-      const KL_UINT32 copied = available < run ? static_cast<KL_UINT32>(available) : run;
-      std::memcpy(out + size, src + i + 1, copied);
-      std::memset(out + size + copied, 0, run - copied);
-      size += run;
-      i += run + 1;
-    } else {
-      const KL_UINT32 run = 257u - length;
-      std::memset(out + size, i + 1 < src_size ? src[i + 1] : 0, run);
-      size += run;
-      i += 2;
-    }
-  }
+  KL_RunLengthDecodeInto(src, src_size, out);
   *dest = out;
-  *dest_size = size;
-  return static_cast<KL_INT32>(src_size);
+  *dest_size = static_cast<KL_UINT32>(measure.decoded_size);
+  return static_cast<KL_INT32>(measure.consumed);
 }
