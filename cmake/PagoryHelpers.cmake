@@ -40,3 +40,28 @@ function(kl_add_test_suite name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
 endfunction()
+
+# kl_add_resource_pack(TARGET PACK [FOLDER])
+# Compiles resources/<PACK>.rcs of the calling folder (or FOLDER/<PACK>.rcs) with rescomp into
+# <PACK>_pack.cpp (added to TARGET) and <PACK>_ids.h (its folder joins
+# TARGET's include path). A depfile lists every file the script names.
+# Version numbers come from PAGORY_RESOURCE_VERSION (a.b.c.d).
+set(PAGORY_RESOURCE_VERSION "1.0.0.0" CACHE STRING "Version numbers written into version resources")
+function(kl_add_resource_pack target pack)
+  set(script ${CMAKE_CURRENT_SOURCE_DIR}/resources/${pack}.rcs)
+  if(ARGC GREATER 2)
+    set(script ${ARGV2}/${pack}.rcs)
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/resources_generated/${target})
+  file(MAKE_DIRECTORY ${out})
+  add_custom_command(
+    OUTPUT ${out}/${pack}_pack.cpp ${out}/${pack}_ids.h
+    COMMAND rescomp ${script} --out ${out} --version ${PAGORY_RESOURCE_VERSION}
+            --depfile ${out}/${pack}.d
+    DEPENDS rescomp ${script}
+    DEPFILE ${out}/${pack}.d
+    COMMENT "Compiling resources ${pack}.rcs"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out}/${pack}_pack.cpp)
+  target_include_directories(${target} PUBLIC ${out})
+endfunction()

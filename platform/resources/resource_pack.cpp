@@ -1,0 +1,232 @@
+#include "platform/resources/resource_pack.h"
+
+#include <zlib.h>
+
+#include <atomic>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "base/kl_runlength.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "pack directories are read as native 32-bit words");
+
+namespace plat {
+
+namespace resource_pack_detail {
+
+constexpr uint32_t kRunLengthType = 2;
+constexpr uint32_t kStringType = 6;
+// Warnings about damaged packs are capped, so a hostile pack cannot flood
+// the log.
+std::atomic<int> warnings_left{64};
+
+void Warn(const char* what, uint32_t id, uint32_t type) {
+  if (warnings_left.fetch_sub(1) <= 0) return;
+  std::fprintf(stderr, "resources: entry id %u type %u: %s; it has no payload\n", id, type, what);
+}
+
+// Inflates one zlib stream, refusing output beyond the limit. False for a
+// damaged or truncated stream.
+bool Inflate(const uint8_t* src, size_t size, std::vector<uint8_t>* out) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(src);
+  z.avail_in = static_cast<uInt>(size);
+  uint8_t chunk[16384];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = chunk;
+    z.avail_out = sizeof(chunk);
+    rc = inflate(&z, Z_NO_FLUSH);
+    const size_t produced = sizeof(chunk) - z.avail_out;
+    if (out->size() + produced > ResourcePack::kMaxPayload) {
+      rc = Z_MEM_ERROR;
+      break;
+    }
+    out->insert(out->end(), chunk, chunk + produced);
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) break;  // truncated stream
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END;
+}
+
+}  // namespace resource_pack_detail
+
+struct ResourcePack::Slot {
+  const ResourcePack* pack = nullptr;
+  uint32_t handle = 0;
+  std::once_flag once;
+  bool present = false;
+  std::vector<uint8_t> bytes;
+  std::span<const uint8_t> view;
+};
+
+ResourcePack::ResourcePack(const uint32_t* directory, size_t directory_words, const uint8_t* data,
+                           size_t data_size)
+    : directory_(directory), data_(data), data_size_(data_size) {
+  count_ = directory ? directory_words / 4 : 0;
+  if (directory && directory_words % 4 != 0) {
+    std::fprintf(stderr, "resources: a directory of %zu words ends with a partial entry\n",
+                 directory_words);
+  }
+  if (count_ > kMaxEntries) count_ = kMaxEntries;
+  slots_ = std::make_unique<Slot[]>(count_ ? count_ : 1);
+  for (size_t i = 0; i < count_; ++i) {
+    slots_[i].pack = this;
+    slots_[i].handle = static_cast<uint32_t>(i + 1);
+  }
+}
+
+ResourcePack::~ResourcePack() = default;
+
+bool ResourcePack::ReadEntry(size_t index, Entry* entry) const {
+  if (index >= count_) return false;
+  const uint32_t* w = directory_ + index * 4;
+  *entry = Entry{w[0], w[1], w[2], w[3]};
+  return true;
+}
+
+std::span<const uint8_t> ResourcePack::PackedBytes(size_t index) const {
+  Entry e;
+  if (!ReadEntry(index, &e) || !data_ || e.offset > data_size_ || e.size > data_size_ - e.offset) {
+    return {};
+  }
+  return std::span<const uint8_t>(data_ + e.offset, e.size);
+}
+
+uint32_t ResourcePack::Find(uint32_t id, uint32_t type) const {
+  for (size_t i = 0; i < count_; ++i) {
+    const uint32_t* w = directory_ + i * 4;
+    if (w[0] == id && w[1] == type) return static_cast<uint32_t>(i + 1);
+  }
+  return 0;
+}
+
+bool ResourcePack::HasType(uint32_t type) const {
+  for (size_t i = 0; i < count_; ++i) {
+    if (directory_[i * 4 + 1] == type) return true;
+  }
+  return false;
+}
+
+const std::span<const uint8_t>* ResourcePack::Decode(Slot& slot) const {
+  std::call_once(slot.once, [&] {
+    Entry e;
+    ReadEntry(slot.handle - 1, &e);
+    if (e.size == 0 || !data_) return;
+    if (e.offset > data_size_ || e.size > data_size_ - e.offset) {
+      resource_pack_detail::Warn("payload leaves the payload block", e.id, e.type);
+      return;
+    }
+    const uint8_t* src = data_ + e.offset;
+    if (e.type == resource_pack_detail::kRunLengthType) {
+      const KL_RunLengthMeasure m = KL_RunLengthScan(src, e.size);
+      if (!m.ended || m.decoded_size > kMaxPayload) {
+        resource_pack_detail::Warn(
+            m.ended ? "unpacks beyond the limit" : "RunLength data has no end", e.id, e.type);
+        return;
+      }
+      slot.bytes.resize(m.decoded_size);
+      KL_RunLengthDecodeInto(src, e.size, slot.bytes.data());
+    } else if (!resource_pack_detail::Inflate(src, e.size, &slot.bytes)) {
+      slot.bytes = {};
+      resource_pack_detail::Warn("zlib payload does not decode", e.id, e.type);
+      return;
+    }
+    // An empty payload still gets an address.
+    static const uint8_t kNothing = 0;
+    slot.view = slot.bytes.empty() ? std::span<const uint8_t>(&kNothing, 0)
+                                   : std::span<const uint8_t>(slot.bytes);
+    slot.present = true;
+  });
+  return slot.present ? &slot.view : nullptr;
+}
+
+const std::span<const uint8_t>* ResourcePack::Payload(uint32_t handle) const {
+  if (handle == 0 || handle > count_) return nullptr;
+  return Decode(slots_[handle - 1]);
+}
+
+const std::span<const uint8_t>* ResourcePack::Unpack(uint32_t id, uint32_t type) const {
+  return Payload(Find(id, type));
+}
+
+std::u16string_view ResourcePack::String(uint32_t id) const {
+  const std::span<const uint8_t>* block = Unpack(id / 16 + 1, resource_pack_detail::kStringType);
+  if (!block) return {};
+  const uint8_t* p = block->data();
+  size_t left = block->size();
+  for (uint32_t index = 0;; ++index) {
+    if (left < 2) return {};
+    uint16_t length;
+    std::memcpy(&length, p, 2);
+    p += 2;
+    left -= 2;
+    if (size_t{length} * 2 > left) return {};
+    if (index == id % 16) {
+      // Payload vectors come from the allocator, and every string starts
+      // at an even offset, so the units are aligned.
+      return std::u16string_view(reinterpret_cast<const char16_t*>(p), length);
+    }
+    p += size_t{length} * 2;
+    left -= size_t{length} * 2;
+  }
+}
+
+bool ResourcePack::EnumNames(uint32_t type, const std::function<bool(uint32_t id)>& fn) const {
+  for (size_t i = 0; i < count_; ++i) {
+    const uint32_t* w = directory_ + i * 4;
+    if (w[1] == type && !fn(w[0])) return false;
+  }
+  return true;
+}
+
+bool ResourcePack::EnumTypes(const std::function<bool(uint32_t type)>& fn) const {
+  std::vector<uint32_t> seen;
+  for (size_t i = 0; i < count_; ++i) {
+    const uint32_t type = directory_[i * 4 + 1];
+    bool known = false;
+    for (uint32_t t : seen) known = known || t == type;
+    if (known) continue;
+    seen.push_back(type);
+    if (!fn(type)) return false;
+  }
+  return true;
+}
+
+const void* ResourcePack::SlotAddress(uint32_t handle) const {
+  if (handle == 0 || handle > count_) return nullptr;
+  return &slots_[handle - 1];
+}
+
+uint32_t ResourcePack::HandleOfSlot(const void* slot) const {
+  if (count_ == 0) return 0;
+  const auto* first = &slots_[0];
+  const auto* s = static_cast<const Slot*>(slot);
+  // Compare as integers: the address may belong to another pack.
+  const auto a = reinterpret_cast<uintptr_t>(s), b = reinterpret_cast<uintptr_t>(first);
+  if (a < b || a >= b + count_ * sizeof(Slot)) return 0;
+  if ((a - b) % sizeof(Slot) != 0) return 0;
+  return static_cast<uint32_t>((a - b) / sizeof(Slot) + 1);
+}
+
+uint32_t ResourcePack::NamedType(std::u16string_view name) {
+  static constexpr std::string_view kNames[] = {"PNG", "XML", "CONFIGRES", "PDF", "GIF"};
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    if (kNames[i].size() != name.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < name.size() && same; ++k) {
+      char16_t c = name[k];
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+      same = c == static_cast<char16_t>(kNames[i][k]);
+    }
+    if (same) return 0xF001 + static_cast<uint32_t>(i);
+  }
+  return 0;
+}
+
+}  // namespace plat

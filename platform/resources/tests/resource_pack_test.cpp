@@ -1,0 +1,150 @@
+// The pack reader over hand-made packs: lookup rules, payload encodings,
+// string blocks, enumeration order and damaged directories.
+#include "platform/resources/resource_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/resources/tests/pack_builder.h"
+
+namespace {
+
+using plat::ResourcePack;
+using plat_test::PackBuilder;
+
+std::string AsText(const std::span<const uint8_t>* p) {
+  return p ? std::string(p->begin(), p->end()) : std::string("<none>");
+}
+
+TEST(ResourcePack, FirstMatchWinsAndSharedIdsStayApart) {
+  PackBuilder b;
+  b.AddText(3242032, 10, "first").AddText(3242032, 10, "second").AddText(3242032, 3, "icon");
+  b.AddText(3242032, 10, "third").AddText(7, 2, "bitmap bytes");
+  auto pack = b.Build();
+  EXPECT_EQ(pack->Find(3242032, 10), 1u);
+  EXPECT_EQ(AsText(pack->Unpack(3242032, 10)), "first");
+  EXPECT_EQ(AsText(pack->Unpack(3242032, 3)), "icon");
+  EXPECT_EQ(pack->Find(7, 10), 0u);  // the id exists under another type
+  EXPECT_EQ(AsText(pack->Unpack(7, 2)), "bitmap bytes");
+  int count = 0;
+  pack->EnumNames(10, [&](uint32_t id) {
+    EXPECT_EQ(id, 3242032u);
+    ++count;
+    return true;
+  });
+  EXPECT_EQ(count, 3);
+}
+
+TEST(ResourcePack, SizeZeroEntryEndsTheLookup) {
+  PackBuilder b;
+  b.AddEntry(5, 10, 0, 0).AddText(5, 10, "later");
+  auto pack = b.Build();
+  EXPECT_EQ(pack->Find(5, 10), 1u);
+  EXPECT_EQ(pack->Payload(1), nullptr);
+  EXPECT_EQ(pack->Unpack(5, 10), nullptr);
+  EXPECT_EQ(pack->Payload(0), nullptr);
+  EXPECT_EQ(pack->Payload(3), nullptr);
+}
+
+TEST(ResourcePack, TypeTwoIsRunLengthAndOtherTypesAreZlib) {
+  PackBuilder b;
+  // The same RunLength bytes under type 2 decode; under type 10 they are no
+  // zlib stream.
+  const std::vector<uint8_t> run = {2, 'a', 'b', 'c', 253, 'z', 128};
+  b.AddRaw(1, 2, run).AddRaw(1, 10, run);
+  b.Add(2, 10, {0x78, 0x9C});
+  auto pack = b.Build();
+  EXPECT_EQ(AsText(pack->Unpack(1, 2)), "abczzzz");
+  EXPECT_EQ(pack->Unpack(1, 10), nullptr);
+  ResourcePack::Entry e;
+  ASSERT_TRUE(pack->ReadEntry(2, &e));
+  EXPECT_EQ(b.data()[e.offset], 0x78);
+  EXPECT_EQ(b.data()[e.offset + 1], 0x9C);
+}
+
+TEST(ResourcePack, StringsByBlockAndIndex) {
+  PackBuilder b;
+  std::vector<std::u16string> block3(16);
+  block3[3] = u"thirty-five";
+  b.AddStrings(3, block3);
+  std::vector<std::u16string> block1(16);
+  block1[0] = u"zero";
+  block1[15] = u"fifteen";
+  b.AddStrings(1, block1);
+  std::vector<std::u16string> block4096(16);
+  block4096[15] = u"last";
+  b.AddStrings(4096, block4096);
+  auto pack = b.Build();
+  struct Case {
+    uint32_t id;
+    std::u16string_view text;
+  } cases[] = {{35, u"thirty-five"}, {0, u"zero"}, {15, u"fifteen"}, {16, u""}, {34, u""},
+               {65535, u"last"},     {65534, u""}};
+  for (const Case& c : cases) EXPECT_EQ(pack->String(c.id), c.text) << c.id;
+}
+
+TEST(ResourcePack, TypesInOrderOfFirstAppearance) {
+  PackBuilder b;
+  b.AddText(1, 10, "a").AddText(2, 10, "b").AddText(1, 16, "v").AddText(3, 10, "c");
+  auto pack = b.Build();
+  std::vector<uint32_t> types;
+  pack->EnumTypes([&](uint32_t t) {
+    types.push_back(t);
+    return true;
+  });
+  EXPECT_EQ(types, (std::vector<uint32_t>{10, 16}));
+  types.clear();
+  EXPECT_FALSE(pack->EnumTypes([&](uint32_t t) {
+    types.push_back(t);
+    return false;
+  }));
+  EXPECT_EQ(types.size(), 1u);
+}
+
+TEST(ResourcePack, DamagedEntriesHaveNoPayloadAndNothingOutsideIsRead) {
+  PackBuilder b;
+  b.AddText(1, 10, "good");
+  b.AddRaw(5, 2, {0, 'x', 1, 'y'});        // RunLength without end code
+  b.AddRaw(6, 10, {0x78, 0x9C, 1, 2, 3});  // not a zlib stream
+  // 80 MiB of zeros inflate from a small stream: beyond the limit.
+  b.Add(7, 10, std::vector<uint8_t>(80u << 20));
+  std::vector<uint8_t> huge_run;
+  for (int i = 0; i < 600000; ++i) huge_run.insert(huge_run.end(), {129, 0});
+  huge_run.push_back(128);
+  b.AddRaw(8, 2, huge_run);  // 77 MiB from RunLength: beyond the limit too
+  const uint32_t end = static_cast<uint32_t>(b.data().size());
+  b.AddEntry(2, 10, end, 1);             // starts at the end
+  b.AddEntry(3, 10, 1, end);             // runs past the end
+  b.AddEntry(4, 10, 0xFFFFFFF0u, 0x20);  // wraps around
+  auto pack = b.Build(3);                // a partial entry after the last one
+  EXPECT_EQ(pack->EntryCount(), 8u);
+  EXPECT_EQ(AsText(pack->Unpack(1, 10)), "good");
+  for (uint32_t id = 2; id <= 8; ++id) {
+    EXPECT_EQ(pack->Unpack(id, id == 5 || id == 8 ? 2 : 10), nullptr) << id;
+  }
+}
+
+TEST(ResourcePack, PayloadsAreUnpackedOnceAndShared) {
+  PackBuilder b;
+  b.AddText(1, 10, std::string(100000, 'q'));
+  auto pack = b.Build();
+  std::vector<const uint8_t*> seen(8);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&, i] { seen[i] = pack->Unpack(1, 10)->data(); });
+  }
+  for (auto& t : threads) t.join();
+  for (const uint8_t* p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+TEST(ResourcePack, NamedTypesIgnoreCase) {
+  EXPECT_EQ(ResourcePack::NamedType(u"PNG"), 0xF001u);
+  EXPECT_EQ(ResourcePack::NamedType(u"xml"), 0xF002u);
+  EXPECT_EQ(ResourcePack::NamedType(u"ConfigRes"), 0xF003u);
+  EXPECT_EQ(ResourcePack::NamedType(u"PDF"), 0xF004u);
+  EXPECT_EQ(ResourcePack::NamedType(u"gif"), 0xF005u);
+  EXPECT_EQ(ResourcePack::NamedType(u"JPG"), 0u);
+}
+
+}  // namespace
