@@ -27,6 +27,9 @@
 //       --save writes each file's data into DIR under the last component
 //       of its name ("attachment-I" when that is no file name), never
 //       outside DIR (exit 7 when a file cannot be written).
+//   pdfprobe fonts [--password PW] FILE
+//       one line per font dictionary of the pages and their forms (see
+//       pdfprobe_fonts.h).
 //   pdfprobe attach [--password PW] FILE PATH OUT
 //       embeds the file at PATH under its base name in the EmbeddedFiles
 //       tree and saves the document to OUT (exit 6 when PATH cannot be
@@ -44,6 +47,7 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/kl_stream.h"
+#include "bench/pdfprobe_fonts.h"
 #include "bench/pdfprobe_image.h"
 #include "bench/pdfprobe_names.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -88,6 +92,7 @@ int Usage() {
       "       pdfprobe stream [--password PW] [--raw | --image] FILE NUM\n"
       "       pdfprobe names [--password PW] FILE CATEGORY [KEY]\n"
       "       pdfprobe attachments [--password PW] [--save DIR] FILE\n"
+      "       pdfprobe fonts [--password PW] FILE\n"
       "       pdfprobe attach [--password PW] FILE PATH OUT\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
@@ -166,6 +171,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "page") return args.positional.size() == 1 || args.positional.size() == 2;
   if (args.command == "names") return args.positional.size() == 2 || args.positional.size() == 3;
   if (args.command == "attachments") return args.positional.size() == 1;
+  if (args.command == "fonts") return args.positional.size() == 1;
   if (args.command == "attach") return args.positional.size() == 3;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
@@ -295,7 +301,8 @@ int main(int argc, char** argv) {
   if (!ParseArguments(argc, argv, args)) return Usage();
   KL_UINT32 objnum = 0;
   const bool names_command =
-      args.command == "names" || args.command == "attachments" || args.command == "attach";
+      args.command == "names" || args.command == "attachments" || args.command == "attach" ||
+      args.command == "fonts";
   if (args.command != "info" && args.command != "save" && !names_command &&
       args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
@@ -303,6 +310,12 @@ int main(int argc, char** argv) {
   CoreSetup core;
   if (!core.ok()) {
     std::fputs("error: out of memory\n", stderr);
+    return 1;
+  }
+  // Fonts need the page data of the documents opened from now on.
+  const bool fonts = args.command == "fonts";
+  if (fonts && !PDFProbe_StartFonts()) {
+    std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
   }
   std::unique_ptr<CPDF_Parser> parser(new CPDF_Parser);
@@ -315,7 +328,9 @@ int main(int argc, char** argv) {
   int status = 0;
   // attach: the embedded file's reader, which the document reads from.
   IKL_FileRead* attached = nullptr;
-  if (args.command == "names")
+  if (fonts)
+    status = PDFProbe_Fonts(parser->GetDocument());
+  else if (args.command == "names")
     status = PDFProbe_Names(parser->GetDocument(), args.positional[1], args.positional.size() == 3,
                             args.positional.size() == 3 ? args.positional[2] : std::string());
   else if (args.command == "attachments")
@@ -336,5 +351,6 @@ int main(int argc, char** argv) {
   // The parser and its document go before the registry they use.
   parser.reset();
   if (attached) attached->Release();
+  if (fonts) PDFProbe_EndFonts();
   return status;
 }

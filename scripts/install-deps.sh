@@ -30,6 +30,8 @@ packages=(
   # name trees and attachments are checked against pikepdf and Poppler's
   # glib binding
   python3-pikepdf python3-gi gir1.2-poppler-0.18
+  # PDF fonts: files made with reportlab and pycairo, a CJK TrueType font
+  python3-reportlab python3-cairo fonts-wqy-zenhei
 )
 
 missing=()

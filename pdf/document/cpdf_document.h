@@ -22,6 +22,7 @@ class CPDF_DocPageData;
 class CPDF_DocRenderData;
 class CPDF_ICCProfile;
 class CPDF_Pattern;
+class CPDF_Font;
 
 // Told every page dictionary of a document in document order.
 class IPDF_PageVisitor {
@@ -204,6 +205,11 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // load failed, valid while the document lives. Null for a null stream or
   // without page data.
   CPDF_StreamAccessor* GetFontFileStreamAcc(const CPDF_Stream* stream);
+  // Borrowed: the font of a font dictionary, loaded on first use and cached
+  // by dictionary, valid while the document lives. Null for a null
+  // dictionary, without page data, or when the font does not load (not
+  // cached: the next request tries again).
+  CPDF_Font* GetFontForDict(CPDF_Dictionary* font_dict);
   // Borrowed: the pattern record of a pattern object (PatternType 1 a
   // tiling, 2 a shading pattern) or, with shading_only, the shading-only
   // record of a shading object ("sh"); made on first use and cached, valid

@@ -1,5 +1,17 @@
 #include "pdf/page/cpdf_font.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/graphics/ckl_fontmgr.h"
+
+#include <algorithm>
+
 namespace font_detail {
 
 CKL_WideString DecodeThroughFont(const CKL_CharMap* map, const CKL_ByteStringView& bytes) {
@@ -37,14 +49,41 @@ KL_INT32 CPDF_Font::WriteCode(char* buffer, KL_DWORD code) const {
   return 1;
 }
 
+void CPDF_Font::LoadToUnicode() const {
+  // Text extraction may ask from several threads at once; the map is read
+  // once and only read afterwards.
+  std::call_once(to_unicode_once_, [this] {
+    if (!font_dict_) return;
+    const CPDF_Stream* stream = font_dict_->GetStream("ToUnicode");
+    if (!stream) return;
+    std::unique_ptr<CPDF_ToUnicodeMap> map(new (std::nothrow) CPDF_ToUnicodeMap);
+    if (map && map->Load(stream)) to_unicode_ = std::move(map);
+  });
+}
+
+const CPDF_ToUnicodeMap* CPDF_Font::GetToUnicodeMap() const {
+  LoadToUnicode();
+  return to_unicode_.get();
+}
+
 CKL_WideString CPDF_Font::GetUnicodeForCode(KL_DWORD code) const {
+  if (const CPDF_ToUnicodeMap* map = GetToUnicodeMap()) {
+    CKL_WideString text = map->Lookup(code);
+    if (!text.IsEmpty()) return text;
+  }
   const char16_t unicode = CodeToUnicode(code);
   CKL_WideString text;
   if (unicode) text += unicode;
   return text;
 }
 
-KL_INT32 CPDF_Font::GetCodeForUnicode(KL_DWORD unicode) const { return UnicodeToCode(unicode); }
+KL_INT32 CPDF_Font::GetCodeForUnicode(KL_DWORD unicode) const {
+  if (const CPDF_ToUnicodeMap* map = GetToUnicodeMap()) {
+    const KL_DWORD code = map->ReverseLookup(unicode);
+    if (code) return static_cast<KL_INT32>(code);
+  }
+  return UnicodeToCode(unicode);
+}
 
 CKL_WideString CPDF_Font::DecodeString(const CKL_ByteStringView& bytes) const {
   CKL_WideString text;
@@ -95,5 +134,107 @@ const char* CPDF_Font::GetSubtypeName() const {
       return "Type0";
     default:
       return "";
+  }
+}
+
+bool CPDF_Font::IsGlyphAvailable(KL_DWORD code) {
+  if (font_type_ == kType3 || !font_file_ || !font_.GetFace()) return false;
+  const KL_INT32 glyph = CodeToGlyph(code, nullptr);
+  if (glyph == -1) return false;
+  if (font_type_ != kCIDFont) return true;
+  // The glyph must exist in the program, not only in the CID mapping.
+  KL_ScopedLock lock(KL_GetFreeTypeLock());
+  return FT_Load_Glyph(font_.GetFace(), static_cast<FT_UInt>(glyph),
+                       FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+}
+
+bool CPDF_Font::Load() {
+  if (!font_dict_) return false;
+  base_font_ = font_dict_->GetString("BaseFont");
+  return LoadFontDict();
+}
+
+void CPDF_Font::LoadFontDescriptor(const CPDF_Dictionary* descriptor) {
+  flags_ = descriptor->HasKey("Flags") ? static_cast<KL_DWORD>(descriptor->GetInteger("Flags"))
+                                       : default_flags_;
+  if (descriptor->HasKey("ItalicAngle")) {
+    const KL_INT32 angle = descriptor->GetInteger("ItalicAngle");
+    if (angle < 0) {
+      italic_angle_ = angle;
+      flags_ |= kFlagItalic;
+    }
+  }
+  if (descriptor->HasKey("StemV")) stem_v_ = descriptor->GetInteger("StemV");
+  if (descriptor->HasKey("Ascent")) ascent_ = descriptor->GetInteger("Ascent");
+  if (descriptor->HasKey("Descent")) descent_ = descriptor->GetInteger("Descent");
+  if (descriptor->HasKey("ItalicAngle") && descriptor->HasKey("StemV") &&
+      descriptor->HasKey("Ascent") && descriptor->HasKey("Descent") &&
+      descriptor->HasKey("CapHeight")) {
+    flags_ |= kFlagMetricsComplete;
+  }
+  // Some producers write the descent as a positive depth.
+  if (descent_ > 10) descent_ = -descent_;
+  if (const CPDF_Array* bbox = descriptor->GetArray("FontBBox")) {
+    if (bbox->GetCount() >= 4) {
+      font_bbox_.left = bbox->GetInteger(0);
+      font_bbox_.bottom = bbox->GetInteger(1);
+      font_bbox_.right = bbox->GetInteger(2);
+      font_bbox_.top = bbox->GetInteger(3);
+    }
+  }
+  const CPDF_Stream* file = nullptr;
+  for (const char* key : {"FontFile", "FontFile2", "FontFile3"}) {
+    if (descriptor->HasKey(key)) {
+      file = descriptor->GetStream(key);
+      break;
+    }
+  }
+  if (!file || !document_) return;
+  font_file_ = document_->GetFontFileStreamAcc(file);
+  if (!font_file_) return;
+  if (!font_.LoadEmbedded(font_file_->GetData(), font_file_->GetSize())) font_file_ = nullptr;
+}
+
+KL_INT32 CPDF_Font::ScaleToThousandths(long value) const {
+  const FT_Face face = font_.GetFace();
+  const int upem = face ? face->units_per_EM : 0;
+  if (upem == 0) return static_cast<KL_INT32>(value);
+  return static_cast<KL_INT32>((value * 1000 + upem / 2) / upem);
+}
+
+void CPDF_Font::CheckFontMetrics() {
+  if (font_bbox_.left == 0 && font_bbox_.top == 0 && font_bbox_.right == 0 &&
+      font_bbox_.bottom == 0) {
+    if (const FT_Face face = font_.GetFace()) {
+      font_bbox_.left = ScaleToThousandths(face->bbox.xMin);
+      font_bbox_.bottom = ScaleToThousandths(face->bbox.yMin);
+      font_bbox_.right = ScaleToThousandths(face->bbox.xMax);
+      font_bbox_.top = ScaleToThousandths(face->bbox.yMax);
+      ascent_ = ScaleToThousandths(face->ascender);
+      descent_ = ScaleToThousandths(face->descender);
+    } else {
+      bool first = true;
+      for (KL_DWORD code = 0; code < 256; ++code) {
+        PDF_FontRect box;
+        CodeBox(code, box, 0);
+        if (box.left == box.right) continue;
+        if (first) {
+          font_bbox_ = box;
+          first = false;
+          continue;
+        }
+        font_bbox_.left = std::min(font_bbox_.left, box.left);
+        font_bbox_.right = std::max(font_bbox_.right, box.right);
+        font_bbox_.top = std::max(font_bbox_.top, box.top);
+        font_bbox_.bottom = std::min(font_bbox_.bottom, box.bottom);
+      }
+    }
+  }
+  if (ascent_ == 0 && descent_ == 0) {
+    PDF_FontRect box;
+    CodeBox('A', box, 0);
+    ascent_ = box.top == box.bottom ? font_bbox_.top : box.top;
+    CodeBox('g', box, 0);
+    descent_ = box.top == box.bottom ? font_bbox_.bottom : box.bottom;
   }
 }

@@ -1,8 +1,11 @@
 // The record behind every font of a PDF page. This is the abstract base:
 // what every kind inherits when it is made and destroyed, the character map
-// that converts text through the font, and the operations built on the
-// kinds' virtual ones. The kinds (Type 1, TrueType, Type 3, CID-keyed) and
-// their loading come with the font issues.
+// that converts text through the font, the FontDescriptor and metrics
+// handling shared by the kinds, the ToUnicode map, the standard-14 stock
+// fonts, and the operations built on the kinds' virtual ones. Fonts are made
+// by PDF_LoadFontByDict, normally through the document's font cache
+// (CPDF_Document::GetFontForDict). The simple kinds are CPDF_Type1Font and
+// CPDF_TrueTypeFont over CPDF_SimpleFont.
 #ifndef PDF_PAGE_CPDF_FONT_H_
 #define PDF_PAGE_CPDF_FONT_H_
 
@@ -13,6 +16,10 @@
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 #include "pdf/graphics/ckl_font.h"
+#include "pdf/page/cpdf_tounicodemap.h"
+
+#include <memory>
+#include <mutex>
 
 class CPDF_Font;
 
@@ -81,8 +88,17 @@ class CPDF_Font : public CKL_Object {
   // CMap. Document editing asks it.
   virtual KL_DWORD CodeToCID(KL_DWORD code) const { return code; }
 
-  // The code's text: CodeToUnicode as one character, or empty.
+  // Borrowed: the stock font of a standard-14 name (or an alias of one),
+  // made on first use from {Type Font, Subtype Type1, BaseFont <standard
+  // name>, Encoding WinAnsiEncoding} without document and kept in the font
+  // globals' slot of its index while the page-data module lives. Null for
+  // another name or without the full page-data module.
+  static CPDF_Font* GetStockFont(const CKL_ByteStringView& name);
+
+  // The code's text: the ToUnicode map's (read on first use) when it gives
+  // one; else CodeToUnicode as one character, or empty.
   CKL_WideString GetUnicodeForCode(KL_DWORD code) const;
+  // The ToUnicode map's reverse lookup when it gives a non-zero code, else
   // UnicodeToCode.
   KL_INT32 GetCodeForUnicode(KL_DWORD unicode) const;
   // Walks NextCode over the bytes; each code's GetUnicodeForCode, or the
@@ -97,6 +113,15 @@ class CPDF_Font : public CKL_Object {
   KL_INT32 MeasureString(const CKL_ByteStringView& bytes);
   // "Type1", "TrueType", "Type3" or "Type0" by kind, else empty.
   const char* GetSubtypeName() const;
+  // A Type 1 font without program whose name is one of the standard 14.
+  bool IsUnembeddedStandard() const;
+  // Whether the program has a glyph for the code: false for Type 3 fonts
+  // and fonts without program or face; else CodeToGlyph must find one, and
+  // for CID-keyed fonts the glyph must load.
+  bool IsGlyphAvailable(KL_DWORD code);
+  // Borrowed: the ToUnicode map, read on first use; null when the font
+  // dictionary has no ToUnicode stream. Valid while the font lives.
+  const CPDF_ToUnicodeMap* GetToUnicodeMap() const;
 
   KL_INT32 GetFontType() const { return font_type_; }
   const CKL_ByteString& GetBaseFont() const { return base_font_; }
@@ -117,9 +142,35 @@ class CPDF_Font : public CKL_Object {
   KL_INT32 GetDescent() const { return descent_; }
   KL_INT32 GetItalicAngle() const { return italic_angle_; }
 
+  // FontDescriptor Flags bits.
+  static constexpr KL_DWORD kFlagFixedPitch = 1u << 0;
+  static constexpr KL_DWORD kFlagSymbolic = 1u << 2;
+  static constexpr KL_DWORD kFlagNonSymbolic = 1u << 5;
+  static constexpr KL_DWORD kFlagItalic = 1u << 6;
+  static constexpr KL_DWORD kFlagAllCap = 1u << 16;
+  // Set here when ItalicAngle, StemV, Ascent, Descent and CapHeight are all
+  // present.
+  static constexpr KL_DWORD kFlagMetricsComplete = 1u << 19;
+
  protected:
+  friend CPDF_Font* PDF_LoadFontByDict(CPDF_Document* document, CPDF_Dictionary* font_dict);
+
   // Empty fields, type 0, and the character map over this font.
   CPDF_Font();
+
+  // Records the dictionary, takes BaseFont and runs LoadFontDict. False
+  // without a dictionary.
+  bool Load();
+  // Reads Flags, ItalicAngle, StemV, Ascent, Descent and FontBBox, and
+  // opens the first of FontFile, FontFile2 and FontFile3 through the
+  // document's font-file cache; a program FreeType cannot open is dropped.
+  void LoadFontDescriptor(const CPDF_Dictionary* descriptor);
+  // Fills an all-zero FontBBox and zero Ascent and Descent from the face
+  // or the code boxes.
+  void CheckFontMetrics();
+  // Face units scaled to thousandths with rounding; raw when the face has
+  // no units per em.
+  KL_INT32 ScaleToThousandths(long value) const;
 
   CPDF_Document* document_ = nullptr;
   CKL_Font font_;
@@ -134,6 +185,26 @@ class CPDF_Font : public CKL_Object {
   KL_INT32 ascent_ = 0;
   KL_INT32 descent_ = 0;
   KL_INT32 italic_angle_ = 0;
+  // The Flags a descriptor without the key gives (the standard fonts
+  // preset their own).
+  KL_DWORD default_flags_ = 32;
+
+ private:
+  void LoadToUnicode() const;
+
+  mutable std::unique_ptr<CPDF_ToUnicodeMap> to_unicode_;
+  mutable std::once_flag to_unicode_once_;
 };
+
+// Whether a TrueType font dictionary loads as a CID-keyed Chinese font:
+// the system code page is 936 or 950, BaseFont starts with the GBK bytes of
+// SimSun, KaiTi, SimHei, FangSong or NSimSun, and there is no FontFile2.
+bool PDF_IsCJKTrueTypeFont(const CPDF_Dictionary* font_dict);
+
+// Returns an owned font of the dictionary's kind, loaded; delete it when
+// done (fonts of a document are normally kept by its font cache). Null
+// when loading fails, for Type3 and Type0 fonts until their kinds exist,
+// or for a null dictionary. The document may be null.
+CPDF_Font* PDF_LoadFontByDict(CPDF_Document* document, CPDF_Dictionary* font_dict);
 
 #endif  // PDF_PAGE_CPDF_FONT_H_

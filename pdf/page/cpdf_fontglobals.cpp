@@ -1,6 +1,7 @@
 #include "pdf/page/cpdf_fontglobals.h"
 
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/cpdf_cid2unicodemap.h"
 #include "pdf/page/cpdf_font.h"
 
 CPDF_FontGlobals::CPDF_FontGlobals() {
@@ -31,4 +32,15 @@ bool CPDF_FontGlobals::SetStockFont(KL_INT32 index, CPDF_Font* font) {
   ClearSlot(index);
   stock_fonts_[index] = font;
   return true;
+}
+
+const CPDF_CID2UnicodeMap* CPDF_FontGlobals::GetCID2UnicodeMap(KL_INT32 charset, bool may_notify) {
+  if (charset < 1 || charset > 5) return nullptr;
+  std::lock_guard<std::mutex> lock(cid_lock_);
+  std::unique_ptr<CPDF_CID2UnicodeMap>& slot = cid_to_unicode_[charset];
+  if (!slot) {
+    slot = std::make_unique<CPDF_CID2UnicodeMap>();
+    slot->Load(nullptr, charset, may_notify);
+  }
+  return slot.get();
 }

@@ -1,13 +1,16 @@
 // The font globals the page-data module keeps for all documents: the slots
-// of the 14 standard fonts, each owning its font and the font's dictionary.
-// The CMap cache and the per-collection built-in tables join it with the
-// CID fonts.
+// of the 14 standard fonts, each owning its font and the font's dictionary,
+// and the CID-to-Unicode maps of the character collections.
 #ifndef PDF_PAGE_CPDF_FONTGLOBALS_H_
 #define PDF_PAGE_CPDF_FONTGLOBALS_H_
+
+#include <memory>
+#include <mutex>
 
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
 
+class CPDF_CID2UnicodeMap;
 class CPDF_Font;
 
 class CPDF_FontGlobals : public CKL_Object {
@@ -28,11 +31,22 @@ class CPDF_FontGlobals : public CKL_Object {
   // font already in the slot is destroyed with its dictionary. False (font
   // not taken) for an index outside 0..13.
   bool SetStockFont(KL_INT32 index, CPDF_Font* font);
+  // The lock under which GetStockFont of CPDF_Font fills a slot, so that
+  // threads asking for one standard font get one object.
+  std::mutex& GetStockFontLock() { return stock_lock_; }
+
+  // Borrowed: the CID-to-Unicode map of collection 1-5, made on first use
+  // and valid while the globals live (loaded or not: a collection without
+  // data answers 0 for every CID). Null for another collection.
+  const CPDF_CID2UnicodeMap* GetCID2UnicodeMap(KL_INT32 charset, bool may_notify);
 
  private:
   void ClearSlot(KL_INT32 index);
 
   CPDF_Font* stock_fonts_[kStockFontCount];
+  std::mutex stock_lock_;
+  std::mutex cid_lock_;
+  std::unique_ptr<CPDF_CID2UnicodeMap> cid_to_unicode_[6];
 };
 
 #endif  // PDF_PAGE_CPDF_FONTGLOBALS_H_

@@ -1,0 +1,190 @@
+#include "pdf/page/cpdf_tounicodemap.h"
+
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_pagemodule.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/cpdf_wordscanner.h"
+#include "pdf/page/cpdf_cid2unicodemap.h"
+#include "pdf/page/cpdf_fontglobals.h"
+
+namespace tounicode_detail {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A code word: the hex digits after "<" up to the first other byte, or a
+// decimal number.
+KL_DWORD ReadNumber(const CKL_ByteStringView& word) {
+  KL_DWORD value = 0;
+  if (!word.IsEmpty() && word[0] == '<') {
+    for (int i = 1; i < word.GetLength(); ++i) {
+      const int digit = HexValue(static_cast<char>(word[i]));
+      if (digit < 0) break;
+      value = value * 16 + static_cast<KL_DWORD>(digit);
+    }
+    return value;
+  }
+  for (int i = 0; i < word.GetLength(); ++i) {
+    if (word[i] < '0' || word[i] > '9') break;
+    value = value * 10 + (word[i] - '0');
+  }
+  return value;
+}
+
+// A destination word in angle brackets as UTF-16 units, one per four hex
+// digits (a shorter last group is one unit as well).
+std::vector<char16_t> ReadUnits(const CKL_ByteStringView& word) {
+  std::vector<char16_t> units;
+  if (word.IsEmpty() || word[0] != '<') return units;
+  KL_DWORD unit = 0;
+  int digits = 0;
+  for (int i = 1; i < word.GetLength(); ++i) {
+    const int digit = HexValue(static_cast<char>(word[i]));
+    if (digit < 0) break;
+    unit = unit * 16 + static_cast<KL_DWORD>(digit);
+    if (++digits == 4) {
+      units.push_back(static_cast<char16_t>(unit));
+      unit = 0;
+      digits = 0;
+    }
+  }
+  if (digits) units.push_back(static_cast<char16_t>(unit));
+  return units;
+}
+
+KL_INT32 CollectionOfWord(const CKL_ByteStringView& word) {
+  static constexpr const char* kNames[] = {"/Adobe-GB1-UCS2", "/Adobe-CNS1-UCS2",
+                                           "/Adobe-Japan1-UCS2", "/Adobe-Korea1-UCS2"};
+  for (KL_INT32 i = 0; i < 4; ++i) {
+    if (word == CKL_ByteStringView(kNames[i])) return i + 1;
+  }
+  return 0;
+}
+
+}  // namespace tounicode_detail
+
+bool CPDF_ToUnicodeMap::Load(const CPDF_Stream* stream) {
+  if (!stream) return false;
+  CPDF_StreamAccessor accessor;
+  accessor.Load(stream);
+  LoadText(CKL_ByteStringView(accessor.GetData(), static_cast<int>(accessor.GetSize())));
+  return true;
+}
+
+void CPDF_ToUnicodeMap::Store(KL_DWORD code, const std::vector<char16_t>& units) {
+  if (units.empty()) return;
+  if (units.size() == 1 && units[0] != 0xFFFF) {
+    map_.SetAt(code, reinterpret_cast<void*>(static_cast<KL_UINTPTR>(units[0])));
+    return;
+  }
+  // The value's high 16 bits index the buffer; a string that would start
+  // past that reach, or whose length word cannot hold it, is dropped rather
+  // than wrapped onto another entry.
+  const size_t index = buffer_.size();
+  if (index > kMaxBufferUnits || units.size() > 0xFFFF ||
+      index + 1 + units.size() > kMaxBufferUnits + 1) {
+    return;
+  }
+  buffer_.push_back(static_cast<char16_t>(units.size()));
+  buffer_.insert(buffer_.end(), units.begin(), units.end());
+  const KL_UINTPTR value = (static_cast<KL_UINTPTR>(index) << 16) | 0xFFFF;
+  map_.SetAt(code, reinterpret_cast<void*>(value));
+}
+
+void CPDF_ToUnicodeMap::LoadText(const CKL_ByteStringView& text) {
+  using namespace tounicode_detail;
+  map_.EstimateSize(text.GetLength() / 8, 0);
+  CPDF_WordScanner scanner(text);
+  while (true) {
+    const CKL_ByteStringView word = scanner.NextWord();
+    if (word.IsEmpty()) break;
+    if (word == "beginbfchar") {
+      while (true) {
+        const CKL_ByteStringView source = scanner.NextWord();
+        if (source.IsEmpty() || source == "endbfchar") break;
+        const CKL_ByteStringView destination = scanner.NextWord();
+        if (destination.IsEmpty()) break;
+        Store(ReadNumber(source), ReadUnits(destination));
+      }
+    } else if (word == "beginbfrange") {
+      while (true) {
+        const CKL_ByteStringView low_word = scanner.NextWord();
+        if (low_word.IsEmpty() || low_word == "endbfrange") break;
+        const CKL_ByteStringView high_word = scanner.NextWord();
+        const CKL_ByteStringView destination = scanner.NextWord();
+        if (high_word.IsEmpty() || destination.IsEmpty()) break;
+        const KL_DWORD low = ReadNumber(low_word);
+        const KL_DWORD high = (low & ~0xFFu) | (ReadNumber(high_word) & 0xFF);
+        if (destination == "[") {
+          KL_DWORD code = low;
+          while (true) {
+            const CKL_ByteStringView item = scanner.NextWord();
+            if (item.IsEmpty() || item == "]") break;
+            if (code <= high) Store(code, ReadUnits(item));
+            ++code;
+          }
+          continue;
+        }
+        if (high < low) continue;
+        std::vector<char16_t> units = ReadUnits(destination);
+        if (units.size() > 1) {
+          // A string destination: its last unit grows with the code.
+          const char16_t last = units.back();
+          for (KL_DWORD code = low; code <= high; ++code) {
+            units.back() = static_cast<char16_t>(last + (code - low));
+            Store(code, units);
+          }
+          continue;
+        }
+        const KL_DWORD start = ReadNumber(destination);
+        for (KL_DWORD code = low; code <= high; ++code) {
+          Store(code, {static_cast<char16_t>(start + (code - low))});
+        }
+      }
+    } else if (const KL_INT32 collection = CollectionOfWord(word)) {
+      collection_ = collection;
+    }
+  }
+  if (collection_) {
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    CPDF_PageModule* module = registry ? registry->GetPageModule() : nullptr;
+    CPDF_FontGlobals* globals = module ? module->GetFontGlobals() : nullptr;
+    if (globals) cid_to_unicode_ = globals->GetCID2UnicodeMap(collection_, false);
+  }
+}
+
+CKL_WideString CPDF_ToUnicodeMap::Lookup(KL_DWORD code) const {
+  CKL_WideString text;
+  void* stored = nullptr;
+  if (map_.Lookup(code, stored)) {
+    const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
+    if ((value & 0xFFFF) != 0xFFFF) {
+      text += static_cast<char16_t>(value & 0xFFFF);
+      return text;
+    }
+    const size_t index = (value >> 16) & 0xFFFF;
+    if (index >= buffer_.size()) return text;
+    const size_t length = buffer_[index];
+    if (index + 1 + length > buffer_.size()) return text;
+    for (size_t i = 0; i < length; ++i) text += buffer_[index + 1 + i];
+    return text;
+  }
+  if (cid_to_unicode_) text += static_cast<char16_t>(cid_to_unicode_->UnicodeFromCID(code));
+  return text;
+}
+
+KL_DWORD CPDF_ToUnicodeMap::ReverseLookup(KL_DWORD unicode) const {
+  KL_POSITION position = map_.GetStartPosition();
+  while (position) {
+    KL_UINT32 code = 0;
+    void* stored = nullptr;
+    map_.GetNextAssoc(position, code, stored);
+    const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
+    if ((value & 0xFFFF) != 0xFFFF && (value & 0xFFFF) == unicode) return code;
+  }
+  return 0;
+}

@@ -1,0 +1,58 @@
+// CPDF_ToUnicodeMap: the text of a font's ToUnicode CMap, read once into a
+// sorted map from character code to Unicode. One-unit values are stored in
+// the map itself; longer ones live in a buffer of UTF-16 units.
+#ifndef PDF_PAGE_CPDF_TOUNICODEMAP_H_
+#define PDF_PAGE_CPDF_TOUNICODEMAP_H_
+
+#include <vector>
+
+#include "base/ckl_sortedptrmap.h"
+#include "base/ckl_stringview.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CPDF_CID2UnicodeMap;
+
+class CPDF_ToUnicodeMap {
+ public:
+  CPDF_ToUnicodeMap() = default;
+  CPDF_ToUnicodeMap(const CPDF_ToUnicodeMap&) = delete;
+  CPDF_ToUnicodeMap& operator=(const CPDF_ToUnicodeMap&) = delete;
+
+  // Reads the stream's decoded data (LoadText). False for a null stream.
+  bool Load(const CPDF_Stream* stream);
+  // Reads bfchar and bfrange sections of CMap text; anything else is
+  // skipped. A "/Adobe-GB1-UCS2", "/Adobe-CNS1-UCS2", "/Adobe-Japan1-UCS2"
+  // or "/Adobe-Korea1-UCS2" word (the last one wins) selects a character
+  // collection 1-4, whose CID-to-Unicode map is attached when the CID font
+  // machinery supplies one.
+  void LoadText(const CKL_ByteStringView& text);
+
+  // The code's text: a stored value, else (with a collection map attached)
+  // the map's value as one character, even when it is 0; else empty.
+  CKL_WideString Lookup(KL_DWORD code) const;
+  // The first code, in code order, whose one-unit value is unicode; 0 when
+  // none is.
+  KL_DWORD ReverseLookup(KL_DWORD unicode) const;
+
+  // The collection of the last "/Adobe-*-UCS2" word, 0 when none was seen.
+  KL_INT32 GetCollection() const { return collection_; }
+  KL_INT32 GetCount() const { return map_.GetCount(); }
+
+  // Multi-unit values are indexed by 16 bits, so the buffer holds at most
+  // this many units; values past it are dropped.
+  static constexpr KL_UINT32 kMaxBufferUnits = 0xFFFF;
+
+ private:
+  // Stores the units as the code's value; an empty value is dropped.
+  void Store(KL_DWORD code, const std::vector<char16_t>& units);
+
+  CKL_SortedPtrMap map_;
+  std::vector<char16_t> buffer_;
+  KL_INT32 collection_ = 0;
+  // Borrowed from the font globals, which outlive every font.
+  const CPDF_CID2UnicodeMap* cid_to_unicode_ = nullptr;
+};
+
+#endif  // PDF_PAGE_CPDF_TOUNICODEMAP_H_

@@ -1,0 +1,501 @@
+#include "pdf/page/cpdf_font.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/kl_encoding.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/cpdf_docpagedata.h"
+#include "pdf/page/cpdf_simplefont.h"
+#include "pdf/page/cpdf_tounicodemap.h"
+#include "pdf/page/cpdf_type1font.h"
+#include "pdf/page/fonttables/pdf_fontencoding.h"
+#include "pdf/page/pdf_encodingobject.h"
+#include "pdf/page/tests/font_test_util.h"
+
+namespace {
+
+using font_test::Obj;
+using font_test::Stream;
+using page_test::TestDocument;
+
+std::u16string Text(const CKL_WideString& text) {
+  std::u16string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += text[i];
+  return out;
+}
+
+class ToUnicodeMapTest : public font_test::FontSuite {};
+
+TEST_F(ToUnicodeMapTest, LookupsOfEverySectionForm) {
+  CPDF_ToUnicodeMap map;
+  map.LoadText(
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+      "4 beginbfchar <0001> <0041> <0002> <00660066> 67 <0042> <0003> <> endbfchar\n"
+      "6 beginbfrange <0100> <01FF> <0041>\n"
+      "<00F0> <0105> <0041>\n"
+      "<0010> <0012> [<0058> <00590059> <005A>]\n"
+      "<0020> <0021> <D835DC00>\n"
+      "<0030> <0031> <00660066>\n"
+      "<0040> <0041> <FFFF>\n"
+      "endbfrange endcmap\n");
+  const struct {
+    KL_DWORD code;
+    std::u16string text;
+  } kCases[] = {
+      {0x0001, u"A"},
+      {0x0002, u"ff"},
+      {67, u"B"},           // a decimal source code
+      {0x0003, u""},        // an empty destination is dropped
+      {0x0100, u"A"},       // low of <0100> <01FF>
+      {0x01FF, u"\u0140"},  // its end
+      {0x0200, u""},        // past its end
+      {0x00F0, u""},        // <00F0> <0105> ends at 0x0005: nothing
+      {0x0005, u""},
+      {0x0010, u"X"},  // array destinations, one per code
+      {0x0011, u"YY"},
+      {0x0012, u"Z"},
+      {0x0020, u"\xD835\xDC00"},  // a letter outside the BMP stays whole
+      {0x0021, u"\xD835\xDC01"},  // and grows in its last unit
+      {0x0030, u"ff"},
+      {0x0031, u"fg"},
+      {0x0040, u"\xFFFF"},  // one unit that is the buffer marker itself
+      {0x0041, std::u16string(1, char16_t(0))},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Text(map.Lookup(c.code)), c.text) << std::hex << c.code;
+  }
+  EXPECT_EQ(map.ReverseLookup('A'), 0x0001u);
+  EXPECT_EQ(map.ReverseLookup('X'), 0x0010u);
+  EXPECT_EQ(map.ReverseLookup(0x2603), 0u);
+  EXPECT_EQ(map.GetCollection(), 0);
+}
+
+TEST_F(ToUnicodeMapTest, MultiUnitValuesStopAtTheBufferReach) {
+  // 30,000 three-unit values need 120,000 buffered units; those past the
+  // 16-bit index are dropped instead of wrapping onto earlier entries.
+  std::string text = "30000 beginbfchar\n";
+  char line[64];
+  for (int code = 0; code < 30000; ++code) {
+    snprintf(line, sizeof(line), "<%04X> <0061%04X0063>\n", code, 0x4E00 + code % 1000);
+    text += line;
+  }
+  text += "endbfchar\n";
+  CPDF_ToUnicodeMap map;
+  map.LoadText(CKL_ByteStringView(text.data(), static_cast<int>(text.size())));
+  EXPECT_EQ(Text(map.Lookup(0)), u"a\u4E00c");
+  EXPECT_EQ(Text(map.Lookup(16383)), std::u16string(u"a") + char16_t(0x4E00 + 383) + u"c");
+  for (KL_DWORD code : {16384u, 16385u, 20000u, 29999u}) {
+    EXPECT_EQ(Text(map.Lookup(code)), u"") << code;
+  }
+}
+
+TEST_F(ToUnicodeMapTest, CollectionNamesAttachTheirCidMap) {
+  CPDF_ToUnicodeMap map;
+  map.LoadText("/Adobe-Japan1-UCS2 /Adobe-GB1-UCS2 1 beginbfchar <0005> <2603> endbfchar");
+  EXPECT_EQ(map.GetCollection(), 1);
+  EXPECT_EQ(Text(map.Lookup(5)), u"\u2603");
+  // Codes without their own value read the GB1 table: CID 1 is the space,
+  // CID 96 the ideographic space; CID 0 gives its value too.
+  EXPECT_EQ(Text(map.Lookup(1)), u" ");
+  EXPECT_EQ(Text(map.Lookup(96)), u"\u3000");
+  EXPECT_EQ(Text(map.Lookup(0)), u"\uFFFD");
+}
+
+class SimpleFontTest : public font_test::FontSuite {
+ protected:
+  // Loads the font of object 1 through the document's cache.
+  CPDF_Font* Load(TestDocument& doc, const std::vector<std::string>& objects) {
+    doc.Add(objects);
+    return doc->GetFontForDict(doc.Object(1)->AsDictionary());
+  }
+  static std::string DejaVu() { return font_test::ReadFileBytes(font_test::kDejaVuSans); }
+};
+
+TEST_F(SimpleFontTest, WidthsFromTheWidthsArray) {
+  std::string w95;
+  for (int i = 0; i < 95; ++i) w95 += " 500";
+  const struct {
+    const char* what;
+    std::string entries;
+    std::vector<std::pair<KL_DWORD, KL_INT32>> widths;
+  } kCases[] = {
+      {"LastChar 0 covers FirstChar + count - 1",
+       "/FirstChar 32 /LastChar 0 /Widths [" + w95 + "]",
+       {{31, 0}, {32, 500}, {126, 500}, {127, 0}}},
+      {"LastChar past the array",
+       "/FirstChar 65 /LastChar 200 /Widths [700 710]",
+       {{64, 0}, {65, 700}, {66, 710}, {67, 0}}},
+      {"capped at 255",
+       "/FirstChar 250 /LastChar 0 /Widths [1 2 3 4 5 6 7 8 9 10]",
+       {{250, 1}, {255, 6}}},
+      {"FirstChar and LastChar absent", "/Widths [400 401]", {{0, 400}, {1, 401}, {2, 0}}},
+      {"MissingWidth fills first",
+       "/FirstChar 65 /LastChar 65 /Widths [700] /FontDescriptor << /MissingWidth 333 >>",
+       {{64, 333}, {65, 700}, {200, 333}}},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_Font* font = Load(
+        doc, {Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica " + c.entries + " >>")});
+    ASSERT_NE(font, nullptr) << c.what;
+    for (const auto& [code, width] : c.widths) {
+      EXPECT_EQ(font->CodeAdvance(code, 0), width) << c.what << " code " << code;
+    }
+  }
+}
+
+TEST_F(SimpleFontTest, CourierIs600Wide) {
+  for (const char* name :
+       {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique", "CourierNew"}) {
+    TestDocument doc;
+    CPDF_Font* font = Load(
+        doc, {Obj(1, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + name + " >>")});
+    ASSERT_NE(font, nullptr) << name;
+    for (KL_DWORD code : {0u, 32u, 65u, 0xE9u, 255u}) {
+      EXPECT_EQ(font->CodeAdvance(code, 0), 600) << name << " " << code;
+    }
+  }
+}
+
+TEST_F(SimpleFontTest, SubsetPrefix) {
+  const std::string program = DejaVu();
+  ASSERT_FALSE(program.empty());
+  const struct {
+    const char* base_font;
+    bool embedded;
+    const char* expected;
+  } kCases[] = {
+      {"ABCDEFG+Arial", true, "Arial"},           {"ABCDEF+Arial", true, "ABCDEF+Arial"},
+      {"ABCDEFG+Arial", false, "ABCDEFG+Arial"},  {"ABCDEFG+", true, "ABCDEFG+"},
+      {"ABCDEFGH+Arial", true, "ABCDEFGH+Arial"},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    const std::string descriptor = c.embedded
+                                       ? "<< /Type /FontDescriptor /Flags 32 /FontFile2 3 0 R >>"
+                                       : "<< /Type /FontDescriptor /Flags 32 >>";
+    CPDF_Font* font =
+        Load(doc, {Obj(1, std::string("<< /Type /Font /Subtype /TrueType /BaseFont /") +
+                              c.base_font + " /FontDescriptor 2 0 R >>"),
+                   Obj(2, descriptor), Stream(3, "", program)});
+    ASSERT_NE(font, nullptr) << c.base_font;
+    EXPECT_EQ(std::string(font->GetBaseFont()), c.expected) << c.base_font;
+    EXPECT_EQ(font->GetFontFile() != nullptr, c.embedded) << c.base_font;
+  }
+}
+
+TEST_F(SimpleFontTest, GBKFaceNamesUnderCodePage936) {
+  const std::string program = DejaVu();
+  const struct {
+    KL_INT32 code_page;
+    const char* base_font;
+    bool font_file2;
+    bool cjk;
+  } kCases[] = {
+      {936, "#CB#CE#CC#E5", false, true},       // SimSun
+      {950, "#B7#C2#CB#CE,Bold", false, true},  // FangSong with a style
+      {936, "#CB#CE#CC#E5", true, false},       // its own program
+      {65001, "#CB#CE#CC#E5", false, false},    // not a Chinese system
+      {936, "SimSun", false, false},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_TRUE(KL_SetSystemCodePage(c.code_page));
+    TestDocument doc;
+    doc.Add({Obj(1, std::string("<< /Type /Font /Subtype /TrueType /BaseFont /") + c.base_font +
+                        " /FontDescriptor 2 0 R >>"),
+             Obj(2, c.font_file2 ? "<< /Flags 4 /FontFile2 3 0 R >>" : "<< /Flags 4 >>"),
+             Stream(3, "", program)});
+    const CPDF_Dictionary* dict = doc.Object(1)->AsDictionary();
+    EXPECT_EQ(PDF_IsCJKTrueTypeFont(dict), c.cjk) << c.base_font << " " << c.code_page;
+    CPDF_Font* font = doc->GetFontForDict(doc.Object(1)->AsDictionary());
+    if (!c.cjk) {
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->GetFontType(), CPDF_Font::kTrueType);
+    }
+  }
+  KL_SetSystemCodePage(KL_CODEPAGE_UTF8);
+}
+
+TEST_F(SimpleFontTest, AllCapUsesTheCapitals) {
+  TestDocument doc;
+  CPDF_Font* font = Load(
+      doc, {Obj(1,
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 97 "
+                "/Encoding /WinAnsiEncoding "
+                "/Widths [667 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 556] "
+                "/FontDescriptor << /Flags 65568 /StemV 88 >> >>")});
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->GetFont()->GetFace(), nullptr);
+  EXPECT_EQ(font->CodeToGlyph('a', nullptr), font->CodeToGlyph('A', nullptr));
+  EXPECT_NE(font->CodeToGlyph('A', nullptr), -1);
+  EXPECT_EQ(font->CodeAdvance('a', 0), 667);
+  // 0xE0 (agrave) takes 0xC0's glyph; 0xF7 (divide) keeps its own.
+  EXPECT_EQ(font->CodeToGlyph(0xE0, nullptr), font->CodeToGlyph(0xC0, nullptr));
+  EXPECT_NE(font->CodeToGlyph(0xF7, nullptr), font->CodeToGlyph(0xD7, nullptr));
+}
+
+TEST_F(SimpleFontTest, SymbolAndDingbatsUseTheirOwnEncodings) {
+  const struct {
+    const char* name;
+    KL_INT32 encoding;
+    KL_DWORD code;
+    char16_t unicode;
+  } kCases[] = {
+      {"Symbol", PDF_ENCODING_SYMBOL, 0x61, 0x03B1},
+      {"Symbol", PDF_ENCODING_SYMBOL, 0x47, 0x0393},
+      // The Dingbats glyph names (a1, a71) are not in the glyph list, so
+      // the font has glyphs but no Unicode values of its own.
+      {"ZapfDingbats", PDF_ENCODING_ZAPFDINGBATS, 0x21, 0},
+      {"ZapfDingbats", PDF_ENCODING_ZAPFDINGBATS, 0x6C, 0},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_Font* font = Load(
+        doc, {Obj(1, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + c.name + " >>")});
+    ASSERT_NE(font, nullptr) << c.name;
+    auto* simple = static_cast<CPDF_SimpleFont*>(font);
+    EXPECT_EQ(simple->GetBaseEncoding(), c.encoding) << c.name;
+    EXPECT_FALSE(font->HasUnicodeMapping()) << c.name;
+    EXPECT_EQ(font->CodeToUnicode(c.code), c.unicode) << c.name << " " << c.code;
+    EXPECT_NE(font->CodeToGlyph(c.code, nullptr), -1) << c.name << " " << c.code;
+    EXPECT_GT(font->CodeAdvance(c.code, 0), 0) << c.name << " " << c.code;
+    EXPECT_TRUE(font->IsUnembeddedStandard());
+    EXPECT_FALSE(font->IsGlyphAvailable(c.code));  // no program of its own
+  }
+}
+
+TEST_F(SimpleFontTest, DifferencesOutsideTheTableAreIgnored) {
+  TestDocument doc;
+  CPDF_Font* font = Load(
+      doc, {Obj(1,
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding "
+                "/WinAnsiEncoding /Differences [-2 /A /B /C /D 254 /E /F /G /H 300 /I] >> >>")});
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->CodeToUnicode(0), u'C');
+  EXPECT_EQ(font->CodeToUnicode(1), u'D');
+  EXPECT_EQ(font->CodeToUnicode(2), 0);
+  EXPECT_EQ(font->CodeToUnicode(254), u'E');
+  EXPECT_EQ(font->CodeToUnicode(255), u'F');
+  EXPECT_EQ(font->CodeToUnicode(0x80), 0x20AC);  // WinAnsi's Euro stays
+  EXPECT_TRUE(static_cast<CPDF_SimpleFont*>(font)->HadDifferences());
+}
+
+TEST_F(SimpleFontTest, TextConversions) {
+  TestDocument doc;
+  CPDF_Font* font = Load(doc, {Obj(1,
+                                   "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman "
+                                   "/Encoding /WinAnsiEncoding /ToUnicode 2 0 R >>"),
+                               Stream(2, "", "1 beginbfchar <41> <0061> endbfchar")});
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(std::string(font->GetSubtypeName()), "Type1");
+  EXPECT_TRUE(font->HasUnicodeMapping());
+  // ToUnicode wins for A; WinAnsi answers the rest; a code without any
+  // value decodes as itself.
+  EXPECT_EQ(Text(font->DecodeString(CKL_ByteStringView("AB\x80\x81", 4))), u"aB\u20AC\u0081");
+  EXPECT_EQ(std::string(font->EncodeString(CKL_WideString(u"a\u20ACB"))),
+            "A\x80"
+            "B");
+  EXPECT_EQ(font->GetCodeForUnicode('a'), 'A');
+  EXPECT_EQ(font->GetCodeForUnicode(0x2603), -1);
+  CKL_ByteString bytes;
+  font->AppendCodeBytes(bytes, 0x41);
+  EXPECT_EQ(std::string(bytes), "A");
+  EXPECT_EQ(font->MeasureString(CKL_ByteStringView("AV")),
+            font->CodeAdvance('A', 0) + font->CodeAdvance('V', 0));
+  EXPECT_GT(font->CodeAdvance('A', 0), 600);  // Times' A is 722 wide
+}
+
+TEST_F(SimpleFontTest, EmbeddedTrueTypeWithoutWidths) {
+  TestDocument doc;
+  CPDF_Font* font =
+      Load(doc, {Obj(1,
+                     "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans "
+                     "/Encoding /WinAnsiEncoding /FontDescriptor 2 0 R >>"),
+                 Obj(2, "<< /Flags 32 /FontFile2 3 0 R >>"), Stream(3, "", DejaVu())});
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(static_cast<CPDF_SimpleFont*>(font)->WidthsFromFace());
+  // DejaVu Sans: A advances 1401 and space 651 of 2048 units.
+  EXPECT_EQ(font->CodeAdvance('A', 0), (1401 * 1000 + 1024) / 2048);
+  EXPECT_EQ(font->CodeAdvance(' ', 0), (651 * 1000 + 1024) / 2048);
+  EXPECT_TRUE(font->IsGlyphAvailable('A'));
+  EXPECT_FALSE(font->IsUnembeddedStandard());
+  PDF_FontRect box;
+  font->CodeBox('A', box, 0);
+  EXPECT_LT(box.left, 10);
+  EXPECT_GT(box.top, 700);
+  EXPECT_EQ(box.bottom, 0);
+  // The bounding box comes from the face when the descriptor has none.
+  EXPECT_LT(font->GetFontBBox().bottom, 0);
+  EXPECT_GT(font->GetAscent(), 700);
+  EXPECT_LT(font->GetDescent(), 0);
+}
+
+TEST_F(SimpleFontTest, DescriptorValues) {
+  const struct {
+    std::string descriptor;
+    KL_DWORD flags;
+    KL_INT32 italic_angle;
+    KL_INT32 descent;
+  } kCases[] = {
+      {"", 32, 0, 0},
+      {"/Flags 34 /ItalicAngle -12", 34 | CPDF_Font::kFlagItalic, -12, 0},
+      {"/Flags 32 /ItalicAngle 12 /Descent 200", 32, 0, -200},
+      {"/Flags 32 /Descent 10", 32, 0, 10},
+      {"/Flags 32 /ItalicAngle 0 /StemV 80 /Ascent 700 /Descent -200 /CapHeight 700",
+       32 | CPDF_Font::kFlagMetricsComplete, 0, -200},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_Font* font = Load(doc, {Obj(1,
+                                     "<< /Type /Font /Subtype /TrueType /BaseFont /Foo "
+                                     "/FontDescriptor << " +
+                                         c.descriptor + " /FontBBox [1 2 3 4] >> >>")});
+    ASSERT_NE(font, nullptr) << c.descriptor;
+    EXPECT_EQ(font->GetFlags() & ~CPDF_Font::kFlagFixedPitch, c.flags) << c.descriptor;
+    EXPECT_EQ(font->GetItalicAngle(), c.italic_angle) << c.descriptor;
+    EXPECT_EQ(font->GetFontBBox().left, 1);
+    EXPECT_EQ(font->GetFontBBox().bottom, 2);
+    EXPECT_EQ(font->GetFontBBox().right, 3);
+    EXPECT_EQ(font->GetFontBBox().top, 4);
+    if (c.descent) {
+      EXPECT_EQ(font->GetDescent(), c.descent) << c.descriptor;
+    }
+  }
+}
+
+TEST_F(SimpleFontTest, StockFonts) {
+  CPDF_Font* helvetica = CPDF_Font::GetStockFont("Helvetica");
+  ASSERT_NE(helvetica, nullptr);
+  EXPECT_EQ(CPDF_Font::GetStockFont("Helvetica"), helvetica);
+  EXPECT_EQ(CPDF_Font::GetStockFont("Arial"), helvetica);  // an alias of index 4
+  EXPECT_EQ(CPDF_Font::GetStockFont("NoSuchFont"), nullptr);
+  EXPECT_EQ(std::string(helvetica->GetBaseFont()), "Helvetica");
+  EXPECT_EQ(helvetica->GetDocument(), nullptr);
+  EXPECT_EQ(helvetica->CodeToUnicode(0x80), 0x20AC);
+  EXPECT_GT(helvetica->CodeAdvance('A', 0), 600);
+  CPDF_Font* courier = CPDF_Font::GetStockFont("Courier");
+  ASSERT_NE(courier, nullptr);
+  EXPECT_NE(courier, helvetica);
+  EXPECT_EQ(courier->CodeAdvance('i', 0), 600);
+}
+
+TEST_F(SimpleFontTest, FactoryKindsAndFailures) {
+  TestDocument doc;
+  doc.Add({Obj(1, "<< /Type /Font /Subtype /Type3 >>"), Obj(2, "<< /Type /Font >>"),
+           Obj(3, "<< /Type /Font /Subtype /MMType1 /BaseFont /Foo >>"),
+           Obj(4, "<< /Type /Font /Subtype /Type0 /BaseFont /Foo >>")});
+  EXPECT_EQ(doc->GetFontForDict(doc.Object(1)->AsDictionary()), nullptr);
+  EXPECT_EQ(doc->GetFontForDict(doc.Object(4)->AsDictionary()), nullptr);
+  EXPECT_EQ(doc->GetPageData()->FindFont(doc.Object(1)), nullptr);
+  EXPECT_EQ(doc->GetFontForDict(nullptr), nullptr);
+  // Without Subtype, and for MMType1, a Type 1 font.
+  CPDF_Font* plain = doc->GetFontForDict(doc.Object(2)->AsDictionary());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetFontType(), CPDF_Font::kType1);
+  EXPECT_EQ(doc->GetFontForDict(doc.Object(2)->AsDictionary()), plain);
+  CPDF_Font* mm = doc->GetFontForDict(doc.Object(3)->AsDictionary());
+  ASSERT_NE(mm, nullptr);
+  EXPECT_EQ(mm->GetFontType(), CPDF_Font::kType1);
+  EXPECT_EQ(static_cast<CPDF_Type1Font*>(mm)->GetStandardIndex(), -1);
+  EXPECT_EQ(static_cast<CPDF_Type1Font*>(mm)->CodeToGlyphAlt('A'), -1);
+}
+
+TEST_F(SimpleFontTest, UnusableProgramFallsBackToASubstitute) {
+  TestDocument doc;
+  CPDF_Font* font = Load(doc, {Obj(1,
+                                   "<< /Type /Font /Subtype /TrueType /BaseFont /Arial "
+                                   "/FontDescriptor << /Flags 32 /FontFile2 2 0 R >> >>"),
+                               Stream(2, "", "not a font program")});
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->GetFontFile(), nullptr);
+  EXPECT_NE(font->GetFont()->GetFace(), nullptr);
+  EXPECT_NE(font->CodeToGlyph('A', nullptr), -1);
+}
+
+TEST_F(SimpleFontTest, EncodingObjects) {
+  KL_UINT16 table[256];
+  ASSERT_TRUE(PDF_GetEncodingUnicodes(PDF_ENCODING_WINANSI, table));
+  EXPECT_FALSE(PDF_GetEncodingUnicodes(9, table));
+  EXPECT_TRUE(PDF_IsSameEncodingTable(table, PDF_EncodingUnicodes(PDF_ENCODING_WINANSI)));
+  EXPECT_FALSE(PDF_IsSameEncodingTable(table, PDF_EncodingUnicodes(PDF_ENCODING_MACROMAN)));
+  const struct {
+    KL_INT32 encoding;
+    const char* name;  // null: no object
+  } kCases[] = {{PDF_ENCODING_WINANSI, "WinAnsiEncoding"},
+                {PDF_ENCODING_MACROMAN, "MacRomanEncoding"},
+                {PDF_ENCODING_MACEXPERT, "MacExpertEncoding"},
+                {PDF_ENCODING_STANDARD, nullptr},
+                {PDF_ENCODING_SYMBOL, nullptr}};
+  for (const auto& c : kCases) {
+    ASSERT_TRUE(PDF_GetEncodingUnicodes(c.encoding, table));
+    CPDF_ObjectPtr<CPDF_Object> object(PDF_CreateEncodingObject(table));
+    if (!c.name) {
+      EXPECT_EQ(object, nullptr) << c.encoding;
+      continue;
+    }
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsName());
+    EXPECT_EQ(std::string(object->GetString()), c.name);
+  }
+  PDF_GetEncodingUnicodes(PDF_ENCODING_WINANSI, table);
+  table[0x41] = 0x03B1;
+  table[0xE9] = 0x0107;
+  CPDF_ObjectPtr<CPDF_Object> object(PDF_CreateEncodingObject(table));
+  ASSERT_NE(object, nullptr);
+  const CPDF_Dictionary* dict = object->AsDictionary();
+  ASSERT_NE(dict, nullptr);
+  EXPECT_EQ(std::string(dict->GetString("BaseEncoding")), "WinAnsiEncoding");
+  const CPDF_Array* differences = dict->GetArray("Differences");
+  ASSERT_NE(differences, nullptr);
+  ASSERT_EQ(differences->GetCount(), 4);
+  EXPECT_EQ(differences->GetInteger(0), 0x41);
+  EXPECT_EQ(std::string(differences->GetString(1)), "alpha");
+  EXPECT_EQ(differences->GetInteger(2), 0xE9);
+  EXPECT_EQ(std::string(differences->GetString(3)), "cacute");
+}
+
+TEST_F(SimpleFontTest, ThreadsShareFontsAndMeasure) {
+  TestDocument doc;
+  doc.Add({Obj(1, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"),
+           Obj(2,
+               "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FontDescriptor 4 0 R "
+               "/ToUnicode 5 0 R >>"),
+           Obj(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >>"),
+           Obj(4, "<< /Flags 32 /FontFile2 6 0 R >>"),
+           Stream(5, "", "1 beginbfrange <20> <7E> <0020> endbfrange"), Stream(6, "", DejaVu())});
+  constexpr int kThreads = 8;
+  std::vector<std::vector<CPDF_Font*>> seen(kThreads);
+  std::vector<std::vector<KL_INT32>> widths(kThreads);
+  std::vector<std::u16string> texts(kThreads);
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (KL_UINT32 objnum : {1u, 2u, 3u}) {
+        CPDF_Font* font = doc->GetFontForDict(doc.Object(objnum)->AsDictionary());
+        seen[t].push_back(font);
+        if (!font) continue;
+        widths[t].push_back(font->MeasureString(CKL_ByteStringView("The quick brown fox")));
+        texts[t] += Text(font->DecodeString(CKL_ByteStringView("fox")));
+      }
+      seen[t].push_back(CPDF_Font::GetStockFont("ZapfDingbats"));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(seen[t], seen[0]) << t;
+    EXPECT_EQ(widths[t], widths[0]) << t;
+    EXPECT_EQ(texts[t], u"foxfoxfox") << t;
+  }
+  for (CPDF_Font* font : seen[0]) EXPECT_NE(font, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Helpers of the font tests: the page-data suite with the graphics engine
+// running (its font manager finds the substitute faces), font dictionaries
+// loaded through a document, and font programs read from installed fonts.
+#ifndef PDF_PAGE_TESTS_FONT_TEST_UTIL_H_
+#define PDF_PAGE_TESTS_FONT_TEST_UTIL_H_
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/tests/page_test_util.h"
+
+namespace font_test {
+
+class FontSuite : public page_test::PageDataSuite {
+ protected:
+  static void SetUpTestSuite() {
+    PageDataSuite::SetUpTestSuite();
+    started_engine_ = !KL_GetGraphicsModule();
+    if (started_engine_) {
+      ASSERT_TRUE(KL_InitGraphicsEngine());
+    }
+  }
+  static void TearDownTestSuite() {
+    // Stock fonts hold faces of the engine's font manager: they go first.
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    if (started_engine_) KL_DestroyGraphicsEngine();
+    PageDataSuite::TearDownTestSuite();
+  }
+  static inline bool started_engine_ = false;
+};
+
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline std::string Obj(int objnum, const std::string& body) {
+  return std::to_string(objnum) + " 0 obj\n" + body + "\nendobj\n";
+}
+
+inline std::string Stream(int objnum, const std::string& dict, const std::string& data) {
+  return std::to_string(objnum) + " 0 obj\n<<" + dict + " /Length " + std::to_string(data.size()) +
+         ">>\nstream\n" + data + "\nendstream\nendobj\n";
+}
+
+constexpr const char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+}  // namespace font_test
+
+#endif  // PDF_PAGE_TESTS_FONT_TEST_UTIL_H_
