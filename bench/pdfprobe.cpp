@@ -34,6 +34,18 @@
 //       embeds the file at PATH under its base name in the EmbeddedFiles
 //       tree and saves the document to OUT (exit 6 when PATH cannot be
 //       read, 7 when OUT cannot be written).
+//   pdfprobe outline [--password PW] FILE
+//       one line per outline item, depth first, each item once:
+//       "outline D page P mode M: TITLE" (P from 1, 0 for no page of the
+//       document; "page - mode -" without a destination).
+//   pdfprobe links [--password PW] FILE PAGE
+//       one line per link of page PAGE (from 1; exit 6 when there is no
+//       such page): "link I: rect L B R T" and its destination, URI, other
+//       action type or "none".
+//   pdfprobe actions [--password PW] FILE
+//       every action of the document (open action, document, page and
+//       annotation triggers, document scripts, outline items), one line
+//       each with its "Next" chain: "SOURCE: TYPE FIELDS".
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
@@ -47,6 +59,7 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/kl_stream.h"
+#include "bench/pdfprobe_actions.h"
 #include "bench/pdfprobe_fonts.h"
 #include "bench/pdfprobe_image.h"
 #include "bench/pdfprobe_names.h"
@@ -94,6 +107,9 @@ int Usage() {
       "       pdfprobe attachments [--password PW] [--save DIR] FILE\n"
       "       pdfprobe fonts [--password PW] FILE\n"
       "       pdfprobe attach [--password PW] FILE PATH OUT\n"
+      "       pdfprobe outline [--password PW] FILE\n"
+      "       pdfprobe links [--password PW] FILE PAGE\n"
+      "       pdfprobe actions [--password PW] FILE\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -173,6 +189,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "attachments") return args.positional.size() == 1;
   if (args.command == "fonts") return args.positional.size() == 1;
   if (args.command == "attach") return args.positional.size() == 3;
+  if (args.command == "outline" || args.command == "actions") return args.positional.size() == 1;
+  if (args.command == "links") return args.positional.size() == 2;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -300,10 +318,11 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   KL_UINT32 objnum = 0;
-  const bool names_command =
-      args.command == "names" || args.command == "attachments" || args.command == "attach" ||
-      args.command == "fonts";
-  if (args.command != "info" && args.command != "save" && !names_command &&
+  const bool names_command = args.command == "names" || args.command == "attachments" ||
+                             args.command == "attach" || args.command == "fonts";
+  const bool action_command =
+      args.command == "outline" || args.command == "links" || args.command == "actions";
+  if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
       args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
 
@@ -330,6 +349,13 @@ int main(int argc, char** argv) {
   IKL_FileRead* attached = nullptr;
   if (fonts)
     status = PDFProbe_Fonts(parser->GetDocument());
+  else if (args.command == "outline")
+    status = PDFProbe_Outline(parser->GetDocument());
+  else if (args.command == "links")
+    status =
+        PDFProbe_Links(parser->GetDocument(), std::strtol(args.positional[1].c_str(), nullptr, 10));
+  else if (args.command == "actions")
+    status = PDFProbe_Actions(parser->GetDocument());
   else if (args.command == "names")
     status = PDFProbe_Names(parser->GetDocument(), args.positional[1], args.positional.size() == 3,
                             args.positional.size() == 3 ? args.positional[2] : std::string());
