@@ -22,8 +22,9 @@ namespace plat {
 namespace module_detail {
 
 constexpr char kSelf[] = "libplat_system.so";
+constexpr char kResources[] = "libplat_resources.so";
 
-// The kernel32 functions this library implements.
+// The kernel32 functions of the layer: this library's and the resource calls.
 constexpr PseudoExport kKernel32[] = {
     {"AttachConsole", kSelf},
     {"CloseHandle", kSelf},
@@ -36,6 +37,14 @@ constexpr PseudoExport kKernel32[] = {
     {"DeleteCriticalSection", kSelf},
     {"DosDateTimeToFileTime", kSelf},
     {"EnterCriticalSection", kSelf},
+    {"EnumResourceNamesW", kResources},
+    {"EnumResourceTypesW", kResources},
+    {"FindResourceExW", kResources},
+    {"FindResourceW", kResources},
+    {"FreeResource", kResources},
+    {"LoadResource", kResources},
+    {"LockResource", kResources},
+    {"SizeofResource", kResources},
     {"ExitThread", kSelf},
     {"ExpandEnvironmentStringsW", kSelf},
     {"FileTimeToDosDateTime", kSelf},
@@ -117,6 +126,11 @@ constexpr PseudoExport kKernel32[] = {
     {"WideCharToMultiByte", kSelf},
 };
 
+// The user32 functions of the libraries above this one.
+constexpr PseudoExport kUser32[] = {
+    {"LoadStringW", kResources},
+};
+
 // The libraries above this one fill these as they land.
 constexpr std::span<const PseudoExport> kEmpty{};
 
@@ -126,7 +140,7 @@ struct PseudoModule {
 };
 
 constexpr PseudoModule kPseudoModules[] = {
-    {"kernel32.dll", kKernel32}, {"user32.dll", kEmpty},  {"advapi32.dll", kEmpty},
+    {"kernel32.dll", kKernel32}, {"user32.dll", kUser32}, {"advapi32.dll", kEmpty},
     {"gdiplus.dll", kEmpty},     {"crypt32.dll", kEmpty}, {"cryptui.dll", kEmpty},
     {"mapi32.dll", kEmpty},
 };

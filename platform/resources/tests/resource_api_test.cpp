@@ -289,3 +289,19 @@ TEST(ResourceApi, ModulePackFoundAfterLoadAndGoneAfterFree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourceApi, PseudoModulesExportTheCalls) {
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(u"user32.dll"), "LoadStringW")),
+            reinterpret_cast<void*>(&LoadStringW));
+  HMODULE kernel32 = GetModuleHandleW(u"kernel32.dll");
+  for (const char* name : {"FindResourceW", "FindResourceExW", "LoadResource", "LockResource",
+                           "SizeofResource", "FreeResource", "EnumResourceNamesW"}) {
+    EXPECT_NE(GetProcAddress(kernel32, name), nullptr) << name;
+  }
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(kernel32, "FindResourceW")),
+            reinterpret_cast<void*>(&FindResourceW));
+}
+
+}  // namespace
