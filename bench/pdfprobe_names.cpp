@@ -12,6 +12,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/pdf_textstring.h"
 #include "pdf/interactive/cpdf_filespec.h"
 #include "pdf/interactive/cpdf_nametree.h"
 
@@ -68,6 +69,29 @@ bool EntryAt(const CPDF_NameTree& tree, int index, Entry& entry) {
   return true;
 }
 
+// Every entry in tree order: one search by position per leaf, the rest of
+// the leaf read in place, so that long trees are listed in linear time.
+template <typename Visit>
+void ForEachEntry(const CPDF_NameTree& tree, Visit visit) {
+  const int count = tree.GetCount();
+  for (int index = 0; index < count;) {
+    CPDF_NameTreeVisits visited;
+    CPDF_NameTreeLeaf leaf;
+    int passed = 0;
+    Entry entry;
+    PDF_SearchNameNodeByIndex(tree.GetRoot(), index, passed, entry.key, &leaf, 0, visited);
+    if (!leaf.names) break;
+    const int end = leaf.first_index + leaf.names->GetCount() / 2;
+    for (; index < end; ++index) {
+      const int pair = index - leaf.first_index;
+      PDF_TextStringToWide(entry.key, leaf.names->GetString(2 * pair));
+      entry.stored = leaf.names->GetRawValue(2 * pair + 1);
+      entry.value = leaf.names->GetValue(2 * pair + 1);
+      visit(index, entry);
+    }
+  }
+}
+
 void PrintEntry(int index, const Entry& entry) {
   std::printf("name %d: %s = %s", index, Utf8(entry.key).c_str(), TypeWord(entry.value));
   if (entry.stored && entry.stored->IsReference())
@@ -110,36 +134,29 @@ int PDFProbe_Names(CPDF_Document* document, const std::string& category, bool ha
     PrintEntry(index, entry);
     return 0;
   }
-  const int count = tree.GetCount();
-  for (int i = 0; i < count; ++i) {
-    Entry entry;
-    if (EntryAt(tree, i, entry)) PrintEntry(i, entry);
-  }
+  ForEachEntry(tree, [](int index, const Entry& entry) { PrintEntry(index, entry); });
   return 0;
 }
 
 int PDFProbe_Attachments(CPDF_Document* document, const std::string& save_dir) {
   using namespace pdfprobe_names;
   CPDF_NameTree tree(document, "EmbeddedFiles");
-  const int count = tree.GetCount();
   int status = 0;
-  for (int i = 0; i < count; ++i) {
-    CKL_WideString key;
-    CPDF_Object* value = tree.LookupValueByIndex(i, key);
-    CPDF_FileSpec spec(value);
+  ForEachEntry(tree, [&](int i, const Entry& entry) {
+    CPDF_FileSpec spec(entry.value);
     CKL_WideString file_name;
     const bool has_name = spec.GetFileName(file_name);
     CPDF_StreamAccessor accessor;
     const CPDF_Stream* stream = spec.GetFileStream();
     const bool has_data = stream && accessor.Load(stream);
     std::string name = has_name ? Utf8(file_name) : std::string();
-    std::printf("attachment %d: %s name %s size ", i, Utf8(key).c_str(),
+    std::printf("attachment %d: %s name %s size ", i, Utf8(entry.key).c_str(),
                 has_name ? name.c_str() : "-");
     if (has_data)
       std::printf("%u\n", accessor.GetSize());
     else
       std::printf("-\n");
-    if (save_dir.empty() || !has_data) continue;
+    if (save_dir.empty() || !has_data) return;
     std::string base = has_name ? SafeFileName(name) : std::string();
     if (base.empty()) base = "attachment-" + std::to_string(i);
     const std::string path = save_dir + "/" + base;
@@ -147,7 +164,7 @@ int PDFProbe_Attachments(CPDF_Document* document, const std::string& save_dir) {
       std::fprintf(stderr, "error: %d cannot write %s\n", kExitUnwritable, path.c_str());
       status = kExitUnwritable;
     }
-  }
+  });
   return status;
 }
 
