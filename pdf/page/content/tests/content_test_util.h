@@ -170,6 +170,10 @@ class ContentFixture {
     return *interpreter_;
   }
   std::string Recording() const { return Record(list_); }
+  // Destroys the objects parsed so far.
+  void ClearObjects() {
+    while (list_.CountObjects()) list_.EraseAt(list_.GetFirstObjectPosition());
+  }
   CPDF_PageObjectList& list() { return list_; }
   CPDF_Dictionary* resources() { return resources_; }
   CPDF_Document* document() { return doc_.get(); }
