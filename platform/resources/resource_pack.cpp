@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "base/kl_runlength.h"
@@ -65,9 +66,14 @@ struct ResourcePack::Slot {
   std::span<const uint8_t> view;
 };
 
+struct ResourcePack::Index {
+  std::once_flag once;
+  std::unordered_map<uint64_t, uint32_t> first;
+};
+
 ResourcePack::ResourcePack(const uint32_t* directory, size_t directory_words, const uint8_t* data,
                            size_t data_size)
-    : directory_(directory), data_(data), data_size_(data_size) {
+    : directory_(directory), data_(data), data_size_(data_size), index_(std::make_unique<Index>()) {
   count_ = directory ? directory_words / 4 : 0;
   if (directory && directory_words % 4 != 0) {
     std::fprintf(stderr, "resources: a directory of %zu words ends with a partial entry\n",
@@ -99,11 +105,17 @@ std::span<const uint8_t> ResourcePack::PackedBytes(size_t index) const {
 }
 
 uint32_t ResourcePack::Find(uint32_t id, uint32_t type) const {
-  for (size_t i = 0; i < count_; ++i) {
-    const uint32_t* w = directory_ + i * 4;
-    if (w[0] == id && w[1] == type) return static_cast<uint32_t>(i + 1);
-  }
-  return 0;
+  // The first entry of each (type, id) in directory order, so lookups keep
+  // the first-match rule without walking the directory each time.
+  std::call_once(index_->once, [this] {
+    index_->first.reserve(count_);
+    for (size_t i = 0; i < count_; ++i) {
+      const uint32_t* w = directory_ + i * 4;
+      index_->first.emplace(uint64_t{w[1]} << 32 | w[0], static_cast<uint32_t>(i + 1));
+    }
+  });
+  const auto it = index_->first.find(uint64_t{type} << 32 | id);
+  return it == index_->first.end() ? 0 : it->second;
 }
 
 bool ResourcePack::HasType(uint32_t type) const {

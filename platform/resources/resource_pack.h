@@ -99,6 +99,9 @@ class ResourcePack {
   size_t data_size_;
   size_t count_;
   std::unique_ptr<Slot[]> slots_;
+  // (type, id) -> first handle, built on the first lookup.
+  struct Index;
+  std::unique_ptr<Index> index_;
 };
 
 }  // namespace plat
