@@ -5,14 +5,10 @@
 #include "base/kl_number.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
-#include "pdf/document/cpdf_pagemodule.h"
 #include "pdf/document/pdf_objecttext.h"
 #include "pdf/page/content/cpdf_contenttokenizer.h"
-#include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_font.h"
-#include "pdf/page/cpdf_fontglobals.h"
 #include "pdf/page/cpdf_pageobject.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 #include "pdf/page/cpdf_textobject.h"
@@ -28,9 +24,6 @@ constexpr KL_INT32 Pack(const char* op) {
   for (; i < 4; ++i) code <<= 8;
   return static_cast<KL_INT32>(code);
 }
-
-// The slot of the standard Helvetica in the font globals.
-constexpr KL_INT32 kHelveticaSlot = 4;
 
 }  // namespace contentinterpreter_detail
 
@@ -356,9 +349,7 @@ CKL_Matrix CPDF_ContentInterpreter::ObjectMatrix() const {
 
 CPDF_Font* CPDF_ContentInterpreter::FindFontForDict(CPDF_Dictionary* font_dict) {
   if (!font_dict || !document_) return nullptr;
-  // The document's font cache; fonts enter it as they are loaded.
-  CPDF_DocPageData* data = document_->GetPageData();
-  return data ? data->FindFont(font_dict) : nullptr;
+  return document_->GetFontForDict(font_dict);
 }
 
 CPDF_Font* CPDF_ContentInterpreter::LookupFont(const CKL_ByteStringView& name) {
@@ -366,8 +357,5 @@ CPDF_Font* CPDF_ContentInterpreter::LookupFont(const CKL_ByteStringView& name) {
   if (CPDF_Dictionary* dict = resource ? resource->AsDictionary() : nullptr)
     return FindFontForDict(dict);
   resource_missing_ = 1;
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  CPDF_PageModule* module = registry ? registry->GetPageModule() : nullptr;
-  CPDF_FontGlobals* globals = module ? module->GetFontGlobals() : nullptr;
-  return globals ? globals->GetStockFont(contentinterpreter_detail::kHelveticaSlot) : nullptr;
+  return CPDF_Font::GetStockFont("Helvetica");
 }

@@ -116,8 +116,10 @@ CPDF_ColorSpace* CPDF_ContentInterpreter::LookupColorSpace(const CKL_ByteStringV
   }
   if (default_name) {
     CPDF_Object* object = FindResource("ColorSpace", default_name);
+    // The default space itself is taken as it stands: a device name in it
+    // must not lead back to the Default entry.
     CPDF_ColorSpace* space =
-        object && document_ ? document_->GetColorSpace(object, resources_) : nullptr;
+        object && document_ ? document_->GetColorSpace(object, nullptr) : nullptr;
     // A default space that does not load leaves the device space in force.
     return space ? space : CPDF_ColorSpace::SharedDeviceSpace(family);
   }

@@ -9,7 +9,6 @@
 #include "pdf/page/content/tests/content_test_util.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_docpagedata.h"
-#include "pdf/page/cpdf_fontglobals.h"
 
 namespace {
 
@@ -362,9 +361,8 @@ TEST_F(ContentInterpreterTest, TextClipAndFonts) {
   }
   {
     // An unknown font name uses the stock Helvetica and flags the resource.
-    CPDF_FontGlobals* globals = CPDF_ModuleRegistry::Instance()->GetPageModule()->GetFontGlobals();
-    ASSERT_TRUE(globals);
-    CPDF_Font* stock = globals->GetStockFont(4);
+    CPDF_Font* stock = CPDF_Font::GetStockFont("Helvetica");
+    ASSERT_TRUE(stock);
     ContentFixture fixture;
     CPDF_ContentInterpreter& interpreter = fixture.Parse("BT /Nope 12 Tf ET");
     EXPECT_TRUE(interpreter.IsResourceMissing());
