@@ -16,31 +16,12 @@ constexpr KL_INT32 kMaxPixelBytes = 0x40000000;
 // event).
 constexpr KL_INT64 kLargeBuffer = 12000000;
 
-// One axis of a transfer: the source range [src, src + length) cut to the
-// source, moved to the destination and cut to it; the source start follows.
-// False when nothing is left.
-bool ClipAxis(KL_INT32& dest, KL_INT32& src, KL_INT32& length, KL_INT32 dest_size,
-              KL_INT32 src_size) {
-  KL_INT64 s0 = std::max<KL_INT64>(src, 0);
-  KL_INT64 s1 = std::min<KL_INT64>(KL_INT64{src} + length, src_size);
-  const KL_INT64 shift = KL_INT64{dest} - src;
-  KL_INT64 d0 = std::max<KL_INT64>(s0 + shift, 0);
-  KL_INT64 d1 = std::min<KL_INT64>(s1 + shift, dest_size);
-  if (d1 <= d0) return false;
-  dest = static_cast<KL_INT32>(d0);
-  src = static_cast<KL_INT32>(d0 - shift);
-  length = static_cast<KL_INT32>(d1 - d0);
-  return true;
-}
-
 inline bool GetBit(const KL_BYTE* row, KL_INT32 x) { return row[x / 8] >> (7 - x % 8) & 1; }
 
 inline void SetBit(KL_BYTE* row, KL_INT32 x, bool on) {
   KL_BYTE bit = static_cast<KL_BYTE>(0x80 >> (x % 8));
   row[x / 8] = on ? row[x / 8] | bit : row[x / 8] & ~bit;
 }
-
-inline KL_BYTE Gray(KL_UINT32 b, KL_UINT32 g, KL_UINT32 r) { return KL_GrayOf(r, g, b); }
 
 }  // namespace bitmap_detail
 
@@ -140,77 +121,6 @@ bool CKL_Bitmap::BuildAlphaMask() {
   if (!mask || !mask->Create(width_, height_, KL_DIB_8bppMask)) return false;
   std::memset(mask->GetBuffer(), 0xFF, static_cast<size_t>(mask->GetPitch()) * height_);
   alpha_mask_ = std::move(mask);
-  return true;
-}
-
-bool CKL_Bitmap::TransferBitmap(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width,
-                                KL_INT32 height, const CKL_DIBSource* src, KL_INT32 src_left,
-                                KL_INT32 src_top) {
-  using namespace bitmap_detail;
-  if (!buffer_ || !src) return false;
-  if (width <= 0 || height <= 0) return true;
-  if (!ClipAxis(dest_left, src_left, width, width_, src->GetWidth()) ||
-      !ClipAxis(dest_top, src_top, height, height_, src->GetHeight())) {
-    return true;
-  }
-  const KL_INT32 src_bpp = src->GetBPP();
-
-  if (src->GetFormat() == GetFormat()) {
-    for (KL_INT32 row = 0; row < height; ++row) {
-      const KL_BYTE* s = src->GetScanline(src_top + row);
-      if (!s) continue;
-      KL_BYTE* d = buffer_ + static_cast<size_t>(dest_top + row) * pitch_;
-      if (bpp_ == 1) {
-        for (KL_INT32 x = 0; x < width; ++x) SetBit(d, dest_left + x, GetBit(s, src_left + x));
-      } else {
-        const KL_INT32 bytes = bpp_ / 8;
-        std::memcpy(d + static_cast<size_t>(dest_left) * bytes,
-                    s + static_cast<size_t>(src_left) * bytes, static_cast<size_t>(width) * bytes);
-      }
-    }
-    return true;
-  }
-
-  // Converting: every 8-bit target is filled with gray levels, so a target
-  // palette would be meaningless; 1-bit targets and CMYK colour need
-  // conversions (dithering, colour management) bitmaps do not do themselves.
-  if (palette_ || bpp_ == 1 || IsCmyk() || src->IsCmyk()) return false;
-  // Sources of up to 8 bits go through their palette (stored or default),
-  // which also turns plain gray bytes and 1-bit black/white into colours.
-  std::array<KL_UINT32, 256> colours{};
-  if (src_bpp <= 8) {
-    for (KL_INT32 i = 0; i < (1 << src_bpp); ++i) colours[i] = src->GetPaletteArgb(i);
-  }
-  const KL_INT32 dest_step = bpp_ / 8;
-  const KL_INT32 src_step = src_bpp / 8;
-  for (KL_INT32 row = 0; row < height; ++row) {
-    const KL_BYTE* s = src->GetScanline(src_top + row);
-    if (!s) continue;
-    KL_BYTE* d = buffer_ + static_cast<size_t>(dest_top + row) * pitch_ +
-                 static_cast<size_t>(dest_left) * dest_step;
-    for (KL_INT32 x = 0; x < width; ++x, d += dest_step) {
-      const KL_INT32 sx = src_left + x;
-      KL_UINT32 b, g, r;
-      if (src_bpp <= 8) {
-        KL_UINT32 argb = colours[src_bpp == 1 ? GetBit(s, sx) : s[sx]];
-        b = argb & 0xFF;
-        g = argb >> 8 & 0xFF;
-        r = argb >> 16 & 0xFF;
-      } else {
-        const KL_BYTE* p = s + static_cast<size_t>(sx) * src_step;
-        b = p[0];
-        g = p[1];
-        r = p[2];
-      }
-      if (dest_step == 1) {
-        d[0] = Gray(b, g, r);
-      } else {
-        d[0] = static_cast<KL_BYTE>(b);
-        d[1] = static_cast<KL_BYTE>(g);
-        d[2] = static_cast<KL_BYTE>(r);
-      }
-    }
-  }
   return true;
 }
 

@@ -69,14 +69,6 @@ class CKL_Bitmap : public CKL_DIBSource {
   // none. True when a mask exists afterwards.
   bool BuildAlphaMask();
 
-  // Copies the width x height rectangle of src at (src_left, src_top) to
-  // (dest_left, dest_top), both clipped to their bitmaps. Differing formats
-  // are converted: 8-bit targets receive gray levels ((R x 30 + G x 59 +
-  // B x 11) / 100), 24- and 32-bit targets blue, green, red (the fourth byte
-  // is left alone); sources are 1- or 8-bit with or without palette, or 24-
-  // or 32-bit RGB. The alpha mask is not transferred. False without a
-  // buffer, or for a conversion that needs a palette target, a 1-bit target
-  // or CMYK colour.
   // Paints the width x height rectangle of src at (src_left, src_top) onto
   // (dest_left, dest_top) of this bitmap with blend_type (KL_BLEND_*),
   // clipped to both bitmaps and to clip_rgn (may be null; a mask region
@@ -112,8 +104,51 @@ class CKL_Bitmap : public CKL_DIBSource {
   // bitmap unchanged, when the pair cannot be converted or memory runs out.
   bool ConvertFormat(KL_INT32 dest_format, CKL_IccTransform* icc_transform = nullptr);
 
+  // Copies the width x height rectangle of src at (src_left, src_top) to
+  // (dest_left, dest_top), clipped to both bitmaps. Equal formats without a
+  // transform are copied as they are; otherwise the rows are converted by
+  // KL_ConvertBuffer to this format (every 8-bit target receiving gray
+  // levels). The alpha mask is not transferred. False without buffer, for a
+  // conversion into a bitmap with a palette, or when the conversion fails;
+  // true when nothing overlaps.
   bool TransferBitmap(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width, KL_INT32 height,
-                      const CKL_DIBSource* src, KL_INT32 src_left, KL_INT32 src_top);
+                      const CKL_DIBSource* src, KL_INT32 src_left, KL_INT32 src_top,
+                      CKL_IccTransform* icc_transform = nullptr);
+  // Paints color through a 1- or 8-bit mask (format flags exactly 1) into
+  // the rectangle: pixels take the colour bytes and the alpha mask value x
+  // the colour's alpha / 255 (a 1-bit mask: the alpha where set, 0 bytes
+  // and alpha where clear). color is ARGB with alpha_flag below 256, else
+  // CMYK with the alpha in the flag's low byte. False without buffer, for a
+  // format without alpha or below 24 bits per pixel, a non-mask, or an ARGB
+  // colour on CMYK without transform.
+  bool TransferMask(KL_INT32 dest_left, KL_INT32 dest_top, KL_INT32 width, KL_INT32 height,
+                    const CKL_DIBSource* mask, KL_UINT32 color, KL_INT32 src_left, KL_INT32 src_top,
+                    KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);
+  // Copies channel src_channel of src (KL_CHANNEL_*) into channel
+  // dest_channel of this bitmap, converting either side to a format that
+  // has the channel and stretching the source to this size. False without
+  // buffer, for a missing channel or when a conversion fails (a conversion
+  // of this bitmap made before the failure stays).
+  bool LoadChannel(KL_INT32 dest_channel, const CKL_DIBSource* src, KL_INT32 src_channel);
+  // Sets one channel of every pixel to value, converting to a format with
+  // the channel first (see LoadChannel).
+  bool LoadChannel(KL_INT32 dest_channel, KL_INT32 value);
+  // Multiplies the alpha by mask (format flags exactly 1, stretched to this
+  // size); a bitmap without alpha takes the mask as its alpha.
+  bool MultiplyAlphaByMask(const CKL_DIBSource* mask);
+  // Multiplies the alpha (or, for masks, the coverage) by alpha / 255,
+  // converting to a format with alpha first.
+  bool MultiplyAlpha(KL_INT32 alpha);
+  // 8-bit bitmaps only: maps every byte through the sRGB encoding curve
+  // (inverse) or its decoding curve.
+  bool GammaAdjust(bool inverse);
+  // Maps each pixel's brightness onto first (black) .. second (white):
+  // COLORREF values (red in the low byte) for RGB, CMYK values for CMYK;
+  // bitmaps of 8 bits and less map their palette.
+  bool ConvertColorScale(KL_UINT32 first, KL_UINT32 second);
+  // Floyd-Steinberg error diffusion of a 0x008 bitmap without palette onto
+  // the gray levels (low bytes) of palette, inside rect (null: everywhere).
+  bool DitherFS(const KL_UINT32* palette, KL_INT32 palette_size, const KL_RECT* rect = nullptr);
 
  private:
   void FreeBuffer();

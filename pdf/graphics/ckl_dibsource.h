@@ -29,6 +29,7 @@
 struct KL_RECT;
 class CKL_Bitmap;
 class CKL_ClipRegion;
+class CKL_Matrix;
 class IKL_PauseCheck;
 struct CKL_IccTransform;
 
@@ -158,6 +159,28 @@ class CKL_DIBSource : public CKL_Object {
   // with delete (or let the unique_ptr do it). Null when the rectangle is
   // empty or the bitmap cannot be created.
   std::unique_ptr<CKL_Bitmap> Clone(const KL_RECT* clip = nullptr) const;
+
+  // Returns a new bitmap of the same size, format and palette mirrored
+  // left to right (mirror_x) and top to bottom (mirror_y), its alpha mask
+  // alike. Null when it cannot be created.
+  std::unique_ptr<CKL_Bitmap> FlipImage(bool mirror_x, bool mirror_y) const;
+  // Returns the clip part (null: all) of this source with rows and columns
+  // exchanged: result pixel (X, Y) is source column Y (width - 1 - Y with
+  // mirror_y) of row X (height - 1 - X with mirror_x). Same format and
+  // palette; the alpha mask goes alike. Null when the clip is empty or the
+  // bitmap cannot be created.
+  std::unique_ptr<CKL_Bitmap> SwapXY(bool mirror_x, bool mirror_y,
+                                     const KL_RECT* clip = nullptr) const;
+  // Returns the clip part (null: all) of this source stretched to
+  // |width| x |height| (negative sizes mirror) with KL_STRETCH_* flags; a
+  // clone when the size is the source's. Null when nothing results.
+  std::unique_ptr<CKL_Bitmap> StretchTo(KL_INT32 width, KL_INT32 height, KL_INT32 flags,
+                                        const KL_RECT* clip = nullptr) const;
+  // Returns this source mapped through matrix (the unit square onto the
+  // device) and cut to the clip (null: no cut), placed at (*left, *top).
+  // Null when nothing results or the matrix is unusable.
+  std::unique_ptr<CKL_Bitmap> TransformTo(const CKL_Matrix* matrix, KL_INT32& left, KL_INT32& top,
+                                          KL_INT32 flags, const KL_RECT* clip = nullptr) const;
 
  protected:
   CKL_DIBSource();

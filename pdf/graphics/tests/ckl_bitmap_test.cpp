@@ -236,8 +236,8 @@ TEST(BitmapTransferTest, RefusesConversionsItCannotMake) {
     KL_INT32 dest_format, src_format;
     bool dest_palette;
   };
+  // (CMYK sources convert through the built-in table: BitmapOpsTest.)
   const Case cases[] = {
-      {"CMYK source", KL_DIB_Rgb, KL_DIB_Cmyk, false},
       {"CMYK target", KL_DIB_Cmyk, KL_DIB_Rgb, false},
       {"1-bit target", KL_DIB_1bppRgb, KL_DIB_Rgb, false},
       {"palette target", KL_DIB_8bppRgb, KL_DIB_Rgb, true},
