@@ -118,6 +118,8 @@
   X(ERROR_CLIPBOARD_NOT_OPEN, 1418, "Thread does not have a clipboard open.")                      \
   X(ERROR_CONTROL_ID_NOT_FOUND, 1421, "Control ID not found.")                                     \
   X(ERROR_DC_NOT_FOUND, 1425, "Invalid device context (DC) handle.")                               \
+  X(ERROR_INVALID_HOOK_FILTER, 1426, "Invalid hook procedure type.")                              \
+  X(ERROR_HOOK_NEEDS_HMOD, 1428, "Cannot set nonlocal hook without a module handle.")             \
   X(ERROR_HOOK_NOT_INSTALLED, 1431, "The hook procedure is not installed.")                        \
   X(ERROR_NOT_CHILD_WINDOW, 1442, "The window is not a child window.")                             \
   X(ERROR_INVALID_THREAD_ID, 1444, "Invalid thread identifier.")                                   \

@@ -1,0 +1,124 @@
+// The seam between the window system and a display: plat::Backend receives
+// the layer's calls (serialised by the backend, never under the layer's
+// lock), plat::InputSink receives the display's events from any thread.
+#ifndef PLATFORM_WIN_BACKEND_H_
+#define PLATFORM_WIN_BACKEND_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/system/win_types.h"
+
+namespace plat {
+
+struct ScreenInfo {
+  int width = 1280;
+  int height = 1024;
+  RECT work_area{0, 0, 1280, 984};
+  int depth = 32;
+};
+
+enum class NativeKind : uint8_t { kNormal, kDialog, kPopup, kMenu, kTooltip };
+
+// A top-level window as the display sees it. Ids are the layer's HWND values.
+struct NativeWindowInfo {
+  uintptr_t id = 0;
+  NativeKind kind = NativeKind::kNormal;
+  uintptr_t owner = 0;
+  bool topmost = false;
+  BYTE alpha = 255;  // layered windows
+  bool colour_key = false;
+  COLORREF key = 0;
+  RECT rect{};  // screen coordinates, non-client area included
+  std::u16string title;
+};
+
+// An ARGB cursor image or a system cursor id (IDC_*).
+struct CursorShape {
+  int system_id = 0;
+  int width = 0, height = 0, hot_x = 0, hot_y = 0;
+  std::vector<uint32_t> argb;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The screen.
+  virtual ScreenInfo Screen() = 0;
+
+  // Native top-level windows.
+  virtual void CreateNative(const NativeWindowInfo& info) = 0;
+  virtual void DestroyNative(uintptr_t id) = 0;
+  virtual void ShowNative(uintptr_t id, bool shown) = 0;
+  virtual void MoveNative(uintptr_t id, const RECT& rect) = 0;
+  // Places the window right below `above` (0: on top of all).
+  virtual void RestackNative(uintptr_t id, uintptr_t above) = 0;
+  virtual void SetNativeTitle(uintptr_t id, const std::u16string& title) = 0;
+  virtual void SetNativeIcon(uintptr_t id, const CursorShape& icon) = 0;
+  virtual void SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) = 0;
+  // Shows the pixels of a surface (BGRA, top-down, width * 4 bytes a row).
+  virtual void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+                       const std::vector<RECT>& damage) = 0;
+
+  // The pointer.
+  virtual void SetCursor(const CursorShape& cursor) = 0;
+  virtual void WarpPointer(POINT screen) = 0;
+  virtual void GrabPointer(uintptr_t id) = 0;
+  virtual void ReleasePointer() = 0;
+
+  // Window-manager requests.
+  virtual void RequestActivate(uintptr_t id) = 0;
+  virtual void RequestMinimize(uintptr_t id) = 0;
+  virtual void RequestMaximize(uintptr_t id) = 0;
+  virtual void RequestRestore(uintptr_t id) = 0;
+
+  // The clipboard. `render` produces a format's bytes on demand.
+  virtual void OfferClipboard(const std::vector<UINT>& formats,
+                              std::function<std::vector<BYTE>(UINT)> render) = 0;
+  virtual bool ReadClipboard(UINT format, std::vector<BYTE>* data) = 0;
+  virtual std::vector<UINT> ClipboardFormats() = 0;
+
+  // Input method, sound and the notification area.
+  virtual void SetImeSpot(uintptr_t id, POINT client, const std::u16string& font_face,
+                          int font_height) = 0;
+  virtual void Beep(UINT type) = 0;
+  // false makes Shell_NotifyIconW fail.
+  virtual bool SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape* icon,
+                           const std::u16string& tip, bool remove) = 0;
+};
+
+// Events from the display, pushed from any thread.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void Pointer(POINT screen, UINT buttons, int wheel_delta, bool horizontal_wheel,
+                       DWORD time) = 0;
+  virtual void Key(UINT vk, UINT scan_code, bool extended, bool down, bool repeat,
+                   const std::u16string& text, DWORD time) = 0;
+  virtual void Focus(uintptr_t id, bool in) = 0;
+  virtual void CloseRequest(uintptr_t id) = 0;
+  virtual void Exposure(uintptr_t id, const RECT& rect) = 0;
+  virtual void Configure(uintptr_t id, const RECT& rect) = 0;
+  virtual void Drop(uintptr_t id, POINT screen, const std::vector<std::u16string>& files,
+                    const std::u16string& text) = 0;
+  virtual void Composition(const std::u16string& preedit, const std::u16string& commit) = 0;
+  virtual void ClipboardOwnerChanged() = 0;
+};
+
+// The installed backend (a process-wide headless backend until SetBackend
+// installs another). Borrowed: valid until the next SetBackend.
+Backend& CurrentBackend();
+// Borrowed: the caller keeps the backend alive until it installs another;
+// null reinstalls the default headless backend.
+void SetBackend(Backend* backend);
+
+// The layer's sink for the installed backend's events. Borrowed: static.
+// The events reach windows with the input step of the window system.
+InputSink& LayerInputSink();
+
+}  // namespace plat
+
+#endif  // PLATFORM_WIN_BACKEND_H_

@@ -1,0 +1,227 @@
+// The window manager's records: classes, windows, thread queues, timers and
+// hooks, all guarded by the layer's one lock (plat::LayerMutex). Nothing
+// here is called with the lock held that calls out of the layer.
+#ifndef PLATFORM_WIN_INTERNAL_WINDOW_MANAGER_H_
+#define PLATFORM_WIN_INTERNAL_WINDOW_MANAGER_H_
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/system/internal/layer_lock.h"
+#include "platform/system/waitable.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win.h"
+
+namespace plat {
+namespace win_detail {
+
+std::u16string Fold(const char16_t* text);
+std::u16string ToU16(const char16_t* text);
+std::string ToUtf8(const std::u16string& text);
+
+struct WindowClass {
+  std::u16string name;
+  std::u16string folded;
+  ATOM atom = 0;
+  HINSTANCE module = nullptr;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int cls_extra = 0;
+  int wnd_extra = 0;
+  HICON icon = nullptr;
+  HICON icon_small = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  LPCWSTR menu_name = nullptr;
+  std::vector<BYTE> extra;
+  int windows = 0;
+  std::span<const PrivateMessage> private_messages;
+};
+
+struct ScrollState {
+  int min = 0, max = 100, pos = 0, track = 0;
+  UINT page = 0;
+};
+
+struct Window : HandleObject {
+  HWND hwnd = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  UINT_PTR id = 0;  // child id, or the menu of a top-level window
+  HINSTANCE instance = nullptr;
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // z-order, top first
+  RECT window{};               // parent-client coordinates
+  RECT client{};               // parent-client coordinates
+  RECT restore{};              // normal placement while minimised or maximised
+  std::u16string text;
+  std::vector<BYTE> extra;
+  LONG_PTR user_data = 0;
+  std::vector<std::pair<std::u16string, HANDLE>> props;  // atom names as "#123"
+  DWORD thread_id = 0;
+  void* object = nullptr;
+  bool message_only = false;
+  bool destroying = false;  // WM_DESTROY sent
+  bool dead = false;        // handle released
+  bool native = false;      // has a backend window
+  ScrollState scroll[2];    // SB_HORZ, SB_VERT
+};
+
+struct PostedMessage {
+  MSG msg{};
+  PLAT_PAYLOAD_FREE free_proc = nullptr;
+};
+
+enum class SendKind : uint8_t { kSend, kNotify, kCallback };
+
+// A message sent from another thread. Its completion is a waitable the
+// sender waits on.
+struct SentMessage : Waitable {
+  bool IsSignalled(DWORD) override { return done; }
+  bool Acquire(DWORD) override { return false; }
+
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD sender = 0;
+  SendKind kind = SendKind::kSend;
+  SENDASYNCPROC callback = nullptr;
+  ULONG_PTR callback_data = 0;
+  // Guarded by the wait lock.
+  bool done = false;
+  LRESULT result = 0;
+};
+
+// A thread's message queue. Its waitable state (wake bits) is guarded by
+// the wait lock; the rest by the layer lock.
+struct Queue : Waitable {
+  bool IsSignalled(DWORD) override { return (wake & wait_mask) != 0 || !alive_wait; }
+  bool Acquire(DWORD) override { return false; }
+
+  DWORD thread_id = 0;
+  std::deque<PostedMessage> posted;
+  std::deque<std::shared_ptr<SentMessage>> inbox;
+  std::deque<std::shared_ptr<SentMessage>> replies;  // completed callbacks to run here
+  bool quit = false;
+  int quit_code = 0;
+  bool alive = true;
+  uint64_t last_retrieval = 0;  // clock ms
+  // Guarded by the wait lock.
+  DWORD wake = 0;
+  DWORD wait_mask = 0;
+  bool alive_wait = true;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  DWORD thread_id = 0;
+  UINT period = 10;
+  uint64_t due = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct Hook {
+  HHOOK handle = nullptr;
+  int type = 0;
+  HOOKPROC proc = nullptr;
+  DWORD thread_id = 0;
+  bool alive = true;
+};
+struct HookObject : HandleObject {};
+
+struct Atom {
+  std::u16string name;
+  std::u16string folded;
+  int references = 0;
+};
+
+struct State {
+  std::unordered_map<uintptr_t, std::shared_ptr<Window>> windows;
+  HWND desktop = nullptr;
+  HWND message_root = nullptr;
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  std::map<DWORD, std::shared_ptr<Queue>> queues;
+  std::vector<Timer> timers;
+  std::vector<std::shared_ptr<Hook>> hooks;  // newest first
+  std::map<ATOM, Atom> atoms;
+  ATOM next_atom = 0xC000;
+  std::map<std::u16string, std::span<const PrivateMessage>> private_tables;
+  int default_position = 0;
+};
+
+// The state; callers hold LayerMutex() while they touch it.
+State& S();
+void EnsureDesktop();  // takes the lock itself
+
+// Under the lock: a live window's record, or null (no error set).
+std::shared_ptr<Window> FindLocked(HWND hwnd);
+// Takes the lock: a live window's record, or null with
+// ERROR_INVALID_WINDOW_HANDLE.
+std::shared_ptr<Window> Get(HWND hwnd);
+// Under the lock: the calling (or given) thread's queue, made on first use.
+std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create);
+std::shared_ptr<Queue> CurrentQueue();  // takes the lock
+// Sets wake bits on a queue and wakes its waiter. Call without the layer lock.
+void Wake(const std::shared_ptr<Queue>& queue, DWORD bits);
+
+// Screen offset of a window's client origin (the desktop's is 0, 0).
+POINT ClientOriginLocked(const Window& w);
+bool IsDescendantLocked(HWND ancestor, HWND hwnd);
+std::shared_ptr<WindowClass> FindClassLocked(const char16_t* name, HINSTANCE module);
+
+// Calls a window's procedure as a sent message of this thread, with the
+// delivery observer told before and after. Call without the lock.
+enum class DeliveryKind : uint8_t { kSent, kSentFromThread, kPosted };
+LRESULT Deliver(const std::shared_ptr<Window>& w, UINT message, WPARAM wParam, LPARAM lParam,
+                DeliveryKind kind);
+// SendMessageW for a window record already looked up.
+LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Delivers every message sent to the calling thread from others, and runs
+// completed send callbacks. Returns whether anything was delivered.
+bool ProcessSends();
+
+// Timers of a destroyed window / ended thread; posted messages of a window.
+void KillWindowTimersLocked(HWND hwnd);
+void DropPostedLocked(Queue& q, HWND hwnd, std::vector<PostedMessage>* dropped);
+void FreeDropped(const std::vector<PostedMessage>& dropped);
+
+// Timer retrieval: the due timer of the thread matching the filter that is
+// due longest, as a WM_TIMER message. With remove, its next due time starts
+// from now. Under the lock.
+bool TakeTimerLocked(DWORD thread_id, HWND filter, UINT min, UINT max, bool remove, MSG* msg);
+uint64_t NextTimerDueLocked(DWORD thread_id);  // UINT64_MAX when none
+bool IsTimerProcLocked(DWORD thread_id, HWND hwnd, UINT_PTR id, TIMERPROC proc);
+
+// Hooks: runs the thread's chain of a kind. Returns the first hook's result,
+// or 0 with *any false when the chain is empty.
+LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam, bool* any);
+void RemoveThreadHooksLocked(DWORD thread_id);
+
+// The delivery observer of the test session.
+void NotifyPosted(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The destroy path shared by DestroyWindow and thread exit. Without
+// messages (thread exit) nothing is sent.
+BOOL DestroyWindowImpl(HWND hwnd, bool send_messages);
+
+// The thread exit cleanup is armed when a thread first gets a queue.
+void ArmThreadCleanup();
+
+// Backend: top-level records are created and moved outside the lock.
+void SyncNative(HWND hwnd);
+
+}  // namespace win_detail
+}  // namespace plat
+
+#endif  // PLATFORM_WIN_INTERNAL_WINDOW_MANAGER_H_

@@ -1,0 +1,122 @@
+// DefWindowProcW's defaults for the messages of window records, and
+// CallWindowProcW.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win/internal/window_manager.h"
+
+namespace plat {
+namespace win_detail {
+void DefaultNcCalc(HWND hwnd, RECT* r);
+void GetMinMax(HWND hwnd, MINMAXINFO* mmi);
+}  // namespace win_detail
+}  // namespace plat
+
+using namespace plat::win_detail;
+
+extern "C" {
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto w = Get(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+        std::lock_guard<std::mutex> lock(plat::LayerMutex());
+        w->text = ToU16(cs->lpszName);
+      }
+      return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+      RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                       : reinterpret_cast<RECT*>(lParam);
+      if (r) DefaultNcCalc(hwnd, r);
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SETTEXT: {
+      std::u16string text = lParam ? ToU16(reinterpret_cast<LPCWSTR>(lParam)) : u"";
+      bool native;
+      {
+        std::lock_guard<std::mutex> lock(plat::LayerMutex());
+        w->text = text;
+        native = w->native;
+      }
+      if (native) plat::CurrentBackend().SetNativeTitle(reinterpret_cast<uintptr_t>(hwnd), text);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+      const int size = static_cast<int>(wParam);
+      if (!buffer || size <= 0) return 0;
+      std::lock_guard<std::mutex> lock(plat::LayerMutex());
+      const int n = std::min(static_cast<int>(w->text.size()), size - 1);
+      std::memcpy(buffer, w->text.data(), static_cast<size_t>(n) * sizeof(char16_t));
+      buffer[n] = 0;
+      return n;
+    }
+    case WM_GETTEXTLENGTH: {
+      std::lock_guard<std::mutex> lock(plat::LayerMutex());
+      return static_cast<LRESULT>(w->text.size());
+    }
+    case WM_WINDOWPOSCHANGED: {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (!pos) return 0;
+      RECT client;
+      DWORD style;
+      {
+        std::lock_guard<std::mutex> lock(plat::LayerMutex());
+        client = w->client;
+        style = w->style;
+      }
+      if (!(pos->flags & SWP_NOCLIENTMOVE)) {
+        SendTo(hwnd, WM_MOVE, 0,
+               MAKELPARAM(static_cast<WORD>(client.left), static_cast<WORD>(client.top)));
+      }
+      if (!(pos->flags & SWP_NOCLIENTSIZE)) {
+        const WPARAM type = (style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                            : (style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                    : SIZE_RESTORED;
+        SendTo(hwnd, WM_SIZE, type,
+               MAKELPARAM(static_cast<WORD>(client.right - client.left),
+                          static_cast<WORD>(client.bottom - client.top)));
+      }
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+          SendTo(hwnd, WM_CLOSE, 0, 0);
+          return 0;
+        case SC_MINIMIZE:
+          ShowWindow(hwnd, SW_MINIMIZE);
+          return 0;
+        case SC_MAXIMIZE:
+          ShowWindow(hwnd, SW_MAXIMIZE);
+          return 0;
+        case SC_RESTORE:
+          ShowWindow(hwnd, SW_RESTORE);
+          return 0;
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+      return TRUE;
+    case WM_GETMINMAXINFO:
+    case WM_SHOWWINDOW:
+    default:
+      // WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR and WM_UNDO do nothing here;
+      // only edit and combo boxes act on them.
+      return 0;
+  }
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!proc) return 0;
+  return proc(hwnd, message, wParam, lParam);
+}
+
+}  // extern "C"

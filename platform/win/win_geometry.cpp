@@ -1,0 +1,474 @@
+// Rectangles, coordinate mapping, SetWindowPos, ShowWindow and the window
+// scroll bars' state.
+#include <algorithm>
+
+#include "platform/win/internal/window_manager.h"
+
+namespace plat {
+namespace win_detail {
+
+// The non-client thickness of a style, as the default WM_NCCALCSIZE and
+// AdjustWindowRectEx compute it.
+RECT NonClient(DWORD style, DWORD ex_style, bool menu) {
+  RECT nc{0, 0, 0, 0};
+  int frame = 0;
+  if (style & WS_THICKFRAME) {
+    frame = GetSystemMetrics(SM_CXFRAME);
+  } else if ((style & WS_DLGFRAME) || (ex_style & WS_EX_DLGMODALFRAME)) {
+    frame = GetSystemMetrics(SM_CXDLGFRAME);
+  } else if (style & WS_BORDER) {
+    frame = GetSystemMetrics(SM_CXBORDER);
+  }
+  if (ex_style & WS_EX_CLIENTEDGE) frame += GetSystemMetrics(SM_CXEDGE);
+  if (ex_style & WS_EX_STATICEDGE) frame += GetSystemMetrics(SM_CXBORDER);
+  nc.left = nc.right = nc.top = nc.bottom = frame;
+  if ((style & WS_CAPTION) == WS_CAPTION) nc.top += GetSystemMetrics(SM_CYCAPTION);
+  if (menu) nc.top += GetSystemMetrics(SM_CYMENU);
+  return nc;
+}
+
+void DefaultNcCalc(HWND hwnd, RECT* r) {
+  auto w = Get(hwnd);
+  if (!w) return;
+  DWORD style, ex;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    style = w->style;
+    ex = w->ex_style;
+  }
+  if (style & WS_MINIMIZE) {
+    r->right = r->left;
+    r->bottom = r->top;
+    return;
+  }
+  const RECT nc = NonClient(style, ex, false);
+  r->left += nc.left;
+  r->top += nc.top;
+  r->right -= nc.right;
+  r->bottom -= nc.bottom;
+  if (style & WS_VSCROLL) r->right -= GetSystemMetrics(SM_CXVSCROLL);
+  if (style & WS_HSCROLL) r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
+  if (r->right < r->left) r->right = r->left;
+  if (r->bottom < r->top) r->bottom = r->top;
+}
+
+void GetMinMax(HWND hwnd, MINMAXINFO* mmi) {
+  *mmi = MINMAXINFO{};
+  mmi->ptMaxSize = POINT{GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+  mmi->ptMaxPosition = POINT{-GetSystemMetrics(SM_CXFRAME), -GetSystemMetrics(SM_CYFRAME)};
+  mmi->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  SendTo(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(mmi));
+}
+
+bool IsTopLevelLocked(const Window& w) { return !(w.style & WS_CHILD) && !w.message_only; }
+
+void ScrollClamp(ScrollState& s) {
+  const int page = static_cast<int>(s.page);
+  const int top = std::max(s.min, s.max - std::max(page - 1, 0));
+  s.pos = std::clamp(s.pos, s.min, top);
+  s.track = std::clamp(s.track, s.min, top);
+}
+
+}  // namespace win_detail
+}  // namespace plat
+
+using namespace plat;
+using namespace plat::win_detail;
+
+extern "C" {
+
+BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+  auto w = Get(hwnd);
+  if (!w || !rect) return FALSE;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  RECT r = w->window;
+  if (w->parent) {
+    auto p = FindLocked(w->parent);
+    if (p) {
+      const POINT o = ClientOriginLocked(*p);
+      r.left += o.x;
+      r.right += o.x;
+      r.top += o.y;
+      r.bottom += o.y;
+    }
+  }
+  *rect = r;
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+  auto w = Get(hwnd);
+  if (!w || !rect) return FALSE;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  return TRUE;
+}
+
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style) {
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const RECT nc = NonClient(style, ex_style, menu);
+  rect->left -= nc.left;
+  rect->top -= nc.top;
+  rect->right += nc.right;
+  rect->bottom += nc.bottom;
+  return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+  return AdjustWindowRectEx(rect, style, menu, 0);
+}
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
+  auto w = Get(hwnd);
+  if (!w || !point) return FALSE;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  const POINT o = ClientOriginLocked(*w);
+  point->x += o.x;
+  point->y += o.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
+  auto w = Get(hwnd);
+  if (!w || !point) return FALSE;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  const POINT o = ClientOriginLocked(*w);
+  point->x -= o.x;
+  point->y -= o.y;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+  POINT a{0, 0}, b{0, 0};
+  if (from && !ClientToScreen(from, &a)) return 0;
+  if (to && !ClientToScreen(to, &b)) return 0;
+  const int dx = a.x - b.x, dy = a.y - b.y;
+  for (UINT i = 0; points && i < count; ++i) {
+    points[i].x += dx;
+    points[i].y += dy;
+  }
+  SetLastError(0);
+  return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  if (w->thread_id != GetCurrentThreadId()) {
+    // Another thread's window: its own thread carries the change out.
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  WINDOWPOS pos{hwnd, insert_after, x, y, cx, cy, flags};
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    if (flags & SWP_NOMOVE) {
+      pos.x = w->window.left;
+      pos.y = w->window.top;
+    }
+    if (flags & SWP_NOSIZE) {
+      pos.cx = w->window.right - w->window.left;
+      pos.cy = w->window.bottom - w->window.top;
+    }
+    const bool visible = w->style & WS_VISIBLE;
+    if ((flags & SWP_SHOWWINDOW) && visible) pos.flags &= ~SWP_SHOWWINDOW;
+    if ((flags & SWP_HIDEWINDOW) && !visible) pos.flags &= ~SWP_HIDEWINDOW;
+  }
+  if (!(pos.flags & SWP_NOSENDCHANGING)) {
+    SendTo(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!IsWindow(hwnd)) return FALSE;
+  }
+  RECT old_window, old_client, new_window;
+  bool top_level;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    old_window = w->window;
+    old_client = w->client;
+    top_level = IsTopLevelLocked(*w) && w->native;
+  }
+  new_window = RECT{pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+  const bool moved = new_window.left != old_window.left || new_window.top != old_window.top;
+  const bool sized = (new_window.right - new_window.left) != (old_window.right - old_window.left) ||
+                     (new_window.bottom - new_window.top) != (old_window.bottom - old_window.top);
+  RECT new_client{new_window.left + (old_client.left - old_window.left),
+                  new_window.top + (old_client.top - old_window.top),
+                  new_window.right - (old_window.right - old_client.right),
+                  new_window.bottom - (old_window.bottom - old_client.bottom)};
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w->window = new_window;
+    w->client = new_client;
+  }
+  if (sized || (pos.flags & SWP_FRAMECHANGED)) {
+    NCCALCSIZE_PARAMS params{{new_window, old_window, old_client}, &pos};
+    SendTo(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    if (!IsWindow(hwnd)) return FALSE;
+    new_client = params.rgrc[0];
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w->client = new_client;
+  }
+  uintptr_t above = 0;
+  bool restacked = false;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    if (!(pos.flags & SWP_NOZORDER)) {
+      auto p = FindLocked(w->parent);
+      if (p) {
+        auto& sib = p->children;
+        sib.erase(std::remove(sib.begin(), sib.end(), hwnd), sib.end());
+        HWND after = pos.hwndInsertAfter;
+        if (after == HWND_TOPMOST) w->ex_style |= WS_EX_TOPMOST;
+        if (after == HWND_NOTOPMOST) w->ex_style &= ~WS_EX_TOPMOST;
+        const bool topmost = IsTopLevelLocked(*w) && (w->ex_style & WS_EX_TOPMOST);
+        auto first_non_topmost = [&] {
+          auto it = sib.begin();
+          while (it != sib.end()) {
+            auto c = FindLocked(*it);
+            if (!c || !(c->ex_style & WS_EX_TOPMOST)) break;
+            ++it;
+          }
+          return it;
+        };
+        std::vector<HWND>::iterator at;
+        if (after == HWND_BOTTOM) {
+          at = sib.end();
+        } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+          at = topmost || !IsTopLevelLocked(*w) ? sib.begin() : first_non_topmost();
+        } else {
+          at = std::find(sib.begin(), sib.end(), after);
+          at = at == sib.end() ? sib.begin() : at + 1;
+        }
+        if (!topmost && IsTopLevelLocked(*w) && at < first_non_topmost()) at = first_non_topmost();
+        at = sib.insert(at, hwnd);
+        // Owned windows stay above their owner.
+        if (IsTopLevelLocked(*w) && !(pos.flags & SWP_NOOWNERZORDER)) {
+          std::vector<HWND> owned;
+          for (HWND s : sib) {
+            auto c = FindLocked(s);
+            if (c && c->owner == hwnd) owned.push_back(s);
+          }
+          for (HWND o : owned) sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+          auto me = std::find(sib.begin(), sib.end(), hwnd);
+          sib.insert(me, owned.begin(), owned.end());
+        }
+        auto me = std::find(sib.begin(), sib.end(), hwnd);
+        above = me == sib.begin() ? 0 : reinterpret_cast<uintptr_t>(*(me - 1));
+        restacked = true;
+      }
+    }
+    if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+    if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  }
+  if (top_level) {
+    Backend& backend = CurrentBackend();
+    if (moved || sized) {
+      backend.MoveNative(reinterpret_cast<uintptr_t>(hwnd), new_window);
+    }
+    if (restacked) backend.RestackNative(reinterpret_cast<uintptr_t>(hwnd), above);
+    if (pos.flags & SWP_SHOWWINDOW) backend.ShowNative(reinterpret_cast<uintptr_t>(hwnd), true);
+    if (pos.flags & SWP_HIDEWINDOW) backend.ShowNative(reinterpret_cast<uintptr_t>(hwnd), false);
+  }
+  if (new_client.left == old_client.left && new_client.top == old_client.top) {
+    pos.flags |= SWP_NOCLIENTMOVE;
+  }
+  if (new_client.right - new_client.left == old_client.right - old_client.left &&
+      new_client.bottom - new_client.top == old_client.bottom - old_client.top) {
+    pos.flags |= SWP_NOCLIENTSIZE;
+  }
+  pos.x = new_window.left;
+  pos.y = new_window.top;
+  pos.cx = new_window.right - new_window.left;
+  pos.cy = new_window.bottom - new_window.top;
+  SendTo(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  bool was_visible, minimized, maximized;
+  RECT window;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    was_visible = w->style & WS_VISIBLE;
+    minimized = w->style & WS_MINIMIZE;
+    maximized = w->style & WS_MAXIMIZE;
+    window = w->window;
+  }
+  UINT flags = SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
+  bool show = true;
+  enum { kKeep, kMin, kMax, kRestore } state = kKeep;
+  switch (command) {
+    case SW_HIDE:
+      show = false;
+      flags |= SWP_HIDEWINDOW;
+      break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+      state = kMin;
+      break;
+    case SW_SHOWMAXIMIZED:
+      state = kMax;
+      break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+    case SW_SHOWDEFAULT:
+      if (minimized || maximized) state = kRestore;
+      break;
+    case SW_SHOW:
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+      break;
+    default:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+  }
+  if (show) flags |= SWP_SHOWWINDOW;
+  if (command != SW_SHOW && command != SW_SHOWNORMAL && command != SW_SHOWMAXIMIZED &&
+      command != SW_RESTORE) {
+    flags |= SWP_NOACTIVATE;
+  }
+  if (show != was_visible) {
+    SendTo(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (!IsWindow(hwnd)) return was_visible;
+  }
+  int x = 0, y = 0, cx = 0, cy = 0;
+  if (state != kKeep) {
+    RECT target = window;
+    DWORD add = 0, remove = WS_MINIMIZE | WS_MAXIMIZE;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      if (!minimized && !maximized) w->restore = window;
+    }
+    if (state == kMin) {
+      add = WS_MINIMIZE;
+      target = RECT{-32000, -32000, -32000 + GetSystemMetrics(SM_CXMINIMIZED),
+                    -32000 + GetSystemMetrics(SM_CYMINIMIZED)};
+    } else if (state == kMax) {
+      add = WS_MAXIMIZE;
+      MINMAXINFO mmi;
+      GetMinMax(hwnd, &mmi);
+      target = RECT{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
+                    mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
+    } else {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      target = w->restore;
+    }
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      w->style = (w->style & ~remove) | add;
+    }
+    flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+    flags |= SWP_FRAMECHANGED;
+    x = target.left;
+    y = target.top;
+    cx = target.right - target.left;
+    cy = target.bottom - target.top;
+  }
+  SetWindowPos(hwnd, nullptr, x, y, cx, cy, flags);
+  return was_visible;
+}
+
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL) {
+  auto w = Get(hwnd);
+  if (!w || !info || (bar != SB_HORZ && bar != SB_VERT)) {
+    if (w) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  ScrollState& s = w->scroll[bar == SB_VERT ? 1 : 0];
+  if (info->fMask & SIF_RANGE) {
+    s.min = info->nMin;
+    s.max = std::max(info->nMax, info->nMin);
+  }
+  if (info->fMask & SIF_PAGE) {
+    s.page = std::min<UINT>(info->nPage, static_cast<UINT>(s.max - s.min + 1));
+  }
+  if (info->fMask & SIF_POS) s.pos = info->nPos;
+  ScrollClamp(s);
+  return s.pos;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
+  auto w = Get(hwnd);
+  if (!w || !info || (bar != SB_HORZ && bar != SB_VERT)) {
+    if (w) SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  const ScrollState& s = w->scroll[bar == SB_VERT ? 1 : 0];
+  if (info->fMask & SIF_RANGE) {
+    info->nMin = s.min;
+    info->nMax = s.max;
+  }
+  if (info->fMask & SIF_PAGE) info->nPage = s.page;
+  if (info->fMask & SIF_POS) info->nPos = s.pos;
+  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s.track;
+  return TRUE;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+  SCROLLINFO old{sizeof old, SIF_POS, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(hwnd, bar, &old)) return 0;
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
+  SetScrollInfo(hwnd, bar, &si, redraw);
+  return old.nPos;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+  return GetScrollInfo(hwnd, bar, &si) ? si.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
+  SCROLLINFO si{sizeof si, SIF_RANGE, min, max, 0, 0, 0};
+  if (!Get(hwnd)) return FALSE;
+  SetScrollInfo(hwnd, bar, &si, redraw);
+  return TRUE;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max) {
+  SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(hwnd, bar, &si)) return FALSE;
+  if (min) *min = si.nMin;
+  if (max) *max = si.nMax;
+  return TRUE;
+}
+
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  DWORD bits = bar == SB_HORZ   ? WS_HSCROLL
+               : bar == SB_VERT ? WS_VSCROLL
+               : bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL)
+                                : 0;
+  if (!bits) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  bool changed;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    const DWORD old = w->style;
+    w->style = show ? (w->style | bits) : (w->style & ~bits);
+    changed = old != w->style;
+  }
+  if (changed) {
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,157 @@
+// The layer's nested loop and the installed backend.
+#include <algorithm>
+#include <atomic>
+
+#include "platform/win/internal/window_manager.h"
+
+namespace plat {
+namespace win_detail {
+
+void CallNestedBlockHandler(HWND window);
+
+struct LoopRecord {
+  HWND window;
+  DWORD thread_id;
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+std::mutex& LoopMutex() {
+  static std::mutex* m = new std::mutex();
+  return *m;
+}
+std::vector<LoopRecord*>& Loops() {
+  static auto* loops = new std::vector<LoopRecord*>();
+  return *loops;
+}
+thread_local int t_loop_depth = 0;
+
+// Forwards the backend's events; the input step of the window system
+// consumes them.
+class LayerSink : public InputSink {
+ public:
+  void Pointer(POINT screen, UINT, int, bool, DWORD) override { SetPointerPosition(screen); }
+  void Key(UINT, UINT, bool, bool, bool, const std::u16string&, DWORD) override {}
+  void Focus(uintptr_t, bool) override {}
+  void CloseRequest(uintptr_t id) override {
+    PostMessageW(reinterpret_cast<HWND>(id), WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  void Exposure(uintptr_t, const RECT&) override {}
+  void Configure(uintptr_t, const RECT&) override {}
+  void Drop(uintptr_t, POINT, const std::vector<std::u16string>&, const std::u16string&) override {}
+  void Composition(const std::u16string&, const std::u16string&) override {}
+  void ClipboardOwnerChanged() override {}
+};
+
+std::atomic<Backend*>& InstalledBackend() {
+  static std::atomic<Backend*> backend{nullptr};
+  return backend;
+}
+
+}  // namespace win_detail
+
+using namespace win_detail;
+
+Backend& CurrentBackend() {
+  Backend* b = InstalledBackend().load();
+  if (b) return *b;
+  static HeadlessBackend* fallback = new HeadlessBackend();
+  return *fallback;
+}
+
+void SetBackend(Backend* backend) { InstalledBackend().store(backend); }
+
+InputSink& LayerInputSink() {
+  static LayerSink* sink = new LayerSink();
+  return *sink;
+}
+
+int NestedLoopDepth() { return t_loop_depth; }
+
+BOOL EndNestedLoop(HWND window, INT_PTR result) {
+  DWORD tid = 0;
+  {
+    std::lock_guard<std::mutex> lock(LoopMutex());
+    auto& loops = Loops();
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+      if ((*it)->window == window && !(*it)->ended) {
+        (*it)->ended = true;
+        (*it)->result = result;
+        tid = (*it)->thread_id;
+        break;
+      }
+    }
+  }
+  if (!tid) return FALSE;
+  // Wakes the loop's thread if it is blocked.
+  PostThreadMessageW(tid, WM_NULL, 0, 0);
+  return TRUE;
+}
+
+NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
+  LoopRecord record{params.window, GetCurrentThreadId()};
+  {
+    std::lock_guard<std::mutex> lock(LoopMutex());
+    Loops().push_back(&record);
+  }
+  HWND disabled = nullptr;
+  if (params.owner && params.disable_owner) {
+    HWND top = GetAncestor(params.owner, GA_ROOT);
+    if (top && IsWindowEnabled(top)) {
+      EnableWindow(top, FALSE);
+      disabled = top;
+    }
+  }
+  ++t_loop_depth;
+  NestedLoopResult result{NestedLoopEnd::kEnded, 0};
+  bool idle_sent = false;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(LoopMutex());
+      if (record.ended) {
+        result = {NestedLoopEnd::kEnded, record.result};
+        break;
+      }
+    }
+    if (params.window && !IsWindow(params.window)) {
+      result = {NestedLoopEnd::kWindowDestroyed, 0};
+      break;
+    }
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!idle_sent && params.owner) {
+        idle_sent = true;
+        SendMessageW(params.owner, WM_ENTERIDLE, static_cast<WPARAM>(params.filter_code),
+                     reinterpret_cast<LPARAM>(params.window));
+        continue;
+      }
+      CallNestedBlockHandler(params.window);
+      {
+        std::lock_guard<std::mutex> lock(LoopMutex());
+        if (record.ended) continue;
+      }
+      if (params.window && !IsWindow(params.window)) continue;
+      WaitMessage();
+      continue;
+    }
+    idle_sent = false;
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      result = {NestedLoopEnd::kQuit, 0};
+      break;
+    }
+    if (CallMsgFilterW(&msg, params.filter_code)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  --t_loop_depth;
+  if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
+  {
+    std::lock_guard<std::mutex> lock(LoopMutex());
+    auto& loops = Loops();
+    loops.erase(std::remove(loops.begin(), loops.end(), &record), loops.end());
+  }
+  return result;
+}
+
+}  // namespace plat

@@ -1,0 +1,56 @@
+// Seams of the window system for the test session and for the input and
+// painting steps. Each is one installable function, off (null) by default,
+// and always called without the layer's lock.
+#ifndef PLATFORM_WIN_WIN_SEAMS_H_
+#define PLATFORM_WIN_WIN_SEAMS_H_
+
+#include <functional>
+
+#include "platform/system/win_types.h"
+
+namespace plat {
+
+// One delivery of a message to a window procedure, or one post.
+struct DeliveryEvent {
+  enum Kind : uint8_t { kSent, kSentFromThread, kPosted, kPost };
+  enum Phase : uint8_t { kEnter, kLeave };
+  Kind kind;
+  Phase phase;
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int depth;       // procedures of this thread on the stack, this one included
+  LRESULT result;  // kLeave only
+  DWORD thread_id;
+};
+using DeliveryObserver = std::function<void(const DeliveryEvent&)>;
+// Installs the observer (empty: off). Called on the delivering thread.
+void SetDeliveryObserver(DeliveryObserver observer);
+
+// Called when a thread is about to block inside a nested loop, with the
+// loop's window and the depth. The handler may answer the loop (close its
+// window, end it) before the thread blocks.
+using NestedBlockHandler = std::function<void(HWND loop_window, int depth)>;
+void SetNestedBlockHandler(NestedBlockHandler handler);
+
+// Called when a cross-thread send has stayed pending 5 s of real time,
+// with the sending and the receiving thread.
+using SendStallHandler = std::function<void(DWORD sender, DWORD receiver, UINT message)>;
+void SetSendStallHandler(SendStallHandler handler);
+
+// Retrieval steps 4 and 5 (input and WM_PAINT), filled by the input and
+// painting step: given the thread's filter, produce one message. remove
+// follows PM_REMOVE.
+using RetrievalStep = bool (*)(DWORD thread_id, HWND filter, UINT min, UINT max, bool remove,
+                               MSG* msg);
+void SetInputStep(RetrievalStep step);
+void SetPaintStep(RetrievalStep step);
+
+// The layer's pointer position (MSG.pt, GetMessagePos), moved by input.
+void SetPointerPosition(POINT screen);
+POINT PointerPosition();
+
+}  // namespace plat
+
+#endif  // PLATFORM_WIN_WIN_SEAMS_H_
