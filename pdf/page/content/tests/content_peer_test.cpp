@@ -3,11 +3,13 @@
 // qpdf variants, are parsed by the interpreter, and a normalised listing of
 // the path objects (fill or stroke, colour space and components, bounding
 // box of the points in page space, the box of the clip in force) must equal
-// the listing derived from mutool's trace of the same page, order included.
-// Text is left out of the listings until the fonts load glyph metrics.
+// the listing derived from mutool's trace of the same page, order included;
+// so must every glyph shown (fill or stroke, colour, its character when a
+// letter or digit, its origin in page space and the clip box).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,8 +28,11 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/page/content/cpdf_contentinterpreter.h"
+#include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 #include "pdf/page/cpdf_pathobject.h"
+#include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/tests/font_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
 namespace {
@@ -59,9 +64,11 @@ struct Box {
   }
 };
 
-// One painted path of a listing.
+// One painted path or shown glyph of a listing.
 struct Entry {
-  std::string kind;  // "fill" or "stroke"
+  std::string kind;  // "fill" or "stroke", "glyph-fill" or "glyph-stroke"
+  // The glyph's character when it is a letter or digit, else 0.
+  int character = 0;
   std::string space;
   std::vector<double> components;
   Box box;
@@ -84,6 +91,7 @@ bool BoxesNear(const Box& a, const Box& b) {
 std::string Describe(const Entry& e) {
   std::ostringstream out;
   out << e.kind << " " << e.space;
+  if (e.character) out << " '" << static_cast<char>(e.character) << "'";
   for (double c : e.components) out << " " << c;
   out << " box " << e.box.left << " " << e.box.bottom << " " << e.box.right << " " << e.box.top;
   if (!e.clip.none)
@@ -95,6 +103,7 @@ std::string Describe(const Entry& e) {
 bool EntriesMatch(const Entry& a, const Entry& b) {
   if (a.kind != b.kind || a.space != b.space || a.components.size() != b.components.size())
     return false;
+  if (a.character && b.character && a.character != b.character) return false;
   for (size_t i = 0; i < a.components.size(); ++i) {
     if (!Near(a.components[i], b.components[i], 1.0 / 255)) return false;
   }
@@ -112,6 +121,55 @@ std::string SpaceName(const CPDF_Color& color, std::vector<double>& components) 
   for (KL_INT32 i = 0; i < space->CountComponents(); ++i)
     components.push_back(color.GetBuffer()[i]);
   return it->second;
+}
+
+Box ClipBox(const CPDF_ClipPath& clip_path) {
+  Box clip;
+  for (KL_INT32 i = 0; i < clip_path.GetPathCount(); ++i) {
+    const CKL_PathData* data = clip_path.GetPath(i).GetObject();
+    Box one;
+    for (KL_INT32 k = 0; data && k < data->GetPointCount(); ++k)
+      one.Add(data->GetPointX(k), data->GetPointY(k));
+    clip.Intersect(one);
+  }
+  return clip;
+}
+
+int LetterOrDigit(int ch) { return isalnum(ch) ? ch : 0; }
+
+// One entry for each glyph a text object fills and one for each it strokes,
+// at its origin in page space.
+void AddGlyphs(const CPDF_TextObject* text, std::vector<Entry>& entries) {
+  const CPDF_TextStateParams* state = text->text_state_.GetObject();
+  const CPDF_ColorParams* colors = text->color_state_.GetObject();
+  CPDF_Font* font = state ? state->font_ : nullptr;
+  if (!state || !colors || !font) return;
+  const KL_INT32 mode = font->GetFontType() == CPDF_Font::kType3 ? 0 : state->render_mode_;
+  const bool fill = mode == 0 || mode == 2 || mode == 4 || mode == 6;
+  const bool stroke = mode == 1 || mode == 2 || mode == 5 || mode == 6;
+  CKL_Matrix matrix;
+  text->BuildTextMatrix(matrix);
+  const Box clip = ClipBox(text->clip_path_);
+  // A run that fills and strokes lists its fills first, as the trace does.
+  for (const bool stroking : {false, true}) {
+    if (stroking ? !stroke : !fill) continue;
+    for (KL_INT32 i = 0; i < text->CountItems(); ++i) {
+      KL_DWORD code = 0;
+      KL_FLOAT x = 0, y = 0;
+      text->CharAt(i, code, x, y);
+      if (code == CPDF_TextObject::kMarker) continue;
+      matrix.TransformPoint(x, y);
+      const CKL_WideString unicode = font->GetUnicodeForCode(code);
+      Entry entry;
+      entry.character = unicode.GetLength() == 1 ? LetterOrDigit(unicode[0]) : 0;
+      entry.box.Add(x, y);
+      entry.clip = clip;
+      entry.kind = stroking ? "glyph-stroke" : "glyph-fill";
+      entry.space =
+          SpaceName(stroking ? colors->stroke_color_ : colors->fill_color_, entry.components);
+      entries.push_back(entry);
+    }
+  }
 }
 
 // Our listing of the first page of the file.
@@ -150,6 +208,10 @@ std::vector<Entry> OurListing(const std::string& path) {
                     static_cast<KL_UINT32>(content.size()), 0);
   for (KL_POSITION pos = list.GetFirstObjectPosition(); pos;) {
     const CPDF_PageObject* object = list.GetNextObject(pos);
+    if (object->GetType() == CPDF_PageObject::kText) {
+      AddGlyphs(static_cast<const CPDF_TextObject*>(object), entries);
+      continue;
+    }
     if (object->GetType() != CPDF_PageObject::kPath) continue;
     const auto* path_object = static_cast<const CPDF_PathObject*>(object);
     const CKL_PathData* path = path_object->path_.GetObject();
@@ -170,12 +232,12 @@ std::vector<Entry> OurListing(const std::string& path) {
     }
     const CPDF_ColorParams* colors = object->color_state_.GetObject();
     if (path_object->fill_type_) {
-      Entry entry{"fill", "", {}, box, clip};
+      Entry entry{"fill", 0, "", {}, box, clip};
       entry.space = SpaceName(colors->fill_color_, entry.components);
       entries.push_back(entry);
     }
     if (path_object->stroke_) {
-      Entry entry{"stroke", "", {}, box, clip};
+      Entry entry{"stroke", 0, "", {}, box, clip};
       entry.space = SpaceName(colors->stroke_color_, entry.components);
       entries.push_back(entry);
     }
@@ -209,6 +271,8 @@ std::vector<Entry> PeerListing(const std::string& path) {
   Entry current;
   std::vector<double> transform;
   bool in_path = false, is_clip = false;
+  std::string text_kind, text_space;  // inside fill_text or stroke_text
+  std::vector<double> text_components;
   // The points of the path being read; a trailing move-to encloses
   // nothing and is left out, as the interpreter leaves it out.
   std::vector<std::pair<double, double>> points;
@@ -257,6 +321,27 @@ std::vector<Entry> PeerListing(const std::string& path) {
         for (const Box& clip : clips) current.clip.Intersect(clip);
         entries.push_back(current);
       }
+    } else if (tag == "<fill_text" || tag == "<stroke_text") {
+      text_kind = tag == "<fill_text" ? "glyph-fill" : "glyph-stroke";
+      text_space = Attribute(line, "colorspace");
+      text_components = Numbers(Attribute(line, "color"));
+      transform = Numbers(Attribute(line, "transform"));
+    } else if (!text_kind.empty() && tag == "<g" && transform.size() == 6) {
+      Entry entry;
+      entry.kind = text_kind;
+      entry.space = text_space;
+      entry.components = text_components;
+      const std::string unicode = Attribute(line, "unicode");
+      entry.character =
+          unicode.size() == 1 ? LetterOrDigit(static_cast<unsigned char>(unicode[0])) : 0;
+      const double x = std::stod(Attribute(line, "x")), y = std::stod(Attribute(line, "y"));
+      const double dx = transform[0] * x + transform[2] * y + transform[4];
+      const double dy = transform[1] * x + transform[3] * y + transform[5];
+      entry.box.Add(dx + media[0], media[3] - dy);
+      for (const Box& clip : clips) entry.clip.Intersect(clip);
+      entries.push_back(entry);
+    } else if (tag == "</fill_text" || tag == "</stroke_text") {
+      text_kind.clear();
     } else if (tag == "<clip_text" || tag == "<clip_stroke_text") {
       clips.push_back(Box());
     } else if (tag == "<pop_clip") {
@@ -266,7 +351,7 @@ std::vector<Entry> PeerListing(const std::string& path) {
   return entries;
 }
 
-class ContentPeerTest : public page_test::PageDataSuite {
+class ContentPeerTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
     if (!HaveTool("mutool -v")) GTEST_SKIP() << "mutool is not installed";
@@ -319,8 +404,16 @@ TEST_F(ContentPeerTest, HandWrittenContent) {
       "0 1 0 rg 0 0 600 600 re f Q Q\n"
       "q 2 0 0 2 0 0 cm 10 200 m 30 220 40 240 v 50 260 60 280 y s Q\n"
       "/DeviceGray cs 0.7 sc /DeviceRGB CS 1 0 0 SC 400 50 50 50 re b\n"
-      "0.1 0.2 0.3 0.4 k 400 150 m 450 150 l 450 200 l b*\n";
-  const std::string pdf = page_test::OnePagePdf(612, 792, "<< >>", content, {});
+      "0.1 0.2 0.3 0.4 k 400 150 m 450 150 l 450 200 l b*\n"
+      "BT /F1 12 Tf 72 700 Td (Hello World) Tj 0 -14 Td [(Ke) 120 (rn) -300 (ed)] TJ "
+      "/F2 10 Tf 1 0 0 rg 2 Tc 3 Tw 80 Tz 0 -14 Td (Spaced out) Tj 100 Tz 0 Tc 0 Tw 3 Ts "
+      "0 1 0 RG 2 Tr (Both) Tj 0 Tr 0 Ts 16 TL T* (Next) ' 1 0 0 1 300 700 Tm 1 Tr (Out) Tj ET\n"
+      "q 1 0 0 1 20 0 cm BT /F2 14 Tf 0.5 g 0.3 0.2 1 0 300 600 Tm (Skew) Tj ET Q\n";
+  const std::string pdf = page_test::OnePagePdf(
+      612, 792,
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 << /Type /Font "
+      "/Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> >>",
+      content, {});
   const std::string file = PathOf("hand.pdf");
   std::ofstream(file, std::ios::binary) << pdf;
   for (const std::string& variant : WithVariants(file)) Compare(variant);
