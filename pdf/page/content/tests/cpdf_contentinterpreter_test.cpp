@@ -69,11 +69,14 @@ TEST_F(ContentInterpreterTest, OperandRing) {
 TEST_F(ContentInterpreterTest, NameOperands) {
   // A name with "#20" and one of 33 bytes both find their ExtGState.
   const std::string long_name(33, 'L');
-  ContentFixture fixture("<< /ExtGState << /a#20b << /LW 7 >> /" + long_name +
-                         " << /LW 9 >> >> >>");
+  const std::string long_escaped = std::string(31, 'E') + "#20x";  // 35 bytes written
+  ContentFixture fixture("<< /ExtGState << /a#20b << /LW 7 >> /" + long_name + " << /LW 9 >> /" +
+                         std::string(31, 'E') + "#20x << /LW 11 >> >> >>");
   EXPECT_EQ(StatesAfter(fixture, "/a#20b gs").graph_state_.GetObject()->line_width_, 7);
   EXPECT_FALSE(fixture.Parse("/a#20b gs").IsResourceMissing());
   EXPECT_EQ(StatesAfter(fixture, "/" + long_name + " gs").graph_state_.GetObject()->line_width_, 9);
+  EXPECT_EQ(StatesAfter(fixture, "/" + long_escaped + " gs").graph_state_.GetObject()->line_width_,
+            11);
   EXPECT_TRUE(fixture.Parse("/nothere gs").IsResourceMissing());
 }
 

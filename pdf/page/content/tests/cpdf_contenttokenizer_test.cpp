@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -355,6 +360,35 @@ TEST_F(ContentTokenizerTest, ReadsInlineImageData) {
     }
     EXPECT_EQ(got.rest, c.expected.rest) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentTokenizerTest, ReadsInlineJpegData) {
+  const std::string path = std::filesystem::temp_directory_path() /
+                           ("content_inline_" + std::to_string(getpid()) + ".jpg");
+  if (system(("convert -size 2x1 xc:gray50 -quality 100 'jpg:" + path + "' 2>/dev/null").c_str()) !=
+      0) {
+    GTEST_SKIP() << "ImageMagick's convert is not installed";
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  ASSERT_FALSE(jpeg.empty());
+  page_test::TestDocument doc;
+  const std::string dict = "<</W 2 /H 1 /BPC 8 /CS /G /F /DCT>>";
+  // Decoded: the samples, the filter gone, the position after the JPEG data.
+  const InlineResult decoded = ReadInline(doc.get(), dict, " " + jpeg + "\nEI Q", true);
+  EXPECT_EQ(decoded.data, std::string("\x7f\x7f"));
+  EXPECT_EQ(decoded.dict.find("Filter"), std::string::npos);
+  EXPECT_EQ(decoded.rest, "\nEI Q");
+  // Kept encoded: the JPEG bytes up to "EI" with the filter.
+  const InlineResult raw = ReadInline(doc.get(), dict, " " + jpeg + "\nEI Q", false);
+  EXPECT_EQ(raw.data, jpeg);
+  EXPECT_NE(raw.dict.find("/Filter /DCTDecode"), std::string::npos);
+  EXPECT_EQ(raw.rest, "\nEI Q");
 }
 
 }  // namespace
