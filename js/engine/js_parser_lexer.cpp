@@ -185,9 +185,18 @@ void JSParser::JumpToEnd() {
     next->next = freeList_;
     freeList_ = next;
   }
+  // The parse goes on seeing nothing but "EOF", so every loop ends.
+  token_.kind = kTokEOF;
+  token_.position = cursor_;
+  token_.value.string = nullptr;
 }
 
 void JSParser::ReportError(int32_t code, int number, ...) {
+  // Later errors of a parse are never stored, so they are not built either.
+  if (errorRecorded_) {
+    JumpToEnd();
+    return;
+  }
   const char16_t* line_start = text_;
   int32_t line = 1;
   for (const char16_t* p = text_; p < cursor_ && p < end_; ++p) {
@@ -196,7 +205,7 @@ void JSParser::ReportError(int32_t code, int number, ...) {
       line_start = p + 1;
     }
   }
-  if (!errorRecorded_) {
+  {
     errorRecorded_ = true;
     JSOutBuffer text;
     JSString* format = JSMessage_Text(number);

@@ -1,0 +1,3 @@
+a <!-- comment
+b /* block
+ */ c // line

@@ -1,0 +1,61 @@
+// The parser fuzz target's seed corpus and generated inputs, run as an
+// ordinary test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+int KL_JSParserFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_parser_fuzz_replay_test {
+
+std::vector<std::string> Seeds() {
+  std::vector<std::string> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/parser_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return seeds;
+}
+
+TEST(ParserFuzzReplay, SeedCorpus) {
+  std::vector<std::string> seeds = Seeds();
+  ASSERT_GT(seeds.size(), 10u);
+  for (const std::string& seed : seeds)
+    KL_JSParserFuzzOne(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+}
+
+TEST(ParserFuzzReplay, MutatedSeeds) {
+  // Bytes of the seeds flipped, dropped and duplicated, with a zero byte
+  // somewhere so that the Function-constructor split runs too.
+  std::vector<std::string> seeds = Seeds();
+  std::mt19937 random(1234);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = seeds[random() % seeds.size()];
+    for (int edits = 1 + random() % 4; edits > 0 && !text.empty(); --edits) {
+      size_t at = random() % text.size();
+      switch (random() % 4) {
+        case 0:
+          text[at] = static_cast<char>(random());
+          break;
+        case 1:
+          text.erase(at, 1);
+          break;
+        case 2:
+          text.insert(at, 1, text[at]);
+          break;
+        default:
+          text[at] = '\0';
+          break;
+      }
+    }
+    KL_JSParserFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  }
+}
+
+}  // namespace js_parser_fuzz_replay_test
