@@ -31,6 +31,8 @@ struct JSThreadContext {
   JSFunctionObject* regExpConstructor;
   Dobject* regExpPrototype;
   Dobject* math;
+  JSFunctionObject* dateConstructor;
+  Dobject* datePrototype;
 };
 
 // The calling thread's context, made (cleared, with this thread's id) on

@@ -101,9 +101,6 @@ bool DayWithinYear(double t, int64_t* day_in_year, int64_t* year) {
 
 namespace JSTime {
 
-using js_time_detail::kHugeTime;
-using js_time_detail::kNaN;
-
 double PositiveModulo(double a, double b) {
   double r = std::fmod(a, b);
   return r < 0 ? r + b : r;
@@ -112,7 +109,7 @@ double PositiveModulo(double a, double b) {
 double TruncateToInteger(double x) { return x >= 0 ? std::floor(x) : -std::floor(-x); }
 
 double Day(double t) {
-  if (!std::isfinite(t) || std::fabs(t) > kHugeTime) return kNaN;
+  if (!std::isfinite(t) || std::fabs(t) > js_time_detail::kHugeTime) return js_time_detail::kNaN;
   return std::floor(t / msPerDay);
 }
 
@@ -132,7 +129,7 @@ int64_t DayFromYear(int64_t y) {
 double TimeFromYear(int64_t y) { return static_cast<double>(msPerDay) * DayFromYear(y); }
 
 double YearFromTime(double t) {
-  if (!std::isfinite(t) || std::fabs(t) > kHugeTime) return kNaN;
+  if (!std::isfinite(t) || std::fabs(t) > js_time_detail::kHugeTime) return js_time_detail::kNaN;
   int64_t y = static_cast<int64_t>(t / (msPerDay * 365.2425)) + 1970;
   if (TimeFromYear(y) > t) {
     do {
@@ -141,19 +138,19 @@ double YearFromTime(double t) {
   } else {
     while (TimeFromYear(y + 1) <= t) ++y;
   }
-  if (y < js_time_detail::kMinYear || y > js_time_detail::kMaxYear) return kNaN;
+  if (y < js_time_detail::kMinYear || y > js_time_detail::kMaxYear) return js_time_detail::kNaN;
   return static_cast<double>(y);
 }
 
 double InLeapYear(double t) {
   double y = YearFromTime(t);
-  return std::isnan(y) ? kNaN : IsLeapYear(static_cast<int64_t>(y));
+  return std::isnan(y) ? js_time_detail::kNaN : IsLeapYear(static_cast<int64_t>(y));
 }
 
 double MonthFromTime(double t) {
   int64_t d = 0;
   int64_t year = 0;
-  if (!js_time_detail::DayWithinYear(t, &d, &year)) return kNaN;
+  if (!js_time_detail::DayWithinYear(t, &d, &year)) return js_time_detail::kNaN;
   if (d < 0) JSAssert("time", js_time_detail::kCheckNegativeDayInYear);
   if (d < 31) return 0;
   if (d < 59) return 1;
@@ -168,7 +165,7 @@ double MonthFromTime(double t) {
 double DateFromTime(double t) {
   int64_t d = 0;
   int64_t year = 0;
-  if (!js_time_detail::DayWithinYear(t, &d, &year)) return kNaN;
+  if (!js_time_detail::DayWithinYear(t, &d, &year)) return js_time_detail::kNaN;
   int m = static_cast<int>(MonthFromTime(t));
   if (m == 0) return static_cast<double>(d + 1);
   if (m == 1) return static_cast<double>(d - 30);
@@ -190,20 +187,21 @@ double msFromTime(double t) { return PositiveModulo(t, msPerSecond); }
 
 double MakeTime(double hour, double min, double sec, double ms) {
   if (!std::isfinite(hour) || !std::isfinite(min) || !std::isfinite(sec) || !std::isfinite(ms)) {
-    return kNaN;
+    return js_time_detail::kNaN;
   }
   return TruncateToInteger(hour) * msPerHour + TruncateToInteger(min) * msPerMinute +
          TruncateToInteger(sec) * msPerSecond + TruncateToInteger(ms);
 }
 
 double MakeDay(double year, double month, double date) {
-  if (!std::isfinite(year) || !std::isfinite(month) || !std::isfinite(date)) return kNaN;
+  if (!std::isfinite(year) || !std::isfinite(month) || !std::isfinite(date))
+    return js_time_detail::kNaN;
   double y = TruncateToInteger(year);
   double m = TruncateToInteger(month);
   double dt = TruncateToInteger(date);
   double ym_exact = y + std::floor(m * (1.0 / 12));
   if (!(ym_exact >= js_time_detail::kMinYear && ym_exact <= js_time_detail::kMaxYear)) {
-    return kNaN;
+    return js_time_detail::kNaN;
   }
   int64_t ym = static_cast<int64_t>(ym_exact);
   int mn = static_cast<int>(PositiveModulo(m, 12));
@@ -211,18 +209,18 @@ double MakeDay(double year, double month, double date) {
   if (IsLeapYear(ym) && mn >= 2) t += msPerDay;
   if (YearFromTime(t) != static_cast<double>(ym) || MonthFromTime(t) != mn ||
       DateFromTime(t) != 1) {
-    return kNaN;
+    return js_time_detail::kNaN;
   }
   return Day(t) + dt - 1;
 }
 
 double MakeDate(double day, double time) {
-  if (!std::isfinite(day) || !std::isfinite(time)) return kNaN;
+  if (!std::isfinite(day) || !std::isfinite(time)) return js_time_detail::kNaN;
   return day * msPerDay + time;
 }
 
 double TimeClip(double t) {
-  if (!std::isfinite(t) || std::fabs(t) > kMaxTimeValue) return kNaN;
+  if (!std::isfinite(t) || std::fabs(t) > kMaxTimeValue) return js_time_detail::kNaN;
   return TruncateToInteger(t);
 }
 
@@ -259,10 +257,10 @@ double TimeFromSystemTime(const SYSTEMTIME& record, double t) {
                  MakeTime(record.wHour, record.wMinute, record.wSecond, record.wMilliseconds)));
   }
   double y = YearFromTime(t);
-  if (std::isnan(y)) return kNaN;
+  if (std::isnan(y)) return js_time_detail::kNaN;
   double m = record.wMonth - 1;
   double first = WeekDay(MakeDate(MakeDay(y, m, 1), 0));
-  if (std::isnan(first)) return kNaN;
+  if (std::isnan(first)) return js_time_detail::kNaN;
   int k = record.wDayOfWeek - static_cast<int>(first) + 7;
   if (k >= 7) k -= 7;
   int day_of_month = k + 7 * record.wDay - 6;

@@ -12,6 +12,7 @@
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_propertyiterator.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_time.h"
 #include "js/engine/js_trace.h"
 
 namespace js_value {
@@ -542,7 +543,4 @@ JSValue* JSValue_New(const JSValue& value) {
   return made;
 }
 
-JSString* JSDate_ValueText(double time) {
-  if (std::isnan(time)) return JSString::Widen("Invalid Date");
-  return js_value::NumberText(time);
-}
+JSString* JSDate_ValueText(double time) { return DateToText(time, JSDateForm::kFull); }

@@ -151,8 +151,7 @@ extern const JSValue g_JSNull;
 // is exhausted.
 JSValue* JSValue_New(const JSValue& value);
 
-// The date text of a time value. The date built-ins give dates their text;
-// until then a date prints as "Invalid Date" or its time value.
+// The full text form of a time value ("Invalid Date" for NaN).
 JSString* JSDate_ValueText(double time);
 
 #endif  // JS_ENGINE_JS_VALUE_H_
