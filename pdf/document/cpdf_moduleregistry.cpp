@@ -111,6 +111,12 @@ KL_INT32 CPDF_ModuleRegistry::NotifyAddOnMissing(const CKL_ByteString& name) con
   return add_on_missing_ ? add_on_missing_(name) : 0;
 }
 
+CPDF_FontGlobals* CPDF_ModuleRegistry::GetFontGlobals() const {
+  if (!page_module_) return nullptr;
+  page_module_->RegisterBuiltinCJKData();
+  return page_module_->GetFontGlobals();
+}
+
 void CPDF_ModuleRegistry::GetAddOnFilePath(CKL_ByteString& path, const CKL_ByteStringView& module,
                                            const CKL_ByteStringView& file) const {
   path = moduleregistry_detail::ProgramFolder();

@@ -23,6 +23,7 @@ class CKL_IccModule;
 class CKL_JBig2Module;
 class CKL_JpegModule;
 class CKL_JpxModule;
+class CPDF_FontGlobals;
 
 // The application creates the registry at start-up, installs the full
 // page-data and render modules, the codec module set and its add-on
@@ -88,6 +89,10 @@ class CPDF_ModuleRegistry {
   // Borrowed: the modules, valid until replaced or the registry dies.
   CPDF_RenderModule* GetRenderModule() const { return render_module_.get(); }
   CPDF_PageModule* GetPageModule() const { return page_module_.get(); }
+  // Borrowed: the page module's font globals (null for the base module),
+  // after registering the Simplified Chinese CMap data built into the
+  // program in them. The application calls it once at start-up.
+  CPDF_FontGlobals* GetFontGlobals() const;
 
   // Registers the factory under the filter name, replacing an earlier one;
   // a given param is kept under kSecurityParamPrefix + name and handed to the

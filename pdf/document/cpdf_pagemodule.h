@@ -35,6 +35,9 @@ class CPDF_PageModule : public CKL_Object {
   // Has the CMap cache reload the predefined CMaps and CID-to-Unicode maps it
   // holds (after the CJK add-on data became available).
   virtual void ReloadCJKData() {}
+  // Registers the CMaps and CID-to-Unicode tables built into the program
+  // (Simplified Chinese) in the font globals; repeating it changes nothing.
+  virtual void RegisterBuiltinCJKData() {}
   // Borrowed: the shared DeviceGray (family 1), DeviceRGB (2), DeviceCMYK
   // (3) or Pattern (11) colour space, valid while the module lives; null for
   // any other family.

@@ -1,15 +1,27 @@
 #include "pdf/page/cpdf_cid2unicodemap.h"
 
+#include "base/ckl_bytestring.h"
+#include "pdf/page/cpdf_cmapcache.h"
+#include "pdf/page/cpdf_fontglobals.h"
 #include "pdf/page/fonttables/pdf_builtincmap.h"
 
-bool CPDF_CID2UnicodeMap::Load(CPDF_CMapCache* /*cache*/, KL_INT32 charset, bool /*may_notify*/) {
+bool CPDF_CID2UnicodeMap::Load(CPDF_CMapCache* cache, KL_INT32 charset, bool may_notify) {
+  static constexpr const char* kCollections[] = {"", "GB1", "CNS1", "Japan1", "Korea1", "UCS"};
   charset_ = charset;
   builtin_ = nullptr;
   builtin_count_ = 0;
-  record_.clear();
   has_record_ = false;
-  PDF_BuiltinCIDToUnicode(charset, &builtin_, &builtin_count_);
-  return IsLoaded();
+  if (charset < 1 || charset > 5 || !cache) return false;
+  if (CPDF_FontGlobals* globals = cache->GetFontGlobals()) {
+    globals->GetBuiltinCID2Unicode(charset, &builtin_, &builtin_count_);
+  }
+  if (builtin_count_ > 0) return true;
+  CPDF_CJKDataPackage* package = cache->GetDataFile(may_notify);
+  if (!package) return false;
+  CKL_ByteString name("CIDInfo_");
+  name += kCollections[charset];
+  has_record_ = record_.Load(package, name);
+  return has_record_;
 }
 
 bool CPDF_CID2UnicodeMap::IsLoaded() const { return builtin_count_ > 0 || has_record_; }
@@ -17,9 +29,7 @@ bool CPDF_CID2UnicodeMap::IsLoaded() const { return builtin_count_ > 0 || has_re
 KL_UINT16 CPDF_CID2UnicodeMap::UnicodeFromCID(KL_DWORD cid) const {
   if (charset_ == PDF_CHARSET_UCS) return static_cast<KL_UINT16>(cid);
   if (cid < builtin_count_) return builtin_[cid];
-  if (!has_record_ || cid < first_cid_ || cid > last_cid_) return 0;
-  const KL_UINT64 offset = static_cast<KL_UINT64>(table_offset_) +
-                           static_cast<KL_UINT64>(cid - first_cid_) * entry_size_;
-  if (offset + 2 > record_.size()) return 0;
-  return static_cast<KL_UINT16>(record_[offset] | (record_[offset + 1] << 8));
+  if (!has_record_) return 0;
+  const KL_BYTE* record = record_.Record(cid);
+  return record ? static_cast<KL_UINT16>(record[0] | (record[1] << 8)) : 0;
 }

@@ -5,9 +5,8 @@
 #ifndef PDF_PAGE_CPDF_CID2UNICODEMAP_H_
 #define PDF_PAGE_CPDF_CID2UNICODEMAP_H_
 
-#include <vector>
-
 #include "base/kl_types.h"
+#include "pdf/page/fonttables/cpdf_codemap.h"
 
 class CPDF_CMapCache;
 
@@ -17,12 +16,12 @@ class CPDF_CID2UnicodeMap {
   CPDF_CID2UnicodeMap(const CPDF_CID2UnicodeMap&) = delete;
   CPDF_CID2UnicodeMap& operator=(const CPDF_CID2UnicodeMap&) = delete;
 
-  // Loads the collection's map (1 GB1 ... 5 UCS): the built-in table when
-  // the collection has one, else the data package record "CIDInfo_" and
-  // the collection name, read through the cache (which may tell the
-  // application once that the package is missing when may_notify is set;
-  // a null cache reads built-in tables only). False when neither is there.
-  // Loading again replaces what was loaded.
+  // Loads the collection's map (1 GB1 ... 5 UCS): the built-in table
+  // registered in the cache's font globals when the collection has one,
+  // else the data package record "CIDInfo_" and the collection name, read
+  // through the cache (which may tell the application once that the
+  // package is missing when may_notify is set). False when neither is
+  // there. Loading again replaces what was loaded.
   bool Load(CPDF_CMapCache* cache, KL_INT32 charset, bool may_notify);
   // A built-in table or a record is loaded (UCS needs neither).
   bool IsLoaded() const;
@@ -35,12 +34,7 @@ class CPDF_CID2UnicodeMap {
   KL_INT32 charset_ = 0;
   const KL_UINT16* builtin_ = nullptr;
   KL_UINT32 builtin_count_ = 0;
-  // The record's bytes and where its table starts.
-  std::vector<KL_BYTE> record_;
-  KL_UINT32 first_cid_ = 0;
-  KL_UINT32 last_cid_ = 0;
-  KL_UINT32 table_offset_ = 0;
-  KL_UINT32 entry_size_ = 0;
+  CPDF_CodeMap record_;
   bool has_record_ = false;
 };
 

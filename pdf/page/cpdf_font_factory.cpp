@@ -9,6 +9,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_pagemodule.h"
 #include "pdf/graphics/ckl_fontmapper.h"
+#include "pdf/page/cpdf_cidfont.h"
 #include "pdf/page/cpdf_docpagedata.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_fontglobals.h"
@@ -48,11 +49,15 @@ CPDF_Font* PDF_LoadFontByDict(CPDF_Document* document, CPDF_Dictionary* font_dic
   const CKL_ByteString subtype = font_dict->GetString("Subtype");
   std::unique_ptr<CPDF_Font> font;
   if (subtype == "TrueType") {
-    // Chinese system fonts named in GBK load as CID-keyed fonts, which this
-    // build does not have yet.
-    if (PDF_IsCJKTrueTypeFont(font_dict)) return nullptr;
-    font.reset(new CPDF_TrueTypeFont);
-  } else if (subtype == "Type3" || subtype == "Type0") {
+    // Chinese system fonts named in GBK load as CID-keyed fonts.
+    if (PDF_IsCJKTrueTypeFont(font_dict)) {
+      font.reset(new CPDF_CIDFont);
+    } else {
+      font.reset(new CPDF_TrueTypeFont);
+    }
+  } else if (subtype == "Type0") {
+    font.reset(new CPDF_CIDFont);
+  } else if (subtype == "Type3") {
     return nullptr;
   } else {
     font.reset(new CPDF_Type1Font);

@@ -2,9 +2,11 @@
 
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/page/cpdf_cid2unicodemap.h"
+#include "pdf/page/cpdf_cmapcache.h"
 #include "pdf/page/cpdf_font.h"
+#include "pdf/page/fonttables/pdf_builtincmap.h"
 
-CPDF_FontGlobals::CPDF_FontGlobals() {
+CPDF_FontGlobals::CPDF_FontGlobals() : cmap_cache_(std::make_unique<CPDF_CMapCache>(this)) {
   for (CPDF_Font*& font : stock_fonts_) font = nullptr;
 }
 
@@ -35,12 +37,32 @@ bool CPDF_FontGlobals::SetStockFont(KL_INT32 index, CPDF_Font* font) {
 }
 
 const CPDF_CID2UnicodeMap* CPDF_FontGlobals::GetCID2UnicodeMap(KL_INT32 charset, bool may_notify) {
-  if (charset < 1 || charset > 5) return nullptr;
-  std::lock_guard<std::mutex> lock(cid_lock_);
-  std::unique_ptr<CPDF_CID2UnicodeMap>& slot = cid_to_unicode_[charset];
-  if (!slot) {
-    slot = std::make_unique<CPDF_CID2UnicodeMap>();
-    slot->Load(nullptr, charset, may_notify);
-  }
-  return slot.get();
+  return cmap_cache_->GetCID2UnicodeMap(charset, may_notify);
+}
+
+bool CPDF_FontGlobals::RegisterBuiltinData(KL_INT32 charset) {
+  if (charset < 1 || charset > 5) return false;
+  const KL_UINT16* table = nullptr;
+  KL_UINT32 count = 0;
+  PDF_BuiltinCIDToUnicode(charset, &table, &count);
+  if (!table) return false;
+  builtin_table_[charset].store(table);
+  builtin_count_[charset].store(count);
+  builtin_cmaps_[charset].store(true);
+  return true;
+}
+
+const PDF_BuiltinCMap* CPDF_FontGlobals::FindBuiltinCMap(KL_INT32 charset,
+                                                         const CKL_ByteStringView& name) const {
+  if (charset < 1 || charset > 5 || !builtin_cmaps_[charset].load()) return nullptr;
+  return PDF_FindBuiltinCMap(name, charset);
+}
+
+void CPDF_FontGlobals::GetBuiltinCID2Unicode(KL_INT32 charset, const KL_UINT16** table,
+                                             KL_UINT32* count) const {
+  *table = nullptr;
+  *count = 0;
+  if (charset < 1 || charset > 5 || !builtin_cmaps_[charset].load()) return;
+  *table = builtin_table_[charset].load();
+  *count = builtin_count_[charset].load();
 }

@@ -1,16 +1,21 @@
 // The font globals the page-data module keeps for all documents: the slots
 // of the 14 standard fonts, each owning its font and the font's dictionary,
-// and the CID-to-Unicode maps of the character collections.
+// the CMap cache, and the built-in CMaps and CID-to-Unicode tables
+// registered per character collection.
 #ifndef PDF_PAGE_CPDF_FONTGLOBALS_H_
 #define PDF_PAGE_CPDF_FONTGLOBALS_H_
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
+#include "base/ckl_stringview.h"
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
 
 class CPDF_CID2UnicodeMap;
+class CPDF_CMapCache;
+struct PDF_BuiltinCMap;
 class CPDF_Font;
 
 class CPDF_FontGlobals : public CKL_Object {
@@ -35,18 +40,34 @@ class CPDF_FontGlobals : public CKL_Object {
   // threads asking for one standard font get one object.
   std::mutex& GetStockFontLock() { return stock_lock_; }
 
-  // Borrowed: the CID-to-Unicode map of collection 1-5, made on first use
-  // and valid while the globals live (loaded or not: a collection without
-  // data answers 0 for every CID). Null for another collection.
+  // Borrowed: the CID-to-Unicode map of collection 1-5 from the CMap
+  // cache (see CPDF_CMapCache::GetCID2UnicodeMap). Null for another
+  // collection.
   const CPDF_CID2UnicodeMap* GetCID2UnicodeMap(KL_INT32 charset, bool may_notify);
+  // Borrowed: the CMap cache, valid while the globals live.
+  CPDF_CMapCache* GetCMapCache() { return cmap_cache_.get(); }
+
+  // Registers the built-in CMaps and CID-to-Unicode table compiled into the
+  // program for a collection (only GB1 has them); false for another.
+  // Registering twice changes nothing.
+  bool RegisterBuiltinData(KL_INT32 charset);
+  // Borrowed, static: the built-in CMap of that full name registered for
+  // the collection; null when none is.
+  const PDF_BuiltinCMap* FindBuiltinCMap(KL_INT32 charset, const CKL_ByteStringView& name) const;
+  // The registered CID-to-Unicode table of the collection (borrowed,
+  // static), or null and 0.
+  void GetBuiltinCID2Unicode(KL_INT32 charset, const KL_UINT16** table, KL_UINT32* count) const;
 
  private:
   void ClearSlot(KL_INT32 index);
 
   CPDF_Font* stock_fonts_[kStockFontCount];
   std::mutex stock_lock_;
-  std::mutex cid_lock_;
-  std::unique_ptr<CPDF_CID2UnicodeMap> cid_to_unicode_[6];
+  std::unique_ptr<CPDF_CMapCache> cmap_cache_;
+  // Per collection: built-in CMaps registered, and the CID-to-Unicode table.
+  std::atomic<bool> builtin_cmaps_[6] = {};
+  std::atomic<const KL_UINT16*> builtin_table_[6] = {};
+  std::atomic<KL_UINT32> builtin_count_[6] = {};
 };
 
 #endif  // PDF_PAGE_CPDF_FONTGLOBALS_H_

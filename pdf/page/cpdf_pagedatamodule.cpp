@@ -1,5 +1,8 @@
 #include "pdf/page/cpdf_pagedatamodule.h"
 
+#include "pdf/page/cpdf_cmapcache.h"
+#include "pdf/page/fonttables/pdf_builtincmap.h"
+
 #include "pdf/page/cpdf_docpagedata.h"
 
 CPDF_PageDataModule::CPDF_PageDataModule() = default;
@@ -25,4 +28,10 @@ CPDF_ColorSpace* CPDF_PageDataModule::GetStockColorSpace(KL_INT32 family) {
     default:
       return nullptr;
   }
+}
+
+void CPDF_PageDataModule::ReloadCJKData() { font_globals_.GetCMapCache()->ReloadAll(true); }
+
+void CPDF_PageDataModule::RegisterBuiltinCJKData() {
+  font_globals_.RegisterBuiltinData(PDF_CHARSET_GB1);
 }

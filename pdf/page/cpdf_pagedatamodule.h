@@ -20,8 +20,10 @@ class CPDF_PageDataModule final : public CPDF_PageModule {
   CPDF_DocPageData* CreateDocData(CPDF_Document* document) override;
   void DestroyDocData(CPDF_DocPageData* data) override;
   CPDF_FontGlobals* GetFontGlobals() override { return &font_globals_; }
-  // Nothing to reload until the CMap cache exists.
-  void ReloadCJKData() override {}
+  // The CMap cache reloads what it holds (ReloadAll(true)).
+  void ReloadCJKData() override;
+  // Registers the built-in GB1 data in the font globals.
+  void RegisterBuiltinCJKData() override;
   CPDF_ColorSpace* GetStockColorSpace(KL_INT32 family) override;
 
  private:

@@ -17,6 +17,8 @@ class FontSuite : public page_test::PageDataSuite {
  protected:
   static void SetUpTestSuite() {
     PageDataSuite::SetUpTestSuite();
+    // The application's start-up registers the built-in GB1 data.
+    CPDF_ModuleRegistry::Instance()->GetFontGlobals();
     started_engine_ = !KL_GetGraphicsModule();
     if (started_engine_) {
       ASSERT_TRUE(KL_InitGraphicsEngine());
