@@ -46,6 +46,11 @@
 //       every action of the document (open action, document, page and
 //       annotation triggers, document scripts, outline items), one line
 //       each with its "Next" chain: "SOURCE: TYPE FIELDS".
+//   pdfprobe labels [--password PW] FILE
+//       one line per page: "page N: LABEL", the page's label.
+//   pdfprobe meta [--password PW] FILE
+//       the nine Info keys read from the XMP packet: "KEY: VALUE", or
+//       "KEY: -" when the packet has none.
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
@@ -60,6 +65,7 @@
 #include "base/ckl_binarybuf.h"
 #include "base/kl_stream.h"
 #include "bench/pdfprobe_actions.h"
+#include "bench/pdfprobe_docinfo.h"
 #include "bench/pdfprobe_fonts.h"
 #include "bench/pdfprobe_image.h"
 #include "bench/pdfprobe_names.h"
@@ -110,6 +116,8 @@ int Usage() {
       "       pdfprobe outline [--password PW] FILE\n"
       "       pdfprobe links [--password PW] FILE PAGE\n"
       "       pdfprobe actions [--password PW] FILE\n"
+      "       pdfprobe labels [--password PW] FILE\n"
+      "       pdfprobe meta [--password PW] FILE\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -191,6 +199,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "attach") return args.positional.size() == 3;
   if (args.command == "outline" || args.command == "actions") return args.positional.size() == 1;
   if (args.command == "links") return args.positional.size() == 2;
+  if (args.command == "labels" || args.command == "meta") return args.positional.size() == 1;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -349,6 +358,10 @@ int main(int argc, char** argv) {
   IKL_FileRead* attached = nullptr;
   if (fonts)
     status = PDFProbe_Fonts(parser->GetDocument());
+  else if (args.command == "labels")
+    status = PDFProbe_Labels(parser->GetDocument());
+  else if (args.command == "meta")
+    status = PDFProbe_Meta(parser->GetDocument());
   else if (args.command == "outline")
     status = PDFProbe_Outline(parser->GetDocument());
   else if (args.command == "links")
