@@ -124,7 +124,9 @@ TEST_F(RowCompositorIccTest, CodesWithTransformMatchCodesOnConvertedRows) {
                                                 : (src_alpha ? KL_DIB_Rgba : KL_DIB_Rgb);
     CKL_RowCompositor plain;
     ASSERT_TRUE(plain.Init(dest_format, converted_format, nullptr, 0, mode, clip));
-    if (code != 119) ASSERT_EQ(plain.GetSelectionCode(), code & ~(64 | 16) | (dest_cmyk ? 16 : 0));
+    if (code != 119) {
+      ASSERT_EQ(plain.GetSelectionCode(), (code & ~(64 | 16)) | (dest_cmyk ? 16 : 0));
+    }
     if (dest_cmyk)
       plain.CompositeCmykRow(ref_dest.data(), converted.data(), kWidth, clip_scan, alpha.data(),
                              ref_dest_extra.data());
