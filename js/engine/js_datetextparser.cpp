@@ -46,6 +46,9 @@ constexpr Word kWords[] = {
 };
 static_assert(sizeof(kWords) / sizeof(kWords[0]) == 120);
 
+// Daylight time in zone-offset units (hours x 100, west positive).
+constexpr int32_t kDaylightShift = 100;
+
 // Numbers of more than nine digits are refused, so a value never overflows.
 constexpr int kMaxDigits = 9;
 
@@ -242,13 +245,15 @@ bool JSDateTextParser::ParseTime() {
       Token after = Next();
       if (zoneOffset == 0 && (after == kPlus || after == kMinus)) return signed_offset(after);
       if (after == kDst) {
-        zoneOffset += 100;
+        // Daylight time is one hour further east.
+        zoneOffset -= js_datetextparser_detail::kDaylightShift;
         Next();
       }
       return true;
     }
     case kDaylightZone:
-      zoneOffset = value_;
+      // The table holds the zone's standard offset.
+      zoneOffset = value_ - js_datetextparser_detail::kDaylightShift;
       Next();
       return true;
     default:

@@ -103,7 +103,8 @@ namespace JSTime {
 
 double PositiveModulo(double a, double b) {
   double r = std::fmod(a, b);
-  return r < 0 ? r + b : r;
+  // + 0.0 turns a remainder of -0 into +0, so no field reads as -0.
+  return r < 0 ? r + b : r + 0.0;
 }
 
 double TruncateToInteger(double x) { return x >= 0 ? std::floor(x) : -std::floor(-x); }
