@@ -85,23 +85,28 @@ inline void Sample(const Plane& p, KL_INT32 col, KL_INT32 row, KL_INT32 u, KL_IN
   }
 }
 
-// Calls visit(x, y, col, row, u, v) for every result pixel whose sampling
-// position lies in the stretched bitmap.
+// Calls visit(x, y, col, row, u, v) for every result pixel whose centre
+// maps into the stretched bitmap. k holds the result-to-stretched matrix in
+// 1/256 pixel with the translation of result pixel (0, 0)'s centre, measured
+// from the centre of stretched pixel (0, 0), so that integer positions are
+// pixel centres: col, row and the fractions u, v select the 2 x 2 (or
+// 4 x 4) neighbourhood. Centres up to half a pixel beyond the outer pixel
+// centres still lie in the image and take the outer pixels.
 template <typename Visit>
 void ForEachPosition(const KL_INT64 k[6], KL_INT32 width, KL_INT32 height, KL_INT32 src_width,
                      KL_INT32 src_height, Visit&& visit) {
+  const KL_INT64 max_x = KL_INT64{src_width} * 256 - 128;
+  const KL_INT64 max_y = KL_INT64{src_height} * 256 - 128;
   for (KL_INT32 y = 0; y < height; ++y) {
-    KL_INT64 px = k[4] + 128 + y * k[2];
-    KL_INT64 py = k[5] + 128 + y * k[3];
+    KL_INT64 px = k[4] + y * k[2];
+    KL_INT64 py = k[5] + y * k[3];
     for (KL_INT32 x = 0; x < width; ++x, px += k[0], py += k[1]) {
-      KL_INT64 col = px / 256, row = py / 256;
-      if (col < 0 || row < 0 || col > src_width || row > src_height) continue;
-      KL_INT32 u = static_cast<KL_INT32>(px % 256), v = static_cast<KL_INT32>(py % 256);
-      if (u < 0) u += 256;
-      if (v < 0) v += 256;
-      if (col == src_width) --col;
-      if (row == src_height) --row;
-      visit(x, y, static_cast<KL_INT32>(col), static_cast<KL_INT32>(row), u, v);
+      if (px < -128 || py < -128 || px > max_x || py > max_y) continue;
+      const KL_INT32 col = px < 0 ? 0 : static_cast<KL_INT32>(px >> 8);
+      const KL_INT32 row = py < 0 ? 0 : static_cast<KL_INT32>(py >> 8);
+      const KL_INT32 u = px < 0 ? 0 : static_cast<KL_INT32>(px & 255);
+      const KL_INT32 v = py < 0 ? 0 : static_cast<KL_INT32>(py & 255);
+      visit(x, y, col, row, u, v);
     }
   }
 }
@@ -284,8 +289,15 @@ bool CKL_ImageTransformer::Start(const CKL_DIBSource* src, const CKL_Matrix* mat
   to_stretch.Concat(dest_to_stretch_);
   to_stretch.Concat(1, 0, 0, 1, static_cast<KL_FLOAT>(-stretch_clip_.left),
                     static_cast<KL_FLOAT>(-stretch_clip_.top));
-  const double coefficients[6] = {to_stretch.a, to_stretch.b, to_stretch.c,
-                                  to_stretch.d, to_stretch.e, to_stretch.f};
+  // Positions of pixel centres: result pixel (0, 0)'s centre, measured from
+  // stretched pixel (0, 0)'s centre.
+  const double coefficients[6] = {
+      to_stretch.a,
+      to_stretch.b,
+      to_stretch.c,
+      to_stretch.d,
+      to_stretch.e + (static_cast<double>(to_stretch.a) + to_stretch.c) / 2 - 0.5,
+      to_stretch.f + (static_cast<double>(to_stretch.b) + to_stretch.d) / 2 - 0.5};
   for (int i = 0; i < 6; ++i) {
     const double fixed = coefficients[i] * 256;
     // Beyond 32 bits the positions say nothing a pixel could show.
