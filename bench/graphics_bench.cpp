@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_imagestretcher.h"
@@ -321,5 +323,76 @@ void BM_PixmanSrc24To32(benchmark::State& state) {
   pixman_image_unref(src);
 }
 BENCHMARK(BM_PixmanSrc24To32)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// TransformTo of a 3000 x 2000 RGB image rotated by 30 degrees with bilinear
+// sampling, next to pixman drawing the same rotation (bilinear filter, SRC
+// into an ARGB image of the result's size, transparent outside).
+namespace {
+
+constexpr KL_INT32 kRotWidth = 3000;
+constexpr KL_INT32 kRotHeight = 2000;
+
+CKL_Bitmap* RotationSource() {
+  static std::unique_ptr<CKL_Bitmap> source = [] {
+    const KL_RECT part{0, 0, kRotWidth, kRotHeight};
+    return Photo()->Clone(&part);
+  }();
+  return source.get();
+}
+
+CKL_Matrix RotationMatrix() {
+  const double angle = 30 * 3.14159265358979 / 180;
+  const double c = std::cos(angle), s = std::sin(angle);
+  return CKL_Matrix(static_cast<KL_FLOAT>(kRotWidth * c), static_cast<KL_FLOAT>(kRotWidth * s),
+                    static_cast<KL_FLOAT>(-kRotHeight * s), static_cast<KL_FLOAT>(kRotHeight * c),
+                    static_cast<KL_FLOAT>(kRotHeight * s), 0);
+}
+
+void BM_TransformRotate30(benchmark::State& state) {
+  const CKL_Matrix matrix = RotationMatrix();
+  for (auto _ : state) {
+    KL_INT32 left = 0, top = 0;
+    std::unique_ptr<CKL_Bitmap> result =
+        RotationSource()->TransformTo(&matrix, left, top, KL_STRETCH_LINEAR);
+    benchmark::DoNotOptimize(result.get());
+  }
+}
+BENCHMARK(BM_TransformRotate30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PixmanRotate30(benchmark::State& state) {
+  const CKL_Matrix matrix = RotationMatrix();
+  const KL_RECT box = matrix.GetUnitRect().GetClosestRect();
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  CKL_Bitmap* source = RotationSource();
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_r8g8b8, kRotWidth, kRotHeight,
+                                                 reinterpret_cast<uint32_t*>(source->GetBuffer()),
+                                                 source->GetPitch());
+  // Result pixel to source pixel: the inverse of the rotation about the
+  // placed origin.
+  const double angle = 30 * 3.14159265358979 / 180;
+  pixman_f_transform_t forward;
+  pixman_f_transform_init_rotate(&forward, std::cos(angle), std::sin(angle));
+  pixman_f_transform_translate(&forward, nullptr, matrix.e - box.left, matrix.f - box.top);
+  pixman_f_transform_t inverse;
+  pixman_f_transform_invert(&inverse, &forward);
+  pixman_transform_t fixed;
+  pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+  pixman_image_set_transform(src, &fixed);
+  pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  for (auto _ : state) {
+    CKL_Bitmap dest;
+    if (!dest.Create(width, height, KL_DIB_Argb)) return;
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                 reinterpret_cast<uint32_t*>(dest.GetBuffer()), dest.GetPitch());
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(dst);
+    benchmark::DoNotOptimize(dest.GetBuffer());
+  }
+  pixman_image_unref(src);
+}
+BENCHMARK(BM_PixmanRotate30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
