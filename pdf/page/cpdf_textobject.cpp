@@ -4,7 +4,18 @@
 #include <new>
 #include <vector>
 
+#include "pdf/page/cpdf_cidfont.h"
 #include "pdf/page/cpdf_font.h"
+
+namespace textobject_detail {
+
+// The font as a CID font that writes vertically, or null.
+const CPDF_CIDFont* VerticalFont(const CPDF_Font* font) {
+  if (!font || font->GetFontType() != CPDF_Font::kCIDFont || !font->IsVertical()) return nullptr;
+  return static_cast<const CPDF_CIDFont*>(font);
+}
+
+}  // namespace textobject_detail
 
 CPDF_TextObject::~CPDF_TextObject() = default;
 
@@ -172,6 +183,16 @@ void CPDF_TextObject::CharAt(KL_INT32 index, KL_DWORD& code, KL_FLOAT& x, KL_FLO
   if (index < 0 || index >= count_) return;
   code = GetCode(index);
   if (index > 0) x = positions_[index - 1];
+  const CPDF_CIDFont* vertical = textobject_detail::VerticalFont(text_state_.GetFont());
+  if (!vertical) return;
+  y = x;
+  x = 0;
+  if (code == kMarker && count_ > 1) return;
+  KL_INT16 vx = 0, vy = 0;
+  vertical->GetVertOrigin(vertical->CIDFromCode(code), vx, vy);
+  const KL_FLOAT size = text_state_.GetFontSize();
+  x -= size * vx / 1000;
+  y -= size * vy / 1000;
 }
 
 KL_INT32 CPDF_TextObject::GetCharExtents(KL_FLOAT* pairs) const {
@@ -182,7 +203,10 @@ KL_INT32 CPDF_TextObject::GetCharExtents(KL_FLOAT* pairs) const {
     const KL_DWORD code = GetCode(i);
     if (code == kMarker && count_ > 1) continue;
     const KL_FLOAT start = i > 0 ? positions_[i - 1] : 0;
-    const KL_FLOAT advance = font ? font->CodeAdvance(code, 0) * size / 1000 : 0;
+    KL_FLOAT advance = font ? font->CodeAdvance(code, 0) * size / 1000 : 0;
+    if (const CPDF_CIDFont* vertical = textobject_detail::VerticalFont(font)) {
+      advance = vertical->GetVertWidth(vertical->CIDFromCode(code)) * size / 1000;
+    }
     pairs[2 * written] = start;
     pairs[2 * written + 1] = start + advance;
     ++written;
@@ -210,6 +234,7 @@ void CPDF_TextObject::CalcPositions(KL_FLOAT* advance_x, KL_FLOAT* advance_y,
   // A CID font whose code 32 takes more than one byte has no word space.
   const bool word_space_on_32 =
       !font || font->GetFontType() != CPDF_Font::kCIDFont || font->CodeLength(32) == 1;
+  const CPDF_CIDFont* vertical = textobject_detail::VerticalFont(font);
   KL_FLOAT pos = 0;
   KL_FLOAT min_x = 10000, max_x = -10000, min_y = 10000, max_y = -10000;
   for (KL_INT32 i = 0; i < count_; ++i) {
@@ -221,29 +246,50 @@ void CPDF_TextObject::CalcPositions(KL_FLOAT* advance_x, KL_FLOAT* advance_y,
     if (i > 0) positions_[i - 1] = pos;
     PDF_FontRect box;
     KL_FLOAT advance = 0;
-    if (font) {
-      font->CodeBox(code, box, level);
-      advance = font->CodeAdvance(code, level) * size / 1000;
+    if (font) font->CodeBox(code, box, level);
+    if (vertical) {
+      // Boxes hang from the vertical origin of their CID.
+      const KL_UINT16 cid = vertical->CIDFromCode(code);
+      KL_INT16 vx = 0, vy = 0;
+      vertical->GetVertOrigin(cid, vx, vy);
+      box.left -= vx;
+      box.right -= vx;
+      box.top -= vy;
+      box.bottom -= vy;
+      min_x = std::min(min_x, static_cast<KL_FLOAT>(std::min(box.left, box.right)));
+      max_x = std::max(max_x, static_cast<KL_FLOAT>(std::max(box.left, box.right)));
+      const KL_FLOAT char_top = pos + box.top * size / 1000;
+      const KL_FLOAT char_bottom = pos + box.bottom * size / 1000;
+      min_y = std::min({min_y, char_top, char_bottom});
+      max_y = std::max({max_y, char_top, char_bottom});
+      advance = vertical->GetVertWidth(cid) * size / 1000;
+    } else {
+      if (font) advance = font->CodeAdvance(code, level) * size / 1000;
+      min_y = std::min(min_y, static_cast<KL_FLOAT>(std::min(box.top, box.bottom)));
+      max_y = std::max(max_y, static_cast<KL_FLOAT>(std::max(box.top, box.bottom)));
+      const KL_FLOAT char_left = pos + box.left * size / 1000;
+      const KL_FLOAT char_right = pos + box.right * size / 1000;
+      min_x = std::min({min_x, char_left, char_right});
+      max_x = std::max({max_x, char_left, char_right});
     }
-    min_y = std::min(min_y, static_cast<KL_FLOAT>(std::min(box.top, box.bottom)));
-    max_y = std::max(max_y, static_cast<KL_FLOAT>(std::max(box.top, box.bottom)));
-    const KL_FLOAT char_left = pos + box.left * size / 1000;
-    const KL_FLOAT char_right = pos + box.right * size / 1000;
-    min_x = std::min({min_x, char_left, char_right});
-    max_x = std::max({max_x, char_left, char_right});
     pos += advance;
     if (code == 32 && word_space_on_32) pos += word_space;
     pos += char_space;
   }
-  if (advance_x) *advance_x = pos * horizontal_scale;
-  if (advance_y) *advance_y = 0;
+  if (advance_x) *advance_x = vertical ? 0 : pos * horizontal_scale;
+  if (advance_y) *advance_y = vertical ? pos : 0;
   if (count_ == 0) {
     left_ = right_ = pos_x_;
     top_ = bottom_ = pos_y_;
     return;
   }
-  min_y = min_y * size / 1000;
-  max_y = max_y * size / 1000;
+  if (vertical) {
+    min_x = min_x * size / 1000;
+    max_x = max_x * size / 1000;
+  } else {
+    min_y = min_y * size / 1000;
+    max_y = max_y * size / 1000;
+  }
   CKL_Matrix matrix;
   BuildTextMatrix(matrix);
   CKL_FloatRect box(min_x, max_x, min_y, max_y);

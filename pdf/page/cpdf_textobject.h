@@ -50,8 +50,9 @@ class CPDF_TextObject final : public CPDF_PageObject {
   // The k-th character and the kerning of a marker right after it (else 0).
   void NthCharCode(KL_INT32 k, KL_DWORD& code, KL_FLOAT& kerning) const;
   // Entry index: its code (kMarker for a marker) and its origin in text
-  // space (a marker: its kerning in x). Horizontal writing only until the
-  // CID fonts bring vertical metrics.
+  // space (a marker: its kerning in x, or in y for vertical text). In
+  // vertical text the position runs along y and the origin moves by the
+  // CID's vertical origin.
   void CharAt(KL_INT32 index, KL_DWORD& code, KL_FLOAT& x, KL_FLOAT& y) const;
   // For every character, start and end along the writing direction into
   // pairs (room for 2 x CharCount() floats); returns the pairs written.

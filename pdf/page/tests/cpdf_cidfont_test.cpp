@@ -1,0 +1,241 @@
+#include "pdf/page/cpdf_cidfont.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/kl_encoding.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/cpdf_cid2unicodemap.h"
+#include "pdf/page/cpdf_cmap.h"
+#include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/cpdf_textstate.h"
+#include "pdf/page/tests/font_test_util.h"
+
+namespace {
+
+using font_test::Obj;
+using font_test::Stream;
+using page_test::TestDocument;
+
+std::u16string Text(const CKL_WideString& text) {
+  std::u16string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += text[i];
+  return out;
+}
+
+class CIDFontTest : public font_test::FontSuite {
+ protected:
+  // A Type0 font of object 1 over a descendant with the given entries.
+  CPDF_CIDFont* LoadType0(TestDocument& doc, const std::string& encoding,
+                          const std::string& descendant,
+                          const std::vector<std::string>& more = {}) {
+    std::vector<std::string> objects = {
+        Obj(1, "<< /Type /Font /Subtype /Type0 /BaseFont /Test " + encoding +
+                   " /DescendantFonts [2 0 R] >>"),
+        Obj(2,
+            "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test /CIDSystemInfo << "
+            "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> " +
+                descendant + " >>")};
+    objects.insert(objects.end(), more.begin(), more.end());
+    doc.Add(objects);
+    CPDF_Font* font = doc->GetFontForDict(doc.Object(1)->AsDictionary());
+    if (!font) return nullptr;
+    EXPECT_EQ(font->GetFontType(), CPDF_Font::kCIDFont);
+    return static_cast<CPDF_CIDFont*>(font);
+  }
+};
+
+TEST_F(CIDFontTest, WidthsFromWAndDW) {
+  const struct {
+    std::string descendant;
+    std::vector<std::pair<KL_DWORD, KL_INT32>> widths;
+  } kCases[] = {
+      {"/W [1 [500 600] 10 20 700]",
+       {{1, 500}, {2, 600}, {3, 1000}, {10, 700}, {20, 700}, {21, 1000}}},
+      {"/DW 800 /W [1 [500]]", {{0, 800}, {1, 500}, {2, 800}}},
+      {"/W [5 [300.7 400.2] 8]", {{5, 300}, {6, 400}, {8, 1000}}},  // integers; a cut entry ends W
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_CIDFont* font = LoadType0(doc, "/Encoding /Identity-H", c.descendant);
+    ASSERT_NE(font, nullptr) << c.descendant;
+    for (const auto& [cid, width] : c.widths) {
+      EXPECT_EQ(font->CodeAdvance(cid, 0), width) << c.descendant << " " << cid;
+    }
+    EXPECT_EQ(font->MeasureString(CKL_ByteStringView("\x00\x01\x00\x02", 4)),
+              font->CodeAdvance(1, 0) + font->CodeAdvance(2, 0));
+  }
+}
+
+TEST_F(CIDFontTest, VerticalMetrics) {
+  TestDocument doc;
+  CPDF_CIDFont* font = LoadType0(doc, "/Encoding /Identity-V", "/W [1 [500 600]]");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->IsVertical());
+  KL_INT16 vx = 0, vy = 0;
+  font->GetVertOrigin(1, vx, vy);
+  EXPECT_EQ(vx, 250);
+  EXPECT_EQ(vy, 880);
+  font->GetVertOrigin(7, vx, vy);
+  EXPECT_EQ(vx, 500);
+  EXPECT_EQ(font->GetVertWidth(1), -1000);
+
+  TestDocument doc2;
+  CPDF_CIDFont* with_w2 = LoadType0(doc2, "/Encoding /Identity-V",
+                                    "/DW2 [900 -1100] /W2 [1 [-900 250 800] 5 6 -700 100 200]");
+  ASSERT_NE(with_w2, nullptr);
+  with_w2->GetVertOrigin(1, vx, vy);
+  EXPECT_EQ(vx, 250);
+  EXPECT_EQ(vy, 800);
+  EXPECT_EQ(with_w2->GetVertWidth(1), -900);
+  EXPECT_EQ(with_w2->GetVertWidth(6), -700);
+  with_w2->GetVertOrigin(3, vx, vy);
+  EXPECT_EQ(vy, 900);
+  EXPECT_EQ(with_w2->GetVertWidth(3), -1100);
+
+  // A horizontal font ignores W2.
+  TestDocument doc3;
+  CPDF_CIDFont* horizontal = LoadType0(doc3, "/Encoding /Identity-H", "/W2 [1 [-900 250 800]]");
+  ASSERT_NE(horizontal, nullptr);
+  EXPECT_FALSE(horizontal->IsVertical());
+  EXPECT_EQ(horizontal->GetVertWidth(1), -1000);
+}
+
+TEST_F(CIDFontTest, VerticalTextObjects) {
+  TestDocument doc;
+  CPDF_CIDFont* font = LoadType0(doc, "/Encoding /Identity-V", "/W [1 [500 600]]");
+  ASSERT_NE(font, nullptr);
+  CPDF_TextObject text;
+  CPDF_TextState state;
+  state.GetModify()->font_ = font;
+  state.GetModify()->font_size_ = 10;
+  text.SetTextParams(state);
+  const CKL_ByteString strings[2] = {CKL_ByteString("\x00\x01\x00\x02", 4),
+                                     CKL_ByteString("\x00\x01", 2)};
+  const KL_FLOAT kernings[1] = {100};
+  text.SetSegmentText(strings, kernings, 2);
+  KL_FLOAT advance_x = 1, advance_y = 1;
+  text.CalcPositions(&advance_x, &advance_y, 1, 0);
+  // Each glyph moves 1000 down (w1y -1000) at size 10; the kerning of 100
+  // moves the pen back by 1.
+  EXPECT_FLOAT_EQ(advance_x, 0);
+  EXPECT_FLOAT_EQ(advance_y, -10 - 10 - 1 - 10);
+  EXPECT_FLOAT_EQ(text.GetPosition(1), -10);
+  EXPECT_FLOAT_EQ(text.GetPosition(3), -21);
+  KL_DWORD code = 0;
+  KL_FLOAT x = 0, y = 0;
+  text.CharAt(1, code, x, y);
+  EXPECT_EQ(code, 2u);
+  EXPECT_FLOAT_EQ(x, -3);          // half of 600 at size 10
+  EXPECT_FLOAT_EQ(y, -10 - 8.8f);  // the position minus vy 880
+  text.CharAt(0, code, x, y);
+  EXPECT_FLOAT_EQ(x, -2.5f);
+  EXPECT_FLOAT_EQ(y, -8.8f);
+  KL_FLOAT pairs[6];
+  ASSERT_EQ(text.GetCharExtents(pairs), 3);
+  EXPECT_FLOAT_EQ(pairs[0], 0);
+  EXPECT_FLOAT_EQ(pairs[1], -10);
+  EXPECT_FLOAT_EQ(pairs[4], -21);
+  EXPECT_FLOAT_EQ(pairs[5], -31);
+}
+
+TEST_F(CIDFontTest, LoadFailures) {
+  const char* kCases[] = {
+      "<< /Type /Font /Subtype /Type0 /Encoding /Identity-H >>",
+      "<< /Type /Font /Subtype /Type0 /Encoding /Identity-H /DescendantFonts [2 0 R 2 0 R] >>",
+      "<< /Type /Font /Subtype /Type0 /DescendantFonts [2 0 R] >>",
+      "<< /Type /Font /Subtype /Type0 /Encoding 12 /DescendantFonts [2 0 R] >>",
+      "<< /Type /Font /Subtype /Type0 /Encoding /Identity-H /DescendantFonts [12] >>",
+  };
+  for (const char* dict : kCases) {
+    TestDocument doc;
+    doc.Add({Obj(1, dict), Obj(2, "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /X >>")});
+    EXPECT_EQ(doc->GetFontForDict(doc.Object(1)->AsDictionary()), nullptr) << dict;
+  }
+}
+
+TEST_F(CIDFontTest, PredefinedAndEmbeddedEncodings) {
+  TestDocument doc;
+  CPDF_CIDFont* gb =
+      LoadType0(doc, "/Encoding /GBK-EUC-H",
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> /DW 1000");
+  ASSERT_NE(gb, nullptr);
+  EXPECT_EQ(gb->GetCharset(), 1);
+  EXPECT_TRUE(gb->HasUnicodeMapping());
+  EXPECT_EQ(gb->CountChars(CKL_ByteStringView("A\xD2\xBB"
+                                              "B")),
+            3);
+  // GBK-EUC-H maps ASCII to the full-width CIDs of Adobe-GB1.
+  EXPECT_EQ(Text(gb->DecodeString(CKL_ByteStringView("A\xD2\xBB"
+                                                     "B"))),
+            u"\uFF21\u4E00\uFF22");
+  EXPECT_EQ(std::string(gb->EncodeString(CKL_WideString(u"\u4E00"))), "\xD2\xBB");
+  EXPECT_EQ(gb->CIDFromCode(0xD2BB), gb->GetCMap()->CIDFromCode(0xD2BB));
+  EXPECT_EQ(gb->IsCJKStyle(0x41), 1);
+
+  TestDocument doc2;
+  CPDF_CIDFont* embedded =
+      LoadType0(doc2, "/Encoding 3 0 R", "/W [1 [250]]",
+                {Stream(3, "/Type /CMap",
+                        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                        "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                        "1 begincidrange <41> <5A> 1 endcidrange")});
+  ASSERT_NE(embedded, nullptr);
+  EXPECT_EQ(embedded->GetCharset(), 5);
+  EXPECT_EQ(embedded->CIDFromCode('B'), 2);
+  EXPECT_EQ(embedded->CodeLength('B'), 1);
+  EXPECT_EQ(embedded->CodeAdvance('A', 0), 250);
+  EXPECT_EQ(embedded->CodeAdvance('B', 0), 1000);
+  char buffer[4];
+  EXPECT_EQ(embedded->WriteCode(buffer, 'C'), 1);
+}
+
+TEST_F(CIDFontTest, ChineseTrueTypeRule) {
+  ASSERT_TRUE(KL_SetSystemCodePage(936));
+  TestDocument doc;
+  doc.Add({Obj(1,
+               "<< /Type /Font /Subtype /TrueType /BaseFont /#CB#CE#CC#E5 "
+               "/FontDescriptor << /Flags 4 >> >>")});
+  CPDF_Font* font = doc->GetFontForDict(doc.Object(1)->AsDictionary());
+  KL_SetSystemCodePage(KL_CODEPAGE_UTF8);
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->GetFontType(), CPDF_Font::kCIDFont);
+  auto* cid = static_cast<CPDF_CIDFont*>(font);
+  EXPECT_EQ(std::string(cid->GetCMap()->GetName()), "GBK-EUC-H");
+  EXPECT_EQ(cid->GetCharset(), 1);
+  EXPECT_EQ(cid->CodeAdvance('A', 0), 500);
+  EXPECT_EQ(cid->CodeAdvance(0x1F, 0), 0);
+  EXPECT_EQ(cid->CodeAdvance(0xD2BB, 0), 1000);
+  EXPECT_EQ(Text(cid->DecodeString(CKL_ByteStringView("\xD2\xBB"))), u"\u4E00");
+  EXPECT_EQ(std::string(cid->GetSubtypeName()), "Type0");
+}
+
+TEST_F(CIDFontTest, VerticalAdjustments) {
+  EXPECT_FLOAT_EQ(PDF_VertAdjustValue(127), 1.0f);
+  EXPECT_FLOAT_EQ(PDF_VertAdjustValue(129), -126.0f / 127);
+  EXPECT_FLOAT_EQ(PDF_VertAdjustValue(0), 0.0f);
+  TestDocument doc;
+  CPDF_CIDFont* japan =
+      LoadType0(doc, "/Encoding /Identity-V",
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >>");
+  ASSERT_NE(japan, nullptr);
+  EXPECT_EQ(japan->GetCharset(), 3);
+  const std::pair<KL_UINT16, bool> kCids[] = {{97, true},    {96, false},   {7889, true},
+                                              {7939, true},  {7940, false}, {8819, true},
+                                              {8820, false}, {8729, true}};
+  for (const auto& [cid, listed] : kCids) {
+    EXPECT_EQ(japan->GetVertAdjust(cid) != nullptr, listed) << cid;
+  }
+  const KL_BYTE* matrix = japan->GetVertAdjust(8819);
+  ASSERT_NE(matrix, nullptr);
+  EXPECT_EQ(matrix[4], 218);
+  TestDocument doc2;
+  CPDF_CIDFont* gb =
+      LoadType0(doc2, "/Encoding /Identity-V",
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>");
+  EXPECT_EQ(gb->GetVertAdjust(97), nullptr);
+}
+
+}  // namespace
