@@ -260,7 +260,7 @@ std::string Dump(const TopStatement* node) {
   }
 }
 
-ParseResult ParseUnits(const std::u16string& text) {
+ParseResult ParseUnits(const std::u16string& text, bool dump) {
   ParseResult result;
   JSParser parser("Anonymous", text.data(), text.size());
   JSPtrArray statements;
@@ -272,12 +272,12 @@ ParseResult ParseUnits(const std::u16string& text) {
     result.line = error.line;
     result.column = error.column;
     result.code = error.code;
-  } else {
+  } else if (dump) {
     result.tree = DumpList(statements);
   }
   return result;
 }
 
-ParseResult Parse(const std::string& text) { return ParseUnits(Widen(text)); }
+ParseResult Parse(const std::string& text, bool dump) { return ParseUnits(Widen(text), dump); }
 
 }  // namespace js_parse_dump

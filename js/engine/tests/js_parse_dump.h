@@ -30,10 +30,11 @@ struct ParseResult {
   int code = 0;
 };
 
-// Parses UTF-8 text as a program named "Anonymous".
-ParseResult Parse(const std::string& text);
+// Parses UTF-8 text as a program named "Anonymous"; the tree is written
+// only when dump is set.
+ParseResult Parse(const std::string& text, bool dump = true);
 // The same over UTF-16 units.
-ParseResult ParseUnits(const std::u16string& text);
+ParseResult ParseUnits(const std::u16string& text, bool dump = true);
 
 }  // namespace js_parse_dump
 

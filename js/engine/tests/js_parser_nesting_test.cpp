@@ -72,7 +72,7 @@ struct Work {
 void* RunJobs(void* argument) {
   auto* work = static_cast<Work*>(argument);
   for (auto& [bomb, depth] : work->jobs) {
-    js_parse_dump::ParseResult result = js_parse_dump::Parse(Build(*bomb, depth));
+    js_parse_dump::ParseResult result = js_parse_dump::Parse(Build(*bomb, depth), false);
     work->outcomes.push_back(
         {bomb->name, depth, result.failed, result.message, result.line, result.column});
   }

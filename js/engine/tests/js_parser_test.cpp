@@ -116,7 +116,8 @@ TEST(ParserTrees, Expressions) {
 }
 
 TEST(ParserTrees, LinesOfNodes) {
-  JSParser parser("Anonymous", u"\n\nx =\n 1;\nfunction f() {\n}", 31);
+  const std::u16string text = u"\n\nx =\n 1;\nfunction f() {\n}";
+  JSParser parser("Anonymous", text.data(), text.size());
   JSPtrArray statements;
   JSErrorInfo error{};
   ASSERT_FALSE(parser.ParseProgram(&statements, &error));
