@@ -83,6 +83,7 @@ struct ThreadCleanup {
         s.queues.erase(tid);
       }
     }
+    FlushReleases();
     FreeDropped(dropped);
     ChangeWaitState([&] {
       for (auto& m : inbox) m->done = true;
@@ -573,6 +574,45 @@ void SetPointerPosition(POINT screen) {
 POINT PointerPosition() {
   std::lock_guard<std::mutex> lock(TheSeams().mutex);
   return TheSeams().pointer;
+}
+
+std::vector<HWND> LiveWindows() {
+  EnsureDesktop();
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  std::vector<HWND> out;
+  for (auto& [v, w] : S().windows) {
+    if (!w->dead && w->hwnd != S().desktop && w->hwnd != S().message_root) out.push_back(w->hwnd);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+size_t LiveTimerCount() {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  return S().timers.size();
+}
+
+size_t LiveHookCount() {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  return S().hooks.size();
+}
+
+uint64_t NextTimerDue() {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  uint64_t due = UINT64_MAX;
+  for (const Timer& t : S().timers) due = std::min(due, t.due);
+  return due;
+}
+
+void RemoveAllTimersAndHooks() {
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    S().timers.clear();
+    std::vector<DWORD> threads;
+    for (auto& h : S().hooks) threads.push_back(h->thread_id);
+    for (DWORD t : threads) RemoveThreadHooksLocked(t);
+  }
+  FlushReleases();
 }
 
 int AddIdleObserver(std::function<void()> observer) {

@@ -4,7 +4,9 @@
 #ifndef PLATFORM_WIN_WIN_SEAMS_H_
 #define PLATFORM_WIN_WIN_SEAMS_H_
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/system/win_types.h"
 
@@ -50,6 +52,16 @@ void SetPaintStep(RetrievalStep step);
 // The layer's pointer position (MSG.pt, GetMessagePos), moved by input.
 void SetPointerPosition(POINT screen);
 POINT PointerPosition();
+
+// What the window system holds now, for the test session's checks: the
+// live windows (desktop excluded), the timers and hooks of every thread, and
+// the earliest due time of any timer (UINT64_MAX for none).
+std::vector<HWND> LiveWindows();
+size_t LiveTimerCount();
+size_t LiveHookCount();
+uint64_t NextTimerDue();
+// Removes every timer and hook (the session's cleanup after a failure).
+void RemoveAllTimersAndHooks();
 
 }  // namespace plat
 

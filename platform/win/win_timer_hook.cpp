@@ -110,7 +110,7 @@ void RemoveThreadHooksLocked(DWORD thread_id) {
   for (auto& h : hooks) {
     if (h->thread_id == thread_id && h->alive) {
       h->alive = false;
-      ReleaseHandle(reinterpret_cast<uintptr_t>(h->handle), HandleKind::kHook);
+      DeferRelease(reinterpret_cast<uintptr_t>(h->handle), HandleKind::kHook);
     }
   }
   hooks.erase(std::remove_if(hooks.begin(), hooks.end(),
@@ -224,31 +224,36 @@ HHOOK SetWindowsHookExW(int id, HOOKPROC proc, HINSTANCE module, DWORD thread_id
   hook->type = id;
   hook->proc = proc;
   hook->thread_id = thread_id;
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  if (thread_id != GetCurrentThreadId() && !QueueLocked(thread_id, false)) {
-    // Only threads known to the window system can be hooked.
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
   const uintptr_t value = AllocateHandle(HandleKind::kHook, std::make_shared<HookObject>());
   if (!value) return nullptr;
   hook->handle = reinterpret_cast<HHOOK>(value);
-  S().hooks.insert(S().hooks.begin(), hook);
-  return hook->handle;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    // Only threads known to the window system can be hooked.
+    if (thread_id == GetCurrentThreadId() || QueueLocked(thread_id, false)) {
+      S().hooks.insert(S().hooks.begin(), hook);
+      return hook->handle;
+    }
+  }
+  ReleaseHandle(value, HandleKind::kHook);
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
 }
 
 BOOL UnhookWindowsHookEx(HHOOK handle) {
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  auto& hooks = S().hooks;
-  auto it = std::find_if(hooks.begin(), hooks.end(),
-                         [handle](const auto& h) { return h->handle == handle; });
-  if (it == hooks.end()) {
-    SetLastError(ERROR_INVALID_HOOK_HANDLE);
-    return FALSE;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto& hooks = S().hooks;
+    auto it = std::find_if(hooks.begin(), hooks.end(),
+                           [handle](const auto& h) { return h->handle == handle; });
+    if (it == hooks.end()) {
+      SetLastError(ERROR_INVALID_HOOK_HANDLE);
+      return FALSE;
+    }
+    (*it)->alive = false;
+    hooks.erase(it);
   }
-  (*it)->alive = false;
   ReleaseHandle(reinterpret_cast<uintptr_t>(handle), HandleKind::kHook);
-  hooks.erase(it);
   return TRUE;
 }
 

@@ -35,7 +35,7 @@ void ReleaseWindowLocked(const std::shared_ptr<Window>& w, std::vector<PostedMes
   if (q) DropPostedLocked(*q, w->hwnd, dropped);
   if (w->cls) --w->cls->windows;
   s.windows.erase(reinterpret_cast<uintptr_t>(w->hwnd));
-  ReleaseHandle(reinterpret_cast<uintptr_t>(w->hwnd), HandleKind::kWindow);
+  DeferRelease(reinterpret_cast<uintptr_t>(w->hwnd), HandleKind::kWindow);
 }
 
 void SendParentNotify(const std::shared_ptr<Window>& w, UINT event) {
@@ -125,6 +125,7 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages) {
       if (x->native) native = true;
       ReleaseWindowLocked(x, &dropped);
     }
+    FlushReleases();
     FreeDropped(dropped);
   }
   if (native) CurrentBackend().DestroyNative(reinterpret_cast<uintptr_t>(hwnd));
@@ -158,6 +159,15 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   CurrentQueue();
   const DWORD tid = GetCurrentThreadId();
   auto w = std::make_shared<Window>();
+  const uintptr_t value = AllocateHandle(HandleKind::kWindow, w);
+  if (!value) return nullptr;
+  struct ReleaseUnused {
+    uintptr_t value;
+    bool keep = false;
+    ~ReleaseUnused() {
+      if (!keep) ReleaseHandle(value, HandleKind::kWindow);
+    }
+  } guard{value};
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     State& s = S();
@@ -223,8 +233,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     if (width == CW_USEDEFAULT) width = height = 0;
     w->window = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     w->client = w->window;
-    const uintptr_t value = AllocateHandle(HandleKind::kWindow, w);
-    if (!value) return nullptr;
+    guard.keep = true;
     w->hwnd = reinterpret_cast<HWND>(value);
     s.windows[value] = w;
     ++cls->windows;
@@ -295,6 +304,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
         w->destroying = true;
         ReleaseWindowLocked(w, &dropped);
       }
+      FlushReleases();
       FreeDropped(dropped);
     }
     return nullptr;

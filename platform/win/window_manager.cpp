@@ -37,21 +37,35 @@ LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void EnsureDesktop() {
-  const ScreenInfo screen = CurrentBackend().Screen();
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  State& s = S();
-  if (s.desktop) return;
-  for (int i = 0; i < 2; ++i) {
-    auto w = std::make_shared<Window>();
-    w->proc = DesktopProc;
-    w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
-    w->window = w->client = RECT{0, 0, screen.width, screen.height};
-    w->message_only = i == 1;
-    const uintptr_t value = AllocateHandle(HandleKind::kWindow, w);
-    w->hwnd = reinterpret_cast<HWND>(value);
-    s.windows[value] = w;
-    (i == 0 ? s.desktop : s.message_root) = w->hwnd;
-  }
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const ScreenInfo screen = CurrentBackend().Screen();
+    std::shared_ptr<Window> made[2];
+    for (int i = 0; i < 2; ++i) {
+      auto w = std::make_shared<Window>();
+      w->proc = DesktopProc;
+      w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+      w->window = w->client = RECT{0, 0, screen.width, screen.height};
+      w->message_only = i == 1;
+      w->hwnd = reinterpret_cast<HWND>(AllocateHandle(HandleKind::kWindow, w));
+      made[i] = w;
+    }
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    State& s = S();
+    for (auto& w : made) s.windows[reinterpret_cast<uintptr_t>(w->hwnd)] = w;
+    s.desktop = made[0]->hwnd;
+    s.message_root = made[1]->hwnd;
+  });
+}
+
+thread_local std::vector<std::pair<uintptr_t, HandleKind>> t_releases;
+
+void DeferRelease(uintptr_t value, HandleKind kind) { t_releases.emplace_back(value, kind); }
+
+void FlushReleases() {
+  std::vector<std::pair<uintptr_t, HandleKind>> pending;
+  pending.swap(t_releases);
+  for (auto& [value, kind] : pending) ReleaseHandle(value, kind);
 }
 
 std::shared_ptr<Window> FindLocked(HWND hwnd) {

@@ -218,6 +218,12 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages);
 // The thread exit cleanup is armed when a thread first gets a queue.
 void ArmThreadCleanup();
 
+// The handle table takes the layer lock itself: handles are released after
+// the lock is let go. DeferRelease queues one for the calling thread;
+// FlushReleases (called without the lock) releases the queue.
+void DeferRelease(uintptr_t value, HandleKind kind);
+void FlushReleases();
+
 // Backend: top-level records are created and moved outside the lock.
 void SyncNative(HWND hwnd);
 

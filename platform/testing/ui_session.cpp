@@ -1,0 +1,374 @@
+#include "platform/testing/ui_session.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "base/kl_encoding.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/clock.h"
+#include "platform/system/win_module.h"
+
+namespace plat {
+namespace test {
+namespace session_detail {
+
+std::u16string TextOf(HWND hwnd) {
+  char16_t buffer[512];
+  const int n = GetWindowTextW(hwnd, buffer, 512);
+  return std::u16string(buffer, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+std::u16string ClassOf(HWND hwnd) {
+  char16_t buffer[256];
+  const int n = GetClassNameW(hwnd, buffer, 256);
+  return std::u16string(buffer, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+bool EqualNoCase(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char16_t x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char16_t>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char16_t>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+BOOL CollectChild(HWND hwnd, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+void AddTree(HWND hwnd, int depth, std::vector<WindowNode>* out) {
+  WindowNode n{};
+  n.hwnd = hwnd;
+  n.class_name = ClassOf(hwnd);
+  char16_t buffer[512];
+  // The record's text without sending WM_GETTEXT to another thread.
+  const int len = GetWindowTextW(hwnd, buffer, 512);
+  n.text.assign(buffer, static_cast<size_t>(len > 0 ? len : 0));
+  n.id = GetDlgCtrlID(hwnd);
+  n.style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  n.ex_style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+  GetWindowRect(hwnd, &n.window);
+  n.visible = IsWindowVisible(hwnd);
+  n.enabled = IsWindowEnabled(hwnd);
+  n.depth = depth;
+  out->push_back(n);
+  for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    AddTree(c, depth + 1, out);
+  }
+}
+
+constexpr char16_t kTestClass[] = u"PlatTestTopLevel";
+
+}  // namespace session_detail
+
+using namespace session_detail;
+
+bool WindowMatch::Matches(HWND hwnd) const {
+  if (!class_name.empty() && !EqualNoCase(ClassOf(hwnd), class_name)) return false;
+  if (!caption.empty() && TextOf(hwnd) != caption) return false;
+  if (owner && GetWindow(hwnd, GW_OWNER) != owner) return false;
+  if (!text.empty()) {
+    std::vector<HWND> children;
+    EnumChildWindows(hwnd, CollectChild, reinterpret_cast<LPARAM>(&children));
+    bool found = false;
+    for (HWND c : children) found = found || TextOf(c) == text;
+    if (!found) return false;
+  }
+  return true;
+}
+
+UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
+  clock_ = std::make_unique<VirtualClock>();
+  SetClock(clock_.get());
+  backend_ = std::make_unique<HeadlessBackend>();
+  SetBackend(backend_.get());
+  settings_ = SettingsStore::CreateInMemory();
+  SettingsStore::SetCurrent(settings_.get());
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  had_runtime_dir_ = old != nullptr;
+  if (old) old_runtime_dir_ = old;
+  char tmpl[] = "/tmp/plat-session-XXXXXX";
+  if (mkdtemp(tmpl)) {
+    folder_ = tmpl;
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  }
+  SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
+  SetNestedBlockHandler([this](HWND w, int depth) { OnNestedBlock(w, depth); });
+  SetSendStallHandler([](DWORD sender, DWORD receiver, UINT message) {
+    ADD_FAILURE() << "a send of " << DescribeMessage(message) << " from thread " << sender
+                  << " has waited 5 s for thread " << receiver
+                  << ", which is blocked in a wait that does not deliver sent messages";
+  });
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = kTestClass;
+  wc.hInstance = Instance();
+  RegisterClassExW(&wc);
+}
+
+UiSession::~UiSession() {
+  RunUntilIdle();
+  std::vector<HWND> left = LiveWindows();
+  if (!left.empty()) {
+    ADD_FAILURE() << "windows left behind:\n" << TreeText();
+    for (HWND w : left) {
+      if (IsWindow(w) && GetWindowThreadProcessId(w, nullptr) == thread_id_) DestroyWindow(w);
+    }
+  }
+  if (LiveTimerCount() || LiveHookCount()) {
+    ADD_FAILURE() << LiveTimerCount() << " timers and " << LiveHookCount() << " hooks left behind";
+  }
+  RemoveAllTimersAndHooks();
+  UnregisterClassW(kTestClass, Instance());
+  SetDeliveryObserver(nullptr);
+  SetNestedBlockHandler(nullptr);
+  SetSendStallHandler(nullptr);
+  SettingsStore::SetCurrent(nullptr);
+  SetBackend(nullptr);
+  SetClock(nullptr);
+  if (had_runtime_dir_) {
+    setenv("XDG_RUNTIME_DIR", old_runtime_dir_.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+}
+
+void UiSession::OnDelivery(const DeliveryEvent& e) {
+  std::lock_guard<std::mutex> lock(trace_mutex_);
+  if (e.phase == DeliveryEvent::kEnter) {
+    trace_.push_back(Recorded{e, 0});
+    if (e.kind != DeliveryEvent::kPost && e.thread_id == thread_id_) {
+      open_.push_back(trace_.size() - 1);
+    }
+    return;
+  }
+  if (e.thread_id != thread_id_) {
+    // Other threads' results: find the latest open entry of that window.
+    for (size_t i = trace_.size(); i-- > 0;) {
+      Recorded& r = trace_[i];
+      if (r.event.hwnd == e.hwnd && r.event.message == e.message &&
+          r.event.thread_id == e.thread_id && r.event.kind != DeliveryEvent::kPost) {
+        r.result = e.result;
+        break;
+      }
+    }
+    return;
+  }
+  if (!open_.empty()) {
+    trace_[open_.back()].result = e.result;
+    open_.pop_back();
+  }
+}
+
+std::vector<TraceEntry> UiSession::Trace(HWND hwnd) {
+  std::vector<Recorded> copy;
+  {
+    std::lock_guard<std::mutex> lock(trace_mutex_);
+    copy = trace_;
+  }
+  std::vector<TraceEntry> out;
+  for (const Recorded& r : copy) {
+    if (r.event.hwnd != hwnd) continue;
+    out.push_back(TraceEntry{r.event.kind, r.event.message, r.event.wParam, r.event.lParam,
+                             r.event.depth, r.result, DescribeMessageFor(hwnd, r.event.message)});
+  }
+  return out;
+}
+
+std::vector<std::string> UiSession::TraceNames(HWND hwnd) {
+  std::vector<std::string> out;
+  for (const TraceEntry& e : Trace(hwnd)) {
+    if (e.kind != DeliveryEvent::kPost) out.push_back(e.name);
+  }
+  return out;
+}
+
+void UiSession::ClearTrace() {
+  std::lock_guard<std::mutex> lock(trace_mutex_);
+  trace_.clear();
+  open_.clear();
+}
+
+bool UiSession::AnythingPending() {
+  const DWORD status = GetQueueStatus(QS_ALLINPUT);
+  return (status & 0xFFFF) != 0 || NextTimerDue() <= clock_->MonotonicMs();
+}
+
+void UiSession::RunUntilIdle() {
+  MSG msg;
+  // A bound so that a handler that keeps posting cannot hang the test.
+  for (int i = 0; i < 1'000'000; ++i) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+    if (msg.message == WM_QUIT) {
+      // Kept for the test's own loop.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  ADD_FAILURE() << "RunUntilIdle: the test thread never became idle";
+}
+
+void UiSession::Advance(uint64_t ms) {
+  const uint64_t target = clock_->MonotonicMs() + ms;
+  RunUntilIdle();
+  for (;;) {
+    const uint64_t now = clock_->MonotonicMs();
+    const uint64_t due = NextTimerDue();
+    if (due > target) break;
+    if (due > now) clock_->Advance(due - now);
+    RunUntilIdle();
+    if (NextTimerDue() <= clock_->MonotonicMs()) {
+      // A timer of another thread: let time move on regardless.
+      if (clock_->MonotonicMs() >= target) break;
+      clock_->Advance(1);
+    }
+  }
+  const uint64_t now = clock_->MonotonicMs();
+  if (target > now) clock_->Advance(target - now);
+  RunUntilIdle();
+}
+
+void UiSession::Settle(uint64_t max_ms) {
+  const uint64_t limit = clock_->MonotonicMs() + max_ms;
+  RunUntilIdle();
+  for (;;) {
+    const uint64_t due = NextTimerDue();
+    if (due == UINT64_MAX || due > limit) return;
+    const uint64_t now = clock_->MonotonicMs();
+    if (due > now) clock_->Advance(due - now);
+    RunUntilIdle();
+    if (NextTimerDue() <= clock_->MonotonicMs()) clock_->Advance(1);
+  }
+}
+
+bool UiSession::RunUntil(const std::function<bool()>& predicate,
+                         std::chrono::milliseconds real_limit) {
+  const auto end = std::chrono::steady_clock::now() + real_limit;
+  for (;;) {
+    RunUntilIdle();
+    if (predicate()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+HWND UiSession::Find(const WindowMatch& match) {
+  std::vector<HWND> all = FindAll(match);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<HWND> UiSession::FindAll(const WindowMatch& match) {
+  std::vector<HWND> out;
+  for (const WindowNode& n : Tree()) {
+    if (match.Matches(n.hwnd)) out.push_back(n.hwnd);
+  }
+  return out;
+}
+
+std::vector<WindowNode> UiSession::Tree() {
+  std::vector<WindowNode> out;
+  for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
+    AddTree(top, 0, &out);
+  }
+  return out;
+}
+
+std::string UiSession::TreeText() {
+  std::string out;
+  for (const WindowNode& n : Tree()) {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%*s%p \"%s\" class \"%s\" id %d style %08x (%d,%d)-(%d,%d)%s%s\n", n.depth * 2,
+                  "", static_cast<void*>(n.hwnd), Utf8(n.text).c_str(), Utf8(n.class_name).c_str(),
+                  n.id, n.style, n.window.left, n.window.top, n.window.right, n.window.bottom,
+                  n.visible ? " visible" : "", n.enabled ? "" : " disabled");
+    out += line;
+  }
+  return out;
+}
+
+void UiSession::SetScreen(const ScreenInfo& screen) { backend_->SetScreen(screen); }
+void UiSession::SetUtcNow(int64_t utc_ms) { clock_->SetUtcNow(utc_ms); }
+bool UiSession::SetLocalZone(const std::string& tz_rule) { return clock_->SetLocalZone(tz_rule); }
+bool UiSession::SetAnsiCodePage(int code_page) { return KL_SetSystemCodePage(code_page); }
+HINSTANCE UiSession::Instance() { return GetModuleHandleW(nullptr); }
+VirtualClock& UiSession::Clock() { return *clock_; }
+HeadlessBackend& UiSession::Backend() { return *backend_; }
+SettingsStore& UiSession::Settings() { return *settings_; }
+
+HWND UiSession::CreateTopLevel(const std::u16string& title, WNDPROC proc, RECT rect) {
+  HWND hwnd = CreateWindowExW(0, kTestClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                              nullptr, nullptr, Instance(), nullptr);
+  if (hwnd && proc) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+  RunUntilIdle();
+  return hwnd;
+}
+
+void UiSession::OnModal(const WindowMatch& match, ModalAction action, bool once) {
+  responders_.push_back(Responder{match, std::move(action), once});
+}
+
+UiSession::ModalAction UiSession::Close() {
+  return [](UiSession&, HWND w) {
+    if (!EndNestedLoop(w, IDCANCEL)) PostMessageW(w, WM_CLOSE, 0, 0);
+  };
+}
+
+UiSession::ModalAction UiSession::KeepAdvancing(uint64_t ms) {
+  return [ms](UiSession& s, HWND) { s.Clock().Advance(ms); };
+}
+
+void UiSession::OnNestedBlock(HWND window, int) {
+  if (GetCurrentThreadId() != thread_id_ || !window) return;
+  for (size_t i = 0; i < responders_.size(); ++i) {
+    if (!responders_[i].match.Matches(window)) continue;
+    ModalAction action = responders_[i].action;
+    if (responders_[i].once) responders_.erase(responders_.begin() + static_cast<long>(i));
+    action(*this, window);
+    return;
+  }
+  // No responder: other threads may still answer within 5 s of real time.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    if ((GetQueueStatus(QS_ALLINPUT) & 0xFFFF) != 0 || !IsWindow(window)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ADD_FAILURE() << "a nested loop of window " << static_cast<void*>(window)
+                << " is about to block with no responder; window tree:\n"
+                << TreeText();
+  if (++escapes_ > 3) {
+    std::fprintf(stderr, "plat: a nested loop does not end after three escapes\n");
+    std::abort();
+  }
+  SendMessageW(window, WM_CANCELMODE, 0, 0);
+  if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
+  EndNestedLoop(window, IDCANCEL);
+}
+
+}  // namespace test
+}  // namespace plat

@@ -1,0 +1,140 @@
+// The headless test session: one per test. It installs the headless
+// backend, a virtual clock owned by the test thread, an in-memory settings
+// store and a private session folder, drives the test thread's messages,
+// inspects the window tree, records message traces and answers modal loops.
+// On destruction it fails the test for windows, timers or hooks left behind
+// (naming them from the window tree) and cleans them up.
+#ifndef PLATFORM_TESTING_UI_SESSION_H_
+#define PLATFORM_TESTING_UI_SESSION_H_
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/win/win.h"
+
+namespace plat {
+class VirtualClock;
+class SettingsStore;
+
+namespace test {
+
+// What a window must have to match; empty fields match anything.
+struct WindowMatch {
+  std::u16string class_name;
+  std::u16string caption;
+  std::u16string text;  // the window text of a child below it
+  HWND owner = nullptr;
+  bool Matches(HWND hwnd) const;
+};
+
+struct WindowNode {
+  HWND hwnd;
+  std::u16string class_name;
+  std::u16string text;
+  int id;
+  DWORD style;
+  DWORD ex_style;
+  RECT window;  // screen
+  bool visible;
+  bool enabled;
+  int depth;  // 0 for top-level windows
+};
+
+struct TraceEntry {
+  DeliveryEvent::Kind kind;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int depth;
+  LRESULT result;
+  std::string name;  // as the receiver names it
+};
+
+class UiSession {
+ public:
+  UiSession();
+  ~UiSession();
+  UiSession(const UiSession&) = delete;
+  UiSession& operator=(const UiSession&) = delete;
+
+  // Time and loop.
+  // Pumps the test thread until no sent, posted, input or paint message is
+  // left and no timer is due.
+  void RunUntilIdle();
+  // Moves the clock to each due time in turn up to now + ms, running until
+  // idle at each.
+  void Advance(uint64_t ms);
+  // Advances from due timer to due timer until none falls due within max_ms.
+  void Settle(uint64_t max_ms = 10'000);
+  // Runs until the predicate holds, also waiting for other threads; false
+  // when real_limit passes first.
+  bool RunUntil(const std::function<bool()>& predicate,
+                std::chrono::milliseconds real_limit = std::chrono::seconds(10));
+
+  // The window tree.
+  HWND Find(const WindowMatch& match);
+  std::vector<HWND> FindAll(const WindowMatch& match);
+  std::vector<WindowNode> Tree();
+  std::string TreeText();
+  // The messages a window received (and those posted to it), in order.
+  std::vector<TraceEntry> Trace(HWND hwnd);
+  // The names of Trace's entries, sent and dispatched only.
+  std::vector<std::string> TraceNames(HWND hwnd);
+  void ClearTrace();
+
+  // Environment.
+  void SetScreen(const ScreenInfo& screen);
+  void SetUtcNow(int64_t utc_ms);
+  bool SetLocalZone(const std::string& tz_rule);
+  bool SetAnsiCodePage(int code_page);
+  HINSTANCE Instance();
+  VirtualClock& Clock();
+  HeadlessBackend& Backend();
+  SettingsStore& Settings();
+  const std::string& SessionFolder() const { return folder_; }
+  // A shown top-level window of a test class with a white brush; rect in
+  // screen coordinates.
+  HWND CreateTopLevel(const std::u16string& title, WNDPROC proc, RECT rect);
+
+  // Modal answers. The action gets the loop's window.
+  using ModalAction = std::function<void(UiSession&, HWND)>;
+  void OnModal(const WindowMatch& match, ModalAction action, bool once = true);
+  static ModalAction Close();
+  static ModalAction KeepAdvancing(uint64_t ms);
+
+ private:
+  struct Responder {
+    WindowMatch match;
+    ModalAction action;
+    bool once;
+  };
+  void OnDelivery(const DeliveryEvent& e);
+  void OnNestedBlock(HWND window, int depth);
+  bool AnythingPending();
+
+  std::unique_ptr<VirtualClock> clock_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::string folder_;
+  std::string old_runtime_dir_;
+  bool had_runtime_dir_ = false;
+  DWORD thread_id_;
+  std::mutex trace_mutex_;
+  struct Recorded {
+    DeliveryEvent event;
+    LRESULT result;
+  };
+  std::vector<Recorded> trace_;
+  std::vector<size_t> open_;  // trace indices of procedures on the stack (test thread)
+  std::vector<Responder> responders_;
+  int escapes_ = 0;
+};
+
+}  // namespace test
+}  // namespace plat
+
+#endif  // PLATFORM_TESTING_UI_SESSION_H_

@@ -1,0 +1,312 @@
+// Message orders of creation, destruction, positioning and subclassing,
+// checked through the session's traces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/system/win_module.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+LRESULT PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
+
+LRESULT RefuseNcCreate(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCCREATE) return FALSE;
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+LRESULT RefuseCreate(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_CREATE) return -1;
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+// Records IsWindow during its own destruction messages.
+std::vector<std::pair<UINT, BOOL>> g_alive;
+LRESULT WatchDestroy(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_DESTROY || m == WM_NCDESTROY) g_alive.emplace_back(m, IsWindow(w));
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+LRESULT SwallowPosChanged(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_WINDOWPOSCHANGED) return 0;
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+LRESULT RewritePos(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_WINDOWPOSCHANGING) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+    pos->cx = 77;
+    pos->flags &= ~SWP_NOSIZE;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void Register(const char16_t* name, WNDPROC proc) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = ui.Instance();
+    wc.lpszClassName = name;
+    wc.cbWndExtra = 16;
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    classes.push_back(name);
+  }
+  void TearDown() override {
+    for (const char16_t* c : classes) UnregisterClassW(c, ui.Instance());
+  }
+  HWND Child(const char16_t* cls, HWND parent, DWORD style, int id, DWORD ex = 0) {
+    return CreateWindowExW(ex, cls, u"child", WS_CHILD | style, 1, 2, 30, 40, parent,
+                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), ui.Instance(),
+                           nullptr);
+  }
+
+  plat::test::UiSession ui;
+  std::vector<const char16_t*> classes;
+};
+
+TEST_F(WindowTest, CreationOrders) {
+  Register(u"Plain", PlainProc);
+  HWND parent = CreateWindowExW(0, u"Plain", u"parent", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
+                                nullptr, nullptr, ui.Instance(), nullptr);
+  ASSERT_TRUE(parent);
+  EXPECT_EQ(ui.TraceNames(parent), (Names{"WM_GETMINMAXINFO", "WM_NCCREATE", "WM_NCCALCSIZE",
+                                          "WM_CREATE", "WM_SIZE", "WM_MOVE"}));
+  ui.ClearTrace();
+
+  HWND hidden = Child(u"Plain", parent, 0, 5);
+  EXPECT_EQ(ui.TraceNames(hidden),
+            (Names{"WM_NCCREATE", "WM_NCCALCSIZE", "WM_CREATE", "WM_SIZE", "WM_MOVE"}));
+  EXPECT_EQ(ui.TraceNames(parent), (Names{"WM_PARENTNOTIFY"}));
+  ui.ClearTrace();
+
+  HWND visible = Child(u"Plain", parent, WS_VISIBLE, 6);
+  EXPECT_EQ(ui.TraceNames(visible),
+            (Names{"WM_NCCREATE", "WM_NCCALCSIZE", "WM_CREATE", "WM_SIZE", "WM_MOVE",
+                   "WM_SHOWWINDOW", "WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED"}));
+  ui.ClearTrace();
+
+  HWND quiet = Child(u"Plain", parent, 0, 7, WS_EX_NOPARENTNOTIFY);
+  EXPECT_TRUE(quiet);
+  EXPECT_TRUE(ui.TraceNames(parent).empty());
+  EXPECT_EQ(GetDlgCtrlID(hidden), 5);
+  EXPECT_EQ(GetDlgItem(parent, 6), visible);
+  EXPECT_EQ(GetParent(hidden), parent);
+  EXPECT_TRUE(IsChild(parent, visible));
+  EXPECT_TRUE(DestroyWindow(parent));
+  EXPECT_FALSE(IsWindow(hidden));
+}
+
+TEST_F(WindowTest, RefusedCreationSendsNcDestroyAndLeavesNothing) {
+  Register(u"NoNc", RefuseNcCreate);
+  Register(u"NoCreate", RefuseCreate);
+  const size_t before = plat::LiveWindows().size();
+  EXPECT_EQ(CreateWindowExW(0, u"NoNc", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            ui.Instance(), nullptr),
+            nullptr);
+  EXPECT_EQ(CreateWindowExW(0, u"NoCreate", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            ui.Instance(), nullptr),
+            nullptr);
+  EXPECT_EQ(plat::LiveWindows().size(), before);
+  EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            ui.Instance(), nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
+}
+
+TEST_F(WindowTest, DestroyOrderAndHandleLifetime) {
+  Register(u"Watch", WatchDestroy);
+  g_alive.clear();
+  HWND parent = CreateWindowExW(0, u"Watch", u"p", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                                nullptr, ui.Instance(), nullptr);
+  HWND a = Child(u"Watch", parent, 0, 1);
+  HWND b = Child(u"Watch", parent, 0, 2);
+  HWND popup = CreateWindowExW(0, u"Watch", u"owned", WS_POPUP, 0, 0, 50, 50, parent, nullptr,
+                               ui.Instance(), nullptr);
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), parent);
+  ui.ClearTrace();
+  EXPECT_TRUE(DestroyWindow(parent));
+  for (const auto& [m, alive] : g_alive) EXPECT_TRUE(alive) << plat::DescribeMessage(m);
+  for (HWND w : {parent, a, b, popup}) EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(PostMessageW(parent, WM_USER, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  // WM_DESTROY parent first, WM_NCDESTROY children first.
+  auto index = [&](HWND w, const char* name) {
+    auto t = ui.Trace(w);
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  ASSERT_GE(index(parent, "WM_DESTROY"), 0);
+  ASSERT_GE(index(a, "WM_NCDESTROY"), 0);
+  ASSERT_GE(index(popup, "WM_NCDESTROY"), 0);
+  EXPECT_EQ(g_alive.size(), 8u);
+  EXPECT_EQ(g_alive[0].first, WM_DESTROY);  // the owned popup goes first, whole
+}
+
+TEST_F(WindowTest, SetWindowPosOrders) {
+  Register(u"Plain", PlainProc);
+  Register(u"Swallow", SwallowPosChanged);
+  Register(u"Rewrite", RewritePos);
+  HWND top = CreateWindowExW(0, u"Plain", u"t", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr,
+                             ui.Instance(), nullptr);
+  HWND w = Child(u"Plain", top, 0, 1);
+  struct Case {
+    int x, y, cx, cy;
+    UINT flags;
+    Names expected;
+  } cases[] = {
+      {5,
+       6,
+       0,
+       0,
+       SWP_NOSIZE | SWP_NOZORDER,
+       {"WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED", "WM_MOVE"}},
+      {0,
+       0,
+       50,
+       60,
+       SWP_NOMOVE | SWP_NOZORDER,
+       {"WM_WINDOWPOSCHANGING", "WM_NCCALCSIZE", "WM_WINDOWPOSCHANGED", "WM_SIZE"}},
+      {9,
+       9,
+       70,
+       70,
+       SWP_NOZORDER,
+       {"WM_WINDOWPOSCHANGING", "WM_NCCALCSIZE", "WM_WINDOWPOSCHANGED", "WM_MOVE", "WM_SIZE"}},
+      {0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE, {"WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED"}},
+  };
+  for (const Case& c : cases) {
+    ui.ClearTrace();
+    EXPECT_TRUE(SetWindowPos(w, HWND_TOP, c.x, c.y, c.cx, c.cy, c.flags));
+    EXPECT_EQ(ui.TraceNames(w), c.expected);
+  }
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 9);
+  EXPECT_EQ(r.right - r.left, 70);
+
+  HWND swallow = Child(u"Swallow", top, 0, 2);
+  ui.ClearTrace();
+  SetWindowPos(swallow, nullptr, 3, 3, 20, 20, SWP_NOZORDER);
+  EXPECT_EQ(ui.TraceNames(swallow),
+            (Names{"WM_WINDOWPOSCHANGING", "WM_NCCALCSIZE", "WM_WINDOWPOSCHANGED"}));
+
+  HWND rewrite = Child(u"Rewrite", top, 0, 3);
+  SetWindowPos(rewrite, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  GetClientRect(rewrite, &r);
+  EXPECT_EQ(r.right, 77);
+  DestroyWindow(top);
+}
+
+TEST_F(WindowTest, ShowWindowStatesAndStyles) {
+  Register(u"Plain", PlainProc);
+  HWND w = CreateWindowExW(0, u"Plain", u"t", WS_OVERLAPPEDWINDOW, 10, 10, 400, 300, nullptr,
+                           nullptr, ui.Instance(), nullptr);
+  EXPECT_FALSE(ShowWindow(w, SW_SHOW));
+  EXPECT_TRUE(IsWindowVisible(w));
+  ShowWindow(w, SW_SHOWMAXIMIZED);
+  EXPECT_TRUE(IsZoomed(w));
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMAXIMIZED));
+  ShowWindow(w, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(w));
+  EXPECT_FALSE(IsZoomed(w));
+  ShowWindow(w, SW_RESTORE);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.right - r.left, 400);
+  ui.ClearTrace();
+  EXPECT_TRUE(ShowWindow(w, SW_HIDE));
+  EXPECT_EQ(ui.TraceNames(w)[0], "WM_SHOWWINDOW");
+  EXPECT_FALSE(IsWindowVisible(w));
+
+  ui.ClearTrace();
+  const LONG old = GetWindowLongW(w, GWL_STYLE);
+  EXPECT_EQ(SetWindowLongW(w, GWL_STYLE, old | WS_VSCROLL), old);
+  EXPECT_EQ(ui.TraceNames(w), (Names{"WM_STYLECHANGING", "WM_STYLECHANGED"}));
+  EXPECT_EQ(GetWindowLongPtrW(w, 100), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
+  DestroyWindow(w);
+}
+
+LRESULT Layer1(HWND, UINT, WPARAM, LPARAM);
+LRESULT Layer2(HWND, UINT, WPARAM, LPARAM);
+WNDPROC g_prev[3];
+std::vector<int> g_layers;
+LRESULT Layer0(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER) g_layers.push_back(0);
+  return CallWindowProcW(g_prev[0], w, m, wp, lp);
+}
+LRESULT Layer1(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER) g_layers.push_back(1);
+  return CallWindowProcW(g_prev[1], w, m, wp, lp);
+}
+LRESULT Layer2(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER) g_layers.push_back(2);
+  return CallWindowProcW(g_prev[2], w, m, wp, lp);
+}
+
+TEST_F(WindowTest, SubclassChainAndCreationHook) {
+  Register(u"Plain", PlainProc);
+  HWND seen = nullptr;
+  std::vector<std::string> first_message;
+  plat::SetCreationHook([&](HWND w) {
+    seen = w;
+    first_message = ui.TraceNames(w);
+  });
+  HWND w = CreateWindowExW(0, u"Plain", u"t", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                           ui.Instance(), nullptr);
+  EXPECT_EQ(seen, w);
+  EXPECT_TRUE(first_message.empty());
+  g_prev[2] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, (LONG_PTR)Layer2));
+  g_prev[1] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, (LONG_PTR)Layer1));
+  g_prev[0] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(w, GWLP_WNDPROC, (LONG_PTR)Layer0));
+  EXPECT_EQ(g_prev[2], PlainProc);
+  g_layers.clear();
+  SendMessageW(w, WM_USER, 0, 0);
+  EXPECT_EQ(g_layers, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(SetWindowTextW(w, u"hello"));
+  char16_t buffer[16];
+  EXPECT_EQ(GetWindowTextW(w, buffer, 16), 5);
+  EXPECT_EQ(std::u16string(buffer), u"hello");
+  EXPECT_EQ(FindWindowW(u"plain", u"hello"), w);
+  DestroyWindow(w);
+}
+
+TEST(WindowSystem, MetricsColoursAndParameters) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+  EXPECT_EQ(GetSystemMetrics(SM_CXEDGE), 2);
+  EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(240, 240, 240));
+  RECT wa;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &wa, 0));
+  EXPECT_EQ(wa.bottom, 984);
+  RECT r{0, 0, 100, 100};
+  AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  EXPECT_EQ(r.left, -4);
+  EXPECT_EQ(r.top, -4 - 19);
+}
+
+TEST(WindowSystem, User32ExportsFoundByName) {
+  HMODULE user32 = LoadLibraryW(u"user32.dll");
+  ASSERT_TRUE(user32);
+  for (const char* name :
+       {"CreateWindowExW", "DestroyWindow", "SendMessageW", "PostMessageW", "GetMessageW",
+        "PeekMessageW", "DispatchMessageW", "SetTimer", "KillTimer", "SetWindowsHookExW",
+        "CallNextHookEx", "DefWindowProcW", "GetSystemMetrics", "GetSysColor", "SetWindowPos",
+        "ShowWindow", "MsgWaitForMultipleObjects", "RegisterWindowMessageW"}) {
+    EXPECT_TRUE(GetProcAddress(user32, name)) << name;
+  }
+}
+
+}  // namespace
