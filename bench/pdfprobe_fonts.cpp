@@ -30,7 +30,9 @@ std::string TypeOf(const CPDF_Dictionary* dict, const CPDF_Font* font) {
   if (subtype == "Type0") {
     const CPDF_Array* descendants = dict->GetArray("DescendantFonts");
     const CPDF_Dictionary* cid = descendants ? descendants->GetDict(0) : nullptr;
-    return cid && cid->GetString("Subtype") == "CIDFontType2" ? "CID TrueType" : "CID Type 0C";
+    if (cid && cid->GetString("Subtype") == "CIDFontType2") return "CID TrueType";
+    const CPDF_Dictionary* cid_descriptor = cid ? cid->GetDict("FontDescriptor") : nullptr;
+    return cid_descriptor && cid_descriptor->HasKey("FontFile3") ? "CID Type 0C" : "CID Type 0";
   }
   if (subtype == "Type3") return "Type 3";
   const KL_INT32 kind = font ? font->GetFontType() : (subtype == "TrueType" ? 2 : 1);

@@ -12,8 +12,8 @@ void PDFProbe_EndFonts();
 // One line per font dictionary reached from the pages' resources and their
 // form XObjects, each font object once, in the order met:
 // "font NAME<TAB>TYPE<TAB>ENCODING<TAB>EMB<TAB>SUB<TAB>UNI<TAB>OBJNUM"
-// with TYPE "Type 1", "Type 1C", "TrueType", "Type 3", "CID Type 0C" or
-// "CID TrueType", ENCODING "WinAnsi", "MacRoman", "Standard", "Custom",
+// with TYPE "Type 1", "Type 1C", "TrueType", "Type 3", "CID Type 0",
+// "CID Type 0C" or "CID TrueType", ENCODING "WinAnsi", "MacRoman", "Standard", "Custom",
 // "Builtin" or a CMap name, and yes/no flags. A font that does not load
 // shows "(not loaded)" after its object number.
 int PDFProbe_Fonts(CPDF_Document* document);

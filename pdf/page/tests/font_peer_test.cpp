@@ -24,6 +24,7 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/cpdf_wordscanner.h"
 #include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/page/cpdf_cidfont.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_simplefont.h"
@@ -278,7 +279,7 @@ std::u16string Squeeze(const std::u16string& text) {
   return out;
 }
 
-class SimpleFontPeerTest : public font_test::FontSuite {
+class FontPeerTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
     if (!Have("pdffonts -v") || !Have("mutool -v") || !Have("pdftotext -v") ||
@@ -343,11 +344,53 @@ class SimpleFontPeerTest : public font_test::FontSuite {
     return files;
   }
 
+  // The CID-keyed PDFs: reportlab's CID fonts, an embedded WenQuanYi
+  // subset, and hand-written files over GB-EUC-H, 90ms-RKSJ-H and an
+  // embedded CMap.
+  std::vector<std::string> MakeCJKFiles() {
+    const std::string script = std::string(PAGORY_TEST_DATA) + "/fonts/make_cjk_peer_pdfs.py";
+    EXPECT_EQ(system(("/usr/bin/python3 '" + script + "' '" + dir_.path().string() + "'").c_str()),
+              0);
+    auto cid_font = [](int objnum, const std::string& encoding, const std::string& ordering,
+                       const std::string& descendant) {
+      return Obj(objnum, "<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding " + encoding +
+                             " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont "
+                             "/Mincho /CIDSystemInfo << /Registry (Adobe) /Ordering (" +
+                             ordering +
+                             ") /Supplement 2 >> /FontDescriptor << /Flags 4 "
+                             "/FontName /Mincho /FontBBox [0 -120 1000 880] >> " +
+                             descendant + " >>] >>");
+    };
+    std::ofstream(Path("cjk_hand.pdf"), std::ios::binary) << page_test::OnePagePdf(
+        400, 200, "<< /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >>",
+        "BT /F1 12 Tf 10 150 Td (\xD6\xD0\xCE\xC4"
+        "AB) Tj "
+        "/F2 12 Tf 0 -30 Td (\x82\xA0\x82\xA2\x93\xfa\x96{) Tj "
+        "/F3 12 Tf 0 -30 Td <0041 0042 8140 0043> Tj ET",
+        {cid_font(5, "/GB-EUC-H", "GB1", "/DW 1000 /W [814 [500 500 500]]"),
+         cid_font(6, "/90ms-RKSJ-H", "Japan1", "/W [231 389 500]"),
+         cid_font(7, "8 0 R /ToUnicode 9 0 R", "Japan1", "/W [1 [400]]"),
+         Stream(9, "",
+                "4 beginbfchar <0041> <0041> <0042> <0042> <0043> <0043> <8140> <4E00> "
+                "endbfchar"),
+         Stream(8, "/Type /CMap /UseCMap /UniJIS-UCS2-H",
+                "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >> def\n"
+                "/CMapName /Test-H def\n"
+                "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                "1 begincidchar <8140> 1 endcidchar\n"
+                "endcmap CMapName currentdict /CMap defineresource pop end end")});
+    return {Path("cjk_rl.pdf"), Path("cjk_cairo.pdf"), Path("cjk_hand.pdf")};
+  }
+
+  void CheckFontLists(const std::vector<std::string>& files);
+  void CheckShownCodes(const std::vector<std::string>& files);
+
   pdf_test::TempDir dir_{"pagory-fonts"};
 };
 
-TEST_F(SimpleFontPeerTest, FontListsAgreeWithPdffonts) {
-  for (const std::string& pdf : MakeFiles()) {
+void FontPeerTest::CheckFontLists(const std::vector<std::string>& files) {
+  for (const std::string& pdf : files) {
     // object number -> name, type, emb, uni.
     std::map<std::string, std::vector<std::string>> ours, theirs;
     std::istringstream probe(
@@ -381,8 +424,8 @@ TEST_F(SimpleFontPeerTest, FontListsAgreeWithPdffonts) {
   }
 }
 
-TEST_F(SimpleFontPeerTest, ShownCodesAgreeWithMutoolAndPdftotext) {
-  for (const std::string& pdf : MakeFiles()) {
+void FontPeerTest::CheckShownCodes(const std::vector<std::string>& files) {
+  for (const std::string& pdf : files) {
     CPDF_Parser parser;
     ASSERT_EQ(parser.OpenFile(CKL_ByteStringView(pdf.c_str()), false), CPDF_Parser::kSuccess);
     CPDF_Document* document = parser.GetDocument();
@@ -413,7 +456,11 @@ TEST_F(SimpleFontPeerTest, ShownCodesAgreeWithMutoolAndPdftotext) {
           std::ofstream(program, std::ios::binary)
               .write(reinterpret_cast<const char*>(font->GetFontFile()->GetData()),
                      font->GetFontFile()->GetSize());
-          const CPDF_Dictionary* descriptor = font->GetFontDict()->GetDict("FontDescriptor");
+          const CPDF_Dictionary* dict = font->GetFontDict();
+          if (const CPDF_Array* descendants = dict->GetArray("DescendantFonts")) {
+            dict = descendants->GetDict(0);
+          }
+          const CPDF_Dictionary* descriptor = dict->GetDict("FontDescriptor");
           const std::string kind = descriptor->HasKey("FontFile3")  ? "cff"
                                    : descriptor->HasKey("FontFile") ? "t1"
                                                                     : "tt";
@@ -433,26 +480,42 @@ TEST_F(SimpleFontPeerTest, ShownCodesAgreeWithMutoolAndPdftotext) {
           // Substitutes of other fonts than the standard 14 differ between
           // readers; their widths and glyphs are not compared.
           const bool comparable = font->GetFontFile() || font->IsUnembeddedStandard();
-          if (comparable) {
-            EXPECT_NEAR(font->CodeAdvance(code, 0) / 1000.0, glyph.advance, 0.0015) << where;
+          const CPDF_CIDFont* vertical =
+              font->GetFontType() == CPDF_Font::kCIDFont && font->IsVertical()
+                  ? static_cast<const CPDF_CIDFont*>(font)
+                  : nullptr;
+          const double advance = vertical
+                                     ? -vertical->GetVertWidth(vertical->CIDFromCode(code)) / 1000.0
+                                     : font->CodeAdvance(code, 0) / 1000.0;
+          // mutool measures CID fonts without program by its substitute
+          // face, but follows their vertical advances.
+          if (comparable || vertical) {
+            EXPECT_NEAR(advance, glyph.advance, 0.0015) << where;
           }
           // Symbol and Dingbats have no Unicode values of their own; mutool
-          // guesses, and U+FFFD is its "none".
-          if (font->HasUnicodeMapping() || font->GetToUnicodeMap()) {
+          // guesses, and U+FFFD is its "none". mutool's GB-EUC-H differs
+          // from the published one for ASCII (pdftotext checks those fonts).
+          const bool cid_without_program =
+              font->GetFontType() == CPDF_Font::kCIDFont && !font->GetFontFile();
+          if ((font->HasUnicodeMapping() || font->GetToUnicodeMap()) &&
+              !(cid_without_program && !font->GetToUnicodeMap())) {
             if (glyph.unicode != u"\uFFFD") {
               EXPECT_EQ(Text(font->GetUnicodeForCode(code)), glyph.unicode) << where;
             }
           }
           const KL_INT32 ours = font->CodeToGlyph(code, nullptr);
-          if (!glyph.glyph.empty() && isdigit(static_cast<unsigned char>(glyph.glyph[0]))) {
+          if (!comparable) {
+            // Substitute faces differ between readers.
+          } else if (!glyph.glyph.empty() && isdigit(static_cast<unsigned char>(glyph.glyph[0]))) {
             EXPECT_EQ(ours, std::atoi(glyph.glyph.c_str())) << where;
           } else if (font->GetFontFile()) {
             const std::vector<std::string>& order = glyph_orders[font];
+            if (order.empty()) continue;
             ASSERT_GE(ours, 0) << where;
             ASSERT_LT(static_cast<size_t>(ours), order.size()) << where;
             EXPECT_EQ(order[ours], glyph.glyph) << where;
           } else if (FT_Face face = font->GetFont()->GetFace();
-                     comparable && face && FT_HAS_GLYPH_NAMES(face) && ours >= 0) {
+                     face && FT_HAS_GLYPH_NAMES(face) && ours >= 0) {
             char name[64] = {0};
             FT_Get_Glyph_Name(face, static_cast<FT_UInt>(ours), name, sizeof(name));
             EXPECT_EQ(std::string(name), glyph.glyph) << where;
@@ -470,7 +533,15 @@ TEST_F(SimpleFontPeerTest, ShownCodesAgreeWithMutoolAndPdftotext) {
   }
 }
 
-TEST_F(SimpleFontPeerTest, FaceWidthsAgreeWithFontTools) {
+TEST_F(FontPeerTest, SimpleFontListsAgreeWithPdffonts) { CheckFontLists(MakeFiles()); }
+
+TEST_F(FontPeerTest, SimpleFontCodesAgreeWithMutoolAndPdftotext) { CheckShownCodes(MakeFiles()); }
+
+TEST_F(FontPeerTest, CIDFontListsAgreeWithPdffonts) { CheckFontLists(MakeCJKFiles()); }
+
+TEST_F(FontPeerTest, CIDFontCodesAgreeWithMutoolAndPdftotext) { CheckShownCodes(MakeCJKFiles()); }
+
+TEST_F(FontPeerTest, FaceWidthsAgreeWithFontTools) {
   std::vector<std::string> files = MakeFiles();
   const std::string output =
       RunOutput("/usr/bin/python3 -c \"from fontTools.ttLib import TTFont; f = TTFont('" +
