@@ -127,6 +127,10 @@ class TopStatement : public JSRecord {
       : line(line), statementKind(statement_kind), nodeKind(node_kind) {}
   const char* ClassName() const override { return "TopStatement"; }
 
+  // Appends the statement's source text (CR LF line ends). False when the
+  // heap is exhausted.
+  bool ToBuffer(JSOutBuffer* buffer) const;
+
   int32_t line;
   bool semanticDone = false;
   int statementKind;
@@ -145,6 +149,14 @@ class Expression : public JSRecord {
   Expression(int32_t line, int op, JSNodeKind node_kind)
       : line(line), op(op), nodeKind(node_kind) {}
   const char* ClassName() const override { return "Expression"; }
+
+  // Appends the expression's source text: operands as written, operators
+  // with single spaces, no parentheses added. False when the heap is
+  // exhausted.
+  bool ToBuffer(JSOutBuffer* buffer) const;
+  // The source text as a new zero-terminated wide text on the collected
+  // heap (message arguments); null when the heap is exhausted.
+  const char16_t* SourceText() const;
 
   int32_t line;
   int op;  // the construct's token kind
