@@ -112,7 +112,12 @@ bool EntriesMatch(const Entry& a, const Entry& b) {
 
 std::string SpaceName(const CPDF_Color& color, std::vector<double>& components) {
   const CPDF_ColorSpace* space = color.GetColorSpace();
-  if (!space) return "none";
+  if (!space) {
+    // Content that sets no colour leaves the colour empty; it paints in
+    // the initial colour, DeviceGray black.
+    components.push_back(0);
+    return "DeviceGray";
+  }
   static const std::map<KL_INT32, std::string> names = {{PDFCS_DEVICEGRAY, "DeviceGray"},
                                                         {PDFCS_DEVICERGB, "DeviceRGB"},
                                                         {PDFCS_DEVICECMYK, "DeviceCMYK"}};
@@ -415,6 +420,32 @@ TEST_F(ContentPeerTest, HandWrittenContent) {
       "/Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >> >> >>",
       content, {});
   const std::string file = PathOf("hand.pdf");
+  std::ofstream(file, std::ios::binary) << pdf;
+  for (const std::string& variant : WithVariants(file)) Compare(variant);
+}
+
+TEST_F(ContentPeerTest, CidText) {
+  // Two-byte codes through Identity CMaps, widths from W and DW, written
+  // horizontally and vertically.
+  const std::string cid_font =
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DroidSansFallback /CIDSystemInfo << "
+      "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor << /Type "
+      "/FontDescriptor /FontName /DroidSansFallback /Flags 4 /FontBBox [0 -200 1000 800] "
+      "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >> /DW 1000 "
+      "/W [36 [500 600 700] 40 45 450] >>";
+  const std::string resources =
+      "<< /Font << /H << /Type /Font /Subtype /Type0 /BaseFont /DroidSansFallback /Encoding "
+      "/Identity-H /DescendantFonts [" +
+      cid_font +
+      "] >> /V << /Type /Font /Subtype /Type0 /BaseFont /DroidSansFallback /Encoding /Identity-V "
+      "/DescendantFonts [" +
+      cid_font + "] >> >> >>";
+  const std::string content =
+      "BT /H 20 Tf 72 700 Td <0024002500260027002800290030> Tj 0 -30 Td "
+      "[<0024> 200 <0025> -300 <0026>] TJ ET\n"
+      "BT /V 20 Tf 300 700 Td <0024002500260027> Tj 2 Tc [<0028> 500 <0029>] TJ ET\n";
+  const std::string pdf = page_test::OnePagePdf(612, 792, resources, content, {});
+  const std::string file = PathOf("cid.pdf");
   std::ofstream(file, std::ios::binary) << pdf;
   for (const std::string& variant : WithVariants(file)) Compare(variant);
 }
