@@ -7,11 +7,21 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/interactive/cpdf_action.h"
+#include "pdf/interactive/cpdf_filespec.h"
+#include "pdf/interactive/cpdf_mediaplayerinfo.h"
+#include "pdf/interactive/cpdf_nametree.h"
+#include "pdf/interactive/cpdf_rendition.h"
 #include "pdf/interactive/tests/interactive_test_util.h"
 
 namespace docinfo_tools_test {
@@ -127,6 +137,109 @@ TEST_F(DocInfoTools, MetadataOfPs2pdf) {
   EXPECT_EQ(RunOk(kProbe + " meta " + bare),
             "Title: -\nSubject: -\nAuthor: -\nKeywords: -\nProducer: -\nCreator: -\n"
             "CreationDate: -\nModDate: -\nMetadataDate: -\n");
+}
+
+// Every setter, must-honour and best effort, on a rendition referred to by
+// a Rendition action and the "Renditions" tree; saved, checked by qpdf and
+// read back.
+TEST_F(DocInfoTools, RenditionsSavedAndReadBack) {
+  auto document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document && document->InitEmpty());
+  CPDF_Document* doc = document.get();
+  CPDF_Rendition made;
+  ASSERT_TRUE(doc->GetObjectTable()->AddObject(made.GetDict()));
+  made.SetMediaClipName(u"Clip");
+  CPDF_FileSpec spec;
+  spec.SetFileName(u"movie.mp4", false);
+  made.SetMediaClipFile(doc, spec.GetObject());
+  made.SetMediaClipContentType("video/mp4");
+  made.SetPermission(1);
+  made.SetMediaClipAltTexts({u"en", u"A clip"});
+  made.SetMediaBaseURL("http://base/", true);
+  made.SetVolume(80, true);
+  made.SetVolume(50, false);
+  made.SetControlBarVisible(true, false);
+  made.SetFitStyle(2, true);
+  made.SetDuration(90, false);
+  made.SetAutoPlay(false, true);
+  made.SetRepeatCount(3, false);
+  made.SetWindowType(0, true);
+  made.SetScreenBackgroundColor(0x00090402, false);
+  made.SetScreenOpacity(0.25f, true);
+  made.SetMonitor(2, false);
+  made.SetFloatingWindowSize(640, 480, true);
+  made.SetFloatingWindowRelativeType(1, true);
+  made.SetFloatingWindowPosition(7, true);
+  made.SetFloatingWindowOffscreen(2, true);
+  made.SetFloatingWindowTitleBar(false, true);
+  made.SetFloatingWindowCloseButton(false, true);
+  made.SetFloatingWindowResizeType(2, true);
+  made.SetFloatingWindowTitle({u"en", u"Window"}, true);
+  CPDF_Dictionary* player = CPDF_Dictionary::Create();
+  CPDF_MediaPlayerInfo(player).SetSoftwareURI("vnd.player");
+  CPDF_MediaPlayerInfo(player).SetOSList({"Linux"});
+  EXPECT_EQ(made.AddMediaPlayer(2, player), 0);
+  CPDF_Action action(CPDF_Action::Create(doc, CPDF_Action::kRendition));
+  EXPECT_EQ(action.InsertRendition(doc, made.GetDict(), 0), 0);
+  doc->GetRoot()->Put("OpenAction", action.GetDict(), doc->GetObjectTable());
+  CPDF_NameTree tree(doc, "Renditions");
+  EXPECT_EQ(tree.SetValue(doc, "Renditions", u"clip", made.GetDict()), 0);
+  const std::string out = (dir_.path() / "renditions.pdf").string();
+  {
+    CPDF_FileWriter writer(doc);
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0));
+  }
+  RunOk("qpdf --check " + out + " >/dev/null");
+  const std::string json = RunOk("qpdf --json --json-key=qpdf " + out);
+  for (const char* fragment :
+       {"\"/BE\": {", "\"/V\": 80", "\"/V\": 50", "\"/TF\": \"u:TEMPEXTRACT\"",
+        "\"/Type\": \"/FWParams\"", "\"/Type\": \"/MediaDuration\"", "\"/NU\": ["}) {
+    EXPECT_NE(json.find(fragment), std::string::npos) << fragment;
+  }
+
+  std::ifstream in(out, std::ios::binary);
+  auto pdf = interactive_test::OpenedPdf::FromBytes(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  ASSERT_TRUE(pdf->document());
+  CKL_WideString name;
+  CPDF_Object* value = CPDF_NameTree(pdf->document(), "Renditions").LookupValueByIndex(0, name);
+  ASSERT_TRUE(value && value->IsDictionary());
+  CPDF_Rendition r(value->AsDictionary());
+  EXPECT_EQ(CPDF_Action(pdf->document()->GetRoot()->GetDict("OpenAction")).GetRendition(0),
+            r.GetDict());
+  EXPECT_EQ(r.GetPermission(), 1);
+  std::vector<CKL_WideString> texts;
+  EXPECT_TRUE(r.GetMediaClipAltTexts(texts));
+  EXPECT_EQ(texts.size(), 2u);
+  EXPECT_EQ(r.GetMediaBaseURL(), CKL_ByteString("http://base/"));
+  EXPECT_EQ(r.GetVolume(), 50);
+  EXPECT_TRUE(r.IsControlBarVisible());
+  EXPECT_EQ(r.GetFitStyle(), 2);
+  EXPECT_EQ(r.GetDuration(), 90);
+  EXPECT_FALSE(r.IsAutoPlay());
+  EXPECT_EQ(r.GetRepeatCount(), 3);
+  EXPECT_EQ(r.GetWindowType(), 0);
+  // Saved with six fraction digits, 2, 4 and 9 come back one lower.
+  EXPECT_EQ(r.GetScreenBackgroundColor(), 0x00080301u);
+  EXPECT_EQ(r.GetScreenOpacity(), 0.25f);
+  EXPECT_EQ(r.GetMonitor(), 2);
+  int width = 0, height = 0;
+  EXPECT_TRUE(r.GetFloatingWindowSize(width, height));
+  EXPECT_EQ(width * 1000 + height, 640480);
+  EXPECT_EQ(r.GetFloatingWindowRelativeType(), 1);
+  EXPECT_EQ(r.GetFloatingWindowPosition(), 7);
+  EXPECT_EQ(r.GetFloatingWindowOffscreen(), 2);
+  EXPECT_FALSE(r.HasFloatingWindowTitleBar());
+  EXPECT_FALSE(r.FloatingWindowHasCloseButton());
+  EXPECT_EQ(r.GetFloatingWindowResizeType(), 2);
+  texts.clear();
+  EXPECT_TRUE(r.GetFloatingWindowTitle(texts));
+  EXPECT_EQ(texts.size(), 2u);
+  ASSERT_EQ(r.CountMediaPlayers(2), 1);
+  CPDF_MediaPlayerInfo info(r.GetMediaPlayer(2, 0));
+  EXPECT_EQ(info.GetSoftwareURI(), CKL_ByteString("vnd.player"));
+  std::vector<CKL_ByteString> systems;
+  EXPECT_EQ(info.GetOSList(systems), 1);
 }
 
 }  // namespace

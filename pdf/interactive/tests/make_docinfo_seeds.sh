@@ -28,5 +28,19 @@ pdf.save(out + "/labels_kids_os.pdf", object_stream_mode=pikepdf.ObjectStreamMod
 k2.Kids = Array([pdf.Root.PageLabels, k2])
 k2.Nums = Array([20, Dictionary(S=Name.a), 12, Dictionary(S=Name.R, St=-5)])
 pdf.save(out + "/labels_cycle.pdf")
+# Renditions with must-honour and best-effort entries, a floating window,
+# durations and players.
+player = pdf.make_indirect(Dictionary(PID=Dictionary(U=String("vnd.p"), OS=Array([String("Linux")]))))
+rendition = pdf.make_indirect(Dictionary(
+    S=Name.MR,
+    C=Dictionary(S=Name.MCD, N=String("clip"), P=Dictionary(TF=String("TEMPACCESS")),
+                 Alt=Array([String("en"), String("A")]), MH=Dictionary(BU=String("http://b/"))),
+    P=Dictionary(MH=Dictionary(V=50, D=Dictionary(S=Name.T, T=Dictionary(V=12.5))),
+                 BE=Dictionary(V=80, A=False, RC=3),
+                 PL=Dictionary(MU=Array([player]), A=Array([5]))),
+    SP=Dictionary(BE=Dictionary(B=Array([1, 0.5, 0]), O=0.5,
+                                F=Dictionary(Type=Name.FWParams, D=Array([640]), TT=Array([String("en")]))))))
+pdf.Root.Names = Dictionary(Renditions=Dictionary(Names=Array([String("r"), rendition, String("s"), 7])))
+pdf.save(out + "/renditions.pdf")
 PY
 ps2pdf "$here/data/docinfo.ps" "$out/meta.pdf"
