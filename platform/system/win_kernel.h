@@ -400,6 +400,11 @@ bool GetThreadStackBounds(ULONG_PTR* low, ULONG_PTR* high);
 // thread is named "thread <id>" until named.
 void SetThreadName(const char* name);
 
+// Runs on every ending layer thread, before its handle is signalled, so a
+// library can drop what the thread owned (its windows and queue) before
+// waiters on the thread wake. Hooks are added once, never removed.
+void AddThreadExitHook(void (*hook)());
+
 }  // namespace plat
 
 #endif  // PLATFORM_SYSTEM_WIN_KERNEL_H_

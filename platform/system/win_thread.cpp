@@ -69,9 +69,24 @@ std::shared_ptr<ThreadObject> ThreadOf(HANDLE handle) {
   return LookupHandleAs<ThreadObject>(HandleValue(handle), HandleKind::kThread);
 }
 
+std::mutex& ExitHookMutex() {
+  static std::mutex* mutex = new std::mutex();
+  return *mutex;
+}
+std::vector<void (*)()>& ExitHooks() {
+  static auto* hooks = new std::vector<void (*)()>();
+  return *hooks;
+}
+
 struct Finish {
   std::shared_ptr<ThreadObject> self;
   ~Finish() {
+    std::vector<void (*)()> hooks;
+    {
+      std::lock_guard<std::mutex> lock(ExitHookMutex());
+      hooks = ExitHooks();
+    }
+    for (auto hook : hooks) hook();
     ThreadState& state = CurrentThreadState();
     const DWORD code = state.exit_code;
     // Mutexes the thread still holds are abandoned as it ends, before its
@@ -128,6 +143,11 @@ void* ThreadMain(void* arg) {
 
 }  // namespace
 }  // namespace thread_detail
+
+void AddThreadExitHook(void (*hook)()) {
+  std::lock_guard<std::mutex> lock(thread_detail::ExitHookMutex());
+  thread_detail::ExitHooks().push_back(hook);
+}
 
 bool GetThreadStackBounds(ULONG_PTR* low, ULONG_PTR* high) {
   pthread_attr_t attr;

@@ -51,8 +51,10 @@ thread_local ThreadMessages t_messages;
 // waiting on it released with 0.
 struct ThreadCleanup {
   bool armed = false;
-  ~ThreadCleanup() {
+  ~ThreadCleanup() { Run(); }
+  void Run() {
     if (!armed) return;
+    armed = false;
     const DWORD tid = GetCurrentThreadId();
     std::vector<HWND> windows;
     std::shared_ptr<Queue> q;
@@ -93,7 +95,19 @@ struct ThreadCleanup {
 };
 thread_local ThreadCleanup t_cleanup;
 
-void ArmThreadCleanup() { t_cleanup.armed = true; }
+void RunThreadCleanupNow() { t_cleanup.Run(); }
+
+void ArmThreadCleanup() {
+  // Layer threads clean up before their handle is signalled; other threads
+  // when their thread-local objects go.
+  static std::once_flag once;
+  std::call_once(once, [] { AddThreadExitHook(RunThreadCleanupNow); });
+  // Thread-local objects are destroyed in the reverse order of their first
+  // use: the ones the cleanup uses are touched first so they outlive it.
+  TouchThreadLocals();
+  t_messages.depth += 0;
+  t_cleanup.armed = true;
+}
 
 std::shared_ptr<Queue> QueueLocked(DWORD thread_id, bool create) {
   State& s = S();
@@ -285,11 +299,11 @@ LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-bool MatchesFilter(HWND msg_hwnd, HWND filter, UINT message, UINT min, UINT max) {
+// Under the lock.
+bool MatchesFilterLocked(HWND msg_hwnd, HWND filter, UINT message, UINT min, UINT max) {
   if (filter == reinterpret_cast<HWND>(-1)) {
     if (msg_hwnd) return false;
   } else if (filter && msg_hwnd != filter) {
-    std::lock_guard<std::mutex> lock(LayerMutex());
     if (!IsDescendantLocked(filter, msg_hwnd)) return false;
   }
   if (min == 0 && max == 0) return true;
@@ -377,26 +391,20 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   }
   if (mask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) {
     // Step 2: a posted message.
-    std::vector<PostedMessage> snapshot;
+    bool found = false;
+    MSG msg{};
     {
       std::lock_guard<std::mutex> lock(LayerMutex());
-      snapshot.assign(q->posted.begin(), q->posted.end());
-    }
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-      const MSG& m = snapshot[i].msg;
-      if (!MatchesFilter(m.hwnd, filter, m.message, min, max)) continue;
-      MSG msg = m;
-      if (remove) {
-        std::lock_guard<std::mutex> lock(LayerMutex());
-        // Remove exactly this entry; others may have been added meanwhile.
-        for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
-          if (it->msg.hwnd == m.hwnd && it->msg.message == m.message &&
-              it->msg.wParam == m.wParam && it->msg.lParam == m.lParam && it->msg.time == m.time) {
-            q->posted.erase(it);
-            break;
-          }
-        }
+      for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
+        if (!MatchesFilterLocked(it->msg.hwnd, filter, it->msg.message, min, max)) continue;
+        msg = it->msg;
+        // After removal the receiver owns any payload.
+        if (remove) q->posted.erase(it);
+        found = true;
+        break;
       }
+    }
+    if (found) {
       RunGetMessageHooks(&msg, remove);
       *out = msg;
       return true;

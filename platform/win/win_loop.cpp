@@ -8,6 +8,7 @@ namespace plat {
 namespace win_detail {
 
 void CallNestedBlockHandler(HWND window);
+void RunIdleObservers();
 
 struct LoopRecord {
   HWND window;
@@ -131,6 +132,7 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
         if (record.ended) continue;
       }
       if (params.window && !IsWindow(params.window)) continue;
+      RunIdleObservers();
       WaitMessage();
       continue;
     }

@@ -68,6 +68,7 @@ struct HookWalk {
   size_t index;
 };
 thread_local std::vector<HookWalk> t_walks;
+void TouchHookWalks() { t_walks.reserve(2); }
 
 LRESULT CallFrom(size_t walk_index, size_t start, int code, WPARAM wParam, LPARAM lParam,
                  bool* any) {

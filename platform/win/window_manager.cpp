@@ -59,8 +59,14 @@ void EnsureDesktop() {
 }
 
 thread_local std::vector<std::pair<uintptr_t, HandleKind>> t_releases;
+void TouchHookWalks();
 
 void DeferRelease(uintptr_t value, HandleKind kind) { t_releases.emplace_back(value, kind); }
+
+void TouchThreadLocals() {
+  t_releases.reserve(4);
+  TouchHookWalks();
+}
 
 void FlushReleases() {
   std::vector<std::pair<uintptr_t, HandleKind>> pending;

@@ -223,6 +223,8 @@ void ArmThreadCleanup();
 // FlushReleases (called without the lock) releases the queue.
 void DeferRelease(uintptr_t value, HandleKind kind);
 void FlushReleases();
+// Constructs the thread-local state of the window manager's files.
+void TouchThreadLocals();
 
 // Backend: top-level records are created and moved outside the lock.
 void SyncNative(HWND hwnd);
