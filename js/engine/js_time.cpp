@@ -130,14 +130,19 @@ int64_t DayFromYear(int64_t y) {
 double TimeFromYear(int64_t y) { return static_cast<double>(msPerDay) * DayFromYear(y); }
 
 double YearFromTime(double t) {
-  if (!std::isfinite(t) || std::fabs(t) > js_time_detail::kHugeTime) return js_time_detail::kNaN;
+  // Searched on the day number, which equals the search on t wherever t is
+  // exact, and keeps YearFromTime and Day consistent beyond that, so the day
+  // within the year is always 0-365.
+  double day = Day(t);
+  if (std::isnan(day)) return js_time_detail::kNaN;
+  int64_t d = static_cast<int64_t>(day);
   int64_t y = static_cast<int64_t>(t / (msPerDay * 365.2425)) + 1970;
-  if (TimeFromYear(y) > t) {
+  if (DayFromYear(y) > d) {
     do {
       --y;
-    } while (TimeFromYear(y) > t);
+    } while (DayFromYear(y) > d);
   } else {
-    while (TimeFromYear(y + 1) <= t) ++y;
+    while (DayFromYear(y + 1) <= d) ++y;
   }
   if (y < js_time_detail::kMinYear || y > js_time_detail::kMaxYear) return js_time_detail::kNaN;
   return static_cast<double>(y);

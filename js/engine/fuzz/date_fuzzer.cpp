@@ -22,10 +22,13 @@ void Check(const std::u16string& text) {
                           JSDateForm::kLocale, JSDateForm::kLocaleDate, JSDateForm::kLocaleTime}) {
     JSDate_FormText(t, form, out);
   }
-  // The UTC form always reads back to the same second.
+  // The UTC form reads back to the same second, except for the years that
+  // a text cannot give: 0-99 read as 1900-1999, and years before 0.
   JSDate_FormText(t, JSDateForm::kUTC, out);
   std::u16string utc(out, out + std::char_traits<char>::length(out));
-  if (ParseDateText(utc.c_str()) != std::floor(t / 1000) * 1000) std::abort();
+  if (JSTime::YearFromTime(t) >= 100 && ParseDateText(utc.c_str()) != std::floor(t / 1000) * 1000) {
+    std::abort();
+  }
   JSDate_FormText(t, JSDateForm::kFull, out);
   std::u16string full(out, out + std::char_traits<char>::length(out));
   (void)ParseDateText(full.c_str());

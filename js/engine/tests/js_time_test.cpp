@@ -119,6 +119,21 @@ TEST(TimeArithmetic, HostileInputsGiveNaN) {
   }
 }
 
+// Beyond 2^53 ms the time value is rounded; the fields stay consistent with
+// the day number instead of failing the engine's internal checks.
+TEST(TimeArithmetic, FarYearsStayConsistent) {
+  for (double year : {606011060.0, -606011060.0, 1e9, -1e9, 285617.0, 3e6, 1.9e9}) {
+    double t = TimeFromYear(static_cast<int64_t>(year));
+    double month = MonthFromTime(t);
+    double date = DateFromTime(t);
+    if (!std::isnan(month)) {
+      EXPECT_TRUE(month >= 0 && month <= 11) << year;
+      EXPECT_TRUE(date >= 1 && date <= 31) << year;
+    }
+    (void)MakeDay(year, 0, 1), (void)MakeDay(year, 11, 31);
+  }
+}
+
 TEST(TimeZone, StandardOffsetAndDaylightRule) {
   // Bias -60, daylight from the second Sunday of March (10 March 2024).
   std::unique_ptr<FixedZone> zone(
