@@ -126,15 +126,17 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
 
 UiSession::~UiSession() {
   RunUntilIdle();
+  // One failure names everything left behind.
+  std::string report;
   std::vector<HWND> left = LiveWindows();
-  if (!left.empty()) {
-    ADD_FAILURE() << "windows left behind:\n" << TreeText();
-    for (HWND w : left) {
-      if (IsWindow(w) && GetWindowThreadProcessId(w, nullptr) == thread_id_) DestroyWindow(w);
-    }
-  }
+  if (!left.empty()) report += "windows left behind:\n" + TreeText();
   if (LiveTimerCount() || LiveHookCount()) {
-    ADD_FAILURE() << LiveTimerCount() << " timers and " << LiveHookCount() << " hooks left behind";
+    report += std::to_string(LiveTimerCount()) + " timers and " + std::to_string(LiveHookCount()) +
+              " hooks left behind\n";
+  }
+  if (!report.empty()) ADD_FAILURE() << report;
+  for (HWND w : left) {
+    if (IsWindow(w) && GetWindowThreadProcessId(w, nullptr) == thread_id_) DestroyWindow(w);
   }
   RemoveAllTimersAndHooks();
   UnregisterClassW(kTestClass, Instance());
