@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -246,6 +248,71 @@ TEST_F(DateBuiltinTest, MethodsAreEnumerable) {
   while (!iterator.Done()) names.insert(Narrow(iterator.Next().ToString()));
   EXPECT_EQ(names, (std::set<std::string>{"UTC", "parse"}));
   EXPECT_EQ(JSDate_Constructor()->Get(nullptr, JSString::FromZ(u"length"))->number, 7);
+}
+
+}  // namespace js_date_test
+
+namespace js_date_test {
+
+// bench/js/dates.js done through the Date built-in; its checksum under
+// TZ=UTC is the one node and duk print.
+class DateBenchmarkChecksum : public DateBuiltinTest {};
+
+TEST_F(DateBenchmarkChecksum, AgreesWithOtherEngines) {
+  zone_.reset();
+  zone_.reset(new FixedZone(0, 0, SYSTEMTIME{}, SYSTEMTIME{}, 0, kNow));
+  double seed = 20240601;
+  auto next = [&seed]() {
+    seed = std::fmod(seed * 16807, 2147483647);
+    return seed;
+  };
+  auto number = [](const JSValue& value) { return value.number; };
+  auto args = [](std::vector<double> numbers) {
+    std::vector<JSValue> values;
+    for (double n : numbers) values.push_back(JSValue::Number(n));
+    return values;
+  };
+  double sum = 0;
+  for (int i = 0; i < 100000; ++i) {
+    double year = 1900 + std::fmod(next(), 300);
+    double month = std::fmod(next(), 12);
+    double day = 1 + std::fmod(next(), 28);
+    double hours = std::fmod(next(), 24);
+    double minutes = std::fmod(next(), 60);
+    double seconds = std::fmod(next(), 60);
+    JSValue d = NewNumbers({year, month, day, hours, minutes, seconds});
+    sum += std::fmod(number(Method(d, u"getTime")) / 1000, 1000003);
+    for (const char16_t* name :
+         {u"getFullYear", u"getMonth", u"getDate", u"getDay", u"getHours", u"getMinutes",
+          u"getSeconds", u"getMilliseconds", u"getTimezoneOffset", u"getUTCFullYear",
+          u"getUTCMonth", u"getUTCDate", u"getUTCHours"}) {
+      sum += number(Method(d, name));
+    }
+    double new_month = std::fmod(month + 5, 12);
+    double new_day = 1 + std::fmod(next(), 28);
+    Method(d, u"setMonth", args({new_month, new_day}));
+    double new_hours = std::fmod(next(), 24);
+    double new_minutes = std::fmod(next(), 60);
+    Method(d, u"setHours", args({new_hours, new_minutes}));
+    Method(d, u"setUTCFullYear", args({year + 1}));
+    sum += std::fmod(number(Method(d, u"valueOf")) / 1000, 999983);
+    char text[64];
+    std::snprintf(text, sizeof(text), "%d-%02d-%02d %02d:%02d:%02d", static_cast<int>(year),
+                  static_cast<int>(month) + 1, static_cast<int>(day), static_cast<int>(hours),
+                  static_cast<int>(minutes), static_cast<int>(seconds));
+    std::u16string wide(text, text + std::strlen(text));
+    JSValue parsed = Call(JSDate_Constructor(), nullptr, u"parse",
+                          {JSValue::String(JSString::FromZ(wide.c_str()))});
+    sum += std::fmod(number(parsed) / 1000, 1000033);
+    JSValue own_text = Method(d, u"toString");
+    sum += std::fmod(number(Call(JSDate_Constructor(), nullptr, u"parse", {own_text})) / 1000,
+                     1000037);
+    sum += std::fmod(number(Call(JSDate_Constructor(), nullptr, u"UTC",
+                                 args({year, month, day, hours, minutes, seconds}))) /
+                         1000,
+                     999979);
+  }
+  EXPECT_EQ(sum, 134584413388.0);
 }
 
 }  // namespace js_date_test
