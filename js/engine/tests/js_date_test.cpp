@@ -220,6 +220,16 @@ TEST_F(DateBuiltinTest, Texts) {
   }
 }
 
+// In the hour before the change back to standard time (00:00 UTC of the
+// rule's day) the wall clock is right but the suffix shows standard time.
+TEST_F(DateBuiltinTest, ToStringBeforeTheChangeBack) {
+  double t = JSTime::MakeDate(JSTime::MakeDay(2024, 10, 2), 23.5 * 3600000);
+  JSValue date = NewNumbers({t});
+  EXPECT_EQ(Narrow(Method(date, u"toString").string), "Sat Nov 02 19:30:00 GMT-0500 2024");
+  EXPECT_EQ(Method(date, u"getHours").number, 19);
+  EXPECT_EQ(Method(date, u"getTimezoneOffset").number, 240);
+}
+
 TEST_F(DateBuiltinTest, MethodsCheckTheirThisObject) {
   Dobject* plain = new (nullptr) Dobject(context_->objectPrototype);
   JSValue* exception = nullptr;
