@@ -1,0 +1,519 @@
+// Blits: the ROP3 engine over pattern, source and destination, stretching
+// in every stretch mode, the DIB-to-device calls, transparent and alpha
+// blends and gradient fills.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/internal/dib.h"
+#include "platform/gdi/internal/gdi_imp.h"
+#include "platform/system/win_constants.h"
+
+namespace plat::gdi {
+namespace blit_detail {
+
+// A source image in its own pixel space. `mono` sources (1-bit device
+// bitmaps) read 0 or 0x00FFFFFF and convert through the destination's text
+// and background colours; `has_dc` sources convert to monochrome through
+// their DC's background colour.
+struct Source {
+  int width = 0, height = 0;
+  std::function<uint32_t(int, int)> get;
+  bool mono = false;
+  bool has_dc = false;
+  uint32_t bk_pixel = 0;
+};
+
+bool UsesSource(uint8_t t) { return ((t >> 2) & 0x33) != (t & 0x33); }
+bool UsesPattern(uint8_t t) { return ((t >> 4) & 0x0F) != (t & 0x0F); }
+
+// One axis of a stretch: for destination index i, the source taps.
+struct Tap {
+  int index;
+  double weight;
+};
+
+void Taps(int i, int dn, int sn, int s0, bool mirror, int mode, std::vector<Tap>* taps) {
+  taps->clear();
+  const double scale = static_cast<double>(sn) / dn;
+  int k = mirror ? dn - 1 - i : i;
+  if (mode == HALFTONE && sn > dn) {
+    const double a = k * scale, b = (k + 1) * scale;
+    for (int s = static_cast<int>(std::floor(a)); s < static_cast<int>(std::ceil(b)); ++s) {
+      const double w = std::min<double>(b, s + 1) - std::max<double>(a, s);
+      if (w > 0) taps->push_back(Tap{s0 + s, w / (b - a)});
+    }
+    return;
+  }
+  if (mode == HALFTONE && sn < dn) {
+    double c = (k + 0.5) * scale - 0.5;
+    c = std::clamp(c, 0.0, static_cast<double>(sn - 1));
+    const int f = static_cast<int>(std::floor(c));
+    const double w = c - f;
+    taps->push_back(Tap{s0 + f, 1 - w});
+    if (w > 0 && f + 1 < sn) taps->push_back(Tap{s0 + f + 1, w});
+    return;
+  }
+  if ((mode == BLACKONWHITE || mode == WHITEONBLACK) && sn > dn) {
+    const int a = static_cast<int>(std::floor(k * scale));
+    const int b = std::max(a + 1, static_cast<int>(std::ceil((k + 1) * scale)));
+    for (int s = a; s < b && s < sn; ++s) taps->push_back(Tap{s0 + s, 1});
+    return;
+  }
+  taps->push_back(Tap{s0 + static_cast<int>(std::floor((k + 0.5) * scale)), 1});
+}
+
+struct BlitArgs {
+  int dx, dy, dw, dh;  // canvas space; extents may be negative (mirror)
+  int sx, sy, sw, sh;  // source space
+  DWORD rop;
+  int mode;
+};
+
+// The destination value of a source value.
+uint32_t Convert(const Source& s, const Canvas& c, const DcObject& dst, uint32_t v) {
+  const bool dst_mono = c.bpp == 1;
+  if (s.mono) {
+    if (dst_mono) return v & 0x00FFFFFF;
+    return (v & 0x00FFFFFF) ? PixelOf(dst.st.bk_color) : PixelOf(dst.st.text_color);
+  }
+  if (dst_mono) {
+    if (s.has_dc) return (v & 0x00FFFFFF) == (s.bk_pixel & 0x00FFFFFF) ? 0x00FFFFFFu : 0u;
+    return c.FromColor(ColorOf(v));
+  }
+  return v;
+}
+
+bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
+  Canvas c = dst.MakeCanvas();
+  if (!c.valid()) return true;
+  if (!c.drawable()) return Fail<bool>(ERROR_NOT_SUPPORTED, false);
+  const uint8_t t = static_cast<uint8_t>(a.rop >> 16);
+  const bool need_src = UsesSource(t);
+  if (need_src && !src) return Fail<bool>(ERROR_INVALID_PARAMETER, false);
+  Paint pat;
+  if (UsesPattern(t)) {
+    auto p = BrushPaint(dst, c, dst.st.Brush());
+    if (p) {
+      pat = *p;
+      pat.mask.clear();
+    }
+  }
+  const Region clip = dst.EffectiveClip(c);
+  const int x0 = std::min(a.dx, a.dx + a.dw), x1 = std::max(a.dx, a.dx + a.dw);
+  const int y0 = std::min(a.dy, a.dy + a.dh), y1 = std::max(a.dy, a.dy + a.dh);
+  const int dn_x = x1 - x0, dn_y = y1 - y0;
+  if (!dn_x || !dn_y) return true;
+  const int sn_x = need_src ? std::abs(a.sw) : 0, sn_y = need_src ? std::abs(a.sh) : 0;
+  if (need_src && (!sn_x || !sn_y)) return true;
+  const int s0_x = need_src ? std::min(a.sx, a.sx + a.sw) : 0;
+  const int s0_y = need_src ? std::min(a.sy, a.sy + a.sh) : 0;
+  const bool mirror_x = (a.dw < 0) != (a.sw < 0), mirror_y = (a.dh < 0) != (a.sh < 0);
+  const bool colour_filter = need_src && src && !src->mono && c.bpp != 1;
+  const int mode = (a.mode == HALFTONE && !colour_filter) ? COLORONCOLOR : a.mode;
+  // Straight copies of 32-bit pixels.
+  const bool plain_copy = t == 0xCC && need_src && sn_x == dn_x && sn_y == dn_y && !mirror_x &&
+                          !mirror_y && c.bpp == 32 && !src->mono;
+  std::vector<Tap> tx, ty;
+  std::vector<std::vector<Tap>> col_taps;
+  if (need_src && !plain_copy) {
+    col_taps.resize(static_cast<size_t>(dn_x));
+    for (int i = 0; i < dn_x; ++i) Taps(i, dn_x, sn_x, s0_x, mirror_x, mode, &col_taps[i]);
+  }
+  for (int y = std::max(y0, 0); y < std::min(y1, c.height); ++y) {
+    if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
+    clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
+      for (int x = a0; x < b0; ++x) {
+        uint32_t s = 0;
+        if (plain_copy) {
+          const int px = s0_x + (x - x0), py = s0_y + (y - y0);
+          if (px < 0 || py < 0 || px >= src->width || py >= src->height) continue;
+          s = src->get(px, py);
+          c.Put(x, y, s);
+          continue;
+        }
+        if (need_src) {
+          const auto& cx = col_taps[static_cast<size_t>(x - x0)];
+          if (mode == HALFTONE) {
+            double acc[4] = {0, 0, 0, 0};
+            double wsum = 0;
+            for (const Tap& v : ty)
+              for (const Tap& h : cx) {
+                if (h.index < 0 || v.index < 0 || h.index >= src->width || v.index >= src->height) continue;
+                const uint32_t p = src->get(h.index, v.index);
+                const double w = h.weight * v.weight;
+                for (int k = 0; k < 4; ++k) acc[k] += w * ((p >> (8 * k)) & 0xFF);
+                wsum += w;
+              }
+            if (wsum <= 0) continue;
+            s = 0;
+            for (int k = 0; k < 4; ++k)
+              s |= static_cast<uint32_t>(std::clamp(std::lround(acc[k] / wsum), 0L, 255L)) << (8 * k);
+          } else {
+            bool any = false;
+            uint32_t merged = mode == WHITEONBLACK ? 0 : 0xFFFFFFFF;
+            for (const Tap& v : ty)
+              for (const Tap& h : cx) {
+                if (h.index < 0 || v.index < 0 || h.index >= src->width || v.index >= src->height) continue;
+                const uint32_t p = src->get(h.index, v.index);
+                merged = mode == WHITEONBLACK ? (merged | p) : (merged & p);
+                any = true;
+              }
+            if (!any) continue;
+            s = merged;
+          }
+          s = Convert(*src, c, dst, s);
+        }
+        uint32_t p = 0;
+        if (pat.pattern || pat.value) pat.At(x, y, &p);
+        const uint32_t d = c.Get(x, y);
+        uint32_t r = Rop3(t, p, s, d);
+        if (c.bpp == 1) r = (r & 0x00FFFFFF) ? 0x00FFFFFF : 0;
+        c.Put(x, y, r);
+      }
+      c.Damage(a0, y, b0, y + 1);
+    });
+  }
+  return true;
+}
+
+// Source over a DC's canvas (any bitmap depth).
+bool SourceOfDc(const DcObject& dc, Source* s) {
+  Canvas c = dc.MakeCanvas();
+  if (!c.valid()) return false;
+  s->width = c.width;
+  s->height = c.height;
+  s->has_dc = true;
+  s->bk_pixel = PixelOf(dc.st.bk_color);
+  if (dc.memory && dc.st.bitmap && (c.bpp == 4 || c.bpp == 8 || c.bpp == 16)) {
+    auto bm = dc.st.bitmap;
+    DibFormat f;
+    f.width = bm->width;
+    f.height = bm->height;
+    f.bpp = bm->bpp;
+    f.compression = bm->compression;
+    for (int i = 0; i < 3; ++i) f.masks[i] = bm->masks[i];
+    if (bm->bpp == 16 && !f.masks[0]) {
+      f.masks[0] = 0x7C00;
+      f.masks[1] = 0x03E0;
+      f.masks[2] = 0x001F;
+    }
+    f.colors = bm->colors;
+    s->get = [bm, f](int x, int y) { return f.Read(bm->Row(y), x); };
+    return true;
+  }
+  const bool section = dc.memory && dc.st.bitmap && dc.st.bitmap->section;
+  if (c.bpp == 1 && section) {
+    s->get = [c](int x, int y) { return PixelOf(c.ToColor(c.Get(x, y))); };
+  } else {
+    s->mono = c.bpp == 1;
+    s->get = [c](int x, int y) { return c.Get(x, y); };
+  }
+  return true;
+}
+
+void DeviceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int* oy, int* ow, int* oh) {
+  const PointD a = dc.ToDevice(x, y), b = dc.ToDevice(static_cast<double>(x) + w, static_cast<double>(y) + h);
+  *ox = static_cast<int>(std::lround(a.x));
+  *oy = static_cast<int>(std::lround(a.y));
+  *ow = static_cast<int>(std::lround(b.x)) - *ox;
+  *oh = static_cast<int>(std::lround(b.y)) - *oy;
+}
+
+// A source device rectangle without the device origin's effect on
+// bitmaps (memory DCs have none).
+void SourceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int* oy, int* ow, int* oh) {
+  DeviceCorners(dc, x, y, w, h, ox, oy, ow, oh);
+}
+
+bool Limits(int w, int h) {
+  return std::abs(static_cast<int64_t>(w)) < (1 << 28) && std::abs(static_cast<int64_t>(h)) < (1 << 28);
+}
+
+BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+             DWORD rop, bool stretch) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dst = LookupDc(hdst);
+  if (!dst) return FALSE;
+  if (!Limits(w, h) || !Limits(sw, sh)) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  const uint8_t t = static_cast<uint8_t>(rop >> 16);
+  BlitArgs a{};
+  DeviceCorners(*dst, x, y, w, h, &a.dx, &a.dy, &a.dw, &a.dh);
+  a.rop = rop;
+  a.mode = stretch ? dst->st.stretch_mode : COLORONCOLOR;
+  Source s;
+  const Source* sp = nullptr;
+  if (UsesSource(t)) {
+    auto src = LookupDc(hsrc);
+    if (!src) return FALSE;
+    if (!SourceOfDc(*src, &s)) return TRUE;
+    if (!stretch) {
+      sw = w;
+      sh = h;
+    }
+    SourceCorners(*src, sx, sy, sw, sh, &a.sx, &a.sy, &a.sw, &a.sh);
+    if (!stretch) {
+      // BitBlt copies pixel for pixel even under a scaling map mode of the
+      // destination only when both map alike; take the destination's size.
+      a.sw = a.dw;
+      a.sh = a.dh;
+    }
+    sp = &s;
+  }
+  return Run(*dst, sp, a) ? TRUE : FALSE;
+}
+
+// A DIB as a blit source: header checked against the caller's record, the
+// bits decoded when compressed. Rows are top-first in `Source::get`.
+struct DibSource {
+  DibFormat f;
+  std::vector<uint32_t> rle;
+  const uint8_t* bits = nullptr;
+  int first_line = 0;  // DIB scan line of bits[0] (bottom-up count)
+  int lines = 0;
+  Source src;
+};
+
+bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int start, int lines,
+                   DibSource* out) {
+  if (!bits || !info) return false;
+  if (!ParseDibHeader(info, SIZE_MAX, usage, &out->f)) return false;
+  DibFormat& f = out->f;
+  out->bits = static_cast<const uint8_t*>(bits);
+  if (f.compression == BI_RLE4 || f.compression == BI_RLE8) {
+    if (!f.image_bytes) return false;
+    if (!DecodeRle(f, out->bits, f.image_bytes, &out->rle)) return false;
+    start = 0;
+    lines = f.height;
+  }
+  out->first_line = start;
+  out->lines = std::max(0, std::min(lines, f.height - start));
+  out->src.width = f.width;
+  out->src.height = f.height;
+  DibSource* self = out;
+  out->src.get = [self](int x, int y) -> uint32_t {
+    const DibFormat& f = self->f;
+    if (!self->rle.empty()) return self->rle[static_cast<size_t>(y) * f.width + x];
+    // Row y from the top is scan line (height - 1 - y) of a bottom-up DIB.
+    const int line = f.top_down ? y : f.height - 1 - y;
+    const int k = line - self->first_line;
+    if (k < 0 || k >= self->lines) return 0;
+    const uint32_t v = f.Read(self->bits + static_cast<size_t>(k) * f.pitch, x);
+    return f.bpp == 32 && f.compression == BI_RGB ? v : (v & 0x00FFFFFF);
+  };
+  return true;
+}
+
+}  // namespace blit_detail
+}  // namespace plat::gdi
+
+using namespace plat::gdi;
+using namespace plat::gdi::blit_detail;
+
+extern "C" {
+
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+  return Stretch(dst, x, y, w, h, src, sx, sy, w, h, rop, false);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
+  return Stretch(dst, x, y, w, h, src, sx, sy, sw, sh, rop, true);
+}
+
+BOOL PatBlt(HDC dst, int x, int y, int w, int h, DWORD rop) {
+  if (UsesSource(static_cast<uint8_t>(rop >> 16))) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  return Stretch(dst, x, y, w, h, nullptr, 0, 0, 0, 0, rop, false);
+}
+
+int SetDIBitsToDevice(HDC h, int x, int y, DWORD w, DWORD ht, int sx, int sy, UINT start,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dc = LookupDc(h);
+  if (!dc) return 0;
+  if (w > (1u << 28) || ht > (1u << 28) || start > (1u << 28) || lines > (1u << 28))
+    return Fail<int>(ERROR_INVALID_PARAMETER, 0);
+  auto ds = std::make_unique<DibSource>();
+  if (!MakeDibSource(bits, info, usage, static_cast<int>(start), static_cast<int>(lines), ds.get()))
+    return Fail<int>(ERROR_INVALID_PARAMETER, 0);
+  const DibFormat& f = ds->f;
+  // The source y counts from the bottom for bottom-up DIBs.
+  const int src_top = f.top_down ? sy : f.height - sy - static_cast<int>(ht);
+  BlitArgs a{};
+  const PointD d = dc->ToDevice(x, y);
+  a.dx = static_cast<int>(std::lround(d.x));
+  a.dy = static_cast<int>(std::lround(d.y));
+  a.dw = static_cast<int>(w);
+  a.dh = static_cast<int>(ht);
+  a.sx = sx;
+  a.sy = src_top;
+  a.sw = static_cast<int>(w);
+  a.sh = static_cast<int>(ht);
+  a.rop = SRCCOPY;
+  a.mode = COLORONCOLOR;
+  if (!Run(*dc, &ds->src, a)) return 0;
+  return ds->lines;
+}
+
+int StretchDIBits(HDC h, int x, int y, int w, int ht, int sx, int sy, int sw, int sh,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dc = LookupDc(h);
+  if (!dc) return 0;
+  if (!Limits(w, ht) || !Limits(sw, sh)) return Fail<int>(ERROR_INVALID_PARAMETER, 0);
+  auto ds = std::make_unique<DibSource>();
+  const bool need_src = UsesSource(static_cast<uint8_t>(rop >> 16));
+  if (need_src && !MakeDibSource(bits, info, usage, 0, INT32_MAX, ds.get()))
+    return Fail<int>(ERROR_INVALID_PARAMETER, 0);
+  BlitArgs a{};
+  DeviceCorners(*dc, x, y, w, ht, &a.dx, &a.dy, &a.dw, &a.dh);
+  // Source rectangles count from the bottom row of bottom-up DIBs.
+  const int height = ds->f.height;
+  a.sx = sx;
+  a.sw = sw;
+  if (need_src && !ds->f.top_down) {
+    a.sy = sh >= 0 ? height - sy - sh : height - sy;
+    a.sh = sh;
+  } else {
+    a.sy = sy;
+    a.sh = sh;
+  }
+  a.rop = rop;
+  a.mode = dc->st.stretch_mode;
+  if (!Run(*dc, need_src ? &ds->src : nullptr, a)) return 0;
+  return need_src ? height : std::abs(ht);
+}
+
+BOOL TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+                    UINT key) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dst = LookupDc(hdst), src = LookupDc(hsrc);
+  if (!dst || !src) return FALSE;
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || !Limits(w, h) || !Limits(sw, sh))
+    return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  Canvas c = dst->MakeCanvas();
+  if (!c.valid()) return TRUE;
+  if (!c.drawable()) return Fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
+  Source s;
+  if (!SourceOfDc(*src, &s)) return TRUE;
+  int dx, dy, dw, dh, ax, ay, aw, ah;
+  DeviceCorners(*dst, x, y, w, h, &dx, &dy, &dw, &dh);
+  SourceCorners(*src, sx, sy, sw, sh, &ax, &ay, &aw, &ah);
+  if (dw <= 0 || dh <= 0 || aw <= 0 || ah <= 0) return TRUE;
+  const uint32_t key_pixel = s.mono ? (PixelOf(key) ? 0x00FFFFFFu : 0u) : PixelOf(key);
+  const Region clip = dst->EffectiveClip(c);
+  for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
+    const int py = ay + static_cast<int>((yy - dy + 0.5) * ah / dh);
+    if (py < 0 || py >= s.height) continue;
+    clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {
+      for (int xx = a0; xx < b0; ++xx) {
+        const int px = ax + static_cast<int>((xx - dx + 0.5) * aw / dw);
+        if (px < 0 || px >= s.width) continue;
+        const uint32_t v = s.get(px, py);
+        if ((v & 0x00FFFFFF) == key_pixel) continue;
+        c.Put(xx, yy, Convert(s, c, *dst, v) & (c.bpp == 32 ? 0x00FFFFFFu : 0xFFFFFFFFu));
+      }
+      c.Damage(a0, yy, b0, yy + 1);
+    });
+  }
+  return TRUE;
+}
+
+BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
+                BLENDFUNCTION bf) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dst = LookupDc(hdst), src = LookupDc(hsrc);
+  if (!dst || !src) return FALSE;
+  if (bf.BlendOp != AC_SRC_OVER || w < 0 || h < 0 || sw < 0 || sh < 0 || !Limits(w, h) || !Limits(sw, sh))
+    return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  Canvas c = dst->MakeCanvas();
+  if (!c.valid()) return TRUE;
+  if (!c.drawable()) return Fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
+  Source s;
+  if (!SourceOfDc(*src, &s)) return TRUE;
+  int dx, dy, dw, dh, ax, ay, aw, ah;
+  DeviceCorners(*dst, x, y, w, h, &dx, &dy, &dw, &dh);
+  SourceCorners(*src, sx, sy, sw, sh, &ax, &ay, &aw, &ah);
+  if (ax < 0 || ay < 0 || ax + aw > s.width || ay + ah > s.height) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  if (dw <= 0 || dh <= 0 || aw <= 0 || ah <= 0) return TRUE;
+  const bool per_pixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
+  const uint32_t ca = bf.SourceConstantAlpha;
+  const Region clip = dst->EffectiveClip(c);
+  auto div255 = [](uint32_t v) { return (v + 127) / 255; };
+  for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
+    const int py = ay + static_cast<int>((yy - dy + 0.5) * ah / dh);
+    clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {
+      for (int xx = a0; xx < b0; ++xx) {
+        const int px = ax + static_cast<int>((xx - dx + 0.5) * aw / dw);
+        uint32_t sp = s.get(px, py);
+        if (s.mono) sp = Convert(s, c, *dst, sp);
+        const uint32_t d = c.Get(xx, yy);
+        uint32_t out = 0;
+        // Premultiplied source: scale all four channels by the constant
+        // alpha, then dst = src + dst * (1 - src alpha).
+        const uint32_t sa = per_pixel ? div255(((sp >> 24) & 0xFF) * ca) : ca;
+        for (int k = 0; k < 4; ++k) {
+          uint32_t sc = (sp >> (8 * k)) & 0xFF;
+          if (k == 3 && !per_pixel) sc = 255;
+          const uint32_t dc_ = (d >> (8 * k)) & 0xFF;
+          uint32_t v;
+          if (per_pixel)
+            v = div255(sc * ca) + div255(dc_ * (255 - sa));
+          else
+            v = div255(sc * ca + dc_ * (255 - ca));
+          out |= std::min<uint32_t>(v, 255) << (8 * k);
+        }
+        if (c.bpp == 1) out = c.FromColor(ColorOf(out));
+        c.Put(xx, yy, out);
+      }
+      c.Damage(a0, yy, b0, yy + 1);
+    });
+  }
+  return TRUE;
+}
+
+BOOL GradientFill(HDC h, TRIVERTEX* v, ULONG count, PVOID mesh, ULONG mesh_count, ULONG mode) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dc = LookupDc(h);
+  if (!dc) return FALSE;
+  if (!v || !mesh || (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V))
+    return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  Canvas c = dc->MakeCanvas();
+  if (!c.valid()) return TRUE;
+  if (!c.drawable()) return Fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
+  const Region clip = dc->EffectiveClip(c);
+  const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
+  for (ULONG i = 0; i < mesh_count; ++i) {
+    if (rects[i].UpperLeft >= count || rects[i].LowerRight >= count) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    TRIVERTEX a = v[rects[i].UpperLeft], b = v[rects[i].LowerRight];
+    const PointD pa = dc->ToDevice(a.x, a.y), pb = dc->ToDevice(b.x, b.y);
+    int x0 = static_cast<int>(std::lround(pa.x)), y0 = static_cast<int>(std::lround(pa.y));
+    int x1 = static_cast<int>(std::lround(pb.x)), y1 = static_cast<int>(std::lround(pb.y));
+    if (x0 > x1) {
+      std::swap(x0, x1);
+      if (mode == GRADIENT_FILL_RECT_H) std::swap(a, b);
+    }
+    if (y0 > y1) {
+      std::swap(y0, y1);
+      if (mode == GRADIENT_FILL_RECT_V) std::swap(a, b);
+    }
+    const int n = mode == GRADIENT_FILL_RECT_H ? x1 - x0 : y1 - y0;
+    for (int yy = std::max(y0, 0); yy < std::min(y1, c.height); ++yy)
+      clip.ForEachInRow(yy, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
+        for (int xx = a0; xx < b0; ++xx) {
+          const int k = mode == GRADIENT_FILL_RECT_H ? xx - x0 : yy - y0;
+          auto ch = [&](USHORT p, USHORT q) {
+            return static_cast<uint32_t>((p + (static_cast<int64_t>(q) - p) * k / std::max(n, 1)) >> 8) & 0xFF;
+          };
+          const uint32_t px = (ch(a.Red, b.Red) << 16) | (ch(a.Green, b.Green) << 8) | ch(a.Blue, b.Blue);
+          c.Put(xx, yy, c.bpp == 1 ? c.FromColor(ColorOf(px)) : px);
+        }
+        c.Damage(a0, yy, b0, yy + 1);
+      });
+  }
+  return TRUE;
+}
+
+}  // extern "C"

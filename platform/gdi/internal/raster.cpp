@@ -1,0 +1,269 @@
+#include "platform/gdi/internal/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/surface.h"
+
+namespace plat::gdi {
+
+uint32_t Canvas::Get(int x, int y) const {
+  const uint8_t* row = Row(y);
+  switch (bpp) {
+    case 32: return reinterpret_cast<const uint32_t*>(row)[x];
+    case 24: {
+      const uint8_t* p = row + x * 3;
+      return p[0] | (p[1] << 8) | (p[2] << 16);
+    }
+    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1 ? 0x00FFFFFFu : 0u;
+  }
+  return 0;
+}
+
+void Canvas::Put(int x, int y, uint32_t v) const {
+  uint8_t* row = Row(y);
+  switch (bpp) {
+    case 32: reinterpret_cast<uint32_t*>(row)[x] = v; break;
+    case 24: {
+      uint8_t* p = row + x * 3;
+      p[0] = static_cast<uint8_t>(v);
+      p[1] = static_cast<uint8_t>(v >> 8);
+      p[2] = static_cast<uint8_t>(v >> 16);
+      break;
+    }
+    case 1: {
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+      if (v & 0x00FFFFFF)
+        row[x >> 3] |= bit;
+      else
+        row[x >> 3] &= static_cast<uint8_t>(~bit);
+      break;
+    }
+  }
+}
+
+namespace raster_detail {
+int ColorDistance(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int s = 0; s < 24; s += 8) {
+    const int k = static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF);
+    d += k * k;
+  }
+  return d;
+}
+}  // namespace raster_detail
+
+uint32_t Canvas::FromColor(COLORREF c) const {
+  const uint32_t p = PixelOf(c);
+  if (bpp != 1) return p;
+  // Exact matches first, so that a palette of two equal colours still maps
+  // white to 1 as the default monochrome palette does.
+  if (p == (palette[0] & 0xFFFFFF) && p != (palette[1] & 0xFFFFFF)) return 0;
+  if (p == (palette[1] & 0xFFFFFF)) return 0x00FFFFFF;
+  return raster_detail::ColorDistance(p, palette[1]) < raster_detail::ColorDistance(p, palette[0])
+             ? 0x00FFFFFFu
+             : 0u;
+}
+
+COLORREF Canvas::ToColor(uint32_t v) const {
+  if (bpp == 1) return ColorOf(palette[(v & 0xFFFFFF) ? 1 : 0]);
+  return ColorOf(v);
+}
+
+void Canvas::Damage(int x0, int y0, int x1, int y1) const {
+  if (damage) damage->AddDamage(RECT{x0, y0, x1, y1});
+}
+
+uint32_t Rop2(int code, uint32_t p, uint32_t d) {
+  uint32_t r;
+  switch (code) {
+    case R2_COPYPEN: r = p; break;
+    case R2_XORPEN: r = p ^ d; break;
+    case R2_NOT: r = ~d; break;
+    case R2_NOTXORPEN: r = ~(p ^ d); break;
+    default: {
+      const unsigned t = static_cast<unsigned>(code - 1) & 15;
+      r = 0;
+      if (t & 1) r |= ~p & ~d;
+      if (t & 2) r |= ~p & d;
+      if (t & 4) r |= p & ~d;
+      if (t & 8) r |= p & d;
+    }
+  }
+  return r & 0x00FFFFFF;
+}
+
+uint32_t Rop3(uint8_t t, uint32_t p, uint32_t s, uint32_t d) {
+  switch (t) {
+    case 0xCC: return s;
+    case 0xEE: return s | d;
+    case 0x88: return s & d;
+    case 0x66: return s ^ d;
+    case 0x44: return s & ~d;
+    case 0x33: return ~s;
+    case 0x11: return ~(s | d);
+    case 0xC0: return p & s;
+    case 0xBB: return ~s | d;
+    case 0xF0: return p;
+    case 0xFB: return p | ~s | d;
+    case 0x5A: return p ^ d;
+    case 0x55: return ~d;
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFFFF;
+    case 0xAA: return d;
+  }
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((t >> i) & 1)) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r;
+}
+
+bool Paint::At(int x, int y, uint32_t* v) const {
+  if (!pattern) {
+    *v = value;
+    return true;
+  }
+  int px = (x - org_x) % pw, py = (y - org_y) % ph;
+  if (px < 0) px += pw;
+  if (py < 0) py += ph;
+  const size_t i = static_cast<size_t>(py) * pw + px;
+  if (!mask.empty() && !mask[i]) return false;
+  *v = cells[i];
+  return true;
+}
+
+void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const Paint& paint,
+              int rop2) {
+  if (y < 0 || y >= c.height || rop2 == R2_NOP) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, c.width);
+  if (x0 >= x1) return;
+  clip.ForEachInRow(y, x0, x1, [&](int a, int b) {
+    if (c.bpp == 32 && !paint.pattern) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
+      if (rop2 == R2_COPYPEN) {
+        std::fill(row + a, row + b, paint.value & 0x00FFFFFF);
+      } else {
+        for (int x = a; x < b; ++x) row[x] = Rop2(rop2, paint.value, row[x]);
+      }
+    } else {
+      for (int x = a; x < b; ++x) {
+        uint32_t v;
+        if (paint.At(x, y, &v)) c.Put(x, y, Rop2(rop2, v, c.Get(x, y)));
+      }
+    }
+    c.Damage(a, y, b, y + 1);
+  });
+}
+
+void FillRegion(const Canvas& c, const Region& clip, const Region& area, const Paint& paint,
+                int rop2) {
+  for (const RECT& r : area.rects())
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, c.height); ++y)
+      FillSpan(c, clip, y, r.left, r.right, paint, rop2);
+}
+
+namespace raster_detail {
+struct Edge {
+  double x0, y0, x1, y1;
+  int dir;
+};
+}  // namespace raster_detail
+
+void ScanPolygons(const std::vector<Contour>& polys, bool winding, int y_min, int y_max,
+                  std::vector<Span>* out) {
+  using raster_detail::Edge;
+  std::vector<Edge> edges;
+  double top = 1e300, bottom = -1e300;
+  for (const Contour& poly : polys) {
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+      const PointD a = poly[i], b = poly[(i + 1) % n];
+      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        continue;
+      if (a.y == b.y) continue;
+      if (a.y < b.y)
+        edges.push_back(Edge{a.x, a.y, b.x, b.y, 1});
+      else
+        edges.push_back(Edge{b.x, b.y, a.x, a.y, -1});
+      top = std::min(top, std::min(a.y, b.y));
+      bottom = std::max(bottom, std::max(a.y, b.y));
+    }
+  }
+  if (edges.empty()) return;
+  // Rows whose sample point y lies in [edge.y0, edge.y1).
+  const int first = static_cast<int>(std::max<double>(std::ceil(top), y_min));
+  const int last = static_cast<int>(std::min<double>(std::ceil(bottom), y_max));
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  std::vector<std::pair<double, int>> xs;
+  std::vector<const Edge*> active;
+  size_t next = 0;
+  for (int y = first; y < last; ++y) {
+    const double sy = y;
+    while (next < edges.size() && edges[next].y0 <= sy) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](const Edge* e) { return e->y1 <= sy; }),
+                 active.end());
+    xs.clear();
+    for (const Edge* e : active) {
+      if (e->y0 > sy) continue;
+      const double x = e->x0 + (sy - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
+      xs.emplace_back(x, e->dir);
+    }
+    std::sort(xs.begin(), xs.end());
+    int wind = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      wind += winding ? xs[i].second : 1;
+      const bool inside = winding ? wind != 0 : (wind & 1) != 0;
+      if (!inside) continue;
+      const double a = std::ceil(xs[i].first), b = std::ceil(xs[i + 1].first);
+      if (a < b) {
+        const double lo = std::max(a, -1e9), hi = std::min(b, 1e9);
+        out->push_back(Span{y, static_cast<int>(lo), static_cast<int>(hi)});
+      }
+    }
+  }
+}
+
+bool LineStyle::On() const {
+  if (dashes.empty()) return true;
+  int total = 0;
+  for (int d : dashes) total += d;
+  if (total <= 0) return true;
+  int p = phase % total;
+  for (size_t i = 0; i < dashes.size(); ++i) {
+    if (p < dashes[i]) return (i & 1) == 0;
+    p -= dashes[i];
+  }
+  return true;
+}
+
+void CosmeticLine(int x0, int y0, int x1, int y1, LineStyle* style,
+                  const std::function<void(int, int, bool)>& pixel) {
+  const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const int64_t steps = std::max(adx, ady);
+  if (steps == 0) return;
+  // Bound the work for absurd coordinates; callers clip long lines first.
+  for (int64_t i = 0; i < steps; ++i) {
+    int64_t x, y;
+    if (adx >= ady) {
+      x = x0 + (dx > 0 ? i : -i);
+      // y0 + i*dy/adx rounded, ties toward the smaller value.
+      const int64_t num = 2 * i * dy - adx;
+      const int64_t q = num >= 0 ? (num + 2 * adx - 1) / (2 * adx) : -((-num) / (2 * adx));
+      y = y0 + q;
+    } else {
+      y = y0 + (dy > 0 ? i : -i);
+      const int64_t num = 2 * i * dx - ady;
+      const int64_t q = num >= 0 ? (num + 2 * ady - 1) / (2 * ady) : -((-num) / (2 * ady));
+      x = x0 + q;
+    }
+    pixel(static_cast<int>(x), static_cast<int>(y), style ? style->On() : true);
+    if (style) ++style->phase;
+  }
+}
+
+}  // namespace plat::gdi

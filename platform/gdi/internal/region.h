@@ -1,0 +1,68 @@
+// A region as banded rectangles: sorted by top, then left; the rectangles of
+// one band share top and bottom, do not touch or overlap, and two adjacent
+// bands with equal spans are merged, so equal point sets have equal data.
+#ifndef PLATFORM_GDI_INTERNAL_REGION_H_
+#define PLATFORM_GDI_INTERNAL_REGION_H_
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/system/win_types.h"
+
+namespace plat::gdi {
+
+struct Span {
+  int y;
+  int x0;  // inclusive
+  int x1;  // exclusive
+};
+
+class Region {
+ public:
+  Region() = default;
+  explicit Region(const RECT& r) { SetRect(r); }
+
+  void SetRect(const RECT& r);
+  void Clear() { rects_.clear(); }
+  // Builds from spans in any order (each one row high).
+  static Region FromSpans(std::vector<Span> spans);
+
+  bool empty() const { return rects_.empty(); }
+  const std::vector<RECT>& rects() const { return rects_; }
+  RECT Bounds() const;
+  // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+  int Complexity() const;
+
+  bool Contains(int x, int y) const;
+  bool Intersects(const RECT& r) const;
+  void Offset(int dx, int dy);
+  bool operator==(const Region& o) const;
+
+  // op: RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF.
+  static Region Combine(const Region& a, const Region& b, int op);
+
+  // Calls fn(x0, x1) for each part of row y, x0 <= x < x1, inside the region.
+  template <typename Fn>
+  void ForEachInRow(int y, int x0, int x1, Fn&& fn) const {
+    const RECT* band = FindBand(y);
+    if (!band) return;
+    for (const RECT* r = band; r != rects_.data() + rects_.size() && r->top == band->top; ++r) {
+      const int a = r->left > x0 ? r->left : x0;
+      const int b = r->right < x1 ? r->right : x1;
+      if (a < b) fn(a, b);
+      if (r->right >= x1) break;
+    }
+  }
+
+  // Rebuilds the banded form from a list of rectangles that may overlap.
+  static Region FromRects(const std::vector<RECT>& rects);
+
+ private:
+  const RECT* FindBand(int y) const;
+  std::vector<RECT> rects_;
+};
+
+}  // namespace plat::gdi
+
+#endif  // PLATFORM_GDI_INTERNAL_REGION_H_

@@ -1,0 +1,55 @@
+// A 32-bit BGRA pixel surface, top-down, that device contexts draw into.
+// A surface owns its pixels or lies over memory another owner keeps (a DIB
+// section's bits, a printer page raster). Every DC write adds the rectangle
+// it touched to the surface's damage, which the window system presents and
+// clears.
+#ifndef PLATFORM_GDI_SURFACE_H_
+#define PLATFORM_GDI_SURFACE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/system/win_types.h"
+
+namespace plat {
+
+class Surface {
+ public:
+  // An owned surface, cleared to 0. A width or height below 1 or a size
+  // above 1 GiB gives an empty surface (valid() is false).
+  Surface(int width, int height);
+  // A surface over external memory: `stride` bytes between rows (at least
+  // width * 4). Borrowed: the memory must outlive the surface.
+  Surface(void* pixels, int width, int height, ptrdiff_t stride);
+
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  bool valid() const { return pixels_ != nullptr; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  ptrdiff_t stride() const { return stride_; }
+  uint8_t* pixels() const { return pixels_; }
+  uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(pixels_ + y * stride_); }
+
+  // Damage: the union of rectangles written since the last TakeDamage, as a
+  // bounding rectangle (empty when nothing was written). Thread-safe.
+  void AddDamage(const RECT& rect);
+  RECT Damage() const;
+  RECT TakeDamage();
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  ptrdiff_t stride_ = 0;
+  uint8_t* pixels_ = nullptr;
+  std::vector<uint8_t> owned_;
+  mutable std::mutex damage_mutex_;
+  RECT damage_{0, 0, 0, 0};
+};
+
+}  // namespace plat
+
+#endif  // PLATFORM_GDI_SURFACE_H_

@@ -1,0 +1,45 @@
+#include "platform/gdi/tests/gdi_test_util.h"
+
+#include <cstring>
+
+namespace gdi_test {
+
+BITMAPINFO Info(int w, int h, int bpp) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+  bi.bmiHeader.biCompression = BI_RGB;
+  return bi;
+}
+
+Canvas::Canvas(int w, int h, int bpp) : width(w), height(h) {
+  dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO bi = Info(w, -h, bpp);
+  bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  old = SelectObject(dc, bitmap);
+}
+
+Canvas::~Canvas() {
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+void Canvas::Fill(uint32_t v) {
+  for (int i = 0; i < width * height; ++i) reinterpret_cast<uint32_t*>(bits)[i] = v;
+}
+
+void Canvas::Randomize(std::mt19937& rng) {
+  for (int i = 0; i < width * height; ++i) reinterpret_cast<uint32_t*>(bits)[i] = rng();
+}
+
+std::vector<uint32_t> Canvas::Pixels() const {
+  std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+  std::memcpy(out.data(), bits, out.size() * 4);
+  return out;
+}
+
+}  // namespace gdi_test
