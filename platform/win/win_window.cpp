@@ -158,6 +158,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   EnsureDesktop();
   CurrentQueue();
   const DWORD tid = GetCurrentThreadId();
+  const ScreenInfo screen = CurrentBackend().Screen();
   auto w = std::make_shared<Window>();
   const uintptr_t value = AllocateHandle(HandleKind::kWindow, w);
   if (!value) return nullptr;
@@ -171,7 +172,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     State& s = S();
-    const HINSTANCE module = instance ? instance : GetModuleHandleW(nullptr);
+    const HINSTANCE module = instance ? instance : ProgramModule();
     auto cls = class_name ? FindClassLocked(class_name, module) : nullptr;
     if (!cls) {
       SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -216,7 +217,6 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     w->thread_id = tid;
     w->text = u"";
     w->extra.assign(static_cast<size_t>(cls->wnd_extra), 0);
-    const ScreenInfo screen = CurrentBackend().Screen();
     if (!(style & WS_CHILD) && !(style & WS_POPUP)) {
       const RECT& wa = screen.work_area;
       if (x == CW_USEDEFAULT) {

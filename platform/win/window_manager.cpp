@@ -36,9 +36,15 @@ LRESULT DesktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+HINSTANCE ProgramModule() {
+  static HINSTANCE program = GetModuleHandleW(nullptr);
+  return program;
+}
+
 void EnsureDesktop() {
   static std::once_flag once;
   std::call_once(once, [] {
+    ProgramModule();
     const ScreenInfo screen = CurrentBackend().Screen();
     std::shared_ptr<Window> made[2];
     for (int i = 0; i < 2; ++i) {
@@ -183,7 +189,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
   }
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  const HINSTANCE module = wc->hInstance ? wc->hInstance : GetModuleHandleW(nullptr);
+  const HINSTANCE module = wc->hInstance ? wc->hInstance : ProgramModule();
   State& s = S();
   auto existing = FindClassLocked(wc->lpszClassName, module);
   if (existing && (existing->module == module || (wc->style & CS_GLOBALCLASS))) {
@@ -233,8 +239,9 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
 }
 
 BOOL UnregisterClassW(LPCWSTR class_name, HINSTANCE instance) {
+  EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  const HINSTANCE module = instance ? instance : GetModuleHandleW(nullptr);
+  const HINSTANCE module = instance ? instance : ProgramModule();
   State& s = S();
   auto c = FindClassLocked(class_name, module);
   if (!c || c->module != module) {
@@ -254,8 +261,9 @@ BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR class_name, LPWNDCLASSEXW wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
-  auto c = FindClassLocked(class_name, instance ? instance : GetModuleHandleW(nullptr));
+  auto c = FindClassLocked(class_name, instance ? instance : ProgramModule());
   if (!c) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;

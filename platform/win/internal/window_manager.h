@@ -162,6 +162,8 @@ struct State {
 // The state; callers hold LayerMutex() while they touch it.
 State& S();
 void EnsureDesktop();  // takes the lock itself
+// The program's module handle (safe under the lock once EnsureDesktop ran).
+HINSTANCE ProgramModule();
 
 // Under the lock: a live window's record, or null (no error set).
 std::shared_ptr<Window> FindLocked(HWND hwnd);
