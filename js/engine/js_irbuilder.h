@@ -13,6 +13,7 @@
 #include "js/engine/js_ircode.h"
 
 struct JSString;
+class JSCompileScope;
 class ScopeStatement;
 class Statement;
 
@@ -72,6 +73,8 @@ class IRBuilder {
   // The innermost with or try statement whose scope entries are live at the
   // current point of emission.
   ScopeStatement* scopeContext = nullptr;
+  // Where code generation records its errors.
+  JSCompileScope* compileScope = nullptr;
 
  private:
   // Before k words are appended with fewer than 4k bytes free, the capacity

@@ -18,8 +18,11 @@
 #include "js/engine/js_token.h"
 
 struct JSString;
+class IRBuilder;
+class JSCompileScope;
 class JSFunctionObject;
 class FunctionDefinition;
+class ScopeStatement;
 
 // The class of a node, for code that must tell nodes apart without RTTI.
 enum class JSNodeKind : uint8_t {
@@ -131,6 +134,14 @@ class TopStatement : public JSRecord {
   // heap is exhausted.
   bool ToBuffer(JSOutBuffer* buffer) const;
 
+  // Compilation (js_compiler.cpp). The semantic pass answers the node to
+  // keep in this one's place (null after an error); code generation emits
+  // the statement; the implied-return form is used for the last statement
+  // of a body.
+  TopStatement* Semantic(JSCompileScope* scope);
+  void ToIR(IRBuilder* builder);
+  TopStatement* GetImpliedReturn();
+
   int32_t line;
   bool semanticDone = false;
   int statementKind;
@@ -157,6 +168,16 @@ class Expression : public JSRecord {
   // The source text as a new zero-terminated wide text on the collected
   // heap (message arguments); null when the heap is exhausted.
   const char16_t* SourceText() const;
+
+  // Compilation (js_compiler.cpp): the semantic pass answers the expression
+  // to keep in this one's place; CheckLvalue reports message 62 unless the
+  // expression can be assigned to; ToIR leaves the value in register r (0:
+  // side effects only).
+  Expression* Semantic(JSCompileScope* scope);
+  bool CheckLvalue(JSCompileScope* scope);
+  void ToIR(IRBuilder* builder, uint32_t r);
+  bool Match(const Expression* other) const;
+  bool IsBooleanResult() const;
 
   int32_t line;
   int op;  // the construct's token kind
