@@ -21,6 +21,7 @@ class CPDF_ColorSpace;
 class CPDF_DocPageData;
 class CPDF_DocRenderData;
 class CPDF_ICCProfile;
+class CPDF_Image;
 class CPDF_Pattern;
 class CPDF_Font;
 
@@ -216,6 +217,10 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // while the document lives. Null for another PatternType (not cached) or
   // without page data.
   CPDF_Pattern* GetPattern(CPDF_Object* object, bool shading_only);
+  // Borrowed: the image of an indirect image stream, made on first use and
+  // cached by object number, valid while the document lives. Null for a
+  // null or direct stream or without page data.
+  CPDF_Image* GetImage(CPDF_Stream* stream);
   // Reads the page's Contents, Resources and their Font and XObject
   // dictionaries, so that their objects are loaded; nothing else.
   void PreloadPageResources(KL_INT32 page_index);

@@ -203,8 +203,7 @@ bool PDF_IsCJKTrueTypeFont(const CPDF_Dictionary* font_dict);
 
 // Returns an owned font of the dictionary's kind, loaded; delete it when
 // done (fonts of a document are normally kept by its font cache). Null
-// when loading fails, for Type3 fonts until their kind exists, or for a
-// null dictionary. The document may be null.
+// when loading fails or for a null dictionary. The document may be null.
 CPDF_Font* PDF_LoadFontByDict(CPDF_Document* document, CPDF_Dictionary* font_dict);
 
 #endif  // PDF_PAGE_CPDF_FONT_H_

@@ -15,6 +15,7 @@
 #include "pdf/page/cpdf_fontglobals.h"
 #include "pdf/page/cpdf_truetypefont.h"
 #include "pdf/page/cpdf_type1font.h"
+#include "pdf/page/cpdf_type3font.h"
 
 namespace font_factory_detail {
 
@@ -58,7 +59,7 @@ CPDF_Font* PDF_LoadFontByDict(CPDF_Document* document, CPDF_Dictionary* font_dic
   } else if (subtype == "Type0") {
     font.reset(new CPDF_CIDFont);
   } else if (subtype == "Type3") {
-    return nullptr;
+    font.reset(new CPDF_Type3Font);
   } else {
     font.reset(new CPDF_Type1Font);
   }

@@ -19,7 +19,7 @@ CPDF_FormXObject::~CPDF_FormXObject() = default;
 
 void CPDF_FormXObject::StartLoader(CPDF_ContentLoader& loader,
                                    const CPDF_ContentParseFlags* flags) {
-  loader.Start(this, parse_states_, parse_matrix_, parse_type3_, flags, parse_level_);
+  loader.StartForm(this, parse_states_, parse_matrix_, parse_type3_, flags, parse_level_);
 }
 
 void CPDF_FormXObject::BeginParse(CPDF_AllStates* states, const CKL_Matrix* parent_matrix,

@@ -1,6 +1,10 @@
 #include "pdf/page/cpdf_imageobject.h"
 
-CPDF_ImageObject::~CPDF_ImageObject() = default;
+#include "pdf/page/cpdf_image.h"
+
+CPDF_ImageObject::~CPDF_ImageObject() {
+  if (image_ && image_->IsOwnedByObject()) delete image_;
+}
 
 void CPDF_ImageObject::Transform(const CKL_Matrix& matrix) {
   matrix_.Concat(matrix);
@@ -9,7 +13,8 @@ void CPDF_ImageObject::Transform(const CKL_Matrix& matrix) {
 
 void CPDF_ImageObject::CopyTypeData(const CPDF_PageObject& src) {
   const auto& image = static_cast<const CPDF_ImageObject&>(src);
-  image_ = image.image_;
+  if (image_ && image_ != image.image_ && image_->IsOwnedByObject()) delete image_;
+  image_ = image.image_ ? image.image_->Clone() : nullptr;
   matrix_ = image.matrix_;
 }
 

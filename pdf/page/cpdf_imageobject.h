@@ -18,8 +18,8 @@ class CPDF_ImageObject final : public CPDF_PageObject {
   // The unit square mapped through the matrix.
   void UpdateBounds();
 
-  // Borrowed from the document's image cache until the image records come
-  // with their own ownership.
+  // Owned when inline or over a direct stream (CPDF_Image::IsOwnedByObject),
+  // else borrowed from the document's image cache.
   CPDF_Image* image_ = nullptr;
   CKL_Matrix matrix_;
 };

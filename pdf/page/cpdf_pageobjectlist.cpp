@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "pdf/document/cpdf_dictionary.h"
 
+#include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pageobject.h"
 
 CPDF_PageObjectList::CPDF_PageObjectList() = default;
@@ -90,7 +91,13 @@ CKL_FloatRect CPDF_PageObjectList::CalcBoundingBox() const {
 
 void CPDF_PageObjectList::StartLoader(CPDF_ContentLoader& loader,
                                       const CPDF_ContentParseFlags* flags) {
-  loader.Start(this, flags);
+  // Only pages parse through the base; forms start their own way.
+  loader.StartPage(dynamic_cast<CPDF_Page*>(this), flags);
+}
+
+KL_INT32 CPDF_PageObjectList::EstimateParseProgress() const {
+  if (loader_) return loader_->EstimateProgress();
+  return parse_state_ == kParsed ? 100 : 0;
 }
 
 void CPDF_PageObjectList::BeginParse(const CPDF_ContentParseFlags* flags) {

@@ -10,7 +10,7 @@
 #include "base/fwd.h"
 #include "base/kl_position.h"
 #include "pdf/document/fwd.h"
-#include "pdf/page/cpdf_contentloader.h"
+#include "pdf/page/content/cpdf_contentloader.h"
 
 class CPDF_PageObject;
 
@@ -57,6 +57,8 @@ class CPDF_PageObjectList {
   // Lets the loader go on; when it is done the state becomes kParsed and
   // the loader goes.
   void ResumeParse(IKL_PauseCheck* pause);
+  // 100 when parsed, the loader's estimate while parsing, else 0.
+  KL_INT32 EstimateParseProgress() const;
 
   KL_INT32 CountObjects() const { return objects_.GetCount(); }
   KL_POSITION GetFirstObjectPosition() const { return objects_.GetHeadPosition(); }

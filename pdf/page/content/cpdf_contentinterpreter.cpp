@@ -1,17 +1,20 @@
 #include "pdf/page/content/cpdf_contentinterpreter.h"
 
 #include <cstring>
+#include <optional>
 
 #include "base/kl_number.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/pdf_objecttext.h"
+#include "pdf/page/content/cpdf_contentbudget.h"
 #include "pdf/page/content/cpdf_contenttokenizer.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_pageobject.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 #include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/cpdf_type3font.h"
 
 namespace contentinterpreter_detail {
 
@@ -35,16 +38,16 @@ constexpr CI::OperatorEntry CI::kOperators[kOperatorCount] = {
     {Pack("'"), &CI::Handle_NextLineShow},
     {Pack("B"), &CI::Handle_FillStrokeWinding},
     {Pack("B*"), &CI::Handle_FillStrokeEvenOdd},
-    {Pack("BDC"), &CI::Handle_Discard},
-    {Pack("BI"), &CI::Handle_Discard},
-    {Pack("BMC"), &CI::Handle_Discard},
+    {Pack("BDC"), &CI::Handle_BeginMarkedContentDict},
+    {Pack("BI"), &CI::Handle_BeginImage},
+    {Pack("BMC"), &CI::Handle_BeginMarkedContent},
     {Pack("BT"), &CI::Handle_BeginText},
     {Pack("BX"), &CI::Handle_Discard},
     {Pack("CS"), &CI::Handle_SetStrokeColorSpace},
     {Pack("DP"), &CI::Handle_Discard},
-    {Pack("Do"), &CI::Handle_Discard},
+    {Pack("Do"), &CI::Handle_ExecuteXObject},
     {Pack("EI"), &CI::Handle_Discard},
-    {Pack("EMC"), &CI::Handle_Discard},
+    {Pack("EMC"), &CI::Handle_EndMarkedContent},
     {Pack("ET"), &CI::Handle_EndText},
     {Pack("EX"), &CI::Handle_Discard},
     {Pack("F"), &CI::Handle_FillWinding},
@@ -80,8 +83,8 @@ constexpr CI::OperatorEntry CI::kOperators[kOperatorCount] = {
     {Pack("cm"), &CI::Handle_ConcatMatrix},
     {Pack("cs"), &CI::Handle_SetFillColorSpace},
     {Pack("d"), &CI::Handle_SetDash},
-    {Pack("d0"), &CI::Handle_Discard},
-    {Pack("d1"), &CI::Handle_Discard},
+    {Pack("d0"), &CI::Handle_SetCharWidth},
+    {Pack("d1"), &CI::Handle_SetCachedDevice},
     {Pack("f"), &CI::Handle_FillWinding},
     {Pack("f*"), &CI::Handle_FillEvenOdd},
     {Pack("g"), &CI::Handle_SetFillGray},
@@ -100,7 +103,7 @@ constexpr CI::OperatorEntry CI::kOperators[kOperatorCount] = {
     {Pack("s"), &CI::Handle_CloseStroke},
     {Pack("sc"), &CI::Handle_SetFillColor},
     {Pack("scn"), &CI::Handle_SetFillColorN},
-    {Pack("sh"), &CI::Handle_Discard},
+    {Pack("sh"), &CI::Handle_ShadeFill},
     {Pack("v"), &CI::Handle_CurveToV},
     {Pack("w"), &CI::Handle_SetLineWidth},
     {Pack("y"), &CI::Handle_CurveToY},
@@ -159,6 +162,11 @@ KL_UINT32 CPDF_ContentInterpreter::Parse(const KL_BYTE* data, KL_UINT32 size,
     Initialize(document_, page_resources_, nullptr, object_list_, resources_, nullptr, nullptr,
                nullptr, level_);
   const KL_INT32 start_count = object_list_ ? object_list_->CountObjects() : 0;
+  // Outside a loader's parse this call is a top-level parse of its own.
+  std::optional<CPDF_ContentBudget> own_budget;
+  CPDF_ContentBudget* budget = CPDF_ContentBudget::Current();
+  if (!budget) budget = &own_budget.emplace();
+  CPDF_ContentBudget::Scope scope(budget);
   CPDF_ContentTokenizer tokenizer(data, size);
   tokenizer_ = &tokenizer;
   for (;;) {
@@ -177,6 +185,7 @@ KL_UINT32 CPDF_ContentInterpreter::Parse(const KL_BYTE* data, KL_UINT32 size,
       PushObject(tokenizer.TakeObject());
     } else {
       DispatchOperator(tokenizer.GetWord());
+      if (budget->IsExhausted()) aborted_ = 1;
       if (aborted_) break;
       ClearOperands();
     }
@@ -354,8 +363,14 @@ CPDF_Font* CPDF_ContentInterpreter::FindFontForDict(CPDF_Dictionary* font_dict) 
 
 CPDF_Font* CPDF_ContentInterpreter::LookupFont(const CKL_ByteStringView& name) {
   CPDF_Object* resource = FindResource("Font", name);
-  if (CPDF_Dictionary* dict = resource ? resource->AsDictionary() : nullptr)
-    return FindFontForDict(dict);
+  if (CPDF_Dictionary* dict = resource ? resource->AsDictionary() : nullptr) {
+    CPDF_Font* font = FindFontForDict(dict);
+    // Glyph procedures without resources of their own use the ones of the
+    // content showing them.
+    if (font && font->GetFontType() == CPDF_Font::kType3)
+      static_cast<CPDF_Type3Font*>(font)->SetPageResources(resources_);
+    return font;
+  }
   resource_missing_ = 1;
   return CPDF_Font::GetStockFont("Helvetica");
 }

@@ -14,14 +14,15 @@
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 #include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/page/content/cpdf_contentloader.h"
 #include "pdf/page/cpdf_allstates.h"
-#include "pdf/page/cpdf_contentloader.h"
 #include "pdf/page/cpdf_contentmark.h"
 
 class CPDF_ColorSpace;
 class CPDF_ContentTokenizer;
 class CPDF_Font;
 class CPDF_Image;
+class CPDF_ImageObject;
 class CPDF_Pattern;
 class CPDF_PageObject;
 class CPDF_TextObject;
@@ -108,6 +109,23 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   // and the colour, text and graph states as asked.
   void ApplyStates(CPDF_PageObject* object, bool with_color, bool with_text, bool with_graph);
 
+  // Appends the object to the list (it is released instead without a list
+  // or past the parse's object budget); false when it was released.
+  bool AppendObject(CPDF_PageObject* object);
+  // A new image object for the stream or the image (null without both),
+  // appended to the list; borrowed, null when it could not be made.
+  CPDF_ImageObject* CreateImageObject(CPDF_Stream* stream, CPDF_Image* image, bool is_inline);
+  // A form XObject met by "Do": one form object parsed to the end, or (with
+  // forms_as_objects cleared) its objects straight into the list under its
+  // BBox clip. A form already being parsed on the nesting chain does
+  // nothing.
+  void ExecuteForm(CPDF_Stream* stream);
+  // Intersects the clip with the path (nonzero winding); a null path does
+  // nothing.
+  void IntersectClip(const CPDF_Path& path);
+  // A closed path of the rectangle mapped by the matrix.
+  static CPDF_Path MakeBBoxClip(const CKL_FloatRect& rect, const CKL_Matrix& matrix);
+
   // Path building and painting (the path operators and other handlers).
   void AppendPathPoint(KL_FLOAT x, KL_FLOAT y, KL_INT32 flag);
   void FinishPath(KL_INT32 fill_type, bool stroke);
@@ -181,7 +199,12 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   void Handle_NextLineShow();             // apostrophe
   void Handle_FillStrokeWinding();        // B
   void Handle_FillStrokeEvenOdd();        // B*
-  void Handle_Discard();                  // rows whose handlers change nothing yet
+  void Handle_Discard();                  // rows whose operators change nothing
+  void Handle_BeginMarkedContentDict();   // BDC
+  void Handle_BeginImage();               // BI
+  void Handle_BeginMarkedContent();       // BMC
+  void Handle_ExecuteXObject();           // Do
+  void Handle_EndMarkedContent();         // EMC
   void Handle_BeginText();                // BT
   void Handle_SetStrokeColorSpace();      // CS
   void Handle_EndText();                  // ET
@@ -215,6 +238,8 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   void Handle_ConcatMatrix();             // cm
   void Handle_SetFillColorSpace();        // cs
   void Handle_SetDash();                  // d
+  void Handle_SetCharWidth();             // d0
+  void Handle_SetCachedDevice();          // d1
   void Handle_FillWinding();              // f, F
   void Handle_FillEvenOdd();              // f*
   void Handle_SetFillGray();              // g
@@ -230,6 +255,7 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   void Handle_Rectangle();                // re
   void Handle_SetFillRGB();               // rg
   void Handle_CloseStroke();              // s
+  void Handle_ShadeFill();                // sh
   void Handle_SetFillColor();             // sc
   void Handle_SetFillColorN();            // scn
   void Handle_CurveToV();                 // v

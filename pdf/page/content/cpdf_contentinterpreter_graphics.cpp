@@ -423,11 +423,7 @@ void CPDF_ContentInterpreter::FinishPath(KL_INT32 fill_type, bool stroke) {
       object->matrix_ = matrix;
       ApplyStates(object, true, false, true);
       object->UpdateBounds();
-      if (object_list_) {
-        object_list_->InsertBefore(nullptr, object);
-      } else {
-        CPDF_PageObject::Release(object);
-      }
+      AppendObject(object);
     }
   }
   if (clip == kNoClip) return;

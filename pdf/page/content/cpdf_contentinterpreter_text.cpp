@@ -72,11 +72,7 @@ void CPDF_ContentInterpreter::AddText(const CKL_ByteString* strings, KL_FLOAT in
     if (CPDF_PageObject* copy = object->Clone())
       clip_texts_.push_back(static_cast<CPDF_TextObject*>(copy));
   }
-  if (object_list_) {
-    object_list_->InsertBefore(nullptr, object);
-  } else {
-    CPDF_PageObject::Release(object);
-  }
+  AppendObject(object);
   if (kernings && kernings[count - 1] != 0) ApplyKerning(kernings[count - 1]);
 }
 

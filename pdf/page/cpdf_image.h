@@ -1,0 +1,61 @@
+// An image XObject or inline image as the page objects hold it: its stream
+// and the values of its dictionary that drawing needs first. Document images
+// (indirect streams) are made once per stream and kept by the document's
+// image cache (CPDF_Document::GetImage); inline images and images of direct
+// streams belong to the image object that shows them.
+#ifndef PDF_PAGE_CPDF_IMAGE_H_
+#define PDF_PAGE_CPDF_IMAGE_H_
+
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CPDF_Image {
+ public:
+  // Borrowed: the document outlives the image.
+  explicit CPDF_Image(CPDF_Document* document) : document_(document) {}
+  // Frees the stream and dictionary of an inline image.
+  ~CPDF_Image();
+  CPDF_Image(const CPDF_Image&) = delete;
+  CPDF_Image& operator=(const CPDF_Image&) = delete;
+
+  // Remembers the stream (owned when inline) and reads OC, the mask flag
+  // (no ColorSpace, else ImageMask), Interpolate, Height and Width. Always
+  // true.
+  bool BindStream(CPDF_Stream* stream, bool is_inline);
+  // Frees the stream and the dictionary as written of an inline image.
+  void ReleaseInline();
+  // This image for a document image; otherwise a new image over a copy of
+  // the stream (and of the dictionary as written). Null when memory runs
+  // out.
+  CPDF_Image* Clone();
+  // Whether the image object showing the image owns it: inline images and
+  // images of direct streams.
+  bool IsOwnedByObject() const;
+
+  CPDF_Stream* GetStream() const { return stream_; }
+  bool IsInline() const { return inline_ != 0; }
+  // Borrowed: an inline image's dictionary as written in the content
+  // (abbreviations and all), kept for the content writer; may be null.
+  CPDF_Dictionary* GetInlineDict() const { return inline_dict_; }
+  // Takes over the dictionary as written (releasing one held before).
+  void SetInlineDict(CPDF_Dictionary* dict);
+  KL_INT32 GetWidth() const { return width_; }
+  KL_INT32 GetHeight() const { return height_; }
+  bool IsMask() const { return mask_ != 0; }
+  bool IsInterpolate() const { return interpolate_ != 0; }
+  CPDF_Document* GetDocument() const { return document_; }
+  CPDF_Dictionary* GetOC() const { return oc_; }
+
+ private:
+  CPDF_Stream* stream_ = nullptr;
+  KL_BOOL inline_ = 0;
+  CPDF_Dictionary* inline_dict_ = nullptr;
+  KL_INT32 height_ = 0;
+  KL_INT32 width_ = 0;
+  KL_BOOL mask_ = 0;
+  KL_BOOL interpolate_ = 0;
+  CPDF_Document* document_;
+  CPDF_Dictionary* oc_ = nullptr;
+};
+
+#endif  // PDF_PAGE_CPDF_IMAGE_H_
