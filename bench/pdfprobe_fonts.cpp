@@ -127,6 +127,8 @@ bool PDFProbe_StartFonts() {
   CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
   if (!registry) return false;
   registry->InitPageModule(new CPDF_PageDataModule);
+  // As the application does at start-up: the built-in Chinese CMaps.
+  registry->GetFontGlobals();
   pdfprobe_fonts_detail::started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
   return KL_GetGraphicsModule() != nullptr;
 }

@@ -1,0 +1,27 @@
+// The CMap fuzz target's seed corpus, run as an ordinary test.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+int PDF_CMapFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+TEST(CMapFuzzTest, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/cmap_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_GT(PDF_CMapFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
+}
+
+}  // namespace
