@@ -211,11 +211,28 @@ TEST(Compiler, AcceptedForms) {
 }
 
 TEST(Compiler, DeepTreesAreErrorsNotCrashes) {
-  std::string sum = "x = a";
-  for (int i = 0; i < 100000; ++i) sum += "+a";
-  Compiled c = Compile(sum);
-  EXPECT_EQ(c.program, nullptr);
-  EXPECT_NE(c.error.find("nesting too deep"), std::string::npos) << c.error;
+  auto repeat = [](const std::string& prefix, const std::string& open, const std::string& middle,
+                   const std::string& close, int n) {
+    std::string text = prefix;
+    for (int i = 0; i < n; ++i) text += open;
+    text += middle;
+    for (int i = 0; i < n; ++i) text += close;
+    return text;
+  };
+  const std::string sources[] = {
+      repeat("x = a", "+a", "", "", 100000),
+      repeat("x = ", "(", "a", ")", 100000),
+      repeat("", "{", "a", "}", 10000),
+      repeat("x = ", "function () { return ", "1", "}", 10000),
+  };
+  for (const std::string& source : sources) {
+    Compiled c = Compile(source);
+    EXPECT_EQ(c.program, nullptr);
+    EXPECT_NE(c.error.find("nesting too deep"), std::string::npos) << c.error;
+  }
+  // The deepest trees the parser accepts compile.
+  Compiled deep = Compile(repeat("x = ", "[", "1", "]", kJSParserNestingLimit - 10));
+  EXPECT_NE(deep.program, nullptr) << deep.error;
 }
 
 }  // namespace js_compiler_test

@@ -1,5 +1,5 @@
-// The parser fuzz target's seed corpus and generated inputs, run as an
-// ordinary test.
+// The parser and compiler fuzz targets over the seed corpus and mutated
+// seeds, run as an ordinary test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 int KL_JSParserFuzzOne(const uint8_t* data, size_t size);
+int KL_JSCompileFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_parser_fuzz_replay_test {
 
@@ -26,8 +27,10 @@ std::vector<std::string> Seeds() {
 TEST(ParserFuzzReplay, SeedCorpus) {
   std::vector<std::string> seeds = Seeds();
   ASSERT_GT(seeds.size(), 10u);
-  for (const std::string& seed : seeds)
+  for (const std::string& seed : seeds) {
     KL_JSParserFuzzOne(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    KL_JSCompileFuzzOne(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+  }
 }
 
 TEST(ParserFuzzReplay, MutatedSeeds) {
@@ -55,6 +58,7 @@ TEST(ParserFuzzReplay, MutatedSeeds) {
       }
     }
     KL_JSParserFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    KL_JSCompileFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   }
 }
 
