@@ -111,7 +111,10 @@ JSCompileScope::JSCompileScope(FunctionDefinition* program, const char16_t* sour
     : source(source), sourceLength(length), program(program), definition(program) {}
 
 JSCompileScope::JSCompileScope(JSCompileScope* parent, FunctionDefinition* definition)
-    : parent(parent), program(parent->program), definition(definition), depth(parent->depth) {}
+    : parent(parent),
+      program(parent ? parent->program : definition),
+      definition(definition),
+      depth(parent ? parent->depth : 0) {}
 
 JSCompileScope::~JSCompileScope() {
   if (parent && hasError_ && !parent->hasError_) {

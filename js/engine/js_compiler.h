@@ -27,7 +27,8 @@ class JSCompileScope {
   // The scope of a whole compilation: the program (or eval or Function
   // constructor code) and its source text, which error records quote.
   JSCompileScope(FunctionDefinition* program, const char16_t* source, size_t length);
-  // The scope of a nested definition, linked to the enclosing one.
+  // The scope of a nested definition, linked to the enclosing one (or to
+  // none).
   JSCompileScope(JSCompileScope* parent, FunctionDefinition* definition);
   // A child scope hands its first error to the parent when the parent has
   // none.

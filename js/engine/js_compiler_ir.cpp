@@ -905,6 +905,10 @@ void TopStatement::ToIR(IRBuilder* b) {
 
 void JSCompile_Generate(FunctionDefinition* f, JSCompileScope* scope) {
   if (f->code) return;
+  // Errors of a nested definition's code carry that definition's name.
+  bool nested = scope && scope->definition != f;
+  JSCompileScope child(nested ? scope : nullptr, f);
+  if (nested) scope = &child;
   IRBuilder builder;
   builder.compileScope = scope;
   size_t count = f->body.Count();

@@ -171,6 +171,8 @@ TEST(Compiler, SemanticErrors) {
       {"goto L; with (o) { L: ; }", "(1) : Error: cannot goto into with statement", 1, 0},
       {"with (o) { L: ; } while (1) break L;", "(1) : Error: cannot goto into with statement", 1,
        0},
+      {"function k() {\n goto L; with (o) { L: ; } }",
+       "k(2) : Error: cannot goto into with statement", 2, 0},
       // Only the first of two errors.
       {"break; continue;", "(1) : Error: can only break from within loop or switch", 1, 1019},
   };
