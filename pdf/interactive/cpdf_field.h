@@ -1,0 +1,147 @@
+// CPDF_Field: one terminal field of an interactive form: its type and flags
+// derived from the inherited "FT" and "Ff", its attributes read through the
+// "Parent" chain and written to its own dictionary, its value and default
+// value with change notification, and its widgets (controls).
+#ifndef PDF_INTERACTIVE_CPDF_FIELD_H_
+#define PDF_INTERACTIVE_CPDF_FIELD_H_
+
+#include <vector>
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CPDF_Font;
+class CPDF_FormControl;
+class CPDF_InteractiveForm;
+
+// The value under the key in the dictionary or its nearest ancestor through
+// "Parent" (references resolved); examines the dictionary and at most
+// kMaxLevel - level ancestors. Null when none has it.
+CPDF_Object* PDF_GetFieldAttr(const CPDF_Dictionary* dict, const char* key, int level = 0);
+// The non-empty "T" texts up the "Parent" chain, root first, joined by ".".
+// The walk reads the dictionary and at most 32 ancestors, so a cycle ends.
+CKL_WideString PDF_GetFullFieldName(const CPDF_Dictionary* dict);
+// Whether some "."-separated part of the name needs UTF-16 as a text string.
+bool PDF_FieldNameHasUnicodePart(const CKL_WideString& full_name);
+// Whether the dictionary's "T", or that of a dictionary below it through
+// "Kids" (to level 32, each dictionary once), starts with FE FF.
+bool PDF_FieldTreeHasUnicodeName(const CPDF_Dictionary* dict, int level = 0);
+// FE FF, then each code unit high byte first.
+CKL_ByteString PDF_WideToUTF16BE(const CKL_WideString& text);
+// Rewrites every "T" at and below the dictionary (to level 32, each
+// dictionary once) as FE FF UTF-16BE.
+void PDF_ConvertFieldTreeNamesToUnicode(CPDF_Dictionary* dict, int level = 0);
+
+class CPDF_Field {
+ public:
+  // Internal type codes.
+  enum Type : KL_INT32 {
+    kUnknown = 0,
+    kPushButton = 1,
+    kRadioButton = 2,
+    kCheckBox = 3,
+    kText = 4,
+    kRichText = 5,
+    kFile = 6,
+    kListBox = 7,
+    kComboBox = 8,
+    kSign = 9
+  };
+  // Public type codes (GetFieldType).
+  enum PublicType : KL_INT32 {
+    kTypeUnknown = 0,
+    kTypePushButton = 1,
+    kTypeCheckBox = 2,
+    kTypeRadioButton = 3,
+    kTypeComboBox = 4,
+    kTypeListBox = 5,
+    kTypeText = 6,
+    kTypeSignature = 7
+  };
+  // Flags word bits.
+  enum : KL_DWORD {
+    kFlagReadOnly = 0x1,
+    kFlagRequired = 0x2,
+    kFlagNoExport = 0x4,
+    kFlagRadioNoToggleToOff = 0x100,
+    kFlagRadioUnison = 0x200,
+    kFlagTextMultiline = 0x100,
+    kFlagTextPassword = 0x200,
+    kFlagTextNoScroll = 0x400,
+    kFlagComboEdit = 0x100,
+    kFlagListMultiSelect = 0x100
+  };
+  // A rich-text value longer than this goes into a stream.
+  static constexpr int kMaxInlineRichText = 64;
+
+  CPDF_Field(CPDF_InteractiveForm* form, CPDF_Dictionary* dict);
+  ~CPDF_Field() = default;
+  CPDF_Field(const CPDF_Field&) = delete;
+  CPDF_Field& operator=(const CPDF_Field&) = delete;
+
+  CPDF_InteractiveForm* GetForm() const { return form_; }
+  CPDF_Dictionary* GetFieldDict() const { return dict_; }
+  KL_INT32 GetType() const { return type_; }
+  KL_DWORD GetFlags() const { return flags_; }
+  KL_FLOAT GetFontSize() const { return font_size_; }
+  CPDF_Font* GetFont() const { return font_; }
+
+  void SyncFieldFlags();
+  KL_INT32 GetFieldType() const;
+  CKL_WideString GetFullName() const;
+
+  KL_INT32 CountControls() const { return static_cast<KL_INT32>(controls_.size()); }
+  CPDF_FormControl* GetControl(KL_INT32 index) const;
+  KL_INT32 GetControlIndex(const CPDF_FormControl* control) const;
+  // Appends a control (the form's AddControl does this).
+  void AddControl(CPDF_FormControl* control) { controls_.push_back(control); }
+  // Takes the control out of the field's list, its "Opt" entry and "Kids";
+  // the form destroys the control.
+  void DeleteControl(CPDF_FormControl* control);
+
+  KL_INT32 GetFieldFlags() const;
+  void SetFieldFlags(KL_INT32 flags);
+  CPDF_Dictionary* GetAdditionalAction() const;
+  void SetAdditionalAction(CPDF_Dictionary* actions);
+  CKL_WideString GetAlternateName() const;
+  void SetAlternateName(const CKL_ByteString& name);
+  void SetAlternateName(const CKL_WideString& name);
+  CKL_WideString GetMappingName() const;
+  void SetMappingName(const CKL_ByteString& name);
+  void SetMappingName(const CKL_WideString& name);
+  CKL_ByteString GetDefaultStyle() const;
+  void SetDefaultStyle(const CKL_ByteString& style);
+  CKL_WideString GetRichTextValue() const;
+  void SetRichTextValue(const CKL_ByteString& value);
+  void SetRichTextValue(const CKL_WideString& value);
+  KL_INT32 GetMaxLen() const;
+  void SetMaxLen(KL_INT32 max_len);
+
+  CKL_WideString GetValue() const { return GetValueInternal(false); }
+  CKL_WideString GetDefaultValue() const { return GetValueInternal(true); }
+  CKL_WideString GetValueInternal(bool is_default) const;
+  bool SetValue(const CKL_WideString& value, bool notify = false) {
+    return SetValueInternal(value, false, notify);
+  }
+  bool SetDefaultValue(const CKL_WideString& value) { return SetValueInternal(value, true, false); }
+  bool SetValueInternal(const CKL_WideString& value, bool is_default, bool notify);
+  bool ResetField(bool notify = false);
+  void UpdateAppearance();
+  void LoadDA();
+
+ private:
+  void SetModified();
+  void PutTextString(const char* key, const CKL_WideString& value);
+
+  KL_INT32 type_ = kUnknown;
+  KL_DWORD flags_ = 0;
+  CPDF_InteractiveForm* form_;
+  CPDF_Dictionary* dict_;
+  std::vector<CPDF_FormControl*> controls_;  // owned by the form
+  KL_FLOAT font_size_ = 0;
+  CPDF_Font* font_ = nullptr;  // the document's
+};
+
+#endif  // PDF_INTERACTIVE_CPDF_FIELD_H_

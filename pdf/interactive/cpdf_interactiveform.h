@@ -1,0 +1,100 @@
+// CPDF_InteractiveForm: a document's interactive form, the index of the
+// terminal fields of "AcroForm" "Fields" (by full name, in a field name
+// tree) and of their widgets (by dictionary), with change notification, the
+// modified flag and the process-wide appearance-update switch.
+#ifndef PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
+#define PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
+
+#include <memory>
+#include <vector>
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_mapptrtoptr.h"
+#include "base/ckl_privatedata.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CPDF_Field;
+class CPDF_FieldNameTree;
+class CPDF_FormControl;
+class IPDF_FormNotify;
+
+class CPDF_InteractiveForm : public CKL_PrivateData {
+ public:
+  // Loading stops below this depth of "Kids".
+  static constexpr int kMaxDepth = 32;
+
+  CPDF_InteractiveForm(CPDF_Document* document, bool generate_ap);
+  ~CPDF_InteractiveForm();
+  CPDF_InteractiveForm(const CPDF_InteractiveForm&) = delete;
+  CPDF_InteractiveForm& operator=(const CPDF_InteractiveForm&) = delete;
+
+  // The process-wide switch (on at start).
+  static bool IsUpdateAPEnabled();
+  static void EnableUpdateAP(bool on);
+
+  CPDF_Document* GetDocument() const { return document_; }
+  CPDF_Dictionary* GetFormDict() const { return form_dict_; }
+  bool IsGenerateAPEnabled() const { return generate_ap_; }
+  void SetGenerateAP(bool on) { generate_ap_ = on; }
+
+  // Forgets every field and control and loads "Fields" again.
+  void ReloadForm();
+  // Adds the terminal fields reachable from the dictionary through "Kids".
+  void LoadField(CPDF_Dictionary* dict, int depth = 0);
+  // Loads the page's "Annots" widgets that are no field or control yet.
+  void FixPageFields(const CPDF_Dictionary* page);
+  CPDF_Field* AddTerminalField(CPDF_Dictionary* dict);
+  // The control already kept for the widget, or a new one appended to the
+  // field. Null when there is no widget.
+  CPDF_FormControl* AddControl(CPDF_Field* field, CPDF_Dictionary* widget);
+
+  KL_INT32 CountFields(const CKL_WideString& full_name = CKL_WideString()) const;
+  CPDF_Field* GetField(KL_INT32 index, const CKL_WideString& full_name = CKL_WideString()) const;
+  KL_INT32 GetAllFieldNames(std::vector<CKL_WideString>& names) const;
+  bool HasField(const CPDF_Field* field) const;
+  CPDF_Field* GetFieldByDict(const CPDF_Dictionary* dict) const;
+
+  KL_INT32 CountControls(const CKL_WideString& full_name = CKL_WideString()) const;
+  CPDF_FormControl* GetControl(KL_INT32 index, const CKL_WideString& full_name) const;
+  bool HasControl(const CPDF_FormControl* control) const;
+  CPDF_FormControl* GetControlByDict(const CPDF_Dictionary* widget) const;
+  KL_INT32 CountPageControls(const CPDF_Dictionary* page) const;
+  CPDF_FormControl* GetPageControl(const CPDF_Dictionary* page, KL_INT32 index) const;
+  // The last control in "Annots" order whose normalised rectangle holds the
+  // point, borders included.
+  CPDF_FormControl* GetControlAtPoint(const CPDF_Dictionary* page, KL_FLOAT x, KL_FLOAT y) const;
+  // The next (or previous) page, wrapping, with a widget; -1 when only the
+  // starting page has one or none does.
+  KL_INT32 GetPageWithWidget(KL_INT32 page_index, bool next) const;
+
+  void SetFormNotify(IPDF_FormNotify* notify) { notify_ = notify; }
+  IPDF_FormNotify* GetFormNotify() const { return notify_; }
+  bool IsModified() const { return modified_; }
+  void ClearModified() { modified_ = false; }
+  void SetModified() { modified_ = true; }
+  const CKL_ByteString& GetFDFEncoding() const { return fdf_encoding_; }
+
+ private:
+  void LoadFieldOnce(CPDF_Dictionary* dict, int depth, CKL_MapPtrToPtr& visited);
+  void LoadAll();
+  void DeleteAll();
+
+  CPDF_Document* document_;
+  bool generate_ap_;
+  CPDF_Dictionary* form_dict_ = nullptr;
+  CKL_MapPtrToPtr control_map_{10};  // widget dictionary -> owned control
+  std::unique_ptr<CPDF_FieldNameTree> field_tree_;
+  CKL_ByteString fdf_encoding_;
+  IPDF_FormNotify* notify_ = nullptr;
+  bool modified_ = false;
+  // Every field this form made, hidden in the tree or not; the form deletes
+  // them all.
+  std::vector<CPDF_Field*> fields_;
+  // Controls in creation order, so that deletion and scans do not depend on
+  // hash order.
+  std::vector<CPDF_FormControl*> controls_;
+};
+
+#endif  // PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
