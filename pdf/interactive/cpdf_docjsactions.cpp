@@ -1,5 +1,6 @@
 #include "pdf/interactive/cpdf_docjsactions.h"
 
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/interactive/cpdf_nametree.h"
 
