@@ -102,8 +102,6 @@ void AnalyseDefinition(FunctionDefinition* f, JSCompileScope* scope);
 
 }  // namespace js_compiler
 
-using namespace js_compiler;
-
 // ---------------------------------------------------------------------------
 // Compile scopes and errors.
 
@@ -117,6 +115,7 @@ JSCompileScope::JSCompileScope(JSCompileScope* parent, FunctionDefinition* defin
       depth(parent ? parent->depth : 0) {}
 
 JSCompileScope::~JSCompileScope() {
+  using namespace js_compiler;
   if (parent && hasError_ && !parent->hasError_) {
     parent->error_ = error_;
     parent->hasError_ = true;
@@ -124,12 +123,14 @@ JSCompileScope::~JSCompileScope() {
 }
 
 SymbolTable* JSCompileScope::Labels() {
+  using namespace js_compiler;
   if (!definition) return nullptr;
   if (!definition->labels) definition->labels = new (nullptr) SymbolTable;
   return static_cast<SymbolTable*>(definition->labels);
 }
 
 void JSCompileScope::ReportV(int32_t line, int32_t code, int number, va_list arguments) {
+  using namespace js_compiler;
   if (hasError_) return;
   // An error in a child scope is the compilation's first error too.
   for (JSCompileScope* up = parent; up; up = up->parent)
@@ -158,6 +159,7 @@ void JSCompileScope::ReportV(int32_t line, int32_t code, int number, va_list arg
 }
 
 void SemanticError(JSCompileScope* scope, int32_t line, int number, ...) {
+  using namespace js_compiler;
   va_list arguments;
   va_start(arguments, number);
   scope->ReportV(line, 0, number, arguments);
@@ -165,6 +167,7 @@ void SemanticError(JSCompileScope* scope, int32_t line, int number, ...) {
 }
 
 void SemanticErrorWithCode(JSCompileScope* scope, int32_t line, int32_t code, int number, ...) {
+  using namespace js_compiler;
   va_list arguments;
   va_start(arguments, number);
   scope->ReportV(line, code, number, arguments);
@@ -172,6 +175,7 @@ void SemanticErrorWithCode(JSCompileScope* scope, int32_t line, int32_t code, in
 }
 
 void JSCompile_SetFunctionMaker(JSFunctionMaker maker) {
+  using namespace js_compiler;
   g_function_maker = maker ? maker : MakePlainFunction;
 }
 
@@ -179,6 +183,7 @@ void JSCompile_SetFunctionMaker(JSFunctionMaker maker) {
 // Expressions.
 
 bool Expression::CheckLvalue(JSCompileScope* scope) {
+  using namespace js_compiler;
   if (IsAssignable(this)) return true;
   const char16_t* text = SourceText();
   SemanticError(scope, line, 62, text ? text : u"?");
@@ -186,6 +191,7 @@ bool Expression::CheckLvalue(JSCompileScope* scope) {
 }
 
 bool Expression::Match(const Expression* other) const {
+  using namespace js_compiler;
   if (!other || nodeKind != JSNodeKind::kIdentifierExpression ||
       other->nodeKind != JSNodeKind::kIdentifierExpression)
     return false;
@@ -194,6 +200,7 @@ bool Expression::Match(const Expression* other) const {
 }
 
 bool Expression::IsBooleanResult() const {
+  using namespace js_compiler;
   switch (nodeKind) {
     case JSNodeKind::kBooleanLiteral:
     case JSNodeKind::kNotExpression:
@@ -212,6 +219,7 @@ bool Expression::IsBooleanResult() const {
 }
 
 Expression* Expression::Semantic(JSCompileScope* scope) {
+  using namespace js_compiler;
   Depth depth(scope, line);
   if (!depth.ok) return this;
   switch (nodeKind) {
@@ -380,6 +388,7 @@ bool OutsideFunction(const JSCompileScope* scope) {
 }  // namespace js_compiler
 
 TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
+  using namespace js_compiler;
   Depth depth(scope, line);
   if (!depth.ok) return this;
   switch (nodeKind) {
@@ -576,6 +585,7 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
 }
 
 TopStatement* TopStatement::GetImpliedReturn() {
+  using namespace js_compiler;
   switch (nodeKind) {
     case JSNodeKind::kExpressionStatement: {
       auto* e = static_cast<ExpressionStatement*>(this);
@@ -639,7 +649,7 @@ TopStatement* TopStatement::GetImpliedReturn() {
 bool JSCompile_Definition(FunctionDefinition* definition, const char16_t* source, size_t length,
                           JSErrorInfo* error) {
   JSCompileScope scope(definition, source, length);
-  AnalyseDefinition(definition, &scope);
+  js_compiler::AnalyseDefinition(definition, &scope);
   if (!scope.HasError()) JSCompile_Generate(definition, &scope);
   if (error) *error = scope.Error();
   if (!scope.HasError() && !definition->code) {

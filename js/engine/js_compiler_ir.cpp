@@ -191,18 +191,12 @@ void Step(IRBuilder* b, int32_t line, JSNodeKind kind, Expression* target, uint3
   b->Emit3(line, op, r, lv.base, lv.key);
 }
 
-void Jump(IRBuilder* b, int32_t line, unsigned op, uint32_t reg, Expression* condition) {
-  (void)condition;
-  b->Emit2(line, op, 0, reg);
-}
-
 }  // namespace js_compiler_ir
 
-using namespace js_compiler_ir;
-
-void JSCompile_SetInHelper(JSInHelperGetter getter) { g_in_helper = getter; }
+void JSCompile_SetInHelper(JSInHelperGetter getter) { js_compiler_ir::g_in_helper = getter; }
 
 void Expression::ToIR(IRBuilder* b, uint32_t r) {
+  using namespace js_compiler_ir;
   if (Deep(b, line)) return;
   switch (nodeKind) {
     case JSNodeKind::kNumberLiteral:
@@ -602,6 +596,7 @@ void Goto(IRBuilder* b, Statement* jump, ScopeStatement* target_context) {
 }  // namespace js_compiler_ir
 
 void TopStatement::ToIR(IRBuilder* b) {
+  using namespace js_compiler_ir;
   if (Deep(b, line)) return;
   switch (nodeKind) {
     case JSNodeKind::kFunctionDefinition: {
@@ -904,6 +899,7 @@ void TopStatement::ToIR(IRBuilder* b) {
 }
 
 void JSCompile_Generate(FunctionDefinition* f, JSCompileScope* scope) {
+  using namespace js_compiler_ir;
   if (f->code) return;
   // Errors of a nested definition's code carry that definition's name.
   bool nested = scope && scope->definition != f;

@@ -19,11 +19,7 @@ constexpr JSOperand K = JSOperand::kBool;
 constexpr JSOperand B = JSOperand::kObject;
 constexpr JSOperand I = JSOperand::kLine;
 
-}  // namespace js_ircode
-
-using namespace js_ircode;
-
-const JSOpcodeInfo kJSOpcodeTable[kJSOpcodeCount] = {
+const JSOpcodeInfo kTable[kJSOpcodeCount] = {
     {"IRerror", 1, {N, N, N, N}, "\tIRerror\n"},
     {"IRnop", 1, {N, N, N, N}, "\tIRnop\n"},
     {"IRend", 1, {N, N, N, N}, "\tIRend\n"},
@@ -120,6 +116,10 @@ const JSOpcodeInfo kJSOpcodeTable[kJSOpcodeCount] = {
     {"IRtryfinally", 2, {O, N, N, N}, "\tIRtryfinally %d\n"},
     {"IRfinallyret", 1, {N, N, N, N}, "\tIRfinallyret\n"},
 };
+
+}  // namespace js_ircode
+
+const JSOpcodeInfo* const kJSOpcodeTable = js_ircode::kTable;
 
 int JSOpcode_Size(unsigned opcode) {
   if (opcode >= static_cast<unsigned>(kJSOpcodeCount)) {

@@ -138,7 +138,7 @@ struct JSOpcodeInfo {
 };
 
 // Indexed by opcode.
-extern const JSOpcodeInfo kJSOpcodeTable[kJSOpcodeCount];
+extern const JSOpcodeInfo* const kJSOpcodeTable;
 
 // Words of an instruction; an opcode above 94 writes "3: Unrecognized IR
 // instruction %d" and is an internal failure.
