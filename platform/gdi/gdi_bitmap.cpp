@@ -102,17 +102,18 @@ DibFormat FormatOf(const BitmapObject& bm) {
 std::vector<RGBQUAD> DefaultTable(int bpp) {
   std::vector<RGBQUAD> t;
   if (bpp == 1) return {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
-  static const BYTE kVga[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                   {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                   {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-                                   {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+  static const BYTE kVga[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                   {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                   {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                   {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
   for (auto& c : kVga) t.push_back(RGBQUAD{c[2], c[1], c[0], 0});
   if (bpp == 4) return t;
   // 8 bits: the 16 VGA colours, then a 6 x 6 x 6 cube, then greys.
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b)
-        t.push_back(RGBQUAD{static_cast<BYTE>(b * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(r * 51), 0});
+        t.push_back(RGBQUAD{static_cast<BYTE>(b * 51), static_cast<BYTE>(g * 51),
+                            static_cast<BYTE>(r * 51), 0});
   while (t.size() < 256) {
     const BYTE v = static_cast<BYTE>((t.size() - 232) * 10 + 8);
     t.push_back(RGBQUAD{v, v, v, 0});
@@ -136,7 +137,8 @@ extern "C" {
 HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   if (w < 0 || h < 0 || planes != 1) return Fail<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
-  if (w == 0 || h == 0) return static_cast<HBITMAP>(plat::HandleFromTableValue<HGDIOBJ>(DefaultBitmap()->handle));
+  if (w == 0 || h == 0)
+    return static_cast<HBITMAP>(plat::HandleFromTableValue<HGDIOBJ>(DefaultBitmap()->handle));
   if (bpp != 1 && bpp != 24 && bpp != 32) return Fail<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
   auto bm = bitmap_detail::MakeDdb(w, h, static_cast<int>(bpp));
   if (!bm) return Fail<HBITMAP>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
@@ -166,10 +168,12 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
                          DWORD offset) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   if (bits) *bits = nullptr;
-  if (section || offset || usage != DIB_RGB_COLORS) return Fail<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
+  if (section || offset || usage != DIB_RGB_COLORS)
+    return Fail<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
   if (h && !LookupDc(h)) return nullptr;
   DibFormat f;
-  if (!ParseDibHeader(info, SIZE_MAX, usage, &f) || f.compression == BI_RLE4 || f.compression == BI_RLE8)
+  if (!ParseDibHeader(info, SIZE_MAX, usage, &f) || f.compression == BI_RLE4 ||
+      f.compression == BI_RLE8)
     return Fail<HBITMAP>(ERROR_INVALID_PARAMETER, nullptr);
   BITMAPINFOHEADER hdr{};
   std::memcpy(&hdr, info, std::min<size_t>(info->bmiHeader.biSize, sizeof hdr));
@@ -221,13 +225,16 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
       hdr.biHeight = bm->height;
       hdr.biPlanes = 1;
       hdr.biBitCount = static_cast<WORD>(bm->bpp);
-      hdr.biCompression = bm->bpp == 16 || (bm->bpp == 32 && bm->compression == BI_BITFIELDS) ? BI_BITFIELDS : BI_RGB;
+      hdr.biCompression = bm->bpp == 16 || (bm->bpp == 32 && bm->compression == BI_BITFIELDS)
+                              ? BI_BITFIELDS
+                              : BI_RGB;
       hdr.biSizeImage = static_cast<DWORD>(DibPitch(bm->width, bm->bpp) * bm->height);
       hdr.biXPelsPerMeter = hdr.biYPelsPerMeter = 0;
       hdr.biClrUsed = hdr.biClrImportant = 0;
       if (hdr.biCompression == BI_BITFIELDS) {
         DWORD* m = reinterpret_cast<DWORD*>(info->bmiColors);
-        for (int i = 0; i < 3; ++i) m[i] = src.masks[i] ? src.masks[i] : (i == 0 ? 0xFF0000u : i == 1 ? 0xFF00u : 0xFFu);
+        for (int i = 0; i < 3; ++i)
+          m[i] = src.masks[i] ? src.masks[i] : (i == 0 ? 0xFF0000u : i == 1 ? 0xFF00u : 0xFFu);
       }
       return bm->height;
     }
@@ -239,7 +246,8 @@ int GetDIBits(HDC h, HBITMAP hbm, UINT start, UINT lines, LPVOID bits, LPBITMAPI
   if (out.bpp <= 8) {
     // The colour table: the bitmap's own for palette bitmaps of the same
     // depth, else a fixed table.
-    out.colors = (bm->bpp == out.bpp && !src.colors.empty()) ? src.colors : bitmap_detail::DefaultTable(out.bpp);
+    out.colors = (bm->bpp == out.bpp && !src.colors.empty()) ? src.colors
+                                                             : bitmap_detail::DefaultTable(out.bpp);
     std::memcpy(info->bmiColors, out.colors.data(), out.colors.size() * sizeof(RGBQUAD));
     hdr.biClrUsed = 0;
   } else if (out.compression == BI_BITFIELDS) {
@@ -271,7 +279,8 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const 
               UINT usage) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto bm = LookupGdiAs<BitmapObject>(hbm, OBJ_BITMAP);
-  if (!bm || !bits || !info || usage != DIB_RGB_COLORS) return Fail<int>(ERROR_INVALID_PARAMETER, 0);
+  if (!bm || !bits || !info || usage != DIB_RGB_COLORS)
+    return Fail<int>(ERROR_INVALID_PARAMETER, 0);
   DibFormat f;
   if (!ParseDibHeader(info, SIZE_MAX, usage, &f)) return Fail<int>(ERROR_INVALID_PARAMETER, 0);
   const DibFormat dst = bitmap_detail::FormatOf(*bm);
@@ -292,7 +301,8 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT lines, const void* bits, const 
     const uint8_t* row = src + static_cast<size_t>(k) * f.pitch;
     uint8_t* out = bm->Row(top_row);
     for (int x = 0; x < std::min(f.width, bm->width); ++x) {
-      const uint32_t v = rle.empty() ? f.Read(row, x) : rle[static_cast<size_t>(top_row) * f.width + x];
+      const uint32_t v =
+          rle.empty() ? f.Read(row, x) : rle[static_cast<size_t>(top_row) * f.width + x];
       dst.Write(out, x, v);
     }
   }
@@ -310,7 +320,8 @@ LONG GetBitmapBits(HBITMAP hbm, LONG size, LPVOID bits) {
   auto* out = static_cast<uint8_t*>(bits);
   for (LONG i = 0; i < n; i += static_cast<LONG>(wb)) {
     const int y = static_cast<int>(i / wb);
-    std::memcpy(out + i, bm->Row(y), static_cast<size_t>(std::min<LONG>(static_cast<LONG>(wb), n - i)));
+    std::memcpy(out + i, bm->Row(y),
+                static_cast<size_t>(std::min<LONG>(static_cast<LONG>(wb), n - i)));
   }
   return n;
 }
@@ -325,7 +336,8 @@ LONG SetBitmapBits(HBITMAP hbm, DWORD size, const void* bits) {
   const auto* in = static_cast<const uint8_t*>(bits);
   for (LONG i = 0; i < n; i += static_cast<LONG>(wb)) {
     const int y = static_cast<int>(i / wb);
-    std::memcpy(bm->Row(y), in + i, static_cast<size_t>(std::min<LONG>(static_cast<LONG>(wb), n - i)));
+    std::memcpy(bm->Row(y), in + i,
+                static_cast<size_t>(std::min<LONG>(static_cast<LONG>(wb), n - i)));
   }
   return n;
 }
@@ -333,3 +345,24 @@ LONG SetBitmapBits(HBITMAP hbm, DWORD size, const void* bits) {
 BOOL GdiFlush() { return TRUE; }
 
 }  // extern "C"
+
+extern "C" HBRUSH CreateDIBPatternBrushPt(const void* packed, UINT usage) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  DibFormat f;
+  if (!ParseDibHeader(packed, SIZE_MAX, usage, &f) || f.compression == BI_RLE4 ||
+      f.compression == BI_RLE8 || static_cast<uint64_t>(f.width) * f.height > (1u << 22))
+    return Fail<HBRUSH>(ERROR_INVALID_PARAMETER, nullptr);
+  auto b = std::make_shared<BrushObject>();
+  b->style = BS_DIBPATTERNPT;
+  b->pw = f.width;
+  b->ph = f.height;
+  b->cells.resize(static_cast<size_t>(f.width) * f.height);
+  const auto* bits = static_cast<const uint8_t*>(packed) + f.header_bytes;
+  for (int y = 0; y < f.height; ++y) {
+    const uint8_t* row = bits + static_cast<size_t>(f.top_down ? y : f.height - 1 - y) * f.pitch;
+    for (int x = 0; x < f.width; ++x)
+      b->cells[static_cast<size_t>(y) * f.width + x] = f.Read(row, x) & 0x00FFFFFF;
+  }
+  b->packed_dib.assign(static_cast<const uint8_t*>(packed), bits + f.pitch * f.height);
+  return static_cast<HBRUSH>(AddObject(b));
+}

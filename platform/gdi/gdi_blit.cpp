@@ -142,7 +142,8 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
             double wsum = 0;
             for (const Tap& v : ty)
               for (const Tap& h : cx) {
-                if (h.index < 0 || v.index < 0 || h.index >= src->width || v.index >= src->height) continue;
+                if (h.index < 0 || v.index < 0 || h.index >= src->width || v.index >= src->height)
+                  continue;
                 const uint32_t p = src->get(h.index, v.index);
                 const double w = h.weight * v.weight;
                 for (int k = 0; k < 4; ++k) acc[k] += w * ((p >> (8 * k)) & 0xFF);
@@ -151,13 +152,15 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
             if (wsum <= 0) continue;
             s = 0;
             for (int k = 0; k < 4; ++k)
-              s |= static_cast<uint32_t>(std::clamp(std::lround(acc[k] / wsum), 0L, 255L)) << (8 * k);
+              s |= static_cast<uint32_t>(std::clamp(std::lround(acc[k] / wsum), 0L, 255L))
+                   << (8 * k);
           } else {
             bool any = false;
             uint32_t merged = mode == WHITEONBLACK ? 0 : 0xFFFFFFFF;
             for (const Tap& v : ty)
               for (const Tap& h : cx) {
-                if (h.index < 0 || v.index < 0 || h.index >= src->width || v.index >= src->height) continue;
+                if (h.index < 0 || v.index < 0 || h.index >= src->width || v.index >= src->height)
+                  continue;
                 const uint32_t p = src->get(h.index, v.index);
                 merged = mode == WHITEONBLACK ? (merged | p) : (merged & p);
                 any = true;
@@ -215,8 +218,10 @@ bool SourceOfDc(const DcObject& dc, Source* s) {
   return true;
 }
 
-void DeviceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int* oy, int* ow, int* oh) {
-  const PointD a = dc.ToDevice(x, y), b = dc.ToDevice(static_cast<double>(x) + w, static_cast<double>(y) + h);
+void DeviceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int* oy, int* ow,
+                   int* oh) {
+  const PointD a = dc.ToDevice(x, y),
+               b = dc.ToDevice(static_cast<double>(x) + w, static_cast<double>(y) + h);
   *ox = static_cast<int>(std::lround(a.x));
   *oy = static_cast<int>(std::lround(a.y));
   *ow = static_cast<int>(std::lround(b.x)) - *ox;
@@ -225,12 +230,14 @@ void DeviceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int*
 
 // A source device rectangle without the device origin's effect on
 // bitmaps (memory DCs have none).
-void SourceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int* oy, int* ow, int* oh) {
+void SourceCorners(const DcObject& dc, int x, int y, int w, int h, int* ox, int* oy, int* ow,
+                   int* oh) {
   DeviceCorners(dc, x, y, w, h, ox, oy, ow, oh);
 }
 
 bool Limits(int w, int h) {
-  return std::abs(static_cast<int64_t>(w)) < (1 << 28) && std::abs(static_cast<int64_t>(h)) < (1 << 28);
+  return std::abs(static_cast<int64_t>(w)) < (1 << 28) &&
+         std::abs(static_cast<int64_t>(h)) < (1 << 28);
 }
 
 BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh,
@@ -319,12 +326,14 @@ BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD 
   return Stretch(dst, x, y, w, h, src, sx, sy, w, h, rop, false);
 }
 
-BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop) {
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                DWORD rop) {
   return Stretch(dst, x, y, w, h, src, sx, sy, sw, sh, rop, true);
 }
 
 BOOL PatBlt(HDC dst, int x, int y, int w, int h, DWORD rop) {
-  if (UsesSource(static_cast<uint8_t>(rop >> 16))) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  if (UsesSource(static_cast<uint8_t>(rop >> 16)))
+    return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   return Stretch(dst, x, y, w, h, nullptr, 0, 0, 0, 0, rop, false);
 }
 
@@ -426,7 +435,8 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto dst = LookupDc(hdst), src = LookupDc(hsrc);
   if (!dst || !src) return FALSE;
-  if (bf.BlendOp != AC_SRC_OVER || w < 0 || h < 0 || sw < 0 || sh < 0 || !Limits(w, h) || !Limits(sw, sh))
+  if (bf.BlendOp != AC_SRC_OVER || w < 0 || h < 0 || sw < 0 || sh < 0 || !Limits(w, h) ||
+      !Limits(sw, sh))
     return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   Canvas c = dst->MakeCanvas();
   if (!c.valid()) return TRUE;
@@ -436,7 +446,8 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   int dx, dy, dw, dh, ax, ay, aw, ah;
   DeviceCorners(*dst, x, y, w, h, &dx, &dy, &dw, &dh);
   SourceCorners(*src, sx, sy, sw, sh, &ax, &ay, &aw, &ah);
-  if (ax < 0 || ay < 0 || ax + aw > s.width || ay + ah > s.height) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+  if (ax < 0 || ay < 0 || ax + aw > s.width || ay + ah > s.height)
+    return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
   if (dw <= 0 || dh <= 0 || aw <= 0 || ah <= 0) return TRUE;
   const bool per_pixel = (bf.AlphaFormat & AC_SRC_ALPHA) != 0;
   const uint32_t ca = bf.SourceConstantAlpha;
@@ -486,7 +497,8 @@ BOOL GradientFill(HDC h, TRIVERTEX* v, ULONG count, PVOID mesh, ULONG mesh_count
   const Region clip = dc->EffectiveClip(c);
   const auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
   for (ULONG i = 0; i < mesh_count; ++i) {
-    if (rects[i].UpperLeft >= count || rects[i].LowerRight >= count) return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    if (rects[i].UpperLeft >= count || rects[i].LowerRight >= count)
+      return Fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     TRIVERTEX a = v[rects[i].UpperLeft], b = v[rects[i].LowerRight];
     const PointD pa = dc->ToDevice(a.x, a.y), pb = dc->ToDevice(b.x, b.y);
     int x0 = static_cast<int>(std::lround(pa.x)), y0 = static_cast<int>(std::lround(pa.y));
@@ -505,9 +517,12 @@ BOOL GradientFill(HDC h, TRIVERTEX* v, ULONG count, PVOID mesh, ULONG mesh_count
         for (int xx = a0; xx < b0; ++xx) {
           const int k = mode == GRADIENT_FILL_RECT_H ? xx - x0 : yy - y0;
           auto ch = [&](USHORT p, USHORT q) {
-            return static_cast<uint32_t>((p + (static_cast<int64_t>(q) - p) * k / std::max(n, 1)) >> 8) & 0xFF;
+            return static_cast<uint32_t>((p + (static_cast<int64_t>(q) - p) * k / std::max(n, 1)) >>
+                                         8) &
+                   0xFF;
           };
-          const uint32_t px = (ch(a.Red, b.Red) << 16) | (ch(a.Green, b.Green) << 8) | ch(a.Blue, b.Blue);
+          const uint32_t px =
+              (ch(a.Red, b.Red) << 16) | (ch(a.Green, b.Green) << 8) | ch(a.Blue, b.Blue);
           c.Put(xx, yy, c.bpp == 1 ? c.FromColor(ColorOf(px)) : px);
         }
         c.Damage(a0, yy, b0, yy + 1);

@@ -68,11 +68,21 @@ HDC MakeDc(std::shared_ptr<DcObject> dc) {
 // Metric mapping modes: logical units per millimetre times 10^k.
 bool MetricUnits(int mode, double* per_mm) {
   switch (mode) {
-    case MM_LOMETRIC: *per_mm = 10.0; return true;
-    case MM_HIMETRIC: *per_mm = 100.0; return true;
-    case MM_LOENGLISH: *per_mm = 100.0 / 25.4; return true;
-    case MM_HIENGLISH: *per_mm = 1000.0 / 25.4; return true;
-    case MM_TWIPS: *per_mm = 1440.0 / 25.4; return true;
+    case MM_LOMETRIC:
+      *per_mm = 10.0;
+      return true;
+    case MM_HIMETRIC:
+      *per_mm = 100.0;
+      return true;
+    case MM_LOENGLISH:
+      *per_mm = 100.0 / 25.4;
+      return true;
+    case MM_HIENGLISH:
+      *per_mm = 1000.0 / 25.4;
+      return true;
+    case MM_TWIPS:
+      *per_mm = 1440.0 / 25.4;
+      return true;
   }
   return false;
 }
@@ -129,7 +139,8 @@ PointD DcObject::ToDevice(double x, double y) const {
     y = ny;
   }
   if (st.map_mode != MM_TEXT) {
-    const double wx = st.window_ext.cx ? st.window_ext.cx : 1, wy = st.window_ext.cy ? st.window_ext.cy : 1;
+    const double wx = st.window_ext.cx ? st.window_ext.cx : 1,
+                 wy = st.window_ext.cy ? st.window_ext.cy : 1;
     x = (x - st.window_org.x) * st.viewport_ext.cx / wx + st.viewport_org.x;
     y = (y - st.window_org.y) * st.viewport_ext.cy / wy + st.viewport_org.y;
   } else {
@@ -141,7 +152,8 @@ PointD DcObject::ToDevice(double x, double y) const {
 
 PointD DcObject::ToLogical(double x, double y) const {
   if (st.map_mode != MM_TEXT) {
-    const double vx = st.viewport_ext.cx ? st.viewport_ext.cx : 1, vy = st.viewport_ext.cy ? st.viewport_ext.cy : 1;
+    const double vx = st.viewport_ext.cx ? st.viewport_ext.cx : 1,
+                 vy = st.viewport_ext.cy ? st.viewport_ext.cy : 1;
     x = (x - st.viewport_org.x) * st.window_ext.cx / vx + st.window_org.x;
     y = (y - st.viewport_org.y) * st.window_ext.cy / vy + st.window_org.y;
   } else {
@@ -322,39 +334,69 @@ int GetDeviceCaps(HDC h, int index) {
     int bits = i.bits_per_pixel;
     if (dc.memory && dc.st.bitmap) bits = dc.st.bitmap->bpp;
     switch (index) {
-      case DRIVERVERSION: return 0x4000;
-      case TECHNOLOGY: return i.technology;
-      case HORZSIZE: return i.width_mm;
-      case VERTSIZE: return i.height_mm;
-      case HORZRES: return i.width;
-      case VERTRES: return i.height;
-      case BITSPIXEL: return bits;
-      case PLANES: return i.planes;
-      case NUMCOLORS: return i.num_colors;
+      case DRIVERVERSION:
+        return 0x4000;
+      case TECHNOLOGY:
+        return i.technology;
+      case HORZSIZE:
+        return i.width_mm;
+      case VERTSIZE:
+        return i.height_mm;
+      case HORZRES:
+        return i.width;
+      case VERTRES:
+        return i.height;
+      case BITSPIXEL:
+        return bits;
+      case PLANES:
+        return i.planes;
+      case NUMCOLORS:
+        return i.num_colors;
       case NUMBRUSHES:
-      case NUMPENS: return -1;
-      case RASTERCAPS: return i.raster_caps & ~RC_PALETTE;
-      case CURVECAPS: return 0xFF;
-      case LINECAPS: return 0xFE;
-      case POLYGONALCAPS: return 0xFF;
-      case CLIPCAPS: return 1;
+      case NUMPENS:
+        return -1;
+      case RASTERCAPS:
+        return i.raster_caps & ~RC_PALETTE;
+      case CURVECAPS:
+        return 0xFF;
+      case LINECAPS:
+        return 0xFE;
+      case POLYGONALCAPS:
+        return 0xFF;
+      case CLIPCAPS:
+        return 1;
       case ASPECTX:
-      case ASPECTY: return 36;
-      case ASPECTXY: return 51;
-      case LOGPIXELSX: return i.dpi_x;
-      case LOGPIXELSY: return i.dpi_y;
+      case ASPECTY:
+        return 36;
+      case ASPECTXY:
+        return 51;
+      case LOGPIXELSX:
+        return i.dpi_x;
+      case LOGPIXELSY:
+        return i.dpi_y;
       case SIZEPALETTE:
-      case NUMRESERVED: return 0;
-      case COLORRES: return 24;
-      case PHYSICALWIDTH: return printer ? i.physical_width : 0;
-      case PHYSICALHEIGHT: return printer ? i.physical_height : 0;
-      case PHYSICALOFFSETX: return printer ? i.offset_x : 0;
-      case PHYSICALOFFSETY: return printer ? i.offset_y : 0;
-      case VREFRESH: return printer ? 0 : 60;
-      case DESKTOPHORZRES: return i.width;
-      case DESKTOPVERTRES: return i.height;
-      case BLTALIGNMENT: return 0;
-      case SHADEBLENDCAPS: return printer ? 0 : 0x33;
+      case NUMRESERVED:
+        return 0;
+      case COLORRES:
+        return 24;
+      case PHYSICALWIDTH:
+        return printer ? i.physical_width : 0;
+      case PHYSICALHEIGHT:
+        return printer ? i.physical_height : 0;
+      case PHYSICALOFFSETX:
+        return printer ? i.offset_x : 0;
+      case PHYSICALOFFSETY:
+        return printer ? i.offset_y : 0;
+      case VREFRESH:
+        return printer ? 0 : 60;
+      case DESKTOPHORZRES:
+        return i.width;
+      case DESKTOPVERTRES:
+        return i.height;
+      case BLTALIGNMENT:
+        return 0;
+      case SHADEBLENDCAPS:
+        return printer ? 0 : 0x33;
     }
     return 0;
   });
@@ -364,9 +406,7 @@ int SaveDC(HDC h) {
   return WithDc(h, 0, [&](DcObject& dc) {
     DcState copy = dc.st;
     // The saved copy holds its own selections.
-    for (auto* p : {&copy.pen,
-                    &copy.brush,
-                    &copy.palette, &copy.font})
+    for (auto* p : {&copy.pen, &copy.brush, &copy.palette, &copy.font})
       if (*p) ++(*p)->selected;
     dc.saved.push_back(std::move(copy));
     return static_cast<int>(dc.saved.size());
@@ -404,17 +444,17 @@ BOOL RestoreDC(HDC h, int level) {
   });
 }
 
-#define PLAT_GDI_DC_PAIR(Set, Get, type, field, check)                          \
-  type Set(HDC h, type v) {                                                     \
-    return WithDc(h, type{0}, [&](DcObject& dc) {                               \
-      if (!(check)) return Fail<type>(ERROR_INVALID_PARAMETER, type{0});        \
-      const type old = dc.st.field;                                             \
-      dc.st.field = v;                                                          \
-      return old;                                                               \
-    });                                                                         \
-  }                                                                             \
-  type Get(HDC h) {                                                             \
-    return WithDc(h, type{0}, [&](DcObject& dc) { return dc.st.field; });      \
+#define PLAT_GDI_DC_PAIR(Set, Get, type, field, check)                    \
+  type Set(HDC h, type v) {                                               \
+    return WithDc(h, type{0}, [&](DcObject& dc) {                         \
+      if (!(check)) return Fail<type>(ERROR_INVALID_PARAMETER, type{0});  \
+      const type old = dc.st.field;                                       \
+      dc.st.field = v;                                                    \
+      return old;                                                         \
+    });                                                                   \
+  }                                                                       \
+  type Get(HDC h) {                                                       \
+    return WithDc(h, type{0}, [&](DcObject& dc) { return dc.st.field; }); \
   }
 
 PLAT_GDI_DC_PAIR(SetROP2, GetROP2, int, rop2, v >= R2_BLACK && v <= R2_WHITE)
@@ -425,15 +465,17 @@ PLAT_GDI_DC_PAIR(SetArcDirection, GetArcDirection, int, arc_direction,
                  v == AD_CLOCKWISE || v == AD_COUNTERCLOCKWISE)
 #undef PLAT_GDI_DC_PAIR
 
-#define PLAT_GDI_DC_COLOR(Set, Get, field)                                                    \
-  COLORREF Set(HDC h, COLORREF v) {                                                           \
-    return WithDc(h, CLR_INVALID, [&](DcObject& dc) {                                         \
-      const COLORREF old = dc.st.field;                                                       \
-      dc.st.field = v & 0x00FFFFFF;                                                           \
-      return old;                                                                             \
-    });                                                                                       \
-  }                                                                                           \
-  COLORREF Get(HDC h) { return WithDc(h, CLR_INVALID, [&](DcObject& dc) { return dc.st.field; }); }
+#define PLAT_GDI_DC_COLOR(Set, Get, field)                                    \
+  COLORREF Set(HDC h, COLORREF v) {                                           \
+    return WithDc(h, CLR_INVALID, [&](DcObject& dc) {                         \
+      const COLORREF old = dc.st.field;                                       \
+      dc.st.field = v & 0x00FFFFFF;                                           \
+      return old;                                                             \
+    });                                                                       \
+  }                                                                           \
+  COLORREF Get(HDC h) {                                                       \
+    return WithDc(h, CLR_INVALID, [&](DcObject& dc) { return dc.st.field; }); \
+  }
 
 PLAT_GDI_DC_COLOR(SetBkColor, GetBkColor, bk_color)
 PLAT_GDI_DC_COLOR(SetTextColor, GetTextColor, text_color)
@@ -494,14 +536,17 @@ int SetMapMode(HDC h, int mode) {
                               static_cast<LONG>(std::lround(dc.info.height_mm * per_mm))};
       dc.st.viewport_ext = SIZE{dc.info.width, -dc.info.height};
     } else if (mode == MM_ISOTROPIC && old != MM_ISOTROPIC && old != MM_ANISOTROPIC) {
-      dc.st.window_ext = SIZE{static_cast<LONG>(dc.info.width_mm * 10), static_cast<LONG>(dc.info.height_mm * 10)};
+      dc.st.window_ext =
+          SIZE{static_cast<LONG>(dc.info.width_mm * 10), static_cast<LONG>(dc.info.height_mm * 10)};
       dc.st.viewport_ext = SIZE{dc.info.width, -dc.info.height};
       dc_detail::FixIsotropic(dc);
     }
     return old;
   });
 }
-int GetMapMode(HDC h) { return WithDc(h, 0, [&](DcObject& dc) { return dc.st.map_mode; }); }
+int GetMapMode(HDC h) {
+  return WithDc(h, 0, [&](DcObject& dc) { return dc.st.map_mode; });
+}
 
 namespace dc_api {
 BOOL SetPoint(HDC h, POINT DcState::*field, int x, int y, LPPOINT old, bool offset) {
@@ -612,7 +657,9 @@ int SetGraphicsMode(HDC h, int mode) {
     return old;
   });
 }
-int GetGraphicsMode(HDC h) { return WithDc(h, 0, [&](DcObject& dc) { return dc.st.graphics_mode; }); }
+int GetGraphicsMode(HDC h) {
+  return WithDc(h, 0, [&](DcObject& dc) { return dc.st.graphics_mode; });
+}
 
 BOOL SetWorldTransform(HDC h, const XFORM* x) {
   return WithDc(h, FALSE, [&](DcObject& dc) {

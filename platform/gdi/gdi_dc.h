@@ -18,8 +18,8 @@ struct DeviceInfo {
   int bits_per_pixel = 32;
   int planes = 1;
   int num_colors = -1;
-  int raster_caps = RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT |
-                    RC_STRETCHDIB;
+  int raster_caps =
+      RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
   int physical_width = 0, physical_height = 0, offset_x = 0, offset_y = 0;
 };
 

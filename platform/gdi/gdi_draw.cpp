@@ -15,11 +15,16 @@ namespace draw_detail {
 // Cosmetic pen patterns in pixels, as Windows NT draws them.
 std::vector<int> CosmeticDashes(const PenObject& pen) {
   switch (pen.Kind()) {
-    case PS_DASH: return {18, 6};
-    case PS_DOT: return {3, 3};
-    case PS_DASHDOT: return {9, 6, 3, 6};
-    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-    case PS_ALTERNATE: return {1, 1};
+    case PS_DASH:
+      return {18, 6};
+    case PS_DOT:
+      return {3, 3};
+    case PS_DASHDOT:
+      return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return {9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE:
+      return {1, 1};
     case PS_USERSTYLE: {
       std::vector<int> d;
       for (DWORD v : pen.user_style) d.push_back(static_cast<int>(std::min<DWORD>(v, 1u << 20)));
@@ -30,7 +35,9 @@ std::vector<int> CosmeticDashes(const PenObject& pen) {
   return {};
 }
 
-bool Finite(PointD p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e8 && std::fabs(p.y) < 1e8; }
+bool Finite(PointD p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e8 && std::fabs(p.y) < 1e8;
+}
 
 // Clips a segment to a box (Liang-Barsky) so that huge coordinates do not
 // walk millions of pixels outside the canvas. Keeps the original start for
@@ -61,19 +68,19 @@ bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double lo_x, do
   return true;
 }
 
-void CosmeticStroke(DcObject& dc, const Canvas& c, const Region& clip, const Paint& pen,
-                    const std::vector<Contour>& figures, const std::vector<bool>& closed) {
+// The pixels of a cosmetic pen along the figures: `on` pixels in the pen's
+// colour, `gaps` the style gaps (drawn in the background colour when the
+// background mode is OPAQUE).
+void CosmeticCoverage(DcObject& dc, const Canvas& c, const std::vector<Contour>& figures,
+                      const std::vector<bool>& closed, std::vector<Span>* on_spans,
+                      std::vector<Span>* gap_spans) {
   LineStyle style;
   style.dashes = CosmeticDashes(dc.st.Pen());
   const bool opaque_gaps = !style.dashes.empty() && dc.st.bk_mode == OPAQUE;
-  const uint32_t bk = c.FromColor(dc.st.bk_color);
-  const int rop = dc.st.rop2;
   auto put = [&](int x, int y, bool on) {
     if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
     if (!on && !opaque_gaps) return;
-    if (!clip.Contains(x, y)) return;
-    c.Put(x, y, Rop2(rop, on ? pen.value : bk, c.Get(x, y)));
-    c.Damage(x, y, x + 1, y + 1);
+    (on ? on_spans : gap_spans)->push_back(Span{y, x, x + 1});
   };
   for (size_t i = 0; i < figures.size(); ++i) {
     const Contour& f = figures[i];
@@ -82,22 +89,27 @@ void CosmeticStroke(DcObject& dc, const Canvas& c, const Region& clip, const Pai
     for (size_t k = 0; k < segs; ++k) {
       const PointD a = f[k], b = f[(k + 1) % n];
       if (!Finite(a) || !Finite(b)) continue;
-      long x0 = std::lround(a.x), y0 = std::lround(a.y), x1 = std::lround(b.x), y1 = std::lround(b.y);
+      long x0 = std::lround(a.x), y0 = std::lround(a.y), x1 = std::lround(b.x),
+           y1 = std::lround(b.y);
       const long margin = 4;
       const bool inside = std::min(x0, x1) >= -margin && std::min(y0, y1) >= -margin &&
-                          std::max(x0, x1) <= c.width + margin && std::max(y0, y1) <= c.height + margin;
+                          std::max(x0, x1) <= c.width + margin &&
+                          std::max(y0, y1) <= c.height + margin;
       if (!inside) {
         // Walk only the visible part, keeping the end-point rule: the style
         // phase advances by the skipped steps.
         double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
         const long steps = std::max(std::labs(x1 - x0), std::labs(y1 - y0));
-        if (!ClipSegment(fx0, fy0, fx1, fy1, -margin, -margin, c.width + margin, c.height + margin)) {
+        if (!ClipSegment(fx0, fy0, fx1, fy1, -margin, -margin, c.width + margin,
+                         c.height + margin)) {
           style.phase += static_cast<int>(steps % 1000000);
           continue;
         }
         const bool x_major = std::labs(x1 - x0) >= std::labs(y1 - y0);
-        const long s0 = x_major ? std::lround(std::fabs(fx0 - x0)) : std::lround(std::fabs(fy0 - y0));
-        const long s1 = x_major ? std::lround(std::fabs(fx1 - x0)) : std::lround(std::fabs(fy1 - y0));
+        const long s0 =
+            x_major ? std::lround(std::fabs(fx0 - x0)) : std::lround(std::fabs(fy0 - y0));
+        const long s1 =
+            x_major ? std::lround(std::fabs(fx1 - x0)) : std::lround(std::fabs(fy1 - y0));
         const long ax = x1 - x0, ay = y1 - y0;
         style.phase += static_cast<int>(s0 % 1000000);
         for (long s = s0; s < std::min(s1 + 1, steps); ++s) {
@@ -140,7 +152,8 @@ void PathMoveTo(DcObject& dc, PointD p) {
 }
 
 void PathEnsureFigure(DcObject& dc) {
-  if (!dc.path_open || dc.path.Empty()) PathMoveTo(dc, dc.ToDevice(dc.st.current.x, dc.st.current.y));
+  if (!dc.path_open || dc.path.Empty())
+    PathMoveTo(dc, dc.ToDevice(dc.st.current.x, dc.st.current.y));
 }
 
 void PathAddClosed(DcObject& dc, const Contour& poly) {
@@ -192,8 +205,11 @@ BOOL DrawShape(HDC h, const Contour& fill, const Contour& outline, bool closed, 
     return TRUE;
   }
   if (nothing) return TRUE;
-  if (filled && !fill.empty()) FillPolygons(dc, {fill}, dc.st.fill_mode == WINDING);
-  if (!outline.empty()) StrokeFigures(dc, {outline}, {closed});
+  const std::vector<Contour> fills{fill};
+  const std::vector<Contour> outlines =
+      outline.empty() ? std::vector<Contour>{} : std::vector<Contour>{outline};
+  DrawFigures(dc, filled && !fill.empty() ? &fills : nullptr, dc.st.fill_mode == WINDING, outlines,
+              std::vector<bool>(outlines.size(), closed));
   return TRUE;
 }
 
@@ -209,10 +225,18 @@ Box DeviceBox(const DcObject& dc, int l, int t, int r, int b) {
   return box;
 }
 
-double PenInset(const DcObject& dc) {
+// How far an inside-frame pen's centre line moves in from the left/top and
+// the right/bottom edge so that its pixels end at the box; strokes cover
+// [c - w/2, c + w/2) at pixel coordinates, hence the two insets of even widths.
+struct Inset {
+  double lt = 0, rb = 0;
+};
+Inset PenInset(const DcObject& dc) {
   const PenObject& pen = dc.st.Pen();
-  if (pen.Kind() != PS_INSIDEFRAME || !pen.Geometric()) return 0;
-  return std::floor(pen.width * (dc.ScaleX() + dc.ScaleY()) / 2 / 2);
+  if (pen.Kind() != PS_INSIDEFRAME || !pen.Geometric()) return Inset{};
+  const double w = std::max(1.0, std::round(pen.width * (dc.ScaleX() + dc.ScaleY()) / 2));
+  const double lt = std::floor(w / 2);
+  return Inset{lt, w - 1 - lt};
 }
 
 Contour RectPoly(double l, double t, double r, double b) {
@@ -232,30 +256,53 @@ std::vector<Contour> LogicalPolys(const DcObject& dc, const POINT* pts, const IN
 
 }  // namespace draw_detail
 
-void FillPolygons(DcObject& dc, const std::vector<Contour>& polys, bool winding) {
+void DrawFigures(DcObject& dc, const std::vector<Contour>* fill, bool winding,
+                 const std::vector<Contour>& figures, const std::vector<bool>& closed) {
   Canvas c = dc.MakeCanvas();
   if (!c.drawable()) return;
-  auto paint = BrushPaint(dc, c, dc.st.Brush());
-  if (!paint) return;
-  std::vector<Span> spans;
-  ScanPolygons(polys, winding, 0, c.height, &spans);
-  draw_detail::FillSpans(c, dc.EffectiveClip(c), spans, *paint, dc.st.rop2);
+  const Region clip = dc.EffectiveClip(c);
+  // Every pixel is mixed once: the pen's pixels, then its style gaps, then
+  // the interior without them, so that XOR figures undo exactly.
+  Region pen_rgn, gap_rgn;
+  auto pen = PenPaint(dc, c);
+  if (pen && !figures.empty()) {
+    if (dc.st.Pen().Geometric()) {
+      std::vector<Span> spans;
+      ScanPolygons(WidenFigures(dc, figures, closed), true, 0, c.height, &spans, kStrokeSample);
+      pen_rgn = Region::FromSpans(std::move(spans));
+    } else {
+      std::vector<Span> on, gaps;
+      draw_detail::CosmeticCoverage(dc, c, figures, closed, &on, &gaps);
+      pen_rgn = Region::FromSpans(std::move(on));
+      gap_rgn = Region::Combine(Region::FromSpans(std::move(gaps)), pen_rgn, RGN_DIFF);
+    }
+  }
+  if (fill) {
+    auto brush = BrushPaint(dc, c, dc.st.Brush());
+    if (brush) {
+      std::vector<Span> spans;
+      ScanPolygons(*fill, winding, 0, c.height, &spans);
+      Region area = Region::FromSpans(std::move(spans));
+      if (!pen_rgn.empty()) area = Region::Combine(area, pen_rgn, RGN_DIFF);
+      if (!gap_rgn.empty()) area = Region::Combine(area, gap_rgn, RGN_DIFF);
+      FillRegion(c, clip, area, *brush, dc.st.rop2);
+    }
+  }
+  if (!gap_rgn.empty()) {
+    Paint bk;
+    bk.value = c.FromColor(dc.st.bk_color);
+    FillRegion(c, clip, gap_rgn, bk, dc.st.rop2);
+  }
+  if (pen) FillRegion(c, clip, pen_rgn, *pen, dc.st.rop2);
+}
+
+void FillPolygons(DcObject& dc, const std::vector<Contour>& polys, bool winding) {
+  DrawFigures(dc, &polys, winding, {}, {});
 }
 
 void StrokeFigures(DcObject& dc, const std::vector<Contour>& figures,
                    const std::vector<bool>& closed) {
-  Canvas c = dc.MakeCanvas();
-  if (!c.drawable()) return;
-  auto paint = PenPaint(dc, c);
-  if (!paint) return;
-  const Region clip = dc.EffectiveClip(c);
-  if (!dc.st.Pen().Geometric()) {
-    draw_detail::CosmeticStroke(dc, c, clip, *paint, figures, closed);
-    return;
-  }
-  std::vector<Span> spans;
-  ScanPolygons(WidenFigures(dc, figures, closed), true, 0, c.height, &spans);
-  draw_detail::FillSpans(c, clip, spans, *paint, dc.st.rop2);
+  DrawFigures(dc, nullptr, false, figures, closed);
 }
 
 void FlattenPathData(const PathData& p, std::vector<Contour>* figures, std::vector<bool>* closed) {
@@ -278,8 +325,10 @@ void FlattenPathData(const PathData& p, std::vector<Contour>* figures, std::vect
       FlattenBezier(cur.back(), p.points[i], p.points[i + 1], p.points[i + 2], &cur);
       i += 2;
     } else {
-      if (cur.empty()) cur.push_back(p.points[i]);
-      else cur.push_back(p.points[i]);
+      if (cur.empty())
+        cur.push_back(p.points[i]);
+      else
+        cur.push_back(p.points[i]);
     }
     if (p.types[i] & PT_CLOSEFIGURE) {
       cur_closed = true;
@@ -339,7 +388,8 @@ BOOL Beziers(HDC h, const POINT* pts, DWORD count, bool from_current) {
     for (size_t i = 1; i < d.size(); ++i) draw_detail::PathAdd(dc, d[i], PT_BEZIERTO);
   } else if (!nothing) {
     Contour f{d[0]};
-    for (size_t i = 1; i + 2 < d.size(); i += 3) FlattenBezier(d[i - 1], d[i], d[i + 1], d[i + 2], &f);
+    for (size_t i = 1; i + 2 < d.size(); i += 3)
+      FlattenBezier(d[i - 1], d[i], d[i + 1], d[i + 2], &f);
     StrokeFigures(dc, {f}, {false});
   }
   if (from_current && count) dc.st.current = pts[count - 1];
@@ -353,23 +403,29 @@ BOOL ArcShape(HDC h, int l, int t, int r, int b, int xs, int ys, int xe, int ye,
   auto dc = LookupDc(h);
   if (!dc) return FALSE;
   const draw_detail::Box box = draw_detail::DeviceBox(*dc, l, t, r, b);
-  const double in = kind == ArcKind::kChord || kind == ArcKind::kPie ? draw_detail::PenInset(*dc) : 0;
+  const draw_detail::Inset in = kind == ArcKind::kChord || kind == ArcKind::kPie
+                                    ? draw_detail::PenInset(*dc)
+                                    : draw_detail::Inset{};
   const PointD s = dc->ToDevice(xs, ys), e = dc->ToDevice(xe, ye);
   const bool cw = dc->st.arc_direction == AD_CLOCKWISE;
-  Contour arc = ArcPolygon(box.l + in, box.t + in, box.r - 1 - in, box.b - 1 - in, s.x, s.y, e.x, e.y, cw);
+  Contour arc = ArcPolygon(box.l + in.lt, box.t + in.lt, box.r - 1 - in.rb, box.b - 1 - in.rb, s.x,
+                           s.y, e.x, e.y, cw);
   if (kind == ArcKind::kArc || kind == ArcKind::kArcTo) {
     if (kind == ArcKind::kArcTo) {
       Contour f{dc->ToDevice(dc->st.current.x, dc->st.current.y)};
       f.insert(f.end(), arc.begin(), arc.end());
       arc = std::move(f);
       if (!arc.empty()) {
-        const PointD last = dc->ToLogical(arc.back().x - dc->device_origin.x, arc.back().y - dc->device_origin.y);
-        dc->st.current = POINT{static_cast<LONG>(std::lround(last.x)), static_cast<LONG>(std::lround(last.y))};
+        const PointD last =
+            dc->ToLogical(arc.back().x - dc->device_origin.x, arc.back().y - dc->device_origin.y);
+        dc->st.current =
+            POINT{static_cast<LONG>(std::lround(last.x)), static_cast<LONG>(std::lround(last.y))};
       }
     }
     return DrawShape(h, {}, arc, false, false);
   }
-  if (kind == ArcKind::kPie) arc.push_back(PointD{(box.l + box.r - 1) / 2, (box.t + box.b - 1) / 2});
+  if (kind == ArcKind::kPie)
+    arc.push_back(PointD{(box.l + box.r - 1) / 2, (box.t + box.b - 1) / 2});
   return DrawShape(h, arc, arc, true, true);
 }
 
@@ -427,25 +483,29 @@ BOOL PolyPolygon(HDC h, const POINT* pts, const INT* counts, int n) {
     return TRUE;
   }
   if (nothing) return TRUE;
-  FillPolygons(dc, polys, dc.st.fill_mode == WINDING);
-  StrokeFigures(dc, polys, std::vector<bool>(polys.size(), true));
+  DrawFigures(dc, &polys, dc.st.fill_mode == WINDING, polys, std::vector<bool>(polys.size(), true));
   return TRUE;
 }
 
 BOOL Polygon(HDC h, const POINT* pts, int count) { return PolyPolygon(h, pts, &count, 1); }
 
-BOOL PolyBezier(HDC h, const POINT* pts, DWORD count) { return draw_api::Beziers(h, pts, count, false); }
-BOOL PolyBezierTo(HDC h, const POINT* pts, DWORD count) { return draw_api::Beziers(h, pts, count, true); }
+BOOL PolyBezier(HDC h, const POINT* pts, DWORD count) {
+  return draw_api::Beziers(h, pts, count, false);
+}
+BOOL PolyBezierTo(HDC h, const POINT* pts, DWORD count) {
+  return draw_api::Beziers(h, pts, count, true);
+}
 
 BOOL Rectangle(HDC h, int l, int t, int r, int b) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto dc = LookupDc(h);
   if (!dc) return FALSE;
   draw_detail::Box box = draw_detail::DeviceBox(*dc, l, t, r, b);
-  const double in = draw_detail::PenInset(*dc);
+  const draw_detail::Inset in = draw_detail::PenInset(*dc);
   // Outline through the last pixel inside the box; the fill, whose right and
   // bottom edges stay out, is therefore one pixel smaller with a null pen.
-  const Contour p = draw_detail::RectPoly(box.l + in, box.t + in, box.r - 1 - in, box.b - 1 - in);
+  const Contour p =
+      draw_detail::RectPoly(box.l + in.lt, box.t + in.lt, box.r - 1 - in.rb, box.b - 1 - in.rb);
   return DrawShape(h, p, p, true, true);
 }
 
@@ -454,9 +514,10 @@ BOOL RoundRect(HDC h, int l, int t, int r, int b, int w, int ht) {
   auto dc = LookupDc(h);
   if (!dc) return FALSE;
   draw_detail::Box box = draw_detail::DeviceBox(*dc, l, t, r, b);
-  const double in = draw_detail::PenInset(*dc);
-  const Contour p = RoundRectPolygon(box.l + in, box.t + in, box.r - 1 - in, box.b - 1 - in,
-                                     std::fabs(w * dc->ScaleX()), std::fabs(ht * dc->ScaleY()));
+  const draw_detail::Inset in = draw_detail::PenInset(*dc);
+  const Contour p =
+      RoundRectPolygon(box.l + in.lt, box.t + in.lt, box.r - 1 - in.rb, box.b - 1 - in.rb,
+                       std::fabs(w * dc->ScaleX()), std::fabs(ht * dc->ScaleY()));
   return DrawShape(h, p, p, true, true);
 }
 
@@ -465,8 +526,9 @@ BOOL Ellipse(HDC h, int l, int t, int r, int b) {
   auto dc = LookupDc(h);
   if (!dc) return FALSE;
   draw_detail::Box box = draw_detail::DeviceBox(*dc, l, t, r, b);
-  const double in = draw_detail::PenInset(*dc);
-  const Contour p = EllipsePolygon(box.l + in, box.t + in, box.r - 1 - in, box.b - 1 - in);
+  const draw_detail::Inset in = draw_detail::PenInset(*dc);
+  const Contour p =
+      EllipsePolygon(box.l + in.lt, box.t + in.lt, box.r - 1 - in.rb, box.b - 1 - in.rb);
   return DrawShape(h, p, p, true, true);
 }
 
@@ -516,7 +578,9 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF color) {
   return t.c.ToColor(t.c.Get(px, py));
 }
 
-BOOL SetPixelV(HDC h, int x, int y, COLORREF color) { return SetPixel(h, x, y, color) != CLR_INVALID; }
+BOOL SetPixelV(HDC h, int x, int y, COLORREF color) {
+  return SetPixel(h, x, y, color) != CLR_INVALID;
+}
 
 COLORREF GetPixel(HDC h, int x, int y) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
@@ -535,8 +599,10 @@ namespace draw_api {
 // A logical rectangle as a device rectangle (right and bottom exclusive).
 RECT DeviceRect(const DcObject& dc, const RECT& r) {
   const PointD a = dc.ToDevice(r.left, r.top), b = dc.ToDevice(r.right, r.bottom);
-  return RECT{static_cast<LONG>(std::lround(std::min(a.x, b.x))), static_cast<LONG>(std::lround(std::min(a.y, b.y))),
-              static_cast<LONG>(std::lround(std::max(a.x, b.x))), static_cast<LONG>(std::lround(std::max(a.y, b.y)))};
+  return RECT{static_cast<LONG>(std::lround(std::min(a.x, b.x))),
+              static_cast<LONG>(std::lround(std::min(a.y, b.y))),
+              static_cast<LONG>(std::lround(std::max(a.x, b.x))),
+              static_cast<LONG>(std::lround(std::max(a.y, b.y)))};
 }
 
 BOOL FillDeviceRect(HDC h, const RECT* r, const BrushObject* brush, int rop2, bool use_rop_as_is) {
@@ -578,7 +644,8 @@ int FrameRect(HDC h, const RECT* r, HBRUSH brush) {
                          {r->left, r->top + 1, r->left + 1, r->bottom - 1},
                          {r->right - 1, r->top + 1, r->right, r->bottom - 1}};
   for (const RECT& s : sides)
-    if (s.left < s.right && s.top < s.bottom && !draw_api::FillDeviceRect(h, &s, b.get(), R2_COPYPEN, true))
+    if (s.left < s.right && s.top < s.bottom &&
+        !draw_api::FillDeviceRect(h, &s, b.get(), R2_COPYPEN, true))
       return FALSE;
   return TRUE;
 }
@@ -673,8 +740,8 @@ BOOL PathDraw(HDC h, bool fill, bool stroke) {
   FlattenPathData(dc->path, &figures, &closed);
   Canvas c = dc->MakeCanvas();
   if (c.valid() && !c.drawable()) return Fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
-  if (fill) FillPolygons(*dc, figures, dc->st.fill_mode == WINDING);
-  if (stroke) StrokeFigures(*dc, figures, closed);
+  DrawFigures(*dc, fill ? &figures : nullptr, dc->st.fill_mode == WINDING,
+              stroke ? figures : std::vector<Contour>{}, closed);
   dc->path = PathData{};
   return TRUE;
 }
@@ -725,9 +792,11 @@ BOOL WidenPath(HDC h) {
   std::vector<bool> closed;
   FlattenPathData(dc->path, &figures, &closed);
   PathData out;
+  // The outline moves by half a pixel: strokes sample at pixel coordinates,
+  // path fills and clips at pixel centres.
   for (const Contour& p : WidenFigures(*dc, figures, closed)) {
     for (size_t k = 0; k < p.size(); ++k) {
-      out.points.push_back(p[k]);
+      out.points.push_back(PointD{p[k].x + kFillSample, p[k].y + kFillSample});
       out.types.push_back(k == 0 ? PT_MOVETO : PT_LINETO);
     }
     out.types.back() |= PT_CLOSEFIGURE;

@@ -9,7 +9,8 @@
 namespace plat::gdi {
 
 std::shared_ptr<GdiObject> LookupGdi(HGDIOBJ obj) {
-  return std::static_pointer_cast<GdiObject>(LookupHandle(HandleValue(obj), HandleKind::kGdiObject));
+  return std::static_pointer_cast<GdiObject>(
+      LookupHandle(HandleValue(obj), HandleKind::kGdiObject));
 }
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj) {
@@ -41,15 +42,33 @@ std::shared_ptr<GdiObject> MakeStock(int id) {
   };
   std::shared_ptr<GdiObject> o;
   switch (id) {
-    case WHITE_BRUSH: o = solid(0xFFFFFF); break;
-    case LTGRAY_BRUSH: o = solid(0xC0C0C0); break;
-    case GRAY_BRUSH: o = solid(0x808080); break;
-    case DKGRAY_BRUSH: o = solid(0x404040); break;
-    case BLACK_BRUSH: o = solid(0); break;
-    case NULL_BRUSH: o = solid(0, BS_NULL); break;
-    case WHITE_PEN: o = pen(PS_SOLID, 0xFFFFFF); break;
-    case BLACK_PEN: o = pen(PS_SOLID, 0); break;
-    case NULL_PEN: o = pen(PS_NULL, 0); break;
+    case WHITE_BRUSH:
+      o = solid(0xFFFFFF);
+      break;
+    case LTGRAY_BRUSH:
+      o = solid(0xC0C0C0);
+      break;
+    case GRAY_BRUSH:
+      o = solid(0x808080);
+      break;
+    case DKGRAY_BRUSH:
+      o = solid(0x404040);
+      break;
+    case BLACK_BRUSH:
+      o = solid(0);
+      break;
+    case NULL_BRUSH:
+      o = solid(0, BS_NULL);
+      break;
+    case WHITE_PEN:
+      o = pen(PS_SOLID, 0xFFFFFF);
+      break;
+    case BLACK_PEN:
+      o = pen(PS_SOLID, 0);
+      break;
+    case NULL_PEN:
+      o = pen(PS_NULL, 0);
+      break;
     case DC_BRUSH: {
       auto b = solid(0xFFFFFF);
       b->dc_brush = true;
@@ -73,7 +92,8 @@ std::shared_ptr<GdiObject> MakeStock(int id) {
       o = p;
       break;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
   o->stock = true;
   // Stock objects live as long as the process; the counters leave them out.
@@ -100,12 +120,24 @@ void FillHatch(BrushObject& b) {
     for (int x = 0; x < 8; ++x) {
       bool on = false;
       switch (b.hatch) {
-        case HS_HORIZONTAL: on = y == 4; break;
-        case HS_VERTICAL: on = x == 4; break;
-        case HS_FDIAGONAL: on = x == y; break;
-        case HS_BDIAGONAL: on = x + y == 7; break;
-        case HS_CROSS: on = x == 4 || y == 4; break;
-        case HS_DIAGCROSS: on = x == y || x + y == 7; break;
+        case HS_HORIZONTAL:
+          on = y == 4;
+          break;
+        case HS_VERTICAL:
+          on = x == 4;
+          break;
+        case HS_FDIAGONAL:
+          on = x == y;
+          break;
+        case HS_BDIAGONAL:
+          on = x + y == 7;
+          break;
+        case HS_CROSS:
+          on = x == 4 || y == 4;
+          break;
+        case HS_DIAGCROSS:
+          on = x == y || x + y == 7;
+          break;
       }
       b.bits[y * 8 + x] = on ? 0 : 1;
     }
@@ -206,7 +238,8 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     full = PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND |
            (kind == PS_INSIDEFRAME ? PS_INSIDEFRAME : PS_SOLID);
   }
-  return gdi_objects_detail::MakePen(full, static_cast<DWORD>(width), color, BS_SOLID, 0, {}, false);
+  return gdi_objects_detail::MakePen(full, static_cast<DWORD>(width), color, BS_SOLID, 0, {},
+                                     false);
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) {
@@ -236,7 +269,7 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD count,
     return Fail<HPEN>(ERROR_INVALID_PARAMETER, nullptr);
   }
   return gdi_objects_detail::MakePen(style, width, brush->lbColor, brush->lbStyle, brush->lbHatch,
-                                 std::move(user), true);
+                                     std::move(user), true);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -248,7 +281,8 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
-  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return Fail<HBRUSH>(ERROR_INVALID_PARAMETER, nullptr);
+  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS)
+    return Fail<HBRUSH>(ERROR_INVALID_PARAMETER, nullptr);
   auto b = std::make_shared<BrushObject>();
   b->style = BS_HATCHED;
   b->color = color & 0xFFFFFF;
@@ -279,8 +313,10 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     for (int y = 0; y < bm->height; ++y)
       for (int x = 0; x < bm->width; ++x) {
         uint32_t v = 0;
-        if (c.valid() && c.bpp != 1) v = c.Get(x, y);
-        else if (c.valid()) v = PixelOf(c.ToColor(c.Get(x, y)));
+        if (c.valid() && c.bpp != 1)
+          v = c.Get(x, y);
+        else if (c.valid())
+          v = PixelOf(c.ToColor(c.Get(x, y)));
         b->cells[y * b->pw + x] = v;
       }
   }
@@ -290,11 +326,15 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
   if (!lb) return Fail<HBRUSH>(ERROR_INVALID_PARAMETER, nullptr);
   switch (lb->lbStyle) {
-    case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-    case BS_HATCHED: return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
-    case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    case BS_SOLID:
+      return CreateSolidBrush(lb->lbColor);
+    case BS_HATCHED:
+      return CreateHatchBrush(static_cast<int>(lb->lbHatch), lb->lbColor);
+    case BS_NULL:
+      return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     case BS_PATTERN:
-    case BS_PATTERN8X8: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+    case BS_PATTERN8X8:
+      return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
     case BS_DIBPATTERNPT:
       return CreateDIBPatternBrushPt(reinterpret_cast<const void*>(lb->lbHatch), lb->lbColor);
   }
@@ -479,7 +519,8 @@ DWORD GetObjectType(HGDIOBJ obj) {
   plat::HandleKind kind;
   auto any = plat::LookupAnyHandle(plat::HandleValue(obj), &kind);
   if (!any) return 0;
-  if (kind == plat::HandleKind::kDC) return static_cast<DcObject&>(*any).memory ? OBJ_MEMDC : OBJ_DC;
+  if (kind == plat::HandleKind::kDC)
+    return static_cast<DcObject&>(*any).memory ? OBJ_MEMDC : OBJ_DC;
   if (kind != plat::HandleKind::kGdiObject) return Fail<DWORD>(ERROR_INVALID_HANDLE, 0);
   auto& o = static_cast<GdiObject&>(*any);
   if (o.type == OBJ_PEN && static_cast<PenObject&>(o).ext) return OBJ_EXTPEN;
@@ -493,15 +534,24 @@ HGDIOBJ GetCurrentObject(HDC h, UINT type) {
   std::shared_ptr<GdiObject> o;
   switch (type) {
     case OBJ_PEN:
-    case OBJ_EXTPEN: o = dc->st.pen; break;
-    case OBJ_BRUSH: o = dc->st.brush; break;
-    case OBJ_PAL: o = dc->st.palette; break;
-    case OBJ_FONT: o = dc->st.font; break;
+    case OBJ_EXTPEN:
+      o = dc->st.pen;
+      break;
+    case OBJ_BRUSH:
+      o = dc->st.brush;
+      break;
+    case OBJ_PAL:
+      o = dc->st.palette;
+      break;
+    case OBJ_FONT:
+      o = dc->st.font;
+      break;
     case OBJ_BITMAP:
       o = dc->memory ? std::static_pointer_cast<GdiObject>(dc->st.bitmap)
                      : std::static_pointer_cast<GdiObject>(DefaultBitmap());
       break;
-    default: return Fail<HGDIOBJ>(ERROR_INVALID_PARAMETER, nullptr);
+    default:
+      return Fail<HGDIOBJ>(ERROR_INVALID_PARAMETER, nullptr);
   }
   return plat::HandleFromTableValue<HGDIOBJ>(o ? o->handle : 0);
 }

@@ -62,7 +62,8 @@ int ApplyClip(DcObject& dc, const Region* rgn, int mode) {
     dc.st.clip = Region::Combine(*dc.st.clip, *rgn, mode);
   }
   Canvas c = dc.MakeCanvas();
-  return dc.EffectiveClip(c.valid() ? c : Canvas{nullptr, 0, dc.info.width, dc.info.height}).Complexity();
+  return dc.EffectiveClip(c.valid() ? c : Canvas{nullptr, 0, dc.info.width, dc.info.height})
+      .Complexity();
 }
 
 }  // namespace region_api
@@ -89,14 +90,15 @@ HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   RECT n{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
   return region_api::Make(region_api::FromPolygons(
-      {RoundRectPolygon(n.left, n.top, n.right, n.bottom, std::abs(w), std::abs(h))}, false));
+      {RoundRectPolygon(n.left, n.top, n.right - 1, n.bottom - 1, std::abs(w), std::abs(h))},
+      false));
 }
 
 HRGN CreateEllipticRgn(int l, int t, int r, int b) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   RECT n{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
   return region_api::Make(
-      region_api::FromPolygons({EllipsePolygon(n.left, n.top, n.right, n.bottom)}, false));
+      region_api::FromPolygons({EllipsePolygon(n.left, n.top, n.right - 1, n.bottom - 1)}, false));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* r) {
@@ -113,7 +115,8 @@ HRGN CreatePolyPolygonRgn(const POINT* pts, const INT* counts, int polygons, int
   for (int i = 0; i < polygons; ++i) {
     if (counts[i] < 0) return Fail<HRGN>(ERROR_INVALID_PARAMETER, nullptr);
     Contour p;
-    for (int j = 0; j < counts[i]; ++j, ++k) p.push_back(PointD{double(pts[k].x), double(pts[k].y)});
+    for (int j = 0; j < counts[i]; ++j, ++k)
+      p.push_back(PointD{double(pts[k].x), double(pts[k].y)});
     polys.push_back(std::move(p));
   }
   return region_api::Make(region_api::FromPolygons(polys, mode == WINDING));
@@ -281,7 +284,8 @@ int OffsetClipRgn(HDC h, int dx, int dy) {
   if (!dc) return ERROR;
   if (dc->st.clip) {
     const double sx = dc->ScaleX(), sy = dc->ScaleY();
-    dc->st.clip->Offset(static_cast<int>(std::lround(dx * sx)), static_cast<int>(std::lround(dy * sy)));
+    dc->st.clip->Offset(static_cast<int>(std::lround(dx * sx)),
+                        static_cast<int>(std::lround(dy * sy)));
   }
   Canvas c = dc->MakeCanvas();
   return dc->EffectiveClip(c).Complexity();

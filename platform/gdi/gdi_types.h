@@ -262,7 +262,8 @@ static_assert(sizeof(BITMAPV5HEADER) == 124 && offsetof(BITMAPV5HEADER, bV5Inten
 static_assert(sizeof(BITMAPCOREHEADER) == 12 && offsetof(BITMAPCOREHEADER, bcBitCount) == 10);
 static_assert(sizeof(BITMAPINFO) == 44);
 static_assert(sizeof(BITMAPFILEHEADER) == 14 && offsetof(BITMAPFILEHEADER, bfOffBits) == 10);
-static_assert(offsetof(BITMAP, bmPlanes) == 16 && offsetof(BITMAP, bmBits) == 24 && sizeof(BITMAP) == 32);
+static_assert(offsetof(BITMAP, bmPlanes) == 16 && offsetof(BITMAP, bmBits) == 24 &&
+              sizeof(BITMAP) == 32);
 static_assert(offsetof(DIBSECTION, dsBmih) == 32 && offsetof(DIBSECTION, dsBitfields) == 72 &&
               offsetof(DIBSECTION, dshSection) == 88 && sizeof(DIBSECTION) == 104);
 static_assert(sizeof(LOGPEN) == 16 && offsetof(LOGPEN, lopnColor) == 12);
@@ -374,15 +375,14 @@ inline constexpr UINT IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2, IMAGE_
 inline constexpr UINT LR_DEFAULTCOLOR = 0x0000, LR_MONOCHROME = 0x0001, LR_COLOR = 0x0002,
                       LR_COPYRETURNORG = 0x0004, LR_COPYDELETEORG = 0x0008,
                       LR_LOADFROMFILE = 0x0010, LR_LOADTRANSPARENT = 0x0020,
-                      LR_DEFAULTSIZE = 0x0040, LR_VGACOLOR = 0x0080,
-                      LR_LOADMAP3DCOLORS = 0x1000, LR_CREATEDIBSECTION = 0x2000,
-                      LR_COPYFROMRESOURCE = 0x4000, LR_SHARED = 0x8000;
+                      LR_DEFAULTSIZE = 0x0040, LR_VGACOLOR = 0x0080, LR_LOADMAP3DCOLORS = 0x1000,
+                      LR_CREATEDIBSECTION = 0x2000, LR_COPYFROMRESOURCE = 0x4000,
+                      LR_SHARED = 0x8000;
 inline constexpr UINT DI_MASK = 0x0001, DI_IMAGE = 0x0002, DI_NORMAL = 0x0003, DI_COMPAT = 0x0004,
                       DI_DEFAULTSIZE = 0x0008, DI_NOMIRROR = 0x0010;
 
 // Path point types (GetPath).
-inline constexpr BYTE PT_CLOSEFIGURE = 0x01, PT_LINETO = 0x02, PT_BEZIERTO = 0x04,
-                      PT_MOVETO = 0x06;
+inline constexpr BYTE PT_CLOSEFIGURE = 0x01, PT_LINETO = 0x02, PT_BEZIERTO = 0x04, PT_MOVETO = 0x06;
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline constexpr DWORD GDI_ERROR = 0xFFFFFFFF;

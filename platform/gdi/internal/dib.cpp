@@ -7,7 +7,9 @@ namespace plat::gdi {
 
 namespace dib_detail {
 
-uint32_t ReadLe32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
+uint32_t ReadLe32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
+}
 
 // Extracts a bitfield and scales it to 8 bits.
 uint32_t Channel(uint32_t v, uint32_t mask) {
@@ -56,17 +58,18 @@ int NearestIndex(const std::vector<RGBQUAD>& colors, uint32_t v) {
 
 }  // namespace dib_detail
 
-size_t DibPitch(int width, int bpp) {
-  return ((static_cast<uint64_t>(width) * bpp + 31) / 32) * 4;
-}
+size_t DibPitch(int width, int bpp) { return ((static_cast<uint64_t>(width) * bpp + 31) / 32) * 4; }
 
 uint32_t DibFormat::Read(const uint8_t* row, int x) const {
   using namespace dib_detail;
   auto table = [&](unsigned i) -> uint32_t { return i < colors.size() ? Quad(colors[i]) : 0; };
   switch (bpp) {
-    case 1: return table((row[x >> 3] >> (7 - (x & 7))) & 1);
-    case 4: return table((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15);
-    case 8: return table(row[x]);
+    case 1:
+      return table((row[x >> 3] >> (7 - (x & 7))) & 1);
+    case 4:
+      return table((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15);
+    case 8:
+      return table(row[x]);
     case 16: {
       const uint32_t v = row[x * 2] | (row[x * 2 + 1] << 8);
       return (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
@@ -99,7 +102,9 @@ void DibFormat::Write(uint8_t* row, int x, uint32_t v) const {
       b = static_cast<uint8_t>((x & 1) ? (b & 0xF0) | i : (b & 0x0F) | (i << 4));
       break;
     }
-    case 8: row[x] = static_cast<uint8_t>(NearestIndex(colors, v)); break;
+    case 8:
+      row[x] = static_cast<uint8_t>(NearestIndex(colors, v));
+      break;
     case 16: {
       const uint32_t p = Pack((v >> 16) & 0xFF, masks[0]) | Pack((v >> 8) & 0xFF, masks[1]) |
                          Pack(v & 0xFF, masks[2]);
@@ -115,7 +120,8 @@ void DibFormat::Write(uint8_t* row, int x, uint32_t v) const {
     case 32: {
       uint32_t p = v;
       if (compression == BI_BITFIELDS)
-        p = Pack((v >> 16) & 0xFF, masks[0]) | Pack((v >> 8) & 0xFF, masks[1]) | Pack(v & 0xFF, masks[2]);
+        p = Pack((v >> 16) & 0xFF, masks[0]) | Pack((v >> 8) & 0xFF, masks[1]) |
+            Pack(v & 0xFF, masks[2]);
       std::memcpy(row + x * 4, &p, 4);
       break;
     }
@@ -141,7 +147,8 @@ bool ParseDibHeader(const void* data, size_t available, UINT usage, DibFormat* o
     if (available < size) return false;
     BITMAPINFOHEADER h;
     std::memcpy(&h, p, sizeof h);
-    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biPlanes != 1) return false;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biPlanes != 1)
+      return false;
     f.width = h.biWidth;
     f.top_down = h.biHeight < 0;
     f.height = f.top_down ? -h.biHeight : h.biHeight;
@@ -154,8 +161,15 @@ bool ParseDibHeader(const void* data, size_t available, UINT usage, DibFormat* o
   }
   if (f.width <= 0 || f.height <= 0) return false;
   switch (f.bpp) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      break;
+    default:
+      return false;
   }
   size_t offset = size;
   if (f.compression == BI_BITFIELDS) {
@@ -200,7 +214,8 @@ bool ParseDibHeader(const void* data, size_t available, UINT usage, DibFormat* o
   const uint64_t bytes = static_cast<uint64_t>(f.pitch) * static_cast<uint64_t>(f.height);
   const uint64_t pixels32 = static_cast<uint64_t>(f.width) * static_cast<uint64_t>(f.height) * 4;
   if (bytes > kMaxDibBytes || pixels32 > kMaxDibBytes) return false;
-  if (f.compression == BI_RGB || f.compression == BI_BITFIELDS) f.image_bytes = static_cast<size_t>(bytes);
+  if (f.compression == BI_RGB || f.compression == BI_BITFIELDS)
+    f.image_bytes = static_cast<size_t>(bytes);
   f.header_bytes = offset;
   *out = std::move(f);
   return true;
@@ -215,7 +230,8 @@ bool DecodeRle(const DibFormat& f, const uint8_t* bits, size_t size, std::vector
   int x = 0, y = 0;  // y counts rows from the bottom
   size_t i = 0;
   auto put = [&](unsigned index) {
-    if (x < f.width && y < f.height) (*out)[static_cast<size_t>(f.height - 1 - y) * f.width + x] = color(index);
+    if (x < f.width && y < f.height)
+      (*out)[static_cast<size_t>(f.height - 1 - y) * f.width + x] = color(index);
     ++x;
   };
   while (i + 1 < size && y < f.height) {
@@ -238,7 +254,8 @@ bool DecodeRle(const DibFormat& f, const uint8_t* bits, size_t size, std::vector
     } else {
       const size_t bytes = four ? (v + 1) / 2 : v;
       if (i + bytes > size) return false;
-      for (int k = 0; k < v; ++k) put(four ? ((k & 1) ? bits[i + k / 2] & 15 : bits[i + k / 2] >> 4) : bits[i + k]);
+      for (int k = 0; k < v; ++k)
+        put(four ? ((k & 1) ? bits[i + k / 2] & 15 : bits[i + k / 2] >> 4) : bits[i + k]);
       i += (bytes + 1) & ~size_t{1};
     }
   }

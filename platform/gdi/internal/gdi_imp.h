@@ -183,6 +183,10 @@ std::optional<Paint> PenPaint(const DcObject& dc, const Canvas& c);
 
 // Device-space paths: fill and stroke with the DC's pen, used by shapes and
 // path calls.
+// Fills `fill` (if given) with the brush and strokes `figures` with the
+// pen, mixing every covered pixel once.
+void DrawFigures(DcObject& dc, const std::vector<Contour>* fill, bool winding,
+                 const std::vector<Contour>& figures, const std::vector<bool>& closed);
 void FillPolygons(DcObject& dc, const std::vector<Contour>& polys, bool winding);
 void StrokeFigures(DcObject& dc, const std::vector<Contour>& figures,
                    const std::vector<bool>& closed);

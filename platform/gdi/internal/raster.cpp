@@ -10,12 +10,14 @@ namespace plat::gdi {
 uint32_t Canvas::Get(int x, int y) const {
   const uint8_t* row = Row(y);
   switch (bpp) {
-    case 32: return reinterpret_cast<const uint32_t*>(row)[x];
+    case 32:
+      return reinterpret_cast<const uint32_t*>(row)[x];
     case 24: {
       const uint8_t* p = row + x * 3;
       return p[0] | (p[1] << 8) | (p[2] << 16);
     }
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1 ? 0x00FFFFFFu : 0u;
+    case 1:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1 ? 0x00FFFFFFu : 0u;
   }
   return 0;
 }
@@ -23,7 +25,9 @@ uint32_t Canvas::Get(int x, int y) const {
 void Canvas::Put(int x, int y, uint32_t v) const {
   uint8_t* row = Row(y);
   switch (bpp) {
-    case 32: reinterpret_cast<uint32_t*>(row)[x] = v; break;
+    case 32:
+      reinterpret_cast<uint32_t*>(row)[x] = v;
+      break;
     case 24: {
       uint8_t* p = row + x * 3;
       p[0] = static_cast<uint8_t>(v);
@@ -77,10 +81,18 @@ void Canvas::Damage(int x0, int y0, int x1, int y1) const {
 uint32_t Rop2(int code, uint32_t p, uint32_t d) {
   uint32_t r;
   switch (code) {
-    case R2_COPYPEN: r = p; break;
-    case R2_XORPEN: r = p ^ d; break;
-    case R2_NOT: r = ~d; break;
-    case R2_NOTXORPEN: r = ~(p ^ d); break;
+    case R2_COPYPEN:
+      r = p;
+      break;
+    case R2_XORPEN:
+      r = p ^ d;
+      break;
+    case R2_NOT:
+      r = ~d;
+      break;
+    case R2_NOTXORPEN:
+      r = ~(p ^ d);
+      break;
     default: {
       const unsigned t = static_cast<unsigned>(code - 1) & 15;
       r = 0;
@@ -95,22 +107,38 @@ uint32_t Rop2(int code, uint32_t p, uint32_t d) {
 
 uint32_t Rop3(uint8_t t, uint32_t p, uint32_t s, uint32_t d) {
   switch (t) {
-    case 0xCC: return s;
-    case 0xEE: return s | d;
-    case 0x88: return s & d;
-    case 0x66: return s ^ d;
-    case 0x44: return s & ~d;
-    case 0x33: return ~s;
-    case 0x11: return ~(s | d);
-    case 0xC0: return p & s;
-    case 0xBB: return ~s | d;
-    case 0xF0: return p;
-    case 0xFB: return p | ~s | d;
-    case 0x5A: return p ^ d;
-    case 0x55: return ~d;
-    case 0x00: return 0;
-    case 0xFF: return 0xFFFFFFFF;
-    case 0xAA: return d;
+    case 0xCC:
+      return s;
+    case 0xEE:
+      return s | d;
+    case 0x88:
+      return s & d;
+    case 0x66:
+      return s ^ d;
+    case 0x44:
+      return s & ~d;
+    case 0x33:
+      return ~s;
+    case 0x11:
+      return ~(s | d);
+    case 0xC0:
+      return p & s;
+    case 0xBB:
+      return ~s | d;
+    case 0xF0:
+      return p;
+    case 0xFB:
+      return p | ~s | d;
+    case 0x5A:
+      return p ^ d;
+    case 0x55:
+      return ~d;
+    case 0x00:
+      return 0;
+    case 0xFF:
+      return 0xFFFFFFFF;
+    case 0xAA:
+      return d;
   }
   uint32_t r = 0;
   for (int i = 0; i < 8; ++i) {
@@ -173,7 +201,7 @@ struct Edge {
 }  // namespace raster_detail
 
 void ScanPolygons(const std::vector<Contour>& polys, bool winding, int y_min, int y_max,
-                  std::vector<Span>* out) {
+                  std::vector<Span>* out, double sample) {
   using raster_detail::Edge;
   std::vector<Edge> edges;
   double top = 1e300, bottom = -1e300;
@@ -194,18 +222,18 @@ void ScanPolygons(const std::vector<Contour>& polys, bool winding, int y_min, in
   }
   if (edges.empty()) return;
   // Rows whose sample point y lies in [edge.y0, edge.y1).
-  const int first = static_cast<int>(std::max<double>(std::ceil(top), y_min));
-  const int last = static_cast<int>(std::min<double>(std::ceil(bottom), y_max));
+  const int first = static_cast<int>(std::max<double>(std::ceil(top - sample), y_min));
+  const int last = static_cast<int>(std::min<double>(std::ceil(bottom - sample), y_max));
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   std::vector<std::pair<double, int>> xs;
   std::vector<const Edge*> active;
   size_t next = 0;
   for (int y = first; y < last; ++y) {
-    const double sy = y;
+    const double sy = y + sample;
     while (next < edges.size() && edges[next].y0 <= sy) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [&](const Edge* e) { return e->y1 <= sy; }),
-                 active.end());
+    active.erase(
+        std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= sy; }),
+        active.end());
     xs.clear();
     for (const Edge* e : active) {
       if (e->y0 > sy) continue;
@@ -218,7 +246,7 @@ void ScanPolygons(const std::vector<Contour>& polys, bool winding, int y_min, in
       wind += winding ? xs[i].second : 1;
       const bool inside = winding ? wind != 0 : (wind & 1) != 0;
       if (!inside) continue;
-      const double a = std::ceil(xs[i].first), b = std::ceil(xs[i + 1].first);
+      const double a = std::ceil(xs[i].first - sample), b = std::ceil(xs[i + 1].first - sample);
       if (a < b) {
         const double lo = std::max(a, -1e9), hi = std::min(b, 1e9);
         out->push_back(Span{y, static_cast<int>(lo), static_cast<int>(hi)});

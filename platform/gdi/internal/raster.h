@@ -77,9 +77,15 @@ struct PointD {
 };
 using Contour = std::vector<PointD>;
 
-// Spans of the polygons' interior by the fill rule, clipped to [0, height).
+// Spans of the polygons' interior by the fill rule, rows in [y_min, y_max).
+// Pixel (x, y) is inside when its sample point (x + sample, y + sample) is:
+// fills sample at pixel centres (0.5), so integer vertices are pixel
+// corners and right and bottom edges stay out; strokes, whose outlines are
+// built around pixel coordinates as cosmetic lines use them, sample at 0.
+inline constexpr double kFillSample = 0.5;
+inline constexpr double kStrokeSample = 0.0;
 void ScanPolygons(const std::vector<Contour>& polys, bool winding, int y_min, int y_max,
-                  std::vector<Span>* out);
+                  std::vector<Span>* out, double sample = kFillSample);
 
 // A cosmetic line from (x0, y0) to (x1, y1), end point excluded: one pixel
 // per step of the major axis, the minor coordinate rounded with ties toward

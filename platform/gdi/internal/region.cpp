@@ -22,10 +22,14 @@ Intervals BandIntervals(const std::vector<RECT>& rects, int y) {
 
 bool Apply(int op, bool a, bool b) {
   switch (op) {
-    case RGN_AND: return a && b;
-    case RGN_OR: return a || b;
-    case RGN_XOR: return a != b;
-    case RGN_DIFF: return a && !b;
+    case RGN_AND:
+      return a && b;
+    case RGN_OR:
+      return a || b;
+    case RGN_XOR:
+      return a != b;
+    case RGN_DIFF:
+      return a && !b;
   }
   return false;
 }
@@ -62,7 +66,8 @@ void AppendBand(std::vector<RECT>& out, size_t& last_band, int top, int bottom,
       out.size() - last_band == spans.size()) {
     bool same = true;
     for (size_t i = 0; i < spans.size() && same; ++i)
-      same = out[last_band + i].left == spans[i].first && out[last_band + i].right == spans[i].second;
+      same =
+          out[last_band + i].left == spans[i].first && out[last_band + i].right == spans[i].second;
     if (same) {
       for (size_t i = last_band; i < out.size(); ++i) out[i].bottom = bottom;
       return;
@@ -166,9 +171,8 @@ Region Region::Combine(const Region& a, const Region& b, int op) {
 
 Region Region::FromSpans(std::vector<Span> spans) {
   using namespace region_detail;
-  std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) {
-    return p.y != q.y ? p.y < q.y : p.x0 < q.x0;
-  });
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& p, const Span& q) { return p.y != q.y ? p.y < q.y : p.x0 < q.x0; });
   Region out;
   size_t last_band = SIZE_MAX;
   size_t i = 0;

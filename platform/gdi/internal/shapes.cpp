@@ -33,7 +33,9 @@ Contour RoundRectPolygon(double l, double t, double r, double b, double w, doubl
   Contour p;
   const struct {
     double cx, cy, a0;
-  } corners[4] = {{r - rx, t + ry, -M_PI / 2}, {r - rx, b - ry, 0}, {l + rx, b - ry, M_PI / 2},
+  } corners[4] = {{r - rx, t + ry, -M_PI / 2},
+                  {r - rx, b - ry, 0},
+                  {l + rx, b - ry, M_PI / 2},
                   {l + rx, t + ry, M_PI}};
   for (const auto& c : corners)
     for (int i = 0; i <= n; ++i) {
@@ -70,7 +72,9 @@ Contour ArcPolygon(double l, double t, double r, double b, double xs, double ys,
 void FlattenBezier(PointD p0, PointD c1, PointD c2, PointD p3, Contour* out) {
   const double len = std::hypot(c1.x - p0.x, c1.y - p0.y) + std::hypot(c2.x - c1.x, c2.y - c1.y) +
                      std::hypot(p3.x - c2.x, p3.y - c2.y);
-  const int n = std::isfinite(len) ? static_cast<int>(std::clamp(std::ceil(std::sqrt(len) * 2), 1.0, 1024.0)) : 1;
+  const int n = std::isfinite(len)
+                    ? static_cast<int>(std::clamp(std::ceil(std::sqrt(len) * 2), 1.0, 1024.0))
+                    : 1;
   for (int i = 1; i <= n; ++i) {
     const double t = static_cast<double>(i) / n, u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;

@@ -35,14 +35,24 @@ template <typename Stroke>
 void Configure(Stroke& s, const PenObject& pen, double width, double miter) {
   s.width(width);
   switch (pen.style & PS_ENDCAP_MASK) {
-    case PS_ENDCAP_SQUARE: s.line_cap(agg::square_cap); break;
-    case PS_ENDCAP_FLAT: s.line_cap(agg::butt_cap); break;
-    default: s.line_cap(agg::round_cap);
+    case PS_ENDCAP_SQUARE:
+      s.line_cap(agg::square_cap);
+      break;
+    case PS_ENDCAP_FLAT:
+      s.line_cap(agg::butt_cap);
+      break;
+    default:
+      s.line_cap(agg::round_cap);
   }
   switch (pen.style & PS_JOIN_MASK) {
-    case PS_JOIN_BEVEL: s.line_join(agg::bevel_join); break;
-    case PS_JOIN_MITER: s.line_join(agg::miter_join_revert); break;
-    default: s.line_join(agg::round_join);
+    case PS_JOIN_BEVEL:
+      s.line_join(agg::bevel_join);
+      break;
+    case PS_JOIN_MITER:
+      s.line_join(agg::miter_join_revert);
+      break;
+    default:
+      s.line_join(agg::round_join);
   }
   s.miter_limit(miter);
 }
@@ -51,10 +61,14 @@ void Configure(Stroke& s, const PenObject& pen, double width, double miter) {
 std::vector<double> Dashes(const PenObject& pen, double width, double scale) {
   const double w = std::max(width, 1.0);
   switch (pen.Kind()) {
-    case PS_DASH: return {3 * w, w};
-    case PS_DOT: return {w, w};
-    case PS_DASHDOT: return {3 * w, w, w, w};
-    case PS_DASHDOTDOT: return {3 * w, w, w, w, w, w};
+    case PS_DASH:
+      return {3 * w, w};
+    case PS_DOT:
+      return {w, w};
+    case PS_DASHDOT:
+      return {3 * w, w, w, w};
+    case PS_DASHDOTDOT:
+      return {3 * w, w, w, w, w, w};
     case PS_USERSTYLE: {
       std::vector<double> d;
       for (DWORD v : pen.user_style) d.push_back(std::max(0.0, v * scale));

@@ -1,1 +1,296 @@
+// Bitmaps, DIB sections and DIB transfers.
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+#include "platform/system/win_kernel.h"
+
+namespace {
+
+struct Dib {
+  std::vector<uint8_t> header;  // BITMAPINFO with masks or table
+  std::vector<uint8_t> bits;
+  const BITMAPINFO* info() const { return reinterpret_cast<const BITMAPINFO*>(header.data()); }
+};
+
+// An image of w x h in the given format with a known palette; pixel (x, y)
+// (top row 0) has colour Expected(x, y) after decoding.
+uint32_t Expected(int bpp, int x, int y) {
+  const int k = (x * 7 + y * 13) % 16;
+  if (bpp == 1) return k & 1 ? 0x00FFFFFF : 0;
+  if (bpp <= 8) return static_cast<uint32_t>(k * 0x00101010 + 0x00030201);
+  if (bpp == 16) {
+    const uint32_t c = static_cast<uint32_t>((k << 3) | (k >> 2));  // 5 bits widened
+    return c << 16 | c << 8 | c;
+  }
+  return static_cast<uint32_t>(k * 0x00112233 & 0x00FFFFFF);
+}
+
+Dib MakeDib(int w, int h, int bpp, bool top_down) {
+  Dib d;
+  const int colors = bpp <= 8 ? 1 << bpp : 0;
+  d.header.resize(sizeof(BITMAPINFOHEADER) + (colors ? colors * 4 : 12));
+  auto* bi = reinterpret_cast<BITMAPINFO*>(d.header.data());
+  bi->bmiHeader = gdi_test::Info(w, top_down ? -h : h, bpp).bmiHeader;
+  RGBQUAD* table = bi->bmiColors;
+  for (int i = 0; i < colors; ++i) {
+    uint32_t c = bpp == 1 ? (i ? 0xFFFFFF : 0) : static_cast<uint32_t>(i * 0x00101010 + 0x00030201);
+    table[i] =
+        RGBQUAD{static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
+  }
+  if (bpp == 16) {
+    bi->bmiHeader.biCompression = BI_BITFIELDS;
+    DWORD* m = reinterpret_cast<DWORD*>(bi->bmiColors);
+    m[0] = 0x7C00;
+    m[1] = 0x03E0;
+    m[2] = 0x001F;
+  }
+  const size_t pitch = ((static_cast<size_t>(w) * bpp + 31) / 32) * 4;
+  d.bits.assign(pitch * h, 0);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = d.bits.data() + pitch * (top_down ? y : h - 1 - y);
+    for (int x = 0; x < w; ++x) {
+      const int k = (x * 7 + y * 13) % 16;
+      const uint32_t v = Expected(bpp, x, y);
+      switch (bpp) {
+        case 1:
+          row[x / 8] |= static_cast<uint8_t>((k & 1) << (7 - x % 8));
+          break;
+        case 4:
+          row[x / 2] |= static_cast<uint8_t>(x % 2 ? k : k << 4);
+          break;
+        case 8:
+          row[x] = static_cast<uint8_t>(k);
+          break;
+        case 16: {
+          const uint16_t p = static_cast<uint16_t>((k << 10) | (k << 5) | k);
+          std::memcpy(row + x * 2, &p, 2);
+          break;
+        }
+        case 24:
+          row[x * 3] = v & 0xFF;
+          row[x * 3 + 1] = (v >> 8) & 0xFF;
+          row[x * 3 + 2] = (v >> 16) & 0xFF;
+          break;
+        case 32:
+          std::memcpy(row + x * 4, &v, 4);
+          break;
+      }
+    }
+  }
+  return d;
+}
+
+TEST(Dibs, EveryFormatReachesTheDeviceAndComesBack) {
+  const int w = 13, h = 5;  // odd width: row padding in every format
+  for (int bpp : {1, 4, 8, 16, 24, 32}) {
+    for (bool top_down : {false, true}) {
+      SCOPED_TRACE(testing::Message() << bpp << " bits, top-down " << top_down);
+      const Dib d = MakeDib(w, h, bpp, top_down);
+      auto check = [&](gdi_test::Canvas& c, const char* how) {
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x)
+            ASSERT_EQ(c.At(x, y) & 0xFFFFFF, Expected(bpp, x, y)) << how << " " << x << "," << y;
+      };
+      gdi_test::Canvas c(w, h);
+      ASSERT_EQ(
+          SetDIBitsToDevice(c.dc, 0, 0, w, h, 0, 0, 0, h, d.bits.data(), d.info(), DIB_RGB_COLORS),
+          h);
+      check(c, "SetDIBitsToDevice");
+      c.Fill(0);
+      ASSERT_NE(StretchDIBits(c.dc, 0, 0, w, h, 0, 0, w, h, d.bits.data(), d.info(), DIB_RGB_COLORS,
+                              SRCCOPY),
+                0);
+      check(c, "StretchDIBits");
+      c.Fill(0);
+      HBITMAP ddb = CreateDIBitmap(c.dc, &d.info()->bmiHeader, CBM_INIT, d.bits.data(), d.info(),
+                                   DIB_RGB_COLORS);
+      ASSERT_NE(ddb, nullptr);
+      HDC mem = CreateCompatibleDC(c.dc);
+      HGDIOBJ old = SelectObject(mem, ddb);
+      ASSERT_TRUE(BitBlt(c.dc, 0, 0, w, h, mem, 0, 0, SRCCOPY));
+      if (bpp != 1) check(c, "CreateDIBitmap");
+      SelectObject(mem, old);
+      // A section of the format, filled through SetDIBits, then read back
+      // in every format.
+      void* bits = nullptr;
+      HBITMAP sec = CreateDIBSection(nullptr, d.info(), DIB_RGB_COLORS, &bits, nullptr, 0);
+      ASSERT_NE(sec, nullptr);
+      ASSERT_EQ(SetDIBits(c.dc, sec, 0, h, d.bits.data(), d.info(), DIB_RGB_COLORS), h);
+      EXPECT_EQ(std::memcmp(bits, d.bits.data(), d.bits.size()), 0);
+      old = SelectObject(mem, sec);
+      c.Fill(0);
+      ASSERT_TRUE(BitBlt(c.dc, 0, 0, w, h, mem, 0, 0, SRCCOPY));
+      check(c, "section");
+      SelectObject(mem, old);
+      for (int out_bpp : {24, 32}) {
+        for (bool out_top : {false, true}) {
+          BITMAPINFO bi = gdi_test::Info(w, out_top ? -h : h, out_bpp);
+          const size_t pitch = ((static_cast<size_t>(w) * out_bpp + 31) / 32) * 4;
+          std::vector<uint8_t> out(pitch * h);
+          ASSERT_EQ(GetDIBits(c.dc, sec, 0, h, out.data(), &bi, DIB_RGB_COLORS), h);
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              const uint8_t* p = out.data() + pitch * (out_top ? y : h - 1 - y) + x * (out_bpp / 8);
+              const uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
+              ASSERT_EQ(v, Expected(bpp, x, y)) << "GetDIBits " << out_bpp;
+            }
+        }
+      }
+      DeleteDC(mem);
+      DeleteObject(sec);
+      DeleteObject(ddb);
+    }
+  }
+}
+
+TEST(Dibs, RleImagesDecode) {
+  // 4 x 2, bottom-up RLE8: bottom row 1 1 2 2, top row 3 3 3 3.
+  std::vector<uint8_t> header(sizeof(BITMAPINFOHEADER) + 256 * 4);
+  auto* bi = reinterpret_cast<BITMAPINFO*>(header.data());
+  bi->bmiHeader = gdi_test::Info(4, 2, 8).bmiHeader;
+  bi->bmiHeader.biCompression = BI_RLE8;
+  const uint8_t rle[] = {2, 1, 2, 2, 0, 0, 4, 3, 0, 1};
+  bi->bmiHeader.biSizeImage = sizeof rle;
+  for (int i = 0; i < 4; ++i) bi->bmiColors[i] = RGBQUAD{static_cast<BYTE>(i * 40), 0, 0, 0};
+  gdi_test::Canvas c(4, 2);
+  ASSERT_NE(StretchDIBits(c.dc, 0, 0, 4, 2, 0, 0, 4, 2, rle, bi, DIB_RGB_COLORS, SRCCOPY), 0);
+  EXPECT_EQ(c.At(0, 1), 40u);
+  EXPECT_EQ(c.At(3, 1), 80u);
+  EXPECT_EQ(c.At(0, 0), 120u);
+}
+
+TEST(Dibs, HostileHeadersFail) {
+  struct Case {
+    const char* name;
+    std::function<void(BITMAPINFOHEADER&)> damage;
+  } cases[] = {
+      {"zero width", [](BITMAPINFOHEADER& h) { h.biWidth = 0; }},
+      {"negative width", [](BITMAPINFOHEADER& h) { h.biWidth = -4; }},
+      {"bit count 7", [](BITMAPINFOHEADER& h) { h.biBitCount = 7; }},
+      {"overflowing size",
+       [](BITMAPINFOHEADER& h) {
+         h.biWidth = 0x7FFFFFFF;
+         h.biHeight = 0x7FFFFFFF;
+       }},
+      {"RLE8 at 24 bits", [](BITMAPINFOHEADER& h) { h.biCompression = BI_RLE8; }},
+      {"unknown header size", [](BITMAPINFOHEADER& h) { h.biSize = 41; }},
+      {"unknown compression", [](BITMAPINFOHEADER& h) { h.biCompression = 77; }},
+  };
+  for (const Case& k : cases) {
+    BITMAPINFO bi = gdi_test::Info(4, 4, 24);
+    k.damage(bi.bmiHeader);
+    void* bits = nullptr;
+    SetLastError(0);
+    EXPECT_EQ(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << k.name;
+    EXPECT_EQ(bits, nullptr) << k.name;
+    std::vector<uint8_t> px(64);
+    gdi_test::Canvas c(4, 4);
+    EXPECT_EQ(StretchDIBits(c.dc, 0, 0, 4, 4, 0, 0, 4, 4, px.data(), &bi, DIB_RGB_COLORS, SRCCOPY),
+              0)
+        << k.name;
+  }
+  BITMAPINFO bi = gdi_test::Info(4, 4, 24);
+  void* bits;
+  SetLastError(0);
+  EXPECT_EQ(CreateDIBSection(nullptr, &bi, DIB_PAL_COLORS, &bits, nullptr, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST(Sections, PixelsAreSharedBothWaysWithoutCalls) {
+  gdi_test::Canvas c(8, 8, 24);
+  RECT r{2, 2, 4, 3};
+  HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(c.dc, &r, b);
+  const uint8_t* row2 = static_cast<uint8_t*>(c.bits) + 2 * 24;  // 24-bit pitch of 8 pixels
+  EXPECT_EQ(row2[6], 3);
+  EXPECT_EQ(row2[7], 2);
+  EXPECT_EQ(row2[8], 1);
+  static_cast<uint8_t*>(c.bits)[0] = 0x40;
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(0, 0, 0x40));
+  DeleteObject(b);
+}
+
+TEST(Bitmaps, StretchNearestReplicatesAndDecimates) {
+  std::mt19937 rng(8);
+  gdi_test::Canvas src(12, 12);
+  src.Randomize(rng);
+  struct Ratio {
+    int dw, dh;
+  } ratios[] = {{24, 24}, {36, 12}, {6, 6}, {4, 12}, {-24, 24}, {24, -36}};
+  for (const Ratio& r : ratios) {
+    const int aw = std::abs(r.dw), ah = std::abs(r.dh);
+    gdi_test::Canvas dst(aw, ah);
+    SetStretchBltMode(dst.dc, COLORONCOLOR);
+    const int x = r.dw < 0 ? aw : 0, y = r.dh < 0 ? ah : 0;
+    // Negative extents mirror around the starting corner; x = aw with -aw
+    // covers [0, aw).
+    ASSERT_TRUE(StretchBlt(dst.dc, x - (r.dw < 0 ? 1 : 0) + (r.dw < 0 ? 1 : 0), y, r.dw, r.dh,
+                           src.dc, 0, 0, 12, 12, SRCCOPY));
+    for (int py = 0; py < ah; ++py)
+      for (int px = 0; px < aw; ++px) {
+        int sx = (2 * px + 1) * 12 / (2 * aw);
+        int sy = (2 * py + 1) * 12 / (2 * ah);
+        if (r.dw < 0) sx = 11 - sx;
+        if (r.dh < 0) sy = 11 - sy;
+        ASSERT_EQ(dst.At(px, py), src.At(sx, sy))
+            << r.dw << "x" << r.dh << " at " << px << "," << py;
+      }
+  }
+}
+
+TEST(Bitmaps, AlphaBlendAndTransparentBlt) {
+  gdi_test::Canvas src(2, 1), dst(2, 1);
+  src.At(0, 0) = 0x80400000;  // premultiplied half-transparent red 0x80
+  src.At(1, 0) = 0x00FF00FF;  // the key colour
+  dst.Fill(0x000000FF);
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, 1, 1, bf));
+  const uint32_t v = dst.At(0, 0);
+  EXPECT_NEAR(static_cast<int>((v >> 16) & 0xFF), 0x40, 1);
+  EXPECT_NEAR(static_cast<int>(v & 0xFF), 0x7F, 1);
+  dst.Fill(0x00010203);
+  ASSERT_TRUE(TransparentBlt(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, 2, 1, RGB(0xFF, 0, 0xFF)));
+  EXPECT_EQ(dst.At(1, 0), 0x00010203u);
+  EXPECT_EQ(dst.At(0, 0), 0x00400000u);
+}
+
+TEST(Bitmaps, CompatibleBitmapsFollowWin32Rules) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateCompatibleBitmap(mem, 10, 10);
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectW(mono, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  EXPECT_EQ(bm.bmWidthBytes, 2);
+  HBITMAP stock = CreateCompatibleBitmap(mem, 0, 5);
+  GetObjectW(stock, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 1);
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  // The monochrome-bitmap swap reads the selected bitmap.
+  gdi_test::Canvas c(7, 3);
+  HBITMAP one = CreateBitmap(1, 1, 1, 1, nullptr);
+  HGDIOBJ cur = SelectObject(c.dc, one);
+  GetObjectW(cur, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 7);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  EXPECT_EQ(GetObjectType(c.dc), OBJ_MEMDC);
+  SelectObject(c.dc, cur);
+  HBITMAP colour = CreateCompatibleBitmap(c.dc, 4, 4);
+  GetObjectW(colour, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  // A bitmap selected into one DC cannot go into another.
+  HGDIOBJ prev = SelectObject(mem, colour);
+  ASSERT_NE(prev, nullptr);
+  HDC other = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(other, colour), nullptr);
+  EXPECT_FALSE(DeleteObject(colour));
+  SelectObject(mem, prev);
+  EXPECT_TRUE(DeleteObject(colour));
+  DeleteDC(other);
+  DeleteObject(one);
+  DeleteObject(mono);
+  DeleteDC(mem);
+}
+
+}  // namespace

@@ -1,1 +1,207 @@
+// Device contexts: handles, save levels, mapping, surfaces and damage.
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/gdi/surface.h"
+#include "platform/gdi/tests/gdi_test_util.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
+
+namespace {
+
+TEST(Handles, StaleWrongKindAndStockHandlesFailSafely) {
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(dc)), nullptr);
+  EXPECT_EQ(GetObjectW(dc, 0, nullptr), 0);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_FALSE(DeleteObject(pen));
+  EXPECT_EQ(SelectObject(dc, pen), nullptr);
+  EXPECT_EQ(GetObjectW(pen, 0, nullptr), 0);
+  EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(GetStockObject(WHITE_BRUSH))));
+  for (int id : {WHITE_BRUSH, BLACK_PEN, NULL_PEN, DC_BRUSH, DEFAULT_PALETTE}) {
+    HGDIOBJ s = GetStockObject(id);
+    EXPECT_EQ(s, GetStockObject(id));
+    EXPECT_TRUE(DeleteObject(s));
+    EXPECT_NE(GetObjectType(s), 0u);
+  }
+  HPEN sel = CreatePen(PS_DASH, 0, RGB(1, 2, 3));
+  HGDIOBJ old = SelectObject(dc, sel);
+  EXPECT_FALSE(DeleteObject(sel));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), sel);
+  LOGPEN lp{};
+  EXPECT_EQ(GetObjectW(sel, sizeof lp, &lp), static_cast<int>(sizeof lp));
+  EXPECT_EQ(lp.lopnStyle, PS_DASH);
+  EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
+  SelectObject(dc, old);
+  EXPECT_TRUE(DeleteObject(sel));
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_FALSE(DeleteDC(dc));
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 0);
+}
+
+TEST(SaveLevels, NestedLevelsRestoreEveryStateItem) {
+  gdi_test::Canvas c(16, 16);
+  HDC dc = c.dc;
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(9, 9, 9));
+  HBRUSH brush = CreateHatchBrush(HS_CROSS, RGB(1, 1, 1));
+  const int l1 = SaveDC(dc);
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkColor(dc, RGB(4, 5, 6));
+  SetROP2(dc, R2_XORPEN);
+  SetBkMode(dc, TRANSPARENT);
+  SetStretchBltMode(dc, HALFTONE);
+  SetPolyFillMode(dc, WINDING);
+  SetArcDirection(dc, AD_CLOCKWISE);
+  MoveToEx(dc, 7, 8, nullptr);
+  SetBrushOrgEx(dc, 3, 4, nullptr);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 10, 10, nullptr);
+  SetViewportExtEx(dc, 20, 30, nullptr);
+  SetGraphicsMode(dc, GM_ADVANCED);
+  XFORM x{1, 0, 0, 1, 5, 6};
+  SetWorldTransform(dc, &x);
+  SetMiterLimit(dc, 3.0f, nullptr);
+  IntersectClipRect(dc, 0, 0, 2, 2);
+  const int l2 = SaveDC(dc);
+  EXPECT_EQ(l2, l1 + 1);
+  SetROP2(dc, R2_NOT);
+  SaveDC(dc);
+  EXPECT_TRUE(RestoreDC(dc, -1));
+  EXPECT_EQ(GetROP2(dc), R2_NOT);
+  EXPECT_TRUE(RestoreDC(dc, l1));
+  EXPECT_FALSE(RestoreDC(dc, l2));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(GetTextColor(dc), 0u);
+  EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+  EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetStretchBltMode(dc), BLACKONWHITE);
+  EXPECT_EQ(GetPolyFillMode(dc), ALTERNATE);
+  EXPECT_EQ(GetArcDirection(dc), AD_COUNTERCLOCKWISE);
+  POINT p;
+  GetCurrentPositionEx(dc, &p);
+  EXPECT_EQ(p.x, 0);
+  GetBrushOrgEx(dc, &p);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+  EXPECT_EQ(GetGraphicsMode(dc), GM_COMPATIBLE);
+  FLOAT m;
+  GetMiterLimit(dc, &m);
+  EXPECT_EQ(m, 10.0f);
+  HRGN r = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(dc, r), 0);
+  DeleteObject(r);
+  // The pen and brush are free again.
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(Mapping, AnisotropicAndWorldTransforms) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowOrgEx(dc, 100, 100, nullptr);
+  SetWindowExtEx(dc, 1000, 1000, nullptr);
+  SetViewportOrgEx(dc, 10, 20, nullptr);
+  SetViewportExtEx(dc, 100, -200, nullptr);
+  POINT pts[] = {{100, 100}, {1100, 600}};
+  LPtoDP(dc, pts, 2);
+  EXPECT_EQ(pts[0].x, 10);
+  EXPECT_EQ(pts[0].y, 20);
+  EXPECT_EQ(pts[1].x, 110);
+  EXPECT_EQ(pts[1].y, -80);
+  DPtoLP(dc, pts, 2);
+  EXPECT_EQ(pts[1].x, 1100);
+  EXPECT_EQ(pts[1].y, 600);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  SetMapMode(dc, MM_LOMETRIC);
+  POINT mm{254, -254};  // 25.4 mm
+  LPtoDP(dc, &mm, 1);
+  EXPECT_NEAR(mm.x, 96, 1);
+  EXPECT_NEAR(mm.y, 96, 1);
+  SetMapMode(dc, MM_TEXT);
+  SetGraphicsMode(dc, GM_ADVANCED);
+  XFORM s{2, 0, 0, 2, 0, 0}, t{1, 0, 0, 1, 5, 0};
+  SetWorldTransform(dc, &s);
+  ModifyWorldTransform(dc, &t, MWT_RIGHTMULTIPLY);
+  POINT q{3, 4};
+  LPtoDP(dc, &q, 1);
+  EXPECT_EQ(q.x, 11);
+  EXPECT_EQ(q.y, 8);
+  DeleteDC(dc);
+}
+
+TEST(Surfaces, SurfaceDcsDrawThroughOriginAndVisibleRegionAndRecordDamage) {
+  plat::Surface surface(40, 30);
+  HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetObjectType(dc), OBJ_DC);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1280);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+  EXPECT_EQ(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE, 0);
+  plat::SetDCDeviceOrigin(dc, POINT{10, 5});
+  HRGN vis = CreateRectRgn(10, 5, 20, 15);
+  plat::SetDCVisibleRegion(dc, vis);
+  DeleteObject(vis);
+  RECT r{0, 0, 100, 100};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(surface.Row(5)[10], 0x00FFFFFFu);
+  EXPECT_EQ(surface.Row(14)[19], 0x00FFFFFFu);
+  EXPECT_EQ(surface.Row(15)[19], 0u);
+  EXPECT_EQ(surface.Row(5)[9], 0u);
+  const RECT d = surface.TakeDamage();
+  EXPECT_EQ(d.left, 10);
+  EXPECT_EQ(d.top, 5);
+  EXPECT_EQ(d.right, 20);
+  EXPECT_EQ(d.bottom, 15);
+  RECT box;
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box.right, 10);
+  EXPECT_EQ(box.bottom, 10);
+  HRGN probe = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(dc, probe), 0);  // only the visible region clips
+  DeleteObject(probe);
+  EXPECT_EQ(CreateDCW(u"WINSPOOL", u"Printer", nullptr, nullptr), nullptr);
+  EXPECT_EQ(ExtEscape(dc, 1, 0, nullptr, 0, nullptr), 0);
+  DeleteDC(dc);
+}
+
+TEST(Leaks, CountsReturnToTheirStart) {
+  const long pens = plat::GdiLiveObjectCount(OBJ_PEN), dcs = plat::GdiLiveObjectCount(OBJ_DC);
+  const long bitmaps = plat::GdiLiveObjectCount(OBJ_BITMAP);
+  {
+    gdi_test::Canvas c(4, 4);
+    HPEN p = CreatePen(PS_SOLID, 4, 0);
+    SelectObject(c.dc, p);
+    SaveDC(c.dc);
+    SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    EXPECT_FALSE(DeleteObject(p));  // still held by the saved level
+    RestoreDC(c.dc, 1);
+    SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    EXPECT_TRUE(DeleteObject(p));
+  }
+  EXPECT_EQ(plat::GdiLiveObjectCount(OBJ_DC), dcs);
+  EXPECT_EQ(plat::GdiLiveObjectCount(OBJ_BITMAP), bitmaps);
+  EXPECT_EQ(plat::GdiLiveObjectCount(OBJ_PEN), pens);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PseudoModule, Gdi32FindsTheDrawingCalls) {
+  HMODULE gdi = GetModuleHandleW(u"gdi32.dll");
+  ASSERT_NE(gdi, nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(gdi, "BitBlt")),
+            reinterpret_cast<void*>(&BitBlt));
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(gdi, "ExtCreateRegion")),
+            reinterpret_cast<void*>(&ExtCreateRegion));
+  EXPECT_EQ(GetProcAddress(gdi, "NoSuchCall"), nullptr);
+}
+
+}  // namespace
