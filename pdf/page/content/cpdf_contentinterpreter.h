@@ -110,8 +110,9 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   void ApplyStates(CPDF_PageObject* object, bool with_color, bool with_text, bool with_graph);
 
   // Appends the object to the list (it is released instead without a list
-  // or past the parse's object budget); false when it was released.
-  bool AppendObject(CPDF_PageObject* object);
+  // or, unless always, past the parse's object budget); false when it was
+  // released.
+  bool AppendObject(CPDF_PageObject* object, bool always = false);
   // A new image object for the stream or the image (null without both),
   // appended to the list; borrowed, null when it could not be made.
   CPDF_ImageObject* CreateImageObject(CPDF_Stream* stream, CPDF_Image* image, bool is_inline);

@@ -21,9 +21,10 @@
 #include "pdf/page/cpdf_shadingobject.h"
 #include "pdf/page/render/cpdf_pattern.h"
 
-bool CPDF_ContentInterpreter::AppendObject(CPDF_PageObject* object) {
+bool CPDF_ContentInterpreter::AppendObject(CPDF_PageObject* object, bool always) {
   CPDF_ContentBudget* budget = CPDF_ContentBudget::Current();
-  if (!object_list_ || (budget && !budget->ChargeObject())) {
+  const bool within = !budget || budget->ChargeObject();
+  if (!object_list_ || (!within && !always)) {
     CPDF_PageObject::Release(object);
     return false;
   }
@@ -129,7 +130,8 @@ void CPDF_ContentInterpreter::ExecuteForm(CPDF_Stream* stream) {
     object->form_ = std::move(form);
     object->UpdateBounds();
     ApplyStates(object, true, true, true);
-    AppendObject(object);
+    // What the form parsed stays, even when its parse spent the budget.
+    AppendObject(object, true);
   } else {
     CPDF_Dictionary* resources = form_dict ? form_dict->GetDict("Resources") : nullptr;
     CKL_Matrix form_matrix = form_dict ? form_dict->GetMatrix("Matrix") : CKL_Matrix();
