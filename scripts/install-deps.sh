@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the graphics benchmarks' peer (bench only, never linked into pdfcore)
   libpixman-1-dev
+  # the path-drawing benchmark's peer (bench only)
+  libcairo2-dev
   # peers the tests compare against
   qpdf libtiff-tools jbig2dec ghostscript poppler-utils libjpeg-turbo-progs
   libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools
