@@ -393,8 +393,11 @@ void FontPeerTest::CheckFontLists(const std::vector<std::string>& files) {
   for (const std::string& pdf : files) {
     // object number -> name, type, emb, uni.
     std::map<std::string, std::vector<std::string>> ours, theirs;
-    std::istringstream probe(
-        RunOutput(std::string(PAGORY_BIN_DIR) + "/pdfprobe fonts '" + pdf + "'"));
+    std::istringstream probe(RunOutput(
+        // fontconfig keeps a few blocks to the end of a process; in
+        // sanitizer builds the probe must not fail on them.
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(PAGORY_BIN_DIR) + "/pdfprobe fonts '" + pdf +
+        "'"));
     std::string line;
     while (std::getline(probe, line)) {
       std::vector<std::string> fields;
