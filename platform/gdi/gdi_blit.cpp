@@ -257,6 +257,19 @@ BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int
     auto src = LookupDc(hsrc);
     if (!src) return FALSE;
     if (!SourceOfDc(*src, &s)) return TRUE;
+    if (src->MakeCanvas().row0 == dst->MakeCanvas().row0) {
+      // Source and destination share pixels (scrolling inside one bitmap):
+      // read from a snapshot so that overlapping rectangles copy correctly.
+      auto snapshot =
+          std::make_shared<std::vector<uint32_t>>(static_cast<size_t>(s.width) * s.height);
+      for (int yy = 0; yy < s.height; ++yy)
+        for (int xx = 0; xx < s.width; ++xx)
+          (*snapshot)[static_cast<size_t>(yy) * s.width + xx] = s.get(xx, yy);
+      const int sw_ = s.width;
+      s.get = [snapshot, sw_](int xx, int yy) {
+        return (*snapshot)[static_cast<size_t>(yy) * sw_ + xx];
+      };
+    }
     if (!stretch) {
       sw = w;
       sh = h;

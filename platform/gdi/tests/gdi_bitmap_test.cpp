@@ -240,6 +240,13 @@ TEST(Bitmaps, StretchNearestReplicatesAndDecimates) {
   }
 }
 
+TEST(Bitmaps, OverlappingBlitsInsideOneBitmapCopyTheOriginalPixels) {
+  gdi_test::Canvas c(8, 1);
+  for (int x = 0; x < 8; ++x) c.At(x, 0) = static_cast<uint32_t>(x);
+  ASSERT_TRUE(BitBlt(c.dc, 2, 0, 6, 1, c.dc, 0, 0, SRCCOPY));
+  for (int x = 2; x < 8; ++x) EXPECT_EQ(c.At(x, 0), static_cast<uint32_t>(x - 2));
+}
+
 TEST(Bitmaps, AlphaBlendAndTransparentBlt) {
   gdi_test::Canvas src(2, 1), dst(2, 1);
   src.At(0, 0) = 0x80400000;  // premultiplied half-transparent red 0x80

@@ -1,0 +1,95 @@
+// The fuzz targets' seeds, replayed on every build: small DIBs of every
+// format and region data, then truncated, bit-flipped and stretched variants.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+int PlatGdiDibFuzzOne(const uint8_t* data, size_t size);
+int PlatGdiRegionFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+std::vector<uint8_t> DibSeed(int bpp, DWORD compression, bool top_down) {
+  const int w = 5, h = 3;
+  const int colors = bpp <= 8 ? 1 << bpp : 0;
+  BITMAPINFOHEADER hdr = gdi_test::Info(w, top_down ? -h : h, bpp).bmiHeader;
+  hdr.biCompression = compression;
+  std::vector<uint8_t> out(sizeof hdr);
+  std::vector<uint8_t> extra;
+  if (compression == BI_BITFIELDS) {
+    const DWORD m[3] = {bpp == 16 ? 0xF800u : 0xFF0000u, bpp == 16 ? 0x07E0u : 0xFF00u,
+                        bpp == 16 ? 0x1Fu : 0xFFu};
+    extra.assign(reinterpret_cast<const uint8_t*>(m), reinterpret_cast<const uint8_t*>(m) + 12);
+  }
+  for (int i = 0; i < colors; ++i)
+    extra.insert(extra.end(), {static_cast<uint8_t>(i * 17), 0x20, 0x40, 0});
+  std::vector<uint8_t> bits;
+  if (compression == BI_RLE8 || compression == BI_RLE4) {
+    bits = {3, 0x12, 0, 3, 1, 2, 3, 0, 0, 0, 2, 1, 1, 2, 0x21, 0, 0, 0, 1};
+  } else {
+    bits.resize(((w * bpp + 31) / 32) * 4 * h);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(i * 37);
+  }
+  hdr.biSizeImage = static_cast<DWORD>(bits.size());
+  std::memcpy(out.data(), &hdr, sizeof hdr);
+  out.insert(out.end(), extra.begin(), extra.end());
+  out.insert(out.end(), bits.begin(), bits.end());
+  return out;
+}
+
+std::vector<std::vector<uint8_t>> Variants(const std::vector<uint8_t>& seed) {
+  std::vector<std::vector<uint8_t>> out{seed};
+  std::mt19937 rng(99);
+  for (size_t cut = 0; cut < seed.size(); cut += 1 + seed.size() / 32)
+    out.emplace_back(seed.begin(), seed.begin() + cut);
+  for (int i = 0; i < 200; ++i) {
+    auto v = seed;
+    v[rng() % v.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+    out.push_back(v);
+  }
+  // Stretched sizes: large widths, heights and counts in the first fields.
+  for (uint32_t big : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x10000u}) {
+    for (size_t at : {4u, 8u, 20u, 32u}) {
+      if (at + 4 > seed.size()) continue;
+      auto v = seed;
+      std::memcpy(v.data() + at, &big, 4);
+      out.push_back(v);
+    }
+  }
+  return out;
+}
+
+TEST(FuzzSeeds, DibSeedsAndVariantsRunClean) {
+  const struct {
+    int bpp;
+    DWORD compression;
+  } formats[] = {{1, BI_RGB},  {4, BI_RGB},  {8, BI_RGB},        {16, BI_RGB}, {16, BI_BITFIELDS},
+                 {24, BI_RGB}, {32, BI_RGB}, {32, BI_BITFIELDS}, {8, BI_RLE8}, {4, BI_RLE4}};
+  for (const auto& f : formats)
+    for (bool top : {false, true}) {
+      if (top && (f.compression == BI_RLE8 || f.compression == BI_RLE4)) continue;
+      for (const auto& v : Variants(DibSeed(f.bpp, f.compression, top)))
+        PlatGdiDibFuzzOne(v.data(), v.size());
+    }
+}
+
+TEST(FuzzSeeds, RegionSeedsAndVariantsRunClean) {
+  HRGN a = CreateEllipticRgn(0, 0, 30, 20);
+  HRGN b = CreateRectRgn(5, 5, 50, 9);
+  CombineRgn(a, a, b, RGN_XOR);
+  const DWORD n = GetRegionData(a, 0, nullptr);
+  std::vector<uint8_t> seed(1 + n);
+  GetRegionData(a, n, reinterpret_cast<RGNDATA*>(seed.data() + 1));
+  DeleteObject(a);
+  DeleteObject(b);
+  for (uint8_t first : {0, 1}) {
+    seed[0] = first;
+    for (const auto& v : Variants(seed)) PlatGdiRegionFuzzOne(v.data(), v.size());
+  }
+}
+
+}  // namespace
