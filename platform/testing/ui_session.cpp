@@ -111,9 +111,16 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
   SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
   SetNestedBlockHandler([this](HWND w, int depth) { OnNestedBlock(w, depth); });
   SetSendStallHandler([](DWORD sender, DWORD receiver, UINT message) {
-    ADD_FAILURE() << "a send of " << DescribeMessage(message) << " from thread " << sender
-                  << " has waited 5 s for thread " << receiver
-                  << ", which is blocked in a wait that does not deliver sent messages";
+    // Neither thread can go on: the receiver waits without delivering sent
+    // messages and the sender waits for it. Fail loudly rather than hang.
+    std::fprintf(stderr,
+                 "plat: a send of %s from thread %u has waited 5 s for thread %u, which is "
+                 "blocked in a wait that does not deliver sent messages\n",
+                 DescribeMessage(message).c_str(), sender, receiver);
+    std::fflush(stderr);
+    ADD_FAILURE() << "a send from thread " << sender << " stayed pending 5 s to thread "
+                  << receiver;
+    std::abort();
   });
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;

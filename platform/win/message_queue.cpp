@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -220,14 +221,72 @@ bool ProcessSends() {
   }
 }
 
+// Cross-thread sends in progress, watched in real time by one monitor
+// thread while a stall handler is installed.
+struct PendingSend {
+  SentMessage* message;
+  UINT number;
+  DWORD sender;
+  DWORD receiver;
+  std::chrono::steady_clock::time_point start;
+  bool reported = false;
+};
+std::mutex& PendingMutex() {
+  static std::mutex* m = new std::mutex();
+  return *m;
+}
+std::vector<PendingSend>& Pending() {
+  static auto* v = new std::vector<PendingSend>();
+  return *v;
+}
+
+void MonitorStalls() {
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SendStallHandler stall;
+    {
+      std::lock_guard<std::mutex> lock(TheSeams().mutex);
+      stall = TheSeams().stall;
+    }
+    if (!stall) continue;
+    std::vector<PendingSend> due;
+    {
+      std::lock_guard<std::mutex> lock(PendingMutex());
+      const auto now = std::chrono::steady_clock::now();
+      for (PendingSend& p : Pending()) {
+        if (!p.reported && now - p.start > std::chrono::seconds(5)) {
+          p.reported = true;
+          due.push_back(p);
+        }
+      }
+    }
+    for (const PendingSend& p : due) stall(p.sender, p.receiver, p.number);
+  }
+}
+
+struct StallWatch {
+  SentMessage* message;
+  StallWatch(const std::shared_ptr<SentMessage>& m, DWORD receiver) : message(m.get()) {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    Pending().push_back(PendingSend{message, m->message, GetCurrentThreadId(), receiver,
+                                    std::chrono::steady_clock::now()});
+  }
+  ~StallWatch() {
+    std::lock_guard<std::mutex> lock(PendingMutex());
+    auto& v = Pending();
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [this](const PendingSend& p) { return p.message == message; }),
+            v.end());
+  }
+};
+
 // Waits for a sent message's completion while delivering the sends that
-// reach this thread. Returns false on time-out.
+// reach this thread. Returns false on time-out (counted on the clock).
 bool WaitForReply(const std::shared_ptr<SentMessage>& m, DWORD receiver, UINT timeout_ms,
                   bool deliver) {
   std::shared_ptr<Queue> q = CurrentQueue();
   const uint64_t start = CurrentClock().MonotonicMs();
-  const auto real_start = std::chrono::steady_clock::now();
-  bool stall_reported = false;
+  StallWatch watch(m, receiver);
   for (;;) {
     ChangeWaitState([&] {
       q->wake &= ~QS_SENDMESSAGE;
@@ -235,31 +294,19 @@ bool WaitForReply(const std::shared_ptr<SentMessage>& m, DWORD receiver, UINT ti
     });
     if (deliver) ProcessSends();
     Waitable* objects[2] = {m.get(), q.get()};
-    DWORD slice = 100;
+    DWORD left = INFINITE;
     if (timeout_ms != INFINITE) {
-      const uint64_t now = CurrentClock().MonotonicMs();
-      if (now - start >= timeout_ms) {
+      const uint64_t spent = CurrentClock().MonotonicMs() - start;
+      if (spent >= timeout_ms) {
         bool done = false;
         ChangeWaitState([&] { done = m->done; });
         return done;
       }
-      slice = static_cast<DWORD>(std::min<uint64_t>(slice, timeout_ms - (now - start)));
+      left = static_cast<DWORD>(timeout_ms - spent);
     }
-    const DWORD r = WaitForWaitables(std::span<Waitable* const>(objects, deliver ? 2 : 1), false,
-                                     timeout_ms == INFINITE ? INFINITE : slice);
+    const DWORD r =
+        WaitForWaitables(std::span<Waitable* const>(objects, deliver ? 2 : 1), false, left);
     if (r == WAIT_OBJECT_0) return true;
-    if (!stall_reported &&
-        std::chrono::steady_clock::now() - real_start > std::chrono::seconds(5)) {
-      SendStallHandler stall;
-      {
-        std::lock_guard<std::mutex> lock(TheSeams().mutex);
-        stall = TheSeams().stall;
-      }
-      if (stall) {
-        stall_reported = true;
-        stall(GetCurrentThreadId(), receiver, m->message);
-      }
-    }
   }
 }
 
@@ -564,6 +611,10 @@ void SetNestedBlockHandler(NestedBlockHandler handler) {
   TheSeams().nested = std::move(handler);
 }
 void SetSendStallHandler(SendStallHandler handler) {
+  if (handler) {
+    static std::once_flag once;
+    std::call_once(once, [] { std::thread(MonitorStalls).detach(); });
+  }
   std::lock_guard<std::mutex> lock(TheSeams().mutex);
   TheSeams().stall = std::move(handler);
 }

@@ -403,3 +403,35 @@ TEST_F(ProtocolTest, ScrollInfoClamping) {
 }
 
 }  // namespace
+
+namespace {
+
+// Item 6 with a plain wait: the session names both threads and ends the
+// program instead of hanging (checked in a child process).
+DWORD SendOnce(LPVOID p) {
+  auto* job = static_cast<SendJob*>(p);
+  SendMessageW(job->target, WM_USER + 26, 0, 0);
+  SetEvent(job->done);
+  return 0;
+}
+
+void PlainWaitBody() {
+  plat::test::UiSession ui;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = Count;
+  wc.lpszClassName = u"PlainWaitTarget";
+  RegisterClassExW(&wc);
+  HWND hidden = CreateWindowExW(0, u"PlainWaitTarget", u"", WS_POPUP, 0, 0, 1, 1, HWND_MESSAGE,
+                                nullptr, nullptr, nullptr);
+  SendJob job{hidden, CreateEventW(nullptr, TRUE, FALSE, nullptr), 1};
+  CreateThread(nullptr, 0, SendOnce, &job, 0, nullptr);
+  WaitForSingleObject(job.done, INFINITE);
+}
+
+TEST(ProtocolDeathTest, PlainWaitOnTheUiThreadFailsAfterFiveSeconds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(PlainWaitBody(), "from thread [0-9]+ has waited 5 s for thread [0-9]+");
+}
+
+}  // namespace
