@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "js/engine/js_ircode.h"
@@ -235,6 +238,41 @@ TEST(Compiler, DeepTreesAreErrorsNotCrashes) {
   // The deepest trees the parser accepts compile.
   Compiled deep = Compile(repeat("x = ", "[", "1", "]", kJSParserNestingLimit - 10));
   EXPECT_NE(deep.program, nullptr) << deep.error;
+}
+
+std::string FullListing(const FunctionDefinition* f) {
+  JSOutBuffer out;
+  EXPECT_TRUE(JSCodeBlock_List(static_cast<const JSCodeBlock*>(f->code), &out));
+  std::string text(reinterpret_cast<const char*>(out.Data()), out.Size());
+  for (size_t i = 0; i < f->nestedFunctions.Count(); ++i) {
+    auto* nested = static_cast<const FunctionDefinition*>(f->nestedFunctions[i]);
+    text += "function " + (nested->name ? Narrow(nested->name) : std::string("-")) + "\n";
+    text += FullListing(nested);
+  }
+  return text;
+}
+
+TEST(Compiler, GoldenListings) {
+  // Each NAME.js compiles to the listing in NAME.ir (the program, then each
+  // nested function after a "function NAME" line). The listings were
+  // written from the instruction tables, not taken from the compiler.
+  int checked = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PAGORY_TEST_DATA "/compiler_golden")) {
+    if (entry.path().extension() != ".js") continue;
+    std::ifstream source(entry.path(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    std::filesystem::path golden_path = entry.path();
+    golden_path.replace_extension(".ir");
+    std::ifstream golden_file(golden_path, std::ios::binary);
+    std::string golden((std::istreambuf_iterator<char>(golden_file)),
+                       std::istreambuf_iterator<char>());
+    Compiled c = Compile(text);
+    ASSERT_NE(c.program, nullptr) << entry.path() << ": " << c.error;
+    EXPECT_EQ(FullListing(c.program), golden) << entry.path();
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
 }
 
 }  // namespace js_compiler_test

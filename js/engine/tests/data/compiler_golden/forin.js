@@ -1,0 +1,1 @@
+for (o.p in q) ;

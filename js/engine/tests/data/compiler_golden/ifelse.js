@@ -1,0 +1,1 @@
+if (a < b) x = 1; else x = 2;
