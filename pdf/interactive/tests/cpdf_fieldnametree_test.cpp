@@ -1,0 +1,105 @@
+// The field name tree: splitting at dots, hidden names below a field,
+// removal of subtrees, enumeration order and very deep names.
+#include "pdf/interactive/cpdf_fieldnametree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace fieldnametree_test {
+namespace {
+
+// Distinct stand-ins: the tree never looks at its fields.
+CPDF_Field* FakeField(int n) {
+  return reinterpret_cast<CPDF_Field*>(static_cast<intptr_t>(n) * 16);
+}
+
+TEST(FieldNameTree, FieldAtPrefixHidesLongerNames) {
+  CPDF_FieldNameTree tree;
+  EXPECT_TRUE(tree.AddField(u"a.b", FakeField(1)));
+  EXPECT_TRUE(tree.AddField(u"a.c", FakeField(2)));
+  CPDF_FieldNameTree::Node* a = tree.FindNode(u"a");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->children.size(), 2u);
+  EXPECT_EQ(a->children[0]->short_name, CKL_WideString(u"b"));
+  EXPECT_EQ(a->children[1]->short_name, CKL_WideString(u"c"));
+  EXPECT_EQ(tree.GetRoot()->CountFields(), 2);
+  tree.AddField(u"a", FakeField(3));
+  EXPECT_EQ(tree.GetRoot()->CountFields(), 1);
+  KL_INT32 index = 0;
+  EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), FakeField(3));
+  index = 1;
+  EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), nullptr);
+  // Still reachable by name.
+  EXPECT_EQ(tree.GetField(u"a.b"), FakeField(1));
+}
+
+TEST(FieldNameTree, Lookups) {
+  CPDF_FieldNameTree tree;
+  tree.AddField(u"a.b", FakeField(1));
+  tree.AddField(u"x..y", FakeField(2));  // stops at the empty segment
+  tree.AddField(u"Name", FakeField(3));
+  tree.AddField(u"name", FakeField(4));
+  EXPECT_FALSE(tree.AddField(u"", FakeField(5)));
+  EXPECT_FALSE(tree.AddField(u".a", FakeField(5)));
+  struct Case {
+    const char16_t* name;
+    CPDF_Field* field;
+  } cases[] = {{u"a.b", FakeField(1)},  {u"a.b.x", nullptr},     {u".a", nullptr},
+               {u"a", nullptr},         {u"x", FakeField(2)},    {u"x.y", nullptr},
+               {u"Name", FakeField(3)}, {u"name", FakeField(4)}, {u"NAME", nullptr},
+               {u"", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<const char*>(CKL_WideString(c.name).UTF8Encode()));
+    EXPECT_EQ(tree.GetField(c.name), c.field);
+  }
+  EXPECT_EQ(tree.FindNode(u".a"), tree.GetRoot());
+  EXPECT_EQ(tree.FindNode(u""), nullptr);
+}
+
+TEST(FieldNameTree, RemoveSubtree) {
+  CPDF_FieldNameTree tree;
+  tree.AddField(u"a.b", FakeField(1));
+  tree.AddField(u"a.c", FakeField(2));
+  tree.AddField(u"d", FakeField(3));
+  EXPECT_EQ(tree.RemoveField(u"a"), nullptr);  // a held no field
+  EXPECT_EQ(tree.GetField(u"a.b"), nullptr);
+  EXPECT_EQ(tree.GetRoot()->CountFields(), 1);
+  EXPECT_EQ(tree.RemoveField(u"d"), FakeField(3));
+  EXPECT_EQ(tree.RemoveField(u"d"), nullptr);
+  EXPECT_EQ(tree.RemoveField(u""), nullptr);
+  EXPECT_TRUE(tree.GetRoot()->children.empty());
+}
+
+TEST(FieldNameTree, GetFieldAtOrder) {
+  CPDF_FieldNameTree tree;
+  tree.AddField(u"a.x", FakeField(1));
+  tree.AddField(u"b", FakeField(2));
+  tree.AddField(u"c.y.z", FakeField(3));
+  for (KL_INT32 i = 0; i < 4; ++i) {
+    KL_INT32 index = i;
+    EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), i < 3 ? FakeField(i + 1) : nullptr);
+  }
+}
+
+TEST(FieldNameTree, DepthLimitsCountingNotStorage) {
+  CPDF_FieldNameTree tree;
+  // 33 segments: the node sits at depth 33, below the counting limit.
+  std::u16string deep = u"p";
+  for (int i = 0; i < 32; ++i) deep += u".p";
+  tree.AddField(deep.c_str(), FakeField(1));
+  EXPECT_EQ(tree.GetRoot()->CountFields(), 0);
+  EXPECT_EQ(tree.GetField(deep.c_str()), FakeField(1));
+  // A name of 100,000 parts is built and destroyed without recursion.
+  std::u16string huge;
+  for (int i = 0; i < 100000; ++i) huge += i ? u".q" : u"q";
+  tree.AddField(huge.c_str(), FakeField(2));
+  KL_INT32 index = 0;
+  EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), FakeField(1));
+  tree.RemoveAll();
+  EXPECT_EQ(tree.GetField(huge.c_str()), nullptr);
+  tree.AddField(huge.c_str(), FakeField(2));  // freed by the destructor
+}
+
+}  // namespace
+}  // namespace fieldnametree_test
