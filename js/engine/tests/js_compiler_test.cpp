@@ -272,7 +272,7 @@ TEST(Compiler, GoldenListings) {
     EXPECT_EQ(FullListing(c.program), golden) << entry.path();
     ++checked;
   }
-  EXPECT_GE(checked, 6);
+  EXPECT_GE(checked, 10);
 }
 
 }  // namespace js_compiler_test
