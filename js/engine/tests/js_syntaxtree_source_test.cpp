@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_parser.h"
@@ -114,13 +115,18 @@ TEST(SourceText, DefinitionsAfterTheBodyIsGone) {
             "function anonymous(a,b)\\u000d\\u000a{ \\u000d\\u000a}\\u000d\\u000a");
 }
 
-TEST(SourceText, SeedProgramsReparse) {
+TEST(SourceText, FixtureProgramsReparse) {
   // Source text reads back, except the forms it writes on purpose in a way
   // the parser refuses (operators shown as "TOK" codes, strings with
   // backslashes, a function literal at the start of a statement).
   int reparsed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/parser_seeds")) {
-    std::ifstream in(entry.path(), std::ios::binary);
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"/parser_seeds", "/compiler_golden"})
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + folder))
+      if (entry.path().extension() == ".js") files.push_back(entry.path());
+  for (const std::filesystem::path& path : files) {
+    std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::u16string text = Widen(bytes);
     JSParser parser("Anonymous", text.data(), text.size());
@@ -134,12 +140,12 @@ TEST(SourceText, SeedProgramsReparse) {
     if (written.find(u"TOK") != std::u16string::npos || written.find(u'\\') != std::u16string::npos)
       continue;
     js_parse_dump::ParseResult again = js_parse_dump::ParseUnits(written, false);
-    EXPECT_FALSE(again.failed) << entry.path() << "\n"
+    EXPECT_FALSE(again.failed) << path << "\n"
                                << Narrow(written.data(), written.size()) << "\n"
                                << again.message;
     ++reparsed;
   }
-  EXPECT_GT(reparsed, 5);
+  EXPECT_GT(reparsed, 12);
 }
 
 }  // namespace js_syntaxtree_source_test
