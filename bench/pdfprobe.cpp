@@ -51,6 +51,18 @@
 //   pdfprobe meta [--password PW] FILE
 //       the nine Info keys read from the XMP packet: "KEY: VALUE", or
 //       "KEY: -" when the packet has none.
+//   pdfprobe fields [--password PW] FILE
+//       one block per terminal form field in tree order, each ended by an
+//       empty line: "field: NAME", "type: N WORD", "flags: N", "value: V",
+//       "default: V", "maxlen: N" (text fields), for combo and list boxes
+//       "option: I EXPORT\tLABEL" lines and "selected: I ..." (or "-"), and
+//       one "control: PAGE AS ONSTATE EXPORT" line per widget (PAGE from 1,
+//       0 when no page holds it; "-" for a missing name). Texts are UTF-8
+//       with backslash, LF, CR and tab written as \\, \n, \r and \t.
+//   pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT
+//       sets each field (VALUE as UTF-8) and saves a full copy to OUT
+//       (exit 6 for an unknown field, 8 for a refused value, 7 when OUT
+//       cannot be written).
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
@@ -67,6 +79,7 @@
 #include "bench/pdfprobe_actions.h"
 #include "bench/pdfprobe_docinfo.h"
 #include "bench/pdfprobe_fonts.h"
+#include "bench/pdfprobe_forms.h"
 #include "bench/pdfprobe_image.h"
 #include "bench/pdfprobe_names.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -118,6 +131,8 @@ int Usage() {
       "       pdfprobe actions [--password PW] FILE\n"
       "       pdfprobe labels [--password PW] FILE\n"
       "       pdfprobe meta [--password PW] FILE\n"
+      "       pdfprobe fields [--password PW] FILE\n"
+      "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -158,6 +173,8 @@ struct Arguments {
   bool decrypt = false;
   // attachments: the folder the files are saved into.
   std::string save_dir;
+  // fill: the form keeps the widgets' appearances.
+  bool keep_appearances = false;
   std::vector<std::string> positional;
 };
 
@@ -187,6 +204,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--save") == 0 && args.command == "attachments" &&
                i + 1 < argc) {
       args.save_dir = argv[++i];
+    } else if (std::strcmp(argv[i], "--keep-appearances") == 0 && args.command == "fill") {
+      args.keep_appearances = true;
     } else {
       args.positional.push_back(argv[i]);
     }
@@ -200,6 +219,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "outline" || args.command == "actions") return args.positional.size() == 1;
   if (args.command == "links") return args.positional.size() == 2;
   if (args.command == "labels" || args.command == "meta") return args.positional.size() == 1;
+  if (args.command == "fields") return args.positional.size() == 1;
+  if (args.command == "fill") return args.positional.size() >= 3;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -329,8 +350,8 @@ int main(int argc, char** argv) {
   KL_UINT32 objnum = 0;
   const bool names_command = args.command == "names" || args.command == "attachments" ||
                              args.command == "attach" || args.command == "fonts";
-  const bool action_command =
-      args.command == "outline" || args.command == "links" || args.command == "actions";
+  const bool action_command = args.command == "outline" || args.command == "links" ||
+                              args.command == "actions" || args.command == "fill";
   if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
       args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
@@ -362,6 +383,13 @@ int main(int argc, char** argv) {
     status = PDFProbe_Labels(parser->GetDocument());
   else if (args.command == "meta")
     status = PDFProbe_Meta(parser->GetDocument());
+  else if (args.command == "fields")
+    status = PDFProbe_Fields(parser->GetDocument());
+  else if (args.command == "fill")
+    status = PDFProbe_Fill(
+        parser->GetDocument(),
+        std::vector<std::string>(args.positional.begin() + 1, args.positional.end() - 1),
+        args.positional.back(), args.keep_appearances);
   else if (args.command == "outline")
     status = PDFProbe_Outline(parser->GetDocument());
   else if (args.command == "links")

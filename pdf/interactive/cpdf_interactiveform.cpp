@@ -73,7 +73,10 @@ void CPDF_InteractiveForm::LoadFieldOnce(CPDF_Dictionary* dict, int depth,
   }
   const CPDF_Dictionary* first = kids->GetDict(0);
   if (!first) return;
-  if (!first->HasKey("T") && !first->HasKey("FT") && first->HasKey("Subtype")) {
+  // Only the first kid decides. A kid without a name of its own that is an
+  // annotation is a widget, even when it repeats the field's "FT" (as radio
+  // groups often do): such a kid could never be a field of its own.
+  if (!first->HasKey("T") && first->HasKey("Subtype")) {
     AddTerminalField(dict);
     return;
   }
