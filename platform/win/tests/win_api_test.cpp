@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -281,6 +282,35 @@ TEST(WindowApi, KeepAdvancingDrivesATimerDrivenModalWindow) {
   EXPECT_EQ(ui.Clock().MonotonicMs() - start, 1500u);
   DestroyWindow(w);
   UnregisterClassW(u"ProgressWnd", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<HWND> g_broadcast_seen;
+LRESULT BroadcastProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER + 77) g_broadcast_seen.push_back(w);
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST(WindowApi, BroadcastReachesTopLevelWindowsOnly) {
+  plat::test::UiSession ui;
+  HWND a = ui.CreateTopLevel(u"a", BroadcastProc, {0, 0, 50, 50});
+  HWND b = ui.CreateTopLevel(u"b", BroadcastProc, {0, 0, 50, 50});
+  HWND child = CreateWindowExW(0, u"PlatTestTopLevel", u"c", WS_CHILD, 0, 0, 5, 5, a, nullptr,
+                               ui.Instance(), nullptr);
+  SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BroadcastProc));
+  g_broadcast_seen.clear();
+  SendMessageW(HWND_BROADCAST, WM_USER + 77, 0, 0);
+  EXPECT_EQ(g_broadcast_seen.size(), 2u);
+  g_broadcast_seen.clear();
+  EXPECT_TRUE(PostMessageW(HWND_BROADCAST, WM_USER + 77, 0, 0));
+  ui.RunUntilIdle();
+  EXPECT_EQ(g_broadcast_seen.size(), 2u);
+  EXPECT_EQ(std::count(g_broadcast_seen.begin(), g_broadcast_seen.end(), child), 0);
+  DestroyWindow(a);
+  DestroyWindow(b);
 }
 
 }  // namespace
