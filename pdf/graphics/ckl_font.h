@@ -46,6 +46,8 @@ class CKL_SubstFont : public CKL_Object {
   KL_INT32 italic_cjk_ = 0;
 };
 
+class CKL_PathData;
+
 class CKL_Font : public CKL_Object {
  public:
   // Empty: no face, no record, no data, every flag clear.
@@ -116,6 +118,12 @@ class CKL_Font : public CKL_Object {
   // width) so that the glyph's advance comes near font_width (1/1000 em; 0
   // keeps the default width). Nothing on a face without axes.
   void AdjustMMParams(KL_UINT32 glyph_index, int font_width, int weight);
+
+  // The outline of glyph_index in em units (y up) with the substitution
+  // record's slant, multiple-master adjustment (font_width in 1/1000 em,
+  // 0: none) and emboldening; figures closed, degenerate last figures
+  // dropped. Null without a face, outline points or memory.
+  std::unique_ptr<CKL_PathData> LoadGlyphPath(KL_UINT32 glyph_index, int font_width);
 
   // The five further words copied by LoadClone; other parts may use them.
   KL_UINT32 extra_[5] = {0, 0, 0, 0, 0};
