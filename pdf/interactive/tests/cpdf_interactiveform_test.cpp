@@ -200,6 +200,20 @@ TEST_F(FormTest, ControlsOnPages) {
   EXPECT_EQ(form.CountControls(), 4);
 }
 
+TEST_F(FormTest, UnnamedKidsRepeatingFTAreWidgets) {
+  // A radio group whose widgets repeat "FT" without names of their own.
+  OpenedPdf pdf(
+      FormObjects(kNoPages, "<< /Fields [4 0 R] >>",
+                  {"<< /T (color) /FT /Btn /Ff 49152 /Kids [5 0 R 6 0 R] >>",
+                   "<< /FT /Btn /Subtype /Widget /Parent 4 0 R /AS /red /Rect [0 0 9 9] >>",
+                   "<< /FT /Btn /Subtype /Widget /Parent 4 0 R /AS /Off /Rect [9 0 18 9] >>"}));
+  ASSERT_NE(pdf.document(), nullptr);
+  CPDF_InteractiveForm form(pdf.document(), false);
+  ASSERT_EQ(form.CountFields(), 1);
+  EXPECT_EQ(form.GetField(0)->GetFieldType(), CPDF_Field::kTypeRadioButton);
+  EXPECT_EQ(form.CountControls(u"color"), 2);
+}
+
 TEST_F(FormTest, OnlyStartingPageHasWidget) {
   OpenedPdf pdf(FormObjects(
       "<< /Type /Pages /Kids [4 0 R 5 0 R] /Count 2 >>", "<< /Fields [6 0 R] >>",

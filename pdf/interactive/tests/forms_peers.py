@@ -1,0 +1,306 @@
+#!/usr/bin/python3
+"""Form fields against qpdf and pikepdf.
+
+forms_peers.py PDFPROBE WORKDIR
+
+Builds fixtures (reportlab's acroform fields; pikepdf hierarchies with
+Parent and Kids, merged widgets, inherited FT, Ff, V, DA and MaxLen,
+UTF-16BE partial names, a chain 33 dictionaries long and widgets on two
+pages; copies of both with text values in PDFDocEncoding and UTF-16BE),
+compares `pdfprobe fields` with `qpdf --json=2 --json-key=acroform` and
+checks `pdfprobe fill` results with qpdf --check, qpdf and pikepdf. Prints
+one line per disagreement and exits 1 when there is any.
+"""
+import json
+import os
+import subprocess
+import sys
+
+import pikepdf
+from reportlab.pdfgen import canvas
+
+PROBE, WORK = sys.argv[1], sys.argv[2]
+problems = []
+
+
+def problem(text):
+    problems.append(text)
+
+
+def make_reportlab(path):
+    c = canvas.Canvas(path)
+    f = c.acroForm
+    f.textfield(name='name', x=50, y=700, width=200, height=20, value='Alice', maxlen=40)
+    f.textfield(name='notes', x=50, y=600, width=200, height=60, fieldFlags='multiline',
+                value='line one')
+    f.textfield(name='empty', x=300, y=600, width=100, height=20)
+    f.checkbox(name='agree', x=50, y=550, checked=True)
+    f.checkbox(name='spam', x=80, y=550, checked=False)
+    f.radio(name='color', value='red', selected=True, x=50, y=500)
+    f.radio(name='color', value='blue', selected=False, x=100, y=500)
+    f.choice(name='pick', options=['one', 'two', 'three'], value='two', x=50, y=450,
+             width=100, height=20)
+    f.listbox(name='lst', options=['a', 'b', 'c'], value='b', x=50, y=350, width=100,
+              height=60, fieldFlags='multiSelect')
+    c.showPage()
+    f = c.acroForm
+    f.textfield(name='second', x=50, y=700, width=200, height=20, value='page two')
+    c.showPage()
+    c.save()
+
+
+def utf16(text):
+    return pikepdf.String(b'\xfe\xff' + text.encode('utf-16-be'))
+
+
+def make_hierarchy(path):
+    pdf = pikepdf.new()
+    pages = []
+    for _ in range(2):
+        pdf.add_blank_page(page_size=(300, 300))
+    for page in pdf.pages:
+        page.obj.Annots = pdf.make_indirect(pikepdf.Array())
+        pages.append(page.obj)
+    fields = pikepdf.Array()
+
+    def widget(page, rect, extra=None):
+        d = pikepdf.Dictionary(Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Widget,
+                               Rect=pikepdf.Array(rect), P=page)
+        for k, v in (extra or {}).items():
+            d[k] = v
+        d = pdf.make_indirect(d)
+        page.Annots.append(d)
+        return d
+
+    # person: FT, Ff, DA and MaxLen inherited by first and last.
+    person = pdf.make_indirect(pikepdf.Dictionary(
+        T=pikepdf.String('person'), FT=pikepdf.Name.Tx, Ff=4096, MaxLen=20,
+        DA=pikepdf.String('/Helv 10 Tf 0 g'), Kids=pikepdf.Array()))
+    first = widget(pages[0], [10, 10, 100, 30],
+                   {'/T': pikepdf.String('first'), '/Parent': person, '/V': pikepdf.String('Ann')})
+    last = widget(pages[1], [10, 10, 100, 30],
+                  {'/T': pikepdf.String('last'), '/Parent': person, '/MaxLen': 5})
+    person.Kids.append(first)
+    person.Kids.append(last)
+    person.V = pikepdf.String('inherited')
+    fields.append(person)
+
+    # addr: one field, two widgets on two pages.
+    addr = pdf.make_indirect(pikepdf.Dictionary(T=pikepdf.String('addr'), FT=pikepdf.Name.Tx,
+                                                V=pikepdf.String('street'), Kids=pikepdf.Array()))
+    for i in range(2):
+        addr.Kids.append(widget(pages[i], [10, 50, 100, 70], {'/Parent': addr}))
+    fields.append(addr)
+
+    # UTF-16BE partial names.
+    greek = pdf.make_indirect(pikepdf.Dictionary(T=utf16('Καλη'), Kids=pikepdf.Array()))
+    jp = widget(pages[0], [10, 100, 100, 120],
+                {'/T': utf16('日本'), '/Parent': greek, '/FT': pikepdf.Name.Tx,
+                 '/V': utf16('値')})
+    greek.Kids.append(jp)
+    fields.append(greek)
+
+    # A chain of 33 dictionaries: the leaf inherits FT from 32 levels up.
+    top = pdf.make_indirect(pikepdf.Dictionary(T=pikepdf.String('c0'), FT=pikepdf.Name.Tx))
+    fields.append(top)
+    parent = top
+    for level in range(1, 33):
+        d = pikepdf.Dictionary(T=pikepdf.String('c%d' % level), Parent=parent)
+        if level == 32:
+            d = widget(pages[1], [10, 150, 100, 170], dict(d.items()))
+            d.V = pikepdf.String('deep')
+        else:
+            d = pdf.make_indirect(d)
+        parent.Kids = pikepdf.Array([d])
+        parent = d
+
+    # A check box merged with its widget, inherited flags from a parent
+    # without a name.
+    group = pdf.make_indirect(pikepdf.Dictionary(Ff=2, FT=pikepdf.Name.Btn, Kids=pikepdf.Array()))
+    box = widget(pages[1], [10, 200, 30, 220],
+                 {'/T': pikepdf.String('box'), '/Parent': group, '/AS': pikepdf.Name.Off,
+                  '/V': pikepdf.Name.Off})
+    group.Kids.append(box)
+    fields.append(group)
+
+    pdf.Root.AcroForm = pdf.make_indirect(pikepdf.Dictionary(
+        Fields=fields, DA=pikepdf.String('/Helv 0 Tf 0 g')))
+    pdf.save(path)
+
+
+def qpdf_fields(path):
+    out = subprocess.run(['qpdf', '--json=2', '--json-key=acroform', path],
+                         capture_output=True, check=True).stdout
+    return json.loads(out)['acroform']['fields']
+
+
+def unescape(text):
+    out, i = [], 0
+    while i < len(text):
+        if text[i] == '\\' and i + 1 < len(text):
+            out.append({'\\': '\\', 'n': '\n', 'r': '\r', 't': '\t'}[text[i + 1]])
+            i += 2
+        else:
+            out.append(text[i])
+            i += 1
+    return ''.join(out)
+
+
+def probe_fields(path):
+    out = subprocess.run([PROBE, 'fields', path], capture_output=True, check=True).stdout
+    blocks, block = [], None
+    for line in out.decode('utf-8').split('\n'):
+        if not line:
+            if block:
+                blocks.append(block)
+            block = None
+            continue
+        key, _, rest = line.partition(': ')
+        if block is None:
+            block = {'controls': []}
+        if key == 'control':
+            block['controls'].append(rest.split(' '))
+        else:
+            block[key] = rest
+    return blocks
+
+
+def qpdf_text(value):
+    if value is None:
+        return None
+    if value.startswith('u:'):
+        return value[2:]
+    if value.startswith('b:'):
+        # Bytes qpdf does not show as UTF-8: PDFDocEncoding text.
+        return bytes.fromhex(value[2:]).decode('pdfdoc')
+    return value
+
+
+def pike_maxlen(pdf, objref):
+    num = int(objref.split()[0])
+    d = pdf.get_object((num, 0))
+    while d is not None:
+        if '/MaxLen' in d:
+            return int(d.MaxLen)
+        d = d.get('/Parent')
+    return 0
+
+
+def field_dict(pdf, objref):
+    d = pdf.get_object((int(objref.split()[0]), 0))
+    while d is not None and '/T' not in d:
+        d = d.get('/Parent')
+    return d
+
+
+def compare(path, label):
+    ours = probe_fields(path)
+    theirs = qpdf_fields(path)
+    pdf = pikepdf.open(path)
+    by_name = {}
+    for entry in theirs:
+        by_name.setdefault(entry['fullname'], []).append(entry)
+    names = [b['field'] for b in ours]
+    if sorted(set(names)) != sorted(by_name):
+        problem('%s: names %s vs qpdf %s' % (label, names, sorted(by_name)))
+    for block in ours:
+        name = unescape(block['field'])
+        entries = by_name.get(name)
+        if not entries:
+            continue
+        e = entries[0]
+        num, word = block['type'].split(' ')
+        want = {'/Tx': 'text', '/Sig': 'signature'}.get(e['fieldtype'])
+        if e['fieldtype'] == '/Btn':
+            want = 'radio' if e['isradiobutton'] else 'check' if e['ischeckbox'] else 'button'
+        if e['fieldtype'] == '/Ch':
+            want = 'combo' if e['fieldflags'] & 0x20000 else 'list'
+        if word != want:
+            problem('%s %s: type %s, qpdf %s' % (label, name, word, want))
+        if int(block['flags']) != e['fieldflags']:
+            problem('%s %s: flags %s, qpdf %s' % (label, name, block['flags'], e['fieldflags']))
+        if word == 'text':
+            want_value = qpdf_text(e['value'])
+            if want_value is not None and unescape(block['value']) != want_value:
+                problem('%s %s: value %r, qpdf %r' % (label, name, block['value'], want_value))
+            if int(block['maxlen']) != pike_maxlen(pdf, e['object']):
+                problem('%s %s: maxlen %s, pikepdf %s' % (label, name, block['maxlen'],
+                                                          pike_maxlen(pdf, e['object'])))
+        if len(block['controls']) != len(entries):
+            problem('%s %s: %d controls, qpdf %d' % (label, name, len(block['controls']),
+                                                    len(entries)))
+            continue
+        for control, entry in zip(block['controls'], entries):
+            state = entry['annotation'].get('appearancestate') or '-'
+            state = state[1:] if state.startswith('/') else state
+            if int(control[0]) != entry['pageposfrom1'] or control[1] != state:
+                problem('%s %s: control %s, qpdf page %s state %s' % (
+                    label, name, control, entry['pageposfrom1'], state))
+
+
+def with_values(src, dst, make):
+    pdf = pikepdf.open(src)
+    for i, e in enumerate(qpdf_fields(src)):
+        if e['fieldtype'] != '/Tx':
+            continue
+        d = field_dict(pdf, e['object'])
+        d.V = make(i)
+    pdf.save(dst)
+
+
+def check_fill(src, label, values):
+    out = os.path.join(WORK, label + '-filled.pdf')
+    args = [PROBE, 'fill', src] + ['%s=%s' % kv for kv in values.items()] + [out]
+    r = subprocess.run(args, capture_output=True)
+    if r.returncode != 0:
+        problem('%s: fill exit %d %s' % (label, r.returncode, r.stderr))
+        return
+    r = subprocess.run(['qpdf', '--check', out], capture_output=True)
+    if r.returncode != 0:
+        problem('%s: qpdf --check: %s' % (label, r.stdout[-300:]))
+    got = {}
+    for e in qpdf_fields(out):
+        got[e['fullname']] = qpdf_text(e['value'])
+    pdf = pikepdf.open(out)
+    for e in qpdf_fields(out):
+        if e['fullname'] in values:
+            v = field_dict(pdf, e['object']).get('/V')
+            if v is None or str(v) != values[e['fullname']]:
+                problem('%s %s: pikepdf V %r' % (label, e['fullname'], v))
+    for name, value in values.items():
+        if got.get(name) != value:
+            problem('%s %s: qpdf value %r, wanted %r' % (label, name, got.get(name), value))
+
+
+rl = os.path.join(WORK, 'reportlab.pdf')
+make_reportlab(rl)
+hier = os.path.join(WORK, 'hierarchy.pdf')
+make_hierarchy(hier)
+fixtures = [(rl, 'reportlab'), (hier, 'hierarchy')]
+for src, label in list(fixtures):
+    doc = os.path.join(WORK, label + '-pdfdoc.pdf')
+    with_values(src, doc, lambda i: pikepdf.String('Caf\u00e9 \u2022 %d' % i))
+    wide = os.path.join(WORK, label + '-utf16.pdf')
+    with_values(src, wide, lambda i: utf16('\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u65e5\u672c %d \U0001F600' % i))
+    fixtures += [(doc, label + '-pdfdoc'), (wide, label + '-utf16')]
+for path, label in fixtures:
+    compare(path, label)
+
+check_fill(rl, 'reportlab', {'name': 'plain ASCII', 'notes': 'line\nbreak',
+                             'empty': 'Fran\u00e7ais \u00e0 \u00e9t\u00e9',
+                             'second': '\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac'})
+check_fill(hier, 'hierarchy', {'person.first': '\u65e5\u672c\u8a9e', 'addr': 'x\\y',
+                               'Καλη.日本': 'Unicode name'})
+r = subprocess.run([PROBE, 'fill', rl, 'nosuch=1', os.path.join(WORK, 'x.pdf')],
+                   capture_output=True)
+if r.returncode != 6 or os.path.exists(os.path.join(WORK, 'x.pdf')):
+    problem('unknown field: exit %d' % r.returncode)
+r = subprocess.run([PROBE, 'fill', rl, 'name=1', os.path.join(WORK, 'no', 'dir', 'x.pdf')],
+                   capture_output=True)
+if r.returncode != 7:
+    problem('unwritable output: exit %d' % r.returncode)
+
+for p in problems:
+    print(p)
+print('%d fixtures, %d problems' % (len(fixtures), len(problems)))
+sys.exit(1 if problems else 0)
