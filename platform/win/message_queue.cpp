@@ -134,6 +134,9 @@ std::shared_ptr<Queue> CurrentQueue() {
 
 void Wake(const std::shared_ptr<Queue>& queue, DWORD bits) {
   if (!queue) return;
+  // Bits already set mean the owner has not looked since: it is awake or
+  // will see them before it blocks.
+  if ((queue->wake.load() & bits) == bits) return;
   ChangeWaitState([&] { queue->wake |= bits; });
 }
 
@@ -430,7 +433,7 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   const DWORD tid = GetCurrentThreadId();
   const bool remove = flags & PM_REMOVE;
   const UINT mask = (flags >> 16) ? (flags >> 16) : QS_ALLINPUT;
-  ChangeWaitState([&] { q->wake = 0; });
+  q->wake.store(0);
   ProcessSends();
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
@@ -509,7 +512,7 @@ DWORD WaitQueue(std::span<Waitable* const> objects, bool wait_all, DWORD timeout
   std::shared_ptr<Queue> q = CurrentQueue();
   const uint64_t start = CurrentClock().MonotonicMs();
   for (;;) {
-    ChangeWaitState([&] { q->wake &= ~QS_SENDMESSAGE; });
+    q->wake &= ~QS_SENDMESSAGE;
     ProcessSends();
     bool pending = false;
     uint64_t timer_due = UINT64_MAX;

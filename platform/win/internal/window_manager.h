@@ -4,6 +4,7 @@
 #ifndef PLATFORM_WIN_INTERNAL_WINDOW_MANAGER_H_
 #define PLATFORM_WIN_INTERNAL_WINDOW_MANAGER_H_
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -116,7 +117,9 @@ struct Queue : Waitable {
   bool alive = true;
   uint64_t last_retrieval = 0;  // clock ms
   // Guarded by the wait lock.
-  DWORD wake = 0;
+  // Set only inside ChangeWaitState (so waiters wake); cleared by the
+  // owning thread alone, before it looks at the queue.
+  std::atomic<DWORD> wake{0};
   DWORD wait_mask = 0;
   bool alive_wait = true;
 };
