@@ -367,8 +367,7 @@ CPDF_Font* CPDF_ContentInterpreter::LookupFont(const CKL_ByteStringView& name) {
     CPDF_Font* font = FindFontForDict(dict);
     // Glyph procedures without resources of their own use the ones of the
     // content showing them.
-    if (font && font->GetFontType() == CPDF_Font::kType3)
-      static_cast<CPDF_Type3Font*>(font)->SetPageResources(resources_);
+    if (auto* type3 = dynamic_cast<CPDF_Type3Font*>(font)) type3->SetPageResources(resources_);
     return font;
   }
   resource_missing_ = 1;

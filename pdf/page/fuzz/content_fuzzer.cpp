@@ -2,8 +2,9 @@
 //
 // The first input byte chooses the parse flags (bit 0 text only, 1 keep
 // marked content, 2 forms as objects, 3 decode inline images); the rest is
-// content parsed over a small fixed resource dictionary with a font, a
-// colour space, an ExtGState and a pattern. The parse must return and stay
+// content parsed over a small fixed resource dictionary with fonts (one of
+// Type 3), a colour space, an ExtGState, a pattern, a shading, forms (one
+// drawing itself), an image and marked-content properties. The parse must return and stay
 // inside its span.
 // The seed corpus is pdf/page/content/tests/data/content_seeds; the content
 // test suite replays it on every build through PDF_ContentFuzzOne.
@@ -43,11 +44,28 @@ constexpr const char* kObjects[] = {
     "1 0 obj\n<< /Font << /F1 2 0 R >> /ColorSpace << /CS0 [/Indexed /DeviceRGB 1 "
     "<000000FFFFFF>] /DefaultRGB /DeviceGray >> /ExtGState << /GS0 << /LW 2 /CA 0.5 /BM "
     "/Multiply /D [[3 1] 0] /Font [2 0 R 9] >> >> /Pattern << /P0 3 0 R >> /Shading << /Sh0 4 0 "
-    "R >> >>\nendobj\n",
+    "R >> /XObject << /Fm0 5 0 R /Self 6 0 R /Im0 7 0 R >> /Properties << /MC0 << /MCID 1 >> >> "
+    "/Font << /F1 2 0 R /T3 8 0 R >> >>\nendobj\n",
     "2 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n",
     "3 0 obj\n<< /PatternType 2 /Shading 4 0 R >>\nendobj\n",
     "4 0 obj\n<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function << "
     "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>\nendobj\n",
+    // A form drawing a square, the image and Type 3 text under its BBox.
+    "5 0 obj\n<< /Subtype /Form /BBox [0 0 50 50] /Matrix [1 0 0 1 5 5] /Length 52 >>\nstream\n"
+    "0 0 m 9 0 l 9 9 l h f /Im0 Do BT /T3 9 Tf (ab) Tj ET\nendstream\nendobj\n",
+    // A form drawing itself.
+    "6 0 obj\n<< /Subtype /Form /Resources << /XObject << /Self 6 0 R >> >> /Length 31 >>\n"
+    "stream\n0 0 m 1 1 l S /Self Do /Self Do\nendstream\nendobj\n",
+    "7 0 obj\n<< /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+    "/Length 4 >>\nstream\nabcd\nendstream\nendobj\n",
+    // A Type 3 font whose glyph "b" shows itself.
+    "8 0 obj\n<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 "
+    "1000 1000] /FirstChar 97 /LastChar 97 /Widths [600] /Encoding << /Differences [97 /a /b] >> "
+    "/CharProcs << /a 9 0 R /b 10 0 R >> /Resources << /Font << /T3 8 0 R >> >> >>\nendobj\n",
+    "9 0 obj\n<< /Length 37 >>\nstream\n600 0 0 0 500 700 d1 0 0 500 700 re f\nendstream\n"
+    "endobj\n",
+    "10 0 obj\n<< /Length 35 >>\nstream\n500 0 d0 BT /T3 1 Tf (ba) Tj ET 5 w\nendstream\n"
+    "endobj\n",
 };
 
 // The registry the target needs; a test that replays the seeds has set it

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,12 @@
 #include "pdf/page/cpdf_shadingobject.h"
 #include "pdf/page/cpdf_type3char.h"
 #include "pdf/page/cpdf_type3font.h"
+
+int PDF_PageFuzzOne(const uint8_t* data, size_t size);
+
+// Substitute faces are found through fontconfig, whose font sorting keeps
+// a few blocks that LeakSanitizer reports at exit; they are fontconfig's own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -489,6 +498,78 @@ TEST_F(ContentLoaderTest, JoinedContentsAreCapped) {
   page.page.ResumeParse(nullptr);
   CPDF_ContentLoader::SetJoinLimitForTesting(0);
   EXPECT_EQ(Flat(page.page), "path [M0,0 L1,1] m=1,0,0,1,0,0\npath [M0,0 L2,2] m=1,0,0,1,0,0\n");
+}
+
+// A zlib stream whose fixed-Huffman block repeats a run of 258 zeros
+// (13 bits each) until it inflates to more than bytes.
+std::string FlateBomb(KL_UINT64 bytes) {
+  std::string out("\x78\x01", 2);
+  KL_UINT32 bits = 0;
+  KL_INT32 count = 0;
+  // Huffman codes go most significant bit first, other fields least.
+  auto put = [&](KL_UINT32 code, KL_INT32 length, bool huffman) {
+    for (KL_INT32 i = 0; i < length; ++i) {
+      const KL_UINT32 bit = huffman ? (code >> (length - 1 - i)) & 1 : (code >> i) & 1;
+      bits |= bit << count;
+      if (++count == 8) {
+        out.push_back(static_cast<char>(bits));
+        bits = 0;
+        count = 0;
+      }
+    }
+  };
+  put(0, 1, false);    // not the last block
+  put(1, 2, false);    // fixed Huffman codes
+  put(0x30, 8, true);  // literal 0
+  KL_UINT64 total = 1;
+  for (; total < bytes; total += 258) {
+    put(0xC5, 8, true);  // length 258
+    put(0, 5, true);     // distance 1
+  }
+  put(0, 7, true);   // end of block
+  put(1, 1, false);  // the last block: empty
+  put(1, 2, false);
+  put(0, 7, true);
+  if (count) out.push_back(static_cast<char>(bits));
+  const KL_UINT32 adler = static_cast<KL_UINT32>((total % 65521) << 16 | 1);
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(adler >> shift));
+  return out;
+}
+
+TEST_F(ContentLoaderTest, InlineFlateBombEnds) {
+  const std::string bomb = FlateBomb((KL_UINT64{1} << 30) + (1 << 20));
+  for (KL_INT32 decode = 0; decode < 2; ++decode) {
+    CPDF_ContentParseFlags flags;
+    flags.decode_inline_images = decode;
+    ContentFixture fixture;
+    const auto start = std::chrono::steady_clock::now();
+    fixture.Parse("BI /W 4 /H 1 /CS /G /BPC 8 /F /Fl ID " + bomb + "\nEI 0 0 m 1 1 l S", &flags);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << decode;
+    const std::string flat = Flat(fixture.list());
+    EXPECT_NE(flat.find("path [M0,0 L1,1]"), std::string::npos) << decode;
+    ASSERT_GE(fixture.list().CountObjects(), 1);
+    const CPDF_PageObject* first = fixture.list().ObjectAt(0);
+    if (first->GetType() == CPDF_PageObject::kImage) {
+      const CPDF_Stream* stream = static_cast<const CPDF_ImageObject*>(first)->image_->GetStream();
+      // Decoded, the image keeps no more than its own size.
+      if (decode) {
+        EXPECT_LE(stream->GetRawSize(), 4u);
+      }
+    }
+  }
+}
+
+TEST_F(ContentLoaderTest, PageSeedsEnd) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/page_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto start = std::chrono::steady_clock::now();
+    PDF_PageFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << entry.path();
+    ++count;
+  }
+  EXPECT_GE(count, 6);
 }
 
 }  // namespace
