@@ -1,0 +1,156 @@
+// libFuzzer target over interactive forms: the input is a PDF file, opened
+// from memory. The form is built; every field and control is enumerated and
+// every value, flag, name, default appearance, appearance characteristic
+// and icon fit read; every field is reset (with a notify interface that
+// refuses every other change) and the form reloaded.
+// The seed corpus is pdf/interactive/tests/data/form_seeds; the test suite
+// replays it on every build through PDF_FormFuzzOne.
+#include <cstddef>
+#include <cstdint>
+
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/interactive/cpdf_apcharacteristics.h"
+#include "pdf/interactive/cpdf_defaultappearance.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "pdf/interactive/cpdf_iconfit.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/ipdf_formnotify.h"
+
+namespace form_fuzzer_detail {
+
+// Bounds the work one input may cause.
+constexpr KL_INT32 kMaxFields = 500;
+constexpr KL_INT32 kMaxControls = 50;
+
+class AlternatingNotify : public IPDF_FormNotify {
+ public:
+  KL_INT32 BeforeValueChange(CPDF_Field*, CKL_WideString&) override { return Next(); }
+  KL_INT32 AfterValueChange(CPDF_Field*) override { return 0; }
+  KL_INT32 BeforeSelectionChange(CPDF_Field*, CKL_WideString&) override { return Next(); }
+  KL_INT32 AfterSelectionChange(CPDF_Field*) override { return 0; }
+  KL_INT32 AfterCheckedStatusChange(CPDF_Field*, const std::vector<KL_BYTE>&) override { return 0; }
+  KL_INT32 BeforeFormReset(CPDF_InteractiveForm*) override { return Next(); }
+  KL_INT32 AfterFormReset(CPDF_InteractiveForm*) override { return 0; }
+  KL_INT32 BeforeFormImportData(CPDF_InteractiveForm*) override { return Next(); }
+  KL_INT32 AfterFormImportData(CPDF_InteractiveForm*) override { return 0; }
+
+ private:
+  KL_INT32 Next() { return (calls_++ % 2) ? -1 : 0; }
+  int calls_ = 0;
+};
+
+void ReadDA(const CKL_ByteString& text) {
+  CPDF_DefaultAppearance da(text);
+  CKL_ByteString name;
+  KL_FLOAT size;
+  da.GetFont(name, size);
+  KL_DWORD argb;
+  int type;
+  da.GetColor(argb, type, false);
+  da.GetColor(argb, type, true);
+  (void)da.GetTextMatrix();
+  da.SetFont(name.IsEmpty() ? CKL_ByteString("Helv") : name, size);
+  da.SetColor(argb, type, true);
+  da.SetTextMatrix(1, 0, 0, 1, 0, 0);
+}
+
+void ReadControl(CPDF_FormControl* control) {
+  (void)control->GetRect();
+  CPDF_Dictionary* widget = control->GetWidget();
+  if (!widget) return;
+  CPDF_ApCharacteristics mk(widget->GetDict("MK"));
+  (void)mk.GetRotation();
+  for (const char* key : {"BC", "BG"}) {
+    int type;
+    (void)mk.GetColor(type, key);
+    KL_FLOAT v[4];
+    mk.GetOriginalColor(type, v, key);
+  }
+  for (const char* key : {"CA", "RC", "AC"}) (void)mk.GetCaption(key);
+  for (const char* key : {"I", "RI", "IX"}) (void)mk.GetIcon(key);
+  (void)mk.GetTextPosition();
+  CPDF_IconFit fit(mk.GetIconFit());
+  (void)fit.GetScaleMethod();
+  (void)fit.IsProportionalScale();
+  KL_FLOAT x, y;
+  fit.GetIconPosition(x, y);
+  (void)fit.GetFittingBounds();
+  ReadDA(widget->GetString("DA"));
+}
+
+void ReadField(CPDF_Field* field) {
+  (void)field->GetFullName();
+  (void)field->GetFieldType();
+  (void)field->GetFieldFlags();
+  (void)field->GetValue();
+  (void)field->GetDefaultValue();
+  (void)field->GetAlternateName();
+  (void)field->GetMappingName();
+  (void)field->GetDefaultStyle();
+  (void)field->GetRichTextValue();
+  (void)field->GetMaxLen();
+  (void)field->GetAdditionalAction();
+  const CPDF_Object* da = PDF_GetFieldAttr(field->GetFieldDict(), "DA");
+  ReadDA(da ? da->GetString() : CKL_ByteString());
+  (void)PDF_FieldTreeHasUnicodeName(field->GetFieldDict());
+  (void)PDF_FieldNameHasUnicodePart(field->GetFullName());
+  const KL_INT32 controls = field->CountControls();
+  for (KL_INT32 i = 0; i < controls && i < kMaxControls; ++i) ReadControl(field->GetControl(i));
+}
+
+void EnsureCodecs() {
+  if (!CPDF_ModuleRegistry::CreateInstance()) return;
+  if (!CPDF_ModuleRegistry::Instance()->GetCodecModules())
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(CKL_CodecModules::New());
+}
+
+}  // namespace form_fuzzer_detail
+
+// One input; the seed-corpus test calls it directly.
+int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
+  using namespace form_fuzzer_detail;
+  if (size == 0 || size > (1 << 22)) return 0;
+  EnsureCodecs();
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+    return 0;
+  CPDF_Document* document = parser.GetDocument();
+  const bool update_ap = CPDF_InteractiveForm::IsUpdateAPEnabled();
+  CPDF_InteractiveForm::EnableUpdateAP(true);
+  {
+    CPDF_InteractiveForm form(document, true);
+    AlternatingNotify notify;
+    form.SetFormNotify(&notify);
+    for (KL_INT32 i = 0; i < kMaxFields; ++i) {
+      CPDF_Field* field = form.GetField(i);
+      if (!field) break;
+      ReadField(field);
+      (void)form.GetFieldByDict(field->GetFieldDict());
+      (void)field->ResetField(true);
+      (void)field->SetValue(field->GetDefaultValue(), true);
+    }
+    for (KL_INT32 p = 0; p < document->PageCount() && p < 20; ++p) {
+      CPDF_Dictionary* page = document->PageDictAt(p);
+      form.FixPageFields(page);
+      (void)form.CountPageControls(page);
+      (void)form.GetControlAtPoint(page, 50, 50);
+      (void)form.GetPageWithWidget(p, p % 2 == 0);
+    }
+    form.ReloadForm();
+    (void)form.CountFields();
+    (void)form.CountControls();
+  }
+  CPDF_InteractiveForm::EnableUpdateAP(update_ap);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return PDF_FormFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,27 @@
+// The form fuzz target's seed corpus, run as an ordinary test.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+int PDF_FormFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+TEST(FormFuzzTest, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/form_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    PDF_FormFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
+}
+
+}  // namespace
