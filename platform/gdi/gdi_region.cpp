@@ -196,12 +196,13 @@ DWORD GetRegionData(HRGN h, DWORD size, LPRGNDATA data) {
   const DWORD needed = static_cast<DWORD>(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
   if (!data) return needed;
   if (size < needed) return Fail<DWORD>(ERROR_MORE_DATA, 0);
-  data->rdh.dwSize = sizeof(RGNDATAHEADER);
-  data->rdh.iType = RDH_RECTANGLES;
-  data->rdh.nCount = static_cast<DWORD>(rects.size());
-  data->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
-  data->rdh.rcBound = o->rgn.Bounds();
-  if (!rects.empty()) std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
+  // Written bytewise: callers' buffers need not be aligned.
+  const RGNDATAHEADER hdr{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(rects.size()),
+                          static_cast<DWORD>(rects.size() * sizeof(RECT)), o->rgn.Bounds()};
+  std::memcpy(data, &hdr, sizeof hdr);
+  if (!rects.empty())
+    std::memcpy(reinterpret_cast<uint8_t*>(data) + sizeof hdr, rects.data(),
+                rects.size() * sizeof(RECT));
   return needed;
 }
 

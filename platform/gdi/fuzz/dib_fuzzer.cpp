@@ -19,7 +19,10 @@ int PlatGdiDibFuzzOne(const uint8_t* data, size_t size) {
   if (!plat::gdi::ParseDibHeader(data, size, DIB_RGB_COLORS, &f)) {
     // Still hand the bytes to the calls that take a header alone.
     if (size >= sizeof(BITMAPINFO)) {
+      // Callers vouch for a whole BITMAPINFO with its table: pad to the
+      // largest header, masks and 256-entry table.
       std::vector<uint8_t> copy(data, data + size);
+      if (copy.size() < 2048) copy.resize(2048, 0);
       void* bits = nullptr;
       HBITMAP b = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(copy.data()),
                                    DIB_RGB_COLORS, &bits, nullptr, 0);
