@@ -329,6 +329,7 @@ void Expression::ToIR(IRBuilder* b, uint32_t r) {
       Lvalue callee = ToLvalue(b, call->e1);
       uint32_t n = 0;
       uint32_t argv = Arguments(b, call->arguments, &n);
+      if (call->arguments) call->arguments->Empty();
       if (callee.kind == 3)
         b->Emit4(line, IRcallv, r, callee.base, n, argv);
       else if (callee.kind == 2)
@@ -343,6 +344,7 @@ void Expression::ToIR(IRBuilder* b, uint32_t r) {
       Value(b, n->e1, t);
       uint32_t count = 0;
       uint32_t argv = Arguments(b, n->arguments, &count);
+      if (n->arguments) n->arguments->Empty();
       b->Emit4(line, IRnew, r, t, count, argv);
       return;
     }
@@ -443,6 +445,7 @@ void Expression::ToIR(IRBuilder* b, uint32_t r) {
         Lvalue callee = ToLvalue(b, call->e1);
         for (uint32_t i = 0; i < argc; ++i)
           Value(b, static_cast<Expression*>((*call->arguments)[i]), p + i);
+        if (call->arguments) call->arguments->Empty();
         if (callee.kind == 3)
           b->Emit4(line, IRputcallv, r, callee.base, n, p);
         else if (callee.kind == 2)
@@ -583,6 +586,91 @@ void EmitTest(IRBuilder* b, int32_t line, bool jump_if_true, uint32_t offset, ui
   b->Emit2(line, op, offset, v);
 }
 
+// Code generation takes the tree apart as it goes: once a statement's code
+// is emitted its children and lists are let go, so each node is emitted
+// once and the tree can be reclaimed early. A label keeps its statement:
+// continue positions are found through it when the jumps are resolved.
+void Release(TopStatement* s) {
+  switch (s->nodeKind) {
+    case JSNodeKind::kExpressionStatement:
+      static_cast<ExpressionStatement*>(s)->expression = nullptr;
+      break;
+    case JSNodeKind::kImpliedReturnStatement:
+      static_cast<ImpliedReturnStatement*>(s)->expression = nullptr;
+      break;
+    case JSNodeKind::kVarStatement:
+      static_cast<VarStatement*>(s)->declarations.Empty();
+      break;
+    case JSNodeKind::kBlockStatement:
+      static_cast<BlockStatement*>(s)->statements.Empty();
+      break;
+    case JSNodeKind::kCaseStatement:
+      static_cast<CaseStatement*>(s)->expression = nullptr;
+      break;
+    case JSNodeKind::kIfStatement: {
+      auto* i = static_cast<IfStatement*>(s);
+      i->condition = nullptr;
+      i->thenStatement = i->elseStatement = nullptr;
+      break;
+    }
+    case JSNodeKind::kWhileStatement: {
+      auto* w = static_cast<WhileStatement*>(s);
+      w->condition = nullptr;
+      w->body = nullptr;
+      break;
+    }
+    case JSNodeKind::kDoStatement: {
+      auto* d = static_cast<DoStatement*>(s);
+      d->condition = nullptr;
+      d->body = nullptr;
+      break;
+    }
+    case JSNodeKind::kForStatement: {
+      auto* f = static_cast<ForStatement*>(s);
+      f->init = f->body = nullptr;
+      f->condition = f->increment = nullptr;
+      break;
+    }
+    case JSNodeKind::kForInStatement: {
+      auto* f = static_cast<ForInStatement*>(s);
+      f->init = f->body = nullptr;
+      f->object = nullptr;
+      break;
+    }
+    case JSNodeKind::kSwitchStatement: {
+      auto* w = static_cast<SwitchStatement*>(s);
+      w->condition = nullptr;
+      w->body = nullptr;
+      w->cases.Empty();
+      break;
+    }
+    case JSNodeKind::kWithStatement: {
+      auto* w = static_cast<WithStatement*>(s);
+      w->object = nullptr;
+      w->body = nullptr;
+      break;
+    }
+    case JSNodeKind::kTryStatement: {
+      auto* t = static_cast<TryStatement*>(s);
+      t->body = t->catchBody = t->finallyBody = nullptr;
+      break;
+    }
+    case JSNodeKind::kReturnStatement:
+      static_cast<ReturnStatement*>(s)->expression = nullptr;
+      break;
+    case JSNodeKind::kThrowStatement:
+      static_cast<ThrowStatement*>(s)->expression = nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+struct ReleaseAfterEmission {
+  ~ReleaseAfterEmission() { Release(statement); }
+  TopStatement* statement;
+};
+
 void Goto(IRBuilder* b, Statement* jump, ScopeStatement* target_context) {
   if (!EmitScopePops(b, target_context)) {
     // Entering a with or try statement from outside.
@@ -598,6 +686,7 @@ void Goto(IRBuilder* b, Statement* jump, ScopeStatement* target_context) {
 void TopStatement::ToIR(IRBuilder* b) {
   using namespace js_compiler_ir;
   if (Deep(b, line)) return;
+  ReleaseAfterEmission release{this};
   switch (nodeKind) {
     case JSNodeKind::kFunctionDefinition: {
       auto* f = static_cast<FunctionDefinition*>(this);

@@ -252,6 +252,26 @@ std::string FullListing(const FunctionDefinition* f) {
   return text;
 }
 
+TEST(Compiler, CodeGenerationTakesTheTreeApart) {
+  std::u16string text = u"if (a) { b(1, 2); } L: while (1) continue L;";
+  JSParser parser("Anonymous", text.data(), text.size());
+  JSPtrArray statements;
+  JSErrorInfo error{};
+  ASSERT_FALSE(parser.ParseProgram(&statements, &error));
+  auto* branch = static_cast<IfStatement*>(statements[0]);
+  auto* block = static_cast<BlockStatement*>(branch->thenStatement);
+  auto* call = static_cast<CallExpression*>(
+      static_cast<ExpressionStatement*>(block->statements[0])->expression);
+  auto* label = static_cast<LabelStatement*>(statements[1]);
+  ASSERT_NE(JSCompile_Program(&statements, text.data(), text.size(), &error), nullptr);
+  EXPECT_EQ(branch->condition, nullptr);
+  EXPECT_EQ(branch->thenStatement, nullptr);
+  EXPECT_EQ(block->statements.Count(), 0u);
+  EXPECT_EQ(call->arguments->Count(), 0u);
+  // A label keeps its statement: the continue was resolved through it.
+  EXPECT_NE(label->statement, nullptr);
+}
+
 TEST(Compiler, GoldenListings) {
   // Each NAME.js compiles to the listing in NAME.ir (the program, then each
   // nested function after a "function NAME" line). The listings were
