@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/kl_encoding.h"
@@ -236,6 +238,49 @@ TEST_F(CIDFontTest, VerticalAdjustments) {
       LoadType0(doc2, "/Encoding /Identity-V",
                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>");
   EXPECT_EQ(gb->GetVertAdjust(97), nullptr);
+}
+
+TEST_F(CIDFontTest, DocumentsOnThreadsShareTheCache) {
+  // Eight documents, one per thread, load fonts over the same predefined
+  // CMaps; all fonts get the cache's CMaps and CID-to-Unicode maps.
+  constexpr int kThreads = 8;
+  const char* kEncodings[] = {"/GBK-EUC-H", "/UniJIS-UCS2-H", "/90ms-RKSJ-V", "/UniKS-UCS2-H"};
+  const char* kOrderings[] = {"GB1", "Japan1", "Japan1", "Korea1"};
+  std::vector<std::vector<const void*>> seen(kThreads);
+  std::vector<std::u16string> texts(kThreads);
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      TestDocument doc;
+      for (int i = 0; i < 4; ++i) {
+        doc.Add(
+            {Obj(10 * (i + 1),
+                 std::string("<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding ") +
+                     kEncodings[i] + " /DescendantFonts [" + std::to_string(10 * (i + 1) + 1) +
+                     " 0 R] >>"),
+             Obj(10 * (i + 1) + 1, std::string("<< /Type /Font /Subtype /CIDFontType0 /BaseFont /X "
+                                               "/CIDSystemInfo << /Registry (Adobe) /Ordering (") +
+                                       kOrderings[i] + ") /Supplement 2 >> >>")});
+      }
+      start.arrive_and_wait();
+      for (int i = 0; i < 4; ++i) {
+        CPDF_Font* font = doc->GetFontForDict(doc.Object(10 * (i + 1))->AsDictionary());
+        auto* cid = static_cast<CPDF_CIDFont*>(font);
+        seen[t].push_back(cid ? cid->GetCMap() : nullptr);
+        seen[t].push_back(cid ? cid->GetCID2UnicodeMap() : nullptr);
+        if (cid) texts[t] += Text(cid->DecodeString(CKL_ByteStringView("\xD2\xBB", 2)));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(seen[t], seen[0]) << t;
+    EXPECT_EQ(texts[t], texts[0]) << t;
+  }
+  EXPECT_NE(seen[0][0], nullptr);
+  EXPECT_NE(seen[0][1], nullptr);
+  EXPECT_EQ(texts[0].substr(0, 1), u"\u4E00");
 }
 
 }  // namespace
