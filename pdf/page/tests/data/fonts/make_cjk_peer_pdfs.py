@@ -3,7 +3,8 @@
 
 cjk_rl.pdf: reportlab's non-embedded CID fonts STSong-Light, MSung-Light,
 HeiseiMin-W3 and HYSMyeongJo-Medium with their Uni*-UCS2-H and -V CMaps;
-cjk_cairo.pdf: an embedded WenQuanYi Zen Hei subset through pycairo.
+cjk_cairo.pdf: embedded WenQuanYi Zen Hei and Noto Sans CJK SC subsets
+through pycairo.
 """
 import sys
 
@@ -34,8 +35,10 @@ c.save()
 
 surface = cairo.PDFSurface(out + "/cjk_cairo.pdf", 300, 200)
 ctx = cairo.Context(surface)
-ctx.select_font_face("WenQuanYi Zen Hei")
-ctx.set_font_size(14)
-ctx.move_to(10, 40)
-ctx.show_text("\u4e2d\u6587 \u6c49\u5b57\u6d4b\u8bd5 (\u6587\u5b57)")
+for y, family in [(40, "WenQuanYi Zen Hei"), (80, "Noto Sans CJK SC")]:
+    # A TrueType collection member (CIDFontType2) and a CFF-based one.
+    ctx.select_font_face(family)
+    ctx.set_font_size(14)
+    ctx.move_to(10, y)
+    ctx.show_text("\u4e2d\u6587 \u6c49\u5b57\u6d4b\u8bd5 (\u6587\u5b57)")
 surface.finish()
