@@ -389,9 +389,7 @@ void CPDF_Field::PutTextString(const char* key, const CKL_WideString& value) {
 }
 
 CKL_WideString CPDF_Field::GetValueInternal(bool is_default) const {
-  // Check boxes and radio buttons read their checked control's export
-  // value; their choice-and-button branch is not built yet and they read
-  // like any other field.
+  if (type_ == kCheckBox || type_ == kRadioButton) return GetCheckValue(is_default);
   const char* key = is_default ? "DV" : type_ == kRichText ? "RV" : "V";
   const CPDF_Object* value = PDF_GetFieldAttr(dict_, key);
   if (!value && !is_default) {
@@ -411,22 +409,40 @@ bool CPDF_Field::SetValueInternal(const CKL_WideString& value, bool is_default, 
     case kComboBox: {
       CKL_WideString text = value;
       if (notifier && notifier->BeforeValueChange(this, text) < 0) return false;
-      // Options of combo boxes are matched by the choice-field operations,
-      // which are not built yet: the text is stored as it is.
+      const KL_INT32 option = FindOptionValue(text, 0);
       PutTextString(key, text);
-      dict_->Remove("I");
+      if (option < 0) {
+        dict_->Remove("I");
+      } else if (is_default) {
+        SetItemDefaultSelection(option, true);
+      } else {
+        ClearSelection(false);
+        SetItemSelection(option, true, false);
+      }
       if (notifier) notifier->AfterValueChange(this);
       SetModified();
       break;
     }
-    case kListBox:
-      // A list box value must be one of its options; option lookup comes
-      // with the choice-field operations.
-      return false;
+    case kListBox: {
+      const KL_INT32 option = FindOptionValue(value, 0);
+      if (option < 0) return false;
+      if (is_default && option == GetDefaultSelectedItem()) return false;
+      CKL_WideString text = value;
+      if (notifier && notifier->BeforeSelectionChange(this, text) < 0) return false;
+      if (is_default) {
+        SetItemDefaultSelection(option, true);
+      } else {
+        ClearSelection(false);
+        SetItemSelection(option, true, false);
+      }
+      if (notifier) notifier->AfterSelectionChange(this);
+      SetModified();
+      break;
+    }
     case kCheckBox:
     case kRadioButton:
-      // Checking by export value comes with the button operations.
-      return false;
+      SetCheckValue(value, is_default, notify);
+      return true;
     default:
       break;
   }
@@ -438,12 +454,35 @@ bool CPDF_Field::ResetField(bool notify) {
   IPDF_FormNotify* notifier = notify && form_ ? form_->GetFormNotify() : nullptr;
   switch (type_) {
     case kCheckBox:
-    case kRadioButton:
+    case kRadioButton: {
+      std::vector<KL_BYTE> states;
+      if (notifier) SaveCheckedFieldStatus(states);
+      for (KL_INT32 i = 0; i < CountControls(); ++i)
+        CheckControl(i, controls_[static_cast<size_t>(i)]->IsDefaultChecked(), false);
+      if (notifier) notifier->AfterCheckedStatusChange(this, states);
+      return true;
+    }
     case kListBox:
-    case kComboBox:
-      // Reset to the default selection or check state comes with the
-      // choice-and-button operations.
-      return false;
+    case kComboBox: {
+      // The default's label is asked about before anything is cleared, so
+      // that a refusal leaves the selection as it was.
+      const KL_INT32 item = GetDefaultSelectedItem();
+      CKL_WideString label = item >= 0 ? GetOptionLabel(item) : CKL_WideString();
+      if (notifier) {
+        const KL_INT32 answer = type_ == kListBox ? notifier->BeforeSelectionChange(this, label)
+                                                  : notifier->BeforeValueChange(this, label);
+        if (answer < 0) return false;
+      }
+      ClearSelection(false);
+      SetItemSelection(item, true, false);
+      if (notifier) {
+        if (type_ == kListBox)
+          notifier->AfterSelectionChange(this);
+        else
+          notifier->AfterValueChange(this);
+      }
+      return true;
+    }
     default:
       break;
   }

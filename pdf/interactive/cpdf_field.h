@@ -131,7 +131,57 @@ class CPDF_Field {
   void UpdateAppearance();
   void LoadDA();
 
+  // Options of list and combo boxes ("Opt"): which 0 is the export value,
+  // 1 the display label.
+  KL_INT32 CountOptions() const;
+  CKL_WideString GetOptionText(KL_INT32 index, int which) const;
+  CKL_WideString GetOptionValue(KL_INT32 index) const { return GetOptionText(index, 0); }
+  CKL_WideString GetOptionLabel(KL_INT32 index) const { return GetOptionText(index, 1); }
+  KL_INT32 FindOption(const CKL_WideString& value) const { return FindOptionValue(value, 0); }
+  KL_INT32 FindOptionValue(const CKL_WideString& value, KL_INT32 start) const;
+  // The new option's index; -1 for an empty text or a refusal. Indices in
+  // "I" at or above it move up by one.
+  KL_INT32 InsertOption(const CKL_WideString& text, KL_INT32 index = -1, bool notify = false);
+  bool SetOptionText(KL_INT32 index, int which, const CKL_WideString& text);
+  bool SetOptionLabel(KL_INT32 index, const CKL_WideString& text, bool notify = false);
+  bool ReplaceOptionText(KL_INT32 index, const CKL_WideString& text, bool notify = false);
+  // Indices in "I" above the removed option move down by one.
+  bool DeleteOption(KL_INT32 index, bool notify = false);
+  bool ClearOptions(bool notify = false);
+
+  // Selections ("V", "I").
+  KL_INT32 CountSelectedItems() const;
+  KL_INT32 GetSelectedIndex(KL_INT32 n) const;
+  bool IsItemSelected(KL_INT32 index) const;
+  bool SetItemSelection(KL_INT32 index, bool selected, bool notify = false);
+  bool ClearSelection(bool notify = false);
+  KL_INT32 CountSelectedOptions() const;
+  KL_INT32 GetSelectedOptionIndex(KL_INT32 position) const;
+  bool IsOptionSelected(KL_INT32 index) const;
+  bool SelectOption(KL_INT32 index, bool selected, bool notify = false);
+  bool ClearSelectedOptions(bool notify = false);
+  KL_INT32 GetDefaultSelectedItem() const;
+  bool IsItemDefaultSelected(KL_INT32 index) const;
+  void SetItemDefaultSelection(KL_INT32 index, bool selected);
+  KL_INT32 GetTopVisibleIndex() const;
+  void SetTopVisibleIndex(KL_INT32 index);
+
+  // Check boxes and radio buttons.
+  bool ChecksInUnison() const;
+  void SaveCheckedFieldStatus(std::vector<KL_BYTE>& states) const;
+  bool CheckControl(KL_INT32 index, bool checked, bool notify = false);
+  bool DefaultCheckControl(KL_INT32 index, bool checked);
+  CKL_WideString GetCheckValue(bool is_default) const;
+  bool SetCheckValue(const CKL_WideString& value, bool is_default, bool notify);
+  // Recomputes every on-state name, "Opt", "V" and "DV" after control
+  // index's export value becomes value (null or empty: no change).
+  void UpdateCheckExportValues(KL_INT32 index, const CKL_WideString* value, bool notify);
+  void RefreshCheckExportValues(bool notify);
+
  private:
+  // Choice-field notifications: Before (false when refused) and After.
+  bool NotifyBeforeChoice(CKL_WideString& text, bool notify);
+  void NotifyAfterChoice(bool notify);
   void SetModified();
   void PutTextString(const char* key, const CKL_WideString& value);
 

@@ -3,7 +3,9 @@
 #ifndef PDF_INTERACTIVE_CPDF_FORMCONTROL_H_
 #define PDF_INTERACTIVE_CPDF_FORMCONTROL_H_
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "pdf/document/fwd.h"
 
 class CPDF_Field;
@@ -22,6 +24,17 @@ class CPDF_FormControl {
 
   // The widget's "Rect" as stored (not normalised).
   CKL_FloatRect GetRect() const;
+
+  // Check boxes and radio buttons: the on state (the first "AP" "N" key
+  // other than "Off"), the export value and the checked state.
+  CKL_ByteString GetOnStateName() const;
+  void SetOnStateName(const CKL_ByteString& name);
+  CKL_ByteString GetCheckedAPState() const;
+  CKL_WideString GetExportValue() const;
+  void SetExportValue(const CKL_WideString& value, bool notify = false);
+  bool IsChecked() const;
+  bool IsDefaultChecked() const;
+  void CheckControl(bool checked);
 
  private:
   CPDF_InteractiveForm* form_;
