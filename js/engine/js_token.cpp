@@ -70,7 +70,8 @@ int JSToken_Keyword(const char16_t* text, size_t length) {
     const char16_t* keyword = kKindTexts[kind];
     if (keyword[0] != text[0]) continue;
     size_t i = 0;
-    while (i < length && keyword[i] == text[i]) ++i;
+    // An escaped zero unit in the text must not match the keyword's end.
+    while (i < length && keyword[i] && keyword[i] == text[i]) ++i;
     if (i == length && keyword[i] == 0) return kind;
   }
   return 0;

@@ -90,6 +90,10 @@ TEST(LexerTokens, KeywordsAreAllReserved) {
     EXPECT_EQ(Tokens(upper), "58:" + upper + " 11");
     EXPECT_EQ(Tokens(std::string(keywords[i]) + "x"), "58:" + std::string(keywords[i]) + "x 11");
   }
+  // An escaped zero unit after a keyword's letters makes an identifier
+  // (regression: the keyword comparison read past the keyword's text).
+  EXPECT_EQ(Tokens("while\\u0000"), "58:while\\u0000 11");
+  EXPECT_EQ(JSToken_Keyword(u"if\0x", 4), 0);
   // An escaped letter still makes the keyword.
   EXPECT_EQ(Tokens("\\u0069f"), "73 11");
   EXPECT_EQ(Tokens("a\\u0062c"), "58:abc 11");
