@@ -1,6 +1,8 @@
 #include "pdf/interactive/cpdf_pagelabel.h"
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
@@ -91,6 +93,22 @@ void Descend(const CPDF_Dictionary* node, KL_INT64 low, KL_INT64 high, int depth
   }
 }
 
+// Every key of every "Nums" array within the depth limit: a superset of the
+// keys the number lookup can find. Nodes are told apart by depth too, so
+// that a node met first too deep is still read where the lookup meets it.
+void CollectKeys(const CPDF_Dictionary* node, int depth,
+                 std::set<std::pair<const void*, int>>& seen, std::set<KL_INT32>& keys) {
+  if (!node || depth > kPDF_NumberTreeMaxDepth || !seen.insert({node, depth}).second) return;
+  if (const CPDF_Array* nums = node->GetArray("Nums")) {
+    for (KL_INT32 i = 0; i + 1 < nums->GetCount(); i += 2) keys.insert(nums->GetInteger(i));
+    return;
+  }
+  if (const CPDF_Array* kids = node->GetArray("Kids")) {
+    for (KL_INT32 i = 0; i < kids->GetCount(); ++i)
+      CollectKeys(kids->GetDict(i), depth + 1, seen, keys);
+  }
+}
+
 // Borrowed: the value of the range a page belongs to, or null.
 CPDF_Object* RangeOf(const CPDF_Dictionary* root, KL_INT32 page_index, KL_INT32& start) {
   Floor floor;
@@ -100,9 +118,16 @@ CPDF_Object* RangeOf(const CPDF_Dictionary* root, KL_INT32 page_index, KL_INT32&
     start = floor.key;
     return floor.found ? floor.value : nullptr;
   }
-  for (KL_INT32 n = page_index; n >= 0; --n) {
-    if (CPDF_Object* value = PDF_NumberTreeLookup(root, n)) {
-      start = n;
+  // Out of order: the greatest n at or below the index that the lookup
+  // finds, trying only numbers that are keys somewhere in the tree.
+  std::set<std::pair<const void*, int>> seen;
+  std::set<KL_INT32> keys;
+  CollectKeys(root, 0, seen, keys);
+  for (auto it = keys.upper_bound(page_index); it != keys.begin();) {
+    --it;
+    if (*it < 0) break;
+    if (CPDF_Object* value = PDF_NumberTreeLookup(root, *it)) {
+      start = *it;
       return value;
     }
   }
