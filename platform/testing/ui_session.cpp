@@ -222,18 +222,24 @@ void UiSession::ClearTrace() {
 
 bool UiSession::AnythingPending() {
   const DWORD status = GetQueueStatus(QS_ALLINPUT);
-  return (status & 0xFFFF) != 0 || NextTimerDue() <= clock_->MonotonicMs();
+  return (status & 0xFFFF) != 0 || NextTimerDue(thread_id_) <= clock_->MonotonicMs();
 }
 
 void UiSession::RunUntilIdle() {
   MSG msg;
+  bool quit = false;
+  int quit_code = 0;
   // A bound so that a handler that keeps posting cannot hang the test.
   for (int i = 0; i < 1'000'000; ++i) {
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
-    if (msg.message == WM_QUIT) {
-      // Kept for the test's own loop.
-      PostQuitMessage(static_cast<int>(msg.wParam));
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      // WM_QUIT is kept for the test's own loop, after everything else ran.
+      if (quit) PostQuitMessage(quit_code);
       return;
+    }
+    if (msg.message == WM_QUIT) {
+      quit = true;
+      quit_code = static_cast<int>(msg.wParam);
+      continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -241,20 +247,17 @@ void UiSession::RunUntilIdle() {
   ADD_FAILURE() << "RunUntilIdle: the test thread never became idle";
 }
 
+// Timers of the test thread decide the steps; other threads' timers fire
+// when their threads pump.
 void UiSession::Advance(uint64_t ms) {
   const uint64_t target = clock_->MonotonicMs() + ms;
   RunUntilIdle();
   for (;;) {
     const uint64_t now = clock_->MonotonicMs();
-    const uint64_t due = NextTimerDue();
+    const uint64_t due = NextTimerDue(thread_id_);
     if (due > target) break;
     if (due > now) clock_->Advance(due - now);
     RunUntilIdle();
-    if (NextTimerDue() <= clock_->MonotonicMs()) {
-      // A timer of another thread: let time move on regardless.
-      if (clock_->MonotonicMs() >= target) break;
-      clock_->Advance(1);
-    }
   }
   const uint64_t now = clock_->MonotonicMs();
   if (target > now) clock_->Advance(target - now);
@@ -265,12 +268,11 @@ void UiSession::Settle(uint64_t max_ms) {
   const uint64_t limit = clock_->MonotonicMs() + max_ms;
   RunUntilIdle();
   for (;;) {
-    const uint64_t due = NextTimerDue();
+    const uint64_t due = NextTimerDue(thread_id_);
     if (due == UINT64_MAX || due > limit) return;
     const uint64_t now = clock_->MonotonicMs();
     if (due > now) clock_->Advance(due - now);
     RunUntilIdle();
-    if (NextTimerDue() <= clock_->MonotonicMs()) clock_->Advance(1);
   }
 }
 

@@ -659,10 +659,12 @@ size_t LiveHookCount() {
   return S().hooks.size();
 }
 
-uint64_t NextTimerDue() {
+uint64_t NextTimerDue(DWORD thread_id) {
   std::lock_guard<std::mutex> lock(LayerMutex());
   uint64_t due = UINT64_MAX;
-  for (const Timer& t : S().timers) due = std::min(due, t.due);
+  for (const Timer& t : S().timers) {
+    if (!thread_id || t.thread_id == thread_id) due = std::min(due, t.due);
+  }
   return due;
 }
 

@@ -59,7 +59,8 @@ POINT PointerPosition();
 std::vector<HWND> LiveWindows();
 size_t LiveTimerCount();
 size_t LiveHookCount();
-uint64_t NextTimerDue();
+// thread_id 0: any thread's timer.
+uint64_t NextTimerDue(DWORD thread_id = 0);
 // Removes every timer and hook (the session's cleanup after a failure).
 void RemoveAllTimersAndHooks();
 

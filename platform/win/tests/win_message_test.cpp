@@ -255,3 +255,23 @@ TEST_F(QueueTest, NestedLoopEndsOnQuitAndPostsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_ticks_with_quit = 0;
+void TickWithQuit(HWND, UINT, UINT_PTR, DWORD) { ++g_ticks_with_quit; }
+
+TEST(SessionLoop, PendingQuitDoesNotStopTimersAndIsKept) {
+  plat::test::UiSession ui;
+  g_ticks_with_quit = 0;
+  PostQuitMessage(6);
+  const UINT_PTR id = SetTimer(nullptr, 0, 100, TickWithQuit);
+  ui.Advance(300);
+  EXPECT_EQ(g_ticks_with_quit, 3);
+  KillTimer(nullptr, id);
+  MSG m;
+  EXPECT_EQ(GetMessageW(&m, nullptr, 0, 0), 0);
+  EXPECT_EQ(m.wParam, 6u);
+}
+
+}  // namespace
