@@ -26,6 +26,8 @@ packages=(
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic
+  # glyph bitmaps are checked against FreeType driven from Python
+  python3-freetype
   # the font mapper's pinned system fonts: the standard 14 with Symbol and
   # Dingbats, the sans and serif substitutes, CJK collections
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fonts-noto-cjk

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "base/ckl_matrix.h"
@@ -84,6 +86,94 @@ TEST_F(GlyphRenderFaceTest, ModesLimitAndPlacement) {
   EXPECT_EQ(again->bitmap_.GetWidth(), grey->bitmap_.GetWidth());
   // The space has no outline to render.
   EXPECT_EQ(CKL_GlyphCache::RenderGlyph(&font, 3, false, &size40, 0, KL_GLYPH_AA_GREY), nullptr);
+}
+
+// FreeType's own rendering of the same glyphs through python3-freetype:
+// 200 glyphs at 8 to 40 pixels, every fourth turned by 30 degrees, in grey
+// and mono, contrast-stretched as ours are. One line per glyph and mode:
+// "gid mode a b c d left top width rows hex".
+const char kFreeTypeReference[] = R"PY(
+import math, struct, sys, freetype
+f32 = lambda x: struct.unpack('f', struct.pack('f', x))[0]
+face = freetype.Face(sys.argv[1])
+face.set_pixel_sizes(0, 64)
+count = 0
+for gid in range(1, face.num_glyphs):
+    if count == 200:
+        break
+    size = 8 + (gid * 7) % 33
+    if gid % 4 == 0:
+        t = math.radians(30)
+        a, b, c, d = size * math.cos(t), size * math.sin(t), -size * math.sin(t), size * math.cos(t)
+    else:
+        a, b, c, d = size, 0.0, 0.0, size
+    a, b, c, d = f32(a), f32(b), f32(c), f32(d)
+    m = freetype.Matrix(int(a * 1024), int(c * 1024), int(b * 1024), int(d * 1024))
+    lines = []
+    for mode in (0, 2):
+        face.set_transform(m, freetype.Vector(0, 0))
+        face.load_glyph(gid, freetype.FT_LOAD_NO_BITMAP)
+        face.glyph.render(freetype.FT_RENDER_MODE_NORMAL if mode == 0 else freetype.FT_RENDER_MODE_MONO)
+        bm = face.glyph.bitmap
+        if bm.width == 0 or bm.rows == 0:
+            break
+        rows = [bytes(bm.buffer[y * bm.pitch:y * bm.pitch + (bm.width if mode == 0 else (bm.width + 7) // 8)]) for y in range(bm.rows)]
+        if mode == 0:
+            low = min(min(r) for r in rows); high = max(max(r) for r in rows)
+            if low != high and high - low != 255:
+                fac = f32(255.0 / (high - low))
+                rows = [bytes(max(0, min(255, int(f32(f32(float(v - low) * fac) + 0.5)))) for v in r) for r in rows]
+        else:
+            keep = (0xFF << (8 - bm.width % 8)) & 0xFF if bm.width % 8 else 0xFF
+            rows = [r[:-1] + bytes([r[-1] & keep]) for r in rows]
+        lines.append('%d %d %r %r %r %r %d %d %d %d %s' % (gid, mode, a, b, c, d, face.glyph.bitmap_left, face.glyph.bitmap_top, bm.width, bm.rows, b''.join(rows).hex()))
+    if len(lines) == 2:
+        print('\n'.join(lines))
+        count += 1
+)PY";
+
+TEST_F(GlyphRenderFaceTest, GreyAndMonoAgreeWithFreeTypeItself) {
+  const char* file = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+  const std::vector<uint8_t> data = ReadBytes(file);
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  const std::vector<std::string> lines =
+      fonts_test::Lines(fonts_test::RunPython(kFreeTypeReference, file));
+  if (lines.empty()) GTEST_SKIP() << "python3-freetype cannot be run";
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  int compared = 0;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    KL_UINT32 gid;
+    int mode, left, top, width, rows;
+    float a, b, c, d;
+    std::string hex;
+    in >> gid >> mode >> a >> b >> c >> d >> left >> top >> width >> rows >> hex;
+    const CKL_Matrix m(a, b, c, d, 0, 0);
+    auto ours = CKL_GlyphCache::RenderGlyph(&font, gid, false, &m, 0,
+                                            mode == 0 ? KL_GLYPH_AA_GREY : KL_GLYPH_AA_MONO);
+    ASSERT_TRUE(ours) << line.substr(0, 40);
+    EXPECT_EQ(ours->left_, left) << gid;
+    EXPECT_EQ(ours->top_, top) << gid;
+    ASSERT_EQ(ours->bitmap_.GetWidth(), width) << gid;
+    ASSERT_EQ(ours->bitmap_.GetHeight(), rows) << gid;
+    const int row_bytes = mode == 0 ? width : (width + 7) / 8;
+    std::string mine;
+    static const char kHex[] = "0123456789abcdef";
+    for (int y = 0; y < rows; ++y) {
+      const KL_BYTE* r = ours->bitmap_.GetScanline(y);
+      for (int x = 0; x < row_bytes; ++x) {
+        KL_BYTE v = r[x];
+        if (mode != 0 && x == row_bytes - 1 && width % 8)
+          v &= static_cast<KL_BYTE>(0xFF << (8 - width % 8));
+        mine += kHex[v >> 4];
+        mine += kHex[v & 15];
+      }
+    }
+    EXPECT_EQ(mine, hex) << "glyph " << gid << " mode " << mode;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 400);
 }
 
 }  // namespace
