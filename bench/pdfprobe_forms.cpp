@@ -109,17 +109,31 @@ int PDFProbe_Fields(CPDF_Document* document) {
     std::printf("value: %s\n", Escaped(field->GetValue()).c_str());
     std::printf("default: %s\n", Escaped(field->GetDefaultValue()).c_str());
     if (type == CPDF_Field::kTypeText) std::printf("maxlen: %d\n", field->GetMaxLen());
-    // Options and selections come with the choice-field operations.
-    if (type == CPDF_Field::kTypeComboBox || type == CPDF_Field::kTypeListBox)
-      std::printf("selected: -\n");
+    if (type == CPDF_Field::kTypeComboBox || type == CPDF_Field::kTypeListBox) {
+      std::string selected;
+      for (KL_INT32 o = 0; o < field->CountOptions(); ++o) {
+        std::printf("option: %d %s\t%s\n", o, Escaped(field->GetOptionValue(o)).c_str(),
+                    Escaped(field->GetOptionLabel(o)).c_str());
+        if (field->IsItemSelected(o)) selected += " " + std::to_string(o);
+      }
+      std::printf("selected:%s\n", selected.empty() ? " -" : selected.c_str());
+    }
+    const bool button = type == CPDF_Field::kTypeCheckBox || type == CPDF_Field::kTypeRadioButton;
     for (KL_INT32 c = 0; c < field->CountControls(); ++c) {
-      const CPDF_Dictionary* widget = field->GetControl(c)->GetWidget();
+      const CPDF_FormControl* control = field->GetControl(c);
+      const CPDF_Dictionary* widget = control->GetWidget();
       auto page = pages.find(widget);
       const CPDF_Object* as = widget ? widget->GetValue("AS") : nullptr;
       const std::string as_text =
           as && as->IsName() ? Bytes(PDF_EscapeName(as->GetString())) : std::string("-");
-      // On states and export values come with the button operations.
-      std::printf("control: %d %s - -\n", page == pages.end() ? 0 : page->second, as_text.c_str());
+      std::string on_state = "-", export_value = "-";
+      if (button) {
+        const CKL_ByteString on = control->GetOnStateName();
+        if (!on.IsEmpty()) on_state = Bytes(PDF_EscapeName(on));
+        export_value = Escaped(control->GetExportValue());
+      }
+      std::printf("control: %d %s %s %s\n", page == pages.end() ? 0 : page->second, as_text.c_str(),
+                  on_state.c_str(), export_value.c_str());
     }
     std::printf("\n");
   }

@@ -2,7 +2,8 @@
 // from memory. The form is built; every field and control is enumerated and
 // every value, flag, name, default appearance, appearance characteristic
 // and icon fit read; every field is reset (with a notify interface that
-// refuses every other change) and the form reloaded.
+// refuses every other change), its options selected, inserted and deleted
+// and its controls toggled and given export values; the form is reloaded.
 // The seed corpus is pdf/interactive/tests/data/form_seeds; the test suite
 // replays it on every build through PDF_FormFuzzOne.
 #include <cstddef>
@@ -103,6 +104,35 @@ void ReadField(CPDF_Field* field) {
   for (KL_INT32 i = 0; i < controls && i < kMaxControls; ++i) ReadControl(field->GetControl(i));
 }
 
+// Options and buttons: every option selected and deselected, one inserted
+// and deleted, every control toggled and given an export value.
+void EditChoicesAndButtons(CPDF_Field* field) {
+  const KL_INT32 options = field->CountOptions();
+  for (KL_INT32 i = 0; i < options && i < kMaxControls; ++i) {
+    (void)field->GetOptionLabel(i);
+    (void)field->IsItemSelected(i);
+    (void)field->SetItemSelection(i, true, true);
+    (void)field->SetItemSelection(i, false, true);
+  }
+  (void)field->GetSelectedIndex(0);
+  (void)field->GetDefaultSelectedItem();
+  const KL_INT32 inserted = field->InsertOption(u"fuzz", options / 2, true);
+  if (inserted >= 0) {
+    (void)field->ReplaceOptionText(inserted, u"fuzzed", false);
+    (void)field->DeleteOption(inserted, true);
+  }
+  const KL_INT32 controls = field->CountControls();
+  for (KL_INT32 i = 0; i < controls && i < kMaxControls; ++i) {
+    CPDF_FormControl* control = field->GetControl(i);
+    (void)control->GetOnStateName();
+    (void)control->GetCheckedAPState();
+    (void)control->IsDefaultChecked();
+    (void)field->CheckControl(i, !control->IsChecked(), true);
+    control->SetExportValue(i % 2 ? CKL_WideString(u"\u03b1") : control->GetExportValue(), true);
+  }
+  (void)field->GetCheckValue(false);
+}
+
 void EnsureCodecs() {
   if (!CPDF_ModuleRegistry::CreateInstance()) return;
   if (!CPDF_ModuleRegistry::Instance()->GetCodecModules())
@@ -132,6 +162,7 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
       ReadField(field);
       (void)form.GetFieldByDict(field->GetFieldDict());
       (void)field->ResetField(true);
+      EditChoicesAndButtons(field);
       (void)field->SetValue(field->GetDefaultValue(), true);
     }
     for (KL_INT32 p = 0; p < document->PageCount() && p < 20; ++p) {
