@@ -34,6 +34,7 @@ void InitState(DcObject& dc) {
   Select(dc.st.pen, StockObject(BLACK_PEN));
   Select(dc.st.brush, StockObject(WHITE_BRUSH));
   Select(dc.st.palette, StockObject(DEFAULT_PALETTE));
+  Select(dc.st.font, StockObject(SYSTEM_FONT));
   if (dc.memory) {
     auto bm = DefaultBitmap();
     dc.st.bitmap = bm;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi_region.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/gdi/internal/gdi_imp.h"
 #include "platform/system/win_constants.h"
 
@@ -92,9 +93,19 @@ std::shared_ptr<GdiObject> MakeStock(int id) {
       o = p;
       break;
     }
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case ANSI_VAR_FONT:
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case SYSTEM_FIXED_FONT:
+    case DEFAULT_GUI_FONT:
+      o = StockFont(id);
+      break;
     default:
       return nullptr;
   }
+  if (!o) return nullptr;
   o->stock = true;
   // Stock objects live as long as the process; the counters leave them out.
   --LiveCounter(o->type);
@@ -505,6 +516,11 @@ int GetObjectW(HGDIOBJ obj, int size, LPVOID buffer) {
         return gdi_getobject_detail::Copy(&ds, sizeof ds, size, buffer);
       }
       return gdi_getobject_detail::Copy(&ds.dsBm, sizeof(BITMAP), size, buffer);
+    }
+    case OBJ_FONT: {
+      LOGFONTW lf;
+      FontLogfont(*o, &lf);
+      return gdi_getobject_detail::Copy(&lf, sizeof lf, size, buffer);
     }
     case OBJ_PAL: {
       const WORD n = static_cast<WORD>(static_cast<PaletteObject&>(*o).entries.size());

@@ -131,6 +131,22 @@ constexpr PseudoExport kKernel32[] = {
 constexpr char kWin[] = "libplat_win.so";
 constexpr PseudoExport kUser32[] = {
     {"LoadStringW", kResources},
+    {"CopyIcon", kGdi},
+    {"CopyImage", kGdi},
+    {"CreateIconFromResource", kGdi},
+    {"CreateIconFromResourceEx", kGdi},
+    {"CreateIconIndirect", kGdi},
+    {"DestroyCursor", kGdi},
+    {"DestroyIcon", kGdi},
+    {"DrawIcon", kGdi},
+    {"DrawIconEx", kGdi},
+    {"GetIconInfo", kGdi},
+    {"LoadBitmapW", kGdi},
+    {"LoadCursorW", kGdi},
+    {"LoadIconW", kGdi},
+    {"LoadImageW", kGdi},
+    {"LookupIconIdFromDirectory", kGdi},
+    {"LookupIconIdFromDirectoryEx", kGdi},
     {"InvertRect", kGdi},
     {"FrameRect", kGdi},
     {"FillRect", kGdi},
@@ -243,6 +259,11 @@ constexpr PseudoExport kUser32[] = {
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and
 // TransparentBlt included, which Win32 also exports from gdi32).
 constexpr PseudoExport kGdi32[] = {
+    {"CreateFontA", kGdi},
+    {"CreateFontIndirectA", kGdi},
+    {"CreateFontIndirectW", kGdi},
+    {"CreateFontW", kGdi},
+    {"TranslateCharsetInfo", kGdi},
     {"AbortPath", kGdi},
     {"AlphaBlend", kGdi},
     {"AngleArc", kGdi},

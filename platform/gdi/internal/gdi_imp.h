@@ -173,6 +173,12 @@ HGDIOBJ AddObject(std::shared_ptr<GdiObject> obj);
 // The stock objects (created on first use).
 std::shared_ptr<GdiObject> StockObject(int id);
 std::shared_ptr<BitmapObject> DefaultBitmap();
+// A stock font's record (SYSTEM_FONT ... DEFAULT_GUI_FONT), null for other ids.
+std::shared_ptr<GdiObject> StockFont(int id);
+}  // namespace plat::gdi
+struct LOGFONTW;
+namespace plat::gdi {
+bool FontLogfont(const GdiObject& font, LOGFONTW* out);
 
 // Selection bookkeeping.
 void Select(std::shared_ptr<GdiObject>& slot, std::shared_ptr<GdiObject> obj);
