@@ -220,11 +220,6 @@ void UiSession::ClearTrace() {
   open_.clear();
 }
 
-bool UiSession::AnythingPending() {
-  const DWORD status = GetQueueStatus(QS_ALLINPUT);
-  return (status & 0xFFFF) != 0 || NextTimerDue(thread_id_) <= clock_->MonotonicMs();
-}
-
 void UiSession::RunUntilIdle() {
   MSG msg;
   bool quit = false;

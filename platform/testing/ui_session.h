@@ -114,7 +114,6 @@ class UiSession {
   };
   void OnDelivery(const DeliveryEvent& e);
   void OnNestedBlock(HWND window, int depth);
-  bool AnythingPending();
 
   std::unique_ptr<VirtualClock> clock_;
   std::unique_ptr<HeadlessBackend> backend_;

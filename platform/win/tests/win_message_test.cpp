@@ -275,3 +275,23 @@ TEST(SessionLoop, PendingQuitDoesNotStopTimersAndIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_replaced_ticks = 0;
+void CountReplaced(HWND, UINT, UINT_PTR, DWORD) { ++g_replaced_ticks; }
+
+TEST(SessionLoop, ReplacingATimerRestartsItsPeriod) {
+  plat::test::UiSession ui;
+  g_replaced_ticks = 0;
+  const UINT_PTR id = SetTimer(nullptr, 0, 100, CountReplaced);
+  ui.Advance(90);
+  EXPECT_EQ(SetTimer(nullptr, id, 100, CountReplaced), id);  // same id, period restarts
+  ui.Advance(90);
+  EXPECT_EQ(g_replaced_ticks, 0);
+  ui.Advance(10);
+  EXPECT_EQ(g_replaced_ticks, 1);
+  KillTimer(nullptr, id);
+}
+
+}  // namespace
