@@ -7,8 +7,10 @@ Builds fixtures (reportlab's acroform fields; pikepdf hierarchies with
 Parent and Kids, merged widgets, inherited FT, Ff, V, DA and MaxLen,
 UTF-16BE partial names, a chain 33 dictionaries long and widgets on two
 pages; copies of both with text values in PDFDocEncoding and UTF-16BE),
-compares `pdfprobe fields` with `qpdf --json=2 --json-key=acroform` and
-checks `pdfprobe fill` results with qpdf --check, qpdf and pikepdf. Prints
+compares `pdfprobe fields` with `qpdf --json=2 --json-key=acroform` (names,
+types, flags, values, options, widgets' pages and states; on states with
+pikepdf) and checks `pdfprobe fill` of text, check box, radio, combo and
+list fields with qpdf --check, qpdf and pikepdf. Prints
 one line per disagreement and exits 1 when there is any.
 """
 import json
@@ -160,6 +162,8 @@ def probe_fields(path):
             block = {'controls': []}
         if key == 'control':
             block['controls'].append(rest.split(' '))
+        elif key == 'option':
+            block.setdefault('options', []).append(rest.split(' ', 1)[1])
         else:
             block[key] = rest
     return blocks
@@ -219,10 +223,16 @@ def compare(path, label):
             problem('%s %s: type %s, qpdf %s' % (label, name, word, want))
         if int(block['flags']) != e['fieldflags']:
             problem('%s %s: flags %s, qpdf %s' % (label, name, block['flags'], e['fieldflags']))
-        if word == 'text':
-            want_value = qpdf_text(e['value'])
-            if want_value is not None and unescape(block['value']) != want_value:
+        want_value = e['value']
+        if isinstance(want_value, str):
+            want_value = want_value[1:] if want_value.startswith('/') else qpdf_text(want_value)
+            if unescape(block['value']) != want_value:
                 problem('%s %s: value %r, qpdf %r' % (label, name, block['value'], want_value))
+        if word in ('combo', 'list') and e['choices']:
+            ours_options = [unescape(o.split('\t', 1)[1]) for o in block.get('options', [])]
+            if ours_options != e['choices']:
+                problem('%s %s: options %r, qpdf %r' % (label, name, ours_options, e['choices']))
+        if word == 'text':
             if int(block['maxlen']) != pike_maxlen(pdf, e['object']):
                 problem('%s %s: maxlen %s, pikepdf %s' % (label, name, block['maxlen'],
                                                           pike_maxlen(pdf, e['object'])))
@@ -236,6 +246,11 @@ def compare(path, label):
             if int(control[0]) != entry['pageposfrom1'] or control[1] != state:
                 problem('%s %s: control %s, qpdf page %s state %s' % (
                     label, name, control, entry['pageposfrom1'], state))
+            if word in ('check', 'radio'):
+                widget = pdf.get_object((int(entry['annotation']['object'].split()[0]), 0))
+                keys = [k[1:] for k in widget.AP.N.keys() if k != '/Off'] if '/AP' in widget else []
+                if control[2] != (keys[0] if keys else '-'):
+                    problem('%s %s: on state %s, pikepdf %s' % (label, name, control[2], keys))
 
 
 def with_values(src, dst, make):
@@ -291,6 +306,44 @@ check_fill(rl, 'reportlab', {'name': 'plain ASCII', 'notes': 'line\nbreak',
                              'second': '\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac'})
 check_fill(hier, 'hierarchy', {'person.first': '\u65e5\u672c\u8a9e', 'addr': 'x\\y',
                                'Καλη.日本': 'Unicode name'})
+
+
+def check_fill_buttons(src, label, values):
+    """Check boxes, radio groups and choices: qpdf's value and every
+    widget's appearance state follow the value."""
+    out = os.path.join(WORK, label + '-buttons.pdf')
+    args = [PROBE, 'fill', src] + ['%s=%s' % kv for kv in values.items()] + [out]
+    r = subprocess.run(args, capture_output=True)
+    if r.returncode != 0:
+        problem('%s: fill exit %d %s' % (label, r.returncode, r.stderr))
+        return
+    if subprocess.run(['qpdf', '--check', out], capture_output=True).returncode != 0:
+        problem('%s: qpdf --check fails' % label)
+    pdf = pikepdf.open(out)
+    for e in qpdf_fields(out):
+        name = e['fullname']
+        if name not in values:
+            continue
+        value = e['value']
+        if isinstance(value, list):  # a multiple-selection list box
+            value = ','.join(qpdf_text(v) for v in value)
+        elif value.startswith('/'):
+            value = value[1:]
+        else:
+            value = qpdf_text(value)
+        if value != values[name]:
+            problem('%s %s: qpdf value %r' % (label, name, e['value']))
+        if e['fieldtype'] == '/Btn':
+            widget = pdf.get_object((int(e['annotation']['object'].split()[0]), 0))
+            on = [k[1:] for k in widget.AP.N.keys() if k != '/Off'][0]
+            want = '/' + on if on == values[name] else '/Off'
+            if e['annotation'].get('appearancestate') != want:
+                problem('%s %s: state %s, wanted %s' % (
+                    label, name, e['annotation'].get('appearancestate'), want))
+
+
+check_fill_buttons(rl, 'reportlab', {'agree': 'Off', 'spam': 'Yes', 'color': 'blue',
+                                     'pick': 'three', 'lst': 'c'})
 r = subprocess.run([PROBE, 'fill', rl, 'nosuch=1', os.path.join(WORK, 'x.pdf')],
                    capture_output=True)
 if r.returncode != 6 or os.path.exists(os.path.join(WORK, 'x.pdf')):
