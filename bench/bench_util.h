@@ -2,9 +2,12 @@
 #ifndef BENCH_BENCH_UTIL_H_
 #define BENCH_BENCH_UTIL_H_
 
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -43,6 +46,30 @@ inline void AppendClassicXref(std::string& data, const std::vector<size_t>& offs
   }
   data += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
           std::to_string(xref) + "\n%%EOF\n";
+}
+
+inline double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
+// User-mode processor time of this thread so far, in seconds.
+inline double ThreadUserSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return Seconds(usage.ru_utime);
+}
+
+// Least user-mode processor time a command took over a few runs, in
+// seconds; negative when it fails.
+inline double BestRunSeconds(const std::string& command, int runs) {
+  double best = -1;
+  for (int i = 0; i < runs; ++i) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    if (std::system(command.c_str()) != 0) return -1;
+    getrusage(RUSAGE_CHILDREN, &after);
+    const double seconds = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+    if (best < 0 || seconds < best) best = seconds;
+  }
+  return best;
 }
 
 }  // namespace bench_util

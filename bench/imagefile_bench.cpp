@@ -5,8 +5,6 @@
 // divided by convert's for the same file, measured in the same run
 // (convert's process start and set-up taken off by timing it on a tiny
 // file of the same format; its output goes to /dev/null).
-#include <sys/resource.h>
-#include <sys/time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -63,26 +61,8 @@ const Fixture* GetFixture(const std::string& name, const std::string& options) {
   return slot->data.empty() ? nullptr : slot.get();
 }
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
-
-double ThreadUserSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return Seconds(usage.ru_utime);
-}
-
-double BestRunSeconds(const std::string& command, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    rusage before{}, after{};
-    getrusage(RUSAGE_CHILDREN, &before);
-    if (std::system(command.c_str()) != 0) return -1;
-    getrusage(RUSAGE_CHILDREN, &after);
-    const double seconds = Seconds(after.ru_utime) - Seconds(before.ru_utime);
-    if (best < 0 || seconds < best) best = seconds;
-  }
-  return best;
-}
+using bench_util::BestRunSeconds;
+using bench_util::ThreadUserSeconds;
 
 // convert's decoding time for the file, without its start-up (timed on a
 // tiny file of the same format and options).

@@ -8,7 +8,6 @@
 // buffers, which a long-lived reader does not.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,29 +81,8 @@ const Fixture* GetFixture(int kind) {
   return slot->data.empty() ? nullptr : slot.get();
 }
 
-double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
-
-// User-mode processor time of this thread so far, in seconds.
-double ThreadUserSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return Seconds(usage.ru_utime);
-}
-
-// Least user-mode processor time a command took over a few runs, in
-// seconds; negative when it fails.
-double BestRunSeconds(const std::string& command, int runs) {
-  double best = -1;
-  for (int i = 0; i < runs; ++i) {
-    rusage before{}, after{};
-    getrusage(RUSAGE_CHILDREN, &before);
-    if (std::system(command.c_str()) != 0) return -1;
-    getrusage(RUSAGE_CHILDREN, &after);
-    const double seconds = Seconds(after.ru_utime) - Seconds(before.ru_utime);
-    if (best < 0 || seconds < best) best = seconds;
-  }
-  return best;
-}
+using bench_util::BestRunSeconds;
+using bench_util::ThreadUserSeconds;
 
 // djpeg's decoding time for the file at 1 / scale, without the cost of
 // starting the process (measured on a tiny file).
