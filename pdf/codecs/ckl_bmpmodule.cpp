@@ -1,7 +1,5 @@
 #include "pdf/codecs/ckl_bmpmodule.h"
 
-#include <new>
-
 #include "pdf/codecs/ckl_imageattributes.h"
 #include "pdf/codecs/kl_bmp_imp.h"
 
@@ -30,20 +28,7 @@ void ForwardRow(KL_BmpDecoder* engine, KL_INT32 row, const KL_BYTE* bytes) {
   if (KL_BmpRowFunc callback = context->module->row_callback) callback(context->client, row, bytes);
 }
 
-// Runs an engine step; a fatal error (text already in the module's buffer)
-// answers 0, then and ever after: the engine is not run again.
-template <typename Step>
-KL_INT32 Guarded(KL_BmpContext* context, char* error_text, Step step) {
-  if (context->failed) return 0;
-  try {
-    return step();
-  } catch (const KL_CodecAbort&) {
-  } catch (const std::bad_alloc&) {
-    KL_CodecCopyError(error_text, "Out Of Memory");
-  }
-  context->failed = true;
-  return 0;
-}
+using kl_progressive::Guarded;
 
 }  // namespace bmp_module_detail
 

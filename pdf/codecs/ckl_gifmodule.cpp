@@ -1,7 +1,6 @@
 #include "pdf/codecs/ckl_gifmodule.h"
 
 #include <cstring>
-#include <new>
 
 #include "base/ckl_rect.h"
 #include "pdf/codecs/ckl_imageattributes.h"
@@ -57,20 +56,7 @@ void ForwardRow(KL_GifDecoder* engine, KL_INT32 row, const KL_BYTE* bytes) {
   if (auto callback = context->module->row_callback) callback(context->client, row, bytes);
 }
 
-// Runs an engine step; a fatal error (text already in the module's buffer)
-// answers 0, then and ever after: the engine is not run again.
-template <typename Step>
-KL_INT32 Guarded(KL_GifContext* context, char* error_text, Step step) {
-  if (context->failed) return 0;
-  try {
-    return step();
-  } catch (const KL_CodecAbort&) {
-  } catch (const std::bad_alloc&) {
-    KL_CodecCopyError(error_text, "Out Of Memory");
-  }
-  context->failed = true;
-  return 0;
-}
+using kl_progressive::Guarded;
 
 // The comment may carry an author (length byte n, n bytes) and then a time
 // text (the byte 20, 20 bytes). Each is taken only when the comment really

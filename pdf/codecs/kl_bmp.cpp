@@ -20,20 +20,9 @@ constexpr char kCorruptOrUnsupported[] = "The Bmp File Is Corrupt Or Not Support
 constexpr KL_UINT64 kMaxRowBytes = 0x7fffffe0 / 8;
 constexpr KL_UINT64 kMaxImageBytes = 0x40000000;
 
-[[noreturn]] void Fail(KL_BmpDecoder* d, const char* message) {
-  if (d->error_handler) d->error_handler(d->error_text, message);
-  throw KL_CodecAbort{};
-}
-
-KL_INT32 NeedInput(KL_BmpDecoder* d, KL_UINT32 taken_at_start) {
-  d->input.taken = taken_at_start;
-  return 2;
-}
-
-void Commit(KL_BmpDecoder* d, KL_INT32 state) {
-  d->input.Commit();
-  d->state = state;
-}
+using kl_progressive::Commit;
+using kl_progressive::Fail;
+using kl_progressive::NeedInput;
 
 KL_UINT64 RowBytes(KL_UINT64 bits_per_pixel, KL_UINT64 width) {
   return (bits_per_pixel * width + 31) / 32 * 4;

@@ -16,20 +16,9 @@ constexpr char kDecodeError[] = "Decode Image Data Error";
 constexpr KL_INT32 kPassStart[4] = {0, 4, 2, 1};
 constexpr KL_INT32 kPassStep[4] = {8, 8, 4, 2};
 
-[[noreturn]] void Fail(KL_GifDecoder* d, const char* message) {
-  if (d->error_handler) d->error_handler(d->error_text, message);
-  throw KL_CodecAbort{};
-}
-
-KL_INT32 NeedInput(KL_GifDecoder* d, KL_UINT32 taken_at_start) {
-  d->input.taken = taken_at_start;
-  return 2;
-}
-
-void Commit(KL_GifDecoder* d, KL_INT32 state) {
-  d->input.Commit();
-  d->state = state;
-}
+using kl_progressive::Commit;
+using kl_progressive::Fail;
+using kl_progressive::NeedInput;
 
 // Takes the data sub-blocks up to their terminator, appending their bytes to
 // collect when given. False when the input ends first.

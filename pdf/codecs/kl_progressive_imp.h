@@ -14,6 +14,7 @@
 #define PDF_CODECS_KL_PROGRESSIVE_IMP_H_
 
 #include <cstring>
+#include <new>
 
 #include "base/kl_types.h"
 
@@ -67,5 +68,48 @@ inline KL_UINT16 KL_CodecRead16(const KL_BYTE* p) {
 inline KL_UINT32 KL_CodecRead32(const KL_BYTE* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<KL_UINT32>(p[3]) << 24);
 }
+
+// The steps shared by the engines, for any engine type with the fields
+// error_handler, error_text, input and state.
+namespace kl_progressive {
+
+// Reports a fatal error through the engine's handler and abandons the step.
+template <typename Engine>
+[[noreturn]] void Fail(Engine* d, const char* message) {
+  if (d->error_handler) d->error_handler(d->error_text, message);
+  throw KL_CodecAbort{};
+}
+
+// Gives back what the current unit took and answers "more input" (2).
+template <typename Engine>
+KL_INT32 NeedInput(Engine* d, KL_UINT32 taken_at_start) {
+  d->input.taken = taken_at_start;
+  return 2;
+}
+
+// Commits the bytes of a whole unit and moves on to state.
+template <typename Engine>
+void Commit(Engine* d, KL_INT32 state) {
+  d->input.Commit();
+  d->state = state;
+}
+
+// Runs an engine step for a module context (fields failed, engine); a fatal
+// error (text already in the module's buffer) answers 0, then and ever after:
+// the engine is not run again.
+template <typename Context, typename Step>
+KL_INT32 Guarded(Context* context, char* error_text, Step step) {
+  if (context->failed) return 0;
+  try {
+    return step();
+  } catch (const KL_CodecAbort&) {
+  } catch (const std::bad_alloc&) {
+    KL_CodecCopyError(error_text, "Out Of Memory");
+  }
+  context->failed = true;
+  return 0;
+}
+
+}  // namespace kl_progressive
 
 #endif  // PDF_CODECS_KL_PROGRESSIVE_IMP_H_
