@@ -7,8 +7,11 @@
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 #include "pdf/document/fwd.h"
+#include "pdf/interactive/cpdf_defaultappearance.h"
+#include "pdf/interactive/cpdf_iconfit.h"
 
 class CPDF_Field;
+class CPDF_Font;
 class CPDF_InteractiveForm;
 
 class CPDF_FormControl {
@@ -25,6 +28,48 @@ class CPDF_FormControl {
   // The widget's "Rect" as stored (not normalised).
   CKL_FloatRect GetRect() const;
 
+  // Highlighting modes: 0 "N", 1 "I" (the default), 2 "O", 3 "P", 4 "T".
+  int GetHighlightingMode() const;
+  void SetHighlightingMode(int mode);
+
+  // Appearance characteristics ("MK"); writers compare first and create
+  // "MK" only where they store something.
+  CPDF_Dictionary* GetMK(bool create) const;
+  bool HasMKEntry(const CKL_ByteString& key) const;
+  void RemoveMKEntry(const CKL_ByteString& key);
+  KL_INT32 GetRotation() const;
+  void SetRotation(KL_INT32 degrees);
+  KL_DWORD GetColor(int& type, const CKL_ByteString& key) const;
+  KL_FLOAT GetOriginalColorComponent(int index, const CKL_ByteString& key) const;
+  void GetOriginalColor(int& type, KL_FLOAT components[4], const CKL_ByteString& key) const;
+  void SetColor(int type, KL_DWORD argb, const CKL_ByteString& key);
+  CKL_WideString GetCaption(const CKL_ByteString& key) const;
+  CKL_WideString GetNormalCaption() const { return GetCaption("CA"); }
+  void SetCaption(const CKL_ByteString& caption, const CKL_ByteString& key);
+  void SetCaption(const CKL_WideString& caption, const CKL_ByteString& key);
+  CPDF_Stream* GetIcon(const CKL_ByteString& key) const;
+  void SetIcon(CPDF_Stream* icon, const CKL_ByteString& key);
+  CPDF_IconFit GetIconFit() const;
+  void SetIconFit(const CPDF_IconFit& fit);
+  KL_INT32 GetTextPosition() const;
+  void SetTextPosition(KL_INT32 position);
+
+  // Actions, falling back to the field.
+  CPDF_Dictionary* GetAction() const;
+  void SetAction(CPDF_Dictionary* action);
+  CPDF_Dictionary* GetAdditionalAction() const;
+  void SetAdditionalAction(CPDF_Dictionary* actions);
+
+  // Default appearance and alignment, falling back to the field and the
+  // form.
+  CPDF_DefaultAppearance GetDefaultAppearance() const;
+  void SetDefaultAppearance(const CKL_ByteString& da);
+  // The font named by the effective DA in the "DR" found through the
+  // widget's "Parent" chain, else in its page's resources.
+  CPDF_Font* GetDefaultControlFont() const;
+  KL_INT32 GetControlAlignment() const;
+  void SetControlAlignment(KL_INT32 alignment);
+
   // Check boxes and radio buttons: the on state (the first "AP" "N" key
   // other than "Off"), the export value and the checked state.
   CKL_ByteString GetOnStateName() const;
@@ -37,6 +82,10 @@ class CPDF_FormControl {
   void CheckControl(bool checked);
 
  private:
+  void SetModified() const;
+  // Stores the dictionary under the widget's key (made indirect first).
+  void PutActionEntry(const char* key, CPDF_Dictionary* dict);
+
   CPDF_InteractiveForm* form_;
   CPDF_Field* field_;
   CPDF_Dictionary* widget_;

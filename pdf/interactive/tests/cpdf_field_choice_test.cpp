@@ -158,7 +158,7 @@ TEST_F(ChoiceTest, Selections) {
     KL_INT32 n;
     KL_INT32 index;
   } cases[] = {{"/V (b)", 0, 1},       {"/V (b)", 1, -1}, {"/V 3", 0, 3},
-               {"/V [(a) (c)]", 1, 2}, {"/I [2]", 0, -1},  {"/V (b) /I [1]", 0, 1},
+               {"/V [(a) (c)]", 1, 2}, {"/I [2]", 0, -1}, {"/V (b) /I [1]", 0, 1},
                {"/V /Name", 0, -1},    {"", 0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entries);
@@ -300,6 +300,49 @@ TEST_F(ChoiceTest, CheckBoxes) {
   EXPECT_TRUE(reset.field->ResetField(true));
   EXPECT_EQ(States(reset.field), "Off b");
   EXPECT_EQ(reset.notify.log, (std::vector<std::string>{"AC10"}));
+}
+
+TEST_F(ChoiceTest, Controls) {
+  OneField f("/FT /Tx /DA (/Helv 9 Tf 0 g) /Q 1 /A << /S /URI /URI (u) >>",
+             {"", "/H /P /DA () /A 7", "/H /Q /MK << /BC [1 0 0] >> /Q 2"});
+  ASSERT_EQ(f.field->CountControls(), 3);
+  CPDF_FormControl* plain = f.field->GetControl(0);
+  CPDF_FormControl* push = f.field->GetControl(1);
+  CPDF_FormControl* odd = f.field->GetControl(2);
+  EXPECT_EQ(plain->GetHighlightingMode(), 1);
+  EXPECT_EQ(push->GetHighlightingMode(), 3);
+  EXPECT_EQ(odd->GetHighlightingMode(), 1);
+  // A widget DA of "" is returned as it is; an inherited one is found.
+  EXPECT_EQ(std::string(push->GetDefaultAppearance().GetString()), "");
+  EXPECT_EQ(std::string(plain->GetDefaultAppearance().GetString()), "/Helv 9 Tf 0 g");
+  EXPECT_EQ(plain->GetControlAlignment(), 1);
+  EXPECT_EQ(odd->GetControlAlignment(), 2);
+  // A non-dictionary "A" hides the field's action.
+  EXPECT_EQ(push->GetAction(), nullptr);
+  ASSERT_NE(plain->GetAction(), nullptr);
+
+  f.form->ClearModified();
+  plain->SetDefaultAppearance("/Helv 9 Tf 0 g");
+  plain->SetTextPosition(0);
+  int type;
+  EXPECT_EQ(odd->GetColor(type, "BC"), 0xFFFF0000u);
+  odd->SetColor(3, 0xFFFF0000, "BC");  // same ARGB, other type
+  plain->SetControlAlignment(1);
+  EXPECT_FALSE(f.form->IsModified());
+  EXPECT_EQ(Entry(plain->GetWidget(), "DA") + Entry(plain->GetWidget(), "MK"), "--");
+  EXPECT_EQ(Entry(odd->GetWidget(), "MK"), "<</BC[ 1 0 0]>>");
+
+  plain->SetHighlightingMode(2);
+  plain->SetRotation(90);
+  plain->SetCaption(CKL_WideString(u"OK"), "CA");
+  EXPECT_EQ(plain->GetHighlightingMode(), 2);
+  EXPECT_EQ(plain->GetRotation(), 90);
+  EXPECT_EQ(U8(plain->GetNormalCaption()), "OK");
+  CPDF_IconFit fit;
+  fit.SetScaleMethod(CPDF_IconFit::kSmaller);
+  plain->SetIconFit(fit);
+  EXPECT_EQ(plain->GetIconFit().GetScaleMethod(), CPDF_IconFit::kSmaller);
+  EXPECT_TRUE(f.form->IsModified());
 }
 
 }  // namespace
