@@ -269,7 +269,31 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
 // page value) or TCI_SRCFONTSIG (src points at the code-page bits).
 BOOL TranslateCharsetInfo(DWORD* src, CHARSETINFO* out, DWORD flags);
 
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
+int SetTextCharacterExtra(HDC dc, int extra);
+int GetTextCharacterExtra(HDC dc);
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm);
+// The alias-table name for alias faces, else the family actually used.
+int GetTextFaceW(HDC dc, int count, LPWSTR face);
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, LPINT fit,
+                           LPINT extents, LPSIZE size);
+BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths);
+// Pen positions are whole pixels from the rounded advances the measuring
+// calls answer. Coverage blends the text colour (fourth byte 0); the ROP2
+// mix does not apply.
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const INT* dx);
+BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+
 }  // extern "C"
+
+namespace plat {
+// Drops the realised fonts and rereads the fontconfig configuration (tests
+// pin FONTCONFIG_FILE and start from it).
+void ResetFontMapper();
+}  // namespace plat
 
 inline HFONT CreateFontIndirect(const LOGFONTW* font) { return CreateFontIndirectW(font); }
 

@@ -1,0 +1,192 @@
+// Text measuring and drawing over the pinned fonts: a private fontconfig
+// file names only the folders of the pinned font packages.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+
+#include "platform/gdi/gdi_text.h"
+#include "platform/gdi/tests/gdi_test_util.h"
+
+namespace {
+
+// The folders of the pinned packages, found with dpkg -L.
+std::set<std::string> PinnedFolders() {
+  std::set<std::string> dirs;
+  for (const char* pkg :
+       {"fonts-dejavu-core", "fonts-liberation2", "fonts-noto-cjk", "fonts-urw-base35"}) {
+    const std::string cmd = std::string("dpkg -L ") + pkg + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) continue;
+    char line[4096];
+    while (std::fgets(line, sizeof line, p)) {
+      std::string s(line);
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      const auto dot = s.rfind('.');
+      if (dot == std::string::npos) continue;
+      const std::string ext = s.substr(dot);
+      if (ext == ".ttf" || ext == ".ttc" || ext == ".otf" || ext == ".t1")
+        dirs.insert(s.substr(0, s.rfind('/')));
+    }
+    pclose(p);
+  }
+  return dirs;
+}
+
+class Text : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto dirs = PinnedFolders();
+    pinned_ = !dirs.empty();
+    const std::string path = testing::TempDir() + "/gdi_fonts.conf";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(
+        f, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n");
+    for (const auto& d : dirs) std::fprintf(f, "  <dir>%s</dir>\n", d.c_str());
+    std::fprintf(f, "  <cachedir>%s/gdi-fc-cache</cachedir>\n</fontconfig>\n",
+                 testing::TempDir().c_str());
+    std::fclose(f);
+    setenv("FONTCONFIG_FILE", path.c_str(), 1);
+    plat::ResetFontMapper();
+  }
+  void SetUp() override {
+    if (!pinned_) GTEST_SKIP() << "the pinned font packages are not installed";
+  }
+  static HFONT Font(const char16_t* face, int height, int weight = FW_NORMAL) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    return CreateFontIndirectW(&lf);
+  }
+  static bool pinned_;
+};
+bool Text::pinned_ = false;
+
+TEST_F(Text, AliasFacesAnswerTheirNameAndShareMetrics) {
+  gdi_test::Canvas c(8, 8);
+  TEXTMETRICW a{}, b{};
+  HFONT tahoma = Font(u"Tahoma", -13), arial = Font(u"Arial", -13),
+        dejavu = Font(u"DejaVu Sans", -13);
+  SelectObject(c.dc, tahoma);
+  ASSERT_TRUE(GetTextMetricsW(c.dc, &a));
+  WCHAR face[LF_FACESIZE];
+  GetTextFaceW(c.dc, LF_FACESIZE, face);
+  EXPECT_EQ(std::u16string(face), u"Tahoma");
+  SelectObject(c.dc, arial);
+  ASSERT_TRUE(GetTextMetricsW(c.dc, &b));
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+  EXPECT_EQ(a.tmHeight, a.tmAscent + a.tmDescent);
+  EXPECT_EQ(a.tmInternalLeading, a.tmHeight - 13);
+  EXPECT_TRUE(a.tmPitchAndFamily & TMPF_TRUETYPE);
+  SelectObject(c.dc, dejavu);
+  GetTextFaceW(c.dc, LF_FACESIZE, face);
+  EXPECT_EQ(std::u16string(face), u"DejaVu Sans");
+  // A positive height is the cell height.
+  HFONT cell = Font(u"Arial", 20);
+  SelectObject(c.dc, cell);
+  GetTextMetricsW(c.dc, &a);
+  EXPECT_NEAR(a.tmHeight, 20, 1);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  for (HFONT f : {tahoma, arial, dejavu, cell}) EXPECT_TRUE(DeleteObject(f));
+}
+
+TEST_F(Text, ExtentsAreTheSumOfTheWidths) {
+  gdi_test::Canvas c(8, 8);
+  HFONT f = Font(u"Times New Roman", -15);
+  SelectObject(c.dc, f);
+  int widths[128];
+  ASSERT_TRUE(GetCharWidth32W(c.dc, 0, 127, widths));
+  TEXTMETRICW tm;
+  GetTextMetricsW(c.dc, &tm);
+  std::mt19937 rng(72);
+  for (int extra : {0, 2}) {
+    SetTextCharacterExtra(c.dc, extra);
+    for (int i = 0; i < 200; ++i) {
+      std::u16string s(1 + rng() % 30, u' ');
+      int sum = 0;
+      for (auto& ch : s) {
+        ch = static_cast<char16_t>(32 + rng() % 95);
+        sum += widths[ch] + extra;
+      }
+      SIZE size;
+      ASSERT_TRUE(GetTextExtentPoint32W(c.dc, s.data(), static_cast<int>(s.size()), &size));
+      EXPECT_EQ(size.cx, sum);
+      EXPECT_EQ(size.cy, tm.tmHeight);
+      // Fit counts and partial extents at every limit.
+      std::vector<INT> parts(s.size());
+      for (int limit = 0; limit <= sum; limit += 7) {
+        INT fit = -1;
+        GetTextExtentExPointW(c.dc, s.data(), static_cast<int>(s.size()), limit, &fit, parts.data(),
+                              &size);
+        int run = 0, want = 0;
+        for (size_t k = 0; k < s.size(); ++k) {
+          run += widths[s[k]] + extra;
+          ASSERT_EQ(parts[k], run);
+          if (run <= limit) want = static_cast<int>(k + 1);
+        }
+        ASSERT_EQ(fit, want);
+      }
+    }
+  }
+  SetTextCharacterExtra(c.dc, 0);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+TEST_F(Text, DrawnTextStaysInItsCellAndFollowsTheAlignment) {
+  gdi_test::Canvas c(200, 60);
+  HFONT f = Font(u"Arial", -16);
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetTextColor(c.dc, RGB(255, 255, 255));
+  const std::u16string s = u"Hxg Wj";
+  SIZE size;
+  GetTextExtentPoint32W(c.dc, s.data(), static_cast<int>(s.size()), &size);
+  TEXTMETRICW tm;
+  GetTextMetricsW(c.dc, &tm);
+  for (UINT align : {TA_LEFT | TA_TOP, TA_CENTER | TA_BASELINE, TA_RIGHT | TA_BOTTOM}) {
+    c.Fill(0);
+    SetTextAlign(c.dc, align);
+    ASSERT_TRUE(TextOutW(c.dc, 100, 30, s.data(), static_cast<int>(s.size())));
+    int left = 100;
+    if ((align & TA_CENTER) == TA_CENTER)
+      left -= size.cx / 2;
+    else if (align & TA_RIGHT)
+      left -= size.cx;
+    int top = 30;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+      top -= tm.tmAscent;
+    else if (align & TA_BOTTOM)
+      top -= tm.tmHeight;
+    int drawn = 0;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) {
+        if (!c.At(x, y)) continue;
+        ++drawn;
+        ASSERT_GE(x, left - 1) << align;
+        ASSERT_LT(x, left + size.cx + 1) << align;
+        ASSERT_GE(y, top) << align;
+        ASSERT_LT(y, top + tm.tmHeight) << align;
+        ASSERT_EQ(c.At(x, y) >> 24, 0u);
+      }
+    EXPECT_GT(drawn, 40) << align;
+  }
+  // OPAQUE fills the text cell with the background colour.
+  c.Fill(0);
+  SetTextAlign(c.dc, TA_LEFT | TA_TOP);
+  SetBkMode(c.dc, OPAQUE);
+  SetBkColor(c.dc, RGB(0, 0, 255));
+  TextOutW(c.dc, 10, 10, s.data(), static_cast<int>(s.size()));
+  EXPECT_EQ(c.At(10, 10), 0x000000FFu);
+  EXPECT_EQ(c.At(10 + size.cx - 1, 10 + tm.tmHeight - 1), 0x000000FFu);
+  EXPECT_EQ(c.At(10 + size.cx, 10), 0u);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+}  // namespace
