@@ -16,32 +16,15 @@
 #include "base/kl_encoding.h"
 #include "platform/settings/internal/ini_text.h"
 #include "platform/settings/settings_store.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 
 namespace plat {
 namespace profile_detail {
 
-std::u16string Decode8(const std::string& s) {
-  if (s.empty()) return {};
-  const CKL_ByteStringView bytes(s.data(), static_cast<int>(s.size()));
-  const int n = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
-  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, out.data(), n);
-  return out;
-}
-
-std::string Encode8(const std::u16string& s) {
-  if (s.empty()) return {};
-  const CKL_WideStringView text(s.data(), static_cast<int>(s.size()));
-  const int n = KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, nullptr, 0);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), n);
-  return out;
-}
-
 std::string EncodeLine(const IniFile& f, const std::u16string& text) {
   const std::u16string with_end = text + std::u16string(f.ending.begin(), f.ending.end());
-  if (f.form != Form::kUtf16) return Encode8(with_end);
+  if (f.form != Form::kUtf16) return Utf16ToUtf8(with_end);
   std::string out;
   for (char16_t c : with_end) {
     out.push_back(static_cast<char>(c & 0xFF));
@@ -102,7 +85,7 @@ IniFile Parse(const std::string& bytes) {
       } else if (line.raw.back() == '\n') {
         saw_lf = true;
       }
-      line.text = Decode8(body);
+      line.text = Utf8ToUtf16(body);
       f.lines.push_back(std::move(line));
       i = j;
     }
@@ -158,7 +141,7 @@ bool FindSection(const IniFile& f, const std::u16string& section, size_t* begin,
 }
 
 std::string PathOf(LPCWSTR file) {
-  std::string path = Encode8(file ? file : u"win.ini");
+  std::string path = Utf16ToUtf8(file ? file : u"win.ini");
   for (char& c : path) {
     if (c == '\\') c = '/';
   }

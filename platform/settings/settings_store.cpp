@@ -18,6 +18,7 @@
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 
 namespace plat {
@@ -25,24 +26,6 @@ namespace store_detail {
 
 constexpr size_t kMaxHiveBytes = size_t{64} << 20;
 constexpr size_t kMaxDepth = 512;
-
-std::string ToUtf8(const std::u16string& s) {
-  if (s.empty()) return {};
-  const CKL_WideStringView text(s.data(), static_cast<int>(s.size()));
-  const int n = KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, nullptr, 0);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), n);
-  return out;
-}
-
-std::u16string FromUtf8(const std::string& s) {
-  if (s.empty()) return {};
-  const CKL_ByteStringView bytes(s.data(), static_cast<int>(s.size()));
-  const int n = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
-  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, out.data(), n);
-  return out;
-}
 
 bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
@@ -62,7 +45,7 @@ std::string Escape(const std::u16string& s, const std::function<bool(char16_t)>&
   std::u16string plain;
   std::string out;
   auto flush = [&] {
-    out += ToUtf8(plain);
+    out += Utf16ToUtf8(plain);
     plain.clear();
   };
   for (size_t i = 0; i < s.size(); ++i) {
@@ -130,7 +113,7 @@ class LineReader {
     if (!Eat('"')) return false;
     std::string run;
     auto flush = [&] {
-      *out += FromUtf8(run);
+      *out += Utf8ToUtf16(run);
       run.clear();
     };
     while (!AtEnd()) {
@@ -331,7 +314,7 @@ bool ParseHeader(const std::string& line, std::vector<std::u16string>* path) {
   std::u16string current;
   std::string run;
   auto flush = [&] {
-    current += FromUtf8(run);
+    current += Utf8ToUtf16(run);
     run.clear();
   };
   for (size_t i = 1; i + 1 < line.size(); ++i) {

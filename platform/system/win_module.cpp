@@ -16,6 +16,7 @@
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
 #include "platform/system/handle_table.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 
 namespace plat {
@@ -455,25 +456,6 @@ std::string Fold(std::string s) {
   return s;
 }
 
-std::string ToUtf8(const char16_t* s) {
-  const int n = static_cast<int>(std::char_traits<char16_t>::length(s));
-  if (n == 0) return {};
-  const CKL_WideStringView text(s, n);
-  const int bytes = KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, nullptr, 0);
-  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), bytes);
-  return out;
-}
-
-std::u16string ToUtf16(const std::string& s) {
-  if (s.empty()) return {};
-  const CKL_ByteStringView bytes(s.data(), static_cast<int>(s.size()));
-  const int n = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
-  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, out.data(), n);
-  return out;
-}
-
 std::string ProgramPath() {
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
@@ -494,7 +476,7 @@ const PseudoModule* FindPseudo(const std::string& folded_base) {
 }
 
 bool StartsWithFolder(const std::string& folded_path, const char16_t* folder) {
-  const std::string f = Fold(ToUtf8(folder)) + "/";
+  const std::string f = Fold(Utf16ToUtf8(folder)) + "/";
   return folded_path.compare(0, f.size(), f) == 0;
 }
 
@@ -531,7 +513,7 @@ struct Resolved {
 
 Resolved Resolve(const char16_t* name) {
   Resolved r;
-  std::string path = ToUtf8(name);
+  std::string path = Utf16ToUtf8(name);
   std::replace(path.begin(), path.end(), '\\', '/');
   const size_t slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -818,8 +800,9 @@ DWORD GetModuleFileNameW(HMODULE handle, LPWSTR buffer, DWORD size) {
       SetLastError(ERROR_MOD_NOT_FOUND);
       return 0;
     }
-    path = module->pseudo ? std::u16string(plat::SystemDirectory()) + u"/" + ToUtf16(module->path)
-                          : ToUtf16(module->path);
+    path = module->pseudo
+               ? std::u16string(plat::SystemDirectory()) + u"/" + plat::Utf8ToUtf16(module->path)
+               : plat::Utf8ToUtf16(module->path);
   }
   if (!buffer || size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

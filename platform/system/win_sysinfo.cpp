@@ -15,30 +15,13 @@
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
 
 extern char** environ;
 
 namespace plat {
 namespace sysinfo_detail {
-
-std::u16string FromUtf8(const std::string& s) {
-  if (s.empty()) return {};
-  const CKL_ByteStringView bytes(s.data(), static_cast<int>(s.size()));
-  const int n = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
-  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
-  if (n > 0) KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, out.data(), n);
-  return out;
-}
-
-std::string ToUtf8(const std::u16string& s) {
-  if (s.empty()) return {};
-  const CKL_WideStringView text(s.data(), static_cast<int>(s.size()));
-  const int n = KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, nullptr, 0);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), n);
-  return out;
-}
 
 size_t Length(const char16_t* s) {
   size_t n = 0;
@@ -96,7 +79,7 @@ class Environment {
       const std::string entry(*e);
       const size_t eq = entry.find('=');
       if (eq == std::string::npos || eq == 0) continue;
-      vars_.emplace_back(FromUtf8(entry.substr(0, eq)), FromUtf8(entry.substr(eq + 1)));
+      vars_.emplace_back(Utf8ToUtf16(entry.substr(0, eq)), Utf8ToUtf16(entry.substr(eq + 1)));
     }
   }
   std::mutex mutex_;
@@ -133,7 +116,7 @@ std::u16string QuoteProgram(const std::u16string& path) {
 void BuildCommandLine(CommandLine& line, const std::vector<std::string>& args) {
   line.text.clear();
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::u16string arg = FromUtf8(args[i]);
+    const std::u16string arg = Utf8ToUtf16(args[i]);
     if (i == 0) {
       line.program = arg;
       line.text = QuoteProgram(arg);
@@ -246,7 +229,7 @@ BOOL GetUserNameW(LPWSTR buffer, LPDWORD size) {
   } else if (const char* user = std::getenv("USER")) {
     name = user;
   }
-  const std::u16string text = FromUtf8(name);
+  const std::u16string text = plat::Utf8ToUtf16(name);
   if (!buffer || *size < text.size() + 1) {
     *size = static_cast<DWORD>(text.size() + 1);
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -266,7 +249,7 @@ BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size) {
   if (gethostname(host, sizeof(host) - 1) != 0) std::strcpy(host, "localhost");
   std::string name(host);
   name = name.substr(0, name.find('.'));
-  const std::u16string text = FromUtf8(name);
+  const std::u16string text = plat::Utf8ToUtf16(name);
   if (!buffer || *size < text.size() + 1) {
     *size = static_cast<DWORD>(text.size() + 1);
     SetLastError(ERROR_BUFFER_OVERFLOW);
@@ -529,7 +512,7 @@ BOOL IsDebuggerPresent() {
 
 void OutputDebugStringW(LPCWSTR text) {
   if (!text) return;
-  const std::string utf8 = ToUtf8(std::u16string(text));
+  const std::string utf8 = plat::Utf16ToUtf8(std::u16string(text));
   std::fwrite(utf8.data(), 1, utf8.size(), stderr);
   std::fflush(stderr);
 }

@@ -1,0 +1,34 @@
+// Conversions between UTF-8 byte strings and UTF-16 unit strings, for the
+// layer's file names, environment and stored texts.
+#ifndef PLATFORM_SYSTEM_UTF8_TEXT_H_
+#define PLATFORM_SYSTEM_UTF8_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+#include "base/ckl_stringview.h"
+#include "base/kl_encoding.h"
+
+namespace plat {
+
+inline std::u16string Utf8ToUtf16(std::string_view s) {
+  if (s.empty()) return {};
+  const CKL_ByteStringView bytes(s.data(), static_cast<int>(s.size()));
+  const int n = KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, nullptr, 0);
+  std::u16string out(static_cast<size_t>(n > 0 ? n : 0), u'\0');
+  if (n > 0) KL_MultiByteToWide(KL_CODEPAGE_UTF8, bytes, out.data(), n);
+  return out;
+}
+
+inline std::string Utf16ToUtf8(std::u16string_view s) {
+  if (s.empty()) return {};
+  const CKL_WideStringView text(s.data(), static_cast<int>(s.size()));
+  const int n = KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, nullptr, 0);
+  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) KL_WideToMultiByte(KL_CODEPAGE_UTF8, text, out.data(), n);
+  return out;
+}
+
+}  // namespace plat
+
+#endif  // PLATFORM_SYSTEM_UTF8_TEXT_H_
