@@ -255,13 +255,6 @@ int OpenFile(const std::u16string& name, const char (&tag)[4], bool create, bool
   return fd;
 }
 
-HANDLE Enter(HandleKind kind, std::shared_ptr<HandleObject> object, bool existed) {
-  const uintptr_t value = AllocateHandle(kind, std::move(object));
-  if (!value) return nullptr;
-  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return reinterpret_cast<HANDLE>(value);
-}
-
 HANDLE CreateOrOpen(HandleKind kind, const char16_t* raw_name, bool create, BOOL initial_owner,
                     BOOL manual_reset, BOOL initial_state) {
   if (std::char_traits<char16_t>::length(raw_name) > MAX_PATH) {
@@ -278,7 +271,7 @@ HANDLE CreateOrOpen(HandleKind kind, const char16_t* raw_name, bool create, BOOL
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
       }
-      return Enter(kind, object, true);
+      return EnterHandle(kind, object, true);
     }
   }
   bool existed = false;
@@ -302,10 +295,17 @@ HANDLE CreateOrOpen(HandleKind kind, const char16_t* raw_name, bool create, BOOL
     object = std::make_shared<SharedEvent>(fd, manual != 0);
   }
   names.objects[name] = {kind, object};
-  return Enter(kind, object, existed);
+  return EnterHandle(kind, object, existed);
 }
 
 }  // namespace named_detail
+
+HANDLE EnterHandle(HandleKind kind, std::shared_ptr<HandleObject> object, bool existed) {
+  const uintptr_t value = AllocateHandle(kind, std::move(object));
+  if (!value) return nullptr;
+  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return reinterpret_cast<HANDLE>(value);
+}
 
 DWORD SessionFolder(std::string* path) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");

@@ -80,13 +80,6 @@ std::shared_ptr<T> CreateNamed(const char16_t* name, HandleKind kind, Make make,
   return object;
 }
 
-HANDLE Enter(HandleKind kind, std::shared_ptr<HandleObject> object, bool existed) {
-  const uintptr_t value = AllocateHandle(kind, std::move(object));
-  if (!value) return nullptr;
-  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return reinterpret_cast<HANDLE>(value);
-}
-
 // The waitable of a handle, for the wait calls.
 std::shared_ptr<Waitable> WaitableOf(HANDLE handle) {
   const auto value = reinterpret_cast<intptr_t>(handle);
@@ -149,7 +142,7 @@ extern "C" {
 
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manual_reset, BOOL initial_state, LPCWSTR name) {
   auto make = [&] { return std::make_shared<EventObject>(manual_reset, initial_state); };
-  if (!name || !*name) return Enter(plat::HandleKind::kEvent, make(), false);
+  if (!name || !*name) return EnterHandle(plat::HandleKind::kEvent, make(), false);
   return plat::CreateSharedEvent(manual_reset, initial_state, name);
 }
 
@@ -186,7 +179,7 @@ HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initial_owner, LPCWSTR name) {
     const DWORD tid = GetCurrentThreadId();
     plat::ChangeWaitState([&] { mutex->Acquire(tid); });
   }
-  return Enter(plat::HandleKind::kMutex, mutex, false);
+  return EnterHandle(plat::HandleKind::kMutex, mutex, false);
 }
 
 HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name) {
@@ -215,10 +208,10 @@ HANDLE CreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG initial_count, LONG maximum_
     return nullptr;
   }
   auto make = [&] { return std::make_shared<SemaphoreObject>(initial_count, maximum_count); };
-  if (!name || !*name) return Enter(plat::HandleKind::kSemaphore, make(), false);
+  if (!name || !*name) return EnterHandle(plat::HandleKind::kSemaphore, make(), false);
   bool existed = false;
   auto semaphore = CreateNamed<SemaphoreObject>(name, plat::HandleKind::kSemaphore, make, &existed);
-  return semaphore ? Enter(plat::HandleKind::kSemaphore, semaphore, existed) : nullptr;
+  return semaphore ? EnterHandle(plat::HandleKind::kSemaphore, semaphore, existed) : nullptr;
 }
 
 BOOL ReleaseSemaphore(HANDLE handle, LONG release_count, LPLONG previous_count) {

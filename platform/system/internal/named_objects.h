@@ -3,6 +3,7 @@
 #ifndef PLATFORM_SYSTEM_INTERNAL_NAMED_OBJECTS_H_
 #define PLATFORM_SYSTEM_INTERNAL_NAMED_OBJECTS_H_
 
+#include <memory>
 #include <string>
 
 #include "platform/system/handle_table.h"
@@ -20,6 +21,10 @@ HANDLE OpenSharedObject(HandleKind kind, const char16_t* name);
 // (ERROR_ACCESS_DENIED for a folder of another user or open to others), or
 // ERROR_SUCCESS with *path set.
 DWORD SessionFolder(std::string* path);
+
+// Gives object a new handle and sets the last error to ERROR_ALREADY_EXISTS
+// when existed, else ERROR_SUCCESS. Null when no handle is left.
+HANDLE EnterHandle(HandleKind kind, std::shared_ptr<HandleObject> object, bool existed);
 
 }  // namespace plat
 
