@@ -286,6 +286,12 @@ BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx);
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+// Formats text in a rectangle. Returns the text height (for DT_VCENTER and
+// DT_BOTTOM the offset from the top to the text's bottom), 0 on failure.
+// DT_MODIFYSTRING writes the ellipsised line back into `text` (DrawTextExW
+// only, whose buffer must hold count + 4 characters).
+int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
+int DrawTextExW(HDC dc, LPWSTR text, int count, LPRECT rect, UINT format, DRAWTEXTPARAMS* params);
 
 }  // extern "C"
 

@@ -132,6 +132,8 @@ constexpr PseudoExport kKernel32[] = {
 constexpr char kWin[] = "libplat_win.so";
 constexpr PseudoExport kUser32[] = {
     {"LoadStringW", kResources},
+    {"DrawTextExW", kGdi},
+    {"DrawTextW", kGdi},
     {"CopyIcon", kGdi},
     {"CopyImage", kGdi},
     {"CreateIconFromResource", kGdi},
@@ -260,6 +262,17 @@ constexpr PseudoExport kUser32[] = {
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and
 // TransparentBlt included, which Win32 also exports from gdi32).
 constexpr PseudoExport kGdi32[] = {
+    {"ExtTextOutW", kGdi},
+    {"GetCharWidth32W", kGdi},
+    {"GetTextAlign", kGdi},
+    {"GetTextCharacterExtra", kGdi},
+    {"GetTextExtentExPointW", kGdi},
+    {"GetTextExtentPoint32W", kGdi},
+    {"GetTextFaceW", kGdi},
+    {"GetTextMetricsW", kGdi},
+    {"SetTextAlign", kGdi},
+    {"SetTextCharacterExtra", kGdi},
+    {"TextOutW", kGdi},
     {"CreateFontA", kGdi},
     {"CreateFontIndirectA", kGdi},
     {"CreateFontIndirectW", kGdi},

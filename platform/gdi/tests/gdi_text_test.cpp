@@ -190,3 +190,80 @@ TEST_F(Text, DrawnTextStaysInItsCellAndFollowsTheAlignment) {
 }
 
 }  // namespace
+
+namespace {
+
+class DrawText : public Text {};
+
+TEST_F(DrawText, LayoutsFollowTheMeasuredPieces) {
+  gdi_test::Canvas c(300, 200);
+  HFONT f = Font(u"MS Shell Dlg", -11);
+  SelectObject(c.dc, f);
+  TEXTMETRICW tm;
+  GetTextMetricsW(c.dc, &tm);
+  auto width = [&](const std::u16string& s) {
+    SIZE sz{};
+    GetTextExtentPoint32W(c.dc, s.data(), static_cast<int>(s.size()), &sz);
+    return static_cast<int>(sz.cx);
+  };
+  // One line: DT_CALCRECT gives the text's size.
+  RECT r{10, 10, 10, 10};
+  EXPECT_EQ(DrawTextW(c.dc, u"Hello world", -1, &r, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  EXPECT_EQ(r.right - r.left, width(u"Hello world"));
+  EXPECT_EQ(r.bottom - r.top, tm.tmHeight);
+  // Word breaks at the last space before the limit.
+  const int limit = width(u"alpha beta") + 2;
+  r = RECT{0, 0, limit, 0};
+  EXPECT_EQ(DrawTextW(c.dc, u"alpha beta gamma", -1, &r, DT_CALCRECT | DT_WORDBREAK),
+            2 * tm.tmHeight);
+  EXPECT_EQ(r.right, width(u"alpha beta"));
+  // A long word stays whole without DT_EDITCONTROL and breaks with it.
+  r = RECT{0, 0, width(u"abc"), 0};
+  DrawTextW(c.dc, u"abcdefgh", -1, &r, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(r.bottom, tm.tmHeight);
+  r = RECT{0, 0, width(u"abc"), 0};
+  DrawTextW(c.dc, u"abcdefgh", -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_EQ(r.bottom, 3 * tm.tmHeight);
+  // Prefixes: "&&" is "&", "&F" is F.
+  r = RECT{0, 0, 0, 0};
+  DrawTextW(c.dc, u"&File && more", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(r.right, width(u"File & more"));
+  r = RECT{0, 0, 0, 0};
+  DrawTextW(c.dc, u"&File", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(r.right, width(u"&File"));
+  // CR, LF and CR LF end lines.
+  r = RECT{0, 0, 0, 0};
+  EXPECT_EQ(DrawTextW(c.dc, u"a\rb\nc\r\nd", -1, &r, DT_CALCRECT), 4 * tm.tmHeight);
+  // Tabs expand to stops of 8 average widths.
+  r = RECT{0, 0, 0, 0};
+  DrawTextW(c.dc, u"a\tb", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  EXPECT_EQ(r.right, 8 * tm.tmAveCharWidth + width(u"b"));
+  // End ellipsis and DT_MODIFYSTRING.
+  std::u16string buf = u"A long line of text here";
+  buf.resize(buf.size() + 4);
+  r = RECT{0, 0, width(u"A long li"), 40};
+  DrawTextExW(c.dc, buf.data(), 24, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+  const std::u16string modified(buf.c_str());
+  EXPECT_EQ(modified.substr(modified.size() - 3), u"...");
+  EXPECT_LE(width(modified), width(u"A long li"));
+  // Vertical centring and bottom alignment answer the offset to the bottom.
+  r = RECT{0, 0, 100, 41};
+  EXPECT_EQ(DrawTextW(c.dc, u"x", -1, &r, DT_SINGLELINE | DT_VCENTER),
+            (41 - tm.tmHeight) / 2 + tm.tmHeight);
+  r = RECT{0, 0, 100, 41};
+  EXPECT_EQ(DrawTextW(c.dc, u"x", -1, &r, DT_SINGLELINE | DT_BOTTOM), 41);
+  // The underline of a mnemonic is drawn below the character.
+  c.Fill(0);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetTextColor(c.dc, RGB(255, 255, 255));
+  r = RECT{0, 0, 200, 40};
+  DrawTextW(c.dc, u"&File", -1, &r, DT_SINGLELINE);
+  EXPECT_EQ(c.At(1, tm.tmAscent + 1), 0x00FFFFFFu);
+  c.Fill(0);
+  DrawTextW(c.dc, u"&File", -1, &r, DT_SINGLELINE | DT_HIDEPREFIX);
+  EXPECT_EQ(c.At(1, tm.tmAscent + 1), 0u);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+}  // namespace
