@@ -1,16 +1,36 @@
 // The graphics module's container of glyph caches: one per FreeType face,
-// and one per external handle of fonts without a face. The glyph caches
-// themselves and their lookup come with text output; this holds the
-// container, its lock and its two maps.
+// and one per external handle of fonts without a face.
+//
+// Faces are told apart by a process-unique serial number kept with the
+// face (never by address), so a cache made for a destroyed face is never
+// served to a later face opened at the same address. When a face is
+// destroyed its serial is retired; the module's font cache drops the
+// retired faces' glyph caches on its next lookup. The drop is deferred
+// because faces are destroyed under the FreeType lock (and the font
+// manager's), which must never be held while the font cache lock is taken.
 #ifndef PDF_GRAPHICS_CKL_FONTCACHE_H_
 #define PDF_GRAPHICS_CKL_FONTCACHE_H_
 
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_memory.h"
+#include "base/kl_types.h"
+#include "pdf/graphics/kl_freetype_fwd.h"
+
+class CKL_Font;
+class CKL_GlyphCache;
+
+// The face's serial number, given on first request (takes the FreeType
+// lock; call it holding no other lock). 0 for a null face.
+KL_UINTPTR KL_GetFaceSerial(FT_Face face);
+// Called under the FreeType lock just before face is destroyed: its serial,
+// if it has one, is queued for the module's font cache to drop.
+void KL_RetireFace(FT_Face face);
 
 class CKL_FontCache : public CKL_Object {
  public:
-  CKL_FontCache();
+  // drops_retired_faces: this is the module's cache, which frees the glyph
+  // caches of destroyed faces (per-document caches go with their document).
+  explicit CKL_FontCache(bool drops_retired_faces = false);
   ~CKL_FontCache();
   CKL_FontCache(const CKL_FontCache&) = delete;
   CKL_FontCache& operator=(const CKL_FontCache&) = delete;
@@ -19,9 +39,21 @@ class CKL_FontCache : public CKL_Object {
   // lives.
   CKL_CriticalSection* GetLock() { return &lock_; }
 
+  // Borrowed: the glyph cache of font's face (or, for a faceless font, of
+  // its record's external handle), made on first use. Null for a font with
+  // neither a face nor a record, or without memory.
+  CKL_GlyphCache* GetGlyphCache(CKL_Font* font);
+  // Destroys every glyph cache. Not while text is drawn with this cache.
+  void FreeCache();
+  // Number of glyph caches held (for tests).
+  KL_INT32 GetGlyphCacheCount();
+
  private:
+  void DropRetiredFaces();
+
   CKL_CriticalSection lock_;
-  // FreeType face -> glyph cache.
+  bool drops_retired_faces_;
+  // Face serial -> glyph cache.
   CKL_MapPtrToPtr face_map_{10};
   // External handle of a faceless font's substitution record -> glyph
   // cache.

@@ -1,5 +1,7 @@
 #include "pdf/graphics/ckl_fontmgr.h"
 
+#include "pdf/graphics/ckl_fontcache.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -60,6 +62,7 @@ CKL_FontMgr* KL_GetFontMgr() {
 void KL_DoneFace(FT_Face face) {
   if (!face) return;
   KL_ScopedLock lock(KL_GetFreeTypeLock());
+  KL_RetireFace(face);
   FT_Done_Face(face);
 }
 
@@ -136,9 +139,14 @@ void CKL_FontMgr::DestroyEntry(CacheEntry* entry) {
   if (!entry) return;
   {
     KL_ScopedLock lock(KL_GetFreeTypeLock());
-    if (entry->face) FT_Done_Face(entry->face);
+    if (entry->face) {
+      KL_RetireFace(entry->face);
+      FT_Done_Face(entry->face);
+    }
     for (FT_Face member : entry->members) {
-      if (member) FT_Done_Face(member);
+      if (!member) continue;
+      KL_RetireFace(member);
+      FT_Done_Face(member);
     }
   }
   KL_Free(entry->data, 0);

@@ -1,16 +1,21 @@
-// The glyph cache of one face. For now the rendering of single glyphs into
-// coverage bitmaps; the size caches, the path cache and the text output
-// that use it come with the text-drawing work.
+// The glyph cache of one face: rendered glyph bitmaps per size key and
+// glyph outlines per path key, made on a miss and kept until the cache is
+// destroyed (no eviction).
 #ifndef PDF_GRAPHICS_CKL_GLYPHCACHE_H_
 #define PDF_GRAPHICS_CKL_GLYPHCACHE_H_
 
 #include <memory>
 
+#include "base/ckl_mapbytestringtoptr.h"
+#include "base/ckl_mapptrtoptr.h"
+#include "base/kl_memory.h"
 #include "base/kl_types.h"
+#include "pdf/graphics/kl_freetype_fwd.h"
 
 class CKL_Font;
 class CKL_GlyphBitmap;
 class CKL_Matrix;
+class CKL_PathData;
 
 // Anti-aliasing modes (FreeType's render modes).
 constexpr KL_INT32 KL_GLYPH_AA_GREY = 0;
@@ -22,6 +27,25 @@ constexpr KL_INT32 KL_MAX_GLYPH_BITMAP = 2048;
 
 class CKL_GlyphCache {
  public:
+  // face is borrowed and may be null (faceless fonts).
+  explicit CKL_GlyphCache(FT_Face face);
+  ~CKL_GlyphCache();
+  CKL_GlyphCache(const CKL_GlyphCache&) = delete;
+  CKL_GlyphCache& operator=(const CKL_GlyphCache&) = delete;
+
+  // Borrowed from the cache: the bitmap of glyph under matrix (its
+  // translation ignored), rendered on the first request of its size key.
+  // Null for glyph -1 or a failed rendering (not cached).
+  const CKL_GlyphBitmap* LoadGlyphBitmap(CKL_Font* font, KL_UINT32 glyph, bool cjk_style,
+                                         const CKL_Matrix* matrix, int font_width,
+                                         KL_INT32 anti_alias);
+  // Borrowed from the cache: the outline of glyph in em units; null for
+  // glyph -1, a faceless cache or a glyph without outline (cached too).
+  const CKL_PathData* LoadGlyphPath(CKL_Font* font, KL_UINT32 glyph, int font_width);
+
+  // Number of size caches made so far (for tests).
+  KL_INT32 GetSizeCacheCount();
+
   // Renders glyph of font through matrix (em to device, font size
   // included, no translation) with the substitution record's synthetic
   // styles (the CJK style when cjk_style asks for it), font_width (1/1000
@@ -30,6 +54,22 @@ class CKL_GlyphCache {
   static std::unique_ptr<CKL_GlyphBitmap> RenderGlyph(CKL_Font* font, KL_UINT32 glyph,
                                                       bool cjk_style, const CKL_Matrix* matrix,
                                                       int font_width, KL_INT32 anti_alias);
+
+  // The binary size key: the matrix coefficients x 10000 (truncated,
+  // saturating), the font width, the mode, and for fonts with a record the
+  // weight and angle rendering applies and the vertical flag.
+  static CKL_ByteString MakeSizeKey(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
+                                    int font_width, KL_INT32 anti_alias);
+  // The path key, in wrapping unsigned 32-bit arithmetic.
+  static KL_UINT32 MakePathKey(CKL_Font* font, KL_UINT32 glyph, int font_width);
+
+ private:
+  CKL_CriticalSection lock_;
+  FT_Face face_;
+  // Size key -> CKL_MapPtrToPtr (glyph -> CKL_GlyphBitmap).
+  CKL_MapByteStringToPtr size_map_{10};
+  // Path key -> CKL_PathData (null stored for glyphs without outline).
+  CKL_MapPtrToPtr path_map_{10};
 };
 
 #endif  // PDF_GRAPHICS_CKL_GLYPHCACHE_H_

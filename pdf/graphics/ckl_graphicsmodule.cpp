@@ -25,7 +25,7 @@ CKL_GraphicsModule::~CKL_GraphicsModule() {
 
 CKL_FontCache* CKL_GraphicsModule::GetFontCache() {
   // Printing and text extraction run on workers and may be the first users.
-  std::call_once(font_cache_once_, [this] { font_cache_.reset(new CKL_FontCache); });
+  std::call_once(font_cache_once_, [this] { font_cache_.reset(new CKL_FontCache(true)); });
   return font_cache_.get();
 }
 

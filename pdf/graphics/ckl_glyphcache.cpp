@@ -1,0 +1,137 @@
+#include "pdf/graphics/ckl_glyphcache.h"
+
+#include <cstring>
+
+#include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_glyphbitmap.h"
+#include "pdf/graphics/ckl_pathdata.h"
+
+namespace ckl_glyphcache_detail {
+
+// Coefficient x 10000 truncated toward zero, saturating at the 32-bit range
+// (NaN gives 0) so huge or broken matrices still make a defined key.
+KL_INT32 ScaledCoefficient(KL_FLOAT value) {
+  double scaled = static_cast<double>(value) * 10000.0;
+  if (scaled != scaled) return 0;
+  if (scaled >= 2147483647.0) return 2147483647;
+  if (scaled <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<KL_INT32>(scaled);
+}
+
+}  // namespace ckl_glyphcache_detail
+
+CKL_GlyphCache::CKL_GlyphCache(FT_Face face) : face_(face) {}
+
+CKL_GlyphCache::~CKL_GlyphCache() {
+  KL_POSITION pos = size_map_.GetStartPosition();
+  while (pos) {
+    CKL_ByteString key;
+    void* value = nullptr;
+    size_map_.GetNextAssoc(pos, key, value);
+    auto* size_cache = static_cast<CKL_MapPtrToPtr*>(value);
+    if (!size_cache) continue;
+    KL_POSITION glyph_pos = size_cache->GetStartPosition();
+    while (glyph_pos) {
+      void* glyph = nullptr;
+      void* bitmap = nullptr;
+      size_cache->GetNextAssoc(glyph_pos, glyph, bitmap);
+      delete static_cast<CKL_GlyphBitmap*>(bitmap);
+    }
+    delete size_cache;
+  }
+  size_map_.RemoveAll();
+  pos = path_map_.GetStartPosition();
+  while (pos) {
+    void* key = nullptr;
+    void* value = nullptr;
+    path_map_.GetNextAssoc(pos, key, value);
+    delete static_cast<CKL_PathData*>(value);
+  }
+  path_map_.RemoveAll();
+  KL_DeleteCriticalSection(&lock_);
+}
+
+CKL_ByteString CKL_GlyphCache::MakeSizeKey(CKL_Font* font, bool cjk_style, const CKL_Matrix* matrix,
+                                           int font_width, KL_INT32 anti_alias) {
+  using ckl_glyphcache_detail::ScaledCoefficient;
+  CKL_Matrix identity;
+  const CKL_Matrix& m = matrix ? *matrix : identity;
+  KL_INT32 words[9] = {ScaledCoefficient(m.a),
+                       ScaledCoefficient(m.b),
+                       ScaledCoefficient(m.c),
+                       ScaledCoefficient(m.d),
+                       font_width,
+                       anti_alias};
+  int count = 6;
+  if (const CKL_SubstFont* subst = font ? font->GetSubstFont() : nullptr) {
+    // The weight and angle rendering really applies: a glyph drawn in the
+    // CJK style must not share a key with the same glyph drawn plainly.
+    if (subst->subst_cjk_ && cjk_style) {
+      words[6] = subst->weight_cjk_;
+      words[7] = subst->italic_cjk_ ? -15 : 0;
+    } else {
+      words[6] = subst->weight_;
+      words[7] = subst->italic_angle_;
+    }
+    words[8] = font->IsVertical() ? 1 : 0;
+    count = 9;
+  }
+  return CKL_ByteString(reinterpret_cast<const char*>(words),
+                        static_cast<KL_INT32>(count * sizeof(KL_INT32)));
+}
+
+KL_UINT32 CKL_GlyphCache::MakePathKey(CKL_Font* font, KL_UINT32 glyph, int font_width) {
+  const CKL_SubstFont* subst = font ? font->GetSubstFont() : nullptr;
+  if (!subst) return glyph;
+  KL_UINT32 vertical = font->IsVertical() ? 1u : 0u;
+  KL_UINT32 key = static_cast<KL_UINT32>(font_width / 16) - vertical * 64u;
+  key = key * 16u + static_cast<KL_UINT32>(subst->italic_angle_ / 2);
+  key = key * 64u + static_cast<KL_UINT32>(subst->weight_ / 16);
+  return glyph + key * 32768u;
+}
+
+const CKL_GlyphBitmap* CKL_GlyphCache::LoadGlyphBitmap(CKL_Font* font, KL_UINT32 glyph,
+                                                       bool cjk_style, const CKL_Matrix* matrix,
+                                                       int font_width, KL_INT32 anti_alias) {
+  if (glyph == static_cast<KL_UINT32>(-1)) return nullptr;
+  CKL_ByteString key = MakeSizeKey(font, cjk_style, matrix, font_width, anti_alias);
+  KL_ScopedLock lock(&lock_);
+  void* value = nullptr;
+  CKL_MapPtrToPtr* size_cache = nullptr;
+  if (size_map_.Lookup(key, value)) {
+    size_cache = static_cast<CKL_MapPtrToPtr*>(value);
+  } else {
+    size_cache = new (std::nothrow) CKL_MapPtrToPtr(10);
+    if (!size_cache) return nullptr;
+    size_cache->InitHashTable(253);
+    if (!size_map_.SetAt(key, size_cache)) {
+      delete size_cache;
+      return nullptr;
+    }
+  }
+  void* glyph_key = reinterpret_cast<void*>(static_cast<KL_UINTPTR>(glyph));
+  if (size_cache->Lookup(glyph_key, value)) return static_cast<const CKL_GlyphBitmap*>(value);
+  std::unique_ptr<CKL_GlyphBitmap> bitmap =
+      RenderGlyph(font, glyph, cjk_style, matrix, font_width, anti_alias);
+  if (!bitmap) return nullptr;
+  if (!size_cache->SetAt(glyph_key, bitmap.get())) return nullptr;
+  return bitmap.release();
+}
+
+const CKL_PathData* CKL_GlyphCache::LoadGlyphPath(CKL_Font* font, KL_UINT32 glyph, int font_width) {
+  if (!face_ || !font || glyph == static_cast<KL_UINT32>(-1)) return nullptr;
+  void* key =
+      reinterpret_cast<void*>(static_cast<KL_UINTPTR>(MakePathKey(font, glyph, font_width)));
+  KL_ScopedLock lock(&lock_);
+  void* value = nullptr;
+  if (path_map_.Lookup(key, value)) return static_cast<const CKL_PathData*>(value);
+  std::unique_ptr<CKL_PathData> path = font->LoadGlyphPath(glyph, font_width);
+  if (!path_map_.SetAt(key, path.get())) return nullptr;
+  return path.release();
+}
+
+KL_INT32 CKL_GlyphCache::GetSizeCacheCount() {
+  KL_ScopedLock lock(&lock_);
+  return size_map_.GetCount();
+}

@@ -1,0 +1,206 @@
+// The glyph and font caches: keys, reuse, null paths, faces told apart by
+// serial number, and the CJK style keeping its own bitmaps.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_fontcache.h"
+#include "pdf/graphics/ckl_glyphbitmap.h"
+#include "pdf/graphics/ckl_glyphcache.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/tests/fonts_test_util.h"
+
+namespace {
+
+using fonts_test::EngineTest;
+using fonts_test::ReadBytes;
+
+constexpr char kLiberation[] = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr char kNimbus[] = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+
+std::vector<KL_INT32> KeyWords(const CKL_ByteString& key) {
+  std::vector<KL_INT32> words(key.GetLength() / 4);
+  std::memcpy(words.data(), static_cast<const char*>(key), words.size() * 4);
+  return words;
+}
+
+TEST(GlyphCacheKeyTest, SizeKeyWordsAndSaturation) {
+  CKL_Font plain;
+  const CKL_Matrix m(12.5f, 0, -0.00015f, -12.5f, 100, 200);
+  EXPECT_EQ(KeyWords(CKL_GlyphCache::MakeSizeKey(&plain, false, &m, 500, KL_GLYPH_AA_MONO)),
+            (std::vector<KL_INT32>{125000, 0, -1, -125000, 500, 2}));
+  const CKL_Matrix huge(1e9f, -1e9f, 0, 1, 0, 0);
+  EXPECT_EQ(KeyWords(CKL_GlyphCache::MakeSizeKey(&plain, false, &huge, 0, 0)),
+            (std::vector<KL_INT32>{2147483647, -2147483647 - 1, 0, 10000, 0, 0}));
+
+  CKL_Font subst;
+  ASSERT_TRUE(subst.LoadSubst("Foo", false, 0, 0, 0, 0, true));
+  CKL_SubstFont* record = subst.GetSubstFont();
+  ASSERT_TRUE(record);
+  record->weight_ = 700;
+  record->italic_angle_ = -12;
+  record->subst_cjk_ = 1;
+  record->weight_cjk_ = 900;
+  record->italic_cjk_ = 1;
+  const CKL_Matrix unit(1, 0, 0, 1, 0, 0);
+  EXPECT_EQ(KeyWords(CKL_GlyphCache::MakeSizeKey(&subst, false, &unit, 0, 0)),
+            (std::vector<KL_INT32>{10000, 0, 0, 10000, 0, 0, 700, -12, 1}));
+  // The CJK style keys on the weight and angle it renders with.
+  EXPECT_EQ(KeyWords(CKL_GlyphCache::MakeSizeKey(&subst, true, &unit, 0, 0)),
+            (std::vector<KL_INT32>{10000, 0, 0, 10000, 0, 0, 900, -15, 1}));
+  record->subst_cjk_ = 0;
+  EXPECT_EQ(KeyWords(CKL_GlyphCache::MakeSizeKey(&subst, true, &unit, 0, 0))[6], 700);
+}
+
+TEST(GlyphCacheKeyTest, PathKeyWrapsInUnsigned32Bits) {
+  CKL_Font plain;
+  EXPECT_EQ(CKL_GlyphCache::MakePathKey(&plain, 77, 900), 77u);
+  CKL_Font subst;
+  ASSERT_TRUE(subst.LoadSubst("Foo", false, 0, 0, 0, 0, true));
+  CKL_SubstFont* record = subst.GetSubstFont();
+  struct Case {
+    int font_width, weight, angle;
+  } cases[] = {{0, 0, 0}, {500, 400, -12}, {1000, 900, 30}, {-40, 1400, -45}, {70000, 700, 0}};
+  for (const Case& c : cases) {
+    record->weight_ = c.weight;
+    record->italic_angle_ = c.angle;
+    const KL_INT64 inner =
+        ((KL_INT64{c.font_width / 16} - 64) * 16 + c.angle / 2) * 64 + c.weight / 16;
+    const KL_UINT32 expected = static_cast<KL_UINT32>(5 + static_cast<KL_UINT64>(inner) * 32768u);
+    EXPECT_EQ(CKL_GlyphCache::MakePathKey(&subst, 5, c.font_width), expected) << c.font_width;
+  }
+}
+
+class GlyphCacheTest : public EngineTest {};
+
+TEST_F(GlyphCacheTest, BitmapsAndPathsAreMadeOnceAndKept) {
+  const std::vector<uint8_t> data = ReadBytes(kLiberation);
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  CKL_Font font;
+  ASSERT_TRUE(font.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  CKL_FontCache cache;
+  CKL_GlyphCache* glyphs = cache.GetGlyphCache(&font);
+  ASSERT_TRUE(glyphs);
+  EXPECT_EQ(cache.GetGlyphCache(&font), glyphs);
+
+  const CKL_Matrix m12(12, 0, 0, -12, 0, 0), m12moved(12, 0, 0, -12, 50, 7),
+      m13(13, 0, 0, -13, 0, 0);
+  const CKL_GlyphBitmap* h = glyphs->LoadGlyphBitmap(&font, 43, false, &m12, 0, KL_GLYPH_AA_GREY);
+  ASSERT_TRUE(h);
+  // The translation is not part of the key.
+  EXPECT_EQ(glyphs->LoadGlyphBitmap(&font, 43, false, &m12moved, 0, KL_GLYPH_AA_GREY), h);
+  EXPECT_EQ(glyphs->GetSizeCacheCount(), 1);
+  EXPECT_NE(glyphs->LoadGlyphBitmap(&font, 43, false, &m13, 0, KL_GLYPH_AA_GREY), h);
+  EXPECT_NE(glyphs->LoadGlyphBitmap(&font, 43, false, &m12, 0, KL_GLYPH_AA_MONO), h);
+  EXPECT_EQ(glyphs->GetSizeCacheCount(), 3);
+  EXPECT_EQ(glyphs->LoadGlyphBitmap(&font, static_cast<KL_UINT32>(-1), false, &m12, 0, 0), nullptr);
+
+  const CKL_PathData* path = glyphs->LoadGlyphPath(&font, 43, 0);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(glyphs->LoadGlyphPath(&font, 43, 0), path);
+  // The space has no outline; the null result is cached as well.
+  EXPECT_EQ(glyphs->LoadGlyphPath(&font, 3, 0), nullptr);
+  EXPECT_EQ(glyphs->LoadGlyphPath(&font, 3, 0), nullptr);
+  EXPECT_EQ(glyphs->LoadGlyphPath(&font, static_cast<KL_UINT32>(-1), 0), nullptr);
+
+  cache.FreeCache();
+  EXPECT_EQ(cache.GetGlyphCacheCount(), 0);
+}
+
+TEST_F(GlyphCacheTest, FontsWithoutFace) {
+  CKL_FontCache cache;
+  CKL_Font bare;
+  EXPECT_EQ(cache.GetGlyphCache(&bare), nullptr);
+  EXPECT_EQ(cache.GetGlyphCache(nullptr), nullptr);
+  // Faceless fonts with records share the cache of their external handle.
+  CKL_Font a, b;
+  ASSERT_TRUE(a.LoadSubst("Foo", false, 0, 0, 0, 0));
+  ASSERT_TRUE(b.LoadSubst("Bar", false, 0, 0, 0, 0));
+  if (a.GetFace() || b.GetFace()) GTEST_SKIP() << "a substitute face was found";
+  CKL_GlyphCache* glyphs = cache.GetGlyphCache(&a);
+  ASSERT_TRUE(glyphs);
+  EXPECT_EQ(cache.GetGlyphCache(&b), glyphs);
+  EXPECT_EQ(glyphs->LoadGlyphPath(&a, 65, 0), nullptr);
+  const CKL_Matrix m(1, 0, 0, 1, 0, 0);
+  EXPECT_TRUE(glyphs->LoadGlyphBitmap(&a, 65, false, &m, 0, KL_GLYPH_AA_GREY));
+}
+
+TEST_F(GlyphCacheTest, CjkStyleGetsItsOwnBitmaps) {
+  const std::vector<uint8_t> data = ReadBytes(kLiberation);
+  if (data.empty()) GTEST_SKIP() << "Liberation Sans missing";
+  CKL_Font owner;
+  ASSERT_TRUE(owner.LoadEmbedded(data.data(), static_cast<KL_UINT32>(data.size())));
+  // A simple font and a CID font mapped to one face: same record values,
+  // the CID font's characters ask for the bold CJK style.
+  CKL_Font simple, cid;
+  ASSERT_TRUE(simple.LoadSubst("Foo", false, 0, 0, 0, 0));
+  ASSERT_TRUE(simple.LoadClone(&owner));
+  ASSERT_TRUE(cid.LoadClone(&simple));
+  for (CKL_Font* f : {&simple, &cid}) {
+    CKL_SubstFont* record = f->GetSubstFont();
+    ASSERT_TRUE(record);
+    record->weight_ = 400;
+    record->subst_cjk_ = 1;
+    record->weight_cjk_ = 900;
+  }
+  ASSERT_EQ(simple.GetFace(), cid.GetFace());
+  CKL_FontCache cache;
+  CKL_GlyphCache* glyphs = cache.GetGlyphCache(&simple);
+  ASSERT_EQ(cache.GetGlyphCache(&cid), glyphs);
+  const CKL_Matrix m(24, 0, 0, -24, 0, 0);
+  const CKL_GlyphBitmap* plain = glyphs->LoadGlyphBitmap(&simple, 43, false, &m, 0, 0);
+  const CKL_GlyphBitmap* bold = glyphs->LoadGlyphBitmap(&cid, 43, true, &m, 0, 0);
+  ASSERT_TRUE(plain && bold);
+  EXPECT_NE(plain, bold);
+  auto ink = [](const CKL_GlyphBitmap* g) {
+    KL_INT64 sum = 0;
+    for (KL_INT32 y = 0; y < g->bitmap_.GetHeight(); ++y)
+      for (KL_INT32 x = 0; x < g->bitmap_.GetWidth(); ++x) sum += g->bitmap_.GetScanline(y)[x];
+    return sum;
+  };
+  EXPECT_GT(ink(bold), ink(plain) * 11 / 10);
+  // And the plain request still gets the plain glyph afterwards.
+  EXPECT_EQ(glyphs->LoadGlyphBitmap(&simple, 43, false, &m, 0, 0), plain);
+}
+
+TEST_F(GlyphCacheTest, DestroyedFaceIsNeverServedToItsSuccessor) {
+  const std::vector<uint8_t> liberation = ReadBytes(kLiberation);
+  const std::vector<uint8_t> nimbus = ReadBytes(kNimbus);
+  if (liberation.empty() || nimbus.empty()) GTEST_SKIP() << "fonts missing";
+  CKL_FontCache* cache = KL_GetGraphicsModule()->GetFontCache();
+  cache->FreeCache();
+  const CKL_Matrix m(30, 0, 0, -30, 0, 0);
+  const KL_UINT32 glyph = 40;
+  KL_INT32 first_width = 0;
+  {
+    auto first = std::make_unique<CKL_Font>();
+    ASSERT_TRUE(first->LoadEmbedded(liberation.data(), static_cast<KL_UINT32>(liberation.size())));
+    const CKL_GlyphBitmap* bitmap =
+        cache->GetGlyphCache(first.get())->LoadGlyphBitmap(first.get(), glyph, false, &m, 0, 0);
+    ASSERT_TRUE(bitmap);
+    first_width = bitmap->bitmap_.GetWidth();
+    EXPECT_EQ(cache->GetGlyphCacheCount(), 1);
+  }
+  // The destroyed face's cache is dropped on the next lookup.
+  EXPECT_EQ(cache->GetGlyphCacheCount(), 0);
+  for (int round = 0; round < 4; ++round) {
+    auto second = std::make_unique<CKL_Font>();
+    ASSERT_TRUE(second->LoadEmbedded(nimbus.data(), static_cast<KL_UINT32>(nimbus.size())));
+    const CKL_GlyphBitmap* bitmap =
+        cache->GetGlyphCache(second.get())->LoadGlyphBitmap(second.get(), glyph, false, &m, 0, 0);
+    auto expected = CKL_GlyphCache::RenderGlyph(second.get(), glyph, false, &m, 0, 0);
+    ASSERT_TRUE(bitmap && expected);
+    EXPECT_EQ(bitmap->bitmap_.GetWidth(), expected->bitmap_.GetWidth());
+    EXPECT_EQ(bitmap->top_, expected->top_);
+    EXPECT_EQ(bitmap->left_, expected->left_);
+  }
+  EXPECT_EQ(cache->GetGlyphCacheCount(), 0);
+  (void)first_width;
+}
+
+}  // namespace
