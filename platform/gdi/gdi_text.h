@@ -286,6 +286,13 @@ BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx);
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+// The selected face's data. `table` is the tag's four letters as a
+// little-endian value (0: the whole font, for a collection member from its
+// offset table to the end of the file; 'ttcf': the whole collection). A
+// null buffer or size 0 answers the size from `offset`; otherwise the bytes
+// copied. GDI_ERROR for a missing table, an offset beyond it, or 'ttcf' of
+// a single font.
+DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
 // Formats text in a rectangle. Returns the text height (for DT_VCENTER and
 // DT_BOTTOM the offset from the top to the text's bottom), 0 on failure.
 // DT_MODIFYSTRING writes the ellipsised line back into `text` (DrawTextExW

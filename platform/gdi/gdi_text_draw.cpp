@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_text.h"
@@ -248,3 +251,83 @@ BOOL TextOutW(HDC h, int x, int y, LPCWSTR text, int count) {
 }
 
 }  // extern "C"
+
+namespace text_detail {
+
+uint32_t Be32(const std::vector<uint8_t>& d, size_t at) {
+  return at + 4 <= d.size()
+             ? (uint32_t{d[at]} << 24) | (d[at + 1] << 16) | (d[at + 2] << 8) | d[at + 3]
+             : 0;
+}
+uint16_t Be16(const std::vector<uint8_t>& d, size_t at) {
+  return at + 2 <= d.size() ? static_cast<uint16_t>((d[at] << 8) | d[at + 1]) : 0;
+}
+
+bool ReadWhole(const std::string& path, std::vector<uint8_t>* out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fseek(f, 0, SEEK_END);
+  const long n = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  bool ok = n > 0 && n < (1L << 30);
+  if (ok) {
+    out->resize(static_cast<size_t>(n));
+    ok = std::fread(out->data(), 1, out->size(), f) == out->size();
+  }
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace text_detail
+
+extern "C" DWORD GetFontData(HDC h, DWORD table, DWORD offset, LPVOID buffer, DWORD size) {
+  using namespace text_detail;
+  std::string file;
+  int index = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(GdiLock());
+    auto dc = LookupDc(h);
+    if (!dc) return GDI_ERROR;
+    auto f = RealiseFont(*dc);
+    if (!f) return GDI_ERROR;
+    file = f->file;
+    index = f->index;
+  }
+  std::vector<uint8_t> data;
+  if (!ReadWhole(file, &data)) return GDI_ERROR;
+  const bool collection = Be32(data, 0) == 0x74746366;  // 'ttcf'
+  size_t member = 0;
+  if (collection) {
+    if (static_cast<uint32_t>(index) >= Be32(data, 8)) return GDI_ERROR;
+    member = Be32(data, 12 + 4 * static_cast<size_t>(index));
+    if (member >= data.size()) return GDI_ERROR;
+  }
+  size_t start = 0, length = 0;
+  const uint8_t* tag = reinterpret_cast<const uint8_t*>(&table);
+  if (table == 0) {
+    start = member;
+    length = data.size() - member;
+  } else if (std::memcmp(tag, "ttcf", 4) == 0) {
+    if (!collection) return GDI_ERROR;
+    length = data.size();
+  } else {
+    const uint16_t tables = Be16(data, member + 4);
+    bool found = false;
+    for (uint16_t i = 0; i < tables && !found; ++i) {
+      const size_t rec = member + 12 + 16 * static_cast<size_t>(i);
+      if (rec + 16 > data.size()) break;
+      if (std::memcmp(&data[rec], tag, 4) == 0) {
+        start = Be32(data, rec + 8);
+        length = Be32(data, rec + 12);
+        found = start <= data.size() && length <= data.size() - start;
+      }
+    }
+    if (!found) return GDI_ERROR;
+  }
+  if (offset > length) return GDI_ERROR;
+  const size_t rest = length - offset;
+  if (!buffer || !size) return static_cast<DWORD>(rest);
+  const size_t n = std::min<size_t>(rest, size);
+  std::memcpy(buffer, data.data() + start + offset, n);
+  return static_cast<DWORD>(n);
+}

@@ -215,6 +215,8 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   }
   FT_Set_Pixel_Sizes(f->face, static_cast<FT_UInt>(f->em_x), static_cast<FT_UInt>(f->em));
   f->mono = lf.lfQuality == NONANTIALIASED_QUALITY;
+  f->file = file;
+  f->index = index;
   f->face_name = alias ? std::u16string(lf.lfFaceName) : std::u16string(found.begin(), found.end());
   FillMetrics(*f, lf);
   if (cache.fonts.size() >= kMaxFonts) cache.fonts.clear();

@@ -23,6 +23,8 @@ struct RealFont {
   bool mono = false;
   TEXTMETRICW tm{};
   std::u16string face_name;  // what GetTextFaceW answers
+  std::string file;          // the face's file and collection index
+  int index = 0;
   std::unordered_map<uint32_t, int> advances;
   int Advance(char16_t c);
   uint32_t Glyph(char16_t c) const;

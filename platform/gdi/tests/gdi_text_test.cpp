@@ -267,3 +267,71 @@ TEST_F(DrawText, LayoutsFollowTheMeasuredPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> FileBytes(const char* path) {
+  std::vector<uint8_t> d;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return d;
+  std::fseek(f, 0, SEEK_END);
+  d.resize(static_cast<size_t>(std::ftell(f)));
+  std::fseek(f, 0, SEEK_SET);
+  if (std::fread(d.data(), 1, d.size(), f) != d.size()) d.clear();
+  std::fclose(f);
+  return d;
+}
+
+class FontData : public Text {};
+
+TEST_F(FontData, WholeFontsTablesAndCollections) {
+  gdi_test::Canvas c(4, 4);
+  HFONT sans = Font(u"Arial", -12);
+  SelectObject(c.dc, sans);
+  const auto file = FileBytes("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  ASSERT_FALSE(file.empty());
+  const DWORD n = GetFontData(c.dc, 0, 0, nullptr, 0);
+  ASSERT_EQ(n, file.size());
+  std::vector<uint8_t> got(n);
+  ASSERT_EQ(GetFontData(c.dc, 0, 0, got.data(), n), n);
+  EXPECT_EQ(got, file);
+  DWORD ttcf;
+  std::memcpy(&ttcf, "ttcf", 4);
+  EXPECT_EQ(GetFontData(c.dc, ttcf, 0, nullptr, 0), GDI_ERROR);
+  DWORD head;
+  std::memcpy(&head, "head", 4);
+  const DWORD head_size = GetFontData(c.dc, head, 0, nullptr, 0);
+  EXPECT_EQ(head_size, 54u);
+  uint8_t magic[4];
+  ASSERT_EQ(GetFontData(c.dc, head, 12, magic, 4), 4u);
+  EXPECT_EQ(magic[0], 0x5F);
+  EXPECT_EQ(magic[3], 0xF5);
+  EXPECT_EQ(GetFontData(c.dc, head, 55, magic, 4), GDI_ERROR);
+  DWORD none;
+  std::memcpy(&none, "zzzz", 4);
+  EXPECT_EQ(GetFontData(c.dc, none, 0, nullptr, 0), GDI_ERROR);
+  // A collection member: the whole collection, and the member's slice,
+  // whose size difference is the member's offset.
+  HFONT cjk = Font(u"SimHei", -12);
+  SelectObject(c.dc, cjk);
+  const DWORD whole = GetFontData(c.dc, ttcf, 0, nullptr, 0);
+  const DWORD slice = GetFontData(c.dc, 0, 0, nullptr, 0);
+  if (whole != GDI_ERROR) {
+    EXPECT_LT(slice, whole);
+    std::vector<uint8_t> all(whole);
+    GetFontData(c.dc, ttcf, 0, all.data(), whole);
+    const uint32_t count = (all[8] << 24) | (all[9] << 16) | (all[10] << 8) | all[11];
+    bool found = false;
+    for (uint32_t i = 0; i < count; ++i) {
+      const size_t at = 12 + 4 * i;
+      const uint32_t off = (all[at] << 24) | (all[at + 1] << 16) | (all[at + 2] << 8) | all[at + 3];
+      found |= off == whole - slice;
+    }
+    EXPECT_TRUE(found);
+  }
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(sans);
+  DeleteObject(cjk);
+}
+
+}  // namespace
