@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/codecs/tests/bilevel_tiff.h"
+
 namespace image_test {
 
 using Bytes = std::vector<uint8_t>;
@@ -23,7 +25,7 @@ struct Rgba {
   }
 };
 
-bool HaveTool(const char* name);
+using bilevel_tiff::HaveTool;
 // Runs a shell command; true when it exits with 0.
 bool Run(const std::string& command);
 Bytes ReadFile(const std::string& path);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/codecs/tests/image_file_test_tools.h"
+
 namespace jpeg_test {
 
 using Bytes = std::vector<uint8_t>;
@@ -29,8 +31,8 @@ struct Pixels {
 // the same arguments.
 Pixels MakePicture(int width, int height, uint32_t seed);
 
-Bytes ReadFile(const std::string& path);
-bool WriteFile(const std::string& path, const Bytes& bytes);
+using image_test::ReadFile;
+using image_test::WriteFile;
 bool WritePnm(const std::string& path, const Pixels& pixels);
 // A binary PGM (P5) or PPM (P6) of 8-bit samples.
 std::optional<Pixels> ReadPnm(const std::string& path);
