@@ -15,37 +15,15 @@ namespace {
 
 using image_test::Bytes;
 
-// A client in the manner of the progressive image-file decoder: blocks of
-// the file carried over with the module's unread bytes, repositioning on
-// request. The first block has first_block bytes, later ones block bytes.
-struct BmpClient {
-  Bytes file;
-  size_t first_block = 0;
-  size_t block = 0;
-  size_t offset = 0;
-  Bytes buffer;
-  CKL_BmpModule module;
-  KL_BmpContext* context = nullptr;
-
+// A client in the manner of the progressive image-file decoder,
+// repositioning on request.
+struct BmpClient : image_test::BlockFeeder<CKL_BmpModule, KL_BmpContext> {
   int width = 0, height = 0, components = 0, palette_count = 0;
   bool top_down = false;
   std::vector<uint32_t> palette;
   std::map<int, Bytes> rows;
   std::vector<int> order;
   int row_bytes = 0;
-
-  bool Feed() {
-    if (offset >= file.size()) return false;
-    const KL_BYTE* unread = nullptr;
-    const KL_UINT32 kept = module.GetAvailInput(context, &unread);
-    Bytes next(unread, unread + kept);
-    const size_t step = std::min(file.size() - offset, offset == 0 ? first_block : block);
-    next.insert(next.end(), file.begin() + offset, file.begin() + offset + step);
-    offset += step;
-    buffer.swap(next);
-    module.Input(context, buffer.data(), static_cast<KL_UINT32>(buffer.size()));
-    return true;
-  }
 
   static bool Reposition(void* client, KL_UINT32 position) {
     auto* self = static_cast<BmpClient*>(client);

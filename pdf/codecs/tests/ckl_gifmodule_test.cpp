@@ -31,32 +31,11 @@ struct GifFrameSeen {
 
 // A client in the manner of the progressive image-file decoder (blocks
 // carried over with the unread bytes, repositioning for each frame).
-struct GifClient {
-  Bytes file;
-  size_t first_block = 0;
-  size_t block = 0;
-  size_t offset = 0;
-  Bytes buffer;
-  CKL_GifModule module;
-  KL_GifContext* context = nullptr;
-
+struct GifClient : image_test::BlockFeeder<CKL_GifModule, KL_GifContext> {
   int width = 0, height = 0, palette_count = 0, background = 0, frame_count = 0;
   std::vector<uint8_t> palette;
   std::vector<GifFrameSeen> frames;
   int current = -1;
-
-  bool Feed() {
-    if (offset >= file.size()) return false;
-    const KL_BYTE* unread = nullptr;
-    const KL_UINT32 kept = module.GetAvailInput(context, &unread);
-    Bytes next(unread, unread + kept);
-    const size_t step = std::min(file.size() - offset, offset == 0 ? first_block : block);
-    next.insert(next.end(), file.begin() + offset, file.begin() + offset + step);
-    offset += step;
-    buffer.swap(next);
-    module.Input(context, buffer.data(), static_cast<KL_UINT32>(buffer.size()));
-    return true;
-  }
 
   static void Position(void* client, KL_UINT32* position) {
     auto* self = static_cast<GifClient*>(client);

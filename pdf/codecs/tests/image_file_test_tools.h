@@ -4,11 +4,13 @@
 #ifndef PDF_CODECS_TESTS_IMAGE_FILE_TEST_TOOLS_H_
 #define PDF_CODECS_TESTS_IMAGE_FILE_TEST_TOOLS_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/kl_types.h"
 #include "pdf/codecs/tests/bilevel_tiff.h"
 
 namespace image_test {
@@ -39,6 +41,34 @@ std::optional<Rgba> ConvertToRgba(const std::string& path);
 // distinct colours (2 to 256, or 0 for any), with alpha-free smooth and hard
 // parts.
 Bytes MakePpm(int width, int height, int colours, uint32_t seed);
+
+// Feeds a progressive module (BMP, GIF) the way the image-file decoder does:
+// blocks of the file carried over with the module's unread bytes. The first
+// block has first_block bytes, later ones block bytes.
+template <typename Module, typename Context>
+struct BlockFeeder {
+  Bytes file;
+  size_t first_block = 0;
+  size_t block = 0;
+  size_t offset = 0;
+  Bytes buffer;
+  Module module;
+  Context* context = nullptr;
+
+  // False when the whole file has been given.
+  bool Feed() {
+    if (offset >= file.size()) return false;
+    const KL_BYTE* unread = nullptr;
+    const KL_UINT32 kept = module.GetAvailInput(context, &unread);
+    Bytes next(unread, unread + kept);
+    const size_t step = std::min(file.size() - offset, offset == 0 ? first_block : block);
+    next.insert(next.end(), file.begin() + offset, file.begin() + offset + step);
+    offset += step;
+    buffer.swap(next);
+    module.Input(context, buffer.data(), static_cast<KL_UINT32>(buffer.size()));
+    return true;
+  }
+};
 
 }  // namespace image_test
 
