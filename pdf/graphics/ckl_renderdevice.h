@@ -14,10 +14,13 @@
 
 class CKL_Bitmap;
 class CKL_DIBSource;
+class CKL_Font;
+class CKL_FontCache;
 class CKL_GraphStateData;
 class CKL_Matrix;
 class CKL_PathData;
 class IKL_PauseCheck;
+struct CKL_TextCharPos;
 struct CKL_IccTransform;
 
 class CKL_RenderDevice {
@@ -77,6 +80,24 @@ class CKL_RenderDevice {
                      CKL_IccTransform* icc_transform = nullptr);
   bool SetBitMask(const CKL_DIBSource* mask, KL_INT32 left, KL_INT32 top, KL_UINT32 color,
                   KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);
+  // Draws a run of char_count glyphs of font: as device text when the
+  // driver takes it, else composed from glyph bitmaps of cache (null: the
+  // module's) in mono, grey or LCD mode, or filled as outlines for glyphs
+  // over 50 pixels and on printers without PostScript. text_matrix null is
+  // the identity. False when the text must be drawn another way (a
+  // translucent colour on a non-display device) or on failure.
+  bool DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos* char_pos, CKL_Font* font,
+                      CKL_FontCache* cache, KL_FLOAT font_size, const CKL_Matrix* text_matrix,
+                      KL_UINT32 color, KL_INT32 text_flags, KL_INT32 alpha_flag = 0,
+                      CKL_IccTransform* icc_transform = nullptr);
+  // Fills and/or strokes the glyph outlines of the run; appends them
+  // (mapped by user_matrix) to clip_path when given.
+  bool DrawTextPath(KL_INT32 char_count, const CKL_TextCharPos* char_pos, CKL_Font* font,
+                    CKL_FontCache* cache, KL_FLOAT font_size, const CKL_Matrix* text_matrix,
+                    const CKL_Matrix* user_matrix, const CKL_GraphStateData* graph_state,
+                    KL_UINT32 fill_color, KL_UINT32 stroke_color, CKL_PathData* clip_path,
+                    KL_INT32 fill_mode, KL_INT32 alpha_flag = 0,
+                    CKL_IccTransform* icc_transform = nullptr);
   bool StretchBitMask(const CKL_DIBSource* mask, KL_INT32 left, KL_INT32 top, KL_INT32 dest_width,
                       KL_INT32 dest_height, KL_UINT32 color, KL_INT32 flags = 0,
                       KL_INT32 alpha_flag = 0, CKL_IccTransform* icc_transform = nullptr);

@@ -1,0 +1,274 @@
+// Text output of the render device: glyph runs composed from cached glyph
+// bitmaps (mono, grey or LCD sub-pixel), and glyph outlines filled as paths.
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_fontcache.h"
+#include "pdf/graphics/ckl_glyphbitmap.h"
+#include "pdf/graphics/ckl_glyphcache.h"
+#include "pdf/graphics/ckl_glyphpos.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/graphics/ckl_textcharpos.h"
+#include "pdf/graphics/ikl_devicedriver.h"
+#include "pdf/graphics/kl_composite.h"
+
+namespace ckl_renderdevice_text_detail {
+
+// Substitution-record flags that stand for a face when choosing outlines
+// and LCD rendering for a faceless font.
+constexpr KL_DWORD kSubstFlagOutlines = 0x04;
+constexpr KL_DWORD kSubstFlagLcd = 0x08;
+
+constexpr KL_INT32 kTextFlagLcd = 1;
+constexpr KL_INT32 kTextFlagBgr = 2;
+constexpr KL_INT32 kTextFlagNoDeviceText = 4;
+
+// Glyphs larger than this (device pixels) are filled as outlines.
+constexpr KL_FLOAT kMaxBitmapGlyph = 50;
+
+// gamma[v] = 255 x (v / 255)^(1 / 1.1), rounded: sub-pixel coverage made a
+// little stronger so thin stems keep their weight.
+const std::array<KL_BYTE, 256>& LcdGamma() {
+  static const std::array<KL_BYTE, 256> table = [] {
+    std::array<KL_BYTE, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+      t[v] = static_cast<KL_BYTE>(std::lround(255.0 * std::pow(v / 255.0, 1 / 1.1)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+CKL_FontCache* ResolveCache(CKL_FontCache* cache) {
+  if (cache) return cache;
+  CKL_GraphicsModule* module = KL_GetGraphicsModule();
+  return module ? module->GetFontCache() : nullptr;
+}
+
+// ORs a 1-bit glyph into the 1-bit run mask at (dest_x, dest_y): glyphs
+// whose boxes overlap (kerning, italics, accents) keep all their ink.
+void OrMonoGlyph(CKL_Bitmap& mask, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_INT32 dest_y) {
+  const KL_INT32 width = glyph.GetWidth();
+  const KL_INT32 height = glyph.GetHeight();
+  for (KL_INT32 row = 0; row < height; ++row) {
+    const KL_INT32 y = dest_y + row;
+    if (y < 0 || y >= mask.GetHeight()) continue;
+    const KL_BYTE* src = glyph.GetScanline(row);
+    KL_BYTE* dest = const_cast<KL_BYTE*>(mask.GetScanline(y));
+    for (KL_INT32 col = 0; col < width; ++col) {
+      if (!(src[col / 8] >> (7 - col % 8) & 1)) continue;
+      const KL_INT32 x = dest_x + col;
+      if (x < 0 || x >= mask.GetWidth()) continue;
+      dest[x / 8] |= static_cast<KL_BYTE>(0x80 >> (x % 8));
+    }
+  }
+}
+
+// Paints argb through an LCD glyph (three samples a pixel) into a 24- or
+// 32-bit work bitmap, the glyph's first pixel at (dest_x, dest_y).
+void CompositeLcdGlyph(CKL_Bitmap& work, const CKL_Bitmap& glyph, KL_INT32 dest_x, KL_INT32 dest_y,
+                       KL_FLOAT origin_x, KL_UINT32 argb, bool bgr) {
+  const std::array<KL_BYTE, 256>& gamma = LcdGamma();
+  const int alpha = static_cast<int>(argb >> 24);
+  const int red = static_cast<int>(argb >> 16 & 0xFF);
+  const int green = static_cast<int>(argb >> 8 & 0xFF);
+  const int blue = static_cast<int>(argb & 0xFF);
+  const KL_INT32 bytes = work.GetBPP() / 8;
+  const bool set_alpha = work.HasAlpha();
+  const KL_INT32 samples = glyph.GetWidth();
+  const KL_INT32 pixels = samples / 3;
+  KL_INT32 phase = static_cast<KL_INT32>(origin_x * 3) % 3;
+  if (phase < 0) phase = 2;
+  // Memory order of a pixel: blue, green, red (, alpha). The first sample
+  // drives red, or blue on B, G, R screens.
+  const int channel_of_sample[3] = {bgr ? 0 : 2, 1, bgr ? 2 : 0};
+  const int colour_of_channel[3] = {blue, green, red};
+  for (KL_INT32 row = 0; row < glyph.GetHeight(); ++row) {
+    const KL_INT32 y = dest_y + row;
+    if (y < 0 || y >= work.GetHeight()) continue;
+    const KL_BYTE* src = glyph.GetScanline(row);
+    KL_BYTE* dest = const_cast<KL_BYTE*>(work.GetScanline(y));
+    for (KL_INT32 col = 0; col < pixels; ++col) {
+      const KL_INT32 x = dest_x + col;
+      if (x < 0 || x >= work.GetWidth()) continue;
+      KL_BYTE* pixel = dest + x * bytes;
+      for (int i = 0; i < 3; ++i) {
+        const KL_INT32 index = 3 * col + i - phase;
+        if (index < 0 || index >= samples) continue;
+        const int k = gamma[src[index]] * alpha / 255;
+        const int channel = channel_of_sample[i];
+        pixel[channel] = static_cast<KL_BYTE>(
+            (k * colour_of_channel[channel] + (255 - k) * pixel[channel]) / 255);
+      }
+      if (set_alpha) pixel[3] = 255;
+    }
+  }
+}
+
+}  // namespace ckl_renderdevice_text_detail
+
+bool CKL_RenderDevice::DrawNormalText(KL_INT32 char_count, const CKL_TextCharPos* char_pos,
+                                      CKL_Font* font, CKL_FontCache* cache, KL_FLOAT font_size,
+                                      const CKL_Matrix* text_matrix, KL_UINT32 color,
+                                      KL_INT32 text_flags, KL_INT32 alpha_flag,
+                                      CKL_IccTransform* icc_transform) {
+  using namespace ckl_renderdevice_text_detail;
+  if (!driver_ || !font) return false;
+  if (char_count <= 0 || !char_pos) return true;
+  if (device_class_ != KL_DEVICE_DISPLAY) {
+    if (!(text_flags & kTextFlagNoDeviceText) &&
+        driver_->DrawDeviceText(char_count, char_pos, font, cache, text_matrix, font_size, color,
+                                alpha_flag, icc_transform)) {
+      return true;
+    }
+    const KL_UINT32 alpha =
+        (alpha_flag >> 8 & 0xFF) ? static_cast<KL_UINT32>(alpha_flag & 0xFF) : color >> 24;
+    if (alpha < 255) return false;
+  }
+  CKL_Matrix glyph_matrix;
+  if (text_matrix) glyph_matrix = *text_matrix;
+  glyph_matrix.Scale(font_size, -font_size);
+  const CKL_SubstFont* subst = font->GetSubstFont();
+  const KL_DWORD subst_flags = subst ? subst->flags_ : 0;
+  if ((font->GetFace() || (subst_flags & kSubstFlagOutlines)) &&
+      (std::fabs(glyph_matrix.a) + std::fabs(glyph_matrix.b) > kMaxBitmapGlyph ||
+       (device_class_ == KL_DEVICE_PRINTER && !driver_->IsPSPrintDriver()))) {
+    return DrawTextPath(char_count, char_pos, font, cache, font_size, text_matrix, nullptr, nullptr,
+                        color, 0, nullptr, KL_FILL_NONE, alpha_flag, icc_transform);
+  }
+  KL_INT32 mode = KL_GLYPH_AA_MONO;
+  if (device_class_ == KL_DEVICE_DISPLAY && bpp_ > 1) {
+    if ((font->GetFace() || (subst_flags & kSubstFlagLcd)) && (text_flags & kTextFlagLcd) &&
+        bpp_ >= 16 && !(render_caps_ & (KL_RENDER_ALPHA_OUTPUT | KL_RENDER_CMYK_OUTPUT))) {
+      mode = KL_GLYPH_AA_LCD;
+    } else {
+      mode = KL_GLYPH_AA_GREY;
+    }
+  }
+  CKL_FontCache* font_cache = ResolveCache(cache);
+  CKL_GlyphCache* glyph_cache = font_cache ? font_cache->GetGlyphCache(font) : nullptr;
+  // A font with neither a face nor a substitution record has no glyphs.
+  if (!glyph_cache) return true;
+
+  std::vector<CKL_GlyphPos> glyphs(static_cast<size_t>(char_count));
+  for (KL_INT32 i = 0; i < char_count; ++i) {
+    const CKL_TextCharPos& cp = char_pos[i];
+    CKL_GlyphPos& gp = glyphs[static_cast<size_t>(i)];
+    KL_FLOAT x = cp.origin_x, y = cp.origin_y;
+    if (text_matrix) text_matrix->TransformPoint(x, y);
+    gp.fx = x;
+    gp.fy = y;
+    gp.origin_x = static_cast<KL_INT32>(std::floor(x));
+    gp.origin_y = KL_Round(y);
+    if (cp.glyph_adjust) {
+      CKL_Matrix adjusted(cp.adjust_matrix[0], cp.adjust_matrix[1], cp.adjust_matrix[2],
+                          cp.adjust_matrix[3], 0, 0);
+      adjusted.Concat(glyph_matrix);
+      gp.glyph = glyph_cache->LoadGlyphBitmap(font, cp.glyph_index, cp.font_style != 0, &adjusted,
+                                              cp.font_char_width, mode);
+    } else {
+      gp.glyph = glyph_cache->LoadGlyphBitmap(font, cp.glyph_index, cp.font_style != 0,
+                                              &glyph_matrix, cp.font_char_width, mode);
+    }
+  }
+  KL_RECT box = KL_GetGlyphsBBox(glyphs.data(), char_count, mode);
+  box.Intersect(clip_box_);
+  const KL_INT32 width = box.right - box.left;
+  const KL_INT32 height = box.bottom - box.top;
+  if (width <= 0 || height <= 0) return true;
+
+  if (mode == KL_GLYPH_AA_MONO) {
+    CKL_Bitmap mask;
+    if (!mask.Create(width, height, KL_DIB_1bppMask)) return false;
+    mask.Clear(0);
+    for (const CKL_GlyphPos& gp : glyphs) {
+      if (!gp.glyph) continue;
+      OrMonoGlyph(mask, gp.glyph->bitmap_, gp.origin_x + gp.glyph->left_ - box.left,
+                  gp.origin_y - gp.glyph->top_ - box.top);
+    }
+    return SetBitMask(&mask, box.left, box.top, color, alpha_flag, icc_transform);
+  }
+
+  CKL_Bitmap work;
+  if (bpp_ == 8) {
+    if (!work.Create(width, height, KL_DIB_8bppMask)) return false;
+  } else if (!CreateCompatibleBitmap(&work, width, height)) {
+    return false;
+  }
+  if (work.HasAlpha() || work.IsAlphaMask()) {
+    work.Clear(0);
+    if (CKL_Bitmap* alpha_mask = work.GetAlphaMask()) alpha_mask->Clear(0);
+  } else {
+    work.Clear(0xFFFFFFFF);
+    if (!GetDIBits(&work, box.left, box.top)) return false;
+  }
+  KL_UINT32 argb = 0;
+  if (mode == KL_GLYPH_AA_LCD) KL_ColorToArgb(argb, color, alpha_flag | (1 << 24), icc_transform);
+  for (const CKL_GlyphPos& gp : glyphs) {
+    if (!gp.glyph) continue;
+    const CKL_Bitmap& bitmap = gp.glyph->bitmap_;
+    const KL_INT32 dest_x = gp.origin_x + gp.glyph->left_ - box.left;
+    const KL_INT32 dest_y = gp.origin_y - gp.glyph->top_ - box.top;
+    if (mode == KL_GLYPH_AA_LCD) {
+      CompositeLcdGlyph(work, bitmap, dest_x, dest_y, gp.fx, argb,
+                        (text_flags & kTextFlagBgr) != 0);
+    } else if (!work.CompositeMask(dest_x, dest_y, bitmap.GetWidth(), bitmap.GetHeight(), &bitmap,
+                                   color, 0, 0, 0, nullptr, false, alpha_flag, icc_transform)) {
+      return false;
+    }
+  }
+  if (work.IsAlphaMask()) {
+    return SetBitMask(&work, box.left, box.top, color, alpha_flag, icc_transform);
+  }
+  SetDIBits(&work, box.left, box.top, 0, nullptr);
+  return true;
+}
+
+bool CKL_RenderDevice::DrawTextPath(KL_INT32 char_count, const CKL_TextCharPos* char_pos,
+                                    CKL_Font* font, CKL_FontCache* cache, KL_FLOAT font_size,
+                                    const CKL_Matrix* text_matrix, const CKL_Matrix* user_matrix,
+                                    const CKL_GraphStateData* graph_state, KL_UINT32 fill_color,
+                                    KL_UINT32 stroke_color, CKL_PathData* clip_path,
+                                    KL_INT32 fill_mode, KL_INT32 alpha_flag,
+                                    CKL_IccTransform* icc_transform) {
+  using namespace ckl_renderdevice_text_detail;
+  if (!font) return false;
+  if (char_count <= 0 || !char_pos) return true;
+  CKL_FontCache* font_cache = ResolveCache(cache);
+  CKL_GlyphCache* glyph_cache = font_cache ? font_cache->GetGlyphCache(font) : nullptr;
+  if (!glyph_cache) return true;
+  const bool cmyk = (alpha_flag >> 8 & 0xFF) != 0;
+  const bool has_fill = cmyk ? (alpha_flag & 0xFF) != 0 : fill_color != 0;
+  const bool has_stroke = cmyk ? (alpha_flag >> 16 & 0xFF) != 0 : stroke_color != 0;
+  for (KL_INT32 i = 0; i < char_count; ++i) {
+    const CKL_TextCharPos& cp = char_pos[i];
+    CKL_Matrix matrix;
+    if (cp.glyph_adjust) {
+      matrix.Set(cp.adjust_matrix[0], cp.adjust_matrix[1], cp.adjust_matrix[2], cp.adjust_matrix[3],
+                 0, 0);
+    }
+    matrix.Concat(font_size, 0, 0, font_size, cp.origin_x, cp.origin_y);
+    if (text_matrix) matrix.Concat(*text_matrix);
+    const CKL_PathData* path = glyph_cache->LoadGlyphPath(font, cp.glyph_index, cp.font_char_width);
+    if (!path) continue;
+    CKL_PathData copy;
+    if (!copy.Append(path, &matrix)) return false;
+    if (has_fill || has_stroke) {
+      KL_INT32 mode = fill_mode | KL_FILL_ZEROAREA;
+      if (has_fill) mode |= KL_FILL_WINDING;
+      if (!DrawPath(&copy, user_matrix, graph_state, fill_color, stroke_color, mode, alpha_flag,
+                    icc_transform)) {
+        return false;
+      }
+    }
+    if (clip_path) clip_path->Append(&copy, user_matrix);
+  }
+  return true;
+}

@@ -1,0 +1,337 @@
+// Text runs on render devices: device text and the printer branches, the
+// path route for large glyphs, mono/grey/LCD composition and clipping.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_fontcache.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/graphics/ckl_textcharpos.h"
+#include "pdf/graphics/tests/fonts_test_util.h"
+
+namespace {
+
+using fonts_test::EngineTest;
+using fonts_test::ReadBytes;
+
+constexpr char kLiberation[] = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr KL_UINT32 kGlyphH = 43;
+
+// A driver of any class that records the run's routes and keeps the last
+// bitmap it was given.
+class TextDriver : public IKL_DeviceDriver {
+ public:
+  TextDriver(KL_INT32 device_class, bool postscript, bool device_text)
+      : class_(device_class), postscript_(postscript), device_text_(device_text) {}
+  KL_INT32 GetDeviceCaps(KL_INT32 id) override {
+    switch (id) {
+      case KL_CAPS_DEVICE_CLASS:
+        return class_;
+      case KL_CAPS_PIXEL_WIDTH:
+        return 200;
+      case KL_CAPS_PIXEL_HEIGHT:
+        return 100;
+      case KL_CAPS_BITS_PIXEL:
+        return 24;
+      case KL_CAPS_RENDER_CAPS:
+        return KL_RENDER_GET_BITS;
+      default:
+        return 0;
+    }
+  }
+  bool IsPSPrintDriver() override { return postscript_; }
+  void SaveState() override {}
+  void RestoreState(bool) override {}
+  bool SetClipPathFill(const CKL_PathData*, const CKL_Matrix*, KL_INT32) override { return true; }
+  bool DrawPath(const CKL_PathData*, const CKL_Matrix*, const CKL_GraphStateData*, KL_UINT32,
+                KL_UINT32, KL_INT32 fill_mode, KL_INT32, CKL_IccTransform*) override {
+    ++paths;
+    last_fill_mode = fill_mode;
+    return true;
+  }
+  bool GetClipBox(KL_RECT* rect) override {
+    *rect = KL_RECT{0, 0, 200, 100};
+    return true;
+  }
+  bool GetDIBits(CKL_Bitmap*, KL_INT32, KL_INT32, CKL_IccTransform*) override { return true; }
+  bool SetDIBits(const CKL_DIBSource* bitmap, KL_UINT32, const KL_RECT*, KL_INT32 left,
+                 KL_INT32 top, KL_INT32, KL_INT32, CKL_IccTransform*) override {
+    ++set_bits;
+    last = std::make_unique<CKL_Bitmap>();
+    EXPECT_TRUE(last->Copy(bitmap));
+    last_left = left;
+    last_top = top;
+    return true;
+  }
+  bool StretchDIBits(const CKL_DIBSource*, KL_UINT32, KL_INT32, KL_INT32, KL_INT32, KL_INT32,
+                     const KL_RECT*, KL_INT32, KL_INT32, CKL_IccTransform*) override {
+    return true;
+  }
+  bool StartDIBits(const CKL_DIBSource*, KL_INT32, KL_UINT32, const CKL_Matrix*, KL_INT32, void**,
+                   KL_INT32, CKL_IccTransform*) override {
+    return true;
+  }
+  bool DrawDeviceText(KL_INT32, const CKL_TextCharPos*, CKL_Font*, CKL_FontCache*,
+                      const CKL_Matrix*, KL_FLOAT, KL_UINT32, KL_INT32,
+                      CKL_IccTransform*) override {
+    ++device_texts;
+    return device_text_;
+  }
+
+  KL_INT32 class_;
+  bool postscript_, device_text_;
+  int paths = 0, set_bits = 0, device_texts = 0;
+  KL_INT32 last_fill_mode = 0, last_left = 0, last_top = 0;
+  std::unique_ptr<CKL_Bitmap> last;
+};
+
+std::vector<CKL_TextCharPos> MakeRun(const std::vector<std::pair<KL_UINT32, float>>& glyphs,
+                                     float y) {
+  std::vector<CKL_TextCharPos> run;
+  for (const auto& [glyph, x] : glyphs) {
+    CKL_TextCharPos cp;
+    cp.glyph_index = glyph;
+    cp.origin_x = x;
+    cp.origin_y = y;
+    run.push_back(cp);
+  }
+  return run;
+}
+
+class RenderDeviceTextTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped()) return;
+    data_ = ReadBytes(kLiberation);
+    if (data_.empty()) GTEST_SKIP() << "Liberation Sans missing";
+    font_holder_ = std::make_unique<CKL_Font>();
+    font_ = font_holder_.get();
+    ASSERT_TRUE(font_->LoadEmbedded(data_.data(), static_cast<KL_UINT32>(data_.size())));
+  }
+  void TearDown() override {
+    // Fonts go before the engine that owns their faces' library.
+    cache_.FreeCache();
+    font_holder_.reset();
+    EngineTest::TearDown();
+  }
+  TextDriver* Attach(CKL_RenderDevice& device, KL_INT32 device_class, bool postscript,
+                     bool device_text) {
+    auto owned = std::make_unique<TextDriver>(device_class, postscript, device_text);
+    TextDriver* driver = owned.get();
+    device.SetDeviceDriver(std::move(owned));
+    return driver;
+  }
+  bool Draw(CKL_RenderDevice& device, const std::vector<CKL_TextCharPos>& run, float size,
+            KL_UINT32 color, KL_INT32 flags) {
+    return device.DrawNormalText(static_cast<KL_INT32>(run.size()), run.data(), font_, &cache_,
+                                 size, nullptr, color, flags);
+  }
+
+  std::vector<uint8_t> data_;
+  std::unique_ptr<CKL_Font> font_holder_;
+  CKL_Font* font_ = nullptr;
+  CKL_FontCache cache_;
+};
+
+TEST_F(RenderDeviceTextTest, PrinterBranches) {
+  const auto run = MakeRun({{kGlyphH, 10}}, 50);
+  struct Case {
+    bool postscript, device_text;
+    KL_UINT32 color;
+    KL_INT32 flags;
+    bool result;
+    int device_texts, paths, set_bits;
+  };
+  const Case cases[] = {
+      // The driver draws the text itself.
+      {true, true, 0x80000000, 0, true, 1, 0, 0},
+      // Flag 4: never offered as device text.
+      {true, true, 0xFF000000, 4, true, 0, 0, 1},
+      // Translucent without device text: the caller must draw it otherwise.
+      {true, false, 0x80000000, 0, false, 1, 0, 0},
+      {false, false, 0x80000000, 0, false, 1, 0, 0},
+      // Opaque on a PostScript printer: a mono mask; on another printer:
+      // outlines.
+      {true, false, 0xFF000000, 0, true, 1, 0, 1},
+      {false, false, 0xFF000000, 0, true, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    CKL_RenderDevice device;
+    TextDriver* driver = Attach(device, KL_DEVICE_PRINTER, c.postscript, c.device_text);
+    EXPECT_EQ(Draw(device, run, 20, c.color, c.flags), c.result) << c.postscript << c.flags;
+    EXPECT_EQ(driver->device_texts, c.device_texts);
+    EXPECT_EQ(driver->paths, c.paths);
+    EXPECT_EQ(driver->set_bits, c.set_bits);
+    if (driver->set_bits) {
+      EXPECT_EQ(driver->last->GetFormat(), KL_DIB_1bppMask);
+    }
+    if (driver->paths) {
+      EXPECT_EQ(driver->last_fill_mode, KL_FILL_ZEROAREA | KL_FILL_WINDING);
+    }
+  }
+}
+
+TEST_F(RenderDeviceTextTest, LargeGlyphsAreFilledAsPaths) {
+  for (const auto& [size, paths] : std::vector<std::pair<float, int>>{{60, 1}, {40, 0}}) {
+    CKL_RenderDevice device;
+    TextDriver* driver = Attach(device, KL_DEVICE_DISPLAY, false, false);
+    EXPECT_TRUE(Draw(device, MakeRun({{kGlyphH, 10}}, 80), size, 0xFF000000, 0));
+    EXPECT_EQ(driver->paths, paths) << size;
+    EXPECT_EQ(driver->set_bits, 1 - paths) << size;
+  }
+}
+
+TEST_F(RenderDeviceTextTest, OverlappingMonoGlyphsKeepAllTheirInk) {
+  // "H" twice, the second over the first's right stem; drawn as one run
+  // and as two runs the mask must hold the same ink.
+  CKL_RenderDevice device;
+  TextDriver* driver = Attach(device, KL_DEVICE_PRINTER, true, false);
+  ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, 10}, {kGlyphH, 18}}, 50), 24, 0xFF000000, 0));
+  ASSERT_TRUE(driver->last);
+  const std::unique_ptr<CKL_Bitmap> kept = std::move(driver->last);
+  const CKL_Bitmap& together = *kept;
+  const KL_INT32 left = driver->last_left, top = driver->last_top;
+  std::vector<std::unique_ptr<CKL_Bitmap>> alone;
+  std::vector<std::pair<KL_INT32, KL_INT32>> origins;
+  for (float x : {10.f, 18.f}) {
+    ASSERT_TRUE(Draw(device, MakeRun({{kGlyphH, x}}, 50), 24, 0xFF000000, 0));
+    alone.push_back(std::move(driver->last));
+    origins.push_back({driver->last_left, driver->last_top});
+  }
+  auto bit = [](const CKL_Bitmap& b, KL_INT32 x, KL_INT32 y) {
+    if (x < 0 || y < 0 || x >= b.GetWidth() || y >= b.GetHeight()) return false;
+    return (b.GetScanline(y)[x / 8] >> (7 - x % 8) & 1) != 0;
+  };
+  int set = 0;
+  for (KL_INT32 y = 0; y < together.GetHeight(); ++y) {
+    for (KL_INT32 x = 0; x < together.GetWidth(); ++x) {
+      bool expected = false;
+      for (size_t i = 0; i < alone.size(); ++i) {
+        expected |= bit(*alone[i], left + x - origins[i].first, top + y - origins[i].second);
+      }
+      EXPECT_EQ(bit(together, x, y), expected) << x << "," << y;
+      set += expected;
+    }
+  }
+  EXPECT_GT(set, 50);
+}
+
+long Fringes(const CKL_Bitmap& b) {
+  long count = 0;
+  const KL_INT32 bytes = b.GetBPP() / 8;
+  for (KL_INT32 y = 0; y < b.GetHeight(); ++y)
+    for (KL_INT32 x = 0; x < b.GetWidth(); ++x) {
+      const KL_BYTE* p = b.GetScanline(y) + x * bytes;
+      count += p[0] != p[2];
+    }
+  return count;
+}
+
+long Ink(const CKL_Bitmap& b) {
+  long ink = 0;
+  const KL_INT32 bytes = b.GetBPP() / 8;
+  for (KL_INT32 y = 0; y < b.GetHeight(); ++y)
+    for (KL_INT32 x = 0; x < b.GetWidth() * bytes; ++x) ink += 255 - b.GetScanline(y)[x];
+  return ink;
+}
+
+TEST_F(RenderDeviceTextTest, LcdOnlyWhereItCanShow) {
+  struct Case {
+    KL_INT32 format;
+    KL_INT32 flags;
+    bool lcd;
+  };
+  const Case cases[] = {{KL_DIB_Rgb, 1, true},
+                        {KL_DIB_Rgb32, 1, true},
+                        {KL_DIB_Rgb, 0, false},
+                        {KL_DIB_Argb, 1, false},
+                        {KL_DIB_8bppRgb, 1, false}};
+  for (const Case& c : cases) {
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(80, 40, c.format, 0, nullptr));
+    device.GetBitmap()->Clear(0xFFFFFFFF);
+    ASSERT_TRUE(device.DrawNormalText(2, MakeRun({{kGlyphH, 10.3f}, {kGlyphH, 30.6f}}, 30).data(),
+                                      font_, &cache_, 16, nullptr, 0xFF000000, c.flags));
+    const CKL_Bitmap& b = *device.GetBitmap();
+    if (c.format == KL_DIB_Argb) {
+      // Transparent white behind: no colour fringes in the colour bytes.
+      EXPECT_EQ(Fringes(b), 0);
+      continue;
+    }
+    EXPECT_GT(Ink(b), 1000) << c.format;
+    if (c.format != KL_DIB_8bppRgb) {
+      EXPECT_EQ(Fringes(b) > 0, c.lcd) << c.format << c.flags;
+    }
+  }
+}
+
+TEST_F(RenderDeviceTextTest, BgrFlagSwapsTheOuterSamples) {
+  // Phase 0 (a whole-pixel origin): the first sample drives red, or blue
+  // with flag 2.
+  std::unique_ptr<CKL_Bitmap> results[2];
+  for (int bgr = 0; bgr < 2; ++bgr) {
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(40, 30, KL_DIB_Rgb, 0, nullptr));
+    device.GetBitmap()->Clear(0xFFFFFFFF);
+    ASSERT_TRUE(device.DrawNormalText(1, MakeRun({{kGlyphH, 10}}, 25).data(), font_, &cache_, 18,
+                                      nullptr, 0xFF000000, 1 | (bgr ? 2 : 0)));
+    results[bgr] = std::make_unique<CKL_Bitmap>();
+    ASSERT_TRUE(results[bgr]->Copy(device.GetBitmap()));
+  }
+  ASSERT_GT(Fringes(*results[0]), 0);
+  for (KL_INT32 y = 0; y < 30; ++y)
+    for (KL_INT32 x = 0; x < 40; ++x) {
+      const KL_BYTE* rgb = results[0]->GetScanline(y) + 3 * x;
+      const KL_BYTE* bgr = results[1]->GetScanline(y) + 3 * x;
+      ASSERT_EQ(rgb[0], bgr[2]) << x << "," << y;
+      ASSERT_EQ(rgb[2], bgr[0]) << x << "," << y;
+      ASSERT_EQ(rgb[1], bgr[1]) << x << "," << y;
+    }
+}
+
+TEST_F(RenderDeviceTextTest, RunsOutsideTheClipAndFontsWithoutGlyphs) {
+  CKL_RenderDevice device;
+  TextDriver* driver = Attach(device, KL_DEVICE_DISPLAY, false, false);
+  EXPECT_TRUE(Draw(device, MakeRun({{kGlyphH, 500}}, 50), 20, 0xFF000000, 0));
+  EXPECT_TRUE(Draw(device, MakeRun({{kGlyphH, 10}}, -100), 20, 0xFF000000, 0));
+  EXPECT_EQ(driver->set_bits, 0);
+  CKL_Font bare;
+  const auto run = MakeRun({{kGlyphH, 10}}, 50);
+  EXPECT_TRUE(device.DrawNormalText(1, run.data(), &bare, &cache_, 20, nullptr, 0xFF000000, 0));
+  EXPECT_EQ(driver->set_bits, 0);
+}
+
+TEST_F(RenderDeviceTextTest, TextPathsFillStrokeAndClip) {
+  CKL_RenderDevice device;
+  TextDriver* driver = Attach(device, KL_DEVICE_DISPLAY, false, false);
+  const auto run = MakeRun({{kGlyphH, 10}, {3, 30}, {kGlyphH, 40}}, 50);
+  CKL_PathData clip;
+  // Nothing to paint: no drawing, but the clip still gets the outlines.
+  EXPECT_TRUE(device.DrawTextPath(3, run.data(), font_, &cache_, 20, nullptr, nullptr, nullptr, 0,
+                                  0, &clip, 0));
+  EXPECT_EQ(driver->paths, 0);
+  EXPECT_GT(clip.GetPointCount(), 0);
+  EXPECT_TRUE(device.DrawTextPath(3, run.data(), font_, &cache_, 20, nullptr, nullptr, nullptr, 0,
+                                  0xFF000000, nullptr, 0));
+  EXPECT_EQ(driver->paths, 2);  // the space has no outline
+  EXPECT_EQ(driver->last_fill_mode, KL_FILL_ZEROAREA);
+  // The glyph is placed at its origin, scaled by the size, y up.
+  KL_FLOAT min_y = 1e9f, max_y = -1e9f, min_x = 1e9f;
+  for (KL_INT32 i = 0; i < clip.GetPointCount() / 2; ++i) {
+    min_x = std::min(min_x, clip.GetPointX(i));
+    min_y = std::min(min_y, clip.GetPointY(i));
+    max_y = std::max(max_y, clip.GetPointY(i));
+  }
+  EXPECT_NEAR(min_y, 50, 0.1);
+  EXPECT_NEAR(max_y, 50 + 0.688 * 20, 0.3);
+  EXPECT_NEAR(min_x, 10 + 0.08 * 20, 0.5);
+}
+
+}  // namespace
