@@ -293,6 +293,19 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 // copied. GDI_ERROR for a missing table, an offset beyond it, or 'ttcf' of
 // a single font.
 DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
+
+// The callback receives ENUMLOGFONTEXW and NEWTEXTMETRICEXW records behind
+// the base pointers; 0 stops the walk.
+typedef int (*FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type,
+                             LPARAM param);
+// The SFNT families fontconfig lists (TrueType and CFF outlines, first
+// family name, stable order), one callback per family and character set;
+// a face name or character set restricts the walk. Names of the alias
+// table are not installed families and list nothing. Answers the last
+// callback's value (1 when none ran).
+int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD flags);
+int EnumFontFamiliesW(HDC dc, LPCWSTR family, FONTENUMPROCW proc, LPARAM param);
+int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM param);
 // Formats text in a rectangle. Returns the text height (for DT_VCENTER and
 // DT_BOTTOM the offset from the top to the text's bottom), 0 on failure.
 // DT_MODIFYSTRING writes the ellipsised line back into `text` (DrawTextExW

@@ -262,6 +262,9 @@ constexpr PseudoExport kUser32[] = {
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and
 // TransparentBlt included, which Win32 also exports from gdi32).
 constexpr PseudoExport kGdi32[] = {
+    {"EnumFontFamiliesExW", kGdi},
+    {"EnumFontFamiliesW", kGdi},
+    {"EnumFontsW", kGdi},
     {"GetFontData", kGdi},
     {"ExtTextOutW", kGdi},
     {"GetCharWidth32W", kGdi},

@@ -335,3 +335,83 @@ TEST_F(FontData, WholeFontsTablesAndCollections) {
 }
 
 }  // namespace
+
+namespace {
+
+class Enumeration : public Text {};
+
+struct Seen {
+  std::vector<std::u16string> faces;
+  std::vector<BYTE> charsets;
+  std::vector<DWORD> types;
+  int stop_after = -1;
+};
+
+int CALLBACK_Record(const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM p) {
+  auto* s = reinterpret_cast<Seen*>(p);
+  s->faces.push_back(lf->lfFaceName);
+  s->charsets.push_back(lf->lfCharSet);
+  s->types.push_back(type);
+  return s->stop_after >= 0 && static_cast<int>(s->faces.size()) >= s->stop_after ? 0 : 1;
+}
+
+TEST_F(Enumeration, FamiliesMatchFcListAndRestrictionsApply) {
+  HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  Seen all;
+  EnumFontFamiliesExW(dc, &lf, CALLBACK_Record, reinterpret_cast<LPARAM>(&all), 0);
+  std::set<std::u16string> families(all.faces.begin(), all.faces.end());
+  for (DWORD t : all.types) EXPECT_EQ(t, TRUETYPE_FONTTYPE);
+  EXPECT_TRUE(families.count(u"Liberation Sans"));
+  EXPECT_TRUE(families.count(u"DejaVu Sans"));
+  EXPECT_FALSE(families.count(u"Arial"));
+  for (const auto& f : families) EXPECT_NE(f[0], u'@');
+  // fc-list under the same configuration, SFNT outlines only.
+  std::set<std::u16string> listed;
+  FILE* p =
+      popen("fc-list --format '%{family[0]}|%{fontformat}\\n' :outline=true 2>/dev/null", "r");
+  ASSERT_NE(p, nullptr);
+  char line[1024];
+  while (std::fgets(line, sizeof line, p)) {
+    std::string s(line);
+    const auto bar = s.find('|');
+    if (bar == std::string::npos) continue;
+    const std::string fmt = s.substr(bar + 1, s.find('\n') - bar - 1);
+    if (fmt != "TrueType" && fmt != "CFF") continue;
+    const std::string fam = s.substr(0, bar);
+    if (!fam.empty() && fam[0] != '@') listed.insert(std::u16string(fam.begin(), fam.end()));
+  }
+  pclose(p);
+  if (!listed.empty()) {
+    // Families with non-ASCII names compare by their ASCII spelling only.
+    std::set<std::u16string> ascii;
+    for (const auto& f : families) ascii.insert(f);
+    EXPECT_EQ(ascii, listed);
+  }
+  // By face and by character set.
+  Seen mono;
+  std::memcpy(lf.lfFaceName, u"Liberation Mono", 32);
+  EnumFontFamiliesExW(dc, &lf, CALLBACK_Record, reinterpret_cast<LPARAM>(&mono), 0);
+  ASSERT_FALSE(mono.faces.empty());
+  for (const auto& f : mono.faces) EXPECT_EQ(f, u"Liberation Mono");
+  Seen alias;
+  std::memcpy(lf.lfFaceName, u"Arial", 12);
+  EnumFontFamiliesExW(dc, &lf, CALLBACK_Record, reinterpret_cast<LPARAM>(&alias), 0);
+  EXPECT_TRUE(alias.faces.empty());
+  Seen japanese;
+  lf = LOGFONTW{};
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  EnumFontFamiliesExW(dc, &lf, CALLBACK_Record, reinterpret_cast<LPARAM>(&japanese), 0);
+  ASSERT_FALSE(japanese.faces.empty());
+  for (size_t i = 0; i < japanese.faces.size(); ++i)
+    EXPECT_EQ(japanese.charsets[i], SHIFTJIS_CHARSET);
+  Seen one;
+  one.stop_after = 1;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExW(dc, &lf, CALLBACK_Record, reinterpret_cast<LPARAM>(&one), 0), 0);
+  EXPECT_EQ(one.faces.size(), 1u);
+  DeleteDC(dc);
+}
+
+}  // namespace
