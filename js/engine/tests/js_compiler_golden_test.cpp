@@ -42,6 +42,24 @@ std::string GoldenCode(const FunctionDefinition* f) {
   return result;
 }
 
+// The source text of a parsed snippet reads back, except the forms written
+// on purpose in a way the parser refuses ("TOK" operators, backslashes, a
+// called function literal written without its parentheses at the start of a
+// statement).
+void ExpectSourceTextReparses(const std::string& utf8, const JSPtrArray& statements) {
+  JSOutBuffer buffer;
+  for (size_t i = 0; i < statements.Count(); ++i)
+    ASSERT_TRUE(static_cast<TopStatement*>(statements[i])->ToBuffer(&buffer)) << utf8;
+  std::u16string written(reinterpret_cast<const char16_t*>(buffer.Data()), buffer.Size() / 2);
+  if (written.find(u"TOK") != std::u16string::npos || written.find(u'\\') != std::u16string::npos ||
+      written.rfind(u"function (", 0) == 0)
+    return;
+  js_parse_dump::ParseResult again = js_parse_dump::ParseUnits(written, false);
+  EXPECT_FALSE(again.failed) << utf8 << "\n"
+                             << js_parse_dump::Narrow(written.data(), written.size()) << "\n"
+                             << again.message;
+}
+
 // The program's code (nested < 0) or the code of its first nested function.
 std::string GoldenListing(const std::string& utf8, bool nested) {
   std::u16string text = js_parse_dump::Widen(utf8);
@@ -50,6 +68,7 @@ std::string GoldenListing(const std::string& utf8, bool nested) {
   JSErrorInfo error{};
   if (parser.ParseProgram(&statements, &error))
     return "parse error: " + js_parse_dump::Narrow(error.message);
+  ExpectSourceTextReparses(utf8, statements);
   FunctionDefinition* program = JSCompile_Program(&statements, text.data(), text.size(), &error);
   if (!program) return "compile error: " + js_parse_dump::Narrow(error.message);
   if (!nested) return GoldenCode(program);
@@ -496,6 +515,31 @@ TEST(CompilerGolden, FunctionBodies) {
        "IRnumber 1, 1; IRthis 2; IRputs 1, 2, 'x'; IRimpret 1; IRret; IRend"},
   };
   CheckCases(cases, std::size(cases), true);
+}
+
+TEST(CompilerGolden, ErrorRecordsOfBothPasses) {
+  // The lexer stores the column of a syntax error; the later passes know
+  // only lines, and leave the column 0.
+  const struct {
+    const char* source;
+    int line;
+    int column;
+  } cases[] = {
+      {"x = 1;\n  y = (1)++;", 2, 0},
+      {"a;\n break;", 2, 0},
+      {"goto L; with (o) { L: ; }", 1, 0},
+  };
+  for (const auto& c : cases) {
+    std::u16string text = js_parse_dump::Widen(c.source);
+    JSParser parser("Anonymous", text.data(), text.size());
+    JSPtrArray statements;
+    JSErrorInfo error{};
+    ASSERT_FALSE(parser.ParseProgram(&statements, &error)) << c.source;
+    error.column = -1;
+    EXPECT_EQ(JSCompile_Program(&statements, text.data(), text.size(), &error), nullptr);
+    EXPECT_EQ(error.line, c.line) << c.source;
+    EXPECT_EQ(error.column, c.column) << c.source;
+  }
 }
 
 }  // namespace js_compiler_golden_test
