@@ -152,10 +152,9 @@ void CPDF_ApCharacteristics::SetIconFit(CPDF_Dictionary* icon_fit) {
     return;
   }
   if (dict_->GetDict("IF") == icon_fit) return;
-  // A direct object has one owner: one held elsewhere is stored as a copy.
-  CPDF_Object* stored = icon_fit;
-  if (icon_fit->GetParent() || icon_fit->IsIndirect()) stored = icon_fit->Clone();
-  if (stored) dict_->Put("IF", stored);
+  // A direct object has one owner: the caller keeps the dictionary it
+  // passed (a handle's own, or one in another widget) and "IF" gets a copy.
+  if (CPDF_Object* copy = icon_fit->Clone()) dict_->Put("IF", copy);
 }
 
 KL_INT32 CPDF_ApCharacteristics::GetTextPosition() const {

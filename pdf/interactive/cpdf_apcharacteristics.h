@@ -41,9 +41,8 @@ class CPDF_ApCharacteristics {
   void SetIcon(CPDF_Stream* icon, const CKL_ByteString& key, CPDF_IndirectObjectTable* table);
 
   CPDF_Dictionary* GetIconFit() const;
-  // Null removes "IF"; the dictionary already stored changes nothing. A
-  // dictionary without an owner is taken over; one that already sits in
-  // another dictionary is stored as a copy.
+  // Null removes "IF"; the dictionary already stored changes nothing; any
+  // other is stored as a copy (the caller keeps its dictionary).
   void SetIconFit(CPDF_Dictionary* icon_fit);
 
   KL_INT32 GetTextPosition() const;

@@ -14,8 +14,7 @@ CPDF_IconFit& CPDF_IconFit::operator=(const CPDF_IconFit& other) {
 }
 
 void CPDF_IconFit::ReleaseOwned() {
-  // A dictionary this handle made is released unless a widget took it over.
-  if (owned_ && dict_ && !dict_->GetParent()) dict_->Release();
+  if (owned_ && dict_) dict_->Release();
   owned_ = false;
 }
 

@@ -1,8 +1,7 @@
 // CPDF_IconFit: a handle over an icon-fit dictionary ("IF"): when and how a
 // button's icon is scaled and where it sits. Writers over a null dictionary
-// make a new one, which this handle keeps until a widget takes it over
-// (CPDF_ApCharacteristics::SetIconFit); one never taken over is released
-// with the handle.
+// make a new one that this handle owns and releases; a widget stores a copy
+// of it (CPDF_ApCharacteristics::SetIconFit).
 #ifndef PDF_INTERACTIVE_CPDF_ICONFIT_H_
 #define PDF_INTERACTIVE_CPDF_ICONFIT_H_
 
@@ -16,7 +15,8 @@ class CPDF_IconFit {
 
   explicit CPDF_IconFit(CPDF_Dictionary* dict = nullptr) : dict_(dict) {}
   ~CPDF_IconFit();
-  // A copy shares the dictionary but never owns it.
+  // A copy shares the dictionary but never owns it (it must not outlive
+  // the handle that made it).
   CPDF_IconFit(const CPDF_IconFit& other) : dict_(other.dict_) {}
   CPDF_IconFit& operator=(const CPDF_IconFit& other);
 

@@ -236,12 +236,15 @@ TEST(ApCharacteristics, Entries) {
   ap.RemoveMKEntry("CA");
   EXPECT_FALSE(ap.HasMKEntry("CA"));
 
-  // An icon fit made by the handle is taken over; one already stored in
-  // another dictionary goes in as a copy.
+  // Icon fits go in as copies: the handle keeps its own dictionary, and one
+  // stored in another widget stays there.
   CPDF_IconFit fit;
   fit.SetScaleMethod(CPDF_IconFit::kNever);
   ap.SetIconFit(fit.GetDict());
-  EXPECT_EQ(ap.GetIconFit(), fit.GetDict());
+  EXPECT_NE(ap.GetIconFit(), fit.GetDict());
+  EXPECT_EQ(Text(ap.GetIconFit()), "<</SW/N>>");
+  ap.SetIconFit(ap.GetIconFit());  // the stored one: nothing happens
+  EXPECT_EQ(Text(ap.GetIconFit()), "<</SW/N>>");
   auto other = ParseDict("<< >>");
   CPDF_ApCharacteristics(other.get()).SetIconFit(fit.GetDict());
   ASSERT_NE(other->GetDict("IF"), nullptr);
