@@ -11,6 +11,7 @@
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_parser.h"
 #include "js/engine/js_ptrarray.h"
+#include "js/engine/js_string.h"
 #include "js/engine/js_syntaxtree.h"
 #include "js/engine/tests/js_parse_dump.h"
 
@@ -267,6 +268,10 @@ TEST(CompilerGolden, PropertiesCallsAndNew) {
       {"assert(x, y)",
        "IRgetscope 2, 'x', hash=120; IRgetscope 3, 'y', hash=121; "
        "IRcallscope 1,'assert', argc=2, argv=2; IRimpret 1; IRret; IRend"},
+      // "in" calls the engine's helper with the key, then the object.
+      {"a in b",
+       "IRgetscope 3, 'a', hash=97; IRgetscope 4, 'b', hash=98; IRobject 2, <object>; "
+       "IRcallv 1, 2(argc=2, argv=3); IRimpret 1; IRret; IRend"},
       {"new F", "IRgetscope 2, 'F', hash=70; IRnew 1,2, argc=0, argv=0; IRimpret 1; IRret; IRend"},
       {"new F(a)",
        "IRgetscope 2, 'F', hash=70; IRgetscope 3, 'a', hash=97; IRnew 1,2, argc=1, argv=3; "
@@ -539,6 +544,32 @@ TEST(CompilerGolden, ErrorRecordsOfBothPasses) {
     EXPECT_EQ(JSCompile_Program(&statements, text.data(), text.size(), &error), nullptr);
     EXPECT_EQ(error.line, c.line) << c.source;
     EXPECT_EQ(error.column, c.column) << c.source;
+  }
+}
+
+TEST(CompilerGolden, FunctionConstructorErrorsSayAnonymous) {
+  const struct {
+    const char16_t* body;
+    const char* message;
+    int line;
+    int code;
+  } cases[] = {
+      {u"break;", "anonymous(1) : Error: can only break from within loop or switch", 1, 1019},
+      {u"x;\ncontinue;", "anonymous(2) : Error: continue is not in a loop", 2, 1020},
+      {u"goto L;", "anonymous(1) : Error: undefined label 'L' in function 'anonymous'", 1, 0},
+      {u"L: { continue L; }", "anonymous(1) : Error: continue is not in a loop", 1, 1020},
+  };
+  for (const auto& c : cases) {
+    JSString* parameters = JSString::FromZ(u"a");
+    JSString* body = JSString::FromZ(c.body);
+    FunctionDefinition* definition = nullptr;
+    JSErrorInfo error{};
+    ASSERT_FALSE(JSParser::ParseFunctionParts(&definition, parameters, body, &error));
+    std::u16string text(c.body);
+    ASSERT_TRUE(JSCompile_Definition(definition, text.data(), text.size(), &error));
+    EXPECT_EQ(js_parse_dump::Narrow(error.message), c.message);
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.code, c.code);
   }
 }
 
