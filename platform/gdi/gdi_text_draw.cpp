@@ -196,12 +196,12 @@ BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR te
   const uint32_t colour = PixelOf(dc->st.text_color);
   long pen = px;
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t glyph = (options & ETO_GLYPH_INDEX) ? text[i] : f->Glyph(text[i]);
+    uint32_t glyph = text[i];
+    FT_Face face = (options & ETO_GLYPH_INDEX) ? f->face : f->FaceFor(text[i], &glyph);
     const FT_Int32 load = FT_LOAD_DEFAULT | (f->mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Glyph(f->face, glyph, load) == 0 &&
-        FT_Render_Glyph(f->face->glyph, f->mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) ==
-            0) {
-      const FT_GlyphSlot g = f->face->glyph;
+    if (FT_Load_Glyph(face, glyph, load) == 0 &&
+        FT_Render_Glyph(face->glyph, f->mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
+      const FT_GlyphSlot g = face->glyph;
       const FT_Bitmap& bm = g->bitmap;
       const long gx = pen + g->bitmap_left, gy = base - g->bitmap_top;
       for (unsigned row = 0; row < bm.rows; ++row) {

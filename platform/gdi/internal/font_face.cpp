@@ -152,7 +152,57 @@ void FillMetrics(RealFont& f, const LOGFONTW& lf) {
 }  // namespace font_face_detail
 
 RealFont::~RealFont() {
+  for (auto& [key, f] : linked) FT_Done_Face(f);
   if (face) FT_Done_Face(face);
+}
+
+FT_Face RealFont::FaceFor(char16_t c, uint32_t* glyph) {
+  *glyph = FT_Get_Char_Index(face, c);
+  if (*glyph || c < 0x20) return face;
+  auto cached = linked_for.find(c);
+  if (cached != linked_for.end()) {
+    *glyph = cached->second ? FT_Get_Char_Index(cached->second, c) : 0;
+    return cached->second ? cached->second : face;
+  }
+  FT_Face found = nullptr;
+  FcPattern* p = FcPatternCreate();
+  FcCharSet* cs = FcCharSetCreate();
+  FcCharSetAddChar(cs, c);
+  FcPatternAddCharSet(p, FC_CHARSET, cs);
+  FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+  FcConfigSubstitute(nullptr, p, FcMatchPattern);
+  FcDefaultSubstitute(p);
+  FcResult r;
+  FcFontSet* sorted = FcFontSort(nullptr, p, FcFalse, nullptr, &r);
+  for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+    FcCharSet* have = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &have) != FcResultMatch ||
+        !FcCharSetHasChar(have, c))
+      continue;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+    const std::string key =
+        std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
+    auto it = linked.find(key);
+    if (it != linked.end()) {
+      found = it->second;
+    } else if (FT_New_Face(font_face_detail::Library(), reinterpret_cast<const char*>(file), index,
+                           &found) == 0) {
+      FT_Set_Pixel_Sizes(found, static_cast<FT_UInt>(em_x), static_cast<FT_UInt>(em));
+      linked.emplace(key, found);
+    } else {
+      found = nullptr;
+    }
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcCharSetDestroy(cs);
+  FcPatternDestroy(p);
+  linked_for.emplace(c, found);
+  if (!found) return face;
+  *glyph = FT_Get_Char_Index(found, c);
+  return found;
 }
 
 uint32_t RealFont::Glyph(char16_t c) const { return FT_Get_Char_Index(face, c); }
@@ -161,8 +211,10 @@ int RealFont::Advance(char16_t c) {
   auto it = advances.find(c);
   if (it != advances.end()) return it->second;
   int adv = 0;
-  if (FT_Load_Glyph(face, Glyph(c), FT_LOAD_DEFAULT) == 0)
-    adv = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+  uint32_t glyph = 0;
+  FT_Face f = FaceFor(c, &glyph);
+  if (FT_Load_Glyph(f, glyph, FT_LOAD_DEFAULT) == 0)
+    adv = static_cast<int>((f->glyph->advance.x + 32) >> 6);
   advances.emplace(c, adv);
   return adv;
 }

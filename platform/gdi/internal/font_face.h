@@ -26,8 +26,15 @@ struct RealFont {
   std::string file;          // the face's file and collection index
   int index = 0;
   std::unordered_map<uint32_t, int> advances;
+  // Faces linked in for characters this face lacks, by file and index.
+  std::unordered_map<std::string, FT_Face> linked;
+  std::unordered_map<uint32_t, FT_Face> linked_for;
   int Advance(char16_t c);
   uint32_t Glyph(char16_t c) const;
+  // The face that draws `c` (this one, or the first face fontconfig sorts
+  // for the character) and the glyph in it; the missing-glyph box of this
+  // face when none has it.
+  FT_Face FaceFor(char16_t c, uint32_t* glyph);
 };
 
 // The realised font of the DC's selected font (cached). Null when no face

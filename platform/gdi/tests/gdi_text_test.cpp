@@ -415,3 +415,33 @@ TEST_F(Enumeration, FamiliesMatchFcListAndRestrictionsApply) {
 }
 
 }  // namespace
+
+namespace {
+
+class Linking : public Text {};
+
+TEST_F(Linking, CjkCharactersInALatinFaceComeFromANotoFace) {
+  gdi_test::Canvas c(120, 40);
+  HFONT f = Font(u"Arial", -20);
+  SelectObject(c.dc, f);
+  int han = 0, a = 0;
+  GetCharWidth32W(c.dc, 0x4E2D, 0x4E2D, &han);
+  GetCharWidth32W(c.dc, 'a', 'a', &a);
+  EXPECT_EQ(han, 20);  // the CJK face's full-width advance at 20 pixels
+  const std::u16string s = u"a\u4E2Da";
+  SIZE size;
+  GetTextExtentPoint32W(c.dc, s.data(), 3, &size);
+  EXPECT_EQ(size.cx, 2 * a + han);
+  c.Fill(0);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetTextColor(c.dc, RGB(255, 255, 255));
+  TextOutW(c.dc, 0, 0, s.data(), 3);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = a; x < a + han; ++x) inked += c.At(x, y) != 0;
+  EXPECT_GT(inked, 20);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+}  // namespace
