@@ -19,6 +19,7 @@
 #include "pdf/codecs/tests/bilevel_tiff.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 #include "pdf/codecs/tests/jpeg_test_images.h"
+#include "pdf/document/tests/pdf_test_util.h"
 
 namespace pdfprobe_image_test {
 namespace {
@@ -56,22 +57,7 @@ std::string ImagePdf(const std::string& image_dict, const std::string& data,
     objects.push_back("<< /Length " + std::to_string(globals.size()) + " >>\nstream\n" + globals +
                       "\nendstream");
   }
-  std::string file = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char entry[32];
-    snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-          " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return file;
+  return pdf_test::PdfFromObjects(objects);
 }
 
 struct Probe {
