@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/ckl_bytestring.h"
+#include "pdf/graphics/tests/python_test_util.h"
 
 namespace {
 
@@ -15,29 +16,6 @@ std::string GlyphName(KL_UINT32 unicode) {
   CKL_ByteString name;
   KL_UnicodeToGlyphName(&name, unicode);
   return std::string(name.operator CKL_ByteStringView().AsStdView());
-}
-
-// Runs a Python program with Debian's fontTools; its standard output, or
-// empty when Python or fontTools is missing.
-std::string RunFontToolsScript(const std::string& program) {
-  char path[] = "/tmp/kl_glyphlist_testXXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return {};
-  FILE* file = fdopen(fd, "w");
-  fputs(program.c_str(), file);
-  fclose(file);
-  std::string output;
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    FILE* pipe = popen((std::string(python) + " " + path + " 2>/dev/null").c_str(), "r");
-    if (!pipe) continue;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
-    if (pclose(pipe) == 0 && !output.empty()) break;
-    output.clear();
-  }
-  remove(path);
-  return output;
 }
 
 TEST(GlyphListTest, NamesOfTheList) {
@@ -98,7 +76,7 @@ TEST(GlyphListTest, NameOfValue) {
 
 // The whole list against fontTools' own reading of it.
 TEST(GlyphListTest, AgreesWithFontTools) {
-  const std::string output = RunFontToolsScript(R"(
+  const std::string output = fonts_test::RunPython(R"(
 import random
 from fontTools import agl
 for name in agl.LEGACY_AGL2UV:

@@ -14,30 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "pdf/graphics/tests/python_test_util.h"
+
 namespace fonttables_test {
 
 // Runs a Python program (Debian's python3 first) and returns its standard
 // output; empty when no Python can run it (a module it imports is missing).
-inline std::string RunPython(const std::string& program) {
-  char path[] = "/tmp/fonttables_testXXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return {};
-  FILE* file = fdopen(fd, "w");
-  fputs(program.c_str(), file);
-  fclose(file);
-  std::string output;
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    FILE* pipe = popen((std::string(python) + " " + path + " 2>/dev/null").c_str(), "r");
-    if (!pipe) continue;
-    char buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
-    if (pclose(pipe) == 0 && !output.empty()) break;
-    output.clear();
-  }
-  unlink(path);
-  return output;
-}
+using fonts_test::RunPython;
 
 // The folder of poppler-data's cMap/ and cidToUnicode/; empty when it is
 // not installed.
