@@ -573,4 +573,35 @@ TEST(CompilerGolden, FunctionConstructorErrorsSayAnonymous) {
   }
 }
 
+TEST(CompilerGolden, ForInTreesTheParserRefusesAreCompileErrors) {
+  // for (; in o) and for (var a, b in o) never come from the parser; built by
+  // hand they are compile errors, not internal failures.
+  auto object = [] { return new (nullptr) IdentifierExpression(1, JSString::FromZ(u"o")); };
+  auto two_names = [] {
+    auto* var = new (nullptr) VarStatement(1);
+    EXPECT_TRUE(
+        var->declarations.Append(new (nullptr) VarDeclaration(1, JSString::FromZ(u"a"), nullptr)));
+    EXPECT_TRUE(
+        var->declarations.Append(new (nullptr) VarDeclaration(1, JSString::FromZ(u"b"), nullptr)));
+    return var;
+  };
+  const struct {
+    TopStatement* init;
+    const char* message;
+  } cases[] = {
+      {new (nullptr) EmptyStatement(1), "(1) : Error: init statement must be expression or var"},
+      {two_names(), "(1) : Error: only one variable can be declared for 'in', not 2"},
+  };
+  for (const auto& c : cases) {
+    JSPtrArray statements;
+    ASSERT_TRUE(statements.Append(
+        new (nullptr) ForInStatement(1, c.init, object(), new (nullptr) EmptyStatement(1))));
+    JSErrorInfo error{};
+    std::u16string text = u"for (;;) ;";
+    EXPECT_EQ(JSCompile_Program(&statements, text.data(), text.size(), &error), nullptr);
+    EXPECT_EQ(js_parse_dump::Narrow(error.message), c.message);
+    EXPECT_EQ(error.line, 1);
+  }
+}
+
 }  // namespace js_compiler_golden_test
