@@ -6,7 +6,10 @@ forms_peers.py PDFPROBE WORKDIR
 Builds fixtures (reportlab's acroform fields; pikepdf hierarchies with
 Parent and Kids, merged widgets, inherited FT, Ff, V, DA and MaxLen,
 UTF-16BE partial names, a chain 33 dictionaries long and widgets on two
-pages; copies of both with text values in PDFDocEncoding and UTF-16BE),
+pages; copies of both with text values in PDFDocEncoding and UTF-16BE;
+radio groups with and without "Opt" and in unison, check boxes, choices
+with "Opt" pairs and "I"), renders filled buttons with pdftoppm against a
+reference pikepdf sets up,
 compares `pdfprobe fields` with `qpdf --json=2 --json-key=acroform` (names,
 types, flags, values, options, widgets' pages and states; on states with
 pikepdf) and checks `pdfprobe fill` of text, check box, radio, combo and
@@ -130,6 +133,65 @@ def make_hierarchy(path):
     pdf.save(path)
 
 
+def make_buttons(path):
+    """Radio groups with and without "Opt", in unison and not, a check box
+    with a UTF-16 export value, and choices with "Opt" pairs and "I"."""
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 300))
+    page = pdf.pages[0].obj
+    page.Annots = pdf.make_indirect(pikepdf.Array())
+    fields = pikepdf.Array()
+
+    def stream(content):
+        return pdf.make_stream(content.encode(), Type=pikepdf.Name.XObject,
+                               Subtype=pikepdf.Name.Form, BBox=[0, 0, 20, 20])
+
+    def group(name, ff, states, extra=None):
+        field = pdf.make_indirect(pikepdf.Dictionary(T=pikepdf.String(name), FT=pikepdf.Name.Btn,
+                                                     Ff=ff, Kids=pikepdf.Array()))
+        for k, v in (extra or {}).items():
+            field[k] = v
+        y = 260 - 40 * len(fields)
+        for i, (on, checked) in enumerate(states):
+            widget = pdf.make_indirect(pikepdf.Dictionary(
+                Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Widget, Parent=field, P=page,
+                Rect=[20 + 30 * i, y, 40 + 30 * i, y + 20], F=4,
+                AS=pikepdf.Name('/' + on) if checked else pikepdf.Name.Off,
+                AP=pikepdf.Dictionary(N=pikepdf.Dictionary({
+                    '/' + on: stream('0 0 1 rg 2 2 16 16 re f'),
+                    '/Off': stream('0 g 1 1 18 18 re S')}))))
+            field.Kids.append(widget)
+            page.Annots.append(widget)
+        fields.append(field)
+
+    group('plain', 0x8000, [('a', True), ('b', False), ('c', False)], {'/V': pikepdf.Name.a})
+    group('unison', 0x2008000, [('a', False), ('a', False), ('c', True)], {'/V': pikepdf.Name.c})
+    group('withopt', 0x8000, [('0', False), ('1', True)],
+          {'/V': pikepdf.Name('/1'), '/Opt': pikepdf.Array([pikepdf.String('one'),
+                                                            pikepdf.String('two')])})
+    group('box', 0, [('0', False)], {'/Opt': pikepdf.Array([utf16('日本')])})
+    group('boxes', 0, [('Yes', True), ('Yes', True)], {'/V': pikepdf.Name.Yes})
+
+    def choice(name, ff, opt, extra):
+        d = pikepdf.Dictionary(Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Widget, P=page,
+                               T=pikepdf.String(name), FT=pikepdf.Name.Ch, Ff=ff, Opt=opt,
+                               DA=pikepdf.String('/Helv 9 Tf 0 g'),
+                               Rect=[150, 20 + 30 * len(fields), 250, 40 + 30 * len(fields)])
+        for k, v in extra.items():
+            d[k] = v
+        d = pdf.make_indirect(d)
+        page.Annots.append(d)
+        fields.append(d)
+
+    pair = lambda e, l: pikepdf.Array([pikepdf.String(e), pikepdf.String(l)])
+    choice('pairs', 0x60000, pikepdf.Array([pair('e1', 'Label 1'), pair('e2', 'Label 2')]),
+           {'/V': pikepdf.String('e2')})
+    choice('multi', 0x200000, pikepdf.Array([pikepdf.String(x) for x in 'xyz']),
+           {'/V': pikepdf.Array([pikepdf.String('x'), pikepdf.String('z')]), '/I': [0, 2]})
+    pdf.Root.AcroForm = pdf.make_indirect(pikepdf.Dictionary(Fields=fields))
+    pdf.save(path)
+
+
 def qpdf_fields(path):
     out = subprocess.run(['qpdf', '--json=2', '--json-key=acroform', path],
                          capture_output=True, check=True).stdout
@@ -224,6 +286,8 @@ def compare(path, label):
         if int(block['flags']) != e['fieldflags']:
             problem('%s %s: flags %s, qpdf %s' % (label, name, block['flags'], e['fieldflags']))
         want_value = e['value']
+        if word in ('check', 'radio') and '/Opt' in field_dict(pdf, e['object']):
+            want_value = None  # qpdf shows the index name, we the export value
         if isinstance(want_value, str):
             want_value = want_value[1:] if want_value.startswith('/') else qpdf_text(want_value)
             if unescape(block['value']) != want_value:
@@ -291,8 +355,10 @@ rl = os.path.join(WORK, 'reportlab.pdf')
 make_reportlab(rl)
 hier = os.path.join(WORK, 'hierarchy.pdf')
 make_hierarchy(hier)
-fixtures = [(rl, 'reportlab'), (hier, 'hierarchy')]
-for src, label in list(fixtures):
+buttons = os.path.join(WORK, 'buttons.pdf')
+make_buttons(buttons)
+fixtures = [(rl, 'reportlab'), (hier, 'hierarchy'), (buttons, 'buttons')]
+for src, label in list(fixtures[:2]):
     doc = os.path.join(WORK, label + '-pdfdoc.pdf')
     with_values(src, doc, lambda i: pikepdf.String('Caf\u00e9 \u2022 %d' % i))
     wide = os.path.join(WORK, label + '-utf16.pdf')
@@ -344,6 +410,41 @@ def check_fill_buttons(src, label, values):
 
 check_fill_buttons(rl, 'reportlab', {'agree': 'Off', 'spam': 'Yes', 'color': 'blue',
                                      'pick': 'three', 'lst': 'c'})
+check_fill_buttons(buttons, 'buttons', {'plain': 'c', 'unison': 'a', 'pairs': 'typed'})
+
+
+def render(path):
+    subprocess.run(['pdftoppm', '-r', '72', '-png', '-singlefile', path, path[:-4]], check=True)
+    with open(path[:-4] + '.png', 'rb') as f:
+        return f.read()
+
+
+def check_rendered(src, label, values):
+    """Our filled file draws as a reference whose "V" and "AS" pikepdf set."""
+    out = os.path.join(WORK, label + '-drawn.pdf')
+    args = [PROBE, 'fill', src] + ['%s=%s' % kv for kv in values.items()] + [out]
+    if subprocess.run(args, capture_output=True).returncode != 0:
+        problem('%s: fill failed' % label)
+        return
+    ref = os.path.join(WORK, label + '-reference.pdf')
+    pdf = pikepdf.open(src)
+    for field in pdf.Root.AcroForm.Fields:
+        name = str(field.T)
+        if name not in values:
+            continue
+        opt = [str(o) for o in field.Opt] if '/Opt' in field else None
+        field.V = pikepdf.Name('/' + (str(opt.index(values[name])) if opt else values[name]))
+        for i, kid in enumerate(field.Kids):
+            on = [k for k in kid.AP.N.keys() if k != '/Off'][0]
+            export = opt[i] if opt else on[1:]
+            kid.AS = pikepdf.Name(on) if export == values[name] else pikepdf.Name.Off
+    pdf.save(ref)
+    if render(out) != render(ref):
+        problem('%s: rendering differs from the reference' % label)
+
+
+check_rendered(buttons, 'buttons', {'plain': 'b', 'unison': 'a', 'withopt': 'one',
+                                    'boxes': 'Off'})
 r = subprocess.run([PROBE, 'fill', rl, 'nosuch=1', os.path.join(WORK, 'x.pdf')],
                    capture_output=True)
 if r.returncode != 6 or os.path.exists(os.path.join(WORK, 'x.pdf')):
