@@ -1,6 +1,7 @@
 // Form fields against peer readers: forms_peers.py builds reportlab and
 // pikepdf forms, compares pdfprobe fields with qpdf and checks pdfprobe
-// fill with qpdf --check, qpdf and pikepdf.
+// fill with qpdf --check, qpdf and pikepdf, and renders filled buttons with
+// pdftoppm.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +13,8 @@ namespace {
 
 TEST(FormsTools, FieldsAndFillAgreeWithPeers) {
   if (std::system("/usr/bin/python3 -c 'import pikepdf, reportlab' 2>/dev/null") != 0 ||
-      !pdf_test::HaveQpdf())
-    GTEST_SKIP() << "python3-pikepdf, python3-reportlab or qpdf missing";
+      !pdf_test::HaveQpdf() || std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "python3-pikepdf, python3-reportlab, qpdf or pdftoppm missing";
   pdf_test::TempDir dir("forms");
   int status = -1;
   const std::string out = pdf_test::RunTool("/usr/bin/python3 " PAGORY_TEST_DATA
