@@ -280,6 +280,11 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, LPINT fit,
                            LPINT extents, LPSIZE size);
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths);
+// A: left side bearing, B: ink width, C: the rest of the advance (A + B + C
+// is the width GetCharWidth32W answers).
+BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* abc);
+int GetTextCharset(HDC dc);
+int GetTextCharsetInfo(HDC dc, FONTSIGNATURE* sig, DWORD flags);
 // Pen positions are whole pixels from the rounded advances the measuring
 // calls answer. Coverage blends the text colour (fourth byte 0); the ROP2
 // mix does not apply.

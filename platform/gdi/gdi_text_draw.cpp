@@ -331,3 +331,44 @@ extern "C" DWORD GetFontData(HDC h, DWORD table, DWORD offset, LPVOID buffer, DW
   std::memcpy(buffer, data.data() + start + offset, n);
   return static_cast<DWORD>(n);
 }
+
+extern "C" {
+
+BOOL GetCharABCWidthsW(HDC h, UINT first, UINT last, ABC* abc) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dc = LookupDc(h);
+  if (!dc || !abc || last < first || last > 0xFFFF) return FALSE;
+  auto f = RealiseFont(*dc);
+  if (!f) return FALSE;
+  for (UINT ch = first; ch <= last; ++ch) {
+    const int adv = f->Advance(static_cast<char16_t>(ch));
+    uint32_t glyph = 0;
+    FT_Face face = f->FaceFor(static_cast<char16_t>(ch), &glyph);
+    ABC& out = abc[ch - first];
+    out = ABC{0, static_cast<UINT>(adv), 0};
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
+      const FT_Glyph_Metrics& m = face->glyph->metrics;
+      const int a = static_cast<int>(std::floor(m.horiBearingX / 64.0));
+      const int b = static_cast<int>(std::ceil((m.horiBearingX + m.width) / 64.0)) - a;
+      if (b > 0) out = ABC{a, static_cast<UINT>(b), adv - a - b};
+    }
+  }
+  return TRUE;
+}
+
+int GetTextCharset(HDC h) { return GetTextCharsetInfo(h, nullptr, 0); }
+
+int GetTextCharsetInfo(HDC h, FONTSIGNATURE* sig, DWORD) {
+  TEXTMETRICW tm;
+  if (!GetTextMetricsW(h, &tm)) return DEFAULT_CHARSET;
+  if (sig) {
+    *sig = FONTSIGNATURE{};
+    CHARSETINFO ci;
+    if (TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<uintptr_t>(tm.tmCharSet)), &ci,
+                             TCI_SRCCHARSET))
+      *sig = ci.fs;
+  }
+  return tm.tmCharSet;
+}
+
+}  // extern "C"

@@ -262,6 +262,9 @@ constexpr PseudoExport kUser32[] = {
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and
 // TransparentBlt included, which Win32 also exports from gdi32).
 constexpr PseudoExport kGdi32[] = {
+    {"GetCharABCWidthsW", kGdi},
+    {"GetTextCharset", kGdi},
+    {"GetTextCharsetInfo", kGdi},
     {"EnumFontFamiliesExW", kGdi},
     {"EnumFontFamiliesW", kGdi},
     {"EnumFontsW", kGdi},

@@ -445,3 +445,24 @@ TEST_F(Linking, CjkCharactersInALatinFaceComeFromANotoFace) {
 }
 
 }  // namespace
+
+namespace {
+
+class Widths : public Text {};
+
+TEST_F(Widths, AbcWidthsAddUpToTheAdvances) {
+  gdi_test::Canvas c(4, 4);
+  HFONT f = Font(u"Times New Roman", -24, FW_BOLD);
+  SelectObject(c.dc, f);
+  int widths[95];
+  ABC abc[95];
+  ASSERT_TRUE(GetCharWidth32W(c.dc, 32, 126, widths));
+  ASSERT_TRUE(GetCharABCWidthsW(c.dc, 32, 126, abc));
+  for (int i = 0; i < 95; ++i)
+    EXPECT_EQ(abc[i].abcA + static_cast<int>(abc[i].abcB) + abc[i].abcC, widths[i]) << i;
+  EXPECT_EQ(GetTextCharset(c.dc), ANSI_CHARSET);
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+
+}  // namespace
