@@ -149,12 +149,17 @@ CPDF_Field* CPDF_InteractiveForm::GetField(KL_INT32 index, const CKL_WideString&
 
 KL_INT32 CPDF_InteractiveForm::GetAllFieldNames(std::vector<CKL_WideString>& names) const {
   names.clear();
-  // One walk in tree order instead of one per index.
-  for (KL_INT32 i = 0;; ++i) {
-    KL_INT32 index = i;
-    CPDF_Field* field = field_tree_->GetRoot()->GetFieldAt(index);
-    if (!field) break;
-    names.push_back(field->GetFullName());
+  // One walk in the order of GetField (index) instead of one per index.
+  std::vector<const CPDF_FieldNameTree::Node*> pending{field_tree_->GetRoot()};
+  while (!pending.empty()) {
+    const CPDF_FieldNameTree::Node* node = pending.back();
+    pending.pop_back();
+    if (node->field) {
+      names.push_back(node->field->GetFullName());
+      continue;
+    }
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+      pending.push_back(*it);
   }
   return static_cast<KL_INT32>(names.size());
 }
