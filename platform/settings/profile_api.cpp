@@ -14,6 +14,7 @@
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "platform/settings/internal/config_folder.h"
 #include "platform/settings/internal/ini_text.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/utf8_text.h"
@@ -261,15 +262,7 @@ void SetProfileProvider(const std::u16string& section, const std::u16string& key
 }
 
 std::string SettingsFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (config && *config) {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home ? home : "/tmp") + "/.config";
-    mkdir(base.c_str(), 0700);
-  }
+  const std::string base = UserConfigFolder();
   mkdir((base + "/kelstreader").c_str(), 0700);
   return base + "/kelstreader";
 }

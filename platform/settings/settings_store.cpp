@@ -18,6 +18,7 @@
 
 #include "base/ckl_stringview.h"
 #include "base/kl_encoding.h"
+#include "platform/settings/internal/config_folder.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 
@@ -769,19 +770,20 @@ std::unique_ptr<SettingsStore> SettingsStore::CreateInFolder(const std::string& 
   return store;
 }
 
+std::string UserConfigFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config) return config;
+  const char* home = std::getenv("HOME");
+  const std::string base = std::string(home ? home : "/tmp") + "/.config";
+  mkdir(base.c_str(), 0700);
+  return base;
+}
+
 SettingsStore& SettingsStore::Current() {
   if (SettingsStore* store = g_current.load()) return *store;
   static SettingsStore* files = [] {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config && *config) {
-      base = config;
-    } else {
-      const char* home = std::getenv("HOME");
-      base = std::string(home ? home : "/tmp") + "/.config";
-      mkdir(base.c_str(), 0700);
-    }
-    return CreateInFolder(base + "/kelstreader", "/etc/kelstreader/machine.reg").release();
+    return CreateInFolder(UserConfigFolder() + "/kelstreader", "/etc/kelstreader/machine.reg")
+        .release();
   }();
   return *files;
 }
