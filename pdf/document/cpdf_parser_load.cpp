@@ -199,6 +199,10 @@ CPDF_Parser::ObjectStream* CPDF_Parser::GetCompressedObjectStream(KL_UINT32 objn
     }
   }
   entry->objects.Attach(entry->data.get(), entry->size);
+  // Loading the stream can read objects of other object streams, which may
+  // come back to this one and cache it first; keep that entry, since callers
+  // may already hold it.
+  if (object_streams_.Lookup(NumberKey(objnum), cached)) return static_cast<ObjectStream*>(cached);
   if (!object_streams_.SetAt(NumberKey(objnum), entry.get())) return nullptr;
   return entry.release();
 }
