@@ -61,6 +61,9 @@ struct ColorPainter {
   bool blend;  // false: Normal whatever the mode
 
   void Paint(KL_BYTE* d, KL_BYTE* extra_alpha, const KL_BYTE* s, KL_INT32 sa) const {
+    // Uncovered pixels of targets without alpha stay as they are; most
+    // pixels of glyph masks are uncovered.
+    if (sa == 0 && (kind == DestKind::kRgb || kind == DestKind::kCmyk)) return;
     const bool cmyk = kind == DestKind::kCmyk || kind == DestKind::kCmykAlpha;
     const int channels = cmyk ? 4 : 3;
     KL_BYTE back[4];
