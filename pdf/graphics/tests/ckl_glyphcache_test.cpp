@@ -112,7 +112,8 @@ TEST_F(GlyphCacheTest, BitmapsAndPathsAreMadeOnceAndKept) {
   EXPECT_EQ(cache.GetGlyphCacheCount(), 0);
 }
 
-TEST_F(GlyphCacheTest, FontsWithoutFace) {
+// Without the engine no substitute face can be found.
+TEST(GlyphCacheFacelessTest, FontsWithoutFace) {
   CKL_FontCache cache;
   CKL_Font bare;
   EXPECT_EQ(cache.GetGlyphCache(&bare), nullptr);
