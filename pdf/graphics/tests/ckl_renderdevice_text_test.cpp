@@ -2,6 +2,11 @@
 // path route for large glyphs, mono/grey/LCD composition and clipping.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_LCD_FILTER_H
+
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -243,6 +248,15 @@ long Ink(const CKL_Bitmap& b) {
 }
 
 TEST_F(RenderDeviceTextTest, LcdOnlyWhereItCanShow) {
+  // Say which LCD rendering this FreeType does: the default filter, or
+  // (built without it) its own sub-pixel rendering.
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const bool filter = FT_Library_SetLcdFilter(library, FT_LCD_FILTER_DEFAULT) == 0;
+  FT_Done_FreeType(library);
+  const char* which = filter ? "the default LCD filter" : "FreeType's own LCD rendering";
+  RecordProperty("lcd_rendering", which);
+  std::printf("LCD glyphs rendered with %s\n", which);
   struct Case {
     KL_INT32 format;
     KL_INT32 flags;
