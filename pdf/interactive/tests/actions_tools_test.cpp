@@ -161,8 +161,12 @@ TEST_F(ActionTools, LinksAgreeWithPopplerAndMutool) {
     std::ostringstream flipped;
     flipped << l << " " << 842 - t << " " << r << " " << 842 - b;
     EXPECT_EQ(bounds[0], flipped.str());
-    if (kind == "uri") EXPECT_EQ(bounds[1], target);
-    if (kind == "page") EXPECT_EQ(bounds[1].substr(0, 7), "#page=" + target);
+    if (kind == "uri") {
+      EXPECT_EQ(bounds[1], target);
+    }
+    if (kind == "page") {
+      EXPECT_EQ(bounds[1].substr(0, 7), "#page=" + target);
+    }
   }
   RunOk(kProbe + " links " + file + " 4", 6);
   RunOk(kProbe + " links " + file + " 0", 6);
