@@ -4,6 +4,7 @@
 #ifndef PLATFORM_GDI_FONT_MAPPER_H_
 #define PLATFORM_GDI_FONT_MAPPER_H_
 
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -21,6 +22,14 @@ class FontMapper {
   // table. Never fails.
   static const char* AliasFamily(std::u16string_view windows_name);
 };
+
+// The folder answered for CSIDL_FONTS: $XDG_DATA_HOME/kelstreader/fonts
+// (~/.local/share without the variable), made on first use, holding links
+// named as the program expects Windows font files to the files the alias
+// table chooses, and msyh.ttf: the Noto Sans CJK SC member extracted once
+// from its collection into a standalone font. Empty when the folder cannot
+// be made.
+std::u16string FontsFolder();
 
 }  // namespace plat
 

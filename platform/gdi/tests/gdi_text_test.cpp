@@ -1,6 +1,9 @@
 // Text measuring and drawing over the pinned fonts: a private fontconfig
 // file names only the folders of the pinned font packages.
 #include <gtest/gtest.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/gdi/font_mapper.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
@@ -463,6 +467,42 @@ TEST_F(Widths, AbcWidthsAddUpToTheAdvances) {
   EXPECT_EQ(GetTextCharset(c.dc), ANSI_CHARSET);
   SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
+}
+
+}  // namespace
+
+
+namespace {
+
+class FontsFolder : public Text {};
+
+TEST_F(FontsFolder, LinksResolveAndYaheiIsTheChineseMember) {
+  const std::string home = testing::TempDir() + "/gdi-xdg";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const std::u16string folder = plat::FontsFolder();
+  ASSERT_FALSE(folder.empty());
+  const std::string dir(folder.begin(), folder.end());
+  EXPECT_EQ(dir, home + "/kelstreader/fonts");
+  char target[4096];
+  const ssize_t n = readlink((dir + "/arial.ttf").c_str(), target, sizeof target - 1);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(target, static_cast<size_t>(n)).find("LiberationSans-Regular"),
+            std::string::npos);
+  const ssize_t b = readlink((dir + "/arialbd.ttf").c_str(), target, sizeof target - 1);
+  ASSERT_GT(b, 0);
+  EXPECT_NE(std::string(target, static_cast<size_t>(b)).find("LiberationSans-Bold"),
+            std::string::npos);
+  FT_Library lib;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(lib, (dir + "/msyh.ttf").c_str(), 0, &face), 0);
+  EXPECT_STREQ(face->family_name, "Noto Sans CJK SC");
+  EXPECT_EQ(face->num_faces, 1);
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+  // A second call keeps what is there.
+  EXPECT_EQ(plat::FontsFolder(), folder);
+  unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
