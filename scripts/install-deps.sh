@@ -36,6 +36,9 @@ packages=(
   python3-pikepdf python3-gi gir1.2-poppler-0.18
   # PDF fonts: files made with reportlab and pycairo, a CJK TrueType font
   python3-reportlab python3-cairo fonts-wqy-zenhei
+  # bidirectional classes and mirror pairs (scripts/gen-bidi-table.py) and
+  # the bidirectional character tests
+  unicode-data
   # the resource compiler's binary forms are checked against windres
   binutils-mingw-w64-x86-64
 )
