@@ -29,8 +29,11 @@ KL_UINT32 CKL_ImageRowResampler::PaletteEntry(KL_BYTE index) const {
   return index < palette_count ? palette[index] : palette[0];
 }
 
-KL_BYTE* CKL_ImageRowResampler::Row(CKL_Bitmap* bitmap, KL_INT32 row) {
+KL_BYTE* CKL_ImageRowResampler::Row(CKL_Bitmap* bitmap, KL_INT32 row) const {
   if (!bitmap || !bitmap->GetBuffer() || row < 0 || row >= bitmap->GetHeight()) return nullptr;
+  // A rectangle reaching outside the bitmap draws nothing rather than
+  // writing past its rows.
+  if (start_x < 0 || dest_width < 0 || start_x > bitmap->GetWidth() - dest_width) return nullptr;
   return bitmap->GetBuffer() + static_cast<KL_INT64>(row) * bitmap->GetPitch();
 }
 

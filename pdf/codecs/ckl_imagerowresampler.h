@@ -53,8 +53,9 @@ class CKL_ImageRowResampler {
 
  private:
   KL_UINT32 PaletteEntry(KL_BYTE index) const;
-  // Writable row, null outside the bitmap.
-  static KL_BYTE* Row(CKL_Bitmap* bitmap, KL_INT32 row);
+  // Writable row, null outside the bitmap or when the destination
+  // rectangle's columns do not fit in it.
+  KL_BYTE* Row(CKL_Bitmap* bitmap, KL_INT32 row) const;
   void CopyRow(CKL_Bitmap* bitmap, KL_INT32 from, KL_INT32 to) const;
   void CopyRowDown(CKL_Bitmap* bitmap, KL_INT32 from, KL_INT32 last) const;
   void BlendRow(CKL_Bitmap* bitmap, KL_INT32 row) const;

@@ -93,6 +93,28 @@ TEST(ImageRowResampler, ShrinkingAveragesAndTheClipShiftsTheSource) {
   EXPECT_EQ(RowBytes(b, 0, 2), (std::vector<KL_BYTE>{150, 100}));
 }
 
+TEST(ImageRowResampler, RectanglesOutsideTheBitmapDrawNothing) {
+  CKL_Bitmap b;
+  ASSERT_TRUE(b.Create(2, 2, 24));
+  Fill(b, 1);
+  const KL_BYTE src[9] = {9, 9, 9, 9, 9, 9, 9, 9, 9};
+  struct Case {
+    KL_INT32 x, width, row;
+  } cases[] = {{-1, 2, 0}, {1, 2, 0}, {0, 3, 0}, {0, 2, 2}, {0, 2, -1}};
+  for (const Case& c : cases) {
+    CKL_ImageRowResampler r;
+    Prepare(r, 3, 1, 0, 0, 3, 2, true);
+    r.start_x = c.x;
+    r.dest_width = c.width;
+    r.transform_method = 9;
+    r.ResampleRow(&b, c.row, src, 24);
+    r.ResamplePngRow(&b, c.row, src, 24);
+    r.FillRowsBelow(&b, 2.0, c.row);
+  }
+  EXPECT_EQ(RowBytes(b, 0, 6), std::vector<KL_BYTE>(6, 1));
+  EXPECT_EQ(RowBytes(b, 1, 6), std::vector<KL_BYTE>(6, 1));
+}
+
 TEST(ImageRowResampler, PngRowsAndPaletteTargets) {
   CKL_ImageRowResampler r;
   Prepare(r, 2, 1, 0, 0, 3, 1, true);
