@@ -193,6 +193,7 @@ class CPDF_ContentInterpreter final : public IPDF_ExtGSContext {
   void FastPathLoop();
   void SetColorValues(bool stroke, KL_INT32 from, KL_INT32 count);
   void SetDeviceColor(bool stroke, KL_INT32 family, KL_INT32 count);
+  void SetColorN(bool stroke);
   void ShowString();
 
   // Operator handlers, in table order of their keywords.

@@ -183,39 +183,32 @@ void CPDF_ContentInterpreter::Handle_SetFillColor() {
   SetColorValues(false, count - 1, count);
 }
 
-void CPDF_ContentInterpreter::Handle_SetStrokeColorN() {
+// "SCN" and "scn": plain values in the current space, or a pattern name
+// last with the values of an uncoloured pattern's tint before it.
+void CPDF_ContentInterpreter::SetColorN(bool stroke) {
   if (flags_.text_only) return;
   CPDF_Object* last = OperandObject(0);
   if (!last) return;
   const KL_INT32 total = OperandCount();
   if (!last->IsName()) {
-    SetColorValues(true, total - 1, total);
+    SetColorValues(stroke, total - 1, total);
     return;
   }
   CPDF_Pattern* pattern = LookupPattern(last->AsName()->GetName(), false);
   if (!pattern) return;
   std::vector<KL_FLOAT> values(total);
   for (KL_INT32 j = 0; j + 1 < total; ++j) values[j] = OperandNumber(total - 1 - j);
-  if (CPDF_ColorParams* colors = states_->color_state_.GetModify())
+  CPDF_ColorParams* colors = states_->color_state_.GetModify();
+  if (!colors) return;
+  if (stroke) {
     colors->SetStrokePattern(pattern, values.data(), total - 1);
+  } else {
+    colors->SetFillPattern(pattern, values.data(), total - 1);
+  }
 }
 
-void CPDF_ContentInterpreter::Handle_SetFillColorN() {
-  if (flags_.text_only) return;
-  CPDF_Object* last = OperandObject(0);
-  if (!last) return;
-  const KL_INT32 total = OperandCount();
-  if (!last->IsName()) {
-    SetColorValues(false, total - 1, total);
-    return;
-  }
-  CPDF_Pattern* pattern = LookupPattern(last->AsName()->GetName(), false);
-  if (!pattern) return;
-  std::vector<KL_FLOAT> values(total);
-  for (KL_INT32 j = 0; j + 1 < total; ++j) values[j] = OperandNumber(total - 1 - j);
-  if (CPDF_ColorParams* colors = states_->color_state_.GetModify())
-    colors->SetFillPattern(pattern, values.data(), total - 1);
-}
+void CPDF_ContentInterpreter::Handle_SetStrokeColorN() { SetColorN(true); }
+void CPDF_ContentInterpreter::Handle_SetFillColorN() { SetColorN(false); }
 
 // The colour becomes the shared device space of the family with the last
 // count operands; "rg", "RG", "k" and "K" insist on the exact count.
