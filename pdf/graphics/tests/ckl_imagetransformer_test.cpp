@@ -17,26 +17,12 @@
 #include "pdf/graphics/ckl_imagerenderer.h"
 #include "pdf/graphics/ckl_imagetransformer.h"
 #include "pdf/graphics/ckl_weighttable.h"
+#include "pdf/graphics/tests/bitmap_test_util.h"
 
 namespace {
 
-std::unique_ptr<CKL_Bitmap> Make(KL_INT32 w, KL_INT32 h, KL_INT32 format, KL_BYTE fill = 0) {
-  auto bitmap = std::make_unique<CKL_Bitmap>();
-  EXPECT_TRUE(bitmap->Create(w, h, format));
-  std::memset(bitmap->GetBuffer(), fill, static_cast<size_t>(bitmap->GetPitch()) * h);
-  return bitmap;
-}
-
-std::unique_ptr<CKL_Bitmap> Random(KL_INT32 w, KL_INT32 h, KL_INT32 format, uint32_t seed) {
-  auto bitmap = Make(w, h, format);
-  std::mt19937 random(seed);
-  for (KL_INT32 i = 0; i < bitmap->GetPitch() * h; ++i)
-    bitmap->GetBuffer()[i] = static_cast<KL_BYTE>(random());
-  if (CKL_Bitmap* mask = bitmap->GetAlphaMask())
-    for (KL_INT32 i = 0; i < mask->GetPitch() * h; ++i)
-      mask->GetBuffer()[i] = static_cast<KL_BYTE>(random());
-  return bitmap;
-}
+using graphics_test::MakeBitmap;
+using graphics_test::RandomBitmap;
 
 // Pauses at every question.
 class AlwaysPause : public IKL_PauseCheck {
@@ -82,7 +68,7 @@ TEST(ImageTransformerTest, FlippedRectAndTransformedFormat) {
       {KL_DIB_8bppRgba, KL_DIB_Rgba},     {KL_DIB_Rgba, KL_DIB_Rgba},
       {KL_DIB_8bppCmyk, KL_DIB_Cmyka},    {KL_DIB_Cmyk, KL_DIB_Cmyka}};
   for (const auto& f : formats) {
-    auto b = Make(1, 1, f[0]);
+    auto b = MakeBitmap(1, 1, f[0]);
     EXPECT_EQ(KL_GetTransformedFormat(b.get()), f[1]) << f[0];
   }
 }
@@ -105,7 +91,7 @@ TEST(ImageTransformerTest, StorerKeepsRowsAndPalette) {
 }
 
 TEST(ImageTransformerTest, SwapXYOfTwoPixels) {
-  auto src = Make(2, 1, KL_DIB_8bppRgb);
+  auto src = MakeBitmap(2, 1, KL_DIB_8bppRgb);
   src->GetBuffer()[0] = 10;  // p0
   src->GetBuffer()[1] = 20;  // p1
   struct Case {
@@ -126,7 +112,7 @@ TEST(ImageTransformerTest, SwapXYOfTwoPixels) {
 }
 
 TEST(ImageTransformerTest, StretchToOwnSizeIsAClone) {
-  auto src = Random(7, 5, KL_DIB_Rgba, 3);
+  auto src = RandomBitmap(7, 5, KL_DIB_Rgba, 3);
   auto same = src->StretchTo(7, 5, 0);
   ASSERT_TRUE(same);
   EXPECT_TRUE(SamePixels(*same, *src));
@@ -144,7 +130,7 @@ TEST(ImageTransformerTest, StretchToOwnSizeIsAClone) {
 }
 
 TEST(ImageTransformerTest, PlainStretchAndQuarterTurnMethods) {
-  auto src = Random(10, 5, KL_DIB_Rgb, 4);
+  auto src = RandomBitmap(10, 5, KL_DIB_Rgb, 4);
   // Plain stretch: 100 x 50 without mirror, placed at (10, -30).
   const CKL_Matrix plain(100, 0, 0, -50, 10, 20);
   KL_INT32 left = 0, top = 0;
@@ -178,7 +164,7 @@ TEST(ImageTransformerTest, PlainStretchAndQuarterTurnMethods) {
 }
 
 TEST(ImageTransformerTest, RotationLeavesCornersTransparent) {
-  auto src = Make(10, 10, KL_DIB_Rgb, 200);
+  auto src = MakeBitmap(10, 10, KL_DIB_Rgb, 200);
   const double s = 100 / std::sqrt(2.0);
   const CKL_Matrix m(static_cast<KL_FLOAT>(s), static_cast<KL_FLOAT>(s), static_cast<KL_FLOAT>(-s),
                      static_cast<KL_FLOAT>(s), 100, 0);
@@ -199,7 +185,7 @@ TEST(ImageTransformerTest, RotationLeavesCornersTransparent) {
 }
 
 TEST(ImageTransformerTest, GrayWithAlphaRotatesToEqualColourBytes) {
-  auto src = Random(20, 15, KL_DIB_8bppRgba, 5);
+  auto src = RandomBitmap(20, 15, KL_DIB_8bppRgba, 5);
   CKL_Matrix m(60, 0, 0, -40, 0, 0);
   m.Rotate(static_cast<KL_FLOAT>(M_PI / 6));
   for (KL_INT32 flags : {0, KL_STRETCH_QUICK, KL_STRETCH_CUBIC}) {
@@ -221,7 +207,7 @@ TEST(ImageTransformerTest, GrayWithAlphaRotatesToEqualColourBytes) {
 }
 
 TEST(ImageTransformerTest, UnusableMatricesDrawNothing) {
-  auto src = Random(8, 8, KL_DIB_Rgb, 6);
+  auto src = RandomBitmap(8, 8, KL_DIB_Rgb, 6);
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const CKL_Matrix cases[] = {
@@ -240,7 +226,7 @@ TEST(ImageTransformerTest, UnusableMatricesDrawNothing) {
     KL_INT32 left = 0, top = 0;
     EXPECT_EQ(src->TransformTo(&m, left, top, 0, &clip), nullptr) << m.a << " " << m.b;
     EXPECT_EQ(src->TransformTo(&m, left, top, 0, nullptr), nullptr) << m.a << " " << m.b;
-    auto device = Make(50, 50, KL_DIB_Rgb, 7);
+    auto device = MakeBitmap(50, 50, KL_DIB_Rgb, 7);
     CKL_ImageRenderer renderer;
     if (renderer.Start(device.get(), nullptr, src.get(), 255, 0, m, 0))
       while (renderer.Continue(nullptr)) {
@@ -251,7 +237,7 @@ TEST(ImageTransformerTest, UnusableMatricesDrawNothing) {
 TEST(ImageTransformerTest, HugeZoomStillDrawsItsVisiblePart) {
   // A 100000-fold enlargement seen through a small clip: only the clip is
   // made.
-  auto src = Make(4, 4, KL_DIB_Rgb, 90);
+  auto src = MakeBitmap(4, 4, KL_DIB_Rgb, 90);
   const CKL_Matrix m(4e5f, 0, 0, -4e5f, -1000, 1000);
   const KL_RECT clip{0, 0, 40, 30};
   KL_INT32 left = 0, top = 0;
@@ -264,7 +250,7 @@ TEST(ImageTransformerTest, HugeZoomStillDrawsItsVisiblePart) {
 // Compositing a transformer result at its place: what the renderer must do.
 std::unique_ptr<CKL_Bitmap> Reference(const CKL_DIBSource& src, const CKL_Matrix& m, KL_INT32 flags,
                                       KL_INT32 w, KL_INT32 h) {
-  auto device = Make(w, h, KL_DIB_Rgb, 0x33);
+  auto device = MakeBitmap(w, h, KL_DIB_Rgb, 0x33);
   KL_INT32 left = 0, top = 0;
   const KL_RECT box{0, 0, w, h};
   auto t = src.TransformTo(&m, left, top, flags, &box);
@@ -274,14 +260,14 @@ std::unique_ptr<CKL_Bitmap> Reference(const CKL_DIBSource& src, const CKL_Matrix
 
 TEST(ImageRendererTest, PausedAndUnpausedRunsAgree) {
   // 1200 x 900 pixels: large enough to be stretched progressively.
-  auto src = Random(1200, 900, KL_DIB_Rgb, 7);
+  auto src = RandomBitmap(1200, 900, KL_DIB_Rgb, 7);
   CKL_Matrix rotated(150, 0, 0, -100, 0, 0);
   rotated.Rotate(static_cast<KL_FLOAT>(M_PI / 5));
   rotated.Translate(80, 100);
   const CKL_Matrix cases[] = {{150, 0, 0, -100, 10, 110}, {0, 150, -100, 0, 110, 5}, rotated};
   for (const CKL_Matrix& m : cases) {
-    auto plain = Make(220, 200, KL_DIB_Rgb, 0x33);
-    auto paused = Make(220, 200, KL_DIB_Rgb, 0x33);
+    auto plain = MakeBitmap(220, 200, KL_DIB_Rgb, 0x33);
+    auto paused = MakeBitmap(220, 200, KL_DIB_Rgb, 0x33);
     {
       CKL_ImageRenderer r;
       if (r.Start(plain.get(), nullptr, src.get(), 255, 0, m, 0))
@@ -306,11 +292,11 @@ TEST(ImageRendererTest, PausedAndUnpausedRunsAgree) {
 }
 
 TEST(ImageRendererTest, MaskWithBitmapAlphaScalesTheColourAlpha) {
-  auto mask = Make(4, 4, KL_DIB_8bppMask, 255);
+  auto mask = MakeBitmap(4, 4, KL_DIB_8bppMask, 255);
   CKL_Matrix m(20, 0, 0, -20, 0, 20);
   m.Rotate(0.3f);
   m.Translate(5, 5);
-  auto device = Make(40, 40, KL_DIB_Rgb, 0);
+  auto device = MakeBitmap(40, 40, KL_DIB_Rgb, 0);
   CKL_ImageRenderer r;
   ASSERT_TRUE(r.Start(device.get(), nullptr, mask.get(), 128, 0xFF0000FF, m, 0));
   while (r.Continue(nullptr)) {
