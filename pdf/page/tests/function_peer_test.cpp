@@ -17,6 +17,7 @@
 #include "pdf/page/functions/cpdf_function.h"
 #include "pdf/page/functions/cpdf_psengine.h"
 #include "pdf/page/tests/function_test_util.h"
+#include "pdf/page/tests/page_test_util.h"
 
 namespace {
 
@@ -322,44 +323,22 @@ TEST(FunctionPeerTest, SeparationStripsMatchRenderers) {
 
   // The file: catalog, pages, page, content, then the functions, with a
   // cross-reference table over them.
-  std::vector<std::string> objects = {
-      "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
-      "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n",
-      "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
-          std::to_string(kHeight) + "] /Contents 4 0 R /Resources << /ColorSpace <<" +
-          colour_spaces + " >> >> >>\nendobj\n",
-      StreamObject(4, "", content),
+  std::vector<std::pair<int, std::string>> pieces = {
+      {1, "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"},
+      {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"},
+      {3, "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+              std::to_string(kHeight) + "] /Contents 4 0 R /Resources << /ColorSpace <<" +
+              colour_spaces + " >> >> >>\nendobj\n"},
+      {4, StreamObject(4, "", content)},
   };
-  std::string file = "%PDF-1.4\n";
-  std::vector<std::pair<int, size_t>> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back({static_cast<int>(i) + 1, file.size()});
-    file += objects[i];
-  }
   // The function objects, each found by its "n 0 obj" header.
   size_t start = 0;
   while (start < body.size()) {
     const size_t end = body.find("endobj\n", start) + 7;
-    offsets.push_back({std::stoi(body.substr(start)), file.size()});
-    file.append(body, start, end - start);
+    pieces.push_back({std::stoi(body.substr(start)), body.substr(start, end - start)});
     start = end;
   }
-  std::sort(offsets.begin(), offsets.end());
-  const int size = offsets.back().first + 1;
-  const size_t xref = file.size();
-  file += "xref\n0 " + std::to_string(size) + "\n";
-  size_t next = 0;
-  for (int n = 0; n < size; ++n) {
-    char entry[24];
-    if (next < offsets.size() && offsets[next].first == n) {
-      snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offsets[next++].second);
-    } else {
-      snprintf(entry, sizeof(entry), "0000000000 65535 f \n");
-    }
-    file += entry;
-  }
-  file += "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R >>\nstartxref\n" +
-          std::to_string(xref) + "\n%%EOF\n";
+  const std::string file = page_test::PdfWithXref(std::move(pieces));
 
   pdf_test::TempDir dir("pagory-functions");
   const std::string pdf = (dir.path() / "strips.pdf").string();

@@ -72,22 +72,10 @@ class TestDocument {
   std::unique_ptr<CPDF_Document> document_;
 };
 
-// A one-page PDF file: the page's MediaBox is width x height, its
-// Resources the given dictionary text, its content the given operators, and
-// objects holds further "n 0 obj ... endobj" pieces (numbered from 5; 1 to 4
-// are the catalog, the pages, the page and its content).
-inline std::string OnePagePdf(int width, int height, const std::string& resources,
-                              const std::string& content, const std::vector<std::string>& objects) {
-  std::vector<std::pair<int, std::string>> pieces = {
-      {1, "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"},
-      {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"},
-      {3, "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
-              std::to_string(height) + "] /Contents 4 0 R /Resources " + resources +
-              " >>\nendobj\n"},
-      {4, "4 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-              "\nendstream\nendobj\n"},
-  };
-  for (const std::string& object : objects) pieces.push_back({std::stoi(object), object});
+// A PDF file of "n 0 obj ... endobj" pieces, each given with its number,
+// put in number order behind a cross-reference table over them; numbers
+// with no piece are listed free. The trailer's root is object 1.
+inline std::string PdfWithXref(std::vector<std::pair<int, std::string>> pieces) {
   std::sort(pieces.begin(), pieces.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string file = "%PDF-1.4\n";
@@ -112,6 +100,25 @@ inline std::string OnePagePdf(int width, int height, const std::string& resource
   file += "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R >>\nstartxref\n" +
           std::to_string(xref) + "\n%%EOF\n";
   return file;
+}
+
+// A one-page PDF file: the page's MediaBox is width x height, its
+// Resources the given dictionary text, its content the given operators, and
+// objects holds further "n 0 obj ... endobj" pieces (numbered from 5; 1 to 4
+// are the catalog, the pages, the page and its content).
+inline std::string OnePagePdf(int width, int height, const std::string& resources,
+                              const std::string& content, const std::vector<std::string>& objects) {
+  std::vector<std::pair<int, std::string>> pieces = {
+      {1, "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"},
+      {2, "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"},
+      {3, "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+              std::to_string(height) + "] /Contents 4 0 R /Resources " + resources +
+              " >>\nendobj\n"},
+      {4, "4 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+              "\nendstream\nendobj\n"},
+  };
+  for (const std::string& object : objects) pieces.push_back({std::stoi(object), object});
+  return PdfWithXref(std::move(pieces));
 }
 
 // An RGB raster read from a binary PPM (P6, maxval 255).
