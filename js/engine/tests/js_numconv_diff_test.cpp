@@ -186,6 +186,13 @@ process.stdout.write(out.join('\n') + '\n');
   EXPECT_EQ(mismatches, 0);
 }
 
+// A double as printf's format for one double writes it ("%.17g", "%a").
+std::string Printed(double v, const char* format) {
+  char text[64];
+  std::snprintf(text, sizeof(text), format, v);
+  return text;
+}
+
 std::vector<double> MakeDoubles(std::mt19937& random, int count) {
   std::vector<double> values;
   std::uniform_real_distribution<double> unit(-1, 1);
@@ -227,11 +234,7 @@ TEST(NumberConversionsAgainstNode, IntegerConversions) {
   TempFile input(".txt");
   {
     std::ofstream out(input.path());
-    char text[64];
-    for (double v : values) {
-      std::snprintf(text, sizeof(text), "%.17g", v);
-      out << text << "\n";
-    }
+    for (double v : values) out << Printed(v, "%.17g") << "\n";
   }
   const std::string script = R"(
 const lines = require('fs').readFileSync(process.argv[2], 'utf8').split('\n');
@@ -274,11 +277,7 @@ TEST(NumberConversionsAgainstNode, NumberToText) {
   if (have_python) {
     {
       std::ofstream out(input.path());
-      char text[64];
-      for (double v : values) {
-        std::snprintf(text, sizeof(text), "%a", v);
-        out << text << "\n";
-      }
+      for (double v : values) out << Printed(v, "%a") << "\n";
     }
     const std::string script = R"(
 import re, sys
@@ -303,11 +302,8 @@ for line in open(sys.argv[1]):
   if (have_node) {
     {
       std::ofstream out(input.path());
-      char text[64];
-      for (size_t i = 0; i < values.size(); ++i) {
-        std::snprintf(text, sizeof(text), "%.17g", values[i]);
-        out << ours[i] << " " << text << "\n";
-      }
+      for (size_t i = 0; i < values.size(); ++i)
+        out << ours[i] << " " << Printed(values[i], "%.17g") << "\n";
     }
     const std::string script = R"(
 const lines = require('fs').readFileSync(process.argv[2], 'utf8').split('\n');
