@@ -5,6 +5,7 @@
 #include "base/ckl_rect.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/cpdf_colorspace_imp.h"
 
 CPDF_CalRGBCS::CPDF_CalRGBCS() {
   family_ = PDFCS_CALRGB;
@@ -56,12 +57,7 @@ void CPDF_CalRGBCS::ConvertImageRow(KL_BYTE* dest, const KL_BYTE* src, KL_INT32 
 KL_BOOL CPDF_CalRGBCS::LoadFromArray(CPDF_Document* /*document*/, CPDF_Array* array) {
   const CPDF_Dictionary* dict = array->GetDict(1);
   if (!dict) return false;
-  const CPDF_Array* white = dict->GetArray("WhitePoint");
-  const CPDF_Array* black = dict->GetArray("BlackPoint");
-  for (int i = 0; i < 3; ++i) {
-    white_point_[i] = white ? white->GetNumber(i) : 0;
-    black_point_[i] = black ? black->GetNumber(i) : 0;
-  }
+  colorspace_imp::ReadWhiteAndBlackPoints(dict, white_point_, black_point_);
   if (const CPDF_Array* gamma = dict->GetArray("Gamma")) {
     has_gamma_ = true;
     for (int i = 0; i < 3; ++i) gamma_[i] = gamma->GetNumber(i);

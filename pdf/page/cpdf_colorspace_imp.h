@@ -7,6 +7,8 @@
 
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
 
 namespace colorspace_imp {
 
@@ -20,6 +22,18 @@ inline KL_INT32 TruncateToInt(KL_FLOAT v) {
   if (v >= 2147483648.0f) return 2147483647;
   if (v <= -2147483648.0f) return -2147483647 - 1;
   return static_cast<KL_INT32>(v);
+}
+
+// The WhitePoint and BlackPoint of a CIE-based space's dictionary; a
+// missing array gives zeros.
+inline void ReadWhiteAndBlackPoints(const CPDF_Dictionary* dict, KL_FLOAT white_point[3],
+                                    KL_FLOAT black_point[3]) {
+  const CPDF_Array* white = dict->GetArray("WhitePoint");
+  const CPDF_Array* black = dict->GetArray("BlackPoint");
+  for (int i = 0; i < 3; ++i) {
+    white_point[i] = white ? white->GetNumber(i) : 0;
+    black_point[i] = black ? black->GetNumber(i) : 0;
+  }
 }
 
 // Zeroed scratch floats: 16 on the stack, more on the heap. Valid() is false

@@ -2,6 +2,7 @@
 
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/cpdf_colorspace_imp.h"
 
 namespace labcs_detail {
 
@@ -61,12 +62,7 @@ void CPDF_LabCS::ConvertImageRow(KL_BYTE* dest, const KL_BYTE* src, KL_INT32 pix
 KL_BOOL CPDF_LabCS::LoadFromArray(CPDF_Document* /*document*/, CPDF_Array* array) {
   const CPDF_Dictionary* dict = array->GetDict(1);
   if (!dict) return false;
-  const CPDF_Array* white = dict->GetArray("WhitePoint");
-  const CPDF_Array* black = dict->GetArray("BlackPoint");
-  for (int i = 0; i < 3; ++i) {
-    white_point_[i] = white ? white->GetNumber(i) : 0;
-    black_point_[i] = black ? black->GetNumber(i) : 0;
-  }
+  colorspace_imp::ReadWhiteAndBlackPoints(dict, white_point_, black_point_);
   if (const CPDF_Array* range = dict->GetArray("Range")) {
     for (int i = 0; i < 4 && i < range->GetCount(); ++i) ranges_[i] = range->GetNumber(i);
   }
