@@ -14,6 +14,21 @@ namespace renderdevice_detail {
 
 inline bool IsEmpty(const KL_RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// The part of the clip box a stretch to dest_width x dest_height at
+// (left, top) covers; either extent may be negative (a flip), and the far
+// edges saturate at the 32-bit range.
+KL_RECT StretchClip(KL_INT32 left, KL_INT32 top, KL_INT32 dest_width, KL_INT32 dest_height,
+                    const KL_RECT& clip_box) {
+  KL_RECT clip{left, top,
+               static_cast<KL_INT32>(
+                   std::clamp<KL_INT64>(KL_INT64{left} + dest_width, -0x7fffffff, 0x7fffffff)),
+               static_cast<KL_INT32>(
+                   std::clamp<KL_INT64>(KL_INT64{top} + dest_height, -0x7fffffff, 0x7fffffff))};
+  clip.Normalize();
+  clip.Intersect(clip_box);
+  return clip;
+}
+
 // The integer rectangle a filled float rectangle (y up) snaps to: its outer
 // rectangle, one pixel at least, losing the column and row of the larger
 // overhang when it came out wider than the float extent.
@@ -314,13 +329,8 @@ bool CKL_RenderDevice::StretchDIBits(const CKL_DIBSource* bitmap, KL_INT32 left,
                                      KL_INT32 dest_width, KL_INT32 dest_height, KL_INT32 flags,
                                      CKL_IccTransform* icc_transform) {
   if (!driver_) return false;
-  KL_RECT clip{left, top,
-               static_cast<KL_INT32>(
-                   std::clamp<KL_INT64>(KL_INT64{left} + dest_width, -0x7fffffff, 0x7fffffff)),
-               static_cast<KL_INT32>(
-                   std::clamp<KL_INT64>(KL_INT64{top} + dest_height, -0x7fffffff, 0x7fffffff))};
-  clip.Normalize();
-  clip.Intersect(clip_box_);
+  const KL_RECT clip =
+      renderdevice_detail::StretchClip(left, top, dest_width, dest_height, clip_box_);
   if (renderdevice_detail::IsEmpty(clip)) return true;
   return driver_->StretchDIBits(bitmap, 0, left, top, dest_width, dest_height, &clip, flags, 0,
                                 icc_transform);
@@ -339,13 +349,8 @@ bool CKL_RenderDevice::StretchBitMask(const CKL_DIBSource* mask, KL_INT32 left, 
                                       KL_INT32 flags, KL_INT32 alpha_flag,
                                       CKL_IccTransform* icc_transform) {
   if (!driver_) return false;
-  KL_RECT clip{left, top,
-               static_cast<KL_INT32>(
-                   std::clamp<KL_INT64>(KL_INT64{left} + dest_width, -0x7fffffff, 0x7fffffff)),
-               static_cast<KL_INT32>(
-                   std::clamp<KL_INT64>(KL_INT64{top} + dest_height, -0x7fffffff, 0x7fffffff))};
-  clip.Normalize();
-  clip.Intersect(clip_box_);
+  const KL_RECT clip =
+      renderdevice_detail::StretchClip(left, top, dest_width, dest_height, clip_box_);
   return driver_->StretchDIBits(mask, color, left, top, dest_width, dest_height, &clip, flags,
                                 alpha_flag, icc_transform);
 }
