@@ -13,35 +13,12 @@
 #include "js/engine/js_ptrarray.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_syntaxtree.h"
+#include "js/engine/tests/js_code_listing.h"
 #include "js/engine/tests/js_parse_dump.h"
 
 namespace js_compiler_golden_test {
 
-// The listing of one code block with the "%2d(%d):" prefixes, tabs and
-// repeated spaces removed, instructions separated by "; ", object pointers
-// masked.
-std::string GoldenCode(const FunctionDefinition* f) {
-  JSOutBuffer out;
-  EXPECT_TRUE(JSCodeBlock_List(static_cast<const JSCodeBlock*>(f->code), &out));
-  std::string text(reinterpret_cast<const char*>(out.Data()), out.Size());
-  std::string result;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    line = line.substr(line.find(':') + 2);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.find("IRobject") != std::string::npos)
-      line = line.substr(0, line.find(',') + 1) + " <object>";
-    std::string squeezed;
-    for (char c : line)
-      if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
-    if (!result.empty()) result += "; ";
-    result += squeezed;
-  }
-  return result;
-}
+using js_code_listing::CodeListing;
 
 // The source text of a parsed snippet reads back, except the forms written
 // on purpose in a way the parser refuses ("TOK" operators, backslashes, a
@@ -72,9 +49,9 @@ std::string GoldenListing(const std::string& utf8, bool nested) {
   ExpectSourceTextReparses(utf8, statements);
   FunctionDefinition* program = JSCompile_Program(&statements, text.data(), text.size(), &error);
   if (!program) return "compile error: " + js_parse_dump::Narrow(error.message);
-  if (!nested) return GoldenCode(program);
+  if (!nested) return CodeListing(program);
   if (program->nestedFunctions.Count() == 0) return "no nested function";
-  return GoldenCode(static_cast<const FunctionDefinition*>(program->nestedFunctions[0]));
+  return CodeListing(static_cast<const FunctionDefinition*>(program->nestedFunctions[0]));
 }
 
 struct GoldenCase {

@@ -12,6 +12,7 @@
 #include "js/engine/js_parser.h"
 #include "js/engine/js_ptrarray.h"
 #include "js/engine/js_syntaxtree.h"
+#include "js/engine/tests/js_code_listing.h"
 #include "js/engine/tests/js_parse_dump.h"
 
 namespace js_compiler_test {
@@ -47,44 +48,21 @@ Compiled Compile(const std::string& utf8) {
   return result;
 }
 
-// The listing with the "%2d(%d):" prefixes and tabs removed, instructions
-// separated by "; ", object pointers masked.
-std::string Code(const FunctionDefinition* f) {
-  JSOutBuffer out;
-  EXPECT_TRUE(JSCodeBlock_List(static_cast<const JSCodeBlock*>(f->code), &out));
-  std::string text(reinterpret_cast<const char*>(out.Data()), out.Size());
-  std::string result;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    line = line.substr(line.find(':') + 2);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    size_t object = line.find("IRobject");
-    if (object != std::string::npos) line = line.substr(0, line.find(',') + 1) + " <object>";
-    std::string squeezed;
-    for (char c : line)
-      if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
-    if (!result.empty()) result += "; ";
-    result += squeezed;
-  }
-  return result;
-}
+using js_code_listing::CodeListing;
 
 std::string ProgramCode(const std::string& source) {
   Compiled c = Compile(source);
   if (!c.program) return "error: " + c.error;
-  return Code(c.program);
+  return CodeListing(c.program);
 }
 
 TEST(Compiler, EmptyProgramAndFunction) {
   Compiled c = Compile("function f() {}");
   ASSERT_NE(c.program, nullptr) << c.error;
-  EXPECT_EQ(Code(c.program), "IRret; IRend");
+  EXPECT_EQ(CodeListing(c.program), "IRret; IRend");
   ASSERT_EQ(c.program->nestedFunctions.Count(), 1u);
   auto* f = static_cast<FunctionDefinition*>(c.program->nestedFunctions[0]);
-  EXPECT_EQ(Code(f), "IRret; IRend");
+  EXPECT_EQ(CodeListing(f), "IRret; IRend");
   EXPECT_EQ(f->localCount, 1u);
   EXPECT_NE(f->function, nullptr);
   // The body is gone; the text shows the header and an empty body.
@@ -136,14 +114,15 @@ TEST(Compiler, ReturnsThroughScopes) {
   Compiled c = Compile("function f(o) { with (o) with (o) return 1 }");
   ASSERT_NE(c.program, nullptr) << c.error;
   auto* f = static_cast<FunctionDefinition*>(c.program->nestedFunctions[0]);
-  EXPECT_EQ(Code(f),
+  EXPECT_EQ(CodeListing(f),
             "IRgetscope 1, 'o', hash=111; IRpush 1; IRgetscope 2, 'o', hash=111; IRpush 2; "
             "IRnumber 3, 1; IRimpret 3; IRpop; IRpop; IRret; IRpop; IRpop; IRret; IRend");
   Compiled t = Compile("while (1) { try { break } catch (e) {} finally {} }");
   ASSERT_NE(t.program, nullptr) << t.error;
   // The break leaves the catch and the finally marker: two pops.
-  EXPECT_NE(Code(t.program).find("IRtrycatch 20, 'e'; IRpop; IRpop; IRjmp 27"), std::string::npos)
-      << Code(t.program);
+  EXPECT_NE(CodeListing(t.program).find("IRtrycatch 20, 'e'; IRpop; IRpop; IRjmp 27"),
+            std::string::npos)
+      << CodeListing(t.program);
 }
 
 struct ErrorCase {
