@@ -18,6 +18,7 @@ class CKL_PngModule;
 class CKL_GifModule;
 class CKL_BmpModule;
 class CKL_TiffModule;
+class CKL_ImageFileDecoder;
 
 class CKL_CodecModules : public CKL_Object {
  public:
@@ -43,6 +44,10 @@ class CKL_CodecModules : public CKL_Object {
   CKL_GifModule* GetGifModule() const { return gif_; }
   CKL_BmpModule* GetBmpModule() const { return bmp_; }
   CKL_TiffModule* GetTiffModule() const { return tiff_; }
+
+  // A new progressive image-file decoder over these modules (null when
+  // memory runs out); delete it through its virtual destructor.
+  CKL_ImageFileDecoder* NewImageFileDecoder();
 
  private:
   CKL_CodecModules();

@@ -1,0 +1,296 @@
+#include "pdf/codecs/ckl_imagefiledecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/ikl_pausecheck.h"
+#include "base/kl_stream.h"
+#include "pdf/codecs/ckl_bmpmodule.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/graphics/ckl_bitmap.h"
+
+namespace image_file_decoder {
+
+constexpr KL_UINT32 kBlockSize = 4096;
+
+KL_UINT32 RoundUp4(KL_UINT64 n) { return static_cast<KL_UINT32>((n + 3) / 4 * 4); }
+
+}  // namespace image_file_decoder
+
+CKL_ImageFileDecoder* CKL_CodecModules::NewImageFileDecoder() {
+  return new CKL_ImageFileDecoder(this);
+}
+
+CKL_ImageFileDecoder::CKL_ImageFileDecoder(CKL_CodecModules* modules) : modules_(modules) {}
+
+CKL_ImageFileDecoder::~CKL_ImageFileDecoder() { FinishContexts(); }
+
+void CKL_ImageFileDecoder::FinishContexts() {
+  if (bmp_context_ && modules_ && modules_->GetBmpModule())
+    modules_->GetBmpModule()->Finish(bmp_context_);
+  bmp_context_ = nullptr;
+}
+
+KL_INT32 CKL_ImageFileDecoder::ReadImageInfo(IKL_FileRead* file, KL_INT32 type,
+                                             CKL_ImageAttributes* attrs) {
+  if (status_ >= kHeaderRead && status_ <= kDecoding) return kError;
+  if (!file) {
+    file_ = nullptr;
+    status_ = kBadParameters;
+    return status_;
+  }
+  file_ = file;
+  read_offset_ = 0;
+  src_size_ = 0;
+  components_ = bits_per_component_ = 0;
+  rows_.clip = KL_RECT();
+  rows_.start_x = rows_.start_y = rows_.dest_width = rows_.dest_height = 0;
+  if (type != kTypeUnknown && TryType(type, attrs)) {
+    type_ = type;
+    status_ = kHeaderRead;
+    return status_;
+  }
+  for (KL_INT32 t = kTypeBmp; t <= kTypeTiff; ++t) {
+    if (TryType(t, attrs)) {
+      type_ = t;
+      status_ = kHeaderRead;
+      return status_;
+    }
+  }
+  file_ = nullptr;
+  status_ = kNotReadable;
+  return status_;
+}
+
+bool CKL_ImageFileDecoder::TryType(KL_INT32 type, CKL_ImageAttributes* attrs) {
+  const KL_FILESIZE size = file_->GetSize();
+  if (size <= 0) return false;
+  read_offset_ = 0;
+  const KL_UINT32 first =
+      static_cast<KL_UINT32>(std::min<KL_FILESIZE>(size, image_file_decoder::kBlockSize));
+  auto* buf = static_cast<KL_BYTE*>(KL_Alloc(first));
+  if (!buf) return false;
+  std::memset(buf, 0, first);
+  src_buf_.reset(buf);
+  src_size_ = first;
+  switch (type) {
+    case kTypeBmp:
+      return ReadBmpHeader(attrs);
+    default:
+      return false;  // The other formats are not decoded yet.
+  }
+}
+
+bool CKL_ImageFileDecoder::ReadBmpHeader(CKL_ImageAttributes* attrs) {
+  CKL_BmpModule* module = modules_ ? modules_->GetBmpModule() : nullptr;
+  if (!module) return false;
+  FinishContexts();
+  module->input_wanted_callback = BmpInputWanted;
+  module->row_callback = BmpRow;
+  bmp_context_ = module->Start(this);
+  if (!bmp_context_) return false;
+  if (!file_->ReadBlock(src_buf_.get(), 0, src_size_)) return false;
+  read_offset_ = src_size_;
+  module->Input(bmp_context_, src_buf_.get(), src_size_);
+  const KL_UINT32* entries = nullptr;
+  KL_INT32 palette_count = 0;
+  KL_INT32 answer;
+  while ((answer = module->ReadHeader(bmp_context_, &src_width_, &src_height_, &top_down_,
+                                      &components_, &palette_count, &entries, attrs)) == 2) {
+    if (FeedInput() != 0) break;
+  }
+  if (answer != 1) {
+    FinishContexts();
+    return false;
+  }
+  bits_per_component_ = 8;
+  rows_.clip = {0, 0, src_width_, src_height_};
+  palette_.reset();
+  rows_.palette = nullptr;
+  rows_.palette_count = 0;
+  if (entries && palette_count > 0) {
+    KL_UINT32* copy = KL_AllocN<KL_UINT32>(static_cast<size_t>(palette_count));
+    if (!copy) return false;
+    std::copy(entries, entries + palette_count, copy);
+    palette_.reset(copy);
+    rows_.palette = copy;
+    rows_.palette_count = palette_count;
+  }
+  return true;
+}
+
+KL_INT32 CKL_ImageFileDecoder::FeedInput() {
+  if (!file_) return kReadFailed;
+  const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(file_->GetSize(), 0));
+  if (read_offset_ >= size) return kNoMoreData;
+  CKL_BmpModule* module = modules_->GetBmpModule();
+  const KL_BYTE* avail = nullptr;
+  const KL_UINT32 unread = module->GetAvailInput(bmp_context_, &avail);
+  const KL_UINT64 remaining = size - read_offset_;
+  KL_UINT32 count;
+  if (unread >= src_size_) {
+    // Nothing was consumed: the unit needs more bytes than the buffer holds.
+    count = static_cast<KL_UINT32>(std::min<KL_UINT64>(remaining, image_file_decoder::kBlockSize));
+    const KL_UINT64 grown =
+        (static_cast<KL_UINT64>(unread) + count + image_file_decoder::kBlockSize - 1) /
+        image_file_decoder::kBlockSize * image_file_decoder::kBlockSize;
+    if (grown > 0x7fffffff) return kNoMemory;
+    auto* buf = static_cast<KL_BYTE*>(KL_Realloc(src_buf_.get(), static_cast<size_t>(grown)));
+    if (!buf) return kNoMemory;
+    src_buf_.release();
+    src_buf_.reset(buf);
+    src_size_ = static_cast<KL_UINT32>(grown);
+  } else {
+    if (unread && avail) std::memmove(src_buf_.get(), avail, unread);
+    count = static_cast<KL_UINT32>(std::min<KL_UINT64>(remaining, src_size_ - unread));
+  }
+  if (!file_->ReadBlock(src_buf_.get() + unread, static_cast<KL_FILESIZE>(read_offset_), count))
+    return kReadFailed;
+  read_offset_ += count;
+  module->Input(bmp_context_, src_buf_.get(), unread + count);
+  return 0;
+}
+
+void CKL_ImageFileDecoder::SetSourceClip(KL_INT32 left, KL_INT32 top, KL_INT32 right,
+                                         KL_INT32 bottom) {
+  if (status_ != kHeaderRead) return;
+  KL_RECT clip;
+  if (left < right && top < bottom) {
+    clip = {std::max(left, 0), std::max(top, 0), std::min(right, src_width_),
+            std::min(bottom, src_height_)};
+    if (clip.left >= clip.right || clip.top >= clip.bottom) clip = KL_RECT();
+  }
+  rows_.clip = clip;
+}
+
+KL_INT32 CKL_ImageFileDecoder::CountFrames(KL_INT32* frame_count, IKL_PauseCheck* /*pause*/) {
+  if ((status_ != kHeaderRead && status_ != kCountPaused) || type_ < kTypeBmp || type_ > kTypeTiff)
+    return kError;
+  frame_count_ = 1;
+  if (frame_count) *frame_count = frame_count_;
+  status_ = kFramesCounted;
+  return status_;
+}
+
+KL_INT32 CKL_ImageFileDecoder::BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x, KL_INT32 start_y,
+                                           KL_INT32 width, KL_INT32 height, KL_INT32 frame,
+                                           bool interpolate) {
+  if (status_ != kFramesCounted) return kError;
+  KL_RECT clip = rows_.clip;
+  if (!bitmap || bitmap->GetBPP() < 8 || frame < 0 || frame >= frame_count_ ||
+      clip.left >= clip.right || clip.top >= clip.bottom || width <= 0 || width > 65535 ||
+      height <= 0 || height > 65535)
+    return kBadParameters;
+  const KL_INT64 right =
+      std::min<KL_INT64>(static_cast<KL_INT64>(start_x) + width, bitmap->GetWidth());
+  const KL_INT64 bottom =
+      std::min<KL_INT64>(static_cast<KL_INT64>(start_y) + height, bitmap->GetHeight());
+  const KL_INT32 left = std::max(start_x, 0);
+  const KL_INT32 top = std::max(start_y, 0);
+  if (left >= right || top >= bottom) return kBadParameters;
+  // The part of the image that lands outside the bitmap is not decoded.
+  const double sx = static_cast<double>(clip.right - clip.left) / width;
+  const double sy = static_cast<double>(clip.bottom - clip.top) / height;
+  if (start_x < 0) clip.left -= static_cast<KL_INT32>(std::ceil(start_x * sx));
+  const KL_INT64 over_x = static_cast<KL_INT64>(start_x) + width - bitmap->GetWidth();
+  if (over_x > 0) clip.right -= static_cast<KL_INT32>(std::floor(over_x * sx));
+  if (start_y < 0) clip.top -= static_cast<KL_INT32>(std::ceil(start_y * sy));
+  const KL_INT64 over_y = static_cast<KL_INT64>(start_y) + height - bitmap->GetHeight();
+  if (over_y > 0) clip.bottom -= static_cast<KL_INT32>(std::floor(over_y * sy));
+  if (clip.left >= clip.right || clip.top >= clip.bottom) return kBadParameters;
+
+  bitmap_ = bitmap;
+  rows_.clip = clip;
+  rows_.start_x = left;
+  rows_.start_y = top;
+  rows_.dest_width = static_cast<KL_INT32>(right - left);
+  rows_.dest_height = static_cast<KL_INT32>(bottom - top);
+  rows_.interpolate = interpolate;
+  switch (type_) {
+    case kTypeBmp:
+      return BeginBmp();
+    default:
+      return Stop(kNotReadable);
+  }
+}
+
+KL_INT32 CKL_ImageFileDecoder::BeginBmp() {
+  if (!modules_->GetBmpModule()) return Stop(kNoMemory);
+  rows_.is_bmp = true;
+  src_format_ = components_ == 1 ? 8 : components_ == 3 ? 24 : components_ == 4 ? 32 : 0;
+  rows_.transform_method = SelectTransformMethod(bitmap_->GetFormat(), src_format_);
+  row_size_ = image_file_decoder::RoundUp4(static_cast<KL_UINT64>(src_width_) * components_);
+  auto* row = static_cast<KL_BYTE*>(KL_Alloc(row_size_ ? row_size_ : 4));
+  if (!row) return Stop(kNoMemory);
+  std::memset(row, 0, row_size_);
+  row_buf_.reset(row);
+  const KL_INT32 clip_width = rows_.clip.right - rows_.clip.left;
+  if (!rows_.weights.Build(rows_.dest_width, 0, rows_.dest_width, clip_width, 0, clip_width,
+                           rows_.interpolate) ||
+      !rows_.vert.Build(rows_.dest_height, rows_.clip.bottom - rows_.clip.top))
+    return Stop(kNoMemory);
+  status_ = kDecoding;
+  return status_;
+}
+
+KL_INT32 CKL_ImageFileDecoder::ResumeDecode(IKL_PauseCheck* pause) {
+  if (status_ != kDecoding) return kError;
+  switch (type_) {
+    case kTypeBmp:
+      return ResumeBmp(pause);
+    default:
+      return Stop(kError);
+  }
+}
+
+KL_INT32 CKL_ImageFileDecoder::ResumeBmp(IKL_PauseCheck* pause) {
+  CKL_BmpModule* module = modules_->GetBmpModule();
+  for (;;) {
+    const KL_INT32 answer = module->LoadImage(bmp_context_);
+    if (answer == 1) return Stop(kFinished);
+    if (answer != 2) return Stop(kError);
+    const KL_INT32 fed = FeedInput();
+    if (fed == kNoMoreData) return Stop(kFinished);
+    if (fed != 0) return Stop(fed);
+    if (pause && pause->ShouldPause()) return status_;
+  }
+}
+
+void CKL_ImageFileDecoder::DrawRow(KL_INT32 row, bool bottom_up) {
+  const KL_RECT& clip = rows_.clip;
+  if (!bitmap_ || row < clip.top || row >= clip.bottom) return;
+  const double sy = static_cast<double>(rows_.dest_height) / (clip.bottom - clip.top);
+  const KL_INT32 dest_row = rows_.start_y + static_cast<KL_INT32>((row - clip.top) * sy);
+  if (dest_row >= rows_.start_y + rows_.dest_height) return;
+  rows_.ResampleRow(bitmap_, dest_row, row_buf_.get(), src_format_);
+  if (sy <= 1) return;
+  if (bottom_up)
+    rows_.FillRowsBottomUp(bitmap_, sy, dest_row);
+  else
+    rows_.FillRowsBelow(bitmap_, sy, dest_row);
+}
+
+KL_INT32 CKL_ImageFileDecoder::Stop(KL_INT32 status) {
+  bitmap_ = nullptr;
+  file_ = nullptr;
+  status_ = status;
+  return status;
+}
+
+bool CKL_ImageFileDecoder::BmpInputWanted(void* client, KL_UINT32 position) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  if (!self->file_) return false;
+  self->read_offset_ = position;
+  // Bytes kept from before the jump belong to another part of the file.
+  self->modules_->GetBmpModule()->Input(self->bmp_context_, nullptr, 0);
+  return self->FeedInput() == 0;
+}
+
+void CKL_ImageFileDecoder::BmpRow(void* client, KL_INT32 row, const KL_BYTE* bytes) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  if (!self->row_buf_ || !bytes) return;
+  std::memcpy(self->row_buf_.get(), bytes,
+              static_cast<size_t>(self->src_width_) * self->components_);
+  self->DrawRow(row, !self->top_down_ && self->rows_.interpolate);
+}

@@ -1,0 +1,120 @@
+// Decodes an image file from a file reader into a rectangle of a caller's
+// bitmap, scaled and converted on the way, in resumable steps: read the
+// header, count the frames, begin, then resume until the status is no
+// longer 3. The file is fed to the format's module in blocks of at most
+// 4096 bytes. Made by CKL_CodecModules::NewImageFileDecoder; one decoding
+// at a time per module set (the modules hold the callbacks).
+#ifndef PDF_CODECS_CKL_IMAGEFILEDECODER_H_
+#define PDF_CODECS_CKL_IMAGEFILEDECODER_H_
+
+#include <memory>
+
+#include "base/kl_memory.h"
+#include "base/kl_types.h"
+#include "pdf/codecs/ckl_imagerowresampler.h"
+
+class CKL_Bitmap;
+class CKL_CodecModules;
+class CKL_ImageAttributes;
+class IKL_FileRead;
+class IKL_PauseCheck;
+struct KL_BmpContext;
+
+class CKL_ImageFileDecoder : public CKL_Object {
+ public:
+  // Image types.
+  static constexpr KL_INT32 kTypeUnknown = 0;
+  static constexpr KL_INT32 kTypeBmp = 1;
+  static constexpr KL_INT32 kTypeJpeg = 2;
+  static constexpr KL_INT32 kTypePng = 3;
+  static constexpr KL_INT32 kTypeGif = 4;
+  static constexpr KL_INT32 kTypeTiff = 5;
+
+  // Statuses, the result of every step.
+  static constexpr KL_INT32 kError = -1;
+  static constexpr KL_INT32 kHeaderRead = 0;
+  static constexpr KL_INT32 kCountPaused = 1;
+  static constexpr KL_INT32 kFramesCounted = 2;
+  static constexpr KL_INT32 kDecoding = 3;
+  static constexpr KL_INT32 kFinished = 4;
+  static constexpr KL_INT32 kNoMemory = 5;
+  static constexpr KL_INT32 kReadFailed = 6;
+  static constexpr KL_INT32 kNotReadable = 9;
+  static constexpr KL_INT32 kBadParameters = 10;
+
+  // modules: borrowed, must outlive the decoder.
+  explicit CKL_ImageFileDecoder(CKL_CodecModules* modules);
+  virtual ~CKL_ImageFileDecoder();
+  CKL_ImageFileDecoder(const CKL_ImageFileDecoder&) = delete;
+  CKL_ImageFileDecoder& operator=(const CKL_ImageFileDecoder&) = delete;
+
+  // Reads the header of file (borrowed until decoding ends) as type, or
+  // tries BMP, JPEG, PNG, GIF and TIFF in turn when type is 0 or fails.
+  // attrs (optional) receives the header's attributes. -1 (nothing
+  // changed) while a decoding is under way.
+  virtual KL_INT32 ReadImageInfo(IKL_FileRead* file, KL_INT32 type, CKL_ImageAttributes* attrs);
+  virtual KL_INT32 ImageType() const { return type_; }
+  virtual KL_INT32 Width() const { return src_width_; }
+  virtual KL_INT32 Height() const { return src_height_; }
+  virtual KL_INT32 Components() const { return components_; }
+  virtual KL_INT32 BitsPerComponent() const { return bits_per_component_; }
+  // Only after the header was read: the part of the image to draw, cut to
+  // the image; an empty or inverted rectangle empties the clip.
+  virtual void SetSourceClip(KL_INT32 left, KL_INT32 top, KL_INT32 right, KL_INT32 bottom);
+  virtual KL_INT32 CountFrames(KL_INT32* frame_count, IKL_PauseCheck* pause);
+  // bitmap: borrowed until decoding ends.
+  virtual KL_INT32 BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x, KL_INT32 start_y,
+                               KL_INT32 width, KL_INT32 height, KL_INT32 frame, bool interpolate);
+  virtual KL_INT32 ResumeDecode(IKL_PauseCheck* pause);
+
+  KL_INT32 status() const { return status_; }
+  // The clip box in source pixels (after BeginDecode: as cut to the part
+  // of the destination inside the bitmap).
+  const KL_RECT& clip() const { return rows_.clip; }
+
+ private:
+  // FeedInput's answer when the file has no more bytes.
+  static constexpr KL_INT32 kNoMoreData = -100;
+
+  bool TryType(KL_INT32 type, CKL_ImageAttributes* attrs);
+  bool ReadBmpHeader(CKL_ImageAttributes* attrs);
+  // Feeds the next block with the module's unread bytes carried over:
+  // 0, kNoMoreData, 5 or 6.
+  KL_INT32 FeedInput();
+  // Reads count bytes at the read offset after the first keep bytes of the
+  // source buffer, growing it to at least size bytes: 0, 5 or 6.
+  KL_INT32 ReadInto(KL_UINT32 keep, KL_UINT32 count, KL_UINT32 size);
+  KL_INT32 BeginBmp();
+  KL_INT32 ResumeBmp(IKL_PauseCheck* pause);
+  void DrawRow(KL_INT32 row, bool bottom_up);
+  // Ends a decoding with status.
+  KL_INT32 Stop(KL_INT32 status);
+  void FinishContexts();
+
+  static bool BmpInputWanted(void* client, KL_UINT32 position);
+  static void BmpRow(void* client, KL_INT32 row, const KL_BYTE* bytes);
+
+  CKL_CodecModules* modules_;
+  KL_BmpContext* bmp_context_ = nullptr;
+  IKL_FileRead* file_ = nullptr;
+  KL_INT32 type_ = kTypeUnknown;
+  KL_UINT64 read_offset_ = 0;
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> src_buf_;
+  KL_UINT32 src_size_ = 0;
+  std::unique_ptr<KL_BYTE, KL_FreeDeleter> row_buf_;
+  KL_UINT32 row_size_ = 0;
+  CKL_Bitmap* bitmap_ = nullptr;
+  KL_INT32 src_width_ = 0;
+  KL_INT32 src_height_ = 0;
+  KL_INT32 components_ = 0;
+  KL_INT32 bits_per_component_ = 0;
+  KL_INT32 src_format_ = 0;
+  std::unique_ptr<KL_UINT32, KL_FreeDeleter> palette_;
+  KL_INT32 frame_count_ = 0;
+  bool top_down_ = false;
+  // Destination rectangle, clip box, tables, palette view and method.
+  CKL_ImageRowResampler rows_;
+  KL_INT32 status_ = kFinished;
+};
+
+#endif  // PDF_CODECS_CKL_IMAGEFILEDECODER_H_

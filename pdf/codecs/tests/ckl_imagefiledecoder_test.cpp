@@ -1,0 +1,187 @@
+#include "pdf/codecs/ckl_imagefiledecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/ckl_memorystream.h"
+#include "base/ikl_pausecheck.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/graphics/ckl_bitmap.h"
+
+namespace {
+
+using Bytes = std::vector<KL_BYTE>;
+
+// Pixel (x, y) of the test picture as B, G, R.
+void Colour(int x, int y, KL_BYTE out[3]) {
+  out[0] = static_cast<KL_BYTE>(x * 7 + y);
+  out[1] = static_cast<KL_BYTE>(y * 13);
+  out[2] = static_cast<KL_BYTE>(x * y + 40);
+}
+
+void Put32(Bytes& b, size_t at, KL_UINT32 v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<KL_BYTE>(v >> (8 * i));
+}
+
+// A bottom-up 24-bit BMP of the test picture.
+Bytes MakeBmp24(int width, int height) {
+  const int stride = (width * 3 + 3) / 4 * 4;
+  Bytes b(54 + static_cast<size_t>(stride) * height, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<KL_UINT32>(b.size()));
+  Put32(b, 10, 54);
+  Put32(b, 14, 40);
+  Put32(b, 18, static_cast<KL_UINT32>(width));
+  Put32(b, 22, static_cast<KL_UINT32>(height));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    KL_BYTE* row = b.data() + 54 + static_cast<size_t>(height - 1 - y) * stride;
+    for (int x = 0; x < width; ++x) Colour(x, y, row + x * 3);
+  }
+  return b;
+}
+
+struct MemoryFile {
+  Bytes bytes;
+  CKL_MemoryStream* stream;
+  explicit MemoryFile(Bytes b)
+      : bytes(std::move(b)), stream(CKL_MemoryStream::Create(bytes.data(), bytes.size(), false)) {}
+  ~MemoryFile() { stream->Release(); }
+};
+
+struct AlwaysPause : IKL_PauseCheck {
+  int polls = 0;
+  KL_BOOL ShouldPause() override {
+    ++polls;
+    return true;
+  }
+};
+
+struct Fixture {
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  CKL_ImageFileDecoder* decoder = modules->NewImageFileDecoder();
+  ~Fixture() {
+    delete decoder;
+    CKL_CodecModules::Delete(modules);
+  }
+};
+
+TEST(ImageFileDecoder, BmpAtItsOwnSizeIntoEachTargetFormat) {
+  MemoryFile file(MakeBmp24(6, 5));
+  for (KL_INT32 format : {0x220, 32, 24, 8}) {
+    SCOPED_TRACE(format);
+    Fixture f;
+    ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 0, nullptr), 0);
+    EXPECT_EQ(f.decoder->ImageType(), CKL_ImageFileDecoder::kTypeBmp);
+    EXPECT_EQ(f.decoder->Width(), 6);
+    EXPECT_EQ(f.decoder->Height(), 5);
+    EXPECT_EQ(f.decoder->Components(), 3);
+    KL_INT32 frames = 0;
+    ASSERT_EQ(f.decoder->CountFrames(&frames, nullptr), 2);
+    EXPECT_EQ(frames, 1);
+    CKL_Bitmap target;
+    ASSERT_TRUE(target.Create(6, 5, format));
+    target.Clear(0xffffffff);
+    ASSERT_EQ(f.decoder->BeginDecode(&target, 0, 0, 6, 5, 0, true), 3);
+    EXPECT_EQ(f.decoder->ResumeDecode(nullptr), 4);
+    const int bpp = target.GetBPP() / 8;
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        KL_BYTE bgr[3];
+        Colour(x, y, bgr);
+        const KL_BYTE* p = target.GetScanline(y) + x * bpp;
+        if (format == 8) {
+          EXPECT_EQ(p[0], (bgr[2] * 30 + bgr[1] * 59 + bgr[0] * 11) / 100) << x << "," << y;
+        } else {
+          EXPECT_EQ(Bytes(p, p + 3), Bytes(bgr, bgr + 3)) << x << "," << y;
+          if (bpp == 4) {
+            EXPECT_EQ(p[3], 0xff);  // left as it was
+          }
+        }
+      }
+    }
+    // Decoding ended: a new header may be read, decoding needs one.
+    EXPECT_EQ(f.decoder->ResumeDecode(nullptr), -1);
+  }
+}
+
+TEST(ImageFileDecoder, StatusesOfMisuseAndUnreadableFiles) {
+  Fixture f;
+  MemoryFile garbage(Bytes(100, 'x'));
+  MemoryFile bmp(MakeBmp24(4, 4));
+  EXPECT_EQ(f.decoder->ReadImageInfo(nullptr, 0, nullptr), 10);
+  EXPECT_EQ(f.decoder->ReadImageInfo(garbage.stream, 0, nullptr), 9);
+  EXPECT_EQ(f.decoder->ReadImageInfo(garbage.stream, 1, nullptr), 9);
+  EXPECT_EQ(f.decoder->CountFrames(nullptr, nullptr), -1);
+  // A wrong type given falls back to trying every type.
+  EXPECT_EQ(f.decoder->ReadImageInfo(bmp.stream, 3, nullptr), 0);
+  EXPECT_EQ(f.decoder->ReadImageInfo(bmp.stream, 1, nullptr), -1);
+  CKL_Bitmap target;
+  ASSERT_TRUE(target.Create(4, 4, 24));
+  EXPECT_EQ(f.decoder->BeginDecode(&target, 0, 0, 4, 4, 0, true), -1);  // not counted
+  ASSERT_EQ(f.decoder->CountFrames(nullptr, nullptr), 2);
+  CKL_Bitmap mono;
+  ASSERT_TRUE(mono.Create(4, 4, 1));
+  struct Case {
+    CKL_Bitmap* bitmap;
+    KL_INT32 x, y, w, h, frame;
+  } bad[] = {{nullptr, 0, 0, 4, 4, 0}, {&mono, 0, 0, 4, 4, 0},       {&target, 0, 0, 4, 4, 1},
+             {&target, 0, 0, 0, 4, 0}, {&target, 0, 0, 4, 65536, 0}, {&target, 4, 0, 4, 4, 0},
+             {&target, -4, 0, 4, 4, 0}};
+  for (const Case& c : bad) {
+    EXPECT_EQ(f.decoder->BeginDecode(c.bitmap, c.x, c.y, c.w, c.h, c.frame, true), 10);
+    EXPECT_EQ(f.decoder->status(), 2);  // unchanged
+  }
+  EXPECT_EQ(f.decoder->BeginDecode(&target, 0, 0, 4, 4, 0, true), 3);
+}
+
+TEST(ImageFileDecoder, ClipFollowsTheVisiblePartOfTheDestination) {
+  MemoryFile file(MakeBmp24(200, 2));
+  Fixture f;
+  ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 1, nullptr), 0);
+  f.decoder->SetSourceClip(-5, 0, 500, 2);
+  EXPECT_EQ(f.decoder->clip().left, 0);
+  EXPECT_EQ(f.decoder->clip().right, 200);
+  ASSERT_EQ(f.decoder->CountFrames(nullptr, nullptr), 2);
+  CKL_Bitmap target;
+  ASSERT_TRUE(target.Create(80, 4, 24));
+  // 100 wide from x = -10: 10 pixels cut on the left, 10 on the right.
+  ASSERT_EQ(f.decoder->BeginDecode(&target, -10, 0, 100, 4, 0, false), 3);
+  EXPECT_EQ(f.decoder->clip().left, 20);
+  EXPECT_EQ(f.decoder->clip().right, 180);
+  EXPECT_EQ(f.decoder->ResumeDecode(nullptr), 4);
+  // Halving without interpolation: column 0 holds the clip's (20 + ...)
+  // pixels blended 1:1, so its blue is between those of 20 and 21.
+  KL_BYTE a[3], b[3];
+  Colour(20, 0, a);
+  Colour(21, 0, b);
+  EXPECT_EQ(target.GetScanline(0)[0], (a[0] + b[0]) / 2);
+}
+
+TEST(ImageFileDecoder, PausingAtEveryPollGivesTheSameBitmap) {
+  MemoryFile file(MakeBmp24(300, 40));  // ~36 KB: several blocks
+  CKL_Bitmap plain, paused;
+  for (CKL_Bitmap* target : {&plain, &paused}) {
+    Fixture f;
+    ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 0, nullptr), 0);
+    ASSERT_EQ(f.decoder->CountFrames(nullptr, nullptr), 2);
+    ASSERT_TRUE(target->Create(750, 100, 0x220));
+    target->Clear(0xffffffff);
+    ASSERT_EQ(f.decoder->BeginDecode(target, 0, 0, 750, 100, 0, true), 3);
+    AlwaysPause pause;
+    KL_INT32 status;
+    int steps = 0;
+    while ((status = f.decoder->ResumeDecode(target == &paused ? &pause : nullptr)) == 3) ++steps;
+    EXPECT_EQ(status, 4);
+    if (target == &paused) {
+      EXPECT_GT(steps, 4);
+    }
+  }
+  for (int y = 0; y < 100; ++y)
+    ASSERT_EQ(0, memcmp(plain.GetScanline(y), paused.GetScanline(y), 750 * 4)) << y;
+}
+
+}  // namespace
