@@ -55,6 +55,11 @@ void Configure(Stroke& s, const PenObject& pen, double width, double miter) {
       s.line_join(agg::round_join);
   }
   s.miter_limit(miter);
+  // The inner corner is joined through the vertex itself: a mitred inner
+  // corner reaches behind a segment shorter than the pen is wide (a dash
+  // piece just before a vertex) and its reversed winding cancels part of the
+  // stroke, leaving a hole. Overlap is harmless: outlines fill by winding.
+  s.inner_join(agg::inner_jag);
 }
 
 // Dash pattern of a geometric pen in device units (empty: solid).
