@@ -10,6 +10,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/pdf_objecttext.h"
 #include "pdf/page/content/cpdf_contentbudget.h"
 #include "pdf/page/content/cpdf_contentinterpreter.h"
 #include "pdf/page/content/cpdf_contenttokenizer.h"
