@@ -18,6 +18,7 @@
 #include "pdf/page/cpdf_fontglobals.h"
 #include "pdf/page/fonttables/cpdf_cjkdatapackage.h"
 #include "pdf/page/fonttables/pdf_builtincmap.h"
+#include "pdf/page/pdf_cmap_words.h"
 
 namespace cmap_detail {
 
@@ -69,28 +70,8 @@ KL_UINT32 ReadU32(const KL_BYTE* data) {
 }
 KL_UINT16 ReadU16(const KL_BYTE* data) { return static_cast<KL_UINT16>(data[0] | (data[1] << 8)); }
 
-int HexValue(KL_BYTE c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-KL_DWORD ReadNumber(const CKL_ByteStringView& word) {
-  KL_DWORD value = 0;
-  if (!word.IsEmpty() && word[0] == '<') {
-    for (int i = 1; i < word.GetLength(); ++i) {
-      const int digit = HexValue(word[i]);
-      if (digit < 0) break;
-      value = value * 16 + static_cast<KL_DWORD>(digit);
-    }
-    return value;
-  }
-  for (int i = 0; i < word.GetLength() && word[i] >= '0' && word[i] <= '9'; ++i) {
-    value = value * 10 + (word[i] - '0');
-  }
-  return value;
-}
+using cmap_words::HexValue;
+using cmap_words::ReadNumber;
 
 // The bytes of a hexadecimal word; false when it is not one.
 bool HexBytes(const CKL_ByteStringView& word, std::vector<KL_BYTE>& bytes) {

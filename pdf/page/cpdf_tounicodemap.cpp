@@ -6,34 +6,12 @@
 #include "pdf/document/cpdf_wordscanner.h"
 #include "pdf/page/cpdf_cid2unicodemap.h"
 #include "pdf/page/cpdf_fontglobals.h"
+#include "pdf/page/pdf_cmap_words.h"
 
 namespace tounicode_detail {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A code word: the hex digits after "<" up to the first other byte, or a
-// decimal number.
-KL_DWORD ReadNumber(const CKL_ByteStringView& word) {
-  KL_DWORD value = 0;
-  if (!word.IsEmpty() && word[0] == '<') {
-    for (int i = 1; i < word.GetLength(); ++i) {
-      const int digit = HexValue(static_cast<char>(word[i]));
-      if (digit < 0) break;
-      value = value * 16 + static_cast<KL_DWORD>(digit);
-    }
-    return value;
-  }
-  for (int i = 0; i < word.GetLength(); ++i) {
-    if (word[i] < '0' || word[i] > '9') break;
-    value = value * 10 + (word[i] - '0');
-  }
-  return value;
-}
+using cmap_words::HexValue;
+using cmap_words::ReadNumber;
 
 // A destination word in angle brackets as UTF-16 units, one per four hex
 // digits (a shorter last group is one unit as well).
@@ -43,7 +21,7 @@ std::vector<char16_t> ReadUnits(const CKL_ByteStringView& word) {
   KL_DWORD unit = 0;
   int digits = 0;
   for (int i = 1; i < word.GetLength(); ++i) {
-    const int digit = HexValue(static_cast<char>(word[i]));
+    const int digit = HexValue(word[i]);
     if (digit < 0) break;
     unit = unit * 16 + static_cast<KL_DWORD>(digit);
     if (++digits == 4) {
