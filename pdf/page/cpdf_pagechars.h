@@ -1,0 +1,121 @@
+// The text of a parsed page: one record per glyph (plus generated spaces
+// and line breaks) in reading order, the page text and the mapping between
+// text positions and records.
+#ifndef PDF_PAGE_CPDF_PAGECHARS_H_
+#define PDF_PAGE_CPDF_PAGECHARS_H_
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
+#include "base/kl_types.h"
+
+class CPDF_Font;
+class CPDF_FormObject;
+class CPDF_Page;
+class CPDF_PageObjectList;
+class CPDF_TextObject;
+
+struct PDF_CharRecord {
+  KL_INT32 char_code = -1;  // -1 for a generated character
+  KL_WCHAR unicode = 0;     // 0 when the glyph has no text
+  KL_FLOAT origin_x = 0;
+  KL_FLOAT origin_y = 0;
+  KL_INT32 generated = 0;
+  CKL_FloatRect box;
+  CPDF_TextObject* text_object = nullptr;
+  CKL_Matrix matrix;
+  KL_INT32 text_pos = -1;
+};
+
+struct PDF_CharInfo {
+  KL_WCHAR unicode = 0;
+  KL_WORD char_code = 0;
+  KL_INT32 kind = 0;  // 0 normal, 1 generated, 2 glyph without text
+  KL_FLOAT font_size = 0;
+  KL_FLOAT origin_x = 0;
+  KL_FLOAT origin_y = 0;
+  CKL_FloatRect box;
+  CPDF_TextObject* text_object = nullptr;
+  CKL_Matrix matrix;
+};
+
+class IPDF_PageChars {
+ public:
+  virtual ~IPDF_PageChars() = default;
+  virtual bool Parse() = 0;
+  virtual bool IsParsed() const = 0;
+  virtual KL_INT32 TextPosToCharIndex(KL_INT32 pos) const = 0;
+  virtual KL_INT32 CharIndexToTextPos(KL_INT32 index) const = 0;
+  virtual KL_INT32 GetCharCount() const = 0;
+  virtual void GetCharInfo(KL_INT32 index, PDF_CharInfo* info) const = 0;
+};
+
+// True for characters that form words by themselves (everything from
+// U+00FF on except the Cyrillic, Arabic and their extension blocks).
+bool PDF_IsStandaloneChar(KL_WCHAR c);
+
+class CPDF_PageChars final : public IPDF_PageChars {
+ public:
+  // flags 1: every line reads right to left. The page (or object list)
+  // must outlive the text page and stay unchanged.
+  CPDF_PageChars(CPDF_Page* page, KL_INT32 flags);
+  CPDF_PageChars(CPDF_PageObjectList* objects, KL_INT32 flags);
+  ~CPDF_PageChars() override;
+
+  // Builds everything anew (a second call gives the same result); false
+  // without a source.
+  bool Parse() override;
+  bool IsParsed() const override { return parsed_; }
+  KL_INT32 TextPosToCharIndex(KL_INT32 pos) const override;
+  KL_INT32 CharIndexToTextPos(KL_INT32 index) const override;
+  KL_INT32 GetCharCount() const override { return static_cast<KL_INT32>(chars_.size()); }
+  void GetCharInfo(KL_INT32 index, PDF_CharInfo* info) const override;
+
+  // The page text built by Parse.
+  const std::u16string& GetPageText() const { return page_text_; }
+  // The width of a code in thousandths of text space; 0 for -1.
+  static KL_INT32 CharWidth(KL_INT32 code, CPDF_Font* font);
+
+ private:
+  struct PendingObject {
+    CPDF_TextObject* object;
+    CKL_Matrix matrix;
+  };
+
+  void Reset();
+  void WalkList(CPDF_PageObjectList* list, const CKL_Matrix& matrix);
+  void AddFormObject(CPDF_FormObject* form, const CKL_Matrix& matrix);
+  void AddTextObject(CPDF_TextObject* object, const CKL_Matrix& matrix,
+                     const std::vector<CPDF_TextObject*>& preceding);
+  bool IsSameTextObject(CPDF_TextObject* a, CPDF_TextObject* b) const;
+  void FlushPending();
+  void ProcessTextObject(CPDF_TextObject* object, const CKL_Matrix& form_matrix);
+  int RelationToPrevious(CPDF_TextObject* object, const CKL_Matrix& form_matrix) const;
+  void AppendGeneratedBreak(KL_WCHAR c, const CKL_Matrix& form_matrix, bool to_page);
+  void CloseLine();
+  void BuildIndex();
+  // The line text, or the page text when the line text is empty.
+  const std::u16string& CurrentText() const;
+
+  // Pairs (start, count) of consecutive text-bearing records, possibly
+  // followed by a start without count; 32-bit so large pages map correctly.
+  std::vector<KL_INT32> text_index_;
+  CPDF_Page* page_ = nullptr;
+  CPDF_PageObjectList* source_ = nullptr;
+  // Deques keep records in place while they grow.
+  std::deque<PDF_CharRecord> chars_;
+  std::u16string page_text_;
+  std::deque<PDF_CharRecord> line_;
+  std::u16string line_text_;
+  KL_INT32 flags_ = 0;
+  CPDF_TextObject* prev_object_ = nullptr;
+  CKL_Matrix prev_matrix_;
+  bool parsed_ = false;
+  CKL_Matrix display_matrix_;
+  std::vector<PendingObject> pending_;
+};
+
+#endif  // PDF_PAGE_CPDF_PAGECHARS_H_
