@@ -41,11 +41,14 @@ void Taps(int i, int dn, int sn, int s0, bool mirror, int mode, std::vector<Tap>
   const double scale = static_cast<double>(sn) / dn;
   int k = mirror ? dn - 1 - i : i;
   if (mode == HALFTONE && sn > dn) {
-    const double a = k * scale, b = (k + 1) * scale;
-    for (int s = static_cast<int>(std::floor(a)); s < static_cast<int>(std::ceil(b)); ++s) {
-      const double w = std::min<double>(b, s + 1) - std::max<double>(a, s);
-      if (w > 0) taps->push_back(Tap{s0 + s, w / (b - a)});
-    }
+    // Box: the source pixels whose centres fall in the destination pixel's
+    // footprint, weighted alike, as the usual image tools reduce; an
+    // area-weighted box blurs hard edges by a further pixel's share.
+    const double centre = (k + 0.5) * scale, half = std::max(0.5 * scale, 0.5);
+    const int a = std::max(0, static_cast<int>(std::floor(centre - half + 0.5)));
+    const int b = std::min(sn, static_cast<int>(std::floor(centre + half + 0.5)));
+    for (int s = a; s < b; ++s) taps->push_back(Tap{s0 + s, 1.0 / (b - a)});
+    if (a >= b) taps->push_back(Tap{s0 + std::clamp(a, 0, sn - 1), 1});
     return;
   }
   if (mode == HALFTONE && sn < dn) {

@@ -1,0 +1,100 @@
+// Stretching compared with outside tools: HALFTONE against ImageMagick's box
+// (reduction) and triangle (enlargement) filters.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/gdi/tests/gdi_test_util.h"
+
+namespace {
+
+using gdi_test::Canvas;
+
+bool HaveConvert() { return std::system("convert -version >/dev/null 2>&1") == 0; }
+
+// A smooth picture with a few hard edges, so that both filters are exercised.
+void Picture(Canvas& c, std::mt19937& rng) {
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const uint32_t r = static_cast<uint32_t>(x * 255 / c.width);
+      const uint32_t g = static_cast<uint32_t>(y * 255 / c.height);
+      const uint32_t b = static_cast<uint32_t>(128 + 100 * std::sin((x + y) * 0.3));
+      c.At(x, y) = r << 16 | g << 8 | b;
+    }
+  std::uniform_int_distribution<int> pos(0, std::min(c.width, c.height) - 5);
+  for (int k = 0; k < 4; ++k) {
+    const int x0 = pos(rng), y0 = pos(rng);
+    const uint32_t v = rng() & 0xFFFFFF;
+    for (int y = y0; y < y0 + 4; ++y)
+      for (int x = x0; x < x0 + 4; ++x) c.At(x, y) = v;
+  }
+}
+
+// ImageMagick's resize of the canvas to w x h with the named filter (RGB).
+std::vector<uint8_t> Magick(const Canvas& c, int w, int h, const char* filter) {
+  char dir[] = "/tmp/gdi_magick_XXXXXX";
+  if (!mkdtemp(dir)) return {};
+  const std::string base(dir);
+  {
+    std::ofstream in(base + "/in.rgb", std::ios::binary);
+    for (uint32_t v : c.Pixels()) {
+      const char rgb[3] = {static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+      in.write(rgb, 3);
+    }
+  }
+  const std::string cmd = "convert -size " + std::to_string(c.width) + "x" +
+                          std::to_string(c.height) + " -depth 8 rgb:" + base + "/in.rgb -filter " +
+                          filter + " -resize " + std::to_string(w) + "x" + std::to_string(h) +
+                          "! -depth 8 rgb:" + base + "/out.rgb";
+  std::vector<uint8_t> out;
+  if (std::system(cmd.c_str()) == 0) {
+    std::ifstream f(base + "/out.rgb", std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  std::system(("rm -rf " + base).c_str());
+  return out;
+}
+
+TEST(Halftone, WithinAFewLevelsOfImageMagicksBoxAndTriangleFilters) {
+  if (!HaveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  std::mt19937 rng(4242);
+  struct Case {
+    int sw, sh, dw, dh;
+    const char* filter;
+  } cases[] = {
+      {97, 61, 40, 25, "Box"},      {64, 64, 21, 30, "Box"},      {120, 90, 60, 45, "Box"},
+      {23, 17, 70, 50, "Triangle"}, {16, 16, 37, 29, "Triangle"}, {30, 20, 60, 40, "Triangle"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.sw) + "x" + std::to_string(k.sh) + " to " + std::to_string(k.dw) +
+                 "x" + std::to_string(k.dh));
+    Canvas src(k.sw, k.sh), dst(k.dw, k.dh);
+    Picture(src, rng);
+    SetStretchBltMode(dst.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, k.dw, k.dh, src.dc, 0, 0, k.sw, k.sh, SRCCOPY));
+    const auto peer = Magick(src, k.dw, k.dh, k.filter);
+    ASSERT_EQ(peer.size(), static_cast<size_t>(k.dw * k.dh * 3));
+    double sum = 0;
+    int worst = 0;
+    for (int i = 0; i < k.dw * k.dh; ++i) {
+      const uint32_t v = dst.Pixels()[i];
+      for (int ch = 0; ch < 3; ++ch) {
+        const int ours = static_cast<int>((v >> (16 - 8 * ch)) & 0xFF);
+        const int d = std::abs(ours - peer[i * 3 + ch]);
+        sum += d;
+        worst = std::max(worst, d);
+      }
+    }
+    EXPECT_LE(sum / (k.dw * k.dh * 3), 2.0);
+    EXPECT_LE(worst, 32);
+  }
+}
+
+}  // namespace
