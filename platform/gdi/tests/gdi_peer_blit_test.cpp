@@ -1,6 +1,8 @@
-// Stretching compared with outside tools: HALFTONE against ImageMagick's box
-// (reduction) and triangle (enlargement) filters.
+// Stretching and blending compared with outside tools: HALFTONE against
+// ImageMagick's box (reduction) and triangle (enlargement) filters,
+// COLORONCOLOR and AlphaBlend against pixman.
 #include <gtest/gtest.h>
+#include <pixman.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -95,6 +97,75 @@ TEST(Halftone, WithinAFewLevelsOfImageMagicksBoxAndTriangleFilters) {
     EXPECT_LE(sum / (k.dw * k.dh * 3), 2.0);
     EXPECT_LE(worst, 32);
   }
+}
+
+// pixman over a canvas's pixels (no copy; the canvas outlives the image).
+pixman_image_t* Wrap(Canvas& c) {
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height,
+                                  static_cast<uint32_t*>(c.bits), c.width * 4);
+}
+
+TEST(PixmanPeer, NearestStretchAtOddRatiosEqualsPixmansNearestFilter) {
+  std::mt19937 rng(99);
+  Canvas src(12, 12);
+  src.Randomize(rng);
+  struct Size {
+    int w, h;
+  } sizes[] = {{17, 17}, {7, 5}, {29, 9}, {5, 23}, {13, 11}};
+  for (const Size& z : sizes) {
+    SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h));
+    Canvas ours(z.w, z.h), peer(z.w, z.h);
+    SetStretchBltMode(ours.dc, COLORONCOLOR);
+    ASSERT_TRUE(StretchBlt(ours.dc, 0, 0, z.w, z.h, src.dc, 0, 0, 12, 12, SRCCOPY));
+    pixman_image_t* s = Wrap(src);
+    pixman_image_t* d = Wrap(peer);
+    pixman_transform_t t;
+    pixman_transform_init_scale(&t, pixman_double_to_fixed(12.0 / z.w),
+                                pixman_double_to_fixed(12.0 / z.h));
+    pixman_image_set_transform(s, &t);
+    pixman_image_set_filter(s, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, 0, 0, 0, 0, 0, 0, z.w, z.h);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+    // Columns and rows whose sample point lies on a pixel boundary may go
+    // either way; every other pixel must agree.
+    for (int y = 0; y < z.h; ++y) {
+      if ((2 * y + 1) * 12 % (2 * z.h) == 0) continue;
+      for (int x = 0; x < z.w; ++x) {
+        if ((2 * x + 1) * 12 % (2 * z.w) == 0) continue;
+        EXPECT_EQ(ours.At(x, y), peer.At(x, y)) << "at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(PixmanPeer, AlphaBlendEqualsPixmansPremultipliedOver) {
+  std::mt19937 rng(5);
+  Canvas src(16, 16), ours(16, 16), peer(16, 16);
+  // Premultiplied source: no channel above its alpha.
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint32_t a = rng() & 0xFF, v = rng();
+      uint32_t p = a << 24;
+      for (int k = 0; k < 3; ++k) p |= (((v >> (8 * k)) & 0xFF) * a / 255) << (8 * k);
+      src.At(x, y) = p;
+    }
+  ours.Randomize(rng);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) peer.At(x, y) = ours.At(x, y);
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(AlphaBlend(ours.dc, 0, 0, 16, 16, src.dc, 0, 0, 16, 16, bf));
+  pixman_image_t* s = Wrap(src);
+  pixman_image_t* d = Wrap(peer);
+  pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, 16, 16);
+  pixman_image_unref(s);
+  pixman_image_unref(d);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(static_cast<int>((ours.At(x, y) >> (8 * k)) & 0xFF),
+                    static_cast<int>((peer.At(x, y) >> (8 * k)) & 0xFF), 1)
+            << "at " << x << "," << y << " byte " << k;
 }
 
 }  // namespace
