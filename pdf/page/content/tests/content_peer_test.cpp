@@ -28,6 +28,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/page/content/cpdf_contentinterpreter.h"
+#include "pdf/page/content/tests/trace_test_util.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_pageobjectlist.h"
 #include "pdf/page/cpdf_pathobject.h"
@@ -250,19 +251,8 @@ std::vector<Entry> OurListing(const std::string& path) {
   return entries;
 }
 
-std::string Attribute(const std::string& line, const std::string& name) {
-  const std::regex pattern("\\b" + name + "=\"([^\"]*)\"");
-  std::smatch match;
-  return std::regex_search(line, match, pattern) ? match[1].str() : std::string();
-}
-
-std::vector<double> Numbers(const std::string& text) {
-  std::vector<double> out;
-  std::istringstream in(text);
-  double v;
-  while (in >> v) out.push_back(v);
-  return out;
-}
+using trace_test::Attribute;
+using trace_test::Numbers;
 
 // The listing derived from mutool's trace of the first page.
 std::vector<Entry> PeerListing(const std::string& path) {

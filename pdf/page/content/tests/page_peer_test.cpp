@@ -18,6 +18,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/page/content/cpdf_contentloader.h"
+#include "pdf/page/content/tests/trace_test_util.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_formobject.h"
 #include "pdf/page/cpdf_formxobject.h"
@@ -140,19 +141,8 @@ std::vector<Item> OurListing(const std::string& path, bool forms_as_objects) {
   return out;
 }
 
-std::string Attribute(const std::string& line, const std::string& name) {
-  const std::regex pattern("\\b" + name + "=\"([^\"]*)\"");
-  std::smatch match;
-  return std::regex_search(line, match, pattern) ? match[1].str() : std::string();
-}
-
-std::vector<double> Numbers(const std::string& text) {
-  std::vector<double> out;
-  std::istringstream in(text);
-  double v;
-  while (in >> v) out.push_back(v);
-  return out;
-}
+using trace_test::Attribute;
+using trace_test::Numbers;
 
 std::vector<Item> PeerListing(const std::string& path) {
   const std::string trace = path + ".trace";
@@ -205,8 +195,7 @@ void CompareWithTrace(const std::string& file) {
 // Ghostscript pages: forms, images of several colour spaces and an image
 // mask, a bitmap Type 3 font, and a shading fill.
 TEST_F(PagePeerTest, GhostscriptPagesAgreeWithTheTrace) {
-  if (system("mutool -v > /dev/null 2>&1") != 0 ||
-      system("gs --version > /dev/null 2>&1") != 0)
+  if (system("mutool -v > /dev/null 2>&1") != 0 || system("gs --version > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "mutool or ps2pdf is not installed";
   const std::string programs[] = {
       "/F << /FormType 1 /BBox [0 0 50 50] /Matrix [1 0 0 1 0 0] /PaintProc { pop 1 0 0 "
