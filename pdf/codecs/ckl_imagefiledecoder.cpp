@@ -8,6 +8,7 @@
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_bmpmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
 namespace image_file_decoder {
@@ -30,6 +31,22 @@ void CKL_ImageFileDecoder::FinishContexts() {
   if (bmp_context_ && modules_ && modules_->GetBmpModule())
     modules_->GetBmpModule()->Finish(bmp_context_);
   bmp_context_ = nullptr;
+  if (jpeg_context_ && modules_ && modules_->GetJpegModule())
+    modules_->GetJpegModule()->Finish(jpeg_context_);
+  jpeg_context_ = nullptr;
+}
+
+KL_UINT32 CKL_ImageFileDecoder::AvailInput(const KL_BYTE** avail) {
+  if (feed_type_ == kTypeJpeg)
+    return modules_->GetJpegModule()->GetAvailInput(jpeg_context_, avail);
+  return modules_->GetBmpModule()->GetAvailInput(bmp_context_, avail);
+}
+
+void CKL_ImageFileDecoder::Input(const KL_BYTE* data, KL_UINT32 size) {
+  if (feed_type_ == kTypeJpeg)
+    modules_->GetJpegModule()->Input(jpeg_context_, data, size);
+  else
+    modules_->GetBmpModule()->Input(bmp_context_, data, size);
 }
 
 KL_INT32 CKL_ImageFileDecoder::ReadImageInfo(IKL_FileRead* file, KL_INT32 type,
@@ -74,9 +91,12 @@ bool CKL_ImageFileDecoder::TryType(KL_INT32 type, CKL_ImageAttributes* attrs) {
   std::memset(buf, 0, first);
   src_buf_.reset(buf);
   src_size_ = first;
+  feed_type_ = type;
   switch (type) {
     case kTypeBmp:
       return ReadBmpHeader(attrs);
+    case kTypeJpeg:
+      return ReadJpegHeader(attrs);
     default:
       return false;  // The other formats are not decoded yet.
   }
@@ -120,13 +140,35 @@ bool CKL_ImageFileDecoder::ReadBmpHeader(CKL_ImageAttributes* attrs) {
   return true;
 }
 
+bool CKL_ImageFileDecoder::ReadJpegHeader(CKL_ImageAttributes* attrs) {
+  CKL_JpegModule* module = modules_ ? modules_->GetJpegModule() : nullptr;
+  if (!module) return false;
+  FinishContexts();
+  jpeg_context_ = module->Start();
+  if (!jpeg_context_) return false;
+  if (!file_->ReadBlock(src_buf_.get(), 0, src_size_)) return false;
+  read_offset_ = src_size_;
+  module->Input(jpeg_context_, src_buf_.get(), src_size_);
+  KL_INT32 answer;
+  while ((answer = module->ReadHeader(jpeg_context_, &src_width_, &src_height_, &components_,
+                                      attrs)) == 2) {
+    if (FeedInput() != 0) break;
+  }
+  if (answer != 0) {
+    FinishContexts();
+    return false;
+  }
+  bits_per_component_ = 8;
+  rows_.clip = {0, 0, src_width_, src_height_};
+  return true;
+}
+
 KL_INT32 CKL_ImageFileDecoder::FeedInput() {
   if (!file_) return kReadFailed;
   const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(file_->GetSize(), 0));
   if (read_offset_ >= size) return kNoMoreData;
-  CKL_BmpModule* module = modules_->GetBmpModule();
   const KL_BYTE* avail = nullptr;
-  const KL_UINT32 unread = module->GetAvailInput(bmp_context_, &avail);
+  const KL_UINT32 unread = AvailInput(&avail);
   const KL_UINT64 remaining = size - read_offset_;
   KL_UINT32 count;
   if (unread >= src_size_) {
@@ -148,7 +190,7 @@ KL_INT32 CKL_ImageFileDecoder::FeedInput() {
   if (!file_->ReadBlock(src_buf_.get() + unread, static_cast<KL_FILESIZE>(read_offset_), count))
     return kReadFailed;
   read_offset_ += count;
-  module->Input(bmp_context_, src_buf_.get(), unread + count);
+  Input(src_buf_.get(), unread + count);
   return 0;
 }
 
@@ -210,6 +252,8 @@ KL_INT32 CKL_ImageFileDecoder::BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x,
   switch (type_) {
     case kTypeBmp:
       return BeginBmp();
+    case kTypeJpeg:
+      return BeginJpeg();
     default:
       return Stop(kNotReadable);
   }
@@ -239,8 +283,63 @@ KL_INT32 CKL_ImageFileDecoder::ResumeDecode(IKL_PauseCheck* pause) {
   switch (type_) {
     case kTypeBmp:
       return ResumeBmp(pause);
+    case kTypeJpeg:
+      return ResumeJpeg(pause);
     default:
       return Stop(kError);
+  }
+}
+
+KL_INT32 CKL_ImageFileDecoder::BeginJpeg() {
+  CKL_JpegModule* module = modules_->GetJpegModule();
+  if (!module || !jpeg_context_) return Stop(kNoMemory);
+  KL_RECT& clip = rows_.clip;
+  // Large reductions are left to the JPEG decoder's scaled IDCT.
+  const KL_INT32 ratio = std::min((clip.right - clip.left) / rows_.dest_width,
+                                  (clip.bottom - clip.top) / rows_.dest_height);
+  const KL_INT32 factor = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+  clip = {clip.left / factor, clip.top / factor, clip.right / factor, clip.bottom / factor};
+  if (clip.right == clip.left) clip.right = clip.left + 1;
+  if (clip.bottom == clip.top) clip.bottom = clip.top + 1;
+  while (!module->StartScanline(jpeg_context_, factor)) {
+    const KL_INT32 fed = FeedInput();
+    if (fed != 0) return Stop(fed == kNoMoreData ? kError : fed);
+  }
+  const KL_INT32 row_width = (src_width_ + factor - 1) / factor;
+  rows_.is_bmp = false;
+  src_format_ = components_ == 1 ? 0x108 : components_ == 3 ? 24 : components_ == 4 ? 0x120 : 0;
+  rows_.transform_method = SelectTransformMethod(bitmap_->GetFormat(), src_format_);
+  row_size_ = image_file_decoder::RoundUp4(static_cast<KL_UINT64>(row_width) * components_);
+  auto* row = static_cast<KL_BYTE*>(KL_Alloc(row_size_ ? row_size_ : 4));
+  if (!row) return Stop(kNoMemory);
+  std::memset(row, 0, row_size_);
+  row_buf_.reset(row);
+  jpeg_row_ = 0;
+  const KL_INT32 clip_width = clip.right - clip.left;
+  if (!rows_.weights.Build(rows_.dest_width, 0, rows_.dest_width, clip_width, 0, clip_width,
+                           rows_.interpolate) ||
+      !rows_.vert.Build(rows_.dest_height, clip.bottom - clip.top))
+    return Stop(kNoMemory);
+  status_ = kDecoding;
+  return status_;
+}
+
+KL_INT32 CKL_ImageFileDecoder::ResumeJpeg(IKL_PauseCheck* pause) {
+  CKL_JpegModule* module = modules_->GetJpegModule();
+  for (;;) {
+    while (!module->ReadScanline(jpeg_context_, row_buf_.get())) {
+      const KL_INT32 fed = FeedInput();
+      if (fed == kNoMoreData) return Stop(kFinished);
+      if (fed != 0) return Stop(fed);
+    }
+    if (src_format_ == 24) {
+      KL_BYTE* p = row_buf_.get() + static_cast<KL_INT64>(rows_.clip.left) * 3;
+      for (KL_INT32 x = rows_.clip.left; x < rows_.clip.right; ++x, p += 3) std::swap(p[0], p[2]);
+    }
+    if (jpeg_row_ >= rows_.clip.bottom) return Stop(kFinished);
+    DrawRow(jpeg_row_, false);
+    ++jpeg_row_;
+    if (pause && pause->ShouldPause()) return status_;
   }
 }
 

@@ -19,6 +19,7 @@ class CKL_ImageAttributes;
 class IKL_FileRead;
 class IKL_PauseCheck;
 struct KL_BmpContext;
+struct KL_JpegContext;
 
 class CKL_ImageFileDecoder : public CKL_Object {
  public:
@@ -78,6 +79,7 @@ class CKL_ImageFileDecoder : public CKL_Object {
 
   bool TryType(KL_INT32 type, CKL_ImageAttributes* attrs);
   bool ReadBmpHeader(CKL_ImageAttributes* attrs);
+  bool ReadJpegHeader(CKL_ImageAttributes* attrs);
   // Feeds the next block with the module's unread bytes carried over:
   // 0, kNoMoreData, 5 or 6.
   KL_INT32 FeedInput();
@@ -86,6 +88,11 @@ class CKL_ImageFileDecoder : public CKL_Object {
   KL_INT32 ReadInto(KL_UINT32 keep, KL_UINT32 count, KL_UINT32 size);
   KL_INT32 BeginBmp();
   KL_INT32 ResumeBmp(IKL_PauseCheck* pause);
+  KL_INT32 BeginJpeg();
+  KL_INT32 ResumeJpeg(IKL_PauseCheck* pause);
+  // The module being fed: its unread bytes and its input.
+  KL_UINT32 AvailInput(const KL_BYTE** avail);
+  void Input(const KL_BYTE* data, KL_UINT32 size);
   void DrawRow(KL_INT32 row, bool bottom_up);
   // Ends a decoding with status.
   KL_INT32 Stop(KL_INT32 status);
@@ -96,6 +103,11 @@ class CKL_ImageFileDecoder : public CKL_Object {
 
   CKL_CodecModules* modules_;
   KL_BmpContext* bmp_context_ = nullptr;
+  KL_JpegContext* jpeg_context_ = nullptr;
+  // The type whose module FeedInput serves.
+  KL_INT32 feed_type_ = kTypeUnknown;
+  // JPEG: the next row of the (down-scaled) image.
+  KL_INT32 jpeg_row_ = 0;
   IKL_FileRead* file_ = nullptr;
   KL_INT32 type_ = kTypeUnknown;
   KL_UINT64 read_offset_ = 0;

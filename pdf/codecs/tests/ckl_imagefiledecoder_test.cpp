@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "base/ckl_memorystream.h"
 #include "base/ikl_pausecheck.h"
 #include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/tests/image_file_test_tools.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
 namespace {
@@ -183,5 +188,69 @@ TEST(ImageFileDecoder, PausingAtEveryPollGivesTheSameBitmap) {
   for (int y = 0; y < 100; ++y)
     ASSERT_EQ(0, memcmp(plain.GetScanline(y), paused.GetScanline(y), 750 * 4)) << y;
 }
+
+namespace imagefiledecoder_jpeg {
+
+// Width, height and B, G, R rows of a binary PPM (maxval 255).
+struct Ppm {
+  int width = 0, height = 0;
+  Bytes bgr;
+};
+
+Ppm ParsePpm(const Bytes& b) {
+  Ppm out;
+  int maxval = 0;
+  const std::string text(b.begin(), b.begin() + std::min<size_t>(b.size(), 64));
+  int consumed = 0;
+  if (sscanf(text.c_str(), "P6 %d %d %d%n", &out.width, &out.height, &maxval, &consumed) != 3)
+    return out;
+  const KL_BYTE* p = b.data() + consumed + 1;
+  for (int i = 0; i < out.width * out.height; ++i, p += 3) {
+    out.bgr.push_back(p[2]);
+    out.bgr.push_back(p[1]);
+    out.bgr.push_back(p[0]);
+  }
+  return out;
+}
+
+TEST(ImageFileDecoder, JpegAtItsOwnSizeAndHalvedMatchesDjpeg) {
+  if (!image_test::HaveTool("cjpeg") || !image_test::HaveTool("djpeg")) GTEST_SKIP();
+  const std::string d = testing::TempDir() + "/imgdec_";
+  ASSERT_TRUE(image_test::WriteFile(d + "in.ppm", image_test::MakePpm(40, 30, 0, 46)));
+  ASSERT_TRUE(image_test::Run("cjpeg -quality 90 " + d + "in.ppm > " + d + "in.jpg"));
+  ASSERT_TRUE(image_test::Run("djpeg -ppm " + d + "in.jpg > " + d + "full.ppm"));
+  ASSERT_TRUE(image_test::Run("djpeg -ppm -scale 1/2 " + d + "in.jpg > " + d + "half.ppm"));
+  MemoryFile file(image_test::ReadFile(d + "in.jpg"));
+  struct Case {
+    const char* reference;
+    int width, height;
+  } cases[] = {{"full.ppm", 40, 30}, {"half.ppm", 20, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reference);
+    const Ppm ref = ParsePpm(image_test::ReadFile(d + c.reference));
+    ASSERT_EQ(ref.width, c.width);
+    Fixture f;
+    ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 0, nullptr), 0);
+    EXPECT_EQ(f.decoder->ImageType(), CKL_ImageFileDecoder::kTypeJpeg);
+    EXPECT_EQ(f.decoder->Width(), 40);
+    ASSERT_EQ(f.decoder->CountFrames(nullptr, nullptr), 2);
+    CKL_Bitmap target;
+    ASSERT_TRUE(target.Create(c.width, c.height, 24));
+    ASSERT_EQ(f.decoder->BeginDecode(&target, 0, 0, c.width, c.height, 0, true), 3);
+    AlwaysPause pause;
+    KL_INT32 status;
+    while ((status = f.decoder->ResumeDecode(&pause)) == 3) {
+    }
+    EXPECT_EQ(status, 4);
+    int worst = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int i = 0; i < c.width * 3; ++i)
+        worst = std::max(worst, std::abs(target.GetScanline(y)[i] -
+                                         ref.bgr[static_cast<size_t>(y) * c.width * 3 + i]));
+    EXPECT_LE(worst, 2);
+  }
+}
+
+}  // namespace imagefiledecoder_jpeg
 
 }  // namespace
