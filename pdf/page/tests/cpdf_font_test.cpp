@@ -28,11 +28,7 @@ using font_test::Obj;
 using font_test::Stream;
 using page_test::TestDocument;
 
-std::u16string Text(const CKL_WideString& text) {
-  std::u16string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += text[i];
-  return out;
-}
+using font_test::Text;
 
 class ToUnicodeMapTest : public font_test::FontSuite {};
 

@@ -259,11 +259,7 @@ std::vector<std::string> GlyphOrder(const std::string& path, const std::string& 
   return names;
 }
 
-std::u16string Text(const CKL_WideString& text) {
-  std::u16string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += text[i];
-  return out;
-}
+using font_test::Text;
 
 // Text without white space, ligatures spelt out (as pdftotext does).
 std::u16string Squeeze(const std::u16string& text) {

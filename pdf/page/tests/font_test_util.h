@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/ckl_widestring.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/tests/page_test_util.h"
 
@@ -45,6 +46,13 @@ inline std::string Obj(int objnum, const std::string& body) {
 inline std::string Stream(int objnum, const std::string& dict, const std::string& data) {
   return std::to_string(objnum) + " 0 obj\n<<" + dict + " /Length " + std::to_string(data.size()) +
          ">>\nstream\n" + data + "\nendstream\nendobj\n";
+}
+
+// A wide string's UTF-16 units, for comparing with u"" literals.
+inline std::u16string Text(const CKL_WideString& text) {
+  std::u16string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += text[i];
+  return out;
 }
 
 constexpr const char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
