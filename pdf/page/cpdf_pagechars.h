@@ -6,10 +6,13 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/ckl_basicarray.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 
 class CPDF_Font;
@@ -51,7 +54,26 @@ class IPDF_PageChars {
   virtual KL_INT32 CharIndexToTextPos(KL_INT32 index) const = 0;
   virtual KL_INT32 GetCharCount() const = 0;
   virtual void GetCharInfo(KL_INT32 index, PDF_CharInfo* info) const = 0;
+  virtual void GetRangeRects(KL_INT32 first, KL_INT32 count, CKL_RectArray& rects) const = 0;
+  virtual KL_INT32 HitTestPoint(CKL_PointF point, KL_FLOAT x_tol, KL_FLOAT y_tol) const = 0;
+  virtual KL_INT32 HitTest(KL_FLOAT x, KL_FLOAT y, KL_FLOAT x_tol, KL_FLOAT y_tol) const = 0;
+  virtual KL_INT32 NextCharInDirection(KL_INT32 index, KL_INT32 direction) const = 0;
+  virtual CKL_WideString GetTextInRect(const CKL_FloatRect& rect) const = 0;
+  virtual void GetRectsInRect(const CKL_FloatRect& rect, CKL_RectArray& rects) const = 0;
+  virtual KL_INT32 CountRangeRects(KL_INT32 first, KL_INT32 count) = 0;
+  virtual void GetRangeRect(KL_INT32 index, KL_FLOAT& left, KL_FLOAT& top, KL_FLOAT& right,
+                            KL_FLOAT& bottom) const = 0;
+  virtual KL_INT32 CountSegmentsInRect(KL_FLOAT left, KL_FLOAT top, KL_FLOAT right,
+                                       KL_FLOAT bottom) = 0;
+  virtual void GetSegmentInRect(KL_INT32 index, KL_INT32& start, KL_INT32& count) const = 0;
+  virtual KL_INT32 FindWordBoundary(KL_INT32 index, KL_INT32 direction) const = 0;
+  virtual CKL_WideString GetText(KL_INT32 first, KL_INT32 count) const = 0;
 };
+
+// Intersects the two and tells whether the result is not empty.
+bool PDF_RectsIntersect(const CKL_FloatRect& a, const CKL_FloatRect& b);
+// A to Z and a to z only.
+bool PDF_IsAsciiLetter(KL_WCHAR c);
 
 // True for characters that form words by themselves (everything from
 // U+00FF on except the Cyrillic, Arabic and their extension blocks).
@@ -73,6 +95,24 @@ class CPDF_PageChars final : public IPDF_PageChars {
   KL_INT32 CharIndexToTextPos(KL_INT32 index) const override;
   KL_INT32 GetCharCount() const override { return static_cast<KL_INT32>(chars_.size()); }
   void GetCharInfo(KL_INT32 index, PDF_CharInfo* info) const override;
+  // Queries over the parsed page (cpdf_pagechars_query.cpp).
+  void GetRangeRects(KL_INT32 first, KL_INT32 count, CKL_RectArray& rects) const override;
+  KL_INT32 HitTestPoint(CKL_PointF point, KL_FLOAT x_tol, KL_FLOAT y_tol) const override;
+  KL_INT32 HitTest(KL_FLOAT x, KL_FLOAT y, KL_FLOAT x_tol, KL_FLOAT y_tol) const override;
+  // -1 left, 1 right, -2 previous line, other values next line. A start
+  // outside the records gives -1 for every direction.
+  KL_INT32 NextCharInDirection(KL_INT32 index, KL_INT32 direction) const override;
+  CKL_WideString GetTextInRect(const CKL_FloatRect& rect) const override;
+  void GetRectsInRect(const CKL_FloatRect& rect, CKL_RectArray& rects) const override;
+  KL_INT32 CountRangeRects(KL_INT32 first, KL_INT32 count) override;
+  void GetRangeRect(KL_INT32 index, KL_FLOAT& left, KL_FLOAT& top, KL_FLOAT& right,
+                    KL_FLOAT& bottom) const override;
+  KL_INT32 CountSegmentsInRect(KL_FLOAT left, KL_FLOAT top, KL_FLOAT right,
+                               KL_FLOAT bottom) override;
+  void GetSegmentInRect(KL_INT32 index, KL_INT32& start, KL_INT32& count) const override;
+  KL_INT32 FindWordBoundary(KL_INT32 index, KL_INT32 direction) const override;
+  // count -1: from the first record's page-text position to the end.
+  CKL_WideString GetText(KL_INT32 first, KL_INT32 count) const override;
 
   // The page text built by Parse.
   const std::u16string& GetPageText() const { return page_text_; }
@@ -99,6 +139,10 @@ class CPDF_PageChars final : public IPDF_PageChars {
   void BuildIndex();
   // The line text, or the page text when the line text is empty.
   const std::u16string& CurrentText() const;
+  // Range rectangles over the records for which visit(index) is true.
+  template <typename Visit>
+  void AppendRects(KL_INT32 first, KL_INT32 end, Visit visit, CKL_RectArray& rects) const;
+  KL_INT32 MoveToLine(KL_INT32 index, bool up) const;
 
   // Pairs (start, count) of consecutive text-bearing records, possibly
   // followed by a start without count; 32-bit so large pages map correctly.
@@ -116,6 +160,9 @@ class CPDF_PageChars final : public IPDF_PageChars {
   bool parsed_ = false;
   CKL_Matrix display_matrix_;
   std::vector<PendingObject> pending_;
+  // Results of CountSegmentsInRect and CountRangeRects.
+  std::vector<std::pair<KL_INT32, KL_INT32>> segments_;
+  CKL_RectArray rect_results_;
 };
 
 #endif  // PDF_PAGE_CPDF_PAGECHARS_H_

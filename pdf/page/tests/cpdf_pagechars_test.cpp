@@ -60,6 +60,12 @@ std::u16string U(const char* text) {
   return out;
 }
 
+std::u16string Str(const CKL_WideString& text) {
+  std::u16string out;
+  for (int i = 0; i < text.GetLength(); ++i) out.push_back(text[i]);
+  return out;
+}
+
 std::string Show(const std::string& x, const std::string& y, const std::string& text) {
   return "BT /F1 12 Tf " + x + " " + y + " Td (" + text + ") Tj ET\n";
 }
@@ -220,6 +226,147 @@ TEST(PageChars, StandaloneCharacters) {
   EXPECT_FALSE(none.Parse());
   EXPECT_FALSE(none.IsParsed());
   EXPECT_EQ(CPDF_PageChars::CharWidth(-1, nullptr), 0);
+}
+
+// "Hello World\r\nab": records 0-4 Hello, 5 a generated space, 6-10 World,
+// 11 and 12 the generated CR LF, 13 and 14 ab.
+class PageCharsQueryTest : public PageCharsTest {
+ protected:
+  PageCharsQueryTest()
+      : tp(Show("72", "700", "Hello") + Show("120", "700", "World") + Show("72", "680", "ab")) {}
+  void SetUp() override {
+    ASSERT_EQ(tp.Parse(), u"Hello World\r\nab");
+    ASSERT_EQ(tp.chars->GetCharCount(), 15);
+  }
+  CKL_FloatRect Box(KL_INT32 i) {
+    PDF_CharInfo info;
+    tp.chars->GetCharInfo(i, &info);
+    return info.box;
+  }
+  TextPage tp;
+};
+
+TEST_F(PageCharsQueryTest, RangeRectangles) {
+  CPDF_PageChars& chars = *tp.chars;
+  struct Case {
+    KL_INT32 first, count, rects;
+  };
+  const Case cases[] = {{0, 3, 1}, {3, 5, 2}, {0, -1, 3}, {11, 2, 1}, {13, 100, 1}};
+  for (const Case& tc : cases) {
+    CKL_RectArray rects;
+    chars.GetRangeRects(tc.first, tc.count, rects);
+    EXPECT_EQ(rects.GetSize(), tc.rects) << tc.first << "+" << tc.count;
+    EXPECT_EQ(chars.CountRangeRects(tc.first, tc.count), tc.rects);
+  }
+  CKL_RectArray rects;
+  chars.GetRangeRects(0, 5, rects);
+  ASSERT_EQ(rects.GetSize(), 1);
+  EXPECT_NEAR(rects[0].left, Box(0).left, 0.01);
+  EXPECT_NEAR(rects[0].right, Box(4).right, 0.01);
+  EXPECT_LT(rects[0].bottom, 700);  // the font's descent
+  EXPECT_GT(rects[0].top, 708);
+  // Generated records only: one all-zero rectangle.
+  rects.RemoveAll();
+  chars.GetRangeRects(11, 2, rects);
+  ASSERT_EQ(rects.GetSize(), 1);
+  EXPECT_EQ(rects[0].left, 0);
+  EXPECT_EQ(rects[0].top, 0);
+  rects.RemoveAll();
+  chars.GetRangeRects(-1, 2, rects);
+  chars.GetRangeRects(0, 0, rects);
+  EXPECT_EQ(rects.GetSize(), 0);
+
+  EXPECT_EQ(chars.CountRangeRects(6, 5), 1);
+  KL_FLOAT l = -1, t = -1, r = -1, b = -1;
+  chars.GetRangeRect(0, l, t, r, b);
+  EXPECT_NEAR(l, Box(6).left, 0.01);
+  EXPECT_NEAR(r, Box(10).right, 0.01);
+  KL_FLOAT untouched = -9;
+  chars.GetRangeRect(1, untouched, untouched, untouched, untouched);
+  EXPECT_EQ(untouched, -9);
+
+  // Rectangles of the text inside a rectangle: the two words of line one.
+  rects.RemoveAll();
+  chars.GetRectsInRect(CKL_FloatRect(60, 200, 695, 715), rects);
+  EXPECT_EQ(rects.GetSize(), 2);
+}
+
+TEST_F(PageCharsQueryTest, HitTests) {
+  CPDF_PageChars& chars = *tp.chars;
+  const CKL_FloatRect e = Box(1);
+  EXPECT_EQ(chars.HitTest((e.left + e.right) / 2, (e.bottom + e.top) / 2, 0, 0), 1);
+  EXPECT_EQ(chars.HitTestPoint(CKL_PointF{(e.left + e.right) / 2, e.bottom}, 0, 0), 1);
+  // Between the words: nothing without tolerance, the nearest edge with it.
+  const KL_FLOAT gap_x = Box(4).right + 2;
+  EXPECT_EQ(chars.HitTest(gap_x, 703, 0, 0), -1);
+  EXPECT_EQ(chars.HitTest(gap_x, 703, 40, 4), 4);
+  EXPECT_EQ(chars.HitTest(Box(6).left - 2, 703, 40, 4), 6);
+  EXPECT_EQ(chars.HitTest(500, 500, 10, 10), -1);
+}
+
+TEST_F(PageCharsQueryTest, CaretMoves) {
+  CPDF_PageChars& chars = *tp.chars;
+  struct Case {
+    KL_INT32 index, direction, result;
+  };
+  const Case cases[] = {
+      {10, 1, 13},                                                      // over the generated CR LF
+      {13, -1, 10}, {0, -1, -1}, {14, 1, -2}, {4, 1, 5},   {0, 2, 13},  // next line
+      {13, -2, 0},  {14, -2, 1}, {13, 2, -1}, {99, 1, -1}, {-1, -2, -1},
+  };
+  for (const Case& tc : cases) {
+    EXPECT_EQ(chars.NextCharInDirection(tc.index, tc.direction), tc.result)
+        << tc.index << " " << tc.direction;
+  }
+}
+
+TEST_F(PageCharsQueryTest, WordsAndText) {
+  CPDF_PageChars& chars = *tp.chars;
+  struct Case {
+    KL_INT32 index, direction, result;
+  };
+  const Case cases[] = {{0, -1, -1}, {2, 1, 5},  {3, -1, 0}, {14, 1, 15},
+                        {5, 1, 5},   {8, -1, 5}, {2, 0, -1}, {15, 1, -1}};
+  for (const Case& tc : cases) {
+    EXPECT_EQ(chars.FindWordBoundary(tc.index, tc.direction), tc.result)
+        << tc.index << " " << tc.direction;
+  }
+  EXPECT_EQ(Str(chars.GetText(0, -1)), chars.GetPageText());
+  EXPECT_EQ(Str(chars.GetText(6, 5)), u"World");
+  EXPECT_EQ(Str(chars.GetText(-3, 3)), u"Hel");
+  EXPECT_EQ(Str(chars.GetText(13, -1)), u"ab");
+  EXPECT_TRUE(chars.GetText(0, 0).IsEmpty());
+
+  EXPECT_EQ(Str(chars.GetTextInRect(CKL_FloatRect(60, 200, 675, 715))), u"Hello World\r\nab");
+  // Cut after the first word: its space follows.
+  EXPECT_EQ(Str(chars.GetTextInRect(CKL_FloatRect(60, Box(4).right + 1, 695, 715))), u"Hello ");
+
+  EXPECT_EQ(chars.CountSegmentsInRect(60, 715, Box(10).right - 1, 695), 1);
+  KL_INT32 start = -1, count = -1;
+  chars.GetSegmentInRect(0, start, count);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(count, 11);
+  chars.GetSegmentInRect(1, start, count);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(chars.CountSegmentsInRect(60, 690, 80, 670), 1);
+  chars.GetSegmentInRect(0, start, count);
+  EXPECT_EQ(start, 13);
+  EXPECT_EQ(count, 2);
+}
+
+TEST(PageChars, QueriesBeforeParse) {
+  CPDF_PageChars chars(static_cast<CPDF_Page*>(nullptr), 0);
+  CKL_RectArray rects;
+  chars.GetRangeRects(0, -1, rects);
+  chars.GetRectsInRect(CKL_FloatRect(0, 10, 0, 10), rects);
+  EXPECT_EQ(rects.GetSize(), 0);
+  EXPECT_EQ(chars.HitTest(0, 0, 1, 1), -3);
+  EXPECT_EQ(chars.NextCharInDirection(0, 1), -3);
+  EXPECT_EQ(chars.CountRangeRects(0, -1), -1);
+  EXPECT_EQ(chars.CountSegmentsInRect(0, 10, 10, 0), -1);
+  EXPECT_EQ(chars.FindWordBoundary(0, 1), -1);
+  EXPECT_TRUE(chars.GetText(0, -1).IsEmpty());
+  EXPECT_TRUE(chars.GetTextInRect(CKL_FloatRect(0, 10, 0, 10)).IsEmpty());
 }
 
 }  // namespace
