@@ -9,6 +9,7 @@
 #include "pdf/codecs/ckl_bmpmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
+#include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
 namespace image_file_decoder {
@@ -34,6 +35,9 @@ void CKL_ImageFileDecoder::FinishContexts() {
   if (jpeg_context_ && modules_ && modules_->GetJpegModule())
     modules_->GetJpegModule()->Finish(jpeg_context_);
   jpeg_context_ = nullptr;
+  if (png_context_ && modules_ && modules_->GetPngModule())
+    modules_->GetPngModule()->Finish(png_context_);
+  png_context_ = nullptr;
 }
 
 KL_UINT32 CKL_ImageFileDecoder::AvailInput(const KL_BYTE** avail) {
@@ -97,6 +101,8 @@ bool CKL_ImageFileDecoder::TryType(KL_INT32 type, CKL_ImageAttributes* attrs) {
       return ReadBmpHeader(attrs);
     case kTypeJpeg:
       return ReadJpegHeader(attrs);
+    case kTypePng:
+      return ReadPngHeader(attrs);
     default:
       return false;  // The other formats are not decoded yet.
   }
@@ -161,6 +167,43 @@ bool CKL_ImageFileDecoder::ReadJpegHeader(CKL_ImageAttributes* attrs) {
   bits_per_component_ = 8;
   rows_.clip = {0, 0, src_width_, src_height_};
   return true;
+}
+
+bool CKL_ImageFileDecoder::ReadPngHeader(CKL_ImageAttributes* attrs) {
+  CKL_PngModule* module = modules_ ? modules_->GetPngModule() : nullptr;
+  if (!module) return false;
+  FinishContexts();
+  module->header_callback = PngHeader;
+  module->row_buffer_callback = PngRowBuffer;
+  module->row_done_callback = PngRowDone;
+  png_context_ = module->Start(this);
+  if (!png_context_) return false;
+  pass_count_ = 0;
+  KL_UINT32 count = 0;
+  if (ReadPngBlock(&count) != 0) return false;
+  while (module->Input(png_context_, src_buf_.get(), count, attrs)) {
+    if (ReadPngBlock(&count) != 0) break;  // the whole file gave no header
+  }
+  FinishContexts();
+  return pass_count_ != 0;
+}
+
+KL_INT32 CKL_ImageFileDecoder::ReadPngBlock(KL_UINT32* count) {
+  const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(file_->GetSize(), 0));
+  if (read_offset_ >= size) return kNoMoreData;
+  *count = static_cast<KL_UINT32>(
+      std::min<KL_UINT64>(size - read_offset_, image_file_decoder::kBlockSize));
+  if (src_size_ < *count) {
+    auto* buf = static_cast<KL_BYTE*>(KL_Alloc(*count));
+    if (!buf) return kNoMemory;
+    std::memset(buf, 0, *count);
+    src_buf_.reset(buf);
+    src_size_ = *count;
+  }
+  if (!file_->ReadBlock(src_buf_.get(), static_cast<KL_FILESIZE>(read_offset_), *count))
+    return kReadFailed;
+  read_offset_ += *count;
+  return 0;
 }
 
 KL_INT32 CKL_ImageFileDecoder::FeedInput() {
@@ -254,6 +297,8 @@ KL_INT32 CKL_ImageFileDecoder::BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x,
       return BeginBmp();
     case kTypeJpeg:
       return BeginJpeg();
+    case kTypePng:
+      return BeginPng();
     default:
       return Stop(kNotReadable);
   }
@@ -285,6 +330,8 @@ KL_INT32 CKL_ImageFileDecoder::ResumeDecode(IKL_PauseCheck* pause) {
       return ResumeBmp(pause);
     case kTypeJpeg:
       return ResumeJpeg(pause);
+    case kTypePng:
+      return ResumePng(pause);
     default:
       return Stop(kError);
   }
@@ -341,6 +388,163 @@ KL_INT32 CKL_ImageFileDecoder::ResumeJpeg(IKL_PauseCheck* pause) {
     ++jpeg_row_;
     if (pause && pause->ShouldPause()) return status_;
   }
+}
+
+KL_INT32 CKL_ImageFileDecoder::BeginPng() {
+  CKL_PngModule* module = modules_->GetPngModule();
+  if (!module) return Stop(kNoMemory);
+  FinishContexts();
+  png_context_ = module->Start(this);
+  if (!png_context_) return Stop(kNoMemory);
+  read_offset_ = 0;
+  switch (bitmap_->GetFormat()) {
+    case 8:
+    case 0x108:
+      components_ = 1;
+      src_format_ = 0x108;
+      break;
+    case 24:
+      components_ = 3;
+      src_format_ = 24;
+      break;
+    case 32:
+    case 0x220:
+      components_ = 4;
+      src_format_ = 0x220;
+      break;
+    default:
+      return Stop(kBadParameters);
+  }
+  rows_.is_bmp = false;
+  rows_.transform_method = SelectTransformMethod(bitmap_->GetFormat(), src_format_);
+  row_size_ = image_file_decoder::RoundUp4(static_cast<KL_UINT64>(src_width_) * components_);
+  auto* row = static_cast<KL_BYTE*>(KL_Alloc(row_size_));
+  if (!row) return Stop(kNoMemory);
+  std::memset(row, 0, row_size_);
+  row_buf_.reset(row);
+  if (!rows_.horz.Build(rows_.dest_width, rows_.clip.right - rows_.clip.left, rows_.interpolate) ||
+      !rows_.vert.Build(rows_.dest_height, rows_.clip.bottom - rows_.clip.top))
+    return Stop(kNoMemory);
+  status_ = kDecoding;
+  return status_;
+}
+
+KL_INT32 CKL_ImageFileDecoder::ResumePng(IKL_PauseCheck* pause) {
+  CKL_PngModule* module = modules_->GetPngModule();
+  for (;;) {
+    KL_UINT32 count = 0;
+    const KL_INT32 read = ReadPngBlock(&count);
+    if (read == kNoMoreData) {
+      module->Finish(png_context_);
+      png_context_ = nullptr;
+      return Stop(kFinished);
+    }
+    if (read != 0) return Stop(read);
+    if (!module->Input(png_context_, src_buf_.get(), count, nullptr)) return Stop(kError);
+    if (pause && pause->ShouldPause()) return status_;
+  }
+}
+
+KL_INT32 CKL_ImageFileDecoder::DestRow(KL_INT32 row) const {
+  const KL_RECT& clip = rows_.clip;
+  if (row < clip.top || row >= clip.bottom) return -1;
+  const double sy = static_cast<double>(rows_.dest_height) / (clip.bottom - clip.top);
+  const KL_INT32 dest_row = rows_.start_y + static_cast<KL_INT32>((row - clip.top) * sy);
+  return dest_row < rows_.start_y + rows_.dest_height ? dest_row : -1;
+}
+
+bool CKL_ImageFileDecoder::PngHeader(void* client, KL_INT32 width, KL_INT32 height,
+                                     KL_INT32 bits_per_component, KL_INT32 passes,
+                                     KL_INT32* color_type, double* gamma) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  if (!self->bitmap_) {
+    self->src_width_ = width;
+    self->src_height_ = height;
+    self->bits_per_component_ = bits_per_component;
+    self->pass_count_ = passes;
+    switch (*color_type) {
+      case 0:
+        self->components_ = 1;
+        break;
+      case 2:
+        self->components_ = 3;
+        break;
+      case 3:
+      case 6:
+        self->components_ = 4;
+        break;
+      case 4:
+        self->components_ = 2;
+        break;
+      default:
+        self->components_ = 0;
+    }
+    self->rows_.clip = {0, 0, width, height};
+    return false;  // only the header is wanted
+  }
+  switch (self->bitmap_->GetFormat()) {
+    case 8:
+    case 0x108:
+      *color_type = 0;
+      break;
+    case 24:
+      *color_type = 2;
+      break;
+    case 32:
+    case 0x220:
+      *color_type = 6;
+      break;
+    default:
+      return false;
+  }
+  *gamma = 2.2;
+  return true;
+}
+
+bool CKL_ImageFileDecoder::PngRowBuffer(void* client, KL_INT32 row, KL_BYTE** buffer) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  *buffer = nullptr;
+  CKL_Bitmap* bitmap = self->bitmap_;
+  if (!bitmap) return false;
+  const KL_RECT& clip = self->rows_.clip;
+  if (row < clip.top || row >= clip.bottom) return true;
+  // Columns that take a single source pixel start from what the target
+  // already shows, so the passes of an interlaced image appear one by one.
+  const KL_INT32 dest_row = self->DestRow(row);
+  const KL_BYTE* target = dest_row >= 0 && dest_row < bitmap->GetHeight() &&
+                                  self->rows_.start_x + self->rows_.dest_width <= bitmap->GetWidth()
+                              ? bitmap->GetScanline(dest_row)
+                              : nullptr;
+  const KL_INT32 format = bitmap->GetFormat();
+  const KL_INT32 dest_bpp = bitmap->GetBPP() / 8;
+  const KL_INT32 comps = self->components_;
+  KL_BYTE* src = self->row_buf_.get();
+  for (KL_INT32 c = 0; target && c < self->rows_.dest_width; ++c) {
+    const KL_TwoTapWeights* e = self->rows_.horz.GetEntry(c);
+    if (!e || e->src1 != e->src2) continue;
+    const bool gray = (format == 8 || format == 0x108) && !bitmap->GetPalette();
+    if (!gray && format != 24 && format != 32 && format != 0x220) return false;
+    KL_BYTE* s = src + static_cast<KL_INT64>(clip.left + e->src1) * comps;
+    const KL_BYTE* t = target + static_cast<KL_INT64>(self->rows_.start_x + c) * dest_bpp;
+    if (gray)
+      s[0] = static_cast<KL_BYTE>((t[0] * e->weight1) >> 16);
+    else
+      std::memcpy(s, t, format == 0x220 ? 4 : 3);
+  }
+  *buffer = src;
+  return true;
+}
+
+void CKL_ImageFileDecoder::PngRowDone(void* client, KL_INT32 pass, KL_INT32 row) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  if (!self->bitmap_) return;
+  const KL_INT32 dest_row = self->DestRow(row);
+  if (dest_row < 0) return;
+  self->rows_.ResamplePngRow(self->bitmap_, dest_row, self->row_buf_.get(), self->src_format_);
+  const double sy = static_cast<double>(self->rows_.dest_height) /
+                    (self->rows_.clip.bottom - self->rows_.clip.top);
+  if (sy > 1 && (self->pass_count_ == 1 || pass == 6))
+    self->rows_.FillRowsBelow(self->bitmap_, sy, dest_row);
 }
 
 KL_INT32 CKL_ImageFileDecoder::ResumeBmp(IKL_PauseCheck* pause) {

@@ -20,6 +20,7 @@ class IKL_FileRead;
 class IKL_PauseCheck;
 struct KL_BmpContext;
 struct KL_JpegContext;
+struct KL_PngContext;
 
 class CKL_ImageFileDecoder : public CKL_Object {
  public:
@@ -80,6 +81,7 @@ class CKL_ImageFileDecoder : public CKL_Object {
   bool TryType(KL_INT32 type, CKL_ImageAttributes* attrs);
   bool ReadBmpHeader(CKL_ImageAttributes* attrs);
   bool ReadJpegHeader(CKL_ImageAttributes* attrs);
+  bool ReadPngHeader(CKL_ImageAttributes* attrs);
   // Feeds the next block with the module's unread bytes carried over:
   // 0, kNoMoreData, 5 or 6.
   KL_INT32 FeedInput();
@@ -89,6 +91,12 @@ class CKL_ImageFileDecoder : public CKL_Object {
   KL_INT32 BeginBmp();
   KL_INT32 ResumeBmp(IKL_PauseCheck* pause);
   KL_INT32 BeginJpeg();
+  KL_INT32 BeginPng();
+  KL_INT32 ResumePng(IKL_PauseCheck* pause);
+  // Reads the next PNG block of at most 4096 bytes: 0, 5 or 6.
+  KL_INT32 ReadPngBlock(KL_UINT32* count);
+  // The destination row of source row, or -1 when the row is not drawn.
+  KL_INT32 DestRow(KL_INT32 row) const;
   KL_INT32 ResumeJpeg(IKL_PauseCheck* pause);
   // The module being fed: its unread bytes and its input.
   KL_UINT32 AvailInput(const KL_BYTE** avail);
@@ -100,10 +108,17 @@ class CKL_ImageFileDecoder : public CKL_Object {
 
   static bool BmpInputWanted(void* client, KL_UINT32 position);
   static void BmpRow(void* client, KL_INT32 row, const KL_BYTE* bytes);
+  static bool PngHeader(void* client, KL_INT32 width, KL_INT32 height, KL_INT32 bits_per_component,
+                        KL_INT32 passes, KL_INT32* color_type, double* gamma);
+  static bool PngRowBuffer(void* client, KL_INT32 row, KL_BYTE** buffer);
+  static void PngRowDone(void* client, KL_INT32 pass, KL_INT32 row);
 
   CKL_CodecModules* modules_;
   KL_BmpContext* bmp_context_ = nullptr;
   KL_JpegContext* jpeg_context_ = nullptr;
+  KL_PngContext* png_context_ = nullptr;
+  // PNG: interlace passes (set by the header callback).
+  KL_INT32 pass_count_ = 0;
   // The type whose module FeedInput serves.
   KL_INT32 feed_type_ = kTypeUnknown;
   // JPEG: the next row of the (down-scaled) image.

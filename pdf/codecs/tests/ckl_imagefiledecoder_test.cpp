@@ -251,6 +251,62 @@ TEST(ImageFileDecoder, JpegAtItsOwnSizeAndHalvedMatchesDjpeg) {
   }
 }
 
+// Decodes file at its own size into a new ARGB target, pausing at every
+// poll when pause is set; the final status goes to *status.
+void DecodeArgb(MemoryFile& file, CKL_Bitmap& target, bool pause_always, KL_INT32* status) {
+  Fixture f;
+  *status = f.decoder->ReadImageInfo(file.stream, 0, nullptr);
+  if (*status != 0) return;
+  ASSERT_EQ(f.decoder->CountFrames(nullptr, nullptr), 2);
+  ASSERT_TRUE(target.Create(f.decoder->Width(), f.decoder->Height(), 0x220));
+  target.Clear(0xffffffff);
+  ASSERT_EQ(f.decoder->BeginDecode(&target, 0, 0, target.GetWidth(), target.GetHeight(), 0, true),
+            3);
+  AlwaysPause pause;
+  while ((*status = f.decoder->ResumeDecode(pause_always ? &pause : nullptr)) == 3) {
+  }
+}
+
+TEST(ImageFileDecoder, PngPlainAndInterlacedMatchConvert) {
+  if (!image_test::HaveTool("convert")) GTEST_SKIP();
+  const std::string d = testing::TempDir() + "/imgdec_png_";
+  ASSERT_TRUE(image_test::WriteFile(d + "in.ppm", image_test::MakePpm(70, 90, 0, 7)));
+  struct Case {
+    const char* name;
+    const char* options;
+  } cases[] = {{"rgb", "PNG24:"},
+               {"gray", "-colorspace gray PNG8:"},
+               {"interlaced_alpha", "-alpha set -channel A -fx 'i/w' -interlace PNG PNG32:"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string png = d + c.name + ".png";
+    const std::string options = c.options;
+    const size_t colon = options.rfind(' ') == std::string::npos ? 0 : options.rfind(' ') + 1;
+    ASSERT_TRUE(image_test::Run("convert " + d + "in.ppm " + options.substr(0, colon) + " " +
+                                options.substr(colon) + png));
+    const auto ref = image_test::ConvertToRgba(png);
+    ASSERT_TRUE(ref.has_value());
+    MemoryFile file(image_test::ReadFile(png));
+    for (bool pause : {false, true}) {
+      CKL_Bitmap target;
+      KL_INT32 status = 0;
+      DecodeArgb(file, target, pause, &status);
+      ASSERT_EQ(status, 4);
+      ASSERT_EQ(target.GetWidth(), ref->width);
+      int worst = 0;
+      for (int y = 0; y < ref->height; ++y) {
+        for (int x = 0; x < ref->width; ++x) {
+          const KL_BYTE* p = target.GetScanline(y) + x * 4;
+          const uint8_t* q = ref->Pixel(x, y);
+          const int diffs[4] = {p[0] - q[2], p[1] - q[1], p[2] - q[0], p[3] - q[3]};
+          for (int v : diffs) worst = std::max(worst, std::abs(v));
+        }
+      }
+      EXPECT_EQ(worst, 0) << "pause " << pause;
+    }
+  }
+}
+
 }  // namespace imagefiledecoder_jpeg
 
 }  // namespace
