@@ -61,6 +61,14 @@ std::vector<Profile> GhostscriptProfiles() {
   return profiles;
 }
 
+// The ICCBased space of a profile file, loaded through the document.
+CPDF_ColorSpace* LoadIccSpace(TestDocument& doc, const Profile& profile) {
+  return doc->GetColorSpace(doc.Add({"1 0 obj [/ICCBased 2 0 R] endobj",
+                                     StreamObject(2, "/N " + std::to_string(profile.components),
+                                                  ReadFile(profile.path))}),
+                            nullptr);
+}
+
 // transicc's sRGB values (0..255, rounded and clamped) for byte colours of
 // the profile; CMYK is given in percent.
 std::vector<std::array<int, 3>> TransiccToSRGB(const Profile& profile,
@@ -115,10 +123,7 @@ TEST_F(ColorSpacePeerTest, ICCBasedAgreesWithTransicc) {
     SCOPED_TRACE(profile.name);
     TestDocument doc;
     const int n = profile.components;
-    CPDF_ColorSpace* space = doc->GetColorSpace(
-        doc.Add({"1 0 obj [/ICCBased 2 0 R] endobj",
-                 StreamObject(2, "/N " + std::to_string(n), ReadFile(profile.path))}),
-        nullptr);
+    CPDF_ColorSpace* space = LoadIccSpace(doc, profile);
     ASSERT_NE(space, nullptr);
     ASSERT_NE(static_cast<CPDF_ICCBasedCS*>(space)->GetProfile(), nullptr);
 
@@ -177,10 +182,7 @@ TEST_F(ColorSpacePeerTest, ICCTableMatchesDirectTranslation) {
     SCOPED_TRACE(profile.name);
     TestDocument doc;
     const int n = profile.components;
-    CPDF_ColorSpace* space = doc->GetColorSpace(
-        doc.Add({"1 0 obj [/ICCBased 2 0 R] endobj",
-                 StreamObject(2, "/N " + std::to_string(n), ReadFile(profile.path))}),
-        nullptr);
+    CPDF_ColorSpace* space = LoadIccSpace(doc, profile);
     ASSERT_NE(space, nullptr);
     for (bool grid : {true, false}) {
       const KL_INT32 pixels = 500;
