@@ -22,6 +22,9 @@ namespace blit_detail {
 struct Source {
   int width = 0, height = 0;
   std::function<uint32_t(int, int)> get;
+  // 32-bit sources also lend their rows for straight copies (null: none).
+  const uint8_t* row0 = nullptr;
+  ptrdiff_t stride = 0;
   bool mono = false;
   bool has_dc = false;
   uint32_t bk_pixel = 0;
@@ -129,6 +132,28 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   for (int y = std::max(y0, 0); y < std::min(y1, c.height); ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
     clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
+      if (plain_copy && src->row0) {
+        // Whole spans at once: the part of [a0, b0) whose source lies inside.
+        const int py = s0_y + (y - y0);
+        const int off = s0_x - x0;
+        const int c0 = std::max(a0, -off), c1 = std::min(b0, src->width - off);
+        if (py >= 0 && py < src->height && c0 < c1)
+          std::memcpy(c.Row(y) + static_cast<ptrdiff_t>(c0) * 4,
+                      src->row0 + py * src->stride + static_cast<ptrdiff_t>(c0 + off) * 4,
+                      static_cast<size_t>(c1 - c0) * 4);
+        c.Damage(a0, y, b0, y + 1);
+        return;
+      }
+      if (!need_src && !pat.pattern && c.bpp == 32) {
+        // A solid pattern over 32-bit pixels: with pattern and source fixed,
+        // each result bit is the code's answer for a destination bit of 1
+        // or of 0, so two precomputed words give every code exactly.
+        const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
+        uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
+        for (int x = a0; x < b0; ++x) row[x] = (row[x] & ones) | (~row[x] & zeros);
+        c.Damage(a0, y, b0, y + 1);
+        return;
+      }
       for (int x = a0; x < b0; ++x) {
         uint32_t s = 0;
         if (plain_copy) {
@@ -217,6 +242,10 @@ bool SourceOfDc(const DcObject& dc, Source* s) {
   } else {
     s->mono = c.bpp == 1;
     s->get = [c](int x, int y) { return c.Get(x, y); };
+    if (c.bpp == 32) {
+      s->row0 = c.row0;
+      s->stride = c.stride;
+    }
   }
   return true;
 }
@@ -272,6 +301,10 @@ BOOL Stretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int
       s.get = [snapshot, sw_](int xx, int yy) {
         return (*snapshot)[static_cast<size_t>(yy) * sw_ + xx];
       };
+      if (s.row0) {  // the snapshot lives as long as `s.get`
+        s.row0 = reinterpret_cast<const uint8_t*>(snapshot->data());
+        s.stride = static_cast<ptrdiff_t>(sw_) * 4;
+      }
     }
     if (!stretch) {
       sw = w;
