@@ -10,6 +10,7 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_pngmodule.h"
+#include "pdf/codecs/ckl_tiffmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
 namespace image_file_decoder {
@@ -38,6 +39,9 @@ void CKL_ImageFileDecoder::FinishContexts() {
   if (png_context_ && modules_ && modules_->GetPngModule())
     modules_->GetPngModule()->Finish(png_context_);
   png_context_ = nullptr;
+  if (tiff_context_ && modules_ && modules_->GetTiffModule())
+    modules_->GetTiffModule()->DestroyDecoder(tiff_context_);
+  tiff_context_ = nullptr;
 }
 
 KL_UINT32 CKL_ImageFileDecoder::AvailInput(const KL_BYTE** avail) {
@@ -103,6 +107,8 @@ bool CKL_ImageFileDecoder::TryType(KL_INT32 type, CKL_ImageAttributes* attrs) {
       return ReadJpegHeader(attrs);
     case kTypePng:
       return ReadPngHeader(attrs);
+    case kTypeTiff:
+      return ReadTiffHeader(attrs);
     default:
       return false;  // The other formats are not decoded yet.
   }
@@ -206,6 +212,25 @@ KL_INT32 CKL_ImageFileDecoder::ReadPngBlock(KL_UINT32* count) {
   return 0;
 }
 
+bool CKL_ImageFileDecoder::ReadTiffHeader(CKL_ImageAttributes* attrs) {
+  CKL_TiffModule* module = modules_ ? modules_->GetTiffModule() : nullptr;
+  if (!module) return false;
+  FinishContexts();
+  tiff_context_ = module->CreateDecoder(file_);
+  if (!tiff_context_) return false;
+  module->GetFrameCount(tiff_context_, nullptr);
+  KL_INT32 samples = 0, bits = 0;
+  if (!module->LoadFrameInfo(tiff_context_, 0, &src_width_, &src_height_, &samples, &bits, attrs)) {
+    FinishContexts();
+    return false;
+  }
+  // Frames are always read as B, G, R, A.
+  components_ = 4;
+  bits_per_component_ = 0;
+  rows_.clip = {0, 0, src_width_, src_height_};
+  return true;
+}
+
 KL_INT32 CKL_ImageFileDecoder::FeedInput() {
   if (!file_) return kReadFailed;
   const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(file_->GetSize(), 0));
@@ -299,6 +324,9 @@ KL_INT32 CKL_ImageFileDecoder::BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x,
       return BeginJpeg();
     case kTypePng:
       return BeginPng();
+    case kTypeTiff:
+      status_ = kDecoding;
+      return status_;
     default:
       return Stop(kNotReadable);
   }
@@ -332,6 +360,8 @@ KL_INT32 CKL_ImageFileDecoder::ResumeDecode(IKL_PauseCheck* pause) {
       return ResumeJpeg(pause);
     case kTypePng:
       return ResumePng(pause);
+    case kTypeTiff:
+      return ResumeTiff();
     default:
       return Stop(kError);
   }
@@ -545,6 +575,62 @@ void CKL_ImageFileDecoder::PngRowDone(void* client, KL_INT32 pass, KL_INT32 row)
                     (self->rows_.clip.bottom - self->rows_.clip.top);
   if (sy > 1 && (self->pass_count_ == 1 || pass == 6))
     self->rows_.FillRowsBelow(self->bitmap_, sy, dest_row);
+}
+
+KL_INT32 CKL_ImageFileDecoder::ResumeTiff() {
+  CKL_TiffModule* module = modules_->GetTiffModule();
+  if (!module || !tiff_context_) return Stop(kError);
+  const KL_RECT& clip = rows_.clip;
+  const bool whole_clip =
+      clip.left == 0 && clip.top == 0 && clip.right == src_width_ && clip.bottom == src_height_;
+  const KL_INT32 format = bitmap_->GetFormat();
+  if ((format == 32 || format == 0x220) && bitmap_->GetWidth() == src_width_ &&
+      bitmap_->GetHeight() == src_height_ && whole_clip && rows_.start_x == 0 &&
+      rows_.start_y == 0 && rows_.dest_width == src_width_ && rows_.dest_height == src_height_)
+    return Stop(module->Decode(tiff_context_, bitmap_) ? kFinished : kError);
+  auto frame = std::make_unique<CKL_Bitmap>();
+  if (!frame || !frame->Create(src_width_, src_height_, 0x220)) return Stop(kNoMemory);
+  if (!module->Decode(tiff_context_, frame.get())) return Stop(kError);
+  std::unique_ptr<CKL_Bitmap> part;
+  if (!whole_clip) {
+    part = frame->Clone(&clip);
+    if (!part) return Stop(kNoMemory);
+  } else {
+    part = std::move(frame);
+  }
+  std::unique_ptr<CKL_Bitmap> converted;
+  if (format == 0x220) {
+    converted = std::move(part);
+  } else if (format == 8 || format == 24 || format == 32 || format == 0x108) {
+    converted = std::make_unique<CKL_Bitmap>();
+    if (!converted || !converted->Create(part->GetWidth(), part->GetHeight(), format))
+      return Stop(kNoMemory);
+    const KL_INT32 bpp = converted->GetBPP() / 8;
+    for (KL_INT32 y = 0; y < part->GetHeight(); ++y) {
+      const KL_BYTE* s = part->GetScanline(y);
+      KL_BYTE* d = converted->GetBuffer() + static_cast<KL_INT64>(y) * converted->GetPitch();
+      for (KL_INT32 x = 0; x < part->GetWidth(); ++x, s += 4, d += bpp) {
+        // Over white paper.
+        const KL_INT32 a = s[3];
+        KL_INT32 c[3];
+        for (int i = 0; i < 3; ++i) c[i] = (s[i] * a + (255 - a) * 255) / 255;
+        if (bpp == 1) {
+          d[0] = static_cast<KL_BYTE>((c[1] * 59 + c[2] * 30 + c[0] * 11) / 100);
+        } else {
+          for (int i = 0; i < 3; ++i) d[i] = static_cast<KL_BYTE>(c[i]);
+          if (bpp == 4) d[3] = s[3];
+        }
+      }
+    }
+  } else {
+    return Stop(kNoMemory);
+  }
+  std::unique_ptr<CKL_Bitmap> stretched =
+      converted->StretchTo(rows_.dest_width, rows_.dest_height, rows_.interpolate ? 32 : 4);
+  if (!stretched) return Stop(kNoMemory);
+  bitmap_->TransferBitmap(rows_.start_x, rows_.start_y, rows_.dest_width, rows_.dest_height,
+                          stretched.get(), 0, 0);
+  return Stop(kFinished);
 }
 
 KL_INT32 CKL_ImageFileDecoder::ResumeBmp(IKL_PauseCheck* pause) {

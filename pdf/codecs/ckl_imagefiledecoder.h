@@ -21,6 +21,7 @@ class IKL_PauseCheck;
 struct KL_BmpContext;
 struct KL_JpegContext;
 struct KL_PngContext;
+struct KL_TiffContext;
 
 class CKL_ImageFileDecoder : public CKL_Object {
  public:
@@ -82,6 +83,8 @@ class CKL_ImageFileDecoder : public CKL_Object {
   bool ReadBmpHeader(CKL_ImageAttributes* attrs);
   bool ReadJpegHeader(CKL_ImageAttributes* attrs);
   bool ReadPngHeader(CKL_ImageAttributes* attrs);
+  bool ReadTiffHeader(CKL_ImageAttributes* attrs);
+  KL_INT32 ResumeTiff();
   // Feeds the next block with the module's unread bytes carried over:
   // 0, kNoMoreData, 5 or 6.
   KL_INT32 FeedInput();
@@ -117,6 +120,7 @@ class CKL_ImageFileDecoder : public CKL_Object {
   KL_BmpContext* bmp_context_ = nullptr;
   KL_JpegContext* jpeg_context_ = nullptr;
   KL_PngContext* png_context_ = nullptr;
+  KL_TiffContext* tiff_context_ = nullptr;
   // PNG: interlace passes (set by the header callback).
   KL_INT32 pass_count_ = 0;
   // The type whose module FeedInput serves.

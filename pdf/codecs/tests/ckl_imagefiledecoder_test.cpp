@@ -11,6 +11,7 @@
 #include "base/ckl_memorystream.h"
 #include "base/ikl_pausecheck.h"
 #include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/ckl_tiffmodule.h"
 #include "pdf/codecs/tests/image_file_test_tools.h"
 #include "pdf/graphics/ckl_bitmap.h"
 
@@ -304,6 +305,60 @@ TEST(ImageFileDecoder, PngPlainAndInterlacedMatchConvert) {
       }
       EXPECT_EQ(worst, 0) << "pause " << pause;
     }
+  }
+}
+
+TEST(ImageFileDecoder, TiffDirectAndOverWhite) {
+  if (!image_test::HaveTool("convert")) GTEST_SKIP();
+  const std::string d = testing::TempDir() + "/imgdec_tiff_";
+  ASSERT_TRUE(image_test::WriteFile(d + "in.ppm", image_test::MakePpm(30, 20, 0, 3)));
+  ASSERT_TRUE(
+      image_test::Run("convert " + d + "in.ppm -alpha set -channel A -fx 'j/h' " + d + "in.tif"));
+  MemoryFile file(image_test::ReadFile(d + "in.tif"));
+  // The module's own B, G, R, A rows are the reference.
+  CKL_Bitmap frame;
+  {
+    Fixture f;
+    CKL_TiffModule* module = f.modules->GetTiffModule();
+    KL_TiffContext* context = module->CreateDecoder(file.stream);
+    ASSERT_NE(context, nullptr);
+    KL_INT32 w, h, samples, bits;
+    ASSERT_TRUE(module->LoadFrameInfo(context, 0, &w, &h, &samples, &bits, nullptr));
+    ASSERT_TRUE(frame.Create(w, h, 0x220));
+    ASSERT_TRUE(module->Decode(context, &frame));
+    module->DestroyDecoder(context);
+  }
+  for (KL_INT32 format : {0x220, 24, 8}) {
+    SCOPED_TRACE(format);
+    Fixture f;
+    ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 0, nullptr), 0);
+    EXPECT_EQ(f.decoder->ImageType(), CKL_ImageFileDecoder::kTypeTiff);
+    EXPECT_EQ(f.decoder->Components(), 4);
+    EXPECT_EQ(f.decoder->BitsPerComponent(), 0);
+    ASSERT_EQ(f.decoder->CountFrames(nullptr, nullptr), 2);
+    CKL_Bitmap target;
+    ASSERT_TRUE(target.Create(30, 20, format));
+    ASSERT_EQ(f.decoder->BeginDecode(&target, 0, 0, 30, 20, 0, true), 3);
+    ASSERT_EQ(f.decoder->ResumeDecode(nullptr), 4);
+    const int bpp = target.GetBPP() / 8;
+    int worst = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 30; ++x) {
+        const KL_BYTE* q = frame.GetScanline(y) + x * 4;
+        const KL_BYTE* p = target.GetScanline(y) + x * bpp;
+        int want[4] = {q[0], q[1], q[2], q[3]};
+        if (format != 0x220) {
+          for (int i = 0; i < 3; ++i) want[i] = (want[i] * q[3] + (255 - q[3]) * 255) / 255;
+        }
+        if (format == 8) {
+          worst =
+              std::max(worst, std::abs(p[0] - (want[1] * 59 + want[2] * 30 + want[0] * 11) / 100));
+          continue;
+        }
+        for (int i = 0; i < bpp; ++i) worst = std::max(worst, std::abs(p[i] - want[i]));
+      }
+    }
+    EXPECT_EQ(worst, 0);
   }
 }
 
