@@ -1,0 +1,444 @@
+#include "pdf/page/cpdf_layouttextextractor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
+#include "pdf/page/content/cpdf_contentloader.h"
+#include "pdf/page/cpdf_font.h"
+#include "pdf/page/cpdf_formobject.h"
+#include "pdf/page/cpdf_formxobject.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_textobject.h"
+
+namespace pdf_layouttext {
+
+struct Column {
+  KL_FLOAT x = 0;
+  KL_INT32 members = 0;
+  KL_INT32 unused = -1;
+};
+
+struct Segment {
+  std::u16string text;
+  KL_FLOAT left = 0;
+  KL_FLOAT right = 0;
+  KL_FLOAT char_width = 0;
+  KL_FLOAT top = 0;
+  KL_FLOAT bottom = 0;
+  KL_FLOAT vert_size = 0;
+  Column* column = nullptr;
+};
+
+struct Line {
+  KL_FLOAT key = 0;
+  KL_FLOAT top = -100000;
+  KL_FLOAT bottom = 100000;
+  KL_FLOAT height = 0;
+  std::vector<Segment> segments;  // by left x
+};
+
+class Extractor {
+ public:
+  explicit Extractor(KL_DWORD flags) : align_((flags & 2) != 0), numeric_((flags & 4) != 0) {}
+
+  void AddTextObject(CPDF_TextObject* object);
+  void Finish(KL_INT32 grid_width, CKL_WideStringArray& out);
+
+ private:
+  void AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment seg, KL_FLOAT key);
+  void JoinSegments();
+  void JoinLines();
+  KL_INT32 WidenGrid(KL_INT32 grid_width) const;
+  void FindColumns();
+
+  bool align_;
+  bool numeric_;
+  std::list<Line> lines_;  // by key, largest first
+  std::vector<std::unique_ptr<Column>> columns_;
+  KL_FLOAT min_x_ = 1000000;
+  KL_FLOAT max_x_ = 0;
+};
+
+void Extractor::AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment seg,
+                           KL_FLOAT key) {
+  const CKL_ByteStringView bytes = codes;
+  KL_INT32 pos = 0;
+  while (pos < bytes.GetLength()) {
+    const KL_INT32 before = pos;
+    const KL_DWORD code = font->NextCode(bytes, pos);
+    if (pos <= before) break;
+    const CKL_WideString text = font->GetUnicodeForCode(code);
+    for (int i = 0; i < text.GetLength(); ++i) seg.text.push_back(text[i]);
+  }
+  auto it = lines_.begin();
+  while (it != lines_.end() && it->key > key) ++it;
+  if (it == lines_.end() || it->key != key) {
+    Line line;
+    line.key = key;
+    it = lines_.insert(it, line);
+  }
+  Line& line = *it;
+  auto at = std::find_if(line.segments.begin(), line.segments.end(),
+                         [&](const Segment& s) { return s.left > seg.left; });
+  line.top = std::max(line.top, seg.top);
+  line.bottom = std::min(line.bottom, seg.bottom);
+  line.height = std::max(line.height, seg.vert_size);
+  line.segments.insert(at, std::move(seg));
+}
+
+void Extractor::AddTextObject(CPDF_TextObject* object) {
+  const CPDF_TextStateParams* state = object->text_state_.GetObject();
+  CPDF_Font* font = state ? state->font_ : nullptr;
+  if (!font || object->CountItems() == 0) return;
+  const KL_FLOAT size = state->font_size_;
+  const KL_FLOAT h = state->HorizontalFontSize();
+  const KL_FLOAT v = state->VerticalFontSize();
+  KL_FLOAT space_width = 0;
+  const KL_INT32 space_code = font->GetCodeForUnicode(0x20);
+  if (space_code != -1) {
+    space_width = font->CodeAdvance(static_cast<KL_DWORD>(space_code), 0) * h / 1000;
+  }
+  if (space_width == 0) space_width = h / 4;
+
+  if (state->BaselineAngle() != 0) {
+    CKL_Matrix text_matrix;
+    object->BuildTextMatrix(text_matrix);
+    for (KL_INT32 i = 0; i < object->CountItems(); ++i) {
+      KL_DWORD code;
+      KL_FLOAT x;
+      KL_FLOAT y;
+      object->CharAt(i, code, x, y);
+      if (code == CPDF_TextObject::kMarker) continue;
+      PDF_FontRect box;
+      font->CodeBox(code, box, 0);
+      KL_FLOAT left = x + box.left * size / 1000;
+      KL_FLOAT right = x + box.right * size / 1000;
+      KL_FLOAT top = y + box.top * size / 1000;
+      KL_FLOAT bottom = y + box.bottom * size / 1000;
+      text_matrix.TransformRect(left, right, top, bottom);
+      KL_FLOAT ox = x;
+      KL_FLOAT oy = y;
+      text_matrix.TransformPoint(ox, oy);
+      Segment seg;
+      seg.left = left;
+      seg.right = right;
+      seg.top = top;
+      seg.bottom = bottom;
+      seg.char_width = space_width;
+      seg.vert_size = v;
+      CKL_ByteString codes;
+      font->AppendCodeBytes(codes, code);
+      AddSegment(font, codes, std::move(seg), oy);
+    }
+    return;
+  }
+
+  const KL_INT32 char_count = object->CharCount();
+  std::vector<KL_FLOAT> extents(static_cast<size_t>(char_count) * 2 + 2, 0);
+  object->GetCharExtents(extents.data());
+  const KL_FLOAT scale = size != 0 ? h / size : 1;
+  CKL_ByteString codes;
+  int pending_spaces = 0;
+  KL_FLOAT seg_start = 0;
+  KL_FLOAT seg_end = 0;
+  KL_FLOAT prev_start = 0;
+  KL_FLOAT prev_end = 0;
+  bool have_prev = false;
+  auto close = [&]() {
+    if (codes.GetLength() == 0) return;
+    Segment seg;
+    seg.left = seg_start;
+    seg.right = seg_end;
+    seg.char_width = space_width;
+    seg.top = object->top_;
+    seg.bottom = object->bottom_;
+    seg.vert_size = v;
+    AddSegment(font, codes, std::move(seg), object->GetPosY());
+    codes = CKL_ByteString();
+  };
+  KL_INT32 k = 0;
+  for (KL_INT32 i = 0; i < object->CountItems(); ++i) {
+    const KL_DWORD code = object->GetCode(i);
+    if (code == CPDF_TextObject::kMarker) continue;
+    const KL_FLOAT start = extents[2 * static_cast<size_t>(k)] * scale + object->left_;
+    const KL_FLOAT end = extents[2 * static_cast<size_t>(k) + 1] * scale + object->left_;
+    ++k;
+    if (have_prev && (start < prev_start || start - prev_end > space_width / 2)) {
+      close();
+      pending_spaces = 0;
+    }
+    have_prev = true;
+    prev_start = start;
+    prev_end = end;
+    if (code == 32) {
+      ++pending_spaces;
+      continue;
+    }
+    if (pending_spaces >= 2) {
+      close();
+    } else if (pending_spaces == 1 && codes.GetLength() > 0) {
+      font->AppendCodeBytes(codes, 32);
+    }
+    if (codes.GetLength() == 0) seg_start = start;
+    font->AppendCodeBytes(codes, code);
+    seg_end = end;
+    pending_spaces = 0;
+  }
+  close();
+}
+
+void Extractor::JoinSegments() {
+  for (Line& line : lines_) {
+    std::vector<Segment>& segs = line.segments;
+    for (size_t i = 0; i + 1 < segs.size();) {
+      Segment& left = segs[i];
+      Segment& right = segs[i + 1];
+      const KL_FLOAT width = left.char_width != 0 ? left.char_width : right.char_width;
+      const KL_FLOAT gap = right.left - left.right;
+      if (!(gap < 2 * width)) {
+        ++i;
+        continue;
+      }
+      if (gap > 1.5f * width) {
+        left.text += u"  ";
+      } else if (gap > width / 3) {
+        left.text += u" ";
+      }
+      left.text += right.text;
+      left.right = right.right;
+      if (right.char_width != 0) left.char_width = right.char_width;
+      left.top = std::max(left.top, right.top);
+      left.bottom = std::min(left.bottom, right.bottom);
+      segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+  }
+}
+
+void Extractor::JoinLines() {
+  if (lines_.empty()) return;
+  auto prev = lines_.begin();
+  for (auto it = std::next(prev); it != lines_.end();) {
+    const KL_FLOAT overlap = std::min(prev->top, it->top) - std::max(prev->bottom, it->bottom);
+    const KL_FLOAT range_prev = prev->top - prev->bottom;
+    const KL_FLOAT range_cur = it->top - it->bottom;
+    bool join = overlap >= range_prev / 2 || overlap >= range_cur / 2;
+    if (join) {
+      for (const Segment& a : prev->segments) {
+        for (const Segment& b : it->segments) {
+          const KL_FLOAT h_overlap = std::min(a.right, b.right) - std::max(a.left, b.left);
+          if (h_overlap >= a.char_width / 2 || h_overlap >= b.char_width / 2) join = false;
+        }
+      }
+    }
+    if (!join) {
+      prev = it++;
+      continue;
+    }
+    for (Segment& s : it->segments) {
+      auto at = std::find_if(prev->segments.begin(), prev->segments.end(),
+                             [&](const Segment& t) { return t.left > s.left; });
+      prev->segments.insert(at, std::move(s));
+    }
+    prev->top = std::max(prev->top, it->top);
+    prev->bottom = std::min(prev->bottom, it->bottom);
+    prev->height = std::max(prev->height, it->height);
+    it = lines_.erase(it);
+  }
+}
+
+KL_INT32 Extractor::WidenGrid(KL_INT32 grid_width) const {
+  std::vector<KL_INT32> capacities;
+  for (const Line& line : lines_) {
+    KL_FLOAT w = 0;
+    KL_INT32 c = 0;
+    KL_INT32 s = 0;
+    for (const Segment& seg : line.segments) {
+      if (seg.right - seg.left > 0.002f) {
+        w += seg.right - seg.left;
+        c += static_cast<KL_INT32>(seg.text.size());
+        ++s;
+      }
+    }
+    if (c == 0 || w <= 0) continue;
+    KL_FLOAT capacity = (max_x_ - min_x_) / (w / c);
+    capacity = std::min<KL_FLOAT>(capacity, 1000);
+    capacity = std::max<KL_FLOAT>(capacity, static_cast<KL_FLOAT>(c + s));
+    capacities.push_back(static_cast<KL_INT32>(capacity));
+  }
+  KL_INT64 sum = 0;
+  KL_INT32 count = 0;
+  KL_INT32 largest = 0;
+  for (KL_INT32 cap : capacities) {
+    if (cap == 0) continue;
+    sum += cap;
+    ++count;
+    largest = std::max(largest, cap);
+  }
+  if (count == 0) return grid_width;
+  const auto mean = static_cast<KL_INT32>(static_cast<double>(sum) / count + 0.5);
+  return std::max(grid_width, std::min(largest, mean * 6 / 5));
+}
+
+void Extractor::FindColumns() {
+  auto join = [this](KL_FLOAT x) -> Column* {
+    for (auto& column : columns_) {
+      if (std::fabs(column->x - x) <= 1) return column.get();
+    }
+    return nullptr;
+  };
+  for (const Line& line : lines_) {
+    for (const Segment& seg : line.segments) {
+      Column* column = join(seg.right);
+      if (column) {
+        column->x = (column->x * column->members + seg.right) / (column->members + 1);
+        ++column->members;
+      } else {
+        auto fresh = std::make_unique<Column>();
+        fresh->x = seg.right;
+        fresh->members = 1;
+        columns_.push_back(std::move(fresh));
+      }
+    }
+  }
+  const KL_INT32 min_members = static_cast<KL_INT32>(lines_.size()) / 4;
+  columns_.erase(std::remove_if(columns_.begin(), columns_.end(),
+                                [&](const auto& column) { return column->members < min_members; }),
+                 columns_.end());
+  for (Line& line : lines_) {
+    for (Segment& seg : line.segments) {
+      const bool numeric =
+          !seg.text.empty() && std::all_of(seg.text.begin(), seg.text.end(), [](char16_t c) {
+            return (c >= u'0' && c <= u'9') || c == u' ' || c == u'+' || c == u'-' || c == u'.';
+          });
+      if (numeric) seg.column = join(seg.right);
+    }
+  }
+}
+
+void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
+  for (const Line& line : lines_) {
+    for (const Segment& seg : line.segments) {
+      if (!seg.text.empty()) {
+        min_x_ = std::min(min_x_, seg.left);
+        break;
+      }
+    }
+    for (auto it = line.segments.rbegin(); it != line.segments.rend(); ++it) {
+      if (!it->text.empty()) {
+        max_x_ = std::max(max_x_, it->right);
+        break;
+      }
+    }
+  }
+  JoinSegments();
+  JoinLines();
+  if (align_) grid_width = WidenGrid(grid_width);
+  JoinSegments();
+  if (numeric_) FindColumns();
+
+  const KL_FLOAT span = max_x_ - min_x_;
+  const Line* previous = nullptr;
+  for (const Line& line : lines_) {
+    if (previous) {
+      const KL_FLOAT distance = previous->key - line.key;
+      if (distance >= 1.5f * line.height || distance >= 1.5f * previous->height) {
+        out.Add(CKL_WideString());
+      }
+    }
+    previous = &line;
+    std::u16string text;
+    for (const Segment& seg : line.segments) {
+      const KL_FLOAT x = seg.column ? seg.column->x : seg.left;
+      KL_INT32 cell = span > 0 ? static_cast<KL_INT32>((x - min_x_) * grid_width / span + 0.5f) : 0;
+      if (seg.column) cell -= static_cast<KL_INT32>(seg.text.size());
+      if (cell < static_cast<KL_INT32>(text.size())) cell = static_cast<KL_INT32>(text.size());
+      text.append(static_cast<size_t>(cell) - text.size(), u' ');
+      text += seg.text;
+      text += u' ';
+    }
+    out.Add(CKL_WideString(text.data(), static_cast<int>(text.size())));
+  }
+}
+
+// Takes the text objects of a list; forms are mapped into the page by their
+// matrices first (the page is a private copy) and walked as well.
+void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRect& page_box,
+             bool take_all, int depth) {
+  KL_POSITION pos = list->GetFirstObjectPosition();
+  while (pos) {
+    CPDF_PageObject* object = list->GetNextObject(pos);
+    if (!object) continue;
+    if (object->GetType() == CPDF_PageObject::kForm) {
+      auto* form = static_cast<CPDF_FormObject*>(object);
+      if (!form->form_ || depth >= 32) continue;
+      form->form_->TransformAll(form->form_matrix_);
+      form->form_matrix_ = CKL_Matrix();
+      Collect(extractor, form->form_.get(), page_box, take_all, depth + 1);
+      continue;
+    }
+    if (object->GetType() != CPDF_PageObject::kText) continue;
+    if (!take_all && !page_box.Contains(object->GetBBox())) continue;
+    extractor.AddTextObject(static_cast<CPDF_TextObject*>(object));
+  }
+}
+
+void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
+  KL_INT32 total = 0;
+  KL_INT32 counts[3] = {0, 0, 0};
+  KL_POSITION pos = page.GetFirstObjectPosition();
+  while (pos) {
+    CPDF_PageObject* object = page.GetNextObject(pos);
+    if (!object || object->GetType() != CPDF_PageObject::kText) continue;
+    ++total;
+    const CPDF_TextStateParams* state = object->text_state_.GetObject();
+    if (!state) continue;
+    const KL_FLOAT angle = state->BaselineAngle();
+    if (angle == 0) continue;
+    auto degrees = static_cast<KL_INT32>(std::lround(angle * 180 / 3.14159265358979));
+    degrees = ((degrees % 360) + 360) % 360;
+    if (degrees == 90) ++counts[0];
+    if (degrees == 180) ++counts[1];
+    if (degrees == 270) ++counts[2];
+  }
+  const KL_INT32 t = total * 2 / 3;
+  const KL_FLOAT w = page.GetPageWidth();
+  const KL_FLOAT h = page.GetPageHeight();
+  CKL_Matrix matrix;
+  if (counts[0] > t) {
+    matrix = CKL_Matrix(0, -1, 1, 0, 0, h);
+  } else if (counts[1] > t) {
+    matrix = CKL_Matrix(-1, 0, 0, -1, w, h);
+  } else if (counts[2] > t) {
+    matrix = CKL_Matrix(0, 1, -1, 0, w, 0);
+  } else {
+    return;
+  }
+  page.TransformAll(matrix);
+  page_box.Transform(matrix);
+}
+
+}  // namespace pdf_layouttext
+
+void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
+                         CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags) {
+  lines.RemoveAll();
+  if (!page_dict) return;
+  CPDF_Page page;
+  page.Bind(document, page_dict, true);
+  CPDF_ContentParseFlags parse_flags;
+  parse_flags.text_only = 1;
+  parse_flags.decode_inline_images = 0;
+  page.ParseAll(&parse_flags);
+  CKL_FloatRect page_box = page.GetPageBox();
+  if (flags & 1) pdf_layouttext::TurnPage(page, page_box);
+  pdf_layouttext::Extractor extractor(flags);
+  pdf_layouttext::Collect(extractor, &page, page_box, (flags & 16) != 0, 0);
+  extractor.Finish(grid_width, lines);
+}

@@ -1,0 +1,21 @@
+// Plain text lines of one page that keep its layout: words apart on the
+// page stay apart, columns line up on a character grid, numeric columns
+// can be right-aligned and paragraph gaps become empty lines.
+#ifndef PDF_PAGE_CPDF_LAYOUTTEXTEXTRACTOR_H_
+#define PDF_PAGE_CPDF_LAYOUTTEXTEXTRACTOR_H_
+
+#include "base/ckl_objectarray.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_types.h"
+
+class CPDF_Dictionary;
+class CPDF_Document;
+
+// Flags: 1 turn a page whose text mostly runs at 90, 180 or 270 degrees,
+// 2 widen the grid to the densest line, 4 right-align numeric columns,
+// 16 take objects outside the page box too; 8 is accepted without effect.
+// Text inside form XObjects is extracted under the forms' matrices.
+void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
+                         CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags);
+
+#endif  // PDF_PAGE_CPDF_LAYOUTTEXTEXTRACTOR_H_

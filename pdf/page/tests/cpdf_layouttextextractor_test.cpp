@@ -1,0 +1,109 @@
+#include "pdf/page/cpdf_layouttextextractor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/page/tests/font_test_util.h"
+#include "pdf/page/tests/function_test_util.h"
+#include "pdf/page/tests/page_test_util.h"
+
+namespace {
+
+using function_test::StreamObject;
+
+class LayoutTextTest : public font_test::FontSuite {};
+
+std::string ShowAt(const std::string& x, const std::string& y, const std::string& text) {
+  return "BT /F1 12 Tf " + x + " " + y + " Td (" + text + ") Tj ET\n";
+}
+
+// The lines of a page (Helvetica as F1, the form X1 = object 3 holding
+// form_content, which may draw the form X2 = object 4 holding nested).
+std::vector<std::u16string> Extract(const std::string& content, KL_DWORD flags = 15,
+                                    const std::string& form_content = "",
+                                    const std::string& nested = "") {
+  page_test::TestDocument doc;
+  const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  doc.Add({StreamObject(2, "", content),
+           StreamObject(3,
+                        "/Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources << /Font "
+                        "<< /F1 " +
+                            font + " >> /XObject << /X2 4 0 R >> >>",
+                        form_content),
+           StreamObject(4,
+                        "/Type /XObject /Subtype /Form /BBox [0 0 600 800] /Resources << /Font "
+                        "<< /F1 " +
+                            font + " >> >>",
+                        nested),
+           "1 0 obj\n<< /Type /Page /MediaBox [0 0 612 792] /Contents 2 0 R /Resources << /Font "
+           "<< /F1 " +
+               font + " >> /XObject << /X1 3 0 R >> >> >>\nendobj\n"});
+  CKL_WideStringArray lines;
+  PDF_ExtractPageText(lines, doc.get(), doc.Object(1)->AsDictionary(), 80, flags);
+  std::vector<std::u16string> out;
+  for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
+    std::u16string line;
+    for (int k = 0; k < lines[i].GetLength(); ++k) line.push_back(lines[i][k]);
+    out.push_back(line);
+  }
+  return out;
+}
+
+using Lines = std::vector<std::u16string>;
+
+// The lines without their leading and trailing spaces: over a narrow text
+// width the glyphs' side bearings move words by a cell or two.
+Lines Trimmed(const Lines& lines) {
+  Lines out;
+  for (const std::u16string& line : lines) {
+    const size_t first = line.find_first_not_of(u' ');
+    const size_t last = line.find_last_not_of(u' ');
+    out.push_back(first == std::u16string::npos ? u"" : line.substr(first, last - first + 1));
+  }
+  return out;
+}
+
+TEST_F(LayoutTextTest, WordsLinesAndGaps) {
+  EXPECT_EQ(Extract(ShowAt("72", "700", "Hello World")), Lines({u"Hello World "}));
+  // Objects touching on one baseline join without a space.
+  EXPECT_EQ(Extract(ShowAt("72", "700", "Hel") + ShowAt("90", "700", "lo")), Lines({u"Hello "}));
+  // Lines 14 points apart follow each other; a gap of 86 points leaves one
+  // empty line.
+  EXPECT_EQ(Trimmed(Extract(ShowAt("72", "700", "A") + ShowAt("72", "686", "B") +
+                            ShowAt("72", "600", "C"))),
+            Lines({u"A", u"B", u"", u"C"}));
+  // Words far apart keep their cells.
+  const Lines far = Extract(ShowAt("72", "700", "Left") + ShowAt("400", "700", "Right"));
+  ASSERT_EQ(far.size(), 1u);
+  EXPECT_EQ(far[0].substr(0, 5), u"Left ");
+  EXPECT_GT(far[0].find(u"Right"), 40u);
+  // Objects outside the page box are left out unless flag 16 is set.
+  EXPECT_EQ(Extract(ShowAt("72", "700", "In") + ShowAt("72", "900", "Out")), Lines({u"In "}));
+  EXPECT_EQ(Extract(ShowAt("72", "700", "In") + ShowAt("72", "900", "Out"), 15 | 16).size(), 3u);
+  EXPECT_TRUE(Extract("").empty());
+}
+
+TEST_F(LayoutTextTest, TextInsideForms) {
+  const std::string direct = ShowAt("82", "720", "Formed text") + ShowAt("82", "706", "second");
+  const Lines expected = Extract(direct);
+  ASSERT_EQ(Trimmed(expected), Lines({u"Formed text", u"second"}));
+  EXPECT_EQ(Extract("q 1 0 0 1 10 20 cm /X1 Do Q", 15,
+                    ShowAt("72", "700", "Formed text") + ShowAt("72", "686", "second")),
+            expected);
+  // A form inside a form.
+  EXPECT_EQ(Extract("q 1 0 0 1 10 0 cm /X1 Do Q", 15, "q 1 0 0 1 0 20 cm /X2 Do Q",
+                    ShowAt("72", "700", "Formed text") + ShowAt("72", "686", "second")),
+            expected);
+}
+
+TEST_F(LayoutTextTest, NullDictionaryEmptiesTheLines) {
+  CKL_WideStringArray lines;
+  lines.Add(CKL_WideString(u"old"));
+  PDF_ExtractPageText(lines, nullptr, nullptr, 80, 15);
+  EXPECT_EQ(lines.GetSize(), 0);
+}
+
+}  // namespace
