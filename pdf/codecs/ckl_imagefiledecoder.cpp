@@ -8,6 +8,7 @@
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_bmpmodule.h"
 #include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/ckl_gifmodule.h"
 #include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/codecs/ckl_tiffmodule.h"
@@ -42,17 +43,23 @@ void CKL_ImageFileDecoder::FinishContexts() {
   if (tiff_context_ && modules_ && modules_->GetTiffModule())
     modules_->GetTiffModule()->DestroyDecoder(tiff_context_);
   tiff_context_ = nullptr;
+  if (gif_context_ && modules_ && modules_->GetGifModule())
+    modules_->GetGifModule()->Finish(gif_context_);
+  gif_context_ = nullptr;
 }
 
 KL_UINT32 CKL_ImageFileDecoder::AvailInput(const KL_BYTE** avail) {
   if (feed_type_ == kTypeJpeg)
     return modules_->GetJpegModule()->GetAvailInput(jpeg_context_, avail);
+  if (feed_type_ == kTypeGif) return modules_->GetGifModule()->GetAvailInput(gif_context_, avail);
   return modules_->GetBmpModule()->GetAvailInput(bmp_context_, avail);
 }
 
 void CKL_ImageFileDecoder::Input(const KL_BYTE* data, KL_UINT32 size) {
   if (feed_type_ == kTypeJpeg)
     modules_->GetJpegModule()->Input(jpeg_context_, data, size);
+  else if (feed_type_ == kTypeGif)
+    modules_->GetGifModule()->Input(gif_context_, data, size);
   else
     modules_->GetBmpModule()->Input(bmp_context_, data, size);
 }
@@ -109,6 +116,8 @@ bool CKL_ImageFileDecoder::TryType(KL_INT32 type, CKL_ImageAttributes* attrs) {
       return ReadPngHeader(attrs);
     case kTypeTiff:
       return ReadTiffHeader(attrs);
+    case kTypeGif:
+      return ReadGifHeader(attrs);
     default:
       return false;  // The other formats are not decoded yet.
   }
@@ -231,6 +240,34 @@ bool CKL_ImageFileDecoder::ReadTiffHeader(CKL_ImageAttributes* attrs) {
   return true;
 }
 
+bool CKL_ImageFileDecoder::ReadGifHeader(CKL_ImageAttributes* /*attrs*/) {
+  CKL_GifModule* module = modules_ ? modules_->GetGifModule() : nullptr;
+  if (!module) return false;
+  FinishContexts();
+  module->input_position_callback = GifInputPosition;
+  module->palette_buffer_callback = GifPaletteBuffer;
+  module->frame_record_callback = GifFrameRecord;
+  module->row_callback = GifRow;
+  gif_context_ = module->Start(this);
+  if (!gif_context_) return false;
+  if (!file_->ReadBlock(src_buf_.get(), 0, src_size_)) return false;
+  read_offset_ = src_size_;
+  module->Input(gif_context_, src_buf_.get(), src_size_);
+  components_ = 1;
+  KL_INT32 answer;
+  while ((answer = module->ReadHeader(gif_context_, &src_width_, &src_height_, &gif_global_count_,
+                                      &gif_global_palette_, &gif_background_)) == 2) {
+    if (FeedInput() != 0) break;
+  }
+  if (answer != 1) {
+    FinishContexts();
+    return false;
+  }
+  bits_per_component_ = 8;
+  rows_.clip = {0, 0, src_width_, src_height_};
+  return true;
+}
+
 KL_INT32 CKL_ImageFileDecoder::FeedInput() {
   if (!file_) return kReadFailed;
   const KL_UINT64 size = static_cast<KL_UINT64>(std::max<KL_FILESIZE>(file_->GetSize(), 0));
@@ -274,10 +311,30 @@ void CKL_ImageFileDecoder::SetSourceClip(KL_INT32 left, KL_INT32 top, KL_INT32 r
   rows_.clip = clip;
 }
 
-KL_INT32 CKL_ImageFileDecoder::CountFrames(KL_INT32* frame_count, IKL_PauseCheck* /*pause*/) {
+KL_INT32 CKL_ImageFileDecoder::CountFrames(KL_INT32* frame_count, IKL_PauseCheck* pause) {
   if ((status_ != kHeaderRead && status_ != kCountPaused) || type_ < kTypeBmp || type_ > kTypeTiff)
     return kError;
-  frame_count_ = 1;
+  if (type_ == kTypeGif) {
+    CKL_GifModule* module = modules_->GetGifModule();
+    KL_INT32 count = 0;
+    KL_INT32 answer;
+    while ((answer = module->LoadFrameInfo(gif_context_, &count)) == 2) {
+      const KL_INT32 fed = FeedInput();
+      if (fed != 0) return fed == kNoMoreData ? kReadFailed : fed;
+      if (pause && pause->ShouldPause()) {
+        status_ = kCountPaused;
+        return status_;
+      }
+    }
+    if (answer != 1) {
+      FinishContexts();
+      status_ = kError;
+      return status_;
+    }
+    frame_count_ = count;
+  } else {
+    frame_count_ = 1;
+  }
   if (frame_count) *frame_count = frame_count_;
   status_ = kFramesCounted;
   return status_;
@@ -327,6 +384,25 @@ KL_INT32 CKL_ImageFileDecoder::BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x,
     case kTypeTiff:
       status_ = kDecoding;
       return status_;
+    case kTypeGif: {
+      if (!modules_->GetGifModule()) return Stop(kNoMemory);
+      rows_.is_bmp = false;
+      src_format_ = 8;
+      rows_.transform_method = SelectTransformMethod(bitmap_->GetFormat(), src_format_);
+      row_size_ = image_file_decoder::RoundUp4(static_cast<KL_UINT64>(src_width_));
+      auto* row = static_cast<KL_BYTE*>(KL_Alloc(row_size_));
+      if (!row) return Stop(kNoMemory);
+      std::memset(row, 0, row_size_);
+      row_buf_.reset(row);
+      const KL_INT32 clip_width = rows_.clip.right - rows_.clip.left;
+      if (!rows_.weights.Build(rows_.dest_width, 0, rows_.dest_width, clip_width, 0, clip_width,
+                               rows_.interpolate) ||
+          !rows_.vert.Build(rows_.dest_height, rows_.clip.bottom - rows_.clip.top))
+        return Stop(kNoMemory);
+      frame_ = frame;
+      status_ = kDecoding;
+      return status_;
+    }
     default:
       return Stop(kNotReadable);
   }
@@ -362,6 +438,8 @@ KL_INT32 CKL_ImageFileDecoder::ResumeDecode(IKL_PauseCheck* pause) {
       return ResumePng(pause);
     case kTypeTiff:
       return ResumeTiff();
+    case kTypeGif:
+      return ResumeGif(pause);
     default:
       return Stop(kError);
   }
@@ -631,6 +709,127 @@ KL_INT32 CKL_ImageFileDecoder::ResumeTiff() {
   bitmap_->TransferBitmap(rows_.start_x, rows_.start_y, rows_.dest_width, rows_.dest_height,
                           stretched.get(), 0, 0);
   return Stop(kFinished);
+}
+
+KL_INT32 CKL_ImageFileDecoder::ResumeGif(IKL_PauseCheck* pause) {
+  CKL_GifModule* module = modules_->GetGifModule();
+  for (;;) {
+    const KL_INT32 answer = module->LoadFrame(gif_context_, frame_, nullptr);
+    if (answer == 1) return Stop(kFinished);
+    if (answer != 2) return Stop(kError);
+    const KL_INT32 fed = FeedInput();
+    if (fed == kNoMoreData) return Stop(kFinished);
+    if (fed != 0) return Stop(fed);
+    if (pause && pause->ShouldPause()) return status_;
+  }
+}
+
+void CKL_ImageFileDecoder::GifInputPosition(void* client, KL_UINT32* position) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  const KL_UINT32 unread = self->AvailInput(nullptr);
+  *position = static_cast<KL_UINT32>(self->read_offset_ - unread);
+}
+
+KL_BYTE* CKL_ImageFileDecoder::GifPaletteBuffer(void* /*client*/, KL_INT32 /*frame*/,
+                                                KL_INT32 size) {
+  return size > 0 ? static_cast<KL_BYTE*>(KL_Alloc(static_cast<size_t>(size))) : nullptr;
+}
+
+bool CKL_ImageFileDecoder::GifFrameRecord(void* client, KL_UINT32 position, const KL_RECT& rect,
+                                          KL_INT32 palette_count, const KL_BYTE* palette,
+                                          KL_INT32 /*delay*/, KL_INT32 /*user_input*/,
+                                          KL_INT32 transparent_index, KL_INT32 /*disposal*/,
+                                          KL_INT32 interlace) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  self->read_offset_ = position;
+  self->modules_->GetGifModule()->Input(self->gif_context_, nullptr, 0);
+  if (self->FeedInput() != 0) return false;
+  if (!palette || palette_count <= 0) {
+    palette = self->gif_global_palette_;
+    palette_count = palette ? self->gif_global_count_ : 0;
+  }
+  self->palette_.reset();
+  self->rows_.palette = nullptr;
+  self->rows_.palette_count = 0;
+  if (palette_count > 0) {
+    KL_UINT32* entries = KL_AllocN<KL_UINT32>(static_cast<size_t>(palette_count));
+    if (!entries) return false;
+    for (KL_INT32 i = 0; i < palette_count; ++i) {
+      const KL_BYTE* e = palette + 3 * i;
+      entries[i] = 0xff000000u | static_cast<KL_UINT32>(e[0]) << 16 |
+                   static_cast<KL_UINT32>(e[1]) << 8 | e[2];
+    }
+    self->palette_.reset(entries);
+    self->rows_.palette = entries;
+    self->rows_.palette_count = palette_count;
+  }
+  self->gif_transparent_ = transparent_index;
+  self->gif_frame_ = rect;
+  self->pass_count_ = interlace ? 4 : 1;
+  if (transparent_index >= 0 && transparent_index < palette_count)
+    self->palette_.get()[transparent_index] &= 0x00ffffffu;
+  CKL_Bitmap* bitmap = self->bitmap_;
+  if (!bitmap) return true;
+  self->gif_fill_ = bitmap->HasAlpha() ? transparent_index : self->gif_background_;
+  // A fill index outside the palette paints nothing; rows then use entry 0.
+  if (self->gif_fill_ < 0 || self->gif_fill_ >= palette_count) {
+    self->gif_fill_ = 0;
+    return true;
+  }
+  const KL_UINT32 argb = self->palette_.get()[self->gif_fill_];
+  const KL_INT32 method = self->rows_.transform_method;
+  if (method != 3 && method != 8 && method != 12) return true;
+  const KL_INT32 bpp = bitmap->GetBPP() / 8;
+  const KL_BYTE b = argb & 0xff, g = (argb >> 8) & 0xff, r = (argb >> 16) & 0xff;
+  for (KL_INT32 y = self->rows_.start_y; y < self->rows_.start_y + self->rows_.dest_height; ++y) {
+    KL_BYTE* p = bitmap->GetBuffer() + static_cast<KL_INT64>(y) * bitmap->GetPitch() +
+                 static_cast<KL_INT64>(self->rows_.start_x) * bpp;
+    for (KL_INT32 x = 0; x < self->rows_.dest_width; ++x, p += bpp) {
+      if (method == 3) {
+        p[0] = static_cast<KL_BYTE>((g * 59 + r * 30 + b * 11) / 100);
+      } else {
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
+        if (method == 12) p[3] = static_cast<KL_BYTE>(argb >> 24);
+      }
+    }
+  }
+  return true;
+}
+
+void CKL_ImageFileDecoder::GifRow(void* client, KL_INT32 row, const KL_BYTE* bytes) {
+  auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  CKL_Bitmap* bitmap = self->bitmap_;
+  if (!bitmap || !bytes || !self->row_buf_) return;
+  const KL_RECT& frame = self->gif_frame_;
+  const KL_INT32 image_row = row + frame.top;
+  // Rows of a frame that reaches past the image are dropped, columns cut.
+  if (image_row < 0 || image_row >= self->src_height_) return;
+  KL_BYTE* buf = self->row_buf_.get();
+  std::memset(buf, static_cast<KL_BYTE>(self->gif_fill_), static_cast<size_t>(self->src_width_));
+  const bool alpha = bitmap->HasAlpha();
+  for (KL_INT32 x = std::max(frame.left, 0); x < std::min(frame.right, self->src_width_); ++x) {
+    KL_BYTE v = bytes[x - frame.left];
+    if (!alpha && v == self->gif_transparent_) v = static_cast<KL_BYTE>(self->gif_background_);
+    buf[x] = v;
+  }
+  const KL_INT32 dest_row = self->DestRow(image_row);
+  if (dest_row < 0) return;
+  CKL_ImageRowResampler& rows = self->rows_;
+  rows.ResampleRow(bitmap, dest_row, buf, self->src_format_);
+  const double sy = static_cast<double>(rows.dest_height) / (rows.clip.bottom - rows.clip.top);
+  if (sy <= 1) return;
+  if (!rows.interpolate || self->pass_count_ == 1) {
+    rows.FillRowsBelow(bitmap, sy, dest_row);
+    return;
+  }
+  const KL_INT32 bottom = rows.start_y + rows.dest_height;
+  // With the row at or past the last anchor the bottom-up fill copies it
+  // into every row below.
+  if (dest_row + static_cast<KL_INT32>(sy) >= bottom - 1)
+    rows.FillRowsBottomUp(bitmap, sy, dest_row);
+  if (row % 2 == 1) rows.FillRowsDoubleLine(bitmap, sy, dest_row);
 }
 
 KL_INT32 CKL_ImageFileDecoder::ResumeBmp(IKL_PauseCheck* pause) {

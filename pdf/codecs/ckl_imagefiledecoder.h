@@ -22,6 +22,7 @@ struct KL_BmpContext;
 struct KL_JpegContext;
 struct KL_PngContext;
 struct KL_TiffContext;
+struct KL_GifContext;
 
 class CKL_ImageFileDecoder : public CKL_Object {
  public:
@@ -84,6 +85,8 @@ class CKL_ImageFileDecoder : public CKL_Object {
   bool ReadJpegHeader(CKL_ImageAttributes* attrs);
   bool ReadPngHeader(CKL_ImageAttributes* attrs);
   bool ReadTiffHeader(CKL_ImageAttributes* attrs);
+  bool ReadGifHeader(CKL_ImageAttributes* attrs);
+  KL_INT32 ResumeGif(IKL_PauseCheck* pause);
   KL_INT32 ResumeTiff();
   // Feeds the next block with the module's unread bytes carried over:
   // 0, kNoMoreData, 5 or 6.
@@ -115,12 +118,29 @@ class CKL_ImageFileDecoder : public CKL_Object {
                         KL_INT32 passes, KL_INT32* color_type, double* gamma);
   static bool PngRowBuffer(void* client, KL_INT32 row, KL_BYTE** buffer);
   static void PngRowDone(void* client, KL_INT32 pass, KL_INT32 row);
+  static void GifInputPosition(void* client, KL_UINT32* position);
+  static KL_BYTE* GifPaletteBuffer(void* client, KL_INT32 frame, KL_INT32 size);
+  static bool GifFrameRecord(void* client, KL_UINT32 position, const KL_RECT& rect,
+                             KL_INT32 palette_count, const KL_BYTE* palette, KL_INT32 delay,
+                             KL_INT32 user_input, KL_INT32 transparent_index, KL_INT32 disposal,
+                             KL_INT32 interlace);
+  static void GifRow(void* client, KL_INT32 row, const KL_BYTE* bytes);
 
   CKL_CodecModules* modules_;
   KL_BmpContext* bmp_context_ = nullptr;
   KL_JpegContext* jpeg_context_ = nullptr;
   KL_PngContext* png_context_ = nullptr;
   KL_TiffContext* tiff_context_ = nullptr;
+  KL_GifContext* gif_context_ = nullptr;
+  // GIF: current frame, background and transparent indexes, the global
+  // colour table (borrowed from the module) and the frame's rectangle.
+  KL_INT32 frame_ = 0;
+  KL_INT32 gif_background_ = 0;
+  KL_INT32 gif_transparent_ = -1;
+  KL_INT32 gif_fill_ = 0;
+  const KL_BYTE* gif_global_palette_ = nullptr;
+  KL_INT32 gif_global_count_ = 0;
+  KL_RECT gif_frame_;
   // PNG: interlace passes (set by the header callback).
   KL_INT32 pass_count_ = 0;
   // The type whose module FeedInput serves.

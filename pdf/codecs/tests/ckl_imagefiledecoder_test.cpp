@@ -362,6 +362,61 @@ TEST(ImageFileDecoder, TiffDirectAndOverWhite) {
   }
 }
 
+TEST(ImageFileDecoder, GifFramesWithTransparencyMatchConvert) {
+  if (!image_test::HaveTool("convert")) GTEST_SKIP();
+  const std::string d = testing::TempDir() + "/imgdec_gif_";
+  ASSERT_TRUE(image_test::WriteFile(d + "a.ppm", image_test::MakePpm(50, 40, 16, 5)));
+  ASSERT_TRUE(image_test::WriteFile(d + "b.ppm", image_test::MakePpm(50, 40, 16, 6)));
+  struct Case {
+    const char* name;
+    const char* options;
+  } cases[] = {{"plain", ""}, {"interlaced", "-interlace GIF"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string gif = d + c.name + ".gif";
+    // The first frame's most common colour becomes transparent.
+    ASSERT_TRUE(image_test::Run("convert " + d + "a.ppm " + d + "b.ppm -fuzz 0 -transparent " +
+                                "\"$(convert " + d + "a.ppm -format '%[pixel:p{0,0}]' info:)\" " +
+                                c.options + " " + gif));
+    const auto ref = image_test::ConvertToRgba(gif + "[0]");
+    ASSERT_TRUE(ref.has_value());
+    MemoryFile file(image_test::ReadFile(gif));
+    for (bool pause : {false, true}) {
+      Fixture f;
+      ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 0, nullptr), 0);
+      EXPECT_EQ(f.decoder->ImageType(), CKL_ImageFileDecoder::kTypeGif);
+      AlwaysPause always;
+      KL_INT32 frames = 0, status;
+      while ((status = f.decoder->CountFrames(&frames, pause ? &always : nullptr)) == 1) {
+      }
+      ASSERT_EQ(status, 2);
+      EXPECT_EQ(frames, 2);
+      CKL_Bitmap target;
+      ASSERT_TRUE(target.Create(50, 40, 0x220));
+      target.Clear(0xffffffff);
+      ASSERT_EQ(f.decoder->BeginDecode(&target, 0, 0, 50, 40, 0, true), 3);
+      while ((status = f.decoder->ResumeDecode(pause ? &always : nullptr)) == 3) {
+      }
+      ASSERT_EQ(status, 4);
+      int worst = 0, transparent = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 50; ++x) {
+          const KL_BYTE* p = target.GetScanline(y) + x * 4;
+          const uint8_t* q = ref->Pixel(x, y);
+          worst = std::max(worst, std::abs(p[3] - q[3]));
+          if (q[3] == 0) {
+            ++transparent;
+            continue;
+          }
+          for (int i = 0; i < 3; ++i) worst = std::max(worst, std::abs(p[i] - q[2 - i]));
+        }
+      }
+      EXPECT_EQ(worst, 0);
+      EXPECT_GT(transparent, 0);
+    }
+  }
+}
+
 }  // namespace imagefiledecoder_jpeg
 
 }  // namespace
