@@ -1,7 +1,9 @@
 // libFuzzer target over the image-file modules' entry points: the same
 // bytes go to the BMP, GIF and PNG progressive decoders (fed in blocks whose
 // size the last byte chooses, unread input carried over as the progressive
-// image-file decoder does) and to the TIFF reader.
+// image-file decoder does), to the TIFF reader, and through the progressive
+// image-file decoder itself (type detection, a 64 x 64 ARGB target,
+// interpolation on).
 // The seed corpus is pdf/codecs/tests/data/image_file_seeds; the test suite
 // replays it on every build through KL_ImageFileFuzzOne.
 #include <algorithm>
@@ -11,11 +13,14 @@
 #include <vector>
 
 #include "base/ckl_rect.h"
+#include "base/ikl_pausecheck.h"
 #include "base/kl_memory.h"
 #include "base/kl_stream.h"
 #include "pdf/codecs/ckl_bmpmodule.h"
+#include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_gifmodule.h"
 #include "pdf/codecs/ckl_imageattributes.h"
+#include "pdf/codecs/ckl_imagefiledecoder.h"
 #include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/codecs/ckl_tiffmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -216,6 +221,39 @@ void RunTiff(const uint8_t* data, size_t size) {
   stream->Release();
 }
 
+// Pauses every other poll, so both resumed and straight runs are covered.
+struct AlternatePause : IKL_PauseCheck {
+  bool pause = false;
+  KL_BOOL ShouldPause() override { return pause = !pause; }
+};
+
+void RunDecoder(const uint8_t* data, size_t size) {
+  IKL_MemoryStream* stream = KL_CreateMemoryStream(const_cast<uint8_t*>(data), size, false);
+  if (!stream) return;
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  CKL_ImageFileDecoder* decoder = modules ? modules->NewImageFileDecoder() : nullptr;
+  if (decoder && decoder->ReadImageInfo(stream, 0, nullptr) == 0 && decoder->Width() > 0 &&
+      decoder->Height() > 0 &&
+      static_cast<uint64_t>(decoder->Width()) * decoder->Height() <= kMaxPixels) {
+    AlternatePause pause;
+    KL_INT32 frames = 0;
+    KL_INT32 status;
+    while ((status = decoder->CountFrames(&frames, &pause)) == 1) {
+    }
+    CKL_Bitmap target;
+    if (status == 2 && target.Create(64, 64, KL_DIB_Argb)) {
+      target.Clear(0xffffffff);
+      if (decoder->BeginDecode(&target, 0, 0, 64, 64, 0, true) == 3) {
+        while (decoder->ResumeDecode(&pause) == 3) {
+        }
+      }
+    }
+  }
+  delete decoder;
+  if (modules) CKL_CodecModules::Delete(modules);
+  stream->Release();
+}
+
 }  // namespace image_file_fuzzer_detail
 
 int KL_ImageFileFuzzOne(const uint8_t* data, size_t size) {
@@ -233,6 +271,7 @@ int KL_ImageFileFuzzOne(const uint8_t* data, size_t size) {
   png.Run(data, size, block);
   png.ReadWhole(data, size);
   RunTiff(data, size);
+  RunDecoder(data, size);
   return 0;
 }
 
