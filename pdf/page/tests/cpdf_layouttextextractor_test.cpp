@@ -106,4 +106,23 @@ TEST_F(LayoutTextTest, NullDictionaryEmptiesTheLines) {
   EXPECT_EQ(lines.GetSize(), 0);
 }
 
+TEST_F(LayoutTextTest, NumericColumnsAndTurnedPages) {
+  // Numbers ending at x = 300 (Helvetica digits are 6.672 wide at 12
+  // points, the point 3.336): with flag 4 their last characters share a cell.
+  const std::string table = ShowAt("72", "700", "Apples") + ShowAt("283.32", "700", "1.5") +
+                            ShowAt("72", "686", "Pears") + ShowAt("269.976", "686", "22.75") +
+                            ShowAt("72", "672", "Plums") + ShowAt("263.304", "672", "300.25");
+  const Lines lines = Extract(table, 15);
+  ASSERT_EQ(lines.size(), 3u);
+  const size_t end = lines[0].find(u"1.5") + 2;
+  EXPECT_EQ(lines[1].find(u"22.75") + 4, end);
+  EXPECT_EQ(lines[2].find(u"300.25") + 5, end);
+  EXPECT_EQ(Trimmed(lines)[1].substr(0, 5), u"Pears");
+
+  // Text running up the page comes out horizontally with flag 1.
+  const std::string turned = "BT /F1 12 Tf 0 1 -1 0 300 100 Tm (Turned text) Tj ET\n";
+  EXPECT_EQ(Trimmed(Extract(turned, 15)), Lines({u"Turned text"}));
+  EXPECT_NE(Trimmed(Extract(turned, 14)), Lines({u"Turned text"}));
+}
+
 }  // namespace
