@@ -27,6 +27,7 @@ namespace form_fuzzer_detail {
 // Bounds the work one input may cause.
 constexpr KL_INT32 kMaxFields = 500;
 constexpr KL_INT32 kMaxControls = 50;
+constexpr KL_INT32 kMaxPages = 1000;
 
 class AlternatingNotify : public IPDF_FormNotify {
  public:
@@ -170,7 +171,8 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
       form.FixPageFields(page);
       (void)form.CountPageControls(page);
       (void)form.GetControlAtPoint(page, 50, 50);
-      (void)form.GetPageWithWidget(p, p % 2 == 0);
+      // The walk visits every page; a repaired file can claim millions.
+      if (document->PageCount() <= kMaxPages) (void)form.GetPageWithWidget(p, p % 2 == 0);
     }
     form.ReloadForm();
     (void)form.CountFields();
