@@ -82,6 +82,7 @@
 #include "bench/pdfprobe_forms.h"
 #include "bench/pdfprobe_image.h"
 #include "bench/pdfprobe_names.h"
+#include "bench/pdfprobe_text.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
@@ -128,6 +129,8 @@ int Usage() {
       "       pdfprobe attach [--password PW] FILE PATH OUT\n"
       "       pdfprobe outline [--password PW] FILE\n"
       "       pdfprobe links [--password PW] FILE PAGE\n"
+      "       pdfprobe text [--password PW] FILE PAGE\n"
+      "       pdfprobe chars [--password PW] FILE PAGE\n"
       "       pdfprobe actions [--password PW] FILE\n"
       "       pdfprobe labels [--password PW] FILE\n"
       "       pdfprobe meta [--password PW] FILE\n"
@@ -218,6 +221,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "attach") return args.positional.size() == 3;
   if (args.command == "outline" || args.command == "actions") return args.positional.size() == 1;
   if (args.command == "links") return args.positional.size() == 2;
+  if (args.command == "text" || args.command == "chars") return args.positional.size() == 2;
   if (args.command == "labels" || args.command == "meta") return args.positional.size() == 1;
   if (args.command == "fields") return args.positional.size() == 1;
   if (args.command == "fill") return args.positional.size() >= 3;
@@ -352,8 +356,9 @@ int main(int argc, char** argv) {
                              args.command == "attach" || args.command == "fonts";
   const bool action_command = args.command == "outline" || args.command == "links" ||
                               args.command == "actions" || args.command == "fill";
+  const bool text_command = args.command == "text" || args.command == "chars";
   if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
-      args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
+      !text_command && args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
 
   CoreSetup core;
@@ -362,7 +367,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Fonts need the page data of the documents opened from now on.
-  const bool fonts = args.command == "fonts";
+  const bool fonts = args.command == "fonts" || text_command;
   if (fonts && !PDFProbe_StartFonts()) {
     std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
@@ -377,8 +382,14 @@ int main(int argc, char** argv) {
   int status = 0;
   // attach: the embedded file's reader, which the document reads from.
   IKL_FileRead* attached = nullptr;
-  if (fonts)
+  if (args.command == "fonts")
     status = PDFProbe_Fonts(parser->GetDocument());
+  else if (args.command == "text")
+    status =
+        PDFProbe_Text(parser->GetDocument(), std::strtol(args.positional[1].c_str(), nullptr, 10));
+  else if (args.command == "chars")
+    status =
+        PDFProbe_Chars(parser->GetDocument(), std::strtol(args.positional[1].c_str(), nullptr, 10));
   else if (args.command == "labels")
     status = PDFProbe_Labels(parser->GetDocument());
   else if (args.command == "meta")

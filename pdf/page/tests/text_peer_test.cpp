@@ -1,0 +1,135 @@
+// Page text checked against Poppler: PostScript pages made with ps2pdf are
+// read by `pdfprobe text` and `pdfprobe chars` and by pdftotext.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pdf/document/tests/pdf_test_util.h"
+
+namespace {
+
+bool HaveTools() {
+  return std::system(
+             "ps2pdf -v >/dev/null 2>&1 </dev/null; command -v ps2pdf >/dev/null && "
+             "pdftotext -v >/dev/null 2>&1") == 0;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// Non-empty lines with runs of white space collapsed to one space.
+std::vector<std::string> Collapsed(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string joined;
+    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+    if (!joined.empty()) lines.push_back(joined);
+  }
+  return lines;
+}
+
+const char* const kPages[] = {
+    // Paragraphs with a gap.
+    "/Helvetica findfont 12 scalefont setfont\n"
+    "72 700 moveto (Hello world, this is a paragraph) show\n"
+    "72 686 moveto (that goes on for a second line.) show\n"
+    "72 600 moveto (A new paragraph after a gap.) show\n",
+    // Two columns (words unique on the page, so each word box is found).
+    "/Times-Roman findfont 11 scalefont setfont\n"
+    "72 700 moveto (Apple banana) show 320 700 moveto (Cherry damson) show\n"
+    "72 686 moveto (Elder fig) show 320 686 moveto (Grape hazel) show\n"
+    "72 672 moveto (Ivy juniper) show 320 672 moveto (Kiwi lemon) show\n",
+    // Text at several sizes.
+    "/Helvetica findfont 24 scalefont setfont 72 700 moveto (Big title) show\n"
+    "/Helvetica findfont 9 scalefont setfont 72 660 moveto (small print below it) show\n",
+};
+
+TEST(TextPeer, TextAndCharsMatchPdftotext) {
+  if (!HaveTools()) GTEST_SKIP() << "ps2pdf or pdftotext is not installed";
+  pdf_test::TempDir dir;
+  const std::string probe = std::string(PAGORY_BIN_DIR) + "/pdfprobe";
+  int index = 0;
+  for (const char* page : kPages) {
+    SCOPED_TRACE(page);
+    const std::string base = (dir.path() / ("page" + std::to_string(index++))).string();
+    std::ofstream(base + ".ps") << "<< /PageSize [612 792] >> setpagedevice\n"
+                                << page << "showpage\n";
+    ASSERT_EQ(std::system(("ps2pdf " + base + ".ps " + base + ".pdf").c_str()), 0);
+    const std::string ours = Output(probe + " text " + base + ".pdf 1");
+    const std::string theirs = Output("pdftotext -layout -f 1 -l 1 " + base + ".pdf -");
+    EXPECT_EQ(Collapsed(ours), Collapsed(theirs));
+
+    // Every word box of pdftotext -bbox holds the union of our character
+    // boxes within 1 point, and its text is our characters.
+    std::vector<std::vector<double>> chars;
+    std::istringstream in(Output(probe + " chars " + base + ".pdf 1"));
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string hex;
+      std::vector<double> c(5);
+      fields >> hex >> c[1] >> c[2] >> c[3] >> c[4];
+      c[0] = std::stoi(hex, nullptr, 16);
+      chars.push_back(c);
+    }
+    const std::string bbox = Output("pdftotext -bbox -f 1 -l 1 " + base + ".pdf -");
+    // Our characters without spaces; words found are blotted out so that
+    // pdftotext's column order can differ from our line order.
+    std::string letters;
+    std::vector<size_t> letter_index;
+    for (size_t k = 0; k < chars.size(); ++k) {
+      if (chars[k][0] == ' ') continue;
+      letters += static_cast<char>(chars[k][0]);
+      letter_index.push_back(k);
+    }
+    size_t at = 0;
+    int words = 0;
+    while ((at = bbox.find("<word xMin=\"", at)) != std::string::npos) {
+      double x0, y0, x1, y1;
+      char text[256];
+      ASSERT_EQ(std::sscanf(bbox.c_str() + at,
+                            "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
+                            &x0, &y0, &x1, &y1, text),
+                5);
+      ++at;
+      ++words;
+      const std::string word = text;
+      const size_t found = letters.find(word);
+      ASSERT_NE(found, std::string::npos) << word;
+      double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+      std::string got;
+      for (size_t k = 0; k < word.size(); ++k) {
+        const std::vector<double>& c = chars[letter_index[found + k]];
+        letters[found + k] = '\x01';
+        got += static_cast<char>(c[0]);
+        left = std::min(left, c[1]);
+        bottom = std::min(bottom, c[2]);
+        right = std::max(right, c[3]);
+        top = std::max(top, c[4]);
+      }
+      EXPECT_EQ(got, word);
+      const double page_height = 792;
+      EXPECT_GE(left, x0 - 1) << word;
+      EXPECT_LE(right, x1 + 1) << word;
+      EXPECT_GE(bottom, page_height - y1 - 1) << word;
+      EXPECT_LE(top, page_height - y0 + 1) << word;
+    }
+    EXPECT_GT(words, 3);
+  }
+}
+
+}  // namespace
