@@ -70,7 +70,7 @@ void CheckBanded(HRGN r) {
 TEST(Regions, CombineMatchesTheBitmapModel) {
   std::mt19937 rng(72);
   std::vector<HRGN> made;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     HRGN a = RandomRegion(rng, made), b = RandomRegion(rng, made);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
