@@ -1,6 +1,7 @@
 // Images out of a resource pack made by the resource compiler and out of
 // .bmp files, compared with libpng's decoding of the source PNGs.
 #include <gtest/gtest.h>
+#include <pixman.h>
 #include <png.h>
 
 #include <cstdio>
@@ -110,6 +111,24 @@ TEST(Images, IconGroupsPickTheAskedSizeAndCursorsKeepTheirHotSpot) {
         ASSERT_NEAR(static_cast<int>((c.At(i % w, i / w) >> (8 * k)) & 0xFF), expect, 1);
       }
     }
+    // The same blend by pixman: the straight pixels premultiplied, OVER grey.
+    std::vector<uint32_t> pre(want.size()), grey(want.size(), 0xFF808080u);
+    for (size_t i = 0; i < want.size(); ++i) {
+      const uint32_t a = want[i] >> 24;
+      uint32_t v = a << 24;
+      for (int k = 0; k < 3; ++k) v |= (((want[i] >> (8 * k)) & 0xFF) * a + 127) / 255 << (8 * k);
+      pre[i] = v;
+    }
+    pixman_image_t* ps = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pre.data(), w * 4);
+    pixman_image_t* pd = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, grey.data(), w * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(ps);
+    pixman_image_unref(pd);
+    for (int i = 0; i < w * h; ++i)
+      for (int k = 0; k < 3; ++k)
+        ASSERT_NEAR(static_cast<int>((c.At(i % w, i / w) >> (8 * k)) & 0xFF),
+                    static_cast<int>((grey[i] >> (8 * k)) & 0xFF), 1)
+            << "pixman OVER at " << i;
     DeleteObject(ii.hbmColor);
     DeleteObject(ii.hbmMask);
     EXPECT_TRUE(DestroyIcon(icon));
