@@ -117,6 +117,15 @@ TEST(PixmanPeer, NearestStretchAtOddRatiosEqualsPixmansNearestFilter) {
     Canvas ours(z.w, z.h), peer(z.w, z.h);
     SetStretchBltMode(ours.dc, COLORONCOLOR);
     ASSERT_TRUE(StretchBlt(ours.dc, 0, 0, z.w, z.h, src.dc, 0, 0, 12, 12, SRCCOPY));
+    // StretchDIBits from the same pixels as a DIB picks the same samples.
+    Canvas dib(z.w, z.h);
+    SetStretchBltMode(dib.dc, COLORONCOLOR);
+    BITMAPINFO bi = gdi_test::Info(12, -12, 32);
+    const auto bits = src.Pixels();
+    ASSERT_EQ(StretchDIBits(dib.dc, 0, 0, z.w, z.h, 0, 0, 12, 12, bits.data(), &bi, DIB_RGB_COLORS,
+                            SRCCOPY),
+              12);
+    EXPECT_EQ(dib.Pixels(), ours.Pixels());
     pixman_image_t* s = Wrap(src);
     pixman_image_t* d = Wrap(peer);
     pixman_transform_t t;
