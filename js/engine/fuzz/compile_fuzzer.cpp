@@ -30,7 +30,6 @@ void Visit(FunctionDefinition* f, int depth) {
 }  // namespace compile_fuzzer_detail
 
 int KL_JSCompileFuzzOne(const uint8_t* data, size_t size) {
-  if (size > 64 * 1024) return 0;
   JSThreadContext* context = JSThreadContext_Find();
   if ((!context || !context->runtimes) && !JSEngine_Initialize()) return 0;
   // Bytes widen one by one: every unit below 256 is reachable.

@@ -50,7 +50,6 @@ std::u16string FromUtf8(const uint8_t* data, size_t size) {
 
 int KL_JSParserFuzzOne(const uint8_t* data, size_t size) {
   using namespace parser_fuzzer_detail;
-  if (size > 64 * 1024) return 0;
   // The engine start makes the thread's name table a root, so that the
   // collections between runs keep it.
   JSThreadContext* context = JSThreadContext_Find();

@@ -62,4 +62,23 @@ TEST(ParserFuzzReplay, MutatedSeeds) {
   }
 }
 
+TEST(ParserFuzzReplay, LargeInputsRunWhole) {
+  // The targets take inputs of any size: a long program, deep nesting past
+  // the parser's limit and a long string literal all go through in full.
+  const std::vector<std::string> inputs = {
+      [] {
+        std::string text;
+        for (int i = 0; i < 20000; ++i)
+          text += "var a" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+        return text;
+      }(),
+      std::string(300000, '(') + "1" + std::string(300000, ')'),
+      "x = \"" + std::string(500000, 'y') + "\";",
+  };
+  for (const std::string& text : inputs) {
+    EXPECT_EQ(KL_JSParserFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0);
+    EXPECT_EQ(KL_JSCompileFuzzOne(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0);
+  }
+}
+
 }  // namespace js_parser_fuzz_replay_test
