@@ -148,13 +148,14 @@ void DecodeUtf8Strict(const KL_BYTE* s, int n, OutputSink<char16_t>& out) {
 
 // UTF-16 to UTF-8 as the platform's code-page conversion writes it: an
 // unpaired surrogate becomes U+FFFD.
-void EncodeUtf8Strict(const char16_t* s, int n, OutputSink<char>& out) {
+void EncodeUtf8Strict(const char16_t* s, int n, OutputSink<char>& out, bool* used_default) {
   for (int i = 0; i < n; ++i) {
     KL_UINT32 c = s[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
+      *used_default = true;
     }
     if (c < 0x80) {
       out.Put(static_cast<char>(c));
@@ -304,7 +305,7 @@ bool IconvToWideByteWise(const CodePageInfo& info, iconv_t cd, const KL_BYTE* sr
 bool ComposesMarks(KL_INT32 code_page) { return code_page == 1255 || code_page == 1258; }
 
 bool IconvFromWide(const CodePageInfo& info, iconv_t cd, const char16_t* src, size_t n,
-                   OutputSink<char>& out) {
+                   OutputSink<char>& out, bool* used_default) {
   char* in = const_cast<char*>(reinterpret_cast<const char*>(src));
   size_t in_left = n * sizeof(char16_t);
   const char* last_stop = nullptr;
@@ -320,6 +321,7 @@ bool IconvFromWide(const CodePageInfo& info, iconv_t cd, const char16_t* src, si
     if (error != EILSEQ && error != EINVAL) return false;
     if (in_left < sizeof(char16_t)) {
       out.Put('?');
+      *used_default = true;
       break;
     }
     char16_t units[2] = {};
@@ -330,12 +332,14 @@ bool IconvFromWide(const CodePageInfo& info, iconv_t cd, const char16_t* src, si
     if (in != last_stop && ConvertsAlone(cd, in, length)) {
       last_stop = in;
       out.Put('?');
+      *used_default = true;
       continue;
     }
     if (info.c1_identity && units[0] >= 0x80 && units[0] <= 0x9F) {
       out.Put(static_cast<char>(units[0]));
     } else {
       out.Put('?');
+      *used_default = true;
     }
     in += length;
     in_left -= length;
@@ -379,23 +383,41 @@ int KL_MultiByteToWide(KL_INT32 code_page, const CKL_ByteStringView& bytes, char
   return out.Result();
 }
 
-int KL_WideToMultiByte(KL_INT32 code_page, const CKL_WideStringView& text, char* dst,
-                       int dst_length) {
-  using namespace encoding_detail;
+namespace encoding_detail {
+
+int WideToMultiByteImpl(KL_INT32 code_page, const CKL_WideStringView& text, char* dst,
+                        int dst_length, bool* used_default) {
   if (text.IsEmpty()) return 0;
   OutputSink<char> out(dst, dst_length);
   code_page = ResolveCodePage(code_page);
   if (code_page == KL_CODEPAGE_UTF8) {
-    EncodeUtf8Strict(text.GetPtr(), text.GetLength(), out);
+    EncodeUtf8Strict(text.GetPtr(), text.GetLength(), out, used_default);
     return out.Result();
   }
   iconv_t cd = t_iconv_cache.Get(code_page, false);
   if (cd == kNoIconv) return 0;
   if (!IconvFromWide(FindCodePage(code_page), cd, text.GetPtr(),
-                     static_cast<size_t>(text.GetLength()), out)) {
+                     static_cast<size_t>(text.GetLength()), out, used_default)) {
     return 0;
   }
   return out.Result();
+}
+
+}  // namespace encoding_detail
+
+int KL_WideToMultiByte(KL_INT32 code_page, const CKL_WideStringView& text, char* dst,
+                       int dst_length) {
+  return KL_WideToMultiByte(code_page, text, dst, dst_length, nullptr);
+}
+
+int KL_WideToMultiByte(KL_INT32 code_page, const CKL_WideStringView& text, char* dst,
+                       int dst_length, KL_BOOL* used_default) {
+  using namespace encoding_detail;
+  bool replaced = false;
+  if (used_default) *used_default = false;
+  const int written = WideToMultiByteImpl(code_page, text, dst, dst_length, &replaced);
+  if (used_default) *used_default = replaced;
+  return written;
 }
 
 namespace encoding_detail {

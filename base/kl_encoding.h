@@ -39,6 +39,11 @@ int KL_MultiByteToWide(KL_INT32 code_page, const CKL_ByteStringView& bytes, char
 // an unpaired surrogate becomes U+FFFD.
 int KL_WideToMultiByte(KL_INT32 code_page, const CKL_WideStringView& text, char* dst,
                        int dst_length);
+// The same, telling through used_default (when not null) whether any
+// character was replaced ("?", or U+FFFD for an unpaired surrogate in UTF-8),
+// so that callers need not look for "?" in the output.
+int KL_WideToMultiByte(KL_INT32 code_page, const CKL_WideStringView& text, char* dst,
+                       int dst_length, KL_BOOL* used_default);
 
 // The UTF-16 units as UTF-8, through the lenient encoder (CKL_UTF8Encoder):
 // a lone low surrogate is written as three bytes, an unpaired high surrogate

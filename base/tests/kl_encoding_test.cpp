@@ -457,3 +457,36 @@ TEST(KlEncodingCombiningPages, OneCharacterPerByte) {
     EXPECT_EQ(KL_MultiByteToWide(c.code_page, bytes, nullptr, 0), static_cast<int>(c.units.size()));
   }
 }
+
+// The reporting form tells a replaced character apart from a real "?".
+TEST(WideToMultiByte, ReportsReplacedCharacters) {
+  struct Case {
+    KL_INT32 code_page;
+    std::u16string units;
+    std::string bytes;
+    KL_BOOL replaced;
+  };
+  const Case cases[] = {
+      {1252, u"a?b", "a?b", false},
+      {1252, u"a\u20ACb",
+       "a\x80"
+       "b",
+       false},
+      {1252, u"a\u4E2Db", "a?b", true},
+      {1252, u"\xD83D\xDE00", "?", true},
+      {932, u"\u4E2D", "\x92\x86", false},
+      {932, u"\uD55C", "?", true},
+      {KL_CODEPAGE_UTF8, u"?\u00E9", "?\xC3\xA9", false},
+      {KL_CODEPAGE_UTF8, u"\xDC00", "\xEF\xBF\xBD", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code_page);
+    const CKL_WideStringView text(c.units.data(), static_cast<int>(c.units.size()));
+    KL_BOOL replaced = 2;
+    char out[16] = {};
+    const int n = KL_WideToMultiByte(c.code_page, text, out, sizeof(out), &replaced);
+    EXPECT_EQ(std::string(out, static_cast<size_t>(n)), c.bytes);
+    EXPECT_EQ(replaced, c.replaced);
+    EXPECT_EQ(KL_WideToMultiByte(c.code_page, text, nullptr, 0, nullptr), n);
+  }
+}

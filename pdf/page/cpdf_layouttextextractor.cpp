@@ -10,12 +10,14 @@
 #include "base/ckl_bytestring.h"
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
+#include "base/kl_encoding.h"
 #include "pdf/page/content/cpdf_contentloader.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_formobject.h"
 #include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/fonttables/pdf_unicodetoascii.h"
 
 namespace pdf_layouttext {
 
@@ -441,4 +443,41 @@ void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
   pdf_layouttext::Extractor extractor(flags);
   pdf_layouttext::Collect(extractor, &page, page_box, (flags & 16) != 0, 0);
   extractor.Finish(grid_width, lines);
+}
+
+void PDF_WideCharToCodePage(CKL_ByteString& out, KL_WCHAR c, KL_INT32 code_page,
+                            const char* default_text) {
+  if (code_page != 0) {
+    // At most 10 bytes: no code page needs more for one UTF-16 unit.
+    char bytes[10];
+    KL_BOOL replaced = false;
+    const char16_t unit = c;
+    const int n = KL_WideToMultiByte(code_page, CKL_WideStringView(&unit, 1), bytes,
+                                     static_cast<int>(sizeof(bytes)), &replaced);
+    if (n > 0 && !replaced) {
+      out += CKL_ByteStringView(bytes, n);
+      return;
+    }
+  } else if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  const char* replacement = PDF_UnicodeToASCII(c);
+  if (!replacement) replacement = default_text;
+  if (replacement) out += replacement;
+}
+
+void PDF_ExtractPageTextBytes(CKL_ByteStringArray& lines, CPDF_Document* document,
+                              CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags) {
+  lines.RemoveAll();
+  CKL_WideStringArray wide;
+  PDF_ExtractPageText(wide, document, page_dict, grid_width, flags);
+  const KL_INT32 code_page = KL_GetSystemCodePage();
+  for (KL_INT32 i = 0; i < wide.GetSize(); ++i) {
+    const CKL_WideString& line = wide[i];
+    CKL_ByteString bytes;
+    for (int k = 0; k < line.GetLength(); ++k)
+      PDF_WideCharToCodePage(bytes, line[k], code_page, "?");
+    lines.Add(bytes);
+  }
 }

@@ -4,6 +4,7 @@
 #ifndef PDF_PAGE_CPDF_LAYOUTTEXTEXTRACTOR_H_
 #define PDF_PAGE_CPDF_LAYOUTTEXTEXTRACTOR_H_
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_objectarray.h"
 #include "base/ckl_widestring.h"
 #include "base/kl_types.h"
@@ -17,5 +18,17 @@ class CPDF_Document;
 // Text inside form XObjects is extracted under the forms' matrices.
 void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
                          CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags);
+
+// The same lines in the system code page, character by character through
+// PDF_WideCharToCodePage with "?" as the default text.
+void PDF_ExtractPageTextBytes(CKL_ByteStringArray& lines, CPDF_Document* document,
+                              CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags);
+
+// Appends one character in a code page to out. A character the code page
+// cannot hold takes its ASCII replacement text (U+00E9 "e"), or the default
+// text when there is none. Code page 0 writes characters below 128 as one
+// byte each and replaces the others.
+void PDF_WideCharToCodePage(CKL_ByteString& out, KL_WCHAR c, KL_INT32 code_page,
+                            const char* default_text);
 
 #endif  // PDF_PAGE_CPDF_LAYOUTTEXTEXTRACTOR_H_

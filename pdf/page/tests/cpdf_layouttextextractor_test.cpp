@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kl_encoding.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "pdf/page/tests/function_test_util.h"
@@ -123,6 +124,71 @@ TEST_F(LayoutTextTest, NumericColumnsAndTurnedPages) {
   const std::string turned = "BT /F1 12 Tf 0 1 -1 0 300 100 Tm (Turned text) Tj ET\n";
   EXPECT_EQ(Trimmed(Extract(turned, 15)), Lines({u"Turned text"}));
   EXPECT_NE(Trimmed(Extract(turned, 14)), Lines({u"Turned text"}));
+}
+
+// The byte lines of a page showing codes A to D, which a ToUnicode map
+// turns into "A", U+00E9, U+FB01 and U+4E2D, in the given system code page.
+std::vector<std::string> ExtractBytes(KL_INT32 code_page) {
+  page_test::TestDocument doc;
+  doc.Add({StreamObject(2, "", "BT /F1 12 Tf 72 700 Td (ABCD) Tj ET"),
+           StreamObject(3, "",
+                        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                        "1 begincodespacerange <00> <FF> endcodespacerange\n"
+                        "4 beginbfchar <41> <0041> <42> <00E9> <43> <FB01> <44> <4E2D> "
+                        "endbfchar\nendcmap end end\n"),
+           "1 0 obj\n<< /Type /Page /MediaBox [0 0 612 792] /Contents 2 0 R /Resources << "
+           "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 3 0 R "
+           ">> >> >> >>\nendobj\n"});
+  EXPECT_TRUE(KL_SetSystemCodePage(code_page));
+  CKL_ByteStringArray lines;
+  lines.Add(CKL_ByteString("old"));
+  PDF_ExtractPageTextBytes(lines, doc.get(), doc.Object(1)->AsDictionary(), 80, 15);
+  KL_SetSystemCodePage(KL_CODEPAGE_UTF8);
+  std::vector<std::string> out;
+  for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
+    std::string line(static_cast<const char*>(lines[i]), static_cast<size_t>(lines[i].GetLength()));
+    const size_t first = line.find_first_not_of(' ');
+    const size_t last = line.find_last_not_of(' ');
+    out.push_back(first == std::string::npos ? "" : line.substr(first, last - first + 1));
+  }
+  return out;
+}
+
+TEST_F(LayoutTextTest, BytesInTheSystemCodePage) {
+  // A character the code page lacks takes its ASCII replacement text, or "?".
+  EXPECT_EQ(ExtractBytes(1252), std::vector<std::string>({"A\xE9"
+                                                          "fi?"}));
+  EXPECT_EQ(ExtractBytes(932), std::vector<std::string>({"Aefi\x92\x86"}));
+  EXPECT_EQ(ExtractBytes(KL_CODEPAGE_UTF8),
+            std::vector<std::string>({"A\xC3\xA9\xEF\xAC\x81\xE4\xB8\xAD"}));
+}
+
+TEST(WideCharToCodePage, ReplacementsAndDefaults) {
+  struct Case {
+    KL_WCHAR c;
+    KL_INT32 code_page;
+    const char* default_text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u'?', 1252, "#", "?"},          // a real question mark is no replacement
+      {0x00E9, 1252, "#", "\xE9"},     // in the code page
+      {0x2212, 1252, "#", "-"},        // missing: ASCII replacement text
+      {0x4E2D, 1252, "#", "#"},        // missing, no replacement: default text
+      {0x4E2D, 1252, nullptr, ""},     // no default text: nothing
+      {0xD800, 1252, "#", "#"},        // a lone surrogate
+      {0x4E2D, 932, "#", "\x92\x86"},  // double-byte
+      {u'A', 0, "#", "A"},             // code page 0: ASCII as it is
+      {0x00E9, 0, "#", "e"},           // others replaced
+      {0x4E2D, 0, "#", "#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << static_cast<int>(c.c) << " " << std::dec << c.code_page);
+    CKL_ByteString out("x");
+    PDF_WideCharToCodePage(out, c.c, c.code_page, c.default_text);
+    EXPECT_EQ(std::string(static_cast<const char*>(out), static_cast<size_t>(out.GetLength())),
+              "x" + c.bytes);
+  }
 }
 
 }  // namespace
