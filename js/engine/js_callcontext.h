@@ -1,18 +1,108 @@
-// The interpreter's call context, as far as objects and values use it. The
-// interpreter adds the rest of its fields.
+// The interpreter's call context: the state of one script run that the
+// interpreter, the function calls, eval and the native functions share.
+// One lives on the machine stack of whoever starts a run.
 #ifndef JS_ENGINE_JS_CALLCONTEXT_H_
 #define JS_ENGINE_JS_CALLCONTEXT_H_
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "js/engine/js_value.h"
+
+class Dobject;
+class JSFunctionObject;
 class JSPtrArray;
 class JSEngineRuntime;
+
+// The host side of calls on host objects: the this object a method of a
+// host object runs with (null: the object itself), and the notice after
+// such a call with the calling code's this object.
+class JSHostCalls {
+ public:
+  virtual Dobject* ThisForHostObject(Dobject* object) = 0;
+  virtual void AfterHostCall(Dobject* this_object) = 0;
+
+ protected:
+  ~JSHostCalls() = default;
+};
+
+// A parameter of a running call as the functions it calls see it: the name
+// and the value passed for it (an argument slot or the shared undefined).
+struct JSArgumentBinding {
+  JSString* name;
+  const JSValue* value;
+};
+
+// The activation objects of the calls in progress, innermost first.
+struct JSActivation {
+  Dobject* object;
+  const JSActivation* outer;
+};
 
 struct JSCallContext {
   // Scope chain of the running code, innermost last; null when none.
   JSPtrArray* scopeChain = nullptr;
   // The host object that the embedding interface received for the run.
   void* hostContext = nullptr;
-  // The runtime whose script is running.
+  // The runtime whose script is running (its class table included).
   JSEngineRuntime* runtime = nullptr;
+
+  // Entries at the bottom of the chain that every script call copies into
+  // its own chain ("bottom count"), and the depth below which PutScope does
+  // not search.
+  uint32_t rootCount = 0;
+  uint32_t rootDepth = 0;
+  Dobject* thisObject = nullptr;
+  Dobject* variableObject = nullptr;
+  Dobject* globalObject = nullptr;
+  // The this object of the code that makes the current call.
+  Dobject* callerThis = nullptr;
+  JSFunctionObject* currentFunction = nullptr;
+  // Parameters of the calls in progress, visible to the next callee.
+  const JSArgumentBinding* bindings = nullptr;
+  uint32_t bindingCount = 0;
+  const JSActivation* activations = nullptr;
+
+  // The value that escaped a code block, and the line of the last throw.
+  JSValue exception = JSValue::Undefined();
+  int32_t throwLine = 0;
+  bool finallyReturn = false;
+  // Set by a failed assert: the error ends the run, no handler catches it.
+  bool fatal = false;
+  JSHostCalls* hostCalls = nullptr;
+
+  // Set from any thread to stop the run at its next check.
+  std::atomic<bool> stop{false};
+  // The run budget the stop checks consult: instructions left (0: no
+  // limit) and a steady-clock deadline in nanoseconds (0: none). A used-up
+  // budget sets `stop`.
+  uint64_t instructionBudget = 0;
+  int64_t deadline = 0;
+  uint32_t clockCountdown = 0;
+
+  // Nesting of RunIR and native calls on the machine stack.
+  uint32_t depth = 0;
 };
+
+// Deepest nesting of script and native calls a run allows; past it, or with
+// less than kJSStackHeadroom bytes of machine stack left, a call throws a
+// RangeError ("nesting too deep") that scripts can catch.
+constexpr uint32_t kJSMaxCallDepth = 3000;
+constexpr size_t kJSStackHeadroom = 256 * 1024;
+
+// Enters one nesting level: null, or the RangeError (the level is then not
+// entered). Every successful enter is paired with a leave.
+JSValue* JSCallContext_Enter(JSCallContext* context);
+void JSCallContext_Leave(JSCallContext* context);
+
+// The stop check: consumes one unit of the instruction budget, reads the
+// clock every few thousand checks against the deadline, and answers whether
+// the run is to stop (a used-up budget sets the stop flag).
+bool JSCallContext_ShouldStop(JSCallContext* context);
+
+// Sets the run budget: an instruction count (0: no limit) and a time limit
+// in milliseconds from now (0: none).
+void JSCallContext_SetBudget(JSCallContext* context, uint64_t instructions, uint32_t milliseconds);
 
 #endif  // JS_ENGINE_JS_CALLCONTEXT_H_

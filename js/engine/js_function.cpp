@@ -4,6 +4,7 @@
 #include "js/engine/js_names.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_threadcontext.h"
 
 JSFunctionObject::JSFunctionObject(uint32_t parameter_count, Dobject* prototype, JSCallRoutine call,
                                    JSConstructRoutine construct)
@@ -74,4 +75,19 @@ JSFunctionObject* IsFunctionObject(const JSValue& value) {
   JSString* name = value.object->ClassName();
   if (name != JSName(kJSN_Function) && !JSString_Equal(name, JSName(kJSN_Function))) return nullptr;
   return static_cast<JSFunctionObject*>(value.object);
+}
+
+JSFunctionObject* MakeFunctionObject(uint32_t parameter_count, Dobject* prototype) {
+  return new (nullptr)
+      JSFunctionObject(parameter_count, prototype ? prototype : JSFunction_Prototype());
+}
+
+JSFunctionObject* JSFunction_Constructor() {
+  JSThreadContext* context = JSThreadContext_Find();
+  return context ? context->functionConstructor : nullptr;
+}
+
+Dobject* JSFunction_Prototype() {
+  JSThreadContext* context = JSThreadContext_Find();
+  return context ? context->functionPrototype : nullptr;
 }

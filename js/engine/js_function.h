@@ -11,6 +11,7 @@
 #include "js/engine/js_ptrarray.h"
 
 class JSFunctionObject;
+struct JSThreadContext;
 
 using JSCallRoutine = JSValue* (*)(JSFunctionObject* function, JSCallContext* context,
                                    Dobject* this_object, JSValue* result, JSValue* arguments,
@@ -55,5 +56,28 @@ class JSFunctionObject : public Dobject {
 // The function object of a value (an object whose class name is
 // "Function"), or null.
 JSFunctionObject* IsFunctionObject(const JSValue& value);
+inline JSFunctionObject* AsFunctionObject(const JSValue& value) { return IsFunctionObject(value); }
+inline JSFunctionObject* JSFunction_Test(const JSValue& value) { return IsFunctionObject(value); }
+
+// A plain function object on the calling thread's heap: the parameter
+// count as "length" and "arity", the given prototype (null: the thread's
+// Function.prototype). Null when the heap is exhausted.
+JSFunctionObject* MakeFunctionObject(uint32_t parameter_count, Dobject* prototype);
+
+// The per-thread set-up of Function and Function.prototype, made right
+// after Object.prototype: Function.prototype (prototype object_prototype,
+// name "prototype", calling it gives undefined) with "constructor",
+// "toString", "apply" and "call", and the Function constructor with
+// "prototype". Both are stored in the context. False when the heap is
+// exhausted.
+bool SetUpFunctionBuiltin(JSThreadContext* context, Dobject* object_prototype);
+inline bool JSFunction_Init(JSThreadContext* context, Dobject* object_prototype) {
+  return SetUpFunctionBuiltin(context, object_prototype);
+}
+
+// The calling thread's Function constructor and Function.prototype; null
+// before the set-up.
+JSFunctionObject* JSFunction_Constructor();
+Dobject* JSFunction_Prototype();
 
 #endif  // JS_ENGINE_JS_FUNCTION_H_

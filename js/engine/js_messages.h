@@ -111,13 +111,16 @@ constexpr JSMessageRow kJSMessages[] = {
     {"Unexpected", 0},                                                              // 94
     {"%s is undefined", 0},                                                         // 95
     // Limits of this engine: the parser's nesting limit and the compiler's
-    // depth guard, and a run the host stopped.
-    {"nesting too deep", 0},                // 96
-    {"script run stopped by the host", 0},  // 97
+    // depth guard, a run the host stopped, and apply with more arguments
+    // than a call takes.
+    {"nesting too deep", 0},                                // 96
+    {"script run stopped by the host", 0},                  // 97
+    {"Function.prototype.apply(): too many arguments", 0},  // 98
 };
 
 constexpr int kJSMessageNestingTooDeep = 96;
 constexpr int kJSMessageRunStopped = 97;
+constexpr int kJSMessageTooManyArguments = 98;
 
 constexpr int kJSMessageCount = static_cast<int>(sizeof(kJSMessages) / sizeof(kJSMessages[0]));
 

@@ -1,0 +1,60 @@
+#include "js/engine/js_callcontext.h"
+
+#include <chrono>
+
+#include "js/engine/js_error.h"
+#include "js/engine/js_messages.h"
+#include "js/engine/js_stack.h"
+
+namespace js_callcontext {
+
+// The clock is read once per this many stop checks.
+constexpr uint32_t kClockInterval = 4096;
+
+int64_t NowNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace js_callcontext
+
+JSValue* JSCallContext_Enter(JSCallContext* context) {
+  if (context->depth >= kJSMaxCallDepth || !JSStack_HasRoom(kJSStackHeadroom))
+    return JSCreateRangeError(nullptr, kJSMessageNestingTooDeep);
+  ++context->depth;
+  return nullptr;
+}
+
+void JSCallContext_Leave(JSCallContext* context) {
+  if (context->depth) --context->depth;
+}
+
+bool JSCallContext_ShouldStop(JSCallContext* context) {
+  if (context->stop.load(std::memory_order_relaxed)) return true;
+  if (context->instructionBudget) {
+    if (--context->instructionBudget == 0) {
+      context->stop.store(true, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  if (context->deadline) {
+    if (context->clockCountdown) {
+      --context->clockCountdown;
+    } else {
+      context->clockCountdown = js_callcontext::kClockInterval;
+      if (js_callcontext::NowNanoseconds() >= context->deadline) {
+        context->stop.store(true, std::memory_order_relaxed);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void JSCallContext_SetBudget(JSCallContext* context, uint64_t instructions, uint32_t milliseconds) {
+  context->instructionBudget = instructions;
+  context->deadline =
+      milliseconds ? js_callcontext::NowNanoseconds() + int64_t{milliseconds} * 1000000 : 0;
+  context->clockCountdown = 0;
+}

@@ -1,0 +1,39 @@
+#include "js/engine/js_nativefunction.h"
+
+#include "js/engine/js_callcontext.h"
+#include "js/engine/js_string.h"
+
+NativeFunction::NativeFunction(JSNativeRoutine routine, const char16_t* name, uint32_t length,
+                               Dobject* prototype)
+    : JSFunctionObject(length, prototype ? prototype : JSFunction_Prototype()), routine_(routine) {
+  SetName(name);
+}
+
+JSValue* NativeFunction::Call(JSCallContext* context, Dobject* this_object, JSValue* result,
+                              JSValue* arguments, uint32_t count) {
+  if (!routine_) return nullptr;
+  // Natives that call back into script (apply, call, eval, sort) nest the
+  // interpreter; the guard keeps them within the machine stack.
+  if (context) {
+    if (JSValue* exception = JSCallContext_Enter(context)) {
+      *result = g_JSUndefined;
+      return exception;
+    }
+  }
+  JSValue* exception = routine_(this, context, this_object, result, arguments, count);
+  if (context) JSCallContext_Leave(context);
+  return exception;
+}
+
+bool InstallNativeMethods(Dobject* target, const NativeFunctionDef* table, size_t count,
+                          uint32_t attributes) {
+  Dobject* prototype = JSFunction_Prototype();
+  for (size_t i = 0; i < count; ++i) {
+    const NativeFunctionDef& row = table[i];
+    JSString* name = row.name < kJSNameCount ? JSName(row.name) : JSString::FromZ(row.text);
+    auto* function = new (nullptr) NativeFunction(row.routine, row.text, row.length, prototype);
+    if (!name || !function) return false;
+    target->PutObject(nullptr, name, function, attributes);
+  }
+  return true;
+}
