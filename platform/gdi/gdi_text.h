@@ -291,6 +291,24 @@ int GetTextCharsetInfo(HDC dc, FONTSIGNATURE* sig, DWORD flags);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx);
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+// Text with tabs expanded to stops measured from `tab_origin` (logical x):
+// no positions = every 8 average character widths, one = every that many
+// units, more = those stops (absolute values; past the last one a tab is a
+// space). Answers the width in the low word and the height in the high
+// word, 0 on failure.
+LONG TabbedTextOutW(HDC dc, int x, int y, LPCWSTR text, int count, int tab_count,
+                    const INT* tab_stops, int tab_origin);
+// A glyph's metrics and image or outline under `matrix` (required): the
+// character, or a glyph index with GGO_GLYPH_INDEX; hinted unless
+// GGO_UNHINTED, with the font's synthetic bold and italic. GGO_METRICS
+// answers 1; the bitmaps (rows padded to 4 bytes; GGO_BITMAP 1 bit, GRAY2/4/8
+// 5, 17 and 65 levels) and outlines (TTPOLYGONHEADER records; GGO_NATIVE
+// keeps the face's quadratic or cubic arcs, GGO_BEZIER makes all arcs
+// cubic; coordinates in pixels, y up from the origin) answer their size in
+// bytes, which a null buffer or size 0 asks for. GDI_ERROR for a missing
+// glyph, an unknown format or a buffer too small.
+DWORD GetGlyphOutlineW(HDC dc, UINT ch, UINT format, GLYPHMETRICS* metrics, DWORD size,
+                       LPVOID buffer, const MAT2* matrix);
 // The selected face's data. `table` is the tag's four letters as a
 // little-endian value (0: the whole font, for a collection member from its
 // offset table to the end of the file; 'ttcf': the whole collection). A

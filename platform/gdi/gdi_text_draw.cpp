@@ -1,6 +1,7 @@
 // Measuring and drawing text with realised fonts.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,232 @@ std::vector<int> Advances(RealFont& f, const DcObject& dc, LPCWSTR text, size_t 
   const int extra = static_cast<int>(std::lround(dc.st.char_extra * dc.ScaleX()));
   for (size_t i = 0; i < n; ++i) a[i] = f.Advance(text[i]) + extra;
   return a;
+}
+
+// A run of text on the device: the pen moves along the baseline, which
+// turns by the font's escapement; `down` points from the baseline towards
+// the descent.
+struct Baseline {
+  double ox, oy;            // the run's start on the baseline
+  double ax = 1, ay = 0;    // along the baseline
+  double dx_ = 0, dy_ = 1;  // towards the descent
+  PointD At(double along, double down) const {
+    return PointD{ox + ax * along + dx_ * down, oy + ay * along + dy_ * down};
+  }
+};
+
+// The area between two offsets along the baseline and two across it.
+Region BandRegion(const Baseline& b, double a0, double a1, double d0, double d1, const Canvas& c) {
+  if (b.ay == 0 && b.ax > 0) {
+    return Region(
+        RECT{static_cast<LONG>(std::lround(b.ox + a0)), static_cast<LONG>(std::lround(b.oy + d0)),
+             static_cast<LONG>(std::lround(b.ox + a1)), static_cast<LONG>(std::lround(b.oy + d1))});
+  }
+  std::vector<Contour> poly{{b.At(a0, d0), b.At(a1, d0), b.At(a1, d1), b.At(a0, d1)}};
+  std::vector<Span> spans;
+  ScanPolygons(poly, false, 0, c.height, &spans);
+  return Region::FromSpans(std::move(spans));
+}
+
+void BlendGlyph(const Canvas& c, const Region& clip, const GlyphBitmap& g, long gx, long gy,
+                COLORREF text_color) {
+  const uint32_t colour = PixelOf(text_color);
+  const uint32_t mono_value = c.FromColor(text_color);
+  for (int row = 0; row < g.rows; ++row) {
+    const long yy = gy + row;
+    if (yy < 0 || yy >= c.height) continue;
+    const uint8_t* src = g.coverage.data() + static_cast<size_t>(row) * g.width;
+    clip.ForEachInRow(static_cast<int>(yy), static_cast<int>(std::max<long>(gx, 0)),
+                      static_cast<int>(std::min<long>(gx + g.width, c.width)), [&](int a, int b) {
+                        for (int xx = a; xx < b; ++xx) {
+                          const unsigned cov = src[xx - gx];
+                          if (!cov) continue;
+                          if (c.bpp == 1) {
+                            if (cov >= 128) c.Put(xx, static_cast<int>(yy), mono_value);
+                            continue;
+                          }
+                          if (cov == 255) {
+                            c.Put(xx, static_cast<int>(yy), colour);
+                            continue;
+                          }
+                          const uint32_t d = c.Get(xx, static_cast<int>(yy));
+                          uint32_t out = 0;
+                          for (int s = 0; s < 24; s += 8) {
+                            const uint32_t tc = (colour >> s) & 0xFF, dcv = (d >> s) & 0xFF;
+                            out |= ((tc * cov + dcv * (255 - cov) + 127) / 255) << s;
+                          }
+                          c.Put(xx, static_cast<int>(yy), out);
+                        }
+                        c.Damage(a, static_cast<int>(yy), b, static_cast<int>(yy) + 1);
+                      });
+  }
+}
+
+// Appends a glyph outline (FreeType's, y up, 26.6) at a device origin to
+// the DC's path: one closed figure per contour, quadratic arcs raised to
+// cubic ones.
+void AddOutlineToPath(DcObject& dc, const FT_Outline& o, PointD origin) {
+  auto at = [&](const FT_Vector& v) {
+    return PointD{origin.x + v.x / 64.0, origin.y - v.y / 64.0};
+  };
+  auto add = [&](PointD p, BYTE type) {
+    dc.path.points.push_back(p);
+    dc.path.types.push_back(type);
+  };
+  int first = 0;
+  for (int k = 0; k < o.n_contours; ++k) {
+    const int last = o.contours[k];
+    const int n = last - first + 1;
+    if (n < 2) {
+      first = last + 1;
+      continue;
+    }
+    auto on = [&](int i) { return FT_CURVE_TAG(o.tags[first + i]) == FT_CURVE_TAG_ON; };
+    auto pt = [&](int i) { return at(o.points[first + i]); };
+    auto mid = [](PointD a, PointD b) { return PointD{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    // Start on an on-curve point (or the implied one between two conic
+    // controls when the contour has none).
+    int s = 0;
+    while (s < n && !on(s)) ++s;
+    PointD start = s < n ? pt(s) : mid(pt(n - 1), pt(0));
+    if (s == n) s = 0;
+    add(start, PT_MOVETO);
+    PointD cur = start;
+    int i = s < n && on(s) ? 1 : 0;
+    for (int step = 0; step < n + 2 && i <= n; ++step) {
+      const int idx = (s + i) % n;
+      const bool closing = i == n;
+      if (closing && cur.x == start.x && cur.y == start.y) break;
+      if (closing || on(idx)) {
+        const PointD p = closing ? start : pt(idx);
+        add(p, PT_LINETO);
+        cur = p;
+        ++i;
+        continue;
+      }
+      if (FT_CURVE_TAG(o.tags[first + idx]) == FT_CURVE_TAG_CUBIC) {
+        const PointD c1 = pt(idx);
+        const PointD c2 = i + 1 < n ? pt((s + i + 1) % n) : start;
+        const PointD e = i + 2 < n ? pt((s + i + 2) % n) : start;
+        add(c1, PT_BEZIERTO);
+        add(c2, PT_BEZIERTO);
+        add(e, PT_BEZIERTO);
+        cur = e;
+        i += 3;
+        continue;
+      }
+      const PointD ctl = pt(idx);
+      PointD e;
+      if (i + 1 >= n) {
+        e = start;
+      } else {
+        const int nx = (s + i + 1) % n;
+        e = on(nx) ? pt(nx) : mid(ctl, pt(nx));
+      }
+      add(PointD{cur.x + 2.0 / 3 * (ctl.x - cur.x), cur.y + 2.0 / 3 * (ctl.y - cur.y)},
+          PT_BEZIERTO);
+      add(PointD{e.x + 2.0 / 3 * (ctl.x - e.x), e.y + 2.0 / 3 * (ctl.y - e.y)}, PT_BEZIERTO);
+      add(e, PT_BEZIERTO);
+      cur = e;
+      // An implied end point leaves the next control to start the next arc.
+      i += (i + 1 < n && on((s + i + 1) % n)) ? 2 : 1;
+      if (i > n) break;
+    }
+    dc.path.types.back() |= PT_CLOSEFIGURE;
+    first = last + 1;
+  }
+  dc.path_open = false;
+}
+
+BOOL DrawRun(DcObject& dc, RealFont& f, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
+             const std::vector<int>& adv) {
+  const size_t n = adv.size();
+  Canvas c = dc.MakeCanvas();
+  if (!dc.in_path) {
+    if (!c.valid()) return TRUE;
+    if (!c.drawable()) return Fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
+  }
+  Region clip = c.valid() ? dc.EffectiveClip(c) : Region();
+  long width = 0;
+  for (int a : adv) width += a;
+  const UINT align = dc.st.text_align;
+  const PointD o =
+      (align & TA_UPDATECP) ? dc.ToDevice(dc.st.current.x, dc.st.current.y) : dc.ToDevice(x, y);
+  Baseline b{static_cast<double>(std::lround(o.x)), static_cast<double>(std::lround(o.y))};
+  if (f.escapement != 0) {
+    b.ax = std::cos(f.escapement);
+    b.ay = -std::sin(f.escapement);
+    b.dx_ = -b.ay;
+    b.dy_ = b.ax;
+  }
+  long along = 0, down = 0;
+  if ((align & TA_CENTER) == TA_CENTER)
+    along = -(width / 2);
+  else if (align & TA_RIGHT)
+    along = -width;
+  if ((align & TA_BASELINE) == TA_BASELINE) {
+  } else if (align & TA_BOTTOM) {
+    down = -f.tm.tmDescent;
+  } else {
+    down = f.tm.tmAscent;
+  }
+  const PointD start = b.At(static_cast<double>(along), static_cast<double>(down));
+  b.ox = start.x;
+  b.oy = start.y;
+  if (rect && !dc.in_path) {
+    PointD p = dc.ToDevice(rect->left, rect->top), q = dc.ToDevice(rect->right, rect->bottom);
+    const RECT r{static_cast<LONG>(std::lround(std::min(p.x, q.x))),
+                 static_cast<LONG>(std::lround(std::min(p.y, q.y))),
+                 static_cast<LONG>(std::lround(std::max(p.x, q.x))),
+                 static_cast<LONG>(std::lround(std::max(p.y, q.y)))};
+    if (options & ETO_OPAQUE) {
+      Paint bk;
+      bk.value = c.FromColor(dc.st.bk_color);
+      FillRegion(c, clip, Region(r), bk, R2_COPYPEN);
+    }
+    if (options & ETO_CLIPPED) clip = Region::Combine(clip, Region(r), RGN_AND);
+  }
+  if (dc.st.bk_mode == OPAQUE && n && !dc.in_path) {
+    Paint bk;
+    bk.value = c.FromColor(dc.st.bk_color);
+    FillRegion(c, clip,
+               BandRegion(b, 0, static_cast<double>(width), -f.tm.tmAscent, f.tm.tmDescent, c), bk,
+               R2_COPYPEN);
+  }
+  long pen = 0;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t glyph = text[i];
+    FT_Face face = (options & ETO_GLYPH_INDEX) ? f.face : f.FaceFor(text[i], &glyph);
+    const PointD g = b.At(static_cast<double>(pen), 0);
+    const long gx = std::lround(g.x), gy = std::lround(g.y);
+    if (dc.in_path) {
+      if (f.LoadOutline(face, glyph, FT_LOAD_DEFAULT, true))
+        AddOutlineToPath(dc, face->glyph->outline,
+                         PointD{static_cast<double>(gx), static_cast<double>(gy)});
+    } else {
+      const GlyphBitmap& bm = f.Render(face, glyph);
+      if (bm.width && bm.rows) BlendGlyph(c, clip, bm, gx + bm.left, gy - bm.top, dc.st.text_color);
+    }
+    pen += adv[i];
+  }
+  const bool underline = f.tm.tmUnderlined, strike = f.tm.tmStruckOut;
+  if ((underline || strike) && n && !dc.in_path) {
+    Paint ink;
+    ink.value = c.FromColor(dc.st.text_color);
+    auto line = [&](int pos, int size) {
+      const double top = -pos - size / 2;
+      FillRegion(c, clip, BandRegion(b, 0, static_cast<double>(width), top, top + size, c), ink,
+                 R2_COPYPEN);
+    };
+    if (underline) line(f.underline_pos, f.underline_size);
+    if (strike) line(f.strike_pos, f.strike_size);
+  }
+  if (align & TA_UPDATECP) {
+    const PointD end{o.x + b.ax * width, o.y + b.ay * width};
+    const PointD l = dc.ToLogical(end.x - dc.device_origin.x, end.y - dc.device_origin.y);
+    dc.st.current = POINT{static_cast<LONG>(std::lround(l.x)), static_cast<LONG>(std::lround(l.y))};
+  }
+  return TRUE;
 }
 
 }  // namespace text_detail
@@ -146,10 +373,6 @@ BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR te
   if (!dc || (count && !text)) return FALSE;
   auto f = RealiseFont(*dc);
   if (!f) return FALSE;
-  Canvas c = dc->MakeCanvas();
-  if (!c.valid()) return TRUE;
-  if (!c.drawable()) return Fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
-  Region clip = dc->EffectiveClip(c);
   const size_t n = count;
   std::vector<int> adv = text_detail::Advances(*f, *dc, text, n);
   if (dx) {
@@ -157,97 +380,57 @@ BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR te
     for (size_t i = 0; i < n; ++i)
       adv[i] = static_cast<int>(std::lround(dx[(options & ETO_PDY) ? 2 * i : i] * sx));
   }
-  long width = 0;
-  for (int a : adv) width += a;
-  const UINT align = dc->st.text_align;
-  PointD o =
-      (align & TA_UPDATECP) ? dc->ToDevice(dc->st.current.x, dc->st.current.y) : dc->ToDevice(x, y);
-  long px = std::lround(o.x), base = std::lround(o.y);
-  if ((align & TA_CENTER) == TA_CENTER)
-    px -= width / 2;
-  else if (align & TA_RIGHT)
-    px -= width;
-  if ((align & TA_BASELINE) == TA_BASELINE) {
-  } else if (align & TA_BOTTOM) {
-    base -= f->tm.tmDescent;
-  } else {
-    base += f->tm.tmAscent;
-  }
-  if (rect) {
-    PointD a = dc->ToDevice(rect->left, rect->top), b = dc->ToDevice(rect->right, rect->bottom);
-    const RECT r{static_cast<LONG>(std::lround(std::min(a.x, b.x))),
-                 static_cast<LONG>(std::lround(std::min(a.y, b.y))),
-                 static_cast<LONG>(std::lround(std::max(a.x, b.x))),
-                 static_cast<LONG>(std::lround(std::max(a.y, b.y)))};
-    if (options & ETO_OPAQUE) {
-      Paint bk;
-      bk.value = c.FromColor(dc->st.bk_color);
-      FillRegion(c, clip, Region(r), bk, R2_COPYPEN);
-    }
-    if (options & ETO_CLIPPED) clip = Region::Combine(clip, Region(r), RGN_AND);
-  }
-  if (dc->st.bk_mode == OPAQUE && n) {
-    Paint bk;
-    bk.value = c.FromColor(dc->st.bk_color);
-    const RECT cell{static_cast<LONG>(px), static_cast<LONG>(base - f->tm.tmAscent),
-                    static_cast<LONG>(px + width), static_cast<LONG>(base + f->tm.tmDescent)};
-    FillRegion(c, clip, Region(cell), bk, R2_COPYPEN);
-  }
-  const uint32_t colour = PixelOf(dc->st.text_color);
-  long pen = px;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t glyph = text[i];
-    FT_Face face = (options & ETO_GLYPH_INDEX) ? f->face : f->FaceFor(text[i], &glyph);
-    const FT_Int32 load = FT_LOAD_DEFAULT | (f->mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-    if (FT_Load_Glyph(face, glyph, load) == 0 &&
-        FT_Render_Glyph(face->glyph, f->mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
-      const FT_GlyphSlot g = face->glyph;
-      const FT_Bitmap& bm = g->bitmap;
-      const long gx = pen + g->bitmap_left, gy = base - g->bitmap_top;
-      for (unsigned row = 0; row < bm.rows; ++row) {
-        const long yy = gy + row;
-        if (yy < 0 || yy >= c.height) continue;
-        const uint8_t* src = bm.buffer + static_cast<long>(row) * bm.pitch;
-        clip.ForEachInRow(static_cast<int>(yy), static_cast<int>(std::max<long>(gx, 0)),
-                          static_cast<int>(std::min<long>(gx + bm.width, c.width)),
-                          [&](int a, int b) {
-                            for (int xx = a; xx < b; ++xx) {
-                              const unsigned k = static_cast<unsigned>(xx - gx);
-                              unsigned cov = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                                 ? ((src[k >> 3] >> (7 - (k & 7))) & 1) * 255
-                                                 : src[k];
-                              if (!cov) continue;
-                              if (c.bpp == 1) {
-                                if (cov >= 128)
-                                  c.Put(xx, static_cast<int>(yy), c.FromColor(dc->st.text_color));
-                                continue;
-                              }
-                              const uint32_t d = c.Get(xx, static_cast<int>(yy));
-                              uint32_t out = 0;
-                              for (int s = 0; s < 24; s += 8) {
-                                const uint32_t tc = (colour >> s) & 0xFF, dcv = (d >> s) & 0xFF;
-                                out |= ((tc * cov + dcv * (255 - cov) + 127) / 255) << s;
-                              }
-                              c.Put(xx, static_cast<int>(yy), out);
-                            }
-                            c.Damage(a, static_cast<int>(yy), b, static_cast<int>(yy) + 1);
-                          });
-      }
-    }
-    pen += adv[i];
-  }
-  if (align & TA_UPDATECP) {
-    const PointD l = dc->ToLogical(static_cast<double>(o.x + width) - dc->device_origin.x,
-                                   o.y - dc->device_origin.y);
-    dc->st.current =
-        POINT{static_cast<LONG>(std::lround(l.x)), static_cast<LONG>(std::lround(l.y))};
-  }
-  return TRUE;
+  return text_detail::DrawRun(*dc, *f, x, y, options, rect, text, adv);
 }
 
 BOOL TextOutW(HDC h, int x, int y, LPCWSTR text, int count) {
   if (count < 0) return FALSE;
   return ExtTextOutW(h, x, y, 0, nullptr, text, static_cast<UINT>(count), nullptr);
+}
+
+LONG TabbedTextOutW(HDC h, int x, int y, LPCWSTR text, int count, int tab_count,
+                    const INT* tab_stops, int tab_origin) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dc = LookupDc(h);
+  if (!dc || count < 0 || (count && !text) || tab_count < 0) return 0;
+  auto f = RealiseFont(*dc);
+  if (!f) return 0;
+  const size_t n = static_cast<size_t>(count);
+  std::vector<int> adv = text_detail::Advances(*f, *dc, text, n);
+  // Stops in device pixels from the start of the run.
+  const double sx = dc->ScaleX() > 0 ? dc->ScaleX() : 1;
+  const double origin = (tab_origin - x) * sx;
+  const double every = (tab_count == 0 || !tab_stops) ? 8.0 * f->tm.tmAveCharWidth
+                       : tab_count == 1               ? std::abs(tab_stops[0]) * sx
+                                                      : 0;
+  std::u16string shown(text, n);
+  long pen = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] != u'\t') {
+      pen += adv[i];
+      continue;
+    }
+    shown[i] = u' ';
+    double next = -1;
+    if (every > 0) {
+      next = origin + (std::floor((pen - origin) / every) + 1) * every;
+    } else if (tab_stops) {
+      for (int k = 0; k < tab_count; ++k) {
+        const double stop = origin + std::abs(tab_stops[k]) * sx;
+        if (stop > pen) {
+          next = stop;
+          break;
+        }
+      }
+    }
+    adv[i] = next > pen ? static_cast<int>(std::lround(next - pen)) : f->Advance(u' ');
+    pen += adv[i];
+  }
+  if (!text_detail::DrawRun(*dc, *f, x, y, 0, nullptr, shown.data(), adv)) return 0;
+  const LONG w = std::lround(pen / sx);
+  const double sy = dc->ScaleY() > 0 ? dc->ScaleY() : 1;
+  const LONG ht = std::lround(f->tm.tmHeight / sy);
+  return static_cast<LONG>((static_cast<DWORD>(ht & 0xFFFF) << 16) | (w & 0xFFFF));
 }
 
 }  // extern "C"
@@ -346,10 +529,17 @@ BOOL GetCharABCWidthsW(HDC h, UINT first, UINT last, ABC* abc) {
     FT_Face face = f->FaceFor(static_cast<char16_t>(ch), &glyph);
     ABC& out = abc[ch - first];
     out = ABC{0, static_cast<UINT>(adv), 0};
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0) {
-      const FT_Glyph_Metrics& m = face->glyph->metrics;
-      const int a = static_cast<int>(std::floor(m.horiBearingX / 64.0));
-      const int b = static_cast<int>(std::ceil((m.horiBearingX + m.width) / 64.0)) - a;
+    // The ink's extent from the outline's control box in font units, on
+    // the pixel grid outward.
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0) {
+      FT_BBox box;
+      FT_Outline_Get_CBox(&face->glyph->outline, &box);
+      const long long upem = face->units_per_EM ? face->units_per_EM : 1000;
+      auto floor_div = [](long long a, long long b) { return a / b - ((a % b != 0) && (a < 0)); };
+      const int a = static_cast<int>(floor_div(box.xMin * f->em_x, upem));
+      const int right = static_cast<int>(-floor_div(-box.xMax * f->em_x, upem));
+      const int b = right - a + f->bold_px;
       if (b > 0) out = ABC{a, static_cast<UINT>(b), adv - a - b};
     }
   }

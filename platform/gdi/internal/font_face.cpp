@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
 
 #include <cmath>
 #include <cstring>
@@ -27,16 +29,14 @@ FT_Library Library() {
   return lib;
 }
 
-struct Cache {
-  std::map<std::string, std::shared_ptr<RealFont>> fonts;
-};
-Cache& Fonts() {
-  static auto* c = new Cache();
+// Realised fonts by record and device size; the least recently used one is
+// dropped past the bound (DCs holding it keep their reference).
+constexpr size_t kMaxFonts = 64;
+using FontCache = LruCache<std::string, std::shared_ptr<RealFont>>;
+FontCache& Fonts() {
+  static auto* c = new FontCache(kMaxFonts);
   return *c;
 }
-
-// Bounded: past this many realised fonts the cache starts over.
-constexpr size_t kMaxFonts = 64;
 
 std::string Utf8(std::u16string_view s) {
   std::string out;
@@ -54,6 +54,18 @@ std::string Utf8(std::u16string_view s) {
   }
   return out;
 }
+
+}  // namespace font_face_detail
+
+int font_face_detail::ScaleRound(long units, int pixels, int upem) {
+  if (upem <= 0) upem = 1000;
+  const long long num = 2LL * units * pixels + upem, den = 2LL * upem;
+  long long q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return static_cast<int>(q);
+}
+
+namespace font_face_detail {
 
 // The family a record asks for: the alias table's, the name itself, or for
 // an empty name one picked by pitch, family and character set.
@@ -121,18 +133,18 @@ void FillMetrics(RealFont& f, const LOGFONTW& lf) {
     desc = os2->usWinDescent;
   }
   TEXTMETRICW& tm = f.tm;
-  tm.tmAscent = static_cast<LONG>(std::lround(asc * scale));
-  tm.tmDescent = static_cast<LONG>(std::lround(desc * scale));
+  const int upem_i = static_cast<int>(upem);
+  tm.tmAscent = ScaleRound(static_cast<long>(asc), f.em, upem_i);
+  tm.tmDescent = ScaleRound(static_cast<long>(desc), f.em, upem_i);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - f.em);
   if (hhea) {
     const double gap = hhea->Line_Gap - ((asc + desc) - (hhea->Ascender - hhea->Descender));
-    tm.tmExternalLeading = std::max<LONG>(0, static_cast<LONG>(std::lround(gap * scale)));
-    tm.tmMaxCharWidth =
-        static_cast<LONG>(std::lround(hhea->advance_Width_Max * scale * f.em_x / f.em));
+    tm.tmExternalLeading = std::max<LONG>(0, ScaleRound(static_cast<long>(gap), f.em, upem_i));
+    tm.tmMaxCharWidth = ScaleRound(hhea->advance_Width_Max, f.em_x, upem_i);
   }
   tm.tmAveCharWidth =
-      static_cast<LONG>(std::lround((os2 ? os2->xAvgCharWidth : upem / 2) * scale * f.em_x / f.em));
+      ScaleRound(os2 ? os2->xAvgCharWidth : static_cast<long>(upem / 2), f.em_x, upem_i);
   tm.tmWeight = lf.lfWeight ? lf.lfWeight : (os2 ? os2->usWeightClass : FW_NORMAL);
   tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
   tm.tmFirstChar = os2 ? static_cast<WCHAR>(os2->usFirstCharIndex) : 0x20;
@@ -147,6 +159,38 @@ void FillMetrics(RealFont& f, const LOGFONTW& lf) {
                                           (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH) |
                                           (lf.lfPitchAndFamily & 0xF0));
   tm.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
+  tm.tmMaxCharWidth += f.bold_px;
+
+  const auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+  if (post && post->underlineThickness > 0) {
+    f.underline_pos = static_cast<int>(std::lround(post->underlinePosition * scale));
+    f.underline_size = std::max(1, static_cast<int>(std::lround(post->underlineThickness * scale)));
+  } else {
+    f.underline_pos = -std::max(1, static_cast<int>(std::lround(f.em / 10.0)));
+    f.underline_size = std::max(1, static_cast<int>(std::lround(f.em / 14.0)));
+  }
+  if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
+    f.strike_size = std::max(1, static_cast<int>(std::lround(os2->yStrikeoutSize * scale)));
+    // The field gives the stroke's top edge; the line is kept by its centre.
+    f.strike_pos = static_cast<int>(
+        std::lround((os2->yStrikeoutPosition - os2->yStrikeoutSize / 2.0) * scale));
+  } else {
+    f.strike_size = f.underline_size;
+    f.strike_pos = static_cast<int>(std::lround(tm.tmAscent / 3.0));
+  }
+}
+
+// Windows simulates a weight the face lacks by widening the strokes and a
+// missing italic by slanting 12 degrees; a face's own style is used as is.
+void SetSynthetics(RealFont& f, const LOGFONTW& lf) {
+  const auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
+  const int own_weight = (os2 && os2->version != 0xFFFF && os2->usWeightClass)
+                             ? os2->usWeightClass
+                             : ((f.face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL);
+  if (lf.lfWeight >= FW_SEMIBOLD && own_weight < FW_SEMIBOLD)
+    f.bold_px = std::max(1, (f.em + 35) / 36);
+  f.oblique = lf.lfItalic && !(f.face->style_flags & FT_STYLE_FLAG_ITALIC);
+  f.escapement = (lf.lfEscapement % 3600) * (M_PI / 1800.0);
 }
 
 }  // namespace font_face_detail
@@ -213,10 +257,64 @@ int RealFont::Advance(char16_t c) {
   int adv = 0;
   uint32_t glyph = 0;
   FT_Face f = FaceFor(c, &glyph);
-  if (FT_Load_Glyph(f, glyph, FT_LOAD_DEFAULT) == 0)
-    adv = static_cast<int>((f->glyph->advance.x + 32) >> 6);
+  FT_Fixed units = 0;
+  if (FT_Get_Advance(f, glyph, FT_LOAD_NO_SCALE, &units) == 0)
+    adv = font_face_detail::ScaleRound(units, em_x, f->units_per_EM) + bold_px;
   advances.emplace(c, adv);
   return adv;
+}
+
+bool RealFont::LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate) {
+  if (FT_Load_Glyph(f, glyph, load_flags | FT_LOAD_NO_BITMAP) != 0) return false;
+  FT_GlyphSlot g = f->glyph;
+  if (g->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  // Emboldening grows the outline to the right by whole pixels, so hinted
+  // stems stay on the grid and the left bearing is kept.
+  if (bold_px) FT_Outline_EmboldenXY(&g->outline, bold_px * 64, 0);
+  if (oblique) {
+    FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // tan(12 degrees)
+    FT_Outline_Transform(&g->outline, &shear);
+  }
+  if (rotate && escapement != 0) {
+    const double c = std::cos(escapement), s = std::sin(escapement);
+    FT_Matrix turn{static_cast<FT_Fixed>(std::lround(c * 65536)),
+                   static_cast<FT_Fixed>(std::lround(-s * 65536)),
+                   static_cast<FT_Fixed>(std::lround(s * 65536)),
+                   static_cast<FT_Fixed>(std::lround(c * 65536))};
+    FT_Outline_Transform(&g->outline, &turn);
+  }
+  return true;
+}
+
+const GlyphBitmap& RealFont::Render(FT_Face f, uint32_t glyph) {
+  const GlyphKey key{f, glyph};
+  if (const GlyphBitmap* hit = glyphs.Find(key)) return *hit;
+  GlyphBitmap& out = scratch;
+  out = GlyphBitmap{};
+  const int32_t load = FT_LOAD_DEFAULT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  if (LoadOutline(f, glyph, load, true) &&
+      FT_Render_Glyph(f->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
+    const FT_GlyphSlot g = f->glyph;
+    const FT_Bitmap& bm = g->bitmap;
+    out.left = g->bitmap_left;
+    out.top = g->bitmap_top;
+    out.width = static_cast<int>(bm.width);
+    out.rows = static_cast<int>(bm.rows);
+    out.coverage.resize(static_cast<size_t>(out.width) * out.rows);
+    for (int y = 0; y < out.rows; ++y) {
+      const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+      uint8_t* dst = out.coverage.data() + static_cast<size_t>(y) * out.width;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+        for (int x = 0; x < out.width; ++x) dst[x] = ((src[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
+      } else {
+        std::memcpy(dst, src, static_cast<size_t>(out.width));
+      }
+    }
+  }
+  // Large glyphs are drawn from the scratch bitmap and not kept, so the
+  // cache stays small in bytes as well as in entries.
+  if (out.coverage.size() > kMaxCachedGlyphBytes) return out;
+  return *glyphs.Insert(key, std::move(out));
 }
 
 std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
@@ -226,16 +324,14 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   // Heights go through the mapping mode: 0 is an em height of 12 pixels.
   const double sy = dc.ScaleY(), sx = dc.ScaleX();
   double height = lf.lfHeight ? std::fabs(lf.lfHeight * sy) : 12.0;
-  if (!std::isfinite(height) || height > 2000) height = 2000;
+  if (!std::isfinite(height) || height > kMaxEm) height = kMaxEm;
   if (height < 1) height = 1;
   bool alias = false;
   const std::string family = FamilyFor(lf, &alias);
   std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
   key += std::to_string(std::lround(height * 16)) + "/" +
          std::to_string(std::lround(std::fabs(lf.lfWidth * sx) * 16));
-  Cache& cache = Fonts();
-  auto it = cache.fonts.find(key);
-  if (it != cache.fonts.end()) return it->second;
+  if (auto* hit = Fonts().Find(key)) return *hit;
   std::string file, found;
   int index = 0;
   if (!Match(family, lf, &file, &index, &found)) return nullptr;
@@ -255,29 +351,31 @@ std::shared_ptr<RealFont> RealiseFont(const DcObject& dc) {
   } else {
     f->em = static_cast<int>(std::lround(height));
   }
-  f->em = std::max(f->em, 1);
+  f->em = std::clamp(f->em, 1, kMaxEm);
   f->em_x = f->em;
   if (lf.lfWidth) {
     const auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(f->face, FT_SFNT_OS2));
     const double avg =
         (os2 && os2->xAvgCharWidth) ? os2->xAvgCharWidth * f->em / upem : f->em / 2.0;
     const double want = std::fabs(lf.lfWidth * sx);
-    f->em_x = std::max(
-        1, static_cast<int>(std::lround(f->em * std::min(want, 2000.0) / std::max(avg, 1.0))));
+    f->em_x =
+        std::max(1, static_cast<int>(std::lround(
+                        f->em * std::min(want, static_cast<double>(kMaxEm)) / std::max(avg, 1.0))));
+    f->em_x = std::min(f->em_x, kMaxEm);
   }
   FT_Set_Pixel_Sizes(f->face, static_cast<FT_UInt>(f->em_x), static_cast<FT_UInt>(f->em));
   f->mono = lf.lfQuality == NONANTIALIASED_QUALITY;
   f->file = file;
   f->index = index;
   f->face_name = alias ? std::u16string(lf.lfFaceName) : std::u16string(found.begin(), found.end());
+  SetSynthetics(*f, lf);
   FillMetrics(*f, lf);
-  if (cache.fonts.size() >= kMaxFonts) cache.fonts.clear();
-  cache.fonts.emplace(key, f);
+  Fonts().Insert(key, f);
   return f;
 }
 
 void ResetFontCache() {
-  font_face_detail::Fonts().fonts.clear();
+  font_face_detail::Fonts().Clear();
   FcInitReinitialize();
 }
 

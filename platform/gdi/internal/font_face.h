@@ -3,17 +3,53 @@
 #ifndef PLATFORM_GDI_INTERNAL_FONT_FACE_H_
 #define PLATFORM_GDI_INTERNAL_FONT_FACE_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/internal/lru_cache.h"
 
 typedef struct FT_FaceRec_* FT_Face;
 
 namespace plat::gdi {
 
 struct DcObject;
+
+// A rendered glyph: coverage 0 (none) ... 255 (full), row by row; mono
+// fonts have only 0 and 255.
+struct GlyphBitmap {
+  int left = 0;  // columns from the pen position to the bitmap's left edge
+  int top = 0;   // rows from the baseline up to the bitmap's top row
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> coverage;
+};
+
+struct GlyphKey {
+  FT_Face face;
+  uint32_t glyph;
+  bool operator==(const GlyphKey& o) const { return face == o.face && glyph == o.glyph; }
+};
+struct GlyphKeyHash {
+  size_t operator()(const GlyphKey& k) const {
+    return std::hash<const void*>()(k.face) ^ (static_cast<size_t>(k.glyph) * 0x9E3779B97F4A7C15u);
+  }
+};
+
+namespace font_face_detail {
+// units * pixels / upem rounded half up: the one rule that turns font units
+// into the pixels the measuring calls answer.
+int ScaleRound(long units, int pixels, int upem);
+}  // namespace font_face_detail
+
+// Rendered glyphs kept per realised font, each at most this many bytes.
+inline constexpr size_t kGlyphCacheSize = 1024;
+inline constexpr size_t kMaxCachedGlyphBytes = 64 * 64;
+// The largest em in device pixels a font is realised at.
+inline constexpr int kMaxEm = 4096;
 
 struct RealFont {
   ~RealFont();
@@ -25,7 +61,21 @@ struct RealFont {
   std::u16string face_name;  // what GetTextFaceW answers
   std::string file;          // the face's file and collection index
   int index = 0;
+  // Synthetic styles, for faces without the weight or slant asked for:
+  // emboldening by whole pixels (its width is added to every advance) and
+  // the 12-degree slant.
+  int bold_px = 0;
+  bool oblique = false;
+  // The baseline's angle from lfEscapement, in radians counterclockwise;
+  // glyphs turn with it.
+  double escapement = 0;
+  // Underline and strike-out: the line's centre above the baseline (below
+  // is negative) and its thickness, in pixels.
+  int underline_pos = 0, underline_size = 1;
+  int strike_pos = 0, strike_size = 1;
   std::unordered_map<uint32_t, int> advances;
+  LruCache<GlyphKey, GlyphBitmap, GlyphKeyHash> glyphs{kGlyphCacheSize};
+  GlyphBitmap scratch;
   // Faces linked in for characters this face lacks, by file and index.
   std::unordered_map<std::string, FT_Face> linked;
   std::unordered_map<uint32_t, FT_Face> linked_for;
@@ -35,6 +85,14 @@ struct RealFont {
   // for the character) and the glyph in it; the missing-glyph box of this
   // face when none has it.
   FT_Face FaceFor(char16_t c, uint32_t* glyph);
+  // Loads the glyph's outline into face->glyph with the synthetic styles
+  // applied, and turned by the escapement when `rotate`. False when the
+  // glyph cannot be loaded or has no outline.
+  bool LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate);
+  // The glyph as text draws it (grey, or mono for NONANTIALIASED_QUALITY),
+  // from the cache. Borrowed: valid until the next Render on this font. An
+  // empty bitmap for glyphs without ink.
+  const GlyphBitmap& Render(FT_Face f, uint32_t glyph);
 };
 
 // The realised font of the DC's selected font (cached). Null when no face

@@ -1,7 +1,7 @@
 // Text measuring and drawing over the pinned fonts: a private fontconfig
 // file names only the folders of the pinned font packages.
-#include <gtest/gtest.h>
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 #include <unistd.h>
 
@@ -14,62 +14,12 @@
 
 #include "platform/gdi/font_mapper.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/tests/gdi_font_fixture.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
 namespace {
 
-// The folders of the pinned packages, found with dpkg -L.
-std::set<std::string> PinnedFolders() {
-  std::set<std::string> dirs;
-  for (const char* pkg :
-       {"fonts-dejavu-core", "fonts-liberation2", "fonts-noto-cjk", "fonts-urw-base35"}) {
-    const std::string cmd = std::string("dpkg -L ") + pkg + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) continue;
-    char line[4096];
-    while (std::fgets(line, sizeof line, p)) {
-      std::string s(line);
-      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-      const auto dot = s.rfind('.');
-      if (dot == std::string::npos) continue;
-      const std::string ext = s.substr(dot);
-      if (ext == ".ttf" || ext == ".ttc" || ext == ".otf" || ext == ".t1")
-        dirs.insert(s.substr(0, s.rfind('/')));
-    }
-    pclose(p);
-  }
-  return dirs;
-}
-
-class Text : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    const auto dirs = PinnedFolders();
-    pinned_ = !dirs.empty();
-    const std::string path = testing::TempDir() + "/gdi_fonts.conf";
-    FILE* f = std::fopen(path.c_str(), "w");
-    std::fprintf(
-        f, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n");
-    for (const auto& d : dirs) std::fprintf(f, "  <dir>%s</dir>\n", d.c_str());
-    std::fprintf(f, "  <cachedir>%s/gdi-fc-cache</cachedir>\n</fontconfig>\n",
-                 testing::TempDir().c_str());
-    std::fclose(f);
-    setenv("FONTCONFIG_FILE", path.c_str(), 1);
-    plat::ResetFontMapper();
-  }
-  void SetUp() override {
-    if (!pinned_) GTEST_SKIP() << "the pinned font packages are not installed";
-  }
-  static HFONT Font(const char16_t* face, int height, int weight = FW_NORMAL) {
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
-    return CreateFontIndirectW(&lf);
-  }
-  static bool pinned_;
-};
-bool Text::pinned_ = false;
+class Text : public gdi_test::FontTest {};
 
 TEST_F(Text, AliasFacesAnswerTheirNameAndShareMetrics) {
   gdi_test::Canvas c(8, 8);
@@ -470,7 +420,6 @@ TEST_F(Widths, AbcWidthsAddUpToTheAdvances) {
 }
 
 }  // namespace
-
 
 namespace {
 
