@@ -62,6 +62,13 @@
 //   pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT
 //       sets each field (VALUE as UTF-8) and saves a full copy to OUT
 //       (exit 6 for an unknown field, 8 for a refused value, 7 when OUT
+//       cannot be written). The form regenerates the appearances of the
+//       fields it changes unless --keep-appearances is given.
+//   pdfprobe appearances [--password PW] FILE OUT
+//       builds a fresh normal appearance for every widget of every field in
+//       tree order, as a viewer does for a form with NeedAppearances (check
+//       boxes and radio buttons only take their parent's AS), saves a full
+//       copy to OUT and prints "widgets: N" and "built: M" (exit 7 when OUT
 //       cannot be written).
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
@@ -136,6 +143,7 @@ int Usage() {
       "       pdfprobe meta [--password PW] FILE\n"
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
+      "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -225,6 +233,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "labels" || args.command == "meta") return args.positional.size() == 1;
   if (args.command == "fields") return args.positional.size() == 1;
   if (args.command == "fill") return args.positional.size() >= 3;
+  if (args.command == "appearances") return args.positional.size() == 2;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -355,7 +364,8 @@ int main(int argc, char** argv) {
   const bool names_command = args.command == "names" || args.command == "attachments" ||
                              args.command == "attach" || args.command == "fonts";
   const bool action_command = args.command == "outline" || args.command == "links" ||
-                              args.command == "actions" || args.command == "fill";
+                              args.command == "actions" || args.command == "fill" ||
+                              args.command == "appearances";
   const bool text_command = args.command == "text" || args.command == "chars";
   if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
       !text_command && args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
@@ -367,7 +377,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Fonts need the page data of the documents opened from now on.
-  const bool fonts = args.command == "fonts" || text_command;
+  const bool fonts = args.command == "fonts" || text_command || args.command == "fill" ||
+                     args.command == "appearances";
   if (fonts && !PDFProbe_StartFonts()) {
     std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
@@ -401,6 +412,8 @@ int main(int argc, char** argv) {
         parser->GetDocument(),
         std::vector<std::string>(args.positional.begin() + 1, args.positional.end() - 1),
         args.positional.back(), args.keep_appearances);
+  else if (args.command == "appearances")
+    status = PDFProbe_Appearances(parser->GetDocument(), args.positional[1]);
   else if (args.command == "outline")
     status = PDFProbe_Outline(parser->GetDocument());
   else if (args.command == "links")

@@ -12,6 +12,7 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/pdf_widgetappearance.h"
 
 namespace pdfprobe_forms_detail {
 
@@ -170,4 +171,26 @@ int PDFProbe_Fill(CPDF_Document* document, const std::vector<std::string>& assig
     return kExitUnwritable;
   }
   return 0;
+}
+
+int PDFProbe_Appearances(CPDF_Document* document, const std::string& out) {
+  using namespace pdfprobe_forms_detail;
+  CPDF_InteractiveForm form(document, true);
+  int widgets = 0;
+  int built = 0;
+  for (KL_INT32 i = 0;; ++i) {
+    CPDF_Field* field = form.GetField(i);
+    if (!field) break;
+    for (KL_INT32 c = 0; c < field->CountControls(); ++c) {
+      ++widgets;
+      if (PDF_BuildWidgetAppearance(document, field->GetControl(c)->GetWidget()) == 1) ++built;
+    }
+  }
+  CPDF_FileWriter writer(document);
+  if (!writer.BeginFileA(out.c_str(), 0)) {
+    std::fprintf(stderr, "error: %d %s cannot be written\n", kExitUnwritable, out.c_str());
+    return kExitUnwritable;
+  }
+  std::printf("widgets: %d\nbuilt: %d\n", widgets, built);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }

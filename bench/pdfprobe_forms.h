@@ -1,4 +1,5 @@
-// pdfprobe's form commands (see pdfprobe.cpp): "fields" and "fill".
+// pdfprobe's form commands (see pdfprobe.cpp): "fields", "fill" and
+// "appearances".
 #ifndef BENCH_PDFPROBE_FORMS_H_
 #define BENCH_PDFPROBE_FORMS_H_
 
@@ -14,5 +15,9 @@ int PDFProbe_Fields(CPDF_Document* document);
 // written.
 int PDFProbe_Fill(CPDF_Document* document, const std::vector<std::string>& assignments,
                   const std::string& out, bool keep_appearances);
+
+// Builds every widget's appearance in tree order, saves a full copy to out
+// and prints "widgets: N" and "built: M"; 7 when out cannot be written.
+int PDFProbe_Appearances(CPDF_Document* document, const std::string& out);
 
 #endif  // BENCH_PDFPROBE_FORMS_H_

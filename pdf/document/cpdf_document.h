@@ -24,6 +24,7 @@ class CPDF_ICCProfile;
 class CPDF_Image;
 class CPDF_Pattern;
 class CPDF_Font;
+struct KL_LOGFONT;
 
 // Told every page dictionary of a document in document order.
 class IPDF_PageVisitor {
@@ -211,6 +212,18 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // dictionary, without page data, or when the font does not load (not
   // cached: the next request tries again).
   CPDF_Font* GetFontForDict(CPDF_Dictionary* font_dict);
+  // Borrowed: a standard Type 1 font by name or alias, with the encoding
+  // of the 256-entry Unicode table (none when null): a cached font of that
+  // base name without program and Widths (and with that table, when one is
+  // given) is reused; otherwise a new indirect dictionary is made and
+  // loaded. Null for another name or without page data. This and AddGdiFont
+  // are defined in pdf/page/cpdf_document_fonts.cpp.
+  CPDF_Font* AddBuiltinType1Font(const CKL_ByteString& name, const KL_UINT16* encoding_table);
+  // Borrowed: a font dictionary (and descriptor) for the installed face the
+  // record describes, made indirect and loaded; null when no outline face
+  // matches. vertical picks the vertical CMap of a CJK charset;
+  // use_postscript_name names a CJK font by its PostScript name.
+  CPDF_Font* AddGdiFont(const KL_LOGFONT& log_font, bool vertical, bool use_postscript_name);
   // Borrowed: the pattern record of a pattern object (PatternType 1 a
   // tiling, 2 a shading pattern) or, with shading_only, the shading-only
   // record of a shading object ("sh"); made on first use and cached, valid

@@ -12,6 +12,7 @@
 
 #include "pdf/graphics/ckl_fontmapper.h"
 #include "pdf/graphics/internal/kl_fontconfig.h"
+#include "pdf/graphics/kl_systemfaces.h"
 
 namespace ckl_gdifontinfo_detail {
 
@@ -474,3 +475,10 @@ bool CKL_GdiFontInfo::GetFontCharset(KL_FONTHANDLE handle, int& charset) {
 }
 
 void CKL_GdiFontInfo::DeleteFont(KL_FONTHANDLE handle) { delete static_cast<SystemFont*>(handle); }
+
+CKL_ByteString KL_SystemFamilyForWindowsFace(const CKL_ByteString& face_name) {
+  for (const ckl_gdifontinfo_detail::FaceAlias& alias : ckl_gdifontinfo_detail::kCjkFaces) {
+    if (face_name.EqualNoCase(alias.windows_face)) return alias.face;
+  }
+  return face_name;
+}

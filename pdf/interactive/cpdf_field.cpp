@@ -14,6 +14,7 @@
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/ipdf_formnotify.h"
+#include "pdf/interactive/pdf_widgetappearance.h"
 
 namespace field_detail {
 
@@ -511,8 +512,8 @@ bool CPDF_Field::ResetField(bool notify) {
 void CPDF_Field::UpdateAppearance() {
   if (type_ == kPushButton || type_ == kRadioButton || type_ == kCheckBox) return;
   if (!form_ || !form_->IsGenerateAPEnabled()) return;
-  // The widget appearance generator is not built yet; once it is, each
-  // control's widget gets a new normal appearance here.
+  for (CPDF_FormControl* control : controls_)
+    PDF_BuildWidgetAppearance(form_->GetDocument(), control->GetWidget());
 }
 
 void CPDF_Field::LoadDA() {

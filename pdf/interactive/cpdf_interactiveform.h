@@ -15,7 +15,9 @@
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 
+class CPDF_DefaultAppearance;
 class CPDF_Field;
+class CPDF_Font;
 class CPDF_FieldNameTree;
 class CPDF_FormControl;
 class IPDF_FormNotify;
@@ -68,6 +70,41 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   // The next (or previous) page, wrapping, with a widget; -1 when only the
   // starting page has one or none does.
   KL_INT32 GetPageWithWidget(KL_INT32 page_index, bool next) const;
+
+  // A name not yet used in the dictionary's category sub-dictionary: the
+  // prefix (or the category's default: "GS", "CS", "ZiTi", "Res") padded
+  // with digits or cut to the minimum length, then grown by every second
+  // remaining prefix character and then by digits while it is taken.
+  static CKL_ByteString GenerateResourceName(const CPDF_Dictionary* resources,
+                                             const CKL_ByteString& category, KL_INT32 min_length,
+                                             const CKL_ByteString& prefix);
+  // Form fonts of "DR" (pdf_formfonts.h) over this form's AcroForm. The
+  // operations that add, remove or set fonts set the modified flag
+  // (AddNativeFormFont and RemoveFormFont even when nothing changes).
+  void InitFormDict();
+  KL_INT32 CountFormFonts() const;
+  CPDF_Font* GetFormFont(KL_INT32 index, CKL_ByteString& name) const;
+  CPDF_Font* GetFormFont(const CKL_ByteString& name) const;
+  CPDF_Font* GetFormFontByName(const CKL_ByteString& base_name, CKL_ByteString& name) const;
+  CPDF_Font* GetNativeFormFont(KL_INT32 charset, CKL_ByteString& name) const;
+  CPDF_Font* GetNativeFormFont(CKL_ByteString& name) const;
+  bool FindFormFont(const CPDF_Font* font, CKL_ByteString& name) const;
+  bool FindFormFont(const CKL_ByteString& base_name, CPDF_Font*& font, CKL_ByteString& name) const;
+  void AddFormFont(const CPDF_Font* font, CKL_ByteString& name);
+  CPDF_Font* AddNativeFormFont(KL_INT32 charset, CKL_ByteString& name);
+  CPDF_Font* AddNativeFormFont(CKL_ByteString& name);
+  void RemoveFormFont(const CPDF_Font* font);
+  void RemoveFormFont(const CKL_ByteString& name);
+  CPDF_Font* GetDefaultFormFont() const;
+  void SetDefaultFormFont(const CPDF_Font* font);
+  // The AcroForm "DA" (empty without one).
+  CPDF_DefaultAppearance GetDefaultAppearance() const;
+  // Stores the text as "DA" (an empty text removes it), creating the
+  // AcroForm when needed.
+  void SetDefaultAppearance(const CPDF_DefaultAppearance& appearance);
+  // The AcroForm "Q" (0 without one).
+  KL_INT32 GetFormAlignment() const;
+  void SetFormAlignment(KL_INT32 alignment);
 
   void SetFormNotify(IPDF_FormNotify* notify) { notify_ = notify; }
   IPDF_FormNotify* GetFormNotify() const { return notify_; }

@@ -68,7 +68,14 @@ CPDF_Font* CPDF_DocPageData::FindFont(const CPDF_Object* dict) const {
 }
 
 bool CPDF_DocPageData::AddFont(const CPDF_Object* dict, CPDF_Font* font) {
-  return Add(fonts_, dict, font);
+  try {
+    font_order_.reserve(font_order_.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!Add(fonts_, dict, font)) return false;
+  font_order_.push_back(font);
+  return true;
 }
 
 CPDF_ColorSpace* CPDF_DocPageData::FindColorSpace(const CPDF_Object* array) const {

@@ -6,6 +6,8 @@
 #ifndef PDF_PAGE_CPDF_DOCPAGEDATA_H_
 #define PDF_PAGE_CPDF_DOCPAGEDATA_H_
 
+#include <vector>
+
 #include "base/ckl_mapptrtoptr.h"
 #include "base/kl_memory.h"
 #include "pdf/document/fwd.h"
@@ -36,6 +38,14 @@ class CPDF_DocPageData : public CKL_Object {
   // the record still the caller's, when memory runs out.
   CPDF_Font* FindFont(const CPDF_Object* dict) const;
   bool AddFont(const CPDF_Object* dict, CPDF_Font* font);
+  // The first cached font, in the order fonts were added, for which the
+  // predicate answers true; null when none does.
+  template <typename Predicate>
+  CPDF_Font* FindFontIf(Predicate predicate) const {
+    for (CPDF_Font* font : font_order_)
+      if (predicate(font)) return font;
+    return nullptr;
+  }
   CPDF_ColorSpace* FindColorSpace(const CPDF_Object* array) const;
   bool AddColorSpace(const CPDF_Object* array, CPDF_ColorSpace* space);
   void* FindPattern(const CPDF_Object* object) const;
@@ -62,6 +72,7 @@ class CPDF_DocPageData : public CKL_Object {
 
   CPDF_Document* document_;
   CKL_MapPtrToPtr fonts_{10};
+  std::vector<CPDF_Font*> font_order_;  // the fonts of fonts_, oldest first
   CKL_MapPtrToPtr color_spaces_{10};
   CKL_MapPtrToPtr patterns_{10};
   CKL_MapPtrToPtr images_{10};

@@ -1,0 +1,355 @@
+// Document editing of fonts: standard Type 1 fonts by name and font
+// dictionaries built from installed faces.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "base/ckl_widestring.h"
+#include "base/kl_encoding.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/graphics/ckl_fontmapper.h"
+#include "pdf/graphics/kl_logfont.h"
+#include "pdf/graphics/kl_systemfaces.h"
+#include "pdf/page/cpdf_docpagedata.h"
+#include "pdf/page/cpdf_font.h"
+#include "pdf/page/fonttables/pdf_fontencoding.h"
+#include "pdf/page/pdf_encodingobject.h"
+
+namespace document_fonts_detail {
+
+// A CJK charset's CMaps, ordering and width rows.
+struct CjkRow {
+  KL_INT32 first_cid;
+  KL_INT32 first_code;
+  KL_INT32 last_code;
+};
+struct CjkCharset {
+  KL_INT32 charset;
+  KL_INT32 code_page;
+  const char* horizontal;
+  const char* vertical;
+  const char* ordering;
+  KL_INT32 supplement;
+  CjkRow rows[4];
+  int row_count;
+};
+
+constexpr CjkCharset kCjkCharsets[] = {
+    {128,
+     932,
+     "90ms-RKSJ-H",
+     "90ms-RKSJ-V",
+     "Japan1",
+     5,
+     {{231, 32, 125}, {326, 160, 160}, {327, 161, 223}, {631, 126, 126}},
+     4},
+    {129, 949, "KSCms-UHC-H", "KSCms-UHC-V", "Korea1", 2, {{1, 32, 126}}, 1},
+    {134, 936, "GBK-EUC-H", "GBK-EUC-V", "GB1", 2, {{7716, 32, 32}, {814, 33, 126}}, 2},
+    {136, 950, "ETenms-B5-H", "ETenms-B5-V", "CNS1", 4, {{1, 32, 126}}, 1},
+};
+
+struct SingleByteCharset {
+  KL_INT32 charset;
+  KL_INT32 code_page;
+};
+constexpr SingleByteCharset kSingleByteCharsets[] = {
+    {222, 874},  {238, 1250}, {204, 1251}, {161, 1253},
+    {162, 1254}, {177, 1255}, {178, 1256}, {186, 1257},
+};
+
+constexpr KL_DWORD kFlagFixedPitch = 1;
+constexpr KL_DWORD kFlagSerif = 2;
+constexpr KL_DWORD kFlagSymbolic = 4;
+constexpr KL_DWORD kFlagScript = 8;
+constexpr KL_DWORD kFlagNonSymbolic = 32;
+constexpr KL_DWORD kFlagItalic = 64;
+
+// The face the record describes: the family (ignoring case; any face for
+// an empty name) covering the charset, nearest in italic and then weight.
+const KL_SystemFace* FindFace(const KL_LOGFONT& log_font) {
+  const CKL_ByteString family = KL_SystemFamilyForWindowsFace(CKL_ByteString(log_font.face_name));
+  const KL_INT32 weight = log_font.weight > 0 ? log_font.weight : 400;
+  const KL_SystemFace* best = nullptr;
+  int best_score = 0;
+  for (const KL_SystemFace& face : KL_GetSystemFaces()) {
+    if (!family.IsEmpty() && !face.family.EqualNoCase(family)) continue;
+    if (!KL_SystemFaceCoversCharset(face, log_font.charset)) continue;
+    const int score = (face.italic != log_font.italic ? 10000 : 0) + std::abs(face.weight - weight);
+    if (!best || score < best_score) {
+      best = &face;
+      best_score = score;
+    }
+    // Without a name the first face in order that covers the charset wins.
+    if (family.IsEmpty()) break;
+  }
+  return best;
+}
+
+// A FreeType face over a system face, freed with its library.
+class FaceHolder {
+ public:
+  explicit FaceHolder(const KL_SystemFace& face) {
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      return;
+    }
+    if (FT_New_Face(library_, face.file.c_str(), face.face_index, &face_) != 0) face_ = nullptr;
+  }
+  ~FaceHolder() {
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
+  }
+  FaceHolder(const FaceHolder&) = delete;
+  FaceHolder& operator=(const FaceHolder&) = delete;
+  FT_Face get() const { return face_; }
+
+ private:
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+KL_INT32 Scale(FT_Face face, long value) {
+  const long units = face->units_per_EM ? face->units_per_EM : 1000;
+  return static_cast<KL_INT32>(value >= 0 ? (value * 1000 + units / 2) / units
+                                          : -((-value * 1000 + units / 2) / units));
+}
+
+// The advance at a 1000-unit em of the glyph of the Unicode value (the
+// .notdef glyph's when the face has none).
+KL_INT32 AdvanceOf(FT_Face face, KL_UINT32 unicode, bool symbol) {
+  FT_UInt glyph = 0;
+  if (symbol) {
+    glyph = FT_Get_Char_Index(face, 0xF000 + (unicode & 0xFF));
+    if (!glyph) glyph = FT_Get_Char_Index(face, unicode & 0xFF);
+  } else if (unicode) {
+    glyph = FT_Get_Char_Index(face, unicode);
+  }
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return 0;
+  return Scale(face, face->glyph->metrics.horiAdvance);
+}
+
+// The Unicode value of one byte code (or a one-byte code of a multi-byte
+// code page) in the code page; 0 when it has none.
+KL_UINT32 UnicodeOfCode(KL_INT32 code_page, KL_INT32 code) {
+  const char byte = static_cast<char>(code);
+  char16_t unit = 0;
+  if (KL_MultiByteToWide(code_page, CKL_ByteStringView(&byte, 1), &unit, 1) != 1) return 0;
+  return unit == 0xFFFD ? 0 : unit;
+}
+
+CKL_ByteString WithoutSpaces(const CKL_ByteString& name) {
+  CKL_ByteString out;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (name[i] != ' ') out += name[i];
+  return out;
+}
+
+}  // namespace document_fonts_detail
+
+CPDF_Font* CPDF_Document::AddBuiltinType1Font(const CKL_ByteString& name,
+                                              const KL_UINT16* encoding_table) {
+  CPDF_DocPageData* data = GetPageData();
+  if (!data) return nullptr;
+  CKL_ByteString standard = name;
+  if (KL_GetStandardFontIndex(standard) < 0) return nullptr;
+  CPDF_Font* cached = data->FindFontIf([&](CPDF_Font* font) {
+    if (font->GetFontType() != CPDF_Font::kType1 || font->GetFontFile()) return false;
+    if (font->GetBaseFont() != standard) return false;
+    const CPDF_Dictionary* dict = font->GetFontDict();
+    if (dict && dict->HasKey("Widths")) return false;
+    if (!encoding_table) return true;
+    KL_UINT16 table[256];
+    for (KL_DWORD code = 0; code < 256; ++code) table[code] = font->CodeToUnicode(code);
+    return PDF_IsSameEncodingTable(table, encoding_table);
+  });
+  if (cached) return cached;
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  if (!dict) return nullptr;
+  dict->PutName("Type", "Font");
+  dict->PutName("Subtype", "Type1");
+  dict->PutName("BaseFont", standard);
+  if (encoding_table) {
+    if (CPDF_Object* encoding = PDF_CreateEncodingObject(encoding_table))
+      dict->Put("Encoding", encoding, GetObjectTable());
+  }
+  if (!GetObjectTable()->AddObject(dict)) {
+    dict->Release();
+    return nullptr;
+  }
+  return GetFontForDict(dict);
+}
+
+CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
+                                     bool use_postscript_name) {
+  using namespace document_fonts_detail;
+  const KL_SystemFace* system_face = FindFace(log_font);
+  if (!system_face) return nullptr;
+  FaceHolder holder(*system_face);
+  FT_Face face = holder.get();
+  if (!face || !FT_IS_SCALABLE(face)) return nullptr;
+  CPDF_IndirectObjectTable* table = GetObjectTable();
+
+  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const TT_Postscript* post =
+      static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+  KL_DWORD flags = 0;
+  if (log_font.italic || system_face->italic) flags |= kFlagItalic;
+  if (FT_IS_FIXED_WIDTH(face) || system_face->fixed_pitch) flags |= kFlagFixedPitch;
+  const int family_class = os2 ? (os2->sFamilyClass >> 8) & 0xFF : 0;
+  if ((family_class >= 1 && family_class <= 5) || family_class == 7 || system_face->serif)
+    flags |= kFlagSerif;
+  if (family_class == 10) flags |= kFlagScript;
+
+  const CjkCharset* cjk = nullptr;
+  for (const CjkCharset& row : kCjkCharsets)
+    if (row.charset == log_font.charset) cjk = &row;
+
+  CKL_ByteString base_name;
+  if (cjk && use_postscript_name) {
+    if (const char* ps_name = FT_Get_Postscript_Name(face)) base_name = ps_name;
+  }
+  if (base_name.IsEmpty())
+    base_name = log_font.face_name[0] ? log_font.face_name : system_face->family;
+  base_name = WithoutSpaces(base_name);
+
+  const KL_INT32 bbox[4] = {Scale(face, face->bbox.xMin), Scale(face, face->bbox.yMin),
+                            Scale(face, face->bbox.xMax), Scale(face, face->bbox.yMax)};
+  const KL_INT32 italic_angle = post ? static_cast<KL_INT32>(post->italicAngle >> 16) : 0;
+  const KL_INT32 cap_height =
+      os2 && os2->version >= 2 && os2->sCapHeight ? Scale(face, os2->sCapHeight) : bbox[3];
+  const KL_INT32 weight = log_font.weight > 0 ? log_font.weight : system_face->weight;
+
+  CPDF_Dictionary* font_dict = CPDF_Dictionary::Create();
+  if (!font_dict) return nullptr;
+  font_dict->PutName("Type", "Font");
+  CPDF_Dictionary* descriptor_owner = font_dict;
+  if (cjk) {
+    flags |= kFlagNonSymbolic;
+    font_dict->PutName("Subtype", "Type0");
+    font_dict->PutName("BaseFont", base_name);
+    font_dict->PutName("Encoding", vertical ? cjk->vertical : cjk->horizontal);
+    CPDF_Dictionary* descendant = CPDF_Dictionary::Create();
+    if (!descendant) {
+      font_dict->Release();
+      return nullptr;
+    }
+    descendant->PutName("Type", "Font");
+    descendant->PutName("Subtype", "CIDFontType2");
+    descendant->PutName("BaseFont", base_name);
+    CPDF_Dictionary* info = CPDF_Dictionary::Create();
+    if (info) {
+      info->PutString("Registry", "Adobe");
+      info->PutString("Ordering", cjk->ordering);
+      info->PutInteger("Supplement", cjk->supplement);
+      descendant->Put("CIDSystemInfo", info);
+    }
+    CPDF_Array* widths = CPDF_Array::Create();
+    if (widths) {
+      for (int r = 0; r < cjk->row_count; ++r) {
+        const CjkRow& row = cjk->rows[r];
+        std::vector<KL_INT32> advances;
+        for (KL_INT32 code = row.first_code; code <= row.last_code; ++code)
+          advances.push_back(AdvanceOf(face, UnicodeOfCode(cjk->code_page, code), false));
+        widths->AppendInteger(row.first_cid);
+        bool all_equal = true;
+        for (KL_INT32 advance : advances) all_equal = all_equal && advance == advances[0];
+        if (all_equal) {
+          widths->AppendInteger(row.first_cid + static_cast<KL_INT32>(advances.size()) - 1);
+          widths->AppendInteger(advances[0]);
+        } else if (CPDF_Array* list = CPDF_Array::Create()) {
+          for (KL_INT32 advance : advances) list->AppendInteger(advance);
+          widths->Append(list);
+        }
+      }
+      descendant->Put("W", widths);
+    }
+    table->AddObject(descendant);
+    CPDF_Array* descendants = CPDF_Array::Create();
+    if (descendants) {
+      descendants->Append(descendant, table);
+      font_dict->Put("DescendantFonts", descendants);
+    }
+    descriptor_owner = descendant;
+  } else {
+    KL_INT32 code_page = 1252;
+    bool symbol = false;
+    if (log_font.charset == 0 || log_font.charset == 1) {
+      flags |= kFlagNonSymbolic;
+      font_dict->PutName("Encoding", "WinAnsiEncoding");
+    } else if (log_font.charset == 2) {
+      flags |= kFlagSymbolic;
+      symbol = true;
+      font_dict->PutName("Encoding", "WinAnsiEncoding");
+    } else {
+      flags |= kFlagNonSymbolic;
+      const SingleByteCharset* single = nullptr;
+      for (const SingleByteCharset& row : kSingleByteCharsets)
+        if (row.charset == log_font.charset) single = &row;
+      if (single) {
+        code_page = single->code_page;
+        CPDF_Dictionary* encoding = CPDF_Dictionary::Create();
+        CPDF_Array* differences = CPDF_Array::Create();
+        if (encoding && differences) {
+          encoding->PutName("BaseEncoding", "WinAnsiEncoding");
+          differences->AppendInteger(128);
+          for (KL_INT32 code = 128; code < 256; ++code) {
+            const KL_UINT32 unicode = UnicodeOfCode(code_page, code);
+            CKL_ByteString glyph = unicode ? PDF_GlyphNameFromUnicode(unicode) : CKL_ByteString();
+            differences->AppendName(glyph.IsEmpty() ? CKL_ByteString(".notdef") : glyph);
+          }
+          encoding->Put("Differences", differences);
+          differences = nullptr;
+          table->AddObject(encoding);
+          font_dict->Put("Encoding", encoding, table);
+        } else {
+          if (encoding) encoding->Release();
+          if (differences) differences->Release();
+        }
+      }
+    }
+    if (weight > 500)
+      base_name += log_font.italic ? ",BoldItalic" : ",Bold";
+    else if (log_font.italic)
+      base_name += ",Italic";
+    font_dict->PutName("Subtype", "TrueType");
+    font_dict->PutName("BaseFont", base_name);
+    font_dict->PutInteger("FirstChar", 32);
+    font_dict->PutInteger("LastChar", 255);
+    if (CPDF_Array* widths = CPDF_Array::Create()) {
+      for (KL_INT32 code = 32; code < 256; ++code) {
+        const KL_UINT32 unicode =
+            symbol ? static_cast<KL_UINT32>(code) : UnicodeOfCode(code_page, code);
+        widths->AppendInteger(AdvanceOf(face, unicode, symbol));
+      }
+      font_dict->Put("Widths", widths);
+    }
+  }
+  if (!table->AddObject(font_dict)) {
+    font_dict->Release();
+    return nullptr;
+  }
+  CPDF_Dictionary* descriptor = CPDF_Dictionary::Create();
+  if (descriptor) {
+    descriptor->PutName("Type", "FontDescriptor");
+    descriptor->PutName("FontName", base_name);
+    descriptor->PutInteger("Flags", static_cast<KL_INT32>(flags));
+    if (CPDF_Array* box = CPDF_Array::Create()) {
+      for (KL_INT32 value : bbox) box->AppendInteger(value);
+      descriptor->Put("FontBBox", box);
+    }
+    descriptor->PutInteger("ItalicAngle", italic_angle);
+    descriptor->PutInteger("Ascent", bbox[3]);
+    descriptor->PutInteger("Descent", bbox[1]);
+    descriptor->PutInteger("CapHeight", cap_height);
+    descriptor->PutInteger("StemV", weight / 5);
+    table->AddObject(descriptor);
+    descriptor_owner->Put("FontDescriptor", descriptor, table);
+  }
+  return GetFontForDict(font_dict);
+}
