@@ -246,7 +246,7 @@ BOOL DrawRun(DcObject& dc, RealFont& f, int x, int y, UINT options, const RECT* 
     Paint ink;
     ink.value = c.FromColor(dc.st.text_color);
     auto line = [&](int pos, int size) {
-      const double top = -pos - size / 2;
+      const double top = -pos;
       FillRegion(c, clip, BandRegion(b, 0, static_cast<double>(width), top, top + size, c), ink,
                  R2_COPYPEN);
     };

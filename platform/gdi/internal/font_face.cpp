@@ -171,12 +171,10 @@ void FillMetrics(RealFont& f, const LOGFONTW& lf) {
   }
   if (os2 && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
     f.strike_size = std::max(1, static_cast<int>(std::lround(os2->yStrikeoutSize * scale)));
-    // The field gives the stroke's top edge; the line is kept by its centre.
-    f.strike_pos = static_cast<int>(
-        std::lround((os2->yStrikeoutPosition - os2->yStrikeoutSize / 2.0) * scale));
+    f.strike_pos = static_cast<int>(std::lround(os2->yStrikeoutPosition * scale));
   } else {
     f.strike_size = f.underline_size;
-    f.strike_pos = static_cast<int>(std::lround(tm.tmAscent / 3.0));
+    f.strike_pos = static_cast<int>(std::lround(tm.tmAscent / 3.0)) + f.strike_size / 2;
   }
 }
 

@@ -69,8 +69,9 @@ struct RealFont {
   // The baseline's angle from lfEscapement, in radians counterclockwise;
   // glyphs turn with it.
   double escapement = 0;
-  // Underline and strike-out: the line's centre above the baseline (below
-  // is negative) and its thickness, in pixels.
+  // Underline and strike-out: the line's top edge above the baseline
+  // (below is negative) and its thickness, in pixels, from the post and
+  // OS/2 tables.
   int underline_pos = 0, underline_size = 1;
   int strike_pos = 0, strike_size = 1;
   std::unordered_map<uint32_t, int> advances;
