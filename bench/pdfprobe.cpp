@@ -59,6 +59,14 @@
 //       one "control: PAGE AS ONSTATE EXPORT" line per widget (PAGE from 1,
 //       0 when no page holds it; "-" for a missing name). Texts are UTF-8
 //       with backslash, LF, CR and tab written as \\, \n, \r and \t.
+//   pdfprobe render [--password PW] [--dpi N] [--page N] FILE OUT
+//       renders the page --page names (from 1, default 1) at --dpi dots per
+//       inch (a positive number, default 72)
+//       as a viewer shows it, onto white, and writes it to OUT as PNG
+//       (a name ending in ".png") or binary PPM (see pdfprobe_render.h).
+//       The image is ceil(W x dpi / 72) x ceil(H x dpi / 72) pixels for the
+//       page's size W x H after rotation (exit 6 for a page that does not
+//       exist, 7 when the bitmap cannot be made or OUT cannot be written).
 //   pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT
 //       sets each field (VALUE as UTF-8) and saves a full copy to OUT
 //       (exit 6 for an unknown field, 8 for a refused value, 7 when OUT
@@ -89,6 +97,7 @@
 #include "bench/pdfprobe_forms.h"
 #include "bench/pdfprobe_image.h"
 #include "bench/pdfprobe_names.h"
+#include "bench/pdfprobe_render.h"
 #include "bench/pdfprobe_text.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
@@ -143,6 +152,7 @@ int Usage() {
       "       pdfprobe meta [--password PW] FILE\n"
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
+      "       pdfprobe render [--password PW] [--dpi N] [--page N] FILE OUT\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
@@ -186,6 +196,9 @@ struct Arguments {
   std::string save_dir;
   // fill: the form keeps the widgets' appearances.
   bool keep_appearances = false;
+  // render: resolution and page as given (checked by RenderOptions).
+  std::string dpi = "72";
+  std::string page = "1";
   std::vector<std::string> positional;
 };
 
@@ -215,6 +228,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--save") == 0 && args.command == "attachments" &&
                i + 1 < argc) {
       args.save_dir = argv[++i];
+    } else if (std::strcmp(argv[i], "--dpi") == 0 && args.command == "render" && i + 1 < argc) {
+      args.dpi = argv[++i];
+    } else if (std::strcmp(argv[i], "--page") == 0 && args.command == "render" && i + 1 < argc) {
+      args.page = argv[++i];
     } else if (std::strcmp(argv[i], "--keep-appearances") == 0 && args.command == "fill") {
       args.keep_appearances = true;
     } else {
@@ -233,11 +250,30 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "labels" || args.command == "meta") return args.positional.size() == 1;
   if (args.command == "fields") return args.positional.size() == 1;
   if (args.command == "fill") return args.positional.size() >= 3;
+  if (args.command == "render") return args.positional.size() == 2;
   if (args.command == "appearances") return args.positional.size() == 2;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
          args.positional.size() == wanted;
+}
+
+// render's --dpi (a positive number) and --page (an integer); false, with
+// the "error:" line, for either that is not.
+bool RenderOptions(const Arguments& args, double& dpi, long& page) {
+  char* end = nullptr;
+  dpi = std::strtod(args.dpi.c_str(), &end);
+  if (args.dpi.empty() || *end != 0 || !(dpi > 0) || dpi > 1e5) {
+    std::fprintf(stderr, "error: %d bad --dpi %s\n", kExitUsage, args.dpi.c_str());
+    return false;
+  }
+  end = nullptr;
+  page = std::strtol(args.page.c_str(), &end, 10);
+  if (args.page.empty() || *end != 0) {
+    std::fprintf(stderr, "error: %d bad --page %s\n", kExitUsage, args.page.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool ParseObjectNumber(const std::string& text, KL_UINT32& objnum) {
@@ -367,9 +403,14 @@ int main(int argc, char** argv) {
                               args.command == "actions" || args.command == "fill" ||
                               args.command == "appearances";
   const bool text_command = args.command == "text" || args.command == "chars";
+  const bool render_command = args.command == "render";
   if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
-      !text_command && args.positional.size() > 1 && !ParseObjectNumber(args.positional[1], objnum))
+      !text_command && !render_command && args.positional.size() > 1 &&
+      !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
+  double render_dpi = 72;
+  long render_page = 1;
+  if (render_command && !RenderOptions(args, render_dpi, render_page)) return kExitUsage;
 
   CoreSetup core;
   if (!core.ok()) {
@@ -378,11 +419,12 @@ int main(int argc, char** argv) {
   }
   // Fonts need the page data of the documents opened from now on.
   const bool fonts = args.command == "fonts" || text_command || args.command == "fill" ||
-                     args.command == "appearances";
+                     args.command == "appearances" || render_command;
   if (fonts && !PDFProbe_StartFonts()) {
     std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
   }
+  if (render_command) PDFProbe_StartRender();
   std::unique_ptr<CPDF_Parser> parser(new CPDF_Parser);
   parser->SetPassword(args.password.c_str());
   const KL_INT32 result = parser->OpenFile(args.positional[0].c_str(), false);
@@ -395,6 +437,8 @@ int main(int argc, char** argv) {
   IKL_FileRead* attached = nullptr;
   if (args.command == "fonts")
     status = PDFProbe_Fonts(parser->GetDocument());
+  else if (render_command)
+    status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, args.positional[1]);
   else if (args.command == "text")
     status =
         PDFProbe_Text(parser->GetDocument(), std::strtol(args.positional[1].c_str(), nullptr, 10));
@@ -442,6 +486,7 @@ int main(int argc, char** argv) {
   // The parser and its document go before the registry they use.
   parser.reset();
   if (attached) attached->Release();
+  if (render_command) PDFProbe_EndRender();
   if (fonts) PDFProbe_EndFonts();
   return status;
 }

@@ -13,14 +13,18 @@ class IPDF_OCContext {
  public:
   virtual ~IPDF_OCContext() = default;
 
-  // True (non-zero) for a null dictionary; for a dictionary whose Type is
-  // "OCG" (the default) the state of that group; for any other dictionary
-  // the value of it as a membership dictionary.
-  virtual KL_BOOL CheckOCGVisible(const CPDF_Dictionary* oc) = 0;
+  // True for a null dictionary; for a dictionary whose Type is "OCG" (the
+  // default) the state of that group; for any other dictionary the value of
+  // it as a membership dictionary.
+  virtual bool CheckOCGVisible(const CPDF_Dictionary* oc) = 0;
 
   // An object is visible when every marked-content item tagged "OC" whose
   // property is a dictionary is visible.
   bool CheckObjectVisible(const CPDF_PageObject* object);
+  // The same for a context that may be null (null shows everything).
+  static bool CheckObjectVisible(IPDF_OCContext* context, const CPDF_PageObject* object) {
+    return !context || !object || context->CheckObjectVisible(object);
+  }
 };
 
 #endif  // PDF_PAGE_IPDF_OCCONTEXT_H_

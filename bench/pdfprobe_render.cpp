@@ -1,0 +1,156 @@
+#include "bench/pdfprobe_render.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/render/cpdf_pagerendermodule.h"
+#include "pdf/page/render/cpdf_renderlayerlist.h"
+#include "pdf/page/render/cpdf_rendersettings.h"
+#include "pdf/page/render/cpdf_steprenderer.h"
+
+namespace pdfprobe_render {
+
+constexpr int kExitMissing = 6;
+constexpr int kExitOutput = 7;
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The rows as 8-bit RGB.
+std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
+  const int width = bitmap.GetWidth();
+  const int height = bitmap.GetHeight();
+  const int bytes = bitmap.GetBPP() / 8;
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const KL_BYTE* row = bitmap.GetScanline(y);
+    unsigned char* out = &rgb[static_cast<size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x, row += bytes, out += 3) {
+      out[0] = row[2];
+      out[1] = row[1];
+      out[2] = row[0];
+    }
+  }
+  return rgb;
+}
+
+bool WritePpm(const std::string& path, int width, int height,
+              const std::vector<unsigned char>& rgb) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0 &&
+            std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+// libpng reports errors by longjmp; nothing with a destructor lives in the
+// frame it jumps to.
+bool WritePngRows(FILE* file, int width, int height, const unsigned char* rgb) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(rgb + static_cast<size_t>(y) * width * 3));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<unsigned char>& rgb) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = WritePngRows(file, width, height, rgb.data());
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+}  // namespace pdfprobe_render
+
+void PDFProbe_StartRender() {
+  if (CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance())
+    registry->InitRenderModule(new CPDF_PageRenderModule);
+}
+
+void PDFProbe_EndRender() {
+  if (CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance())
+    registry->InitRenderModule(new CPDF_RenderModule);
+}
+
+int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, const std::string& out) {
+  using namespace pdfprobe_render;
+  CPDF_Dictionary* dict = page_number >= 1 && page_number <= document->PageCount()
+                              ? document->PageDictAt(static_cast<KL_INT32>(page_number - 1))
+                              : nullptr;
+  if (!dict) {
+    std::fprintf(stderr, "error: %d no page %ld\n", kExitMissing, page_number);
+    return kExitMissing;
+  }
+  CPDF_Page page;
+  page.Bind(document, dict, true);
+  page.ParseAll(nullptr);
+  const double scale = dpi / 72.0;
+  const double page_width = page.GetPageWidth();
+  const double page_height = page.GetPageHeight();
+  const double width = std::ceil(page_width * scale);
+  const double height = std::ceil(page_height * scale);
+  CKL_Bitmap bitmap;
+  if (width < 1 || height < 1 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
+      !bitmap.Create(static_cast<KL_INT32>(width), static_cast<KL_INT32>(height), KL_DIB_Rgb)) {
+    std::fprintf(stderr, "error: %d a bitmap of %.0f x %.0f cannot be made\n", kExitOutput, width,
+                 height);
+    return kExitOutput;
+  }
+  bitmap.Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  if (!device.Attach(&bitmap, 0, false, nullptr, false)) {
+    std::fprintf(stderr, "error: %d the bitmap device cannot be made\n", kExitOutput);
+    return kExitOutput;
+  }
+  CKL_Matrix matrix = page.GetPageMatrix();
+  const KL_FLOAT k = static_cast<KL_FLOAT>(scale);
+  matrix.Concat(CKL_Matrix(k, 0, 0, -k, 0, static_cast<KL_FLOAT>(scale * page_height)));
+  CPDF_RenderSettings settings;
+  settings.flags_ &= ~CPDF_RenderSettings::kClearType;
+  CPDF_RenderLayerList context;
+  context.BindPage(&page, 1);
+  context.AddLayer(&page, &matrix);
+  {
+    CPDF_StepRenderer renderer;
+    renderer.Begin(&context, &device, &settings, nullptr);
+    while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued) renderer.Step(nullptr);
+  }
+  const std::vector<unsigned char> rgb = RgbRows(bitmap);
+  const bool ok = EndsWith(out, ".png") ? WritePng(out, bitmap.GetWidth(), bitmap.GetHeight(), rgb)
+                                        : WritePpm(out, bitmap.GetWidth(), bitmap.GetHeight(), rgb);
+  if (!ok) {
+    std::fprintf(stderr, "error: %d %s cannot be written\n", kExitOutput, out.c_str());
+    return kExitOutput;
+  }
+  return 0;
+}

@@ -1,0 +1,20 @@
+// pdfprobe's "render" command (see pdfprobe.cpp).
+#ifndef BENCH_PDFPROBE_RENDER_H_
+#define BENCH_PDFPROBE_RENDER_H_
+
+#include <string>
+
+class CPDF_Document;
+
+// Installs the full render module in the registry; call before the
+// document is opened (its render data is made when it is constructed).
+void PDFProbe_StartRender();
+// Gives the registry back the empty render module.
+void PDFProbe_EndRender();
+// Renders page page_number (from 1) at dpi dots per inch into out: PNG
+// when its name ends in ".png", else binary PPM. Returns 0, 6 for a page
+// that does not exist, 7 when the bitmap cannot be made or out cannot be
+// written, each failure with its "error:" line.
+int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, const std::string& out);
+
+#endif  // BENCH_PDFPROBE_RENDER_H_
