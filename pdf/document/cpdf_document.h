@@ -238,6 +238,23 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // dictionaries, so that their objects are loaded; nothing else.
   void PreloadPageResources(KL_INT32 page_index);
 
+  // Document editing.
+
+  // Appends every resource of the category ("Font", ...) that the page
+  // tree's nodes and their form XObjects (one level) name, each once; direct
+  // ones are made indirect first. The walk visits each node once.
+  void CollectResourcesByCategory(const CKL_ByteStringView& category,
+                                  CKL_ArrayTemplate<CPDF_Object*>& list);
+  // Makes every direct stream (with streams) and dictionary (with
+  // dictionaries) below the object an indirect object, a reference taking
+  // its place; references are followed. Each object is visited once.
+  void MakeChildrenIndirect(CPDF_Object* object, bool streams, bool dictionaries);
+  // Borrowed: the stream the page's whole content may be written into:
+  // the first stream of Contents when no other page uses it (the other
+  // unshared streams of a Contents array are emptied), else a new empty
+  // stream that Contents then refers to. Null without page or memory.
+  CPDF_Stream* GetPageContentForEdit(CPDF_Dictionary* page);
+
  private:
   // Borrowed: Root's Pages dictionary, or null.
   CPDF_Dictionary* GetPagesDict() const;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "base/ckl_bytestring.h"
 #include "base/ckl_ptrlist.h"
 #include "base/ckl_rect.h"
 #include "base/fwd.h"
@@ -12,7 +13,11 @@
 #include "pdf/document/fwd.h"
 #include "pdf/page/content/cpdf_contentloader.h"
 
+class CKL_MapPtrToPtr;
+class CPDF_ColorSpace;
+class CPDF_Font;
 class CPDF_PageObject;
+class CPDF_ResourceNameCache;
 
 class CPDF_PageObjectList {
  public:
@@ -77,6 +82,35 @@ class CPDF_PageObjectList {
   // the current ones.
   void LoadTransparency();
 
+  // Lists above this many objects name resources through the name cache.
+  static constexpr KL_INT32 kNameCacheThreshold = 4096;
+
+  // The name under which the Resources sub-dictionary of the type ("Font",
+  // "XObject", "ColorSpace", ...) holds the object: an entry equal to it
+  // (deep comparison), else the object made indirect (copied in, with what
+  // it refers to, when source is another document; number_map, when given,
+  // is the caller's map of the source's object numbers, kept across calls)
+  // and added under a new name "KL" + the type's first letter + number.
+  // Missing Resources and sub-dictionaries are made. out (may be null)
+  // receives the object the entry holds. Borrowed: object, as the entry.
+  // Never fails but for a null object (empty name).
+  CKL_ByteString RealizeResource(CPDF_Object* object, CPDF_Document* source,
+                                 const CKL_ByteStringView& type, CPDF_Object** out = nullptr,
+                                 CKL_MapPtrToPtr* number_map = nullptr);
+  // The Font resource name of the font's dictionary (a font of no document,
+  // such as a stock font, is added as a copy of its dictionary).
+  CKL_ByteString FontName(CPDF_Font* font);
+  // The ColorSpace resource name of a space with a defining array, else the
+  // family name (DeviceGray, DeviceRGB, DeviceCMYK, Pattern; empty for
+  // other families).
+  CKL_ByteString ColorSpaceName(CPDF_ColorSpace* space);
+  // Borrowed: the Resources dictionary, made (indirect, referred to from
+  // the page or form dictionary) when the list has none.
+  CPDF_Dictionary* GetOrCreateResources();
+  // Borrowed: the name cache, made for lists above kNameCacheThreshold
+  // objects; null below.
+  CPDF_ResourceNameCache* GetNameCache();
+
   CPDF_Dictionary* form_dict_ = nullptr;
   CPDF_Stream* form_stream_ = nullptr;
   CPDF_Document* document_ = nullptr;
@@ -85,7 +119,10 @@ class CPDF_PageObjectList {
   CKL_FloatRect bbox_;
   KL_DWORD transparency_ = 0;
   // The content generator's resource-name cache, made by it on demand.
-  void* resource_names_ = nullptr;
+  struct NameCacheDeleter {
+    void operator()(CPDF_ResourceNameCache* cache) const;
+  };
+  std::unique_ptr<CPDF_ResourceNameCache, NameCacheDeleter> resource_names_;
   CKL_PtrList objects_{128};
   KL_BOOL backdrop_needed_ = 0;
   KL_BOOL owns_objects_ = 1;
