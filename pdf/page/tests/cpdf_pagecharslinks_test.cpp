@@ -98,7 +98,9 @@ TEST_F(PageCharsLinksTest, WebTest) {
   for (const auto& [text, url] : cases) {
     CKL_WideString candidate = W(text);
     EXPECT_EQ(CPDF_PageCharsLinks::CheckWebLink(candidate), !url.empty());
-    if (!url.empty()) EXPECT_EQ(U(candidate), url);
+    if (!url.empty()) {
+      EXPECT_EQ(U(candidate), url);
+    }
   }
 }
 
@@ -125,7 +127,9 @@ TEST_F(PageCharsLinksTest, MailTest) {
     SCOPED_TRACE(std::string(text.begin(), text.end()));
     CKL_WideString candidate = W(text);
     EXPECT_EQ(CPDF_PageCharsLinks::CheckMailLink(candidate), !url.empty());
-    if (!url.empty()) EXPECT_EQ(U(candidate), url);
+    if (!url.empty()) {
+      EXPECT_EQ(U(candidate), url);
+    }
   }
 }
 

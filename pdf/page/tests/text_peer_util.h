@@ -1,0 +1,65 @@
+// Helpers of the tests that check page text against Poppler's pdftotext:
+// running commands, making pages with ps2pdf and reading word boxes.
+#ifndef PDF_PAGE_TESTS_TEXT_PEER_UTIL_H_
+#define PDF_PAGE_TESTS_TEXT_PEER_UTIL_H_
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace text_peer {
+
+inline bool HaveTools() {
+  return std::system("command -v ps2pdf >/dev/null 2>&1 && pdftotext -v >/dev/null 2>&1") == 0;
+}
+
+inline std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// Writes base.ps (Letter pages; each entry of `pages` is one page's
+// drawing) and converts it to base.pdf; false when ps2pdf fails.
+inline bool MakePdf(const std::string& base, const std::vector<std::string>& pages) {
+  std::ofstream ps(base + ".ps");
+  ps << "%!PS\n<< /PageSize [612 792] >> setpagedevice\n";
+  for (const std::string& page : pages) ps << page << "showpage\n";
+  ps.close();
+  return std::system(("ps2pdf " + base + ".ps " + base + ".pdf").c_str()) == 0;
+}
+
+// A word of pdftotext -bbox, in PDF user space (y up).
+struct Word {
+  std::string text;
+  double left, bottom, right, top;
+};
+
+inline std::vector<Word> BBoxWords(const std::string& pdf, int page, double page_height) {
+  const std::string bbox = Output("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                  std::to_string(page) + " " + pdf + " -");
+  std::vector<Word> words;
+  size_t at = 0;
+  while ((at = bbox.find("<word xMin=\"", at)) != std::string::npos) {
+    double x0, y0, x1, y1;
+    char text[512];
+    if (std::sscanf(bbox.c_str() + at,
+                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%511[^<]", &x0, &y0,
+                    &x1, &y1, text) == 5) {
+      words.push_back({text, x0, page_height - y1, x1, page_height - y0});
+    }
+    ++at;
+  }
+  return words;
+}
+
+}  // namespace text_peer
+
+#endif  // PDF_PAGE_TESTS_TEXT_PEER_UTIL_H_
