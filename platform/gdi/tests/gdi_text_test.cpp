@@ -60,7 +60,7 @@ TEST_F(Text, ExtentsAreTheSumOfTheWidths) {
   std::mt19937 rng(72);
   for (int extra : {0, 2}) {
     SetTextCharacterExtra(c.dc, extra);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 500; ++i) {
       std::u16string s(1 + rng() % 30, u' ');
       int sum = 0;
       for (auto& ch : s) {
