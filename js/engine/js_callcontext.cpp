@@ -17,7 +17,17 @@ int64_t NowNanoseconds() {
       .count();
 }
 
+thread_local JSCallContext* t_current = nullptr;
+
 }  // namespace js_callcontext
+
+JSCallContext* JSCallContext_Current() { return js_callcontext::t_current; }
+
+JSCallContext* JSCallContext_SetCurrent(JSCallContext* context) {
+  JSCallContext* previous = js_callcontext::t_current;
+  js_callcontext::t_current = context;
+  return previous;
+}
 
 JSValue* JSCallContext_Enter(JSCallContext* context) {
   if (context->depth >= kJSMaxCallDepth || !JSStack_HasRoom(kJSStackHeadroom))

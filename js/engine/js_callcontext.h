@@ -105,4 +105,10 @@ bool JSCallContext_ShouldStop(JSCallContext* context);
 // in milliseconds from now (0: none).
 void JSCallContext_SetBudget(JSCallContext* context, uint64_t instructions, uint32_t milliseconds);
 
+// The innermost running context of the thread (RunIR keeps it), for calls
+// that arrive without one (conversions calling valueOf or toString); null
+// outside a run. SetCurrent answers the previous one.
+JSCallContext* JSCallContext_Current();
+JSCallContext* JSCallContext_SetCurrent(JSCallContext* context);
+
 #endif  // JS_ENGINE_JS_CALLCONTEXT_H_

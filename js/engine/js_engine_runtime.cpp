@@ -6,6 +6,7 @@
 #include "js/engine/js_alloc.h"
 #include "js/engine/js_collector.h"
 #include "js/engine/js_collectortable.h"
+#include "js/engine/js_declaredfunction.h"
 #include "js/engine/js_hostobject.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
@@ -84,6 +85,7 @@ bool JSEngine_Initialize() {
   js_engine_runtime::g_local_time_zone_offset.store(0);
   context->collector = collector;
   context->runtimes = new (nullptr) JSNameMap;
+  JSInterpreter_Install();
   return context->runtimes != nullptr;
 }
 

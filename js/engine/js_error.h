@@ -48,5 +48,6 @@ Dobject* JSError_Prototype(JSErrorKind kind);
 JSValue* JSCreateError(JSErrorInfo* record, int number, ...);
 JSValue* JSCreateRangeError(JSErrorInfo* record, int number, ...);
 JSValue* JSCreateErrorOfKind(JSErrorKind kind, JSErrorInfo* record, int number, va_list arguments);
+JSValue* JSCreateKindError(JSErrorKind kind, JSErrorInfo* record, int number, ...);
 
 #endif  // JS_ENGINE_JS_ERROR_H_

@@ -5,6 +5,7 @@
 #include "js/engine/js_function.h"
 #include "js/engine/js_messages.h"
 #include "js/engine/js_names.h"
+#include "js/engine/js_numconv.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"

@@ -112,15 +112,17 @@ constexpr JSMessageRow kJSMessages[] = {
     {"%s is undefined", 0},                                                         // 95
     // Limits of this engine: the parser's nesting limit and the compiler's
     // depth guard, a run the host stopped, and apply with more arguments
-    // than a call takes.
+    // than a call takes, and an exhausted heap.
     {"nesting too deep", 0},                                // 96
     {"script run stopped by the host", 0},                  // 97
     {"Function.prototype.apply(): too many arguments", 0},  // 98
+    {"out of memory", 0},                                   // 99
 };
 
 constexpr int kJSMessageNestingTooDeep = 96;
 constexpr int kJSMessageRunStopped = 97;
 constexpr int kJSMessageTooManyArguments = 98;
+constexpr int kJSMessageOutOfMemory = 99;
 
 constexpr int kJSMessageCount = static_cast<int>(sizeof(kJSMessages) / sizeof(kJSMessages[0]));
 

@@ -37,6 +37,7 @@ Dobject::Dobject(Dobject* prototype) : prototype_(prototype), className_(JSName(
 }
 
 void Dobject::SetPrototype(Dobject* prototype) {
+  ++g_JSPropGeneration;
   prototype_ = prototype;
   table_.SetParent(prototype ? &prototype->table_ : nullptr);
 }

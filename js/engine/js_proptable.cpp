@@ -4,6 +4,8 @@
 
 #include "js/engine/js_alloc.h"
 
+thread_local uint64_t g_JSPropGeneration = 0;
+
 namespace js_proptable {
 
 // Builds a balanced tree from entries[0 .. count): the middle entry is the
@@ -109,6 +111,7 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   }
   auto* entry = static_cast<JSProperty*>(JSEngine_Allocate(context, sizeof(JSProperty)));
   if (!entry) return JSPutResult::kNoMemory;
+  ++g_JSPropGeneration;
   std::memset(static_cast<void*>(entry), 0, sizeof(JSProperty));
   entry->attributes = attributes & ~(kJSOnlyIfAbsent | kJSLocked | kJSDeleted);
   entry->hash = hash;
@@ -169,6 +172,7 @@ bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   }
   if (!entry) return true;
   if (entry->attributes & kJSDontDelete) return false;
+  ++g_JSPropGeneration;
   if (!entry->left) {
     *link = entry->right;
   } else if (!entry->right) {
@@ -211,6 +215,7 @@ JSProperty* JSPropTable::ReleaseHold(JSPropTable* table, JSProperty* entry) {
 }
 
 void JSPropTable::Clear() {
+  ++g_JSPropGeneration;
   JSProperty* entry = first_;
   while (entry) {
     JSProperty* next = entry->next;

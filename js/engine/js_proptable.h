@@ -37,6 +37,13 @@ struct JSProperty {
   JSValue value;
 };
 
+// The binding generation of the calling thread: it changes whenever an
+// entry is added to or removed from any property table of the thread (or an
+// object's prototype changes), so that caches of lookups can tell that a
+// lookup may now answer differently.
+extern thread_local uint64_t g_JSPropGeneration;
+inline uint64_t JSPropTable_Generation() { return g_JSPropGeneration; }
+
 enum class JSPutResult { kStored, kRefused, kRefusedQuiet, kNoMemory };
 
 class JSPropTable {

@@ -23,7 +23,13 @@ struct JSThreadContext {
   JSNameMap* runtimes;     // runtime key text -> JSEngineRuntime
   void* currentProgram;
   // The built-in objects, made once per thread by the built-ins' set-up.
+  // Constructors left null are not put on global objects.
   Dobject* objectPrototype;
+  JSFunctionObject* objectConstructor;
+  JSFunctionObject* arrayConstructor;
+  JSFunctionObject* stringConstructor;
+  JSFunctionObject* booleanConstructor;
+  JSFunctionObject* numberConstructor;
   JSFunctionObject* functionConstructor;
   Dobject* functionPrototype;
   JSFunctionObject* errorConstructors[kJSErrorKindCount];
@@ -33,6 +39,8 @@ struct JSThreadContext {
   Dobject* math;
   JSFunctionObject* dateConstructor;
   Dobject* datePrototype;
+  // The native function behind the "in" operator, made on first use.
+  Dobject* inHelper;
 };
 
 // The calling thread's context, made (cleared, with this thread's id) on

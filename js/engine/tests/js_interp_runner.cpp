@@ -1,0 +1,249 @@
+#include "js/engine/tests/js_interp_runner.h"
+
+#include <cstdio>
+
+#include "js/engine/js_alloc.h"
+#include "js/engine/js_callcontext.h"
+#include "js/engine/js_compiler.h"
+#include "js/engine/js_engine_runtime.h"
+#include "js/engine/js_errorbuiltins.h"
+#include "js/engine/js_function.h"
+#include "js/engine/js_global.h"
+#include "js/engine/js_interpreter.h"
+#include "js/engine/js_nativefunction.h"
+#include "js/engine/js_parser.h"
+#include "js/engine/js_ptrarray.h"
+#include "js/engine/js_string.h"
+#include "js/engine/js_syntaxtree.h"
+#include "js/engine/js_threadcontext.h"
+
+namespace js_interp_runner {
+
+const char kPrintPrelude[] =
+    "function print() { var s = ''; for (var i = 0; i < arguments.length; i++) {"
+    " var t = String(arguments[i]); if (i) s += ' ';"
+    " for (var k = 0; k < t.length; k++) { var c = t.charCodeAt(k);"
+    " s += (c >= 32 && c < 127) ? t.charAt(k) :"
+    " '\\\\u' + ('000' + c.toString(16).toUpperCase()).slice(-4); } }"
+    " process.stdout.write(s + '\\n'); }\n";
+
+std::string Printable(const char16_t* units, size_t length) {
+  std::string out;
+  for (size_t i = 0; i < length; ++i) {
+    char16_t unit = units[i];
+    if (unit >= 32 && unit < 127) {
+      out.push_back(static_cast<char>(unit));
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof(escape), "\\u%04X", static_cast<unsigned>(unit));
+      out += escape;
+    }
+  }
+  return out;
+}
+
+std::u16string FromUtf8(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    uint32_t code_point = byte;
+    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    if (extra) code_point = byte & (0x3F >> extra);
+    ++i;
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i)
+      code_point = (code_point << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    if (code_point >= 0x10000) {
+      code_point -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code_point));
+    }
+  }
+  return out;
+}
+
+// The sink of print while a run is in progress.
+thread_local std::string* t_output = nullptr;
+
+JSValue* Print(NativeFunction*, JSCallContext*, Dobject*, JSValue* result, JSValue* arguments,
+               uint32_t count) {
+  std::string line;
+  for (uint32_t i = 0; i < count; ++i) {
+    JSString* text = arguments[i].ToString();
+    if (i) line.push_back(' ');
+    if (text) line += Printable(text->units, text->length);
+  }
+  if (t_output) *t_output += line + "\n";
+  *result = g_JSUndefined;
+  return nullptr;
+}
+
+// A small Array for the tests: elements by index, "length" one past the
+// highest index stored (or as assigned), and a toString that joins the
+// elements with commas.
+class TestArray : public Dobject {
+ public:
+  explicit TestArray(Dobject* prototype) : Dobject(prototype) {
+    SetClassName(JSName(kJSN_Array));
+    Dobject::Put(nullptr, JSName(kJSN_length), JSValue::Number(0), kJSDontEnum | kJSDontDelete);
+  }
+  JSValue* PutIndex(JSCallContext* context, uint32_t index, const JSValue& value,
+                    uint32_t attributes) override {
+    JSValue* length = Dobject::Get(context, JSName(kJSN_length));
+    if (length && index < 4294967295u && index + 1.0 > length->number)
+      *length = JSValue::Number(index + 1.0);
+    return Dobject::PutIndex(context, index, value, attributes);
+  }
+  JSValue* Put(JSCallContext* context, JSString* name, const JSValue& value,
+               uint32_t attributes) override {
+    uint32_t index;
+    if (JSValue::String(name).IsArrayIndex(&index) && index < 4294967295u)
+      return PutIndex(context, index, value, attributes);
+    return Dobject::Put(context, name, value, attributes);
+  }
+};
+
+JSValue* ArrayToString(NativeFunction*, JSCallContext* context, Dobject* this_object,
+                       JSValue* result, JSValue*, uint32_t) {
+  std::u16string text;
+  JSValue* length = this_object ? this_object->Get(context, JSName(kJSN_length)) : nullptr;
+  uint32_t n = length ? length->ToUint32() : 0;
+  for (uint32_t i = 0; i < n && i < 100000; ++i) {
+    if (i) text.push_back(u',');
+    JSValue* element = this_object->GetIndex(context, i);
+    if (element && !element->IsUndefinedOrNull()) {
+      JSString* part = element->ToString();
+      if (part) text.append(part->units, part->length);
+    }
+  }
+  *result = JSValue::String(JSString::FromText(text.data(), text.size()));
+  return nullptr;
+}
+
+JSValue* ObjectToString(NativeFunction*, JSCallContext*, Dobject* this_object, JSValue* result,
+                        JSValue*, uint32_t) {
+  std::u16string text = u"[object ";
+  JSString* name = this_object ? this_object->ClassName() : nullptr;
+  if (name) text.append(name->units, name->length);
+  text += u"]";
+  *result = JSValue::String(JSString::FromText(text.data(), text.size()));
+  return nullptr;
+}
+
+JSValue* MakeObject(JSFunctionObject*, JSCallContext*, JSValue* result, JSValue*, uint32_t) {
+  *result = JSValue::Object(new (nullptr) Dobject(JSThreadContext_Find()->objectPrototype));
+  return nullptr;
+}
+
+JSValue* CallObject(JSFunctionObject* function, JSCallContext* context, Dobject*, JSValue* result,
+                    JSValue* arguments, uint32_t count) {
+  return MakeObject(function, context, result, arguments, count);
+}
+
+Dobject* ArrayPrototype() {
+  JSFunctionObject* constructor = JSThreadContext_Find()->arrayConstructor;
+  JSValue* prototype = constructor->Get(nullptr, JSName(kJSN_prototype));
+  return prototype ? prototype->object : nullptr;
+}
+
+JSValue* MakeArray(JSFunctionObject*, JSCallContext* context, JSValue* result, JSValue* arguments,
+                   uint32_t count) {
+  auto* array = new (nullptr) TestArray(ArrayPrototype());
+  if (count == 1 && arguments[0].IsNumber()) {
+    *array->Dobject::Get(context, JSName(kJSN_length)) = JSValue::Number(arguments[0].ToUint32());
+  } else {
+    for (uint32_t i = 0; i < count; ++i) array->PutIndex(context, i, arguments[i], 0);
+  }
+  *result = JSValue::Object(array);
+  return nullptr;
+}
+
+JSValue* CallArray(JSFunctionObject* function, JSCallContext* context, Dobject*, JSValue* result,
+                   JSValue* arguments, uint32_t count) {
+  return MakeArray(function, context, result, arguments, count);
+}
+
+Engine::Engine() {
+  JSEngine_Initialize();
+  JSThreadContext* thread = JSThreadContext_Find();
+  Dobject* object_prototype = new (nullptr) Dobject(nullptr);
+  thread->objectPrototype = object_prototype;
+  SetUpFunctionBuiltin(thread, object_prototype);
+  SetUpErrorBuiltins(thread, object_prototype, thread->functionPrototype);
+  static const NativeFunctionDef kObjectMethods[] = {
+      {kJSN_toString, u"toString", ObjectToString, 0}};
+  InstallNativeMethods(object_prototype, kObjectMethods, 1, kJSDontEnum);
+
+  auto* object =
+      new (nullptr) JSFunctionObject(1, thread->functionPrototype, CallObject, MakeObject);
+  object->PutObject(nullptr, JSName(kJSN_prototype), object_prototype, 7);
+  object_prototype->PutObject(nullptr, JSName(kJSN_constructor), object, kJSDontEnum);
+  thread->objectConstructor = object;
+
+  auto* array_prototype = new (nullptr) Dobject(object_prototype);
+  static const NativeFunctionDef kArrayMethods[] = {{kJSN_toString, u"toString", ArrayToString, 0}};
+  InstallNativeMethods(array_prototype, kArrayMethods, 1, kJSDontEnum);
+  auto* array = new (nullptr) JSFunctionObject(1, thread->functionPrototype, CallArray, MakeArray);
+  array->PutObject(nullptr, JSName(kJSN_prototype), array_prototype, 7);
+  thread->arrayConstructor = array;
+}
+
+Engine::~Engine() { JSEngine_Terminate(); }
+
+Outcome RunUnits(const std::u16string& text, uint64_t budget) {
+  Outcome outcome;
+  JSParser parser("Anonymous", text.data(), text.size());
+  JSPtrArray statements;
+  JSErrorInfo error{};
+  FunctionDefinition* program = nullptr;
+  if (!parser.ParseProgram(&statements, &error))
+    program = JSCompile_Program(&statements, text.data(), text.size(), &error);
+  if (!program) {
+    outcome.failed = true;
+    outcome.message = Printable(error.message, std::char_traits<char16_t>::length(error.message));
+    outcome.line = error.line;
+    return outcome;
+  }
+  JSCallContext context;
+  JSGlobalObject* global = JSGlobal_Create(JSThreadContext_Find(), &context, -1);
+  static const NativeFunctionDef kPrint[] = {{kJSN_print, u"print", Print, 1}};
+  InstallNativeMethods(global, kPrint, 1, kJSDontEnum);
+  JSPtrArray chain;
+  (void)chain.Append(global);
+  context.scopeChain = &chain;
+  context.rootCount = 1;
+  context.rootDepth = 1;
+  context.thisObject = global;
+  context.variableObject = global;
+  context.globalObject = global;
+  if (budget) JSCallContext_SetBudget(&context, budget, 0);
+  std::string output;
+  t_output = &output;
+  JSValue result = JSValue::Undefined();
+  JSValue* exception = RunProgram(&context, program, &result);
+  t_output = nullptr;
+  outcome.output = output;
+  outcome.stopped = context.stop.load();
+  if (exception) {
+    outcome.failed = true;
+    JSErrorInfo info{};
+    JSValue thrown = *exception;
+    thrown.GetErrorInfo(&info, context.throwLine);
+    if (info.message)
+      outcome.message = Printable(info.message, std::char_traits<char16_t>::length(info.message));
+    outcome.line = info.line;
+    if (thrown.IsObject() && thrown.object) {
+      JSValue* number = thrown.object->Get(nullptr, JSName(kJSN_number));
+      if (number) outcome.number = number->ToInt32();
+    }
+  } else {
+    JSString* text_result = result.ToString();
+    if (text_result) outcome.result = Printable(text_result->units, text_result->length);
+  }
+  return outcome;
+}
+
+Outcome Run(const std::string& text, uint64_t budget) { return RunUnits(FromUtf8(text), budget); }
+
+}  // namespace js_interp_runner
