@@ -225,8 +225,9 @@ BOOL DrawRun(DcObject& dc, RealFont& f, int x, int y, UINT options, const RECT* 
                BandRegion(b, 0, static_cast<double>(width), -f.tm.tmAscent, f.tm.tmDescent, c), bk,
                R2_COPYPEN);
   }
+  const RECT clip_box = clip.Bounds();
   long pen = 0;
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && (dc.in_path || !clip.empty()); ++i) {
     uint32_t glyph = text[i];
     FT_Face face = (options & ETO_GLYPH_INDEX) ? f.face : f.FaceFor(text[i], &glyph);
     const PointD g = b.At(static_cast<double>(pen), 0);
@@ -236,7 +237,10 @@ BOOL DrawRun(DcObject& dc, RealFont& f, int x, int y, UINT options, const RECT* 
         AddOutlineToPath(dc, face->glyph->outline,
                          PointD{static_cast<double>(gx), static_cast<double>(gy)});
     } else {
-      const GlyphBitmap& bm = f.Render(face, glyph);
+      const RECT window{static_cast<LONG>(clip_box.left - gx), static_cast<LONG>(clip_box.top - gy),
+                        static_cast<LONG>(clip_box.right - gx),
+                        static_cast<LONG>(clip_box.bottom - gy)};
+      const GlyphBitmap& bm = f.Render(face, glyph, &window);
       if (bm.width && bm.rows) BlendGlyph(c, clip, bm, gx + bm.left, gy - bm.top, dc.st.text_color);
     }
     pen += adv[i];

@@ -284,14 +284,22 @@ bool RealFont::LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool r
   return true;
 }
 
-const GlyphBitmap& RealFont::Render(FT_Face f, uint32_t glyph) {
+const GlyphBitmap& RealFont::Render(FT_Face f, uint32_t glyph, const RECT* window) {
   const GlyphKey key{f, glyph};
   if (const GlyphBitmap* hit = glyphs.Find(key)) return *hit;
   GlyphBitmap& out = scratch;
   out = GlyphBitmap{};
   const int32_t load = FT_LOAD_DEFAULT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-  if (LoadOutline(f, glyph, load, true) &&
-      FT_Render_Glyph(f->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
+  if (!LoadOutline(f, glyph, load, true)) return out;
+  if (window) {
+    // Huge glyphs far outside the clip cost nothing.
+    FT_BBox box;
+    FT_Outline_Get_CBox(&f->glyph->outline, &box);
+    if ((box.xMax + 63) / 64 < window->left || box.xMin / 64 - 1 > window->right ||
+        -(box.yMax + 63) / 64 > window->bottom || -(box.yMin / 64) + 1 < window->top)
+      return out;
+  }
+  if (FT_Render_Glyph(f->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
     const FT_GlyphSlot g = f->glyph;
     const FT_Bitmap& bm = g->bitmap;
     out.left = g->bitmap_left;

@@ -92,8 +92,10 @@ struct RealFont {
   bool LoadOutline(FT_Face f, uint32_t glyph, int32_t load_flags, bool rotate);
   // The glyph as text draws it (grey, or mono for NONANTIALIASED_QUALITY),
   // from the cache. Borrowed: valid until the next Render on this font. An
-  // empty bitmap for glyphs without ink.
-  const GlyphBitmap& Render(FT_Face f, uint32_t glyph);
+  // empty bitmap for glyphs without ink, and for glyphs not cached whose ink
+  // misses `window` (pixels around the pen position, y down), which are
+  // then not rendered at all.
+  const GlyphBitmap& Render(FT_Face f, uint32_t glyph, const RECT* window = nullptr);
 };
 
 // The realised font of the DC's selected font (cached). Null when no face

@@ -6,10 +6,13 @@
 #include <random>
 #include <vector>
 
+#include "platform/gdi/gdi_text.h"
+#include "platform/gdi/tests/gdi_font_fixture.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
 int PlatGdiDibFuzzOne(const uint8_t* data, size_t size);
 int PlatGdiRegionFuzzOne(const uint8_t* data, size_t size);
+int PlatGdiTextFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -90,6 +93,72 @@ TEST(FuzzSeeds, RegionSeedsAndVariantsRunClean) {
     seed[0] = first;
     for (const auto& v : Variants(seed)) PlatGdiRegionFuzzOne(v.data(), v.size());
   }
+}
+
+class TextFuzzSeeds : public gdi_test::FontTest {};
+
+std::vector<uint8_t> TextSeed(const LOGFONTW& lf, const uint32_t (&words)[4],
+                              const std::u16string& text) {
+  std::vector<uint8_t> out(sizeof lf + sizeof words + 2 * text.size());
+  std::memcpy(out.data(), &lf, sizeof lf);
+  std::memcpy(out.data() + sizeof lf, words, sizeof words);
+  std::memcpy(out.data() + sizeof lf + sizeof words, text.data(), 2 * text.size());
+  return out;
+}
+
+TEST_F(TextFuzzSeeds, SeedsAndVariantsRunClean) {
+  std::vector<LOGFONTW> fonts;
+  auto font = [&](const char16_t* face, LONG height, LONG width, LONG escapement, BYTE charset,
+                  BYTE quality) {
+    LOGFONTW lf = Record(face, height);
+    lf.lfWidth = width;
+    lf.lfEscapement = escapement;
+    lf.lfCharSet = charset;
+    lf.lfQuality = quality;
+    fonts.push_back(lf);
+  };
+  font(u"Arial", -12, 0, 0, ANSI_CHARSET, 0);
+  font(u"Tahoma", 0x7FFFFFFF, 0, 900, DEFAULT_CHARSET, NONANTIALIASED_QUALITY);
+  font(u"", static_cast<LONG>(0x80000000), -0x7FFFFFFF, -2700, SHIFTJIS_CHARSET, 0);
+  font(u"SimSun", 40, 0x40000000, 1000000000, GB2312_CHARSET, PROOF_QUALITY);
+  font(u"No Such Face", -7, 3, 450, 0xEE, 0xFF);
+  LOGFONTW unterminated = Record(u"", -16);
+  for (WCHAR& c : unterminated.lfFaceName) c = u'A';
+  unterminated.lfWeight = 0x7FFFFFFF;
+  unterminated.lfItalic = 0xFF;
+  fonts.push_back(unterminated);
+  std::u16string long_line(3000, u'w');
+  for (size_t i = 7; i < long_line.size(); i += 11) long_line[i] = u' ';
+  const std::u16string texts[] = {
+      u"Hello &File\tTab&",
+      std::u16string(u"x\xD800y\xDC00z\xD83D\xDE00") + u"\r\n\n&&",
+      long_line,
+      u"\x4E2D\x6587 mixed \x65E5\x672C\t\t end",
+      u"",
+  };
+  const uint32_t word_sets[][4] = {
+      {0, DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT, 30, GGO_NATIVE},
+      {ETO_OPAQUE | ETO_CLIPPED | 0x1800 | (TA_CENTER << 16), DT_END_ELLIPSIS | DT_MODIFYSTRING,
+       0xFFFFFFFF, GGO_GRAY8_BITMAP | 0x400 | 0x200 | (2u << 12)},
+      {ETO_GLYPH_INDEX | ETO_PDY | 0x800 | (0x80u << 24), 0xFFFFFFFF, 5,
+       GGO_BEZIER | GGO_UNHINTED | 0x100},
+      {TA_UPDATECP << 16, DT_PATH_ELLIPSIS | DT_SINGLELINE | DT_VCENTER, 0x7FFF,
+       GGO_BITMAP | GGO_GLYPH_INDEX | 0x400},
+  };
+  std::mt19937 rng(7272);
+  for (const auto& lf : fonts)
+    for (const auto& t : texts)
+      for (const auto& w : word_sets) {
+        const auto seed =
+            TextSeed(lf, w, t.size() > 200 && lf.lfHeight != -12 ? t.substr(0, 200) : t);
+        PlatGdiTextFuzzOne(seed.data(), seed.size());
+        for (int k = 0; k < 3; ++k) {
+          auto v = seed;
+          v[rng() % v.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+          PlatGdiTextFuzzOne(v.data(), v.size());
+        }
+        PlatGdiTextFuzzOne(seed.data(), seed.size() / 2);
+      }
 }
 
 }  // namespace

@@ -455,3 +455,60 @@ TEST_F(FontsFolder, LinksResolveAndYaheiIsTheChineseMember) {
 }
 
 }  // namespace
+
+namespace {
+
+class StrayFonts : public Text {};
+
+// A font the configuration does not name, in the user's font folders under
+// a private HOME, is neither listed nor matched: tests see the pinned set
+// only.
+TEST_F(StrayFonts, UserFontsOutsideThePinnedSetStayInvisible) {
+  if (std::system("/usr/bin/python3 -c 'import fontTools' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-fonttools is missing";
+  char tmpl[] = "/tmp/gdi_home_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string home(tmpl);
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_home = old_home ? old_home : "";
+  // A copy of a pinned face renamed to a family nothing else has.
+  const std::string make = "mkdir -p " + home + "/.fonts " + home +
+                           "/.local/share/fonts && /usr/bin/python3 -c \""
+                           "from fontTools.ttLib import TTFont\n"
+                           "f = TTFont('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf')\n"
+                           "for r in f['name'].names:\n"
+                           "    if r.nameID in (1, 4, 6, 16):\n"
+                           "        r.string = 'StrayTestSans'\n"
+                           "f.save('" +
+                           home +
+                           "/.fonts/stray.ttf')\n"
+                           "f.save('" +
+                           home + "/.local/share/fonts/stray.ttf')\n\"";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+  plat::ResetFontMapper();
+
+  HDC dc = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  Seen all;
+  EnumFontFamiliesExW(dc, &lf, CALLBACK_Record, reinterpret_cast<LPARAM>(&all), 0);
+  EXPECT_FALSE(all.faces.empty());
+  for (const auto& f : all.faces) EXPECT_NE(f, u"StrayTestSans");
+  HFONT stray = Font(u"StrayTestSans", -12);
+  SelectObject(dc, stray);
+  WCHAR face[LF_FACESIZE];
+  ASSERT_GT(GetTextFaceW(dc, LF_FACESIZE, face), 0);
+  EXPECT_NE(std::u16string(face), u"StrayTestSans");
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(stray);
+  DeleteDC(dc);
+
+  setenv("HOME", saved_home.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  plat::ResetFontMapper();
+  std::system(("rm -rf " + home).c_str());
+}
+
+}  // namespace
