@@ -299,6 +299,13 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   CPDF_DocRenderData* render_data_ = nullptr;
 };
 
+// Makes a direct object indirect (CPDF_IndirectObjectTable::AddObject); when
+// an array or dictionary holds it, a reference takes its place there, so
+// the object has one owner. Returns its number; 0 when it cannot be added
+// (the object then stays where it was). An indirect object keeps its
+// number.
+KL_UINT32 PDF_AddObjectInPlace(CPDF_IndirectObjectTable* table, CPDF_Object* object);
+
 // The number of pages below a page-tree node: its /Count when that lies in
 // 1..CPDF_Document::kMaxTrustedCount; otherwise the kids are counted (a kid
 // with a Kids key by its own count, any other kid as one page), the sum is

@@ -18,14 +18,6 @@ bool Chosen(const CPDF_Object* value, bool streams, bool dictionaries) {
          ((streams && value->IsStream()) || (dictionaries && value->IsDictionary()));
 }
 
-// The direct child becomes an indirect object; the caller stores a
-// reference in its place. False when it cannot be added.
-bool MakeIndirect(CPDF_IndirectObjectTable* table, CPDF_Object* value) {
-  if (table->AddObject(value) == 0) return false;
-  value->SetParent(nullptr);
-  return true;
-}
-
 // Iterative, so that deep nesting in a damaged file cannot exhaust the
 // stack; the visited set ends reference cycles.
 void MakeIndirectWalk(CPDF_IndirectObjectTable* table, CPDF_Object* root, bool streams,
@@ -39,10 +31,7 @@ void MakeIndirectWalk(CPDF_IndirectObjectTable* table, CPDF_Object* root, bool s
     if (CPDF_Array* array = object->AsArray()) {
       for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
         CPDF_Object* value = array->GetRawValue(i);
-        if (Chosen(value, streams, dictionaries) && MakeIndirect(table, value)) {
-          CPDF_Reference* ref = CPDF_Reference::Create(table, value->GetObjNum());
-          if (ref && !array->ReplaceAt(i, ref)) ref->Release();
-        }
+        if (Chosen(value, streams, dictionaries)) PDF_AddObjectInPlace(table, value);
         pending.push_back(array->GetRawValue(i));
       }
     } else if (CPDF_Dictionary* dict = object->AsDictionary()) {
@@ -54,8 +43,7 @@ void MakeIndirectWalk(CPDF_IndirectObjectTable* table, CPDF_Object* root, bool s
       }
       for (const CKL_ByteString& k : keys) {
         CPDF_Object* value = dict->GetRawValue(k);
-        if (Chosen(value, streams, dictionaries) && MakeIndirect(table, value))
-          dict->Put(k, CPDF_Reference::Create(table, value->GetObjNum()));
+        if (Chosen(value, streams, dictionaries)) PDF_AddObjectInPlace(table, value);
         pending.push_back(dict->GetRawValue(k));
       }
     } else if (CPDF_Stream* stream = object->AsStream()) {
@@ -70,17 +58,52 @@ void MakeIndirectWalk(CPDF_IndirectObjectTable* table, CPDF_Object* root, bool s
 void RecordEntries(CPDF_IndirectObjectTable* table, CPDF_Dictionary* sub, VisitedSet& recorded,
                    CKL_ArrayTemplate<CPDF_Object*>& list) {
   if (!sub) return;
+  // Making an entry indirect rewrites its slot, so the values are taken
+  // first.
+  std::vector<CPDF_Object*> raws;
   CKL_ByteString key;
-  for (KL_POSITION pos = sub->FirstPosition(); pos;) {
-    CPDF_Object* raw = sub->NextEntry(pos, key);
+  for (KL_POSITION pos = sub->FirstPosition(); pos;) raws.push_back(sub->NextEntry(pos, key));
+  for (CPDF_Object* raw : raws) {
     CPDF_Object* value = raw ? raw->Resolve() : nullptr;
     if (!value || value->IsNull()) continue;
-    if (!value->IsIndirect() && table->AddObject(value) == 0) continue;
+    if (!value->IsIndirect() && PDF_AddObjectInPlace(table, value) == 0) continue;
     if (recorded.insert(value).second) list.Add(value);
   }
 }
 
 }  // namespace document_edit_detail
+
+KL_UINT32 PDF_AddObjectInPlace(CPDF_IndirectObjectTable* table, CPDF_Object* object) {
+  if (!table || !object) return 0;
+  if (object->IsIndirect()) return object->GetObjNum();
+  CPDF_Object* parent = object->GetParent();
+  const KL_UINT32 objnum = table->AddObject(object);
+  if (objnum == 0 || !parent) return objnum;
+  // The holder's slot gets a reference; dropping the old value there is a
+  // no-op now that the object belongs to the table.
+  if (CPDF_Dictionary* dict = parent->AsDictionary()) {
+    CKL_ByteString key;
+    for (KL_POSITION pos = dict->FirstPosition(); pos;) {
+      if (dict->NextEntry(pos, key) == object) {
+        dict->Put(key, CPDF_Reference::Create(table, objnum));
+        break;
+      }
+    }
+  } else if (CPDF_Array* array = parent->AsArray()) {
+    for (KL_INT32 i = 0; i < array->GetCount(); ++i) {
+      if (array->GetRawValue(i) == object) {
+        CPDF_Reference* ref = CPDF_Reference::Create(table, objnum);
+        if (ref && !array->ReplaceAt(i, ref)) ref->Release();
+        break;
+      }
+    }
+  } else {
+    // A stream's dictionary stays with its stream.
+    return objnum;
+  }
+  object->SetParent(nullptr);
+  return objnum;
+}
 
 void CPDF_Document::MakeChildrenIndirect(CPDF_Object* object, bool streams, bool dictionaries) {
   if (!object) return;

@@ -87,7 +87,7 @@ CKL_ByteString CPDF_PageObjectList::RealizeResource(CPDF_Object* object, CPDF_Do
     CPDF_Object* copy = table->CopyFromOtherDocument(object, number_map ? *number_map : local_map);
     if (!copy) return CKL_ByteString();
     object = copy;
-  } else if (!object->IsIndirect() && table->AddObject(object) == 0) {
+  } else if (!object->IsIndirect() && PDF_AddObjectInPlace(table, object) == 0) {
     return CKL_ByteString();
   }
 
