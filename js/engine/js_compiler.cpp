@@ -574,6 +574,10 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
         auto* t = static_cast<TryStatement*>(this);
         t->body = Analyse(t->body, scope);
         t->catchBody = Analyse(t->catchBody, scope);
+        // A finally block runs after its marker left the scope chain, so
+        // the jumps inside it see the enclosing scope statement, as its
+        // code generation does.
+        scope->scopeStatement = s->enclosing;
         t->finallyBody = Analyse(t->finallyBody, scope);
       }
       scope->scopeStatement = s->enclosing;

@@ -20,12 +20,13 @@
 namespace js_interp_runner {
 
 const char kPrintPrelude[] =
+    "var __out = '';\n"
     "function print() { var s = ''; for (var i = 0; i < arguments.length; i++) {"
     " var t = String(arguments[i]); if (i) s += ' ';"
     " for (var k = 0; k < t.length; k++) { var c = t.charCodeAt(k);"
     " s += (c >= 32 && c < 127) ? t.charAt(k) :"
     " '\\\\u' + ('000' + c.toString(16).toUpperCase()).slice(-4); } }"
-    " process.stdout.write(s + '\\n'); }\n";
+    " __out += s + '\\n'; }\n";
 
 std::string Printable(const char16_t* units, size_t length) {
   std::string out;
@@ -191,7 +192,7 @@ Engine::Engine() {
 
 Engine::~Engine() { JSEngine_Terminate(); }
 
-Outcome RunUnits(const std::u16string& text, uint64_t budget) {
+Outcome RunUnits(const std::u16string& text, uint64_t budget, uint32_t milliseconds) {
   Outcome outcome;
   JSParser parser("Anonymous", text.data(), text.size());
   JSPtrArray statements;
@@ -217,7 +218,7 @@ Outcome RunUnits(const std::u16string& text, uint64_t budget) {
   context.thisObject = global;
   context.variableObject = global;
   context.globalObject = global;
-  if (budget) JSCallContext_SetBudget(&context, budget, 0);
+  if (budget || milliseconds) JSCallContext_SetBudget(&context, budget, milliseconds);
   std::string output;
   t_output = &output;
   JSValue result = JSValue::Undefined();
@@ -244,6 +245,8 @@ Outcome RunUnits(const std::u16string& text, uint64_t budget) {
   return outcome;
 }
 
-Outcome Run(const std::string& text, uint64_t budget) { return RunUnits(FromUtf8(text), budget); }
+Outcome Run(const std::string& text, uint64_t budget, uint32_t milliseconds) {
+  return RunUnits(FromUtf8(text), budget, milliseconds);
+}
 
 }  // namespace js_interp_runner

@@ -35,12 +35,14 @@ class Engine {
 
 // Compiles and runs UTF-8 text. A non-zero budget limits the instructions
 // (the stop checks count them).
-Outcome Run(const std::string& text, uint64_t budget = 0);
-Outcome RunUnits(const std::u16string& text, uint64_t budget = 0);
+// A non-zero milliseconds sets a deadline.
+Outcome Run(const std::string& text, uint64_t budget = 0, uint32_t milliseconds = 0);
+Outcome RunUnits(const std::u16string& text, uint64_t budget = 0, uint32_t milliseconds = 0);
 
 std::u16string FromUtf8(const std::string& text);
 
-// The same print for node, as script text to put before a program.
+// The same print for node, as script text to put before a program: it
+// appends to the global __out.
 extern const char kPrintPrelude[];
 
 }  // namespace js_interp_runner

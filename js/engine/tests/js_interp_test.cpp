@@ -19,6 +19,12 @@ struct Case {
   const char* output;
 };
 
+struct ErrorCase {
+  const char* source;
+  const char* message;
+  int line;
+};
+
 void ExpectOutputs(const Case* cases, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     Outcome outcome = Run(cases[i].source);
@@ -147,18 +153,15 @@ TEST_F(Interpreter, Exceptions) {
       {"function t() { try { throw new Error('m'); } catch (x) { return x.message; } } "
        "print(t())",
        "m\n"},
+      {"try { } finally { for (var i = 0; i < 5; i++) { if (i == 2) break; print(i); } "
+       "switch (i) { case 2: print('two'); break; } }",
+       "0\n1\ntwo\n"},
       {"for (var i = 0; i < 3; i++) { try { if (i == 1) continue; print(i); } finally { "
        "print('f' + i); } }",
        "0\nf0\nf1\n2\nf2\n"},
   };
   ExpectOutputs(cases, std::size(cases));
 }
-
-struct ErrorCase {
-  const char* source;
-  const char* message;
-  int line;
-};
 
 TEST_F(Interpreter, RunTimeErrors) {
   const ErrorCase cases[] = {
@@ -178,6 +181,210 @@ TEST_F(Interpreter, RunTimeErrors) {
     EXPECT_EQ(outcome.message, c.message) << c.source;
     EXPECT_EQ(outcome.line, c.line) << c.source;
   }
+}
+
+TEST_F(Interpreter, FunctionConstructorAndPrototype) {
+  const Case cases[] = {
+      {"var f = new Function(); var g = Function(); print(f(), g(), f.length)",
+       "undefined undefined 0\n"},
+      {"print(Function('a', 'b', 'return a+b')(1, 2), Function('a,b', 'return a+b')(1, 2))",
+       "3 3\n"},
+      {"print(Function('a,', 'return a')(5))", "5\n"},
+      {"print(Function('a', 'return a').toString())",
+       "function anonymous(a)\\u000D\\u000A{ \\u000D\\u000A}\\u000D\\u000A\n"},
+      {"print(print, Function)",
+       "function print() { [native code] } function Function() { [native code] }\n"},
+      {"print(Function.prototype(), typeof Function.prototype)", "undefined function\n"},
+      {"print(print.length, print.arity, Function.length); print.length = 5; delete "
+       "print.arity; print(print.length, print.arity)",
+       "1 1 1\n1 1\n"},
+      {"function f(a, b) { return this + ':' + a + b; } print(f.apply(null, [1, 2]) == "
+       "this + ':12', f.call(undefined, 3, 4) == this + ':34')",
+       "true true\n"},
+      {"function f(a, b, c) { return c + ':' + b; } print(f.apply(this, [1, , 3]))",
+       "3:undefined\n"},
+      {"function n() { return arguments.length; } print(n.apply(this, new Array(200)), "
+       "n.apply(this), n.call(), n.call(this, 1, 2))",
+       "200 0 0 2\n"},
+      {"function k() { return typeof this; } print(k.apply(5))", "object\n"},
+      {"function w() { return arguments.length; } function v() { return w.apply(this, "
+       "arguments); } print(v(1, 2, 3))",
+       "3\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+  const ErrorCase errors[] = {
+      {"Function('x y', '')", "anonymous(1) : Error: comma expected in FormalParameterList, not y",
+       1},
+      {"Function(',', '')",
+       "anonymous(1) : Error: Identifier expected in FormalParameterList, not ,", 1},
+      {"Function('break')", "anonymous(1) : Error: can only break from within loop or switch", 1},
+      {"Function.prototype.toString.call({})", "Function.prototype.toString() not transferrable",
+       1},
+      {"function f() {} f.apply(this, 'ab')",
+       "Function.prototype.apply(): argArray must be array or arguments object", 1},
+      {"function f() {} f.apply(this, {length: 2})",
+       "Function.prototype.apply(): argArray must be array or arguments object", 1},
+  };
+  for (const ErrorCase& c : errors) {
+    Outcome outcome = js_interp_runner::Run(c.source);
+    EXPECT_TRUE(outcome.failed) << c.source;
+    EXPECT_EQ(outcome.message, c.message) << c.source;
+    EXPECT_EQ(outcome.line, c.line) << c.source;
+  }
+}
+
+TEST_F(Interpreter, Eval) {
+  const Case cases[] = {
+      {"print(eval(42), eval('1 + 2'), eval())", "42 3 undefined\n"},
+      {"var o = {}; print(eval(o) === o)", "true\n"},
+      {"eval('var v = 1'); print(v, delete v, typeof v)", "1 true undefined\n"},
+      {"function f(a) { eval('var b = a * 2'); return b; } print(f(4))", "8\n"},
+      {"function g() { return eval('this'); } var o = {g: g}; print(o.g() == o)", "true\n"},
+      {"try { eval('a b'); } catch (e) { print(e instanceof SyntaxError, e.message); }",
+       "true eval(1) : Error: found 'b' when expecting ';'\n"},
+      {"try { eval('throw 7'); } catch (e) { print(e); }", "7\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+TEST_F(Interpreter, GlobalFunctions) {
+  const Case cases[] = {
+      {"print(parseInt('  -0x1A'), parseInt('08'), parseInt('12', 1), parseInt('z', 36))",
+       "-26 0 NaN 35\n"},
+      {"print(parseInt('ff', 16), parseInt('0xff', 16), parseInt('12abc'), parseInt(''), "
+       "parseInt('0'), parseInt('011'), parseInt('11', 2), parseInt('9', 37))",
+       "255 255 12 NaN 0 9 3 NaN\n"},
+      {"print(parseFloat('-Infinityx'), parseFloat('abc'), parseFloat(' 1.5e3z'), "
+       "parseFloat('0x1A'), parseFloat('inf'), parseFloat('nan'), parseFloat('.5'), "
+       "parseFloat('\\u00a01'), parseFloat('1e'), parseFloat('-.5e-1'))",
+       "-Infinity NaN 1500 0 NaN NaN 0.5 NaN 1 -0.05\n"},
+      {"print(escape('a b'), escape('\\u20ac'), escape('\\u0000*@-_+./'), unescape('%u20'), "
+       "unescape('%41%u0042%4'), escape('abc'))",
+       "a%20b %u20AC %00*@-_+./ %u20 AB%4 abc\n"},
+      {"print(encodeURIComponent('a/b'), encodeURI('a/b'), encodeURI('#?x= y'), "
+       "encodeURIComponent('\\u00e9\\u20ac\\ud83d\\ude00'))",
+       "a%2Fb a/b #?x=%20y %C3%A9%E2%82%AC%F0%9F%98%80\n"},
+      {"print(decodeURI('%2F'), decodeURIComponent('%2F'), decodeURIComponent('%C3%A9') == "
+       "'\\u00e9', decodeURI('%41%23'), decodeURIComponent('%F0%9F%98%80') == "
+       "'\\ud83d\\ude00')",
+       "%2F / true A%23 true\n"},
+      {"print(decodeURIComponent('%C0%AF'), decodeURI('%C0%AF'), decodeURIComponent('%ED%A0%80') "
+       "== '\\ud800')",
+       "/ %C0%AF true\n"},
+      {"print(isNaN('x'), isNaN('1'), isFinite(1/0), isFinite('2'), NaN, Infinity)",
+       "true false false true NaN Infinity\n"},
+      {"print(ScriptEngine(), ScriptEngineBuildVersion(), "
+       "ScriptEngineMajorVersion(), ScriptEngineMinorVersion())",
+       "JavaScript Thu May 12 11:04:46 2011 5 5\n"},
+      {"NaN = 1; print(NaN, delete Infinity)", "NaN false\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+  const ErrorCase errors[] = {
+      {"encodeURI('\\ud800')", "encodeURI() failure", 1},
+      {"encodeURIComponent('\\udc00a')", "encodeURIComponent() failure", 1},
+      {"decodeURI('%E2%82')", "decodeURI() failure", 1},
+      {"decodeURIComponent('%')", "decodeURIComponent() failure", 1},
+      {"decodeURIComponent('%F8%80%80%80%80')", "decodeURIComponent() failure", 1},
+      {"decodeURIComponent('%F4%90%80%80')", "decodeURIComponent() failure", 1},
+  };
+  for (const ErrorCase& c : errors) {
+    Outcome outcome = js_interp_runner::Run(c.source);
+    EXPECT_TRUE(outcome.failed) << c.source;
+    EXPECT_EQ(outcome.message, c.message) << c.source;
+  }
+}
+
+// Loops without calls stop at their backward jumps once the run budget is
+// used up; the stopped run returns normally.
+TEST_F(Interpreter, EndlessLoopsStopUnderBudget) {
+  const char* loops[] = {"while (1);",
+                         "for (;;) {}",
+                         "do {} while (1)",
+                         "L: goto L;",
+                         "var i = 0; while (true) { i++; }",
+                         "for (var k = 0; k < 1; k--) ;"};
+  for (const char* loop : loops) {
+    Outcome outcome = js_interp_runner::Run(loop, 100000);
+    EXPECT_TRUE(outcome.stopped) << loop;
+    EXPECT_FALSE(outcome.failed) << loop << ": " << outcome.message;
+    EXPECT_EQ(outcome.result, "undefined") << loop;
+  }
+  Outcome timed = js_interp_runner::Run("while (1);", 0, 50);
+  EXPECT_TRUE(timed.stopped);
+  Outcome finite =
+      js_interp_runner::Run("var s = 0; for (var i = 0; i < 100; i++) s += i; s", 100000);
+  EXPECT_FALSE(finite.stopped);
+  EXPECT_EQ(finite.result, "4950");
+}
+
+TEST_F(Interpreter, UnboundedRecursionThrowsRangeError) {
+  const Case cases[] = {
+      {"function f() { f() } try { f() } catch (e) { print(e instanceof RangeError, "
+       "e.message) }",
+       "true nesting too deep\n"},
+      {"function g(n) { return n == 0 ? 0 : 1 + g(n - 1); } print(g(1000))", "1000\n"},
+      {"function h() { return eval('h()'); } try { h(); } catch (e) { print(e instanceof "
+       "RangeError) }",
+       "true\n"},
+      {"function a() { return a.apply(this, arguments); } try { a(); } catch (e) { print(e "
+       "instanceof RangeError) }",
+       "true\n"},
+      {"function t() { try { t(); } finally { } } try { t(); } catch (e) { print(e instanceof "
+       "RangeError) }",
+       "true\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+TEST_F(Interpreter, ApplyRefusesHugeArgumentLists) {
+  const Case cases[] = {
+      {"function f() { return 1; } var a = []; a.length = 4294967295; try { f.apply(null, a); "
+       "} catch (e) { print(e instanceof RangeError, e.message); }",
+       "true Function.prototype.apply(): too many arguments\n"},
+      {"function n() { return arguments.length; } var a = []; a.length = 65536; print(n.apply("
+       "null, a))",
+       "65536\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+// A cached binding must answer as a full lookup does: after a delete, and
+// after a call that adds a nearer binding inside with.
+TEST_F(Interpreter, ScopeCacheFollowsDeletesAndShadowing) {
+  const Case cases[] = {
+      {"x = 1; x; delete x; x = 5; print(x)", "5\n"},
+      {"y = 1; print(y); delete y; print(y); y = 2; print(y)", "1\nundefined\n2\n"},
+      {"var x = 'global'; var o = {}; function add() { o.x = 'own'; } with (o) { print(x); "
+       "add(); print(x); }",
+       "global\nown\n"},
+      {"var z = 1; var o = {z: 2}; function drop() { delete o.z; } with (o) { print(z); drop(); "
+       "print(z); }",
+       "2\n1\n"},
+      {"var c = 0; for (var i = 0; i < 5; i++) { c += i; if (i == 2) delete c; } print(c)",
+       "NaN\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+TEST_F(Interpreter, GotoIntoForInBodyEndsTheLoop) {
+  const Case cases[] = {
+      {"goto L; for (var k in {a: 1, b: 2}) { L: print('body', k); } print('after')",
+       "body undefined\nafter\n"},
+      {"var o = {p: 0}; goto M; for (o.p in {a: 1}) { M: print('m'); } print('done')", "m\ndone\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+TEST_F(Interpreter, FailedAssertEndsTheRun) {
+  Outcome outcome = js_interp_runner::Run(
+      "try {\n assert(1 == 2);\n} catch (e) { print('caught'); }\n"
+      "print('after');");
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(outcome.message, "assert() line 2");
+  Outcome passing = js_interp_runner::Run("assert(1 == 1); print('ok')");
+  EXPECT_FALSE(passing.failed);
+  EXPECT_EQ(passing.output, "ok\n");
 }
 
 TEST_F(Interpreter, Smoke) {

@@ -1,0 +1,372 @@
+// Generated programs of the subset the engine shares with node, and the
+// global text functions over generated strings, run in our engine and in
+// node through the same print; the outputs must agree. Skipped with a
+// message when node is missing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "js/engine/tests/js_interp_runner.h"
+
+namespace js_interp_node_test {
+
+bool HaveNode() { return std::system("node --version > /dev/null 2>&1") == 0; }
+
+// Runs every program in a fresh node context with the print prelude; the
+// answer is each program's output, or "UNCAUGHT" after it when it threw.
+std::vector<std::string> RunInNode(const std::vector<std::string>& programs) {
+  char dir_template[] = "/tmp/js_interp_node_XXXXXX";
+  const char* dir = mkdtemp(dir_template);
+  if (!dir) return {};
+  std::string base = dir;
+  {
+    std::ofstream list(base + "/programs.txt", std::ios::binary);
+    for (const std::string& program : programs) {
+      std::string line;
+      for (char c : program) {
+        if (c == '\\')
+          line += "\\\\";
+        else if (c == '\n')
+          line += "\\n";
+        else
+          line.push_back(c);
+      }
+      list << line << "\n";
+    }
+    std::ofstream driver(base + "/driver.js", std::ios::binary);
+    driver << "const fs = require('fs'); const vm = require('vm');\n"
+              "const prelude = fs.readFileSync(process.argv[3], 'utf8');\n"
+              "const lines = fs.readFileSync(process.argv[2], 'utf8').split('\\n');\n"
+              "lines.pop();\n"
+              "for (const line of lines) {\n"
+              "  const program = line.replace(/\\\\(.)/g, (m, c) => c == 'n' ? '\\n' : c);\n"
+              "  const context = vm.createContext({});\n"
+              "  let failed = false;\n"
+              "  try { vm.runInContext(prelude + program, context, {timeout: 5000}); }\n"
+              "  catch (e) { failed = true; }\n"
+              "  let out = context.__out || '';\n"
+              "  if (failed) out += 'UNCAUGHT\\n';\n"
+              "  process.stdout.write(JSON.stringify(out) + '\\n');\n"
+              "}\n";
+    std::ofstream prelude(base + "/prelude.js", std::ios::binary);
+    prelude << js_interp_runner::kPrintPrelude;
+  }
+  std::string command = "node " + base + "/driver.js " + base + "/programs.txt " + base +
+                        "/prelude.js > " + base + "/out.txt";
+  std::vector<std::string> outputs;
+  if (std::system(command.c_str()) == 0) {
+    std::ifstream in(base + "/out.txt", std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      // A JSON string of printable ASCII with \n and \\ and \" escapes.
+      std::string text;
+      for (size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] == '\\' && i + 2 < line.size()) {
+          char c = line[++i];
+          text.push_back(c == 'n' ? '\n' : c);
+        } else {
+          text.push_back(line[i]);
+        }
+      }
+      outputs.push_back(text);
+    }
+  }
+  std::system(("rm -rf " + base).c_str());
+  return outputs;
+}
+
+std::string OursWithMarker(const std::string& program) {
+  js_interp_runner::Outcome outcome = js_interp_runner::Run(program, 10000000);
+  std::string out = outcome.output;
+  if (outcome.failed) out += "UNCAUGHT\n";
+  return out;
+}
+
+// The generator of programs in the common subset: integral arithmetic kept
+// small, strings, booleans, an array and an object, functions that use only
+// their own parameters and locals and globals whose names no parameter or
+// local shares, loops, switch, labels, with, try/catch/finally without a
+// return in finally, throw, typeof, in, instanceof and delete.
+class Generator {
+ public:
+  explicit Generator(uint32_t seed) : random_(seed) {}
+
+  std::string Program() {
+    out_.str("");
+    ints_ = {"gi0", "gi1", "gi2"};
+    loopVars_.clear();
+    callable_.clear();
+    counter_ = 0;
+    out_ << "var gi0 = " << Int(0) << ", gi1 = " << Small() << ", gi2 = " << Small() << ";\n";
+    out_ << "var gs = 's' + gi0; var ga = [1, 2, 3]; var go = {a: 1, b: 2, c: 3};\n";
+    int function_count = Pick(3);
+    for (int i = 0; i < function_count; ++i) Function(i);
+    int statements = 4 + Pick(6);
+    for (int i = 0; i < statements; ++i) Statement(2);
+    out_ << "print(gi0, gi1, gi2, gs, ga, go.a, go.b, go.c);\n";
+    return out_.str();
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+  std::string Small() { return std::to_string(Pick(21)); }
+  std::string Fresh(const char* prefix) { return prefix + std::to_string(counter_++); }
+
+  std::string IntVar() { return ints_[Pick(static_cast<int>(ints_.size()))]; }
+  std::string ReadableInt() {
+    if (!loopVars_.empty() && Pick(3) == 0)
+      return loopVars_[Pick(static_cast<int>(loopVars_.size()))];
+    return IntVar();
+  }
+
+  std::string Int(int depth) {
+    int choice = depth > 2 ? Pick(3) : Pick(11);
+    switch (choice) {
+      case 0:
+        return Small();
+      case 1:
+      case 2:
+        return ReadableInt();
+      case 3: {
+        static const char* kOps[] = {"+", "-", "*", "%", "&", "|", "^"};
+        std::string op = kOps[Pick(7)];
+        std::string right = Int(depth + 1);
+        if (op == "%") right = "(" + right + " % 7 + 8)";
+        return "((" + Int(depth + 1) + " " + op + " " + right + ") % 1000)";
+      }
+      case 4:
+        return "ga[" + std::to_string(Pick(3)) + "]";
+      case 5:
+        return std::string("go.") + "abc"[Pick(3)];
+      case 6:
+        return "(" + Bool(depth + 1) + " ? " + Int(depth + 1) + " : " + Int(depth + 1) + ")";
+      case 7:
+        if (!callable_.empty()) {
+          const std::string& f = callable_[Pick(static_cast<int>(callable_.size()))];
+          return f + "(" + Int(depth + 1) + ", " + Int(depth + 1) + ")";
+        }
+        return Small();
+      case 8:
+        return "(" + Int(depth + 1) + " << " + std::to_string(Pick(5)) + ")";
+      case 9:
+        return "(-" + Int(depth + 1) + ")";
+      default:
+        return "(" + Int(depth + 1) + " >> 1)";
+    }
+  }
+
+  std::string Bool(int depth) {
+    switch (depth > 2 ? Pick(2) : Pick(9)) {
+      case 0:
+        return "(" + Int(depth + 1) + " < " + Int(depth + 1) + ")";
+      case 1:
+        return "(" + Int(depth + 1) + " == " + Int(depth + 1) + ")";
+      case 2:
+        return "!" + Bool(depth + 1);
+      case 3:
+        return "(" + Bool(depth + 1) + " && " + Bool(depth + 1) + ")";
+      case 4:
+        return "(" + Bool(depth + 1) + " || " + Bool(depth + 1) + ")";
+      case 5:
+        return std::string("('") + "abcd"[Pick(4)] + "' in go)";
+      case 6:
+        return "(ga instanceof Array)";
+      case 7:
+        return "(typeof " + Int(depth + 1) + " == 'number')";
+      default:
+        return "(" + Int(depth + 1) + " !== " + Int(depth + 1) + ")";
+    }
+  }
+
+  std::string Str(int depth) {
+    switch (Pick(4)) {
+      case 0:
+        return "gs";
+      case 1:
+        return "('t' + " + Int(depth + 1) + ")";
+      case 2:
+        return "typeof " + (Pick(2) ? std::string("gs") : std::string("go"));
+      default:
+        return "(gs + '-' + " + Int(depth + 1) + ")";
+    }
+  }
+
+  void Block(int depth) {
+    out_ << "{\n";
+    int n = 1 + Pick(3);
+    for (int i = 0; i < n; ++i) Statement(depth - 1);
+    out_ << "}\n";
+  }
+
+  void Statement(int depth) {
+    int choice = depth <= 0 ? Pick(5) : Pick(17);
+    switch (choice) {
+      case 0:
+        out_ << IntVar() << " = " << Int(0) << ";\n";
+        return;
+      case 1:
+        out_ << "print(" << Int(0) << ", " << Bool(0) << ", " << Str(0) << ");\n";
+        return;
+      case 2:
+        out_ << IntVar() << (Pick(2) ? "++" : "--") << ";\n";
+        return;
+      case 3:
+        out_ << "ga[" << Pick(3) << "] = " << Int(0) << ";\n";
+        return;
+      case 4:
+        out_ << "gs = " << Str(0) << ";\n";
+        return;
+      case 5:
+        out_ << "if (" << Bool(0) << ") ";
+        Block(depth);
+        if (Pick(2)) {
+          out_ << "else ";
+          Block(depth);
+        }
+        return;
+      case 6: {
+        std::string i = Fresh("i");
+        out_ << "for (var " << i << " = 0; " << i << " < " << 1 + Pick(5) << "; " << i << "++) ";
+        loopVars_.push_back(i);
+        Block(depth);
+        loopVars_.pop_back();
+        return;
+      }
+      case 7: {
+        std::string w = Fresh("w");
+        out_ << "var " << w << " = 0; while (" << w << " < " << 1 + Pick(4) << ") { " << w
+             << "++;\n";
+        loopVars_.push_back(w);
+        Statement(depth - 1);
+        loopVars_.pop_back();
+        out_ << "}\n";
+        return;
+      }
+      case 8: {
+        std::string d = Fresh("d");
+        out_ << "var " << d << " = 0; do { " << d << "++;\n";
+        Statement(depth - 1);
+        out_ << "} while (" << d << " < " << 1 + Pick(3) << ");\n";
+        return;
+      }
+      case 9:
+        out_ << "switch (((" << Int(1) << " % 3) + 3) % 3) {\ncase 0: print('zero'); break;\n"
+             << "case 1: " << IntVar() << " = " << Int(1) << ";\ndefault: print('dflt', " << Int(1)
+             << ");\n}\n";
+        return;
+      case 10: {
+        std::string label = Fresh("L");
+        std::string i = Fresh("i");
+        std::string j = Fresh("j");
+        out_ << label << ": for (var " << i << " = 0; " << i << " < 3; " << i << "++) { for (var "
+             << j << " = 0; " << j << " < 3; " << j << "++) {\n";
+        loopVars_.push_back(i);
+        loopVars_.push_back(j);
+        out_ << "if (" << Bool(1) << ") continue " << label << ";\nif (" << Bool(1) << ") break "
+             << label << ";\n";
+        Statement(depth - 1);
+        loopVars_.pop_back();
+        loopVars_.pop_back();
+        out_ << "} }\n";
+        return;
+      }
+      case 11:
+        out_ << "with (go) { print(a, b, c); "
+             << "abc"[Pick(3)] << " = " << Int(1) << "; }\n";
+        return;
+      case 12: {
+        std::string e = Fresh("e");
+        out_ << "try {\n";
+        Statement(depth - 1);
+        out_ << "if (" << Bool(1) << ") throw "
+             << (Pick(2) ? Int(1) : "new Error('m' + " + Int(1) + ")") << ";\n";
+        Statement(depth - 1);
+        out_ << "} catch (" << e << ") { print('caught', typeof " << e << ", " << e
+             << " instanceof Error ? " << e << ".message : " << e << "); }";
+        if (Pick(2)) {
+          out_ << " finally { print('finally'); ";
+          Statement(depth - 1);
+          out_ << "}";
+        }
+        out_ << "\n";
+        return;
+      }
+      case 13: {
+        std::string k = Fresh("k");
+        std::string acc = Fresh("acc");
+        out_ << "var " << acc << " = ''; for (var " << k << " in go) " << acc << " += " << k
+             << "; print(" << acc << ");\n";
+        return;
+      }
+      case 14:
+        out_ << "go.d = " << Int(1) << "; print('d' in go, go.d); print(delete go.d, 'd' in go);\n";
+        return;
+      case 15:
+        if (!callable_.empty()) {
+          out_ << "print(" << callable_[Pick(static_cast<int>(callable_.size()))] << "(" << Int(1)
+               << ", " << Int(1) << "));\n";
+          return;
+        }
+        out_ << "print(typeof ga, typeof go, typeof gs, typeof print);\n";
+        return;
+      default:
+        out_ << "try { " << IntVar() << " = " << Int(1) << "; } finally { print('fin'); }\n";
+        return;
+    }
+  }
+
+  void Function(int index) {
+    std::string name = "f" + std::to_string(index);
+    std::vector<std::string> saved = ints_;
+    ints_ = {"p0", "p1", "l0", "gi0", "gi1"};
+    out_ << "function " << name << "(p0, p1) {\nvar l0 = " << Int(1) << ";\n";
+    int n = 1 + Pick(3);
+    for (int i = 0; i < n; ++i) Statement(1);
+    out_ << "return " << Int(1) << ";\n}\n";
+    ints_ = saved;
+    callable_.push_back(name);
+  }
+
+  std::mt19937 random_;
+  std::ostringstream out_;
+  std::vector<std::string> ints_;
+  std::vector<std::string> loopVars_;
+  std::vector<std::string> callable_;
+  int counter_ = 0;
+};
+
+class AgainstNode : public ::testing::Test {
+ protected:
+  js_interp_runner::Engine engine_;
+};
+
+TEST_F(AgainstNode, GeneratedPrograms) {
+  if (!HaveNode()) GTEST_SKIP() << "node is not installed";
+  std::vector<std::string> programs;
+  for (uint32_t seed = 1; seed <= 500; ++seed) {
+    Generator generator(seed * 7919u);
+    programs.push_back(generator.Program());
+  }
+  std::vector<std::string> theirs = RunInNode(programs);
+  ASSERT_EQ(theirs.size(), programs.size());
+  int failures = 0;
+  for (size_t i = 0; i < programs.size() && failures < 5; ++i) {
+    std::string ours = OursWithMarker(programs[i]);
+    if (ours != theirs[i]) {
+      ++failures;
+      js_interp_runner::Outcome outcome = js_interp_runner::Run(programs[i], 10000000);
+      ADD_FAILURE() << "program " << i << " (" << outcome.message << " line " << outcome.line
+                    << "):\n"
+                    << programs[i] << "\nours:\n"
+                    << ours << "\nnode:\n"
+                    << theirs[i];
+    }
+  }
+}
+
+}  // namespace js_interp_node_test
