@@ -24,8 +24,9 @@ CPDF_Dictionary* FontsOf(const CPDF_Dictionary* form_dict) {
 
 // The entry's font dictionary when it is a form font, else null.
 CPDF_Dictionary* FormFontDict(CPDF_Object* value) {
-  if (!value || value->GetType() == CPDF_Object::kStream) return nullptr;
-  CPDF_Dictionary* dict = value->GetDict();
+  const CPDF_Object* resolved = value ? value->Resolve() : nullptr;
+  if (!resolved || resolved->GetType() == CPDF_Object::kStream) return nullptr;
+  CPDF_Dictionary* dict = resolved->GetDict();
   if (!dict) return nullptr;
   return dict->GetString("Type") == "Font" ? dict : nullptr;
 }

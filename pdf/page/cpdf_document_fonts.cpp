@@ -158,12 +158,26 @@ CPDF_Font* CPDF_Document::AddBuiltinType1Font(const CKL_ByteString& name,
   if (!data) return nullptr;
   CKL_ByteString standard = name;
   if (KL_GetStandardFontIndex(standard) < 0) return nullptr;
+  // A table that is a predefined encoding is written as its name; a font
+  // loaded from that name leaves the codes the encoding does not define
+  // without Unicode, so such fonts match by the name.
+  CKL_ByteString encoding_name;
+  if (encoding_table) {
+    if (CPDF_Object* encoding = PDF_CreateEncodingObject(encoding_table)) {
+      if (encoding->IsName()) encoding_name = encoding->GetString();
+      encoding->Release();
+    }
+  }
   CPDF_Font* cached = data->FindFontIf([&](CPDF_Font* font) {
     if (font->GetFontType() != CPDF_Font::kType1 || font->GetFontFile()) return false;
     if (font->GetBaseFont() != standard) return false;
     const CPDF_Dictionary* dict = font->GetFontDict();
     if (dict && dict->HasKey("Widths")) return false;
     if (!encoding_table) return true;
+    if (!encoding_name.IsEmpty()) {
+      const CPDF_Object* encoding = dict ? dict->GetValue("Encoding") : nullptr;
+      return encoding && encoding->IsName() && encoding->GetString() == encoding_name;
+    }
     KL_UINT16 table[256];
     for (KL_DWORD code = 0; code < 256; ++code) table[code] = font->CodeToUnicode(code);
     return PDF_IsSameEncodingTable(table, encoding_table);

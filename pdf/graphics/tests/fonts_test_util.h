@@ -20,6 +20,12 @@
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/tests/python_test_util.h"
 
+// Suites of other folders that use the pinned fonts point this at the
+// graphics tests' data folder, where the font generator lives.
+#ifndef PAGORY_FONTS_TEST_DATA
+#define PAGORY_FONTS_TEST_DATA PAGORY_TEST_DATA
+#endif
+
 namespace fonts_test {
 
 inline std::vector<std::string> Lines(const std::string& text) {
@@ -58,7 +64,7 @@ class PinnedFonts {
             .string();
     std::filesystem::create_directories(root_);
     generated_ = root_ + "/generated";
-    const std::string script = std::string(PAGORY_TEST_DATA) + "/make_test_fonts.py";
+    const std::string script = std::string(PAGORY_FONTS_TEST_DATA) + "/make_test_fonts.py";
     if (CommandOutput("/usr/bin/python3 " + script + " " + generated_ + " && echo ok").empty() &&
         CommandOutput("python3 " + script + " " + generated_ + " && echo ok").empty()) {
       error_ = "python3 with fontTools (python3-fonttools) is not installed";
