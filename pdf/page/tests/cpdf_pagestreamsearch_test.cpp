@@ -122,6 +122,14 @@ TEST_F(PageStreamSearchTest, ForwardBackwardAndFolding) {
   EXPECT_EQ(search.GetMatchRect(1).left, 0);
 }
 
+TEST_F(PageStreamSearchTest, StepByOneCharacter) {
+  SearchPage page(Show("F1", "72", "700", "aaaa"));
+  EXPECT_EQ(Matches(page.page(), u"aa", 0), std::vector<KL_INT32>({0, 2}));
+  EXPECT_EQ(Matches(page.page(), u"aa", 4), std::vector<KL_INT32>({0, 1, 2}));
+  EXPECT_EQ(Matches(page.page(), u"aa", 4, -1), std::vector<KL_INT32>({2, 1, 0}));
+  EXPECT_EQ(Matches(page.page(), u"aa", 0, -1), std::vector<KL_INT32>({2, 0}));
+}
+
 TEST_F(PageStreamSearchTest, AccentedLettersMatchExactly) {
   SearchPage page(Show("F1", "72", "700",
                        "\xC9"
