@@ -124,6 +124,10 @@ TEST_F(ContentWriterTest, RegeneratedContentParsesToTheSameObjects) {
       "BT /F1 20 Tf 60 60 Td (clip) Tj ET 0 0 1 rg 0 0 200 200 re f Q",
       "BT /F1 30 Tf 7 Tr 20 20 Td (MASK) Tj ET 1 0 0 rg 0 0 200 200 re f",
       "/P1 <</MCID 3>> BDC BT /F1 12 Tf 10 10 Td (tagged) Tj ET EMC /Artifact BMC 0 0 5 5 re f EMC",
+      // A CTM change ends the text block inside the clip; the clip's own
+      // level is still open, so the unclipped path after it must close it.
+      "q 5 5 100 100 re W n BT /F1 12 Tf 1 Tr (A) Tj ET 2 0 0 2 0 0 cm BT /F1 12 Tf 1 Tr (B) Tj "
+      "ET Q 0 0 150 150 re f",
   };
   for (const char* content : contents) {
     SCOPED_TRACE(content);
