@@ -77,6 +77,28 @@ for line in open(sys.argv[1]):
             c.close_path()
         c.restore()
         c.fill()
+    elif kind == 'R':  # rounded rectangle over the null-pen box, corner ellipse w x h
+        l, t, r, b = nums[0], nums[1], nums[2] - 1, nums[3] - 1
+        rx, ry = min(nums[4], r - l) / 2, min(nums[5], b - t) / 2
+        for cx, cy, a0 in ((r - rx, t + ry, -math.pi / 2), (r - rx, b - ry, 0),
+                           (l + rx, b - ry, math.pi / 2), (l + rx, t + ry, math.pi)):
+            c.save()
+            c.translate(cx, cy)
+            c.scale(rx, ry)
+            c.arc(0, 0, 1, a0, a0 + math.pi / 2)
+            c.restore()
+        c.close_path()
+        c.fill()
+    elif kind == 'V':  # Bezier curve stroked with a round pen: width, then points
+        c.translate(0.5, 0.5)
+        c.set_line_width(nums[0])
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        p = nums[1:]
+        c.move_to(p[0], p[1])
+        for i in range(2, len(p), 6):
+            c.curve_to(*p[i:i + 6])
+        c.stroke()
     elif kind == 'S':  # width cap join miter dashcount dashes... points...
         w, cap, join, miter, k = nums[0], int(nums[1]), int(nums[2]), nums[3], int(nums[4])
         dashes = nums[5:5 + k]
@@ -195,6 +217,29 @@ std::vector<PeerScene> MakeScenes() {
                         HGDIOBJ old = SelectObject(dc, pen);
                         SetMiterLimit(dc, miter, nullptr);
                         Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+                        SelectObject(dc, old);
+                        DeleteObject(pen);
+                      }});
+  }
+  // Rounded rectangles with the null pen, corner ellipses up to the box.
+  for (int i = 0; i < 8; ++i) {
+    const int l = pick(4, 50), t = pick(4, 50), r = l + pick(12, 70), b = t + pick(12, 70);
+    const int w = pick(4, r - l), h = pick(4, b - t);
+    std::ostringstream line;
+    line << "R " << l << " " << t << " " << r << " " << b << " " << w << " " << h;
+    scenes.push_back({line.str(), [=](HDC dc) { RoundRect(dc, l, t, r, b, w, h); }});
+  }
+  // PolyBezier curves stroked with round geometric pens.
+  for (int i = 0; i < 8; ++i) {
+    const int w = pick(6, 14);
+    const auto pts = RandomPoints(rng, 1 + 3 * pick(1, 3));
+    scenes.push_back({"V " + std::to_string(w) + Join(pts), [=](HDC dc) {
+                        LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+                        HPEN pen =
+                            ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                                         static_cast<DWORD>(w), &lb, 0, nullptr);
+                        HGDIOBJ old = SelectObject(dc, pen);
+                        PolyBezier(dc, pts.data(), static_cast<DWORD>(pts.size()));
                         SelectObject(dc, old);
                         DeleteObject(pen);
                       }});
