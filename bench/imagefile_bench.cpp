@@ -1,5 +1,7 @@
 // Decoding of large generated PNG and TIFF files by the image-file modules,
-// next to ImageMagick's `convert FILE rgba:-` on the same file.
+// next to ImageMagick's `convert FILE rgba:-` on the same file; and the
+// progressive image-file decoder shrinking a 4000 x 3000 JPEG and PNG into a
+// 1000 x 750 ARGB bitmap, next to `convert FILE -resize 1000x750 rgba:-`.
 //
 // The counter "vs_convert" is our user-mode processor time per decode
 // divided by convert's for the same file, measured in the same run
@@ -19,8 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/ckl_memorystream.h"
 #include "base/kl_stream.h"
 #include "bench/bench_util.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/ckl_imagefiledecoder.h"
 #include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/codecs/ckl_tiffmodule.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -43,14 +48,14 @@ struct Fixture {
 
 // A picture with gradients, edges and noise, written by convert as
 // `name` with the given options.
-const Fixture* GetFixture(const std::string& name, const std::string& options) {
+const Fixture* GetFixture(const std::string& name, const std::string& options, int width = kWidth,
+                          int height = kHeight) {
   static std::map<std::string, std::unique_ptr<Fixture>> fixtures;
   auto& slot = fixtures[name];
   if (slot) return slot.get();
   const std::string path = WorkDir() + "/" + name;
-  const std::string command = "convert -size " + std::to_string(kWidth) + "x" +
-                              std::to_string(kHeight) + " gradient:navy-orange \\( -size " +
-                              std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  const std::string command = "convert -size " + size + " gradient:navy-orange \\( -size " + size +
                               " xc: +noise Random -blur 0x1 \\) -compose overlay -composite " +
                               options + " " + path + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return nullptr;
@@ -64,9 +69,11 @@ const Fixture* GetFixture(const std::string& name, const std::string& options) {
 using bench_util::BestRunSeconds;
 using bench_util::ThreadUserSeconds;
 
-// convert's decoding time for the file, without its start-up (timed on a
-// tiny file of the same format and options).
-double ConvertSeconds(const Fixture& fixture, const std::string& options) {
+// convert's time for the file with the operation (empty: decoding only),
+// without its start-up (timed decoding a tiny file of the same format and
+// options).
+double ConvertSeconds(const Fixture& fixture, const std::string& options,
+                      const std::string& operation = "") {
   static std::map<std::string, double> cache;
   if (auto it = cache.find(fixture.path); it != cache.end()) return it->second;
   const std::string extension = std::filesystem::path(fixture.path).extension().string();
@@ -78,9 +85,9 @@ double ConvertSeconds(const Fixture& fixture, const std::string& options) {
   }
   const std::string run = "convert ";
   const std::string to = " rgba:- >/dev/null 2>&1";
-  BestRunSeconds(run + fixture.path + to, 1);
+  BestRunSeconds(run + fixture.path + operation + to, 1);
   const double startup = BestRunSeconds(run + tiny + to, 5);
-  const double total = BestRunSeconds(run + fixture.path + to, 5);
+  const double total = BestRunSeconds(run + fixture.path + operation + to, 5);
   if (startup < 0 || total < 0) return cache[fixture.path] = -1;
   return cache[fixture.path] = std::max(total - startup, 1e-6);
 }
@@ -148,7 +155,54 @@ void BM_TiffDecode(benchmark::State& state) {
          (ThreadUserSeconds() - start) / static_cast<double>(state.iterations()));
 }
 
+// The progressive decoder reading the whole file and shrinking it 4:1 into
+// an ARGB target, as a viewer shows a large picture.
+void ScaledDecode(benchmark::State& state, const std::string& name, const std::string& options) {
+  constexpr int kLargeWidth = 4000, kLargeHeight = 3000;
+  constexpr int kTargetWidth = 1000, kTargetHeight = 750;
+  const Fixture* fixture = GetFixture(name, options, kLargeWidth, kLargeHeight);
+  if (!fixture) {
+    state.SkipWithError("convert not installed or failed");
+    return;
+  }
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  CKL_Bitmap target;
+  if (!target.Create(kTargetWidth, kTargetHeight, KL_DIB_Argb)) return;
+  std::vector<uint8_t> data = fixture->data;
+  const double start = ThreadUserSeconds();
+  for (auto _ : state) {
+    CKL_MemoryStream* stream = CKL_MemoryStream::Create(data.data(), data.size(), false);
+    CKL_ImageFileDecoder* decoder = modules->NewImageFileDecoder();
+    KL_INT32 status = decoder->ReadImageInfo(stream, 0, nullptr);
+    if (status == 0) status = decoder->CountFrames(nullptr, nullptr);
+    if (status == 2) {
+      status = decoder->BeginDecode(&target, 0, 0, kTargetWidth, kTargetHeight, 0, true);
+    }
+    while (status == 3) status = decoder->ResumeDecode(nullptr);
+    if (status != 4) state.SkipWithError("decoding failed");
+    delete decoder;
+    stream->Release();
+  }
+  CKL_CodecModules::Delete(modules);
+  const double ours = (ThreadUserSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters["Mpixel/s"] = static_cast<double>(kLargeWidth) * kLargeHeight / ours / 1e6;
+  const double peer = ConvertSeconds(*fixture, options, " -resize 1000x750");
+  if (peer > 0) {
+    state.counters["convert_ms"] = peer * 1e3;
+    state.counters["vs_convert"] = ours / peer;
+  }
+}
+
+void BM_ScaledDecodeJpeg(benchmark::State& state) {
+  ScaledDecode(state, "large.jpg", "-quality 90");
+}
+void BM_ScaledDecodePng(benchmark::State& state) {
+  ScaledDecode(state, "large4k.png", kPngOptions);
+}
+
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledDecodeJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledDecodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
