@@ -1,0 +1,68 @@
+// The regular-expression fuzz target over its seed corpus and mutated
+// seeds, run as an ordinary test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+int KL_JSRegExpFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_regexp_fuzz_replay_test {
+
+// The seeds; without the one that exhausts the step budget when asked.
+std::vector<std::string> Seeds(bool with_budget_seed = true) {
+  std::vector<std::string> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/regexp_seeds")) {
+    if (!with_budget_seed && entry.path().filename() == "pathological") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return seeds;
+}
+
+void RunOne(const std::string& input) {
+  KL_JSRegExpFuzzOne(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+}
+
+TEST(RegExpFuzzReplay, SeedCorpus) {
+  std::vector<std::string> seeds = Seeds();
+  ASSERT_GE(seeds.size(), 10u);
+  for (const std::string& seed : seeds) RunOne(seed);
+}
+
+TEST(RegExpFuzzReplay, MutatedSeeds) {
+  // Bytes of the seeds replaced with pattern characters, dropped and
+  // duplicated. The seed that gives up is left out: each of its mutants
+  // would spend a whole step budget.
+  static const char kSpecial[] = "()[]{}|*+?.^$\\-,0123456789bBdDwWsScxu";
+  std::vector<std::string> seeds = Seeds(false);
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 1500; ++round) {
+    std::string text = seeds[random() % seeds.size()];
+    for (int edits = 1 + random() % 4; edits > 0 && !text.empty(); --edits) {
+      size_t at = random() % text.size();
+      switch (random() % 4) {
+        case 0:
+          text[at] = kSpecial[random() % (sizeof kSpecial - 1)];
+          break;
+        case 1:
+          text.erase(at, 1);
+          break;
+        case 2:
+          text.insert(at, 1, text[at]);
+          break;
+        default:
+          text[at] = static_cast<char>(random());
+          break;
+      }
+    }
+    RunOne(text);
+  }
+}
+
+}  // namespace js_regexp_fuzz_replay_test
