@@ -86,6 +86,13 @@ const FixturePage kPages[] = {
       "Text: (\u0645\u0627\u0644\u0633\u0644\u0627) ends"},
      "layout extraction keeps the visual order of the content (as mutool does); pdftotext "
      "reorders right-to-left runs and adds embedding marks"},
+    {"text_bidi_noto.pdf",
+     1,
+     {"Shalom (\u05DD\u05D5\u05DC\u05E9) means peace",
+      "Hebrew \u05D4\u05DC\u05E7 \u05EA\u05D9\u05E8\u05D1\u05E2 and English",
+      "Arabic \u0645\u0643\u0628 \u0627\u0628\u062D\u0631\u0645 (welcome) here",
+      "Text: (\u0645\u0627\u0644\u0633\u0644\u0627) ends"},
+     "the same lines in three fonts, one text object per run: the visual order again"},
 };
 
 TEST(TextFixturePeer, LayoutTextAgainstPdftotextAndMutool) {
@@ -205,6 +212,17 @@ TEST_F(TextFixturePageChars, RightToLeftAndVerticalPages) {
       {"text_bidi.pdf",
        u"Shalom (\u05E9\u05DC\u05D5\u05DD) means peace\r\n"
        u"Hebrew \u05E7\u05DC\u05D4 \u05E2\u05D1\u05E8\u05D9\u05EA and English\r\n"
+       u"Arabic \u0628\u0643\u0645 \u0645\u0631\u062D\u0628\u0627 (welcome) here\r\n"
+       u"Text: (\u0627\u0644\u0633\u0644\u0627\u0645) ends"},
+      // One text object per run of a font, and the spaces between the
+      // right-to-left words in objects of their own: such an object has an
+      // empty box and is skipped. Hebrew letters count as characters that
+      // form words by themselves, so no space is generated next to them
+      // and the two Hebrew words touch; between Arabic words the gap gives
+      // a generated space.
+      {"text_bidi_noto.pdf",
+       u"Shalom (\u05E9\u05DC\u05D5\u05DD) means peace\r\n"
+       u"Hebrew \u05E2\u05D1\u05E8\u05D9\u05EA\u05E7\u05DC\u05D4 and English\r\n"
        u"Arabic \u0628\u0643\u0645 \u0645\u0631\u062D\u0628\u0627 (welcome) here\r\n"
        u"Text: (\u0627\u0644\u0633\u0644\u0627\u0645) ends"},
       {"text_vertical.pdf",

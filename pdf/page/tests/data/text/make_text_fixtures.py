@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the page-text fixtures of this folder (run from anywhere with
 Debian's python3, python3-cairo, python3-fonttools, ghostscript, and the
-fonts-dejavu-core and fonts-noto-cjk fonts):
+fonts-dejavu-core, fonts-noto-core and fonts-noto-cjk fonts; the tests read
+the PDFs only):
 
   text_ps.pdf          ps2pdf: paragraphs, two columns, a right-aligned
                        table, hyphenated line ends, a faked bold, text
@@ -10,6 +11,8 @@ fonts-dejavu-core and fonts-noto-cjk fonts):
   text_bidi.pdf        Type0/Identity-H DejaVu Sans subsets with ToUnicode:
                        Hebrew and Arabic words in visual order among Latin
                        words and parentheses
+  text_bidi_noto.pdf   the same lines in Noto Sans Hebrew, Noto Naskh
+                       Arabic and Noto Sans, one text object per run
   text_vertical.pdf    Type0/Identity-V Noto Sans CJK subset (CFF) with
                        ToUnicode: two vertical columns
   text_forms.pdf       the same two lines drawn directly, inside a form
@@ -29,6 +32,9 @@ from fontTools.ttLib import TTFont
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+NOTO_HEBREW = "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"
+NOTO_ARABIC = "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf"
+NOTO_LATIN = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
 
 
 class Pdf:
@@ -168,14 +174,14 @@ def make_cairo():
     surface.finish()
 
 
-def subset_dejavu(text):
+def subset_ttf(path, text):
     opts = subset.Options()
     opts.layout_features = []
     opts.name_IDs = []
     opts.hinting = False
     opts.notdef_outline = True
     opts.drop_tables += ["FFTM"]
-    font = TTFont(DEJAVU)
+    font = TTFont(path)
     sub = subset.Subsetter(opts)
     sub.populate(text=text)
     sub.subset(font)
@@ -184,38 +190,78 @@ def subset_dejavu(text):
     return font, data.getvalue()
 
 
-def make_bidi():
-    lines = [
-        "Shalom (שלום) means peace",
-        "Hebrew עברית קלה and English",
-        "Arabic مرحبا بكم (welcome) here",
-        "Text: (السلام) ends",
-    ]
-    font, data = subset_dejavu("".join(lines))
+def add_type0(pdf, path, text, tag):
+    """An embedded Type0/Identity-H subset of the TrueType font at path for
+    the characters of text; returns (font object, {char: code},
+    {code: width in thousandths})."""
+    font, data = subset_ttf(path, text)
+    name = tag + "+" + os.path.splitext(os.path.basename(path))[0]
     cmap = font.getBestCmap()
     order = font.getGlyphOrder()
-    gid = {c: order.index(cmap[ord(c)]) for c in set("".join(lines))}
+    gid = {c: order.index(cmap[ord(c)]) for c in set(text)}
     scale = 1000.0 / font["head"].unitsPerEm
     widths = {g: round(font["hmtx"][order[g]][0] * scale) for g in gid.values()}
-    pdf = Pdf()
     ff = pdf.stream(data, "/Length1 %d" % len(data))
-    desc = pdf.add("<< /Type /FontDescriptor /FontName /AAAAAA+DejaVuSans /Flags 32 "
-                   "/FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 /Descent -236 "
-                   "/CapHeight 729 /StemV 80 /FontFile2 %d 0 R >>" % ff)
+    desc = pdf.add("<< /Type /FontDescriptor /FontName /%s /Flags 32 "
+                   "/FontBBox [-1000 -500 2000 1300] /ItalicAngle 0 /Ascent 928 /Descent -236 "
+                   "/CapHeight 729 /StemV 80 /FontFile2 %d 0 R >>" % (name, ff))
     w = " ".join("%d [%d]" % (g, widths[g]) for g in sorted(widths))
-    cid = pdf.add("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /AAAAAA+DejaVuSans "
+    cid = pdf.add("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /%s "
                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
-                  "/FontDescriptor %d 0 R /CIDToGIDMap /Identity /DW 1000 /W [%s] >>" % (desc, w))
+                  "/FontDescriptor %d 0 R /CIDToGIDMap /Identity /DW 1000 /W [%s] >>" %
+                  (name, desc, w))
     tu = pdf.stream(to_unicode_cmap({g: c for c, g in gid.items()}))
-    font_num = pdf.add("<< /Type /Font /Subtype /Type0 /BaseFont /AAAAAA+DejaVuSans "
-                       "/Encoding /Identity-H /DescendantFonts [%d 0 R] /ToUnicode %d 0 R >>" %
-                       (cid, tu))
+    obj = pdf.add("<< /Type /Font /Subtype /Type0 /BaseFont /%s /Encoding /Identity-H "
+                  "/DescendantFonts [%d 0 R] /ToUnicode %d 0 R >>" % (name, cid, tu))
+    return obj, gid, widths
+
+
+BIDI_LINES = [
+    "Shalom (שלום) means peace",
+    "Hebrew עברית קלה and English",
+    "Arabic مرحبا بكم (welcome) here",
+    "Text: (السلام) ends",
+]
+
+
+def make_bidi(out_name, font_files):
+    """font_files: (path, test) pairs; each character takes the first font
+    whose test accepts it. Runs of one font are one text object each,
+    placed one after another along the line in visual order."""
+    pdf = Pdf()
+    text = "".join(BIDI_LINES)
+    fonts = []
+    for n, (path, accepts) in enumerate(font_files):
+        chars = "".join(sorted(set(c for c in text if accepts(c) and
+                                   not any(t(c) for _, t in font_files[:n]))))
+        if not chars:
+            continue
+        obj, gid, widths = add_type0(pdf, path, chars, "AAAAA" + "ABCDEFGH"[n])
+        fonts.append(("F%d" % (n + 1), obj, gid, widths, accepts))
     content = []
-    for n, line in enumerate(lines):
-        codes = "".join("%04X" % gid[c] for c in visual_order(line))
-        content.append("BT /F1 14 Tf 72 %d Td <%s> Tj ET" % (700 - 24 * n, codes))
-    pdf.write(os.path.join(HERE, "text_bidi.pdf"),
-              [("\n".join(content), "<< /Font << /F1 %d 0 R >> >>" % font_num)])
+    for n, line in enumerate(BIDI_LINES):
+        x = 72.0
+        runs = []
+        for c in visual_order(line):
+            f = next(f for f in fonts if c in f[2])
+            if runs and runs[-1][0] is f:
+                runs[-1][1].append(c)
+            else:
+                runs.append((f, [c]))
+        for f, chars in runs:
+            codes = "".join("%04X" % f[2][c] for c in chars)
+            content.append("BT /%s 14 Tf %.3f %d Td <%s> Tj ET" % (f[0], x, 700 - 24 * n, codes))
+            x += sum(f[3][f[2][c]] for c in chars) * 14 / 1000.0
+    resources = "<< /Font << %s >> >>" % " ".join("/%s %d 0 R" % (f[0], f[1]) for f in fonts)
+    pdf.write(os.path.join(HERE, out_name), [("\n".join(content), resources)])
+
+
+def is_hebrew(c):
+    return 0x0590 <= ord(c) <= 0x05FF
+
+
+def is_arabic(c):
+    return 0x0600 <= ord(c) <= 0x06FF
 
 
 def make_vertical():
@@ -278,6 +324,8 @@ def make_forms():
 if __name__ == "__main__":
     make_ps()
     make_cairo()
-    make_bidi()
+    make_bidi("text_bidi.pdf", [(DEJAVU, lambda c: True)])
+    make_bidi("text_bidi_noto.pdf", [(NOTO_HEBREW, is_hebrew), (NOTO_ARABIC, is_arabic),
+                                     (NOTO_LATIN, lambda c: True)])
     make_vertical()
     make_forms()
