@@ -215,8 +215,6 @@ JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* res
   const RegExpRange whole = matcher->Match();
   if (moves_last_index) *regexp->LastIndex() = JSValue::Number(whole.end);
 
-  JSString* last_match = Substring(subject, whole.start, whole.end);
-  if (!last_match) return OutOfMemory();
   const uint32_t groups = matcher->GroupCount();
   auto group_value = [&](uint32_t number, JSValue* out) {
     RegExpRange range = matcher->Group(number - 1);
@@ -230,43 +228,26 @@ JSValue* RegExpSearch(JSCallContext* context, RegExpObject* regexp, JSValue* res
   };
 
   if (statics) {
-    JSString* left = Substring(subject, 0, whole.start);
-    JSString* right = Substring(subject, whole.end, static_cast<int32_t>(subject->length));
-    if (!left || !right) return OutOfMemory();
-    *statics->Static(kRegExpStaticInput) = JSValue::String(subject);
-    *statics->Static(kRegExpStaticLastMatch) = JSValue::String(last_match);
-    *statics->Static(kRegExpStaticLeftContext) = JSValue::String(left);
-    *statics->Static(kRegExpStaticRightContext) = JSValue::String(right);
-    *statics->Static(kRegExpStaticIndex) = JSValue::Number(whole.start);
-    *statics->Static(kRegExpStaticLastIndex) = JSValue::Number(whole.end);
-    // With ten groups or more, $1-$9 mirror the last nine.
+    RegExpRange mirrored[9];
     const uint32_t shift = groups > 9 ? groups - 9 : 0;
-    for (uint32_t i = 1; i <= 9; ++i) {
-      JSValue* slot = statics->Static(kRegExpStaticDollar1 + static_cast<int>(i) - 1);
-      if (i > groups) {
-        *slot = g_JSUndefined;
-      } else if (!group_value(i + shift, slot)) {
-        return OutOfMemory();
-      }
-    }
-    *statics->Static(kRegExpStaticLastParen) =
-        groups == 0 ? JSValue::String(JSName(kJSN_Empty))
-                    : *statics->Static(kRegExpStaticDollar1 +
-                                       static_cast<int>(groups < 9 ? groups : 9) - 1);
+    const uint32_t shown = groups < 9 ? groups : 9;
+    for (uint32_t i = 0; i < shown; ++i) mirrored[i] = matcher->Group(shift + i);
+    statics->RecordMatch(subject, whole, shown, mirrored);
   }
 
-  switch (kind) {
-    case RegExpResultKind::kMatchText:
-      *result = JSValue::String(last_match);
-      return nullptr;
-    case RegExpResultKind::kMatchFlag:
-      *result = JSValue::Boolean(true);
-      return nullptr;
-    case RegExpResultKind::kMatchIndex:
-      *result = JSValue::Number(whole.start);
-      return nullptr;
-    case RegExpResultKind::kMatchArray:
-      break;
+  if (kind == RegExpResultKind::kMatchFlag) {
+    *result = JSValue::Boolean(true);
+    return nullptr;
+  }
+  if (kind == RegExpResultKind::kMatchIndex) {
+    *result = JSValue::Number(whole.start);
+    return nullptr;
+  }
+  JSString* last_match = Substring(subject, whole.start, whole.end);
+  if (!last_match) return OutOfMemory();
+  if (kind == RegExpResultKind::kMatchText) {
+    *result = JSValue::String(last_match);
+    return nullptr;
   }
 
   bool plain = false;
@@ -326,16 +307,19 @@ bool RegExpConstructor::Initialize() {
 }
 
 JSValue* RegExpConstructor::GetHashedNoContext(JSString* name, uint32_t hash) {
+  MakeTexts();
   JSString* translated = TranslateAlias(name);
   if (translated != name) hash = NameHash(translated);
   return JSFunctionObject::GetHashedNoContext(translated, hash);
 }
 
 JSValue* RegExpConstructor::Get(JSCallContext* context, JSString* name) {
+  MakeTexts();
   return JSFunctionObject::Get(context, TranslateAlias(name));
 }
 
 JSValue* RegExpConstructor::GetHashed(JSCallContext* context, JSString* name, uint32_t hash) {
+  MakeTexts();
   JSString* translated = TranslateAlias(name);
   if (translated != name) hash = NameHash(translated);
   return JSFunctionObject::GetHashed(context, translated, hash);
@@ -343,6 +327,7 @@ JSValue* RegExpConstructor::GetHashed(JSCallContext* context, JSString* name, ui
 
 JSValue* RegExpConstructor::Put(JSCallContext* context, JSString* name, const JSValue& value,
                                 uint32_t attributes) {
+  MakeTexts();
   return JSFunctionObject::Put(context, TranslateAlias(name), value, attributes);
 }
 
@@ -359,6 +344,50 @@ bool RegExpConstructor::Delete(JSCallContext* context, JSString* name) {
 }
 
 RegExpConstructor* GetRegExpConstructor() { return ThreadConstructor(); }
+
+void RegExpConstructor::RecordMatch(JSString* subject, RegExpRange whole, uint32_t shown,
+                                    const RegExpRange* mirrored) {
+  *statics_[kRegExpStaticInput] = JSValue::String(subject);
+  *statics_[kRegExpStaticIndex] = JSValue::Number(whole.start);
+  *statics_[kRegExpStaticLastIndex] = JSValue::Number(whole.end);
+  pendingSubject_ = subject;
+  pendingWhole_ = whole;
+  pendingShown_ = shown;
+  for (uint32_t i = 0; i < shown; ++i) pendingGroups_[i] = mirrored[i];
+}
+
+// The texts of the recorded match are cut from the subject only when a
+// script reads them: a global exec loop over a long text would otherwise
+// copy the text before and after every match.
+void RegExpConstructor::MakeTexts() {
+  JSString* subject = pendingSubject_;
+  if (!subject) return;
+  pendingSubject_ = nullptr;
+  const RegExpRange whole = pendingWhole_;
+  JSString* last_match = Substring(subject, whole.start, whole.end);
+  JSString* left = Substring(subject, 0, whole.start);
+  JSString* right = Substring(subject, whole.end, static_cast<int32_t>(subject->length));
+  auto text_or_empty = [](JSString* text) {
+    return JSValue::String(text ? text : JSName(kJSN_Empty));
+  };
+  *statics_[kRegExpStaticLastMatch] = text_or_empty(last_match);
+  *statics_[kRegExpStaticLeftContext] = text_or_empty(left);
+  *statics_[kRegExpStaticRightContext] = text_or_empty(right);
+  for (uint32_t i = 0; i < 9; ++i) {
+    JSValue* slot = statics_[kRegExpStaticDollar1 + static_cast<int>(i)];
+    RegExpRange range = i < pendingShown_ ? pendingGroups_[i] : RegExpRange{-1, -1};
+    *slot =
+        range.start < 0 ? g_JSUndefined : text_or_empty(Substring(subject, range.start, range.end));
+  }
+  *statics_[kRegExpStaticLastParen] =
+      pendingShown_ == 0 ? JSValue::String(JSName(kJSN_Empty))
+                         : *statics_[kRegExpStaticDollar1 + static_cast<int>(pendingShown_) - 1];
+}
+
+JSValue* RegExpConstructor::Static(int index) {
+  MakeTexts();
+  return statics_[index];
+}
 
 // ---------------------------------------------------------------------------
 // Native routines.

@@ -10,8 +10,8 @@
 
 #include "js/engine/js_function.h"
 #include "js/engine/js_object.h"
+#include "js/engine/js_regexp_matcher.h"
 
-class RegExpMatcher;
 struct JSThreadContext;
 
 // What RegExpSearch answers.
@@ -84,11 +84,23 @@ class RegExpConstructor : public JSFunctionObject {
   bool HasProperty(JSString* name) override;
   bool Delete(JSCallContext* context, JSString* name) override;
 
+  // Records a successful search: "input", "index" and "lastIndex" at once,
+  // the texts (lastMatch, lastParen, leftContext, rightContext, $1-$9) when
+  // first read. mirrored: the shown (at most nine) groups that $1.. mirror.
+  // The subject must stay unchanged (engine strings are immutable).
+  void RecordMatch(JSString* subject, RegExpRange whole, uint32_t shown,
+                   const RegExpRange* mirrored);
   // The stored static values in creation order, updated in place.
-  JSValue* Static(int index) const { return statics_[index]; }
+  JSValue* Static(int index);
 
  private:
+  void MakeTexts();
+
   JSValue* statics_[kStaticCount] = {};
+  JSString* pendingSubject_ = nullptr;
+  RegExpRange pendingWhole_ = {-1, -1};
+  uint32_t pendingShown_ = 0;
+  RegExpRange pendingGroups_[9] = {};
 };
 
 // Indexes of RegExpConstructor::Static.

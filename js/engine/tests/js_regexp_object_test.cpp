@@ -4,6 +4,8 @@
 // searches; RegExpSearch's four result kinds from C++.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "js/engine/js_callcontext.h"
@@ -232,6 +234,21 @@ TEST_F(RegExpObjects, SearchResultKinds) {
             u"b");
   EXPECT_EQ(IsRegExpObject(JSValue::Object(JSThreadContext_Find()->regExpPrototype)), nullptr);
   EXPECT_EQ(IsRegExpObject(subject), nullptr);
+}
+
+}  // namespace js_regexp_object_test
+
+namespace js_regexp_object_test {
+
+// The benchmark script searches a generated 1 MiB text; its checksum is the
+// one node prints for it.
+TEST_F(RegExpObjects, BenchmarkChecksumAgreesWithNode) {
+  std::ifstream in(PAGORY_TEST_DATA "/../../../../bench/js/regexp.js");
+  ASSERT_TRUE(in.good());
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Outcome outcome = js_interp_runner::Run(script);
+  EXPECT_FALSE(outcome.failed) << outcome.message;
+  EXPECT_EQ(outcome.output, "regexp checksum 160584 85736863\n");
 }
 
 }  // namespace js_regexp_object_test
