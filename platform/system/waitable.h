@@ -49,6 +49,13 @@ void ChangeWaitState(const std::function<void()>& change);
 // hanging.
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms);
 
+// Runs before a thread may block in a wait or a Sleep (the window system
+// presents drawn pixels there). Installed once by the window system; null
+// removes it. Called without any lock of the layer held.
+using BeforeBlockHook = void (*)();
+void SetBeforeBlockHook(BeforeBlockHook hook);
+void RunBeforeBlockHook();
+
 // How many layer threads are blocked in a wait (or suspended) now; for tests
 // that must know a worker has reached its wait.
 size_t BlockedLayerThreadCount();

@@ -103,6 +103,8 @@ std::shared_ptr<Waitable> WaitableOf(HANDLE handle) {
 }
 
 DWORD SleepFor(DWORD ms) {
+  // Drawing done so far is shown before the thread sleeps.
+  RunBeforeBlockHook();
   Clock& clock = CurrentClock();
   if (auto* virtual_clock = dynamic_cast<VirtualClock*>(&clock)) {
     if (GetCurrentThreadId() == ClockOwnerThread()) {

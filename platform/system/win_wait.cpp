@@ -2,6 +2,7 @@
 // deadlines on plat::Clock, and the virtual clock's rules for owner-thread
 // waits.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -110,8 +111,22 @@ void ChangeWaitState(const std::function<void()>& change) {
   thread_detail::WaitCondition().notify_all();
 }
 
+namespace wait_detail {
+std::atomic<BeforeBlockHook>& TheBeforeBlockHook() {
+  static std::atomic<BeforeBlockHook> hook{nullptr};
+  return hook;
+}
+}  // namespace wait_detail
+
+void SetBeforeBlockHook(BeforeBlockHook hook) { wait_detail::TheBeforeBlockHook().store(hook); }
+
+void RunBeforeBlockHook() {
+  if (BeforeBlockHook hook = wait_detail::TheBeforeBlockHook().load()) hook();
+}
+
 DWORD WaitForWaitables(std::span<Waitable* const> objects, bool wait_all, DWORD timeout_ms) {
   using namespace wait_detail;
+  if (timeout_ms != 0) RunBeforeBlockHook();
   Clock& clock = CurrentClock();
   auto* virtual_clock = dynamic_cast<VirtualClock*>(&clock);
   const DWORD tid = GetCurrentThreadId();

@@ -4,15 +4,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "base/kl_encoding.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/clock.h"
 #include "platform/system/win_module.h"
+#include "platform/system/win_time.h"
 
 namespace plat {
 namespace test {
@@ -75,6 +79,77 @@ void AddTree(HWND hwnd, int depth, std::vector<WindowNode>* out) {
 
 constexpr char16_t kTestClass[] = u"PlatTestTopLevel";
 
+// The folders of the pinned font packages, found once per process.
+const std::vector<std::string>& PinnedFontFolders() {
+  static const std::vector<std::string> folders = [] {
+    std::vector<std::string> dirs;
+    for (const char* pkg :
+         {"fonts-dejavu-core", "fonts-liberation2", "fonts-noto-cjk", "fonts-urw-base35"}) {
+      const std::string cmd = std::string("dpkg -L ") + pkg + " 2>/dev/null";
+      FILE* p = popen(cmd.c_str(), "r");
+      if (!p) continue;
+      char line[4096];
+      while (std::fgets(line, sizeof line, p)) {
+        std::string f(line);
+        while (!f.empty() && (f.back() == '\n' || f.back() == '\r')) f.pop_back();
+        const auto dot = f.rfind('.');
+        if (dot == std::string::npos) continue;
+        const std::string ext = f.substr(dot);
+        if (ext != ".ttf" && ext != ".ttc" && ext != ".otf" && ext != ".t1") continue;
+        const std::string dir = f.substr(0, f.rfind('/'));
+        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+      }
+      pclose(p);
+    }
+    return dirs;
+  }();
+  return folders;
+}
+
+void PinFonts(const std::string& folder) {
+  if (folder.empty()) return;
+  const std::string path = folder + "/fonts.conf";
+  FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return;
+  std::fprintf(
+      f, "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n");
+  for (const auto& d : PinnedFontFolders()) std::fprintf(f, "  <dir>%s</dir>\n", d.c_str());
+  std::fprintf(f, "  <cachedir>/tmp/plat-session-fc-cache</cachedir>\n</fontconfig>\n");
+  std::fclose(f);
+  setenv("FONTCONFIG_FILE", path.c_str(), 1);
+  ResetFontMapper();
+}
+
+// The text a key produces on a US layout.
+std::u16string KeyText(UINT vk, UINT modifiers) {
+  const bool shift = modifiers & UiSession::kShift, ctrl = modifiers & UiSession::kCtrl;
+  const bool alt = modifiers & UiSession::kAlt;
+  if (vk >= 'A' && vk <= 'Z') {
+    if (ctrl && !alt) return std::u16string(1, static_cast<char16_t>(vk - 'A' + 1));
+    return std::u16string(1, static_cast<char16_t>(shift ? vk : vk + 32));
+  }
+  if (vk >= '0' && vk <= '9') {
+    if (ctrl) return u"";
+    static constexpr char16_t kShifted[] = u")!@#$%^&*(";
+    return std::u16string(1, shift ? kShifted[vk - '0'] : static_cast<char16_t>(vk));
+  }
+  switch (vk) {
+    case VK_SPACE:
+      return u" ";
+    case VK_RETURN:
+      return u"\r";
+    case VK_BACK:
+      return u"\b";
+    case VK_TAB:
+      return u"\t";
+    case VK_ESCAPE:
+      return u"\x1b";
+  }
+  return u"";
+}
+
+long GdiCount(DWORD type) { return GdiLiveObjectCount(type); }
+
 }  // namespace session_detail
 
 using namespace session_detail;
@@ -108,6 +183,7 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
     folder_ = tmpl;
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
+  PinFonts(folder_);
   SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
   SetNestedBlockHandler([this](HWND w, int depth) { OnNestedBlock(w, depth); });
   SetSendStallHandler([](DWORD sender, DWORD receiver, UINT message) {
@@ -129,6 +205,9 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
   wc.lpszClassName = kTestClass;
   wc.hInstance = Instance();
   RegisterClassExW(&wc);
+  // The layer's lasting objects exist before the count starts.
+  GetSysColorBrush(COLOR_WINDOW);
+  for (DWORD t = 1; t < 15; ++t) gdi_baseline_[t] = GdiCount(t);
 }
 
 UiSession::~UiSession() {
@@ -141,10 +220,18 @@ UiSession::~UiSession() {
     report += std::to_string(LiveTimerCount()) + " timers and " + std::to_string(LiveHookCount()) +
               " hooks left behind\n";
   }
-  if (!report.empty()) ADD_FAILURE() << report;
   for (HWND w : left) {
     if (IsWindow(w) && GetWindowThreadProcessId(w, nullptr) == thread_id_) DestroyWindow(w);
   }
+  RunUntilIdle();
+  for (DWORD t = 1; t < 15; ++t) {
+    const long now = GdiCount(t);
+    if (now > gdi_baseline_[t]) {
+      report += std::to_string(now - gdi_baseline_[t]) + " GDI objects of type " +
+                std::to_string(t) + " left behind\n";
+    }
+  }
+  if (!report.empty()) ADD_FAILURE() << report;
   RemoveAllTimersAndHooks();
   UnregisterClassW(kTestClass, Instance());
   SetDeliveryObserver(nullptr);
@@ -374,6 +461,188 @@ void UiSession::OnNestedBlock(HWND window, int) {
   SendMessageW(window, WM_CANCELMODE, 0, 0);
   if (IsWindow(window)) SendMessageW(window, WM_CLOSE, 0, 0);
   EndNestedLoop(window, IDCANCEL);
+}
+
+// ---------------------------------------------------------------------------
+// Input.
+
+namespace session_detail {
+
+POINT ToScreen(HWND hwnd, POINT client) {
+  ClientToScreen(hwnd, &client);
+  return client;
+}
+
+UINT ButtonMask(UINT vk) {
+  return vk == VK_RBUTTON ? MK_RBUTTON : vk == VK_MBUTTON ? MK_MBUTTON : MK_LBUTTON;
+}
+
+UINT HeldButtons() {
+  UINT mk = 0;
+  if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) mk |= MK_LBUTTON;
+  if (GetAsyncKeyState(VK_RBUTTON) & 0x8000) mk |= MK_RBUTTON;
+  if (GetAsyncKeyState(VK_MBUTTON) & 0x8000) mk |= MK_MBUTTON;
+  return mk;
+}
+
+}  // namespace session_detail
+
+void UiSession::InjectPointer(POINT screen, UINT buttons, int wheel) {
+  LayerInputSink().Pointer(screen, buttons, wheel, false, GetTickCount());
+}
+
+void UiSession::MoveTo(HWND hwnd, POINT client) {
+  InjectPointer(ToScreen(hwnd, client), HeldButtons());
+  RunUntilIdle();
+}
+
+void UiSession::Click(HWND hwnd, POINT client, UINT button) {
+  const POINT p = ToScreen(hwnd, client);
+  const UINT held = HeldButtons();
+  InjectPointer(p, held);
+  InjectPointer(p, held | ButtonMask(button));
+  InjectPointer(p, held);
+  RunUntilIdle();
+}
+
+void UiSession::DoubleClick(HWND hwnd, POINT client, UINT button) {
+  Click(hwnd, client, button);
+  Click(hwnd, client, button);
+}
+
+void UiSession::Drag(HWND hwnd, POINT from, POINT to, int steps) {
+  if (steps < 1) steps = 1;
+  const POINT a = ToScreen(hwnd, from), b = ToScreen(hwnd, to);
+  InjectPointer(a, 0);
+  InjectPointer(a, MK_LBUTTON);
+  RunUntilIdle();
+  for (int i = 1; i <= steps; ++i) {
+    InjectPointer(POINT{a.x + (b.x - a.x) * i / steps, a.y + (b.y - a.y) * i / steps}, MK_LBUTTON);
+    RunUntilIdle();
+  }
+  InjectPointer(b, 0);
+  RunUntilIdle();
+}
+
+void UiSession::Wheel(HWND hwnd, POINT client, int delta) {
+  const POINT p = ToScreen(hwnd, client);
+  InjectPointer(p, HeldButtons());
+  InjectPointer(p, HeldButtons(), delta);
+  RunUntilIdle();
+}
+
+void UiSession::InjectKey(UINT vk, bool down, const std::u16string& text) {
+  LayerInputSink().Key(vk, MapScan(vk), false, down, false, text, GetTickCount());
+}
+
+UINT UiSession::MapScan(UINT vk) {
+  // The scan codes of the common keys on a US keyboard; 0 for the rest.
+  static constexpr struct {
+    UINT vk, scan;
+  } kScans[] = {{VK_ESCAPE, 0x01},  {VK_BACK, 0x0E},  {VK_TAB, 0x0F},    {VK_RETURN, 0x1C},
+                {VK_CONTROL, 0x1D}, {VK_SHIFT, 0x2A}, {VK_MENU, 0x38},   {VK_SPACE, 0x39},
+                {VK_F4, 0x3E},      {VK_F10, 0x44},   {VK_DELETE, 0x53}, {'A', 0x1E}};
+  for (const auto& k : kScans) {
+    if (k.vk == vk) return k.scan;
+  }
+  return 0;
+}
+
+void UiSession::Key(UINT vk, UINT modifiers) {
+  if (modifiers & kCtrl) InjectKey(VK_CONTROL, true);
+  if (modifiers & kShift) InjectKey(VK_SHIFT, true);
+  if (modifiers & kAlt) InjectKey(VK_MENU, true);
+  InjectKey(vk, true, KeyText(vk, modifiers));
+  InjectKey(vk, false);
+  if (modifiers & kAlt) InjectKey(VK_MENU, false);
+  if (modifiers & kShift) InjectKey(VK_SHIFT, false);
+  if (modifiers & kCtrl) InjectKey(VK_CONTROL, false);
+  RunUntilIdle();
+}
+
+void UiSession::Type(const std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
+      const bool upper = c >= 'A' && c <= 'Z';
+      const UINT vk = c == ' ' ? VK_SPACE : (c >= 'a' && c <= 'z') ? c - 32 : c;
+      if (upper) InjectKey(VK_SHIFT, true);
+      InjectKey(vk, true, std::u16string(1, c));
+      InjectKey(vk, false);
+      if (upper) InjectKey(VK_SHIFT, false);
+      continue;
+    }
+    // Other characters come as the packet key carrying their text.
+    std::u16string unit(1, c);
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) unit += text[++i];
+    InjectKey(0xE7, true, unit);
+    InjectKey(0xE7, false);
+  }
+  RunUntilIdle();
+}
+
+void UiSession::Compose(const std::u16string& preedit, const std::u16string& commit) {
+  LayerInputSink().Composition(preedit, commit);
+  RunUntilIdle();
+}
+
+// ---------------------------------------------------------------------------
+// Pixels and state.
+
+Image UiSession::Capture(HWND hwnd, CaptureArea area) {
+  RunUntilIdle();
+  return CaptureWindowImage(hwnd, area == kClient);
+}
+
+Image UiSession::Screen() {
+  RunUntilIdle();
+  return ComposeScreenImage();
+}
+
+COLORREF UiSession::Pixel(HWND hwnd, POINT client) {
+  const Image img = Capture(hwnd, kClient);
+  if (client.x < 0 || client.y < 0 || client.x >= img.width || client.y >= img.height) {
+    ADD_FAILURE() << "Pixel: (" << client.x << ", " << client.y << ") lies outside the client area";
+    return CLR_INVALID;
+  }
+  const uint32_t p = img.At(client.x, client.y);
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+void UiSession::ExpectImageNear(const Image& image, const std::string& reference_png,
+                                int tolerance) {
+  Image ref;
+  if (!LoadPng(reference_png, &ref)) {
+    EXPECT_TRUE(SavePng(image, reference_png)) << "cannot write " << reference_png;
+    return;
+  }
+  ASSERT_EQ(ref.width, image.width) << reference_png;
+  ASSERT_EQ(ref.height, image.height) << reference_png;
+  int worst = 0, wx = 0, wy = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t a = image.At(x, y), b = ref.At(x, y);
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int d =
+            std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        if (d > worst) {
+          worst = d;
+          wx = x;
+          wy = y;
+        }
+      }
+    }
+  }
+  EXPECT_LE(worst, tolerance) << reference_png << ": differs by " << worst << " at (" << wx << ", "
+                              << wy << ")";
+}
+
+std::vector<std::string> UiSession::ShellCalls() {
+  std::vector<std::string> out;
+  for (const std::string& call : backend_->Calls()) {
+    if (call.rfind("beep ", 0) == 0) out.push_back(call);
+  }
+  return out;
 }
 
 }  // namespace test

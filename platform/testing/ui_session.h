@@ -100,6 +100,50 @@ class UiSession {
   // screen coordinates.
   HWND CreateTopLevel(const std::u16string& title, WNDPROC proc, RECT rect);
 
+  // Input through the backend's input path (hit testing, capture,
+  // activation, WM_SETCURSOR and coalescing run as on screen). Points are
+  // client coordinates of the window; each call runs until idle afterwards.
+  enum Modifier : UINT { kShift = 1, kCtrl = 2, kAlt = 4 };
+  void MoveTo(HWND hwnd, POINT client);
+  void Click(HWND hwnd, POINT client, UINT button = VK_LBUTTON);
+  void DoubleClick(HWND hwnd, POINT client, UINT button = VK_LBUTTON);
+  void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
+  void Wheel(HWND hwnd, POINT client, int delta);
+  // Pointer events at a screen point with the given MK_* button state, not
+  // run until idle (tests of coalescing and ordering).
+  void InjectPointer(POINT screen, UINT buttons, int wheel = 0);
+  // A key press and release with modifiers (kShift | kCtrl | kAlt); the
+  // text it produces follows the US layout.
+  void Key(UINT vk, UINT modifiers = 0);
+  // A key event alone, not run until idle.
+  void InjectKey(UINT vk, bool down, const std::u16string& text = u"");
+  // Each character as a key press producing it (a non-BMP character as one
+  // key with a surrogate pair).
+  void Type(const std::u16string& text);
+  void Compose(const std::u16string& preedit, const std::u16string& commit);
+
+  // Pixels.
+  enum CaptureArea { kClient, kWindow };
+  Image Capture(HWND hwnd, CaptureArea area = kClient);
+  Image Screen();
+  COLORREF Pixel(HWND hwnd, POINT client);
+  static bool SavePng(const Image& image, const std::string& path);
+  static bool LoadPng(const std::string& path, Image* image);
+  // Compares with a reference PNG within a per-channel tolerance; a missing
+  // reference is written from the image (and the comparison passes).
+  void ExpectImageNear(const Image& image, const std::string& reference_png, int tolerance);
+
+  // State.
+  // The clipboard's formats, in the order set, with their bytes.
+  struct ClipboardEntry {
+    UINT format;
+    std::u16string name;  // registered formats
+    std::vector<BYTE> data;
+  };
+  std::vector<ClipboardEntry> Clipboard();  // TODO-CLIP
+  // The shell's side effects; beeps so far ("beep <type>").
+  std::vector<std::string> ShellCalls();
+
   // Modal answers. The action gets the loop's window.
   using ModalAction = std::function<void(UiSession&, HWND)>;
   void OnModal(const WindowMatch& match, ModalAction action, bool once = true);
@@ -112,6 +156,7 @@ class UiSession {
     ModalAction action;
     bool once;
   };
+  static UINT MapScan(UINT vk);
   void OnDelivery(const DeliveryEvent& e);
   void OnNestedBlock(HWND window, int depth);
 
@@ -131,6 +176,7 @@ class UiSession {
   std::vector<size_t> open_;  // trace indices of procedures on the stack (test thread)
   std::vector<Responder> responders_;
   int escapes_ = 0;
+  long gdi_baseline_[15] = {};
 };
 
 }  // namespace test

@@ -150,8 +150,14 @@ void HeadlessBackend::SetNativeShape(uintptr_t id, const std::vector<RECT>& shap
   Record("shape " + Hex(id) + " " + std::to_string(shape.size()));
 }
 
-void HeadlessBackend::Present(uintptr_t, const uint32_t*, int, int, const std::vector<RECT>&) {
-  // Tests read pixels from the surfaces themselves.
+void HeadlessBackend::Present(uintptr_t id, const uint32_t*, int, int,
+                              const std::vector<RECT>& damage) {
+  // Tests read pixels from the surfaces themselves; only the damage is kept.
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const RECT& r : damage) {
+    Record("present " + Hex(id) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right) + "," + std::to_string(r.bottom));
+  }
 }
 
 void HeadlessBackend::SetCursor(const CursorShape& cursor) {

@@ -9,7 +9,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/handle_table.h"
 #include "platform/system/win_time.h"
-#include "platform/win/internal/window_manager.h"
+#include "platform/win/internal/input_state.h"
 
 namespace plat {
 namespace win_detail {
@@ -21,8 +21,8 @@ struct Seams {
   DeliveryObserver observer;
   NestedBlockHandler nested;
   SendStallHandler stall;
-  RetrievalStep input = nullptr;
-  RetrievalStep paint = nullptr;
+  RetrievalStep input = InputStep;
+  RetrievalStep paint = PaintStep;
   POINT pointer{0, 0};
 };
 Seams& TheSeams() {
@@ -485,6 +485,9 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
     *out = msg;
     return true;
   }
+  // Input eaten on the way (a click that only activated, a move over no
+  // window) may have posted or sent messages: they come first.
+  if (TakeInputConsumed()) return Retrieve(out, filter, min, max, flags);
   if ((mask & QS_PAINT) && paint && paint(tid, filter, min, max, remove, &msg)) {
     RunGetMessageHooks(&msg, remove);
     *out = msg;
@@ -895,9 +898,8 @@ BOOL WaitMessage() {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
-  // Characters come from the text the backend attaches to key events; the
-  // input step fills that in.
-  return msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) ? FALSE : FALSE;
+  // Characters come from the text the backend attached to the key event.
+  return TranslateKey(msg);
 }
 
 LRESULT DispatchMessageW(const MSG* msg) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win/internal/window_manager.h"
+#include "platform/win/internal/input_state.h"
 
 namespace plat {
 namespace win_detail {
@@ -19,7 +19,62 @@ extern "C" {
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto w = Get(hwnd);
   if (!w) return 0;
+  bool handled = false;
+  LRESULT r = DefPaintMessage(hwnd, message, wParam, lParam, &handled);
+  if (handled) return r;
+  r = DefImeMessage(hwnd, message, wParam, lParam, &handled);
+  if (handled) return r;
   switch (message) {
+    case WM_NCHITTEST:
+      return plat::DefaultHitTest(
+          hwnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+    case WM_MOUSEACTIVATE: {
+      // The parent chain answers first.
+      const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+      if (style & WS_CHILD) {
+        HWND parent = GetParent(hwnd);
+        if (parent) {
+          const LRESULT answer = SendMessageW(parent, WM_MOUSEACTIVATE, wParam, lParam);
+          if (answer) return answer;
+        }
+      }
+      return MA_ACTIVATE;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
+      return 0;
+    case WM_NCACTIVATE:
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+      return TRUE;
+    case WM_SETCURSOR:
+      return DefSetCursor(hwnd, wParam, lParam);
+    case WM_CANCELMODE:
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+      // Unhandled wheel turns travel to the parent.
+      const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+      HWND parent = (style & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+    }
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & (1 << 29))) {
+        SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION) {
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+        if (style & WS_MAXIMIZEBOX) {
+          SendMessageW(hwnd, WM_SYSCOMMAND, (style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE,
+                       lParam);
+        }
+      }
+      return 0;
+    case WM_NCLBUTTONUP:
+      if (wParam == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+      return 0;
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {

@@ -2,7 +2,8 @@
 // scroll bars' state.
 #include <algorithm>
 
-#include "platform/win/internal/window_manager.h"
+#include "platform/win/internal/input_state.h"
+#include "platform/win/internal/paint_state.h"
 
 namespace plat {
 namespace win_detail {
@@ -169,6 +170,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     return FALSE;
   }
   WINDOWPOS pos{hwnd, insert_after, x, y, cx, cy, flags};
+  RECT old_screen{};
+  GetWindowRect(hwnd, &old_screen);
+  const bool was_visible = IsWindowVisible(hwnd);
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     if (flags & SWP_NOMOVE) {
@@ -288,7 +292,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   pos.y = new_window.top;
   pos.cx = new_window.right - new_window.left;
   pos.cy = new_window.bottom - new_window.top;
+  if (pos.flags & SWP_HIDEWINDOW) WindowHiding(hwnd, false);
+  PaintAfterPosChange(hwnd, old_screen, was_visible, pos.flags);
   SendTo(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  bool activate = false;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    if (auto x = FindLocked(hwnd)) {
+      activate = !(pos.flags & SWP_NOACTIVATE) && IsTopLevelLocked(*x) && !x->destroying &&
+                 (x->style & WS_VISIBLE) && !(x->ex_style & WS_EX_NOACTIVATE) &&
+                 IS().active != hwnd;
+    }
+  }
+  if (activate) ActivateWindow(hwnd, WA_ACTIVE);
   return TRUE;
 }
 

@@ -27,23 +27,6 @@ std::vector<LoopRecord*>& Loops() {
 }
 thread_local int t_loop_depth = 0;
 
-// Forwards the backend's events; the input step of the window system
-// consumes them.
-class LayerSink : public InputSink {
- public:
-  void Pointer(POINT screen, UINT, int, bool, DWORD) override { SetPointerPosition(screen); }
-  void Key(UINT, UINT, bool, bool, bool, const std::u16string&, DWORD) override {}
-  void Focus(uintptr_t, bool) override {}
-  void CloseRequest(uintptr_t id) override {
-    PostMessageW(reinterpret_cast<HWND>(id), WM_SYSCOMMAND, SC_CLOSE, 0);
-  }
-  void Exposure(uintptr_t, const RECT&) override {}
-  void Configure(uintptr_t, const RECT&) override {}
-  void Drop(uintptr_t, POINT, const std::vector<std::u16string>&, const std::u16string&) override {}
-  void Composition(const std::u16string&, const std::u16string&) override {}
-  void ClipboardOwnerChanged() override {}
-};
-
 std::atomic<Backend*>& InstalledBackend() {
   static std::atomic<Backend*> backend{nullptr};
   return backend;
@@ -61,11 +44,6 @@ Backend& CurrentBackend() {
 }
 
 void SetBackend(Backend* backend) { InstalledBackend().store(backend); }
-
-InputSink& LayerInputSink() {
-  static LayerSink* sink = new LayerSink();
-  return *sink;
-}
 
 int NestedLoopDepth() { return t_loop_depth; }
 

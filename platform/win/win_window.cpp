@@ -4,7 +4,8 @@
 
 #include "platform/system/clock.h"
 #include "platform/system/handle_table.h"
-#include "platform/win/internal/window_manager.h"
+#include "platform/win/internal/input_state.h"
+#include "platform/win/internal/paint_state.h"
 
 namespace plat {
 namespace win_detail {
@@ -84,6 +85,7 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages) {
       SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    WindowHiding(hwnd, true);
     SendParentNotify(w, WM_DESTROY);
   }
   // Owned windows go first.
@@ -119,6 +121,7 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages) {
   for (size_t i = records.size(); i-- > 0;) {
     auto& x = records[i];
     if (send_messages) Deliver(x, WM_NCDESTROY, 0, 0, DeliveryKind::kSent);
+    PaintWindowDestroyed(x->hwnd);
     std::vector<PostedMessage> dropped;
     {
       std::lock_guard<std::mutex> lock(LayerMutex());
@@ -509,6 +512,20 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     } else {
       w->style |= WS_DISABLED;
     }
+  }
+  if (!enable) {
+    // A disabled window keeps neither capture nor focus (its children
+    // included).
+    HWND capture = nullptr;
+    bool focus_inside = false;
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      HWND c = IS().capture, f = IS().focus;
+      if (c && (c == hwnd || IsDescendantLocked(hwnd, c))) capture = c;
+      focus_inside = f && (f == hwnd || IsDescendantLocked(hwnd, f));
+    }
+    if (capture) SendTo(capture, WM_CANCELMODE, 0, 0);
+    if (focus_inside) SetFocus(nullptr);
   }
   SendTo(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return was_disabled;

@@ -61,6 +61,8 @@ void EnsureDesktop() {
     for (auto& w : made) s.windows[reinterpret_cast<uintptr_t>(w->hwnd)] = w;
     s.desktop = made[0]->hwnd;
     s.message_root = made[1]->hwnd;
+    // Whatever was drawn is shown before a thread blocks.
+    SetBeforeBlockHook([] { PresentDamage(); });
   });
 }
 

@@ -19,6 +19,7 @@
 #include "platform/win/win.h"
 
 namespace plat {
+class Surface;
 namespace win_detail {
 
 std::u16string Fold(const char16_t* text);
@@ -74,6 +75,23 @@ struct Window : HandleObject {
   bool dead = false;        // handle released
   bool native = false;      // has a backend window
   ScrollState scroll[2];    // SB_HORZ, SB_VERT
+  // The window region (owned; window coordinates) and its rectangles, so
+  // that hit testing under the lock needs no GDI call.
+  HRGN region = nullptr;
+  std::vector<RECT> region_rects;
+  // Painting, guarded by the paint lock (win_detail::PaintMutex()): the
+  // update region (owned; client coordinates), the pending erase and
+  // frame, the internal-paint flag, a top-level window's surface and its
+  // layered attributes.
+  HRGN update = nullptr;
+  RECT update_box{};  // empty with no update region
+  bool erase_pending = false;
+  bool frame_pending = false;
+  bool internal_paint = false;
+  std::shared_ptr<Surface> surface;
+  DWORD layered_flags = 0;  // LWA_ALPHA | LWA_COLORKEY once set
+  BYTE layered_alpha = 255;
+  COLORREF layered_key = 0;
 };
 
 struct PostedMessage {

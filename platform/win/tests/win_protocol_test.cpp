@@ -347,14 +347,16 @@ TEST_F(ProtocolTest, NestedLoopEndsFromWorkerAndOnDestruction) {
   auto r = plat::RunNestedLoop(p);
   EXPECT_EQ(r.how, plat::NestedLoopEnd::kEnded);
   EXPECT_EQ(r.result, 77);
-  // The owner was disabled for the loop, told it idles, and enabled again.
+  // The owner lost the focus as it was disabled for the loop, was told it
+  // idles, and was enabled again.
   std::vector<std::pair<std::string, WPARAM>> seen;
   for (const auto& e : ui.Trace(owner)) {
     if (e.kind != plat::DeliveryEvent::kPost) seen.emplace_back(e.name, e.wParam);
   }
-  EXPECT_EQ(seen,
-            (std::vector<std::pair<std::string, WPARAM>>{
-                {"WM_ENABLE", FALSE}, {"WM_ENTERIDLE", MSGF_DIALOGBOX}, {"WM_ENABLE", TRUE}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, WPARAM>>{{"WM_KILLFOCUS", 0},
+                                                               {"WM_ENABLE", FALSE},
+                                                               {"WM_ENTERIDLE", MSGF_DIALOGBOX},
+                                                               {"WM_ENABLE", TRUE}}));
   EXPECT_TRUE(IsWindowEnabled(owner));
   ASSERT_FALSE(g_filter_codes.empty());
   EXPECT_EQ(g_filter_codes[0], MSGF_DIALOGBOX);

@@ -1,0 +1,448 @@
+// Painting and compositing: update regions, WM_PAINT's place in the queue,
+// clipped child windows, moving and scrolling pixels, layered windows, the
+// screen DC and presentation, read back through the test session.
+#include <gtest/gtest.h>
+
+#include "platform/system/clock.h"
+#include "platform/win/tests/win_test_windows.h"
+
+namespace wintest {
+namespace {
+
+using Names = std::vector<std::string>;
+constexpr DWORD kTop = WS_POPUP | WS_VISIBLE;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class PaintTest : public WindowTest {};
+
+std::vector<RECT> g_paint_rects;
+
+std::string Str(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+std::vector<BOOL> g_erase;
+
+TEST_F(PaintTest, InvalidationsCoalesceIntoOnePaint) {
+  HWND a = Make("a", kTop, {0, 0, 200, 200});
+  TheWorld().answers[{a, WM_PAINT}] = [&](WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    BeginPaint(a, &ps);
+    g_paint_rects.push_back(ps.rcPaint);
+    g_erase.push_back(ps.fErase);
+    EndPaint(a, &ps);
+    return LRESULT{0};
+  };
+  g_paint_rects.clear();
+  g_erase.clear();
+  RECT r1{10, 10, 20, 20}, r2{50, 5, 60, 15}, r3{30, 40, 35, 45};
+  InvalidateRect(a, &r1, FALSE);
+  InvalidateRect(a, &r2, FALSE);
+  InvalidateRect(a, &r3, FALSE);
+  RECT u;
+  EXPECT_TRUE(GetUpdateRect(a, &u, FALSE));
+  ui.RunUntilIdle();
+  ASSERT_EQ(g_paint_rects.size(), 1u);
+  EXPECT_EQ(Str(g_paint_rects[0]), "10,5,60,45");
+  EXPECT_FALSE(g_erase[0]);
+  EXPECT_FALSE(GetUpdateRect(a, &u, FALSE));
+  // Erasing only when asked: the class brush answers WM_ERASEBKGND.
+  InvalidateRect(a, &r1, TRUE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(g_erase.size(), 2u);
+  EXPECT_FALSE(g_erase[1]);  // erased by the default procedure
+  TheWorld().answers[{a, WM_ERASEBKGND}] = [](WPARAM, LPARAM) { return LRESULT{0}; };
+  InvalidateRect(a, &r1, TRUE);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(g_erase[2]);  // left to the paint handler
+  // ValidateRect takes the region back.
+  InvalidateRect(a, &r1, FALSE);
+  ValidateRect(a, nullptr);
+  ui.RunUntilIdle();
+  EXPECT_EQ(g_paint_rects.size(), 3u);
+}
+
+TEST_F(PaintTest, PaintComesAfterPostedMessagesAndBeforeTimers) {
+  HWND a = Make("a", kTop, {0, 0, 200, 200});
+  Watch({WM_PAINT, WM_TIMER, WM_USER});
+  SetTimer(a, 1, 10, nullptr);
+  ui.Clock().Advance(10);
+  InvalidateRect(a, nullptr, FALSE);
+  PostMessageW(a, WM_USER, 0, 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(TheWorld().Names(), (Names{"a:WM_USER+0", "a:WM_PAINT", "a:WM_TIMER"}));
+  KillTimer(a, 1);
+}
+
+TEST_F(PaintTest, ParentWithoutClipChildrenInvalidatesTheChildrenBeneath) {
+  for (bool clip : {false, true}) {
+    HWND p = Make("p", kTop | (clip ? WS_CLIPCHILDREN : 0), {0, 0, 200, 200});
+    HWND c = Make("c", kChild, {10, 10, 60, 60}, p);
+    HWND far = Make("far", kChild, {150, 150, 190, 190}, p);
+    ui.RunUntilIdle();
+    Watch({WM_PAINT});
+    ClearLog();
+    RECT r{0, 0, 100, 100};
+    InvalidateRect(p, &r, TRUE);
+    ui.RunUntilIdle();
+    const Names want = clip ? Names{"p:WM_PAINT"} : Names{"p:WM_PAINT", "c:WM_PAINT"};
+    EXPECT_EQ(TheWorld().Names(), want);
+    (void)far;
+    (void)c;
+    DestroyWindow(p);
+  }
+}
+
+TEST_F(PaintTest, RedrawWindowFlags) {
+  struct Row {
+    UINT flags;
+    bool parent_paints;
+    bool child_paints;
+    bool erase;
+  };
+  const Row rows[] = {
+      {RDW_INVALIDATE, true, true, false},
+      {RDW_INVALIDATE | RDW_ERASE, true, true, true},
+      {RDW_INVALIDATE | RDW_NOCHILDREN, true, false, false},
+      {RDW_INTERNALPAINT, true, false, false},
+      {RDW_INVALIDATE | RDW_VALIDATE, false, false, false},
+      {RDW_INVALIDATE | RDW_UPDATENOW, true, true, false},
+  };
+  for (const Row& row : rows) {
+    HWND p = Make("p", kTop | WS_CLIPCHILDREN, {0, 0, 200, 200});
+    HWND c = Make("c", kChild, {10, 10, 60, 60}, p);
+    ui.RunUntilIdle();
+    Watch({WM_PAINT, WM_ERASEBKGND});
+    ClearLog();
+    UINT flags = row.flags;
+    if (!(flags & RDW_NOCHILDREN) && (flags & RDW_INVALIDATE)) flags |= RDW_ALLCHILDREN;
+    if (flags & RDW_VALIDATE) {
+      RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+      flags = RDW_VALIDATE | RDW_ALLCHILDREN;
+    }
+    RedrawWindow(p, nullptr, nullptr, flags);
+    if (row.flags & RDW_UPDATENOW) {
+      // Painted inside the call, before any retrieval.
+      EXPECT_EQ(TheWorld().NamesFor(p).size(), 1u) << row.flags;
+    }
+    ui.RunUntilIdle();
+    auto np = TheWorld().NamesFor(p), nc = TheWorld().NamesFor(c);
+    auto has = [](const Names& n, const char* m) {
+      return std::find(n.begin(), n.end(), m) != n.end();
+    };
+    EXPECT_EQ(has(np, "WM_PAINT"), row.parent_paints) << row.flags;
+    EXPECT_EQ(has(nc, "WM_PAINT"), row.child_paints) << row.flags;
+    EXPECT_EQ(has(np, "WM_ERASEBKGND"), row.erase) << row.flags;
+    DestroyWindow(p);
+  }
+}
+
+// Each window fills its client area with its own colour; the pixels show
+// which clipping applied.
+TEST_F(PaintTest, OverlappingSiblingsAndClipChildrenPixels) {
+  struct Row {
+    DWORD parent_style;
+    DWORD sibling_style;
+    COLORREF overlap;      // where the two children overlap
+    COLORREF under_child;  // the parent's client under the top child only
+  };
+  const Row rows[] = {
+      {0, 0, kBlue, kGreen},
+      {0, WS_CLIPSIBLINGS, kGreen, kGreen},
+      {WS_CLIPCHILDREN, WS_CLIPSIBLINGS, kGreen, kGreen},
+  };
+  for (const Row& row : rows) {
+    HWND p = Make("p", kTop | row.parent_style, {0, 0, 200, 200});
+    Fill(p, kRed);
+    HWND low = Make("low", kChild | row.sibling_style, {50, 50, 150, 150}, p);
+    Fill(low, kBlue);
+    HWND high = Make("high", kChild | row.sibling_style, {10, 10, 100, 100}, p);
+    Fill(high, kGreen);
+    SetWindowPos(high, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    ui.RunUntilIdle();
+    EXPECT_EQ(ui.Pixel(p, {75, 75}), row.overlap) << row.parent_style << " " << row.sibling_style;
+    EXPECT_EQ(ui.Pixel(p, {20, 20}), row.under_child);
+    EXPECT_EQ(ui.Pixel(p, {5, 5}), kRed);
+    EXPECT_EQ(ui.Pixel(p, {140, 140}), kBlue);
+    // The capture matches an image built here.
+    plat::Image img = ui.Capture(p);
+    ASSERT_EQ(img.width, 200);
+    auto expected = [&](int x, int y) -> COLORREF {
+      const bool in_high = x >= 10 && x < 100 && y >= 10 && y < 100;
+      const bool in_low = x >= 50 && x < 150 && y >= 50 && y < 150;
+      if (in_high && in_low) return row.overlap;
+      return in_high ? kGreen : in_low ? kBlue : kRed;
+    };
+    int wrong = 0;
+    for (int y = 0; y < img.height; ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        const uint32_t px = img.At(x, y);
+        const COLORREF got = RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
+        wrong += got != expected(x, y);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    DestroyWindow(p);
+  }
+}
+
+TEST_F(PaintTest, MovingAChildKeepsItsPixelsAndRepaintsTheUncoveredStrip) {
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  Fill(p, kRed);
+  HWND c = Make("c", kChild, {10, 10, 60, 60}, p);
+  Fill(c, kGreen);
+  ui.RunUntilIdle();
+  Watch({WM_PAINT});
+  TheWorld().answers[{p, WM_PAINT}] = [&](WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(p, &ps);
+    g_paint_rects.push_back(ps.rcPaint);
+    HBRUSH b = CreateSolidBrush(kRed);
+    FillRect(dc, &ps.rcPaint, b);
+    DeleteObject(b);
+    EndPaint(p, &ps);
+    return LRESULT{0};
+  };
+  g_paint_rects.clear();
+  ClearLog();
+  MoveWindow(c, 20, 10, 50, 50, TRUE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(TheWorld().Names(), (Names{"p:WM_PAINT"}));
+  ASSERT_EQ(g_paint_rects.size(), 1u);
+  EXPECT_EQ(Str(g_paint_rects[0]), "10,10,20,60");
+  EXPECT_EQ(ui.Pixel(p, {15, 30}), kRed);
+  EXPECT_EQ(ui.Pixel(p, {65, 30}), kGreen);
+  // Without copying, the child repaints all of itself.
+  ClearLog();
+  SetWindowPos(c, nullptr, 30, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOCOPYBITS);
+  ui.RunUntilIdle();
+  EXPECT_EQ(TheWorld().Names(), (Names{"p:WM_PAINT", "c:WM_PAINT"}));
+}
+
+TEST_F(PaintTest, RedrawClassesRepaintAllOnSizeChange) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = TestProc;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"WinTestRedraw";
+  RegisterClassExW(&wc);
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  HWND c = CreateWindowExW(0, u"WinTestRedraw", u"", kChild, 10, 10, 50, 50, p, nullptr,
+                           ui.Instance(), nullptr);
+  TheWorld().names[c] = "c";
+  HWND plain = Make("plain", kChild, {100, 10, 150, 60}, p);
+  ui.RunUntilIdle();
+  Watch({WM_PAINT});
+  TheWorld().answers[{c, WM_PAINT}] = [&](WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    BeginPaint(c, &ps);
+    g_paint_rects.push_back(ps.rcPaint);
+    EndPaint(c, &ps);
+    return LRESULT{0};
+  };
+  g_paint_rects.clear();
+  MoveWindow(c, 10, 10, 60, 50, TRUE);
+  MoveWindow(plain, 100, 10, 60, 50, TRUE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(g_paint_rects.size(), 1u);
+  EXPECT_EQ(Str(g_paint_rects[0]), "0,0,60,50");
+  auto plain_paints = TheWorld().NamesFor(plain);
+  EXPECT_EQ(plain_paints.size(), 1u);  // only its new strip
+  DestroyWindow(p);
+  UnregisterClassW(u"WinTestRedraw", ui.Instance());
+}
+
+TEST_F(PaintTest, ScrollWindowExMovesPixelsAndChildren) {
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  Fill(p, kWhite);
+  HWND c = Make("c", kChild, {10, 50, 40, 80}, p);
+  Fill(c, kBlue);
+  ui.RunUntilIdle();
+  HDC dc = GetDC(p);
+  RECT band{0, 100, 200, 110};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &band, red);
+  DeleteObject(red);
+  ReleaseDC(p, dc);
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  RECT ur;
+  const int type = ScrollWindowEx(p, 0, -20, nullptr, nullptr, update, &ur, SW_SCROLLCHILDREN);
+  EXPECT_EQ(type, SIMPLEREGION);
+  EXPECT_EQ(Str(ur), "0,180,200,200");
+  DeleteObject(update);
+  EXPECT_EQ(ui.Pixel(p, {100, 85}), kRed);
+  EXPECT_EQ(ui.Pixel(p, {100, 95}), kWhite);
+  RECT cr;
+  GetWindowRect(c, &cr);
+  EXPECT_EQ(cr.top, 30);
+  EXPECT_EQ(ui.Pixel(p, {20, 40}), kBlue);
+  DestroyWindow(p);
+}
+
+TEST_F(PaintTest, LockWindowUpdateSuppressesDrawingThenInvalidates) {
+  HWND p = Make("p", kTop, {0, 0, 100, 100});
+  Fill(p, kWhite);
+  ui.RunUntilIdle();
+  ASSERT_TRUE(LockWindowUpdate(p));
+  EXPECT_FALSE(LockWindowUpdate(Make("q", kTop, {200, 0, 300, 100})));
+  HDC dc = GetDC(p);
+  RECT all{0, 0, 100, 100};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &all, red);
+  DeleteObject(red);
+  ReleaseDC(p, dc);
+  EXPECT_EQ(ui.Pixel(p, {50, 50}), kWhite);
+  Watch({WM_PAINT});
+  LockWindowUpdate(nullptr);
+  ui.RunUntilIdle();
+  EXPECT_EQ(TheWorld().NamesFor(p), (Names{"WM_PAINT"}));
+}
+
+TEST_F(PaintTest, WindowRegionClipsPainting) {
+  HWND p = Make("p", kTop, {0, 0, 100, 100});
+  Fill(p, kGreen);
+  SetWindowRgn(p, CreateRectRgn(0, 0, 50, 100), TRUE);
+  ui.RunUntilIdle();
+  HRGN got = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(p, got), SIMPLEREGION);
+  DeleteObject(got);
+  EXPECT_EQ(ui.Pixel(p, {10, 10}), kGreen);
+  EXPECT_NE(ui.Pixel(p, {80, 10}), kGreen);
+}
+
+TEST_F(PaintTest, LayeredWindowsComposedInTheScreen) {
+  HWND back = Make("back", kTop, {0, 0, 100, 100});
+  Fill(back, RGB(0, 0, 200));
+  HWND alpha = Make("alpha", kTop, {10, 10, 50, 50}, nullptr, WS_EX_LAYERED);
+  Fill(alpha, RGB(200, 100, 0));
+  HWND keyed = Make("keyed", kTop, {60, 10, 90, 40}, nullptr, WS_EX_LAYERED);
+  Fill(keyed, RGB(1, 2, 3));
+  ASSERT_TRUE(SetLayeredWindowAttributes(alpha, 0, 128, LWA_ALPHA));
+  ASSERT_TRUE(SetLayeredWindowAttributes(keyed, RGB(1, 2, 3), 0, LWA_COLORKEY));
+  RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  const plat::Image screen = ui.Screen();
+  const uint32_t blended = screen.At(20, 20);
+  auto near = [](int got, int want) { return std::abs(got - want) <= 1; };
+  EXPECT_TRUE(near((blended >> 16) & 0xFF, 200 * 128 / 255)) << std::hex << blended;
+  EXPECT_TRUE(near((blended >> 8) & 0xFF, 100 * 128 / 255)) << std::hex << blended;
+  EXPECT_TRUE(near(blended & 0xFF, (0 * 128 + 200 * 127) / 255)) << std::hex << blended;
+  EXPECT_EQ(screen.At(70, 20) & 0xFFFFFF, 0x0000C8u);  // keyed away: the window below
+  BYTE a = 0;
+  DWORD f = 0;
+  EXPECT_TRUE(GetLayeredWindowAttributes(alpha, nullptr, &a, &f));
+  EXPECT_EQ(a, 128);
+  EXPECT_EQ(f, LWA_ALPHA);
+  // A child owns no pixels to blend.
+  HWND child = Make("child", kChild, {0, 0, 10, 10}, back, WS_EX_LAYERED);
+  EXPECT_FALSE(SetLayeredWindowAttributes(child, 0, 128, LWA_ALPHA));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST_F(PaintTest, XorOnTheScreenDcTwiceRestoresEveryPixel) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kGreen);
+  ui.RunUntilIdle();
+  const plat::Image before = ui.Screen();
+  for (int i = 0; i < 2; ++i) {
+    HDC dc = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(dc, 50, 50), i == 0 ? kGreen : RGB(255, 0, 255));
+    PatBlt(dc, 40, 40, 100, 100, DSTINVERT);
+    ReleaseDC(nullptr, dc);
+    if (i == 0) {
+      EXPECT_EQ(ui.Pixel(a, {50, 50}), RGB(255, 0, 255));
+    }
+  }
+  const plat::Image after = ui.Screen();
+  EXPECT_TRUE(before.pixels == after.pixels);
+}
+
+TEST_F(PaintTest, FramesDrawnBetweenSleepsArePresentedBeforeEachSleep) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  ui.RunUntilIdle();
+  ui.Backend().ClearCalls();
+  auto presents = [&] {
+    int n = 0;
+    for (const std::string& c : ui.Backend().Calls()) n += c.rfind("present", 0) == 0;
+    return n;
+  };
+  HDC dc = GetDC(a);
+  for (int i = 0; i < 10; ++i) {
+    RECT r{i * 5, 0, i * 5 + 5, 5};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    Sleep(30);
+    EXPECT_EQ(presents(), i + 1);
+  }
+  ReleaseDC(a, dc);
+}
+
+TEST_F(PaintTest, OwnDcKeepsItsStateAcrossGetDc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = TestProc;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"WinTestOwnDc";
+  RegisterClassExW(&wc);
+  HWND a = CreateWindowExW(0, u"WinTestOwnDc", u"", kTop, 0, 0, 100, 100, nullptr, nullptr,
+                           ui.Instance(), nullptr);
+  HDC first = GetDC(a);
+  SetTextColor(first, kRed);
+  ReleaseDC(a, first);
+  HDC second = GetDC(a);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(GetTextColor(second), kRed);
+  ReleaseDC(a, second);
+  DestroyWindow(a);
+  UnregisterClassW(u"WinTestOwnDc", ui.Instance());
+}
+
+TEST_F(PaintTest, CaretBlinksOnTheClockAndHidesWhilePainting) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kWhite);
+  ui.RunUntilIdle();
+  ASSERT_TRUE(CreateCaret(a, nullptr, 2, 10));
+  SetCaretPos(10, 10);
+  ShowCaret(a);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), RGB(0, 0, 0));
+  ui.Advance(530);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), kWhite);
+  ui.Advance(530);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), RGB(0, 0, 0));
+  // Two hides need two shows.
+  HideCaret(a);
+  HideCaret(a);
+  ShowCaret(a);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), kWhite);
+  ShowCaret(a);
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), RGB(0, 0, 0));
+  // Painting over it leaves it shown after EndPaint.
+  InvalidateRect(a, nullptr, TRUE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(a, {10, 10}), RGB(0, 0, 0));
+  EXPECT_EQ(GetCaretBlinkTime(), 530u);
+  DestroyWindow(a);
+  EXPECT_FALSE(ShowCaret(nullptr));  // went with its window
+}
+
+TEST_F(PaintTest, BitmapCaretPixels) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kWhite);
+  ui.RunUntilIdle();
+  const WORD bits[2] = {0xFFFF, 0x0000};  // a 1-bpp 2-row pattern: set row, clear row
+  HBITMAP bm = CreateBitmap(8, 2, 1, 1, bits);
+  ASSERT_TRUE(CreateCaret(a, bm, 0, 0));
+  SetCaretPos(20, 20);
+  ShowCaret(a);
+  EXPECT_NE(ui.Pixel(a, {20, 20}), ui.Pixel(a, {20, 21}));
+  DestroyCaret();
+  EXPECT_EQ(ui.Pixel(a, {20, 20}), kWhite);
+  EXPECT_EQ(ui.Pixel(a, {20, 21}), kWhite);
+  DeleteObject(bm);
+}
+
+}  // namespace
+}  // namespace wintest

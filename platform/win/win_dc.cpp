@@ -1,0 +1,853 @@
+// Window DCs over the top-level surfaces: visible regions, GetDCEx and
+// ReleaseDC, surfaces kept in step with window geometry, LockWindowUpdate,
+// window regions and the screen DC.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/gdi/surface.h"
+#include "platform/win/internal/input_state.h"
+#include "platform/win/internal/paint_state.h"
+
+namespace plat {
+namespace win_detail {
+
+bool IsTopLevelLocked(const Window& w);
+
+namespace dc_detail {
+
+struct DcRecord {
+  HDC dc = nullptr;
+  HWND hwnd = nullptr;  // null: the screen DC
+  DWORD flags = 0;
+  HRGN clip = nullptr;  // owned, screen coordinates
+  bool own = false;     // a CS_OWNDC/CS_CLASSDC window's DC, kept
+  bool in_use = false;
+};
+
+struct DcTable {
+  std::vector<DcRecord> records;
+  HWND locked = nullptr;  // LockWindowUpdate
+  std::shared_ptr<Surface> screen;
+};
+
+DcTable& Dcs() {
+  static auto* t = new DcTable();
+  return *t;
+}
+
+const RECT kEmpty{0, 0, 0, 0};
+
+bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// What a DC of a window is given: its top-level surface, its origin there
+// and its visible region (surface coordinates, owned by the caller).
+struct DcTarget {
+  std::shared_ptr<Surface> surface;
+  POINT origin{};
+  POINT top_screen{};  // the top-level window's screen position
+  HRGN visible = nullptr;
+};
+
+RECT ScreenRectLocked(const Window& w, const RECT& r) {
+  auto p = FindLocked(w.parent);
+  const POINT o = p ? ClientOriginLocked(*p) : POINT{0, 0};
+  return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+}
+
+RECT Shift(RECT r, POINT by) {
+  return RECT{r.left - by.x, r.top - by.y, r.right - by.x, r.bottom - by.y};
+}
+
+struct RegionPart {
+  HRGN region;
+  POINT at;  // window origin in surface coordinates
+};
+
+// Builds the visible region: geometry is read under the layer's lock, the
+// region is combined after it is let go (GDI takes that lock itself).
+DcTarget Target(HWND hwnd, DWORD flags) {
+  DcTarget t;
+  RECT base{};
+  std::vector<RECT> intersect, subtract;
+  std::vector<RegionPart> regions;
+  bool empty = false;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = FindLocked(hwnd);
+    if (!w) return t;
+    // The chain up to the top-level window.
+    std::vector<std::shared_ptr<Window>> chain{w};
+    while (!IsTopLevelLocked(*chain.back())) {
+      auto p = FindLocked(chain.back()->parent);
+      if (!p || p->hwnd == S().desktop) break;
+      chain.push_back(p);
+    }
+    auto top = chain.back();
+    t.surface = top->surface;
+    t.top_screen = POINT{top->window.left, top->window.top};
+    const POINT ts = t.top_screen;
+    const bool use_window = flags & DCX_WINDOW;
+    const RECT own = Shift(ScreenRectLocked(*w, use_window ? w->window : w->client), ts);
+    t.origin = POINT{own.left, own.top};
+    base = own;
+    for (auto& x : chain) {
+      if (!(x->style & WS_VISIBLE)) empty = true;
+      if (Dcs().locked && x->hwnd == Dcs().locked && !(flags & DCX_LOCKWINDOWUPDATE)) empty = true;
+    }
+    const bool styles = !(flags & kDcxNoStyle);
+    for (size_t i = 0; i < chain.size(); ++i) {
+      auto& x = chain[i];
+      if (i > 0) intersect.push_back(Shift(ScreenRectLocked(*x, x->client), ts));
+      if (x->region) {
+        const RECT xw = Shift(ScreenRectLocked(*x, x->window), ts);
+        regions.push_back(RegionPart{x->region, POINT{xw.left, xw.top}});
+      }
+      if (i + 1 == chain.size()) break;
+      const bool clip_siblings =
+          (styles && (x->style & WS_CLIPSIBLINGS)) || (i == 0 && (flags & DCX_CLIPSIBLINGS));
+      if (clip_siblings) {
+        auto p = FindLocked(x->parent);
+        if (p) {
+          for (HWND s : p->children) {
+            if (s == x->hwnd) break;
+            auto sw = FindLocked(s);
+            if (sw && (sw->style & WS_VISIBLE) && !(sw->ex_style & WS_EX_TRANSPARENT)) {
+              subtract.push_back(Shift(ScreenRectLocked(*sw, sw->window), ts));
+            }
+          }
+        }
+      }
+    }
+    const bool clip_children =
+        (styles && (w->style & WS_CLIPCHILDREN)) || (flags & DCX_CLIPCHILDREN);
+    if (clip_children) {
+      for (HWND c : w->children) {
+        auto cw = FindLocked(c);
+        if (cw && (cw->style & WS_VISIBLE) && !(cw->ex_style & WS_EX_TRANSPARENT)) {
+          subtract.push_back(Shift(ScreenRectLocked(*cw, cw->window), ts));
+        }
+      }
+    }
+  }
+  t.visible = CreateRectRgnIndirect(empty ? &kEmpty : &base);
+  for (const RECT& r : intersect) {
+    HRGN x = CreateRectRgnIndirect(&r);
+    CombineRgn(t.visible, t.visible, x, RGN_AND);
+    DeleteObject(x);
+  }
+  for (const RegionPart& p : regions) {
+    HRGN x = CreateRectRgn(0, 0, 0, 0);
+    if (CombineRgn(x, p.region, nullptr, RGN_COPY) != ERROR) {
+      OffsetRgn(x, p.at.x, p.at.y);
+      CombineRgn(t.visible, t.visible, x, RGN_AND);
+    }
+    DeleteObject(x);
+  }
+  for (const RECT& r : subtract) {
+    HRGN x = CreateRectRgnIndirect(&r);
+    CombineRgn(t.visible, t.visible, x, RGN_DIFF);
+    DeleteObject(x);
+  }
+  return t;
+}
+
+// Makes sure a shown top-level window has a surface of its size; pixels
+// that stay are copied over. Returns whether a new surface was made.
+bool EnsureSurfaceLocked(Window& w) {
+  const int width = std::max<int>(1, w.window.right - w.window.left);
+  const int height = std::max<int>(1, w.window.bottom - w.window.top);
+  if (w.surface && w.surface->width() == width && w.surface->height() == height) return false;
+  auto s = std::make_shared<Surface>(width, height);
+  if (!s->valid()) return false;
+  if (w.surface) {
+    const int cw = std::min(width, w.surface->width());
+    const int ch = std::min(height, w.surface->height());
+    for (int y = 0; y < ch; ++y) {
+      std::memcpy(s->Row(y), w.surface->Row(y), static_cast<size_t>(cw) * 4);
+    }
+  }
+  w.surface = s;
+  return true;
+}
+
+// Applies a record's target to its DC. Paint lock held.
+void Setup(DcRecord& r) {
+  if (!r.hwnd) return;
+  DcTarget t = Target(r.hwnd, r.flags);
+  if (r.clip && (r.flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    HRGN c = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(c, r.clip, nullptr, RGN_COPY);
+    OffsetRgn(c, -t.top_screen.x, -t.top_screen.y);
+    CombineRgn(t.visible, t.visible, c, (r.flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
+    DeleteObject(c);
+  }
+  SetDCSurface(r.dc, t.surface.get());
+  SetDCDeviceOrigin(r.dc, t.origin);
+  SetDCVisibleRegion(r.dc, t.visible);
+  DeleteObject(t.visible);
+}
+
+bool IsOwnDcClass(HWND hwnd) {
+  const ULONG_PTR style = GetClassLongPtrW(hwnd, GCL_STYLE);
+  return style & (CS_OWNDC | CS_CLASSDC);
+}
+
+}  // namespace dc_detail
+
+using namespace dc_detail;
+
+void RefreshWindowDcs() {
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  for (DcRecord& r : Dcs().records) {
+    if (r.hwnd && (r.in_use || r.own)) Setup(r);
+  }
+}
+
+void PaintWindowDestroyed(HWND hwnd) {
+  CaretWindowDestroyed(hwnd);
+  std::shared_ptr<Window> w;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w = FindLocked(hwnd);
+  }
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  auto& recs = Dcs().records;
+  for (auto it = recs.begin(); it != recs.end();) {
+    if (it->hwnd != hwnd) {
+      ++it;
+      continue;
+    }
+    if (it->own) {
+      DeleteDC(it->dc);
+      if (it->clip) DeleteObject(it->clip);
+      it = recs.erase(it);
+    } else {
+      // A DC still out draws nowhere until it is released.
+      SetDCSurface(it->dc, nullptr);
+      ++it;
+    }
+  }
+  if (Dcs().locked == hwnd) Dcs().locked = nullptr;
+  if (!w) return;
+  if (w->update) DeleteObject(w->update);
+  w->update = nullptr;
+  w->update_box = RECT{0, 0, 0, 0};
+  w->internal_paint = w->erase_pending = w->frame_pending = false;
+  if (w->region) DeleteObject(w->region);
+  w->region = nullptr;
+  w->surface.reset();
+}
+
+namespace dc_detail {
+
+// Moves a child's pixels inside its top-level surface, clipped to the
+// parent's client area. Surface coordinates.
+void CopyPixels(Surface& s, RECT from, POINT to, const RECT& clip) {
+  const int dx = to.x - from.left, dy = to.y - from.top;
+  RECT dst{from.left + dx, from.top + dy, from.right + dx, from.bottom + dy};
+  dst.left = std::max<LONG>({dst.left, clip.left, 0});
+  dst.top = std::max<LONG>({dst.top, clip.top, 0});
+  dst.right = std::min<LONG>({dst.right, clip.right, s.width()});
+  dst.bottom = std::min<LONG>({dst.bottom, clip.bottom, s.height()});
+  if (EmptyRect(dst)) return;
+  const int w = dst.right - dst.left;
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  const int rows = dst.bottom - dst.top;
+  auto copy_row = [&](int y) {
+    const int sy = y - dy, sx = dst.left - dx;
+    if (sy < 0 || sy >= s.height() || sx < 0 || sx + w > s.width()) return;
+    std::memcpy(row.data(), s.Row(sy) + sx, static_cast<size_t>(w) * 4);
+    std::memcpy(s.Row(y) + dst.left, row.data(), static_cast<size_t>(w) * 4);
+  };
+  if (dy > 0) {
+    for (int i = rows - 1; i >= 0; --i) copy_row(dst.top + i);
+  } else {
+    for (int i = 0; i < rows; ++i) copy_row(dst.top + i);
+  }
+  s.AddDamage(dst);
+}
+
+}  // namespace dc_detail
+
+void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UINT flags) {
+  bool top_level, visible, hredraw = false;
+  RECT now{}, parent_client{};
+  HWND parent = nullptr;
+  POINT parent_origin{};
+  {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = FindLocked(hwnd);
+    if (!w || w->destroying) return;
+    top_level = IsTopLevelLocked(*w);
+    visible = w->style & WS_VISIBLE;
+    now = ScreenRectLocked(*w, w->window);
+    const bool width_changed = (now.right - now.left) != (old_window.right - old_window.left);
+    const bool height_changed = (now.bottom - now.top) != (old_window.bottom - old_window.top);
+    if (w->cls) {
+      hredraw = (width_changed && (w->cls->style & CS_HREDRAW)) ||
+                (height_changed && (w->cls->style & CS_VREDRAW));
+    }
+    if (top_level && visible && !w->message_only) EnsureSurfaceLocked(*w);
+    auto p = FindLocked(w->parent);
+    if (p) {
+      parent = p->hwnd == S().desktop ? nullptr : p->hwnd;
+      parent_origin = ClientOriginLocked(*p);
+      parent_client =
+          RECT{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
+    }
+  }
+  RefreshWindowDcs();
+  const UINT all = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN;
+  const bool sized = (now.right - now.left) != (old_window.right - old_window.left) ||
+                     (now.bottom - now.top) != (old_window.bottom - old_window.top);
+  const bool moved = now.left != old_window.left || now.top != old_window.top;
+  if (visible && !was_visible) {
+    RedrawWindow(hwnd, nullptr, nullptr, all);
+  }
+  const RECT old_in_parent = Shift(old_window, parent_origin);
+  const RECT new_in_parent = Shift(now, parent_origin);
+  if (!top_level && parent && was_visible && (!visible || moved || sized) &&
+      !(flags & SWP_NOREDRAW)) {
+    // What the window uncovered in its parent (and the siblings there).
+    HRGN uncovered = CreateRectRgnIndirect(&old_in_parent);
+    if (visible) {
+      HRGN keep = CreateRectRgnIndirect(&new_in_parent);
+      CombineRgn(uncovered, uncovered, keep, RGN_DIFF);
+      DeleteObject(keep);
+    }
+    RedrawWindow(parent, nullptr, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    DeleteObject(uncovered);
+  }
+  if (!visible || !was_visible || (!moved && !sized) || (flags & SWP_NOREDRAW)) return;
+  const bool copy = !(flags & SWP_NOCOPYBITS) && !hredraw;
+  if (!copy) {
+    RedrawWindow(hwnd, nullptr, nullptr, all);
+    return;
+  }
+  if (!top_level && moved) {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    std::shared_ptr<Surface> s;
+    POINT ts{};
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    {
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto r = FindLocked(root);
+      if (r) {
+        s = r->surface;
+        ts = POINT{r->window.left, r->window.top};
+      }
+    }
+    if (s) {
+      const RECT from = Shift(old_window, ts);
+      const RECT clip =
+          Shift(RECT{parent_client.left + parent_origin.x, parent_client.top + parent_origin.y,
+                     parent_client.right + parent_origin.x, parent_client.bottom + parent_origin.y},
+                ts);
+      CopyPixels(*s, from, POINT{now.left - ts.x, now.top - ts.y}, clip);
+    }
+  }
+  if (sized) {
+    // The part of the new size the old pixels do not cover, and the frame.
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int grow_w = (now.right - now.left) - (old_window.right - old_window.left);
+    const int grow_h = (now.bottom - now.top) - (old_window.bottom - old_window.top);
+    HRGN fresh = CreateRectRgn(0, 0, 0, 0);
+    if (grow_w > 0) {
+      HRGN x = CreateRectRgn(client.right - grow_w, 0, client.right, client.bottom);
+      CombineRgn(fresh, fresh, x, RGN_OR);
+      DeleteObject(x);
+    }
+    if (grow_h > 0) {
+      HRGN x = CreateRectRgn(0, client.bottom - grow_h, client.right, client.bottom);
+      CombineRgn(fresh, fresh, x, RGN_OR);
+      DeleteObject(x);
+    }
+    RedrawWindow(hwnd, nullptr, fresh, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    DeleteObject(fresh);
+    // An empty invalidation marks only the frame.
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The screen composition.
+
+namespace dc_detail {
+
+struct ComposeItem {
+  std::shared_ptr<Surface> surface;
+  RECT rect;  // screen
+  DWORD layered;
+  BYTE alpha;
+  COLORREF key;
+  std::vector<RECT> region;  // window coordinates; empty: none
+  bool has_region;
+};
+
+constexpr DWORD kPerPixelAlpha = 0x100;
+
+std::vector<ComposeItem> ComposeItems() {
+  std::vector<ComposeItem> items;  // bottom first
+  std::lock_guard<std::recursive_mutex> plock(win_detail::PaintMutex());
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  auto desk = win_detail::FindLocked(win_detail::S().desktop);
+  if (!desk) return items;
+  for (auto it = desk->children.rbegin(); it != desk->children.rend(); ++it) {
+    auto w = win_detail::FindLocked(*it);
+    if (!w || !(w->style & WS_VISIBLE) || !w->surface || w->message_only) continue;
+    items.push_back(ComposeItem{w->surface, w->window, w->layered_flags, w->layered_alpha,
+                                w->layered_key, w->region_rects, w->region != nullptr});
+  }
+  return items;
+}
+
+bool InRegion(const ComposeItem& it, int x, int y) {
+  if (!it.has_region) return true;
+  for (const RECT& r : it.region) {
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  }
+  return false;
+}
+
+uint32_t Blend(uint32_t src, uint32_t dst, unsigned a) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+    const unsigned v = (s * a + d * (255 - a) + 127) / 255;
+    out |= v << shift;
+  }
+  return out;
+}
+
+uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
+  const unsigned a = src >> 24;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+    out |= std::min(255u, s + (d * (255 - a) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+void ComposeInto(Surface& screen) {
+  const uint32_t desktop = [] {
+    const COLORREF c = GetSysColor(COLOR_DESKTOP);
+    return static_cast<uint32_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+  }();
+  for (int y = 0; y < screen.height(); ++y) std::fill_n(screen.Row(y), screen.width(), desktop);
+  for (const ComposeItem& it : ComposeItems()) {
+    const Surface& s = *it.surface;
+    for (int y = std::max<LONG>(0, it.rect.top);
+         y < std::min<LONG>(screen.height(), it.rect.bottom); ++y) {
+      const int sy = y - it.rect.top;
+      if (sy >= s.height()) break;
+      uint32_t* out = screen.Row(y);
+      const uint32_t* in = s.Row(sy);
+      for (int x = std::max<LONG>(0, it.rect.left);
+           x < std::min<LONG>(screen.width(), it.rect.right); ++x) {
+        const int sx = x - it.rect.left;
+        if (sx >= s.width() || !InRegion(it, sx, sy)) continue;
+        const uint32_t p = in[sx];
+        if (it.layered & kPerPixelAlpha) {
+          out[x] = OverPremultiplied(p, out[x]) & 0x00FFFFFF;
+          continue;
+        }
+        if (it.layered & LWA_COLORKEY) {
+          const COLORREF k = it.key;
+          const uint32_t kb = ((k & 0xFF) << 16) | (k & 0xFF00) | ((k >> 16) & 0xFF);
+          if ((p & 0x00FFFFFF) == kb) continue;
+        }
+        out[x] = (it.layered & LWA_ALPHA) ? Blend(p, out[x], it.alpha) : (p & 0x00FFFFFF);
+      }
+    }
+  }
+}
+
+// Writes what was drawn on the screen DC into the surfaces beneath: each
+// changed pixel goes to the topmost opaque window there.
+void WriteBack(Surface& screen, const RECT& damage) {
+  std::vector<ComposeItem> items = ComposeItems();
+  std::reverse(items.begin(), items.end());  // top first
+  for (int y = std::max<LONG>(0, damage.top); y < std::min<LONG>(screen.height(), damage.bottom);
+       ++y) {
+    for (int x = std::max<LONG>(0, damage.left); x < std::min<LONG>(screen.width(), damage.right);
+         ++x) {
+      for (ComposeItem& it : items) {
+        if (x < it.rect.left || x >= it.rect.right || y < it.rect.top || y >= it.rect.bottom) {
+          continue;
+        }
+        const int sx = x - it.rect.left, sy = y - it.rect.top;
+        if (sx >= it.surface->width() || sy >= it.surface->height() || !InRegion(it, sx, sy)) {
+          continue;
+        }
+        if (!it.layered) {
+          uint32_t& dst = it.surface->Row(sy)[sx];
+          const uint32_t v = screen.Row(y)[x] & 0x00FFFFFF;
+          if ((dst & 0x00FFFFFF) != v) {
+            dst = (dst & 0xFF000000) | v;
+            it.surface->AddDamage(RECT{sx, sy, sx + 1, sy + 1});
+          }
+        }
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace dc_detail
+}  // namespace win_detail
+
+using namespace win_detail;
+
+Image ComposeScreenImage() {
+  const ScreenInfo info = CurrentBackend().Screen();
+  Surface screen(info.width, info.height);
+  Image img;
+  if (!screen.valid()) return img;
+  dc_detail::ComposeInto(screen);
+  img.width = screen.width();
+  img.height = screen.height();
+  img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  for (int y = 0; y < img.height; ++y) {
+    std::memcpy(&img.pixels[static_cast<size_t>(y) * img.width], screen.Row(y),
+                static_cast<size_t>(img.width) * 4);
+  }
+  return img;
+}
+
+Image CaptureWindowImage(HWND hwnd, bool client_only) {
+  Image img;
+  std::shared_ptr<Surface> s;
+  RECT r{};
+  {
+    std::lock_guard<std::recursive_mutex> plock(win_detail::PaintMutex());
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = win_detail::FindLocked(hwnd);
+    if (!w) return img;
+    std::shared_ptr<win_detail::Window> top = w;
+    while (!win_detail::IsTopLevelLocked(*top)) {
+      auto p = win_detail::FindLocked(top->parent);
+      if (!p || p->hwnd == win_detail::S().desktop) break;
+      top = p;
+    }
+    s = top->surface;
+    const RECT wr = dc_detail::ScreenRectLocked(*w, client_only ? w->client : w->window);
+    r = dc_detail::Shift(wr, POINT{top->window.left, top->window.top});
+  }
+  if (!s) return img;
+  img.width = std::max<int>(0, r.right - r.left);
+  img.height = std::max<int>(0, r.bottom - r.top);
+  img.pixels.assign(static_cast<size_t>(img.width) * img.height, 0);
+  std::lock_guard<std::recursive_mutex> plock(win_detail::PaintMutex());
+  for (int y = 0; y < img.height; ++y) {
+    const int sy = r.top + y;
+    if (sy < 0 || sy >= s->height()) continue;
+    for (int x = 0; x < img.width; ++x) {
+      const int sx = r.left + x;
+      if (sx >= 0 && sx < s->width())
+        img.pixels[static_cast<size_t>(y) * img.width + x] = s->Row(sy)[sx];
+    }
+  }
+  return img;
+}
+
+void PresentDamage() {
+  struct Item {
+    HWND hwnd;
+    std::shared_ptr<Surface> surface;
+  };
+  std::vector<Item> items;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    for (auto& [v, w] : win_detail::S().windows) {
+      if (w->surface && !w->dead && w->native && (w->style & WS_VISIBLE)) {
+        items.push_back(Item{w->hwnd, w->surface});
+      }
+    }
+  }
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return a.hwnd < b.hwnd; });
+  for (Item& it : items) {
+    const RECT d = it.surface->TakeDamage();
+    if (dc_detail::EmptyRect(d)) continue;
+    CurrentBackend().Present(reinterpret_cast<uintptr_t>(it.hwnd),
+                             reinterpret_cast<const uint32_t*>(it.surface->pixels()),
+                             it.surface->width(), it.surface->height(), {d});
+  }
+}
+
+}  // namespace plat
+
+using namespace plat;
+using namespace plat::win_detail;
+using namespace plat::win_detail::dc_detail;
+
+extern "C" {
+
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  if (!hwnd) {
+    const ScreenInfo info = CurrentBackend().Screen();
+    std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    auto screen = std::make_shared<Surface>(info.width, info.height);
+    ComposeInto(*screen);
+    screen->TakeDamage();
+    HDC dc = CreateSurfaceDC(screen.get(), ScreenDeviceInfo());
+    if (!dc) return nullptr;
+    Dcs().screen = screen;
+    DcRecord r;
+    r.dc = dc;
+    r.in_use = true;
+    Dcs().records.push_back(r);
+    if (clip) DeleteObject(clip);
+    return dc;
+  }
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  {
+    // A shown top-level window draws into its own surface from the start.
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto r = FindLocked(root ? root : hwnd);
+    if (r && !r->message_only) EnsureSurfaceLocked(*r);
+  }
+  const bool own = !(flags & DCX_CACHE) && IsOwnDcClass(hwnd);
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  if (own) {
+    for (DcRecord& r : Dcs().records) {
+      if (r.own && r.hwnd == hwnd) {
+        if (r.clip) DeleteObject(r.clip);
+        r.clip = clip;
+        r.flags = flags;
+        r.in_use = true;
+        Setup(r);
+        return r.dc;
+      }
+    }
+  }
+  // Made over a placeholder, then pointed at the window's surface.
+  static Surface* placeholder = new Surface(1, 1);
+  HDC dc = CreateSurfaceDC(placeholder, ScreenDeviceInfo());
+  if (!dc) return nullptr;
+  DcRecord r;
+  r.dc = dc;
+  r.hwnd = hwnd;
+  r.flags = flags;
+  r.clip = clip;
+  r.own = own;
+  r.in_use = true;
+  Setup(r);
+  Dcs().records.push_back(r);
+  return dc;
+}
+
+HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, 0); }
+
+HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW); }
+
+int ReleaseDC(HWND, HDC dc) {
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  auto& recs = Dcs().records;
+  for (auto it = recs.begin(); it != recs.end(); ++it) {
+    if (it->dc != dc) continue;
+    if (!it->hwnd) {
+      if (Dcs().screen) {
+        const RECT d = Dcs().screen->TakeDamage();
+        if (!EmptyRect(d)) WriteBack(*Dcs().screen, d);
+      }
+      DeleteDC(dc);
+      recs.erase(it);
+      if (std::none_of(recs.begin(), recs.end(), [](const DcRecord& r) { return !r.hwnd; })) {
+        Dcs().screen.reset();
+      }
+      return 1;
+    }
+    if (it->own) {
+      it->in_use = false;
+      return 1;
+    }
+    DeleteDC(dc);
+    if (it->clip) DeleteObject(it->clip);
+    recs.erase(it);
+    return 1;
+  }
+  return 0;
+}
+
+HWND WindowFromDC(HDC dc) {
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  for (const DcRecord& r : Dcs().records) {
+    if (r.dc == dc) return r.hwnd;
+  }
+  return nullptr;
+}
+
+BOOL LockWindowUpdate(HWND hwnd) {
+  HWND unlocked = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    if (hwnd) {
+      if (!IsWindow(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+      }
+      if (Dcs().locked && Dcs().locked != hwnd) return FALSE;
+      Dcs().locked = hwnd;
+    } else {
+      unlocked = Dcs().locked;
+      Dcs().locked = nullptr;
+    }
+  }
+  RefreshWindowDcs();
+  if (unlocked && IsWindow(unlocked)) {
+    RedrawWindow(unlocked, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  return TRUE;
+}
+
+int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
+  auto w = Get(hwnd);
+  if (!w) return 0;
+  std::vector<RECT> rects;
+  if (rgn) {
+    const DWORD size = GetRegionData(rgn, 0, nullptr);
+    if (!size) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    std::vector<BYTE> data(size);
+    auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+    GetRegionData(rgn, size, rd);
+    const RECT* r = reinterpret_cast<const RECT*>(rd->Buffer);
+    rects.assign(r, r + rd->rdh.nCount);
+  }
+  HRGN old;
+  {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    old = w->region;
+    w->region = rgn;
+    w->region_rects = std::move(rects);
+  }
+  if (old && old != rgn) DeleteObject(old);
+  RefreshWindowDcs();
+  if (redraw) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    HWND parent = GetParent(hwnd);
+    if (parent && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) {
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+      RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+  }
+  return 1;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN rgn) {
+  auto w = Get(hwnd);
+  if (!w || !rgn) return ERROR;
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  if (!w->region) return ERROR;
+  return CombineRgn(rgn, w->region, nullptr, RGN_COPY);
+}
+
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    // Children own no pixels to blend.
+    if ((w->style & WS_CHILD) || !(w->ex_style & WS_EX_LAYERED)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    w->layered_flags = flags & (LWA_ALPHA | LWA_COLORKEY);
+    w->layered_alpha = alpha;
+    w->layered_key = key;
+  }
+  return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  if (!(w->ex_style & WS_EX_LAYERED) || (w->layered_flags & kPerPixelAlpha) || !w->layered_flags) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (key) *key = w->layered_key;
+  if (alpha) *alpha = w->layered_alpha;
+  if (flags) *flags = w->layered_flags;
+  return TRUE;
+}
+
+BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POINT* src,
+                         COLORREF key, BLENDFUNCTION*, DWORD flags) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  if ((w->style & WS_CHILD) || !(w->ex_style & WS_EX_LAYERED)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (dst || size) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, dst ? dst->x : r.left, dst ? dst->y : r.top,
+                 size ? size->cx : r.right - r.left, size ? size->cy : r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  if (!src_dc) return TRUE;
+  HBITMAP bm = static_cast<HBITMAP>(GetCurrentObject(src_dc, OBJ_BITMAP));
+  BITMAP info{};
+  if (!bm || !GetObjectW(bm, sizeof info, &info)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // The premultiplied pixels as they are, alpha included.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = info.bmWidth;
+  bi.bmiHeader.biHeight = -info.bmHeight;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+  GetDIBits(src_dc, bm, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS);
+  std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  EnsureSurfaceLocked(*w);
+  Surface& s = *w->surface;
+  const int ox = src ? src->x : 0, oy = src ? src->y : 0;
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      const int sx = x + ox, sy = y + oy;
+      if (sx < 0 || sy < 0 || sx >= info.bmWidth || sy >= info.bmHeight) continue;
+      s.Row(y)[x] = pixels[static_cast<size_t>(sy) * info.bmWidth + sx];
+    }
+  }
+  s.AddDamage(RECT{0, 0, s.width(), s.height()});
+  if (flags & ULW_ALPHA) {
+    w->layered_flags = kPerPixelAlpha;
+  } else if (flags & ULW_COLORKEY) {
+    w->layered_flags = LWA_COLORKEY;
+    w->layered_key = key;
+  } else {
+    w->layered_flags = 0;
+  }
+  return TRUE;
+}
+
+}  // extern "C"

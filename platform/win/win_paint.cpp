@@ -1,0 +1,412 @@
+// Update regions, the WM_PAINT retrieval step, BeginPaint/EndPaint and
+// RedrawWindow.
+#include "platform/win/win_paint.h"
+
+#include <algorithm>
+
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/gdi/surface.h"
+#include "platform/system/win_time.h"
+#include "platform/win/internal/input_state.h"
+#include "platform/win/internal/paint_state.h"
+
+namespace plat {
+namespace win_detail {
+
+std::recursive_mutex& PaintMutex() {
+  static auto* m = new std::recursive_mutex();
+  return *m;
+}
+
+namespace paint_detail {
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT ClientSize(const Window& w) {
+  return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+}
+
+// Every window of the chain up to the desktop is visible.
+bool ShownLocked(const Window& w) {
+  const Window* x = &w;
+  while (x) {
+    if (x->hwnd == S().desktop) return true;
+    if (!(x->style & WS_VISIBLE)) return false;
+    auto p = FindLocked(x->parent);
+    x = p.get();
+  }
+  return false;
+}
+
+// Refreshes the cached box of a window's update region. Paint lock held.
+void UpdateBox(Window& w) {
+  RECT box{0, 0, 0, 0};
+  if (w.update && GetRgnBox(w.update, &box) == NULLREGION) box = RECT{0, 0, 0, 0};
+  w.update_box = box;
+}
+
+void WakeThreadOf(HWND hwnd) {
+  std::shared_ptr<Queue> q;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = FindLocked(hwnd);
+    if (w) q = QueueLocked(w->thread_id, false);
+  }
+  if (q) Wake(q, QS_PAINT);
+}
+
+struct ChildInfo {
+  HWND hwnd;
+  POINT offset;  // child client origin in the parent's client coordinates
+  RECT window;   // child window rect in the parent's client coordinates
+  bool visible;
+};
+
+// Applies the RDW_* flags to one window and recurses into its children.
+// `rgn` is in the window's client coordinates (null: the whole window).
+void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
+  std::shared_ptr<Window> w;
+  std::vector<ChildInfo> children;
+  bool clip_children;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    w = FindLocked(hwnd);
+    if (!w || w->destroying) return;
+    clip_children = w->style & WS_CLIPCHILDREN;
+    for (HWND c : w->children) {
+      auto cw = FindLocked(c);
+      if (!cw) continue;
+      children.push_back(ChildInfo{c, POINT{cw->client.left, cw->client.top}, cw->window,
+                                   (cw->style & WS_VISIBLE) != 0});
+    }
+  }
+  const RECT whole = ClientSize(*w);
+  HRGN area = CreateRectRgnIndirect(&whole);
+  if (rgn) CombineRgn(area, area, rgn, RGN_AND);
+  bool wake = false;
+  {
+    std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    if (flags & RDW_INVALIDATE) {
+      RECT box;
+      if (GetRgnBox(area, &box) != NULLREGION) {
+        if (!w->update) w->update = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(w->update, w->update, area, RGN_OR);
+        if (flags & RDW_ERASE) w->erase_pending = true;
+        wake = true;
+      }
+      if ((flags & RDW_FRAME) && !rgn) {
+        w->frame_pending = true;
+        wake = true;
+      }
+    }
+    if (flags & RDW_INTERNALPAINT) {
+      w->internal_paint = true;
+      wake = true;
+    }
+    if (flags & RDW_VALIDATE) {
+      if (w->update) CombineRgn(w->update, w->update, area, RGN_DIFF);
+      if (flags & RDW_NOFRAME) w->frame_pending = false;
+    }
+    if (flags & RDW_NOERASE) w->erase_pending = false;
+    if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
+    UpdateBox(*w);
+    if (Empty(w->update_box)) w->erase_pending = w->erase_pending && (flags & RDW_INVALIDATE);
+  }
+  if (wake) WakeThreadOf(hwnd);
+  const bool into_children =
+      !(flags & RDW_NOCHILDREN) &&
+      ((flags & RDW_ALLCHILDREN) || !clip_children || (flags & RDW_VALIDATE));
+  if (into_children) {
+    for (const ChildInfo& c : children) {
+      if (!c.visible && !(flags & RDW_VALIDATE)) continue;
+      HRGN sub = CreateRectRgnIndirect(&c.window);
+      CombineRgn(sub, sub, area, RGN_AND);
+      RECT box;
+      if (GetRgnBox(sub, &box) != NULLREGION) {
+        OffsetRgn(sub, -c.offset.x, -c.offset.y);
+        Redraw(c.hwnd, rgn ? sub : nullptr, flags);
+      }
+      DeleteObject(sub);
+    }
+  }
+  DeleteObject(area);
+}
+
+// Windows of the tree (pre-order) that wait for painting.
+void PendingPaints(HWND root, std::vector<HWND>* out) {
+  std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  std::vector<HWND> stack{root};
+  while (!stack.empty()) {
+    HWND h = stack.back();
+    stack.pop_back();
+    auto w = FindLocked(h);
+    if (!w || w->destroying) continue;
+    if (!Empty(w->update_box) || w->internal_paint || w->frame_pending) out->push_back(h);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+HBRUSH ClassBrush(HWND hwnd) {
+  HBRUSH b = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND));
+  const uintptr_t v = reinterpret_cast<uintptr_t>(b);
+  if (v && v <= static_cast<uintptr_t>(COLOR_MENUBAR + 1))
+    return GetSysColorBrush(static_cast<int>(v - 1));
+  return b;
+}
+
+}  // namespace paint_detail
+
+using namespace paint_detail;
+
+bool PaintStep(DWORD tid, HWND filter, UINT min, UINT max, bool remove, MSG* msg) {
+  if ((min || max) && (WM_PAINT < min || WM_PAINT > max)) return false;
+  if (filter == reinterpret_cast<HWND>(-1)) return false;
+  HWND found = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto desk = FindLocked(S().desktop);
+    if (!desk) return false;
+    std::vector<HWND> stack(desk->children.rbegin(), desk->children.rend());
+    while (!stack.empty() && !found) {
+      HWND h = stack.back();
+      stack.pop_back();
+      auto w = FindLocked(h);
+      if (!w || w->destroying || !(w->style & WS_VISIBLE)) continue;
+      const bool due = !Empty(w->update_box) || w->internal_paint || w->frame_pending;
+      if (due && w->thread_id == tid && (!filter || filter == h || IsDescendantLocked(filter, h))) {
+        found = h;
+        if (remove && Empty(w->update_box) && !w->frame_pending) w->internal_paint = false;
+        break;
+      }
+      for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  if (!found) return false;
+  POINT pt;
+  GetCursorPos(&pt);
+  *msg = MSG{found, WM_PAINT, 0, 0, GetTickCount(), pt};
+  return true;
+}
+
+}  // namespace win_detail
+}  // namespace plat
+
+using namespace plat;
+using namespace plat::win_detail;
+using namespace plat::win_detail::paint_detail;
+
+extern "C" {
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags) {
+  if (!hwnd) {
+    std::vector<HWND> tops;
+    {
+      EnsureDesktop();
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto desk = FindLocked(S().desktop);
+      if (desk) tops = desk->children;
+    }
+    for (HWND t : tops) RedrawWindow(t, nullptr, nullptr, flags | RDW_ALLCHILDREN | RDW_FRAME);
+    return TRUE;
+  }
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  HRGN area = nullptr;
+  if (rgn) {
+    area = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(area, rgn, nullptr, RGN_COPY);
+  } else if (rect) {
+    area = CreateRectRgnIndirect(rect);
+  }
+  if (flags & (RDW_INVALIDATE | RDW_VALIDATE | RDW_INTERNALPAINT | RDW_NOINTERNALPAINT |
+               RDW_NOERASE | RDW_NOFRAME)) {
+    Redraw(hwnd, area, flags);
+  }
+  if (area) DeleteObject(area);
+  if (flags & RDW_UPDATENOW) {
+    std::vector<HWND> due;
+    if (flags & RDW_NOCHILDREN) {
+      std::vector<HWND> all;
+      PendingPaints(hwnd, &all);
+      if (!all.empty() && all.front() == hwnd) due.push_back(hwnd);
+    } else {
+      PendingPaints(hwnd, &due);
+    }
+    for (HWND h : due) {
+      if (IsWindow(h) && GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId()) {
+        SendMessageW(h, WM_PAINT, 0, 0);
+      }
+    }
+  } else if (flags & RDW_ERASENOW) {
+    std::vector<HWND> due;
+    PendingPaints(hwnd, &due);
+    for (HWND h : due) {
+      bool erase;
+      HRGN u = nullptr;
+      {
+        std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+        auto w = Get(h);
+        if (!w) continue;
+        erase = w->erase_pending && w->update;
+        if (erase) {
+          u = CreateRectRgn(0, 0, 0, 0);
+          CombineRgn(u, w->update, nullptr, RGN_COPY);
+          w->erase_pending = false;
+        }
+      }
+      if (!erase) continue;
+      POINT o{0, 0};
+      ClientToScreen(h, &o);
+      OffsetRgn(u, o.x, o.y);
+      HDC dc = GetDCEx(h, u, DCX_INTERSECTRGN | DCX_CACHE);
+      SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+      ReleaseDC(h, dc);
+    }
+  }
+  return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  return RedrawWindow(hwnd, rect, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
+  return RedrawWindow(hwnd, nullptr, rgn, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN rgn) {
+  return RedrawWindow(hwnd, nullptr, rgn, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  auto w = Get(hwnd);
+  if (!w) return FALSE;
+  RECT box;
+  {
+    std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    box = w->update_box;
+  }
+  if (rect) *rect = Empty(box) ? RECT{0, 0, 0, 0} : box;
+  if (erase && !Empty(box)) RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+  return !Empty(box);
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
+  auto w = Get(hwnd);
+  if (!w || !rgn) return ERROR;
+  int type;
+  {
+    std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    if (w->update) {
+      type = CombineRgn(rgn, w->update, nullptr, RGN_COPY);
+    } else {
+      SetRectRgn(rgn, 0, 0, 0, 0);
+      type = NULLREGION;
+    }
+  }
+  if (erase && type != NULLREGION)
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+  return type;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW);
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
+  auto w = Get(hwnd);
+  if (!w || !paint) {
+    if (w) SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  CaretHideForPaint(hwnd);
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  bool erase, frame;
+  RECT box;
+  {
+    std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+    if (w->update) {
+      CombineRgn(update, w->update, nullptr, RGN_COPY);
+      DeleteObject(w->update);
+      w->update = nullptr;
+    }
+    box = w->update_box;
+    w->update_box = RECT{0, 0, 0, 0};
+    erase = w->erase_pending;
+    frame = w->frame_pending;
+    w->erase_pending = w->frame_pending = w->internal_paint = false;
+  }
+  if (frame) SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+  POINT o{0, 0};
+  ClientToScreen(hwnd, &o);
+  OffsetRgn(update, o.x, o.y);
+  // The DC owns the update region from here on.
+  HDC dc = GetDCEx(hwnd, update, DCX_INTERSECTRGN);
+  *paint = PAINTSTRUCT{};
+  paint->hdc = dc;
+  paint->rcPaint = Empty(box) ? RECT{0, 0, 0, 0} : box;
+  paint->fErase =
+      erase ? (SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE)
+            : FALSE;
+  return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (!paint) return FALSE;
+  if (paint->hdc) ReleaseDC(hwnd, paint->hdc);
+  CaretShowAfterPaint(hwnd);
+  return TRUE;
+}
+
+}  // extern "C"
+
+namespace plat {
+namespace win_detail {
+
+// DefWindowProcW's painting messages.
+LRESULT DefPaintMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+
+LRESULT DefPaintMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM, bool* handled) {
+  *handled = true;
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      HBRUSH brush = ClassBrush(hwnd);
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      if (!brush || !dc) return 0;
+      RECT r;
+      GetClipBox(dc, &r);
+      FillRect(dc, &r, brush);
+      return 1;
+    }
+    case WM_NCPAINT: {
+      void DrawNonClient(HWND hwnd);
+      DrawNonClient(hwnd);
+      return 0;
+    }
+  }
+  *handled = false;
+  return 0;
+}
+
+}  // namespace win_detail
+}  // namespace plat
