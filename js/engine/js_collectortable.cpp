@@ -31,7 +31,11 @@ Table& GetTable() {
   return *table;
 }
 
-long CurrentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+// A thread's id never changes: asked of the system once per thread.
+long CurrentThreadId() {
+  thread_local const long id = static_cast<long>(syscall(SYS_gettid));
+  return id;
+}
 
 // Releases the thread's entry when the thread ends, so that its heap is not
 // left behind and the entry can serve another thread. A thread that started

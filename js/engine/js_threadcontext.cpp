@@ -25,7 +25,11 @@ Guard& GetGuard() {
   return *guard;
 }
 
-long CurrentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+// A thread's id never changes: asked of the system once per thread.
+long CurrentThreadId() {
+  thread_local const long id = static_cast<long>(syscall(SYS_gettid));
+  return id;
+}
 
 int FindIndex(long thread, bool make) {
   Guard& guard = GetGuard();

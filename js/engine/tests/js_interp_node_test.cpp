@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -81,7 +82,7 @@ std::vector<std::string> RunInNode(const std::vector<std::string>& programs) {
 }
 
 std::string OursWithMarker(const std::string& program) {
-  js_interp_runner::Outcome outcome = js_interp_runner::Run(program, 10000000);
+  js_interp_runner::Outcome outcome = js_interp_runner::Run(program, 100000000);
   std::string out = outcome.output;
   if (outcome.failed) out += "UNCAUGHT\n";
   return out;
@@ -576,6 +577,23 @@ TEST_F(AgainstNode, GlobalTextFunctions) {
     ADD_FAILURE() << "batch " << i << " line " << line << "\nours: " << line_a
                   << "\nnode: " << line_b;
   }
+}
+
+// The interpreter benchmark's checksum agrees with node's (at a twentieth
+// of its scale, to keep the test fast).
+TEST_F(AgainstNode, BenchmarkChecksum) {
+  if (!HaveNode()) GTEST_SKIP() << "node is not installed";
+  std::ifstream in(PAGORY_TEST_DATA "/../../../../bench/js/interp.js", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t scale = script.find("var scale = 1;");
+  ASSERT_NE(scale, std::string::npos);
+  script.replace(scale, 14, "var scale = 0.05;");
+  std::vector<std::string> theirs = RunInNode({script});
+  ASSERT_EQ(theirs.size(), 1u);
+  std::string ours = OursWithMarker(script);
+  EXPECT_EQ(ours, theirs[0]);
+  EXPECT_NE(ours.find("interp checksum "), std::string::npos);
 }
 
 }  // namespace js_interp_node_test

@@ -1,0 +1,94 @@
+// libFuzzer target over the interpreter: the input, read as text (each byte
+// one unit), is compiled and run on a fresh global object under an
+// instruction budget, a deadline and a heap cap. The test suite replays the
+// seed corpus through KL_JSInterpFuzzOne.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "js/engine/js_alloc.h"
+#include "js/engine/js_callcontext.h"
+#include "js/engine/js_collector.h"
+#include "js/engine/js_collectortable.h"
+#include "js/engine/js_compiler.h"
+#include "js/engine/js_engine_runtime.h"
+#include "js/engine/js_errorbuiltins.h"
+#include "js/engine/js_function.h"
+#include "js/engine/js_global.h"
+#include "js/engine/js_interpreter.h"
+#include "js/engine/js_parser.h"
+#include "js/engine/js_ptrarray.h"
+#include "js/engine/js_syntaxtree.h"
+#include "js/engine/js_threadcontext.h"
+
+namespace interp_fuzzer_detail {
+
+constexpr uint64_t kInstructionBudget = 200000;
+constexpr uint32_t kMilliseconds = 2000;
+constexpr size_t kHeapCap = size_t{256} << 20;
+
+// Object.prototype, Function and the error kinds, once per thread.
+bool SetUp() {
+  JSThreadContext* thread = JSThreadContext_Find();
+  if ((!thread || !thread->runtimes) && !JSEngine_Initialize()) return false;
+  thread = JSThreadContext_Find();
+  if (!thread->objectPrototype) {
+    thread->objectPrototype = new (nullptr) Dobject(nullptr);
+    if (!thread->objectPrototype) return false;
+  }
+  if (!thread->functionPrototype && !SetUpFunctionBuiltin(thread, thread->objectPrototype))
+    return false;
+  if (!thread->errorConstructors[0] &&
+      !SetUpErrorBuiltins(thread, thread->objectPrototype, thread->functionPrototype))
+    return false;
+  if (JSCollector* collector = JSCollectorTable_Get()) collector->SetPoolByteLimit(kHeapCap);
+  return true;
+}
+
+void Run(const std::u16string& text) {
+  JSParser parser("Anonymous", text.data(), text.size());
+  JSPtrArray statements;
+  JSErrorInfo error{};
+  if (parser.ParseProgram(&statements, &error)) return;
+  FunctionDefinition* program = JSCompile_Program(&statements, text.data(), text.size(), &error);
+  if (!program) return;
+  JSCallContext context;
+  JSGlobalObject* global = JSGlobal_Create(JSThreadContext_Find(), &context, -1);
+  if (!global) return;
+  JSPtrArray chain;
+  if (!chain.Append(global)) return;
+  context.scopeChain = &chain;
+  context.rootCount = 1;
+  context.rootDepth = 1;
+  context.thisObject = global;
+  context.variableObject = global;
+  context.globalObject = global;
+  JSCallContext_SetBudget(&context, kInstructionBudget, kMilliseconds);
+  JSValue result = JSValue::Undefined();
+  if (JSValue* exception = RunProgram(&context, program, &result)) {
+    JSErrorInfo info{};
+    JSValue thrown = *exception;
+    thrown.GetErrorInfo(&info, context.throwLine);
+  } else {
+    result.ToString();
+  }
+}
+
+}  // namespace interp_fuzzer_detail
+
+int KL_JSInterpFuzzOne(const uint8_t* data, size_t size) {
+  if (!interp_fuzzer_detail::SetUp()) return 0;
+  std::u16string text(data, data + size);
+  interp_fuzzer_detail::Run(text);
+  static unsigned runs = 0;
+  if (++runs % 64 == 0) JSEngine_FullCollect();
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSInterpFuzzOne(data, size);
+}
+#endif
