@@ -2,9 +2,10 @@
 // over the pattern subset both share (tests/data/regexp/agreement_cases.jsonl,
 // written by make_agreement_cases.py), and the cases where the engine
 // answers differently on purpose, pinned with the rule that causes each
-// (pinned_cases.jsonl). Compared per case: index, match and groups from the
-// start index; lastIndex of a global instance after two exec calls; the
-// first replacement with "$&", "$1", "$`" and "$'". The node comparison is
+// (pinned_cases.jsonl). Compared per case, through RegExpSearch: index,
+// match and groups of exec from the start index; lastIndex of a global
+// instance after two exec calls; the first replacement with "$&", "$1", "$`"
+// and "$'". The node comparison is
 // skipped with a message when node is missing.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,13 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "js/engine/js_callcontext.h"
+#include "js/engine/js_names.h"
 #include "js/engine/js_regexp_matcher.h"
+#include "js/engine/js_regexp_object.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_threadcontext.h"
+#include "js/engine/tests/js_interp_runner.h"
 #include "js/engine/tests/js_regexp_test_util.h"
 
 namespace js_regexp_node_test {
 
-using js_regexp_test::Describe;
 using js_regexp_test::Len;
 using js_regexp_test::Show;
 
@@ -129,30 +134,78 @@ std::vector<Case> ReadCases(const std::string& name) {
   return cases;
 }
 
-std::u16string WithGlobal(const std::u16string& flags) {
-  return flags.find(u'g') == std::u16string::npos ? flags + u"g" : flags;
+std::u16string WithoutGlobal(const std::u16string& flags) {
+  std::u16string out;
+  for (char16_t c : flags)
+    if (c != u'g') out += c;
+  return out;
 }
 
-// lastIndex after each of two exec calls of a global instance: a match moves
-// it to the match's end, a failure resets it to 0.
-std::string LastIndexes(const Case& c) {
-  RegExpMatcher* m =
-      RegExpMatcher::Make(c.pattern.data(), Len(c.pattern), WithGlobal(c.flags).c_str(), false);
-  if (!m) return "?";
-  int last = c.start;
+std::u16string WithGlobal(const std::u16string& flags) { return WithoutGlobal(flags) + u"g"; }
+
+JSValue Text(const std::u16string& text) {
+  return JSValue::String(JSString::FromText(text.data(), text.size()));
+}
+
+// An instance made by the thread's RegExp constructor; null when the
+// pattern does not compile.
+RegExpObject* Make(JSCallContext* context, const std::u16string& pattern,
+                   const std::u16string& flags) {
+  JSValue arguments[2] = {Text(pattern), Text(flags)};
+  JSValue made = JSValue::Undefined();
+  if (GetRegExpConstructor()->Construct(context, &made, arguments, 2)) return nullptr;
+  return IsRegExpObject(made);
+}
+
+// exec from the start index: "none", or the index, the match and the
+// groups ("-" for undefined) read from the exec array.
+std::string Exec(JSCallContext* context, RegExpObject* regexp, const std::u16string& subject,
+                 int start) {
+  *regexp->LastIndex() = JSValue::Number(start);
+  JSValue argument = Text(subject);
+  JSValue result = JSValue::Undefined();
+  if (RegExpSearch(context, regexp, &result, 1, &argument, RegExpResultKind::kMatchArray))
+    return "exception";
+  if (!result.IsObject()) return "none";
+  Dobject* array = result.object;
+  auto text = [&](uint32_t index) {
+    JSValue* value = array->GetIndex(context, index);
+    if (!value || value->IsUndefined()) return std::string("-");
+    JSString* string = value->ToString();
+    return "\"" + Show(std::u16string_view(string->units, string->length)) + "\"";
+  };
+  std::string out =
+      std::to_string(static_cast<int>(array->Get(context, JSName(kJSN_index))->ToNumber())) + " " +
+      text(0);
+  // Elements above the highest group that took part hold empty strings on
+  // purpose; they count as the undefined node has there.
+  for (uint32_t i = 1; i <= regexp->Matcher()->GroupCount(); ++i)
+    out += regexp->Matcher()->Group(i - 1).start < 0 ? " -" : " " + text(i);
+  return out;
+}
+
+// lastIndex after each of two exec calls of a global instance.
+std::string LastIndexes(JSCallContext* context, RegExpObject* regexp, const Case& c) {
+  *regexp->LastIndex() = JSValue::Number(c.start);
+  JSValue argument = Text(c.subject);
   std::string out;
   for (int i = 0; i < 2; ++i) {
-    last = m->Test(c.subject.data(), Len(c.subject), last) ? m->Match().end : 0;
-    out += (i ? "," : "") + std::to_string(last);
+    JSValue result = JSValue::Undefined();
+    RegExpSearch(context, regexp, &result, 1, &argument, RegExpResultKind::kMatchArray);
+    out += (i ? "," : "") + std::to_string(static_cast<int>(regexp->LastIndex()->ToNumber()));
   }
   return out;
 }
 
 std::u16string Template(uint32_t groups) { return groups ? u"[$&|$1|$`|$']" : u"[$&|$`|$']"; }
 
-// The first match from index 0 replaced with the template.
-std::string Replaced(const Case& c, RegExpMatcher* m) {
-  if (!m->Test(c.subject.data(), Len(c.subject), 0)) return Show(c.subject);
+// The first match replaced with the template, as String replace does it.
+std::string Replaced(JSCallContext* context, RegExpObject* regexp, const Case& c) {
+  JSValue argument = Text(c.subject);
+  JSValue result = JSValue::Undefined();
+  RegExpSearch(context, regexp, &result, 1, &argument, RegExpResultKind::kMatchText);
+  if (!result.IsString() || !result.string) return Show(c.subject);
+  RegExpMatcher* m = regexp->Matcher();
   std::u16string format = Template(m->GroupCount());
   JSString* text = m->ExpandReplacement(format.data(), Len(format));
   if (!text) return "?";
@@ -163,10 +216,12 @@ std::string Replaced(const Case& c, RegExpMatcher* m) {
 }
 
 std::string Ours(const Case& c) {
-  RegExpMatcher* m = RegExpMatcher::Make(c.pattern.data(), Len(c.pattern), c.flags.c_str(), false);
-  if (!m || m->ErrorCount()) return "error";
-  std::string found = Describe(m, c.subject, c.start);
-  return found + "|" + LastIndexes(c) + "|" + Replaced(c, m);
+  JSCallContext context;
+  RegExpObject* global = Make(&context, c.pattern, WithGlobal(c.flags));
+  RegExpObject* once = Make(&context, c.pattern, WithoutGlobal(c.flags));
+  if (!global || !once) return "error";
+  return Exec(&context, global, c.subject, c.start) + "|" + LastIndexes(&context, global, c) + "|" +
+         Replaced(&context, once, c);
 }
 
 // The same answers from node, one line per case.
@@ -205,6 +260,13 @@ for (const line of fs.readFileSync(process.argv[2], 'utf8').split('\n')) {
 process.stdout.write(out.join('\n') + '\n');
 )";
 
+// Searches run through the RegExp objects of a started engine.
+class RegExpAgainstNode : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SetUpRegExpBuiltin(JSThreadContext_Find())); }
+  js_interp_runner::Engine engine_;
+};
+
 bool HaveNode() { return std::system("node --version > /dev/null 2>&1") == 0; }
 
 std::vector<std::string> RunNode(const std::string& cases_path) {
@@ -229,7 +291,7 @@ std::vector<std::string> RunNode(const std::string& cases_path) {
   return lines;
 }
 
-TEST(RegExpAgainstNode, AgreementTable) {
+TEST_F(RegExpAgainstNode, AgreementTable) {
   if (!HaveNode()) GTEST_SKIP() << "node is not installed";
   std::vector<Case> cases = ReadCases("agreement_cases.jsonl");
   ASSERT_GE(cases.size(), 400u);
@@ -252,7 +314,7 @@ TEST(RegExpAgainstNode, AgreementTable) {
 }
 
 // Our answers where they differ from other engines on purpose.
-TEST(RegExpAgainstNode, PinnedDifferences) {
+TEST_F(RegExpAgainstNode, PinnedDifferences) {
   std::vector<Case> cases = ReadCases("pinned_cases.jsonl");
   ASSERT_FALSE(cases.empty());
   const bool dump = std::getenv("REGEXP_DUMP_PINNED") != nullptr;
