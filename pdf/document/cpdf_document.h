@@ -25,6 +25,7 @@ class CPDF_Image;
 class CPDF_Pattern;
 class CPDF_Font;
 struct KL_LOGFONT;
+struct KL_LOGFONTW;
 
 // Told every page dictionary of a document in document order.
 class IPDF_PageVisitor {
@@ -224,6 +225,9 @@ class CPDF_Document : public CKL_Object, public CKL_PrivateData {
   // matches. vertical picks the vertical CMap of a CJK charset;
   // use_postscript_name names a CJK font by its PostScript name.
   CPDF_Font* AddGdiFont(const KL_LOGFONT& log_font, bool vertical, bool use_postscript_name);
+  // AddGdiFont with the face name converted to the system code page; null
+  // when the converted name is longer than KL_LOGFONT::kMaxFaceName bytes.
+  CPDF_Font* AddGdiFontW(const KL_LOGFONTW& log_font, bool vertical, bool use_postscript_name);
   // Borrowed: the pattern record of a pattern object (PatternType 1 a
   // tiling, 2 a shading pattern) or, with shading_only, the shading-only
   // record of a shading object ("sh"); made on first use and cached, valid

@@ -15,4 +15,14 @@ struct KL_LOGFONT {
   char face_name[kMaxFaceName + 1] = {};
 };
 
+// The wide form: the face name in UTF-16 units.
+struct KL_LOGFONTW {
+  static constexpr int kMaxFaceName = 31;
+  KL_INT32 weight = 400;
+  KL_BYTE italic = 0;
+  KL_BYTE charset = 0;
+  KL_BYTE pitch_family = 0;
+  char16_t face_name[kMaxFaceName + 1] = {};
+};
+
 #endif  // PDF_GRAPHICS_KL_LOGFONT_H_

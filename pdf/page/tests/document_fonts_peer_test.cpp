@@ -1,0 +1,196 @@
+// Fonts made from installed faces, used on a page written by the content
+// generator: the widths agree with FreeType's advances, and the saved page
+// renders under pdftoppm and reads back as the written text under
+// pdftotext.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/kl_encoding.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/graphics/kl_logfont.h"
+#include "pdf/page/cpdf_contentwriter.h"
+#include "pdf/page/cpdf_font.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/render/tests/render_test_util.h"
+#include "pdf/page/tests/page_test_util.h"
+
+namespace {
+
+class DocumentFontsTest : public page_test::PageDataSuite {
+ protected:
+  std::string Path(const std::string& name) const { return (dir_.path() / name).string(); }
+  pdf_test::TempDir dir_{"pagory-docfonts"};
+};
+
+KL_LOGFONT Request(const char* face, KL_BYTE charset, KL_INT32 weight, bool italic) {
+  KL_LOGFONT log_font;
+  std::snprintf(log_font.face_name, sizeof(log_font.face_name), "%s", face);
+  log_font.charset = charset;
+  log_font.weight = weight;
+  log_font.italic = italic ? 1 : 0;
+  return log_font;
+}
+
+// A text object showing the bytes (in the font's encoding) at (x, y).
+CPDF_TextObject* MakeText(CPDF_Font* font, KL_FLOAT size, KL_FLOAT x, KL_FLOAT y,
+                          const std::string& bytes) {
+  auto* text = new CPDF_TextObject;
+  CPDF_TextState state;
+  CPDF_TextStateParams* params = state.New();
+  params->font_ = font;
+  params->font_size_ = size;
+  text->SetTextParams(state);
+  const CKL_ByteString string(bytes.data(), static_cast<int>(bytes.size()));
+  text->SetSegmentText(&string, nullptr, 1);
+  text->MoveTo(x, y);
+  return text;
+}
+
+std::string InCodePage(KL_INT32 code_page, const char16_t* text) {
+  const CKL_WideStringView view(text);
+  const int size = KL_WideToMultiByte(code_page, view, nullptr, 0);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  KL_WideToMultiByte(code_page, view, bytes.data(), size);
+  return bytes;
+}
+
+std::string WithoutSpace(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch != ' ' && ch != '\n' && ch != '\f' && ch != '\r' && ch != '\t') out += ch;
+  }
+  return out;
+}
+
+TEST_F(DocumentFontsTest, LatinWidthsAreFreeTypeAdvances) {
+  const char* file = "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf";
+  if (std::FILE* probe = std::fopen(file, "rb")) {
+    std::fclose(probe);
+  } else {
+    GTEST_SKIP() << "fonts-liberation2 is not installed";
+  }
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document->InitEmpty());
+  CPDF_Font* font = document->AddGdiFont(Request("Liberation Sans", 0, 700, true), false, false);
+  ASSERT_NE(font, nullptr);
+  const CPDF_Dictionary* dict = font->GetFontDict();
+  EXPECT_EQ(dict->GetString("BaseFont"), "LiberationSans,BoldItalic");
+  const CPDF_Array* widths = dict->GetArray("Widths");
+  ASSERT_NE(widths, nullptr);
+  ASSERT_EQ(widths->GetCount(), 224);
+  EXPECT_EQ(dict->GetInteger("FirstChar"), 32);
+  EXPECT_EQ(dict->GetInteger("LastChar"), 255);
+
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, file, 0, &face), 0);
+  for (int code = 32; code < 256; ++code) {
+    const char byte = static_cast<char>(code);
+    char16_t unicode = 0;
+    KL_MultiByteToWide(1252, CKL_ByteStringView(&byte, 1), &unicode, 1);
+    const FT_UInt glyph = unicode == 0xFFFD ? 0 : FT_Get_Char_Index(face, unicode);
+    ASSERT_EQ(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
+    const double advance = face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM;
+    EXPECT_NEAR(widths->GetNumber(code - 32), advance, 1.0) << "code " << code;
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
+TEST_F(DocumentFontsTest, WideRequestsConvertTheFaceName) {
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document->InitEmpty());
+  KL_LOGFONTW wide;
+  std::memcpy(wide.face_name, u"Liberation Sans", sizeof(u"Liberation Sans"));
+  wide.weight = 700;
+  CPDF_Font* font = document->AddGdiFontW(wide, false, false);
+  if (!font) GTEST_SKIP() << "fonts-liberation2 is not installed";
+  EXPECT_EQ(font->GetFontDict()->GetString("BaseFont"), "LiberationSans,Bold");
+  // Eleven CJK characters fit the wide record but take 33 bytes in the
+  // system code page (UTF-8): no font.
+  std::memcpy(wide.face_name, u"日本語日本語日本語日本", sizeof(u"日本語日本語日本語日本"));
+  EXPECT_EQ(document->AddGdiFontW(wide, false, false), nullptr);
+}
+
+// Latin bold italic, Russian and vertical Shift-JIS text on one page.
+TEST_F(DocumentFontsTest, PageOfGdiFontsRendersAndReadsBack) {
+  if (!render_test::HaveTool("pdftoppm -v") || !render_test::HaveTool("pdftotext -v"))
+    GTEST_SKIP() << "poppler-utils is not installed";
+  ASSERT_FALSE(dir_.path().empty());
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document->InitEmpty());
+  CPDF_Dictionary* page_dict = document->InsertNewPage(0);
+  ASSERT_NE(page_dict, nullptr);
+  page_dict->PutRect("MediaBox", CKL_FloatRect(0, 400, 0, 300));
+
+  struct Line {
+    KL_LOGFONT request;
+    bool vertical;
+    KL_INT32 code_page;
+    const char16_t* text;
+    KL_FLOAT x, y;
+  };
+  const Line lines[] = {
+      {Request("Liberation Sans", 0, 700, true), false, 1252, u"Bold italic line", 20, 250},
+      {Request("DejaVu Sans", 204, 400, false), false, 1251, u"Привет мир", 20, 200},
+      {Request("Noto Sans CJK JP", 128, 400, false), true, 932, u"日本語", 300, 250},
+  };
+  CPDF_Page page;
+  page.Bind(document.get(), page_dict, false);
+  CPDF_ContentParseFlags flags;
+  page.ParseAll(&flags);
+  std::vector<std::string> expected;
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.request.face_name);
+    CPDF_Font* font = document->AddGdiFont(line.request, line.vertical, true);
+    if (!font && line.vertical) GTEST_SKIP() << "no Japanese face (fonts-noto-cjk)";
+    ASSERT_NE(font, nullptr);
+    page.InsertBefore(nullptr,
+                      MakeText(font, 24, line.x, line.y, InCodePage(line.code_page, line.text)));
+    const CKL_ByteString utf8 = CKL_WideString(line.text).UTF8Encode();
+    expected.emplace_back(static_cast<const char*>(utf8), utf8.GetLength());
+  }
+  CPDF_ContentWriter writer(&page);
+  writer.WriteContent();
+  const std::string saved = Path("fonts.pdf");
+  CPDF_FileWriter file_writer(document.get());
+  ASSERT_TRUE(file_writer.BeginFileA(CKL_ByteStringView(saved.c_str()), 0));
+
+  int status = 0;
+  const std::string check = pdf_test::RunTool("qpdf --check '" + saved + "' 2>&1", &status);
+  EXPECT_EQ(status, 0) << check;
+  ASSERT_EQ(
+      std::system(("pdftoppm -r 72 -singlefile '" + saved + "' '" + Path("fonts") + "' 2>/dev/null")
+                      .c_str()),
+      0);
+  render_test::Raster raster;
+  ASSERT_TRUE(render_test::ReadImage(Path("fonts.ppm"), raster));
+  size_t inked = 0;
+  for (unsigned char value : raster.rgb) inked += value < 128;
+  EXPECT_GT(inked, 300u);
+  // pdftotext orders the vertical column by its own layout rules, so each
+  // line is looked for on its own, and nothing else may be there.
+  const std::string text = WithoutSpace(pdf_test::RunTool("pdftotext '" + saved + "' -", &status));
+  size_t length = 0;
+  for (const std::string& line : expected) {
+    EXPECT_NE(text.find(WithoutSpace(line)), std::string::npos) << line << " in " << text;
+    length += WithoutSpace(line).size();
+  }
+  EXPECT_EQ(text.size(), length) << text;
+}
+
+}  // namespace
