@@ -139,6 +139,9 @@ bool RegExpObject::Initialize() {
 
 bool RegExpObject::Compile(JSString* pattern, JSString* flags) {
   if (!pattern || !flags) return false;
+  // The matcher reads the flags up to a zero unit; one inside is no flag.
+  for (uint32_t i = 0; i < flags->length; ++i)
+    if (flags->units[i] == 0) return false;
   RegExpMatcher* fresh =
       RegExpMatcher::Make(pattern->units, pattern->length, flags->units, true, AllocContext());
   if (!fresh || fresh->ErrorCount() != 0) return false;

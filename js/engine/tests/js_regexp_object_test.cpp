@@ -150,6 +150,7 @@ TEST_F(RegExpObjects, Errors) {
        "SyntaxError) }",
        "Error compiling regular expression -2146823271 true\n"},
       {"try { new RegExp('a**') } catch (e) { print(e.number) }", "-2146823271\n"},
+      {"try { new RegExp('a', 'g\\0') } catch (e) { print(e.number) }", "-2146823271\n"},
       {"try { RegExp.prototype.exec.call({}, 'a') } catch (e) { print(e.message) }",
        "RegExp.prototype.exec() not transferrable\n"},
       {"try { RegExp.prototype.test.call({}, 'a') } catch (e) { print(e.message) }",
