@@ -33,6 +33,13 @@ class JSDeclaredFunction : public JSFunctionObject {
   FunctionDefinition* definition_;
 };
 
+// The call of a script function under its other name.
+inline JSValue* ScriptFunctionCall(JSDeclaredFunction* function, JSCallContext* context,
+                                   Dobject* this_object, JSValue* result, JSValue* arguments,
+                                   uint32_t count) {
+  return function->Call(context, this_object, result, arguments, count);
+}
+
 // The maker the compiler's semantic pass calls: the function with a new
 // "prototype" object whose "constructor" is the function (both DontEnum).
 JSFunctionObject* MakeDeclaredFunction(FunctionDefinition* definition);

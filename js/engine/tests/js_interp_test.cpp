@@ -387,6 +387,43 @@ TEST_F(Interpreter, FailedAssertEndsTheRun) {
   EXPECT_EQ(passing.output, "ok\n");
 }
 
+// Behaviour kept as the engine has always had it, which scripts may rely
+// on.
+TEST_F(Interpreter, KeptBehaviour) {
+  const Case cases[] = {
+      // String comparison stops at a zero unit.
+      {"print('a\\u0000b' < 'a\\u0000c', 'a\\u0000b' == 'a\\u0000c')", "false false\n"},
+      // The right operand of *, &, | and ^ converts first.
+      {"var log = ''; var a = {valueOf: function () { log += 'a'; return 2; }}; var b = "
+       "{valueOf: function () { log += 'b'; return 3; }}; print(a * b, a & b, a - b, log)",
+       "6 2 -1 babaab\n"},
+      // Errors while converting the operands of a comparison are not reported.
+      {"var bad = {valueOf: function () { throw 'no'; }}; print(bad < 1, 1 > bad)",
+       "false false\n"},
+      // A function literal evaluated repeatedly is one object.
+      {"var fs = []; for (var i = 0; i < 2; i++) fs[i] = function () {}; print(fs[0] === "
+       "fs[1])",
+       "true\n"},
+      // The caller's parameters are visible to the callee.
+      {"function inner() { return typeof outerParam; } function outer(outerParam) { return "
+       "inner(); } print(outer(1), inner())",
+       "number undefined\n"},
+      // A plain call's this is the holder of the function.
+      {"function who() { return this; } print(who() == this)", "true\n"},
+      // The caught value is assigned as an undeclared name is: found nowhere,
+      // it lands on the global object.
+      {"function f() { try { throw 1; } catch (caught) { } return caught; } print(f(), typeof "
+       "caught)",
+       "1 number\n"},
+      {"function g() { var held; try { throw 2; } catch (held) { } return held; } print(g(), "
+       "typeof held)",
+       "2 undefined\n"},
+      // The global object is a host object; typeof answers "object".
+      {"print(typeof this, this == this)", "object true\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
 TEST_F(Interpreter, Smoke) {
   const Case cases[] = {
       {"print(1 + 2)", "3\n"},
