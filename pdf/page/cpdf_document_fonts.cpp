@@ -20,6 +20,7 @@
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/fonttables/pdf_fontencoding.h"
 #include "pdf/page/pdf_encodingobject.h"
+#include "pdf/page/pdf_gdicharsets.h"
 
 namespace document_fonts_detail {
 
@@ -312,8 +313,12 @@ CPDF_Font* CPDF_Document::AddGdiFont(const KL_LOGFONT& log_font, bool vertical,
         if (encoding && differences) {
           encoding->PutName("BaseEncoding", "WinAnsiEncoding");
           differences->AppendInteger(128);
+          // The names come from the committed tables, so the encoding does
+          // not depend on the code pages the system's converter has.
+          const PDF_GdiCharsetTable* names = PDF_FindGdiCharsetTable(log_font.charset);
           for (KL_INT32 code = 128; code < 256; ++code) {
-            const KL_UINT32 unicode = UnicodeOfCode(code_page, code);
+            const KL_UINT32 unicode =
+                names ? names->unicodes[code - 128] : UnicodeOfCode(code_page, code);
             CKL_ByteString glyph = unicode ? PDF_GlyphNameFromUnicode(unicode) : CKL_ByteString();
             differences->AppendName(glyph.IsEmpty() ? CKL_ByteString(".notdef") : glyph);
           }

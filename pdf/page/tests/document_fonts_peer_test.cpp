@@ -24,6 +24,8 @@
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_textobject.h"
+#include "pdf/page/fonttables/pdf_fontencoding.h"
+#include "pdf/page/pdf_gdicharsets.h"
 #include "pdf/page/render/tests/render_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
@@ -109,6 +111,35 @@ TEST_F(DocumentFontsTest, LatinWidthsAreFreeTypeAdvances) {
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+}
+
+// The committed tables agree with the code-page conversion they were made
+// from, and a Russian font names its upper half after them.
+TEST_F(DocumentFontsTest, SingleByteCharsetsEncodeThroughDifferences) {
+  for (const PDF_GdiCharsetTable& table : PDF_GdiCharsetTables) {
+    SCOPED_TRACE(table.code_page);
+    for (int code = 128; code < 256; ++code) {
+      const char byte = static_cast<char>(code);
+      char16_t unicode = 0;
+      KL_MultiByteToWide(table.code_page, CKL_ByteStringView(&byte, 1), &unicode, 1);
+      EXPECT_EQ(table.unicodes[code - 128], unicode == 0xFFFD ? 0 : unicode) << code;
+    }
+  }
+  std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document->InitEmpty());
+  CPDF_Font* font = document->AddGdiFont(Request("DejaVu Sans", 204, 400, false), false, false);
+  if (!font) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  const CPDF_Dictionary* dict = font->GetFontDict();
+  EXPECT_EQ(dict->GetString("BaseFont"), "DejaVuSans");
+  ASSERT_TRUE(dict->GetRawValue("Encoding")->IsReference());
+  const CPDF_Dictionary* encoding = dict->GetDict("Encoding");
+  EXPECT_EQ(encoding->GetString("BaseEncoding"), "WinAnsiEncoding");
+  const CPDF_Array* differences = encoding->GetArray("Differences");
+  ASSERT_EQ(differences->GetCount(), 129);
+  EXPECT_EQ(differences->GetInteger(0), 128);
+  EXPECT_EQ(differences->GetString(1), PDF_GlyphNameFromUnicode(0x0402));
+  EXPECT_EQ(differences->GetString(1 + 0x98 - 128), ".notdef");
+  EXPECT_EQ(font->GetCodeForUnicode(0x0416), 0xC6);
 }
 
 TEST_F(DocumentFontsTest, WideRequestsConvertTheFaceName) {
