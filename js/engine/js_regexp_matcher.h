@@ -67,9 +67,12 @@ constexpr int kRegExpMaxNesting = 1000;
 constexpr uint32_t kRegExpMaxAlternatives = 10000;
 
 // Match limits per Test call. The look-ahead strategy is exponential on
-// patterns like (a|a)*b and recurses once per repetition in sequence;
-// a search past either limit ends as "no match" with GaveUp() set.
-constexpr uint64_t kRegExpStepBudget = 20000000;
+// patterns like a*a*a*a*c and recurses once per repetition in sequence; a
+// search past either limit ends as "no match" with GaveUp() set. The step
+// budget grows with the subject so that plain scans of long texts always
+// finish.
+constexpr uint64_t kRegExpStepBudget = 1000000;
+constexpr uint64_t kRegExpStepsPerUnit = 64;
 constexpr int kRegExpMaxRunDepth = 3000;
 
 // Start and end index (UTF-16 units) of a match or group; both -1 when the
@@ -207,6 +210,7 @@ class RegExpMatcher : public JSRecord {
   // Matcher state.
   uint32_t position_ = 0;
   uint64_t steps_ = 0;
+  uint64_t stepLimit_ = kRegExpStepBudget;
   int depth_ = 0;
   bool gaveUp_ = false;
   // Compiler state.

@@ -76,6 +76,7 @@ bool RegExpMatcher::Test(const char16_t* subject, uint32_t length, int32_t start
   match_ = {-1, -1};
   gaveUp_ = false;
   steps_ = 0;
+  stepLimit_ = kRegExpStepBudget + kRegExpStepsPerUnit * subjectLength_;
   depth_ = 0;
   if (!program_) return false;
   if (start < 0 || static_cast<uint32_t>(start) > subjectLength_) return false;
@@ -128,7 +129,7 @@ bool RegExpMatcher::GiveUp() {
 
 bool RegExpMatcher::Run(size_t pc, size_t stop) {
   if (gaveUp_) return false;
-  if (++steps_ > kRegExpStepBudget) return GiveUp();
+  if (++steps_ > stepLimit_) return GiveUp();
   if (depth_ >= kRegExpMaxRunDepth || !JSStack_HasRoom(kRunStackReserve)) return GiveUp();
   ++depth_;
   uint32_t entry = position_;
@@ -143,7 +144,7 @@ bool RegExpMatcher::RunSteps(size_t pc, size_t stop) {
   const uint32_t length = subjectLength_;
   for (;;) {
     if (pc == stop) return true;
-    if (++steps_ > kRegExpStepBudget) return GiveUp();
+    if (++steps_ > stepLimit_) return GiveUp();
     const uint8_t* p = program_ + pc;
     const bool more = position_ < length;
     const uint32_t c = more ? s[position_] : 0;

@@ -5,7 +5,7 @@
 // compiled, Test runs from every start index of the subject, and each match
 // is expanded with the replacement and spliced into the subject. The work of
 // one input is capped at one step budget in all, so that no input runs much
-// longer than a single search that gives up. The test suite replays the seed
+// longer than two searches that give up. The test suite replays the seed
 // corpus through KL_JSRegExpFuzzOne.
 #include <cstddef>
 #include <cstdint>

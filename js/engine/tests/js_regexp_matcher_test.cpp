@@ -483,6 +483,20 @@ TEST(RegExpMatcherLimits, NestedRepetitionsStayPolynomial) {
   }
 }
 
+// The budget grows with the subject: scanning a long text never gives up.
+TEST(RegExpMatcherLimits, LongSubjectsAreScannedToTheEnd) {
+  std::u16string subject;
+  for (int i = 0; i < 100000; ++i) subject += u"ab12 ";
+  subject += u"z999x";
+  const char16_t* pattern = u"[a-z]\\d{3}x";
+  RegExpMatcher* m = RegExpMatcher::Make(pattern, Len(pattern), u"", false);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->Test(subject.data(), Len(subject), 0));
+  EXPECT_EQ(m->Match().start, 500000);
+  EXPECT_FALSE(m->GaveUp());
+  EXPECT_GT(m->Steps(), kRegExpStepBudget);
+}
+
 TEST(RegExpMatcherLimits, LongChainsOfRepetitionsGiveUpInsteadOfRecursing) {
   std::u16string pattern;
   for (int i = 0; i < 5000; ++i) pattern += u"a?";
