@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "js/engine/js_outbuffer.h"
+
 #include "js/engine/js_error.h"
 #include "js/engine/js_errorbuiltins.h"
 #include "js/engine/js_global.h"
@@ -60,12 +62,33 @@ int HexValue(char16_t unit) {
   return -1;
 }
 
-// The string of a text, or null when it is too long for an engine string
-// (or the heap ran out).
-JSString* Finish(const std::u16string& text) {
-  if (text.size() > JSString::kMaxLength) return nullptr;
-  return JSString::FromText(text.data(), text.size());
-}
+// Output text on the collected heap, so that the heap's limits apply to it:
+// an append that fails (heap exhausted, or longer than an engine string)
+// leaves the buffer failed.
+class UnitBuffer {
+ public:
+  void push_back(char16_t unit) {
+    if (ok_ && (Units() >= JSString::kMaxLength || !buffer_.AppendUnit(unit))) ok_ = false;
+  }
+  void append(const char16_t* units, size_t count) {
+    for (size_t i = 0; i < count && ok_; ++i) push_back(units[i]);
+  }
+  UnitBuffer& operator+=(const char16_t* text) {
+    while (*text) push_back(*text++);
+    return *this;
+  }
+  bool ok() const { return ok_; }
+  size_t Units() const { return buffer_.Size() / sizeof(char16_t); }
+  // The text as a new string; null when the buffer failed.
+  JSString* Finish() const {
+    if (!ok_) return nullptr;
+    return JSString::FromText(reinterpret_cast<const char16_t*>(buffer_.Data()), Units());
+  }
+
+ private:
+  JSOutBuffer buffer_;
+  bool ok_ = true;
+};
 
 JSValue* Store(JSValue* result, JSString* text) {
   if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
@@ -91,7 +114,7 @@ JSValue* Encode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
                 const char16_t* failure) {
   JSString* text = ArgumentText(arguments, count);
   if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
-  std::u16string out;
+  UnitBuffer out;
   const char16_t* units = text->units;
   uint32_t length = text->length;
   for (uint32_t i = 0; i < length; ++i) {
@@ -134,11 +157,11 @@ JSValue* Encode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
       out.push_back(kHexDigits[bytes[k] >> 4]);
       out.push_back(kHexDigits[bytes[k] & 15]);
     }
-    // A text whose expansion no longer fits an engine string fails as the
-    // function fails, before the buffer grows further.
-    if (out.size() > JSString::kMaxLength) return UriError(result, failure);
+    // A text whose expansion no longer fits an engine string (or the heap)
+    // fails as the function fails, before the buffer grows further.
+    if (!out.ok()) return UriError(result, failure);
   }
-  JSString* made = Finish(out);
+  JSString* made = out.Finish();
   if (!made) return UriError(result, failure);
   *result = JSValue::String(made);
   return nullptr;
@@ -157,7 +180,7 @@ JSValue* Decode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
                 const char16_t* failure) {
   JSString* text = ArgumentText(arguments, count);
   if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
-  std::u16string out;
+  UnitBuffer out;
   const char16_t* units = text->units;
   uint32_t length = text->length;
   for (uint32_t i = 0; i < length; ++i) {
@@ -199,8 +222,9 @@ JSValue* Decode(JSValue* result, JSValue* arguments, uint32_t count, uint8_t mas
       out.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
     }
+    if (!out.ok()) return UriError(result, failure);
   }
-  JSString* made = Finish(out);
+  JSString* made = out.Finish();
   if (!made) return UriError(result, failure);
   *result = JSValue::String(made);
   return nullptr;
@@ -337,8 +361,9 @@ JSValue* JSGlobal_Escape(NativeFunction*, JSCallContext*, Dobject*, JSValue* res
     *result = JSValue::String(text);
     return nullptr;
   }
-  std::u16string out(text->units, i);
-  for (; i < text->length; ++i) {
+  UnitBuffer out;
+  out.append(text->units, i);
+  for (; i < text->length && out.ok(); ++i) {
     char16_t unit = text->units[i];
     if (stays(unit)) {
       out.push_back(unit);
@@ -351,7 +376,7 @@ JSValue* JSGlobal_Escape(NativeFunction*, JSCallContext*, Dobject*, JSValue* res
       out.push_back(kHexDigits[unit & 15]);
     }
   }
-  return Store(result, Finish(out));
+  return Store(result, out.Finish());
 }
 
 JSValue* JSGlobal_Unescape(NativeFunction*, JSCallContext*, Dobject*, JSValue* result,
@@ -361,9 +386,8 @@ JSValue* JSGlobal_Unescape(NativeFunction*, JSCallContext*, Dobject*, JSValue* r
   if (!text) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   const char16_t* units = text->units;
   uint32_t n = text->length;
-  std::u16string out;
-  out.reserve(n);
-  for (uint32_t i = 0; i < n; ++i) {
+  UnitBuffer out;
+  for (uint32_t i = 0; i < n && out.ok(); ++i) {
     char16_t unit = units[i];
     if (unit == u'%') {
       if (i + 6 <= n && units[i + 1] == u'u') {
@@ -386,7 +410,7 @@ JSValue* JSGlobal_Unescape(NativeFunction*, JSCallContext*, Dobject*, JSValue* r
     }
     out.push_back(unit);
   }
-  return Store(result, Finish(out));
+  return Store(result, out.Finish());
 }
 
 JSValue* JSGlobal_EncodeURI(NativeFunction*, JSCallContext*, Dobject*, JSValue* result,
