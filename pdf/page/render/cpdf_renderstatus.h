@@ -7,6 +7,7 @@
 #define PDF_PAGE_RENDER_CPDF_RENDERSTATUS_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
@@ -31,13 +32,23 @@ class CPDF_TextObject;
 class CPDF_TransferFunc;
 class CPDF_Type3Char;
 
-// The objects one top-level draw (a context's DrawLayers or one run of a
-// step renderer) may draw over all its nesting levels: groups, soft masks,
-// pattern cells and glyph procedures included. Past it nothing more is
-// drawn and the draw ends as at the stop object.
+// What the statuses of one top-level draw (a context's DrawLayers or one
+// run of a step renderer) share over all their nesting levels: the count
+// of objects drawn, groups, soft masks, pattern cells and glyph procedures
+// included, which ends the draw past kMaxObjects as at a stop object; and
+// the soft masks made so far, so that a mask used again for the same
+// rectangle and matrix is not drawn again.
 class CPDF_RenderBudget {
  public:
   static constexpr KL_UINT32 kMaxObjects = 1u << 24;
+  // Soft masks kept at most, and their bytes at most.
+  static constexpr size_t kMaxCachedMasks = 64;
+  static constexpr size_t kMaxCachedMaskBytes = 16 << 20;
+
+  CPDF_RenderBudget();
+  ~CPDF_RenderBudget();
+  CPDF_RenderBudget(const CPDF_RenderBudget&) = delete;
+  CPDF_RenderBudget& operator=(const CPDF_RenderBudget&) = delete;
 
   // Counts one object; false once the budget is spent.
   bool Charge() {
@@ -45,14 +56,26 @@ class CPDF_RenderBudget {
     ++drawn_;
     return true;
   }
-  void Reset() { drawn_ = 0; }
+  // Starts a new draw: nothing drawn, no masks kept.
+  void Reset();
   KL_UINT32 GetDrawn() const { return drawn_; }
   // For tests.
   void SetLimit(KL_UINT32 limit) { limit_ = limit; }
 
+  // Returns an owned copy of the mask kept for the key, null when none is.
+  std::unique_ptr<CKL_Bitmap> FindMask(const void* dict, const KL_RECT& rect,
+                                       const CKL_Matrix& matrix) const;
+  // Keeps a copy of mask for the key while there is room.
+  void KeepMask(const void* dict, const KL_RECT& rect, const CKL_Matrix& matrix,
+                const CKL_Bitmap& mask);
+
  private:
+  struct MaskEntry;
+
   KL_UINT32 drawn_ = 0;
   KL_UINT32 limit_ = kMaxObjects;
+  std::vector<std::unique_ptr<MaskEntry>> masks_;
+  size_t mask_bytes_ = 0;
 };
 
 class CPDF_RenderStatus {

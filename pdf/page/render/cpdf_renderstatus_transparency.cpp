@@ -39,6 +39,49 @@ bool HasOwnSoftMask(const CPDF_PageObject* object) {
 
 }  // namespace render_transparency
 
+struct CPDF_RenderBudget::MaskEntry {
+  const void* dict;
+  KL_RECT rect;
+  CKL_Matrix matrix;
+  std::unique_ptr<CKL_Bitmap> mask;
+};
+
+CPDF_RenderBudget::CPDF_RenderBudget() = default;
+CPDF_RenderBudget::~CPDF_RenderBudget() = default;
+
+void CPDF_RenderBudget::Reset() {
+  drawn_ = 0;
+  masks_.clear();
+  mask_bytes_ = 0;
+}
+
+std::unique_ptr<CKL_Bitmap> CPDF_RenderBudget::FindMask(const void* dict, const KL_RECT& rect,
+                                                        const CKL_Matrix& matrix) const {
+  for (const auto& entry : masks_) {
+    if (entry->dict == dict && entry->rect.left == rect.left && entry->rect.top == rect.top &&
+        entry->rect.right == rect.right && entry->rect.bottom == rect.bottom &&
+        entry->matrix.a == matrix.a && entry->matrix.b == matrix.b && entry->matrix.c == matrix.c &&
+        entry->matrix.d == matrix.d && entry->matrix.e == matrix.e && entry->matrix.f == matrix.f)
+      return entry->mask->Clone();
+  }
+  return nullptr;
+}
+
+void CPDF_RenderBudget::KeepMask(const void* dict, const KL_RECT& rect, const CKL_Matrix& matrix,
+                                 const CKL_Bitmap& mask) {
+  const size_t bytes = static_cast<size_t>(mask.GetPitch()) * mask.GetHeight();
+  if (masks_.size() >= kMaxCachedMasks || mask_bytes_ + bytes > kMaxCachedMaskBytes) return;
+  std::unique_ptr<CKL_Bitmap> copy = mask.Clone();
+  if (!copy) return;
+  try {
+    masks_.push_back(
+        std::unique_ptr<MaskEntry>(new MaskEntry{dict, rect, matrix, std::move(copy)}));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  mask_bytes_ += bytes;
+}
+
 bool CPDF_RenderStatus::ProcessTransparency(CPDF_PageObject* object, const CKL_Matrix* matrix) {
   using namespace render_transparency;
   const CPDF_ExtGStateParams* general = object->general_state_.GetObject();
@@ -215,6 +258,12 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderStatus::LoadSMask(const CPDF_Dictionary* 
   }
   CKL_Matrix mask_matrix;
   if (matrix) mask_matrix = *matrix;
+  // A mask drawn for the same rectangle and matrix in this draw is taken
+  // again: masks of masks used many times would otherwise be drawn for
+  // every use at every level.
+  if (std::unique_ptr<CKL_Bitmap> kept = budget_->FindMask(smask_dict, rect, mask_matrix))
+    return kept;
+  const CKL_Matrix key_matrix = mask_matrix;
   mask_matrix.Translate(static_cast<KL_FLOAT>(-rect.left), static_cast<KL_FLOAT>(-rect.top));
 
   CPDF_FormXObject form(context_->GetDocument(), context_->GetPageResources(), group);
@@ -297,6 +346,7 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderStatus::LoadSMask(const CPDF_Dictionary* 
       for (KL_INT32 x = 0; x < width; ++x) dest[x] = ramp[src[x]];
     }
   }
+  budget_->KeepMask(smask_dict, rect, key_matrix, *result);
   return result;
 }
 
