@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/internal/dib.h"
 #include "platform/gdi/internal/gdi_imp.h"
+#include "platform/gdi/internal/pixel_loops.h"
 #include "platform/system/win_constants.h"
 
 namespace plat::gdi {
@@ -22,6 +23,9 @@ namespace blit_detail {
 struct Source {
   int width = 0, height = 0;
   std::function<uint32_t(int, int)> get;
+  // Decodes row y (0 <= y < height) whole into `width` values as `get`
+  // reads them; null when only `get` is offered. Stretches read through it.
+  std::function<void(int, uint32_t*)> read_row;
   // 32-bit sources also lend their rows for straight copies (null: none).
   const uint8_t* row0 = nullptr;
   ptrdiff_t stride = 0;
@@ -93,6 +97,103 @@ uint32_t Convert(const Source& s, const Canvas& c, const DcObject& dst, uint32_t
   return v;
 }
 
+// Decoded source rows for a stretch: the rows the current destination row
+// uses, each decoded once and kept while later rows still use it.
+// The weighted channel sums as a pixel, each rounded half up.
+inline uint32_t Average(const double (&acc)[4], double wsum) {
+  const double inv = 1.0 / wsum;
+  uint32_t s = 0;
+  for (int k = 0; k < 4; ++k)
+    s |= static_cast<uint32_t>(std::clamp(static_cast<int>(acc[k] * inv + 0.5), 0, 255)) << (8 * k);
+  return s;
+}
+
+struct RowTap {
+  const uint32_t* row;  // null: outside the source
+  double weight;
+};
+
+class RowCache {
+ public:
+  RowCache(const Source* src, bool on) : src_(src), on_(on) {}
+  void Prepare(const std::vector<Tap>& taps, std::vector<RowTap>* out);
+
+ private:
+  const Source* src_;
+  bool on_;
+  std::vector<std::pair<int, std::vector<uint32_t>>> rows_;
+};
+
+void RowCache::Prepare(const std::vector<Tap>& taps, std::vector<RowTap>* out) {
+  out->clear();
+  if (!on_) return;
+  std::vector<std::pair<int, std::vector<uint32_t>>> keep;
+  for (const Tap& t : taps) {
+    if (t.index < 0 || t.index >= src_->height) {
+      out->push_back(RowTap{nullptr, t.weight});
+      continue;
+    }
+    auto it = std::find_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.first == t.index; });
+    if (it != rows_.end()) {
+      keep.push_back(std::move(*it));
+      rows_.erase(it);
+    } else {
+      auto k = std::find_if(keep.begin(), keep.end(), [&](auto& r) { return r.first == t.index; });
+      if (k == keep.end()) {
+        std::vector<uint32_t> px(static_cast<size_t>(src_->width));
+        src_->read_row(t.index, px.data());
+        keep.emplace_back(t.index, std::move(px));
+      }
+    }
+  }
+  rows_ = std::move(keep);
+  for (const Tap& t : taps) {
+    if (t.index < 0 || t.index >= src_->height) continue;
+    auto it = std::find_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.first == t.index; });
+    out->push_back(RowTap{it->second.data(), t.weight});
+  }
+}
+
+// One destination span of a stretch from decoded rows: the nearest source
+// pixel (COLORONCOLOR) or the weighted taps (HALFTONE), then the raster
+// operation.
+void StretchSpan(const Canvas& c, int y, int a0, int b0, int x0, uint8_t t, const Paint& pat,
+                 const std::vector<std::vector<Tap>>& col_taps, const std::vector<RowTap>& rows,
+                 int mode, int src_width) {
+  uint32_t* out = reinterpret_cast<uint32_t*>(c.Row(y));
+  const bool copy = t == 0xCC;
+  for (int x = a0; x < b0; ++x) {
+    const auto& cx = col_taps[static_cast<size_t>(x - x0)];
+    uint32_t s;
+    if (mode != HALFTONE) {
+      if (rows.empty() || !rows[0].row || cx[0].index < 0 || cx[0].index >= src_width) continue;
+      s = rows[0].row[cx[0].index];
+    } else {
+      double acc[4] = {0, 0, 0, 0};
+      double wsum = 0;
+      for (const RowTap& v : rows) {
+        if (!v.row) continue;
+        for (const Tap& h : cx) {
+          if (h.index < 0 || h.index >= src_width) continue;
+          const uint32_t p = v.row[h.index];
+          const double w = h.weight * v.weight;
+          for (int k = 0; k < 4; ++k) acc[k] += w * ((p >> (8 * k)) & 0xFF);
+          wsum += w;
+        }
+      }
+      if (wsum <= 0) continue;
+      s = Average(acc, wsum);
+    }
+    if (copy) {
+      out[x] = s;
+      continue;
+    }
+    uint32_t p = 0;
+    if (pat.pattern || pat.value) pat.At(x, y, &p);
+    out[x] = Rop3(t, p, s, out[x]);
+  }
+}
+
 bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
   Canvas c = dst.MakeCanvas();
   if (!c.valid()) return true;
@@ -129,8 +230,15 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
     col_taps.resize(static_cast<size_t>(dn_x));
     for (int i = 0; i < dn_x; ++i) Taps(i, dn_x, sn_x, s0_x, mirror_x, mode, &col_taps[i]);
   }
+  // Stretches of colour sources into 32-bit pixels read decoded source rows
+  // (each decoded once while rows use it) instead of a pixel at a time.
+  const bool rows_fast = need_src && !plain_copy && src->read_row && c.bpp == 32 && !src->mono &&
+                         (mode == COLORONCOLOR || mode == HALFTONE);
+  RowCache rows(src, rows_fast);
+  std::vector<RowTap> row_taps;
   for (int y = std::max(y0, 0); y < std::min(y1, c.height); ++y) {
     if (need_src && !plain_copy) Taps(y - y0, dn_y, sn_y, s0_y, mirror_y, mode, &ty);
+    if (rows_fast) rows.Prepare(ty, &row_taps);
     clip.ForEachInRow(y, std::max(x0, 0), std::min(x1, c.width), [&](int a0, int b0) {
       if (plain_copy && src->row0) {
         // Whole spans at once: the part of [a0, b0) whose source lies inside.
@@ -150,7 +258,12 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
         // or of 0, so two precomputed words give every code exactly.
         const uint32_t ones = Rop3(t, pat.value, 0, 0xFFFFFFFFu), zeros = Rop3(t, pat.value, 0, 0);
         uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
-        for (int x = a0; x < b0; ++x) row[x] = (row[x] & ones) | (~row[x] & zeros);
+        MixPixels(row + a0, static_cast<size_t>(b0 - a0), ones, zeros);
+        c.Damage(a0, y, b0, y + 1);
+        return;
+      }
+      if (rows_fast) {
+        StretchSpan(c, y, a0, b0, x0, t, pat, col_taps, row_taps, mode, src->width);
         c.Damage(a0, y, b0, y + 1);
         return;
       }
@@ -178,10 +291,7 @@ bool Run(DcObject& dst, const Source* src, const BlitArgs& a) {
                 wsum += w;
               }
             if (wsum <= 0) continue;
-            s = 0;
-            for (int k = 0; k < 4; ++k)
-              s |= static_cast<uint32_t>(std::clamp(std::lround(acc[k] / wsum), 0L, 255L))
-                   << (8 * k);
+            s = Average(acc, wsum);
           } else {
             bool any = false;
             uint32_t merged = mode == WHITEONBLACK ? 0 : 0xFFFFFFFF;
@@ -359,6 +469,27 @@ bool MakeDibSource(const void* bits, const BITMAPINFO* info, UINT usage, int sta
     if (k < 0 || k >= self->lines) return 0;
     const uint32_t v = f.Read(self->bits + static_cast<size_t>(k) * f.pitch, x);
     return f.bpp == 32 && f.compression == BI_RGB ? v : (v & 0x00FFFFFF);
+  };
+  out->src.read_row = [self](int y, uint32_t* px) {
+    const DibFormat& f = self->f;
+    const size_t w = static_cast<size_t>(f.width);
+    if (!self->rle.empty()) {
+      std::memcpy(px, self->rle.data() + static_cast<size_t>(y) * w, w * 4);
+      return;
+    }
+    const int k = (f.top_down ? y : f.height - 1 - y) - self->first_line;
+    if (k < 0 || k >= self->lines) {
+      std::fill(px, px + w, 0u);
+      return;
+    }
+    const uint8_t* row = self->bits + static_cast<size_t>(k) * f.pitch;
+    if (f.bpp == 24) {
+      for (size_t x = 0; x < w; ++x, row += 3) px[x] = row[0] | (row[1] << 8) | (row[2] << 16);
+    } else if (f.bpp == 32 && f.compression == BI_RGB) {
+      std::memcpy(px, row, w * 4);
+    } else {
+      for (size_t x = 0; x < w; ++x) px[x] = f.Read(row, static_cast<int>(x)) & 0x00FFFFFF;
+    }
   };
   return true;
 }

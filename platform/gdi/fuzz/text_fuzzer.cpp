@@ -31,14 +31,19 @@ int PlatGdiTextFuzzOne(const uint8_t* data, size_t size) {
   const int n = static_cast<int>(text.size());
 
   HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = 64;
-  bi.bmiHeader.biHeight = -48;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = (words[3] & 0x100) ? 1 : 32;
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];  // black and white for the 1-bit target
+  } bi{};
+  bi.header.biSize = sizeof bi.header;
+  bi.header.biWidth = 64;
+  bi.header.biHeight = -48;
+  bi.header.biPlanes = 1;
+  bi.header.biBitCount = (words[3] & 0x100) ? 1 : 32;
+  bi.colors[1] = RGBQUAD{255, 255, 255, 0};
   void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bmp = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&bi), DIB_RGB_COLORS,
+                                 &bits, nullptr, 0);
   HGDIOBJ old_bmp = SelectObject(dc, bmp);
   HFONT font = CreateFontIndirectW(&lf);
   HGDIOBJ old_font = SelectObject(dc, font);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/internal/pixel_loops.h"
 #include "platform/gdi/surface.h"
 
 namespace plat::gdi {
@@ -172,9 +173,11 @@ void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const 
     if (c.bpp == 32 && !paint.pattern) {
       uint32_t* row = reinterpret_cast<uint32_t*>(c.Row(y));
       if (rop2 == R2_COPYPEN) {
-        std::fill(row + a, row + b, paint.value & 0x00FFFFFF);
+        FillPixels(row + a, static_cast<size_t>(b - a), paint.value & 0x00FFFFFF);
       } else {
-        for (int x = a; x < b; ++x) row[x] = Rop2(rop2, paint.value, row[x]);
+        // Bitwise with the pen fixed: each bit's answer for 1 and for 0.
+        MixPixels(row + a, static_cast<size_t>(b - a), Rop2(rop2, paint.value, 0xFFFFFFFFu),
+                  Rop2(rop2, paint.value, 0));
       }
     } else {
       for (int x = a; x < b; ++x) {
@@ -188,6 +191,23 @@ void FillSpan(const Canvas& c, const Region& clip, int y, int x0, int x1, const 
 
 void FillRegion(const Canvas& c, const Region& clip, const Region& area, const Paint& paint,
                 int rop2) {
+  if (c.bpp == 32 && !paint.pattern && rop2 != R2_NOP && clip.rects().size() == 1) {
+    // A solid paint through a rectangular clip: whole rows at once.
+    const RECT& k = clip.rects()[0];
+    const uint32_t ones = Rop2(rop2, paint.value, 0xFFFFFFFFu), zeros = Rop2(rop2, paint.value, 0);
+    for (const RECT& r : area.rects()) {
+      const int x0 = std::max<LONG>({r.left, k.left, 0}),
+                x1 = std::min<LONG>({r.right, k.right, c.width});
+      const int y0 = std::max<LONG>({r.top, k.top, 0}),
+                y1 = std::min<LONG>({r.bottom, k.bottom, c.height});
+      if (x0 >= x1 || y0 >= y1) continue;
+      for (int y = y0; y < y1; ++y)
+        MixPixels(reinterpret_cast<uint32_t*>(c.Row(y)) + x0, static_cast<size_t>(x1 - x0), ones,
+                  zeros);
+      c.Damage(x0, y0, x1, y1);
+    }
+    return;
+  }
   for (const RECT& r : area.rects())
     for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, c.height); ++y)
       FillSpan(c, clip, y, r.left, r.right, paint, rop2);

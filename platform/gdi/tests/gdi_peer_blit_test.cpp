@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/gdi/tests/gdi_test_util.h"
@@ -175,6 +176,53 @@ TEST(PixmanPeer, AlphaBlendEqualsPixmansPremultipliedOver) {
         EXPECT_NEAR(static_cast<int>((ours.At(x, y) >> (8 * k)) & 0xFF),
                     static_cast<int>((peer.At(x, y) >> (8 * k)) & 0xFF), 1)
             << "at " << x << "," << y << " byte " << k;
+}
+
+// StretchDIBits reads its source a decoded row at a time; StretchBlt from a
+// DC reads a pixel at a time. Over the same pixels both must give the same
+// result for every mode, direction, raster operation and clip.
+TEST(Stretch, RowDecodingAgreesWithPixelReads) {
+  const int sw = 37, sh = 23;
+  Canvas source(sw, sh);
+  std::mt19937 rng(7171);
+  source.Randomize(rng);
+  BITMAPINFO bi = gdi_test::Info(sw, -sh, 32);
+  const auto pixels = source.Pixels();
+  struct Case {
+    int w, h;
+  } sizes[] = {{15, 9}, {80, 51}, {-30, 20}, {25, -40}, {37, 23}, {-11, -7}};
+  HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 10, 90));
+  for (int mode : {COLORONCOLOR, HALFTONE})
+    for (DWORD rop : {SRCCOPY, SRCINVERT, SRCAND, MERGECOPY, NOTSRCERASE})
+      for (const Case& k : sizes)
+        for (bool clipped : {false, true}) {
+          SCOPED_TRACE(std::to_string(mode) + " rop " + std::to_string(rop) + " " +
+                       std::to_string(k.w) + "x" + std::to_string(k.h) + (clipped ? " clip" : ""));
+          Canvas a(100, 70), b(100, 70);
+          std::mt19937 fill(3);
+          a.Randomize(fill);
+          std::mt19937 fill2(3);
+          b.Randomize(fill2);
+          for (Canvas* cv : {&a, &b}) {
+            SetStretchBltMode(cv->dc, mode);
+            SelectObject(cv->dc, brush);
+            if (clipped) {
+              HRGN r = CreateEllipticRgn(10, 5, 90, 60);
+              SelectClipRgn(cv->dc, r);
+              DeleteObject(r);
+            }
+          }
+          const int x = k.w < 0 ? 90 : 5, y = k.h < 0 ? 60 : 4;
+          ASSERT_NE(StretchDIBits(a.dc, x, y, k.w, k.h, 2, 1, sw - 4, sh - 3, pixels.data(), &bi,
+                                  DIB_RGB_COLORS, rop),
+                    0);
+          // The DIB is top-down, so its source y counts from the top as
+          // the DC's does.
+          ASSERT_TRUE(StretchBlt(b.dc, x, y, k.w, k.h, source.dc, 2, 1, sw - 4, sh - 3, rop));
+          ASSERT_EQ(a.Pixels(), b.Pixels());
+          for (Canvas* cv : {&a, &b}) SelectObject(cv->dc, GetStockObject(WHITE_BRUSH));
+        }
+  DeleteObject(brush);
 }
 
 }  // namespace
