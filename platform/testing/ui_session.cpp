@@ -184,6 +184,7 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
   PinFonts(folder_);
+  ResetClipboard();
   SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
   SetNestedBlockHandler([this](HWND w, int depth) { OnNestedBlock(w, depth); });
   SetSendStallHandler([](DWORD sender, DWORD receiver, UINT message) {
@@ -224,6 +225,8 @@ UiSession::~UiSession() {
     if (IsWindow(w) && GetWindowThreadProcessId(w, nullptr) == thread_id_) DestroyWindow(w);
   }
   RunUntilIdle();
+  // What the clipboard still owns is not a leak of the test.
+  ResetClipboard();
   for (DWORD t = 1; t < 15; ++t) {
     const long now = GdiCount(t);
     if (now > gdi_baseline_[t]) {
@@ -233,6 +236,7 @@ UiSession::~UiSession() {
   }
   if (!report.empty()) ADD_FAILURE() << report;
   RemoveAllTimersAndHooks();
+  ResetClipboard();
   UnregisterClassW(kTestClass, Instance());
   SetDeliveryObserver(nullptr);
   SetNestedBlockHandler(nullptr);
@@ -635,6 +639,14 @@ void UiSession::ExpectImageNear(const Image& image, const std::string& reference
   }
   EXPECT_LE(worst, tolerance) << reference_png << ": differs by " << worst << " at (" << wx << ", "
                               << wy << ")";
+}
+
+std::vector<UiSession::ClipboardEntry> UiSession::Clipboard() {
+  std::vector<ClipboardEntry> out;
+  for (ClipboardItem& item : ClipboardContents()) {
+    out.push_back(ClipboardEntry{item.format, std::move(item.name), std::move(item.data)});
+  }
+  return out;
 }
 
 std::vector<std::string> UiSession::ShellCalls() {

@@ -140,7 +140,7 @@ class UiSession {
     std::u16string name;  // registered formats
     std::vector<BYTE> data;
   };
-  std::vector<ClipboardEntry> Clipboard();  // TODO-CLIP
+  std::vector<ClipboardEntry> Clipboard();
   // The shell's side effects; beeps so far ("beep <type>").
   std::vector<std::string> ShellCalls();
 

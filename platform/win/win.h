@@ -9,6 +9,7 @@
 #include "platform/system/win_types.h"
 #include "platform/win/backend.h"
 #include "platform/win/headless_backend.h"
+#include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"

@@ -86,6 +86,7 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages) {
                    SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     WindowHiding(hwnd, true);
+    ClipboardWindowDestroying(hwnd);
     SendParentNotify(w, WM_DESTROY);
   }
   // Owned windows go first.

@@ -76,6 +76,8 @@ void WindowHiding(HWND hwnd, bool destroying);
 // or null. Under the lock.
 HWND NextActivationLocked(HWND leaving);
 
+// The clipboard's part of DestroyWindow: its owner renders what it owes.
+void ClipboardWindowDestroying(HWND hwnd);
 // The backend's composition event, as messages to the focus window.
 void PostComposition(const std::u16string& preedit, const std::u16string& commit);
 // DefWindowProcW's parts kept with their subsystems; *handled says whether
