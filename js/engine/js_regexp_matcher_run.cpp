@@ -8,6 +8,7 @@
 #include "js/engine/js_scratch.h"
 #include "js/engine/js_stack.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_trace.h"
 
 namespace js_regexp_run {
 
@@ -123,6 +124,9 @@ bool RegExpMatcher::Test(const char16_t* subject, uint32_t length, int32_t start
 }
 
 bool RegExpMatcher::GiveUp() {
+  if (!gaveUp_)
+    EngineTrace("regexp: search gave up after %u steps at depth %d\n",
+                static_cast<unsigned>(steps_), depth_);
   gaveUp_ = true;
   return false;
 }
