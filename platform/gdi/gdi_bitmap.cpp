@@ -9,6 +9,7 @@
 
 #include "platform/gdi/internal/dib.h"
 #include "platform/gdi/internal/gdi_imp.h"
+#include "platform/system/waitable.h"
 #include "platform/system/win_constants.h"
 
 namespace plat::gdi {
@@ -342,7 +343,12 @@ LONG SetBitmapBits(HBITMAP hbm, DWORD size, const void* bits) {
   return n;
 }
 
-BOOL GdiFlush() { return TRUE; }
+// Drawing is immediate; the flush shows it (the window system presents the
+// damage of its surfaces there, as before a thread blocks).
+BOOL GdiFlush() {
+  plat::RunBeforeBlockHook();
+  return TRUE;
+}
 
 }  // extern "C"
 
