@@ -1,0 +1,197 @@
+// The test session driving windows as a user would: the counter example,
+// composition, the 0 ms timer beside injected input, and pixels compared
+// with reference images.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace {
+
+// Counts clicks and turns black one second after the last click.
+LRESULT CounterProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  const LONG_PTR count = GetWindowLongPtrW(w, GWLP_USERDATA);
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      SetWindowLongPtrW(w, GWLP_USERDATA, count + 1);
+      SetTimer(w, 7, 1000, nullptr);
+      return 0;
+    case WM_TIMER:
+      KillTimer(w, 7);
+      InvalidateRect(w, nullptr, TRUE);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(w, &ps);
+      if (count > 0) FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      EndPaint(w, &ps);
+      return 0;
+    }
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST(UiSession, CounterCountsClicksAndRepaintsOnTimer) {
+  plat::test::UiSession ui;
+  HWND w = ui.CreateTopLevel(u"Counter", CounterProc, {100, 100, 300, 200});
+  EXPECT_EQ(GetActiveWindow(), w);
+  ui.Click(w, {10, 10});
+  ui.Click(w, {30, 10});
+  EXPECT_EQ(GetWindowLongPtrW(w, GWLP_USERDATA), 2);
+  ui.Advance(999);
+  EXPECT_EQ(ui.Pixel(w, {5, 5}), RGB(255, 255, 255));
+  ui.Advance(1);
+  EXPECT_EQ(ui.Pixel(w, {5, 5}), RGB(0, 0, 0));
+  DestroyWindow(w);
+}
+
+struct ImeLog {
+  std::vector<std::string> names;
+  std::vector<LONG> result_bytes;
+  std::vector<WPARAM> chars;
+} g_ime;
+
+LRESULT ImeProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_CHAR:
+      g_ime.names.push_back(plat::DescribeMessage(msg));
+      break;
+    case WM_IME_COMPOSITION: {
+      g_ime.names.push_back(std::string("WM_IME_COMPOSITION") +
+                            ((lp & GCS_RESULTSTR) ? " result" : " comp"));
+      if (lp & GCS_RESULTSTR) {
+        HIMC imc = ImmGetContext(w);
+        g_ime.result_bytes.push_back(ImmGetCompositionStringW(imc, GCS_RESULTSTR, nullptr, 0));
+        ImmReleaseContext(w, imc);
+      }
+      break;
+    }
+    case WM_CHAR:
+      g_ime.names.push_back("WM_CHAR");
+      g_ime.chars.push_back(wp);
+      return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST(UiSession, ComposeGivesCompositionMessagesAndTheCharacter) {
+  plat::test::UiSession ui;
+  g_ime = ImeLog{};
+  HWND w = ui.CreateTopLevel(u"Ime", ImeProc, {0, 0, 200, 100});
+  HIMC imc = ImmGetContext(w);
+  ASSERT_TRUE(imc);
+  EXPECT_TRUE(ImmGetProperty(GetKeyboardLayout(0), IGP_PROPERTY) & IME_PROP_UNICODE);
+  COMPOSITIONFORM form{CFS_POINT, {12, 34}, {}};
+  EXPECT_TRUE(ImmSetCompositionWindow(imc, &form));
+  LOGFONTW font{};
+  font.lfHeight = -16;
+  std::u16string face = u"Arial";
+  std::copy(face.begin(), face.end(), font.lfFaceName);
+  EXPECT_TRUE(ImmSetCompositionFontW(imc, &font));
+  ImmReleaseContext(w, imc);
+  bool spot = false;
+  for (const std::string& c : ui.Backend().Calls())
+    spot = spot || c.find("12,34") != std::string::npos;
+  EXPECT_TRUE(spot);
+  ui.Compose(u"ni", u"\u4f60");
+  EXPECT_EQ(g_ime.names,
+            (std::vector<std::string>{"WM_IME_STARTCOMPOSITION", "WM_IME_COMPOSITION comp",
+                                      "WM_IME_COMPOSITION result", "WM_IME_ENDCOMPOSITION",
+                                      "WM_IME_CHAR", "WM_CHAR"}));
+  EXPECT_EQ(g_ime.result_bytes, (std::vector<LONG>{2}));
+  EXPECT_EQ(g_ime.chars, (std::vector<WPARAM>{0x4F60}));
+  DestroyWindow(w);
+}
+
+// Section 7 item 5: a 0 ms timer repainting on every tick never starves
+// input or painting.
+struct TickLog {
+  int ticks = 0;
+  std::string order;  // T tick, P paint, I input
+  std::vector<int> input_ticks;
+} g_tick;
+
+LRESULT TickProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_TIMER:
+      ++g_tick.ticks;
+      g_tick.order += 'T';
+      InvalidateRect(w, nullptr, FALSE);
+      return 0;
+    case WM_PAINT: {
+      g_tick.order += 'P';
+      PAINTSTRUCT ps;
+      BeginPaint(w, &ps);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_KEYDOWN:
+      g_tick.order += 'I';
+      g_tick.input_ticks.push_back(g_tick.ticks);
+      return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST(UiSession, ZeroTimerLetsInputAndPaintingThrough) {
+  plat::test::UiSession ui;
+  g_tick = TickLog{};
+  HWND w = ui.CreateTopLevel(u"Ticks", TickProc, {0, 0, 200, 100});
+  SetTimer(w, 9, 0, nullptr);
+  POINT p{50, 50};
+  ClientToScreen(w, &p);
+  std::vector<int> injected_at;
+  for (int i = 0; i < 100; ++i) {
+    injected_at.push_back(g_tick.ticks);
+    ui.InjectPointer(p, MK_LBUTTON);
+    ui.InjectPointer(p, 0);
+    injected_at.push_back(g_tick.ticks);
+    ui.InjectKey('A', true, u"a");
+    ui.InjectKey('A', false);
+    ui.Advance(i % 3 == 0 ? 25 : 10);
+  }
+  KillTimer(w, 9);
+  ASSERT_EQ(g_tick.input_ticks.size(), 200u);
+  for (size_t i = 0; i < injected_at.size(); ++i) {
+    EXPECT_LE(g_tick.input_ticks[i] - injected_at[i], 1) << i;
+  }
+  EXPECT_GE(g_tick.ticks, 100);
+  // After a tick invalidates, the paint comes before the next tick.
+  EXPECT_EQ(g_tick.order.find("TT"), std::string::npos) << g_tick.order;
+  DestroyWindow(w);
+}
+
+TEST(UiSession, ImagesComparedWithReferences) {
+  plat::test::UiSession ui;
+  HWND w = ui.CreateTopLevel(u"Image", nullptr, {0, 0, 100, 80});
+  HDC dc = GetDC(w);
+  RECT r{5, 5, 15, 10};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(w, dc);
+  const plat::Image img = ui.Capture(w);
+  const std::string path = testing::TempDir() + "/ui_session_ref.png";
+  std::filesystem::remove(path);
+  ui.ExpectImageNear(img, path, 0);  // written on first use
+  ASSERT_TRUE(std::filesystem::exists(path));
+  plat::Image back;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(path, &back));
+  EXPECT_EQ(back.width, img.width);
+  ui.ExpectImageNear(img, path, 0);
+  EXPECT_EQ(ui.Pixel(w, {6, 6}), RGB(0, 0, 0));
+  const plat::Image screen = ui.Screen();
+  EXPECT_EQ(screen.width, 1280);
+  DestroyWindow(w);
+}
+
+}  // namespace
