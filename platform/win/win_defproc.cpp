@@ -7,6 +7,8 @@
 
 namespace plat {
 namespace win_detail {
+void RunSizeMove(HWND hwnd, UINT command, LPARAM lParam);
+LRESULT DefNcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 void DefaultNcCalc(HWND hwnd, RECT* r);
 void GetMinMax(HWND hwnd, MINMAXINFO* mmi);
 }  // namespace win_detail
@@ -72,9 +74,18 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return 0;
-    case WM_NCLBUTTONUP:
-      if (wParam == HTCLOSE) SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+    case WM_NCLBUTTONDOWN:
+      return DefNcButtonDown(hwnd, wParam, lParam);
+    case WM_NCLBUTTONUP: {
+      const WPARAM command =
+          wParam == HTCLOSE       ? SC_CLOSE
+          : wParam == HTMINBUTTON ? SC_MINIMIZE
+          : wParam == HTMAXBUTTON
+              ? ((GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE)
+              : 0;
+      if (command) SendMessageW(hwnd, WM_SYSCOMMAND, command, lParam);
       return 0;
+    }
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
       if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
@@ -154,6 +165,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           return 0;
         case SC_RESTORE:
           ShowWindow(hwnd, SW_RESTORE);
+          return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+          RunSizeMove(hwnd, static_cast<UINT>(wParam), lParam);
           return 0;
       }
       return 0;

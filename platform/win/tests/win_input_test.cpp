@@ -401,5 +401,72 @@ TEST_F(InputTest, AttachThreadInputAndPerThreadAnswers) {
   EXPECT_EQ(GetForegroundWindow(), a);
 }
 
+TEST_F(InputTest, CaptionDragMovesBorderDragSizesEscapeRestores) {
+  HWND a = Make("a", kTop, {100, 100, 300, 300});
+  plat::test::WindowMatch loop;
+  loop.class_name = u"WinTestWindow";
+  Watch({WM_ENTERSIZEMOVE, WM_MOVING, WM_SIZING, WM_EXITSIZEMOVE, WM_CAPTURECHANGED});
+  // The caption: the window follows the pointer until the release.
+  ui.OnModal(loop, [](plat::test::UiSession& s, HWND) {
+    s.InjectPointer({230, 150}, MK_LBUTTON);
+    s.InjectPointer({230, 150}, 0);
+  });
+  ui.InjectPointer({200, 110}, 0);
+  ui.InjectPointer({200, 110}, MK_LBUTTON);
+  ui.RunUntilIdle();
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 130);
+  EXPECT_EQ(r.top, 140);
+  Names names = TheWorld().Names();
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names.front(), "a:WM_ENTERSIZEMOVE");
+  EXPECT_EQ(names[1], "a:WM_MOVING");
+  EXPECT_EQ(names.back(), "a:WM_EXITSIZEMOVE");
+  EXPECT_EQ(GetCapture(), nullptr);
+  // Escape puts it back.
+  ui.OnModal(loop, [](plat::test::UiSession& s, HWND) {
+    s.InjectPointer({400, 400}, MK_LBUTTON);
+    s.InjectKey(VK_ESCAPE, true);
+  });
+  ui.InjectPointer({230, 150}, MK_LBUTTON);
+  ui.RunUntilIdle();
+  ui.InjectKey(VK_ESCAPE, false);
+  ui.InjectPointer({400, 400}, 0);
+  ui.RunUntilIdle();
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 130);
+  EXPECT_EQ(r.top, 140);
+  // The bottom-right corner sizes, within the minimum tracking size.
+  ClearLog();
+  ui.OnModal(loop, [](plat::test::UiSession& s, HWND) {
+    s.InjectPointer({100, 100}, MK_LBUTTON);
+    s.InjectPointer({100, 100}, 0);
+  });
+  ui.InjectPointer({328, 338}, 0);
+  ui.InjectPointer({328, 338}, MK_LBUTTON);
+  ui.RunUntilIdle();
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 130);
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
+  EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMINTRACK));
+  EXPECT_EQ(TheWorld().NamesFor(a)[1], "WM_SIZING");
+}
+
+TEST_F(InputTest, CaptionDoubleClickMaximisesAndAltF4Closes) {
+  HWND a = Make("a", kTop, {100, 100, 300, 300}, nullptr, 0, true);
+  ui.DoubleClick(a, {0, 0});  // client clicks first: nothing happens
+  EXPECT_FALSE(IsZoomed(a));
+  ui.InjectPointer({200, 110}, 0);
+  for (int i = 0; i < 2; ++i) {
+    ui.InjectPointer({200, 110}, MK_LBUTTON);
+    ui.InjectPointer({200, 110}, 0);
+  }
+  ui.RunUntilIdle();
+  EXPECT_TRUE(IsZoomed(a));
+  ui.Key(VK_F4, plat::test::UiSession::kAlt);
+  EXPECT_FALSE(IsWindow(a));
+}
+
 }  // namespace
 }  // namespace wintest
