@@ -225,11 +225,23 @@ CPDF_Font* CPDF_FormControl::GetDefaultControlFont() const {
   CPDF_Document* document = form_->GetDocument();
   if (CPDF_Font* font = formcontrol_detail::FontIn(document, PDF_GetFieldAttr(widget_, "DR"), name))
     return font;
-  // The form's own fonts by resource name come with the form fonts; the
-  // page's resources are next.
+  if (CPDF_Font* font = form_->GetFormFont(name)) return font;
   const CPDF_Dictionary* page = widget_->GetDict("P");
   return page ? formcontrol_detail::FontIn(document, PDF_GetFieldAttr(page, "Resources"), name)
               : nullptr;
+}
+
+void CPDF_FormControl::SetDefaultControlFont(const CPDF_Font* font) {
+  if (!widget_ || !font || !form_) return;
+  CKL_ByteString name;
+  if (!form_->FindFormFont(font, name) || font == GetDefaultControlFont()) return;
+  CPDF_DefaultAppearance da = GetDefaultAppearance();
+  CKL_ByteString old_name;
+  KL_FLOAT size = 0;
+  da.GetFont(old_name, size);
+  da.SetFont(name, size);
+  widget_->PutString("DA", da.GetString());
+  SetModified();
 }
 
 KL_INT32 CPDF_FormControl::GetControlAlignment() const {

@@ -65,8 +65,13 @@ class CPDF_FormControl {
   CPDF_DefaultAppearance GetDefaultAppearance() const;
   void SetDefaultAppearance(const CKL_ByteString& da);
   // The font named by the effective DA in the "DR" found through the
-  // widget's "Parent" chain, else in its page's resources.
+  // widget's "Parent" chain, else among the form fonts, else in its page's
+  // resources.
   CPDF_Font* GetDefaultControlFont() const;
+  // Rewrites the effective DA to the font's resource name in the form's DR
+  // (keeping the size) and stores it in the widget; nothing when the font
+  // is no form font or already the control's font.
+  void SetDefaultControlFont(const CPDF_Font* font);
   KL_INT32 GetControlAlignment() const;
   void SetControlAlignment(KL_INT32 alignment);
 

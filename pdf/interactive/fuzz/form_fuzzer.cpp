@@ -3,17 +3,21 @@
 // every value, flag, name, default appearance, appearance characteristic
 // and icon fit read; every field is reset (with a notify interface that
 // refuses every other change), its options selected, inserted and deleted
-// and its controls toggled and given export values; the form is reloaded.
+// and its controls toggled and given export values; every widget gets a
+// generated appearance (with fonts: the page-data module and the graphics
+// engine are started once); the form is reloaded.
 // The seed corpus is pdf/interactive/tests/data/form_seeds; the test suite
 // replays it on every build through PDF_FormFuzzOne.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/interactive/cpdf_apcharacteristics.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -21,6 +25,8 @@
 #include "pdf/interactive/cpdf_iconfit.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/ipdf_formnotify.h"
+#include "pdf/interactive/pdf_widgetappearance.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 
 namespace form_fuzzer_detail {
 
@@ -140,6 +146,25 @@ void EnsureCodecs() {
     CPDF_ModuleRegistry::Instance()->SetCodecModules(CKL_CodecModules::New());
 }
 
+// Fonts for the generated appearances: the page-data module and the
+// graphics engine, started on the first input when nothing runs them.
+void EnsureFonts(CPDF_Document* document) {
+  if (!document->GetPageData()) {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+  }
+  if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+}
+
+// Every widget of the field gets a fresh appearance.
+void BuildAppearances(CPDF_Document* document, CPDF_Field* field) {
+  const KL_INT32 controls = field->CountControls();
+  for (KL_INT32 i = 0; i < controls && i < kMaxControls; ++i)
+    (void)PDF_BuildWidgetAppearance(document, field->GetControl(i)->GetWidget());
+}
+
 }  // namespace form_fuzzer_detail
 
 // One input; the seed-corpus test calls it directly.
@@ -147,10 +172,18 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
   using namespace form_fuzzer_detail;
   if (size == 0 || size > (1 << 22)) return 0;
   EnsureCodecs();
-  CPDF_Parser parser;
-  if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+  auto parser = std::make_unique<CPDF_Parser>();
+  if (parser->OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;
-  CPDF_Document* document = parser.GetDocument();
+  if (!parser->GetDocument()->GetPageData()) {
+    // The page data is made with the document: fonts need a new parse.
+    EnsureFonts(parser->GetDocument());
+    parser = std::make_unique<CPDF_Parser>();
+    if (parser->OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
+      return 0;
+  }
+  CPDF_Document* document = parser->GetDocument();
+  EnsureFonts(document);
   const bool update_ap = CPDF_InteractiveForm::IsUpdateAPEnabled();
   CPDF_InteractiveForm::EnableUpdateAP(true);
   {
@@ -161,6 +194,7 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
       CPDF_Field* field = form.GetField(i);
       if (!field) break;
       ReadField(field);
+      BuildAppearances(document, field);
       (void)form.GetFieldByDict(field->GetFieldDict());
       (void)field->ResetField(true);
       EditChoicesAndButtons(field);

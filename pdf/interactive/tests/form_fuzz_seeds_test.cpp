@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/interactive/tests/widget_test_util.h"
+
 int PDF_FormFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
-TEST(FormFuzzTest, SeedCorpus) {
+// With fonts, so that the widgets' appearances are built.
+class FormFuzzTest : public widget_test::WidgetSuite {};
+
+TEST_F(FormFuzzTest, SeedCorpus) {
   int seeds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(PAGORY_TEST_DATA "/form_seeds")) {
     std::ifstream in(entry.path(), std::ios::binary);

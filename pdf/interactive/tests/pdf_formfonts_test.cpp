@@ -12,6 +12,8 @@
 #include "pdf/document/tests/pdf_test_util.h"
 #include "pdf/graphics/kl_logfont.h"
 #include "pdf/interactive/cpdf_defaultappearance.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/pdf_widgetappearance.h"
 #include "pdf/interactive/tests/widget_test_util.h"
@@ -312,6 +314,43 @@ TEST_F(FormFontsTest, FontsFromInstalledFaces) {
   EXPECT_EQ(PDF_AddStandardFormFont(document, "Arial")->GetBaseFont(), "Helvetica");
   EXPECT_EQ(PDF_AddStandardFormFont(document, "Foo"), nullptr);
   EXPECT_EQ(PDF_AddNativeFormFont(nullptr), nullptr);
+}
+
+TEST_F(FormFontsTest, ControlFontFallsBackToTheFormFontsAndIsWrittenToTheWidget) {
+  std::vector<std::string> objects =
+      PlainObjects("<< /Fields [5 0 R] /DA (/Helv 9 Tf 0 g) /DR << /Font << /Helv 6 0 R >> >> >>");
+  objects[0] = "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>";
+  objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R] >>";
+  objects.push_back(
+      "<< /Type /Annot /Subtype /Widget /FT /Tx /T (t) /Rect [0 0 100 20] /P 3 0 R >>");
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  OpenedPdf pdf(objects);
+  CPDF_Document* document = pdf.document();
+  CPDF_InteractiveForm form(document, false);
+  ASSERT_EQ(form.CountControls(), 1);
+  CPDF_FormControl* control = form.GetField(0)->GetControl(0);
+  CPDF_Dictionary* widget = control->GetWidget();
+  // Neither the widget nor the page has the font: the form's DR has it.
+  EXPECT_EQ(control->GetDefaultControlFont(), form.GetFormFont("Helv"));
+  CPDF_Font* times =
+      document->GetFontForDict(document->GetObjectTable()->GetObject(7)->AsDictionary());
+  ASSERT_NE(times, nullptr);
+  // Not a form font yet: nothing is written.
+  control->SetDefaultControlFont(times);
+  EXPECT_FALSE(widget->HasKey("DA"));
+  // The current font: nothing is written either.
+  control->SetDefaultControlFont(form.GetFormFont("Helv"));
+  EXPECT_FALSE(widget->HasKey("DA"));
+  CKL_ByteString name;
+  form.AddFormFont(times, name);
+  EXPECT_EQ(name, "Time");
+  form.ClearModified();
+  control->SetDefaultControlFont(times);
+  EXPECT_EQ(widget->GetString("DA"), "/Time 9 Tf 0 g");
+  EXPECT_TRUE(form.IsModified());
+  EXPECT_EQ(control->GetDefaultControlFont(), times);
+  EXPECT_EQ(form.GetFormDict()->GetString("DA"), "/Helv 9 Tf 0 g");
 }
 
 TEST_F(FormFontsTest, SystemCharsets) {

@@ -120,5 +120,43 @@ TEST_F(WidgetsCjkTest, JapaneseTextUsesTheJapaneseFormFont) {
   EXPECT_GT(dark, 1500u);
 }
 
+TEST_F(WidgetsCjkTest, RenamedOnStateStillRendersChecked) {
+  if (!HavePeers()) GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [5 0 R] >>",
+      "<< /Fields [5 0 R] >>",
+      "<< /Type /Annot /Subtype /Widget /FT /Btn /T (c) /V /Yes /AS /Yes /F 4 "
+      "/Rect [40 40 60 60] /P 3 0 R /AP << /N << /Yes 6 0 R /Off 7 0 R >> >> >>",
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 15 >>\nstream\n"
+      "0 0 20 20 re f\n\nendstream",
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >>\nstream\n\nendstream"};
+  OpenedPdf pdf(objects);
+  ASSERT_NE(pdf.document(), nullptr);
+  CPDF_InteractiveForm form(pdf.document(), true);
+  ASSERT_EQ(form.CountControls(), 1);
+  CPDF_FormControl* control = form.GetField(0)->GetControl(0);
+  ASSERT_TRUE(control->IsChecked());
+  control->SetExportValue(CKL_WideString(u"Ja"), false);
+  EXPECT_EQ(control->GetOnStateName(), "Ja");
+  EXPECT_TRUE(control->IsChecked());
+  pdf_test::TempDir dir("widgets-onstate");
+  const std::string path = (dir.path() / "on.pdf").string();
+  ASSERT_TRUE(widget_test::SaveCopy(pdf.document(), path));
+  int status = -1;
+  const std::string check = pdf_test::RunTool("qpdf --check " + path, &status);
+  EXPECT_EQ(status, 0) << check;
+  const std::string ppm = (dir.path() / "on").string();
+  pdf_test::RunTool("pdftoppm -r 72 -gray -singlefile " + path + " " + ppm, &status);
+  ASSERT_EQ(status, 0);
+  const std::string image = font_test::ReadFileBytes(ppm + ".pgm");
+  ASSERT_GE(image.size(), 100u * 100u);
+  const std::string pixels = image.substr(image.size() - 100 * 100);
+  // Inside the widget black, outside white.
+  EXPECT_LT(static_cast<unsigned char>(pixels[50 * 100 + 50]), 64);
+  EXPECT_GT(static_cast<unsigned char>(pixels[10 * 100 + 10]), 192);
+}
+
 }  // namespace
 }  // namespace widgets_tools_test
