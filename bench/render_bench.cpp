@@ -1,0 +1,184 @@
+// Page rendering at 150 dpi on a generated 8-page vector PDF (filled,
+// stroked, dashed and clipped paths, translucent fills and a soft-masked
+// group per page), next to `pdftoppm -cropbox -r 150` and `mutool draw -r
+// 150` on the same file in the same run.
+// The counters "vs_pdftoppm" and "vs_mutool" are our processor time per
+// page divided by the peer's processor time per page, each peer's start-up
+// (measured on a blank one-page file) taken off.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "pdf/page/render/cpdf_pagerendermodule.h"
+#include "pdf/page/render/cpdf_renderlayerlist.h"
+#include "pdf/page/render/cpdf_rendersettings.h"
+#include "pdf/page/render/cpdf_steprenderer.h"
+
+namespace {
+
+constexpr int kPages = 8;
+constexpr double kDpi = 150;
+
+std::string Stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+         "\nendstream";
+}
+
+std::string PageContent(int page) {
+  std::string content;
+  char line[160];
+  for (int i = 0; i < 1500; ++i) {
+    const int x = (i * 37 + page * 11) % 560;
+    const int y = (i * 53) % 760;
+    std::snprintf(line, sizeof(line), "%.2f %.2f %.2f rg %d %d m %d %d l %d %d %d %d %d %d c h f\n",
+                  (i % 7) / 7.0, (i % 5) / 5.0, (i % 3) / 3.0, x, y, x + 30, y + 4, x + 34, y + 20,
+                  x + 20, y + 40, x, y + 30);
+    content += line;
+    if (i % 3 == 0) {
+      std::snprintf(line, sizeof(line), "[%d 3] 0 d %.1f w 0 0 1 RG %d %d m %d %d l S\n", 2 + i % 6,
+                    0.5 + (i % 4), x, y, x + 60, y + 25);
+      content += line;
+    }
+  }
+  content += "q 100 100 m 500 120 l 300 700 l h W n /A gs 1 0 0 rg 50 50 500 700 re f Q\n";
+  content += "/M gs /G Do\n";
+  return content;
+}
+
+// The document: catalog, pages, then per page its dictionary and content,
+// then the shared soft-mask group and the group it masks.
+std::string MakeDocument(int pages, bool blank) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  const int mask = 3 + 2 * pages;
+  const std::string resources =
+      "<< /ExtGState << /A << /ca 0.4 >> /M << /SMask << /S /Luminosity /G " +
+      std::to_string(mask) + " 0 R >> >> >> /XObject << /G " + std::to_string(mask + 1) +
+      " 0 R >> >>";
+  for (int p = 0; p < pages; ++p) {
+    kids += std::to_string(3 + 2 * p) + " 0 R ";
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                     std::to_string(4 + 2 * p) + " 0 R /Resources " + resources + " >>");
+    bodies.push_back(Stream("", blank ? "" : PageContent(p)));
+  }
+  bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  bodies.push_back(
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Group << /S "
+             "/Transparency /CS /DeviceRGB >>",
+             "0.8 g 100 400 400 300 re f"));
+  bodies.push_back(
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Group << /S "
+             "/Transparency >>",
+             "0 0.5 0 rg 50 300 500 300 re f"));
+  std::string data = "%PDF-1.4\n";
+  std::vector<size_t> offsets = {0};
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(data.size());
+    data += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  bench_util::AppendClassicXref(data, offsets);
+  return data;
+}
+
+struct Setup {
+  Setup() {
+    CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    modules = CKL_CodecModules::New();
+    registry->SetCodecModules(modules);
+    registry->InitPageModule(new CPDF_PageDataModule);
+    registry->InitRenderModule(new CPDF_PageRenderModule);
+  }
+  ~Setup() {
+    CPDF_ModuleRegistry::DestroyInstance();
+    CKL_CodecModules::Delete(modules);
+  }
+  CKL_CodecModules* modules = nullptr;
+};
+
+void RenderOne(CPDF_Document* document, int index) {
+  CPDF_Page page;
+  page.Bind(document, document->PageDictAt(index), true);
+  page.ParseAll(nullptr);
+  const double k = kDpi / 72;
+  CKL_Bitmap bitmap;
+  if (!bitmap.Create(static_cast<KL_INT32>(std::ceil(page.GetPageWidth() * k)),
+                     static_cast<KL_INT32>(std::ceil(page.GetPageHeight() * k)), KL_DIB_Rgb))
+    return;
+  bitmap.Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  device.Attach(&bitmap, 0, false, nullptr, false);
+  CKL_Matrix matrix = page.GetPageMatrix();
+  matrix.Concat(CKL_Matrix(static_cast<KL_FLOAT>(k), 0, 0, static_cast<KL_FLOAT>(-k), 0,
+                           static_cast<KL_FLOAT>(k * page.GetPageHeight())));
+  CPDF_RenderSettings settings;
+  settings.flags_ &= ~CPDF_RenderSettings::kClearType;
+  CPDF_RenderLayerList context;
+  context.BindPage(&page, 1);
+  context.AddLayer(&page, &matrix);
+  CPDF_StepRenderer renderer;
+  renderer.Begin(&context, &device, &settings, nullptr);
+  benchmark::DoNotOptimize(bitmap.GetBuffer()[0]);
+}
+
+// The peer's processor time per page less its start-up; negative when it
+// cannot be run.
+double PeerPerPage(const std::string& command, const std::string& file, const std::string& blank,
+                   const std::string& output) {
+  const double full = bench_util::BestRunSeconds(command + " '" + file + "' " + output, 3);
+  const double start = bench_util::BestRunSeconds(command + " '" + blank + "' " + output, 3);
+  if (full < 0 || start < 0) return -1;
+  return (full - start) / kPages;
+}
+
+void BM_RenderVectorPages(benchmark::State& state) {
+  Setup setup;
+  bench_util::WorkFolder folder("render");
+  const std::string file = folder.path() + "/pages.pdf";
+  const std::string blank = folder.path() + "/blank.pdf";
+  std::ofstream(file, std::ios::binary) << MakeDocument(kPages, false);
+  {
+    std::string one = MakeDocument(1, true);
+    std::ofstream(blank, std::ios::binary) << one;
+  }
+  const std::string bytes = MakeDocument(kPages, false);
+  CPDF_Parser parser;
+  if (parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes.data()),
+                        static_cast<KL_UINT32>(bytes.size()), false) != CPDF_Parser::kSuccess) {
+    state.SkipWithError("the generated file does not open");
+    return;
+  }
+  double ours = 0;
+  long pages = 0;
+  for (auto _ : state) {
+    const double before = bench_util::ThreadUserSeconds();
+    for (int i = 0; i < kPages; ++i) RenderOne(parser.GetDocument(), i);
+    ours += bench_util::ThreadUserSeconds() - before;
+    pages += kPages;
+  }
+  const double per_page = pages ? ours / static_cast<double>(pages) : 0;
+  const double poppler = PeerPerPage("pdftoppm -cropbox -r 150 -png -q", file, blank,
+                                     "'" + folder.path() + "/poppler'");
+  const double mupdf =
+      PeerPerPage("mutool draw -q -r 150 -o '" + folder.path() + "/mupdf%d.png'", file, blank, "");
+  state.counters["ours_ms_per_page"] = per_page * 1000;
+  if (poppler > 0) state.counters["vs_pdftoppm"] = per_page / poppler;
+  if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
+}
+BENCHMARK(BM_RenderVectorPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
