@@ -67,9 +67,6 @@ class CPDF_ContentWriter {
   CKL_ByteString RealizeExtGState(const CPDF_ExtGStateParams* current,
                                   const CPDF_ExtGStateParams* next);
 
-  // Save levels ("q") the text written so far leaves open.
-  KL_INT32 GetOpenLevels() const { return open_levels_; }
-
  private:
   void BeginText(CKL_ByteTextBuf& out);
   // "ET\nQ\n" and the end of the text block.
@@ -89,6 +86,8 @@ class CPDF_ContentWriter {
   CPDF_ContentMark content_mark_;
   KL_FLOAT text_x_ = 0;
   KL_FLOAT text_y_ = 0;
+  // Save levels ("q") the text written so far leaves open; the stream ends
+  // by closing them.
   KL_INT32 open_levels_ = 0;
 };
 

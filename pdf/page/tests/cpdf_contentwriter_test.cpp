@@ -140,7 +140,9 @@ TEST_F(ContentWriterTest, RegeneratedContentParsesToTheSameObjects) {
     // Writing what was regenerated gives the same text again, but for text
     // clips: their texts are written in mode 7 and come back as (invisible)
     // objects of their own.
-    if (written.find("7 Tr ") == std::string::npos) EXPECT_EQ(page.Regenerate(), written);
+    if (written.find("7 Tr ") == std::string::npos) {
+      EXPECT_EQ(page.Regenerate(), written);
+    }
   }
 }
 
