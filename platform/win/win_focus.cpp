@@ -93,6 +93,11 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
     if (hwnd) {
       hwnd = RootLocked(hwnd);
       if (!hwnd) return nullptr;
+      // A hidden window is not made active: it could not show the focus.
+      auto w = FindLocked(hwnd);
+      if (!w || !(w->style & WS_VISIBLE) || w->destroying) {
+        return IS().active && FindLocked(IS().active) ? IS().active : nullptr;
+      }
     }
     InputState& is = IS();
     old = is.active && FindLocked(is.active) ? is.active : nullptr;
@@ -248,9 +253,13 @@ HWND SetFocus(HWND hwnd) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
-    if (w->style & WS_DISABLED) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return nullptr;
+    // A window inside a disabled one is disabled too.
+    for (auto x = w; x && x->hwnd != S().desktop; x = FindLocked(x->parent)) {
+      if (x->style & WS_DISABLED) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+      }
+      if (!(x->style & WS_CHILD)) break;
     }
     root = RootLocked(hwnd);
     activate = IS().active != root;

@@ -303,6 +303,9 @@ RawInput PopHead(bool coalesce) {
   auto& ev = IS().events;
   RawInput e = ev.front();
   ev.pop_front();
+  // A button's retrieved state changes as its event leaves the queue,
+  // whether or not a window gets it.
+  if (e.kind == RawInput::kButton) SetKeyLocked(IS().sync_keys, e.button, e.down, false);
   if (coalesce && e.kind == RawInput::kMove) {
     while (!ev.empty() && ev.front().kind == RawInput::kMove) {
       e = ev.front();
@@ -435,7 +438,6 @@ bool PointerStep(DWORD tid, const RawInput& head, HWND filter, UINT min, UINT ma
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     captured = IS().capture != nullptr;
-    if (e.kind == RawInput::kButton) SetKeyLocked(IS().sync_keys, e.button, e.down, false);
   }
   SetPointerPosition(e.pt);
   if (!IsWindow(target)) return false;
