@@ -186,3 +186,57 @@ TEST_F(StepRendererTest, FollowsAPageStillBeingParsed) {
 }
 
 }  // namespace
+
+namespace {
+
+class RenderContextTest : public render_test::RenderSuite {};
+
+TEST_F(RenderContextTest, ASpentBudgetEndsTheDrawAsAStopObject) {
+  Canvas canvas;
+  std::unique_ptr<CPDF_FormXObject> list = ListOf({}, 10);
+  std::unique_ptr<CPDF_FormXObject> second = ListOf({}, 10);
+  CPDF_RenderLayerList context;
+  context.AddLayer(list.get(), nullptr);
+  context.AddLayer(second.get(), nullptr);
+  CPDF_RenderBudget budget;
+  budget.SetLimit(5);
+  context.DrawLayers(&canvas.device, nullptr, nullptr, nullptr, &budget);
+  EXPECT_EQ(budget.GetDrawn(), 5u);
+  // Squares 0 to 4 of the first layer only.
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 5, 0), 0u);
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 6, 0), 0xFFFFFFu);
+}
+
+TEST_F(RenderContextTest, StopObjectEndsEveryLayer) {
+  Canvas canvas;
+  std::unique_ptr<CPDF_FormXObject> list = ListOf({}, 10);
+  std::unique_ptr<CPDF_FormXObject> second = ListOf({}, 10);
+  CPDF_RenderLayerList context;
+  context.AddLayer(list.get(), nullptr);
+  context.AddLayer(second.get(), nullptr);
+  CPDF_RenderBudget budget;
+  context.DrawLayers(&canvas.device, list->ObjectAt(3), nullptr, nullptr, &budget);
+  EXPECT_EQ(budget.GetDrawn(), 3u);
+}
+
+TEST_F(RenderContextTest, ContentStringsAndBackgroundsDrawThroughTheContext) {
+  Canvas canvas;
+  CPDF_RenderLayerList context;
+  context.DrawContentString(&canvas.device, "1 0 0 rg 10 10 20 20 re f", -1, nullptr);
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 15, 15), 0xFF0000u);
+  EXPECT_EQ(context.CountLayers(), 0);
+  context.DrawContentString(&canvas.device, "0 0 1 rg 0 0 100 100 re f", 0, nullptr);
+  EXPECT_EQ(render_test::Rgb(canvas.bitmap, 50, 50), 0xFFFFFFu);
+
+  // The background: white, then the layers up to the stop object.
+  std::unique_ptr<CPDF_FormXObject> list = ListOf({}, 10);
+  context.AddLayer(list.get(), nullptr);
+  CKL_Bitmap background;
+  ASSERT_TRUE(background.Create(20, 4, KL_DIB_Rgb32));
+  background.Clear(0);
+  context.GetBackground(&background, list->ObjectAt(2), nullptr, nullptr);
+  EXPECT_EQ(render_test::Rgb(background, 1, 1), 0u);
+  EXPECT_EQ(render_test::Rgb(background, 10, 1), 0xFFFFFFu);
+}
+
+}  // namespace
