@@ -132,6 +132,9 @@ TEST_F(Interpreter, Arguments) {
        "true\n"},
       {"function h() { return arguments['01']; } print(h(5, 6))", "undefined\n"},
       {"function f() { return f.arguments.length; } print(f(1, 2))", "2\n"},
+      {"function o() { return Object.prototype.toString.call(arguments); } print(o(1))",
+       "[object Object]\n"},
+      {"function p(a) { return delete a; } print(p(1))", "false\n"},
   };
   ExpectOutputs(cases, std::size(cases));
 }
@@ -174,6 +177,8 @@ TEST_F(Interpreter, RunTimeErrors) {
       {"var o = {}; o instanceof print", ".prototype must be an Object, not a Undefined", 1},
       {"new print()", "Function does not have a [[Construct]] property", 1},
       {"\nthrow 3", "Unhandled exception: 3", 2},
+      {"function f() {\n goto nowhere;\n}",
+       "f(2) : Error: undefined label 'nowhere' in function 'f'", 2},
   };
   for (const ErrorCase& c : cases) {
     Outcome outcome = js_interp_runner::Run(c.source);
