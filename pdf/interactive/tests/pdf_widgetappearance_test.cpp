@@ -9,6 +9,8 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "pdf/interactive/tests/widget_test_util.h"
 #include "pdf/page/cpdf_font.h"
 
@@ -248,6 +250,34 @@ TEST_F(WidgetAppearanceTest, ExistingStreamIsReplacedAndKeepsItsResources) {
   EXPECT_FALSE(dict->HasKey("Filter"));
   EXPECT_NE(dict->GetDict("Resources")->GetDict("Font")->GetDict("Helv"), nullptr);
   EXPECT_NE(dict->GetDict("Resources")->GetArray("ProcSet"), nullptr);
+}
+
+TEST_F(WidgetAppearanceTest, ValueAndSelectionChangesRegenerateWhenAllowed) {
+  const std::vector<std::string> widgets = {
+      "/FT /Tx /T (t) /Rect [0 0 100 20] /DA (/Helv 12 Tf 0 g)",
+      "/FT /Ch /T (l) /Opt [(a) (b) (c)] /Rect [0 30 100 90] /DA (/Helv 12 Tf 0 g)"};
+  struct Case {
+    bool form_flag;
+    bool switch_on;
+    bool built;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const Case& c : cases) {
+    OpenedPdf pdf(FormObjects(widgets));
+    CPDF_Document* document = pdf.document();
+    CPDF_Dictionary* text = document->GetObjectTable()->GetObject(6)->AsDictionary();
+    CPDF_Dictionary* list = document->GetObjectTable()->GetObject(7)->AsDictionary();
+    CPDF_InteractiveForm::EnableUpdateAP(c.switch_on);
+    {
+      CPDF_InteractiveForm form(document, c.form_flag);
+      ASSERT_EQ(form.CountFields(), 2);
+      EXPECT_TRUE(form.GetField(0)->SetValue(u"Typed"));
+      EXPECT_TRUE(form.GetField(1)->SetItemSelection(1, true));
+    }
+    CPDF_InteractiveForm::EnableUpdateAP(true);
+    EXPECT_EQ(NormalAppearance(text).find("(Typed) Tj") != std::string::npos, c.built);
+    const std::string ap = NormalAppearance(list);
+    EXPECT_EQ(ap.find("0 0.2 0.443137 rg") != std::string::npos, c.built) << ap;
+  }
 }
 
 TEST(AppearanceColorTest, DaFillColourAndColourArrays) {
