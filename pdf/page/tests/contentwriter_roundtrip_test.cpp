@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "pdf/page/cpdf_contentwriter.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/render/tests/render_test_util.h"
+#include "pdf/page/tests/contentwriter_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
 
 namespace {
@@ -27,8 +29,10 @@ class ContentRoundTripTest : public page_test::PageDataSuite {
 };
 
 // Regenerates every page of in and saves the document as out; the number of
-// pages, -1 when the file does not open or the save fails.
-int RegenerateFile(const std::string& in, const std::string& out) {
+// pages, -1 when the file does not open or the save fails. listing (may be
+// null) receives the objects of every page as parsed.
+int RegenerateFile(const std::string& in, const std::string& out,
+                   std::vector<std::string>* listing = nullptr) {
   CPDF_Parser parser;
   if (parser.OpenFile(CKL_ByteStringView(in.c_str()), false) != 0) return -1;
   CPDF_Document* document = parser.GetDocument();
@@ -40,6 +44,10 @@ int RegenerateFile(const std::string& in, const std::string& out) {
     page.Bind(document, dict, false);
     CPDF_ContentParseFlags flags;
     page.ParseAll(&flags);
+    if (listing) {
+      const std::vector<std::string> lines = contentwriter_test::Listing(page);
+      listing->insert(listing->end(), lines.begin(), lines.end());
+    }
     CPDF_ContentWriter writer(&page);
     writer.WriteContent();
   }
@@ -62,13 +70,14 @@ std::string Words(const std::string& text) {
   return out;
 }
 
+// The pictures go to the saved file's folder (a temporary one).
 void ExpectSameRendering(const std::string& original, const std::string& saved, int pages) {
   for (int page = 1; page <= pages; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
     render_test::Raster rasters[2];
     const std::string files[2] = {original, saved};
     for (int k = 0; k < 2; ++k) {
-      const std::string prefix = files[k] + ".p" + std::to_string(page);
+      const std::string prefix = saved + (k ? ".after" : ".before") + std::to_string(page);
       const std::string command = "pdftoppm -cropbox -r 72 -f " + std::to_string(page) + " -l " +
                                   std::to_string(page) + " -singlefile '" + files[k] + "' '" +
                                   prefix + "' 2>/dev/null";
@@ -81,8 +90,9 @@ void ExpectSameRendering(const std::string& original, const std::string& saved, 
     EXPECT_GT(result.inked, 0);
   }
   int status = 0;
-  const std::string before = pdf_test::RunTool("pdftotext '" + original + "' -", &status);
-  const std::string after = pdf_test::RunTool("pdftotext '" + saved + "' -", &status);
+  const std::string before =
+      pdf_test::RunTool("pdftotext '" + original + "' - 2>/dev/null", &status);
+  const std::string after = pdf_test::RunTool("pdftotext '" + saved + "' - 2>/dev/null", &status);
   EXPECT_EQ(Words(after), Words(before));
 }
 
@@ -111,6 +121,35 @@ TEST_F(ContentRoundTripTest, RealPagesRenderAsBefore) {
     EXPECT_EQ(status, 0) << check;
     ExpectSameRendering(original, saved, pages);
   }
+}
+
+// The content parser's page corpus (split and odd contents, nested and
+// self-referring forms, inline images, marked content with shadings, Type 3
+// glyphs, each also with object streams), some of which other readers
+// refuse: the saved file passes qpdf's check and parses into the objects
+// the original parsed into.
+TEST_F(ContentRoundTripTest, ParserCorpusPagesParseAsBefore) {
+  if (!render_test::HaveTool("qpdf --version")) GTEST_SKIP() << "qpdf missing";
+  ASSERT_FALSE(dir_.path().empty());
+  const std::filesystem::path corpus = std::filesystem::path(PAGORY_TEST_DATA) / ".." / ".." /
+                                       "content" / "tests" / "data" / "page_seeds";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".pdf") continue;
+    const std::string original = entry.path().string();
+    SCOPED_TRACE(original);
+    const std::string saved = Path(entry.path().stem().string() + "-regenerated.pdf");
+    std::vector<std::string> before;
+    ASSERT_GT(RegenerateFile(original, saved, &before), 0);
+    int status = 0;
+    const std::string check = pdf_test::RunTool("qpdf --check '" + saved + "' 2>&1", &status);
+    EXPECT_EQ(status, 0) << check;
+    std::vector<std::string> after;
+    ASSERT_GT(RegenerateFile(saved, Path("again.pdf"), &after), 0);
+    contentwriter_test::ExpectSameListing(before, after);
+    ++files;
+  }
+  EXPECT_GE(files, 12);
 }
 
 }  // namespace
