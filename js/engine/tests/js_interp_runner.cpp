@@ -1,6 +1,8 @@
 #include "js/engine/tests/js_interp_runner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "js/engine/js_alloc.h"
 #include "js/engine/js_callcontext.h"
@@ -192,6 +194,8 @@ Engine::Engine() {
 
 Engine::~Engine() { JSEngine_Terminate(); }
 
+thread_local uint32_t t_watchdog_milliseconds = 0;
+
 Outcome RunUnits(const std::u16string& text, uint64_t budget, uint32_t milliseconds) {
   Outcome outcome;
   JSParser parser("Anonymous", text.data(), text.size());
@@ -222,7 +226,15 @@ Outcome RunUnits(const std::u16string& text, uint64_t budget, uint32_t milliseco
   std::string output;
   t_output = &output;
   JSValue result = JSValue::Undefined();
+  std::thread watchdog;
+  if (uint32_t delay = t_watchdog_milliseconds) {
+    watchdog = std::thread([&context, delay] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      context.stop.store(true);
+    });
+  }
   JSValue* exception = RunProgram(&context, program, &result);
+  if (watchdog.joinable()) watchdog.join();
   t_output = nullptr;
   outcome.output = output;
   outcome.stopped = context.stop.load();
@@ -242,6 +254,13 @@ Outcome RunUnits(const std::u16string& text, uint64_t budget, uint32_t milliseco
     JSString* text_result = result.ToString();
     if (text_result) outcome.result = Printable(text_result->units, text_result->length);
   }
+  return outcome;
+}
+
+Outcome RunWithWatchdog(const std::string& text, uint32_t milliseconds) {
+  t_watchdog_milliseconds = milliseconds;
+  Outcome outcome = RunUnits(FromUtf8(text), 0, 0);
+  t_watchdog_milliseconds = 0;
   return outcome;
 }
 

@@ -41,6 +41,10 @@ Outcome RunUnits(const std::u16string& text, uint64_t budget = 0, uint32_t milli
 
 std::u16string FromUtf8(const std::string& text);
 
+// Runs text while another thread sets the run's stop flag after the given
+// milliseconds, as a watchdog of the host would.
+Outcome RunWithWatchdog(const std::string& text, uint32_t milliseconds);
+
 // The same print for node, as script text to put before a program: it
 // appends to the global __out.
 extern const char kPrintPrelude[];

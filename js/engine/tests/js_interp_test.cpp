@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <string>
 
@@ -320,6 +321,39 @@ TEST_F(Interpreter, EndlessLoopsStopUnderBudget) {
       js_interp_runner::Run("var s = 0; for (var i = 0; i < 100; i++) s += i; s", 100000);
   EXPECT_FALSE(finite.stopped);
   EXPECT_EQ(finite.result, "4950");
+}
+
+TEST_F(Interpreter, WatchdogThreadStopsTheRun) {
+  Outcome outcome = js_interp_runner::RunWithWatchdog(
+      "function spin() { for (;;) {} } try { spin(); } finally { print('unreached'); }", 30);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_FALSE(outcome.failed);
+  // A stop ends finally blocks too: nothing runs after it.
+  EXPECT_EQ(outcome.output, "");
+}
+
+// On a thread with a small machine stack the headroom check ends deep
+// recursion with the RangeError before the stack runs out.
+TEST(InterpreterSmallStack, RecursionEndsWithRangeError) {
+  struct Work {
+    static void* Run(void* data) {
+      js_interp_runner::Engine engine;
+      *static_cast<Outcome*>(data) = js_interp_runner::Run(
+          "function f(n) { return f(n + 1) + 1; } try { f(0) } catch (e) { print(e instanceof "
+          "RangeError) }");
+      return nullptr;
+    }
+  };
+  Outcome outcome;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 1024 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, Work::Run, &outcome), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_FALSE(outcome.failed) << outcome.message;
+  EXPECT_EQ(outcome.output, "true\n");
 }
 
 TEST_F(Interpreter, UnboundedRecursionThrowsRangeError) {
