@@ -126,8 +126,9 @@ CKL_ByteString CPDF_PageObjectList::RealizeResource(CPDF_Object* object, CPDF_Do
 CKL_ByteString CPDF_PageObjectList::FontName(CPDF_Font* font) {
   CPDF_Dictionary* dict = font ? font->GetFontDict() : nullptr;
   if (!dict) return CKL_ByteString();
-  if (font->GetDocument() == document_ || dict->IsIndirect())
-    return RealizeResource(dict, nullptr, "Font");
+  if (font->GetDocument() == document_) return RealizeResource(dict, nullptr, "Font");
+  // A font of another document is copied in with what it refers to.
+  if (font->GetDocument()) return RealizeResource(dict, font->GetDocument(), "Font");
   // A stock font's dictionary belongs to no document: this document gets a
   // copy of its own.
   CPDF_Object* copy = dict->Clone(true);

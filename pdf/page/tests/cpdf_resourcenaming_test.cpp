@@ -13,6 +13,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_contentwriter.h"
+#include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_generalstate.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pathobject.h"
@@ -136,6 +137,28 @@ TEST_F(ResourceNamingTest, ObjectsOfAnotherDocumentAreCopiedWithWhatTheyReferTo)
   ASSERT_NE(first->GetDict("FontDescriptor"), nullptr);
   EXPECT_EQ(first->GetDict("FontDescriptor"), out->GetDict()->GetDict("FontDescriptor"));
   EXPECT_EQ(first->GetDict("FontDescriptor")->GetString("FontName"), "X");
+}
+
+TEST_F(ResourceNamingTest, FontsOfNoOrAnotherDocumentAreCopied) {
+  OnePage target("", "<< >>");
+  OnePage source("", "<< >>");
+  CPDF_Font* foreign = source.doc()->GetFontForDict(source.doc().Object(5)->AsDictionary());
+  ASSERT_NE(foreign, nullptr);
+  CPDF_Font* stock = CPDF_Font::GetStockFont("Courier");
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(Str(target.page()->FontName(foreign)), "KLF1");
+  EXPECT_EQ(Str(target.page()->FontName(stock)), "KLF2");
+  EXPECT_EQ(Str(target.page()->FontName(stock)), "KLF2");
+  CPDF_Dictionary* fonts = target.page()->resources_->GetDict("Font");
+  for (const char* name : {"KLF1", "KLF2"}) {
+    CPDF_Dictionary* copy = fonts->GetDict(name);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, foreign->GetFontDict());
+    EXPECT_NE(copy, stock->GetFontDict());
+    EXPECT_EQ(target.doc()->GetObjectTable()->GetObject(copy->GetObjNum()), copy);
+  }
+  EXPECT_EQ(fonts->GetDict("KLF1")->GetString("BaseFont"), "Helvetica");
+  EXPECT_EQ(fonts->GetDict("KLF2")->GetString("BaseFont"), "Courier");
 }
 
 // ExtGState dictionaries for the general state's written values.
