@@ -21,7 +21,8 @@ class CPDF_TransferFunc {
   KL_BYTE GetRed(KL_INT32 v) const { return samples_[2][v & 0xFF]; }
   bool IsIdentity() const { return identity_ != 0; }
 
-  // Returns an owned filter that reads src through the ramps; it deletes
+  // Returns an owned filter that reads src through the ramps (callers skip
+  // identity tables, which would change nothing); it deletes
   // src when owns_src is set (then src must come from new). Borrowed: this
   // table must outlive the filter. Null when the filter cannot be made.
   std::unique_ptr<CPDF_TransferBitmapFilter> CreateFilter(const CKL_DIBSource* src,
