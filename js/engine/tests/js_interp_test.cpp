@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <cmath>
 #include <string>
 
+#include "js/engine/js_interpreter_ops.h"
+#include "js/engine/js_names.h"
+#include "js/engine/js_value.h"
 #include "js/engine/tests/js_interp_runner.h"
 
 namespace js_interp_test {
@@ -461,6 +465,26 @@ TEST_F(Interpreter, KeptBehaviour) {
       {"print(typeof this, this == this)", "object true\n"},
   };
   ExpectOutputs(cases, std::size(cases));
+}
+
+// Date values (the primitive kind dates convert to) are equal when their
+// time values are; NaN is unequal to itself.
+TEST_F(Interpreter, DateValuesCompareByTimeValue) {
+  const double nan = std::nan("");
+  struct {
+    double a, b;
+    bool equal;
+  } cases[] = {{1000, 1000, true}, {1000, 1001, false}, {nan, nan, false}, {0, -0.0, true}};
+  for (const auto& c : cases) {
+    bool equal = !c.equal;
+    EXPECT_EQ(js_ops::Equal(nullptr, JSValue::Date(c.a), JSValue::Date(c.b), &equal), nullptr);
+    EXPECT_EQ(equal, c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(js_ops::StrictEqual(JSValue::Date(c.a), JSValue::Date(c.b)), c.equal);
+  }
+  bool equal = true;
+  EXPECT_EQ(js_ops::Equal(nullptr, JSValue::Date(5), JSValue::Number(5), &equal), nullptr);
+  EXPECT_FALSE(equal);
+  EXPECT_EQ(js_ops::TypeofText(JSValue::Date(5)), JSName(kJSN_date));
 }
 
 TEST_F(Interpreter, Smoke) {
