@@ -6,6 +6,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/page/cpdf_dibsource.h"
 #include "pdf/page/cpdf_docpagedata.h"
 
 namespace image_detail {
@@ -69,6 +70,19 @@ CPDF_Image* CPDF_Image::Clone() {
     if (dict && !image->inline_dict_) dict->Release();
   }
   return image;
+}
+
+std::unique_ptr<CPDF_DIBSource> CPDF_Image::CreateBitmapSource(
+    std::unique_ptr<CPDF_DIBSource>* mask, KL_UINT32* matte, bool std_cs, KL_INT32 group_family,
+    bool load_mask) const {
+  if (mask) mask->reset();
+  if (matte) *matte = CPDF_DIBSource::kNoMatte;
+  if (!stream_) return nullptr;
+  auto source = std::unique_ptr<CPDF_DIBSource>(new CPDF_DIBSource);
+  if (!source ||
+      !source->Load(document_, stream_, mask, matte, nullptr, std_cs, group_family, load_mask))
+    return nullptr;
+  return source;
 }
 
 CPDF_Image* CPDF_Document::GetImage(CPDF_Stream* stream) {

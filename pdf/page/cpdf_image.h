@@ -6,8 +6,14 @@
 #ifndef PDF_PAGE_CPDF_IMAGE_H_
 #define PDF_PAGE_CPDF_IMAGE_H_
 
+#include <memory>
+
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
+
+class CKL_DIBSource;
+class CPDF_DIBSource;
+class CPDF_Page;
 
 class CPDF_Image {
  public:
@@ -31,6 +37,24 @@ class CPDF_Image {
   // Whether the image object showing the image owns it: inline images and
   // images of direct streams.
   bool IsOwnedByObject() const;
+
+  // Returns an owned source of the image's rows (see CPDF_DIBSource),
+  // loaded without page resources; null when the image cannot be decoded.
+  // With mask, *mask receives the owned source of its soft mask or stencil
+  // mask (or null); with matte, *matte the soft mask's Matte colour as
+  // 0x00RRGGBB, or 0xFFFFFFFF. std_cs, group_family and load_mask are those
+  // of CPDF_DIBSource::Load: pass false, 0, false for plain RGB rows. The
+  // source reads the stream (and the document's colour spaces) as long as
+  // it lives, so it must not outlive the image's document.
+  std::unique_ptr<CPDF_DIBSource> CreateBitmapSource(std::unique_ptr<CPDF_DIBSource>* mask,
+                                                     KL_UINT32* matte, bool std_cs = false,
+                                                     KL_INT32 group_family = 0,
+                                                     bool load_mask = false) const;
+  // Hands a copy of bitmap to the page's render cache as the decoded image
+  // of this image's stream, so later drawing uses it; null leaves the entry
+  // without image. Nothing for a page without render cache. Defined with
+  // the image drawing in pdf/page/render/.
+  void SetCachedBitmap(CPDF_Page* page, const CKL_DIBSource* bitmap) const;
 
   CPDF_Stream* GetStream() const { return stream_; }
   bool IsInline() const { return inline_ != 0; }

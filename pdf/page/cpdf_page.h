@@ -56,6 +56,9 @@ class CPDF_Page : public CPDF_PageObjectList, public CKL_PrivateData {
   // worker thread.
   CKL_CriticalSection* GetLock() { return &lock_; }
   CPDF_PageRenderCache* GetRenderCache() const { return render_cache_; }
+  // Empties the render cache (every decoded image and mask); nothing
+  // without one. Defined with the cache in pdf/page/render/.
+  void DropCachedImages();
 
  private:
   CKL_CriticalSection lock_;

@@ -1,25 +1,103 @@
-// The decoded image bitmaps of one page, kept between renderings. Made for
-// a page at binding when asked for and destroyed through the render module
-// by the page. The image drawing fills and reads its entries.
+// The decoded images of one page, kept between renderings so that redrawing
+// (scrolling, zooming, thumbnails, printing) decodes no image stream again.
+// Made for a page at binding when asked for and destroyed through the render
+// module by the page. The image loader fills its entries; the image drawer
+// reads their sizes and drops big ones.
 #ifndef PDF_PAGE_RENDER_CPDF_PAGERENDERCACHE_H_
 #define PDF_PAGE_RENDER_CPDF_PAGERENDERCACHE_H_
 
-#include "base/kl_types.h"
+#include <memory>
+#include <unordered_map>
 
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CKL_DIBSource;
 class CPDF_Page;
+
+// One image stream's decoded image: a bitmap copy, or for images of more
+// than kKeepSourceSize bytes the image source itself, and its mask.
+class CPDF_ImageCacheEntry {
+ public:
+  // Sources above this many bytes (pitch x height) are kept as sources.
+  static constexpr KL_UINT64 kKeepSourceSize = 59999999;
+
+  // Borrowed: document and stream outlive the entry.
+  CPDF_ImageCacheEntry(CPDF_Document* document, const CPDF_Stream* stream);
+  ~CPDF_ImageCacheEntry();
+  CPDF_ImageCacheEntry(const CPDF_ImageCacheEntry&) = delete;
+  CPDF_ImageCacheEntry& operator=(const CPDF_ImageCacheEntry&) = delete;
+
+  // Decodes on first use (a failed load leaves the entry empty, so the next
+  // request tries again). Borrowed outputs, valid until the entry is reset
+  // or cleared; *bitmap null on failure, *mask null without mask, *matte the
+  // soft mask's Matte colour or 0xFFFFFFFF. True when this call decoded.
+  bool GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask, KL_UINT32* matte,
+                       const CPDF_Dictionary* resources, bool std_cs, KL_INT32 group_family,
+                       bool load_mask);
+  // Replaces the image by a copy of bitmap (none when null); the mask stays.
+  void Reset(const CKL_DIBSource* bitmap);
+  // Drops the row cache of a kept image source.
+  void ClearImageData();
+  KL_UINT32 GetSize() const { return size_; }
+  bool HasImage() const { return image_ != nullptr; }
+
+ private:
+  void CalcSize();
+
+  CPDF_Document* document_;
+  const CPDF_Stream* stream_;
+  std::unique_ptr<CKL_DIBSource> image_;
+  std::unique_ptr<CKL_DIBSource> mask_;
+  KL_UINT32 matte_ = 0xFFFFFFFF;
+  KL_UINT32 size_ = 0;
+  // The image is the CPDF_DIBSource itself, not a copy.
+  bool kept_source_ = false;
+};
 
 class CPDF_PageRenderCache {
  public:
+  // Entries whose image is bigger than this are dropped after drawing when
+  // the cache passes the render options' budget.
+  static constexpr KL_UINT32 kDropEntrySize = 0x300000;
+
   // Borrowed: the page owns the cache.
-  explicit CPDF_PageRenderCache(CPDF_Page* page) : page_(page) {}
-  virtual ~CPDF_PageRenderCache() = default;
+  explicit CPDF_PageRenderCache(CPDF_Page* page);
+  virtual ~CPDF_PageRenderCache();
   CPDF_PageRenderCache(const CPDF_PageRenderCache&) = delete;
   CPDF_PageRenderCache& operator=(const CPDF_PageRenderCache&) = delete;
 
   CPDF_Page* GetPage() const { return page_; }
 
+  // The decoded image and mask of an image stream of the page's document,
+  // decoded with the page resources on first use (the flags are those of
+  // CPDF_DIBSource::Load; later requests get what the first one decoded,
+  // whatever their flags). Borrowed outputs, valid until the stream's entry
+  // is reset, dropped or cleared; *bitmap null when the image cannot be
+  // decoded.
+  void GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
+                       const CKL_DIBSource** mask, KL_UINT32* matte, bool std_cs,
+                       KL_INT32 group_family, bool load_mask);
+  // Replaces the stream's cached image by a copy of bitmap, creating the
+  // entry when needed; nothing when the stream has no entry and bitmap is
+  // null. A null bitmap leaves the entry without image.
+  void ResetBitmap(const CPDF_Stream* stream, const CKL_DIBSource* bitmap);
+  // Destroys the stream's entry (its image and mask).
+  void DropEntry(const CPDF_Stream* stream);
+  // Bytes of the stream's entry, 0 without entry.
+  KL_UINT32 GetCachedSize(const CPDF_Stream* stream) const;
+  KL_UINT32 GetTotalSize() const;
+  // How many images were decoded through the cache (for tests).
+  KL_UINT32 GetDecodeCount() const { return decode_count_; }
+  // Drops the row caches of the image sources kept as sources.
+  void ClearImageData();
+  // Destroys every entry.
+  void Clear();
+
  private:
   CPDF_Page* page_;
+  std::unordered_map<const CPDF_Stream*, std::unique_ptr<CPDF_ImageCacheEntry>> entries_;
+  KL_UINT32 decode_count_ = 0;
 };
 
 #endif  // PDF_PAGE_RENDER_CPDF_PAGERENDERCACHE_H_

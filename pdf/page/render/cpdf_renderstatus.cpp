@@ -19,6 +19,7 @@
 #include "pdf/page/cpdf_type3char.h"
 #include "pdf/page/ipdf_occontext.h"
 #include "pdf/page/render/cpdf_docrenderdata.h"
+#include "pdf/page/render/cpdf_imagedrawer.h"
 #include "pdf/page/render/cpdf_renderlayerlist.h"
 #include "pdf/page/render/cpdf_transferfunc.h"
 
@@ -139,18 +140,6 @@ void CPDF_RenderStatus::RenderSingleObject(CPDF_PageObject* object, const CKL_Ma
   if (!ProcessTransparency(object, matrix)) ProcessObjectNoClip(object, matrix);
 }
 
-KL_BOOL CPDF_RenderStatus::ContinueSingleObject(CPDF_PageObject* object, const CKL_Matrix* matrix,
-                                                IKL_PauseCheck* /*pause*/) {
-  // Images drawn in steps keep their drawer here between calls once the
-  // image drawing lands; until then every object is drawn in one call.
-  if (!budget_->Charge()) {
-    stopped_ = true;
-    return 0;
-  }
-  RenderSingleObject(object, matrix);
-  return 0;
-}
-
 bool CPDF_RenderStatus::ProcessObjectNoClip(CPDF_PageObject* object, const CKL_Matrix* matrix) {
   bool result = false;
   switch (object->GetType()) {
@@ -178,10 +167,6 @@ bool CPDF_RenderStatus::ProcessObjectNoClip(CPDF_PageObject* object, const CKL_M
 
 bool CPDF_RenderStatus::ProcessText(CPDF_TextObject* /*object*/, const CKL_Matrix* /*matrix*/,
                                     CKL_PathData* /*clip_path*/) {
-  return true;
-}
-
-bool CPDF_RenderStatus::ProcessImage(CPDF_ImageObject* /*object*/, const CKL_Matrix* /*matrix*/) {
   return true;
 }
 

@@ -22,6 +22,7 @@ class CKL_DIBSource;
 class CKL_PathData;
 class CKL_RenderDevice;
 class CPDF_FormObject;
+class CPDF_ImageDrawer;
 class CPDF_ImageObject;
 class CPDF_PageObject;
 class CPDF_PageObjectList;
@@ -140,6 +141,8 @@ class CPDF_RenderStatus {
   // glyph outlines into clip_path when given (text clips), else draws.
   bool ProcessText(CPDF_TextObject* object, const CKL_Matrix* matrix,
                    CKL_PathData* clip_path = nullptr);
+  // Draws the image in one go (cpdf_renderstatus_image.cpp); false when it
+  // must be drawn offscreen.
   bool ProcessImage(CPDF_ImageObject* object, const CKL_Matrix* matrix);
   bool ProcessShading(CPDF_ShadingObject* object, const CKL_Matrix* matrix);
   // Draws pattern fills and strokes of the path itself and clears from
@@ -231,6 +234,8 @@ class CPDF_RenderStatus {
   CPDF_RenderBudget own_budget_;
   CPDF_RenderBudget* budget_ = &own_budget_;
   KL_INT32 clip_set_count_ = 0;
+  // The image ContinueSingleObject draws in steps, between its calls.
+  std::unique_ptr<CPDF_ImageDrawer> image_drawer_;
 };
 
 #endif  // PDF_PAGE_RENDER_CPDF_RENDERSTATUS_H_

@@ -1,0 +1,39 @@
+#include "pdf/page/cpdf_imageloader.h"
+
+#include "pdf/page/cpdf_dibsource.h"
+#include "pdf/page/cpdf_image.h"
+#include "pdf/page/cpdf_imageobject.h"
+#include "pdf/page/render/cpdf_pagerendercache.h"
+
+CPDF_ImageLoader::CPDF_ImageLoader() = default;
+CPDF_ImageLoader::~CPDF_ImageLoader() = default;
+
+bool CPDF_ImageLoader::Load(const CPDF_ImageObject* object, CPDF_PageRenderCache* cache,
+                            bool std_cs, KL_INT32 group_family, bool load_mask) {
+  Release();
+  const CPDF_Image* image = object ? object->image_ : nullptr;
+  if (!image || !image->GetStream()) return false;
+  if (cache && !image->IsOwnedByObject()) {
+    cache->GetCachedBitmap(image->GetStream(), &bitmap_, &mask_, &matte_, std_cs, group_family,
+                           load_mask);
+    cached_ = true;
+    return bitmap_ != nullptr;
+  }
+  std::unique_ptr<CPDF_DIBSource> mask;
+  owned_bitmap_ = image->CreateBitmapSource(&mask, &matte_, std_cs, group_family, load_mask);
+  owned_mask_ = std::move(mask);
+  bitmap_ = owned_bitmap_.get();
+  mask_ = owned_mask_.get();
+  return bitmap_ != nullptr;
+}
+
+std::unique_ptr<CKL_DIBSource> CPDF_ImageLoader::TakeBitmap() { return std::move(owned_bitmap_); }
+
+void CPDF_ImageLoader::Release() {
+  bitmap_ = nullptr;
+  mask_ = nullptr;
+  matte_ = 0xFFFFFFFF;
+  cached_ = false;
+  owned_bitmap_.reset();
+  owned_mask_.reset();
+}

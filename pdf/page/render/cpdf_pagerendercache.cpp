@@ -1,0 +1,132 @@
+#include "pdf/page/render/cpdf_pagerendercache.h"
+
+#include <new>
+
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/page/cpdf_dibsource.h"
+#include "pdf/page/cpdf_page.h"
+
+namespace pagerendercache_detail {
+
+// Bytes a cached image takes: nothing for a kept source (it holds no
+// pixels), else its rows and its palette.
+KL_UINT32 ImageSize(const CKL_DIBSource* image) {
+  if (!image || !image->GetBuffer()) return 0;
+  KL_UINT64 size = static_cast<KL_UINT64>(image->GetPitch()) * image->GetHeight();
+  if (image->GetBPP() == 1) size += 8;
+  if (image->GetBPP() == 8 && !image->IsAlphaMask()) size += 1024;
+  return size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<KL_UINT32>(size);
+}
+
+}  // namespace pagerendercache_detail
+
+CPDF_ImageCacheEntry::CPDF_ImageCacheEntry(CPDF_Document* document, const CPDF_Stream* stream)
+    : document_(document), stream_(stream) {}
+
+CPDF_ImageCacheEntry::~CPDF_ImageCacheEntry() = default;
+
+bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask,
+                                           KL_UINT32* matte, const CPDF_Dictionary* resources,
+                                           bool std_cs, KL_INT32 group_family, bool load_mask) {
+  bool decoded = false;
+  if (!image_) {
+    decoded = true;
+    auto source = std::unique_ptr<CPDF_DIBSource>(new CPDF_DIBSource);
+    std::unique_ptr<CPDF_DIBSource> mask_source;
+    KL_UINT32 matte_colour = CPDF_DIBSource::kNoMatte;
+    if (source && source->Load(document_, stream_, &mask_source, &matte_colour, resources, std_cs,
+                               group_family, load_mask)) {
+      matte_ = matte_colour;
+      const KL_UINT64 bytes = static_cast<KL_UINT64>(source->GetPitch()) * source->GetHeight();
+      kept_source_ = bytes > kKeepSourceSize;
+      if (kept_source_) {
+        image_ = std::move(source);
+      } else {
+        image_ = source->Clone();
+      }
+      mask_.reset();
+      if (mask_source) mask_ = mask_source->Clone();
+      CalcSize();
+    }
+  }
+  *bitmap = image_.get();
+  *mask = image_ ? mask_.get() : nullptr;
+  *matte = matte_;
+  return decoded;
+}
+
+void CPDF_ImageCacheEntry::Reset(const CKL_DIBSource* bitmap) {
+  image_.reset();
+  kept_source_ = false;
+  if (bitmap) image_ = bitmap->Clone();
+  CalcSize();
+}
+
+void CPDF_ImageCacheEntry::ClearImageData() {
+  if (image_ && kept_source_) static_cast<CPDF_DIBSource*>(image_.get())->ClearImageData();
+}
+
+void CPDF_ImageCacheEntry::CalcSize() {
+  using namespace pagerendercache_detail;
+  const KL_UINT64 size = static_cast<KL_UINT64>(ImageSize(image_.get())) + ImageSize(mask_.get());
+  size_ = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<KL_UINT32>(size);
+}
+
+CPDF_PageRenderCache::CPDF_PageRenderCache(CPDF_Page* page) : page_(page) {}
+
+CPDF_PageRenderCache::~CPDF_PageRenderCache() = default;
+
+void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
+                                           const CKL_DIBSource** mask, KL_UINT32* matte,
+                                           bool std_cs, KL_INT32 group_family, bool load_mask) {
+  *bitmap = nullptr;
+  *mask = nullptr;
+  *matte = CPDF_DIBSource::kNoMatte;
+  if (!stream) return;
+  auto it = entries_.find(stream);
+  if (it == entries_.end()) {
+    auto entry = std::unique_ptr<CPDF_ImageCacheEntry>(
+        new (std::nothrow) CPDF_ImageCacheEntry(page_ ? page_->document_ : nullptr, stream));
+    if (!entry) return;
+    it = entries_.emplace(stream, std::move(entry)).first;
+  }
+  if (it->second->GetCachedBitmap(bitmap, mask, matte, page_ ? page_->page_resources_ : nullptr,
+                                  std_cs, group_family, load_mask))
+    ++decode_count_;
+}
+
+void CPDF_PageRenderCache::ResetBitmap(const CPDF_Stream* stream, const CKL_DIBSource* bitmap) {
+  if (!stream) return;
+  auto it = entries_.find(stream);
+  if (it == entries_.end()) {
+    if (!bitmap) return;
+    auto entry = std::unique_ptr<CPDF_ImageCacheEntry>(
+        new (std::nothrow) CPDF_ImageCacheEntry(page_ ? page_->document_ : nullptr, stream));
+    if (!entry) return;
+    it = entries_.emplace(stream, std::move(entry)).first;
+  }
+  it->second->Reset(bitmap);
+}
+
+void CPDF_PageRenderCache::DropEntry(const CPDF_Stream* stream) { entries_.erase(stream); }
+
+KL_UINT32 CPDF_PageRenderCache::GetCachedSize(const CPDF_Stream* stream) const {
+  auto it = entries_.find(stream);
+  return it == entries_.end() ? 0 : it->second->GetSize();
+}
+
+KL_UINT32 CPDF_PageRenderCache::GetTotalSize() const {
+  KL_UINT64 total = 0;
+  for (const auto& [stream, entry] : entries_) total += entry->GetSize();
+  return total > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<KL_UINT32>(total);
+}
+
+void CPDF_PageRenderCache::ClearImageData() {
+  for (auto& [stream, entry] : entries_) entry->ClearImageData();
+}
+
+void CPDF_PageRenderCache::Clear() { entries_.clear(); }
+
+void CPDF_Page::DropCachedImages() {
+  if (render_cache_) render_cache_->Clear();
+}
