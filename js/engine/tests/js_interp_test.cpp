@@ -164,6 +164,9 @@ TEST_F(Interpreter, Exceptions) {
       {"try { } finally { for (var i = 0; i < 5; i++) { if (i == 2) break; print(i); } "
        "switch (i) { case 2: print('two'); break; } }",
        "0\n1\ntwo\n"},
+      {"var o = {a: 1}; for (var i = 0; i < 3; i++) { with (o) { try { } finally { if (i == 1) "
+       "break; } } print(i); } print('end', typeof a)",
+       "0\nend undefined\n"},
       {"for (var i = 0; i < 3; i++) { try { if (i == 1) continue; print(i); } finally { "
        "print('f' + i); } }",
        "0\nf0\nf1\n2\nf2\n"},
