@@ -60,13 +60,16 @@ void DrawNonClient(HWND hwnd) {
     RECT caption{nc.left, nc.top - cap, w - nc.right, nc.top};
     Fill(dc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     if (style & WS_SYSMENU) {
-      // Caption buttons as plain faces with a frame.
       int right = caption.right;
+      const UINT kinds[] = {DFCS_CAPTIONCLOSE,
+                            (style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX,
+                            DFCS_CAPTIONMIN};
       const int buttons = (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) ? 3 : 1;
       for (int i = 0; i < buttons; ++i) {
         RECT b{right - box + 1, caption.top + 1, right - 1, caption.bottom - 1};
-        Fill(dc, b, COLOR_BTNFACE);
-        FrameRect(dc, &b, GetSysColorBrush(COLOR_BTNSHADOW));
+        const bool enabled =
+            i == 0 || (i == 1 ? (style & WS_MAXIMIZEBOX) : (style & WS_MINIMIZEBOX));
+        DrawFrameControl(dc, &b, DFC_CAPTION, kinds[i] | (enabled ? 0 : DFCS_INACTIVE));
         right -= box;
       }
     }

@@ -37,6 +37,35 @@ inline constexpr DWORD ULW_COLORKEY = 0x00000001, ULW_ALPHA = 0x00000002, ULW_OP
 
 struct BLENDFUNCTION;
 
+// DrawEdge.
+inline constexpr UINT BDR_RAISEDOUTER = 0x0001, BDR_SUNKENOUTER = 0x0002, BDR_RAISEDINNER = 0x0004,
+                      BDR_SUNKENINNER = 0x0008;
+inline constexpr UINT BDR_OUTER = 0x0003, BDR_INNER = 0x000C;
+inline constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER,
+                      EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER,
+                      EDGE_ETCHED = BDR_SUNKENOUTER | BDR_RAISEDINNER,
+                      EDGE_BUMP = BDR_RAISEDOUTER | BDR_SUNKENINNER;
+inline constexpr UINT BF_LEFT = 0x0001, BF_TOP = 0x0002, BF_RIGHT = 0x0004, BF_BOTTOM = 0x0008,
+                      BF_TOPLEFT = 0x0003, BF_TOPRIGHT = 0x0006, BF_BOTTOMLEFT = 0x0009,
+                      BF_BOTTOMRIGHT = 0x000C, BF_RECT = 0x000F, BF_DIAGONAL = 0x0010,
+                      BF_MIDDLE = 0x0800, BF_SOFT = 0x1000, BF_ADJUST = 0x2000, BF_FLAT = 0x4000,
+                      BF_MONO = 0x8000;
+// DrawFrameControl.
+inline constexpr UINT DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4,
+                      DFC_POPUPMENU = 5;
+inline constexpr UINT DFCS_CAPTIONCLOSE = 0x0000, DFCS_CAPTIONMIN = 0x0001,
+                      DFCS_CAPTIONMAX = 0x0002, DFCS_CAPTIONRESTORE = 0x0003,
+                      DFCS_CAPTIONHELP = 0x0004;
+inline constexpr UINT DFCS_SCROLLUP = 0x0000, DFCS_SCROLLDOWN = 0x0001, DFCS_SCROLLLEFT = 0x0002,
+                      DFCS_SCROLLRIGHT = 0x0003, DFCS_SCROLLCOMBOBOX = 0x0005,
+                      DFCS_SCROLLSIZEGRIP = 0x0008, DFCS_SCROLLSIZEGRIPRIGHT = 0x0010;
+inline constexpr UINT DFCS_BUTTONCHECK = 0x0000, DFCS_BUTTONRADIOIMAGE = 0x0001,
+                      DFCS_BUTTONRADIOMASK = 0x0002, DFCS_BUTTONRADIO = 0x0004,
+                      DFCS_BUTTON3STATE = 0x0008, DFCS_BUTTONPUSH = 0x0010;
+inline constexpr UINT DFCS_INACTIVE = 0x0100, DFCS_PUSHED = 0x0200, DFCS_CHECKED = 0x0400,
+                      DFCS_TRANSPARENT = 0x0800, DFCS_HOT = 0x1000, DFCS_ADJUSTRECT = 0x2000,
+                      DFCS_FLAT = 0x4000, DFCS_MONO = 0x8000;
+
 extern "C" {
 // Update regions. A null window means every top-level window.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
@@ -90,6 +119,10 @@ BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b);
+
+// The user32 drawing helpers, in the classic look from system colours.
+BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
+BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 
 // System colour brushes: owned by the layer, never deleted by callers.
 HBRUSH GetSysColorBrush(int index);

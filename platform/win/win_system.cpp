@@ -2,7 +2,10 @@
 // 96-dpi values; the screen-dependent ones come from the backend's screen.
 #include "platform/win/win_system.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "platform/system/win_kernel.h"
 #include "platform/win/backend.h"
@@ -81,6 +84,18 @@ constexpr COLORREF kColors[31] = {
     Rgb(51, 153, 255),   // COLOR_MENUHILIGHT
     Rgb(240, 240, 240),  // COLOR_MENUBAR
 };
+
+// The user-interface font: 9 points of "Segoe UI" at 96 dpi.
+LOGFONTW UiFont(LONG weight) {
+  LOGFONTW lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = weight;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = DEFAULT_QUALITY;
+  const char16_t face[] = u"Segoe UI";
+  std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+  return lf;
+}
 
 }  // namespace system_detail
 }  // namespace plat
@@ -175,6 +190,29 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
       return put(static_cast<UINT>(1));
     case SPI_GETBORDER:
       return put(static_cast<int>(1));
+    case SPI_GETNONCLIENTMETRICS: {
+      auto* m = static_cast<NONCLIENTMETRICSW*>(data);
+      // The size without iPaddedBorderWidth is accepted as Win32 does.
+      const UINT older = static_cast<UINT>(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
+      if (!m || (m->cbSize != sizeof(NONCLIENTMETRICSW) && m->cbSize != older)) break;
+      const UINT size = m->cbSize;
+      std::memset(m, 0, size);
+      m->cbSize = size;
+      m->iBorderWidth = 1;
+      m->iScrollWidth = m->iScrollHeight = 17;
+      m->iCaptionWidth = m->iCaptionHeight = GetSystemMetrics(SM_CYCAPTION) - 1;
+      m->iSmCaptionWidth = m->iSmCaptionHeight = 17;
+      m->iMenuWidth = m->iMenuHeight = GetSystemMetrics(SM_CYMENU) - 1;
+      m->lfCaptionFont = plat::system_detail::UiFont(FW_NORMAL);
+      m->lfSmCaptionFont = m->lfCaptionFont;
+      m->lfMenuFont = m->lfCaptionFont;
+      m->lfStatusFont = m->lfCaptionFont;
+      m->lfMessageFont = m->lfCaptionFont;
+      if (size == sizeof(NONCLIENTMETRICSW)) m->iPaddedBorderWidth = 0;
+      return TRUE;
+    }
+    case SPI_GETICONTITLELOGFONT:
+      return put(plat::system_detail::UiFont(FW_NORMAL));
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;

@@ -3,8 +3,31 @@
 #ifndef PLATFORM_WIN_WIN_SYSTEM_H_
 #define PLATFORM_WIN_WIN_SYSTEM_H_
 
+#include "platform/gdi/gdi_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_types.h"
+
+// The non-client metrics: sizes of the classic 96-dpi frame and the fonts
+// of captions, menus, status bars and message boxes (faces the pinned font
+// set maps).
+struct NONCLIENTMETRICSW {
+  UINT cbSize;
+  int iBorderWidth;
+  int iScrollWidth;
+  int iScrollHeight;
+  int iCaptionWidth;
+  int iCaptionHeight;
+  LOGFONTW lfCaptionFont;
+  int iSmCaptionWidth;
+  int iSmCaptionHeight;
+  LOGFONTW lfSmCaptionFont;
+  int iMenuWidth;
+  int iMenuHeight;
+  LOGFONTW lfMenuFont;
+  LOGFONTW lfStatusFont;
+  LOGFONTW lfMessageFont;
+  int iPaddedBorderWidth;
+};
 
 extern "C" {
 

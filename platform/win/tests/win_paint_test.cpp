@@ -444,5 +444,128 @@ TEST_F(PaintTest, BitmapCaretPixels) {
   DeleteObject(bm);
 }
 
+// A 32-bit memory DC of the given size, white.
+struct MemoryDc {
+  HDC dc;
+  HBITMAP bm;
+  HGDIOBJ old;
+  MemoryDc(int w, int h) {
+    dc = CreateCompatibleDC(nullptr);
+    bm = CreateBitmap(w, h, 1, 32, nullptr);
+    old = SelectObject(dc, bm);
+    RECT r{0, 0, w, h};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~MemoryDc() {
+    SelectObject(dc, old);
+    DeleteObject(bm);
+    DeleteDC(dc);
+  }
+};
+
+TEST_F(PaintTest, DrawEdgeRings) {
+  struct Row {
+    UINT edge, flags;
+    int outer_tl, outer_br, inner_tl, inner_br;
+  };
+  const Row rows[] = {
+      {EDGE_RAISED, BF_RECT, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+      {EDGE_SUNKEN, BF_RECT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+      {EDGE_ETCHED, BF_RECT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT,
+       COLOR_BTNSHADOW},
+      {EDGE_RAISED, BF_RECT | BF_FLAT, COLOR_BTNSHADOW, COLOR_BTNSHADOW, COLOR_BTNFACE,
+       COLOR_BTNFACE},
+  };
+  for (const Row& row : rows) {
+    MemoryDc m(10, 10);
+    RECT r{0, 0, 10, 10};
+    ASSERT_TRUE(DrawEdge(m.dc, &r, row.edge, row.flags | BF_MIDDLE | BF_ADJUST));
+    EXPECT_EQ(Str(r), "2,2,8,8");
+    EXPECT_EQ(GetPixel(m.dc, 0, 5), GetSysColor(row.outer_tl)) << row.edge;
+    EXPECT_EQ(GetPixel(m.dc, 9, 5), GetSysColor(row.outer_br)) << row.edge;
+    EXPECT_EQ(GetPixel(m.dc, 5, 1), GetSysColor(row.inner_tl)) << row.edge;
+    EXPECT_EQ(GetPixel(m.dc, 5, 8), GetSysColor(row.inner_br)) << row.edge;
+    EXPECT_EQ(GetPixel(m.dc, 5, 5), GetSysColor(COLOR_BTNFACE)) << row.edge;
+  }
+  // Only the sides asked for.
+  MemoryDc m(10, 10);
+  RECT r{0, 0, 10, 10};
+  DrawEdge(m.dc, &r, EDGE_RAISED, BF_TOP);
+  EXPECT_EQ(GetPixel(m.dc, 5, 0), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(GetPixel(m.dc, 0, 5), RGB(255, 255, 255));
+}
+
+TEST_F(PaintTest, DrawFrameControlGlyphs) {
+  auto inked = [](HDC dc, int w, int h, COLORREF ink) {
+    int n = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) n += GetPixel(dc, x, y) == ink;
+    }
+    return n;
+  };
+  const COLORREF text = GetSysColor(COLOR_BTNTEXT), gray = GetSysColor(COLOR_GRAYTEXT);
+  struct Row {
+    UINT type, state;
+    bool has_ink;
+    COLORREF ink;
+  };
+  const Row rows[] = {
+      {DFC_CAPTION, DFCS_CAPTIONCLOSE, true, text},
+      {DFC_CAPTION, DFCS_CAPTIONMAX | DFCS_INACTIVE, true, gray},
+      {DFC_SCROLL, DFCS_SCROLLDOWN, true, text},
+      {DFC_BUTTON, DFCS_BUTTONCHECK, false, text},
+      {DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED, true, text},
+      {DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED, true, text},
+  };
+  for (const Row& row : rows) {
+    MemoryDc m(16, 16);
+    RECT r{0, 0, 16, 16};
+    ASSERT_TRUE(DrawFrameControl(m.dc, &r, row.type, row.state));
+    EXPECT_EQ(inked(m.dc, 16, 16, row.ink) > 0, row.has_ink) << row.type << " " << row.state;
+  }
+  MemoryDc m(16, 16);
+  RECT r{0, 0, 16, 16};
+  EXPECT_FALSE(DrawFrameControl(m.dc, &r, 99, 0));
+}
+
+TEST_F(PaintTest, DefaultFrameShowsActivation) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 150});
+  HWND b = Make("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 150});
+  ui.RunUntilIdle();
+  auto caption = [&](HWND w) {
+    const plat::Image img = ui.Capture(w, plat::test::UiSession::kWindow);
+    const uint32_t p = img.At(60, 12);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  EXPECT_EQ(caption(b), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(caption(a), GetSysColor(COLOR_INACTIVECAPTION));
+  SetActiveWindow(a);
+  EXPECT_EQ(caption(a), GetSysColor(COLOR_ACTIVECAPTION));
+  EXPECT_EQ(caption(b), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(PaintTest, NonClientMetrics) {
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0));
+  EXPECT_EQ(m.iCaptionHeight, GetSystemMetrics(SM_CYCAPTION) - 1);
+  EXPECT_EQ(std::u16string(m.lfMessageFont.lfFaceName), u"Segoe UI");
+  EXPECT_EQ(m.lfMessageFont.lfHeight, -12);
+  HFONT f = CreateFontIndirectW(&m.lfMessageFont);
+  ASSERT_TRUE(f);
+  MemoryDc dc(4, 4);
+  HGDIOBJ old = SelectObject(dc.dc, f);
+  TEXTMETRICW tm{};
+  EXPECT_TRUE(GetTextMetricsW(dc.dc, &tm));
+  EXPECT_GT(tm.tmHeight, 10);
+  SelectObject(dc.dc, old);
+  DeleteObject(f);
+  // The older size without the padded border is accepted; others are not.
+  m.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+  EXPECT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, m.cbSize, &m, 0));
+  m.cbSize = 12;
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 12, &m, 0));
+}
+
 }  // namespace
 }  // namespace wintest
