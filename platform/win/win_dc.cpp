@@ -108,8 +108,10 @@ DcTarget Target(HWND hwnd, DWORD flags) {
         regions.push_back(RegionPart{x->region, POINT{xw.left, xw.top}});
       }
       if (i + 1 == chain.size()) break;
-      const bool clip_siblings =
-          (styles && (x->style & WS_CLIPSIBLINGS)) || (i == 0 && (flags & DCX_CLIPSIBLINGS));
+      // DCX_PARENTCLIP: the window's own clipping gives way to its parent's.
+      const bool own_clip = i > 0 || !(flags & DCX_PARENTCLIP);
+      const bool clip_siblings = own_clip && ((styles && (x->style & WS_CLIPSIBLINGS)) ||
+                                              (i == 0 && (flags & DCX_CLIPSIBLINGS)));
       if (clip_siblings) {
         auto p = FindLocked(x->parent);
         if (p) {
@@ -124,7 +126,8 @@ DcTarget Target(HWND hwnd, DWORD flags) {
       }
     }
     const bool clip_children =
-        (styles && (w->style & WS_CLIPCHILDREN)) || (flags & DCX_CLIPCHILDREN);
+        !(flags & DCX_PARENTCLIP) &&
+        ((styles && (w->style & WS_CLIPCHILDREN)) || (flags & DCX_CLIPCHILDREN));
     if (clip_children) {
       for (HWND c : w->children) {
         auto cw = FindLocked(c);

@@ -134,6 +134,19 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
   DeleteObject(area);
 }
 
+// Pushes a window's children on a walk stack so that they pop in z-order,
+// top first, with WS_EX_TRANSPARENT ones after their siblings: they paint
+// over what lies beneath them. Under the layer's lock.
+void PushChildrenLocked(const Window& w, std::vector<HWND>* stack) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool transparent = pass == 0;
+    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+      auto c = FindLocked(*it);
+      if (c && ((c->ex_style & WS_EX_TRANSPARENT) != 0) == transparent) stack->push_back(*it);
+    }
+  }
+}
+
 // Windows of the tree (pre-order) that wait for painting.
 void PendingPaints(HWND root, std::vector<HWND>* out) {
   std::lock_guard<std::recursive_mutex> plock(PaintMutex());
@@ -145,7 +158,7 @@ void PendingPaints(HWND root, std::vector<HWND>* out) {
     auto w = FindLocked(h);
     if (!w || w->destroying) continue;
     if (!Empty(w->update_box) || w->internal_paint || w->frame_pending) out->push_back(h);
-    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
+    PushChildrenLocked(*w, &stack);
   }
 }
 
@@ -170,7 +183,8 @@ bool PaintStep(DWORD tid, HWND filter, UINT min, UINT max, bool remove, MSG* msg
     std::lock_guard<std::mutex> lock(LayerMutex());
     auto desk = FindLocked(S().desktop);
     if (!desk) return false;
-    std::vector<HWND> stack(desk->children.rbegin(), desk->children.rend());
+    std::vector<HWND> stack;
+    PushChildrenLocked(*desk, &stack);
     while (!stack.empty() && !found) {
       HWND h = stack.back();
       stack.pop_back();
@@ -182,7 +196,7 @@ bool PaintStep(DWORD tid, HWND filter, UINT min, UINT max, bool remove, MSG* msg
         if (remove && Empty(w->update_box) && !w->frame_pending) w->internal_paint = false;
         break;
       }
-      for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
+      PushChildrenLocked(*w, &stack);
     }
   }
   if (!found) return false;

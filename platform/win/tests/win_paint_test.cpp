@@ -567,5 +567,25 @@ TEST_F(PaintTest, NonClientMetrics) {
   EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 12, &m, 0));
 }
 
+TEST_F(PaintTest, TransparentChildPaintsAfterTheSiblingsBeneathIt) {
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  Fill(p, kWhite);
+  HWND under = Make("under", kChild, {10, 10, 100, 100}, p);
+  Fill(under, kBlue);
+  HWND glass = Make("glass", kChild, {50, 50, 150, 150}, p, WS_EX_TRANSPARENT);
+  Fill(glass, kRed);
+  SetWindowPos(glass, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Watch({WM_PAINT});
+  ClearLog();
+  RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  ui.RunUntilIdle();
+  EXPECT_EQ(TheWorld().Names(), (Names{"p:WM_PAINT", "under:WM_PAINT", "glass:WM_PAINT"}));
+  EXPECT_EQ(ui.Pixel(p, {75, 75}), kRed);
+  // Hit testing passes through it.
+  POINT pt{75, 75};
+  ClientToScreen(p, &pt);
+  EXPECT_EQ(WindowFromPoint(pt), under);
+}
+
 }  // namespace
 }  // namespace wintest
