@@ -23,9 +23,9 @@
 
 namespace interp_fuzzer_detail {
 
-constexpr uint64_t kInstructionBudget = 200000;
-constexpr uint32_t kMilliseconds = 2000;
-constexpr size_t kHeapCap = size_t{256} << 20;
+constexpr uint64_t kInstructionBudget = 50000;
+constexpr uint32_t kMilliseconds = 1000;
+constexpr size_t kHeapCap = size_t{128} << 20;
 
 // Object.prototype, Function and the error kinds, once per thread.
 bool SetUp() {
