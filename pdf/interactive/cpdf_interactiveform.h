@@ -5,6 +5,7 @@
 #ifndef PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
 #define PDF_INTERACTIVE_CPDF_INTERACTIVEFORM_H_
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 
+class CFDF_Document;
 class CPDF_DefaultAppearance;
 class CPDF_Field;
 class CPDF_Font;
@@ -106,6 +108,46 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   KL_INT32 GetFormAlignment() const;
   void SetFormAlignment(KL_INT32 alignment);
 
+  // Resets the listed fields (include true) or every other field; the
+  // notify interface may refuse first. ResetForm resets every field.
+  bool ResetFields(const std::vector<CPDF_Field*>& fields, bool include, bool notify);
+  bool ResetForm(bool notify);
+  // The first required field in tree order (push buttons, check boxes, list
+  // boxes and no-export fields passed over) among the listed (include) or
+  // unlisted ones whose own "V" is empty; null when none. A null list
+  // counts every field as listed.
+  CPDF_Field* CheckRequiredFields(const std::vector<CPDF_Field*>* fields, bool include) const;
+  bool NeedAppearances() const;
+  // Creates the AcroForm when needed and sets the generate-appearance flag
+  // too; the modified flag stays.
+  void SetNeedAppearances(bool need);
+  // The calculation order ("CO").
+  KL_INT32 CountFieldsInCalculationOrder() const;
+  CPDF_Field* GetFieldInCalculationOrder(KL_INT32 index) const;
+  KL_INT32 FindFieldInCalculationOrder(const CPDF_Field* field) const;
+  KL_INT32 InsertFieldInCalculationOrder(const CPDF_Field* field, KL_INT32 index);
+  // The index is a position before the move; the answer the final index.
+  KL_INT32 MoveFieldInCalculationOrder(const CPDF_Field* field, KL_INT32 index);
+  void RemoveFieldFromCalculationOrder(const CPDF_Field* field);
+
+  // FDF export of every field, or of the listed (include) or unlisted
+  // ones; owned by the caller. A file-select field's file is embedded only
+  // when its value is the path the user picked for it in this session
+  // (ApproveFileSelectPath).
+  std::unique_ptr<CFDF_Document> ExportToFDF(const CKL_WideString& pdf_path, bool simple) const;
+  std::unique_ptr<CFDF_Document> ExportToFDF(const CKL_WideString& pdf_path,
+                                             const std::vector<CPDF_Field*>& fields, bool include,
+                                             bool simple) const;
+  // Records that the user picked the path for the file-select field.
+  void ApproveFileSelectPath(const CPDF_Field* field, const CKL_WideString& path);
+  // Imports the values of the FDF's fields by full name; false without
+  // "FDF" "Fields" or when the notify interface refuses the start.
+  bool ImportFromFDF(const CFDF_Document* fdf, bool notify);
+  // One FDF field and its "Kids" (to depth 32, each dictionary once per
+  // import).
+  void ImportFieldFromFDF(const CPDF_Dictionary* fdf_field, const CKL_WideString& parent_name,
+                          bool notify, int depth);
+
   void SetFormNotify(IPDF_FormNotify* notify) { notify_ = notify; }
   IPDF_FormNotify* GetFormNotify() const { return notify_; }
   bool IsModified() const { return modified_; }
@@ -114,6 +156,8 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   const CKL_ByteString& GetFDFEncoding() const { return fdf_encoding_; }
 
  private:
+  void ImportFieldOnce(const CPDF_Dictionary* fdf_field, const CKL_WideString& parent_name,
+                       bool notify, int depth, CKL_MapPtrToPtr& visited);
   void LoadFieldOnce(CPDF_Dictionary* dict, int depth, CKL_MapPtrToPtr& visited);
   void LoadAll();
   void DeleteAll();
@@ -124,6 +168,8 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   CKL_MapPtrToPtr control_map_{10};  // widget dictionary -> owned control
   std::unique_ptr<CPDF_FieldNameTree> field_tree_;
   CKL_ByteString fdf_encoding_;
+  // File-select paths the user picked, by field.
+  std::map<const CPDF_Field*, CKL_WideString> approved_paths_;
   IPDF_FormNotify* notify_ = nullptr;
   bool modified_ = false;
   // Every field this form made, hidden in the tree or not; the form deletes
