@@ -1,0 +1,167 @@
+// Generated widget appearances on a form of 2,000 widgets with
+// NeedAppearances true (1,000 single-line text fields, 500 multiline fields
+// of 300 characters, 250 comb fields and 250 list boxes of 20 options):
+// loading the form, building every appearance in process and saving to
+// memory, next to `qpdf --generate-appearances` on the same file in the same
+// run. The counter "vs_qpdf" is our time over qpdf's with qpdf's start-up
+// (a blank one-page file through the same command) taken off.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/ckl_memorystream.h"
+#include "bench/bench_util.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/pdf_widgetappearance.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+
+namespace {
+
+// A form whose widgets sit 40 to a page; with blank true one empty page.
+std::string GenerateForm(bool blank) {
+  std::string data = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+  std::vector<size_t> offsets(1, 0);
+  auto object = [&](const std::string& body) {
+    offsets.push_back(data.size());
+    data += std::to_string(offsets.size() - 1) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  const int widgets = blank ? 0 : 2000;
+  const int pages = blank ? 1 : widgets / 40;
+  // 1 catalog, 2 pages, 3 AcroForm, 4 font, then per page the page and its
+  // 40 widgets.
+  std::string kids, fields;
+  for (int p = 0; p < pages; ++p) kids += std::to_string(5 + p * 41) + " 0 R ";
+  for (int w = 0; w < widgets; ++w)
+    fields += std::to_string(5 + (w / 40) * 41 + 1 + w % 40) + " 0 R ";
+  object("<< /Type /Catalog /Pages 2 0 R" + std::string(blank ? "" : " /AcroForm 3 0 R") + " >>");
+  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
+  object("<< /Fields [" + fields +
+         "] /NeedAppearances true /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >>");
+  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  const std::string text300 = [] {
+    std::string t;
+    while (t.size() < 300) t += "The quick brown fox jumps over the lazy dog. ";
+    return t.substr(0, 300);
+  }();
+  std::string options;
+  for (int o = 0; o < 20; ++o) options += "(Option " + std::to_string(o) + ") ";
+  for (int p = 0; p < pages; ++p) {
+    std::string annots;
+    for (int k = 0; k < (blank ? 0 : 40); ++k)
+      annots += std::to_string(5 + p * 41 + 1 + k) + " 0 R ";
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
+    for (int k = 0; k < (blank ? 0 : 40); ++k) {
+      const int w = p * 40 + k;
+      const std::string rect =
+          "/Rect [" + std::to_string(36 + (k % 2) * 280) + " " + std::to_string(30 + (k / 2) * 37) +
+          " " + std::to_string(296 + (k % 2) * 280) + " " + std::to_string(62 + (k / 2) * 37) + "]";
+      std::string entries;
+      if (w < 1000)
+        entries = "/FT /Tx /V (Single line value " + std::to_string(w) + ")";
+      else if (w < 1500)
+        entries = "/FT /Tx /Ff 4096 /DA (/Helv 6 Tf 0 g) /V (" + text300 + ")";
+      else if (w < 1750)
+        entries = "/FT /Tx /Ff 16777216 /MaxLen 10 /V (" + std::to_string(1000000000 + w) + ")";
+      else
+        entries = "/FT /Ch /Opt [" + options + "] /I [3] /V (Option 3) /DA (/Helv 8 Tf 0 g)";
+      object("<< /Type /Annot /Subtype /Widget /P " + std::to_string(5 + p * 41) + " 0 R /T (f" +
+             std::to_string(w) + ") " + rect + " " + entries + " >>");
+    }
+  }
+  bench_util::AppendClassicXref(data, offsets);
+  return data;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Best of three runs of the command, in wall seconds; negative on failure.
+double BestWall(const std::string& command) {
+  double best = -1;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    const double seconds = Seconds(start);
+    best = best < 0 ? seconds : std::min(best, seconds);
+  }
+  return best;
+}
+
+void BM_BuildAllAppearancesVersusQpdf(benchmark::State& state) {
+  bench_util::WorkFolder folder("forms");
+  const std::string source = folder.path() + "/form.pdf";
+  const std::string blank = folder.path() + "/blank.pdf";
+  std::ofstream(source, std::ios::binary) << GenerateForm(false);
+  std::ofstream(blank, std::ios::binary) << GenerateForm(true);
+  double qpdf_seconds = -1;
+  if (std::system("qpdf --version >/dev/null 2>&1") == 0) {
+    const double full =
+        BestWall("qpdf --generate-appearances " + source + " " + folder.path() + "/qpdf.pdf");
+    const double start_up =
+        BestWall("qpdf --generate-appearances " + blank + " " + folder.path() + "/qpdf_blank.pdf");
+    if (full > 0 && start_up >= 0) qpdf_seconds = std::max(full - start_up, 1e-6);
+  }
+
+  CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  registry->SetCodecModules(modules);
+  registry->InitPageModule(new CPDF_PageDataModule);
+  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  double total = 0;
+  int built = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    CPDF_Parser parser;
+    if (parser.OpenFile(source.c_str(), false) != CPDF_Parser::kSuccess) {
+      state.SkipWithError("cannot open the generated file");
+      break;
+    }
+    CPDF_Document* document = parser.GetDocument();
+    built = 0;
+    {
+      CPDF_InteractiveForm form(document, true);
+      for (KL_INT32 i = 0;; ++i) {
+        CPDF_Field* field = form.GetField(i);
+        if (!field) break;
+        for (KL_INT32 c = 0; c < field->CountControls(); ++c)
+          built += PDF_BuildWidgetAppearance(document, field->GetControl(c)->GetWidget());
+      }
+    }
+    CKL_MemoryStream* memory = CKL_MemoryStream::Create(true);
+    CPDF_FileWriter writer(document);
+    writer.Begin(memory, 0);
+    memory->Release();
+    total += Seconds(start);
+  }
+  const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["built"] = built;
+  state.counters["ms"] = total / runs * 1e3;
+  if (qpdf_seconds > 0) state.counters["vs_qpdf"] = total / runs / qpdf_seconds;
+  registry->InitPageModule(new CPDF_PageModule);
+  if (started_engine) KL_DestroyGraphicsEngine();
+  registry->SetCodecModules(nullptr);
+  CKL_CodecModules::Delete(modules);
+  CPDF_ModuleRegistry::DestroyInstance();
+}
+
+BENCHMARK(BM_BuildAllAppearancesVersusQpdf)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+}  // namespace
