@@ -274,7 +274,8 @@ std::unique_ptr<CKL_Bitmap> CPDF_RenderStatus::LoadSMask(const CPDF_Dictionary* 
     return nullptr;
   CKL_Bitmap* drawn = device.GetBitmap();
   CPDF_ColorSpace* group_cs = nullptr;
-  if (const CPDF_Dictionary* group_dict = group->GetDict()->GetDict("Group")) {
+  const CPDF_Dictionary* form_dict = group->GetDict();
+  if (const CPDF_Dictionary* group_dict = form_dict ? form_dict->GetDict("Group") : nullptr) {
     if (const CPDF_Object* cs_object = group_dict->GetValue("CS")) {
       if (CPDF_Document* document = context_->GetDocument())
         group_cs = document->GetColorSpace(cs_object, form.resources_);
