@@ -17,6 +17,7 @@
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_templates.h"
 #include "platform/system/win_constants.h"
+#include "platform/system/win_module.h"
 
 namespace plat::gdi {
 namespace image_detail {
@@ -561,6 +562,14 @@ HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
 }
 
 HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
+  // A null module with an IDC_* id names a system cursor of the layer's
+  // own resources ("user32.dll").
+  if (!module && IS_INTRESOURCE(name)) {
+    static HINSTANCE layer = GetModuleHandleW(u"user32.dll");
+    if (HANDLE system = LoadImageW(layer, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED)) {
+      return static_cast<HCURSOR>(system);
+    }
+  }
   return static_cast<HCURSOR>(
       LoadImageW(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
