@@ -468,5 +468,50 @@ TEST_F(InputTest, CaptionDoubleClickMaximisesAndAltF4Closes) {
   EXPECT_FALSE(IsWindow(a));
 }
 
+
+TEST_F(InputTest, CursorsFromTheClassTheBordersAndTheCalls) {
+  HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+  HCURSOR ibeam = LoadCursorW(nullptr, IDC_IBEAM);
+  ASSERT_TRUE(arrow);
+  ASSERT_TRUE(ibeam);
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), arrow);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(ibeam, &info));
+  EXPECT_EQ(info.xHotspot, 16u);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  HWND a = Make("a", kTop, {100, 100, 300, 300});
+  SetClassLongPtrW(a, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(ibeam));
+  ui.Backend().ClearCalls();
+  ui.MoveTo(a, {20, 20});
+  EXPECT_EQ(GetCursor(), ibeam);
+  auto calls = ui.Backend().Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "cursor 32513"), calls.end());
+  // The left border gives the west-east sizing cursor, through the parent
+  // chain's default procedure.
+  ui.InjectPointer({101, 200}, 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEWE));
+  EXPECT_EQ(SetCursor(arrow), LoadCursorW(nullptr, IDC_SIZEWE));
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  CURSORINFO ci{sizeof ci, 0, nullptr, {}};
+  ASSERT_TRUE(GetCursorInfo(&ci));
+  EXPECT_EQ(ci.flags, 0u);
+  EXPECT_EQ(ci.hCursor, arrow);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  // The clip rectangle holds the pointer.
+  RECT clip{0, 0, 50, 50};
+  ClipCursor(&clip);
+  SetCursorPos(400, 400);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 49);
+  EXPECT_EQ(p.y, 49);
+  ClipCursor(nullptr);
+  RECT got;
+  GetClipCursor(&got);
+  EXPECT_EQ(got.right, 1280);
+}
+
 }  // namespace
 }  // namespace wintest

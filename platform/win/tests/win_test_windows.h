@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
