@@ -483,6 +483,25 @@ TEST(RegExpMatcherLimits, NestedRepetitionsStayPolynomial) {
   }
 }
 
+// 200 groups need 1,600 bytes of saved records per repetition: more than
+// the scratch area holds, so the records come from the heap.
+TEST(RegExpMatcherMatch, ManyGroupsInsideARepetition) {
+  std::u16string pattern = u"(";
+  for (int i = 0; i < 199; ++i) pattern += u"(b?)";
+  pattern += u"a)*c";
+  RegExpMatcher* m = RegExpMatcher::Make(pattern.data(), Len(pattern), u"", true);
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->GroupCount(), 200u);
+  ASSERT_TRUE(m->Test(u"xbaaac", 0));
+  EXPECT_EQ(m->Match().start, 1);
+  EXPECT_EQ(m->Match().end, 6);
+  EXPECT_EQ(m->Group(0).start, 4);
+  EXPECT_EQ(m->Group(0).end, 5);
+  // The failed fourth iteration left its empty records at 5.
+  EXPECT_EQ(m->Group(199).start, 5);
+  EXPECT_EQ(m->Group(199).end, 5);
+}
+
 // The budget grows with the subject: scanning a long text never gives up.
 TEST(RegExpMatcherLimits, LongSubjectsAreScannedToTheEnd) {
   std::u16string subject;
