@@ -78,6 +78,13 @@
 //       boxes and radio buttons only take their parent's AS), saves a full
 //       copy to OUT and prints "widgets: N" and "built: M" (exit 7 when OUT
 //       cannot be written).
+//   pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT
+//       writes the values of every field as FDF to OUT, FILE's path as
+//       given in "F"; --approve NAME lets file-select field NAME embed the
+//       file its value names, as if the user had picked it.
+//   pdfprobe import-fdf [--password PW] [--keep-appearances] FILE FDF OUT
+//       sets the fields from FDF and saves a full copy to OUT (exit 6 with
+//       "error: 6 no FDF data" when FDF cannot be read or holds no fields).
 //
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
@@ -154,6 +161,8 @@ int Usage() {
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
       "       pdfprobe render [--password PW] [--dpi N] [--page N] FILE OUT\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
+      "       pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT\n"
+      "       pdfprobe import-fdf [--password PW] [--keep-appearances] FILE FDF OUT\n"
       "       pdfprobe save [--password PW] [--incremental] FILE OUT\n"
       "            [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user U --owner O\n"
       "             [--permissions N] | --decrypt]\n",
@@ -196,6 +205,8 @@ struct Arguments {
   std::string save_dir;
   // fill: the form keeps the widgets' appearances.
   bool keep_appearances = false;
+  // export-fdf: file-select fields whose value counts as picked.
+  std::vector<std::string> approved;
   // render: resolution and page as given (checked by RenderOptions).
   std::string dpi = "72";
   std::string page = "1";
@@ -232,7 +243,11 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.dpi = argv[++i];
     } else if (std::strcmp(argv[i], "--page") == 0 && args.command == "render" && i + 1 < argc) {
       args.page = argv[++i];
-    } else if (std::strcmp(argv[i], "--keep-appearances") == 0 && args.command == "fill") {
+    } else if (std::strcmp(argv[i], "--approve") == 0 && args.command == "export-fdf" &&
+               i + 1 < argc) {
+      args.approved.push_back(argv[++i]);
+    } else if (std::strcmp(argv[i], "--keep-appearances") == 0 &&
+               (args.command == "fill" || args.command == "import-fdf")) {
       args.keep_appearances = true;
     } else {
       args.positional.push_back(argv[i]);
@@ -251,7 +266,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "fields") return args.positional.size() == 1;
   if (args.command == "fill") return args.positional.size() >= 3;
   if (args.command == "render") return args.positional.size() == 2;
-  if (args.command == "appearances") return args.positional.size() == 2;
+  if (args.command == "appearances" || args.command == "export-fdf")
+    return args.positional.size() == 2;
+  if (args.command == "import-fdf") return args.positional.size() == 3;
   const size_t wanted = args.command == "info" ? 1 : 2;
   return (args.command == "info" || args.command == "object" || args.command == "stream" ||
           args.command == "save") &&
@@ -401,7 +418,8 @@ int main(int argc, char** argv) {
                              args.command == "attach" || args.command == "fonts";
   const bool action_command = args.command == "outline" || args.command == "links" ||
                               args.command == "actions" || args.command == "fill" ||
-                              args.command == "appearances";
+                              args.command == "appearances" || args.command == "export-fdf" ||
+                              args.command == "import-fdf";
   const bool text_command = args.command == "text" || args.command == "chars";
   const bool render_command = args.command == "render";
   if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
@@ -419,7 +437,7 @@ int main(int argc, char** argv) {
   }
   // Fonts need the page data of the documents opened from now on.
   const bool fonts = args.command == "fonts" || text_command || args.command == "fill" ||
-                     args.command == "appearances" || render_command;
+                     args.command == "appearances" || args.command == "import-fdf" || render_command;
   if (fonts && !PDFProbe_StartFonts()) {
     std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
@@ -456,6 +474,12 @@ int main(int argc, char** argv) {
         parser->GetDocument(),
         std::vector<std::string>(args.positional.begin() + 1, args.positional.end() - 1),
         args.positional.back(), args.keep_appearances);
+  else if (args.command == "export-fdf")
+    status = PDFProbe_ExportFdf(parser->GetDocument(), args.positional[0], args.approved,
+                                args.positional[1]);
+  else if (args.command == "import-fdf")
+    status = PDFProbe_ImportFdf(parser->GetDocument(), args.positional[1], args.positional[2],
+                                args.keep_appearances);
   else if (args.command == "appearances")
     status = PDFProbe_Appearances(parser->GetDocument(), args.positional[1]);
   else if (args.command == "outline")

@@ -7,6 +7,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "pdf/document/pdf_objecttext.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -193,4 +194,45 @@ int PDFProbe_Appearances(CPDF_Document* document, const std::string& out) {
   }
   std::printf("widgets: %d\nbuilt: %d\n", widgets, built);
   return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int PDFProbe_ExportFdf(CPDF_Document* document, const std::string& path,
+                       const std::vector<std::string>& approved, const std::string& out) {
+  using namespace pdfprobe_forms_detail;
+  CPDF_InteractiveForm form(document, false);
+  for (const std::string& name : approved) {
+    const CKL_WideString wide =
+        CKL_WideString::FromUTF8(name.data(), static_cast<int>(name.size()));
+    CPDF_Field* field = form.GetField(0, wide);
+    if (!field || !(field->GetFullName() == wide)) {
+      std::fprintf(stderr, "error: %d no field %s\n", kExitNoField, name.c_str());
+      return kExitNoField;
+    }
+    form.ApproveFileSelectPath(field, field->GetValue());
+  }
+  std::unique_ptr<CFDF_Document> fdf =
+      form.ExportToFDF(CKL_WideString::FromUTF8(path.data(), static_cast<int>(path.size())), false);
+  if (!fdf || !fdf->SaveFile(out.c_str())) {
+    std::fprintf(stderr, "error: %d %s cannot be written\n", kExitUnwritable, out.c_str());
+    return kExitUnwritable;
+  }
+  return 0;
+}
+
+int PDFProbe_ImportFdf(CPDF_Document* document, const std::string& fdf_path, const std::string& out,
+                       bool keep_appearances) {
+  using namespace pdfprobe_forms_detail;
+  CPDF_InteractiveForm::EnableUpdateAP(true);
+  CPDF_InteractiveForm form(document, !keep_appearances);
+  std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseFile(fdf_path.c_str());
+  if (!fdf || !form.ImportFromFDF(fdf.get(), false)) {
+    std::fprintf(stderr, "error: %d no FDF data\n", kExitNoField);
+    return kExitNoField;
+  }
+  CPDF_FileWriter writer(document);
+  if (!writer.BeginFileA(out.c_str(), 0)) {
+    std::fprintf(stderr, "error: %d %s cannot be written\n", kExitUnwritable, out.c_str());
+    return kExitUnwritable;
+  }
+  return 0;
 }

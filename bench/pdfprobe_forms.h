@@ -1,5 +1,5 @@
-// pdfprobe's form commands (see pdfprobe.cpp): "fields", "fill" and
-// "appearances".
+// pdfprobe's form commands (see pdfprobe.cpp): "fields", "fill",
+// "appearances", "export-fdf" and "import-fdf".
 #ifndef BENCH_PDFPROBE_FORMS_H_
 #define BENCH_PDFPROBE_FORMS_H_
 
@@ -19,5 +19,15 @@ int PDFProbe_Fill(CPDF_Document* document, const std::vector<std::string>& assig
 // Builds every widget's appearance in tree order, saves a full copy to out
 // and prints "widgets: N" and "built: M"; 7 when out cannot be written.
 int PDFProbe_Appearances(CPDF_Document* document, const std::string& out);
+
+// Writes the form's FDF export to out (the path as given, full file
+// specification); the named file-select fields count as picked. 7 when out
+// cannot be written.
+int PDFProbe_ExportFdf(CPDF_Document* document, const std::string& path,
+                       const std::vector<std::string>& approved, const std::string& out);
+// Imports the FDF file and saves a full copy to out: 6 when the FDF cannot
+// be read or the import answers false, 7 when out cannot be written.
+int PDFProbe_ImportFdf(CPDF_Document* document, const std::string& fdf_path, const std::string& out,
+                       bool keep_appearances);
 
 #endif  // BENCH_PDFPROBE_FORMS_H_

@@ -41,6 +41,8 @@ packages=(
   unicode-data
   # the resource compiler's binary forms are checked against windres
   binutils-mingw-w64-x86-64
+  # form data: FDF files filled into and generated from forms
+  pdftk-java
 )
 
 missing=()

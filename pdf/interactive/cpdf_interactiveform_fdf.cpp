@@ -167,6 +167,35 @@ CKL_WideString FromCodePage(const CKL_ByteString& bytes, KL_INT32 code_page) {
   return text;
 }
 
+CKL_WideString DecodeFDFText(const CKL_ByteString& raw, const CKL_ByteString& encoding) {
+  CKL_WideString value;
+  KL_INT32 code_page = 0;
+  if (encoding == "BigFive")
+    code_page = 950;
+  else if (encoding == "GBK")
+    code_page = 936;
+  else if (encoding == "Shift-JIS")
+    code_page = 932;
+  else if (encoding == "UHC")
+    code_page = 949;
+  if (code_page) {
+    return FromCodePage(raw, code_page);
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<const char*>(raw));
+  if (raw.GetLength() >= 2 &&
+      ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE))) {
+    PDF_TextStringToWide(value, raw);
+    return value;
+  }
+  // On a UTF-8 system bytes that are not UTF-8 are most likely
+  // PDFDocEncoding, as other tools write FDF values.
+  if (KL_GetSystemCodePage() == KL_CODEPAGE_UTF8 && !IsUtf8(raw)) {
+    PDF_TextStringToWide(value, raw);
+    return value;
+  }
+  return FromCodePage(raw, KL_CODEPAGE_SYSTEM);
+}
+
 }  // namespace interactiveform_fdf_detail
 
 CPDF_Object* PDF_CopyForOtherDocument(const CPDF_Object* object) {
@@ -178,33 +207,8 @@ CPDF_Object* PDF_CopyForOtherDocument(const CPDF_Object* object) {
 
 void PDF_DecodeFDFFieldValue(const CPDF_Dictionary* fdf_field, CKL_WideString& value,
                              const CKL_ByteString& encoding) {
-  const CKL_ByteString raw = fdf_field ? fdf_field->GetString("V") : CKL_ByteString();
-  KL_INT32 code_page = 0;
-  if (encoding == "BigFive")
-    code_page = 950;
-  else if (encoding == "GBK")
-    code_page = 936;
-  else if (encoding == "Shift-JIS")
-    code_page = 932;
-  else if (encoding == "UHC")
-    code_page = 949;
-  if (code_page) {
-    value = interactiveform_fdf_detail::FromCodePage(raw, code_page);
-    return;
-  }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<const char*>(raw));
-  if (raw.GetLength() >= 2 &&
-      ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE))) {
-    PDF_TextStringToWide(value, raw);
-    return;
-  }
-  // On a UTF-8 system bytes that are not UTF-8 are most likely
-  // PDFDocEncoding, as other tools write FDF values.
-  if (KL_GetSystemCodePage() == KL_CODEPAGE_UTF8 && !interactiveform_fdf_detail::IsUtf8(raw)) {
-    PDF_TextStringToWide(value, raw);
-    return;
-  }
-  value = interactiveform_fdf_detail::FromCodePage(raw, KL_CODEPAGE_SYSTEM);
+  value = interactiveform_fdf_detail::DecodeFDFText(
+      fdf_field ? fdf_field->GetString("V") : CKL_ByteString(), encoding);
 }
 
 std::unique_ptr<CFDF_Document> CPDF_InteractiveForm::ExportToFDF(const CKL_WideString& pdf_path,
@@ -345,7 +349,19 @@ void CPDF_InteractiveForm::ImportFieldOnce(const CPDF_Dictionary* fdf_field,
   std::vector<KL_BYTE> states;
   if (type == CPDF_Field::kTypeCheckBox || type == CPDF_Field::kTypeRadioButton)
     field->SaveCheckedFieldStatus(states);
-  field->SetValue(value, false);
+  const CPDF_Object* raw_value = fdf_field->GetValue("V");
+  const CPDF_Array* selections = raw_value ? raw_value->AsArray() : nullptr;
+  if (type == CPDF_Field::kTypeListBox && selections) {
+    // A multiple selection: every listed option is selected.
+    field->ClearSelection(false);
+    for (KL_INT32 i = 0; i < selections->GetCount(); ++i) {
+      const KL_INT32 option = field->FindOption(
+          interactiveform_fdf_detail::DecodeFDFText(selections->GetString(i), fdf_encoding_));
+      if (option >= 0) field->SetItemSelection(option, true, false);
+    }
+  } else {
+    field->SetValue(value, false);
+  }
   const KL_INT32 internal = field->GetType();
   if ((internal == CPDF_Field::kListBox || internal == CPDF_Field::kComboBox) &&
       fdf_field->HasKey("Opt")) {

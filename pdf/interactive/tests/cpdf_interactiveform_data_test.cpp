@@ -335,6 +335,19 @@ TEST_F(FormDataTest, ImportByFullNameEncodingsAndOptions) {
   EXPECT_FALSE(form.ImportFromFDF(nullptr, false));
 }
 
+TEST_F(FormDataTest, MultipleSelectionsSurviveARoundTrip) {
+  OpenedPdf pdf(Form({"/FT /Ch /Ff 2097152 /T (many) /Opt [(a) (b) (c)] /V [(a) (c)] /I [0 2]"}));
+  CPDF_InteractiveForm form(pdf.document(), false);
+  std::unique_ptr<CFDF_Document> fdf = form.ExportToFDF(CKL_WideString(), true);
+  CPDF_Field* many = form.GetField(0);
+  many->ClearSelection(false);
+  EXPECT_EQ(many->CountSelectedItems(), 0);
+  EXPECT_TRUE(form.ImportFromFDF(fdf.get(), false));
+  ASSERT_EQ(many->CountSelectedItems(), 2);
+  EXPECT_TRUE(many->IsItemSelected(0));
+  EXPECT_TRUE(many->IsItemSelected(2));
+}
+
 TEST_F(FormDataTest, HostileFdfImportsEndAndKeepNoReferences) {
   OpenedPdf pdf(Form({"/FT /Ch /T (list) /Opt [(x)]", "/FT /Tx /T (t)"}));
   std::unique_ptr<CPDF_InteractiveForm> form(new CPDF_InteractiveForm(pdf.document(), false));
