@@ -87,6 +87,7 @@ class CPDF_PageRenderCache {
   // Bytes of the stream's entry, 0 without entry.
   KL_UINT32 GetCachedSize(const CPDF_Stream* stream) const;
   KL_UINT32 GetTotalSize() const;
+  KL_INT32 GetEntryCount() const { return static_cast<KL_INT32>(entries_.size()); }
   // How many images were decoded through the cache (for tests).
   KL_UINT32 GetDecodeCount() const { return decode_count_; }
   // Drops the row caches of the image sources kept as sources.

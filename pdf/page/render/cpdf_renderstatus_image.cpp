@@ -35,7 +35,11 @@ KL_BOOL CPDF_RenderStatus::ContinueSingleObject(CPDF_PageObject* object, const C
     if (ProcessTransparency(object, matrix)) return 0;
     image_drawer_.reset(new (std::nothrow) CPDF_ImageDrawer);
     if (!image_drawer_) return 0;
-    if (image_drawer_->Start(this, static_cast<CPDF_ImageObject*>(object), matrix, false)) return 1;
+    // The first slice of the drawing belongs to this step: without a pause
+    // check the image is drawn before the call returns.
+    if (image_drawer_->Start(this, static_cast<CPDF_ImageObject*>(object), matrix, false) &&
+        image_drawer_->Continue(pause))
+      return 1;
   }
   const bool drawn = image_drawer_->GetResult();
   image_drawer_.reset();

@@ -1,0 +1,309 @@
+// The image drawer through whole pages: orientation, stencils in the fill
+// colour, soft masks with Matte, transfer functions, the alpha-only mode,
+// optional content, stepped drawing, the page image cache and its budget,
+// and the flags it hands the device.
+#include "pdf/page/render/cpdf_imagedrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/ikl_pausecheck.h"
+#include "base/kl_memory.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/pdf_decodefilterchain.h"
+#include "pdf/page/ipdf_occontext.h"
+#include "pdf/page/render/cpdf_pagerendercache.h"
+#include "pdf/page/render/cpdf_renderstatus.h"
+#include "pdf/page/render/tests/render_test_util.h"
+
+namespace {
+
+using render_test::LoadedPage;
+using render_test::OnePage;
+using render_test::Rgb;
+using render_test::Stream;
+
+std::string Image(const std::string& dict, const std::string& data) {
+  return Stream("/Type /XObject /Subtype /Image " + dict, data);
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string text;
+  for (int v : values) text += static_cast<char>(v);
+  return text;
+}
+
+std::string Deflate(const std::string& data) {
+  KL_BYTE* encoded = nullptr;
+  KL_UINT32 size = 0;
+  if (!PDF_Deflate(reinterpret_cast<const KL_BYTE*>(data.data()),
+                   static_cast<KL_UINT32>(data.size()), &encoded, &size))
+    return std::string();
+  std::string result(reinterpret_cast<const char*>(encoded), size);
+  KL_Free(encoded);
+  return result;
+}
+
+// A page (200 x 200) drawing image object 5 over its whole area with the
+// given content before "/Im Do".
+std::string FullPageImage(const std::string& image, const std::string& before = "",
+                          const std::string& resources = "",
+                          const std::vector<std::string>& more = {},
+                          const std::string& matrix = "200 0 0 200 0 0") {
+  std::vector<std::string> objects = {image};
+  objects.insert(objects.end(), more.begin(), more.end());
+  return OnePage(before + " q " + matrix + " cm /Im Do Q",
+                 "<< /XObject << /Im 5 0 R >> " + resources + " >>", objects);
+}
+
+int Gray(const CKL_Bitmap& bitmap, int x, int y) { return Rgb(bitmap, x, y) & 0xFF; }
+
+bool Near(KL_UINT32 rgb, KL_UINT32 expected, int tolerance = 2) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int a = (rgb >> shift) & 0xFF;
+    const int b = (expected >> shift) & 0xFF;
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
+
+class ImageDrawerTest : public render_test::RenderSuite {};
+
+TEST_F(ImageDrawerTest, ImagesLandRightWayUpOrMirrored) {
+  // Row 0 (the top of the image) black, row 1 white.
+  const std::string image =
+      Image("/Width 1 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({0, 255}));
+  struct Case {
+    std::string matrix;
+    int top;
+    int bottom;
+  } cases[] = {{"200 0 0 200 0 0", 0, 255},
+               {"200 0 0 -200 0 200", 255, 0},  // d > 0 on the device: mirrored
+               {"-200 0 0 200 200 0", 0, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.matrix);
+    LoadedPage loaded(FullPageImage(image, "", "", {}, c.matrix));
+    auto bitmap = render_test::RenderPage(loaded.page());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(Gray(*bitmap, 100, 10), c.top);
+    EXPECT_EQ(Gray(*bitmap, 100, 190), c.bottom);
+  }
+}
+
+TEST_F(ImageDrawerTest, StencilsPaintTheFillColourWithTheFillAlphaOnce) {
+  const std::string mask = Image("/Width 1 /Height 1 /ImageMask true", Bytes({0x00}));
+  struct Case {
+    std::string before;
+    KL_UINT32 expected;
+  } cases[] = {{"1 0 0 rg", 0xFF0000}, {"1 0 0 rg /A gs", 0xFF8080}, {"0 0 1 rg /B gs", 0xBFBFFF}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    LoadedPage loaded(
+        FullPageImage(mask, c.before, "/ExtGState << /A << /ca 0.5 >> /B << /ca 0.25 >> >>"));
+    auto bitmap = render_test::RenderPage(loaded.page());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(Near(Rgb(*bitmap, 100, 100), c.expected)) << std::hex << Rgb(*bitmap, 100, 100);
+  }
+}
+
+TEST_F(ImageDrawerTest, SoftMaskMatteUndoesThePremultiplication) {
+  // Gray 64 pre-multiplied with black under mask 128 is 127 at alpha 128:
+  // over white 127 x 128 / 255 + 255 x 127 / 255.
+  LoadedPage loaded(FullPageImage(
+      Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 6 0 R",
+            Bytes({64})),
+      "", "",
+      {Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Matte [0]",
+             Bytes({128}))}));
+  auto bitmap = render_test::RenderPage(loaded.page());
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_TRUE(Near(Rgb(*bitmap, 100, 100), 0xBEBEBE)) << std::hex << Rgb(*bitmap, 100, 100);
+}
+
+TEST_F(ImageDrawerTest, TransferFunctionsReachTheImage) {
+  const std::string image =
+      Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8", Bytes({255, 0, 64}));
+  struct Case {
+    std::string tr;
+    KL_UINT32 expected;
+  } cases[] = {
+      {"/Identity", 0xFF0040},
+      {"<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>", 0x00FFBF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tr);
+    LoadedPage loaded(FullPageImage(image, "/T gs", "/ExtGState << /T << /TR " + c.tr + " >> >>"));
+    auto bitmap = render_test::RenderPage(loaded.page());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(Near(Rgb(*bitmap, 100, 100), c.expected)) << std::hex << Rgb(*bitmap, 100, 100);
+  }
+}
+
+TEST_F(ImageDrawerTest, AlphaOnlyModePaintsTheFillAlphaAsGray) {
+  LoadedPage loaded(FullPageImage(
+      Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8", Bytes({255, 0, 0})),
+      "/A gs", "/ExtGState << /A << /ca 0.5 >> >>"));
+  CPDF_RenderSettings options;
+  options.color_mode_ = CPDF_RenderSettings::kAlpha;
+  auto bitmap = render_test::RenderPage(loaded.page(), &options);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(Rgb(*bitmap, 100, 100), 0x808080u);
+}
+
+TEST_F(ImageDrawerTest, GrayModeMapsTheImageBetweenForeAndBackground) {
+  LoadedPage loaded(FullPageImage(
+      Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({0, 255}))));
+  CPDF_RenderSettings options;
+  options.color_mode_ = CPDF_RenderSettings::kGray;
+  options.fore_color_ = 0xFF0000FF;
+  options.back_color_ = 0xFFFFFF00;
+  auto bitmap = render_test::RenderPage(loaded.page(), &options);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_TRUE(Near(Rgb(*bitmap, 50, 100), 0x0000FF)) << std::hex << Rgb(*bitmap, 50, 100);
+  EXPECT_TRUE(Near(Rgb(*bitmap, 150, 100), 0xFFFF00)) << std::hex << Rgb(*bitmap, 150, 100);
+}
+
+class HideAll : public IPDF_OCContext {
+ public:
+  bool CheckOCGVisible(const CPDF_Dictionary*) override { return false; }
+};
+
+TEST_F(ImageDrawerTest, ImagesHiddenByOptionalContentDrawNothing) {
+  LoadedPage loaded(FullPageImage(
+      Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /OC 6 0 R", Bytes({0})),
+      "", "", {"<< /Type /OCG /Name (Layer) >>"}));
+  auto shown = render_test::RenderPage(loaded.page());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(Rgb(*shown, 100, 100), 0u);
+  HideAll hide;
+  CPDF_RenderSettings options;
+  options.oc_context_ = &hide;
+  auto hidden = render_test::RenderPage(loaded.page(), &options);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(Rgb(*hidden, 100, 100), 0xFFFFFFu);
+}
+
+class AlwaysPause : public IKL_PauseCheck {
+ public:
+  KL_BOOL ShouldPause() override {
+    ++asked;
+    return 1;
+  }
+  int asked = 0;
+};
+
+TEST_F(ImageDrawerTest, SteppedDrawingEndsAsOneGo) {
+  std::string samples;
+  for (int i = 0; i < 64 * 64 * 3; ++i) samples += static_cast<char>(i * 7);
+  LoadedPage loaded(FullPageImage(
+      Image("/Width 64 /Height 64 /ColorSpace /DeviceRGB /BitsPerComponent 8", samples),
+      "0 0 1 rg 0 0 50 50 re f", "", {}, "150 20 -30 150 40 20"));
+  auto whole = render_test::RenderPage(loaded.page());
+  ASSERT_NE(whole, nullptr);
+
+  CKL_Bitmap bitmap;
+  ASSERT_TRUE(bitmap.Create(200, 200, KL_DIB_Rgb32));
+  bitmap.Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  device.Attach(&bitmap, 0, false, nullptr, false);
+  const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
+  CPDF_RenderLayerList context;
+  context.BindPage(&loaded.page(), 1);
+  context.AddLayer(&loaded.page(), &matrix);
+  CPDF_StepRenderer renderer;
+  AlwaysPause pause;
+  renderer.Begin(&context, &device, nullptr, &pause);
+  int steps = 0;
+  while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued && steps < 10000) {
+    renderer.Step(&pause);
+    ++steps;
+  }
+  EXPECT_EQ(renderer.GetState(), CPDF_StepRenderer::kDone);
+  for (int y = 0; y < 200; y += 7) {
+    for (int x = 0; x < 200; x += 7)
+      ASSERT_EQ(Rgb(bitmap, x, y), Rgb(*whole, x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(ImageDrawerTest, SecondRenderTakesTheImageFromTheCache) {
+  LoadedPage loaded(FullPageImage(Image(
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({0, 80, 160, 240}))));
+  CPDF_PageRenderCache* cache = loaded.page().GetRenderCache();
+  ASSERT_NE(cache, nullptr);
+  auto first = render_test::RenderPage(loaded.page());
+  auto second = render_test::RenderPage(loaded.page());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(cache->GetDecodeCount(), 1u);
+  EXPECT_EQ(Rgb(*first, 150, 50), Rgb(*second, 150, 50));
+  EXPECT_EQ(Gray(*second, 150, 50), 80);
+}
+
+TEST_F(ImageDrawerTest, BigImagesLeaveALimitedCacheAfterDrawing) {
+  // 1100 x 1000 RGB: 3.3 MB, above the 3 MiB drop size; 10 x 10 stays.
+  const std::string big = Image(
+      "/Width 1100 /Height 1000 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+      Deflate(std::string(1100 * 1000 * 3, '\x40')));
+  const std::string small = Image(
+      "/Width 10 /Height 10 /ColorSpace /DeviceGray /BitsPerComponent 8", std::string(100, '\x20'));
+  struct Case {
+    KL_DWORD flags;
+    KL_DWORD limit;
+    bool big_kept;
+  } cases[] = {{CPDF_RenderSettings::kLimitedImageCache, 1, false},
+               {CPDF_RenderSettings::kLimitedImageCache, 0x6400000, true},
+               {0, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flags) + " " + std::to_string(c.limit));
+    LoadedPage loaded(OnePage("q 100 0 0 100 0 0 cm /Big Do Q q 50 0 0 50 120 120 cm /Small Do Q",
+                              "<< /XObject << /Big 5 0 R /Small 6 0 R >> >>", {big, small}));
+    CPDF_PageRenderCache* cache = loaded.page().GetRenderCache();
+    ASSERT_NE(cache, nullptr);
+    CPDF_RenderSettings options;
+    options.flags_ |= c.flags;
+    options.cache_limit_ = c.limit;
+    auto bitmap = render_test::RenderPage(loaded.page(), &options);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(Gray(*bitmap, 50, 150), 0x40);
+    CPDF_Object* object = loaded.document()->GetObjectTable()->GetObject(5);
+    EXPECT_EQ(cache->GetCachedSize(object->AsStream()) > 0, c.big_kept);
+    object = loaded.document()->GetObjectTable()->GetObject(6);
+    EXPECT_GT(cache->GetCachedSize(object->AsStream()), 0u);
+  }
+}
+
+TEST_F(ImageDrawerTest, BitmapsAboveSixtyMillionBytesAskForQuickDrawing) {
+  LoadedPage loaded(OnePage(""));
+  CKL_Bitmap target;
+  ASSERT_TRUE(target.Create(10, 10, KL_DIB_Rgb32));
+  CKL_BitmapDevice device;
+  device.Attach(&target, 0, false, nullptr, false);
+  CPDF_RenderLayerList context;
+  context.BindPage(&loaded.page(), 1);
+  struct Case {
+    int size;
+    KL_INT32 flags_in;
+    KL_INT32 flags_out;
+  } cases[] = {{2500, 0, 0},
+               {4000, 0, CPDF_ImageDrawer::kFlagQuick},
+               {4000, CPDF_ImageDrawer::kFlagHalftone, CPDF_ImageDrawer::kFlagHalftone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    CKL_Bitmap image;
+    ASSERT_TRUE(image.Create(c.size, c.size, KL_DIB_Argb));
+    CPDF_RenderStatus status;
+    status.Initialize(0, &context, &device, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+    CPDF_ImageDrawer drawer;
+    const CKL_Matrix matrix(10, 0, 0, -10, 0, 10);
+    drawer.StartBitmap(&status, &image, 0, 255, &matrix, c.flags_in, false);
+    EXPECT_EQ(drawer.GetFlags(), c.flags_out);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,506 @@
+// The image bitmap source: formats, palettes, Decode arrays, colour keys,
+// masks and Matte, downsampled rows, damaged and hostile images, and the
+// page image cache that keeps them.
+#include "pdf/page/cpdf_dibsource.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/kl_memory.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/pdf_decodefilterchain.h"
+#include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_image.h"
+#include "pdf/page/render/cpdf_pagerendercache.h"
+#include "pdf/page/render/tests/render_test_util.h"
+
+namespace {
+
+using render_test::LoadedPage;
+using render_test::OnePage;
+using render_test::Stream;
+
+std::string Deflate(const std::string& data) {
+  KL_BYTE* encoded = nullptr;
+  KL_UINT32 size = 0;
+  if (!PDF_Deflate(reinterpret_cast<const KL_BYTE*>(data.data()),
+                   static_cast<KL_UINT32>(data.size()), &encoded, &size))
+    return std::string();
+  std::string result(reinterpret_cast<const char*>(encoded), size);
+  KL_Free(encoded);
+  return result;
+}
+
+// A document whose objects 5 on are the given image streams (and other
+// objects), object 5 drawn by the page.
+class ImageDoc {
+ public:
+  explicit ImageDoc(const std::vector<std::string>& objects)
+      : page_(OnePage("q 10 0 0 10 0 0 cm /Im Do Q", "<< /XObject << /Im 5 0 R >> >>", objects)) {}
+  CPDF_Stream* StreamAt(KL_UINT32 objnum) {
+    CPDF_Object* object = page_.document()->GetObjectTable()->GetObject(objnum);
+    return object ? object->AsStream() : nullptr;
+  }
+  // Loads object 5 (or another) with the given flags.
+  bool Load(CPDF_DIBSource& source, std::unique_ptr<CPDF_DIBSource>* mask = nullptr,
+            KL_UINT32* matte = nullptr, KL_UINT32 objnum = 5, KL_INT32 group_family = 0,
+            bool load_mask = false) {
+    return source.Load(page_.document(), StreamAt(objnum), mask, matte, nullptr, false,
+                       group_family, load_mask);
+  }
+  LoadedPage& page() { return page_; }
+
+ private:
+  LoadedPage page_;
+};
+
+std::string Image(const std::string& dict, const std::string& data) {
+  return Stream("/Type /XObject /Subtype /Image " + dict, data);
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string text;
+  for (int v : values) text += static_cast<char>(v);
+  return text;
+}
+
+std::vector<int> Row(const CKL_DIBSource& source, int line, int count) {
+  const KL_BYTE* row = source.GetScanline(line);
+  std::vector<int> values;
+  if (!row) return values;
+  for (int i = 0; i < count; ++i) values.push_back(row[i]);
+  return values;
+}
+
+class DIBSourceTest : public render_test::RenderSuite {};
+
+TEST_F(DIBSourceTest, OneBitGrayGetsAPaletteOnlyWithAnInvertingDecode) {
+  struct Case {
+    const char* decode;
+    bool palette;
+  } cases[] = {{"", false}, {"/Decode [0 1]", false}, {"/Decode [1 0]", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decode);
+    ImageDoc doc({Image(std::string("/Width 8 /Height 1 /ColorSpace /DeviceGray "
+                                    "/BitsPerComponent 1 ") +
+                            c.decode,
+                        Bytes({0xA5}))});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    EXPECT_EQ(source.GetFormat(), KL_DIB_1bppRgb);
+    ASSERT_EQ(source.GetPalette() != nullptr, c.palette);
+    if (c.palette) {
+      EXPECT_EQ(source.GetPalette()[0], 0xFFFFFFFFu);
+      EXPECT_EQ(source.GetPalette()[1], 0xFF000000u);
+    }
+    EXPECT_EQ(Row(source, 0, 1), std::vector<int>{0xA5});
+  }
+}
+
+TEST_F(DIBSourceTest, ImageMasksAreInvertedOnlyWithTheDefaultDecode) {
+  struct Case {
+    const char* decode;
+    int row;
+  } cases[] = {{"", 0x5A}, {"/Decode [0 1]", 0x5A}, {"/Decode [1 0]", 0xA5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.decode);
+    ImageDoc doc(
+        {Image(std::string("/Width 8 /Height 1 /ImageMask true ") + c.decode, Bytes({0xA5}))});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    EXPECT_EQ(source.GetFormat(), KL_DIB_1bppMask);
+    EXPECT_EQ(Row(source, 0, 1), std::vector<int>{c.row});
+  }
+}
+
+TEST_F(DIBSourceTest, ColourKeysTurnIntoAlpha) {
+  struct Case {
+    std::string name;
+    std::string image;
+    std::vector<int> alphas;  // of the pixels, in order
+  } cases[] = {
+      {"rgb near black",
+       Image("/Width 3 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 10 0 10 0 "
+             "10]",
+             Bytes({5, 5, 5, 200, 10, 10, 10, 10, 11})),
+       {0, 255, 255}},
+      {"indexed index 3",
+       Image("/Width 4 /Height 1 /ColorSpace [/Indexed /DeviceRGB 15 <" + std::string(96, 'f') +
+                 ">] /BitsPerComponent 4 /Mask [3 3]",
+             Bytes({0x01, 0x23})),
+       {255, 255, 255, 0}},
+      {"one bit, key 1",
+       Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 1 "
+             "/Mask [1 1]",
+             Bytes({0x40})),
+       {255, 0}},
+      // Too short a Mask turns keying on with empty ranges: nothing keyed.
+      {"short mask",
+       Image("/Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask "
+             "[0 10]",
+             Bytes({0, 0, 0, 5, 5, 5})),
+       {255, 255}},
+      // With an SMask the Mask array is ignored.
+      {"smask wins",
+       Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 10 0 10 0 "
+             "10] /SMask 6 0 R",
+             Bytes({0, 0, 0})),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageDoc doc({c.image, Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                 Bytes({128}))});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    if (c.alphas.empty()) {
+      EXPECT_FALSE(source.HasColorKey());
+      EXPECT_NE(source.GetFormat(), KL_DIB_Argb);
+      continue;
+    }
+    ASSERT_EQ(source.GetFormat(), KL_DIB_Argb);
+    const KL_BYTE* row = source.GetScanline(0);
+    ASSERT_NE(row, nullptr);
+    for (size_t i = 0; i < c.alphas.size(); ++i) EXPECT_EQ(row[4 * i + 3], c.alphas[i]) << i;
+    // Downsampled rows key alike.
+    std::vector<KL_BYTE> down(4 * c.alphas.size());
+    source.DownSampleScanline(0, down.data(), 32, static_cast<KL_INT32>(c.alphas.size()), false, 0,
+                              static_cast<KL_INT32>(c.alphas.size()));
+    for (size_t i = 0; i < c.alphas.size(); ++i) EXPECT_EQ(down[4 * i + 3], c.alphas[i]) << i;
+  }
+}
+
+TEST_F(DIBSourceTest, IndexedImagesGetTheirPalette) {
+  ImageDoc doc({Image("/Width 2 /Height 1 /ColorSpace [/Indexed /DeviceRGB 15 <ff0000 00ff00" +
+                          std::string(84, '0') + ">] /BitsPerComponent 4",
+                      Bytes({0x10}))});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  EXPECT_EQ(source.GetFormat(), KL_DIB_8bppRgb);
+  ASSERT_NE(source.GetPalette(), nullptr);
+  EXPECT_EQ(source.GetPalette()[0], 0xFFFF0000u);
+  EXPECT_EQ(source.GetPalette()[1], 0xFF00FF00u);
+  EXPECT_EQ(Row(source, 0, 2), (std::vector<int>{1, 0}));
+}
+
+TEST_F(DIBSourceTest, RgbRowsBecomeBlueGreenRed) {
+  struct Case {
+    std::string name;
+    std::string dict;
+    std::string data;
+    std::vector<int> bgr;
+  } cases[] = {
+      {"8 bits", "/BitsPerComponent 8", Bytes({10, 20, 30}), {30, 20, 10}},
+      {"16 bits keep the high bytes",
+       "/BitsPerComponent 16",
+       Bytes({10, 99, 20, 99, 30, 99}),
+       {30, 20, 10}},
+      {"4 bits scale up", "/BitsPerComponent 4", Bytes({0x1F, 0x80}), {136, 255, 17}},
+      {"decode inverts",
+       "/BitsPerComponent 8 /Decode [1 0 1 0 1 0]",
+       Bytes({0, 255, 255}),
+       {0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageDoc doc({Image("/Width 1 /Height 1 /ColorSpace /DeviceRGB " + c.dict, c.data)});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    EXPECT_EQ(source.GetFormat(), KL_DIB_Rgb);
+    EXPECT_EQ(Row(source, 0, 3), c.bgr);
+  }
+}
+
+TEST_F(DIBSourceTest, CmykInACmykGroupConvertsWithoutProfile) {
+  // Decode [1 0 ...] takes the per-pixel path: c = 1, m = y = k = 0.
+  const std::string image = Image(
+      "/Width 1 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 8 /Decode [1 0 1 0 1 0 1 0]",
+      Bytes({0, 255, 255, 255}));
+  ImageDoc doc({image});
+  CPDF_DIBSource in_group;
+  ASSERT_TRUE(doc.Load(in_group, nullptr, nullptr, 5, PDFCS_DEVICECMYK, true));
+  EXPECT_EQ(Row(in_group, 0, 3), (std::vector<int>{255, 255, 0}));
+  CPDF_DIBSource plain;
+  ASSERT_TRUE(doc.Load(plain));
+  const std::vector<int> profiled = Row(plain, 0, 3);
+  ASSERT_EQ(profiled.size(), 3u);
+  EXPECT_LT(profiled[1], 250);  // cyan through the CMYK conversion is not pure
+}
+
+TEST_F(DIBSourceTest, SizesAreLimited) {
+  struct Case {
+    int width;
+    int height;
+    bool loads;
+  } cases[] = {{65535, 1, true}, {65536, 1, false}, {0, 1, false},
+               {1, 65535, true}, {1, 65536, false}, {1, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ImageDoc doc(
+        {Image("/Width " + std::to_string(c.width) + " /Height " + std::to_string(c.height) +
+                   " /ColorSpace /DeviceGray "
+                   "/BitsPerComponent 1",
+               std::string(8192, '\0'))});
+    CPDF_DIBSource source;
+    EXPECT_EQ(doc.Load(source), c.loads);
+  }
+}
+
+TEST_F(DIBSourceTest, SoftMaskMatteIsReportedInRgb) {
+  struct Case {
+    std::string space;
+    std::string matte;
+    KL_UINT32 expected;
+  } cases[] = {{"/DeviceRGB", "/Matte [1 1 1]", 0x00FFFFFF},
+               {"/DeviceRGB", "/Matte [1 0 0]", 0x00FF0000},
+               {"/DeviceGray", "/Matte [0]", 0},
+               {"/DeviceRGB", "", CPDF_DIBSource::kNoMatte}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.matte);
+    const int comps = c.space == "/DeviceRGB" ? 3 : 1;
+    ImageDoc doc(
+        {Image("/Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace " + c.space + " /SMask 6 0 R",
+               std::string(comps, '\x40')),
+         Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 " + c.matte,
+               Bytes({128}))});
+    CPDF_DIBSource source;
+    std::unique_ptr<CPDF_DIBSource> mask;
+    KL_UINT32 matte = 0;
+    ASSERT_TRUE(doc.Load(source, &mask, &matte));
+    EXPECT_EQ(matte, c.expected);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(Row(*mask, 0, 1), std::vector<int>{128});
+  }
+}
+
+TEST_F(DIBSourceTest, StencilMaskStreamIsTheSecondSource) {
+  ImageDoc doc({Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Mask 6 0 R",
+                      Bytes({0})),
+                Image("/Width 8 /Height 1 /ImageMask true", Bytes({0x0F}))});
+  CPDF_DIBSource source;
+  std::unique_ptr<CPDF_DIBSource> mask;
+  KL_UINT32 matte = 0;
+  ASSERT_TRUE(doc.Load(source, &mask, &matte));
+  EXPECT_EQ(matte, CPDF_DIBSource::kNoMatte);
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->GetFormat(), KL_DIB_1bppMask);
+  EXPECT_EQ(Row(*mask, 0, 1), std::vector<int>{0xF0});
+}
+
+TEST_F(DIBSourceTest, DownsampledTwelveBitPixelsStartMidByte) {
+  // Two pixels of three 4-bit components: (1, 2, 3) and (4, 5, 6).
+  ImageDoc doc({Image("/Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 4",
+                      Bytes({0x12, 0x34, 0x56}))});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  KL_BYTE out[6] = {};
+  source.DownSampleScanline(0, out, 24, 2, false, 0, 2);
+  EXPECT_EQ((std::vector<int>(out, out + 6)), (std::vector<int>{51, 34, 17, 102, 85, 68}));
+  source.DownSampleScanline(0, out, 24, 2, true, 0, 2);
+  EXPECT_EQ((std::vector<int>(out, out + 6)), (std::vector<int>{102, 85, 68, 51, 34, 17}));
+}
+
+// Columns of the widest images map in 64 bits at every depth: (65534 x
+// 65535) passes 32 bits.
+TEST_F(DIBSourceTest, WideDownsampledRowsMapColumnsWithoutOverflow) {
+  std::string data(8192, '\0');
+  data[8191] = 0x02;  // pixel 65534 set
+  ImageDoc doc({Image("/Width 65535 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 1", data)});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  KL_BYTE out[2] = {7, 7};
+  source.DownSampleScanline(0, out, 8, 65535, false, 65533, 2);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], 0xFF);
+}
+
+TEST_F(DIBSourceTest, MissingRowsReadAsWhite) {
+  ImageDoc doc(
+      {Image("/Width 2 /Height 3 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({1, 2, 3}))});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  EXPECT_EQ(Row(source, 0, 2), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Row(source, 1, 2), (std::vector<int>{255, 255}));
+  EXPECT_EQ(Row(source, 2, 2), (std::vector<int>{255, 255}));
+  KL_BYTE out[2] = {};
+  source.DownSampleScanline(2, out, 8, 2, false, 0, 2);
+  EXPECT_EQ(out[0], 255);
+  EXPECT_EQ(Row(source, 3, 2), std::vector<int>{});
+}
+
+TEST_F(DIBSourceTest, FlateImagesDecodeThroughTheScanlineDecoder) {
+  std::string samples;
+  for (int i = 0; i < 12; ++i) samples += static_cast<char>(i * 20);
+  ImageDoc doc(
+      {Image("/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter "
+             "/FlateDecode",
+             Deflate(samples))});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  EXPECT_EQ(Row(source, 1, 6), (std::vector<int>{160, 140, 120, 220, 200, 180}));
+  EXPECT_EQ(Row(source, 0, 3), (std::vector<int>{40, 20, 0}));
+}
+
+TEST_F(DIBSourceTest, BadImagesFailToLoad) {
+  const char* cases[] = {
+      "/Width 2 /Height 2 /ColorSpace /NoSuchSpace /BitsPerComponent 8",
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /NoSuchDecode",
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 3",
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 32",
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray",
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode",
+      "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /JPXDecode",
+      "/Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+  };
+  for (const char* dict : cases) {
+    SCOPED_TRACE(dict);
+    ImageDoc doc({Image(dict, "abcd")});
+    CPDF_DIBSource source;
+    EXPECT_FALSE(doc.Load(source));
+  }
+}
+
+// Declared sizes far beyond the data end in moments: rows past the data
+// or past the decoded-size limit read as missing rows.
+TEST_F(DIBSourceTest, HostileSizesStayCheap) {
+  const std::string tiny = Deflate(std::string(64, '\0'));
+  ImageDoc doc(
+      {Image("/Width 65535 /Height 65535 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+             "/Filter /FlateDecode",
+             tiny),
+       Image("/Width 65535 /Height 65535 /ColorSpace /DeviceGray /BitsPerComponent 8", "abc")});
+  for (KL_UINT32 objnum : {5u, 6u}) {
+    const auto start = std::chrono::steady_clock::now();
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source, nullptr, nullptr, objnum));
+    const KL_BYTE* last = source.GetScanline(65534);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last[0], 255);
+    EXPECT_EQ(last[65534], 255);
+    std::vector<KL_BYTE> down(100);
+    source.DownSampleScanline(60000, down.data(), 8, 100, false, 0, 100);
+    EXPECT_EQ(down[0], 255);
+    // Under the decoded-size limit the rows decode (to nothing but the
+    // inflated zeros, then the last bytes again).
+    ASSERT_NE(source.GetScanline(16000), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+}
+
+TEST_F(DIBSourceTest, ImageCreatesItsBitmapSource) {
+  ImageDoc doc({Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 6 0 R",
+                      Bytes({7})),
+                Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Matte [1]",
+                      Bytes({9}))});
+  CPDF_Image* image = doc.page().document()->GetImage(doc.StreamAt(5));
+  ASSERT_NE(image, nullptr);
+  std::unique_ptr<CPDF_DIBSource> mask;
+  KL_UINT32 matte = 0;
+  std::unique_ptr<CPDF_DIBSource> source = image->CreateBitmapSource(&mask, &matte);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(Row(*source, 0, 1), std::vector<int>{7});
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(Row(*mask, 0, 1), std::vector<int>{9});
+  EXPECT_EQ(matte, 0x00FFFFFFu);
+  EXPECT_NE(image->CreateBitmapSource(nullptr, nullptr), nullptr);
+}
+
+class PageRenderCacheTest : public render_test::RenderSuite {};
+
+TEST_F(PageRenderCacheTest, BigImagesAreKeptAsSources) {
+  struct Case {
+    int height;
+    bool kept;
+  } cases[] = {{2500, true}, {2499, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    ImageDoc doc({Image("/Width 8000 /Height " + std::to_string(c.height) +
+                            " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+                        Deflate(std::string(100, '\0')))});
+    CPDF_PageRenderCache* cache = doc.page().page().GetRenderCache();
+    ASSERT_NE(cache, nullptr);
+    const CKL_DIBSource* bitmap = nullptr;
+    const CKL_DIBSource* mask = nullptr;
+    KL_UINT32 matte = 0;
+    cache->GetCachedBitmap(doc.StreamAt(5), &bitmap, &mask, &matte, false, 0, false);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetBuffer() == nullptr, c.kept);
+    EXPECT_EQ(cache->GetCachedSize(doc.StreamAt(5)), c.kept ? 0u : 24000u * c.height);
+    EXPECT_EQ(mask, nullptr);
+    EXPECT_EQ(matte, CPDF_DIBSource::kNoMatte);
+    cache->ClearImageData();
+    EXPECT_EQ(bitmap->GetScanline(0)[0], 0);
+  }
+}
+
+TEST_F(PageRenderCacheTest, EntriesDecodeOnceAndAnswerLaterRequestsAlike) {
+  ImageDoc doc(
+      {Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 6 0 R",
+             Bytes({1, 2})),
+       Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({3, 4}))});
+  CPDF_PageRenderCache* cache = doc.page().page().GetRenderCache();
+  ASSERT_NE(cache, nullptr);
+  CPDF_Stream* stream = doc.StreamAt(5);
+  EXPECT_EQ(cache->GetCachedSize(stream), 0u);
+  const CKL_DIBSource* first = nullptr;
+  const CKL_DIBSource* first_mask = nullptr;
+  KL_UINT32 matte = 0;
+  cache->GetCachedBitmap(stream, &first, &first_mask, &matte, false, 0, false);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first_mask, nullptr);
+  // Two 8-bit rows of 4 bytes, each with a palette's worth.
+  EXPECT_EQ(cache->GetCachedSize(stream), 4u + 1024u + 4u + 1024u);
+  EXPECT_EQ(cache->GetTotalSize(), cache->GetCachedSize(stream));
+  const CKL_DIBSource* second = nullptr;
+  const CKL_DIBSource* second_mask = nullptr;
+  cache->GetCachedBitmap(stream, &second, &second_mask, &matte, true, PDFCS_DEVICECMYK, true);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second_mask, first_mask);
+  EXPECT_EQ(cache->GetDecodeCount(), 1u);
+
+  // A bitmap handed in replaces the image; the mask stays.
+  CKL_Bitmap replacement;
+  ASSERT_TRUE(replacement.Create(3, 3, KL_DIB_Rgb));
+  cache->ResetBitmap(stream, &replacement);
+  cache->GetCachedBitmap(stream, &second, &second_mask, &matte, false, 0, false);
+  EXPECT_EQ(second->GetWidth(), 3);
+  EXPECT_EQ(second_mask, first_mask);
+  EXPECT_EQ(cache->GetDecodeCount(), 1u);
+
+  // Null for a stream without entry creates nothing.
+  CPDF_Stream* other = doc.StreamAt(6);
+  cache->ResetBitmap(other, nullptr);
+  EXPECT_EQ(cache->GetEntryCount(), 1);
+  cache->ResetBitmap(stream, nullptr);
+  EXPECT_EQ(cache->GetEntryCount(), 1);
+  cache->GetCachedBitmap(stream, &second, &second_mask, &matte, false, 0, false);
+  EXPECT_EQ(cache->GetDecodeCount(), 2u);
+
+  doc.page().page().DropCachedImages();
+  EXPECT_EQ(cache->GetEntryCount(), 0);
+  EXPECT_EQ(cache->GetTotalSize(), 0u);
+}
+
+TEST_F(PageRenderCacheTest, FailedLoadsAreTriedAgain) {
+  ImageDoc doc(
+      {Image("/Width 2 /Height 1 /ColorSpace /NoSuchSpace /BitsPerComponent 8", Bytes({1, 2}))});
+  CPDF_PageRenderCache* cache = doc.page().page().GetRenderCache();
+  ASSERT_NE(cache, nullptr);
+  const CKL_DIBSource* bitmap = nullptr;
+  const CKL_DIBSource* mask = nullptr;
+  KL_UINT32 matte = 0;
+  for (int i = 0; i < 2; ++i) {
+    cache->GetCachedBitmap(doc.StreamAt(5), &bitmap, &mask, &matte, false, 0, false);
+    EXPECT_EQ(bitmap, nullptr);
+  }
+  EXPECT_EQ(cache->GetDecodeCount(), 2u);
+}
+
+}  // namespace
