@@ -373,9 +373,11 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
       DeleteObject(x);
     }
     RedrawWindow(hwnd, nullptr, fresh, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    // An empty region with RDW_FRAME marks the frame alone.
+    HRGN none = CreateRectRgn(0, 0, 0, 0);
+    RedrawWindow(hwnd, nullptr, none, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    DeleteObject(none);
     DeleteObject(fresh);
-    // An empty invalidation marks only the frame.
   }
 }
 

@@ -8,6 +8,7 @@
 namespace plat {
 namespace win_detail {
 void RunSizeMove(HWND hwnd, UINT command, LPARAM lParam);
+void DrawNonClientAs(HWND hwnd, bool active);
 LRESULT DefNcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 void DefaultNcCalc(HWND hwnd, RECT* r);
 void GetMinMax(HWND hwnd, MINMAXINFO* mmi);
@@ -46,7 +47,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(hwnd);
       return 0;
     case WM_NCACTIVATE:
-      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+      // The caption shows the new state at once; the client area stays.
+      if (IsWindowVisible(hwnd)) DrawNonClientAs(hwnd, wParam != 0);
       return TRUE;
     case WM_SETCURSOR:
       return DefSetCursor(hwnd, wParam, lParam);

@@ -33,7 +33,7 @@ void Fill(HDC dc, RECT r, int color) { FillRect(dc, &r, GetSysColorBrush(color))
 
 using namespace nonclient_detail;
 
-void DrawNonClient(HWND hwnd) {
+void DrawNonClientAs(HWND hwnd, bool active) {
   RECT wr, cr;
   if (!GetWindowRect(hwnd, &wr) || !GetClientRect(hwnd, &cr)) return;
   const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
@@ -50,7 +50,6 @@ void DrawNonClient(HWND hwnd) {
   HRGN frame = CreateRectRgn(0, 0, w, h);
   HRGN inner = CreateRectRgn(nc.left, nc.top, w - nc.right, h - nc.bottom);
   CombineRgn(frame, frame, inner, RGN_DIFF);
-  const bool active = GetForegroundWindow() == GetAncestor(hwnd, GA_ROOT);
   FillRgn(dc, frame, GetSysColorBrush(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
   DeleteObject(inner);
   DeleteObject(frame);
@@ -84,6 +83,10 @@ void DrawNonClient(HWND hwnd) {
          COLOR_BTNFACE);
   }
   ReleaseDC(hwnd, dc);
+}
+
+void DrawNonClient(HWND hwnd) {
+  DrawNonClientAs(hwnd, GetForegroundWindow() == GetAncestor(hwnd, GA_ROOT));
 }
 
 }  // namespace win_detail

@@ -96,7 +96,9 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
         if (flags & RDW_ERASE) w->erase_pending = true;
         wake = true;
       }
-      if ((flags & RDW_FRAME) && !rgn) {
+      // The frame with the whole window, or alone when the region is empty.
+      RECT asked{};
+      if ((flags & RDW_FRAME) && (!rgn || GetRgnBox(rgn, &asked) == NULLREGION)) {
         w->frame_pending = true;
         wake = true;
       }

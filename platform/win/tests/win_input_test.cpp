@@ -468,7 +468,6 @@ TEST_F(InputTest, CaptionDoubleClickMaximisesAndAltF4Closes) {
   EXPECT_FALSE(IsWindow(a));
 }
 
-
 TEST_F(InputTest, CursorsFromTheClassTheBordersAndTheCalls) {
   HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   HCURSOR ibeam = LoadCursorW(nullptr, IDC_IBEAM);

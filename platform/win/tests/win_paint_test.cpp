@@ -587,5 +587,36 @@ TEST_F(PaintTest, TransparentChildPaintsAfterTheSiblingsBeneathIt) {
   EXPECT_EQ(WindowFromPoint(pt), under);
 }
 
+TEST_F(PaintTest, ResizingATopLevelRepaintsOnlyTheNewStrip) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 100, 100});
+  HWND b = Make("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {200, 0, 300, 100});
+  ui.RunUntilIdle();
+  Watch({WM_NCPAINT});
+  TheWorld().answers[{a, WM_PAINT}] = [&](WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    BeginPaint(a, &ps);
+    g_paint_rects.push_back(ps.rcPaint);
+    EndPaint(a, &ps);
+    return LRESULT{0};
+  };
+  g_paint_rects.clear();
+  RECT client, before;
+  GetClientRect(a, &client);
+  GetWindowRect(a, &before);
+  MoveWindow(a, 0, 0, before.right - before.left + 50, 100, TRUE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(g_paint_rects.size(), 1u);
+  EXPECT_EQ(Str(g_paint_rects[0]), Str(RECT{client.right, 0, client.right + 50, client.bottom}));
+  EXPECT_EQ(TheWorld().NamesFor(a), (Names{"WM_NCPAINT"}));
+  // Activation redraws the frame, not the client area.
+  g_paint_rects.clear();
+  ClearLog();
+  SetActiveWindow(b);
+  SetActiveWindow(a);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(g_paint_rects.empty());
+  EXPECT_TRUE(TheWorld().NamesFor(a).empty());
+}
+
 }  // namespace
 }  // namespace wintest
