@@ -512,5 +512,32 @@ TEST_F(InputTest, CursorsFromTheClassTheBordersAndTheCalls) {
   EXPECT_EQ(got.right, 1280);
 }
 
+TEST_F(InputTest, ForegroundTopmostAndMessagePosition) {
+  HWND a = Make("a", kTop, {0, 0, 200, 200});
+  HWND b = Make("b", kTop, {100, 100, 300, 300});
+  EXPECT_EQ(GetTopWindow(nullptr), b);
+  EXPECT_TRUE(SetForegroundWindow(a));
+  EXPECT_EQ(GetForegroundWindow(), a);
+  EXPECT_EQ(GetTopWindow(nullptr), a);
+  EXPECT_TRUE(BringWindowToTop(b));
+  EXPECT_EQ(GetActiveWindow(), b);
+  // A topmost window stays above the others as they come forward.
+  SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  BringWindowToTop(b);
+  EXPECT_EQ(GetTopWindow(nullptr), a);
+  SetWindowPos(a, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  BringWindowToTop(b);
+  EXPECT_EQ(GetTopWindow(nullptr), b);
+  // The position and time of the last retrieved input.
+  Watch({WM_LBUTTONDOWN});
+  ui.Click(b, {10, 20});
+  POINT expect{10, 20};
+  ClientToScreen(b, &expect);
+  const DWORD pos = GetMessagePos();
+  EXPECT_EQ(static_cast<short>(LOWORD(pos)), expect.x);
+  EXPECT_EQ(static_cast<short>(HIWORD(pos)), expect.y);
+  EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), GetTickCount());
+}
+
 }  // namespace
 }  // namespace wintest

@@ -618,5 +618,97 @@ TEST_F(PaintTest, ResizingATopLevelRepaintsOnlyTheNewStrip) {
   EXPECT_TRUE(TheWorld().NamesFor(a).empty());
 }
 
+TEST_F(PaintTest, UpdateLayeredWindowBlendsPremultipliedPixels) {
+  HWND back = Make("back", kTop, {0, 0, 100, 100});
+  Fill(back, RGB(0, 0, 200));
+  HWND layered = Make("layered", kTop, {10, 10, 30, 30}, nullptr, WS_EX_LAYERED);
+  ui.RunUntilIdle();
+  // 20 x 20 of premultiplied half-transparent red.
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 20;
+  bi.bmiHeader.biHeight = -20;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(dib);
+  auto* px = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 400; ++i) px[i] = 0x80800000u;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, dib);
+  POINT src{0, 0};
+  SIZE size{20, 20};
+  ASSERT_TRUE(
+      UpdateLayeredWindow(layered, nullptr, nullptr, &size, mem, &src, 0, nullptr, ULW_ALPHA));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(dib);
+  const uint32_t p = ui.Screen().At(15, 15);
+  EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 1);
+  EXPECT_NEAR(static_cast<int>(p & 0xFF), 200 * 127 / 255, 1);
+}
+
+TEST_F(PaintTest, ScrollDcMovesPixelsAndReportsTheRest) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kWhite);
+  ui.RunUntilIdle();
+  HDC dc = GetDC(a);
+  RECT dot{10, 10, 20, 20};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(dc, &dot, red);
+  DeleteObject(red);
+  RECT area{0, 0, 100, 100}, update;
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_TRUE(ScrollDC(dc, 5, 0, &area, &area, rgn, &update));
+  ReleaseDC(a, dc);
+  EXPECT_EQ(Str(update), "0,0,5,100");
+  DeleteObject(rgn);
+  EXPECT_EQ(ui.Pixel(a, {22, 15}), kRed);
+  EXPECT_EQ(ui.Pixel(a, {12, 15}), kWhite);
+}
+
+TEST_F(PaintTest, GetDcExClipRegionsAndOwnDcsFollowTheWindow) {
+  HWND p = Make("p", kTop, {0, 0, 100, 100});
+  Fill(p, kWhite);
+  ui.RunUntilIdle();
+  struct Row {
+    DWORD flags;
+    COLORREF inside, outside;
+  };
+  for (const Row& row : {Row{DCX_INTERSECTRGN, kRed, kWhite}, Row{DCX_EXCLUDERGN, kWhite, kRed}}) {
+    RECT all{0, 0, 100, 100};
+    HDC w = GetDC(p);
+    FillRect(w, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(p, w);
+    // The region is in screen coordinates, and the DC owns it.
+    HDC dc = GetDCEx(p, CreateRectRgn(10, 10, 20, 20), row.flags | DCX_CACHE);
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(p, dc);
+    EXPECT_EQ(ui.Pixel(p, {15, 15}), row.inside) << row.flags;
+    EXPECT_EQ(ui.Pixel(p, {50, 50}), row.outside) << row.flags;
+  }
+  // A CS_OWNDC child's DC follows the child as it moves.
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = TestProc;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"WinTestOwnChild";
+  RegisterClassExW(&wc);
+  HWND c = CreateWindowExW(0, u"WinTestOwnChild", u"", kChild, 10, 10, 20, 20, p, nullptr,
+                           ui.Instance(), nullptr);
+  HDC own = GetDC(c);
+  ReleaseDC(c, own);
+  MoveWindow(c, 50, 50, 20, 20, FALSE);
+  RECT r{0, 0, 5, 5};
+  FillRect(own, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(ui.Pixel(p, {52, 52}), RGB(0, 0, 0));
+  DestroyWindow(c);
+  UnregisterClassW(u"WinTestOwnChild", ui.Instance());
+}
+
 }  // namespace
 }  // namespace wintest

@@ -19,6 +19,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/system/win_time.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
