@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,74 @@ TEST_F(ContentWriterTest, TextClipWithACTMStillParses) {
   const CPDF_PageObject* path = page.page()->ObjectAt(2);
   EXPECT_EQ(path->GetType(), CPDF_PageObject::kPath);
   EXPECT_EQ(path->clip_path_.GetTextCount(), 2);
+}
+
+// The resources the content fuzz target's seeds name (its fixture's objects,
+// numbered from 11 here): fonts with a self-showing Type 3 font, an
+// Indexed space, an ExtGState with a dash and a font, a shading pattern, a
+// form, a form drawing itself, an image and a property list. The fixture's
+// DefaultRGB is left out: the parser applies it to "/DeviceRGB cs", which
+// the generator writes, but not to "rg", which the seeds use.
+std::vector<std::string> SeedResources() {
+  const std::vector<std::string> objects = {
+      Obj(11,
+          "<< /Font << /F1 12 0 R >> /ColorSpace << /CS0 [/Indexed /DeviceRGB 1 "
+          "<000000FFFFFF>] >> /ExtGState << /GS0 << /LW 2 /CA 0.5 /BM "
+          "/Multiply /D [[3 1] 0] /Font [12 0 R 9] >> >> /Pattern << /P0 13 0 R >> /Shading << "
+          "/Sh0 14 0 R >> /XObject << /Fm0 15 0 R /Self 16 0 R /Im0 17 0 R >> /Properties << "
+          "/MC0 << /MCID 1 >> >> /Font << /F1 12 0 R /T3 18 0 R >> >>"),
+      Obj(12, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"),
+      Obj(13, "<< /PatternType 2 /Shading 14 0 R >>"),
+      Obj(14,
+          "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] /Function << "
+          "/FunctionType 2 /Domain [0 1] /C0 [0 0 0] /C1 [1 1 1] /N 1 >> >>"),
+      Stream(15, "/Subtype /Form /BBox [0 0 50 50] /Matrix [1 0 0 1 5 5]",
+             "0 0 m 9 0 l 9 9 l h f /Im0 Do BT /T3 9 Tf (ab) Tj ET"),
+      Stream(16, "/Subtype /Form /Resources << /XObject << /Self 16 0 R >> >>",
+             "0 0 m 1 1 l S /Self Do /Self Do"),
+      Stream(17, "/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+             "abcd"),
+      Obj(18,
+          "<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 1000 "
+          "1000] /FirstChar 97 /LastChar 97 /Widths [600] /Encoding << /Differences [97 /a /b] >> "
+          "/CharProcs << /a 19 0 R /b 20 0 R >> /Resources << /Font << /T3 18 0 R >> >> >>"),
+      Stream(19, "", "600 0 0 0 500 700 d1 0 0 500 700 re f"),
+      Stream(20, "", "500 0 d0 BT /T3 1 Tf (ba) Tj ET 5 w"),
+  };
+  return objects;
+}
+
+// The content parser's hostile seeds (aborted operators, odd clips,
+// colours, inline images, marks ...) as page content: what they parse into
+// is written, parses into the same objects, and writing those gives the
+// same objects again.
+TEST_F(ContentWriterTest, HostileContentRegeneratesConsistently) {
+  const std::filesystem::path seeds = std::filesystem::path(PAGORY_TEST_DATA) / ".." / ".." /
+                                      "content" / "tests" / "data" / "content_seeds";
+  int count = 0;
+  size_t objects = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string seed = bytes.str();
+    if (seed.size() < 2) continue;
+    // The first byte holds the fuzz target's parse flags.
+    OnePage page(seed.substr(1), "11 0 R", SeedResources());
+    const std::vector<std::string> original = Listing(*page.page());
+    objects += original.size();
+    page.Regenerate();
+    page.Parse();
+    const std::vector<std::string> once = Listing(*page.page());
+    ExpectSameListing(original, once);
+    page.Regenerate();
+    page.Parse();
+    ExpectSameListing(once, Listing(*page.page()));
+    ++count;
+  }
+  EXPECT_GE(count, 16);
+  EXPECT_GT(objects, 25u);
 }
 
 }  // namespace
