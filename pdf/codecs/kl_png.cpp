@@ -11,6 +11,14 @@ namespace png_detail {
 
 constexpr double kDefaultFileGamma = 0.45455;
 
+// The most libpng may allocate at once. A chunk's length is read before its
+// data, and for text chunks libpng allocates that length before reading, so
+// a damaged or hostile file could otherwise make the reader allocate
+// gigabytes for a chunk that is not there; libpng skips a chunk it cannot
+// allocate. Real chunks (ICC profiles, metadata) and rows (at most 8 MB at
+// libpng's default width limit) stay far below this.
+constexpr png_alloc_size_t kMaxAllocation = 32u << 20;
+
 void OnError(png_structp png, png_const_charp message) {
   KL_CodecCopyError(static_cast<char*>(png_get_error_ptr(png)), message);
   png_longjmp(png, 1);
@@ -18,17 +26,23 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-png_voidp Allocate(png_structp, png_alloc_size_t size) { return KL_Alloc(size); }
+png_voidp Allocate(png_structp, png_alloc_size_t size) {
+  return size > kMaxAllocation ? nullptr : KL_Alloc(size);
+}
 void Free(png_structp, png_voidp block) { KL_Free(block); }
 
 }  // namespace png_detail
 
 png_structp KL_PngCreate(bool write, char* error_text) {
   using namespace png_detail;
-  return write ? png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error_text, OnError, OnWarning,
-                                           nullptr, Allocate, Free)
-               : png_create_read_struct_2(PNG_LIBPNG_VER_STRING, error_text, OnError, OnWarning,
-                                          nullptr, Allocate, Free);
+  if (write) {
+    return png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error_text, OnError, OnWarning, nullptr,
+                                     Allocate, Free);
+  }
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, error_text, OnError, OnWarning,
+                                             nullptr, Allocate, Free);
+  if (png) png_set_chunk_malloc_max(png, kMaxAllocation);
+  return png;
 }
 
 void KL_PngError(png_structp png, const char* message) { png_error(png, message); }
