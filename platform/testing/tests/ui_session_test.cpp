@@ -1,6 +1,7 @@
 // The test session driving windows as a user would: the counter example,
 // composition, the 0 ms timer beside injected input, and pixels compared
 // with reference images.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -191,6 +192,44 @@ TEST(UiSession, ImagesComparedWithReferences) {
   EXPECT_EQ(ui.Pixel(w, {6, 6}), RGB(0, 0, 0));
   const plat::Image screen = ui.Screen();
   EXPECT_EQ(screen.width, 1280);
+  DestroyWindow(w);
+}
+
+HBRUSH g_leaked = nullptr;
+
+TEST(UiSession, FailsForGdiObjectsLeftBehind) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        plat::test::UiSession ui;
+        g_leaked = CreateSolidBrush(RGB(1, 2, 3));
+      },
+      "GDI objects");
+  DeleteObject(g_leaked);
+}
+
+TEST(UiSession, ImeContextsAndNotifications) {
+  plat::test::UiSession ui;
+  g_ime = ImeLog{};
+  HWND w = ui.CreateTopLevel(u"Ime", ImeProc, {0, 0, 200, 100});
+  HIMC imc = ImmGetContext(w);
+  // Detached and attached again.
+  EXPECT_EQ(ImmAssociateContext(w, nullptr), imc);
+  EXPECT_EQ(ImmGetContext(w), nullptr);
+  EXPECT_EQ(ImmAssociateContext(w, imc), nullptr);
+  EXPECT_EQ(ImmGetContext(w), imc);
+  ui.Compose(u"zhong", u"");
+  g_ime.names.clear();
+  char16_t buf[8] = {};
+  EXPECT_EQ(ImmGetCompositionStringW(imc, GCS_COMPSTR, buf, sizeof buf), 10);
+  // Completing turns the composition into the result.
+  EXPECT_TRUE(ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+  ui.RunUntilIdle();
+  EXPECT_EQ(g_ime.names, (std::vector<std::string>{
+                             "WM_IME_COMPOSITION result", "WM_IME_ENDCOMPOSITION", "WM_IME_CHAR",
+                             "WM_IME_CHAR", "WM_IME_CHAR", "WM_IME_CHAR", "WM_IME_CHAR", "WM_CHAR",
+                             "WM_CHAR", "WM_CHAR", "WM_CHAR", "WM_CHAR"}));
+  EXPECT_EQ(ImmGetCompositionStringW(imc, GCS_COMPSTR, nullptr, 0), 0);
+  ImmReleaseContext(w, imc);
   DestroyWindow(w);
 }
 

@@ -2,6 +2,9 @@
 // session's input path.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/system/clock.h"
 #include "platform/win/tests/win_test_windows.h"
 
@@ -537,6 +540,55 @@ TEST_F(InputTest, ForegroundTopmostAndMessagePosition) {
   EXPECT_EQ(static_cast<short>(LOWORD(pos)), expect.x);
   EXPECT_EQ(static_cast<short>(HIWORD(pos)), expect.y);
   EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), GetTickCount());
+}
+
+std::atomic<int> g_worker_clicks{0};
+
+LRESULT WorkerProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_LBUTTONDOWN) ++g_worker_clicks;
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+// Input for a top-level window of another thread reaches that thread.
+TEST_F(InputTest, EventsForAnotherThreadsWindowGoToItsQueue) {
+  HWND mine = Make("mine", kTop, {0, 0, 100, 100});
+  std::atomic<HWND> theirs{nullptr};
+  std::atomic<DWORD> their_thread{0};
+  std::atomic<bool> finished{false};
+  std::thread worker([&] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WorkerProc;
+    wc.lpszClassName = u"WinTestWorker";
+    RegisterClassExW(&wc);
+    HWND w = CreateWindowExW(0, u"WinTestWorker", u"", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100,
+                             nullptr, nullptr, nullptr, nullptr);
+    their_thread = GetCurrentThreadId();
+    theirs = w;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    DestroyWindow(w);
+    UnregisterClassW(u"WinTestWorker", nullptr);
+    finished = true;
+  });
+  ASSERT_TRUE(ui.RunUntil([&] { return theirs.load() != nullptr; }));
+  g_worker_clicks = 0;
+  Watch({WM_LBUTTONDOWN});
+  ui.InjectPointer({250, 50}, 0);
+  ui.InjectPointer({250, 50}, MK_LBUTTON);
+  ui.InjectPointer({250, 50}, 0);
+  EXPECT_TRUE(ui.RunUntil([] { return g_worker_clicks.load() == 1; }));
+  EXPECT_TRUE(TheWorld().NamesFor(mine).empty());
+  // The worker's window took the activation on the click.
+  EXPECT_EQ(GetForegroundWindow(), theirs.load());
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  // Its window's end activates ours: this thread answers while it waits.
+  PostThreadMessageW(their_thread, WM_QUIT, 0, 0);
+  EXPECT_TRUE(ui.RunUntil([&] { return finished.load(); }));
+  worker.join();
 }
 
 }  // namespace
