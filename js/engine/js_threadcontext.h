@@ -30,6 +30,10 @@ struct JSThreadContext {
   JSFunctionObject* stringConstructor;
   JSFunctionObject* booleanConstructor;
   JSFunctionObject* numberConstructor;
+  Dobject* arrayPrototype;
+  Dobject* stringPrototype;
+  Dobject* booleanPrototype;
+  Dobject* numberPrototype;
   JSFunctionObject* functionConstructor;
   Dobject* functionPrototype;
   JSFunctionObject* errorConstructors[kJSErrorKindCount];
