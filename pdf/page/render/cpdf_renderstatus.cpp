@@ -1,5 +1,6 @@
 #include "pdf/page/render/cpdf_renderstatus.h"
 
+#include <cmath>
 #include <new>
 
 #include "pdf/document/cpdf_dictionary.h"
@@ -37,6 +38,28 @@ void SetDefaultStates(CPDF_ObjectStates& states) {
 bool MeetsClipBox(const CPDF_PageObject* object, const CKL_FloatRect& clip) {
   return object->left_ <= clip.right && object->right_ >= clip.left &&
          object->bottom_ <= clip.top && object->top_ >= clip.bottom;
+}
+
+// Whether dashing the path would make more than 2^20 dashes (the path's
+// length in its own space over the dash period, the rasteriser's 0.1 for
+// an empty dash included).
+bool TooManyDashes(const CKL_PathData& path, const CKL_GraphStateData& graph_state) {
+  if (graph_state.dash_count_ <= 0 || !graph_state.dash_array_) return false;
+  double period = 0;
+  const KL_INT32 n = graph_state.dash_count_;
+  for (KL_INT32 i = 0; i < (n + 1) / 2; ++i) {
+    const double on = graph_state.dash_array_[2 * i];
+    const double off = 2 * i + 1 == n ? on : graph_state.dash_array_[2 * i + 1];
+    period += on > 0.000001 ? on : 0.1;
+    if (off > 0) period += off;
+  }
+  double length = 0;
+  for (KL_INT32 i = 1; i < path.GetPointCount(); ++i) {
+    length += std::hypot(static_cast<double>(path.GetPointX(i)) - path.GetPointX(i - 1),
+                         static_cast<double>(path.GetPointY(i)) - path.GetPointY(i - 1));
+  }
+  const double limit = 1 << 20;
+  return !std::isfinite(period) || !std::isfinite(length) || !(length <= period * limit);
 }
 
 }  // namespace render_status
@@ -201,6 +224,14 @@ bool CPDF_RenderStatus::ProcessPath(CPDF_PathObject* object, const CKL_Matrix* m
   CKL_GraphStateData default_graph_state;
   const CKL_GraphStateData* graph_state = object->graph_state_.GetObject();
   if (!graph_state) graph_state = &default_graph_state;
+  CKL_GraphStateData solid;
+  if (stroke && render_status::TooManyDashes(*path, *graph_state)) {
+    // Dashes finer than the path by this much are drawn as a plain stroke:
+    // dashing a huge path would take unbounded time.
+    solid.Copy(*graph_state);
+    solid.SetDashCount(0);
+    graph_state = &solid;
+  }
   return device_->DrawPath(path, &path_matrix, graph_state, fill_argb, stroke_argb, fill_mode);
 }
 

@@ -89,6 +89,10 @@ for i in range(33):
                         "/Resources << /XObject << /F %d 0 R >> >>" % (6 + i), inner))
 SEEDS["form_nest"] = pdf("/F Do", forms, resources="<< /XObject << /F 5 0 R >> >>")
 
+# Fine dashes along a line of 10^57 units: dashing it would never end.
+SEEDS["long_dashes"] = pdf("[10 5] 0 d 3 w 0 0 m 888888888888888888888888888888888888888888888888888888"
+                           "888200 200 l S 0 0 1 RG [0.001] 0 d 10 10 m 1e30 10 l S")
+
 os.makedirs("render_seeds", exist_ok=True)
 for name, data in SEEDS.items():
     with open(os.path.join("render_seeds", name + ".pdf"), "wb") as f:
