@@ -17,8 +17,10 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_decodefilterchain.h"
+#include "pdf/page/cpdf_imageobject.h"
 #include "pdf/page/ipdf_occontext.h"
 #include "pdf/page/render/cpdf_pagerendercache.h"
+#include "pdf/page/render/cpdf_quickimageloader.h"
 #include "pdf/page/render/cpdf_renderstatus.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
@@ -304,6 +306,44 @@ TEST_F(ImageDrawerTest, BitmapsAboveSixtyMillionBytesAskForQuickDrawing) {
     drawer.StartBitmap(&status, &image, 0, 255, &matrix, c.flags_in, false);
     EXPECT_EQ(drawer.GetFlags(), c.flags_out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class QuickImageTest : public render_test::RenderSuite {};
+
+TEST_F(QuickImageTest, TinyImagesBecomeOneGrayPixelOthersAreTransformed) {
+  LoadedPage loaded(FullPageImage(
+      Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({0, 255})), "",
+      "", {Image("/Width 8 /Height 8 /ImageMask true", std::string(8, '\0'))}));
+  CKL_Bitmap target;
+  ASSERT_TRUE(target.Create(100, 100, KL_DIB_Rgb32));
+  target.Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  device.Attach(&target, 0, false, nullptr, false);
+  CPDF_ImageObject* image = nullptr;
+  for (KL_POSITION pos = loaded.page().GetFirstObjectPosition(); pos;) {
+    CPDF_PageObject* object = loaded.page().GetNextObject(pos);
+    if (object->GetType() == CPDF_PageObject::kImage)
+      image = static_cast<CPDF_ImageObject*>(object);
+  }
+  ASSERT_NE(image, nullptr);
+  CPDF_PageRenderCache* cache = loaded.page().GetRenderCache();
+  // The 200-point image at 1/200 scale covers one pixel: drawn gray at its
+  // origin, (10, 22), without decoding.
+  EXPECT_FALSE(CPDF_QuickImageLoader::DrawImage(&device, cache, image,
+                                                CKL_Matrix(0.005f, 0, 0, -0.005f, 10, 22)));
+  EXPECT_EQ(Rgb(target, 10, 22), 0x808080u);
+  EXPECT_EQ(Rgb(target, 11, 22), 0xFFFFFFu);
+  EXPECT_EQ(cache->GetDecodeCount(), 0u);
+  // At 1/4 scale: 50 x 50 pixels from (20, 30), black left, white right.
+  EXPECT_TRUE(CPDF_QuickImageLoader::DrawImage(&device, cache, image,
+                                               CKL_Matrix(0.25f, 0, 0, -0.25f, 20, 80)));
+  EXPECT_EQ(Rgb(target, 25, 55), 0u);
+  EXPECT_EQ(Rgb(target, 65, 55), 0xFFFFFFu);
+  EXPECT_EQ(cache->GetDecodeCount(), 1u);
 }
 
 }  // namespace
