@@ -1,7 +1,8 @@
 // Page rendering at 150 dpi on a generated 8-page vector PDF (filled,
 // stroked, dashed and clipped paths, translucent fills and a soft-masked
 // group per page), next to `pdftoppm -cropbox -r 150` and `mutool draw -r
-// 150` on the same file in the same run.
+// 150` on the same file in the same run; and an image-heavy page (twenty
+// JPEG photographs over a 600-dpi flate scan) against the same peers.
 // The counters "vs_pdftoppm" and "vs_mutool" are our processor time per
 // page divided by the peer's processor time per page, each peer's start-up
 // (measured on a blank one-page file) taken off.
@@ -9,16 +10,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/kl_memory.h"
 #include "bench/bench_util.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/document/pdf_decodefilterchain.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/page/cpdf_page.h"
@@ -180,5 +185,126 @@ void BM_RenderVectorPages(benchmark::State& state) {
   if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
 }
 BENCHMARK(BM_RenderVectorPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An image-heavy page: a 600-dpi flate-compressed 1-bit scan of the whole
+// page under twenty JPEG photographs (640 x 480, made by ImageMagick), each
+// page rendered from a fresh page object so every image is decoded again.
+constexpr int kScanWidth = 5100;
+constexpr int kScanHeight = 6600;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Deflated(const std::string& data) {
+  KL_BYTE* encoded = nullptr;
+  KL_UINT32 size = 0;
+  if (!PDF_Deflate(reinterpret_cast<const KL_BYTE*>(data.data()),
+                   static_cast<KL_UINT32>(data.size()), &encoded, &size))
+    return std::string();
+  std::string result(reinterpret_cast<const char*>(encoded), size);
+  KL_Free(encoded);
+  return result;
+}
+
+// Lines of "text": short black runs on a white page, as a scanner sees it.
+std::string ScanSamples() {
+  const int pitch = (kScanWidth + 7) / 8;
+  std::string rows(static_cast<size_t>(pitch) * kScanHeight, '\xFF');
+  for (int y = 300; y < kScanHeight - 300; ++y) {
+    if ((y / 40) % 3 == 2) continue;
+    for (int x = 300; x < kScanWidth - 300; ++x) {
+      if (((x / 23) * 7 + (y / 40) * 13) % 5 == 0 || (x * 31 + y * 17) % 97 < 40) continue;
+      rows[static_cast<size_t>(y) * pitch + x / 8] &= static_cast<char>(~(0x80 >> (x % 8)));
+    }
+  }
+  return rows;
+}
+
+std::string MakeImageDocument(const std::vector<std::string>& photos, const std::string& scan) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "", ""};
+  std::string names;
+  std::string content = "q 612 0 0 792 0 0 cm /S Do Q\n";
+  bodies.push_back(Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(kScanWidth) +
+                              " /Height " + std::to_string(kScanHeight) +
+                              " /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter /FlateDecode",
+                          scan));
+  names += "/S 5 0 R ";
+  for (size_t i = 0; i < photos.size(); ++i) {
+    const int number = static_cast<int>(bodies.size()) + 1;
+    bodies.push_back(
+        Stream("/Type /XObject /Subtype /Image /Width 640 /Height 480 /ColorSpace "
+               "/DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode",
+               photos[i]));
+    names += "/P" + std::to_string(i) + " " + std::to_string(number) + " 0 R ";
+    char place[96];
+    std::snprintf(place, sizeof(place), "q 140 0 0 105 %d %d cm /P%zu Do Q\n",
+                  16 + static_cast<int>(i % 4) * 148, 40 + static_cast<int>(i / 4) * 148, i);
+    content += place;
+  }
+  bodies[2] =
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources "
+      "<< /XObject << " +
+      names + ">> >> >>";
+  bodies[3] = Stream("", content);
+  std::string data = "%PDF-1.4\n";
+  std::vector<size_t> offsets = {0};
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(data.size());
+    data += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  bench_util::AppendClassicXref(data, offsets);
+  return data;
+}
+
+void BM_RenderImagePage(benchmark::State& state) {
+  Setup setup;
+  bench_util::WorkFolder folder("render_images");
+  std::vector<std::string> photos;
+  for (int i = 0; i < 20; ++i) {
+    const std::string path = folder.path() + "/photo" + std::to_string(i) + ".jpg";
+    if (std::system(("convert -size 640x480 -seed " + std::to_string(i + 1) +
+                     " plasma:fractal -blur 0x1 -quality 85 '" + path + "' 2>/dev/null")
+                        .c_str()) != 0) {
+      state.SkipWithError("ImageMagick cannot make the photographs");
+      return;
+    }
+    photos.push_back(ReadFile(path));
+  }
+  const std::string bytes = MakeImageDocument(photos, Deflated(ScanSamples()));
+  const std::string file = folder.path() + "/images.pdf";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string blank = folder.path() + "/blank.pdf";
+  std::ofstream(blank, std::ios::binary) << MakeDocument(1, true);
+  CPDF_Parser parser;
+  if (parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes.data()),
+                        static_cast<KL_UINT32>(bytes.size()), false) != CPDF_Parser::kSuccess) {
+    state.SkipWithError("the generated file does not open");
+    return;
+  }
+  double ours = 0;
+  long pages = 0;
+  for (auto _ : state) {
+    const double before = bench_util::ThreadUserSeconds();
+    RenderOne(parser.GetDocument(), 0);
+    ours += bench_util::ThreadUserSeconds() - before;
+    ++pages;
+  }
+  const double per_page = pages ? ours / static_cast<double>(pages) : 0;
+  auto peer = [&](const std::string& command, const std::string& output) {
+    const double full = bench_util::BestRunSeconds(command + " '" + file + "' " + output, 3);
+    const double start = bench_util::BestRunSeconds(command + " '" + blank + "' " + output, 3);
+    return full < 0 || start < 0 ? -1.0 : full - start;
+  };
+  const double poppler =
+      peer("pdftoppm -cropbox -r 150 -png -q", "'" + folder.path() + "/poppler'");
+  const double mupdf = peer("mutool draw -q -r 150 -o '" + folder.path() + "/mupdf%d.png'", "");
+  state.counters["ours_ms_per_page"] = per_page * 1000;
+  if (poppler > 0) state.counters["vs_pdftoppm"] = per_page / poppler;
+  if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
+}
+BENCHMARK(BM_RenderImagePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
