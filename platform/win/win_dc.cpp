@@ -746,6 +746,14 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
   }
   if (old && old != rgn) DeleteObject(old);
   RefreshWindowDcs();
+  bool native;
+  std::vector<RECT> shape;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    native = w->native;
+    shape = w->region_rects;
+  }
+  if (native) CurrentBackend().SetNativeShape(reinterpret_cast<uintptr_t>(hwnd), shape);
   if (redraw) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     HWND parent = GetParent(hwnd);

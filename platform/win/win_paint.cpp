@@ -118,8 +118,7 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
   }
   if (wake) WakeThreadOf(hwnd);
   const bool into_children =
-      !(flags & RDW_NOCHILDREN) &&
-      ((flags & RDW_ALLCHILDREN) || !clip_children || (flags & RDW_VALIDATE));
+      !(flags & RDW_NOCHILDREN) && ((flags & RDW_ALLCHILDREN) || !clip_children);
   if (into_children) {
     for (const ChildInfo& c : children) {
       if (!c.visible && !(flags & RDW_VALIDATE)) continue;
@@ -297,12 +296,10 @@ BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-  return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+  return RedrawWindow(hwnd, rect, nullptr, RDW_VALIDATE);
 }
 
-BOOL ValidateRgn(HWND hwnd, HRGN rgn) {
-  return RedrawWindow(hwnd, nullptr, rgn, RDW_VALIDATE | RDW_NOCHILDREN);
-}
+BOOL ValidateRgn(HWND hwnd, HRGN rgn) { return RedrawWindow(hwnd, nullptr, rgn, RDW_VALIDATE); }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   auto w = Get(hwnd);

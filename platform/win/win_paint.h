@@ -138,8 +138,9 @@ struct Image {
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// A copy of a window's pixels (its client area, or the whole window), as
-// composed in its top-level window's surface. Empty for a hidden window.
+// A copy of a window's pixels (its client area, or the whole window) as its
+// top-level window's surface holds them (kept while hidden). Empty for a
+// window whose top-level window has no surface yet.
 Image CaptureWindowImage(HWND hwnd, bool client_only);
 // The composition of the visible top-level windows over COLOR_DESKTOP.
 Image ComposeScreenImage();
