@@ -83,6 +83,8 @@ class CPDF_Field {
 
   CPDF_InteractiveForm* GetForm() const { return form_; }
   CPDF_Dictionary* GetFieldDict() const { return dict_; }
+  // The field's dictionary after structure editing gave it a new one.
+  void SetFieldDict(CPDF_Dictionary* dict) { dict_ = dict; }
   KL_INT32 GetType() const { return type_; }
   KL_DWORD GetFlags() const { return flags_; }
   KL_FLOAT GetFontSize() const { return font_size_; }

@@ -148,6 +148,43 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   void ImportFieldFromFDF(const CPDF_Dictionary* fdf_field, const CKL_WideString& parent_name,
                           bool notify, int depth);
 
+  // Structure editing. Names are full names; types are the public type
+  // codes 1 to 7. Pointers passed by reference are replaced by what stands
+  // for the same thing afterwards, or nulled when it is gone.
+  //
+  // 1 equal, 2 a is a beginning of b, 3 b of a, else 0 (same lengths
+  // differing, or neither a beginning of the other).
+  static KL_INT32 CompareFieldNames(const CKL_WideString& a, const CKL_WideString& b);
+  // Normalises the name (leading, repeated and trailing dots and spaces
+  // dropped) and checks it against the form's fields: a field of another
+  // type under it, or a name that would be a parent or child of a terminal
+  // field, is refused.
+  bool ValidateFieldName(CKL_WideString& name, KL_INT32 type,
+                         const CPDF_Field* excluded_field = nullptr,
+                         const CPDF_FormControl* excluded_control = nullptr) const;
+  bool ValidateFieldName(const CPDF_Field* field, CKL_WideString& name) const;
+  bool ValidateFieldName(const CPDF_FormControl* control, CKL_WideString& name) const;
+  CPDF_Field* NewField(CKL_WideString name, KL_INT32 type);
+  // Links the indirect dictionary into "Fields"/"Kids" under the normalised
+  // name. Null, with the document unchanged, when the last part of the
+  // name already names a dictionary there.
+  CPDF_Field* InstallField(CPDF_Dictionary* dict, const CKL_WideString& full_name);
+  CPDF_FormControl* NewControl(CKL_WideString name, KL_INT32 type);
+  CPDF_FormControl* AttachWidget(CPDF_Field* field, CPDF_Dictionary* widget);
+  CPDF_FormControl* AddFieldWidget(CPDF_Dictionary* field_dict, CPDF_Dictionary* widget);
+  // False, with nothing changed, when the new name is refused or cannot be
+  // installed.
+  bool RenameField(const CKL_WideString& old_name, CKL_WideString new_name);
+  bool RenameField(CPDF_Field*& field, CKL_WideString new_name);
+  bool RenameControl(CPDF_FormControl*& control, CKL_WideString new_name);
+  void DeleteField(const CKL_WideString& full_name);
+  void DeleteField(CPDF_Field*& field);
+  void DeleteControl(CPDF_FormControl*& control);
+  // The hierarchy itself under the name: the kids of the dictionary it
+  // names (itself when it has none); "Fields" for an empty name.
+  KL_INT32 CountInternalFields(const CKL_WideString& full_name) const;
+  CPDF_Dictionary* GetInternalField(KL_INT32 index, const CKL_WideString& full_name) const;
+
   void SetFormNotify(IPDF_FormNotify* notify) { notify_ = notify; }
   IPDF_FormNotify* GetFormNotify() const { return notify_; }
   bool IsModified() const { return modified_; }
@@ -158,6 +195,15 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
  private:
   void ImportFieldOnce(const CPDF_Dictionary* fdf_field, const CKL_WideString& parent_name,
                        bool notify, int depth, CKL_MapPtrToPtr& visited);
+  // Whether installing under the name would meet an existing dictionary
+  // at its last part; the ignored dictionaries count as gone.
+  bool InstallClashes(const CKL_WideString& full_name,
+                      const std::vector<const CPDF_Dictionary*>& ignored = {}) const;
+  // The dictionaries DeleteField (field) unlinks: its own and the
+  // ancestors it leaves without kids.
+  std::vector<const CPDF_Dictionary*> UnlinkedByDeleting(const CPDF_Field* field) const;
+  // Forgets the control (map, list) and destroys it.
+  void ForgetControl(CPDF_FormControl* control);
   void LoadFieldOnce(CPDF_Dictionary* dict, int depth, CKL_MapPtrToPtr& visited);
   void LoadAll();
   void DeleteAll();

@@ -1,0 +1,249 @@
+// Form structure editing: name checks, new fields and widgets, splitting a
+// merged field, renames (with the refusals that change nothing), deletion
+// and the hierarchy read by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/tests/widget_test_util.h"
+
+namespace {
+
+using interactive_test::OpenedPdf;
+
+std::string U(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
+
+// A form whose "Fields" are objects 5 on; page 3 lists no annotations.
+std::vector<std::string> Form(const std::vector<std::string>& objects, const std::string& fields) {
+  std::vector<std::string> all = {"<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>",
+                                  "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+                                  "<< /Fields [" + fields + "] >>"};
+  all.insert(all.end(), objects.begin(), objects.end());
+  return all;
+}
+
+// The "T" texts of the AcroForm "Fields" entries.
+std::string TopNames(const CPDF_InteractiveForm& form) {
+  std::string names;
+  for (KL_INT32 i = 0; i < form.CountInternalFields(CKL_WideString()); ++i) {
+    const CPDF_Dictionary* dict = form.GetInternalField(i, CKL_WideString());
+    names += (names.empty() ? "" : " ") + U(dict->GetWideText("T"));
+  }
+  return names;
+}
+
+// Fields 5 "a" with kid 6 "b" (a text field with two widgets 7 and 8), and
+// 9 "z" an empty intermediate.
+std::vector<std::string> TwoWidgetForm() {
+  return Form({"<< /T (a) /Kids [6 0 R] >>",
+               "<< /T (b) /FT /Tx /Ff 4096 /V (val) /DV (dv) /DA (/Helv 9 Tf 0 g) /Parent 5 0 R "
+               "/Kids [7 0 R 8 0 R] >>",
+               "<< /Type /Annot /Subtype /Widget /Parent 6 0 R /Rect [0 0 10 10] >>",
+               "<< /Type /Annot /Subtype /Widget /Parent 6 0 R /Rect [0 20 10 30] >>",
+               "<< /T (z) /Kids [] >>"},
+              "5 0 R 9 0 R");
+}
+
+class FormEditTest : public widget_test::WidgetSuite {};
+
+TEST_F(FormEditTest, CompareAndValidateNames) {
+  struct CompareCase {
+    const char16_t* a;
+    const char16_t* b;
+    KL_INT32 result;
+  } compares[] = {{u"a.b", u"a.b", 1},
+                  {u"a.b", u"a.c", 0},
+                  {u"a", u"a.b", 2},
+                  {u"a.b", u"a", 3},
+                  {u"ab", u"c", 0}};
+  for (const CompareCase& c : compares)
+    EXPECT_EQ(CPDF_InteractiveForm::CompareFieldNames(c.a, c.b), c.result)
+        << U(c.a) << " " << U(c.b);
+  OpenedPdf pdf(TwoWidgetForm());
+  const CPDF_InteractiveForm form(pdf.document(), false);
+  struct Case {
+    const char16_t* name;
+    KL_INT32 type;
+    bool valid;
+    const char* normalised;
+  } cases[] = {
+      {u" ..x .. y.. ", 6, true, "x.y"},
+      {u".x..y.", 6, true, "x.y"},
+      {u"a", 6, false, ""},
+      {u"a.b.c", 6, false, ""},
+      {u"a.b", 6, true, "a.b"},
+      {u"a.b", 2, false, ""},
+      {u"...", 6, false, ""},
+      {u"", 6, false, ""},
+  };
+  for (const Case& c : cases) {
+    CKL_WideString name(c.name);
+    EXPECT_EQ(form.ValidateFieldName(name, c.type), c.valid) << U(c.name);
+    if (c.valid) {
+      EXPECT_EQ(U(name), c.normalised) << U(c.name);
+    }
+  }
+}
+
+TEST_F(FormEditTest, NewFieldsAndWidgets) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  // A new field under an existing intermediate, then a second widget for it
+  // splits the merged field.
+  CPDF_FormControl* first = form.NewControl(u"a.c", 6);
+  ASSERT_NE(first, nullptr);
+  CPDF_Field* c = form.GetField(0, u"a.c");
+  ASSERT_NE(c, nullptr);
+  CPDF_Dictionary* merged = c->GetFieldDict();
+  EXPECT_EQ(merged->GetString("Subtype"), "Widget");
+  merged->PutString("V", "cv");
+  CPDF_FormControl* second = form.NewControl(u"a.c", 6);
+  ASSERT_NE(second, nullptr);
+  CPDF_Dictionary* split = c->GetFieldDict();
+  EXPECT_NE(split, merged);
+  EXPECT_EQ(U(split->GetWideText("T")), "c");
+  EXPECT_EQ(split->GetString("V"), "cv");
+  EXPECT_FALSE(merged->HasKey("T"));
+  EXPECT_FALSE(merged->HasKey("V"));
+  EXPECT_EQ(merged->GetDict("Parent"), split);
+  EXPECT_EQ(split->GetArray("Kids")->GetCount(), 2);
+  EXPECT_EQ(c->CountControls(), 2);
+  // The new dictionary took the old one's entry, at the end of a's Kids.
+  const CPDF_Array* kids = form.GetInternalField(0, u"")->GetArray("Kids");
+  EXPECT_EQ(kids->GetDict(kids->GetCount() - 1), split);
+  EXPECT_EQ(form.CountInternalFields(u"a"), 2);
+  EXPECT_EQ(form.CountInternalFields(u"a.c"), 2);
+  EXPECT_EQ(form.GetInternalField(0, u"a.b"),
+            form.GetField(0, u"a.b")->GetFieldDict()->GetArray("Kids")->GetDict(0));
+  // Refused names create nothing.
+  EXPECT_EQ(form.NewField(u"a.b.x", 6), nullptr);
+  EXPECT_EQ(form.NewField(u"a.b", 2), nullptr);
+  EXPECT_EQ(form.NewField(u"a.b", 9), nullptr);
+  EXPECT_EQ(form.NewField(u"a.b", 6), form.GetField(0, u"a.b"));
+}
+
+TEST_F(FormEditTest, RenamesAndMoves) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  CPDF_Field* ab = form.GetField(0, u"a.b");
+  ASSERT_NE(ab, nullptr);
+  ASSERT_EQ(ab->CountControls(), 2);
+  // A widget renamed to its own field's name changes nothing.
+  CPDF_FormControl* control = ab->GetControl(1);
+  EXPECT_TRUE(form.RenameControl(control, u"a.b"));
+  EXPECT_EQ(ab->CountControls(), 2);
+  // One of two widgets moved to c: a new field whose dictionary is the
+  // widget with copies of a.b's entries.
+  CPDF_Dictionary* widget = control->GetWidget();
+  EXPECT_TRUE(form.RenameControl(control, u"c"));
+  ASSERT_NE(control, nullptr);
+  CPDF_Field* c = form.GetField(0, u"c");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetFieldDict(), widget);
+  EXPECT_EQ(widget->GetString("FT"), "Tx");
+  EXPECT_EQ(widget->GetInteger("Ff"), 4096);
+  EXPECT_EQ(widget->GetString("V"), "val");
+  EXPECT_EQ(widget->GetString("DV"), "dv");
+  EXPECT_EQ(widget->GetString("DA"), "/Helv 9 Tf 0 g");
+  EXPECT_FALSE(widget->HasKey("Parent"));
+  EXPECT_EQ(ab->CountControls(), 1);
+  EXPECT_EQ(TopNames(form), "a z c");
+  // Renames into the empty intermediate z (no field of its own) are
+  // refused and change nothing.
+  CPDF_Dictionary* c_dict = c->GetFieldDict();
+  EXPECT_FALSE(form.RenameField(c, u"z"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetFieldDict(), c_dict);
+  EXPECT_EQ(TopNames(form), "a z c");
+  CPDF_FormControl* ab_control = ab->GetControl(0);
+  EXPECT_FALSE(form.RenameControl(ab_control, u"z"));
+  EXPECT_EQ(form.GetField(0, u"a.b"), ab);
+  CPDF_Dictionary* loose = CPDF_Dictionary::Create();
+  pdf.document()->GetObjectTable()->AddObject(loose);
+  EXPECT_EQ(form.InstallField(loose, u"z"), nullptr);
+  EXPECT_FALSE(loose->HasKey("T"));
+  EXPECT_EQ(TopNames(form), "a z c");
+  // A nested field moved to the top: no Parent, at the end of Fields; its
+  // emptied parent a is unlinked.
+  CPDF_Dictionary* ab_dict = ab->GetFieldDict();
+  EXPECT_TRUE(form.RenameField(ab, u"top"));
+  ASSERT_NE(ab, nullptr);
+  EXPECT_EQ(ab->GetFieldDict(), ab_dict);
+  EXPECT_FALSE(ab_dict->HasKey("Parent"));
+  EXPECT_EQ(TopNames(form), "z c top");
+  // It keeps its widget.
+  EXPECT_EQ(ab->CountControls(), 1);
+  // Renaming c to top joins it: top has both widgets.
+  EXPECT_TRUE(form.RenameField(u"c", u"top"));
+  CPDF_Field* top = form.GetField(0, u"top");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->CountControls(), 2);
+  EXPECT_EQ(form.GetField(0, u"c"), nullptr);
+}
+
+TEST_F(FormEditTest, DeletingTheLastFieldUnlinksEmptiedParents) {
+  OpenedPdf pdf(Form({"<< /T (p) /Kids [6 0 R] >>", "<< /T (q) /Parent 5 0 R /Kids [7 0 R] >>",
+                      "<< /T (r) /FT /Tx /Parent 6 0 R >>", "<< /T (s) /FT /Tx >>"},
+                     "5 0 R 8 0 R"));
+  CPDF_InteractiveForm form(pdf.document(), false);
+  ASSERT_EQ(form.CountFields(), 2);
+  CPDF_Field* r = form.GetField(0, u"p.q.r");
+  ASSERT_NE(r, nullptr);
+  form.ClearModified();
+  form.DeleteField(r);
+  EXPECT_EQ(r, nullptr);
+  EXPECT_TRUE(form.IsModified());
+  EXPECT_EQ(TopNames(form), "s");
+  EXPECT_EQ(form.CountFields(), 1);
+  form.DeleteField(u"s");
+  EXPECT_EQ(form.CountFields(), 0);
+  EXPECT_EQ(TopNames(form), "");
+}
+
+TEST_F(FormEditTest, UnicodePartConvertsTheHierarchy) {
+  OpenedPdf pdf(
+      Form({"<< /T (h) /Kids [6 0 R] >>", "<< /T (old) /FT /Tx /Parent 5 0 R >>"}, "5 0 R"));
+  CPDF_InteractiveForm form(pdf.document(), false);
+  ASSERT_NE(form.NewField(u"h.日本", 6), nullptr);
+  const CPDF_Dictionary* h = form.GetInternalField(0, u"");
+  const std::vector<const CPDF_Dictionary*> dicts = {h, h->GetArray("Kids")->GetDict(0),
+                                                     h->GetArray("Kids")->GetDict(1)};
+  for (const CPDF_Dictionary* dict : dicts) {
+    const CKL_ByteString t = dict->GetString("T");
+    ASSERT_GE(t.GetLength(), 2);
+    EXPECT_EQ(static_cast<unsigned char>(t[0]), 0xFE);
+    EXPECT_EQ(static_cast<unsigned char>(t[1]), 0xFF);
+  }
+  EXPECT_NE(form.GetField(0, u"h.old"), nullptr);
+  EXPECT_NE(form.GetField(0, u"h.日本"), nullptr);
+}
+
+TEST_F(FormEditTest, SavedEditsPassQpdf) {
+  OpenedPdf pdf(TwoWidgetForm());
+  CPDF_InteractiveForm form(pdf.document(), false);
+  ASSERT_NE(form.NewControl(u"new.field", 6), nullptr);
+  CPDF_Field* ab = form.GetField(0, u"a.b");
+  ASSERT_TRUE(form.RenameField(ab, u"moved"));
+  pdf_test::TempDir dir("form-edit");
+  const std::string path = (dir.path() / "edited.pdf").string();
+  ASSERT_TRUE(widget_test::SaveCopy(pdf.document(), path));
+  int status = -1;
+  const std::string check = pdf_test::RunTool("qpdf --check " + path, &status);
+  EXPECT_EQ(status, 0) << check;
+  std::string listing;
+  form.ReloadForm();
+  for (KL_INT32 i = 0; i < form.CountFields(); ++i)
+    listing += U(form.GetField(i)->GetFullName()) + " ";
+  EXPECT_EQ(listing, "new.field moved ");
+}
+
+}  // namespace
