@@ -228,7 +228,9 @@ TEST_F(FormEditTest, UnicodePartConvertsTheHierarchy) {
 }
 
 TEST_F(FormEditTest, SavedEditsPassQpdf) {
-  OpenedPdf pdf(TwoWidgetForm());
+  std::vector<std::string> objects = TwoWidgetForm();
+  objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [7 0 R 8 0 R] >>";
+  OpenedPdf pdf(objects);
   CPDF_InteractiveForm form(pdf.document(), false);
   ASSERT_NE(form.NewControl(u"new.field", 6), nullptr);
   CPDF_Field* ab = form.GetField(0, u"a.b");
@@ -239,6 +241,19 @@ TEST_F(FormEditTest, SavedEditsPassQpdf) {
   int status = -1;
   const std::string check = pdf_test::RunTool("qpdf --check " + path, &status);
   EXPECT_EQ(status, 0) << check;
+  // pdfprobe reads the saved file as the form lists itself, and qpdf finds
+  // the same full names.
+  std::string probe_listing;
+  const std::string fields =
+      pdf_test::RunTool(std::string(PAGORY_BIN_DIR) + "/pdfprobe fields " + path, &status);
+  for (size_t at = fields.find("field: "); at != std::string::npos;
+       at = fields.find("field: ", at + 1)) {
+    probe_listing += fields.substr(at + 7, fields.find('\n', at) - at - 7) + " ";
+  }
+  EXPECT_EQ(probe_listing, "new.field moved ");
+  const std::string json = pdf_test::RunTool("qpdf --json=2 --json-key=acroform " + path, &status);
+  EXPECT_NE(json.find("\"fullname\": \"moved\""), std::string::npos) << json.substr(0, 400);
+  EXPECT_EQ(json.find("\"fullname\": \"a.b\""), std::string::npos);
   std::string listing;
   form.ReloadForm();
   for (KL_INT32 i = 0; i < form.CountFields(); ++i)
