@@ -172,6 +172,14 @@ def check_words(pdf_path, label, only=None):
         for w in words:
             if w[0] < bl - 1 or w[2] > br + 1:
                 problem('%s %s: word %r leaves the body horizontally (%s)' % (label, name, w[4], w))
+        if not check.get('multi') and not check.get('comb') and words and ft == '/Tx':
+            # A single line is centred vertically (poppler's word box runs
+            # from the font's descent to its ascent).
+            y0 = min(w[1] for w in words)
+            y1 = max(w[3] for w in words)
+            if abs((y0 + y1) / 2 - (bb + bt) / 2) > 1:
+                problem('%s %s: line centre %.2f, body centre %.2f' % (label, name, (y0 + y1) / 2,
+                                                                      (bb + bt) / 2))
         if 'align' in check and words:
             x0 = min(w[0] for w in words)
             x1 = max(w[2] for w in words)
