@@ -729,7 +729,8 @@ LRESULT DefaultHitTest(HWND hwnd, POINT pt) {
   if (InRect(cr, pt)) return HTCLIENT;
   if (style & WS_MINIMIZE) return HTCAPTION;
   const RECT nc = NonClient(style, ex, false);
-  const RECT inner{wr.left + nc.left, wr.top + nc.right, wr.right - nc.right,
+  // Inside the frame, which is as thick on every side.
+  const RECT inner{wr.left + nc.left, wr.top + nc.left, wr.right - nc.right,
                    wr.bottom - nc.bottom};
   if ((style & WS_THICKFRAME) && !(style & WS_MAXIMIZE)) {
     const int frame = GetSystemMetrics(SM_CXFRAME);

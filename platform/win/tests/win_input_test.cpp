@@ -275,6 +275,9 @@ TEST_F(InputTest, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys) {
   EXPECT_EQ(TheWorld().log[2].wParam, static_cast<WPARAM>('f'));
   EXPECT_TRUE(TheWorld().log[1].lParam & (1 << 29));
   ClearLog();
+  ui.Key(VK_F10);
+  EXPECT_EQ(TheWorld().Names(), (Names{"c:WM_SYSKEYDOWN", "c:WM_SYSKEYUP"}));
+  ClearLog();
   SetFocus(nullptr);
   ui.Key(VK_DELETE);
   EXPECT_EQ(TheWorld().Names(), (Names{"a:WM_SYSKEYDOWN", "a:WM_SYSKEYUP"}));
