@@ -8,10 +8,12 @@
 #include "js/engine/js_function.h"
 #include "js/engine/js_names.h"
 #include "js/engine/js_numconv.h"
+#include "js/engine/js_object_builtin.h"
 #include "js/engine/js_object.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_propertyiterator.h"
 #include "js/engine/js_string.h"
+#include "js/engine/js_textroutines.h"
 #include "js/engine/js_time.h"
 #include "js/engine/js_trace.h"
 
@@ -27,12 +29,7 @@ JSString* NumberText(double value) {
   return JSString::FromText(text, length);
 }
 
-int CompareUnits(const JSString* a, const JSString* b) {
-  if (a == b) return 0;
-  if (a->length != b->length) return static_cast<int>(b->length) - static_cast<int>(a->length);
-  int order = std::memcmp(a->units, b->units, a->length * sizeof(char16_t));
-  return order < 0 ? -1 : order > 0 ? 1 : 0;
-}
+int CompareUnits(const JSString* a, const JSString* b) { return StringOrder(a, b); }
 
 // A number compared with a string key: the number's text against the string,
 // from the number's side.
@@ -42,16 +39,8 @@ int CompareNumberWithString(double number, const JSString* text) {
   return CompareUnits(own, text);
 }
 
-// Wraps a primitive in an object of the kind's class. The built-in objects
-// give the wrappers their prototypes; until they are set up the wrappers
-// have none.
-Dobject* Wrap(const JSValue& self, JSNameId class_name) {
-  Dobject* object = new (nullptr) Dobject(nullptr);
-  if (!object) return nullptr;
-  object->SetClassName(JSName(class_name));
-  object->SetInternalValue(self);
-  return object;
-}
+// Wraps a primitive in an object of the kind's class (js_object_builtin).
+Dobject* Wrap(const JSValue& self, JSNameId) { return JSWrapPrimitive(self); }
 
 const char16_t* TextOf(const JSValue& value) {
   JSString* text = value.ToString();

@@ -1,0 +1,105 @@
+#include "js/engine/js_textroutines.h"
+
+#include <cstring>
+
+#include "js/engine/js_error.h"
+#include "js/engine/js_messages.h"
+#include "js/engine/js_names.h"
+#include "js/engine/js_numconv.h"
+#include "js/engine/js_string.h"
+
+int32_t StringOrder(const JSString* a, const JSString* b) {
+  if (a == b) return 0;
+  if (a->length != b->length)
+    return static_cast<int32_t>(static_cast<int64_t>(b->length) - static_cast<int64_t>(a->length));
+  int order = std::memcmp(a->units, b->units, static_cast<size_t>(a->length) * sizeof(char16_t));
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+double NumberFromString(const JSString* s) { return JSTextToNumber(s->units, s->length); }
+
+JSString* JSString_Substring(JSString* s, uint32_t start, uint32_t end) {
+  if (start >= end) return JSName(kJSN_Empty);
+  if (start == 0 && end == s->length) return s;
+  return JSString::FromText(s->units + start, end - start);
+}
+
+int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
+                    size_t from) {
+  if (from > length || plen > length - from) return -1;
+  if (plen == 0) return static_cast<int64_t>(from);
+  size_t last = length - plen;
+  for (size_t k = from; k <= last; ++k) {
+    const char16_t* hit = JSFindUnit(text + k, last - k + 1, pattern[0]);
+    if (!hit) return -1;
+    k = static_cast<size_t>(hit - text);
+    if (std::memcmp(text + k + 1, pattern + 1, (plen - 1) * sizeof(char16_t)) == 0)
+      return static_cast<int64_t>(k);
+  }
+  return -1;
+}
+
+int64_t JSText_FindLast(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
+                        size_t from) {
+  if (plen > length) return -1;
+  size_t k = length - plen;
+  if (from < k) k = from;
+  for (;;) {
+    if (std::memcmp(text + k, pattern, plen * sizeof(char16_t)) == 0)
+      return static_cast<int64_t>(k);
+    if (k == 0) return -1;
+    --k;
+  }
+}
+
+JSValue* JSTextTooLongError(const char16_t* method) {
+  return JSCreateRangeError(nullptr, 55, method, u"length");
+}
+
+bool JSTextBuilder::Append(const char16_t* units, size_t count) {
+  if (state_ != State::kOk) return false;
+  if (count > JSString::kMaxLength || length_ + count > JSString::kMaxLength) {
+    state_ = State::kTooLong;
+    return false;
+  }
+  if (count && !buffer_.AppendBytes(units, count * sizeof(char16_t))) {
+    state_ = State::kNoMemory;
+    return false;
+  }
+  length_ += count;
+  return true;
+}
+
+bool JSTextBuilder::Append(const JSString* text) { return Append(text->units, text->length); }
+
+bool JSTextBuilder::AppendAscii(const char* text) {
+  char16_t units[64];
+  while (*text) {
+    size_t n = 0;
+    while (*text && n < 64) units[n++] = static_cast<unsigned char>(*text++);
+    if (!Append(units, n)) return false;
+  }
+  return true;
+}
+
+void JSTextBuilder::Reserve(size_t count) {
+  // Only an empty buffer is presized, and modestly: growth by appending
+  // doubles the capacity anyway.
+  if (state_ != State::kOk || count == 0 || buffer_.Size() != 0) return;
+  if (count > (1u << 20)) count = 1u << 20;
+  if (buffer_.AppendZeros(count * sizeof(char16_t))) buffer_.Reset();
+}
+
+JSString* JSTextBuilder::Finish() {
+  if (state_ != State::kOk) return nullptr;
+  JSString* text = length_ ? JSString::FromText(reinterpret_cast<const char16_t*>(buffer_.Data()),
+                                                static_cast<size_t>(length_))
+                           : JSName(kJSN_Empty);
+  if (!text) state_ = State::kNoMemory;
+  return text;
+}
+
+JSValue* JSTextBuilder::Error() const {
+  if (state_ == State::kTooLong) return JSTextTooLongError(method_);
+  return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
+}

@@ -1,0 +1,78 @@
+// Text routines the built-ins share: the engine's order of two strings, the
+// string-to-number conversion under its built-in name, counted searches
+// that never stop at a zero unit, and a text builder that refuses to grow
+// past the longest engine string.
+#ifndef JS_ENGINE_JS_TEXTROUTINES_H_
+#define JS_ENGINE_JS_TEXTROUTINES_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "js/engine/js_outbuffer.h"
+
+struct JSString;
+struct JSValue;
+
+// Lengths first: when they differ, length(b) - length(a) (the longer string
+// orders first); otherwise the UTF-16 data compared byte by byte in memory
+// order (low byte of each unit first): -1, 0 or 1.
+int32_t StringOrder(const JSString* a, const JSString* b);
+
+// The engine's string-to-number conversion of s's units.
+double NumberFromString(const JSString* s);
+
+// Units start .. end-1 of s (start <= end <= length); the shared empty
+// string when start == end, s itself for the whole text. Null when the heap
+// is exhausted.
+JSString* JSString_Substring(JSString* s, uint32_t start, uint32_t end);
+
+// The first position k >= from with text[k .. k + plen) == pattern, or -1.
+// An empty pattern is found at from (when from <= length).
+int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
+                    size_t from);
+// The largest position k <= from with the pattern entirely inside the text,
+// or -1.
+int64_t JSText_FindLast(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
+                        size_t from);
+
+// Builds a text on the collected heap. Every append checks the total
+// against JSString::kMaxLength before anything is allocated; once an append
+// fails the builder stays failed and Error() gives the exception to throw.
+class JSTextBuilder {
+ public:
+  enum class State { kOk, kTooLong, kNoMemory };
+
+  // method: the method named by the range error ("String.prototype.concat").
+  explicit JSTextBuilder(const char16_t* method) : method_(method) {}
+  JSTextBuilder(const JSTextBuilder&) = delete;
+  JSTextBuilder& operator=(const JSTextBuilder&) = delete;
+
+  bool Append(const char16_t* units, size_t count);
+  bool Append(const JSString* text);
+  bool AppendUnit(char16_t unit) { return Append(&unit, 1); }
+  bool AppendAscii(const char* text);
+  // Reserves room for count more units (a hint; never beyond the limit).
+  void Reserve(size_t count);
+
+  uint64_t Length() const { return length_; }
+  State Status() const { return state_; }
+  bool Ok() const { return state_ == State::kOk; }
+  // The text built so far as a new string; null when the heap is exhausted
+  // (Status then says so).
+  JSString* Finish();
+  // The exception for a failed builder: the RangeError "<method> length out
+  // of range" for a text that would be too long, "out of memory" otherwise.
+  JSValue* Error() const;
+
+ private:
+  const char16_t* method_;
+  JSOutBuffer buffer_;
+  uint64_t length_ = 0;
+  State state_ = State::kOk;
+};
+
+// The RangeError of a text longer than an engine string can hold, for a
+// method: "<method> length out of range".
+JSValue* JSTextTooLongError(const char16_t* method);
+
+#endif  // JS_ENGINE_JS_TEXTROUTINES_H_
