@@ -50,7 +50,15 @@ bool CKL_JBig2Module::Decode(KL_INT32 width, KL_INT32 height, const KL_BYTE* src
   const KL_INT32 code = context->DecodeIntoBuffer(dest, width, height, dest_pitch);
   CKL_JBig2Context::Destroy(context);
   if (code != KL_JBIG2_SUCCESS) return false;
-  // The callers' 1-bit images are 0 for black.
-  for (size_t i = 0; i < bytes; ++i) dest[i] = static_cast<KL_BYTE>(~dest[i]);
+  // The callers' 1-bit images are 0 for black. Pages may be 512 MiB:
+  // inverted a word at a time.
+  size_t i = 0;
+  for (; i + sizeof(KL_UINT64) <= bytes; i += sizeof(KL_UINT64)) {
+    KL_UINT64 word;
+    memcpy(&word, dest + i, sizeof(word));
+    word = ~word;
+    memcpy(dest + i, &word, sizeof(word));
+  }
+  for (; i < bytes; ++i) dest[i] = static_cast<KL_BYTE>(~dest[i]);
   return true;
 }

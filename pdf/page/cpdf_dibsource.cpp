@@ -74,6 +74,9 @@ bool CPDF_DIBSource::Load(CPDF_Document* document, const CPDF_Stream* stream,
   height_ = dict_->GetInteger("Height");
   if (width_ < 1 || height_ < 1 || width_ > kMaxSize || height_ > kMaxSize) return false;
   if (!LoadColorInfo(resources)) return false;
+  // A depth no row format takes fails before any whole-image decoding; a
+  // missing one may still come from the JPEG or JPEG 2000 data.
+  if (bpc_ != 0 && bpc_ != 1 && bpc_ != 2 && bpc_ != 4 && bpc_ != 8 && bpc_ != 16) return false;
 
   KL_UINT64 row_size = 0;
   KL_UINT64 data_size = 0;
