@@ -71,6 +71,9 @@ void AddTree(HWND hwnd, int depth, std::vector<WindowNode>* out) {
   n.visible = IsWindowVisible(hwnd);
   n.enabled = IsWindowEnabled(hwnd);
   n.depth = depth;
+  n.active = GetForegroundWindow() == hwnd;
+  n.focus = GetFocus() == hwnd;
+  n.capture = GetCapture() == hwnd;
   out->push_back(n);
   for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     AddTree(c, depth + 1, out);
@@ -183,6 +186,9 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
     folder_ = tmpl;
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
+  const char* fc = std::getenv("FONTCONFIG_FILE");
+  had_fontconfig_ = fc != nullptr;
+  if (fc) old_fontconfig_ = fc;
   PinFonts(folder_);
   ResetClipboard();
   SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
@@ -244,6 +250,13 @@ UiSession::~UiSession() {
   SettingsStore::SetCurrent(nullptr);
   SetBackend(nullptr);
   SetClock(nullptr);
+  // The pinned configuration goes with the session folder.
+  if (had_fontconfig_) {
+    setenv("FONTCONFIG_FILE", old_fontconfig_.c_str(), 1);
+  } else {
+    unsetenv("FONTCONFIG_FILE");
+  }
+  ResetFontMapper();
   if (had_runtime_dir_) {
     setenv("XDG_RUNTIME_DIR", old_runtime_dir_.c_str(), 1);
   } else {
@@ -398,11 +411,12 @@ std::string UiSession::TreeText() {
   std::string out;
   for (const WindowNode& n : Tree()) {
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "%*s%p \"%s\" class \"%s\" id %d style %08x (%d,%d)-(%d,%d)%s%s\n", n.depth * 2,
-                  "", static_cast<void*>(n.hwnd), Utf8(n.text).c_str(), Utf8(n.class_name).c_str(),
-                  n.id, n.style, n.window.left, n.window.top, n.window.right, n.window.bottom,
-                  n.visible ? " visible" : "", n.enabled ? "" : " disabled");
+    std::snprintf(
+        line, sizeof line, "%*s%p \"%s\" class \"%s\" id %d style %08x (%d,%d)-(%d,%d)%s%s%s%s%s\n",
+        n.depth * 2, "", static_cast<void*>(n.hwnd), Utf8(n.text).c_str(),
+        Utf8(n.class_name).c_str(), n.id, n.style, n.window.left, n.window.top, n.window.right,
+        n.window.bottom, n.visible ? " visible" : "", n.enabled ? "" : " disabled",
+        n.active ? " active" : "", n.focus ? " focus" : "", n.capture ? " capture" : "");
     out += line;
   }
   return out;

@@ -42,6 +42,11 @@ struct WindowNode {
   bool visible;
   bool enabled;
   int depth;  // 0 for top-level windows
+  // The process's active window, and the focus and capture windows of the
+  // test thread.
+  bool active;
+  bool focus;
+  bool capture;
 };
 
 struct TraceEntry {
@@ -166,6 +171,8 @@ class UiSession {
   std::string folder_;
   std::string old_runtime_dir_;
   bool had_runtime_dir_ = false;
+  std::string old_fontconfig_;
+  bool had_fontconfig_ = false;
   DWORD thread_id_;
   std::mutex trace_mutex_;
   struct Recorded {

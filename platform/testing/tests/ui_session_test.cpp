@@ -44,6 +44,7 @@ TEST(UiSession, CounterCountsClicksAndRepaintsOnTimer) {
   plat::test::UiSession ui;
   HWND w = ui.CreateTopLevel(u"Counter", CounterProc, {100, 100, 300, 200});
   EXPECT_EQ(GetActiveWindow(), w);
+  EXPECT_NE(ui.TreeText().find(" active focus"), std::string::npos) << ui.TreeText();
   ui.Click(w, {10, 10});
   ui.Click(w, {30, 10});
   EXPECT_EQ(GetWindowLongPtrW(w, GWLP_USERDATA), 2);
