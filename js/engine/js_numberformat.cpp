@@ -137,7 +137,7 @@ size_t JSNumber_FixedText(double x, int digits, char* out) {
   using namespace js_numberformat;
   if (std::isnan(x)) return SpecialText(x, out);
   bool negative = x < 0;
-  if (negative) x = -x;
+  x = std::fabs(x);  // -0 writes no sign
   if (x >= 1e22) {
     char16_t wide[kJSNumberTextMax + 1];
     size_t length = JSNumberToText(negative ? -x : x, wide);
