@@ -59,10 +59,12 @@
 //       one "control: PAGE AS ONSTATE EXPORT" line per widget (PAGE from 1,
 //       0 when no page holds it; "-" for a missing name). Texts are UTF-8
 //       with backslash, LF, CR and tab written as \\, \n, \r and \t.
-//   pdfprobe render [--password PW] [--dpi N] [--page N] FILE OUT
+//   pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U] FILE OUT
 //       renders the page --page names (from 1, default 1) at --dpi dots per
 //       inch (a positive number, default 72)
-//       as a viewer shows it, onto white, and writes it to OUT as PNG
+//       as a viewer shows it, onto white, with the optional content (layers)
+//       the document shows for usage U (view, the default, design, print or
+//       export), and writes it to OUT as PNG
 //       (a name ending in ".png") or binary PPM (see pdfprobe_render.h).
 //       The image is ceil(W x dpi / 72) x ceil(H x dpi / 72) pixels for the
 //       page's size W x H after rotation (exit 6 for a page that does not
@@ -159,7 +161,7 @@ int Usage() {
       "       pdfprobe meta [--password PW] FILE\n"
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
-      "       pdfprobe render [--password PW] [--dpi N] [--page N] FILE OUT\n"
+      "       pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U] FILE OUT\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT\n"
       "       pdfprobe import-fdf [--password PW] [--keep-appearances] FILE FDF OUT\n"
@@ -210,6 +212,7 @@ struct Arguments {
   // render: resolution and page as given (checked by RenderOptions).
   std::string dpi = "72";
   std::string page = "1";
+  std::string oc_usage = "view";
   std::vector<std::string> positional;
 };
 
@@ -243,6 +246,9 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.dpi = argv[++i];
     } else if (std::strcmp(argv[i], "--page") == 0 && args.command == "render" && i + 1 < argc) {
       args.page = argv[++i];
+    } else if (std::strcmp(argv[i], "--oc-usage") == 0 && args.command == "render" &&
+               i + 1 < argc) {
+      args.oc_usage = argv[++i];
     } else if (std::strcmp(argv[i], "--approve") == 0 && args.command == "export-fdf" &&
                i + 1 < argc) {
       args.approved.push_back(argv[++i]);
@@ -275,9 +281,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
          args.positional.size() == wanted;
 }
 
-// render's --dpi (a positive number) and --page (an integer); false, with
-// the "error:" line, for either that is not.
-bool RenderOptions(const Arguments& args, double& dpi, long& page) {
+// render's --dpi (a positive number), --page (an integer) and --oc-usage
+// (view, design, print or export, as the optional-content usage numbers);
+// false, with the "error:" line, for any that is not.
+bool RenderOptions(const Arguments& args, double& dpi, long& page, int& oc_usage) {
   char* end = nullptr;
   dpi = std::strtod(args.dpi.c_str(), &end);
   if (args.dpi.empty() || *end != 0 || !(dpi > 0) || dpi > 1e5) {
@@ -290,7 +297,15 @@ bool RenderOptions(const Arguments& args, double& dpi, long& page) {
     std::fprintf(stderr, "error: %d bad --page %s\n", kExitUsage, args.page.c_str());
     return false;
   }
-  return true;
+  static const char* const kUsages[] = {"view", "design", "print", "export"};
+  for (int usage = 0; usage < 4; ++usage) {
+    if (args.oc_usage == kUsages[usage]) {
+      oc_usage = usage;
+      return true;
+    }
+  }
+  std::fprintf(stderr, "error: %d bad --oc-usage %s\n", kExitUsage, args.oc_usage.c_str());
+  return false;
 }
 
 bool ParseObjectNumber(const std::string& text, KL_UINT32& objnum) {
@@ -428,7 +443,9 @@ int main(int argc, char** argv) {
     return Usage();
   double render_dpi = 72;
   long render_page = 1;
-  if (render_command && !RenderOptions(args, render_dpi, render_page)) return kExitUsage;
+  int render_oc_usage = 0;
+  if (render_command && !RenderOptions(args, render_dpi, render_page, render_oc_usage))
+    return kExitUsage;
 
   CoreSetup core;
   if (!core.ok()) {
@@ -437,7 +454,8 @@ int main(int argc, char** argv) {
   }
   // Fonts need the page data of the documents opened from now on.
   const bool fonts = args.command == "fonts" || text_command || args.command == "fill" ||
-                     args.command == "appearances" || args.command == "import-fdf" || render_command;
+                     args.command == "appearances" || args.command == "import-fdf" ||
+                     render_command;
   if (fonts && !PDFProbe_StartFonts()) {
     std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
@@ -456,7 +474,8 @@ int main(int argc, char** argv) {
   if (args.command == "fonts")
     status = PDFProbe_Fonts(parser->GetDocument());
   else if (render_command)
-    status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, args.positional[1]);
+    status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, render_oc_usage,
+                             args.positional[1]);
   else if (args.command == "text")
     status =
         PDFProbe_Text(parser->GetDocument(), std::strtol(args.positional[1].c_str(), nullptr, 10));

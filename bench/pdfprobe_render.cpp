@@ -11,6 +11,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/interactive/cpdf_occontext.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/render/cpdf_pagerendermodule.h"
 #include "pdf/page/render/cpdf_renderlayerlist.h"
@@ -102,7 +103,8 @@ void PDFProbe_EndRender() {
     registry->InitRenderModule(new CPDF_RenderModule);
 }
 
-int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, const std::string& out) {
+int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage,
+                    const std::string& out) {
   using namespace pdfprobe_render;
   CPDF_Dictionary* dict = page_number >= 1 && page_number <= document->PageCount()
                               ? document->PageDictAt(static_cast<KL_INT32>(page_number - 1))
@@ -137,6 +139,8 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, const
   matrix.Concat(CKL_Matrix(k, 0, 0, -k, 0, static_cast<KL_FLOAT>(scale * page_height)));
   CPDF_RenderSettings settings;
   settings.flags_ &= ~CPDF_RenderSettings::kClearType;
+  CPDF_OCContext oc_context(document, oc_usage);
+  settings.oc_context_ = &oc_context;
   CPDF_RenderLayerList context;
   context.BindPage(&page, 1);
   context.AddLayer(&page, &matrix);

@@ -12,9 +12,12 @@ void PDFProbe_StartRender();
 // Gives the registry back the empty render module.
 void PDFProbe_EndRender();
 // Renders page page_number (from 1) at dpi dots per inch into out: PNG
-// when its name ends in ".png", else binary PPM. Returns 0, 6 for a page
+// when its name ends in ".png", else binary PPM. Optional content shows as
+// the document's layers set it for the usage (0 view, 1 design, 2 print,
+// 3 export), as a page view or print job shows it. Returns 0, 6 for a page
 // that does not exist, 7 when the bitmap cannot be made or out cannot be
 // written, each failure with its "error:" line.
-int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, const std::string& out);
+int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage,
+                    const std::string& out);
 
 #endif  // BENCH_PDFPROBE_RENDER_H_
