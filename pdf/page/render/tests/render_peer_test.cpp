@@ -213,6 +213,8 @@ TEST_F(RenderPeerTest, ErrorsPrintTheirLineAndExitWithTheirCode) {
       {"'" + file + "' '" + dir_ + "no/such/dir/x.ppm'", 7, "error: 7 "},
       {"--dpi 0 '" + file + "' '" + dir_ + "x.ppm'", 64, "error: 64 bad --dpi 0"},
       {"--dpi abc '" + file + "' '" + dir_ + "x.ppm'", 64, "error: 64 bad --dpi abc"},
+      // 138,889 pixels square: no bitmap.
+      {"--dpi 50000 '" + file + "' '" + dir_ + "x.ppm'", 7, "error: 7 "},
       {"'" + file + "'", 64, "usage:"},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
