@@ -101,6 +101,9 @@ class JSEngineRuntime : public JSRecord {
   Dobject* extraScopeObject = nullptr;
   int thisObjectClass = -1;
   int extraScopeClass = -1;
+  // Limits of every run: milliseconds of run time and instructions (0: none).
+  uint32_t runMilliseconds = 0;
+  uint64_t runInstructions = 0;
   JSPtrList rootedObjects;
   JSPtrList thisClassStack;
   JSPtrList thisObjectStack;
