@@ -710,5 +710,36 @@ TEST_F(PaintTest, GetDcExClipRegionsAndOwnDcsFollowTheWindow) {
   UnregisterClassW(u"WinTestOwnChild", ui.Instance());
 }
 
+TEST_F(PaintTest, RedrawWindowFrameEraseAndNoEraseFlags) {
+  HWND a = Make("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+  ui.RunUntilIdle();
+  Watch({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+  struct Row {
+    UINT flags;
+    Names during;  // sent inside RedrawWindow
+    Names after;   // on retrieval
+  };
+  const Row rows[] = {
+      {RDW_INVALIDATE | RDW_FRAME, {}, {"WM_PAINT", "WM_NCPAINT"}},
+      {RDW_INVALIDATE | RDW_ERASE | RDW_NOERASE, {}, {"WM_PAINT"}},
+      {RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW, {"WM_ERASEBKGND"}, {"WM_PAINT"}},
+      {RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW, {"WM_PAINT", "WM_ERASEBKGND"}, {}},
+  };
+  for (const Row& row : rows) {
+    ClearLog();
+    RedrawWindow(a, nullptr, nullptr, row.flags);
+    EXPECT_EQ(TheWorld().NamesFor(a), row.during) << row.flags;
+    ClearLog();
+    ui.RunUntilIdle();
+    EXPECT_EQ(TheWorld().NamesFor(a), row.after) << row.flags;
+  }
+  // RDW_NOFRAME with RDW_VALIDATE takes a pending frame back.
+  ClearLog();
+  RedrawWindow(a, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  RedrawWindow(a, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(TheWorld().NamesFor(a).empty());
+}
+
 }  // namespace
 }  // namespace wintest
