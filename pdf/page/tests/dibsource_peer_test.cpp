@@ -2,8 +2,10 @@
 // peers' tools: JPEG files (baseline, progressive, gray) and JPEG 2000 files
 // wrapped by img2pdf, and ps2pdf pages drawn with image, colorimage and
 // imagemask at 1, 2, 4 and 8 bits, with Decode arrays, Indexed colour and
-// CCITT output. Gray, RGB and Indexed images must give the same pixels.
+// CCITT output. Gray, RGB and Indexed images must give the same pixels;
+// ICC-based RGB and CMYK images come within 2 levels of lcms2.
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <cctype>
 #include <cstdio>
@@ -188,6 +190,71 @@ TEST_F(DIBSourcePeerTest, RowsEqualPdfimages) {
     }
   }
   EXPECT_GE(compared, 10);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// ICC-based RGB and CMYK images (Ghostscript's profiles) against the same
+// conversion by lcms2 into sRGB.
+TEST_F(DIBSourcePeerTest, IccBasedRowsFollowLcms2) {
+  struct Case {
+    std::string profile;
+    int comps;
+    cmsUInt32Number format;
+  } cases[] = {{"/usr/share/color/icc/ghostscript/a98.icc", 3, TYPE_RGB_8},
+               {"/usr/share/color/icc/ghostscript/default_cmyk.icc", 4, TYPE_CMYK_8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const std::string profile = ReadBytes(c.profile);
+    if (profile.empty()) GTEST_SKIP() << c.profile << " is not installed";
+    const int width = 64;
+    std::string samples;
+    for (int x = 0; x < width; ++x) {
+      for (int k = 0; k < c.comps; ++k) samples += static_cast<char>((x * (37 + 50 * k)) & 0xFF);
+    }
+    const std::string file = render_test::OnePage(
+        "", "<< >>",
+        {render_test::Stream("/Type /XObject /Subtype /Image /Width " + std::to_string(width) +
+                                 " /Height 1 /ColorSpace [/ICCBased 6 0 R] /BitsPerComponent 8",
+                             samples),
+         render_test::Stream("/N " + std::to_string(c.comps), profile)});
+    CPDF_Parser parser;
+    ASSERT_EQ(parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(file.data()),
+                                static_cast<KL_UINT32>(file.size()), false),
+              CPDF_Parser::kSuccess);
+    CPDF_Object* object = parser.GetDocument()->GetObjectTable()->GetObject(5);
+    ASSERT_NE(object, nullptr);
+    CPDF_DIBSource source;
+    ASSERT_TRUE(source.Load(parser.GetDocument(), object->AsStream(), nullptr, nullptr, nullptr,
+                            false, 0, false));
+    const KL_BYTE* row = source.GetScanline(0);
+    ASSERT_NE(row, nullptr);
+
+    cmsHPROFILE in =
+        cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(in, c.format, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    ASSERT_NE(transform, nullptr);
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * 3);
+    cmsDoTransform(transform, samples.data(), rgb.data(), width);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(in);
+    cmsCloseProfile(srgb);
+    int worst = 0;
+    for (int x = 0; x < width; ++x) {
+      for (int ch = 0; ch < 3; ++ch)
+        worst = std::max(worst, std::abs(row[3 * x + 2 - ch] - rgb[3 * x + ch]));
+    }
+    EXPECT_LE(worst, 2);
+  }
 }
 
 }  // namespace
