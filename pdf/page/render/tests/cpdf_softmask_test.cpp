@@ -9,6 +9,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/page/render/cpdf_devicebuffer.h"
 #include "pdf/page/render/cpdf_renderstatus.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
@@ -139,6 +140,8 @@ class NoReadBackDriver : public IKL_DeviceDriver {
  public:
   explicit NoReadBackDriver(CKL_Bitmap* bitmap) : inner_(bitmap, 0, false, nullptr, false) {}
   KL_INT32 GetDeviceCaps(KL_INT32 id) override {
+    if (id == KL_CAPS_DEVICE_CLASS && device_class_) return device_class_;
+    if ((id == KL_CAPS_HORZ_SIZE || id == KL_CAPS_VERT_SIZE) && size_mm_) return size_mm_;
     const KL_INT32 value = inner_.GetDeviceCaps(id);
     return id == KL_CAPS_RENDER_CAPS ? value & ~(KL_RENDER_GET_BITS | KL_RENDER_ALPHA_OUTPUT)
                                      : value;
@@ -171,6 +174,9 @@ class NoReadBackDriver : public IKL_DeviceDriver {
     return inner_.StartDIBits(b, ba, c, m, f, h, a, x);
   }
   int set_dibits_ = 0;
+  // When set: the device class and the physical size in millimetres.
+  KL_INT32 device_class_ = 0;
+  KL_INT32 size_mm_ = 0;
 
  private:
   CKL_RasterDriver inner_;
@@ -231,6 +237,50 @@ TEST_F(SoftMaskTest, CompositingOnDevicesWithAndWithoutReadBack) {
       EXPECT_GE(driver->set_dibits_, 1);
     }
   }
+}
+
+// On a printer that cannot read back, a translucent object is drawn into
+// an offscreen buffer over the background under it, at no more than 300
+// dpi and 0xa00000 bytes, then stretched onto the device.
+TEST_F(SoftMaskTest, OffscreenFallBackLimitsResolutionAndSize) {
+  CKL_Bitmap target;
+  ASSERT_TRUE(target.Create(200, 200, KL_DIB_Rgb32));
+  target.Clear(0xFFFFFFFF);
+  CKL_RenderDevice device;
+  auto owned = std::make_unique<NoReadBackDriver>(&target);
+  owned->device_class_ = KL_DEVICE_PRINTER;
+  // 200 pixels on 5 mm: 1016 dpi.
+  owned->size_mm_ = 5;
+  device.SetDeviceDriver(std::move(owned));
+  CPDF_RenderLayerList context;
+  KL_RECT rect;
+  rect.left = 50;
+  rect.top = 50;
+  rect.right = 150;
+  rect.bottom = 150;
+  CPDF_DeviceBuffer buffer;
+  ASSERT_TRUE(buffer.Initialize(&context, &device, rect, nullptr, 300));
+  ASSERT_TRUE(buffer.GetBitmap());
+  EXPECT_EQ(buffer.GetBitmap()->GetWidth(), 30);
+  // Without limit, a rectangle of 64 MB is halved until it fits.
+  KL_RECT big;
+  big.right = 4000;
+  big.bottom = 4000;
+  CPDF_DeviceBuffer halved;
+  ASSERT_TRUE(halved.Initialize(&context, &device, big, nullptr, 0));
+  EXPECT_EQ(halved.GetBitmap()->GetWidth(), 1000);
+
+  LoadedPage loaded(
+      OnePage("/A gs 1 0 0 rg 50 50 100 100 re f", "<< /ExtGState << /A << /ca 0.5 >> >> >>"));
+  const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
+  CPDF_RenderLayerList page_context;
+  page_context.BindPage(&loaded.page(), 1);
+  page_context.AddLayer(&loaded.page(), &matrix);
+  page_context.Draw(&device, nullptr, nullptr);
+  const KL_UINT32 half_red = Rgb(target, 100, 100);
+  EXPECT_EQ(half_red >> 16, 0xFFu);
+  EXPECT_NEAR(static_cast<int>(half_red & 0xFF), 128, 3);
+  EXPECT_EQ(Rgb(target, 20, 20), 0xFFFFFFu);
 }
 
 TEST_F(SoftMaskTest, StencilsTakeTheScaledMaskColour) {
