@@ -97,6 +97,12 @@ bool CPDF_DIBSource::Load(CPDF_Document* document, const CPDF_Stream* stream,
   src_pitch_ =
       static_cast<KL_UINT32>((static_cast<KL_UINT64>(width_) * bpc_ * components_ + 7) / 8);
 
+  // Rows decoded whole must hold a row of samples: a JBIG2 page has one bit
+  // a pixel whatever the dictionary says.
+  if (cached_bitmap_ && static_cast<KL_UINT32>(cached_bitmap_->GetPitch()) < src_pitch_)
+    return false;
+  if (decoder_ && static_cast<KL_UINT32>(decoder_->Pitch()) < src_pitch_) return false;
+
   const KL_INT32 n = bpc_ * components_;
   if (image_mask_) {
     bpp_ = 1;

@@ -358,6 +358,8 @@ TEST_F(DIBSourceTest, BadImagesFailToLoad) {
       "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode",
       "/Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /JPXDecode",
       "/Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+      // A JBIG2 page has one bit a pixel; reading more ran past its rows.
+      "/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /JBIG2Decode",
   };
   for (const char* dict : cases) {
     SCOPED_TRACE(dict);
