@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/pdf_filepath.h"
 #include "pdf/document/pdf_textstring.h"
 
@@ -127,6 +129,13 @@ TEST(FdfDocumentTest, ReadingStopsAtTheFirstDeviation) {
        {1}},
       {"generation not a number", "1 0 obj 5 endobj 2 x obj 6 endobj", false, {1}},
       {"object unreadable", "1 0 obj 5 endobj 2 0 obj ] endobj", false, {1}},
+      // A cross-reference table is not an object: reading ends there, so
+      // the trailer after it is never seen.
+      {"xref before the trailer",
+       "%FDF-1.2\n1 0 obj <</FDF<<>>>> endobj\nxref\n0 2\n0000000000 65535 f \n"
+       "0000000009 00000 n \ntrailer <</Root 1 0 R>>\n%%EOF",
+       false,
+       {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +153,27 @@ TEST(FdfDocumentTest, ReadingStopsAtTheFirstDeviation) {
   }
   EXPECT_FALSE(CFDF_Document::ParseMemory(nullptr, 0));
   EXPECT_FALSE(CFDF_Document::ParseFile("/nonexistent/dir/x.fdf"));
+}
+
+// Generations are read and dropped: every object is written back with
+// generation 0, and references to it follow.
+TEST(FdfDocumentTest, GenerationsAreWrittenAsZero) {
+  std::unique_ptr<CFDF_Document> document = Parse(
+      "%FDF-1.2\n1 5 obj <</FDF<</Fields [2 5 R]>>>> endobj\n"
+      "2 5 obj <</T (a) /V (b)>> endobj\ntrailer <</Root 1 5 R>>\n%%EOF\n");
+  ASSERT_TRUE(document);
+  const CPDF_Dictionary* field =
+      document->GetRoot()->GetDict("FDF")->GetArray("Fields")->GetDict(0);
+  ASSERT_TRUE(field);
+  EXPECT_EQ(std::string(field->GetString("V")), "b");
+  const std::string text = Written(*document);
+  EXPECT_NE(text.find("1 0 obj"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 0 obj"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 5 obj"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 5 R"), std::string::npos) << text;
+  std::unique_ptr<CFDF_Document> again = Parse(text);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->GetRoot()->Equals(document->GetRoot()));
 }
 
 // A Root written directly inside the trailer outlives the trailer: it is
@@ -278,6 +308,67 @@ TEST(FdfDocumentTest, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(
       document->SaveFile(CKL_ByteStringView((dir / "missing" / "x.fdf").string().c_str())));
   std::filesystem::remove_all(dir);
+}
+
+// The FDF files of another form tool: one it generates opens here, and one
+// written here fills a form there.
+TEST(FdfDocumentTest, ExchangesFormDataWithPdftk) {
+  if (std::system("pdftk --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftk missing";
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "fdf_pdftk_test";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(std::filesystem::create_directories(dir));
+  const std::string form = (dir / "form.pdf").string();
+  {
+    // One text field "name" with the value "old".
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /DA (/Helv 0 Tf 0 g) >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Annots [4 0 R] >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (old) /Rect [10 10 190 40] "
+        "/P 3 0 R /DA (/Helv 12 Tf 0 g) >>"};
+    std::string file = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      offsets.push_back(file.size());
+      file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = file.size();
+    file += "xref\n0 5\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+      char entry[24];
+      std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
+      file += entry;
+    }
+    file += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    std::ofstream(form, std::ios::binary) << file;
+  }
+  const std::string generated = (dir / "generated.fdf").string();
+  ASSERT_EQ(std::system(("pdftk " + form + " generate_fdf output " + generated).c_str()), 0);
+  std::unique_ptr<CFDF_Document> theirs =
+      CFDF_Document::ParseFile(CKL_ByteStringView(generated.data(), generated.size()));
+  ASSERT_TRUE(theirs);
+  const CPDF_Array* fields = theirs->GetRoot()->GetDict("FDF")->GetArray("Fields");
+  ASSERT_TRUE(fields);
+  ASSERT_EQ(fields->GetCount(), 1);
+  EXPECT_EQ(std::string(fields->GetDict(0)->GetString("T")), "name");
+  EXPECT_EQ(std::string(fields->GetDict(0)->GetString("V")), "old");
+
+  std::unique_ptr<CFDF_Document> ours = CFDF_Document::CreateNew();
+  ASSERT_TRUE(ours);
+  ours->GetRoot()->GetDict("FDF")->Put(
+      "Fields", PDF_ParseObjectFromString("[<< /T (name) /V (Filled in) >>]"));
+  const std::string written = (dir / "ours.fdf").string();
+  ASSERT_TRUE(ours->SaveFile(CKL_ByteStringView(written.data(), written.size())));
+  const std::string filled = (dir / "filled.pdf").string();
+  ASSERT_EQ(std::system(("pdftk " + form + " fill_form " + written + " output " + filled).c_str()),
+            0);
+  const std::string dump = (dir / "dump.txt").string();
+  ASSERT_EQ(std::system(("pdftk " + filled + " dump_data_fields output " + dump).c_str()), 0);
+  std::ifstream in(dump);
+  const std::string fields_text((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  EXPECT_NE(fields_text.find("FieldName: name"), std::string::npos) << fields_text;
+  EXPECT_NE(fields_text.find("FieldValue: Filled in"), std::string::npos) << fields_text;
 }
 
 TEST(FdfDocumentTest, FuzzSeedsReplay) {
