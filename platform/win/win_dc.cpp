@@ -277,7 +277,26 @@ void CopyPixels(Surface& s, RECT from, POINT to, const RECT& clip) {
 
 }  // namespace dc_detail
 
-void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UINT flags) {
+HRGN PaintVisibleBefore(HWND hwnd, UINT flags) {
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    auto w = FindLocked(hwnd);
+    if (!w || IsTopLevelLocked(*w) || !(w->style & WS_VISIBLE)) return nullptr;
+  }
+  if (flags & (SWP_NOREDRAW | SWP_NOCOPYBITS)) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(PaintMutex());
+  // Siblings above painted over the window whatever its style.
+  return Target(hwnd, DCX_WINDOW | DCX_CLIPSIBLINGS | kDcxNoStyle).visible;
+}
+
+void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UINT flags,
+                         HRGN old_visible) {
+  struct Owned {
+    HRGN rgn;
+    ~Owned() {
+      if (rgn) DeleteObject(rgn);
+    }
+  } owned{old_visible};
   bool top_level, visible, hredraw = false;
   RECT now{}, parent_client{};
   HWND parent = nullptr;
@@ -354,6 +373,29 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
                 ts);
       CopyPixels(*s, from, POINT{now.left - ts.x, now.top - ts.y}, clip);
     }
+  }
+  if (!top_level && old_visible) {
+    // What the old pixels do not cover at the new place: parts hidden
+    // before (under siblings, outside the parent) and the new size.
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    RECT root_rect{};
+    GetWindowRect(root, &root_rect);
+    const POINT ts{root_rect.left, root_rect.top};
+    OffsetRgn(old_visible, now.left - old_window.left, now.top - old_window.top);
+    const RECT fresh_rect = Shift(now, ts);
+    HRGN fresh = CreateRectRgnIndirect(&fresh_rect);
+    CombineRgn(fresh, fresh, old_visible, RGN_DIFF);
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    OffsetRgn(fresh, ts.x - client.x, ts.y - client.y);
+    RedrawWindow(hwnd, nullptr, fresh, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    DeleteObject(fresh);
+    if (sized) {
+      HRGN none = CreateRectRgn(0, 0, 0, 0);
+      RedrawWindow(hwnd, nullptr, none, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+      DeleteObject(none);
+    }
+    return;
   }
   if (sized) {
     // The part of the new size the old pixels do not cover, and the frame.

@@ -191,6 +191,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     SendTo(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!IsWindow(hwnd)) return FALSE;
   }
+  // The pixels a child window can take along: those visible before.
+  HRGN old_visible = (pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)
+                         ? nullptr
+                         : PaintVisibleBefore(hwnd, pos.flags);
   RECT old_window, old_client, new_window;
   bool top_level;
   {
@@ -293,7 +297,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   pos.cx = new_window.right - new_window.left;
   pos.cy = new_window.bottom - new_window.top;
   if (pos.flags & SWP_HIDEWINDOW) WindowHiding(hwnd, false);
-  PaintAfterPosChange(hwnd, old_screen, was_visible, pos.flags);
+  PaintAfterPosChange(hwnd, old_screen, was_visible, pos.flags, old_visible);
   SendTo(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   bool activate = false;
   {

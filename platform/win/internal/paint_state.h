@@ -23,7 +23,11 @@ inline constexpr DWORD kDcxNoStyle = 0x80000000u;
 
 // Painting's part of SetWindowPos, ShowWindow and DestroyWindow. Screen
 // rectangles from before the change. Call without the layer's lock.
-void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UINT flags);
+// old_visible: what PaintVisibleBefore answered before the change (owned,
+// released here; may be null).
+HRGN PaintVisibleBefore(HWND hwnd, UINT flags);
+void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UINT flags,
+                         HRGN old_visible);
 void PaintWindowDestroyed(HWND hwnd);
 // Recomputes the visible region of every DC handed out (windows moved).
 void RefreshWindowDcs();

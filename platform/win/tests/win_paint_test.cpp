@@ -741,5 +741,35 @@ TEST_F(PaintTest, RedrawWindowFrameEraseAndNoEraseFlags) {
   EXPECT_TRUE(TheWorld().NamesFor(a).empty());
 }
 
+TEST_F(PaintTest, MovingAChildRepaintsWhatASiblingHid) {
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  Fill(p, kWhite);
+  HWND c = Make("c", kChild | WS_CLIPSIBLINGS, {10, 10, 60, 60}, p);
+  Fill(c, kGreen);
+  HWND cover = Make("cover", kChild | WS_CLIPSIBLINGS, {40, 10, 100, 60}, p);
+  Fill(cover, kBlue);
+  SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(ui.Pixel(p, {45, 30}), kBlue);
+  // Out from under the cover: the hidden strip is c's to repaint.
+  TheWorld().answers[{c, WM_PAINT}] = [&](WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(c, &ps);
+    g_paint_rects.push_back(ps.rcPaint);
+    HBRUSH b = CreateSolidBrush(kGreen);
+    FillRect(dc, &ps.rcPaint, b);
+    DeleteObject(b);
+    EndPaint(c, &ps);
+    return LRESULT{0};
+  };
+  g_paint_rects.clear();
+  MoveWindow(c, 10, 100, 50, 50, TRUE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(g_paint_rects.size(), 1u);
+  EXPECT_EQ(Str(g_paint_rects[0]), "30,0,50,50");
+  EXPECT_EQ(ui.Pixel(p, {45, 120}), kGreen);
+  EXPECT_EQ(ui.Pixel(p, {15, 120}), kGreen);
+}
+
 }  // namespace
 }  // namespace wintest
