@@ -346,6 +346,24 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
     RedrawWindow(parent, nullptr, uncovered, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     DeleteObject(uncovered);
   }
+  if (!top_level && visible && was_visible && !moved && !sized && old_visible &&
+      !(flags & SWP_NOREDRAW)) {
+    // Brought forward: what siblings hid before is the window's to paint.
+    RECT root_rect{};
+    GetWindowRect(GetAncestor(hwnd, GA_ROOT), &root_rect);
+    const RECT mine = Shift(now, POINT{root_rect.left, root_rect.top});
+    HRGN fresh = CreateRectRgnIndirect(&mine);
+    CombineRgn(fresh, fresh, old_visible, RGN_DIFF);
+    RECT box;
+    if (GetRgnBox(fresh, &box) != NULLREGION) {
+      POINT client{0, 0};
+      ClientToScreen(hwnd, &client);
+      OffsetRgn(fresh, root_rect.left - client.x, root_rect.top - client.y);
+      RedrawWindow(hwnd, nullptr, fresh, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    DeleteObject(fresh);
+    return;
+  }
   if (!visible || !was_visible || (!moved && !sized) || (flags & SWP_NOREDRAW)) return;
   const bool copy = !(flags & SWP_NOCOPYBITS) && !hredraw;
   if (!copy) {

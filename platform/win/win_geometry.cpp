@@ -192,9 +192,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
     if (!IsWindow(hwnd)) return FALSE;
   }
   // The pixels a child window can take along: those visible before.
-  HRGN old_visible = (pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)
-                         ? nullptr
-                         : PaintVisibleBefore(hwnd, pos.flags);
+  const UINT still = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+  HRGN old_visible = (pos.flags & still) == still ? nullptr : PaintVisibleBefore(hwnd, pos.flags);
   RECT old_window, old_client, new_window;
   bool top_level;
   {

@@ -771,5 +771,21 @@ TEST_F(PaintTest, MovingAChildRepaintsWhatASiblingHid) {
   EXPECT_EQ(ui.Pixel(p, {15, 120}), kGreen);
 }
 
+TEST_F(PaintTest, BringingAChildForwardRepaintsWhatWasHidden) {
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  Fill(p, kWhite);
+  HWND low = Make("low", kChild | WS_CLIPSIBLINGS, {10, 10, 60, 60}, p);
+  Fill(low, kGreen);
+  HWND high = Make("high", kChild | WS_CLIPSIBLINGS, {40, 10, 100, 60}, p);
+  Fill(high, kBlue);
+  SetWindowPos(high, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ui.RunUntilIdle();
+  ASSERT_EQ(ui.Pixel(p, {45, 30}), kBlue);
+  SetWindowPos(low, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(p, {45, 30}), kGreen);
+  EXPECT_EQ(ui.Pixel(p, {70, 30}), kBlue);
+}
+
 }  // namespace
 }  // namespace wintest
