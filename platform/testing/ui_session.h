@@ -112,6 +112,9 @@ class UiSession {
   void MoveTo(HWND hwnd, POINT client);
   void Click(HWND hwnd, POINT client, UINT button = VK_LBUTTON);
   void DoubleClick(HWND hwnd, POINT client, UINT button = VK_LBUTTON);
+  // A left-button drag. Over a caption or sizing border the window's own
+  // move/size loop takes the drag: answer it with OnModal (the loop's
+  // window is the dragged one) to inject the moves and the release.
   void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
   void Wheel(HWND hwnd, POINT client, int delta);
   // Pointer events at a screen point with the given MK_* button state, not
