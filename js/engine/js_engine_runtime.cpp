@@ -10,6 +10,7 @@
 #include "js/engine/js_hostobject.h"
 #include "js/engine/js_string.h"
 #include "js/engine/js_threadcontext.h"
+#include "js/engine/js_time.h"
 #include "js/engine/js_trace.h"
 
 namespace js_engine_runtime {
@@ -82,7 +83,7 @@ bool JSEngine_Initialize() {
   if (!context || !collector) return false;
   if (context->runtimes) JSAssert("", 1001);
   collector->AddRange(JSThreadContext_TableBegin(), JSThreadContext_TableEnd());
-  js_engine_runtime::g_local_time_zone_offset.store(0);
+  js_engine_runtime::g_local_time_zone_offset.store(JSTime_Initialize());
   context->collector = collector;
   context->runtimes = new (nullptr) JSNameMap;
   JSInterpreter_Install();

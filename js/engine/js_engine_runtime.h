@@ -17,8 +17,8 @@ constexpr int kJSRefused = -1;
 // or memory runs out. Calling it twice on a thread is an internal assertion.
 bool JSEngine_Initialize();
 // The local time-zone offset in milliseconds stored by the engine start for
-// the date functions. The time-zone record of the date arithmetic provides
-// it; until that is connected it is 0.
+// the date functions, taken once from the date arithmetic's zone (it is
+// never refreshed).
 double JSEngine_LocalTimeZoneOffset();
 
 // Per-thread engine end: the runtime map goes, the slot is freed, a last
