@@ -787,5 +787,32 @@ TEST_F(PaintTest, BringingAChildForwardRepaintsWhatWasHidden) {
   EXPECT_EQ(ui.Pixel(p, {70, 30}), kBlue);
 }
 
+// A see-through child copies its parent's pixels through the parent's DC,
+// then draws a mask pair on its own.
+TEST_F(PaintTest, ChildCopiesItsParentsPixelsThroughWindowDcs) {
+  HWND p = Make("p", kTop, {0, 0, 200, 200});
+  Fill(p, kBlue);
+  HWND c = Make("c", kChild, {50, 50, 100, 100}, p, WS_EX_TRANSPARENT);
+  // The child paints nothing of its own: the parent shows through.
+  TheWorld().answers[{c, WM_ERASEBKGND}] = [](WPARAM, LPARAM) { return LRESULT{1}; };
+  RedrawWindow(p, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  ui.RunUntilIdle();
+  HDC pdc = GetDC(p);
+  RECT dot{60, 60, 70, 70};
+  HBRUSH red = CreateSolidBrush(kRed);
+  FillRect(pdc, &dot, red);
+  DeleteObject(red);
+  HDC cdc = GetDC(c);
+  ASSERT_TRUE(BitBlt(cdc, 0, 0, 50, 50, pdc, 50, 50, SRCCOPY));
+  ReleaseDC(p, pdc);
+  // The AND-then-XOR pair of a masked draw: white keeps, black clears.
+  PatBlt(cdc, 20, 20, 10, 10, BLACKNESS);
+  PatBlt(cdc, 20, 20, 10, 10, DSTINVERT);
+  ReleaseDC(c, cdc);
+  EXPECT_EQ(ui.Pixel(c, {15, 15}), kRed);
+  EXPECT_EQ(ui.Pixel(c, {40, 40}), kBlue);
+  EXPECT_EQ(ui.Pixel(c, {25, 25}), kWhite);
+}
+
 }  // namespace
 }  // namespace wintest
