@@ -490,6 +490,27 @@ TEST_F(PageRenderCacheTest, EntriesDecodeOnceAndAnswerLaterRequestsAlike) {
   EXPECT_EQ(cache->GetTotalSize(), 0u);
 }
 
+TEST_F(PageRenderCacheTest, ImagesHandTheirBitmapToThePageCache) {
+  ImageDoc doc(
+      {Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({1, 2}))});
+  CPDF_Image* image = doc.page().document()->GetImage(doc.StreamAt(5));
+  ASSERT_NE(image, nullptr);
+  CKL_Bitmap bitmap;
+  ASSERT_TRUE(bitmap.Create(5, 4, KL_DIB_Rgb));
+  image->SetCachedBitmap(&doc.page().page(), &bitmap);
+  CPDF_PageRenderCache* cache = doc.page().page().GetRenderCache();
+  const CKL_DIBSource* cached = nullptr;
+  const CKL_DIBSource* mask = nullptr;
+  KL_UINT32 matte = 0;
+  cache->GetCachedBitmap(doc.StreamAt(5), &cached, &mask, &matte, false, 0, false);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(cached->GetWidth(), 5);
+  EXPECT_EQ(cache->GetDecodeCount(), 0u);
+  image->SetCachedBitmap(&doc.page().page(), nullptr);
+  EXPECT_EQ(cache->GetCachedSize(doc.StreamAt(5)), 0u);
+  image->SetCachedBitmap(nullptr, &bitmap);  // no page: nothing
+}
+
 TEST_F(PageRenderCacheTest, FailedLoadsAreTriedAgain) {
   ImageDoc doc(
       {Image("/Width 2 /Height 1 /ColorSpace /NoSuchSpace /BitsPerComponent 8", Bytes({1, 2}))});
