@@ -229,9 +229,12 @@ std::vector<UINT> HeadlessBackend::ClipboardFormats() {
   return clipboard_formats_;
 }
 
-void HeadlessBackend::SetImeSpot(uintptr_t id, POINT p, const std::u16string&, int) {
+void HeadlessBackend::SetImeSpot(uintptr_t id, POINT p, const std::u16string& face, int height) {
   std::lock_guard<std::mutex> lock(mutex_);
-  Record("ime " + Hex(id) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+  std::string ascii;
+  for (char16_t c : face) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+  Record("ime " + Hex(id) + " " + std::to_string(p.x) + "," + std::to_string(p.y) + " \"" + ascii +
+         "\" " + std::to_string(height));
 }
 
 void HeadlessBackend::Beep(UINT type) {

@@ -161,7 +161,7 @@ void HoverTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
   KillTimer(hwnd, id);
   POINT pt;
   WPARAM keys;
-  bool post = false;
+  bool post = false, non_client = false;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     MouseTrack& t = IS().track;
@@ -169,10 +169,17 @@ void HoverTimerProc(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     keys = MouseKeysLocked();
     if (t.hwnd == hwnd && (t.flags & TME_HOVER)) {
       t.flags &= ~TME_HOVER;
+      non_client = t.flags & TME_NONCLIENT;
       post = true;
     }
   }
   if (!post) return;
+  if (non_client) {
+    // The non-client hover names the area, at screen coordinates.
+    PostMessageW(hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(DefaultHitTest(hwnd, pt)),
+                 MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+    return;
+  }
   ScreenToClient(hwnd, &pt);
   PostMessageW(hwnd, WM_MOUSEHOVER, keys,
                MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
@@ -730,8 +737,7 @@ LRESULT DefaultHitTest(HWND hwnd, POINT pt) {
   if (style & WS_MINIMIZE) return HTCAPTION;
   const RECT nc = NonClient(style, ex, false);
   // Inside the frame, which is as thick on every side.
-  const RECT inner{wr.left + nc.left, wr.top + nc.left, wr.right - nc.right,
-                   wr.bottom - nc.bottom};
+  const RECT inner{wr.left + nc.left, wr.top + nc.left, wr.right - nc.right, wr.bottom - nc.bottom};
   if ((style & WS_THICKFRAME) && !(style & WS_MAXIMIZE)) {
     const int frame = GetSystemMetrics(SM_CXFRAME);
     const int corner = GetSystemMetrics(SM_CXSIZE) + frame;

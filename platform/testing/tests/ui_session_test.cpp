@@ -103,7 +103,7 @@ TEST(UiSession, ComposeGivesCompositionMessagesAndTheCharacter) {
   ImmReleaseContext(w, imc);
   bool spot = false;
   for (const std::string& c : ui.Backend().Calls())
-    spot = spot || c.find("12,34") != std::string::npos;
+    spot = spot || c.find("12,34 \"Arial\" -16") != std::string::npos;
   EXPECT_TRUE(spot);
   ui.Compose(u"ni", u"\u4f60");
   EXPECT_EQ(g_ime.names,

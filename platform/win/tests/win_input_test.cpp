@@ -258,6 +258,20 @@ TEST_F(InputTest, HoverAfterItsTimeAndLeaveWhenThePointerGoes) {
   TrackMouseEvent(&own);
   ui.Advance(500);
   EXPECT_TRUE(TheWorld().log.empty());
+  // Over the frame: the non-client hover names the area.
+  Watch({WM_NCMOUSEHOVER, WM_NCMOUSELEAVE});
+  RECT w;
+  GetWindowRect(a, &w);
+  ui.InjectPointer({(w.left + w.right) / 2, w.top + 10}, 0);
+  ui.RunUntilIdle();
+  TRACKMOUSEEVENT nc{sizeof nc, TME_HOVER | TME_LEAVE | TME_NONCLIENT, a, HOVER_DEFAULT};
+  ASSERT_TRUE(TrackMouseEvent(&nc));
+  ui.Advance(400);
+  ASSERT_EQ(TheWorld().Names(), (Names{"a:WM_NCMOUSEHOVER"}));
+  EXPECT_EQ(TheWorld().log[0].wParam, static_cast<WPARAM>(HTCAPTION));
+  ClearLog();
+  ui.MoveTo(a, {30, 30});
+  EXPECT_EQ(TheWorld().Names(), (Names{"a:WM_NCMOUSELEAVE"}));
 }
 
 TEST_F(InputTest, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys) {
