@@ -55,6 +55,10 @@ class CPDF_PageObjectList {
   void TransformAll(const CKL_Matrix& matrix);
   // The union of the objects' boxes; all zeros without objects.
   CKL_FloatRect CalcBoundingBox() const;
+  // Writes the description of every object (PDF_DescribePageObjects) to a
+  // new or truncated file; false, with nothing written, when it cannot be
+  // created.
+  bool DumpToFile(const char* path) const;
 
   // Starts the content loader, unless parsing or parsed. Borrowed: the
   // flags (may be null) must outlive the parse.

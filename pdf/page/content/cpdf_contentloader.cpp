@@ -100,6 +100,9 @@ void CPDF_ContentLoader::StartForm(CPDF_FormXObject* form, CPDF_AllStates* state
   CKL_FloatRect box;
   if (dict && dict->GetArray("BBox")) {
     box = dict->GetRect("BBox");
+    // The list keeps the form's own BBox (readers of the list, such as the
+    // object dump, report it).
+    if (form) form->bbox_ = box;
     clip = CPDF_ContentInterpreter::MakeBBoxClip(box, form_matrix);
     if (parent_matrix && !clip.IsNull()) {
       if (CKL_PathData* data = clip.GetModify()) data->Transform(parent_matrix);
