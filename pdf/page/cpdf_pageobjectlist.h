@@ -97,7 +97,8 @@ class CPDF_PageObjectList {
   // and added under a new name "KL" + the type's first letter + number.
   // Missing Resources and sub-dictionaries are made. out (may be null)
   // receives the object the entry holds. Borrowed: object, as the entry.
-  // Never fails but for a null object (empty name).
+  // Empty only for a null object, a list without document or dictionary,
+  // or when memory runs out.
   CKL_ByteString RealizeResource(CPDF_Object* object, CPDF_Document* source,
                                  const CKL_ByteStringView& type, CPDF_Object** out = nullptr,
                                  CKL_MapPtrToPtr* number_map = nullptr);
