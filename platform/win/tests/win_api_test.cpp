@@ -205,6 +205,9 @@ TEST(WindowApi, SendVariantsAcrossThreads) {
   while (!worker.hwnd.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   HWND w = worker.hwnd;
   EXPECT_EQ(SendMessageW(w, WM_USER + 1, 0, 0), 5);
+  // The worker records the replied state after its reply already woke us.
+  ui.RunUntil([&] { return worker.ismex.load() == (ISMEX_SEND | ISMEX_REPLIED); },
+              std::chrono::seconds(5));
   EXPECT_EQ(worker.ismex.load(), ISMEX_SEND | ISMEX_REPLIED);
   DWORD_PTR result = 0;
   EXPECT_TRUE(SendMessageTimeoutW(w, WM_USER + 1, 0, 0, SMTO_NORMAL, 1000, &result));
