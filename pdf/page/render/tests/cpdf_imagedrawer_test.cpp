@@ -6,17 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "base/ikl_pausecheck.h"
 #include "base/kl_memory.h"
+#include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_decodefilterchain.h"
+#include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/graphics/ikl_devicedriver.h"
 #include "pdf/page/cpdf_imageobject.h"
 #include "pdf/page/ipdf_occontext.h"
 #include "pdf/page/render/cpdf_pagerendercache.h"
@@ -344,6 +348,183 @@ TEST_F(QuickImageTest, TinyImagesBecomeOneGrayPixelOthersAreTransformed) {
   EXPECT_EQ(Rgb(target, 25, 55), 0u);
   EXPECT_EQ(Rgb(target, 65, 55), 0xFFFFFFu);
   EXPECT_EQ(cache->GetDecodeCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A device that takes no progressive drawing and records what it is asked.
+class RecordingDriver : public IKL_DeviceDriver {
+ public:
+  RecordingDriver(KL_INT32 device_class, std::vector<std::string>* log)
+      : class_(device_class), log_(log) {}
+  KL_INT32 GetDeviceCaps(KL_INT32 caps_id) override {
+    switch (caps_id) {
+      case KL_CAPS_DEVICE_CLASS:
+        return class_;
+      case KL_CAPS_PIXEL_WIDTH:
+      case KL_CAPS_PIXEL_HEIGHT:
+        return 200;
+      case KL_CAPS_BITS_PIXEL:
+        return 24;
+      case KL_CAPS_RENDER_CAPS:
+        return KL_RENDER_ALPHA_IMAGE;
+      default:
+        return 0;
+    }
+  }
+  void SaveState() override {}
+  void RestoreState(bool) override {}
+  bool SetClipPathFill(const CKL_PathData*, const CKL_Matrix*, KL_INT32) override { return true; }
+  bool DrawPath(const CKL_PathData*, const CKL_Matrix*, const CKL_GraphStateData*, KL_UINT32,
+                KL_UINT32, KL_INT32, KL_INT32, CKL_IccTransform*) override {
+    return true;
+  }
+  bool GetClipBox(KL_RECT* rect) override {
+    *rect = KL_RECT{0, 0, 200, 200};
+    return true;
+  }
+  bool SetDIBits(const CKL_DIBSource*, KL_UINT32, const KL_RECT*, KL_INT32 left, KL_INT32 top,
+                 KL_INT32, KL_INT32, CKL_IccTransform*) override {
+    log_->push_back("set " + std::to_string(left) + " " + std::to_string(top));
+    return true;
+  }
+  bool StretchDIBits(const CKL_DIBSource* bitmap, KL_UINT32 color, KL_INT32 left, KL_INT32 top,
+                     KL_INT32 width, KL_INT32 height, const KL_RECT*, KL_INT32, KL_INT32,
+                     CKL_IccTransform*) override {
+    char line[96];
+    std::snprintf(line, sizeof(line), "stretch %d %d %d %d %08x%s", left, top, width, height, color,
+                  bitmap->IsAlphaMask() ? " mask" : "");
+    log_->push_back(line);
+    return true;
+  }
+  bool StartDIBits(const CKL_DIBSource*, KL_INT32, KL_UINT32, const CKL_Matrix*, KL_INT32 flags,
+                   void**, KL_INT32, CKL_IccTransform*) override {
+    log_->push_back("start flags " + std::to_string(flags));
+    return false;
+  }
+
+ private:
+  KL_INT32 class_;
+  std::vector<std::string>* log_;
+};
+
+// An 8 x 8 gray JPEG made by the codec module.
+std::string GrayJpeg() {
+  CKL_Bitmap bitmap;
+  if (!bitmap.Create(8, 8, KL_DIB_8bppRgb)) return std::string();
+  bitmap.Clear(0xFF808080);
+  KL_BYTE* data = nullptr;
+  KL_UINT32 size = 0;
+  CKL_JpegModule* module = CPDF_ModuleRegistry::Instance()->JpegModule();
+  if (!module || !module->Encode(&bitmap, &data, &size, 75, nullptr, 0, nullptr))
+    return std::string();
+  std::string jpeg(reinterpret_cast<const char*>(data), size);
+  KL_Free(data);
+  return jpeg;
+}
+
+class DeviceImageTest : public render_test::RenderSuite {
+ protected:
+  // Draws the first image object of the page on a recording device of the
+  // class; false when the drawer asks for the offscreen fall-back.
+  bool Draw(LoadedPage& loaded, KL_INT32 device_class) {
+    CKL_RenderDevice device;
+    device.SetDeviceDriver(std::make_unique<RecordingDriver>(device_class, &log_));
+    CPDF_RenderLayerList context;
+    context.BindPage(&loaded.page(), 1);
+    CPDF_RenderStatus status;
+    const CKL_Matrix matrix = render_test::DeviceMatrix(loaded.page(), 1);
+    status.Initialize(0, &context, &device, &matrix, nullptr, nullptr, nullptr, nullptr, 0);
+    for (KL_POSITION pos = loaded.page().GetFirstObjectPosition(); pos;) {
+      CPDF_PageObject* object = loaded.page().GetNextObject(pos);
+      if (object->GetType() != CPDF_PageObject::kImage) continue;
+      CPDF_ImageDrawer drawer;
+      if (drawer.Start(&status, static_cast<CPDF_ImageObject*>(object), &matrix, false)) {
+        while (drawer.Continue(nullptr)) {
+        }
+      }
+      return drawer.GetResult();
+    }
+    return false;
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(DeviceImageTest, UprightImagesAreStretchedWithMirroringInTheSizes) {
+  const std::string image =
+      Image("/Width 1 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({0, 255}));
+  struct Case {
+    std::string matrix;
+    std::string stretch;
+  } cases[] = {{"100 0 0 50 20 30", "stretch 20 120 100 50 00000000"},
+               {"100 0 0 -50 20 80", "stretch 20 170 100 -50 00000000"},
+               {"-100 0 0 50 120 30", "stretch 120 120 -100 50 00000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.matrix);
+    LoadedPage loaded(FullPageImage(image, "", "", {}, c.matrix));
+    log_.clear();
+    EXPECT_TRUE(Draw(loaded, KL_DEVICE_DISPLAY));
+    EXPECT_EQ(log_, (std::vector<std::string>{"start flags 0", c.stretch}));
+  }
+}
+
+TEST_F(DeviceImageTest, StencilsStretchInTheFillColour) {
+  LoadedPage loaded(FullPageImage(Image("/Width 8 /Height 1 /ImageMask true", Bytes({0x0F})),
+                                  "1 0 0 rg /A gs", "/ExtGState << /A << /ca 0.5 >> >>", {},
+                                  "100 0 0 50 20 30"));
+  EXPECT_TRUE(Draw(loaded, KL_DEVICE_DISPLAY));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"start flags 0", "stretch 20 120 100 50 80ff0000 mask"}));
+}
+
+TEST_F(DeviceImageTest, PrintersLeaveWhatTheyCannotTakeToTheFallback) {
+  const std::string gray =
+      Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Interpolate true",
+            Bytes({9}));
+  struct Case {
+    std::string name;
+    std::string page;
+    bool display_result;
+    bool printer_result;
+    std::string printer_first;
+  } cases[] = {
+      {"upright", FullPageImage(gray, "", "", {}, "100 0 0 50 20 30"), true, true,
+       "start flags 32"},
+      {"rotated", FullPageImage(gray, "", "", {}, "70 70 -70 70 100 20"), true, false,
+       "start flags 32"},
+      {"translucent",
+       FullPageImage(gray, "/A gs", "/ExtGState << /A << /ca 0.5 >> >>", {}, "100 0 0 50 20 30"),
+       true, false, "start flags 32"},
+      {"soft mask",
+       FullPageImage(
+           Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                 "/SMask 6 0 R",
+                 Bytes({9})),
+           "", "",
+           {Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8", Bytes({200}))},
+           "100 0 0 50 20 30"),
+       true, false, ""},
+      {"jpeg data",
+       FullPageImage(Image("/Width 8 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                           "/Filter [/DCTDecode]",
+                           GrayJpeg()),
+                     "", "", {}, "100 0 0 50 20 30"),
+       true, true, "start flags 4096"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedPage loaded(c.page);
+    log_.clear();
+    EXPECT_EQ(Draw(loaded, KL_DEVICE_DISPLAY), c.display_result);
+    log_.clear();
+    EXPECT_EQ(Draw(loaded, KL_DEVICE_PRINTER), c.printer_result);
+    if (!c.printer_first.empty()) {
+      ASSERT_FALSE(log_.empty());
+      EXPECT_EQ(log_[0], c.printer_first);
+    }
+  }
 }
 
 }  // namespace
