@@ -21,6 +21,7 @@
 #include "pdf/page/cpdf_pageobjectlist.h"
 #include "pdf/page/cpdf_shadingobject.h"
 #include "pdf/page/render/cpdf_pattern.h"
+#include "pdf/page/render/pdf_shadingpainters.h"
 
 bool CPDF_ContentInterpreter::AppendObject(CPDF_PageObject* object, bool always) {
   CPDF_ContentBudget* budget = CPDF_ContentBudget::Current();
@@ -242,9 +243,16 @@ void CPDF_ContentInterpreter::Handle_ShadeFill() {
   object->shading_ = shading;
   ApplyStates(object, false, false, false);
   object->matrix_ = ObjectMatrix();
-  // Mesh shadings (types 4 to 7) keep this box until the mesh reader can
-  // narrow it to the mesh's own bounds.
-  const CKL_FloatRect box = object->clip_path_.IsNull() ? bbox_ : object->clip_path_.GetClipBox();
+  CKL_FloatRect box = object->clip_path_.IsNull() ? bbox_ : object->clip_path_.GetClipBox();
+  const KL_INT32 type = shading->GetShadingType();
+  if (type >= 4 && type <= 7) {
+    const CPDF_Function* functions[CPDF_ShadingPattern::kMaxFunctions] = {};
+    const KL_INT32 count = shading->CountFunctions();
+    for (KL_INT32 i = 0; i < count && i < CPDF_ShadingPattern::kMaxFunctions; ++i)
+      functions[i] = shading->GetFunction(i);
+    box.Intersect(PDF_GetMeshBBox(shading->GetShadingObject(), type, object->matrix_, functions,
+                                  count, shading->GetColorSpace()));
+  }
   object->left_ = box.left;
   object->right_ = box.right;
   object->bottom_ = box.bottom;

@@ -193,15 +193,6 @@ bool CPDF_RenderStatus::ProcessText(CPDF_TextObject* /*object*/, const CKL_Matri
   return true;
 }
 
-bool CPDF_RenderStatus::ProcessShading(CPDF_ShadingObject* /*object*/,
-                                       const CKL_Matrix* /*matrix*/) {
-  return true;
-}
-
-void CPDF_RenderStatus::ProcessPathPattern(CPDF_PathObject* /*object*/,
-                                           const CKL_Matrix* /*matrix*/, KL_INT32& /*fill_type*/,
-                                           bool& /*stroke*/) {}
-
 bool CPDF_RenderStatus::ProcessPath(CPDF_PathObject* object, const CKL_Matrix* matrix) {
   KL_INT32 fill_type = object->fill_type_;
   bool stroke = object->stroke_;

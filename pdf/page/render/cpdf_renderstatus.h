@@ -27,9 +27,12 @@ class CPDF_ImageObject;
 class CPDF_PageObject;
 class CPDF_PageObjectList;
 class CPDF_PathObject;
+class CPDF_Color;
 class CPDF_RenderLayerList;
 class CPDF_ShadingObject;
+class CPDF_ShadingPattern;
 class CPDF_TextObject;
+class CPDF_TilingPattern;
 class CPDF_TransferFunc;
 class CPDF_Type3Char;
 
@@ -85,6 +88,13 @@ class CPDF_RenderStatus {
   static constexpr KL_INT32 kMaxLevel = 32;
   // Offscreen buffers are limited to this resolution.
   static constexpr KL_INT32 kOffscreenDpi = 300;
+  // Shading buffers are limited to this resolution.
+  static constexpr KL_INT32 kShadingDpi = 150;
+  // A tiling stamps at most this many times the clip box's pixels in all
+  // (cells x cell pixels), and renders its content directly for at most
+  // kMaxDirectCells cells; a tiling over either draws nothing.
+  static constexpr double kMaxTilingCover = 64;
+  static constexpr double kMaxDirectCells = 4096;
 
   CPDF_RenderStatus();
   // Destroys the pending image drawing and releases the states and the last
@@ -144,11 +154,34 @@ class CPDF_RenderStatus {
   // Draws the image in one go (cpdf_renderstatus_image.cpp); false when it
   // must be drawn offscreen.
   bool ProcessImage(CPDF_ImageObject* object, const CKL_Matrix* matrix);
+  // Shadings (cpdf_renderstatus_shading.cpp): paints the shading object
+  // inside its box and the device clip. Always true.
   bool ProcessShading(CPDF_ShadingObject* object, const CKL_Matrix* matrix);
   // Draws pattern fills and strokes of the path itself and clears from
-  // fill_type and stroke what it drew.
+  // fill_type and stroke what it drew (DrawPathPatterns).
   void ProcessPathPattern(CPDF_PathObject* object, const CKL_Matrix* matrix, KL_INT32& fill_type,
                           bool& stroke);
+
+  // Pattern paint (cpdf_renderstatus_pattern.cpp). Fill and stroke colours
+  // of the Pattern family are drawn through DrawPatternColor and taken out
+  // of the requests.
+  void DrawPathPatterns(CPDF_PathObject* object, const CKL_Matrix* matrix, KL_INT32& fill_type,
+                        bool& stroke);
+  // Borrowed: color for the call. Nothing without a pattern.
+  void DrawPatternColor(CPDF_PathObject* object, const CKL_Matrix* matrix, const CPDF_Color* color,
+                        bool stroke);
+  // Tiles the path's fill area (or stroke outline) with the pattern; a
+  // pattern already being drawn on this status's chain draws nothing.
+  void DrawTilingPattern(CPDF_TilingPattern* pattern, CPDF_PathObject* object,
+                         const CKL_Matrix* matrix, bool stroke);
+  // Paints the path's fill area (or stroke outline) with the shading.
+  void FillWithShadingPattern(CPDF_ShadingPattern* pattern, const CPDF_PathObject* object,
+                              const CKL_Matrix* matrix, bool stroke);
+  // Paints the shading through matrix (shading to device) into an
+  // offscreen buffer over clip_rect (cut to the shading's BBox) and puts it
+  // on the device; alpha 0-255; alpha_only paints the coverage as red.
+  void DrawShading(CPDF_ShadingPattern* pattern, const CKL_Matrix& matrix, const KL_RECT& clip_rect,
+                   KL_INT32 alpha, bool alpha_only);
 
   void ProcessClipPath(const CPDF_ClipPath& clip_path, const CKL_Matrix* matrix);
   // Intersects the device clip with the path object's fill area (or its
@@ -210,6 +243,16 @@ class CPDF_RenderStatus {
                          const CKL_Matrix* matrix);
   // The initial colour's RGB into an empty colour of the given states.
   void InheritColors(const CPDF_RenderStatus* parent);
+  // The two ways of DrawTilingPattern: one cell stamped over the clip box,
+  // or the content rendered once per cell. m is the pattern-to-device
+  // matrix, the cells the inclusive range.
+  void DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathObject* object,
+                       const CKL_Matrix* matrix, const CKL_Matrix& m, bool aligned, KL_INT32 width,
+                       KL_INT32 height, double min_col, double max_col, double min_row,
+                       double max_row);
+  void DrawTilingDirect(CPDF_TilingPattern* pattern, CPDF_PathObject* object,
+                        const CKL_Matrix* matrix, const CKL_Matrix& m, bool stroke, double min_col,
+                        double max_col, double min_row, double max_row);
 
   CPDF_RenderSettings options_;
   CPDF_RenderLayerList* context_ = nullptr;

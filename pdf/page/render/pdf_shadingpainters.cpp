@@ -1,0 +1,242 @@
+#include "pdf/page/render/pdf_shadingpainters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/functions/cpdf_function.h"
+
+namespace shading_painters {
+
+constexpr int kTableSize = 256;
+constexpr KL_INT32 kFixedOutputs = 16;
+
+// The table entry for parameter s, or -1 for a pixel that keeps its value.
+// s is placed against the table before any conversion, so that a NaN, an
+// infinity or a far value never becomes an integer index.
+int TableIndex(double s, bool extend_start, bool extend_end) {
+  if (s != s) return -1;
+  const double scaled = s * 255;
+  // Truncation toward zero: anything above -1 is entry 0.
+  if (scaled <= -1) return extend_start ? 0 : -1;
+  if (scaled >= kTableSize) return extend_end ? kTableSize - 1 : -1;
+  return static_cast<int>(scaled);
+}
+
+// Coords, Domain and Extend of an axial or radial shading; false without
+// Coords of count numbers.
+struct AxialRadialParams {
+  double coords[6] = {};
+  KL_FLOAT t0 = 0;
+  KL_FLOAT t1 = 1;
+  bool extend_start = false;
+  bool extend_end = false;
+};
+
+bool ReadParams(const CPDF_Dictionary* dict, int count, AxialRadialParams& params) {
+  const CPDF_Array* coords = dict ? dict->GetArray("Coords") : nullptr;
+  if (!coords || coords->GetCount() < count) return false;
+  for (int i = 0; i < count; ++i) params.coords[i] = coords->GetNumber(i);
+  if (const CPDF_Array* domain = dict->GetArray("Domain")) {
+    params.t0 = domain->GetNumber(0);
+    params.t1 = domain->GetNumber(1);
+  }
+  if (const CPDF_Array* extend = dict->GetArray("Extend")) {
+    params.extend_start = extend->GetInteger(0) != 0;
+    params.extend_end = extend->GetInteger(1) != 0;
+  }
+  return true;
+}
+
+void BuildTable(const AxialRadialParams& params, const CPDF_Function* const* functions,
+                KL_INT32 function_count, const CPDF_ColorSpace* color_space, KL_INT32 alpha,
+                KL_UINT32* table) {
+  for (int i = 0; i < kTableSize; ++i) {
+    KL_FLOAT t = params.t0 + (params.t1 - params.t0) * i / kTableSize;
+    KL_FLOAT r = 0, g = 0, b = 0;
+    PDF_EvaluateShadingColor(&t, 1, functions, function_count, color_space, r, g, b);
+    table[i] = PDF_ShadingArgb(alpha, r, g, b, true);
+  }
+}
+
+KL_UINT32* Row(CKL_Bitmap* bitmap, KL_INT32 row) {
+  return reinterpret_cast<KL_UINT32*>(bitmap->GetBuffer() +
+                                      static_cast<size_t>(row) * bitmap->GetPitch());
+}
+
+bool Usable(const CKL_Bitmap* bitmap) {
+  return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
+}
+
+}  // namespace shading_painters
+
+KL_UINT32 PDF_ShadingChannel(KL_FLOAT value, bool round) {
+  const double scaled = static_cast<double>(value) * 255;
+  if (!(scaled > 0)) return 0;
+  if (scaled >= 255) return 255;
+  return static_cast<KL_UINT32>(round ? KL_Round(scaled) : static_cast<KL_INT32>(scaled));
+}
+
+KL_UINT32 PDF_ShadingArgb(KL_INT32 alpha, KL_FLOAT r, KL_FLOAT g, KL_FLOAT b, bool round) {
+  return static_cast<KL_UINT32>(alpha & 0xFF) << 24 | PDF_ShadingChannel(r, round) << 16 |
+         PDF_ShadingChannel(g, round) << 8 | PDF_ShadingChannel(b, round);
+}
+
+void PDF_EvaluateShadingColor(const KL_FLOAT* inputs, KL_INT32 input_count,
+                              const CPDF_Function* const* functions, KL_INT32 function_count,
+                              const CPDF_ColorSpace* color_space, KL_FLOAT& r, KL_FLOAT& g,
+                              KL_FLOAT& b) {
+  r = g = b = 0;
+  if (!color_space) return;
+  KL_INT32 total = 0;
+  for (KL_INT32 i = 0; i < function_count; ++i) {
+    if (functions[i]) total += functions[i]->CountOutputs();
+  }
+  const KL_INT32 size =
+      std::max({total, color_space->CountComponents(), shading_painters::kFixedOutputs});
+  KL_FLOAT fixed[shading_painters::kFixedOutputs];
+  std::vector<KL_FLOAT> large;
+  KL_FLOAT* values = fixed;
+  if (size > shading_painters::kFixedOutputs) {
+    large.resize(static_cast<size_t>(size));
+    values = large.data();
+  }
+  // Functions may write fewer values than the space has components; the
+  // rest are 0, not stale values of an earlier pixel.
+  std::fill(values, values + size, 0.0f);
+  bool any_function = false;
+  KL_INT32 written = 0;
+  for (KL_INT32 i = 0; i < function_count; ++i) {
+    const CPDF_Function* function = functions[i];
+    if (!function) continue;
+    any_function = true;
+    KL_FLOAT in[shading_painters::kFixedOutputs];
+    const KL_INT32 n = std::min(input_count, shading_painters::kFixedOutputs);
+    std::copy(inputs, inputs + n, in);
+    KL_INT32 count = 0;
+    if (function->Call(in, n, values + written, count)) {
+      written += count;
+    } else {
+      // A failed call adds nothing; clear what it may have written.
+      std::fill(values + written, values + size, 0.0f);
+    }
+  }
+  if (!any_function) {
+    const KL_INT32 n = std::min(input_count, size);
+    std::copy(inputs, inputs + n, values);
+  }
+  color_space->ToRGB(values, r, g, b);
+}
+
+void PDF_DrawAxialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix, const CPDF_Dictionary* dict,
+                          const CPDF_Function* const* functions, KL_INT32 function_count,
+                          const CPDF_ColorSpace* color_space, KL_INT32 alpha) {
+  using namespace shading_painters;
+  if (!Usable(bitmap)) return;
+  AxialRadialParams params;
+  if (!ReadParams(dict, 4, params)) return;
+  const double x0 = params.coords[0], y0 = params.coords[1];
+  const double dx = params.coords[2] - x0, dy = params.coords[3] - y0;
+  const double length = dx * dx + dy * dy;
+  // A zero-length axis gives no parameter at all.
+  if (!(length > 0) || !std::isfinite(length)) return;
+  KL_UINT32 table[kTableSize];
+  BuildTable(params, functions, function_count, color_space, alpha, table);
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  const KL_INT32 width = bitmap->GetWidth();
+  for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
+    KL_UINT32* pixels = Row(bitmap, row);
+    for (KL_INT32 col = 0; col < width; ++col) {
+      KL_FLOAT x = static_cast<KL_FLOAT>(col), y = static_cast<KL_FLOAT>(row);
+      inverse.TransformPoint(x, y);
+      const double s = ((x - x0) * dx + (y - y0) * dy) / length;
+      const int index = TableIndex(s, params.extend_start, params.extend_end);
+      if (index >= 0) pixels[col] = table[index];
+    }
+  }
+}
+
+void PDF_DrawRadialShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
+                           const CPDF_Dictionary* dict, const CPDF_Function* const* functions,
+                           KL_INT32 function_count, const CPDF_ColorSpace* color_space,
+                           KL_INT32 alpha) {
+  using namespace shading_painters;
+  if (!Usable(bitmap)) return;
+  AxialRadialParams params;
+  if (!ReadParams(dict, 6, params)) return;
+  const double x0 = params.coords[0], y0 = params.coords[1], r0 = params.coords[2];
+  const double x1 = params.coords[3], y1 = params.coords[4], r1 = params.coords[5];
+  KL_UINT32 table[kTableSize];
+  BuildTable(params, functions, function_count, color_space, alpha, table);
+  const double a = (x0 - x1) * (x0 - x1) + (y0 - y1) * (y0 - y1) - (r0 - r1) * (r0 - r1);
+  const bool decreasing = r0 > r1;
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  const KL_INT32 width = bitmap->GetWidth();
+  for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
+    KL_UINT32* pixels = Row(bitmap, row);
+    for (KL_INT32 col = 0; col < width; ++col) {
+      KL_FLOAT x = static_cast<KL_FLOAT>(col), y = static_cast<KL_FLOAT>(row);
+      inverse.TransformPoint(x, y);
+      const double px = x - x0, py = y - y0;
+      const double b = -2 * ((x1 - x0) * px + (y1 - y0) * py + r0 * (r1 - r0));
+      const double c = px * px + py * py - r0 * r0;
+      double s;
+      if (a == 0) {
+        s = -c / b;
+      } else {
+        const double discriminant = b * b - 4 * a * c;
+        if (!(discriminant >= 0)) continue;
+        const double q = std::sqrt(discriminant);
+        double s1 = (-b - q) / (2 * a);
+        double s2 = (q - b) / (2 * a);
+        if (s1 > s2) std::swap(s1, s2);
+        if (decreasing) {
+          s = s1 >= 0 || params.extend_start ? s1 : s2;
+        } else {
+          s = s2 <= 1 || params.extend_end ? s2 : s1;
+        }
+        if (r0 + s * (r1 - r0) < 0) continue;
+      }
+      const int index = TableIndex(s, params.extend_start, params.extend_end);
+      if (index >= 0) pixels[col] = table[index];
+    }
+  }
+}
+
+void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
+                             const CPDF_Dictionary* dict, const CPDF_Function* const* functions,
+                             KL_INT32 function_count, const CPDF_ColorSpace* color_space,
+                             KL_INT32 alpha) {
+  using namespace shading_painters;
+  if (!Usable(bitmap) || !dict) return;
+  KL_FLOAT domain[4] = {0, 1, 0, 1};
+  if (const CPDF_Array* array = dict->GetArray("Domain")) {
+    for (int i = 0; i < 4; ++i) domain[i] = array->GetNumber(i);
+  }
+  CKL_Matrix mapping;
+  mapping.SetReverse(matrix);
+  CKL_Matrix shading_inverse;
+  shading_inverse.SetReverse(dict->GetMatrix("Matrix"));
+  mapping.Concat(shading_inverse);
+  const KL_INT32 width = bitmap->GetWidth();
+  for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
+    KL_UINT32* pixels = Row(bitmap, row);
+    for (KL_INT32 col = 0; col < width; ++col) {
+      KL_FLOAT point[2] = {static_cast<KL_FLOAT>(col), static_cast<KL_FLOAT>(row)};
+      mapping.TransformPoint(point[0], point[1]);
+      if (!(point[0] >= domain[0] && point[0] <= domain[1] && point[1] >= domain[2] &&
+            point[1] <= domain[3]))
+        continue;
+      KL_FLOAT r = 0, g = 0, b = 0;
+      PDF_EvaluateShadingColor(point, 2, functions, function_count, color_space, r, g, b);
+      pixels[col] = PDF_ShadingArgb(alpha, r, g, b, false);
+    }
+  }
+}
