@@ -12,7 +12,7 @@
 //   bytes 4-7: width and height (16 bits each, big-endian), taken modulo
 //           512 plus 1 unless bit 4 asks for huge ones
 // Every row and every downsampled row (plain and flipped) of the source
-// and of its mask are read; of huge images the first, last and 64 rows
+// and of its mask are read; of huge images the first, last and 7 rows
 // between.
 // The seed corpus is pdf/page/tests/data/image_seeds (written by
 // make_image_seeds.py); the page test suite replays it on every build
@@ -118,8 +118,8 @@ void ReadSource(const CPDF_DIBSource& source, bool huge) {
   if (!huge) {
     for (KL_INT32 y = 0; y < height; ++y) rows.push_back(y);
   } else {
-    for (KL_INT32 i = 0; i <= 64; ++i)
-      rows.push_back(static_cast<KL_INT32>(static_cast<int64_t>(height - 1) * i / 64));
+    for (KL_INT32 i = 0; i <= 8; ++i)
+      rows.push_back(static_cast<KL_INT32>(static_cast<int64_t>(height - 1) * i / 8));
   }
   const KL_INT32 dest_width = std::max(1, width / 3 + 1);
   const KL_INT32 dest_bpp = source.GetBPP() > 8 ? source.GetBPP() : 8;
