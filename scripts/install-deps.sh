@@ -21,8 +21,9 @@ packages=(
   libopenjp2-tools liblcms2-utils img2pdf imagemagick openssl mupdf-tools
   # image-file fixtures: GIF, netpbm and PNG tools
   giflib-tools netpbm libpng-tools
-  # the script engine's conversions are checked against node
-  nodejs
+  # the script engine's conversions are checked against node; its benchmark
+  # checksums against duk
+  nodejs duktape
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic
