@@ -735,7 +735,11 @@ JSValue* Darray::Put(JSCallContext* context, JSString* name, const JSValue& valu
     uint32_t new_length = JSToUint32(wanted);
     if (static_cast<double>(new_length) != wanted) return js_array::LengthError();
     uint32_t old_length = Length();
-    if (new_length < old_length) {
+    if (new_length < old_length && old_length - new_length <= 64) {
+      // A short cut (pop, shift, splice): the few indices one by one.
+      for (uint32_t index = new_length; index < old_length; ++index)
+        Dobject::DeleteIndex(context, index);
+    } else if (new_length < old_length) {
       // Walk the table, not the index range: a huge length holds few
       // elements.
       for (JSProperty* entry = table_.First(); entry;) {
