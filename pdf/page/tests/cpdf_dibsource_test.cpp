@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/kl_memory.h"
+#include "pdf/codecs/tests/jbig2_test_encoder.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_object.h"
@@ -346,6 +347,48 @@ TEST_F(DIBSourceTest, FlateImagesDecodeThroughTheScanlineDecoder) {
   ASSERT_TRUE(doc.Load(source));
   EXPECT_EQ(Row(source, 1, 6), (std::vector<int>{160, 140, 120, 220, 200, 180}));
   EXPECT_EQ(Row(source, 0, 3), (std::vector<int>{40, 20, 0}));
+}
+
+// JBIG2 embedded streams from the codec tests' encoder: a generic region
+// (arithmetic, typical prediction) and an MMR one, as images and masks.
+TEST_F(DIBSourceTest, Jbig2ImagesDecodeWhole) {
+  const jbig2_test::Bitmap page = jbig2_test::MakeTextLikeBitmap(77, 40, 7);
+  struct Case {
+    std::string name;
+    jbig2_test::Bytes region;
+    bool mask;
+  } cases[] = {
+      {"generic", jbig2_test::GenericRegionData(page, 0, 0, 0, jbig2_test::NominalGeneric(0, true)),
+       false},
+      {"mmr", jbig2_test::MMRRegionData(page, 0, 0, 0), false},
+      {"generic mask", jbig2_test::GenericRegionData(page, 0, 0, 0, jbig2_test::NominalGeneric(1)),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const jbig2_test::Bytes stream = jbig2_test::SequentialSegments(
+        {jbig2_test::PageInfoSegment(77, 40), jbig2_test::MakeSegment(1, 38, c.region)});
+    const std::string data(stream.begin(), stream.end());
+    ImageDoc doc(
+        {Image(std::string("/Width 77 /Height 40 /Filter /JBIG2Decode ") +
+                   (c.mask ? "/ImageMask true" : "/ColorSpace /DeviceGray /BitsPerComponent 1"),
+               data)});
+    CPDF_DIBSource source;
+    ASSERT_TRUE(doc.Load(source));
+    EXPECT_EQ(source.GetFormat(), c.mask ? KL_DIB_1bppMask : KL_DIB_1bppRgb);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y) {
+      const KL_BYTE* row = source.GetScanline(y);
+      ASSERT_NE(row, nullptr);
+      for (int x = 0; x < 77; ++x) {
+        // Samples are 0 for black; a mask's rows are set where it paints.
+        const bool bit = (row[x / 8] >> (7 - x % 8)) & 1;
+        const bool black = page.Get(x, y);
+        if (bit != (c.mask ? black : !black)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(DIBSourceTest, BadImagesFailToLoad) {
