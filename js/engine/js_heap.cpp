@@ -70,8 +70,10 @@ JSHeapPool* JSHeap::AddPool(size_t pages_needed) {
   }
   if (pages < kJSSmallestPool) JSGCAssert(1911);
   size_t bytes = pages * kJSPageSize;
-  if (poolByteLimit_ && (poolBytes_ + bytes > poolByteLimit_ || poolBytes_ + bytes < poolBytes_))
+  if (poolByteLimit_ && (poolBytes_ + bytes > poolByteLimit_ || poolBytes_ + bytes < poolBytes_)) {
+    limitRefusals_.fetch_add(1, std::memory_order_relaxed);
     return nullptr;
+  }
   if (poolCount_ == poolCapacity_ && !js_heap::Grow(&pools_, &poolCapacity_)) return nullptr;
 
   JSHeapPool* pool = new (std::nothrow) JSHeapPool;

@@ -11,6 +11,7 @@
 #ifndef JS_ENGINE_JS_HEAP_H_
 #define JS_ENGINE_JS_HEAP_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -121,6 +122,9 @@ class JSHeap {
   // Caps the bytes of all pools together; 0 (the default) is no cap. Past it
   // no pool is added and allocation answers null.
   void SetPoolByteLimit(size_t bytes) { poolByteLimit_ = bytes; }
+  // Pools refused because of the cap so far; any thread may read it (a
+  // host's watchdog stops a run that keeps running into the cap).
+  uint64_t LimitRefusals() const { return limitRefusals_.load(std::memory_order_relaxed); }
 
   // For tests and diagnostics.
   size_t PoolCount() const { return poolCount_; }
@@ -172,6 +176,7 @@ class JSHeap {
   size_t poolCapacity_ = 0;
   size_t poolBytes_ = 0;
   size_t poolByteLimit_ = 0;
+  std::atomic<uint64_t> limitRefusals_{0};
   void* freeLists_[kJSSizeClassCount] = {};
   JSFinalizer finalizer_ = nullptr;
   bool collecting_ = false;

@@ -24,6 +24,16 @@ JSString* JSString_Substring(JSString* s, uint32_t start, uint32_t end) {
   return JSString::FromText(s->units + start, end - start);
 }
 
+JSString* JSString_Concat(const JSString* a, const JSString* b) {
+  uint64_t length = uint64_t{a->length} + b->length;
+  if (length > JSString::kMaxLength) return nullptr;
+  JSString* text = JSString::Alloc(static_cast<uint32_t>(length));
+  if (!text) return nullptr;
+  std::memcpy(text->units, a->units, a->length * sizeof(char16_t));
+  std::memcpy(text->units + a->length, b->units, b->length * sizeof(char16_t));
+  return text;
+}
+
 int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,
                     size_t from) {
   if (from > length || plen > length - from) return -1;

@@ -26,6 +26,10 @@ double NumberFromString(const JSString* s);
 // is exhausted.
 JSString* JSString_Substring(JSString* s, uint32_t start, uint32_t end);
 
+// a followed by b. Null when the result would be longer than
+// JSString::kMaxLength or the heap is exhausted.
+JSString* JSString_Concat(const JSString* a, const JSString* b);
+
 // The first position k >= from with text[k .. k + plen) == pattern, or -1.
 // An empty pattern is found at from (when from <= length).
 int64_t JSText_Find(const char16_t* text, size_t length, const char16_t* pattern, size_t plen,

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "js/engine/js_array.h"
 #include "js/engine/js_function.h"
 #include "js/engine/js_names.h"
 #include "js/engine/js_object.h"
@@ -194,6 +195,30 @@ TEST_F(BuiltinsTest, PrimitivesConvertToObjectsOfTheirKinds) {
                       " Object('s')[0], 'abc'.length, (5).constructor === Number,"
                       " true.toString(), 'x'.constructor === String);"),
             "[object Boolean] [object String] s 3 true true true");
+}
+
+// A stand-in host object: its type name is the host objects' "klobj".
+class HostLike : public Dobject {
+ public:
+  explicit HostLike(Dobject* prototype) : Dobject(prototype) {}
+  JSString* GetTypeName() override { return JSName(kJSN_klobj); }
+};
+
+TEST_F(BuiltinsTest, ArrayOfHostObjectsAnswersForItsFirstElement) {
+  JSThreadContext* c = JSThreadContext_Find();
+  auto* host = new (nullptr) HostLike(c->objectPrototype);
+  JSString* name = JSString::FromZ(u"hostValue");
+  host->PutNumber(nullptr, name, 42, 0);
+  Darray* array = JSArray_New();
+  array->PutIndex(nullptr, 0, JSValue::Object(host), 0);
+  JSValue* found = array->Get(nullptr, name);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->number, 42);
+  // Only for host objects, and the rule only reads.
+  Darray* plain = JSArray_New();
+  plain->PutIndex(nullptr, 0, JSValue::Object(new (nullptr) Dobject(c->objectPrototype)), 0);
+  EXPECT_EQ(plain->Get(nullptr, name), nullptr);
+  EXPECT_FALSE(array->HasOwnProperty(name));
 }
 
 }  // namespace js_builtins_setup_test
