@@ -814,5 +814,19 @@ TEST_F(PaintTest, ChildCopiesItsParentsPixelsThroughWindowDcs) {
   EXPECT_EQ(ui.Pixel(c, {25, 25}), kWhite);
 }
 
+TEST_F(PaintTest, BeginPaintClipsToTheUpdateRegion) {
+  HWND a = Make("a", kTop, {0, 0, 100, 100});
+  Fill(a, kWhite);
+  ui.RunUntilIdle();
+  Fill(a, kRed);  // paints all of the client area from now on
+  ValidateRect(a, nullptr);
+  RECT r{10, 10, 20, 20};
+  InvalidateRect(a, &r, FALSE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(a, {15, 15}), kRed);
+  EXPECT_EQ(ui.Pixel(a, {25, 15}), kWhite);
+  EXPECT_EQ(ui.Pixel(a, {5, 5}), kWhite);
+}
+
 }  // namespace
 }  // namespace wintest
