@@ -42,6 +42,10 @@ DcTable& Dcs() {
 
 const RECT kEmpty{0, 0, 0, 0};
 
+// Whether the thread ever drew into a window surface: threads that never
+// did have nothing to present, and their waits skip the walk.
+thread_local bool t_drew = false;
+
 bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // What a DC of a window is given: its top-level surface, its origin there
@@ -251,6 +255,7 @@ namespace dc_detail {
 // Moves a child's pixels inside its top-level surface, clipped to the
 // parent's client area. Surface coordinates.
 void CopyPixels(Surface& s, RECT from, POINT to, const RECT& clip) {
+  t_drew = true;
   const int dx = to.x - from.left, dy = to.y - from.top;
   RECT dst{from.left + dx, from.top + dy, from.right + dx, from.bottom + dy};
   dst.left = std::max<LONG>({dst.left, clip.left, 0});
@@ -624,6 +629,7 @@ Image CaptureWindowImage(HWND hwnd, bool client_only) {
 }
 
 void PresentDamage() {
+  if (!win_detail::dc_detail::t_drew) return;
   struct Item {
     HWND hwnd;
     std::shared_ptr<Surface> surface;
@@ -657,6 +663,7 @@ using namespace plat::win_detail::dc_detail;
 extern "C" {
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  t_drew = true;
   if (!hwnd) {
     const ScreenInfo info = CurrentBackend().Screen();
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
@@ -902,6 +909,7 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POI
   std::lock_guard<std::recursive_mutex> plock(PaintMutex());
   std::lock_guard<std::mutex> lock(LayerMutex());
   EnsureSurfaceLocked(*w);
+  t_drew = true;
   Surface& s = *w->surface;
   const int ox = src ? src->x : 0, oy = src ? src->y : 0;
   for (int y = 0; y < s.height(); ++y) {
