@@ -140,8 +140,18 @@ std::string RunTest(const JSConformanceTest& test, const std::u16string& text,
     }
   }
   if (test.negativePhase != "runtime") {
-    if (run.Execute(text, &error) < 0) return Message(error);
-    return {};
+    if (run.Execute(text, &error) >= 0) return {};
+    std::string failure = Message(error);
+    // The harness keeps the message of the assertion that failed.
+    JSValue* kept = nullptr;
+    if (!raw &&
+        run.Execute(u"typeof $LAST_ERROR_MESSAGE == 'string' ? $LAST_ERROR_MESSAGE : ''", &error,
+                    &kept) >= 0 &&
+        kept) {
+      const char16_t* units = JSEngine_ToString(kept);
+      if (units && *units) failure += " (" + JSScriptText_ToUtf8(units) + ")";
+    }
+    return failure;
   }
   // The thrown value's name is kept by a wrapper that runs the test through
   // eval and rethrows.

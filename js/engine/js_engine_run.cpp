@@ -137,6 +137,10 @@ class Program {
       context_.variableObject = variables;
       if (!chain_.Append(variables)) return NoMemory(error);
     }
+    // Every call keeps the whole chain of the run under its own entries;
+    // assignments to undeclared names land in the global object.
+    context_.rootCount = static_cast<uint32_t>(chain_.Count());
+    context_.rootDepth = 1;
     if (runtime_->runInstructions || runtime_->runMilliseconds)
       JSCallContext_SetBudget(&context_, runtime_->runInstructions, runtime_->runMilliseconds);
     void* saved = thread_->currentProgram;

@@ -98,16 +98,26 @@ JS_STRING_ROUTINE(CharCodeAtMethod) {
 JS_STRING_ROUTINE(ConcatMethod) {
   (void)function;
   JS_THIS_TEXT(s);
-  JSTextBuilder text(u"String.prototype.concat()");
-  text.Append(s);
-  for (uint32_t i = 0; i < count && text.Ok(); ++i) {
-    JSString* part = nullptr;
-    if (JSValue* exception = JSValue_ToStringChecked(context, arguments[i], &part))
+  // All texts first, so that a result too long is refused before it is
+  // built.
+  auto* parts =
+      count ? static_cast<JSString**>(JSEngine_AllocZeroed(count, sizeof(JSString*))) : nullptr;
+  if (count && !parts) return OutOfMemory();
+  uint64_t total = s->length;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (JSValue* exception = JSValue_ToStringChecked(context, arguments[i], &parts[i]))
       return exception;
-    text.Append(part);
+    total += parts[i]->length;
   }
-  JSString* made = text.Finish();
-  if (!made) return text.Error();
+  if (total > JSString::kMaxLength) return JSTextTooLongError(u"String.prototype.concat()");
+  JSString* made = JSString::Alloc(static_cast<uint32_t>(total));
+  if (!made) return OutOfMemory();
+  std::memcpy(made->units, s->units, s->length * sizeof(char16_t));
+  uint64_t at = s->length;
+  for (uint32_t i = 0; i < count; ++i) {
+    std::memcpy(made->units + at, parts[i]->units, parts[i]->length * sizeof(char16_t));
+    at += parts[i]->length;
+  }
   *result = JSValue::String(made);
   return nullptr;
 }
