@@ -59,8 +59,10 @@ int64_t NextRandom64() {
   return static_cast<int64_t>((high << 32) + static_cast<uint64_t>(low));
 }
 
-double NextRandomDouble() {
-  int64_t v = static_cast<int64_t>(static_cast<uint64_t>(NextRandom64()) & ~uint64_t{0x7FF});
+double NextRandomDouble() { return JSRandom_ToDouble(NextRandom64()); }
+
+double JSRandom_ToDouble(int64_t value) {
+  int64_t v = static_cast<int64_t>(static_cast<uint64_t>(value) & ~uint64_t{0x7FF});
   double x = static_cast<double>(v) * 0x1p-64 + 0x1p-65;
   return x < 0 ? x + 1.0 : x;
 }

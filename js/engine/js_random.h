@@ -12,8 +12,11 @@
 uint32_t NextRandomWord();
 // Two words: (first << 32) + the second as a sign-extended 32-bit value.
 int64_t NextRandom64();
-// A double in [2^-65, 1).
+// A double in [2^-65, 1): JSRandom_ToDouble of the next 64-bit value.
 double NextRandomDouble();
+// The low 11 bits cleared, read as a signed value v; v x 2^-64 + 2^-65,
+// plus 1 when that is negative.
+double JSRandom_ToDouble(int64_t value);
 
 // The right-hand word of four hash rounds over (left, right).
 uint32_t JSRandom_Hash(uint32_t left, uint32_t right);

@@ -3,6 +3,7 @@
 // mended faults, each case one expression and its printed result.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "js/engine/tests/js_builtins_harness.h"
@@ -317,6 +318,24 @@ TEST_F(BuiltinsTest, MathEdgeCases) {
       {"(function(){ var r = Math.random(); return r > 0 && r < 1; })()", "true"},
   };
   CHECK_TABLE(kCases);
+}
+
+TEST_F(BuiltinsTest, NumberTextIgnoresTheProcessLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = previous ? previous : "C";
+  const char* comma_locales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
+  bool switched = false;
+  for (const char* name : comma_locales)
+    if (std::setlocale(LC_NUMERIC, name)) {
+      switched = true;
+      break;
+    }
+  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  std::string text = Eval(
+      "(1.5).toFixed(2) + ' ' + (1.5).toExponential() + ' ' + "
+      "(1.5).toPrecision(3) + ' ' + (1.5).toExponential(1)");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(text, "1.50 1.5e+0 1.50 1.5e+0");
 }
 
 }  // namespace js_builtins_test

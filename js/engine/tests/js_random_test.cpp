@@ -59,16 +59,13 @@ TEST(RandomSource, DoublesUseTwoCounterStepsAndStayInRange) {
   EXPECT_NEAR(variance, 1.0 / 12, 0.002);
 }
 
-TEST(RandomSource, SmallestValueIsTwoToTheMinus65) {
-  // A 64-bit draw of 0 (after the low bits are cleared) gives 2^-65: find
-  // the counter where the first word is 0 is impractical, so check the
-  // conversion at its edges through the public draw with known words.
-  JSRandom_SetState(3, 10);
-  for (int i = 0; i < 1000; ++i) {
-    double x = NextRandomDouble();
-    EXPECT_GT(x, 0.0);
-    EXPECT_LT(x, 1.0);
-  }
+TEST(RandomSource, ConversionEndsAtTwoToTheMinus65AndBelowOne) {
+  EXPECT_EQ(JSRandom_ToDouble(0), 0x1p-65);
+  EXPECT_EQ(JSRandom_ToDouble(0x7FF), 0x1p-65);  // the low bits do not count
+  EXPECT_EQ(JSRandom_ToDouble(INT64_MIN), 0.5 + 0x1p-65);
+  EXPECT_LT(JSRandom_ToDouble(-1), 1.0);
+  EXPECT_LT(JSRandom_ToDouble(INT64_MAX), 0.5);
+  EXPECT_EQ(JSRandom_ToDouble(int64_t{1} << 62), 0.25 + 0x1p-65);
 }
 
 TEST(RandomSource, SeedComesFromTheClockOnce) {
