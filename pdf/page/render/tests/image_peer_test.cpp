@@ -320,3 +320,52 @@ TEST_F(ImagePeerTest, ToolMadeImagesAgreeWithPdftoppm) {
 }
 
 }  // namespace
+
+namespace {
+
+class ImageGrayModeTest : public render_test::RenderSuite {};
+
+// Colour mode 1 between black and white is the pages' luminance, which
+// `pdftoppm -gray` draws too.
+TEST_F(ImageGrayModeTest, GrayModeAgreesWithPdftoppmGray) {
+  if (!render_test::HaveTool("command -v pdftoppm") || !render_test::HaveTool("command -v convert"))
+    GTEST_SKIP() << "pdftoppm or ImageMagick is not installed";
+  const std::string dir = ::testing::TempDir() + "image_gray/";
+  std::filesystem::create_directories(dir);
+  CPDF_RenderSettings options;
+  options.color_mode_ = CPDF_RenderSettings::kGray;
+  options.fore_color_ = 0xFF000000;
+  options.back_color_ = 0xFFFFFFFF;
+  int index = 0;
+  for (const Page& page : HandWrittenPages()) {
+    // pdftoppm grays CMYK straight from the inks, not from its RGB.
+    if (page.name == "cmyk 8") continue;
+    SCOPED_TRACE(page.name);
+    const std::string file = dir + "g" + std::to_string(index++) + ".pdf";
+    std::ofstream(file, std::ios::binary) << page.file;
+    render_test::LoadedPage loaded(page.file);
+    auto bitmap = render_test::RenderPage(loaded.page(), &options);
+    ASSERT_NE(bitmap, nullptr);
+    render_test::Raster mine;
+    mine.width = bitmap->GetWidth();
+    mine.height = bitmap->GetHeight();
+    for (int y = 0; y < mine.height; ++y) {
+      for (int x = 0; x < mine.width; ++x) {
+        const KL_UINT32 rgb = render_test::Rgb(*bitmap, x, y);
+        mine.rgb.push_back(static_cast<unsigned char>(rgb >> 16));
+        mine.rgb.push_back(static_cast<unsigned char>(rgb >> 8));
+        mine.rgb.push_back(static_cast<unsigned char>(rgb));
+      }
+    }
+    ASSERT_EQ(std::system(("pdftoppm -gray -cropbox -r 72 -singlefile '" + file + "' '" + file +
+                           "-poppler' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    render_test::Raster poppler;
+    ASSERT_TRUE(render_test::ReadImage(file + "-poppler.pgm", poppler));
+    const render_test::Comparison result = render_test::CompareRasters(mine, poppler);
+    EXPECT_TRUE(result.Passes()) << result.differing << " of " << result.inked << " pixels differ";
+  }
+}
+
+}  // namespace
