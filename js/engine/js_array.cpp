@@ -215,15 +215,25 @@ JSValue* TextOfElements(JSCallContext* context, Dobject* object, const JSString*
     return nullptr;
   };
   if (sparse) {
+    // Separators between the present elements; none to write when empty.
     uint64_t written = 0;  // separators written so far
+    auto separators_to = [&](uint64_t count) -> JSValue* {
+      if (separator->length == 0) {
+        written = count;
+        return nullptr;
+      }
+      for (; written < count && text.Ok(); ++written) {
+        text.Append(separator);
+        if (Stopped(context, written)) return StoppedError();
+      }
+      return nullptr;
+    };
     for (uint64_t k = 0; k < present && text.Ok(); ++k) {
-      for (; written < indices[k] && text.Ok(); ++written) text.Append(separator);
+      if (JSValue* exception = separators_to(indices[k])) return exception;
       if (JSValue* exception = append_one(indices[k])) return exception;
     }
-    for (; length && written < length - 1 && text.Ok(); ++written) {
-      text.Append(separator);
-      if (Stopped(context, written)) return StoppedError();
-    }
+    if (length)
+      if (JSValue* exception = separators_to(length - 1)) return exception;
   } else {
     for (uint64_t i = 0; i < length && text.Ok(); ++i) {
       if (i) text.Append(separator);

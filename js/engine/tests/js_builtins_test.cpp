@@ -153,6 +153,9 @@ TEST_F(BuiltinsTest, ArrayLengthsBeyond32Bits) {
   EXPECT_EQ(RunScript("var a = new Array(4294967295); a[5] = 1; a[4000000000] = 2; "
                       "print(a.indexOf(2), a.slice(3, 7).length, a.reverse()[4294967289]);"),
             "4000000000 4 1");
+  EXPECT_EQ(RunScript("var a = new Array(4294967295); a[7] = 'x'; a[4000000000] = 'y';"
+                      " print(a.join('')); print(a.toSource().length);"),
+            "xy\nERROR: Array.prototype.toSource() length out of range");
   EXPECT_EQ(RunScript("var a = new Array(4294967295); try { a.join(); } catch (e) { print(e.name, "
                       "e.message); }"),
             "RangeError Array.prototype.join() length out of range");
