@@ -1,0 +1,4 @@
+/*---
+description: typeof null is "null" in this engine
+---*/
+assert.sameValue(typeof null, "null");

@@ -1,0 +1,7 @@
+/*---
+description: a literal cannot be assigned to
+negative:
+  phase: parse
+  type: SyntaxError
+---*/
+1 = 2;

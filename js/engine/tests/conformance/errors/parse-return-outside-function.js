@@ -1,0 +1,7 @@
+/*---
+description: return outside a function is a syntax error
+negative:
+  phase: parse
+  type: SyntaxError
+---*/
+return 1;

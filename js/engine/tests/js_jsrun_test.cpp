@@ -1,0 +1,100 @@
+// The jsrun command: output, exit codes and messages of its runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace js_jsrun_test {
+
+struct Result {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Scratch(const std::string& name) { return ::testing::TempDir() + "jsrun_" + name; }
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+  std::string path = Scratch(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+Result Jsrun(const std::string& arguments) {
+  std::string out = Scratch("stdout"), err = Scratch("stderr");
+  std::string command =
+      std::string(PAGORY_BIN_DIR) + "/jsrun " + arguments + " >" + out + " 2>" + err;
+  int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+}
+
+TEST(Jsrun, PrintsAndExitsZero) {
+  std::string file = WriteScript("print.js", "\xEF\xBB\xBFprint(1+2, \"x\")\n");
+  std::string second = WriteScript("second.js", "print('\xC3\xA9', [1, 2], null)\n");
+  Result result = Jsrun(file + " " + second);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "3 x\n\xC3\xA9 1,2 null\n");
+}
+
+TEST(Jsrun, FailuresEndWithTheirMessage) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* options;
+    const char* message;
+  } cases[] = {
+      {"throw.js", "var a = 1;\nthrow \"boom\";\n", "", ":2: Unhandled exception: boom\nthrow"},
+      {"syntax.js", "var a = 1;\n\nvar = 2;\n", "", ":3: "},
+      {"loop.js", "for(;;){}\n", "--timeout=1", "script run stopped by the host"},
+      {"deep.js", "function f(){ return f(); } f()\n", "", "nesting too deep"},
+      {"memory.js", "var a = []; for (var i = 0; ; i++) a.push('x' + i + 'yyyyyyyyyyyyyyyy');\n",
+       "--memory-limit=16", "out of memory"},
+  };
+  for (const Case& test : cases) {
+    std::string file = WriteScript(test.name, test.script);
+    std::string after = WriteScript("after.js", "print('ran after')\n");
+    Result result = Jsrun(std::string(test.options) + " " + file + " " + after);
+    EXPECT_EQ(result.exitCode, 1) << test.name;
+    EXPECT_NE(result.err.find(file + ":"), std::string::npos) << test.name << ": " << result.err;
+    EXPECT_NE(result.err.find(test.message), std::string::npos) << test.name << ": " << result.err;
+    EXPECT_EQ(result.out.find("ran after"), std::string::npos) << test.name;
+  }
+}
+
+TEST(Jsrun, DeepRecursionIsCatchable) {
+  std::string file = WriteScript(
+      "catch.js",
+      "function f(){ return f(); }\ntry { f() } catch (e) { print(e instanceof RangeError) }\n");
+  Result result = Jsrun(file);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "true\n");
+}
+
+TEST(Jsrun, MissingFileExitsTwo) {
+  Result result = Jsrun(Scratch("does-not-exist.js"));
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("cannot read"), std::string::npos);
+}
+
+TEST(Jsrun, ConformanceModeReportsUnexpectedResults) {
+  Result clean = Jsrun("--conformance conformance --known-failures conformance/known-failures.txt");
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+  EXPECT_NE(clean.out.find("passed "), std::string::npos);
+  // Without the list its entries are unexpected failures.
+  Result unlisted = Jsrun("--conformance conformance");
+  EXPECT_EQ(unlisted.exitCode, 1);
+  EXPECT_NE(unlisted.out.find("UNEXPECTED FAILURE"), std::string::npos);
+}
+
+}  // namespace js_jsrun_test
