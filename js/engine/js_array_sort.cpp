@@ -74,6 +74,13 @@ void MergeSort(SortState* state, const JSValue* values, uint32_t* order, uint32_
   }
 }
 
+// An element the sort takes: no attribute of its own. The hold bit of a
+// running for-in iteration is not an attribute; an entry deleted while
+// held is gone.
+bool Takes(const JSProperty* entry) {
+  return !(entry->attributes & (kJSReadOnly | kJSDontEnum | kJSDontDelete | kJSDeleted));
+}
+
 }  // namespace js_array_sort
 
 JSValue* JSArray_Sort(JSCallContext* context, Dobject* object, Dobject* comparator) {
@@ -84,7 +91,7 @@ JSValue* JSArray_Sort(JSCallContext* context, Dobject* object, Dobject* comparat
   uint64_t n = 0;
   for (JSProperty* entry = object->Properties().First(); entry; entry = entry->next) {
     uint32_t index;
-    if (entry->attributes == 0 && JSArray_KeyIndex(entry->key, &index) && index < length) ++n;
+    if (Takes(entry) && JSArray_KeyIndex(entry->key, &index) && index < length) ++n;
   }
   if (n == 0) return nullptr;
   if (n > 0x3FFFFFFF) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
@@ -110,7 +117,7 @@ JSValue* JSArray_Sort(JSCallContext* context, Dobject* object, Dobject* comparat
   uint32_t k = 0;
   for (JSProperty* entry = object->Properties().First(); entry && k < n; entry = entry->next) {
     uint32_t index;
-    if (entry->attributes == 0 && JSArray_KeyIndex(entry->key, &index) && index < length) {
+    if (Takes(entry) && JSArray_KeyIndex(entry->key, &index) && index < length) {
       indices[k] = index;
       values[k] = entry->value;
       ++k;

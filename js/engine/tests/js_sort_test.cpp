@@ -60,6 +60,13 @@ TEST_F(BuiltinsTest, SortKeepsTheValuesWhateverTheComparisonAnswers) {
     EXPECT_EQ(SortWith(comparator), "true 16 undefined") << comparator;
 }
 
+TEST_F(BuiltinsTest, SortInsideForInKeepsTheHeldElement) {
+  EXPECT_EQ(RunScript("var a = [3, 1, 2]; var seen = 0;\n"
+                      "for (var i in a) { if (seen++ == 0) a.sort(); }\n"
+                      "print(a.join(), a.length);"),
+            "1,2,3 3");
+}
+
 TEST_F(BuiltinsTest, NestedSortsSortBothArrays) {
   EXPECT_EQ(RunScript("var inner = [9, 8, 7, 6, 5, 4, 3, 2, 1];\n"
                       "var outer = [30, 10, 20, 50, 40];\n"
