@@ -14,10 +14,19 @@
 #include <string>
 #include <thread>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "js/engine/js_conformance.h"
 #include "js/engine/js_engine.h"
+#include "js/engine/js_threadcontext.h"
+
+int KL_JSRunFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_embed_test {
+
+std::string ConformanceDir() { return std::string(PAGORY_TEST_DATA) + "/../conformance"; }
 
 class FakeKey final : public JSRuntimeKey {
  public:
@@ -438,14 +447,29 @@ TEST_F(Embedding, HostStopsARun) {
 
 TEST_F(Embedding, ConformanceDirectoryRunsClean) {
   std::map<std::string, std::string> known;
-  ASSERT_TRUE(JSConformance_ReadKnownFailures("conformance/known-failures.txt", &known));
+  ASSERT_TRUE(JSConformance_ReadKnownFailures(ConformanceDir() + "/known-failures.txt", &known));
   JSConformanceReport report;
   std::string error;
-  ASSERT_TRUE(JSConformance_Run("conformance", known, &report, &error)) << error;
+  ASSERT_TRUE(JSConformance_Run(ConformanceDir(), known, &report, &error)) << error;
   for (const std::string& line : report.unexpectedFailures) ADD_FAILURE() << "fails: " << line;
   for (const std::string& line : report.unexpectedPasses) ADD_FAILURE() << "passes: " << line;
   EXPECT_GT(report.passed, 30);
   EXPECT_GE(report.skipped, 1);
+}
+
+// The run fuzz target's seeds are the conformance tests.
+TEST(RunFuzzReplay, ConformanceSeeds) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ConformanceDir())) {
+    if (entry.path().extension() != ".js") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KL_JSRunFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 30);
+  if (JSThreadContext* thread = JSThreadContext_Find(); thread && thread->runtimes)
+    JSEngine_Terminate();
 }
 
 TEST(ConformanceMetadata, ReadsTheBlock) {

@@ -88,11 +88,12 @@ TEST(Jsrun, MissingFileExitsTwo) {
 }
 
 TEST(Jsrun, ConformanceModeReportsUnexpectedResults) {
-  Result clean = Jsrun("--conformance conformance --known-failures conformance/known-failures.txt");
+  std::string dir = std::string(PAGORY_TEST_DATA) + "/../conformance";
+  Result clean = Jsrun("--conformance " + dir + " --known-failures " + dir + "/known-failures.txt");
   EXPECT_EQ(clean.exitCode, 0) << clean.out;
   EXPECT_NE(clean.out.find("passed "), std::string::npos);
   // Without the list its entries are unexpected failures.
-  Result unlisted = Jsrun("--conformance conformance");
+  Result unlisted = Jsrun("--conformance " + dir);
   EXPECT_EQ(unlisted.exitCode, 1);
   EXPECT_NE(unlisted.out.find("UNEXPECTED FAILURE"), std::string::npos);
 }
