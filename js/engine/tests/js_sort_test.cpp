@@ -21,6 +21,7 @@
 #include "js/engine/js_object_builtin.h"
 #include "js/engine/js_threadcontext.h"
 #include "js/engine/tests/js_builtins_harness.h"
+#include "js/engine/tests/js_interp_runner.h"
 
 int KL_JSSortFuzzOne(const uint8_t* data, size_t size);
 
@@ -65,6 +66,16 @@ TEST_F(BuiltinsTest, SortInsideForInKeepsTheHeldElement) {
                       "for (var i in a) { if (seen++ == 0) a.sort(); }\n"
                       "print(a.join(), a.length);"),
             "1,2,3 3");
+}
+
+TEST_F(BuiltinsTest, HostStopInsideAComparisonEndsTheRun) {
+  js_interp_runner::Outcome outcome = js_interp_runner::RunWithWatchdog(
+      "var a = [3, 1, 2];\n"
+      "try { a.sort(function (x, y) { for (;;) {} }); } catch (e) { print('caught'); }\n"
+      "print('after');",
+      200);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.output.find("after"), std::string::npos) << outcome.output;
 }
 
 TEST_F(BuiltinsTest, NestedSortsSortBothArrays) {
