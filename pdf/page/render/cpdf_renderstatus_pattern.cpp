@@ -31,6 +31,22 @@ struct CellRange {
 
 bool IsEmpty(const KL_RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
+// What rendering one pattern cell costs of the draw's object budget: a
+// cell is a bitmap and a nested status at least, and patterns whose cells
+// fill with further patterns multiply their cells with every level.
+constexpr int kCellCost = 64;
+
+// How far from a whole pixel count a cell's device size may be for the cell
+// to be stamped as an aligned one.
+constexpr double kWholePixelSlack = 0.01;
+
+bool ChargeCell(CPDF_RenderBudget* budget) {
+  for (int i = 0; i < kCellCost; ++i) {
+    if (!budget->Charge()) return false;
+  }
+  return true;
+}
+
 // Integer division truncating toward zero, one less when the numerator is
 // below (or, with or_equal, at) zero: the cell that holds a coordinate.
 KL_INT64 CellOf(KL_INT64 offset, KL_INT64 size, bool or_equal) {
@@ -137,14 +153,20 @@ void CPDF_RenderStatus::DrawTilingPattern(CPDF_TilingPattern* pattern, CPDF_Path
   CKL_Matrix m = pattern->GetMatrix();
   if (matrix) m.Concat(*matrix);
   const CKL_FloatRect& bbox = pattern->GetBBox();
-  const bool aligned = bbox.left == 0 && bbox.bottom == 0 && bbox.right == x_step &&
-                       bbox.top == y_step && (m.IsScaled() || m.Is90Rotated());
   CKL_FloatRect cell_box = bbox;
   cell_box.Transform(m);
-  const double cell_width_f =
-      std::max(1.0, std::ceil(static_cast<double>(cell_box.right) - cell_box.left));
-  const double cell_height_f =
-      std::max(1.0, std::ceil(static_cast<double>(cell_box.top) - cell_box.bottom));
+  const double exact_width = static_cast<double>(cell_box.right) - cell_box.left;
+  const double exact_height = static_cast<double>(cell_box.top) - cell_box.bottom;
+  const double cell_width_f = std::max(1.0, std::ceil(exact_width));
+  const double cell_height_f = std::max(1.0, std::ceil(exact_height));
+  // Aligned cells are stamped a whole cell width apart, so only cells of
+  // whole device pixels are aligned: a cell of 6.25 pixels stamped every 7
+  // would stretch the tiling by a tenth.
+  const bool whole_pixels =
+      std::fabs(cell_width_f - exact_width) < render_pattern::kWholePixelSlack &&
+      std::fabs(cell_height_f - exact_height) < render_pattern::kWholePixelSlack;
+  const bool aligned = bbox.left == 0 && bbox.bottom == 0 && bbox.right == x_step &&
+                       bbox.top == y_step && (m.IsScaled() || m.Is90Rotated()) && whole_pixels;
   CKL_Matrix inverse;
   inverse.SetReverse(m);
   CKL_FloatRect clip_in_pattern(clip);
@@ -197,7 +219,7 @@ void CPDF_RenderStatus::DrawTilingCells(CPDF_TilingPattern* pattern, CPDF_PathOb
   cell_box.Transform(m);
   const KL_FLOAT left_offset = cell_box.left - m.e;
   const KL_FLOAT top_offset = cell_box.bottom - m.f;
-  if (!budget_->Charge()) {
+  if (!render_pattern::ChargeCell(budget_)) {
     stopped_ = true;
     return;
   }
@@ -280,7 +302,7 @@ void CPDF_RenderStatus::DrawTilingDirect(CPDF_TilingPattern* pattern, CPDF_PathO
   for (KL_INT64 col = static_cast<KL_INT64>(range.min_col); col <= last_col; ++col) {
     for (KL_INT64 row = static_cast<KL_INT64>(range.min_row); row <= last_row; ++row) {
       if (stopped_) return;
-      if (!budget_->Charge()) {
+      if (!render_pattern::ChargeCell(budget_)) {
         stopped_ = true;
         return;
       }
