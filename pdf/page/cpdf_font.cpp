@@ -9,6 +9,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/graphics/ckl_fontmgr.h"
+#include "pdf/graphics/ckl_pathdata.h"
 
 #include <algorithm>
 
@@ -237,4 +238,13 @@ void CPDF_Font::CheckFontMetrics() {
     CodeBox('g', box, 0);
     descent_ = box.top == box.bottom ? font_bbox_.bottom : box.bottom;
   }
+}
+
+std::unique_ptr<CKL_PathData> CPDF_Font::LoadGlyphPath(KL_DWORD code, KL_INT32 font_width) {
+  const KL_INT32 glyph = CodeToGlyph(code, nullptr);
+  if (glyph < 0) return nullptr;
+  // Fonts without a face would ask the platform's font interface for the
+  // substitute's outline; this system has none, so they have no outlines.
+  if (!font_.GetFace()) return nullptr;
+  return font_.LoadGlyphPath(static_cast<KL_UINT32>(glyph), font_width);
 }

@@ -119,6 +119,10 @@ class CPDF_Font : public CKL_Object {
   // and fonts without program or face; else CodeToGlyph must find one, and
   // for CID-keyed fonts the glyph must load.
   bool IsGlyphAvailable(KL_DWORD code);
+  // Returns the owned outline of the code's glyph in em units (y up) with
+  // the substitution's styles and font_width (1/1000 em, 0: none) for
+  // multiple-master faces; null without a face or outline.
+  std::unique_ptr<CKL_PathData> LoadGlyphPath(KL_DWORD code, KL_INT32 font_width);
   // Borrowed: the ToUnicode map, read on first use; null when the font
   // dictionary has no ToUnicode stream. Valid while the font lives.
   const CPDF_ToUnicodeMap* GetToUnicodeMap() const;

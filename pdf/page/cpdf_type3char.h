@@ -11,6 +11,7 @@
 
 class CKL_Bitmap;
 class CPDF_FormXObject;
+class CPDF_RenderLayerList;
 
 class CPDF_Type3Char {
  public:
@@ -19,6 +20,12 @@ class CPDF_Type3Char {
   ~CPDF_Type3Char();
   CPDF_Type3Char(const CPDF_Type3Char&) = delete;
   CPDF_Type3Char& operator=(const CPDF_Type3Char&) = delete;
+
+  // True when the glyph has a bitmap (or no form): an uncoloured glyph whose
+  // form is one image object becomes that image's bitmap with its matrix,
+  // and the form is destroyed. False for a glyph drawn as content. Defined
+  // with the text rendering in pdf/page/render/. context may be null.
+  bool LoadBitmap(CPDF_RenderLayerList* context);
 
   // Set by d0 (the glyph carries its own colours), cleared by d1 (the text's
   // fill colour paints it).

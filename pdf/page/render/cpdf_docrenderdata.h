@@ -11,23 +11,11 @@
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
+#include "pdf/page/render/cpdf_type3cache.h"
 
 class CKL_FontCache;
 class CPDF_TransferFunc;
 class CPDF_Type3Font;
-
-// The glyphs of one Type 3 font rendered so far. The glyph map is the Type
-// 3 glyph cache's, which fills it when Type 3 text is drawn.
-class CPDF_Type3Cache {
- public:
-  explicit CPDF_Type3Cache(CPDF_Type3Font* font) : font_(font) {}
-  virtual ~CPDF_Type3Cache() = default;
-  CPDF_Type3Cache(const CPDF_Type3Cache&) = delete;
-  CPDF_Type3Cache& operator=(const CPDF_Type3Cache&) = delete;
-
-  // Borrowed: the font, owned by the document's page data.
-  CPDF_Type3Font* font_;
-};
 
 class CPDF_DocRenderData {
  public:

@@ -188,11 +188,6 @@ bool CPDF_RenderStatus::ProcessObjectNoClip(CPDF_PageObject* object, const CKL_M
   return result;
 }
 
-bool CPDF_RenderStatus::ProcessText(CPDF_TextObject* /*object*/, const CKL_Matrix* /*matrix*/,
-                                    CKL_PathData* /*clip_path*/) {
-  return true;
-}
-
 bool CPDF_RenderStatus::ProcessPath(CPDF_PathObject* object, const CKL_Matrix* matrix) {
   KL_INT32 fill_type = object->fill_type_;
   bool stroke = object->stroke_;

@@ -21,6 +21,7 @@ class CKL_Bitmap;
 class CKL_DIBSource;
 class CKL_PathData;
 class CKL_RenderDevice;
+class CPDF_Font;
 class CPDF_FormObject;
 class CPDF_ImageDrawer;
 class CPDF_ImageObject;
@@ -146,11 +147,21 @@ class CPDF_RenderStatus {
   bool ProcessTransparency(CPDF_PageObject* object, const CKL_Matrix* matrix);
   void DrawObjWithBackground(CPDF_PageObject* object, const CKL_Matrix* matrix);
 
-  // Drawing of the kinds other work builds on this status. Until that work
-  // lands each reports success and draws nothing. ProcessText collects the
-  // glyph outlines into clip_path when given (text clips), else draws.
+  // Text (cpdf_renderstatus_text.cpp): draws the text by its render mode,
+  // or, with clip_path, only appends its glyph outlines (device space) to
+  // it; Type 3 text is drawn in both cases. False when the device cannot
+  // draw it (the caller draws it offscreen).
   bool ProcessText(CPDF_TextObject* object, const CKL_Matrix* matrix,
                    CKL_PathData* clip_path = nullptr);
+  // Type 3 text: cached glyph masks collected into one mask on displays,
+  // glyph procedures drawn by nested statuses. False for a translucent run
+  // on a device other than a display, or when the image drawer fails.
+  bool ProcessType3Text(CPDF_TextObject* object, const CKL_Matrix* matrix);
+  // Text with a pattern colour: stroked glyphs become temporary path
+  // objects; a filled-only text paints its box clipped by the text.
+  void DrawTextPathWithPattern(const CPDF_TextObject* object, const CKL_Matrix* matrix,
+                               CPDF_Font* font, KL_FLOAT font_size, const CKL_Matrix* text_matrix,
+                               bool fill, bool stroke);
   // Draws the image in one go (cpdf_renderstatus_image.cpp); false when it
   // must be drawn offscreen.
   bool ProcessImage(CPDF_ImageObject* object, const CKL_Matrix* matrix);
