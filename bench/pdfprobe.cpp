@@ -59,16 +59,25 @@
 //       one "control: PAGE AS ONSTATE EXPORT" line per widget (PAGE from 1,
 //       0 when no page holds it; "-" for a missing name). Texts are UTF-8
 //       with backslash, LF, CR and tab written as \\, \n, \r and \t.
-//   pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U] FILE OUT
+//   pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U]
+//                   [--annots none|view|print] FILE OUT
 //       renders the page --page names (from 1, default 1) at --dpi dots per
 //       inch (a positive number, default 72)
 //       as a viewer shows it, onto white, with the optional content (layers)
 //       the document shows for usage U (view, the default, design, print or
-//       export), and writes it to OUT as PNG
+//       export), then its annotations with widgets as a viewer shows them
+//       (--annots view, the default), as printing shows them (print) or
+//       none, and writes it to OUT as PNG
 //       (a name ending in ".png") or binary PPM (see pdfprobe_render.h).
 //       The image is ceil(W x dpi / 72) x ceil(H x dpi / 72) pixels for the
 //       page's size W x H after rotation (exit 6 for a page that does not
 //       exist, 7 when the bitmap cannot be made or OUT cannot be written).
+//   pdfprobe annots [--password PW] FILE PAGE
+//       loads the annotation list of page PAGE (from 1) as a page view does
+//       and prints one line per annotation, in list order: "annot I: subtype
+//       S flags F rect L B R T appearance yes|no" (I from 0, S "-" when empty,
+//       the normalised rectangle as float text, whether a normal appearance
+//       stream exists); exit 6 for a page that does not exist.
 //   pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT
 //       sets each field (VALUE as UTF-8) and saves a full copy to OUT
 //       (exit 6 for an unknown field, 8 for a refused value, 7 when OUT
@@ -101,6 +110,7 @@
 #include "base/ckl_binarybuf.h"
 #include "base/kl_stream.h"
 #include "bench/pdfprobe_actions.h"
+#include "bench/pdfprobe_annots.h"
 #include "bench/pdfprobe_docinfo.h"
 #include "bench/pdfprobe_fonts.h"
 #include "bench/pdfprobe_forms.h"
@@ -161,7 +171,9 @@ int Usage() {
       "       pdfprobe meta [--password PW] FILE\n"
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
-      "       pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U] FILE OUT\n"
+      "       pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U]\n"
+      "                       [--annots none|view|print] FILE OUT\n"
+      "       pdfprobe annots [--password PW] FILE PAGE\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT\n"
       "       pdfprobe import-fdf [--password PW] [--keep-appearances] FILE FDF OUT\n"
@@ -213,6 +225,7 @@ struct Arguments {
   std::string dpi = "72";
   std::string page = "1";
   std::string oc_usage = "view";
+  std::string annots = "view";
   std::vector<std::string> positional;
 };
 
@@ -249,6 +262,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
     } else if (std::strcmp(argv[i], "--oc-usage") == 0 && args.command == "render" &&
                i + 1 < argc) {
       args.oc_usage = argv[++i];
+    } else if (std::strcmp(argv[i], "--annots") == 0 && args.command == "render" && i + 1 < argc) {
+      args.annots = argv[++i];
     } else if (std::strcmp(argv[i], "--approve") == 0 && args.command == "export-fdf" &&
                i + 1 < argc) {
       args.approved.push_back(argv[++i]);
@@ -272,6 +287,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   if (args.command == "fields") return args.positional.size() == 1;
   if (args.command == "fill") return args.positional.size() >= 3;
   if (args.command == "render") return args.positional.size() == 2;
+  if (args.command == "annots") return args.positional.size() == 2;
   if (args.command == "appearances" || args.command == "export-fdf")
     return args.positional.size() == 2;
   if (args.command == "import-fdf") return args.positional.size() == 3;
@@ -437,8 +453,9 @@ int main(int argc, char** argv) {
                               args.command == "import-fdf";
   const bool text_command = args.command == "text" || args.command == "chars";
   const bool render_command = args.command == "render";
+  const bool annots_command = args.command == "annots";
   if (args.command != "info" && args.command != "save" && !names_command && !action_command &&
-      !text_command && !render_command && args.positional.size() > 1 &&
+      !text_command && !render_command && !annots_command && args.positional.size() > 1 &&
       !ParseObjectNumber(args.positional[1], objnum))
     return Usage();
   double render_dpi = 72;
@@ -446,6 +463,14 @@ int main(int argc, char** argv) {
   int render_oc_usage = 0;
   if (render_command && !RenderOptions(args, render_dpi, render_page, render_oc_usage))
     return kExitUsage;
+  static const char* const kAnnotModes[] = {"none", "view", "print"};
+  int render_annots = -1;
+  for (int mode = 0; mode < 3; ++mode)
+    if (args.annots == kAnnotModes[mode]) render_annots = mode;
+  if (render_annots < 0) {
+    std::fprintf(stderr, "error: %d bad --annots %s\n", kExitUsage, args.annots.c_str());
+    return kExitUsage;
+  }
 
   CoreSetup core;
   if (!core.ok()) {
@@ -455,7 +480,7 @@ int main(int argc, char** argv) {
   // Fonts need the page data of the documents opened from now on.
   const bool fonts = args.command == "fonts" || text_command || args.command == "fill" ||
                      args.command == "appearances" || args.command == "import-fdf" ||
-                     render_command;
+                     render_command || annots_command;
   if (fonts && !PDFProbe_StartFonts()) {
     std::fputs("error: the graphics engine does not start\n", stderr);
     return 1;
@@ -475,7 +500,10 @@ int main(int argc, char** argv) {
     status = PDFProbe_Fonts(parser->GetDocument());
   else if (render_command)
     status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, render_oc_usage,
-                             args.positional[1]);
+                             render_annots, args.positional[1]);
+  else if (annots_command)
+    status = PDFProbe_Annots(parser->GetDocument(),
+                             std::strtol(args.positional[1].c_str(), nullptr, 10));
   else if (args.command == "text")
     status =
         PDFProbe_Text(parser->GetDocument(), std::strtol(args.positional[1].c_str(), nullptr, 10));

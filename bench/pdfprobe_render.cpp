@@ -11,6 +11,8 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_occontext.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/render/cpdf_pagerendermodule.h"
@@ -103,7 +105,7 @@ void PDFProbe_EndRender() {
     registry->InitRenderModule(new CPDF_RenderModule);
 }
 
-int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage,
+int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage, int annots,
                     const std::string& out) {
   using namespace pdfprobe_render;
   CPDF_Dictionary* dict = page_number >= 1 && page_number <= document->PageCount()
@@ -119,8 +121,10 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int o
   const double scale = dpi / 72.0;
   const double page_width = page.GetPageWidth();
   const double page_height = page.GetPageHeight();
-  const double width = std::ceil(page_width * scale);
-  const double height = std::ceil(page_height * scale);
+  // Multiplied before dividing, so whole pixel counts (432 points at 150
+  // dpi) stay whole.
+  const double width = std::ceil(page_width * dpi / 72.0);
+  const double height = std::ceil(page_height * dpi / 72.0);
   CKL_Bitmap bitmap;
   if (width < 1 || height < 1 || width > 0x7FFFFFFF || height > 0x7FFFFFFF ||
       !bitmap.Create(static_cast<KL_INT32>(width), static_cast<KL_INT32>(height), KL_DIB_Rgb)) {
@@ -148,6 +152,11 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int o
     CPDF_StepRenderer renderer;
     renderer.Begin(&context, &device, &settings, nullptr);
     while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued) renderer.Step(nullptr);
+  }
+  if (annots != 0) {
+    CPDF_AnnotList list(&page);
+    if (annots == 2) settings.flags_ |= CPDF_Annotation::kPrintRenderFlag;
+    list.DisplayAnnots(&page, &device, &matrix, true, &settings);
   }
   const std::vector<unsigned char> rgb = RgbRows(bitmap);
   const bool ok = EndsWith(out, ".png") ? WritePng(out, bitmap.GetWidth(), bitmap.GetHeight(), rgb)

@@ -1,0 +1,265 @@
+#include "pdf/interactive/cpdf_annotation.h"
+
+#include <vector>
+
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/graphics/ckl_graphstatedata.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/page/cpdf_colorspace.h"
+#include "pdf/page/cpdf_formxobject.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/render/cpdf_renderlayerlist.h"
+#include "pdf/page/render/cpdf_rendersettings.h"
+
+namespace annotation_detail {
+
+constexpr KL_INT32 kPrinterClass = 2;
+
+bool IsPrinting(const CKL_RenderDevice* device, const CPDF_RenderSettings* settings) {
+  return (device && device->GetDeviceClass() == kPrinterClass) ||
+         (settings && (settings->flags_ & CPDF_Annotation::kPrintRenderFlag));
+}
+
+KL_UINT32 ToByte(KL_FLOAT value) {
+  // Multiplied by 255 and truncated toward zero, kept within a byte.
+  const KL_FLOAT scaled = value * 255;
+  if (!(scaled > 0)) return 0;
+  if (scaled >= 255) return 255;
+  return static_cast<KL_UINT32>(scaled);
+}
+
+// The border colour as opaque ARGB from "C": gray, RGB or CMYK by length.
+// False for an empty "C" (a transparent border).
+bool BorderColor(const CPDF_Dictionary* dict, KL_UINT32& argb) {
+  argb = 0xFF000000;
+  const CPDF_Array* color = dict->GetArray("C");
+  if (!color) return true;
+  const KL_INT32 count = color->GetCount();
+  if (count == 0) return false;
+  KL_FLOAT r = 0, g = 0, b = 0;
+  if (count == 1) {
+    r = g = b = color->GetNumber(0);
+  } else if (count == 4) {
+    const KL_FLOAT cmyk[4] = {color->GetNumber(0), color->GetNumber(1), color->GetNumber(2),
+                              color->GetNumber(3)};
+    const CPDF_ColorSpace* space = CPDF_ColorSpace::SharedDeviceSpace(PDFCS_DEVICECMYK);
+    if (!space || !space->ToRGB(cmyk, r, g, b)) {
+      r = (1 - cmyk[0]) * (1 - cmyk[3]);
+      g = (1 - cmyk[1]) * (1 - cmyk[3]);
+      b = (1 - cmyk[2]) * (1 - cmyk[3]);
+    }
+  } else {
+    r = color->GetNumber(0);
+    g = count > 1 ? color->GetNumber(1) : 0;
+    b = count > 2 ? color->GetNumber(2) : 0;
+  }
+  argb = 0xFF000000 | (ToByte(r) << 16) | (ToByte(g) << 8) | ToByte(b);
+  return true;
+}
+
+}  // namespace annotation_detail
+
+CPDF_Annotation::CPDF_Annotation(CPDF_Dictionary* annot_dict) : annot_dict_(annot_dict) {}
+
+CPDF_Annotation::~CPDF_Annotation() { ClearCachedAP(); }
+
+CKL_ByteString CPDF_Annotation::GetSubtype(const CPDF_Dictionary* annot_dict) {
+  return annot_dict ? annot_dict->GetString("Subtype") : CKL_ByteString();
+}
+
+KL_INT32 CPDF_Annotation::GetFlags() const {
+  return annot_dict_ ? annot_dict_->GetInteger("F") : 0;
+}
+
+CKL_FloatRect CPDF_Annotation::GetRect() const {
+  CKL_FloatRect rect = annot_dict_ ? annot_dict_->GetRect("Rect") : CKL_FloatRect();
+  rect.Normalize();
+  return rect;
+}
+
+CPDF_Reference* CPDF_Annotation::GetReference() {
+  if (!annot_dict_) return nullptr;
+  CPDF_Document* document = list_ ? list_->GetDocument() : nullptr;
+  if (!annot_dict_->IsIndirect()) {
+    if (!document || PDF_AddObjectInPlace(document->GetObjectTable(), annot_dict_) == 0)
+      return nullptr;
+  }
+  return CPDF_Reference::Create(document ? document->GetObjectTable() : nullptr,
+                                annot_dict_->GetObjNum());
+}
+
+CPDF_Stream* CPDF_Annotation::GetAnnotAP(const CPDF_Dictionary* annot_dict, KL_INT32 mode) {
+  if (!annot_dict) return nullptr;
+  const CPDF_Dictionary* ap = annot_dict->GetDict("AP");
+  if (!ap) return nullptr;
+  const char* key = mode == kDown ? "D" : mode == kRollover ? "R" : "N";
+  if (!ap->HasKey(key)) key = "N";
+  CPDF_Object* value = ap->GetValue(key);
+  if (!value) return nullptr;
+  if (value->IsStream()) return value->AsStream();
+  if (!value->IsDictionary()) return nullptr;
+  const CPDF_Dictionary* states = value->AsDictionary();
+  CKL_ByteString state = annot_dict->GetString("AS");
+  if (state.IsEmpty()) {
+    CKL_ByteString v = annot_dict->GetString("V");
+    if (v.IsEmpty()) {
+      if (const CPDF_Dictionary* parent = annot_dict->GetDict("Parent")) v = parent->GetString("V");
+    }
+    state = !v.IsEmpty() && states->HasKey(v) ? v : CKL_ByteString("Off");
+  }
+  return states->GetStream(state);
+}
+
+CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode) {
+  CPDF_Stream* stream = GetAnnotAP(annot_dict_, mode);
+  if (!stream) return nullptr;
+  void* cached = nullptr;
+  if (ap_cache_.Lookup(stream, cached)) return static_cast<CPDF_FormXObject*>(cached);
+  auto* form = new CPDF_FormXObject(page ? page->document_ : nullptr,
+                                    page ? page->page_resources_ : nullptr, stream);
+  form->ParseAll(nullptr, nullptr, nullptr, nullptr, 0);
+  if (!ap_cache_.SetAt(stream, form)) {
+    delete form;
+    return nullptr;
+  }
+  return form;
+}
+
+void CPDF_Annotation::ClearCachedAP() {
+  KL_POSITION position = ap_cache_.GetStartPosition();
+  while (position) {
+    void* key = nullptr;
+    void* value = nullptr;
+    ap_cache_.GetNextAssoc(position, key, value);
+    delete static_cast<CPDF_FormXObject*>(value);
+  }
+  ap_cache_.RemoveAll();
+}
+
+namespace annotation_detail {
+
+// "BBox" through the stream's "Matrix", fitted onto the annotation's rectangle
+// by scale and translation, then through the caller's matrix.
+CKL_Matrix AppearanceMatrix(const CPDF_Stream* stream, const CKL_FloatRect& rect,
+                            const CKL_Matrix& matrix) {
+  const CPDF_Dictionary* dict = stream->GetDict();
+  CKL_FloatRect box = dict ? dict->GetRect("BBox") : CKL_FloatRect();
+  const CKL_Matrix form_matrix = dict ? dict->GetMatrix("Matrix") : CKL_Matrix();
+  box.Transform(form_matrix);
+  CKL_Matrix result;
+  result.MatchRect(rect, box);
+  result.Concat(matrix);
+  return result;
+}
+
+}  // namespace annotation_detail
+
+bool CPDF_Annotation::DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device,
+                                     const CKL_Matrix& matrix, KL_INT32 mode,
+                                     const CPDF_RenderSettings* settings) {
+  CPDF_FormXObject* form = GetAPForm(page, mode);
+  if (!form) return false;
+  const CKL_Matrix drawing =
+      annotation_detail::AppearanceMatrix(GetAnnotAP(annot_dict_, mode), GetRect(), matrix);
+  CPDF_RenderLayerList context;
+  context.BindPage(page, 1);
+  context.DrawLayer(device, form, &drawing, settings);
+  return true;
+}
+
+bool CPDF_Annotation::DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context,
+                                    const CKL_Matrix& matrix, KL_INT32 mode) {
+  CPDF_FormXObject* form = GetAPForm(page, mode);
+  if (!form) return false;
+  const CKL_Matrix drawing =
+      annotation_detail::AppearanceMatrix(GetAnnotAP(annot_dict_, mode), GetRect(), matrix);
+  if (context) context->AddLayer(form, &drawing);
+  return true;
+}
+
+void CPDF_Annotation::DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* matrix,
+                                 const CPDF_RenderSettings* settings) {
+  if (!device || !annot_dict_ || GetSubtype() == "Popup") return;
+  const KL_INT32 flags = GetFlags();
+  if (flags & kHidden) return;
+  const bool printing = annotation_detail::IsPrinting(device, settings);
+  if (printing ? !(flags & kPrint) : (flags & kNoView) != 0) return;
+
+  char style = 'S';
+  KL_FLOAT width = 1;
+  const CPDF_Array* dashes = nullptr;
+  bool described = false;
+  if (const CPDF_Dictionary* bs = annot_dict_->GetDict("BS")) {
+    described = true;
+    const CKL_ByteString s = bs->GetString("S");
+    style = s.IsEmpty() ? 'S' : static_cast<char>(s[0]);
+    dashes = bs->GetArray("D");
+    width = bs->GetNumber("W");
+  } else if (const CPDF_Array* border = annot_dict_->GetArray("Border")) {
+    described = true;
+    width = border->GetNumber(2);
+    if (border->GetCount() == 4) {
+      dashes = border->GetArray(3);
+      if (!dashes) return;
+      style = 'D';
+    }
+  }
+  if (described && !(width > 0)) return;
+
+  KL_UINT32 color = 0;
+  if (!annotation_detail::BorderColor(annot_dict_, color)) return;
+
+  CKL_GraphStateData state;
+  state.line_width_ = width;
+  if (style == 'D') {
+    std::vector<KL_FLOAT> list;
+    if (dashes) {
+      for (KL_INT32 i = 0; i < dashes->GetCount(); ++i) list.push_back(dashes->GetNumber(i));
+      // An odd-length pattern repeats whole, as PDF reads it.
+      if (list.size() % 2) list.insert(list.end(), list.begin(), list.end());
+    } else {
+      list = {3, 3};
+    }
+    if (!list.empty() && state.SetDashCount(static_cast<KL_INT32>(list.size()))) {
+      for (size_t i = 0; i < list.size(); ++i) state.dash_array_[i] = list[i];
+      state.dash_phase_ = 0;
+    }
+  }
+  const CKL_FloatRect rect = GetRect();
+  // The rectangle runs as PDF's "re" runs it (right along the bottom
+  // first), so dashes fall where other readers put them.
+  const KL_FLOAT left = rect.left + width / 2;
+  const KL_FLOAT bottom = rect.bottom + width / 2;
+  const KL_FLOAT right = rect.right - width / 2;
+  const KL_FLOAT top = rect.top - width / 2;
+  CKL_PathData path;
+  if (!path.SetPointCount(5)) return;
+  path.SetPoint(0, left, bottom, KL_PT_MOVETO);
+  path.SetPoint(1, right, bottom, KL_PT_LINETO);
+  path.SetPoint(2, right, top, KL_PT_LINETO);
+  path.SetPoint(3, left, top, KL_PT_LINETO);
+  path.SetPoint(4, left, bottom, KL_PT_LINETO | KL_PT_CLOSEFIGURE);
+  device->DrawPath(&path, matrix, &state, color, color, 0);
+}
+
+KL_INT32 CPDF_Annotation::CountIRTNotes() const {
+  KL_INT32 count = 0;
+  while (GetIRTNote(count)) ++count;
+  return count;
+}
+
+CPDF_Annotation* CPDF_Annotation::GetIRTNote(KL_INT32 n) const {
+  if (!list_ || !annot_dict_ || n < 0) return nullptr;
+  for (KL_INT32 i = 0; i < list_->Count(); ++i) {
+    CPDF_Annotation* other = list_->GetAt(i);
+    const CPDF_Dictionary* dict = other->GetAnnotDict();
+    if (dict && dict->GetDict("IRT") == annot_dict_ && n-- == 0) return other;
+  }
+  return nullptr;
+}

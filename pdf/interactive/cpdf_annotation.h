@@ -1,0 +1,97 @@
+// One annotation of a page: its dictionary (owned by the document), the
+// forms parsed from its appearance streams, and the drawing of its
+// appearance or, without one, of its border. Modules attach their own data
+// through the private-data base.
+#ifndef PDF_INTERACTIVE_CPDF_ANNOTATION_H_
+#define PDF_INTERACTIVE_CPDF_ANNOTATION_H_
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_mapptrtoptr.h"
+#include "base/ckl_matrix.h"
+#include "base/ckl_privatedata.h"
+#include "base/ckl_rect.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CKL_RenderDevice;
+class CPDF_AnnotList;
+class CPDF_FormXObject;
+class CPDF_Page;
+class CPDF_RenderLayerList;
+class CPDF_RenderSettings;
+
+class CPDF_Annotation : public CKL_PrivateData {
+ public:
+  // Flag bits of "F" that decide drawing.
+  static constexpr KL_INT32 kHidden = 2;
+  static constexpr KL_INT32 kPrint = 4;
+  static constexpr KL_INT32 kNoView = 32;
+  // Appearance modes.
+  static constexpr KL_INT32 kNormal = 0;
+  static constexpr KL_INT32 kRollover = 1;
+  static constexpr KL_INT32 kDown = 2;
+  // The render-settings flag of a print rendering.
+  static constexpr KL_DWORD kPrintRenderFlag = 0x08;
+
+  // Borrowed: the dictionary belongs to its document.
+  explicit CPDF_Annotation(CPDF_Dictionary* annot_dict);
+  ~CPDF_Annotation();
+  CPDF_Annotation(const CPDF_Annotation&) = delete;
+  CPDF_Annotation& operator=(const CPDF_Annotation&) = delete;
+
+  CPDF_Dictionary* GetAnnotDict() const { return annot_dict_; }
+  // Borrowed: the list holding the annotation, null before one takes it.
+  CPDF_AnnotList* GetList() const { return list_; }
+
+  // The "Subtype" name, empty when absent or for a null dictionary.
+  static CKL_ByteString GetSubtype(const CPDF_Dictionary* annot_dict);
+  CKL_ByteString GetSubtype() const { return GetSubtype(annot_dict_); }
+  // The integer "F", 0 when absent.
+  KL_INT32 GetFlags() const;
+  // "Rect" normalised (left <= right, bottom <= top).
+  CKL_FloatRect GetRect() const;
+  // Makes the dictionary indirect in the owning list's document when it is
+  // not yet, then returns an owned reference to it (release with
+  // Release()). Null when the dictionary is direct and cannot be numbered
+  // (no list, no document, memory).
+  CPDF_Reference* GetReference();
+
+  // The appearance stream of the mode (1 rollover "R", 2 down "D", else
+  // normal "N"; "N" stands in for a missing key), with state dictionaries
+  // read through "AS", "V" and the parent's "V"; null when there is none.
+  static CPDF_Stream* GetAnnotAP(const CPDF_Dictionary* annot_dict, KL_INT32 mode);
+  // Borrowed: the form parsed from the mode's stream, parsed once per
+  // stream with the resources of the page given the first time; null
+  // without a stream.
+  CPDF_FormXObject* GetAPForm(CPDF_Page* page, KL_INT32 mode);
+  // Destroys every cached form; call after changing an appearance stream.
+  void ClearCachedAP();
+
+  // Draws the mode's appearance fitted onto "Rect", then through matrix.
+  // False when there is no appearance stream.
+  bool DrawAppearance(CPDF_Page* page, CKL_RenderDevice* device, const CKL_Matrix& matrix,
+                      KL_INT32 mode, const CPDF_RenderSettings* settings);
+  // Adds the appearance as a layer of context (drawn when the caller renders
+  // it); false when there is no appearance stream.
+  bool DrawInContext(CPDF_Page* page, CPDF_RenderLayerList* context, const CKL_Matrix& matrix,
+                     KL_INT32 mode);
+  // Strokes the border of an annotation without appearance from "BS",
+  // "Border" and "C". settings may be null.
+  void DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* matrix,
+                  const CPDF_RenderSettings* settings);
+
+  // Annotations of the owning list whose "IRT" is this dictionary.
+  KL_INT32 CountIRTNotes() const;
+  // Borrowed: the n-th of those (from 0) in list order, null past the end.
+  CPDF_Annotation* GetIRTNote(KL_INT32 n) const;
+
+ private:
+  friend class CPDF_AnnotList;
+
+  CPDF_Dictionary* annot_dict_;
+  // Appearance stream -> owned CPDF_FormXObject.
+  CKL_MapPtrToPtr ap_cache_{10};
+  CPDF_AnnotList* list_ = nullptr;
+};
+
+#endif  // PDF_INTERACTIVE_CPDF_ANNOTATION_H_

@@ -1,0 +1,99 @@
+// The annotations of one page, in the order of its "Annots" array, drawn
+// over the page content and edited together with "Annots". Each page view,
+// print job or search builds its own list and uses it on its own thread.
+//
+// "Annots" may hold entries that are not annotation dictionaries (nulls,
+// numbers, dangling references); they have no place in the list. The
+// editing operations therefore find an annotation's element in "Annots" by
+// its dictionary, never by list position, and leave other entries where
+// they are.
+#ifndef PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
+#define PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
+
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
+#include "base/kl_types.h"
+#include "pdf/document/fwd.h"
+
+class CKL_RenderDevice;
+class CPDF_Annotation;
+class CPDF_Page;
+class CPDF_RenderLayerList;
+class CPDF_RenderSettings;
+
+class CPDF_AnnotList {
+ public:
+  // Pass mask bits of DisplayAnnotsPass.
+  static constexpr KL_INT32 kNonWidgets = 1;
+  static constexpr KL_INT32 kWidgets = 2;
+
+  // Loads the page's annotations: direct dictionaries in "Annots" become
+  // indirect objects in place, and with "NeedAppearances" and the form's
+  // appearance-update switch on, widget appearances are regenerated. The
+  // edits run under the document's object-table lock. page may be null.
+  explicit CPDF_AnnotList(CPDF_Page* page);
+  // Destroys the annotation objects; the dictionaries stay.
+  ~CPDF_AnnotList();
+  CPDF_AnnotList(const CPDF_AnnotList&) = delete;
+  CPDF_AnnotList& operator=(const CPDF_AnnotList&) = delete;
+
+  KL_INT32 Count() const { return static_cast<KL_INT32>(annots_.size()); }
+  // Borrowed; null outside the list.
+  CPDF_Annotation* GetAt(KL_INT32 index) const;
+  CPDF_Dictionary* GetPageDict() const { return page_dict_; }
+  CPDF_Document* GetDocument() const { return document_; }
+
+  // Draws every annotation; printing when the device is a printer (class
+  // 2) or settings carry the print flag. settings may be null.
+  void DisplayAnnots(CPDF_Page* page, CKL_RenderDevice* device, const CKL_Matrix* matrix,
+                     bool show_widgets, const CPDF_RenderSettings* settings);
+  // The non-widget pass, then the widget pass, as the mask asks. With a
+  // context the appearances become its layers (no borders); clip may then
+  // be null.
+  void DisplayAnnotsPass(CPDF_Page* page, CKL_RenderDevice* device, CPDF_RenderLayerList* context,
+                         bool printing, const CKL_Matrix* matrix, KL_INT32 pass_mask,
+                         const CPDF_RenderSettings* settings, const KL_RECT* clip);
+
+  // Position in the list, -1 when absent.
+  KL_INT32 GetIndex(const CPDF_Annotation* annot) const;
+  // Takes annot over and inserts it (appends past the end); an annotation
+  // already held stays where it is. A reference is added to "Annots" (made
+  // when missing) unless its dictionary is there already.
+  void Insert(KL_INT32 index, CPDF_Annotation* annot);
+  // Destroys the annotation at index and removes its element of "Annots".
+  void Remove(KL_INT32 index);
+  // Destroys the annotation at index; "Annots" stays as it is.
+  void DiscardAt(KL_INT32 index);
+  // Puts annot in place of the annotation at index (destroyed) in the list
+  // and in "Annots". A null annotation or one the list holds already
+  // changes nothing.
+  void Replace(KL_INT32 index, CPDF_Annotation* annot);
+  void MoveToFirst(KL_INT32 index);
+  void MoveToLast(KL_INT32 index);
+  // new_index is a list position before removal: from 1 to 3 ends at 2. A
+  // negative index moves to the end.
+  void MoveTo(CPDF_Annotation* annot, KL_INT32 new_index);
+  // Destroys every annotation and removes the page's "Annots".
+  void RemoveAll();
+
+ private:
+  CPDF_Array* GetAnnotsArray() const;
+  // The element of "Annots" holding or referring to dict, -1 when none.
+  KL_INT32 FindElement(const CPDF_Array* annots, const CPDF_Dictionary* dict) const;
+  // Puts a reference to annot's dictionary into "Annots" before the element
+  // of the annotation at list position before_index (appends past the end).
+  void InsertElement(CPDF_Annotation* annot, KL_INT32 before_index);
+  void RemoveElement(CPDF_Annotation* annot);
+  // Takes the annotation at index out of the list and out of "Annots", then
+  // puts it back at list position new_index (the end when negative or past
+  // it).
+  void MoveWithin(KL_INT32 index, KL_INT32 new_index);
+
+  std::vector<CPDF_Annotation*> annots_;
+  CPDF_Dictionary* page_dict_ = nullptr;
+  CPDF_Document* document_ = nullptr;
+};
+
+#endif  // PDF_INTERACTIVE_CPDF_ANNOTLIST_H_
