@@ -79,6 +79,10 @@ class CKL_ArchiveLoader : public CKL_Object {
   // Copies size bytes and advances when that many remain; false (nothing
   // read) when they do not or size is negative.
   bool Read(void* destination, int size);
+  // The end test: no byte remains.
+  bool IsEOF() const { return position_ >= size_; }
+  // The bytes not read yet.
+  KL_INT32 GetRemaining() const { return size_ - position_; }
 
  private:
   // Whether count more bytes remain.
