@@ -18,20 +18,6 @@ namespace pdf_pagechars {
 constexpr KL_WCHAR kNoText = 0xFFFE;
 constexpr int kDuplicateWindow = 5;
 
-const CPDF_TextStateParams* StateOf(const CPDF_TextObject* object) {
-  return object->text_state_.GetObject();
-}
-
-CPDF_Font* FontOf(const CPDF_TextObject* object) {
-  const CPDF_TextStateParams* state = StateOf(object);
-  return state ? state->font_ : nullptr;
-}
-
-KL_FLOAT FontSizeOf(const CPDF_TextObject* object) {
-  const CPDF_TextStateParams* state = StateOf(object);
-  return state ? state->font_size_ : 1;
-}
-
 KL_INT32 ItemCode(const CPDF_TextObject* object, KL_INT32 index) {
   KL_DWORD code;
   KL_FLOAT x;
@@ -78,8 +64,41 @@ bool IsAsciiLetter(KL_WCHAR c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 
 }  // namespace pdf_pagechars
 
-using pdf_pagechars::FontOf;
-using pdf_pagechars::FontSizeOf;
+CPDF_Font* PDF_FontOf(const CPDF_TextObject* object) {
+  const CPDF_TextStateParams* state = object->text_state_.GetObject();
+  return state ? state->font_ : nullptr;
+}
+
+KL_FLOAT PDF_FontSizeOf(const CPDF_TextObject* object) {
+  const CPDF_TextStateParams* state = object->text_state_.GetObject();
+  return state ? state->font_size_ : 1;
+}
+
+void PDF_AddToTextIndex(std::vector<KL_INT32>& text_index, KL_INT32 index, bool has_text) {
+  const bool odd = text_index.size() % 2 == 1;
+  if (has_text) {
+    if (odd) {
+      text_index.push_back(1);
+    } else {
+      ++text_index.back();
+    }
+  } else if (odd) {
+    text_index.back() = index + 1;
+  } else {
+    text_index.push_back(index + 1);
+  }
+}
+
+KL_INT32 PDF_TextIndexToCharIndex(const std::vector<KL_INT32>& text_index, KL_INT32 pos) {
+  KL_INT32 sum = 0;
+  for (size_t i = 0; i + 1 < text_index.size(); i += 2) {
+    const KL_INT32 start = text_index[i];
+    const KL_INT32 count = text_index[i + 1];
+    sum += count;
+    if (sum > pos) return start + pos - (sum - count);
+  }
+  return -1;
+}
 
 bool PDF_IsStandaloneChar(KL_WCHAR c) {
   if (c < 0x00FF) return false;
@@ -187,7 +206,7 @@ bool CPDF_PageChars::IsSameTextObject(CPDF_TextObject* a, CPDF_TextObject* b) co
     if (inter.left >= inter.right || inter.bottom >= inter.top) return false;
     const KL_FLOAT width_a = box_a.right - box_a.left;
     if (std::fabs((inter.right - inter.left) - width_a) > width_a / 2) return false;
-    if (FontSizeOf(a) != FontSizeOf(b)) return false;
+    if (PDF_FontSizeOf(a) != PDF_FontSizeOf(b)) return false;
   }
   if (a->CountItems() != b->CountItems()) return false;
   for (KL_INT32 i = 0; i < a->CountItems(); ++i) {
@@ -211,10 +230,11 @@ void CPDF_PageChars::AddTextObject(CPDF_TextObject* object, const CKL_Matrix& ma
   const KL_INT32 last_index = pdf_pagechars::LastGlyphIndex(last.object);
   const KL_INT32 last_code = last_index < 0 ? -1 : pdf_pagechars::ItemCode(last.object, last_index);
   KL_FLOAT last_width =
-      std::fabs(CharWidth(last_code, FontOf(last.object)) * FontSizeOf(last.object) / 1000);
+      std::fabs(CharWidth(last_code, PDF_FontOf(last.object)) * PDF_FontSizeOf(last.object) / 1000);
   last_width = pdf_pagechars::TextMatrixOf(last.object).TransformDistance(last_width);
-  KL_FLOAT first_width = std::fabs(
-      CharWidth(pdf_pagechars::FirstGlyphCode(object), FontOf(object)) * FontSizeOf(object) / 1000);
+  KL_FLOAT first_width =
+      std::fabs(CharWidth(pdf_pagechars::FirstGlyphCode(object), PDF_FontOf(object)) *
+                PDF_FontSizeOf(object) / 1000);
   first_width = pdf_pagechars::TextMatrixOf(object).TransformDistance(first_width);
   const KL_FLOAT threshold = 0.25f * std::max(last_width, first_width);
 
@@ -273,12 +293,12 @@ int CPDF_PageChars::RelationToPrevious(CPDF_TextObject* object,
   const KL_INT32 last_code = static_cast<KL_INT32>(last_code_d);
   const KL_INT32 first_code = pdf_pagechars::FirstGlyphCode(object);
   if (first_code == -1) return 0;
-  const KL_INT32 prev_width = CharWidth(last_code, FontOf(prev));
-  const KL_INT32 cur_width = CharWidth(first_code, FontOf(object));
-  KL_FLOAT lw = std::fabs(FontSizeOf(prev) * prev_width / 1000.0f);
+  const KL_INT32 prev_width = CharWidth(last_code, PDF_FontOf(prev));
+  const KL_INT32 cur_width = CharWidth(first_code, PDF_FontOf(object));
+  KL_FLOAT lw = std::fabs(PDF_FontSizeOf(prev) * prev_width / 1000.0f);
   const KL_FLOAT box_rest = (prev->right_ - prev->left_) - last_x;
   if (box_rest < lw && box_rest > 2) lw = box_rest;
-  const KL_FLOAT tw = std::fabs(FontSizeOf(object) * cur_width / 1000.0f);
+  const KL_FLOAT tw = std::fabs(PDF_FontSizeOf(object) * cur_width / 1000.0f);
   KL_FLOAT t = 0.25f * std::max(lw, tw);
 
   CKL_Matrix prev_full = pdf_pagechars::TextMatrixOf(prev);
@@ -291,7 +311,7 @@ int CPDF_PageChars::RelationToPrevious(CPDF_TextObject* object,
   reverse.TransformPoint(x, y);
   if (lw < tw) t = reverse.TransformDistance(t);
 
-  const CKL_WideString cur_text = pdf_pagechars::TextOfCode(FontOf(object), first_code);
+  const CKL_WideString cur_text = pdf_pagechars::TextOfCode(PDF_FontOf(object), first_code);
   const KL_WCHAR cur_char = cur_text.IsEmpty() ? 0 : cur_text[0];
   if (y > 2 * t || y < -3 * t) {
     const std::u16string& text = CurrentText();
@@ -302,7 +322,7 @@ int CPDF_PageChars::RelationToPrevious(CPDF_TextObject* object,
     }
     return 2;
   }
-  const CKL_WideString prev_text = pdf_pagechars::TextOfCode(FontOf(prev), last_code);
+  const CKL_WideString prev_text = pdf_pagechars::TextOfCode(PDF_FontOf(prev), last_code);
   const KL_WCHAR pre_char = prev_text.IsEmpty() ? 0 : prev_text[prev_text.GetLength() - 1];
   if (PDF_IsStandaloneChar(pre_char) || PDF_IsStandaloneChar(cur_char)) return 0;
 
@@ -319,11 +339,11 @@ int CPDF_PageChars::RelationToPrevious(CPDF_TextObject* object,
   }
   KL_FLOAT t2;
   if (prev_width > cur_width) {
-    t2 = f * max_width * std::fabs(FontSizeOf(prev)) / 1000;
+    t2 = f * max_width * std::fabs(PDF_FontSizeOf(prev)) / 1000;
   } else {
     CKL_Matrix cur_full = pdf_pagechars::TextMatrixOf(object);
     cur_full.Concat(form_matrix);
-    KL_FLOAT size = cur_full.TransformDistance(std::fabs(FontSizeOf(object)));
+    KL_FLOAT size = cur_full.TransformDistance(std::fabs(PDF_FontSizeOf(object)));
     size = reverse.TransformDistance(size);
     t2 = f * max_width * size / 1000;
   }
@@ -350,8 +370,8 @@ void CPDF_PageChars::AppendGeneratedBreak(KL_WCHAR c, const CKL_Matrix& form_mat
   KL_INT32 width = 0;
   KL_FLOAT size = 1;
   if (ref->char_code != -1 && ref->text_object) {
-    width = CharWidth(ref->char_code, FontOf(ref->text_object));
-    size = FontSizeOf(ref->text_object);
+    width = CharWidth(ref->char_code, PDF_FontOf(ref->text_object));
+    size = PDF_FontSizeOf(ref->text_object);
     if (size == 0) size = 1;
   }
   rec.origin_x = ref->origin_x + size * width / 1000;
@@ -390,9 +410,9 @@ void CPDF_PageChars::ProcessTextObject(CPDF_TextObject* object, const CKL_Matrix
   prev_object_ = object;
   prev_matrix_ = form_matrix;
 
-  const CPDF_TextStateParams* state = pdf_pagechars::StateOf(object);
-  CPDF_Font* font = FontOf(object);
-  const KL_FLOAT font_size = FontSizeOf(object);
+  const CPDF_TextStateParams* state = object->text_state_.GetObject();
+  CPDF_Font* font = PDF_FontOf(object);
+  const KL_FLOAT font_size = PDF_FontSizeOf(object);
   const KL_FLOAT char_space = state ? state->char_space_ : 0;
   const KL_FLOAT h = state ? state->HorizontalFontSize() : std::fabs(font_size);
   const KL_INT32 count = object->CountItems();
@@ -524,30 +544,12 @@ void CPDF_PageChars::BuildIndex() {
   text_index_.assign(1, 0);
   for (size_t i = 0; i < chars_.size(); ++i) {
     const PDF_CharRecord& rec = chars_[i];
-    const bool odd = text_index_.size() % 2 == 1;
-    if (rec.generated || rec.unicode != 0) {
-      if (odd) {
-        text_index_.push_back(1);
-      } else {
-        ++text_index_.back();
-      }
-    } else if (odd) {
-      text_index_.back() = static_cast<KL_INT32>(i + 1);
-    } else {
-      text_index_.push_back(static_cast<KL_INT32>(i + 1));
-    }
+    PDF_AddToTextIndex(text_index_, static_cast<KL_INT32>(i), rec.generated || rec.unicode != 0);
   }
 }
 
 KL_INT32 CPDF_PageChars::TextPosToCharIndex(KL_INT32 pos) const {
-  KL_INT32 sum = 0;
-  for (size_t i = 0; i + 1 < text_index_.size(); i += 2) {
-    const KL_INT32 start = text_index_[i];
-    const KL_INT32 count = text_index_[i + 1];
-    sum += count;
-    if (sum > pos) return start + pos - (sum - count);
-  }
-  return -1;
+  return PDF_TextIndexToCharIndex(text_index_, pos);
 }
 
 KL_INT32 CPDF_PageChars::CharIndexToTextPos(KL_INT32 index) const {
@@ -570,7 +572,8 @@ void CPDF_PageChars::GetCharInfo(KL_INT32 index, PDF_CharInfo* info) const {
   info->unicode = rec.unicode;
   info->char_code = static_cast<KL_WORD>(rec.char_code & 0xFFFF);
   info->kind = rec.generated ? 1 : rec.unicode == 0 ? 2 : 0;
-  if (rec.text_object && FontOf(rec.text_object)) info->font_size = FontSizeOf(rec.text_object);
+  if (rec.text_object && PDF_FontOf(rec.text_object))
+    info->font_size = PDF_FontSizeOf(rec.text_object);
   info->origin_x = rec.origin_x;
   info->origin_y = rec.origin_y;
   info->box = rec.box;

@@ -79,6 +79,19 @@ bool PDF_IsAsciiLetter(KL_WCHAR c);
 // U+00FF on except the Cyrillic, Arabic and their extension blocks).
 bool PDF_IsStandaloneChar(KL_WCHAR c);
 
+// The font of a text object's text state, or null.
+CPDF_Font* PDF_FontOf(const CPDF_TextObject* object);
+// The font size of a text object's text state; 1 without a text state.
+KL_FLOAT PDF_FontSizeOf(const CPDF_TextObject* object);
+
+// The text-position index of a text page: pairs (start, count) of
+// consecutive text-bearing records, possibly followed by a start without
+// count; 32-bit so large pages map correctly. It starts as {0} and is given
+// the records in order from 0.
+void PDF_AddToTextIndex(std::vector<KL_INT32>& text_index, KL_INT32 index, bool has_text);
+// The record at a page-text position, or -1.
+KL_INT32 PDF_TextIndexToCharIndex(const std::vector<KL_INT32>& text_index, KL_INT32 pos);
+
 class CPDF_PageChars final : public IPDF_PageChars {
  public:
   // flags 1: every line reads right to left. The page (or object list)
@@ -144,8 +157,7 @@ class CPDF_PageChars final : public IPDF_PageChars {
   void AppendRects(KL_INT32 first, KL_INT32 end, Visit visit, CKL_RectArray& rects) const;
   KL_INT32 MoveToLine(KL_INT32 index, bool up) const;
 
-  // Pairs (start, count) of consecutive text-bearing records, possibly
-  // followed by a start without count; 32-bit so large pages map correctly.
+  // See PDF_AddToTextIndex.
   std::vector<KL_INT32> text_index_;
   CPDF_Page* page_ = nullptr;
   CPDF_PageObjectList* source_ = nullptr;

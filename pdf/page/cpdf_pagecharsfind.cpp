@@ -34,32 +34,14 @@ CPDF_PageCharsFind::CPDF_PageCharsFind(IPDF_PageChars* chars) : chars_(chars) {
   for (KL_INT32 i = 0; i < count; ++i) {
     PDF_CharInfo info;
     chars_->GetCharInfo(i, &info);
-    const bool odd = text_index_.size() % 2 == 1;
-    if (info.kind == 0 || info.kind == 1) {
-      if (odd) {
-        text_index_.push_back(1);
-      } else {
-        ++text_index_.back();
-      }
-    } else if (odd) {
-      text_index_.back() = i + 1;
-    } else {
-      text_index_.push_back(i + 1);
-    }
+    PDF_AddToTextIndex(text_index_, i, info.kind == 0 || info.kind == 1);
   }
 }
 
 CPDF_PageCharsFind::~CPDF_PageCharsFind() = default;
 
 KL_INT32 CPDF_PageCharsFind::TextPosToCharIndex(KL_INT32 pos) const {
-  KL_INT32 sum = 0;
-  for (size_t i = 0; i + 1 < text_index_.size(); i += 2) {
-    const KL_INT32 start = text_index_[i];
-    const KL_INT32 count = text_index_[i + 1];
-    sum += count;
-    if (sum > pos) return start + pos - (sum - count);
-  }
-  return -1;
+  return PDF_TextIndexToCharIndex(text_index_, pos);
 }
 
 std::vector<CKL_WideString> CPDF_PageCharsFind::SplitFindText(const CKL_WideString& text) {

@@ -14,20 +14,6 @@
 
 namespace pdf_pagetextstream {
 
-const CPDF_TextStateParams* StateOf(const CPDF_TextObject* object) {
-  return object->text_state_.GetObject();
-}
-
-CPDF_Font* FontOf(const CPDF_TextObject* object) {
-  const CPDF_TextStateParams* state = StateOf(object);
-  return state ? state->font_ : nullptr;
-}
-
-KL_FLOAT FontSizeOf(const CPDF_TextObject* object) {
-  const CPDF_TextStateParams* state = StateOf(object);
-  return state ? state->font_size_ : 1;
-}
-
 bool IsEmptyBox(const CKL_FloatRect& box) { return box.left >= box.right || box.bottom >= box.top; }
 
 // The first glyph item (not kerning) from the start, or from the end.
@@ -46,9 +32,6 @@ CKL_WideString TextOfCode(CPDF_Font* font, KL_DWORD code) {
 
 }  // namespace pdf_pagetextstream
 
-using pdf_pagetextstream::FontOf;
-using pdf_pagetextstream::FontSizeOf;
-
 CPDF_PageTextStream::CPDF_PageTextStream(CKL_WideTextBuf* output, bool line_breaks,
                                          PDF_TextStreamMap* map)
     : output_(output), line_breaks_(line_breaks), map_(map) {}
@@ -62,7 +45,7 @@ bool CPDF_PageTextStream::IsSameTextObject(CPDF_TextObject* a, CPDF_TextObject* 
   if (pdf_pagetextstream::IsEmptyBox(inter)) return false;
   const KL_FLOAT width_a = box_a.right - box_a.left;
   if (std::fabs((inter.right - inter.left) - width_a) > width_a / 2) return false;
-  if (FontSizeOf(a) != FontSizeOf(b)) return false;
+  if (PDF_FontSizeOf(a) != PDF_FontSizeOf(b)) return false;
   if (a->CountItems() != b->CountItems()) return false;
   for (KL_INT32 i = 0; i < a->CountItems(); ++i) {
     if (a->GetCode(i) != b->GetCode(i)) return false;
@@ -81,11 +64,11 @@ int CPDF_PageTextStream::Relation(CPDF_TextObject* previous, CPDF_TextObject* ob
   previous->CharAt(last_index, last_code, last_x, last_y);
   const KL_DWORD first_code = object->GetCode(first_index);
   const KL_INT32 prev_width =
-      CPDF_PageChars::CharWidth(static_cast<KL_INT32>(last_code), FontOf(previous));
+      CPDF_PageChars::CharWidth(static_cast<KL_INT32>(last_code), PDF_FontOf(previous));
   const KL_INT32 cur_width =
-      CPDF_PageChars::CharWidth(static_cast<KL_INT32>(first_code), FontOf(object));
-  const KL_FLOAT lw = std::fabs(FontSizeOf(previous) * prev_width / 1000.0f);
-  const KL_FLOAT tw = std::fabs(FontSizeOf(object) * cur_width / 1000.0f);
+      CPDF_PageChars::CharWidth(static_cast<KL_INT32>(first_code), PDF_FontOf(object));
+  const KL_FLOAT lw = std::fabs(PDF_FontSizeOf(previous) * prev_width / 1000.0f);
+  const KL_FLOAT tw = std::fabs(PDF_FontSizeOf(object) * cur_width / 1000.0f);
   KL_FLOAT t = 0.25f * std::max(lw, tw);
 
   CKL_Matrix prev_matrix;
@@ -98,14 +81,14 @@ int CPDF_PageTextStream::Relation(CPDF_TextObject* previous, CPDF_TextObject* ob
   if (lw < tw) t = reverse.TransformDistance(t);
   if (std::fabs(y) > 2 * t) return 2;
 
-  const CKL_WideString prev_text = pdf_pagetextstream::TextOfCode(FontOf(previous), last_code);
-  const CKL_WideString cur_text = pdf_pagetextstream::TextOfCode(FontOf(object), first_code);
+  const CKL_WideString prev_text = pdf_pagetextstream::TextOfCode(PDF_FontOf(previous), last_code);
+  const CKL_WideString cur_text = pdf_pagetextstream::TextOfCode(PDF_FontOf(object), first_code);
   const KL_WCHAR pre_char = prev_text.IsEmpty() ? 0 : prev_text[0];
   const KL_WCHAR cur_char = cur_text.IsEmpty() ? 0 : cur_text[0];
   const KL_INT32 max_width = std::max(prev_width, cur_width);
   const KL_FLOAT f = max_width <= 400 ? 0.5f : max_width < 700 ? 0.25f : 0.2f;
   const KL_FLOAT size =
-      std::fabs(prev_width > cur_width ? FontSizeOf(previous) : FontSizeOf(object));
+      std::fabs(prev_width > cur_width ? PDF_FontSizeOf(previous) : PDF_FontSizeOf(object));
   const KL_FLOAT t2 = f * max_width * size / 1000;
   if (std::fabs(last_x + lw - x) > t2 && cur_char != u' ' && pre_char != u' ') {
     if (x - last_x - lw > t2 || last_x - x - lw > t2 || x - last_x - lw > tw) return 1;
@@ -184,9 +167,9 @@ bool CPDF_PageTextStream::AddTextObject(CPDF_TextObject* object, bool stop_at_ne
   }
   if (!all_kerning) min_kerning = 0;
 
-  const CPDF_TextStateParams* state = pdf_pagetextstream::StateOf(object);
-  CPDF_Font* font = FontOf(object);
-  const KL_FLOAT h = state ? state->HorizontalFontSize() : std::fabs(FontSizeOf(object));
+  const CPDF_TextStateParams* state = object->text_state_.GetObject();
+  CPDF_Font* font = PDF_FontOf(object);
+  const KL_FLOAT h = state ? state->HorizontalFontSize() : std::fabs(PDF_FontSizeOf(object));
   CKL_Matrix matrix;
   object->BuildTextMatrix(matrix);
   KL_FLOAT acc = 0;
