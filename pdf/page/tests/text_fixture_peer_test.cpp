@@ -20,6 +20,7 @@
 
 namespace {
 
+using text_peer::Collapsed;
 using text_peer::Output;
 
 const std::string kDir = std::string(PAGORY_TEST_DATA) + "/text/";
@@ -31,19 +32,6 @@ bool HaveTools() {
 std::string Probe(const std::string& command, const std::string& file, int page) {
   return Output(std::string(PAGORY_BIN_DIR) + "/pdfprobe " + command + " " + kDir + file + " " +
                 std::to_string(page));
-}
-
-// Non-empty lines with runs of white space collapsed to one space.
-std::vector<std::string> Collapsed(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string joined;
-    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
-    if (!joined.empty()) lines.push_back(joined);
-  }
-  return lines;
 }
 
 std::vector<std::string> Words(const std::string& text) {

@@ -2,46 +2,18 @@
 // read by `pdfprobe text` and `pdfprobe chars` and by pdftotext.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "pdf/document/tests/pdf_test_util.h"
+#include "pdf/page/tests/text_peer_util.h"
 
 namespace {
 
-bool HaveTools() {
-  return std::system(
-             "ps2pdf -v >/dev/null 2>&1 </dev/null; command -v ps2pdf >/dev/null && "
-             "pdftotext -v >/dev/null 2>&1") == 0;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-// Non-empty lines with runs of white space collapsed to one space.
-std::vector<std::string> Collapsed(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string joined;
-    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
-    if (!joined.empty()) lines.push_back(joined);
-  }
-  return lines;
-}
+using text_peer::Collapsed;
+using text_peer::Output;
 
 const char* const kPages[] = {
     // Paragraphs with a gap.
@@ -60,16 +32,14 @@ const char* const kPages[] = {
 };
 
 TEST(TextPeer, TextAndCharsMatchPdftotext) {
-  if (!HaveTools()) GTEST_SKIP() << "ps2pdf or pdftotext is not installed";
+  if (!text_peer::HaveTools()) GTEST_SKIP() << "ps2pdf or pdftotext is not installed";
   pdf_test::TempDir dir;
   const std::string probe = std::string(PAGORY_BIN_DIR) + "/pdfprobe";
   int index = 0;
   for (const char* page : kPages) {
     SCOPED_TRACE(page);
     const std::string base = (dir.path() / ("page" + std::to_string(index++))).string();
-    std::ofstream(base + ".ps") << "<< /PageSize [612 792] >> setpagedevice\n"
-                                << page << "showpage\n";
-    ASSERT_EQ(std::system(("ps2pdf " + base + ".ps " + base + ".pdf").c_str()), 0);
+    ASSERT_TRUE(text_peer::MakePdf(base, {page}));
     const std::string ours = Output(probe + " text " + base + ".pdf 1");
     const std::string theirs = Output("pdftotext -layout -f 1 -l 1 " + base + ".pdf -");
     EXPECT_EQ(Collapsed(ours), Collapsed(theirs));
@@ -86,7 +56,6 @@ TEST(TextPeer, TextAndCharsMatchPdftotext) {
       c[0] = std::stoi(hex, nullptr, 16);
       chars.push_back(c);
     }
-    const std::string bbox = Output("pdftotext -bbox -f 1 -l 1 " + base + ".pdf -");
     // Our characters without spaces; words found are blotted out so that
     // pdftotext's column order can differ from our line order.
     std::string letters;
@@ -96,18 +65,9 @@ TEST(TextPeer, TextAndCharsMatchPdftotext) {
       letters += static_cast<char>(chars[k][0]);
       letter_index.push_back(k);
     }
-    size_t at = 0;
-    int words = 0;
-    while ((at = bbox.find("<word xMin=\"", at)) != std::string::npos) {
-      double x0, y0, x1, y1;
-      char text[256];
-      ASSERT_EQ(std::sscanf(bbox.c_str() + at,
-                            "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
-                            &x0, &y0, &x1, &y1, text),
-                5);
-      ++at;
-      ++words;
-      const std::string word = text;
+    const std::vector<text_peer::Word> words = text_peer::BBoxWords(base + ".pdf", 1, 792);
+    for (const text_peer::Word& w : words) {
+      const std::string& word = w.text;
       const size_t found = letters.find(word);
       ASSERT_NE(found, std::string::npos) << word;
       double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
@@ -122,13 +82,12 @@ TEST(TextPeer, TextAndCharsMatchPdftotext) {
         top = std::max(top, c[4]);
       }
       EXPECT_EQ(got, word);
-      const double page_height = 792;
-      EXPECT_GE(left, x0 - 1) << word;
-      EXPECT_LE(right, x1 + 1) << word;
-      EXPECT_GE(bottom, page_height - y1 - 1) << word;
-      EXPECT_LE(top, page_height - y0 + 1) << word;
+      EXPECT_GE(left, w.left - 1) << word;
+      EXPECT_LE(right, w.right + 1) << word;
+      EXPECT_GE(bottom, w.bottom - 1) << word;
+      EXPECT_LE(top, w.top + 1) << word;
     }
-    EXPECT_GT(words, 3);
+    EXPECT_GT(words.size(), 3u);
   }
 }
 
