@@ -5,7 +5,9 @@
 // JPEG photographs over a 600-dpi flate scan) against the same peers.
 // The counters "vs_pdftoppm" and "vs_mutool" are our processor time per
 // page divided by the peer's processor time per page, each peer's start-up
-// (measured on a blank one-page file) taken off.
+// (measured on a blank one-page file) taken off. A shading page (a
+// full-page radial shading, a Coons patch mesh and a large tiling-pattern
+// fill) is measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -306,5 +308,92 @@ void BM_RenderImagePage(benchmark::State& state) {
   if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
 }
 BENCHMARK(BM_RenderImagePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A shading page: a full-page radial shading, a Coons patch mesh of 4 x 4
+// patches with bent edges and a large tiling-pattern fill of small
+// rotated cells.
+std::string MakeShadingDocument() {
+  std::string mesh;
+  auto put = [&mesh](int value) { mesh += static_cast<char>(value & 0xFF); };
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const int x = 20 + col * 50, y = 20 + row * 50;
+      const int points[12][2] = {{x, y},           {x - 8, y + 17},  {x + 8, y + 33},
+                                 {x, y + 50},      {x + 17, y + 58}, {x + 33, y + 42},
+                                 {x + 50, y + 50}, {x + 58, y + 33}, {x + 42, y + 17},
+                                 {x + 50, y},      {x + 33, y - 8},  {x + 17, y + 8}};
+      put(0);
+      for (const auto& point : points) {
+        put(point[0]);
+        put(point[1]);
+      }
+      for (int corner = 0; corner < 4; ++corner) {
+        put(60 * corner + row * 40);
+        put(255 - 50 * col);
+        put(80 * corner);
+      }
+    }
+  }
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << "
+      "/Shading << /R 5 0 R /C 6 0 R >> /Pattern << /P 7 0 R >> >> >>",
+      Stream("", "/R sh q 1.2 0 0 1.2 50 380 cm /C sh Q /Pattern cs /P scn 40 40 532 300 re f"),
+      "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [306 396 10 250 450 420] /Extend [true "
+      "true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.9 0.2] /C1 [0.1 0.2 0.7] /N 1.5 "
+      ">> >>",
+      Stream("/ShadingType 6 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8 "
+             "/BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1]",
+             mesh),
+      Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 12 12] /XStep 12 /YStep 12 "
+             "/Matrix [0.8 0.6 -0.6 0.8 0 0]",
+             "0.9 0.3 0.2 rg 6 6 m 11 6 l 6 11 l h f 0.2 0.4 0.9 rg 1 1 4 4 re f")};
+  std::string data = "%PDF-1.4\n";
+  std::vector<size_t> offsets = {0};
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(data.size());
+    data += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  bench_util::AppendClassicXref(data, offsets);
+  return data;
+}
+
+void BM_RenderShadingPage(benchmark::State& state) {
+  Setup setup;
+  bench_util::WorkFolder folder("render_shadings");
+  const std::string bytes = MakeShadingDocument();
+  const std::string file = folder.path() + "/shadings.pdf";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const std::string blank = folder.path() + "/blank.pdf";
+  std::ofstream(blank, std::ios::binary) << MakeDocument(1, true);
+  CPDF_Parser parser;
+  if (parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes.data()),
+                        static_cast<KL_UINT32>(bytes.size()), false) != CPDF_Parser::kSuccess) {
+    state.SkipWithError("the generated file does not open");
+    return;
+  }
+  double ours = 0;
+  long pages = 0;
+  for (auto _ : state) {
+    const double before = bench_util::ThreadUserSeconds();
+    RenderOne(parser.GetDocument(), 0);
+    ours += bench_util::ThreadUserSeconds() - before;
+    ++pages;
+  }
+  const double per_page = pages ? ours / static_cast<double>(pages) : 0;
+  auto peer = [&](const std::string& command, const std::string& output) {
+    const double full = bench_util::BestRunSeconds(command + " '" + file + "' " + output, 3);
+    const double start = bench_util::BestRunSeconds(command + " '" + blank + "' " + output, 3);
+    return full < 0 || start < 0 ? -1.0 : full - start;
+  };
+  const double poppler =
+      peer("pdftoppm -cropbox -r 150 -png -q", "'" + folder.path() + "/poppler'");
+  const double mupdf = peer("mutool draw -q -r 150 -o '" + folder.path() + "/mupdf%d.png'", "");
+  state.counters["ours_ms_per_page"] = per_page * 1000;
+  if (poppler > 0) state.counters["vs_pdftoppm"] = per_page / poppler;
+  if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
+}
+BENCHMARK(BM_RenderShadingPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
