@@ -60,7 +60,7 @@
 //       0 when no page holds it; "-" for a missing name). Texts are UTF-8
 //       with backslash, LF, CR and tab written as \\, \n, \r and \t.
 //   pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U]
-//                   [--annots none|view|print] FILE OUT
+//                   [--annots none|view|print] [--quick] FILE OUT
 //       renders the page --page names (from 1, default 1) at --dpi dots per
 //       inch (a positive number, default 72)
 //       as a viewer shows it, onto white, with the optional content (layers)
@@ -69,6 +69,8 @@
 //       (--annots view, the default), as printing shows them (print) or
 //       none, and writes it to OUT as PNG
 //       (a name ending in ".png") or binary PPM (see pdfprobe_render.h).
+//       --quick draws the page content with the quick drawer instead (text
+//       as light boxes, paths flat, shadings grey).
 //       The image is ceil(W x dpi / 72) x ceil(H x dpi / 72) pixels for the
 //       page's size W x H after rotation (exit 6 for a page that does not
 //       exist, 7 when the bitmap cannot be made or OUT cannot be written).
@@ -172,7 +174,7 @@ int Usage() {
       "       pdfprobe fields [--password PW] FILE\n"
       "       pdfprobe fill [--password PW] [--keep-appearances] FILE NAME=VALUE... OUT\n"
       "       pdfprobe render [--password PW] [--dpi N] [--page N] [--oc-usage U]\n"
-      "                       [--annots none|view|print] FILE OUT\n"
+      "                       [--annots none|view|print] [--quick] FILE OUT\n"
       "       pdfprobe annots [--password PW] FILE PAGE\n"
       "       pdfprobe appearances [--password PW] FILE OUT\n"
       "       pdfprobe export-fdf [--password PW] [--approve NAME]... FILE OUT\n"
@@ -226,6 +228,7 @@ struct Arguments {
   std::string page = "1";
   std::string oc_usage = "view";
   std::string annots = "view";
+  bool quick = false;
   std::vector<std::string> positional;
 };
 
@@ -264,6 +267,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.oc_usage = argv[++i];
     } else if (std::strcmp(argv[i], "--annots") == 0 && args.command == "render" && i + 1 < argc) {
       args.annots = argv[++i];
+    } else if (std::strcmp(argv[i], "--quick") == 0 && args.command == "render") {
+      args.quick = true;
     } else if (std::strcmp(argv[i], "--approve") == 0 && args.command == "export-fdf" &&
                i + 1 < argc) {
       args.approved.push_back(argv[++i]);
@@ -500,7 +505,7 @@ int main(int argc, char** argv) {
     status = PDFProbe_Fonts(parser->GetDocument());
   else if (render_command)
     status = PDFProbe_Render(parser->GetDocument(), render_page, render_dpi, render_oc_usage,
-                             render_annots, args.positional[1]);
+                             render_annots, args.positional[1], args.quick);
   else if (annots_command)
     status = PDFProbe_Annots(parser->GetDocument(),
                              std::strtol(args.positional[1].c_str(), nullptr, 10));

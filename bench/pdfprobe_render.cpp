@@ -16,6 +16,7 @@
 #include "pdf/interactive/cpdf_occontext.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/render/cpdf_pagerendermodule.h"
+#include "pdf/page/render/cpdf_quickdrawer.h"
 #include "pdf/page/render/cpdf_renderlayerlist.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/cpdf_steprenderer.h"
@@ -106,7 +107,7 @@ void PDFProbe_EndRender() {
 }
 
 int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int oc_usage, int annots,
-                    const std::string& out) {
+                    const std::string& out, bool quick) {
   using namespace pdfprobe_render;
   CPDF_Dictionary* dict = page_number >= 1 && page_number <= document->PageCount()
                               ? document->PageDictAt(static_cast<KL_INT32>(page_number - 1))
@@ -148,7 +149,9 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int o
   CPDF_RenderLayerList context;
   context.BindPage(&page, 1);
   context.AddLayer(&page, &matrix);
-  {
+  if (quick) {
+    CPDF_QuickDrawer::Draw(&context, &device);
+  } else {
     CPDF_StepRenderer renderer;
     renderer.Begin(&context, &device, &settings, nullptr);
     while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued) renderer.Step(nullptr);
