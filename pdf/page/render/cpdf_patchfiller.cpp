@@ -1,5 +1,6 @@
 #include "pdf/page/render/cpdf_patchfiller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -94,12 +95,39 @@ KL_INT32 Difference(const KL_INT32 p[3], const KL_INT32 q[3]) {
   return most;
 }
 
+bool MeetsDevice(const CKL_RenderDevice& device, const CPDF_CubicCurve2D& c1,
+                 const CPDF_CubicCurve2D& c2, const CPDF_CubicCurve2D& d1,
+                 const CPDF_CubicCurve2D& d2) {
+  KL_FLOAT left = 0, right = 0, top = 0, bottom = 0;
+  bool first = true;
+  for (const CPDF_CubicCurve2D* curve : {&c1, &c2, &d1, &d2}) {
+    KL_FLOAT xs[4], ys[4];
+    curve->x.GetControls(xs);
+    curve->y.GetControls(ys);
+    for (int i = 0; i < 4; ++i) {
+      if (first) {
+        left = right = xs[i];
+        top = bottom = ys[i];
+        first = false;
+      }
+      left = std::min(left, xs[i]);
+      right = std::max(right, xs[i]);
+      top = std::min(top, ys[i]);
+      bottom = std::max(bottom, ys[i]);
+    }
+  }
+  return right >= 0 && bottom >= 0 && left <= device.GetWidth() && top <= device.GetHeight();
+}
+
 }  // namespace patch_filler
 
 void CPDF_PatchFiller::DrawPiece(KL_INT32 scale_x, KL_INT32 scale_y, KL_INT32 left, KL_INT32 bottom,
                                  KL_INT32 depth_x, KL_INT32 depth_y, const CPDF_CubicCurve2D& c1,
                                  const CPDF_CubicCurve2D& c2, const CPDF_CubicCurve2D& d1,
                                  const CPDF_CubicCurve2D& d2) {
+  // A piece lies inside the hull of its control points: pieces wholly off
+  // the device are neither halved nor filled.
+  if (device_ && !patch_filler::MeetsDevice(*device_, c1, c2, d1, d2)) return;
   const bool small = c1.IsSmall() && c2.IsSmall() && d1.IsSmall() && d2.IsSmall();
   KL_INT32 k0[3];
   CornerColor(scale_x, scale_y, left, bottom, k0);

@@ -34,7 +34,7 @@ bool IsEmpty(const KL_RECT& rect) { return rect.right <= rect.left || rect.botto
 // What rendering one pattern cell costs of the draw's object budget: a
 // cell is a bitmap and a nested status at least, and patterns whose cells
 // fill with further patterns multiply their cells with every level.
-constexpr int kCellCost = 64;
+constexpr int kCellCost = 1024;
 
 // How far from a whole pixel count a cell's device size may be for the cell
 // to be stamped as an aligned one.

@@ -18,6 +18,8 @@ const CPDF_Stream* AsMeshStream(const CPDF_Object* shading) {
   return shading ? shading->AsStream() : nullptr;
 }
 
+constexpr double kMaxPatchExtent = 1 << 24;
+
 bool Finite(const PDF_MeshVertex& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // One crossing of a triangle row with an edge.
@@ -203,7 +205,12 @@ void PDF_DrawPatchMesh(bool tensor, CKL_Bitmap* bitmap, const CKL_Matrix& matrix
       bottom = std::min<double>(bottom, ys[i]);
       top = std::max<double>(top, ys[i]);
     }
-    if (!finite || !(right > 0 && left < width && top > 0 && bottom < height)) {
+    // Patches wider or higher than kMaxPatchExtent pixels come only from
+    // absurd Decode ranges or matrices; they are stepped over like those
+    // with points that are not finite.
+    const bool sane = right - left <= mesh_painters::kMaxPatchExtent &&
+                      top - bottom <= mesh_painters::kMaxPatchExtent;
+    if (!finite || !sane || !(right > 0 && left < width && top > 0 && bottom < height)) {
       reader.SkipColors(4 - first_color);
       continue;
     }
