@@ -391,6 +391,56 @@ TEST_F(DIBSourceTest, Jbig2ImagesDecodeWhole) {
   }
 }
 
+// A symbol dictionary in the JBIG2Globals stream, a text region using it
+// in the image's own data.
+TEST_F(DIBSourceTest, Jbig2GlobalsReachTheDecoder) {
+  std::vector<jbig2_test::Bitmap> glyphs;
+  std::vector<jbig2_test::NewSymbol> symbols;
+  for (int i = 0; i < 3; ++i) {
+    glyphs.push_back(jbig2_test::MakeTextLikeBitmap(5 + i, 7, 30 + i));
+    jbig2_test::NewSymbol symbol;
+    symbol.bitmap = glyphs.back();
+    symbols.push_back(symbol);
+  }
+  jbig2_test::TextParams text;
+  text.width = 30;
+  text.height = 12;
+  std::vector<jbig2_test::TextInstance> instances(3);
+  for (int i = 0; i < 3; ++i) {
+    instances[i].id = i;
+    instances[i].s = 1 + 8 * i;
+    instances[i].t = 2;
+  }
+  jbig2_test::Segment dictionary = jbig2_test::MakeSegment(
+      1, 0, jbig2_test::SymbolDictData({}, {}, symbols, {true, true, true}));
+  dictionary.page = 0;
+  const jbig2_test::Bytes globals = jbig2_test::SequentialSegments({dictionary});
+  const jbig2_test::Bytes page = jbig2_test::SequentialSegments(
+      {jbig2_test::PageInfoSegment(30, 12),
+       jbig2_test::MakeSegment(2, 6, jbig2_test::TextRegionData(0, 0, 0, text, glyphs, instances),
+                               {1})});
+  const jbig2_test::Bitmap expected = jbig2_test::RenderTextRegion(text, glyphs, instances);
+  ImageDoc doc({Image("/Width 30 /Height 12 /ColorSpace /DeviceGray /BitsPerComponent 1 /Filter "
+                      "/JBIG2Decode /DecodeParms << /JBIG2Globals 6 0 R >>",
+                      std::string(page.begin(), page.end())),
+                Stream("", std::string(globals.begin(), globals.end()))});
+  CPDF_DIBSource source;
+  ASSERT_TRUE(doc.Load(source));
+  int wrong = 0;
+  int black = 0;
+  for (int y = 0; y < 12; ++y) {
+    const KL_BYTE* row = source.GetScanline(y);
+    ASSERT_NE(row, nullptr);
+    for (int x = 0; x < 30; ++x) {
+      const bool ink = !((row[x / 8] >> (7 - x % 8)) & 1);
+      black += ink;
+      if (ink != static_cast<bool>(expected.Get(x, y))) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(black, 10);
+}
+
 TEST_F(DIBSourceTest, BadImagesFailToLoad) {
   const char* cases[] = {
       "/Width 2 /Height 2 /ColorSpace /NoSuchSpace /BitsPerComponent 8",
