@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "base/fwd.h"
 #include "base/kl_types.h"
 #include "pdf/document/fwd.h"
 
@@ -68,6 +69,26 @@ class CPDF_Image {
   bool IsMask() const { return mask_ != 0; }
   bool IsInterpolate() const { return interpolate_ != 0; }
   CPDF_Document* GetDocument() const { return document_; }
+
+  // Image creation (cpdf_image_create.cpp). A stream made for an image that
+  // has none is added to the document's objects (nothing is made without a
+  // document).
+  // The dictionary of a JPEG image (DCTDecode) from the header of data:
+  // owned by the caller; sets width and height and clears the mask flag.
+  // Null, with the image unchanged, when no header of 1, 3 or 4 components
+  // can be read.
+  CPDF_Dictionary* SetJpegDict(const KL_BYTE* data, KL_UINT32 size);
+  // SetJpegDict, then the stream holds a copy of the data.
+  void SetJpegData(const KL_BYTE* data, KL_UINT32 size);
+  // The header is looked for in the first 8192 bytes (then in the whole
+  // file); the stream then reads its data from the file, which must outlive
+  // it.
+  void SetJpegFile(IKL_FileRead* file);
+  // The image becomes the bitmap (1, 8, 24 or 32 bits per pixel; see
+  // PDF_IMAGE_* in pdf_imagecreate.h). With both file_write and file_stream
+  // (one file) the data goes to the file and the stream reads it from there.
+  void SetFromBitmap(const CKL_DIBSource* bitmap, KL_INT32 flags,
+                     IKL_FileWrite* file_write = nullptr, IKL_FileStream* file_stream = nullptr);
   CPDF_Dictionary* GetOC() const { return oc_; }
 
  private:
