@@ -7,7 +7,8 @@
 // page divided by the peer's processor time per page, each peer's start-up
 // (measured on a blank one-page file) taken off. A shading page (a
 // full-page radial shading, a Coons patch mesh and a large tiling-pattern
-// fill) is measured the same way.
+// fill) is measured the same way, and so are fifty pages of ps2pdf text in
+// two fonts.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/pdf_decodefilterchain.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
@@ -395,5 +397,71 @@ void BM_RenderShadingPage(benchmark::State& state) {
   if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
 }
 BENCHMARK(BM_RenderShadingPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Fifty pages of text made by ps2pdf: running Times-Roman paragraphs at 10
+// points with Helvetica-Bold headings, about 3,000 glyphs a page.
+constexpr int kTextPages = 50;
+
+std::string MakeTextPostScript() {
+  std::string ps = "%!PS\n<< /PageSize [612 792] >> setpagedevice\n";
+  const std::string line =
+      "The quick brown fox jumps over the lazy dog while pages of text are drawn, 0123456789.";
+  for (int page = 0; page < kTextPages; ++page) {
+    ps += "/Helvetica-Bold findfont 16 scalefont setfont 54 740 moveto (Section " +
+          std::to_string(page + 1) + ") show\n/Times-Roman findfont 10 scalefont setfont\n";
+    for (int row = 0; row < 56; ++row) {
+      ps += "54 " + std::to_string(716 - row * 12) + " moveto (" + line + ") show\n";
+    }
+    ps += "showpage\n";
+  }
+  return ps;
+}
+
+void BM_RenderTextPages(benchmark::State& state) {
+  Setup setup;
+  const bool started_engine = !KL_GetGraphicsModule() && KL_InitGraphicsEngine();
+  bench_util::WorkFolder folder("render_text");
+  const std::string ps = folder.path() + "/text.ps";
+  const std::string file = folder.path() + "/text.pdf";
+  const std::string blank = folder.path() + "/blank.pdf";
+  std::ofstream(ps, std::ios::binary) << MakeTextPostScript();
+  std::ofstream(blank, std::ios::binary) << MakeDocument(1, true);
+  if (std::system(("ps2pdf '" + ps + "' '" + file + "' >/dev/null 2>&1").c_str()) != 0) {
+    state.SkipWithError("ps2pdf is not installed");
+    if (started_engine) KL_DestroyGraphicsEngine();
+    return;
+  }
+  const std::string bytes = ReadFile(file);
+  {
+    CPDF_Parser parser;
+    if (parser.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes.data()),
+                          static_cast<KL_UINT32>(bytes.size()), false) != CPDF_Parser::kSuccess) {
+      state.SkipWithError("the generated file does not open");
+    } else {
+      double ours = 0;
+      long pages = 0;
+      for (auto _ : state) {
+        const double before = bench_util::ThreadUserSeconds();
+        for (int i = 0; i < kTextPages; ++i) RenderOne(parser.GetDocument(), i);
+        ours += bench_util::ThreadUserSeconds() - before;
+        pages += kTextPages;
+      }
+      const double per_page = pages ? ours / static_cast<double>(pages) : 0;
+      auto peer = [&](const std::string& command, const std::string& output) {
+        const double full = bench_util::BestRunSeconds(command + " '" + file + "' " + output, 3);
+        const double start = bench_util::BestRunSeconds(command + " '" + blank + "' " + output, 3);
+        return full < 0 || start < 0 ? -1.0 : (full - start) / kTextPages;
+      };
+      const double poppler =
+          peer("pdftoppm -cropbox -r 150 -png -q", "'" + folder.path() + "/poppler'");
+      const double mupdf = peer("mutool draw -q -r 150 -o '" + folder.path() + "/mupdf%d.png'", "");
+      state.counters["ours_ms_per_page"] = per_page * 1000;
+      if (poppler > 0) state.counters["vs_pdftoppm"] = per_page / poppler;
+      if (mupdf > 0) state.counters["vs_mutool"] = per_page / mupdf;
+    }
+  }
+  if (started_engine) KL_DestroyGraphicsEngine();
+}
+BENCHMARK(BM_RenderTextPages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
