@@ -1,5 +1,6 @@
 #include "pdf/interactive/cpdf_annotation.h"
 
+#include <cmath>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
@@ -61,6 +62,23 @@ bool BorderColor(const CPDF_Dictionary* dict, KL_UINT32& argb) {
   }
   argb = 0xFF000000 | (ToByte(r) << 16) | (ToByte(g) << 8) | ToByte(b);
   return true;
+}
+
+// Whether dashing the border path (rect) would make more than 2^20 dashes (an empty
+// dash counted as the rasteriser's 0.1); such a border is drawn solid, as
+// dashing it would take unbounded time.
+bool TooManyDashes(const std::vector<KL_FLOAT>& dashes, const CKL_FloatRect& rect) {
+  double period = 0;
+  for (size_t i = 0; i < dashes.size(); ++i) {
+    const double dash = dashes[i];
+    if (i % 2 == 0)
+      period += dash > 0.000001 ? dash : 0.1;
+    else if (dash > 0)
+      period += dash;
+  }
+  const double length = 2 * std::fabs(static_cast<double>(rect.right) - rect.left) +
+                        2 * std::fabs(static_cast<double>(rect.top) - rect.bottom);
+  return !std::isfinite(period) || !std::isfinite(length) || !(length <= period * (1 << 20));
 }
 
 }  // namespace annotation_detail
@@ -215,6 +233,7 @@ void CPDF_Annotation::DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* mat
   KL_UINT32 color = 0;
   if (!annotation_detail::BorderColor(annot_dict_, color)) return;
 
+  const CKL_FloatRect rect = GetRect();
   CKL_GraphStateData state;
   state.line_width_ = width;
   if (style == 'D') {
@@ -226,12 +245,14 @@ void CPDF_Annotation::DrawBorder(CKL_RenderDevice* device, const CKL_Matrix* mat
     } else {
       list = {3, 3};
     }
-    if (!list.empty() && state.SetDashCount(static_cast<KL_INT32>(list.size()))) {
+    const CKL_FloatRect inset(rect.left + width / 2, rect.right - width / 2,
+                              rect.bottom + width / 2, rect.top - width / 2);
+    if (!list.empty() && !annotation_detail::TooManyDashes(list, inset) &&
+        state.SetDashCount(static_cast<KL_INT32>(list.size()))) {
       for (size_t i = 0; i < list.size(); ++i) state.dash_array_[i] = list[i];
       state.dash_phase_ = 0;
     }
   }
-  const CKL_FloatRect rect = GetRect();
   // The rectangle runs as PDF's "re" runs it (right along the bottom
   // first), so dashes fall where other readers put them.
   const KL_FLOAT left = rect.left + width / 2;

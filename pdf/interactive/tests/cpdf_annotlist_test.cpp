@@ -285,6 +285,8 @@ TEST_F(AnnotListTest, Borders) {
       {"/Border [0 0 2 [3]]", true, 2, {3, 3}, 0xFF000000},
       {"/Border [0 0 2 [2 1 3]]", true, 2, {2, 1, 3, 2, 1, 3}, 0xFF000000},
       {"/Border [0 0 2 [4 1]]", true, 2, {4, 1}, 0xFF000000},
+      // Dashes too fine for the path to dash in bounded time: solid.
+      {"/Border [0 0 2 [0.00001]]", true, 2, {}, 0xFF000000},
       {"/Border [0 0 2 5]", false, 0, {}, 0},
       {"/Border [0 0 0]", false, 0, {}, 0},
       {"/Border []", false, 0, {}, 0},
