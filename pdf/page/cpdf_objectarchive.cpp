@@ -164,10 +164,12 @@ bool LoadContents(CPDF_ObjectArchiveLoader& loader, CPDF_Object* object, KL_UINT
       if (dict_object && dict_object->IsDictionary() && !dict_object->IsIndirect()) {
         dict = dict_object->AsDictionary();
       } else {
-        // A stream's dictionary is its own; anything else gives an empty one.
+        // A stream's dictionary is its own: an indirect one is copied,
+        // anything else gives an empty one.
+        CPDF_Object* copy =
+            dict_object && dict_object->IsDictionary() ? dict_object->Clone() : nullptr;
         if (dict_object && !dict_object->IsIndirect()) dict_object->Release();
-        dict = dict_object && dict_object->IsDictionary() ? dict_object->Clone()->AsDictionary()
-                                                          : CPDF_Dictionary::Create();
+        dict = copy ? copy->AsDictionary() : CPDF_Dictionary::Create();
       }
       KL_UINT32 size = 0;
       if (!dict || !loader.ReadUInt(size) || !loader.CheckCount(size, 1)) {

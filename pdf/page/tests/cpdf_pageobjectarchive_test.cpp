@@ -327,6 +327,21 @@ TEST_F(PageObjectArchiveTest, EveryPrefixOfAnArchiveFailsCleanly) {
   PDF_PageObjectArchiveFuzzOne(reinterpret_cast<const uint8_t*>(archive.data()), archive.size());
 }
 
+// Inputs the fuzz target found: a form whose stream record's dictionary is
+// a reference record.
+TEST_F(PageObjectArchiveTest, FuzzFindings) {
+  const char* const findings[] = {
+      "050000000000000000000000003000000000000000000000000000000000000000002bf90400406000000000"
+      "0000003b00f6030000000000000015a80700000000000000010000000000002ff6030000",
+  };
+  for (const char* hex : findings) {
+    std::string bytes;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+      bytes += static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16));
+    PDF_PageObjectArchiveFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+}
+
 TEST_F(PageObjectArchiveTest, HugeCountsAndDeepNestingFail) {
   // A page object header: type, box, no clip / colour / general state.
   auto header = [](KL_UINT32 type) {
