@@ -106,6 +106,25 @@ TEST_F(ImageCreateTest, BitmapDictionariesAndData) {
     EXPECT_EQ(image.GetHeight(), 1);
   }
   {
+    SCOPED_TRACE("data written to a file the stream then reads");
+    auto bitmap = MakeBitmap(2, 1, KL_DIB_Rgb, {{1, 2, 3, 4, 5, 6}});
+    IKL_MemoryStream* file = KL_CreateMemoryStream(true);
+    ASSERT_NE(file, nullptr);
+    {
+      CPDF_Image image(document);
+      image.SetFromBitmap(bitmap.get(), 0, file, file);
+      ASSERT_NE(image.GetStream(), nullptr);
+      EXPECT_FALSE(image.GetStream()->IsMemoryBased());
+      CPDF_StreamAccessor data;
+      ASSERT_TRUE(data.Load(image.GetStream()));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.GetData()), data.GetSize()),
+                std::string("\3\2\1\6\5\4", 6));
+      // The document keeps the stream: it stops reading the file first.
+      image.GetStream()->ResetWithData(nullptr, 0, nullptr);
+    }
+    file->Release();
+  }
+  {
     SCOPED_TRACE("1-bit mask");
     auto bitmap = MakeBitmap(9, 2, KL_DIB_1bppMask, {{0xF0, 0x80}, {0x0F, 0x00}});
     CPDF_Image image(document);
