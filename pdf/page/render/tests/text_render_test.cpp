@@ -359,6 +359,37 @@ TEST_F(TextRenderTest, TranslucentType3TextOnAPrinterFails) {
   EXPECT_FALSE(status.ProcessType3Text(FirstText(loaded.page()), &matrix));
 }
 
+TEST_F(TextRenderTest, Type3GlyphsOnPrintersAndTranslucentContentGlyphs) {
+  // On a printer the image-mask glyphs go through the image drawer.
+  LoadedPage bitmap_page(text_test::BitmapType3Page("BT /T3 40 Tf 20 80 Td (AB) Tj ET"));
+  CKL_RenderDevice printer;
+  auto recorder = std::make_unique<TextRecorder>(KL_DEVICE_PRINTER);
+  TextRecorder* raw = recorder.get();
+  printer.SetDeviceDriver(std::move(recorder));
+  CPDF_RenderLayerList context;
+  context.BindPage(&bitmap_page.page(), 1);
+  const CKL_Matrix matrix = render_test::DeviceMatrix(bitmap_page.page(), 1);
+  CPDF_RenderStatus status;
+  status.Initialize(0, &context, &printer, &matrix, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_TRUE(status.ProcessText(FirstText(bitmap_page.page()), &matrix));
+  EXPECT_EQ(raw->bitmaps, 2);
+
+  // A half-transparent content glyph on a display is drawn through an ARGB
+  // bitmap: the black square comes out mid-grey.
+  LoadedPage content_page(OnePage(
+      "/H gs BT /T3 100 Tf 50 50 Td (a) Tj ET",
+      "<< /Font << /T3 5 0 R >> /ExtGState << /H << /ca 0.5 >> >> >>",
+      {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 "
+       "0] /CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+       "/FirstChar 97 /LastChar 97 /Widths [1000] >>",
+       render_test::Stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f")}));
+  std::unique_ptr<CKL_Bitmap> bitmap = render_test::RenderPage(content_page.page());
+  ASSERT_TRUE(bitmap);
+  const KL_UINT32 middle = render_test::Rgb(*bitmap, 100, 100);
+  EXPECT_NEAR(static_cast<int>(middle & 0xFF), 128, 3);
+  EXPECT_EQ(render_test::Rgb(*bitmap, 20, 20), 0xFFFFFFu);
+}
+
 TEST_F(TextRenderTest, HostileType3FontsEndQuickly) {
   const std::string font_dict =
       "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 "
