@@ -88,7 +88,6 @@ std::unique_ptr<CKL_Bitmap> PDF_RenderPatternCell(const CPDF_RenderStatus* calle
   CPDF_RenderSettings options;
   if (!pattern->IsColored()) options.color_mode_ = CPDF_RenderSettings::kAlpha;
   options.flags_ = CPDF_RenderSettings::kForceHalftone;
-  options.oc_context_ = caller->GetOptions().oc_context_;
   // One level below the caller, on its chain: a pattern whose cell paints
   // with itself finds itself there and draws nothing, and nesting ends at
   // the level bound.
