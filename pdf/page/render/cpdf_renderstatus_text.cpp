@@ -277,6 +277,14 @@ bool CPDF_RenderStatus::ProcessType3Text(CPDF_TextObject* text, const CKL_Matrix
                           slots[k].origin_y - glyph->top_, fill);
     }
   };
+  // Glyph procedures showing Type 3 text nest at most as deep as the font
+  // loader parses them: a chain of fonts each showing the next several
+  // times would otherwise multiply its work at every level.
+  KL_INT32 glyph_depth = 0;
+  for (const CPDF_RenderStatus* status = this; status; status = status->creator_) {
+    if (status->drawn_source_ && status->drawn_source_ == status->type3_char_) ++glyph_depth;
+  }
+  const bool draw_content = glyph_depth < CPDF_Type3Font::kMaxLevel;
   CPDF_Document* document = context_ ? context_->GetDocument() : nullptr;
   CPDF_DocRenderData* render_data = document ? document->GetRenderData() : nullptr;
   CPDF_Type3Cache* cache = nullptr;
@@ -299,7 +307,7 @@ bool CPDF_RenderStatus::ProcessType3Text(CPDF_TextObject* text, const CKL_Matrix
         flush(i);
         collecting = false;
       }
-      if (!glyph->form_) continue;
+      if (!glyph->form_ || !draw_content) continue;
       if (!budget_->Charge()) {
         stopped_ = true;
         break;
