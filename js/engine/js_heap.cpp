@@ -194,8 +194,10 @@ void* JSHeap::AllocateSmall(size_t size) {
   int size_class = JSHeap_SizeClass(size);
   if (!freeLists_[size_class]) {
     if (!CarvePage(size_class)) {
+      // The heap grows unless a collection freed half of it, so the marking
+      // work stays proportional to what was allocated since the last one.
       size_t regained = CollectWithStack();
-      if (regained < totalPages_ / 20 + 1) AddPool(1);
+      if (regained < totalPages_ / 2 + 1) AddPool(1);
     }
     if (!freeLists_[size_class] && !CarvePage(size_class)) {
       if (!AddPool(1) || !CarvePage(size_class)) return nullptr;

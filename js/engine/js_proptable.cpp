@@ -8,45 +8,40 @@ thread_local uint64_t g_JSPropGeneration = 0;
 
 namespace js_proptable {
 
-// Builds a balanced tree from entries[0 .. count): the middle entry is the
-// root, the left part by recursion (depth log n), the right part in a loop.
-JSProperty* BuildBalanced(JSProperty** entries, size_t count) {
-  JSProperty* root = nullptr;
-  JSProperty** link = &root;
-  while (count) {
-    size_t middle = count / 2;
-    JSProperty* node = entries[middle];
-    node->left = BuildBalanced(entries, middle);
-    node->right = nullptr;
-    *link = node;
-    link = &node->right;
-    entries += middle + 1;
-    count -= middle + 1;
-  }
-  return root;
+// Priorities of new entries: a thread's own xorshift sequence, so that the
+// tree shapes do not depend on key order.
+thread_local uint32_t g_priorityState = 0x9E3779B9u;
+
+uint32_t NextPriority() {
+  uint32_t x = g_priorityState;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  g_priorityState = x;
+  return x;
 }
 
-// In-order walk without a stack (threading through right links, which are
-// restored). Calls visit(entry) for every entry.
-template <typename Visit>
-void WalkInOrder(JSProperty* node, Visit visit) {
-  while (node) {
-    if (!node->left) {
-      visit(node);
-      node = node->right;
-      continue;
-    }
-    JSProperty* before = node->left;
-    while (before->right && before->right != node) before = before->right;
-    if (!before->right) {
-      before->right = node;
-      node = node->left;
+// Order of (hash, key) against an entry: negative goes left.
+inline int Order(const JSValue& key, uint32_t hash, const JSProperty* node) {
+  if (hash != node->hash) return hash < node->hash ? -1 : 1;
+  return key.CompareTo(node->key);
+}
+
+// Joins two treaps whose keys all order before (low) and after (high) each
+// other into *link.
+void Merge(JSProperty** link, JSProperty* low, JSProperty* high) {
+  while (low && high) {
+    if (low->priority > high->priority) {
+      *link = low;
+      link = &low->right;
+      low = low->right;
     } else {
-      before->right = nullptr;
-      visit(node);
-      node = node->right;
+      *link = high;
+      link = &high->left;
+      high = high->left;
     }
   }
+  *link = low ? low : high;
 }
 
 }  // namespace js_proptable
@@ -59,11 +54,7 @@ JSProperty* JSPropTable::FindOwn(const JSValue& key, uint32_t hash) const {
   if (!HasBuckets()) return nullptr;
   JSProperty* node = *BucketLink(hash);
   while (node) {
-    int order;
-    if (hash != node->hash)
-      order = hash < node->hash ? -1 : 1;
-    else
-      order = key.CompareTo(node->key);
+    int order = js_proptable::Order(key, hash, node);
     if (order == 0) return node;
     node = order < 0 ? node->left : node->right;
   }
@@ -84,12 +75,9 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
     std::memset(buckets_.Items(), 0, kJSPropBuckets * sizeof(void*));
   }
   JSProperty** link = BucketLink(hash);
+  JSProperty** bucket = link;
   while (JSProperty* node = *link) {
-    int order;
-    if (hash != node->hash)
-      order = hash < node->hash ? -1 : 1;
-    else
-      order = key.CompareTo(node->key);
+    int order = js_proptable::Order(key, hash, node);
     if (order == 0) {
       if ((attributes & kJSOnlyIfAbsent) || (node->attributes & kJSReadOnly))
         return node->attributes & kJSQuiet ? JSPutResult::kRefusedQuiet : JSPutResult::kRefused;
@@ -117,13 +105,34 @@ JSPutResult JSPropTable::Put(JSAllocContext* context, const JSValue& key, uint32
   entry->hash = hash;
   entry->key = key;
   entry->value = value;
+  entry->priority = js_proptable::NextPriority();
   entry->previous = last_;
   if (last_)
     last_->next = entry;
   else
     first_ = entry;
   last_ = entry;
+  // The entry goes below the entries of higher priority on its search path
+  // and takes the subtree it lands on, split around its key, as children.
+  link = bucket;
+  while (*link && (*link)->priority >= entry->priority)
+    link = js_proptable::Order(key, hash, *link) < 0 ? &(*link)->left : &(*link)->right;
+  JSProperty* rest = *link;
   *link = entry;
+  JSProperty** low = &entry->left;
+  JSProperty** high = &entry->right;
+  while (rest) {
+    if (js_proptable::Order(key, hash, rest) > 0) {
+      *low = rest;
+      low = &rest->right;
+      rest = rest->right;
+    } else {
+      *high = rest;
+      high = &rest->left;
+      rest = rest->left;
+    }
+  }
+  *low = *high = nullptr;
   return JSPutResult::kStored;
 }
 
@@ -138,58 +147,19 @@ void JSPropTable::Unlink(JSProperty* entry) {
     last_ = entry->previous;
 }
 
-bool JSPropTable::RebuildBucket(JSProperty** link) {
-  size_t count = 0;
-  js_proptable::WalkInOrder(*link, [&](JSProperty* e) { count += !(e->attributes & kJSDeleted); });
-  JSProperty* local[128];
-  JSProperty** entries = local;
-  if (count >= 128) {
-    entries = static_cast<JSProperty**>(JSEngine_Alloc(count * sizeof(JSProperty*)));
-    if (!entries) return false;
-  }
-  size_t filled = 0;
-  js_proptable::WalkInOrder(*link, [&](JSProperty* e) {
-    if (!(e->attributes & kJSDeleted)) entries[filled++] = e;
-  });
-  *link = js_proptable::BuildBalanced(entries, filled);
-  if (entries != local) JSEngine_Free(entries);
-  return true;
-}
-
 bool JSPropTable::Delete(const JSValue& key, uint32_t hash) {
   if (!HasBuckets()) return true;
   JSProperty** link = BucketLink(hash);
-  JSProperty** bucket = link;
   JSProperty* entry;
   while ((entry = *link) != nullptr) {
-    int order;
-    if (hash != entry->hash)
-      order = hash < entry->hash ? -1 : 1;
-    else
-      order = key.CompareTo(entry->key);
+    int order = js_proptable::Order(key, hash, entry);
     if (order == 0) break;
     link = order < 0 ? &entry->left : &entry->right;
   }
   if (!entry) return true;
   if (entry->attributes & kJSDontDelete) return false;
   ++g_JSPropGeneration;
-  if (!entry->left) {
-    *link = entry->right;
-  } else if (!entry->right) {
-    *link = entry->left;
-  } else {
-    entry->attributes |= kJSDeleted;
-    if (!RebuildBucket(bucket)) {
-      // No memory for the rebuild: the in-order successor takes the place.
-      JSProperty** successor_link = &entry->right;
-      while ((*successor_link)->left) successor_link = &(*successor_link)->left;
-      JSProperty* successor = *successor_link;
-      *successor_link = successor->right;
-      successor->left = entry->left;
-      successor->right = entry->right;
-      *link = successor;
-    }
-  }
+  js_proptable::Merge(link, entry->left, entry->right);
   entry->left = entry->right = nullptr;
   entry->attributes |= kJSDeleted;
   if (entry->holds) return true;  // released when the last iteration moves on

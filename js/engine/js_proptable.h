@@ -1,8 +1,10 @@
 // The property table of an engine object: 16 buckets (made on the first
-// insertion, never rehashed), each an unbalanced binary search tree ordered
-// by key hash and then by the key's CompareTo, and a list of all entries in
-// insertion order. A table links to the table of its object's prototype, so
-// lookups continue along the prototype chain.
+// insertion, never rehashed), each a binary search tree ordered by key hash
+// and then by the key's CompareTo, and a list of all entries in insertion
+// order. The trees are kept balanced as treaps (each entry draws a random
+// priority; a parent's priority is never below its children's), so a large
+// array's index keys, whose hashes come in order, do not degrade them. A table links to the table
+// of its object's prototype, so lookups continue along the prototype chain.
 #ifndef JS_ENGINE_JS_PROPTABLE_H_
 #define JS_ENGINE_JS_PROPTABLE_H_
 
@@ -33,6 +35,8 @@ struct JSProperty {
   uint32_t hash;
   // Iterations holding the entry; kJSLocked is set while it is above 0.
   uint32_t holds;
+  // Treap priority: fills the padding before the key, keeping the size.
+  uint32_t priority;
   JSValue key;
   JSValue value;
 };
@@ -84,7 +88,6 @@ class JSPropTable {
  private:
   JSProperty** BucketLink(uint32_t hash) const;
   void Unlink(JSProperty* entry);
-  bool RebuildBucket(JSProperty** link);
 
   JSPtrArray buckets_;
   JSProperty* first_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -118,10 +119,14 @@ TEST_F(ObjectTest, DeletingAnEntryWithTwoChildrenKeepsTheBucket) {
   for (uint32_t k : keys) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
   uint32_t bucket = (keys[0] ^ 0x55555555u) % kJSPropBuckets;
   for (uint32_t k : keys) ASSERT_EQ((k ^ 0x55555555u) % kJSPropBuckets, bucket);
-  JSProperty* root = object->Properties().BucketRoot(bucket);
-  ASSERT_NE(root, nullptr);
-  ASSERT_TRUE(root->left && root->right);
-  uint32_t victim = static_cast<uint32_t>(root->key.number);
+  // The tree's shape depends on the entries' priorities: take any entry
+  // with two children.
+  JSProperty* victim_entry = nullptr;
+  for (JSProperty* e = object->Properties().First(); e; e = e->next) {
+    if (e->left && e->right) victim_entry = e;
+  }
+  ASSERT_NE(victim_entry, nullptr);
+  uint32_t victim = static_cast<uint32_t>(victim_entry->key.number);
   EXPECT_TRUE(object->DeleteIndex(nullptr, victim));
   for (uint32_t k : keys) {
     JSValue* value = object->GetIndex(nullptr, k);
@@ -132,6 +137,38 @@ TEST_F(ObjectTest, DeletingAnEntryWithTwoChildrenKeepsTheBucket) {
       EXPECT_EQ(value->number, k);
     }
   }
+}
+
+size_t TreeDepth(const JSProperty* node) {
+  if (!node) return 0;
+  return 1 + std::max(TreeDepth(node->left), TreeDepth(node->right));
+}
+
+// Index keys come in hash order; the bucket trees must stay shallow (a fill
+// of 100,000 elements used to take quadratic time), and deleting every other
+// key must keep lookups, trees and the insertion order right.
+TEST_F(ObjectTest, LargeIndexTablesStayBalanced) {
+  Dobject* object = Keep(new (nullptr) Dobject(nullptr));
+  constexpr uint32_t kCount = 100000;
+  for (uint32_t k = 0; k < kCount; ++k) object->PutIndex(nullptr, k, JSValue::Number(k), 0);
+  for (uint32_t bucket = 0; bucket < kJSPropBuckets; ++bucket)
+    EXPECT_LT(TreeDepth(object->Properties().BucketRoot(bucket)), 64u) << bucket;
+  for (uint32_t k = 0; k < kCount; k += 2) EXPECT_TRUE(object->DeleteIndex(nullptr, k));
+  for (uint32_t k = 0; k < kCount; ++k) {
+    JSValue* value = object->GetIndex(nullptr, k);
+    if (k % 2 == 0) {
+      EXPECT_EQ(value, nullptr) << k;
+    } else {
+      ASSERT_NE(value, nullptr) << k;
+      EXPECT_EQ(value->number, k);
+    }
+  }
+  for (uint32_t bucket = 0; bucket < kJSPropBuckets; ++bucket)
+    EXPECT_LT(TreeDepth(object->Properties().BucketRoot(bucket)), 64u) << bucket;
+  uint32_t expected = 1;
+  for (JSProperty* e = object->Properties().First(); e; e = e->next, expected += 2)
+    ASSERT_EQ(e->key.ToNumber(), expected);
+  EXPECT_EQ(expected, kCount + 1);
 }
 
 // Puts and deletes against a std::map for lookups and a list for insertion
