@@ -179,8 +179,11 @@ void CPDF_RenderStatus::DrawTilingPattern(CPDF_TilingPattern* pattern, CPDF_Path
   const double clip_height = clip.bottom - clip.top;
   const bool fits = clip_width >= cell_width_f && clip_height >= cell_height_f &&
                     clip_width * clip_height >= cell_width_f * cell_height_f;
-  if (!std::isfinite(range.min_col) || !std::isfinite(range.max_col) ||
-      !std::isfinite(range.min_row) || !std::isfinite(range.max_row) ||
+  // Cell indices become 64-bit integers; ranges beyond any drawable count
+  // (or not finite) draw nothing.
+  const double kMaxIndex = 1e15;
+  if (!(std::fabs(range.min_col) < kMaxIndex) || !(std::fabs(range.max_col) < kMaxIndex) ||
+      !(std::fabs(range.min_row) < kMaxIndex) || !(std::fabs(range.max_row) < kMaxIndex) ||
       !std::isfinite(cell_width_f) || !std::isfinite(cell_height_f)) {
     device_->RestoreState(false);
     return;
