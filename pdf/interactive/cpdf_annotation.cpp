@@ -139,8 +139,9 @@ CPDF_FormXObject* CPDF_Annotation::GetAPForm(CPDF_Page* page, KL_INT32 mode) {
   if (!stream) return nullptr;
   void* cached = nullptr;
   if (ap_cache_.Lookup(stream, cached)) return static_cast<CPDF_FormXObject*>(cached);
-  auto* form = new CPDF_FormXObject(page ? page->document_ : nullptr,
-                                    page ? page->page_resources_ : nullptr, stream);
+  CPDF_Document* document = page ? page->document_ : nullptr;
+  if (!document && list_) document = list_->GetDocument();
+  auto* form = new CPDF_FormXObject(document, page ? page->page_resources_ : nullptr, stream);
   form->ParseAll(nullptr, nullptr, nullptr, nullptr, 0);
   if (!ap_cache_.SetAt(stream, form)) {
     delete form;

@@ -94,8 +94,6 @@ void CPDF_AnnotList::DisplayAnnotsPass(CPDF_Page* page, CKL_RenderDevice* device
         KL_RECT outer = box.GetOuterRect();
         outer.Intersect(*clip);
         if (outer.right <= outer.left || outer.bottom <= outer.top) continue;
-      } else if (!context) {
-        continue;
       }
       if (context) {
         annot->DrawInContext(page, context, transform, CPDF_Annotation::kNormal);

@@ -50,8 +50,8 @@ class CPDF_AnnotList {
   void DisplayAnnots(CPDF_Page* page, CKL_RenderDevice* device, const CKL_Matrix* matrix,
                      bool show_widgets, const CPDF_RenderSettings* settings);
   // The non-widget pass, then the widget pass, as the mask asks. With a
-  // context the appearances become its layers (no borders); clip may then
-  // be null.
+  // context the appearances become its layers (no borders). Annotations
+  // whose device box misses clip are skipped; a null clip skips none.
   void DisplayAnnotsPass(CPDF_Page* page, CKL_RenderDevice* device, CPDF_RenderLayerList* context,
                          bool printing, const CKL_Matrix* matrix, KL_INT32 pass_mask,
                          const CPDF_RenderSettings* settings, const KL_RECT* clip);
