@@ -2,6 +2,7 @@
 // palette or the mask colour, coverage from the mask, the clip and the
 // source alpha.
 #include <cstring>
+#include <utility>
 
 #include "pdf/graphics/ckl_dibsource.h"
 #include "pdf/graphics/ckl_rowcompositor.h"
@@ -112,6 +113,40 @@ struct ColorPainter {
 
   int Index(int k, bool cmyk) const { return swap && !cmyk ? 2 - k : k; }
 };
+
+// The coverage of pixel i of a byte mask painted with alpha a.
+inline KL_INT32 ByteMaskCoverage(const KL_BYTE* mask, const KL_BYTE* clip, KL_INT32 i, KL_INT32 a) {
+  return clip ? a * clip[i] * mask[i] / 65025 : a * mask[i] / 255;
+}
+
+// A byte mask painted Normal in colour c (the destination's channel order)
+// onto a 24- or 32-bit destination without alpha; what ColorPainter does
+// for this case. Uncovered pixels, most of a glyph's box, are skipped.
+void PaintByteMaskRgb(KL_BYTE* dest, KL_INT32 bpp, const KL_BYTE* mask, const KL_BYTE* clip,
+                      KL_INT32 width, KL_INT32 a, const KL_BYTE* c) {
+  for (KL_INT32 i = 0; i < width; ++i) {
+    if (!mask[i]) continue;
+    const KL_INT32 sa = ByteMaskCoverage(mask, clip, i, a);
+    if (sa == 0) continue;
+    KL_BYTE* d = dest + static_cast<size_t>(i) * bpp;
+    if (sa == 255) {
+      d[0] = c[0];
+      d[1] = c[1];
+      d[2] = c[2];
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) d[k] = static_cast<KL_BYTE>(Div255((255 - sa) * d[k] + sa * c[k]));
+  }
+}
+
+// The same onto an ARGB destination; here an uncovered pixel over a
+// transparent backdrop still takes the colour.
+void PaintByteMaskArgb(KL_BYTE* dest, const KL_BYTE* mask, const KL_BYTE* clip, KL_INT32 width,
+                       KL_INT32 a, const KL_BYTE* c) {
+  for (KL_INT32 i = 0; i < width; ++i)
+    rowcompositor_detail::ArgbNormalPixel(dest + static_cast<size_t>(i) * 4, c,
+                                          ByteMaskCoverage(mask, clip, i, a));
+}
 
 inline void PaintCoverage(KL_BYTE& d, KL_INT32 sa) {
   if (sa > 0) d = static_cast<KL_BYTE>(d + sa - d * sa / 255);
@@ -303,6 +338,17 @@ void CKL_RowCompositor::CompositeMaskRow(KL_BYTE* dest_scan, const KL_BYTE* src_
     color[1] = static_cast<KL_BYTE>(mask_channels_[1]);
     color[2] = static_cast<KL_BYTE>(mask_channels_[0]);
     color[3] = 0;
+  }
+  if (!bit_mask && blend_type_ == KL_BLEND_NORMAL &&
+      (kind == DestKind::kRgb || kind == DestKind::kArgb)) {
+    // Glyph masks painted Normal, the bulk of text drawing: the same
+    // arithmetic without the per-pixel dispatch.
+    if (rgb_byte_order_) std::swap(color[0], color[2]);
+    if (kind == DestKind::kRgb)
+      PaintByteMaskRgb(dest_scan, (dest_format_ & 0xFF) / 8, src_scan, clip_scan, width, a, color);
+    else
+      PaintByteMaskArgb(dest_scan, src_scan, clip_scan, width, a, color);
+    return;
   }
   const ColorPainter painter{kind, (dest_format_ & 0xFF) / 8, blend_type_, rgb_byte_order_, true};
   for (KL_INT32 i = 0; i < width; ++i) {

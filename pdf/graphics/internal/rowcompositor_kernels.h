@@ -7,6 +7,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/kl_types.h"
 #include "pdf/graphics/kl_blend.h"
 
@@ -75,11 +79,101 @@ constexpr int DestIndex(int k) {
   return kChannels == 3 && kSwap ? 2 - k : k;
 }
 
+// One pixel of an ARGB source painted Normal onto an ARGB destination,
+// coverage sa; the general kernel's arithmetic for this case.
+inline void ArgbNormalPixel(KL_BYTE* d, const KL_BYTE* s, KL_INT32 sa) {
+  const KL_INT32 ba = d[3];
+  if (ba == 0) {
+    d[0] = s[0];
+    d[1] = s[1];
+    d[2] = s[2];
+    d[3] = static_cast<KL_BYTE>(sa);
+    return;
+  }
+  if (sa == 0) return;
+  const KL_INT32 na = ba + sa - Div255(ba * sa);
+  const KL_INT32 r = DivSmall(sa * 255, na);
+  for (int k = 0; k < 3; ++k) d[k] = static_cast<KL_BYTE>(Div255((255 - r) * d[k] + r * s[k]));
+  d[3] = static_cast<KL_BYTE>(na);
+}
+
+#if defined(__SSE2__)
+// x / 255 in every 16-bit lane, exact for x <= 65279.
+inline __m128i Div255Epu16(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                        8);
+}
+
+// Blends the four pixels of one 16-bit half: (255 - r) b + r s over 255,
+// r given per lane.
+inline __m128i BlendHalf(__m128i back, __m128i src, __m128i r) {
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), r);
+  return Div255Epu16(_mm_add_epi16(_mm_mullo_epi16(back, inv), _mm_mullo_epi16(src, r)));
+}
+#endif
+
+// A row of ARGB pixels painted Normal onto an ARGB row, clip coverage
+// optional (null: none). The same results as ArgbNormalPixel pixel by
+// pixel, four pixels at a time: the cases of a transparent backdrop and of
+// an uncovered pixel fall out of the general form with r = 255 and r = 0,
+// and sa 255 / na is exact in single precision (the quotient is at most 255
+// and a non-integral one lies at least 1/255 from an integer).
+inline void ArgbNormalSpan(KL_BYTE* dest, const KL_BYTE* src, const KL_BYTE* clip, KL_INT32 width) {
+  KL_INT32 i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i byte = _mm_set1_epi32(255);
+  for (; i + 4 <= width; i += 4) {
+    KL_BYTE* d = dest + static_cast<size_t>(i) * 4;
+    const KL_BYTE* s = src + static_cast<size_t>(i) * 4;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    __m128i sa = _mm_srli_epi32(sv, 24);
+    if (clip) {
+      KL_UINT32 c4;
+      std::memcpy(&c4, clip + i, 4);
+      const __m128i c = _mm_unpacklo_epi16(
+          _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c4)), zero), zero);
+      // Products of bytes fit the low 16 bits of each 32-bit lane.
+      const __m128i p = _mm_mullo_epi16(c, sa);
+      sa = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(p, one), _mm_srli_epi32(p, 8)), 8);
+    }
+    const __m128i ba = _mm_srli_epi32(dv, 24);
+    const __m128i p = _mm_mullo_epi16(ba, sa);
+    const __m128i na = _mm_sub_epi32(
+        _mm_add_epi32(ba, sa),
+        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(p, one), _mm_srli_epi32(p, 8)), 8));
+    const __m128i num = _mm_sub_epi32(_mm_slli_epi32(sa, 8), sa);
+    const __m128i den = _mm_max_epi16(na, one);
+    __m128i r = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(num), _mm_cvtepi32_ps(den)));
+    const __m128i clear = _mm_cmpeq_epi32(ba, zero);
+    r = _mm_or_si128(_mm_and_si128(clear, byte), _mm_andnot_si128(clear, r));
+    // r in both 16-bit halves of each pixel's lane, then in all four
+    // channels of the pixel.
+    const __m128i r2 = _mm_or_si128(r, _mm_slli_epi32(r, 16));
+    const __m128i lo = BlendHalf(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero),
+                                 _mm_unpacklo_epi32(r2, r2));
+    const __m128i hi = BlendHalf(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero),
+                                 _mm_unpackhi_epi32(r2, r2));
+    const __m128i color = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(color, _mm_slli_epi32(na, 24)));
+  }
+#endif
+  for (; i < width; ++i) {
+    const KL_BYTE* s = src + static_cast<size_t>(i) * 4;
+    KL_INT32 sa = s[3];
+    if (clip) sa = Div255(clip[i] * sa);
+    ArgbNormalPixel(dest + static_cast<size_t>(i) * 4, s, sa);
+  }
+}
+
 // RGB (kCmyk false, 3 channels) or CMYK (4 channels) sources onto
 // destinations of the same kind; Form A without destination alpha, Form B
-// with it.
+// with it. Every case pixel by pixel; BitmapKernel takes the span path where
+// there is one.
 template <bool kSrcAlpha, bool kDestAlpha, bool kNormal, bool kClip, bool kCmyk, bool kSwap>
-void BitmapKernel(const RowArgs& a) {
+void BitmapKernelGeneral(const RowArgs& a) {
   constexpr int kChannels = kCmyk ? 4 : 3;
   if constexpr (kNormal && !kSrcAlpha && !kClip && !kDestAlpha) {
     if (a.src_bpp == a.dest_bpp && !kSwap) {
@@ -133,6 +227,19 @@ void BitmapKernel(const RowArgs& a) {
     for (int k = 0; k < kChannels; ++k)
       d[DestIndex<kChannels, kSwap>(k)] = static_cast<KL_BYTE>(out[k]);
   }
+}
+
+template <bool kSrcAlpha, bool kDestAlpha, bool kNormal, bool kClip, bool kCmyk, bool kSwap>
+void BitmapKernel(const RowArgs& a) {
+  if constexpr (kSrcAlpha && kDestAlpha && kNormal && !kCmyk && !kSwap) {
+    // ARGB onto ARGB, the commonest blend: whole spans at a time.
+    if (a.src_bpp == 4 && a.dest_bpp == 4 && a.src_alpha == a.src + 3 && a.src_alpha_step == 4 &&
+        a.dest_alpha == a.dest + 3 && a.dest_alpha_step == 4) {
+      ArgbNormalSpan(a.dest, a.src, kClip ? a.clip : nullptr, a.width);
+      return;
+    }
+  }
+  BitmapKernelGeneral<kSrcAlpha, kDestAlpha, kNormal, kClip, kCmyk, kSwap>(a);
 }
 
 // The kernel of a selection code below 64 (RGB onto RGB, codes 0-15, and

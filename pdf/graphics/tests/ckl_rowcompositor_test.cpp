@@ -571,3 +571,134 @@ TEST(RowCompositorTest, PaletteOntoEveryDestination) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random bytes with the values the fast paths treat apart (0 and 255)
+// drawn often.
+KL_BYTE EdgyByte(std::mt19937& random) {
+  const KL_UINT32 v = random();
+  switch (v % 4) {
+    case 0:
+      return 0;
+    case 1:
+      return 255;
+    default:
+      return static_cast<KL_BYTE>(v >> 8);
+  }
+}
+
+Bytes RandomRow(std::mt19937& random, size_t size) {
+  Bytes row(size);
+  for (KL_BYTE& b : row) b = EdgyByte(random);
+  return row;
+}
+
+// The span path for ARGB onto ARGB, Normal, against the pixel-by-pixel
+// kernel: every pair of source and backdrop alpha under a few clip levels,
+// then random spans of every length up to 40 at odd offsets.
+TEST(RowCompositorTest, ArgbNormalSpanMatchesThePixelKernel) {
+  using rowcompositor_detail::RowArgs;
+  std::mt19937 random(41);
+  auto general = [](KL_BYTE* dest, const KL_BYTE* src, const KL_BYTE* clip, KL_INT32 width) {
+    RowArgs a{};
+    a.dest = dest;
+    a.src = src;
+    a.width = width;
+    a.clip = clip;
+    a.src_alpha = src + 3;
+    a.src_alpha_step = 4;
+    a.dest_alpha = dest + 3;
+    a.dest_alpha_step = 4;
+    a.src_bpp = a.dest_bpp = 4;
+    if (clip)
+      rowcompositor_detail::BitmapKernelGeneral<true, true, true, true, false, false>(a);
+    else
+      rowcompositor_detail::BitmapKernelGeneral<true, true, true, false, false, false>(a);
+  };
+  for (int clip_level : {-1, 0, 1, 128, 254, 255}) {
+    Bytes src = RandomRow(random, 65536 * 4), dest = RandomRow(random, 65536 * 4);
+    for (int i = 0; i < 65536; ++i) {
+      src[i * 4 + 3] = static_cast<KL_BYTE>(i >> 8);
+      dest[i * 4 + 3] = static_cast<KL_BYTE>(i);
+    }
+    const Bytes clip(65536, static_cast<KL_BYTE>(clip_level));
+    const KL_BYTE* clip_row = clip_level < 0 ? nullptr : clip.data();
+    Bytes want = dest;
+    general(want.data(), src.data(), clip_row, 65536);
+    rowcompositor_detail::ArgbNormalSpan(dest.data(), src.data(), clip_row, 65536);
+    EXPECT_EQ(dest, want) << "clip " << clip_level;
+  }
+  for (KL_INT32 width = 0; width <= 40; ++width) {
+    for (int with_clip = 0; with_clip < 2; ++with_clip) {
+      const Bytes src = RandomRow(random, width * 4 + 12), clip = RandomRow(random, width + 3);
+      Bytes dest = RandomRow(random, width * 4 + 8);
+      Bytes want = dest;
+      const KL_BYTE* clip_row = with_clip ? clip.data() + 3 : nullptr;
+      general(want.data() + 4, src.data() + 12, clip_row, width);
+      rowcompositor_detail::ArgbNormalSpan(dest.data() + 4, src.data() + 12, clip_row, width);
+      EXPECT_EQ(dest, want) << "width " << width << " clip " << with_clip;
+    }
+  }
+}
+
+// Byte masks painted Normal onto 24-bit, 32-bit and ARGB rows, in both
+// channel orders, with and without clip, against the forms written out with
+// plain division.
+TEST(RowCompositorTest, ByteMaskNormalMatchesTheForms) {
+  std::mt19937 random(43);
+  struct Case {
+    KL_INT32 format;
+    bool rgb_byte_order, clip;
+  };
+  const Case cases[] = {
+      {KL_DIB_Rgb, false, false},  {KL_DIB_Rgb, true, true},    {KL_DIB_Rgb32, false, true},
+      {KL_DIB_Rgb32, true, false}, {KL_DIB_Argb, false, false}, {KL_DIB_Argb, false, true},
+      {KL_DIB_Argb, true, true},
+  };
+  constexpr KL_INT32 kWidth = 257;
+  for (const Case& c : cases) {
+    for (KL_UINT32 color : {0xFF000000u, 0xFF3060A0u, 0x80FFFFFFu, 0x01102030u}) {
+      const KL_INT32 bpp = (c.format & 0xFF) / 8;
+      const Bytes mask = RandomRow(random, kWidth), clip = RandomRow(random, kWidth);
+      Bytes dest = RandomRow(random, static_cast<size_t>(kWidth) * bpp);
+      CKL_RowCompositor compositor;
+      ASSERT_TRUE(compositor.Init(c.format, KL_DIB_8bppMask, nullptr, color, KL_BLEND_NORMAL,
+                                  c.clip, c.rgb_byte_order));
+      Bytes want = dest;
+      const KL_INT32 a = color >> 24;
+      KL_INT32 channel[3] = {static_cast<KL_INT32>(color & 0xFF),
+                             static_cast<KL_INT32>(color >> 8 & 0xFF),
+                             static_cast<KL_INT32>(color >> 16 & 0xFF)};
+      if (c.rgb_byte_order) std::swap(channel[0], channel[2]);
+      for (KL_INT32 i = 0; i < kWidth; ++i) {
+        const KL_INT32 sa = c.clip ? a * clip[i] * mask[i] / 65025 : a * mask[i] / 255;
+        KL_BYTE* d = want.data() + static_cast<size_t>(i) * bpp;
+        if (c.format != KL_DIB_Argb) {
+          if (sa == 0) continue;
+          for (int k = 0; k < 3; ++k)
+            d[k] = static_cast<KL_BYTE>(((255 - sa) * d[k] + sa * channel[k]) / 255);
+          continue;
+        }
+        const KL_INT32 ba = d[3];
+        if (ba == 0) {
+          for (int k = 0; k < 3; ++k) d[k] = static_cast<KL_BYTE>(channel[k]);
+          d[3] = static_cast<KL_BYTE>(sa);
+          continue;
+        }
+        if (sa == 0) continue;
+        const KL_INT32 na = ba + sa - ba * sa / 255;
+        const KL_INT32 r = sa * 255 / na;
+        for (int k = 0; k < 3; ++k)
+          d[k] = static_cast<KL_BYTE>(((255 - r) * d[k] + r * channel[k]) / 255);
+        d[3] = static_cast<KL_BYTE>(na);
+      }
+      compositor.CompositeByteMaskRow(dest.data(), mask.data(), kWidth,
+                                      c.clip ? clip.data() : nullptr);
+      EXPECT_EQ(dest, want) << std::hex << c.format << " " << color << " order " << c.rgb_byte_order
+                            << " clip " << c.clip;
+    }
+  }
+}
+
+}  // namespace
