@@ -121,22 +121,36 @@ inline KL_INT32 ByteMaskCoverage(const KL_BYTE* mask, const KL_BYTE* clip, KL_IN
 
 // A byte mask painted Normal in colour c (the destination's channel order)
 // onto a 24- or 32-bit destination without alpha; what ColorPainter does
-// for this case. Uncovered pixels, most of a glyph's box, are skipped.
-void PaintByteMaskRgb(KL_BYTE* dest, KL_INT32 bpp, const KL_BYTE* mask, const KL_BYTE* clip,
-                      KL_INT32 width, KL_INT32 a, const KL_BYTE* c) {
+// for this case. Uncovered pixels, most of a glyph's box, are skipped;
+// kPlain: no clip and an opaque colour, so the coverage is the mask byte.
+template <bool kPlain>
+void PaintByteMaskRgbRow(KL_BYTE* dest, KL_INT32 bpp, const KL_BYTE* mask, const KL_BYTE* clip,
+                         KL_INT32 width, KL_INT32 a, const KL_BYTE* c) {
+  const KL_INT32 c0 = c[0], c1 = c[1], c2 = c[2];
   for (KL_INT32 i = 0; i < width; ++i) {
     if (!mask[i]) continue;
-    const KL_INT32 sa = ByteMaskCoverage(mask, clip, i, a);
-    if (sa == 0) continue;
+    const KL_INT32 sa = kPlain ? mask[i] : ByteMaskCoverage(mask, clip, i, a);
+    if (!kPlain && sa == 0) continue;
     KL_BYTE* d = dest + static_cast<size_t>(i) * bpp;
     if (sa == 255) {
-      d[0] = c[0];
-      d[1] = c[1];
-      d[2] = c[2];
+      d[0] = static_cast<KL_BYTE>(c0);
+      d[1] = static_cast<KL_BYTE>(c1);
+      d[2] = static_cast<KL_BYTE>(c2);
       continue;
     }
-    for (int k = 0; k < 3; ++k) d[k] = static_cast<KL_BYTE>(Div255((255 - sa) * d[k] + sa * c[k]));
+    const KL_INT32 keep = 255 - sa;
+    d[0] = static_cast<KL_BYTE>(Div255(keep * d[0] + sa * c0));
+    d[1] = static_cast<KL_BYTE>(Div255(keep * d[1] + sa * c1));
+    d[2] = static_cast<KL_BYTE>(Div255(keep * d[2] + sa * c2));
   }
+}
+
+void PaintByteMaskRgb(KL_BYTE* dest, KL_INT32 bpp, const KL_BYTE* mask, const KL_BYTE* clip,
+                      KL_INT32 width, KL_INT32 a, const KL_BYTE* c) {
+  if (!clip && a == 255)
+    PaintByteMaskRgbRow<true>(dest, bpp, mask, clip, width, a, c);
+  else
+    PaintByteMaskRgbRow<false>(dest, bpp, mask, clip, width, a, c);
 }
 
 // The same onto an ARGB destination; here an uncovered pixel over a
