@@ -100,7 +100,10 @@ int PDF_AnnotsFuzzOne(const uint8_t* data, size_t size) {
     auto* annot = new CPDF_Annotation(other);
     const KL_INT32 at = indices.Next();
     list.Replace(at, annot);
-    if (list.GetIndex(annot) < 0) delete annot;  // refused: still ours
+    if (list.GetIndex(annot) < 0) {  // refused: both are still ours
+      delete annot;
+      other->Release();
+    }
   }
   list.Replace(indices.Next(), list.GetAt(indices.Next()));
   list.MoveToFirst(indices.Next());
