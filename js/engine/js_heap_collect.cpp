@@ -100,8 +100,14 @@ __attribute__((noinline)) size_t JSHeap::CollectFrom(bool scan_stack) {
 // included.
 __attribute__((no_sanitize("address"))) void JSHeap::MarkRange(uintptr_t low, uintptr_t high) {
   low = (low + sizeof(void*) - 1) & ~(uintptr_t{sizeof(void*)} - 1);
-  for (uintptr_t p = low; p + sizeof(void*) <= high; p += sizeof(void*))
-    MarkWord(*reinterpret_cast<const uintptr_t*>(p));
+  // Most words (numbers, counts, flags) point nowhere near the pools: they
+  // are sorted out here without a call.
+  const uintptr_t lowest = lowest_;
+  const uintptr_t span = highest_ - lowest_;
+  for (uintptr_t p = low; p + sizeof(void*) <= high; p += sizeof(void*)) {
+    uintptr_t value = *reinterpret_cast<const uintptr_t*>(p);
+    if (value - lowest < span) MarkWord(value);
+  }
 }
 
 void JSHeap::MarkWord(uintptr_t value) {
