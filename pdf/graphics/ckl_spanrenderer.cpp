@@ -247,6 +247,27 @@ void CKL_SpanRenderer::CompositeSpanRGB(const Span& span) {
   ColumnRange(span, start, end);
   const KL_INT32 bytes = span.bytes_per_pixel;
   KL_BYTE* extra = rgb_byte_order_ ? nullptr : span.extra_alpha_row;
+  if (!extra && !span.clip_row) {
+    // The common span: no clip mask and no alpha row, so the coverage
+    // comes from the cover bytes (or is the colour's alpha throughout) and
+    // the per-pixel work is the blend alone.
+    const bool constant = full_cover_ && !rgb_byte_order_;
+    const KL_INT32 c0 = color_bytes_[0], c1 = color_bytes_[1], c2 = color_bytes_[2];
+    const KL_INT32 copied = bytes == 4 ? 4 : 3;
+    KL_BYTE* p = span.row + (static_cast<size_t>(span.left) + start) * bytes;
+    for (KL_INT32 col = start; col < end; ++col, p += bytes) {
+      const KL_INT32 s = constant ? alpha_ : span.covers[col] * alpha_ / 255;
+      if (s == 0) continue;
+      if (s == 255) {
+        std::copy(color_bytes_, color_bytes_ + copied, p);
+        continue;
+      }
+      p[0] = Blend(s, c0, p[0]);
+      p[1] = Blend(s, c1, p[1]);
+      p[2] = Blend(s, c2, p[2]);
+    }
+    return;
+  }
   for (KL_INT32 col = start; col < end; ++col) {
     const KL_INT32 s = rgb_byte_order_ ? PlainAlpha(span.covers[col], span, col)
                                        : CoverAlpha(span.covers[col], span, col);
