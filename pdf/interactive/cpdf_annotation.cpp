@@ -105,6 +105,9 @@ CPDF_Reference* CPDF_Annotation::GetReference() {
   if (!annot_dict_) return nullptr;
   CPDF_Document* document = list_ ? list_->GetDocument() : nullptr;
   if (!annot_dict_->IsIndirect()) {
+    // The dictionary of a stream belongs to its stream and cannot be numbered.
+    const CPDF_Object* parent = annot_dict_->GetParent();
+    if (parent && parent->IsStream()) return nullptr;
     if (!document || PDF_AddObjectInPlace(document->GetObjectTable(), annot_dict_) == 0)
       return nullptr;
   }

@@ -35,7 +35,9 @@ CPDF_AnnotList::CPDF_AnnotList(CPDF_Page* page) {
   regenerate = regenerate && CPDF_InteractiveForm::IsUpdateAPEnabled();
   for (KL_INT32 i = 0; i < annots->GetCount(); ++i) {
     CPDF_Object* raw = annots->GetRawValue(i);
-    CPDF_Dictionary* dict = annots->GetDict(i);
+    // A stream's dictionary is no annotation dictionary.
+    CPDF_Object* value = annots->GetValue(i);
+    CPDF_Dictionary* dict = value && value->IsDictionary() ? value->AsDictionary() : nullptr;
     if (!dict) continue;
     if (raw == dict && !dict->IsIndirect()) {
       // A reference takes the dictionary's place in the array.

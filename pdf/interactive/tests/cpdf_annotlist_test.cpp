@@ -57,13 +57,16 @@ std::vector<int> ListNumbers(const CPDF_AnnotList& list) {
 TEST_F(AnnotListTest, DirectDictionariesBecomeReferencesInPlace) {
   LoadedPage loaded(
       AnnotFile("[5 0 R << /Type /Annot /Subtype /Square /Rect [0 0 5 5] >> null 7 "
-                "<< /Subtype /Circle /Rect [9 9 1 1] >> 99 0 R 6 0 R]",
-                {"<< /Subtype /Text /Rect [1 2 3 4] >>", "<< /Subtype /Link /Rect [5 6 7 8] >>"}));
+                "<< /Subtype /Circle /Rect [9 9 1 1] >> 99 0 R 6 0 R 7 0 R]",
+                {"<< /Subtype /Text /Rect [1 2 3 4] >>", "<< /Subtype /Link /Rect [5 6 7 8] >>",
+                 // A stream's dictionary is no annotation.
+                 render_test::Stream("/Subtype /Square /Rect [0 0 9 9]", "")}));
   CPDF_Dictionary* page_dict = loaded.page().GetPageDict();
   CPDF_AnnotList list(&loaded.page());
   ASSERT_EQ(list.Count(), 4);
   const std::vector<int> elements = Elements(page_dict);
-  ASSERT_EQ(elements.size(), 7u);
+  ASSERT_EQ(elements.size(), 8u);
+  EXPECT_EQ(elements[7], 7);
   EXPECT_EQ(elements[0], 5);
   EXPECT_GT(elements[1], 6);
   EXPECT_EQ(elements[2], -2);
