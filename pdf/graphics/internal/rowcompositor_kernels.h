@@ -168,6 +168,53 @@ inline void ArgbNormalSpan(KL_BYTE* dest, const KL_BYTE* src, const KL_BYTE* cli
   }
 }
 
+// A row of ARGB pixels painted Normal onto a 24-bit row, clip coverage
+// optional: each channel becomes ((255 - sa) b + sa s) / 255, which keeps
+// the backdrop for sa 0 and gives the source for sa 255 as the pixel kernel
+// does. Four pixels at a time while a fifth follows (each pixel is read as
+// four bytes).
+inline void ArgbOntoRgbNormalSpan(KL_BYTE* dest, const KL_BYTE* src, const KL_BYTE* clip,
+                                  KL_INT32 width) {
+  KL_INT32 i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi32(1);
+  for (; i + 5 <= width; i += 4) {
+    KL_BYTE* d = dest + static_cast<size_t>(i) * 3;
+    KL_UINT32 words[4];
+    for (int j = 0; j < 4; ++j) std::memcpy(&words[j], d + 3 * j, 4);
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+    const __m128i sv =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<size_t>(i) * 4));
+    __m128i sa = _mm_srli_epi32(sv, 24);
+    if (clip) {
+      KL_UINT32 c4;
+      std::memcpy(&c4, clip + i, 4);
+      const __m128i c = _mm_unpacklo_epi16(
+          _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c4)), zero), zero);
+      const __m128i p = _mm_mullo_epi16(c, sa);
+      sa = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(p, one), _mm_srli_epi32(p, 8)), 8);
+    }
+    const __m128i r2 = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));
+    const __m128i lo = BlendHalf(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero),
+                                 _mm_unpacklo_epi32(r2, r2));
+    const __m128i hi = BlendHalf(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero),
+                                 _mm_unpackhi_epi32(r2, r2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(words), _mm_packus_epi16(lo, hi));
+    for (int j = 0; j < 4; ++j) std::memcpy(d + 3 * j, &words[j], 3);
+  }
+#endif
+  for (; i < width; ++i) {
+    const KL_BYTE* s = src + static_cast<size_t>(i) * 4;
+    KL_BYTE* d = dest + static_cast<size_t>(i) * 3;
+    KL_INT32 sa = s[3];
+    if (clip) sa = Div255(clip[i] * sa);
+    if (sa == 0) continue;
+    for (int k = 0; k < 3; ++k)
+      d[k] = static_cast<KL_BYTE>(sa == 255 ? s[k] : Div255((255 - sa) * d[k] + sa * s[k]));
+  }
+}
+
 // RGB (kCmyk false, 3 channels) or CMYK (4 channels) sources onto
 // destinations of the same kind; Form A without destination alpha, Form B
 // with it. Every case pixel by pixel; BitmapKernel takes the span path where
@@ -236,6 +283,12 @@ void BitmapKernel(const RowArgs& a) {
     if (a.src_bpp == 4 && a.dest_bpp == 4 && a.src_alpha == a.src + 3 && a.src_alpha_step == 4 &&
         a.dest_alpha == a.dest + 3 && a.dest_alpha_step == 4) {
       ArgbNormalSpan(a.dest, a.src, kClip ? a.clip : nullptr, a.width);
+      return;
+    }
+  }
+  if constexpr (kSrcAlpha && !kDestAlpha && kNormal && !kCmyk && !kSwap) {
+    if (a.src_bpp == 4 && a.dest_bpp == 3 && a.src_alpha == a.src + 3 && a.src_alpha_step == 4) {
+      ArgbOntoRgbNormalSpan(a.dest, a.src, kClip ? a.clip : nullptr, a.width);
       return;
     }
   }

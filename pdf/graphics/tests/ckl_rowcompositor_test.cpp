@@ -642,6 +642,50 @@ TEST(RowCompositorTest, ArgbNormalSpanMatchesThePixelKernel) {
   }
 }
 
+// The span path for ARGB onto 24-bit rows, Normal, against the
+// pixel-by-pixel kernel, the same way.
+TEST(RowCompositorTest, ArgbOntoRgbSpanMatchesThePixelKernel) {
+  using rowcompositor_detail::RowArgs;
+  std::mt19937 random(47);
+  auto general = [](KL_BYTE* dest, const KL_BYTE* src, const KL_BYTE* clip, KL_INT32 width) {
+    RowArgs a{};
+    a.dest = dest;
+    a.src = src;
+    a.width = width;
+    a.clip = clip;
+    a.src_alpha = src + 3;
+    a.src_alpha_step = 4;
+    a.src_bpp = 4;
+    a.dest_bpp = 3;
+    if (clip)
+      rowcompositor_detail::BitmapKernelGeneral<true, false, true, true, false, false>(a);
+    else
+      rowcompositor_detail::BitmapKernelGeneral<true, false, true, false, false, false>(a);
+  };
+  for (int clip_level : {-1, 0, 1, 128, 255}) {
+    Bytes src = RandomRow(random, 65536 * 4), dest = RandomRow(random, 65536 * 3);
+    for (int i = 0; i < 65536; ++i) src[i * 4 + 3] = static_cast<KL_BYTE>(i);
+    const Bytes clip(65536, static_cast<KL_BYTE>(clip_level));
+    const KL_BYTE* clip_row = clip_level < 0 ? nullptr : clip.data();
+    Bytes want = dest;
+    general(want.data(), src.data(), clip_row, 65536);
+    rowcompositor_detail::ArgbOntoRgbNormalSpan(dest.data(), src.data(), clip_row, 65536);
+    EXPECT_EQ(dest, want) << "clip " << clip_level;
+  }
+  for (KL_INT32 width = 0; width <= 40; ++width) {
+    for (int with_clip = 0; with_clip < 2; ++with_clip) {
+      const Bytes src = RandomRow(random, width * 4 + 12), clip = RandomRow(random, width + 3);
+      Bytes dest = RandomRow(random, width * 3 + 6);
+      Bytes want = dest;
+      const KL_BYTE* clip_row = with_clip ? clip.data() + 3 : nullptr;
+      general(want.data() + 3, src.data() + 12, clip_row, width);
+      rowcompositor_detail::ArgbOntoRgbNormalSpan(dest.data() + 3, src.data() + 12, clip_row,
+                                                  width);
+      EXPECT_EQ(dest, want) << "width " << width << " clip " << with_clip;
+    }
+  }
+}
+
 // Byte masks painted Normal onto 24-bit, 32-bit and ARGB rows, in both
 // channel orders, with and without clip, against the forms written out with
 // plain division.
