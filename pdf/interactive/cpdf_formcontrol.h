@@ -10,9 +10,12 @@
 #include "pdf/interactive/cpdf_defaultappearance.h"
 #include "pdf/interactive/cpdf_iconfit.h"
 
+class CKL_Matrix;
+class CKL_RenderDevice;
 class CPDF_Field;
 class CPDF_Font;
 class CPDF_InteractiveForm;
+class CPDF_Page;
 
 class CPDF_FormControl {
  public:
@@ -27,6 +30,12 @@ class CPDF_FormControl {
 
   // The widget's "Rect" as stored (not normalised).
   CKL_FloatRect GetRect() const;
+
+  // Draws the widget's appearance of the mode (0 normal, 1 rollover, 2
+  // down) fitted onto "Rect", then through matrix, with the form's "DR" as
+  // resources; nothing for a hidden widget or one without appearance.
+  void DrawControl(CKL_RenderDevice* device, const CKL_Matrix* matrix, CPDF_Page* page,
+                   KL_INT32 mode);
 
   // Highlighting modes: 0 "N", 1 "I" (the default), 2 "O", 3 "P", 4 "T".
   int GetHighlightingMode() const;
