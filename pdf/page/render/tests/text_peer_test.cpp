@@ -94,6 +94,10 @@ class TextPeerTest : public ::testing::Test {
       GTEST_SKIP() << "pdftoppm or ImageMagick is not installed";
     dir_ = ::testing::TempDir() + "text_peer/";
     std::filesystem::create_directories(dir_);
+    // pdfprobe finds substitute faces through fontconfig, whose own blocks
+    // LeakSanitizer would report in sanitizer builds.
+    std::ofstream(dir_ + "lsan.supp") << "leak:libfontconfig.so\n";
+    probe_ = "LSAN_OPTIONS=suppressions='" + dir_ + "lsan.supp' " + probe_;
   }
   static int Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str());
