@@ -54,6 +54,22 @@ bool ForEachFormFont(const CPDF_Dictionary* form_dict, Visit visit) {
   return false;
 }
 
+// The first form font that match(font) accepts, its key put in `name`;
+// null when none does (`name` is then left as it was).
+template <typename Match>
+CPDF_Font* FindFormFont(const CPDF_Dictionary* form_dict, CPDF_Document* document,
+                        CKL_ByteString& name, Match match) {
+  CPDF_Font* found = nullptr;
+  ForEachFormFont(form_dict, [&](const CKL_ByteString& key, CPDF_Dictionary* dict) {
+    CPDF_Font* font = document->GetFontForDict(dict);
+    if (!font || !match(font)) return false;
+    name = key;
+    found = font;
+    return true;
+  });
+  return found;
+}
+
 // The charset of the font's substitute face; -1 without one.
 KL_INT32 SubstCharset(CPDF_Font* font) {
   const CKL_SubstFont* subst = font ? font->GetFont()->GetSubstFont() : nullptr;
@@ -156,33 +172,17 @@ CPDF_Font* PDF_GetFormFontResource(const CPDF_Dictionary* form_dict, CPDF_Docume
 CPDF_Font* PDF_GetFormFontResourceByName(const CPDF_Dictionary* form_dict, CPDF_Document* document,
                                          const CKL_ByteString& base_name, CKL_ByteString& name) {
   if (base_name.IsEmpty() || !document) return nullptr;
-  CPDF_Font* found = nullptr;
-  formfonts_detail::ForEachFormFont(
-      form_dict, [&](const CKL_ByteString& key, CPDF_Dictionary* dict) {
-        CPDF_Font* font = document->GetFontForDict(dict);
-        if (!font || formfonts_detail::WithoutSpaces(font->GetBaseFont()) != base_name)
-          return false;
-        name = key;
-        found = font;
-        return true;
-      });
-  return found;
+  return formfonts_detail::FindFormFont(form_dict, document, name, [&](CPDF_Font* font) {
+    return formfonts_detail::WithoutSpaces(font->GetBaseFont()) == base_name;
+  });
 }
 
 CPDF_Font* PDF_GetNativeFormFontResource(const CPDF_Dictionary* form_dict, CPDF_Document* document,
                                          KL_INT32 charset, CKL_ByteString& name) {
   if (!document) return nullptr;
-  CPDF_Font* found = nullptr;
-  formfonts_detail::ForEachFormFont(form_dict,
-                                    [&](const CKL_ByteString& key, CPDF_Dictionary* dict) {
-                                      CPDF_Font* font = document->GetFontForDict(dict);
-                                      if (!font || formfonts_detail::SubstCharset(font) != charset)
-                                        return false;
-                                      name = key;
-                                      found = font;
-                                      return true;
-                                    });
-  return found;
+  return formfonts_detail::FindFormFont(form_dict, document, name, [&](CPDF_Font* font) {
+    return formfonts_detail::SubstCharset(font) == charset;
+  });
 }
 
 CPDF_Font* PDF_GetNativeFormFontResource(const CPDF_Dictionary* form_dict, CPDF_Document* document,
@@ -213,15 +213,13 @@ bool PDF_FindFormFontResource(const CPDF_Dictionary* form_dict, CPDF_Document* d
                               CKL_ByteString base_name, CPDF_Font*& font, CKL_ByteString& name) {
   if (!form_dict || !document) return false;
   base_name = formfonts_detail::WithoutSpaces(base_name);
-  return formfonts_detail::ForEachFormFont(
-      form_dict, [&](const CKL_ByteString& key, CPDF_Dictionary* dict) {
-        CPDF_Font* candidate = document->GetFontForDict(dict);
-        if (!candidate || formfonts_detail::WithoutSpaces(candidate->GetBaseFont()) != base_name)
-          return false;
-        font = candidate;
-        name = key;
-        return true;
+  CPDF_Font* found =
+      formfonts_detail::FindFormFont(form_dict, document, name, [&](CPDF_Font* candidate) {
+        return formfonts_detail::WithoutSpaces(candidate->GetBaseFont()) == base_name;
       });
+  if (!found) return false;
+  font = found;
+  return true;
 }
 
 void PDF_AddFormFontResource(CPDF_Dictionary*& form_dict, CPDF_Document* document,
