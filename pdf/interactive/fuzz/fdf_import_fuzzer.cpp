@@ -19,26 +19,9 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
-#include "pdf/interactive/ipdf_formnotify.h"
+#include "pdf/interactive/fuzz/alternating_form_notify.h"
 
 namespace fdf_import_fuzzer_detail {
-
-class AlternatingNotify : public IPDF_FormNotify {
- public:
-  KL_INT32 BeforeValueChange(CPDF_Field*, CKL_WideString&) override { return Next(); }
-  KL_INT32 AfterValueChange(CPDF_Field*) override { return 0; }
-  KL_INT32 BeforeSelectionChange(CPDF_Field*, CKL_WideString&) override { return Next(); }
-  KL_INT32 AfterSelectionChange(CPDF_Field*) override { return 0; }
-  KL_INT32 AfterCheckedStatusChange(CPDF_Field*, const std::vector<KL_BYTE>&) override { return 0; }
-  KL_INT32 BeforeFormReset(CPDF_InteractiveForm*) override { return Next(); }
-  KL_INT32 AfterFormReset(CPDF_InteractiveForm*) override { return 0; }
-  KL_INT32 BeforeFormImportData(CPDF_InteractiveForm*) override { return 0; }
-  KL_INT32 AfterFormImportData(CPDF_InteractiveForm*) override { return 0; }
-
- private:
-  KL_INT32 Next() { return (calls_++ % 2) ? -1 : 0; }
-  int calls_ = 0;
-};
 
 // The fixed form, written once.
 const std::string& FormFile() {
@@ -111,7 +94,7 @@ int PDF_FdfImportFuzzOne(const uint8_t* data, size_t size) {
   {
     CPDF_InteractiveForm form(document, true);
     (void)form.ImportFromFDF(fdf.get(), false);
-    AlternatingNotify notify;
+    form_fuzz::AlternatingNotify notify(false);
     form.SetFormNotify(&notify);
     (void)form.ImportFromFDF(fdf.get(), true);
     form.SetFormNotify(nullptr);

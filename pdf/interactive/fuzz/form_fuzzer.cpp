@@ -24,7 +24,7 @@
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_iconfit.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
-#include "pdf/interactive/ipdf_formnotify.h"
+#include "pdf/interactive/fuzz/alternating_form_notify.h"
 #include "pdf/interactive/pdf_widgetappearance.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 
@@ -34,23 +34,6 @@ namespace form_fuzzer_detail {
 constexpr KL_INT32 kMaxFields = 500;
 constexpr KL_INT32 kMaxControls = 50;
 constexpr KL_INT32 kMaxPages = 1000;
-
-class AlternatingNotify : public IPDF_FormNotify {
- public:
-  KL_INT32 BeforeValueChange(CPDF_Field*, CKL_WideString&) override { return Next(); }
-  KL_INT32 AfterValueChange(CPDF_Field*) override { return 0; }
-  KL_INT32 BeforeSelectionChange(CPDF_Field*, CKL_WideString&) override { return Next(); }
-  KL_INT32 AfterSelectionChange(CPDF_Field*) override { return 0; }
-  KL_INT32 AfterCheckedStatusChange(CPDF_Field*, const std::vector<KL_BYTE>&) override { return 0; }
-  KL_INT32 BeforeFormReset(CPDF_InteractiveForm*) override { return Next(); }
-  KL_INT32 AfterFormReset(CPDF_InteractiveForm*) override { return 0; }
-  KL_INT32 BeforeFormImportData(CPDF_InteractiveForm*) override { return Next(); }
-  KL_INT32 AfterFormImportData(CPDF_InteractiveForm*) override { return 0; }
-
- private:
-  KL_INT32 Next() { return (calls_++ % 2) ? -1 : 0; }
-  int calls_ = 0;
-};
 
 void ReadDA(const CKL_ByteString& text) {
   CPDF_DefaultAppearance da(text);
@@ -188,7 +171,7 @@ int PDF_FormFuzzOne(const uint8_t* data, size_t size) {
   CPDF_InteractiveForm::EnableUpdateAP(true);
   {
     CPDF_InteractiveForm form(document, true);
-    AlternatingNotify notify;
+    form_fuzz::AlternatingNotify notify(true);
     form.SetFormNotify(&notify);
     for (KL_INT32 i = 0; i < kMaxFields; ++i) {
       CPDF_Field* field = form.GetField(i);
