@@ -26,37 +26,10 @@ void Colour(int x, int y, KL_BYTE out[3]) {
   out[2] = static_cast<KL_BYTE>(x * y + 40);
 }
 
-void Put32(Bytes& b, size_t at, KL_UINT32 v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<KL_BYTE>(v >> (8 * i));
-}
-
 // A bottom-up 24-bit BMP of the test picture.
-Bytes MakeBmp24(int width, int height) {
-  const int stride = (width * 3 + 3) / 4 * 4;
-  Bytes b(54 + static_cast<size_t>(stride) * height, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<KL_UINT32>(b.size()));
-  Put32(b, 10, 54);
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<KL_UINT32>(width));
-  Put32(b, 22, static_cast<KL_UINT32>(height));
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < height; ++y) {
-    KL_BYTE* row = b.data() + 54 + static_cast<size_t>(height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x) Colour(x, y, row + x * 3);
-  }
-  return b;
-}
+Bytes MakeBmp24(int width, int height) { return image_test::MakeBmp24(width, height, Colour); }
 
-struct MemoryFile {
-  Bytes bytes;
-  CKL_MemoryStream* stream;
-  explicit MemoryFile(Bytes b)
-      : bytes(std::move(b)), stream(CKL_MemoryStream::Create(bytes.data(), bytes.size(), false)) {}
-  ~MemoryFile() { stream->Release(); }
-};
+using image_test::MemoryFile;
 
 struct AlwaysPause : IKL_PauseCheck {
   int polls = 0;

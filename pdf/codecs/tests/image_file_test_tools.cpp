@@ -51,6 +51,29 @@ std::optional<Rgba> ConvertToRgba(const std::string& path) {
   return rgba;
 }
 
+Bytes MakeBmp24(int width, int height,
+                const std::function<void(int x, int y, uint8_t* bgr)>& pixel) {
+  const int stride = (width * 3 + 3) / 4 * 4;
+  Bytes b(54 + static_cast<size_t>(stride) * height, 0);
+  auto put32 = [&b](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = b.data() + 54 + static_cast<size_t>(height - 1 - y) * stride;
+    for (int x = 0; x < width; ++x) pixel(x, y, row + x * 3);
+  }
+  return b;
+}
+
 Bytes MakePpm(int width, int height, int colours, uint32_t seed) {
   std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
   Bytes out(header.begin(), header.end());

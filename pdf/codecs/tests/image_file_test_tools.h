@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ckl_memorystream.h"
 #include "base/kl_types.h"
 #include "pdf/codecs/tests/bilevel_tiff.h"
 
@@ -41,6 +43,22 @@ std::optional<Rgba> ConvertToRgba(const std::string& path);
 // distinct colours (2 to 256, or 0 for any), with alpha-free smooth and hard
 // parts.
 Bytes MakePpm(int width, int height, int colours, uint32_t seed);
+
+// A bottom-up 24-bit BMP whose pixel (x, y), rows counted top-down, is
+// written by pixel(x, y, bgr) as B, G, R.
+Bytes MakeBmp24(int width, int height,
+                const std::function<void(int x, int y, uint8_t* bgr)>& pixel);
+
+// Bytes held in memory with a read-only stream over them.
+struct MemoryFile {
+  Bytes bytes;
+  CKL_MemoryStream* stream;
+  explicit MemoryFile(Bytes b)
+      : bytes(std::move(b)), stream(CKL_MemoryStream::Create(bytes.data(), bytes.size(), false)) {}
+  ~MemoryFile() { stream->Release(); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+};
 
 // Feeds a progressive module (BMP, GIF) the way the image-file decoder does:
 // blocks of the file carried over with the module's unread bytes. The first

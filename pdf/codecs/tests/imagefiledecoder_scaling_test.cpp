@@ -58,27 +58,10 @@ Bytes ToPpm(const Picture& p) {
   return out;
 }
 
-void Put32(Bytes& b, size_t at, KL_UINT32 v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<KL_BYTE>(v >> (8 * i));
-}
-
 Bytes ToBmp24(const Picture& p) {
-  const int stride = (p.width * 3 + 3) / 4 * 4;
-  Bytes b(54 + static_cast<size_t>(stride) * p.height, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<KL_UINT32>(b.size()));
-  Put32(b, 10, 54);
-  Put32(b, 14, 40);
-  Put32(b, 18, static_cast<KL_UINT32>(p.width));
-  Put32(b, 22, static_cast<KL_UINT32>(p.height));
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < p.height; ++y) {
-    std::copy(p.Pixel(0, y), p.Pixel(0, y) + p.width * 3,
-              b.begin() + 54 + static_cast<long>(p.height - 1 - y) * stride);
-  }
-  return b;
+  return image_test::MakeBmp24(p.width, p.height, [&p](int x, int y, KL_BYTE* bgr) {
+    std::copy(p.Pixel(x, y), p.Pixel(x, y) + 3, bgr);
+  });
 }
 
 // One destination position's taps: source positions and 16.16 weights.
@@ -234,13 +217,7 @@ Picture Reference(const Picture& src, int dest_w, int dest_h, bool interpolate, 
   return out;
 }
 
-struct MemoryFile {
-  Bytes bytes;
-  CKL_MemoryStream* stream;
-  explicit MemoryFile(Bytes b)
-      : bytes(std::move(b)), stream(CKL_MemoryStream::Create(bytes.data(), bytes.size(), false)) {}
-  ~MemoryFile() { stream->Release(); }
-};
+using image_test::MemoryFile;
 
 // Decodes file into a new bitmap of the format; false on any failure.
 bool Decode(MemoryFile& file, int width, int height, KL_INT32 format, bool interpolate,
