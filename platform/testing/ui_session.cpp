@@ -13,6 +13,7 @@
 #include "base/kl_encoding.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/tests/pinned_font_folders.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/clock.h"
 #include "platform/system/win_module.h"
@@ -84,28 +85,7 @@ constexpr char16_t kTestClass[] = u"PlatTestTopLevel";
 
 // The folders of the pinned font packages, found once per process.
 const std::vector<std::string>& PinnedFontFolders() {
-  static const std::vector<std::string> folders = [] {
-    std::vector<std::string> dirs;
-    for (const char* pkg :
-         {"fonts-dejavu-core", "fonts-liberation2", "fonts-noto-cjk", "fonts-urw-base35"}) {
-      const std::string cmd = std::string("dpkg -L ") + pkg + " 2>/dev/null";
-      FILE* p = popen(cmd.c_str(), "r");
-      if (!p) continue;
-      char line[4096];
-      while (std::fgets(line, sizeof line, p)) {
-        std::string f(line);
-        while (!f.empty() && (f.back() == '\n' || f.back() == '\r')) f.pop_back();
-        const auto dot = f.rfind('.');
-        if (dot == std::string::npos) continue;
-        const std::string ext = f.substr(dot);
-        if (ext != ".ttf" && ext != ".ttc" && ext != ".otf" && ext != ".t1") continue;
-        const std::string dir = f.substr(0, f.rfind('/'));
-        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
-      }
-      pclose(p);
-    }
-    return dirs;
-  }();
+  static const std::vector<std::string> folders = gdi_test::PinnedFontFolders();
   return folders;
 }
 

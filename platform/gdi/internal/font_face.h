@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,8 @@ namespace font_face_detail {
 // units * pixels / upem rounded half up: the one rule that turns font units
 // into the pixels the measuring calls answer.
 int ScaleRound(long units, int pixels, int upem);
+// UTF-8 of UTF-16 text, unit by unit (face names handed to fontconfig).
+std::string Utf8(std::u16string_view s);
 }  // namespace font_face_detail
 
 // Rendered glyphs kept per realised font, each at most this many bytes.

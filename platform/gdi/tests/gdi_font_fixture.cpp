@@ -2,29 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/tests/pinned_font_folders.h"
 
 namespace gdi_test {
 
 std::set<std::string> PinnedFolders() {
-  std::set<std::string> dirs;
-  for (const char* pkg :
-       {"fonts-dejavu-core", "fonts-liberation2", "fonts-noto-cjk", "fonts-urw-base35"}) {
-    const std::string cmd = std::string("dpkg -L ") + pkg + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) continue;
-    char line[4096];
-    while (std::fgets(line, sizeof line, p)) {
-      std::string s(line);
-      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-      const auto dot = s.rfind('.');
-      if (dot == std::string::npos) continue;
-      const std::string ext = s.substr(dot);
-      if (ext == ".ttf" || ext == ".ttc" || ext == ".otf" || ext == ".t1")
-        dirs.insert(s.substr(0, s.rfind('/')));
-    }
-    pclose(p);
-  }
-  return dirs;
+  const std::vector<std::string> folders = PinnedFontFolders();
+  return std::set<std::string>(folders.begin(), folders.end());
 }
 
 std::string RunCommand(const std::string& command) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gdi/font_mapper.h"
+#include "platform/gdi/internal/font_face.h"
 #include "platform/gdi/tests/gdi_font_fixture.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 
@@ -24,6 +25,7 @@ namespace {
 using gdi_test::Canvas;
 using gdi_test::FontTest;
 using gdi_test::RunCommand;
+using plat::gdi::font_face_detail::Utf8;
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -40,23 +42,6 @@ std::vector<uint8_t> FontData(HDC dc, DWORD table) {
   std::vector<uint8_t> out(n);
   if (n) {
     EXPECT_EQ(GetFontData(dc, table, 0, out.data(), n), n);
-  }
-  return out;
-}
-
-std::string Utf8(std::u16string_view s) {
-  std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
   }
   return out;
 }
