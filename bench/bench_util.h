@@ -6,6 +6,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,42 @@ inline void AppendClassicXref(std::string& data, const std::vector<size_t>& offs
   }
   data += "trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root 1 0 R >>\nstartxref\n" +
           std::to_string(xref) + "\n%%EOF\n";
+}
+
+// A generated PDF: the header, then objects numbered from 1 in the order
+// they are added; Finish ends it with AppendClassicXref.
+class GeneratedPdf {
+ public:
+  void Add(const std::string& body) {
+    offsets_.push_back(data_.size());
+    data_ += std::to_string(offsets_.size() - 1) + " 0 obj\n" + body + "\nendobj\n";
+  }
+  std::string Finish() {
+    AppendClassicXref(data_, offsets_);
+    return data_;
+  }
+
+ private:
+  std::string data_ = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
+  std::vector<size_t> offsets_ = std::vector<size_t>(1, 0);
+};
+
+// Wall seconds since start.
+inline double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Least wall time of a command over three runs, in seconds; negative when
+// a run fails.
+inline double BestWallSeconds(const std::string& command) {
+  double best = -1;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    const double seconds = SecondsSince(start);
+    best = best < 0 ? seconds : std::min(best, seconds);
+  }
+  return best;
 }
 
 inline double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }

@@ -30,23 +30,18 @@ constexpr int kPages = 200;
 // Pages of text lines in two fonts, filled and stroked paths in changing
 // colours and widths, a clipped group, transparency and marked content.
 std::string GeneratePdf(int pages) {
-  std::string data = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<size_t> offsets(1, 0);
-  auto object = [&](const std::string& body) {
-    offsets.push_back(data.size());
-    data += std::to_string(offsets.size() - 1) + " 0 obj\n" + body + "\nendobj\n";
-  };
+  bench_util::GeneratedPdf pdf;
   std::string kids;
   for (int i = 0; i < pages; ++i) kids += std::to_string(6 + 2 * i) + " 0 R ";
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids +
-         "] /Resources 3 0 R >>");
-  object("<< /Font << /F1 4 0 R /F2 5 0 R >> /ExtGState << /A << /ca 0.5 /CA 0.5 >> >> >>");
-  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  object("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids +
+          "] /Resources 3 0 R >>");
+  pdf.Add("<< /Font << /F1 4 0 R /F2 5 0 R >> /ExtGState << /A << /ca 0.5 /CA 0.5 >> >> >>");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>");
   for (int i = 0; i < pages; ++i) {
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
-           std::to_string(7 + 2 * i) + " 0 R >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+            std::to_string(7 + 2 * i) + " 0 R >>");
     std::string content;
     for (int line = 0; line < 40; ++line) {
       content += "BT /F" + std::to_string(1 + line % 2) + " 10 Tf 72 " +
@@ -62,15 +57,10 @@ std::string GeneratePdf(int pages) {
     }
     content +=
         "q 72 72 200 200 re W n /A gs /Span <</MCID 1>> BDC 0 0 1 rg 50 50 300 300 re f EMC Q\n";
-    object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-           "\nendstream");
+    pdf.Add("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+            "\nendstream");
   }
-  bench_util::AppendClassicXref(data, offsets);
-  return data;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return pdf.Finish();
 }
 
 void BM_RegenerateAllPagesVersusQpdf(benchmark::State& state) {
@@ -80,13 +70,8 @@ void BM_RegenerateAllPagesVersusQpdf(benchmark::State& state) {
 
   double qpdf_seconds = -1;
   if (std::system("qpdf --version >/dev/null 2>&1") == 0) {
-    for (int run = 0; run < 3; ++run) {
-      const auto start = std::chrono::steady_clock::now();
-      if (std::system(("qpdf --qdf " + source + " " + folder.path() + "/qdf.pdf").c_str()) != 0)
-        break;
-      const double seconds = Seconds(start);
-      qpdf_seconds = qpdf_seconds < 0 ? seconds : std::min(qpdf_seconds, seconds);
-    }
+    qpdf_seconds =
+        bench_util::BestWallSeconds("qpdf --qdf " + source + " " + folder.path() + "/qdf.pdf");
   }
 
   CPDF_ModuleRegistry::CreateInstance();
@@ -112,9 +97,9 @@ void BM_RegenerateAllPagesVersusQpdf(benchmark::State& state) {
       const auto write_start = std::chrono::steady_clock::now();
       CPDF_ContentWriter writer(&page);
       writer.WriteContent();
-      writing += Seconds(write_start);
+      writing += bench_util::SecondsSince(write_start);
     }
-    total += Seconds(start);
+    total += bench_util::SecondsSince(start);
   }
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["write_ms"] = writing / runs * 1e3;

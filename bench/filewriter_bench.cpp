@@ -24,33 +24,27 @@ namespace {
 // pages pages, each with a content stream of about 2 KB and a font
 // dictionary; a classic table with exact offsets.
 std::string GeneratePdf(int pages) {
-  std::string data = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<size_t> offsets(1, 0);
-  auto object = [&](const std::string& body) {
-    offsets.push_back(data.size());
-    data += std::to_string(offsets.size() - 1) + " 0 obj\n" + body + "\nendobj\n";
-  };
+  bench_util::GeneratedPdf pdf;
   std::string kids;
   for (int i = 0; i < pages; ++i) kids += std::to_string(3 + 3 * i) + " 0 R ";
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
   for (int i = 0; i < pages; ++i) {
     int page = 3 + 3 * i;
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
-           std::to_string(page + 1) + " 0 R /Resources << /Font << /F1 " +
-           std::to_string(page + 2) + " 0 R >> >> >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+            std::to_string(page + 1) + " 0 R /Resources << /Font << /F1 " +
+            std::to_string(page + 2) + " 0 R >> >> >>");
     std::string content;
     for (int line = 0; line < 40; ++line) {
       content += "BT /F1 12 Tf 72 " + std::to_string(720 - 14 * line) + " Td (Line " +
                  std::to_string(line) + " of page " + std::to_string(i) + ") Tj ET\n";
     }
-    object("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-           "\nendstream");
-    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Name (F" + std::to_string(i) +
-           ") >>");
+    pdf.Add("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+            "\nendstream");
+    pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Name (F" + std::to_string(i) +
+            ") >>");
   }
-  bench_util::AppendClassicXref(data, offsets);
-  return data;
+  return pdf.Finish();
 }
 
 void BM_FullSaveVersusQpdf(benchmark::State& state) {
@@ -70,8 +64,7 @@ void BM_FullSaveVersusQpdf(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     int status = system(("qpdf " + source + " " + dir + "/qpdf.pdf").c_str());
     if (status == 0) {
-      qpdf_seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      qpdf_seconds = bench_util::SecondsSince(start);
     }
   }
 
@@ -90,7 +83,7 @@ void BM_FullSaveVersusQpdf(benchmark::State& state) {
         break;
       }
     }
-    ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ours += bench_util::SecondsSince(start);
   }
   if (state.iterations() > 0 && qpdf_seconds > 0) {
     state.counters["ratio_to_qpdf"] = ours / static_cast<double>(state.iterations()) / qpdf_seconds;

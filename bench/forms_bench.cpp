@@ -32,12 +32,7 @@ namespace {
 
 // A form whose widgets sit 40 to a page; with blank true one empty page.
 std::string GenerateForm(bool blank) {
-  std::string data = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
-  std::vector<size_t> offsets(1, 0);
-  auto object = [&](const std::string& body) {
-    offsets.push_back(data.size());
-    data += std::to_string(offsets.size() - 1) + " 0 obj\n" + body + "\nendobj\n";
-  };
+  bench_util::GeneratedPdf pdf;
   const int widgets = blank ? 0 : 2000;
   const int pages = blank ? 1 : widgets / 40;
   // 1 catalog, 2 pages, 3 AcroForm, 4 font, then per page the page and its
@@ -46,11 +41,11 @@ std::string GenerateForm(bool blank) {
   for (int p = 0; p < pages; ++p) kids += std::to_string(5 + p * 41) + " 0 R ";
   for (int w = 0; w < widgets; ++w)
     fields += std::to_string(5 + (w / 40) * 41 + 1 + w % 40) + " 0 R ";
-  object("<< /Type /Catalog /Pages 2 0 R" + std::string(blank ? "" : " /AcroForm 3 0 R") + " >>");
-  object("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
-  object("<< /Fields [" + fields +
-         "] /NeedAppearances true /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >>");
-  object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R" + std::string(blank ? "" : " /AcroForm 3 0 R") + " >>");
+  pdf.Add("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
+  pdf.Add("<< /Fields [" + fields +
+          "] /NeedAppearances true /DA (/Helv 0 Tf 0 g) /DR << /Font << /Helv 4 0 R >> >> >>");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   const std::string text300 = [] {
     std::string t;
     while (t.size() < 300) t += "The quick brown fox jumps over the lazy dog. ";
@@ -62,7 +57,7 @@ std::string GenerateForm(bool blank) {
     std::string annots;
     for (int k = 0; k < (blank ? 0 : 40); ++k)
       annots += std::to_string(5 + p * 41 + 1 + k) + " 0 R ";
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
+    pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
     for (int k = 0; k < (blank ? 0 : 40); ++k) {
       const int w = p * 40 + k;
       const std::string rect =
@@ -77,28 +72,11 @@ std::string GenerateForm(bool blank) {
         entries = "/FT /Tx /Ff 16777216 /MaxLen 10 /V (" + std::to_string(1000000000 + w) + ")";
       else
         entries = "/FT /Ch /Opt [" + options + "] /I [3] /V (Option 3) /DA (/Helv 8 Tf 0 g)";
-      object("<< /Type /Annot /Subtype /Widget /P " + std::to_string(5 + p * 41) + " 0 R /T (f" +
-             std::to_string(w) + ") " + rect + " " + entries + " >>");
+      pdf.Add("<< /Type /Annot /Subtype /Widget /P " + std::to_string(5 + p * 41) + " 0 R /T (f" +
+              std::to_string(w) + ") " + rect + " " + entries + " >>");
     }
   }
-  bench_util::AppendClassicXref(data, offsets);
-  return data;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Best of three runs of the command, in wall seconds; negative on failure.
-double BestWall(const std::string& command) {
-  double best = -1;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) return -1;
-    const double seconds = Seconds(start);
-    best = best < 0 ? seconds : std::min(best, seconds);
-  }
-  return best;
+  return pdf.Finish();
 }
 
 void BM_BuildAllAppearancesVersusQpdf(benchmark::State& state) {
@@ -109,10 +87,10 @@ void BM_BuildAllAppearancesVersusQpdf(benchmark::State& state) {
   std::ofstream(blank, std::ios::binary) << GenerateForm(true);
   double qpdf_seconds = -1;
   if (std::system("qpdf --version >/dev/null 2>&1") == 0) {
-    const double full =
-        BestWall("qpdf --generate-appearances " + source + " " + folder.path() + "/qpdf.pdf");
-    const double start_up =
-        BestWall("qpdf --generate-appearances " + blank + " " + folder.path() + "/qpdf_blank.pdf");
+    const double full = bench_util::BestWallSeconds("qpdf --generate-appearances " + source + " " +
+                                                    folder.path() + "/qpdf.pdf");
+    const double start_up = bench_util::BestWallSeconds("qpdf --generate-appearances " + blank +
+                                                        " " + folder.path() + "/qpdf_blank.pdf");
     if (full > 0 && start_up >= 0) qpdf_seconds = std::max(full - start_up, 1e-6);
   }
 
@@ -146,7 +124,7 @@ void BM_BuildAllAppearancesVersusQpdf(benchmark::State& state) {
     CPDF_FileWriter writer(document);
     writer.Begin(memory, 0);
     memory->Release();
-    total += Seconds(start);
+    total += bench_util::SecondsSince(start);
   }
   const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["built"] = built;
