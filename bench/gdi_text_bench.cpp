@@ -116,17 +116,37 @@ std::string SansFile() {
   return out;
 }
 
+// Liberation Sans opened with FreeType at the em size; face is null when
+// it cannot be opened.
+struct SansFace {
+  SansFace() {
+    FT_Init_FreeType(&lib);
+    if (FT_New_Face(lib, SansFile().c_str(), 0, &face) != 0) {
+      face = nullptr;
+      return;
+    }
+    FT_Set_Pixel_Sizes(face, kEm, kEm);
+  }
+  ~SansFace() {
+    if (face) FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+  }
+  SansFace(const SansFace&) = delete;
+  SansFace& operator=(const SansFace&) = delete;
+
+  FT_Library lib = nullptr;
+  FT_Face face = nullptr;
+};
+
 // FreeType alone: load, render and blend each character at pen positions
 // from its advances, onto the same kind of surface.
 void BM_FreeType_LoadRenderBlend(benchmark::State& state) {
-  FT_Library lib;
-  FT_Init_FreeType(&lib);
-  FT_Face face;
-  if (FT_New_Face(lib, SansFile().c_str(), 0, &face) != 0) {
+  const SansFace sans;
+  if (!sans.face) {
     state.SkipWithError("no Liberation Sans");
     return;
   }
-  FT_Set_Pixel_Sizes(face, kEm, kEm);
+  const FT_Face face = sans.face;
   std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
   const auto text = Paragraph();
   const uint32_t colour = 0;
@@ -160,8 +180,6 @@ void BM_FreeType_LoadRenderBlend(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(pixels.data());
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(lib);
 }
 BENCHMARK(BM_FreeType_LoadRenderBlend)->Unit(benchmark::kMillisecond);
 
@@ -182,14 +200,12 @@ void BM_Gdi_GetTextExtentPoint32(benchmark::State& state) {
 BENCHMARK(BM_Gdi_GetTextExtentPoint32)->Unit(benchmark::kMicrosecond);
 
 void BM_FreeType_SumAdvances(benchmark::State& state) {
-  FT_Library lib;
-  FT_Init_FreeType(&lib);
-  FT_Face face;
-  if (FT_New_Face(lib, SansFile().c_str(), 0, &face) != 0) {
+  const SansFace sans;
+  if (!sans.face) {
     state.SkipWithError("no Liberation Sans");
     return;
   }
-  FT_Set_Pixel_Sizes(face, kEm, kEm);
+  const FT_Face face = sans.face;
   const auto text = Paragraph();
   for (auto _ : state) {
     long sum = 0;
@@ -197,8 +213,6 @@ void BM_FreeType_SumAdvances(benchmark::State& state) {
       if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) sum += (face->glyph->advance.x + 32) >> 6;
     benchmark::DoNotOptimize(sum);
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(lib);
 }
 BENCHMARK(BM_FreeType_SumAdvances)->Unit(benchmark::kMicrosecond);
 
