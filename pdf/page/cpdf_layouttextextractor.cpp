@@ -16,6 +16,7 @@
 #include "pdf/page/cpdf_formobject.h"
 #include "pdf/page/cpdf_formxobject.h"
 #include "pdf/page/cpdf_page.h"
+#include "pdf/page/cpdf_pagechars.h"
 #include "pdf/page/cpdf_textobject.h"
 #include "pdf/page/fonttables/pdf_unicodetoascii.h"
 
@@ -102,11 +103,7 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
   const KL_FLOAT size = state->font_size_;
   const KL_FLOAT h = state->HorizontalFontSize();
   const KL_FLOAT v = state->VerticalFontSize();
-  KL_FLOAT space_width = 0;
-  const KL_INT32 space_code = font->GetCodeForUnicode(0x20);
-  if (space_code != -1) {
-    space_width = font->CodeAdvance(static_cast<KL_DWORD>(space_code), 0) * h / 1000;
-  }
+  KL_FLOAT space_width = PDF_SpaceWidth(font, h);
   if (space_width == 0) space_width = h / 4;
 
   if (state->BaselineAngle() != 0) {

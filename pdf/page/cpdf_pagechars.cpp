@@ -74,6 +74,12 @@ KL_FLOAT PDF_FontSizeOf(const CPDF_TextObject* object) {
   return state ? state->font_size_ : 1;
 }
 
+KL_FLOAT PDF_SpaceWidth(CPDF_Font* font, KL_FLOAT h) {
+  const KL_INT32 space_code = font ? font->GetCodeForUnicode(0x20) : -1;
+  if (space_code == -1) return 0;
+  return font->CodeAdvance(static_cast<KL_DWORD>(space_code), 0) * h / 1000;
+}
+
 void PDF_AddToTextIndex(std::vector<KL_INT32>& text_index, KL_INT32 index, bool has_text) {
   const bool odd = text_index.size() % 2 == 1;
   if (has_text) {
@@ -450,13 +456,7 @@ void CPDF_PageChars::ProcessTextObject(CPDF_TextObject* object, const CKL_Matrix
     gap -= min_spacing;
     if (gap != 0 && i != 0) {
       KL_FLOAT threshold = 0;
-      KL_FLOAT space_width = 0;
-      if (font) {
-        const KL_INT32 space_code = font->GetCodeForUnicode(0x20);
-        if (space_code != -1) {
-          space_width = font->CodeAdvance(static_cast<KL_DWORD>(space_code), 0) * h / 1000;
-        }
-      }
+      const KL_FLOAT space_width = PDF_SpaceWidth(font, h);
       if (space_width != 0 && space_width <= h / 3) {
         threshold = space_width / 2;
       } else {

@@ -83,6 +83,9 @@ bool PDF_IsStandaloneChar(KL_WCHAR c);
 CPDF_Font* PDF_FontOf(const CPDF_TextObject* object);
 // The font size of a text object's text state; 1 without a text state.
 KL_FLOAT PDF_FontSizeOf(const CPDF_TextObject* object);
+// The advance of the font's space at horizontal font size h; 0 without a
+// font or a space.
+KL_FLOAT PDF_SpaceWidth(CPDF_Font* font, KL_FLOAT h);
 
 // The text-position index of a text page: pairs (start, count) of
 // consecutive text-bearing records, possibly followed by a start without

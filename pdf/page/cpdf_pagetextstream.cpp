@@ -186,13 +186,7 @@ bool CPDF_PageTextStream::AddTextObject(CPDF_TextObject* object, bool stop_at_ne
     if (count > 3 && acc == 0) cs = 0;
     if ((acc != 0 || cs != 0) && i != first_item) {
       KL_FLOAT threshold = 0;
-      KL_FLOAT space_width = 0;
-      if (font) {
-        const KL_INT32 space_code = font->GetCodeForUnicode(0x20);
-        if (space_code != -1) {
-          space_width = font->CodeAdvance(static_cast<KL_DWORD>(space_code), 0) * h / 1000;
-        }
-      }
+      const KL_FLOAT space_width = PDF_SpaceWidth(font, h);
       if (space_width != 0 && space_width <= h / 3) {
         threshold = space_width / 2;
       } else {
