@@ -129,13 +129,7 @@ TEST(TextFixturePeer, CharacterBoxesWithinWordBoxes) {
   for (const auto& [file, page] : pages) {
     SCOPED_TRACE(std::string(file) + " page " + std::to_string(page));
     std::vector<std::vector<double>> chars;
-    std::istringstream in(Probe("chars", file, page));
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream fields(line);
-      std::string hex;
-      std::vector<double> c(5);
-      fields >> hex >> c[1] >> c[2] >> c[3] >> c[4];
-      c[0] = std::stoi(hex, nullptr, 16);
+    for (const std::vector<double>& c : text_peer::ProbeChars(Probe("chars", file, page))) {
       if (c[0] != ' ') chars.push_back(c);
     }
     std::string letters;

@@ -46,16 +46,8 @@ TEST(TextPeer, TextAndCharsMatchPdftotext) {
 
     // Every word box of pdftotext -bbox holds the union of our character
     // boxes within 1 point, and its text is our characters.
-    std::vector<std::vector<double>> chars;
-    std::istringstream in(Output(probe + " chars " + base + ".pdf 1"));
-    for (std::string line; std::getline(in, line);) {
-      std::istringstream fields(line);
-      std::string hex;
-      std::vector<double> c(5);
-      fields >> hex >> c[1] >> c[2] >> c[3] >> c[4];
-      c[0] = std::stoi(hex, nullptr, 16);
-      chars.push_back(c);
-    }
+    const std::vector<std::vector<double>> chars =
+        text_peer::ProbeChars(Output(probe + " chars " + base + ".pdf 1"));
     // Our characters without spaces; words found are blotted out so that
     // pdftotext's column order can differ from our line order.
     std::string letters;

@@ -40,6 +40,22 @@ inline std::vector<std::string> Collapsed(const std::string& text) {
   return lines;
 }
 
+// The records of `pdfprobe chars` output: the character (from its hex
+// field), then left, bottom, right and top.
+inline std::vector<std::vector<double>> ProbeChars(const std::string& output) {
+  std::vector<std::vector<double>> chars;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string hex;
+    std::vector<double> c(5);
+    fields >> hex >> c[1] >> c[2] >> c[3] >> c[4];
+    c[0] = std::stoi(hex, nullptr, 16);
+    chars.push_back(c);
+  }
+  return chars;
+}
+
 // Writes base.ps (Letter pages; each entry of `pages` is one page's
 // drawing) and converts it to base.pdf; false when ps2pdf fails.
 inline bool MakePdf(const std::string& base, const std::vector<std::string>& pages) {
