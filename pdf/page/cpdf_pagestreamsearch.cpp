@@ -193,16 +193,20 @@ bool CPDF_PageStreamSearch::TakeMatch(KL_INT32 start, KL_INT32 end) {
   return true;
 }
 
+bool CPDF_PageStreamSearch::FindAt(KL_INT32 p) {
+  const KL_INT32 end = MatchAt(search_, stream_, p, flags_);
+  if (end < 0 || !TakeMatch(p, end)) return false;
+  match_start_ = p;
+  match_end_ = end;
+  status_ = kFound;
+  return true;
+}
+
 void CPDF_PageStreamSearch::SearchForward(KL_INT32 from) {
   status_ = kNotFound;
   const KL_INT32 last = static_cast<KL_INT32>(stream_.size()) - search_.GetLength();
   for (KL_INT32 p = std::max(from, 0); p <= last; ++p) {
-    const KL_INT32 end = MatchAt(search_, stream_, p, flags_);
-    if (end < 0 || !TakeMatch(p, end)) continue;
-    match_start_ = p;
-    match_end_ = end;
-    status_ = kFound;
-    return;
+    if (FindAt(p)) return;
   }
 }
 
@@ -210,11 +214,6 @@ void CPDF_PageStreamSearch::SearchBackward(KL_INT32 from) {
   status_ = kNotFound;
   const KL_INT32 last = static_cast<KL_INT32>(stream_.size()) - search_.GetLength();
   for (KL_INT32 p = std::min(from, last); p >= 0; --p) {
-    const KL_INT32 end = MatchAt(search_, stream_, p, flags_);
-    if (end < 0 || !TakeMatch(p, end)) continue;
-    match_start_ = p;
-    match_end_ = end;
-    status_ = kFound;
-    return;
+    if (FindAt(p)) return;
   }
 }

@@ -64,6 +64,9 @@ class CPDF_PageStreamSearch final : public IPDF_PageStreamSearch {
  private:
   void SearchForward(KL_INT32 from);
   void SearchBackward(KL_INT32 from);
+  // Whether a match starting at p is found and taken; when it is, it
+  // becomes the current match.
+  bool FindAt(KL_INT32 p);
   // Builds and checks the rectangles of a match; false when it has none or
   // they repeat the previous match's.
   bool TakeMatch(KL_INT32 start, KL_INT32 end);
