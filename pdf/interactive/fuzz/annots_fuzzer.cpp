@@ -56,7 +56,7 @@ class Indices {
 // One input; the seed-corpus test calls it directly.
 int PDF_AnnotsFuzzOne(const uint8_t* data, size_t size) {
   using namespace annots_fuzzer_detail;
-  if (size == 0 || size > (1 << 20)) return 0;
+  if (size == 0) return 0;
   EnsureModules();
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)

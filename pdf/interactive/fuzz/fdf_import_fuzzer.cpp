@@ -80,7 +80,6 @@ void EnsureCodecs() {
 // One input; the seed-corpus test calls it directly.
 int PDF_FdfImportFuzzOne(const uint8_t* data, size_t size) {
   using namespace fdf_import_fuzzer_detail;
-  if (size > (1 << 22)) return 0;
   EnsureCodecs();
   std::unique_ptr<CFDF_Document> fdf =
       CFDF_Document::ParseMemory(data, static_cast<KL_UINT32>(size));

@@ -144,7 +144,15 @@ void ReadSource(const CPDF_DIBSource& source, bool huge) {
 
 int PDF_ImageFuzzOne(const uint8_t* data, size_t size) {
   using namespace image_fuzzer_detail;
-  if (size < 8 || size > (1 << 20)) return 0;
+  // The first eight bytes choose the image's parameters; a shorter input
+  // reads zeros for the rest.
+  std::vector<uint8_t> padded;
+  if (size < 8) {
+    padded.assign(data, data + size);
+    padded.resize(8, 0);
+    data = padded.data();
+    size = padded.size();
+  }
   EnsureRegistry();
   const bool huge = data[3] & 0x10;
   int width = (data[4] << 8) | data[5];

@@ -32,7 +32,6 @@ void EnsureRegistry() {
 
 int PDF_PageObjectArchiveFuzzOne(const uint8_t* data, size_t size) {
   using namespace pageobjectarchive_fuzzer_detail;
-  if (size > (1u << 24)) return 0;
   EnsureRegistry();
   std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
   if (!document) return 0;

@@ -338,7 +338,6 @@ std::string PlatWinInputScript(const uint8_t* data, size_t size) {
 }
 
 int PlatWinInputFuzzOne(const uint8_t* data, size_t size) {
-  if (size > 2048) return 0;
   const std::string violation = PlatWinInputScript(data, size);
   if (!violation.empty()) {
     std::fprintf(stderr, "%s\n", violation.c_str());

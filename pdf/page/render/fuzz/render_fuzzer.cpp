@@ -40,7 +40,7 @@ void EnsureRegistry() {
 
 int PDF_RenderFuzzOne(const uint8_t* data, size_t size) {
   using namespace render_fuzzer_detail;
-  if (size == 0 || size > (1 << 22)) return 0;
+  if (size == 0) return 0;
   EnsureRegistry();
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)

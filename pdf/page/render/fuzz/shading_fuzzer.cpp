@@ -69,7 +69,15 @@ std::string Function(int type, int choice, int outputs) {
 
 int PDF_ShadingFuzzOne(const uint8_t* data, size_t size) {
   using namespace shading_fuzzer_detail;
-  if (size < kHeader || size > (1 << 16)) return 0;
+  // The header bytes choose the dictionary's fields; a shorter input reads
+  // zeros for the rest.
+  std::vector<uint8_t> padded;
+  if (size < kHeader) {
+    padded.assign(data, data + size);
+    padded.resize(kHeader, 0);
+    data = padded.data();
+    size = padded.size();
+  }
   EnsureRegistry();
   static const int kCoordinateBits[] = {8, 8, 16, 32, 1, 2, 4, 12, 24, 0, 33, 64};
   static const int kComponentBits[] = {8, 8, 16, 1, 2, 4, 12, 0, 33};

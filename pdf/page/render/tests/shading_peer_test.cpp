@@ -24,8 +24,8 @@ using render_test::Stream;
 
 struct PeerPage {
   std::string name;
-  std::string file;  // PDF bytes, or empty with ps set
-  std::string ps;    // a PostScript program for ps2pdf
+  std::string file = {};  // PDF bytes, or empty with ps set
+  std::string ps = {};    // a PostScript program for ps2pdf
   // Tiling patterns: pdftoppm draws rotated cells without anti-aliasing
   // and places some tiles a device pixel off; where it differs beyond the
   // rule, mutool must agree instead.
