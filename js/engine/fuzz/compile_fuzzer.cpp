@@ -18,6 +18,8 @@
 
 namespace compile_fuzzer_detail {
 
+// Lists a compiled function and its nested ones. The parser refuses nesting
+// past its limit, so the depth test only bounds this walk's own recursion.
 void Visit(FunctionDefinition* f, int depth) {
   if (!f || depth > 2 * kJSParserNestingLimit) return;
   JSOutBuffer out;

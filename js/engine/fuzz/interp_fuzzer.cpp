@@ -16,6 +16,7 @@
 #include "js/engine/js_function.h"
 #include "js/engine/js_global.h"
 #include "js/engine/js_interpreter.h"
+#include "js/engine/js_object_builtin.h"
 #include "js/engine/js_parser.h"
 #include "js/engine/js_ptrarray.h"
 #include "js/engine/js_syntaxtree.h"
@@ -27,20 +28,11 @@ constexpr uint64_t kInstructionBudget = 50000;
 constexpr uint32_t kMilliseconds = 1000;
 constexpr size_t kHeapCap = size_t{128} << 20;
 
-// Object.prototype, Function and the error kinds, once per thread.
+// The built-in objects, once per thread.
 bool SetUp() {
   JSThreadContext* thread = JSThreadContext_Find();
   if ((!thread || !thread->runtimes) && !JSEngine_Initialize()) return false;
-  thread = JSThreadContext_Find();
-  if (!thread->objectPrototype) {
-    thread->objectPrototype = new (nullptr) Dobject(nullptr);
-    if (!thread->objectPrototype) return false;
-  }
-  if (!thread->functionPrototype && !SetUpFunctionBuiltin(thread, thread->objectPrototype))
-    return false;
-  if (!thread->errorConstructors[0] &&
-      !SetUpErrorBuiltins(thread, thread->objectPrototype, thread->functionPrototype))
-    return false;
+  if (!SetUpBuiltins(JSThreadContext_Find())) return false;
   if (JSCollector* collector = JSCollectorTable_Get()) collector->SetPoolByteLimit(kHeapCap);
   return true;
 }

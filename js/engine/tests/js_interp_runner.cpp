@@ -1,4 +1,5 @@
 #include "js/engine/tests/js_interp_runner.h"
+#include "js/engine/js_object_builtin.h"
 
 #include <chrono>
 #include <cstdio>
@@ -82,114 +83,9 @@ JSValue* Print(NativeFunction*, JSCallContext*, Dobject*, JSValue* result, JSVal
   return nullptr;
 }
 
-// A small Array for the tests: elements by index, "length" one past the
-// highest index stored (or as assigned), and a toString that joins the
-// elements with commas.
-class TestArray : public Dobject {
- public:
-  explicit TestArray(Dobject* prototype) : Dobject(prototype) {
-    SetClassName(JSName(kJSN_Array));
-    Dobject::Put(nullptr, JSName(kJSN_length), JSValue::Number(0), kJSDontEnum | kJSDontDelete);
-  }
-  JSValue* PutIndex(JSCallContext* context, uint32_t index, const JSValue& value,
-                    uint32_t attributes) override {
-    JSValue* length = Dobject::Get(context, JSName(kJSN_length));
-    if (length && index < 4294967295u && index + 1.0 > length->number)
-      *length = JSValue::Number(index + 1.0);
-    return Dobject::PutIndex(context, index, value, attributes);
-  }
-  JSValue* Put(JSCallContext* context, JSString* name, const JSValue& value,
-               uint32_t attributes) override {
-    uint32_t index;
-    if (JSValue::String(name).IsArrayIndex(&index) && index < 4294967295u)
-      return PutIndex(context, index, value, attributes);
-    return Dobject::Put(context, name, value, attributes);
-  }
-};
-
-JSValue* ArrayToString(NativeFunction*, JSCallContext* context, Dobject* this_object,
-                       JSValue* result, JSValue*, uint32_t) {
-  std::u16string text;
-  JSValue* length = this_object ? this_object->Get(context, JSName(kJSN_length)) : nullptr;
-  uint32_t n = length ? length->ToUint32() : 0;
-  for (uint32_t i = 0; i < n && i < 100000; ++i) {
-    if (i) text.push_back(u',');
-    JSValue* element = this_object->GetIndex(context, i);
-    if (element && !element->IsUndefinedOrNull()) {
-      JSString* part = element->ToString();
-      if (part) text.append(part->units, part->length);
-    }
-  }
-  *result = JSValue::String(JSString::FromText(text.data(), text.size()));
-  return nullptr;
-}
-
-JSValue* ObjectToString(NativeFunction*, JSCallContext*, Dobject* this_object, JSValue* result,
-                        JSValue*, uint32_t) {
-  std::u16string text = u"[object ";
-  JSString* name = this_object ? this_object->ClassName() : nullptr;
-  if (name) text.append(name->units, name->length);
-  text += u"]";
-  *result = JSValue::String(JSString::FromText(text.data(), text.size()));
-  return nullptr;
-}
-
-JSValue* MakeObject(JSFunctionObject*, JSCallContext*, JSValue* result, JSValue*, uint32_t) {
-  *result = JSValue::Object(new (nullptr) Dobject(JSThreadContext_Find()->objectPrototype));
-  return nullptr;
-}
-
-JSValue* CallObject(JSFunctionObject* function, JSCallContext* context, Dobject*, JSValue* result,
-                    JSValue* arguments, uint32_t count) {
-  return MakeObject(function, context, result, arguments, count);
-}
-
-Dobject* ArrayPrototype() {
-  JSFunctionObject* constructor = JSThreadContext_Find()->arrayConstructor;
-  JSValue* prototype = constructor->Get(nullptr, JSName(kJSN_prototype));
-  return prototype ? prototype->object : nullptr;
-}
-
-JSValue* MakeArray(JSFunctionObject*, JSCallContext* context, JSValue* result, JSValue* arguments,
-                   uint32_t count) {
-  auto* array = new (nullptr) TestArray(ArrayPrototype());
-  if (count == 1 && arguments[0].IsNumber()) {
-    *array->Dobject::Get(context, JSName(kJSN_length)) = JSValue::Number(arguments[0].ToUint32());
-  } else {
-    for (uint32_t i = 0; i < count; ++i) array->PutIndex(context, i, arguments[i], 0);
-  }
-  *result = JSValue::Object(array);
-  return nullptr;
-}
-
-JSValue* CallArray(JSFunctionObject* function, JSCallContext* context, Dobject*, JSValue* result,
-                   JSValue* arguments, uint32_t count) {
-  return MakeArray(function, context, result, arguments, count);
-}
-
 Engine::Engine() {
   JSEngine_Initialize();
-  JSThreadContext* thread = JSThreadContext_Find();
-  Dobject* object_prototype = new (nullptr) Dobject(nullptr);
-  thread->objectPrototype = object_prototype;
-  SetUpFunctionBuiltin(thread, object_prototype);
-  SetUpErrorBuiltins(thread, object_prototype, thread->functionPrototype);
-  static const NativeFunctionDef kObjectMethods[] = {
-      {kJSN_toString, u"toString", ObjectToString, 0}};
-  InstallNativeMethods(object_prototype, kObjectMethods, 1, kJSDontEnum);
-
-  auto* object =
-      new (nullptr) JSFunctionObject(1, thread->functionPrototype, CallObject, MakeObject);
-  object->PutObject(nullptr, JSName(kJSN_prototype), object_prototype, 7);
-  object_prototype->PutObject(nullptr, JSName(kJSN_constructor), object, kJSDontEnum);
-  thread->objectConstructor = object;
-
-  auto* array_prototype = new (nullptr) Dobject(object_prototype);
-  static const NativeFunctionDef kArrayMethods[] = {{kJSN_toString, u"toString", ArrayToString, 0}};
-  InstallNativeMethods(array_prototype, kArrayMethods, 1, kJSDontEnum);
-  auto* array = new (nullptr) JSFunctionObject(1, thread->functionPrototype, CallArray, MakeArray);
-  array->PutObject(nullptr, JSName(kJSN_prototype), array_prototype, 7);
-  thread->arrayConstructor = array;
+  SetUpBuiltins(JSThreadContext_Find());
 }
 
 Engine::~Engine() { JSEngine_Terminate(); }
