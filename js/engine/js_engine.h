@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "js/engine/js_engine_runtime.h"
 #include "js/engine/js_runtime.h"
 #include "js/engine/js_value.h"
 
@@ -38,37 +39,12 @@ enum JSEngineTypeCode : int32_t {
   kJSTypeUndefined = 8,
 };
 
-// ---- Engine and runtimes ------------------------------------------------
+// ---- Engine, runtimes, classes and globals ---------------------------------
+// Engine start and end, runtime records and the Define calls are declared
+// with the runtime records (js_engine_runtime.h, included above).
 
-// Per-thread engine start (also fixes the local time-zone offset for the
-// process before any script runs). False when the thread gets no context.
-bool JSEngine_Initialize();
-void JSEngine_Terminate();
-// Makes the runtime record filed under the key (this-object class and extra
-// scope class -1). Null without an engine start.
-JSEngineRuntime* JSEngine_CreateRuntime(JSRuntimeKey* key);
-void JSEngine_DestroyRuntime(JSRuntimeKey* key);
 // A full collection of the thread's heap; answers 1.
 int32_t JSEngine_CollectGarbage();
-
-// ---- Classes and globals (declared with the runtime records) -------------
-
-int JSEngine_DefineClass(JSRuntimeKey* key, const char16_t* name, int object_type,
-                         JSClassConstructor constructor, JSClassDestructor destructor,
-                         int constructible);
-int JSEngine_DefineMethod(JSRuntimeKey* key, int class_index, const char16_t* name,
-                          JSNativeMethodCallback callback, uint32_t parameter_count);
-int JSEngine_DefineProperty(JSRuntimeKey* key, int class_index, const char16_t* name,
-                            JSPropertyGetter getter, JSPropertySetter setter);
-int JSEngine_DefineDynamicProperties(JSRuntimeKey* key, int class_index, JSDynamicHasProperty has,
-                                     JSPropertyGetter get, JSPropertySetter put,
-                                     JSDynamicDelete remove);
-int JSEngine_DefineClassConstant(JSRuntimeKey* key, int class_index, const char16_t* name,
-                                 JSValue* value);
-int JSEngine_DefineGlobalFunction(JSRuntimeKey* key, const char16_t* name,
-                                  JSNativeMethodCallback callback, uint32_t parameter_count);
-int JSEngine_DefineGlobalConstant(JSRuntimeKey* key, const char16_t* name, JSValue* value);
-int JSEngine_GetClassIndex(JSRuntimeKey* key, const char16_t* name);
 
 // ---- Script runs ----------------------------------------------------------
 

@@ -63,7 +63,7 @@ int JSEngine_DefineGlobalConstant(JSRuntimeKey* key, const char16_t* name, JSVal
 int JSEngine_GetClassIndex(JSRuntimeKey* key, const char16_t* name);
 
 // Makes the class objects of the runtime with the thread's Object.prototype
-// and Function.prototype (Part of the first program set-up).
+// and Function.prototype (a step of the first program set-up).
 bool JSEngineRuntime_MakeClassObjects(JSEngineRuntime* runtime, void* host_context);
 
 #endif  // JS_ENGINE_JS_ENGINE_RUNTIME_H_
