@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
   }
   if (mode == "take") {
     HANDLE m = CreateMutexW(nullptr, FALSE, u"Victim");
+    // Reported before waiting: a holder killed before this handle exists
+    // takes the whole object with it, and nothing is left to be abandoned.
+    Say("opened", GetLastError() == ERROR_ALREADY_EXISTS);
     Say("taken", WaitForSingleObject(m, 10000));
     return 0;
   }

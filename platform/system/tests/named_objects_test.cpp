@@ -129,7 +129,8 @@ TEST(NamedObjects, AKilledOwnerLeavesTheMutexAbandoned) {
   Helper holder("hold");
   EXPECT_EQ(holder.Line(), "held 1");
   Helper taker("take");
-  usleep(100'000);
+  EXPECT_EQ(taker.Line(), "opened 1");
+  usleep(100'000);  // the taker is waiting
   holder.Kill();
   EXPECT_EQ(taker.Line(), "taken " + std::to_string(WAIT_ABANDONED));
 }
