@@ -86,6 +86,7 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
   HRGN area = CreateRectRgnIndirect(&whole);
   if (rgn) CombineRgn(area, area, rgn, RGN_AND);
   bool wake = false;
+  bool frame_now = false;
   {
     std::lock_guard<std::recursive_mutex> lock(PaintMutex());
     if (flags & RDW_INVALIDATE) {
@@ -110,6 +111,13 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
     if (flags & RDW_VALIDATE) {
       if (w->update) CombineRgn(w->update, w->update, area, RGN_DIFF);
       if (flags & RDW_NOFRAME) w->frame_pending = false;
+      // Validating the whole window validates its frame too: a WM_PAINT
+      // that only validates must end the WM_PAINT messages. The frame is
+      // drawn now instead.
+      if (!rgn && w->frame_pending && !(flags & RDW_INVALIDATE)) {
+        w->frame_pending = false;
+        frame_now = (w->style & WS_VISIBLE) != 0;
+      }
     }
     if (flags & RDW_NOERASE) w->erase_pending = false;
     if (flags & RDW_NOINTERNALPAINT) w->internal_paint = false;
@@ -117,6 +125,7 @@ void Redraw(HWND hwnd, HRGN rgn, UINT flags) {
     if (Empty(w->update_box)) w->erase_pending = w->erase_pending && (flags & RDW_INVALIDATE);
   }
   if (wake) WakeThreadOf(hwnd);
+  if (frame_now) SendTo(hwnd, WM_NCPAINT, 1, 0);
   const bool into_children =
       !(flags & RDW_NOCHILDREN) && ((flags & RDW_ALLCHILDREN) || !clip_children);
   if (into_children) {
