@@ -507,7 +507,9 @@ void RegisterPrivateMessages(LPCWSTR class_name, std::span<const PrivateMessage>
 }
 
 std::string DescribeMessageFor(HWND receiver, UINT message) {
-  if (message >= WM_USER && message < 0xC000) {
+  // Below WM_USER a class names only what the system leaves unnamed: the
+  // control messages of the system classes.
+  if ((message >= WM_USER || !MessageName(message)) && message < 0xC000) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     auto w = FindLocked(receiver);
     if (w && w->cls) {
