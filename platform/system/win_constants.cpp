@@ -54,7 +54,8 @@ constexpr WinConstant kCodePages[] = {PLAT_CODE_PAGES(PLAT_ROW)};
 constexpr WinConstant kMemoryFlags[] = {PLAT_MEMORY_FLAGS(PLAT_ROW)};
 constexpr WinConstant kFormatMessage[] = {PLAT_FORMAT_MESSAGE(PLAT_ROW)};
 constexpr WinConstant kLocale[] = {PLAT_LOCALE(PLAT_ROW)};
-constexpr WinConstant kWindowValues[] = {PLAT_WINDOW_VALUES(PLAT_ROW)};
+constexpr WinConstant kWindowValues[] = {PLAT_WINDOW_VALUES(PLAT_ROW)
+                                             PLAT_CONTROL_VALUES(PLAT_ROW)};
 
 #undef PLAT_ROW
 #undef PLAT_ROOT_ROW

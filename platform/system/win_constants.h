@@ -437,6 +437,7 @@
   X(SBM_SETRANGEREDRAW, 0x00E6)           \
   X(SBM_SETSCROLLINFO, 0x00E9)            \
   X(SBM_GETSCROLLINFO, 0x00EA)            \
+  X(SBM_GETSCROLLBARINFO, 0x00EB)         \
   X(BM_GETCHECK, 0x00F0)                  \
   X(BM_SETCHECK, 0x00F1)                  \
   X(BM_GETSTATE, 0x00F2)                  \
@@ -964,7 +965,11 @@
   X(ESB_ENABLE_BOTH, 0x0000)     \
   X(ESB_DISABLE_BOTH, 0x0003)    \
   X(ESB_DISABLE_LTUP, 0x0001)    \
-  X(ESB_DISABLE_RTDN, 0x0002)
+  X(ESB_DISABLE_RTDN, 0x0002)     \
+  X(ESB_DISABLE_LEFT, 0x0001)     \
+  X(ESB_DISABLE_UP, 0x0001)       \
+  X(ESB_DISABLE_RIGHT, 0x0002)    \
+  X(ESB_DISABLE_DOWN, 0x0002)
 
 // Dialog and message-box command ids, and control states and results.
 #define PLAT_COMMAND_IDS(X) \
@@ -1582,6 +1587,39 @@
                                                       X(CDRF_NOTIFYSUBITEMDRAW, 0x00000020)        \
                                                           X(CDRF_NOTIFYPOSTERASE, 0x00000040)
 
+// What the controls and their drawing use: UI-state actions and flags,
+// accessibility object ids and states, DrawState kinds and states, the
+// system bitmap of the size grip and the sizing edge of a size box.
+#define PLAT_CONTROL_VALUES(X)           \
+  X(UIS_SET, 1)                          \
+  X(UIS_CLEAR, 2)                        \
+  X(UIS_INITIALIZE, 3)                   \
+  X(UISF_HIDEFOCUS, 0x1)                 \
+  X(UISF_HIDEACCEL, 0x2)                 \
+  X(UISF_ACTIVE, 0x4)                    \
+  X(OBJID_WINDOW, 0)                     \
+  X(OBJID_CLIENT, -4)                    \
+  X(OBJID_VSCROLL, -5)                   \
+  X(OBJID_HSCROLL, -6)                   \
+  X(STATE_SYSTEM_UNAVAILABLE, 0x00000001) \
+  X(STATE_SYSTEM_PRESSED, 0x00000008)    \
+  X(STATE_SYSTEM_INVISIBLE, 0x00008000)  \
+  X(STATE_SYSTEM_OFFSCREEN, 0x00010000)  \
+  X(DST_COMPLEX, 0x0000)                 \
+  X(DST_TEXT, 0x0001)                    \
+  X(DST_PREFIXTEXT, 0x0002)              \
+  X(DST_ICON, 0x0003)                    \
+  X(DST_BITMAP, 0x0004)                  \
+  X(DSS_NORMAL, 0x0000)                  \
+  X(DSS_UNION, 0x0010)                   \
+  X(DSS_DISABLED, 0x0020)                \
+  X(DSS_MONO, 0x0080)                    \
+  X(DSS_HIDEPREFIX, 0x0200)              \
+  X(DSS_PREFIXONLY, 0x0400)              \
+  X(DSS_RIGHT, 0x8000)                   \
+  X(OBM_SIZE, 32766)                     \
+  X(WMSZ_BOTTOMRIGHT, 8)
+
 // Alternative names of window messages; the name table gives the first name.
 #define PLAT_WINDOW_MESSAGE_ALIASES(X) \
   X(WM_WININICHANGE, 0x001A)           \
@@ -1638,6 +1676,7 @@ PLAT_MEMORY_FLAGS(PLAT_DEFINE_UINT)
 PLAT_FORMAT_MESSAGE(PLAT_DEFINE_DWORD)
 PLAT_LOCALE(PLAT_DEFINE_DWORD)
 PLAT_WINDOW_VALUES(PLAT_DEFINE_INT)
+PLAT_CONTROL_VALUES(PLAT_DEFINE_INT)
 PLAT_ERROR_CODES(PLAT_DEFINE_ERROR)
 
 #undef PLAT_DEFINE_UINT
