@@ -154,6 +154,10 @@ constexpr PseudoExport kUser32[] = {
     {"FrameRect", kGdi},
     {"FillRect", kGdi},
     {"DrawFocusRect", kGdi},
+    // Scroll bars and state drawing, shared by the window bars and controls.
+    {"DrawStateW", kWin},
+    {"EnableScrollBar", kWin},
+    {"GetScrollBarInfo", kWin},
     {"AddAtomW", kWin},
     {"AdjustWindowRect", kWin},
     {"AdjustWindowRectEx", kWin},

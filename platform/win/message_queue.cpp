@@ -10,6 +10,7 @@
 #include "platform/system/handle_table.h"
 #include "platform/system/win_time.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/win_scrollbar.h"
 
 namespace plat {
 namespace win_detail {
@@ -917,6 +918,9 @@ LRESULT DispatchMessageW(const MSG* msg) {
     return 0;
   }
   if (!msg->hwnd) return 0;
+  // A scroll bar being pressed takes the pointer's messages of its window
+  // before the window procedure does.
+  if (plat::ScrollTrackingMessage(*msg)) return 0;
   auto w = Get(msg->hwnd);
   if (!w) return 0;
   if (w->thread_id != GetCurrentThreadId()) {

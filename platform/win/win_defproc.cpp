@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_scrollbar.h"
 
 namespace plat {
 namespace win_detail {
@@ -12,10 +16,26 @@ void DrawNonClientAs(HWND hwnd, bool active);
 LRESULT DefNcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 void DefaultNcCalc(HWND hwnd, RECT* r);
 void GetMinMax(HWND hwnd, MINMAXINFO* mmi);
+namespace defproc_detail {
+
+// The colours a control draws with when its parent leaves WM_CTLCOLOR* to
+// the default: window colours for edits and lists, the face elsewhere.
+LRESULT DefControlColor(HDC dc, UINT message) {
+  if (message == WM_CTLCOLORSCROLLBAR)
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
+  const bool window = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+  const int back = window ? COLOR_WINDOW : COLOR_BTNFACE;
+  SetTextColor(dc, GetSysColor(window ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+  SetBkColor(dc, GetSysColor(back));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
+}
+
+}  // namespace defproc_detail
 }  // namespace win_detail
 }  // namespace plat
 
 using namespace plat::win_detail;
+using namespace plat::win_detail::defproc_detail;
 
 extern "C" {
 
@@ -53,8 +73,23 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
       return DefSetCursor(hwnd, wParam, lParam);
     case WM_CANCELMODE:
+      plat::CancelScrollTracking(hwnd);
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lParam) != hwnd) plat::CancelScrollTracking(hwnd);
+      return 0;
+    case WM_NCDESTROY:
+      plat::CancelScrollTracking(hwnd);
+      return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      return DefControlColor(reinterpret_cast<HDC>(wParam), message);
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: {
       // Unhandled wheel turns travel to the parent.
@@ -68,6 +103,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_NCLBUTTONDBLCLK:
+      // A double click on a bar is a second press.
+      if (wParam == HTVSCROLL || wParam == HTHSCROLL) return DefNcButtonDown(hwnd, wParam, lParam);
       if (wParam == HTCAPTION) {
         const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
         if (style & WS_MAXIMIZEBOX) {

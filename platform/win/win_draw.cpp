@@ -3,8 +3,12 @@
 // system colours.
 #include <algorithm>
 
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
@@ -55,6 +59,163 @@ void Cross(HDC dc, const RECT& r, int color) {
     Line(dc, cx + i - 1, cy + i, 2, 1, color);
     Line(dc, cx + i - 1, cy - i, 2, 1, color);
   }
+}
+
+// DrawStateW's item: its size and how to draw it at (0, 0) of a DC.
+struct StateItem {
+  UINT kind;
+  DRAWSTATEPROC proc;
+  LPARAM data;
+  WPARAM wdata;
+  UINT flags;
+  int cx, cy;
+};
+
+UINT TextFormat(const StateItem& item) {
+  UINT format = DT_SINGLELINE | DT_TOP | DT_LEFT;
+  if (item.kind == DST_TEXT) format |= DT_NOPREFIX;
+  if (item.flags & DSS_HIDEPREFIX) format |= DT_HIDEPREFIX;
+  if (item.flags & DSS_PREFIXONLY) format |= DT_PREFIXONLY;
+  if (item.flags & DSS_RIGHT) format = (format & ~DT_LEFT) | DT_RIGHT;
+  return format;
+}
+
+bool MeasureItem(HDC dc, StateItem* item) {
+  int w = 0, h = 0;
+  switch (item->kind) {
+    case DST_TEXT:
+    case DST_PREFIXTEXT: {
+      const auto* text = reinterpret_cast<LPCWSTR>(item->data);
+      if (!text) return false;
+      RECT r{0, 0, 0, 0};
+      DrawTextW(dc, text, item->wdata ? static_cast<int>(item->wdata) : -1, &r,
+                TextFormat(*item) | DT_CALCRECT);
+      w = r.right;
+      h = r.bottom;
+      break;
+    }
+    case DST_ICON: {
+      ICONINFO info{};
+      if (!GetIconInfo(reinterpret_cast<HICON>(item->data), &info)) return false;
+      BITMAP bm{};
+      GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+      w = bm.bmWidth;
+      h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+      if (info.hbmColor) DeleteObject(info.hbmColor);
+      if (info.hbmMask) DeleteObject(info.hbmMask);
+      break;
+    }
+    case DST_BITMAP: {
+      BITMAP bm{};
+      if (!GetObjectW(reinterpret_cast<HBITMAP>(item->data), sizeof bm, &bm)) return false;
+      w = bm.bmWidth;
+      h = bm.bmHeight;
+      break;
+    }
+    case DST_COMPLEX:
+      if (!item->proc) return false;
+      break;
+    default:
+      return false;
+  }
+  if (!item->cx) item->cx = w;
+  if (!item->cy) item->cy = h;
+  return true;
+}
+
+// Draws the item with its origin at the DC's (0, 0) into a cx by cy box.
+void RenderItem(HDC dc, const StateItem& item) {
+  switch (item.kind) {
+    case DST_TEXT:
+    case DST_PREFIXTEXT: {
+      RECT r{0, 0, item.cx, item.cy};
+      const int mode = SetBkMode(dc, TRANSPARENT);
+      DrawTextW(dc, reinterpret_cast<LPCWSTR>(item.data),
+                item.wdata ? static_cast<int>(item.wdata) : -1, &r, TextFormat(item));
+      SetBkMode(dc, mode);
+      break;
+    }
+    case DST_ICON:
+      DrawIconEx(dc, 0, 0, reinterpret_cast<HICON>(item.data), item.cx, item.cy, 0, nullptr,
+                 DI_NORMAL);
+      break;
+    case DST_BITMAP: {
+      HDC src = CreateCompatibleDC(dc);
+      HGDIOBJ old = SelectObject(src, reinterpret_cast<HBITMAP>(item.data));
+      BitBlt(dc, 0, 0, item.cx, item.cy, src, 0, 0, SRCCOPY);
+      SelectObject(src, old);
+      DeleteDC(src);
+      break;
+    }
+    default:
+      item.proc(dc, item.data, item.wdata, item.cx, item.cy);
+      break;
+  }
+}
+
+// The item's shape: every pixel it draws differently from a white ground
+// (text is drawn black for it), one flag per pixel, row by row.
+std::vector<uint8_t> ItemMask(HDC dc, const StateItem& item) {
+  std::vector<uint8_t> mask(static_cast<size_t>(item.cx) * item.cy, 0);
+  BITMAPINFO bi{};
+  bi.bmiHeader =
+      BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), item.cx, -item.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!dib || !bits) {
+    DeleteDC(mem);
+    return mask;
+  }
+  HGDIOBJ old_bitmap = SelectObject(mem, dib);
+  HGDIOBJ old_font = SelectObject(mem, GetCurrentObject(dc, OBJ_FONT));
+  RECT all{0, 0, item.cx, item.cy};
+  FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(mem, RGB(0, 0, 0));
+  RenderItem(mem, item);
+  const auto* px = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < mask.size(); ++i) mask[i] = (px[i] & 0xFFFFFF) != 0xFFFFFF;
+  SelectObject(mem, old_font);
+  SelectObject(mem, old_bitmap);
+  DeleteObject(dib);
+  DeleteDC(mem);
+  return mask;
+}
+
+// Paints the mask's pixels (those `keep` accepts) in one colour at (x, y).
+template <typename Keep>
+void PaintMask(HDC dc, const std::vector<uint8_t>& mask, int cx, int cy, int x, int y,
+               COLORREF color, Keep keep) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!dib || !bits) {
+    DeleteDC(mem);
+    return;
+  }
+  HGDIOBJ old = SelectObject(mem, dib);
+  const COLORREF key = color ^ 0x010101;
+  const uint32_t ink = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  const uint32_t ground = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+  auto* px = static_cast<uint32_t*>(bits);
+  for (int j = 0; j < cy; ++j) {
+    for (int i = 0; i < cx; ++i) {
+      const size_t k = static_cast<size_t>(j) * cx + i;
+      px[k] = mask[k] && keep(x + i, y + j) ? ink : ground;
+    }
+  }
+  TransparentBlt(dc, x, y, cx, cy, mem, 0, 0, cx, cy, key);
+  SelectObject(mem, old);
+  DeleteObject(dib);
+  DeleteDC(mem);
+}
+
+COLORREF BrushColor(HBRUSH brush, int fallback) {
+  LOGBRUSH lb{};
+  if (brush && GetObjectW(brush, sizeof lb, &lb) && lb.lbStyle == BS_SOLID) return lb.lbColor;
+  return GetSysColor(fallback);
 }
 
 }  // namespace draw_detail
@@ -211,14 +372,17 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
         SelectObject(dc, old_pen);
         DeleteObject(pen);
       } else {
+        // An indeterminate box shows its tick greyed on the face colour.
+        const bool mixed = (kind & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
         DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | look);
-        FillRect(dc, &box, GetSysColorBrush(face));
+        FillRect(dc, &box, GetSysColorBrush(mixed ? COLOR_BTNFACE : face));
         if (state & DFCS_CHECKED) {
+          const int mark = mixed ? COLOR_BTNSHADOW : ink;
           // The tick: a short stroke down and a long one up, 3 pixels thick.
           const int w = box.right - box.left;
           const int x0 = box.left + w / 5, y0 = box.top + w / 2;
-          for (int i = 0; i < w / 4; ++i) Line(dc, x0 + i, y0 + i - 1, 1, 3, ink);
-          for (int i = 0; i < w / 2; ++i) Line(dc, x0 + w / 4 + i, y0 + w / 4 - i - 2, 1, 3, ink);
+          for (int i = 0; i < w / 4; ++i) Line(dc, x0 + i, y0 + i - 1, 1, 3, mark);
+          for (int i = 0; i < w / 2; ++i) Line(dc, x0 + w / 4 + i, y0 + w / 4 - i - 2, 1, 3, mark);
         }
       }
       break;
@@ -228,6 +392,45 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
       return FALSE;
   }
   if (state & DFCS_ADJUSTRECT) *rect = r;
+  return TRUE;
+}
+
+BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM wdata, int x, int y,
+                int cx, int cy, UINT flags) {
+  if (!dc) return FALSE;
+  StateItem item{flags & 0x000F, proc, data, wdata, flags, cx, cy};
+  if (!MeasureItem(dc, &item)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (item.cx <= 0 || item.cy <= 0) return TRUE;
+  const UINT state = flags & (DSS_UNION | DSS_DISABLED | DSS_MONO);
+  if (!state) {
+    POINT old;
+    OffsetViewportOrgEx(dc, x, y, &old);
+    RenderItem(dc, item);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+    return TRUE;
+  }
+  const std::vector<uint8_t> mask = ItemMask(dc, item);
+  const auto all = [](int, int) { return true; };
+  if (state & DSS_DISABLED) {
+    // Embossed: the shape in the highlight one pixel down and right, then in
+    // the shadow in place.
+    PaintMask(dc, mask, item.cx, item.cy, x + 1, y + 1, GetSysColor(COLOR_3DHILIGHT), all);
+    PaintMask(dc, mask, item.cx, item.cy, x, y, GetSysColor(COLOR_3DSHADOW), all);
+  } else if (state & DSS_MONO) {
+    PaintMask(dc, mask, item.cx, item.cy, x, y, BrushColor(brush, COLOR_WINDOWTEXT), all);
+  } else {
+    // Dithered: the item, then every other pixel of its shape in the
+    // highlight colour.
+    POINT old;
+    OffsetViewportOrgEx(dc, x, y, &old);
+    RenderItem(dc, item);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+    PaintMask(dc, mask, item.cx, item.cy, x, y, GetSysColor(COLOR_HIGHLIGHT),
+              [](int px, int py) { return ((px + py) & 1) == 0; });
+  }
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/win/internal/input_state.h"
 #include "platform/win/internal/paint_state.h"
+#include "platform/win/win_scrollbar.h"
 
 namespace plat {
 namespace win_detail {
@@ -399,45 +400,27 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible;
 }
 
-int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL) {
-  auto w = Get(hwnd);
-  if (!w || !info || (bar != SB_HORZ && bar != SB_VERT)) {
-    if (w) SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
+  // A scroll-bar control keeps its own state: the call reaches it as a
+  // message, so subclasses see it as they would on Win32.
+  if (bar == SB_CTL && Get(hwnd)) {
+    return static_cast<int>(
+        SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
   }
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  ScrollState& s = w->scroll[bar == SB_VERT ? 1 : 0];
-  if (info->fMask & SIF_RANGE) {
-    s.min = info->nMin;
-    s.max = std::max(info->nMax, info->nMin);
-  }
-  if (info->fMask & SIF_PAGE) {
-    s.page = std::min<UINT>(info->nPage, static_cast<UINT>(s.max - s.min + 1));
-  }
-  if (info->fMask & SIF_POS) s.pos = info->nPos;
-  ScrollClamp(s);
-  return s.pos;
+  return plat::SetScrollState(hwnd, bar, info, redraw);
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
-  auto w = Get(hwnd);
-  if (!w || !info || (bar != SB_HORZ && bar != SB_VERT)) {
-    if (w) SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+  if (bar == SB_CTL && Get(hwnd)) {
+    return static_cast<BOOL>(
+        SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
   }
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  const ScrollState& s = w->scroll[bar == SB_VERT ? 1 : 0];
-  if (info->fMask & SIF_RANGE) {
-    info->nMin = s.min;
-    info->nMax = s.max;
-  }
-  if (info->fMask & SIF_PAGE) info->nPage = s.page;
-  if (info->fMask & SIF_POS) info->nPos = s.pos;
-  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s.track;
-  return TRUE;
+  return plat::GetScrollState(hwnd, bar, info);
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+  if (bar == SB_CTL && Get(hwnd))
+    return static_cast<int>(SendMessageW(hwnd, SBM_SETPOS, pos, redraw));
   SCROLLINFO old{sizeof old, SIF_POS, 0, 0, 0, 0, 0};
   if (!GetScrollInfo(hwnd, bar, &old)) return 0;
   SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, pos, 0};
@@ -446,11 +429,16 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
+  if (bar == SB_CTL && Get(hwnd)) return static_cast<int>(SendMessageW(hwnd, SBM_GETPOS, 0, 0));
   SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
   return GetScrollInfo(hwnd, bar, &si) ? si.nPos : 0;
 }
 
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
+  if (bar == SB_CTL && Get(hwnd)) {
+    SendMessageW(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, min, max);
+    return TRUE;
+  }
   SCROLLINFO si{sizeof si, SIF_RANGE, min, max, 0, 0, 0};
   if (!Get(hwnd)) return FALSE;
   SetScrollInfo(hwnd, bar, &si, redraw);
@@ -458,6 +446,13 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
 }
 
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max) {
+  if (bar == SB_CTL && Get(hwnd)) {
+    int lo = 0, hi = 0;
+    SendMessageW(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+    if (min) *min = lo;
+    if (max) *max = hi;
+    return TRUE;
+  }
   SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
   if (!GetScrollInfo(hwnd, bar, &si)) return FALSE;
   if (min) *min = si.nMin;
@@ -468,6 +463,10 @@ BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max) {
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   auto w = Get(hwnd);
   if (!w) return FALSE;
+  if (bar == SB_CTL) {
+    ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+    return TRUE;
+  }
   DWORD bits = bar == SB_HORZ   ? WS_HSCROLL
                : bar == SB_VERT ? WS_VSCROLL
                : bar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL)

@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_region.h"
 #include "platform/win/internal/input_state.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_scrollbar.h"
 
 namespace plat {
 namespace win_detail {
@@ -73,15 +74,7 @@ void DrawNonClientAs(HWND hwnd, bool active) {
       }
     }
   }
-  const int sx = GetSystemMetrics(SM_CXVSCROLL), sy = GetSystemMetrics(SM_CYHSCROLL);
-  if (style & WS_VSCROLL)
-    Fill(dc, RECT{client.right, client.top, client.right + sx, client.bottom}, COLOR_SCROLLBAR);
-  if (style & WS_HSCROLL)
-    Fill(dc, RECT{client.left, client.bottom, client.right, client.bottom + sy}, COLOR_SCROLLBAR);
-  if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
-    Fill(dc, RECT{client.right, client.bottom, client.right + sx, client.bottom + sy},
-         COLOR_BTNFACE);
-  }
+  plat::DrawWindowScrollBars(hwnd, dc, client);
   ReleaseDC(hwnd, dc);
 }
 

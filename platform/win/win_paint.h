@@ -124,6 +124,20 @@ BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 
+// Draws text, an icon, a bitmap or what a callback draws, in a state:
+// DSS_NORMAL, DSS_UNION (dithered with COLOR_HIGHLIGHT), DSS_DISABLED
+// (embossed in COLOR_3DHILIGHT under COLOR_3DSHADOW), DSS_MONO (in `brush`,
+// COLOR_WINDOWTEXT when null). `data` is the text (with `wdata` its length,
+// 0 for a terminated text), the HICON or HBITMAP, or the callback's value.
+// cx and cy of 0 take the item's own size.
+typedef BOOL (*DRAWSTATEPROC)(HDC dc, LPARAM data, WPARAM wdata, int cx, int cy);
+BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM wdata, int x, int y,
+                int cx, int cy, UINT flags);
+inline BOOL DrawState(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM wdata, int x,
+                      int y, int cx, int cy, UINT flags) {
+  return DrawStateW(dc, brush, proc, data, wdata, x, y, cx, cy, flags);
+}
+
 // System colour brushes: owned by the layer, never deleted by callers.
 HBRUSH GetSysColorBrush(int index);
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win/internal/input_state.h"
+#include "platform/win/win_scrollbar.h"
 
 namespace plat {
 namespace win_detail {
@@ -140,6 +141,18 @@ void RunSizeMove(HWND hwnd, UINT command, LPARAM lParam) {
 LRESULT DefNcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
   const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
   switch (hit) {
+    case HTVSCROLL:
+    case HTHSCROLL:
+      plat::StartScrollTracking(
+          hwnd, hit == HTVSCROLL ? SB_VERT : SB_HORZ,
+          POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 0;
+    case HTSIZE:
+      // The size box where both bars meet sizes from the bottom-right corner.
+      if ((style & WS_THICKFRAME) && !(style & WS_MAXIMIZE)) {
+        SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lParam);
+      }
+      return 0;
     case HTCAPTION:
       if (!(style & WS_MAXIMIZE)) SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
       return 0;

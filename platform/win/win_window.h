@@ -207,8 +207,10 @@ HANDLE GetPropW(HWND hwnd, LPCWSTR name);
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name);
 int EnumPropsExW(HWND hwnd, PROPENUMPROCEXW proc, LPARAM param);
 
-// Window scroll bars as state; drawing and tracking belong to the scroll
-// bar control. Positions are clamped to nMin ... nMax - nPage + 1.
+// Scroll bars: SB_HORZ and SB_VERT address a window's own bars, SB_CTL a
+// scroll-bar control (as its SBM_* messages, so subclasses see them). The
+// bars' drawing and tracking are in win_scrollbar.h. Positions are clamped
+// to nMin ... nMax - nPage + 1.
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);

@@ -48,6 +48,8 @@ struct WindowClass {
 struct ScrollState {
   int min = 0, max = 100, pos = 0, track = 0;
   UINT page = 0;
+  UINT disabled = 0;      // ESB_DISABLE_LTUP | ESB_DISABLE_RTDN
+  bool tracking = false;  // a thumb drag is under way: track is its position
 };
 
 struct Window : HandleObject {
@@ -74,7 +76,7 @@ struct Window : HandleObject {
   bool destroying = false;  // WM_DESTROY sent
   bool dead = false;        // handle released
   bool native = false;      // has a backend window
-  ScrollState scroll[2];    // SB_HORZ, SB_VERT
+  ScrollState scroll[3];    // SB_HORZ, SB_VERT, and SB_CTL for a scroll-bar control
   // The window region (owned; window coordinates) and its rectangles, so
   // that hit testing under the lock needs no GDI call.
   HRGN region = nullptr;
