@@ -518,6 +518,15 @@ HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UIN
     if (!cy) cy = 32;
   }
   const bool from_file = (flags & LR_LOADFROMFILE) && !IS_INTRESOURCE(name);
+  // A null module with an OBM_* id names a system bitmap of the layer's own
+  // resources ("user32.dll").
+  constexpr uintptr_t kFirstSystemBitmap = 32734, kLastSystemBitmap = 32767;
+  if (!module && type == IMAGE_BITMAP && IS_INTRESOURCE(name) && !from_file &&
+      reinterpret_cast<uintptr_t>(name) >= kFirstSystemBitmap &&
+      reinterpret_cast<uintptr_t>(name) <= kLastSystemBitmap) {
+    static HINSTANCE layer = GetModuleHandleW(u"user32.dll");
+    module = layer;
+  }
   const SharedKey key{plat::HandleValue(module), NameKey(name), type};
   if ((flags & LR_SHARED) && !from_file) {
     std::lock_guard<std::recursive_mutex> lock(GdiLock());
