@@ -1,0 +1,90 @@
+#include "platform/controls/internal/control_common.h"
+
+namespace plat {
+namespace controls_detail {
+
+void AttachRecord(HWND hwnd, ControlRecord* record) {
+  SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(record));
+}
+
+void DestroyRecord(HWND hwnd) {
+  delete reinterpret_cast<ControlRecord*>(SetWindowLongPtrW(hwnd, 0, 0));
+}
+
+bool HandleCommonMessage(HWND hwnd, ControlRecord* record, UINT message, WPARAM wParam,
+                         LPARAM lParam, LRESULT* result) {
+  if (!record) return false;
+  *result = 0;
+  switch (message) {
+    case WM_SETFONT:
+      record->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+    case WM_GETFONT:
+      *result = reinterpret_cast<LRESULT>(record->font);
+      return true;
+    case WM_UPDATEUISTATE:
+    case WM_CHANGEUISTATE: {
+      const UINT flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+      const UINT old = record->ui_state;
+      switch (LOWORD(wParam)) {
+        case UIS_SET:
+          record->ui_state |= flags;
+          break;
+        case UIS_CLEAR:
+          record->ui_state &= ~flags;
+          break;
+        case UIS_INITIALIZE:
+          record->ui_state = flags;
+          break;
+      }
+      if (old != record->ui_state) InvalidateRect(hwnd, nullptr, TRUE);
+      return true;
+    }
+    case WM_QUERYUISTATE:
+      *result = record->ui_state;
+      return true;
+  }
+  return false;
+}
+
+HBRUSH ControlColor(HWND hwnd, HDC dc, UINT message) {
+  HWND parent = GetParent(hwnd);
+  LRESULT brush = 0;
+  if (parent)
+    brush =
+        SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+  if (!brush) {
+    brush = DefWindowProcW(parent ? parent : hwnd, message, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(hwnd));
+  }
+  return reinterpret_cast<HBRUSH>(brush);
+}
+
+void FillBackground(HDC dc, const RECT& rect, HBRUSH brush) {
+  if (!brush) return;
+  LOGBRUSH lb{};
+  if (GetObjectW(brush, sizeof lb, &lb) && lb.lbStyle == BS_NULL) return;
+  FillRect(dc, &rect, brush);
+}
+
+HGDIOBJ SelectControlFont(HDC dc, const ControlRecord* record) {
+  HGDIOBJ font =
+      record && record->font ? static_cast<HGDIOBJ>(record->font) : GetStockObject(SYSTEM_FONT);
+  return SelectObject(dc, font);
+}
+
+UINT PrefixFormat(const ControlRecord* record) {
+  return record && (record->ui_state & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0;
+}
+
+void NotifyParent(HWND hwnd, UINT code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  const int id = GetDlgCtrlID(hwnd);
+  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
+               reinterpret_cast<LPARAM>(hwnd));
+}
+
+}  // namespace controls_detail
+}  // namespace plat
