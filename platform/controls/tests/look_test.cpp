@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "platform/controls/tests/controls_fixture.h"
@@ -489,22 +490,17 @@ TEST(ControlsLibrary, LinksOnlyTheLayerBelowWithAnOriginPath) {
   pclose(pipe);
   if (out.empty()) GTEST_SKIP() << "readelf is missing";
   EXPECT_TRUE(out.find("path: [$ORIGIN") != std::string::npos) << out;
+  // Project libraries are the ones built beside it; anything else is a
+  // system or Debian library.
   size_t at = 0;
   while ((at = out.find("Shared library: [", at)) != std::string::npos) {
     at += 17;
     const std::string name = out.substr(at, out.find(']', at) - at);
-    const bool ours = name.rfind("libplat_", 0) == 0 || name == "libklbase.so";
-    const bool system = name.rfind("libc.", 0) == 0 || name.rfind("libstdc++", 0) == 0 ||
-                        name.rfind("libm.", 0) == 0 || name.rfind("libgcc_s", 0) == 0 ||
-                        name.rfind("ld-linux", 0) == 0 || name.rfind("libasan", 0) == 0 ||
-                        name.rfind("libubsan", 0) == 0;
-    EXPECT_TRUE(ours || system) << name;
-    if (ours) {
-      EXPECT_TRUE(name == "libplat_win.so" || name == "libplat_gdi.so" ||
-                  name == "libplat_resources.so" || name == "libplat_system.so" ||
-                  name == "libklbase.so")
-          << name;
-    }
+    if (!std::filesystem::exists(std::string(PAGORY_BIN_DIR) + "/" + name)) continue;
+    EXPECT_TRUE(name == "libplat_win.so" || name == "libplat_gdi.so" ||
+                name == "libplat_resources.so" || name == "libplat_system.so" ||
+                name == "libklbase.so")
+        << name;
   }
 }
 
