@@ -154,10 +154,6 @@ constexpr PseudoExport kUser32[] = {
     {"FrameRect", kGdi},
     {"FillRect", kGdi},
     {"DrawFocusRect", kGdi},
-    // Scroll bars and state drawing, shared by the window bars and controls.
-    {"DrawStateW", kWin},
-    {"EnableScrollBar", kWin},
-    {"GetScrollBarInfo", kWin},
     {"AddAtomW", kWin},
     {"AdjustWindowRect", kWin},
     {"AdjustWindowRectEx", kWin},
@@ -261,6 +257,10 @@ constexpr PseudoExport kUser32[] = {
     {"UnhookWindowsHookEx", kWin},
     {"UnregisterClassW", kWin},
     {"WaitMessage", kWin},
+    // Scroll bars and state drawing, shared by the window bars and controls.
+    {"DrawStateW", kWin},
+    {"EnableScrollBar", kWin},
+    {"GetScrollBarInfo", kWin},
 };
 
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and

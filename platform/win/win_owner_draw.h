@@ -1,32 +1,39 @@
-// The owner-draw records: a control or menu that its owner draws sends
-// WM_MEASUREITEM and WM_DRAWITEM with these.
+// The owner-draw records that menus and controls send with WM_MEASUREITEM
+// and WM_DRAWITEM, in their natural 64-bit layouts.
 #ifndef PLATFORM_WIN_WIN_OWNER_DRAW_H_
 #define PLATFORM_WIN_WIN_OWNER_DRAW_H_
 
-#include "platform/system/win_fwd.h"
-#include "platform/system/win_types.h"
+#include <cstddef>
 
-struct DRAWITEMSTRUCT {
-  UINT CtlType;     // ODT_*
-  UINT CtlID;       // the control's id (0 for a menu)
-  UINT itemID;      // the item, or the menu command
-  UINT itemAction;  // ODA_*
-  UINT itemState;   // ODS_*
-  HWND hwndItem;    // the control, or the HMENU for a menu
-  HDC hDC;          // clipped to the item; borrowed for the message
-  RECT rcItem;
-  ULONG_PTR itemData;
-};
-typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+#include "platform/system/win_types.h"
 
 struct MEASUREITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;
   UINT itemID;
-  UINT itemWidth;   // filled in by the owner
-  UINT itemHeight;  // filled in by the owner
+  UINT itemWidth;
+  UINT itemHeight;
   ULONG_PTR itemData;
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+static_assert(sizeof(MEASUREITEMSTRUCT) == 32);
+static_assert(offsetof(MEASUREITEMSTRUCT, itemData) == 24);
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+static_assert(sizeof(DRAWITEMSTRUCT) == 64);
+static_assert(offsetof(DRAWITEMSTRUCT, hwndItem) == 24);
+static_assert(offsetof(DRAWITEMSTRUCT, rcItem) == 40);
+static_assert(offsetof(DRAWITEMSTRUCT, itemData) == 56);
 
 #endif  // PLATFORM_WIN_WIN_OWNER_DRAW_H_
