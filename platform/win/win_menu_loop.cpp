@@ -17,6 +17,7 @@ namespace plat {
 namespace win_detail {
 
 void NotifyMenuShown(HMENU menu);
+RECT NonClient(DWORD style, DWORD ex_style, bool menu);
 
 void DrawMenuGlyph(HDC dc, const RECT& r, UINT kind, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
@@ -434,9 +435,15 @@ void MenuLoop::RedrawItem(size_t level, int index) {
 }
 
 void MenuLoop::RedrawBar() {
-  if (bar_window_) {
-    RedrawWindow(bar_window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-  }
+  if (!bar_window_ || !IsWindowVisible(bar_window_)) return;
+  const RECT nc = NonClient(static_cast<DWORD>(GetWindowLongW(bar_window_, GWL_STYLE)),
+                            static_cast<DWORD>(GetWindowLongW(bar_window_, GWL_EXSTYLE)), false);
+  RECT wr;
+  GetWindowRect(bar_window_, &wr);
+  HDC dc = GetWindowDC(bar_window_);
+  if (!dc) return;
+  DrawMenuBarAt(bar_window_, dc, nc.left, nc.top, (wr.right - wr.left) - nc.left - nc.right);
+  ReleaseDC(bar_window_, dc);
 }
 
 void MenuLoop::Select(size_t level, int index, bool by_mouse) {
