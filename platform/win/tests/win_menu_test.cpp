@@ -11,6 +11,7 @@
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_pack.h"
 #include "platform/system/handle_table.h"
+#include "platform/system/win_module.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 #include "wintest_ids.h"
@@ -418,6 +419,69 @@ TEST_F(MenuObjects, MalformedTemplatesFailAndLeaveNoMenu) {
     EXPECT_EQ(plat::LiveHandleCount(plat::HandleKind::kMenu), live);
   }
   EXPECT_EQ(LoadMenuIndirectW(nullptr), nullptr);
+}
+
+TEST(MenuExports, UserThirtyTwoFindsEveryMenuAcceleratorMonitorAndPlacementCall) {
+  HMODULE user32 = LoadLibraryW(u"user32.dll");
+  ASSERT_NE(user32, nullptr);
+  for (const char* name : {
+      "CreateMenu",
+      "CreatePopupMenu",
+      "DestroyMenu",
+      "IsMenu",
+      "AppendMenuW",
+      "InsertMenuW",
+      "ModifyMenuW",
+      "InsertMenuItemW",
+      "GetMenuItemInfoW",
+      "SetMenuItemInfoW",
+      "RemoveMenu",
+      "DeleteMenu",
+      "GetMenuItemCount",
+      "GetMenuItemID",
+      "GetSubMenu",
+      "GetMenuStringW",
+      "GetMenuState",
+      "EnableMenuItem",
+      "CheckMenuItem",
+      "CheckMenuRadioItem",
+      "HiliteMenuItem",
+      "SetMenuDefaultItem",
+      "GetMenuDefaultItem",
+      "SetMenuItemBitmaps",
+      "GetMenuCheckMarkDimensions",
+      "SetMenuInfo",
+      "GetMenuInfo",
+      "SetMenuContextHelpId",
+      "GetMenuContextHelpId",
+      "GetMenuItemRect",
+      "MenuItemFromPoint",
+      "LoadMenuW",
+      "LoadMenuIndirectW",
+      "TrackPopupMenu",
+      "TrackPopupMenuEx",
+      "EndMenu",
+      "SetMenu",
+      "GetMenu",
+      "DrawMenuBar",
+      "GetMenuBarInfo",
+      "GetSystemMenu",
+      "LoadAcceleratorsW",
+      "CreateAcceleratorTableW",
+      "CopyAcceleratorTableW",
+      "DestroyAcceleratorTable",
+      "TranslateAcceleratorW",
+      "MonitorFromPoint",
+      "MonitorFromRect",
+      "MonitorFromWindow",
+      "GetMonitorInfoW",
+      "EnumDisplayMonitors",
+      "GetWindowPlacement",
+      "SetWindowPlacement",
+      "ShowWindowAsync"}) {
+    EXPECT_NE(GetProcAddress(user32, name), nullptr) << name;
+  }
+  FreeLibrary(user32);
 }
 
 }  // namespace
