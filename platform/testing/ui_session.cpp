@@ -787,8 +787,7 @@ void UiSession::AnswerMenu(UINT command) {
     }
     const std::string before = OpenMenusText(p);
     if (WalkTo(p, 0, command, 0)) return;
-    ADD_FAILURE() << "AnswerMenu: no enabled item has command " << command
-                  << "; the menu shows:\n"
+    ADD_FAILURE() << "AnswerMenu: no enabled item has command " << command << "; the menu shows:\n"
                   << before;
     DismissMenu(p);
   });

@@ -1,5 +1,6 @@
 // Accelerator tables and TranslateAcceleratorW.
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/resources/resource_api.h"
@@ -12,8 +13,16 @@ namespace plat {
 namespace win_detail {
 namespace accel_detail {
 
+// What decides a match: the key, whether it is a virtual key, and the
+// modifiers (only Alt for a character entry). Every field must be equal, so
+// the first entry of each key decides, and one hash lookup finds it.
+uint32_t MatchKey(bool virt, WORD key, BYTE modifiers) {
+  return uint32_t{key} | uint32_t{virt} << 16 | uint32_t{modifiers} << 17;
+}
+
 struct AccelTable : HandleObject {
   std::vector<ACCEL> entries;
+  std::unordered_map<uint32_t, WORD> first;  // match key -> command
 };
 
 std::shared_ptr<AccelTable> Lookup(HACCEL table) {
@@ -25,6 +34,11 @@ std::shared_ptr<AccelTable> Lookup(HACCEL table) {
 HACCEL Make(std::vector<ACCEL> entries) {
   auto t = std::make_shared<AccelTable>();
   t->entries = std::move(entries);
+  for (const ACCEL& a : t->entries) {
+    const bool virt = a.fVirt & FVIRTKEY;
+    const BYTE modifiers = virt ? (a.fVirt & (FSHIFT | FCONTROL | FALT)) : (a.fVirt & FALT);
+    t->first.emplace(MatchKey(virt, a.key, modifiers), a.cmd);
+  }
   return reinterpret_cast<HACCEL>(AllocateHandle(HandleKind::kAccelerator, t));
 }
 
@@ -117,26 +131,16 @@ int TranslateAcceleratorW(HWND hwnd, HACCEL table, LPMSG msg) {
   if (!t || !Get(hwnd)) return 0;
   const bool key = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
   const bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL);
-  const bool alt = Down(VK_MENU) || m == WM_SYSCHAR || (m == WM_SYSKEYDOWN && (msg->lParam & (1 << 29)));
-  const ACCEL* hit = nullptr;
-  for (const ACCEL& a : t->entries) {
-    const bool virt = a.fVirt & FVIRTKEY;
-    if (a.key != static_cast<WORD>(msg->wParam) || virt != key) continue;
-    const bool want_alt = a.fVirt & FALT;
-    if (virt) {
-      if (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl || want_alt != alt) {
-        continue;
-      }
-    } else if (want_alt != (m == WM_SYSCHAR)) {
-      // Character entries match the character exactly; Alt decides between
-      // WM_CHAR and WM_SYSCHAR.
-      continue;
-    }
-    hit = &a;
-    break;
-  }
-  if (!hit) return 0;
-  const UINT id = hit->cmd;
+  const bool alt =
+      Down(VK_MENU) || m == WM_SYSCHAR || (m == WM_SYSKEYDOWN && (msg->lParam & (1 << 29)));
+  BYTE modifiers = alt ? FALT : 0;
+  if (key) modifiers |= (shift ? FSHIFT : 0) | (ctrl ? FCONTROL : 0);
+  // Character entries match the character exactly; Alt decides between
+  // WM_CHAR and WM_SYSCHAR.
+  if (!key) modifiers = m == WM_SYSCHAR ? FALT : 0;
+  auto hit = t->first.find(MatchKey(key, static_cast<WORD>(msg->wParam), modifiers));
+  if (hit == t->first.end() || msg->wParam > 0xFFFF) return 0;
+  const UINT id = hit->second;
   // A command of the window's system menu or menu bar: the menu is brought
   // up to date first, and a disabled item swallows the key.
   HMENU system = ExistingSystemMenu(hwnd);

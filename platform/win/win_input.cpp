@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "platform/gdi/gdi_region.h"
-#include "platform/win/internal/menu_state.h"
 #include "platform/system/clock.h"
 #include "platform/system/win_time.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/menu_state.h"
 
 namespace plat {
 namespace win_detail {

@@ -869,8 +869,7 @@ HMENU LoadMenuIndirectW(const void* menu_template) {
   // The template carries no length: its parse stops at the last item's
   // end flag, and a template is never larger than this.
   constexpr size_t kLargest = 1 << 20;
-  return MakeMenuFromTemplate(
-      ResourceBytes(static_cast<const uint8_t*>(menu_template), kLargest));
+  return MakeMenuFromTemplate(ResourceBytes(static_cast<const uint8_t*>(menu_template), kLargest));
 }
 
 HMENU LoadMenuW(HINSTANCE module, LPCWSTR name) {

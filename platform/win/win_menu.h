@@ -84,13 +84,13 @@ inline constexpr LONG OBJID_SYSMENU = -1, OBJID_MENU = -3, OBJID_CLIENT = -4;
 // ---------------------------------------------------------------------------
 // The layout of the plain look, in pixels (ours; the tests pin them).
 namespace plat {
-inline constexpr int kMenuBorder = 3;            // popup frame: 1-px line, 2-px padding
-inline constexpr int kMenuItemHeight = 20;       // a text item
-inline constexpr int kMenuSeparatorHeight = 9;   // a separator
-inline constexpr int kMenuCheckColumn = 20;      // check marks, bullets, item bitmaps
-inline constexpr int kMenuAccelGap = 24;         // text column to the "\t" column
-inline constexpr int kMenuArrowColumn = 16;      // sub-menu arrows
-inline constexpr int kMenuBarItemPadding = 7;    // each side of a menu-bar item's text
+inline constexpr int kMenuBorder = 3;           // popup frame: 1-px line, 2-px padding
+inline constexpr int kMenuItemHeight = 20;      // a text item
+inline constexpr int kMenuSeparatorHeight = 9;  // a separator
+inline constexpr int kMenuCheckColumn = 20;     // check marks, bullets, item bitmaps
+inline constexpr int kMenuAccelGap = 24;        // text column to the "\t" column
+inline constexpr int kMenuArrowColumn = 16;     // sub-menu arrows
+inline constexpr int kMenuBarItemPadding = 7;   // each side of a menu-bar item's text
 inline constexpr int kMenuScrollArrowHeight = 16;
 inline constexpr char16_t kMenuClassName[] = u"#32768";
 }  // namespace plat

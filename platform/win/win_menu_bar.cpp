@@ -159,8 +159,7 @@ int MenuBarRows(HWND hwnd, int width) {
   HMENU bar = WindowMenuBar(hwnd);
   if (!bar) return 0;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-  const RECT nc =
-      NonClient(style, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), false);
+  const RECT nc = NonClient(style, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), false);
   return LayoutBar(bar, nc.left, nc.top, width - nc.left - nc.right);
 }
 
@@ -293,8 +292,7 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
         return message == WM_SYSKEYDOWN;
       }
       t_alt_alone = false;
-      if (wParam == VK_APPS ||
-          (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))) {
+      if (wParam == VK_APPS || (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))) {
         SendContextMenu(hwnd, -1);
         return true;
       }

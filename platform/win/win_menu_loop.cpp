@@ -126,8 +126,8 @@ class MenuFontScope {
 
 struct PopupLayout {
   int width = 0;
-  int height = 0;          // the whole content, borders included
-  std::vector<RECT> rects;  // client coordinates before scrolling
+  int height = 0;                // the whole content, borders included
+  std::vector<RECT> rects;       // client coordinates before scrolling
   std::vector<int> accel_right;  // right edge of each item's "\t" column
 };
 
@@ -161,11 +161,11 @@ struct Level {
   HWND window = nullptr;  // null for a menu bar
   bool bar = false;
   int highlight = -1;
-  RECT screen{};           // the window's rectangle (a bar: its window's bar area)
+  RECT screen{};  // the window's rectangle (a bar: its window's bar area)
   PopupLayout layout;
-  int scroll = 0;          // pixels scrolled
+  int scroll = 0;  // pixels scrolled
   bool scrolls = false;
-  int parent_index = -1;   // the item of the level above that opened it
+  int parent_index = -1;  // the item of the level above that opened it
 };
 
 class MenuLoop : public MenuPresenter {
@@ -290,8 +290,8 @@ PopupLayout MenuLoop::Layout(HMENU menu) {
         }
         arrows = arrows || it.submenu;
       }
-      const int width = kMenuCheckColumn + text_w + (accel_w ? kMenuAccelGap + accel_w : 0) +
-                        kMenuArrowColumn;
+      const int width =
+          kMenuCheckColumn + text_w + (accel_w ? kMenuAccelGap + accel_w : 0) + kMenuArrowColumn;
       int y = kMenuBorder;
       for (size_t i = column_start; i < end; ++i) {
         const MenuItemRec& it = items[i];
@@ -336,11 +336,11 @@ RECT MenuLoop::ItemRect(const Level& l, int index) const {
   return r;
 }
 
-bool MenuLoop::ShowLevel(HMENU menu, int parent_index, POINT at, const RECT* exclude,
-                         bool vertical, UINT align) {
-  SendOwner(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
-            MAKELPARAM(static_cast<WORD>(parent_index < 0 ? 0 : parent_index),
-                       IsSystem(menu) ? 1 : 0));
+bool MenuLoop::ShowLevel(HMENU menu, int parent_index, POINT at, const RECT* exclude, bool vertical,
+                         UINT align) {
+  SendOwner(
+      WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+      MAKELPARAM(static_cast<WORD>(parent_index < 0 ? 0 : parent_index), IsSystem(menu) ? 1 : 0));
   if (ended_ || !IsMenu(menu)) return false;
   Level l;
   l.menu = menu;
@@ -379,9 +379,9 @@ bool MenuLoop::ShowLevel(HMENU menu, int parent_index, POINT at, const RECT* exc
   }
   l.screen = RECT{left, top, left + w, top + h};
   EnsureMenuClass();
-  l.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClassName,
-                             u"", WS_POPUP, left, top, w, h, owner_, nullptr, ProgramModule(),
-                             nullptr);
+  l.window =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClassName, u"",
+                      WS_POPUP, left, top, w, h, owner_, nullptr, ProgramModule(), nullptr);
   if (!l.window) return false;
   SetWindowLongPtrW(l.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   {
@@ -711,10 +711,9 @@ void MenuLoop::HandleChar(char16_t ch) {
   }
   WORD kind = l.bar ? 0 : MF_POPUP;
   if (IsSystem(l.menu)) kind |= MF_SYSMENU;
-  const LRESULT answer =
-      IsWindow(owner_) ? SendMessageW(owner_, WM_MENUCHAR, MAKEWPARAM(ch, kind),
-                                      reinterpret_cast<LPARAM>(l.menu))
-                       : 0;
+  const LRESULT answer = IsWindow(owner_) ? SendMessageW(owner_, WM_MENUCHAR, MAKEWPARAM(ch, kind),
+                                                         reinterpret_cast<LPARAM>(l.menu))
+                                          : 0;
   const int index = LOWORD(answer);
   switch (HIWORD(answer)) {
     case MNC_CLOSE:
@@ -776,8 +775,8 @@ void MenuLoop::HandleMouse(UINT message, POINT pt) {
   const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
                     message == WM_MBUTTONDOWN || message == WM_NCLBUTTONDOWN ||
                     message == WM_NCRBUTTONDOWN || message == WM_NCMBUTTONDOWN;
-  const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP ||
-                  message == WM_NCLBUTTONUP || message == WM_NCRBUTTONUP;
+  const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_NCLBUTTONUP ||
+                  message == WM_NCRBUTTONUP;
   const bool right = message == WM_RBUTTONUP || message == WM_NCRBUTTONUP;
   if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) {
     if (pt.x != start_pt_.x || pt.y != start_pt_.y) moved_ = true;
@@ -797,7 +796,8 @@ void MenuLoop::HandleMouse(UINT message, POINT pt) {
       Select(level, index, true);
       std::vector<MenuItemRec> items = Items(l.menu);
       KillTimer(l.window, 1);
-      if (items[static_cast<size_t>(index)].submenu && !Disabled(items[static_cast<size_t>(index)])) {
+      if (items[static_cast<size_t>(index)].submenu &&
+          !Disabled(items[static_cast<size_t>(index)])) {
         DWORD delay = 400;
         SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &delay, 0);
         hover_level_ = level;
@@ -907,8 +907,8 @@ void MenuLoop::DrawItem(size_t level, int index, HDC dc, UINT action) {
     if (it.state & MF_GRAYED) state |= ODS_GRAYED;
     if (it.state & MF_DISABLED) state |= ODS_DISABLED;
     if (it.state & MF_CHECKED) state |= ODS_CHECKED;
-    DRAWITEMSTRUCT dis{ODT_MENU, 0, it.id, action, state, reinterpret_cast<HWND>(l.menu),
-                       dc, r, it.data};
+    DRAWITEMSTRUCT dis{ODT_MENU, 0, it.id,  action, state, reinterpret_cast<HWND>(l.menu),
+                       dc,       r, it.data};
     if (IsWindow(owner_)) SendMessageW(owner_, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
     return;
   }
@@ -936,8 +936,8 @@ void MenuLoop::DrawItem(size_t level, int index, HDC dc, UINT action) {
     const SIZE s = BitmapSize(mark);
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, mark);
-    BitBlt(dc, check_rect.left + (check - s.cx) / 2, check_rect.top + (check - s.cy) / 2,
-           s.cx, s.cy, mem, 0, 0, SRCCOPY);
+    BitBlt(dc, check_rect.left + (check - s.cx) / 2, check_rect.top + (check - s.cy) / 2, s.cx,
+           s.cy, mem, 0, 0, SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);
   } else if (it.state & MF_CHECKED) {
@@ -961,8 +961,7 @@ void MenuLoop::DrawItem(size_t level, int index, HDC dc, UINT action) {
     DrawTextW(dc, before.c_str(), static_cast<int>(before.size()), &text_rect,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     if (!after.empty()) {
-      RECT accel{text_rect.left, r.top, l.layout.accel_right[static_cast<size_t>(index)],
-                 r.bottom};
+      RECT accel{text_rect.left, r.top, l.layout.accel_right[static_cast<size_t>(index)], r.bottom};
       if (l.scrolls) accel.right = r.right - kMenuArrowColumn;
       DrawTextW(dc, after.c_str(), static_cast<int>(after.size()), &accel,
                 DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
@@ -1030,8 +1029,8 @@ BOOL MenuLoop::RunPopup(HMENU menu, int x, int y, const RECT* exclude) {
   PushMenuPresenter(this);
   SendOwner(WM_ENTERMENULOOP, TRUE, 0);
   SendOwner(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-  const UINT align = flags_ & (TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN |
-                               TPM_BOTTOMALIGN);
+  const UINT align =
+      flags_ & (TPM_CENTERALIGN | TPM_RIGHTALIGN | TPM_VCENTERALIGN | TPM_BOTTOMALIGN);
   GetCursorPos(&start_pt_);
   if (!ended_ && ShowLevel(menu, 0, POINT{x, y}, exclude, flags_ & TPM_VERTICAL, align)) {
     HWND old_capture = GetCapture();
@@ -1078,8 +1077,8 @@ void MenuLoop::RunBar(HWND hwnd, HMENU bar, int start_item, bool open, bool by_m
   EnsureMenuClass();
   // The loop's window: hidden, owned by the window, so that the session's
   // answers find the loop as they find a pop-up's.
-  loop_window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClassName, u"",
-                                 WS_POPUP, 0, 0, 0, 0, hwnd, nullptr, ProgramModule(), nullptr);
+  loop_window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClassName, u"", WS_POPUP,
+                                 0, 0, 0, 0, hwnd, nullptr, ProgramModule(), nullptr);
   SetWindowLongPtrW(loop_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   Level l;
   l.menu = bar;

@@ -53,8 +53,12 @@ RECT Intersect(const RECT& a, const RECT& b) {
 
 // Squared distance from a rectangle to a monitor (0 when they meet).
 long long Distance(const RECT& r, const RECT& m) {
-  const long long dx = r.right <= m.left ? m.left - r.right + 1 : r.left >= m.right ? r.left - m.right + 1 : 0;
-  const long long dy = r.bottom <= m.top ? m.top - r.bottom + 1 : r.top >= m.bottom ? r.top - m.bottom + 1 : 0;
+  const long long dx = r.right <= m.left   ? m.left - r.right + 1
+                       : r.left >= m.right ? r.left - m.right + 1
+                                           : 0;
+  const long long dy = r.bottom <= m.top   ? m.top - r.bottom + 1
+                       : r.top >= m.bottom ? r.top - m.bottom + 1
+                                           : 0;
   return dx * dx + dy * dy;
 }
 
@@ -86,7 +90,8 @@ std::vector<MonitorDesc> CurrentMonitors(std::vector<uintptr_t>* handles) {
       released = t.handles;
       t.handles.clear();
       for (size_t i = 0; i < now.size(); ++i) {
-        t.handles.push_back(AllocateHandle(HandleKind::kMonitor, std::make_shared<MonitorObject>()));
+        t.handles.push_back(
+            AllocateHandle(HandleKind::kMonitor, std::make_shared<MonitorObject>()));
       }
       t.list = now;
     }

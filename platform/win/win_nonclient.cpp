@@ -68,8 +68,9 @@ void DrawNonClientAs(HWND hwnd, bool active) {
       for (int i = 0; i < buttons; ++i) {
         RECT b{right - box + 1, caption.top + 1, right - 1, caption.bottom - 1};
         // The close box follows the system menu's Close item.
-        const bool enabled = i == 0 ? SystemCloseEnabled(hwnd)
-                                    : (i == 1 ? (style & WS_MAXIMIZEBOX) : (style & WS_MINIMIZEBOX));
+        const bool enabled = i == 0
+                                 ? SystemCloseEnabled(hwnd)
+                                 : (i == 1 ? (style & WS_MAXIMIZEBOX) : (style & WS_MINIMIZEBOX));
         DrawFrameControl(dc, &b, DFC_CAPTION, kinds[i] | (enabled ? 0 : DFCS_INACTIVE));
         right -= box;
       }

@@ -160,7 +160,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
   };
   switch (action) {
     case SPI_GETWORKAREA:
-      return put(plat::CurrentBackend().Screen().work_area);
+      return put(plat::win_detail::PrimaryMonitor().work);
     case SPI_GETWHEELSCROLLLINES:
       return put(static_cast<UINT>(3));
     case SPI_GETWHEELSCROLLCHARS:

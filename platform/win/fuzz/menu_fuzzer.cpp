@@ -18,8 +18,7 @@ LRESULT OwnerProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 // The keys a menu loop acts on, and letters for mnemonics.
-constexpr UINT kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_RETURN,
-                          VK_ESCAPE};
+constexpr UINT kKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_RETURN, VK_ESCAPE};
 
 }  // namespace plat_menu_fuzz
 

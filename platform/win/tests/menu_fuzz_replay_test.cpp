@@ -64,8 +64,7 @@ TEST(MenuFuzzSeeds, TheTemplateSeedsAreWhatTheResourceCompilerMakes) {
   };
   for (const Case& c : {Case{"standard_keys", 100}, Case{"extended_keys", 101}}) {
     SCOPED_TRACE(c.seed);
-    const std::vector<uint8_t> seed =
-        Read(std::string(PAGORY_TEST_DATA) + "/menu_seeds/" + c.seed);
+    const std::vector<uint8_t> seed = Read(std::string(PAGORY_TEST_DATA) + "/menu_seeds/" + c.seed);
     ASSERT_FALSE(seed.empty());
     const std::vector<uint8_t> tmpl(seed.begin() + 1 + seed[0], seed.end());
     HRSRC r = FindResourceW(nullptr, MAKEINTRESOURCEW(c.id), RT_MENU);

@@ -37,18 +37,18 @@ TEST(Accelerators, TheReadersTableLoadsAndCopiesBackAsWritten) {
   HACCEL table = LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(140));
   ASSERT_NE(table, nullptr);
   const std::vector<ACCEL> expected = {
-      {V | C, '1', 2226},       {V | C, '2', 2227},      {V | C, '3', 2228},
-      {V | A, '3', 2220},       {V | C, '4', 33239},     {V | A, '5', 2222},
-      {V | C, '6', 2229},       {V | C, 'A', 57642},     {V | S | C, 'A', 33242},
-      {V | C, 'C', 57634},      {V | C, 'D', 2212},      {V | C, 'G', 2217},
-      {V | C, 'H', 33265},      {V | S | C, 'H', 2360},  {V | C, 'M', 2225},
-      {V | C, 'R', 2356},       {V | C, 'S', 57603},     {V | C, 'V', 57637},
-      {V | C, 107, 2223},       {V | S | C, 107, 2266},  {V, VK_END, 2216},
-      {V, VK_F11, 2219},        {V, VK_F4, 2368},        {V, VK_F8, 2288},
-      {V | A, VK_F8, 2283},     {V, VK_F9, 2257},        {V, VK_HOME, 2213},
-      {V, VK_LEFT, 2214},       {V | A, VK_LEFT, 2300},  {V, VK_RIGHT, 2215},
-      {V | A, VK_RIGHT, 2301},  {V | C, 109, 2224},      {V | S | C, 109, 2269},
-      {V | C, 'W', 57602},      {V | C, 'X', 57635},
+      {V | C, '1', 2226},      {V | C, '2', 2227},     {V | C, '3', 2228},
+      {V | A, '3', 2220},      {V | C, '4', 33239},    {V | A, '5', 2222},
+      {V | C, '6', 2229},      {V | C, 'A', 57642},    {V | S | C, 'A', 33242},
+      {V | C, 'C', 57634},     {V | C, 'D', 2212},     {V | C, 'G', 2217},
+      {V | C, 'H', 33265},     {V | S | C, 'H', 2360}, {V | C, 'M', 2225},
+      {V | C, 'R', 2356},      {V | C, 'S', 57603},    {V | C, 'V', 57637},
+      {V | C, 107, 2223},      {V | S | C, 107, 2266}, {V, VK_END, 2216},
+      {V, VK_F11, 2219},       {V, VK_F4, 2368},       {V, VK_F8, 2288},
+      {V | A, VK_F8, 2283},    {V, VK_F9, 2257},       {V, VK_HOME, 2213},
+      {V, VK_LEFT, 2214},      {V | A, VK_LEFT, 2300}, {V, VK_RIGHT, 2215},
+      {V | A, VK_RIGHT, 2301}, {V | C, 109, 2224},     {V | S | C, 109, 2269},
+      {V | C, 'W', 57602},     {V | C, 'X', 57635},
   };
   ASSERT_EQ(CopyAcceleratorTableW(table, nullptr, 0), 35);
   std::vector<ACCEL> rows(35);
@@ -143,8 +143,7 @@ TEST_F(Translate, KeyEventsMatchUnderTheirModifiers) {
       {"character X is another", &char_table, 0, WM_CHAR, 'X', 0, {}},
       {"alt+y as a system character", &char_table, 0, WM_SYSCHAR, 'y', 1, {"cmd 501 from 1"}},
       {"y without alt", &char_table, 0, WM_CHAR, 'y', 0, {}},
-      {"no-invert ignored for matching", &char_table, 0, WM_KEYDOWN, VK_F2, 1,
-       {"cmd 502 from 1"}},
+      {"no-invert ignored for matching", &char_table, 0, WM_KEYDOWN, VK_F2, 1, {"cmd 502 from 1"}},
       {"a virtual key is no character", &char_table, 0, WM_KEYDOWN, 'X', 0, {}},
   };
   for (const Case& c : cases) {

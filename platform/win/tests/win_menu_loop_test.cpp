@@ -20,9 +20,9 @@ using plat::test::UiSession;
 
 const std::set<std::string>& MenuMessages() {
   static const std::set<std::string> names = {
-      "WM_ENTERMENULOOP", "WM_EXITMENULOOP", "WM_INITMENU",   "WM_INITMENUPOPUP",
-      "WM_UNINITMENUPOPUP", "WM_MENUSELECT", "WM_MENUCHAR",   "WM_COMMAND",
-      "WM_SYSCOMMAND",    "WM_MEASUREITEM",  "WM_DRAWITEM",   "WM_CONTEXTMENU"};
+      "WM_ENTERMENULOOP",   "WM_EXITMENULOOP", "WM_INITMENU", "WM_INITMENUPOPUP",
+      "WM_UNINITMENUPOPUP", "WM_MENUSELECT",   "WM_MENUCHAR", "WM_COMMAND",
+      "WM_SYSCOMMAND",      "WM_MEASUREITEM",  "WM_DRAWITEM", "WM_CONTEXTMENU"};
   return names;
 }
 
@@ -161,10 +161,12 @@ TEST_F(MenuLoopTest, PopupChoicesAndDismissalsGiveTheirMessagesAndAnswers) {
          s.Click(mw, p);
        },
        1, then({"WM_MENUSELECT"}, {"WM_COMMAND"})},
-      {"escape", TPM_RETURNCMD, [](UiSession& s, HMENU) { s.Key(VK_ESCAPE); }, 0,
-       then({}, {})},
+      {"escape", TPM_RETURNCMD, [](UiSession& s, HMENU) { s.Key(VK_ESCAPE); }, 0, then({}, {})},
       {"click outside", 0,
-       [w](UiSession& s, HMENU) { s.Click(w, POINT{380, 280}); }, 0, then({}, {})},
+       [w](UiSession& s, HMENU) {
+         s.Click(w, POINT{380, 280});
+       },
+       0, then({}, {})},
       {"greyed item stays open, then escape", TPM_RETURNCMD,
        [](UiSession& s, HMENU) {
          s.Key(VK_END);
@@ -173,12 +175,14 @@ TEST_F(MenuLoopTest, PopupChoicesAndDismissalsGiveTheirMessagesAndAnswers) {
          s.Key(VK_ESCAPE);
        },
        0, then({"WM_MENUSELECT", "WM_MENUSELECT"}, {})},
-      {"no notifications", TPM_RETURNCMD | TPM_NONOTIFY,
+      {"no notifications",
+       TPM_RETURNCMD | TPM_NONOTIFY,
        [](UiSession& s, HMENU) {
          s.Key(VK_DOWN);
          s.Key(VK_RETURN);
        },
-       101, {}},
+       101,
+       {}},
       {"32-bit id returned whole", TPM_RETURNCMD,
        [](UiSession& s, HMENU) {
          s.Key(VK_END);
@@ -313,9 +317,9 @@ TEST_F(MenuLoopTest, MenuCharAnswersEachWay) {
     BOOL result;
   };
   // 'z' is no mnemonic: the owner decides.
-  for (const Case& c : {Case{MAKELRESULT(0, MNC_IGNORE), 0}, Case{MAKELRESULT(0, MNC_CLOSE), 0},
-                        Case{MAKELRESULT(1, MNC_EXECUTE), 102},
-                        Case{MAKELRESULT(4, MNC_SELECT), 0x12345}}) {
+  for (const Case& c :
+       {Case{MAKELRESULT(0, MNC_IGNORE), 0}, Case{MAKELRESULT(0, MNC_CLOSE), 0},
+        Case{MAKELRESULT(1, MNC_EXECUTE), 102}, Case{MAKELRESULT(4, MNC_SELECT), 0x12345}}) {
     SCOPED_TRACE(HIWORD(c.answer));
     script.menu_char = c.answer;
     HMENU m = FourItems();
@@ -367,8 +371,7 @@ TEST_F(MenuLoopTest, OwnerDrawItemsAreMeasuredOnceAndDrawnPerStateChange) {
     EXPECT_EQ(script.draws[0].itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
     EXPECT_EQ(script.draws[0].itemData, 0x77u);
     EXPECT_EQ(script.draws[0].CtlType, static_cast<UINT>(ODT_MENU));
-    EXPECT_EQ(script.draws[1].itemState,
-              static_cast<UINT>(ODS_GRAYED | ODS_CHECKED));
+    EXPECT_EQ(script.draws[1].itemState, static_cast<UINT>(ODS_GRAYED | ODS_CHECKED));
     EXPECT_EQ(script.draws[2].itemAction, static_cast<UINT>(ODA_SELECT));
     EXPECT_EQ(script.draws[2].itemState, static_cast<UINT>(ODS_SELECTED));
     EXPECT_EQ(script.draws[2].itemID, 7u);
@@ -411,8 +414,8 @@ TEST_F(MenuLoopTest, PopupsStayInsideTheWorkAreaAndOffTheExclusion) {
   const UINT aligns[] = {TPM_LEFTALIGN | TPM_TOPALIGN, TPM_CENTERALIGN | TPM_VCENTERALIGN,
                          TPM_RIGHTALIGN | TPM_BOTTOMALIGN, TPM_LEFTALIGN | TPM_BOTTOMALIGN,
                          TPM_RIGHTALIGN | TPM_TOPALIGN};
-  const POINT points[] = {{0, 0},        {1279, 0},   {0, 983},  {1279, 983}, {640, 0},
-                          {640, 983},    {0, 500},    {1279, 500}, {-50, -50}, {2000, 2000}};
+  const POINT points[] = {{0, 0},     {1279, 0}, {0, 983},    {1279, 983}, {640, 0},
+                          {640, 983}, {0, 500},  {1279, 500}, {-50, -50},  {2000, 2000}};
   for (UINT a : aligns) {
     for (POINT p : points) {
       SCOPED_TRACE(testing::Message() << a << " at " << p.x << "," << p.y);
@@ -664,8 +667,10 @@ TEST_F(MenuBarTest, TheSystemMenuByAltSpaceIconClickAndCaptionContextMenu) {
          ui.Click(w, c);
        }},
       {"caption context menu",
-       [&] { SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w),
-                          MAKELPARAM(caption.x, caption.y)); }},
+       [&] {
+         SendMessageW(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w),
+                      MAKELPARAM(caption.x, caption.y));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -716,8 +721,8 @@ TEST_F(MenuBarTest, AGreyedCloseItemGreysTheCloseBoxAndStopsAltF4) {
 
 TEST_F(MenuLoopTest, ContextMenuMessagesComeFromClicksAndKeys) {
   HWND w = Owner();
-  HWND child = CreateWindowExW(0, u"PlatTestTopLevel", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100,
-                               100, w, nullptr, ui.Instance(), nullptr);
+  HWND child = CreateWindowExW(0, u"PlatTestTopLevel", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100,
+                               w, nullptr, ui.Instance(), nullptr);
   SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerProc));
   SetFocus(child);
   struct Case {
@@ -729,7 +734,9 @@ TEST_F(MenuLoopTest, ContextMenuMessagesComeFromClicksAndKeys) {
   ClientToScreen(child, &at);
   std::vector<Case> cases = {
       {"right click on the child: the child, then its parent",
-       [&] { ui.Click(child, POINT{20, 30}, VK_RBUTTON); },
+       [&] {
+         ui.Click(child, POINT{20, 30}, VK_RBUTTON);
+       },
        {{child, MAKELPARAM(at.x, at.y)}, {w, MAKELPARAM(at.x, at.y)}}},
       {"shift+f10", [&] { ui.Key(VK_F10, UiSession::kShift); }, {{child, -1}, {w, -1}}},
       {"the applications key", [&] { ui.Key(VK_APPS); }, {{child, -1}, {w, -1}}},

@@ -133,8 +133,8 @@ TEST_F(Monitors, PicksFollowWin32sRulesWithTwoMonitors) {
   RECT r;
   GetWindowRect(w, &r);
   const int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
-  EXPECT_EQ(Text(r), Text(RECT{second_work.left - fx, second_work.top - fy,
-                               second_work.right + fx, second_work.bottom + fy}));
+  EXPECT_EQ(Text(r), Text(RECT{second_work.left - fx, second_work.top - fy, second_work.right + fx,
+                               second_work.bottom + fy}));
   // A popup at the second monitor's right edge stays on it.
   HMENU m = CreatePopupMenu();
   AppendMenuW(m, MF_STRING, 1, u"An item of some width");
