@@ -40,11 +40,15 @@ HFONT NewMenuFont() {
 // of the window. Returns the rows.
 int LayoutBar(HMENU menu, int left, int top, int width) {
   std::vector<std::u16string> texts;
+  std::vector<bool> right;
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     Menu* m = MenuLocked(menu);
     if (!m) return 0;
-    for (const MenuItemRec& it : m->items) texts.push_back(it.text);
+    for (const MenuItemRec& it : m->items) {
+      texts.push_back(it.text);
+      right.push_back((it.type & MFT_RIGHTJUSTIFY) != 0);
+    }
   }
   const int row_h = GetSystemMetrics(SM_CYMENU);
   std::vector<RECT> rects;
@@ -68,6 +72,21 @@ int LayoutBar(HMENU menu, int left, int top, int width) {
   SelectObject(dc, old);
   DeleteObject(font);
   ReleaseDC(nullptr, dc);
+  // A right-justified item and those after it in its row move to the
+  // row's right end.
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (!right[i]) continue;
+    size_t end = i;
+    while (end + 1 < rects.size() && rects[end + 1].top == rects[i].top) ++end;
+    const int shift = left + width - rects[end].right;
+    if (shift > 0) {
+      for (size_t k = i; k <= end; ++k) {
+        rects[k].left += shift;
+        rects[k].right += shift;
+      }
+    }
+    break;
+  }
   const int rows = texts.empty() ? 1 : row + 1;
   std::lock_guard<std::mutex> lock(LayerMutex());
   if (Menu* m = MenuLocked(menu)) {

@@ -107,6 +107,19 @@ TEST(UiSessionMenus, AMenuWithoutAnAnswerFailsAndItsLoopEnds) {
   DestroyWindow(w);
 }
 
+TEST(UiSessionMenus, AMenuBarWithoutAnAnswerFailsAndItsLoopEnds) {
+  UiSession ui;
+  HWND w = ui.CreateTopLevel(u"owner", DefWindowProcW, {100, 100, 400, 300});
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, 11, u"&Open");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  SetMenu(w, bar);
+  // Alt+F opens the bar's "File" pop-up; nobody answers.
+  EXPECT_NONFATAL_FAILURE(ui.Key('F', UiSession::kAlt), "no responder");
+  EXPECT_EQ(plat::ActiveMenuPresenter(), nullptr);
+  DestroyWindow(w);
+}
+
 HMENU g_left_menu = nullptr;
 HACCEL g_left_table = nullptr;
 

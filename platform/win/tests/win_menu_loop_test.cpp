@@ -161,6 +161,23 @@ TEST_F(MenuLoopTest, PopupChoicesAndDismissalsGiveTheirMessagesAndAnswers) {
          s.Click(mw, p);
        },
        1, then({"WM_MENUSELECT"}, {"WM_COMMAND"})},
+      {"right button chooses with TPM_RIGHTBUTTON", TPM_RETURNCMD | TPM_RIGHTBUTTON,
+       [](UiSession& s, HMENU m) {
+         HWND mw;
+         const POINT p = ItemPoint(m, 1, &mw);
+         s.MoveTo(mw, p);
+         s.Click(mw, p, VK_RBUTTON);
+       },
+       102, then({"WM_MENUSELECT"}, {})},
+      {"right button ignored without it", TPM_RETURNCMD,
+       [](UiSession& s, HMENU m) {
+         HWND mw;
+         const POINT p = ItemPoint(m, 1, &mw);
+         s.MoveTo(mw, p);
+         s.Click(mw, p, VK_RBUTTON);
+         s.Key(VK_ESCAPE);
+       },
+       0, then({"WM_MENUSELECT"}, {})},
       {"escape", TPM_RETURNCMD, [](UiSession& s, HMENU) { s.Key(VK_ESCAPE); }, 0, then({}, {})},
       {"click outside", 0,
        [w](UiSession& s, HMENU) {
@@ -580,12 +597,51 @@ TEST_F(MenuBarTest, TheBarTakesItsRowsAndAnswersHtMenu) {
   POINT s = p;
   ClientToScreen(w, &s);
   EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(s.x, s.y)), HTMENU);
+  // A right-justified item goes to the row's right end.
+  ModifyMenuW(bar, 2, MF_BYPOSITION | MF_STRING | MF_RIGHTJUSTIFY, 31, u"&Now");
+  DrawMenuBar(w);
+  MENUBARINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetMenuBarInfo(w, OBJID_MENU, 3, &info));
+  EXPECT_EQ(info.rcBar.right, wr.right - GetSystemMetrics(SM_CXFRAME));
   // A narrow window wraps its items to further rows.
   SetWindowPos(w, nullptr, 0, 0, 70, 200, SWP_NOMOVE | SWP_NOZORDER);
   ClientToScreen(w, &(origin = POINT{0, 0}));
   GetWindowRect(w, &wr);
   EXPECT_EQ(origin.y - wr.top, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) +
                                    3 * GetSystemMetrics(SM_CYMENU));
+  DestroyWindow(w);
+}
+
+TEST_F(MenuBarTest, BarInformationFollowsHighlightsAndOpenMenus) {
+  HWND w = BarWindow();
+  MENUBARINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetMenuBarInfo(w, OBJID_MENU, 0, &info));
+  EXPECT_EQ(info.hMenu, bar);
+  EXPECT_FALSE(info.fBarFocused);
+  ASSERT_TRUE(HiliteMenuItem(w, bar, 1, MF_BYPOSITION | MF_HILITE));
+  ASSERT_TRUE(GetMenuBarInfo(w, OBJID_MENU, 2, &info));
+  EXPECT_TRUE(info.fFocused);
+  EXPECT_TRUE(info.fBarFocused);
+  HiliteMenuItem(w, bar, 1, MF_BYPOSITION | MF_UNHILITE);
+  EXPECT_FALSE(GetMenuBarInfo(w, OBJID_MENU, 9, &info));
+  // The system menu's rectangle is the caption icon.
+  GetSystemMenu(w, FALSE);
+  ASSERT_TRUE(GetMenuBarInfo(w, OBJID_SYSMENU, 0, &info));
+  EXPECT_EQ(info.rcBar.bottom - info.rcBar.top, GetSystemMetrics(SM_CYCAPTION));
+  // A shown pop-up: its window answers OBJID_CLIENT with its menu.
+  ui.OnModal(MenuOf(w), [&](UiSession&, HWND menu) {
+    MENUBARINFO popup{};
+    popup.cbSize = sizeof popup;
+    EXPECT_TRUE(GetMenuBarInfo(menu, OBJID_CLIENT, 0, &popup));
+    EXPECT_EQ(popup.hMenu, file);
+    EXPECT_EQ(popup.hwndMenu, menu);
+    EndMenu();
+  });
+  TrackPopupMenu(file, 0, 150, 150, 0, w, nullptr);
+  info.cbSize = 4;
+  EXPECT_FALSE(GetMenuBarInfo(w, OBJID_MENU, 0, &info));
   DestroyWindow(w);
 }
 
