@@ -36,6 +36,7 @@ struct Table {
   uint32_t free_head = kNoSlot;
   uint32_t free_tail = kNoSlot;
   size_t live = 0;
+  size_t live_of_kind[32] = {};
 };
 
 Table& TheTable() {
@@ -99,6 +100,7 @@ uintptr_t AllocateHandle(HandleKind kind, std::shared_ptr<HandleObject> object) 
   slot.kind = kind;
   slot.object = std::move(object);
   ++t.live;
+  ++t.live_of_kind[static_cast<size_t>(kind)];
   return Encode(kind, slot.generation, index);
 }
 
@@ -146,12 +148,18 @@ std::shared_ptr<HandleObject> ReleaseHandle(uintptr_t value, HandleKind kind) {
       slot->kind = HandleKind::kNone;
       slot->generation = static_cast<uint16_t>((slot->generation + 1) & kGenerationMask);
       --t.live;
+      --t.live_of_kind[static_cast<size_t>(kind)];
       PushFree(t, static_cast<uint32_t>(value & kSlotMask));
     }
   }
   // The object may be destroyed here, outside the lock.
   if (!object) SetLastError(ERROR_INVALID_HANDLE);
   return object;
+}
+
+size_t LiveHandleCount(HandleKind kind) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  return handle_table_detail::TheTable().live_of_kind[static_cast<size_t>(kind) & 31];
 }
 
 size_t LiveHandleCount() {

@@ -37,6 +37,7 @@ enum class HandleKind : uint8_t {
   kAccelerator = 21,
   kHook = 22,
   kImageList = 23,
+  kMonitor = 24,
   kLast = 31,
 };
 
@@ -75,6 +76,8 @@ std::shared_ptr<HandleObject> ReleaseHandle(uintptr_t value, HandleKind kind);
 
 // Live handles, and the slots the table has allocated so far.
 size_t LiveHandleCount();
+// Live handles of one kind (the test session's leak checks).
+size_t LiveHandleCount(HandleKind kind);
 size_t HandleTableCapacity();
 
 inline uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }

@@ -1313,7 +1313,19 @@
                                                                   TPM_VERPOSANIMATION, 0x1000)     \
                                                                   X(TPM_VERNEGANIMATION, 0x2000)   \
                                                                       X(TPM_NOANIMATION, 0x4000)   \
-                                                                          X(TPM_LAYOUTRTL, 0x8000)
+                                                                          X(TPM_LAYOUTRTL, 0x8000) \
+  X(MNC_IGNORE, 0) X(MNC_CLOSE, 1) X(MNC_EXECUTE, 2) X(MNC_SELECT, 3)                   \
+  X(MIM_MAXHEIGHT, 0x00000001) X(MIM_BACKGROUND, 0x00000002) X(MIM_HELPID, 0x00000004)  \
+  X(MIM_MENUDATA, 0x00000008) X(MIM_STYLE, 0x00000010)                                  \
+  X(MIM_APPLYTOSUBMENUS, 0x80000000) X(MNS_NOCHECK, 0x80000000)                         \
+  X(MNS_MODELESS, 0x40000000) X(MNS_DRAGDROP, 0x20000000) X(MNS_AUTODISMISS, 0x10000000) \
+  X(MNS_NOTIFYBYPOS, 0x08000000) X(MNS_CHECKORBMP, 0x04000000)                          \
+  X(GMDI_USEDISABLED, 0x0001) X(GMDI_GOINTOPOPUPS, 0x0002)                              \
+  X(FVIRTKEY, 0x01) X(FNOINVERT, 0x02) X(FSHIFT, 0x04) X(FCONTROL, 0x08) X(FALT, 0x10)  \
+  X(MONITOR_DEFAULTTONULL, 0) X(MONITOR_DEFAULTTOPRIMARY, 1)                            \
+  X(MONITOR_DEFAULTTONEAREST, 2) X(MONITORINFOF_PRIMARY, 1)                             \
+  X(WPF_SETMINPOSITION, 0x0001) X(WPF_RESTORETOMAXIMIZED, 0x0002)                       \
+  X(WPF_ASYNCWINDOWPLACEMENT, 0x0004)
 
 #define PLAT_SYSTEM_PARAMETERS(X)                                                                 \
   X(SPI_GETBEEP, 0x0001)                                                                          \
@@ -1598,6 +1610,8 @@
   X(UISF_HIDEACCEL, 0x2)                 \
   X(UISF_ACTIVE, 0x4)                    \
   X(OBJID_WINDOW, 0)                     \
+  X(OBJID_SYSMENU, -1)                   \
+  X(OBJID_MENU, -3)                      \
   X(OBJID_CLIENT, -4)                    \
   X(OBJID_VSCROLL, -5)                   \
   X(OBJID_HSCROLL, -6)                   \

@@ -121,10 +121,13 @@
   X(ERROR_INVALID_HOOK_FILTER, 1426, "Invalid hook procedure type.")                              \
   X(ERROR_HOOK_NEEDS_HMOD, 1428, "Cannot set nonlocal hook without a module handle.")             \
   X(ERROR_HOOK_NOT_INSTALLED, 1431, "The hook procedure is not installed.")                        \
+  X(ERROR_CHILD_WINDOW_MENU, 1436, "Child windows cannot have menus.")                             \
   X(ERROR_NOT_CHILD_WINDOW, 1442, "The window is not a child window.")                             \
   X(ERROR_INVALID_THREAD_ID, 1444, "Invalid thread identifier.")                                   \
+  X(ERROR_POPUP_ALREADY_ACTIVE, 1446, "Popup menu already active.")                                \
   X(ERROR_NO_SYSTEM_RESOURCES, 1450,                                                               \
     "Insufficient system resources exist to complete the requested service.")                      \
+  X(ERROR_MENU_ITEM_NOT_FOUND, 1456, "Menu item not found.")                                       \
   X(ERROR_TIMEOUT, 1460, "This operation returned because the timeout period expired.")            \
   X(ERROR_INVALID_USER_BUFFER, 1784,                                                               \
     "The supplied user buffer is not valid for the requested operation.")                          \

@@ -16,6 +16,7 @@
 #include "platform/gdi/tests/pinned_font_folders.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/clock.h"
+#include "platform/system/handle_table.h"
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
 
@@ -195,6 +196,12 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
   // The layer's lasting objects exist before the count starts.
   GetSysColorBrush(COLOR_WINDOW);
   for (DWORD t = 1; t < 15; ++t) gdi_baseline_[t] = GdiCount(t);
+  menu_baseline_ = LiveHandleCount(HandleKind::kMenu);
+  accel_baseline_ = LiveHandleCount(HandleKind::kAccelerator);
+  SetMenuShownObserver([this](const std::vector<MenuTreeItem>& tree) {
+    std::lock_guard<std::mutex> lock(trace_mutex_);
+    menus_.push_back(tree);
+  });
 }
 
 UiSession::~UiSession() {
@@ -220,7 +227,16 @@ UiSession::~UiSession() {
                 std::to_string(t) + " left behind\n";
     }
   }
+  const size_t menus = LiveHandleCount(HandleKind::kMenu);
+  const size_t accels = LiveHandleCount(HandleKind::kAccelerator);
+  if (menus > menu_baseline_) {
+    report += std::to_string(menus - menu_baseline_) + " menus left behind\n";
+  }
+  if (accels > accel_baseline_) {
+    report += std::to_string(accels - accel_baseline_) + " accelerator tables left behind\n";
+  }
   if (!report.empty()) ADD_FAILURE() << report;
+  SetMenuShownObserver(nullptr);
   RemoveAllTimersAndHooks();
   ResetClipboard();
   UnregisterClassW(kTestClass, Instance());
@@ -320,6 +336,9 @@ void UiSession::RunUntilIdle() {
       quit_code = static_cast<int>(msg.wParam);
       continue;
     }
+    // Inside a nested loop (a responder's input) the loop sees its
+    // messages first, as its own pump would show them.
+    if (RunLoopPreDispatch(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -649,6 +668,150 @@ std::vector<std::string> UiSession::ShellCalls() {
     if (call.rfind("beep ", 0) == 0) out.push_back(call);
   }
   return out;
+}
+
+}  // namespace test
+}  // namespace plat
+
+// ---------------------------------------------------------------------------
+// Menus.
+
+namespace plat {
+namespace test {
+namespace session_detail {
+
+void AppendMenuLines(const std::vector<MenuTreeItem>& tree, int depth, std::string* out) {
+  for (const MenuTreeItem& t : tree) {
+    out->append(static_cast<size_t>(depth) * 2, ' ');
+    const PresentedItem& it = t.item;
+    if (it.type & MFT_SEPARATOR) {
+      *out += "-----\n";
+      continue;
+    }
+    for (char16_t c : it.text) {
+      if (c == u'\t') {
+        *out += "\\t";
+      } else {
+        *out += c < 0x80 ? static_cast<char>(c) : '?';
+      }
+    }
+    if (it.popup) {
+      *out += " >";
+    } else {
+      *out += " [" + std::to_string(it.id) + "]";
+    }
+    if ((it.state & MFS_GRAYED) == MF_GRAYED || (it.state & MFS_GRAYED) == MFS_GRAYED) {
+      *out += " grayed";
+    } else if (it.state & MF_DISABLED) {
+      *out += " disabled";
+    }
+    if (it.state & MFS_CHECKED) *out += (it.type & MFT_RADIOCHECK) ? " radio" : " checked";
+    if (it.state & MFS_DEFAULT) *out += " default";
+    if (it.type & MFT_OWNERDRAW) *out += " ownerdraw";
+    if (it.type & (MFT_MENUBREAK | MFT_MENUBARBREAK)) *out += " break";
+    *out += "\n";
+    AppendMenuLines(t.children, depth + 1, out);
+  }
+}
+
+std::string OpenMenusText(MenuPresenter* p) {
+  std::string out;
+  if (!p) return "(no menu open)\n";
+  int level = 0;
+  for (const PresentedMenu& m : p->OpenMenus()) {
+    out += "menu " + std::to_string(level++) + (m.menu_bar ? " (menu bar)" : "") + ":\n";
+    std::vector<MenuTreeItem> items;
+    for (const PresentedItem& it : m.items) items.push_back(MenuTreeItem{it, {}});
+    AppendMenuLines(items, 1, &out);
+  }
+  return out;
+}
+
+bool Enabled(const PresentedItem& it) { return !(it.state & (MF_GRAYED | MF_DISABLED)); }
+
+bool TreeHas(const std::vector<MenuTreeItem>& tree, UINT command, int depth) {
+  if (depth > 32) return false;
+  for (const MenuTreeItem& t : tree) {
+    if (!t.item.popup && !(t.item.type & MFT_SEPARATOR) && t.item.id == command) return true;
+    if (t.item.popup && TreeHas(t.children, command, depth + 1)) return true;
+  }
+  return false;
+}
+
+// Walks from open menu `level` to the command, opening sub-menus: those
+// whose present content holds it first, the others after (their
+// WM_INITMENUPOPUP may add it).
+bool WalkTo(MenuPresenter* p, int level, UINT command, int depth) {
+  if (depth > 32) return false;
+  std::vector<PresentedMenu> open = p->OpenMenus();
+  if (level >= static_cast<int>(open.size())) return false;
+  const PresentedMenu& menu = open[static_cast<size_t>(level)];
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    const PresentedItem& it = menu.items[i];
+    if (!it.popup && !(it.type & MFT_SEPARATOR) && it.id == command && Enabled(it)) {
+      return p->Choose(level, static_cast<int>(i));
+    }
+  }
+  const std::vector<MenuTreeItem> tree = ReadMenuTree(menu.menu);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < menu.items.size() && i < tree.size(); ++i) {
+      const PresentedItem& it = menu.items[i];
+      if (!it.popup || !Enabled(it)) continue;
+      if (TreeHas(tree[i].children, command, 0) != (pass == 0)) continue;
+      if (p->OpenSubMenu(level, static_cast<int>(i)) && WalkTo(p, level + 1, command, depth + 1)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void DismissMenu(MenuPresenter* p) {
+  for (int i = 0; i < 64 && p && ActiveMenuPresenter() == p; ++i) {
+    const size_t before = p->OpenMenus().size();
+    p->CancelOne();
+    if (before <= 1) break;
+  }
+}
+
+}  // namespace session_detail
+
+void UiSession::AnswerMenu(UINT command) {
+  WindowMatch match;
+  match.class_name = kMenuClassName;
+  OnModal(match, [command](UiSession&, HWND) {
+    MenuPresenter* p = ActiveMenuPresenter();
+    if (!p) {
+      ADD_FAILURE() << "AnswerMenu(" << command << "): no menu loop presents itself";
+      return;
+    }
+    const std::string before = OpenMenusText(p);
+    if (WalkTo(p, 0, command, 0)) return;
+    ADD_FAILURE() << "AnswerMenu: no enabled item has command " << command << "; the menu shows:\n"
+                  << before;
+    DismissMenu(p);
+  });
+}
+
+void UiSession::AnswerMenuCancel() {
+  WindowMatch match;
+  match.class_name = kMenuClassName;
+  OnModal(match, [](UiSession&, HWND) { DismissMenu(ActiveMenuPresenter()); });
+}
+
+std::vector<std::vector<MenuTreeItem>> UiSession::Menus() {
+  std::lock_guard<std::mutex> lock(trace_mutex_);
+  return menus_;
+}
+
+std::string UiSession::MenuText(const std::vector<MenuTreeItem>& tree) {
+  std::string out;
+  AppendMenuLines(tree, 0, &out);
+  return out;
+}
+
+void UiSession::SetMonitors(const std::vector<MonitorDesc>& monitors) {
+  backend_->SetMonitors(monitors);
 }
 
 }  // namespace test

@@ -158,6 +158,22 @@ class UiSession {
   static ModalAction Close();
   static ModalAction KeepAdvancing(uint64_t ms);
 
+  // Menu answers. AnswerMenu registers a one-shot responder for the next
+  // menu loop: it walks to the enabled item with that command as a user
+  // would (each sub-menu on the way opened, with its WM_INITMENUPOPUP and
+  // WM_MENUSELECT) and chooses it; without such an item it fails the test,
+  // printing the open menus, and dismisses the menu. AnswerMenuCancel
+  // dismisses the next menu (Esc until its loop ends).
+  void AnswerMenu(UINT command);
+  void AnswerMenuCancel();
+  // Every menu loop that ended during the test, as the item tree of its top
+  // menu at that moment; MenuText prints one (an item a line, sub-menus
+  // indented, flags after the text).
+  std::vector<std::vector<MenuTreeItem>> Menus();
+  static std::string MenuText(const std::vector<MenuTreeItem>& tree);
+  // The monitors of the headless backend (empty: one equal to the screen).
+  void SetMonitors(const std::vector<MonitorDesc>& monitors);
+
  private:
   struct Responder {
     WindowMatch match;
@@ -187,6 +203,9 @@ class UiSession {
   std::vector<Responder> responders_;
   int escapes_ = 0;
   long gdi_baseline_[15] = {};
+  size_t menu_baseline_ = 0;
+  size_t accel_baseline_ = 0;
+  std::vector<std::vector<MenuTreeItem>> menus_;
 };
 
 }  // namespace test

@@ -20,6 +20,14 @@ struct ScreenInfo {
   int depth = 32;
 };
 
+// A monitor of the display: its rectangle and work area in screen
+// coordinates.
+struct MonitorDesc {
+  RECT rect{};
+  RECT work{};
+  bool primary = false;
+};
+
 enum class NativeKind : uint8_t { kNormal, kDialog, kPopup, kMenu, kTooltip };
 
 // A top-level window as the display sees it. Ids are the layer's HWND values.
@@ -48,6 +56,12 @@ class Backend {
 
   // The screen.
   virtual ScreenInfo Screen() = 0;
+  // The monitors, the primary one among them. By default one monitor: the
+  // screen with its work area.
+  virtual std::vector<MonitorDesc> Monitors() {
+    const ScreenInfo s = Screen();
+    return {MonitorDesc{RECT{0, 0, s.width, s.height}, s.work_area, true}};
+  }
 
   // Native top-level windows.
   virtual void CreateNative(const NativeWindowInfo& info) = 0;

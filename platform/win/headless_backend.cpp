@@ -45,6 +45,19 @@ void HeadlessBackend::SetScreen(const ScreenInfo& screen) {
   screen_ = screen;
 }
 
+void HeadlessBackend::SetMonitors(const std::vector<MonitorDesc>& monitors) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  monitors_ = monitors;
+}
+
+std::vector<MonitorDesc> HeadlessBackend::Monitors() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!monitors_.empty()) return monitors_;
+  }
+  return Backend::Monitors();
+}
+
 std::vector<HeadlessBackend::Native> HeadlessBackend::Windows() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<Native> out;

@@ -25,6 +25,9 @@ class HeadlessBackend : public Backend {
   HeadlessBackend();
 
   void SetScreen(const ScreenInfo& screen);
+  // Several monitors (the first primary one is the primary monitor); an
+  // empty list goes back to one monitor equal to the screen.
+  void SetMonitors(const std::vector<MonitorDesc>& monitors);
 
   // Copies of the records, for tests.
   std::vector<Native> Windows();
@@ -35,6 +38,7 @@ class HeadlessBackend : public Backend {
   uintptr_t ActiveWindow();
 
   ScreenInfo Screen() override;
+  std::vector<MonitorDesc> Monitors() override;
   void CreateNative(const NativeWindowInfo& info) override;
   void DestroyNative(uintptr_t id) override;
   void ShowNative(uintptr_t id, bool shown) override;
@@ -69,6 +73,7 @@ class HeadlessBackend : public Backend {
 
   std::mutex mutex_;
   ScreenInfo screen_;
+  std::vector<MonitorDesc> monitors_;
   std::vector<uintptr_t> order_;  // top first
   std::map<uintptr_t, Native> windows_;
   std::vector<std::string> calls_;

@@ -369,6 +369,14 @@ void PaintAfterPosChange(HWND hwnd, const RECT& old_window, bool was_visible, UI
     DeleteObject(fresh);
     return;
   }
+  if (visible && was_visible && (flags & (SWP_FRAMECHANGED | SWP_DRAWFRAME)) &&
+      !(flags & SWP_NOREDRAW) && !moved && !sized) {
+    // A new frame (a menu bar set, a close box greyed): the frame repaints,
+    // and the client area too when the frame moved it.
+    const bool client_changed = !(flags & SWP_NOCLIENTMOVE) || !(flags & SWP_NOCLIENTSIZE);
+    RedrawWindow(hwnd, nullptr, nullptr, client_changed ? all : (RDW_INVALIDATE | RDW_FRAME));
+    return;
+  }
   if (!visible || !was_visible || (!moved && !sized) || (flags & SWP_NOREDRAW)) return;
   const bool copy = !(flags & SWP_NOCOPYBITS) && !hredraw;
   if (!copy) {

@@ -6,6 +6,8 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/menu_state.h"
+#include "platform/win/internal/monitor_state.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_scrollbar.h"
 
@@ -47,6 +49,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (handled) return r;
   r = DefImeMessage(hwnd, message, wParam, lParam, &handled);
   if (handled) return r;
+  if (DefMenuMessage(hwnd, message, wParam, lParam, &r)) return r;
+  if (DefShowAsync(hwnd, message, wParam)) return 0;
   switch (message) {
     case WM_NCHITTEST:
       return plat::DefaultHitTest(

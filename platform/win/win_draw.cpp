@@ -15,6 +15,8 @@
 
 namespace plat {
 namespace win_detail {
+// The menu glyphs (DFCS_MENU*), in a colour.
+void DrawMenuGlyph(HDC dc, const RECT& r, UINT kind, COLORREF color);
 namespace draw_detail {
 
 void Line(HDC dc, int x, int y, int w, int h, int color) {
@@ -387,6 +389,11 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state) {
       }
       break;
     }
+    case DFC_MENU:
+      // A mask as Win32 draws it: the glyph in black on white.
+      FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      plat::win_detail::DrawMenuGlyph(dc, r, kind, RGB(0, 0, 0));
+      break;
     default:
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;

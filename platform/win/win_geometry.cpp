@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/menu_state.h"
+#include "platform/win/internal/monitor_state.h"
 #include "platform/win/internal/paint_state.h"
 #include "platform/win/win_scrollbar.h"
 
@@ -44,8 +46,10 @@ void DefaultNcCalc(HWND hwnd, RECT* r) {
     return;
   }
   const RECT nc = NonClient(style, ex, false);
+  // The menu bar takes as many rows as its items need at this width.
+  const int rows = (style & WS_CHILD) ? 0 : MenuBarRows(hwnd, r->right - r->left);
   r->left += nc.left;
-  r->top += nc.top;
+  r->top += nc.top + rows * GetSystemMetrics(SM_CYMENU);
   r->right -= nc.right;
   r->bottom -= nc.bottom;
   if (style & WS_VSCROLL) r->right -= GetSystemMetrics(SM_CXVSCROLL);
@@ -56,8 +60,19 @@ void DefaultNcCalc(HWND hwnd, RECT* r) {
 
 void GetMinMax(HWND hwnd, MINMAXINFO* mmi) {
   *mmi = MINMAXINFO{};
-  mmi->ptMaxSize = POINT{GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
-  mmi->ptMaxPosition = POINT{-GetSystemMetrics(SM_CXFRAME), -GetSystemMetrics(SM_CYFRAME)};
+  // A maximised window fills the work area of its nearest monitor, its
+  // frame just outside.
+  RECT wr{};
+  GetWindowRect(hwnd, &wr);
+  {
+    auto w = Get(hwnd);
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    if (w && (w->style & (WS_MINIMIZE | WS_MAXIMIZE))) wr = w->restore;
+  }
+  const RECT work = MonitorForRect(wr).work;
+  const int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
+  mmi->ptMaxSize = POINT{work.right - work.left + 2 * fx, work.bottom - work.top + 2 * fy};
+  mmi->ptMaxPosition = POINT{work.left - fx, work.top - fy};
   mmi->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   mmi->ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
   SendTo(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(mmi));

@@ -11,6 +11,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/win_time.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/menu_state.h"
 
 namespace plat {
 namespace win_detail {
@@ -773,6 +774,13 @@ LRESULT DefaultHitTest(HWND hwnd, POINT pt) {
         }
       }
       return HTCAPTION;
+    }
+  }
+  if (!(style & WS_CHILD)) {
+    const int bar = MenuBarHeight(hwnd);
+    if (bar > 0 && pt.y >= wr.top + nc.top && pt.y < wr.top + nc.top + bar && pt.x >= inner.left &&
+        pt.x < inner.right) {
+      return HTMENU;
     }
   }
   const bool vs = style & WS_VSCROLL, hs = style & WS_HSCROLL;

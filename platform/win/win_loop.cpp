@@ -26,6 +26,8 @@ std::vector<LoopRecord*>& Loops() {
   return *loops;
 }
 thread_local int t_loop_depth = 0;
+// The pre-dispatch callbacks of the thread's running loops, innermost last.
+thread_local std::vector<const std::function<bool(MSG*)>*> t_pre_dispatch;
 
 std::atomic<Backend*>& InstalledBackend() {
   static std::atomic<Backend*> backend{nullptr};
@@ -46,6 +48,12 @@ Backend& CurrentBackend() {
 void SetBackend(Backend* backend) { InstalledBackend().store(backend); }
 
 int NestedLoopDepth() { return t_loop_depth; }
+
+bool RunLoopPreDispatch(MSG* msg) {
+  if (t_pre_dispatch.empty() || !msg) return false;
+  const std::function<bool(MSG*)>* f = t_pre_dispatch.back();
+  return f && *f && (*f)(msg);
+}
 
 BOOL EndNestedLoop(HWND window, INT_PTR result) {
   DWORD tid = 0;
@@ -82,6 +90,7 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
     }
   }
   ++t_loop_depth;
+  t_pre_dispatch.push_back(&params.pre_dispatch);
   NestedLoopResult result{NestedLoopEnd::kEnded, 0};
   bool idle_sent = false;
   for (;;) {
@@ -121,10 +130,12 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
       break;
     }
     if (CallMsgFilterW(&msg, params.filter_code)) continue;
+    if (params.pre_dispatch && params.pre_dispatch(&msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
   --t_loop_depth;
+  t_pre_dispatch.pop_back();
   if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
   {
     std::lock_guard<std::mutex> lock(LoopMutex());

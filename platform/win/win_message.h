@@ -154,6 +154,10 @@ struct NestedLoopParams {
   HWND owner = nullptr;   // disabled while the loop runs, gets WM_ENTERIDLE
   int filter_code = MSGF_DIALOGBOX;
   bool disable_owner = true;
+  // Sees each message after the WH_MSGFILTER hooks and before
+  // TranslateMessage (menus take keys and pointer input there before the
+  // focus window does); answering true consumes the message.
+  std::function<bool(MSG*)> pre_dispatch;
 };
 enum class NestedLoopEnd : uint8_t { kEnded, kWindowDestroyed, kQuit };
 struct NestedLoopResult {
@@ -165,6 +169,10 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params);
 BOOL EndNestedLoop(HWND window, INT_PTR result);
 // How deep the calling thread is in nested loops (0 outside any).
 int NestedLoopDepth();
+// For a pump that runs inside a nested loop of the calling thread (the test
+// session's): gives the innermost loop's pre-dispatch callback its look at
+// the message. True when the loop consumed it.
+bool RunLoopPreDispatch(MSG* msg);
 
 // Runs on the calling thread before GetMessageW blocks. Returns an id for
 // RemoveIdleObserver.

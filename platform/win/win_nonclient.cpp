@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/menu_state.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_scrollbar.h"
 
@@ -67,13 +68,16 @@ void DrawNonClientAs(HWND hwnd, bool active) {
       const int buttons = (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) ? 3 : 1;
       for (int i = 0; i < buttons; ++i) {
         RECT b{right - box + 1, caption.top + 1, right - 1, caption.bottom - 1};
-        const bool enabled =
-            i == 0 || (i == 1 ? (style & WS_MAXIMIZEBOX) : (style & WS_MINIMIZEBOX));
+        // The close box follows the system menu's Close item.
+        const bool enabled = i == 0
+                                 ? SystemCloseEnabled(hwnd)
+                                 : (i == 1 ? (style & WS_MAXIMIZEBOX) : (style & WS_MINIMIZEBOX));
         DrawFrameControl(dc, &b, DFC_CAPTION, kinds[i] | (enabled ? 0 : DFCS_INACTIVE));
         right -= box;
       }
     }
   }
+  if (!(style & WS_CHILD)) DrawMenuBarAt(hwnd, dc, nc.left, nc.top, w - nc.left - nc.right);
   plat::DrawWindowScrollBars(hwnd, dc, client);
   ReleaseDC(hwnd, dc);
 }

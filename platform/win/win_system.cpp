@@ -9,6 +9,7 @@
 
 #include "platform/system/win_kernel.h"
 #include "platform/win/backend.h"
+#include "platform/win/internal/monitor_state.h"
 
 namespace plat {
 namespace system_detail {
@@ -109,11 +110,23 @@ int GetSystemMetrics(int index) {
   const int wa_h = s.work_area.bottom - s.work_area.top;
   switch (index) {
     case SM_CXSCREEN:
-    case SM_CXVIRTUALSCREEN:
       return s.width;
     case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN:
       return s.height;
+    case SM_CMONITORS:
+      return plat::win_detail::MonitorCount();
+    case SM_XVIRTUALSCREEN:
+      return plat::win_detail::VirtualScreen().left;
+    case SM_YVIRTUALSCREEN:
+      return plat::win_detail::VirtualScreen().top;
+    case SM_CXVIRTUALSCREEN: {
+      const RECT v = plat::win_detail::VirtualScreen();
+      return v.right - v.left;
+    }
+    case SM_CYVIRTUALSCREEN: {
+      const RECT v = plat::win_detail::VirtualScreen();
+      return v.bottom - v.top;
+    }
     case SM_CXFULLSCREEN:
       return wa_w;
     case SM_CYFULLSCREEN:
@@ -126,9 +139,6 @@ int GetSystemMetrics(int index) {
       return s.width + 2 * 4 + 4;
     case SM_CYMAXTRACK:
       return s.height + 2 * 4 + 4;
-    case SM_XVIRTUALSCREEN:
-    case SM_YVIRTUALSCREEN:
-      return 0;
   }
   for (const Metric& m : kMetrics) {
     if (m.index == index) return m.value;
@@ -150,7 +160,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
   };
   switch (action) {
     case SPI_GETWORKAREA:
-      return put(plat::CurrentBackend().Screen().work_area);
+      return put(plat::win_detail::PrimaryMonitor().work);
     case SPI_GETWHEELSCROLLLINES:
       return put(static_cast<UINT>(3));
     case SPI_GETWHEELSCROLLCHARS:

@@ -29,6 +29,22 @@ struct NONCLIENTMETRICSW {
   int iPaddedBorderWidth;
 };
 
+// Monitors: rectangles in screen coordinates.
+struct MONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;  // MONITORINFOF_PRIMARY
+};
+typedef MONITORINFO* LPMONITORINFO;
+static_assert(sizeof(MONITORINFO) == 40);
+struct MONITORINFOEXW : MONITORINFO {
+  WCHAR szDevice[32];  // "\\.\DISPLAY1" ...
+};
+typedef MONITORINFOEXW* LPMONITORINFOEXW;
+static_assert(sizeof(MONITORINFOEXW) == 104);
+typedef BOOL (*MONITORENUMPROC)(HMONITOR monitor, HDC dc, LPRECT rect, LPARAM data);
+
 extern "C" {
 
 // 0 for an unknown index, as Win32.
@@ -38,7 +54,23 @@ DWORD GetSysColor(int index);
 // FALSE with ERROR_INVALID_PARAMETER for an action not kept here.
 BOOL SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT win_ini);
 
+// Monitors of the backend's list. An HMONITOR names a monitor of the list
+// as it stood when it was handed out; once the list changes it fails
+// (FALSE with ERROR_INVALID_HANDLE). Flags: MONITOR_DEFAULTTONULL,
+// MONITOR_DEFAULTTOPRIMARY, MONITOR_DEFAULTTONEAREST.
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
+// Takes MONITORINFO or MONITORINFOEXW by cbSize.
+BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
+// A null DC: every monitor meeting the clip rectangle (screen coordinates;
+// null for all). A DC: the monitors its visible area meets, with
+// rectangles in the DC's coordinates.
+BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data);
+
 }  // extern "C"
+
+inline BOOL GetMonitorInfo(HMONITOR m, LPMONITORINFO i) { return GetMonitorInfoW(m, i); }
 
 inline BOOL SystemParametersInfo(UINT a, UINT p, PVOID d, UINT w) {
   return SystemParametersInfoW(a, p, d, w);

@@ -5,6 +5,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/handle_table.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/paint_state.h"
 
 namespace plat {
@@ -133,6 +134,8 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages) {
     FreeDropped(dropped);
   }
   if (native) CurrentBackend().DestroyNative(reinterpret_cast<uintptr_t>(hwnd));
+  // The menu bar and the system menu go with their window.
+  DestroyWindowMenus(hwnd, (w->style & WS_CHILD) ? 0 : w->id);
   return TRUE;
 }
 
@@ -354,6 +357,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
       info.id = reinterpret_cast<uintptr_t>(hwnd);
       info.kind = (w->style & WS_POPUP) ? NativeKind::kPopup : NativeKind::kNormal;
       if (w->cls && w->cls->name == u"#32770") info.kind = NativeKind::kDialog;
+      if (w->cls && w->cls->name == kMenuClassName) info.kind = NativeKind::kMenu;
       info.owner = reinterpret_cast<uintptr_t>(w->owner);
       info.topmost = w->ex_style & WS_EX_TOPMOST;
       info.rect = w->window;

@@ -108,6 +108,19 @@ struct SCROLLINFO {
 typedef SCROLLINFO* LPSCROLLINFO;
 typedef const SCROLLINFO* LPCSCROLLINFO;
 
+// Rectangles and points in workspace coordinates (the work area's origin)
+// unless the window is a WS_EX_TOOLWINDOW.
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+typedef WINDOWPLACEMENT* LPWINDOWPLACEMENT;
+static_assert(sizeof(WINDOWPLACEMENT) == 44);
+
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 typedef BOOL (*PROPENUMPROCEXW)(HWND, LPWSTR, HANDLE, ULONG_PTR);
 
@@ -193,6 +206,15 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
 BOOL ShowWindow(HWND hwnd, int command);
+// ShowWindow for a window of the calling thread; for another thread's
+// window the command is posted to that thread and carried out when its
+// queue is next read, and the call answers at once.
+BOOL ShowWindowAsync(HWND hwnd, int command);
+// `length` must be sizeof(WINDOWPLACEMENT) (else ERROR_INVALID_PARAMETER).
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+// Applies the show command; a normal rectangle off every monitor is moved
+// into the work area of the nearest one.
+BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 
 // Text, longs and properties.
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size);
