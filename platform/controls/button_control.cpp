@@ -400,11 +400,13 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       if (kind == BS_GROUPBOX) return 0;
+      // Pressed before it takes the focus, so that the focus does not
+      // choose a radio button a second time.
+      r->mouse_down = true;
       if (GetFocus() != hwnd) SetFocus(hwnd);
-      SetCapture(hwnd);
       r = RecordOf<ButtonRecord>(hwnd);
       if (!r) return 0;
-      r->mouse_down = true;
+      SetCapture(hwnd);
       SetPushed(hwnd, r, true);
       return 0;
     case WM_MOUSEMOVE:
@@ -454,7 +456,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (style & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
       // A radio button reached from the keyboard is chosen, unless its
       // dialog asked otherwise (BM_SETDONTCLICK); a press chooses it itself.
-      if (IsRadio(kind) && !r->dont_click && r->check == BST_UNCHECKED &&
+      if (IsRadio(kind) && !r->dont_click && !r->mouse_down && r->check == BST_UNCHECKED &&
           GetKeyState(VK_LBUTTON) >= 0) {
         Click(hwnd);
       }

@@ -155,6 +155,15 @@ TEST_F(ButtonTest, RadioReachedByFocusIsChosenUnlessTheDialogSaysNot) {
   SetFocus(c);
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  // A click that brings the focus chooses once.
+  SetFocus(a);
+  SendMessageW(b, BM_SETDONTCLICK, FALSE, 0);
+  SendMessageW(a, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageW(b, BM_SETCHECK, BST_UNCHECKED, 0);
+  Clear();
+  SendMessageW(b, BM_CLICK, 0, 0);
+  EXPECT_EQ(Lines(), (Names{"WM_COMMAND 2 BN_CLICKED"}));
+  EXPECT_EQ(GetFocus(), b);
 }
 
 TEST_F(ButtonTest, NotifyStyleReportsFocusAndDoubleClicks) {
