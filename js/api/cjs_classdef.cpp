@@ -10,7 +10,8 @@ int JSApi_DefineClass(JSRuntimeKey* key, const char16_t* name, int object_type,
   const int index = JSEngine_DefineClass(key, name, object_type, constructor, destructor, 0);
   if (index < 0) return -1;
   for (const CJS_ConstantSpec& row : constants) {
-    JSValue* value = row.isText ? JSEngine_NewString(row.text) : JSEngine_NewNumberDouble(row.number);
+    JSValue* value =
+        row.isText ? JSEngine_NewString(row.text) : JSEngine_NewNumberDouble(row.number);
     if (!value || JSEngine_DefineClassConstant(key, index, row.name, value) < 0) return -1;
   }
   for (const CJS_PropertySpec& row : properties) {

@@ -143,8 +143,7 @@ int32_t JSApi_MethodWrapper(void* host, Dobject* this_object, JSValue* result, J
       return JSApi_RaiseMemberError(exception, Impl::kClassName, name, kJSApiUnknownError);
     CJS_TypedValue typed = CJS_TypedValue::Wrap(result, 0);
     Impl* embed = JSApi_ImplOf<Impl>(this_object);
-    if (embed && (embed->*Member)(static_cast<CJS_ContextKey*>(host), list, typed, error))
-      return 1;
+    if (embed && (embed->*Member)(static_cast<CJS_ContextKey*>(host), list, typed, error)) return 1;
   } catch (...) {
     return JSApi_RaiseMemberError(exception, Impl::kClassName, name, kJSApiUnknownError);
   }
@@ -152,10 +151,9 @@ int32_t JSApi_MethodWrapper(void* host, Dobject* this_object, JSValue* result, J
 }
 
 // Table rows for a property and a method of Impl.
-#define JSAPI_PROPERTY(Impl, name)                                        \
-  CJS_PropertySpec {                                                      \
-    u## #name, JSApi_PropertyGetter<Impl, &Impl::name>,                   \
-        JSApi_PropertySetter<Impl, &Impl::name>                           \
+#define JSAPI_PROPERTY(Impl, name)                                                              \
+  CJS_PropertySpec {                                                                            \
+    u## #name, JSApi_PropertyGetter<Impl, &Impl::name>, JSApi_PropertySetter<Impl, &Impl::name> \
   }
 #define JSAPI_METHOD(Impl, name, count) \
   CJS_MethodSpec { u## #name, JSApi_MethodWrapper<Impl, &Impl::name>, count }

@@ -95,8 +95,9 @@ bool JSApi_DefineAllClasses(JSRuntimeKey* key, bool with_database) {
                                               : cjs_classsteps::DefinePlaceHolder(key, step);
     if (result < 0) {
       // The runtime is still handed out; scripts then miss the later classes.
-      std::fprintf(stderr, "script runtime: class step %d (%s) failed\n", number,
-                   step.name ? static_cast<const char*>(CKL_ByteString::FromUnicode(step.name)) : "globals");
+      std::fprintf(
+          stderr, "script runtime: class step %d (%s) failed\n", number,
+          step.name ? static_cast<const char*>(CKL_ByteString::FromUnicode(step.name)) : "globals");
       return false;
     }
   }

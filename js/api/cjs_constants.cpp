@@ -10,8 +10,8 @@ constexpr CJS_ConstantSpec Number(const char16_t* name, double number) {
 }
 
 constexpr CJS_ConstantSpec kBorder[] = {
-    Text(u"s", u"solid"),  Text(u"b", u"beveled"),   Text(u"d", u"dashed"),
-    Text(u"i", u"inset"),  Text(u"u", u"underline"),
+    Text(u"s", u"solid"), Text(u"b", u"beveled"),   Text(u"d", u"dashed"),
+    Text(u"i", u"inset"), Text(u"u", u"underline"),
 };
 
 constexpr CJS_ConstantSpec kDisplay[] = {
@@ -64,17 +64,13 @@ constexpr CJS_ConstantSpec kScaleWhen[] = {
 };
 
 constexpr CJS_ConstantSpec kStyle[] = {
-    Text(u"ch", u"check"),   Text(u"cr", u"cross"), Text(u"di", u"diamond"),
-    Text(u"ci", u"circle"),  Text(u"st", u"star"),  Text(u"sq", u"square"),
+    Text(u"ch", u"check"),  Text(u"cr", u"cross"), Text(u"di", u"diamond"),
+    Text(u"ci", u"circle"), Text(u"st", u"star"),  Text(u"sq", u"square"),
 };
 
 constexpr CJS_ConstantSpec kZoomType[] = {
-    Text(u"none", u"NoVary"),
-    Text(u"fitP", u"FitPage"),
-    Text(u"fitW", u"FitWidth"),
-    Text(u"fitH", u"FitHeight"),
-    Text(u"fitV", u"FitVisibleWidth"),
-    Text(u"pref", u"Preferred"),
+    Text(u"none", u"NoVary"),      Text(u"fitP", u"FitPage"),         Text(u"fitW", u"FitWidth"),
+    Text(u"fitH", u"FitHeight"),   Text(u"fitV", u"FitVisibleWidth"), Text(u"pref", u"Preferred"),
     Text(u"refW", u"ReflowWidth"),
 };
 

@@ -9,16 +9,16 @@
 namespace cjs_event {
 
 constexpr CJS_PropertySpec kProperties[] = {
-    JSAPI_PROPERTY(CJS_EventImpl, change),       JSAPI_PROPERTY(CJS_EventImpl, changeEx),
-    JSAPI_PROPERTY(CJS_EventImpl, commitKey),    JSAPI_PROPERTY(CJS_EventImpl, fieldFull),
-    JSAPI_PROPERTY(CJS_EventImpl, keyDown),      JSAPI_PROPERTY(CJS_EventImpl, modifier),
-    JSAPI_PROPERTY(CJS_EventImpl, name),         JSAPI_PROPERTY(CJS_EventImpl, rc),
-    JSAPI_PROPERTY(CJS_EventImpl, richChange),   JSAPI_PROPERTY(CJS_EventImpl, richChangeEx),
-    JSAPI_PROPERTY(CJS_EventImpl, richValue),    JSAPI_PROPERTY(CJS_EventImpl, selEnd),
-    JSAPI_PROPERTY(CJS_EventImpl, selStart),     JSAPI_PROPERTY(CJS_EventImpl, shift),
-    JSAPI_PROPERTY(CJS_EventImpl, source),       JSAPI_PROPERTY(CJS_EventImpl, target),
-    JSAPI_PROPERTY(CJS_EventImpl, targetName),   JSAPI_PROPERTY(CJS_EventImpl, type),
-    JSAPI_PROPERTY(CJS_EventImpl, value),        JSAPI_PROPERTY(CJS_EventImpl, willCommit),
+    JSAPI_PROPERTY(CJS_EventImpl, change),     JSAPI_PROPERTY(CJS_EventImpl, changeEx),
+    JSAPI_PROPERTY(CJS_EventImpl, commitKey),  JSAPI_PROPERTY(CJS_EventImpl, fieldFull),
+    JSAPI_PROPERTY(CJS_EventImpl, keyDown),    JSAPI_PROPERTY(CJS_EventImpl, modifier),
+    JSAPI_PROPERTY(CJS_EventImpl, name),       JSAPI_PROPERTY(CJS_EventImpl, rc),
+    JSAPI_PROPERTY(CJS_EventImpl, richChange), JSAPI_PROPERTY(CJS_EventImpl, richChangeEx),
+    JSAPI_PROPERTY(CJS_EventImpl, richValue),  JSAPI_PROPERTY(CJS_EventImpl, selEnd),
+    JSAPI_PROPERTY(CJS_EventImpl, selStart),   JSAPI_PROPERTY(CJS_EventImpl, shift),
+    JSAPI_PROPERTY(CJS_EventImpl, source),     JSAPI_PROPERTY(CJS_EventImpl, target),
+    JSAPI_PROPERTY(CJS_EventImpl, targetName), JSAPI_PROPERTY(CJS_EventImpl, type),
+    JSAPI_PROPERTY(CJS_EventImpl, value),      JSAPI_PROPERTY(CJS_EventImpl, willCommit),
 };
 
 CJS_EventData* DataOf(CJS_ContextKey* key) {
@@ -121,9 +121,7 @@ bool CJS_EventImpl::richChangeEx(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideSt
   return true;
 }
 
-bool CJS_EventImpl::richValue(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) {
-  return true;
-}
+bool CJS_EventImpl::richValue(CJS_ContextKey*, CJS_PropertyValue&, CKL_WideString&) { return true; }
 
 bool CJS_EventImpl::selEnd(CJS_ContextKey* key, CJS_PropertyValue& value, CKL_WideString&) {
   CJS_EventData* data = DataOf(key);

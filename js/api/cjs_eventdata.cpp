@@ -205,11 +205,10 @@ void CJS_EventData::OnField_Blur(bool modifier, bool shift, const CKL_WideString
 }
 
 void CJS_EventData::OnField_Keystroke(int32_t commit_key, CKL_WideString* change,
-                                      const CKL_WideString& change_ex, bool key_down,
-                                      bool modifier, int32_t* sel_end, int32_t* sel_start,
-                                      bool shift, const CKL_WideString& target_name,
-                                      CKL_WideString* value, bool will_commit, bool field_full,
-                                      int32_t* rc) {
+                                      const CKL_WideString& change_ex, bool key_down, bool modifier,
+                                      int32_t* sel_end, int32_t* sel_start, bool shift,
+                                      const CKL_WideString& target_name, CKL_WideString* value,
+                                      bool will_commit, bool field_full, int32_t* rc) {
   Reset(kJSEventFieldKeystroke);
   commitKey_ = commit_key;
   change_ = change;
@@ -260,8 +259,7 @@ void CJS_EventData::OnField_Format(int32_t commit_key, const CKL_WideString& tar
   willCommit_ = will_commit;
 }
 
-void CJS_EventData::OnScreen(int32_t code, bool modifier, bool shift,
-                             CReader_ScreenAnnot* screen) {
+void CJS_EventData::OnScreen(int32_t code, bool modifier, bool shift, CReader_ScreenAnnot* screen) {
   Reset(code);
   modifier_ = modifier;
   shift_ = shift;
@@ -330,8 +328,7 @@ Dobject* CJS_EventData::MakeTargetScriptObject() {
       return MakeFieldObject(true, document_impl, targetName_);
     return document_object;
   }
-  if (cjs_eventdata::IsFieldEvent(code_))
-    return MakeFieldObject(false, document_impl, targetName_);
+  if (cjs_eventdata::IsFieldEvent(code_)) return MakeFieldObject(false, document_impl, targetName_);
   return document_object;
 }
 

@@ -98,15 +98,15 @@ class CJS_EventData {
   void OnField_Keystroke(int32_t commit_key, CKL_WideString* change,
                          const CKL_WideString& change_ex, bool key_down, bool modifier,
                          int32_t* sel_end, int32_t* sel_start, bool shift,
-                         const CKL_WideString& target_name, CKL_WideString* value,
-                         bool will_commit, bool field_full, int32_t* rc);
+                         const CKL_WideString& target_name, CKL_WideString* value, bool will_commit,
+                         bool field_full, int32_t* rc);
   void OnField_Validate(CKL_WideString* change, const CKL_WideString& change_ex, bool key_down,
                         bool modifier, bool shift, const CKL_WideString& target_name,
                         CKL_WideString* value, int32_t* rc);
   void OnField_Calculate(const CKL_WideString& source_name, const CKL_WideString& target_name,
                          CKL_WideString* value, int32_t* rc);
-  void OnField_Format(int32_t commit_key, const CKL_WideString& target_name,
-                      CKL_WideString* value, bool will_commit);
+  void OnField_Format(int32_t commit_key, const CKL_WideString& target_name, CKL_WideString* value,
+                      bool will_commit);
   // The screen events (codes 22 .. 31).
   void OnScreen(int32_t code, bool modifier, bool shift, CReader_ScreenAnnot* screen);
   void OnBatch_Exec(CReader_Document* document);

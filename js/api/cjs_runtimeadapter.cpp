@@ -41,8 +41,7 @@ bool CJS_RuntimeAdapter::DefineGlobalConstant(const char16_t* name, JSValue* val
   return JSEngine_DefineGlobalConstant(runtime_, name, value) == 0;
 }
 
-bool CJS_RuntimeAdapter::DefineGlobalFunction(const char16_t* name,
-                                              JSNativeMethodCallback callback,
+bool CJS_RuntimeAdapter::DefineGlobalFunction(const char16_t* name, JSNativeMethodCallback callback,
                                               uint32_t parameter_count) {
   return JSEngine_DefineGlobalFunction(runtime_, name, callback, parameter_count) == 0;
 }

@@ -8,7 +8,9 @@
 
 namespace cjs_scriptcontext {
 
-CKL_WideString FieldName(CPDF_Field* field) { return field ? field->GetFullName() : CKL_WideString(); }
+CKL_WideString FieldName(CPDF_Field* field) {
+  return field ? field->GetFullName() : CKL_WideString();
+}
 
 }  // namespace cjs_scriptcontext
 
@@ -40,8 +42,7 @@ bool CJS_ScriptContext::RunScript(const CKL_WideString& script, CKL_WideString& 
 }
 
 bool CJS_ScriptContext::RunScriptImpl(bool compile_only, const CKL_WideString& script,
-                                      CKL_WideString& info, JSValue** result,
-                                      Dobject* variables) {
+                                      CKL_WideString& info, JSValue** result, Dobject* variables) {
   if (running_) {
     info = MessageText(kJSMsgBusy);
     return false;
@@ -66,10 +67,9 @@ bool CJS_ScriptContext::RunScriptImpl(bool compile_only, const CKL_WideString& s
       // The engine takes text lengths in bytes.
       const auto length = static_cast<uint32_t>(script.GetLength()) * 2;
       JSEngine_SetRunBudget(runtime_, GetHost()->GetRunBudget());
-      status = compile_only
-                   ? JSEngine_CompileScript(runtime_, host_context, script, length, &error)
-                   : JSEngine_ExecuteScript(runtime_, host_context, script, length, slot, &error,
-                                            variables);
+      status = compile_only ? JSEngine_CompileScript(runtime_, host_context, script, length, &error)
+                            : JSEngine_ExecuteScript(runtime_, host_context, script, length, slot,
+                                                     &error, variables);
       if (status < 0) {
         CKL_WideString line;
         line.Format(u"[ Line: %05d { %s } ] : %s", error.line - 1,
@@ -167,8 +167,8 @@ void CJS_ScriptContext::OnField_BlurByField(bool modifier, bool shift, CPDF_Fiel
   OnField_Blur(modifier, shift, FieldName(field), value);
 }
 void CJS_ScriptContext::OnField_Calculate(const CKL_WideString& source_name,
-                                          const CKL_WideString& target_name,
-                                          CKL_WideString* value, int32_t* rc) {
+                                          const CKL_WideString& target_name, CKL_WideString* value,
+                                          int32_t* rc) {
   eventData_->OnField_Calculate(source_name, target_name, value, rc);
 }
 void CJS_ScriptContext::OnField_CalculateByField(CPDF_Field* source, CPDF_Field* target,
@@ -187,17 +187,17 @@ void CJS_ScriptContext::OnField_Keystroke(int32_t commit_key, CKL_WideString* ch
                                           const CKL_WideString& change_ex, bool key_down,
                                           bool modifier, int32_t* sel_end, int32_t* sel_start,
                                           bool shift, const CKL_WideString& target_name,
-                                          CKL_WideString* value, bool will_commit,
-                                          bool field_full, int32_t* rc) {
+                                          CKL_WideString* value, bool will_commit, bool field_full,
+                                          int32_t* rc) {
   eventData_->OnField_Keystroke(commit_key, change, change_ex, key_down, modifier, sel_end,
                                 sel_start, shift, target_name, value, will_commit, field_full, rc);
 }
 void CJS_ScriptContext::OnField_KeystrokeByField(int32_t commit_key, CKL_WideString* change,
                                                  const CKL_WideString& change_ex, bool key_down,
                                                  bool modifier, int32_t* sel_end,
-                                                 int32_t* sel_start, bool shift,
-                                                 CPDF_Field* field, CKL_WideString* value,
-                                                 bool will_commit, bool field_full, int32_t* rc) {
+                                                 int32_t* sel_start, bool shift, CPDF_Field* field,
+                                                 CKL_WideString* value, bool will_commit,
+                                                 bool field_full, int32_t* rc) {
   OnField_Keystroke(commit_key, change, change_ex, key_down, modifier, sel_end, sel_start, shift,
                     FieldName(field), value, will_commit, field_full, rc);
 }
@@ -227,8 +227,7 @@ void CJS_ScriptContext::OnScreen_Open(bool modifier, bool shift, CReader_ScreenA
 void CJS_ScriptContext::OnScreen_Close(bool modifier, bool shift, CReader_ScreenAnnot* screen) {
   eventData_->OnScreen(kJSEventScreenClose, modifier, shift, screen);
 }
-void CJS_ScriptContext::OnScreen_MouseDown(bool modifier, bool shift,
-                                           CReader_ScreenAnnot* screen) {
+void CJS_ScriptContext::OnScreen_MouseDown(bool modifier, bool shift, CReader_ScreenAnnot* screen) {
   eventData_->OnScreen(kJSEventScreenMouseDown, modifier, shift, screen);
 }
 void CJS_ScriptContext::OnScreen_MouseUp(bool modifier, bool shift, CReader_ScreenAnnot* screen) {
@@ -238,8 +237,7 @@ void CJS_ScriptContext::OnScreen_MouseEnter(bool modifier, bool shift,
                                             CReader_ScreenAnnot* screen) {
   eventData_->OnScreen(kJSEventScreenMouseEnter, modifier, shift, screen);
 }
-void CJS_ScriptContext::OnScreen_MouseExit(bool modifier, bool shift,
-                                           CReader_ScreenAnnot* screen) {
+void CJS_ScriptContext::OnScreen_MouseExit(bool modifier, bool shift, CReader_ScreenAnnot* screen) {
   eventData_->OnScreen(kJSEventScreenMouseExit, modifier, shift, screen);
 }
 void CJS_ScriptContext::OnScreen_InView(bool modifier, bool shift, CReader_ScreenAnnot* screen) {

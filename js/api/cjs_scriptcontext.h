@@ -102,8 +102,8 @@ class CJS_ScriptContext : public CJS_ContextKey {
                                 const CKL_WideString& target_name, CKL_WideString* value,
                                 int32_t* rc);
   virtual void OnField_ValidateByField(CKL_WideString* change, const CKL_WideString& change_ex,
-                                       bool key_down, bool modifier, bool shift,
-                                       CPDF_Field* field, CKL_WideString* value, int32_t* rc);
+                                       bool key_down, bool modifier, bool shift, CPDF_Field* field,
+                                       CKL_WideString* value, int32_t* rc);
   virtual void OnScreen_Focus(bool modifier, bool shift, CReader_ScreenAnnot* screen);
   virtual void OnScreen_Blur(bool modifier, bool shift, CReader_ScreenAnnot* screen);
   virtual void OnScreen_Open(bool modifier, bool shift, CReader_ScreenAnnot* screen);

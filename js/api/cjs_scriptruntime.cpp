@@ -29,21 +29,50 @@ struct ListedObject {
 // The predefined objects in listing order. Only the names from "ADBC" on
 // answer property and method listings.
 constexpr std::array<ListedObject, 44> kListed = {{
-    {u"border", 1},          {u"display", 2},         {u"font", 3},
-    {u"highlight", 4},       {u"position", 5},        {u"scaleHow", 6},
-    {u"scaleWhen", 7},       {u"style", 8},           {u"zoomtype", 9},
-    {u"ADBC", 10},           {u"Annotation", 11},     {u"app", 12},
-    {u"app_media", 13},      {u"Bookmark", 14},       {u"Collab", 15},
-    {u"color", 16},          {u"Column", 17},         {u"ColumnInfo", 18},
-    {u"Connection", 19},     {u"console", 20},        {u"cursor", 21},
-    {u"Data", 22},           {u"DataSourceInfo", 23}, {u"this", kThis},
-    {u"doc_media", 25},      {u"event", 26},          {u"FDF", 27},
-    {u"Field", 28},          {u"FullScreen", 30},     {u"global", 31},
-    {u"identity", 33},       {u"Link", 34},           {u"MediaData", 35},
-    {u"MediaPlayer", 36},    {u"MediaSettings", 37},  {u"OCG", 38},
-    {u"PlayerInfoList", 39}, {u"PrintParams", 40},    {u"Rendition", 41},
-    {u"Row", 42},            {u"ScreenAnnot", 43},    {u"StatementObj", 44},
-    {u"TableInfo", 45},      {u"util", 46},
+    {u"border", 1},
+    {u"display", 2},
+    {u"font", 3},
+    {u"highlight", 4},
+    {u"position", 5},
+    {u"scaleHow", 6},
+    {u"scaleWhen", 7},
+    {u"style", 8},
+    {u"zoomtype", 9},
+    {u"ADBC", 10},
+    {u"Annotation", 11},
+    {u"app", 12},
+    {u"app_media", 13},
+    {u"Bookmark", 14},
+    {u"Collab", 15},
+    {u"color", 16},
+    {u"Column", 17},
+    {u"ColumnInfo", 18},
+    {u"Connection", 19},
+    {u"console", 20},
+    {u"cursor", 21},
+    {u"Data", 22},
+    {u"DataSourceInfo", 23},
+    {u"this", kThis},
+    {u"doc_media", 25},
+    {u"event", 26},
+    {u"FDF", 27},
+    {u"Field", 28},
+    {u"FullScreen", 30},
+    {u"global", 31},
+    {u"identity", 33},
+    {u"Link", 34},
+    {u"MediaData", 35},
+    {u"MediaPlayer", 36},
+    {u"MediaSettings", 37},
+    {u"OCG", 38},
+    {u"PlayerInfoList", 39},
+    {u"PrintParams", 40},
+    {u"Rendition", 41},
+    {u"Row", 42},
+    {u"ScreenAnnot", 43},
+    {u"StatementObj", 44},
+    {u"TableInfo", 45},
+    {u"util", 46},
 }};
 constexpr size_t kFirstClassListing = 9;  // "ADBC"
 
@@ -65,6 +94,8 @@ CJS_ScriptRuntime::CJS_ScriptRuntime(IJS_ScriptHost* owner, bool database_off, v
     : owner_(owner ? owner : &cjs_scriptruntime::DefaultHost()), databaseOff_(database_off) {
   if (!JSEngine_CreateRuntime(this)) return;
   classesDefined_ = JSApi_DefineAllClasses(this, !databaseOff_);
+  // Without a current document the scripts' this object is app.
+  JSEngine_SetThisObjectClass(this, JSEngine_GetClassIndex(this, u"app"));
 }
 
 CJS_ScriptRuntime::~CJS_ScriptRuntime() {
@@ -123,16 +154,14 @@ int32_t CJS_ScriptRuntime::AppendMemberNames(const CKL_WideString& object, Membe
     const CJS_ClassDefinition& definition = JSApi_GetClassStep(step)->definition;
     switch (kind) {
       case MemberKind::kConstants:
-        return definition.constants
-                   ? cjs_scriptruntime::AppendNames(definition.constants(), names)
-                   : 0;
+        return definition.constants ? cjs_scriptruntime::AppendNames(definition.constants(), names)
+                                    : 0;
       case MemberKind::kProperties:
         return definition.properties
                    ? cjs_scriptruntime::AppendNames(definition.properties(), names)
                    : 0;
       case MemberKind::kMethods:
-        return definition.methods ? cjs_scriptruntime::AppendNames(definition.methods(), names)
-                                  : 0;
+        return definition.methods ? cjs_scriptruntime::AppendNames(definition.methods(), names) : 0;
     }
   }
   return 0;
@@ -170,9 +199,9 @@ bool CJS_ScriptRuntime::BeginEvent(const CKL_WideString& target, int32_t event_c
 }
 
 void CJS_ScriptRuntime::EndEvent(const CKL_WideString& target, int32_t event_code) {
-  auto found = std::find_if(pendingEvents_.begin(), pendingEvents_.end(),
-                            [&](const PendingEvent& pending) {
-                              return pending.code == event_code && pending.target == target;
-                            });
+  auto found =
+      std::find_if(pendingEvents_.begin(), pendingEvents_.end(), [&](const PendingEvent& pending) {
+        return pending.code == event_code && pending.target == target;
+      });
   pendingEvents_.erase(found, pendingEvents_.end());
 }

@@ -44,8 +44,10 @@ class CJS_ScriptRuntime : public JSRuntimeKey {
   virtual void ListPredefinedObjectNames(std::vector<CKL_WideString>& names);
   // Append the member names of the object's class to the list (not emptied)
   // and answer their count; 0 for a name not recognised.
-  virtual int32_t GetConstantNames(const CKL_WideString& object, std::vector<CKL_WideString>& names);
-  virtual int32_t GetPropertyNames(const CKL_WideString& object, std::vector<CKL_WideString>& names);
+  virtual int32_t GetConstantNames(const CKL_WideString& object,
+                                   std::vector<CKL_WideString>& names);
+  virtual int32_t GetPropertyNames(const CKL_WideString& object,
+                                   std::vector<CKL_WideString>& names);
   virtual int32_t GetMethodNames(const CKL_WideString& object, std::vector<CKL_WideString>& names);
   virtual bool IsBusy();
   // Borrowed: made on first use, lives with the runtime.

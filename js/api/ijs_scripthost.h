@@ -52,8 +52,7 @@ class IJS_ScriptHost {
   // The alert dialog of app.alert: answers the button code, 0 when no dialog
   // could be shown.
   virtual int32_t ShowAlertDialog(CReader_PageView* page_view, const CKL_WideString& message,
-                                  const CKL_WideString& title, int32_t button_set,
-                                  int32_t icon) {
+                                  const CKL_WideString& title, int32_t button_set, int32_t icon) {
     return 0;
   }
 
