@@ -1,6 +1,7 @@
 // Runtimes and contexts: the member-name listings, the class steps, the
 // current document, the pending events, the run failures and their texts,
 // and the secure reading mode warning.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,6 +364,141 @@ TEST(ModuleTexts, StringTableHoldsTheMessages) {
       {25637, ""},
   };
   for (const Case& test : cases) EXPECT_EQ(Narrow(host.LoadModuleString(test.id)), test.text);
+}
+
+}  // namespace
+}  // namespace js_api_test
+
+namespace js_api_test {
+namespace {
+
+// Reports the classes of event.target and event.source as the event data
+// makes them, and whether a field implementation is found.
+std::vector<std::string> g_targets;
+
+class ProbeHolder : public CJS_ObjectHolder {
+ public:
+  using CJS_ObjectHolder::CJS_ObjectHolder;
+};
+
+class ProbeImpl : public CJS_EmbedObj {
+ public:
+  static constexpr char16_t kClassName[] = u"Probe";
+  using CJS_EmbedObj::CJS_EmbedObj;
+
+  bool targets(CJS_ContextKey* key, const CJS_ArgumentList&, CJS_TypedValue&, CKL_WideString&) {
+    CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+    CJS_EventData* data = context->GetEventData();
+    CJS_ScriptRuntime* runtime = context->GetRuntime();
+    auto class_name = [&](Dobject* object) -> std::string {
+      if (!object) return "none";
+      const int index = JSEngine_GetObjectClassIndex(object);
+      for (const char16_t* name : {u"Document", u"Field", u"XFAField"})
+        if (index == JSEngine_GetClassIndex(runtime, name)) return Narrow(CKL_WideString(name));
+      return "other";
+    };
+    Dobject* target = data->MakeTargetScriptObject();
+    std::string line = class_name(target) + " " + class_name(data->MakeSourceScriptObject());
+    if (auto* document = JSApi_ImplOf<CJS_DocumentImpl>(target))
+      line += document->GetReaderDocument() == FakeDocument(7) ? " doc7" : " doc?";
+    line += data->GetFieldImpl() ? " impl" : " no-impl";
+    g_targets.push_back(line);
+    return true;
+  }
+};
+
+constexpr CJS_MethodSpec kProbeMethods[] = {JSAPI_METHOD(ProbeImpl, targets, 0)};
+
+TEST(EventData, TargetAndSourceObjects) {
+  TestHost host;
+  CJS_ScriptRuntime runtime(&host, false, nullptr);
+  ASSERT_GE(JSApi_DefineClass(&runtime, u"Probe", 1, JSApi_ConstructObject<ProbeHolder, ProbeImpl>,
+                              JSApi_DestructObject, {}, {}, kProbeMethods),
+            0);
+  runtime.SetCurrentDocument(FakeDocument(7));
+  const CKL_WideString name(u"f");
+  CKL_WideString value;
+  int32_t rc = 0;
+  struct Case {
+    int32_t form_kind;
+    std::function<void(CJS_ScriptContext*)> prepare;
+    const char* targets;
+  } cases[] = {
+      {0, [&](CJS_ScriptContext* c) { c->OnField_MouseDown(false, false, name); },
+       "Field Field no-impl"},
+      {0, [&](CJS_ScriptContext* c) { c->OnPage_Open(nullptr); }, "Document Field doc7 no-impl"},
+      {0, [&](CJS_ScriptContext* c) { c->OnField_CalculateByField(nullptr, nullptr, &value, &rc); },
+       "Field Field no-impl"},
+      {1, [&](CJS_ScriptContext* c) { c->OnField_MouseDown(false, false, name); },
+       "XFAField XFAField no-impl"},
+      {1,
+       [&](CJS_ScriptContext* c) {
+         c->OnField_Keystroke(0, nullptr, name, false, false, nullptr, nullptr, false, name,
+                              nullptr, false, false, nullptr);
+       },
+       "Document XFAField doc7 no-impl"},
+  };
+  for (const Case& test : cases) {
+    host.formKinds[FakeDocument(7)] = test.form_kind;
+    g_targets.clear();
+    CJS_ScriptContext* context = runtime.NewContext();
+    test.prepare(context);
+    CKL_WideString info;
+    EXPECT_TRUE(context->RunScript(CKL_WideString(u"Probe.targets()"), info)) << Narrow(info);
+    ASSERT_EQ(g_targets.size(), 1u);
+    EXPECT_EQ(g_targets[0], test.targets);
+    runtime.ReleaseContext(context);
+  }
+}
+
+TEST(EventData, EventTextsAndResets) {
+  struct Case {
+    int32_t code;
+    const char* type;
+    const char* name;
+  } cases[] = {
+      {0, "", ""},
+      {1, "App", "Init"},
+      {8, "Page", "Open"},
+      {11, "Page", "OutView"},
+      {12, "Field", "Mouse Down"},
+      {18, "Field", "Keystroke"},
+      {24, "Screen", "Open"},
+      {30, "Screen", "InView"},
+      {31, "Screen", "OutView"},
+      {34, "Console", "Exec"},
+      {36, "BookMark", "Mouse Up"},
+      {37, "Link", "Mouse Up"},
+      {38, "", ""},
+      {-1, "", ""},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(Narrow(CKL_WideString(JSApi_EventTypeText(test.code))), test.type) << test.code;
+    EXPECT_EQ(Narrow(CKL_WideString(JSApi_EventNameText(test.code))), test.name) << test.code;
+  }
+
+  CJS_EventData data(nullptr);
+  EXPECT_EQ(data.GetCommitKey(), -1);
+  EXPECT_FALSE(data.IsActive());
+  CKL_WideString change(u"c");
+  int32_t start = 5, end = 6, rc = 1;
+  data.OnField_Keystroke(3, &change, CKL_WideString(u"x"), true, true, &end, &start, true,
+                         CKL_WideString(u"t"), nullptr, true, true, &rc);
+  EXPECT_TRUE(data.IsActive());
+  data.GetSelStartRef() = 9;
+  data.GetChange() = u"d";
+  EXPECT_EQ(start, 9);  // written straight into the caller's variables
+  EXPECT_EQ(Narrow(change), "d");
+  data.OnScreen(26, true, false, nullptr);
+  EXPECT_EQ(data.GetCommitKey(), -1);
+  EXPECT_EQ(data.GetSelStartRef(), 0);
+  EXPECT_EQ(data.GetSelEndRef(), 0);
+  EXPECT_EQ(data.GetRcRef(), 0);
+  EXPECT_TRUE(data.GetTargetName().IsEmpty());
+  EXPECT_EQ(Narrow(CKL_WideString(data.GetName())), "Mouse Down");
+  EXPECT_TRUE(data.GetModifier());
+  data.EndEvent();
+  EXPECT_FALSE(data.IsActive());
 }
 
 }  // namespace
