@@ -81,6 +81,15 @@ int32_t CReader_PageLayout::ColumnOf(int32_t index) const {
 
 int32_t CReader_PageLayout::CurrentRow() const { return RowOf(current_); }
 
+void CReader_PageLayout::EnsureGrid() {
+  // Operations may come before the first relayout or after a page-count
+  // change; they work on a grid of the current pages.
+  if (rows_ == 0 || rebuild_ || static_cast<int32_t>(pageRows_.size()) != pageCount_) {
+    UpdateGrid();
+    UpdateContentSize();
+  }
+}
+
 void CReader_PageLayout::UpdateGrid() {
   const int32_t n = pageCount_;
   const bool facing = P().facing != 0;
@@ -208,6 +217,7 @@ bool CReader_PageLayout::PageOrigin(int32_t index, int64_t& left, int64_t& top) 
 }
 
 KL_RECT CReader_PageLayout::GetPageRect(int32_t index) {
+  EnsureGrid();
   int64_t left = 0, top = 0;
   if (!PageOrigin(index, left, top)) return {};
   const double z = P().zoom;
@@ -226,6 +236,7 @@ KL_RECT CReader_PageLayout::GetPageRect(int32_t index) {
 }
 
 KL_RECT CReader_PageLayout::GetCellRect(int32_t index) {
+  EnsureGrid();
   if (index < 0 || index >= pageCount_ || rowHeights_.empty()) return {};
   const double z = P().zoom;
   const int32_t r = RowOf(index), c = ColumnOf(index);
@@ -264,6 +275,7 @@ KL_RECT CReader_PageLayout::GetCellRect(int32_t index) {
 }
 
 bool CReader_PageLayout::IsCurrentCandidate(int32_t index) {
+  EnsureGrid();
   int64_t left = 0, top = 0;
   if (!PageOrigin(index, left, top)) return false;
   const double z = P().zoom;
@@ -324,6 +336,7 @@ double CReader_PageLayout::FitVisibleFactor() {
 
 void CReader_PageLayout::SetZoom(int32_t mode, double factor, double fit_height, double fit_width,
                                  bool compute_fit_visible) {
+  EnsureGrid();
   if (!(factor == factor)) factor = P().zoom;
   if (mode == kZoomCustom) factor = std::clamp(factor, P().minZoom, P().maxZoom);
   P().zoomMode = mode;
@@ -586,7 +599,7 @@ void CReader_PageLayout::HorizontalScroll(int64_t x) {
 }
 
 int32_t CReader_PageLayout::FirstPageOfRow(int32_t row) const {
-  for (int32_t i = 0; i < pageCount_; ++i)
+  for (int32_t i = 0; i < static_cast<int32_t>(pageRows_.size()); ++i)
     if (pageRows_[i] == row) return i;
   return current_;
 }
@@ -646,21 +659,25 @@ void CReader_PageLayout::VerticalScroll(int64_t y, bool page_steps, bool keep_pa
 }
 
 void CReader_PageLayout::ScrollToX(int32_t x) {
+  EnsureGrid();
   if (x < 0) return;
   HorizontalScroll(x);
 }
 
 void CReader_PageLayout::ScrollToY(int32_t y, bool page_steps, bool keep_page) {
+  EnsureGrid();
   if (y < 0) return;
   VerticalScroll(y, page_steps, keep_page);
 }
 
 void CReader_PageLayout::ScrollBy(int32_t dx, int32_t dy, bool keep_page) {
+  EnsureGrid();
   HorizontalScroll(int64_t{scrollX_} + dx);
   VerticalScroll(int64_t{scrollY_} + dy, true, keep_page);
 }
 
 void CReader_PageLayout::FitVisibleAdjust(int32_t page, bool recompute) {
+  EnsureGrid();
   if (P().zoomMode != kZoomFitVisible) return;
   CReader_CompactViewListener* listener = engine_->Listener();
   CReader_ContentBox box;
@@ -701,6 +718,7 @@ void CReader_PageLayout::FitVisibleAdjust(int32_t page, bool recompute) {
 void CReader_PageLayout::RefitVisible(int32_t page) { FitVisibleAdjust(page, true); }
 
 int32_t CReader_PageLayout::GetPageAtOffset(int32_t y) {
+  EnsureGrid();
   if (Continuous()) return 0;
   const int32_t row = RowAt(y);
   return row >= 0 && row != CurrentRow() ? FirstPageOfRow(row) : current_;

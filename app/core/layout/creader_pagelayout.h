@@ -79,6 +79,7 @@ class CReader_PageLayout : public CReader_CompactLayout {
   int32_t PageWidth(int32_t index) const;
   int32_t PageHeight(int32_t index) const;
   void UpdateGrid();
+  void EnsureGrid();
   double ColumnSpan(int32_t k) const;
   int32_t HGaps(int32_t k) const;
   int32_t VGaps(int32_t k) const;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/interactive/cpdf_dest.h"
+#include "pdf/page/cpdf_page.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_pageview.h"
 
@@ -341,7 +343,8 @@ TEST(ThumbnailLayout, CellsFlowInRowsThatTouch) {
 }
 
 // A PDF of `pages` pages, written by the test with a correct xref.
-std::string MakePdf(const std::vector<std::string>& page_entries, const std::string& pages_extra) {
+std::string MakePdf(const std::vector<std::string>& page_entries, const std::string& pages_extra,
+                    const std::vector<std::string>& extra_objects = {}) {
   std::vector<std::string> objects;
   objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
   std::string kids;
@@ -350,6 +353,7 @@ std::string MakePdf(const std::vector<std::string>& page_entries, const std::str
                     std::to_string(page_entries.size()) + pages_extra + " >>");
   for (const std::string& entry : page_entries)
     objects.push_back("<< /Type /Page /Parent 2 0 R " + entry + " >>");
+  for (const std::string& object : extra_objects) objects.push_back(object);
   std::string out = "%PDF-1.7\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -376,7 +380,18 @@ class PdfSource : public CReader_CompactDocSource {
   }
   bool ok = false;
   CPDF_Document* GetPDFDocument() override { return parser_.GetDocument(); }
-  CPDF_Page* GetPDFPage(int32_t) override { return nullptr; }
+  CPDF_Page* GetPDFPage(int32_t index) override {
+    if (!bindPages) return nullptr;
+    CPDF_Dictionary* dict = parser_.GetDocument()->PageDictAt(index);
+    if (!dict) return nullptr;
+    auto& page = pages_[index];
+    if (!page) {
+      page = std::make_unique<CPDF_Page>();
+      page->Bind(parser_.GetDocument(), dict, false);
+    }
+    return page.get();
+  }
+  bool bindPages = false;
   void PreparePage(int32_t) override {}
   bool KeepsPage(int32_t) override { return false; }
   bool IsDynamicXFA() override { return false; }
@@ -389,6 +404,7 @@ class PdfSource : public CReader_CompactDocSource {
  private:
   std::string bytes_;
   CPDF_Parser parser_;
+  std::map<int32_t, std::unique_ptr<CPDF_Page>> pages_;
 };
 
 TEST(PageSizes, PageBoxTimesTheOwnUserUnit) {
@@ -484,20 +500,67 @@ TEST(PageSizes, WorkerMeasuresWhileTheViewScrollsAndZooms) {
 }
 
 TEST(Destinations, KindsOfDestinations) {
-  PdfSource source(MakePdf({"/MediaBox [0 0 612 792]", "/MediaBox [0 0 612 792]"}, ""));
+  // Objects 5.. are the destinations; pages 0 and 1 are objects 3 and 4.
+  const std::vector<std::string> dests = {
+      "[4 0 R /XYZ 100 700 0]",    "[4 0 R /XYZ null null null]",
+      "[4 0 R /XYZ 0 792 2]",      "[4 0 R /Fit]",
+      "[4 0 R /FitH 400]",         "[4 0 R /FitH]",
+      "[4 0 R /FitV 300]",         "[4 0 R /FitR 0 600 300 100]",
+      "[4 0 R /FitBH 400]",        "[4 0 R /FitB]",
+      "[4 0 R /FitBV 10]",         "[4 0 R /Nope 1 2]",
+      "[3 0 R /XYZ 5000 -9000 1]",
+  };
+  PdfSource source(MakePdf({"/MediaBox [0 0 612 792]", "/MediaBox [0 0 612 792]"}, "", dests));
   ASSERT_TRUE(source.ok);
-  Engine engine = Make(&source);
-  engine->SetViewSize(800, 600);
-  engine->GoToPage(0, false);
-  CPDF_Document* document = source.GetPDFDocument();
-  // Without a parsed page the view does not move (the owner supplies pages).
-  CPDF_Object* page_ref = nullptr;
-  (void)page_ref;
-  const int32_t before = engine->GetScrollY();
-  CPDF_Dest none;
-  engine->GoToDest(none);
-  EXPECT_EQ(engine->GetScrollY(), before);
-  EXPECT_EQ(document->PageCount(), 2);
+  source.bindPages = true;
+  struct Case {
+    int object;
+    int32_t zoom_mode;
+    double zoom;  // 0: not checked
+    int32_t scroll_y;
+    int32_t page;
+  } cases[] = {
+      {5, kZoomActualSize, 1.0, 1072 + 122, 1},
+      {6, kZoomActualSize, 1.0, 1072, 1},
+      {7, kZoomCustom, 2.0, -1, 1},
+      {8, kZoomFitPage, 0, -1, 1},
+      {9, kZoomFitWidth, 0, -1, 1},
+      {10, kZoomFitWidth, 0, -1, 1},
+      {11, kZoomFitHeight, 0, -1, 1},
+      {12, kZoomFitRect, (600.0 - 16) / (500 * 4.0 / 3), -1, 1},
+      {13, kZoomFitVisible, 0, -1, 1},
+      {17, kZoomActualSize, 1.0, 8, 0},
+  };
+  for (const Case& test : cases) {
+    Engine engine = Make(&source);
+    engine->SetViewSize(800, 600);
+    engine->SetZoom(kZoomActualSize, 1, -1, -1, false);
+    engine->GoToPage(0, false);
+    CPDF_Object* object = source.GetPDFDocument()->GetObjectTable()->GetObject(test.object);
+    ASSERT_NE(object, nullptr);
+    engine->GoToDest(CPDF_Dest(object));
+    EXPECT_EQ(engine->GetZoomMode(), test.zoom_mode) << test.object;
+    if (test.zoom > 0) {
+      EXPECT_NEAR(engine->GetZoom(), test.zoom, 1e-6) << test.object;
+    }
+    if (test.scroll_y >= 0) {
+      EXPECT_EQ(engine->GetScrollY(), test.scroll_y) << test.object;
+    }
+    EXPECT_EQ(engine->GetCurrentPage(), test.page) << test.object;
+  }
+  // FitB, FitBV and unknown kinds leave the view as it was.
+  for (int object : {14, 15, 16}) {
+    Engine engine = Make(&source);
+    engine->SetViewSize(800, 600);
+    engine->SetZoom(kZoomActualSize, 1, -1, -1, false);
+    engine->GoToPage(1, false);
+    engine->ScrollBy(0, 37, false);
+    const int32_t y = engine->GetScrollY();
+    engine->GoToDest(CPDF_Dest(source.GetPDFDocument()->GetObjectTable()->GetObject(object)));
+    EXPECT_EQ(engine->GetScrollY(), y) << object;
+    EXPECT_EQ(engine->GetZoomMode(), kZoomActualSize) << object;
+    EXPECT_EQ(engine->GetCurrentPage(), 1) << object;
+  }
 }
 
 }  // namespace
