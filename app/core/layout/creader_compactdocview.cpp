@@ -109,7 +109,12 @@ CReader_PageSize CReader_CompactDocView::MeasureSize(int32_t index) const {
     if (provider->GetPageSize(index, size.width, size.height)) return size;
     size = {};
   }
-  CPDF_Document* document = source_->GetPDFDocument();
+  return MeasurePdfPageSize(source_->GetPDFDocument(), index);
+}
+
+CReader_PageSize CReader_CompactDocView::MeasurePdfPageSize(CPDF_Document* document,
+                                                            int32_t index) {
+  CReader_PageSize size;
   CPDF_Dictionary* dict = document ? document->PageDictAt(index) : nullptr;
   if (!dict) return size;
   CPDF_Page page;
@@ -137,11 +142,12 @@ void CReader_CompactDocView::MeasureInitial() {
   }
 }
 
-bool CReader_CompactDocView::MeasurePageSizes(std::vector<CReader_PageSize>& sizes) const {
+bool CReader_CompactDocView::MeasurePageSizes(CPDF_Document* document, int32_t count,
+                                              std::vector<CReader_PageSize>& sizes) const {
   sizes.clear();
-  for (int32_t i = 0; i < pageCount_; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     if (stopMeasuring_.load()) return false;
-    sizes.push_back(MeasureSize(i));
+    sizes.push_back(MeasurePdfPageSize(document, i));
   }
   return true;
 }

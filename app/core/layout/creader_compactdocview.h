@@ -183,12 +183,18 @@ class CReader_CompactDocView {
   // Thread-safe: read before each page of a measurement.
   virtual void StopMeasuring(bool stop);
 
-  // The size of each page in points, read from the document only: safe on a
-  // worker thread while the UI thread uses the engine (for a dynamic XFA form
-  // or a source with a size provider, which answer on the UI thread, call it
-  // there). Stops before the next page once StopMeasuring(true); answers
-  // false then (`sizes` holds the pages measured so far).
-  bool MeasurePageSizes(std::vector<CReader_PageSize>& sizes) const;
+  // The size of pages 0 .. count - 1 of a PDF document in points, read from
+  // the document only: safe on a worker thread while the UI thread uses the
+  // engine. The owner takes the document (the source's GetPDFDocument) and
+  // the count (CountPages) on the UI thread; a dynamic XFA form or a source
+  // with a size provider is measured on the UI thread (MeasurePages). Stops
+  // before the next page once StopMeasuring(true) and answers false then
+  // (`sizes` holds the pages measured so far).
+  bool MeasurePageSizes(CPDF_Document* document, int32_t count,
+                        std::vector<CReader_PageSize>& sizes) const;
+  // The size of a page of a PDF document: its page box times its own
+  // UserUnit; 0 x 0 when it cannot be read.
+  static CReader_PageSize MeasurePdfPageSize(CPDF_Document* document, int32_t index);
   // Applies sizes measured by MeasurePageSizes (UI thread, no measurement
   // running); pages past the array keep their sizes.
   void ApplyPageSizes(const std::vector<CReader_PageSize>& sizes);

@@ -465,10 +465,11 @@ TEST(PageSizes, MeasurementStopsBeforeTheNextPage) {
   engine->StopMeasuring(false);
   std::vector<CReader_PageSize> sizes;
   provider.engine = nullptr;
-  EXPECT_TRUE(engine->MeasurePageSizes(sizes));
+  EXPECT_TRUE(engine->MeasurePageSizes(source.GetPDFDocument(), 10, sizes));
   EXPECT_EQ(sizes.size(), 10u);
+  EXPECT_EQ(sizes[3].width, 612);  // the document's, not the provider's
   engine->StopMeasuring(true);
-  EXPECT_FALSE(engine->MeasurePageSizes(sizes));
+  EXPECT_FALSE(engine->MeasurePageSizes(source.GetPDFDocument(), 10, sizes));
   EXPECT_TRUE(sizes.empty());
 }
 
@@ -485,7 +486,9 @@ TEST(PageSizes, WorkerMeasuresWhileTheViewScrollsAndZooms) {
   EXPECT_EQ(engine->GetPage(6)->PointSize().width, 200);
   std::vector<CReader_PageSize> sizes;
   bool finished = false;
-  std::thread worker([&] { finished = engine->MeasurePageSizes(sizes); });
+  CPDF_Document* document = source.GetPDFDocument();
+  const int32_t count = engine->CountPages();
+  std::thread worker([&] { finished = engine->MeasurePageSizes(document, count, sizes); });
   for (int step = 0; step < 200; ++step) {
     engine->ScrollBy(0, 97, false);
     if (step % 20 == 0) engine->SetZoom(kZoomCustom, 0.5 + step / 100.0, -1, -1, false);
