@@ -12,6 +12,7 @@
 #include "js/api/cjs_classsteps.h"
 #include "js/api/cjs_document.h"
 #include "js/api/cjs_framework.h"
+#include "js/api/cjs_ownedptrarray.h"
 #include "js/api/cjs_runtimeadapter.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
@@ -499,6 +500,76 @@ TEST(EventData, EventTextsAndResets) {
   EXPECT_TRUE(data.GetModifier());
   data.EndEvent();
   EXPECT_FALSE(data.IsActive());
+}
+
+}  // namespace
+}  // namespace js_api_test
+
+namespace js_api_test {
+namespace {
+
+// A host with one document whose active view shows a page view.
+class ViewHost : public TestHost {
+ public:
+  CReader_PageView* view = reinterpret_cast<CReader_PageView*>(uintptr_t{0x5000});
+  HWND window = reinterpret_cast<HWND>(uintptr_t{0x6000});
+  HWND frame = reinterpret_cast<HWND>(uintptr_t{0x7000});
+  std::vector<HWND> owners;
+  CReader_PageView* GetCurrentPageView(CReader_Document* document) override {
+    return document == FakeDocument(1) ? view : nullptr;
+  }
+  HWND GetPageViewWindow(CReader_PageView* page_view) override {
+    return page_view == view ? window : nullptr;
+  }
+  HWND GetMainFrameWnd() override { return frame; }
+  int32_t MessageBox(HWND owner, const CKL_WideString& text, const CKL_WideString& caption,
+                     uint32_t flags) override {
+    owners.push_back(owner);
+    return TestHost::MessageBox(owner, text, caption, flags);
+  }
+};
+
+TEST(Framework, ViewWindowAndContextAlerts) {
+  ViewHost host;
+  CJS_ScriptRuntime runtime(&host, false, nullptr);
+  CJS_ScriptContext* context = runtime.NewContext();
+  CJS_ContextKey* key = JSApi_KeyFromObject(context);
+  EXPECT_EQ(JSApi_GetViewWindow(key), nullptr);  // no current document
+  EXPECT_EQ(JSApi_GetViewWindow(nullptr), nullptr);
+  runtime.SetCurrentDocument(FakeDocument(1));
+  EXPECT_EQ(JSApi_GetViewWindow(key), host.view);
+  EXPECT_EQ(JSApi_GetViewWindowEntry(key), host.view);
+  EXPECT_EQ(JSApi_GetViewWindowHandle(key), host.window);
+  runtime.SetCurrentDocument(FakeDocument(2));  // a document without a view
+  EXPECT_EQ(JSApi_GetViewWindowHandle(key), nullptr);
+
+  // Alerts go to the main frame, with a warning icon and an empty caption.
+  JSApi_ContextAlert(context, CKL_WideString(u"first"));
+  context->SetOptionA(false);
+  JSApi_ContextAlertEntry(context, CKL_WideString(u"hidden"));
+  context->SetOptionA(true);
+  runtime.SetCurrentDocument(nullptr);
+  JSApi_ContextAlertEntry(context, CKL_WideString(u"second"));
+  EXPECT_EQ(host.boxes, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(host.owners, (std::vector<HWND>{host.frame, host.frame}));
+  runtime.ReleaseContext(context);
+}
+
+TEST(Framework, OwnedPtrArrayDeletesItsItems) {
+  static int alive = 0;
+  struct Item {
+    Item() { ++alive; }
+    ~Item() { --alive; }
+  };
+  {
+    CJS_OwnedPtrArray<Item> array;
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(array.Add(new Item));
+    EXPECT_EQ(array.GetSize(), 9);
+    EXPECT_NE(array.GetAt(8), nullptr);
+    EXPECT_EQ(array.GetAt(9), nullptr);
+    EXPECT_EQ(alive, 9);
+  }
+  EXPECT_EQ(alive, 0);
 }
 
 }  // namespace
