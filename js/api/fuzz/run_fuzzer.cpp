@@ -24,7 +24,11 @@
 
 namespace api_run_fuzzer {
 
-constexpr uint64_t kInstructionBudget = 100000;
+// Small enough that scripts growing host texts quadratically stay quick;
+// the time limit bounds what the instruction count does not see (copies of
+// long texts through the host's variables).
+constexpr uint64_t kInstructionBudget = 20000;
+constexpr uint32_t kMilliseconds = 1000;
 constexpr size_t kHeapCap = size_t{128} << 20;
 constexpr size_t kHeader = 12;
 
@@ -32,6 +36,7 @@ class QuietHost final : public IJS_ScriptHost {
  public:
   bool IsSecureReadingMode() override { return true; }
   int32_t GetFormKind(CReader_Document*) override { return formKind; }
+  uint32_t GetRunBudget() override { return kMilliseconds; }
   int32_t formKind = 0;
 };
 
