@@ -567,3 +567,34 @@ TEST(Destinations, KindsOfDestinations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Positions, PagePointsAndViewSizeChanges) {
+  PdfSource source(MakePdf({"/MediaBox [0 0 612 792]", "/MediaBox [0 0 612 792]"}, ""));
+  ASSERT_TRUE(source.ok);
+  Engine engine = Make(&source);
+  engine->SetViewSize(800, 600);
+  engine->SetZoom(kZoomActualSize, 1, -1, -1, false);
+  engine->GoToPage(0, false);
+  // Without the parsed page the position cannot be mapped: nothing moves.
+  engine->GoToPosition(1, 100, 700);
+  EXPECT_EQ(engine->GetCurrentPage(), 0);
+  source.bindPages = true;
+  // (100, 700) of a 612 x 792 point page is 122.67 pixels below its top.
+  engine->GoToPosition(1, 100, 700);
+  EXPECT_EQ(engine->GetCurrentPage(), 1);
+  EXPECT_EQ(engine->GetScrollY(), 1072 + 122);
+  // A fit zoom follows the view size once the layout is ready.
+  engine->SetZoom(kZoomFitWidth, 1, -1, -1, false);
+  const double before = engine->GetZoom();
+  engine->SetViewSize(400, 600);
+  EXPECT_LT(engine->GetZoom(), before);
+  EXPECT_DOUBLE_EQ(engine->GetZoom(), (400.0 - 16) / 816);
+  // The same size again changes nothing.
+  engine->SetZoom(kZoomCustom, 2, -1, -1, false);
+  engine->SetViewSize(400, 600);
+  EXPECT_DOUBLE_EQ(engine->GetZoom(), 2);
+}
+
+}  // namespace
