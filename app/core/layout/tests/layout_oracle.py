@@ -163,6 +163,35 @@ class Layout:
             return [0, 0, 0, 0]
         return [trunc(l), trunc(t), trunc(r), trunc(b)]
 
+    def cell_rect(self, i):
+        z = self.zoom
+        r, c = self.row[i], self.col[i]
+        lp, tp = self.left_pad(), self.slack() // 2
+        start = self.span(c) * z + self.hg(c + 1) + lp
+        x = start - (lp if c == 0 else self.gH // 2)
+        width = self.cw[c] * z
+        if self.C == 1:
+            width += 2 * lp
+        elif c == 0 or c == self.C - 1:
+            width += lp + self.gH // 2
+        else:
+            width += self.gH
+        if self.cont:
+            y = self.top[r] * z + r * self.gV + tp - (tp if r == 0 else self.gV // 2)
+            height = self.rh[r] * z + self.gV
+            if r == 0:
+                height += tp - self.gV // 2
+            if r == self.R - 1:
+                height += tp - self.gV // 2
+        else:
+            y = self.row_start(r)
+            height = self.rh[r] * z + 2 * tp
+        x -= self.sx
+        y -= self.sy
+        if any(abs(v) > LIMIT for v in (x, y, x + width, y + height)):
+            return [0, 0, 0, 0]
+        return [trunc(x), trunc(y), trunc(x + width), trunc(y + height)]
+
     def tallest(self):
         if not self.cont:
             return self.rh[self.cur_row()]
@@ -266,6 +295,9 @@ def check(case):
         rect = lay.page_rect(i)
         if rect != case['rects'][i]:
             problems.append('page %d: engine %s oracle %s' % (i, case['rects'][i], rect))
+        cell = lay.cell_rect(i)
+        if cell != case['cells'][i]:
+            problems.append('cell %d: engine %s oracle %s' % (i, case['cells'][i], cell))
     return problems
 
 

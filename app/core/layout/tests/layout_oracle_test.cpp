@@ -3,7 +3,8 @@
 // cases (page counts 0 to 40, sizes 1 to 14,400 points, the four display
 // modes, cover page, reverse, columns 1 to 4, gaps, margins, view sizes,
 // zoom modes 1 to 5, rotations) are run through the engine; their inputs and
-// answers go to the model, which reports every disagreement.
+// answers (zoom, content size, scroll, page and cell rectangles, thumbnail
+// cells) go to the model, which reports every disagreement.
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -113,6 +114,8 @@ std::string RunCase(std::mt19937& random) {
       << engine->GetContentWidth() << "," << engine->GetContentHeight() << "],\"scroll\":["
       << engine->GetScrollX() << "," << engine->GetScrollY() << "],\"rects\":[";
   for (int i = 0; i < count; ++i) out << (i ? "," : "") << Rect(engine->GetPage(i)->GetRect(true));
+  out << "],\"cells\":[";
+  for (int i = 0; i < count; ++i) out << (i ? "," : "") << Rect(engine->GetPage(i)->GetCellRect());
   out << "]}";
   return out.str();
 }
