@@ -245,6 +245,57 @@ class Layout:
                 self.sx = trunc(above + new * (sp + m / old))
         self.clamp()
 
+    def hscroll(self, x):
+        self.sx = clamp_range(x, 0, self.content()[0], self.W)
+
+    def row_at(self, y):
+        for r in range(self.R):
+            if self.row_start(r) <= y < self.row_start(r + 1):
+                return r
+        return -1
+
+    def vscroll(self, y, steps, keep, mode):
+        old = self.sy
+        ch = self.content()[1]
+        if self.cont:
+            self.sy = clamp_range(y, 0, ch, self.H)
+            return
+        row = self.cur_row()
+        bs, be = self.row_start(row), self.row_start(row + 1)
+        slack = self.slack()
+        new_row, target = row, y
+        other = self.row_at(y)
+        if keep:
+            target = clamp_range(y, bs, be, self.H)
+        elif other >= 0 and other != row:
+            new_row = other
+            target = self.row_start(other) if y > old else self.row_start(other + 1) - self.H
+        elif y + self.H > be and ch > self.H:
+            target = be - self.H
+            if steps and old + self.H >= be - slack and row + 1 < self.R:
+                new_row, target = row + 1, self.row_start(row + 1)
+        elif y < bs:
+            target = bs
+            if steps and old <= bs + slack and row > 0:
+                new_row, target = row - 1, bs - self.H
+        new_row = min(new_row, self.R - 1)
+        if new_row != row:
+            self.current = min(i for i in range(self.n) if self.row[i] == new_row)
+            self.sy = target
+            self.apply(self.factor(mode, self.zoom), self.current)
+        else:
+            self.sy = clamp_range(target, 0, ch, self.H)
+
+    def scroll(self, op, mode):
+        kind, a, b, steps, keep = op
+        if kind == 0:
+            self.hscroll(self.sx + a)
+            self.vscroll(self.sy + b, True, keep, mode)
+        elif kind == 1 and a >= 0:
+            self.vscroll(a, steps, keep, mode)
+        elif kind == 2 and a >= 0:
+            self.hscroll(a)
+
     def go_to_page(self, page, mode, factor):
         # SetZoom before the first relayout, on page 0.
         self.apply(self.factor(mode, factor), 0)
@@ -284,6 +335,10 @@ def check(case):
         return problems
     lay = Layout(case)
     lay.go_to_page(case['page'], case['zoomMode'], case['factor'])
+    for op in case['scrolls']:
+        lay.scroll(op, case['zoomMode'])
+    if lay.n and lay.current != case['current']:
+        problems.append('current: engine %d oracle %d' % (case['current'], lay.current))
     if abs(lay.zoom - case['zoom']) > 1e-9 * max(1.0, lay.zoom):
         problems.append('zoom: engine %r oracle %r' % (case['zoom'], lay.zoom))
     cw, ch = lay.content()

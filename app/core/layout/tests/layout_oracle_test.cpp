@@ -2,7 +2,8 @@
 // layout rules on its own (no code shared with the engine). 2,000 random
 // cases (page counts 0 to 40, sizes 1 to 14,400 points, the four display
 // modes, cover page, reverse, columns 1 to 4, gaps, margins, view sizes,
-// zoom modes 1 to 5, rotations) are run through the engine; their inputs and
+// zoom modes 1 to 5, rotations, then up to four scrolls) are run through the
+// engine; their inputs and
 // answers (zoom, content size, scroll, page and cell rectangles, thumbnail
 // cells) go to the model, which reports every disagreement.
 #include <cstdlib>
@@ -104,8 +105,27 @@ std::string RunCase(std::mt19937& random) {
   engine->SetPageDisplayMode(mode, columns);
   engine->SetZoom(zoom_mode, factor, -1, -1, false);
   engine->GoToPage(page, false);
-  out << "{\"kind\":\"page\",\"sizes\":" << sizes << ",\"view\":[" << width << "," << height
-      << "],\"gaps\":[" << gap_h << "," << gap_v << "],\"margins\":[" << margin_x << "," << margin_y
+  // A few scrolls: by (dx, dy), to y, or to x, with and without page steps
+  // and keepPage.
+  std::string scrolls = "[";
+  const int scroll_count = pick(0, 4);
+  for (int i = 0; i < scroll_count; ++i) {
+    const int kind = pick(0, 2), a = pick(-3000, 30000), b = pick(-3000, 3000);
+    const bool steps = random() % 2, keep = random() % 4 == 0;
+    if (kind == 0)
+      engine->ScrollBy(a, b, keep);
+    else if (kind == 1)
+      engine->ScrollToY(a, steps, keep);
+    else
+      engine->ScrollToX(a);
+    scrolls += (i ? ",[" : "[") + std::to_string(kind) + "," + std::to_string(a) + "," +
+               std::to_string(b) + "," + (steps ? "true" : "false") + "," +
+               (keep ? "true" : "false") + "]";
+  }
+  scrolls += "]";
+  out << "{\"kind\":\"page\",\"scrolls\":" << scrolls << ",\"current\":" << engine->GetCurrentPage()
+      << ",\"sizes\":" << sizes << ",\"view\":[" << width << "," << height << "],\"gaps\":["
+      << gap_h << "," << gap_v << "],\"margins\":[" << margin_x << "," << margin_y
       << "],\"fitGap\":" << fit_gap << ",\"rotation\":" << rotation
       << ",\"cover\":" << (cover ? "true" : "false")
       << ",\"reverse\":" << (reverse ? "true" : "false") << ",\"display\":[" << mode << ","
