@@ -70,6 +70,9 @@ struct JSCallContext {
   bool finallyReturn = false;
   // Set by a failed assert: the error ends the run, no handler catches it.
   bool fatal = false;
+  // The error a host property getter raised (undefined: none); the property
+  // read that called it throws it.
+  JSValue getterError = JSValue::Undefined();
   JSHostCalls* hostCalls = nullptr;
 
   // Set from any thread to stop the run at its next check.

@@ -91,7 +91,14 @@ JSValue* JSHostObject::GetHashed(JSCallContext* context, JSString* name, uint32_
   auto* property = static_cast<JSGlobalEntry*>(host_class->properties.Lookup(name));
   if (property && property->getter) {
     JSValue* result = JSValue_New(g_JSUndefined);
-    if (result && property->getter(host, this, result, nullptr, name->units)) return result;
+    JSValue error = g_JSUndefined;
+    if (result && property->getter(host, this, result, &error, name->units)) return result;
+    // A getter that refuses with an error makes the read throw; one that
+    // fails silently leaves the name to the dynamic properties.
+    if (!error.IsUndefined()) {
+      context->getterError = error;
+      return nullptr;
+    }
   }
   if (host_class->dynamicHas && host_class->dynamicGet &&
       host_class->dynamicHas(host, this, name->units)) {

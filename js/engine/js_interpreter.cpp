@@ -190,7 +190,13 @@ JSValue* Frame::GetProperty(uint32_t ip, bool by_name, int32_t line) {
     is_index = js_ops::IndexKey(R(ip + 3), &index, &name);
     if (!is_index && !name) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   }
+  context_->getterError = g_JSUndefined;
   JSValue* value = is_index ? object->GetIndex(context_, index) : object->Get(context_, name);
+  if (!context_->getterError.IsUndefined()) {
+    JSValue* error = JSValue_New(context_->getterError);
+    context_->getterError = g_JSUndefined;
+    if (error) return error;
+  }
   a = value ? *value : g_JSUndefined;
   return nullptr;
 }

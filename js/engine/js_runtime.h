@@ -16,12 +16,14 @@ class Dobject;
 class JSFunctionObject;
 
 // Host callbacks; a non-zero result is success. `host` is the host context
-// of the run.
+// of the run. A property getter that fails after filling `exception` (with
+// JSEngine_ThrowError) makes the property read throw that error; one that
+// fails without it leaves the name to the dynamic properties.
 using JSNativeMethodCallback = int32_t (*)(void* host, Dobject* this_object, JSValue* result,
                                            JSValue* arguments, uint32_t count, JSValue* exception,
                                            const char16_t* name);
-using JSPropertyGetter = int32_t (*)(void* host, Dobject* object, JSValue* result, JSValue* unused,
-                                     const char16_t* name);
+using JSPropertyGetter = int32_t (*)(void* host, Dobject* object, JSValue* result,
+                                     JSValue* exception, const char16_t* name);
 using JSPropertySetter = int32_t (*)(void* host, Dobject* object, JSValue* value,
                                      JSValue* exception, const char16_t* name);
 using JSDynamicHasProperty = int32_t (*)(void* host, Dobject* object, const char16_t* name);

@@ -73,6 +73,11 @@ int32_t SetVersion(void* host, Dobject*, JSValue* value, JSValue*, const char16_
   return 1;
 }
 
+int32_t GetSecret(void*, Dobject*, JSValue*, JSValue* exception, const char16_t*) {
+  JSEngine_ThrowError(exception, u"App.secret", u"");
+  return 0;
+}
+
 int32_t Add(void*, Dobject*, JSValue* result, JSValue* arguments, uint32_t count, JSValue*,
             const char16_t*) {
   double sum = 0;
@@ -169,6 +174,7 @@ class Embedding : public ::testing::Test {
     ASSERT_GE(runtime->app, 0);
     EXPECT_EQ(JSEngine_DefineProperty(key, runtime->app, u"version", GetVersion, SetVersion), 0);
     EXPECT_EQ(JSEngine_DefineProperty(key, runtime->app, u"readOnly", GetVersion, nullptr), 0);
+    EXPECT_EQ(JSEngine_DefineProperty(key, runtime->app, u"secret", GetSecret, nullptr), 0);
     EXPECT_EQ(JSEngine_DefineMethod(key, runtime->app, u"add", Add, 2), 0);
     EXPECT_EQ(JSEngine_DefineMethod(key, runtime->app, u"fail", Fail, 0), 0);
     EXPECT_EQ(JSEngine_DefineMethod(key, runtime->app, u"twin", MakeTwin, 0), 0);
@@ -226,6 +232,8 @@ TEST_F(Embedding, ScriptsUseHostMembers) {
       {u"var d = new Doc(); out(d.title(), typeof d)", "mine object\n"},
       {u"try { App.fail(); out('no') } catch (e) { out(e.message, e instanceof Error) }",
        "App.fail: refused true\n"},
+      // A getter that raises an error makes the read throw it.
+      {u"try { var s = App.secret; out('read') } catch (e) { out(e.message) }", "App.secret: \n"},
       {u"Store.count = 4; out(Store.count, 'count' in Store); delete Store.count;"
        u" out(typeof Store.count)",
        "4 true\nundefined\n"},

@@ -32,6 +32,10 @@ int32_t Getter(void* host, Dobject*, JSValue* result, JSValue*, const char16_t* 
   return 1;
 }
 int32_t FailingGetter(void*, Dobject*, JSValue*, JSValue*, const char16_t*) { return 0; }
+int32_t ThrowingGetter(void*, Dobject*, JSValue*, JSValue* exception, const char16_t*) {
+  *exception = JSValue::String(JSString::FromZ(u"no read"));
+  return 0;
+}
 int32_t Setter(void*, Dobject* object, JSValue* value, JSValue*, const char16_t* name) {
   g_calls.push_back(u"set " + std::u16string(name));
   static_cast<JSHostObject*>(object)->privateData =
@@ -102,6 +106,8 @@ class HostObjectTest : public ::testing::Test {
     });
     AddMember(&widget->properties, u"locked", [](JSGlobalEntry* e) { e->setter = RefusingSetter; });
     AddMember(&widget->properties, u"flaky", [](JSGlobalEntry* e) { e->getter = FailingGetter; });
+    AddMember(&widget->properties, u"dsecret",
+              [](JSGlobalEntry* e) { e->getter = ThrowingGetter; });
     AddMember(&widget->methods, u"twice", [](JSGlobalEntry* e) {
       e->callback = Method;
       e->parameterCount = 1;
@@ -191,6 +197,13 @@ TEST_F(HostObjectTest, SettersDynamicPropertiesAndFallThrough) {
   EXPECT_EQ(std::u16string(flaky->string->units), u"flaky");
   EXPECT_EQ(std::u16string(widget->Get(&context_, Str(u"dyn"))->string->units), u"dyn");
   EXPECT_EQ(widget->Get(&context_, Str(u"other")), nullptr);
+  // A getter that raises an error hands it to the read instead of falling
+  // through, even where a dynamic property of the name exists.
+  EXPECT_TRUE(context_.getterError.IsUndefined());
+  EXPECT_EQ(widget->Get(&context_, Str(u"dsecret")), nullptr);
+  ASSERT_TRUE(context_.getterError.IsString());
+  EXPECT_EQ(std::u16string(context_.getterError.string->units), u"no read");
+  context_.getterError = JSValue::Undefined();
   EXPECT_EQ(widget->Put(&context_, Str(u"dyn"), JSValue::Number(1), 0), nullptr);
   EXPECT_EQ(widget->Properties().First(), nullptr);
   // Delete asks the dynamic delete.

@@ -1,0 +1,26 @@
+// The events of an engine; a listener overrides what it uses.
+#ifndef APP_CORE_LAYOUT_CREADER_COMPACTVIEWLISTENER_H_
+#define APP_CORE_LAYOUT_CREADER_COMPACTVIEWLISTENER_H_
+
+#include <cstdint>
+
+class CKL_Bitmap;
+class CReader_CompactPage;
+
+class CReader_CompactViewListener {
+ public:
+  virtual ~CReader_CompactViewListener() = default;
+  virtual void OnBeginDraw(CKL_Bitmap* bitmap) {}
+  virtual void OnEndDraw(CKL_Bitmap* bitmap) {}
+  virtual void OnFillBackground(CKL_Bitmap* bitmap) {}
+  virtual void OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) {}
+  virtual void OnPageVisibilityChanged(CReader_CompactPage* page, bool visible) {}
+  virtual void OnCurrentPageChanged(CReader_CompactPage* page) {}
+  virtual void OnLayoutReady() {}
+  virtual void OnRenderComplete() {}
+  virtual void OnReserved() {}
+  virtual void OnViewAdjusted(int32_t page_index) {}
+  virtual void OnPageFlipped(int32_t page_index) {}
+};
+
+#endif  // APP_CORE_LAYOUT_CREADER_COMPACTVIEWLISTENER_H_

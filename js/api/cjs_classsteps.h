@@ -1,0 +1,67 @@
+// The steps in which a runtime defines its script classes, in order. Each
+// step is a slot of one process-wide table holding the class's definition
+// function and table getters (and, for Field and XFAField, the binding of a
+// new object to its field). Libraries above the object layer install their
+// classes into their steps before runtimes are made; a step without an
+// installed definition defines a place holder: an empty class under the
+// step's name with the step's object type.
+//
+// Installing is not thread-safe: do it at start-up, before any runtime.
+#ifndef JS_API_CJS_CLASSSTEPS_H_
+#define JS_API_CJS_CLASSSTEPS_H_
+
+#include "base/ckl_widestring.h"
+#include "js/api/cjs_classdef.h"
+
+class CJS_DocumentImpl;
+class CJS_ObjectHolder;
+
+// Binds a new Field or XFAField object to a document and a field name.
+using CJS_AttachFieldFn = bool (*)(CJS_ObjectHolder* field, CJS_DocumentImpl* document,
+                                   const CKL_WideString& field_name);
+
+struct CJS_ClassDefinition {
+  CJS_DefineClassFn define = nullptr;
+  CJS_ConstantTableFn constants = nullptr;
+  CJS_PropertyTableFn properties = nullptr;
+  CJS_MethodTableFn methods = nullptr;
+  CJS_AttachFieldFn attachField = nullptr;
+};
+
+struct CJS_ClassStep {
+  // The class name; null for the steps that define global members only.
+  const char16_t* name;
+  int objectType;
+  // Left out of runtimes made without the database classes.
+  bool database;
+  CJS_ClassDefinition definition;
+};
+
+constexpr int kJSApiClassStepCount = 50;
+
+// Step numbers (1-based, as the runtime runs them) of the classes other
+// parts of the layer reach by step.
+enum JSApi_ClassStepNumber : int {
+  kJSStepApp = 12,
+  kJSStepConsole = 20,
+  kJSStepDocument = 24,
+  kJSStepEvent = 26,
+  kJSStepField = 28,
+  kJSStepXFAField = 29,
+  kJSStepGlobal = 31,
+  kJSStepUtil = 46,
+  kJSStepTimerObj = 50,
+};
+
+// The step `number` (1 .. 50), or null outside. Borrowed: process-wide.
+const CJS_ClassStep* JSApi_GetClassStep(int number);
+// Installs a class's definition into its step; false for a step number
+// outside 1 .. 50.
+bool JSApi_InstallClassStep(int number, const CJS_ClassDefinition& definition);
+
+// Runs the steps for a runtime: true when every step succeeded; at the first
+// failure it stops and answers false. Database steps are skipped when
+// `with_database` is false.
+bool JSApi_DefineAllClasses(JSRuntimeKey* key, bool with_database);
+
+#endif  // JS_API_CJS_CLASSSTEPS_H_

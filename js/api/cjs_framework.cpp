@@ -1,0 +1,66 @@
+#include "js/api/cjs_framework.h"
+
+#include "js/api/cjs_scriptcontext.h"
+#include "js/api/cjs_scriptruntime.h"
+#include "js/api/ijs_scripthost.h"
+#include "js/api/jsmodule_resources.h"
+
+CJS_ScriptContext* JSApi_ObjectFromKey(CJS_ContextKey* key) {
+  return static_cast<CJS_ScriptContext*>(key);
+}
+
+CJS_ScriptRuntime* JSApi_ObjectFromKey(JSRuntimeKey* key) {
+  return static_cast<CJS_ScriptRuntime*>(key);
+}
+
+CJS_ContextKey* JSApi_KeyFromObject(CJS_ScriptContext* context) { return context; }
+
+JSRuntimeKey* JSApi_KeyFromObject(CJS_ScriptRuntime* runtime) { return runtime; }
+
+bool JSApi_InSecureReadingMode(CJS_ContextKey* key) {
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  if (!context) return false;
+  IJS_ScriptHost* host = context->GetHost();
+  if (!host->IsSecureReadingMode()) return false;
+  CReader_Document* document = context->GetCurrentDocument();
+  void* runtime_key = context->GetRuntime();
+  if (document && !host->GetPrivateData(document, runtime_key)) {
+    JSApi_ContextAlertEntry(context, context->MessageText(kJSMsgSecureReading));
+    // Any non-null value marks the warning as shown; it owns nothing.
+    host->SetPrivateData(document, runtime_key, reinterpret_cast<void*>(uintptr_t{1}));
+  }
+  return true;
+}
+
+void JSApi_ContextAlert(CJS_ScriptContext* context, const CKL_WideString& text) {
+  if (!context || !context->GetOptionA()) return;
+  IJS_ScriptHost* host = context->GetHost();
+  host->MessageBox(host->GetMainFrameWnd(), text, CKL_WideString(), 0x30);
+}
+
+void JSApi_ContextAlertEntry(CJS_ScriptContext* context, const CKL_WideString& text) {
+  JSApi_ContextAlert(context, text);
+}
+
+CReader_PageView* JSApi_GetViewWindow(CJS_ContextKey* key) {
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  if (!context) return nullptr;
+  CReader_Document* document = context->GetCurrentDocument();
+  return document ? context->GetHost()->GetCurrentPageView(document) : nullptr;
+}
+
+CReader_PageView* JSApi_GetViewWindowEntry(CJS_ContextKey* key) { return JSApi_GetViewWindow(key); }
+
+HWND JSApi_GetViewWindowHandle(CJS_ContextKey* key) {
+  CReader_PageView* page_view = JSApi_GetViewWindow(key);
+  if (!page_view) return nullptr;
+  return JSApi_ObjectFromKey(key)->GetHost()->GetPageViewWindow(page_view);
+}
+
+int32_t JSApi_ShowAlertDialogEntry(CJS_ContextKey* key, CReader_PageView* page_view,
+                                   const CKL_WideString& message, const CKL_WideString& title,
+                                   int32_t button_set, int32_t icon) {
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  if (!context) return 0;
+  return context->GetHost()->ShowAlertDialog(page_view, message, title, button_set, icon);
+}

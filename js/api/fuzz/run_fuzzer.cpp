@@ -1,0 +1,206 @@
+// libFuzzer target over the script object layer: the input prepares an
+// event of a context in a runtime with every class installed so far, and the
+// rest of it runs as a script, once read as UTF-8 and once as UTF-16, under
+// an instruction budget (so runs are reproducible) and a heap cap.
+//
+// Input: [0] event code (mod 38; 0 = no event), [1] flags (key down,
+// modifier, shift, will commit, field full, rc, with references, empty
+// target), [2..5] selection start, [6..9] selection end (little-endian,
+// negative allowed), [10] commit key (signed), [11] length of the value
+// text taken from the front of the rest, then the script.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "js/api/cjs_eventdata.h"
+#include "js/api/cjs_scriptcontext.h"
+#include "js/api/cjs_scriptruntime.h"
+#include "js/api/ijs_scripthost.h"
+#include "js/engine/js_collector.h"
+#include "js/engine/js_collectortable.h"
+#include "js/engine/js_engine.h"
+#include "js/engine/js_threadcontext.h"
+
+namespace api_run_fuzzer {
+
+// Small enough that scripts growing host texts quadratically stay quick;
+// the time limit bounds what the instruction count does not see (copies of
+// long texts through the host's variables).
+constexpr uint64_t kInstructionBudget = 20000;
+constexpr uint32_t kMilliseconds = 1000;
+constexpr size_t kHeapCap = size_t{128} << 20;
+constexpr size_t kHeader = 12;
+
+class QuietHost final : public IJS_ScriptHost {
+ public:
+  bool IsSecureReadingMode() override { return true; }
+  int32_t GetFormKind(CReader_Document*) override { return formKind; }
+  uint32_t GetRunBudget() override { return kMilliseconds; }
+  int32_t formKind = 0;
+};
+
+int32_t Read32(const uint8_t* bytes) {
+  uint32_t value;
+  std::memcpy(&value, bytes, 4);
+  return static_cast<int32_t>(value);
+}
+
+void Prepare(CJS_ScriptContext* context, int32_t code, uint8_t flags, CKL_WideString* value,
+             CKL_WideString* change, int32_t* sel_start, int32_t* sel_end, int32_t* rc,
+             int32_t commit_key) {
+  const bool key_down = flags & 1, modifier = flags & 2, shift = flags & 4;
+  const bool will_commit = flags & 8, field_full = flags & 16;
+  const bool references = flags & 64;
+  const CKL_WideString target(flags & 128 ? u"" : u"field");
+  CKL_WideString* value_ref = references ? value : nullptr;
+  CKL_WideString* change_ref = references ? change : nullptr;
+  int32_t* start_ref = references ? sel_start : nullptr;
+  int32_t* end_ref = references ? sel_end : nullptr;
+  int32_t* rc_ref = references ? rc : nullptr;
+  auto* document = reinterpret_cast<CReader_Document*>(uintptr_t{0x1000});
+  switch (code) {
+    case 0:
+      break;
+    case kJSEventAppInit:
+      context->OnApp_Init();
+      break;
+    case kJSEventDocOpen:
+      context->OnDoc_Open(document, target);
+      break;
+    case kJSEventMenuExec:
+      context->OnMenu_Exec(document, target);
+      break;
+    case kJSEventFieldFocus:
+      context->OnField_Focus(modifier, shift, target, value_ref);
+      break;
+    case kJSEventFieldBlur:
+      context->OnField_Blur(modifier, shift, target, value_ref);
+      break;
+    case kJSEventFieldKeystroke:
+      context->OnField_Keystroke(commit_key, change_ref, *change, key_down, modifier, end_ref,
+                                 start_ref, shift, target, value_ref, will_commit, field_full,
+                                 rc_ref);
+      break;
+    case kJSEventFieldValidate:
+      context->OnField_Validate(change_ref, *change, key_down, modifier, shift, target, value_ref,
+                                rc_ref);
+      break;
+    case kJSEventFieldCalculate:
+      context->OnField_Calculate(*change, target, value_ref, rc_ref);
+      break;
+    case kJSEventFieldFormat:
+      context->OnField_Format(commit_key, target, value_ref, will_commit);
+      break;
+    case kJSEventDocWillPrint:
+      context->OnDoc_WillPrint(document);
+      break;
+    case kJSEventDocDidPrint:
+      context->OnDoc_DidPrint(document);
+      break;
+    case kJSEventDocWillSave:
+      context->OnDoc_WillSave(document);
+      break;
+    case kJSEventDocDidSave:
+      context->OnDoc_DidSave(document);
+      break;
+    case kJSEventDocWillClose:
+      context->OnDoc_WillClose(document);
+      break;
+    case kJSEventPageOpen:
+      context->OnPage_Open(document);
+      break;
+    case kJSEventPageClose:
+      context->OnPage_Close(document);
+      break;
+    case kJSEventPageInView:
+      context->OnPage_InView(document);
+      break;
+    case kJSEventPageOutView:
+      context->OnPage_OutView(document);
+      break;
+    case kJSEventFieldMouseDown:
+      context->OnField_MouseDown(modifier, shift, target);
+      break;
+    case kJSEventFieldMouseUp:
+      context->OnField_MouseUp(modifier, shift, target);
+      break;
+    case kJSEventFieldMouseEnter:
+      context->OnField_MouseEnter(modifier, shift, target);
+      break;
+    case kJSEventFieldMouseExit:
+      context->OnField_MouseExit(modifier, shift, target);
+      break;
+    case kJSEventBatchExec:
+      context->OnBatch_Exec(document);
+      break;
+    case kJSEventConsoleExec:
+      context->OnConsole_Exec();
+      break;
+    case kJSEventExternalExec:
+      context->OnExternal_Exec();
+      break;
+    case kJSEventBookmarkMouseUp:
+      context->OnBookmark_MouseUp(nullptr);
+      break;
+    case kJSEventLinkMouseUp:
+      context->OnLink_MouseUp(document);
+      break;
+    default:
+      context->GetEventData()->OnScreen(code, modifier, shift, nullptr);
+      break;
+  }
+}
+
+void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool with_document) {
+  QuietHost host;
+  host.formKind = (data[1] & 32) ? 1 : 0;
+  CJS_ScriptRuntime runtime(&host, false, nullptr);
+  if (JSEngineRuntime* engine = JSEngine_FindRuntime(&runtime))
+    engine->runInstructions = kInstructionBudget;
+  if (with_document)
+    runtime.SetCurrentDocument(reinterpret_cast<CReader_Document*>(uintptr_t{0x2000}));
+  CJS_ScriptContext* context = runtime.NewContext();
+  context->SetOptionA((data[1] & 1) != 0);
+  const size_t value_length = std::min<size_t>(data[11], size - kHeader);
+  CKL_WideString value = CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data + kHeader),
+                                                  static_cast<int>(value_length));
+  CKL_WideString change = value;
+  int32_t sel_start = Read32(data + 2), sel_end = Read32(data + 6), rc = data[1] & 32;
+  Prepare(context, data[0] % 38, data[1], &value, &change, &sel_start, &sel_end, &rc,
+          static_cast<int8_t>(data[10]));
+  CKL_WideString info(u"x");
+  context->RunScript(script, info);
+  runtime.ReleaseContext(context);
+}
+
+}  // namespace api_run_fuzzer
+
+int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
+  using namespace api_run_fuzzer;
+  if (size < kHeader) return 0;
+  JSThreadContext* thread = JSThreadContext_Find();
+  if ((!thread || !thread->runtimes) && !JSEngine_Initialize()) return 0;
+  if (JSCollector* collector = JSCollectorTable_Get()) collector->SetPoolByteLimit(kHeapCap);
+  const uint8_t* body = data + kHeader;
+  const size_t length = size - kHeader;
+  Run(data, size,
+      CKL_WideString::FromUTF8(reinterpret_cast<const char*>(body), static_cast<int>(length)),
+      false);
+  CKL_WideString units;
+  for (size_t i = 0; i + 1 < length; i += 2) {
+    const auto unit = static_cast<char16_t>(body[i] | (body[i + 1] << 8));
+    if (unit == 0) break;
+    units += unit;
+  }
+  Run(data, size, units, true);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_JSApiRunFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,69 @@
+// Everything the script object layer asks of the application, one operation
+// per call. Documents and page views cross it as opaque handles, windows as
+// HWND. Every operation has a body that answers what the layer expects when
+// the thing is absent (no document, no window, no service), so a host
+// overrides only what it has. The reader implements it over its application
+// object; the apirun command and the tests implement it themselves.
+//
+// Called on the UI thread only, from inside script runs.
+#ifndef JS_API_IJS_SCRIPTHOST_H_
+#define JS_API_IJS_SCRIPTHOST_H_
+
+#include <cstdint>
+
+#include "base/ckl_widestring.h"
+#include "platform/system/win_fwd.h"
+
+class CReader_Document;
+class CReader_PageView;
+
+class IJS_ScriptHost {
+ public:
+  virtual ~IJS_ScriptHost() = default;
+
+  // The text of a message of the JavaScript module; the base body reads the
+  // module's own string table (an empty text for an unknown id).
+  virtual CKL_WideString LoadModuleString(uint32_t id);
+  // The secure reading mode preference.
+  virtual bool IsSecureReadingMode() { return false; }
+  // A message box over `owner` (flags as the Win32 call: 0x30 is a warning
+  // icon with an OK button; an empty caption gives the main frame's title).
+  // Answers the button pressed, 0 when nothing was shown.
+  virtual int32_t MessageBox(HWND owner, const CKL_WideString& text, const CKL_WideString& caption,
+                             uint32_t flags) {
+    return 0;
+  }
+  virtual HWND GetMainFrameWnd() { return nullptr; }
+
+  // Open documents. Borrowed handles: valid while the document is open.
+  virtual int32_t GetDocumentCount() { return 0; }
+  virtual CReader_Document* GetDocument(int32_t index) { return nullptr; }
+  virtual CReader_Document* GetActiveDocument() { return nullptr; }
+  // 1 for a dynamic XFA form, 2 for a static XFA form, 0 otherwise, -1 for a
+  // document without a file.
+  virtual int32_t GetFormKind(CReader_Document* document) { return 0; }
+  // Per-document data filed under a key; null when none was set.
+  virtual void* GetPrivateData(CReader_Document* document, void* key) { return nullptr; }
+  virtual void SetPrivateData(CReader_Document* document, void* key, void* value) {}
+  // The current page view of the document's active view, and its window.
+  virtual CReader_PageView* GetCurrentPageView(CReader_Document* document) { return nullptr; }
+  virtual HWND GetPageViewWindow(CReader_PageView* page_view) { return nullptr; }
+
+  // The alert dialog of app.alert: answers the button code, 0 when no dialog
+  // could be shown.
+  virtual int32_t ShowAlertDialog(CReader_PageView* page_view, const CKL_WideString& message,
+                                  const CKL_WideString& title, int32_t button_set, int32_t icon) {
+    return 0;
+  }
+
+  // The JavaScript Console.
+  virtual void ShowConsole() {}
+  virtual void HideConsole() {}
+  virtual void ClearConsole() {}
+  virtual void ConsolePrintln(const CKL_WideString& text) {}
+
+  // Milliseconds a script run may take; 0 for no limit.
+  virtual uint32_t GetRunBudget() { return 0; }
+};
+
+#endif  // JS_API_IJS_SCRIPTHOST_H_

@@ -1,0 +1,4 @@
+// event: none
+assertEq(event.type, "");
+assertEq(event.name, "");
+assertEq(event.selStart, undefined);

@@ -1,0 +1,107 @@
+// The apirun command, run as a program: its output, exit codes and the
+// event options.
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace js_api_test {
+namespace {
+
+struct Result {
+  int exit = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs apirun with the arguments (single-quoted for the shell).
+Result Apirun(const std::string& arguments) {
+  const std::string err_file = ::testing::TempDir() + "apirun_test_err.txt";
+  const std::string command =
+      std::string(PAGORY_BIN_DIR) + "/apirun " + arguments + " 2>" + err_file;
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  size_t read;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.out.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(err_file);
+  result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return result;
+}
+
+TEST(Apirun, RunsScriptsAndReportsFailures) {
+  struct Case {
+    const char* arguments;
+    int exit;
+    const char* out;
+    const char* err;  // a part of standard error
+  } cases[] = {
+      {"-e 'console.println(typeof display.hidden + \" \" + display.hidden + \" \" + typeof "
+       "border.s)'",
+       0, "number 1 string\n", ""},
+      {"-e 'x = ;'", 1, "", "[ Line: 00000 { x = ; } ]"},
+      {"--event Page.Open -e 'event.value'", 1, "", "event.value: "},
+      {"-e 'console.println()'", 1, "", "console.println: "},
+      {"--event 'Field.Mouse Up' -e 'console.println(event.type + event.name)' -e "
+       "'console.println(2)'",
+       0, "FieldMouse Up\n2\n", ""},
+      {"-e 'var kept = 5' -e 'console.println(kept)'", 0, "5\n", ""},
+      {"--secure -e 'console.println(1)'", 0, "1\n", ""},
+      {"--event Nope.Nothing -e 1", 2, "", "unknown event"},
+      {"--sel 1 -e 1", 2, "", "--sel"},
+      {"--bogus", 2, "", "unknown option"},
+      {"/nonexistent/file.js", 2, "", "cannot read"},
+      {"", 2, "", "nothing to run"},
+      {"--now 2021-03-04T05:06:07Z -e 'console.println(new Date().getTime())'", 0,
+       "1614834367000\n", ""},
+  };
+  for (const Case& test : cases) {
+    Result result = Apirun(test.arguments);
+    EXPECT_EQ(result.exit, test.exit) << test.arguments << "\n" << result.err;
+    EXPECT_EQ(result.out, test.out) << test.arguments;
+    EXPECT_NE(result.err.find(test.err), std::string::npos) << test.arguments << "\n" << result.err;
+  }
+}
+
+TEST(Apirun, EventValuesAndJson) {
+  const std::string keystroke = "--event Field.Keystroke --value 12 --change 3 --sel 2,2 --json ";
+  struct Case {
+    std::string arguments;
+    const char* out;
+  } cases[] = {
+      {keystroke + "-e 'event.change = \"9\"; event.selStart = 0; event.rc = false'",
+       "{\"ok\":true,\"info\":\"It runs successfully.\",\"rc\":0,\"value\":\"12\","
+       "\"change\":\"9\",\"selStart\":0,\"selEnd\":2}\n"},
+      {keystroke + "-e 'event.change = 5'",
+       "{\"ok\":true,\"info\":\"It runs successfully.\",\"rc\":0,\"value\":\"12\","
+       "\"change\":\"3\",\"selStart\":2,\"selEnd\":2}\n"},
+      {"--event Field.Validate --value 'a\"b' --rc 1 --json -e 'event.value += \"\\\\\"; "
+       "event.rc = event.rc + 1'",
+       "{\"ok\":true,\"info\":\"It runs successfully.\",\"rc\":2,\"value\":\"a\\\"b\\\\\","
+       "\"change\":\"\",\"selStart\":0,\"selEnd\":0}\n"},
+      {"--json -e 'nope()'",
+       "{\"ok\":false,\"info\":\"[ Line: 00000 {  } ] : property nope is undefined and has no Call "
+       "method\","
+       "\"rc\":0,\"value\":null,\"change\":\"\",\"selStart\":0,\"selEnd\":0}\n"},
+  };
+  for (const Case& test : cases) {
+    Result result = Apirun(test.arguments);
+    EXPECT_EQ(result.out, test.out) << test.arguments << "\n" << result.err;
+  }
+}
+
+TEST(Apirun, RunBudget) {
+  Result stopped = Apirun("--timeout 1 -e 'for(;;){}'");
+  EXPECT_EQ(stopped.exit, 1);
+  EXPECT_NE(stopped.err.find("script run stopped by the host"), std::string::npos) << stopped.err;
+}
+
+}  // namespace
+}  // namespace js_api_test

@@ -1,0 +1,62 @@
+// Replays the run fuzz target's seeds: every script of data/scripts under
+// every event code, with and without references, and the seeds of
+// data/fuzz_seeds.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size);
+
+namespace js_api_test {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Replay(const std::string& bytes) {
+  KL_JSApiRunFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(FuzzReplay, ScriptsUnderEveryEvent) {
+  const std::filesystem::path data(PAGORY_TEST_DATA);
+  const std::string harness = ReadFile(data / "harness.js");
+  int replayed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "scripts")) {
+    const std::string script = harness + ReadFile(entry.path());
+    for (int code = 0; code < 38; ++code) {
+      for (uint8_t flags : {uint8_t{0x00}, uint8_t{0x7f}, uint8_t{0xe9}}) {
+        // Selection -1 .. 7, commit key -1, value "12".
+        std::string header = {static_cast<char>(code),
+                              static_cast<char>(flags),
+                              '\xff',
+                              '\xff',
+                              '\xff',
+                              '\xff',
+                              7,
+                              0,
+                              0,
+                              0,
+                              '\xff',
+                              2};
+        Replay(header + "12" + script);
+        ++replayed;
+      }
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(data / "fuzz_seeds")) {
+    Replay(ReadFile(entry.path()));
+    ++replayed;
+  }
+  EXPECT_GT(replayed, 100);
+}
+
+}  // namespace
+}  // namespace js_api_test
