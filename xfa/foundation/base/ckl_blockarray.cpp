@@ -48,8 +48,9 @@ KL_INT32 CKL_BlockArray::Copy(const CKL_BlockArray& source, KL_INT32 start, KL_I
   KL_INT32 done = 0;
   while (done < count) {
     const KL_INT32 from = start + done;
-    const KL_INT32 run = std::min({count - done, source.items_per_block_ - from % source.items_per_block_,
-                                   items_per_block_ - done % items_per_block_});
+    const KL_INT32 run =
+        std::min({count - done, source.items_per_block_ - from % source.items_per_block_,
+                  items_per_block_ - done % items_per_block_});
     if (size == item_size_ && size == source.item_size_) {
       std::memcpy(GetAt(done), source.GetAt(from), static_cast<size_t>(run) * size);
     } else {

@@ -7,7 +7,10 @@
 
 CKL_ByteStream::CKL_ByteStream(CKL_StreamSource* source, KL_DWORD access)
     : source_(source), access_(access & ~KL_STREAM_TEXT) {
-  if (source_) length_ = source_->GetLength();
+  if (source_) {
+    length_ = source_->GetLength();
+    position_ = source_->GetPosition();
+  }
 }
 
 CKL_ByteStream::CKL_ByteStream(CKL_ByteStream* parent, KL_DWORD access, KL_INT32 start,
@@ -54,6 +57,7 @@ KL_INT32 CKL_ByteStream::Seek(KL_INT32 origin, KL_INT32 offset) {
   if (!source_) return -1;
   if (!IsRange()) {
     KL_ScopedLock lock(source_);
+    SyncSource();
     position_ = source_->Seek(origin, offset);
     return position_;
   }
@@ -67,17 +71,13 @@ KL_INT32 CKL_ByteStream::Seek(KL_INT32 origin, KL_INT32 offset) {
 
 KL_INT32 CKL_ByteStream::GetPosition() {
   if (!source_) return -1;
-  if (IsRange()) return position_ - start_;
-  KL_ScopedLock lock(source_);
-  position_ = source_->GetPosition();
-  return position_;
+  return position_ - start_;
 }
 
 bool CKL_ByteStream::IsEOF() {
   if (!source_) return true;
-  if (IsRange()) return position_ >= End();
   KL_ScopedLock lock(source_);
-  return source_->IsEOF();
+  return position_ >= End();
 }
 
 void CKL_ByteStream::SyncSource() {
@@ -87,7 +87,6 @@ void CKL_ByteStream::SyncSource() {
 KL_INT32 CKL_ByteStream::ReadBytes(void* buffer, KL_INT32 size) {
   if (!source_) return -1;
   KL_ScopedLock lock(source_);
-  if (!IsRange()) position_ = source_->GetPosition();
   const KL_INT32 count = static_cast<KL_INT32>(std::min<KL_INT64>(size, End() - position_));
   if (count <= 0 || !buffer) return 0;
   SyncSource();
@@ -100,7 +99,6 @@ KL_INT32 CKL_ByteStream::ReadText(char16_t* buffer, KL_INT32 count, bool* eof,
                                   KL_INT32 byte_budget) {
   if (!source_) return -1;
   KL_ScopedLock lock(source_);
-  if (!IsRange()) position_ = source_->GetPosition();
   count = static_cast<KL_INT32>(std::min<KL_INT64>(count, (End() - position_) / 2));
   if (count <= 0 || !buffer) {
     if (eof) *eof = position_ >= End();
@@ -122,7 +120,6 @@ void CKL_ByteStream::AfterWrite() {
 KL_INT32 CKL_ByteStream::WriteBytes(const void* data, KL_INT32 size) {
   if (!source_ || !(access_ & KL_STREAM_WRITE)) return -1;
   KL_ScopedLock lock(source_);
-  if (!IsRange()) position_ = source_->GetPosition();
   if (IsRange()) {
     size = static_cast<KL_INT32>(
         std::min<KL_INT64>(size, static_cast<KL_INT64>(start_) + capacity_ - position_));
@@ -139,7 +136,6 @@ KL_INT32 CKL_ByteStream::WriteBytes(const void* data, KL_INT32 size) {
 KL_INT32 CKL_ByteStream::WriteText(const char16_t* text, KL_INT32 count) {
   if (!source_ || !(access_ & KL_STREAM_WRITE)) return -1;
   KL_ScopedLock lock(source_);
-  if (!IsRange()) position_ = source_->GetPosition();
   const KL_INT64 room = IsRange() ? static_cast<KL_INT64>(start_) + capacity_ - position_
                                   : 0x7fffffff - static_cast<KL_INT64>(position_);
   count = static_cast<KL_INT32>(std::min<KL_INT64>(count, room / 2));
@@ -162,16 +158,15 @@ bool CKL_ByteStream::SetLength(KL_INT32 length) {
   return source_->SetLength(length);
 }
 
-CKL_Stream* CKL_ByteStream::CreateRangeStream(KL_DWORD access, KL_INT32 offset,
-                                              KL_INT32 length) {
+CKL_Stream* CKL_ByteStream::CreateRangeStream(KL_DWORD access, KL_INT32 offset, KL_INT32 length) {
   if (!source_) return nullptr;
   if ((access & KL_STREAM_WRITE) && !(access_ & KL_STREAM_WRITE)) return nullptr;
   const KL_INT64 begin = static_cast<KL_INT64>(start_) + offset;
   const KL_INT64 end = End();
   if (length < 0 || begin < start_ || begin >= end || begin + length > end) return nullptr;
   const bool write = access & KL_STREAM_WRITE;
-  auto* range = new CKL_ByteStream(this, access, static_cast<KL_INT32>(begin), length,
-                                   write ? 0 : length);
+  auto* range =
+      new CKL_ByteStream(this, access, static_cast<KL_INT32>(begin), length, write ? 0 : length);
   if (!range) return nullptr;
   if (!(access & KL_STREAM_TEXT)) return range;
   return KL_CreateTextStream(range, true);

@@ -36,8 +36,7 @@ size_t CKL_FixedBlockAllocator::SetChunkSize(size_t size) {
 CKL_FixedBlockAllocator::Chunk* CKL_FixedBlockAllocator::NewChunk() {
   const size_t n = blocks_per_chunk_;
   if (n == 0 || block_size_ == 0 || !KL_CheckArraySize(n, block_size_ + 1)) return nullptr;
-  auto* chunk =
-      static_cast<Chunk*>(KL_AllocArray(sizeof(Chunk) + n * (block_size_ + 1), 1));
+  auto* chunk = static_cast<Chunk*>(KL_AllocArray(sizeof(Chunk) + n * (block_size_ + 1), 1));
   if (!chunk) return nullptr;
   *chunk = {first_, n, n};
   std::memset(chunk->Flags(), 0, n);

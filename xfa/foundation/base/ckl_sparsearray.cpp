@@ -22,8 +22,7 @@ void* CKL_SparseArray::GetOrCreateAt(KL_INT32 index) {
   std::memset(memory, 0, bytes);
   *static_cast<void**>(blocks_.GetDataPtr(block)) = memory;
   if (block_count_ < block + 1) block_count_ = block + 1;
-  return static_cast<KL_BYTE*>(memory) +
-         static_cast<size_t>(index % items_per_block_) * item_size_;
+  return static_cast<KL_BYTE*>(memory) + static_cast<size_t>(index % items_per_block_) * item_size_;
 }
 
 void* CKL_SparseArray::GetAt(KL_INT32 index) const {

@@ -62,7 +62,9 @@ void CKL_StdioStreamSource::SwitchTo(bool writing) {
 }
 
 KL_INT32 CKL_StdioStreamSource::Seek(KL_INT32 origin, KL_INT32 offset) {
-  const int whence = origin == KL_SEEK_CURRENT ? SEEK_CUR : origin == KL_SEEK_END ? SEEK_END : SEEK_SET;
+  const int whence = origin == KL_SEEK_CURRENT ? SEEK_CUR
+                     : origin == KL_SEEK_END   ? SEEK_END
+                                               : SEEK_SET;
   std::fseek(file_, offset, whence);
   last_op_ = 0;
   return GetPosition();
@@ -97,7 +99,8 @@ KL_INT32 CKL_StdioStreamSource::ReadText(char16_t* buffer, KL_INT32 count, bool*
 KL_INT32 CKL_StdioStreamSource::WriteBytes(const void* data, KL_INT32 size) {
   if (size <= 0) return 0;
   SwitchTo(true);
-  const auto written = static_cast<KL_INT32>(std::fwrite(data, 1, static_cast<size_t>(size), file_));
+  const auto written =
+      static_cast<KL_INT32>(std::fwrite(data, 1, static_cast<size_t>(size), file_));
   if (written > 0) length_ = std::max(length_, GetPosition());
   return written;
 }
@@ -105,7 +108,8 @@ KL_INT32 CKL_StdioStreamSource::WriteBytes(const void* data, KL_INT32 size) {
 KL_INT32 CKL_StdioStreamSource::WriteText(const char16_t* text, KL_INT32 count) {
   if (count <= 0) return 0;
   SwitchTo(true);
-  const auto written = static_cast<KL_INT32>(std::fwrite(text, 2, static_cast<size_t>(count), file_));
+  const auto written =
+      static_cast<KL_INT32>(std::fwrite(text, 2, static_cast<size_t>(count), file_));
   if (written > 0) length_ = std::max(length_, GetPosition());
   return written;
 }

@@ -114,7 +114,8 @@ KL_INT32 CKL_TextStream::ReadConverted(char16_t* buffer, KL_INT32 count, KL_INT3
     KL_INT32 read;
     {
       InnerLock lock(inner_);
-      read = inner_->ReadBytes(buffer, static_cast<KL_INT32>(std::min<KL_INT64>(bytes, 0x7fffffff)));
+      read =
+          inner_->ReadBytes(buffer, static_cast<KL_INT32>(std::min<KL_INT64>(bytes, 0x7fffffff)));
     }
     const KL_INT32 units = read > 0 ? read / 2 : 0;
     auto* raw = reinterpret_cast<KL_BYTE*>(buffer);
@@ -197,8 +198,7 @@ KL_UINT16 CKL_TextStream::SetCodePage(KL_UINT16 code_page) {
   return old;
 }
 
-CKL_Stream* CKL_TextStream::CreateRangeStream(KL_DWORD access, KL_INT32 offset,
-                                              KL_INT32 length) {
+CKL_Stream* CKL_TextStream::CreateRangeStream(KL_DWORD access, KL_INT32 offset, KL_INT32 length) {
   CKL_Stream* range = inner_->CreateRangeStream(access & ~KL_STREAM_TEXT, offset, length);
   if (!range || !(access & KL_STREAM_TEXT)) return range;
   return KL_CreateTextStream(range, true);

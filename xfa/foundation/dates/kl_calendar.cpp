@@ -8,9 +8,7 @@ constexpr KL_INT32 kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 24
 bool IsMonth(KL_INT32 month) { return month >= 1 && month <= 12; }
 
 // Days of years 1..years (and, by symmetry of the leap rule, of -1..-years).
-KL_INT64 DaysOfYears(KL_INT64 years) {
-  return years * 365 + years / 4 - years / 100 + years / 400;
-}
+KL_INT64 DaysOfYears(KL_INT64 years) { return years * 365 + years / 4 - years / 100 + years / 400; }
 
 KL_INT64 FloorMod(KL_INT64 a, KL_INT64 b) {
   const KL_INT64 r = a % b;
@@ -36,9 +34,7 @@ void PositiveDate(KL_INT64 number, KL_INT64* year, KL_INT32* day_of_year) {
 
 }  // namespace kl_calendar_detail
 
-bool KL_IsLeapYear(KL_INT32 year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool KL_IsLeapYear(KL_INT32 year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 KL_INT32 KL_GetDaysInYear(KL_INT32 year) { return KL_IsLeapYear(year) ? 366 : 365; }
 

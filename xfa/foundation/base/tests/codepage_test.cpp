@@ -17,16 +17,16 @@
 
 namespace {
 
-const KL_UINT16 kPages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252,
-                            1253, 1254, 1255, 1256, 1257, 1258};
+const KL_UINT16 kPages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                            1252, 1253, 1254, 1255, 1256, 1257, 1258};
 
 std::u16string Decode(KL_UINT16 page, const std::string& bytes, bool stop, KL_INT32* result,
                       KL_INT32* consumed, KL_INT32 capacity = 64) {
   std::u16string out(static_cast<size_t>(capacity), u'\0');
   KL_INT32 in = static_cast<KL_INT32>(bytes.size());
   KL_INT32 produced = capacity;
-  *result = KL_DecodeCodePage(page, reinterpret_cast<const KL_BYTE*>(bytes.data()), &in,
-                              out.data(), &produced, stop);
+  *result = KL_DecodeCodePage(page, reinterpret_cast<const KL_BYTE*>(bytes.data()), &in, out.data(),
+                              &produced, stop);
   *consumed = in;
   out.resize(static_cast<size_t>(produced));
   return out;
@@ -62,10 +62,18 @@ TEST(CodePageLookupTest, NamesInAnyCase) {
     const char* name;
     KL_UINT16 page;
   } cases[] = {
-      {"UTF-8", 65001},      {"utf-8", 65001},        {"Shift-JIS", 932},
-      {"GB2312", 936},       {"big5", 950},           {"ISO-8859-1", 1252},
-      {"koi8-r", 20866},     {"x-iscii-pa", 57011},   {"cspc8codepage437", 437},
-      {"ansi_x3.4", 20127},  {"cseucpkdfmtjapanese", 51932}, {"no-such-page", 0xFFFF},
+      {"UTF-8", 65001},
+      {"utf-8", 65001},
+      {"Shift-JIS", 932},
+      {"GB2312", 936},
+      {"big5", 950},
+      {"ISO-8859-1", 1252},
+      {"koi8-r", 20866},
+      {"x-iscii-pa", 57011},
+      {"cspc8codepage437", 437},
+      {"ansi_x3.4", 20127},
+      {"cseucpkdfmtjapanese", 51932},
+      {"no-such-page", 0xFFFF},
       {"", 0xFFFF},
   };
   for (const auto& c : cases) {
@@ -101,8 +109,10 @@ TEST(CodePageConvertTest, EdgeCases) {
   EXPECT_EQ(KL_EncodeCodePage(1250, &euro, &in, &byte, &out, false), 1);
   EXPECT_EQ(out, 1);
   // UTF-16 in both orders.
-  EXPECT_EQ(Decode(1201, std::string("\x00\x41\x4E\x00", 4), false, &result, &consumed), u"A\u4E00");
-  EXPECT_EQ(Decode(1200, std::string("\x41\x00\x00\x4E\x7A", 5), false, &result, &consumed), u"A\u4E00");
+  EXPECT_EQ(Decode(1201, std::string("\x00\x41\x4E\x00", 4), false, &result, &consumed),
+            u"A\u4E00");
+  EXPECT_EQ(Decode(1200, std::string("\x41\x00\x00\x4E\x7A", 5), false, &result, &consumed),
+            u"A\u4E00");
   EXPECT_EQ(consumed, 4);
   EXPECT_EQ(Encode(1201, u"A", false, &result, &consumed), std::string("\x00\x41", 2));
   // Unknown page, null counts, empty input.
@@ -136,7 +146,11 @@ TEST(CodePageConvertTest, Utf8KeepsCharactersBeyondTheBmp) {
   // Values beyond U+10FFFF and five-byte forms keep their low 16 bits;
   // continuation bytes are not checked.
   EXPECT_EQ(Decode(65001, "\xF4\x90\x80\x80", false, &result, &consumed), std::u16string(1, 0));
-  EXPECT_EQ(Decode(65001, "\xC3" "A", false, &result, &consumed), u"\u00C1");
+  EXPECT_EQ(Decode(65001,
+                   "\xC3"
+                   "A",
+                   false, &result, &consumed),
+            u"\u00C1");
   // An unfinished sequence at the end is not consumed.
   EXPECT_EQ(Decode(65001, "a\xE4\xB8", false, &result, &consumed), u"a");
   EXPECT_EQ(consumed, 1);
@@ -156,7 +170,7 @@ TEST(CodePageConvertTest, DescriptionsOfTheTables) {
   const struct {
     KL_UINT16 page;
     KL_UINT16 max;
-  } cases[] = {{874, 8364}, {1250, 8482}, {1258, 8482}, {932, 65509},
+  } cases[] = {{874, 8364},  {1250, 8482}, {1258, 8482}, {932, 65509},
                {936, 65509}, {950, 65509}, {949, 65510}};
   for (const auto& c : cases) {
     const KL_CodePageTable* table = KL_FindCodePageTable(c.page);
@@ -170,8 +184,8 @@ TEST(CodePageConvertTest, DescriptionsOfTheTables) {
 TEST(CodePageConvertTest, AgreesWithPythonCodecs) {
   for (KL_UINT16 page : kPages) {
     SCOPED_TRACE(page);
-    const std::string command = "python3 " XFA_FOUNDATION_DIR
-                                "/base/tests/codepage_reference.py " + std::to_string(page);
+    const std::string command =
+        "python3 " XFA_FOUNDATION_DIR "/base/tests/codepage_reference.py " + std::to_string(page);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) GTEST_SKIP() << "python3 is not available";
     std::map<std::string, KL_UINT16> decodes;  // hex bytes -> unit
@@ -306,9 +320,9 @@ TEST(CodePageConvertTest, DiffersFromIconvOnlyAsListed) {
         const bool ours_ok = result == 1 && consumed == static_cast<KL_INT32>(bytes.size());
         std::string theirs;
         const bool theirs_ok = decoder.Convert(bytes, &theirs) && theirs.size() == 2;
-        const bool same = ours_ok == theirs_ok &&
-                          (!ours_ok || (theirs[0] == char(ours[0] & 0xFF) &&
-                                        theirs[1] == char(ours[0] >> 8)));
+        const bool same =
+            ours_ok == theirs_ok &&
+            (!ours_ok || (theirs[0] == char(ours[0] & 0xFF) && theirs[1] == char(ours[0] >> 8)));
         if (!same) found.insert(std::to_string(page) + " decode " + Hex(bytes));
       }
     }
@@ -345,9 +359,13 @@ TEST(CodePageConvertTest, MeasureAndShortBuffers) {
     KL_UINT16 page;
     std::string bytes;
   } cases[] = {
-      {932, "a\x82\xA0\x88\x9F" "b"},
+      {932,
+       "a\x82\xA0\x88\x9F"
+       "b"},
       {936, "\xD6\xD0\xCE\xC4x"},
-      {65001, "a\xE4\xB8\x80\xF0\x9F\x98\x80" "b"},
+      {65001,
+       "a\xE4\xB8\x80\xF0\x9F\x98\x80"
+       "b"},
       {1201, std::string("\x00\x41\x4E\x00", 4)},
       {1252, "abc\x80"},
   };
