@@ -18,9 +18,10 @@ class InnerLock {
   CKL_Stream* stream_;
 };
 
-// Bytes of the longest character of a code page.
+// Bytes of the longest character of a code page (the UTF-8 decoder still
+// reads the old five- and six-byte forms).
 KL_INT32 LongestSequence(KL_UINT16 code_page) {
-  if (code_page == KL_CODEPAGE_UTF_8) return 4;
+  if (code_page == KL_CODEPAGE_UTF_8) return 6;
   if (code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950) return 2;
   return 1;
 }

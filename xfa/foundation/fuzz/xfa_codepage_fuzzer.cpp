@@ -43,7 +43,8 @@ void Check(bool condition) {
 int KL_CodePageFuzzOne(const uint8_t* data, size_t size) {
   using namespace codepage_fuzzer_detail;
   if (size < 3 || size > (1 << 16)) return 0;
-  const KL_UINT16 page = kPages[data[0] % std::size(kPages)];
+  const KL_BYTE flags = data[0];
+  const KL_UINT16 page = kPages[flags % std::size(kPages)];
   const KL_INT32 capacity = data[1];
   const KL_INT32 block = data[2] % 64 + 1;
   data += 3;
@@ -58,7 +59,7 @@ int KL_CodePageFuzzOne(const uint8_t* data, size_t size) {
   std::vector<char16_t> chars(static_cast<size_t>(room) + 1);
   in = length;
   KL_INT32 out = room;
-  const KL_INT32 result = KL_DecodeCodePage(page, data, &in, chars.data(), &out, data[0] & 1);
+  const KL_INT32 result = KL_DecodeCodePage(page, data, &in, chars.data(), &out, flags & 1);
   Check(result == 0 || result == 1);
   Check(in <= length && out <= room);
   if (room > 0 && result == 1) {
@@ -70,8 +71,7 @@ int KL_CodePageFuzzOne(const uint8_t* data, size_t size) {
   std::vector<KL_BYTE> bytes(static_cast<size_t>(capacity) + 1);
   KL_INT32 chars_in = out;
   KL_INT32 bytes_out = capacity;
-  Check(KL_EncodeCodePage(page, chars.data(), &chars_in, bytes.data(), &bytes_out, data[0] & 2) >=
-        0);
+  Check(KL_EncodeCodePage(page, chars.data(), &chars_in, bytes.data(), &bytes_out, flags & 2) >= 0);
   Check(chars_in <= out && bytes_out <= (capacity > 0 ? capacity : 4 * out));
 
   MemoryRead file(data, size);
