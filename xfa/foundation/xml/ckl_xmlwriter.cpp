@@ -23,9 +23,16 @@ class TextSink {
   void Put(const CKL_WideString& text) { Put(text, static_cast<size_t>(text.GetLength())); }
   void Put(const char16_t* text) { Put(text, std::char_traits<char16_t>::length(text)); }
   void Put(char16_t c) { Put(&c, 1); }
-  void PutEscaped(const CKL_WideString& text) {
+  // in_attribute: tab, line feed and carriage return go as references too,
+  // since a reader turns them into spaces in an attribute value.
+  void PutEscaped(const CKL_WideString& text, bool in_attribute = false) {
     for (int i = 0; i < text.GetLength(); ++i) {
-      switch (const char16_t c = text[i]) {
+      const char16_t c = text[i];
+      if (in_attribute && (c == '\t' || c == '\n' || c == '\r')) {
+        Put(c == '\t' ? u"&#9;" : c == '\n' ? u"&#10;" : u"&#13;");
+        continue;
+      }
+      switch (c) {
         case '&':
           Put(u"&amp;");
           break;
@@ -69,7 +76,7 @@ void PutAttributes(TextSink& out, const CKL_XMLAttributes& attributes) {
     out.Put(u' ');
     out.Put(name);
     out.Put(u"=\"");
-    out.PutEscaped(value);
+    out.PutEscaped(value, true);
     out.Put(u'"');
   }
 }
