@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "xfa/foundation/xml/ckl_markuptokenizer.h"
 #include "xfa/foundation/xml/ckl_xmldocument.h"
 #include "xfa/foundation/xml/ckl_xmlnode.h"
+#include "xfa/foundation/xml/ckl_xmlsyntaxparser.h"
 #include "xfa/foundation/xml/tests/xml_test_util.h"
 
 namespace {
@@ -230,6 +232,99 @@ TEST(XMLDocumentTest, DeepDocumentsLoadSaveAndRelease) {
   const std::string saved = xml_test::Save(document.get(), 65001, false);
   EXPECT_TRUE(saved == input);
   document.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A large packet made on the fly: "<r>" then repeated elements, "</r>".
+class GeneratedPacket final : public IKL_FileRead {
+ public:
+  explicit GeneratedPacket(KL_INT64 size) : size_(size) {}
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(size_); }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (offset < 0 || offset + static_cast<KL_INT64>(size) > size_) return false;
+    auto* out = static_cast<char*>(buffer);
+    static const std::string kUnit = "<e a='1'>text &amp; more</e>\n";
+    for (size_t i = 0; i < size; ++i) {
+      const KL_INT64 at = offset + static_cast<KL_INT64>(i);
+      if (at < 3) {
+        out[i] = "<r>"[at];
+      } else if (at >= size_ - 4) {
+        out[i] = "</r>"[at - (size_ - 4)];
+      } else {
+        const char c = kUnit[static_cast<size_t>((at - 3) % static_cast<KL_INT64>(kUnit.size()))];
+        // The last partial unit before the end becomes spaces.
+        out[i] = (at - 3) / static_cast<KL_INT64>(kUnit.size()) ==
+                         (size_ - 7) / static_cast<KL_INT64>(kUnit.size())
+                     ? ' '
+                     : c;
+      }
+    }
+    return true;
+  }
+  using IKL_FileRead::ReadBlock;
+
+ private:
+  KL_INT64 size_;
+};
+
+class CountingMarkup final : public IKL_MarkupHandler {
+ public:
+  void* OnTagStart(const KL_ByteSpan&, KL_INT32, KL_INT32) override {
+    ++tags;
+    return nullptr;
+  }
+  void OnAttribute(void*, const KL_ByteSpan&, const KL_ByteSpan&) override {}
+  void OnTagClose(void*) override {}
+  void OnText(void*, KL_INT32, const KL_ByteSpan&, KL_INT32) override {}
+  void OnTagEnd(void*, KL_INT32) override {}
+  void OnEndTag(void*, const KL_ByteSpan&, KL_INT32) override {}
+  void OnData(void*, KL_INT32, const KL_ByteSpan&, KL_INT32) override {}
+  KL_INT64 tags = 0;
+};
+
+// Progress beyond 21 MB (syntax parser) and 42 MB (tokenizer) stays in range
+// and reaches 100.
+TEST(XMLLargePacketTest, BothParsersReach100) {
+  const KL_INT64 size = 100LL * 1024 * 1024;
+  GeneratedPacket packet(size);
+  StreamPtr stream(KL_CreateStreamFromFileRead(&packet, KL_STREAM_READ | KL_STREAM_TEXT));
+  stream->SetCodePage(65001);
+  CKL_XMLSyntaxParser* parser = KL_CreateXMLSyntaxParser();
+  ASSERT_TRUE(parser->Init(stream.get(), 0x20000, 256));
+  KL_INT32 last = 0;
+  KL_INT64 tokens = 0;
+  KL_INT32 token;
+  while ((token = parser->DoSyntaxParse()) < 254) {
+    if (++tokens % 100000 == 0) {
+      const KL_INT32 status = parser->GetStatus();
+      ASSERT_GE(status, last);
+      ASSERT_LE(status, 99);
+      last = status;
+    }
+  }
+  EXPECT_EQ(token, 255);
+  EXPECT_GT(last, 90);
+  EXPECT_EQ(parser->GetStatus(), 100);
+  parser->Release();
+
+  CKL_MarkupTokenizer* tokenizer = KL_CreateMarkupTokenizer();
+  CountingMarkup handler;
+  tokenizer->SetHandler(&handler);
+  ASSERT_EQ(tokenizer->Begin(&packet, 0, -1, 3), 0);
+  last = 0;
+  KL_INT32 progress;
+  AlwaysPause pause;
+  while ((progress = tokenizer->Continue(&pause)) < 100) {
+    ASSERT_GE(progress, last);
+    last = progress;
+  }
+  EXPECT_EQ(progress, 100);
+  EXPECT_GT(handler.tags, 3000000);
+  tokenizer->Release();
 }
 
 }  // namespace
