@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "xfa/foundation/xml/ckl_markuptokenizer.h"
 #include "xfa/foundation/xml/ckl_xmldocument.h"
 #include "xfa/foundation/xml/ckl_xmlnode.h"
 #include "xfa/foundation/xml/ckl_xmlsyntaxparser.h"
@@ -290,6 +291,91 @@ TEST_F(XMLConformanceTest, TokensAndTreesMatchExpat) {
     ASSERT_EQ(tree.Join(), expected);
     ASSERT_EQ(HandlerParse(bytes), WithoutInstructions(expected));
   }
+}
+
+// The markup tokenizer's events in the reference script's form.
+class TokenizerEvents final : public IKL_MarkupHandler {
+ public:
+  void* OnTagStart(const KL_ByteSpan& name, KL_INT32 kind, KL_INT32) override {
+    if (kind == KL_MARKUP_ELEMENT) {
+      events.Start(S(name));
+    } else {
+      target_ = S(name);
+      data_.clear();
+    }
+    return reinterpret_cast<void*>(static_cast<intptr_t>(kind));
+  }
+  void OnAttribute(void* node, const KL_ByteSpan& name, const KL_ByteSpan& value) override {
+    if (reinterpret_cast<intptr_t>(node) == KL_MARKUP_ELEMENT) {
+      events.Attribute(S(name), S(value));
+    } else {
+      data_ += (data_.empty() ? "" : " ") + S(name) + "=\"" + S(value) + "\"";
+    }
+  }
+  void OnTagClose(void*) override {}
+  void OnText(void*, KL_INT32 kind, const KL_ByteSpan& text, KL_INT32) override {
+    if (kind == KL_MARKUP_CDATA) {
+      events.CData(S(text));
+    } else {
+      events.Text(S(text));
+    }
+  }
+  void OnTagEnd(void* node, KL_INT32) override {
+    if (reinterpret_cast<intptr_t>(node) == KL_MARKUP_ELEMENT) {
+      events.End();
+    } else {
+      events.Instruction(target_, data_);
+    }
+  }
+  void OnEndTag(void*, const KL_ByteSpan&, KL_INT32) override { events.End(); }
+  void OnData(void*, KL_INT32 kind, const KL_ByteSpan& text, KL_INT32) override {
+    if (kind == KL_MARKUP_INSTRUCTION && text.length) data_ += (data_.empty() ? "" : " ") + S(text);
+  }
+  Events events;
+
+ private:
+  static std::string S(const KL_ByteSpan& span) {
+    return std::string(reinterpret_cast<const char*>(span.data), static_cast<size_t>(span.length));
+  }
+  std::string target_, data_;
+};
+
+// Whether a document holds what the tokenizer reads differently by design:
+// a character reference above 0x7F (decoded to one byte) or a CDATA section
+// holding quotes or brackets (declaration nesting drops quoted bytes).
+bool HasByteRuleDifferences(const std::string& bytes) {
+  for (size_t at = bytes.find("&#"); at != std::string::npos; at = bytes.find("&#", at + 2)) {
+    const bool hex = bytes[at + 2] == 'x';
+    const unsigned long value =
+        std::strtoul(bytes.c_str() + at + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
+    if (value > 0x7F) return true;
+  }
+  for (size_t at = bytes.find("<![CDATA["); at != std::string::npos;
+       at = bytes.find("<![CDATA[", at + 9)) {
+    const std::string body = bytes.substr(at + 9, bytes.find("]]>", at) - at - 9);
+    if (body.find_first_of("\"'(<[") != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST_F(XMLConformanceTest, TokenizerMatchesExpatApartFromItsByteRules) {
+  ASSERT_EQ(expected_.size(), 1000u) << "the reference script failed";
+  int compared = 0;
+  for (const auto& [n, expected] : expected_) {
+    const std::string bytes = ReadFile(Doc(n));
+    if (HasByteRuleDifferences(bytes)) continue;
+    SCOPED_TRACE(Doc(n).string());
+    MemoryRead source(bytes);
+    CKL_MarkupTokenizer* tokenizer = KL_CreateMarkupTokenizer();
+    TokenizerEvents handler;
+    tokenizer->SetHandler(&handler);
+    ASSERT_EQ(tokenizer->Begin(&source, 0, -1, KL_MARKUP_KEEP_WHITESPACE), 0);
+    ASSERT_EQ(tokenizer->Continue(nullptr), 100);
+    tokenizer->Release();
+    ASSERT_EQ(handler.events.Join(), expected);
+    ++compared;
+  }
+  EXPECT_GT(compared, 100);
 }
 
 // The canonical form xmllint wrote beside a file; comments, which our tree
