@@ -159,8 +159,8 @@ void CKL_MarkupTokenizer::CloseNode() {
 
 bool CKL_MarkupTokenizer::Put(KL_BYTE*& buffer, KL_INT32& capacity, KL_BYTE b) {
   if (used_ >= capacity) {
-    const KL_INT64 grown =
-        capacity <= 1048576 ? KL_INT64{capacity} * 2 : KL_INT64{capacity} + 1048576;
+    KL_INT64 grown = capacity;
+    while (grown <= used_) grown = grown <= 1048576 ? grown * 2 : grown + 1048576;
     if (grown > 0x7fffffff) return false;
     auto* bigger = KL_ReallocN(buffer, static_cast<size_t>(grown));
     if (!bigger) return false;
@@ -335,6 +335,10 @@ void CKL_MarkupTokenizer::Step(KL_BYTE b, KL_INT32 offset) {
         state_ = kAfterSlash;
       } else if (b == '>') {
         if (handler_ && node->kind == KL_MARKUP_ELEMENT) handler_->OnTagClose(node->handle);
+        // A value-less attribute name is dropped here: the shared length
+        // would otherwise carry into the text that follows, which then
+        // reports bytes it never stored.
+        used_ = 0;
         state_ = kContent;
       } else {
         StoreSecond(b);

@@ -81,6 +81,8 @@ TEST(MarkupTokenizerTest, EventSequences) {
       {"out<a>in</a>after<b>", 0,
        "start(a,4) close(a) text(a,5,in) endtag(a,a) start(b,4) close(b) "},
       {"</x>", 0, ""},
+      // A value-less attribute name does not leak into the text after ">".
+      {"<a bcd>xy</a>", 0, "start(a,4) close(a) text(a,5,xy) endtag(a,a) "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
