@@ -328,3 +328,59 @@ TEST(XMLLargePacketTest, BothParsersReach100) {
 }
 
 }  // namespace
+
+namespace {
+
+// Passes everything to a text stream and notes the largest text read asked.
+class ReadSizeStream final : public CKL_Stream {
+ public:
+  explicit ReadSizeStream(CKL_Stream* inner) : inner_(inner) {}
+  KL_INT32 Release() override { return 1; }
+  CKL_Stream* Retain() override { return this; }
+  KL_DWORD GetAccessFlags() override { return inner_->GetAccessFlags(); }
+  KL_INT32 GetLength() override { return inner_->GetLength(); }
+  KL_INT32 Seek(KL_INT32 origin, KL_INT32 offset) override { return inner_->Seek(origin, offset); }
+  KL_INT32 GetPosition() override { return inner_->GetPosition(); }
+  bool IsEOF() override { return inner_->IsEOF(); }
+  KL_INT32 ReadBytes(void* buffer, KL_INT32 size) override {
+    return inner_->ReadBytes(buffer, size);
+  }
+  KL_INT32 ReadText(char16_t* buffer, KL_INT32 count, bool* eof, KL_INT32 budget) override {
+    if (count > largest) largest = count;
+    return inner_->ReadText(buffer, count, eof, budget);
+  }
+  KL_INT32 WriteBytes(const void* data, KL_INT32 size) override { return -1; }
+  KL_INT32 WriteText(const char16_t* text, KL_INT32 count) override { return -1; }
+  void Flush() override {}
+  bool SetLength(KL_INT32) override { return false; }
+  KL_INT32 GetByteOrderMark(KL_BYTE* mark) override { return inner_->GetByteOrderMark(mark); }
+  KL_UINT16 GetCodePage() override { return inner_->GetCodePage(); }
+  KL_UINT16 SetCodePage(KL_UINT16 code_page) override { return inner_->SetCodePage(code_page); }
+  void Lock() override { inner_->Lock(); }
+  void Unlock() override { inner_->Unlock(); }
+  CKL_Stream* CreateRangeStream(KL_DWORD, KL_INT32, KL_INT32) override { return nullptr; }
+  KL_INT32 largest = 0;
+
+ private:
+  CKL_Stream* inner_;
+};
+
+TEST(XMLDocumentTest, BlockSizesAreWholeKiBOfAtLeast4096) {
+  const std::string input = "<r>" + std::string(20000, 'x') + "</r>";
+  const struct {
+    KL_INT32 asked;
+    KL_INT32 used;
+  } cases[] = {{5000, 4096}, {9000, 8192}, {0, 4096}, {100000, 20007}};
+  for (const auto& c : cases) {
+    MemoryRead source(input);
+    StreamPtr text = xml_test::ReadStream(source);
+    ReadSizeStream stream(text.get());
+    DocumentPtr document(KL_CreateXMLDocument());
+    ASSERT_TRUE(document->LoadXML(&stream, c.asked, 100, nullptr));
+    EXPECT_EQ(document->DoParse(nullptr), 100);
+    // The block size is also capped by the stream's length.
+    EXPECT_EQ(stream.largest, c.used) << c.asked;
+  }
+}
+
+}  // namespace
