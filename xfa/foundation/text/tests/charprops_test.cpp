@@ -1,5 +1,5 @@
 // Property words, tables, the pair lookup and Arabic shaping, checked
-// against the Part's rows and the Unicode data files of unicode-data.
+// against the documented property rows and the Unicode data files of unicode-data.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -84,7 +84,7 @@ TEST(CharPropsTest, PairTableShape) {
       for (KL_UINT32 col = 0; col < 32; ++col) EXPECT_EQ(KL_PAIR_TABLE[row][col], 0u);
     }
   }
-  // A few cells of the Part's table.
+  // A few cells of the pair table.
   EXPECT_EQ(KL_PAIR_TABLE[KL_LB_OP][KL_LB_CM], KL_BREAK_COMBINING_PROHIBITED);
   EXPECT_EQ(KL_PAIR_TABLE[KL_LB_CL][KL_LB_OP], KL_BREAK_DIRECT);
   EXPECT_EQ(KL_PAIR_TABLE[KL_LB_AL][KL_LB_NU], KL_BREAK_INDIRECT);
