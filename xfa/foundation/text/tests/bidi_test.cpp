@@ -171,9 +171,10 @@ std::string ReasonFor(const std::vector<int>& classes) {
     return "a single character keeps the base level: the engine resolves lines of two or more";
   if (has_b) return "paragraph separator inside the line: today's X8/L1 end the paragraph there";
   if (has_bn) return "boundary neutrals: today's X9 removes them before W1-W7 and N1-N2";
-  if (has_s)
-    return "segment separator: today's L1 resets it (the reference machine resolves it as a "
-           "neutral first)";
+  if (has_s) {
+    return "segment separator: skipped like BN by the weak and neutral passes here, a neutral "
+           "in today's rules";
+  }
   if (has_nsm)
     return "non-spacing mark: today's W1 takes the previous type, the 5.x machine differs at run "
            "edges";
