@@ -46,6 +46,8 @@ packages=(
   pdftk-java
   # XFA text: shaped and ordered Arabic lines are checked against fribidi
   libfribidi-bin
+  # XFA XML: loaded and saved documents are compared in xmllint's canonical form
+  libxml2-utils
 )
 
 missing=()
