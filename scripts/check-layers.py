@@ -18,6 +18,12 @@ LAYERS = [
     "pdf/interactive",
 ]
 
+# Folders outside that order, each with the only folders it may include
+# (its own among them).
+RESTRICTED = {
+    "xfa/foundation": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation"],
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"}
 
@@ -54,12 +60,31 @@ def main():
                 if target is not None and target > own:
                     faults.append(f"{relative}:{number}: {LAYERS[own]} includes "
                                   f"{match.group(1)} from the higher layer {LAYERS[target]}")
+    for folder, allowed in RESTRICTED.items():
+        base = root / folder
+        if not base.is_dir():
+            continue
+        for source in sorted(base.rglob("*")):
+            if source.suffix not in SOURCE_SUFFIXES or not source.is_file():
+                continue
+            relative = source.relative_to(root).as_posix()
+            for number, line in enumerate(source.read_text(errors="replace").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = match.group(1)
+                if not (root / target.split("/")[0]).is_dir():
+                    continue  # not a folder of the tree
+                if not any(target.startswith(a + "/") for a in allowed):
+                    faults.append(f"{relative}:{number}: {folder} includes {target}; "
+                                  f"it may include only {', '.join(allowed)}")
     for fault in faults:
         print(fault)
     if faults:
         print(f"{len(faults)} upward include(s); layers bottom to top: {' < '.join(LAYERS)}")
         return 1
-    print("layers hold: " + " < ".join(LAYERS))
+    print("layers hold: " + " < ".join(LAYERS) + "; " +
+          "; ".join(f"{f} includes only {', '.join(a)}" for f, a in RESTRICTED.items()))
     return 0
 
 

@@ -44,6 +44,10 @@ packages=(
   binutils-mingw-w64-x86-64
   # form data: FDF files filled into and generated from forms
   pdftk-java
+  # XFA text: shaped and ordered Arabic lines are checked against fribidi
+  libfribidi-bin
+  # XFA XML: loaded and saved documents are compared in xmllint's canonical form
+  libxml2-utils
 )
 
 missing=()
