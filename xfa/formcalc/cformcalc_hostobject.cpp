@@ -34,8 +34,7 @@ int CFormcalc_HostObject::GetProperty(CFormcalc_ExecContext* context, std::u16st
   // Errors left by the handlers on reads are not reported: the read only
   // counts as not found.
   std::u16string full(name);
-  if (def->has_property && def->has_property(host_data, this, full.c_str()) &&
-      def->get_property) {
+  if (def->has_property && def->has_property(host_data, this, full.c_str()) && def->get_property) {
     CFormcalc_Value error;
     if (def->get_property(host_data, this, out, full.c_str(), &error) == 0) return 1;
   }
@@ -92,8 +91,7 @@ CFormcalc_ClassSingleton::~CFormcalc_ClassSingleton() {
   if (destroy) destroy(this, owner);
 }
 
-std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run,
-                                                     int class_index) {
+std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index) {
   CFormcalc_Context* context = run ? run->Context() : nullptr;
   CFormcalc_ClassDef* def = context ? context->GetClass(class_index) : nullptr;
   if (!def) return nullptr;

@@ -73,8 +73,7 @@ CFormcalc_Object* FM_CreateObject(CFormcalc_RuntimeKey* key, void* host_data, in
                                   int keep);
 // The same outside any run; the context keeps the object until it is
 // destroyed.
-CFormcalc_Object* FM_NewObjectInRunner(CFormcalc_RuntimeKey* key, void* host_data,
-                                       int class_index);
+CFormcalc_Object* FM_NewObjectInRunner(CFormcalc_RuntimeKey* key, void* host_data, int class_index);
 // Makes the object without registering it anywhere. Owned by the caller.
 std::unique_ptr<CFormcalc_Object> FM_MakeClassObject(CFormcalc_ExecContext* run, int class_index);
 // Calls the class destroy callback with the owner handle; the engine object

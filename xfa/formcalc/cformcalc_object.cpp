@@ -58,8 +58,7 @@ int CFormcalc_PropertyTable::Insert(std::u16string_view name, const CFormcalc_Va
 }
 
 int CFormcalc_PropertyTable::InsertOwned(std::u16string_view name,
-                                         std::unique_ptr<CFormcalc_Object> object,
-                                         uint32_t flags) {
+                                         std::unique_ptr<CFormcalc_Object> object, uint32_t flags) {
   CFormcalc_Value value;
   value.SetObject(object.get());
   uint32_t hash = FM_HashName(name);
@@ -169,8 +168,7 @@ CFormcalc_FunctionDecl::CFormcalc_FunctionDecl() = default;
 CFormcalc_FunctionDecl::~CFormcalc_FunctionDecl() = default;
 
 CFormcalc_FunctionObject::CFormcalc_FunctionObject(std::shared_ptr<CFormcalc_FunctionDecl> decl)
-    : CFormcalc_CallableBase(decl->name, kUserFunction,
-                             static_cast<int>(decl->parameters.size())),
+    : CFormcalc_CallableBase(decl->name, kUserFunction, static_cast<int>(decl->parameters.size())),
       decl_(std::move(decl)) {}
 
 CFormcalc_Object* CFormcalc_FunctionObject::Clone() { return new CFormcalc_FunctionObject(decl_); }
@@ -190,8 +188,8 @@ CFormcalc_BuiltinObject::CFormcalc_BuiltinObject(std::u16string_view name,
 }
 
 int CFormcalc_BuiltinObject::Call(CFormcalc_ExecContext* context, CFormcalc_Object* object,
-                                  CFormcalc_Object* this_object, CFormcalc_Value* result,
-                                  int argc, CFormcalc_Value* args) {
+                                  CFormcalc_Object* this_object, CFormcalc_Value* result, int argc,
+                                  CFormcalc_Value* args) {
   return handler_ ? handler_(context, object, this_object, result, argc, args) : 0;
 }
 
@@ -208,15 +206,16 @@ int CFormcalc_HostMethodObject::Call(CFormcalc_ExecContext* context, CFormcalc_O
                                      int argc, CFormcalc_Value* args) {
   if (!callback_) return 0;
   CFormcalc_Value error;
-  callback_(context ? context->HostData() : nullptr, object, this_object, name_, result, argc,
-            args, &error);
+  callback_(context ? context->HostData() : nullptr, object, this_object, name_, result, argc, args,
+            &error);
   if (error.Type() != FM_VT_STRING) return 0;
   if (context) context->Sink()->ReportHostError(error.String()->View());
   return 1;
 }
 
 bool FM_CompareHostObjects(void* host_data, CFormcalc_Object* first, CFormcalc_Object* second) {
-  auto* host = first && first->IsHostObject() ? dynamic_cast<CFormcalc_HostObject*>(first) : nullptr;
+  auto* host =
+      first && first->IsHostObject() ? dynamic_cast<CFormcalc_HostObject*>(first) : nullptr;
   if (!host || !host->GetCompare()) return false;
   int same = 0;
   host->GetCompare()(host_data, first, second, &same);

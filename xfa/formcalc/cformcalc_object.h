@@ -89,8 +89,8 @@ uint32_t FM_HashName(std::u16string_view name);
 // A handler of a built-in function: (context, object, this, result, argument
 // count, first argument). 0 for success; may raise CFormcalc_Error.
 using FM_BuiltinHandler = int (*)(CFormcalc_ExecContext* context, CFormcalc_Object* object,
-                                  CFormcalc_Object* this_object, CFormcalc_Value* result,
-                                  int argc, CFormcalc_Value* args);
+                                  CFormcalc_Object* this_object, CFormcalc_Value* result, int argc,
+                                  CFormcalc_Value* args);
 
 // The object base; on its own it is a block scope.
 class CFormcalc_Object {
@@ -167,9 +167,8 @@ class CFormcalc_BuiltinObject : public CFormcalc_CallableBase {
  public:
   CFormcalc_BuiltinObject(std::u16string_view name, FM_BuiltinHandler handler, int minimum,
                           int maximum);
-  int Call(CFormcalc_ExecContext* context, CFormcalc_Object* object,
-           CFormcalc_Object* this_object, CFormcalc_Value* result, int argc,
-           CFormcalc_Value* args) override;
+  int Call(CFormcalc_ExecContext* context, CFormcalc_Object* object, CFormcalc_Object* this_object,
+           CFormcalc_Value* result, int argc, CFormcalc_Value* args) override;
 
  private:
   FM_BuiltinHandler handler_;
@@ -186,9 +185,8 @@ using FM_MethodCallback = int (*)(void* host_data, CFormcalc_Object* object,
 class CFormcalc_HostMethodObject : public CFormcalc_CallableBase {
  public:
   CFormcalc_HostMethodObject(std::u16string_view name, FM_MethodCallback callback, int maximum);
-  int Call(CFormcalc_ExecContext* context, CFormcalc_Object* object,
-           CFormcalc_Object* this_object, CFormcalc_Value* result, int argc,
-           CFormcalc_Value* args) override;
+  int Call(CFormcalc_ExecContext* context, CFormcalc_Object* object, CFormcalc_Object* this_object,
+           CFormcalc_Value* result, int argc, CFormcalc_Value* args) override;
 
  private:
   FM_MethodCallback callback_;

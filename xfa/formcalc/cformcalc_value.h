@@ -15,11 +15,11 @@ enum FM_ValueType : int32_t {
   FM_VT_NULL = 1,
   FM_VT_NUMBER = 2,
   FM_VT_BOOLEAN = 3,
-  FM_VT_STRING = 4,    // owns its CFormcalc_String (null: absent text)
-  FM_VT_OBJECT = 5,    // borrows the object
-  FM_VT_ARRAY = 6,     // owns the list and every item
-  FM_VT_REFERENCE = 7, // borrows the target value
-  FM_VT_DECIMAL = 8,   // a number shown with a fixed count of decimals (0-12)
+  FM_VT_STRING = 4,     // owns its CFormcalc_String (null: absent text)
+  FM_VT_OBJECT = 5,     // borrows the object
+  FM_VT_ARRAY = 6,      // owns the list and every item
+  FM_VT_REFERENCE = 7,  // borrows the target value
+  FM_VT_DECIMAL = 8,    // a number shown with a fixed count of decimals (0-12)
 };
 
 // The number an unset value reads as (2^63 - 2^51, not a NaN).

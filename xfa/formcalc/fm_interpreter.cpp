@@ -60,7 +60,11 @@ class Machine {
   }
   double Double(size_t pc, int operand) const;
 
-  void Error(int index, FM_MessageArgs args = {}) { sink_->ReportRuntimeError(line_, index, args); }
+  // The first error of a run stands alone: a host error recorded by the
+  // failing step is not followed by the interpreter's own.
+  void Error(int index, FM_MessageArgs args = {}) {
+    if (!sink_->HasError()) sink_->ReportRuntimeError(line_, index, args);
+  }
   // Takes one unit of the run budget; false (run ended) when it is spent or
   // the run was stopped.
   bool Tick();
@@ -538,8 +542,7 @@ bool Machine::TakeAccessor(size_t pc) {
   last_container_ = nullptr;
   const std::u16string& name = Name(pc, 2);
   CFormcalc_Value* container = container_slot ? container_slot->Dereferenced() : nullptr;
-  if (!container ||
-      (container->Type() != FM_VT_OBJECT && container->Type() != FM_VT_ARRAY)) {
+  if (!container || (container->Type() != FM_VT_OBJECT && container->Type() != FM_VT_ARRAY)) {
     Error(kMsgNonObject, {name, path_});
     return false;
   }

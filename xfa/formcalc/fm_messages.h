@@ -27,10 +27,10 @@ constexpr int FM_ERROR_STOPPED = 1102;
 class FM_MessageArg {
  public:
   FM_MessageArg(const char16_t* text) : kind_(kText), text_(text ? text : u"") {}  // NOLINT
-  FM_MessageArg(std::u16string_view text) : kind_(kText), text_(text) {}            // NOLINT
-  FM_MessageArg(const std::u16string& text) : kind_(kText), text_(text) {}          // NOLINT
-  FM_MessageArg(int number) : kind_(kNumber), number_(number) {}                    // NOLINT
-  FM_MessageArg(char16_t unit) : kind_(kUnit), number_(unit) {}                     // NOLINT
+  FM_MessageArg(std::u16string_view text) : kind_(kText), text_(text) {}           // NOLINT
+  FM_MessageArg(const std::u16string& text) : kind_(kText), text_(text) {}         // NOLINT
+  FM_MessageArg(int number) : kind_(kNumber), number_(number) {}                   // NOLINT
+  FM_MessageArg(char16_t unit) : kind_(kUnit), number_(unit) {}                    // NOLINT
 
   // The argument as the directive letter ('s', 'd' or 'c') prints it.
   void AppendTo(char16_t directive, std::u16string* out) const;

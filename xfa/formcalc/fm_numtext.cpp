@@ -1,11 +1,11 @@
 #include "xfa/formcalc/fm_numtext.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace fm_numtext {
 
@@ -23,9 +23,7 @@ std::string FixedText(double value, int precision) {
 
 std::u16string Widen(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
-bool IsBlank(char16_t unit) {
-  return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
-}
+bool IsBlank(char16_t unit) { return unit == u' ' || (unit >= u'\t' && unit <= u'\r'); }
 
 bool IsDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 

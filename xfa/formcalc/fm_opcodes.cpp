@@ -13,8 +13,12 @@ constexpr FM_OpcodeInfo kInvalid = {nullptr, 1, {}};
 constexpr FM_OpcodeInfo Op(const char* name, int length, std::array<FM_Operand, 6> operands = {}) {
   return {name, length, operands};
 }
-constexpr FM_OpcodeInfo Binary(const char* name) { return Op(name, 4, {O::kSlot, O::kSlot, O::kSlot}); }
-constexpr FM_OpcodeInfo Member(const char* name) { return Op(name, 4, {O::kSlot, O::kName, O::kSlot}); }
+constexpr FM_OpcodeInfo Binary(const char* name) {
+  return Op(name, 4, {O::kSlot, O::kSlot, O::kSlot});
+}
+constexpr FM_OpcodeInfo Member(const char* name) {
+  return Op(name, 4, {O::kSlot, O::kName, O::kSlot});
+}
 constexpr FM_OpcodeInfo Resolve(const char* name) {
   return Op(name, 7, {O::kSlot, O::kName, O::kSlot, O::kSlot, O::kSlot, O::kSlot});
 }

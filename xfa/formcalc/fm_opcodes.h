@@ -67,13 +67,13 @@ constexpr int FM_OPCODE_COUNT = 53;
 
 enum class FM_Operand : uint8_t {
   kNone,
-  kSlot,     // byte offset of a frame slot: index * 16
-  kName,     // index into the unit's names
-  kString,   // index into the unit's strings
-  kObject,   // index into the unit's objects
-  kDouble,   // two words, low word first
-  kOffset,   // signed words from the instruction's first word
-  kCount,    // argument count; that many slots follow at the end
+  kSlot,    // byte offset of a frame slot: index * 16
+  kName,    // index into the unit's names
+  kString,  // index into the unit's strings
+  kObject,  // index into the unit's objects
+  kDouble,  // two words, low word first
+  kOffset,  // signed words from the instruction's first word
+  kCount,   // argument count; that many slots follow at the end
 };
 
 struct FM_OpcodeInfo {

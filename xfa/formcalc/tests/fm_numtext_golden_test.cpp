@@ -34,8 +34,8 @@ TEST(FormcalcNumberTextGoldenTest, MatchesPythonFormattingAndParsing) {
     GTEST_SKIP() << "python3 is not installed";
   }
   std::string golden = testing::TempDir() + "fm_numtext_golden.txt";
-  std::string command = std::string("python3 ") + PAGORY_TEST_DATA +
-                        "/make_numtext_golden.py " + golden;
+  std::string command =
+      std::string("python3 ") + PAGORY_TEST_DATA + "/make_numtext_golden.py " + golden;
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(golden);
   std::string line;

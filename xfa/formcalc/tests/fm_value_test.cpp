@@ -119,10 +119,24 @@ TEST(FormcalcValueTest, ParseNumberReadsOnlyTheLeadingNumber) {
     double number;
   };
   const Case cases[] = {
-      {"", 0},        {"  12", 12},     {"+7", 7},        {"-.5", -0.5},     {"5.", 5},
-      {"1e3", 1000},  {"1e", 1},        {"1e+", 1},       {"2E-2x", 0.02},   {"0x1A", 0},
-      {"nan", 0},     {"inf", 0},       {"-", 0},         {".", 0},          {"\t\n3", 3},
-      {"1e999", INFINITY}, {"-1e999", -INFINITY},          {"1e-999", 0},
+      {"", 0},
+      {"  12", 12},
+      {"+7", 7},
+      {"-.5", -0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1e", 1},
+      {"1e+", 1},
+      {"2E-2x", 0.02},
+      {"0x1A", 0},
+      {"nan", 0},
+      {"inf", 0},
+      {"-", 0},
+      {".", 0},
+      {"\t\n3", 3},
+      {"1e999", INFINITY},
+      {"-1e999", -INFINITY},
+      {"1e-999", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -173,9 +187,9 @@ TEST(FormcalcValueTest, Compare) {
     int result;
   };
   const Case cases[] = {
-      {"1.9", "1.2", 0},   {"2", "1", 1},         {"1", "2", -1},     {"null", "''", 1},
-      {"null", "null", 0}, {"'abc'", "'abc'", 0}, {"'1.0'", "1", 1},  {"'a'", "'b'", -1},
-      {"true", "1", 0},    {"unset", "unset", 1}, {"nan", "5", 0},    {"1e20", "0", INT32_MAX},
+      {"1.9", "1.2", 0},   {"2", "1", 1},         {"1", "2", -1},    {"null", "''", 1},
+      {"null", "null", 0}, {"'abc'", "'abc'", 0}, {"'1.0'", "1", 1}, {"'a'", "'b'", -1},
+      {"true", "1", 0},    {"unset", "unset", 1}, {"nan", "5", 0},   {"1e20", "0", INT32_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
