@@ -227,11 +227,16 @@ bool CFormcalc_Value::HasPayloadWord() const {
 }
 
 void CFormcalc_Value::DefaultValueOf(CFormcalc_Object* object, CFormcalc_Value* out) {
-  if (!object) {
+  // A host whose default value is an object (possibly the same one) would
+  // otherwise send the conversions round in circles.
+  thread_local int depth = 0;
+  if (!object || depth >= 32) {
     out->SetNull();
     return;
   }
+  ++depth;
   object->GetValue(out);
+  --depth;
 }
 
 double CFormcalc_Value::ToNumber() const {

@@ -83,6 +83,17 @@ class CFormcalc_ErrorSink {
   CFormcalc_String script_name_;
 };
 
+// The two report forms as free functions, for the lexer, the parser and the
+// generator.
+inline void FM_ReportCompileError(CFormcalc_ErrorSink* sink, int line, int index,
+                                  FM_MessageArgs args = {}) {
+  sink->ReportCompileError(line, index, args);
+}
+inline void FM_ReportRuntimeError(CFormcalc_ErrorSink* sink, int line, int index,
+                                  FM_MessageArgs args = {}) {
+  sink->ReportRuntimeError(line, index, args);
+}
+
 // Raised by built-in functions; leaves the interpreter and its run.
 class CFormcalc_Error {
  public:

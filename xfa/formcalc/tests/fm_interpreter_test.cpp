@@ -309,6 +309,29 @@ TEST_F(FormcalcInterpreterTest, SomAccessorChains) {
   EXPECT_EQ(Text(result), "c2");
   EXPECT_EQ(host_.get_calls, (std::vector<std::u16string>{u"a", u"b[2]", u"c", u"{default}"}));
 
+  EXPECT_EQ(FM_ListCode(FM_AssembleOrDie(R"(
+    LOAD_NAME_BASE r1, a
+    LOAD_NUMBER r2, 2
+    LOAD_NUMBER r3, 0
+    LOAD_BOOLEAN r4, 0
+    RESOLVE r1, b, r3, r2, r4, r5
+    GET_MEMBER r5, c, r6
+    SET_ACCESSOR r0, r6, c
+    TAKE_ACCESSOR r0, r7, c
+    SET_ALL r5, x, r6
+    GET_MEMBER_DOTDOT r5, c, r6
+  )")),
+            "0000 (1) LOAD_NAME_BASE r1, a\n"
+            "0003 (1) LOAD_NUMBER r2, 2\n"
+            "0007 (1) LOAD_NUMBER r3, 0\n"
+            "0011 (1) LOAD_BOOLEAN r4, 0\n"
+            "0015 (1) RESOLVE r1, b, r3, r2, r4, r5\n"
+            "0022 (1) GET_MEMBER r5, c, r6\n"
+            "0026 (1) SET_ACCESSOR r0, r6, c\n"
+            "0030 (1) TAKE_ACCESSOR r0, r7, c\n"
+            "0034 (1) SET_ALL r5, x, r6\n"
+            "0038 (1) GET_MEMBER_DOTDOT r5, c, r6\n");
+
   // a.b[*].c: an array of the c values.
   host_.get_calls.clear();
   EXPECT_EQ(host_.Execute(R"(
@@ -437,6 +460,8 @@ TEST_F(FormcalcInterpreterTest, HostMethods) {
                           &result),
             "");
   EXPECT_EQ(Text(result), "7");
+  EXPECT_EQ(FM_ListCode(FM_AssembleOrDie("CALL_METHOD r1, add, 2, r2, r3, r4\nCALL f, 0, r5")),
+            "0000 (1) CALL_METHOD r1, add, 2, r2, r3, r4\n0007 (1) CALL f, 0, r5\n");
   EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, add, 0, r2"),
             "function 'add' has not 0 parameters");
   EXPECT_EQ(host_.Execute("LOAD_NAME_BASE r1, a\nCALL_METHOD r1, add, 3, r2, r3, r4, r5"),
