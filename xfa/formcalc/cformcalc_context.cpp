@@ -1,25 +1,101 @@
 #include "xfa/formcalc/cformcalc_context.h"
 
+#include <algorithm>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "xfa/formcalc/cformcalc_hostobject.h"
 #include "xfa/formcalc/fm_builtins.h"
 
 namespace fm_context {
 
-// The engine's state of the calling thread: its contexts and the innermost
-// run in progress.
-struct ThreadState {
-  std::map<CFormcalc_RuntimeKey*, std::unique_ptr<CFormcalc_Context>> contexts;
-  CFormcalc_ExecContext* current_run = nullptr;
+constexpr int kSlots = 64;
+
+// The slot table, its one-entry cache and the registry of contexts by key
+// (for stop requests from other threads), under one mutex.
+struct SlotTable {
+  std::mutex mutex;
+  std::thread::id ids[kSlots];
+  std::unique_ptr<CFormcalc_EngineState> states[kSlots];
+  std::thread::id cached_id;
+  int cached_slot = -1;
+  std::map<CFormcalc_RuntimeKey*, std::vector<CFormcalc_Context*>> registry;
 };
 
-ThreadState& State() {
-  thread_local ThreadState state;
-  return state;
+SlotTable& Table() {
+  static SlotTable* table = new SlotTable;  // outlives every thread
+  return *table;
 }
 
 }  // namespace fm_context
+
+CFormcalc_EngineState* FM_GetThreadState() {
+  fm_context::SlotTable& table = fm_context::Table();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  std::thread::id self = std::this_thread::get_id();
+  if (table.cached_slot >= 0 && table.cached_id == self) {
+    return table.states[table.cached_slot].get();
+  }
+  int free_slot = -1;
+  for (int i = 0; i < fm_context::kSlots; ++i) {
+    if (table.ids[i] == self) {
+      table.cached_id = self;
+      table.cached_slot = i;
+      return table.states[i].get();
+    }
+    if (free_slot < 0 && table.ids[i] == std::thread::id()) free_slot = i;
+  }
+  if (free_slot < 0) return nullptr;
+  table.ids[free_slot] = self;
+  table.states[free_slot] = std::make_unique<CFormcalc_EngineState>();
+  table.cached_id = self;
+  table.cached_slot = free_slot;
+  return table.states[free_slot].get();
+}
+
+void FM_ResetThreadStates(bool keep_calling) {
+  std::unique_ptr<CFormcalc_EngineState> freed[fm_context::kSlots];
+  {
+    fm_context::SlotTable& table = fm_context::Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (int i = 0; i < fm_context::kSlots; ++i) {
+      table.ids[i] = std::thread::id();
+      freed[i] = std::move(table.states[i]);
+    }
+    table.cached_slot = -1;
+  }
+  // Contexts call host callbacks as they go; no lock is held meanwhile.
+  for (auto& state : freed) state.reset();
+  if (keep_calling) FM_GetThreadState();
+}
+
+namespace fm_context {
+
+void Register(CFormcalc_RuntimeKey* key, CFormcalc_Context* context) {
+  std::lock_guard<std::mutex> lock(Table().mutex);
+  Table().registry[key].push_back(context);
+}
+
+void Unregister(CFormcalc_RuntimeKey* key, CFormcalc_Context* context) {
+  std::lock_guard<std::mutex> lock(Table().mutex);
+  auto found = Table().registry.find(key);
+  if (found == Table().registry.end()) return;
+  auto& list = found->second;
+  list.erase(std::remove(list.begin(), list.end(), context), list.end());
+  if (list.empty()) Table().registry.erase(found);
+}
+
+}  // namespace fm_context
+
+void FM_StopRun(CFormcalc_RuntimeKey* key) {
+  std::lock_guard<std::mutex> lock(fm_context::Table().mutex);
+  auto found = fm_context::Table().registry.find(key);
+  if (found == fm_context::Table().registry.end()) return;
+  for (CFormcalc_Context* context : found->second) {
+    if (context->active_runs.load() > 0) context->stop_requested = true;
+  }
+}
 
 void CFormcalc_NameTable::Insert(std::u16string_view name, const CFormcalc_MemberDef& member) {
   for (auto& entry : entries_) {
@@ -38,11 +114,34 @@ const CFormcalc_MemberDef* CFormcalc_NameTable::Find(std::u16string_view name) c
   return nullptr;
 }
 
+CFormcalc_Context::CFormcalc_Context(CFormcalc_RuntimeKey* key) : key_(key) {
+  fm_context::Register(key, this);
+}
+
 CFormcalc_Context::~CFormcalc_Context() {
+  fm_context::Unregister(key_, this);
   kept_objects.clear();
+  this_stack_.clear();
   this_object_.reset();
   global_scope_.reset();
   classes_.clear();
+}
+
+void CFormcalc_Context::PopRunThis() {
+  if (this_stack_.empty()) return;
+  if (this_stack_.size() == 1) {
+    // The outermost run's this object stays until the next context class.
+    this_object_ = std::move(this_stack_.back());
+  }
+  this_stack_.pop_back();
+  if (!class_stack.empty()) class_stack.pop_back();
+  if (!class_stack.empty()) context_class = class_stack.back();
+}
+
+void CFormcalc_Context::SetContextClass(int class_index) {
+  if (this_stack_.empty()) this_object_.reset();
+  context_class = class_index;
+  class_stack.push_back(class_index);
 }
 
 CFormcalc_ClassDef* CFormcalc_Context::GetClass(int index) const {
@@ -66,8 +165,8 @@ void CFormcalc_Context::RegisterRun(void* host_data, CFormcalc_ExecContext* run)
 
 void CFormcalc_Context::UnregisterRun(void* host_data) { runs_.erase(host_data); }
 
-CFormcalc_Object* CFormcalc_Context::GetGlobalScope() {
-  if (!global_scope_) global_scope_ = FM_RegisterGlobals(this);
+CFormcalc_Object* CFormcalc_Context::GetGlobalScope(void* host_data) {
+  if (!global_scope_) global_scope_ = FM_RegisterGlobals(this, host_data);
   return global_scope_.get();
 }
 
@@ -105,7 +204,20 @@ CFormcalc_ExecContext::~CFormcalc_ExecContext() {
       for (const RunObject& object : run->objects_) object.object->ForgetObjects(dead);
     });
   }
-  if (context_ && context_->FindRun(host_data_) == this) context_->UnregisterRun(host_data_);
+  if (context_ && context_->FindRun(host_data_) == this) {
+    if (registered_ && previous_run_) {
+      context_->RegisterRun(host_data_, previous_run_);
+    } else {
+      context_->UnregisterRun(host_data_);
+    }
+  }
+}
+
+void CFormcalc_ExecContext::Register() {
+  if (!context_) return;
+  previous_run_ = context_->FindRun(host_data_);
+  registered_ = true;
+  context_->RegisterRun(host_data_, this);
 }
 
 void CFormcalc_ExecContext::PushScope(CFormcalc_Object* scope) {
@@ -138,28 +250,48 @@ void CFormcalc_ExecContext::AddRunObject(CFormcalc_Object* object) {
   objects_.push_back({object, false});
 }
 
-CFormcalc_ExecContext* FM_GetCurrentRun() { return fm_context::State().current_run; }
-
-CFormcalc_CurrentRun::CFormcalc_CurrentRun(CFormcalc_ExecContext* run)
-    : previous_(fm_context::State().current_run) {
-  fm_context::State().current_run = run;
+CFormcalc_ExecContext* FM_GetCurrentRun() {
+  CFormcalc_EngineState* state = FM_GetThreadState();
+  return state ? state->current_run : nullptr;
 }
 
-CFormcalc_CurrentRun::~CFormcalc_CurrentRun() { fm_context::State().current_run = previous_; }
+CFormcalc_CurrentRun::CFormcalc_CurrentRun(CFormcalc_ExecContext* run)
+    : previous_(FM_GetCurrentRun()) {
+  if (CFormcalc_EngineState* state = FM_GetThreadState()) state->current_run = run;
+}
+
+CFormcalc_CurrentRun::~CFormcalc_CurrentRun() {
+  if (CFormcalc_EngineState* state = FM_GetThreadState()) state->current_run = previous_;
+}
 
 CFormcalc_Context* FM_CreateContext(CFormcalc_RuntimeKey* key) {
-  auto& slot = fm_context::State().contexts[key];
-  slot = std::make_unique<CFormcalc_Context>(key);
-  return slot.get();
+  CFormcalc_EngineState* state = FM_GetThreadState();
+  if (!state) return nullptr;
+  auto context = std::make_unique<CFormcalc_Context>(key);
+  CFormcalc_Context* made = context.get();
+  // The replaced context goes the way FM_DestroyContext sends it.
+  std::unique_ptr<CFormcalc_Context> old = std::move(state->contexts[key]);
+  state->contexts[key] = std::move(context);
+  old.reset();
+  return made;
 }
 
 CFormcalc_Context* FM_GetContext(CFormcalc_RuntimeKey* key) {
-  auto& contexts = fm_context::State().contexts;
-  auto found = contexts.find(key);
-  return found == contexts.end() ? nullptr : found->second.get();
+  CFormcalc_EngineState* state = FM_GetThreadState();
+  if (!state) return nullptr;
+  auto found = state->contexts.find(key);
+  return found == state->contexts.end() ? nullptr : found->second.get();
 }
 
-void FM_DestroyContext(CFormcalc_RuntimeKey* key) { fm_context::State().contexts.erase(key); }
+void FM_DestroyContext(CFormcalc_RuntimeKey* key) {
+  CFormcalc_EngineState* state = FM_GetThreadState();
+  if (!state) return;
+  auto found = state->contexts.find(key);
+  if (found == state->contexts.end()) return;
+  std::unique_ptr<CFormcalc_Context> context = std::move(found->second);
+  state->contexts.erase(found);
+  context.reset();
+}
 
 int FM_DefineClass(CFormcalc_RuntimeKey* key, std::u16string_view name, int global,
                    FM_ConstructCallback construct, FM_DestroyCallback destroy) {

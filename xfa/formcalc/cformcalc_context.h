@@ -83,7 +83,7 @@ class CFormcalc_ExecContext;
 
 class CFormcalc_Context {
  public:
-  explicit CFormcalc_Context(CFormcalc_RuntimeKey* key) : key_(key) {}
+  explicit CFormcalc_Context(CFormcalc_RuntimeKey* key);
   virtual ~CFormcalc_Context();
 
   CFormcalc_RuntimeKey* Key() const { return key_; }
@@ -101,15 +101,32 @@ class CFormcalc_Context {
     for (const auto& entry : runs_) visit(entry.second);
   }
 
-  // The global scope with the built-in functions, made on first use.
-  CFormcalc_Object* GetGlobalScope();
+  // The global scope with the built-in functions, made on first use (with
+  // host_data for the construct callbacks of class singletons).
+  CFormcalc_Object* GetGlobalScope(void* host_data = nullptr);
   CFormcalc_Object* GlobalScopeIfMade() const { return global_scope_.get(); }
-  CFormcalc_Object* ThisObject() const { return this_object_.get(); }
+  // The this object of the innermost run, or the one the last run left.
+  CFormcalc_Object* ThisObject() const {
+    return this_stack_.empty() ? this_object_.get() : this_stack_.back().get();
+  }
   void SetThisObject(std::unique_ptr<CFormcalc_Object> object) { this_object_ = std::move(object); }
-  std::unique_ptr<CFormcalc_Object> TakeThisObject() { return std::move(this_object_); }
+  // The nesting stacks of runs (this objects and context classes).
+  void PushRunThis(std::unique_ptr<CFormcalc_Object> object) {
+    this_stack_.push_back(std::move(object));
+  }
+  void PopRunThis();
+  size_t RunDepth() const { return this_stack_.size(); }
+  void SetContextClass(int class_index);
+
   int context_class = -1;
   int global_class = 0;
+  std::vector<int> class_stack;
   std::vector<std::unique_ptr<CFormcalc_Object>> kept_objects;
+  // Run time limit of later runs (0: none), and a stop request for the run
+  // in progress, which any thread may make.
+  uint32_t budget_ms = 0;
+  std::atomic<bool> stop_requested{false};
+  std::atomic<int> active_runs{0};
 
  private:
   CFormcalc_RuntimeKey* key_;
@@ -117,6 +134,7 @@ class CFormcalc_Context {
   std::map<void*, CFormcalc_ExecContext*> runs_;
   std::unique_ptr<CFormcalc_Object> global_scope_;
   std::unique_ptr<CFormcalc_Object> this_object_;
+  std::vector<std::unique_ptr<CFormcalc_Object>> this_stack_;
 };
 
 // User-function calls nest at most this deep; one more ends the run. Chosen
@@ -139,6 +157,9 @@ class CFormcalc_ExecContext {
   void* HostData() const { return host_data_; }
   CFormcalc_ErrorSink* Sink() { return sink_ ? sink_ : &own_sink_; }
   void SetSink(CFormcalc_ErrorSink* sink) { sink_ = sink; }
+  // Enters the run in its context's run map for its host data; the entry it
+  // replaces (a run nested with the same host data) comes back at the end.
+  void Register();
 
   // The scope stack, bottom first. Owned entries (block scopes) die when
   // popped or with the run.
@@ -170,6 +191,9 @@ class CFormcalc_ExecContext {
   int64_t budget = -1;
   std::atomic<bool> stop{false};
   int call_depth = 0;
+  // With a deadline (monotonic ms, 0: none) a spent countdown reads the
+  // clock and is re-armed until the deadline passes.
+  uint64_t deadline_ms = 0;
 
  private:
   struct Scope {
@@ -180,6 +204,8 @@ class CFormcalc_ExecContext {
   void* host_data_;
   CFormcalc_ErrorSink* sink_ = nullptr;
   CFormcalc_ErrorSink own_sink_;
+  bool registered_ = false;
+  CFormcalc_ExecContext* previous_run_ = nullptr;
   struct RunObject {
     CFormcalc_Object* object;
     bool owned;
@@ -187,6 +213,24 @@ class CFormcalc_ExecContext {
   std::vector<Scope> scopes_;
   std::vector<RunObject> objects_;
 };
+
+class CXFA_LocaleMgr;
+class IXFA_Locale;
+
+// The engine's state of one thread: its contexts by key, the innermost run,
+// the locale provider and the script locale.
+struct CFormcalc_EngineState {
+  std::map<CFormcalc_RuntimeKey*, std::unique_ptr<CFormcalc_Context>> contexts;
+  CFormcalc_ExecContext* current_run = nullptr;
+  CXFA_LocaleMgr* locale_provider = nullptr;
+  IXFA_Locale* script_locale = nullptr;
+};
+
+// The calling thread's state; 64 threads at most get one (null for others).
+CFormcalc_EngineState* FM_GetThreadState();
+// Frees every thread's slot (and what its state held); keep_calling gives
+// the calling thread a fresh one.
+void FM_ResetThreadStates(bool keep_calling);
 
 // The execution context of the innermost run on the calling thread, or null.
 CFormcalc_ExecContext* FM_GetCurrentRun();
@@ -220,5 +264,8 @@ int FM_SetDynamicHandlers(CFormcalc_RuntimeKey* key, int class_index,
                           FM_DynamicPropertyCallback put_property);
 int FM_FindClass(CFormcalc_RuntimeKey* key, std::u16string_view name);
 void FM_SetGlobalClass(CFormcalc_RuntimeKey* key, int class_index);
+// Ends the run in progress in the key's contexts at its next check (any
+// thread may call it).
+void FM_StopRun(CFormcalc_RuntimeKey* key);
 
 #endif  // XFA_FORMCALC_CFORMCALC_CONTEXT_H_

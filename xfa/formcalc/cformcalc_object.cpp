@@ -3,6 +3,7 @@
 #include "xfa/formcalc/cformcalc_codeunit.h"
 #include "xfa/formcalc/cformcalc_context.h"
 #include "xfa/formcalc/cformcalc_hostobject.h"
+#include "xfa/formcalc/cformcalc_syntax.h"
 
 uint32_t FM_HashName(std::u16string_view name) {
   uint32_t hash = 0;
@@ -163,9 +164,6 @@ CFormcalc_CallableBase::CFormcalc_CallableBase(std::u16string_view name, Kind ki
   value.SetNumber(length);
   table_.Insert(u"length", value, 0);
 }
-
-CFormcalc_FunctionDecl::CFormcalc_FunctionDecl() = default;
-CFormcalc_FunctionDecl::~CFormcalc_FunctionDecl() = default;
 
 CFormcalc_FunctionObject::CFormcalc_FunctionObject(std::shared_ptr<CFormcalc_FunctionDecl> decl)
     : CFormcalc_CallableBase(decl->name, kUserFunction, static_cast<int>(decl->parameters.size())),

@@ -14,7 +14,6 @@
 
 #include "xfa/formcalc/cformcalc_value.h"
 
-class CFormcalc_CodeUnit;
 class CFormcalc_ExecContext;
 class CFormcalc_Object;
 
@@ -60,6 +59,19 @@ class CFormcalc_PropertyTable {
     for (auto& head : buckets_) {
       for (Node* node = head.get(); node; node = node->next.get()) {
         visit(node->key.View(), node->value);
+      }
+    }
+  }
+
+  // Hands every entry the script stored (not the engine's own objects) to
+  // the visitor, then resets it to unset.
+  template <typename Visit>
+  void ExportVariables(Visit visit) {
+    for (auto& head : buckets_) {
+      for (Node* node = head.get(); node; node = node->next.get()) {
+        if (node->owns_object) continue;
+        visit(node->key.View(), node->value);
+        node->value.SetUnset();
       }
     }
   }
@@ -138,16 +150,7 @@ class CFormcalc_CallableBase : public CFormcalc_Object {
   CFormcalc_CallableBase(std::u16string_view name, Kind kind, int length);
 };
 
-// What a user function is made of: its parameters, its code and its one
-// scope object (parameters and local variables, shared by nested calls).
-struct CFormcalc_FunctionDecl {
-  CFormcalc_FunctionDecl();
-  ~CFormcalc_FunctionDecl();
-  std::u16string name;
-  std::vector<std::u16string> parameters;
-  std::unique_ptr<CFormcalc_CodeUnit> code;
-  std::unique_ptr<CFormcalc_Object> scope;
-};
+class CFormcalc_FunctionDecl;
 
 class CFormcalc_FunctionObject : public CFormcalc_CallableBase {
  public:

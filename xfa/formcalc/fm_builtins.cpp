@@ -70,17 +70,29 @@ void FM_RegisterBuiltins(CFormcalc_Object* scope) {
   }
 }
 
-std::unique_ptr<CFormcalc_Object> FM_RegisterGlobals(CFormcalc_Context* context) {
+std::unique_ptr<CFormcalc_Object> FM_RegisterGlobals(CFormcalc_Context* context, void* host_data) {
   auto scope = std::make_unique<CFormcalc_GlobalScope>(context);
   FM_RegisterBuiltins(scope.get());
   for (int i = 0; i < context->ClassCount(); ++i) {
     CFormcalc_ClassDef* def = context->GetClass(i);
     if (!def->global) continue;
-    // Singletons are never made, so the property holds an object value
-    // without an object (it reads as null).
-    CFormcalc_Value value;
-    value.SetObject(def->singleton);
-    scope->Table().Insert(def->name.View(), value, FM_PROP_GLOBAL_CLASS_FLAGS);
+    // The class's one object: declared properties unset, its methods, and
+    // the class's destroy callback when the global scope goes.
+    auto singleton = std::make_unique<CFormcalc_ClassSingleton>(context, i);
+    CFormcalc_Value unset;
+    def->properties.ForEach([&](std::u16string_view name, const CFormcalc_MemberDef&) {
+      singleton->Table().Insert(name, unset, 0);
+    });
+    def->methods.ForEach([&](std::u16string_view name, const CFormcalc_MemberDef& member) {
+      singleton->Table().InsertOwned(
+          name, std::make_unique<CFormcalc_HostMethodObject>(name, member.method, member.max_args),
+          0);
+    });
+    if (def->construct) def->construct(host_data, singleton.get(), nullptr);
+    singleton->destroy = def->destroy;
+    singleton->owner = context->Key() ? context->Key()->GetOwnerHandle() : nullptr;
+    def->singleton = singleton.get();
+    scope->Table().InsertOwned(def->name.View(), std::move(singleton), FM_PROP_GLOBAL_CLASS_FLAGS);
   }
   return scope;
 }

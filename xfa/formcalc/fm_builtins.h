@@ -29,6 +29,8 @@ const FM_BuiltinRow* FM_FindBuiltin(std::u16string_view lower_name);
 void FM_RegisterBuiltins(CFormcalc_Object* scope);
 // The global scope of a context: the built-ins, then a read-only property
 // per global-flag class holding its singleton. Owned by the caller.
-std::unique_ptr<CFormcalc_Object> FM_RegisterGlobals(CFormcalc_Context* context);
+// A class's singleton gets construct(host_data, singleton, null).
+std::unique_ptr<CFormcalc_Object> FM_RegisterGlobals(CFormcalc_Context* context,
+                                                     void* host_data = nullptr);
 
 #endif  // XFA_FORMCALC_FM_BUILTINS_H_

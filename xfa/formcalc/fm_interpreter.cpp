@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/clock.h"
 #include "xfa/formcalc/cformcalc_codeunit.h"
 #include "xfa/formcalc/cformcalc_context.h"
+#include "xfa/formcalc/cformcalc_syntax.h"
 #include "xfa/formcalc/fm_builtins.h"
 #include "xfa/formcalc/fm_messages.h"
 #include "xfa/formcalc/fm_numtext.h"
@@ -154,13 +156,22 @@ bool Machine::CheckOperands(size_t pc, int length) {
 }
 
 bool Machine::Tick() {
-  if (context_->stop.load(std::memory_order_relaxed)) {
+  CFormcalc_Context* owner = context_->Context();
+  if (context_->stop.load(std::memory_order_relaxed) ||
+      (owner && owner->stop_requested.load(std::memory_order_relaxed))) {
     sink_->ReportEngineError(line_, FM_ERROR_STOPPED, u"the script was stopped");
     return false;
   }
   if (context_->budget == 0) {
-    sink_->ReportEngineError(line_, FM_ERROR_BUDGET, u"the script ran longer than allowed");
-    return false;
+    if (context_->deadline_ms == 0) {
+      sink_->ReportEngineError(line_, FM_ERROR_BUDGET, u"the script ran longer than allowed");
+      return false;
+    }
+    if (plat::CurrentClock().MonotonicMs() >= context_->deadline_ms) {
+      sink_->ReportEngineError(line_, FM_ERROR_STOPPED, u"the script was stopped");
+      return false;
+    }
+    context_->budget = 4096;
   }
   if (context_->budget > 0) --context_->budget;
   return true;
@@ -643,7 +654,8 @@ bool Machine::CallUserFunction(CFormcalc_Object* callee, const std::u16string& n
                                CFormcalc_Value* args, CFormcalc_Value* dst) {
   auto* function = dynamic_cast<CFormcalc_FunctionObject*>(callee);
   std::shared_ptr<CFormcalc_FunctionDecl> decl = function ? function->SharedDecl() : nullptr;
-  if (!decl || !decl->code || !decl->scope) {
+  CFormcalc_Object* scope = decl ? decl->OwnScope() : nullptr;
+  if (!decl || !decl->code || !scope) {
     Error(kMsgNoFunction, {name});
     return false;
   }
@@ -658,7 +670,7 @@ bool Machine::CallUserFunction(CFormcalc_Object* callee, const std::u16string& n
     return false;
   }
   for (int i = 0; i < argc; ++i) {
-    decl->scope->SetProperty(context_, decl->parameters[i], args[i], 0);
+    scope->SetProperty(context_, decl->parameters[i], args[i], 0);
   }
   struct Nesting {
     CFormcalc_ExecContext* context;
@@ -669,7 +681,7 @@ bool Machine::CallUserFunction(CFormcalc_Object* callee, const std::u16string& n
     }
   } nesting{context_, context_->ScopeCount()};
   ++context_->call_depth;
-  context_->PushScope(decl->scope.get());
+  context_->PushScope(scope);
   const int slots = decl->code->slot_count > 0 ? decl->code->slot_count : 1;
   auto frame = std::make_unique<CFormcalc_Value[]>(slots);
   CFormcalc_Value result;

@@ -66,6 +66,9 @@ class CFormcalc_ErrorSink {
   void ReportRuntimeError(int line, int index, FM_MessageArgs args = {});
   // A host callback's error value: code 38, the host's text unchanged.
   void ReportHostError(std::u16string_view text);
+  // Text that another reporter formatted (the lexer's lines); line and code
+  // stay as they were.
+  void AppendText(std::u16string_view text) { text_.Append(text); }
   // An engine stop outside the numbered table (call depth, run budget).
   void ReportEngineError(int line, int code, std::u16string_view text);
 

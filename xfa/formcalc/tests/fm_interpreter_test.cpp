@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "xfa/formcalc/cformcalc_codeunit.h"
+#include "xfa/formcalc/cformcalc_syntax.h"
 #include "xfa/formcalc/fm_builtins.h"
 #include "xfa/formcalc/fm_interpreter.h"
 #include "xfa/formcalc/fm_opcodes.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "xfa/formcalc/cformcalc_codeunit.h"
+#include "xfa/formcalc/cformcalc_syntax.h"
 #include "xfa/formcalc/fm_builtins.h"
 #include "xfa/formcalc/fm_interpreter.h"
 #include "xfa/formcalc/tests/fm_assembler.h"
