@@ -176,7 +176,7 @@ FM_StatementPtr CFormcalc_Parser::ParseFunction() {
   std::vector<FM_StatementPtr> body;
   if (Kind() == FM_TOK_ENDFUNC) {
     Advance();
-  } else if (!HasError()) {
+  } else {
     body = ParseStatementList(false);
     Expect(FM_TOK_ENDFUNC);
   }
@@ -241,7 +241,7 @@ FM_StatementPtr CFormcalc_Parser::ParseVar() {
     ReportError(TokenLine(), fm_parser::kMsgExpectedIdentifier, {FM_TokenText(*Token())});
   }
   std::shared_ptr<CFormcalc_ExpressionStatement> init;
-  if (!HasError() && Kind() == FM_TOK_ASSIGN) {
+  if (Kind() == FM_TOK_ASSIGN) {
     Advance();
     init = ParseExpressionStatement();
   }
@@ -267,15 +267,14 @@ FM_StatementPtr CFormcalc_Parser::ParseIf() {
   Advance();
   Expect(FM_TOK_LPAREN);
   FM_ExpressionPtr condition;
-  while (!HasError() && Kind() != FM_TOK_RPAREN) {
+  while (Kind() != FM_TOK_RPAREN) {
     // Only the last expression of the list is the condition.
     condition = ParseAssignment();
-    if (Kind() != FM_TOK_COMMA) break;
+    if (HasError() || Kind() != FM_TOK_COMMA) break;
     Advance();
   }
   Expect(FM_TOK_RPAREN);
-  if (HasError()) return nullptr;
-  if (Kind() != FM_TOK_THEN) {
+  if (Kind() != FM_TOK_THEN && !HasError()) {
     // Not an if statement: a call of the function "if".
     condition.reset();
     lexer_->SetLine(line);
@@ -286,10 +285,10 @@ FM_StatementPtr CFormcalc_Parser::ParseIf() {
     lexer_->SetPosition(after_if);
     return ParseExpressionStatement();
   }
-  Advance();
+  Expect(FM_TOK_THEN);
   FM_StatementPtr then_part = ParseBlock();
   FM_StatementPtr else_part;
-  if (!HasError()) {
+  {
     switch (Kind()) {
       case FM_TOK_ELSEIF:
         else_part = ParseIf();
@@ -320,7 +319,7 @@ FM_StatementPtr CFormcalc_Parser::ParseWhile() {
   bool empty = false;
   FM_ExpressionPtr condition = ParseParenthesized(&empty);
   Expect(FM_TOK_DO);
-  FM_StatementPtr body = HasError() ? nullptr : ParseBlock();
+  FM_StatementPtr body = ParseBlock();
   Expect(FM_TOK_ENDWHILE);
   if (HasError()) return nullptr;
   return std::make_shared<CFormcalc_WhileStatement>(line, std::move(condition), std::move(body));
@@ -347,13 +346,11 @@ FM_StatementPtr CFormcalc_Parser::ParseForInit() {
       ReportError(TokenLine(), fm_parser::kMsgExpectedIdentifier, {FM_TokenText(*Token())});
     }
     std::shared_ptr<CFormcalc_ExpressionStatement> init;
-    if (!HasError()) {
-      if (Kind() == FM_TOK_ASSIGN) {
-        Advance();
-        init = ParseExpressionStatement();
-      } else {
-        ReportError(TokenLine(), fm_parser::kMsgExpectedOperator, {u"=", FM_TokenText(*Token())});
-      }
+    if (Kind() == FM_TOK_ASSIGN) {
+      Advance();
+      init = ParseExpressionStatement();
+    } else {
+      ReportError(TokenLine(), fm_parser::kMsgExpectedOperator, {u"=", FM_TokenText(*Token())});
     }
     if (HasError()) return nullptr;
     return std::make_shared<CFormcalc_VarDecl>(line, std::move(name), std::move(init));
@@ -373,19 +370,18 @@ FM_StatementPtr CFormcalc_Parser::ParseFor() {
     direction = 1;
   } else if (Kind() == FM_TOK_DOWNTO) {
     direction = -1;
-  } else if (!HasError()) {
+  } else {
     ReportError(TokenLine(), fm_parser::kMsgExpected, {u"upto or downto", FM_TokenText(*Token())});
   }
   Advance();
-  std::shared_ptr<CFormcalc_ExpressionStatement> limit;
-  if (!HasError()) limit = ParseExpressionStatement();
+  std::shared_ptr<CFormcalc_ExpressionStatement> limit = ParseExpressionStatement();
   FM_ExpressionPtr step;
-  if (!HasError() && Kind() == FM_TOK_STEP) {
+  if (Kind() == FM_TOK_STEP) {
     Advance();
     step = ParseAssignment();
   }
   Expect(FM_TOK_DO);
-  FM_StatementPtr body = HasError() ? nullptr : ParseBlock();
+  FM_StatementPtr body = ParseBlock();
   Expect(FM_TOK_ENDFOR);
   if (HasError()) return nullptr;
   return std::make_shared<CFormcalc_ForStatement>(line, std::move(init), std::move(limit),
@@ -399,21 +395,19 @@ FM_StatementPtr CFormcalc_Parser::ParseForeach() {
   Expect(FM_TOK_IN);
   Expect(FM_TOK_LPAREN);
   std::vector<FM_ExpressionPtr> list;
-  if (!HasError()) {
-    if (Kind() == FM_TOK_RPAREN) {
+  if (Kind() == FM_TOK_RPAREN) {
+    Advance();
+  } else {
+    while (true) {
+      FM_ExpressionPtr item = ParseAssignment();
+      if (item) list.push_back(std::move(item));
+      if (HasError() || Kind() != FM_TOK_COMMA) break;
       Advance();
-    } else {
-      while (!HasError()) {
-        FM_ExpressionPtr item = ParseAssignment();
-        if (item) list.push_back(std::move(item));
-        if (Kind() != FM_TOK_COMMA) break;
-        Advance();
-      }
-      Expect(FM_TOK_RPAREN);
     }
+    Expect(FM_TOK_RPAREN);
   }
   Expect(FM_TOK_DO);
-  FM_StatementPtr body = HasError() ? nullptr : ParseBlock();
+  FM_StatementPtr body = ParseBlock();
   Expect(FM_TOK_ENDFOR);
   if (HasError()) return nullptr;
   return std::make_shared<CFormcalc_ForeachStatement>(line, std::move(variable), std::move(list),

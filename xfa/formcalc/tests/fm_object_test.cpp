@@ -134,9 +134,9 @@ TEST(FormcalcBuiltinTableTest, RowsAndGlobalScope) {
   EXPECT_EQ(bound.Number(), -1);
   ASSERT_TRUE(global->GetProperty(nullptr, u"Global", &value, &flags));
   EXPECT_EQ(flags, FM_PROP_GLOBAL_CLASS_FLAGS);
-  EXPECT_EQ(value.Type(), FM_VT_OBJECT);
-  EXPECT_EQ(value.Object(), nullptr);
-  EXPECT_TRUE(value.IsNull());
+  // The class's singleton, made with the global scope.
+  ASSERT_EQ(value.Type(), FM_VT_OBJECT);
+  EXPECT_NE(dynamic_cast<CFormcalc_ClassSingleton*>(value.Object()), nullptr);
 }
 
 TEST(FormcalcClassTest, DefinitionsAndLookups) {
