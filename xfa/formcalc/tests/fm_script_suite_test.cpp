@@ -88,7 +88,7 @@ TEST(FormcalcScriptSuite, EveryCase) {
   ASSERT_GT(cases.size(), 50u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.name);
-    FM_ScriptOutcome outcome = FM_RunStandalone(FM_Utf8ToUtf16(c.script), 5000);
+    FM_ScriptOutcome outcome = FM_RunStandalone(FM_Utf8ToUtf16(c.script), 300);
     if (c.expects_error) {
       std::string error = FM_Utf16ToUtf8(outcome.error);
       if (!error.empty() && error.back() == '\n') error.pop_back();
