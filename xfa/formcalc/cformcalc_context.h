@@ -125,6 +125,9 @@ class CFormcalc_Context {
   // Run time limit of later runs (0: none), and a stop request for the run
   // in progress, which any thread may make.
   uint32_t budget_ms = 0;
+  // A fixed count of backward jumps and calls per run instead (-1: none),
+  // for reproducible fuzzing.
+  int64_t instruction_budget = -1;
   std::atomic<bool> stop_requested{false};
   std::atomic<int> active_runs{0};
 

@@ -558,16 +558,22 @@ FM_ExpressionPtr CFormcalc_Parser::ParsePostfix(FM_ExpressionPtr node) {
       int depth = node->depth;
       if (Kind() != FM_TOK_RPAREN) {
         if (!Enter()) return nullptr;
-        while (!HasError() && Kind() != FM_TOK_RPAREN && Kind() != FM_TOK_EOF) {
+        while (true) {
           FM_ExpressionPtr arg = ParseAssignment();
-          if (!arg) break;
-          depth = std::max(depth, arg->depth);
-          args.push_back(std::move(arg));
+          if (arg) {
+            depth = std::max(depth, arg->depth);
+            args.push_back(std::move(arg));
+          }
           // A missing comma between arguments is accepted.
-          if (Kind() == FM_TOK_COMMA) Advance();
+          if (Kind() == FM_TOK_COMMA) {
+            Advance();
+          } else if (Kind() == FM_TOK_EOF || Kind() == FM_TOK_RPAREN) {
+            break;
+          }
+          if (HasError()) break;
         }
         Leave();
-        if (!HasError() && Kind() != FM_TOK_RPAREN) {
+        if (Kind() != FM_TOK_RPAREN) {
           ReportError(TokenLine(), fm_parser::kMsgExpected, {u")", FM_TokenText(*Token())});
         }
       }

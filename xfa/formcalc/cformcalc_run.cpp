@@ -57,7 +57,9 @@ void Run::Prepare() {
   exec_->SetSink(&sink_);
   current_ = std::make_unique<CFormcalc_CurrentRun>(exec_.get());
   exec_->Register();
-  if (context_->budget_ms > 0) {
+  if (context_->instruction_budget >= 0) {
+    exec_->budget = context_->instruction_budget;
+  } else if (context_->budget_ms > 0) {
     exec_->deadline_ms = plat::CurrentClock().MonotonicMs() + context_->budget_ms;
     exec_->budget = kClockCheckInterval;
   }
@@ -217,6 +219,10 @@ int FM_RunScript(CFormcalc_RuntimeKey* key, void* host_data, std::u16string_view
     error->Assign(u"out of memory");
   }
   return -1;
+}
+
+void FM_SetInstructionBudget(CFormcalc_RuntimeKey* key, int64_t count) {
+  if (CFormcalc_Context* context = FM_GetContext(key)) context->instruction_budget = count;
 }
 
 void FM_SetRunBudget(CFormcalc_RuntimeKey* key, uint32_t milliseconds) {

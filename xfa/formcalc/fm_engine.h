@@ -36,6 +36,10 @@ int FM_RunScript(CFormcalc_RuntimeKey* key, void* host_data, std::u16string_view
 // run past it stops as FM_StopRun stops it.
 void FM_SetRunBudget(CFormcalc_RuntimeKey* key, uint32_t milliseconds);
 
+// A fixed count of backward jumps and calls per run instead of a time (-1:
+// none), so that fuzzing runs are reproducible.
+void FM_SetInstructionBudget(CFormcalc_RuntimeKey* key, int64_t count);
+
 // The text of a stopped run.
 constexpr const char16_t* FM_STOPPED_TEXT = u"the script was stopped";
 

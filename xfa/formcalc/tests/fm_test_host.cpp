@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "xfa/formcalc/fm_engine.h"
 #include "xfa/formcalc/fm_interpreter.h"
 #include "xfa/formcalc/tests/fm_assembler.h"
 
@@ -55,7 +56,12 @@ int HasProperty(void* host_data, CFormcalc_Object* object, const char16_t* name)
   Accessor accessor = Parse(name);
   if (accessor.base == u"{default}") return 1;
   if (accessor.base == u"*") return !node->children.empty();
-  return node->children.count(accessor.base) || node->properties.count(accessor.base);
+  if (node->children.count(accessor.base) || node->properties.count(accessor.base)) return 1;
+  if (host->world && object != host->world) {
+    FakeNode* world = host->NodeOf(host->world);
+    return world->children.count(accessor.base) != 0;
+  }
+  return 0;
 }
 
 int GetProperty(void* host_data, CFormcalc_Object* object, CFormcalc_Value* out,
@@ -79,14 +85,21 @@ int GetProperty(void* host_data, CFormcalc_Object* object, CFormcalc_Value* out,
     }
     return 0;
   }
-  auto found = node->children.find(accessor.base);
-  if (found == node->children.end()) {
-    auto property = node->properties.find(accessor.base);
-    if (property == node->properties.end()) return 1;
+  const std::vector<CFormcalc_Object*>* found = nullptr;
+  if (auto own = node->children.find(accessor.base); own != node->children.end()) {
+    found = &own->second;
+  } else if (auto property = node->properties.find(accessor.base);
+             property != node->properties.end()) {
     out->SetString(property->second);
     return 0;
+  } else if (host->world && object != host->world) {
+    FakeNode* world = host->NodeOf(host->world);
+    if (auto shared = world->children.find(accessor.base); shared != world->children.end()) {
+      found = &shared->second;
+    }
   }
-  const std::vector<CFormcalc_Object*>& children = found->second;
+  if (!found) return 1;
+  const std::vector<CFormcalc_Object*>& children = *found;
   if (accessor.kind == Accessor::kAll) {
     out->SetArray(nullptr);
     for (CFormcalc_Object* child : children) {
@@ -159,6 +172,36 @@ int FailMethod(void*, CFormcalc_Object*, CFormcalc_Object*, const CFormcalc_Stri
   return 0;
 }
 
+int NoArgsMethod(void*, CFormcalc_Object*, CFormcalc_Object*, const CFormcalc_String&,
+                 CFormcalc_Value* result, int, CFormcalc_Value*, CFormcalc_Value*) {
+  result->SetNumber(42);
+  return 0;
+}
+
+int DepthMethod(void*, CFormcalc_Object*, CFormcalc_Object*, const CFormcalc_String&,
+                CFormcalc_Value* result, int, CFormcalc_Value*, CFormcalc_Value*) {
+  result->SetNumber(FM_CurrentScopeDepth());
+  return 0;
+}
+
+// Runs the host's nested script in the same context.
+int NestedMethod(void* host_data, CFormcalc_Object*, CFormcalc_Object*, const CFormcalc_String&,
+                 CFormcalc_Value* result, int, CFormcalc_Value*, CFormcalc_Value* error) {
+  FakeHost* host = Host(host_data);
+  host->this_before_nested = host->context->ThisObject();
+  FM_SetContextClass(&host->key, host->node_class);
+  CFormcalc_Value inner;
+  CFormcalc_String text;
+  if (FM_RunScript(&host->key, host_data, host->nested_script, &inner, &text, nullptr) != 0) {
+    error->SetString(text);
+    return 1;
+  }
+  host->nested_result = std::u16string(inner.ToStringValue().View());
+  host->this_after_nested = host->context->ThisObject();
+  result->Assign(inner);
+  return 0;
+}
+
 }  // namespace
 
 FakeHost::FakeHost() {
@@ -169,6 +212,9 @@ FakeHost::FakeHost() {
   FM_DefineProperty(&key, node_class, u"declared", GetValueProperty, SetValueProperty);
   FM_DefineMethod(&key, node_class, u"add", SumMethod, 2);
   FM_DefineMethod(&key, node_class, u"fail", FailMethod, -1);
+  FM_DefineMethod(&key, node_class, u"none", NoArgsMethod, 0);
+  FM_DefineMethod(&key, node_class, u"depth", DepthMethod, 0);
+  FM_DefineMethod(&key, node_class, u"nested", NestedMethod, 0);
   FM_SetGlobalClass(&key, -1);
 }
 

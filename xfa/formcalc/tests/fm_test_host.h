@@ -65,6 +65,14 @@ class FakeHost {
   CFormcalc_ErrorSink sink;
   CFormcalc_Object* root = nullptr;
 
+  // Names a node does not know are looked up among the world's children.
+  CFormcalc_Object* world = nullptr;
+  // What the "nested" method runs, and what it saw.
+  std::u16string nested_script;
+  std::u16string nested_result;
+  CFormcalc_Object* this_before_nested = nullptr;
+  CFormcalc_Object* this_after_nested = nullptr;
+
   std::vector<std::u16string> has_calls;
   std::vector<std::u16string> get_calls;
   std::vector<std::u16string> put_calls;
