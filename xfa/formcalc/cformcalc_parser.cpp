@@ -57,6 +57,14 @@ int BinaryKind(int level, int token) {
 
 constexpr int kBinaryLevels = 6;
 
+// The level of a binary operator token, -1 for other tokens.
+int BinaryLevel(int token) {
+  for (int level = 0; level < kBinaryLevels; ++level) {
+    if (BinaryKind(level, token) >= 0) return level;
+  }
+  return -1;
+}
+
 }  // namespace fm_parser
 
 CFormcalc_Parser::~CFormcalc_Parser() = default;
@@ -104,7 +112,7 @@ bool CFormcalc_Parser::Enter() {
 }
 
 FM_ExpressionPtr CFormcalc_Parser::Checked(FM_ExpressionPtr node) {
-  if (node && node->depth > FM_MAX_NESTING) {
+  if (node && node->depth > FM_MAX_TREE_HEIGHT) {
     if (!HasError()) {
       ReportError(TokenLine(), fm_parser::kMsgUnexpected, {FM_TokenText(*Token())});
     }
@@ -437,13 +445,15 @@ FM_ExpressionPtr CFormcalc_Parser::ParseAssignment() {
   return left;
 }
 
-FM_ExpressionPtr CFormcalc_Parser::ParseBinary(int level) {
-  if (level >= fm_parser::kBinaryLevels) return ParseUnary();
+// Precedence climbing: one frame per operand instead of one per level keeps
+// nested parentheses cheap on the stack.
+FM_ExpressionPtr CFormcalc_Parser::ParseBinary(int min_level) {
   int line = TokenLine();
-  FM_ExpressionPtr left = ParseBinary(level + 1);
+  FM_ExpressionPtr left = ParseUnary();
   while (left && !HasError()) {
+    int level = fm_parser::BinaryLevel(Kind());
+    if (level < min_level) break;
     int kind = fm_parser::BinaryKind(level, Kind());
-    if (kind < 0) break;
     Advance();
     FM_ExpressionPtr right = ParseBinary(level + 1);
     if (!right) return nullptr;

@@ -9,11 +9,13 @@
 #include "xfa/formcalc/cformcalc_lexer.h"
 #include "xfa/formcalc/cformcalc_syntax.h"
 
-// Constructs nest at most this deep (statements in blocks, parentheses,
-// unary operators, arguments and the height of operator chains), so that
-// every pass over the tree stays within a 1 MiB stack in the sanitizer
+// Constructs nest at most this deep (statements in blocks, if and elseif,
+// parentheses, unary operators, call arguments and indexes), and expression
+// trees grow at most this high (chains such as 1+1+...+1), so that parsing
+// and every pass over the tree stay within a 1 MiB stack in the sanitizer
 // build.
-constexpr int FM_MAX_NESTING = 200;
+constexpr int FM_MAX_NESTING = 128;
+constexpr int FM_MAX_TREE_HEIGHT = 1000;
 
 class CFormcalc_Parser {
  public:
@@ -51,7 +53,8 @@ class CFormcalc_Parser {
   FM_StatementPtr ParseForeach();
 
   FM_ExpressionPtr ParseAssignment();
-  FM_ExpressionPtr ParseBinary(int level);
+  // Operators of min_level and tighter.
+  FM_ExpressionPtr ParseBinary(int min_level);
   FM_ExpressionPtr ParseUnary();
   FM_ExpressionPtr ParsePrimary();
   FM_ExpressionPtr ParsePostfix(FM_ExpressionPtr primary);

@@ -182,13 +182,22 @@ TEST_F(FormcalcEngineTest, DeepestAcceptedNestingFitsASmallStack) {
   for (int i = 0; i < FM_MAX_NESTING - 2; ++i) minus += u"- ";
   scripts.push_back(u"var x = " + minus + u"1");
   std::u16string chain = u"var x = 1";
-  for (int i = 0; i < FM_MAX_NESTING - 2; ++i) chain += u"+1";
+  for (int i = 0; i < FM_MAX_TREE_HEIGHT - 2; ++i) chain += u"+1";
   scripts.push_back(chain);
   std::u16string ifs;
   for (int i = 0; i < FM_MAX_NESTING / 2 - 2; ++i) ifs += u"if (1) then ";
   ifs += u"7";
   for (int i = 0; i < FM_MAX_NESTING / 2 - 2; ++i) ifs += u" endif";
   scripts.push_back(ifs);
+  std::u16string index = u"var a = 0 var x = a";
+  for (int i = 0; i < FM_MAX_NESTING - 2; ++i) index += u"[a";
+  for (int i = 0; i < FM_MAX_NESTING - 2; ++i) index += u"]";
+  scripts.push_back(index + u" 5");
+  std::u16string calls = u"func f(v) do v endfunc var x = ";
+  for (int i = 0; i < FM_MAX_NESTING / 2 - 2; ++i) calls += u"f(";
+  calls += u"3";
+  for (int i = 0; i < FM_MAX_NESTING / 2 - 2; ++i) calls += u")";
+  scripts.push_back(calls);
 
   struct Job {
     FormcalcEngineTest* test;
@@ -211,11 +220,13 @@ TEST_F(FormcalcEngineTest, DeepestAcceptedNestingFitsASmallStack) {
   ASSERT_EQ(pthread_create(&thread, &attributes, body, &job), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
-  ASSERT_EQ(job.results.size(), 4u);
+  ASSERT_EQ(job.results.size(), 6u);
   EXPECT_EQ(job.results[0], "1");
   EXPECT_EQ(job.results[1], "1");
-  EXPECT_EQ(job.results[2], std::to_string(FM_MAX_NESTING - 1));
+  EXPECT_EQ(job.results[2], std::to_string(FM_MAX_TREE_HEIGHT - 1));
   EXPECT_EQ(job.results[3], "7");
+  EXPECT_EQ(job.results[4], "can not found container 'a[0]'");  // resolved at run time
+  EXPECT_EQ(job.results[5], "3");
 }
 
 TEST_F(FormcalcEngineTest, StopRunFromAnotherThread) {
