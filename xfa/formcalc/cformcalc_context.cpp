@@ -179,6 +179,7 @@ CFormcalc_ExecContext::~CFormcalc_ExecContext() {
     if (scope.owned) dead.insert(scope.object);
   }
   for (const RunObject& object : objects_) dead.insert(object.object);
+  for (const auto& target : ref_targets_) dead.insert(target.get());
   if (this_object) dead.insert(this_object);
   TruncateScopes(0);
 
@@ -244,6 +245,12 @@ void CFormcalc_ExecContext::TruncateScopes(size_t height) {
 void CFormcalc_ExecContext::AdoptObject(std::unique_ptr<CFormcalc_Object> object) {
   objects_.push_back({object.get(), true});
   object.release();
+}
+
+CFormcalc_Value* CFormcalc_ExecContext::MakeRefTarget(const CFormcalc_Value& value) {
+  ref_targets_.push_back(std::make_unique<CFormcalc_Value>());
+  ref_targets_.back()->Assign(value);
+  return ref_targets_.back().get();
 }
 
 void CFormcalc_ExecContext::AddRunObject(CFormcalc_Object* object) {

@@ -182,6 +182,9 @@ class CFormcalc_ExecContext {
   // Objects made during the run; the class destroy callback runs and the
   // object is deleted at the end of the run.
   void AdoptObject(std::unique_ptr<CFormcalc_Object> object);
+  // A value that lives as long as the run, for references to point at.
+  // Borrowed: valid until the run ends.
+  CFormcalc_Value* MakeRefTarget(const CFormcalc_Value& value);
   // The same for an object someone else owns (the this object): only its
   // destroy callback runs at the end of the run.
   void AddRunObject(CFormcalc_Object* object);
@@ -215,6 +218,7 @@ class CFormcalc_ExecContext {
   };
   std::vector<Scope> scopes_;
   std::vector<RunObject> objects_;
+  std::vector<std::unique_ptr<CFormcalc_Value>> ref_targets_;
 };
 
 class CXFA_LocaleMgr;

@@ -4,6 +4,7 @@
 
 #include "xfa/formcalc/cformcalc_lexer.h"
 #include "xfa/formcalc/cformcalc_syntax.h"
+#include "xfa/formcalc/fm_numtext.h"
 #include "xfa/formcalc/fm_opcodes.h"
 
 namespace fm_expression {

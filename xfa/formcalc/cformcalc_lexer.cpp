@@ -1,5 +1,7 @@
 #include "xfa/formcalc/cformcalc_lexer.h"
 
+#include "xfa/formcalc/fm_numtext.h"
+
 #include <locale.h>
 #include <charconv>
 #include <clocale>
@@ -101,14 +103,6 @@ void FM_InitTokenNames() {
 const char16_t* FM_TokenName(int kind) {
   if (kind < 0 || kind >= FM_TOKEN_KIND_COUNT || !fm_lexer::g_token_names[kind]) return u"";
   return fm_lexer::g_token_names[kind];
-}
-
-std::u16string FM_FormatFixed6(double value) {
-  char buffer[400];
-  auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
-  if (error != std::errc()) return std::u16string();
-  return std::u16string(buffer, end);
 }
 
 std::u16string FM_TokenText(const CFormcalc_Token& token) {

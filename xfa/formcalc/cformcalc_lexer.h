@@ -101,8 +101,6 @@ const char16_t* FM_TokenName(int kind);
 // A token's text for messages: identifier and string texts, numbers with
 // "%f", otherwise its kind's name ("" for kind 71).
 std::u16string FM_TokenText(const CFormcalc_Token& token);
-// "%f" of a double, as messages print numbers.
-std::u16string FM_FormatFixed6(double value);
 
 class CFormcalc_Lexer {
  public:

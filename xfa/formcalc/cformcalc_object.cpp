@@ -96,6 +96,8 @@ namespace fm_object {
 void ForgetInValue(CFormcalc_Value* value, const FM_ObjectSet& dead) {
   if (value->Type() == FM_VT_OBJECT) {
     if (dead.count(value->Object())) value->SetNull();
+  } else if (value->Type() == FM_VT_REFERENCE) {
+    if (dead.count(value->Target())) value->SetNull();
   } else if (value->Type() == FM_VT_ARRAY) {
     for (int i = 0; i < value->ArrayCount(); ++i) {
       if (CFormcalc_Value* item = value->ArrayItem(i)) ForgetInValue(item, dead);

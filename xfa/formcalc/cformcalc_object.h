@@ -28,7 +28,8 @@ constexpr int FM_SET_STORED = 0;
 constexpr int FM_SET_FAILED = 1;
 constexpr int FM_SET_READONLY = 2;
 
-using FM_ObjectSet = std::unordered_set<const CFormcalc_Object*>;
+// Objects and reference targets that die with a run.
+using FM_ObjectSet = std::unordered_set<const void*>;
 
 // The own properties of an object: a chained hash table of 16 buckets.
 // Object values that the engine stores as its own (built-in, method and
@@ -76,8 +77,9 @@ class CFormcalc_PropertyTable {
     }
   }
 
-  // Borrowed object values that refer to an object of dead become null,
-  // inside arrays too; owned objects are searched the same way.
+  // Borrowed object values that refer to an object of dead, and references
+  // to a value of dead, become null, inside arrays too; owned objects are
+  // searched the same way.
   void ForgetObjects(const FM_ObjectSet& dead);
 
  private:

@@ -61,6 +61,10 @@ std::u16string FM_FormatNumber(double value) {
   return fm_numtext::Widen(std::string_view(text).substr(0, end));
 }
 
+std::u16string FM_FormatFixed6(double value) {
+  return fm_numtext::Widen(fm_numtext::FixedText(value, 6));
+}
+
 std::u16string FM_FormatDecimal(double value, int decimals) {
   if (decimals < 0 || decimals > 12) decimals = 12;
   std::string text = fm_numtext::FixedText(value, 6);

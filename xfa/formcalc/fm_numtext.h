@@ -20,6 +20,9 @@ std::u16string FM_FormatNumber(double value);
 // point at all for 0 places. Never rounds beyond what "%f" did.
 std::u16string FM_FormatDecimal(double value, int decimals);
 
+// "%f" (six decimals), as messages and several built-ins print numbers.
+std::u16string FM_FormatFixed6(double value);
+
 // The leading decimal number of the text: blanks, sign, digits, "." fraction,
 // exponent. No number gives 0; overflow an infinity of the right sign.
 double FM_ParseNumber(std::u16string_view text);
