@@ -437,7 +437,7 @@ TEST_F(FormcalcInterpreterTest, AssignAndTakeThroughTheLastContainer) {
 TEST_F(FormcalcInterpreterTest, BuiltinCallsAndArgumentCounts) {
   CFormcalc_Value result;
   EXPECT_EQ(host_.Execute("LOAD_NUMBER r2, -1\nCALL ABS, 1, r1, r2\nSET_RESULT r1", &result), "");
-  EXPECT_EQ(result.Type(), FM_VT_NULL);
+  EXPECT_EQ(Text(result), "1");
   EXPECT_EQ(host_.Execute("CALL abs, 0, r1"), "function 'abs' has not 0 parameters");
   EXPECT_EQ(host_.Execute("CALL Mod, 3, r1, r2, r3, r4"), "function 'Mod' has not 3 parameters");
   EXPECT_EQ(host_.Execute("CALL sum, 4, r1, r2, r3, r4, r5"), "");  // no maximum
