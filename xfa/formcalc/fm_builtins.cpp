@@ -6,8 +6,8 @@
 
 namespace fm_builtins {
 
-// Stands in for the families not built yet (dates and times, finance, get,
-// post and put): the result is null.
+// Stands in for the families not built yet (dates and times, get, post and
+// put): the result is null.
 int Pending(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*, CFormcalc_Value* result,
             int, CFormcalc_Value*) {
   result->SetNull();
@@ -38,16 +38,16 @@ constexpr std::array<FM_BuiltinRow, FM_BUILTIN_COUNT> kTable = {{
     {u"time", Pending, 0, 0},
     {u"time2num", Pending, 1, 3},
     {u"timefmt", Pending, 0, 2},
-    {u"apr", Pending, 3, 3},
-    {u"cterm", Pending, 3, 3},
-    {u"fv", Pending, 3, 3},
-    {u"ipmt", Pending, 5, 5},
-    {u"npv", Pending, 2, -1},
-    {u"pmt", Pending, 3, 3},
-    {u"ppmt", Pending, 5, 5},
-    {u"pv", Pending, 3, 3},
-    {u"rate", Pending, 3, 3},
-    {u"term", Pending, 3, 3},
+    {u"apr", FM_Apr, 3, 3},
+    {u"cterm", FM_CTerm, 3, 3},
+    {u"fv", FM_FV, 3, 3},
+    {u"ipmt", FM_IPmt, 5, 5},
+    {u"npv", FM_NPV, 2, -1},
+    {u"pmt", FM_Pmt, 3, 3},
+    {u"ppmt", FM_PPmt, 5, 5},
+    {u"pv", FM_PV, 3, 3},
+    {u"rate", FM_Rate, 3, 3},
+    {u"term", FM_Term, 3, 3},
     {u"choose", FM_Choose, 2, -1},
     {u"exists", FM_Exists, 1, 1},
     {u"hasvalue", FM_HasValue, 1, 1},
