@@ -2,6 +2,8 @@
 // committed script writes; the entity table against Python's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -106,6 +108,52 @@ TEST(FormcalcBuiltinsGoldenTest, MarkupEncodingRoundTrips) {
     FM_Decode(nullptr, nullptr, nullptr, &decoded, 2, args);
     EXPECT_TRUE(std::u16string(decoded.ToStringValue().View()) == text) << U8(kind);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormcalcBuiltinsGoldenTest, FinanceMatchesPythonReference) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  std::string golden = testing::TempDir() + "fm_finance_golden.txt";
+  std::string command =
+      std::string("python3 ") + PAGORY_TEST_DATA + "/make_finance_golden.py " + golden;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  using Handler = int (*)(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*,
+                          CFormcalc_Value*, int, CFormcalc_Value*);
+  const std::pair<const char*, Handler> handlers[] = {
+      {"pmt", FM_Pmt},   {"pv", FM_PV},   {"fv", FM_FV},   {"cterm", FM_CTerm}, {"term", FM_Term},
+      {"rate", FM_Rate}, {"npv", FM_NPV}, {"apr", FM_Apr}, {"ipmt", FM_IPmt},   {"ppmt", FM_PPmt}};
+  std::ifstream in(golden);
+  std::string line;
+  int checked = 0;
+  int failures = 0;
+  while (std::getline(in, line) && failures < 20) {
+    std::istringstream fields(line);
+    std::string name;
+    double tolerance, expected;
+    fields >> name >> tolerance >> expected;
+    std::vector<double> numbers;
+    for (double number; fields >> number;) numbers.push_back(number);
+    Handler handler = nullptr;
+    for (const auto& [label, function] : handlers) {
+      if (name == label) handler = function;
+    }
+    ASSERT_NE(handler, nullptr) << line;
+    std::vector<CFormcalc_Value> args(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) args[i].SetNumber(numbers[i]);
+    CFormcalc_Value result;
+    handler(nullptr, nullptr, nullptr, &result, static_cast<int>(args.size()), args.data());
+    double got = result.ToNumber();
+    double scale = std::max(1.0, std::fabs(expected));
+    if (!(std::fabs(got - expected) <= tolerance * scale)) {
+      ADD_FAILURE() << line << "\n got " << got;
+      ++failures;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, 10000);
 }
 
 }  // namespace
