@@ -30,7 +30,7 @@ std::string Slurp(const std::string& path) {
 
 bool HavePython() { return std::system("python3 --version > /dev/null 2>&1") == 0; }
 
-TEST(FormcalcBuiltinsGoldenTest, RoundAndUrlMatchPython) {
+TEST(FormcalcBuiltinsGoldenTest, RoundUrlAndStrMatchPython) {
   if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
   std::string golden = testing::TempDir() + "fm_builtins_golden.txt";
   std::string command =
@@ -40,6 +40,7 @@ TEST(FormcalcBuiltinsGoldenTest, RoundAndUrlMatchPython) {
   std::string line;
   int rounds = 0;
   int urls = 0;
+  int strs = 0;
   int failures = 0;
   while (std::getline(in, line) && failures < 20) {
     std::vector<std::string> fields;
@@ -59,6 +60,20 @@ TEST(FormcalcBuiltinsGoldenTest, RoundAndUrlMatchPython) {
         ++failures;
       }
       ++rounds;
+    } else if (fields[0] == "S") {
+      CFormcalc_Value args[3];
+      args[0].SetNumber(FromHex(fields[1]));
+      args[1].SetNumber(std::stoi(fields[2]));
+      args[2].SetNumber(std::stoi(fields[3]));
+      CFormcalc_Value result;
+      FM_Str(nullptr, nullptr, nullptr, &result, 3, args);
+      std::string expected = fields.size() > 4 ? fields[4] : "";
+      std::string got = U8(result.ToStringValue().View());
+      if (got != expected) {
+        ADD_FAILURE() << line << "\n got '" << got << "'";
+        ++failures;
+      }
+      ++strs;
     } else {
       std::string expected = fields.size() > 2 ? fields[2] : "";
       std::u16string text;
@@ -83,6 +98,7 @@ TEST(FormcalcBuiltinsGoldenTest, RoundAndUrlMatchPython) {
   }
   EXPECT_EQ(rounds, 100000);
   EXPECT_EQ(urls, 2000);
+  EXPECT_EQ(strs, 20000);
 }
 
 TEST(FormcalcBuiltinsGoldenTest, EntityTableIsTheGeneratedOne) {

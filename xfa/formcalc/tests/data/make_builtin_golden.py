@@ -6,6 +6,7 @@ Tab-separated lines:
       Python's decimal ROUND_HALF_UP on the "%.13f" text, read back as a
       double and shown as a value with that many places ("%f" cut or padded).
   U <hex of the Latin-1 text> <urllib.parse.quote of its bytes, safe "$-+!*'(),">
+  S <hex bits> <width> <precision> <str(value, width, precision)> from "%f"
       Texts avoid "_", "." and "~", which the engine encodes and quote keeps.
 """
 import decimal
@@ -36,6 +37,22 @@ def round_text(x, places):
     return fixed_places(float(q), places)
 
 
+def str_text(x, width, precision):
+    if precision < 0:
+        precision = 0
+    s = '%f' % x
+    point = s.find('.')
+    i = point if point >= 0 else len(s)
+    needed = i + (precision + 1 if precision > 0 else 0)
+    if needed > width:
+        return '*' * max(width, 0)
+    out = ' ' * (width - needed) + s[:i]
+    if precision > 0:
+        decimals = s[point + 1:] if point >= 0 else ''
+        out += '.' + (decimals + '0' * precision)[:precision]
+    return out
+
+
 def main():
     rng = random.Random(115)
     alphabet = [chr(c) for c in range(1, 256) if chr(c) not in '_.~']
@@ -56,6 +73,13 @@ def main():
             text = ''.join(rng.choice(alphabet) for _ in range(rng.randrange(0, 20)))
             data = text.encode('latin-1')
             out.write('U\t%s\t%s\n' % (data.hex(), quote(data, safe="$-+!*'(),")))
+        for _ in range(20000):
+            x = rng.choice([rng.uniform(-1e7, 1e7), rng.randrange(-10**6, 10**6) / 1000.0,
+                            rng.uniform(-1, 1)])
+            width = rng.randrange(-2, 25)
+            precision = rng.randrange(-2, 12)
+            out.write('S\t%s\t%d\t%d\t%s\n' % (bits(x), width, precision,
+                                                 str_text(x, width, precision)))
 
 
 if __name__ == '__main__':
