@@ -24,12 +24,12 @@ Accessor Parse(std::u16string_view name) {
   size_t bracket = name.find(u'[');
   accessor.base = std::u16string(name.substr(0, bracket));
   if (bracket == std::u16string_view::npos) return accessor;
-  std::u16string_view spec = name.substr(bracket + 1);
-  if (!spec.empty() && spec[0] == u'*') {
+  std::u16string_view inside = name.substr(bracket + 1);
+  if (!inside.empty() && inside[0] == u'*') {
     accessor.kind = Accessor::kAll;
   } else {
     accessor.kind = Accessor::kIndex;
-    accessor.index = std::stoi(U8(spec.substr(0, spec.find(u']'))));
+    accessor.index = std::stoi(U8(inside.substr(0, inside.find(u']'))));
   }
   return accessor;
 }

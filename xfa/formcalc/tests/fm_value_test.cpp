@@ -15,19 +15,19 @@ namespace {
 
 // A value described in one token: "unset", "null", "true", "false", a
 // number, or a text in single quotes.
-std::unique_ptr<CFormcalc_Value> Make(const std::string& spec) {
+std::unique_ptr<CFormcalc_Value> Make(const std::string& token) {
   auto value = std::make_unique<CFormcalc_Value>();
-  if (spec == "unset") {
-  } else if (spec == "null") {
+  if (token == "unset") {
+  } else if (token == "null") {
     value->SetNull();
-  } else if (spec == "true" || spec == "false") {
-    value->SetBoolean(spec == "true");
-  } else if (spec == "nan") {
+  } else if (token == "true" || token == "false") {
+    value->SetBoolean(token == "true");
+  } else if (token == "nan") {
     value->SetNumber(std::numeric_limits<double>::quiet_NaN());
-  } else if (spec[0] == '\'') {
-    value->SetString(U16(spec.substr(1, spec.size() - 2)));
+  } else if (token[0] == '\'') {
+    value->SetString(U16(token.substr(1, token.size() - 2)));
   } else {
-    value->SetNumber(std::stod(spec));
+    value->SetNumber(std::stod(token));
   }
   return value;
 }
