@@ -1,0 +1,52 @@
+// fcrun [--timeout=SECONDS] FILE...: runs each FormCalc file as one script
+// in a context of its own and prints the text of its result. A compile error
+// prints the error lines to standard error, a run-time error "FILE: MESSAGE";
+// both exit 1. A file that cannot be read exits 2. The first failing file
+// ends the command.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "xfa/formcalc/fm_scriptrunner.h"
+
+int main(int argc, char** argv) {
+  uint32_t timeout_ms = 0;
+  int first_file = 1;
+  for (; first_file < argc; ++first_file) {
+    const char* arg = argv[first_file];
+    if (std::strncmp(arg, "--timeout=", 10) == 0) {
+      double seconds = std::atof(arg + 10);
+      timeout_ms = seconds > 0 ? static_cast<uint32_t>(seconds * 1000) : 0;
+    } else {
+      break;
+    }
+  }
+  if (first_file >= argc) {
+    std::fprintf(stderr, "usage: fcrun [--timeout=SECONDS] FILE...\n");
+    return 2;
+  }
+  for (int i = first_file; i < argc; ++i) {
+    std::ifstream in(argv[i], std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "%s: cannot read the file\n", argv[i]);
+      return 2;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FM_ScriptOutcome outcome = FM_RunStandalone(FM_Utf8ToUtf16(bytes), timeout_ms);
+    switch (outcome.status) {
+      case FM_ScriptOutcome::kDone:
+        std::printf("%s\n", FM_Utf16ToUtf8(outcome.result).c_str());
+        break;
+      case FM_ScriptOutcome::kCompileError:
+        std::fputs(FM_Utf16ToUtf8(outcome.error).c_str(), stderr);
+        return 1;
+      case FM_ScriptOutcome::kRunError:
+        std::fprintf(stderr, "%s: %s\n", argv[i], FM_Utf16ToUtf8(outcome.error).c_str());
+        return 1;
+    }
+  }
+  return 0;
+}

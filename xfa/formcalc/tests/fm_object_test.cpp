@@ -1,0 +1,336 @@
+// Objects, property tables, host classes and the global scope, and who
+// releases what.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "xfa/formcalc/cformcalc_codeunit.h"
+#include "xfa/formcalc/cformcalc_syntax.h"
+#include "xfa/formcalc/fm_builtins.h"
+#include "xfa/formcalc/fm_interpreter.h"
+#include "xfa/formcalc/tests/fm_assembler.h"
+#include "xfa/formcalc/tests/fm_test_host.h"
+
+namespace {
+
+// Counts its own destruction.
+class CountedObject : public CFormcalc_Object {
+ public:
+  explicit CountedObject(int* deleted) : deleted_(deleted) {}
+  ~CountedObject() override { ++*deleted_; }
+
+ private:
+  int* deleted_;
+};
+
+int CountEntries(CFormcalc_PropertyTable& table) {
+  int count = 0;
+  table.ForEach([&](std::u16string_view, CFormcalc_Value&) { ++count; });
+  return count;
+}
+
+TEST(FormcalcPropertyTableTest, InsertReplaceAndReadOnly) {
+  CFormcalc_PropertyTable table;
+  CFormcalc_Value one, two;
+  one.SetNumber(1);
+  two.SetNumber(2);
+  EXPECT_EQ(table.Insert(u"x", one, 0), FM_SET_STORED);
+  EXPECT_EQ(table.Insert(u"x", two, 0x01), FM_SET_STORED);
+  EXPECT_EQ(CountEntries(table), 1);
+  uint32_t flags = 7;
+  CFormcalc_Value out;
+  EXPECT_TRUE(table.Lookup(u"x", &out, &flags));
+  EXPECT_EQ(out.Number(), 2);
+  EXPECT_EQ(flags, 0u);  // a replaced entry keeps its flags
+  EXPECT_FALSE(table.Lookup(u"X", &out, &flags));
+  EXPECT_EQ(out.Type(), FM_VT_UNSET);
+  EXPECT_EQ(flags, 0u);
+
+  for (uint32_t read_only : {0x01u, 0x40u, 70u, 71u}) {
+    std::u16string name = u"ro" + std::u16string(1, char16_t(u'a' + read_only % 26));
+    EXPECT_EQ(table.Insert(name, one, read_only), FM_SET_STORED);
+    EXPECT_EQ(table.Insert(name, two, 0), FM_SET_READONLY);
+  }
+  // Many names share the 16 buckets.
+  for (int i = 0; i < 100; ++i) table.Insert(u"n" + std::u16string(1, char16_t(i + 40)), one, 0);
+  EXPECT_EQ(CountEntries(table), 105);
+}
+
+TEST(FormcalcPropertyTableTest, DeletesOnlyTheObjectsItOwns) {
+  int deleted = 0;
+  auto borrowed = std::make_unique<CountedObject>(&deleted);
+  {
+    CFormcalc_PropertyTable table;
+    CFormcalc_Value value;
+    value.SetObject(borrowed.get());
+    table.Insert(u"script", value, 0);
+    CFormcalc_Value number;
+    number.SetNumber(1);
+    table.Insert(u"script", number, 0);
+    table.Insert(u"script", value, 0);
+    EXPECT_EQ(deleted, 0);
+
+    table.InsertOwned(u"own", std::make_unique<CountedObject>(&deleted), 0);
+    table.Insert(u"own", number, 0);  // replacing an owned object releases it
+    EXPECT_EQ(deleted, 1);
+    table.InsertOwned(u"own", std::make_unique<CountedObject>(&deleted), 0);
+    table.Insert(u"own", value, 0);  // now a borrowed value
+    EXPECT_EQ(deleted, 2);
+  }
+  EXPECT_EQ(deleted, 2);
+}
+
+TEST(FormcalcPropertyTableTest, ForgetObjectsNullsBorrowedValuesDeeply) {
+  int deleted = 0;
+  CountedObject dead(&deleted);
+  CFormcalc_Object owner;
+  auto function_decl = std::make_shared<CFormcalc_FunctionDecl>();
+  function_decl->scope = std::make_unique<CFormcalc_Object>();
+  CFormcalc_Value dead_value;
+  dead_value.SetObject(&dead);
+  function_decl->scope->Table().Insert(u"param", dead_value, 0);
+  owner.Table().InsertOwned(u"f", std::make_unique<CFormcalc_FunctionObject>(function_decl), 0);
+  owner.Table().Insert(u"v", dead_value, 0);
+  CFormcalc_Value array;
+  array.ArrayAppend(new CFormcalc_Value);
+  array.ArrayItem(0)->SetObject(&dead);
+  owner.Table().Insert(u"a", array, 0);
+
+  owner.ForgetObjects({&dead});
+  EXPECT_EQ(owner.Table().Find(u"v")->Type(), FM_VT_NULL);
+  EXPECT_EQ(owner.Table().Find(u"a")->ArrayItem(0)->Type(), FM_VT_NULL);
+  EXPECT_EQ(function_decl->scope->Table().Find(u"param")->Type(), FM_VT_NULL);
+  EXPECT_EQ(owner.Table().Find(u"f")->Type(), FM_VT_OBJECT);
+  EXPECT_EQ(deleted, 0);
+}
+
+TEST(FormcalcBuiltinTableTest, RowsAndGlobalScope) {
+  const auto& table = FM_GetBuiltinTable();
+  EXPECT_EQ(std::u16string(table[0].name), u"abs");
+  EXPECT_EQ(std::u16string(table[10].name), u"date");
+  EXPECT_EQ(std::u16string(table[61].name), u"ref");
+  EXPECT_EQ(std::u16string(table[64].name), u"if");
+  EXPECT_EQ(table[59].minimum, 2);
+  EXPECT_EQ(table[59].maximum, 5);
+  EXPECT_EQ(FM_FindBuiltin(u"ABS"), nullptr);
+  ASSERT_NE(FM_FindBuiltin(u"wordnum"), nullptr);
+  EXPECT_EQ(FM_FindBuiltin(u"wordnum")->maximum, 3);
+
+  FakeHost host;
+  FM_DefineClass(&host.key, u"Global", 1, nullptr, nullptr);
+  CFormcalc_Object* global = host.context->GetGlobalScope();
+  EXPECT_EQ(CountEntries(global->Table()), FM_BUILTIN_COUNT + 1);
+  CFormcalc_Value value;
+  uint32_t flags = 0;
+  ASSERT_TRUE(global->GetProperty(nullptr, u"npv", &value, &flags));
+  EXPECT_EQ(flags, FM_PROP_BUILTIN_FLAGS);
+  CFormcalc_Object* npv = value.Object();
+  ASSERT_NE(npv, nullptr);
+  EXPECT_EQ(npv->GetKind(), CFormcalc_Object::kCallable);
+  CFormcalc_Value bound;
+  npv->GetProperty(nullptr, u"length", &bound, nullptr);
+  EXPECT_EQ(bound.Number(), 2);
+  npv->GetProperty(nullptr, u"maxlength", &bound, nullptr);
+  EXPECT_EQ(bound.Number(), -1);
+  ASSERT_TRUE(global->GetProperty(nullptr, u"Global", &value, &flags));
+  EXPECT_EQ(flags, FM_PROP_GLOBAL_CLASS_FLAGS);
+  // The class's singleton, made with the global scope.
+  ASSERT_EQ(value.Type(), FM_VT_OBJECT);
+  EXPECT_NE(dynamic_cast<CFormcalc_ClassSingleton*>(value.Object()), nullptr);
+}
+
+TEST(FormcalcClassTest, DefinitionsAndLookups) {
+  FakeHost host;
+  EXPECT_EQ(FM_DefineClass(&host.key, u"Node", 0, nullptr, nullptr), -1);
+  int lower = FM_DefineClass(&host.key, u"node", 0, nullptr, nullptr);
+  EXPECT_EQ(lower, host.node_class + 1);
+  EXPECT_EQ(FM_FindClass(&host.key, u"node"), lower);
+  EXPECT_EQ(FM_FindClass(&host.key, u"Node"), host.node_class);
+  EXPECT_EQ(FM_FindClass(&host.key, u"None"), -1);
+  EXPECT_EQ(FM_DefineProperty(&host.key, 99, u"p", nullptr, nullptr), 1);
+  EXPECT_EQ(FM_DefineMethod(&host.key, -1, u"m", nullptr, 0), 1);
+  FakeKey other;
+  EXPECT_EQ(FM_DefineClass(&other, u"X", 0, nullptr, nullptr), -1);
+  EXPECT_EQ(FM_CreateObject(&host.key, &other, host.node_class, 0), nullptr);
+}
+
+TEST(FormcalcHostObjectTest, GetValueNeedsARun) {
+  FakeHost host;
+  CFormcalc_Object* kept = host.NewNode(u"kept text");
+  ASSERT_NE(kept, nullptr);
+  CFormcalc_Value value;
+  value.SetNumber(3);
+  kept->GetValue(&value);
+  EXPECT_EQ(value.Type(), FM_VT_UNSET);
+  CFormcalc_Value object;
+  object.SetObject(kept);
+  EXPECT_EQ(U8(object.ToStringValue().View()), "undefine");
+
+  host.BeginRun();
+  kept->GetValue(&value);
+  EXPECT_EQ(U8(value.ToStringValue().View()), "kept text");
+  CFormcalc_Value text;
+  text.SetString(u"");
+  kept->SetValue(text);
+  EXPECT_TRUE(object.IsNull());  // an empty default value is null
+}
+
+TEST(FormcalcHostObjectTest, HandlersSeeFullNamesAndGettersBareNames) {
+  FakeHost host;
+  host.BeginRun();
+  CFormcalc_Object* node = host.NewNode();
+  host.NodeOf(node)->declared = u"d";
+  CFormcalc_Value value;
+  uint32_t flags = 0;
+  EXPECT_TRUE(node->GetProperty(host.run.get(), u".#declared", &value, &flags));
+  EXPECT_EQ(host.has_calls, std::vector<std::u16string>{u".#declared"});
+  EXPECT_EQ(host.getter_calls, std::vector<std::u16string>{u"declared"});
+  EXPECT_EQ(U8(value.ToStringValue().View()), "d");
+
+  // Method objects are own properties, found before any handler.
+  host.has_calls.clear();
+  EXPECT_TRUE(node->GetProperty(host.run.get(), u"add", &value, &flags));
+  EXPECT_TRUE(host.has_calls.empty());
+  CFormcalc_Value bound;
+  value.Object()->GetProperty(nullptr, u"length", &bound, nullptr);
+  EXPECT_EQ(bound.Number(), 1);
+  value.Object()->GetProperty(nullptr, u"maxlength", &bound, nullptr);
+  EXPECT_EQ(bound.Number(), 2);
+
+  // Without a run only the own table answers.
+  EXPECT_FALSE(node->GetProperty(nullptr, u"declared", &value, &flags));
+}
+
+TEST(FormcalcHostObjectTest, FailingGetterIsNotFoundAndNotReported) {
+  FakeHost host;
+  host.BeginRun();
+  CFormcalc_Object* node = host.NewNode();
+  host.NodeOf(node)->getter_fails = true;
+  host.NodeOf(node)->getter_error = u"no access";
+  CFormcalc_Value value;
+  uint32_t flags = 0;
+  EXPECT_FALSE(node->GetProperty(host.run.get(), u"declared", &value, &flags));
+  EXPECT_FALSE(host.sink.HasError());
+}
+
+TEST(FormcalcHostObjectTest, RefusingPutHandler) {
+  FakeHost host;
+  host.BeginRun();
+  CFormcalc_Object* node = host.NewNode();
+  FakeNode* fake = host.NodeOf(node);
+  fake->claims_everything = true;
+  fake->refuse_put = true;
+  CFormcalc_Value value;
+  value.SetNumber(1);
+  EXPECT_EQ(node->SetProperty(host.run.get(), u"x", value, 0), FM_SET_FAILED);
+  EXPECT_FALSE(host.sink.HasError());
+  fake->put_error = u"read only field";
+  EXPECT_EQ(node->SetProperty(host.run.get(), u"x", value, 0), FM_SET_FAILED);
+  EXPECT_EQ(host.sink.Code(), 38);
+  EXPECT_EQ(U8(host.sink.Text()), "read only field");
+  // Without handlers in reach the own table takes the value.
+  EXPECT_EQ(node->SetProperty(nullptr, u"x", value, 0), FM_SET_STORED);
+  EXPECT_NE(node->Table().Find(u"x"), nullptr);
+}
+
+int CompareByPrivate(void*, CFormcalc_Object* first, CFormcalc_Object* second, int* same) {
+  *same = FM_GetObjectPrivate(first) == FM_GetObjectPrivate(second);
+  return 0;
+}
+
+TEST(FormcalcHostObjectTest, IdentityThroughTheCompareCallback) {
+  FakeHost host;
+  CFormcalc_GlobalScope a(host.context), b(host.context);
+  int shared = 0;
+  FM_SetObjectPrivate(&a, &shared);
+  FM_SetObjectPrivate(&b, &shared);
+  EXPECT_FALSE(FM_CompareHostObjects(nullptr, &a, &b));
+  FM_SetObjectCompare(&a, CompareByPrivate);
+  EXPECT_TRUE(FM_CompareHostObjects(nullptr, &a, &b));
+  // Class objects are not host objects for identity.
+  CFormcalc_ClassObject c(host.context, host.node_class);
+  FM_SetObjectCompare(&c, CompareByPrivate);
+  EXPECT_FALSE(FM_CompareHostObjects(nullptr, &c, &c));
+}
+
+// The run's objects are released once, whatever scripts stored them in.
+TEST(FormcalcOwnershipTest, ScriptStoredObjectsAreReleasedOnceAcrossRuns) {
+  FakeHost host;
+  CFormcalc_Object* receiver = host.NewNode();  // kept by the context
+  auto decl = std::make_shared<CFormcalc_FunctionDecl>();
+  decl->name = u"keep";
+  decl->parameters = {u"p"};
+  decl->code = std::make_unique<CFormcalc_CodeUnit>(FM_AssembleOrDie("END"));
+  decl->scope = std::make_unique<CFormcalc_Object>();
+  host.context->GetGlobalScope()->Table().InsertOwned(
+      u"keep", std::make_unique<CFormcalc_FunctionObject>(decl), 0);
+
+  const char* script = R"(
+    DECLARE f
+    LOAD_OBJECT r1, 0
+    STORE_NAME r1, f
+    LOAD_NUMBER r2, 1
+    STORE_NAME r2, f
+    STORE_NAME r1, f
+    CALL keep, 1, r3, r1
+    LOAD_OBJECT r4, 1
+    CALL keep, 1, r3, r4
+    CALL keep, 1, r3, r1
+  )";
+  for (int round = 0; round < 2; ++round) {
+    host.BeginRun();
+    host.destroyed.clear();  // freed objects' addresses come back
+    CFormcalc_Object* field = host.NewNode(u"field");
+    CFormcalc_CodeUnit unit = FM_AssembleOrDie(script);
+    unit.objects = {field, receiver};
+    EXPECT_EQ(host.Execute(unit, nullptr), "");
+    // The variables go to the receiving object, then reset to unset.
+    host.root->Table().ForEach([&](std::u16string_view name, CFormcalc_Value& value) {
+      if (value.Type() == FM_VT_OBJECT && value.Object() &&
+          value.Object()->GetKind() != CFormcalc_Object::kScope) {
+        return;  // the this object's own methods
+      }
+      receiver->SetProperty(nullptr, name, value, 0);
+      value.SetUnset();
+    });
+    EXPECT_EQ(receiver->Table().Find(u"f")->Object(), field);
+    host.EndRun();
+    EXPECT_EQ(host.destroyed[field], 1);
+    // Nothing that outlives the run still points at the field.
+    EXPECT_EQ(receiver->Table().Find(u"f")->Type(), FM_VT_NULL);
+    EXPECT_EQ(decl->scope->Table().Find(u"p")->Type(), FM_VT_NULL);
+  }
+  // The function is still callable from a third run.
+  host.BeginRun();
+  CFormcalc_Value result;
+  EXPECT_EQ(host.Execute("LOAD_NUMBER r1, 4\nCALL keep, 1, r2, r1", &result), "");
+}
+
+TEST(FormcalcOwnershipTest, OverwrittenFunctionVariableLeavesTheFunctionCallable) {
+  FakeHost host;
+  auto decl = std::make_shared<CFormcalc_FunctionDecl>();
+  decl->name = u"seven";
+  decl->code = std::make_unique<CFormcalc_CodeUnit>(
+      FM_AssembleOrDie("LOAD_NUMBER r1, 7\nSET_RESULT r1\nEND"));
+  decl->scope = std::make_unique<CFormcalc_Object>();
+  host.context->GetGlobalScope()->Table().InsertOwned(
+      u"seven", std::make_unique<CFormcalc_FunctionObject>(decl), 0);
+  host.BeginRun();
+  CFormcalc_Value result;
+  EXPECT_EQ(host.Execute(R"(
+    DECLARE h
+    LOAD_NAME r1, seven
+    STORE_NAME r1, h
+    CALL h, 0, r2
+    LOAD_NUMBER r3, 1
+    STORE_NAME r3, h
+    CALL seven, 0, r4
+    ADD r2, r4, r5
+    SET_RESULT r5
+  )",
+                         &result),
+            "");
+  EXPECT_EQ(result.Number(), 14);
+}
+
+}  // namespace
