@@ -1,5 +1,7 @@
-// fcrun [--timeout=SECONDS] FILE...: runs each FormCalc file as one script
-// in a context of its own and prints the text of its result. A compile error
+// fcrun [--timeout=SECONDS] [--allow-http] FILE...: runs each FormCalc file
+// as one script
+// in a context of its own and prints the text of its result. get, post and
+// put contact nothing unless --allow-http allows every request. A compile error
 // prints the error lines to standard error, a run-time error "FILE: MESSAGE";
 // both exit 1. A file that cannot be read exits 2. The first failing file
 // ends the command.
@@ -10,7 +12,14 @@
 #include <iterator>
 #include <string>
 
+#include "xfa/formcalc/cformcalc_httpclient.h"
 #include "xfa/formcalc/fm_scriptrunner.h"
+
+namespace {
+
+int AllowEverything(void*, const char16_t*, const char16_t*) { return 1; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   uint32_t timeout_ms = 0;
@@ -20,12 +29,14 @@ int main(int argc, char** argv) {
     if (std::strncmp(arg, "--timeout=", 10) == 0) {
       double seconds = std::atof(arg + 10);
       timeout_ms = seconds > 0 ? static_cast<uint32_t>(seconds * 1000) : 0;
+    } else if (std::strcmp(arg, "--allow-http") == 0) {
+      FM_SetURLConsent(AllowEverything, nullptr);
     } else {
       break;
     }
   }
   if (first_file >= argc) {
-    std::fprintf(stderr, "usage: fcrun [--timeout=SECONDS] FILE...\n");
+    std::fprintf(stderr, "usage: fcrun [--timeout=SECONDS] [--allow-http] FILE...\n");
     return 2;
   }
   for (int i = first_file; i < argc; ++i) {

@@ -24,6 +24,8 @@ packages=(
   # the script engine's conversions are checked against node; its benchmark
   # checksums against duk
   nodejs duktape
+  # FormCalc's get, post and put over HTTP
+  libcurl4-openssl-dev
   # font data: the glyph list and encodings (fontTools), the CJK CMaps
   # (poppler-data), a CJK OpenType font for the vertical-form tests
   python3-fonttools poppler-data fonts-ipafont-gothic

@@ -231,6 +231,10 @@ struct CFormcalc_EngineState {
   CFormcalc_ExecContext* current_run = nullptr;
   CXFA_LocaleMgr* locale_provider = nullptr;
   IXFA_Locale* script_locale = nullptr;
+  // Asked before get, post and put contact a host (none: every request is
+  // refused).
+  int (*url_consent)(void* user_data, const char16_t* url, const char16_t* method) = nullptr;
+  void* url_consent_data = nullptr;
 };
 
 // The calling thread's state; 64 threads at most get one (null for others).

@@ -6,8 +6,7 @@
 
 namespace fm_builtins {
 
-// Stands in for the families not built yet (dates and times, get, post and
-// put): the result is null.
+// Stands in for the dates and times, not built yet: the result is null.
 int Pending(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*, CFormcalc_Value* result,
             int, CFormcalc_Value*) {
   result->SetNull();
@@ -73,9 +72,9 @@ constexpr std::array<FM_BuiltinRow, FM_BUILTIN_COUNT> kTable = {{
     {u"uuid", FM_Uuid, 0, 1},
     {u"upper", FM_Upper, 1, 2},
     {u"wordnum", FM_WordNum, 1, 3},
-    {u"get", Pending, 1, 1},
-    {u"post", Pending, 2, 5},
-    {u"put", Pending, 2, 3},
+    {u"get", FM_Get, 1, 1},
+    {u"post", FM_Post, 2, 5},
+    {u"put", FM_Put, 2, 3},
     {u"ref", FM_Ref, 1, 1},
     {u"unitvalue", FM_UnitValue, 1, 2},
     {u"unittype", FM_UnitType, 1, 1},
