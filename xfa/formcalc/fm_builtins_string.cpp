@@ -291,18 +291,25 @@ int FM_At(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*, CFormcal
 
 int FM_Concat(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*, CFormcalc_Value* result,
               int argc, CFormcalc_Value* args) {
-  std::u16string text;
-  bool any = false;
+  std::vector<std::u16string> parts;
+  size_t size = 0;
   for (int i = 0; i < argc; ++i) {
     if (args[i].IsNull()) continue;
-    any = true;
-    text += FM_TextOf(args[i]);
-    if (text.size() > FM_MAX_TEXT_UNITS) break;
+    parts.push_back(FM_TextOf(args[i]));
+    size += parts.back().size();
   }
-  if (!any) {
+  if (parts.empty()) {
     result->SetNull();
     return 0;
   }
+  if (size > FM_MAX_TEXT_UNITS) {
+    CFormcalc_String absent;
+    result->SetString(absent);
+    return 0;
+  }
+  std::u16string text;
+  text.reserve(size);
+  for (const auto& part : parts) text += part;
   FM_SetTextResult(result, text);
   return 0;
 }
@@ -438,18 +445,30 @@ int FM_Replace(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*,
     FM_SetTextResult(result, text);
     return 0;
   }
+  // Measured before anything is built, so that a result past the cap costs
+  // neither time nor memory.
+  size_t matches = 0;
+  for (size_t at = text.find(from); at != std::u16string::npos;
+       at = text.find(from, at + from.size())) {
+    ++matches;
+  }
+  long double size =
+      static_cast<long double>(text.size()) +
+      static_cast<long double>(matches) * (static_cast<long double>(to.size()) - from.size());
+  if (size > FM_MAX_TEXT_UNITS) {
+    CFormcalc_String absent;
+    result->SetString(absent);
+    return 0;
+  }
   std::u16string out;
+  out.reserve(static_cast<size_t>(size));
   size_t at = 0;
-  while (true) {
-    size_t found = text.find(from, at);
-    if (found == std::u16string::npos) break;
+  for (size_t found = text.find(from); found != std::u16string::npos; found = text.find(from, at)) {
     out.append(text, at, found - at);
     out += to;
     at = found + from.size();
-    // Stop building a text that can only be refused.
-    if (out.size() > FM_MAX_TEXT_UNITS) break;
   }
-  if (out.size() <= FM_MAX_TEXT_UNITS) out.append(text, at, std::u16string::npos);
+  out.append(text, at, std::u16string::npos);
   FM_SetTextResult(result, out);
   return 0;
 }

@@ -190,10 +190,13 @@ TEST_F(FormcalcHttpTest, EleventhRedirectStops) {
   EXPECT_EQ(loop.Requests().size(), 11u);
 }
 
-TEST_F(FormcalcHttpTest, ReplyInPiecesAndChunked) {
+TEST_F(FormcalcHttpTest, InterimChunkedAndClosingReplies) {
   LoopbackServer chunked(1, Fixed({"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                    "3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n"}));
   EXPECT_EQ(Run("get(\"" + chunked.Url("/") + "\")"), "abcde");
+  LoopbackServer interim(
+      1, Fixed({"HTTP/1.1 100 Continue\r\n\r\n" + Reply("200 OK", "", "after the interim")}));
+  EXPECT_EQ(Run("post(\"" + interim.Url("/") + "\", \"x\")"), "after the interim");
   LoopbackServer closing(1, Fixed({"HTTP/1.1 200 OK\r\n\r\nuntil the end"}));
   EXPECT_EQ(Run("get(\"" + closing.Url("/") + "\")"), "until the end");
 }
