@@ -155,16 +155,18 @@ void CPWL_EditEngineImp::RefreshPushLineRects(const CPWL_TextRange& visible) {
   } while (iterator->NextLine());
 }
 
+// The characters of the range (those after its begin): word boxes on its
+// first and last lines, whole line boxes between them.
 void CPWL_EditEngineImp::RefreshPushRangeRects(const CPWL_TextRange& range,
                                                CPWL_EditRectArray& out) {
   CPDF_VariableTextIterator* iterator = VTIterator();
   if (!iterator) return;
   iterator->SetAt(range.begin);
-  while (true) {
+  while (iterator->NextChar()) {
     const CPWL_TextPosition position = iterator->GetAt();
     if (position > range.end) break;
     CPWL_LineInfo line;
-    iterator->GetLine(line);
+    if (!iterator->GetLine(line)) continue;
     const bool first_line =
         position.section == range.begin.section && position.line == range.begin.line;
     const bool last_line = position.section == range.end.section && position.line == range.end.line;
@@ -175,13 +177,12 @@ void CPWL_EditEngineImp::RefreshPushRangeRects(const CPWL_TextRange& range,
                                                line.position.y + line.descent,
                                                line.position.y + line.ascent)));
       }
-      if (!iterator->NextChar()) break;
-    } else {
-      out.Add(LayoutToEditRect(CKL_FloatRect(line.position.x, line.position.x + line.width,
-                                             line.position.y + line.descent,
-                                             line.position.y + line.ascent)));
-      if (!iterator->NextLine()) break;
+      continue;
     }
+    out.Add(LayoutToEditRect(CKL_FloatRect(line.position.x, line.position.x + line.width,
+                                           line.position.y + line.descent,
+                                           line.position.y + line.ascent)));
+    if (!iterator->NextLine()) break;
   }
 }
 
