@@ -115,8 +115,17 @@ CPDF_Font* TestHost::CreatePDFFont(CPDF_Document* document, const CKL_ByteString
   if (!document || face_name.IsEmpty()) return nullptr;
   created_fonts.push_back(std::string(static_cast<const char*>(face_name)) + ":" +
                           std::to_string(charset));
-  // The name is in the system code page.
-  const CKL_WideString wide = CKL_WideString::FromLocal(face_name, face_name.GetLength());
+  // The name is in the system code page. Like the system's font mapper, a
+  // face that is not installed falls back to fontconfig's match for it.
+  CKL_WideString wide = CKL_WideString::FromLocal(face_name, face_name.GetLength());
+  const CKL_ByteString family =
+      KL_SystemFamilyForWindowsFace(CKL_ByteString(wide.UTF8Encode()));
+  KL_LOGFONT found;
+  if (!PDF_FindTrueTypeFaceByName(charset, 0, family, found)) {
+    const CKL_ByteString match = KL_MatchSystemFamily(wide.UTF8Encode());
+    if (match.IsEmpty()) return nullptr;
+    wide = CKL_WideString::FromUTF8(match);
+  }
   KL_LOGFONTW log_font;
   log_font.charset = charset;
   const KL_INT32 length = std::min<KL_INT32>(wide.GetLength(), KL_LOGFONTW::kMaxFaceName);
