@@ -1,5 +1,6 @@
 // The widget font resolver over the test host and the pinned fonts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <set>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "pdf/graphics/tests/fonts_test_util.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/tests/font_test_util.h"
+#include "widgets/cpwl_editengine.h"
 #include "widgets/cpwl_fontresolver.h"
 #include "widgets/tests/pwl_test_host.h"
 
@@ -171,8 +173,8 @@ TEST_F(FontResolverTest, EveryScriptOfAMixedStringGetsAFontOfItsLanguage) {
   const struct {
     char16_t character;
     const char* language;
-  } cases[] = {{u'Q', "en"},     {0x3A9, "el"},  {0x416, "ru"},  {0x5D0, "he"},
-               {0x627, "ar"},    {0x4E2D, "zh-cn"}, {0x3042, "ja"}, {0xD55C, "ko"}};
+  } cases[] = {{u'Q', "en"},  {0x3A9, "el"},     {0x416, "ru"},  {0x5D0, "he"},
+               {0x627, "ar"}, {0x4E2D, "zh-cn"}, {0x3042, "ja"}, {0xD55C, "ko"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     const KL_INT32 charset = resolver.CharsetForChar(c.character, PWL_CHARSET_DEFAULT);
@@ -198,15 +200,35 @@ TEST_F(FontResolverTest, CharsetForChar) {
     KL_INT32 current;
     KL_INT32 expected;
   } cases[] = {
-      {'a', PWL_CHARSET_GB2312, 0},   {0x7E, PWL_CHARSET_SHIFTJIS, 0},
-      {0xE9, PWL_CHARSET_DEFAULT, 0}, {0x7F, PWL_CHARSET_DEFAULT, 0},
+      {'a', PWL_CHARSET_GB2312, 0},
+      {0x7E, PWL_CHARSET_SHIFTJIS, 0},
+      {0xE9, PWL_CHARSET_DEFAULT, 0},
+      {0x7F, PWL_CHARSET_DEFAULT, 0},
       {0x416, PWL_CHARSET_GB2312, PWL_CHARSET_GB2312},
-      {0x4E00, 1, 134},  {0x3000, 1, 134}, {0x2014, 1, 134}, {0xE7C7, 1, 134},
-      {0x3042, 1, 128},  {0x30A2, 1, 128}, {0xFF21, 1, 128}, {0xAC00, 1, 129},
-      {0x1100, 1, 129},  {0x0E01, 1, 222}, {0x3B1, 1, 161},  {0x1F00, 1, 161},
-      {0x627, 1, 178},   {0xFB50, 1, 178}, {0x5D0, 1, 177},  {0x416, 1, 204},
-      {0x11E, 1, 162},   {0x131, 1, 162},  {0x15F, 1, 162},  {0x100, 1, 238},
-      {0x24F, 1, 238},   {0x1EA0, 1, 163}, {0x3400, 1, 0},   {0x2603, 1, 0},
+      {0x4E00, 1, 134},
+      {0x3000, 1, 134},
+      {0x2014, 1, 134},
+      {0xE7C7, 1, 134},
+      {0x3042, 1, 128},
+      {0x30A2, 1, 128},
+      {0xFF21, 1, 128},
+      {0xAC00, 1, 129},
+      {0x1100, 1, 129},
+      {0x0E01, 1, 222},
+      {0x3B1, 1, 161},
+      {0x1F00, 1, 161},
+      {0x627, 1, 178},
+      {0xFB50, 1, 178},
+      {0x5D0, 1, 177},
+      {0x416, 1, 204},
+      {0x11E, 1, 162},
+      {0x131, 1, 162},
+      {0x15F, 1, 162},
+      {0x100, 1, 238},
+      {0x24F, 1, 238},
+      {0x1EA0, 1, 163},
+      {0x3400, 1, 0},
+      {0x2603, 1, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(resolver.CharsetForChar(c.character, c.current), c.expected)
@@ -231,9 +253,9 @@ TEST_F(FontResolverTest, StaticTables) {
   const struct {
     KL_INT32 charset;
     const char* face;
-  } faces[] = {{0, "Helvetica"}, {128, "MS Gothic"}, {129, "Batang"}, {134, "SimSun"},
-               {136, "MingLiU"}, {178, "Arial"},     {204, "Arial"},  {238, "Tahoma"},
-               {161, ""},        {1, ""}};
+  } faces[] = {
+      {0, "Helvetica"}, {128, "MS Gothic"}, {129, "Batang"}, {134, "SimSun"}, {136, "MingLiU"},
+      {178, "Arial"},   {204, "Arial"},     {238, "Tahoma"}, {161, ""},       {1, ""}};
   for (const auto& face : faces) {
     EXPECT_EQ(std::string(CPWL_FontResolver::DefaultFaceForCharset(face.charset)), face.face);
   }
@@ -245,6 +267,53 @@ TEST_F(FontResolverTest, StaticTables) {
   EXPECT_FALSE(CPWL_FontResolver::IsBase14FontName("helvetica"));
   EXPECT_FALSE(CPWL_FontResolver::IsBase14FontName("Arial"));
   EXPECT_EQ(CPWL_FontResolver::AddBase14Font(nullptr, "Helvetica"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class EngineOverResolverTest : public FontResolverTest {};
+
+TEST_F(EngineOverResolverTest, ContentWidthIsTheSumOfTheFontFileAdvances) {
+  CPWL_FontResolver resolver(&host_);
+  resolver.Setup(nullptr);
+  CPWL_EditEngine* engine = PWL_NewEditEngine();
+  ASSERT_NE(engine, nullptr);
+  engine->SetFontProvider(&resolver);
+  engine->SetLayoutRect(CKL_FloatRect(0, 1000, 0, 50), false);
+  engine->SetFontSize(12, false);
+  engine->Initialize();
+  const std::u16string text = u"Widgets, quartz & jumbo fox!";
+  for (char16_t c : text) ASSERT_TRUE(engine->InsertChar(c, PWL_CHARSET_DEFAULT, nullptr));
+  const CKL_FloatRect content = engine->GetContentRect();
+  const KL_FLOAT width = content.right - content.left;
+  EXPECT_GT(width, 100);
+  EXPECT_EQ(engine->GetFontProvider(), &resolver);
+  PWL_DeleteEditEngine(engine);
+
+  // The font program the font object loaded, read by fontTools.
+  CKL_Font* font = resolver.FontAt(0)->GetFont();
+  ASSERT_NE(font->GetFontData(), nullptr);
+  char path[] = "/tmp/pagory_widget_fontXXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, font->GetFontData(), font->GetSize()), static_cast<ssize_t>(font->GetSize()));
+  close(fd);
+  const std::string program =
+      "import sys\n"
+      "from fontTools.ttLib import TTFont\n"
+      "f = TTFont(sys.argv[1], fontNumber=0)\n"
+      "cmap = f.getBestCmap()\n"
+      "upem = f['head'].unitsPerEm\n"
+      "text = sys.argv[2]\n"
+      "print(sum(f['hmtx'][cmap[ord(c)]][0] for c in text) * 1000.0 / upem)\n";
+  const std::string output = fonts_test::RunPython(
+      program, std::string(path) + " '" + std::string(text.begin(), text.end()) + "'");
+  unlink(path);
+  if (output.empty()) GTEST_SKIP() << "python3 with fontTools is missing";
+  const double thousandths = std::stod(output);
+  EXPECT_NEAR(width, thousandths * 12 / 1000, 0.01) << font->GetFamilyName();
 }
 
 }  // namespace

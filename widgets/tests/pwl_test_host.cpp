@@ -118,8 +118,7 @@ CPDF_Font* TestHost::CreatePDFFont(CPDF_Document* document, const CKL_ByteString
   // The name is in the system code page. Like the system's font mapper, a
   // face that is not installed falls back to fontconfig's match for it.
   CKL_WideString wide = CKL_WideString::FromLocal(face_name, face_name.GetLength());
-  const CKL_ByteString family =
-      KL_SystemFamilyForWindowsFace(CKL_ByteString(wide.UTF8Encode()));
+  const CKL_ByteString family = KL_SystemFamilyForWindowsFace(CKL_ByteString(wide.UTF8Encode()));
   KL_LOGFONT found;
   if (!PDF_FindTrueTypeFaceByName(charset, 0, family, found)) {
     const CKL_ByteString match = KL_MatchSystemFamily(wide.UTF8Encode());
