@@ -205,7 +205,9 @@ class CPWL_EditEngineImp : public CPWL_EditEngine {
   bool BackspaceImp(bool record, bool paint);
   bool DeleteImp(bool record, bool paint);
   bool ClearImp(bool record, bool paint);
-  // Caret and selection without reports.
+  // The position, or the nearest place of the text when it names none.
+  CPWL_TextPosition ClampToText(const CPWL_TextPosition& position) const;
+  // Caret and selection without reports; positions are clamped to the text.
   void SelectNoneSilently();
   void SetCaretPosition(const CPWL_TextPosition& position);
   void SetSelectionPositions(const CPWL_TextPosition& begin, const CPWL_TextPosition& end);

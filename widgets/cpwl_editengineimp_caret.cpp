@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pdf/interactive/cpdf_textsection.h"
 #include "pdf/interactive/cpdf_variabletext.h"
 #include "widgets/cpwl_editengineimp.h"
 
@@ -177,15 +178,30 @@ void CPWL_EditEngineImp::GetSel(KL_INT32& start, KL_INT32& end) const {
   end = PositionToIndex(OrderedSelectionEnd());
 }
 
+CPWL_TextPosition CPWL_EditEngineImp::ClampToText(const CPWL_TextPosition& position) const {
+  const CPDF_TextSection* section = vt_->GetSection(position.section);
+  if (section && position.char_index >= -1 && position.char_index < section->CountChars() &&
+      position.line >= 0 && position.line < std::max(section->CountLines(), 1)) {
+    return position;
+  }
+  // A place recorded before the text changed outside the undo history.
+  if (!section) return position.section < 0 ? vt_->GetBeginPlace() : vt_->GetEndPlace();
+  CPWL_TextPosition clamped = position;
+  clamped.char_index = std::clamp(position.char_index, -1, section->CountChars() - 1);
+  clamped.line = 0;
+  vt_->NormalizePlace(clamped);
+  return clamped;
+}
+
 void CPWL_EditEngineImp::SetCaretPosition(const CPWL_TextPosition& position) {
   old_caret_ = caret_;
-  caret_ = position;
+  caret_ = ClampToText(position);
 }
 
 void CPWL_EditEngineImp::SetSelectionPositions(const CPWL_TextPosition& begin,
                                                const CPWL_TextPosition& end) {
-  sel_begin_ = begin;
-  sel_end_ = end;
+  sel_begin_ = ClampToText(begin);
+  sel_end_ = ClampToText(end);
   SetCaretPosition(end);
 }
 

@@ -229,6 +229,8 @@ bool CPWL_EditEngineImp::SetText(const CKL_WideString& text, KL_INT32 charset,
                                  const CPWL_WordStyle* word_style) {
   if (!IsValid()) return false;
   vt_->DeleteRange(GetWholeRange());
+  // The old selection named places of the text just removed.
+  SelectNoneSilently();
   SetCaretPosition(vt_->GetBeginPlace());
   InsertTextAt(caret_, text, charset, section_style, word_style);
   Paint();

@@ -317,3 +317,17 @@ TEST_F(EngineOverResolverTest, ContentWidthIsTheSumOfTheFontFileAdvances) {
 }
 
 }  // namespace
+
+namespace pwl_test {
+void ReplayEditEngineInputs(unsigned seed, int count, size_t length, CPWL_FontProvider* resolver);
+}  // namespace pwl_test
+
+namespace {
+
+TEST_F(EngineOverResolverTest, FuzzSequencesOverTheResolver) {
+  CPWL_FontResolver resolver(&host_);
+  resolver.Setup(nullptr);
+  pwl_test::ReplayEditEngineInputs(1217, 60, 200, &resolver);
+}
+
+}  // namespace
