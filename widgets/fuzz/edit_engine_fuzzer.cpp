@@ -235,6 +235,7 @@ void Style(CPWL_EditEngine* engine, Reader& in) {
 void Step(CPWL_EditEngine* engine, Reader& in) {
   const KL_INT32 count = engine->GetWordCount();
   g_last_call = in.Int(0, 21);
+  if (getenv("PWL_FUZZ_TRACE")) fprintf(stderr, "call %d text %d\n", g_last_call, engine->GetText().GetLength());
   switch (g_last_call) {
     case 0:
       SetProperty(engine, in);
@@ -343,7 +344,8 @@ int PWL_EditEngineFuzzOne(const uint8_t* data, size_t size, CPWL_FontProvider* r
   SilentNotify notify;
   CPWL_EditEngine* engine = PWL_NewEditEngine();
   if (!engine) return 0;
-  if (resolver && (in.Byte() & 1))
+  const bool use_resolver = in.Byte() & 1;
+  if (resolver && use_resolver)
     engine->SetFontProvider(resolver);
   else
     engine->SetLayoutProvider(&fixed);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -26,6 +30,21 @@ void ReplayEditEngineInputs(unsigned seed, int count, size_t length, CPWL_FontPr
 }  // namespace pwl_test
 
 namespace {
+
+// Inputs the fuzzer found faults with, kept as regression cases.
+TEST(EditEngineFuzzTest, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PAGORY_TEST_DATA "/edit_engine_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)),
+                            std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    PWL_EditEngineFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr);
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
+}
 
 TEST(EditEngineFuzzTest, FixedProviderSequences) {
   pwl_test::ReplayEditEngineInputs(20261217, 400, 300, nullptr);
