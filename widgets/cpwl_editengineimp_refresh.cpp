@@ -94,7 +94,9 @@ void CPWL_EditEngineImp::RelayoutAll() {
 
 void CPWL_EditEngineImp::RelayoutRange(const CPWL_TextRange& range) {
   vt_->NormalizePlace(caret_);
-  vt_->LayoutRange(range);
+  // Undo items carry ranges recorded before the text changed outside the
+  // history; a range past the text would lay out nothing.
+  vt_->LayoutRange(CPWL_TextRange(ClampToText(range.begin), ClampToText(range.end)));
   vt_->NormalizePlace(caret_);
   NotifyScrollInfo();
   NotifyContentChange();

@@ -285,14 +285,12 @@ CKL_FloatRect Normalized(KL_FLOAT l, KL_FLOAT r, KL_FLOAT b, KL_FLOAT t) {
 
 CKL_FloatRect PWL_InflateRect(const CKL_FloatRect& rect, KL_FLOAT d) {
   if (PWL_IsEmptyRect(rect)) return rect;
-  return appstream_detail::Normalized(rect.left - d, rect.right + d, rect.bottom - d,
-                                      rect.top + d);
+  return appstream_detail::Normalized(rect.left - d, rect.right + d, rect.bottom - d, rect.top + d);
 }
 
 CKL_FloatRect PWL_DeflateRect(const CKL_FloatRect& rect, KL_FLOAT d) {
   if (PWL_IsEmptyRect(rect)) return rect;
-  return appstream_detail::Normalized(rect.left + d, rect.right - d, rect.bottom + d,
-                                      rect.top - d);
+  return appstream_detail::Normalized(rect.left + d, rect.right - d, rect.bottom + d, rect.top - d);
 }
 
 CKL_FloatRect PWL_ScaleRect(const CKL_FloatRect& rect, KL_FLOAT factor) {
@@ -313,8 +311,8 @@ CKL_FloatRect PWL_OffsetRect(const CKL_FloatRect& rect, KL_FLOAT dx, KL_FLOAT dy
 }
 
 bool PWL_ContainsRect(const CKL_FloatRect& outer, const CKL_FloatRect& inner) {
-  return inner.left >= outer.left && inner.bottom >= outer.bottom &&
-         inner.right <= outer.right && inner.top <= outer.top;
+  return inner.left >= outer.left && inner.bottom >= outer.bottom && inner.right <= outer.right &&
+         inner.top <= outer.top;
 }
 
 CPWL_Color PWL_SubtractColor(const CPWL_Color& color, KL_FLOAT value) {

@@ -75,6 +75,8 @@ CKL_ByteString PWL_GetEditTextStream(CPWL_EditEngine* engine, const CKL_PointF& 
     iterator->MoveToIndex(0);
   CPWL_TextPosition previous = iterator->GetPosition();
   bool first = true;
+  CKL_PointF pending_move;
+  bool has_pending_move = false;
   do {
     const CPWL_TextPosition position = iterator->GetPosition();
     if (range && position > range->end) break;
@@ -90,9 +92,15 @@ CKL_ByteString PWL_GetEditTextStream(CPWL_EditEngine* engine, const CKL_PointF& 
           CPWL_LineInfo line;
           if (iterator->ReadLine(line)) origin = line.position;
         }
-        WriteMove(body, CKL_PointF{origin.x + offset.x, origin.y + offset.y}, last);
+        // Written with the line's first word: an empty line moves nothing.
+        pending_move = CKL_PointF{origin.x + offset.x, origin.y + offset.y};
+        has_pending_move = true;
       }
       if (has_word) {
+        if (has_pending_move) {
+          WriteMove(body, pending_move, last);
+          has_pending_move = false;
+        }
         if (word.font_index != current_font) {
           if (!run.IsEmpty()) flush();
           body << PWL_GetFontSetText(provider, word.font_index, word.font_size);
@@ -101,8 +109,7 @@ CKL_ByteString PWL_GetEditTextStream(CPWL_EditEngine* engine, const CKL_PointF& 
         run += PWL_EncodeCharCode(provider, current_font, word.character, password_char);
       }
     } else if (has_word) {
-      WriteMove(body,
-                CKL_PointF{word.position.x + offset.x, word.position.y + offset.y}, last);
+      WriteMove(body, CKL_PointF{word.position.x + offset.x, word.position.y + offset.y}, last);
       if (word.font_index != current_font) {
         body << PWL_GetFontSetText(provider, word.font_index, word.font_size);
         current_font = word.font_index;

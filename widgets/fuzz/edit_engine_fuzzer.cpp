@@ -176,8 +176,9 @@ void SetProperty(CPWL_EditEngine* engine, Reader& in) {
     case 15: {
       const float left = in.Float(-50, 50);
       const float bottom = in.Float(-50, 50);
-      engine->SetLayoutRect(
-          CKL_FloatRect(left, left + in.Float(0, 300), bottom, bottom + in.Float(0, 200)), paint);
+      const float width = in.Float(0, 300);
+      engine->SetLayoutRect(CKL_FloatRect(left, left + width, bottom, bottom + in.Float(0, 200)),
+                            paint);
       break;
     }
     default:
@@ -235,7 +236,8 @@ void Style(CPWL_EditEngine* engine, Reader& in) {
 void Step(CPWL_EditEngine* engine, Reader& in) {
   const KL_INT32 count = engine->GetWordCount();
   g_last_call = in.Int(0, 21);
-  if (getenv("PWL_FUZZ_TRACE")) fprintf(stderr, "call %d text %d\n", g_last_call, engine->GetText().GetLength());
+  if (getenv("PWL_FUZZ_TRACE"))
+    fprintf(stderr, "call %d text %d\n", g_last_call, engine->GetText().GetLength());
   switch (g_last_call) {
     case 0:
       SetProperty(engine, in);
@@ -245,13 +247,16 @@ void Step(CPWL_EditEngine* engine, Reader& in) {
       section.alignment = in.Int(0, 2);
       CPWL_WordStyle word = RandomWordStyle(in);
       const bool styled = in.Bool();
-      engine->SetText(in.Text(24), in.Int(0, 2) * 67, styled ? &section : nullptr,
+      const CKL_WideString text = in.Text(24);
+      engine->SetText(text, in.Int(0, 2) * 67, styled ? &section : nullptr,
                       styled ? &word : nullptr);
       break;
     }
     case 2: {
       CPWL_WordStyle word = RandomWordStyle(in);
-      engine->InsertChar(in.Char(), in.Int(0, 1), in.Bool() ? &word : nullptr);
+      const KL_WORD character = in.Char();
+      const KL_INT32 charset = in.Int(0, 1);
+      engine->InsertChar(character, charset, in.Bool() ? &word : nullptr);
       break;
     }
     case 3:
@@ -272,27 +277,34 @@ void Step(CPWL_EditEngine* engine, Reader& in) {
     case 7:
       engine->Clear();
       break;
-    case 8:
-      engine->SetSel(in.Int(-2, count + 2), in.Int(-2, count + 2));
-      break;
-    case 9:
-      engine->MoveLeft(in.Bool(), in.Bool());
-      break;
-    case 10:
-      engine->MoveRight(in.Bool(), in.Bool());
-      break;
-    case 11:
-      engine->MoveUp(in.Bool(), in.Bool());
-      break;
-    case 12:
-      engine->MoveDown(in.Bool(), in.Bool());
-      break;
-    case 13:
-      engine->MoveHome(in.Bool(), in.Bool());
-      break;
-    case 14:
-      engine->MoveEnd(in.Bool(), in.Bool());
-      break;
+    case 8: {
+      const KL_INT32 start = in.Int(-2, count + 2);
+      engine->SetSel(start, in.Int(-2, count + 2));
+    } break;
+    case 9: {
+      const bool shift = in.Bool();
+      engine->MoveLeft(shift, in.Bool());
+    } break;
+    case 10: {
+      const bool shift = in.Bool();
+      engine->MoveRight(shift, in.Bool());
+    } break;
+    case 11: {
+      const bool shift = in.Bool();
+      engine->MoveUp(shift, in.Bool());
+    } break;
+    case 12: {
+      const bool shift = in.Bool();
+      engine->MoveDown(shift, in.Bool());
+    } break;
+    case 13: {
+      const bool shift = in.Bool();
+      engine->MoveHome(shift, in.Bool());
+    } break;
+    case 14: {
+      const bool shift = in.Bool();
+      engine->MoveEnd(shift, in.Bool());
+    } break;
     case 15:
       engine->OnMouseDown({in.Float(-50, 300), in.Float(-50, 250)}, false, false);
       break;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "widgets/cpwl_fontprovider.h"
@@ -37,8 +37,7 @@ TEST(EditEngineFuzzTest, SeedCorpus) {
   for (const auto& entry :
        std::filesystem::directory_iterator(PAGORY_TEST_DATA "/edit_engine_seeds")) {
     std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)),
-                            std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     SCOPED_TRACE(entry.path().filename().string());
     PWL_EditEngineFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr);
     ++seeds;
