@@ -88,8 +88,7 @@ class TextPdfTest : public font_test::FontSuite {
     page->Put("Resources", resources);
     KL_BYTE* data = static_cast<KL_BYTE*>(KL_Alloc(content.GetLength()));
     memcpy(data, static_cast<const char*>(content), content.GetLength());
-    CPDF_Stream* stream =
-        CPDF_Stream::Create(data, content.GetLength(), CPDF_Dictionary::Create());
+    CPDF_Stream* stream = CPDF_Stream::Create(data, content.GetLength(), CPDF_Dictionary::Create());
     page->PutReference("Contents", table, table->AddObject(stream));
   }
 };
@@ -114,8 +113,7 @@ TEST_F(TextPdfTest, LatinChineseAndHangulLinesExtract) {
     engine->Initialize();
     engine->SetText(CKL_WideString(text.data(), static_cast<int>(text.size())), 1, nullptr,
                     nullptr);
-    const CKL_ByteString body =
-        PWL_GetEditTextStream(engine.get(), {0, 0}, nullptr, pass != 0, 0);
+    const CKL_ByteString body = PWL_GetEditTextStream(engine.get(), {0, 0}, nullptr, pass != 0, 0);
     ASSERT_FALSE(body.IsEmpty());
     CKL_ByteString content = "BT\n";
     content += body;
@@ -135,17 +133,15 @@ TEST_F(TextPdfTest, LatinChineseAndHangulLinesExtract) {
   EXPECT_NE(fonts.find("CJK"), std::string::npos) << fonts;
   for (int page = 1; page <= 3; ++page) {
     const std::string extracted = fonts_test::CommandOutput(
-        "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + path +
-        " -");
+        "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + path + " -");
     EXPECT_NE(extracted.find("Hello widgets"), std::string::npos) << page << extracted;
-    EXPECT_NE(extracted.find("\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe4\xbd\x93"),
-              std::string::npos)
+    EXPECT_NE(extracted.find("\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\xe4\xbd\x93"), std::string::npos)
         << page << extracted;
     EXPECT_NE(extracted.find("\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4"), std::string::npos)
         << page << extracted;
   }
-  const std::string raw = fonts_test::CommandOutput("qpdf --qdf --object-streams=disable " + path +
-                                                    " - 2>/dev/null");
+  const std::string raw =
+      fonts_test::CommandOutput("qpdf --qdf --object-streams=disable " + path + " - 2>/dev/null");
   EXPECT_NE(raw.find("/Helv#20Bold 20 Tf"), std::string::npos);
   std::remove(path.c_str());
 }
