@@ -108,7 +108,9 @@ class SpellMarksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     started_ = !KL_GetGraphicsModule();
-    if (started_) ASSERT_TRUE(KL_InitGraphicsEngine());
+    if (started_) {
+      ASSERT_TRUE(KL_InitGraphicsEngine());
+    }
     ASSERT_TRUE(device_.Create(200, 40, KL_DIB_Argb, 0, nullptr));
     device_.FillRect(KL_RECT{0, 0, 200, 40}, 0xFFFFFFFF);
   }

@@ -107,7 +107,9 @@ TEST(IconsTest, BuildPathDataAndDraw) {
   EXPECT_EQ(path.GetFlag(3) & KL_PT_TYPE, KL_PT_BEZIERTO);
 
   const bool started = !KL_GetGraphicsModule();
-  if (started) ASSERT_TRUE(KL_InitGraphicsEngine());
+  if (started) {
+    ASSERT_TRUE(KL_InitGraphicsEngine());
+  }
   {
     CKL_BitmapDevice device;
     ASSERT_TRUE(device.Create(20, 20, KL_DIB_Argb, 0, nullptr));

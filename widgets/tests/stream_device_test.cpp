@@ -55,10 +55,13 @@ std::vector<unsigned char> ReadPpm(const std::string& path) {
 class StreamDeviceTest : public page_test::PageDataSuite {
  protected:
   void SetUp() override {
-    if (fonts_test::CommandOutput("command -v pdftoppm").empty())
+    if (fonts_test::CommandOutput("command -v pdftoppm").empty()) {
       GTEST_SKIP() << "pdftoppm is missing";
+    }
     started_ = !KL_GetGraphicsModule();
-    if (started_) ASSERT_TRUE(KL_InitGraphicsEngine());
+    if (started_) {
+      ASSERT_TRUE(KL_InitGraphicsEngine());
+    }
   }
   void TearDown() override {
     if (started_) KL_DestroyGraphicsEngine();
@@ -134,7 +137,7 @@ TEST_F(StreamDeviceTest, WritersAndTwinsDrawTheSamePixels) {
   const CKL_Matrix matrix(2, 0, 0, -2, 0, kPixels);
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    char number[8];
+    char number[24];
     snprintf(number, sizeof(number), "%02zu", i + 1);
     const std::string ppm = prefix + "-" + number + ".ppm";
     const std::vector<unsigned char> reference = ReadPpm(ppm);
