@@ -1,0 +1,43 @@
+// Content-stream writers of the fixed parts of form-field appearances: the
+// marks of check boxes and radio buttons in each check style and the drop
+// button of combo boxes.
+#ifndef WIDGETS_PWL_FIELDMARKS_H_
+#define WIDGETS_PWL_FIELDMARKS_H_
+
+#include "base/ckl_bytestring.h"
+#include "base/ckl_rect.h"
+#include "base/kl_types.h"
+#include "widgets/cpwl_color.h"
+
+// Check styles; any other code draws the check.
+constexpr KL_INT32 PWL_CHECKSTYLE_CHECK = 0;
+constexpr KL_INT32 PWL_CHECKSTYLE_CIRCLE = 1;
+constexpr KL_INT32 PWL_CHECKSTYLE_CROSS = 2;
+constexpr KL_INT32 PWL_CHECKSTYLE_DIAMOND = 3;
+constexpr KL_INT32 PWL_CHECKSTYLE_SQUARE = 4;
+constexpr KL_INT32 PWL_CHECKSTYLE_STAR = 5;
+
+// The mark of a check box or radio button in the centred square of the
+// rectangle.
+CKL_ByteString PWL_GetCheckBoxAppStream(const CKL_FloatRect& rect, KL_INT32 style,
+                                        const CPWL_Color& color);
+CKL_ByteString PWL_GetRadioButtonAppStream(const CKL_FloatRect& rect, KL_INT32 style,
+                                           const CPWL_Color& color);
+// One painted mark; written even when the colour writes nothing.
+CKL_ByteString PWL_GetCheckAppStream(const CKL_FloatRect& rect, const CPWL_Color& color);
+CKL_ByteString PWL_GetCircleAppStream(const CKL_FloatRect& rect, const CPWL_Color& color);
+CKL_ByteString PWL_GetCrossAppStream(const CKL_FloatRect& rect, const CPWL_Color& color);
+CKL_ByteString PWL_GetDiamondAppStream(const CKL_FloatRect& rect, const CPWL_Color& color);
+CKL_ByteString PWL_GetSquareAppStream(const CKL_FloatRect& rect, const CPWL_Color& color);
+CKL_ByteString PWL_GetStarAppStream(const CKL_FloatRect& rect, const CPWL_Color& color);
+// Mark paths without painting operator.
+CKL_ByteString PWL_GetCheckPath(const CKL_FloatRect& rect);
+CKL_ByteString PWL_GetCrossPath(const CKL_FloatRect& rect);
+CKL_ByteString PWL_GetDiamondPath(const CKL_FloatRect& rect);
+CKL_ByteString PWL_GetSquarePath(const CKL_FloatRect& rect);
+CKL_ByteString PWL_GetStarPath(const CKL_FloatRect& rect);
+// Gray face, beveled border and, when both sides exceed 6, a black
+// triangle pointing down; empty for an empty rectangle.
+CKL_ByteString PWL_GetDropButtonAppStream(const CKL_FloatRect& rect);
+
+#endif  // WIDGETS_PWL_FIELDMARKS_H_
