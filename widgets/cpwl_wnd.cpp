@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/ckl_binarybuf.h"
+#include "widgets/cpwl_scrollbar.h"
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_drawing.h"
 
@@ -54,7 +55,17 @@ void CPWL_Wnd::Create(const CPWL_CreateParam& param) {
   CPWL_CreateParam child_param = param_;
   child_param.style &= 0xFFFF0000;
   child_param.child_matrix = CKL_Matrix();
-  // The vertical scroll bar comes with the scroll-bar widget.
+  if (HasFlag(PWL_STYLE_VSCROLL) && !vscroll_bar_) {
+    CPWL_CreateParam bar = child_param;
+    bar.style = PWL_STYLE_CHILD | PWL_STYLE_BACKGROUND | PWL_STYLE_AUTOTRANSPARENT |
+                PWL_STYLE_NOREFRESHCLIP;
+    bar.parent = this;
+    bar.background_color = CPWL_Color(PWL_COLORTYPE_GRAY, 1);
+    bar.cursor_kind = 0;
+    bar.transparency = 150;
+    vscroll_bar_ = new CPWL_ScrollBar(1);
+    vscroll_bar_->Create(bar);
+  }
   CreateChildren(child_param);
   visible_ = HasFlag(PWL_STYLE_VISIBLE);
   OnCreated();
@@ -159,10 +170,11 @@ CKL_FloatRect CPWL_Wnd::GetClientRect() const {
   // the swapped rectangle a plain deflate gives).
   const CKL_FloatRect client(window.left + width, window.right - width, window.bottom + width,
                              window.top - width);
-  // The scroll bar's width comes with the scroll-bar widget (none yet).
-  if (client.left > client.right || client.bottom > client.top) return CKL_FloatRect();
-  if (!PWL_ContainsRect(window, client)) return CKL_FloatRect();
-  return client;
+  CKL_FloatRect result = client;
+  if (vscroll_bar_) result.right -= vscroll_bar_->GetScrollBarWidth();
+  if (result.left > result.right || result.bottom > result.top) return CKL_FloatRect();
+  if (!PWL_ContainsRect(window, result)) return CKL_FloatRect();
+  return result;
 }
 
 bool CPWL_Wnd::HitTestWindow(const CKL_PointF& point) const {
@@ -181,8 +193,12 @@ CKL_PointF CPWL_Wnd::GetCenterPoint() const {
 CKL_FloatRect CPWL_Wnd::GetFocusRect() const { return PWL_InflateRect(GetWindowRect(), 1.0f); }
 
 void CPWL_Wnd::LayoutChildren() {
-  // Only the vertical scroll bar is placed here; it comes with the
-  // scroll-bar widget.
+  if (!vscroll_bar_) return;
+  const CKL_FloatRect content = PWL_DeflateRect(
+      GetWindowRect(), static_cast<KL_FLOAT>(GetBorderWidth() + GetInnerBorderWidth()));
+  vscroll_bar_->Move(CKL_FloatRect(content.right - PWL_SCROLLBAR_WIDTH, content.right - 1,
+                                   content.bottom, content.top),
+                     true, false);
 }
 
 // --- Matrices ----------------------------------------------------------------------

@@ -56,6 +56,8 @@ class TestHost : public CPWL_SystemHandle {
   // Calls the library's callback with any id, as a late host message would.
   void TickRaw(KL_INT32 timer_id);
   size_t RunningTimers() const { return timers_.size(); }
+  // The id of the last timer started, 0 before any.
+  KL_INT32 LastTimerId() const { return next_timer_id_ - 1; }
 
   // Recorded calls and answers.
   std::vector<KL_RECT> invalidated;
