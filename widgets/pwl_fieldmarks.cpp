@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/ckl_binarybuf.h"
+#include "widgets/cpwl_editengine.h"
+#include "widgets/cpwl_imagewnd.h"
 #include "widgets/pwl_appstream.h"
 
 namespace fieldmarks_detail {
@@ -187,5 +189,121 @@ CKL_ByteString PWL_GetDropButtonAppStream(const CKL_FloatRect& rect) {
     Point(buf, cx - 3, cy + 1.5f, " l f\n");
     buf << "Q\n";
   }
+  return buf.GetByteString();
+}
+
+CKL_ByteString PWL_GetIconCaptionAppStream(const CKL_FloatRect& rect, CPWL_FontProvider* fonts,
+                                           CPDF_Stream* icon, CPDF_Dictionary* icon_fit,
+                                           const CKL_WideString& caption,
+                                           const CPWL_Color& text_color, KL_FLOAT font_size,
+                                           KL_INT32 position) {
+  CPWL_EditEngine* engine = PWL_NewEditEngine();
+  if (!engine) return CKL_ByteString();
+  engine->SetFontProvider(fonts);
+  engine->SetAlignment(1, false);
+  engine->SetVerticalAlignment(1, false);
+  engine->SetMultiLine(false, false);
+  engine->SetAutoWrap(false, false);
+  const bool automatic = !(std::fabs(font_size) >= 0.0001f);
+  if (automatic)
+    engine->SetAutoFontSize(true, false);
+  else
+    engine->SetFontSize(font_size, false);
+  engine->Initialize();
+  engine->SetText(caption, 1, nullptr, nullptr);
+  const CKL_FloatRect content = engine->GetContentRect();
+  const KL_FLOAT tw = content.right - content.left, th = content.top - content.bottom;
+
+  CPWL_IconWnd icon_wnd;
+  CPWL_CreateParam param;
+  param.style = PWL_STYLE_VISIBLE;
+  icon_wnd.Create(param);
+  icon_wnd.SetIconFit(icon_fit);
+  icon_wnd.SetXObject(icon);
+
+  const KL_FLOAT l = rect.left, r = rect.right, b = rect.bottom, t = rect.top;
+  const KL_FLOAT w = r - l, h = t - b;
+  CKL_FloatRect caption_rect, icon_rect;
+  switch (position) {
+    case PWL_CAPTION_TEXT_ONLY:
+      caption_rect = rect;
+      break;
+    case PWL_CAPTION_ICON_ONLY:
+      icon_rect = rect;
+      break;
+    case PWL_CAPTION_OVER_ICON:
+      caption_rect = icon_rect = rect;
+      break;
+    case PWL_CAPTION_BELOW_ICON:
+    case PWL_CAPTION_ABOVE_ICON:
+    case PWL_CAPTION_RIGHT_OF_ICON:
+    case PWL_CAPTION_LEFT_OF_ICON: {
+      if (!icon) {
+        caption_rect = rect;
+        break;
+      }
+      const bool below = position == PWL_CAPTION_BELOW_ICON;
+      const bool above = position == PWL_CAPTION_ABOVE_ICON;
+      const bool right_side = position == PWL_CAPTION_RIGHT_OF_ICON;
+      if (below || above) {
+        const KL_FLOAT ch = automatic ? h * 0.33333334f : th;
+        if (!automatic && b + th > t) {
+          caption_rect = rect;
+        } else if (below) {
+          caption_rect = CKL_FloatRect(l, r, b, b + ch);
+          icon_rect = CKL_FloatRect(l, r, b + ch, t);
+        } else {
+          caption_rect = CKL_FloatRect(l, r, t - ch, t);
+          icon_rect = CKL_FloatRect(l, r, b, t - ch);
+        }
+      } else {
+        KL_FLOAT cw = tw;
+        bool whole = false;
+        if (automatic) {
+          cw = w * 0.33333334f;
+          if (tw >= cw) {
+            cw = tw;
+            whole = tw >= w;
+          }
+        } else {
+          whole = l + tw > r;
+        }
+        if (whole) {
+          caption_rect = rect;
+        } else if (right_side) {
+          caption_rect = CKL_FloatRect(r - cw, r, b, t);
+          icon_rect = CKL_FloatRect(l, r - cw, b, t);
+        } else {
+          caption_rect = CKL_FloatRect(l, l + cw, b, t);
+          icon_rect = CKL_FloatRect(l + cw, r, b, t);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+
+  CKL_ByteTextBuf body;
+  if (!PWL_IsEmptyRect(icon_rect)) {
+    icon_wnd.Move(icon_rect, true, false);
+    body << icon_wnd.GetImageStreamText();
+  }
+  icon_wnd.Destroy();
+  if (!PWL_IsEmptyRect(caption_rect)) {
+    engine->SetLayoutRect(caption_rect, true);
+    const CKL_ByteString text = PWL_GetEditAppStream(engine, CKL_PointF(), nullptr, true, 0);
+    if (!text.IsEmpty())
+      body << "BT\n" << PWL_GetColorAppStream(text_color, true) << text << "ET\n";
+  }
+  PWL_DeleteEditEngine(engine);
+  if (body.GetSize() == 0) return CKL_ByteString();
+  CKL_ByteTextBuf buf;
+  buf << "q\n";
+  Num(buf, l) << " ";
+  Num(buf, b) << " ";
+  Num(buf, w) << " ";
+  Num(buf, h) << " re W n\n";
+  buf << body << "Q\n";
   return buf.GetByteString();
 }

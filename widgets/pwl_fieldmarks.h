@@ -6,8 +6,13 @@
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "base/kl_types.h"
 #include "widgets/cpwl_color.h"
+
+class CPDF_Dictionary;
+class CPDF_Stream;
+class CPWL_FontProvider;
 
 // Check styles; any other code draws the check.
 constexpr KL_INT32 PWL_CHECKSTYLE_CHECK = 0;
@@ -36,6 +41,25 @@ CKL_ByteString PWL_GetCrossPath(const CKL_FloatRect& rect);
 CKL_ByteString PWL_GetDiamondPath(const CKL_FloatRect& rect);
 CKL_ByteString PWL_GetSquarePath(const CKL_FloatRect& rect);
 CKL_ByteString PWL_GetStarPath(const CKL_FloatRect& rect);
+// Caption positions of a push-button face.
+constexpr KL_INT32 PWL_CAPTION_TEXT_ONLY = 0;
+constexpr KL_INT32 PWL_CAPTION_ICON_ONLY = 1;
+constexpr KL_INT32 PWL_CAPTION_BELOW_ICON = 2;
+constexpr KL_INT32 PWL_CAPTION_ABOVE_ICON = 3;
+constexpr KL_INT32 PWL_CAPTION_RIGHT_OF_ICON = 4;
+constexpr KL_INT32 PWL_CAPTION_LEFT_OF_ICON = 5;
+constexpr KL_INT32 PWL_CAPTION_OVER_ICON = 6;
+
+// The icon (a form XObject named by its "Name", fitted by the icon-fit
+// dictionary; both borrowed and may be null) and the caption of a push
+// button, clipped to the rectangle; font size 0 fits the caption. Empty
+// when nothing is drawn.
+CKL_ByteString PWL_GetIconCaptionAppStream(const CKL_FloatRect& rect, CPWL_FontProvider* fonts,
+                                           CPDF_Stream* icon, CPDF_Dictionary* icon_fit,
+                                           const CKL_WideString& caption,
+                                           const CPWL_Color& text_color, KL_FLOAT font_size,
+                                           KL_INT32 position);
+
 // Gray face, beveled border and, when both sides exceed 6, a black
 // triangle pointing down; empty for an empty rectangle.
 CKL_ByteString PWL_GetDropButtonAppStream(const CKL_FloatRect& rect);
