@@ -25,6 +25,9 @@
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_drawing.h"
 #include "widgets/pwl_icons.h"
+#include "widgets/cpwl_wnd.h"
+#include "base/ckl_binarybuf.h"
+#include <memory>
 
 namespace {
 
@@ -108,6 +111,40 @@ std::vector<Case> Cases() {
            PWL_DrawIcon(d, m, icon, box, blue, CPWL_Color(), 255);
          }});
   }
+  // A widget tree: a root and three children with backgrounds and the
+  // ring borders, written as text and drawn on the device. (The device
+  // fills the background inside the border while the text fills the whole
+  // rectangle, so dashed and underline borders differ in their gaps by
+  // design.)
+  std::shared_ptr<CPWL_Wnd> tree(new CPWL_Wnd, [](CPWL_Wnd* root) {
+    root->Destroy();
+    delete root;
+  });
+  CPWL_CreateParam param;
+  param.rect = CKL_FloatRect(10, 100, 10, 100);
+  param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BACKGROUND | PWL_STYLE_BORDER;
+  param.background_color = CPWL_Color(PWL_COLORTYPE_GRAY, 0.8f);
+  param.border_color = blue;
+  param.border_width = 3;
+  tree->Create(param);
+  const KL_INT32 child_styles[3] = {PWL_BORDER_BEVELED, PWL_BORDER_INSET, PWL_BORDER_SOLID};
+  for (int i = 0; i < 3; ++i) {
+    CPWL_Wnd* child = new CPWL_Wnd;
+    CPWL_CreateParam child_param = param;
+    child_param.parent = tree.get();
+    child_param.input_route = tree->GetCreateParam().input_route;
+    child_param.rect = CKL_FloatRect(16 + 28 * i, 40 + 28 * i, 25, 85);
+    child_param.background_color = CPWL_Color(PWL_COLORTYPE_RGB, 0.9f, 0.5f - 0.1f * i, 0.2f);
+    child_param.border_style = child_styles[i];
+    child_param.dash = CPWL_Dash(3, 3, 0);
+    child->Create(child_param);
+  }
+  CKL_ByteTextBuf text;
+  tree->WriteAppearance(text);
+  cases.push_back({"widget tree", text.GetByteString(),
+                   [tree](CKL_RenderDevice* d, const CKL_Matrix* m) {
+                     tree->DrawAppearance(d, m);
+                   }});
   return cases;
 }
 
