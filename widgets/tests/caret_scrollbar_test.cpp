@@ -179,3 +179,36 @@ TEST_F(WidgetTest, ScrollBarModelAndMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, ThumbLinesCarryTheirGreyLevels) {
+  StartEngine();
+  CPWL_ScrollBar bar;
+  CPWL_CreateParam param = Param(CKL_FloatRect(0, 12, 0, 100), PWL_STYLE_VISIBLE);
+  param.background_color = CPWL_Color(PWL_COLORTYPE_GRAY, 1);
+  bar.Create(param);
+  CPWL_ScrollInfo info{0, 200, 100, 10, 1};
+  bar.OnNotify(nullptr, PWL_NOTIFY_SETSCROLLINFO, 1, reinterpret_cast<KL_INTPTR>(&info));
+  CKL_BitmapDevice device;
+  ASSERT_TRUE(device.Create(12, 100, KL_DIB_Rgb32, 0, nullptr));
+  device.FillRect(KL_RECT{0, 0, 12, 100}, 0xFFFFFFFF);
+  const CKL_Matrix flip(1, 0, 0, -1, 0, 100);
+  bar.DrawAppearance(&device, &flip);
+  const CKL_FloatRect thumb = bar.GetButton(PWL_SBBUTTON_THUMB)->GetWindowRect();
+  // A row of the thumb away from its grip and outline.
+  const int row = 100 - static_cast<int>(thumb.top - 3);
+  const int levels[10] = {210, 220, 240, 240, 210, 180, 150, 150, 180, 210};
+  for (int i = 0; i < 10; ++i) {
+    const KL_UINT32 pixel = device.GetBitmap()->GetPixel(static_cast<int>(thumb.left) + 1 + i, row);
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), levels[i], 2) << i;
+  }
+  // The up button's gradient runs from dark at the bottom to light at the top.
+  const CKL_FloatRect up = bar.GetButton(PWL_SBBUTTON_UP)->GetWindowRect();
+  const KL_UINT32 low = device.GetBitmap()->GetPixel(1, 100 - static_cast<int>(up.bottom) - 2);
+  const KL_UINT32 high = device.GetBitmap()->GetPixel(1, 100 - static_cast<int>(up.top) + 2);
+  EXPECT_LT(low & 0xFF, high & 0xFF);
+  bar.Destroy();
+}
+
+}  // namespace

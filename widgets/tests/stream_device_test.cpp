@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+#include "base/ckl_binarybuf.h"
 #include "base/ckl_matrix.h"
 #include "base/kl_memory.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -22,12 +24,10 @@
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/graphics/tests/python_test_util.h"
 #include "pdf/page/tests/page_test_util.h"
+#include "widgets/cpwl_wnd.h"
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_drawing.h"
 #include "widgets/pwl_icons.h"
-#include "widgets/cpwl_wnd.h"
-#include "base/ckl_binarybuf.h"
-#include <memory>
 
 namespace {
 
@@ -141,10 +141,9 @@ std::vector<Case> Cases() {
   }
   CKL_ByteTextBuf text;
   tree->WriteAppearance(text);
-  cases.push_back({"widget tree", text.GetByteString(),
-                   [tree](CKL_RenderDevice* d, const CKL_Matrix* m) {
-                     tree->DrawAppearance(d, m);
-                   }});
+  cases.push_back(
+      {"widget tree", text.GetByteString(),
+       [tree](CKL_RenderDevice* d, const CKL_Matrix* m) { tree->DrawAppearance(d, m); }});
   return cases;
 }
 
