@@ -212,3 +212,42 @@ TEST_F(WidgetTest, ThumbLinesCarryTheirGreyLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, ButtonArrowsFillTheirPolygons) {
+  StartEngine();
+  CPWL_ScrollBar bar;
+  CPWL_CreateParam param = Param(CKL_FloatRect(0, 12, 0, 100), PWL_STYLE_VISIBLE);
+  param.background_color = CPWL_Color(PWL_COLORTYPE_GRAY, 1);
+  bar.Create(param);
+  const CKL_FloatRect up = bar.GetButton(PWL_SBBUTTON_UP)->GetWindowRect();
+  // The chevron's apex column is x0 + 4.5 = left + 6, where it spans
+  // bottom + 5 .. bottom + 6.
+  const CKL_PointF inside{up.left + 6, up.bottom + 5.5f};
+  const CKL_PointF outside{up.left + 6, up.bottom + 4};
+  for (bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    bar.EnableWindow(enabled);
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(48, 400, KL_DIB_Rgb32, 0, nullptr));
+    device.FillRect(KL_RECT{0, 0, 48, 400}, 0xFFFFFFFF);
+    const CKL_Matrix scale(4, 0, 0, -4, 0, 400);
+    bar.DrawAppearance(&device, &scale);
+    auto gray = [&](const CKL_PointF& p) {
+      return static_cast<int>(
+          device.GetBitmap()->GetPixel(static_cast<int>(p.x * 4), static_cast<int>(400 - p.y * 4)) &
+          0xFF);
+    };
+    if (enabled) {
+      EXPECT_GT(gray(inside), 250) << "a white arrow";
+      EXPECT_LT(gray(outside), 240) << "over the grey gradient";
+    } else {
+      EXPECT_NEAR(gray(inside), 127, 3) << "a grey arrow";
+      EXPECT_GT(gray(outside), 250) << "over white";
+    }
+  }
+  bar.Destroy();
+}
+
+}  // namespace
