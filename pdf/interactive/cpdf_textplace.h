@@ -25,6 +25,10 @@ struct CPDF_TextPlace {
   friend constexpr bool operator==(const CPDF_TextPlace&, const CPDF_TextPlace&) = default;
   friend constexpr std::strong_ordering operator<=>(const CPDF_TextPlace&,
                                                     const CPDF_TextPlace&) = default;
+  // 1 when a is ordered after b, -1 before, 0 equal.
+  static constexpr int Compare(const CPDF_TextPlace& a, const CPDF_TextPlace& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+  }
 };
 
 // A begin and an end place, kept in order.
@@ -38,9 +42,14 @@ struct CPDF_TextRange {
   constexpr void Set(const CPDF_TextPlace& b, const CPDF_TextPlace& e) {
     begin = b;
     end = e;
+    Normalize();
+  }
+  // Swaps the places when begin is ordered after end (after direct writes).
+  constexpr void Normalize() {
     if (end < begin) {
-      begin = e;
-      end = b;
+      const CPDF_TextPlace first = end;
+      end = begin;
+      begin = first;
     }
   }
 };

@@ -263,8 +263,12 @@ CKL_FloatRect CPDF_TextSection::Typeset() {
 CKL_FloatRect CPDF_TextSection::Measure(KL_FLOAT size) { return Split(true, size); }
 
 CKL_FloatRect CPDF_TextSection::LayoutComb() {
+  // Comb cells hold every character on one line: a section made since the
+  // last layout has none yet, one laid out as ordinary text may have more.
+  if (CountLines() == 0 && !AddEmptyLine(0, 0)) return CKL_FloatRect();
+  if (CountLines() > 1) lines.RemoveAt(1, CountLines() - 1);
   CPDF_TextLine* line = lines.GetAt(0);
-  if (!line) return CKL_FloatRect();
+  line->place = CPDF_TextPlace(place.section, 0, -1);
   const CPDF_VariableText& vt = *owner_;
   const KL_INT32 cells = vt.GetCombCells() > 0 ? vt.GetCombCells() : 1;
   const KL_FLOAT cell_width = vt.LayoutWidth() / cells;

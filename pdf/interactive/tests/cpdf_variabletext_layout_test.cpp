@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/interactive/cpdf_textsection.h"
 #include "pdf/interactive/cpdf_variabletext.h"
 #include "pdf/interactive/cpdf_variabletextiterator.h"
 #include "pdf/interactive/tests/vartext_test_provider.h"
@@ -210,6 +211,25 @@ INSTANTIATE_TEST_SUITE_P(Cells, VarTextCombTest,
                                            CombCase{PDFVT_ALIGN_CENTER, u"abc", {1, 2, 3}},
                                            CombCase{
                                                PDFVT_ALIGN_LEFT, u"abcdefg", {0, 1, 2, 3, 4}}));
+
+// Sections made after the last layout have no lines yet, and a section
+// wrapped as ordinary text has several: comb layout gives each one line.
+TEST_F(VarTextLayoutTest, CombLaysOutEverySectionOnOneLine) {
+  EngineSetup setup;
+  setup.width = 20;  // four characters a line as ordinary text
+  Build(setup, u"abcdefg\nhi");
+  ASSERT_EQ(ReadLines(vt).size(), 3u);
+  vt.SetCombCells(20);
+  vt.InsertBreak(vt.GetEndPlace(), nullptr, nullptr);
+  vt.InsertChar(CPDF_TextPlace(2, 0, -1), u'z', 0, nullptr);
+  vt.LayoutAll();
+  const std::vector<VarTextLine> lines = ReadLines(vt);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].chars.size(), 7u);
+  EXPECT_EQ(lines[1].chars.size(), 2u);
+  EXPECT_EQ(lines[2].chars.size(), 1u);
+  EXPECT_EQ(vt.GetSection(2)->CountLines(), 1);
+}
 
 TEST_F(VarTextLayoutTest, CombTailCentresTheNextCharacter) {
   EngineSetup setup;
