@@ -102,9 +102,14 @@ std::unique_ptr<CKL_Bitmap> KL_BitmapFromDIB(const BITMAPINFO* info, const void*
   }
   const KL_INT32 entries = PaletteEntries(bpp);
   if (entries) {
+    // A table that says it is shorter is not read past its end; the entries
+    // it leaves out are opaque black.
+    const KL_INT32 stored = header.biClrUsed && header.biClrUsed < static_cast<DWORD>(entries)
+                                ? static_cast<KL_INT32>(header.biClrUsed)
+                                : entries;
     const auto* colours = reinterpret_cast<const KL_BYTE*>(info) + header.biSize;
-    std::vector<KL_UINT32> palette(static_cast<size_t>(entries));
-    for (KL_INT32 i = 0; i < entries; ++i) {
+    std::vector<KL_UINT32> palette(static_cast<size_t>(entries), 0xFF000000u);
+    for (KL_INT32 i = 0; i < stored; ++i) {
       const KL_BYTE* q = colours + i * 4;
       palette[static_cast<size_t>(i)] = 0xFF000000u | static_cast<KL_UINT32>(q[2]) << 16 |
                                         static_cast<KL_UINT32>(q[1]) << 8 | q[0];

@@ -27,9 +27,10 @@ CKL_ByteString KL_BuildBitmapInfo(const CKL_DIBSource* bitmap);
 // Returns an owned bitmap copied from the DIB info + bits: width biWidth,
 // height |biHeight|, format biBitCount (1, 8, 24 or 32) plus the alpha flag
 // when with_alpha is set (32 bits only). Bottom-up DIBs become top-down;
-// the 2 or 256 colour entries after a 1- or 8-bit header become the palette,
-// made opaque. Release with delete. Null for other bit counts, compressed
-// DIBs, null arguments, sizes the engine refuses, or when memory runs out.
+// the 2 or 256 colour entries after a 1- or 8-bit header (fewer when
+// biClrUsed says so; the rest opaque black) become the palette, made
+// opaque. Release with delete. Null for other bit counts, compressed DIBs,
+// null arguments, sizes the engine refuses, or when memory runs out.
 std::unique_ptr<CKL_Bitmap> KL_BitmapFromDIB(const BITMAPINFO* info, const void* bits,
                                              bool with_alpha);
 // KL_BitmapFromDIB without alpha.

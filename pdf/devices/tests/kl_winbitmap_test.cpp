@@ -115,6 +115,23 @@ TEST(BitmapFromDIBTest, PaletteMadeOpaqueAlphaOnRequest) {
   EXPECT_EQ(bitmap->GetPixel(0, 0), 0x04030201u);
 }
 
+TEST(BitmapFromDIBTest, ShortColourTableIsNotReadPastItsEnd) {
+  // A packed DIB whose table holds 2 of 256 entries, its pixels right after.
+  std::vector<uint8_t> packed(40 + 8 + 4, 0xEE);
+  Info header = Header(1, 1, 8);
+  header.header.biClrUsed = 2;
+  std::memcpy(packed.data(), &header.header, 40);
+  const uint8_t table[8] = {1, 2, 3, 0, 4, 5, 6, 0};
+  std::memcpy(packed.data() + 40, table, 8);
+  packed[48] = 1;
+  auto bitmap =
+      KL_BitmapFromDIBInfo(reinterpret_cast<const BITMAPINFO*>(packed.data()), packed.data() + 48);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->GetPixel(0, 0), 0xFF060504u);
+  EXPECT_EQ(bitmap->GetPaletteArgb(2), 0xFF000000u);
+  EXPECT_EQ(bitmap->GetPaletteArgb(255), 0xFF000000u);
+}
+
 TEST(BitmapFromDIBTest, FormatsWithoutEngineFormatGiveNull) {
   const uint8_t bits[64] = {};
   for (int bpp : {4, 16})
