@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -45,21 +46,86 @@ struct DevicePoint {
 };
 
 // A premultiplied B, G, R, A raster in a 32-bit top-down DIB section
-// selected into a memory DC of its own, so AlphaBlend can take it.
+// selected into a memory DC of its own, so AlphaBlend can take it. It is
+// kept between calls and grows to the largest area asked for; each use
+// clears only the rows and columns it covers, and only the part that was
+// drawn on goes to the DC.
 class Scratch {
  public:
-  ~Scratch() {
-    if (dc_) {
-      if (old_) SelectObject(dc_, old_);
-      DeleteDC(dc_);
-    }
-    if (section_) DeleteObject(section_);
-  }
+  ~Scratch() { Free(); }
 
-  bool Create(const KL_RECT& box) {
+  // Prepares the raster for box (which it then covers from its origin).
+  bool Begin(const KL_RECT& box) {
     box_ = box;
     const KL_INT32 width = box.right - box.left;
     const KL_INT32 height = box.bottom - box.top;
+    if (width > capacity_width_ || height > capacity_height_) {
+      if (!Allocate(std::max(width, capacity_width_), std::max(height, capacity_height_)))
+        return false;
+    }
+    for (KL_INT32 y = 0; y < height; ++y) std::memset(Row(y), 0, static_cast<size_t>(width) * 4);
+    touched_ = KL_RECT{width, height, 0, 0};
+    return true;
+  }
+
+  KL_BYTE* Row(KL_INT32 y) const { return bits_ + static_cast<size_t>(y) * pitch_; }
+
+  // Marks columns [x0, x1) of row y as drawn on (raster coordinates).
+  void Touch(KL_INT32 y, KL_INT32 x0, KL_INT32 x1) {
+    touched_.left = std::min(touched_.left, x0);
+    touched_.right = std::max(touched_.right, x1);
+    touched_.top = std::min(touched_.top, y);
+    touched_.bottom = std::max(touched_.bottom, y + 1);
+  }
+
+  // Composites argb over the raster through the rasteriser's coverage;
+  // aliased coverage sets a pixel when at least half of it is inside.
+  void Blend(Rasterizer& ras, KL_UINT32 argb, bool aliased) {
+    const KL_UINT32 alpha = argb >> 24;
+    if (!alpha || !ras.rewind_scanlines()) return;
+    const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
+    const KL_INT32 width = box_.right - box_.left;
+    const KL_INT32 height = box_.bottom - box_.top;
+    agg::scanline_u8 sl;
+    sl.reset(ras.min_x(), ras.max_x());
+    while (ras.sweep_scanline(sl)) {
+      const int y = sl.y() - box_.top;
+      if (y < 0 || y >= height) continue;
+      KL_BYTE* row = Row(y);
+      unsigned spans = sl.num_spans();
+      for (auto span = sl.begin(); spans; --spans, ++span) {
+        const int x0 = std::max(span->x - box_.left, 0);
+        const int x1 = std::min(span->x + span->len - box_.left, width);
+        if (x0 >= x1) continue;
+        Touch(y, x0, x1);
+        const agg::int8u* covers = span->covers + (x0 - (span->x - box_.left));
+        KL_BYTE* p = row + x0 * 4;
+        for (int x = x0; x < x1; ++x, ++covers, p += 4) {
+          KL_UINT32 cover = *covers;
+          if (aliased) cover = cover >= 128 ? 255 : 0;
+          const KL_UINT32 sa = (alpha * cover + 127) / 255;
+          if (!sa) continue;
+          const KL_UINT32 keep = 255 - sa;
+          for (int k = 0; k < 3; ++k)
+            p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
+          p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+        }
+      }
+    }
+  }
+
+  bool Put(HDC hdc) const {
+    if (touched_.left >= touched_.right || touched_.top >= touched_.bottom) return true;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const KL_INT32 width = touched_.right - touched_.left;
+    const KL_INT32 height = touched_.bottom - touched_.top;
+    return AlphaBlend(hdc, box_.left + touched_.left, box_.top + touched_.top, width, height, dc_,
+                      touched_.left, touched_.top, width, height, blend);
+  }
+
+ private:
+  bool Allocate(KL_INT32 width, KL_INT32 height) {
+    Free();
     BITMAPINFO info;
     std::memset(&info, 0, sizeof(info));
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -76,58 +142,48 @@ class Scratch {
     old_ = SelectObject(dc_, section_);
     bits_ = static_cast<KL_BYTE*>(bits);
     pitch_ = width * 4;
-    std::memset(bits_, 0, static_cast<size_t>(pitch_) * height);
+    capacity_width_ = width;
+    capacity_height_ = height;
     return true;
   }
 
-  KL_BYTE* Row(KL_INT32 y) const { return bits_ + static_cast<size_t>(y) * pitch_; }
-
-  // Composites argb over the raster through the rasteriser's coverage;
-  // aliased coverage sets a pixel when at least half of it is inside.
-  void Blend(Rasterizer& ras, KL_UINT32 argb, bool aliased) {
-    const KL_UINT32 alpha = argb >> 24;
-    if (!alpha || !ras.rewind_scanlines()) return;
-    const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
-    agg::scanline_u8 sl;
-    sl.reset(ras.min_x(), ras.max_x());
-    while (ras.sweep_scanline(sl)) {
-      const int y = sl.y() - box_.top;
-      if (y < 0 || y >= box_.bottom - box_.top) continue;
-      KL_BYTE* row = Row(y);
-      unsigned spans = sl.num_spans();
-      for (auto span = sl.begin(); spans; --spans, ++span) {
-        for (int i = 0; i < span->len; ++i) {
-          const int x = span->x + i - box_.left;
-          if (x < 0 || x >= box_.right - box_.left) continue;
-          KL_UINT32 cover = span->covers[i];
-          if (aliased) cover = cover >= 128 ? 255 : 0;
-          if (!cover) continue;
-          const KL_UINT32 sa = (alpha * cover + 127) / 255;
-          if (!sa) continue;
-          KL_BYTE* p = row + x * 4;
-          const KL_UINT32 keep = 255 - sa;
-          for (int k = 0; k < 3; ++k)
-            p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
-          p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
-        }
-      }
+  void Free() {
+    if (dc_) {
+      if (old_) SelectObject(dc_, old_);
+      DeleteDC(dc_);
     }
+    if (section_) DeleteObject(section_);
+    dc_ = nullptr;
+    section_ = nullptr;
+    old_ = nullptr;
+    bits_ = nullptr;
+    capacity_width_ = capacity_height_ = 0;
   }
 
-  bool Put(HDC hdc) const {
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const KL_INT32 width = box_.right - box_.left;
-    const KL_INT32 height = box_.bottom - box_.top;
-    return AlphaBlend(hdc, box_.left, box_.top, width, height, dc_, 0, 0, width, height, blend);
-  }
-
- private:
   KL_RECT box_;
+  KL_RECT touched_;
   HBITMAP section_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ old_ = nullptr;
   KL_BYTE* bits_ = nullptr;
   KL_INT32 pitch_ = 0;
+  KL_INT32 capacity_width_ = 0;
+  KL_INT32 capacity_height_ = 0;
+};
+
+// The extension's kept scratch, lent to one drawing call at a time; a call
+// that finds it lent draws with one of its own.
+class ScratchLease {
+ public:
+  ScratchLease(Scratch* kept, std::mutex* lock) : lock_(*lock, std::try_to_lock) {
+    scratch_ = lock_.owns_lock() ? kept : &own_;
+  }
+  Scratch& get() { return *scratch_; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  Scratch own_;
+  Scratch* scratch_;
 };
 
 // The DC's clip box, or false when nothing of it is visible.
@@ -398,15 +454,14 @@ void DrawBand(const Job& job, Scratch& scratch, const KL_RECT& band) {
   }
 }
 
-bool Draw(HDC hdc, const Job& job, const KL_RECT& box) {
+bool Draw(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch) {
   const KL_INT64 width = box.right - box.left;
   const KL_INT64 band_height = std::max<KL_INT64>(1, kMaxScratchPixels / width);
   for (KL_INT32 top = box.top; top < box.bottom;) {
     const KL_INT32 bottom =
         static_cast<KL_INT32>(std::min<KL_INT64>(box.bottom, top + band_height));
     const KL_RECT band{box.left, top, box.right, bottom};
-    Scratch scratch;
-    if (!scratch.Create(band)) return false;
+    if (!scratch.Begin(band)) return false;
     DrawBand(job, scratch, band);
     scratch.Put(hdc);
     top = bottom;
@@ -497,7 +552,7 @@ bool KL_GdipCreatePen(const CKL_GraphStateData* graph_state, const CKL_Matrix* m
   return true;
 }
 
-CKL_GdiplusExt::CKL_GdiplusExt() = default;
+CKL_GdiplusExt::CKL_GdiplusExt() : scratch_(new gdiplusext_detail::Scratch) {}
 
 CKL_GdiplusExt::~CKL_GdiplusExt() = default;
 
@@ -556,7 +611,8 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
                   std::max(job.line_from.y, job.line_to.y) + 2, visible, &box))
         return true;
       try {
-        return Draw(hdc, job, box);
+        ScratchLease lease(scratch_.get(), &scratch_lock_);
+        return Draw(hdc, job, box, lease.get());
       } catch (const std::bad_alloc&) {
         return false;
       }
@@ -580,7 +636,10 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
                                            static_cast<double>(matrix->d) * matrix->d)
                                : 1;
     job.scale = matrix ? (matrix->GetXUnit() + matrix->GetYUnit()) * 0.5 : 1;
-    const double reach = std::max<double>(job.pen.miter_limit, 1.5);
+    // Square caps reach sqrt(2) half widths, miter joins up to the limit.
+    const double reach = job.pen.line_join == KL_GdipPen::kJoinMiterClipped
+                             ? std::max<double>(job.pen.miter_limit, 1.5)
+                             : 1.5;
     margin += job.pen.width * 0.5 * norm * reach;
   }
   KL_RECT box;
@@ -588,7 +647,8 @@ bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matri
               prepared.max.y + margin, visible, &box))
     return true;
   try {
-    return Draw(hdc, job, box);
+    ScratchLease lease(scratch_.get(), &scratch_lock_);
+    return Draw(hdc, job, box, lease.get());
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -674,9 +734,12 @@ KL_INT32 CKL_GdiplusExt::StretchBitmap(HDC hdc, const CKL_DIBSource* bitmap, KL_
   }
   const KL_RECT placed{box.left, box.top, box.left + stretched->GetWidth(),
                        box.top + stretched->GetHeight()};
-  Scratch scratch;
-  if (!scratch.Create(placed)) return 0;
+  ScratchLease lease(scratch_.get(), &scratch_lock_);
+  Scratch& scratch = lease.get();
+  if (!scratch.Begin(placed)) return 0;
   CopyPremultiplied(*stretched, scratch);
+  scratch.Touch(0, 0, placed.right - placed.left);
+  scratch.Touch(placed.bottom - placed.top - 1, 0, placed.right - placed.left);
   scratch.Put(hdc);
   return 1;
 }

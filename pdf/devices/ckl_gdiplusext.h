@@ -13,6 +13,7 @@
 #define PDF_DEVICES_CKL_GDIPLUSEXT_H_
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/kl_memory.h"
@@ -24,6 +25,9 @@ class CKL_DIBSource;
 class CKL_GraphStateData;
 class CKL_Matrix;
 class CKL_PathData;
+namespace gdiplusext_detail {
+class Scratch;
+}
 
 // The pen a stroke is drawn with. Dash values and the offset are in units of
 // the pen's width, as the pen rules make them.
@@ -106,6 +110,9 @@ class CKL_GdiplusExt : public CKL_Object {
 
  private:
   bool loaded_ = false;
+  // The drawing raster kept between calls, lent to one call at a time.
+  std::unique_ptr<gdiplusext_detail::Scratch> scratch_;
+  std::mutex scratch_lock_;
 };
 
 // Creates the GDI+ extension, loads it when load_gdiplus is set and hands it
