@@ -186,6 +186,7 @@ const CKL_Bitmap& Image() {
 void BM_GdiplusStretchBitmap(benchmark::State& state) {
   const int scale_percent = static_cast<int>(state.range(0));
   const int width = kImageWidth * scale_percent / 100, height = kImageHeight * scale_percent / 100;
+  const CKL_Bitmap& image = Image();
   Target target;
   // A section of the destination size.
   BITMAPINFO info;
@@ -199,7 +200,7 @@ void BM_GdiplusStretchBitmap(benchmark::State& state) {
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, section);
-  for (auto _ : state) target.ext->StretchBitmap(dc, &Image(), 0, 0, width, height);
+  for (auto _ : state) target.ext->StretchBitmap(dc, &image, 0, 0, width, height);
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(section);
@@ -209,9 +210,9 @@ BENCHMARK(BM_GdiplusStretchBitmap)->Arg(50)->Arg(200)->Unit(benchmark::kMillisec
 void BM_PixmanStretch(benchmark::State& state) {
   const int scale_percent = static_cast<int>(state.range(0));
   const int width = kImageWidth * scale_percent / 100, height = kImageHeight * scale_percent / 100;
-  pixman_image_t* src = pixman_image_create_bits(
-      PIXMAN_a8r8g8b8, kImageWidth, kImageHeight,
-      reinterpret_cast<uint32_t*>(Image().GetBuffer()), Image().GetPitch());
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kImageWidth, kImageHeight,
+                                                 reinterpret_cast<uint32_t*>(Image().GetBuffer()),
+                                                 Image().GetPitch());
   pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, nullptr, 0);
   pixman_transform_t transform;
   pixman_transform_init_scale(&transform, pixman_double_to_fixed(100.0 / scale_percent),

@@ -54,8 +54,9 @@ class Scratch {
  public:
   ~Scratch() { Free(); }
 
-  // Prepares the raster for box (which it then covers from its origin).
-  bool Begin(const KL_RECT& box) {
+  // Prepares the raster for box (which it then covers from its origin),
+  // cleared unless the caller writes every pixel itself.
+  bool Begin(const KL_RECT& box, bool clear = true) {
     box_ = box;
     const KL_INT32 width = box.right - box.left;
     const KL_INT32 height = box.bottom - box.top;
@@ -63,7 +64,9 @@ class Scratch {
       if (!Allocate(std::max(width, capacity_width_), std::max(height, capacity_height_)))
         return false;
     }
-    for (KL_INT32 y = 0; y < height; ++y) std::memset(Row(y), 0, static_cast<size_t>(width) * 4);
+    if (clear) {
+      for (KL_INT32 y = 0; y < height; ++y) std::memset(Row(y), 0, static_cast<size_t>(width) * 4);
+    }
     touched_ = KL_RECT{width, height, 0, 0};
     return true;
   }
@@ -721,26 +724,36 @@ KL_INT32 CKL_GdiplusExt::StretchBitmap(HDC hdc, const CKL_DIBSource* bitmap, KL_
       (bitmap->GetWidth() > abs_width / 2 || bitmap->GetHeight() > abs_height / 2)
           ? KL_STRETCH_CUBIC
           : KL_STRETCH_LINEAR;
-  const KL_RECT clip{static_cast<KL_INT32>(box.left - left), static_cast<KL_INT32>(box.top - top),
-                     static_cast<KL_INT32>(box.right - left),
-                     static_cast<KL_INT32>(box.bottom - top)};
-  std::unique_ptr<CKL_Bitmap> stretched = source->StretchTo(dest_width, dest_height, flags, &clip);
-  if (!stretched) return 0;
-  KL_INT32 format = stretched->GetFormat();
-  if (format != KL_DIB_Rgb && format != KL_DIB_Rgb32 && format != KL_DIB_Argb) {
-    std::unique_ptr<CKL_Bitmap> argb = stretched->CloneConvert(KL_DIB_Argb);
-    if (!argb) return 0;
-    stretched = std::move(argb);
-  }
-  const KL_RECT placed{box.left, box.top, box.left + stretched->GetWidth(),
-                       box.top + stretched->GetHeight()};
+  // Stretched and put in bands, so no more than a band of the result is
+  // held at once however large the destination.
   ScratchLease lease(scratch_.get(), &scratch_lock_);
   Scratch& scratch = lease.get();
-  if (!scratch.Begin(placed)) return 0;
-  CopyPremultiplied(*stretched, scratch);
-  scratch.Touch(0, 0, placed.right - placed.left);
-  scratch.Touch(placed.bottom - placed.top - 1, 0, placed.right - placed.left);
-  scratch.Put(hdc);
+  const KL_INT32 width = box.right - box.left;
+  const KL_INT32 band_height =
+      static_cast<KL_INT32>(std::max<KL_INT64>(1, kMaxScratchPixels / width));
+  for (KL_INT32 band_top = box.top; band_top < box.bottom;) {
+    const KL_INT32 band_bottom = std::min(box.bottom, band_top + band_height);
+    const KL_RECT clip{
+        static_cast<KL_INT32>(box.left - left), static_cast<KL_INT32>(band_top - top),
+        static_cast<KL_INT32>(box.right - left), static_cast<KL_INT32>(band_bottom - top)};
+    std::unique_ptr<CKL_Bitmap> stretched =
+        source->StretchTo(dest_width, dest_height, flags, &clip);
+    if (!stretched) return 0;
+    const KL_INT32 format = stretched->GetFormat();
+    if (format != KL_DIB_Rgb && format != KL_DIB_Rgb32 && format != KL_DIB_Argb) {
+      std::unique_ptr<CKL_Bitmap> argb = stretched->CloneConvert(KL_DIB_Argb);
+      if (!argb) return 0;
+      stretched = std::move(argb);
+    }
+    const KL_RECT placed{box.left, band_top, box.left + stretched->GetWidth(),
+                         band_top + stretched->GetHeight()};
+    if (!scratch.Begin(placed, false)) return 0;
+    CopyPremultiplied(*stretched, scratch);
+    scratch.Touch(0, 0, placed.right - placed.left);
+    scratch.Touch(placed.bottom - placed.top - 1, 0, placed.right - placed.left);
+    scratch.Put(hdc);
+    band_top = band_bottom;
+  }
   return 1;
 }
 
