@@ -111,6 +111,7 @@ int FilePrinter::Escape(HDC dc, int escape, int in_size, const char* in, int out
       const int count = static_cast<unsigned char>(in[0]) | static_cast<unsigned char>(in[1]) << 8;
       if (count > in_size - 2) return -1;
       page->second.bytes.append(in + 2, static_cast<size_t>(count));
+      page->second.pieces.push_back(count);
       return count;
     }
     default:
@@ -121,6 +122,11 @@ int FilePrinter::Escape(HDC dc, int escape, int in_size, const char* in, int out
 std::string FilePrinter::PageBytes(HDC hdc) const {
   auto page = pages_.find(hdc);
   return page == pages_.end() ? std::string() : page->second.bytes;
+}
+
+std::vector<int> FilePrinter::PieceSizes(HDC hdc) const {
+  auto page = pages_.find(hdc);
+  return page == pages_.end() ? std::vector<int>() : page->second.pieces;
 }
 
 plat::Surface* FilePrinter::PageSurface(HDC hdc) const {

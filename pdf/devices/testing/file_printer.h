@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/system/win_fwd.h"
@@ -42,6 +43,8 @@ class FilePrinter {
   HDC CreateDC();
   // The PostScript bytes the page of hdc received; empty for another DC.
   std::string PageBytes(HDC hdc) const;
+  // The sizes of the PASSTHROUGH pieces the page of hdc received, in order.
+  std::vector<int> PieceSizes(HDC hdc) const;
   // Borrowed: the page surface of hdc, or null.
   plat::Surface* PageSurface(HDC hdc) const;
   // The framed PostScript file of the page of hdc.
@@ -56,6 +59,7 @@ class FilePrinter {
   struct Page {
     std::unique_ptr<plat::Surface> surface;
     std::string bytes;
+    std::vector<int> pieces;
   };
   static HDC Create(const char16_t* driver, const char16_t* device, const char16_t* output,
                     const void* devmode);
