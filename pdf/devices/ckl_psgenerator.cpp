@@ -233,10 +233,38 @@ void CKL_PSGenerator::OutputPath(const CKL_PathData* path, const CKL_Matrix* mat
   Output(text);
 }
 
-void CKL_PSGenerator::SetGraphState(const CKL_GraphStateData* gs) {
+namespace psgenerator_detail {
+
+// The graph state as PostScript accepts it: a miter limit of at least 1, a
+// width that is a number, dash values that are non-negative numbers and not
+// all zero (else no dashes), caps and joins in range. The operators stop
+// the job with a range check otherwise.
+void MakePostScriptSafe(CKL_GraphStateData* gs) {
+  if (!(gs->miter_limit_ >= 1)) gs->miter_limit_ = 1;
+  // No limit: a miter that never turns into a bevel.
+  if (!std::isfinite(gs->miter_limit_)) gs->miter_limit_ = 1e6f;
+  if (!std::isfinite(gs->line_width_)) gs->line_width_ = 0;
+  if (gs->line_cap_ < 0 || gs->line_cap_ > 2) gs->line_cap_ = 0;
+  if (gs->line_join_ < 0 || gs->line_join_ > 2) gs->line_join_ = 0;
+  if (!std::isfinite(gs->dash_phase_)) gs->dash_phase_ = 0;
+  double total = 0;
+  for (KL_INT32 i = 0; i < gs->dash_count_; ++i) {
+    KL_FLOAT& v = gs->dash_array_[i];
+    if (!std::isfinite(v) || v < 0) v = 0;
+    total += v;
+  }
+  if (gs->dash_count_ && !(total > 0)) gs->SetDashCount(0);
+}
+
+}  // namespace psgenerator_detail
+
+void CKL_PSGenerator::SetGraphState(const CKL_GraphStateData* state) {
   using psgenerator_detail::Int;
   using psgenerator_detail::Num;
-  if (!gs) return;
+  if (!state) return;
+  CKL_GraphStateData safe(*state);
+  psgenerator_detail::MakePostScriptSafe(&safe);
+  const CKL_GraphStateData* gs = &safe;
   std::string text;
   const CKL_GraphStateData& cur = current_graph_state_;
   if (!graph_state_sent_ || cur.line_cap_ != gs->line_cap_) {

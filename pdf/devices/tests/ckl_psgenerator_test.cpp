@@ -113,6 +113,36 @@ TEST_F(PSGeneratorTest, DashIsSentAgainOnlyWhenItChanges) {
   EXPECT_EQ(last.find(" w\n"), std::string::npos);
 }
 
+TEST_F(PSGeneratorTest, GraphStatesPostScriptWouldRefuseAreMadeSafe) {
+  CKL_PathData path = Triangle();
+  struct Case {
+    const char* name;
+    float width, miter;
+    std::vector<float> dashes;
+    const char* want;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"miter limit 0", 1, 0, {}, "0 J\n[]0 d\n0 j\n1 w\n1 M\n"},
+      {"all-zero dashes", 1, 10, {0, 0}, "0 J\n[]0 d\n0 j\n1 w\n10 M\n"},
+      {"negative and NaN dashes", 2, 10, {-3, nan, 4}, "0 J\n[0 0 4 ]0 d\n0 j\n2 w\n10 M\n"},
+      {"NaN width", nan, 10, {}, "0 J\n[]0 d\n0 j\n0 w\n10 M\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(3);
+    CKL_GraphStateData gs;
+    gs.line_width_ = c.width;
+    gs.miter_limit_ = c.miter;
+    if (!c.dashes.empty()) {
+      ASSERT_TRUE(gs.SetDashCount(static_cast<KL_INT32>(c.dashes.size())));
+      std::copy(c.dashes.begin(), c.dashes.end(), gs.dash_array_);
+    }
+    ASSERT_TRUE(generator_->DrawPath(&path, nullptr, &gs, 0, kBlack, 0, 0, nullptr));
+    EXPECT_EQ(Body().substr(0, std::string(c.want).size()), c.want);
+  }
+}
+
 TEST_F(PSGeneratorTest, RefusalsWriteNothing) {
   CKL_PathData path = Triangle();
   CKL_GraphStateData gs;

@@ -37,7 +37,8 @@ std::vector<uint8_t> RunLengthDecode(const std::vector<uint8_t>& in) {
     const int n = in[i++];
     if (n == 128) break;
     if (n < 128) {
-      out.insert(out.end(), in.begin() + static_cast<long>(i), in.begin() + static_cast<long>(i + n + 1));
+      out.insert(out.end(), in.begin() + static_cast<long>(i),
+                 in.begin() + static_cast<long>(i + n + 1));
       i += n + 1;
     } else {
       out.insert(out.end(), static_cast<size_t>(257 - n), in[i++]);
@@ -137,7 +138,8 @@ TEST(PSPrinterDriverPeerTest, BitmapCutAtItsLeftAndTopPrintsInPlace) {
   ASSERT_TRUE(image.Create(80, 60, KL_DIB_Rgb));
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 80; ++x)
-      image.SetPixel(x, y, x < 40 ? (y < 30 ? 0xFFFF0000 : 0xFF00FF00) : (y < 30 ? 0xFF0000FF : 0xFF000000));
+      image.SetPixel(
+          x, y, x < 40 ? (y < 30 ? 0xFFFF0000 : 0xFF00FF00) : (y < 30 ? 0xFF0000FF : 0xFF000000));
   {
     CKL_PSPrinterDriver driver;
     ASSERT_TRUE(driver.Init(dc, 3, false));
@@ -148,10 +150,11 @@ TEST(PSPrinterDriverPeerTest, BitmapCutAtItsLeftAndTopPrintsInPlace) {
   ASSERT_TRUE(printer.WriteFramed(dc, dir + "/cut.ps"));
   DeleteDC(dc);
   std::string rgb;
-  ASSERT_EQ(devices_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r150 -sOutputFile=- " +
-                                  dir + "/cut.ps | convert ppm:- rgb:-",
-                              &rgb),
-            0);
+  ASSERT_EQ(
+      devices_test::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r150 -sOutputFile=- " +
+                            dir + "/cut.ps | convert ppm:- rgb:-",
+                        &rgb),
+      0);
   ASSERT_EQ(rgb.size(), 300u * 300 * 3);
   auto at = [&rgb](int x, int y) {
     const auto* p = reinterpret_cast<const uint8_t*>(&rgb[(y * 300 + x) * 3]);
