@@ -283,6 +283,25 @@ TEST_F(PSGeneratorTest, MasksAreFaxEncodedAbove128Pixels) {
   }
 }
 
+TEST_F(PSGeneratorTest, CmykColoursAndImagesAndTheJpegRoute) {
+  generator_ = std::make_unique<CKL_PSGenerator>();
+  generator_->Init(&out_, 3, 1000, 800, true);
+  CKL_PathData path = Triangle();
+  // A CMYK colour (colour type in the alpha flag, fill alpha 255).
+  ASSERT_TRUE(
+      generator_->DrawPath(&path, nullptr, nullptr, 0xFF00FF00, 0, 2, 0xFF00 | 0xFF, nullptr));
+  EXPECT_NE(Body().find("1 0 1 0 k\nf\n"), std::string::npos) << Body();
+  CKL_Bitmap cmyk;
+  ASSERT_TRUE(cmyk.Create(6, 4, KL_DIB_Cmyk));
+  cmyk.Clear(0x10203040);
+  ASSERT_TRUE(generator_->SetDIBits(&cmyk, 0, 0, 0, 0, nullptr));
+  EXPECT_NE(Body().find("false 4 colorimage\n"), std::string::npos);
+  auto image = RgbImage(40, 30, false);
+  ASSERT_TRUE(generator_->StretchDIBits(image.get(), 0, 0, 0, 80, 60, 0x1000, 0, nullptr));
+  EXPECT_NE(Body().find("currentfile/ASCII85Decode filter /DCTDecode filter false 3 colorimage\n"),
+            std::string::npos);
+}
+
 TEST_F(PSGeneratorTest, MissingCodecsRefuseImagesInsteadOfRawBytes) {
   KL_SetGraphicsCodecModules(nullptr);
   auto image = RgbImage(4, 4, false);

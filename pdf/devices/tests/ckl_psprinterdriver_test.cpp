@@ -114,6 +114,24 @@ TEST_F(PSPrinterDriverTest, CapsAndRefusals) {
   DeleteDC(dc);
 }
 
+TEST_F(PSPrinterDriverTest, FailedPassThroughIsIgnoredByTheDriver) {
+  FilePrinterConfig config = SmallPaper();
+  config.fail_passthrough = true;
+  FilePrinter printer(config);
+  HDC dc = printer.CreateDC();
+  {
+    CKL_PSPrinterDriver driver;
+    ASSERT_TRUE(driver.Init(dc, 3, false));
+    auto path = devices_test::MakePath({{1, 1, KL_PT_MOVETO}, {50, 50, KL_PT_LINETO}});
+    CKL_GraphStateData gs;
+    // The drawing answers as if the text had arrived; the job fails where
+    // the print step reports it.
+    EXPECT_TRUE(driver.DrawPath(&path, nullptr, &gs, 0, kBlack, 0, 0, nullptr));
+  }
+  EXPECT_EQ(printer.PageBytes(dc), "");
+  DeleteDC(dc);
+}
+
 // ---------------------------------------------------------------------------
 // Pages rendered by Ghostscript against the bitmap device.
 
