@@ -49,7 +49,7 @@ HDC FilePrinter::Create(const char16_t*, const char16_t*, const char16_t*, const
   // A white page.
   std::memset(surface->pixels(), 0xFF, static_cast<size_t>(surface->stride()) * surface->height());
   plat::DeviceInfo info;
-  info.technology = DT_RASPRINTER;
+  info.technology = self->config_.plotter ? DT_PLOTTER : DT_RASPRINTER;
   info.width = self->page_width();
   info.height = self->page_height();
   info.width_mm = static_cast<int>(self->config_.paper_width_pt * 25.4 / 72 + 0.5);

@@ -27,6 +27,8 @@ struct FilePrinterConfig {
   int paper_height_pt = 792;
   // PASSTHROUGH answers failure and keeps nothing.
   bool fail_passthrough = false;
+  // The DC's technology: DT_RASPRINTER, or DT_PLOTTER for a plotter record.
+  bool plotter = false;
 };
 
 // Installs itself as the platform's printer DC provider for its lifetime
