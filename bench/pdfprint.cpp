@@ -2,24 +2,34 @@
 // status onto a printer device and writes what the printer receives.
 //
 //   pdfprint ps [--password PW] [--page N] [--dpi N] [--level 2|3] FILE OUT.ps
-//       renders page N (from 1, default 1) on a PostScript printer driver
-//       over a file-printer DC of the page's size at --dpi (default 150)
-//       taking PostScript of --level (default 3), annotations as printing
-//       shows them, and writes the page as a framed PostScript file.
+//       renders page N (from 1, default 1) through a Windows device over a
+//       file-printer DC of the page's size at --dpi (default 150) taking
+//       PostScript of --level (default 3), so the PostScript printer driver
+//       draws; annotations as printing shows them; writes the page as a
+//       framed PostScript file.
+//   pdfprint gdi [--password PW] [--page N] [--dpi N] FILE OUT.png
+//       the same on a file printer without PostScript (the GDI printer
+//       driver); the page surface is saved as PNG.
+//   pdfprint screen [--password PW] [--page N] [--dpi N] [--no-gdiplus] FILE OUT.png
+//       the same on a memory DC with a 32-bit DIB section selected (the
+//       display driver, with the GDI+ extension or without it).
 //
 // Exit codes: 0 done; the parser's result (1-5) when the file does not
 // open; 6 for a page that does not exist; 7 when the output cannot be made
 // or written; 64 for usage.
+#include <png.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
-#include "pdf/devices/ckl_psprinterdriver.h"
+#include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/devices/testing/file_printer.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
@@ -35,7 +45,9 @@
 #include "pdf/page/render/cpdf_renderlayerlist.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/cpdf_steprenderer.h"
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace {
 
@@ -55,6 +67,7 @@ struct Arguments {
   long page = 1;
   long dpi = 150;
   long level = 3;
+  bool gdiplus = true;
   std::vector<std::string> positional;
 };
 
@@ -80,13 +93,16 @@ bool Parse(int argc, char** argv, Arguments* args) {
       if (!ParseNumber(argv[++i], 1, 2400, &args->dpi)) return false;
     } else if (arg == "--level" && has_value) {
       if (!ParseNumber(argv[++i], 2, 3, &args->level)) return false;
+    } else if (arg == "--no-gdiplus") {
+      args->gdiplus = false;
     } else if (arg.rfind("--", 0) == 0) {
       return false;
     } else {
       args->positional.push_back(arg);
     }
   }
-  return args->mode == "ps" && args->positional.size() == 2;
+  return (args->mode == "ps" || args->mode == "gdi" || args->mode == "screen") &&
+         args->positional.size() == 2;
 }
 
 // The core as the program starts it: the module registry with the codec
@@ -94,7 +110,7 @@ bool Parse(int argc, char** argv, Arguments* args) {
 // and the Windows devices.
 class Core {
  public:
-  Core() {
+  explicit Core(bool gdiplus) {
     if (!CPDF_ModuleRegistry::CreateInstance()) return;
     modules_ = CKL_CodecModules::New();
     CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
@@ -103,7 +119,7 @@ class Core {
     registry->GetFontGlobals();
     if (!KL_InitGraphicsEngine()) return;
     KL_SetGraphicsCodecModules(modules_);
-    KL_InitWindowsDevices(true);
+    KL_InitWindowsDevices(gdiplus);
     registry->InitRenderModule(new CPDF_PageRenderModule);
     ok_ = modules_ != nullptr;
   }
@@ -123,7 +139,50 @@ class Core {
   bool ok_ = false;
 };
 
-int PrintPostScript(CPDF_Document* document, const Arguments& args) {
+// Renders the page onto a Windows device over hdc with the matrix of dpi.
+void RenderPage(CPDF_Document* document, CPDF_Page& page, HDC hdc, double dpi) {
+  CKL_WindowsDevice device(hdc, false);
+  const double scale = dpi / 72.0;
+  CKL_Matrix matrix = page.GetPageMatrix();
+  const KL_FLOAT k = static_cast<KL_FLOAT>(scale);
+  matrix.Concat(CKL_Matrix(k, 0, 0, -k, 0, static_cast<KL_FLOAT>(scale * page.GetPageHeight())));
+  CPDF_RenderSettings settings;
+  settings.flags_ &= ~CPDF_RenderSettings::kClearType;
+  CPDF_OCContext oc_context(document, PDF_OCUsagePrint);
+  settings.oc_context_ = &oc_context;
+  CPDF_RenderLayerList context;
+  context.BindPage(&page, 1);
+  context.AddLayer(&page, &matrix);
+  device.StartRendering();
+  CPDF_StepRenderer renderer;
+  renderer.Begin(&context, &device, &settings, nullptr);
+  while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued) renderer.Step(nullptr);
+  CPDF_AnnotList list(&page);
+  settings.flags_ |= CPDF_Annotation::kPrintRenderFlag;
+  list.DisplayAnnots(&page, &device, &matrix, true, &settings);
+  device.EndRendering();
+}
+
+// Writes B, G, R, x rows as a PNG file.
+bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height,
+              ptrdiff_t stride) {
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_BGRA;
+  // The fourth byte carries no colour: written opaque.
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&rows[static_cast<size_t>(y) * width * 4], pixels + y * stride,
+                static_cast<size_t>(width) * 4);
+    for (int x = 0; x < width; ++x) rows[(static_cast<size_t>(y) * width + x) * 4 + 3] = 255;
+  }
+  return png_image_write_to_file(&image, path.c_str(), 0, rows.data(), 0, nullptr) != 0;
+}
+
+int Print(CPDF_Document* document, const Arguments& args) {
   CPDF_Dictionary* dict = args.page <= document->PageCount()
                               ? document->PageDictAt(static_cast<KL_INT32>(args.page - 1))
                               : nullptr;
@@ -136,8 +195,44 @@ int PrintPostScript(CPDF_Document* document, const Arguments& args) {
   page.ParseAll(nullptr);
   const double page_width = page.GetPageWidth();
   const double page_height = page.GetPageHeight();
+  const std::string& out = args.positional[1];
+  if (args.mode == "screen") {
+    const double width = std::ceil(page_width * args.dpi / 72.0);
+    const double height = std::ceil(page_height * args.dpi / 72.0);
+    if (!(width >= 1 && height >= 1 && width * height < (1 << 28))) {
+      std::fprintf(stderr, "error: %d the page has no size\n", kExitOutput);
+      return kExitOutput;
+    }
+    BITMAPINFO info;
+    std::memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!section || !dc || !bits) {
+      std::fprintf(stderr, "error: %d the page cannot be made\n", kExitOutput);
+      return kExitOutput;
+    }
+    HGDIOBJ old = SelectObject(dc, section);
+    std::memset(bits, 0xFF, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    RenderPage(document, page, dc, static_cast<double>(args.dpi));
+    const bool written = WritePng(out, static_cast<const uint8_t*>(bits), static_cast<int>(width),
+                                  static_cast<int>(height), static_cast<ptrdiff_t>(width) * 4);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(section);
+    if (!written) {
+      std::fprintf(stderr, "error: %d %s cannot be written\n", kExitOutput, out.c_str());
+      return kExitOutput;
+    }
+    return 0;
+  }
   devices_testing::FilePrinterConfig config;
-  config.ps_level = static_cast<int>(args.level);
+  config.ps_level = args.mode == "ps" ? static_cast<int>(args.level) : 0;
   config.dpi = static_cast<int>(args.dpi);
   config.paper_width_pt = static_cast<int>(std::lround(page_width));
   config.paper_height_pt = static_cast<int>(std::lround(page_height));
@@ -151,37 +246,18 @@ int PrintPostScript(CPDF_Document* document, const Arguments& args) {
     std::fprintf(stderr, "error: %d the printer page cannot be made\n", kExitOutput);
     return kExitOutput;
   }
-  {
-    CKL_RenderDevice device;
-    auto driver = std::make_unique<CKL_PSPrinterDriver>();
-    driver->Init(dc, config.ps_level, false);
-    device.SetDeviceDriver(std::move(driver));
-    device.InitDeviceInfo();
-    const double scale = args.dpi / 72.0;
-    CKL_Matrix matrix = page.GetPageMatrix();
-    const KL_FLOAT k = static_cast<KL_FLOAT>(scale);
-    matrix.Concat(CKL_Matrix(k, 0, 0, -k, 0, static_cast<KL_FLOAT>(scale * page_height)));
-    CPDF_RenderSettings settings;
-    settings.flags_ &= ~CPDF_RenderSettings::kClearType;
-    CPDF_OCContext oc_context(document, PDF_OCUsagePrint);
-    settings.oc_context_ = &oc_context;
-    CPDF_RenderLayerList context;
-    context.BindPage(&page, 1);
-    context.AddLayer(&page, &matrix);
-    device.StartRendering();
-    CPDF_StepRenderer renderer;
-    renderer.Begin(&context, &device, &settings, nullptr);
-    while (renderer.GetState() == CPDF_StepRenderer::kToBeContinued) renderer.Step(nullptr);
-    CPDF_AnnotList list(&page);
-    settings.flags_ |= CPDF_Annotation::kPrintRenderFlag;
-    list.DisplayAnnots(&page, &device, &matrix, true, &settings);
-    device.EndRendering();
+  RenderPage(document, page, dc, static_cast<double>(args.dpi));
+  bool written;
+  if (args.mode == "ps") {
+    written = printer.WriteFramed(dc, out);
+  } else {
+    const plat::Surface* surface = printer.PageSurface(dc);
+    written =
+        WritePng(out, surface->pixels(), surface->width(), surface->height(), surface->stride());
   }
-  const bool written = printer.WriteFramed(dc, args.positional[1]);
   DeleteDC(dc);
   if (!written) {
-    std::fprintf(stderr, "error: %d %s cannot be written\n", kExitOutput,
-                 args.positional[1].c_str());
+    std::fprintf(stderr, "error: %d %s cannot be written\n", kExitOutput, out.c_str());
     return kExitOutput;
   }
   return 0;
@@ -192,7 +268,7 @@ int PrintPostScript(CPDF_Document* document, const Arguments& args) {
 int main(int argc, char** argv) {
   Arguments args;
   if (!Parse(argc, argv, &args)) return Usage();
-  Core core;
+  Core core(args.gdiplus);
   if (!core.ok()) {
     std::fputs("error: the core does not start\n", stderr);
     return 1;
@@ -204,5 +280,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %d the file does not open\n", result);
     return result;
   }
-  return PrintPostScript(parser->GetDocument(), args);
+  return Print(parser->GetDocument(), args);
 }

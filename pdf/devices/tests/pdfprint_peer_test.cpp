@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf/devices/tests/devices_test_util.h"
@@ -132,6 +133,78 @@ TEST(PdfPrintPeerTest, PrintedPagesAgreeWithPdftoppm) {
       Image again;
       ASSERT_TRUE(Load(dir + "/again.png", &again));
       ExpectAgree(again, reference, baseline);
+    }
+  }
+}
+
+// Pixels more than 32 levels apart whose eight neighbours are so too (the
+// difference eroded by one pixel), and the reference's inked pixels.
+std::pair<int, int> ErodedDifference(const Image& ours, const Image& peer) {
+  const int w = peer.width, h = peer.height;
+  std::vector<bool> far(static_cast<size_t>(w) * h);
+  int inked = 0;
+  for (int i = 0; i < w * h; ++i) {
+    int worst = 0;
+    bool ink = false;
+    for (int k = 0; k < 3; ++k) {
+      worst = std::max(worst, std::abs(ours.rgb[i * 3 + k] - peer.rgb[i * 3 + k]));
+      ink = ink || peer.rgb[i * 3 + k] < 224;
+    }
+    far[i] = worst > 32;
+    inked += ink;
+  }
+  int eroded = 0;
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      bool all = true;
+      for (int dy = -1; all && dy <= 1; ++dy)
+        for (int dx = -1; all && dx <= 1; ++dx) all = far[(y + dy) * w + x + dx];
+      eroded += all;
+    }
+  return {eroded, inked};
+}
+
+// The GDI modes: the display driver with the extension against pdftoppm's
+// smooth rendering (2 % of ink and of far pixels), and without it (and the
+// GDI printer driver) against its aliased one: the difference eroded by one
+// pixel holds at most 2 % of the inked pixels.
+TEST(PdfPrintPeerTest, GdiModesAgreeWithPdftoppm) {
+  for (const char* tool : {"pdftoppm", "convert"})
+    if (!devices_test::HaveTool(tool)) GTEST_SKIP() << tool << " not installed";
+  if (Shell("/usr/bin/python3 -c 'import cairo' 2>/dev/null") != 0)
+    GTEST_SKIP() << "pycairo not installed";
+  const std::string dir = devices_test::TempDir("pdfprint_gdi");
+  const std::string bin = PAGORY_BIN_DIR;
+  const std::string pdf = dir + "/page.pdf";
+  ASSERT_EQ(Shell("/usr/bin/python3 " + std::string(PAGORY_TEST_DATA) + "/cairo_page.py " + pdf),
+            0);
+  struct Case {
+    const char* args;
+    const char* pdftoppm;
+  };
+  const Case cases[] = {
+      {"screen --dpi 72", "-r 72"},
+      {"screen --dpi 150 --no-gdiplus", "-r 150 -aa no -aaVector no"},
+      {"gdi --dpi 150", "-r 150 -aa no -aaVector no"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ASSERT_EQ(Shell(bin + "/pdfprint " + c.args + " " + pdf + " " + dir + "/ours.png"), 0);
+    ASSERT_EQ(Shell(std::string("pdftoppm -png -singlefile ") + c.pdftoppm + " " + pdf + " " + dir +
+                    "/reference"),
+              0);
+    Image ours, reference;
+    ASSERT_TRUE(Load(dir + "/ours.png", &ours));
+    ASSERT_TRUE(Load(dir + "/reference.png", &reference));
+    ASSERT_EQ(ours.width, reference.width);
+    ASSERT_EQ(ours.height, reference.height);
+    if (std::string(c.pdftoppm).find("-aa no") == std::string::npos) {
+      const Difference d = Differ(ours, reference);
+      EXPECT_LE(d.ink, d.ink_peer / 50 + 1) << d.ink << " of " << d.ink_peer;
+      EXPECT_LE(d.far, reference.width * reference.height / 50) << d.far;
+    } else {
+      const auto [eroded, inked] = ErodedDifference(ours, reference);
+      EXPECT_LE(eroded, inked / 50) << eroded << " of " << inked;
     }
   }
 }
