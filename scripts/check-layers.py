@@ -3,7 +3,11 @@
 
 The layers run bottom to top; a folder may include its own layer and the
 layers below it, never one above. Sources outside the listed folders are not
-checked here. Run from anywhere: paths are taken relative to the repository.
+checked here. The PDF core includes nothing of platform/; pdf/devices, the
+top of the PDF stack, includes only the platform folders PLATFORM_ALLOWED
+names (its tests also those of PLATFORM_ALLOWED_IN_TESTS). Run from
+anywhere: paths are taken relative to the repository, or to the folder given
+as the first argument.
 """
 import pathlib
 import re
@@ -16,6 +20,7 @@ LAYERS = [
     "pdf/document",
     "pdf/page",
     "pdf/interactive",
+    "pdf/devices",
 ]
 
 # Folders outside that order, each with the only folders it may include
@@ -23,6 +28,11 @@ LAYERS = [
 RESTRICTED = {
     "xfa/foundation": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation"],
 }
+
+# The core's folders, which include nothing of the platform layer.
+PLATFORM_FREE = ["pdf/graphics", "pdf/codecs", "pdf/document", "pdf/page", "pdf/interactive"]
+PLATFORM_ALLOWED = {"pdf/devices": ["platform/system/", "platform/gdi/", "platform/com/"]}
+PLATFORM_ALLOWED_IN_TESTS = {"pdf/devices": ["platform/win/", "platform/testing/"]}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"}
@@ -36,6 +46,21 @@ def layer_of(path):
             if best is None or len(folder) > len(LAYERS[best]):
                 best = index
     return best
+
+
+def platform_fault(folder, relative, included):
+    """Why folder may not include the platform header included, or None."""
+    if not included.startswith("platform/"):
+        return None
+    if folder in PLATFORM_FREE:
+        return f"{folder} includes {included}: the PDF core includes nothing of platform/"
+    if folder in PLATFORM_ALLOWED:
+        allowed = list(PLATFORM_ALLOWED[folder])
+        if relative.startswith(folder + "/tests/"):
+            allowed += PLATFORM_ALLOWED_IN_TESTS.get(folder, [])
+        if not any(included.startswith(prefix) for prefix in allowed):
+            return f"{folder} includes {included}: only {', '.join(allowed)} of platform/"
+    return None
 
 
 def main():
@@ -56,10 +81,14 @@ def main():
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                target = layer_of(match.group(1))
+                included = match.group(1)
+                target = layer_of(included)
                 if target is not None and target > own:
                     faults.append(f"{relative}:{number}: {LAYERS[own]} includes "
-                                  f"{match.group(1)} from the higher layer {LAYERS[target]}")
+                                  f"{included} from the higher layer {LAYERS[target]}")
+                fault = platform_fault(LAYERS[own], relative, included)
+                if fault:
+                    faults.append(f"{relative}:{number}: {fault}")
     for folder, allowed in RESTRICTED.items():
         base = root / folder
         if not base.is_dir():

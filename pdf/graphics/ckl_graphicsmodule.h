@@ -20,20 +20,28 @@ class IKL_ExtFontProvider;
 class IKL_IccTranslator;
 
 // What the engine knows of the system it runs on. On Linux the NT flag is
-// always set and the GDI+ extension is not loaded, so every GDI+ route falls
-// back to the plain one.
+// always set. The GDI+ extension lives above the core (pdf/devices), which
+// installs it through SetGdiplusExt; until then, or after it is uninstalled,
+// the record says "not loaded" and every GDI+ route falls back to the plain
+// one.
 class CKL_WinPlatform : public CKL_Object {
  public:
   bool IsNT() const { return is_nt_; }
-  // Borrowed: the GDI+ extension, or null when it is not loaded.
-  CKL_GdiplusExt* GetGdiplusExt() const { return gdiplus_ext_; }
+  // Borrowed: the GDI+ extension, or null when it is not loaded; valid until
+  // SetGdiplusExt replaces it or the record is destroyed.
+  CKL_GdiplusExt* GetGdiplusExt() const { return gdiplus_ext_.get(); }
   bool IsGdiplusLoaded() const { return gdiplus_ext_ != nullptr; }
+  // Makes the record own ext (null uninstalls), destroyed through destroy
+  // when the record goes or another extension replaces it.
+  void SetGdiplusExt(CKL_GdiplusExt* ext, void (*destroy)(CKL_GdiplusExt*)) {
+    gdiplus_ext_ = std::unique_ptr<CKL_GdiplusExt, void (*)(CKL_GdiplusExt*)>(ext, destroy);
+  }
 
  private:
   friend class CKL_GraphicsModule;
 
   bool is_nt_ = true;
-  CKL_GdiplusExt* gdiplus_ext_ = nullptr;
+  std::unique_ptr<CKL_GdiplusExt, void (*)(CKL_GdiplusExt*)> gdiplus_ext_{nullptr, nullptr};
 };
 
 class CKL_GraphicsModule : public CKL_Object {

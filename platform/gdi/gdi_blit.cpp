@@ -633,6 +633,32 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   const uint32_t ca = bf.SourceConstantAlpha;
   const Region clip = dst->EffectiveClip(c);
   auto div255 = [](uint32_t v) { return (v + 127) / 255; };
+  if (aw == dw && ah == dh && per_pixel && ca == 255 && s.row0 && !s.mono && c.bpp == 32) {
+    // Unscaled premultiplied 32-bit onto 32-bit, as callers that composite
+    // their own rasters do for every drawing: the same arithmetic on the
+    // rows directly, and transparent pixels leave the destination alone.
+    for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
+      const auto* srow = reinterpret_cast<const uint32_t*>(s.row0 + (ay + yy - dy) * s.stride);
+      auto* drow = reinterpret_cast<uint32_t*>(c.Row(yy));
+      clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {
+        for (int xx = a0; xx < b0; ++xx) {
+          const uint32_t sp = srow[ax + xx - dx];
+          const uint32_t sa = sp >> 24;
+          if (sa == 0 && (sp & 0x00FFFFFF) == 0) continue;
+          const uint32_t d = drow[xx];
+          uint32_t out = 0;
+          for (int k = 0; k < 4; ++k) {
+            const uint32_t sc = (sp >> (8 * k)) & 0xFF;
+            const uint32_t dc_ = (d >> (8 * k)) & 0xFF;
+            out |= std::min<uint32_t>(sc + div255(dc_ * (255 - sa)), 255) << (8 * k);
+          }
+          drow[xx] = out;
+        }
+        c.Damage(a0, yy, b0, yy + 1);
+      });
+    }
+    return TRUE;
+  }
   for (int yy = std::max(dy, 0); yy < std::min(dy + dh, c.height); ++yy) {
     const int py = ay + static_cast<int>((yy - dy + 0.5) * ah / dh);
     clip.ForEachInRow(yy, std::max(dx, 0), std::min(dx + dw, c.width), [&](int a0, int b0) {

@@ -357,6 +357,11 @@ inline constexpr int DRIVERVERSION = 0, TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE =
                      DESKTOPHORZRES = 118, BLTALIGNMENT = 119, SHADEBLENDCAPS = 120;
 inline constexpr int DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_RASCAMERA = 3,
                      DT_CHARSTREAM = 4, DT_METAFILE = 5, DT_DISPFILE = 6;
+// Printer escapes (ExtEscape) and their arguments.
+inline constexpr int QUERYESCSUPPORT = 8, PASSTHROUGH = 19, POSTSCRIPT_DATA = 37,
+                     POSTSCRIPT_IDENTIFY = 4117, GET_PS_FEATURESETTING = 4121;
+inline constexpr int FEATURESETTING_PSLEVEL = 2;
+inline constexpr DWORD PSIDENT_GDICENTRIC = 0, PSIDENT_PSCENTRIC = 1;
 inline constexpr int RC_BITBLT = 0x0001, RC_BANDING = 0x0002, RC_SCALING = 0x0004,
                      RC_BITMAP64 = 0x0008, RC_GDI20_OUTPUT = 0x0010, RC_DI_BITMAP = 0x0080,
                      RC_PALETTE = 0x0100, RC_DIBTODEV = 0x0200, RC_STRETCHBLT = 0x0800,

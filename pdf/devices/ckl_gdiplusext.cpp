@@ -1,0 +1,772 @@
+#include "pdf/devices/ckl_gdiplusext.h"
+
+#include <agg_conv_curve.h>
+#include <agg_conv_dash.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_path_storage.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_rasterizer_sl_clip.h>
+#include <agg_scanline_u.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "base/ckl_matrix.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_graphstatedata.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_weighttable.h"
+#include "pdf/graphics/ikl_devicedriver.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+
+namespace gdiplusext_detail {
+
+// Clipping in doubles before AGG's 1/256-pixel integers, so vertices far
+// outside the DC never reach an integer conversion.
+using Rasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+
+// A scratch raster covers at most this many pixels; larger areas are drawn
+// in bands.
+constexpr KL_INT64 kMaxScratchPixels = 4 << 20;
+
+// More dashes than this along one path are drawn as a solid line: they are
+// far below a pixel each and would take unbounded time.
+constexpr double kMaxDashes = 1e6;
+
+struct DevicePoint {
+  double x;
+  double y;
+};
+
+// A premultiplied B, G, R, A raster in a 32-bit top-down DIB section
+// selected into a memory DC of its own, so AlphaBlend can take it. It is
+// kept between calls and grows to the largest area asked for; each use
+// clears only the rows and columns it covers, and only the part that was
+// drawn on goes to the DC.
+class Scratch {
+ public:
+  ~Scratch() { Free(); }
+
+  // Prepares the raster for box (which it then covers from its origin),
+  // cleared unless the caller writes every pixel itself.
+  bool Begin(const KL_RECT& box, bool clear = true) {
+    box_ = box;
+    const KL_INT32 width = box.right - box.left;
+    const KL_INT32 height = box.bottom - box.top;
+    if (width > capacity_width_ || height > capacity_height_) {
+      if (!Allocate(std::max(width, capacity_width_), std::max(height, capacity_height_)))
+        return false;
+    }
+    if (clear) {
+      for (KL_INT32 y = 0; y < height; ++y) std::memset(Row(y), 0, static_cast<size_t>(width) * 4);
+    }
+    touched_ = KL_RECT{width, height, 0, 0};
+    return true;
+  }
+
+  KL_BYTE* Row(KL_INT32 y) const { return bits_ + static_cast<size_t>(y) * pitch_; }
+
+  // Marks columns [x0, x1) of row y as drawn on (raster coordinates).
+  void Touch(KL_INT32 y, KL_INT32 x0, KL_INT32 x1) {
+    touched_.left = std::min(touched_.left, x0);
+    touched_.right = std::max(touched_.right, x1);
+    touched_.top = std::min(touched_.top, y);
+    touched_.bottom = std::max(touched_.bottom, y + 1);
+  }
+
+  // Composites argb over the raster through the rasteriser's coverage;
+  // aliased coverage sets a pixel when at least half of it is inside.
+  void Blend(Rasterizer& ras, KL_UINT32 argb, bool aliased) {
+    const KL_UINT32 alpha = argb >> 24;
+    if (!alpha || !ras.rewind_scanlines()) return;
+    const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
+    const KL_INT32 width = box_.right - box_.left;
+    const KL_INT32 height = box_.bottom - box_.top;
+    agg::scanline_u8 sl;
+    sl.reset(ras.min_x(), ras.max_x());
+    while (ras.sweep_scanline(sl)) {
+      const int y = sl.y() - box_.top;
+      if (y < 0 || y >= height) continue;
+      KL_BYTE* row = Row(y);
+      unsigned spans = sl.num_spans();
+      for (auto span = sl.begin(); spans; --spans, ++span) {
+        const int x0 = std::max(span->x - box_.left, 0);
+        const int x1 = std::min(span->x + span->len - box_.left, width);
+        if (x0 >= x1) continue;
+        Touch(y, x0, x1);
+        const agg::int8u* covers = span->covers + (x0 - (span->x - box_.left));
+        KL_BYTE* p = row + x0 * 4;
+        for (int x = x0; x < x1; ++x, ++covers, p += 4) {
+          KL_UINT32 cover = *covers;
+          if (aliased) cover = cover >= 128 ? 255 : 0;
+          const KL_UINT32 sa = (alpha * cover + 127) / 255;
+          if (!sa) continue;
+          const KL_UINT32 keep = 255 - sa;
+          for (int k = 0; k < 3; ++k)
+            p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
+          p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+        }
+      }
+    }
+  }
+
+  bool Put(HDC hdc) const {
+    if (touched_.left >= touched_.right || touched_.top >= touched_.bottom) return true;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const KL_INT32 width = touched_.right - touched_.left;
+    const KL_INT32 height = touched_.bottom - touched_.top;
+    return AlphaBlend(hdc, box_.left + touched_.left, box_.top + touched_.top, width, height, dc_,
+                      touched_.left, touched_.top, width, height, blend);
+  }
+
+ private:
+  bool Allocate(KL_INT32 width, KL_INT32 height) {
+    Free();
+    BITMAPINFO info;
+    std::memset(&info, 0, sizeof(info));
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    section_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section_ || !bits) return false;
+    dc_ = CreateCompatibleDC(nullptr);
+    if (!dc_) return false;
+    old_ = SelectObject(dc_, section_);
+    bits_ = static_cast<KL_BYTE*>(bits);
+    pitch_ = width * 4;
+    capacity_width_ = width;
+    capacity_height_ = height;
+    return true;
+  }
+
+  void Free() {
+    if (dc_) {
+      if (old_) SelectObject(dc_, old_);
+      DeleteDC(dc_);
+    }
+    if (section_) DeleteObject(section_);
+    dc_ = nullptr;
+    section_ = nullptr;
+    old_ = nullptr;
+    bits_ = nullptr;
+    capacity_width_ = capacity_height_ = 0;
+  }
+
+  KL_RECT box_;
+  KL_RECT touched_;
+  HBITMAP section_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  KL_BYTE* bits_ = nullptr;
+  KL_INT32 pitch_ = 0;
+  KL_INT32 capacity_width_ = 0;
+  KL_INT32 capacity_height_ = 0;
+};
+
+// The extension's kept scratch, lent to one drawing call at a time; a call
+// that finds it lent draws with one of its own.
+class ScratchLease {
+ public:
+  ScratchLease(Scratch* kept, std::mutex* lock) : lock_(*lock, std::try_to_lock) {
+    scratch_ = lock_.owns_lock() ? kept : &own_;
+  }
+  Scratch& get() { return *scratch_; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  Scratch own_;
+  Scratch* scratch_;
+};
+
+// The DC's clip box, or false when nothing of it is visible.
+bool VisibleBox(HDC hdc, KL_RECT* box) {
+  RECT clip;
+  const int kind = GetClipBox(hdc, &clip);
+  if (kind == ERROR || kind == NULLREGION || clip.right <= clip.left || clip.bottom <= clip.top)
+    return false;
+  *box = KL_RECT{clip.left, clip.top, clip.right, clip.bottom};
+  return true;
+}
+
+// Cuts the box of doubles [x0, x1) x [y0, y1) to within, rounded outward.
+bool CutBox(double x0, double y0, double x1, double y1, const KL_RECT& within, KL_RECT* out) {
+  x0 = std::max(std::floor(x0), static_cast<double>(within.left));
+  y0 = std::max(std::floor(y0), static_cast<double>(within.top));
+  x1 = std::min(std::ceil(x1), static_cast<double>(within.right));
+  y1 = std::min(std::ceil(y1), static_cast<double>(within.bottom));
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  *out = KL_RECT{static_cast<KL_INT32>(x0), static_cast<KL_INT32>(y0), static_cast<KL_INT32>(x1),
+                 static_cast<KL_INT32>(y1)};
+  return true;
+}
+
+// One prepared path point: its place on the device, in path units (for
+// strokes, which the matrix maps with their pen), its kind and the close
+// bit.
+struct PreparedPoint {
+  DevicePoint device;
+  DevicePoint own;
+  KL_INT32 type;  // KL_PT_MOVETO, KL_PT_LINETO or KL_PT_BEZIERTO
+  bool close;
+};
+
+struct Prepared {
+  std::vector<PreparedPoint> points;
+  std::vector<size_t> figure_starts;
+  bool needs_smoothing = false;
+  DevicePoint min{0, 0};
+  DevicePoint max{0, 0};
+};
+
+// Maps the points and applies the dot rule, the smoothing decision and the
+// close bits. False when a mapped coordinate is not finite.
+bool Prepare(const CKL_PathData* path, const CKL_Matrix* matrix, Prepared* out) {
+  const KL_INT32 count = path->GetPointCount();
+  const KL_PATHPOINT* points = path->GetPoints();
+  out->points.resize(static_cast<size_t>(count));
+  const double a = matrix ? matrix->a : 1, b = matrix ? matrix->b : 0;
+  const double c = matrix ? matrix->c : 0, d = matrix ? matrix->d : 1;
+  const double e = matrix ? matrix->e : 0, f = matrix ? matrix->f : 0;
+  size_t figure_start = 0;
+  size_t last_close = SIZE_MAX;
+  for (KL_INT32 i = 0; i < count; ++i) {
+    PreparedPoint& p = out->points[static_cast<size_t>(i)];
+    KL_INT32 type = points[i].flag & KL_PT_TYPE;
+    if (i == 0 || (type != KL_PT_LINETO && type != KL_PT_BEZIERTO)) type = KL_PT_MOVETO;
+    p.type = type;
+    p.own = DevicePoint{points[i].x, points[i].y};
+    if (type == KL_PT_MOVETO) {
+      figure_start = static_cast<size_t>(i);
+      out->figure_starts.push_back(figure_start);
+      last_close = SIZE_MAX;
+    }
+    // A lone segment back onto its own start is a dot: it gets a length so
+    // that caps draw it.
+    bool dot = false;
+    if (type == KL_PT_LINETO && i > 0 && (points[i - 1].flag & KL_PT_TYPE) == KL_PT_MOVETO &&
+        static_cast<size_t>(i - 1) == figure_start &&
+        (i + 1 == count || (points[i + 1].flag & KL_PT_TYPE) == KL_PT_MOVETO) &&
+        points[i].x == points[i - 1].x && points[i].y == points[i - 1].y) {
+      p.own.x += 0.01;
+      dot = true;
+    }
+    p.device = DevicePoint{a * p.own.x + c * p.own.y + e, b * p.own.x + d * p.own.y + f};
+    if (!std::isfinite(p.device.x) || !std::isfinite(p.device.y)) return false;
+    p.close = false;
+    if (!dot && i > 0) {
+      const DevicePoint& prev = out->points[static_cast<size_t>(i - 1)].device;
+      if (type == KL_PT_BEZIERTO) {
+        out->needs_smoothing = true;
+      } else if (type == KL_PT_LINETO && p.device.x != prev.x && p.device.y != prev.y) {
+        out->needs_smoothing = true;
+      }
+      if (points[i].flag & KL_PT_CLOSEFIGURE) {
+        const DevicePoint& first = out->points[figure_start].device;
+        if (p.device.x != first.x && p.device.y != first.y) out->needs_smoothing = true;
+      }
+    }
+    if ((points[i].flag & KL_PT_CLOSEFIGURE) && type != KL_PT_MOVETO) {
+      // Only the last closing point of a figure keeps the bit.
+      if (last_close != SIZE_MAX) out->points[last_close].close = false;
+      p.close = true;
+      last_close = static_cast<size_t>(i);
+    }
+    if (i == 0) {
+      out->min = out->max = p.device;
+    } else {
+      out->min.x = std::min(out->min.x, p.device.x);
+      out->min.y = std::min(out->min.y, p.device.y);
+      out->max.x = std::max(out->max.x, p.device.x);
+      out->max.y = std::max(out->max.y, p.device.y);
+    }
+  }
+  return true;
+}
+
+// Adds points [first, last) to storage, from device or own coordinates. A
+// closed figure that goes on starts again at its first point.
+void AddFigures(agg::path_storage& storage, const Prepared& prepared, size_t first, size_t last,
+                bool device) {
+  const std::vector<PreparedPoint>& points = prepared.points;
+  DevicePoint start{0, 0};
+  for (size_t i = first; i < last; ++i) {
+    const PreparedPoint& p = points[i];
+    const DevicePoint& at = device ? p.device : p.own;
+    if (p.type == KL_PT_MOVETO) {
+      storage.move_to(at.x, at.y);
+      start = at;
+    } else if (p.type == KL_PT_BEZIERTO && i + 2 < last && points[i + 1].type == KL_PT_BEZIERTO &&
+               points[i + 2].type == KL_PT_BEZIERTO) {
+      const DevicePoint& c2 = device ? points[i + 1].device : points[i + 1].own;
+      const DevicePoint& end = device ? points[i + 2].device : points[i + 2].own;
+      storage.curve4(at.x, at.y, c2.x, c2.y, end.x, end.y);
+      i += 2;
+      if (points[i].close) {
+        storage.close_polygon();
+        if (i + 1 < last && points[i + 1].type != KL_PT_MOVETO) storage.move_to(start.x, start.y);
+      }
+      continue;
+    } else {
+      storage.line_to(at.x, at.y);
+    }
+    if (p.close) {
+      storage.close_polygon();
+      if (i + 1 < last && points[i + 1].type != KL_PT_MOVETO) storage.move_to(start.x, start.y);
+    }
+  }
+}
+
+agg::line_cap_e AggCap(KL_INT32 cap) {
+  switch (cap) {
+    case KL_GdipPen::kCapRound:
+      return agg::round_cap;
+    case KL_GdipPen::kCapSquare:
+      return agg::square_cap;
+    default:
+      return agg::butt_cap;
+  }
+}
+
+agg::line_join_e AggJoin(KL_INT32 join) {
+  switch (join) {
+    case KL_GdipPen::kJoinRound:
+      return agg::round_join;
+    case KL_GdipPen::kJoinBevel:
+      return agg::bevel_join;
+    default:
+      // AGG's miter join cuts the miter off at the limit.
+      return agg::miter_join;
+  }
+}
+
+template <class Source>
+void AddStroke(Rasterizer& ras, Source& source, const KL_GdipPen& pen, agg::line_cap_e cap,
+               const agg::trans_affine& mtx, double scale) {
+  agg::conv_stroke<Source> stroke(source);
+  stroke.width(pen.width);
+  stroke.line_cap(cap);
+  stroke.line_join(AggJoin(pen.line_join));
+  stroke.miter_limit(pen.miter_limit);
+  stroke.approximation_scale(scale);
+  agg::trans_affine to_device = mtx;
+  agg::conv_transform<agg::conv_stroke<Source>> mapped(stroke, to_device);
+  ras.add_path(mapped);
+}
+
+// The length of the figure's control polygon on the device.
+double DeviceLength(const Prepared& prepared, size_t first, size_t last) {
+  double length = 0;
+  for (size_t i = first + 1; i < last; ++i) {
+    const DevicePoint& p = prepared.points[i].device;
+    const DevicePoint& q = prepared.points[i - 1].device;
+    length += std::hypot(p.x - q.x, p.y - q.y);
+  }
+  return length;
+}
+
+void AddFigureStroke(Rasterizer& ras, const Prepared& prepared, size_t first, size_t last,
+                     const KL_GdipPen& pen, const agg::trans_affine& mtx, double scale) {
+  agg::path_storage storage;
+  AddFigures(storage, prepared, first, last, false);
+  agg::conv_curve<agg::path_storage> curve(storage);
+  curve.approximation_scale(scale);
+  double period = 0;
+  for (KL_FLOAT v : pen.dashes) period += v;
+  const bool dashed =
+      !pen.dashes.empty() && period > 0 &&
+      DeviceLength(prepared, first, last) / (period * scale) < gdiplusext_detail::kMaxDashes;
+  if (!dashed) {
+    AddStroke(ras, curve, pen, AggCap(pen.line_cap), mtx, scale);
+    return;
+  }
+  agg::conv_dash<agg::conv_curve<agg::path_storage>> dash(curve);
+  for (size_t i = 0; i + 1 < pen.dashes.size(); i += 2)
+    dash.add_dash(pen.dashes[i], pen.dashes[i + 1]);
+  dash.dash_start(pen.dash_offset);
+  AddStroke(ras, dash, pen, AggCap(pen.dash_cap), mtx, scale);
+}
+
+// What one DrawPath call draws, replayed per band.
+struct Job {
+  const Prepared* prepared = nullptr;
+  bool fill = false;
+  bool even_odd = false;
+  KL_UINT32 fill_argb = 0;
+  bool stroke = false;
+  KL_GdipPen pen;
+  agg::trans_affine mtx;
+  double scale = 1;
+  bool aliased = false;
+  // The thin-triangle line, in device pixels.
+  bool thin_line = false;
+  DevicePoint line_from{0, 0};
+  DevicePoint line_to{0, 0};
+};
+
+void DrawBand(const Job& job, Scratch& scratch, const KL_RECT& band) {
+  const Prepared& prepared = *job.prepared;
+  auto fresh = [&band](Rasterizer& ras) {
+    ras.clip_box(band.left, band.top, band.right, band.bottom);
+  };
+  if (job.thin_line) {
+    Rasterizer ras;
+    fresh(ras);
+    agg::path_storage storage;
+    storage.move_to(job.line_from.x + 0.5, job.line_from.y + 0.5);
+    storage.line_to(job.line_to.x + 0.5, job.line_to.y + 0.5);
+    agg::conv_stroke<agg::path_storage> line(storage);
+    line.width(1);
+    line.line_cap(agg::square_cap);
+    ras.add_path(line);
+    scratch.Blend(ras, job.fill_argb, job.aliased);
+    return;
+  }
+  if (job.fill) {
+    Rasterizer ras;
+    fresh(ras);
+    ras.filling_rule(job.even_odd ? agg::fill_even_odd : agg::fill_non_zero);
+    agg::path_storage storage;
+    AddFigures(storage, prepared, 0, prepared.points.size(), true);
+    agg::conv_curve<agg::path_storage> curve(storage);
+    ras.add_path(curve);
+    scratch.Blend(ras, job.fill_argb, job.aliased);
+  }
+  if (job.stroke) {
+    // Each figure is stroked and composited on its own: dashes restart per
+    // figure, and overlapping translucent figures blend twice.
+    const std::vector<size_t>& starts = prepared.figure_starts;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const size_t last = k + 1 < starts.size() ? starts[k + 1] : prepared.points.size();
+      Rasterizer ras;
+      fresh(ras);
+      ras.filling_rule(agg::fill_non_zero);
+      AddFigureStroke(ras, prepared, starts[k], last, job.pen, job.mtx, job.scale);
+      scratch.Blend(ras, job.pen.argb, job.aliased);
+    }
+  }
+}
+
+bool Draw(HDC hdc, const Job& job, const KL_RECT& box, Scratch& scratch) {
+  const KL_INT64 width = box.right - box.left;
+  const KL_INT64 band_height = std::max<KL_INT64>(1, kMaxScratchPixels / width);
+  for (KL_INT32 top = box.top; top < box.bottom;) {
+    const KL_INT32 bottom =
+        static_cast<KL_INT32>(std::min<KL_INT64>(box.bottom, top + band_height));
+    const KL_RECT band{box.left, top, box.right, bottom};
+    if (!scratch.Begin(band)) return false;
+    DrawBand(job, scratch, band);
+    scratch.Put(hdc);
+    top = bottom;
+  }
+  return true;
+}
+
+}  // namespace gdiplusext_detail
+
+bool KL_GdipCreatePen(const CKL_GraphStateData* graph_state, const CKL_Matrix* matrix,
+                      KL_UINT32 argb, bool stroke_adjust, KL_GdipPen* pen) {
+  if (!graph_state || !pen) return false;
+  const double x_unit = matrix ? matrix->GetXUnit() : 1;
+  const double y_unit = matrix ? matrix->GetYUnit() : 1;
+  const double unit = (x_unit + y_unit) * 0.5;
+  // A matrix without unit lengths gives a stroke of no area.
+  if (!(unit > 0) || !std::isfinite(unit)) return false;
+  double width = graph_state->line_width_;
+  if (!std::isfinite(width)) return false;
+  width = std::fabs(width);
+  // Dash values are relative to the width; a zero width (one-pixel lines)
+  // takes them relative to 1.
+  const double dash_unit = width > 0 ? width : 1;
+  if (!stroke_adjust || width == 0) width = std::max(width, 1 / unit);
+  pen->argb = argb;
+  pen->width = static_cast<KL_FLOAT>(width);
+  pen->miter_limit = graph_state->miter_limit_;
+  bool cap_adjust = false;
+  switch (graph_state->line_cap_) {
+    case CKL_GraphStateData::LineCapRound:
+      pen->line_cap = pen->dash_cap = KL_GdipPen::kCapRound;
+      cap_adjust = true;
+      break;
+    case CKL_GraphStateData::LineCapSquare:
+      pen->line_cap = KL_GdipPen::kCapSquare;
+      pen->dash_cap = KL_GdipPen::kCapFlat;
+      cap_adjust = true;
+      break;
+    default:
+      pen->line_cap = pen->dash_cap = KL_GdipPen::kCapFlat;
+  }
+  switch (graph_state->line_join_) {
+    case CKL_GraphStateData::LineJoinRound:
+      pen->line_join = KL_GdipPen::kJoinRound;
+      break;
+    case CKL_GraphStateData::LineJoinBevel:
+      pen->line_join = KL_GdipPen::kJoinBevel;
+      break;
+    default:
+      pen->line_join = KL_GdipPen::kJoinMiterClipped;
+  }
+  pen->dashes.clear();
+  pen->dash_offset = 0;
+  const KL_INT32 count = graph_state->dash_count_;
+  if (count > 0 && graph_state->dash_array_) {
+    const KL_FLOAT* values = graph_state->dash_array_;
+    double carry_on = 0, carry_off = 0;
+    std::vector<double> pairs;
+    for (KL_INT32 i = 0; i < count; i += 2) {
+      double on = values[i];
+      double off = i + 1 < count ? values[i + 1] : values[i];
+      if (!std::isfinite(on) || !std::isfinite(off)) return false;
+      on = std::max(on, 0.0) / dash_unit;
+      off = std::max(off, 0.0) / dash_unit;
+      if (cap_adjust) {
+        on += 1;
+        off = std::max(off - 1, 0.0);
+      }
+      if (on > 0 && off > 0) {
+        pairs.push_back(on + carry_on);
+        pairs.push_back(off + carry_off);
+        carry_on = carry_off = 0;
+      } else if (!pairs.empty()) {
+        pairs[pairs.size() - 2] += on;
+        pairs.back() += off;
+      } else {
+        carry_on += on;
+        carry_off += off;
+      }
+    }
+    for (double v : pairs) pen->dashes.push_back(static_cast<KL_FLOAT>(v * dash_unit));
+    double offset = graph_state->dash_phase_;
+    if (!std::isfinite(offset)) return false;
+    offset /= dash_unit;
+    if (cap_adjust) offset = offset < 0.5 ? 0 : offset - 0.5;
+    pen->dash_offset = static_cast<KL_FLOAT>(offset * dash_unit);
+  }
+  return true;
+}
+
+CKL_GdiplusExt::CKL_GdiplusExt() : scratch_(new gdiplusext_detail::Scratch) {}
+
+CKL_GdiplusExt::~CKL_GdiplusExt() = default;
+
+bool CKL_GdiplusExt::Load() {
+  loaded_ = true;
+  return true;
+}
+
+bool CKL_GdiplusExt::DrawPath(HDC hdc, const CKL_PathData* path, const CKL_Matrix* matrix,
+                              const CKL_GraphStateData* graph_state, KL_UINT32 fill_argb,
+                              KL_UINT32 stroke_argb, KL_INT32 fill_mode) {
+  using namespace gdiplusext_detail;
+  if (!path || path->GetPointCount() == 0) return true;
+  Prepared prepared;
+  Job job;
+  try {
+    // A path that cannot be placed on the device draws nothing.
+    if (!Prepare(path, matrix, &prepared)) return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  const KL_INT32 fill_rule = fill_mode & 3;
+  job.prepared = &prepared;
+  job.fill = fill_rule != 0;
+  job.even_odd = fill_rule == KL_FILL_ALTERNATE;
+  job.fill_argb = fill_argb;
+  if (fill_mode & KL_FILL_FULLCOVER) {
+    job.aliased = true;
+  } else {
+    job.aliased =
+        !(prepared.needs_smoothing || job.fill || (graph_state && graph_state->line_width_ > 2));
+  }
+  KL_RECT visible;
+  if (!VisibleBox(hdc, &visible)) return true;
+
+  if (prepared.points.size() == 4 && !graph_state) {
+    // A sliver of a triangle is drawn as a one-pixel line from the vertex
+    // outside its closest pair to the pair's first vertex.
+    static constexpr int kPairs[3][3] = {{1, 2, 0}, {0, 2, 1}, {0, 1, 2}};
+    for (const auto& pair : kPairs) {
+      const DevicePoint& p = prepared.points[pair[0]].device;
+      const DevicePoint& q = prepared.points[pair[1]].device;
+      const double dx = p.x - q.x, dy = p.y - q.y;
+      if (dx * dx + dy * dy >= 2.25) continue;
+      if (!job.fill) return true;
+      const DevicePoint& from = prepared.points[pair[2]].device;
+      job.thin_line = true;
+      job.line_from =
+          DevicePoint{static_cast<double>(KL_Round(from.x)), static_cast<double>(KL_Round(from.y))};
+      job.line_to =
+          DevicePoint{static_cast<double>(KL_Round(p.x)), static_cast<double>(KL_Round(p.y))};
+      KL_RECT box;
+      if (!CutBox(std::min(job.line_from.x, job.line_to.x) - 1,
+                  std::min(job.line_from.y, job.line_to.y) - 1,
+                  std::max(job.line_from.x, job.line_to.x) + 2,
+                  std::max(job.line_from.y, job.line_to.y) + 2, visible, &box))
+        return true;
+      try {
+        ScratchLease lease(scratch_.get(), &scratch_lock_);
+        return Draw(hdc, job, box, lease.get());
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
+  }
+
+  if (graph_state && stroke_argb) {
+    job.stroke =
+        KL_GdipCreatePen(graph_state, matrix, stroke_argb, (fill_mode & 0x40) != 0, &job.pen);
+  }
+  if (!job.fill && !job.stroke) return true;
+  double margin = 1;
+  if (job.stroke) {
+    if (matrix) {
+      job.mtx = agg::trans_affine(matrix->a, matrix->b, matrix->c, matrix->d, matrix->e, matrix->f);
+    }
+    // The largest stretch of the matrix bounds how far the pen reaches.
+    const double norm = matrix ? std::sqrt(static_cast<double>(matrix->a) * matrix->a +
+                                           static_cast<double>(matrix->b) * matrix->b +
+                                           static_cast<double>(matrix->c) * matrix->c +
+                                           static_cast<double>(matrix->d) * matrix->d)
+                               : 1;
+    job.scale = matrix ? (matrix->GetXUnit() + matrix->GetYUnit()) * 0.5 : 1;
+    // Square caps reach sqrt(2) half widths, miter joins up to the limit.
+    const double reach = job.pen.line_join == KL_GdipPen::kJoinMiterClipped
+                             ? std::max<double>(job.pen.miter_limit, 1.5)
+                             : 1.5;
+    margin += job.pen.width * 0.5 * norm * reach;
+  }
+  KL_RECT box;
+  if (!CutBox(prepared.min.x - margin, prepared.min.y - margin, prepared.max.x + margin,
+              prepared.max.y + margin, visible, &box))
+    return true;
+  try {
+    ScratchLease lease(scratch_.get(), &scratch_lock_);
+    return Draw(hdc, job, box, lease.get());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+namespace gdiplusext_detail {
+
+// Writes the rows of a 0x018, 0x020 or 0x220 bitmap into the scratch,
+// premultiplied; 0x220 keeps its alpha, the others are opaque.
+void CopyPremultiplied(const CKL_DIBSource& src, Scratch& scratch) {
+  const KL_INT32 format = src.GetFormat();
+  for (KL_INT32 y = 0; y < src.GetHeight(); ++y) {
+    const KL_BYTE* in = src.GetScanline(y);
+    KL_BYTE* out = scratch.Row(y);
+    if (!in) continue;
+    for (KL_INT32 x = 0; x < src.GetWidth(); ++x, out += 4) {
+      if (format == KL_DIB_Rgb) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 255;
+        in += 3;
+        continue;
+      }
+      const KL_UINT32 alpha = format == KL_DIB_Argb ? in[3] : 255;
+      for (int k = 0; k < 3; ++k) out[k] = static_cast<KL_BYTE>((in[k] * alpha + 127) / 255);
+      out[3] = static_cast<KL_BYTE>(alpha);
+      in += 4;
+    }
+  }
+}
+
+}  // namespace gdiplusext_detail
+
+KL_INT32 CKL_GdiplusExt::StretchBitmap(HDC hdc, const CKL_DIBSource* bitmap, KL_INT32 dest_left,
+                                       KL_INT32 dest_top, KL_INT32 dest_width,
+                                       KL_INT32 dest_height) {
+  using namespace gdiplusext_detail;
+  if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return 0;
+  if (dest_width == 0 || dest_height == 0) return 1;
+  const CKL_DIBSource* source = bitmap;
+  std::unique_ptr<CKL_Bitmap> converted;
+  switch (bitmap->GetFormat()) {
+    case KL_DIB_1bppRgb:
+    case KL_DIB_8bppRgb:
+    case KL_DIB_Rgb:
+    case KL_DIB_Rgb32:
+    case KL_DIB_Argb:
+      break;
+    default:
+      // Masks, CMYK and separate alpha masks are drawn as ARGB.
+      converted = bitmap->CloneConvert(KL_DIB_Argb);
+      if (!converted) return 0;
+      source = converted.get();
+  }
+  const KL_INT64 abs_width = std::abs(static_cast<KL_INT64>(dest_width));
+  const KL_INT64 abs_height = std::abs(static_cast<KL_INT64>(dest_height));
+  const KL_INT64 left = dest_width > 0 ? dest_left : static_cast<KL_INT64>(dest_left) + dest_width;
+  const KL_INT64 top = dest_height > 0 ? dest_top : static_cast<KL_INT64>(dest_top) + dest_height;
+  KL_RECT visible;
+  if (!VisibleBox(hdc, &visible)) return 1;
+  KL_RECT box;
+  if (!CutBox(static_cast<double>(left), static_cast<double>(top),
+              static_cast<double>(left + abs_width), static_cast<double>(top + abs_height), visible,
+              &box))
+    return 1;
+  // Enlarging by two or more both ways is bilinear; anything else gets the
+  // higher quality (box weights when shrinking).
+  const KL_INT32 flags =
+      (bitmap->GetWidth() > abs_width / 2 || bitmap->GetHeight() > abs_height / 2)
+          ? KL_STRETCH_CUBIC
+          : KL_STRETCH_LINEAR;
+  // Stretched and put in bands, so no more than a band of the result is
+  // held at once however large the destination.
+  ScratchLease lease(scratch_.get(), &scratch_lock_);
+  Scratch& scratch = lease.get();
+  const KL_INT32 width = box.right - box.left;
+  const KL_INT32 band_height =
+      static_cast<KL_INT32>(std::max<KL_INT64>(1, kMaxScratchPixels / width));
+  for (KL_INT32 band_top = box.top; band_top < box.bottom;) {
+    const KL_INT32 band_bottom = std::min(box.bottom, band_top + band_height);
+    const KL_RECT clip{
+        static_cast<KL_INT32>(box.left - left), static_cast<KL_INT32>(band_top - top),
+        static_cast<KL_INT32>(box.right - left), static_cast<KL_INT32>(band_bottom - top)};
+    std::unique_ptr<CKL_Bitmap> stretched =
+        source->StretchTo(dest_width, dest_height, flags, &clip);
+    if (!stretched) return 0;
+    const KL_INT32 format = stretched->GetFormat();
+    if (format != KL_DIB_Rgb && format != KL_DIB_Rgb32 && format != KL_DIB_Argb) {
+      std::unique_ptr<CKL_Bitmap> argb = stretched->CloneConvert(KL_DIB_Argb);
+      if (!argb) return 0;
+      stretched = std::move(argb);
+    }
+    const KL_RECT placed{box.left, band_top, box.left + stretched->GetWidth(),
+                         band_top + stretched->GetHeight()};
+    if (!scratch.Begin(placed, false)) return 0;
+    CopyPremultiplied(*stretched, scratch);
+    scratch.Touch(0, 0, placed.right - placed.left);
+    scratch.Touch(placed.bottom - placed.top - 1, 0, placed.right - placed.left);
+    scratch.Put(hdc);
+    band_top = band_bottom;
+  }
+  return 1;
+}
+
+bool KL_InitWindowsDevices(bool load_gdiplus) {
+  CKL_GraphicsModule* module = KL_GetGraphicsModule();
+  if (!module || !module->GetPlatform()) return false;
+  CKL_WinPlatform* platform = module->GetPlatform();
+  if (!load_gdiplus) {
+    platform->SetGdiplusExt(nullptr, nullptr);
+    return true;
+  }
+  std::unique_ptr<CKL_GdiplusExt> ext(new CKL_GdiplusExt);
+  if (!ext || !ext->Load()) return false;
+  platform->SetGdiplusExt(ext.release(), [](CKL_GdiplusExt* doomed) { delete doomed; });
+  return true;
+}

@@ -1,0 +1,517 @@
+#include "pdf/devices/ckl_gdiplusext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "pdf/devices/tests/devices_test_util.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/graphics/ckl_graphstatedata.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_weighttable.h"
+#include "pdf/graphics/ikl_devicedriver.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+
+namespace {
+
+using devices_test::MakePath;
+using devices_test::SectionDC;
+
+constexpr KL_UINT32 kBlack = 0xFF000000;
+
+CKL_PathData Rect(float l, float t, float r, float b) {
+  return MakePath({{l, t, KL_PT_MOVETO},
+                   {r, t, KL_PT_LINETO},
+                   {r, b, KL_PT_LINETO},
+                   {l, b, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+}
+
+std::set<int> Levels(const SectionDC& dc) {
+  std::set<int> levels;
+  for (int y = 0; y < dc.height(); ++y)
+    for (int x = 0; x < dc.width(); ++x) levels.insert(dc.Channel(x, y, 1));
+  return levels;
+}
+
+int Ink(const SectionDC& dc) {
+  int ink = 0;
+  for (int y = 0; y < dc.height(); ++y)
+    for (int x = 0; x < dc.width(); ++x) ink += 255 - dc.Channel(x, y, 1);
+  return ink;
+}
+
+bool SamePixels(const SectionDC& a, const SectionDC& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.Rgb(x, y) != b.Rgb(x, y)) return false;
+  return true;
+}
+
+class GdiplusExtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine_.ok());
+    ext_ = KL_GetGraphicsModule()->GetPlatform()->GetGdiplusExt();
+    ASSERT_NE(ext_, nullptr);
+    ASSERT_TRUE(ext_->IsLoaded());
+  }
+  devices_test::EngineScope engine_;
+  CKL_GdiplusExt* ext_ = nullptr;
+};
+
+TEST_F(GdiplusExtTest, InstalledAndUninstalled) {
+  CKL_WinPlatform* platform = KL_GetGraphicsModule()->GetPlatform();
+  EXPECT_TRUE(platform->IsGdiplusLoaded());
+  EXPECT_TRUE(KL_InitWindowsDevices(false));
+  EXPECT_FALSE(platform->IsGdiplusLoaded());
+  EXPECT_TRUE(KL_InitWindowsDevices(true));
+  EXPECT_TRUE(platform->IsGdiplusLoaded());
+  ext_ = platform->GetGdiplusExt();
+}
+
+TEST_F(GdiplusExtTest, EmptyPathDrawsNothing) {
+  SectionDC dc(20, 20);
+  CKL_PathData empty;
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &empty, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+  EXPECT_EQ(Ink(dc), 0);
+}
+
+TEST_F(GdiplusExtTest, StrokedRectangleStaysSharpFilledOneIsSmoothed) {
+  CKL_GraphStateData gs;
+  gs.line_width_ = 1;
+  {
+    SectionDC dc(40, 40);
+    CKL_PathData rect = Rect(5.5f, 5.5f, 30.5f, 25.5f);
+    EXPECT_TRUE(ext_->DrawPath(dc.dc(), &rect, nullptr, &gs, 0, kBlack, 0));
+    EXPECT_EQ(Levels(dc), (std::set<int>{0, 255}));
+    EXPECT_EQ(dc.Rgb(5, 10), 0u);
+  }
+  {
+    SectionDC dc(40, 40);
+    CKL_PathData rect = Rect(5.3f, 5.3f, 30.6f, 25.6f);
+    EXPECT_TRUE(ext_->DrawPath(dc.dc(), &rect, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+    std::set<int> levels = Levels(dc);
+    EXPECT_GT(levels.size(), 2u);
+    EXPECT_EQ(dc.Rgb(15, 15), 0u);
+  }
+  {
+    // Full cover: no smoothing even for a fill.
+    SectionDC dc(40, 40);
+    CKL_PathData rect = Rect(5.3f, 5.3f, 30.6f, 25.6f);
+    EXPECT_TRUE(ext_->DrawPath(dc.dc(), &rect, nullptr, nullptr, kBlack, 0,
+                               KL_FILL_WINDING | KL_FILL_FULLCOVER));
+    EXPECT_EQ(Levels(dc), (std::set<int>{0, 255}));
+  }
+}
+
+TEST_F(GdiplusExtTest, DotIsDrawnWithItsCaps) {
+  SectionDC dc(30, 30);
+  CKL_PathData dot = MakePath({{15, 15, KL_PT_MOVETO}, {15, 15, KL_PT_LINETO}});
+  CKL_GraphStateData gs;
+  gs.line_width_ = 6;
+  gs.line_cap_ = CKL_GraphStateData::LineCapRound;
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &dot, nullptr, &gs, 0, kBlack, 0));
+  EXPECT_EQ(dc.Rgb(15, 15), 0u);
+  EXPECT_EQ(dc.Rgb(13, 14), 0u);
+  EXPECT_EQ(dc.Rgb(25, 15), 0xFFFFFFu);
+}
+
+TEST_F(GdiplusExtTest, ThinTriangleBecomesOnePixelLine) {
+  SectionDC dc(60, 40);
+  // Vertices 1 and 2 lie one pixel apart: a line from vertex 0 to vertex 1.
+  CKL_PathData sliver = MakePath({{5, 10, KL_PT_MOVETO},
+                                  {50, 30, KL_PT_LINETO},
+                                  {50, 31, KL_PT_LINETO},
+                                  {5, 10, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &sliver, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+  EXPECT_LT(dc.Channel(5, 10, 1), 128);
+  EXPECT_LT(dc.Channel(50, 30, 1), 128);
+  // One pixel thick: every column holds ink in at most two neighbouring rows.
+  for (int x = 6; x < 50; ++x) {
+    int rows = 0;
+    for (int y = 0; y < 40; ++y) rows += dc.Channel(x, y, 1) < 200;
+    EXPECT_GE(rows, 1) << x;
+    EXPECT_LE(rows, 2) << x;
+  }
+}
+
+TEST_F(GdiplusExtTest, ThinTriangleLineLandsInDevicePixelsUnderZoom) {
+  SectionDC dc(200, 100);
+  const CKL_Matrix zoom(10, 0, 0, 10, 0, 0);
+  // Device vertices (50, 40), (150, 73), (150, 74.2).
+  CKL_PathData sliver = MakePath({{5, 4, KL_PT_MOVETO},
+                                  {15, 7.3f, KL_PT_LINETO},
+                                  {15, 7.42f, KL_PT_LINETO},
+                                  {5, 4, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &sliver, &zoom, nullptr, kBlack, 0, KL_FILL_WINDING));
+  // The line ends at the device pixel of (150, 73), not at a rounded path
+  // point ten pixels off.
+  int lowest_ink_row = -1;
+  for (int y = 0; y < 100; ++y)
+    if (dc.Channel(150, y, 1) < 128) lowest_ink_row = y;
+  EXPECT_NEAR(lowest_ink_row, 73, 1);
+  EXPECT_LT(dc.Channel(50, 40, 1), 128);
+}
+
+TEST_F(GdiplusExtTest, DashPairsAreMeasuredAlongALine) {
+  SectionDC dc(200, 20);
+  CKL_PathData line = MakePath({{0, 10.5f, KL_PT_MOVETO}, {200, 10.5f, KL_PT_LINETO}});
+  CKL_GraphStateData gs;
+  gs.line_width_ = 1;
+  ASSERT_TRUE(gs.SetDashCount(4));
+  const float dashes[4] = {3, 0, 4, 2};
+  std::copy(dashes, dashes + 4, gs.dash_array_);
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &line, nullptr, &gs, 0, kBlack, 0));
+  std::vector<int> runs;
+  bool ink = dc.Rgb(0, 10) == 0;
+  int length = 0;
+  for (int x = 0; x < 200; ++x) {
+    const bool here = dc.Rgb(x, 10) == 0;
+    if (here != ink) {
+      runs.push_back(length);
+      length = 0;
+      ink = here;
+    }
+    ++length;
+  }
+  ASSERT_GT(runs.size(), 10u);
+  EXPECT_TRUE(dc.Rgb(0, 10) == 0);
+  // After the first run (which starts at the line's start) ink is 7 and
+  // gaps are 2.
+  for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], i % 2 ? 2 : 7) << i;
+}
+
+struct PenCase {
+  const char* name;
+  float width;
+  KL_INT32 cap;
+  std::vector<float> dashes;
+  float phase;
+  bool stroke_adjust;
+  float matrix_scale;
+  bool ok;
+  float want_width;
+  std::vector<float> want_dashes;
+  float want_offset;
+};
+
+TEST(GdipCreatePenTest, PenRules) {
+  const PenCase cases[] = {
+      {"zero part merges into the next pair", 1, 0, {3, 0, 4, 2}, 0, false, 1, true, 1, {7, 2}, 0},
+      {"zero part added to the last pair", 1, 0, {4, 2, 3, 0}, 0, false, 1, true, 1, {7, 2}, 0},
+      {"round caps lengthen on, shorten off", 2, 1, {2, 6}, 3, false, 1, true, 2, {4, 4}, 2},
+      {"square caps too, off not below 0", 1, 2, {1, 1, 2, 4}, 0.2f, false, 1, true, 1, {5, 3}, 0},
+      {"odd count repeats the last value", 1, 0, {2}, 0, false, 1, true, 1, {2, 2}, 0},
+      {"width raised to one device pixel", 0.1f, 0, {}, 0, false, 0.5f, true, 2, {}, 0},
+      {"stroke adjustment keeps a thin pen", 0.1f, 0, {}, 0, true, 2, true, 0.1f, {}, 0},
+      {"zero width: one pixel, dashes relative to 1",
+       0,
+       0,
+       {2, 3},
+       1,
+       true,
+       4,
+       true,
+       0.25f,
+       {2, 3},
+       1},
+      {"zero matrix strokes nothing", 1, 0, {}, 0, false, 0, false, 0, {}, 0},
+      {"NaN width strokes nothing",
+       std::numeric_limits<float>::quiet_NaN(),
+       0,
+       {},
+       0,
+       false,
+       1,
+       false,
+       0,
+       {},
+       0},
+  };
+  for (const PenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKL_GraphStateData gs;
+    gs.line_width_ = c.width;
+    gs.line_cap_ = c.cap;
+    gs.dash_phase_ = c.phase;
+    if (!c.dashes.empty()) {
+      ASSERT_TRUE(gs.SetDashCount(static_cast<KL_INT32>(c.dashes.size())));
+      std::copy(c.dashes.begin(), c.dashes.end(), gs.dash_array_);
+    }
+    const CKL_Matrix matrix(c.matrix_scale, 0, 0, c.matrix_scale, 0, 0);
+    KL_GdipPen pen;
+    ASSERT_EQ(KL_GdipCreatePen(&gs, &matrix, kBlack, c.stroke_adjust, &pen), c.ok);
+    if (!c.ok) continue;
+    EXPECT_FLOAT_EQ(pen.width, c.want_width);
+    ASSERT_EQ(pen.dashes.size(), c.want_dashes.size());
+    for (size_t i = 0; i < pen.dashes.size(); ++i) EXPECT_FLOAT_EQ(pen.dashes[i], c.want_dashes[i]);
+    EXPECT_FLOAT_EQ(pen.dash_offset, c.want_offset);
+  }
+}
+
+TEST_F(GdiplusExtTest, DashArrayOfTwentyEntriesDraws) {
+  SectionDC dc(300, 20);
+  CKL_PathData line = MakePath({{0, 10.5f, KL_PT_MOVETO}, {300, 10.5f, KL_PT_LINETO}});
+  CKL_GraphStateData gs;
+  ASSERT_TRUE(gs.SetDashCount(20));
+  for (int i = 0; i < 20; ++i) gs.dash_array_[i] = static_cast<float>(1 + i % 5);
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &line, nullptr, &gs, 0, kBlack, 0));
+  EXPECT_GT(Ink(dc), 0);
+}
+
+TEST_F(GdiplusExtTest, TranslucentFillBlendsOverTheBackground) {
+  SectionDC dc(20, 20, 0x0000FF);
+  CKL_PathData rect = Rect(0, 0, 20, 20);
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &rect, nullptr, nullptr, 0x80FF0000, 0, KL_FILL_WINDING));
+  EXPECT_NEAR(dc.Channel(10, 10, 2), 128, 1);
+  EXPECT_NEAR(dc.Channel(10, 10, 0), 127, 1);
+  EXPECT_EQ(dc.Channel(10, 10, 1), 0);
+}
+
+TEST_F(GdiplusExtTest, OverlappingTranslucentFiguresBlendTwice) {
+  SectionDC dc(40, 20);
+  // Two figures crossing at x = 20: the crossing gets the colour twice.
+  CKL_PathData path = MakePath({{0, 10.5f, KL_PT_MOVETO},
+                                {40, 10.5f, KL_PT_LINETO},
+                                {20.5f, 0, KL_PT_MOVETO},
+                                {20.5f, 20, KL_PT_LINETO}});
+  CKL_GraphStateData gs;
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &path, nullptr, &gs, 0, 0x80000000, 0));
+  EXPECT_NEAR(dc.Channel(5, 10, 1), 127, 1);
+  EXPECT_NEAR(dc.Channel(20, 10, 1), 63, 2);
+}
+
+TEST_F(GdiplusExtTest, ClipRegionOfTheDcIsHonoured) {
+  SectionDC dc(40, 40);
+  HRGN clip = CreateRectRgn(10, 10, 20, 30);
+  SelectClipRgn(dc.dc(), clip);
+  DeleteObject(clip);
+  CKL_PathData rect = Rect(0, 0, 40, 40);
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &rect, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+  EXPECT_EQ(dc.Rgb(15, 15), 0u);
+  EXPECT_EQ(dc.Rgb(5, 15), 0xFFFFFFu);
+  EXPECT_EQ(dc.Rgb(15, 35), 0xFFFFFFu);
+  EXPECT_EQ(Ink(dc), 10 * 20 * 255);
+}
+
+// A path reaching far beyond the DC under a matrix gives the pixels of the
+// same path mapped beforehand and drawn without one.
+TEST_F(GdiplusExtTest, FarPointsUnderAMatrixKeepTheirShape) {
+  struct Case {
+    const char* name;
+    CKL_Matrix matrix;
+    std::vector<KL_PATHPOINT> points;
+  };
+  const Case cases[] = {
+      {"zoom 4, reaching 200,000 pixels",
+       CKL_Matrix(4, 0, 0, 4, 0, 0),
+       {{2, 2, KL_PT_MOVETO}, {50000, 9, KL_PT_LINETO}, {3, 20, KL_PT_LINETO | KL_PT_CLOSEFIGURE}}},
+      {"scale 0.01, a point far outside",
+       CKL_Matrix(0.01f, 0, 0, 0.01f, 0, 0),
+       {{100, 100, KL_PT_MOVETO},
+        {9000000, 1500, KL_PT_LINETO},
+        {300, 5000, KL_PT_LINETO | KL_PT_CLOSEFIGURE}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKL_PathData path = MakePath(c.points);
+    CKL_PathData mapped(path);
+    mapped.Transform(&c.matrix);
+    CKL_GraphStateData gs;
+    gs.line_width_ = 1;
+    SectionDC direct(100, 100), premapped(100, 100);
+    EXPECT_TRUE(ext_->DrawPath(direct.dc(), &path, &c.matrix, nullptr, kBlack, 0, KL_FILL_WINDING));
+    EXPECT_TRUE(
+        ext_->DrawPath(premapped.dc(), &mapped, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+    EXPECT_GT(Ink(direct), 0);
+    EXPECT_TRUE(SamePixels(direct, premapped));
+  }
+}
+
+TEST_F(GdiplusExtTest, UnplaceablePathsDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  CKL_GraphStateData gs;
+  gs.line_width_ = 3;
+  struct Case {
+    const char* name;
+    CKL_Matrix matrix;
+    std::vector<KL_PATHPOINT> points;
+  };
+  const Case cases[] = {
+      {"zero matrix",
+       CKL_Matrix(0, 0, 0, 0, 5, 5),
+       {{1, 1, KL_PT_MOVETO}, {30, 30, KL_PT_LINETO}, {1, 30, KL_PT_LINETO}}},
+      {"NaN point",
+       CKL_Matrix(),
+       {{1, 1, KL_PT_MOVETO}, {nan, 30, KL_PT_LINETO}, {1, 30, KL_PT_LINETO}}},
+      {"infinite point",
+       CKL_Matrix(),
+       {{1, 1, KL_PT_MOVETO}, {30, inf, KL_PT_LINETO}, {1, 30, KL_PT_LINETO}}},
+      {"NaN matrix",
+       CKL_Matrix(nan, 0, 0, 1, 0, 0),
+       {{1, 1, KL_PT_MOVETO}, {30, 30, KL_PT_LINETO}, {1, 30, KL_PT_LINETO}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionDC dc(40, 40);
+    CKL_PathData path = MakePath(c.points);
+    EXPECT_TRUE(ext_->DrawPath(dc.dc(), &path, &c.matrix, &gs, 0, kBlack, 0));
+    EXPECT_TRUE(ext_->DrawPath(dc.dc(), &path, &c.matrix, nullptr, kBlack, 0, KL_FILL_WINDING));
+    EXPECT_EQ(Ink(dc), 0);
+  }
+}
+
+TEST_F(GdiplusExtTest, LargeFinitePathsAreClippedNotWrapped) {
+  SectionDC dc(40, 40);
+  CKL_PathData huge = MakePath({{-1e30f, -1e30f, KL_PT_MOVETO},
+                                {1e30f, -1e30f, KL_PT_LINETO},
+                                {1e30f, 1e30f, KL_PT_LINETO},
+                                {-1e30f, 1e30f, KL_PT_LINETO | KL_PT_CLOSEFIGURE}});
+  EXPECT_TRUE(ext_->DrawPath(dc.dc(), &huge, nullptr, nullptr, kBlack, 0, KL_FILL_WINDING));
+  EXPECT_EQ(Ink(dc), 40 * 40 * 255);
+}
+
+// ---------------------------------------------------------------------------
+// StretchBitmap.
+
+std::unique_ptr<CKL_Bitmap> Gradient(int width, int height, KL_INT32 format) {
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  EXPECT_TRUE(bitmap->Create(width, height, format));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      bitmap->SetPixel(x, y,
+                       0xFF000000u | (x * 255 / std::max(1, width - 1)) << 16 |
+                           (y * 255 / std::max(1, height - 1)) << 8);
+  return bitmap;
+}
+
+TEST_F(GdiplusExtTest, StretchChoosesBilinearOnlyForDoubleEnlargement) {
+  auto bitmap = Gradient(100, 10, KL_DIB_Rgb);
+  struct Case {
+    int height;
+    KL_INT32 want_flags;
+  };
+  for (const Case& c : {Case{25, KL_STRETCH_LINEAR}, Case{10, KL_STRETCH_CUBIC}}) {
+    SectionDC dc(250, 25);
+    EXPECT_EQ(ext_->StretchBitmap(dc.dc(), bitmap.get(), 0, 0, 250, c.height), 1);
+    auto want = bitmap->StretchTo(250, c.height, c.want_flags);
+    ASSERT_TRUE(want);
+    int differing = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < 250; ++x) differing += (want->GetPixel(x, y) & 0xFFFFFF) != dc.Rgb(x, y);
+    EXPECT_EQ(differing, 0) << c.height;
+  }
+}
+
+TEST_F(GdiplusExtTest, NegativeWidthMirrorsLeftOfThePosition) {
+  auto bitmap = Gradient(100, 4, KL_DIB_Rgb);
+  SectionDC dc(200, 4, 0x00FF00);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), bitmap.get(), 150, 0, -100, 4), 1);
+  // Covers x = 50 .. 149, the source's first column at the right.
+  EXPECT_EQ(dc.Rgb(49, 0), 0x00FF00u);
+  EXPECT_EQ(dc.Rgb(150, 0), 0x00FF00u);
+  EXPECT_EQ(dc.Rgb(149, 0), bitmap->GetPixel(0, 0) & 0xFFFFFF);
+  EXPECT_EQ(dc.Rgb(50, 0), bitmap->GetPixel(99, 0) & 0xFFFFFF);
+}
+
+TEST_F(GdiplusExtTest, StretchBlendsArgbAndKeepsRgb32Opaque) {
+  CKL_Bitmap argb, rgb32;
+  ASSERT_TRUE(argb.Create(4, 4, KL_DIB_Argb));
+  argb.Clear(0x80FF0000);
+  ASSERT_TRUE(rgb32.Create(4, 4, KL_DIB_Rgb32));
+  // Its fourth byte carries no colour.
+  std::memset(rgb32.GetBuffer(), 0, rgb32.GetPitch() * 4);
+  for (int i = 0; i < 16; ++i) rgb32.GetBuffer()[i * 4 + 2] = 200;
+  SectionDC dc(8, 4, 0x0000FF);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), &argb, 0, 0, 4, 4), 1);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), &rgb32, 4, 0, 4, 4), 1);
+  EXPECT_NEAR(dc.Channel(1, 1, 2), 128, 1);
+  EXPECT_NEAR(dc.Channel(1, 1, 0), 127, 1);
+  EXPECT_EQ(dc.Rgb(5, 1), 0xC80000u);
+}
+
+TEST_F(GdiplusExtTest, StretchConvertsFormatsItCannotDrawDirectly) {
+  // A bitmap with a separate alpha mask, and a CMYK one.
+  CKL_Bitmap masked, cmyk;
+  ASSERT_TRUE(masked.Create(4, 4, KL_DIB_Rgba));
+  masked.Clear(0xFF00FF00);
+  ASSERT_TRUE(cmyk.Create(4, 4, KL_DIB_Cmyk));
+  cmyk.Clear(0x000000FF);  // full black
+  SectionDC dc(8, 4);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), &masked, 0, 0, 4, 4), 1);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), &cmyk, 4, 0, 4, 4), 1);
+  EXPECT_EQ(dc.Rgb(1, 1), 0x00FF00u);
+  EXPECT_LT(dc.Channel(5, 1, 1), 64);
+}
+
+TEST_F(GdiplusExtTest, StretchFarBeyondTheDcOnlyWorksOnWhatShows) {
+  auto bitmap = Gradient(50, 2, KL_DIB_Rgb);
+  SectionDC dc(100, 10);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), bitmap.get(), -10000, 0, 20000, 10), 1);
+  EXPECT_NE(dc.Rgb(50, 5), 0xFFFFFFu);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), bitmap.get(), 0, 0, 0, 10), 1);
+  EXPECT_EQ(ext_->StretchBitmap(dc.dc(), nullptr, 0, 0, 10, 10), 0);
+}
+
+// ---------------------------------------------------------------------------
+// DecodeBitmap.
+
+std::vector<KL_BYTE> Bmp24(int width, int height) {
+  const int pitch = (width * 3 + 3) / 4 * 4;
+  std::vector<KL_BYTE> file(54 + pitch * height, 0);
+  auto put32 = [&file](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) file[at + k] = static_cast<KL_BYTE>(v >> (8 * k));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<uint32_t>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  file[26] = 1;
+  file[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      KL_BYTE* p = &file[54 + (height - 1 - y) * pitch + x * 3];
+      p[0] = static_cast<KL_BYTE>(x * 40);
+      p[1] = static_cast<KL_BYTE>(y * 40);
+      p[2] = 7;
+    }
+  return file;
+}
+
+TEST_F(GdiplusExtTest, DecodesImageBytesAndRefusesNothing) {
+  const std::vector<KL_BYTE> bmp = Bmp24(5, 3);
+  auto bitmap = ext_->DecodeBitmap(0, bmp.data(), static_cast<KL_UINT32>(bmp.size()), nullptr);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->GetFormat(), KL_DIB_Rgb);
+  EXPECT_EQ(bitmap->GetWidth(), 5);
+  EXPECT_EQ(bitmap->GetHeight(), 3);
+  EXPECT_EQ(bitmap->GetPixel(4, 2), 0xFF0750A0u);
+  EXPECT_FALSE(ext_->DecodeBitmap(0, nullptr, 10, nullptr));
+  EXPECT_FALSE(ext_->DecodeBitmap(0, bmp.data(), 0, nullptr));
+  const KL_BYTE junk[] = "not an image at all";
+  EXPECT_FALSE(ext_->DecodeBitmap(0, junk, sizeof(junk), nullptr));
+  EXPECT_FALSE(ext_->DecodeBitmap(CKL_GdiplusExt::kDecodeFile, nullptr, 0, u"/no/such/file.png"));
+  EXPECT_FALSE(ext_->DecodeBitmap(CKL_GdiplusExt::kDecodeFile, nullptr, 0, nullptr));
+}
+
+TEST(GdiplusExtNoCodecsTest, DecodeWithoutCodecModulesGivesNull) {
+  ASSERT_TRUE(KL_InitGraphicsEngine());
+  CKL_GdiplusExt ext;
+  ext.Load();
+  const std::vector<KL_BYTE> bmp = Bmp24(2, 2);
+  EXPECT_FALSE(ext.DecodeBitmap(0, bmp.data(), static_cast<KL_UINT32>(bmp.size()), nullptr));
+  KL_DestroyGraphicsEngine();
+}
+
+}  // namespace
