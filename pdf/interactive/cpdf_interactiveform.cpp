@@ -150,16 +150,17 @@ CPDF_Field* CPDF_InteractiveForm::GetField(KL_INT32 index, const CKL_WideString&
 KL_INT32 CPDF_InteractiveForm::GetAllFieldNames(std::vector<CKL_WideString>& names) const {
   names.clear();
   // One walk in the order of GetField (index) instead of one per index.
-  std::vector<const CPDF_FieldNameTree::Node*> pending{field_tree_->GetRoot()};
+  std::vector<std::pair<const CPDF_FieldNameTree::Node*, int>> pending{{field_tree_->GetRoot(), 0}};
   while (!pending.empty()) {
-    const CPDF_FieldNameTree::Node* node = pending.back();
+    const auto [node, depth] = pending.back();
     pending.pop_back();
+    if (depth > CPDF_FieldNameTree::kMaxDepth) continue;
     if (node->field) {
       names.push_back(node->field->GetFullName());
       continue;
     }
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-      pending.push_back(*it);
+      pending.push_back({*it, depth + 1});
   }
   return static_cast<KL_INT32>(names.size());
 }
