@@ -138,8 +138,11 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
   if (ok && context->callerThis && context->callerThis != this_object)
     ok = chain.Append(context->callerThis);
   if (ok && this_object) ok = chain.Append(this_object);
-  if (ok) ok = chain.Append(activation);
+  // The function's own activation is innermost, its captured scope next:
+  // parameters and locals must shadow the names of the scopes it was
+  // created in.
   if (ok) ok = chain.AppendAll(Scope());
+  if (ok) ok = chain.Append(activation);
   if (!ok) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   JSActivation activations{activation, context->activations};
 
