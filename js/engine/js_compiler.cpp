@@ -423,6 +423,7 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
     case JSNodeKind::kLabelStatement: {
       auto* l = static_cast<LabelStatement*>(this);
       l->scopeContext = scope->scopeStatement;
+      l->finallyOf = scope->currentFinally;
       if (SymbolTable* labels = scope->Labels()) {
         if (LabelSymbol* symbol = labels->Lookup(l->name))
           symbol->statement = l;
@@ -527,6 +528,7 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
     }
     case JSNodeKind::kGotoStatement: {
       auto* g = static_cast<GotoStatement*>(this);
+      g->finallyOf = scope->currentFinally;
       if (SymbolTable* labels = scope->Labels()) {
         LabelSymbol* symbol = labels->Lookup(g->label);
         if (!symbol) symbol = labels->Insert(new (nullptr) LabelSymbol(line, g->label, nullptr));
@@ -572,13 +574,18 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
         --scope->withCount;
       } else {
         auto* t = static_cast<TryStatement*>(this);
+        t->enclosingFinally = scope->currentFinally;
         t->body = Analyse(t->body, scope);
         t->catchBody = Analyse(t->catchBody, scope);
         // A finally block runs after its marker left the scope chain, so
         // the jumps inside it see the enclosing scope statement, as its
-        // code generation does.
+        // code generation does. It runs as a nested run, though: its labels
+        // belong to the try statement, which gotos from outside the block
+        // may not enter.
         scope->scopeStatement = s->enclosing;
+        scope->currentFinally = t;
         t->finallyBody = Analyse(t->finallyBody, scope);
+        scope->currentFinally = t->enclosingFinally;
       }
       scope->scopeStatement = s->enclosing;
       return this;
