@@ -72,6 +72,7 @@ void CPDF_FieldNameTree::DestroySubtree(Node* node) {
 }
 
 void CPDF_FieldNameTree::RemoveAll() {
+  ++generation_;
   for (Node* child : root_.children) DestroySubtree(child);
   root_.children.clear();
   root_.child_index.clear();
@@ -96,6 +97,7 @@ bool CPDF_FieldNameTree::AddField(const CKL_WideString& full_name, CPDF_Field* f
     segment = NextSegment(full_name, pos);
   }
   node->field = field;
+  ++generation_;
   return true;
 }
 
@@ -129,6 +131,7 @@ CPDF_Field* CPDF_FieldNameTree::RemoveField(const CKL_WideString& full_name) {
   Node* parent = nullptr;
   Node* node = Lookup(full_name, &parent);
   if (!node || !parent) return nullptr;
+  ++generation_;
   auto& siblings = parent->children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), node));
   parent->child_index.erase(fieldnametree_detail::KeyOf(node));

@@ -61,6 +61,9 @@ class CPDF_FieldNameTree {
 
   Node* GetRoot() { return &root_; }
   const Node* GetRoot() const { return &root_; }
+  // Changes with every AddField, RemoveField and RemoveAll: a reader that
+  // keeps a list of the fields knows when to make it again.
+  KL_UINT32 GetGeneration() const { return generation_; }
 
  private:
   // Destroys the node and all nodes below it, at any depth, without
@@ -69,6 +72,7 @@ class CPDF_FieldNameTree {
   Node* Lookup(const CKL_WideString& full_name, Node** parent) const;
 
   Node root_;
+  KL_UINT32 generation_ = 0;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_FIELDNAMETREE_H_
