@@ -233,6 +233,9 @@ class FunctionDefinition : public TopStatement {
   JSPtrArray nestedFunctions;
   JSRecord* labels = nullptr;
   int32_t withDepth = 0;
+  // Set by the semantic pass when the body or a function inside it names
+  // "arguments" or "eval": only then can a call's arguments object be read.
+  bool namesArguments = false;
   void* code = nullptr;
   uint32_t localCount = 0;
   JSFunctionObject* function = nullptr;

@@ -174,6 +174,25 @@ TEST_F(Interpreter, Exceptions) {
   ExpectOutputs(cases, std::size(cases));
 }
 
+// Calls of functions that never name "arguments" make no arguments object;
+// wherever code can reach it, it is still there.
+TEST_F(Interpreter, ArgumentsObjectWhereverCodeCanReachIt) {
+  const Case cases[] = {
+      {"function f(a) { return eval('arguments.length'); } print(f(1, 2, 3))", "3\n"},
+      {"function f() { var g = function () { return arguments.length; }; return g(1); } "
+       "print(f(1, 2))",
+       "1\n"},
+      {"function f() { return (function () { return typeof arguments; })(); } print(f())",
+       "object\n"},
+      {"function s(a, b) { return b - a; } print([3, 1, 2].sort(s).join())", "3,2,1\n"},
+      {"function h() { return k.arguments[1]; } function k(a, b) { return h(); } print(k(1, 2))",
+       "2\n"},
+      {"function h() { return k['arguments'][0]; } function k(a) { return h(); } print(k(7))",
+       "7\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
 // A break, continue or goto out of a finally block ends the block's nested
 // run and goes on at the target in the enclosing code; a pending exception
 // is discarded. The block used to run the rest of the enclosing code itself.
