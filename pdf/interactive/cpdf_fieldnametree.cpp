@@ -71,6 +71,19 @@ void CPDF_FieldNameTree::DestroySubtree(Node* node) {
   }
 }
 
+void CPDF_FieldNameTree::ForgetField(const CPDF_Field* field) {
+  std::vector<Node*> pending{&root_};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    if (field && node->field == field) {
+      node->field = nullptr;
+      ++generation_;
+    }
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
+}
+
 void CPDF_FieldNameTree::RemoveAll() {
   ++generation_;
   for (Node* child : root_.children) DestroySubtree(child);

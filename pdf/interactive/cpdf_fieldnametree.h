@@ -56,6 +56,9 @@ class CPDF_FieldNameTree {
   // Takes the node out of the tree and destroys it with its subtree; its
   // field is returned (fields below it are not touched).
   CPDF_Field* RemoveField(const CKL_WideString& full_name);
+  // Clears every node that holds the field (the nodes stay); for a field
+  // about to be destroyed whose name no longer leads to it.
+  void ForgetField(const CPDF_Field* field);
   // Destroys every node below the root.
   void RemoveAll();
 
