@@ -81,8 +81,6 @@ void GetMinMax(HWND hwnd, MINMAXINFO* mmi) {
 bool IsTopLevelLocked(const Window& w) { return !(w.style & WS_CHILD) && !w.message_only; }
 
 void ScrollClamp(ScrollState& s) {
-  // A range made smaller than the page cuts the page to it.
-  s.page = static_cast<UINT>(std::min<int64_t>(s.page, int64_t{s.max} - s.min + 1));
   const int64_t page = s.page;
   const int top =
       static_cast<int>(std::max<int64_t>(s.min, s.max - std::max<int64_t>(page - 1, 0)));

@@ -3,9 +3,8 @@
 // SetScrollRange, ShowScrollBar and style changes, with any bar number,
 // mask, record size and int values. After every step it checks what the
 // callers of scroll information rely on: a bar that was set answers, its
-// range is ordered, its page fits the range, its position lies on the last
-// page or before, the track position is the position (no drag runs), and
-// GetScrollPos and GetScrollRange agree with GetScrollInfo. It is the
+// range is ordered, its position lies on the last page or before, the track position is the
+// position (no drag runs), and GetScrollPos and GetScrollRange agree with GetScrollInfo. It is the
 // libFuzzer target plat_win_scroll_fuzzer and, through PlatWinScrollScript,
 // the property test of the test suite.
 #include <algorithm>
@@ -52,12 +51,10 @@ struct Script {
 std::string Check(HWND w, int bar, bool set) {
   SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
   if (!GetScrollInfo(w, bar, &si)) return set ? "a set bar does not answer; " : "";
-  const int64_t range = int64_t{si.nMax} - si.nMin + 1;
   const int64_t last =
       std::max<int64_t>(si.nMin, si.nMax - std::max<int64_t>(int64_t{si.nPage} - 1, 0));
   std::string problems;
   if (si.nMin > si.nMax) problems += "min above max; ";
-  if (si.nPage > range) problems += "page beyond the range; ";
   if (si.nPos < si.nMin || si.nPos > last) problems += "position outside the range; ";
   if (si.nTrackPos != si.nPos) problems += "track position is not the position; ";
   if (GetScrollPos(w, bar) != si.nPos) problems += "GetScrollPos disagrees; ";
