@@ -1,5 +1,6 @@
 #include "base/ckl_stringdata.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/kl_memory.h"
@@ -271,7 +272,25 @@ bool CKL_StringCore<CharT>::ConcatInPlace(CKL_StringData*& data, int length, con
     Chars(data)[data->length] = 0;
     return true;
   }
-  return ConcatCopy(data, data->length, Chars(data), length, text);
+  const int64_t total = int64_t{data->length} + length;
+  if (!data->IsPrivate() || total > 0x7fffffff) {
+    return ConcatCopy(data, data->length, Chars(data), length, text);
+  }
+  // A string grown by repeated appends gets room for half as much again, so
+  // n appends copy O(n) characters instead of O(n^2). The limit is the
+  // block size Create accepts, not the character count.
+  const int64_t limit = 0x7fffffff / static_cast<int64_t>(sizeof(CharT)) - 1;
+  const int64_t room = std::min(std::max(total, int64_t{data->alloc_length} * 3 / 2), limit);
+  CKL_StringData* fresh = room >= total ? Create(static_cast<int>(room)) : nullptr;
+  if (!fresh) fresh = Create(static_cast<int>(total));
+  if (!fresh) return false;
+  stringdata_detail::Copy(Chars(fresh), Chars(data), data->length);
+  stringdata_detail::Copy(Chars(fresh) + data->length, text, length);
+  fresh->length = static_cast<int>(total);
+  Chars(fresh)[fresh->length] = 0;
+  Release(data);
+  data = fresh;
+  return true;
 }
 
 template <typename CharT>

@@ -22,7 +22,7 @@ static void BM_ByteStringCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ByteStringCopy);
 
-// Appending piece by piece reallocates to the exact length each time.
+// Appending piece by piece: the buffer grows by half again when full.
 static void BM_ByteStringAppend(benchmark::State& state) {
   for (auto _ : state) {
     CKL_ByteString s;
@@ -31,6 +31,22 @@ static void BM_ByteStringAppend(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ByteStringAppend)->Arg(16)->Arg(256);
+
+// A million single-character appends, as a long title or field value is
+// decoded: linear in the length.
+static void BM_StringAppendCharacters(benchmark::State& state) {
+  for (auto _ : state) {
+    CKL_ByteString bytes;
+    CKL_WideString wide;
+    for (int i = 0; i < 1000000; ++i) {
+      bytes += static_cast<char>('a' + i % 26);
+      wide += static_cast<char16_t>(u'a' + i % 26);
+    }
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(wide);
+  }
+}
+BENCHMARK(BM_StringAppendCharacters)->Unit(benchmark::kMillisecond);
 
 static void BM_ByteStringConcat(benchmark::State& state) {
   const CKL_ByteString name("FontName");

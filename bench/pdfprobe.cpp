@@ -28,7 +28,8 @@
 //       of its name ("attachment-I" when that is no file name), never
 //       outside DIR (exit 7 when a file cannot be written).
 //   pdfprobe fonts [--password PW] FILE
-//       one line per font dictionary of the pages and their forms (see
+//       one line per font dictionary of the pages and their forms, the
+//       annotations' appearances and the form's default resources (see
 //       pdfprobe_fonts.h).
 //   pdfprobe attach [--password PW] FILE PATH OUT
 //       embeds the file at PATH under its base name in the EmbeddedFiles

@@ -8,6 +8,7 @@
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_stream.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/cpdf_page.h"
@@ -37,7 +38,10 @@ std::string TypeOf(const CPDF_Dictionary* dict, const CPDF_Font* font) {
   if (subtype == "Type3") return "Type 3";
   const KL_INT32 kind = font ? font->GetFontType() : (subtype == "TrueType" ? 2 : 1);
   if (kind == CPDF_Font::kTrueType) return "TrueType";
-  if (descriptor && descriptor->HasKey("FontFile3")) return "Type 1C";
+  if (const CPDF_Dictionary* file3 = descriptor ? descriptor->GetDict("FontFile3") : nullptr) {
+    // A Type 1 font whose program is a CFF inside an OpenType wrapper.
+    return file3->GetString("Subtype") == "OpenType" ? "Type 1C (OT)" : "Type 1C";
+  }
   return "Type 1";
 }
 
@@ -121,6 +125,35 @@ void WalkResources(Walk& walk, const CPDF_Dictionary* resources, int depth) {
   }
 }
 
+// The resources of each appearance stream of the page's annotations, for
+// every appearance (N, R, D) and every state of it.
+void WalkAnnotations(Walk& walk, const CPDF_Dictionary* page) {
+  const CPDF_Array* annots = page->GetArray("Annots");
+  for (KL_INT32 i = 0; annots && i < annots->GetCount(); ++i) {
+    const CPDF_Dictionary* annot = annots->GetDict(i);
+    const CPDF_Dictionary* appearances = annot ? annot->GetDict("AP") : nullptr;
+    if (!appearances) continue;
+    for (const char* which : {"N", "R", "D"}) {
+      const CPDF_Object* value = appearances->GetValue(which);
+      if (!value) continue;
+      if (const CPDF_Stream* stream = value->AsStream()) {
+        WalkResources(walk, stream->GetDict()->GetDict("Resources"), 1);
+        continue;
+      }
+      const CPDF_Dictionary* states = value->AsDictionary();
+      KL_POSITION position = states ? states->FirstPosition() : nullptr;
+      while (position) {
+        CKL_ByteString key;
+        const CPDF_Object* state = states->NextEntry(position, key);
+        const CPDF_Object* resolved = state ? state->Resolve() : nullptr;
+        if (const CPDF_Stream* stream = resolved ? resolved->AsStream() : nullptr) {
+          WalkResources(walk, stream->GetDict()->GetDict("Resources"), 1);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace pdfprobe_fonts_detail
 
 bool PDFProbe_StartFonts() {
@@ -149,6 +182,11 @@ int PDFProbe_Fonts(CPDF_Document* document) {
     if (!page) continue;
     const CPDF_Object* resources = PDF_LookupInherited(page, "Resources");
     pdfprobe_fonts_detail::WalkResources(walk, resources ? resources->GetDict() : nullptr, 0);
+    pdfprobe_fonts_detail::WalkAnnotations(walk, page);
   }
+  // The form's default resources: the fonts of generated appearances.
+  const CPDF_Dictionary* catalog = document->GetRoot();
+  const CPDF_Dictionary* form = catalog ? catalog->GetDict("AcroForm") : nullptr;
+  if (form) pdfprobe_fonts_detail::WalkResources(walk, form->GetDict("DR"), 0);
   return 0;
 }

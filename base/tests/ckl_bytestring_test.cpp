@@ -193,6 +193,35 @@ TEST(ByteStringConcat, OperatorsAndSelfAppend) {
   EXPECT_EQ(Str(self), "xyz");
 }
 
+// Appending one character at a time used to reallocate on every append,
+// which made building a long title or field value quadratic.
+TEST(ByteStringConcat, RepeatedAppendsGrowGeometrically) {
+  CKL_ByteString s("x");
+  int moves = 0;
+  const char* last = s;
+  for (int i = 1; i < 100000; ++i) {
+    s += static_cast<char>('a' + i % 26);
+    if (static_cast<const char*>(s) != last) ++moves;
+    last = s;
+  }
+  EXPECT_EQ(s.GetLength(), 100000);
+  EXPECT_EQ(s[99999], 'a' + 99999 % 26);
+  EXPECT_EQ(static_cast<const char*>(s)[100000], '\0');
+  EXPECT_LT(moves, 40);
+
+  // A shared buffer is still copied before the append and the other sharer
+  // keeps its text; a locked one keeps its content when it moves.
+  CKL_ByteString shared = s;
+  shared += "!";
+  EXPECT_EQ(s.GetLength(), 100000);
+  EXPECT_EQ(shared.GetLength(), 100001);
+  CKL_ByteString locked("ab");
+  locked.LockBuffer();
+  for (int i = 0; i < 100; ++i) locked += 'c';
+  EXPECT_EQ(locked.GetLength(), 102);
+  EXPECT_EQ(Str(locked.Left(4)), "abcc");
+}
+
 TEST(ByteStringSubstrings, Clipping) {
   const CKL_ByteString s("abcdef");
   struct Case {

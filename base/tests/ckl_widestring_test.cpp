@@ -114,6 +114,25 @@ TEST(WideStringConcat, Operators) {
   EXPECT_EQ(Str(s), u"ab");
 }
 
+TEST(WideStringConcat, RepeatedAppendsGrowGeometrically) {
+  CKL_WideString s(u"x");
+  int moves = 0;
+  const char16_t* last = s;
+  for (int i = 1; i < 100000; ++i) {
+    s += static_cast<char16_t>(u'a' + i % 26);
+    if (static_cast<const char16_t*>(s) != last) ++moves;
+    last = s;
+  }
+  EXPECT_EQ(s.GetLength(), 100000);
+  EXPECT_EQ(s[99999], u'a' + 99999 % 26);
+  EXPECT_EQ(DataOf(s)->length, 100000);
+  EXPECT_LT(moves, 40);
+  CKL_WideString shared = s;
+  shared += u"!";
+  EXPECT_EQ(s.GetLength(), 100000);
+  EXPECT_EQ(shared.GetLength(), 100001);
+}
+
 TEST(WideStringSearch, FindAndCompare) {
   const CKL_WideString s(u"abc");
   EXPECT_EQ(s.Find(u""), 0);

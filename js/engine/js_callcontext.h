@@ -68,6 +68,12 @@ struct JSCallContext {
   JSValue exception = JSValue::Undefined();
   int32_t throwLine = 0;
   bool finallyReturn = false;
+  // Set when a finally block's nested run ended by a jump out of the block
+  // (break, continue or goto): the target, and the scope entries below the
+  // run's entry depth that the jump's pops left for the enclosing run.
+  bool finallyJumped = false;
+  uint32_t finallyJumpTarget = 0;
+  uint32_t finallyJumpPops = 0;
   // Set by a failed assert: the error ends the run, no handler catches it.
   bool fatal = false;
   // The error a host property getter raised (undefined: none); the property

@@ -7,6 +7,7 @@
 #include "js/engine/js_function.h"
 #include "js/engine/js_labels.h"
 #include "js/engine/js_messages.h"
+#include "js/engine/js_names.h"
 #include "js/engine/js_outbuffer.h"
 #include "js/engine/js_parser.h"
 #include "js/engine/js_stack.h"
@@ -223,8 +224,20 @@ Expression* Expression::Semantic(JSCompileScope* scope) {
   Depth depth(scope, line);
   if (!depth.ok) return this;
   switch (nodeKind) {
+    case JSNodeKind::kIdentifierExpression: {
+      // A function that names neither "arguments" nor "eval", and holds no
+      // function that does, never reads its arguments object: its calls
+      // need not make one.
+      const JSString* id = static_cast<const IdentifierExpression*>(this)->name;
+      if (id &&
+          (SameIdentifier(id, JSName(kJSN_arguments)) || SameIdentifier(id, JSName(kJSN_eval)))) {
+        for (JSCompileScope* s = scope; s; s = s->parent) {
+          if (s->definition) s->definition->namesArguments = true;
+        }
+      }
+      return this;
+    }
     case JSNodeKind::kNumberLiteral:
-    case JSNodeKind::kIdentifierExpression:
     case JSNodeKind::kThisExpression:
     case JSNodeKind::kNullLiteral:
     case JSNodeKind::kStringLiteral:
@@ -257,6 +270,10 @@ Expression* Expression::Semantic(JSCompileScope* scope) {
       return this;
     }
     case JSNodeKind::kDotExpression:
+      if (SameIdentifier(static_cast<DotExpression*>(this)->name, JSName(kJSN_arguments))) {
+        if (JSThreadContext* thread = JSThreadContext_Find()) thread->argumentsPropertyRead = true;
+      }
+      [[fallthrough]];
     case JSNodeKind::kAssertExpression:
     case JSNodeKind::kNegateExpression:
     case JSNodeKind::kPlusExpression:
@@ -298,6 +315,11 @@ Expression* Expression::Semantic(JSCompileScope* scope) {
     }
     default: {
       auto* b = static_cast<BinaryExpression*>(this);
+      if (nodeKind == JSNodeKind::kIndexExpression && b->e2 &&
+          b->e2->nodeKind == JSNodeKind::kStringLiteral &&
+          SameIdentifier(static_cast<StringLiteral*>(b->e2)->string, JSName(kJSN_arguments))) {
+        if (JSThreadContext* thread = JSThreadContext_Find()) thread->argumentsPropertyRead = true;
+      }
       b->e1 = Analyse(b->e1, scope);
       b->e2 = Analyse(b->e2, scope);
       bool assignment =
@@ -423,6 +445,7 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
     case JSNodeKind::kLabelStatement: {
       auto* l = static_cast<LabelStatement*>(this);
       l->scopeContext = scope->scopeStatement;
+      l->finallyOf = scope->currentFinally;
       if (SymbolTable* labels = scope->Labels()) {
         if (LabelSymbol* symbol = labels->Lookup(l->name))
           symbol->statement = l;
@@ -527,6 +550,7 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
     }
     case JSNodeKind::kGotoStatement: {
       auto* g = static_cast<GotoStatement*>(this);
+      g->finallyOf = scope->currentFinally;
       if (SymbolTable* labels = scope->Labels()) {
         LabelSymbol* symbol = labels->Lookup(g->label);
         if (!symbol) symbol = labels->Insert(new (nullptr) LabelSymbol(line, g->label, nullptr));
@@ -572,13 +596,18 @@ TopStatement* TopStatement::Semantic(JSCompileScope* scope) {
         --scope->withCount;
       } else {
         auto* t = static_cast<TryStatement*>(this);
+        t->enclosingFinally = scope->currentFinally;
         t->body = Analyse(t->body, scope);
         t->catchBody = Analyse(t->catchBody, scope);
         // A finally block runs after its marker left the scope chain, so
         // the jumps inside it see the enclosing scope statement, as its
-        // code generation does.
+        // code generation does. It runs as a nested run, though: its labels
+        // belong to the try statement, which gotos from outside the block
+        // may not enter.
         scope->scopeStatement = s->enclosing;
+        scope->currentFinally = t;
         t->finallyBody = Analyse(t->finallyBody, scope);
+        scope->currentFinally = t->enclosingFinally;
       }
       scope->scopeStatement = s->enclosing;
       return this;

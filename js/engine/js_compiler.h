@@ -21,6 +21,7 @@ class ScopeStatement;
 class Statement;
 class SwitchStatement;
 class SymbolTable;
+class TryStatement;
 
 class JSCompileScope {
  public:
@@ -56,6 +57,8 @@ class JSCompileScope {
   Statement* continueTarget = nullptr;
   SwitchStatement* currentSwitch = nullptr;
   ScopeStatement* scopeStatement = nullptr;
+  // The try statement whose finally block is under analysis, innermost.
+  TryStatement* currentFinally = nullptr;
   int withCount = 0;
   int depth = 0;  // nesting of the passes, bounded like the parser's
 

@@ -681,6 +681,15 @@ void Goto(IRBuilder* b, Statement* jump, ScopeStatement* target_context) {
   b->Emit1(jump->line, IRjmp, 0);
 }
 
+// True when `from` (the innermost finally block of a jump) is `block` or
+// lies inside it.
+bool InsideFinallyOf(const TryStatement* from, const TryStatement* block) {
+  for (; from; from = from->enclosingFinally) {
+    if (from == block) return true;
+  }
+  return false;
+}
+
 }  // namespace js_compiler_ir
 
 void TopStatement::ToIR(IRBuilder* b) {
@@ -950,8 +959,14 @@ void TopStatement::ToIR(IRBuilder* b) {
       return;
     }
     case JSNodeKind::kGotoStatement: {
-      auto* symbol = static_cast<LabelSymbol*>(static_cast<GotoStatement*>(this)->symbol);
+      auto* g = static_cast<GotoStatement*>(this);
+      auto* symbol = static_cast<LabelSymbol*>(g->symbol);
       LabelStatement* label = symbol ? symbol->statement : nullptr;
+      if (label && label->finallyOf && !InsideFinallyOf(g->finallyOf, label->finallyOf)) {
+        // Entering a finally block from outside it.
+        if (b->compileScope) SemanticError(b->compileScope, line, 42);
+        return;
+      }
       Goto(b, static_cast<Statement*>(this), label ? label->scopeContext : nullptr);
       return;
     }

@@ -123,11 +123,21 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
     activation->Put(nullptr, name, *value, kJSDontDelete);
     if (!bindings.Add(name, value)) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   }
-  auto* argument_object = new (nullptr)
-      Darguments(context->currentFunction, this, activation, &parameters, arguments, count);
-  if (!argument_object) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
-  activation->PutObject(nullptr, JSName(kJSN_arguments), argument_object, kJSDontDelete);
-  PutObject(nullptr, JSName(kJSN_arguments), argument_object, kJSDontDelete);
+  // A function that never names "arguments" (nor "eval") cannot read its
+  // arguments object, unless code reads it as the function's property;
+  // calls of such functions (comparisons of a sort, event handlers) make
+  // none.
+  JSThreadContext* thread = JSThreadContext_Find();
+  const bool reads_arguments = definition_->namesArguments || definition_->isAnonymous ||
+                               definition_->isGlobal || definition_->isEval || !thread ||
+                               thread->argumentsPropertyRead;
+  if (reads_arguments) {
+    auto* argument_object = new (nullptr)
+        Darguments(context->currentFunction, this, activation, &parameters, arguments, count);
+    if (!argument_object) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
+    activation->PutObject(nullptr, JSName(kJSN_arguments), argument_object, kJSDontDelete);
+    PutObject(nullptr, JSName(kJSN_arguments), argument_object, kJSDontDelete);
+  }
 
   JSPtrArray* caller_chain = context->scopeChain;
   JSPtrArray chain;
@@ -138,8 +148,11 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
   if (ok && context->callerThis && context->callerThis != this_object)
     ok = chain.Append(context->callerThis);
   if (ok && this_object) ok = chain.Append(this_object);
-  if (ok) ok = chain.Append(activation);
+  // The function's own activation is innermost, its captured scope next:
+  // parameters and locals must shadow the names of the scopes it was
+  // created in.
   if (ok) ok = chain.AppendAll(Scope());
+  if (ok) ok = chain.Append(activation);
   if (!ok) return JSCreateRangeError(nullptr, kJSMessageOutOfMemory);
   JSActivation activations{activation, context->activations};
 
@@ -181,7 +194,7 @@ JSValue* JSDeclaredFunction::Call(JSCallContext* context, Dobject* this_object, 
   context->currentFunction = saved_function;
   context->bindings = saved_bindings;
   context->bindingCount = saved_binding_count;
-  Put(nullptr, JSName(kJSN_arguments), g_JSUndefined, 0);
+  if (reads_arguments) Put(nullptr, JSName(kJSN_arguments), g_JSUndefined, 0);
   return exception;
 }
 

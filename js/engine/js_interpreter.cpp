@@ -91,6 +91,9 @@ bool IsStoredValue(Dobject* holder, JSString* name, uint32_t hash, const JSValue
 
 bool IsHostObject(Dobject* object) { return object && object->HasClassName(JSName(kJSN_KlObj)); }
 
+JSValue* RunFinallyIR(JSCallContext* context, Dobject* this_object, const JSCodeBlock* code,
+                      uint32_t start, JSValue* result, JSValue* registers);
+
 class Frame {
  public:
   Frame(JSCallContext* context, Dobject* this_object, const JSCodeBlock* code, JSValue* result,
@@ -105,8 +108,13 @@ class Frame {
         entryDepth_(context->scopeChain->Count()) {}
 
   JSValue* Run(uint32_t start);
+  // Makes this frame the nested run of the finally block that starts at
+  // start: a jump out of the block ends the run and is handed to the
+  // enclosing run, and pops below the entry depth are left to it.
+  void RunsFinallyBlock(uint32_t start);
 
  private:
+  enum class AfterJump { kContinue, kEndRun, kThrow };
   JSString* Name(uint32_t word) const {
     return static_cast<JSString*>(code_->constants[words_[word]]);
   }
@@ -144,8 +152,22 @@ class Frame {
   // when that block executed a return.
   JSValue* Pop(bool* returned);
   // The throw path: true when a handler took the exception (ip_ is then
-  // the handler), false when it leaves the block.
+  // the handler) or a finally block jumped elsewhere (endRun_ is set when
+  // that jump ends this run), false when it leaves the block.
   bool Unwind(JSValue thrown, int32_t line);
+  // Runs the finally block of a popped marker as a nested run; a jump out
+  // of it becomes this frame's pending jump.
+  JSValue* RunFinally(uint32_t start);
+  // Whether a jump to target leaves the finally block this frame runs.
+  bool LeavesBlock(uint32_t target) const {
+    return nested_ && (target < blockStart_ || target > blockEnd_);
+  }
+  // Ends this nested run with a jump to target for the enclosing run.
+  void HandOver(uint32_t target);
+  // Follows the pending jump of a finally block: the pops it left, then its
+  // target. A pop's finally block may throw (kThrow, *thrown set), return
+  // (kEndRun) or jump again, which replaces the pending jump.
+  AfterJump FollowJump(JSValue** thrown);
 
   JSCallContext* context_;
   Dobject* this_;
@@ -157,7 +179,82 @@ class Frame {
   size_t entryDepth_;
   uint32_t ip_ = 0;
   ScopeCache cache_;
+  bool nested_ = false;
+  uint32_t blockStart_ = 0;
+  uint32_t blockEnd_ = 0;  // the block's finallyret
+  uint32_t deferredPops_ = 0;
+  bool jumpPending_ = false;
+  uint32_t jumpTarget_ = 0;
+  uint32_t jumpPops_ = 0;
+  bool endRun_ = false;
 };
+
+void Frame::RunsFinallyBlock(uint32_t start) {
+  nested_ = true;
+  blockStart_ = start;
+  // The block ends at its own finallyret; the blocks of try statements
+  // inside it end at theirs first.
+  uint32_t depth = 0;
+  uint32_t ip = start;
+  blockEnd_ = static_cast<uint32_t>(code_->wordCount);
+  while (ip < code_->wordCount) {
+    const unsigned op = JSIR_Opcode(words_[ip]);
+    if (op >= kJSOpcodeCount || op == IRend) break;
+    if (op == IRtryfinally) {
+      ++depth;
+    } else if (op == IRfinallyret) {
+      if (depth == 0) {
+        blockEnd_ = ip;
+        break;
+      }
+      --depth;
+    }
+    ip += kJSOpcodeTable[op].words;
+  }
+}
+
+JSValue* Frame::RunFinally(uint32_t start) {
+  context_->finallyReturn = false;
+  context_->finallyJumped = false;
+  JSValue* exception = RunFinallyIR(context_, this_, code_, start, result_, r_);
+  if (context_->finallyJumped) {
+    context_->finallyJumped = false;
+    context_->finallyReturn = true;  // the block completed, by a jump
+    jumpPending_ = true;
+    jumpTarget_ = context_->finallyJumpTarget;
+    jumpPops_ = context_->finallyJumpPops;
+  }
+  return exception;
+}
+
+void Frame::HandOver(uint32_t target) {
+  context_->finallyJumped = true;
+  context_->finallyJumpTarget = target;
+  context_->finallyJumpPops = deferredPops_;
+}
+
+Frame::AfterJump Frame::FollowJump(JSValue** thrown) {
+  while (jumpPending_) {
+    jumpPending_ = false;
+    const uint32_t target = jumpTarget_;
+    const uint32_t pops = jumpPops_;
+    for (uint32_t i = 0; i < pops && !jumpPending_; ++i) {
+      bool returned = false;
+      if (JSValue* exception = Pop(&returned)) {
+        *thrown = exception;
+        return AfterJump::kThrow;
+      }
+      if (returned) return AfterJump::kEndRun;
+    }
+    if (jumpPending_) continue;
+    if (LeavesBlock(target)) {
+      HandOver(target);
+      return AfterJump::kEndRun;
+    }
+    ip_ = target;
+  }
+  return AfterJump::kContinue;
+}
 
 JSValue* Frame::Lookup(JSString* name, uint32_t hash, Dobject** holder) {
   return ScopeGet(context_, chain_, name, hash, holder);
@@ -517,12 +614,16 @@ JSValue* Frame::Pop(bool* returned) {
   cache_.Clear();
   size_t count = chain_.Count();
   if (count == 0) return nullptr;
+  if (nested_ && count <= entryDepth_) {
+    // Only a jump out of this finally block pops below its entry: the
+    // enclosing run does those pops once the jump has ended this run.
+    ++deferredPops_;
+    return nullptr;
+  }
   auto* entry = static_cast<Dobject*>(chain_[count - 1]);
   (void)chain_.SetSize(count - 1);
   if (!entry || !entry->IsFinally()) return nullptr;
-  context_->finallyReturn = false;
-  JSValue* exception =
-      RunIR(context_, this_, code_, static_cast<FinallyMarker*>(entry)->start, result_, r_);
+  JSValue* exception = RunFinally(static_cast<FinallyMarker*>(entry)->start);
   if (exception) return exception;
   if (context_->finallyReturn) {
     context_->finallyReturn = false;
@@ -555,11 +656,26 @@ bool Frame::Unwind(JSValue thrown, int32_t line) {
       continue;
     }
     if (entry->IsFinally()) {
+      JSValue* replaced = RunFinally(static_cast<FinallyMarker*>(entry)->start);
       context_->finallyReturn = false;
-      JSValue* replaced =
-          RunIR(context_, this_, code_, static_cast<FinallyMarker*>(entry)->start, result_, r_);
-      context_->finallyReturn = false;
-      if (replaced) thrown = *replaced;
+      if (replaced) {
+        jumpPending_ = false;
+        thrown = *replaced;
+        continue;
+      }
+      if (!jumpPending_) continue;
+      // A jump out of the finally block discards the exception.
+      JSValue* again = nullptr;
+      switch (FollowJump(&again)) {
+        case AfterJump::kContinue:
+          return true;
+        case AfterJump::kEndRun:
+          endRun_ = true;
+          return true;
+        case AfterJump::kThrow:
+          thrown = *again;
+          continue;
+      }
     }
   }
   *result_ = g_JSUndefined;
@@ -705,6 +821,25 @@ JSValue* Frame::Run(uint32_t start) {
         R(ip + 1) = R(ip + 2);
         break;
       case IRret:
+        // A return from a finally block leaves the whole function: the
+        // outer entries its pops reached are popped now, their finally
+        // blocks run, as the return passes them.
+        while (deferredPops_ > 0 && !jumpPending_) {
+          --deferredPops_;
+          bool returned = false;
+          nested_ = false;
+          thrown = Pop(&returned);
+          nested_ = true;
+          if (thrown || returned) break;
+        }
+        if (thrown) break;
+        if (jumpPending_) {
+          // A passed finally block jumped: that jump replaces the return.
+          const AfterJump after = FollowJump(&thrown);
+          if (after == AfterJump::kEndRun) return nullptr;
+          if (after == AfterJump::kContinue) continue;
+          break;
+        }
         return nullptr;
       case IRretexp:
         *result_ = R(ip + 1);
@@ -872,6 +1007,12 @@ JSValue* Frame::Run(uint32_t start) {
         if (!jump) break;
         auto offset = static_cast<int32_t>(words_[ip + 1]);
         ip_ = ip + offset;
+        if (LeavesBlock(ip_)) {
+          // break, continue or goto out of a finally block: the block is
+          // done and the enclosing run goes on at the target.
+          HandOver(ip_);
+          return nullptr;
+        }
         // Loops without calls must stay stoppable: every backward jump
         // checks the stop flag and the run budget.
         if (offset <= 0 && ShouldStop()) return Stopped();
@@ -910,6 +1051,15 @@ JSValue* Frame::Run(uint32_t start) {
         thrown = Pop(&returned);
         if (thrown) break;
         if (returned) return nullptr;
+        if (jumpPending_) {
+          const AfterJump after = FollowJump(&thrown);
+          if (after == AfterJump::kEndRun) return nullptr;
+          if (after == AfterJump::kContinue) {
+            if (ShouldStop()) return Stopped();
+            continue;
+          }
+          break;
+        }
         check_stop = true;
         break;
       }
@@ -943,12 +1093,33 @@ JSValue* Frame::Run(uint32_t start) {
     }
     if (thrown) {
       if (!Unwind(*thrown, line)) return &context_->exception;
+      if (endRun_) return nullptr;
       if (ShouldStop()) return Stopped();
       continue;
     }
     ip_ = ip + kJSOpcodeTable[op].words;
     if (check_stop && ShouldStop()) return Stopped();
   }
+}
+
+}  // namespace js_interpreter
+
+namespace js_interpreter {
+
+JSValue* RunFinallyIR(JSCallContext* context, Dobject* this_object, const JSCodeBlock* code,
+                      uint32_t start, JSValue* result, JSValue* registers) {
+  if (JSValue* exception = JSCallContext_Enter(context)) {
+    *result = g_JSUndefined;
+    context->exception = *exception;
+    return &context->exception;
+  }
+  JSCallContext* outer = JSCallContext_SetCurrent(context);
+  Frame frame(context, this_object, code, result, registers);
+  frame.RunsFinallyBlock(start);
+  JSValue* exception = frame.Run(start);
+  JSCallContext_SetCurrent(outer);
+  JSCallContext_Leave(context);
+  return exception;
 }
 
 }  // namespace js_interpreter

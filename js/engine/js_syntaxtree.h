@@ -233,6 +233,9 @@ class FunctionDefinition : public TopStatement {
   JSPtrArray nestedFunctions;
   JSRecord* labels = nullptr;
   int32_t withDepth = 0;
+  // Set by the semantic pass when the body or a function inside it names
+  // "arguments" or "eval": only then can a call's arguments object be read.
+  bool namesArguments = false;
   void* code = nullptr;
   uint32_t localCount = 0;
   JSFunctionObject* function = nullptr;
@@ -290,6 +293,8 @@ class ScopeStatement : public Statement {
   int32_t popCount;
 };
 
+class TryStatement;
+
 class LabelStatement : public Statement {
  public:
   LabelStatement(int32_t line, JSString* name, TopStatement* statement)
@@ -300,6 +305,9 @@ class LabelStatement : public Statement {
   int32_t gotoPosition = -1;
   int32_t breakPosition = -1;
   ScopeStatement* scopeContext = nullptr;
+  // The innermost try statement whose finally block holds the label, or
+  // null: only a goto inside that block may enter it.
+  TryStatement* finallyOf = nullptr;
 };
 
 class BreakStatement : public Statement {
@@ -326,7 +334,8 @@ class GotoStatement : public Statement {
       : Statement(line, JSNodeKind::kGotoStatement), label(label) {}
   const char* ClassName() const override { return "GotoStatement"; }
   JSString* label;
-  JSRecord* symbol = nullptr;  // the label symbol, set by the semantic pass
+  JSRecord* symbol = nullptr;         // the label symbol, set by the semantic pass
+  TryStatement* finallyOf = nullptr;  // as LabelStatement's
 };
 
 class CaseStatement : public Statement {
@@ -467,6 +476,8 @@ class TryStatement : public ScopeStatement {
   JSString* catchName;        // or null
   TopStatement* catchBody;    // or null
   TopStatement* finallyBody;  // or null
+  // The innermost try statement whose finally block holds this one, or null.
+  TryStatement* enclosingFinally = nullptr;
 };
 
 // ---------------------------------------------------------------------------

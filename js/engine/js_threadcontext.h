@@ -45,6 +45,10 @@ struct JSThreadContext {
   Dobject* datePrototype;
   // The native function behind the "in" operator, made on first use.
   Dobject* inHelper;
+  // Set once code of this thread reads a property named "arguments" (a
+  // function's arguments seen from outside it): from then on every call
+  // makes its arguments object.
+  bool argumentsPropertyRead;
 };
 
 // The calling thread's context, made (cleared, with this thread's id) on

@@ -327,8 +327,17 @@ KL_FONTHANDLE CKL_GdiFontInfo::CreateFont(int weight, bool italic, int charset, 
     }
   }
   if (!same) {
-    for (const std::string& alias : StronglyBoundFamilies(pattern)) {
-      if (font->family.EqualNoCase(alias.c_str())) same = true;
+    // The stand-ins bound to the family alone: rules keyed on the language
+    // (the CJK packages bind their sans faces to every Chinese request)
+    // must not make another face count as the one asked for.
+    FcPattern* family_only = FcPatternCreate();
+    if (family_only) {
+      FcPatternAddString(family_only, FC_FAMILY, Text(family));
+      FcConfigSubstitute(config, family_only, FcMatchPattern);
+      for (const std::string& alias : StronglyBoundFamilies(family_only)) {
+        if (font->family.EqualNoCase(alias.c_str())) same = true;
+      }
+      FcPatternDestroy(family_only);
     }
   }
   if (matched_name) *matched_name = same;
@@ -403,13 +412,17 @@ KL_FONTHANDLE CKL_GdiFontInfo::MapFont(int weight, bool italic, int charset, int
     }
   }
   if (charset == 0 || charset == 2) charset = 1;
+  // The pitch override is what the face lookup receives; the substitution
+  // rules read the caller's pitch and family, so their roman-bit tests
+  // still see it.
+  int lookup_pitch = pitch_family;
   if (charset == 128) {
-    pitch_family = 0x10;
+    lookup_pitch = 0x10;
   } else if (charset == 129 || charset == 134 || charset == 136) {
-    pitch_family = 0;
+    lookup_pitch = 0;
   }
   bool matched_name = false;
-  KL_FONTHANDLE font = CreateFont(weight, italic, charset, pitch_family, name, &matched_name);
+  KL_FONTHANDLE font = CreateFont(weight, italic, charset, lookup_pitch, name, &matched_name);
   if (font && matched_name) return font;
   DeleteFont(font);
   switch (charset) {
@@ -430,7 +443,7 @@ KL_FONTHANDLE CKL_GdiFontInfo::MapFont(int weight, bool italic, int charset, int
     default:
       break;
   }
-  return CreateFont(weight, italic, charset, pitch_family, name, nullptr);
+  return CreateFont(weight, italic, charset, lookup_pitch, name, nullptr);
 }
 
 KL_UINT32 CKL_GdiFontInfo::GetFontData(KL_FONTHANDLE handle, KL_UINT32 table, uint8_t* buffer,

@@ -17,10 +17,14 @@ CKL_WideStringView NextSegment(const CKL_WideString& name, int& pos) {
 
 CPDF_FieldNameTree::Node* FindChild(const CPDF_FieldNameTree::Node* node,
                                     const CKL_WideStringView& name) {
-  for (CPDF_FieldNameTree::Node* child : node->children) {
-    if (child->short_name.Equal(name)) return child;
-  }
-  return nullptr;
+  // Names compare exactly, unit for unit, as the list scan did.
+  auto it = node->child_index.find(std::u16string_view(name.GetPtr(), name.GetLength()));
+  return it == node->child_index.end() ? nullptr : it->second;
+}
+
+std::u16string_view KeyOf(const CPDF_FieldNameTree::Node* node) {
+  return std::u16string_view(static_cast<const char16_t*>(node->short_name),
+                             node->short_name.GetLength());
 }
 
 }  // namespace fieldnametree_detail
@@ -36,20 +40,21 @@ KL_INT32 CPDF_FieldNameTree::Node::CountFields(int depth) const {
   return count;
 }
 
-CPDF_Field* CPDF_FieldNameTree::Node::GetFieldAt(KL_INT32& index) const {
+CPDF_Field* CPDF_FieldNameTree::Node::GetFieldAt(KL_INT32& index, int depth) const {
   // Depth first with a stack of our own: a deep tree of names must not use
   // up the call stack.
-  std::vector<const Node*> pending{this};
+  std::vector<std::pair<const Node*, int>> pending{{this, depth}};
   while (!pending.empty()) {
-    const Node* node = pending.back();
+    const auto [node, node_depth] = pending.back();
     pending.pop_back();
+    if (node_depth > kMaxDepth) continue;
     if (node->field) {
       if (index == 0) return node->field;
       --index;
       continue;
     }
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-      pending.push_back(*it);
+      pending.push_back({*it, node_depth + 1});
   }
   return nullptr;
 }
@@ -66,9 +71,24 @@ void CPDF_FieldNameTree::DestroySubtree(Node* node) {
   }
 }
 
+void CPDF_FieldNameTree::ForgetField(const CPDF_Field* field) {
+  std::vector<Node*> pending{&root_};
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
+    if (field && node->field == field) {
+      node->field = nullptr;
+      ++generation_;
+    }
+    pending.insert(pending.end(), node->children.begin(), node->children.end());
+  }
+}
+
 void CPDF_FieldNameTree::RemoveAll() {
+  ++generation_;
   for (Node* child : root_.children) DestroySubtree(child);
   root_.children.clear();
+  root_.child_index.clear();
 }
 
 bool CPDF_FieldNameTree::AddField(const CKL_WideString& full_name, CPDF_Field* field) {
@@ -84,11 +104,13 @@ bool CPDF_FieldNameTree::AddField(const CKL_WideString& full_name, CPDF_Field* f
       child->parent = node;
       child->short_name = segment;
       node->children.push_back(child);
+      node->child_index.emplace(fieldnametree_detail::KeyOf(child), child);
     }
     node = child;
     segment = NextSegment(full_name, pos);
   }
   node->field = field;
+  ++generation_;
   return true;
 }
 
@@ -122,8 +144,10 @@ CPDF_Field* CPDF_FieldNameTree::RemoveField(const CKL_WideString& full_name) {
   Node* parent = nullptr;
   Node* node = Lookup(full_name, &parent);
   if (!node || !parent) return nullptr;
+  ++generation_;
   auto& siblings = parent->children;
   siblings.erase(std::find(siblings.begin(), siblings.end(), node));
+  parent->child_index.erase(fieldnametree_detail::KeyOf(node));
   CPDF_Field* field = node->field;
   DestroySubtree(node);
   return field;

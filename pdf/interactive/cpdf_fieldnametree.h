@@ -3,6 +3,8 @@
 #ifndef PDF_INTERACTIVE_CPDF_FIELDNAMETREE_H_
 #define PDF_INTERACTIVE_CPDF_FIELDNAMETREE_H_
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ckl_widestring.h"
@@ -18,6 +20,9 @@ class CPDF_FieldNameTree {
   struct Node {
     Node* parent = nullptr;
     std::vector<Node*> children;  // owned, in insertion order
+    // The children by short name (views into their own short_name), so a
+    // form of many fields loads in linear time; kept beside `children`.
+    std::unordered_map<std::u16string_view, Node*> child_index;
     CKL_WideString short_name;
     CPDF_Field* field = nullptr;  // not owned
 
@@ -25,10 +30,12 @@ class CPDF_FieldNameTree {
     // a node that holds a field (its descendants hidden), else the sum over
     // the children at depth + 1.
     KL_INT32 CountFields(int depth = 0) const;
-    // The index-th field in depth-first order; a node holding a field
-    // counts once and hides its descendants. index is lowered by the fields
-    // passed over. Null when there are not that many.
-    CPDF_Field* GetFieldAt(KL_INT32& index) const;
+    // The index-th field in depth-first order, this node taken at the given
+    // depth; a node holding a field counts once and hides its descendants,
+    // and nodes above kMaxDepth are passed over as CountFields passes them.
+    // index is lowered by the fields passed over. Null when there are not
+    // that many.
+    CPDF_Field* GetFieldAt(KL_INT32& index, int depth = 0) const;
   };
 
   CPDF_FieldNameTree() = default;
@@ -49,11 +56,17 @@ class CPDF_FieldNameTree {
   // Takes the node out of the tree and destroys it with its subtree; its
   // field is returned (fields below it are not touched).
   CPDF_Field* RemoveField(const CKL_WideString& full_name);
+  // Clears every node that holds the field (the nodes stay); for a field
+  // about to be destroyed whose name no longer leads to it.
+  void ForgetField(const CPDF_Field* field);
   // Destroys every node below the root.
   void RemoveAll();
 
   Node* GetRoot() { return &root_; }
   const Node* GetRoot() const { return &root_; }
+  // Changes with every AddField, RemoveField and RemoveAll: a reader that
+  // keeps a list of the fields knows when to make it again.
+  KL_UINT32 GetGeneration() const { return generation_; }
 
  private:
   // Destroys the node and all nodes below it, at any depth, without
@@ -62,6 +75,7 @@ class CPDF_FieldNameTree {
   Node* Lookup(const CKL_WideString& full_name, Node** parent) const;
 
   Node root_;
+  KL_UINT32 generation_ = 0;
 };
 
 #endif  // PDF_INTERACTIVE_CPDF_FIELDNAMETREE_H_

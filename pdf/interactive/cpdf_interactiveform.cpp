@@ -1,5 +1,7 @@
 #include "pdf/interactive/cpdf_interactiveform.h"
 
+#include <algorithm>
+
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -125,6 +127,11 @@ CPDF_FormControl* CPDF_InteractiveForm::AddControl(CPDF_Field* field, CPDF_Dicti
     delete control;
     return nullptr;
   }
+  // The map's chains stay short as widgets are added; nothing iterates it,
+  // so its order may change.
+  if (control_map_.GetCount() > 2 * static_cast<KL_INT32>(control_map_.GetHashTableSize())) {
+    control_map_.InitHashTable(control_map_.GetHashTableSize() * 4 + 1);
+  }
   controls_.push_back(control);
   field->AddControl(control);
   return control;
@@ -142,35 +149,47 @@ KL_INT32 CPDF_InteractiveForm::CountFields(const CKL_WideString& full_name) cons
 
 CPDF_Field* CPDF_InteractiveForm::GetField(KL_INT32 index, const CKL_WideString& full_name) const {
   if (index < 0) return nullptr;
-  const CPDF_FieldNameTree::Node* node =
-      full_name.IsEmpty() ? field_tree_->GetRoot() : field_tree_->FindNode(full_name);
+  if (full_name.IsEmpty()) {
+    const std::vector<CPDF_Field*>& list = FieldList();
+    return static_cast<size_t>(index) < list.size() ? list[index] : nullptr;
+  }
+  const CPDF_FieldNameTree::Node* node = field_tree_->FindNode(full_name);
   return node ? node->GetFieldAt(index) : nullptr;
+}
+
+const std::vector<CPDF_Field*>& CPDF_InteractiveForm::FieldList() const {
+  if (field_list_valid_ && field_list_generation_ == field_tree_->GetGeneration()) {
+    return field_list_;
+  }
+  field_list_.clear();
+  // The walk of Node::GetFieldAt from the root, once for every index.
+  std::vector<std::pair<const CPDF_FieldNameTree::Node*, int>> pending{{field_tree_->GetRoot(), 0}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (depth > CPDF_FieldNameTree::kMaxDepth) continue;
+    if (node->field) {
+      field_list_.push_back(node->field);
+      continue;
+    }
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+      pending.push_back({*it, depth + 1});
+  }
+  field_list_generation_ = field_tree_->GetGeneration();
+  field_list_valid_ = true;
+  return field_list_;
 }
 
 KL_INT32 CPDF_InteractiveForm::GetAllFieldNames(std::vector<CKL_WideString>& names) const {
   names.clear();
-  // One walk in the order of GetField (index) instead of one per index.
-  std::vector<const CPDF_FieldNameTree::Node*> pending{field_tree_->GetRoot()};
-  while (!pending.empty()) {
-    const CPDF_FieldNameTree::Node* node = pending.back();
-    pending.pop_back();
-    if (node->field) {
-      names.push_back(node->field->GetFullName());
-      continue;
-    }
-    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-      pending.push_back(*it);
-  }
+  for (CPDF_Field* field : FieldList()) names.push_back(field->GetFullName());
   return static_cast<KL_INT32>(names.size());
 }
 
 bool CPDF_InteractiveForm::HasField(const CPDF_Field* field) const {
   if (!field) return false;
-  for (KL_INT32 i = 0;; ++i) {
-    CPDF_Field* known = GetField(i);
-    if (!known) return false;
-    if (known == field) return true;
-  }
+  const std::vector<CPDF_Field*>& list = FieldList();
+  return std::find(list.begin(), list.end(), field) != list.end();
 }
 
 CPDF_Field* CPDF_InteractiveForm::GetFieldByDict(const CPDF_Dictionary* dict) const {

@@ -205,6 +205,9 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   // Forgets the control (map, list) and destroys it.
   void ForgetControl(CPDF_FormControl* control);
   void LoadFieldOnce(CPDF_Dictionary* dict, int depth, CKL_MapPtrToPtr& visited);
+  // The fields GetField (index) enumerates, in its order; made again after
+  // the tree changed, so that enumerating n fields costs O(n).
+  const std::vector<CPDF_Field*>& FieldList() const;
   void LoadAll();
   void DeleteAll();
 
@@ -213,6 +216,9 @@ class CPDF_InteractiveForm : public CKL_PrivateData {
   CPDF_Dictionary* form_dict_ = nullptr;
   CKL_MapPtrToPtr control_map_{10};  // widget dictionary -> owned control
   std::unique_ptr<CPDF_FieldNameTree> field_tree_;
+  mutable std::vector<CPDF_Field*> field_list_;
+  mutable KL_UINT32 field_list_generation_ = 0;
+  mutable bool field_list_valid_ = false;
   CKL_ByteString fdf_encoding_;
   // File-select paths the user picked, by field.
   std::map<const CPDF_Field*, CKL_WideString> approved_paths_;

@@ -537,7 +537,13 @@ void CPDF_InteractiveForm::DeleteField(CPDF_Field*& field) {
     if (kids && kids->GetCount() > 0) break;
     dict = parent;
   }
-  if (field_tree_->GetField(full_name) == field) field_tree_->RemoveField(full_name);
+  if (field_tree_->GetField(full_name) == field) {
+    field_tree_->RemoveField(full_name);
+  } else {
+    // Its name no longer leads to it (a rename joined it to another
+    // field): the tree must not keep it past its deletion.
+    field_tree_->ForgetField(field);
+  }
   fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
   delete field;
   field = nullptr;

@@ -56,9 +56,21 @@ void CPDF_Font::LoadToUnicode() const {
   std::call_once(to_unicode_once_, [this] {
     if (!font_dict_) return;
     const CPDF_Stream* stream = font_dict_->GetStream("ToUnicode");
-    if (!stream) return;
+    const CPDF_Object* value = font_dict_->GetValue("ToUnicode");
+    // Files in the wild name the identity CMaps here instead of giving a
+    // stream; other readers take the codes as Unicode values then.
+    const bool identity =
+        !stream && value && value->IsName() &&
+        (value->GetString() == "Identity-H" || value->GetString() == "Identity-V");
+    if (!stream && !identity) return;
     std::unique_ptr<CPDF_ToUnicodeMap> map(new (std::nothrow) CPDF_ToUnicodeMap);
-    if (map && map->Load(stream)) to_unicode_ = std::move(map);
+    if (!map) return;
+    if (identity) {
+      map->LoadIdentity();
+      to_unicode_ = std::move(map);
+    } else if (map->Load(stream)) {
+      to_unicode_ = std::move(map);
+    }
   });
 }
 

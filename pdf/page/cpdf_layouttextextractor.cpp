@@ -96,6 +96,20 @@ void Extractor::AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment
   line.segments.insert(at, std::move(seg));
 }
 
+// The mean advance, in thousandths of the font size, of the glyphs the
+// object shows: the estimate of the space of a font without one.
+KL_FLOAT MeanAdvance(CPDF_TextObject* object, CPDF_Font* font) {
+  KL_FLOAT sum = 0;
+  KL_INT32 count = 0;
+  for (KL_INT32 i = 0; i < object->CountItems(); ++i) {
+    const KL_DWORD code = object->GetCode(i);
+    if (code == CPDF_TextObject::kMarker) continue;
+    sum += static_cast<KL_FLOAT>(font->CodeAdvance(code, 0));
+    ++count;
+  }
+  return count ? sum / static_cast<KL_FLOAT>(count) : 0;
+}
+
 void Extractor::AddTextObject(CPDF_TextObject* object) {
   const CPDF_TextStateParams* state = object->text_state_.GetObject();
   CPDF_Font* font = state ? state->font_ : nullptr;
@@ -104,6 +118,7 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
   const KL_FLOAT h = state->HorizontalFontSize();
   const KL_FLOAT v = state->VerticalFontSize();
   KL_FLOAT space_width = PDF_SpaceWidth(font, h);
+  if (space_width == 0) space_width = MeanAdvance(object, font) * h / 1000;
   if (space_width == 0) space_width = h / 4;
 
   if (state->BaselineAngle() != 0) {

@@ -20,13 +20,19 @@ namespace page_detail {
 
 // A rectangle array [llx lly urx ury]; anything else is the zero
 // rectangle.
-CKL_FloatRect ReadBox(const CPDF_Object* object) {
+bool IsBox(const CPDF_Object* object) {
   const CPDF_Array* array = object ? object->AsArray() : nullptr;
-  if (!array || array->GetCount() != 4) return CKL_FloatRect();
+  if (!array || array->GetCount() != 4) return false;
   for (KL_INT32 i = 0; i < 4; ++i) {
     const CPDF_Object* value = array->GetValue(i);
-    if (!value || !value->IsNumber()) return CKL_FloatRect();
+    if (!value || !value->IsNumber()) return false;
   }
+  return true;
+}
+
+CKL_FloatRect ReadBox(const CPDF_Object* object) {
+  if (!IsBox(object)) return CKL_FloatRect();
+  const CPDF_Array* array = object->AsArray();
   return CKL_FloatRect(array->GetNumber(0), array->GetNumber(2), array->GetNumber(1),
                        array->GetNumber(3));
 }
@@ -66,16 +72,19 @@ void CPDF_Page::Bind(CPDF_Document* document, CPDF_Dictionary* page_dict, bool r
   rotation_ = (rotate ? rotate->GetInteger() : 0) / 90 % 4;
   if (rotation_ < 0) rotation_ += 4;
 
+  // A missing or malformed MediaBox is US Letter, as other readers show
+  // such pages, also when a CropBox is present; the crop box then cuts it.
   const CPDF_Object* crop = GetInheritedValue("CropBox");
   const CPDF_Object* media = GetInheritedValue("MediaBox");
-  if (!crop && !media) {
-    bbox_ = CKL_FloatRect(0, 612, 0, 792);
-  } else {
-    bbox_ = page_detail::ReadBox(crop ? crop : media);
-    CKL_FloatRect media_box = page_detail::ReadBox(media);
+  CKL_FloatRect media_box =
+      page_detail::IsBox(media) ? page_detail::ReadBox(media) : CKL_FloatRect(0, 612, 0, 792);
+  media_box.Normalize();
+  if (crop) {
+    bbox_ = page_detail::ReadBox(crop);
     bbox_.Normalize();
-    media_box.Normalize();
     bbox_.Intersect(media_box);
+  } else {
+    bbox_ = media_box;
   }
   const KL_FLOAT l = bbox_.left, r = bbox_.right, b = bbox_.bottom, t = bbox_.top;
   if (rotation_ % 2 == 0) {

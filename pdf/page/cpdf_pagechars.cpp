@@ -77,6 +77,9 @@ KL_FLOAT PDF_FontSizeOf(const CPDF_TextObject* object) {
 KL_FLOAT PDF_SpaceWidth(CPDF_Font* font, KL_FLOAT h) {
   const KL_INT32 space_code = font ? font->GetCodeForUnicode(0x20) : -1;
   if (space_code == -1) return 0;
+  // A CID font answers 0 when it has no code for the space; code 0 counts
+  // only when it really shows a space.
+  if (space_code == 0 && font->GetUnicodeForCode(0) != u" ") return 0;
   return font->CodeAdvance(static_cast<KL_DWORD>(space_code), 0) * h / 1000;
 }
 

@@ -137,6 +137,10 @@ void CPDF_ToUnicodeMap::LoadText(const CKL_ByteStringView& text) {
 
 CKL_WideString CPDF_ToUnicodeMap::Lookup(KL_DWORD code) const {
   CKL_WideString text;
+  if (identity_) {
+    if (code && code <= 0xFFFF) text += static_cast<char16_t>(code);
+    return text;
+  }
   void* stored = nullptr;
   if (map_.Lookup(code, stored)) {
     const KL_UINTPTR value = reinterpret_cast<KL_UINTPTR>(stored);
@@ -156,6 +160,7 @@ CKL_WideString CPDF_ToUnicodeMap::Lookup(KL_DWORD code) const {
 }
 
 KL_DWORD CPDF_ToUnicodeMap::ReverseLookup(KL_DWORD unicode) const {
+  if (identity_) return unicode <= 0xFFFF ? unicode : 0;
   KL_POSITION position = map_.GetStartPosition();
   while (position) {
     KL_UINT32 code = 0;

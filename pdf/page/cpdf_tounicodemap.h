@@ -28,6 +28,9 @@ class CPDF_ToUnicodeMap {
   // collection 1-4, whose CID-to-Unicode map is attached when the CID font
   // machinery supplies one.
   void LoadText(const CKL_ByteStringView& text);
+  // Makes the map the identity: every code but 0 is its own Unicode value
+  // (a ToUnicode entry naming /Identity-H or /Identity-V).
+  void LoadIdentity() { identity_ = true; }
 
   // The code's text: a stored value, else (with a collection map attached)
   // the map's value as one character, even when it is 0; else empty.
@@ -51,6 +54,7 @@ class CPDF_ToUnicodeMap {
   CKL_SortedPtrMap map_;
   std::vector<char16_t> buffer_;
   KL_INT32 collection_ = 0;
+  bool identity_ = false;
   // Borrowed from the font globals, which outlive every font.
   const CPDF_CID2UnicodeMap* cid_to_unicode_ = nullptr;
 };

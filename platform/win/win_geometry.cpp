@@ -81,8 +81,9 @@ void GetMinMax(HWND hwnd, MINMAXINFO* mmi) {
 bool IsTopLevelLocked(const Window& w) { return !(w.style & WS_CHILD) && !w.message_only; }
 
 void ScrollClamp(ScrollState& s) {
-  const int page = static_cast<int>(s.page);
-  const int top = std::max(s.min, s.max - std::max(page - 1, 0));
+  const int64_t page = s.page;
+  const int top =
+      static_cast<int>(std::max<int64_t>(s.min, s.max - std::max<int64_t>(page - 1, 0)));
   s.pos = std::clamp(s.pos, s.min, top);
   s.track = std::clamp(s.track, s.min, top);
 }
@@ -415,7 +416,22 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible;
 }
 
+namespace {
+
+// The record sizes callers may pass: the whole record, or the older one
+// without nTrackPos.
+bool ScrollInfoSizeOk(const SCROLLINFO* info) {
+  return info->cbSize == sizeof(SCROLLINFO) ||
+         info->cbSize == sizeof(SCROLLINFO) - sizeof(info->nTrackPos);
+}
+
+}  // namespace
+
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
+  if (info && !ScrollInfoSizeOk(info)) {
+    if (Get(hwnd)) SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   // A scroll-bar control keeps its own state: the call reaches it as a
   // message, so subclasses see it as they would on Win32.
   if (bar == SB_CTL && Get(hwnd)) {
@@ -426,6 +442,11 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
+  if (info && (!ScrollInfoSizeOk(info) ||
+               !(info->fMask & (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)))) {
+    if (Get(hwnd)) SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   if (bar == SB_CTL && Get(hwnd)) {
     return static_cast<BOOL>(
         SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));

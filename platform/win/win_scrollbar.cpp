@@ -318,6 +318,7 @@ int SetScrollState(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   {
     std::lock_guard<std::mutex> lock(LayerMutex());
     ScrollState& s = w->scroll[StateIndex(bar)];
+    s.set = true;
     if (info->fMask & SIF_RANGE) {
       s.min = info->nMin;
       s.max = std::max(info->nMax, info->nMin);
@@ -345,13 +346,22 @@ BOOL GetScrollState(HWND hwnd, int bar, SCROLLINFO* info) {
   }
   std::lock_guard<std::mutex> lock(LayerMutex());
   const ScrollState& s = w->scroll[StateIndex(bar)];
+  // A window has a standard bar once its style shows it or its values
+  // were set.
+  if (bar != SB_CTL && !s.set && !(w->style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) {
+    return FALSE;
+  }
   if (info->fMask & SIF_RANGE) {
     info->nMin = s.min;
     info->nMax = s.max;
   }
   if (info->fMask & SIF_PAGE) info->nPage = s.page;
   if (info->fMask & SIF_POS) info->nPos = s.pos;
-  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s.track;
+  // Outside a thumb drag the track position is the position; the older
+  // record has no room for it.
+  if ((info->fMask & SIF_TRACKPOS) && info->cbSize == sizeof(SCROLLINFO)) {
+    info->nTrackPos = s.tracking ? s.track : s.pos;
+  }
   return TRUE;
 }
 

@@ -174,6 +174,82 @@ TEST_F(Interpreter, Exceptions) {
   ExpectOutputs(cases, std::size(cases));
 }
 
+// Calls of functions that never name "arguments" make no arguments object;
+// wherever code can reach it, it is still there.
+TEST_F(Interpreter, ArgumentsObjectWhereverCodeCanReachIt) {
+  const Case cases[] = {
+      {"function f(a) { return eval('arguments.length'); } print(f(1, 2, 3))", "3\n"},
+      {"function f() { var g = function () { return arguments.length; }; return g(1); } "
+       "print(f(1, 2))",
+       "1\n"},
+      {"function f() { return (function () { return typeof arguments; })(); } print(f())",
+       "object\n"},
+      {"function s(a, b) { return b - a; } print([3, 1, 2].sort(s).join())", "3,2,1\n"},
+      {"function h() { return k.arguments[1]; } function k(a, b) { return h(); } print(k(1, 2))",
+       "2\n"},
+      {"function h() { return k['arguments'][0]; } function k(a) { return h(); } print(k(7))",
+       "7\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+// A break, continue or goto out of a finally block ends the block's nested
+// run and goes on at the target in the enclosing code; a pending exception
+// is discarded. The block used to run the rest of the enclosing code itself.
+TEST_F(Interpreter, JumpsOutOfFinallyBlocks) {
+  const Case cases[] = {
+      {"try { do { try { throw 'x' } finally { break } } while (0); print('after') } "
+       "catch (e) { print('caught') }",
+       "after\n"},
+      {"var n = 0; while (n < 5000) { try { n++ } finally { continue } } print(n)", "5000\n"},
+      {"outer: for (var i = 0; i < 3; i++) { for (var j = 0; j < 3; j++) { try { print(i + '' + "
+       "j) } finally { if (j == 1) continue outer; } } } print('end')",
+       "00\n01\n10\n11\n20\n21\nend\n"},
+      {"for (;;) { try { try { } finally { break; } } finally { print('outer') } } print('done')",
+       "outer\ndone\n"},
+      {"var o = {a: 1}; L: for (var k = 0; k < 3; k++) { with (o) { try { if (k == 1) throw k } "
+       "finally { if (k == 1) break L; } } } print(k, typeof a)",
+       "1 undefined\n"},
+      {"function h() { try { } finally { goto L; } print('skipped'); L: print('L'); return 1; } "
+       "print(h())",
+       "L\n1\n"},
+      {"function r() { for (;;) { try { return 'r' } finally { break } } return 'after' } "
+       "print(r())",
+       "after\n"},
+      {"try { } finally { goto M; print('no'); M: print('M'); }", "M\n"},
+      {"L: for (var i = 0; i < 2; i++) { print('a' + i); } L: for (var j = 0; j < 3; j++) { "
+       "if (j == 1) break L; print('b' + j); } print('end')",
+       "a0\na1\nb0\nend\n"},
+  };
+  ExpectOutputs(cases, std::size(cases));
+}
+
+// A label inside a finally block belongs to its try statement: a goto from
+// outside the block may not enter it (it used to run the rest of the block
+// and then return from the function).
+TEST_F(Interpreter, GotoIntoFinallyBlockIsRefused) {
+  const char* const sources[] = {
+      "function g() { goto F; try { print('t'); } finally { F: print('in finally'); } "
+      "print('after'); return 1; } print(g())",
+      "function g() { try { goto F; } finally { F: print('in finally'); } return 1; } g()",
+      "function g() { try { } finally { try { } finally { F: print('f'); } goto F; } } g()",
+  };
+  for (const char* source : sources) {
+    Outcome outcome = js_interp_runner::Run(source);
+    EXPECT_TRUE(outcome.failed) << source;
+    EXPECT_NE(outcome.message.find("cannot goto into with statement"), std::string::npos)
+        << source << "\n"
+        << outcome.message;
+    EXPECT_EQ(outcome.output, "") << source;
+  }
+  // From an inner finally block to a label of the block around it.
+  Outcome nested = js_interp_runner::Run(
+      "try { } finally { try { } finally { goto G; print('no'); } print('skipped'); G: "
+      "print('G'); }");
+  EXPECT_FALSE(nested.failed) << nested.message;
+  EXPECT_EQ(nested.output, "G\n");
+}
+
 TEST_F(Interpreter, RunTimeErrors) {
   const ErrorCase cases[] = {
       {"\nwith (null) {}", "cannot convert Null to Object", 2},

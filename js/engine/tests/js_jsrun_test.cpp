@@ -81,6 +81,60 @@ TEST(Jsrun, DeepRecursionIsCatchable) {
   EXPECT_EQ(result.out, "true\n");
 }
 
+bool HaveNode() { return std::system("node --version > /dev/null 2>&1") == 0; }
+
+// Runs the script in node with a print of the same shape; empty when node
+// is missing.
+std::string NodeOutput(const std::string& name, const std::string& script) {
+  std::string file = WriteScript(
+      name + ".node.js",
+      "var print = function () { console.log(Array.prototype.join.call(arguments, ' ')); };\n" +
+          script);
+  std::string out = Scratch("node_stdout");
+  if (std::system(("node " + file + " >" + out + " 2>&1").c_str()) != 0) return "node failed";
+  return ReadAll(out);
+}
+
+// Scripts whose results decide which name a function expression sees:
+// its own parameters and locals first, then the scopes it was made in,
+// then the globals. node confirms each expected output.
+TEST(Jsrun, FunctionExpressionsSeeTheirOwnNamesFirst) {
+  const struct {
+    const char* name;
+    const char* script;
+    const char* output;
+  } kCases[] = {
+      {"method_parameter", "var o = {}; o.m = function (x) { return x; }; var x = 7; print(o.m(3))",
+       "3\n"},
+      {"local", "var i = 5; var f = function () { var i = 0; return i; }; print(f(), i)", "0 5\n"},
+      {"literal_method",
+       "var v = 10; var obj = {get: function (v) { return v * 2; }}; print(obj.get(4))", "8\n"},
+      {"nested_expression",
+       "var y = 'out'; var g = function () { var y = 'in'; var h = function () { return y; };\n"
+       "return h(); }; print(g())",
+       "in\n"},
+      {"callback",
+       "var n = 'global'; function each(f) { return f('arg'); }\n"
+       "print(each(function (n) { return n; }))",
+       "arg\n"},
+      {"arguments_and_globals",
+       "var g = 1; var f = function (p) { return arguments.length + g + p; }; print(f(10, 20))",
+       "13\n"},
+      {"assignment_stays_local",
+       "var x = 1; var f = function () { var x = 2; x = 3; return x; }; print(f(), x)", "3 1\n"},
+  };
+  const bool node = HaveNode();
+  for (const auto& c : kCases) {
+    std::string file = WriteScript(std::string(c.name) + ".js", c.script);
+    Result result = Jsrun(file);
+    EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.err;
+    EXPECT_EQ(result.out, c.output) << c.name;
+    if (node) {
+      EXPECT_EQ(NodeOutput(c.name, c.script), c.output) << c.name << " in node";
+    }
+  }
+}
+
 TEST(Jsrun, MissingFileExitsTwo) {
   Result result = Jsrun(Scratch("does-not-exist.js"));
   EXPECT_EQ(result.exitCode, 2);

@@ -85,27 +85,38 @@ TEST_F(GdiFontInfoTest, StandardNamesTranslateToTheirFacesExactly) {
   EXPECT_TRUE(font.GetSubstFont()->flags_ & CKL_SubstFont::kFlagExactMatch);
 }
 
-TEST_F(GdiFontInfoTest, NamesAndTheirMetricCompatibleFacesMatchExactly) {
+// A name or its metric-compatible stand-in is taken as the face asked for;
+// only a standard-14 name reports an exact match.
+TEST_F(GdiFontInfoTest, NamesAndTheirMetricCompatibleFacesMatch) {
   struct Case {
     const char* name;
     int charset;
     const char* face;
-    bool exact;
   } cases[] = {
-      {"Arial", 0, "Liberation Sans", true},
-      {"Times New Roman", 1, "Liberation Serif", true},
-      {"Courier New", 0, "Liberation Mono", true},
-      {"nimbus sans", 0, "Nimbus Sans", true},
-      {"MS Mincho", 128, "Noto Serif CJK JP", true},
-      {"Foo", 0, "(none)", false},
-      {"Foo", 1, "(none)", false},
-      {"Foo", 2, "(none)", false},
+      {"Arial", 0, "Liberation Sans"},
+      {"Times New Roman", 1, "Liberation Serif"},
+      {"Courier New", 0, "Liberation Mono"},
+      {"nimbus sans", 0, "Nimbus Sans"},
+      {"MS Mincho", 128, "Noto Serif CJK JP"},
+      {"Foo", 0, "(none)"},
+      {"Foo", 1, "(none)"},
+      {"Foo", 2, "(none)"},
   };
   for (const Case& c : cases) {
-    bool exact = false;
+    bool exact = true;
     std::string face = Map(400, false, c.charset, 0, c.name, &exact);
     EXPECT_EQ(face, c.face) << c.name;
+    EXPECT_FALSE(exact) << c.name;
   }
+}
+
+// The substitution rules see the caller's pitch and family: the roman bit
+// picks the serif face where the lookup itself is sent no pitch.
+TEST_F(GdiFontInfoTest, SubstitutionRulesSeeTheCallersPitch) {
+  EXPECT_EQ(Map(700, false, 128, 0, "Foo"), "Noto Sans CJK JP");      // MS PGothic
+  EXPECT_EQ(Map(700, false, 128, 0x10, "Foo"), "Noto Serif CJK JP");  // MS PMincho
+  EXPECT_EQ(Map(700, false, 134, 0x10, "Foo"), "Noto Serif CJK SC");  // SimSun
+  EXPECT_EQ(Map(700, false, 134, 0, "Foo"), "Noto Sans CJK SC");      // SimHei
 }
 
 TEST_F(GdiFontInfoTest, JapaneseSubstitution) {

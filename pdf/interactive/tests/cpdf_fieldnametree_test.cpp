@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace fieldnametree_test {
 namespace {
@@ -94,11 +95,64 @@ TEST(FieldNameTree, DepthLimitsCountingNotStorage) {
   std::u16string huge;
   for (int i = 0; i < 100000; ++i) huge += i ? u".q" : u"q";
   tree.AddField(huge.c_str(), FakeField(2));
+  // Enumeration passes over what counting passes over.
   KL_INT32 index = 0;
-  EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), FakeField(1));
+  EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), nullptr);
   tree.RemoveAll();
   EXPECT_EQ(tree.GetField(huge.c_str()), nullptr);
   tree.AddField(huge.c_str(), FakeField(2));  // freed by the destructor
+}
+
+// A field 33 levels below "p" beside "p.x": counting skipped it while
+// enumeration returned it first, so deleting or renaming "p" by index took
+// the wrong field.
+TEST(FieldNameTree, CountingAndEnumerationStopAtTheSameDepth) {
+  CPDF_FieldNameTree tree;
+  std::u16string deep = u"p";
+  for (int i = 0; i < 33; ++i) deep += u".q";
+  tree.AddField(deep.c_str(), FakeField(1));
+  tree.AddField(u"p.x", FakeField(2));
+  tree.AddField(u"y", FakeField(3));
+  const struct {
+    const char16_t* start;
+    std::vector<CPDF_Field*> fields;
+  } kCases[] = {{u"", {FakeField(2), FakeField(3)}}, {u"p", {FakeField(2)}}};
+  for (const auto& c : kCases) {
+    const CPDF_FieldNameTree::Node* node = *c.start ? tree.FindNode(c.start) : tree.GetRoot();
+    ASSERT_NE(node, nullptr);
+    const KL_INT32 count = node->CountFields();
+    EXPECT_EQ(count, static_cast<KL_INT32>(c.fields.size()));
+    std::vector<CPDF_Field*> listed;
+    for (KL_INT32 i = 0; i <= count; ++i) {
+      KL_INT32 index = i;
+      listed.push_back(node->GetFieldAt(index));
+    }
+    EXPECT_EQ(listed.back(), nullptr);
+    listed.pop_back();
+    EXPECT_EQ(listed, c.fields);
+  }
+}
+
+// Children are found through an index beside the ordered list: the list
+// order stays the insertion order, lookups stay exact, removals reach both.
+TEST(FieldNameTree, ManyChildrenKeepOrderAndExactNames) {
+  CPDF_FieldNameTree tree;
+  for (int i = 0; i < 2000; ++i) {
+    const std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                static_cast<char16_t>(u'0' + i / 26 % 10) +
+                                static_cast<char16_t>(u'0' + i / 260);
+    ASSERT_TRUE(tree.AddField(name.c_str(), FakeField(i + 1)));
+  }
+  EXPECT_EQ(tree.GetRoot()->CountFields(), 2000);
+  EXPECT_EQ(tree.GetField(u"fA00"), FakeField(1));
+  EXPECT_EQ(tree.GetField(u"fa00"), nullptr);
+  KL_INT32 index = 1999;
+  EXPECT_EQ(tree.GetRoot()->GetFieldAt(index), FakeField(2000));
+  EXPECT_EQ(tree.RemoveField(u"fA00"), FakeField(1));
+  EXPECT_EQ(tree.GetField(u"fA00"), nullptr);
+  EXPECT_TRUE(tree.AddField(u"fA00", FakeField(9)));
+  EXPECT_EQ(tree.GetField(u"fA00"), FakeField(9));
+  EXPECT_EQ(tree.GetRoot()->children.back()->short_name, CKL_WideString(u"fA00"));
 }
 
 }  // namespace

@@ -209,6 +209,32 @@ TEST_F(FormEditTest, DeletingTheLastFieldUnlinksEmptiedParents) {
   EXPECT_EQ(TopNames(form), "");
 }
 
+// A field whose name lies 33 levels below "p" is neither counted nor
+// enumerated under "p": deleting or renaming "p" reaches "p.x" only.
+TEST_F(FormEditTest, DeepFieldBesideAShallowOneIsNotTakenByName) {
+  std::string deep = "p";
+  for (int i = 0; i < 33; ++i) deep += ".q";
+  const std::vector<std::string> objects = {"<< /T (" + deep + ") /FT /Tx >>",
+                                            "<< /T (p) /Kids [7 0 R] >>",
+                                            "<< /T (x) /FT /Tx /Parent 6 0 R >>"};
+  {
+    OpenedPdf pdf(Form(objects, "5 0 R 6 0 R"));
+    CPDF_InteractiveForm form(pdf.document(), false);
+    ASSERT_EQ(form.CountFields(u"p"), 1);
+    EXPECT_EQ(U(form.GetField(0, u"p")->GetFullName()), "p.x");
+    form.DeleteField(u"p");
+    EXPECT_EQ(form.GetField(0, u"p.x"), nullptr);
+    EXPECT_NE(form.GetField(0, CKL_WideString::FromUTF8(deep.c_str())), nullptr);
+  }
+  {
+    OpenedPdf pdf(Form(objects, "5 0 R 6 0 R"));
+    CPDF_InteractiveForm form(pdf.document(), false);
+    EXPECT_TRUE(form.RenameField(u"p", u"r"));
+    EXPECT_NE(form.GetField(0, u"r"), nullptr);
+    EXPECT_NE(form.GetField(0, CKL_WideString::FromUTF8(deep.c_str())), nullptr);
+  }
+}
+
 TEST_F(FormEditTest, UnicodePartConvertsTheHierarchy) {
   OpenedPdf pdf(
       Form({"<< /T (h) /Kids [6 0 R] >>", "<< /T (old) /FT /Tx /Parent 5 0 R >>"}, "5 0 R"));

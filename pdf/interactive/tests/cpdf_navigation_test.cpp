@@ -168,6 +168,23 @@ TEST(Dest, PagesModesAndParameters) {
   EXPECT_EQ(CPDF_Dest(name.get()).GetRemoteName(), CKL_ByteString("chapter1"));
 }
 
+// A title of a million characters is shown whole, its control characters
+// as spaces; building it one character at a time used to be quadratic.
+TEST(Bookmarks, LongTitleIsShownWhole) {
+  std::string title;
+  for (int i = 0; i < (1 << 20); ++i) title += i % 1000 == 999 ? '\t' : 'x';
+  OpenedPdf pdf({"<< /Type /Catalog /Outlines 2 0 R >>", "<< /First 3 0 R >>",
+                 "<< /Title (" + title + ") >>"});
+  CPDF_BookmarkTree tree(pdf.document());
+  CPDF_Bookmark first = tree.GetFirstChild(CPDF_Bookmark());
+  ASSERT_TRUE(first.GetDict());
+  const CKL_WideString shown = first.GetTitle();
+  ASSERT_EQ(shown.GetLength(), 1 << 20);
+  EXPECT_EQ(shown[998], u'x');
+  EXPECT_EQ(shown[999], u' ');
+  EXPECT_EQ(shown.Find(u'\t'), -1);
+}
+
 TEST(Bookmarks, TitlesColoursAndSiblings) {
   OpenedPdf pdf(
       {"<< /Type /Catalog /Outlines 2 0 R /Names << /Dests << /Names [(n) [9 /Fit]] >> >> >>",

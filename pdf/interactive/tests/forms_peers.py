@@ -106,11 +106,15 @@ def make_hierarchy(path):
     fields.append(greek)
 
     # A chain of 33 dictionaries: the leaf inherits FT from 32 levels up.
+    # One link has no name, so the full name has 32 parts: the deepest the
+    # form's field list counts and enumerates.
     top = pdf.make_indirect(pikepdf.Dictionary(T=pikepdf.String('c0'), FT=pikepdf.Name.Tx))
     fields.append(top)
     parent = top
     for level in range(1, 33):
-        d = pikepdf.Dictionary(T=pikepdf.String('c%d' % level), Parent=parent)
+        d = pikepdf.Dictionary(Parent=parent)
+        if level != 16:
+            d.T = pikepdf.String('c%d' % level)
         if level == 32:
             d = widget(pages[1], [10, 150, 100, 170], dict(d.items()))
             d.V = pikepdf.String('deep')

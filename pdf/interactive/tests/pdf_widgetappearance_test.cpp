@@ -87,6 +87,17 @@ TEST_F(WidgetAppearanceTest, SimpleTextFieldExactStream) {
   EXPECT_EQ(resources->GetDict("Font")->GetDict("Helv"), form_dr->GetDict("Font")->GetDict("Helv"));
 }
 
+// A value of a quarter million characters is decoded and laid out one
+// character at a time; each append used to copy the whole text.
+TEST_F(WidgetAppearanceTest, LongValueIsDecodedWhole) {
+  const std::string value = std::string(1 << 18, 'a') + "END";
+  ASSERT_EQ(Build({"/FT /Tx /T (f) /V (" + value + ") /Rect [10 10 110 30] /DA (/Helv 12 Tf 0 g)"}),
+            1);
+  const std::string appearance = Appearance();
+  EXPECT_NE(appearance.find("END) Tj"), std::string::npos);
+  EXPECT_EQ(Count(appearance, "a"), size_t{1} << 18);
+}
+
 TEST_F(WidgetAppearanceTest, RotationGivesMatrixAndBoundingBox) {
   struct Case {
     int rotation;

@@ -67,6 +67,32 @@ TEST_F(CIDFontTest, WidthsFromWAndDW) {
   }
 }
 
+// Real files name the identity CMap as the ToUnicode entry; the codes are
+// then Unicode values. Any other name or kind keeps the font's own map.
+TEST_F(CIDFontTest, ToUnicodeGivenAsIdentityName) {
+  const struct {
+    const char* to_unicode;
+    std::u16string text;
+  } kCases[] = {
+      {"/ToUnicode /Identity-H", u"Hi\u00E9"},
+      {"/ToUnicode /Identity-V", u"Hi\u00E9"},
+      {"/ToUnicode /Identity", u""},
+      {"/ToUnicode (Identity-H)", u""},
+  };
+  for (const auto& c : kCases) {
+    TestDocument doc;
+    CPDF_CIDFont* font =
+        LoadType0(doc, std::string("/Encoding /Identity-H ") + c.to_unicode, "/W [1 [500]]");
+    ASSERT_NE(font, nullptr) << c.to_unicode;
+    std::u16string text;
+    for (KL_DWORD code : {0x48u, 0x69u, 0xE9u}) text += Text(font->GetUnicodeForCode(code));
+    EXPECT_EQ(text, c.text) << c.to_unicode;
+    if (!c.text.empty()) {
+      EXPECT_EQ(font->GetCodeForUnicode(u'i'), 0x69) << c.to_unicode;
+    }
+  }
+}
+
 TEST_F(CIDFontTest, VerticalMetrics) {
   TestDocument doc;
   CPDF_CIDFont* font = LoadType0(doc, "/Encoding /Identity-V", "/W [1 [500 600]]");

@@ -87,6 +87,40 @@ TEST_F(LayoutTextTest, WordsLinesAndGaps) {
   EXPECT_TRUE(Extract("").empty());
 }
 
+// A CID font without a code for the space answered code 0, and the width
+// of whatever CID 0 is (here 1000) joined words set 4 points apart. The
+// space is now estimated from the glyphs the object shows (500 here).
+TEST_F(LayoutTextTest, CidFontWithoutASpaceSeparatesWords) {
+  const struct {
+    const char* gap;  // thousandths of the font size
+    const char* line;
+  } kCases[] = {{"-333", "AB CD"}, {"0", "ABCD"}, {"-100", "ABCD"}};
+  for (const auto& c : kCases) {
+    page_test::TestDocument doc;
+    doc.Add({StreamObject(
+                 2, "",
+                 std::string("BT /F2 12 Tf 72 700 Td [<00010002> ") + c.gap + " <00030004>] TJ ET"),
+             "5 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /NoSpace /Encoding /Identity-H "
+             "/DescendantFonts [6 0 R] /ToUnicode 7 0 R >>\nendobj\n",
+             "6 0 obj\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont /NoSpace /CIDSystemInfo "
+             "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 "
+             "/W [1 [500 500 500 500]] >>\nendobj\n",
+             StreamObject(7, "", "1 beginbfrange <0001> <001A> <0041> endbfrange"),
+             "1 0 obj\n<< /Type /Page /MediaBox [0 0 612 792] /Contents 2 0 R /Resources << "
+             "/Font << /F2 5 0 R >> >> >>\nendobj\n"});
+    CKL_WideStringArray lines;
+    PDF_ExtractPageText(lines, doc.get(), doc.Object(1)->AsDictionary(), 80, 15);
+    Lines out;
+    for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
+      std::u16string line;
+      for (int k = 0; k < lines[i].GetLength(); ++k) line.push_back(lines[i][k]);
+      out.push_back(line);
+    }
+    const std::string expected = c.line;
+    EXPECT_EQ(Trimmed(out), Lines({std::u16string(expected.begin(), expected.end())})) << c.gap;
+  }
+}
+
 TEST_F(LayoutTextTest, TextInsideForms) {
   const std::string direct = ShowAt("82", "720", "Formed text") + ShowAt("82", "706", "second");
   const Lines expected = Extract(direct);
@@ -183,7 +217,8 @@ TEST(WideCharToCodePage, ReplacementsAndDefaults) {
       {0x4E2D, 0, "#", "#"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << static_cast<int>(c.c) << " " << std::dec << c.code_page);
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << static_cast<int>(c.c) << " " << std::dec << c.code_page);
     CKL_ByteString out("x");
     PDF_WideCharToCodePage(out, c.c, c.code_page, c.default_text);
     EXPECT_EQ(std::string(static_cast<const char*>(out), static_cast<size_t>(out.GetLength())),

@@ -91,11 +91,21 @@ TEST_F(PageTest, BindsBoxesAndRotation) {
        {0, 0, 0, {0, 0, 0, 0}}},
       {"CropBox without MediaBox",
        {Obj(1, "<< /CropBox [0 0 300 300] >>")},
-       {0, 0, 0, {0, 0, 0, 0}}},
+       {300, 300, 0, {0, 0, 300, 300}}},
+      {"CropBox beyond a missing MediaBox",
+       {Obj(1, "<< /CropBox [-10 100 700 900] >>")},
+       {612, 692, 0, {0, 100, 612, 792}}},
       {"reversed MediaBox",
        {Obj(1, "<< /MediaBox [612 792 0 0] >>")},
        {612, 792, 0, {0, 0, 612, 792}}},
-      {"malformed MediaBox", {Obj(1, "<< /MediaBox [0 0 612] >>")}, {0, 0, 0, {0, 0, 0, 0}}},
+      {"three-number MediaBox",
+       {Obj(1, "<< /MediaBox [0 0 612] >>")},
+       {612, 792, 0, {0, 0, 612, 792}}},
+      {"MediaBox a name", {Obj(1, "<< /MediaBox /Letter >>")}, {612, 792, 0, {0, 0, 612, 792}}},
+      {"MediaBox empty", {Obj(1, "<< /MediaBox [] >>")}, {612, 792, 0, {0, 0, 612, 792}}},
+      {"MediaBox with a string",
+       {Obj(1, "<< /MediaBox [0 0 (a) 792] /CropBox [0 0 100 100] >>")},
+       {100, 100, 0, {0, 0, 100, 100}}},
       {"inherited",
        {Obj(1, "<< /Parent 2 0 R >>"), Obj(2, "<< /Parent 3 0 R /Rotate 90 >>"),
         Obj(3, "<< /MediaBox [0 0 200 100] /CropBox [0 0 150 100] /Rotate 180 >>")},
@@ -159,7 +169,7 @@ TEST_F(PageTest, PageMatrixAndDeviceMatrix) {
   }
   // A zero-size page writes nothing.
   TestDocument empty_doc;
-  empty_doc.Add({Obj(1, "<< /CropBox [0 0 10 10] >>")});
+  empty_doc.Add({Obj(1, "<< /MediaBox [0 0 612 792] /CropBox [700 800 900 900] >>")});
   CPDF_Page empty;
   empty.Bind(empty_doc.get(), empty_doc.Object(1)->AsDictionary(), false);
   CKL_Matrix untouched(7, 0, 0, 7, 0, 0);

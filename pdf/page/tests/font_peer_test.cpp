@@ -536,6 +536,73 @@ TEST_F(FontPeerTest, SimpleFontListsAgreeWithPdffonts) { CheckFontLists(MakeFile
 
 TEST_F(FontPeerTest, SimpleFontCodesAgreeWithMutoolAndPdftotext) { CheckShownCodes(MakeFiles()); }
 
+// Fonts outside the page content: a widget's normal appearance drawing
+// with the form's default resources (as generated appearances do), and a
+// Type 1 font whose program is wrapped as OpenType. pdffonts lists them.
+// pdffonts reads only the current normal appearance; the probe also lists
+// the fonts of the other states and appearances and the default resources'
+// fonts no appearance uses yet.
+TEST_F(FontPeerTest, FontsOutsidePageContentAgreeWithPdffonts) {
+  const std::string otf =
+      font_test::ReadFileBytes("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+  if (otf.empty()) GTEST_SKIP() << "fonts-urw-base35's OpenType faces are not installed";
+  auto obj = [](int objnum, const std::string& body) {
+    return std::pair<int, std::string>(objnum, Obj(objnum, body));
+  };
+  auto stream = [](int objnum, const std::string& dict, const std::string& data) {
+    return std::pair<int, std::string>(objnum, Stream(objnum, dict, data));
+  };
+  auto write = [&](const std::string& name, const std::string& extra_dr, const std::string& down) {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << page_test::PdfWithXref({
+        obj(1,
+            "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [8 0 R] /DR << /Font 18 0 R "
+            ">> >> >>"),
+        obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"),
+        obj(3,
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
+            "/Resources << /Font << /F1 5 0 R /F3 15 0 R >> >> /Annots [8 0 R] >>"),
+        stream(4, "", "BT /F1 12 Tf 10 150 Td (Page) Tj /F3 12 Tf 0 -20 Td (Wrapped) Tj ET"),
+        obj(5, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"),
+        obj(8,
+            "<< /Type /Annot /Subtype /Widget /FT /Btn /T (box) /Rect [10 10 30 30] "
+            "/P 3 0 R /AS /On /AP << /N << /On 9 0 R >> " +
+                down + " >> >>"),
+        stream(9, "/Type /XObject /Subtype /Form /BBox [0 0 20 20] /Resources << /Font 18 0 R >>",
+               "BT /TiRo 9 Tf 2 5 Td (N) Tj /ZaDb 9 Tf (4) Tj ET"),
+        obj(10, "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>"),
+        stream(12,
+               "/Type /XObject /Subtype /Form /BBox [0 0 20 20] /Resources << /Font << /F4 "
+               "13 0 R >> >>",
+               "BT /F4 9 Tf 2 5 Td (D) Tj ET"),
+        obj(13, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"),
+        obj(14, "<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>"),
+        obj(15,
+            "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /FirstChar 32 "
+            "/LastChar 126 /FontDescriptor 16 0 R >>"),
+        obj(16,
+            "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [0 "
+            "-200 1000 900] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV "
+            "80 /FontFile3 17 0 R >>"),
+        stream(17, "/Subtype /OpenType", otf),
+        obj(18, "<< /TiRo 10 0 R /ZaDb 14 0 R " + extra_dr + ">>"),
+        obj(19, "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>"),
+    });
+    return path;
+  };
+  CheckFontLists({write("outside.pdf", "", "")});
+  // The down appearance's font and a default-resources font that no
+  // appearance uses are listed too, after the page's.
+  const std::string more = write("outside_more.pdf", "/Symb 19 0 R ", "/D << /Off 12 0 R >>");
+  int status = -1;
+  const std::string listed =
+      pdf_test::RunTool("ASAN_OPTIONS=detect_leaks=0 " + std::string(PAGORY_BIN_DIR) +
+                            "/pdfprobe fonts '" + more + "' | cut -f 2,7 | sort",
+                        &status);
+  EXPECT_EQ(listed,
+            "Type 1\t10\nType 1\t13\nType 1\t14\nType 1\t19\nType 1\t5\nType 1C (OT)\t15\n");
+}
+
 TEST_F(FontPeerTest, CIDFontListsAgreeWithPdffonts) { CheckFontLists(MakeCJKFiles()); }
 
 TEST_F(FontPeerTest, CIDFontCodesAgreeWithMutoolAndPdftotext) { CheckShownCodes(MakeCJKFiles()); }

@@ -5,7 +5,7 @@
 // active window's tree and enabled and visible, that the capture window is
 // alive, that button and key states agree with the injected events, and
 // that no message reached a destroyed window. It is the libFuzzer target
-// plat_win_input_fuzz and, through PlatWinInputScript, the property test
+// plat_win_input_fuzzer and, through PlatWinInputScript, the property test
 // and the seed replay of the test suite.
 #include <condition_variable>
 #include <cstddef>

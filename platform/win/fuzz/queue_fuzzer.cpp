@@ -2,7 +2,7 @@
 // set and kill timers, advance the clock, peek with filters and either
 // removal flag, get, destroy a window), checked message by message against
 // a small reference model of the retrieval rules. It is the libFuzzer target
-// plat_win_queue_fuzz and, through PlatWinQueueScript, the property test and
+// plat_win_queue_fuzzer and, through PlatWinQueueScript, the property test and
 // the seed replay of the test suite.
 #include <cstddef>
 #include <cstdint>

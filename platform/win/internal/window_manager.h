@@ -50,6 +50,7 @@ struct ScrollState {
   UINT page = 0;
   UINT disabled = 0;      // ESB_DISABLE_LTUP | ESB_DISABLE_RTDN
   bool tracking = false;  // a thumb drag is under way: track is its position
+  bool set = false;       // SetScrollInfo has been called for this bar
 };
 
 struct Window : HandleObject {

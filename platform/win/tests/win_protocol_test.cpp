@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -402,6 +403,82 @@ TEST_F(ProtocolTest, ScrollInfoClamping) {
   ShowScrollBar(w, SB_VERT, TRUE);
   GetClientRect(w, &after);
   EXPECT_EQ(before.right - after.right, GetSystemMetrics(SM_CXVSCROLL));
+}
+
+// The answers scroll-bar callers rely on: the masks select the fields, the
+// track position is the position outside a drag, and a missing bar, an
+// empty mask or a wrong record size fail.
+TEST_F(ProtocolTest, ScrollInfoMasksFailuresAndTrackPosition) {
+  HWND w = Make(u"Scroller", Plain);
+  SCROLLINFO probe{sizeof probe, SIF_ALL, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(GetScrollInfo(w, SB_VERT, &probe));  // no bar yet
+
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 10, 110, 20, 40, 0};
+  EXPECT_EQ(SetScrollInfo(w, SB_VERT, &si, FALSE), 40);
+  const struct {
+    UINT mask;
+    UINT size;
+    BOOL ok;
+    SCROLLINFO want;  // fields outside the mask keep -7
+  } kCases[] = {
+      {SIF_ALL, sizeof(SCROLLINFO), TRUE, {0, 0, 10, 110, 20, 40, 40}},
+      {SIF_RANGE, sizeof(SCROLLINFO), TRUE, {0, 0, 10, 110, UINT(-7), -7, -7}},
+      {SIF_PAGE, sizeof(SCROLLINFO), TRUE, {0, 0, -7, -7, 20, -7, -7}},
+      {SIF_POS, sizeof(SCROLLINFO), TRUE, {0, 0, -7, -7, UINT(-7), 40, -7}},
+      {SIF_TRACKPOS, sizeof(SCROLLINFO), TRUE, {0, 0, -7, -7, UINT(-7), -7, 40}},
+      {0, sizeof(SCROLLINFO), FALSE, {0, 0, -7, -7, UINT(-7), -7, -7}},
+      {SIF_DISABLENOSCROLL, sizeof(SCROLLINFO), FALSE, {0, 0, -7, -7, UINT(-7), -7, -7}},
+      {SIF_ALL, sizeof(SCROLLINFO) + 4, FALSE, {0, 0, -7, -7, UINT(-7), -7, -7}},
+      {SIF_ALL, 0, FALSE, {0, 0, -7, -7, UINT(-7), -7, -7}},
+      // The older record without nTrackPos.
+      {SIF_ALL, sizeof(SCROLLINFO) - sizeof(int), TRUE, {0, 0, 10, 110, 20, 40, -7}},
+  };
+  for (const auto& c : kCases) {
+    SCROLLINFO got{c.size, c.mask, -7, -7, UINT(-7), -7, -7};
+    EXPECT_EQ(GetScrollInfo(w, SB_VERT, &got), c.ok) << c.mask << " " << c.size;
+    EXPECT_EQ(std::vector<int>({got.nMin, got.nMax, int(got.nPage), got.nPos, got.nTrackPos}),
+              std::vector<int>(
+                  {c.want.nMin, c.want.nMax, int(c.want.nPage), c.want.nPos, c.want.nTrackPos}))
+        << c.mask << " " << c.size;
+  }
+  EXPECT_FALSE(GetScrollInfo(w, SB_HORZ, &probe));
+  EXPECT_FALSE(GetScrollInfo(w, SB_BOTH, &probe));
+  SCROLLINFO bad{sizeof bad + 1, SIF_POS, 0, 0, 0, 5, 0};
+  EXPECT_EQ(SetScrollInfo(w, SB_VERT, &bad, FALSE), 0);
+  EXPECT_EQ(GetScrollPos(w, SB_VERT), 40);
+
+  // A window whose style shows the bar has the default values.
+  HWND styled = Make(u"Styled", Plain);
+  SetWindowLongPtrW(styled, GWL_STYLE, GetWindowLongPtrW(styled, GWL_STYLE) | WS_HSCROLL);
+  SCROLLINFO h{sizeof h, SIF_ALL, -7, -7, UINT(-7), -7, -7};
+  EXPECT_TRUE(GetScrollInfo(styled, SB_HORZ, &h));
+  EXPECT_EQ(h.nMax, 100);
+  EXPECT_EQ(h.nTrackPos, 0);
+}
+
+// A range over the whole int range used to overflow when the page was cut
+// to it, leaving a page of 0.
+TEST_F(ProtocolTest, ScrollInfoWholeIntRange) {
+  HWND w = Make(u"Scroller", Plain);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, INT_MIN, INT_MAX, 1000, 5, 0};
+  EXPECT_EQ(SetScrollInfo(w, SB_VERT, &si, FALSE), 5);
+  SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &got));
+  EXPECT_EQ(got.nMin, INT_MIN);
+  EXPECT_EQ(got.nMax, INT_MAX);
+  EXPECT_EQ(got.nPage, 1000u);
+  EXPECT_EQ(got.nPos, 5);
+  SCROLLINFO page{sizeof page, SIF_PAGE | SIF_POS, 0, 0, 0xFFFFFFFFu, INT_MAX, 0};
+  SetScrollInfo(w, SB_VERT, &page, FALSE);
+  ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &got));
+  EXPECT_EQ(got.nPage, 0xFFFFFFFFu);
+  EXPECT_EQ(got.nPos, INT_MIN + 1);  // the last page starts there
+  // A later range smaller than the page keeps the page (as the scroll-bar
+  // control's model has it); the position goes to the minimum.
+  SCROLLINFO range{sizeof range, SIF_RANGE, 0, 9, 0, 0, 0};
+  SetScrollInfo(w, SB_VERT, &range, FALSE);
+  ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &got));
+  EXPECT_EQ(got.nPos, 0);
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/render/tests/render_test_util.h"
 
 int PDF_RenderFuzzOne(const uint8_t* data, size_t size);
+// The same, with the bitmap drawn given back.
+bool PDF_RenderFuzzInto(const uint8_t* data, size_t size, CKL_Bitmap& bitmap);
 
 namespace {
 
@@ -29,6 +33,38 @@ TEST_F(RenderFuzzTest, SeedCorpus) {
     ++seeds;
   }
   EXPECT_GT(seeds, 0);
+}
+
+// The target starts the graphics engine itself (it used to draw no glyph
+// at all): the font seeds' "Fuzz" at 24 points from (20, 100) on a 200 x
+// 200 page is drawn at 36 dpi, leaving dark pixels where the glyphs are and
+// none elsewhere.
+TEST_F(RenderFuzzTest, FontSeedsDrawTheirGlyphs) {
+  ASSERT_EQ(KL_GetGraphicsModule(), nullptr);
+  for (const char* name : {"font_type1", "font_truetype", "font_cff", "font_standard14"}) {
+    std::ifstream in(std::string(PAGORY_TEST_DATA "/render_seeds/") + name + ".pdf",
+                     std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << name;
+    CKL_Bitmap bitmap;
+    ASSERT_TRUE(
+        PDF_RenderFuzzInto(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), bitmap))
+        << name;
+    int inside = 0, outside = 0;
+    for (KL_INT32 y = 0; y < bitmap.GetHeight(); ++y) {
+      const KL_BYTE* row = bitmap.GetScanline(y);
+      for (KL_INT32 x = 0; x < bitmap.GetWidth(); ++x) {
+        if (row[x * 3] > 128) continue;
+        const bool text = x >= 8 && x < 48 && y >= 36 && y < 54;
+        ++(text ? inside : outside);
+      }
+    }
+    EXPECT_GT(inside, 20) << name;
+    if (std::string(name) != "font_standard14") {
+      EXPECT_EQ(outside, 0) << name;
+    }
+  }
+  EXPECT_EQ(KL_GetGraphicsModule(), nullptr);
 }
 
 }  // namespace
