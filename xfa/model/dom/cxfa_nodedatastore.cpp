@@ -1,0 +1,135 @@
+#include "xfa/model/dom/cxfa_nodedatastore.h"
+
+#include <cstring>
+
+CXFA_NodeDataStore::CXFA_NodeDataStore() {
+  // Every document has hundreds of nodes with data; start with room for them.
+  records_.reserve(512);
+}
+
+CXFA_NodeDataStore::~CXFA_NodeDataStore() {
+  for (auto& [node, record] : records_) {
+    for (auto& [key, buffer] : record->buffers) Release(buffer);
+  }
+}
+
+void CXFA_NodeDataStore::Release(Buffer& buffer) {
+  // The callback takes the pointer a user-data buffer holds; only a buffer
+  // long enough to hold one has one to give.
+  if (buffer.free_callback && buffer.bytes.size() >= sizeof(void*)) {
+    void* pointer = nullptr;
+    std::memcpy(&pointer, buffer.bytes.data(), sizeof(void*));
+    XFA_FreeDataCallback callback = buffer.free_callback;
+    buffer.free_callback = nullptr;
+    callback(pointer);
+  }
+  buffer.free_callback = nullptr;
+}
+
+void CXFA_NodeDataStore::Store(Buffer& buffer, const void* bytes, KL_INT32 length,
+                               XFA_FreeDataCallback free_callback) {
+  Release(buffer);
+  const size_t size = length > 0 ? static_cast<size_t>(length) : 0;
+  buffer.bytes.resize(size);
+  if (size && bytes) std::memcpy(buffer.bytes.data(), bytes, size);
+  buffer.free_callback = free_callback;
+}
+
+const CXFA_NodeDataStore::Record* CXFA_NodeDataStore::Find(const void* node) const {
+  auto it = records_.find(node);
+  return it == records_.end() ? nullptr : it->second.get();
+}
+
+void CXFA_NodeDataStore::SetValue(const void* node, KL_UINT32 key, KL_UINT32 value) {
+  auto& record = records_[node];
+  if (!record) record = std::make_unique<Record>();
+  record->values[key] = value;
+}
+
+bool CXFA_NodeDataStore::GetValue(const void* node, KL_UINT32 key, KL_UINT32& value) const {
+  const Record* record = Find(node);
+  if (!record) return false;
+  auto it = record->values.find(key);
+  if (it == record->values.end()) return false;
+  value = it->second;
+  return true;
+}
+
+void CXFA_NodeDataStore::SetBuffer(const void* node, KL_UINT32 key, const void* bytes,
+                                   KL_INT32 length, XFA_FreeDataCallback free_callback) {
+  auto& record = records_[node];
+  if (!record) record = std::make_unique<Record>();
+  Store(record->buffers[key], bytes, length, free_callback);
+}
+
+bool CXFA_NodeDataStore::GetBuffer(const void* node, KL_UINT32 key, const void*& data,
+                                   KL_INT32& length) const {
+  const Record* record = Find(node);
+  if (!record) return false;
+  auto it = record->buffers.find(key);
+  if (it == record->buffers.end()) return false;
+  data = it->second.bytes.data();
+  length = static_cast<KL_INT32>(it->second.bytes.size());
+  return true;
+}
+
+void CXFA_NodeDataStore::SetString(const void* node, KL_UINT32 key, CKL_WideStringView text) {
+  const KL_INT32 length = text.GetLength() > 0 ? text.GetLength() : 0;
+  SetBuffer(node, key, text.GetPtr(), length * static_cast<KL_INT32>(sizeof(char16_t)), nullptr);
+}
+
+bool CXFA_NodeDataStore::GetString(const void* node, KL_UINT32 key,
+                                   CKL_WideStringView& text) const {
+  const void* data = nullptr;
+  KL_INT32 length = 0;
+  if (!GetBuffer(node, key, data, length)) return false;
+  text = CKL_WideStringView(static_cast<const char16_t*>(data),
+                            length / static_cast<KL_INT32>(sizeof(char16_t)));
+  return true;
+}
+
+void CXFA_NodeDataStore::SetPointer(const void* node, KL_UINT32 key, void* pointer,
+                                    XFA_FreeDataCallback free_callback) {
+  SetBuffer(node, key, &pointer, static_cast<KL_INT32>(sizeof(void*)), free_callback);
+}
+
+bool CXFA_NodeDataStore::GetPointer(const void* node, KL_UINT32 key, void*& pointer) const {
+  const void* data = nullptr;
+  KL_INT32 length = 0;
+  if (!GetBuffer(node, key, data, length) || length != static_cast<KL_INT32>(sizeof(void*)))
+    return false;
+  std::memcpy(&pointer, data, sizeof(void*));
+  return true;
+}
+
+void CXFA_NodeDataStore::RemoveData(const void* node, KL_UINT32 key) {
+  auto it = records_.find(node);
+  if (it == records_.end()) return;
+  Record& record = *it->second;
+  if (key == 0) {
+    // Taken out of the store first: a free callback may reach back into it.
+    std::unique_ptr<Record> owned = std::move(it->second);
+    records_.erase(it);
+    for (auto& [buffer_key, buffer] : owned->buffers) Release(buffer);
+    return;
+  }
+  record.values.erase(key);
+  auto buffer = record.buffers.find(key);
+  if (buffer == record.buffers.end()) return;
+  Buffer owned = std::move(buffer->second);
+  record.buffers.erase(buffer);
+  Release(owned);
+}
+
+void CXFA_NodeDataStore::CopyData(const void* destination, const void* source) {
+  if (destination == source) return;
+  const Record* from = Find(source);
+  if (!from) return;
+  auto& record = records_[destination];
+  if (!record) record = std::make_unique<Record>();
+  // records_ may have rehashed; the source record itself has not moved.
+  for (const auto& [key, value] : from->values) record->values[key] = value;
+  for (const auto& [key, buffer] : from->buffers)
+    Store(record->buffers[key], buffer.bytes.data(), static_cast<KL_INT32>(buffer.bytes.size()),
+          nullptr);
+}
