@@ -1,0 +1,114 @@
+#include "xfa/model/schema/xfa_schema.h"
+
+#include "xfa/foundation/base/kl_textutil.h"
+#include "xfa/model/schema/xfa_schema_tables.h"
+
+namespace {
+
+// Binary search by a key, lo/hi/mid as every table lookup runs it.
+template <typename Entry, typename Key, typename KeyOf>
+const Entry* SearchTable(const Entry* table, KL_INT32 count, Key key, KeyOf key_of) {
+  KL_INT32 lo = 0;
+  KL_INT32 hi = count - 1;
+  while (lo <= hi) {
+    const KL_INT32 mid = (lo + hi) / 2;
+    const Key at = key_of(table[mid]);
+    if (at == key) return &table[mid];
+    if (key < at)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return nullptr;
+}
+
+template <typename Entry>
+const Entry* SearchByName(const Entry* table, KL_INT32 count, CKL_WideStringView name) {
+  if (name.GetLength() <= 0) return nullptr;
+  const KL_UINT32 hash = KL_WideStringHash(name.GetPtr(), name.GetLength(), false);
+  return SearchTable(table, count, hash, [](const Entry& e) { return e.hash; });
+}
+
+}  // namespace
+
+// Element and attribute ids are their hash ranks, so the by-id tables are
+// also sorted by hash.
+const XFA_ElementInfo* XFA_GetElementByName(CKL_WideStringView name) {
+  return SearchByName(g_XFAElementData, XFA_ELEMENT_COUNT, name);
+}
+
+const XFA_ElementInfo* XFA_GetElementById(KL_UINT32 element) {
+  return element < static_cast<KL_UINT32>(XFA_ELEMENT_COUNT) ? &g_XFAElementData[element] : nullptr;
+}
+
+KL_INT32 XFA_GetElementCount() { return XFA_ELEMENT_COUNT; }
+
+const XFA_AttributeInfo* XFA_GetAttributeByName(CKL_WideStringView name) {
+  return SearchByName(g_XFAAttributeData, XFA_ATTRIBUTE_COUNT, name);
+}
+
+const XFA_AttributeInfo* XFA_GetAttributeById(KL_UINT32 attribute) {
+  return attribute < static_cast<KL_UINT32>(XFA_ATTRIBUTE_COUNT) ? &g_XFAAttributeData[attribute]
+                                                                 : nullptr;
+}
+
+KL_INT32 XFA_GetAttributeCount() { return XFA_ATTRIBUTE_COUNT; }
+
+const XFA_EnumInfo* XFA_GetEnumByName(CKL_WideStringView name) {
+  return SearchByName(g_XFAEnumData, XFA_ENUM_COUNT, name);
+}
+
+const XFA_EnumInfo* XFA_GetEnumByIndex(KL_UINT32 value) {
+  // The enum table is sorted by hash; its ids are a separate column.
+  static_assert(XFA_ENUM_COUNT > 0);
+  if (value >= static_cast<KL_UINT32>(XFA_ENUM_COUNT)) return nullptr;
+  for (const XFA_EnumInfo& entry : g_XFAEnumData) {
+    if (entry.value == value) return &entry;
+  }
+  return nullptr;
+}
+
+const XFA_PacketInfo* XFA_GetPacketByName(CKL_WideStringView name) {
+  return SearchByName(g_XFAPacketData, XFA_PACKET_COUNT, name);
+}
+
+const XFA_PacketInfo* XFA_GetPacketByBit(KL_UINT32 bit) {
+  KL_INT32 lo = 0;
+  KL_INT32 hi = XFA_PACKET_COUNT - 1;
+  while (lo <= hi) {
+    const KL_INT32 mid = (lo + hi) / 2;
+    const KL_UINT32 at = 1u << mid;
+    if (at == bit) return &g_XFAPacketData[g_XFAPacketByBit[mid]];
+    if (bit < at)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return nullptr;
+}
+
+const XFA_ElementAttributeType* XFA_GetElementAttributeType(KL_UINT32 element, KL_UINT32 attribute,
+                                                            KL_UINT32 type) {
+  const XFA_ElementAttributeType* entry =
+      SearchTable(g_XFAElementAttributeTypeData, 36, element,
+                  [](const XFA_ElementAttributeType& e) { return e.element; });
+  if (!entry || entry->attribute != attribute) return nullptr;
+  if (type != 0 && entry->type != type) return nullptr;
+  return entry;
+}
+
+bool XFA_GetAttributeDefaultValue(KL_UINT32& value, KL_UINT32 element, KL_UINT32 attribute,
+                                  KL_UINT32 type, KL_UINT32 packet) {
+  const XFA_AttributeInfo* info = XFA_GetAttributeById(attribute);
+  if (!info) return false;
+  if (packet != 0 && (info->packets & packet) == 0) return false;
+  if (info->type == type) {
+    value = info->default_value;
+    return true;
+  }
+  if (info->type != XFA_ATTRIBUTETYPE_PerElement) return false;
+  const XFA_ElementAttributeType* entry = XFA_GetElementAttributeType(element, attribute, type);
+  if (!entry) return false;
+  value = entry->default_value;
+  return true;
+}

@@ -1,0 +1,98 @@
+// The XFA grammar as constant tables: elements, attributes with their types
+// and defaults, enumerated values and packets. The rest of the model speaks
+// in the ids defined here. Names are found by hash (hashes only are
+// compared), ids index directly.
+#ifndef XFA_MODEL_SCHEMA_XFA_SCHEMA_H_
+#define XFA_MODEL_SCHEMA_XFA_SCHEMA_H_
+
+#include "base/ckl_stringview.h"
+#include "base/kl_types.h"
+
+constexpr KL_INT32 XFA_ELEMENT_COUNT = 194;
+constexpr KL_INT32 XFA_ATTRIBUTE_COUNT = 225;
+constexpr KL_INT32 XFA_ENUM_COUNT = 235;
+constexpr KL_INT32 XFA_PACKET_COUNT = 16;
+// No element: a free-XML node, or a name the schema does not know.
+constexpr KL_UINT32 XFA_ELEMENT_Unknown = 194;
+
+// Attribute value types.
+enum XFA_AttributeType : KL_UINT32 {
+  XFA_ATTRIBUTETYPE_PerElement = 0,
+  XFA_ATTRIBUTETYPE_Enum = 1,
+  XFA_ATTRIBUTETYPE_Text = 2,
+  XFA_ATTRIBUTETYPE_Boolean = 3,
+  XFA_ATTRIBUTETYPE_Integer = 4,
+  XFA_ATTRIBUTETYPE_Measure = 5,
+};
+
+// Packet flags: 1 elements named in the schema become schema nodes, 2 every
+// element becomes a free-XML node.
+constexpr KL_UINT32 XFA_PACKETFLAG_Schema = 1;
+constexpr KL_UINT32 XFA_PACKETFLAG_FreeXML = 2;
+
+struct XFA_ElementInfo {
+  KL_UINT32 hash;
+  const char16_t* name;
+  KL_UINT32 element;
+  KL_UINT32 packets;  // bit mask of the packets that define the element
+  KL_UINT32 content;  // 1: may carry a text content string
+};
+
+struct XFA_AttributeInfo {
+  KL_UINT32 hash;
+  const char16_t* name;
+  KL_UINT32 attribute;
+  KL_UINT32 type;
+  KL_UINT32 packets;        // where the table default applies
+  KL_UINT32 default_value;  // enum id, 0/1, integer or packed measurement
+};
+
+struct XFA_EnumInfo {
+  KL_UINT32 hash;
+  const char16_t* name;
+  KL_UINT32 value;
+};
+
+struct XFA_PacketInfo {
+  KL_UINT32 hash;
+  const char16_t* name;
+  KL_UINT32 bit;
+  KL_UINT32 flags;
+};
+
+// Type and default of an attribute whose type depends on the element.
+struct XFA_ElementAttributeType {
+  KL_UINT32 element;
+  KL_UINT32 attribute;
+  KL_UINT32 type;
+  KL_UINT32 default_value;
+};
+
+const XFA_ElementInfo* XFA_GetElementByName(CKL_WideStringView name);
+const XFA_ElementInfo* XFA_GetElementById(KL_UINT32 element);
+KL_INT32 XFA_GetElementCount();
+
+const XFA_AttributeInfo* XFA_GetAttributeByName(CKL_WideStringView name);
+const XFA_AttributeInfo* XFA_GetAttributeById(KL_UINT32 attribute);
+KL_INT32 XFA_GetAttributeCount();
+
+const XFA_EnumInfo* XFA_GetEnumByName(CKL_WideStringView name);
+// Null above the last id (callers pass valid ids; a bad one must not read
+// past the table).
+const XFA_EnumInfo* XFA_GetEnumByIndex(KL_UINT32 value);
+
+const XFA_PacketInfo* XFA_GetPacketByName(CKL_WideStringView name);
+// Null for anything but one of the 16 packet bits.
+const XFA_PacketInfo* XFA_GetPacketByBit(KL_UINT32 bit);
+
+// Null when the element has no entry, its attribute differs, or a non-zero
+// type is asked and differs.
+const XFA_ElementAttributeType* XFA_GetElementAttributeType(KL_UINT32 element, KL_UINT32 attribute,
+                                                            KL_UINT32 type);
+
+// The table default of attribute in the asked type, false when there is none
+// (also when a non-zero packet is outside the attribute's packets).
+bool XFA_GetAttributeDefaultValue(KL_UINT32& value, KL_UINT32 element, KL_UINT32 attribute,
+                                  KL_UINT32 type, KL_UINT32 packet);
+
+#endif  // XFA_MODEL_SCHEMA_XFA_SCHEMA_H_

@@ -1,0 +1,14 @@
+// The generated schema data behind the lookups of xfa_schema.h.
+#ifndef XFA_MODEL_SCHEMA_XFA_SCHEMA_TABLES_H_
+#define XFA_MODEL_SCHEMA_XFA_SCHEMA_TABLES_H_
+
+#include "xfa/model/schema/xfa_schema.h"
+
+extern const XFA_ElementInfo g_XFAElementData[XFA_ELEMENT_COUNT];        // by id
+extern const XFA_AttributeInfo g_XFAAttributeData[XFA_ATTRIBUTE_COUNT];  // by id
+extern const XFA_EnumInfo g_XFAEnumData[XFA_ENUM_COUNT];                 // by hash
+extern const XFA_PacketInfo g_XFAPacketData[XFA_PACKET_COUNT];           // by hash
+extern const KL_UINT8 g_XFAPacketByBit[XFA_PACKET_COUNT];
+extern const XFA_ElementAttributeType g_XFAElementAttributeTypeData[36];  // by element
+
+#endif  // XFA_MODEL_SCHEMA_XFA_SCHEMA_TABLES_H_
