@@ -57,6 +57,7 @@ def main():
     data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "xfa/model/schema/xfa_schema_data.txt"
     output = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "xfa/model/schema/xfa_schema_tables.cpp"
     elements, attributes, enums, packets, typed = [], [], [], [], []
+    property_rows, attribute_rows = [], []
     for number, line in enumerate(data.read_text().splitlines(), 1):
         if not line or line.startswith("#"):
             continue
@@ -72,6 +73,10 @@ def main():
             packets.append((int(f[1], 16), f[2], int(f[3])))
         elif kind == "elementattribute":
             typed.append((f[1], f[2], int(f[3]), f[4]))
+        elif kind == "properties":
+            property_rows.append((f[1], f[2:]))
+        elif kind == "attributes":
+            attribute_rows.append((f[1], f[2:]))
         else:
             fail(f"line {number}: unknown row {kind!r}")
     counts = (len(elements), len(attributes), len(enums), len(packets), len(typed))
@@ -134,7 +139,51 @@ def main():
         fail("two typed attributes for one element")
     for e, a, t, d in sorted(rows):
         lines.append(f"    {{{e}, {a}, {t}, 0x{d:08x}}},")
-    lines += ["};", "// clang-format on", ""]
+    lines += ["};", ""]
+
+    def lists(rows, what, record):
+        seen = set()
+        per_element = {}
+        for element, items in rows:
+            if element not in element_ids or element in seen:
+                fail(f"{what} list of unknown or repeated element {element}")
+            seen.add(element)
+            records = sorted(record(item) for item in items)
+            if len({r[0] for r in records}) != len(records):
+                fail(f"{what} list of {element} names one entry twice")
+            per_element[element_ids[element]] = records
+        return per_element
+
+    def property_record(item):
+        one_of = item.endswith("*")
+        name, _, count = item.rstrip("*").partition(":")
+        if name not in element_ids:
+            fail(f"unknown property {name}")
+        return (element_ids[name], int(count or 1), 1 if one_of else 0)
+
+    def attribute_record(name):
+        if name not in attribute_ids:
+            fail(f"unknown attribute {name}")
+        return (attribute_ids[name],)
+
+    properties = lists(property_rows, "property", property_record)
+    attribute_lists = lists(attribute_rows, "attribute", attribute_record)
+    for name, per_element, item_type, fmt in (
+            ("Attribute", attribute_lists, "KL_UINT8", lambda r: f"{r[0]}"),
+            ("Property", properties, "XFA_PropertyInfo", lambda r: f"{{{r[0]}, {r[1]}, {r[2]}}}")):
+        shared, index = [], []
+        for element in range(len(elements)):
+            records = per_element.get(element, [])
+            index.append((len(shared) if records else 0, len(records)))
+            shared.extend(records)
+        lines.append(f"const {item_type} g_XFA{name}Lists[{max(len(shared), 1)}] = {{")
+        for start in range(0, len(shared), 12):
+            lines.append("    " + ", ".join(fmt(r) for r in shared[start:start + 12]) + ",")
+        lines += ["};", f"const XFA_ListIndex g_XFA{name}ListIndex[{len(elements)}] = {{"]
+        for start in range(0, len(index), 8):
+            lines.append("    " + ", ".join(f"{{{o}, {c}}}" for o, c in index[start:start + 8]) + ",")
+        lines += ["};", ""]
+    lines += ["// clang-format on", ""]
     output.write_text("\n".join(lines))
 
 

@@ -112,3 +112,80 @@ bool XFA_GetAttributeDefaultValue(KL_UINT32& value, KL_UINT32 element, KL_UINT32
   value = entry->default_value;
   return true;
 }
+
+const KL_UINT8* XFA_GetElementAttributeIds(KL_UINT32 element, KL_INT32& count) {
+  count = 0;
+  if (element >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT)) return nullptr;
+  const XFA_ListIndex& index = g_XFAAttributeListIndex[element];
+  count = index.count;
+  return &g_XFAAttributeLists[index.offset];
+}
+
+const XFA_PropertyInfo* XFA_GetElementProperties(KL_UINT32 element, KL_INT32& count) {
+  count = 0;
+  if (element >= static_cast<KL_UINT32>(XFA_ELEMENT_COUNT)) return nullptr;
+  const XFA_ListIndex& index = g_XFAPropertyListIndex[element];
+  count = index.count;
+  return &g_XFAPropertyLists[index.offset];
+}
+
+const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
+                                            KL_UINT32 packet) {
+  KL_INT32 count = 0;
+  const XFA_PropertyInfo* list = XFA_GetElementProperties(element, count);
+  if (!list || count == 0) return nullptr;
+  const XFA_PropertyInfo* info =
+      SearchTable(list, count, static_cast<KL_INT32>(property),
+                  [](const XFA_PropertyInfo& p) { return static_cast<KL_INT32>(p.element); });
+  if (!info || packet == 0) return info;
+  const XFA_ElementInfo* child = XFA_GetElementById(info->element);
+  return child && (child->packets & packet) ? info : nullptr;
+}
+
+namespace {
+
+// Enumerated-value and element ids the predicates test.
+constexpr KL_UINT32 kEnumTb = 3;
+constexpr KL_UINT32 kEnumInvisible = 18;
+constexpr KL_UINT32 kEnumVisible = 32;
+constexpr KL_UINT32 kEnumRlTb = 160;
+constexpr KL_UINT32 kEnumLrTb = 208;
+constexpr KL_UINT32 kElementSubformSet = 3;
+constexpr KL_UINT32 kElementArea = 46;
+constexpr KL_UINT32 kElementField = 58;
+constexpr KL_UINT32 kElementExclGroup = 70;
+constexpr KL_UINT32 kElementSubform = 80;
+constexpr KL_UINT32 kElementPageArea = 119;
+constexpr KL_UINT32 kElementInstanceManager = 133;
+constexpr KL_UINT32 kElementDraw = 149;
+constexpr KL_UINT32 kElementForm = 159;
+
+}  // namespace
+
+bool XFA_PresenceTakesSpace(KL_UINT32 presence) {
+  return presence == kEnumVisible || presence == kEnumInvisible;
+}
+
+bool XFA_IsFlowedLayout(KL_UINT32 layout) {
+  return layout == kEnumTb || layout == kEnumLrTb || layout == kEnumRlTb;
+}
+
+bool XFA_IsRowLayout(KL_UINT32 layout) { return layout == kEnumLrTb || layout == kEnumRlTb; }
+
+bool XFA_IsContainerElement(KL_UINT32 element, bool exclude_fields) {
+  switch (element) {
+    case kElementSubformSet:
+    case kElementArea:
+    case kElementExclGroup:
+    case kElementSubform:
+    case kElementPageArea:
+    case kElementForm:
+      return true;
+    case kElementField:
+    case kElementInstanceManager:
+    case kElementDraw:
+      return !exclude_fields;
+    default:
+      return false;
+  }
+}

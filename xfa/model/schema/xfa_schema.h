@@ -68,6 +68,14 @@ struct XFA_ElementAttributeType {
   KL_UINT32 default_value;
 };
 
+// A property: a child element the parent holds a limited number of times.
+struct XFA_PropertyInfo {
+  KL_UINT16 element;
+  KL_UINT8 max_occurs;
+  KL_UINT8 flags;  // XFA_PROPERTYFLAG_OneOf
+};
+constexpr KL_UINT8 XFA_PROPERTYFLAG_OneOf = 1;
+
 const XFA_ElementInfo* XFA_GetElementByName(CKL_WideStringView name);
 const XFA_ElementInfo* XFA_GetElementById(KL_UINT32 element);
 KL_INT32 XFA_GetElementCount();
@@ -94,5 +102,21 @@ const XFA_ElementAttributeType* XFA_GetElementAttributeType(KL_UINT32 element, K
 // (also when a non-zero packet is outside the attribute's packets).
 bool XFA_GetAttributeDefaultValue(KL_UINT32& value, KL_UINT32 element, KL_UINT32 attribute,
                                   KL_UINT32 type, KL_UINT32 packet);
+
+// The attributes an element may carry, ascending by id; null above the last
+// element (and for elements without attributes, with count 0).
+const KL_UINT8* XFA_GetElementAttributeIds(KL_UINT32 element, KL_INT32& count);
+// The element's properties, ascending by element id.
+const XFA_PropertyInfo* XFA_GetElementProperties(KL_UINT32 element, KL_INT32& count);
+// The record of property under element; with a non-zero packet the
+// property element must be defined in that packet.
+const XFA_PropertyInfo* XFA_GetPropertyInfo(KL_UINT32 element, KL_UINT32 property,
+                                            KL_UINT32 packet);
+
+// Predicates over enumerated values and elements used by layout and merge.
+bool XFA_PresenceTakesSpace(KL_UINT32 presence);  // visible, invisible
+bool XFA_IsFlowedLayout(KL_UINT32 layout);        // tb, lr-tb, rl-tb
+bool XFA_IsRowLayout(KL_UINT32 layout);           // lr-tb, rl-tb
+bool XFA_IsContainerElement(KL_UINT32 element, bool exclude_fields);
 
 #endif  // XFA_MODEL_SCHEMA_XFA_SCHEMA_H_

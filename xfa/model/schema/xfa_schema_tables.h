@@ -11,4 +11,13 @@ extern const XFA_PacketInfo g_XFAPacketData[XFA_PACKET_COUNT];           // by h
 extern const KL_UINT8 g_XFAPacketByBit[XFA_PACKET_COUNT];
 extern const XFA_ElementAttributeType g_XFAElementAttributeTypeData[36];  // by element
 
+struct XFA_ListIndex {
+  KL_UINT16 offset;
+  KL_UINT16 count;
+};
+extern const KL_UINT8 g_XFAAttributeLists[];
+extern const XFA_ListIndex g_XFAAttributeListIndex[XFA_ELEMENT_COUNT];
+extern const XFA_PropertyInfo g_XFAPropertyLists[];
+extern const XFA_ListIndex g_XFAPropertyListIndex[XFA_ELEMENT_COUNT];
+
 #endif  // XFA_MODEL_SCHEMA_XFA_SCHEMA_TABLES_H_

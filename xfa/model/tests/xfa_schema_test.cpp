@@ -231,3 +231,118 @@ TEST(SchemaGeneratorTest, SwappedRowsFailTheGenerator) {
 }
 
 }  // namespace
+
+namespace {
+
+const XFA_PropertyInfo* Property(const char16_t* parent, const char16_t* child) {
+  return XFA_GetPropertyInfo(Element(parent), Element(child), 0);
+}
+
+TEST(ContentModelTest, PropertiesWithTheirLimitsAndOneOfGroups) {
+  const struct {
+    const char16_t* parent;
+    const char16_t* child;
+    int max_occurs;  // 0: not a property
+    int one_of;
+  } cases[] = {
+      {u"field", u"items", 2, 0},       {u"field", u"ui", 1, 0},
+      {u"field", u"field", 0, 0},       {u"dayNames", u"day", 7, 0},
+      {u"monthNames", u"month", 12, 0}, {u"border", u"edge", 4, 0},
+      {u"border", u"corner", 4, 0},     {u"rectangle", u"edge", 4, 0},
+      {u"rectangle", u"corner", 4, 0},  {u"ui", u"picture", 1, 0},
+      {u"ui", u"extras", 1, 0},         {u"ui", u"textEdit", 1, 1},
+      {u"value", u"text", 1, 1},        {u"value", u"line", 1, 1},
+      {u"fill", u"radial", 1, 1},       {u"subform", u"occur", 1, 0},
+      {u"to", u"extras", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::u16string(c.parent).size() * 100 + std::u16string(c.child).size());
+    const XFA_PropertyInfo* info = Property(c.parent, c.child);
+    if (!c.max_occurs) {
+      EXPECT_EQ(nullptr, info);
+      continue;
+    }
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(c.max_occurs, info->max_occurs);
+    EXPECT_EQ(c.one_of, info->flags & XFA_PROPERTYFLAG_OneOf);
+  }
+
+  // ui: eleven one-of edit kinds; value: thirteen content kinds, all one-of.
+  const struct {
+    const char16_t* element;
+    int count, one_of;
+  } groups[] = {{u"ui", 13, 11}, {u"value", 13, 13}, {u"field", 17, 0}, {u"to", 0, 0}};
+  for (const auto& g : groups) {
+    KL_INT32 count = -1;
+    const XFA_PropertyInfo* list = XFA_GetElementProperties(Element(g.element), count);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(g.count, count);
+    int one_of = 0;
+    for (int i = 0; i < count; ++i) {
+      one_of += list[i].flags & XFA_PROPERTYFLAG_OneOf;
+      if (i) {
+        EXPECT_LT(list[i - 1].element, list[i].element);
+      }
+    }
+    EXPECT_EQ(g.one_of, one_of);
+  }
+  KL_INT32 count = -1;
+  EXPECT_EQ(nullptr, XFA_GetElementProperties(194, count));
+  EXPECT_EQ(0, count);
+}
+
+TEST(ContentModelTest, PropertyLookupTestsThePacket) {
+  // text is defined in sourceSet, template and form; ui only in template and form.
+  EXPECT_NE(nullptr, XFA_GetPropertyInfo(Element(u"field"), Element(u"ui"), 0x0400));
+  EXPECT_EQ(nullptr, XFA_GetPropertyInfo(Element(u"field"), Element(u"ui"), 0x0001));
+  EXPECT_NE(nullptr, XFA_GetPropertyInfo(Element(u"value"), Element(u"text"), 0x0001));
+}
+
+TEST(ContentModelTest, AttributeLists) {
+  const struct {
+    const char16_t* element;
+    std::vector<const char16_t*> attributes;
+  } cases[] = {
+      {u"ui", {u"id", u"use", u"usehref"}},
+      {u"to", {u"desc", u"lock"}},
+      {u"typeface", {u"name"}},
+      {u"items", {u"id", u"name", u"ref", u"use", u"presence", u"save", u"usehref"}},
+  };
+  for (const auto& c : cases) {
+    KL_INT32 count = -1;
+    const KL_UINT8* ids = XFA_GetElementAttributeIds(Element(c.element), count);
+    ASSERT_EQ(static_cast<KL_INT32>(c.attributes.size()), count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(Attribute(c.attributes[i]), ids[i]);
+  }
+  // Every list ascends and names only known attributes.
+  for (KL_UINT32 element = 0; element < 194; ++element) {
+    KL_INT32 count = 0;
+    const KL_UINT8* ids = XFA_GetElementAttributeIds(element, count);
+    for (int i = 1; i < count; ++i) EXPECT_LT(ids[i - 1], ids[i]);
+  }
+}
+
+TEST(ContentModelTest, Predicates) {
+  auto Enum = [](const char16_t* name) { return XFA_GetEnumByName(name)->value; };
+  EXPECT_TRUE(XFA_PresenceTakesSpace(Enum(u"visible")));
+  EXPECT_TRUE(XFA_PresenceTakesSpace(Enum(u"invisible")));
+  EXPECT_FALSE(XFA_PresenceTakesSpace(Enum(u"hidden")));
+  EXPECT_TRUE(XFA_IsFlowedLayout(Enum(u"tb")));
+  EXPECT_TRUE(XFA_IsFlowedLayout(Enum(u"lr-tb")));
+  EXPECT_TRUE(XFA_IsFlowedLayout(Enum(u"rl-tb")));
+  EXPECT_FALSE(XFA_IsFlowedLayout(Enum(u"position")));
+  EXPECT_FALSE(XFA_IsRowLayout(Enum(u"tb")));
+  EXPECT_TRUE(XFA_IsRowLayout(Enum(u"rl-tb")));
+  for (const char16_t* name :
+       {u"subformSet", u"area", u"exclGroup", u"subform", u"pageArea", u"form"}) {
+    EXPECT_TRUE(XFA_IsContainerElement(Element(name), true));
+  }
+  for (const char16_t* name : {u"field", u"instanceManager", u"draw"}) {
+    EXPECT_TRUE(XFA_IsContainerElement(Element(name), false));
+    EXPECT_FALSE(XFA_IsContainerElement(Element(name), true));
+  }
+  EXPECT_FALSE(XFA_IsContainerElement(Element(u"ui"), false));
+  EXPECT_FALSE(XFA_IsContainerElement(194, false));
+}
+
+}  // namespace
