@@ -2,11 +2,19 @@
 
 #include <string>
 
+#include <type_traits>
+
 #include "xfa/model/dom/cxfa_widestringreadstream.h"
+#include "xfa/model/dom/ixfa_documentparser.h"
+#include "xfa/model/dom/ixfa_formdocnotify.h"
 #include "xfa/model/dom/xfa_arrays.h"
 #include "xfa/model/widgetdata/xfa_colortext.h"
 
 namespace {
+
+// The two interfaces the nodes call stand alone (forward declarations only).
+static_assert(std::is_abstract_v<IXFA_DocumentParser>);
+static_assert(std::is_abstract_v<IXFA_FormDocNotify>);
 
 TEST(ColorTripletTest, ParsesTheStoredForms) {
   const struct {
