@@ -25,7 +25,9 @@ TEST_F(ShadingFuzzTest, SeedCorpus) {
     SCOPED_TRACE(entry.path().filename().string());
     const auto start = std::chrono::steady_clock::now();
     PDF_ShadingFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A guard against seeds that never end, not a speed check: loaded CI
+    // machines run a slow seed several times slower than a quiet one.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     ++seeds;
   }
   EXPECT_GT(seeds, 0);
