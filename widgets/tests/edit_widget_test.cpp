@@ -1,0 +1,258 @@
+// The edit widget over the test host (clipboard and key states answered by
+// the test), real fonts and recording filler hooks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ckl_matrix.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/page/tests/font_test_util.h"
+#include "widgets/cpwl_caret.h"
+#include "widgets/cpwl_edit.h"
+#include "widgets/cpwl_fillerhooks.h"
+#include "widgets/cpwl_fontresolver.h"
+#include "widgets/cpwl_scrollbar.h"
+#include "widgets/tests/pwl_test_host.h"
+
+namespace {
+
+class PlainProvider : public CPWL_Provider {
+ public:
+  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
+  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
+  bool CanUndo(CPWL_EditEngine*) override { return false; }
+  bool CanRedo(CPWL_EditEngine*) override { return false; }
+  bool Undo(CPWL_EditEngine*) override { return false; }
+  bool Redo(CPWL_EditEngine*) override { return false; }
+};
+
+class EditResolver : public CPWL_FontResolver {
+ public:
+  EditResolver(CPWL_SystemHandle* host, CPDF_Document* document)
+      : CPWL_FontResolver(host), document_(document) {}
+  CPDF_Document* GetFontDocument() override { return document_; }
+
+ private:
+  CPDF_Document* document_;
+};
+
+class Hooks : public CPWL_FillerHooks {
+ public:
+  void PlaceDropDown(void*, KL_FLOAT, KL_FLOAT, KL_INT32&, KL_FLOAT&) override {}
+  void BeforeChange(bool, void*, KL_INT32 key_code, CKL_WideString& change, CKL_WideString&,
+                    KL_INT32 start, KL_INT32 end, bool, bool& rc, bool& exit) override {
+    log.push_back("before " + std::to_string(key_code) + " " + std::to_string(start) + "-" +
+                  std::to_string(end));
+    if (!replace.IsEmpty()) change = replace;
+    rc = !refuse;
+    exit = exit_now;
+  }
+  void AfterChange(bool, void*, bool&) override { log.push_back("after"); }
+  void BeforeDropDownOpens(void*, bool&) override {}
+  void AfterDropDownOpened(void*, bool&) override {}
+
+  std::vector<std::string> log;
+  CKL_WideString replace;
+  bool refuse = false;
+  bool exit_now = false;
+};
+
+class EditWidgetTest : public font_test::FontSuite {
+ protected:
+  void SetUp() override {
+    document_ = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(document_->InitEmpty());
+    resolver_ = std::make_unique<EditResolver>(&host_, document_.get());
+    resolver_->Setup(nullptr);
+  }
+  void TearDown() override {
+    if (edit_ && edit_->IsValid()) edit_->Destroy();
+  }
+  void Make(KL_DWORD style, const CKL_FloatRect& rect = CKL_FloatRect(0, 200, 0, 30)) {
+    if (edit_ && edit_->IsValid()) edit_->Destroy();
+    edit_ = std::make_unique<CPWL_Edit>();
+    CPWL_CreateParam param;
+    param.rect = rect;
+    param.system_handle = &host_;
+    param.provider = &provider_;
+    param.font_provider = resolver_.get();
+    param.attached_window = &window_;
+    param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | style;
+    param.font_size = 12;
+    edit_->Create(param);
+    edit_->SetFocus();
+  }
+  std::u16string Text() {
+    const CKL_WideString text = edit_->GetText();
+    return std::u16string(static_cast<const char16_t*>(text), text.GetLength());
+  }
+  void Type(const char16_t* text) {
+    for (; *text; ++text) edit_->OnChar(*text);
+  }
+
+  pwl_test::TestHost host_;
+  PlainProvider provider_;
+  Hooks hooks_;
+  int window_ = 0;
+  std::unique_ptr<CPDF_Document> document_;
+  std::unique_ptr<EditResolver> resolver_;
+  std::unique_ptr<CPWL_Edit> edit_;
+};
+
+TEST_F(EditWidgetTest, TypingUndoAndRedo) {
+  Make(PWL_EDIT_UNDO);
+  EXPECT_EQ(edit_->GetClassName(), "CPWL_Edit");
+  Type(u"abc");
+  EXPECT_EQ(Text(), u"abc");
+  host_.ctrl = true;
+  EXPECT_TRUE(edit_->OnChar(26));  // Ctrl+Z
+  EXPECT_EQ(Text(), u"ab");
+  host_.shift = true;
+  EXPECT_TRUE(edit_->OnChar(26));  // Ctrl+Shift+Z
+  EXPECT_EQ(Text(), u"abc");
+  host_.shift = false;
+  EXPECT_FALSE(edit_->OnChar(25));  // Ctrl+Y
+  EXPECT_EQ(Text(), u"abc");
+  // Unhandled keys: handled without Ctrl, left to the host with it.
+  EXPECT_FALSE(edit_->OnKeyDown(0x70));
+  host_.ctrl = false;
+  EXPECT_TRUE(edit_->OnKeyDown(0x70));
+  EXPECT_FALSE(edit_->OnChar(10));
+  EXPECT_FALSE(edit_->OnChar(27));
+  // Losing the focus ends the edit's own undo history.
+  edit_->KillFocus();
+  EXPECT_FALSE(edit_->CanUndo());
+  EXPECT_EQ(edit_->GetInputCharset(), 0);
+}
+
+TEST_F(EditWidgetTest, ClipboardKeysAndOverwrite) {
+  Make(0);
+  Type(u"hello");
+  edit_->SetSel(0, 2);
+  host_.shift = true;
+  edit_->OnKeyDown(0x2E);  // Shift+Delete cuts
+  EXPECT_EQ(Text(), u"llo");
+  EXPECT_EQ(host_.clipboard, CKL_WideString(u"he"));
+  edit_->OnKeyDown(0x2D);  // Shift+Insert pastes
+  EXPECT_EQ(Text(), u"hello");
+  host_.shift = false;
+  host_.clipboard = CKL_WideString(u"XY");
+  edit_->OnKeyDown(0x2D);  // Insert alone does nothing
+  EXPECT_EQ(Text(), u"hello");
+  edit_->SetCaretIndex(0);
+  host_.insert = true;
+  Type(u"J");
+  EXPECT_EQ(Text(), u"Jello");
+  host_.insert = false;
+  edit_->SetSel(1, 3);
+  edit_->OnChar(8);  // Backspace with a selection removes only it
+  EXPECT_EQ(Text(), u"Jlo");
+}
+
+TEST_F(EditWidgetTest, PasswordAndNoCopyRefuseCopying) {
+  for (KL_DWORD style : {PWL_EDIT_PASSWORD, PWL_EDIT_NOCOPY}) {
+    SCOPED_TRACE(style);
+    Make(style);
+    Type(u"secret");
+    edit_->SelectAll();
+    host_.clipboard = CKL_WideString(u"before");
+    host_.ctrl = true;
+    EXPECT_TRUE(edit_->OnChar(3));
+    EXPECT_TRUE(edit_->OnChar(24));
+    host_.ctrl = false;
+    EXPECT_EQ(host_.clipboard, CKL_WideString(u"before"));
+    EXPECT_EQ(Text(), u"secret");
+    EXPECT_FALSE(edit_->CanCopy());
+    EXPECT_FALSE(edit_->CanCut());
+    edit_->Destroy();
+  }
+}
+
+TEST_F(EditWidgetTest, ScrollBarWidensTheWindowAndHidesAgain) {
+  Make(PWL_EDIT_MULTILINE | PWL_EDIT_AUTOWRAP | PWL_STYLE_VSCROLL | PWL_EDIT_AUTOSCROLL,
+       CKL_FloatRect(0, 100, 0, 40));
+  CPWL_ScrollBar* bar = edit_->GetVScrollBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->IsVisible());
+  Type(u"one\rtwo\rthree\rfour\rfive");
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_FLOAT_EQ(edit_->GetWindowRect().right, 112);
+  EXPECT_FLOAT_EQ(edit_->GetClientRect().right, 99);
+  edit_->SelectAll();
+  edit_->OnChar(8);
+  EXPECT_FALSE(bar->IsVisible());
+  EXPECT_FLOAT_EQ(edit_->GetWindowRect().right, 100);
+}
+
+TEST_F(EditWidgetTest, RichTextTakesParagraphs) {
+  Make(PWL_EDIT_RICHTEXT | PWL_EDIT_MULTILINE);
+  edit_->SetText(u"<body><p>a</p><P>b</P><div>c</div></body>");
+  EXPECT_EQ(Text(), u"a\r\nb");
+  // Characters beyond Latin-1 survive the parse.
+  edit_->SetText(u"<body><p>\u4E2D\u00E9</p></body>");
+  EXPECT_EQ(Text(), u"\u4E2D\u00E9");
+  // Text that is not XML stays as it is.
+  edit_->SetText(u"plain text");
+  EXPECT_EQ(Text(), u"plain text");
+}
+
+TEST_F(EditWidgetTest, KeystrokeHooks) {
+  Make(0);
+  edit_->SetFillerHooks(&hooks_);
+  Type(u"ab");
+  EXPECT_EQ(hooks_.log,
+            (std::vector<std::string>{"before 0 0-0", "after", "before 0 1-1", "after"}));
+  hooks_.log.clear();
+  // A changed text does not change what is typed.
+  hooks_.replace = CKL_WideString(u"Z");
+  Type(u"c");
+  EXPECT_EQ(Text(), u"abc");
+  hooks_.replace = CKL_WideString();
+  // A refusal swallows a character but leaves Delete unhandled.
+  hooks_.refuse = true;
+  EXPECT_TRUE(edit_->OnChar('d'));
+  edit_->SetCaretIndex(0);
+  EXPECT_FALSE(edit_->OnKeyDown(0x2E));
+  EXPECT_EQ(Text(), u"abc");
+  hooks_.refuse = false;
+  hooks_.log.clear();
+  edit_->SetCaretIndex(1);
+  edit_->OnChar(8);
+  EXPECT_EQ(hooks_.log.front(), "before 8 0-1");
+  EXPECT_EQ(Text(), u"bc");
+  // Exit stops at once: nothing typed, no after-change.
+  hooks_.log.clear();
+  hooks_.exit_now = true;
+  EXPECT_FALSE(edit_->OnChar('x'));
+  EXPECT_EQ(hooks_.log, std::vector<std::string>{"before 0 0-0"});
+  EXPECT_EQ(Text(), u"bc");
+}
+
+TEST_F(EditWidgetTest, RightAlignedCaretStaysInside) {
+  for (bool right : {false, true}) {
+    SCOPED_TRACE(right ? "right" : "left");
+    Make(right ? PWL_EDIT_RIGHT : KL_DWORD{0});
+    Type(u"abc");
+    CKL_PointF head, foot;
+    edit_->ComputeCaretPoints(head, foot);
+    const CKL_FloatRect caret = edit_->GetCaret()->GetCaretRect();
+    EXPECT_NEAR(caret.left, head.x - (right ? 1.0f : 0.0f), 0.01);
+    edit_->Destroy();
+  }
+}
+
+TEST_F(EditWidgetTest, CombWithStandardFontStaysAutomatic) {
+  Make(PWL_EDIT_COMB | PWL_STYLE_AUTOFONTSIZE);
+  edit_->SetCombCells(10);
+  EXPECT_EQ(edit_->GetEngine()->GetCombCells(), 10);
+  // The resolver's first font is an unembedded standard font: no fit.
+  EXPECT_FLOAT_EQ(edit_->GetFontSize(), edit_->GetEngine()->GetFontSize());
+  EXPECT_TRUE(edit_->GetTextAppearance(CKL_PointF(0, 0)).IsEmpty());
+  Type(u"12");
+  const CKL_ByteString text = edit_->GetTextAppearance(CKL_PointF(0, 0));
+  EXPECT_EQ(std::string(static_cast<const char*>(text)).rfind("BT\n", 0), 0u);
+}
+
+}  // namespace
