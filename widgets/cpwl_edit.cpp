@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "base/ckl_matrix.h"
 #include "base/ckl_xmlelement.h"
@@ -854,4 +855,146 @@ void CPWL_Edit::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* user_to_devi
                    PWL_ColorToARGB(GetTextStrokeColor(), GetTransparency()), &clip, &offset, range);
   if (HasFlag(PWL_EDIT_SPELLCHECK))
     PWL_DrawSpellCheckErrors(device, user_to_device, engine_, clip, offset, range, spell_checker_);
+}
+
+// --- Context menu ------------------------------------------------------------------
+
+namespace edit_detail {
+
+constexpr KL_INT32 kMenuUndo = 32751;
+constexpr KL_INT32 kMenuRedo = 32752;
+constexpr KL_INT32 kMenuCut = 32753;
+constexpr KL_INT32 kMenuCopy = 32754;
+constexpr KL_INT32 kMenuPaste = 32755;
+constexpr KL_INT32 kMenuDelete = 32756;
+constexpr KL_INT32 kMenuSelectAll = 32757;
+constexpr KL_INT32 kMenuFirstSuggestion = 32758;
+constexpr KL_INT32 kMaxSuggestions = 5;
+
+const char16_t* const kMenuTexts[] = {u"&Undo",  u"&Redo",   u"Cu&t",       u"&Copy",
+                                      u"&Paste", u"&Delete", u"&Select All"};
+
+}  // namespace edit_detail
+
+CPWL_TextRange CPWL_Edit::LatinWordRangeAtPoint(const CKL_PointF& point) const {
+  if (!engine_) return CPWL_TextRange();
+  return LatinWordRange(engine_->SearchPosition(point));
+}
+
+CKL_PointF CPWL_Edit::GetWordEndPoint(const CPWL_TextPosition& position) const {
+  CPWL_EditIterator* iterator = engine_ ? engine_->GetIterator() : nullptr;
+  if (!iterator) return CKL_PointF();
+  iterator->MoveTo(position);
+  CPWL_WordInfo word;
+  if (!iterator->ReadWord(word)) return CKL_PointF();
+  return CKL_PointF(word.position.x + word.width, word.position.y + word.descent);
+}
+
+bool CPWL_Edit::OnRButtonUp(const CKL_PointF& point) {
+  using namespace edit_detail;
+  if (mouse_down_) return false;
+  CPWL_Wnd::OnRButtonUp(point);
+  if (!HasFlag(PWL_EDIT_OVERFLOW) && !HitTestClient(point)) return true;
+  CPWL_SystemHandle* host = GetSystemHandle();
+  if (!host || !engine_) return false;
+  SetFocus();
+  const CPWL_TextRange word_range = LatinWordRangeAtPoint(point);
+  const CKL_WideString word = engine_->GetTextInRange(word_range);
+  PWL_MenuHandle menu = host->CreatePopupMenu();
+  if (!menu) return false;
+  CKL_PointF popup = point;
+
+  std::vector<CKL_ByteString> suggestions;
+  if (!IsReadOnly() && HasFlag(PWL_EDIT_SPELLCHECK) && !word.IsEmpty() && spell_checker_) {
+    const CKL_ByteString bytes = CKL_ByteString::FromUnicode(word);
+    if (!spell_checker_->CheckWord(bytes)) {
+      spell_checker_->GetSuggestions(bytes, suggestions);
+      if (suggestions.size() > kMaxSuggestions) suggestions.resize(kMaxSuggestions);
+      for (size_t k = 0; k < suggestions.size(); ++k) {
+        host->AppendMenuItem(menu, kMenuFirstSuggestion + static_cast<KL_INT32>(k),
+                             CKL_WideString::FromUTF8(suggestions[k], suggestions[k].GetLength()));
+      }
+      if (!suggestions.empty()) host->AppendMenuItem(menu, 0, CKL_WideString());
+      popup = GetWordEndPoint(word_range.end);
+    }
+  }
+
+  CPWL_Provider* provider = GetProvider();
+  auto caption = [&](KL_INT32 index) {
+    return provider ? provider->LoadMenuItemText(this, index) : CKL_WideString(kMenuTexts[index]);
+  };
+  if (HasFlag(PWL_EDIT_UNDO)) {
+    host->AppendMenuItem(menu, kMenuUndo, caption(0));
+    host->AppendMenuItem(menu, kMenuRedo, caption(1));
+    host->AppendMenuItem(menu, 0, CKL_WideString());
+    const bool can_undo = provider ? provider->CanUndo(engine_) : engine_->CanUndo();
+    const bool can_redo = provider ? provider->CanRedo(engine_) : engine_->CanRedo();
+    if (!can_undo) host->EnableMenuItem(menu, kMenuUndo, false);
+    if (!can_redo) host->EnableMenuItem(menu, kMenuRedo, false);
+  }
+  host->AppendMenuItem(menu, kMenuCut, caption(2));
+  host->AppendMenuItem(menu, kMenuCopy, caption(3));
+  host->AppendMenuItem(menu, kMenuPaste, caption(4));
+  host->AppendMenuItem(menu, kMenuDelete, caption(5));
+  if (host->GetClipboardText(GetAttachedHWnd()).IsEmpty())
+    host->EnableMenuItem(menu, kMenuPaste, false);
+  if (!engine_->IsSelected()) {
+    for (KL_INT32 id : {kMenuCut, kMenuCopy, kMenuDelete}) host->EnableMenuItem(menu, id, false);
+  }
+  if (IsReadOnly()) {
+    for (KL_INT32 id : {kMenuCut, kMenuDelete, kMenuPaste}) host->EnableMenuItem(menu, id, false);
+  }
+  if (HasFlag(PWL_EDIT_PASSWORD) || HasFlag(PWL_EDIT_NOCOPY)) {
+    host->EnableMenuItem(menu, kMenuCut, false);
+    host->EnableMenuItem(menu, kMenuCopy, false);
+  }
+  host->AppendMenuItem(menu, 0, CKL_WideString());
+  host->AppendMenuItem(menu, kMenuSelectAll, caption(6));
+  if (GetWordCount() == 0) host->EnableMenuItem(menu, kMenuSelectAll, false);
+
+  KL_INT32 x = 0, y = 0;
+  ToDevicePoint(popup, x, y);
+  host->ClientToScreen(GetAttachedHWnd(), x, y);
+  host->SetCursor(PWL_CURSOR_ARROW);
+  const KL_INT32 command = host->TrackPopupMenu(menu, x, y, GetAttachedHWnd());
+  switch (command) {
+    case kMenuUndo:
+      if (provider)
+        provider->Undo(engine_);
+      else
+        Undo();
+      break;
+    case kMenuRedo:
+      if (provider)
+        provider->Redo(engine_);
+      else
+        Redo();
+      break;
+    case kMenuCut:
+      CutToClipboard();
+      break;
+    case kMenuCopy:
+      CopyToClipboard();
+      break;
+    case kMenuPaste:
+      PasteFromClipboard();
+      break;
+    case kMenuDelete:
+      Clear();
+      break;
+    case kMenuSelectAll:
+      SelectAll();
+      break;
+    default: {
+      const KL_INT32 k = command - kMenuFirstSuggestion;
+      if (k >= 0 && k < static_cast<KL_INT32>(suggestions.size())) {
+        SetSel(engine_->PositionToIndex(word_range.begin),
+               engine_->PositionToIndex(word_range.end));
+        ReplaceSelection(CKL_WideString::FromUTF8(suggestions[k], suggestions[k].GetLength()));
+      }
+      break;
+    }
+  }
+  host->DestroyMenu(menu);
+  return true;
 }

@@ -160,6 +160,8 @@ class CPWL_Edit : public CPWL_EditBase {
   bool OnLButtonDblClk(const CKL_PointF& point) override;
   bool OnLButtonDown(const CKL_PointF& point) override;
   bool OnMouseWheel(KL_INT16 delta, const CKL_PointF& point) override;
+  // The context menu: spelling suggestions, undo, clipboard, select all.
+  bool OnRButtonUp(const CKL_PointF& point) override;
   // Edits draw no focus rectangle.
   CKL_FloatRect GetFocusRect() const override { return CKL_FloatRect(); }
   CKL_FloatRect GetClientRect() const override;
@@ -201,6 +203,9 @@ class CPWL_Edit : public CPWL_EditBase {
 
   // The range of Latin word characters around the position.
   CPWL_TextRange LatinWordRange(const CPWL_TextPosition& position) const;
+  CPWL_TextRange LatinWordRangeAtPoint(const CKL_PointF& point) const;
+  // The lower-right corner of the character before the position.
+  CKL_PointF GetWordEndPoint(const CPWL_TextPosition& position) const;
 
  private:
   void ApplyStyleBits();

@@ -14,6 +14,7 @@
 #include "widgets/cpwl_fillerhooks.h"
 #include "widgets/cpwl_fontresolver.h"
 #include "widgets/cpwl_scrollbar.h"
+#include "widgets/pwl_drawing.h"
 #include "widgets/tests/pwl_test_host.h"
 
 namespace {
@@ -59,6 +60,27 @@ class Hooks : public CPWL_FillerHooks {
   bool exit_now = false;
 };
 
+// Keeps the menu the edit shows, which it destroys afterwards.
+class MenuHost : public pwl_test::TestHost {
+ public:
+  KL_INT32 TrackPopupMenu(PWL_MenuHandle menu, KL_INT32 x, KL_INT32 y,
+                          PWL_WindowHandle owner) override {
+    shown.clear();
+    for (const auto& [key, items] : menus) shown = items;
+    return TestHost::TrackPopupMenu(menu, x, y, owner);
+  }
+  std::vector<MenuItem> shown;
+};
+
+// Knows one wrong word and three suggestions for it.
+class FakeSpeller : public CPWL_SpellCheckProvider {
+ public:
+  bool CheckWord(const CKL_ByteString& word) override { return word != "helo"; }
+  void GetSuggestions(const CKL_ByteString&, std::vector<CKL_ByteString>& out) override {
+    out = {"hello", "halo", "h\xc3\xa9lo"};
+  }
+};
+
 class EditWidgetTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
@@ -81,6 +103,7 @@ class EditWidgetTest : public font_test::FontSuite {
     param.attached_window = &window_;
     param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | style;
     param.font_size = 12;
+    param.spell_check = &speller_;
     edit_->Create(param);
     edit_->SetFocus();
   }
@@ -92,7 +115,8 @@ class EditWidgetTest : public font_test::FontSuite {
     for (; *text; ++text) edit_->OnChar(*text);
   }
 
-  pwl_test::TestHost host_;
+  MenuHost host_;
+  FakeSpeller speller_;
   PlainProvider provider_;
   Hooks hooks_;
   int window_ = 0;
@@ -253,6 +277,48 @@ TEST_F(EditWidgetTest, CombWithStandardFontStaysAutomatic) {
   Type(u"12");
   const CKL_ByteString text = edit_->GetTextAppearance(CKL_PointF(0, 0));
   EXPECT_EQ(std::string(static_cast<const char*>(text)).rfind("BT\n", 0), 0u);
+}
+
+TEST_F(EditWidgetTest, ContextMenuOffersSuggestionsAndReplacesTheWord) {
+  Make(PWL_EDIT_SPELLCHECK | PWL_EDIT_UNDO);
+  Type(u"say helo");
+  const CKL_FloatRect content = edit_->GetContentRect();
+  const CKL_PointF on_word(content.right - 3, (content.bottom + content.top) / 2);
+  host_.menu_choice = 32759;
+  EXPECT_TRUE(edit_->OnRButtonUp(on_word));
+  std::vector<KL_INT32> ids;
+  for (const auto& item : host_.shown) ids.push_back(item.command_id);
+  const std::vector<KL_INT32> expected = {32758, 32759, 32760, 0,     32751, 32752, 0,
+                                          32753, 32754, 32755, 32756, 0,     32757};
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(host_.shown[2].caption, CKL_WideString(u"h\u00E9lo"));
+  EXPECT_EQ(Text(), u"say halo");
+  // A correct word gets the standard items only; Paste is disabled with an
+  // empty clipboard, Cut, Copy and Delete without a selection.
+  host_.menu_choice = 0;
+  EXPECT_TRUE(edit_->OnRButtonUp(CKL_PointF(content.left + 2, on_word.y)));
+  ASSERT_EQ(host_.shown.size(), 9u);
+  EXPECT_EQ(host_.shown[0].command_id, 32751);
+  for (const auto& item : host_.shown) {
+    if (item.command_id >= 32753 && item.command_id <= 32756) {
+      EXPECT_FALSE(item.enabled) << item.command_id;
+    }
+  }
+}
+
+TEST_F(EditWidgetTest, PasswordMenuDisablesCopyAndCut) {
+  Make(PWL_EDIT_PASSWORD);
+  Type(u"secret");
+  edit_->SelectAll();
+  host_.menu_choice = 32754;
+  host_.clipboard = CKL_WideString(u"kept");
+  EXPECT_TRUE(edit_->OnRButtonUp(CKL_PointF(5, 15)));
+  for (const auto& item : host_.shown) {
+    if (item.command_id == 32753 || item.command_id == 32754) {
+      EXPECT_FALSE(item.enabled) << item.command_id;
+    }
+  }
+  EXPECT_EQ(host_.clipboard, CKL_WideString(u"kept"));
 }
 
 }  // namespace
