@@ -220,6 +220,33 @@ void CPWL_EditBase::GetCaretDevicePoint(KL_INT32& x, KL_INT32& y) {
   ToDevicePoint(head, x, y);
 }
 
+CPDF_Font* CPWL_EditBase::GetFontAtCaret() {
+  CPWL_EditIterator* iterator = engine_ ? engine_->GetIterator() : nullptr;
+  CPWL_FontProvider* fonts = engine_ ? engine_->GetFontProvider() : nullptr;
+  if (!iterator || !fonts) return nullptr;
+  iterator->MoveToIndex(engine_->GetCaret());
+  KL_INT32 index = 0;
+  CPWL_WordInfo word;
+  CPWL_SectionInfo section;
+  if (iterator->ReadWord(word))
+    index = word.font_index;
+  else if (HasFlag(PWL_EDIT_RICHTEXT) && iterator->ReadSection(section))
+    index = section.char_props.font_index;
+  return fonts->FontAt(index);
+}
+
+KL_FLOAT CPWL_EditBase::GetFontSizeAtCaret() {
+  CPWL_EditIterator* iterator = engine_ ? engine_->GetIterator() : nullptr;
+  if (!iterator) return GetFontSize();
+  iterator->MoveToIndex(engine_->GetCaret());
+  CPWL_WordInfo word;
+  CPWL_SectionInfo section;
+  if (iterator->ReadWord(word)) return word.font_size;
+  if (HasFlag(PWL_EDIT_RICHTEXT) && iterator->ReadSection(section))
+    return section.char_props.font_size;
+  return GetFontSize();
+}
+
 bool CPWL_EditBase::OnKeyDown(KL_WORD key_code) {
   using namespace edit_detail;
   if (mouse_down_) return true;

@@ -9,6 +9,7 @@
 #include "widgets/cpwl_wnd.h"
 #include "widgets/pwl_editstyles.h"
 
+class CPDF_Font;
 class CPWL_Caret;
 class CPWL_Edit;
 class CPWL_EditBase;
@@ -112,6 +113,10 @@ class CPWL_EditBase : public CPWL_Wnd {
   void SetInputCharset(KL_INT32 charset) { input_charset_ = charset; }
   void SetInputCodePage(KL_INT32 code_page) { input_code_page_ = code_page; }
   void GetCaretDevicePoint(KL_INT32& x, KL_INT32& y);
+  // The font and size of the character at the caret, for the host's input
+  // method window.
+  CPDF_Font* GetFontAtCaret();
+  KL_FLOAT GetFontSizeAtCaret();
   void SetEditEventSink(CPWL_EditEventSink* sink) { sink_ = sink; }
   CPWL_EditEventSink* GetEditEventSink() const { return sink_; }
   CPWL_EditEngine* GetEngine() const { return engine_; }

@@ -306,6 +306,19 @@ TEST_F(EditWidgetTest, ContextMenuOffersSuggestionsAndReplacesTheWord) {
   }
 }
 
+TEST_F(EditWidgetTest, FontAtCaretForTheInputMethod) {
+  Make(0);
+  EXPECT_EQ(edit_->GetFontAtCaret(), resolver_->FontAt(0));
+  EXPECT_FLOAT_EQ(edit_->GetFontSizeAtCaret(), 12);
+  Type(u"a\u4E2D");
+  CPDF_Font* font = edit_->GetFontAtCaret();
+  ASSERT_NE(font, nullptr);
+  EXPECT_NE(font, resolver_->FontAt(0));
+  KL_INT32 x = -1, y = -1;
+  edit_->GetCaretDevicePoint(x, y);
+  EXPECT_GT(x, 0);
+}
+
 TEST_F(EditWidgetTest, PasswordMenuDisablesCopyAndCut) {
   Make(PWL_EDIT_PASSWORD);
   Type(u"secret");
