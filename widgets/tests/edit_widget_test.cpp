@@ -8,6 +8,8 @@
 
 #include "base/ckl_matrix.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "widgets/cpwl_caret.h"
 #include "widgets/cpwl_edit.h"
@@ -332,6 +334,52 @@ TEST_F(EditWidgetTest, PasswordMenuDisablesCopyAndCut) {
     }
   }
   EXPECT_EQ(host_.clipboard, CKL_WideString(u"kept"));
+}
+
+TEST_F(EditWidgetTest, CombSeparatorsOnlyForSolidAndDashedBorders) {
+  struct Case {
+    KL_INT32 border_style;
+    bool separators;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    SCOPED_TRACE(c.border_style);
+    if (edit_ && edit_->IsValid()) edit_->Destroy();
+    edit_ = std::make_unique<CPWL_Edit>();
+    CPWL_CreateParam param;
+    param.rect = CKL_FloatRect(0, 100, 0, 20);
+    param.system_handle = &host_;
+    param.provider = &provider_;
+    param.font_provider = resolver_.get();
+    param.attached_window = &window_;
+    param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | PWL_EDIT_COMB;
+    param.border_style = c.border_style;
+    param.border_width = 1;
+    param.border_color = CPWL_Color(PWL_COLORTYPE_RGB, 1, 0, 0);
+    param.dash = CPWL_Dash(3, 3, 0);
+    param.transparency = 128;
+    edit_->Create(param);
+    edit_->SetCombCells(5);
+    CKL_BitmapDevice device;
+    ASSERT_TRUE(device.Create(100, 20, KL_DIB_Rgb32, 0, nullptr));
+    device.FillRect(KL_RECT{0, 0, 100, 20}, 0xFFFFFFFF);
+    const CKL_Matrix matrix(1, 0, 0, -1, 0, 20);
+    edit_->DrawAppearance(&device, &matrix);
+    // Client 1..99: separators at x = 20.6, 40.2, 59.8, 79.4.
+    int opaque_red = 0;
+    for (int y = 3; y < 17; ++y) {
+      const KL_UINT32 rgb = device.GetBitmap()->GetPixel(40, y) & 0xFFFFFF;
+      opaque_red += rgb == 0xFF0000 || (((rgb >> 16) & 0xFF) > 240 && ((rgb >> 8) & 0xFF) < 100);
+    }
+    if (c.separators)
+      EXPECT_GT(opaque_red, 4);
+    else
+      EXPECT_EQ(opaque_red, 0);
+    if (c.border_style == 0) {
+      EXPECT_GE(opaque_red, 12);  // solid: the whole height
+    } else if (c.border_style == 1) {
+      EXPECT_LT(opaque_red, 12);  // dashed: gaps
+    }
+  }
 }
 
 }  // namespace
