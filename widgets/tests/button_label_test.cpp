@@ -327,6 +327,7 @@ TEST_F(ButtonLabelTest, CombFontFit) {
       {"square box, width decides", "TrueType /BaseFont /Dv", "[0 0 1000 1000]", 20},
       {"tall box, height decides", "TrueType /BaseFont /Dv", "[0 -1000 1000 1000]", 10},
       {"zero height", "TrueType /BaseFont /Dv", "[0 0 500 0]", 0},
+      {"zero width", "TrueType /BaseFont /Dv", "[0 0 0 1000]", 0},
       {"reversed height", "TrueType /BaseFont /Dv", "[0 1000 1000 0]", 0},
       {"reversed width", "TrueType /BaseFont /Dv", "[1000 0 0 1000]", 0},
       // An all-zero box is taken from the embedded program when it has one.

@@ -2,14 +2,18 @@
 // the test), real fonts and recording filler hooks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/ckl_matrix.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_object.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/page/cpdf_font.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "widgets/cpwl_caret.h"
 #include "widgets/cpwl_edit.h"
@@ -379,6 +383,78 @@ TEST_F(EditWidgetTest, CombSeparatorsOnlyForSolidAndDashedBorders) {
     } else if (c.border_style == 1) {
       EXPECT_LT(opaque_red, 12);  // dashed: gaps
     }
+  }
+}
+
+// One embedded font for every character.
+class OneFontProvider : public CPWL_FontProvider {
+ public:
+  explicit OneFontProvider(CPDF_Font* font) : font_(font) {}
+  CPDF_Font* FontAt(KL_INT32 index) override { return index == 0 ? font_ : nullptr; }
+  CKL_ByteString FontAliasAt(KL_INT32 index) override { return index == 0 ? "F1" : ""; }
+  KL_INT32 FontIndexForChar(KL_WORD, KL_INT32, KL_INT32) override { return 0; }
+  KL_INT32 CodeForChar(KL_INT32, KL_WORD character) override { return character; }
+  KL_INT32 CharsetForChar(KL_WORD, KL_INT32) override { return 0; }
+
+ private:
+  CPDF_Font* font_;
+};
+
+TEST_F(EditWidgetTest, CombWithABrokenFontBoxKeepsTheAutomaticSize) {
+  const std::string program = font_test::ReadFileBytes(font_test::kDejaVuSans);
+  ASSERT_FALSE(program.empty());
+  struct Case {
+    const char* bbox;
+    bool fits;
+  };
+  for (const Case& c : {Case{"[0 0 1000 1000]", true}, Case{"[0 1000 1000 0]", false},
+                        Case{"[0 0 800 0]", false}}) {
+    SCOPED_TRACE(c.bbox);
+    page_test::TestDocument doc;
+    doc.Add({font_test::Obj(1,
+                            "<< /Type /Font /Subtype /TrueType /BaseFont /Dv "
+                            "/FirstChar 32 /LastChar 126 /FontDescriptor 2 0 R >>"),
+             font_test::Obj(2, std::string("<< /Type /FontDescriptor /Flags 32 /FontBBox ") +
+                                   c.bbox + " /FontFile2 3 0 R >>"),
+             font_test::Stream(3, "", program)});
+    CPDF_Font* font = doc->GetFontForDict(doc.Object(1)->AsDictionary());
+    ASSERT_NE(font, nullptr);
+    OneFontProvider fonts(font);
+    if (edit_ && edit_->IsValid()) edit_->Destroy();
+    edit_ = std::make_unique<CPWL_Edit>();
+    CPWL_CreateParam param;
+    param.rect = CKL_FloatRect(0, 102, 0, 32);
+    param.system_handle = &host_;
+    param.provider = &provider_;
+    param.font_provider = &fonts;
+    param.attached_window = &window_;
+    param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | PWL_EDIT_COMB | PWL_STYLE_AUTOFONTSIZE;
+    param.font_size = 0;
+    edit_->Create(param);
+    edit_->SetCombCells(10);
+    Type(u"1234567890");
+    CPWL_EditEngine* engine = edit_->GetEngine();
+    // Client 100 x 30: ten cells of 10 give 10 by width, 30 by height.
+    if (c.fits) {
+      EXPECT_FLOAT_EQ(engine->GetFontSize(), 10);
+    } else {
+      EXPECT_TRUE(std::isfinite(engine->GetFontSize()));
+      EXPECT_GT(engine->GetFontSize(), 0);
+    }
+    // Every character stands inside its own cell.
+    CPWL_EditIterator* iterator = engine->GetIterator();
+    iterator->MoveToIndex(0);
+    int count = 0;
+    while (iterator->StepWord()) {
+      CPWL_WordInfo word;
+      if (!iterator->ReadWord(word)) continue;
+      const float cell_left = 1 + 10 * count;
+      EXPECT_GE(word.position.x, cell_left - 0.01) << count;
+      EXPECT_LT(word.position.x, cell_left + 10) << count;
+      ++count;
+    }
+    EXPECT_EQ(count, 10);
+    edit_->Destroy();
   }
 }
 
