@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "pdf/page/cpdf_font.h"
 #include "pdf/page/tests/font_test_util.h"
 #include "widgets/cpwl_caret.h"
+#include "widgets/cpwl_combobox.h"
 #include "widgets/cpwl_edit.h"
 #include "widgets/cpwl_fillerhooks.h"
 #include "widgets/cpwl_fontresolver.h"
@@ -455,6 +457,151 @@ TEST_F(EditWidgetTest, CombWithABrokenFontBoxKeepsTheAutomaticSize) {
     }
     EXPECT_EQ(count, 10);
     edit_->Destroy();
+  }
+}
+
+// Answers keystroke hooks as the sequence says, destroying the widget
+// before an exit as a filler that closes the field would.
+class ChaosHooks : public CPWL_FillerHooks {
+ public:
+  void PlaceDropDown(void*, KL_FLOAT, KL_FLOAT max_height, KL_INT32& above,
+                     KL_FLOAT& height) override {
+    above = static_cast<KL_INT32>(next() % 2);
+    height = (next() % 3) ? max_height : 0;
+  }
+  void BeforeChange(bool, void*, KL_INT32, CKL_WideString& change, CKL_WideString&, KL_INT32,
+                    KL_INT32, bool, bool& rc, bool& exit) override {
+    switch (next() % 8) {
+      case 0:
+        rc = false;
+        break;
+      case 1:
+        change = CKL_WideString(u"<p>x</p>");
+        break;
+      case 2:
+        exit = Kill();
+        break;
+      default:
+        break;
+    }
+  }
+  void AfterChange(bool, void*, bool& exit) override {
+    if (next() % 16 == 0) exit = Kill();
+  }
+  void BeforeDropDownOpens(void*, bool& exit) override {
+    if (next() % 16 == 0) exit = Kill();
+  }
+  void AfterDropDownOpened(void*, bool&) override {}
+
+  bool Kill() {
+    if (!owner || !*owner) return false;
+    (*owner)->Destroy();
+    owner->reset();
+    return true;
+  }
+  unsigned next() { return rng ? (*rng)() : 0; }
+
+  std::mt19937* rng = nullptr;
+  std::unique_ptr<CPWL_Wnd>* owner = nullptr;
+};
+
+TEST_F(EditWidgetTest, RandomInputNeverBreaksEditsOrComboBoxes) {
+  std::mt19937 rng(156);
+  ChaosHooks hooks;
+  hooks.rng = &rng;
+  const KL_DWORD edit_styles[] = {0,
+                                  PWL_EDIT_MULTILINE | PWL_EDIT_AUTOWRAP | PWL_STYLE_VSCROLL |
+                                      PWL_EDIT_UNDO | PWL_EDIT_AUTOSCROLL,
+                                  PWL_EDIT_COMB | PWL_STYLE_AUTOFONTSIZE,
+                                  PWL_EDIT_PASSWORD,
+                                  PWL_EDIT_RICHTEXT | PWL_EDIT_MULTILINE | PWL_EDIT_SPELLCHECK,
+                                  PWL_EDIT_OVERFLOW | PWL_EDIT_RIGHT};
+  const char16_t* clips[] = {u"", u"abc", u"<body><p>a</p><p>b</p></body>", u"\u4E2D\r\nz", u"<p"};
+  const KL_WORD keys[] = {0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x2D, 0x2E, 'Z', 0x70};
+  const KL_WORD chars[] = {'a', 'b', ' ', 8, 13, 10, 27, 1, 3, 22, 24, 26, 0x4E2D};
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE(round);
+    std::unique_ptr<CPWL_Wnd> widget;
+    hooks.owner = &widget;
+    CPWL_CreateParam param;
+    param.rect = CKL_FloatRect(0, 80, 0, 30);
+    param.system_handle = &host_;
+    param.provider = (round % 3) ? &provider_ : nullptr;
+    param.font_provider = resolver_.get();
+    param.attached_window = &window_;
+    param.spell_check = &speller_;
+    param.font_size = static_cast<KL_FLOAT>(rng() % 3 * 6);
+    const bool combo = round % 4 == 3;
+    if (combo) {
+      param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | (round % 8 == 3 ? 1u : 0u);
+      auto* box = new CPWL_ComboBox();
+      widget.reset(box);
+      box->Create(param);
+      for (const char16_t* item : {u"apple", u"banana", u"cherry", u"date"}) box->AddItem(item);
+      box->SetFillerHooks(&hooks);
+    } else {
+      param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | edit_styles[round % 6];
+      auto* edit = new CPWL_Edit();
+      widget.reset(edit);
+      edit->Create(param);
+      edit->SetCombCells(static_cast<KL_INT32>(rng() % 12));
+      edit->SetFillerHooks(&hooks);
+      edit->SetFocus();
+    }
+    for (int step = 0; step < 80 && widget; ++step) {
+      host_.shift = rng() % 4 == 0;
+      host_.ctrl = rng() % 5 == 0;
+      host_.alt = rng() % 9 == 0;
+      host_.insert = rng() % 7 == 0;
+      host_.clipboard = CKL_WideString(clips[rng() % std::size(clips)]);
+      host_.menu_choice = 32751 + static_cast<KL_INT32>(rng() % 14);
+      const CKL_PointF point(static_cast<KL_FLOAT>(rng() % 120) - 20,
+                             static_cast<KL_FLOAT>(rng() % 60) - 15);
+      CPWL_Wnd* target = widget.get();
+      if (combo && rng() % 2) {
+        auto* box = static_cast<CPWL_ComboBox*>(target);
+        target = (rng() % 2) ? static_cast<CPWL_Wnd*>(box->GetList())
+                             : static_cast<CPWL_Wnd*>(box->GetButton());
+      }
+      switch (rng() % 9) {
+        case 0:
+          target->OnKeyDown(keys[rng() % std::size(keys)]);
+          break;
+        case 1:
+        case 2:
+          target->OnChar(chars[rng() % std::size(chars)]);
+          break;
+        case 3:
+          target->OnLButtonDown(point);
+          break;
+        case 4:
+          target->OnLButtonUp(point);
+          break;
+        case 5:
+          target->OnMouseMove(point);
+          break;
+        case 6:
+          target->OnMouseWheel(static_cast<KL_INT16>(rng() % 240) - 120, point);
+          break;
+        case 7:
+          target->OnRButtonUp(point);
+          break;
+        default:
+          target->KillFocus();
+          break;
+      }
+      if (widget && !combo) {
+        auto* edit = static_cast<CPWL_Edit*>(widget.get());
+        KL_INT32 start = 0, end = 0;
+        edit->GetSel(start, end);
+        const KL_INT32 length = edit->GetText().GetLength();
+        ASSERT_GE(edit->GetCaretIndex(), 0);
+        ASSERT_LE(edit->GetCaretIndex(), length);
+        ASSERT_LE(start, length);
+        ASSERT_LE(end, length);
+      }
+    }
+    if (widget) widget->Destroy();
   }
 }
 
