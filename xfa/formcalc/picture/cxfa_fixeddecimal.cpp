@@ -34,7 +34,8 @@ std::u16string FormatFixed(double value, int decimals) {
 
 std::u16string FormatGeneral8(double value) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 8);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 8);
   std::u16string text = Widen(buffer, result.ptr - buffer);
   for (char16_t& c : text) {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
@@ -90,15 +91,32 @@ double Scaled(double value, int exponent) {
   return exponent > 0 ? value / std::pow(10.0, exponent) : value * std::pow(10.0, -exponent);
 }
 
-int FindFirst(const std::u16string& body, const char16_t* set) {
-  for (const char16_t* s = set; *s; ++s) {
-    size_t at = body.find(*s);
-    if (at != std::u16string::npos) return static_cast<int>(at);
+}  // namespace xfa_fixeddecimal_detail
+
+using namespace xfa_fixeddecimal_detail;
+
+// Quoted literals are skipped, so a "." or "E" inside one is text.
+int XFA_FindNumberSymbol(const std::u16string& body, char16_t symbol) {
+  const int length = static_cast<int>(body.size());
+  for (int i = 0; i < length; ++i) {
+    if (body[i] == u'\'') {
+      XFA_ReadQuotedLiteral(body.data(), length, i);
+      continue;
+    }
+    if (body[i] == symbol) return i;
+  }
+  return -1;
+}
+
+int XFA_FindNumberPoint(const std::u16string& body) {
+  for (char16_t c : {u'.', u'v', u'V'}) {
+    int at = XFA_FindNumberSymbol(body, c);
+    if (at >= 0) return at;
   }
   return static_cast<int>(body.size());
 }
 
-}  // namespace xfa_fixeddecimal_detail
+namespace xfa_fixeddecimal_detail {}  // namespace xfa_fixeddecimal_detail
 
 using namespace xfa_fixeddecimal_detail;
 
@@ -138,7 +156,8 @@ double CXFA_FixedDecimal::ToDouble() const {
 
 float CXFA_FixedDecimal::ToFloat() const {
   double fraction = fraction_ / kTwo32;
-  float value = static_cast<float>(static_cast<double>(integer_) + (integer_ < 0 ? -fraction : fraction));
+  float value =
+      static_cast<float>(static_cast<double>(integer_) + (integer_ < 0 ? -fraction : fraction));
   if (exponent_ != 0) value = static_cast<float>(value * std::pow(10.0, exponent_));
   return value;
 }
@@ -234,11 +253,11 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
   else
     body = XFA_ResolveNumPicture(XFA_GetFirstPlainAlternative(picture), locale);
   const int length = static_cast<int>(body.size());
-  const int point = FindFirst(body, u".vV");
+  const int point = XFA_FindNumberPoint(body);
   const bool has_point = point < length;
 
   double value = ToDouble();
-  if (body.find(u'%') != std::u16string::npos) value *= 100;
+  if (XFA_FindNumberSymbol(body, u'%') >= 0) value *= 100;
   bool trim = false;
   const int decimals = XFA_CountFractionSymbols(body, has_point ? point : -1, trim);
   const std::u16string full = FormatFixed(value, decimals);
@@ -260,14 +279,25 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
   if (!std::isfinite(value)) return fallback();
 
   int exponent = 0;
-  if (body.find(u'E') != std::u16string::npos && value != 0) {
+  int exponent_digits = 0;  // 0: no exponent laid out
+  if (XFA_FindNumberSymbol(body, u'E') >= 0 && value != 0) {
     int nines = 0;
     for (int i = 0; i < point; ++i) nines += body[i] == u'9';
-    exponent = ScientificExponent(std::fabs(value), std::max(nines, 1));
+    exponent_digits = std::max(nines, 1);
+    exponent = ScientificExponent(std::fabs(value), exponent_digits);
   }
   std::u16string digits_text = full_trimmed;
-  if (exponent != 0) {
-    digits_text = FormatFixed(Scaled(value, exponent), decimals);
+  if (exponent_digits > 0) {
+    // Rounding can carry into one more integer digit (9.999 as "9.99E"):
+    // one more division then brings it back.
+    for (int pass = 0; pass < 2; ++pass) {
+      digits_text = FormatFixed(Scaled(value, exponent), decimals);
+      size_t start = digits_text[0] == u'-' ? 1 : 0;
+      size_t end = digits_text.find(u'.');
+      if (end == std::u16string::npos) end = digits_text.size();
+      if (static_cast<int>(end - start) <= exponent_digits) break;
+      ++exponent;
+    }
     if (trim && decimals > 0 && digits_text.find(u'.') != std::u16string::npos) {
       while (digits_text.back() == u'0') digits_text.pop_back();
       while (digits_text.back() == u'.') digits_text.pop_back();
@@ -290,7 +320,9 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
 
   const std::u16string exponent_text = ExponentText(exponent);
   std::u16string result;  // built reversed: the integer walk grows it at its front
-  auto prepend = [&](const std::u16string& s) { result.insert(result.end(), s.rbegin(), s.rend()); };
+  auto prepend = [&](const std::u16string& s) {
+    result.insert(result.end(), s.rbegin(), s.rend());
+  };
   for (int i = point - 1; i >= 0; --i) {
     char16_t c = body[i];
     switch (c) {
@@ -340,7 +372,9 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
         }
     }
   }
-  if (d >= 0) return fallback();
+  // A lone leading zero (of a value below one) is not a digit that must fit
+  // a body such as ".99" or "'none'"; an empty body still falls back.
+  if (d > 0 || (d == 0 && (digits[0] != u'0' || body.empty()))) return fallback();
   std::reverse(result.begin(), result.end());
   if (!has_point) return result;
 
@@ -348,7 +382,8 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
   const bool has_fraction_digits = j < digits.size();
   const char16_t point_symbol = body[point];
   if (point_symbol == u'V' ||
-      (point_symbol == u'.' && (has_fraction_digits || (point + 1 < length && body[point + 1] == u'9'))))
+      (point_symbol == u'.' &&
+       (has_fraction_digits || (point + 1 < length && body[point + 1] == u'9'))))
     result += Symbol(locale, false, u"decimal", u".");
   for (int i = point + 1; i < length; ++i) {
     char16_t c = body[i];
@@ -380,7 +415,8 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
         break;
       }
       default:
-        if (i + 1 < length && ((c == u'C' && body[i + 1] == u'R') || (c == u'D' && body[i + 1] == u'B'))) {
+        if (i + 1 < length &&
+            ((c == u'C' && body[i + 1] == u'R') || (c == u'D' && body[i + 1] == u'B'))) {
           result += negative ? (c == u'C' ? u"CR" : u"DB") : u"  ";
           ++i;
         } else if (i + 1 < length &&

@@ -42,9 +42,8 @@ class CXFA_FixedDecimal {
   // Display text of the value by picture. value_text only tells whether the
   // value is empty (the null body). A value that does not fit falls back to
   // its plain text, grouped unless plain_when_unfit.
-  std::u16string FormatWithPicture(const std::u16string& value_text,
-                                   const std::u16string& picture, const IXFA_Locale* locale,
-                                   bool plain_when_unfit) const;
+  std::u16string FormatWithPicture(const std::u16string& value_text, const std::u16string& picture,
+                                   const IXFA_Locale* locale, bool plain_when_unfit) const;
   // Reads text by picture, leniently; returns the characters consumed. 0
   // (value 0) for an empty picture or text or no locale.
   int ParseWithPicture(const std::u16string& text, const std::u16string& picture,
@@ -65,6 +64,10 @@ static_assert(sizeof(CXFA_FixedDecimal) == 16);
 // Exponents read from text saturate here, far beyond any finite double.
 constexpr int32_t kXFA_MaxDecimalExponent = 9999;
 
+// The first symbol outside quoted literals; -1 when there is none.
+int XFA_FindNumberSymbol(const std::u16string& body, char16_t symbol);
+// The first ".", else "v", else "V" outside quoted literals; else the length.
+int XFA_FindNumberPoint(const std::u16string& body);
 // The "9", "z" and "Z" symbols directly after point_index; trim tells
 // whether the last is a "z" or "Z".
 int XFA_CountFractionSymbols(const std::u16string& body, int point_index, bool& trim);
@@ -77,8 +80,7 @@ void XFA_ParseDecimalText(const std::u16string& text, int64_t& integer, uint32_t
 // Whether text (from *position, or 0) matches the number picture. With a
 // position, success stores the end and trailing text is allowed.
 bool XFA_ParseNumberWithPicture(const std::u16string& text, const std::u16string& picture,
-                                const IXFA_Locale* locale, bool keep_separators,
-                                int* position);
+                                const IXFA_Locale* locale, bool keep_separators, int* position);
 bool XFA_ParseNumber(const std::u16string& text, const std::u16string& picture,
                      const IXFA_Locale* locale, bool keep_separators, int* position = nullptr);
 // "s", integer_digits "z" (-1: "z*"), ".", fraction_digits "z" (-1: "z*").

@@ -1,6 +1,7 @@
 // Reading number entries: the lenient reader by picture, the strict
 // matcher, the small "z" pictures of the numeric edit and the plain readers.
 #include <cmath>
+#include <vector>
 
 #include "xfa/formcalc/picture/cxfa_fixeddecimal.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
@@ -8,12 +9,18 @@
 
 namespace xfa_numberparse_detail {
 
-int PointIndex(const std::u16string& body) {
-  for (char16_t c : {u'.', u'v', u'V'}) {
-    size_t at = body.find(c);
-    if (at != std::u16string::npos) return static_cast<int>(at);
+// For each picture index before the point, the digit positions ("9", "z",
+// "Z", ",", "8") from there to the point: what the text's integer
+// characters are weighed against, so symbols such as a trailing "%" that
+// the entry left out do not push digits out.
+std::vector<int> PositionsLeft(const std::u16string& body, int point) {
+  std::vector<int> left(static_cast<size_t>(point) + 1, 0);
+  for (int i = point - 1; i >= 0; --i) {
+    char16_t c = body[i];
+    bool digit = c == u'9' || c == u'z' || c == u'Z' || c == u',' || c == u'8';
+    left[i] = left[i + 1] + (digit ? 1 : 0);
   }
-  return static_cast<int>(body.size());
+  return left;
 }
 
 int TextPointIndex(const std::u16string& text, const std::u16string& decimal) {
@@ -34,8 +41,7 @@ int PointWidth(const std::u16string& text, int t, const std::u16string& decimal)
 
 using namespace xfa_numberparse_detail;
 
-int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text,
-                                        const std::u16string& picture,
+int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u16string& picture,
                                         const IXFA_Locale* locale) {
   Clear();
   if (picture.empty() || text.empty() || !locale) return 0;
@@ -44,7 +50,8 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text,
   const int text_length = static_cast<int>(text.size());
   const std::u16string decimal = locale->GetNumberSymbol(u"decimal");
   const std::u16string minus = locale->GetNumberSymbol(u"minus");
-  const int P = PointIndex(body);
+  const int P = XFA_FindNumberPoint(body);
+  const std::vector<int> left = PositionsLeft(body, P);
   const int T = TextPointIndex(text, decimal);
 
   double g = 0, w = 10;
@@ -74,7 +81,7 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text,
         break;
       case u'z':
       case u',':
-        if ((c == u'z' && after_point) || (!after_point && T - t >= P - p)) {
+        if ((c == u'z' && after_point) || (!after_point && T - t >= (p < P ? left[p] : 0))) {
           take(ch);
           ++t;
         }
@@ -124,7 +131,8 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text,
         if (ch == u'E' || ch == u'e') {
           ++t;
           bool minus_exponent = false;
-          if (t < text_length && (text[t] == u'+' || text[t] == u'-')) minus_exponent = text[t++] == u'-';
+          if (t < text_length && (text[t] == u'+' || text[t] == u'-'))
+            minus_exponent = text[t++] == u'-';
           int64_t value = 0;
           for (; t < text_length && XFA_IsDigit(text[t]); ++t)
             value = std::min<int64_t>(value * 10 + (text[t] - u'0'), kXFA_MaxDecimalExponent);
@@ -139,7 +147,8 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text,
         break;
       }
       default:
-        if (p + 1 < length && ((c == u'C' && body[p + 1] == u'R') || (c == u'D' && body[p + 1] == u'B'))) {
+        if (p + 1 < length &&
+            ((c == u'C' && body[p + 1] == u'R') || (c == u'D' && body[p + 1] == u'B'))) {
           const char16_t* word = c == u'C' ? u"CR" : u"DB";
           if (ch == u' ') {
             ++t;
@@ -166,8 +175,7 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text,
 }
 
 bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16string& picture,
-                                const IXFA_Locale* locale, bool keep_separators,
-                                int* position) {
+                                const IXFA_Locale* locale, bool keep_separators, int* position) {
   int b = position ? *position : 0;
   if (b < 0) b = 0;
   if (picture.empty()) return b >= static_cast<int>(whole_text.size());
@@ -184,7 +192,7 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
   const std::u16string minus = locale ? locale->GetNumberSymbol(u"minus") : u"-";
   const std::u16string currency = locale ? locale->GetCurrencySymbol(u"symbol") : u"$";
   const std::u16string percent = locale ? locale->GetNumberSymbol(u"percent") : u"%";
-  const int P = PointIndex(body);
+  const int P = XFA_FindNumberPoint(body);
   const int T = TextPointIndex(text, decimal);
   bool after_point = false;
   int t = 0;

@@ -49,9 +49,7 @@ using namespace xfa_locale_detail;
 CXFA_XMLLocale::CXFA_XMLLocale(CKL_XMLElement* element) : element_(element) {}
 CXFA_XMLLocale::~CXFA_XMLLocale() { delete element_; }
 
-std::u16string CXFA_XMLLocale::GetName() const {
-  return ToU16(element_->GetAttrString("name"));
-}
+std::u16string CXFA_XMLLocale::GetName() const { return ToU16(element_->GetAttrString("name")); }
 
 std::u16string CXFA_XMLLocale::GetDescription() const {
   return ToU16(element_->GetAttrString("desc"));
@@ -169,6 +167,15 @@ IXFA_Locale* CXFA_BuiltinLocaleProvider::GetLocaleByName(const std::u16string& n
   }
   int index = XFA_ChooseBuiltinLocale(name);
   if (index < 0) return nullptr;
+  // One copy of each built-in: "de_AT" and "de_CH" share the de_DE loaded
+  // for the first, instead of a new copy per request.
+  const std::u16string builtin = XFA_GetBuiltinLocaleName(index);
+  for (auto& locale : listed_) {
+    if (locale->GetName() == builtin) return locale.get();
+  }
+  for (auto& locale : loaded_) {
+    if (locale->GetName() == builtin) return locale.get();
+  }
   std::unique_ptr<IXFA_Locale> locale = XFA_CreateBuiltinLocale(index);
   if (!locale) return nullptr;
   loaded_.push_back(std::move(locale));
@@ -183,12 +190,12 @@ IXFA_Locale* CXFA_BuiltinLocaleProvider::GetLocale(int index) {
 }
 
 // Index: letter - 'A', covering "A" to "a". 19: not translated.
-const uint8_t kXFA_DateLocalizeTable[33] = {
-    19, 19, 19, 3,  9,  19, 19, 19, 19, 19, 19, 19, 2,  19, 19, 19, 19,
-    19, 19, 19, 19, 19, 19, 19, 1,  19, 19, 19, 19, 19, 19, 19, 19};
-const uint8_t kXFA_TimeLocalizeTable[33] = {
-    14, 19, 19, 3,  9,  19, 19, 15, 19, 19, 19, 19, 6,  19, 19, 19, 19,
-    19, 7,  19, 19, 19, 19, 19, 1,  17, 19, 19, 19, 19, 19, 19, 19};
+const uint8_t kXFA_DateLocalizeTable[33] = {19, 19, 19, 3,  9,  19, 19, 19, 19, 19, 19,
+                                            19, 2,  19, 19, 19, 19, 19, 19, 19, 19, 19,
+                                            19, 19, 1,  19, 19, 19, 19, 19, 19, 19, 19};
+const uint8_t kXFA_TimeLocalizeTable[33] = {14, 19, 19, 3,  9,  19, 19, 15, 19, 19, 19,
+                                            19, 6,  19, 19, 19, 19, 19, 7,  19, 19, 19,
+                                            19, 19, 1,  17, 19, 19, 19, 19, 19, 19, 19};
 
 void XFA_LocalizePattern(std::u16string& pattern, const std::u16string& symbols,
                          const uint8_t* table) {
@@ -218,8 +225,8 @@ void XFA_LocalizePattern(std::u16string& pattern, const std::u16string& symbols,
 CXFA_TimeZoneProvider* XFA_CreateTimeZoneProvider() {
   if (!g_time_zone) g_time_zone = new CXFA_TimeZoneProvider;
   plat::Clock& clock = plat::CurrentClock();
-  auto day = std::chrono::floor<std::chrono::days>(
-      std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(clock.UtcNowMs())));
+  auto day = std::chrono::floor<std::chrono::days>(std::chrono::sys_time<std::chrono::milliseconds>(
+      std::chrono::milliseconds(clock.UtcNowMs())));
   int year = static_cast<int>(std::chrono::year_month_day(day).year());
   // bias is minutes west of UTC of the standard time; summer time is not counted.
   KL_TimeZoneRecord record = clock.ZoneRecord(year);

@@ -36,8 +36,9 @@ std::u16string ResolveStyled(const std::u16string& picture, const IXFA_Locale* l
       std::u16string style = picture.substr(n + 1, brace - n - 1);
       if (style == u"default" || style == u"medium") style = u"med";
       std::u16string pattern;
-      if (locale) pattern = time ? locale->GetTimePattern(style, false)
-                                 : locale->GetDatePattern(style, false);
+      if (locale)
+        pattern =
+            time ? locale->GetTimePattern(style, false) : locale->GetDatePattern(style, false);
       if (!pattern.empty()) return pattern;
     }
   } else if (picture.size() > n && picture[n] == u'{') {

@@ -45,7 +45,9 @@ std::u16string XFA_ReadQuotedLiteralBackward(const char16_t* chars, int& positio
 std::u16string XFA_ScanPictureSymbols(const std::u16string& text, const char16_t* set);
 
 inline bool XFA_IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-inline bool XFA_IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+inline bool XFA_IsLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 inline bool XFA_IsSpace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
 // The leading decimal integer: white space skipped, an optional sign; 0 when
 // there are no digits. Saturates at the int range.

@@ -34,7 +34,8 @@ std::u16string XFA_FormatText(const std::u16string& value, const std::u16string&
   const std::u16string body = value.empty()
                                   ? XFA_GetNullOrZeroPicture(picture, true)
                                   : XFA_StripTextCategory(XFA_GetFirstPlainAlternative(picture));
-  const std::u16string v = strip_separators ? XFA_ScanPictureSymbols(value, kXFA_TextSeparators) : value;
+  const std::u16string v =
+      strip_separators ? XFA_ScanPictureSymbols(value, kXFA_TextSeparators) : value;
   std::u16string out;
   size_t n = 0;
   for (size_t i = 0; i < body.size(); ++i) {
