@@ -69,8 +69,8 @@ std::u16string Grouped(const std::u16string& text) {
   return out;
 }
 
-// The exponent of an "E" picture: brings |value|'s integer part to at least
-// one and at most max_digits digits.
+// The exponent of an "E" picture: brings |value|'s integer part to exactly
+// max_digits digits (one for "9.99E"), so each value has one form.
 int ScientificExponent(double magnitude, int max_digits) {
   if (magnitude == 0 || !std::isfinite(magnitude)) return 0;
   double limit = std::pow(10.0, max_digits);
@@ -79,7 +79,8 @@ int ScientificExponent(double magnitude, int max_digits) {
     magnitude /= 10;
     ++exponent;
   }
-  while (magnitude < 1 && exponent > -400) {
+  const double low = limit / 10;
+  while (magnitude < low && exponent > -400) {
     magnitude *= 10;
     --exponent;
   }
@@ -243,7 +244,8 @@ void XFA_ParseDecimalText(const std::u16string& text, int64_t& integer, uint32_t
 std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_text,
                                                     const std::u16string& picture,
                                                     const IXFA_Locale* locale,
-                                                    bool plain_when_unfit) const {
+                                                    bool plain_when_unfit, bool* fell_back) const {
+  if (fell_back) *fell_back = false;
   if (picture.empty()) return {};
   std::u16string body;
   if (value_text.empty())
@@ -268,6 +270,7 @@ std::u16string CXFA_FixedDecimal::FormatWithPicture(const std::u16string& value_
   }
 
   auto fallback = [&]() {
+    if (fell_back) *fell_back = true;
     std::u16string t = full_trimmed;
     if (!has_point) {
       size_t dot = t.find(u'.');

@@ -41,9 +41,11 @@ class CXFA_FixedDecimal {
 
   // Display text of the value by picture. value_text only tells whether the
   // value is empty (the null body). A value that does not fit falls back to
-  // its plain text, grouped unless plain_when_unfit.
+  // its plain text, grouped unless plain_when_unfit; fell_back, when given,
+  // tells whether it did.
   std::u16string FormatWithPicture(const std::u16string& value_text, const std::u16string& picture,
-                                   const IXFA_Locale* locale, bool plain_when_unfit) const;
+                                   const IXFA_Locale* locale, bool plain_when_unfit,
+                                   bool* fell_back = nullptr) const;
   // Reads text by picture, leniently; returns the characters consumed. 0
   // (value 0) for an empty picture or text or no locale.
   int ParseWithPicture(const std::u16string& text, const std::u16string& picture,

@@ -37,6 +37,17 @@ int PointWidth(const std::u16string& text, int t, const std::u16string& decimal)
   return text[t] == u'.' ? 1 : static_cast<int>(decimal.size());
 }
 
+// For each text index, the digits and grouping commas (a picture's ","
+// is a position too) from there to the text's point T: what
+// the picture's remaining digit positions are weighed against, so signs,
+// symbols and literals around the number do not push digits out.
+std::vector<int> DigitsLeft(const std::u16string& text, int point) {
+  std::vector<int> left(text.size() + 1, 0);
+  for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i)
+    left[i] = left[i + 1] + (i < point && (XFA_IsDigit(text[i]) || text[i] == u',') ? 1 : 0);
+  return left;
+}
+
 }  // namespace xfa_numberparse_detail
 
 using namespace xfa_numberparse_detail;
@@ -53,6 +64,7 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
   const int P = XFA_FindNumberPoint(body);
   const std::vector<int> left = PositionsLeft(body, P);
   const int T = TextPointIndex(text, decimal);
+  const std::vector<int> digits_left = DigitsLeft(text, T);
 
   double g = 0, w = 10;
   bool after_point = false, percent = false, negative = false;
@@ -81,7 +93,14 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
         break;
       case u'z':
       case u',':
-        if ((c == u'z' && after_point) || (!after_point && T - t >= (p < P ? left[p] : 0))) {
+        // An optional fraction position left empty is passed over, so that a
+        // symbol written after it ("%", "CR", "E") is still read.
+        if (c == u'z' && after_point) {
+          if (XFA_IsDigit(ch)) {
+            take(ch);
+            ++t;
+          }
+        } else if (!after_point && digits_left[t] >= (p < P ? left[p] : 0)) {
           take(ch);
           ++t;
         }
@@ -95,10 +114,12 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
         while (t < text_length && XFA_IsDigit(text[t])) take(text[t++]);
         break;
       case u'.':
-        if (IsPoint(text, t, decimal)) {
+        // A value without fraction digits is written without its point;
+        // what follows is still the picture's fraction part.
+        if (IsPoint(text, t, decimal) || T >= text_length) {
           after_point = true;
           w = 0.1;
-          t += PointWidth(text, t, decimal);
+          if (T < text_length) t += PointWidth(text, t, decimal);
         }
         break;
       case u'v':
@@ -151,7 +172,8 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
             ((c == u'C' && body[p + 1] == u'R') || (c == u'D' && body[p + 1] == u'B'))) {
           const char16_t* word = c == u'C' ? u"CR" : u"DB";
           if (ch == u' ') {
-            ++t;
+            // A positive value is written with two spaces there.
+            t += XFA_TextContinuesWith(text, t, u"  ") ? 2 : 1;
           } else if (XFA_TextContinuesWith(text, t, word)) {
             negative = true;
             t += 2;
@@ -159,7 +181,9 @@ int CXFA_FixedDecimal::ParseWithPicture(const std::u16string& text, const std::u
           ++p;
         } else if (p + 1 < length &&
                    ((c == u'c' && body[p + 1] == u'r') || (c == u'd' && body[p + 1] == u'b'))) {
-          if (XFA_TextContinuesWith(text, t, c == u'c' ? u"CR" : u"DB")) {
+          // "db" is written in lower case; either case reads.
+          if (XFA_TextContinuesWith(text, t, c == u'c' ? u"CR" : u"DB") ||
+              (c == u'd' && XFA_TextContinuesWith(text, t, u"db"))) {
             negative = true;
             t += 2;
           }
@@ -194,6 +218,8 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
   const std::u16string percent = locale ? locale->GetNumberSymbol(u"percent") : u"%";
   const int P = XFA_FindNumberPoint(body);
   const int T = TextPointIndex(text, decimal);
+  const std::vector<int> left = PositionsLeft(body, P);
+  const std::vector<int> digits_left = DigitsLeft(text, T);
   bool after_point = false;
   int t = 0;
   for (int p = 0; p < length && t < R; ++p) {
@@ -207,8 +233,12 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
           return false;
         break;
       case u'z':
-        if (!XFA_IsDigit(ch)) return false;
-        if (after_point || T - t >= P - p) ++t;
+        if (!XFA_IsDigit(ch)) {
+          // An optional fraction position the formatter left empty.
+          if (after_point) break;
+          return false;
+        }
+        if (after_point || digits_left[t] >= (p < P ? left[p] : 0)) ++t;
         break;
       case u'Z':
         if (!XFA_IsDigit(ch) && ch != u' ') return false;
@@ -223,9 +253,12 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         if (ch == u',') ++t;
         break;
       case u'.':
-        if (!IsPoint(text, t, decimal)) return false;
+        // No fraction digits are written without a point: optional then.
+        if (IsPoint(text, t, decimal))
+          t += PointWidth(text, t, decimal);
+        else if (T < R)
+          return false;
         after_point = true;
-        t += PointWidth(text, t, decimal);
         break;
       case u'v':
       case u'V':
@@ -242,11 +275,14 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         break;
       case u's':
       case u'S':
+        // A positive value is written without a sign for "s": no sign
+        // matches as well.
         if (ch == u'+' || (c == u'S' && ch == u' ')) {
           ++t;
-        } else {
-          if (!XFA_TextContinuesWith(text, t, minus)) return false;
+        } else if (XFA_TextContinuesWith(text, t, minus)) {
           t += static_cast<int>(minus.size());
+        } else if (c == u'S') {
+          return false;
         }
         break;
       case u'E':
@@ -270,11 +306,14 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
         const char16_t partner = c == u'C' ? u'R' : c == u'D' ? u'B' : c == u'c' ? u'r' : u'b';
         if (body[p + 1] != partner) return false;
         const char16_t* word = (c == u'C' || c == u'c') ? u"CR" : u"DB";
+        // Positive values are written with two spaces for "CR" and "DB" and
+        // with nothing for "cr" and "db" (and "db" itself in lower case).
         if ((c == u'C' || c == u'D') && ch == u' ')
-          ++t;
-        else if (XFA_TextContinuesWith(text, t, word))
+          t += XFA_TextContinuesWith(text, t, u"  ") ? 2 : 1;
+        else if (XFA_TextContinuesWith(text, t, word) ||
+                 (c == u'd' && XFA_TextContinuesWith(text, t, u"db")))
           t += 2;
-        else
+        else if (c == u'C' || c == u'D')
           return false;
         ++p;
         break;
@@ -287,6 +326,9 @@ bool XFA_ParseNumberWithPicture(const std::u16string& whole_text, const std::u16
     *position = b + t;
     return true;
   }
+  // The percent symbol is required even when the text ends before it.
+  if (t == R && XFA_FindNumberSymbol(body, u'%') >= 0 && text.find(percent) == std::u16string::npos)
+    return false;
   return t == R;
 }
 

@@ -174,6 +174,8 @@ TEST(XfaNumberReading, ParseWithPicture) {
       {"9.9E", "1.5e-1", en.get(), 0.15, 6},
       {"$z9.99", "$12.50", en.get(), 12.5, 6},
       {"99db", "12DB", en.get(), -12, 4},
+      {"99db", "12db", en.get(), -12, 4},
+      {"9.9zCR", "1.5CR", en.get(), -1.5, 5},
       {"'No. '99", "No. 42", en.get(), 42, 6},
       {"988", "12345", en.get(), 12345, 5},
       {"num.decimal{}", "1234.5", en.get(), 1234.5, 6},
@@ -201,21 +203,24 @@ TEST(XfaNumberReading, MatchByPicture) {
     bool matches;
   };
   const Case cases[] = {
-      {"zz9.99", "12.34", en.get(), true, true}, {"zz9.99", "12.345", en.get(), true, false},
-      {"9,999", "1234", en.get(), true, true},   {"9,999", "1,234", en.get(), true, true},
-      {"zz9%", "50", en.get(), true, false},     {"zz9%", "50%", en.get(), true, true},
-      {"$z9", "12", en.get(), true, true},       {"$z9", "$12", en.get(), true, true},
-      {"9-9", "1-2", en.get(), true, false},     {"9-9", "1-2", en.get(), false, true},
-      {"zz9.99", "3,5", de.get(), true, true},   {"zz9.99", "3,5", en.get(), true, false},
-      {"s999", "-123", en.get(), true, true},    {"s999", "123", en.get(), true, false},
-      {"S999", " 123", en.get(), true, true},    {"999CR", "123CR", en.get(), true, true},
-      {"999CR", "123 ", en.get(), true, true},   {"999CR", "123XY", en.get(), true, false},
-      {"999cr", "123 ", en.get(), true, false},  {"999CX", "123CR", en.get(), true, false},
-      {"999C", "123", en.get(), true, true},     {"9.9E", "1.5E3", en.get(), true, true},
+      {"zz9.99", "12.34", en.get(), true, true},   {"zz9.99", "12.345", en.get(), true, false},
+      {"9,999", "1234", en.get(), true, true},     {"9,999", "1,234", en.get(), true, true},
+      {"zz9%", "50", en.get(), true, false},       {"zz9%", "50%", en.get(), true, true},
+      {"$z9", "12", en.get(), true, true},         {"$z9", "$12", en.get(), true, true},
+      {"9-9", "1-2", en.get(), true, false},       {"9-9", "1-2", en.get(), false, true},
+      {"zz9.99", "3,5", de.get(), true, true},     {"zz9.99", "3,5", en.get(), true, false},
+      {"s999", "-123", en.get(), true, true},      {"s999", "123", en.get(), true, true},
+      {"S999", "123", en.get(), true, false},      {"s999", "x123", en.get(), true, false},
+      {"S999", " 123", en.get(), true, true},      {"999CR", "123CR", en.get(), true, true},
+      {"999CR", "123 ", en.get(), true, true},     {"999CR", "123XY", en.get(), true, false},
+      {"999cr", "123 ", en.get(), true, false},    {"999cr", "123", en.get(), true, true},
+      {"999db", "123db", en.get(), true, true},    {"zz9.9z%", "1.5%", en.get(), true, true},
+      {"zz9.9zCR", "1.5CR", en.get(), true, true}, {"999CX", "123CR", en.get(), true, false},
+      {"999C", "123", en.get(), true, true},       {"9.9E", "1.5E3", en.get(), true, true},
       {"9.9E", "1.5", en.get(), true, true},  // the text ends before "E" is reached
-      {"9.9E", "1.5X3", en.get(), true, false},  {"z8", "12345", en.get(), true, true},
-      {"zz9", "1a", en.get(), true, false},      {"zzz9", "12", en.get(), true, true},
-      {"ZZ9", " 12", en.get(), true, true},      {"99", "1", en.get(), true, true},
+      {"9.9E", "1.5X3", en.get(), true, false},    {"z8", "12345", en.get(), true, true},
+      {"zz9", "1a", en.get(), true, false},        {"zzz9", "12", en.get(), true, true},
+      {"ZZ9", " 12", en.get(), true, true},        {"99", "1", en.get(), true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(XFA_ParseNumber(U(c.text), U(c.picture), c.locale, c.keep_separators), c.matches)
