@@ -1,0 +1,90 @@
+// libFuzzer target over the picture clauses: the first byte picks one of
+// the seven built-in locales (or none), the rest is a picture and a text
+// separated by a zero byte, each read as Latin-1 units with 0x01 standing
+// for a non-ASCII letter. The test suite replays seeds and their mutations
+// through KL_PictureFuzzOne.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "xfa/formcalc/picture/cxfa_fixeddecimal.h"
+#include "xfa/formcalc/picture/xfa_locale.h"
+#include "xfa/formcalc/picture/xfa_picture.h"
+#include "xfa/formcalc/picture/xfa_textpicture.h"
+
+namespace picture_fuzzer_detail {
+
+std::u16string Units(const uint8_t* data, size_t size) {
+  std::u16string out;
+  for (size_t i = 0; i < size; ++i) out.push_back(data[i] == 1 ? u'\u00e9' : data[i]);
+  return out;
+}
+
+void Run(const std::u16string& picture, const std::u16string& text, const IXFA_Locale* locale) {
+  XFA_SplitPictureAlternatives(picture);
+  XFA_GetNullOrZeroPicture(picture, true);
+  XFA_GetNullOrZeroPicture(picture, false);
+  XFA_ResolveNumPicture(XFA_GetFirstPlainAlternative(picture), locale);
+  XFA_ResolveDatePicture(picture, locale);
+  XFA_ResolveTimePicture(picture, locale);
+  XFA_StripTextCategory(picture);
+  XFA_ScanPictureSymbols(picture, kXFA_NumberSeparators);
+  XFA_TextToInteger(text);
+  for (int i = 0; i < static_cast<int>(picture.size()); ++i) {
+    int at = i;
+    XFA_ReadQuotedLiteral(picture.data(), static_cast<int>(picture.size()), at);
+    at = i;
+    XFA_ReadQuotedLiteralBackward(picture.data(), at);
+  }
+
+  CXFA_FixedDecimal value;
+  value.FromDecimalText(text);
+  value.FormatWithPicture(text, picture, locale, false);
+  value.FormatWithPicture(text, picture, locale, true);
+  value.ToText();
+  CXFA_FixedDecimal read;
+  read.ParseWithPicture(text, picture, locale);
+  read.FormatWithPicture(u"1", picture, locale, false);
+  for (bool keep : {false, true}) {
+    XFA_ParseNumber(text, picture, locale, keep);
+    int position = static_cast<int>(text.size() / 2);
+    XFA_ParseNumber(text, picture, locale, keep, &position);
+    XFA_ParseText(text, picture, locale, keep);
+    position = static_cast<int>(text.size() / 3);
+    XFA_ParseText(text, picture, locale, keep, &position);
+  }
+  XFA_MatchNumericPicture(text, picture, locale);
+  XFA_ParseDoubleText(text);
+  XFA_ParseMeasurementText(text);
+  XFA_FormatText(text, picture, locale, false);
+  XFA_FormatText(text, picture, locale, true);
+  std::u16string stored;
+  XFA_ParseTextWithPictureToValue(text, picture, locale, stored);
+}
+
+}  // namespace picture_fuzzer_detail
+
+int KL_PictureFuzzOne(const uint8_t* data, size_t size) {
+  static std::unique_ptr<IXFA_Locale> locales[kXFA_BuiltinLocaleCount];
+  if (size < 1) return 0;
+  int index = data[0] % (kXFA_BuiltinLocaleCount + 1);
+  const IXFA_Locale* locale = nullptr;
+  if (index < kXFA_BuiltinLocaleCount) {
+    if (!locales[index]) locales[index] = XFA_CreateBuiltinLocale(index);
+    locale = locales[index].get();
+  }
+  size_t split = 1;
+  while (split < size && data[split] != 0) ++split;
+  std::u16string picture = picture_fuzzer_detail::Units(data + 1, split - 1);
+  std::u16string text =
+      split < size ? picture_fuzzer_detail::Units(data + split + 1, size - split - 1) : u"";
+  picture_fuzzer_detail::Run(picture, text, locale);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_PictureFuzzOne(data, size);
+}
+#endif

@@ -1,0 +1,56 @@
+// The picture fuzz target over seeds and their mutations, run as an
+// ordinary test: no crash, every call ends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+int KL_PictureFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+struct Seed {
+  char locale;  // 7: none
+  const char* picture;
+  const char* text;
+};
+const Seed kSeeds[] = {
+    {0, "z,zz9.99", "1234.5"},          {3, "$z,zz9.99", "1,234"},
+    {1, "s9.99E", "-1.5E+3"},           {2, "null{'n/a'}|zero{'0'}|num{zzz9v99CR}", "12CR"},
+    {4, "999-99-9999", "123-45-6789"},  {7, "text{A9A 9A9}", "K1A 0B1"},
+    {5, "'it''s 'z8", "1E400"},         {6, "num.percent{}", "50%"},
+    {0, "date.medium{}|time{HH}", "x"}, {0, "zz9db", "12345678901234567890.5e99999999999"},
+};
+
+TEST(PictureFuzzReplay, SeedsAndMutations) {
+  std::mt19937 random(116);
+  const std::string alphabet = "9zZ8,.vVsS$%ECRcrDBdbAXO0'|{}-:/ \x01";
+  for (const Seed& s : kSeeds) {
+    std::string seed = std::string(1, s.locale) + s.picture + std::string(1, '\0') + s.text;
+    KL_PictureFuzzOne(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
+    for (int round = 0; round < 400; ++round) {
+      std::string mutated = seed;
+      int edits = 1 + random() % 5;
+      for (int i = 0; i < edits && mutated.size() > 1; ++i) {
+        size_t at = 1 + random() % (mutated.size() - 1);
+        switch (random() % 4) {
+          case 0:
+            mutated[at] = alphabet[random() % alphabet.size()];
+            break;
+          case 1:
+            mutated.insert(at, 1, alphabet[random() % alphabet.size()]);
+            break;
+          case 2:
+            mutated.erase(at, 1);
+            break;
+          default:
+            mutated[at] = static_cast<char>(random());
+        }
+      }
+      KL_PictureFuzzOne(reinterpret_cast<const uint8_t*>(mutated.data()), mutated.size());
+    }
+  }
+}
+
+}  // namespace
