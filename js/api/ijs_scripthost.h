@@ -10,11 +10,15 @@
 #define JS_API_IJS_SCRIPTHOST_H_
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+class CJS_GlobalStore;
 class CReader_Document;
+class CReader_MediaAnnotModule;
 class CReader_PageView;
 
 class IJS_ScriptHost {
@@ -64,6 +68,21 @@ class IJS_ScriptHost {
 
   // Milliseconds a script run may take; 0 for no limit.
   virtual uint32_t GetRunBudget() { return 0; }
+
+  // The per-user data folder (UTF-8); empty: no global store file.
+  virtual std::string GetUserDataFolder() { return {}; }
+  // The key of the global store file; the base body gives the key shipped
+  // with the installation. Anything but 100 bytes means no store file is
+  // read or written.
+  virtual std::vector<uint8_t> GetGlobalStoreKey();
+  // The store shared by every runtime, counted per user; null when the
+  // host keeps none.
+  virtual CJS_GlobalStore* AddRefGlobalStore() { return nullptr; }
+  virtual void ReleaseGlobalStore() {}
+
+  // The multimedia annotation module ("MediaAnnot"), made for the
+  // application when it has none; null when there is none.
+  virtual CReader_MediaAnnotModule* GetMediaAnnotModule() { return nullptr; }
 };
 
 #endif  // JS_API_IJS_SCRIPTHOST_H_
