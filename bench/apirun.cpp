@@ -14,7 +14,10 @@
 // {"ok":..,"info":..,"rc":..,"value":..,"change":..,"selStart":..,"selEnd":..}.
 // --no-alerts turns the context alerts off, --secure turns secure reading
 // mode on, --timeout SECONDS limits each run, --now ISO-TIME fixes the clock
-// (UTC: YYYY-MM-DD[THH:MM[:SS]][Z]).
+// (UTC: YYYY-MM-DD[THH:MM[:SS]][Z]). --data-dir DIR is the user data folder
+// that holds the global variables' store file (without it no store file is
+// read or written); --store-key HEX (200 hexadecimal digits) replaces the
+// store file's shipped key.
 //
 // Exit 0 when every run succeeded, 1 when a run failed (its info text on
 // standard error), 2 for usage errors and unreadable files.
@@ -32,6 +35,7 @@
 #include "base/ckl_widestring.h"
 #include "base/kl_timezone.h"
 #include "js/api/cjs_eventdata.h"
+#include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/ijs_scripthost.h"
@@ -64,6 +68,21 @@ class Host final : public IJS_ScriptHost {
     std::printf("%s\n", Utf8(text).c_str());
   }
   uint32_t GetRunBudget() override { return budget; }
+
+  std::string GetUserDataFolder() override { return data_dir; }
+  std::vector<uint8_t> GetGlobalStoreKey() override {
+    return store_key.empty() ? IJS_ScriptHost::GetGlobalStoreKey() : store_key;
+  }
+  // One store for the whole run, made on the first request and saved when
+  // the host goes at the end of the program.
+  CJS_GlobalStore* AddRefGlobalStore() override {
+    if (!store) store = std::make_unique<CJS_GlobalStore>(data_dir, GetGlobalStoreKey());
+    return store.get();
+  }
+
+  std::string data_dir;
+  std::vector<uint8_t> store_key;
+  std::unique_ptr<CJS_GlobalStore> store;
 };
 
 // A clock fixed at one instant, with the system's zone.
@@ -302,7 +321,8 @@ int Usage(const char* problem) {
       "              [--sel START,END] [--will-commit] [--commit-key N] [--key-down]\n"
       "              [--modifier] [--shift] [--field-full] [--rc 0|1] [--target NAME]\n"
       "              [--source NAME] [--json] [--no-alerts] [--secure] [--timeout SECONDS]\n"
-      "              [--now ISO-TIME] [FILE ...] [-e TEXT ...]\n",
+      "              [--now ISO-TIME] [--data-dir DIR] [--store-key HEX]\n"
+      "              [FILE ...] [-e TEXT ...]\n",
       stderr);
   return 2;
 }
@@ -404,6 +424,12 @@ int Main(int argc, char** argv) {
     } else if (argument == "--now") {
       now = (operand = next()) ? ParseIsoTime(operand) : std::nullopt;
       if (!now) return Usage("--now needs YYYY-MM-DD[THH:MM[:SS]][Z]");
+    } else if (argument == "--data-dir") {
+      if (!(operand = next()) || !*operand) return Usage("--data-dir needs a folder");
+      host.data_dir = operand;
+    } else if (argument == "--store-key") {
+      if (!(operand = next()) || !CJS_GlobalStore::ParseKey(operand, host.store_key))
+        return Usage("--store-key needs 200 hexadecimal digits");
     } else if (argument.size() > 1 && argument[0] == '-') {
       return Usage(("unknown option " + argument).c_str());
     } else {

@@ -61,6 +61,8 @@ TEST(Apirun, RunsScriptsAndReportsFailures) {
       {"", 2, "", "nothing to run"},
       {"--now 2021-03-04T05:06:07Z -e 'console.println(new Date().getTime())'", 0,
        "1614834367000\n", ""},
+      {"--store-key abc -e 1", 2, "", "--store-key"},
+      {"--data-dir '' -e 1", 2, "", "--data-dir"},
   };
   for (const Case& test : cases) {
     Result result = Apirun(test.arguments);
