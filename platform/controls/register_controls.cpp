@@ -2,6 +2,7 @@
 
 #include "platform/controls/controls_api.h"
 #include "platform/controls/internal/control_common.h"
+#include "platform/controls/internal/dialog_internal.h"
 
 namespace plat {
 namespace {
@@ -63,6 +64,7 @@ void RegisterSystemControls() {
       wc.lpszClassName = row.name;
       RegisterClassExW(&wc);
     }
+    dialog_detail::RegisterDialogClass();
     RegisterPrivateMessages(u"Static", kStaticMessages);
     RegisterPrivateMessages(u"Button", kButtonMessages);
     RegisterPrivateMessages(u"ScrollBar", kScrollBarMessages);

@@ -130,7 +130,27 @@ constexpr PseudoExport kKernel32[] = {
 
 // The user32 functions of the libraries above this one.
 constexpr char kWin[] = "libplat_win.so";
+constexpr char kControls[] = "libplat_controls.so";
 constexpr PseudoExport kUser32[] = {
+    {"CreateDialogParamW", kControls},
+    {"CreateDialogIndirectParamW", kControls},
+    {"DialogBoxParamW", kControls},
+    {"DialogBoxIndirectParamW", kControls},
+    {"EndDialog", kControls},
+    {"DefDlgProcW", kControls},
+    {"IsDialogMessageW", kControls},
+    {"GetNextDlgTabItem", kControls},
+    {"GetNextDlgGroupItem", kControls},
+    {"SetDlgItemTextW", kControls},
+    {"GetDlgItemTextW", kControls},
+    {"SetDlgItemInt", kControls},
+    {"GetDlgItemInt", kControls},
+    {"CheckDlgButton", kControls},
+    {"IsDlgButtonChecked", kControls},
+    {"CheckRadioButton", kControls},
+    {"SendDlgItemMessageW", kControls},
+    {"MapDialogRect", kControls},
+    {"GetDialogBaseUnits", kControls},
     {"LoadStringW", kResources},
     {"DrawTextExW", kGdi},
     {"DrawTextW", kGdi},

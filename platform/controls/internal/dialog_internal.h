@@ -1,0 +1,29 @@
+// What the dialog manager's files share: the per-dialog state.
+#ifndef PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_
+#define PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_
+
+#include "platform/controls/win_dialog.h"
+
+namespace plat {
+namespace dialog_detail {
+
+struct DialogState {
+  HFONT font = nullptr;  // the template font; null: the system font
+  bool own_font = false;
+  int base_x = kSystemDialogBaseX;
+  int base_y = kSystemDialogBaseY;
+  HWND saved_focus = nullptr;
+  UINT default_id = IDOK;
+  bool modal = false;
+  DialogTemplateSource source;
+};
+
+void RegisterDialogClass();
+// The DM_GETDEFID id, IDOK when the dialog names none.
+UINT DefaultIdOf(HWND dialog);
+bool IsModal(HWND dialog);
+
+}  // namespace dialog_detail
+}  // namespace plat
+
+#endif  // PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_

@@ -1,0 +1,100 @@
+// The dialog manager: dialogs from standard and extended templates laid out
+// in dialog units, the "#32770" class and its default procedure, modal runs,
+// the dialog keyboard interface and the item helpers, with Win32's names,
+// records and failure values.
+#ifndef PLATFORM_CONTROLS_WIN_DIALOG_H_
+#define PLATFORM_CONTROLS_WIN_DIALOG_H_
+
+#include <cstdint>
+
+#include "platform/system/win_constants.h"
+#include "platform/system/win_types.h"
+
+typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// The fixed head of a standard template; items follow, each DWORD-aligned.
+#pragma pack(push, 2)
+struct DLGTEMPLATE {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  WORD cdit;
+  short x;
+  short y;
+  short cx;
+  short cy;
+};
+struct DLGITEMTEMPLATE {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  short x;
+  short y;
+  short cx;
+  short cy;
+  WORD id;
+};
+#pragma pack(pop)
+static_assert(sizeof(DLGTEMPLATE) == 18);
+static_assert(sizeof(DLGITEMTEMPLATE) == 18);
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEW;
+
+extern "C" {
+
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, DLGPROC proc,
+                        LPARAM param);
+HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_template, HWND owner,
+                                DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, DLGPROC proc,
+                        LPARAM param);
+INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_template, HWND owner,
+                                DLGPROC proc, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessageW(HWND dialog, MSG* msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text);
+UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR buffer, int max_count);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id);
+LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+LONG GetDialogBaseUnits();
+
+}  // extern "C"
+
+inline HWND CreateDialogW(HINSTANCE i, LPCWSTR t, HWND o, DLGPROC p) {
+  return CreateDialogParamW(i, t, o, p, 0);
+}
+inline HWND CreateDialogIndirectW(HINSTANCE i, LPCDLGTEMPLATEW t, HWND o, DLGPROC p) {
+  return CreateDialogIndirectParamW(i, t, o, p, 0);
+}
+inline INT_PTR DialogBoxW(HINSTANCE i, LPCWSTR t, HWND o, DLGPROC p) {
+  return DialogBoxParamW(i, t, o, p, 0);
+}
+inline INT_PTR DialogBoxIndirectW(HINSTANCE i, LPCDLGTEMPLATEW t, HWND o, DLGPROC p) {
+  return DialogBoxIndirectParamW(i, t, o, p, 0);
+}
+
+namespace plat {
+
+// The system font's dialog base units (the classic 96-dpi values).
+inline constexpr int kSystemDialogBaseX = 8;
+inline constexpr int kSystemDialogBaseY = 16;
+
+// Where a dialog's template came from. For indirect templates the caller
+// names it first: the next dialog the calling thread creates takes the pair
+// (one shot).
+void SetDialogTemplateSource(HMODULE module, uint32_t id);
+struct DialogTemplateSource {
+  HMODULE module = nullptr;
+  uint32_t id = 0;  // 0: unknown
+};
+DialogTemplateSource GetDialogTemplateSource(HWND dialog);
+
+}  // namespace plat
+
+#endif  // PLATFORM_CONTROLS_WIN_DIALOG_H_
