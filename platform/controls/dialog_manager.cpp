@@ -170,6 +170,7 @@ void MoveFocusTo(HWND dialog, HWND control) {
   SetFocus(control);
   if (code & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
   UpdateDefaultLook(dialog, control, code);
+  SaveFocus(dialog);
 }
 
 LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -442,6 +443,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
       IsWindow(dialog)) {
     if (first && IsWindow(first)) MoveFocusTo(dialog, first);
   }
+  // The focus the procedure chose survives the activation that showing
+  // brings.
+  if (IsWindow(dialog)) SaveFocus(dialog);
   if (!IsWindow(dialog)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
@@ -478,7 +482,10 @@ DialogTemplateSource TakeNextSource() {
   return s;
 }
 
-INT_PTR RunModal(HWND dialog, HWND owner) {
+}  // namespace
+
+INT_PTR RunModalDialog(HWND dialog, HWND owner, std::function<bool(MSG*)> extra,
+                       bool disable_owner) {
   if (!IsWindowVisible(dialog)) {
     ShowWindow(dialog, SW_SHOWNORMAL);
     UpdateWindow(dialog);
@@ -487,8 +494,11 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
   p.window = dialog;
   p.owner = owner;
   p.filter_code = MSGF_DIALOGBOX;
-  p.disable_owner = owner != nullptr;
-  p.pre_dispatch = [dialog](MSG* msg) { return IsDialogMessageW(dialog, msg) != FALSE; };
+  p.disable_owner = owner != nullptr && disable_owner;
+  p.pre_dispatch = [dialog, extra](MSG* msg) {
+    if (extra && extra(msg)) return true;
+    return IsDialogMessageW(dialog, msg) != FALSE;
+  };
   const NestedLoopResult r = RunNestedLoop(p);
   INT_PTR result = 0;
   if (r.how == NestedLoopEnd::kEnded) result = r.result;
@@ -498,7 +508,10 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
   return result;
 }
 
-}  // namespace
+HWND CreateFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
+                      LPARAM param, bool modal) {
+  return CreateFromTemplate(instance, t, owner, proc, param, modal, TakeNextSource());
+}
 
 void RegisterDialogClass() {
   WNDCLASSEXW wc{};
@@ -606,7 +619,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialog_templ
   }
   HWND dialog = CreateFromTemplate(instance, t, owner, proc, param, true, source);
   if (!dialog) return -1;
-  return RunModal(dialog, owner);
+  return RunModalDialog(dialog, owner);
 }
 
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, DLGPROC proc,
@@ -627,7 +640,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, D
                     : 0};
   HWND dialog = CreateFromTemplate(instance, t, owner, proc, param, true, source);
   if (!dialog) return -1;
-  return RunModal(dialog, owner);
+  return RunModalDialog(dialog, owner);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

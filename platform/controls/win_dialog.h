@@ -6,6 +6,9 @@
 #define PLATFORM_CONTROLS_WIN_DIALOG_H_
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/system/win_constants.h"
 #include "platform/system/win_types.h"
@@ -37,6 +40,30 @@ static_assert(sizeof(DLGTEMPLATE) == 18);
 static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEW;
 
+// What WM_HELP carries (lParam).
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;  // HELPINFO_WINDOW or HELPINFO_MENUITEM
+  int iCtrlId;
+  HANDLE hItemHandle;
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+};
+typedef void (*MSGBOXCALLBACK)(HELPINFO* info);
+
+struct MSGBOXPARAMSW {
+  UINT cbSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  LPCWSTR lpszText;
+  LPCWSTR lpszCaption;
+  DWORD dwStyle;
+  LPCWSTR lpszIcon;  // MB_USERICON: an icon of hInstance
+  DWORD_PTR dwContextHelpId;
+  MSGBOXCALLBACK lpfnMsgBoxCallback;
+  DWORD dwLanguageId;
+};
+
 extern "C" {
 
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR template_name, HWND owner, DLGPROC proc,
@@ -63,6 +90,11 @@ BOOL CheckRadioButton(HWND dialog, int first_id, int last_id, int check_id);
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 LONG GetDialogBaseUnits();
+
+// Message boxes answer the id of the button chosen, 0 on failure.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+int MessageBoxExW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, WORD language);
+int MessageBoxIndirectW(const MSGBOXPARAMSW* params);
 
 }  // extern "C"
 
@@ -94,6 +126,34 @@ struct DialogTemplateSource {
   uint32_t id = 0;  // 0: unknown
 };
 DialogTemplateSource GetDialogTemplateSource(HWND dialog);
+
+// The message box's layout, in pixels of its client area.
+inline constexpr int kMsgBoxMargin = 12;         // around the contents
+inline constexpr int kMsgBoxIconSize = 32;       // the icon, at the left
+inline constexpr int kMsgBoxIconGap = 12;        // icon to text
+inline constexpr int kMsgBoxTextToButtons = 16;  // text (or icon) to the button row
+inline constexpr int kMsgBoxButtonWidth = 75;
+inline constexpr int kMsgBoxButtonHeight = 23;
+inline constexpr int kMsgBoxButtonGap = 6;  // between buttons; the row is centred
+// The text wraps within half the work area's width plus this.
+inline constexpr int kMsgBoxExtraTextWidth = 80;
+// The control id of the message text.
+inline constexpr int kMsgBoxTextId = 0xFFFF;
+
+// One message box, as a watcher sees it when it ends.
+struct MessageBoxRecord {
+  HWND hwnd = nullptr;
+  std::u16string caption;
+  std::u16string text;
+  UINT style = 0;
+  std::vector<int> buttons;  // ids, left to right
+  std::vector<std::u16string> labels;
+  int answer = 0;
+};
+// Called when a box is shown (answer 0) and when it ends; empty: off.
+void SetMessageBoxObserver(std::function<void(const MessageBoxRecord&)> observer);
+// The text Ctrl+C copies from a message box.
+std::u16string MessageBoxCopyText(const MessageBoxRecord& box);
 
 }  // namespace plat
 

@@ -1265,7 +1265,8 @@
   X(DLGC_HASSETSEL, 0x0008) X(DLGC_DEFPUSHBUTTON, 0x0010) X(DLGC_UNDEFPUSHBUTTON, 0x0020) \
       X(DLGC_RADIOBUTTON, 0x0040) X(DLGC_WANTCHARS, 0x0080) X(DLGC_STATIC, 0x0100)        \
           X(DLGC_BUTTON, 0x2000) X(DLGWINDOWEXTRA, 30) X(DM_GETDEFID, 0x0400)               \
-              X(DM_SETDEFID, 0x0401) X(DM_REPOSITION, 0x0402) X(DC_HASDEFID, 0x534B)
+              X(DM_SETDEFID, 0x0401) X(DM_REPOSITION, 0x0402) X(DC_HASDEFID, 0x534B)          \
+                  X(HELPINFO_WINDOW, 1) X(HELPINFO_MENUITEM, 2)
 
 #define PLAT_REDRAW_FLAGS(X)                                                      \
   X(RDW_INVALIDATE, 0x0001)                                                       \

@@ -2,7 +2,10 @@
 #ifndef PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_
 #define PLATFORM_CONTROLS_INTERNAL_DIALOG_INTERNAL_H_
 
+#include <functional>
+
 #include "platform/controls/win_dialog.h"
+#include "platform/resources/resource_templates.h"
 
 namespace plat {
 namespace dialog_detail {
@@ -22,6 +25,13 @@ void RegisterDialogClass();
 // The DM_GETDEFID id, IDOK when the dialog names none.
 UINT DefaultIdOf(HWND dialog);
 bool IsModal(HWND dialog);
+// Creates a dialog of a parsed template (null with the last error set).
+HWND CreateFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
+                      LPARAM param, bool modal);
+// Runs a modal dialog to its end and destroys it; extra sees each message
+// before the dialog keyboard interface does.
+INT_PTR RunModalDialog(HWND dialog, HWND owner, std::function<bool(MSG*)> extra = {},
+                       bool disable_owner = true);
 
 }  // namespace dialog_detail
 }  // namespace plat
