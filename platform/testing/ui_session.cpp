@@ -149,6 +149,7 @@ bool WindowMatch::Matches(HWND hwnd) const {
     for (HWND c : children) found = found || TextOf(c) == text;
     if (!found) return false;
   }
+  if (predicate && !predicate(hwnd)) return false;
   return true;
 }
 

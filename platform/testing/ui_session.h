@@ -28,6 +28,8 @@ struct WindowMatch {
   std::u16string caption;
   std::u16string text;  // the window text of a child below it
   HWND owner = nullptr;
+  // A further test a support library adds (empty matches anything).
+  std::function<bool(HWND)> predicate;
   bool Matches(HWND hwnd) const;
 };
 

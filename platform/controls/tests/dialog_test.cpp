@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/tests/controls_fixture.h"
+#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
@@ -14,74 +15,6 @@ namespace controls_test {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Writes a standard template: words, DWORD-aligned items.
-class TemplateBuilder {
- public:
-  TemplateBuilder(DWORD style, short x, short y, short cx, short cy, const std::u16string& caption,
-                  const std::u16string& face = u"", WORD points = 0) {
-    Dword(style);
-    Dword(0);
-    count_at_ = words_.size();
-    Word(0);
-    Word(static_cast<WORD>(x));
-    Word(static_cast<WORD>(y));
-    Word(static_cast<WORD>(cx));
-    Word(static_cast<WORD>(cy));
-    Word(0);  // menu
-    Word(0);  // class
-    Text(caption);
-    if (style & DS_SETFONT) {
-      Word(points);
-      Text(face);
-    }
-  }
-  // class: an ordinal (0x80...) or, when name is given, a class name.
-  TemplateBuilder& Item(WORD cls_ordinal, const std::u16string& text, DWORD style, WORD id, short x,
-                        short y, short cx, short cy, const std::u16string& cls_name = u"") {
-    if (words_.size() % 2) Word(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    Word(static_cast<WORD>(x));
-    Word(static_cast<WORD>(y));
-    Word(static_cast<WORD>(cx));
-    Word(static_cast<WORD>(cy));
-    Word(id);
-    if (cls_name.empty()) {
-      Word(0xFFFF);
-      Word(cls_ordinal);
-    } else {
-      Text(cls_name);
-    }
-    Text(text);
-    Word(0);  // no creation data
-    ++words_[count_at_];
-    return *this;
-  }
-  const DLGTEMPLATE* Get() {
-    words_.resize(words_.size() + 8, 0);  // the parser never needs it; keeps reads inside
-    return reinterpret_cast<const DLGTEMPLATE*>(words_.data());
-  }
-
- private:
-  void Word(WORD w) { words_.push_back(w); }
-  void Dword(DWORD d) {
-    Word(static_cast<WORD>(d & 0xFFFF));
-    Word(static_cast<WORD>(d >> 16));
-  }
-  void Text(const std::u16string& s) {
-    for (char16_t c : s) Word(c);
-    Word(0);
-  }
-  std::vector<WORD> words_;
-  size_t count_at_ = 0;
-};
-
-// Enough room that a corrupt template cannot run the parser off the vector.
-struct PaddedTemplate {
-  std::vector<uint8_t> bytes;
-  const DLGTEMPLATE* Get() { return reinterpret_cast<const DLGTEMPLATE*>(bytes.data()); }
-};
 
 constexpr WORD kButton = 0x80, kStatic = 0x82;
 constexpr int kCheck = 100, kLabel = 101, kRadio1 = 102, kRadio2 = 103, kRadio3 = 104;

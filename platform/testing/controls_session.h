@@ -1,0 +1,40 @@
+// The test session's answers for the controls library: message boxes
+// pressed by button id, dialog actions, matches by template and a check of
+// a module's dialog templates. Linked only by tests.
+#ifndef PLATFORM_TESTING_CONTROLS_SESSION_H_
+#define PLATFORM_TESTING_CONTROLS_SESSION_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/win_dialog.h"
+#include "platform/testing/ui_session.h"
+
+namespace plat::test {
+
+// Registers a one-shot responder for the next message box that matches
+// (its class is always "#32770"; text matches the message): it presses the
+// button with that id through the input path. Asking for a button the box
+// lacks fails the test, printing the box, and ends the box as Esc would (or
+// with its first button). IDCANCEL on a box that takes Esc is answered with
+// Esc.
+void AnswerMessageBox(UiSession& ui, const WindowMatch& match, int id);
+
+// Every box shown since the session began (its answer once it ended).
+std::vector<MessageBoxRecord> MessageBoxes(UiSession& ui);
+// One box as text: caption, message, labels, answer.
+std::string MessageBoxText(const MessageBoxRecord& box);
+
+// Dialog actions for OnModal.
+UiSession::ModalAction PressButton(int id);  // a click at its centre
+UiSession::ModalAction SetItemText(int id, const std::u16string& text);
+UiSession::ModalAction CheckButton(int id, UINT state = BST_CHECKED);
+UiSession::ModalAction EndWith(INT_PTR result);
+UiSession::ModalAction Steps(std::vector<UiSession::ModalAction> actions);
+
+// A match on where a dialog's template came from.
+WindowMatch FromTemplate(uint32_t id, HMODULE module = nullptr);
+
+}  // namespace plat::test
+
+#endif  // PLATFORM_TESTING_CONTROLS_SESSION_H_
