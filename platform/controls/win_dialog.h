@@ -12,6 +12,7 @@
 
 #include "platform/system/win_constants.h"
 #include "platform/system/win_types.h"
+#include "platform/win/win_window.h"
 
 typedef INT_PTR (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
@@ -40,15 +41,6 @@ static_assert(sizeof(DLGTEMPLATE) == 18);
 static_assert(sizeof(DLGITEMTEMPLATE) == 18);
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEW;
 
-// What WM_HELP carries (lParam).
-struct HELPINFO {
-  UINT cbSize;
-  int iContextType;  // HELPINFO_WINDOW or HELPINFO_MENUITEM
-  int iCtrlId;
-  HANDLE hItemHandle;
-  DWORD_PTR dwContextId;
-  POINT MousePos;
-};
 typedef void (*MSGBOXCALLBACK)(HELPINFO* info);
 
 struct MSGBOXPARAMSW {

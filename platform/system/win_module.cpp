@@ -132,6 +132,8 @@ constexpr PseudoExport kKernel32[] = {
 constexpr char kWin[] = "libplat_win.so";
 constexpr char kControls[] = "libplat_controls.so";
 constexpr PseudoExport kUser32[] = {
+    {"SetWindowContextHelpId", kWin},
+    {"GetWindowContextHelpId", kWin},
     {"CreateDialogParamW", kControls},
     {"CreateDialogIndirectParamW", kControls},
     {"DialogBoxParamW", kControls},

@@ -39,6 +39,11 @@ LRESULT DefControlColor(HDC dc, UINT message) {
 using namespace plat::win_detail;
 using namespace plat::win_detail::defproc_detail;
 
+namespace {
+// The context help id lives in a property of the layer's own.
+constexpr char16_t kContextHelpProp[] = u"plat.ContextHelpId";
+}  // namespace
+
 extern "C" {
 
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -100,6 +105,30 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
       HWND parent = (style & WS_CHILD) ? GetParent(hwnd) : nullptr;
       return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+    }
+    case WM_KEYDOWN:
+      // F1 asks for help on the focus control (else the active window).
+      if (wParam == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+          !(GetKeyState(VK_CONTROL) & 0x8000)) {
+        HWND target = GetFocus();
+        if (!target) target = GetActiveWindow();
+        if (!target) return 0;
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = GetDlgCtrlID(target);
+        info.hItemHandle = target;
+        info.dwContextId = GetWindowContextHelpId(target);
+        GetCursorPos(&info.MousePos);
+        SendMessageW(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+      }
+      return 0;
+    case WM_HELP: {
+      // Unhandled help goes up: a child's to its parent, an owned window's
+      // to its owner.
+      const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+      HWND up = (style & WS_CHILD) ? GetParent(hwnd) : GetWindow(hwnd, GW_OWNER);
+      return up ? SendMessageW(up, WM_HELP, wParam, lParam) : TRUE;
     }
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29))) {
@@ -230,6 +259,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!proc) return 0;
   return proc(hwnd, message, wParam, lParam);
+}
+
+BOOL SetWindowContextHelpId(HWND hwnd, DWORD id) {
+  return SetPropW(hwnd, kContextHelpProp, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(id)));
+}
+
+DWORD GetWindowContextHelpId(HWND hwnd) {
+  return static_cast<DWORD>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, kContextHelpProp)));
 }
 
 }  // extern "C"

@@ -469,3 +469,41 @@ TEST_F(DialogTest, DialogProcedureAnswersComeFromMsgResult) {
 
 }  // namespace
 }  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+std::vector<HELPINFO> g_dialog_help;
+
+INT_PTR HelpProc(HWND, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_HELP) {
+    g_dialog_help.push_back(*reinterpret_cast<HELPINFO*>(lParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, F1AsksForHelpOnTheFocusControlAndHelpRisesToTheDialog) {
+  g_dialog_help.clear();
+  TemplateBuilder b = StandardDialog(WS_VISIBLE);
+  HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), HelpProc, 0);
+  ASSERT_NE(d, nullptr);
+  HWND check = GetDlgItem(d, kCheck);
+  ASSERT_TRUE(SetWindowContextHelpId(check, 5150));
+  EXPECT_EQ(GetWindowContextHelpId(check), 5150u);
+  EXPECT_EQ(GetFocus(), check);
+  ui.Key(VK_F1);
+  ASSERT_EQ(g_dialog_help.size(), 1u);
+  EXPECT_EQ(g_dialog_help[0].iContextType, HELPINFO_WINDOW);
+  EXPECT_EQ(g_dialog_help[0].iCtrlId, kCheck);
+  EXPECT_EQ(g_dialog_help[0].hItemHandle, check);
+  EXPECT_EQ(g_dialog_help[0].dwContextId, 5150u);
+  // Shift+F1 is not plain help.
+  ui.Key(VK_F1, plat::test::UiSession::kShift);
+  EXPECT_EQ(g_dialog_help.size(), 1u);
+  DestroyWindow(d);
+}
+
+}  // namespace
+}  // namespace controls_test
