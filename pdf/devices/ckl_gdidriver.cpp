@@ -295,14 +295,16 @@ bool CKL_GdiDriver::DrawPath(const CKL_PathData* path, const CKL_Matrix* matrix,
     CKL_FloatRect box = path->GetBoundingBox();
     if (matrix) box.Transform(*matrix);
     const KL_RECT inner = box.GetInnerRect();
-    if (inner.right - inner.left <= 0)
-      return DrawCosmeticLine(static_cast<KL_FLOAT>(inner.left), static_cast<KL_FLOAT>(inner.top),
-                              static_cast<KL_FLOAT>(inner.left),
-                              static_cast<KL_FLOAT>(inner.bottom + 1), fill_argb, 0, nullptr);
-    if (inner.bottom - inner.top <= 0)
-      return DrawCosmeticLine(static_cast<KL_FLOAT>(inner.left), static_cast<KL_FLOAT>(inner.top),
-                              static_cast<KL_FLOAT>(inner.right + 1),
-                              static_cast<KL_FLOAT>(inner.top), fill_argb, 0, nullptr);
+    // Saturated edges of huge paths: the extents in 64 bits.
+    const KL_INT64 left = inner.left, top = inner.top, right = inner.right, bottom = inner.bottom;
+    if (right - left <= 0)
+      return DrawCosmeticLine(static_cast<KL_FLOAT>(left), static_cast<KL_FLOAT>(top),
+                              static_cast<KL_FLOAT>(left), static_cast<KL_FLOAT>(bottom + 1),
+                              fill_argb, 0, nullptr);
+    if (bottom - top <= 0)
+      return DrawCosmeticLine(static_cast<KL_FLOAT>(left), static_cast<KL_FLOAT>(top),
+                              static_cast<KL_FLOAT>(right + 1), static_cast<KL_FLOAT>(top),
+                              fill_argb, 0, nullptr);
   }
   if (gdiplus && ((device_class_ != KL_DEVICE_PRINTER && !(fill_mode & KL_FILL_FULLCOVER)) ||
                   (graph_state && graph_state->dash_count_))) {
