@@ -1,0 +1,256 @@
+#include "xfa/model/dom/cxfa_document.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/dom/ixfa_documentparser.h"
+#include "xfa/model/schema/xfa_schema.h"
+
+namespace xfa_document {
+
+bool IsAncestorOf(const CXFA_Node* ancestor, const CXFA_Node* node) {
+  for (const CXFA_Node* parent = node->GetParent(); parent; parent = parent->GetParent())
+    if (parent == ancestor) return true;
+  return false;
+}
+
+bool IsPacketUnderDatasets(CKL_WideStringView name) {
+  return name == CKL_WideStringView(u"data") || name == CKL_WideStringView(u"dataDescription");
+}
+
+}  // namespace xfa_document
+
+CXFA_Document::CXFA_Document(IXFA_DocumentParser* parser) : parser_(parser) {
+  if (CXFA_NodeFactory* factory = GetFactory())
+    top_ = factory->CreateNode(this, nullptr, CKL_WideStringView());
+}
+
+CXFA_Document::~CXFA_Document() {
+  ClearPurgeList();
+  delete top_;
+  top_ = nullptr;
+  delete form_root_;
+  form_root_ = nullptr;
+}
+
+CXFA_NodeFactory* CXFA_Document::GetFactory() const {
+  return parser_ ? parser_->GetFactory() : nullptr;
+}
+
+IXFA_FormDocNotify* CXFA_Document::GetNotify() const {
+  return parser_ ? parser_->GetNotify() : nullptr;
+}
+
+CXFA_Node* CXFA_Document::GetPacket(CKL_WideStringView name) {
+  if (!top_) return nullptr;
+  CXFA_Node* xdp = top_->GetChildByClassName(0, u"xdp", false);
+  if (!xdp || name == CKL_WideStringView(u"xdp")) return xdp;
+  if (xfa_document::IsPacketUnderDatasets(name)) {
+    CXFA_Node* datasets = xdp->GetChildByClassName(0, u"datasets", false);
+    return datasets ? datasets->GetChildByClassName(0, name, false) : nullptr;
+  }
+  return xdp->GetChildByClassName(0, name, false);
+}
+
+CXFA_Node* CXFA_Document::GetOrCreatePacket(CKL_WideStringView name) {
+  if (!top_) return nullptr;
+  if (CXFA_Node* packet = GetPacket(name)) return packet;
+  CXFA_Node* parent = nullptr;
+  if (name == CKL_WideStringView(u"xdp"))
+    parent = top_;
+  else if (xfa_document::IsPacketUnderDatasets(name))
+    parent = GetOrCreatePacket(u"datasets");
+  else
+    parent = GetOrCreatePacket(u"xdp");
+  return parent ? CreatePacketNode(parent, name) : nullptr;
+}
+
+CXFA_Node* CXFA_Document::CreatePacketNode(CXFA_Node* parent, CKL_WideStringView name) {
+  CXFA_NodeFactory* factory = GetFactory();
+  if (!factory || !parent) return nullptr;
+  CXFA_Node* node = factory->CreateNode(this, XFA_GetPacketByName(name), name);
+  if (node) parent->InsertChild(-1, node);
+  return node;
+}
+
+bool CXFA_Document::RemovePacket(CKL_WideStringView name) {
+  CXFA_Node* packet = GetPacket(name);
+  CXFA_Node* parent = packet ? packet->GetParent() : nullptr;
+  return parent && parent->RemoveChild(packet, true);
+}
+
+KL_INT32 CXFA_Document::CountPackets() {
+  CXFA_Node* xdp = GetPacket(u"xdp");
+  return xdp ? xdp->CountChildren(CKL_WideStringView()) : 0;
+}
+
+CXFA_Node* CXFA_Document::GetPacketAt(KL_INT32 index) {
+  CXFA_Node* xdp = GetPacket(u"xdp");
+  return xdp ? xdp->GetChildByClassName(index, CKL_WideStringView(), false) : nullptr;
+}
+
+void CXFA_Document::SetFormRoot(CXFA_Node* node) {
+  if (node == form_root_) return;
+  delete form_root_;
+  form_root_ = node;
+}
+
+void CXFA_Document::AddPurgeNode(CXFA_Node* node) {
+  if (!node) return;
+  if (std::find(purge_list_.begin(), purge_list_.end(), node) != purge_list_.end()) return;
+  for (CXFA_Node* entry : purge_list_)
+    if (xfa_document::IsAncestorOf(entry, node)) return;
+  // Entries inside the node's subtree go: deleting the node deletes them.
+  auto covered = [node](CXFA_Node* entry) { return xfa_document::IsAncestorOf(node, entry); };
+  auto first = std::find_if(purge_list_.begin(), purge_list_.end(), covered);
+  if (first != purge_list_.end()) {
+    *first = node;
+    purge_list_.erase(std::remove_if(first + 1, purge_list_.end(), covered), purge_list_.end());
+    return;
+  }
+  if (node->GetPrototype())
+    purge_list_.push_back(node);
+  else
+    purge_list_.insert(purge_list_.begin(), node);
+}
+
+void CXFA_Document::ClearPurgeList() {
+  std::vector<CXFA_Node*> nodes = std::move(purge_list_);
+  purge_list_.clear();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) delete *it;
+}
+
+bool CXFA_Document::HasStrictScoping(KL_INT32 script_kind) {
+  if (script_kind != 1) return false;
+  CXFA_Node* template_packet = GetPacket(u"template");
+  if (!template_packet) return false;
+  for (CXFA_Node* child = template_packet->GetFirstChild(); child;
+       child = child->GetNextSibling()) {
+    if (child->GetKind() != XFA_NODEKIND_Instruction) continue;
+    CKL_WideStringView target;
+    child->GetClassName(target);
+    if (target != CKL_WideStringView(u"acrobat")) continue;
+    const std::vector<CKL_WideString>& items =
+        static_cast<CXFA_InstructionNode*>(child)->DataItems();
+    return items.size() == 2 && CKL_WideStringView(items[0]) == CKL_WideStringView(u"JavaScript") &&
+           CKL_WideStringView(items[1]) == CKL_WideStringView(u"strictScoping");
+  }
+  return false;
+}
+
+// Node factory.
+
+CXFA_Node* CXFA_NodeFactory::CloneNode(CXFA_Node* node, KL_UINT32 packet) {
+  if (!node) return nullptr;
+  switch (node->GetKind()) {
+    case XFA_NODEKIND_Element:
+      return new CXFA_Node(node, packet);
+    case XFA_NODEKIND_FreeXML:
+      return new CXFA_XMLNode(node, packet);
+    case XFA_NODEKIND_Form:
+      return new CXFA_FormNode(node);
+    default:
+      return nullptr;
+  }
+}
+
+CXFA_Node* CXFA_NodeFactory::CreateNode(CXFA_Document* document, const XFA_PacketInfo* packet,
+                                        CKL_WideStringView name) {
+  if (packet && (packet->flags & XFA_PACKETFLAG_Schema)) {
+    const XFA_ElementInfo* element = XFA_GetElementByName(name);
+    if (element && (element->packets & packet->bit))
+      return new CXFA_Node(document, packet->bit, element->element);
+  }
+  return new CXFA_XMLNode(document, packet ? packet->bit : 0, name);
+}
+
+CXFA_Node* CXFA_NodeFactory::CreateNodeInPacket(CXFA_Document* document, KL_UINT32 packet,
+                                                CKL_WideStringView name) {
+  return CreateNode(document, XFA_GetPacketByBit(packet), name);
+}
+
+CXFA_Node* CXFA_NodeFactory::CreateFormNode(CXFA_Node* template_node) {
+  return template_node ? new CXFA_FormNode(template_node) : nullptr;
+}
+
+CXFA_Node* CXFA_NodeFactory::CreateInstructionNode(CXFA_Document* document, KL_UINT32 packet,
+                                                   CKL_WideStringView target) {
+  return new CXFA_InstructionNode(document, packet, target);
+}
+
+CXFA_NodeFactory* XFA_CreateNodeFactory() { return new CXFA_NodeFactory(); }
+
+// Form-container iteration.
+
+namespace xfa_document {
+
+constexpr KL_UINT32 kElementField = 58;
+constexpr KL_UINT32 kElementDraw = 149;
+
+class PreOrderIterator final : public CXFA_ContainerIterator {
+ public:
+  explicit PreOrderIterator(CXFA_Node* root) : walker_(root) {}
+  void Release() override { delete this; }
+  void Reset() override { walker_.Reset(); }
+  CXFA_Node* MoveToNext() override {
+    for (CXFA_Node* node = walker_.MoveToNext(); node; node = walker_.MoveToNext()) {
+      if (node->GetKind() != XFA_NODEKIND_Form) {
+        walker_.SkipChildren(node);
+        continue;
+      }
+      if (!XFA_IsContainerElement(node->GetElement(), true)) walker_.SkipChildren(node);
+      return node;
+    }
+    return nullptr;
+  }
+  void SkipChildren(CXFA_Node* node) override { walker_.SkipChildren(node); }
+
+ private:
+  CXFA_NodeTreeWalker walker_;
+};
+
+class PostOrderIterator final : public CXFA_ContainerIterator {
+ public:
+  explicit PostOrderIterator(CXFA_Node* root) : root_(root) { Reset(); }
+  void Release() override { delete this; }
+  void Reset() override {
+    stack_.clear();
+    stack_.emplace_back(root_, false);
+  }
+  CXFA_Node* MoveToNext() override {
+    while (!stack_.empty()) {
+      auto& [node, expanded] = stack_.back();
+      if (!expanded) {
+        expanded = true;
+        CXFA_Node* parent = node;
+        if (parent->GetKind() != XFA_NODEKIND_Form || parent->GetElement() == kElementField ||
+            parent->GetElement() == kElementDraw)
+          continue;
+        const size_t base = stack_.size();
+        for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+          stack_.emplace_back(child, false);
+        std::reverse(stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end());
+        continue;
+      }
+      CXFA_Node* done = node;
+      stack_.pop_back();
+      if (done->GetKind() == XFA_NODEKIND_Form) return done;
+    }
+    return nullptr;
+  }
+  void SkipChildren(CXFA_Node*) override {}
+
+ private:
+  CXFA_Node* root_;
+  std::vector<std::pair<CXFA_Node*, bool>> stack_;
+};
+
+}  // namespace xfa_document
+
+CXFA_ContainerIterator* XFA_CreateContainerIterator(CXFA_Node* root, KL_INT32 mode) {
+  if (!root) return nullptr;
+  if (mode == 0) return new xfa_document::PreOrderIterator(root);
+  if (mode == 1) return new xfa_document::PostOrderIterator(root);
+  return nullptr;
+}

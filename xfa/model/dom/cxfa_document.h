@@ -1,0 +1,93 @@
+// The XFA DOM of one form: the package tree under a nameless top node, the
+// form root the parser keeps apart, the store holding every node's values
+// and the purge list of removed nodes deleted together later.
+#ifndef XFA_MODEL_DOM_CXFA_DOCUMENT_H_
+#define XFA_MODEL_DOM_CXFA_DOCUMENT_H_
+
+#include <vector>
+
+#include "base/ckl_stringview.h"
+#include "base/kl_types.h"
+#include "xfa/model/dom/cxfa_nodedatastore.h"
+
+class CXFA_Node;
+class CXFA_NodeFactory;
+class IXFA_DocumentParser;
+class IXFA_FormDocNotify;
+struct XFA_PacketInfo;
+
+class CXFA_Document {
+ public:
+  // The parser is not owned; it gives the factory, the notify object and
+  // lazy child loading.
+  explicit CXFA_Document(IXFA_DocumentParser* parser);
+  ~CXFA_Document();
+  CXFA_Document(const CXFA_Document&) = delete;
+  CXFA_Document& operator=(const CXFA_Document&) = delete;
+
+  IXFA_DocumentParser* GetParser() const { return parser_; }
+  CXFA_NodeFactory* GetFactory() const;
+  IXFA_FormDocNotify* GetNotify() const;
+  CXFA_NodeDataStore* GetStore() { return &store_; }
+  CXFA_Node* GetRoot() const { return top_; }
+
+  CXFA_Node* GetPacket(CKL_WideStringView name);
+  CXFA_Node* GetOrCreatePacket(CKL_WideStringView name);
+  bool RemovePacket(CKL_WideStringView name);
+  KL_INT32 CountPackets();
+  CXFA_Node* GetPacketAt(KL_INT32 index);
+  CXFA_Node* CreatePacketNode(CXFA_Node* parent, CKL_WideStringView name);
+
+  // Deletes the previous form root.
+  void SetFormRoot(CXFA_Node* node);
+  CXFA_Node* GetFormRoot() const { return form_root_; }
+
+  void AddPurgeNode(CXFA_Node* node);
+  void ClearPurgeList();
+  const std::vector<CXFA_Node*>& GetPurgeList() const { return purge_list_; }
+
+  // Script kind 1 only: the template's "acrobat" instruction reads
+  // exactly "JavaScript" "strictScoping".
+  bool HasStrictScoping(KL_INT32 script_kind);
+
+ private:
+  IXFA_DocumentParser* parser_;
+  CXFA_Node* form_root_ = nullptr;
+  CXFA_Node* top_ = nullptr;
+  CXFA_NodeDataStore store_;
+  std::vector<CXFA_Node*> purge_list_;
+};
+
+// The one place nodes of the four kinds are allocated. New nodes are not
+// linked and not initialised.
+class CXFA_NodeFactory {
+ public:
+  virtual ~CXFA_NodeFactory() = default;
+  virtual CXFA_Node* CloneNode(CXFA_Node* node, KL_UINT32 packet);
+  // No packet entry: a free-XML node outside any packet.
+  virtual CXFA_Node* CreateNode(CXFA_Document* document, const XFA_PacketInfo* packet,
+                                CKL_WideStringView name);
+  virtual CXFA_Node* CreateNodeInPacket(CXFA_Document* document, KL_UINT32 packet,
+                                        CKL_WideStringView name);
+  virtual CXFA_Node* CreateFormNode(CXFA_Node* template_node);
+  virtual CXFA_Node* CreateInstructionNode(CXFA_Document* document, KL_UINT32 packet,
+                                           CKL_WideStringView target);
+};
+
+CXFA_NodeFactory* XFA_CreateNodeFactory();
+
+// Walks the form containers of a subtree: mode 0 pre-order, mode 1
+// post-order.
+class CXFA_ContainerIterator {
+ public:
+  virtual ~CXFA_ContainerIterator() = default;
+  virtual void Release() = 0;
+  virtual void Reset() = 0;
+  virtual CXFA_Node* MoveToNext() = 0;
+  virtual void SkipChildren(CXFA_Node* node) = 0;
+};
+
+// Null for a null root or a mode other than 0 and 1.
+CXFA_ContainerIterator* XFA_CreateContainerIterator(CXFA_Node* root, KL_INT32 mode);
+
+#endif  // XFA_MODEL_DOM_CXFA_DOCUMENT_H_

@@ -1,0 +1,226 @@
+// The node of the XFA DOM. A node holds only its tree links, document,
+// packet, element and flags; its values live in the document's node data
+// store. Reads fall back along the prototype chain and then to the schema
+// default; writes on initialised nodes are reported to the notify object.
+#ifndef XFA_MODEL_DOM_CXFA_NODE_H_
+#define XFA_MODEL_DOM_CXFA_NODE_H_
+
+#include <vector>
+
+#include "base/ckl_stringview.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_types.h"
+#include "xfa/model/dom/cxfa_measurement.h"
+#include "xfa/model/dom/cxfa_nodedatastore.h"
+
+class CXFA_Document;
+class IXFA_FormDocNotify;
+
+// Kinds answered by CXFA_Node::GetKind.
+constexpr KL_INT32 XFA_NODEKIND_Element = 1;
+constexpr KL_INT32 XFA_NODEKIND_FreeXML = 2;
+constexpr KL_INT32 XFA_NODEKIND_Form = 3;
+constexpr KL_INT32 XFA_NODEKIND_Instruction = 4;
+
+constexpr KL_UINT8 XFA_NODEFLAG_FromXML = 0x01;
+constexpr KL_UINT8 XFA_NODEFLAG_Initialized = 0x02;
+constexpr KL_UINT8 XFA_NODEFLAG_Changed = 0x04;
+constexpr KL_UINT8 XFA_NODEFLAG_NeedsLayout = 0x08;
+constexpr KL_UINT8 XFA_NODEFLAG_ChildrenPending = 0x10;
+constexpr KL_UINT8 XFA_NODEFLAG_Removed = 0x20;
+
+constexpr KL_INT32 XFA_RELATION_Parent = 0;
+constexpr KL_INT32 XFA_RELATION_FirstChild = 1;
+constexpr KL_INT32 XFA_RELATION_NextSibling = 2;
+constexpr KL_INT32 XFA_RELATION_PrevSibling = 3;
+
+constexpr KL_UINT32 XFA_PACKET_Template = 0x0400;
+constexpr KL_UINT32 XFA_PACKET_Data = 0x2000;
+constexpr KL_UINT32 XFA_PACKET_Form = 0x4000;
+
+// Pseudo-attributes stored with the attribute key.
+constexpr KL_UINT32 XFA_ATTRIBUTE_XMLChange = 225;
+constexpr KL_UINT32 XFA_ATTRIBUTE_TagName = 226;
+constexpr KL_UINT32 XFA_ATTRIBUTE_Content = 228;
+constexpr KL_UINT32 XFA_ATTRIBUTE_BindNode = 229;
+
+// Store key of an attribute of an element.
+constexpr KL_UINT32 XFA_AttributeKey(KL_UINT32 element, KL_UINT32 attribute) {
+  return (element << 16) | (attribute << 8) | 1;
+}
+
+class CXFA_Node {
+ public:
+  // An element node.
+  CXFA_Node(CXFA_Document* document, KL_UINT32 packet, KL_UINT32 element);
+  // A node standing for prototype (same document and element).
+  CXFA_Node(CXFA_Node* prototype, KL_UINT32 packet);
+  // Deletes the subtree (without recursion) and the node's stored values;
+  // does not unlink the node from its parent.
+  virtual ~CXFA_Node();
+  CXFA_Node(const CXFA_Node&) = delete;
+  CXFA_Node& operator=(const CXFA_Node&) = delete;
+
+  virtual KL_INT32 GetKind() const { return XFA_NODEKIND_Element; }
+  virtual void GetClassName(CKL_WideStringView& name) const;
+  virtual bool SetAttribute(CKL_WideStringView name, CKL_WideStringView value, bool notify);
+  virtual bool GetAttribute(CKL_WideStringView name, CKL_WideString& value, bool use_default,
+                            bool use_proto);
+
+  CXFA_Document* GetDocument() const { return document_; }
+  CXFA_Node* GetPrototype() const { return prototype_; }
+  KL_UINT32 GetPacket() const { return packet_; }
+  KL_UINT32 GetElement() const { return element_; }
+  CKL_WideString GetClassNameString() const;
+
+  // FromXML is tested along the prototype chain, Removed along the parent
+  // chain, the others on the node.
+  bool HasFlag(KL_UINT8 flag) const;
+  void SetFlag(KL_UINT8 flag, bool set, bool notify);
+
+  bool GetEnumAttribute(KL_UINT32 attr, KL_UINT32& value, bool use_default, bool use_proto) const;
+  bool GetBooleanAttribute(KL_UINT32 attr, bool& value, bool use_default, bool use_proto) const;
+  bool GetIntegerAttribute(KL_UINT32 attr, KL_INT32& value, bool use_default, bool use_proto) const;
+  bool GetMeasureAttribute(KL_UINT32 attr, CXFA_Measurement& value, bool use_default,
+                           bool use_proto) const;
+  bool GetStringAttribute(KL_UINT32 attr, CKL_WideStringView& value, bool use_proto) const;
+  bool GetStringAttribute(KL_UINT32 attr, CKL_WideString& value, bool use_proto) const;
+  // One setter for the 32-bit types; the type is not stored.
+  bool SetEnumAttribute(KL_UINT32 attr, KL_UINT32 type, KL_UINT32 value, bool notify);
+  bool SetMeasureAttribute(KL_UINT32 attr, CXFA_Measurement value, bool notify);
+  bool SetStringAttribute(KL_UINT32 attr, CKL_WideStringView value, bool notify);
+  // Own values only, no fallback.
+  bool GetRawValue(KL_UINT32 key, KL_UINT32& value) const;
+  bool GetRawString(KL_UINT32 key, CKL_WideStringView& value) const;
+  // Pointers stored under the attribute key, without notification.
+  void SetObjectAttribute(KL_UINT32 attr, void* object, XFA_FreeDataCallback free_callback);
+  bool GetObjectAttribute(KL_UINT32 attr, void*& object) const;
+  void SetUserData(KL_UINT32 code, void* data, XFA_FreeDataCallback free_callback);
+  bool GetUserData(KL_UINT32 code, void*& data) const;
+
+  bool SetContent(CKL_WideStringView text, bool notify);
+  bool GetContent(CKL_WideString& text, bool use_proto, bool raw);
+
+  // kind 0 is any kind.
+  CXFA_Node* GetRelatedNode(KL_INT32 relation, KL_INT32 kind = 0);
+  CXFA_Node* GetParent() const { return parent_; }
+  CXFA_Node* GetNextSibling() const { return next_; }
+  CXFA_Node* GetFirstChild();
+  CXFA_Node* GetLastChild();
+
+  KL_INT32 CountChildren(CKL_WideStringView class_name);
+  KL_INT32 CountChildrenByElement(KL_UINT32 element);
+  CXFA_Node* GetChildByClassName(KL_INT32 index, CKL_WideStringView class_name, bool create);
+  CXFA_Node* GetChildByElement(KL_INT32 index, KL_UINT32 element, bool create);
+  KL_INT32 CountChildrenOfClassId(KL_UINT32 element);
+  CXFA_Node* GetChildOfClassId(KL_INT32 index, KL_UINT32 element, bool create);
+
+  // -1 appends. Answers the index used (-1 for an append to a non-empty
+  // list), or -1 for a position past the end, inserting nothing.
+  KL_INT32 InsertChild(KL_INT32 index, CXFA_Node* node);
+  KL_INT32 InsertChildBefore(CXFA_Node* node, CXFA_Node* before);
+  bool InsertAfter(KL_INT32 relation, CXFA_Node* node);
+  CXFA_Node* RemoveNextSibling(KL_INT32 relation, bool purge);
+  CXFA_Node* RemoveChildAt(KL_INT32 index, bool purge);
+  bool RemoveChild(CXFA_Node* child, bool purge);
+
+  KL_INT32 GetDepth() const;
+  bool IsLoneLeaf();
+  CXFA_Node* CloneTree();
+  void CopyDataFrom(CXFA_Node* source);
+  bool IsDataGroup();
+
+  // Creates the children of a node marked ChildrenPending (not for
+  // instance managers).
+  void CreatePendingChildren();
+
+ protected:
+  CXFA_NodeDataStore* Store() const;
+  IXFA_FormDocNotify* Notify() const;
+  void BeforeChange(KL_UINT32 attr, void* value, bool notify);
+  void AfterChange(KL_UINT32 attr, void* value, bool notify);
+  void SendEvent(KL_INT32 event, void* argument, void* value);
+  bool LookupValue(KL_UINT32 attr, KL_UINT32& value, bool use_proto) const;
+  bool LookupDefault(KL_UINT32 attr, KL_UINT32 type, KL_UINT32& value, bool use_default,
+                     bool use_proto) const;
+  void MarkChangedIfInitialized();
+  CXFA_Node* CreateMissingChildren(KL_INT32 count, KL_INT32 index, CKL_WideStringView name);
+  void Detach(CXFA_Node* child, CXFA_Node* previous, bool purge);
+
+  CXFA_Node* next_ = nullptr;
+  CXFA_Node* first_child_ = nullptr;
+  CXFA_Node* last_child_ = nullptr;
+  CXFA_Node* parent_ = nullptr;
+  CXFA_Node* prototype_ = nullptr;
+  CXFA_Document* document_ = nullptr;
+  KL_UINT16 packet_ = 0;
+  KL_UINT8 element_ = 0;
+  KL_UINT8 flags_ = 0;
+};
+
+// A free-XML node: an element without schema meaning, named by its tag.
+class CXFA_XMLNode : public CXFA_Node {
+ public:
+  CXFA_XMLNode(CXFA_Document* document, KL_UINT32 packet, CKL_WideStringView tag_name);
+  CXFA_XMLNode(CXFA_Node* prototype, KL_UINT32 packet);
+  KL_INT32 GetKind() const override { return XFA_NODEKIND_FreeXML; }
+  void GetClassName(CKL_WideStringView& name) const override;
+  bool SetAttribute(CKL_WideStringView name, CKL_WideStringView value, bool notify) override;
+  bool GetAttribute(CKL_WideStringView name, CKL_WideString& value, bool use_default,
+                    bool use_proto) override;
+};
+
+// A processing instruction: its name is the target; it keeps the data items.
+class CXFA_InstructionNode : public CXFA_XMLNode {
+ public:
+  CXFA_InstructionNode(CXFA_Document* document, KL_UINT32 packet, CKL_WideStringView target);
+  KL_INT32 GetKind() const override { return XFA_NODEKIND_Instruction; }
+  std::vector<CKL_WideString>& DataItems() { return data_items_; }
+
+ private:
+  std::vector<CKL_WideString> data_items_;
+};
+
+// A node of the form packet made from a template node.
+class CXFA_FormNode : public CXFA_Node {
+ public:
+  explicit CXFA_FormNode(CXFA_Node* template_node);
+  KL_INT32 GetKind() const override { return XFA_NODEKIND_Form; }
+  virtual bool IsInstanceManager() const;
+  // Instances following an instance manager among its siblings.
+  KL_INT32 instance_count = 0;
+};
+
+// The children of a parent that pass a filter: 3 all, bit 0x01 the
+// non-properties, bit 0x02 the properties, 0 none.
+class CXFA_NodeIterator {
+ public:
+  CXFA_NodeIterator(CXFA_Node* parent, KL_UINT32 filter) : parent_(parent), filter_(filter) {}
+  CXFA_Node* First();
+  CXFA_Node* Next();
+
+ private:
+  CXFA_Node* Pass(CXFA_Node* node) const;
+  CXFA_Node* parent_;
+  KL_UINT32 filter_;
+  CXFA_Node* current_ = nullptr;
+};
+
+// Depth-first pre-order walk of a subtree with an explicit stack.
+class CXFA_NodeTreeWalker {
+ public:
+  explicit CXFA_NodeTreeWalker(CXFA_Node* root) : root_(root) { Reset(); }
+  CXFA_Node* MoveToNext();
+  // Skips the subtree of the node MoveToNext just returned.
+  void SkipChildren(CXFA_Node* node);
+  void Reset();
+  CXFA_Node* GetRoot() const { return root_; }
+
+ private:
+  CXFA_Node* root_;
+  CXFA_Node* last_ = nullptr;
+  bool started_ = false;
+  std::vector<CXFA_Node*> stack_;
+};
+
+#endif  // XFA_MODEL_DOM_CXFA_NODE_H_
