@@ -1,0 +1,133 @@
+#include "xfa/model/widgetdata/cxfa_nodedata.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/dom/ixfa_documentparser.h"
+#include "xfa/model/dom/xfa_arrays.h"
+#include "xfa/model/schema/xfa_schema.h"
+
+namespace {
+
+constexpr KL_UINT32 kEdge = 65;
+constexpr KL_UINT32 kFill = 157;
+constexpr KL_UINT32 kMargin = 21;
+constexpr KL_UINT32 kColor = 96;
+constexpr KL_UINT32 kSolid = 63;
+constexpr KL_UINT32 kExtras = 168;
+constexpr KL_UINT32 kLinear = 129;
+constexpr KL_UINT32 kValue = 193;
+constexpr KL_UINT32 kPresence = 76;
+
+class Parser final : public IXFA_DocumentParser {
+ public:
+  void Release() override {}
+  KL_INT32 StartParse(CKL_Stream*, CKL_WideStringView) override { return -1; }
+  KL_INT32 DoParse(IKL_PauseCheck*) override { return -1; }
+  CXFA_Node* ParseXMLData(CKL_WideStringView, KL_UINT32, bool) override { return nullptr; }
+  bool LoadChildren(CXFA_Node*, KL_INT32) override { return false; }
+  bool SaveNodeSource(CXFA_Node*, CKL_Stream*) override { return false; }
+  bool GetNodeSourceContent(CXFA_Node*, CKL_WideString&, bool) override { return false; }
+  CKL_Stream* OpenNodeSourceContent(CXFA_Node*, bool) override { return nullptr; }
+  CXFA_Document* GetDocument() override { return nullptr; }
+  CXFA_NodeFactory* GetFactory() override { return &factory; }
+  IXFA_FormDocNotify* GetNotify() override { return nullptr; }
+  void CloseParser() override {}
+  CXFA_NodeFactory factory;
+};
+
+KL_UINT32 Enum(const char16_t* name) { return XFA_GetEnumByName(name)->value; }
+
+class NodeDataTest : public ::testing::Test {
+ protected:
+  CXFA_Node* Make(KL_UINT32 element) {
+    CXFA_Node* node = new CXFA_Node(&doc, XFA_PACKET_Template, element);
+    holder->InsertChild(-1, node);
+    return node;
+  }
+  Parser parser;
+  CXFA_Document doc{&parser};
+  CXFA_Node* holder = doc.GetOrCreatePacket(u"template");
+};
+
+TEST_F(NodeDataTest, NullStrokeAnswersFixedDefaults) {
+  CXFA_StrokeData stroke(nullptr);
+  EXPECT_EQ(stroke.GetElement(), -1);
+  EXPECT_FLOAT_EQ(stroke.GetThickness(), 0.5f);
+  EXPECT_EQ(stroke.GetColor(), 0xFF000000u);
+  EXPECT_EQ(stroke.GetCapType(), Enum(u"square"));
+  EXPECT_EQ(stroke.GetPresence(), Enum(u"invisible"));
+  EXPECT_EQ(stroke.GetStrokeType(), Enum(u"solid"));
+  EXPECT_FALSE(stroke.IsInverted());
+  EXPECT_FALSE(stroke.SetColor(0xFF102030));
+}
+
+TEST_F(NodeDataTest, StrokeReadsWritesAndCompares) {
+  CXFA_StrokeData a(Make(kEdge)), b(Make(kEdge));
+  EXPECT_EQ(a.GetPresence(), Enum(u"visible"));
+  EXPECT_EQ(a.GetColor(), 0xFF000000u);
+  EXPECT_TRUE(a.SetThickness(2.0f));
+  EXPECT_FLOAT_EQ(a.GetThickness(), 2.0f);
+  EXPECT_FALSE(a.SameStyles(b, 0));
+  EXPECT_TRUE(b.SetThickness(2.0f));
+  EXPECT_TRUE(a.SameStyles(b, 0));
+  EXPECT_TRUE(a.SetColor(0x80FF0000));
+  CXFA_Node* color = a.GetNode()->GetChildByElement(0, kColor, false);
+  ASSERT_NE(color, nullptr);
+  CKL_WideString text;
+  color->GetStringAttribute(kValue, text, false);
+  EXPECT_EQ(std::u16string(CKL_WideStringView(text).AsStdView()), u"255,0,0");
+  EXPECT_EQ(a.GetColor(), 0xFFFF0000u);  // alpha is not stored
+  EXPECT_FALSE(a.SameStyles(b, 0));
+  b.SetColor(0xFFFF0000);
+  b.GetNode()->SetEnumAttribute(kPresence, XFA_ATTRIBUTETYPE_Enum, Enum(u"hidden"), false);
+  EXPECT_FALSE(a.SameStyles(b, 0));
+  EXPECT_TRUE(a.SameStyles(b, 1));  // presence ignored
+  EXPECT_TRUE(a.SameStyles(a, 0));
+}
+
+TEST_F(NodeDataTest, FillColourAndType) {
+  CXFA_FillData fill(Make(kFill));
+  EXPECT_EQ(fill.GetColor(true), 0xFF000000u);
+  EXPECT_EQ(fill.GetColor(false), 0xFFFFFFFFu);
+  EXPECT_EQ(fill.GetFillType(), kSolid);
+  fill.SetColor(0xFF00FF00);
+  fill.GetNode()->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kExtras));
+  EXPECT_EQ(fill.GetFillType(), kSolid);  // color and extras do not count
+  fill.GetNode()->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kLinear));
+  EXPECT_EQ(fill.GetFillType(), kLinear);
+  EXPECT_EQ(fill.GetColor(false), 0xFF00FF00u);
+}
+
+TEST_F(NodeDataTest, MarginInsetsOnlyWhenPresent) {
+  CXFA_Node* tmpl_margin = Make(kMargin);
+  CXFA_MarginData margin(new CXFA_Node(tmpl_margin, XFA_PACKET_Form));
+  float inset = 0;
+  EXPECT_FALSE(margin.GetLeftInset(inset, 7.0f));
+  EXPECT_FLOAT_EQ(inset, 7.0f);
+  CXFA_MarginData(tmpl_margin).SetLeftInset(3.5f);
+  EXPECT_TRUE(margin.GetLeftInset(inset, 7.0f));  // through the prototype
+  EXPECT_FLOAT_EQ(inset, 3.5f);
+  EXPECT_TRUE(margin.SetTopInset(72.0f));
+  EXPECT_TRUE(margin.GetTopInset(inset));
+  EXPECT_FLOAT_EQ(inset, 72.0f);
+  delete margin.GetNode();
+}
+
+TEST(NodeArrayTest, SetAtOnlyInsideTheArray) {
+  CXFA_NodeArray nodes;
+  CXFA_Node* marker = reinterpret_cast<CXFA_Node*>(&nodes);
+  EXPECT_FALSE(nodes.SetAt(0, marker));
+  nodes.Add(nullptr);
+  nodes.Add(nullptr);
+  EXPECT_FALSE(nodes.SetAt(-1, marker));
+  EXPECT_FALSE(nodes.SetAt(2, marker));
+  EXPECT_TRUE(nodes.SetAt(1, marker));
+  EXPECT_EQ(nodes[1], marker);
+  EXPECT_EQ(nodes.GetSize(), 2);
+}
+
+}  // namespace
