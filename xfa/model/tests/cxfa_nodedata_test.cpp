@@ -1,5 +1,7 @@
 #include "xfa/model/widgetdata/cxfa_nodedata.h"
 
+#include "xfa/model/widgetdata/cxfa_formatdata.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +117,105 @@ TEST_F(NodeDataTest, MarginInsetsOnlyWhenPresent) {
   EXPECT_TRUE(margin.GetTopInset(inset));
   EXPECT_FLOAT_EQ(inset, 72.0f);
   delete margin.GetNode();
+}
+
+constexpr KL_UINT32 kFont = 158;
+constexpr KL_UINT32 kSubform = 80;
+constexpr KL_UINT32 kKeep = 97;
+constexpr KL_UINT32 kSubmit = 172;
+constexpr KL_UINT32 kValidate = 101;
+constexpr KL_UINT32 kMessage = 89;
+constexpr KL_UINT32 kText = 48;
+constexpr KL_UINT32 kFontHorizontalScale = 14;
+constexpr KL_UINT32 kLetterSpacing = 99;
+constexpr KL_UINT32 kSize = 147;
+constexpr KL_UINT32 kLayout = 112;
+constexpr KL_UINT32 kTextEncoding = 198;
+constexpr KL_UINT32 kNameAttr = 9;
+
+TEST_F(NodeDataTest, FontScalesSpacingAndColour) {
+  CXFA_FontData font(Make(kFont));
+  struct {
+    const char16_t* text;
+    KL_INT32 scale;
+  } scales[] = {{u"80", 80}, {u"0", 100}, {u"-5", 100}, {u"", 100}, {u"75%", 75}};
+  for (const auto& c : scales) {
+    SCOPED_TRACE(&c - scales);
+    font.GetNode()->SetStringAttribute(kFontHorizontalScale, c.text, false);
+    EXPECT_EQ(font.GetHorizontalScale(), c.scale);
+  }
+  EXPECT_EQ(font.GetVerticalScale(), 100);  // absent
+  font.SetHorizontalScale(120.9f);
+  EXPECT_EQ(font.GetHorizontalScale(), 120);
+
+  EXPECT_FLOAT_EQ(font.GetLetterSpacing(), 0.0f);
+  font.GetNode()->SetMeasureAttribute(kSize, CXFA_Measurement(12000, XFA_UNIT_Pt), false);
+  font.GetNode()->SetStringAttribute(kLetterSpacing, u"0.5em", false);
+  // The parser keeps 0.499em, as stored files were read.
+  EXPECT_NEAR(font.GetLetterSpacing(), 6.0f, 0.02f);
+  font.GetNode()->SetStringAttribute(kLetterSpacing, u"2pt", false);
+  EXPECT_NEAR(font.GetLetterSpacing(), 2.0f, 0.01f);
+
+  EXPECT_EQ(font.GetColor(), 0xFF000000u);
+  EXPECT_TRUE(font.SetColor(0xFF0000FF));
+  EXPECT_EQ(font.GetColor(), 0xFF0000FFu);
+  EXPECT_FALSE(font.IsBold());
+}
+
+TEST_F(NodeDataTest, KeepIntactDependsOnTheContainer) {
+  CXFA_Node* row_subform = Make(kSubform);
+  row_subform->SetEnumAttribute(kLayout, XFA_ATTRIBUTETYPE_Enum, Enum(u"row"), false);
+  CXFA_Node* tb_subform = Make(kSubform);
+  tb_subform->SetEnumAttribute(kLayout, XFA_ATTRIBUTETYPE_Enum, Enum(u"tb"), false);
+  CXFA_Node* keep = Make(kKeep);
+  EXPECT_EQ(CXFA_KeepData(keep, row_subform).GetIntact(), Enum(u"contentArea"));
+  EXPECT_EQ(CXFA_KeepData(keep, tb_subform).GetIntact(), Enum(u"none"));
+  EXPECT_EQ(CXFA_KeepData(nullptr, Make(kSubform)).GetIntact(), Enum(u"contentArea"));
+  CXFA_KeepData(keep, row_subform).SetIntact(Enum(u"none"));
+  EXPECT_EQ(CXFA_KeepData(keep, row_subform).GetIntact(), Enum(u"none"));
+}
+
+TEST_F(NodeDataTest, SubmitTextEncodings) {
+  CXFA_SubmitData submit(Make(kSubmit));
+  EXPECT_EQ(submit.GetTextEncoding(), 0);
+  for (KL_INT32 code = 1; code <= 11; ++code) {
+    submit.SetTextEncoding(code);
+    EXPECT_EQ(submit.GetTextEncoding(), code);
+  }
+  submit.SetTextEncoding(0);
+  CKL_WideString text;
+  submit.GetNode()->GetStringAttribute(kTextEncoding, text, false);
+  EXPECT_TRUE(CKL_WideStringView(text).IsEmpty());
+  submit.GetNode()->SetStringAttribute(kTextEncoding, u"utf-8", false);
+  EXPECT_EQ(submit.GetTextEncoding(), 0);  // exact comparison
+}
+
+TEST_F(NodeDataTest, ValidateMessagesByTestName) {
+  CXFA_ValidateData validate(Make(kValidate));
+  EXPECT_EQ(validate.GetFormatTest(), Enum(u"warning"));
+  EXPECT_FALSE(validate.SetNullTest(u"noSuchValue"));
+  EXPECT_TRUE(validate.SetNullTest(u"error"));
+  EXPECT_EQ(validate.GetNullTest(), Enum(u"error"));
+
+  CKL_WideString out(u"unchanged");
+  validate.GetScriptTestMessage(out);
+  EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"unchanged");
+  CXFA_Node* message = new CXFA_Node(&doc, XFA_PACKET_Template, kMessage);
+  validate.GetNode()->InsertChild(-1, message);
+  CXFA_Node* format_text = new CXFA_Node(&doc, XFA_PACKET_Template, kText);
+  format_text->SetStringAttribute(kNameAttr, u"formatTest", false);
+  format_text->SetContent(u"bad format", false);
+  message->InsertChild(-1, format_text);
+  CXFA_Node* any_text = new CXFA_Node(&doc, XFA_PACKET_Template, kText);
+  any_text->SetContent(u"anything", false);
+  message->InsertChild(-1, any_text);
+  validate.GetFormatTestMessage(out);
+  EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"bad format");
+  validate.GetNullTestMessage(out);  // the unnamed text answers every test
+  EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"anything");
+  validate.SetScriptTestMessage(u"script failed");
+  validate.GetNullTestMessage(out);
+  EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"script failed");
 }
 
 TEST(NodeArrayTest, SetAtOnlyInsideTheArray) {
