@@ -1,5 +1,6 @@
 #include "xfa/model/widgetdata/cxfa_nodedata.h"
 
+#include "xfa/model/widgetdata/cxfa_contentdata.h"
 #include "xfa/model/widgetdata/cxfa_formatdata.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,56 @@ TEST_F(NodeDataTest, ValidateMessagesByTestName) {
   validate.SetScriptTestMessage(u"script failed");
   validate.GetNullTestMessage(out);
   EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"script failed");
+}
+
+constexpr KL_UINT32 kBorder = 45;
+constexpr KL_UINT32 kCalculate = 167;
+constexpr KL_UINT32 kLine = 186;
+constexpr KL_UINT32 kValueElement = 163;
+
+TEST_F(NodeDataTest, BorderEdgesAndDefaults) {
+  CXFA_BorderData none(nullptr);
+  EXPECT_EQ(none.GetBreak(), Enum(u"close"));
+  EXPECT_EQ(none.GetHand(), Enum(u"even"));
+  EXPECT_EQ(none.GetPresence(), Enum(u"hidden"));
+  EXPECT_EQ(none.CountEdges(), 0);
+  EXPECT_EQ(none.GetEdge(0).GetNode(), nullptr);
+
+  CXFA_BorderData border(Make(kBorder));
+  EXPECT_EQ(border.GetEdge(1).GetNode(), nullptr);  // only the first is created
+  EXPECT_EQ(border.CountEdges(), 0);
+  CXFA_StrokeData edge = border.GetEdge(0);
+  ASSERT_NE(edge.GetNode(), nullptr);
+  EXPECT_EQ(edge.GetElement(), static_cast<KL_INT32>(kEdge));
+  EXPECT_EQ(border.CountEdges(), 1);
+  EXPECT_EQ(border.GetEdge(0).GetNode(), edge.GetNode());
+  EXPECT_EQ(border.GetFill().GetElement(), static_cast<KL_INT32>(kFill));
+}
+
+TEST_F(NodeDataTest, ValueCalculateAndLine) {
+  CXFA_ValueData value(Make(kValueElement));
+  EXPECT_EQ(value.GetChildValueClassID(), XFA_ELEMENT_Unknown);
+  EXPECT_FALSE(value.SetChildValueContent(u"x"));
+  value.GetNode()->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kText));
+  EXPECT_EQ(value.GetChildValueClassID(), kText);
+  EXPECT_TRUE(value.SetChildValueContent(u"42"));
+  CKL_WideString out;
+  ASSERT_TRUE(value.GetText().GetContent(out));
+  EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"42");
+
+  CXFA_CalculateData calculate(Make(kCalculate));
+  EXPECT_EQ(calculate.GetOverride(), Enum(u"disabled"));
+  EXPECT_FALSE(calculate.SetMessageText(u"no message child"));
+  calculate.GetNode()->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kMessage));
+  EXPECT_TRUE(calculate.SetMessageText(u"computed"));
+  ASSERT_TRUE(calculate.GetMessageText(out));
+  EXPECT_EQ(std::u16string(CKL_WideStringView(out).AsStdView()), u"computed");
+
+  CXFA_LineData line(Make(kLine));
+  EXPECT_FALSE(line.GetSlope());
+  line.SetSlope(true);
+  EXPECT_TRUE(line.GetSlope());
+  EXPECT_NE(line.GetEdge().GetNode(), nullptr);
 }
 
 TEST(NodeArrayTest, SetAtOnlyInsideTheArray) {

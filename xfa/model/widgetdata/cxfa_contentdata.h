@@ -1,0 +1,116 @@
+// Wrappers over value, text, calculate, bind, assist, variables, border
+// and line properties.
+#ifndef XFA_MODEL_WIDGETDATA_CXFA_CONTENTDATA_H_
+#define XFA_MODEL_WIDGETDATA_CXFA_CONTENTDATA_H_
+
+#include "base/ckl_stringview.h"
+#include "base/ckl_widestring.h"
+#include "base/kl_types.h"
+#include "xfa/model/widgetdata/cxfa_nodedata.h"
+
+class CXFA_TextData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  bool GetName(CKL_WideString& name) const;
+  KL_INT32 GetMaxChars() const;  // 0 when unreadable
+  bool GetRid(CKL_WideString& rid) const;
+  bool GetContent(CKL_WideString& content) const;
+  bool SetContent(CKL_WideStringView content, bool notify);
+  bool SetName(CKL_WideStringView name);
+  bool SetMaxChars(KL_INT32 max_chars);
+  bool SetRid(CKL_WideStringView rid);
+};
+
+class CXFA_ValueData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  // Element of the first child; 194 without one.
+  KL_UINT32 GetChildValueClassID() const;
+  bool GetChildValueContent(CKL_WideString& content) const;
+  bool SetChildValueContent(CKL_WideStringView content);
+  CXFA_NodeData GetArc() const { return CXFA_NodeData(FirstChild()); }
+  CXFA_NodeData GetLine() const { return CXFA_NodeData(FirstChild()); }
+  CXFA_NodeData GetRectangle() const { return CXFA_NodeData(FirstChild()); }
+  CXFA_TextData GetText() const { return CXFA_TextData(FirstChild()); }
+
+ private:
+  CXFA_Node* FirstChild() const;
+};
+
+class CXFA_CalculateData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  // Without table default: disabled when absent.
+  KL_UINT32 GetOverride() const;
+  CXFA_Node* GetScript() const;
+  bool GetMessageText(CKL_WideString& text) const;
+  bool SetOverride(KL_UINT32 value);
+  // Only when a message child exists; its text child is created.
+  bool SetMessageText(CKL_WideStringView text);
+};
+
+class CXFA_BindData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  KL_UINT32 GetMatch() const;
+  bool GetRef(CKL_WideString& ref) const;
+  bool GetPicture(CKL_WideString& picture) const;
+  bool SetMatch(KL_UINT32 value);
+  bool SetRef(CKL_WideStringView ref);
+  // Only when a picture child exists.
+  bool SetPicture(CKL_WideStringView picture);
+};
+
+class CXFA_BindItemsData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  bool GetConnection(CKL_WideString& connection) const;
+  bool GetLabelRef(CKL_WideString& label_ref) const;
+  bool GetValueRef(CKL_WideString& value_ref) const;
+};
+
+class CXFA_ToolTipData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  bool GetTip(CKL_WideString& tip) const;
+  bool SetTip(CKL_WideStringView tip);
+};
+
+class CXFA_AssistData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  CXFA_ToolTipData GetToolTip() const;
+};
+
+class CXFA_VariablesData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  KL_INT32 CountScripts() const;
+  CXFA_Node* GetScript(KL_INT32 index) const;
+};
+
+class CXFA_BorderData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  KL_UINT32 GetBreak() const;
+  KL_UINT32 GetHand() const;
+  KL_UINT32 GetPresence() const;
+  KL_INT32 CountEdges() const;
+  // The first edge (index 0 only) is created when missing.
+  CXFA_StrokeData GetEdge(KL_INT32 index) const;
+  KL_INT32 CountCorners() const;
+  CXFA_StrokeData GetCorner(KL_INT32 index) const;
+  CXFA_FillData GetFill() const;
+};
+
+class CXFA_LineData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  KL_UINT32 GetHand() const;
+  bool GetSlope() const;  // true for "/"
+  CXFA_StrokeData GetEdge() const;
+  bool SetHand(KL_UINT32 value);
+  bool SetSlope(bool rising);
+};
+
+#endif  // XFA_MODEL_WIDGETDATA_CXFA_CONTENTDATA_H_
