@@ -504,6 +504,45 @@ CXFA_Node* CXFA_Node::GetChildOfClassId(KL_INT32 index, KL_UINT32 element, bool 
   return GetChildByElement(index, element, create);
 }
 
+KL_INT32 CXFA_Node::GetNodeList(std::vector<CXFA_Node*>& list, KL_UINT32 filter, KL_UINT32 element,
+                                KL_INT32 depth) {
+  if (depth <= 0) return static_cast<KL_INT32>(list.size());
+  const bool named = element != XFA_ELEMENT_Unknown;
+  if (named || filter == 3) {
+    // Explicit stack of (next child to look at, levels left below it), so
+    // a large depth over a deep tree cannot exhaust the call stack.
+    std::vector<std::pair<CXFA_Node*, KL_INT32>> stack{{GetFirstChild(), depth}};
+    while (!stack.empty()) {
+      auto& [child, levels] = stack.back();
+      if (!child) {
+        stack.pop_back();
+        continue;
+      }
+      CXFA_Node* node = child;
+      const KL_INT32 below = levels - 1;
+      child = child->next_;
+      if (named && node->element_ != element) continue;
+      list.push_back(node);
+      if (below > 0) stack.emplace_back(node->GetFirstChild(), below);
+    }
+    return static_cast<KL_INT32>(list.size());
+  }
+  if (filter == 0) return static_cast<KL_INT32>(list.size());
+  constexpr KL_UINT32 kElementItems = 193;
+  for (CXFA_Node* child = GetFirstChild(); child; child = child->next_) {
+    const XFA_PropertyInfo* property = XFA_GetPropertyInfo(element_, child->element_, 0);
+    bool add = false;
+    if (property) {
+      add = (filter & 0x02) || ((filter & 0x04) && (property->flags & XFA_PROPERTYFLAG_OneOf)) ||
+            ((filter & 0x01) && child->element_ == kElementItems);
+    } else {
+      add = (filter & 0x01) != 0;
+    }
+    if (add) list.push_back(child);
+  }
+  return static_cast<KL_INT32>(list.size());
+}
+
 KL_INT32 CXFA_Node::InsertChild(KL_INT32 index, CXFA_Node* node) {
   // A node that is already linked would corrupt both trees.
   if (!node || node == this || node->parent_ || node->next_) return -1;

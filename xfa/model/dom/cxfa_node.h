@@ -113,6 +113,13 @@ class CXFA_Node {
   CXFA_Node* GetChildByClassName(KL_INT32 index, CKL_WideStringView class_name, bool create);
   CXFA_Node* GetChildByElement(KL_INT32 index, KL_UINT32 element, bool create);
   KL_INT32 CountChildrenOfClassId(KL_UINT32 element);
+  // Appends matching children (see the filter bits below) and answers the
+  // list's length. With a named element, or element 194 and filter 3, the
+  // search descends depth - 1 more levels into each match, depth first.
+  // Other filters, one level: 0x01 non-properties and items, 0x02
+  // properties, 0x04 one-of properties.
+  KL_INT32 GetNodeList(std::vector<CXFA_Node*>& list, KL_UINT32 filter, KL_UINT32 element,
+                       KL_INT32 depth);
   CXFA_Node* GetChildOfClassId(KL_INT32 index, KL_UINT32 element, bool create);
 
   // -1 appends. Answers the index used (-1 for an append to a non-empty

@@ -279,6 +279,47 @@ TEST_F(NodeTest, InsertPositionsAndRemoval) {
   EXPECT_EQ(grandchild->GetDepth(), 1);
 }
 
+TEST_F(NodeTest, NodeListsByElementAndFilter) {
+  constexpr KL_UINT32 kUi = 1;
+  constexpr KL_UINT32 kCaption = 122;
+  CXFA_Node* root = Element(kSubform);
+  CXFA_Node* inner = new CXFA_Node(&doc, XFA_PACKET_Template, kSubform);
+  root->InsertChild(-1, inner);
+  root->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kMargin));
+  CXFA_Node* field = new CXFA_Node(&doc, XFA_PACKET_Template, kField);
+  inner->InsertChild(-1, field);
+  inner->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kSubform));
+  for (KL_UINT32 e : {kUi, kItems, kCaption})
+    field->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, e));
+  field->InsertChild(-1, new CXFA_XMLNode(&doc, 0, u"free"));
+
+  std::vector<CXFA_Node*> list;
+  EXPECT_EQ(root->GetNodeList(list, 3, kSubform, 0), 0);
+  EXPECT_EQ(root->GetNodeList(list, 3, kSubform, 1), 1);
+  list.clear();
+  EXPECT_EQ(root->GetNodeList(list, 3, kSubform, 2), 2);
+  list.clear();
+  EXPECT_EQ(root->GetNodeList(list, 3, XFA_ELEMENT_Unknown, 9), 8);
+  EXPECT_EQ(list[0], inner);
+  EXPECT_EQ(list[1], field);  // depth first
+  struct {
+    KL_UINT32 filter;
+    KL_INT32 count;
+  } cases[] = {{0, 0}, {0x02, 3}, {0x04, 0}, {0x01, 2}, {0x05, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    list.clear();
+    EXPECT_EQ(field->GetNodeList(list, c.filter, XFA_ELEMENT_Unknown, 1), c.count);
+  }
+  // One-of members: textEdit under ui is one, picture is not.
+  CXFA_Node* ui = field->GetFirstChild();
+  ui->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, 135));
+  ui->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, 92));
+  list.clear();
+  EXPECT_EQ(ui->GetNodeList(list, 0x04, XFA_ELEMENT_Unknown, 1), 1);
+  EXPECT_EQ(list[0]->GetElement(), 135u);
+}
+
 TEST_F(NodeTest, LazyChildrenComeFromThePrototypeOrTheParser) {
   CXFA_Node* tmpl = Element(kSubform);
   tmpl->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kMargin));
