@@ -105,6 +105,21 @@ TEST_F(NodeDataTest, FillColourAndType) {
   EXPECT_EQ(fill.GetColor(false), 0xFF00FF00u);
 }
 
+TEST_F(NodeDataTest, FillKindsAreCreatedOnRead) {
+  CXFA_FillData fill(Make(kFill));
+  KL_DWORD color = 0;
+  EXPECT_EQ(fill.GetLinear(color), Enum(u"toRight"));
+  EXPECT_EQ(color, 0xFF000000u);
+  EXPECT_EQ(fill.GetStipple(color), 50);
+  EXPECT_TRUE(fill.SetRadial(Enum(u"toCenter"), 0xFF112233));
+  EXPECT_EQ(fill.GetRadial(color), Enum(u"toCenter"));
+  EXPECT_EQ(color, 0xFF112233u);
+  EXPECT_TRUE(fill.SetStipple(25, 0xFF00FF00));
+  EXPECT_EQ(fill.GetStipple(color), 25);
+  EXPECT_EQ(color, 0xFF00FF00u);
+  EXPECT_EQ(fill.GetFillType(), kLinear);  // the first kind read created it
+}
+
 TEST_F(NodeDataTest, MarginInsetsOnlyWhenPresent) {
   CXFA_Node* tmpl_margin = Make(kMargin);
   CXFA_MarginData margin(new CXFA_Node(tmpl_margin, XFA_PACKET_Form));

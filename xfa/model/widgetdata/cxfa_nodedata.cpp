@@ -27,6 +27,12 @@ constexpr KL_UINT32 kAttrValue = 193;
 constexpr KL_UINT32 kAttrJoin = 208;
 constexpr KL_UINT32 kAttrRadius = 210;
 constexpr KL_DWORD kBlack = 0xFF000000;
+constexpr KL_UINT32 kElementPattern = 55;
+constexpr KL_UINT32 kElementStipple = 66;
+constexpr KL_UINT32 kElementLinear = 129;
+constexpr KL_UINT32 kElementRadial = 178;
+constexpr KL_UINT32 kAttrRate = 34;
+constexpr KL_UINT32 kAttrType = 52;
 
 KL_UINT32 EnumNamed(const char16_t* name) {
   const XFA_EnumInfo* info = XFA_GetEnumByName(name);
@@ -177,4 +183,70 @@ KL_UINT32 CXFA_FillData::GetFillType() const {
       return element;
   }
   return xfa_nodedata::kElementSolid;
+}
+
+CXFA_Node* CXFA_FillData::Child(KL_UINT32 element) const {
+  return node_->GetChildByElement(0, element, true);
+}
+
+KL_UINT32 CXFA_FillData::GetTyped(KL_UINT32 element, const char16_t* unreadable, KL_DWORD& color) {
+  color = xfa_nodedata::kBlack;
+  CXFA_Node* child = Child(element);
+  if (!child) return xfa_nodedata::EnumNamed(unreadable);
+  CXFA_FillData typed(child);
+  color = typed.ReadColor(xfa_nodedata::kBlack);
+  KL_UINT32 value = 0;
+  return child->GetEnumAttribute(xfa_nodedata::kAttrType, value, true, true)
+             ? value
+             : xfa_nodedata::EnumNamed(unreadable);
+}
+
+KL_UINT32 CXFA_FillData::GetPattern(KL_DWORD& color) {
+  return GetTyped(xfa_nodedata::kElementPattern, u"unknown", color);
+}
+
+KL_INT32 CXFA_FillData::GetStipple(KL_DWORD& color) {
+  color = xfa_nodedata::kBlack;
+  CXFA_Node* child = Child(xfa_nodedata::kElementStipple);
+  if (!child) return 50;
+  color = CXFA_FillData(child).ReadColor(xfa_nodedata::kBlack);
+  KL_INT32 rate = 50;
+  child->GetIntegerAttribute(xfa_nodedata::kAttrRate, rate, true, true);
+  return rate;
+}
+
+KL_UINT32 CXFA_FillData::GetLinear(KL_DWORD& color) {
+  return GetTyped(xfa_nodedata::kElementLinear, u"toRight", color);
+}
+
+KL_UINT32 CXFA_FillData::GetRadial(KL_DWORD& color) {
+  return GetTyped(xfa_nodedata::kElementRadial, u"toEdge", color);
+}
+
+bool CXFA_FillData::SetTyped(KL_UINT32 element, KL_UINT32 attr, KL_UINT32 type, KL_UINT32 value,
+                             KL_DWORD color) {
+  CXFA_Node* child = Child(element);
+  if (!child) return false;
+  CXFA_FillData(child).WriteColor(color);
+  return child->SetEnumAttribute(attr, type, value, true);
+}
+
+bool CXFA_FillData::SetPattern(KL_UINT32 type, KL_DWORD color) {
+  return SetTyped(xfa_nodedata::kElementPattern, xfa_nodedata::kAttrType, XFA_ATTRIBUTETYPE_Enum,
+                  type, color);
+}
+
+bool CXFA_FillData::SetStipple(KL_INT32 rate, KL_DWORD color) {
+  return SetTyped(xfa_nodedata::kElementStipple, xfa_nodedata::kAttrRate, XFA_ATTRIBUTETYPE_Integer,
+                  static_cast<KL_UINT32>(rate), color);
+}
+
+bool CXFA_FillData::SetLinear(KL_UINT32 type, KL_DWORD color) {
+  return SetTyped(xfa_nodedata::kElementLinear, xfa_nodedata::kAttrType, XFA_ATTRIBUTETYPE_Enum,
+                  type, color);
+}
+
+bool CXFA_FillData::SetRadial(KL_UINT32 type, KL_DWORD color) {
+  return SetTyped(xfa_nodedata::kElementRadial, xfa_nodedata::kAttrType, XFA_ATTRIBUTETYPE_Enum,
+                  type, color);
 }

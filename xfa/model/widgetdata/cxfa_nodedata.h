@@ -77,6 +77,23 @@ class CXFA_FillData : public CXFA_NodeData {
   bool SetColor(KL_DWORD argb);
   // Element of the first child other than color and extras; solid without.
   KL_UINT32 GetFillType() const;
+  // The child is created when missing; color gets its colour (black
+  // without a color child).
+  KL_UINT32 GetPattern(KL_DWORD& color);
+  KL_INT32 GetStipple(KL_DWORD& color);
+  KL_UINT32 GetLinear(KL_DWORD& color);
+  KL_UINT32 GetRadial(KL_DWORD& color);
+  // The child and its color are created when missing; the colour text is
+  // written first, then the type or rate.
+  bool SetPattern(KL_UINT32 type, KL_DWORD color);
+  bool SetStipple(KL_INT32 rate, KL_DWORD color);
+  bool SetLinear(KL_UINT32 type, KL_DWORD color);
+  bool SetRadial(KL_UINT32 type, KL_DWORD color);
+
+ private:
+  CXFA_Node* Child(KL_UINT32 element) const;
+  KL_UINT32 GetTyped(KL_UINT32 element, const char16_t* unreadable, KL_DWORD& color);
+  bool SetTyped(KL_UINT32 element, KL_UINT32 attr, KL_UINT32 type, KL_UINT32 value, KL_DWORD color);
 };
 
 #endif  // XFA_MODEL_WIDGETDATA_CXFA_NODEDATA_H_
