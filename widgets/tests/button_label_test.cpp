@@ -24,32 +24,12 @@
 
 namespace {
 
-class NoProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class DocumentResolver : public CPWL_FontResolver {
- public:
-  DocumentResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 class ButtonLabelTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
     document_ = CPDF_Document::ConstructNew();
     ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<DocumentResolver>(&host_, document_.get());
+    resolver_ = std::make_unique<pwl_test::DocumentResolver>(&host_, document_.get());
     resolver_->Setup(nullptr);
   }
   CPWL_CreateParam Param(const CKL_FloatRect& rect, KL_DWORD style) {
@@ -109,10 +89,10 @@ class ButtonLabelTest : public font_test::FontSuite {
   static constexpr int kWidth = 300;
   static constexpr int kHeight = 100;
   pwl_test::TestHost host_;
-  NoProvider provider_;
+  pwl_test::NullProvider provider_;
   int window_ = 0;
   std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<DocumentResolver> resolver_;
+  std::unique_ptr<pwl_test::DocumentResolver> resolver_;
   CKL_BitmapDevice device_;
 };
 

@@ -17,26 +17,6 @@
 
 namespace {
 
-class ComboProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class ComboResolver : public CPWL_FontResolver {
- public:
-  ComboResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 class PlacingHooks : public CPWL_FillerHooks {
  public:
   void PlaceDropDown(void*, KL_FLOAT min_height, KL_FLOAT max_height, KL_INT32& above,
@@ -66,7 +46,7 @@ class ComboBoxTest : public font_test::FontSuite {
   void SetUp() override {
     document_ = CPDF_Document::ConstructNew();
     ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<ComboResolver>(&host_, document_.get());
+    resolver_ = std::make_unique<pwl_test::DocumentResolver>(&host_, document_.get());
     resolver_->Setup(nullptr);
   }
   void TearDown() override {
@@ -92,11 +72,11 @@ class ComboBoxTest : public font_test::FontSuite {
   }
 
   pwl_test::TestHost host_;
-  ComboProvider provider_;
+  pwl_test::NullProvider provider_;
   PlacingHooks hooks_;
   int window_ = 0;
   std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<ComboResolver> resolver_;
+  std::unique_ptr<pwl_test::DocumentResolver> resolver_;
   CPWL_ComboBox combo_;
 };
 

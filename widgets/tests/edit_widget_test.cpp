@@ -27,26 +27,6 @@
 
 namespace {
 
-class PlainProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class EditResolver : public CPWL_FontResolver {
- public:
-  EditResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 class Hooks : public CPWL_FillerHooks {
  public:
   void PlaceDropDown(void*, KL_FLOAT, KL_FLOAT, KL_INT32&, KL_FLOAT&) override {}
@@ -94,7 +74,7 @@ class EditWidgetTest : public font_test::FontSuite {
   void SetUp() override {
     document_ = CPDF_Document::ConstructNew();
     ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<EditResolver>(&host_, document_.get());
+    resolver_ = std::make_unique<pwl_test::DocumentResolver>(&host_, document_.get());
     resolver_->Setup(nullptr);
   }
   void TearDown() override {
@@ -125,11 +105,11 @@ class EditWidgetTest : public font_test::FontSuite {
 
   MenuHost host_;
   FakeSpeller speller_;
-  PlainProvider provider_;
+  pwl_test::NullProvider provider_;
   Hooks hooks_;
   int window_ = 0;
   std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<EditResolver> resolver_;
+  std::unique_ptr<pwl_test::DocumentResolver> resolver_;
   std::unique_ptr<CPWL_Edit> edit_;
 };
 

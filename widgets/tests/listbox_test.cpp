@@ -20,26 +20,6 @@
 
 namespace {
 
-class IdentityProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class ListResolver : public CPWL_FontResolver {
- public:
-  ListResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 // Records each report as "before <text> <keydown>" and "after"; may exit.
 class RecordingHooks : public CPWL_FillerHooks {
  public:
@@ -69,7 +49,7 @@ class ListBoxTest : public font_test::FontSuite {
   void SetUp() override {
     document_ = CPDF_Document::ConstructNew();
     ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<ListResolver>(&host_, document_.get());
+    resolver_ = std::make_unique<pwl_test::DocumentResolver>(&host_, document_.get());
     resolver_->Setup(nullptr);
     hooks_.expected_data = &data_;
   }
@@ -99,12 +79,12 @@ class ListBoxTest : public font_test::FontSuite {
   }
 
   pwl_test::TestHost host_;
-  IdentityProvider provider_;
+  pwl_test::NullProvider provider_;
   RecordingHooks hooks_;
   int window_ = 0;
   int data_ = 0;
   std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<ListResolver> resolver_;
+  std::unique_ptr<pwl_test::DocumentResolver> resolver_;
   CPWL_ListBox list_;
 };
 

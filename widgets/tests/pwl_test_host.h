@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "widgets/cpwl_fontresolver.h"
 #include "widgets/cpwl_systemhandle.h"
+#include "widgets/cpwl_wnd.h"
 
 namespace pwl_test {
 
@@ -82,6 +84,30 @@ class TestHost : public CPWL_SystemHandle {
   std::map<KL_INT32, Timer> timers_;
   KL_INT32 next_timer_id_ = 1;
   int next_menu_ = 1;
+};
+
+// The widget tests draw in device space and keep no undo history, so the
+// provider answers identity and refuses every undo request.
+class NullProvider : public CPWL_Provider {
+ public:
+  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
+  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
+  bool CanUndo(CPWL_EditEngine*) override { return false; }
+  bool CanRedo(CPWL_EditEngine*) override { return false; }
+  bool Undo(CPWL_EditEngine*) override { return false; }
+  bool Redo(CPWL_EditEngine*) override { return false; }
+};
+
+// Creates fonts in the document the test made instead of one of the
+// resolver's own, so the test can reach the fonts through its document.
+class DocumentResolver : public CPWL_FontResolver {
+ public:
+  DocumentResolver(CPWL_SystemHandle* host, CPDF_Document* document)
+      : CPWL_FontResolver(host), document_(document) {}
+  CPDF_Document* GetFontDocument() override { return document_; }
+
+ private:
+  CPDF_Document* document_;
 };
 
 }  // namespace pwl_test
