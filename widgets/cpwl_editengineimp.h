@@ -236,6 +236,7 @@ class CPWL_EditEngineImp : public CPWL_EditEngine {
   void RefreshPushLineRects(const CPWL_TextRange& visible);
   void RefreshPushRangeRects(const CPWL_TextRange& range, CPWL_EditRectArray& out);
   void SendInvalidate(const CKL_FloatRect& rect);
+  void RepaintAfterCharRemoval(bool sections_joined);
   bool CanNotify() const { return notify_enabled_ && notify_ && !notify_busy_; }
 
   // Caret and scrolling.
