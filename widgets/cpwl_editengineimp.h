@@ -253,6 +253,7 @@ class CPWL_EditEngineImp : public CPWL_EditEngine {
   bool IsSelectionEmpty() const { return sel_begin_ == sel_end_; }
   CPWL_TextPosition OrderedSelectionBegin() const;
   CPWL_TextPosition OrderedSelectionEnd() const;
+  void MoveToEdge(const CPWL_TextPosition& target, bool shift, bool to_end);
   bool IsLineHeadOfWrappedLine(const CPWL_TextPosition& position) const;
   bool IsLineEndOfWrappedLine(const CPWL_TextPosition& position) const;
   KL_WORD WordBefore(const CPWL_TextPosition& position) const;
