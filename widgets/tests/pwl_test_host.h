@@ -6,9 +6,11 @@
 #define WIDGETS_TESTS_PWL_TEST_HOST_H_
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pdf/document/cpdf_document.h"
 #include "widgets/cpwl_fontresolver.h"
 #include "widgets/cpwl_systemhandle.h"
 #include "widgets/cpwl_wnd.h"
@@ -109,6 +111,36 @@ class DocumentResolver : public CPWL_FontResolver {
  private:
   CPDF_Document* document_;
 };
+
+// The empty document and resolver a widget test takes its fonts from. The
+// resolver is declared last so it goes before the document it points into.
+struct WidgetFonts {
+  // False when the document cannot be set up.
+  bool Init(CPWL_SystemHandle* host) {
+    document = CPDF_Document::ConstructNew();
+    if (!document->InitEmpty()) return false;
+    resolver = std::make_unique<DocumentResolver>(host, document.get());
+    resolver->Setup(nullptr);
+    return true;
+  }
+
+  std::unique_ptr<CPDF_Document> document;
+  std::unique_ptr<DocumentResolver> resolver;
+};
+
+// Create parameters with what every widget test passes; the caller adds
+// style, size and colours.
+inline CPWL_CreateParam WidgetParam(const CKL_FloatRect& rect, CPWL_SystemHandle* host,
+                                    CPWL_Provider* provider, WidgetFonts& fonts,
+                                    PWL_WindowHandle window) {
+  CPWL_CreateParam param;
+  param.rect = rect;
+  param.system_handle = host;
+  param.provider = provider;
+  param.font_provider = fonts.resolver.get();
+  param.attached_window = window;
+  return param;
+}
 
 }  // namespace pwl_test
 
