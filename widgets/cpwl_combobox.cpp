@@ -12,11 +12,7 @@ namespace combobox_detail {
 
 constexpr KL_FLOAT kButtonWidth = 13.0f;
 constexpr KL_FLOAT kEpsilon = 0.0001f;
-constexpr KL_WORD kKeyEnd = 0x23;
-constexpr KL_WORD kKeyHome = 0x24;
-constexpr KL_WORD kKeyLeft = 0x25;
 constexpr KL_WORD kKeyUp = 0x26;
-constexpr KL_WORD kKeyRight = 0x27;
 constexpr KL_WORD kKeyDown = 0x28;
 
 bool Contains(const CKL_FloatRect& rect, const CKL_PointF& point) {
@@ -80,32 +76,7 @@ void CPWL_ComboBoxButton::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* us
 // --- List inside the combo box ------------------------------------------------------
 
 bool CPWL_ComboBoxList::ComboKeyDown(KL_WORD key_code, bool& exit) {
-  if (!engine_) return false;
-  const bool shift = IsShiftKeyDown();
-  const bool ctrl = IsCtrlKeyDown();
-  using namespace combobox_detail;
-  switch (key_code) {
-    case kKeyEnd:
-      engine_->MoveEnd(shift, ctrl);
-      break;
-    case kKeyHome:
-      engine_->MoveHome(shift, ctrl);
-      break;
-    case kKeyLeft:
-      engine_->MoveLeft(shift, ctrl);
-      break;
-    case kKeyUp:
-      engine_->MoveUp(shift, ctrl);
-      break;
-    case kKeyRight:
-      engine_->MoveRight(shift, ctrl);
-      break;
-    case kKeyDown:
-      engine_->MoveDown(shift, ctrl);
-      break;
-    default:
-      return false;
-  }
+  if (!MoveByKey(key_code)) return false;
   combo_->TakeListText();
   ReportSelectionChange(true, exit);
   return true;

@@ -236,6 +236,7 @@ class CPWL_EditEngineImp : public CPWL_EditEngine {
   void RefreshPushLineRects(const CPWL_TextRange& visible);
   void RefreshPushRangeRects(const CPWL_TextRange& range, CPWL_EditRectArray& out);
   void SendInvalidate(const CKL_FloatRect& rect);
+  void RepaintAfterCharRemoval(bool sections_joined);
   bool CanNotify() const { return notify_enabled_ && notify_ && !notify_busy_; }
 
   // Caret and scrolling.
@@ -252,6 +253,7 @@ class CPWL_EditEngineImp : public CPWL_EditEngine {
   bool IsSelectionEmpty() const { return sel_begin_ == sel_end_; }
   CPWL_TextPosition OrderedSelectionBegin() const;
   CPWL_TextPosition OrderedSelectionEnd() const;
+  void MoveToEdge(const CPWL_TextPosition& target, bool shift, bool to_end);
   bool IsLineHeadOfWrappedLine(const CPWL_TextPosition& position) const;
   bool IsLineEndOfWrappedLine(const CPWL_TextPosition& position) const;
   KL_WORD WordBefore(const CPWL_TextPosition& position) const;

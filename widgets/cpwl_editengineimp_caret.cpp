@@ -426,9 +426,9 @@ void CPWL_EditEngineImp::MoveRight(bool shift, bool ctrl) {
   ReportCaret();
 }
 
-void CPWL_EditEngineImp::MoveHome(bool shift, bool ctrl) {
-  if (!IsValid()) return;
-  const CPWL_TextPosition target = ctrl ? vt_->GetBeginPlace() : vt_->LineStart(caret_);
+// Home and End differ only in where they go and which end of a selection
+// they collapse to; the rest of the caret handling is the same.
+void CPWL_EditEngineImp::MoveToEdge(const CPWL_TextPosition& target, bool shift, bool to_end) {
   if (shift) {
     SetCaretPosition(target);
     ExtendSelection(false);
@@ -439,31 +439,21 @@ void CPWL_EditEngineImp::MoveHome(bool shift, bool ctrl) {
     ScrollToCaret();
     RememberCaretPoint();
   } else {
-    SetCaretPosition(OrderedSelectionBegin());
+    SetCaretPosition(to_end ? OrderedSelectionEnd() : OrderedSelectionBegin());
     SelectNone();
     ScrollToCaret();
   }
   ReportCaret();
 }
 
+void CPWL_EditEngineImp::MoveHome(bool shift, bool ctrl) {
+  if (!IsValid()) return;
+  MoveToEdge(ctrl ? vt_->GetBeginPlace() : vt_->LineStart(caret_), shift, false);
+}
+
 void CPWL_EditEngineImp::MoveEnd(bool shift, bool ctrl) {
   if (!IsValid()) return;
-  const CPWL_TextPosition target = ctrl ? vt_->GetEndPlace() : vt_->LineEnd(caret_);
-  if (shift) {
-    SetCaretPosition(target);
-    ExtendSelection(false);
-    return;
-  }
-  if (IsSelectionEmpty()) {
-    SetCaretPosition(target);
-    ScrollToCaret();
-    RememberCaretPoint();
-  } else {
-    SetCaretPosition(OrderedSelectionEnd());
-    SelectNone();
-    ScrollToCaret();
-  }
-  ReportCaret();
+  MoveToEdge(ctrl ? vt_->GetEndPlace() : vt_->LineEnd(caret_), shift, true);
 }
 
 void CPWL_EditEngineImp::MoveUp(bool shift, bool) {

@@ -262,22 +262,28 @@ bool CPWL_EditEngineImp::BackspaceImp(bool record, bool paint) {
         this, old_caret_, caret_, word.character, word.charset, section.section_props,
         joined ? section.char_props : word.props));
   }
-  if (paint) {
-    RelayoutRange(CPWL_TextRange(caret_, old_caret_));
-    ScrollToCaret();
-    CPWL_TextRange range;
-    if (joined)
-      range = CPWL_TextRange(vt_->GetPrevPlace(caret_), GetVisibleRange().end);
-    else if (caret_.line != old_caret_.line)
-      range = CPWL_TextRange(vt_->LineStart(caret_), vt_->SectionEnd(caret_));
-    else
-      range = CPWL_TextRange(vt_->GetPrevPlace(caret_), vt_->SectionEnd(caret_));
-    Refresh(PWL_REFRESH_ANALYSE, &range, nullptr);
-    RememberCaretPoint();
-    ReportCaret();
-  }
+  if (paint) RepaintAfterCharRemoval(joined);
   if (oper_notify_enabled_ && oper_notify_) oper_notify_->OnBackspace(caret_, old_caret_);
   return true;
+}
+
+// Backspace and Delete remove one character between old_caret_ and caret_;
+// both repaint the same way. When two sections were joined everything below
+// moves, so the refresh runs to the end of the visible text; otherwise it
+// stops at the end of the section.
+void CPWL_EditEngineImp::RepaintAfterCharRemoval(bool sections_joined) {
+  RelayoutRange(CPWL_TextRange(caret_, old_caret_));
+  ScrollToCaret();
+  CPWL_TextRange range;
+  if (sections_joined)
+    range = CPWL_TextRange(vt_->GetPrevPlace(caret_), GetVisibleRange().end);
+  else if (caret_.line != old_caret_.line)
+    range = CPWL_TextRange(vt_->LineStart(caret_), vt_->SectionEnd(caret_));
+  else
+    range = CPWL_TextRange(vt_->GetPrevPlace(caret_), vt_->SectionEnd(caret_));
+  Refresh(PWL_REFRESH_ANALYSE, &range, nullptr);
+  RememberCaretPoint();
+  ReportCaret();
 }
 
 bool CPWL_EditEngineImp::DeleteImp(bool record, bool paint) {
@@ -304,20 +310,7 @@ bool CPWL_EditEngineImp::DeleteImp(bool record, bool paint) {
         this, old_caret_, caret_, word.character, word.charset, section.section_props,
         section_end ? section.char_props : word.props, section_end));
   }
-  if (paint) {
-    RelayoutRange(CPWL_TextRange(caret_, old_caret_));
-    ScrollToCaret();
-    CPWL_TextRange range;
-    if (section_end)
-      range = CPWL_TextRange(vt_->GetPrevPlace(caret_), GetVisibleRange().end);
-    else if (caret_.line != old_caret_.line)
-      range = CPWL_TextRange(vt_->LineStart(caret_), vt_->SectionEnd(caret_));
-    else
-      range = CPWL_TextRange(vt_->GetPrevPlace(caret_), vt_->SectionEnd(caret_));
-    Refresh(PWL_REFRESH_ANALYSE, &range, nullptr);
-    RememberCaretPoint();
-    ReportCaret();
-  }
+  if (paint) RepaintAfterCharRemoval(section_end);
   if (oper_notify_enabled_ && oper_notify_) oper_notify_->OnDelete(caret_, old_caret_);
   return true;
 }

@@ -102,40 +102,10 @@ void CPWL_EditUndoInsertText::Undo() {
 
 // --- Removals -----------------------------------------------------------------
 
-CPWL_EditUndoBackspace::CPWL_EditUndoBackspace(CPWL_EditEngineImp* engine,
-                                               const CPWL_TextPosition& before,
-                                               const CPWL_TextPosition& after, KL_WORD character,
-                                               KL_INT32 charset,
-                                               const CPWL_SectionStyle& section_style,
-                                               const CPWL_WordStyle& word_style)
-    : engine_(engine),
-      before_(before),
-      after_(after),
-      character_(character),
-      charset_(charset),
-      section_style_(section_style),
-      word_style_(word_style) {}
-
-void CPWL_EditUndoBackspace::Redo() {
-  engine_->SelectNone();
-  engine_->SetCaretPosition(before_);
-  engine_->BackspaceImp(false, true);
-}
-
-void CPWL_EditUndoBackspace::Undo() {
-  engine_->SelectNone();
-  engine_->SetCaretPosition(after_);
-  if (before_.section != after_.section)
-    engine_->InsertBreakImp(&section_style_, &word_style_, false, true);
-  else
-    engine_->InsertCharImp(character_, charset_, &word_style_, false, true);
-}
-
-CPWL_EditUndoDelete::CPWL_EditUndoDelete(CPWL_EditEngineImp* engine,
-                                         const CPWL_TextPosition& before,
-                                         const CPWL_TextPosition& after, KL_WORD character,
-                                         KL_INT32 charset, const CPWL_SectionStyle& section_style,
-                                         const CPWL_WordStyle& word_style, bool section_end)
+CPWL_EditUndoCharRemoval::CPWL_EditUndoCharRemoval(
+    CPWL_EditEngineImp* engine, const CPWL_TextPosition& before, const CPWL_TextPosition& after,
+    KL_WORD character, KL_INT32 charset, const CPWL_SectionStyle& section_style,
+    const CPWL_WordStyle& word_style, bool joined_sections)
     : engine_(engine),
       before_(before),
       after_(after),
@@ -143,21 +113,46 @@ CPWL_EditUndoDelete::CPWL_EditUndoDelete(CPWL_EditEngineImp* engine,
       charset_(charset),
       section_style_(section_style),
       word_style_(word_style),
-      section_end_(section_end) {}
+      joined_sections_(joined_sections) {}
+
+void CPWL_EditUndoCharRemoval::Undo() {
+  engine_->SelectNone();
+  engine_->SetCaretPosition(after_);
+  if (joined_sections_)
+    engine_->InsertBreakImp(&section_style_, &word_style_, false, true);
+  else
+    engine_->InsertCharImp(character_, charset_, &word_style_, false, true);
+}
+
+// A backspace that moved the caret into another section removed a break.
+CPWL_EditUndoBackspace::CPWL_EditUndoBackspace(CPWL_EditEngineImp* engine,
+                                               const CPWL_TextPosition& before,
+                                               const CPWL_TextPosition& after, KL_WORD character,
+                                               KL_INT32 charset,
+                                               const CPWL_SectionStyle& section_style,
+                                               const CPWL_WordStyle& word_style)
+    : CPWL_EditUndoCharRemoval(engine, before, after, character, charset, section_style, word_style,
+                               before.section != after.section) {}
+
+void CPWL_EditUndoBackspace::Redo() {
+  engine_->SelectNone();
+  engine_->SetCaretPosition(before_);
+  engine_->BackspaceImp(false, true);
+}
+
+// A delete at the end of a section removed the break after it.
+CPWL_EditUndoDelete::CPWL_EditUndoDelete(CPWL_EditEngineImp* engine,
+                                         const CPWL_TextPosition& before,
+                                         const CPWL_TextPosition& after, KL_WORD character,
+                                         KL_INT32 charset, const CPWL_SectionStyle& section_style,
+                                         const CPWL_WordStyle& word_style, bool section_end)
+    : CPWL_EditUndoCharRemoval(engine, before, after, character, charset, section_style, word_style,
+                               section_end) {}
 
 void CPWL_EditUndoDelete::Redo() {
   engine_->SelectNone();
   engine_->SetCaretPosition(before_);
   engine_->DeleteImp(false, true);
-}
-
-void CPWL_EditUndoDelete::Undo() {
-  engine_->SelectNone();
-  engine_->SetCaretPosition(after_);
-  if (section_end_)
-    engine_->InsertBreakImp(&section_style_, &word_style_, false, true);
-  else
-    engine_->InsertCharImp(character_, charset_, &word_style_, false, true);
 }
 
 CPWL_EditUndoClearText::CPWL_EditUndoClearText(CPWL_EditEngineImp* engine,

@@ -55,42 +55,46 @@ class CPWL_EditUndoInsertBreak : public CPWL_EditUndoItem {
   bool has_word_style_;
 };
 
-class CPWL_EditUndoBackspace : public CPWL_EditUndoItem {
+// One character removed by Backspace or Delete. Undoing either puts back at
+// the later caret the break (when the removal joined two sections) or the
+// character that went; only the redo differs.
+class CPWL_EditUndoCharRemoval : public CPWL_EditUndoItem {
  public:
-  CPWL_EditUndoBackspace(CPWL_EditEngineImp* engine, const CPWL_TextPosition& before,
-                         const CPWL_TextPosition& after, KL_WORD character, KL_INT32 charset,
-                         const CPWL_SectionStyle& section_style, const CPWL_WordStyle& word_style);
   void Undo() override;
-  void Redo() override;
 
- private:
+ protected:
+  CPWL_EditUndoCharRemoval(CPWL_EditEngineImp* engine, const CPWL_TextPosition& before,
+                           const CPWL_TextPosition& after, KL_WORD character, KL_INT32 charset,
+                           const CPWL_SectionStyle& section_style, const CPWL_WordStyle& word_style,
+                           bool joined_sections);
+
   CPWL_EditEngineImp* engine_;
   CPWL_TextPosition before_;
   CPWL_TextPosition after_;
+
+ private:
   KL_WORD character_;
   KL_INT32 charset_;
   CPWL_SectionStyle section_style_;
   CPWL_WordStyle word_style_;
+  bool joined_sections_;
 };
 
-class CPWL_EditUndoDelete : public CPWL_EditUndoItem {
+class CPWL_EditUndoBackspace : public CPWL_EditUndoCharRemoval {
+ public:
+  CPWL_EditUndoBackspace(CPWL_EditEngineImp* engine, const CPWL_TextPosition& before,
+                         const CPWL_TextPosition& after, KL_WORD character, KL_INT32 charset,
+                         const CPWL_SectionStyle& section_style, const CPWL_WordStyle& word_style);
+  void Redo() override;
+};
+
+class CPWL_EditUndoDelete : public CPWL_EditUndoCharRemoval {
  public:
   CPWL_EditUndoDelete(CPWL_EditEngineImp* engine, const CPWL_TextPosition& before,
                       const CPWL_TextPosition& after, KL_WORD character, KL_INT32 charset,
                       const CPWL_SectionStyle& section_style, const CPWL_WordStyle& word_style,
                       bool section_end);
-  void Undo() override;
   void Redo() override;
-
- private:
-  CPWL_EditEngineImp* engine_;
-  CPWL_TextPosition before_;
-  CPWL_TextPosition after_;
-  KL_WORD character_;
-  KL_INT32 charset_;
-  CPWL_SectionStyle section_style_;
-  CPWL_WordStyle word_style_;
-  bool section_end_;
 };
 
 class CPWL_EditUndoClearText : public CPWL_EditUndoItem {

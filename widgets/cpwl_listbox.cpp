@@ -137,8 +137,7 @@ void CPWL_ListBox::ReportSelectionChange(bool key_down, bool& exit) {
   if (!exit) hooks_->AfterChange(false, GetAttachedData(), exit);
 }
 
-bool CPWL_ListBox::OnKeyDown(KL_WORD key_code) {
-  CPWL_Wnd::OnKeyDown(key_code);
+bool CPWL_ListBox::MoveByKey(KL_WORD key_code) {
   if (!engine_) return false;
   const bool shift = IsShiftKeyDown();
   const bool ctrl = IsCtrlKeyDown();
@@ -165,6 +164,12 @@ bool CPWL_ListBox::OnKeyDown(KL_WORD key_code) {
     default:
       return false;
   }
+  return true;
+}
+
+bool CPWL_ListBox::OnKeyDown(KL_WORD key_code) {
+  CPWL_Wnd::OnKeyDown(key_code);
+  if (!MoveByKey(key_code)) return false;
   bool exit = false;
   ReportSelectionChange(true, exit);
   return true;

@@ -74,6 +74,11 @@ class CPWL_ListBox : public CPWL_Wnd {
   void ReportSelectionChange(bool key_down, bool& exit);
 
  protected:
+  // Moves the caret or selection for a navigation key; false when the key is
+  // not one or there is no engine. Shared so the combo box's list moves just
+  // as a list box does.
+  bool MoveByKey(KL_WORD key_code);
+
   CPWL_ListEngine* engine_;
   CPWL_ListBoxNotify* notify_ = nullptr;
   KL_INT32 mouse_down_ = 0;

@@ -27,16 +27,6 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 100;
 const CKL_FloatRect kFace(20, 140, 20, 80);
 
-class FaceResolver : public CPWL_FontResolver {
- public:
-  FaceResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 CPDF_Stream* MakeStream(const std::string& data, CPDF_Dictionary* dict) {
   KL_BYTE* bytes = static_cast<KL_BYTE*>(KL_Alloc(data.size() + 1));
   memcpy(bytes, data.data(), data.size());
@@ -70,7 +60,7 @@ TEST_F(ButtonFacePdfTest, IconAndCaptionWhereThePositionPutsThem) {
   std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
   ASSERT_TRUE(document->InitEmpty());
   CPDF_IndirectObjectTable* table = document->GetObjectTable();
-  FaceResolver resolver(&host, document.get());
+  pwl_test::DocumentResolver resolver(&host, document.get());
   resolver.Setup(nullptr);
   CPDF_Dictionary* icon_dict = CPDF_Dictionary::Create();
   icon_dict->PutName("Type", "XObject");

@@ -24,41 +24,11 @@
 
 namespace {
 
-class NoProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class DocumentResolver : public CPWL_FontResolver {
- public:
-  DocumentResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 class ButtonLabelTest : public font_test::FontSuite {
  protected:
-  void SetUp() override {
-    document_ = CPDF_Document::ConstructNew();
-    ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<DocumentResolver>(&host_, document_.get());
-    resolver_->Setup(nullptr);
-  }
+  void SetUp() override { ASSERT_TRUE(fonts_.Init(&host_)); }
   CPWL_CreateParam Param(const CKL_FloatRect& rect, KL_DWORD style) {
-    CPWL_CreateParam param;
-    param.rect = rect;
-    param.system_handle = &host_;
-    param.provider = &provider_;
-    param.font_provider = resolver_.get();
-    param.attached_window = &window_;
+    CPWL_CreateParam param = pwl_test::WidgetParam(rect, &host_, &provider_, fonts_, &window_);
     param.style = PWL_STYLE_VISIBLE | style;
     param.text_color = CPWL_Color(PWL_COLORTYPE_GRAY, 0);
     return param;
@@ -99,7 +69,7 @@ class ButtonLabelTest : public font_test::FontSuite {
   }
   pwl_test::EnginePtr Engine(const CKL_FloatRect& rect, KL_FLOAT size) {
     pwl_test::EnginePtr engine(PWL_NewEditEngine());
-    engine->SetFontProvider(resolver_.get());
+    engine->SetFontProvider(fonts_.resolver.get());
     engine->SetLayoutRect(rect, false);
     engine->SetFontSize(size, false);
     engine->Initialize();
@@ -109,10 +79,9 @@ class ButtonLabelTest : public font_test::FontSuite {
   static constexpr int kWidth = 300;
   static constexpr int kHeight = 100;
   pwl_test::TestHost host_;
-  NoProvider provider_;
+  pwl_test::NullProvider provider_;
   int window_ = 0;
-  std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<DocumentResolver> resolver_;
+  pwl_test::WidgetFonts fonts_;
   CKL_BitmapDevice device_;
 };
 

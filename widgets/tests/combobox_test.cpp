@@ -17,26 +17,6 @@
 
 namespace {
 
-class ComboProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class ComboResolver : public CPWL_FontResolver {
- public:
-  ComboResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 class PlacingHooks : public CPWL_FillerHooks {
  public:
   void PlaceDropDown(void*, KL_FLOAT min_height, KL_FLOAT max_height, KL_INT32& above,
@@ -63,23 +43,13 @@ class PlacingHooks : public CPWL_FillerHooks {
 
 class ComboBoxTest : public font_test::FontSuite {
  protected:
-  void SetUp() override {
-    document_ = CPDF_Document::ConstructNew();
-    ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<ComboResolver>(&host_, document_.get());
-    resolver_->Setup(nullptr);
-  }
+  void SetUp() override { ASSERT_TRUE(fonts_.Init(&host_)); }
   void TearDown() override {
     if (combo_.IsValid()) combo_.Destroy();
   }
   void Make(KL_DWORD style, std::initializer_list<const char16_t*> items,
             const CKL_FloatRect& rect = CKL_FloatRect(0, 100, 100, 120)) {
-    CPWL_CreateParam param;
-    param.rect = rect;
-    param.system_handle = &host_;
-    param.provider = &provider_;
-    param.font_provider = resolver_.get();
-    param.attached_window = &window_;
+    CPWL_CreateParam param = pwl_test::WidgetParam(rect, &host_, &provider_, fonts_, &window_);
     param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | style;
     param.font_size = 10;
     combo_.Create(param);
@@ -92,11 +62,10 @@ class ComboBoxTest : public font_test::FontSuite {
   }
 
   pwl_test::TestHost host_;
-  ComboProvider provider_;
+  pwl_test::NullProvider provider_;
   PlacingHooks hooks_;
   int window_ = 0;
-  std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<ComboResolver> resolver_;
+  pwl_test::WidgetFonts fonts_;
   CPWL_ComboBox combo_;
 };
 

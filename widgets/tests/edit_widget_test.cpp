@@ -27,26 +27,6 @@
 
 namespace {
 
-class PlainProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class EditResolver : public CPWL_FontResolver {
- public:
-  EditResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 class Hooks : public CPWL_FillerHooks {
  public:
   void PlaceDropDown(void*, KL_FLOAT, KL_FLOAT, KL_INT32&, KL_FLOAT&) override {}
@@ -91,24 +71,14 @@ class FakeSpeller : public CPWL_SpellCheckProvider {
 
 class EditWidgetTest : public font_test::FontSuite {
  protected:
-  void SetUp() override {
-    document_ = CPDF_Document::ConstructNew();
-    ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<EditResolver>(&host_, document_.get());
-    resolver_->Setup(nullptr);
-  }
+  void SetUp() override { ASSERT_TRUE(fonts_.Init(&host_)); }
   void TearDown() override {
     if (edit_ && edit_->IsValid()) edit_->Destroy();
   }
   void Make(KL_DWORD style, const CKL_FloatRect& rect = CKL_FloatRect(0, 200, 0, 30)) {
     if (edit_ && edit_->IsValid()) edit_->Destroy();
     edit_ = std::make_unique<CPWL_Edit>();
-    CPWL_CreateParam param;
-    param.rect = rect;
-    param.system_handle = &host_;
-    param.provider = &provider_;
-    param.font_provider = resolver_.get();
-    param.attached_window = &window_;
+    CPWL_CreateParam param = pwl_test::WidgetParam(rect, &host_, &provider_, fonts_, &window_);
     param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | style;
     param.font_size = 12;
     param.spell_check = &speller_;
@@ -125,11 +95,10 @@ class EditWidgetTest : public font_test::FontSuite {
 
   MenuHost host_;
   FakeSpeller speller_;
-  PlainProvider provider_;
+  pwl_test::NullProvider provider_;
   Hooks hooks_;
   int window_ = 0;
-  std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<EditResolver> resolver_;
+  pwl_test::WidgetFonts fonts_;
   std::unique_ptr<CPWL_Edit> edit_;
 };
 
@@ -316,12 +285,12 @@ TEST_F(EditWidgetTest, ContextMenuOffersSuggestionsAndReplacesTheWord) {
 
 TEST_F(EditWidgetTest, FontAtCaretForTheInputMethod) {
   Make(0);
-  EXPECT_EQ(edit_->GetFontAtCaret(), resolver_->FontAt(0));
+  EXPECT_EQ(edit_->GetFontAtCaret(), fonts_.resolver->FontAt(0));
   EXPECT_FLOAT_EQ(edit_->GetFontSizeAtCaret(), 12);
   Type(u"a\u4E2D");
   CPDF_Font* font = edit_->GetFontAtCaret();
   ASSERT_NE(font, nullptr);
-  EXPECT_NE(font, resolver_->FontAt(0));
+  EXPECT_NE(font, fonts_.resolver->FontAt(0));
   KL_INT32 x = -1, y = -1;
   edit_->GetCaretDevicePoint(x, y);
   EXPECT_GT(x, 0);
@@ -355,7 +324,7 @@ TEST_F(EditWidgetTest, CombSeparatorsOnlyForSolidAndDashedBorders) {
     param.rect = CKL_FloatRect(0, 100, 0, 20);
     param.system_handle = &host_;
     param.provider = &provider_;
-    param.font_provider = resolver_.get();
+    param.font_provider = fonts_.resolver.get();
     param.attached_window = &window_;
     param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | PWL_EDIT_COMB;
     param.border_style = c.border_style;
@@ -527,7 +496,7 @@ TEST_F(EditWidgetTest, RandomInputNeverBreaksEditsOrComboBoxes) {
     param.rect = CKL_FloatRect(0, 80, 0, 30);
     param.system_handle = &host_;
     param.provider = (round % 3) ? &provider_ : nullptr;
-    param.font_provider = resolver_.get();
+    param.font_provider = fonts_.resolver.get();
     param.attached_window = &window_;
     param.spell_check = &speller_;
     param.font_size = static_cast<KL_FLOAT>(rng() % 3 * 6);

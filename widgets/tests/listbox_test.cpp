@@ -20,26 +20,6 @@
 
 namespace {
 
-class IdentityProvider : public CPWL_Provider {
- public:
-  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
-  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
-  bool CanUndo(CPWL_EditEngine*) override { return false; }
-  bool CanRedo(CPWL_EditEngine*) override { return false; }
-  bool Undo(CPWL_EditEngine*) override { return false; }
-  bool Redo(CPWL_EditEngine*) override { return false; }
-};
-
-class ListResolver : public CPWL_FontResolver {
- public:
-  ListResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 // Records each report as "before <text> <keydown>" and "after"; may exit.
 class RecordingHooks : public CPWL_FillerHooks {
  public:
@@ -67,22 +47,14 @@ class RecordingHooks : public CPWL_FillerHooks {
 class ListBoxTest : public font_test::FontSuite {
  protected:
   void SetUp() override {
-    document_ = CPDF_Document::ConstructNew();
-    ASSERT_TRUE(document_->InitEmpty());
-    resolver_ = std::make_unique<ListResolver>(&host_, document_.get());
-    resolver_->Setup(nullptr);
+    ASSERT_TRUE(fonts_.Init(&host_));
     hooks_.expected_data = &data_;
   }
   void TearDown() override {
     if (list_.IsValid()) list_.Destroy();
   }
   void Make(KL_DWORD style, const CKL_FloatRect& rect = CKL_FloatRect(0, 100, 0, 60)) {
-    CPWL_CreateParam param;
-    param.rect = rect;
-    param.system_handle = &host_;
-    param.provider = &provider_;
-    param.font_provider = resolver_.get();
-    param.attached_window = &window_;
+    CPWL_CreateParam param = pwl_test::WidgetParam(rect, &host_, &provider_, fonts_, &window_);
     param.attached_data = &data_;
     param.style = PWL_STYLE_VISIBLE | PWL_STYLE_BORDER | style;
     param.font_size = 12;
@@ -99,12 +71,11 @@ class ListBoxTest : public font_test::FontSuite {
   }
 
   pwl_test::TestHost host_;
-  IdentityProvider provider_;
+  pwl_test::NullProvider provider_;
   RecordingHooks hooks_;
   int window_ = 0;
   int data_ = 0;
-  std::unique_ptr<CPDF_Document> document_;
-  std::unique_ptr<ListResolver> resolver_;
+  pwl_test::WidgetFonts fonts_;
   CPWL_ListBox list_;
 };
 

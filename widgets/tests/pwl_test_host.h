@@ -6,10 +6,14 @@
 #define WIDGETS_TESTS_PWL_TEST_HOST_H_
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pdf/document/cpdf_document.h"
+#include "widgets/cpwl_fontresolver.h"
 #include "widgets/cpwl_systemhandle.h"
+#include "widgets/cpwl_wnd.h"
 
 namespace pwl_test {
 
@@ -83,6 +87,60 @@ class TestHost : public CPWL_SystemHandle {
   KL_INT32 next_timer_id_ = 1;
   int next_menu_ = 1;
 };
+
+// The widget tests draw in device space and keep no undo history, so the
+// provider answers identity and refuses every undo request.
+class NullProvider : public CPWL_Provider {
+ public:
+  CKL_Matrix GetRootToDeviceMatrix(void*) override { return CKL_Matrix(); }
+  CKL_WideString LoadMenuItemText(CPWL_Wnd*, KL_INT32) override { return CKL_WideString(); }
+  bool CanUndo(CPWL_EditEngine*) override { return false; }
+  bool CanRedo(CPWL_EditEngine*) override { return false; }
+  bool Undo(CPWL_EditEngine*) override { return false; }
+  bool Redo(CPWL_EditEngine*) override { return false; }
+};
+
+// Creates fonts in the document the test made instead of one of the
+// resolver's own, so the test can reach the fonts through its document.
+class DocumentResolver : public CPWL_FontResolver {
+ public:
+  DocumentResolver(CPWL_SystemHandle* host, CPDF_Document* document)
+      : CPWL_FontResolver(host), document_(document) {}
+  CPDF_Document* GetFontDocument() override { return document_; }
+
+ private:
+  CPDF_Document* document_;
+};
+
+// The empty document and resolver a widget test takes its fonts from. The
+// resolver is declared last so it goes before the document it points into.
+struct WidgetFonts {
+  // False when the document cannot be set up.
+  bool Init(CPWL_SystemHandle* host) {
+    document = CPDF_Document::ConstructNew();
+    if (!document->InitEmpty()) return false;
+    resolver = std::make_unique<DocumentResolver>(host, document.get());
+    resolver->Setup(nullptr);
+    return true;
+  }
+
+  std::unique_ptr<CPDF_Document> document;
+  std::unique_ptr<DocumentResolver> resolver;
+};
+
+// Create parameters with what every widget test passes; the caller adds
+// style, size and colours.
+inline CPWL_CreateParam WidgetParam(const CKL_FloatRect& rect, CPWL_SystemHandle* host,
+                                    CPWL_Provider* provider, WidgetFonts& fonts,
+                                    PWL_WindowHandle window) {
+  CPWL_CreateParam param;
+  param.rect = rect;
+  param.system_handle = host;
+  param.provider = provider;
+  param.font_provider = fonts.resolver.get();
+  param.attached_window = window;
+  return param;
+}
 
 }  // namespace pwl_test
 

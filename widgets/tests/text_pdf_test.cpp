@@ -21,17 +21,6 @@
 
 namespace {
 
-// Creates its fonts in the document the test writes.
-class DocumentResolver : public CPWL_FontResolver {
- public:
-  DocumentResolver(CPWL_SystemHandle* host, CPDF_Document* document)
-      : CPWL_FontResolver(host), document_(document) {}
-  CPDF_Document* GetFontDocument() override { return document_; }
-
- private:
-  CPDF_Document* document_;
-};
-
 // The resolver with font 0 renamed to a name that needs an escape.
 class RenamingProvider : public CPWL_FontProvider {
  public:
@@ -97,7 +86,7 @@ TEST_F(TextPdfTest, LatinChineseAndHangulLinesExtract) {
   pwl_test::TestHost host;
   std::unique_ptr<CPDF_Document> document = CPDF_Document::ConstructNew();
   ASSERT_TRUE(document->InitEmpty());
-  DocumentResolver resolver(&host, document.get());
+  pwl_test::DocumentResolver resolver(&host, document.get());
   resolver.Setup(nullptr);
   RenamingProvider renamed(&resolver);
   const std::u16string text = u"Hello widgets\r\n\u4E2D\u6587\u5B57\u4F53\r\n\uD55C\uAD6D\uC5B4";
