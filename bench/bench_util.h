@@ -86,6 +86,24 @@ inline double BestWallSeconds(const std::string& command) {
   return best;
 }
 
+// Runs first, then second, once per benchmark iteration and sets the
+// "ratio" counter to first's total wall time over second's: timing both in
+// the same iterations keeps their cache and scheduling alike.
+template <typename State, typename First, typename Second>
+void CountWallRatio(State& state, First first, Second second) {
+  double first_s = 0, second_s = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    first();
+    auto t1 = std::chrono::steady_clock::now();
+    second();
+    auto t2 = std::chrono::steady_clock::now();
+    first_s += std::chrono::duration<double>(t1 - t0).count();
+    second_s += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["ratio"] = second_s > 0 ? first_s / second_s : 0;
+}
+
 inline double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
 
 // User-mode processor time of this thread so far, in seconds.

@@ -5,10 +5,10 @@
 // controls and the window system around the same pixels.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -109,17 +109,8 @@ BENCHMARK(BM_DirectDraw)->Unit(benchmark::kMillisecond);
 void BM_ControlsRepaintVersusDirect(benchmark::State& state) {
   Dialog dialog;
   Direct direct;
-  double controls_s = 0, direct_s = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    dialog.Repaint();
-    auto t1 = std::chrono::steady_clock::now();
-    direct.Draw();
-    auto t2 = std::chrono::steady_clock::now();
-    controls_s += std::chrono::duration<double>(t1 - t0).count();
-    direct_s += std::chrono::duration<double>(t2 - t1).count();
-  }
-  state.counters["ratio"] = direct_s > 0 ? controls_s / direct_s : 0;
+  bench_util::CountWallRatio(
+      state, [&] { dialog.Repaint(); }, [&] { direct.Draw(); });
 }
 BENCHMARK(BM_ControlsRepaintVersusDirect)->Unit(benchmark::kMillisecond);
 

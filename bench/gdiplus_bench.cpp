@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/random_shapes.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -40,22 +41,10 @@ struct Shape {
 const std::vector<std::unique_ptr<Shape>>& Shapes() {
   static const std::vector<std::unique_ptr<Shape>> shapes = [] {
     std::vector<std::unique_ptr<Shape>> out;
-    std::mt19937 random(1920);
-    std::uniform_real_distribution<float> centre_x(0, kWidth), centre_y(0, kHeight);
-    std::uniform_real_distribution<float> offset(-80, 80);
+    bench_util::RandomShapes generator(1920, kWidth, kHeight, 80, 10);
     for (int i = 0; i < kPaths; ++i) {
       auto shape = std::make_unique<Shape>();
-      const float cx = centre_x(random), cy = centre_y(random);
-      const bool bezier = i % 3 == 0;
-      const int count = bezier ? 1 + 3 * (1 + static_cast<int>(random() % 4))
-                               : 3 + static_cast<int>(random() % 10);
-      shape->path.SetPointCount(count);
-      for (int k = 0; k < count; ++k) {
-        const KL_INT32 flag = k == 0 ? KL_PT_MOVETO : bezier ? KL_PT_BEZIERTO : KL_PT_LINETO;
-        shape->path.SetPoint(k, cx + offset(random), cy + offset(random),
-                             k == count - 1 ? flag | KL_PT_CLOSEFIGURE : flag);
-      }
-      shape->color = (0x40u + random() % 0x80) << 24 | (random() & 0xFFFFFF);
+      shape->color = generator.Next(i % 3 == 0, shape->path);
       shape->stroke = i % 2;
       out.push_back(std::move(shape));
     }

@@ -5,9 +5,6 @@
 // `pdftops -level3` of the same PDF with its process start (pdftops of an
 // empty page) taken off. Prints the times, their ratio and the output
 // sizes. Run by hand: build/bin/bench_psprint.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <unistd.h>
 #include <chrono>
 
@@ -15,10 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "bench/bench_util.h"
+#include "bench/generated_page.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/devices/ckl_psprinterdriver.h"
@@ -35,57 +32,6 @@
 #include "pdf/page/render/cpdf_steprenderer.h"
 
 namespace {
-
-void WritePage(const std::string& path, bool empty) {
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 612, 792);
-  cairo_t* cr = cairo_create(surface);
-  if (!empty) {
-    std::mt19937 random(612);
-    std::uniform_real_distribution<double> x(0, 612), y(0, 792), d(-30, 30), c(0, 1);
-    for (int i = 0; i < 5000; ++i) {
-      const double cx = x(random), cy = y(random);
-      cairo_move_to(cr, cx, cy);
-      for (int k = 0; k < 4; ++k) cairo_line_to(cr, cx + d(random), cy + d(random));
-      cairo_close_path(cr);
-      cairo_set_source_rgb(cr, c(random), c(random), c(random));
-      if (i % 2) {
-        cairo_fill(cr);
-      } else {
-        cairo_set_line_width(cr, 1 + c(random) * 3);
-        cairo_stroke(cr);
-      }
-    }
-    for (int i = 0; i < 20; ++i) {
-      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 48);
-      unsigned char* data = cairo_image_surface_get_data(image);
-      for (int p = 0; p < cairo_image_surface_get_stride(image) * 48; ++p)
-        data[p] = static_cast<unsigned char>((p * (i + 3)) % 251);
-      cairo_surface_mark_dirty(image);
-      cairo_save(cr);
-      cairo_translate(cr, x(random), y(random));
-      cairo_set_source_surface(cr, image, 0, 0);
-      cairo_paint(cr);
-      cairo_restore(cr);
-      cairo_surface_destroy(image);
-    }
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 9);
-    const char* words = "The quick brown fox jumps over the lazy dog 0123456789 ";
-    int glyphs = 0;
-    for (int line = 0; glyphs < 3000; ++line) {
-      cairo_move_to(cr, 20, 20 + line * 11 % 760);
-      std::string text;
-      while (text.size() < 100) text += words;
-      cairo_show_text(cr, text.c_str());
-      glyphs += static_cast<int>(text.size());
-    }
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
-}
 
 // Counts the bytes the generator hands on.
 class ByteCounter : public IKL_PSOutput {
@@ -129,8 +75,8 @@ int main() {
   const std::string dir = "/tmp/bench_psprint_" + std::to_string(getpid());
   std::system(("mkdir -p " + dir).c_str());
   const std::string page = dir + "/page.pdf", empty = dir + "/empty.pdf";
-  WritePage(page, false);
-  WritePage(empty, true);
+  bench_util::WriteGeneratedPage(page, false, 5000, 3000);
+  bench_util::WriteGeneratedPage(empty, true, 5000, 3000);
 
   CPDF_ModuleRegistry::CreateInstance();
   CKL_CodecModules* modules = CKL_CodecModules::New();

@@ -5,10 +5,10 @@
 // price of the window system around the same pixels.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
@@ -97,17 +97,8 @@ BENCHMARK(BM_DirectFill)->Unit(benchmark::kMillisecond);
 void BM_WindowRepaintVersusDirect(benchmark::State& state) {
   Scene scene;
   Direct direct;
-  double window_s = 0, direct_s = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    scene.Repaint();
-    auto t1 = std::chrono::steady_clock::now();
-    direct.Fill();
-    auto t2 = std::chrono::steady_clock::now();
-    window_s += std::chrono::duration<double>(t1 - t0).count();
-    direct_s += std::chrono::duration<double>(t2 - t1).count();
-  }
-  state.counters["ratio"] = direct_s > 0 ? window_s / direct_s : 0;
+  bench_util::CountWallRatio(
+      state, [&] { scene.Repaint(); }, [&] { direct.Fill(); });
 }
 BENCHMARK(BM_WindowRepaintVersusDirect)->Unit(benchmark::kMillisecond);
 

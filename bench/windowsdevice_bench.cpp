@@ -5,9 +5,6 @@
 // CKL_BitmapDevice, and by `pdftoppm` with its process start (an empty
 // page) taken off. Prints the times and their ratios. Run by hand:
 // build/bin/bench_windowsdevice.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <unistd.h>
 #include <chrono>
 
@@ -16,10 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "bench/bench_util.h"
+#include "bench/generated_page.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/devices/ckl_windowsdevice.h"
@@ -41,44 +38,6 @@
 #include "platform/gdi/gdi_objects.h"
 
 namespace {
-
-void WritePage(const std::string& path, bool empty) {
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 612, 792);
-  cairo_t* cr = cairo_create(surface);
-  if (!empty) {
-    std::mt19937 random(612);
-    std::uniform_real_distribution<double> x(0, 612), y(0, 792), d(-30, 30), c(0, 1);
-    for (int i = 0; i < 10000; ++i) {
-      const double cx = x(random), cy = y(random);
-      cairo_move_to(cr, cx, cy);
-      for (int k = 0; k < 4; ++k) cairo_line_to(cr, cx + d(random), cy + d(random));
-      cairo_close_path(cr);
-      cairo_set_source_rgb(cr, c(random), c(random), c(random));
-      if (i % 2) {
-        cairo_fill(cr);
-      } else {
-        cairo_set_line_width(cr, 1 + c(random) * 3);
-        cairo_stroke(cr);
-      }
-    }
-    for (int i = 0; i < 20; ++i) {
-      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 64, 48);
-      unsigned char* data = cairo_image_surface_get_data(image);
-      for (int p = 0; p < cairo_image_surface_get_stride(image) * 48; ++p)
-        data[p] = static_cast<unsigned char>((p * (i + 3)) % 251);
-      cairo_surface_mark_dirty(image);
-      cairo_save(cr);
-      cairo_translate(cr, x(random), y(random));
-      cairo_set_source_surface(cr, image, 0, 0);
-      cairo_paint(cr);
-      cairo_restore(cr);
-      cairo_surface_destroy(image);
-    }
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
-}
 
 // Renders page 1 onto device at dpi.
 void Render(CPDF_Document* document, CKL_RenderDevice* device, double dpi) {
@@ -163,8 +122,8 @@ int main() {
   const std::string dir = "/tmp/bench_psprint_" + std::to_string(getpid());
   std::system(("mkdir -p " + dir).c_str());
   const std::string page = dir + "/page.pdf", empty = dir + "/empty.pdf";
-  WritePage(page, false);
-  WritePage(empty, true);
+  bench_util::WriteGeneratedPage(page, false, 10000, 0);
+  bench_util::WriteGeneratedPage(empty, true, 10000, 0);
 
   CPDF_ModuleRegistry::CreateInstance();
   CKL_CodecModules* modules = CKL_CodecModules::New();

@@ -16,6 +16,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/system/clock.h"
 #include "platform/system/win_time.h"
+#include "platform/win/fuzz/fuzz_script.h"
 #include "platform/win/win.h"
 #include "platform/win/win_scrollbar.h"
 
@@ -352,19 +353,12 @@ std::string PlatControlsScript(const uint8_t* data, size_t size) {
   DestroyWindow(parent);
   Pump();
   UnregisterClassW(kParentClass, nullptr);
-  plat::RemoveAllTimersAndHooks();
-  plat::SetBackend(nullptr);
-  plat::SetClock(nullptr);
+  plat_fuzz::EndScriptSession();
   return result;
 }
 
 int PlatControlsFuzzOne(const uint8_t* data, size_t size) {
-  const std::string violation = PlatControlsScript(data, size);
-  if (!violation.empty()) {
-    std::fprintf(stderr, "%s\n", violation.c_str());
-    __builtin_trap();
-  }
-  return 0;
+  return plat_fuzz::TrapOnViolation(PlatControlsScript(data, size));
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -20,6 +20,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/system/win_time.h"
+#include "platform/win/fuzz/fuzz_script.h"
 #include "platform/win/win.h"
 
 namespace plat_input_script {
@@ -331,19 +332,12 @@ std::string PlatWinInputScript(const uint8_t* data, size_t size) {
   UnregisterClassW(kClass, nullptr);
   plat::SetDeliveryObserver(nullptr);
   g_shared = nullptr;
-  plat::RemoveAllTimersAndHooks();
-  plat::SetBackend(nullptr);
-  plat::SetClock(nullptr);
+  plat_fuzz::EndScriptSession();
   return result;
 }
 
 int PlatWinInputFuzzOne(const uint8_t* data, size_t size) {
-  const std::string violation = PlatWinInputScript(data, size);
-  if (!violation.empty()) {
-    std::fprintf(stderr, "%s\n", violation.c_str());
-    __builtin_trap();
-  }
-  return 0;
+  return plat_fuzz::TrapOnViolation(PlatWinInputScript(data, size));
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

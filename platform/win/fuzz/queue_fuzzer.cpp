@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/system/clock.h"
+#include "platform/win/fuzz/fuzz_script.h"
 #include "platform/win/win.h"
 
 namespace plat_queue_script {
@@ -257,12 +258,7 @@ std::string PlatWinQueueScript(const uint8_t* data, size_t size) {
 
 int PlatWinQueueFuzzOne(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
-  const std::string mismatch = PlatWinQueueScript(data, size);
-  if (!mismatch.empty()) {
-    std::fprintf(stderr, "%s\n", mismatch.c_str());
-    __builtin_trap();
-  }
-  return 0;
+  return plat_fuzz::TrapOnViolation(PlatWinQueueScript(data, size));
 }
 
 #ifndef PAGORY_FUZZ_REPLAY

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/system/clock.h"
+#include "platform/win/fuzz/fuzz_script.h"
 #include "platform/win/win.h"
 
 namespace plat_scroll_script {
@@ -142,12 +143,7 @@ std::string PlatWinScrollScript(const uint8_t* data, size_t size) {
 }
 
 int PlatWinScrollFuzzOne(const uint8_t* data, size_t size) {
-  const std::string violation = PlatWinScrollScript(data, size);
-  if (!violation.empty()) {
-    std::fprintf(stderr, "%s\n", violation.c_str());
-    __builtin_trap();
-  }
-  return 0;
+  return plat_fuzz::TrapOnViolation(PlatWinScrollScript(data, size));
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
