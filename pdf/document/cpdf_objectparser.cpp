@@ -513,7 +513,8 @@ CPDF_Object* CPDF_ObjectParser::ReadDictionary(CPDF_IndirectObjectTable* table, 
       pos_ -= word_size_;
       break;
     }
-    if (word[0] != '/' || word_size_ == 1) continue;
+    // "/" alone is the empty name, a key like any other.
+    if (word[0] != '/') continue;
 
     // The value overwrites the word buffer: keep the key.
     char key_bytes[kMaxWordSize];

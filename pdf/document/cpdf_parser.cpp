@@ -133,6 +133,9 @@ void CPDF_Parser::Close(bool keep_document) {
   types_.RemoveAll();
   known_positions_.RemoveAll();
   generations_.RemoveAll();
+  scanned_ = false;
+  scanned_offsets_.RemoveAll();
+  scanned_types_.RemoveAll();
   ClearEarlierTrailers();
   linearization_.reset();
   first_page_number_ = 0;

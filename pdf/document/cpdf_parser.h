@@ -303,6 +303,10 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   bool AddEarlierTrailer(CPDF_Dictionary* trailer);
 
   // Loading helpers.
+  // The object the repair scan found for objnum when the entry's offset
+  // holds another object; null when the scan found none elsewhere.
+  CPDF_Object* LoadMisnumberedObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                     CPDF_ParseOptions* options);
   CPDF_Object* ReadIndirectObject(CPDF_IndirectObjectTable* table, KL_INT64 position,
                                   KL_UINT32 expected_objnum, CPDF_ParseOptions* options,
                                   bool strict);
@@ -339,6 +343,11 @@ class CPDF_Parser final : public IPDF_ObjectLoader {
   // The page objects the last repair scan found, in file order: the page
   // list of a file whose page tree gives none.
   CKL_ArrayTemplate<KL_UINT32> recovered_pages_;
+  // The object positions of a repair scan run on demand, for entries that
+  // lead to other objects; run once per open.
+  bool scanned_ = false;
+  CKL_ArrayTemplate<KL_FILESIZE> scanned_offsets_;
+  CKL_ArrayTemplate<KL_BYTE> scanned_types_;
   CKL_ByteString password_;
   CKL_ArrayTemplate<KL_FILESIZE> offsets_;
   CKL_ArrayTemplate<KL_BYTE> types_;

@@ -13,6 +13,7 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/document/cpdf_xrefrecovery.h"
 
 namespace parser_load_detail {
 
@@ -147,6 +148,35 @@ CPDF_Object* CPDF_Parser::ReadIndirectObjectAtStrict(CPDF_IndirectObjectTable* t
   return ReadIndirectObject(table, position, expected_objnum, options, true);
 }
 
+CPDF_Object* CPDF_Parser::LoadMisnumberedObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
+                                                CPDF_ParseOptions* options) {
+  const KL_FILESIZE entry = offsets_[objnum];
+  {
+    // Only an entry that leads to another object's header: other damage
+    // keeps its own handling.
+    parser_load_detail::PositionKeeper keeper(parser_);
+    parser_.SetPosition(entry);
+    KL_INT64 number = 0;
+    if (!parser_load_detail::ReadNumber(parser_, number) || number == objnum) return nullptr;
+  }
+  if (!scanned_) {
+    scanned_ = true;
+    CPDF_XrefRecovery recovery(parser_, table);
+    recovery.Run();
+    scanned_offsets_ = std::move(recovery.Offsets());
+    scanned_types_ = std::move(recovery.Types());
+  }
+  if (objnum >= static_cast<KL_UINT32>(scanned_types_.GetSize()) ||
+      scanned_types_[objnum] != kInFile || scanned_offsets_[objnum] == entry) {
+    return nullptr;
+  }
+  CPDF_Object* object = ReadIndirectObjectAt(table, scanned_offsets_[objnum], objnum, options);
+  if (!object) return nullptr;
+  offsets_[objnum] = scanned_offsets_[objnum];
+  rebuilt_ = true;
+  return object;
+}
+
 CPDF_Parser::ObjectStream* CPDF_Parser::GetCompressedObjectStream(KL_UINT32 objnum) {
   using namespace parser_load_detail;
   void* cached = nullptr;
@@ -221,7 +251,10 @@ KL_INT32 CPDF_Parser::FindMember(const ObjectStream& stream, KL_UINT32 objnum) {
 CPDF_Object* CPDF_Parser::LoadObject(CPDF_IndirectObjectTable* table, KL_UINT32 objnum,
                                      CPDF_ParseOptions* options) {
   if (objnum >= static_cast<KL_UINT32>(types_.GetSize())) return nullptr;
-  if (HasFileOffset(objnum)) return ReadIndirectObjectAt(table, offsets_[objnum], objnum, options);
+  if (HasFileOffset(objnum)) {
+    CPDF_Object* object = ReadIndirectObjectAt(table, offsets_[objnum], objnum, options);
+    return object ? object : LoadMisnumberedObject(table, objnum, options);
+  }
   if (types_[objnum] != kCompressed) return nullptr;
   ObjectStream* stream = GetCompressedObjectStream(static_cast<KL_UINT32>(offsets_[objnum]));
   const KL_INT32 member = stream ? FindMember(*stream, objnum) : -1;

@@ -185,6 +185,7 @@ CKL_ByteString PDF_WriteVariableTextStream(IPDF_AppearanceFontMap* font_map,
   CPDF_TextPlace previous_place;
   CKL_ByteTextBuf result;
   CKL_ByteTextBuf line_text;
+  bool line_shows_text = false;
   CKL_ByteString pending;
   while (iterator->NextChar()) {
     const CPDF_TextPlace place = iterator->GetAt();
@@ -197,6 +198,7 @@ CKL_ByteString PDF_WriteVariableTextStream(IPDF_AppearanceFontMap* font_map,
           line_text << PDF_WriteShowText(pending);
           result << line_text;
           line_text.Clear();
+          line_shows_text = false;
           pending.Empty();
         }
         CKL_PointF start;
@@ -214,6 +216,7 @@ CKL_ByteString PDF_WriteVariableTextStream(IPDF_AppearanceFontMap* font_map,
         if (ch.font_index != current_font) {
           if (!pending.IsEmpty()) {
             line_text << PDF_WriteShowText(pending);
+            line_shows_text = true;
             pending.Empty();
           }
           line_text << PDF_WriteFontSelect(font_map, ch.font_index, ch.font_size);
@@ -233,9 +236,12 @@ CKL_ByteString PDF_WriteVariableTextStream(IPDF_AppearanceFontMap* font_map,
           PDF_EncodeCharForFont(font_map, current_font, ch.character, mask_char));
     }
   }
+  // The last run may be empty when the line ends in characters no font
+  // encodes; the runs written before it still stand.
   if (!pending.IsEmpty()) {
     line_text << PDF_WriteShowText(pending);
-    result << line_text;
+    line_shows_text = true;
   }
+  if (line_shows_text) result << line_text;
   return result.GetByteString();
 }

@@ -360,6 +360,19 @@ TEST_F(ObjectParserTest, ArraysAndDictionaries) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Z", "A B", "M"}));
 }
 
+// Files key fonts and other resources by the empty name "/".
+TEST_F(ObjectParserTest, EmptyNameIsAKey) {
+  for (const std::string source : {"<</ 40 /F />>", "<</F/ / 40>>"}) {
+    for (bool strict : {false, true}) {
+      CPDF_ObjectPtr<CPDF_Object> dict = strict ? ReadStrict(source) : Read(source);
+      ASSERT_TRUE(dict && dict->IsDictionary()) << source;
+      EXPECT_EQ(dict->AsDictionary()->GetCount(), 2) << source;
+      EXPECT_EQ(dict->AsDictionary()->GetInteger(""), 40) << source;
+      EXPECT_EQ(Str(dict->AsDictionary()->GetString("F")), "") << source;
+    }
+  }
+}
+
 TEST_F(ObjectParserTest, DamagedArraysAndDictionaries) {
   // An array that runs to the end of the data.
   CPDF_ObjectPtr<CPDF_Object> open = Read("[1 2 3");

@@ -243,6 +243,35 @@ TEST_F(ParserTest, IncrementalUpdatesNewestEntriesWin) {
   EXPECT_EQ(ends[2], 50 + eof1 - 1);
 }
 
+// An entry whose offset holds another object is looked up again through a
+// repair scan, run once; an entry at damaged bytes still loads nothing.
+TEST_F(ParserTest, EntryLeadingToAnotherObjectIsFoundByTheScan) {
+  PdfFile file = OnePage();
+  file.Obj(4, "(four)").Obj(5, "(five)").Obj(6, "(six)").XrefTable(kRootAndInfo);
+  std::string data = file.str();
+  char wrong[16];
+  auto set_entry = [&](KL_UINT32 objnum, long long offset) {
+    std::snprintf(wrong, sizeof(wrong), "%010lld", file.Pos(std::to_string(objnum) + " 0 obj"));
+    const size_t at = data.find(std::string(wrong) + " 00000 n");
+    ASSERT_NE(at, std::string::npos);
+    std::snprintf(wrong, sizeof(wrong), "%010lld", offset);
+    data.replace(at, 10, wrong);
+  };
+  set_entry(4, file.Pos("5 0 obj"));
+  set_entry(6, file.Pos("(six)"));
+
+  ASSERT_EQ(Open(data), CPDF_Parser::kSuccess);
+  EXPECT_FALSE(parser_->IsRebuilt());
+  EXPECT_EQ(Text(5), "five");
+  EXPECT_EQ(Text(6), "");
+  EXPECT_FALSE(parser_->IsRebuilt());
+  EXPECT_EQ(Text(4), "four");
+  EXPECT_TRUE(parser_->IsRebuilt());
+  EXPECT_EQ(parser_->GetEntryOffset(4), file.Pos("4 0 obj"));
+  EXPECT_EQ(Text(5), "five");
+  EXPECT_EQ(doc()->PageCount(), 1);
+}
+
 // Every broken classic chain falls back to the repair, which finds the one
 // page again; none may loop.
 TEST_F(ParserTest, BrokenClassicChainsAreRepaired) {

@@ -203,6 +203,29 @@ TEST_F(AppearanceTextWriterTest, ContinuousModeMovesBetweenLines) {
             expected);
 }
 
+// A character no font encodes is skipped, wherever it stands in the line:
+// the runs before it are still written.
+TEST_F(AppearanceTextWriterTest, ContinuousModeSkipsCharactersNoFontEncodes) {
+  struct Case {
+    const char16_t* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {u"ab\u02acc", "(ab) Tj\n/F0 12 Tf\n(c) Tj\n"},
+      {u"ab\u02ac", "(ab) Tj\n"},
+      {u"ab\u02ac\u02ac", "(ab) Tj\n"},
+  };
+  for (const Case& c : cases) {
+    CPDF_VariableText engine;
+    Layout(engine, c.text);
+    const KL_FLOAT y = Baseline(engine, 0, 0);
+    EXPECT_EQ(S(PDF_WriteVariableTextStream(map_.get(), engine.GetIterator(), CKL_PointF{0, 0},
+                                            true, 0, nullptr)),
+              "0 " + Num(y) + " Td\n/F0 12 Tf\n" + c.shown)
+        << c.shown;
+  }
+}
+
 TEST_F(AppearanceTextWriterTest, PerCharacterModeAndRange) {
   CPDF_VariableText engine;
   Layout(engine, u"ab\u03b1c");

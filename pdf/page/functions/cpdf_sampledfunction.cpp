@@ -146,16 +146,38 @@ bool CPDF_SampledFunction::EvaluateType(const KL_FLOAT* inputs, KL_FLOAT* result
   const KL_UINT64 point_bits = bits * static_cast<KL_UINT64>(outputs_);
   const KL_UINT64 bit_pos = position * point_bits;
   const KL_FLOAT max_sample = static_cast<KL_FLOAT>(max_sample_);
+  // Only inputs that sit between two grid points take part in the blend:
+  // at the last grid point (and so along an input with a single sample) or
+  // exactly on a grid point the sample stands as it is.
+  sampledfunction_detail::WorkBuffer<KL_FLOAT> fraction(inputs_);
+  sampledfunction_detail::WorkBuffer<KL_UINT64> step(inputs_);
+  KL_INT32 blended = 0;
+  for (KL_INT32 i = 0; i < inputs_; ++i) {
+    if (index[i] + 1 >= input_info_[i].size) continue;
+    const KL_FLOAT f = encoded[i] - static_cast<KL_FLOAT>(index[i]);
+    if (f == 0) continue;
+    fraction[blended] = f;
+    step[blended] = point_bits * block[i];
+    ++blended;
+  }
+  // Each cell corner weighs the product of its distances along every
+  // blended input, so the far corner of a cell is its own sample.
+  const KL_UINT64 corners = KL_UINT64{1} << blended;
   for (KL_INT32 j = 0; j < outputs_; ++j) {
     const KL_UINT64 sample_pos = bit_pos + j * bits;
-    const KL_FLOAT s = static_cast<KL_FLOAT>(GetSample(sample_pos));
-    KL_FLOAT v = s;
-    for (KL_INT32 i = 0; i < inputs_; ++i) {
-      // At the last grid point (and so along an input with a single sample)
-      // the sample stands as it is.
-      if (index[i] + 1 >= input_info_[i].size) continue;
-      const KL_FLOAT s1 = static_cast<KL_FLOAT>(GetSample(sample_pos + point_bits * block[i]));
-      v += (encoded[i] - static_cast<KL_FLOAT>(index[i])) * (s1 - s);
+    KL_FLOAT v = 0;
+    for (KL_UINT64 corner = 0; corner < corners; ++corner) {
+      KL_FLOAT weight = 1;
+      KL_UINT64 pos = sample_pos;
+      for (KL_INT32 b = 0; b < blended; ++b) {
+        if (corner & (KL_UINT64{1} << b)) {
+          weight *= fraction[b];
+          pos += step[b];
+        } else {
+          weight *= 1 - fraction[b];
+        }
+      }
+      v += weight * static_cast<KL_FLOAT>(GetSample(pos));
     }
     results[j] =
         Interpolate(v, 0, max_sample, output_info_[j].decode_min, output_info_[j].decode_max);

@@ -118,9 +118,23 @@ TEST(SampledFunctionTest, Evaluates) {
                      Bytes({51, 255}))},
        {0.5f},
        {0.2f}},
-      // One linear step per input from the base sample, not a multilinear
-      // blend: 0 + 0.5 (100 - 0) + 0.5 (200 - 0).
-      {"two inputs between grid points", {StreamObject(1, two_by_two, grid)}, {0.5f, 0.5f}, {150}},
+      // A multilinear blend of the cell's four corners: a sum of one step
+      // per input would give 0 + 0.5 (100 - 0) + 0.5 (200 - 0) = 150.
+      {"two inputs between grid points",
+       {StreamObject(1, two_by_two, grid)},
+       {0.5f, 0.5f},
+       {87.5f}},
+      {"two inputs off the middle",
+       {StreamObject(1, two_by_two, grid)},
+       {0.75f, 0.5f},
+       {0.125f * 0 + 0.375f * 100 + 0.125f * 200 + 0.375f * 50}},
+      {"three inputs between grid points",
+       {StreamObject(1,
+                     " /FunctionType 0 /Domain [0 1 0 1 0 1] /Range [0 255] /Size [2 2 2] "
+                     "/BitsPerSample 8",
+                     Bytes({0, 0, 0, 0, 0, 0, 0, 200}))},
+       {0.5f, 0.5f, 0.5f},
+       {25}},
       {"two inputs at the far corner", {StreamObject(1, two_by_two, grid)}, {1, 1}, {50}},
       {"two inputs at the last index of one", {StreamObject(1, two_by_two, grid)}, {1, 0.5f}, {75}},
       {"two inputs, only the second moves", {StreamObject(1, two_by_two, grid)}, {0, 0.25f}, {50}},

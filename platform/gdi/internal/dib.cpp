@@ -1,5 +1,7 @@
 #include "platform/gdi/internal/dib.h"
 
+#include <algorithm>
+
 #include <bit>
 #include <cstring>
 
@@ -227,18 +229,25 @@ bool DecodeRle(const DibFormat& f, const uint8_t* bits, size_t size, std::vector
     return i < f.colors.size() ? dib_detail::Quad(f.colors[i]) : 0;
   };
   const bool four = f.compression == BI_RLE4;
-  int x = 0, y = 0;  // y counts rows from the bottom
+  // Positions are wide so that no count of runs can carry them past the
+  // row. Pixels of a run beyond the row's end are dropped (files pad odd
+  // widths that way) without visiting each; a delta that leaves the bitmap
+  // ends it there, the rest keeping its initial value.
+  int64_t x = 0, y = 0;  // y counts rows from the bottom
   size_t i = 0;
-  auto put = [&](unsigned index) {
-    if (x < f.width && y < f.height)
-      (*out)[static_cast<size_t>(f.height - 1 - y) * f.width + x] = color(index);
-    ++x;
+  // The pixels of a run of `count` from x that fall inside the row.
+  auto inside = [&](int count) -> int {
+    return x >= f.width ? 0 : static_cast<int>(std::min<int64_t>(count, f.width - x));
   };
+  auto row = [&]() { return out->data() + static_cast<size_t>(f.height - 1 - y) * f.width; };
   while (i + 1 < size && y < f.height) {
     const uint8_t n = bits[i], v = bits[i + 1];
     i += 2;
     if (n) {
-      for (int k = 0; k < n; ++k) put(four ? ((k & 1) ? v & 15 : v >> 4) : v);
+      const int count = inside(n);
+      uint32_t* pixels = count ? row() + x : nullptr;
+      for (int k = 0; k < count; ++k) pixels[k] = color(four ? ((k & 1) ? v & 15 : v >> 4) : v);
+      x += n;
       continue;
     }
     if (v == 0) {
@@ -251,11 +260,16 @@ bool DecodeRle(const DibFormat& f, const uint8_t* bits, size_t size, std::vector
       x += bits[i];
       y += bits[i + 1];
       i += 2;
+      if (x > f.width || y > f.height) return true;
     } else {
       const size_t bytes = four ? (v + 1) / 2 : v;
       if (i + bytes > size) return false;
-      for (int k = 0; k < v; ++k)
-        put(four ? ((k & 1) ? bits[i + k / 2] & 15 : bits[i + k / 2] >> 4) : bits[i + k]);
+      const int count = inside(v);
+      uint32_t* pixels = count ? row() + x : nullptr;
+      for (int k = 0; k < count; ++k)
+        pixels[k] =
+            color(four ? ((k & 1) ? bits[i + k / 2] & 15 : bits[i + k / 2] >> 4) : bits[i + k]);
+      x += v;
       i += (bytes + 1) & ~size_t{1};
     }
   }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/internal/dib.h"
 #include "platform/gdi/tests/gdi_test_util.h"
 #include "platform/system/win_kernel.h"
 
@@ -159,6 +160,47 @@ TEST(Dibs, RleImagesDecode) {
   EXPECT_EQ(c.At(0, 1), 40u);
   EXPECT_EQ(c.At(3, 1), 80u);
   EXPECT_EQ(c.At(0, 0), 120u);
+}
+
+// Pixels of runs past the row's end are dropped; a delta that leaves the
+// bitmap ends the decoding there: what came before stays, the rest keeps its
+// initial black.
+TEST(Dibs, RleRunsAndDeltasLeavingTheBitmap) {
+  plat::gdi::DibFormat f;
+  f.width = 4;
+  f.height = 2;
+  f.bpp = 8;
+  f.compression = BI_RLE8;
+  for (int i = 0; i < 4; ++i) f.colors.push_back(RGBQUAD{static_cast<BYTE>(i * 40), 0, 0, 0});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> rle;
+    std::vector<uint32_t> pixels;  // top row first
+  };
+  const Case cases[] = {
+      {"well formed", {4, 1, 0, 0, 4, 3, 0, 1}, {120, 120, 120, 120, 40, 40, 40, 40}},
+      {"run past the row", {3, 1, 2, 2, 0, 0, 4, 3}, {120, 120, 120, 120, 40, 40, 40, 80}},
+      {"literal past the row",
+       {2, 1, 0, 3, 1, 2, 3, 0, 0, 0, 4, 3},
+       {120, 120, 120, 120, 40, 40, 40, 80}},
+      {"delta past the width", {1, 1, 0, 2, 4, 0, 1, 2}, {0, 0, 0, 0, 40, 0, 0, 0}},
+      {"delta past the height", {1, 1, 0, 2, 0, 3, 1, 2}, {0, 0, 0, 0, 40, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> out;
+    EXPECT_TRUE(plat::gdi::DecodeRle(f, c.rle.data(), c.rle.size(), &out)) << c.name;
+    EXPECT_EQ(out, c.pixels) << c.name;
+  }
+  // Runs enough to carry a position past 2^31 pixels: nothing is written
+  // outside the row, and the row keeps the first run.
+  std::vector<uint8_t> huge(17u << 20);
+  for (size_t i = 0; i + 1 < huge.size(); i += 2) {
+    huge[i] = 255;
+    huge[i + 1] = 2;
+  }
+  std::vector<uint32_t> out;
+  EXPECT_TRUE(plat::gdi::DecodeRle(f, huge.data(), huge.size(), &out));
+  EXPECT_EQ(out, (std::vector<uint32_t>{0, 0, 0, 0, 80, 80, 80, 80}));
 }
 
 TEST(Dibs, HostileHeadersFail) {
