@@ -114,10 +114,18 @@ TEST(WindowStress, SixteenThreadsSendingToEachOther) {
   std::mutex mutex;
   std::condition_variable done_cv;
   bool done = false;
+  // A deadlock shows as deliveries that stop; a loaded machine only makes
+  // them slower, so the watchdog looks at progress, not at the total time.
   std::thread watchdog([&] {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!done_cv.wait_for(lock, std::chrono::seconds(120), [&] { return done; })) {
-      std::fprintf(stderr, "window stress: no progress after 120 s; sends done per thread:\n");
+    long last = -1;
+    while (!done_cv.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) {
+      const long now = shared.delivered.load();
+      if (now != last) {
+        last = now;
+        continue;
+      }
+      std::fprintf(stderr, "window stress: no delivery for 60 s; sends done per thread:\n");
       for (int i = 0; i < kThreads; ++i) {
         std::fprintf(stderr, "  thread %d: %d\n", i, shared.progress[i].load());
       }
