@@ -31,11 +31,13 @@ std::vector<CKL_WideString> SplitName(const CKL_WideString& name) {
 }
 
 // The first dictionary of the array whose "T" is the part, passing over
-// the ignored ones.
+// the ignored ones. A stream element is no field: its dictionary belongs to
+// the stream, and linking it as a parent would give it a second owner.
 CPDF_Dictionary* FindPart(const CPDF_Array* array, const CKL_WideString& part,
                           const std::vector<const CPDF_Dictionary*>& ignored = {}) {
   for (KL_INT32 i = 0; array && i < array->GetCount(); ++i) {
-    CPDF_Dictionary* dict = array->GetDict(i);
+    CPDF_Object* value = array->GetValue(i);
+    CPDF_Dictionary* dict = value && value->IsDictionary() ? value->AsDictionary() : nullptr;
     if (!dict || std::find(ignored.begin(), ignored.end(), dict) != ignored.end()) continue;
     if (dict->GetWideText("T") == part) return dict;
   }

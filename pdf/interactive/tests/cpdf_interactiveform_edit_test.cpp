@@ -131,6 +131,23 @@ TEST_F(FormEditTest, NewFieldsAndWidgets) {
   EXPECT_EQ(form.NewField(u"a.b", 6), form.GetField(0, u"a.b"));
 }
 
+TEST_F(FormEditTest, StreamInFieldsIsNoParentForANewField) {
+  // A stream's dictionary belongs to the stream: taken as the parent of a
+  // new field it got a second owner and was freed twice at close.
+  OpenedPdf pdf(Form({"<< /T (s) /Length 0 >>\nstream\n\nendstream"}, "5 0 R"));
+  CPDF_InteractiveForm form(pdf.document(), false);
+  form.DeleteField(CKL_WideString(u"s"));
+  CPDF_Field* field = form.NewField(u"s.b", 6);
+  ASSERT_NE(field, nullptr);
+  const CPDF_Array* fields = pdf.document()->GetRoot()->GetDict("AcroForm")->GetArray("Fields");
+  ASSERT_NE(fields->GetStream(0), nullptr);
+  const CPDF_Dictionary* parent = field->GetFieldDict()->GetDict("Parent");
+  ASSERT_NE(parent, nullptr);
+  EXPECT_NE(parent, fields->GetStream(0)->GetDict());
+  EXPECT_EQ(fields->GetCount(), 2);
+  EXPECT_EQ(form.GetField(0, u"s.b"), field);
+}
+
 TEST_F(FormEditTest, RenamesAndMoves) {
   OpenedPdf pdf(TwoWidgetForm());
   CPDF_InteractiveForm form(pdf.document(), false);
