@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "js/api/cjs_eventdata.h"
 #include "js/api/cjs_scriptcontext.h"
@@ -178,7 +179,14 @@ void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool wi
 
 int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size) {
   using namespace api_run_fuzzer;
-  if (size < kHeader) return 0;
+  // A short input reads zeros for the header it does not fill.
+  std::vector<uint8_t> padded;
+  if (size < kHeader) {
+    padded.assign(data, data + size);
+    padded.resize(kHeader, 0);
+    data = padded.data();
+    size = padded.size();
+  }
   JSThreadContext* thread = JSThreadContext_Find();
   if ((!thread || !thread->runtimes) && !JSEngine_Initialize()) return 0;
   if (JSCollector* collector = JSCollectorTable_Get()) collector->SetPoolByteLimit(kHeapCap);

@@ -104,7 +104,8 @@ void EnsureCodecs() {
 // Runs the input's script; returns the first disagreement, empty when none.
 std::string PDF_FormEditScript(const uint8_t* data, size_t size) {
   using namespace form_edit_fuzzer_detail;
-  if (size == 0 || size > (1 << 22)) return "";
+  // The parser takes 32-bit lengths; every size below that is its to refuse.
+  if (size > UINT32_MAX) return "";
   EnsureCodecs();
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
