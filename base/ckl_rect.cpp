@@ -36,6 +36,27 @@ void KL_RECT::Intersect(const KL_RECT& other) {
   if (right < left || bottom < top) *this = KL_RECT();
 }
 
+KL_INT32 KL_RECT::Subtract(const KL_RECT& a_in, const KL_RECT& b_in, KL_RECT pieces[4]) {
+  KL_RECT a = a_in;
+  KL_RECT b = b_in;
+  a.Normalize();
+  b.Normalize();
+  // The rows of a that b spans.
+  const KL_INT32 mid_top = std::clamp(b.top, a.top, a.bottom);
+  const KL_INT32 mid_bottom = std::clamp(b.bottom, a.top, a.bottom);
+  const KL_RECT candidates[4] = {
+      {a.left, a.top, a.right, mid_top},
+      {a.left, mid_top, std::clamp(b.left, a.left, a.right), mid_bottom},
+      {std::clamp(b.right, a.left, a.right), mid_top, a.right, mid_bottom},
+      {a.left, mid_bottom, a.right, a.bottom},
+  };
+  KL_INT32 count = 0;
+  for (const KL_RECT& piece : candidates) {
+    if (!piece.IsEmpty()) pieces[count++] = piece;
+  }
+  return count;
+}
+
 void KL_RECT::Union(const KL_RECT& other) {
   KL_RECT a = *this;
   KL_RECT b = other;

@@ -38,6 +38,13 @@ struct KL_RECT {
   void Intersect(const KL_RECT& other);
   // The smallest rectangle holding both normalised rectangles.
   void Union(const KL_RECT& other);
+  bool IsEmpty() const { return left >= right || top >= bottom; }
+
+  // The parts of a not covered by b (both normalised first), clipped to a,
+  // in this order: the band above b (a's full width), the part left of b and
+  // the part right of b (both within b's rows), the band below b. Only
+  // non-empty pieces are written; returns their number (0 to 4).
+  static KL_INT32 Subtract(const KL_RECT& a, const KL_RECT& b, KL_RECT pieces[4]);
 };
 
 // Float point.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/ckl_matrix.h"
 
@@ -231,6 +233,42 @@ TEST(RangeTest, BoundingBox) {
   ExpectRect(KL_GetBoundingBox(points, 3), -2, 4, -1, 5);
   ExpectRect(KL_GetBoundingBox(points, 0), 0, 0, 0, 0);
   ExpectRect(KL_GetBoundingBox(points, 1), 1, 1, 5, 5);
+}
+
+TEST(IntRectTest, SubtractGivesTheUncoveredPiecesInOrder) {
+  struct Case {
+    const char* what;
+    KL_RECT a;
+    KL_RECT b;
+    std::vector<std::array<KL_INT32, 4>> pieces;
+  } cases[] = {
+      {"apart", {0, 0, 10, 10}, {20, 20, 30, 30}, {{0, 0, 10, 10}}},
+      {"b covers a", {2, 2, 8, 8}, {0, 0, 10, 10}, {}},
+      {"b inside a", {0, 0, 10, 10}, {3, 4, 6, 7}, {{0, 0, 10, 4}, {0, 4, 3, 7}, {6, 4, 10, 7},
+                                                   {0, 7, 10, 10}}},
+      {"b over the top", {0, 0, 10, 10}, {-5, -5, 15, 4}, {{0, 4, 10, 10}}},
+      {"b over the bottom", {0, 0, 10, 10}, {-5, 6, 15, 15}, {{0, 0, 10, 6}}},
+      {"b over the left", {0, 0, 10, 10}, {-5, -5, 3, 15}, {{3, 0, 10, 10}}},
+      {"b over the right", {0, 0, 10, 10}, {7, -5, 15, 15}, {{0, 0, 7, 10}}},
+      {"b on the top-left corner", {0, 0, 10, 10}, {-5, -5, 4, 3},
+       {{4, 0, 10, 3}, {0, 3, 10, 10}}},
+      {"b on the bottom-right corner", {0, 0, 10, 10}, {6, 8, 20, 20},
+       {{0, 0, 10, 8}, {0, 8, 6, 10}}},
+      {"scrolled down: strip at the bottom", {0, 0, 300, 200}, {0, -50, 300, 150},
+       {{0, 150, 300, 200}}},
+      {"reversed rectangles", {10, 10, 0, 0}, {15, 15, 5, 5}, {{0, 0, 10, 5}, {0, 5, 5, 10}}},
+      {"empty b", {0, 0, 10, 10}, {5, 5, 5, 5}, {{0, 0, 10, 5}, {0, 5, 10, 10}}},
+  };
+  for (const Case& c : cases) {
+    KL_RECT pieces[4];
+    const KL_INT32 count = KL_RECT::Subtract(c.a, c.b, pieces);
+    ASSERT_EQ(count, static_cast<KL_INT32>(c.pieces.size())) << c.what;
+    for (KL_INT32 i = 0; i < count; ++i) {
+      const std::array<KL_INT32, 4> got = {pieces[i].left, pieces[i].top, pieces[i].right,
+                                           pieces[i].bottom};
+      EXPECT_EQ(got, c.pieces[i]) << c.what << " piece " << i;
+    }
+  }
 }
 
 }  // namespace
