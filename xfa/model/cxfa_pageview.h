@@ -1,5 +1,5 @@
 // The page view of a dynamic XFA form as the application core sees it: its
-// size and the matrix that maps it onto a device rectangle. The XFA model
+// size, the matrix that maps it onto a device rectangle, and its widgets. The XFA model
 // implements it.
 #ifndef XFA_MODEL_CXFA_PAGEVIEW_H_
 #define XFA_MODEL_CXFA_PAGEVIEW_H_
@@ -9,6 +9,8 @@
 #include "base/ckl_matrix.h"
 #include "base/ckl_rect.h"
 
+class CXFA_WidgetIterator;
+
 class CXFA_PageView {
  public:
   virtual ~CXFA_PageView() = default;
@@ -17,6 +19,12 @@ class CXFA_PageView {
   // The matrix mapping the page onto the device rectangle at the rotation
   // (quarter turns).
   virtual void GetDisplayMatrix(CKL_Matrix& matrix, const KL_RECT& rect, int32_t rotation) = 0;
+  // Owned by the caller (Release): the page's widgets, kind 2 in layout
+  // order, kind 1 in tab order, passing the filter's status and kind bits;
+  // null for other kinds or a page view that keeps no widgets.
+  virtual CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) {
+    return nullptr;
+  }
 };
 
 #endif  // XFA_MODEL_CXFA_PAGEVIEW_H_

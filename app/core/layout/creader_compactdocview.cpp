@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/core/layout/creader_compactdocsource.h"
+#include "app/core/layout/creader_compactrendertask.h"
 #include "app/core/layout/creader_compactsizeprovider.h"
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "app/core/layout/creader_pagelayout.h"
@@ -11,6 +12,8 @@
 #include "app/core/layout/kl_pixelunits.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/page/cpdf_page.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
@@ -26,6 +29,11 @@ float SoundSize(double value) {
 }
 
 }  // namespace creader_compactdocview
+
+CReader_CompactPage::CReader_CompactPage(CReader_CompactDocView* engine, int32_t index)
+    : index_(index), engine_(engine) {}
+
+CReader_CompactPage::~CReader_CompactPage() = default;
 
 void CReader_CompactPage::SetPointSize(const CReader_PageSize& size) {
   pointWidth_ = creader_compactdocview::SoundSize(size.width);
@@ -206,8 +214,6 @@ void CReader_CompactDocView::SetViewParams(const CReader_CompactViewParams& para
   UpdateAllPixelSizes();
 }
 
-CKL_Bitmap* CReader_CompactDocView::GetViewBitmap(bool) { return nullptr; }
-bool CReader_CompactDocView::ContinueRendering() { return false; }
 int32_t CReader_CompactDocView::CountPages() { return pageCount_; }
 int32_t CReader_CompactDocView::GetContentWidth() {
   return layout_ ? layout_->GetContentWidth() : 0;
@@ -323,25 +329,6 @@ void CReader_CompactDocView::SetListener(CReader_CompactViewListener* listener) 
   listener_ = listener;
 }
 
-void CReader_CompactDocView::Invalidate() {
-  frameOutOfDate_ = true;
-  scrolled_ = false;
-  previousFrameX_ = previousFrameY_ = 0;
-}
-
-void CReader_CompactDocView::InvalidateFully() {
-  Invalidate();
-  fullInvalidation_ = true;
-}
-
-void CReader_CompactDocView::NotifyScrolled(int32_t dx, int32_t dy) {
-  if (dx == 0 && dy == 0) return;
-  frameOutOfDate_ = true;
-  scrolled_ = true;
-  previousFrameX_ -= dx;
-  previousFrameY_ -= dy;
-}
-
 void CReader_CompactDocView::ReloadPages(bool discard) {
   if (discard) pages_.clear();
   pageCount_ = QueryPageCount();
@@ -354,11 +341,4 @@ CReader_CompactPage* CReader_CompactDocView::ResetPageContentBox(int32_t index) 
   CReader_CompactPage* page = GetPage(index);
   if (page) page->ClearContentBox();
   return page;
-}
-
-bool CReader_CompactDocView::GetPageContentBox(int32_t index, CReader_ContentBox& box) {
-  CReader_CompactPage* page = GetPage(index);
-  if (!page || !page->ContentFound()) return false;
-  box = page->ContentBox();
-  return true;
 }

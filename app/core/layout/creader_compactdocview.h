@@ -23,9 +23,16 @@
 
 #include "app/core/layout/creader_compactlayout.h"
 #include "app/core/layout/creader_compactviewparams.h"
+#include "app/core/layout/creader_timedpause.h"
 #include "base/ckl_rect.h"
 
 class CKL_Bitmap;
+class CKL_BitmapDevice;
+class CKL_Matrix;
+class CKL_RenderDevice;
+class CPDF_RenderLayerList;
+class CPDF_StepRenderer;
+class CReader_CompactRenderTask;
 class CPDF_Dest;
 class CPDF_Document;
 class CPDF_Page;
@@ -54,9 +61,10 @@ struct CReader_PageSize {
 
 class CReader_CompactPage {
  public:
-  CReader_CompactPage(CReader_CompactDocView* engine, int32_t index)
-      : index_(index), engine_(engine) {}
-  virtual ~CReader_CompactPage() = default;
+  CReader_CompactPage(CReader_CompactDocView* engine, int32_t index);
+  virtual ~CReader_CompactPage();
+  CReader_CompactPage(const CReader_CompactPage&) = delete;
+  CReader_CompactPage& operator=(const CReader_CompactPage&) = delete;
 
   // The page rectangle in view pixels; with refresh it is first re-read from
   // the layout.
@@ -88,7 +96,16 @@ class CReader_CompactPage {
   bool ContentFound() const { return contentFound_; }
   const CReader_ContentBox& ContentBox() const { return contentBox_; }
 
+  // Rendering: the render tasks of the current frame (borrowed, until the
+  // next frame or the page leaves the view) and the page's render state
+  // (0 pending, 2 finished, else what the last step returned).
+  int32_t TaskCount() const { return static_cast<int32_t>(tasks_.size()); }
+  const CReader_CompactRenderTask* TaskAt(int32_t index) const { return tasks_[index].get(); }
+  int32_t RenderState() const { return renderState_; }
+
  private:
+  friend class CReader_CompactDocView;
+
   int32_t displayHeight_ = 0;
   int32_t displayWidth_ = 0;
   float pointWidth_ = 0;
@@ -100,6 +117,11 @@ class CReader_CompactPage {
   CReader_ContentBox contentBox_;
   bool contentMeasured_ = false;
   bool contentFound_ = false;
+  // Borrowed from the source, asked for on first need.
+  CPDF_Page* pdfPage_ = nullptr;
+  CReader_TimedPause pause_;
+  std::vector<std::unique_ptr<CReader_CompactRenderTask>> tasks_;
+  int32_t renderState_ = 0;
 };
 
 class CReader_CompactDocView {
@@ -218,12 +240,38 @@ class CReader_CompactDocView {
   void NotifyScrolled(int32_t dx, int32_t dy);
   bool FrameOutOfDate() const { return frameOutOfDate_; }
   bool FullInvalidation() const { return fullInvalidation_; }
-  // The content box of a page: false when the page has none (not measured
-  // yet, or empty). The rendering measures it; until then tests set it
-  // through the page record.
+  // The content box of a page, measured once by rendering the page at zoom
+  // 1 (until ResetPageContentBox; a box set through the page record counts
+  // as measured): false when the page has none.
   virtual bool GetPageContentBox(int32_t index, CReader_ContentBox& box);
 
+  // Rendering steps take at most this long per page (milliseconds).
+  static constexpr uint32_t kStepLimit = 100;
+
+ protected:
+  // Starts a task's progressive renderer on what it draws; a separate step
+  // so that tests can make a task fail.
+  virtual void BeginTaskRenderer(CPDF_StepRenderer* renderer, CPDF_RenderLayerList* context,
+                                 CKL_RenderDevice* device, IKL_PauseCheck* pause);
+
  private:
+  // Frame rendering.
+  bool BeginFrame();
+  void UpdateVisiblePages();
+  void BuildTasks(CReader_CompactPage* page);
+  void DropTasks(CReader_CompactPage* page);
+  void RunPageStep(CReader_CompactPage* page);
+  int32_t RunPageTasks(CReader_CompactPage* page);
+  int32_t RunXfaTasks(CReader_CompactPage* page);
+  int32_t RunPdfTasks(CReader_CompactPage* page);
+  bool StartPdfTask(CReader_CompactPage* page, CReader_CompactRenderTask* task);
+  void CopyToBackBuffer(const CReader_CompactRenderTask* task);
+  void DrawCheckerboard(CKL_Bitmap* bitmap, int32_t task_left, int32_t task_top, int32_t page_left,
+                        int32_t page_top);
+  uint32_t PageBackground() const;
+  CPDF_Page* PdfPageOf(CReader_CompactPage* page);
+  void MeasureContentBox(CReader_CompactPage* page);
+
   int32_t QueryPageCount();
   void MeasureInitial();
   void UpdateAllPixelSizes();
@@ -242,6 +290,15 @@ class CReader_CompactDocView {
   bool scrolled_ = false;
   int32_t previousFrameX_ = 0;
   int32_t previousFrameY_ = 0;
+  std::unique_ptr<CKL_Bitmap> backBuffer_;
+  std::unique_ptr<CKL_BitmapDevice> backDevice_;
+  std::unique_ptr<CKL_Bitmap> previousFrame_;
+  std::unique_ptr<CKL_Bitmap> checkerTile_;
+  int32_t pendingCount_ = 0;
+  bool frameDone_ = true;
+  // A page of the frame whose rendering failed: the frame is not reused, so
+  // the next frame renders that page again.
+  bool frameFailed_ = false;
   CReader_CompactViewParams params_;
   std::unique_ptr<CReader_CompactLayout> layout_;
   CReader_CompactDocSource* source_;

@@ -1,0 +1,47 @@
+// One dirty rectangle of a visible page being rendered into the view: its
+// progressive renderer, what it draws, and the bitmap it draws into.
+#ifndef APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_
+#define APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_
+
+#include <memory>
+
+#include "base/ckl_rect.h"
+
+class CKL_Bitmap;
+class CKL_BitmapDevice;
+class CKL_DIBSectionDevice;
+class CPDF_AnnotList;
+class CPDF_RenderLayerList;
+class CPDF_StepRenderer;
+
+class CReader_CompactRenderTask {
+ public:
+  explicit CReader_CompactRenderTask(const KL_RECT& rect);
+  // The renderer goes first: ending it restores the device's state.
+  ~CReader_CompactRenderTask();
+  CReader_CompactRenderTask(const CReader_CompactRenderTask&) = delete;
+  CReader_CompactRenderTask& operator=(const CReader_CompactRenderTask&) = delete;
+
+  // 0 ready (not started), 1 to be continued, 2 done, 3 failed.
+  int32_t State() const;
+  const KL_RECT& Rect() const { return rect_; }
+  int32_t Width() const { return rect_.right - rect_.left; }
+  int32_t Height() const { return rect_.bottom - rect_.top; }
+  // Borrowed: null until the task has started.
+  CKL_Bitmap* Bitmap() const { return bitmap_.get(); }
+
+ private:
+  friend class CReader_CompactDocView;
+
+  std::unique_ptr<CPDF_StepRenderer> renderer_;
+  std::unique_ptr<CPDF_RenderLayerList> context_;
+  std::unique_ptr<CKL_Bitmap> bitmap_;
+  std::unique_ptr<CKL_BitmapDevice> device_;
+  KL_RECT rect_;
+  std::unique_ptr<CKL_DIBSectionDevice> sectionDevice_;
+  // The annotations drawn by this task: the context's layers point into
+  // their appearances, so they live exactly as long as the task.
+  std::unique_ptr<CPDF_AnnotList> annots_;
+};
+
+#endif  // APP_CORE_LAYOUT_CREADER_COMPACTRENDERTASK_H_

@@ -1,0 +1,497 @@
+// Frames of the engine: the back buffer rendered in steps, scrolled frames
+// rebuilt from the last one, checkerboards, task bitmap formats, the content
+// box of fit visible, and a task that fails. Pages are small PDFs the tests
+// write; the reference is the same page drawn at once by the step renderer.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/core/layout/creader_compactdocsource.h"
+#include "app/core/layout/creader_compactdocview.h"
+#include "app/core/layout/creader_compactrendertask.h"
+#include "app/core/layout/creader_compactviewlistener.h"
+#include "pdf/page/render/cpdf_rendersettings.h"
+#include "pdf/page/render/tests/render_test_util.h"
+#include "platform/system/clock.h"
+
+namespace frame_test {
+
+using render_test::PdfFromBodies;
+using render_test::Stream;
+
+// A document of pages, each given by its content and extra page keys, on
+// pages of the given size in points.
+std::string Document(const std::vector<std::string>& contents, const std::string& box,
+                     const std::string& page_extra = "") {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
+  std::string kids;
+  const size_t first_page = 3;
+  for (size_t i = 0; i < contents.size(); ++i) kids += std::to_string(first_page + 2 * i) + " 0 R ";
+  bodies.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " +
+                   std::to_string(contents.size()) + " >>");
+  const size_t font = first_page + 2 * contents.size();
+  for (size_t i = 0; i < contents.size(); ++i) {
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] /Contents " +
+                     std::to_string(first_page + 2 * i + 1) + " 0 R /Resources << /Font << /F1 " +
+                     std::to_string(font) + " 0 R >> >> " + page_extra + " >>");
+    bodies.push_back(Stream("", contents[i]));
+  }
+  bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  return PdfFromBodies(bodies);
+}
+
+// Shapes, strokes and text in one page's content.
+std::string Drawing(int seed) {
+  const std::string shift = std::to_string(seed * 7);
+  return "1 0 0 1 " + shift +
+         " 0 cm 0.8 0.1 0.1 rg 20 20 120 80 re f "
+         "0 0 1 RG 3 w 30 150 m 170 260 l 260 40 l S "
+         "0.2 0.6 0.2 rg 150 150 m 250 150 l 200 240 l h f "
+         "BT /F1 24 Tf 0 0 0 rg 20 110 Td (Frame " +
+         std::to_string(seed) + ") Tj ET";
+}
+
+// A PDF document whose pages the source binds on demand and parses in
+// PreparePage, recording the calls.
+class PdfSource : public CReader_CompactDocSource {
+ public:
+  explicit PdfSource(std::string bytes) : bytes_(std::move(bytes)) {
+    ok = parser_.OpenMemory(reinterpret_cast<const KL_BYTE*>(bytes_.data()),
+                            static_cast<KL_UINT32>(bytes_.size()), false) == CPDF_Parser::kSuccess;
+  }
+  bool ok = false;
+  std::vector<int32_t> prepared;
+  std::map<int32_t, int> dropped;
+  CPDF_Document* GetPDFDocument() override { return parser_.GetDocument(); }
+  CPDF_Page* GetPDFPage(int32_t index) override {
+    CPDF_Dictionary* dict = parser_.GetDocument()->PageDictAt(index);
+    if (!dict) return nullptr;
+    auto& page = pages_[index];
+    if (!page) {
+      page = std::make_unique<CPDF_Page>();
+      page->Bind(parser_.GetDocument(), dict, true);
+    }
+    return page.get();
+  }
+  void PreparePage(int32_t index) override {
+    prepared.push_back(index);
+    if (CPDF_Page* page = GetPDFPage(index)) page->BeginParse(nullptr);
+  }
+  bool KeepsPage(int32_t) override { return false; }
+  bool IsDynamicXFA() override { return false; }
+  CXFA_PageView* GetXFAPage(int32_t) override { return nullptr; }
+  CXFA_DocView* GetXFADocView() override { return nullptr; }
+  CReader_CompactSizeProvider* GetSizeProvider() override { return nullptr; }
+  CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
+
+ private:
+  std::string bytes_;
+  CPDF_Parser parser_;
+  std::map<int32_t, std::unique_ptr<CPDF_Page>> pages_;
+};
+
+class TraceListener : public CReader_CompactViewListener {
+ public:
+  std::vector<std::string> trace;
+  int completes = 0;
+  void OnBeginDraw(CKL_Bitmap*) override { trace.push_back("begin"); }
+  void OnEndDraw(CKL_Bitmap*) override { trace.push_back("end"); }
+  void OnFillBackground(CKL_Bitmap*) override { trace.push_back("fill"); }
+  void OnDrawPageFrame(CKL_Bitmap*, CReader_CompactPage* page) override {
+    trace.push_back("frame " + std::to_string(page->GetIndex()));
+  }
+  void OnPageVisibilityChanged(CReader_CompactPage* page, bool visible) override {
+    trace.push_back("visible " + std::to_string(page->GetIndex()) + " " + std::to_string(visible));
+  }
+  void OnCurrentPageChanged(CReader_CompactPage* page) override {
+    trace.push_back("current " + std::to_string(page->GetIndex()));
+  }
+  void OnLayoutReady() override { trace.push_back("ready"); }
+  void OnRenderComplete() override {
+    trace.push_back("complete");
+    ++completes;
+  }
+};
+
+struct EngineDeleter {
+  void operator()(CReader_CompactDocView* engine) const { engine->Release(); }
+};
+using Engine = std::unique_ptr<CReader_CompactDocView, EngineDeleter>;
+
+// An engine over the source with a view of the given size, pages in the
+// display mode at a fixed zoom, without gaps or margins.
+Engine MakeEngine(CReader_CompactDocSource* source, int32_t width, int32_t height, double zoom,
+                  int32_t mode = kDisplayContinuous) {
+  Engine engine(Reader_CreateCompactDocView(source, 0, false, 0));
+  CReader_CompactViewParams params;
+  params.displayMode = mode;
+  params.hGap = params.vGap = 0;
+  params.fitColumnGap = 0;
+  engine->SetViewParams(params);
+  engine->SetViewSize(width, height);
+  engine->SetZoom(kZoomCustom, zoom, -1, -1, false);
+  return engine;
+}
+
+// The visible pages drawn at once, where the engine placed them, into a
+// white 24-bit bitmap of the view's size.
+std::unique_ptr<CKL_Bitmap> Reference(CReader_CompactDocView* engine, PdfSource& source,
+                                      int32_t width, int32_t height) {
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  EXPECT_TRUE(bitmap->Create(width, height, KL_DIB_Rgb));
+  bitmap->Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  device.Attach(bitmap.get(), 0, false, nullptr, false);
+  for (int32_t i = 0; i < engine->CountPages(); ++i) {
+    const KL_RECT rect = engine->GetPage(i)->GetRect(true);
+    KL_RECT visible = rect;
+    visible.Intersect(KL_RECT{0, 0, width, height});
+    if (visible.IsEmpty()) continue;
+    CPDF_Page* page = source.GetPDFPage(i);
+    page->ParseAll(nullptr);
+    CKL_Matrix matrix;
+    page->PageToDeviceMatrix(matrix, rect.left, rect.top, rect.right - rect.left,
+                             rect.bottom - rect.top, engine->GetRotation());
+    CPDF_RenderLayerList context;
+    context.BindPage(page, 0);
+    context.AddLayer(page, &matrix);
+    CPDF_StepRenderer renderer;
+    renderer.Begin(&context, &device, engine->GetRenderOptions(), nullptr);
+    EXPECT_EQ(renderer.GetState(), CPDF_StepRenderer::kDone);
+  }
+  return bitmap;
+}
+
+// Pixels of two 24-bit bitmaps of one size that differ by more than the
+// tolerance in a channel.
+int Differences(const CKL_Bitmap& a, const CKL_Bitmap& b, int tolerance = 0) {
+  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return -1;
+  int count = 0;
+  for (int32_t y = 0; y < a.GetHeight(); ++y) {
+    for (int32_t x = 0; x < a.GetWidth(); ++x) {
+      const KL_UINT32 pa = render_test::Rgb(a, x, y);
+      const KL_UINT32 pb = render_test::Rgb(b, x, y);
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((pa >> shift) & 0xFF) -
+                     static_cast<int>((pb >> shift) & 0xFF)) > tolerance) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+class FrameTest : public render_test::RenderSuite {};
+
+TEST_F(FrameTest, FirstFrameEqualsThePageDrawnAtOnce) {
+  PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  for (double zoom : {1.0, 1.5, 0.5}) {
+    SCOPED_TRACE(zoom);
+    // The view is exactly the page at 96 pixels per inch.
+    const int32_t side = static_cast<int32_t>(300 * zoom * 96 / 72);
+    Engine engine = MakeEngine(&source, side, side, zoom, kDisplaySinglePage);
+    const KL_RECT rect = engine->GetPage(0)->GetRect(true);
+    EXPECT_EQ(rect.right - rect.left, side);
+    CKL_Bitmap* frame = engine->GetViewBitmap(false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetFormat(), KL_DIB_Rgb);
+    EXPECT_EQ(Differences(*frame, *Reference(engine.get(), source, side, side)), 0);
+    // A finished frame is handed out again as it is.
+    EXPECT_EQ(engine->GetViewBitmap(false), frame);
+  }
+}
+
+TEST_F(FrameTest, ScrollRendersOnlyTheStripThatCameIntoView) {
+  PdfSource source(Document({Drawing(1), Drawing(2), Drawing(3)}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  const int32_t width = 400;
+  const int32_t height = 300;
+  Engine engine = MakeEngine(&source, width, height, 1.0);
+  ASSERT_TRUE(engine->GetViewBitmap(false));
+
+  engine->ScrollBy(0, 50, false);
+  source.prepared.clear();
+  CKL_Bitmap* frame = engine->GetViewBitmap(true);
+  ASSERT_TRUE(frame);
+  int tasks = 0;
+  for (int32_t i = 0; i < engine->CountPages(); ++i) {
+    CReader_CompactPage* page = engine->GetPage(i);
+    if (!page->IsVisible()) continue;
+    KL_RECT strip = page->GetRect(false);
+    strip.Intersect(KL_RECT{0, height - 50, width, height});
+    if (strip.IsEmpty()) {
+      EXPECT_EQ(page->TaskCount(), 0) << "page " << i;
+      EXPECT_EQ(page->RenderState(), 2) << "page " << i;
+      continue;
+    }
+    ASSERT_EQ(page->TaskCount(), 1) << "page " << i;
+    const KL_RECT got = page->TaskAt(0)->Rect();
+    EXPECT_EQ(got.left, strip.left);
+    EXPECT_EQ(got.top, strip.top);
+    EXPECT_EQ(got.right, strip.right);
+    EXPECT_EQ(got.bottom, strip.bottom);
+    ++tasks;
+  }
+  EXPECT_EQ(tasks, 1);
+  while (engine->ContinueRendering()) {
+  }
+  EXPECT_FALSE(source.prepared.empty());
+
+  PdfSource fresh_source(Document({Drawing(1), Drawing(2), Drawing(3)}, "0 0 300 300"));
+  Engine fresh = MakeEngine(&fresh_source, width, height, 1.0);
+  fresh->ScrollBy(0, 50, false);
+  fresh->Invalidate();
+  CKL_Bitmap* scratch = fresh->GetViewBitmap(false);
+  ASSERT_TRUE(scratch);
+  // Anti-aliased edges drawn at another offset may round one level apart.
+  EXPECT_EQ(Differences(*frame, *scratch, 2), 0);
+
+  // A zoom change renders every visible page whole, one task each.
+  engine->SetZoom(kZoomCustom, 0.5, -1, -1, false);
+  ASSERT_TRUE(engine->GetViewBitmap(true));
+  for (int32_t i = 0; i < engine->CountPages(); ++i) {
+    CReader_CompactPage* page = engine->GetPage(i);
+    if (page->IsVisible()) {
+      EXPECT_EQ(page->TaskCount(), 1) << "page " << i;
+    }
+  }
+}
+
+TEST_F(FrameTest, APageInsideTheCopiedFrameFinishesWithoutRendering) {
+  // Small pages in a tall view: after a short scroll the third page is
+  // still whole in the copied frame, and only the last visible page gets
+  // the new strip.
+  std::vector<std::string> pages;
+  for (int i = 0; i < 8; ++i) pages.push_back(Drawing(i));
+  PdfSource source(Document(pages, "0 0 60 60"));
+  ASSERT_TRUE(source.ok);
+  Engine engine = MakeEngine(&source, 200, 400, 1.0);
+  ASSERT_TRUE(engine->GetViewBitmap(false));
+  const KL_RECT before = engine->GetPage(2)->GetRect(true);
+  engine->ScrollBy(0, 2, false);
+  ASSERT_EQ(engine->GetScrollY(), 2);
+  ASSERT_TRUE(engine->GetViewBitmap(true));
+  CReader_CompactPage* page = engine->GetPage(2);
+  EXPECT_EQ(page->GetRect(false).top, before.top - 2);
+  EXPECT_EQ(page->TaskCount(), 0);
+  EXPECT_EQ(page->RenderState(), 2);
+  int with_tasks = 0;
+  for (int32_t i = 0; i < engine->CountPages(); ++i) with_tasks += engine->GetPage(i)->TaskCount();
+  EXPECT_EQ(with_tasks, 1);
+}
+
+// A clock that moves 30 ms every time it is read, so a page's time budget
+// runs out after a few pause checks.
+class TickingClock : public plat::VirtualClock {
+ public:
+  uint64_t MonotonicMs() override {
+    Advance(30);
+    return VirtualClock::MonotonicMs();
+  }
+};
+
+class ClockScope {
+ public:
+  explicit ClockScope(plat::Clock* clock) { plat::SetClock(clock); }
+  ~ClockScope() { plat::SetClock(nullptr); }
+};
+
+TEST_F(FrameTest, ProgressiveStepsStopAtTheTimeLimit) {
+  std::string busy;
+  for (int i = 0; i < 3000; ++i)
+    busy += "0." + std::to_string(i % 10) + " g " + std::to_string(i % 290) + " " +
+            std::to_string((i * 7) % 290) + " 10 10 re f ";
+  PdfSource source(Document({busy}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  TickingClock clock;
+  ClockScope scope(&clock);
+  Engine engine = MakeEngine(&source, 400, 400, 1.0, kDisplaySinglePage);
+  TraceListener listener;
+  engine->SetListener(&listener);
+
+  ASSERT_TRUE(engine->GetViewBitmap(true));
+  CReader_CompactPage* page = engine->GetPage(0);
+  ASSERT_EQ(page->TaskCount(), 1);
+  EXPECT_EQ(page->TaskAt(0)->State(), 1);
+  EXPECT_EQ(listener.completes, 0);
+  int steps = 1;
+  while (engine->ContinueRendering()) {
+    ++steps;
+    ASSERT_LT(steps, 10000);
+  }
+  EXPECT_GT(steps, 2);
+  EXPECT_EQ(listener.completes, 1);
+  EXPECT_FALSE(engine->ContinueRendering());
+  EXPECT_EQ(listener.completes, 1);
+
+  const std::vector<std::string> start = {"fill",    "visible 0 1", "current 0", "ready",
+                                          "frame 0", "begin",       "end"};
+  ASSERT_GE(listener.trace.size(), start.size());
+  EXPECT_EQ(std::vector<std::string>(listener.trace.begin(), listener.trace.begin() + 7), start);
+  EXPECT_EQ(listener.trace.back(), "complete");
+  EXPECT_EQ(listener.trace[listener.trace.size() - 2], "end");
+
+  // The finished progressive frame is the page drawn at once.
+  CKL_Bitmap* frame = engine->GetViewBitmap(true);
+  plat::SetClock(nullptr);
+  EXPECT_EQ(Differences(*frame, *Reference(engine.get(), source, 400, 400)), 0);
+}
+
+// 0xRRGGBB at a point relative to a page's top-left corner.
+KL_UINT32 PagePixel(CReader_CompactDocView* engine, CKL_Bitmap* frame, int32_t x, int32_t y) {
+  const KL_RECT rect = engine->GetPage(0)->GetRect(false);
+  return render_test::Rgb(*frame, rect.left + x, rect.top + y);
+}
+
+TEST_F(FrameTest, CheckerboardStaysAnchoredAtThePageCorner) {
+  PdfSource source(Document({""}, "0 0 300 600"));
+  ASSERT_TRUE(source.ok);
+  Engine engine = MakeEngine(&source, 300, 300, 1.0);
+  engine->SetCheckerBackground(true);
+  engine->Invalidate();
+  CKL_Bitmap* frame = engine->GetViewBitmap(false);
+  ASSERT_TRUE(frame);
+  auto expected = [](int32_t x, int32_t y) -> KL_UINT32 {
+    return ((x % 10 < 5) == (y % 10 < 5)) ? 0xFCFCFC : 0xCCCCCC;
+  };
+  for (int32_t y : {0, 4, 5, 9, 37, 120}) {
+    for (int32_t x : {0, 4, 5, 13, 298})
+      EXPECT_EQ(PagePixel(engine.get(), frame, x, y), expected(x, y));
+  }
+  engine->ScrollBy(0, 7, false);
+  ASSERT_EQ(engine->GetScrollY(), 7);
+  frame = engine->GetViewBitmap(false);
+  // Page-relative rows both in the copied part and in the new strip.
+  for (int32_t y : {8, 11, 150, 300, 303, 306}) {
+    for (int32_t x : {0, 6, 299})
+      EXPECT_EQ(PagePixel(engine.get(), frame, x, y), expected(x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(FrameTest, TaskBitmapsCarryAlphaOnlyForTransparencyGroups) {
+  struct Case {
+    const char* what;
+    std::string page_extra;
+    KL_INT32 format;
+  } cases[] = {
+      {"plain page", "", KL_DIB_Rgb},
+      {"transparency group", "/Group << /S /Transparency /CS /DeviceRGB >>", KL_DIB_Argb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfSource source(Document({Drawing(1)}, "0 0 300 300", c.page_extra));
+    ASSERT_TRUE(source.ok);
+    Engine engine = MakeEngine(&source, 400, 400, 1.0, kDisplaySinglePage);
+    CKL_Bitmap* frame = engine->GetViewBitmap(false);
+    ASSERT_TRUE(frame);
+    CReader_CompactPage* page = engine->GetPage(0);
+    ASSERT_EQ(page->TaskCount(), 1);
+    ASSERT_TRUE(page->TaskAt(0)->Bitmap());
+    EXPECT_EQ(page->TaskAt(0)->Bitmap()->GetFormat(), c.format);
+    EXPECT_EQ(frame->GetFormat(), KL_DIB_Rgb);
+    EXPECT_EQ(Differences(*frame, *Reference(engine.get(), source, 400, 400)), 0);
+  }
+}
+
+TEST_F(FrameTest, ContentBoxOfFitVisible) {
+  struct Case {
+    const char* what;
+    std::string content;
+    bool found;
+    CReader_ContentBox box;
+  } cases[] = {
+      // 30..90 x 30..90 points on a 300-point page: pixels 40..119 across and
+      // rows 280..359 at 96 pixels per inch.
+      {"filled rectangle", "0 0 0 rg 30 30 60 60 re f", true, {38, 278, 121, 362, 28.5f, 91.5f}},
+      {"blank page", "", false, {}},
+      {"one-pixel horizontal line", "0 0 0 rg 30 150 60 0.75 re f", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PdfSource source(Document({c.content}, "0 0 300 300"));
+    ASSERT_TRUE(source.ok);
+    Engine engine = MakeEngine(&source, 400, 400, 1.0, kDisplaySinglePage);
+    CReader_ContentBox box;
+    ASSERT_EQ(engine->GetPageContentBox(0, box), c.found);
+    if (c.found) {
+      EXPECT_EQ(box.left, c.box.left);
+      EXPECT_EQ(box.top, c.box.top);
+      EXPECT_EQ(box.right, c.box.right);
+      EXPECT_EQ(box.bottom, c.box.bottom);
+      EXPECT_NEAR(box.pageX, c.box.pageX, 0.01);
+      EXPECT_NEAR(box.pageY, c.box.pageY, 0.01);
+    } else {
+      // Fit visible on a single page without a box keeps the factor 1.
+      engine->SetZoom(kZoomFitVisible, 0.5, -1, -1, true);
+      EXPECT_DOUBLE_EQ(engine->GetZoom(), 1.0);
+    }
+    EXPECT_TRUE(engine->GetPage(0)->ContentMeasured());
+  }
+}
+
+// An engine whose tasks for one page fail as they start.
+class FailingEngine : public CReader_CompactDocView {
+ public:
+  using CReader_CompactDocView::CReader_CompactDocView;
+  int failures = 0;
+
+ protected:
+  void BeginTaskRenderer(CPDF_StepRenderer* renderer, CPDF_RenderLayerList* context,
+                         CKL_RenderDevice* device, IKL_PauseCheck* pause) override {
+    if (fail) {
+      ++failures;
+      renderer->Begin(nullptr, nullptr, nullptr, nullptr);
+      return;
+    }
+    CReader_CompactDocView::BeginTaskRenderer(renderer, context, device, pause);
+  }
+
+ public:
+  bool fail = true;
+};
+
+TEST_F(FrameTest, AFailedTaskEndsItsPageAndTheFrameCompletes) {
+  PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
+  ASSERT_TRUE(source.ok);
+  FailingEngine engine(&source, 0, false, 0);
+  CReader_CompactViewParams params;
+  params.displayMode = kDisplaySinglePage;
+  engine.SetViewParams(params);
+  engine.SetViewSize(400, 400);
+  engine.SetZoom(kZoomCustom, 1.0, -1, -1, false);
+  TraceListener listener;
+  engine.SetListener(&listener);
+  ASSERT_TRUE(engine.GetViewBitmap(true));
+  EXPECT_EQ(engine.failures, 1);
+  EXPECT_EQ(engine.GetPage(0)->TaskAt(0)->State(), 3);
+  // The first step met the failure; the frame is complete now.
+  EXPECT_EQ(listener.completes, 1);
+  EXPECT_FALSE(engine.ContinueRendering());
+
+  // A scroll after a failed frame renders the page again, whole.
+  engine.fail = false;
+  engine.ScrollBy(0, 10, false);
+  ASSERT_TRUE(engine.GetViewBitmap(false));
+  ASSERT_EQ(engine.GetPage(0)->TaskCount(), 1);
+  EXPECT_EQ(engine.GetPage(0)->TaskAt(0)->State(), 2);
+  EXPECT_EQ(listener.completes, 2);
+}
+
+TEST_F(FrameTest, AnEmptyViewBeginsNoFrame) {
+  PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
+  Engine engine(Reader_CreateCompactDocView(&source, 0, false, 0));
+  EXPECT_EQ(engine->GetViewBitmap(false), nullptr);
+  EXPECT_FALSE(engine->ContinueRendering());
+  engine->SetViewSize(100, 100);
+  EXPECT_NE(engine->GetViewBitmap(false), nullptr);
+}
+
+}  // namespace frame_test
