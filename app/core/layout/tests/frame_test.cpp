@@ -4,6 +4,8 @@
 // write; the reference is the same page drawn at once by the step renderer.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +19,13 @@
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
 #include "pdf/page/render/tests/render_test_util.h"
+#include "pdf/page/render/tests/text_test_util.h"
 #include "platform/system/clock.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
 
 namespace frame_test {
 
@@ -188,7 +196,8 @@ int Differences(const CKL_Bitmap& a, const CKL_Bitmap& b, int tolerance = 0) {
   return count;
 }
 
-class FrameTest : public render_test::RenderSuite {};
+// Text needs the graphics engine with its fonts.
+class FrameTest : public text_test::TextSuite {};
 
 TEST_F(FrameTest, FirstFrameEqualsThePageDrawnAtOnce) {
   PdfSource source(Document({Drawing(1)}, "0 0 300 300"));
@@ -492,6 +501,156 @@ TEST_F(FrameTest, AnEmptyViewBeginsNoFrame) {
   EXPECT_FALSE(engine->ContinueRendering());
   engine->SetViewSize(100, 100);
   EXPECT_NE(engine->GetViewBitmap(false), nullptr);
+}
+
+// A dynamic XFA form of one 300 x 300 point page whose widgets are filled
+// squares, drawn by the handler through the graphics' device.
+class SquareWidgets : public CXFA_WidgetIterator {
+ public:
+  explicit SquareWidgets(std::vector<KL_RECT>* squares) : squares_(squares) {}
+  void Release() override { delete this; }
+  void Reset() override { next_ = 0; }
+  CXFA_Widget* MoveToNext() override {
+    if (next_ >= squares_->size()) return nullptr;
+    return reinterpret_cast<CXFA_Widget*>(&(*squares_)[next_++]);
+  }
+
+ private:
+  std::vector<KL_RECT>* squares_;
+  size_t next_ = 0;
+};
+
+class XfaForm : public CReader_CompactDocSource,
+                public CXFA_DocView,
+                public CXFA_PageView,
+                public CXFA_WidgetHandler {
+ public:
+  std::vector<KL_RECT> squares = {{30, 30, 90, 90}};
+  std::vector<int32_t> rotations;
+  std::vector<std::pair<int32_t, uint32_t>> iterators;
+
+  CPDF_Document* GetPDFDocument() override { return nullptr; }
+  CPDF_Page* GetPDFPage(int32_t) override { return nullptr; }
+  void PreparePage(int32_t) override {}
+  bool KeepsPage(int32_t) override { return false; }
+  bool IsDynamicXFA() override { return true; }
+  CXFA_PageView* GetXFAPage(int32_t index) override { return index == 0 ? this : nullptr; }
+  CXFA_DocView* GetXFADocView() override { return this; }
+  CReader_CompactSizeProvider* GetSizeProvider() override { return nullptr; }
+  CReader_CompactPageRenderer* GetPageRenderer() override { return nullptr; }
+  int32_t CountPages() override { return 1; }
+  CXFA_WidgetHandler* GetWidgetHandler() override { return this; }
+  void GetPageSize(float& width, float& height) override { width = height = 300; }
+  void GetDisplayMatrix(CKL_Matrix& matrix, const KL_RECT& rect, int32_t) override {
+    const float scale = static_cast<float>(rect.right - rect.left) / 300;
+    matrix =
+        CKL_Matrix(scale, 0, 0, scale, static_cast<float>(rect.left), static_cast<float>(rect.top));
+  }
+  CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) override {
+    iterators.emplace_back(kind, filter);
+    return new SquareWidgets(&squares);
+  }
+  void RenderWidget(CXFA_Widget* widget, CKL_Graphics* graphics, const CKL_Matrix* matrix,
+                    uint32_t highlight, int32_t rotate) override {
+    rotations.push_back(rotate);
+    EXPECT_EQ(highlight, 1u);
+    CKL_RenderDevice* device = graphics->GetRenderDevice();
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(graphics->IsAntialiased());
+    KL_RECT square = *reinterpret_cast<KL_RECT*>(widget);
+    KL_INT32 left = square.left, top = square.top, right = square.right, bottom = square.bottom;
+    matrix->TransformPoint(left, top);
+    matrix->TransformPoint(right, bottom);
+    CKL_Bitmap* bitmap = device->GetBitmap();
+    ASSERT_TRUE(bitmap);
+    bitmap->CompositeRect(left, top, right - left, bottom - top, 0xFF000000, 0);
+  }
+};
+
+TEST_F(FrameTest, DynamicXfaPagesDrawTheirWidgetsOnlyWithAnnotations) {
+  XfaForm form;
+  for (bool annotations : {true, false}) {
+    SCOPED_TRACE(annotations);
+    form.rotations.clear();
+    Engine engine = MakeEngine(&form, 400, 400, 1.0, kDisplaySinglePage);
+    engine->SetDrawAnnotations(annotations);
+    engine->Invalidate();
+    CKL_Bitmap* frame = engine->GetViewBitmap(true);
+    ASSERT_TRUE(frame);
+    // Drawn whole in one step.
+    EXPECT_EQ(engine->GetPage(0)->RenderState(), 2);
+    EXPECT_EQ(PagePixel(engine.get(), frame, 60, 60), annotations ? 0x000000u : 0xFFFFFFu);
+    EXPECT_EQ(PagePixel(engine.get(), frame, 200, 200), 0xFFFFFFu);
+    EXPECT_EQ(form.rotations, annotations ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+  }
+  ASSERT_FALSE(form.iterators.empty());
+  EXPECT_EQ(form.iterators[0], std::make_pair(2, 0xF11u));
+
+  // The content box comes from the widgets too: 40..119 across and down.
+  Engine engine = MakeEngine(&form, 400, 400, 1.0, kDisplaySinglePage);
+  CReader_ContentBox box;
+  ASSERT_TRUE(engine->GetPageContentBox(0, box));
+  EXPECT_EQ(box.left, 38);
+  EXPECT_EQ(box.top, 38);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+render_test::Raster ToRaster(const CKL_Bitmap& bitmap) {
+  render_test::Raster raster;
+  raster.width = bitmap.GetWidth();
+  raster.height = bitmap.GetHeight();
+  for (int32_t y = 0; y < raster.height; ++y) {
+    for (int32_t x = 0; x < raster.width; ++x) {
+      const KL_UINT32 rgb = render_test::Rgb(bitmap, x, y);
+      raster.rgb.push_back(static_cast<unsigned char>(rgb >> 16));
+      raster.rgb.push_back(static_cast<unsigned char>(rgb >> 8));
+      raster.rgb.push_back(static_cast<unsigned char>(rgb));
+    }
+  }
+  return raster;
+}
+
+TEST_F(FrameTest, FirstFramesAgreeWithPdftoppm) {
+  if (std::system("/usr/bin/python3 -c 'import reportlab, pikepdf, PIL' 2>/dev/null") != 0 ||
+      !render_test::HaveTool("pdftoppm -v"))
+    GTEST_SKIP() << "reportlab, pikepdf, PIL or pdftoppm is not installed";
+  const std::string file = ::testing::TempDir() + "frame_peers.pdf";
+  ASSERT_EQ(
+      std::system(("/usr/bin/python3 " PAGORY_TEST_DATA "/../frame_peers.py " + file).c_str()), 0);
+  PdfSource source(ReadFile(file));
+  ASSERT_TRUE(source.ok);
+  const char* pages[] = {"shapes", "standard fonts", "embedded TrueType", "image",
+                         "transparency group"};
+  for (int32_t index = 0; index < 5; ++index) {
+    for (double zoom : {1.0, 1.5, 0.5}) {
+      SCOPED_TRACE(std::string(pages[index]) + " at " + std::to_string(zoom));
+      const int32_t side = static_cast<int32_t>(300 * zoom * 96 / 72);
+      Engine engine = MakeEngine(&source, side, side, zoom, kDisplaySinglePage);
+      engine->GoToPage(index, false);
+      // Grey anti-aliased text, as the peer draws it.
+      engine->GetRenderOptions()->flags_ &= ~CPDF_RenderSettings::kClearType;
+      engine->Invalidate();
+      CKL_Bitmap* frame = engine->GetViewBitmap(false);
+      ASSERT_TRUE(frame);
+      EXPECT_EQ(Differences(*frame, *Reference(engine.get(), source, side, side)), 0);
+      const std::string prefix = ::testing::TempDir() + "frame_peer";
+      const std::string page = std::to_string(index + 1);
+      ASSERT_EQ(std::system(("pdftoppm -cropbox -singlefile -r " + std::to_string(96 * zoom) +
+                             " -f " + page + " -l " + page + " " + file + " " + prefix)
+                                .c_str()),
+                0);
+      render_test::Raster theirs;
+      ASSERT_TRUE(render_test::ReadImage(prefix + ".ppm", theirs));
+      const render_test::Comparison result = render_test::CompareRasters(ToRaster(*frame), theirs);
+      EXPECT_TRUE(result.Passes())
+          << result.differing << " of " << result.inked << " inked pixels differ, " << theirs.width
+          << "x" << theirs.height;
+    }
+  }
 }
 
 }  // namespace frame_test
