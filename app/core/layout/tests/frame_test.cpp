@@ -399,6 +399,8 @@ TEST_F(FrameTest, TaskBitmapsCarryAlphaOnlyForTransparencyGroups) {
     PdfSource source(Document({Drawing(1)}, "0 0 300 300", c.page_extra));
     ASSERT_TRUE(source.ok);
     Engine engine = MakeEngine(&source, 400, 400, 1.0, kDisplaySinglePage);
+    // Sub-pixel text needs an opaque target: compare grey text only.
+    engine->GetRenderOptions()->flags_ &= ~CPDF_RenderSettings::kClearType;
     CKL_Bitmap* frame = engine->GetViewBitmap(false);
     ASSERT_TRUE(frame);
     CReader_CompactPage* page = engine->GetPage(0);
