@@ -293,6 +293,8 @@ class CReader_CompactDocView {
   std::unique_ptr<CKL_Bitmap> backBuffer_;
   std::unique_ptr<CKL_BitmapDevice> backDevice_;
   std::unique_ptr<CKL_Bitmap> previousFrame_;
+  // The finished back buffer is the previous frame (previousFrame_ null).
+  bool previousFrameIsBackBuffer_ = false;
   std::unique_ptr<CKL_Bitmap> checkerTile_;
   int32_t pendingCount_ = 0;
   bool frameDone_ = true;

@@ -155,7 +155,11 @@ CKL_Bitmap* CReader_CompactDocView::GetViewBitmap(bool progressive) {
 
 bool CReader_CompactDocView::BeginFrame() {
   if (viewRect_.IsEmpty()) return false;
-  backBuffer_.reset();
+  // A finished frame is its own previous frame: it is kept, not copied.
+  std::unique_ptr<CKL_Bitmap> finished = std::move(backBuffer_);
+  if (previousFrameIsBackBuffer_) previousFrame_ = std::move(finished);
+  previousFrameIsBackBuffer_ = false;
+  finished.reset();
   if (!backDevice_) backDevice_ = std::make_unique<CKL_BitmapDevice>();
   auto buffer = std::make_unique<CKL_Bitmap>();
   if (!buffer->Create(viewRect_.right, viewRect_.bottom, KL_DIB_Rgb)) return false;
@@ -267,7 +271,10 @@ bool CReader_CompactDocView::ContinueRendering() {
   if (pendingCount_ != 0) return true;
 
   frameDone_ = true;
-  previousFrame_ = frameFailed_ ? nullptr : backBuffer_->Clone();
+  // The back buffer stays untouched until the next frame begins, which then
+  // takes it over as the previous frame.
+  previousFrame_.reset();
+  previousFrameIsBackBuffer_ = !frameFailed_;
   previousFrameX_ = previousFrameY_ = 0;
   if (listener_) listener_->OnRenderComplete();
   return false;
@@ -459,6 +466,7 @@ void CReader_CompactDocView::Invalidate() {
   frameOutOfDate_ = true;
   scrolled_ = false;
   previousFrame_.reset();
+  previousFrameIsBackBuffer_ = false;
   previousFrameX_ = previousFrameY_ = 0;
 }
 
