@@ -1,6 +1,7 @@
 #include "pdf/graphics/ckl_stretchengine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,35 @@ inline KL_INT32 ClampColor(KL_INT64 sum, bool cubic) {
 }
 inline KL_INT64 ClampAlphaWeights(KL_INT64 sum, bool cubic) {
   return cubic ? std::clamp<KL_INT64>(sum, 0, 0x10000) : sum;
+}
+
+inline bool Bit(const KL_BYTE* row, KL_INT32 j) { return row[j / 8] & (0x80 >> (j % 8)); }
+
+// Set bits of each byte value.
+constexpr auto kBitCounts = [] {
+  std::array<KL_BYTE, 256> counts{};
+  for (int i = 0; i < 256; ++i) counts[i] = static_cast<KL_BYTE>((i & 1) + counts[i / 2]);
+  return counts;
+}();
+
+// The sum of weight x 255 over the set bits of a 1-bit row under one
+// column's taps; the taps of the uniform run go a byte at a time.
+template <typename Run>
+KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
+  KL_INT64 sum = 0;
+  KL_INT32 j = w->src_start;
+  for (; j < run.start; ++j)
+    if (Bit(row, j)) sum += w->weights[j - w->src_start];
+  if (run.end > run.start) {
+    KL_INT64 set = 0;
+    for (; j < run.end && j % 8 != 0; ++j) set += Bit(row, j);
+    for (; j + 8 <= run.end; j += 8) set += kBitCounts[row[j / 8]];
+    for (; j < run.end; ++j) set += Bit(row, j);
+    sum += set * run.weight;
+  }
+  for (; j <= w->src_end; ++j)
+    if (Bit(row, j)) sum += w->weights[j - w->src_start];
+  return sum * 255;
 }
 
 }  // namespace stretchengine_detail
@@ -102,6 +132,26 @@ bool CKL_StretchEngine::StartStretchHorz() {
                           src_clip_.left, src_clip_.right, flags_)) {
     return false;
   }
+  if (src_bpp_ == 1) {
+    // The longest stretch of equal weights of each column: a shrink gives
+    // every tap inside the column the same weight.
+    uniform_runs_.assign(static_cast<size_t>(clip_width), UniformRun{});
+    for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right; ++col) {
+      const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
+      UniformRun best;
+      KL_INT32 begin = w->src_start;
+      for (KL_INT32 j = w->src_start; j <= w->src_end + 1; ++j) {
+        if (j <= w->src_end && w->weights[j - w->src_start] == w->weights[begin - w->src_start])
+          continue;
+        if (j - begin > best.end - best.start) best = {begin, j, w->weights[begin - w->src_start]};
+        begin = j;
+      }
+      uniform_runs_[col - dest_clip_.left] = best.end - best.start >= 16 ? best : UniformRun{};
+    }
+  } else if (src_bpp_ == 8 && (trans_method_ == 5 || trans_method_ == 6)) {
+    palette_.resize(256);
+    for (KL_INT32 i = 0; i < 256; ++i) palette_[i] = source_->GetPaletteArgb(i);
+  }
   cur_row_ = src_clip_.top;
   state_ = 1;
   return true;
@@ -145,10 +195,7 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
       switch (trans_method_) {
         case 1:
         case 2: {
-          KL_INT64 sum = 0;
-          for (KL_INT32 j = w->src_start; j <= w->src_end; ++j)
-            if (src_scan[j / 8] & (0x80 >> (j % 8)))
-              sum += KL_INT64{w->weights[j - w->src_start]} * 255;
+          const KL_INT64 sum = SumBits(src_scan, w, uniform_runs_[out]);
           // Onto colour rows a 1-bit source gives gray pixels.
           const KL_INT32 bytes = std::max(dest_bytes, 1);
           const KL_BYTE level = static_cast<KL_BYTE>(ClampColor(sum, cubic));
@@ -184,7 +231,7 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
               weight = weight * (src_alpha ? src_alpha[j] : 255) / 255;
               alpha += weight;
             }
-            const KL_UINT32 entry = source_->GetPaletteArgb(src_scan[j]);
+            const KL_UINT32 entry = palette_[src_scan[j]];
             if (dest_cmyk) {
               for (int k = 0; k < 4; ++k) sums[k] += weight * ((entry >> (24 - 8 * k)) & 0xFF);
             } else {

@@ -6,6 +6,7 @@
 #define PDF_GRAPHICS_CKL_STRETCHENGINE_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_rect.h"
 #include "base/kl_memory.h"
@@ -69,6 +70,17 @@ class CKL_StretchEngine : public CKL_Object {
   KL_INT32 trans_method_;
   KL_INT32 flags_;
   CKL_WeightTable weight_table_;
+  // Per destination column of a 1-bit source: the taps [start, end) that
+  // share one weight, summed a byte at a time.
+  struct UniformRun {
+    KL_INT32 start = 0;
+    KL_INT32 end = 0;
+    KL_INT64 weight = 0;
+  };
+  std::vector<UniformRun> uniform_runs_;
+  // A palette source's colours, looked up once per stretch rather than
+  // once per tap.
+  std::vector<KL_UINT32> palette_;
   KL_INT32 cur_row_ = 0;
   KL_INT32 state_ = 0;  // 0 idle, 1 horizontal pass, 2 done
 };

@@ -161,6 +161,38 @@ TEST(ImageStretcherTest, OneBitPaletteBecomesInterpolatedLevels) {
   EXPECT_EQ(rows.rows[0], (Bytes{0, 63, 191, 255}));
 }
 
+TEST(ImageStretcherTest, OneBitShrinksEqualTheSameImageInGrayLevels) {
+  // Whole bytes of a 1-bit row are summed at once; the result must be what
+  // the same pixels give as 0 and 255 gray levels, at every clip offset.
+  constexpr KL_INT32 kWidth = 1003, kHeight = 9;
+  CKL_Bitmap bits, gray;
+  ASSERT_TRUE(bits.Create(kWidth, kHeight, KL_DIB_1bppRgb));
+  ASSERT_TRUE(gray.Create(kWidth, kHeight, KL_DIB_8bppRgb));
+  const KL_UINT32 palette[2] = {0xFF000000, 0xFFFFFFFF};
+  bits.CopyPalette(palette, 2);
+  std::memset(bits.GetBuffer(), 0, static_cast<size_t>(bits.GetPitch()) * kHeight);
+  std::mt19937 random(7);
+  for (KL_INT32 y = 0; y < kHeight; ++y) {
+    for (KL_INT32 x = 0; x < kWidth; ++x) {
+      // Runs and noise, so whole set and clear bytes and mixed ones occur.
+      const bool set = (x / 37 + y) % 3 == 0 ? true : (x / 37) % 3 == 1 ? false : random() & 1;
+      if (set) bits.GetBuffer()[y * bits.GetPitch() + x / 8] |= 0x80 >> (x % 8);
+      gray.GetBuffer()[y * gray.GetPitch() + x] = set ? 255 : 0;
+    }
+  }
+  for (KL_INT32 dest_width : {3, 29, 100, 251, 500}) {
+    for (KL_INT32 clip_left : {0, 1, dest_width / 3}) {
+      SCOPED_TRACE(std::to_string(dest_width) + " from " + std::to_string(clip_left));
+      const KL_RECT clip{clip_left, 0, dest_width, 3};
+      RowCollector from_bits, from_gray;
+      CKL_ImageStretcher a, b;
+      a.Start(&from_bits, &bits, dest_width, 3, clip, KL_STRETCH_LINEAR);
+      b.Start(&from_gray, &gray, dest_width, 3, clip, KL_STRETCH_LINEAR);
+      EXPECT_EQ(from_bits.rows, from_gray.rows);
+    }
+  }
+}
+
 TEST(ImageStretcherTest, ProgressiveFromOneMillionPixels) {
   CKL_Bitmap exact, below;
   ASSERT_TRUE(exact.Create(1000, 1000, KL_DIB_8bppMask));
