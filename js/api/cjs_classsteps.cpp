@@ -8,6 +8,7 @@
 #include "js/api/cjs_constants.h"
 #include "js/api/cjs_document.h"
 #include "js/api/cjs_event.h"
+#include "js/api/cjs_global.h"
 
 namespace cjs_classsteps {
 
@@ -45,7 +46,7 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"Field", 0, false, kNone},
       {u"XFAField", 0, false, kNone},
       {u"FullScreen", 0, false, kNone},
-      {u"global", 1, false, kNone},
+      {u"global", 1, false, CJS_Global::Definition()},
       {u"Icon", 0, false, kNone},
       {u"identity", 1, false, kNone},
       {u"Link", 0, false, kNone},
