@@ -127,6 +127,40 @@ TEST_F(TimerTest, TimersClearedDuringTheirOwnTick) {
   EXPECT_EQ(Run("app.clearInterval(t); app.clearTimeOut(s);"), "") << "cleared twice";
 }
 
+// A host whose console line "end" destroys the runtime the script runs in,
+// as closing the script's document does in the reader.
+class EndingHost : public TestHost {
+ public:
+  std::unique_ptr<CJS_ScriptRuntime>* runtime = nullptr;
+  void ConsolePrintln(const CKL_WideString& text) override {
+    TestHost::ConsolePrintln(text);
+    if (Narrow(text) == "end") runtime->reset();
+  }
+};
+
+TEST(TimerEnd, ScriptEndsItsRuntimeInsideATick) {
+  const char* scripts[] = {
+      "var n = 0; app.setInterval('if (++n == 2) console.println(\"end\")', 100);"
+      "app.setInterval('n += 100', 100000);",
+      "app.setTimeOut('console.println(\"end\")', 100); app.setTimeOut('1', 500);",
+  };
+  for (const char* script : scripts) {
+    SCOPED_TRACE(script);
+    plat::test::UiSession ui;
+    EndingHost host;
+    auto runtime = std::make_unique<CJS_ScriptRuntime>(&host, false, nullptr);
+    host.runtime = &runtime;
+    CJS_ScriptContext* context = runtime->NewContext();
+    CKL_WideString info;
+    ASSERT_TRUE(context->RunScript(CKL_WideString::FromUTF8(script), info)) << Narrow(info);
+    runtime->ReleaseContext(context);
+    ui.Advance(3000);
+    EXPECT_FALSE(runtime);
+    EXPECT_EQ(host.console, std::vector<std::string>{"end"});
+    EXPECT_EQ(CJS_TimerRegistry::GetCount(), 0);
+  }
+}
+
 // An implementation object's own timer, started with BeginTimer, reaches its
 // OnTimer through the same registry; the object may end during a tick.
 class TickCounter : public CJS_EmbedObj {
