@@ -61,6 +61,11 @@ TEST_F(TimerTest, IntervalsTickAtTheirPeriod) {
   EXPECT_EQ(Value("n + ' ' + m"), "4 1");
   EXPECT_EQ(CJS_TimerRegistry::GetCount(), 0);
   EXPECT_TRUE(App()->GetTimers().empty());
+  // A TimerObj nobody keeps goes to the collector; its timer goes on.
+  ASSERT_EQ(Run("app.setInterval('n++', 100);"), "");
+  JSEngine_CollectGarbage();
+  ui_.Advance(1000);
+  EXPECT_EQ(Value("n"), "14");
 }
 
 TEST_F(TimerTest, TimeOutsRunOnceAtTheFirstTickPastTheirTime) {
