@@ -58,16 +58,30 @@ void RestoreObject(Dobject* object, const CJS_GlobalObjectData& rows) {
   }
 }
 
+// What one object variable may copy into the store when its runtime ends.
+// A script can build objects whose tree of references is far larger than
+// the objects themselves (a = {x: a, y: a}, forty times over) or nested
+// deeper than the stack allows; beyond these bounds rows are left out, so
+// closing a document never hangs or overflows.
+constexpr size_t kMaxCapturedRows = 65536;
+constexpr size_t kMaxCapturedDepth = 200;
+
+struct Capture {
+  std::vector<Dobject*> open;  // the objects being captured, outermost first
+  size_t rowsLeft = kMaxCapturedRows;
+};
+
 // A self-reference (o.self = o) or a cycle further down is left out where it
 // closes; without that the capture would never end.
-void CaptureObject(Dobject* object, CJS_GlobalObjectData& rows, std::vector<Dobject*>& open) {
+void CaptureObject(Dobject* object, CJS_GlobalObjectData& rows, Capture& capture) {
   const int32_t count = JSEngine_EnumProperties(object, nullptr, nullptr);
   if (count <= 0) return;
   std::vector<JSValue*> names(static_cast<size_t>(count));
   std::vector<JSValue*> values(static_cast<size_t>(count));
   JSEngine_EnumProperties(object, names.data(), values.data());
+  std::vector<Dobject*>& open = capture.open;
   open.push_back(object);
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < count && capture.rowsLeft > 0; ++i) {
     const char16_t* name = names[i] ? JSEngine_ToString(names[i]) : nullptr;
     if (!name) continue;
     auto row = std::make_unique<CJS_GlobalObjectRow>();
@@ -90,16 +104,19 @@ void CaptureObject(Dobject* object, CJS_GlobalObjectData& rows, std::vector<Dobj
         break;
       case kJSApiTypeObject: {
         Dobject* child = JSEngine_ToObject(values[i]);
-        if (!child || IsNamed(child, u"Date") ||
+        if (!child || IsNamed(child, u"Date") || open.size() > kMaxCapturedDepth ||
             std::find(open.begin(), open.end(), child) != open.end())
           continue;
         row->kind = kJSGlobalObject;
-        CaptureObject(child, row->object_data, open);
-        break;
+        --capture.rowsLeft;
+        CaptureObject(child, row->object_data, capture);
+        rows.Add(std::move(row));
+        continue;
       }
       default:  // dates, host objects, undefined
         continue;
     }
+    --capture.rowsLeft;
     rows.Add(std::move(row));
   }
   open.pop_back();
@@ -339,8 +356,8 @@ void CJS_GlobalImpl::CommitToStore() {
       case kJSGlobalObject: {
         if (!variable->object.Get()) continue;
         CJS_GlobalObjectData rows;
-        std::vector<Dobject*> open;
-        cjs_global::CaptureObject(variable->object.Get(), rows, open);
+        cjs_global::Capture capture;
+        cjs_global::CaptureObject(variable->object.Get(), rows, capture);
         store_->SetObject(name, rows);
         break;
       }

@@ -1,6 +1,8 @@
 // The global object across runtimes: what one runtime's variables leave in
 // the shared store, what a later runtime reads back, and that object
 // variables outlive collections while only the store holds them.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -119,6 +121,37 @@ TEST(GlobalObject, VariablesPassThroughTheStoreToLaterRuntimes) {
   EXPECT_FALSE(store.FindEntry("s"));
   ASSERT_TRUE(store.FindEntry("o2")) << "a restored object can be stored again";
   EXPECT_EQ(store.FindEntry("o2")->data.object_data.GetCount(), 4);
+}
+
+// Objects whose reference tree is huge or deep end their runtime at once,
+// with the rows up to the bounds.
+TEST(GlobalObject, HugeAndDeepObjectsAreCutShort) {
+  StoreHost host;
+  {
+    CJS_ScriptRuntime runtime(&host, false, nullptr);
+    std::string info;
+    ASSERT_TRUE(RunIn(runtime,
+                      "var wide = {v: 1}; for (var i = 0; i < 40; ++i) wide = {x: wide, y: wide};"
+                      "var deep = {v: 1}; for (var i = 0; i < 50000; ++i) deep = {n: deep};"
+                      "global.wide = wide; global.deep = deep;",
+                      &info))
+        << info;
+  }
+  std::function<size_t(const CJS_GlobalObjectData&)> count = [&](const CJS_GlobalObjectData& rows) {
+    size_t total = 0;
+    for (int i = 0; i < rows.GetCount(); ++i) total += 1 + count(rows.GetAt(i)->object_data);
+    return total;
+  };
+  std::function<size_t(const CJS_GlobalObjectData&)> depth = [&](const CJS_GlobalObjectData& rows) {
+    size_t most = 0;
+    for (int i = 0; i < rows.GetCount(); ++i)
+      most = std::max(most, 1 + depth(rows.GetAt(i)->object_data));
+    return most;
+  };
+  ASSERT_TRUE(host.store.FindEntry("wide"));
+  EXPECT_EQ(count(host.store.FindEntry("wide")->data.object_data), 65536u);
+  ASSERT_TRUE(host.store.FindEntry("deep"));
+  EXPECT_EQ(depth(host.store.FindEntry("deep")->data.object_data), 200u);
 }
 
 TEST(GlobalObject, WithoutStoreVariablesLiveWithTheRuntime) {
