@@ -64,6 +64,9 @@ TEST(Apirun, RunsScriptsAndReportsFailures) {
        "1614834367000\n", ""},
       {"--store-key abc -e 1", 2, "", "--store-key"},
       {"--data-dir '' -e 1", 2, "", "--data-dir"},
+      {"-e 'console.println(app.viewerType + app.formsVersion + (app.fs == app.fs))'", 0,
+       "Reader7false\n", ""},
+      {"-e 'app.formsVersion = 8'", 1, "", "app.formsVersion: "},
   };
   for (const Case& test : cases) {
     Result result = Apirun(test.arguments);
