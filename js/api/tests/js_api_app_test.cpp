@@ -145,7 +145,11 @@ TEST(AppObject, CalculateBelongsToTheRuntime) {
   host.documents = {FakeDocument(1), nullptr, FakeDocument(3)};
   CJS_ScriptRuntime one(&host, false, nullptr);
   CJS_ScriptRuntime two(&host, false, nullptr);
-  EXPECT_EQ(Check(one, "app.calculate = false; eq(app.calculate, false, 'one');"), "");
+  EXPECT_EQ(Check(one,
+                  "app.calculate = false; eq(app.calculate, false, 'one');"
+                  "var docs = app.activeDocs; eq(docs.length, 3, 'own indexes');"
+                  "eq(docs[1], undefined, 'a gap for the missing document');"),
+            "");
   EXPECT_EQ(Check(two, "eq(app.calculate, true, 'two');"), "");
   ASSERT_EQ(host.calculate.size(), 2u) << "null documents are skipped";
   EXPECT_FALSE(host.calculate[FakeDocument(1)]);
