@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "base/ckl_bytestring.h"
+#include "js/api/cjs_app.h"
 #include "js/api/cjs_console.h"
 #include "js/api/cjs_constants.h"
 #include "js/api/cjs_document.h"
 #include "js/api/cjs_event.h"
+#include "js/api/cjs_global.h"
+#include "js/api/cjs_timer.h"
 
 namespace cjs_classsteps {
 
@@ -26,8 +29,8 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"zoomtype", 1, false, CJS_ZoomType::Definition()},
       {u"ADBC", 1, true, kNone},
       {u"Annotation", 0, false, kNone},
-      {u"app", 1, false, kNone},
-      {u"app_media", 0, false, kNone},
+      {u"app", 1, false, CJS_App::Definition()},
+      {u"app_media", 0, false, CJS_AppMedia::Definition()},
       {u"Bookmark", 0, false, kNone},
       {u"Collab", 1, false, kNone},
       {u"color", 1, false, kNone},
@@ -44,8 +47,8 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"FDF", 1, false, kNone},
       {u"Field", 0, false, kNone},
       {u"XFAField", 0, false, kNone},
-      {u"FullScreen", 0, false, kNone},
-      {u"global", 1, false, kNone},
+      {u"FullScreen", 0, false, CJS_FullScreen::Definition()},
+      {u"global", 1, false, CJS_Global::Definition()},
       {u"Icon", 0, false, kNone},
       {u"identity", 1, false, kNone},
       {u"Link", 0, false, kNone},
@@ -64,7 +67,7 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {nullptr, 0, false, kNone},  // the AF functions
       {nullptr, 0, false, kNone},  // the AF string constants
       {nullptr, 0, false, kNone},  // the AF regular-expression constants
-      {u"TimerObj", 0, false, kNone},
+      {u"TimerObj", 0, false, CJS_TimerObj::Definition()},
   }};
   return steps;
 }

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "pdf/document/kl_rc4.h"
 
@@ -293,11 +291,24 @@ std::vector<uint8_t> CJS_GlobalStore::BuildDeciphered() const {
 
 void CJS_GlobalStore::Load() {
   if (path_.empty()) return;
-  std::ifstream file(path_, std::ios::binary);
-  if (!file) return;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-  if (file.bad()) return;
+  // Plain reads: a stream throws when the path turns out to be a folder.
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  std::vector<uint8_t> bytes;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  uint8_t chunk[4096];
+  while (ok) {
+    const ssize_t n = read(fd, chunk, sizeof(chunk));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  close(fd);
+  if (!ok) return;
   Crypt(bytes);
   LoadDeciphered(bytes);
 }

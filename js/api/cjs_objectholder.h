@@ -14,6 +14,7 @@
 
 class CJS_ContextKey;
 class CJS_EmbedObj;
+class CJS_Timer;
 class CReader_PageView;
 class Dobject;
 
@@ -50,7 +51,13 @@ class CJS_EmbedObj : public CKL_Object {
   CJS_EmbedObj(const CJS_EmbedObj&) = delete;
   CJS_EmbedObj& operator=(const CJS_EmbedObj&) = delete;
 
-  virtual void OnTimer() {}
+  // A tick of a timer this object started with BeginTimer.
+  virtual void OnTimer(CJS_Timer* timer) {}
+
+  // A timer of `period` ms owned by the caller, ticking into OnTimer; null
+  // when the system gives no timer. EndTimer stops and deletes it.
+  CJS_Timer* BeginTimer(uint32_t period);
+  void EndTimer(CJS_Timer* timer);
 
   CJS_ObjectHolder* GetHolder() const { return holder_; }
   // The window of the context's current page view, or null.

@@ -75,14 +75,18 @@ bool CJS_ScriptContext::RunScriptImpl(bool compile_only, const CKL_WideString& s
         line.Format(u"[ Line: %05d { %s } ] : %s", error.line - 1,
                     error.sourceLine ? error.sourceLine : u"", error.message ? error.message : u"");
         info += line;
-      } else {
+      } else if (!orphaned_) {
         info = MessageText(kJSMsgRunOk);
       }
       JSEngine_CollectGarbage();
     }
   } catch (...) {
-    info = MessageText(kJSMsgUnhandled);
+    if (!orphaned_) info = MessageText(kJSMsgUnhandled);
     status = -1;
+  }
+  if (orphaned_) {
+    delete this;
+    return status >= 0;
   }
   runtime_->EndEvent(eventData_->GetTargetName(), code);
   eventData_->EndEvent();

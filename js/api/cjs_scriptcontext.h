@@ -129,6 +129,11 @@ class CJS_ScriptContext : public CJS_ContextKey {
   virtual void* GetOptionB();
 
   bool GetOptionA() const { return alertsOn_; }
+  bool IsRunning() const { return running_; }
+  // The runtime ended during this context's run (its script closed the
+  // document): the context finishes the run without touching the runtime
+  // and then deletes itself.
+  void Orphan() { orphaned_ = true; }
   // Never null.
   IJS_ScriptHost* GetHost() const;
   CReader_Document* GetCurrentDocument() const;
@@ -145,6 +150,7 @@ class CJS_ScriptContext : public CJS_ContextKey {
   CJS_ScriptRuntime* runtime_;
   std::unique_ptr<CJS_EventData> eventData_;
   bool running_ = false;
+  bool orphaned_ = false;
   bool alertsOn_ = true;
   void* hostData_ = nullptr;
 };

@@ -99,6 +99,13 @@ CJS_ScriptRuntime::CJS_ScriptRuntime(IJS_ScriptHost* owner, bool database_off, v
 }
 
 CJS_ScriptRuntime::~CJS_ScriptRuntime() {
+  // A context whose run is on the stack (the runtime ends from inside a
+  // script) is left to end itself when the run returns.
+  for (auto& context : contexts_) {
+    if (!context->IsRunning()) continue;
+    context->Orphan();
+    context.release();
+  }
   contexts_.clear();
   JSEngine_DestroyRuntime(this);
   pendingEvents_.clear();

@@ -80,6 +80,24 @@ class IJS_ScriptHost {
   virtual CJS_GlobalStore* AddRefGlobalStore() { return nullptr; }
   virtual void ReleaseGlobalStore() {}
 
+  // Full-screen mode of the viewer.
+  virtual bool IsFullScreen() { return false; }
+  virtual void SetFullScreen(bool on) {}
+  // Hands the calculate switch to the document's interactive form; nothing
+  // for a document without one.
+  virtual void SetCalculateEnabled(CReader_Document* document, bool enabled) {}
+  // The installed printers as the document's print job lists them; false
+  // when no print job could be made.
+  virtual bool GetPrinterNames(CReader_Document* document, std::vector<CKL_WideString>& names) {
+    return false;
+  }
+  // Form-field highlighting of the form-filling service; each answers false
+  // when there is no such service. Colours are 0xBBGGRR.
+  virtual bool GetRuntimeHighlight(bool& on) { return false; }
+  virtual bool SetRuntimeHighlight(bool on) { return false; }
+  virtual bool GetRuntimeHighlightColor(uint32_t& color) { return false; }
+  virtual bool SetRuntimeHighlightColor(uint32_t color) { return false; }
+
   // The multimedia annotation module ("MediaAnnot"), made for the
   // application when it has none; null when there is none.
   virtual CReader_MediaAnnotModule* GetMediaAnnotModule() { return nullptr; }

@@ -135,6 +135,9 @@ void JSEngine_StorePropertyNull(Dobject* object, const char16_t* name);
 // ---- Arrays ---------------------------------------------------------------
 
 Dobject* JSEngine_NewArray();
+// A new ordinary object ("Object", with Object.prototype); null when memory
+// runs out.
+Dobject* JSEngine_NewPlainObject();
 // Stores for codes 1 (string), 2 (number), 5 and 6 (object) only; answers 1.
 int32_t JSEngine_PutArrayElement(Dobject* array, uint32_t index, JSValue* value, int32_t code);
 JSValue* JSEngine_GetArrayElement(Dobject* array, uint32_t index);

@@ -221,6 +221,11 @@ void JSEngine_StorePropertyNull(Dobject* object, const char16_t* name) {
 
 Dobject* JSEngine_NewArray() { return JSArray_New(); }
 
+Dobject* JSEngine_NewPlainObject() {
+  JSThreadContext* thread = JSThreadContext_Find();
+  return new (nullptr) Dobject(thread ? thread->objectPrototype : nullptr);
+}
+
 int32_t JSEngine_PutArrayElement(Dobject* array, uint32_t index, JSValue* value, int32_t code) {
   Checked(array);
   if (!value) JSAssert("js_engine_objects.cpp", 1114);

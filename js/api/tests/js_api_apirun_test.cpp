@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -63,6 +64,9 @@ TEST(Apirun, RunsScriptsAndReportsFailures) {
        "1614834367000\n", ""},
       {"--store-key abc -e 1", 2, "", "--store-key"},
       {"--data-dir '' -e 1", 2, "", "--data-dir"},
+      {"-e 'console.println(app.viewerType + app.formsVersion + (app.fs == app.fs))'", 0,
+       "Reader7false\n", ""},
+      {"-e 'app.formsVersion = 8'", 1, "", "app.formsVersion: "},
   };
   for (const Case& test : cases) {
     Result result = Apirun(test.arguments);
@@ -103,6 +107,37 @@ TEST(Apirun, RunBudget) {
   Result stopped = Apirun("--timeout 1 -e 'for(;;){}'");
   EXPECT_EQ(stopped.exit, 1);
   EXPECT_NE(stopped.err.find("script run stopped by the host"), std::string::npos) << stopped.err;
+}
+
+// Runs of the program sharing a data folder: only persistent variables
+// outlive the program, and deleting one removes it for the runs after.
+TEST(Apirun, PersistentGlobalsOutliveTheProgram) {
+  const std::string folder = ::testing::TempDir() + "apirun_global_store";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string data = "--data-dir '" + folder + "' ";
+  struct Step {
+    const char* script;
+    const char* out;
+  } steps[] = {
+      {"global.x = 5; global.setPersistent(\"x\", true); global.s = \"t\";"
+       "global.u = \"é€😀\"; global.setPersistent(\"u\", true)",
+       ""},
+      {"console.println(global.x + \" \" + typeof global.s + \" \" + global.u)",
+       "5 undefined é€😀\n"},
+      {"global.x = undefined", ""},
+      {"console.println(typeof global.x + \" \" + global.u)", "undefined é€😀\n"},
+  };
+  for (const Step& step : steps) {
+    Result result = Apirun(data + "-e '" + step.script + "'");
+    EXPECT_EQ(result.exit, 0) << step.script << "\n" << result.err;
+    EXPECT_EQ(result.out, step.out) << step.script;
+  }
+  // Another key reads nothing of that file.
+  Result other = Apirun(data + "--store-key " + std::string(200, '7') +
+                        " -e 'console.println(typeof global.u)'");
+  EXPECT_EQ(other.out, "undefined\n");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -378,6 +378,38 @@ TEST_F(FailedSave, ReadOnlyFolderKeepsTheOldFile) {
   EXPECT_EQ(folder_.Count(), 1u);
 }
 
+// Places no user can write to, root included: the save fails, says so, and
+// leaves what was there and no temporary file.
+TEST_F(FailedSave, UnwritablePlacesFailForEveryUser) {
+  // The data folder is a regular file.
+  const std::string plain = folder_.path() + "/plain";
+  const std::vector<uint8_t> plain_bytes = {'n', 'o', 't', ' ', 'a', ' ', 'd', 'i', 'r'};
+  WriteBytes(plain, plain_bytes);
+  {
+    CJS_GlobalStore store(plain, TestKey());
+    store.SetNumber("x", 1);
+    store.SetPersistent("x", true);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(ReadBytes(plain), plain_bytes);
+  EXPECT_EQ(folder_.Count(), 1u);
+  fs::remove(plain);
+
+  // The store file's name is taken by a folder that is not empty: the
+  // temporary file is written, then cannot replace it.
+  fs::create_directory(folder_.file());
+  WriteBytes(folder_.file() / "inside", plain_bytes);
+  {
+    CJS_GlobalStore store(folder_.path(), TestKey());
+    store.SetNumber("x", 1);
+    store.SetPersistent("x", true);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_TRUE(fs::is_directory(folder_.file()));
+  EXPECT_EQ(ReadBytes(folder_.file() / "inside"), plain_bytes);
+  EXPECT_EQ(folder_.Count(), 1u) << "no temporary file left";
+}
+
 TEST(GlobalStoreFuzzReplay, Seeds) {
   int replayed = 0;
   for (const auto& entry :

@@ -65,8 +65,16 @@ TEST_F(RuntimeTest, ListsPredefinedObjectsAndTheirMembers) {
        "richValue selEnd selStart shift source target targetName type value willCommit"},
       {u"event", 0, 0, "x"},
       {u"console", 2, 4, "x clear hide println show"},
-      // Without an installed app class, "this" lists nothing.
-      {u"this", 2, 0, "x"},
+      // Without a current document "this" is app.
+      {u"this", 2, 21,
+       "x alert beep browseForDoc clearInterval clearTimeOut execDialog execMenuItem "
+       "findComponent goBack goForward launchURL mailMsg newFDF newDoc openDoc openFDF "
+       "popUpMenuEx popUpMenu response setInterval setTimeOut"},
+      {u"app", 1, 15,
+       "x activeDocs calculate formsVersion fs fullscreen language media platform plugIns "
+       "printerNames runtimeHighlight runtimeHighlightColor viewerType viewerVariation "
+       "viewerVersion"},
+      {u"global", 2, 1, "x setPersistent"},
       {u"app.media", 1, 0, "x"},
       {u"nothing", 0, 0, "x"},
       {u"Icon", 0, 0, "x"},
