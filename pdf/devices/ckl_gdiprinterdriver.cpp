@@ -18,6 +18,44 @@ KL_INT32 EffectiveAlpha(KL_UINT32 color, KL_INT32 alpha_flag) {
 
 bool IsMask(const CKL_DIBSource* bitmap) { return (bitmap->GetFormat() >> 8) == KL_DIB_FLAG_MASK; }
 
+// A 1-bit bitmap enlarged by a whole factor, each pixel repeated; null when
+// memory runs out.
+std::unique_ptr<CKL_Bitmap> Enlarge1bpp(const CKL_DIBSource* source, KL_INT32 factor) {
+  CKL_DIBExtractor view(source);
+  const CKL_Bitmap* src = view.GetBitmap();
+  if (!src) return nullptr;
+  auto result = std::make_unique<CKL_Bitmap>();
+  if (!result->Create(src->GetWidth() * factor, src->GetHeight() * factor, src->GetFormat()))
+    return nullptr;
+  if (src->GetPalette()) result->CopyPalette(src->GetPalette(), 2);
+  std::memset(result->GetBuffer(), 0,
+              static_cast<size_t>(result->GetPitch()) * result->GetHeight());
+  for (KL_INT32 y = 0; y < result->GetHeight(); ++y) {
+    const KL_BYTE* in = src->GetScanline(y / factor);
+    KL_BYTE* out = result->GetBuffer() + static_cast<size_t>(y) * result->GetPitch();
+    for (KL_INT32 x = 0; x < result->GetWidth(); ++x) {
+      const KL_INT32 sx = x / factor;
+      if (in[sx / 8] & (0x80 >> (sx % 8))) out[x / 8] |= static_cast<KL_BYTE>(0x80 >> (x % 8));
+    }
+  }
+  return result;
+}
+
+// How much a 1-bit source drawn into width x height device pixels is
+// enlarged before it is turned, so that the turned copy has about the
+// device's resolution rather than the source's; 1 when it is shrunk.
+KL_INT32 EnlargementFor(const CKL_DIBSource* source, KL_INT32 width, KL_INT32 height) {
+  const double device = static_cast<double>(width) * height;
+  const double pixels = static_cast<double>(source->GetWidth()) * source->GetHeight();
+  if (!(pixels > 0) || device <= pixels) return 1;
+  // The whole factor that reaches the device's pixels, at most 64 and never
+  // beyond 2^26 pixels of enlarged source.
+  KL_INT32 factor = static_cast<KL_INT32>(std::ceil(std::sqrt(device / pixels)));
+  factor = std::min(factor, 64);
+  while (factor > 1 && pixels * factor * factor > 67108864.0) --factor;
+  return factor;
+}
+
 }  // namespace gdiprinter_detail
 
 std::unique_ptr<CKL_Bitmap> KL_Transform1bppBitmap(const CKL_DIBSource* source,
@@ -163,7 +201,13 @@ bool CKL_GdiPrinterDriver::StartDIBits(const CKL_DIBSource* bitmap, KL_INT32 bit
                          alpha_flag, icc_transform);
   }
   if (bitmap->GetBPP() != 1) return false;
-  std::unique_ptr<CKL_Bitmap> upright = KL_Transform1bppBitmap(bitmap, matrix);
+  // Turned at the source's resolution, a small image enlarged on the page
+  // would print as coarse blobs: it is enlarged first.
+  std::unique_ptr<CKL_Bitmap> enlarged;
+  const KL_INT32 factor = gdiprinter_detail::EnlargementFor(bitmap, width, height);
+  if (factor > 1) enlarged = gdiprinter_detail::Enlarge1bpp(bitmap, factor);
+  std::unique_ptr<CKL_Bitmap> upright =
+      KL_Transform1bppBitmap(enlarged ? enlarged.get() : bitmap, matrix);
   if (!upright) return false;
   SaveState();
   CKL_PathData unit;

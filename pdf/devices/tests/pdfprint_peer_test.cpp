@@ -209,6 +209,80 @@ TEST(PdfPrintPeerTest, GdiModesAgreeWithPdftoppm) {
   }
 }
 
+// Images of every kind through the GDI modes: gray of 1, 2, 4 and 8 bits,
+// RGB of 8 and 16, CMYK, 4-bit indexed, stencil masks, soft masks, colour-key
+// and explicit masks, each drawn upright, turned a quarter, mirrored and at
+// 30 degrees. On the screen the page equals the engine's own rendering
+// (`pdfprobe render`) and agrees with pdftoppm as closely as that rendering
+// does (CMYK colours are converted differently by every renderer); on the
+// GDI printer the difference from pdftoppm's aliased rendering, eroded by
+// one pixel, holds at most 2 % of the inked pixels.
+TEST(PdfPrintPeerTest, ImagePagesAgreeWithPdftoppm) {
+  for (const char* tool : {"pdftoppm", "convert"})
+    if (!devices_test::HaveTool(tool)) GTEST_SKIP() << tool << " not installed";
+  const std::string dir = devices_test::TempDir("pdfprint_images");
+  const std::string bin = PAGORY_BIN_DIR;
+  std::string names;
+  ASSERT_EQ(
+      Shell("/usr/bin/python3 " + std::string(PAGORY_TEST_DATA) + "/image_pages.py " + dir, &names),
+      0);
+  std::vector<std::string> pages;
+  for (size_t at = 0; at < names.size();) {
+    const size_t end = names.find('\n', at);
+    pages.push_back(names.substr(at, end - at));
+    at = end == std::string::npos ? names.size() : end + 1;
+  }
+  ASSERT_EQ(pages.size(), 12u);
+  auto load = [](const std::string& path) {
+    Image image;
+    EXPECT_TRUE(Load(path, &image)) << path;
+    return image;
+  };
+  for (const std::string& name : pages) {
+    SCOPED_TRACE(name);
+    const std::string pdf = dir + "/" + name + ".pdf";
+    const std::string out = dir + "/" + name;
+    ASSERT_EQ(Shell(bin + "/pdfprint screen --dpi 72 " + pdf + " " + out + "_screen.png"), 0);
+    ASSERT_EQ(Shell(bin + "/pdfprobe render --dpi 72 " + pdf + " " + out + "_probe.png"), 0);
+    ASSERT_EQ(Shell("pdftoppm -png -singlefile -r 72 " + pdf + " " + out + "_ref72"), 0);
+    const Image screen = load(out + "_screen.png");
+    const Image probe = load(out + "_probe.png");
+    const Image ref72 = load(out + "_ref72.png");
+    ASSERT_EQ(screen.width, ref72.width);
+    ASSERT_EQ(screen.height, ref72.height);
+    const Difference own = Differ(screen, probe);
+    EXPECT_LE(own.far, screen.width * screen.height / 200) << "screen vs the engine";
+    EXPECT_LE(own.ink, own.ink_peer / 200 + 1) << "screen vs the engine";
+    ExpectAgree(screen, ref72, Differ(probe, ref72));
+
+    ASSERT_EQ(Shell(bin + "/pdfprint gdi --dpi 150 " + pdf + " " + out + "_gdi.png"), 0);
+    ASSERT_EQ(Shell("pdftoppm -png -singlefile -r 150 -aa no -aaVector no " + pdf + " " + out +
+                    "_ref150"),
+              0);
+    const Image gdi = load(out + "_gdi.png");
+    const Image ref150 = load(out + "_ref150.png");
+    ASSERT_EQ(gdi.width, ref150.width);
+    ASSERT_EQ(gdi.height, ref150.height);
+    if (name == "stencil") {
+      // The printer's halftone enlargement smooths the edges of a stencil
+      // drawn ten times its size, and the two raster operations then give
+      // the edge pixels other colours: the shapes are compared, ink or not.
+      auto shapes = [](Image image) {
+        for (size_t i = 0; i < image.rgb.size(); i += 3) {
+          const int level = (image.rgb[i] + image.rgb[i + 1] + image.rgb[i + 2]) / 3;
+          image.rgb[i] = image.rgb[i + 1] = image.rgb[i + 2] = level < 180 ? 0 : 255;
+        }
+        return image;
+      };
+      const auto [eroded, inked] = ErodedDifference(shapes(gdi), shapes(ref150));
+      EXPECT_LE(eroded, inked / 50) << eroded << " of " << inked;
+    } else {
+      const auto [eroded, inked] = ErodedDifference(gdi, ref150);
+      EXPECT_LE(eroded, inked / 50) << eroded << " of " << inked;
+    }
+  }
+}
+
 TEST(PdfPrintPeerTest, UsageAndMissingPages) {
   const std::string bin = PAGORY_BIN_DIR;
   const std::string dir = devices_test::TempDir("pdfprint_usage");
