@@ -88,7 +88,14 @@ const CXFA_LocaleValue::Payload& CXFA_LocaleValue::Parsed() const {
   } else if (type_ == XFA_VT_TIME) {
     payload_ = CXFA_Time(text_);
   } else if (type_ == XFA_VT_DATETIME) {
-    payload_ = CXFA_DateTime(text_);
+    // A text joined by a space (as older data holds) keeps its time too.
+    std::u16string date, time;
+    CXFA_DateTime value(text_);
+    if (text_.find(u'T') == std::u16string::npos && XFA_SplitDateTime(text_, date, time)) {
+      value.date.FromISOString(date);
+      value.time.FromISOString(time);
+    }
+    payload_ = value;
   }
   return payload_;
 }
