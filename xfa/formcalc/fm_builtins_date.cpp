@@ -111,7 +111,7 @@ bool ReadIsoTime(std::u16string_view text, IsoTime& time) {
   size_t count = 0;
   for (size_t at = 0; count < 3 && at < span; at += step, ++count) {
     if (!Digits(text, at, 2, *parts[count]) || *parts[count] > 60) return false;
-    if (at + 2 < span && (!extended || text[at + 2] != u':')) return false;
+    if (extended && at + 2 < span && text[at + 2] != u':') return false;
   }
   if (count == 0 || (count - 1) * step + 2 != span) return false;
   size_t at = span;
