@@ -388,6 +388,8 @@ bool XFA_ParseTimeWithPicture(const std::u16string& entry, const std::u16string&
         break;
     }
     if (field && n <= 2 && MatchDigits(text, k, n, 2, value)) {
+      // "K" writes midnight as 24; read back it is hour 0, as leniently.
+      if (c == u'K' && value == 24) value = 0;
       *field = static_cast<uint16_t>(value);
       ok = true;
     }

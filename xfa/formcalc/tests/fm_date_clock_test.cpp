@@ -21,9 +21,9 @@ std::string RunScript(const char* script) {
 }
 
 TEST(FormcalcDateClock, ZonesAndInstants) {
-  constexpr int64_t kWinter = 1736935200000;        // 2025-01-15 10:00 UTC
-  constexpr int64_t kSummer = 1752573600000;        // 2025-07-15 10:00 UTC
-  constexpr int64_t kAfterChange = 1743300000000;   // 2025-03-30 02:00 UTC, CEST from 01:00
+  constexpr int64_t kWinter = 1736935200000;       // 2025-01-15 10:00 UTC
+  constexpr int64_t kSummer = 1752573600000;       // 2025-07-15 10:00 UTC
+  constexpr int64_t kAfterChange = 1743300000000;  // 2025-03-30 02:00 UTC, CEST from 01:00
   struct Case {
     const char* zone;
     int64_t utc_ms;
@@ -35,12 +35,12 @@ TEST(FormcalcDateClock, ZonesAndInstants) {
   };
   const Case cases[] = {
       {"UTC0", kWinter, "45671 36000000", "36000001", "01:00:00 GMT", "10:00", "54000001"},
-      {"CET-1CEST,M3.5.0,M10.5.0/3", kWinter, "45671 36000000", "32400001",
-       "02:00:00 GMT+01:00", "11:00", "57600001"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", kWinter, "45671 36000000", "32400001", "02:00:00 GMT+01:00",
+       "11:00", "57600001"},
       // Summer time moves the local difference; the zone symbols and the
       // zoned readers keep the standard hours.
-      {"CET-1CEST,M3.5.0,M10.5.0/3", kSummer, "45852 36000000", "28800001",
-       "03:00:00 GMT+01:00", "11:00", "57600001"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", kSummer, "45852 36000000", "28800001", "03:00:00 GMT+01:00",
+       "11:00", "57600001"},
       {"CET-1CEST,M3.5.0,M10.5.0/3", kAfterChange, "45745 7200000", "28800001",
        "03:00:00 GMT+01:00", "11:00", "57600001"},
       // West of UTC the local time of 01:00 UTC is the evening before.

@@ -354,8 +354,8 @@ TEST(FormcalcFcrunTest, DatesAndLocales) {
       std::ofstream out(script, std::ios::binary);
       out << c.script;
     }
-    std::string command = "TZ=UTC " + std::string(PAGORY_BIN_DIR) + "/fcrun " + c.arguments +
-                          " " + script + " > " + dir + "fcrun_dates.out 2>/dev/null";
+    std::string command = "TZ=UTC " + std::string(PAGORY_BIN_DIR) + "/fcrun " + c.arguments + " " +
+                          script + " > " + dir + "fcrun_dates.out 2>/dev/null";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.exit_code);

@@ -188,6 +188,8 @@ TEST(XfaTime, StrictMatch) {
       {"HH:MM", "10:20x", false, false},
       {"'at' H", "at 9", false, true},
       {"'at' H", "on 9", false, false},
+      {"KK:MM", "24:10", false, true},  // midnight as "K" writes it
+      {"HH:MM", "24:10", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(XFA_ParseTime(U(c.text), U(c.picture), en.get(), c.strip), c.matches)

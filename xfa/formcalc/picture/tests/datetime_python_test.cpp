@@ -80,13 +80,19 @@ TEST(XfaDatePython, FormcalcDateNumbersInvertEachOther) {
   // the days that do not come back.
   const std::string script =
       "var bad = 0\n"
-      "for var i = 1 upto " + std::to_string(CXFA_Date(2100, 12, 31).ToDayNumber()) + " do\n"
+      "for var i = 1 upto " +
+      std::to_string(CXFA_Date(2100, 12, 31).ToDayNumber()) +
+      " do\n"
       "  if (isodate2num(num2date(i, \"YYYY-MM-DD\")) <> i) then bad = bad + 1 endif\n"
       "endfor\n"
-      "for var j = 73415 upto " + std::to_string(kLastDay) + " step 97 do\n"
+      "for var j = 73415 upto " +
+      std::to_string(kLastDay) +
+      " step 97 do\n"
       "  if (isodate2num(num2date(j, \"YYYYMMDD\")) <> j) then bad = bad + 1 endif\n"
       "endfor\n"
-      "concat(bad, \" \", num2date(" + std::to_string(kLastDay) + ", \"YYYY-MM-DD\"), \"|\", "
+      "concat(bad, \" \", num2date(" +
+      std::to_string(kLastDay) +
+      ", \"YYYY-MM-DD\"), \"|\", "
       "num2date(1e15, \"YYYY-MM-DD\"), \"|\")";
   FM_ScriptOutcome outcome = FM_RunStandalone(FM_Utf8ToUtf16(script), 0);
   FM_SetLocaleProvider(nullptr);
