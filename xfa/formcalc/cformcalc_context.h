@@ -221,7 +221,7 @@ class CFormcalc_ExecContext {
   std::vector<std::unique_ptr<CFormcalc_Value>> ref_targets_;
 };
 
-class CXFA_LocaleMgr;
+class IXFA_LocaleProvider;
 class IXFA_Locale;
 
 // The engine's state of one thread: its contexts by key, the innermost run,
@@ -229,7 +229,7 @@ class IXFA_Locale;
 struct CFormcalc_EngineState {
   std::map<CFormcalc_RuntimeKey*, std::unique_ptr<CFormcalc_Context>> contexts;
   CFormcalc_ExecContext* current_run = nullptr;
-  CXFA_LocaleMgr* locale_provider = nullptr;
+  IXFA_LocaleProvider* locale_provider = nullptr;
   IXFA_Locale* script_locale = nullptr;
   // Asked before get, post and put contact a host (none: every request is
   // refused).

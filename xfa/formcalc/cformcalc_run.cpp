@@ -172,7 +172,7 @@ int Run::Go(CFormcalc_Value* result, CFormcalc_String* error, CFormcalc_Object* 
 
 }  // namespace fm_run
 
-void FM_InitEngine(CXFA_LocaleMgr* provider) {
+void FM_InitEngine(IXFA_LocaleProvider* provider) {
   FM_ResetThreadStates(true);
   if (CFormcalc_EngineState* state = FM_GetThreadState()) {
     state->locale_provider = provider;
@@ -180,7 +180,7 @@ void FM_InitEngine(CXFA_LocaleMgr* provider) {
   }
 }
 
-void FM_SetLocaleProvider(CXFA_LocaleMgr* provider) {
+void FM_SetLocaleProvider(IXFA_LocaleProvider* provider) {
   if (CFormcalc_EngineState* state = FM_GetThreadState()) state->locale_provider = provider;
 }
 

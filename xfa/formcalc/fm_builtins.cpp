@@ -6,13 +6,6 @@
 
 namespace fm_builtins {
 
-// Stands in for the dates and times, not built yet: the result is null.
-int Pending(CFormcalc_ExecContext*, CFormcalc_Object*, CFormcalc_Object*, CFormcalc_Value* result,
-            int, CFormcalc_Value*) {
-  result->SetNull();
-  return 0;
-}
-
 constexpr std::array<FM_BuiltinRow, FM_BUILTIN_COUNT> kTable = {{
     {u"abs", FM_Abs, 1, 1},
     {u"avg", FM_Avg, 1, -1},
@@ -24,19 +17,19 @@ constexpr std::array<FM_BuiltinRow, FM_BUILTIN_COUNT> kTable = {{
     {u"mod", FM_Mod, 2, 2},
     {u"round", FM_Round, 1, 2},
     {u"sum", FM_Sum, 1, -1},
-    {u"date", Pending, 0, 0},
-    {u"date2num", Pending, 1, 3},
-    {u"datefmt", Pending, 0, 2},
-    {u"isodate2num", Pending, 1, 1},
-    {u"isotime2num", Pending, 1, 1},
-    {u"localdatefmt", Pending, 0, 2},
-    {u"localtimefmt", Pending, 0, 2},
-    {u"num2date", Pending, 1, 3},
-    {u"num2gmtime", Pending, 1, 3},
-    {u"num2time", Pending, 1, 3},
-    {u"time", Pending, 0, 0},
-    {u"time2num", Pending, 1, 3},
-    {u"timefmt", Pending, 0, 2},
+    {u"date", FM_Date, 0, 0},
+    {u"date2num", FM_Date2Num, 1, 3},
+    {u"datefmt", FM_DateFmt, 0, 2},
+    {u"isodate2num", FM_IsoDate2Num, 1, 1},
+    {u"isotime2num", FM_IsoTime2Num, 1, 1},
+    {u"localdatefmt", FM_LocalDateFmt, 0, 2},
+    {u"localtimefmt", FM_LocalTimeFmt, 0, 2},
+    {u"num2date", FM_Num2Date, 1, 3},
+    {u"num2gmtime", FM_Num2GMTime, 1, 3},
+    {u"num2time", FM_Num2Time, 1, 3},
+    {u"time", FM_Time, 0, 0},
+    {u"time2num", FM_Time2Num, 1, 3},
+    {u"timefmt", FM_TimeFmt, 0, 2},
     {u"apr", FM_Apr, 3, 3},
     {u"cterm", FM_CTerm, 3, 3},
     {u"fv", FM_FV, 3, 3},

@@ -42,6 +42,20 @@ FM_BUILTIN(FM_If);
 FM_BUILTIN(FM_Ref);
 FM_BUILTIN(FM_UnitValue);
 FM_BUILTIN(FM_UnitType);
+// Dates and times.
+FM_BUILTIN(FM_Date);
+FM_BUILTIN(FM_Date2Num);
+FM_BUILTIN(FM_DateFmt);
+FM_BUILTIN(FM_IsoDate2Num);
+FM_BUILTIN(FM_IsoTime2Num);
+FM_BUILTIN(FM_LocalDateFmt);
+FM_BUILTIN(FM_LocalTimeFmt);
+FM_BUILTIN(FM_Num2Date);
+FM_BUILTIN(FM_Num2GMTime);
+FM_BUILTIN(FM_Num2Time);
+FM_BUILTIN(FM_Time);
+FM_BUILTIN(FM_Time2Num);
+FM_BUILTIN(FM_TimeFmt);
 // Finance.
 FM_BUILTIN(FM_Apr);
 FM_BUILTIN(FM_CTerm);

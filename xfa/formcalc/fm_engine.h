@@ -13,8 +13,8 @@
 
 // Frees every thread slot, then takes one for the calling thread with the
 // locale provider and no script locale.
-void FM_InitEngine(CXFA_LocaleMgr* provider);
-void FM_SetLocaleProvider(CXFA_LocaleMgr* provider);
+void FM_InitEngine(IXFA_LocaleProvider* provider);
+void FM_SetLocaleProvider(IXFA_LocaleProvider* provider);
 void FM_SetScriptLocale(IXFA_Locale* locale);
 // Destroys the calling thread's contexts and frees every thread slot.
 void FM_TerminateEngine();

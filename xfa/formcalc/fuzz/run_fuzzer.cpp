@@ -9,6 +9,7 @@
 
 #include "xfa/formcalc/fm_engine.h"
 #include "xfa/formcalc/fm_scriptrunner.h"
+#include "xfa/formcalc/picture/xfa_locale.h"
 
 namespace run_fuzzer_detail {
 
@@ -68,6 +69,9 @@ int KL_FormcalcRunFuzzOne(const uint8_t* data, size_t size) {
   using namespace run_fuzzer_detail;
   Key key;
   if (!FM_CreateContext(&key)) return 0;
+  // The date and time built-ins read the built-in locales.
+  static CXFA_BuiltinLocaleProvider* locales = new CXFA_BuiltinLocaleProvider;
+  FM_SetLocaleProvider(locales);
   int node = FM_DefineClass(&key, u"Node", 0, nullptr, nullptr);
   FM_DefineProperty(&key, node, u"value", Getter, nullptr);
   FM_DefineMethod(&key, node, u"m", Method, 2);

@@ -325,3 +325,44 @@ TEST(FormcalcFcrunTest, Command) {
 }
 
 }  // namespace
+
+namespace {
+
+// fcrun's date and time functions: the built-in locales and the script
+// locale chosen by --locale.
+TEST(FormcalcFcrunTest, DatesAndLocales) {
+  struct Case {
+    const char* script;
+    const char* arguments;
+    int exit_code;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"num2gmtime(3600001, \"HH:MM:SS\")", "", 0, "01:00:00\n"},
+      {"num2date(36584, \"YYYY-MM-DD\")", "", 0, "2000-02-29\n"},
+      {"concat(datefmt(3), \"|\", localdatefmt(3))", "--locale de_DE", 0,
+       "D. MMMM YYYY|t. MMMM jjjj\n"},
+      {"concat(datefmt(3), \"|\", localdatefmt(3))", "", 0, "MMMM D, YYYY|MMMM d, yyyy\n"},
+      {"num2date(1, \"MMMM\")", "--locale fr_CA", 0, "janvier\n"},
+      {"1", "--locale xx", 2, ""},
+  };
+  std::string dir = testing::TempDir();
+  std::string script = dir + "fcrun_dates.fc";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    {
+      std::ofstream out(script, std::ios::binary);
+      out << c.script;
+    }
+    std::string command = "TZ=UTC " + std::string(PAGORY_BIN_DIR) + "/fcrun " + c.arguments + " " +
+                          script + " > " + dir + "fcrun_dates.out 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
+    std::ifstream in(dir + "fcrun_dates.out", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              c.out);
+  }
+}
+
+}  // namespace

@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/clock.h"
+#include "xfa/formcalc/fm_engine.h"
 #include "xfa/formcalc/fm_scriptrunner.h"
+#include "xfa/formcalc/picture/xfa_locale.h"
 
 namespace {
 
@@ -86,8 +89,17 @@ std::vector<Case> LoadCases() {
 TEST(FormcalcScriptSuite, EveryCase) {
   std::vector<Case> cases = LoadCases();
   ASSERT_GT(cases.size(), 50u);
+  // The date and time functions read the built-in locales and, in
+  // dates.fc, a fixed clock (2025-01-15 10:00 UTC, zone UTC). The other
+  // files keep the real clock, whose ticks stop runs past their budget.
+  plat::VirtualClock clock;
+  CXFA_BuiltinLocaleProvider locales;
+  FM_SetLocaleProvider(&locales);
+  FM_SetScriptLocale(nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.name);
+    plat::SetClock(c.file == "dates.fc" ? &clock : nullptr);
+    XFA_CreateTimeZoneProvider();
     FM_ScriptOutcome outcome = FM_RunStandalone(FM_Utf8ToUtf16(c.script), 300);
     if (c.expects_error) {
       std::string error = FM_Utf16ToUtf8(outcome.error);
@@ -100,6 +112,9 @@ TEST(FormcalcScriptSuite, EveryCase) {
       EXPECT_EQ(FM_Utf16ToUtf8(outcome.result), c.expected);
     }
   }
+  FM_SetLocaleProvider(nullptr);
+  plat::SetClock(nullptr);
+  XFA_CreateTimeZoneProvider();
 }
 
 }  // namespace

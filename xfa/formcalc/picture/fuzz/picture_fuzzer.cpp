@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "xfa/formcalc/picture/cxfa_datetime.h"
+#include "xfa/formcalc/picture/cxfa_datetimeformatter.h"
 #include "xfa/formcalc/picture/cxfa_fixeddecimal.h"
+#include "xfa/formcalc/picture/cxfa_localevalue.h"
 #include "xfa/formcalc/picture/xfa_locale.h"
 #include "xfa/formcalc/picture/xfa_picture.h"
 #include "xfa/formcalc/picture/xfa_textpicture.h"
@@ -19,6 +22,44 @@ std::u16string Units(const uint8_t* data, size_t size) {
   std::u16string out;
   for (size_t i = 0; i < size; ++i) out.push_back(data[i] == 1 ? u'\u00e9' : data[i]);
   return out;
+}
+
+// Dates, times, date-times and the typed values: the text both as an
+// entry and as a canonical value.
+void RunDatesAndTimes(const std::u16string& picture, const std::u16string& text,
+                      const IXFA_Locale* locale) {
+  XFA_IsValidISODate(text);
+  XFA_IsValidISOTime(text);
+  CXFA_Date date(text);
+  CXFA_Time time(text);
+  CXFA_DateTime date_time(text);
+  CXFA_DateTimeFormatter::FormatDate(date, picture, locale);
+  CXFA_DateTimeFormatter::FormatTime(time, picture, locale, false);
+  CXFA_DateTimeFormatter::FormatTime(time, picture, locale, true);
+  date_time.Format(picture, locale);
+  date_time.ApplyZoneOffset(text.size() % 2, static_cast<int>(text.size()), 30);
+  date.ParseWithPicture(text, picture, locale);
+  CXFA_DateTimeFormatter::FormatDate(date, picture, locale);
+  time.ParseWithPicture(text, picture, locale);
+  date_time.ParseWithPicture(text, picture, locale);
+  for (bool flag : {false, true}) {
+    XFA_ParseDate(text, picture, locale, flag);
+    XFA_ParseTime(text, picture, locale, flag);
+    int position = static_cast<int>(text.size() / 2);
+    XFA_ParseDate(text, picture, locale, flag, &position);
+    position = static_cast<int>(text.size() / 3);
+    XFA_ParseTime(text, picture, locale, flag, &position);
+    XFA_ParseDateTimeWithPicture(text, picture, locale, flag);
+  }
+  for (int type = -1; type <= 14; ++type) {
+    const CXFA_LocaleValue canonical(type, text);
+    canonical.FormatValue(picture, locale, false, false);
+    canonical.FormatValue(picture, locale, true, true);
+    canonical.GetDecimal();
+    canonical.GetDateTime();
+    const CXFA_LocaleValue entry(type, text, picture, locale);
+    entry.FormatValue(picture, locale, false, false);
+  }
 }
 
 void Run(const std::u16string& picture, const std::u16string& text, const IXFA_Locale* locale) {
@@ -61,6 +102,7 @@ void Run(const std::u16string& picture, const std::u16string& text, const IXFA_L
   XFA_FormatText(text, picture, locale, true);
   std::u16string stored;
   XFA_ParseTextWithPictureToValue(text, picture, locale, stored);
+  RunDatesAndTimes(picture, text, locale);
 }
 
 }  // namespace picture_fuzzer_detail

@@ -16,16 +16,29 @@ struct Seed {
   const char* text;
 };
 const Seed kSeeds[] = {
-    {0, "z,zz9.99", "1234.5"},          {3, "$z,zz9.99", "1,234"},
-    {1, "s9.99E", "-1.5E+3"},           {2, "null{'n/a'}|zero{'0'}|num{zzz9v99CR}", "12CR"},
-    {4, "999-99-9999", "123-45-6789"},  {7, "text{A9A 9A9}", "K1A 0B1"},
-    {5, "'it''s 'z8", "1E400"},         {6, "num.percent{}", "50%"},
-    {0, "date.medium{}|time{HH}", "x"}, {0, "zz9db", "12345678901234567890.5e99999999999"},
+    {0, "z,zz9.99", "1234.5"},
+    {3, "$z,zz9.99", "1,234"},
+    {1, "s9.99E", "-1.5E+3"},
+    {2, "null{'n/a'}|zero{'0'}|num{zzz9v99CR}", "12CR"},
+    {4, "999-99-9999", "123-45-6789"},
+    {7, "text{A9A 9A9}", "K1A 0B1"},
+    {5, "'it''s 'z8", "1E400"},
+    {6, "num.percent{}", "50%"},
+    {0, "date.medium{}|time{HH}", "x"},
+    {0, "zz9db", "12345678901234567890.5e99999999999"},
+    {0, "MMMM D, YYYY", "July 4, 2012"},
+    {3, "EEEE, D. MMMM YYYY G", "Mittwoch, 4. Juli 2012 n. Chr."},
+    {2, "Ahh'时'MM'分'SS'秒' Z", "2012-07-04T10:20:30.5-05:00"},
+    {0, "h:MM:SS A Z", "10:00 GMT+05:30"},
+    {5, "date{DD/MM/YY} time{H:MM z}", "04/07/12 9:05 -02:00"},
+    {1, "YYYY-MM-DDTHH:MM:SS.FFF", "20120704T102030Z"},
+    {6, "JJJ WW w e E g DDD KK kk", "186 27 1 3 4 x 004 24 12"},
+    {4, "time.full{}", "25:61:61.9999+99:99"},
 };
 
 TEST(PictureFuzzReplay, SeedsAndMutations) {
   std::mt19937 random(116);
-  const std::string alphabet = "9zZ8,.vVsS$%ECRcrDBdbAXO0'|{}-:/ \x01";
+  const std::string alphabet = "9zZ8,.vVsS$%ECRcrDBdbAXO0'|{}-:/ \x01DJMEeGYwWghkHKMSFATt+";
   for (const Seed& s : kSeeds) {
     std::string seed = std::string(1, s.locale) + s.picture + std::string(1, '\0') + s.text;
     KL_PictureFuzzOne(reinterpret_cast<const uint8_t*>(seed.data()), seed.size());
