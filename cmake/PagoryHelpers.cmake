@@ -30,6 +30,9 @@ function(kl_add_test_suite name)
     return()  # a folder whose tests are not written yet
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  if(PAGORY_SANITIZE)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     PAGORY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
