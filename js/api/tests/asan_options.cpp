@@ -2,7 +2,3 @@
 // fake stacks would move locals off it, so they are off in every program
 // that links the engine.
 extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=0"; }
-
-// The test session starts fontconfig, which keeps its configuration for the
-// life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

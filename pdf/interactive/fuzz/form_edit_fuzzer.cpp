@@ -166,9 +166,6 @@ int PDF_FormEditFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
-// fontconfig keeps its configuration to the end of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return PDF_FormEditFuzzOne(data, size);
 }

@@ -18,10 +18,6 @@
 #include "pdf/page/pdf_encodingobject.h"
 #include "pdf/page/tests/font_test_util.h"
 
-// Substitute faces are found through fontconfig, whose font sorting keeps
-// a few blocks that LeakSanitizer reports at exit; they are fontconfig's own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using font_test::Obj;

@@ -29,10 +29,6 @@
 
 int PDF_PageFuzzOne(const uint8_t* data, size_t size);
 
-// Substitute faces are found through fontconfig, whose font sorting keeps
-// a few blocks that LeakSanitizer reports at exit; they are fontconfig's own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using content_test::ContentFixture;

@@ -95,9 +95,6 @@ int PDF_RenderFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
-// fontconfig keeps its configuration to the end of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   KL_InitGraphicsEngine();
   return 0;

@@ -19,11 +19,6 @@
 #include "pdf/page/render/tests/render_test_util.h"
 #include "pdf/page/render/tests/text_test_util.h"
 
-// Substitute faces are found through fontconfig, whose configuration
-// loading keeps a few blocks that LeakSanitizer reports at exit; they are
-// fontconfig's own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using render_test::LoadedPage;
