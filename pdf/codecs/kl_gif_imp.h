@@ -80,6 +80,8 @@ struct KL_GifDecoder {
   KL_INT32 pass = 0;
   KL_INT32 current_row = 0;
   KL_INT32 current_frame = -1;
+  // Whether the current frame's first data sub-block has been taken.
+  bool data_started = false;
 
   std::vector<std::unique_ptr<KL_GifFrame>> frames;
   std::vector<KL_BYTE> comment;
@@ -89,7 +91,7 @@ struct KL_GifDecoder {
   KL_ProgressiveInput input;
   // 1 expect a block, 2 trailer seen / ready, 3 extension label, 5 comment,
   // 6 graphic control, 7 plain text, 8 other extension, 9 image descriptor,
-  // 10 image data.
+  // 10 image data, 11 plain-text data.
   KL_INT32 state = 1;
 };
 
