@@ -59,6 +59,8 @@ class Extractor {
   void JoinSegments();
   void JoinLines();
   KL_INT32 WidenGrid(KL_INT32 grid_width) const;
+  // The character cell where a segment's text starts.
+  size_t Cell(const Segment& seg, KL_FLOAT span, KL_INT32 grid_width) const;
   void FindColumns();
 
   bool align_;
@@ -281,9 +283,9 @@ KL_INT32 Extractor::WidenGrid(KL_INT32 grid_width) const {
       }
     }
     if (c == 0 || w <= 0) continue;
-    KL_FLOAT capacity = (max_x_ - min_x_) / (w / c);
-    capacity = std::min<KL_FLOAT>(capacity, 1000);
-    capacity = std::max<KL_FLOAT>(capacity, static_cast<KL_FLOAT>(c + s));
+    double capacity = (static_cast<double>(max_x_) - min_x_) / (w / c);
+    if (!(capacity <= 1000)) capacity = 1000;  // also when not a number
+    capacity = std::max(capacity, static_cast<double>(c + s));
     capacities.push_back(static_cast<KL_INT32>(capacity));
   }
   KL_INT64 sum = 0;
@@ -336,6 +338,19 @@ void Extractor::FindColumns() {
   }
 }
 
+size_t Extractor::Cell(const Segment& seg, KL_FLOAT span, KL_INT32 grid_width) const {
+  if (!(span > 0)) return 0;
+  // In double and clamped: a segment outside the text's span (a column's
+  // mean, a glyph drawn backwards) would otherwise ask for any number of
+  // cells, or overflow the conversion.
+  const auto length = static_cast<double>(seg.text.size());
+  const double x = seg.column ? seg.column->x : seg.left;
+  double cell = std::floor((x - min_x_) * grid_width / span + 0.5);
+  cell = std::min(cell, std::max(0.0, static_cast<double>(grid_width)) + length);
+  if (seg.column) cell -= length;
+  return cell > 0 ? static_cast<size_t>(cell) : 0;
+}
+
 void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
   for (const Line& line : lines_) {
     for (const Segment& seg : line.segments) {
@@ -369,11 +384,13 @@ void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
     previous = &line;
     std::u16string text;
     for (const Segment& seg : line.segments) {
-      const KL_FLOAT x = seg.column ? seg.column->x : seg.left;
-      KL_INT32 cell = span > 0 ? static_cast<KL_INT32>((x - min_x_) * grid_width / span + 0.5f) : 0;
-      if (seg.column) cell -= static_cast<KL_INT32>(seg.text.size());
-      if (cell < static_cast<KL_INT32>(text.size())) cell = static_cast<KL_INT32>(text.size());
-      text.append(static_cast<size_t>(cell) - text.size(), u' ');
+      // A segment without text (glyphs without Unicode) has no cell: it
+      // could lie anywhere, outside the span the grid covers.
+      if (seg.text.empty()) {
+        if (text.empty() || text.back() != u' ') text += u' ';
+        continue;
+      }
+      text.resize(std::max(text.size(), Cell(seg, span, grid_width)), u' ');
       text += seg.text;
       text += u' ';
     }
@@ -381,8 +398,27 @@ void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
   }
 }
 
-// Takes the text objects of a list; forms are mapped into the page by their
-// matrices first (the page is a private copy) and walked as well.
+// Forms nested deeper are left out.
+constexpr int kMaxFormDepth = 32;
+
+// Maps the objects of every form (nested ones too) into the space of the
+// list that holds it, leaving the forms' matrices at identity (the page is a
+// private copy). A form's text then has its direction on the page.
+void FlattenForms(CPDF_PageObjectList* list, int depth) {
+  KL_POSITION pos = list->GetFirstObjectPosition();
+  while (pos) {
+    CPDF_PageObject* object = list->GetNextObject(pos);
+    if (!object || object->GetType() != CPDF_PageObject::kForm) continue;
+    auto* form = static_cast<CPDF_FormObject*>(object);
+    if (!form->form_ || depth >= kMaxFormDepth) continue;
+    form->form_->TransformAll(form->form_matrix_);
+    form->form_matrix_ = CKL_Matrix();
+    FlattenForms(form->form_.get(), depth + 1);
+  }
+}
+
+// Takes the text objects of a list and of its forms, which FlattenForms has
+// mapped into the page, under the matrix the page turn left on them.
 void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRect& page_box,
              bool take_all, int depth) {
   KL_POSITION pos = list->GetFirstObjectPosition();
@@ -391,7 +427,7 @@ void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRec
     if (!object) continue;
     if (object->GetType() == CPDF_PageObject::kForm) {
       auto* form = static_cast<CPDF_FormObject*>(object);
-      if (!form->form_ || depth >= 32) continue;
+      if (!form->form_ || depth >= kMaxFormDepth) continue;
       form->form_->TransformAll(form->form_matrix_);
       form->form_matrix_ = CKL_Matrix();
       Collect(extractor, form->form_.get(), page_box, take_all, depth + 1);
@@ -403,13 +439,20 @@ void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRec
   }
 }
 
-void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
-  KL_INT32 total = 0;
-  KL_INT32 counts[3] = {0, 0, 0};
-  KL_POSITION pos = page.GetFirstObjectPosition();
+// Counts the text objects of a list and its forms: in total, and those
+// whose baseline runs at 90, 180 and 270 degrees.
+void CountTurns(CPDF_PageObjectList* list, int depth, KL_INT32& total, KL_INT32 (&counts)[3]) {
+  KL_POSITION pos = list->GetFirstObjectPosition();
   while (pos) {
-    CPDF_PageObject* object = page.GetNextObject(pos);
-    if (!object || object->GetType() != CPDF_PageObject::kText) continue;
+    CPDF_PageObject* object = list->GetNextObject(pos);
+    if (!object) continue;
+    if (object->GetType() == CPDF_PageObject::kForm) {
+      auto* form = static_cast<CPDF_FormObject*>(object);
+      if (form->form_ && depth < kMaxFormDepth)
+        CountTurns(form->form_.get(), depth + 1, total, counts);
+      continue;
+    }
+    if (object->GetType() != CPDF_PageObject::kText) continue;
     ++total;
     const CPDF_TextStateParams* state = object->text_state_.GetObject();
     if (!state) continue;
@@ -421,6 +464,12 @@ void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
     if (degrees == 180) ++counts[1];
     if (degrees == 270) ++counts[2];
   }
+}
+
+void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
+  KL_INT32 total = 0;
+  KL_INT32 counts[3] = {0, 0, 0};
+  CountTurns(&page, 0, total, counts);
   const KL_INT32 t = total * 2 / 3;
   const KL_FLOAT w = page.GetPageWidth();
   const KL_FLOAT h = page.GetPageHeight();
@@ -451,6 +500,7 @@ void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
   parse_flags.decode_inline_images = 0;
   page.ParseAll(&parse_flags);
   CKL_FloatRect page_box = page.GetPageBox();
+  pdf_layouttext::FlattenForms(&page, 0);
   if (flags & 1) pdf_layouttext::TurnPage(page, page_box);
   pdf_layouttext::Extractor extractor(flags);
   pdf_layouttext::Collect(extractor, &page, page_box, (flags & 16) != 0, 0);
