@@ -7,7 +7,7 @@
 // fast the bitmap is made as small as its header allows: an uncompressed one
 // keeps only the rows (or, short of one row, the pixels) the input holds; a
 // run-length one declares exactly the bytes the input holds and is no wider
-// or taller than its runs can reach. The test suite replays the seeds and damaged
+// or taller than its runs reach. The test suite replays the seeds and damaged
 // variants through PlatGdiDibFuzzOne.
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +22,37 @@
 
 // Room for the largest header, its masks and a 256-entry colour table.
 constexpr size_t kPlatGdiDibHeaderRoom = 2048;
+
+// The largest x and y (rows from the bottom) that run-length bits reach,
+// following the decoder's moves: a bitmap that just holds them decodes
+// the bits no differently from a larger one.
+void PlatGdiRleReach(const uint8_t* bits, size_t size, bool four, uint64_t* max_x,
+                     uint64_t* max_y) {
+  uint64_t x = 0, y = 0;
+  *max_x = *max_y = 0;
+  for (size_t i = 0; i + 1 < size;) {
+    const uint8_t n = bits[i], v = bits[i + 1];
+    i += 2;
+    if (n) {
+      x += n;
+    } else if (v == 0) {
+      x = 0;
+      ++y;
+    } else if (v == 1) {
+      break;
+    } else if (v == 2) {
+      if (i + 1 >= size) break;
+      x += bits[i];
+      y += bits[i + 1];
+      i += 2;
+    } else {
+      x += v;
+      i += ((four ? (v + 1) / 2 : v) + 1) & ~size_t{1};
+    }
+    *max_x = std::max(*max_x, x);
+    *max_y = std::max(*max_y, y);
+  }
+}
 
 // The header (at least a BITMAPINFO) and bits the target hands to the calls;
 // false when the header does not parse (the input then serves as a bare
@@ -52,15 +83,15 @@ bool PlatGdiDibFuzzInputs(const uint8_t* data, size_t size, std::vector<uint8_t>
     }
   };
   if (f.compression == BI_RLE4 || f.compression == BI_RLE8) {
-    // Every two bytes of runs move at most 255 pixels or one row, and every
-    // four of a delta at most 255 of both: a bitmap wider or taller than
-    // that decodes no differently.
     f.image_bytes = std::min(f.image_bytes, have);
     const auto declared = static_cast<DWORD>(f.image_bytes);
     std::memcpy(input.data() + offsetof(BITMAPINFOHEADER, biSizeImage), &declared, 4);
-    const uint64_t reach = static_cast<uint64_t>(have) * 128 + 1;
-    if (static_cast<uint64_t>(f.width) > reach) set_width(static_cast<int>(reach));
-    if (static_cast<uint64_t>(f.height) > reach) set_height(static_cast<int>(reach));
+    uint64_t max_x = 0, max_y = 0;
+    PlatGdiRleReach(input.data() + f.header_bytes, f.image_bytes, f.compression == BI_RLE4, &max_x,
+                    &max_y);
+    if (static_cast<uint64_t>(f.width) > max_x)
+      set_width(static_cast<int>(std::max<uint64_t>(1, max_x)));
+    if (static_cast<uint64_t>(f.height) > max_y + 1) set_height(static_cast<int>(max_y + 1));
   } else if (have / f.pitch < static_cast<size_t>(f.height)) {
     // Rows the input does not hold would only be zeros.
     if (have < f.pitch && !core) {

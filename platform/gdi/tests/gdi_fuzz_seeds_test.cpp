@@ -88,7 +88,8 @@ const BITMAPINFOHEADER& Header(const std::vector<uint8_t>& info) {
 
 // The DIB target skips nothing the decoder accepts, and keeps each run
 // fast: a 17 MB run-length stream (enough runs to carry a 32-bit position
-// past its range) reaches the decoder whole; an uncompressed bitmap keeps
+// past its range) reaches the decoder whole; a run-length bitmap is no
+// larger than its runs reach; an uncompressed bitmap keeps
 // the rows, or short of a row the pixels, the input holds; a short input
 // reads zeros for the header bytes it lacks.
 TEST(FuzzSeeds, DibTargetTakesInputsOfAnySize) {
@@ -108,8 +109,17 @@ TEST(FuzzSeeds, DibTargetTakesInputsOfAnySize) {
   EXPECT_EQ(bits.size(), (17u << 20) + 1);
   EXPECT_EQ(Header(info).biSizeImage, 17u << 20);
   EXPECT_EQ(Header(info).biWidth, 5);
-  EXPECT_EQ(Header(info).biHeight, 3);
+  EXPECT_EQ(Header(info).biHeight, 1);  // the runs never leave the first row
   PlatGdiDibFuzzOne(rle.data(), rle.size());
+  // 8363 x 4352 at 4 bits whose runs reach x 36 and row 2: 36 x 3.
+  std::vector<uint8_t> wide = DibSeed(4, BI_RLE4, false);
+  std::memcpy(&hdr, wide.data(), sizeof hdr);
+  hdr.biWidth = 8363;
+  hdr.biHeight = 4352;
+  std::memcpy(wide.data(), &hdr, sizeof hdr);
+  ASSERT_TRUE(PlatGdiDibFuzzInputs(wide.data(), wide.size(), &info, &bits));
+  EXPECT_EQ(Header(info).biWidth, 36);
+  EXPECT_EQ(Header(info).biHeight, 3);
 
   // 4000 x 3000 at 32 bits with two rows of bits: a bitmap of two rows.
   std::vector<uint8_t> big = DibSeed(32, BI_RGB, true);
