@@ -1,5 +1,7 @@
 #include "pdf/codecs/kl_gif_imp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -20,25 +22,30 @@ using kl_progressive::Commit;
 using kl_progressive::Fail;
 using kl_progressive::NeedInput;
 
-// Takes one data sub-block, appending its bytes to collect when given.
-// Answers 1 for a sub-block, 0 for the terminator and 2 when the input ends
-// first. Extensions are read a sub-block at a time, each committed, so a
-// block of any length is passed over once, whatever the input blocks are.
-KL_INT32 TakeSubBlock(KL_GifDecoder* d, std::vector<KL_BYTE>* collect) {
+// Takes one data sub-block, appending its bytes to collect when given, as
+// long as collect holds fewer than limit bytes. Answers 1 for a sub-block, 0
+// for the terminator and 2 when the input ends first. Extensions are read a
+// sub-block at a time, each committed, so a block of any length is passed
+// over once, whatever the input blocks are.
+KL_INT32 TakeSubBlock(KL_GifDecoder* d, std::vector<KL_BYTE>* collect, size_t limit) {
   const KL_BYTE* length = d->input.Take(1);
   if (!length) return 2;
   if (*length == 0) return 0;
   const KL_BYTE* data = d->input.Take(*length);
   if (!data) return 2;
-  if (collect) collect->insert(collect->end(), data, data + *length);
+  if (collect && collect->size() < limit) {
+    collect->insert(collect->end(), data,
+                    data + std::min<size_t>(*length, limit - collect->size()));
+  }
   return 1;
 }
 
 // The sub-block step of an extension in state: stays in it until the
 // terminator, then expects the next block.
-KL_INT32 ExtensionSubBlock(KL_GifDecoder* d, KL_INT32 state, std::vector<KL_BYTE>* collect) {
+KL_INT32 ExtensionSubBlock(KL_GifDecoder* d, KL_INT32 state, std::vector<KL_BYTE>* collect,
+                           size_t limit = SIZE_MAX) {
   const KL_UINT32 step_start = d->input.taken;
-  const KL_INT32 taken = TakeSubBlock(d, collect);
+  const KL_INT32 taken = TakeSubBlock(d, collect, limit);
   if (taken == 2) return NeedInput(d, step_start);
   Commit(d, taken == 1 ? state : 1);
   return 1;
@@ -211,7 +218,7 @@ KL_INT32 KL_GifScanBlocks(KL_GifDecoder* d) {
         break;
       }
       case 5:
-        if (ExtensionSubBlock(d, 5, &d->comment) != 1) return 2;
+        if (ExtensionSubBlock(d, 5, &d->comment, kGifCommentKept) != 1) return 2;
         break;
       case 6: {
         const KL_BYTE* block = d->input.Take(6);

@@ -6,6 +6,7 @@
 #ifndef PDF_CODECS_KL_GIF_IMP_H_
 #define PDF_CODECS_KL_GIF_IMP_H_
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "base/kl_types.h"
 #include "pdf/codecs/ckl_giflzwdecoder.h"
 #include "pdf/codecs/kl_progressive_imp.h"
+
+// The bytes of a comment that are kept: all that the author and time read
+// (a length byte, up to 255 bytes of author, a length byte and 20 bytes of
+// time), so a long comment is passed over, not copied.
+inline constexpr size_t kGifCommentKept = 1 + 255 + 1 + 20;
 
 struct KL_GifGraphicControl {
   KL_BYTE flags = 0;
