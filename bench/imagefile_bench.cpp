@@ -1,7 +1,8 @@
 // Decoding of large generated PNG and TIFF files by the image-file modules,
 // next to ImageMagick's `convert FILE rgba:-` on the same file; and the
 // progressive image-file decoder shrinking a 4000 x 3000 JPEG and PNG into a
-// 1000 x 750 ARGB bitmap, next to `convert FILE -resize 1000x750 rgba:-`.
+// 1000 x 750 ARGB bitmap, next to `convert FILE -resize 1000x750 rgba:-`;
+// and the frames of a GIF with a long comment counted.
 //
 // The counter "vs_convert" is our user-mode processor time per decode
 // divided by convert's for the same file, measured in the same run
@@ -204,5 +205,42 @@ BENCHMARK(BM_PngDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledDecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaledDecodePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffDecode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Counting the frames of a 2 x 2 GIF whose comment holds `megabytes` MB in
+// sub-blocks of 255 bytes: the block scan passes over each byte once.
+void BM_GifCountFramesLongComment(benchmark::State& state) {
+  const size_t comment = static_cast<size_t>(state.range(0)) << 20;
+  std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 2,   0,   2,    0,   0x80,
+                              0,   0,   0,   0,   0,   255, 255, 255, 0x21, 0xFE};
+  for (size_t left = comment; left > 0;) {
+    const size_t n = std::min<size_t>(255, left);
+    gif.push_back(static_cast<uint8_t>(n));
+    gif.insert(gif.end(), n, 'c');
+    left -= n;
+  }
+  // The terminator, one 2 x 2 frame of colour 0 and the trailer.
+  const uint8_t rest[] = {0, 0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  gif.insert(gif.end(), std::begin(rest), std::end(rest));
+  CKL_CodecModules* modules = CKL_CodecModules::New();
+  KL_INT32 frames = 0;
+  for (auto _ : state) {
+    CKL_MemoryStream* stream = CKL_MemoryStream::Create(gif.data(), gif.size(), false);
+    CKL_ImageFileDecoder* decoder = modules->NewImageFileDecoder();
+    KL_INT32 status = decoder->ReadImageInfo(stream, 0, nullptr);
+    if (status == 0) status = decoder->CountFrames(&frames, nullptr);
+    if (status != 2) state.SkipWithError("counting failed");
+    delete decoder;
+    stream->Release();
+  }
+  CKL_CodecModules::Delete(modules);
+  state.counters["frames"] = frames;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(gif.size()));
+}
+BENCHMARK(BM_GifCountFramesLongComment)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

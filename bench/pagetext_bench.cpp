@@ -3,6 +3,12 @@
 // searched on every page with the text page search and with the stream
 // search.
 //
+// BM_ManyTextObjects: one generated page of 10,000, 50,000 or 160,000 text
+// objects (rows of 1,600 objects of one letter each, as generators that
+// place every glyph write them), opened and turned into text with layout or
+// into a text page; "vs_pdftotext" compares with `pdftotext -layout` of the
+// same file, its start-up (measured on a page of one object) taken off.
+//
 // Counters: "vs_pdftotext" is our processor time for the whole file divided
 // by that of one `pdftotext -layout` run over it (process start, measured
 // on a one-page file, taken off), measured in the same run; for the
@@ -189,6 +195,88 @@ void BM_PageText(benchmark::State& state) {
     state.counters["vs_pdftotext"] = ours / reference;
   }
 }
+
+// A page of `objects` text objects in rows of 1,600 one-letter objects.
+std::string GlyphRowsPage(int objects) {
+  constexpr int kPerRow = 1600;
+  const int rows = (objects + kPerRow - 1) / kPerRow;
+  const int width = kPerRow * 6 + 100;
+  const int height = rows * 10 + 100;
+  std::string content;
+  for (int i = 0; i < objects; ++i) {
+    const int row = i / kPerRow;
+    const int column = i % kPerRow;
+    content += "BT /F1 8 Tf " + std::to_string(50 + column * 6) + " " +
+               std::to_string(height - 50 - row * 10) + " Td (" +
+               static_cast<char>('a' + (row + column) % 10) + ") Tj ET\n";
+  }
+  bench_util::GeneratedPdf pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(width) + " " +
+          std::to_string(height) + "] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+  pdf.Add("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+          "\nendstream");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  return pdf.Finish();
+}
+
+// The file of a page of that many objects, written once.
+std::string GlyphRowsFile(int objects) {
+  static std::map<int, std::string> files;
+  if (auto it = files.find(objects); it != files.end()) return it->second;
+  const std::string path = WorkDir() + "/rows" + std::to_string(objects) + ".pdf";
+  std::ofstream(path, std::ios::binary) << GlyphRowsPage(objects);
+  return files[objects] = path;
+}
+
+void BM_ManyTextObjects(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const Work work = static_cast<Work>(state.range(1));
+  const std::string path = GlyphRowsFile(objects);
+  CoreSetup core;
+  long result = 0;
+  const double start = bench_util::ThreadUserSeconds();
+  for (auto _ : state) {
+    CPDF_Parser parser;
+    if (parser.OpenFile(path.c_str(), false) != CPDF_Parser::kSuccess) {
+      state.SkipWithError("open failed");
+      return;
+    }
+    CPDF_Document* document = parser.GetDocument();
+    CPDF_Dictionary* dict = document->PageDictAt(0);
+    if (work == kExtract) {
+      CKL_WideStringArray lines;
+      PDF_ExtractPageText(lines, document, dict, 80, 1 | 2 | 4 | 8);
+      result = lines.GetSize();
+    } else {
+      CPDF_Page page;
+      page.Bind(document, dict, false);
+      page.ParseAll(nullptr);
+      CPDF_PageChars chars(&page, 0);
+      chars.Parse();
+      result = chars.GetCharCount();
+    }
+  }
+  const double ours =
+      (bench_util::ThreadUserSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters[work == kExtract ? "lines" : "chars"] = static_cast<double>(result);
+  state.counters["ours_ms"] = ours * 1e3;
+  const std::string command = "pdftotext -layout ";
+  const double startup =
+      bench_util::BestRunSeconds(command + GlyphRowsFile(1) + " - >/dev/null", 3);
+  const double total = bench_util::BestRunSeconds(command + path + " - >/dev/null", 3);
+  if (startup >= 0 && total > 0) {
+    const double reference = std::max(total - startup, 1e-6);
+    state.counters["pdftotext_ms"] = reference * 1e3;
+    state.counters["vs_pdftotext"] = ours / reference;
+  }
+}
+
+BENCHMARK(BM_ManyTextObjects)
+    ->ArgNames({"objects", "extract0_textpage1"})
+    ->ArgsProduct({{10000, 50000, 160000}, {kExtract, kFindTextPage}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PageText)
     ->ArgName("extract0_find1_stream2")

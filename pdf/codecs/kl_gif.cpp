@@ -1,5 +1,7 @@
 #include "pdf/codecs/kl_gif_imp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -20,17 +22,33 @@ using kl_progressive::Commit;
 using kl_progressive::Fail;
 using kl_progressive::NeedInput;
 
-// Takes the data sub-blocks up to their terminator, appending their bytes to
-// collect when given. False when the input ends first.
-bool TakeSubBlocks(KL_GifDecoder* d, std::vector<KL_BYTE>* collect) {
-  for (;;) {
-    const KL_BYTE* length = d->input.Take(1);
-    if (!length) return false;
-    if (*length == 0) return true;
-    const KL_BYTE* data = d->input.Take(*length);
-    if (!data) return false;
-    if (collect) collect->insert(collect->end(), data, data + *length);
+// Takes one data sub-block, appending its bytes to collect when given, as
+// long as collect holds fewer than limit bytes. Answers 1 for a sub-block, 0
+// for the terminator and 2 when the input ends first. Extensions are read a
+// sub-block at a time, each committed, so a block of any length is passed
+// over once, whatever the input blocks are.
+KL_INT32 TakeSubBlock(KL_GifDecoder* d, std::vector<KL_BYTE>* collect, size_t limit) {
+  const KL_BYTE* length = d->input.Take(1);
+  if (!length) return 2;
+  if (*length == 0) return 0;
+  const KL_BYTE* data = d->input.Take(*length);
+  if (!data) return 2;
+  if (collect && collect->size() < limit) {
+    collect->insert(collect->end(), data,
+                    data + std::min<size_t>(*length, limit - collect->size()));
   }
+  return 1;
+}
+
+// The sub-block step of an extension in state: stays in it until the
+// terminator, then expects the next block.
+KL_INT32 ExtensionSubBlock(KL_GifDecoder* d, KL_INT32 state, std::vector<KL_BYTE>* collect,
+                           size_t limit = SIZE_MAX) {
+  const KL_UINT32 step_start = d->input.taken;
+  const KL_INT32 taken = TakeSubBlock(d, collect, limit);
+  if (taken == 2) return NeedInput(d, step_start);
+  Commit(d, taken == 1 ? state : 1);
+  return 1;
 }
 
 KL_INT32 ReadImageDescriptor(KL_GifDecoder* d, KL_UINT32 step_start) {
@@ -129,6 +147,7 @@ void StartFrame(KL_GifDecoder* d, KL_INT32 index) {
   d->pass = 0;
   d->current_row = 0;
   d->current_frame = index;
+  d->data_started = false;
   Commit(d, 10);
 }
 
@@ -193,16 +212,14 @@ KL_INT32 KL_GifScanBlocks(KL_GifDecoder* d) {
       case 3: {
         const KL_BYTE* label = d->input.Take(1);
         if (!label) return NeedInput(d, step_start);
+        // A comment replaces the text of any earlier one.
+        if (*label == 0xFE) d->comment.clear();
         Commit(d, *label == 0x01 ? 7 : *label == 0xF9 ? 6 : *label == 0xFE ? 5 : 8);
         break;
       }
-      case 5: {
-        std::vector<KL_BYTE> text;
-        if (!TakeSubBlocks(d, &text)) return NeedInput(d, step_start);
-        d->comment = std::move(text);
-        Commit(d, 1);
+      case 5:
+        if (ExtensionSubBlock(d, 5, &d->comment, kGifCommentKept) != 1) return 2;
         break;
-      }
       case 6: {
         const KL_BYTE* block = d->input.Take(6);
         if (!block) return NeedInput(d, step_start);
@@ -219,15 +236,16 @@ KL_INT32 KL_GifScanBlocks(KL_GifDecoder* d) {
         if (!header) return NeedInput(d, step_start);
         auto record = std::make_unique<KL_GifPlainText>();
         std::memcpy(record->header, header, 13);
-        if (!TakeSubBlocks(d, &record->text)) return NeedInput(d, step_start);
         record->control = std::move(d->pending_control);
         d->plain_texts.push_back(std::move(record));
-        Commit(d, 1);
+        Commit(d, 11);
         break;
       }
+      case 11:
+        if (ExtensionSubBlock(d, 11, &d->plain_texts.back()->text) != 1) return 2;
+        break;
       case 8:
-        if (!TakeSubBlocks(d, nullptr)) return NeedInput(d, step_start);
-        Commit(d, 1);
+        if (ExtensionSubBlock(d, 8, nullptr) != 1) return 2;
         break;
       case 9:
         if (ReadImageDescriptor(d, step_start) != 1) return 2;
@@ -267,16 +285,23 @@ KL_INT32 KL_GifLoadFrame(KL_GifDecoder* d, KL_INT32 index) {
   }
   const KL_GifFrame& frame = *d->frames[static_cast<size_t>(index)];
   const KL_UINT32 frame_width = frame.width;
-  const KL_BYTE* length = d->input.Take(1);
-  if (!length) return NeedInput(d, 0);
-  if (*length == 0) {
-    d->row_buffer.reset();
-    d->state = 2;
-    Fail(d, kDecodeError);
-  }
+  // Only the frame's first length byte may not be 0 (data ending before
+  // the end code); later zero-length sub-blocks are passed over, also when
+  // a resumed call starts on one.
+  const KL_BYTE* length = nullptr;
+  do {
+    length = d->input.Take(1);
+    if (!length) return NeedInput(d, 0);
+    if (*length == 0 && !d->data_started) {
+      d->row_buffer.reset();
+      d->state = 2;
+      Fail(d, kDecodeError);
+    }
+  } while (*length == 0);
   const KL_BYTE* block = d->input.Take(*length);
   if (!block) return NeedInput(d, 0);
   d->input.Commit();
+  d->data_started = true;
   d->lzw->Input(block, *length);
   for (;;) {
     const bool rows_done = d->current_row >= frame.height || d->pass >= 4;

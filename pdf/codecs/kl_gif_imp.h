@@ -6,6 +6,7 @@
 #ifndef PDF_CODECS_KL_GIF_IMP_H_
 #define PDF_CODECS_KL_GIF_IMP_H_
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "base/kl_types.h"
 #include "pdf/codecs/ckl_giflzwdecoder.h"
 #include "pdf/codecs/kl_progressive_imp.h"
+
+// The bytes of a comment that are kept: all that the author and time read
+// (a length byte, up to 255 bytes of author, a length byte and 20 bytes of
+// time), so a long comment is passed over, not copied.
+inline constexpr size_t kGifCommentKept = 1 + 255 + 1 + 20;
 
 struct KL_GifGraphicControl {
   KL_BYTE flags = 0;
@@ -80,6 +86,8 @@ struct KL_GifDecoder {
   KL_INT32 pass = 0;
   KL_INT32 current_row = 0;
   KL_INT32 current_frame = -1;
+  // Whether the current frame's first data sub-block has been taken.
+  bool data_started = false;
 
   std::vector<std::unique_ptr<KL_GifFrame>> frames;
   std::vector<KL_BYTE> comment;
@@ -89,7 +97,7 @@ struct KL_GifDecoder {
   KL_ProgressiveInput input;
   // 1 expect a block, 2 trailer seen / ready, 3 extension label, 5 comment,
   // 6 graphic control, 7 plain text, 8 other extension, 9 image descriptor,
-  // 10 image data.
+  // 10 image data, 11 plain-text data.
   KL_INT32 state = 1;
 };
 

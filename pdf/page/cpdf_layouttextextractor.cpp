@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,14 +60,19 @@ class Extractor {
 
  private:
   void AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment seg, KL_FLOAT key);
+  void SortSegments();
   void JoinSegments();
   void JoinLines();
   KL_INT32 WidenGrid(KL_INT32 grid_width) const;
+  // The character cell where a segment's text starts.
+  size_t Cell(const Segment& seg, KL_FLOAT span, KL_INT32 grid_width) const;
   void FindColumns();
 
   bool align_;
   bool numeric_;
   std::list<Line> lines_;  // by key, largest first
+  // The lines by key while segments arrive (keys that are numbers).
+  std::map<KL_FLOAT, std::list<Line>::iterator, std::greater<>> line_index_;
   std::vector<std::unique_ptr<Column>> columns_;
   KL_FLOAT min_x_ = 1000000;
   KL_FLOAT max_x_ = 0;
@@ -80,20 +89,40 @@ void Extractor::AddSegment(CPDF_Font* font, const CKL_ByteString& codes, Segment
     const CKL_WideString text = font->GetUnicodeForCode(code);
     for (int i = 0; i < text.GetLength(); ++i) seg.text.push_back(text[i]);
   }
-  auto it = lines_.begin();
-  while (it != lines_.end() && it->key > key) ++it;
-  if (it == lines_.end() || it->key != key) {
-    Line line;
-    line.key = key;
-    it = lines_.insert(it, line);
+  std::list<Line>::iterator it;
+  if (std::isnan(key)) {
+    // Equal to no other key: a line of its own.
+    it = lines_.insert(lines_.begin(), Line{});
+    it->key = key;
+  } else {
+    auto at = line_index_.lower_bound(key);  // the first key not above it
+    if (at != line_index_.end() && at->first == key) {
+      it = at->second;
+    } else {
+      it = lines_.insert(at == line_index_.end() ? lines_.end() : at->second, Line{});
+      it->key = key;
+      line_index_.emplace_hint(at, key, it);
+    }
   }
   Line& line = *it;
-  auto at = std::find_if(line.segments.begin(), line.segments.end(),
-                         [&](const Segment& s) { return s.left > seg.left; });
   line.top = std::max(line.top, seg.top);
   line.bottom = std::min(line.bottom, seg.bottom);
   line.height = std::max(line.height, seg.vert_size);
-  line.segments.insert(at, std::move(seg));
+  // Put in order by left x once all have arrived (SortSegments).
+  line.segments.push_back(std::move(seg));
+}
+
+// Orders by left x; segments of equal left x keep their arrival order. A
+// left x that is not a number sorts last.
+bool LeftBefore(const Segment& a, const Segment& b) {
+  const KL_FLOAT inf = std::numeric_limits<KL_FLOAT>::infinity();
+  return (std::isnan(a.left) ? inf : a.left) < (std::isnan(b.left) ? inf : b.left);
+}
+
+void Extractor::SortSegments() {
+  line_index_.clear();
+  for (Line& line : lines_)
+    std::stable_sort(line.segments.begin(), line.segments.end(), LeftBefore);
 }
 
 // The mean advance, in thousandths of the font size, of the glyphs the
@@ -211,13 +240,16 @@ void Extractor::AddTextObject(CPDF_TextObject* object) {
 void Extractor::JoinSegments() {
   for (Line& line : lines_) {
     std::vector<Segment>& segs = line.segments;
-    for (size_t i = 0; i + 1 < segs.size();) {
-      Segment& left = segs[i];
-      Segment& right = segs[i + 1];
+    if (segs.empty()) continue;
+    // Each segment joins the one kept before it or is kept after it.
+    size_t kept = 0;
+    for (size_t i = 1; i < segs.size(); ++i) {
+      Segment& left = segs[kept];
+      Segment& right = segs[i];
       const KL_FLOAT width = left.char_width != 0 ? left.char_width : right.char_width;
       const KL_FLOAT gap = right.left - left.right;
       if (!(gap < 2 * width)) {
-        ++i;
+        if (++kept != i) segs[kept] = std::move(right);
         continue;
       }
       if (gap > 1.5f * width) {
@@ -230,9 +262,45 @@ void Extractor::JoinSegments() {
       if (right.char_width != 0) left.char_width = right.char_width;
       left.top = std::max(left.top, right.top);
       left.bottom = std::min(left.bottom, right.bottom);
-      segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+    segs.resize(kept + 1);
+  }
+}
+
+// Whether a segment of one line overlaps one of the other horizontally by
+// half the character width of either.
+bool SegmentsOverlap(const std::vector<Segment>& a, const std::vector<Segment>& b) {
+  auto overlap = [](const Segment& s, const Segment& t) {
+    const KL_FLOAT h_overlap = std::min(s.right, t.right) - std::max(s.left, t.left);
+    return h_overlap >= s.char_width / 2 || h_overlap >= t.char_width / 2;
+  };
+  // Segments in order, apart from one another and of positive width and
+  // character width (as joining leaves them on ordinary pages): only
+  // neighbours in a sweep can overlap.
+  auto ordered = [](const std::vector<Segment>& segs) {
+    for (size_t i = 0; i < segs.size(); ++i) {
+      if (!(segs[i].left <= segs[i].right) || !(segs[i].char_width > 0)) return false;
+      if (i + 1 < segs.size() && !(segs[i].right < segs[i + 1].left)) return false;
+    }
+    return true;
+  };
+  if (ordered(a) && ordered(b)) {
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+      if (overlap(a[i], b[j])) return true;
+      if (a[i].right < b[j].right) {
+        ++i;
+      } else {
+        ++j;
+      }
+    }
+    return false;
+  }
+  for (const Segment& s : a) {
+    for (const Segment& t : b) {
+      if (overlap(s, t)) return true;
     }
   }
+  return false;
 }
 
 void Extractor::JoinLines() {
@@ -242,24 +310,20 @@ void Extractor::JoinLines() {
     const KL_FLOAT overlap = std::min(prev->top, it->top) - std::max(prev->bottom, it->bottom);
     const KL_FLOAT range_prev = prev->top - prev->bottom;
     const KL_FLOAT range_cur = it->top - it->bottom;
-    bool join = overlap >= range_prev / 2 || overlap >= range_cur / 2;
-    if (join) {
-      for (const Segment& a : prev->segments) {
-        for (const Segment& b : it->segments) {
-          const KL_FLOAT h_overlap = std::min(a.right, b.right) - std::max(a.left, b.left);
-          if (h_overlap >= a.char_width / 2 || h_overlap >= b.char_width / 2) join = false;
-        }
-      }
-    }
+    const bool join = (overlap >= range_prev / 2 || overlap >= range_cur / 2) &&
+                      !SegmentsOverlap(prev->segments, it->segments);
     if (!join) {
       prev = it++;
       continue;
     }
-    for (Segment& s : it->segments) {
-      auto at = std::find_if(prev->segments.begin(), prev->segments.end(),
-                             [&](const Segment& t) { return t.left > s.left; });
-      prev->segments.insert(at, std::move(s));
-    }
+    // Each moved segment goes after the kept ones of the same left x.
+    std::vector<Segment> merged;
+    merged.reserve(prev->segments.size() + it->segments.size());
+    std::merge(std::make_move_iterator(prev->segments.begin()),
+               std::make_move_iterator(prev->segments.end()),
+               std::make_move_iterator(it->segments.begin()),
+               std::make_move_iterator(it->segments.end()), std::back_inserter(merged), LeftBefore);
+    prev->segments.swap(merged);
     prev->top = std::max(prev->top, it->top);
     prev->bottom = std::min(prev->bottom, it->bottom);
     prev->height = std::max(prev->height, it->height);
@@ -281,9 +345,9 @@ KL_INT32 Extractor::WidenGrid(KL_INT32 grid_width) const {
       }
     }
     if (c == 0 || w <= 0) continue;
-    KL_FLOAT capacity = (max_x_ - min_x_) / (w / c);
-    capacity = std::min<KL_FLOAT>(capacity, 1000);
-    capacity = std::max<KL_FLOAT>(capacity, static_cast<KL_FLOAT>(c + s));
+    double capacity = (static_cast<double>(max_x_) - min_x_) / (w / c);
+    if (!(capacity <= 1000)) capacity = 1000;  // also when not a number
+    capacity = std::max(capacity, static_cast<double>(c + s));
     capacities.push_back(static_cast<KL_INT32>(capacity));
   }
   KL_INT64 sum = 0;
@@ -301,22 +365,44 @@ KL_INT32 Extractor::WidenGrid(KL_INT32 grid_width) const {
 }
 
 void Extractor::FindColumns() {
-  auto join = [this](KL_FLOAT x) -> Column* {
-    for (auto& column : columns_) {
-      if (std::fabs(column->x - x) <= 1) return column.get();
+  // The columns by x, to find the first one (in order of creation) within 1
+  // of a right edge without a scan of them all.
+  std::multimap<KL_FLOAT, size_t> by_x;
+  auto index = [&by_x](const Column& column, size_t number) {
+    if (!std::isnan(column.x)) by_x.emplace(column.x, number);
+  };
+  auto join = [&](KL_FLOAT x) -> size_t {
+    size_t found = columns_.size();
+    if (std::isnan(x)) return found;
+    for (auto it = by_x.lower_bound(x - 1); it != by_x.end() && it->first <= x + 1; ++it) {
+      if (std::fabs(it->first - x) <= 1) found = std::min(found, it->second);
     }
-    return nullptr;
+    return found;
+  };
+  auto unindex = [&by_x](const Column& column, size_t number) {
+    if (std::isnan(column.x)) return;
+    auto [first, last] = by_x.equal_range(column.x);
+    for (auto it = first; it != last; ++it) {
+      if (it->second == number) {
+        by_x.erase(it);
+        return;
+      }
+    }
   };
   for (const Line& line : lines_) {
     for (const Segment& seg : line.segments) {
-      Column* column = join(seg.right);
-      if (column) {
-        column->x = (column->x * column->members + seg.right) / (column->members + 1);
-        ++column->members;
+      const size_t number = join(seg.right);
+      if (number < columns_.size()) {
+        Column& column = *columns_[number];
+        unindex(column, number);
+        column.x = (column.x * column.members + seg.right) / (column.members + 1);
+        ++column.members;
+        index(column, number);
       } else {
         auto fresh = std::make_unique<Column>();
         fresh->x = seg.right;
         fresh->members = 1;
+        index(*fresh, columns_.size());
         columns_.push_back(std::move(fresh));
       }
     }
@@ -325,18 +411,35 @@ void Extractor::FindColumns() {
   columns_.erase(std::remove_if(columns_.begin(), columns_.end(),
                                 [&](const auto& column) { return column->members < min_members; }),
                  columns_.end());
+  by_x.clear();
+  for (size_t i = 0; i < columns_.size(); ++i) index(*columns_[i], i);
   for (Line& line : lines_) {
     for (Segment& seg : line.segments) {
       const bool numeric =
           !seg.text.empty() && std::all_of(seg.text.begin(), seg.text.end(), [](char16_t c) {
             return (c >= u'0' && c <= u'9') || c == u' ' || c == u'+' || c == u'-' || c == u'.';
           });
-      if (numeric) seg.column = join(seg.right);
+      const size_t number = numeric ? join(seg.right) : columns_.size();
+      if (number < columns_.size()) seg.column = columns_[number].get();
     }
   }
 }
 
+size_t Extractor::Cell(const Segment& seg, KL_FLOAT span, KL_INT32 grid_width) const {
+  if (!(span > 0)) return 0;
+  // In double and clamped: a segment outside the text's span (a column's
+  // mean, a glyph drawn backwards) would otherwise ask for any number of
+  // cells, or overflow the conversion.
+  const auto length = static_cast<double>(seg.text.size());
+  const double x = seg.column ? seg.column->x : seg.left;
+  double cell = std::floor((x - min_x_) * grid_width / span + 0.5);
+  cell = std::min(cell, std::max(0.0, static_cast<double>(grid_width)) + length);
+  if (seg.column) cell -= length;
+  return cell > 0 ? static_cast<size_t>(cell) : 0;
+}
+
 void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
+  SortSegments();
   for (const Line& line : lines_) {
     for (const Segment& seg : line.segments) {
       if (!seg.text.empty()) {
@@ -369,11 +472,13 @@ void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
     previous = &line;
     std::u16string text;
     for (const Segment& seg : line.segments) {
-      const KL_FLOAT x = seg.column ? seg.column->x : seg.left;
-      KL_INT32 cell = span > 0 ? static_cast<KL_INT32>((x - min_x_) * grid_width / span + 0.5f) : 0;
-      if (seg.column) cell -= static_cast<KL_INT32>(seg.text.size());
-      if (cell < static_cast<KL_INT32>(text.size())) cell = static_cast<KL_INT32>(text.size());
-      text.append(static_cast<size_t>(cell) - text.size(), u' ');
+      // A segment without text (glyphs without Unicode) has no cell: it
+      // could lie anywhere, outside the span the grid covers.
+      if (seg.text.empty()) {
+        if (text.empty() || text.back() != u' ') text += u' ';
+        continue;
+      }
+      text.resize(std::max(text.size(), Cell(seg, span, grid_width)), u' ');
       text += seg.text;
       text += u' ';
     }
@@ -381,8 +486,27 @@ void Extractor::Finish(KL_INT32 grid_width, CKL_WideStringArray& out) {
   }
 }
 
-// Takes the text objects of a list; forms are mapped into the page by their
-// matrices first (the page is a private copy) and walked as well.
+// Forms nested deeper are left out.
+constexpr int kMaxFormDepth = 32;
+
+// Maps the objects of every form (nested ones too) into the space of the
+// list that holds it, leaving the forms' matrices at identity (the page is a
+// private copy). A form's text then has its direction on the page.
+void FlattenForms(CPDF_PageObjectList* list, int depth) {
+  KL_POSITION pos = list->GetFirstObjectPosition();
+  while (pos) {
+    CPDF_PageObject* object = list->GetNextObject(pos);
+    if (!object || object->GetType() != CPDF_PageObject::kForm) continue;
+    auto* form = static_cast<CPDF_FormObject*>(object);
+    if (!form->form_ || depth >= kMaxFormDepth) continue;
+    form->form_->TransformAll(form->form_matrix_);
+    form->form_matrix_ = CKL_Matrix();
+    FlattenForms(form->form_.get(), depth + 1);
+  }
+}
+
+// Takes the text objects of a list and of its forms, which FlattenForms has
+// mapped into the page, under the matrix the page turn left on them.
 void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRect& page_box,
              bool take_all, int depth) {
   KL_POSITION pos = list->GetFirstObjectPosition();
@@ -391,7 +515,7 @@ void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRec
     if (!object) continue;
     if (object->GetType() == CPDF_PageObject::kForm) {
       auto* form = static_cast<CPDF_FormObject*>(object);
-      if (!form->form_ || depth >= 32) continue;
+      if (!form->form_ || depth >= kMaxFormDepth) continue;
       form->form_->TransformAll(form->form_matrix_);
       form->form_matrix_ = CKL_Matrix();
       Collect(extractor, form->form_.get(), page_box, take_all, depth + 1);
@@ -403,13 +527,20 @@ void Collect(Extractor& extractor, CPDF_PageObjectList* list, const CKL_FloatRec
   }
 }
 
-void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
-  KL_INT32 total = 0;
-  KL_INT32 counts[3] = {0, 0, 0};
-  KL_POSITION pos = page.GetFirstObjectPosition();
+// Counts the text objects of a list and its forms: in total, and those
+// whose baseline runs at 90, 180 and 270 degrees.
+void CountTurns(CPDF_PageObjectList* list, int depth, KL_INT32& total, KL_INT32 (&counts)[3]) {
+  KL_POSITION pos = list->GetFirstObjectPosition();
   while (pos) {
-    CPDF_PageObject* object = page.GetNextObject(pos);
-    if (!object || object->GetType() != CPDF_PageObject::kText) continue;
+    CPDF_PageObject* object = list->GetNextObject(pos);
+    if (!object) continue;
+    if (object->GetType() == CPDF_PageObject::kForm) {
+      auto* form = static_cast<CPDF_FormObject*>(object);
+      if (form->form_ && depth < kMaxFormDepth)
+        CountTurns(form->form_.get(), depth + 1, total, counts);
+      continue;
+    }
+    if (object->GetType() != CPDF_PageObject::kText) continue;
     ++total;
     const CPDF_TextStateParams* state = object->text_state_.GetObject();
     if (!state) continue;
@@ -421,6 +552,12 @@ void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
     if (degrees == 180) ++counts[1];
     if (degrees == 270) ++counts[2];
   }
+}
+
+void TurnPage(CPDF_Page& page, CKL_FloatRect& page_box) {
+  KL_INT32 total = 0;
+  KL_INT32 counts[3] = {0, 0, 0};
+  CountTurns(&page, 0, total, counts);
   const KL_INT32 t = total * 2 / 3;
   const KL_FLOAT w = page.GetPageWidth();
   const KL_FLOAT h = page.GetPageHeight();
@@ -451,6 +588,7 @@ void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
   parse_flags.decode_inline_images = 0;
   page.ParseAll(&parse_flags);
   CKL_FloatRect page_box = page.GetPageBox();
+  pdf_layouttext::FlattenForms(&page, 0);
   if (flags & 1) pdf_layouttext::TurnPage(page, page_box);
   pdf_layouttext::Extractor extractor(flags);
   pdf_layouttext::Collect(extractor, &page, page_box, (flags & 16) != 0, 0);

@@ -15,7 +15,8 @@ class CPDF_Document;
 // Flags: 1 turn a page whose text mostly runs at 90, 180 or 270 degrees,
 // 2 widen the grid to the densest line, 4 right-align numeric columns,
 // 16 take objects outside the page box too; 8 is accepted without effect.
-// Text inside form XObjects is extracted under the forms' matrices.
+// Text inside form XObjects is extracted under the forms' matrices and
+// counts towards the page's turn with its direction on the page.
 void PDF_ExtractPageText(CKL_WideStringArray& lines, CPDF_Document* document,
                          CPDF_Dictionary* page_dict, KL_INT32 grid_width, KL_DWORD flags);
 

@@ -227,15 +227,28 @@ bool CPDF_PageChars::IsSameTextObject(CPDF_TextObject* a, CPDF_TextObject* b) co
 void CPDF_PageChars::AddTextObject(CPDF_TextObject* object, const CKL_Matrix& matrix,
                                    const std::vector<CPDF_TextObject*>& preceding) {
   if (object->right_ == object->left_ && object->top_ == object->bottom_) return;
+  auto mapped = [this](const PendingObject& entry, KL_FLOAT& x, KL_FLOAT& y) {
+    x = entry.object->GetPosX();
+    y = entry.object->GetPosY();
+    entry.matrix.TransformPoint(x, y);
+    display_matrix_.TransformPoint(x, y);
+  };
+  // The key of an entry: its mapped x, and below every number when that is
+  // not one, so that the order stays strict.
+  auto key = [](KL_FLOAT x) { return std::isnan(x) ? -INFINITY : x; };
+  const PendingObject entry{object, matrix};
+  KL_FLOAT new_x;
+  KL_FLOAT new_y;
+  mapped(entry, new_x, new_y);
   if (pending_.empty()) {
-    pending_.push_back({object, matrix});
+    pending_.emplace(key(new_x), entry);
     return;
   }
   const size_t window = std::min<size_t>(preceding.size(), pdf_pagechars::kDuplicateWindow);
   for (size_t i = 0; i < window; ++i) {
     if (IsSameTextObject(preceding[preceding.size() - 1 - i], object)) return;
   }
-  const PendingObject& last = pending_.back();
+  const PendingObject& last = std::prev(pending_.end())->second;
   const KL_INT32 last_index = pdf_pagechars::LastGlyphIndex(last.object);
   const KL_INT32 last_code = last_index < 0 ? -1 : pdf_pagechars::ItemCode(last.object, last_index);
   KL_FLOAT last_width =
@@ -246,44 +259,25 @@ void CPDF_PageChars::AddTextObject(CPDF_TextObject* object, const CKL_Matrix& ma
                 PDF_FontSizeOf(object) / 1000);
   first_width = pdf_pagechars::TextMatrixOf(object).TransformDistance(first_width);
   const KL_FLOAT threshold = 0.25f * std::max(last_width, first_width);
-
-  auto mapped = [this](const PendingObject& entry, KL_FLOAT& x, KL_FLOAT& y) {
-    x = entry.object->GetPosX();
-    y = entry.object->GetPosY();
-    entry.matrix.TransformPoint(x, y);
-    display_matrix_.TransformPoint(x, y);
-  };
-  const PendingObject entry{object, matrix};
-  KL_FLOAT new_x;
-  KL_FLOAT new_y;
-  mapped(entry, new_x, new_y);
   KL_FLOAT last_x;
   KL_FLOAT last_y;
   mapped(last, last_x, last_y);
   if (std::fabs(new_y - last_y) > 2 * threshold) {
     FlushPending();
-    pending_.push_back(entry);
+    pending_.emplace(key(new_x), entry);
     return;
   }
-  size_t insert_at = 0;
-  for (size_t i = pending_.size(); i-- > 0;) {
-    KL_FLOAT x;
-    KL_FLOAT y;
-    mapped(pending_[i], x, y);
-    if (x <= new_x) {
-      insert_at = i + 1;
-      break;
-    }
-  }
-  pending_.insert(pending_.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
+  // After every entry of the same or a smaller x (so equal x keeps arrival
+  // order): a search of the line, never a scan of it.
+  pending_.emplace(key(new_x), entry);
 }
 
 void CPDF_PageChars::FlushPending() {
   // Moved out first: processing never adds pending entries, but the list is
   // emptied whatever happens.
-  std::vector<PendingObject> entries;
+  std::multimap<KL_FLOAT, PendingObject> entries;
   entries.swap(pending_);
-  for (const PendingObject& entry : entries) ProcessTextObject(entry.object, entry.matrix);
+  for (const auto& [x, entry] : entries) ProcessTextObject(entry.object, entry.matrix);
 }
 
 const std::u16string& CPDF_PageChars::CurrentText() const {

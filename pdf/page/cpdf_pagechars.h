@@ -5,6 +5,7 @@
 #define PDF_PAGE_CPDF_PAGECHARS_H_
 
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,7 +175,9 @@ class CPDF_PageChars final : public IPDF_PageChars {
   CKL_Matrix prev_matrix_;
   bool parsed_ = false;
   CKL_Matrix display_matrix_;
-  std::vector<PendingObject> pending_;
+  // The objects of the line being grouped, by mapped x; objects of equal x
+  // in arrival order.
+  std::multimap<KL_FLOAT, PendingObject> pending_;
   // Results of CountSegmentsInRect and CountRangeRects.
   std::vector<std::pair<KL_INT32, KL_INT32>> segments_;
   CKL_RectArray rect_results_;

@@ -3,7 +3,8 @@
 // size the last byte chooses, unread input carried over as the progressive
 // image-file decoder does), to the TIFF reader, and through the progressive
 // image-file decoder itself (type detection, a 64 x 64 ARGB target,
-// interpolation on).
+// interpolation on). GIF files are also decoded whole and split in two at
+// an offset the input chooses: both must give the same answer and rows.
 // The seed corpus is pdf/codecs/tests/data/image_file_seeds; the test suite
 // replays it on every build through KL_ImageFileFuzzOne.
 #include <algorithm>
@@ -35,6 +36,8 @@ struct Feeder {
   size_t size = 0;
   size_t block = 1;
   size_t offset = 0;
+  // When set, no block runs across this offset (also after repositioning).
+  size_t split = 0;
   std::vector<uint8_t> buffer;
 
   // The unread bytes, then the next block; false at the end of the data.
@@ -44,7 +47,8 @@ struct Feeder {
     const KL_BYTE* unread = nullptr;
     const KL_UINT32 kept = module.GetAvailInput(context, &unread);
     std::vector<uint8_t> next(unread, unread + kept);
-    const size_t step = std::min(block, size - offset);
+    size_t step = std::min(block, size - offset);
+    if (split > offset) step = std::min(step, split - offset);
     next.insert(next.end(), data + offset, data + offset + step);
     offset += step;
     buffer.swap(next);
@@ -102,6 +106,8 @@ struct GifRun {
   CKL_GifModule module;
   KL_GifContext* context = nullptr;
   uint32_t sum = 0;
+  KL_INT32 result = 0;
+  KL_INT32 frames = 0;
 
   static void Position(void* client, KL_UINT32* position) {
     auto* self = static_cast<GifRun*>(client);
@@ -127,9 +133,8 @@ struct GifRun {
     context = module.Start(this);
     if (!context) return;
     feeder.Feed(module, context);
-    KL_INT32 width, height, count, background, frames = 0;
+    KL_INT32 width, height, count, background;
     const KL_BYTE* palette;
-    KL_INT32 result;
     while ((result = module.ReadHeader(context, &width, &height, &count, &palette, &background)) ==
                2 &&
            feeder.Feed(module, context)) {
@@ -254,20 +259,38 @@ void RunDecoder(const uint8_t* data, size_t size) {
   stream->Release();
 }
 
+// The GIF oracle: however the input is split, a file decodes alike.
+void CheckGifSplit(const uint8_t* data, size_t size) {
+  if (size < 2) return;
+  GifRun whole;
+  whole.feeder = Feeder{data, size, size, 0, 0, {}};
+  whole.Run();
+  const size_t split =
+      1 + (static_cast<size_t>(data[0]) * 131 + data[size / 2] * 7 + size) % (size - 1);
+  GifRun parts;
+  parts.feeder = Feeder{data, size, size, 0, split, {}};
+  parts.Run();
+  if (parts.result != whole.result || parts.frames != whole.frames || parts.sum != whole.sum)
+    __builtin_trap();
+}
+
 }  // namespace image_file_fuzzer_detail
 
 int KL_ImageFileFuzzOne(const uint8_t* data, size_t size) {
   using namespace image_file_fuzzer_detail;
-  if (size < 2 || size > 1 << 16) return 0;
-  const size_t block = 1 + (data[size - 1] % 4 == 0 ? 0 : data[size - 1] * 16);
+  if (size == 0) return 0;
+  // The last byte chooses the block size; a one-byte input reads it as 0.
+  const uint8_t last = size >= 2 ? data[size - 1] : 0;
+  const size_t block = 1 + (last % 4 == 0 ? 0 : last * 16);
   BmpRun bmp;
-  bmp.feeder = Feeder{data, size, block, 0, {}};
+  bmp.feeder = Feeder{data, size, block, 0, 0, {}};
   bmp.Run();
   GifRun gif;
-  gif.feeder = Feeder{data, size, block, 0, {}};
+  gif.feeder = Feeder{data, size, block, 0, 0, {}};
   gif.Run();
+  CheckGifSplit(data, size);
   PngRun png;
-  png.type = (data[size - 1] >> 4) % 2 ? 0 : 6;
+  png.type = (last >> 4) % 2 ? 0 : 6;
   png.Run(data, size, block);
   png.ReadWhole(data, size);
   RunTiff(data, size);

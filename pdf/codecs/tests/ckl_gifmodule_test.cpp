@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -468,6 +469,83 @@ TEST(GifModuleTest, LzwTableFullAndCodesNamingNoString) {
   EXPECT_EQ(direct.Decode(out, &size), CKL_GifLZWDecoder::kError);
   EXPECT_STREQ(text, "Decode Error, Out Of Range");
   EXPECT_FALSE(direct.Init(12));
+}
+
+}  // namespace
+
+namespace {
+
+// The data sub-blocks of data in pieces of `piece` bytes with a zero-length
+// sub-block after every `zero_every` of them, then the terminator.
+Bytes SubBlocksWithEmptyOnes(const Bytes& data, size_t piece, int zero_every) {
+  Bytes out;
+  int count = 0;
+  for (size_t i = 0; i < data.size(); i += piece) {
+    const size_t n = std::min(piece, data.size() - i);
+    out.push_back(static_cast<uint8_t>(n));
+    out.insert(out.end(), data.begin() + i, data.begin() + i + n);
+    if (++count % zero_every == 0 && i + n < data.size()) out.push_back(0);
+  }
+  out.push_back(0);
+  return out;
+}
+
+// Every split of the file into two input blocks, also when a frame's data is
+// delivered again from its position, decodes like the whole file: the same
+// answer, frames, rows and row order.
+void ExpectEverySplitDecodesAlike(const Bytes& file, const std::string& name) {
+  SCOPED_TRACE(name);
+  int whole_result = 0;
+  GifClient whole = DecodeWhole(file, &whole_result);
+  for (size_t split = 1; split < file.size(); ++split) {
+    GifClient parts;
+    parts.file = file;
+    parts.first_block = parts.block = file.size();
+    parts.split = split;
+    const int result = parts.Decode();
+    ASSERT_EQ(result, whole_result) << "split at " << split << ": " << parts.module.GetLastError();
+    ASSERT_EQ(parts.frame_count, whole.frame_count) << split;
+    for (int i = 0; i < whole.frame_count && i < static_cast<int>(parts.frames.size()); ++i) {
+      ASSERT_EQ(parts.frames[i].rows, whole.frames[i].rows) << split << " frame " << i;
+      ASSERT_EQ(parts.frames[i].order, whole.frames[i].order) << split << " frame " << i;
+    }
+  }
+}
+
+TEST(GifModuleTest, EverySplitOfTheInputDecodesLikeTheWholeFile) {
+  // Image data with zero-length sub-blocks between its sub-blocks, after a
+  // comment, a plain-text and an application extension.
+  const Bytes pixels = Pixels(12 * 9, 4);
+  GifBuilder built(12, 9);
+  built.Comment({'n', 'o', 't', 'e'});
+  built.bytes.insert(built.bytes.end(), {0x21, 0x01, 12, 0, 0, 0, 0, 8, 0, 8, 0, 4, 4, 1, 0});
+  const Bytes plain = SubBlocks({'h', 'i'});
+  built.bytes.insert(built.bytes.end(), plain.begin(), plain.end());
+  built.bytes.insert(built.bytes.end(), {0x21, 0xFF, 3, 'a', 'p', 'p', 0});
+  built.bytes.insert(built.bytes.end(), {0x2C, 0, 0, 0, 0, 12, 0, 9, 0, 0, 2});
+  const Bytes data = SubBlocksWithEmptyOnes(EncodeLzw(pixels, 2), 5, 2);
+  built.bytes.insert(built.bytes.end(), data.begin(), data.end());
+  const Bytes with_empty = built.End();
+  int result = 0;
+  GifClient whole = DecodeWhole(with_empty, &result);
+  ASSERT_EQ(result, 1) << whole.module.GetLastError();
+  ASSERT_EQ(whole.frames[0].rows[8], Bytes(pixels.end() - 12, pixels.end()));
+  ExpectEverySplitDecodesAlike(with_empty, "zero-length sub-blocks");
+
+  // A frame whose data starts with the terminator fails however it is split.
+  GifBuilder empty_frame(4, 4);
+  empty_frame.bytes.insert(empty_frame.bytes.end(), {0x2C, 0, 0, 0, 0, 4, 0, 4, 0, 0, 2, 0});
+  ExpectEverySplitDecodesAlike(empty_frame.End(), "no data");
+
+  int fixtures = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PAGORY_TEST_DATA "/image_file_seeds")) {
+    if (entry.path().extension() != ".gif") continue;
+    ExpectEverySplitDecodesAlike(image_test::ReadFile(entry.path().string()),
+                                 entry.path().filename().string());
+    ++fixtures;
+  }
+  EXPECT_GE(fixtures, 2);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ struct BlockFeeder {
   size_t first_block = 0;
   size_t block = 0;
   size_t offset = 0;
+  // When set, no block runs across this file offset (also after the client
+  // repositions the input).
+  size_t split = 0;
   Bytes buffer;
   Module module;
   Context* context = nullptr;
@@ -79,7 +82,8 @@ struct BlockFeeder {
     const KL_BYTE* unread = nullptr;
     const KL_UINT32 kept = module.GetAvailInput(context, &unread);
     Bytes next(unread, unread + kept);
-    const size_t step = std::min(file.size() - offset, offset == 0 ? first_block : block);
+    size_t step = std::min(file.size() - offset, offset == 0 ? first_block : block);
+    if (split > offset) step = std::min(step, split - offset);
     next.insert(next.end(), file.begin() + offset, file.begin() + offset + step);
     offset += step;
     buffer.swap(next);

@@ -34,7 +34,7 @@ void EnsureRegistry() {
 
 int PDF_PageFuzzOne(const uint8_t* data, size_t size) {
   using namespace page_fuzzer_detail;
-  if (size == 0 || size > (1 << 22)) return 0;
+  // Inputs of any size: the parser refuses what it cannot open itself.
   EnsureRegistry();
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)

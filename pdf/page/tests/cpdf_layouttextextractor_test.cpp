@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,25 @@ TEST_F(LayoutTextTest, TextInsideForms) {
             expected);
 }
 
+// Text turned by 90 degrees (by its own matrix or by the form's) reads the
+// same inside a form, nested or not, as on the page itself.
+TEST_F(LayoutTextTest, TurnedTextInsideForms) {
+  const std::string turned =
+      "BT /F1 12 Tf 0 1 -1 0 300 100 Tm (Turned text) Tj ET\n"
+      "BT /F1 12 Tf 0 1 -1 0 314 100 Tm (next line) Tj ET\n";
+  const Lines direct = Extract(turned);
+  ASSERT_EQ(Trimmed(direct), Lines({u"Turned text", u"next line"}));
+  EXPECT_EQ(Extract("/X1 Do", 15, turned), direct);
+  EXPECT_EQ(Extract("/X1 Do", 15, "/X2 Do", turned), direct);
+  // Upright text in a form turned by 90 degrees.
+  const std::string upright =
+      "BT /F1 12 Tf 100 -300 Td (Turned text) Tj ET\n"
+      "BT /F1 12 Tf 100 -314 Td (next line) Tj ET\n";
+  EXPECT_EQ(Trimmed(Extract("q 0 1 -1 0 0 0 cm /X1 Do Q", 15, upright)), Trimmed(direct));
+  // Without flag 1 nothing is turned.
+  EXPECT_NE(Trimmed(Extract("/X1 Do", 14, turned)), Trimmed(direct));
+}
+
 TEST_F(LayoutTextTest, NullDictionaryEmptiesTheLines) {
   CKL_WideStringArray lines;
   lines.Add(CKL_WideString(u"old"));
@@ -224,6 +246,106 @@ TEST(WideCharToCodePage, ReplacementsAndDefaults) {
     EXPECT_EQ(std::string(static_cast<const char*>(out), static_cast<size_t>(out.GetLength())),
               "x" + c.bytes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The exact lines (spaces kept) of a page of the given size whose font F2
+// maps codes 1 to 26 to "A" to "Z" and gives the others no text.
+Lines ExtractWithCidFont(const std::string& content, const std::string& media_box, KL_DWORD flags) {
+  page_test::TestDocument doc;
+  doc.Add({StreamObject(2, "", content),
+           "5 0 obj\n<< /Type /Font /Subtype /Type0 /BaseFont /Few /Encoding /Identity-H "
+           "/DescendantFonts [6 0 R] /ToUnicode 7 0 R >>\nendobj\n",
+           "6 0 obj\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Few /CIDSystemInfo "
+           "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 >>\nendobj\n",
+           StreamObject(7, "", "1 beginbfrange <0001> <001A> <0041> endbfrange"),
+           "1 0 obj\n<< /Type /Page /MediaBox " + media_box +
+               " /Contents 2 0 R /Resources << /Font << /F2 5 0 R >> >> >>\nendobj\n"});
+  CKL_WideStringArray lines;
+  PDF_ExtractPageText(lines, doc.get(), doc.Object(1)->AsDictionary(), 80, flags);
+  Lines out;
+  for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
+    std::u16string line;
+    for (int k = 0; k < lines[i].GetLength(); ++k) line.push_back(lines[i][k]);
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string CidAt(const std::string& size, const std::string& x, const std::string& y,
+                  const std::string& hex) {
+  return "BT /F2 " + size + " Tf " + x + " " + y + " Td <" + hex + "> Tj ET\n";
+}
+
+// Glyphs without text lie anywhere on the page, outside the span the text
+// covers: they get no cell of their own (a space at most), and no cell lies
+// beyond the grid, whatever the coordinates.
+TEST_F(LayoutTextTest, CellsStayWithinTheGrid) {
+  const struct {
+    const char* name;
+    std::string content;
+    std::string media_box;
+    Lines lines;
+  } kCases[] = {
+      {"a glyph without text after the word on an ordinary page",
+       CidAt("12", "72", "700", "00010002") + CidAt("12", "400", "700", "0030"),
+       "[0 0 612 792]",
+       {u"AB "}},
+      {"a glyph without text before the word",
+       CidAt("12", "10", "700", "0030") + CidAt("12", "300", "700", "0003"),
+       "[0 0 612 792]",
+       {u" C "}},
+      {"a glyph without text two billion points away",
+       CidAt("12", "72", "700", "0001") + CidAt("12", "2000000000", "700", "0031"),
+       "[0 0 3000000000 792]",
+       {u"A "}},
+      {"a tiny text span",
+       CidAt("0.001", "72", "700", "00010002") + CidAt("12", "500", "700", "0032"),
+       "[0 0 612 792]",
+       {u"AB "}},
+      {"a line of text beside one of glyphs without text",
+       CidAt("12", "72", "700", "0004") + CidAt("12", "500", "600", "00300031"),
+       "[0 0 612 792]",
+       {u"D ", u"", u" "}},
+  };
+  for (const auto& c : kCases) {
+    for (KL_DWORD flags : {15u, 8u}) {
+      EXPECT_EQ(ExtractWithCidFont(c.content, c.media_box, flags), c.lines)
+          << c.name << ", flags " << flags;
+    }
+  }
+  // Far-apart words at huge coordinates: the second at the grid's end (the
+  // given one, or one widened to the densest line's 1000 cells).
+  for (KL_DWORD flags : {15u, 8u}) {
+    const Lines far = ExtractWithCidFont(
+        CidAt("12", "1", "700", "0001") + CidAt("12", "2000000000", "700", "0002"),
+        "[0 0 3000000000 792]", flags);
+    const size_t grid = (flags & 2) ? 1000 : 80;
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(far[0], u"A " + std::u16string(grid - 2, u' ') + u"B ") << flags;
+  }
+}
+
+}  // namespace
+
+int PDF_LayoutTextFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+TEST_F(LayoutTextTest, FuzzSeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PAGORY_TEST_DATA "/layout_text_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    PDF_LayoutTextFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 5);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/gdi/tests/gdi_test_util.h"
 
 int PlatGdiDibFuzzOne(const uint8_t* data, size_t size);
+bool PlatGdiDibFuzzInputs(const uint8_t* data, size_t size, std::vector<uint8_t>* info,
+                          std::vector<uint8_t>* bits);
 int PlatGdiRegionFuzzOne(const uint8_t* data, size_t size);
 int PlatGdiTextFuzzOne(const uint8_t* data, size_t size);
 
@@ -78,6 +80,74 @@ TEST(FuzzSeeds, DibSeedsAndVariantsRunClean) {
       for (const auto& v : Variants(DibSeed(f.bpp, f.compression, top)))
         PlatGdiDibFuzzOne(v.data(), v.size());
     }
+}
+
+const BITMAPINFOHEADER& Header(const std::vector<uint8_t>& info) {
+  return *reinterpret_cast<const BITMAPINFOHEADER*>(info.data());
+}
+
+// The DIB target skips nothing the decoder accepts, and keeps each run
+// fast: a 17 MB run-length stream (enough runs to carry a 32-bit position
+// past its range) reaches the decoder whole; a run-length bitmap is no
+// larger than its runs reach; an uncompressed bitmap keeps
+// the rows, or short of a row the pixels, the input holds; a short input
+// reads zeros for the header bytes it lacks.
+TEST(FuzzSeeds, DibTargetTakesInputsOfAnySize) {
+  std::vector<uint8_t> rle = DibSeed(8, BI_RLE8, false);
+  const size_t header = rle.size() - 19;
+  rle.resize(header + (17u << 20));
+  for (size_t i = header; i + 1 < rle.size(); i += 2) {
+    rle[i] = 255;
+    rle[i + 1] = 2;
+  }
+  BITMAPINFOHEADER hdr;
+  std::memcpy(&hdr, rle.data(), sizeof hdr);
+  hdr.biSizeImage = 0xFFFFFFF0;  // more than the input holds
+  std::memcpy(rle.data(), &hdr, sizeof hdr);
+  std::vector<uint8_t> info, bits;
+  ASSERT_TRUE(PlatGdiDibFuzzInputs(rle.data(), rle.size(), &info, &bits));
+  EXPECT_EQ(bits.size(), (17u << 20) + 1);
+  EXPECT_EQ(Header(info).biSizeImage, 17u << 20);
+  EXPECT_EQ(Header(info).biWidth, 5);
+  EXPECT_EQ(Header(info).biHeight, 1);  // the runs never leave the first row
+  PlatGdiDibFuzzOne(rle.data(), rle.size());
+  // 8363 x 4352 at 4 bits whose runs reach x 36 and row 2: 36 x 3.
+  std::vector<uint8_t> wide = DibSeed(4, BI_RLE4, false);
+  std::memcpy(&hdr, wide.data(), sizeof hdr);
+  hdr.biWidth = 8363;
+  hdr.biHeight = 4352;
+  std::memcpy(wide.data(), &hdr, sizeof hdr);
+  ASSERT_TRUE(PlatGdiDibFuzzInputs(wide.data(), wide.size(), &info, &bits));
+  EXPECT_EQ(Header(info).biWidth, 36);
+  EXPECT_EQ(Header(info).biHeight, 3);
+
+  // 4000 x 3000 at 32 bits with two rows of bits: a bitmap of two rows.
+  std::vector<uint8_t> big = DibSeed(32, BI_RGB, true);
+  std::memcpy(&hdr, big.data(), sizeof hdr);
+  hdr.biWidth = 4000;
+  hdr.biHeight = -3000;
+  std::memcpy(big.data(), &hdr, sizeof hdr);
+  big.resize(sizeof hdr + 2 * 16000 + 5, 0x7F);
+  ASSERT_TRUE(PlatGdiDibFuzzInputs(big.data(), big.size(), &info, &bits));
+  EXPECT_EQ(Header(info).biWidth, 4000);
+  EXPECT_EQ(Header(info).biHeight, -2);
+  ASSERT_EQ(bits.size(), 2u * 16000 + 1);
+  EXPECT_EQ(bits[2 * 16000 - 1], 0x7F);
+  PlatGdiDibFuzzOne(big.data(), big.size());
+  // Three rows of 67 million pixels with 12 bytes of bits: 3 pixels.
+  hdr.biWidth = 67108869;
+  hdr.biHeight = -3;
+  std::memcpy(big.data(), &hdr, sizeof hdr);
+  big.resize(sizeof hdr + 12);
+  ASSERT_TRUE(PlatGdiDibFuzzInputs(big.data(), big.size(), &info, &bits));
+  EXPECT_EQ(Header(info).biWidth, 3);
+  EXPECT_EQ(Header(info).biHeight, -1);
+
+  // The first 20 bytes of a 1-bit header: the rest reads as zeros, which
+  // still parses (no colour count: the full table).
+  const std::vector<uint8_t> mono = DibSeed(1, BI_RGB, false);
+  EXPECT_TRUE(PlatGdiDibFuzzInputs(mono.data(), 20, &info, &bits));
+  PlatGdiDibFuzzOne(mono.data(), 20);
 }
 
 TEST(FuzzSeeds, RegionSeedsAndVariantsRunClean) {
