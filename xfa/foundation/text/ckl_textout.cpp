@@ -220,8 +220,11 @@ void CKL_TextOut::CalcLocalSize(const char16_t* text, KL_INT32 length, CKL_RectF
     if (status > KL_BREAK_STATUS_PIECE)
       CloseMeasuredLine(status, max_width, total_height, min_start);
   }
-  const KL_INT32 status = engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH);
-  if (status > KL_BREAK_STATUS_PIECE) CloseMeasuredLine(status, max_width, total_height, min_start);
+  // Ending an overflowing last line splits it and leaves its tail in the
+  // engine: end again until nothing is left.
+  for (KL_INT32 status;
+       (status = engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH)) > KL_BREAK_STATUS_PIECE;)
+    CloseMeasuredLine(status, max_width, total_height, min_start);
   engine_->ClearBreakPieces();
   engine_->Reset();
 
@@ -327,12 +330,12 @@ bool CKL_TextOut::CollectPieces(KL_INT32 status, KL_INT32 start_index, KL_INT32&
 void CKL_TextOut::DrawWithClip(const char16_t* text, KL_INT32 length, const CKL_RectF& rect,
                                const CKL_RectF& clip) {
   length = Length(text, length);
-  if (length == 0 || rect.width < font_size_ || rect.height < font_size_) return;
-  const bool vertical = IsVertical();
-  engine_->SetLineWidth(vertical ? rect.height : rect.width);
   lines_.clear();
   text_.Empty();
   widths_.clear();
+  if (length == 0 || rect.width < font_size_ || rect.height < font_size_) return;
+  const bool vertical = IsVertical();
+  engine_->SetLineWidth(vertical ? rect.height : rect.width);
   cur_line_ = cur_piece_ = 0;
   line_cut_ = false;
   const KL_FLOAT height = vertical ? -LineHeight() : LineHeight();
@@ -378,9 +381,19 @@ void CKL_TextOut::DrawWithClip(const char16_t* text, KL_INT32 length, const CKL_
       stopped = true;
     }
   }
-  if (!stopped) {
+  // Ending an overflowing last line splits it and leaves its tail in the
+  // engine: end again until nothing is left or no room is.
+  bool no_room = false;
+  while (!stopped) {
     const KL_INT32 status = engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH);
-    if (status > KL_BREAK_STATUS_PIECE) collect(status);
+    if (status <= KL_BREAK_STATUS_PIECE) break;
+    if (no_room) {
+      if (!lines_.empty()) lines_.back().truncated = true;
+      break;
+    }
+    const KL_INT32 before = cur_line_;
+    collect(status);
+    no_room = cur_line_ != before && past_limit();
   }
   engine_->ClearBreakPieces();
   engine_->Reset();
@@ -417,7 +430,7 @@ void CKL_TextOut::MeasureEllipsis() {
   for (KL_INT32 i = 0; i < ellipsis_.GetLength(); ++i) {
     if (engine_->AppendChar(ellipsis_[i]) > KL_BREAK_STATUS_PIECE) take();
   }
-  if (engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH) > KL_BREAK_STATUS_PIECE) take();
+  while (engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH) > KL_BREAK_STATUS_PIECE) take();
   engine_->Reset();
   for (KL_INT32 w : ellipsis_widths_) ellipsis_width_ += w;
 }
@@ -472,8 +485,9 @@ void CKL_TextOut::ApplyEllipsis(const CKL_RectF& rect) {
       const KL_INT32 status = engine_->AppendChar(text_[i]);
       if (status > KL_BREAK_STATUS_PIECE) collect(status);
     }
-    const KL_INT32 status = engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH);
-    if (status > KL_BREAK_STATUS_PIECE) collect(status);
+    for (KL_INT32 status;
+         (status = engine_->EndBreak(KL_BREAK_STATUS_PARAGRAPH)) > KL_BREAK_STATUS_PIECE;)
+      collect(status);
     engine_->Reset();
     lines_[l].truncated = true;
   }
