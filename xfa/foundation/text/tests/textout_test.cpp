@@ -367,3 +367,188 @@ TEST_F(TextOutTest, DecorationsAndMnemonics) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws each glyph record alone and gives its ink box.
+std::vector<KL_RECT> GlyphInkBoxes(CKL_TextFont* font, KL_FLOAT size,
+                                   const std::vector<CKL_TextCharPos>& records, KL_INT32 width,
+                                   KL_INT32 height, std::vector<std::vector<bool>>* masks) {
+  std::vector<KL_RECT> boxes;
+  auto* brush = static_cast<CKL_SolidBrush*>(KL_CreateGraphicsBrush(KL_BRUSH_SOLID));
+  brush->SetColor(0xFF000000);
+  for (CKL_TextCharPos record : records) {
+    Page page(width, height);
+    CKL_DeviceAdapter* adapter = KL_CreateBitmapDeviceAdapter(&page.bitmap);
+    adapter->DrawGlyphRun(brush, font, &record, 1, size);
+    adapter->Release();
+    boxes.push_back(page.InkBox());
+    if (masks) {
+      std::vector<bool> mask(static_cast<size_t>(width * height));
+      for (KL_INT32 y = 0; y < height; ++y)
+        for (KL_INT32 x = 0; x < width; ++x) mask[y * width + x] = page.Ink(x, y);
+      masks->push_back(mask);
+    }
+  }
+  brush->Release();
+  return boxes;
+}
+
+struct ManagerDeleter {
+  void operator()(CKL_TextFontManager* manager) const { manager->Release(); }
+};
+
+TEST(TextOutVerticalTest, MixedLineRunsTopToBottom) {
+  KL_EnsureGraphicsEngineForTests();
+  std::unique_ptr<CKL_TextFontManager, ManagerDeleter> manager(
+      KL_CreateTextFontManager(KL_GetDefaultFontEnumerator(), nullptr, nullptr));
+  CKL_TextFont* font = manager->LoadFont(u"DejaVu Sans", 0, 1252);
+  if (!font) GTEST_SKIP() << "no installed fonts";
+  if (font->GetGlyphIndex(0x4E2D) == KL_TEXTFONT_NOGLYPH) {
+    font->Release();
+    GTEST_SKIP() << "no CJK face is installed";
+  }
+  TextOutPtr text_out(KL_CreateTextOut());
+  text_out->SetFont(font);
+  text_out->SetFontSize(20);
+  text_out->SetStyles(KL_TEXTOUT_VERTICAL);
+  const std::u16string text = u"\u4E2DaW\u6587bg\u5B57";
+  text_out->DrawLocalText(text.c_str(), -1, CKL_RectF{10, 10, 40, 260});
+  ASSERT_EQ(text_out->GetLines().size(), 1u);
+  const CKL_TextOutPiece& piece = text_out->GetLines()[0].pieces[0];
+  EXPECT_EQ(piece.char_count, 7);
+  // One column at the right edge, as tall as the characters.
+  EXPECT_FLOAT_EQ(piece.box.left, 50);
+  EXPECT_FLOAT_EQ(piece.box.top, 10);
+
+  CKL_PlainBreakRun run;
+  const CKL_WideString& laid = text_out->GetLaidOutText();
+  std::vector<KL_INT32> widths;
+  for (const char16_t ch : text) {
+    // Ideographs one em, Latin letters (turned) their width.
+    KL_INT32 w = 1000;
+    if (ch < 0x100) font->GetCharWidth(ch, w);
+    widths.push_back(w * 20 * 20);
+  }
+  run.text = laid;
+  run.widths = widths.data();
+  run.count = 7;
+  run.font = font;
+  run.font_size = 20;
+  run.layout_styles = KL_PLAINLAYOUT_TOPTOBOTTOM | KL_PLAINLAYOUT_VERTICALCHARS;
+  run.box = &piece.box;
+  CKL_PlainTextBreak* engine = text_out->GetBreakEngine();
+  std::vector<CKL_TextCharPos> records(static_cast<size_t>(engine->GetDisplayPos(&run, nullptr)));
+  ASSERT_EQ(records.size(), 7u);
+  engine->GetDisplayPos(&run, records.data());
+  std::vector<std::vector<bool>> masks;
+  const std::vector<KL_RECT> boxes = GlyphInkBoxes(font, 20, records, 80, 280, &masks);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_LE(boxes[i].left, boxes[i].right);
+    // Inside the column.
+    EXPECT_GE(boxes[i].left, 29);
+    EXPECT_LE(boxes[i].right, 51);
+    if (i == 0) continue;
+    // Downwards, no gap above one em, no ink shared with the one before.
+    EXPECT_GT(boxes[i].top, boxes[i - 1].top);
+    EXPECT_LE(boxes[i].top - boxes[i - 1].bottom, 20);
+    for (size_t p = 0; p < masks[i].size(); ++p) EXPECT_FALSE(masks[i][p] && masks[i - 1][p]);
+  }
+  // Latin letters are turned: wider than tall ('W' lies on its side).
+  EXPECT_GT(boxes[2].bottom - boxes[2].top, boxes[2].right - boxes[2].left);
+  font->Release();
+}
+
+TEST(TextOutRotationTest, GlyphsTurnByQuarters) {
+  KL_EnsureGraphicsEngineForTests();
+  CKL_TextFont* font =
+      KL_LoadFontFromFile(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr);
+  if (!font) GTEST_SKIP() << "DejaVu Sans is not installed";
+  CKL_PlainTextBreak* engine = KL_CreatePlainTextBreak(0);
+  const KL_FLOAT size = 40;
+  const KL_FLOAT em = static_cast<KL_FLOAT>(std::max(font->GetAscent() - font->GetDescent(), 1000));
+  const KL_FLOAT line = std::max(em * size / 1000, size);
+  const KL_FLOAT ascent = line * font->GetAscent() / em;
+  const KL_FLOAT descent = line * font->GetDescent() / em;
+  CKL_Rect glyph;  // 'L': its stem at the left, its foot at the bottom
+  ASSERT_TRUE(font->GetCharBBox(u'L', glyph));
+  KL_INT32 advance_units = 0;
+  font->GetCharWidth(u'L', advance_units);
+  const KL_FLOAT advance = advance_units * size / 1000;
+  const KL_FLOAT s = size / 1000;
+  const CKL_RectF box{60, 60, 80, 80};
+  for (bool down : {false, true}) {
+    for (KL_INT32 r = 0; r < 4; ++r) {
+      SCOPED_TRACE(testing::Message() << (down ? "top to bottom " : "horizontal ") << r);
+      const char16_t ch = u'L';
+      const KL_INT32 width = static_cast<KL_INT32>(advance * 20000);
+      CKL_PlainBreakRun run;
+      run.text = &ch;
+      run.widths = &width;
+      run.count = 1;
+      run.font = font;
+      run.font_size = size;
+      run.layout_styles = down ? KL_PLAINLAYOUT_TOPTOBOTTOM : 0;
+      run.char_rotation = (r - KL_PlainLineRotation(run.layout_styles) + 4) % 4;
+      run.box = &box;
+      CKL_TextCharPos record;
+      ASSERT_EQ(engine->GetDisplayPos(&run, &record), 1);
+      // The pen and the origin changes of each rotation, worked out here.
+      KL_FLOAT ox, oy;
+      if (!down) {
+        ox = box.left;
+        oy = box.top + (box.height - size) / 2 + ascent;
+      } else {
+        ox = box.left + (box.width - size) / 2;
+        oy = box.top;
+      }
+      switch (r) {
+        case 0:
+          if (down) oy += ascent;
+          break;
+        case 1:
+          ox -= descent;
+          if (!down) oy -= descent + ascent;
+          break;
+        case 2:
+          ox += advance;
+          oy += down ? ascent : -ascent;
+          break;
+        default:
+          ox += ascent;
+          break;
+      }
+      EXPECT_NEAR(record.origin_x, ox, 1e-3);
+      EXPECT_NEAR(record.origin_y, oy, 1e-3);
+      // The glyph box {left, bottom, right, top} in em units, y up, turned
+      // clockwise r quarters about the origin on a y-down page.
+      const KL_FLOAT l = glyph.left * s, b = glyph.top * s;
+      const KL_FLOAT rt = (glyph.left + glyph.width) * s, t = (glyph.top + glyph.height) * s;
+      KL_FLOAT x0, x1, y0, y1;
+      switch (r) {
+        case 0:
+          x0 = ox + l, x1 = ox + rt, y0 = oy - t, y1 = oy - b;
+          break;
+        case 1:
+          x0 = ox + b, x1 = ox + t, y0 = oy + l, y1 = oy + rt;
+          break;
+        case 2:
+          x0 = ox - rt, x1 = ox - l, y0 = oy + b, y1 = oy + t;
+          break;
+        default:
+          x0 = ox - t, x1 = ox - b, y0 = oy - rt, y1 = oy - l;
+          break;
+      }
+      const KL_RECT ink = GlyphInkBoxes(font, size, {record}, 200, 200, nullptr)[0];
+      EXPECT_NEAR(ink.left, x0, 1.0);
+      EXPECT_NEAR(ink.right + 1, x1, 1.0);
+      EXPECT_NEAR(ink.top, y0, 1.0);
+      EXPECT_NEAR(ink.bottom + 1, y1, 1.0);
+    }
+  }
+  engine->Release();
+  font->Release();
+}
+
+}  // namespace
