@@ -552,3 +552,35 @@ TEST(TextOutRotationTest, GlyphsTurnByQuarters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextOutTest, UnmeasurableCharactersTakeTheDefaultWidth) {
+  // A file font looks for no substitutes, so it cannot measure U+4E00.
+  CKL_PlainTextBreak* engine = KL_CreatePlainTextBreak(0);
+  engine->SetFont(font_);
+  engine->SetFontSize(10);
+  KL_INT32 question = 0;
+  ASSERT_TRUE(font_->GetCharWidth(u'?', question));
+  for (char16_t fallback : {char16_t{0xFEFF}, char16_t{u'?'}}) {
+    engine->SetDefaultChar(fallback);
+    engine->AppendChar(0x4E00);
+    engine->AppendChar(u'?');
+    engine->EndBreak(KL_BREAK_STATUS_PARAGRAPH);
+    const CKL_PlainBreakPiece* piece = engine->GetBreakPiece(0);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetCharWidth(0), fallback == 0xFEFF ? 0 : question * 200);
+    EXPECT_EQ(piece->GetCharWidth(1), question * 200);
+    engine->ClearBreakPieces();
+    engine->Reset();
+  }
+  // A paragraph end returns the Arabic context to neutral.
+  engine->SetLayoutStyles(KL_PLAINLAYOUT_ARABICCONTEXT);
+  engine->AppendChar(0x0628);
+  EXPECT_EQ((engine->GetContextCharStyles() >> 8) & 3, 2u);
+  EXPECT_EQ(engine->AppendChar(0x2029), KL_BREAK_STATUS_PARAGRAPH);
+  EXPECT_EQ((engine->GetContextCharStyles() >> 8) & 3, 1u);
+  engine->Release();
+}
+
+}  // namespace
