@@ -293,17 +293,24 @@ KL_INT32 CKL_PlainTextBreak::AppendChar(char16_t code) {
       !(last_char_type_ == KL_CHARTYPE_SPACE && type == KL_CHARTYPE_CONTROL)) {
     first_status = EndBreak(KL_BREAK_STATUS_LINE);
   }
-  // The new character is the current line's last whether or not a break
-  // moved it.
-  CKL_PlainBreakChar& ch = lines_[cur_line_].chars.back();
+  // A break moves the new character to the current line, unless the line
+  // could not be split (it ends in a blank): then the character closes the
+  // line now ready.
+  CKL_PlainBreakLine* line = &lines_[cur_line_];
+  if (line->chars.empty()) {
+    if (!ready_line_) return first_status;
+    line = &lines_[ready_line_ - 1];
+  }
+  CKL_PlainBreakChar& ch = line->chars.back();
   KL_INT32 rotation = rotation_;
   if (vertical_chars_ && (props & KL_CHARPROPS_ROTATE)) rotation = (rotation + 1) % 4;
   const Handler handler = Handlers()[(type >> 11) & 0xF];
-  const KL_INT32 second_status = (this->*handler)(ch, rotation);
+  const KL_INT32 second_status = (this->*handler)(*line, ch, rotation);
   return std::max(first_status, second_status);
 }
 
-KL_INT32 CKL_PlainTextBreak::AppendOrdinary(CKL_PlainBreakChar& ch, KL_INT32 rotation) {
+KL_INT32 CKL_PlainTextBreak::AppendOrdinary(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch,
+                                            KL_INT32 rotation) {
   const KL_UINT32 type = ch.CharType();
   last_char_type_ = type;
   char16_t drawn = ch.char_code;
@@ -317,7 +324,7 @@ KL_INT32 CKL_PlainTextBreak::AppendOrdinary(CKL_PlainBreakChar& ch, KL_INT32 rot
     drawn = KL_MapCharForLayout(ch.char_code, ch.char_props, rtl_char_style_, vertical_chars_);
   }
   ch.char_width = CharWidth(drawn, rotation) + char_space_;
-  lines_[cur_line_].end += ch.char_width;
+  line.end += ch.char_width;
   if (!single_line_ && (type != KL_CHARTYPE_SPACE || (policies_ & KL_PLAINBREAK_SPACEBREAK)) &&
       Overflows()) {
     return EndBreak(KL_BREAK_STATUS_LINE);
@@ -325,11 +332,11 @@ KL_INT32 CKL_PlainTextBreak::AppendOrdinary(CKL_PlainBreakChar& ch, KL_INT32 rot
   return KL_BREAK_STATUS_NONE;
 }
 
-KL_INT32 CKL_PlainTextBreak::AppendTab(CKL_PlainBreakChar& ch, KL_INT32 rotation) {
+KL_INT32 CKL_PlainTextBreak::AppendTab(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch,
+                                       KL_INT32 rotation) {
   (void)rotation;
   last_char_type_ = KL_CHARTYPE_TAB;
   if (!(layout_styles_ & KL_PLAINLAYOUT_EXPANDTAB)) return KL_BREAK_STATUS_NONE;
-  CKL_PlainBreakLine& line = lines_[cur_line_];
   KL_INT32 width;
   if (comb_text_) {
     width = comb_width_;
@@ -349,7 +356,9 @@ KL_INT32 CKL_PlainTextBreak::AppendTab(CKL_PlainBreakChar& ch, KL_INT32 rotation
   return KL_BREAK_STATUS_NONE;
 }
 
-KL_INT32 CKL_PlainTextBreak::AppendControl(CKL_PlainBreakChar& ch, KL_INT32 rotation) {
+KL_INT32 CKL_PlainTextBreak::AppendControl(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch,
+                                           KL_INT32 rotation) {
+  (void)line;
   (void)rotation;
   last_char_type_ = KL_CHARTYPE_CONTROL;
   if (single_line_) return KL_BREAK_STATUS_NONE;
@@ -367,7 +376,9 @@ KL_INT32 CKL_PlainTextBreak::AppendControl(CKL_PlainBreakChar& ch, KL_INT32 rota
   }
 }
 
-KL_INT32 CKL_PlainTextBreak::AppendCombination(CKL_PlainBreakChar& ch, KL_INT32 rotation) {
+KL_INT32 CKL_PlainTextBreak::AppendCombination(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch,
+                                               KL_INT32 rotation) {
+  (void)line;
   if (comb_text_) {
     ch.char_width = -comb_width_;
     return KL_BREAK_STATUS_NONE;
@@ -381,10 +392,10 @@ KL_INT32 CKL_PlainTextBreak::AppendCombination(CKL_PlainBreakChar& ch, KL_INT32 
   return KL_BREAK_STATUS_NONE;
 }
 
-KL_INT32 CKL_PlainTextBreak::AppendArabic(CKL_PlainBreakChar& ch, KL_INT32 rotation) {
-  CKL_PlainBreakLine& line = lines_[cur_line_];
+KL_INT32 CKL_PlainTextBreak::AppendArabic(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch,
+                                          KL_INT32 rotation) {
   std::vector<CKL_PlainBreakChar>& chars = line.chars;
-  const KL_INT32 index = static_cast<KL_INT32>(chars.size()) - 1;
+  const KL_INT32 index = static_cast<KL_INT32>(&ch - chars.data());
   // The last non-combining characters before index.
   auto before = [&chars](KL_INT32 from) -> CKL_PlainBreakChar* {
     for (KL_INT32 i = from - 1; i >= 0; --i)

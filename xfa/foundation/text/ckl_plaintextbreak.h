@@ -194,7 +194,9 @@ class CKL_PlainTextBreak {
                         bool glyph_boxes = false) const;
 
  private:
-  using Handler = KL_INT32 (CKL_PlainTextBreak::*)(CKL_PlainBreakChar&, KL_INT32 rotation);
+  // Each handler measures ch, the last character of line.
+  using Handler = KL_INT32 (CKL_PlainTextBreak::*)(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch,
+                                                   KL_INT32 rotation);
 
   void MarkPieceBreak();
   void UpdateDerived();
@@ -207,11 +209,11 @@ class CKL_PlainTextBreak {
   KL_INT32 FormWidth(char16_t form, KL_INT32 rotation) const;
   bool Overflows() const;
 
-  KL_INT32 AppendTab(CKL_PlainBreakChar& ch, KL_INT32 rotation);
-  KL_INT32 AppendControl(CKL_PlainBreakChar& ch, KL_INT32 rotation);
-  KL_INT32 AppendCombination(CKL_PlainBreakChar& ch, KL_INT32 rotation);
-  KL_INT32 AppendArabic(CKL_PlainBreakChar& ch, KL_INT32 rotation);
-  KL_INT32 AppendOrdinary(CKL_PlainBreakChar& ch, KL_INT32 rotation);
+  KL_INT32 AppendTab(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch, KL_INT32 rotation);
+  KL_INT32 AppendControl(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch, KL_INT32 rotation);
+  KL_INT32 AppendCombination(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch, KL_INT32 rotation);
+  KL_INT32 AppendArabic(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch, KL_INT32 rotation);
+  KL_INT32 AppendOrdinary(CKL_PlainBreakLine& line, CKL_PlainBreakChar& ch, KL_INT32 rotation);
   static const Handler* Handlers();
 
   struct OrderEntry {

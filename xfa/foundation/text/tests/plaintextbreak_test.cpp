@@ -356,3 +356,30 @@ TEST(PlainTextBreakTest, RightToLeftOriginsAndMatrices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlainTextBreakTest, ABlankAfterAnOverflowClosesTheLine) {
+  // The line overflows when a space arrives after a word: the line cannot
+  // be split before a blank, so the space closes the line now ready.
+  EnginePtr engine = Engine(0, 100);
+  engine->AppendChar(u'a');
+  engine->AppendChar(u'b');
+  engine->SetLineWidth(5);
+  EXPECT_EQ(engine->AppendChar(u' '), KL_BREAK_STATUS_LINE);
+  ASSERT_EQ(engine->CountBreakChars(), 3);
+  const CKL_PlainBreakPiece* piece = engine->GetBreakPiece(0);
+  EXPECT_EQ(piece->GetCharCode(2), u' ');
+  EXPECT_EQ(piece->GetCharWidth(2), 10 * kPoint);
+  engine->ClearBreakPieces();
+  // A control after a word ends the ready line with its own status.
+  engine->SetLineWidth(100);
+  engine->AppendChar(u'a');
+  engine->SetLineWidth(5);
+  EXPECT_EQ(engine->AppendChar(0x2029), KL_BREAK_STATUS_PARAGRAPH);
+  EXPECT_EQ(engine->GetBreakPiece(0)->status, KL_BREAK_STATUS_PARAGRAPH);
+  engine->ClearBreakPieces();
+  EXPECT_EQ(engine->EndBreak(KL_BREAK_STATUS_PARAGRAPH), KL_BREAK_STATUS_NONE);
+}
+
+}  // namespace
