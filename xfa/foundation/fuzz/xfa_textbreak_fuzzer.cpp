@@ -142,9 +142,6 @@ int KL_TextBreakFuzzOne(const uint8_t* data, size_t size) {
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
-// fontconfig's process-lifetime caches are not leaks of an input.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return KL_TextBreakFuzzOne(data, size);
 }

@@ -17,10 +17,6 @@
 #include "xfa/foundation/fonts/kl_unicoderange.h"
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 
-// fontconfig keeps process-lifetime caches that the leak checker would
-// report; one definition serves the whole suite.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
