@@ -124,6 +124,11 @@ bool CKL_Font::LoadFile(IKL_FileRead* file) {
   return true;
 }
 
+CKL_SubstFont* CKL_Font::EnsureSubstFont() {
+  if (!subst_font_) subst_font_.reset(new CKL_SubstFont);
+  return subst_font_.get();
+}
+
 bool CKL_Font::LoadClone(const CKL_Font* other) {
   if (!other) return false;
   clone_ = true;

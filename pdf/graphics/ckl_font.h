@@ -82,6 +82,10 @@ class CKL_Font : public CKL_Object {
   FT_Face GetFace() const { return face_; }
   // Borrowed: the substitution record, null for a font with its own program.
   CKL_SubstFont* GetSubstFont() const { return subst_font_.get(); }
+  // Gives a font with a program of its own an empty substitution record, so
+  // that synthetic weight and slant can be asked of it; the record already
+  // there otherwise. Borrowed; null when memory fails.
+  CKL_SubstFont* EnsureSubstFont();
   // Borrowed: the bytes the face reads and their count.
   const uint8_t* GetFontData() const { return font_data_; }
   KL_UINT32 GetSize() const { return data_size_; }

@@ -6,11 +6,16 @@
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_dibsource.h"
+#include "pdf/graphics/ckl_font.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_graphstatedata.h"
 #include "pdf/graphics/ckl_pathdata.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/graphics/ckl_textcharpos.h"
 #include "pdf/graphics/ikl_devicedriver.h"
+#include "xfa/foundation/fonts/ckl_textfont.h"
+#include "xfa/foundation/fonts/kl_fontdescriptor.h"
 #include "xfa/foundation/graphics/ckl_graphicsbrush.h"
 #include "xfa/foundation/graphics/ckl_graphicspath.h"
 #include "xfa/foundation/graphics/ckl_graphicspen.h"
@@ -376,4 +381,39 @@ CKL_DeviceAdapter* KL_CreateBitmapDeviceAdapter(CKL_Bitmap* bitmap) {
   CKL_DeviceAdapter* adapter = new (std::nothrow) CKL_DeviceAdapter(device.get(), true);
   if (adapter) device.release();
   return adapter;
+}
+
+bool CKL_DeviceAdapter::DrawGlyphRun(const CKL_GraphicsBrush* brush, CKL_TextFont* font,
+                                     CKL_TextCharPos* records, KL_INT32 count, KL_FLOAT font_size,
+                                     const CKL_Matrix* matrix) {
+  if (!brush || brush->GetType() != KL_BRUSH_SOLID || !font || !records || count <= 0) return false;
+  const KL_UINT32 color = static_cast<const CKL_SolidBrush*>(brush)->GetColor();
+  CKL_Font* face = font->GetDeviceFont();
+  // tan 15 degrees: the slant of a face asked italic that is not.
+  constexpr KL_FLOAT kSlant = 0.267949f;
+  if ((font->GetFontStyles() & KL_FONTSTYLE_ITALIC) && face && !face->IsItalic()) {
+    for (KL_INT32 i = 0; i < count; ++i) {
+      KL_FLOAT* m = records[i].adjust_matrix;
+      m[2] += kSlant * m[0];
+      m[3] += kSlant * m[1];
+    }
+  }
+  CKL_FontCache* cache = KL_GetGraphicsModule() ? KL_GetGraphicsModule()->GetFontCache() : nullptr;
+  bool drawn = true;
+  KL_INT32 start = 0;
+  while (start < count) {
+    CKL_TextFont* run_font = font->GetSubstFont(static_cast<KL_INT32>(records[start].glyph_index));
+    KL_INT32 end = start;
+    while (end < count &&
+           font->GetSubstFont(static_cast<KL_INT32>(records[end].glyph_index)) == run_font) {
+      records[end].glyph_index &= 0xFFFFFF;
+      ++end;
+    }
+    if (run_font && run_font->GetDeviceFont()) {
+      drawn &= device_->DrawNormalText(end - start, records + start, run_font->GetDeviceFont(),
+                                       cache, -font_size, matrix, color, 0);
+    }
+    start = end;
+  }
+  return drawn;
 }

@@ -15,6 +15,8 @@ class CKL_GraphicsPath;
 class CKL_GraphicsPen;
 class CKL_Matrix;
 class CKL_RenderDevice;
+class CKL_TextFont;
+struct CKL_TextCharPos;
 class IKL_ImageSource;
 
 // Every drawing operation ends with an optional matrix mapping its
@@ -50,6 +52,13 @@ class CKL_DeviceAdapter {
                  const CKL_Matrix* matrix = nullptr, const CKL_Matrix* extra_matrix = nullptr);
   bool DrawBitmap(const CKL_Bitmap* bitmap, const CKL_RectF* src_rect, const CKL_RectF& dest_rect,
                   const CKL_Matrix* matrix = nullptr, const CKL_Matrix* extra_matrix = nullptr);
+
+  // Draws the glyphs of records (indexes tagged by font) font by font in
+  // the solid brush's colour; other brushes draw nothing. Records of a font
+  // asked italic over an upright face are slanted 15 degrees first. The
+  // records' tags are cleared.
+  bool DrawGlyphRun(const CKL_GraphicsBrush* brush, CKL_TextFont* font, CKL_TextCharPos* records,
+                    KL_INT32 count, KL_FLOAT font_size, const CKL_Matrix* matrix = nullptr);
 
   bool DrawArc(const CKL_GraphicsPen* pen, KL_FLOAT width, const CKL_RectF& rect,
                KL_FLOAT start_angle, KL_FLOAT sweep_angle, const CKL_Matrix* matrix = nullptr);

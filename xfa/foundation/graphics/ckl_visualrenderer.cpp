@@ -4,7 +4,9 @@
 
 #include "base/ckl_rect.h"
 #include "base/ikl_pausecheck.h"
+#include "pdf/graphics/ckl_textcharpos.h"
 #include "xfa/foundation/graphics/ckl_deviceadapter.h"
+#include "xfa/foundation/graphics/ckl_graphicsbrush.h"
 #include "xfa/foundation/graphics/ckl_visualtreeiterator.h"
 #include "xfa/foundation/graphics/ikl_visualset.h"
 
@@ -69,6 +71,8 @@ void CKL_VisualRenderer::StopRender() {
   KL_ScopedLock lock(&lock_);
   adapter_ = nullptr;
   iterator_.reset();
+  text_brush_.reset();
+  std::vector<CKL_TextCharPos>().swap(glyphs_);
   matrix_ = CKL_Matrix();
   status_ = KL_VISUALRENDER_IDLE;
 }
@@ -153,9 +157,20 @@ void CKL_VisualRenderer::DrawPiece(IKL_VisualSet* set, void* piece, KL_INT32 kin
       }
       break;
     }
+    case KL_VISUAL_TEXT: {
+      if (!text_brush_) text_brush_ = std::make_unique<CKL_SolidBrush>();
+      text_brush_->SetColor(set->GetTextColor(piece));
+      const KL_INT32 count = set->GetGlyphRecords(piece, nullptr, 0, -1);
+      if (count <= 0) break;
+      if (glyphs_.size() < static_cast<size_t>(count)) glyphs_.resize(static_cast<size_t>(count));
+      const KL_INT32 filled = set->GetGlyphRecords(piece, glyphs_.data(), 0, count);
+      if (filled > 0) {
+        adapter_->DrawGlyphRun(text_brush_.get(), set->GetFont(piece), glyphs_.data(),
+                               filled < count ? filled : count, set->GetFontSize(piece), &matrix_);
+      }
+      break;
+    }
     default:
-      // Text pieces need glyph runs, which the adapter draws once text
-      // fonts are available; until then they are only accounted for.
       break;
   }
   if (clipped) adapter_->RestoreState();

@@ -5,12 +5,15 @@
 #define XFA_FOUNDATION_GRAPHICS_CKL_VISUALRENDERER_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_matrix.h"
 #include "base/kl_memory.h"
 #include "base/kl_types.h"
 
 class CKL_DeviceAdapter;
+class CKL_SolidBrush;
+struct CKL_TextCharPos;
 class CKL_VisualTreeIterator;
 class IKL_PauseCheck;
 class IKL_VisualSet;
@@ -49,6 +52,10 @@ class CKL_VisualRenderer {
   CKL_DeviceAdapter* adapter_ = nullptr;
   CKL_Matrix matrix_;
   std::unique_ptr<CKL_VisualTreeIterator> iterator_;
+  // Made on the first text piece; takes each piece's colour.
+  std::unique_ptr<CKL_SolidBrush> text_brush_;
+  // Grown to the longest text piece.
+  std::vector<CKL_TextCharPos> glyphs_;
 };
 
 // An idle renderer, or null when memory runs out.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "base/ikl_pausecheck.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_dibsource.h"
+#include "pdf/graphics/ckl_textcharpos.h"
+#include "xfa/foundation/fonts/ckl_textfont.h"
+#include "xfa/foundation/fonts/ckl_textfontmanager.h"
+#include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/foundation/graphics/ckl_deviceadapter.h"
 #include "xfa/foundation/graphics/ckl_graphicsbrush.h"
 #include "xfa/foundation/graphics/ckl_graphicspath.h"
@@ -236,6 +241,111 @@ TEST(VisualRendererTest, DrawsLikeTheAdapterInOneCallOrResumed) {
   box->Release();
   pen->Release();
   brush->Release();
+}
+
+// Text pieces: each a run of upright glyph records in one font and colour.
+struct TextPiece {
+  CKL_RectF rect;
+  std::vector<CKL_TextCharPos> records;
+  KL_UINT32 colour;
+  bool clipped = false;
+  CKL_RectF clip{};
+};
+
+class TextSet : public IKL_VisualSet {
+ public:
+  KL_INT32 GetType() override { return KL_VISUAL_TEXT; }
+  void GetRect(void* piece, CKL_RectF& rect) override { rect = pieces[Index(piece)].rect; }
+  bool GetClip(void* piece, CKL_RectF& clip) override {
+    clip = pieces[Index(piece)].clip;
+    return pieces[Index(piece)].clipped;
+  }
+  CKL_TextFont* GetFont(void*) override { return font; }
+  KL_FLOAT GetFontSize(void*) override { return 16; }
+  KL_UINT32 GetTextColor(void* piece) override { return pieces[Index(piece)].colour; }
+  KL_INT32 GetGlyphRecords(void* piece, CKL_TextCharPos* records, KL_INT32 start,
+                           KL_INT32 count) override {
+    const std::vector<CKL_TextCharPos>& all = pieces[Index(piece)].records;
+    const KL_INT32 left = static_cast<KL_INT32>(all.size()) - start;
+    if (records)
+      std::copy(all.begin() + start, all.begin() + start + std::min(count, left), records);
+    return left;
+  }
+  std::vector<TextPiece> pieces;
+  CKL_TextFont* font = nullptr;
+};
+
+std::vector<CKL_TextCharPos> GlyphRecords(CKL_TextFont* font, const std::u16string& text,
+                                          KL_FLOAT x, KL_FLOAT baseline) {
+  std::vector<CKL_TextCharPos> records;
+  for (char16_t ch : text) {
+    CKL_TextCharPos r;
+    r.glyph_index = static_cast<KL_UINT32>(font->GetGlyphIndex(ch));
+    r.origin_x = x;
+    r.origin_y = baseline;
+    r.glyph_adjust = 1;
+    r.adjust_matrix[0] = -1;
+    KL_INT32 width = 0;
+    font->GetCharWidth(ch, width);
+    x += width * 16 / 1000.0f;
+    records.push_back(r);
+  }
+  return records;
+}
+
+TEST(VisualRendererTest, TextPiecesDrawAsGlyphRuns) {
+  KL_EnsureGraphicsEngineForTests();
+  CKL_TextFontManager* manager =
+      KL_CreateTextFontManager(KL_GetDefaultFontEnumerator(), nullptr, nullptr);
+  CKL_TextFont* font = manager->LoadFont(u"DejaVu Sans", 0, 1252);
+  if (!font) {
+    manager->Release();
+    GTEST_SKIP() << "no installed fonts";
+  }
+  SolidImage green(0xFF00FF00);
+  ImageSet images;
+  images.pieces = {{{40, 2, 15, 15}, &green}};
+  TextSet texts;
+  texts.font = font;
+  texts.pieces = {
+      {{2, 2, 30, 18}, GlyphRecords(font, u"Ag\u4E00", 2, 16), 0xFF0000FF},
+      {{2, 22, 50, 18}, GlyphRecords(font, u"Wxyz", 2, 36), 0xFFFF0000, true, {0, 0, 20, 18}},
+      {{70, 2, 10, 10}, GlyphRecords(font, u"out", 70, 10), 0xFF000000}};
+  CanvasSet root;
+  root.children = {
+      {&texts, Handle(0)}, {&images, Handle(0)}, {&texts, Handle(1)}, {&texts, Handle(2)}};
+
+  Canvas expected;
+  auto* brush = static_cast<CKL_SolidBrush*>(KL_CreateGraphicsBrush(KL_BRUSH_SOLID));
+  for (size_t i : {0, 1}) {
+    std::vector<CKL_TextCharPos> records = texts.pieces[i].records;
+    brush->SetColor(texts.pieces[i].colour);
+    if (i == 1) {
+      expected.adapter->SaveState();
+      expected.adapter->SetClipRect({2, 22, 20, 18});
+    } else {
+      expected.adapter->DrawImage(&green, nullptr, {40, 2, 15, 15});
+    }
+    expected.adapter->DrawGlyphRun(brush, font, records.data(),
+                                   static_cast<KL_INT32>(records.size()), 16);
+    if (i == 1) expected.adapter->RestoreState();
+  }
+  Canvas blank;
+  EXPECT_FALSE(expected.SameAs(blank));
+  for (bool resumed : {false, true}) {
+    SCOPED_TRACE(resumed);
+    Canvas drawn;
+    CKL_VisualRenderer renderer;
+    ASSERT_TRUE(renderer.StartRender(drawn.adapter, &root, nullptr));
+    AlwaysPause pause;
+    while (renderer.DoRender(resumed ? &pause : nullptr) == KL_VISUALRENDER_TOBECONTINUED) {
+    }
+    EXPECT_TRUE(drawn.SameAs(expected));
+    renderer.StopRender();
+  }
+  brush->Release();
+  font->Release();
+  manager->Release();
 }
 
 TEST(VisualTreeIteratorTest, FiltersAndDescends) {
