@@ -908,8 +908,12 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max) {
 }
 
 BOOL WaitMessage() {
-  if (NestedLoopDepth() > 0) CallNestedBlockHandler(nullptr);
-  return WaitQueue({}, false, INFINITE, QS_ALLINPUT, false) != WAIT_FAILED;
+  const bool nested = NestedLoopDepth() > 0;
+  if (nested) CallNestedBlockHandler(nullptr);
+  // In a nested loop the block handler and the idle observers that ran
+  // just before may have asked GetQueueStatus, which marks what waits as
+  // seen; a message posted meanwhile must still end the wait.
+  return WaitQueue({}, false, INFINITE, QS_ALLINPUT, nested) != WAIT_FAILED;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system/win_module.h"
@@ -107,6 +108,34 @@ TEST(SessionPump, IdleObserversRunWhenTheQueueEmptiesAndAgainAfterTheirOwnPosts)
   calls.clear();
   ui.Advance(100);
   EXPECT_FALSE(calls.empty()) << "Advance runs until idle too";
+  plat::RemoveIdleObserver(id);
+  DestroyWindow(w);
+}
+
+// An idle observer that asks the queue's status marks a message another
+// thread posted as seen; the nested loop must still wake for it (it used to
+// block for good).
+TEST(SessionPump, NestedLoopWakesForAPostSeenByAnIdleObserver) {
+  plat::test::UiSession ui;
+  HWND w = ui.CreateTopLevel(u"Loop", nullptr, {100, 100, 300, 200});
+  ui.OnModal(
+      {.class_name = u"", .caption = u"Loop", .text = u"", .owner = nullptr, .predicate = nullptr},
+      [](plat::test::UiSession&, HWND) {});
+  bool posted = false;
+  const int id = plat::AddIdleObserver([&] {
+    if (posted || plat::NestedLoopDepth() == 0) return;
+    posted = true;
+    std::thread([w] { PostMessageW(w, WM_APP + 7, 0, 0); }).join();
+    (void)GetQueueStatus(QS_ALLINPUT);
+  });
+  plat::NestedLoopParams params;
+  params.window = w;
+  params.pre_dispatch = [w](MSG* m) {
+    if (m->message == WM_APP + 7) plat::EndNestedLoop(w, 11);
+    return false;
+  };
+  EXPECT_EQ(plat::RunNestedLoop(params).result, 11);
+  EXPECT_TRUE(posted);
   plat::RemoveIdleObserver(id);
   DestroyWindow(w);
 }
