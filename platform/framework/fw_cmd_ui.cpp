@@ -111,7 +111,8 @@ void FwUpdateMenuCmdUI(FwCmdTarget* target, HMENU popup, BOOL auto_enable) {
   const int initial = GetMenuItemCount(popup);
   if (initial <= 0) return;
   state.m_nIndexMax = static_cast<UINT>(initial);
-  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+  state.m_nIndex = 0;
+  for (; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
     const UINT id = GetMenuItemID(popup, static_cast<int>(state.m_nIndex));
     state.m_hSubMenu = nullptr;
     if (id == static_cast<UINT>(-1)) {
@@ -138,12 +139,17 @@ void FwUpdateMenuCmdUI(FwCmdTarget* target, HMENU popup, BOOL auto_enable) {
     state.m_nID = id;
     const UINT limit_before = state.m_nIndexMax;
     state.DoUpdate(target, auto_enable);
-    // An update handler may rebuild the menu (a recent-file list); it then
-    // records the new count as the limit, and the items it inserted are
-    // updated in turn.
+    // An update handler may rebuild the menu (a recent-file list): the items
+    // it inserted at the index are updated in turn; when it removed the item
+    // itself, what followed moved into its place and is updated next.
     const int count = GetMenuItemCount(popup);
     if (count < 0) return;
     if (state.m_nIndexMax == limit_before) state.m_nIndexMax = static_cast<UINT>(count);
     if (state.m_nIndexMax > static_cast<UINT>(count)) state.m_nIndexMax = static_cast<UINT>(count);
+    if (static_cast<UINT>(count) < limit_before &&
+        (state.m_nIndex >= static_cast<UINT>(count) ||
+         GetMenuItemID(popup, static_cast<int>(state.m_nIndex)) != id)) {
+      --state.m_nIndex;  // unsigned: wraps to the same index after the increment
+    }
   }
 }

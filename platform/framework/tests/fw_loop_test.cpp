@@ -115,7 +115,9 @@ TEST_F(FwLoopTest, NoFrameworkIdleWhileAMenuOrMessageBoxLoopWaits) {
   };
   ui.AnswerMenuCancel();
   ui.Key('M');
-  plat::test::AnswerMessageBox(ui, {.text = u"Waiting"}, IDOK);
+  plat::test::WindowMatch box;
+  box.text = u"Waiting";
+  plat::test::AnswerMessageBox(ui, box, IDOK);
   ui.Key('B');
   ASSERT_FALSE(depths.empty()) << "idle ran after each loop";
   for (int d : depths) EXPECT_EQ(d, 0);
@@ -197,7 +199,9 @@ TEST_F(FwLoopTest, ModalLoopUnderTheSession) {
                owner, 0);
     SetFocus(m.m_hWnd);
   };
-  const plat::test::WindowMatch match{.class_name = FwDefaultWindowClass(), .caption = u"Modal"};
+  plat::test::WindowMatch match;
+  match.class_name = FwDefaultWindowClass();
+  match.caption = u"Modal";
 
   // Answered by the session: the owner is disabled, keys are pre-translated
   // before dispatch, idle kicks the window, EndModalLoop ends it.

@@ -1,5 +1,7 @@
 #include "fw_test_targets.h"
 
+#include "platform/win/win_menu.h"
+
 namespace fwtest {
 
 std::vector<std::string>& Log() {
@@ -23,6 +25,9 @@ constexpr FwCmdEntry kViewCommands[] = {
     FwOnCommandRange<&TestView::OnRange>(kRangeFirst, kRangeLast),
     FwOnUpdate<&TestView::OnUpdateViewAndFrame>(kViewAndFrame),
     FwOnUpdate<&TestView::OnUpdateContinued>(kContinued),
+    FwOnUpdate<&TestView::OnUpdateRadio>(kRadio),
+    FwOnUpdate<&TestView::OnUpdateRecent>(ID_FILE_MRU_FILE1),
+    FwOnCommandRange<&TestView::OnRecent>(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16),
 };
 constexpr FwCmdEntry kFrameCommands[] = {
     FwOnCommand<&TestFrame::OnViewAndFrame>(kViewAndFrame),
@@ -47,6 +52,22 @@ constexpr FwCmdEntry kAppCommands[] = {
 };
 
 }  // namespace
+
+void TestView::OnUpdateRecent(FwCmdUI* ui) {
+  ++recent_updates;
+  HMENU menu = ui->m_hMenu;
+  for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE16; ++id) {
+    DeleteMenu(menu, id, MF_BYCOMMAND);
+  }
+  for (int j = 0; j < recent_count; ++j) {
+    const std::u16string text =
+        u"&" + std::u16string(1, static_cast<char16_t>(u'1' + j)) + u" file";
+    InsertMenuW(menu, ui->m_nIndex + static_cast<UINT>(j), MF_BYPOSITION | MF_STRING,
+                ID_FILE_MRU_FILE1 + static_cast<UINT>(j), text.c_str());
+  }
+  ui->m_nIndexMax = static_cast<UINT>(GetMenuItemCount(menu));
+  ui->m_bEnableChanged = TRUE;
+}
 
 const FwCmdMap TestTemplate::kCommandMap{&FwCmdTarget::kCommandMap, kTemplateCommands};
 const FwCmdMap TestDoc::kCommandMap{&FwCmdTarget::kCommandMap, kDocCommands};

@@ -27,6 +27,7 @@ inline constexpr UINT kRangeFirst = 45401, kRangeLast = 45410;  // the view's ra
 inline constexpr UINT kControl = 300;    // the frame: EN_CHANGE and NM_CLICK from it
 inline constexpr UINT kChildOnly = 110;  // an MDI child frame's own command
 inline constexpr UINT kMdiOnly = 111;    // the MDI frame's own command
+inline constexpr UINT kRadio = 120;      // the view shows it as a radio item
 
 std::vector<std::string>& Log();
 
@@ -71,7 +72,13 @@ class TestView : public FwWnd {
   void OnUpdateContinued(FwCmdUI* ui) {
     Log().push_back("view:update:continue"), ui->ContinueRouting();
   }
+  void OnUpdateRadio(FwCmdUI* ui) { ui->SetRadio(TRUE); }
+  // Rebuilds the recent-file items in place, as a recent-file list does.
+  void OnUpdateRecent(FwCmdUI* ui);
+  void OnRecent(UINT id) { Log().push_back("view:recent:" + std::to_string(id)); }
   TestDoc* doc = nullptr;
+  int recent_updates = 0;
+  int recent_count = 3;
 };
 
 class TestFrame : public FwWnd {
