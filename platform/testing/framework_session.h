@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_wnd.h"
 #include "platform/testing/controls_session.h"
 
 namespace plat::test {
