@@ -10,6 +10,7 @@
 #include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/framework/internal/fw_thread_state.h"
+#include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
 
@@ -39,6 +40,32 @@ TEST_F(FwLoopTest, RunEndsOnQuitWithItsExitCode) {
   EXPECT_EQ(app.Run(), 7);
   EXPECT_EQ(app.m_nExitCode, 7);
   main.DestroyWindow();
+}
+
+class EntryApp : public FwApp {
+ public:
+  EntryApp() : FwApp(u"Entry") {}
+  BOOL InitInstance() override {
+    if (!start) return FALSE;
+    PostQuitMessage(4);
+    return TRUE;
+  }
+  int ExitInstance() override { return start ? FwApp::ExitInstance() : 9; }
+  bool start = true;
+};
+
+TEST(FwAppMain, RunsTheApplicationAndKeepsTheCommandLine) {
+  plat::test::UiSession ui;
+  EntryApp app;
+  char arg0[] = "kelstreader", arg1[] = "/tmp/a b.pdf", arg2[] = "/p";
+  char* argv[] = {arg0, arg1, arg2};
+  EXPECT_EQ(FwAppMain(3, argv), 4) << "Run's exit code";
+  EXPECT_EQ(app.m_lpCmdLine, u"\"/tmp/a b.pdf\" /p");
+  ASSERT_EQ(app.m_arguments.GetSize(), 2);
+  EXPECT_EQ(app.m_arguments[0], u"/tmp/a b.pdf");
+  EXPECT_EQ(app.m_hInstance, GetModuleHandleW(nullptr));
+  app.start = false;
+  EXPECT_EQ(FwAppMain(1, argv), 9) << "InitInstance refusing ends with ExitInstance";
 }
 
 TEST_F(FwLoopTest, IdleCountsRestartOnlyAfterUserMessages) {
