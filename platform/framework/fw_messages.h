@@ -25,9 +25,7 @@ inline constexpr UINT WM_ACTIVATETOPLEVEL = 0x036A;
 // The WH_MSGFILTER code of the framework's modal loops.
 inline constexpr int MSGF_FW_MODAL = MSGF_USER + 0x0100;
 
-namespace fw {
 // The table above with names and payload kinds. Borrowed: static.
-std::span<const plat::PrivateMessage> FrameworkMessages();
-}  // namespace fw
+std::span<const plat::PrivateMessage> FwFrameworkMessages();
 
 #endif  // PLATFORM_FRAMEWORK_FW_MESSAGES_H_

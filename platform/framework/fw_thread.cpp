@@ -27,7 +27,7 @@ FwThread* FwGetThread() { return FwCurrentThreadState().thread; }
 FwThread::FwThread() {
   m_nThreadID = GetCurrentThreadId();
   FwThreadState& ts = FwCurrentThreadState();
-  plat::RegisterLibraryMessages(fw::FrameworkMessages());
+  plat::RegisterLibraryMessages(FwFrameworkMessages());
   // The thread's first framework object drives its loop; a plug-in's
   // application constructed later on the same thread is reached through
   // the program's filters instead.

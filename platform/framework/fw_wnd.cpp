@@ -52,7 +52,7 @@ HWND HwndOf(LPARAM lp) { return reinterpret_cast<HWND>(lp); }
 
 }  // namespace
 
-std::span<const plat::PrivateMessage> fw::FrameworkMessages() { return kFrameworkMessages; }
+std::span<const plat::PrivateMessage> FwFrameworkMessages() { return kFrameworkMessages; }
 
 // The message table: one cracker per message a handler exists for, sorted
 // by number.
@@ -728,7 +728,33 @@ void FwWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam,
   if (m_hWnd) SendToDescendants(m_hWnd, message, wParam, lParam, deep);
 }
 
-void FwWnd::Invalidate(BOOL erase) { InvalidateRect(m_hWnd, nullptr, erase); }
+void FwWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+
+void FwWnd::ScreenToClient(RECT* rect) const {
+  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+  ::ScreenToClient(m_hWnd, &corners[0]);
+  ::ScreenToClient(m_hWnd, &corners[1]);
+  *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void FwWnd::ClientToScreen(RECT* rect) const {
+  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+  ::ClientToScreen(m_hWnd, &corners[0]);
+  ::ClientToScreen(m_hWnd, &corners[1]);
+  *rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+BOOL FwWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  const DWORD old = GetStyle();
+  const DWORD now = (old & ~remove) | add;
+  if (now == old) return FALSE;
+  SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(now));
+  if (flags) {
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   flags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return TRUE;
+}
 BOOL FwWnd::UpdateWindow() { return ::UpdateWindow(m_hWnd); }
 
 // ---------------------------------------------------------------------------

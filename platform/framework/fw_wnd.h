@@ -15,8 +15,10 @@
 #define PLATFORM_FRAMEWORK_FW_WND_H_
 
 #include "platform/framework/fw_cmd_target.h"
+#include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_owner_draw.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 class FwModuleState;
@@ -192,7 +194,26 @@ class FwWnd : public FwCmdTarget {
     return ::SetTimer(m_hWnd, id, ms, proc);
   }
   BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-  BOOL SetWindowText(LPCWSTR text) { return SetWindowTextW(m_hWnd, text); }
+  BOOL SetWindowText(LPCWSTR text) { return ::SetWindowTextW(m_hWnd, text); }
+  BOOL SetWindowTextW(LPCWSTR text) { return ::SetWindowTextW(m_hWnd, text); }
+  // Borrowed as FromHandle's answer.
+  FwWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+  FwWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+  void InvalidateRect(const RECT* rect, BOOL erase = TRUE) {
+    ::InvalidateRect(m_hWnd, rect, erase);
+  }
+  void ScreenToClient(POINT* point) const { ::ScreenToClient(m_hWnd, point); }
+  void ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }
+  void ScreenToClient(RECT* rect) const;
+  void ClientToScreen(RECT* rect) const;
+  void SetFont(HFONT font, BOOL redraw = TRUE) {
+    SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+  }
+  HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0)); }
+  // Removes then adds style bits; with flags, also SetWindowPos(flags |
+  // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) so a frame
+  // change shows. FALSE when nothing changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
   BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }

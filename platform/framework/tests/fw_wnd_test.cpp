@@ -135,6 +135,49 @@ TEST_F(FwWndTest, UnhandledMessagesReachThePreviousProcedureExactlyOnce) {
   DestroyWindow(h);
 }
 
+// Default passes the message being handled from the thread's record, not
+// the handler's own arguments; a hook that rewrites the record is obeyed.
+LPARAM g_plain_lparam = 0;
+LRESULT LParamProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_APP + 4) g_plain_lparam = lp;
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+class Rewriter : public FwWnd {
+ public:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message != WM_APP + 4) return FALSE;
+    if (lParam == 2) {
+      MSG rewritten = *GetCurrentMessage();
+      rewritten.lParam = 3;
+      SetCurrentMessage(rewritten);
+    }
+    lParam = 99;  // a handler's own change does not travel
+    (void)wParam;
+    *result = Default();
+    return TRUE;
+  }
+};
+
+TEST_F(FwWndTest, DefaultPassesTheCurrentMessageRecord) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = LParamProc;
+  wc.lpszClassName = u"FwLParamClass";
+  RegisterClassExW(&wc);
+  HWND h = CreateWindowExW(0, u"FwLParamClass", u"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+  Rewriter w;
+  ASSERT_TRUE(w.SubclassWindow(h));
+  w.SendMessage(WM_APP + 4, 0, 1);
+  EXPECT_EQ(g_plain_lparam, 1);
+  w.SendMessage(WM_APP + 4, 0, 2);
+  EXPECT_EQ(g_plain_lparam, 3);
+  EXPECT_EQ(FwWnd::GetCurrentMessage()->message, 0u) << "restored after the dispatch";
+  w.UnsubclassWindow();
+  DestroyWindow(h);
+}
+
 class StyleChanger : public FwWnd {
  public:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override {
@@ -363,6 +406,35 @@ TEST_F(FwWndTest, OwnerDrawReachesTheSubclassedButton) {
                      std::string(PAGORY_TEST_DATA) + "/owner_drawn_button.png", 0);
   EXPECT_EQ(ui.Pixel(p.button.m_hWnd, {1, 1}), RGB(200, 30, 30));
   EXPECT_EQ(ui.Pixel(p.button.m_hWnd, {4, 4}), RGB(0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FwWndForwards, StyleAndCoordinateForms) {
+  plat::test::UiSession ui;
+  FwWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, u"Forms", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         {100, 100, 400, 300}, nullptr, 0));
+  EXPECT_TRUE(w.ModifyStyle(WS_MAXIMIZEBOX, WS_BORDER, SWP_FRAMECHANGED));
+  EXPECT_FALSE(w.GetStyle() & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(w.GetStyle() & WS_BORDER);
+  EXPECT_FALSE(w.ModifyStyle(WS_MAXIMIZEBOX, 0)) << "nothing to change";
+  RECT r{0, 0, 10, 20};
+  w.ClientToScreen(&r);
+  POINT origin{0, 0};
+  w.ClientToScreen(&origin);
+  EXPECT_EQ(r.left, origin.x);
+  EXPECT_EQ(r.bottom - r.top, 20);
+  w.ScreenToClient(&r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.bottom, 20);
+  w.SetWindowTextW(u"Renamed");
+  WCHAR text[16];
+  GetWindowTextW(w.m_hWnd, text, 16);
+  EXPECT_EQ(std::u16string(text), u"Renamed");
+  w.DestroyWindow();
 }
 
 }  // namespace
