@@ -39,6 +39,13 @@ FwThread::FwThread() {
 }
 
 FwThread::~FwThread() {
+  // Destroyed after its thread's records (a static application at exit):
+  // the per-thread observers and filter are gone with them; only the hook,
+  // held in the process's table, is ours to remove.
+  if (FwThreadStateGone()) {
+    if (filter_hook_) UnhookWindowsHookEx(filter_hook_);
+    return;
+  }
   FwThreadState& ts = FwCurrentThreadState();
   if (ts.thread != this) return;
   ts.thread = nullptr;

@@ -14,10 +14,36 @@
 const FwRuntimeClass FwWnd::kClass = FwRuntimeClassOf<FwWnd, FwCmdTarget>("FwWnd");
 const FwCmdMap FwWnd::kCommandMap{&FwCmdTarget::kCommandMap, {}};
 
+namespace {
+
+// Plain per-thread pointers (never destroyed themselves) and a reaper that
+// frees the state when the thread ends, so an object destroyed after that
+// (a static application at exit) can tell.
+thread_local FwThreadState* t_state = nullptr;
+thread_local bool t_state_gone = false;
+
+struct ThreadStateReaper {
+  ~ThreadStateReaper() {
+    delete t_state;
+    t_state = nullptr;
+    t_state_gone = true;
+  }
+};
+
+}  // namespace
+
 FwThreadState& FwCurrentThreadState() {
-  thread_local FwThreadState state;
-  return state;
+  if (!t_state) {
+    if (!t_state_gone) {
+      thread_local ThreadStateReaper reaper;
+      (void)reaper;
+    }
+    t_state = new FwThreadState();
+  }
+  return *t_state;
 }
+
+bool FwThreadStateGone() { return t_state_gone; }
 
 namespace {
 

@@ -27,6 +27,12 @@ struct FwThreadState {
   std::vector<ModalLoop> modal_loops;  // innermost last
 };
 
+// The calling thread's state, made on first use. Once the thread's state
+// has been freed at its end (for the main thread: before static objects are
+// destroyed at exit), a fresh state is made and kept.
 FwThreadState& FwCurrentThreadState();
+// Whether the calling thread's state was freed: the thread is ending and
+// the layer's own per-thread records may be gone too.
+bool FwThreadStateGone();
 
 #endif  // PLATFORM_FRAMEWORK_INTERNAL_FW_THREAD_STATE_H_

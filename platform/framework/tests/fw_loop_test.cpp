@@ -68,6 +68,20 @@ TEST(FwAppMain, RunsTheApplicationAndKeepsTheCommandLine) {
   EXPECT_EQ(FwAppMain(1, argv), 9) << "InitInstance refusing ends with ExitInstance";
 }
 
+// A framework thread object destroyed after its thread's own records (as a
+// static application is at exit) leaves them alone.
+TEST(FwThreadLifetime, AnObjectOutlivingItsThreadsStateEndsQuietly) {
+  std::thread([] {
+    thread_local std::unique_ptr<FwThread> late;  // made first, destroyed last
+    late = std::make_unique<FwThread>();
+    EXPECT_EQ(FwGetThread(), late.get());
+  }).join();
+  std::thread([] {
+    FwThread ordinary;  // the usual order: gone before the thread's records
+    EXPECT_EQ(FwGetThread(), &ordinary);
+  }).join();
+}
+
 TEST_F(FwLoopTest, IdleCountsRestartOnlyAfterUserMessages) {
   HWND w = MakeMain();
   struct Case {
