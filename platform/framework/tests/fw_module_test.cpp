@@ -200,6 +200,24 @@ TEST_F(FwModuleTest, PluginWindowsRunInTheirModuleAndItsFilterWalksOnlyThem) {
   main.DestroyWindow();
 }
 
+TEST_F(FwModuleTest, AModulesStateGoesWithTheModule) {
+  FwModuleState* first = nullptr;
+  {
+    Module m;
+    ASSERT_TRUE(m.handle) << GetLastError();
+    first = m.state();
+    EXPECT_TRUE(FwModuleState::IsLive(first));
+    EXPECT_EQ(first->GetApp(), m.app());
+  }
+  EXPECT_FALSE(FwModuleState::IsLive(first));
+  EXPECT_TRUE(FwModuleState::IsLive(FwModuleState::ForProgram()));
+  Module again;
+  ASSERT_TRUE(again.handle);
+  EXPECT_TRUE(FwModuleState::IsLive(again.state()));
+  EXPECT_EQ(again.state()->GetApp(), again.app()) << "the reloaded module binds its application";
+  EXPECT_EQ(again.state()->GetInstanceHandle(), again.handle);
+}
+
 TEST_F(FwModuleTest, ProfileValuesGoToTheRegistryKeyOrTheProfileFile) {
   plat::test::TestApp app(u"Pagory");
   const char* old_config = std::getenv("XDG_CONFIG_HOME");
