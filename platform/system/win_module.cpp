@@ -266,6 +266,7 @@ constexpr PseudoExport kUser32[] = {
     {"GetDlgCtrlID", kWin},
     {"GetDlgItem", kWin},
     {"GetInputState", kWin},
+    {"GetLastActivePopup", kWin},
     {"GetMessagePos", kWin},
     {"GetMessageTime", kWin},
     {"GetMessageW", kWin},

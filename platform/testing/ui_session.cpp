@@ -325,21 +325,36 @@ void UiSession::RunUntilIdle() {
   MSG msg;
   bool quit = false;
   int quit_code = 0;
+  bool idle_ran = false;
   // A bound so that a handler that keeps posting cannot hang the test.
   for (int i = 0; i < 1'000'000; ++i) {
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      // Idle time, as GetMessageW gives it before blocking; the session
+      // goes on while the observers left work behind.
+      if (!idle_ran) {
+        idle_ran = true;
+        RunIdleObservers();
+        continue;
+      }
       // WM_QUIT is kept for the test's own loop, after everything else ran.
       if (quit) PostQuitMessage(quit_code);
       return;
     }
+    idle_ran = false;
     if (msg.message == WM_QUIT) {
       quit = true;
       quit_code = static_cast<int>(msg.wParam);
       continue;
     }
     // Inside a nested loop (a responder's input) the loop sees its
-    // messages first, as its own pump would show them.
-    if (RunLoopPreDispatch(&msg)) continue;
+    // messages first, as its own pump would show them; otherwise the
+    // session stands for the thread's main loop and offers the message to
+    // its pump filter.
+    if (NestedLoopDepth() > 0) {
+      if (RunLoopPreDispatch(&msg)) continue;
+    } else if (RunMessagePumpFilter(&msg)) {
+      continue;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -70,7 +70,10 @@ class UiSession {
 
   // Time and loop.
   // Pumps the test thread until no sent, posted, input or paint message is
-  // left and no timer is due.
+  // left and no timer is due. It stands for the thread's main loop: each
+  // message goes to the thread's pump filter (plat::SetMessagePumpFilter)
+  // before dispatch, and when the queue empties the thread's idle observers
+  // run, the pump going on while they left messages.
   void RunUntilIdle();
   // Moves the clock to each due time in turn up to now + ms, running until
   // idle at each.

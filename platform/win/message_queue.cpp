@@ -45,6 +45,7 @@ struct ThreadMessages {
   DWORD message_pos = 0;
   std::vector<std::pair<int, std::function<void()>>> idle_observers;
   int next_idle_id = 1;
+  std::function<BOOL(MSG*)> pump_filter;
 };
 thread_local ThreadMessages t_messages;
 
@@ -591,7 +592,7 @@ bool CollectWaitables(DWORD count, const HANDLE* handles,
   return true;
 }
 
-void RunIdleObservers() {
+void RunIdleObserversNow() {
   auto observers = t_messages.idle_observers;
   for (auto& [id, fn] : observers) fn();
 }
@@ -681,6 +682,19 @@ void RemoveAllTimersAndHooks() {
     for (DWORD t : threads) RemoveThreadHooksLocked(t);
   }
   FlushReleases();
+}
+
+void RunIdleObservers() { RunIdleObserversNow(); }
+
+void SetMessagePumpFilter(std::function<BOOL(MSG*)> filter) {
+  t_messages.pump_filter = std::move(filter);
+}
+
+BOOL RunMessagePumpFilter(MSG* msg) {
+  if (!msg || !t_messages.pump_filter) return FALSE;
+  // A copy: the filter may replace itself while it runs.
+  auto filter = t_messages.pump_filter;
+  return filter(msg);
 }
 
 int AddIdleObserver(std::function<void()> observer) {
@@ -886,7 +900,7 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max) {
   for (;;) {
     if (hwnd && hwnd != reinterpret_cast<HWND>(-1) && !Get(hwnd)) return -1;
     if (PeekMessageW(msg, hwnd, min, max, PM_REMOVE)) return msg->message == WM_QUIT ? 0 : 1;
-    RunIdleObservers();
+    RunIdleObserversNow();
     if (NestedLoopDepth() > 0) CallNestedBlockHandler(nullptr);
     if (PeekMessageW(msg, hwnd, min, max, PM_REMOVE)) return msg->message == WM_QUIT ? 0 : 1;
     if (WaitQueue({}, false, INFINITE, QS_ALLINPUT, false) == WAIT_FAILED) return -1;
@@ -894,8 +908,12 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT min, UINT max) {
 }
 
 BOOL WaitMessage() {
-  if (NestedLoopDepth() > 0) CallNestedBlockHandler(nullptr);
-  return WaitQueue({}, false, INFINITE, QS_ALLINPUT, false) != WAIT_FAILED;
+  const bool nested = NestedLoopDepth() > 0;
+  if (nested) CallNestedBlockHandler(nullptr);
+  // In a nested loop the block handler and the idle observers that ran
+  // just before may have asked GetQueueStatus, which marks what waits as
+  // seen; a message posted meanwhile must still end the wait.
+  return WaitQueue({}, false, INFINITE, QS_ALLINPUT, nested) != WAIT_FAILED;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -13,7 +13,7 @@ namespace plat {
 namespace win_detail {
 namespace caret_detail {
 
-constexpr UINT_PTR kCaretTimerId = 0xFFFFFFF1u;
+constexpr UINT_PTR kCaretTimerId = kCaretBlinkTimerId;
 
 struct Caret {
   HWND hwnd = nullptr;

@@ -118,6 +118,14 @@ HWND ActivateWindow(HWND hwnd, WORD how) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     IS().active = hwnd;
     IS().app_active = hwnd != nullptr;
+    // Every owner up the chain remembers its popup that was active last.
+    auto w = FindLocked(hwnd);
+    for (int guard = 0; w && w->owner && guard < 64; ++guard) {
+      auto o = FindLocked(w->owner);
+      if (!o) break;
+      o->last_active_popup = hwnd;
+      w = o;
+    }
   }
   if (!hwnd) {
     KillFocusOutside(nullptr);
@@ -203,6 +211,24 @@ HWND SetActiveWindow(HWND hwnd) {
     }
   }
   return ActivateWindow(hwnd, WA_ACTIVE);
+}
+
+HWND GetLastActivePopup(HWND hwnd) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  auto w = FindLocked(hwnd);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  auto p = FindLocked(w->last_active_popup);
+  if (!p || p->destroying || !(p->style & WS_VISIBLE) || (p->style & WS_DISABLED)) return hwnd;
+  // Still owned by it (an owner can change with SetWindowLongPtrW).
+  auto o = p;
+  for (int guard = 0; o && o->owner && guard < 64; ++guard) {
+    if (o->owner == hwnd) return p->hwnd;
+    o = FindLocked(o->owner);
+  }
+  return hwnd;
 }
 
 HWND GetActiveWindow() {

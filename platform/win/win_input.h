@@ -85,6 +85,9 @@ extern "C" {
 // Activation, focus and capture.
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
+// The popup owned by the top-level window that was active last, else the
+// window itself (also when that popup is gone, hidden or disabled).
+HWND GetLastActivePopup(HWND hwnd);
 BOOL SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
 BOOL BringWindowToTop(HWND hwnd);
@@ -154,6 +157,9 @@ inline LONG ImmGetCompositionString(HIMC c, DWORD i, LPVOID b, DWORD s) {
 }
 
 namespace plat {
+// The id of the caret's blink timer (a timer of the caret's window), so a
+// loop can tell its WM_TIMER from the program's.
+inline constexpr UINT_PTR kCaretBlinkTimerId = 0xFFFFFFF1u;
 // The default hit test of a window at a screen point (no message sent).
 LRESULT DefaultHitTest(HWND hwnd, POINT screen);
 }  // namespace plat

@@ -8,7 +8,7 @@ namespace plat {
 namespace win_detail {
 
 void CallNestedBlockHandler(HWND window);
-void RunIdleObservers();
+void RunIdleObserversNow();
 
 struct LoopRecord {
   HWND window;
@@ -26,8 +26,13 @@ std::vector<LoopRecord*>& Loops() {
   return *loops;
 }
 thread_local int t_loop_depth = 0;
-// The pre-dispatch callbacks of the thread's running loops, innermost last.
-thread_local std::vector<const std::function<bool(MSG*)>*> t_pre_dispatch;
+// The running loops of the thread, innermost last: their filter codes and
+// pre-dispatch callbacks.
+struct LoopFilter {
+  int filter_code;
+  const std::function<bool(MSG*)>* pre_dispatch;
+};
+thread_local std::vector<LoopFilter> t_pre_dispatch;
 
 std::atomic<Backend*>& InstalledBackend() {
   static std::atomic<Backend*> backend{nullptr};
@@ -51,8 +56,9 @@ int NestedLoopDepth() { return t_loop_depth; }
 
 bool RunLoopPreDispatch(MSG* msg) {
   if (t_pre_dispatch.empty() || !msg) return false;
-  const std::function<bool(MSG*)>* f = t_pre_dispatch.back();
-  return f && *f && (*f)(msg);
+  const LoopFilter top = t_pre_dispatch.back();
+  if (CallMsgFilterW(msg, top.filter_code)) return true;
+  return top.pre_dispatch && *top.pre_dispatch && (*top.pre_dispatch)(msg);
 }
 
 BOOL EndNestedLoop(HWND window, INT_PTR result) {
@@ -90,7 +96,7 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
     }
   }
   ++t_loop_depth;
-  t_pre_dispatch.push_back(&params.pre_dispatch);
+  t_pre_dispatch.push_back({params.filter_code, &params.pre_dispatch});
   NestedLoopResult result{NestedLoopEnd::kEnded, 0};
   bool idle_sent = false;
   for (;;) {
@@ -119,7 +125,7 @@ NestedLoopResult RunNestedLoop(const NestedLoopParams& params) {
         if (record.ended) continue;
       }
       if (params.window && !IsWindow(params.window)) continue;
-      RunIdleObservers();
+      RunIdleObserversNow();
       WaitMessage();
       continue;
     }

@@ -170,14 +170,27 @@ BOOL EndNestedLoop(HWND window, INT_PTR result);
 // How deep the calling thread is in nested loops (0 outside any).
 int NestedLoopDepth();
 // For a pump that runs inside a nested loop of the calling thread (the test
-// session's): gives the innermost loop's pre-dispatch callback its look at
-// the message. True when the loop consumed it.
+// session's): gives the innermost loop its look at the message as its own
+// pump would, WH_MSGFILTER hooks with the loop's filter code first, then its
+// pre-dispatch callback. True when the loop consumed it.
 bool RunLoopPreDispatch(MSG* msg);
 
 // Runs on the calling thread before GetMessageW blocks. Returns an id for
 // RemoveIdleObserver.
 int AddIdleObserver(std::function<void()> observer);
 void RemoveIdleObserver(int id);
+// Runs the calling thread's idle observers now, as GetMessageW does before
+// it blocks (for pumps of their own, such as the test session's).
+void RunIdleObservers();
+
+// The calling thread's pump filter: the loops that stand for the thread's
+// main loop (the framework's and the test session's) offer it each message
+// they retrieve before TranslateMessage and DispatchMessageW; TRUE means
+// handled, not dispatched. Nested loops do not call it (they call
+// WH_MSGFILTER hooks). An empty function removes it.
+void SetMessagePumpFilter(std::function<BOOL(MSG*)> filter);
+// Offers the message to the calling thread's pump filter; FALSE without one.
+BOOL RunMessagePumpFilter(MSG* msg);
 
 }  // namespace plat
 

@@ -36,4 +36,26 @@ static_assert(offsetof(DRAWITEMSTRUCT, hwndItem) == 24);
 static_assert(offsetof(DRAWITEMSTRUCT, rcItem) == 40);
 static_assert(offsetof(DRAWITEMSTRUCT, itemData) == 56);
 
+// WM_COMPAREITEM and WM_DELETEITEM of owner-drawn list and combo boxes.
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
+typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  ULONG_PTR itemData;
+};
+typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
+
 #endif  // PLATFORM_WIN_WIN_OWNER_DRAW_H_

@@ -131,6 +131,22 @@ struct WINDOWPLACEMENT {
 typedef WINDOWPLACEMENT* LPWINDOWPLACEMENT;
 static_assert(sizeof(WINDOWPLACEMENT) == 44);
 
+// The header of every WM_NOTIFY record.
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
+// What WM_COPYDATA carries (lParam).
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  PVOID lpData;
+};
+typedef COPYDATASTRUCT* PCOPYDATASTRUCT;
+
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 typedef BOOL (*PROPENUMPROCEXW)(HWND, LPWSTR, HANDLE, ULONG_PTR);
 
@@ -332,8 +348,14 @@ struct PrivateMessage {
 // Borrowed: the table is static. A later call for the class replaces it.
 void RegisterPrivateMessages(LPCWSTR class_name, std::span<const PrivateMessage> table);
 
+// Registers the messages of a library that any window may receive (the
+// framework's). Borrowed: the table is static. Registering a table twice
+// keeps one.
+void RegisterLibraryMessages(std::span<const PrivateMessage> table);
+
 // A readable name of a message as its receiver understands it: the
-// receiving class's private name first, then the system names.
+// receiving class's private name first, then the libraries' messages, then
+// the system names.
 std::string DescribeMessageFor(HWND receiver, UINT message);
 
 }  // namespace plat

@@ -506,6 +506,14 @@ void RegisterPrivateMessages(LPCWSTR class_name, std::span<const PrivateMessage>
   }
 }
 
+void RegisterLibraryMessages(std::span<const PrivateMessage> table) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  for (auto registered : S().library_messages) {
+    if (registered.data() == table.data()) return;
+  }
+  S().library_messages.push_back(table);
+}
+
 std::string DescribeMessageFor(HWND receiver, UINT message) {
   // Below WM_USER a class names only what the system leaves unnamed: the
   // control messages of the system classes.
@@ -514,6 +522,11 @@ std::string DescribeMessageFor(HWND receiver, UINT message) {
     auto w = FindLocked(receiver);
     if (w && w->cls) {
       for (const PrivateMessage& m : w->cls->private_messages) {
+        if (m.number == message) return m.name;
+      }
+    }
+    for (auto table : S().library_messages) {
+      for (const PrivateMessage& m : table) {
         if (m.number == message) return m.name;
       }
     }

@@ -63,10 +63,11 @@ struct Window : HandleObject {
   HINSTANCE instance = nullptr;
   HWND parent = nullptr;
   HWND owner = nullptr;
-  std::vector<HWND> children;  // z-order, top first
-  RECT window{};               // parent-client coordinates
-  RECT client{};               // parent-client coordinates
-  RECT restore{};              // normal placement while minimised or maximised
+  HWND last_active_popup = nullptr;  // of a top-level window: its owned popup active last
+  std::vector<HWND> children;        // z-order, top first
+  RECT window{};                     // parent-client coordinates
+  RECT client{};                     // parent-client coordinates
+  RECT restore{};                    // normal placement while minimised or maximised
   std::u16string text;
   std::vector<BYTE> extra;
   LONG_PTR user_data = 0;
@@ -180,6 +181,8 @@ struct State {
   std::map<ATOM, Atom> atoms;
   ATOM next_atom = 0xC000;
   std::map<std::u16string, std::span<const PrivateMessage>> private_tables;
+  // Libraries' messages any window may receive, in registration order.
+  std::vector<std::span<const PrivateMessage>> library_messages;
   int default_position = 0;
 };
 

@@ -1,0 +1,105 @@
+// The application object: one per module that uses the framework, bound to
+// the module whose image holds it.
+#ifndef PLATFORM_FRAMEWORK_FW_APP_H_
+#define PLATFORM_FRAMEWORK_FW_APP_H_
+
+#include "base/ckl_objectarray.h"
+#include "base/ckl_widestring.h"
+#include "platform/framework/fw_module_state.h"
+#include "platform/framework/fw_thread.h"
+#include "platform/settings/reg_api.h"
+
+// What the command line asks for; the program fills it as a side product
+// of its own parsing.
+class FwCommandLineInfo : public FwObject {
+ public:
+  enum ShellCommand {
+    FileNothing = -1,
+    FileNew = 0,
+    FileOpen = 1,
+    FilePrint = 2,
+    FilePrintTo = 3,
+    FileDDE = 4,
+    AppUnregister = 5,
+  };
+  BOOL m_bShowSplash = TRUE;
+  BOOL m_bRunEmbedded = FALSE;
+  BOOL m_bRunAutomated = FALSE;
+  ShellCommand m_nShellCommand = FileNew;
+  CKL_WideString m_strFileName;
+};
+
+class FwApp : public FwThread {
+ public:
+  static const FwRuntimeClass kClass;
+  static const FwCmdMap kCommandMap;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  // Binds to the module whose code constructs it (the caller's image) and
+  // records itself there; app_name, when given, becomes the module's
+  // application name.
+  explicit FwApp(const char16_t* app_name = nullptr);
+  ~FwApp() override;
+
+  virtual BOOL InitApplication() { return TRUE; }
+  int ExitInstance() override;
+
+  // Settings: under HKEY_CURRENT_USER\Software\<key>\<profile>\<section>
+  // once a registry key is set, in the private INI file "<profile>.ini" in
+  // the settings folder before that.
+  void SetRegistryKey(const char16_t* key);
+  // Returns an owned key (RegCloseKey), or null before SetRegistryKey or
+  // on failure.
+  HKEY GetAppRegistryKey();
+  HKEY GetSectionKey(const char16_t* section);
+  UINT GetProfileInt(const char16_t* section, const char16_t* entry, int default_value);
+  CKL_WideString GetProfileString(const char16_t* section, const char16_t* entry,
+                                  const char16_t* default_value = nullptr);
+  // Returns an owned buffer (delete[]) and its size; FALSE when missing.
+  BOOL GetProfileBinary(const char16_t* section, const char16_t* entry, BYTE** data, UINT* size);
+  BOOL WriteProfileInt(const char16_t* section, const char16_t* entry, int value);
+  // A null value deletes the entry; a null entry deletes the section.
+  BOOL WriteProfileString(const char16_t* section, const char16_t* entry, const char16_t* value);
+  BOOL WriteProfileBinary(const char16_t* section, const char16_t* entry, const BYTE* data,
+                          UINT size);
+
+  // A message box owned by the main window's last active popup, captioned
+  // with the application name.
+  virtual int DoMessageBox(const char16_t* text, UINT type, UINT help_id);
+
+  // Exits: WM_CLOSE to the main window.
+  void OnAppExit();
+
+  CKL_WideString m_pszAppName;
+  CKL_WideString m_pszRegistryKey;
+  CKL_WideString m_pszProfileName;
+  CKL_WideString m_lpCmdLine;
+  CKL_WideStringArray m_arguments;  // the command line's arguments after the program
+  int m_nCmdShow = SW_SHOWNORMAL;
+  HINSTANCE m_hInstance = nullptr;
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
+  int m_nNumPreviewPages = 0;
+
+  FwModuleState* GetModuleState() const { return module_; }
+
+ private:
+  FwModuleState* module_;
+};
+
+// The framework's message box of the current application (or a plain one
+// before it exists): text or a string id.
+int FwMessageBox(const char16_t* text, UINT type = MB_OK, UINT help_id = 0);
+int FwMessageBox(UINT string_id, UINT type = MB_OK, UINT help_id = 0);
+
+// Loads a string: the current resource module first, then the framework's
+// own strings. Empty when neither has it.
+CKL_WideString FwLoadString(UINT id);
+
+// The process entry: the current module's application runs InitApplication,
+// InitInstance (FALSE: ExitInstance and its code), Run. The command line
+// is kept on the application.
+int FwAppMain(int argc, char** argv);
+
+#endif  // PLATFORM_FRAMEWORK_FW_APP_H_

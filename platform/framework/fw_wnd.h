@@ -1,0 +1,255 @@
+// Framework windows: one FwWnd per window handle, found through the window
+// record's framework slot.
+//
+// The framework's window procedure makes the object's module current,
+// records the message being handled (Default passes that record, not the
+// handler's arguments), and calls WindowProc, which cracks the message into
+// a virtual handler (OnCreate, OnSize, OnPaint ...) or OnMessage. Each base
+// handler calls Default, so an override that does not handle a message
+// leaves it to the window's previous procedure or DefWindowProcW.
+// WM_COMMAND and WM_NOTIFY from a control are first reflected to the
+// control's own object; menus, accelerators and the rest route through
+// OnCmdMsg. After WM_NCDESTROY the object is detached and PostNcDestroy
+// runs, once no handler of the window is on the stack any more.
+#ifndef PLATFORM_FRAMEWORK_FW_WND_H_
+#define PLATFORM_FRAMEWORK_FW_WND_H_
+
+#include "platform/framework/fw_cmd_target.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_message.h"
+#include "platform/win/win_owner_draw.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
+
+class FwModuleState;
+
+// RunModalLoop flags.
+inline constexpr DWORD FW_MLF_NOIDLEMSG = 0x0001, FW_MLF_NOKICKIDLE = 0x0002,
+                       FW_MLF_SHOWONIDLE = 0x0004;
+
+class FwWnd : public FwCmdTarget {
+ public:
+  static const FwRuntimeClass kClass;
+  static const FwCmdMap kCommandMap;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  FwWnd();
+  // Destroys a window still attached.
+  ~FwWnd() override;
+  FwWnd(const FwWnd&) = delete;
+  FwWnd& operator=(const FwWnd&) = delete;
+
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return GetSafeHwnd(); }  // NOLINT: handle conversion by design
+
+  // The permanent object of the current module, else a temporary object
+  // owned by the thread and deleted at its next idle time. Null for a null
+  // or dead handle. Borrowed.
+  static FwWnd* FromHandle(HWND hwnd);
+  // The permanent object of the current module only.
+  static FwWnd* FromHandlePermanent(HWND hwnd);
+
+  // Creation. PreCreateWindow may change the record or refuse (FALSE); a
+  // missing class name gets the framework's default window class.
+  BOOL CreateEx(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DWORD style,
+                const RECT& rect, HWND parent, UINT_PTR id_or_menu, LPVOID param = nullptr);
+  virtual BOOL Create(LPCWSTR class_name, LPCWSTR window_name, DWORD style, const RECT& rect,
+                      FwWnd* parent, UINT id, LPVOID param = nullptr);
+  virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
+  virtual BOOL DestroyWindow();
+
+  // Binds the object to a window without changing its procedure.
+  BOOL Attach(HWND hwnd);
+  HWND Detach();
+  // Replaces the window's procedure with the framework's; Default then
+  // calls the old one.
+  BOOL SubclassWindow(HWND hwnd);
+  BOOL SubclassDlgItem(UINT id, FwWnd* parent);
+  HWND UnsubclassWindow();
+  virtual void PreSubclassWindow() {}
+
+  // Dispatch.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The subclassed previous procedure, else DefWindowProcW.
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Passes the message being handled (the thread's current-message record).
+  LRESULT Default();
+  // Private, registered and untabled messages; FALSE lets DefWindowProc run.
+  virtual BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  virtual void PostNcDestroy() {}
+
+  // The thread's record of the message being handled. Borrowed: valid
+  // until the next message.
+  static const MSG* GetCurrentMessage();
+  static void SetCurrentMessage(const MSG& msg);
+
+  // Notifications.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // A notification of this control that its parent reflects back to it
+  // (WM_COMMAND or WM_NOTIFY); TRUE consumes it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // The control's own brush for WM_CTLCOLOR*, null to leave it to the
+  // parent's default.
+  virtual HBRUSH CtlColor(HDC dc, UINT ctl_type);
+  virtual void DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
+  virtual void MeasureItem(MEASUREITEMSTRUCT* item) { (void)item; }
+  virtual int CompareItem(COMPAREITEMSTRUCT* item);
+  virtual void DeleteItem(DELETEITEMSTRUCT* item) { (void)item; }
+
+  // Modal loops over the layer's nested loop (the owner is disabled, the
+  // loop's messages are pre-translated, WM_KICKIDLE reaches the window at
+  // idle). Answers EndModalLoop's result, or -1 when the window died or the
+  // loop ended on WM_QUIT (posted again for the outer loop).
+  int RunModalLoop(DWORD flags = 0);
+  virtual BOOL ContinueModal();
+  virtual void EndModalLoop(int result);
+
+  // Handlers (each base calls Default).
+  virtual int OnCreate(CREATESTRUCTW* cs);
+  virtual BOOL OnNcCreate(CREATESTRUCTW* cs);
+  virtual void OnDestroy();
+  virtual void OnNcDestroy();
+  virtual void OnClose();
+  virtual void OnSize(UINT type, int cx, int cy);
+  virtual void OnMove(int x, int y);
+  virtual void OnPaint();
+  virtual BOOL OnEraseBkgnd(HDC dc);
+  virtual void OnNcPaint();
+  virtual LRESULT OnNcHitTest(POINT screen);
+  virtual void OnTimer(UINT_PTR id);
+  virtual void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+  virtual void OnKeyUp(UINT vk, UINT repeat, UINT flags);
+  virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+  virtual void OnSysKeyDown(UINT vk, UINT repeat, UINT flags);
+  virtual void OnMouseMove(UINT flags, POINT point);
+  virtual void OnLButtonDown(UINT flags, POINT point);
+  virtual void OnLButtonUp(UINT flags, POINT point);
+  virtual void OnLButtonDblClk(UINT flags, POINT point);
+  virtual void OnRButtonDown(UINT flags, POINT point);
+  virtual void OnRButtonUp(UINT flags, POINT point);
+  virtual void OnRButtonDblClk(UINT flags, POINT point);
+  virtual void OnMButtonDown(UINT flags, POINT point);
+  virtual void OnMButtonUp(UINT flags, POINT point);
+  virtual BOOL OnMouseWheel(UINT flags, short delta, POINT screen);
+  virtual BOOL OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message);
+  virtual void OnSetFocus(FwWnd* old);
+  virtual void OnKillFocus(FwWnd* next);
+  virtual void OnActivate(UINT state, FwWnd* other, BOOL minimized);
+  virtual int OnMouseActivate(FwWnd* top, UINT hit_test, UINT message);
+  virtual void OnCaptureChanged(FwWnd* wnd);
+  // WM_CTLCOLOR*: the base reflects the request to the control (CtlColor)
+  // and answers its brush, else Default's.
+  virtual HBRUSH OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type);
+  virtual void OnDrawItem(int id, DRAWITEMSTRUCT* item);
+  virtual void OnMeasureItem(int id, MEASUREITEMSTRUCT* item);
+  virtual int OnCompareItem(int id, COMPAREITEMSTRUCT* item);
+  virtual void OnDeleteItem(int id, DELETEITEMSTRUCT* item);
+  virtual void OnInitMenuPopup(HMENU popup, UINT index, BOOL system_menu);
+  virtual void OnContextMenu(FwWnd* wnd, POINT screen);
+  // The scroll-bar control's object, or null for the window's own bar.
+  virtual void OnHScroll(UINT code, UINT pos, FwWnd* scroll_bar);
+  virtual void OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar);
+  virtual void OnSysCommand(UINT id, LPARAM lParam);
+  virtual void OnWindowPosChanged(WINDOWPOS* pos);
+  virtual void OnWindowPosChanging(WINDOWPOS* pos);
+  virtual void OnGetMinMaxInfo(MINMAXINFO* info);
+  virtual void OnShowWindow(BOOL show, UINT status);
+  virtual void OnEnable(BOOL enable);
+  virtual void OnSysColorChange();
+  virtual void OnSettingChange(UINT flags, LPCWSTR section);
+  virtual void OnDropFiles(HANDLE drop);
+  virtual BOOL OnCopyData(FwWnd* from, COPYDATASTRUCT* data);
+  virtual BOOL OnHelpInfo(HELPINFO* info);
+
+  // Tree.
+  FwWnd* GetParent() const;
+  FwWnd* GetTopLevelParent() const;
+  FwWnd* GetOwner() const;
+  FwWnd* GetDlgItem(int id) const;
+  // Sends to every child, and their children too when deep.
+  void SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep = TRUE);
+
+  // Thin forwards of the Win32 calls.
+  LRESULT SendMessage(UINT m, WPARAM wp = 0, LPARAM lp = 0) {
+    return SendMessageW(m_hWnd, m, wp, lp);
+  }
+  BOOL PostMessage(UINT m, WPARAM wp = 0, LPARAM lp = 0) { return PostMessageW(m_hWnd, m, wp, lp); }
+  BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
+  BOOL MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE) {
+    return ::MoveWindow(m_hWnd, x, y, w, h, repaint);
+  }
+  BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) {
+    return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
+  }
+  BOOL GetClientRect(RECT* rect) const { return ::GetClientRect(m_hWnd, rect); }
+  BOOL GetWindowRect(RECT* rect) const { return ::GetWindowRect(m_hWnd, rect); }
+  void Invalidate(BOOL erase = TRUE);
+  BOOL UpdateWindow();
+  UINT_PTR SetTimer(UINT_PTR id, UINT ms, TIMERPROC proc = nullptr) {
+    return ::SetTimer(m_hWnd, id, ms, proc);
+  }
+  BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+  BOOL SetWindowText(LPCWSTR text) { return ::SetWindowTextW(m_hWnd, text); }
+  BOOL SetWindowTextW(LPCWSTR text) { return ::SetWindowTextW(m_hWnd, text); }
+  // Borrowed as FromHandle's answer.
+  FwWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+  FwWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+  void InvalidateRect(const RECT* rect, BOOL erase = TRUE) {
+    ::InvalidateRect(m_hWnd, rect, erase);
+  }
+  void ScreenToClient(POINT* point) const { ::ScreenToClient(m_hWnd, point); }
+  void ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }
+  void ScreenToClient(RECT* rect) const;
+  void ClientToScreen(RECT* rect) const;
+  void SetFont(HFONT font, BOOL redraw = TRUE) {
+    SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+  }
+  HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0)); }
+  // Removes then adds style bits; with flags, also SetWindowPos(flags |
+  // SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) so a frame
+  // change shows. FALSE when nothing changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  DWORD GetStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
+  DWORD GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
+
+  // The module that created or attached the object; its procedure runs
+  // with that module current. Borrowed.
+  FwModuleState* GetModuleState() const { return module_; }
+
+ protected:
+  WNDPROC m_pfnSuper = nullptr;  // the procedure subclassing replaced
+
+ private:
+  friend struct FwWndDispatch;
+  friend LRESULT FwWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL ReflectChildNotify(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+  FwModuleState* module_ = nullptr;
+  bool temporary_ = false;
+  int dispatch_depth_ = 0;
+  bool post_nc_destroy_pending_ = false;
+  int modal_result_ = -1;
+  bool in_modal_ = false;
+};
+
+// The framework's window procedure (one for every FwWnd).
+LRESULT FwWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The framework's default window class (a white-backed class with double
+// clicks), registered on first use; its name.
+LPCWSTR FwDefaultWindowClass();
+
+// The routing of a dialog: the dialog's own tables, then its owner's (or
+// parent's) object, then the current application.
+BOOL FwRouteDialogCommand(FwWnd* dialog, UINT id, int code, void* extra, FwHandlerInfo* info);
+
+#endif  // PLATFORM_FRAMEWORK_FW_WND_H_
