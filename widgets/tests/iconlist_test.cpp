@@ -80,8 +80,9 @@ TEST_F(IconListTest, ScrollBarOnlyWhenTheRowsDoNotFit) {
   // 15 rows of 20 with 14 gaps of 4.
   EXPECT_EQ(list_->GetContentHeight(), 356);
   EXPECT_EQ(Content()->GetWindowRect().right, 120 - 12);
-  EXPECT_EQ(Content()->GetItem(0)->GetWindowRect().top - Content()->GetItem(0)->GetWindowRect().bottom,
-            20);
+  EXPECT_EQ(
+      Content()->GetItem(0)->GetWindowRect().top - Content()->GetItem(0)->GetWindowRect().bottom,
+      20);
   list_->Destroy();
   delete list_;
 
@@ -101,7 +102,7 @@ TEST_F(IconListTest, SelectionByCallsWithAndWithoutNotification) {
   Make(4, 15);
   EXPECT_EQ(list_->GetSelect(), -1);
   list_->SetSelect(2);
-  list_->SetSelect(2);  // the current row: no second report
+  list_->SetSelect(2);   // the current row: no second report
   list_->SetSelect(-1);  // deselects silently
   EXPECT_EQ(list_->GetSelect(), -1);
   EXPECT_FALSE(Content()->GetItem(2)->IsSelected());

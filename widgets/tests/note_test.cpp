@@ -10,6 +10,7 @@
 #include "widgets/cpwl_caret.h"
 #include "widgets/cpwl_label.h"
 #include "widgets/cpwl_note.h"
+#include "widgets/pwl_appstream.h"
 #include "widgets/pwl_replyformat.h"
 #include "widgets/tests/pwl_test_host.h"
 
@@ -425,6 +426,75 @@ TEST_F(NoteTest, RepliesGrowTheNoteUntilItScrolls) {
   EXPECT_EQ(note_.GetFocusedItem(), last->GetAccess());
   const CKL_FloatRect shown = InNote(last->GetContentsWindow()->GetEdit());
   EXPECT_GE(shown.bottom, contents->GetClientRect().bottom - 0.01);
+}
+
+TEST_F(NoteTest, HitItemsFocusedItemAndEditRights) {
+  Make(CKL_FloatRect(0, 200, 0, 200));
+  CPWL_NoteItemAccess* reply = note_.CreateNoteItem();
+  CPWL_NoteItemAccess* nested = reply->CreateSubItem();
+  nested->SetContents(u"nested");
+  CPWL_Note_Contents* contents = note_.GetContentsWindow();
+  // Hit items answer the deepest item under a point.
+  EXPECT_EQ(note_.GetHitItem(Centre(InNote(Item(nested)->GetSubjectLabel()))), nested);
+  EXPECT_EQ(note_.GetHitItem(Centre(InNote(Item(reply)->GetSubjectLabel()))), reply);
+  EXPECT_EQ(note_.GetHitItem(Centre(InNote(note_.GetSubjectLabel()))), note_.GetAccess());
+  EXPECT_EQ(contents->GetHitItem(Centre(InNote(note_.GetSubjectLabel()))), nullptr);
+  EXPECT_EQ(note_.GetHitItem(CKL_PointF{-10, -10}), nullptr);
+
+  // A click on a reply's header focuses its text at the start.
+  EXPECT_EQ(note_.GetFocusedItem(), nullptr);
+  nested->SetContents(u"nested text");
+  note_.OnLButtonDown(Centre(InNote(Item(nested)->GetSubjectLabel())));
+  EXPECT_EQ(note_.GetFocusedItem(), nested);
+  EXPECT_EQ(nested->GetEdit()->GetCaretIndex(), 0);
+  nested->SetEditSel(2, 6);
+  KL_INT32 start = -1, end = -1;
+  nested->GetEditSel(start, end);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 6);
+
+  // Read-only and copy-refused reach every edit of the tree.
+  note_.EnableModify(false);
+  note_.EnableRead(false);
+  for (CPWL_NoteItemAccess* item : {note_.GetAccess(), reply, nested}) {
+    EXPECT_TRUE(item->GetEdit()->IsReadOnly());
+    EXPECT_TRUE(item->GetEdit()->HasFlag(PWL_EDIT_NOCOPY));
+  }
+  EXPECT_FALSE(nested->GetEdit()->CanCopy());
+  note_.EnableModify(true);
+  note_.EnableRead(true);
+  for (CPWL_NoteItemAccess* item : {note_.GetAccess(), reply, nested}) {
+    EXPECT_FALSE(item->GetEdit()->IsReadOnly());
+    EXPECT_FALSE(item->GetEdit()->HasFlag(PWL_EDIT_NOCOPY));
+  }
+  EXPECT_TRUE(nested->GetEdit()->CanCopy());
+
+  // Host data is kept as it is.
+  int data = 0;
+  reply->SetPrivateData(&data);
+  EXPECT_EQ(reply->GetPrivateData(), &data);
+}
+
+TEST_F(NoteTest, StateMarkTakesRoomBeforeTheSubject) {
+  Make();
+  CPWL_NoteItemAccess* reply = note_.CreateNoteItem();
+  CPWL_NoteItem* item = Item(reply);
+  const KL_FLOAT left = item->GetClientRect().left;
+  EXPECT_FALSE(item->GetStateMarkWindow()->IsVisible());
+  EXPECT_EQ(item->GetSubjectLabel()->GetWindowRect().left, left + 2);
+  reply->SetStateMark(2);
+  EXPECT_TRUE(item->GetStateMarkWindow()->IsVisible());
+  EXPECT_EQ(item->GetStateMarkWindow()->GetWindowRect().right, left + 14);
+  EXPECT_EQ(item->GetSubjectLabel()->GetWindowRect().left, left + 16);
+  reply->SetStateMark(0);
+  EXPECT_FALSE(item->GetStateMarkWindow()->IsVisible());
+  // The close box presses inset and releases beveled.
+  CPWL_Note_CloseBox* close = note_.GetCloseBox();
+  const CKL_PointF centre = Centre(InNote(close));
+  note_.OnLButtonDown(centre);
+  EXPECT_EQ(close->GetBorderStyle(), PWL_BORDER_INSET);
+  note_.OnLButtonUp(centre);
+  EXPECT_EQ(close->GetBorderStyle(), PWL_BORDER_BEVELED);
 }
 
 }  // namespace
