@@ -40,21 +40,7 @@ using note_item_detail::Height;
 using note_item_detail::Width;
 
 CPWL_Color PWL_NoteContrastColor(const CPWL_Color& background) {
-  bool dark = false;
-  switch (background.type) {
-    case PWL_COLORTYPE_GRAY:
-      dark = background.c1 < 0.5f;
-      break;
-    case PWL_COLORTYPE_RGB:
-      dark = background.c1 + background.c2 + background.c3 < 1.5f;
-      break;
-    case PWL_COLORTYPE_CMYK:
-      dark = background.c1 + background.c2 + background.c3 + background.c4 > 2.0f;
-      break;
-    default:
-      break;
-  }
-  return CPWL_Color(PWL_COLORTYPE_GRAY, dark ? 1.0f : 0.0f);
+  return CPWL_Color(PWL_COLORTYPE_GRAY, PWL_IsDarkColor(background) ? 1.0f : 0.0f);
 }
 
 void PWL_DrawStateMark(KL_INT32 kind, const CKL_FloatRect& rect, KL_INT32 transparency,

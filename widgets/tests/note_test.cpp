@@ -283,10 +283,14 @@ TEST_F(NoteTest, RightButtonOnReplyTextOpensTheEditMenuNotTheItemMenu) {
   notify_.log.clear();
   CPWL_NoteItem* item = Item(reply);
   const CKL_PointF text = Centre(InNote(reply->GetEdit()));
+  // The host answers the edit's context menu with "Select All".
+  host_.menu_choice = 32757;
   note_.OnRButtonUp(text);
-  // The edit's context menu went to the host and was answered there.
-  EXPECT_EQ(host_.menus.size(), 0u);  // destroyed after tracking
   EXPECT_TRUE(reply->GetEdit()->IsFocused());
+  KL_INT32 start = -1, end = -1;
+  reply->GetEditSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 15);
   for (const std::string& entry : notify_.log) EXPECT_EQ(entry.find("menu"), std::string::npos);
 
   // The header of the reply asks the host for the item menu.
