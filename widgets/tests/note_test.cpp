@@ -501,4 +501,101 @@ TEST_F(NoteTest, StateMarkTakesRoomBeforeTheSubject) {
   EXPECT_EQ(close->GetBorderStyle(), PWL_BORDER_BEVELED);
 }
 
+// Fixed pseudo-random sequences of host calls and input on a note tree:
+// nothing crashes, replies stay counted, the scroll position stays inside
+// the content and the scroll bar shows exactly when the content overflows.
+TEST_F(NoteTest, RandomOperationsKeepTheTreeConsistent) {
+  Make(CKL_FloatRect(0, 160, 0, 120));
+  host_.menu_choice = 32757;
+  std::vector<CPWL_NoteItemAccess*> items = {note_.GetAccess()};
+  unsigned seed = 158;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto random_point = [&] {
+    return CKL_PointF{static_cast<KL_FLOAT>(next(180)) - 10, static_cast<KL_FLOAT>(next(140)) - 10};
+  };
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    CPWL_NoteItemAccess* item = items[next(static_cast<unsigned>(items.size()))];
+    switch (next(12)) {
+      case 0:
+      case 1:
+        if (items.size() < 12) {
+          if (CPWL_NoteItemAccess* reply = item->CreateSubItem()) items.push_back(reply);
+        }
+        break;
+      case 2:
+        if (CPWL_NoteItemAccess* parent = item->GetParentItem()) {
+          // The item and everything below it leave the tree.
+          std::vector<CPWL_NoteItemAccess*> kept;
+          CPWL_NoteItem* doomed = Item(item);
+          for (CPWL_NoteItemAccess* other : items) {
+            if (!doomed->FindItem(other)) kept.push_back(other);
+          }
+          parent->DeleteSubItem(item);
+          items = kept;
+        }
+        break;
+      case 3:
+        item->SetContents(next(2) ? u"One line"
+                                  : u"A longer text that wraps over several lines "
+                                    u"of the narrow note\r\nand a second paragraph");
+        break;
+      case 4:
+        item->SetFocus();
+        for (unsigned i = next(30); i > 0; --i) note_.OnChar(next(5) ? u'a' + next(26) : 13);
+        break;
+      case 5:
+        note_.OnKeyDown(next(2) ? 0x26 : 0x28);
+        note_.OnChar(8);
+        break;
+      case 6:
+        note_.OnMouseWheel(next(2) ? 120 : -120, random_point());
+        break;
+      case 7: {
+        const CKL_PointF p = random_point();
+        note_.OnLButtonDown(p);
+        note_.OnLButtonUp(p);
+        break;
+      }
+      case 8:
+        note_.OnRButtonUp(random_point());
+        break;
+      case 9:
+        note_.Move(CKL_FloatRect(0, 20 + next(200), 0, 20 + next(160)), true, false);
+        break;
+      case 10:
+        item->SetStateMark(static_cast<KL_INT32>(next(6)));
+        item->SetBkColor(CPWL_Color(PWL_COLORTYPE_GRAY, next(2) ? 0.2f : 0.9f));
+        break;
+      default:
+        note_.EnableNotify(next(2) != 0);
+        item->SetAuthorName(next(2) ? u"Ann" : u"");
+        break;
+    }
+    size_t counted = 1;
+    std::vector<CPWL_NoteItemAccess*> pending = {note_.GetAccess()};
+    while (!pending.empty()) {
+      CPWL_NoteItemAccess* at = pending.back();
+      pending.pop_back();
+      for (KL_INT32 i = 0; i < at->CountSubItems(); ++i) {
+        ASSERT_NE(at->GetSubItems(i), nullptr);
+        pending.push_back(at->GetSubItems(i));
+        ++counted;
+      }
+    }
+    ASSERT_EQ(counted, items.size());
+    CPWL_Note_Contents* contents = note_.GetContentsWindow();
+    const CKL_FloatRect area = contents->GetContentArea();
+    const KL_FLOAT y = contents->GetScrollPos().y;
+    EXPECT_LE(y, area.top + 0.01f);
+    EXPECT_GE(y, area.bottom - 0.01f);
+    const CKL_FloatRect client = contents->GetClientRect();
+    EXPECT_EQ(note_.GetScrollBar()->IsVisible(),
+              area.top - area.bottom > client.top - client.bottom);
+  }
+}
+
 }  // namespace
