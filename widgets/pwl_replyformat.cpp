@@ -11,14 +11,14 @@ void AppendAscii(CKL_WideString& out, const char* text) {
   for (; *text; ++text) out += static_cast<char16_t>(static_cast<unsigned char>(*text));
 }
 
-// The printf text of one accepted conversion; the specification is built
+// The printf text of one accepted conversion; the conversion is built
 // from checked characters only.
-void AppendNumber(CKL_WideString& out, const std::string& spec, KL_INT32 number) {
+void AppendNumber(CKL_WideString& out, const std::string& conversion, KL_INT32 number) {
   char buffer[320];
-  if (spec.back() == 'u')
-    std::snprintf(buffer, sizeof(buffer), spec.c_str(), static_cast<unsigned int>(number));
+  if (conversion.back() == 'u')
+    std::snprintf(buffer, sizeof(buffer), conversion.c_str(), static_cast<unsigned int>(number));
   else
-    std::snprintf(buffer, sizeof(buffer), spec.c_str(), static_cast<int>(number));
+    std::snprintf(buffer, sizeof(buffer), conversion.c_str(), static_cast<int>(number));
   AppendAscii(out, buffer);
 }
 
@@ -43,18 +43,18 @@ CKL_WideString PWL_FormatReplyNumber(const CKL_WideString& pattern, KL_INT32 num
       continue;
     }
     int j = i + 1;
-    std::string spec = "%";
-    while (j < length && IsFlag(pattern[j])) spec += static_cast<char>(pattern[j++]);
+    std::string conversion = "%";
+    while (j < length && IsFlag(pattern[j])) conversion += static_cast<char>(pattern[j++]);
     int digits = 0;
     while (j < length && pattern[j] >= u'0' && pattern[j] <= u'9') {
-      spec += static_cast<char>(pattern[j++]);
+      conversion += static_cast<char>(pattern[j++]);
       ++digits;
     }
     const bool integer =
         j < length && (pattern[j] == u'd' || pattern[j] == u'i' || pattern[j] == u'u');
     if (!converted && integer && digits <= 3) {
-      spec += static_cast<char>(pattern[j]);
-      AppendNumber(out, spec, number);
+      conversion += static_cast<char>(pattern[j]);
+      AppendNumber(out, conversion, number);
       converted = true;
       i = j + 1;
       continue;
