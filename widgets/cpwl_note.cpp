@@ -41,9 +41,6 @@ KL_UINT32 Argb(const CPWL_Color& color, const CPWL_Wnd* widget) {
 
 }  // namespace note_detail
 
-using note_detail::Height;
-using note_detail::Width;
-
 // --- Title bar and frame parts -------------------------------------------------------------
 
 void CPWL_Note_Options::SetTextColor(const CPWL_Color& color) {
@@ -62,7 +59,7 @@ void CPWL_Note_Options::CreateChildren(const CPWL_CreateParam& param) {
 void CPWL_Note_Options::LayoutChildren() {
   if (!label_) return;
   CKL_FloatRect c = GetClientRect();
-  if (Width(c) > 15) {
+  if (note_detail::Width(c) > 15) {
     c.right -= 15;
     label_->Move(c, true, false);
     label_->SetVisible(true);
@@ -216,25 +213,25 @@ void CPWL_Note::PlaceChildren() {
   const CKL_FloatRect date_content = date_->GetContentRect();
   CKL_FloatRect date;
   date.right = close.left - 2;
-  date.left = std::fmax(date.right - Width(date_content) - 1, icon.right + 1);
+  date.left = std::fmax(date.right - note_detail::Width(date_content) - 1, icon.right + 1);
   date.top = c.top - 2;
-  date.bottom = date.top - Height(date_content);
+  date.bottom = date.top - note_detail::Height(date_content);
   PlaceInside(date_, date, c);
 
   const CKL_FloatRect subject_content = subject_->GetContentRect();
   CKL_FloatRect subject;
   subject.left = icon.right + 2;
-  subject.right = std::fmin(subject.left + Width(subject_content) + 1, date.left - 1);
+  subject.right = std::fmin(subject.left + note_detail::Width(subject_content) + 1, date.left - 1);
   subject.top = c.top - 2;
-  subject.bottom = subject.top - Height(subject_content);
+  subject.bottom = subject.top - note_detail::Height(subject_content);
   PlaceInside(subject_, subject, c);
 
   const CKL_FloatRect options_content = options_->GetContentRect();
   CKL_FloatRect options;
   options.right = c.right;
-  options.left = std::fmax(c.right - Width(options_content), icon.right + 1);
+  options.left = std::fmax(c.right - note_detail::Width(options_content), icon.right + 1);
   options.top = subject.bottom - 4;
-  options.bottom = options.top - Height(options_content);
+  options.bottom = options.top - note_detail::Height(options_content);
   PlaceInside(options_, options, c);
 
   if (state_mark_->GetKind() != 0) {
@@ -247,9 +244,9 @@ void CPWL_Note::PlaceChildren() {
   const CKL_FloatRect author_content = author_->GetContentRect();
   CKL_FloatRect author;
   author.left = subject.left;
-  author.right = std::fmin(author.left + Width(author_content) + 1, options.left - 1);
+  author.right = std::fmin(author.left + note_detail::Width(author_content) + 1, options.left - 1);
   author.top = subject.bottom - 4;
-  author.bottom = author.top - Height(author_content);
+  author.bottom = author.top - note_detail::Height(author_content);
   PlaceInside(author_, author, c);
 
   PlaceInside(left_grip_, CKL_FloatRect(c.left, c.left + 7, c.bottom, c.bottom + 7), c);
@@ -281,7 +278,8 @@ void CPWL_Note::LayoutChildren() {
 
 bool CPWL_Note::UpdateScrollBar() {
   if (!contents_ || !scroll_bar_) return false;
-  const bool overflow = Height(contents_->GetContentArea()) > Height(contents_->GetClientRect());
+  const bool overflow = note_detail::Height(contents_->GetContentArea()) >
+                        note_detail::Height(contents_->GetClientRect());
   if (overflow == scroll_bar_->IsVisible()) return false;
   scroll_bar_->SetVisible(overflow);
   scroll_bar_->InvalidateRect(nullptr);
@@ -315,7 +313,7 @@ void CPWL_Note::OnNotify(CPWL_Wnd* child, KL_INT32 message, KL_INTPTR w, KL_INTP
         if (info->head.y > r.top) {
           ScrollContentsTo(contents_->ClientToContent(info->head).y);
         } else if (info->foot.y < r.bottom) {
-          ScrollContentsTo(contents_->ClientToContent(info->foot).y + Height(r));
+          ScrollContentsTo(contents_->ClientToContent(info->foot).y + note_detail::Height(r));
         }
         return;
       }
@@ -328,8 +326,8 @@ void CPWL_Note::OnNotify(CPWL_Wnd* child, KL_INT32 message, KL_INTPTR w, KL_INTP
       CPWL_ScrollInfo info;
       info.content_min = content.bottom;
       info.content_max = content.top;
-      info.plate_width = Height(client);
-      info.big_step = Height(client);
+      info.plate_width = note_detail::Height(client);
+      info.big_step = note_detail::Height(client);
       info.small_step = note_detail::kSmallStep;
       if (note_detail::SameInfo(info, last_info_)) return;
       if (l < note_detail::kMaxRelayoutPasses && UpdateScrollBar()) {
@@ -364,11 +362,11 @@ bool CPWL_Note::OnMouseWheel(KL_INT16 delta, const CKL_PointF&) {
   if (!contents_ || !scroll_bar_) return false;
   const CKL_FloatRect k = contents_->GetContentArea();
   const CKL_FloatRect r = contents_->GetClientRect();
-  if (!(Height(k) > Height(r))) return false;
+  if (!(note_detail::Height(k) > note_detail::Height(r))) return false;
   const KL_FLOAT scroll_y = contents_->GetScrollPos().y;
   KL_FLOAT y = scroll_y + (delta > 0 ? note_detail::kWheelStep : -note_detail::kWheelStep);
   y = std::fmin(y, k.top);
-  y = std::fmax(y, k.bottom + Height(r));
+  y = std::fmax(y, k.bottom + note_detail::Height(r));
   y = std::fmax(y, k.bottom);
   if (y == scroll_y) return false;
   contents_->OnNotify(this, PWL_NOTIFY_RESETITEMS, 0, 0);

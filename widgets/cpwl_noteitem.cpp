@@ -36,9 +36,6 @@ void PlaceInside(CPWL_Wnd* child, const CKL_FloatRect& rect, const CKL_FloatRect
 
 }  // namespace note_item_detail
 
-using note_item_detail::Height;
-using note_item_detail::Width;
-
 CPWL_Color PWL_NoteContrastColor(const CPWL_Color& background) {
   return CPWL_Color(PWL_COLORTYPE_GRAY, PWL_IsDarkColor(background) ? 1.0f : 0.0f);
 }
@@ -78,7 +75,9 @@ void CPWL_Note_StateMark::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* us
 
 // --- Note edit ------------------------------------------------------------------------
 
-KL_FLOAT CPWL_Note_Edit::ContentHeight() const { return Height(GetContentRect()); }
+KL_FLOAT CPWL_Note_Edit::ContentHeight() const {
+  return note_item_detail::Height(GetContentRect());
+}
 
 void CPWL_Note_Edit::OnNotify(CPWL_Wnd* child, KL_INT32 message, KL_INTPTR w, KL_INTPTR l) {
   using note_item_detail::kEpsilon;
@@ -366,16 +365,16 @@ void CPWL_NoteItem::LayoutChildren() {
   const CKL_FloatRect subject_content = subject_->GetContentRect();
   CKL_FloatRect subject;
   subject.left = mark_right + 2;
-  subject.right = std::fmin(c.right, subject.left + Width(subject_content) + 1);
+  subject.right = std::fmin(c.right, subject.left + note_item_detail::Width(subject_content) + 1);
   subject.top = c.top;
-  subject.bottom = subject.top - Height(subject_content);
+  subject.bottom = subject.top - note_item_detail::Height(subject_content);
 
   const CKL_FloatRect date_content = date_->GetContentRect();
   CKL_FloatRect date;
   date.right = c.right - 2;
-  date.left = std::fmax(date.right - Width(date_content) - 1, subject.right);
+  date.left = std::fmax(date.right - note_item_detail::Width(date_content) - 1, subject.right);
   date.top = c.top;
-  date.bottom = date.top - Height(date_content);
+  date.bottom = date.top - note_item_detail::Height(date_content);
 
   const CKL_FloatRect contents(c.left + 1, c.right - 1, c.bottom + 1.5f, date.bottom - 3);
 
@@ -390,7 +389,7 @@ KL_FLOAT CPWL_NoteItem::GetItemHeight(KL_FLOAT width_limit) {
   if (!height_stale_) return cached_height_;
   height_stale_ = 0;
   const KL_FLOAT border = 2.0f * static_cast<KL_FLOAT>(GetBorderWidth());
-  KL_FLOAT height = date_ ? Height(date_->GetContentRect()) : 0;
+  KL_FLOAT height = date_ ? note_item_detail::Height(date_->GetContentRect()) : 0;
   if (width_limit > border && contents_) height += contents_->MeasureHeight(width_limit - border);
   cached_height_ = height + border + 4.5f;
   return cached_height_;
@@ -504,9 +503,9 @@ void CPWL_NoteItem::SetDateTime(const SYSTEMTIME& time, const CKL_WideString& te
     shown = CKL_WideString::FromUTF8(buffer);
   }
   if (date_) {
-    const KL_FLOAT before = Width(date_->GetContentRect());
+    const KL_FLOAT before = note_item_detail::Width(date_->GetContentRect());
     date_->SetText(shown);
-    if (Width(date_->GetContentRect()) != before) LayoutChildren();
+    if (note_item_detail::Width(date_->GetContentRect()) != before) LayoutChildren();
   }
   if (CPWL_NoteNotify* notify = GetNoteNotify()) notify->OnSetDateTime(&access_);
 }
