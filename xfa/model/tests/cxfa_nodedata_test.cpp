@@ -284,6 +284,103 @@ TEST_F(NodeDataTest, ValueCalculateAndLine) {
   EXPECT_NE(line.GetEdge().GetNode(), nullptr);
 }
 
+std::u16string Text(const CKL_WideString& text) {
+  return std::u16string(CKL_WideStringView(text).AsStdView());
+}
+
+TEST_F(NodeDataTest, ExDataReadsOwnPrototypeAndDefaultValues) {
+  constexpr KL_UINT32 kExData = 124;
+  CXFA_Node* proto = Make(kExData);
+  CXFA_ExDataData from_proto(new CXFA_Node(proto, XFA_PACKET_Form));
+  CXFA_ExDataData own(Make(kExData));
+  CXFA_ExDataData defaults(Make(kExData));
+  CXFA_ExDataData wrong_element(Make(kMargin));
+  CXFA_ExDataData proto_view(proto);
+  ASSERT_TRUE(proto_view.SetContentType(u"text/html"));
+  ASSERT_TRUE(proto_view.SetMaxLength(20));
+  ASSERT_TRUE(proto_view.SetTransferEncoding(Enum(u"base64")));
+  ASSERT_TRUE(own.SetContentType(u"text/xml"));
+  ASSERT_TRUE(own.SetHref(u"a.xml"));
+  ASSERT_TRUE(own.SetRid(u"r1"));
+  ASSERT_TRUE(own.SetMaxLength(7));
+  ASSERT_TRUE(own.SetTransferEncoding(Enum(u"package")));
+  ASSERT_TRUE(own.SetContent(u"<p>hi</p>"));
+
+  CKL_WideString out;
+  EXPECT_FALSE(defaults.GetContentType(out));
+  EXPECT_FALSE(defaults.GetHref(out));
+  EXPECT_EQ(defaults.GetMaxLength(), -1);
+  EXPECT_EQ(defaults.GetTransferEncoding(), Enum(u"none"));
+  EXPECT_EQ(wrong_element.GetTransferEncoding(), Enum(u"unknown"));
+
+  ASSERT_TRUE(from_proto.GetContentType(out));
+  EXPECT_EQ(Text(out), u"text/html");
+  EXPECT_EQ(from_proto.GetMaxLength(), 20);
+  EXPECT_EQ(from_proto.GetTransferEncoding(), Enum(u"base64"));
+
+  ASSERT_TRUE(own.GetContentType(out));
+  EXPECT_EQ(Text(out), u"text/xml");
+  ASSERT_TRUE(own.GetHref(out));
+  EXPECT_EQ(Text(out), u"a.xml");
+  ASSERT_TRUE(own.GetRid(out));
+  EXPECT_EQ(Text(out), u"r1");
+  EXPECT_EQ(own.GetMaxLength(), 7);
+  EXPECT_EQ(own.GetTransferEncoding(), Enum(u"package"));
+  ASSERT_TRUE(own.GetContent(out));
+  EXPECT_EQ(Text(out), u"<p>hi</p>");
+}
+
+TEST_F(NodeDataTest, ImageTemplateAndDataForms) {
+  constexpr KL_UINT32 kImage = 76;
+  CXFA_ImageData image(Make(kImage));
+  EXPECT_FALSE(image.IsDataForm());
+  EXPECT_EQ(image.GetAspect(), Enum(u"fit"));
+  EXPECT_EQ(image.GetTransferEncoding(), Enum(u"base64"));
+  ASSERT_TRUE(image.SetTransferEncoding(Enum(u"none")));
+  EXPECT_EQ(image.GetTransferEncoding(), Enum(u"none"));
+  ASSERT_TRUE(image.SetAspect(Enum(u"none")));
+  EXPECT_EQ(image.GetAspect(), Enum(u"none"));
+  ASSERT_TRUE(image.SetContentType(u"image/png"));
+  ASSERT_TRUE(image.SetHref(u"logo.png"));
+  ASSERT_TRUE(image.SetContent(u"iVBORw0K"));
+  CKL_WideString out;
+  ASSERT_TRUE(image.GetContentType(out));
+  EXPECT_EQ(Text(out), u"image/png");
+  ASSERT_TRUE(image.GetHref(out));
+  EXPECT_EQ(Text(out), u"logo.png");
+  ASSERT_TRUE(image.GetContent(out));
+  EXPECT_EQ(Text(out), u"iVBORw0K");
+
+  // The value's first child read as an image is a template-form view.
+  CXFA_ValueData value(Make(kValueElement));
+  value.GetNode()->InsertChild(-1, new CXFA_Node(&doc, XFA_PACKET_Template, kImage));
+  EXPECT_FALSE(value.GetImage().IsDataForm());
+  EXPECT_EQ(value.GetImage().GetElement(), static_cast<KL_INT32>(kImage));
+
+  // Data form: the data node's XML attributes, always base64.
+  CXFA_Node* data = new CXFA_XMLNode(&doc, XFA_PACKET_Data, u"logo");
+  holder->InsertChild(-1, data);
+  CXFA_ImageData stored(data, true);
+  EXPECT_TRUE(stored.IsDataForm());
+  EXPECT_EQ(stored.GetTransferEncoding(), Enum(u"base64"));
+  data->SetAttribute(u"transferEncoding", u"none", false);
+  stored.SetTransferEncoding(Enum(u"none"));
+  EXPECT_EQ(stored.GetTransferEncoding(), Enum(u"base64"));
+  EXPECT_FALSE(stored.GetContentType(out));
+  ASSERT_TRUE(stored.SetContentType(u"image/jpeg"));
+  ASSERT_TRUE(stored.SetHref(u"http://example.invalid/a.jpg"));
+  ASSERT_TRUE(data->GetAttribute(u"xfa:contentType", out, false, false));
+  EXPECT_EQ(Text(out), u"image/jpeg");
+  ASSERT_TRUE(stored.GetHref(out));
+  EXPECT_EQ(Text(out), u"http://example.invalid/a.jpg");
+  ASSERT_TRUE(stored.GetContentType(out));
+  EXPECT_EQ(Text(out), u"image/jpeg");
+  EXPECT_FALSE(data->GetAttribute(u"contentType", out, false, false));
+  ASSERT_TRUE(stored.SetContent(u"/9j/4AAQ"));
+  ASSERT_TRUE(stored.GetContent(out));
+  EXPECT_EQ(Text(out), u"/9j/4AAQ");
+}
+
 TEST(NodeArrayTest, SetAtOnlyInsideTheArray) {
   CXFA_NodeArray nodes;
   CXFA_Node* marker = reinterpret_cast<CXFA_Node*>(&nodes);

@@ -19,7 +19,13 @@ constexpr KL_UINT32 kAttrName = 9;
 constexpr KL_UINT32 kAttrBreak = 12;
 constexpr KL_UINT32 kAttrRef = 20;
 constexpr KL_UINT32 kAttrRid = 21;
+constexpr KL_UINT32 kAttrContentType = 61;
 constexpr KL_UINT32 kAttrConnection = 65;
+constexpr KL_UINT32 kAttrTransferEncoding = 74;
+constexpr KL_UINT32 kAttrMaxLength = 174;
+constexpr KL_UINT32 kAttrAspect = 185;
+constexpr KL_UINT32 kAttrHref = 197;
+constexpr KL_UINT32 kEnumBase64 = 194;
 constexpr KL_UINT32 kAttrPresence = 76;
 constexpr KL_UINT32 kAttrMaxChars = 118;
 constexpr KL_UINT32 kAttrSlope = 149;
@@ -73,6 +79,87 @@ bool CXFA_TextData::SetMaxChars(KL_INT32 max_chars) {
 }
 bool CXFA_TextData::SetRid(CKL_WideStringView rid) {
   return node_->SetStringAttribute(cd::kAttrRid, rid, true);
+}
+
+bool CXFA_ExDataData::GetContentType(CKL_WideString& content_type) const {
+  return node_->GetStringAttribute(cd::kAttrContentType, content_type, true);
+}
+bool CXFA_ExDataData::GetHref(CKL_WideString& href) const {
+  return node_->GetStringAttribute(cd::kAttrHref, href, true);
+}
+KL_INT32 CXFA_ExDataData::GetMaxLength() const {
+  KL_INT32 value = 0;
+  return node_->GetIntegerAttribute(cd::kAttrMaxLength, value, true, true) ? value : 0;
+}
+bool CXFA_ExDataData::GetRid(CKL_WideString& rid) const {
+  return node_->GetStringAttribute(cd::kAttrRid, rid, true);
+}
+KL_UINT32 CXFA_ExDataData::GetTransferEncoding() const {
+  KL_UINT32 value = 0;
+  return node_->GetEnumAttribute(cd::kAttrTransferEncoding, value, true, true) ? value
+                                                                               : cd::kEnumUnknown;
+}
+bool CXFA_ExDataData::GetContent(CKL_WideString& content) const {
+  return node_->GetContent(content, true, false);
+}
+bool CXFA_ExDataData::SetContentType(CKL_WideStringView content_type) {
+  return node_->SetStringAttribute(cd::kAttrContentType, content_type, true);
+}
+bool CXFA_ExDataData::SetHref(CKL_WideStringView href) {
+  return node_->SetStringAttribute(cd::kAttrHref, href, true);
+}
+bool CXFA_ExDataData::SetMaxLength(KL_INT32 max_length) {
+  return node_->SetEnumAttribute(cd::kAttrMaxLength, XFA_ATTRIBUTETYPE_Integer,
+                                 static_cast<KL_UINT32>(max_length), true);
+}
+bool CXFA_ExDataData::SetRid(CKL_WideStringView rid) {
+  return node_->SetStringAttribute(cd::kAttrRid, rid, true);
+}
+bool CXFA_ExDataData::SetTransferEncoding(KL_UINT32 value) {
+  return cd::SetEnum(node_, cd::kAttrTransferEncoding, value);
+}
+bool CXFA_ExDataData::SetContent(CKL_WideStringView content) {
+  return node_->SetContent(content, true);
+}
+
+KL_UINT32 CXFA_ImageData::GetAspect() const {
+  KL_UINT32 value = 0;
+  return node_->GetEnumAttribute(cd::kAttrAspect, value, true, true) ? value : cd::kEnumUnknown;
+}
+bool CXFA_ImageData::SetAspect(KL_UINT32 value) {
+  return cd::SetEnum(node_, cd::kAttrAspect, value);
+}
+bool CXFA_ImageData::GetContentType(CKL_WideString& content_type) const {
+  if (data_form_) return node_->GetAttribute(u"xfa:contentType", content_type, false, false);
+  return node_->GetStringAttribute(cd::kAttrContentType, content_type, true);
+}
+bool CXFA_ImageData::GetHref(CKL_WideString& href) const {
+  if (data_form_) return node_->GetAttribute(u"href", href, false, false);
+  return node_->GetStringAttribute(cd::kAttrHref, href, true);
+}
+KL_UINT32 CXFA_ImageData::GetTransferEncoding() const {
+  if (data_form_) return cd::kEnumBase64;
+  KL_UINT32 value = 0;
+  return node_->GetEnumAttribute(cd::kAttrTransferEncoding, value, true, true) ? value
+                                                                               : cd::kEnumUnknown;
+}
+bool CXFA_ImageData::SetContentType(CKL_WideStringView content_type) {
+  if (data_form_) return node_->SetAttribute(u"xfa:contentType", content_type, true);
+  return node_->SetStringAttribute(cd::kAttrContentType, content_type, true);
+}
+bool CXFA_ImageData::SetHref(CKL_WideStringView href) {
+  if (data_form_) return node_->SetAttribute(u"href", href, true);
+  return node_->SetStringAttribute(cd::kAttrHref, href, true);
+}
+bool CXFA_ImageData::SetTransferEncoding(KL_UINT32 value) {
+  // Data nodes keep image values Base64-encoded whatever is asked.
+  return cd::SetEnum(node_, cd::kAttrTransferEncoding, data_form_ ? cd::kEnumBase64 : value);
+}
+bool CXFA_ImageData::GetContent(CKL_WideString& content) const {
+  return node_->GetContent(content, true, false);
+}
+bool CXFA_ImageData::SetContent(CKL_WideStringView content) {
+  return node_->SetContent(content, true);
 }
 
 CXFA_Node* CXFA_ValueData::FirstChild() const {

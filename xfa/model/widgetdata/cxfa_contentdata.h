@@ -21,6 +21,46 @@ class CXFA_TextData : public CXFA_NodeData {
   bool SetRid(CKL_WideStringView rid);
 };
 
+class CXFA_ExDataData : public CXFA_NodeData {
+ public:
+  using CXFA_NodeData::CXFA_NodeData;
+  bool GetContentType(CKL_WideString& content_type) const;
+  bool GetHref(CKL_WideString& href) const;
+  KL_INT32 GetMaxLength() const;  // table default -1; 0 when unreadable
+  bool GetRid(CKL_WideString& rid) const;
+  KL_UINT32 GetTransferEncoding() const;
+  bool GetContent(CKL_WideString& content) const;
+  bool SetContentType(CKL_WideStringView content_type);
+  bool SetHref(CKL_WideStringView href);
+  bool SetMaxLength(KL_INT32 max_length);
+  bool SetRid(CKL_WideStringView rid);
+  bool SetTransferEncoding(KL_UINT32 value);
+  bool SetContent(CKL_WideStringView content);
+};
+
+// Over an image element of the template or form, or (data form) over the
+// data node that holds an image value: there content type and href are the
+// data node's XML attributes and the encoding is always base64.
+class CXFA_ImageData : public CXFA_NodeData {
+ public:
+  explicit CXFA_ImageData(CXFA_Node* node = nullptr, bool data_form = false)
+      : CXFA_NodeData(node), data_form_(data_form) {}
+  bool IsDataForm() const { return data_form_; }
+  KL_UINT32 GetAspect() const;
+  bool SetAspect(KL_UINT32 value);
+  bool GetContentType(CKL_WideString& content_type) const;
+  bool GetHref(CKL_WideString& href) const;
+  KL_UINT32 GetTransferEncoding() const;
+  bool SetContentType(CKL_WideStringView content_type);
+  bool SetHref(CKL_WideStringView href);
+  bool SetTransferEncoding(KL_UINT32 value);
+  bool GetContent(CKL_WideString& content) const;
+  bool SetContent(CKL_WideStringView content);
+
+ private:
+  bool data_form_;
+};
+
 class CXFA_ValueData : public CXFA_NodeData {
  public:
   using CXFA_NodeData::CXFA_NodeData;
@@ -32,6 +72,8 @@ class CXFA_ValueData : public CXFA_NodeData {
   CXFA_NodeData GetLine() const { return CXFA_NodeData(FirstChild()); }
   CXFA_NodeData GetRectangle() const { return CXFA_NodeData(FirstChild()); }
   CXFA_TextData GetText() const { return CXFA_TextData(FirstChild()); }
+  CXFA_ExDataData GetExData() const { return CXFA_ExDataData(FirstChild()); }
+  CXFA_ImageData GetImage() const { return CXFA_ImageData(FirstChild(), false); }
 
  private:
   CXFA_Node* FirstChild() const;
