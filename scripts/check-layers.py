@@ -27,8 +27,8 @@ LAYERS = [
 # (its own among them).
 RESTRICTED = {
     "xfa/foundation": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation"],
-    "xfa/model": ["base", "pdf/graphics", "platform/gdi", "xfa/foundation", "xfa/formcalc",
-                  "xfa/widgets", "xfa/model"],
+    "xfa/model": ["base", "pdf/graphics", "pdf/document", "platform/gdi", "xfa/foundation",
+                  "xfa/formcalc", "xfa/widgets", "xfa/model"],
 }
 
 # The core's folders, which include nothing of the platform layer.
