@@ -1,0 +1,348 @@
+// xfaprobe: the command-line harness over the XFA packet loader, exporter
+// and checksum, used by benchmarks and whole-file checks.
+//
+// FILE is a PDF (its XFA entry, the packet streams taken as one text) or an
+// XDP/XML file. Lines are UTF-8.
+//
+//   xfaprobe packets FILE
+//       "packet I: NAME" per child of the package node.
+//   xfaprobe tree [--packet NAME] FILE
+//       every node, depth first, after loading all pending children: two
+//       spaces per level, the class name, the name attribute or "-", the
+//       kind (1 element, 2 free XML, 3 form, 4 instruction), and for leaves
+//       with content " = " and the content (backslash, LF, CR and tab
+//       written as \\, \n, \r and \t).
+//   xfaprobe export [--packet NAME] [--flags N] FILE OUT
+//       writes the packet (default "xdp", flags default 1) to OUT.
+//   xfaprobe checksum FILE
+//       the checksum a save stores: the template as stored (the PDF's
+//       "template" stream, or the loaded template's source) and the
+//       datasets packet as exported.
+//
+// Exit codes: 0 ok, 2 usage, 3 unreadable file, 4 no XFA, 5 malformed XFA,
+// 6 a packet that does not exist, 7 OUT cannot be written.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ckl_widestring.h"
+#include "base/kl_stream.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/document/cpdf_stream.h"
+#include "pdf/document/cpdf_streamaccessor.h"
+#include "xfa/foundation/base/ckl_stream.h"
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/io/cxfa_checksumcontext.h"
+#include "xfa/model/io/cxfa_documentparser.h"
+#include "xfa/model/io/cxfa_packetexporter.h"
+#include "xfa/model/io/cxfa_packetstream.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitUnreadable = 3;
+constexpr int kExitNoXFA = 4;
+constexpr int kExitMalformed = 5;
+constexpr int kExitMissing = 6;
+constexpr int kExitUnwritable = 7;
+
+int Usage() {
+  std::fputs(
+      "usage: xfaprobe packets FILE\n"
+      "       xfaprobe tree [--packet NAME] FILE\n"
+      "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
+      "       xfaprobe checksum FILE\n",
+      stderr);
+  return kExitUsage;
+}
+
+struct Arguments {
+  std::string command;
+  std::string packet;
+  long flags = 1;
+  std::vector<std::string> positional;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+  if (argc < 2) return false;
+  args.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--packet") == 0 && i + 1 < argc &&
+        (args.command == "tree" || args.command == "export")) {
+      args.packet = argv[++i];
+    } else if (std::strcmp(argv[i], "--flags") == 0 && i + 1 < argc && args.command == "export") {
+      char* end = nullptr;
+      args.flags = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || args.flags < 0 || args.flags > 7) return false;
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+      return false;
+    } else {
+      args.positional.push_back(argv[i]);
+    }
+  }
+  const size_t wanted = args.command == "export" ? 2 : 1;
+  if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
+      args.command != "checksum")
+    return false;
+  return args.positional.size() == wanted;
+}
+
+std::string Utf8(const CKL_WideString& text) {
+  const CKL_ByteString bytes = text.UTF8Encode();
+  return std::string(static_cast<const char*>(bytes), static_cast<size_t>(bytes.GetLength()));
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out;
+}
+
+// The registry and codec modules the PDF parser decodes streams with.
+class CoreSetup {
+ public:
+  CoreSetup() {
+    if (!CPDF_ModuleRegistry::CreateInstance()) return;
+    modules_ = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  ~CoreSetup() {
+    CPDF_ModuleRegistry::DestroyInstance();
+    CKL_CodecModules::Delete(modules_);
+  }
+
+ private:
+  CKL_CodecModules* modules_ = nullptr;
+};
+
+// The XFA text of FILE and, for a PDF, its stored template stream.
+struct Source {
+  IKL_FileRead* file = nullptr;  // the XML file or the packet stream
+  std::unique_ptr<CPDF_Parser> parser;
+  std::string stored_template;
+  bool has_stored_template = false;
+  ~Source() {
+    if (file) file->Release();
+  }
+};
+
+bool IsPDF(IKL_FileRead* file) {
+  char head[1024] = {};
+  const KL_FILESIZE size = file->GetSize();
+  const size_t count = static_cast<size_t>(std::min<KL_FILESIZE>(size, sizeof(head)));
+  if (!count || !file->ReadBlock(head, 0, count)) return false;
+  return std::string(head, count).find("%PDF-") != std::string::npos;
+}
+
+void FindStoredTemplate(CPDF_Document* document, Source& source) {
+  CPDF_Dictionary* root = document->GetRoot();
+  CPDF_Dictionary* acroform = root ? root->GetDict("AcroForm") : nullptr;
+  CPDF_Object* xfa = acroform ? acroform->GetValue("XFA") : nullptr;
+  CPDF_Array* array = xfa ? xfa->AsArray() : nullptr;
+  for (KL_INT32 i = 0; array && i + 1 < array->GetCount(); i += 2) {
+    if (array->GetString(i) != CKL_ByteString("template")) continue;
+    CPDF_StreamAccessor accessor;
+    if (CPDF_Stream* stream = array->GetStream(i + 1); stream && accessor.Load(stream)) {
+      source.stored_template.assign(reinterpret_cast<const char*>(accessor.GetData()),
+                                    accessor.GetSize());
+      source.has_stored_template = true;
+    }
+    return;
+  }
+}
+
+int OpenSource(const std::string& path, Source& source) {
+  IKL_FileRead* file = KL_CreateFileRead(CKL_ByteStringView(path.c_str()));
+  if (!file) return kExitUnreadable;
+  if (!IsPDF(file)) {
+    source.file = file;
+    return 0;
+  }
+  file->Release();
+  source.parser = std::make_unique<CPDF_Parser>();
+  if (source.parser->OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess)
+    return kExitUnreadable;
+  CPDF_Document* document = source.parser->GetDocument();
+  source.file = XFA_LoadPacketStream(document);
+  if (!source.file) return kExitNoXFA;
+  FindStoredTemplate(document, source);
+  return 0;
+}
+
+struct ParserDeleter {
+  void operator()(CXFA_DocumentParser* parser) const {
+    if (parser) parser->Release();
+  }
+};
+
+void PrintTree(CXFA_Node* root) {
+  std::vector<std::pair<CXFA_Node*, int>> stack{{root, 0}};
+  while (!stack.empty()) {
+    auto [node, depth] = stack.back();
+    stack.pop_back();
+    std::string line(static_cast<size_t>(depth) * 2, ' ');
+    line += Utf8(node->GetClassNameString());
+    CKL_WideString name;
+    const bool named = node->GetKind() != XFA_NODEKIND_Instruction &&
+                       node->GetAttribute(u"name", name, false, false);
+    line += " " + (named ? Utf8(name) : std::string("-"));
+    line += " " + std::to_string(node->GetKind());
+    CXFA_Node* first = node->GetFirstChild();
+    CKL_WideString content;
+    if (!first && node->GetKind() != XFA_NODEKIND_Instruction &&
+        node->GetContent(content, true, false) && !content.IsEmpty())
+      line += " = " + Escaped(Utf8(content));
+    std::printf("%s\n", line.c_str());
+    std::vector<CXFA_Node*> children;
+    for (CXFA_Node* child = first; child; child = child->GetNextSibling())
+      children.push_back(child);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back({*it, depth + 1});
+  }
+}
+
+CXFA_Node* FindPacket(CXFA_Document* document, const std::string& name) {
+  const CKL_WideString wide = CKL_WideString::FromUTF8(name.c_str());
+  CXFA_Node* packet = document->GetPacket(wide);
+  if (!packet && name == "form") packet = document->GetFormRoot();
+  return packet;
+}
+
+// A memory file the exporter writes and the checksum reads.
+class MemoryFile final : public IKL_FileRead, public IKL_FileWrite {
+ public:
+  void Release() override {}
+  KL_FILESIZE GetSize() override { return static_cast<KL_FILESIZE>(data.size()); }
+  KL_BOOL ReadBlock(void* buffer, KL_FILESIZE offset, size_t size) override {
+    if (offset < 0 || static_cast<size_t>(offset) > data.size() ||
+        size > data.size() - static_cast<size_t>(offset) || !buffer)
+      return 0;
+    std::memcpy(buffer, data.data() + offset, size);
+    return 1;
+  }
+  KL_BOOL Flush() override { return 1; }
+  KL_BOOL WriteBlock(const void* bytes, KL_FILESIZE offset, size_t size) override {
+    if (offset < 0 || !bytes) return 0;
+    if (data.size() < static_cast<size_t>(offset) + size)
+      data.resize(static_cast<size_t>(offset) + size);
+    std::memcpy(data.data() + offset, bytes, size);
+    return 1;
+  }
+  using IKL_FileRead::ReadBlock;
+  using IKL_FileWrite::WriteBlock;
+  std::string data;
+};
+
+int Checksum(CXFA_DocumentParser* parser, const Source& source) {
+  CXFA_Document* document = parser->GetDocument();
+  MemoryFile stored_template;
+  if (source.has_stored_template) {
+    stored_template.data = source.stored_template;
+  } else if (CXFA_Node* packet = document->GetPacket(u"template")) {
+    CKL_Stream* stream =
+        KL_CreateStreamFromFileWrite(&stored_template, KL_STREAM_WRITE | KL_STREAM_TEXT);
+    if (stream) {
+      stream->SetCodePage(65001);
+      parser->SaveNodeSource(packet, stream);
+      stream->Release();
+    }
+  }
+  MemoryFile datasets;
+  std::unique_ptr<CXFA_PacketExporter> exporter(XFA_CreatePacketExporter(document));
+  exporter->Export(u"datasets", &datasets, XFA_EXPORT_Wrapper, nullptr);
+  std::unique_ptr<CXFA_ChecksumContext> context(XFA_CreateChecksumContext());
+  if (!context->StartChecksum()) return 1;
+  if (!stored_template.data.empty()) context->UpdateChecksum(&stored_template);
+  context->UpdateChecksum(&datasets);
+  context->FinishChecksum();
+  CKL_ByteString text;
+  context->GetChecksum(text);
+  std::printf("%s\n", static_cast<const char*>(text));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!ParseArguments(argc, argv, args)) return Usage();
+  CoreSetup core;
+  Source source;
+  if (int status = OpenSource(args.positional[0], source); status != 0) {
+    std::fprintf(stderr, "error: %d %s\n", status,
+                 status == kExitNoXFA ? "no XFA" : "the file cannot be read");
+    return status;
+  }
+  std::unique_ptr<CXFA_NodeFactory> factory(XFA_CreateNodeFactory());
+  std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
+      XFA_CreateDocumentParser(factory.get(), nullptr));
+  CKL_Stream* stream = KL_CreateStreamFromFileRead(source.file, KL_STREAM_READ);
+  KL_INT32 progress = stream ? parser->StartParse(stream, CKL_WideStringView()) : -2;
+  if (progress == 0) progress = parser->DoParse(nullptr);
+  if (stream) stream->Release();
+  if (progress != 100) {
+    std::fprintf(stderr, "error: %d malformed XFA\n", kExitMalformed);
+    return kExitMalformed;
+  }
+  CXFA_Document* document = parser->GetDocument();
+  if (args.command == "packets") {
+    CXFA_Node* xdp = document->GetPacket(u"xdp");
+    int index = 0;
+    for (CXFA_Node* child = xdp ? xdp->GetFirstChild() : nullptr; child;
+         child = child->GetNextSibling())
+      std::printf("packet %d: %s\n", index++, Utf8(child->GetClassNameString()).c_str());
+    return 0;
+  }
+  if (args.command == "tree") {
+    CXFA_Node* root =
+        args.packet.empty() ? document->GetPacket(u"xdp") : FindPacket(document, args.packet);
+    if (!root) {
+      if (!args.packet.empty()) return kExitMissing;
+      return 0;
+    }
+    PrintTree(root);
+    if (args.packet.empty() && document->GetFormRoot()) PrintTree(document->GetFormRoot());
+    return 0;
+  }
+  if (args.command == "export") {
+    const std::string name = args.packet.empty() ? "xdp" : args.packet;
+    if (!FindPacket(document, name) && name != "preamble" && name != "postamble")
+      return kExitMissing;
+    IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.positional[1].c_str()));
+    if (!out) return kExitUnwritable;
+    std::unique_ptr<CXFA_PacketExporter> exporter(XFA_CreatePacketExporter(document));
+    const bool done = exporter->Export(CKL_WideString::FromUTF8(name.c_str()), out,
+                                       static_cast<KL_DWORD>(args.flags), nullptr);
+    const bool flushed = out->Flush();
+    out->Release();
+    return done && flushed ? 0 : kExitUnwritable;
+  }
+  return Checksum(parser.get(), source);
+}
