@@ -141,6 +141,38 @@ class CXFA_Node {
   // instance managers).
   void CreatePendingChildren();
 
+  // Occurrences of an instance manager: its own occur child (created, as a
+  // copy of the template's, when asked), else its prototype's.
+  CXFA_Node* GetOccurNode(bool create);
+  KL_INT32 GetOccurMin();
+  // -1 is unlimited; a limit below min is raised to min.
+  KL_INT32 GetOccurMax();
+  // Clamped to min and max.
+  KL_INT32 GetOccurInitial();
+  bool SetOccurMin(KL_INT32 value);
+  bool SetOccurMax(KL_INT32 value);
+
+  // Instances of the instance manager im: the form nodes following it.
+  // Each answers null for an index outside the instances or a refused
+  // change (the maximum reached, the minimum reached).
+  static CXFA_Node* GetInstanceAt(CXFA_Node* im, KL_INT32 index);
+  static CXFA_Node* InsertInstance(CXFA_Node* im, KL_INT32 index, bool bind_data);
+  // The removed instance (purged, with its bound data node).
+  static CXFA_Node* RemoveInstance(CXFA_Node* im, KL_INT32 index);
+  // Exchanges two instances; answers the one moved from `from`.
+  static CXFA_Node* MoveInstance(CXFA_Node* im, KL_INT32 from, KL_INT32 to);
+  static KL_INT32 CountInstances(CXFA_Node* im);
+
+  // The data node bound to a form node, or the form node bound to a data
+  // node (both directions are recorded).
+  CXFA_Node* GetBindingNode() const;
+  // attach links a lone data node into the data tree first.
+  bool SetBindingNode(CXFA_Node* data, bool attach, bool at_root);
+  CXFA_Node* CreateDataNode(bool at_root);
+  CXFA_Node* GetDataRoot();
+  CXFA_Node* FindDataScope();
+  KL_UINT32 GetIntact();
+
  protected:
   CXFA_NodeDataStore* Store() const;
   IXFA_FormDocNotify* Notify() const;
@@ -194,6 +226,9 @@ class CXFA_FormNode : public CXFA_Node {
   explicit CXFA_FormNode(CXFA_Node* template_node);
   KL_INT32 GetKind() const override { return XFA_NODEKIND_Form; }
   virtual bool IsInstanceManager() const;
+  // An instance manager of the subform or subform set template_node, named
+  // "_" and the template's name.
+  static CXFA_FormNode* CreateInstanceManager(CXFA_Node* template_node);
   // Instances following an instance manager among its siblings.
   KL_INT32 instance_count = 0;
 };

@@ -1,0 +1,221 @@
+#include "xfa/model/dom/cxfa_formbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/tests/xfa_io_test_util.h"
+
+namespace {
+
+using xfa_io_test::Load;
+using xfa_io_test::Narrow;
+
+const std::string kDataOpen =
+    "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>";
+const std::string kDataClose = "</xfa:data></xfa:datasets>";
+
+std::string Package(const std::string& template_body, const std::string& data) {
+  return "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template>" + template_body +
+         "</template>" + (data.empty() ? "" : kDataOpen + data + kDataClose) + "</xdp:xdp>";
+}
+
+std::string NameOf(CXFA_Node* node) {
+  CKL_WideString name;
+  node->GetAttribute(u"name", name, false, true);
+  return Narrow(name);
+}
+
+// The form's containers and instance managers, one per line, depth first:
+// "NAME -> DATA" (DATA the bound data node's class name or "-") and
+// "NAME count N min A max B" for instance managers.
+void List(CXFA_Node* parent, int depth, std::string& out) {
+  for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->GetKind() != XFA_NODEKIND_Form) continue;
+    out.append(static_cast<size_t>(depth), ' ');
+    out += Narrow(child->GetClassNameString()) + " " + NameOf(child);
+    if (child->GetElement() == 133) {
+      out += " count " + std::to_string(CXFA_Node::CountInstances(child)) + " min " +
+             std::to_string(child->GetOccurMin()) + " max " + std::to_string(child->GetOccurMax()) +
+             "\n";
+      continue;
+    }
+    CXFA_Node* data = child->GetBindingNode();
+    out += " -> " + (data ? Narrow(data->GetClassNameString()) : std::string("-")) + "\n";
+    if (child->GetElement() != 58) List(child, depth + 1, out);
+  }
+}
+
+class FormBuilderTest : public ::testing::Test {
+ protected:
+  // Loads the package and builds the form with its data.
+  std::string Build(const std::string& template_body, const std::string& data) {
+    loaded = Load(factory.get(), Package(template_body, data));
+    EXPECT_EQ(loaded->progress, 100);
+    form = CXFA_FormBuilder(loaded->document()).BuildForm(true);
+    std::string out;
+    if (form) List(form, 0, out);
+    return out;
+  }
+  CXFA_Node* Manager(const char16_t* name) {
+    for (CXFA_Node* child = form->GetFirstChild()->GetNextSibling()->GetFirstChild(); child;
+         child = child->GetNextSibling()) {
+      CKL_WideString value;
+      if (child->GetElement() == 133 && child->GetAttribute(u"name", value, false, false) &&
+          value == CKL_WideString(name))
+        return child;
+    }
+    return nullptr;
+  }
+  std::unique_ptr<CXFA_NodeFactory> factory{XFA_CreateNodeFactory()};
+  std::unique_ptr<xfa_io_test::Loaded> loaded;
+  CXFA_Node* form = nullptr;
+};
+
+TEST_F(FormBuilderTest, OccurrencesAgainstData) {
+  const std::string optional =
+      "<subform name=\"root\"><subform name=\"opt\"><occur min=\"0\" initial=\"0\"/>"
+      "<field name=\"f\"/></subform></subform>";
+  EXPECT_EQ(Build(optional, "<root><x>1</x></root>"),
+            "instanceManager _root count 1 min 1 max 1\n"
+            "subform root -> root\n"
+            " instanceManager _opt count 0 min 0 max 1\n");
+  EXPECT_EQ(Build(optional, "<root><opt><f>2</f></opt></root>"),
+            "instanceManager _root count 1 min 1 max 1\n"
+            "subform root -> root\n"
+            " instanceManager _opt count 1 min 0 max 1\n"
+            " subform opt -> opt\n"
+            "  field f -> f\n");
+  std::string five = "<root>";
+  for (int i = 0; i < 5; ++i) five += "<rec><v>" + std::to_string(i) + "</v></rec>";
+  five += "</root>";
+  for (const char* max : {"3", "-1"}) {
+    Build(std::string("<subform name=\"root\"><subform name=\"rec\"><occur max=\"") + max +
+              "\"/><field name=\"v\"/></subform></subform>",
+          five);
+    CXFA_Node* im = Manager(u"_rec");
+    ASSERT_NE(im, nullptr);
+    EXPECT_EQ(CXFA_Node::CountInstances(im), max[0] == '3' ? 3 : 5) << max;
+    CXFA_Node* last = CXFA_Node::GetInstanceAt(im, CXFA_Node::CountInstances(im) - 1);
+    CKL_WideString value;
+    ASSERT_TRUE(last->GetFirstChild() && last->GetBindingNode());
+    EXPECT_EQ(CXFA_Node::GetInstanceAt(im, CXFA_Node::CountInstances(im)), nullptr);
+  }
+}
+
+TEST_F(FormBuilderTest, OccurrenceReads) {
+  struct Case {
+    const char* occur;
+    KL_INT32 min, max, initial;
+  } cases[] = {
+      {"", 1, 1, 1},
+      {"<occur/>", 1, 1, 1},
+      {"<occur min=\"2\" max=\"1\"/>", 2, 2, 2},
+      {"<occur min=\"0\" max=\"-1\" initial=\"4\"/>", 0, -1, 4},
+      {"<occur min=\"1\" max=\"3\" initial=\"9\"/>", 1, 3, 3},
+      {"<occur min=\"2\" max=\"5\" initial=\"0\"/>", 2, 5, 2},
+      {"<occur min=\"3\" max=\"5\"/>", 3, 5, 3},
+  };
+  for (const Case& c : cases) {
+    Build(std::string("<subform name=\"root\"><subform name=\"s\">") + c.occur +
+              "</subform></subform>",
+          "");
+    CXFA_Node* im = Manager(u"_s");
+    ASSERT_NE(im, nullptr) << c.occur;
+    EXPECT_EQ(im->GetOccurMin(), c.min) << c.occur;
+    EXPECT_EQ(im->GetOccurMax(), c.max) << c.occur;
+    EXPECT_EQ(im->GetOccurInitial(), c.initial) << c.occur;
+    EXPECT_EQ(CXFA_Node::CountInstances(im), c.initial) << c.occur;
+  }
+}
+
+TEST_F(FormBuilderTest, InstanceOperations) {
+  Build(
+      "<subform name=\"root\"><subform name=\"r\"><occur min=\"1\" max=\"4\" initial=\"3\"/>"
+      "<field name=\"v\"/></subform><subform name=\"after\"/></subform>",
+      "<root><r><v>a</v></r><r><v>b</v></r><r><v>c</v></r></root>");
+  CXFA_Node* im = Manager(u"_r");
+  ASSERT_NE(im, nullptr);
+  ASSERT_EQ(CXFA_Node::CountInstances(im), 3);
+  std::vector<CXFA_Node*> instances;
+  for (int i = 0; i < 3; ++i) instances.push_back(CXFA_Node::GetInstanceAt(im, i));
+  CXFA_Node* after = instances[2]->GetNextSibling();
+  ASSERT_NE(after, nullptr);
+
+  // Indexes at or past the count change nothing.
+  EXPECT_EQ(CXFA_Node::RemoveInstance(im, 3), nullptr);
+  EXPECT_EQ(CXFA_Node::MoveInstance(im, 0, 3), nullptr);
+  EXPECT_EQ(CXFA_Node::MoveInstance(im, -1, 0), nullptr);
+  EXPECT_EQ(CXFA_Node::MoveInstance(im, 1, 1), nullptr);
+  EXPECT_EQ(instances[2]->GetNextSibling(), after);
+  EXPECT_FALSE(after->HasFlag(XFA_NODEFLAG_Removed));
+
+  // Moving 0 and 2 exchanges them and leaves 1.
+  EXPECT_EQ(CXFA_Node::MoveInstance(im, 0, 2), instances[0]);
+  EXPECT_EQ(CXFA_Node::GetInstanceAt(im, 0), instances[2]);
+  EXPECT_EQ(CXFA_Node::GetInstanceAt(im, 1), instances[1]);
+  EXPECT_EQ(CXFA_Node::GetInstanceAt(im, 2), instances[0]);
+  EXPECT_EQ(instances[0]->GetNextSibling(), after);
+
+  // Insert up to the maximum, then refused.
+  CXFA_Node* inserted = CXFA_Node::InsertInstance(im, 1, true);
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_EQ(CXFA_Node::GetInstanceAt(im, 1), inserted);
+  EXPECT_EQ(CXFA_Node::CountInstances(im), 4);
+  EXPECT_EQ(CXFA_Node::InsertInstance(im, 0, true), nullptr);
+  EXPECT_EQ(CXFA_Node::InsertInstance(im, 5, true), nullptr);
+
+  // Removing takes the bound data node along; the minimum stays.
+  CXFA_Node* data = instances[1]->GetBindingNode();
+  ASSERT_NE(data, nullptr);
+  CXFA_Node* data_parent = data->GetParent();
+  EXPECT_EQ(CXFA_Node::RemoveInstance(im, 2), instances[1]);
+  EXPECT_EQ(data->GetParent(), nullptr);
+  EXPECT_EQ(data_parent->CountChildren(u"r"), 2);
+  EXPECT_TRUE(instances[1]->HasFlag(XFA_NODEFLAG_Removed));
+  while (CXFA_Node::CountInstances(im) > 1) ASSERT_NE(CXFA_Node::RemoveInstance(im, 0), nullptr);
+  EXPECT_EQ(CXFA_Node::RemoveInstance(im, 0), nullptr);
+  EXPECT_EQ(CXFA_Node::CountInstances(im), 1);
+  EXPECT_EQ(after->GetParent(), im->GetParent());
+  EXPECT_FALSE(after->HasFlag(XFA_NODEFLAG_Removed));
+}
+
+TEST_F(FormBuilderTest, ScopesAndExclusionGroups) {
+  // Without consuming the rest of the data only the merge binds.
+  EXPECT_EQ(Build("<subform name=\"root\" mergeMode=\"matchTemplate\">"
+                  "<subform><field name=\"a\"/></subform>"
+                  "<subform name=\"named\"><field name=\"b\"/></subform>"
+                  "<exclGroup name=\"g\"><field name=\"c\"/></exclGroup></subform>",
+                  "<root><a>1</a><b>2</b><c>3</c><g>x</g></root>"),
+            "instanceManager _root count 1 min 1 max 1\n"
+            "subform root -> root\n"
+            " instanceManager _ count 1 min 1 max 1\n"
+            " subform  -> -\n"
+            "  field a -> a\n"
+            " instanceManager _named count 1 min 1 max 1\n"
+            " subform named -> -\n"
+            "  field b -> -\n"
+            " exclGroup g -> g\n"
+            "  field c -> -\n");
+  // Consuming the data binds what is left by name, three levels deep, but
+  // never a field of an exclusion group.
+  EXPECT_EQ(Build("<subform name=\"root\"><subform name=\"named\"><subform name=\"in\">"
+                  "<field name=\"b\"/></subform></subform>"
+                  "<exclGroup name=\"g\"><field name=\"c\"/></exclGroup></subform>",
+                  "<root><b>2</b><c>3</c></root>"),
+            "instanceManager _root count 1 min 1 max 1\n"
+            "subform root -> root\n"
+            " instanceManager _named count 1 min 1 max 1\n"
+            " subform named -> -\n"
+            "  instanceManager _in count 1 min 1 max 1\n"
+            "  subform in -> -\n"
+            "   field b -> b\n"
+            " exclGroup g -> -\n"
+            "  field c -> -\n");
+}
+
+}  // namespace
