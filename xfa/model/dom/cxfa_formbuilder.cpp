@@ -7,6 +7,7 @@
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_formdocnotify.h"
+#include "xfa/model/io/cxfa_packetimporter.h"
 #include "xfa/model/schema/xfa_schema.h"
 
 namespace xfa_formbuilder {
@@ -294,6 +295,13 @@ CXFA_Node* CXFA_FormBuilder::CreateInstance(CXFA_Node* im, CXFA_Node* template_n
   fb::Release(scope);
   instance->SetFlag(XFA_NODEFLAG_Initialized, true, true);
   return instance;
+}
+
+void CXFA_FormBuilder::ImportFormRoot(bool page_sets_only) {
+  CXFA_Node* root = document_->GetFormRoot();
+  if (!root) return;
+  CXFA_PacketImporter importer(document_);
+  importer.ImportForm(root, page_sets_only);
 }
 
 void CXFA_FormBuilder::BindRemainingData(CXFA_Node* group, CXFA_Node* form) {

@@ -31,6 +31,9 @@ class CXFA_FormBuilder {
   // Binds the data group's unbound data nodes to unbound form nodes of the
   // same names under form (three levels deep), then descends into groups.
   void BindRemainingData(CXFA_Node* group, CXFA_Node* form);
+  // Imports the form root the parser kept (a saved form's values) into the
+  // built form; with page_sets_only only its page sets.
+  void ImportFormRoot(bool page_sets_only);
   CXFA_Node* FindFormNodeByName(CXFA_Node* parent, const CXFA_Node* data, bool group,
                                 KL_INT32 depth);
 
