@@ -14,6 +14,16 @@
 //       written as \\, \n, \r and \t).
 //   xfaprobe export [--packet NAME] [--flags N] FILE OUT
 //       writes the packet (default "xdp", flags default 1) to OUT.
+//   xfaprobe merge [--data DATA] [--export OUT] FILE
+//       builds the form from the template and the data (DATA's datasets,
+//       an XDP or XML file, imported first when given) and prints one line
+//       per form node of a container or instance manager, depth first:
+//       "container PATH data DPATH" (DPATH "-" when unbound) and
+//       "manager PATH count N min A max B". A path is the names from the
+//       root, each with its index among same-named siblings ("#" and the
+//       class name for a node without name), joined by "."; a data path
+//       the class names from below the data packet. --export writes the
+//       datasets packet after the merge to OUT.
 //   xfaprobe checksum FILE
 //       the checksum a save stores: the template as stored (the PDF's
 //       "template" stream, or the loaded template's source) and the
@@ -40,10 +50,12 @@
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/model/dom/cxfa_document.h"
+#include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/io/cxfa_checksumcontext.h"
 #include "xfa/model/io/cxfa_documentparser.h"
 #include "xfa/model/io/cxfa_packetexporter.h"
+#include "xfa/model/io/cxfa_packetimporter.h"
 #include "xfa/model/io/cxfa_packetstream.h"
 
 namespace {
@@ -60,6 +72,7 @@ int Usage() {
       "usage: xfaprobe packets FILE\n"
       "       xfaprobe tree [--packet NAME] FILE\n"
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
+      "       xfaprobe merge [--data DATA] [--export OUT] FILE\n"
       "       xfaprobe checksum FILE\n",
       stderr);
   return kExitUsage;
@@ -68,6 +81,8 @@ int Usage() {
 struct Arguments {
   std::string command;
   std::string packet;
+  std::string data;
+  std::string export_path;
   long flags = 1;
   std::vector<std::string> positional;
 };
@@ -83,6 +98,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       char* end = nullptr;
       args.flags = std::strtol(argv[++i], &end, 10);
       if (!end || *end || args.flags < 0 || args.flags > 7) return false;
+    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc && args.command == "merge") {
+      args.data = argv[++i];
+    } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc && args.command == "merge") {
+      args.export_path = argv[++i];
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
       return false;
     } else {
@@ -91,7 +110,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   }
   const size_t wanted = args.command == "export" ? 2 : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
-      args.command != "checksum")
+      args.command != "checksum" && args.command != "merge")
     return false;
   return args.positional.size() == wanted;
 }
@@ -288,6 +307,90 @@ int Checksum(CXFA_DocumentParser* parser, const Source& source) {
   return 0;
 }
 
+// The node's segment of a path: its name (or "#" and its class name) and
+// its index among the siblings with that segment.
+std::string Segment(CXFA_Node* node, bool by_class) {
+  auto label = [by_class](CXFA_Node* n) {
+    CKL_WideString name;
+    if (!by_class && n->GetAttribute(u"name", name, false, true) && !name.IsEmpty())
+      return Utf8(name);
+    return (by_class ? "" : "#") + Utf8(n->GetClassNameString());
+  };
+  const std::string own = label(node);
+  int index = 0;
+  CXFA_Node* parent = node->GetParent();
+  for (CXFA_Node* sibling = parent ? parent->GetFirstChild() : nullptr; sibling && sibling != node;
+       sibling = sibling->GetNextSibling()) {
+    if (by_class || sibling->GetKind() == XFA_NODEKIND_Form) index += label(sibling) == own;
+  }
+  return own + "[" + std::to_string(index) + "]";
+}
+
+std::string DataPath(CXFA_Node* data, CXFA_Node* data_packet) {
+  std::vector<std::string> parts;
+  for (CXFA_Node* node = data; node && node != data_packet; node = node->GetParent())
+    parts.push_back(Segment(node, true));
+  if (parts.empty()) return "-";
+  std::string path;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : ".") + *it;
+  return path;
+}
+
+void PrintForm(CXFA_Node* form, CXFA_Node* data_packet) {
+  std::vector<std::pair<CXFA_Node*, std::string>> stack;
+  auto push_children = [&stack](CXFA_Node* parent, const std::string& path) {
+    std::vector<std::pair<CXFA_Node*, std::string>> children;
+    for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+      if (child->GetKind() != XFA_NODEKIND_Form) continue;
+      children.push_back({child, (path.empty() ? "" : path + ".") + Segment(child, false)});
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  };
+  push_children(form, "");
+  while (!stack.empty()) {
+    auto [node, path] = stack.back();
+    stack.pop_back();
+    if (node->GetElement() == 133) {
+      std::printf("manager %s count %d min %d max %d\n", path.c_str(),
+                  CXFA_Node::CountInstances(node), node->GetOccurMin(), node->GetOccurMax());
+      continue;
+    }
+    CXFA_Node* data = node->GetBindingNode();
+    std::printf("container %s data %s\n", path.c_str(),
+                data ? DataPath(data, data_packet).c_str() : "-");
+    // Fields and draws hold no containers.
+    if (node->GetElement() != 58 && node->GetElement() != 149) push_children(node, path);
+  }
+}
+
+int Merge(CXFA_NodeFactory* factory, CXFA_Document* document, const Arguments& args) {
+  if (!args.data.empty()) {
+    Source data;
+    const int status = OpenSource(args.data, data);
+    if (status != 0) return status;
+    std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
+        XFA_CreateDocumentParser(factory, nullptr));
+    CKL_Stream* stream = KL_CreateStreamFromFileRead(data.file, KL_STREAM_READ);
+    KL_INT32 progress = stream ? parser->StartParse(stream, CKL_WideStringView()) : -2;
+    if (progress == 0) progress = parser->DoParse(nullptr);
+    if (stream) stream->Release();
+    if (progress != 100) return kExitMalformed;
+    std::unique_ptr<CXFA_PacketImporter> importer(XFA_CreatePacketImporter(document));
+    importer->ImportAll(parser->GetDocument());
+  }
+  CXFA_Node* form = CXFA_FormBuilder(document).BuildForm(true);
+  if (!form) return kExitMissing;
+  PrintForm(form, document->GetPacket(u"data"));
+  if (args.export_path.empty()) return 0;
+  IKL_FileWrite* out = KL_CreateFileWrite(CKL_ByteStringView(args.export_path.c_str()));
+  if (!out) return kExitUnwritable;
+  std::unique_ptr<CXFA_PacketExporter> exporter(XFA_CreatePacketExporter(document));
+  const bool done = exporter->Export(u"datasets", out, XFA_EXPORT_Wrapper, nullptr);
+  const bool flushed = out->Flush();
+  out->Release();
+  return done && flushed ? 0 : kExitUnwritable;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,5 +447,6 @@ int main(int argc, char** argv) {
     out->Release();
     return done && flushed ? 0 : kExitUnwritable;
   }
+  if (args.command == "merge") return Merge(factory.get(), document, args);
   return Checksum(parser.get(), source);
 }

@@ -121,4 +121,73 @@ TEST_F(XFAProbeTest, ExportLoadsAgainAndErrorsExit) {
   for (const Case& c : cases) EXPECT_EQ(Probe(c.arguments).status, c.status) << c.arguments;
 }
 
+TEST_F(XFAProbeTest, MergeListings) {
+  const std::string xdp_open = "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\">";
+  const std::string data_open =
+      "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>";
+  const std::string data_close = "</xfa:data></xfa:datasets>";
+  struct Case {
+    std::string template_body, data, listing;
+  } cases[] = {
+      // Repeated records up to max.
+      {"<subform name=\"r\"><subform name=\"rec\"><occur max=\"2\"/><field name=\"v\"/>"
+       "</subform></subform>",
+       "<r><rec><v>1</v></rec><rec><v>2</v></rec><rec><v>3</v></rec></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "manager r[0]._rec[0] count 2 min 1 max 2\n"
+       "container r[0].rec[0] data r[0].rec[0]\n"
+       "container r[0].rec[0].v[0] data r[0].rec[0].v[0]\n"
+       "container r[0].rec[1] data r[0].rec[1]\n"
+       "container r[0].rec[1].v[0] data r[0].rec[1].v[0]\n"},
+      // An unnamed subform passes the scope on; a field nobody matches
+      // stays unbound.
+      {"<subform name=\"r\"><subform><field name=\"a\"/></subform><field name=\"b\"/>"
+       "</subform>",
+       "<r><a>1</a></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "manager r[0]._[0] count 1 min 1 max 1\n"
+       "container r[0].#subform[0] data -\n"
+       "container r[0].#subform[0].a[0] data r[0].a[0]\n"
+       "container r[0].b[0] data -\n"},
+      // Remaining data bound by name below a named subform without data.
+      {"<subform name=\"r\"><subform name=\"s\"><field name=\"c\"/></subform></subform>",
+       "<r><c>1</c></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "manager r[0]._s[0] count 1 min 1 max 1\n"
+       "container r[0].s[0] data -\n"
+       "container r[0].s[0].c[0] data r[0].c[0]\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string file = Path("m" + std::to_string(n++) + ".xdp");
+    std::ofstream(file, std::ios::binary)
+        << xdp_open << "<template>" << c.template_body << "</template>" << data_open << c.data
+        << data_close << "</xdp:xdp>";
+    const ProbeRun run = Probe("merge " + file);
+    EXPECT_EQ(run.status, 0) << c.template_body;
+    EXPECT_EQ(run.out, c.listing) << c.template_body;
+  }
+  // Data from another file replaces the package's before the merge; the
+  // exported datasets carry it.
+  std::ofstream(Path("t.xdp"), std::ios::binary)
+      << xdp_open << "<template><subform name=\"r\"><field name=\"a\"/></subform></template>"
+      << data_open << "<r><a>old</a></r>" << data_close << "</xdp:xdp>";
+  std::ofstream(Path("d.xml"), std::ios::binary)
+      << xdp_open << data_open << "<r><a>new</a><b>2</b></r>" << data_close << "</xdp:xdp>";
+  const ProbeRun run =
+      Probe("merge --data " + Path("d.xml") + " --export " + Path("ds.xml") + " " + Path("t.xdp"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "manager _r[0] count 1 min 1 max 1\n"
+            "container r[0] data r[0]\n"
+            "container r[0].a[0] data r[0].a[0]\n");
+  std::ifstream in(Path("ds.xml"), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("><r\n><a\n>new</a><b\n>2</b></r>"), std::string::npos) << text.str();
+}
+
 }  // namespace
