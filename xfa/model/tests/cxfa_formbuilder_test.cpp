@@ -8,6 +8,7 @@
 
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
 namespace {
@@ -216,6 +217,26 @@ TEST_F(FormBuilderTest, ScopesAndExclusionGroups) {
             "   field b -> b\n"
             " exclGroup g -> -\n"
             "  field c -> -\n");
+}
+
+TEST_F(FormBuilderTest, DeepestTemplateMergesExportsAndGoes) {
+  // xdp, template and the field count: 997 subforms reach the 1,000 levels
+  // the loader accepts.
+  std::string body;
+  for (int i = 0; i < 997; ++i) body += "<subform name=\"s\">";
+  body += "<field name=\"f\"/>";
+  for (int i = 0; i < 997; ++i) body += "</subform>";
+  Build(body, "<s><s><f>1</f></s></s>");
+  ASSERT_NE(form, nullptr);
+  int depth = 0;
+  for (CXFA_Node* node = form; node; node = node->GetChildByElement(0, 80, false)) ++depth;
+  EXPECT_EQ(depth, 998);
+  xfa_io_test::MemoryWrite sink;
+  std::unique_ptr<CXFA_PacketExporter> exporter(XFA_CreatePacketExporter(loaded->document()));
+  ASSERT_TRUE(
+      exporter->Export(u"xdp", &sink, XFA_EXPORT_Wrapper | XFA_EXPORT_TemplateNodes, nullptr));
+  EXPECT_GT(sink.data.size(), 997u * 2 * 20);
+  loaded.reset();
 }
 
 }  // namespace
