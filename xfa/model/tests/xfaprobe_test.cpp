@@ -190,4 +190,20 @@ TEST_F(XFAProbeTest, MergeListings) {
   EXPECT_NE(text.str().find("><r\n><a\n>new</a><b\n>2</b></r>"), std::string::npos) << text.str();
 }
 
+TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
+  if (std::system("command -v xmllint > /dev/null && /usr/bin/python3 -c 'import pikepdf' "
+                  "2> /dev/null") != 0)
+    GTEST_SKIP() << "xmllint or python3-pikepdf is not installed";
+  const std::string script = PAGORY_TEST_DATA "/../xdp_roundtrip.py";
+  const std::string command =
+      "/usr/bin/python3 " + script + " " + kProbe + " " + dir_.string() + " 200";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string report;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) report.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << report;
+}
+
 }  // namespace
