@@ -291,7 +291,9 @@ std::u16string Text(const CKL_WideString& text) {
 TEST_F(NodeDataTest, ExDataReadsOwnPrototypeAndDefaultValues) {
   constexpr KL_UINT32 kExData = 124;
   CXFA_Node* proto = Make(kExData);
-  CXFA_ExDataData from_proto(new CXFA_Node(proto, XFA_PACKET_Form));
+  CXFA_Node* derived = new CXFA_Node(proto, XFA_PACKET_Form);
+  holder->InsertChild(-1, derived);
+  CXFA_ExDataData from_proto(derived);
   CXFA_ExDataData own(Make(kExData));
   CXFA_ExDataData defaults(Make(kExData));
   CXFA_ExDataData wrong_element(Make(kMargin));
