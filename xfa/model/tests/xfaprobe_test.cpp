@@ -195,8 +195,14 @@ TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
                   "2> /dev/null") != 0)
     GTEST_SKIP() << "xmllint or python3-pikepdf is not installed";
   const std::string script = PAGORY_TEST_DATA "/../xdp_roundtrip.py";
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized xfaprobe starts slowly: fewer packages keep the suite in time.
+  const char* count = " 50";
+#else
+  const char* count = " 200";
+#endif
   const std::string command =
-      "/usr/bin/python3 " + script + " " + kProbe + " " + dir_.string() + " 200";
+      "/usr/bin/python3 " + script + " " + kProbe + " " + dir_.string() + count;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string report;
