@@ -35,6 +35,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ckl_widestring.h"
@@ -307,42 +308,59 @@ int Checksum(CXFA_DocumentParser* parser, const Source& source) {
   return 0;
 }
 
-// The node's segment of a path: its name (or "#" and its class name) and
-// its index among the siblings with that segment.
-std::string Segment(CXFA_Node* node, bool by_class) {
-  auto label = [by_class](CXFA_Node* n) {
-    CKL_WideString name;
-    if (!by_class && n->GetAttribute(u"name", name, false, true) && !name.IsEmpty())
-      return Utf8(name);
-    return (by_class ? "" : "#") + Utf8(n->GetClassNameString());
-  };
-  const std::string own = label(node);
-  int index = 0;
-  CXFA_Node* parent = node->GetParent();
-  for (CXFA_Node* sibling = parent ? parent->GetFirstChild() : nullptr; sibling && sibling != node;
-       sibling = sibling->GetNextSibling()) {
-    if (by_class || sibling->GetKind() == XFA_NODEKIND_Form) index += label(sibling) == own;
-  }
-  return own + "[" + std::to_string(index) + "]";
+// A node's label in a path: its name, or "#" and its class name (data nodes:
+// the class name).
+std::string Label(CXFA_Node* node, bool data) {
+  CKL_WideString name;
+  if (!data && node->GetAttribute(u"name", name, false, true) && !name.IsEmpty()) return Utf8(name);
+  return (data ? "" : "#") + Utf8(node->GetClassNameString());
 }
 
-std::string DataPath(CXFA_Node* data, CXFA_Node* data_packet) {
-  std::vector<std::string> parts;
-  for (CXFA_Node* node = data; node && node != data_packet; node = node->GetParent())
-    parts.push_back(Segment(node, true));
-  if (parts.empty()) return "-";
-  std::string path;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : ".") + *it;
-  return path;
-}
+// Paths of data nodes: each parent's children are labelled in one pass and
+// remembered, so a path costs its depth, not the siblings before it.
+class DataPaths {
+ public:
+  explicit DataPaths(CXFA_Node* data_packet) : packet_(data_packet) {}
+  std::string Path(CXFA_Node* node) {
+    std::vector<CXFA_Node*> chain;
+    for (CXFA_Node* n = node; n && n != packet_; n = n->GetParent()) chain.push_back(n);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      auto found = segments_.find(*it);
+      if (found == segments_.end()) {
+        Fill((*it)->GetParent());
+        found = segments_.find(*it);
+      }
+      if (found == segments_.end()) return "-";
+      path += (path.empty() ? "" : ".") + found->second;
+    }
+    return path.empty() ? "-" : path;
+  }
+
+ private:
+  void Fill(CXFA_Node* parent) {
+    std::unordered_map<std::string, int> seen;
+    for (CXFA_Node* child = parent ? parent->GetFirstChild() : nullptr; child;
+         child = child->GetNextSibling()) {
+      const std::string label = Label(child, true);
+      segments_[child] = label + "[" + std::to_string(seen[label]++) + "]";
+    }
+  }
+  CXFA_Node* packet_;
+  std::unordered_map<CXFA_Node*, std::string> segments_;
+};
 
 void PrintForm(CXFA_Node* form, CXFA_Node* data_packet) {
+  DataPaths data_paths(data_packet);
   std::vector<std::pair<CXFA_Node*, std::string>> stack;
   auto push_children = [&stack](CXFA_Node* parent, const std::string& path) {
     std::vector<std::pair<CXFA_Node*, std::string>> children;
+    std::unordered_map<std::string, int> seen;
     for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
       if (child->GetKind() != XFA_NODEKIND_Form) continue;
-      children.push_back({child, (path.empty() ? "" : path + ".") + Segment(child, false)});
+      const std::string label = Label(child, false);
+      children.push_back({child, (path.empty() ? "" : path + ".") + label + "[" +
+                                     std::to_string(seen[label]++) + "]"});
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   };
@@ -356,8 +374,7 @@ void PrintForm(CXFA_Node* form, CXFA_Node* data_packet) {
       continue;
     }
     CXFA_Node* data = node->GetBindingNode();
-    std::printf("container %s data %s\n", path.c_str(),
-                data ? DataPath(data, data_packet).c_str() : "-");
+    std::printf("container %s data %s\n", path.c_str(), data ? data_paths.Path(data).c_str() : "-");
     // Fields and draws hold no containers.
     if (node->GetElement() != 58 && node->GetElement() != 149) push_children(node, path);
   }
