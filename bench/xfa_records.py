@@ -11,7 +11,7 @@ def main():
     out = sys.argv[1]
     records = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
     fields = int(sys.argv[3]) if len(sys.argv) > 3 else 20
-    value = "value text of a record field that is long enough to count " * 1
+    value = "value text of a record field, long enough for a twenty megabyte package: "
     with open(out, "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<xdp:xdp xmlns:xdp="http://ns.adobe.com/xdp/">')
         f.write('<template xmlns="http://www.xfa.org/schema/xfa-template/2.8/">'

@@ -344,6 +344,11 @@ void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out) {
     } else {
       out += u"\n/>";
     }
+    // out is the buffer of the packet being written: hand large runs on.
+    if (out.size() >= 0x10000) {
+      out_ << out;
+      out.clear();
+    }
   }
 }
 

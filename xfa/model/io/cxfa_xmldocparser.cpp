@@ -23,8 +23,8 @@ bool IsInstruction(const CKL_XMLNode* node) {
 namespace xdp = xfa_xmldocparser;
 
 CXFA_XMLDocParser::CXFA_XMLDocParser(CKL_XMLNode* root, CKL_Stream* stream)
-    : root_(root), parent_(root), stack_(16, sizeof(CKL_XMLNode*)) {
-  if (auto* slot = static_cast<CKL_XMLNode**>(stack_.Push())) *slot = root;
+    : root_(root), parent_(root), stack_(16, sizeof(OpenElement)) {
+  if (auto* slot = static_cast<OpenElement*>(stack_.Push())) *slot = {root, nullptr};
   if (!stream || stack_.GetSize() != 1) return;
   syntax_ = KL_CreateXMLSyntaxParser();
   // The syntax parser never reads a block larger than the stream.
@@ -37,6 +37,15 @@ CXFA_XMLDocParser::CXFA_XMLDocParser(CKL_XMLNode* root, CKL_Stream* stream)
 
 CXFA_XMLDocParser::~CXFA_XMLDocParser() {
   if (syntax_) syntax_->Release();
+}
+
+void CXFA_XMLDocParser::Append(CKL_XMLNode* node) {
+  auto* top = static_cast<OpenElement*>(stack_.GetTop());
+  if (top->last)
+    top->last->InsertNode(KL_XMLNODE_NEXT_SIBLING, node);
+  else
+    top->node->InsertChild(node, -1);
+  top->last = node;
 }
 
 KL_INT32 CXFA_XMLDocParser::Fail() {
@@ -60,7 +69,7 @@ KL_INT32 CXFA_XMLDocParser::DoParser(IKL_PauseCheck* pause) {
         if (target == CKL_WideString(u"acrobat")) {
           CKL_XMLNode* node = KL_CreateXMLInstruction(target);
           if (!node) return Fail();
-          parent_->InsertChild(node, -1);
+          Append(node);
           current_ = node;
         }
         break;
@@ -87,13 +96,11 @@ KL_INT32 CXFA_XMLDocParser::DoParser(IKL_PauseCheck* pause) {
         CKL_WideString tag;
         syntax_->GetTagName(tag);
         CKL_XMLNode* node = KL_CreateXMLElement(tag);
-        auto* slot = node ? static_cast<CKL_XMLNode**>(stack_.Push()) : nullptr;
-        if (!slot) {
-          if (node) node->Release();
-          return Fail();
-        }
-        parent_->InsertChild(node, -1);
-        *slot = node;
+        if (!node) return Fail();
+        Append(node);
+        auto* slot = static_cast<OpenElement*>(stack_.Push());
+        if (!slot) return Fail();
+        *slot = {node, nullptr};
         parent_ = current_ = node;
         break;
       }
@@ -116,9 +123,9 @@ KL_INT32 CXFA_XMLDocParser::DoParser(IKL_PauseCheck* pause) {
           if (!(tag == value_)) return Fail();
         }
         stack_.Pop();
-        auto* top = static_cast<CKL_XMLNode**>(stack_.GetTop());
+        auto* top = static_cast<OpenElement*>(stack_.GetTop());
         if (!top) return Fail();
-        parent_ = current_ = *top;
+        parent_ = current_ = top->node;
         ++closed;
         break;
       }
@@ -129,7 +136,7 @@ KL_INT32 CXFA_XMLDocParser::DoParser(IKL_PauseCheck* pause) {
                                 ? static_cast<CKL_XMLNode*>(KL_CreateXMLText(value_))
                                 : KL_CreateXMLCharData(value_);
         if (!node) return Fail();
-        parent_->InsertChild(node, -1);
+        Append(node);
         current_ = parent_;
         break;
       }

@@ -34,15 +34,23 @@ class CXFA_XMLDocParser final : public IKL_XMLDocParser {
   bool IsReady() const { return syntax_ != nullptr; }
 
  private:
+  // An open element and its last child: appending after the last child
+  // keeps long sibling lists linear to build.
+  struct OpenElement {
+    CKL_XMLNode* node;
+    CKL_XMLNode* last;
+  };
+
   ~CXFA_XMLDocParser();
   KL_INT32 Fail();
+  void Append(CKL_XMLNode* node);
 
   CKL_XMLNode* root_;
   CKL_XMLSyntaxParser* syntax_ = nullptr;
   KL_INT32 status_ = 0;
   CKL_XMLNode* parent_;
   CKL_XMLNode* current_ = nullptr;
-  CKL_BlockStack stack_;  // of CKL_XMLNode*; the root at the bottom
+  CKL_BlockStack stack_;  // of OpenElement; the root at the bottom
   CKL_WideString name_;
   CKL_WideString value_;
 };
