@@ -159,6 +159,53 @@ TEST_F(XFAProbeTest, MergeListings) {
        "manager r[0]._s[0] count 1 min 1 max 1\n"
        "container r[0].s[0] data -\n"
        "container r[0].s[0].c[0] data r[0].c[0]\n"},
+      // Remaining data reaches a field three subforms down, not four.
+      {"<subform name=\"r\"><subform name=\"a\"><subform name=\"b\"><subform name=\"c\">"
+       "<field name=\"x\"/></subform></subform></subform></subform>",
+       "<r><x>1</x><g><v>1</v></g><g><v>2</v></g><v>3</v><w>4</w></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "manager r[0]._a[0] count 1 min 1 max 1\n"
+       "container r[0].a[0] data -\n"
+       "manager r[0].a[0]._b[0] count 1 min 1 max 1\n"
+       "container r[0].a[0].b[0] data -\n"
+       "manager r[0].a[0].b[0]._c[0] count 1 min 1 max 1\n"
+       "container r[0].a[0].b[0].c[0] data -\n"
+       "container r[0].a[0].b[0].c[0].x[0] data r[0].x[0]\n"},
+      {"<subform name=\"r\"><subform name=\"a\"><subform name=\"b\"><subform name=\"c\">"
+       "<subform name=\"d\"><field name=\"x\"/></subform></subform></subform></subform>"
+       "</subform>",
+       "<r><x>1</x><g><v>1</v></g><g><v>2</v></g><v>3</v><w>4</w></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "manager r[0]._a[0] count 1 min 1 max 1\n"
+       "container r[0].a[0] data -\n"
+       "manager r[0].a[0]._b[0] count 1 min 1 max 1\n"
+       "container r[0].a[0].b[0] data -\n"
+       "manager r[0].a[0].b[0]._c[0] count 1 min 1 max 1\n"
+       "container r[0].a[0].b[0].c[0] data -\n"
+       "manager r[0].a[0].b[0].c[0]._d[0] count 1 min 1 max 1\n"
+       "container r[0].a[0].b[0].c[0].d[0] data -\n"
+       "container r[0].a[0].b[0].c[0].d[0].x[0] data -\n"},
+      // Initial 0 grows with the data; fields that match none stay unbound.
+      {"<subform name=\"r\"><subform name=\"g\"><occur min=\"0\" max=\"-1\" initial=\"0\"/>"
+       "<field name=\"v\"><bind match=\"none\"/></field></subform></subform>",
+       "<r><x>1</x><g><v>1</v></g><g><v>2</v></g><v>3</v><w>4</w></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "manager r[0]._g[0] count 2 min 0 max -1\n"
+       "container r[0].g[0] data r[0].g[0]\n"
+       "container r[0].g[0].v[0] data -\n"
+       "container r[0].g[1] data r[0].g[1]\n"
+       "container r[0].g[1].v[0] data -\n"},
+      // A global field is not bound by name.
+      {"<subform name=\"r\"><field name=\"v\"><bind match=\"global\"/></field>"
+       "<field name=\"w\"/></subform>",
+       "<r><x>1</x><g><v>1</v></g><g><v>2</v></g><v>3</v><w>4</w></r>",
+       "manager _r[0] count 1 min 1 max 1\n"
+       "container r[0] data r[0]\n"
+       "container r[0].v[0] data -\n"
+       "container r[0].w[0] data r[0].w[0]\n"},
   };
   int n = 0;
   for (const Case& c : cases) {
