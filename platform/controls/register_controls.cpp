@@ -37,6 +37,41 @@ constexpr PrivateMessage kScrollBarMessages[] = {
     {SBM_GETSCROLLBARINFO, "SBM_GETSCROLLBARINFO", PayloadKind::kSendOnly},
 };
 
+constexpr PrivateMessage kEditMessages[] = {
+    {EM_GETSEL, "EM_GETSEL", PayloadKind::kSendOnly},
+    {EM_SETSEL, "EM_SETSEL", PayloadKind::kNone},
+    {EM_GETRECT, "EM_GETRECT", PayloadKind::kSendOnly},
+    {EM_SETRECT, "EM_SETRECT", PayloadKind::kSendOnly},
+    {EM_SETRECTNP, "EM_SETRECTNP", PayloadKind::kSendOnly},
+    {EM_SCROLL, "EM_SCROLL", PayloadKind::kNone},
+    {EM_LINESCROLL, "EM_LINESCROLL", PayloadKind::kNone},
+    {EM_SCROLLCARET, "EM_SCROLLCARET", PayloadKind::kNone},
+    {EM_GETMODIFY, "EM_GETMODIFY", PayloadKind::kNone},
+    {EM_SETMODIFY, "EM_SETMODIFY", PayloadKind::kNone},
+    {EM_GETLINECOUNT, "EM_GETLINECOUNT", PayloadKind::kNone},
+    {EM_LINEINDEX, "EM_LINEINDEX", PayloadKind::kNone},
+    {EM_SETHANDLE, "EM_SETHANDLE", PayloadKind::kNone},
+    {EM_GETHANDLE, "EM_GETHANDLE", PayloadKind::kNone},
+    {EM_LINELENGTH, "EM_LINELENGTH", PayloadKind::kNone},
+    {EM_REPLACESEL, "EM_REPLACESEL", PayloadKind::kSendOnly},
+    {EM_GETLINE, "EM_GETLINE", PayloadKind::kSendOnly},
+    {EM_SETLIMITTEXT, "EM_SETLIMITTEXT", PayloadKind::kNone},
+    {EM_CANUNDO, "EM_CANUNDO", PayloadKind::kNone},
+    {EM_UNDO, "EM_UNDO", PayloadKind::kNone},
+    {EM_LINEFROMCHAR, "EM_LINEFROMCHAR", PayloadKind::kNone},
+    {EM_SETTABSTOPS, "EM_SETTABSTOPS", PayloadKind::kSendOnly},
+    {EM_SETPASSWORDCHAR, "EM_SETPASSWORDCHAR", PayloadKind::kNone},
+    {EM_EMPTYUNDOBUFFER, "EM_EMPTYUNDOBUFFER", PayloadKind::kNone},
+    {EM_GETFIRSTVISIBLELINE, "EM_GETFIRSTVISIBLELINE", PayloadKind::kNone},
+    {EM_SETREADONLY, "EM_SETREADONLY", PayloadKind::kNone},
+    {EM_GETPASSWORDCHAR, "EM_GETPASSWORDCHAR", PayloadKind::kNone},
+    {EM_SETMARGINS, "EM_SETMARGINS", PayloadKind::kNone},
+    {EM_GETMARGINS, "EM_GETMARGINS", PayloadKind::kNone},
+    {EM_GETLIMITTEXT, "EM_GETLIMITTEXT", PayloadKind::kNone},
+    {EM_POSFROMCHAR, "EM_POSFROMCHAR", PayloadKind::kNone},
+    {EM_CHARFROMPOS, "EM_CHARFROMPOS", PayloadKind::kNone},
+};
+
 }  // namespace
 
 void RegisterSystemControls() {
@@ -53,6 +88,7 @@ void RegisterSystemControls() {
         {u"Static", StaticProc, CS_DBLCLKS | CS_PARENTDC, kRecordBytes},
         {u"Button", ButtonProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, kRecordBytes},
         {u"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 0},
+        {u"Edit", EditProc, CS_DBLCLKS | CS_PARENTDC, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};
@@ -60,7 +96,7 @@ void RegisterSystemControls() {
       wc.style = row.style | CS_GLOBALCLASS;
       wc.lpfnWndProc = row.proc;
       wc.cbWndExtra = row.extra;
-      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+      wc.hCursor = LoadCursorW(nullptr, row.proc == EditProc ? IDC_IBEAM : IDC_ARROW);
       wc.lpszClassName = row.name;
       RegisterClassExW(&wc);
     }
@@ -68,6 +104,7 @@ void RegisterSystemControls() {
     RegisterPrivateMessages(u"Static", kStaticMessages);
     RegisterPrivateMessages(u"Button", kButtonMessages);
     RegisterPrivateMessages(u"ScrollBar", kScrollBarMessages);
+    RegisterPrivateMessages(u"Edit", kEditMessages);
   });
 }
 

@@ -36,4 +36,27 @@ static_assert(offsetof(DRAWITEMSTRUCT, hwndItem) == 24);
 static_assert(offsetof(DRAWITEMSTRUCT, rcItem) == 40);
 static_assert(offsetof(DRAWITEMSTRUCT, itemData) == 56);
 
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  ULONG_PTR itemData;
+};
+typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
+static_assert(sizeof(DELETEITEMSTRUCT) == 32);
+
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
+typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+static_assert(sizeof(COMPAREITEMSTRUCT) == 56);
+
 #endif  // PLATFORM_WIN_WIN_OWNER_DRAW_H_

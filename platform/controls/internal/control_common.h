@@ -12,6 +12,7 @@
 #include "platform/win/win.h"
 #include "platform/win/win_owner_draw.h"
 #include "platform/win/win_scrollbar.h"
+#include "platform/controls/controls_api.h"
 
 namespace plat {
 namespace controls_detail {
@@ -58,6 +59,10 @@ void NotifyParent(HWND hwnd, UINT code);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace controls_detail
 }  // namespace plat
