@@ -72,6 +72,45 @@ constexpr PrivateMessage kEditMessages[] = {
     {EM_CHARFROMPOS, "EM_CHARFROMPOS", PayloadKind::kNone},
 };
 
+constexpr PrivateMessage kListBoxMessages[] = {
+    {LB_ADDSTRING, "LB_ADDSTRING", PayloadKind::kSendOnly},
+    {LB_INSERTSTRING, "LB_INSERTSTRING", PayloadKind::kSendOnly},
+    {LB_DELETESTRING, "LB_DELETESTRING", PayloadKind::kNone},
+    {LB_SELITEMRANGEEX, "LB_SELITEMRANGEEX", PayloadKind::kNone},
+    {LB_RESETCONTENT, "LB_RESETCONTENT", PayloadKind::kNone},
+    {LB_SETSEL, "LB_SETSEL", PayloadKind::kNone},
+    {LB_SETCURSEL, "LB_SETCURSEL", PayloadKind::kNone},
+    {LB_GETSEL, "LB_GETSEL", PayloadKind::kNone},
+    {LB_GETCURSEL, "LB_GETCURSEL", PayloadKind::kNone},
+    {LB_GETTEXT, "LB_GETTEXT", PayloadKind::kSendOnly},
+    {LB_GETTEXTLEN, "LB_GETTEXTLEN", PayloadKind::kNone},
+    {LB_GETCOUNT, "LB_GETCOUNT", PayloadKind::kNone},
+    {LB_SELECTSTRING, "LB_SELECTSTRING", PayloadKind::kSendOnly},
+    {LB_GETTOPINDEX, "LB_GETTOPINDEX", PayloadKind::kNone},
+    {LB_FINDSTRING, "LB_FINDSTRING", PayloadKind::kSendOnly},
+    {LB_GETSELCOUNT, "LB_GETSELCOUNT", PayloadKind::kNone},
+    {LB_GETSELITEMS, "LB_GETSELITEMS", PayloadKind::kSendOnly},
+    {LB_SETTABSTOPS, "LB_SETTABSTOPS", PayloadKind::kSendOnly},
+    {LB_GETHORIZONTALEXTENT, "LB_GETHORIZONTALEXTENT", PayloadKind::kNone},
+    {LB_SETHORIZONTALEXTENT, "LB_SETHORIZONTALEXTENT", PayloadKind::kNone},
+    {LB_SETCOLUMNWIDTH, "LB_SETCOLUMNWIDTH", PayloadKind::kNone},
+    {LB_SETTOPINDEX, "LB_SETTOPINDEX", PayloadKind::kNone},
+    {LB_GETITEMRECT, "LB_GETITEMRECT", PayloadKind::kSendOnly},
+    {LB_GETITEMDATA, "LB_GETITEMDATA", PayloadKind::kNone},
+    {LB_SETITEMDATA, "LB_SETITEMDATA", PayloadKind::kNone},
+    {LB_SELITEMRANGE, "LB_SELITEMRANGE", PayloadKind::kNone},
+    {LB_SETANCHORINDEX, "LB_SETANCHORINDEX", PayloadKind::kNone},
+    {LB_GETANCHORINDEX, "LB_GETANCHORINDEX", PayloadKind::kNone},
+    {LB_SETCARETINDEX, "LB_SETCARETINDEX", PayloadKind::kNone},
+    {LB_GETCARETINDEX, "LB_GETCARETINDEX", PayloadKind::kNone},
+    {LB_SETITEMHEIGHT, "LB_SETITEMHEIGHT", PayloadKind::kNone},
+    {LB_GETITEMHEIGHT, "LB_GETITEMHEIGHT", PayloadKind::kNone},
+    {LB_FINDSTRINGEXACT, "LB_FINDSTRINGEXACT", PayloadKind::kSendOnly},
+    {LB_INITSTORAGE, "LB_INITSTORAGE", PayloadKind::kNone},
+    {LB_ITEMFROMPOINT, "LB_ITEMFROMPOINT", PayloadKind::kNone},
+    {LB_GETLISTBOXINFO, "LB_GETLISTBOXINFO", PayloadKind::kNone},
+};
+
 }  // namespace
 
 void RegisterSystemControls() {
@@ -89,6 +128,7 @@ void RegisterSystemControls() {
         {u"Button", ButtonProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, kRecordBytes},
         {u"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 0},
         {u"Edit", EditProc, CS_DBLCLKS | CS_PARENTDC, kRecordBytes},
+        {u"ListBox", ListBoxProc, CS_DBLCLKS | CS_PARENTDC, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};
@@ -105,6 +145,7 @@ void RegisterSystemControls() {
     RegisterPrivateMessages(u"Button", kButtonMessages);
     RegisterPrivateMessages(u"ScrollBar", kScrollBarMessages);
     RegisterPrivateMessages(u"Edit", kEditMessages);
+    RegisterPrivateMessages(u"ListBox", kListBoxMessages);
   });
 }
 
