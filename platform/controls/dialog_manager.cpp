@@ -277,6 +277,17 @@ LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CTLCOLORDLG:
       return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+      // A click in the dialog closes a dropped combo box of it.
+      for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char16_t cls[16] = {};
+        GetClassNameW(c, cls, 16);
+        if (std::u16string_view(cls) == u"ComboBox" && SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0)) {
+          SendMessageW(c, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CHARTOITEM:
     case WM_VKEYTOITEM:
     case WM_COMPAREITEM:

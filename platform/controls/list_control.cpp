@@ -65,6 +65,19 @@ UINT OwnerId(HWND hwnd, const ListRecord* r) {
 HWND OwnerItem(HWND hwnd, const ListRecord* r) { return r->combo ? r->combo : hwnd; }
 UINT OwnerType(const ListRecord* r) { return r->combo ? ODT_COMBOBOX : ODT_LISTBOX; }
 
+// A combo box's list asks the combo box for its colours, which asks its
+// own parent.
+HBRUSH ListColor(HWND hwnd, const ListRecord* r, HDC dc) {
+  if (!r->combo) return ControlColor(hwnd, dc, WM_CTLCOLORLISTBOX);
+  LRESULT brush = SendMessageW(r->combo, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(hwnd));
+  if (!brush) {
+    brush = DefWindowProcW(r->combo, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(hwnd));
+  }
+  return reinterpret_cast<HBRUSH>(brush);
+}
+
 void Notify(HWND hwnd, const ListRecord* r, UINT code) {
   HWND target = NotifyTarget(hwnd, r);
   if (!target) return;
@@ -322,7 +335,7 @@ void DrawItem(HWND hwnd, ListRecord* r, HDC dc, int i, UINT action) {
       FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
       SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
-      HBRUSH brush = ControlColor(hwnd, dc, WM_CTLCOLORLISTBOX);
+      HBRUSH brush = ListColor(hwnd, r, dc);
       FillBackground(dc, rect, brush);
       if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     }
@@ -365,7 +378,7 @@ void Paint(HWND hwnd, ListRecord* r) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   HGDIOBJ old = SelectControlFont(dc, r);
-  HBRUSH brush = ControlColor(hwnd, dc, WM_CTLCOLORLISTBOX);
+  HBRUSH brush = ListColor(hwnd, r, dc);
   const COLORREF text_color = GetTextColor(dc);
   RECT c = Client(hwnd);
   FillBackground(dc, c, brush);

@@ -111,6 +111,41 @@ constexpr PrivateMessage kListBoxMessages[] = {
     {LB_GETLISTBOXINFO, "LB_GETLISTBOXINFO", PayloadKind::kNone},
 };
 
+constexpr PrivateMessage kComboBoxMessages[] = {
+    {CB_GETEDITSEL, "CB_GETEDITSEL", PayloadKind::kSendOnly},
+    {CB_LIMITTEXT, "CB_LIMITTEXT", PayloadKind::kNone},
+    {CB_SETEDITSEL, "CB_SETEDITSEL", PayloadKind::kNone},
+    {CB_ADDSTRING, "CB_ADDSTRING", PayloadKind::kSendOnly},
+    {CB_DELETESTRING, "CB_DELETESTRING", PayloadKind::kNone},
+    {CB_GETCOUNT, "CB_GETCOUNT", PayloadKind::kNone},
+    {CB_GETCURSEL, "CB_GETCURSEL", PayloadKind::kNone},
+    {CB_GETLBTEXT, "CB_GETLBTEXT", PayloadKind::kSendOnly},
+    {CB_GETLBTEXTLEN, "CB_GETLBTEXTLEN", PayloadKind::kNone},
+    {CB_INSERTSTRING, "CB_INSERTSTRING", PayloadKind::kSendOnly},
+    {CB_RESETCONTENT, "CB_RESETCONTENT", PayloadKind::kNone},
+    {CB_FINDSTRING, "CB_FINDSTRING", PayloadKind::kSendOnly},
+    {CB_SELECTSTRING, "CB_SELECTSTRING", PayloadKind::kSendOnly},
+    {CB_SETCURSEL, "CB_SETCURSEL", PayloadKind::kNone},
+    {CB_SHOWDROPDOWN, "CB_SHOWDROPDOWN", PayloadKind::kNone},
+    {CB_GETITEMDATA, "CB_GETITEMDATA", PayloadKind::kNone},
+    {CB_SETITEMDATA, "CB_SETITEMDATA", PayloadKind::kNone},
+    {CB_GETDROPPEDCONTROLRECT, "CB_GETDROPPEDCONTROLRECT", PayloadKind::kSendOnly},
+    {CB_SETITEMHEIGHT, "CB_SETITEMHEIGHT", PayloadKind::kNone},
+    {CB_GETITEMHEIGHT, "CB_GETITEMHEIGHT", PayloadKind::kNone},
+    {CB_SETEXTENDEDUI, "CB_SETEXTENDEDUI", PayloadKind::kNone},
+    {CB_GETEXTENDEDUI, "CB_GETEXTENDEDUI", PayloadKind::kNone},
+    {CB_GETDROPPEDSTATE, "CB_GETDROPPEDSTATE", PayloadKind::kNone},
+    {CB_FINDSTRINGEXACT, "CB_FINDSTRINGEXACT", PayloadKind::kSendOnly},
+    {CB_GETTOPINDEX, "CB_GETTOPINDEX", PayloadKind::kNone},
+    {CB_SETTOPINDEX, "CB_SETTOPINDEX", PayloadKind::kNone},
+    {CB_GETHORIZONTALEXTENT, "CB_GETHORIZONTALEXTENT", PayloadKind::kNone},
+    {CB_SETHORIZONTALEXTENT, "CB_SETHORIZONTALEXTENT", PayloadKind::kNone},
+    {CB_GETDROPPEDWIDTH, "CB_GETDROPPEDWIDTH", PayloadKind::kNone},
+    {CB_SETDROPPEDWIDTH, "CB_SETDROPPEDWIDTH", PayloadKind::kNone},
+    {CB_INITSTORAGE, "CB_INITSTORAGE", PayloadKind::kNone},
+    {CB_GETCOMBOBOXINFO, "CB_GETCOMBOBOXINFO", PayloadKind::kSendOnly},
+};
+
 }  // namespace
 
 void RegisterSystemControls() {
@@ -129,6 +164,9 @@ void RegisterSystemControls() {
         {u"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 0},
         {u"Edit", EditProc, CS_DBLCLKS | CS_PARENTDC, kRecordBytes},
         {u"ListBox", ListBoxProc, CS_DBLCLKS | CS_PARENTDC, kRecordBytes},
+        {u"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
+         kRecordBytes},
+        {u"ComboLBox", ComboListProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};
@@ -146,6 +184,8 @@ void RegisterSystemControls() {
     RegisterPrivateMessages(u"ScrollBar", kScrollBarMessages);
     RegisterPrivateMessages(u"Edit", kEditMessages);
     RegisterPrivateMessages(u"ListBox", kListBoxMessages);
+    RegisterPrivateMessages(u"ComboLBox", kListBoxMessages);
+    RegisterPrivateMessages(u"ComboBox", kComboBoxMessages);
   });
 }
 
