@@ -32,6 +32,7 @@ struct ComboRecord : ControlRecord {
   int dropped_width = 0;
   int selection_before_drop = -1;
   WNDPROC edit_proc = nullptr;
+  DWORD list_bars = 0;  // WS_VSCROLL | WS_HSCROLL given for the list
 };
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
@@ -324,7 +325,7 @@ int MeasureField(HWND hwnd, ComboRecord* r) {
 void Create(HWND hwnd, ComboRecord* r, const CREATESTRUCTW* cs) {
   const DWORD style = cs->style;
   r->field_height = MeasureField(hwnd, r);
-  DWORD list_style = LBS_COMBOBOX | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+  DWORD list_style = LBS_COMBOBOX | LBS_NOTIFY | WS_BORDER | LBS_NOINTEGRALHEIGHT | r->list_bars;
   if (style & CBS_OWNERDRAWFIXED) list_style |= LBS_OWNERDRAWFIXED;
   if (style & CBS_OWNERDRAWVARIABLE) list_style |= LBS_OWNERDRAWVARIABLE;
   if (style & CBS_HASSTRINGS) list_style |= LBS_HASSTRINGS;
@@ -374,6 +375,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     r = new ComboRecord;
     AttachRecord(hwnd, r);
+    // Scroll bar styles are the list's; the box itself has none.
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    r->list_bars = cs->style & (WS_VSCROLL | WS_HSCROLL);
+    if (r->list_bars) {
+      SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(cs->style & ~r->list_bars));
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -849,17 +849,6 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     r = new EditRecord;
     AttachRecord(hwnd, r);
-    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    if (cs->style & ES_MULTILINE) {
-      // A multi-line edit that neither wraps nor scrolls sideways still
-      // keeps lines whole: automatic horizontal scrolling is implied by a
-      // horizontal bar.
-      if (cs->style & WS_HSCROLL)
-        SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(cs->style | ES_AUTOHSCROLL));
-    } else {
-      SetWindowLongW(hwnd, GWL_STYLE,
-                     static_cast<LONG>(cs->style & ~static_cast<DWORD>(ES_WANTRETURN)));
-    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);

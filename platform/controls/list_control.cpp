@@ -45,6 +45,9 @@ struct ListRecord : ControlRecord {
   std::u16string typed;
   DWORD typed_at = 0;
   HWND combo = nullptr;  // the combo box that owns this list, if any
+  // The bars the style asked for at creation; each shows only while there
+  // is something to scroll, unless LBS_DISABLENOSCROLL keeps it.
+  bool want_v = false, want_h = false;
 };
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
@@ -219,10 +222,17 @@ int ItemAt(HWND hwnd, const ListRecord* r, POINT p, bool* outside) {
   return Count(r) - 1;
 }
 
+void ShowBar(HWND hwnd, int bar, const SCROLLINFO& si, DWORD style) {
+  const bool needed = static_cast<int64_t>(si.nPage) <= static_cast<int64_t>(si.nMax) - si.nMin;
+  const bool shown = (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+  const bool want = needed || (style & LBS_DISABLENOSCROLL);
+  if (want != shown) ShowScrollBar(hwnd, bar, want);
+}
+
 void UpdateBars(HWND hwnd, ListRecord* r) {
   const DWORD style = StyleOf(hwnd);
   const bool multicolumn = (style & LBS_MULTICOLUMN) != 0;
-  if ((style & WS_VSCROLL) && !multicolumn) {
+  if (r->want_v && !multicolumn) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask =
@@ -232,8 +242,9 @@ void UpdateBars(HWND hwnd, ListRecord* r) {
     si.nPage = static_cast<UINT>(WholeCount(hwnd, r));
     si.nPos = r->top;
     SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+    ShowBar(hwnd, SB_VERT, si, style);
   }
-  if (style & WS_HSCROLL) {
+  if (r->want_h) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask =
@@ -250,6 +261,7 @@ void UpdateBars(HWND hwnd, ListRecord* r) {
       si.nPos = r->x_offset;
     }
     SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+    ShowBar(hwnd, SB_HORZ, si, style);
   }
 }
 
@@ -871,6 +883,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool multiple = Multiple(style);
   switch (message) {
     case WM_CREATE: {
+      r->want_v = (style & WS_VSCROLL) != 0;
+      r->want_h = (style & WS_HSCROLL) != 0;
       FontHeight(hwnd, r);
       if (style & LBS_OWNERDRAWFIXED) Measure(hwnd, r, -1);
       UpdateBars(hwnd, r);
