@@ -3,6 +3,10 @@
 // against a reference layout, Enter and Tab in and out of dialogs, the
 // context menu and the input method.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,8 +17,34 @@
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_clipboard.h"
 
+std::string PlatEditScript(const uint8_t* data, size_t size);
+
 namespace controls_test {
 namespace {
+
+TEST(EditScript, RandomScriptsMatchTheModel) {
+  std::mt19937 random(20261217);
+  for (int script = 0; script < 60; ++script) {
+    std::vector<uint8_t> bytes(200);
+    for (auto& b : bytes) b = static_cast<uint8_t>(random());
+    const std::string violation = PlatEditScript(bytes.data(), bytes.size());
+    ASSERT_TRUE(violation.empty())
+        << "script " << script << " (setup " << int{bytes[0]} << "): " << violation;
+  }
+}
+
+TEST(EditScript, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/edit_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(PlatEditScript(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << entry.path().filename().string();
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 3);
+}
 
 using plat::test::UiSession;
 
@@ -442,6 +472,153 @@ TEST_F(EditTest, InputMethodCompositionTypesTheResult) {
   EXPECT_EQ(TextOf(e), u"a\u4f60\u597d");
   EXPECT_EQ(Lines("WM_COMMAND 7 EN_CHANGE").size(), 2u);
   DestroyWindow(e);
+}
+
+// A number field built the way the program's spin edit is: a multi-line
+// edit with its own vertical bar, whose arrows step a value in a range;
+// typed numbers outside the range are put back at once; keys that would
+// move between lines are swallowed.
+struct SpinEdit {
+  HWND edit = nullptr;
+  WNDPROC base = nullptr;
+  int min = 0, max = 0, value = 0;
+  bool updating = false;
+  std::vector<std::string> parent_heard;
+
+  static SpinEdit*& Current() {
+    static SpinEdit* current = nullptr;
+    return current;
+  }
+  void SetValue(int v) {
+    updating = true;
+    value = v;
+    const std::u16string digits = [&] {
+      std::string d = std::to_string(v);
+      return std::u16string(d.begin(), d.end());
+    }();
+    SetWindowTextW(edit, (digits + u"\r\n\r\n").c_str());
+    const LRESULT length = SendMessageW(edit, EM_LINELENGTH, 0, 0);
+    if (length > 0) {
+      SendMessageW(edit, EM_SETSEL, 0, length);
+      SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+      SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(digits.c_str()));
+    }
+    updating = false;
+  }
+  void SetRange(int lo, int hi, int v) {
+    min = lo;
+    max = hi;
+    SetValue(v < lo || v > hi ? lo : v);
+  }
+  bool LineValue(int line, int* out) {
+    char16_t buffer[260] = {};
+    buffer[0] = 260;
+    const LRESULT n =
+        SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer));
+    if (n <= 0) return false;
+    int i = 0, sign = 1, v = 0;
+    while (i < n && buffer[i] == u' ') ++i;
+    if (i < n && (buffer[i] == u'-' || buffer[i] == u'+')) sign = buffer[i++] == u'-' ? -1 : 1;
+    while (i < n && buffer[i] >= u'0' && buffer[i] <= u'9') v = v * 10 + (buffer[i++] - u'0');
+    *out = sign * v;
+    return true;
+  }
+  void OnChange() {
+    parent_heard.push_back("0x0300");
+    if (updating) return;
+    int v = 0;
+    if (!LineValue(static_cast<int>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)), &v)) return;
+    if (v >= min && v <= max) value = v;
+    SetValue(value);
+  }
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    SpinEdit* self = Current();
+    switch (message) {
+      case WM_VSCROLL:
+        if (LOWORD(wParam) == SB_LINEUP && self->value < self->max) self->SetValue(self->value + 1);
+        if (LOWORD(wParam) == SB_LINEDOWN && self->value > self->min)
+          self->SetValue(self->value - 1);
+        return 0;
+      case WM_MOUSEWHEEL:
+        return 0;
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+        switch (wParam) {
+          case VK_PRIOR:
+          case VK_NEXT:
+          case VK_END:
+          case VK_HOME:
+          case VK_UP:
+          case VK_DOWN:
+            return 0;
+          case VK_RIGHT: {
+            POINT caret{};
+            GetCaretPos(&caret);
+            const LRESULT at = SendMessageW(hwnd, EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y));
+            if (LOWORD(at) >= SendMessageW(hwnd, EM_LINELENGTH, 0, 0)) return 0;
+            break;
+          }
+        }
+        break;
+    }
+    return CallWindowProcW(self->base, hwnd, message, wParam, lParam);
+  }
+};
+
+LRESULT SpinParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE && SpinEdit::Current()) {
+    SpinEdit::Current()->OnChange();
+    return 0;
+  }
+  return ParentProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(EditTest, ASpinEditBuiltOnTheEditBehavesAsItsUsersExpect) {
+  SetWindowLongPtrW(Parent(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinParentProc));
+  SpinEdit spin;
+  SpinEdit::Current() = &spin;
+  spin.edit =
+      MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, u"", {10, 10, 110, 34});
+  spin.base = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(spin.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinEdit::Proc)));
+  auto shown = [&] {
+    int v = -1;
+    return spin.LineValue(0, &v) ? v : -1;
+  };
+  spin.SetRange(1, 720, 0);
+  EXPECT_EQ(shown(), 1);
+  EXPECT_EQ(TextOf(spin.edit), u"1\r\n\r\n");
+  EXPECT_EQ(SendMessageW(spin.edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  EXPECT_FALSE(spin.parent_heard.empty()) << "the replacement tells the parent";
+  spin.SetValue(720);
+  SendMessageW(spin.edit, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(shown(), 720);
+  spin.SetValue(719);
+  SendMessageW(spin.edit, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(shown(), 720);
+
+  spin.SetRange(0, 360, 200);
+  SetFocus(spin.edit);
+  ui.Type(u"9999");
+  EXPECT_EQ(shown(), 200);
+  EXPECT_EQ(spin.value, 200);
+  // Clearing leaves the field empty and the value as it was.
+  SendMessageW(spin.edit, EM_SETSEL, 0, 3);
+  ui.Key(VK_BACK);
+  EXPECT_EQ(shown(), -1);
+  EXPECT_EQ(spin.value, 200);
+  ui.Type(u"42");
+  EXPECT_EQ(spin.value, 42);
+  // Keys that would reach the empty lines do nothing; Left still moves.
+  for (UINT vk : {UINT{VK_DOWN}, UINT{VK_NEXT}, UINT{VK_END}, UINT{VK_RIGHT}}) {
+    ui.Key(vk);
+    EXPECT_EQ(Sel(spin.edit), std::make_pair(2, 2)) << vk;
+  }
+  ui.Key(VK_LEFT);
+  EXPECT_EQ(Sel(spin.edit), std::make_pair(1, 1));
+  SetWindowLongPtrW(spin.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spin.base));
+  SpinEdit::Current() = nullptr;
+  DestroyWindow(spin.edit);
 }
 
 }  // namespace
