@@ -302,5 +302,26 @@ TEST_F(ComboTest, OwnerDrawMeasuresTheFieldFirstAndDrawsItWithTheEditState) {
   DestroyWindow(combo);
 }
 
+TEST_F(ComboTest, AClickInTheDialogClosesItsDroppedComboBox) {
+  TemplateBuilder t(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 150, 100, u"Combo",
+                    u"MS Shell Dlg", 8);
+  t.Item(0x85, u"", CBS_DROPDOWNLIST | WS_VSCROLL, 20, 5, 5, 100, 80);
+  HWND d = CreateDialogIndirectParamW(
+      nullptr, t.Get(), Parent(),
+      [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; }, 0);
+  ASSERT_NE(d, nullptr);
+  HWND combo = GetDlgItem(d, 20);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"one"));
+  for (UINT message : {UINT{WM_LBUTTONDOWN}, UINT{WM_NCLBUTTONDOWN}}) {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(d, message, message == WM_NCLBUTTONDOWN ? HTNOWHERE : MK_LBUTTON,
+                 MAKELPARAM(100, 150));
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << message;
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+  DestroyWindow(d);
+}
+
 }  // namespace
 }  // namespace controls_test
