@@ -4,6 +4,7 @@
 #ifndef PLATFORM_CONTROLS_INTERNAL_CONTROL_COMMON_H_
 #define PLATFORM_CONTROLS_INTERNAL_CONTROL_COMMON_H_
 
+#include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
@@ -12,7 +13,6 @@
 #include "platform/win/win.h"
 #include "platform/win/win_owner_draw.h"
 #include "platform/win/win_scrollbar.h"
-#include "platform/controls/controls_api.h"
 
 namespace plat {
 namespace controls_detail {
