@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/controls/internal/control_common.h"
+#include "platform/controls/internal/dialog_internal.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_image.h"
 
@@ -453,6 +454,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       r->focus = true;
       Redraw(hwnd, ODA_FOCUS);
+      dialog_detail::FollowFocus(hwnd);
       if (style & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
       // A radio button reached from the keyboard is chosen, unless its
       // dialog asked otherwise (BM_SETDONTCLICK); a press chooses it itself.

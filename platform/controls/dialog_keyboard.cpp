@@ -176,6 +176,15 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog)) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
   const UINT m = msg->message;
+  // The first use of the keyboard shows the cues: focus rectangles for
+  // navigation keys, mnemonic underlines as well once Alt is pressed.
+  if (m == WM_SYSKEYDOWN && msg->wParam == VK_MENU) {
+    SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS),
+                 0);
+  } else if (m == WM_KEYDOWN &&
+             (msg->wParam == VK_TAB || (msg->wParam >= VK_LEFT && msg->wParam <= VK_DOWN))) {
+    SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  }
   if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_SYSCHAR) {
     HWND focus = GetFocus();
     const LRESULT code =

@@ -277,6 +277,17 @@ LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_CTLCOLORDLG:
       return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+      // A click in the dialog closes a dropped combo box of it.
+      for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char16_t cls[16] = {};
+        GetClassNameW(c, cls, 16);
+        if (std::u16string_view(cls) == u"ComboBox" && SendMessageW(c, CB_GETDROPPEDSTATE, 0, 0)) {
+          SendMessageW(c, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+      }
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CHARTOITEM:
     case WM_VKEYTOITEM:
     case WM_COMPAREITEM:
@@ -308,9 +319,58 @@ LRESULT DefaultProcessing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-std::u16string ItemText(const NameOrOrdinal& title) {
+// An item's text; a picture static named by number gets "#id", the form
+// its creation reads, so icons and bitmaps of the dialog's module show.
+std::u16string ItemText(const DialogItem& item, LPCWSTR item_class) {
+  const NameOrOrdinal& title = item.title;
   if (!title.is_ordinal) return title.text;
+  const UINT kind = item.style & SS_TYPEMASK;
+  if (item_class && std::u16string_view(item_class) == u"Static" &&
+      (kind == SS_ICON || kind == SS_BITMAP)) {
+    std::u16string text = u"#";
+    for (char c : std::to_string(title.ordinal)) text += static_cast<char16_t>(c);
+    return text;
+  }
   return std::u16string();
+}
+
+// Fills the controls from the DLGINIT resource of the dialog's template,
+// if its module has one: the framework's list and combo box strings
+// (stored with their 16-bit message numbers, text in UTF-8).
+void ApplyDialogInit(HWND dialog, const DialogTemplateSource& source) {
+  if (!source.id) return;
+  HRSRC found =
+      FindResourceW(source.module, MAKEINTRESOURCEW(static_cast<WORD>(source.id)), RT_DLGINIT);
+  if (!found) return;
+  HGLOBAL loaded = LoadResource(source.module, found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  std::vector<DialogInitEntry> entries;
+  if (!bytes || !ParseDialogInit(ResourceBytes(static_cast<const uint8_t*>(bytes),
+                                               SizeofResource(source.module, found)),
+                                 &entries)) {
+    return;
+  }
+  constexpr uint16_t kListAddString16 = 0x0401, kComboAddString16 = 0x0403;
+  for (const DialogInitEntry& e : entries) {
+    UINT message;
+    if (e.message == kListAddString16 || e.message == LB_ADDSTRING) {
+      message = LB_ADDSTRING;
+    } else if (e.message == kComboAddString16 || e.message == CB_ADDSTRING) {
+      message = CB_ADDSTRING;
+    } else {
+      continue;  // no other kind of entry is written by our compiler
+    }
+    HWND control = GetDlgItem(dialog, e.control);
+    if (!control) continue;
+    size_t length = 0;
+    while (length < e.data.size() && e.data[length]) ++length;
+    std::u16string text(length, u'\0');
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<LPCSTR>(e.data.data()),
+                            static_cast<int>(length), text.data(), static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    SendMessageW(control, message, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
 }
 
 // Creates the dialog of a parsed template; null with the last error set on
@@ -414,7 +474,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     HWND control = nullptr;
     if (item_class) {
       const RECT ir = ToPixels(state, item.x, item.y, item.cx, item.cy);
-      const std::u16string text = ItemText(item.title);
+      const std::u16string text = ItemText(item, item_class);
       void* data =
           item.creation_data.empty() ? nullptr : const_cast<uint8_t*>(item.creation_data.data());
       control = CreateWindowExW(
@@ -438,6 +498,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
       break;
     }
   }
+  ApplyDialogInit(dialog, source);
+  // Mnemonic underlines and focus rectangles stay hidden until the
+  // keyboard is used.
+  SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
   HWND first = FirstTabStop(dialog);
   if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) &&
       IsWindow(dialog)) {
@@ -454,6 +518,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
     ShowWindow(dialog, SW_SHOWNORMAL);
     UpdateWindow(dialog);
   }
+  if (t.style & DS_SETFOREGROUND) SetForegroundWindow(dialog);
   return dialog;
 }
 
@@ -538,6 +603,12 @@ bool IsModal(HWND dialog) {
 bool IsDialog(HWND dialog) {
   std::lock_guard<std::mutex> lock(StateMutex());
   return States().count(dialog) != 0;
+}
+
+void FollowFocus(HWND control) {
+  HWND dialog = GetParent(control);
+  if (!dialog || !IsDialog(dialog)) return;
+  UpdateDefaultLook(dialog, control, SendMessageW(control, WM_GETDLGCODE, 0, 0));
 }
 
 }  // namespace dialog_detail

@@ -84,13 +84,13 @@ std::u16string LabelOf(int id) {
 LPCWSTR SystemIconOf(UINT style) {
   switch (style & MB_ICONMASK) {
     case MB_ICONHAND:
-      return MAKEINTRESOURCEW(32513);  // IDI_HAND
+      return IDI_HAND;
     case MB_ICONQUESTION:
-      return MAKEINTRESOURCEW(32514);  // IDI_QUESTION
+      return IDI_QUESTION;
     case MB_ICONEXCLAMATION:
-      return MAKEINTRESOURCEW(32515);  // IDI_EXCLAMATION
+      return IDI_EXCLAMATION;
     case MB_ICONASTERISK:
-      return MAKEINTRESOURCEW(32516);  // IDI_ASTERISK
+      return IDI_ASTERISK;
     default:
       return nullptr;
   }

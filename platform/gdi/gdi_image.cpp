@@ -567,6 +567,14 @@ HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name) {
 }
 
 HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
+  // A null module with an IDI_* id names a system icon of the layer's own
+  // resources ("user32.dll").
+  constexpr uintptr_t kFirstSystemIcon = 32512, kLastSystemIcon = 32517;
+  if (!module && IS_INTRESOURCE(name) && reinterpret_cast<uintptr_t>(name) >= kFirstSystemIcon &&
+      reinterpret_cast<uintptr_t>(name) <= kLastSystemIcon) {
+    static HINSTANCE layer = GetModuleHandleW(u"user32.dll");
+    module = layer;
+  }
   return static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 

@@ -1769,6 +1769,17 @@ inline bool IS_INTRESOURCE(const void* name) {
 }
 constexpr bool IS_INTRESOURCE(PlatIntResource) { return true; }
 
+// The system icons (ids of LoadIconW with a null module).
+inline constexpr PlatIntResource IDI_APPLICATION = MAKEINTRESOURCEW(32512);
+inline constexpr PlatIntResource IDI_HAND = MAKEINTRESOURCEW(32513);
+inline constexpr PlatIntResource IDI_QUESTION = MAKEINTRESOURCEW(32514);
+inline constexpr PlatIntResource IDI_EXCLAMATION = MAKEINTRESOURCEW(32515);
+inline constexpr PlatIntResource IDI_ASTERISK = MAKEINTRESOURCEW(32516);
+inline constexpr PlatIntResource IDI_WINLOGO = MAKEINTRESOURCEW(32517);
+inline constexpr PlatIntResource IDI_WARNING = IDI_EXCLAMATION;
+inline constexpr PlatIntResource IDI_ERROR = IDI_HAND;
+inline constexpr PlatIntResource IDI_INFORMATION = IDI_ASTERISK;
+
 #define PLAT_DEFINE_RESOURCE_TYPE(name, value) inline constexpr PlatIntResource name{value};
 PLAT_RESOURCE_TYPES(PLAT_DEFINE_RESOURCE_TYPE)
 #undef PLAT_DEFINE_RESOURCE_TYPE

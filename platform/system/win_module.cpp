@@ -147,6 +147,7 @@ constexpr PseudoExport kUser32[] = {
     {"GetDlgItemTextW", kControls},
     {"SetDlgItemInt", kControls},
     {"GetDlgItemInt", kControls},
+    {"GetComboBoxInfo", kControls},
     {"CheckDlgButton", kControls},
     {"IsDlgButtonChecked", kControls},
     {"CheckRadioButton", kControls},

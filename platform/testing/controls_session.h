@@ -35,6 +35,15 @@ UiSession::ModalAction Steps(std::vector<UiSession::ModalAction> actions);
 // A match on where a dialog's template came from.
 WindowMatch FromTemplate(uint32_t id, HMODULE module = nullptr);
 
+// Creates every dialog template of a module's packs hidden, under a
+// procedure that does nothing, and reports one line per finding, in
+// template order: "<dialog>: <finding>", where a finding is a class that
+// does not exist, a control outside the client area, a control id used
+// twice (statics of id -1 excepted), a text wider than its control at the
+// pinned fonts, or a mnemonic used twice in one dialog. Empty when all is
+// well; a module without dialogs gives an empty report too.
+std::string CheckDialogTemplates(HMODULE module);
+
 }  // namespace plat::test
 
 #endif  // PLATFORM_TESTING_CONTROLS_SESSION_H_

@@ -42,6 +42,27 @@ using namespace plat::win_detail::defproc_detail;
 namespace {
 // The context help id lives in a property of the layer's own.
 constexpr char16_t kContextHelpProp[] = u"plat.ContextHelpId";
+// The keyboard-cue state (UISF_*) of a window that keeps no record of its
+// own.
+constexpr char16_t kUiStateProp[] = u"plat.UiState";
+
+UINT UiStateOf(HWND hwnd) {
+  return static_cast<UINT>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, kUiStateProp)));
+}
+
+UINT ChangedUiState(UINT state, WPARAM wParam) {
+  const UINT flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL | UISF_ACTIVE);
+  switch (LOWORD(wParam)) {
+    case UIS_SET:
+      return state | flags;
+    case UIS_CLEAR:
+      return state & ~flags;
+    case UIS_INITIALIZE:
+      return flags;
+    default:
+      return state;
+  }
+}
 }  // namespace
 
 extern "C" {
@@ -123,6 +144,40 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessageW(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
       }
       return 0;
+    case WM_CHANGEUISTATE: {
+      // A child's request goes up; the top-level window decides and sends
+      // the update down its tree when something changes. Initialising
+      // hides both cues unless the user keeps them always shown.
+      if (LOWORD(wParam) < UIS_SET || LOWORD(wParam) > UIS_INITIALIZE) return 0;
+      const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+      HWND parent = (style & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      if (parent) return SendMessageW(parent, message, wParam, lParam);
+      WPARAM update = wParam;
+      if (LOWORD(wParam) == UIS_INITIALIZE) {
+        BOOL cues = FALSE;
+        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0);
+        update = MAKEWPARAM(UIS_INITIALIZE, cues ? 0 : UISF_HIDEFOCUS | UISF_HIDEACCEL);
+      }
+      const UINT state = UiStateOf(hwnd);
+      if (ChangedUiState(state, update) != state || LOWORD(update) == UIS_INITIALIZE) {
+        SendMessageW(hwnd, WM_UPDATEUISTATE, update, 0);
+      }
+      return 0;
+    }
+    case WM_UPDATEUISTATE: {
+      const UINT state = ChangedUiState(UiStateOf(hwnd), wParam);
+      if (state) {
+        SetPropW(hwnd, kUiStateProp, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(state)));
+      } else {
+        RemovePropW(hwnd, kUiStateProp);
+      }
+      for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        SendMessageW(c, WM_UPDATEUISTATE, wParam, lParam);
+      }
+      return 0;
+    }
+    case WM_QUERYUISTATE:
+      return UiStateOf(hwnd);
     case WM_HELP: {
       // Unhandled help goes up: a child's to its parent, an owned window's
       // to its owner.

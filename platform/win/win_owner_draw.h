@@ -37,6 +37,16 @@ static_assert(offsetof(DRAWITEMSTRUCT, rcItem) == 40);
 static_assert(offsetof(DRAWITEMSTRUCT, itemData) == 56);
 
 // WM_COMPAREITEM and WM_DELETEITEM of owner-drawn list and combo boxes.
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  ULONG_PTR itemData;
+};
+typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
+static_assert(sizeof(DELETEITEMSTRUCT) == 32);
+
 struct COMPAREITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;
@@ -48,14 +58,6 @@ struct COMPAREITEMSTRUCT {
   DWORD dwLocaleId;
 };
 typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
-
-struct DELETEITEMSTRUCT {
-  UINT CtlType;
-  UINT CtlID;
-  UINT itemID;
-  HWND hwndItem;
-  ULONG_PTR itemData;
-};
-typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
+static_assert(sizeof(COMPAREITEMSTRUCT) == 56);
 
 #endif  // PLATFORM_WIN_WIN_OWNER_DRAW_H_

@@ -358,6 +358,8 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
       info.kind = (w->style & WS_POPUP) ? NativeKind::kPopup : NativeKind::kNormal;
       if (w->cls && w->cls->name == u"#32770") info.kind = NativeKind::kDialog;
       if (w->cls && w->cls->name == kMenuClassName) info.kind = NativeKind::kMenu;
+      // A combo box's dropped list shows unmanaged, as a menu does.
+      if (w->cls && w->cls->name == u"ComboLBox") info.kind = NativeKind::kMenu;
       info.owner = reinterpret_cast<uintptr_t>(w->owner);
       info.topmost = w->ex_style & WS_EX_TOPMOST;
       info.rect = w->window;

@@ -23,8 +23,10 @@ bool HandleCommonMessage(HWND hwnd, ControlRecord* record, UINT message, WPARAM 
     case WM_GETFONT:
       *result = reinterpret_cast<LRESULT>(record->font);
       return true;
-    case WM_UPDATEUISTATE:
-    case WM_CHANGEUISTATE: {
+    // A change asked of a control goes up to its top-level window (the
+    // default procedure); the update that comes down is applied here and
+    // passed on to the control's own children.
+    case WM_UPDATEUISTATE: {
       const UINT flags = HIWORD(wParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
       const UINT old = record->ui_state;
       switch (LOWORD(wParam)) {
@@ -39,6 +41,7 @@ bool HandleCommonMessage(HWND hwnd, ControlRecord* record, UINT message, WPARAM 
           break;
       }
       if (old != record->ui_state) InvalidateRect(hwnd, nullptr, TRUE);
+      DefWindowProcW(hwnd, message, wParam, lParam);
       return true;
     }
     case WM_QUERYUISTATE:

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_CONTROLS_INTERNAL_CONTROL_COMMON_H_
 #define PLATFORM_CONTROLS_INTERNAL_CONTROL_COMMON_H_
 
+#include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
@@ -58,6 +59,10 @@ void NotifyParent(HWND hwnd, UINT code);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace controls_detail
 }  // namespace plat

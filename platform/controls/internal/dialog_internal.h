@@ -25,6 +25,9 @@ void RegisterDialogClass();
 // The DM_GETDEFID id, IDOK when the dialog names none.
 UINT DefaultIdOf(HWND dialog);
 bool IsModal(HWND dialog);
+// Called by a control of a dialog that gained the focus (by the mouse as
+// well): the default-button look follows it.
+void FollowFocus(HWND control);
 // Creates a dialog of a parsed template (null with the last error set).
 HWND CreateFromParsed(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc,
                       LPARAM param, bool modal);

@@ -19,7 +19,52 @@ std::string ScrollCodeName(int code) {
 
 namespace {
 
-std::string NotifyName(UINT code, bool is_static) {
+std::u16string ClassOf(HWND hwnd) {
+  char16_t name[32] = {};
+  if (hwnd) GetClassNameW(hwnd, name, 32);
+  return name;
+}
+
+std::string NotifyName(UINT code, bool is_static, const std::u16string& cls = u"") {
+  if (cls == u"Edit") {
+    switch (code) {
+      case EN_SETFOCUS:
+        return "EN_SETFOCUS";
+      case EN_KILLFOCUS:
+        return "EN_KILLFOCUS";
+      case EN_CHANGE:
+        return "EN_CHANGE";
+      case EN_UPDATE:
+        return "EN_UPDATE";
+      case EN_MAXTEXT:
+        return "EN_MAXTEXT";
+      case EN_HSCROLL:
+        return "EN_HSCROLL";
+      case EN_VSCROLL:
+        return "EN_VSCROLL";
+      default:
+        return std::to_string(code);
+    }
+  }
+  if (cls == u"ListBox") {
+    static const char* const kList[] = {
+        "0", "LBN_SELCHANGE", "LBN_DBLCLK", "LBN_SELCANCEL", "LBN_SETFOCUS", "LBN_KILLFOCUS"};
+    return code < 6 ? kList[code] : code == LBN_ERRSPACE ? "LBN_ERRSPACE" : std::to_string(code);
+  }
+  if (cls == u"ComboBox") {
+    static const char* const kCombo[] = {"0",
+                                         "CBN_SELCHANGE",
+                                         "CBN_DBLCLK",
+                                         "CBN_SETFOCUS",
+                                         "CBN_KILLFOCUS",
+                                         "CBN_EDITCHANGE",
+                                         "CBN_EDITUPDATE",
+                                         "CBN_DROPDOWN",
+                                         "CBN_CLOSEUP",
+                                         "CBN_SELENDOK",
+                                         "CBN_SELENDCANCEL"};
+    return code < 11 ? kCombo[code] : std::to_string(code);
+  }
   if (is_static) {
     static const char* const kStatic[] = {"STN_CLICKED", "STN_DBLCLK", "STN_ENABLE", "STN_DISABLE"};
     return code < 4 ? kStatic[code] : std::to_string(code);
@@ -83,7 +128,7 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       HWND from = reinterpret_cast<HWND>(lParam);
       std::snprintf(line, sizeof line, "WM_COMMAND %d %s", LOWORD(wParam),
-                    NotifyName(HIWORD(wParam), from && IsStatic(from)).c_str());
+                    NotifyName(HIWORD(wParam), from && IsStatic(from), ClassOf(from)).c_str());
       log.lines.push_back(line);
       return 0;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/controls/tests/controls_fixture.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_menu.h"
 
@@ -174,6 +175,61 @@ TEST_F(MessageBoxTest, LayoutCentresTheButtonsBelowTheText) {
       EXPECT_GT(text_rect.bottom - text_rect.top, 20) << "wrapped";
     }
   }
+}
+
+TEST_F(MessageBoxTest, SystemIconsComeFromTheLayerPackAndShowLeftOfTheText) {
+  // Each sign's colour at a point of its 32-pixel picture away from the
+  // white or black mark drawn over it.
+  struct Case {
+    UINT style;
+    LPCWSTR icon;
+    POINT probe;
+    bool red;  // else blue, or yellow for the warning sign
+  };
+  const Case cases[] = {{MB_ICONHAND, IDI_HAND, {4, 16}, true},
+                        {MB_ICONQUESTION, IDI_QUESTION, {4, 16}, false},
+                        {MB_ICONEXCLAMATION, IDI_EXCLAMATION, {8, 25}, false},
+                        {MB_ICONASTERISK, IDI_ASTERISK, {4, 16}, false}};
+  for (const Case& c : cases) {
+    HICON icon = LoadIconW(nullptr, c.icon);
+    ASSERT_NE(icon, nullptr) << c.style;
+    EXPECT_EQ(LoadIconW(nullptr, c.icon), icon) << "shared";
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bm{};
+    GetObjectW(info.hbmColor, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    RECT text_rect{};
+    COLORREF probe = 0, corner = 0;
+    ui.OnModal(BoxMatch(), [&](UiSession& s, HWND box) {
+      GetWindowRect(GetDlgItem(box, plat::kMsgBoxTextId), &text_rect);
+      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text_rect), 2);
+      probe = s.Pixel(box, {plat::kMsgBoxMargin + c.probe.x, plat::kMsgBoxMargin + c.probe.y});
+      corner = s.Pixel(box, {plat::kMsgBoxMargin, plat::kMsgBoxMargin});
+      EndDialog(box, IDOK);
+    });
+    EXPECT_EQ(MessageBoxW(Parent(), u"Text", u"Caption", MB_OK | c.style), IDOK);
+    EXPECT_EQ(text_rect.left, plat::kMsgBoxMargin + plat::kMsgBoxIconSize + plat::kMsgBoxIconGap)
+        << c.style;
+    EXPECT_EQ(corner, GetSysColor(COLOR_BTNFACE)) << "transparent corner, " << c.style;
+    if (c.red) {
+      EXPECT_GT(GetRValue(probe), 150) << c.style;
+      EXPECT_LT(GetBValue(probe), 80) << c.style;
+    } else if (c.icon == IDI_EXCLAMATION) {
+      EXPECT_GT(GetRValue(probe), 200) << c.style;
+      EXPECT_LT(GetBValue(probe), 80) << c.style;
+    } else {
+      EXPECT_GT(GetBValue(probe), 150) << c.style;
+      EXPECT_LT(GetRValue(probe), 80) << c.style;
+    }
+  }
+  EXPECT_EQ(LoadIconW(nullptr, IDI_WARNING), LoadIconW(nullptr, IDI_EXCLAMATION));
+  EXPECT_NE(LoadIconW(nullptr, IDI_APPLICATION), nullptr);
+  EXPECT_NE(LoadIconW(nullptr, IDI_WINLOGO), nullptr);
+  EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(32519)), nullptr);
 }
 
 TEST_F(MessageBoxTest, CtrlCCopiesTheBoxAsText) {
