@@ -14,12 +14,22 @@ struct KeywordValue {
 // Keyword-to-enumeration tables; a keyword not listed gives 0 (or the given
 // fallback).
 constexpr KeywordValue kDisplay[] = {
-    {KL_CSSKW_NONE, 0},          {KL_CSSKW_LIST_ITEM, 1},          {KL_CSSKW_RUN_IN, 2},
-    {KL_CSSKW_BLOCK, 3},         {KL_CSSKW_INLINE, 4},             {KL_CSSKW_INLINE_BLOCK, 5},
-    {KL_CSSKW_INLINE_TABLE, 6},  {KL_CSSKW_TABLE, 7},              {KL_CSSKW_TABLE_ROW, 8},
-    {KL_CSSKW_TABLE_CELL, 9},    {KL_CSSKW_TABLE_CAPTION, 10},     {KL_CSSKW_TABLE_COLUMN, 11},
-    {KL_CSSKW_TABLE_ROW_GROUP, 12}, {KL_CSSKW_TABLE_COLUMN_GROUP, 13},
-    {KL_CSSKW_TABLE_HEADER_GROUP, 14}, {KL_CSSKW_TABLE_FOOTER_GROUP, 15},
+    {KL_CSSKW_NONE, 0},
+    {KL_CSSKW_LIST_ITEM, 1},
+    {KL_CSSKW_RUN_IN, 2},
+    {KL_CSSKW_BLOCK, 3},
+    {KL_CSSKW_INLINE, 4},
+    {KL_CSSKW_INLINE_BLOCK, 5},
+    {KL_CSSKW_INLINE_TABLE, 6},
+    {KL_CSSKW_TABLE, 7},
+    {KL_CSSKW_TABLE_ROW, 8},
+    {KL_CSSKW_TABLE_CELL, 9},
+    {KL_CSSKW_TABLE_CAPTION, 10},
+    {KL_CSSKW_TABLE_COLUMN, 11},
+    {KL_CSSKW_TABLE_ROW_GROUP, 12},
+    {KL_CSSKW_TABLE_COLUMN_GROUP, 13},
+    {KL_CSSKW_TABLE_HEADER_GROUP, 14},
+    {KL_CSSKW_TABLE_FOOTER_GROUP, 15},
 };
 constexpr KeywordValue kTextAlign[] = {
     {KL_CSSKW_RIGHT, 1}, {KL_CSSKW_CENTER, 2}, {KL_CSSKW_JUSTIFY, 3}};
@@ -29,24 +39,25 @@ constexpr KeywordValue kTextTransform[] = {
     {KL_CSSKW_CAPITALIZE, 1}, {KL_CSSKW_UPPERCASE, 2}, {KL_CSSKW_LOWERCASE, 3}};
 constexpr KeywordValue kVisibility[] = {{KL_CSSKW_HIDDEN, 1}, {KL_CSSKW_COLLAPSE, 2}};
 constexpr KeywordValue kVerticalAlign[] = {
-    {KL_CSSKW_SUB, 1},    {KL_CSSKW_SUPER, 2},  {KL_CSSKW_TOP, 3},    {KL_CSSKW_TEXT_TOP, 4},
+    {KL_CSSKW_SUB, 1},    {KL_CSSKW_SUPER, 2},  {KL_CSSKW_TOP, 3},        {KL_CSSKW_TEXT_TOP, 4},
     {KL_CSSKW_MIDDLE, 5}, {KL_CSSKW_BOTTOM, 6}, {KL_CSSKW_TEXT_BOTTOM, 7}};
 constexpr KeywordValue kListStyleType[] = {
-    {KL_CSSKW_CIRCLE, 1},      {KL_CSSKW_SQUARE, 2},      {KL_CSSKW_DECIMAL, 3},
-    {KL_CSSKW_DECIMAL_LEADING_ZERO, 4}, {KL_CSSKW_LOWER_ROMAN, 5}, {KL_CSSKW_UPPER_ROMAN, 6},
-    {KL_CSSKW_LOWER_GREEK, 7}, {KL_CSSKW_LOWER_LATIN, 8}, {KL_CSSKW_UPPER_LATIN, 9},
-    {KL_CSSKW_ARMENIAN, 10},   {KL_CSSKW_GEORGIAN, 11},   {KL_CSSKW_LOWER_ALPHA, 12},
+    {KL_CSSKW_CIRCLE, 1},       {KL_CSSKW_SQUARE, 2},
+    {KL_CSSKW_DECIMAL, 3},      {KL_CSSKW_DECIMAL_LEADING_ZERO, 4},
+    {KL_CSSKW_LOWER_ROMAN, 5},  {KL_CSSKW_UPPER_ROMAN, 6},
+    {KL_CSSKW_LOWER_GREEK, 7},  {KL_CSSKW_LOWER_LATIN, 8},
+    {KL_CSSKW_UPPER_LATIN, 9},  {KL_CSSKW_ARMENIAN, 10},
+    {KL_CSSKW_GEORGIAN, 11},    {KL_CSSKW_LOWER_ALPHA, 12},
     {KL_CSSKW_UPPER_ALPHA, 13}, {KL_CSSKW_NONE, 14}};
 constexpr KeywordValue kBorderStyle[] = {
-    {KL_CSSKW_HIDDEN, 1}, {KL_CSSKW_DOTTED, 2}, {KL_CSSKW_DASHED, 3}, {KL_CSSKW_SOLID, 4},
-    {KL_CSSKW_DOUBLE, 5}, {KL_CSSKW_GROOVE, 6}, {KL_CSSKW_RIDGE, 7},  {KL_CSSKW_INSET, 8},
-    {KL_CSSKW_OUTSET, 9}};
-constexpr KeywordValue kDecoration[] = {
-    {KL_CSSKW_UNDERLINE, KL_CSSDECORATION_UNDERLINE},
-    {KL_CSSKW_OVERLINE, KL_CSSDECORATION_OVERLINE},
-    {KL_CSSKW_LINE_THROUGH, KL_CSSDECORATION_LINE_THROUGH},
-    {KL_CSSKW_BLINK, KL_CSSDECORATION_BLINK},
-    {KL_CSSKW_DOUBLE, KL_CSSDECORATION_DOUBLE}};
+    {KL_CSSKW_HIDDEN, 1}, {KL_CSSKW_DOTTED, 2}, {KL_CSSKW_DASHED, 3},
+    {KL_CSSKW_SOLID, 4},  {KL_CSSKW_DOUBLE, 5}, {KL_CSSKW_GROOVE, 6},
+    {KL_CSSKW_RIDGE, 7},  {KL_CSSKW_INSET, 8},  {KL_CSSKW_OUTSET, 9}};
+constexpr KeywordValue kDecoration[] = {{KL_CSSKW_UNDERLINE, KL_CSSDECORATION_UNDERLINE},
+                                        {KL_CSSKW_OVERLINE, KL_CSSDECORATION_OVERLINE},
+                                        {KL_CSSKW_LINE_THROUGH, KL_CSSDECORATION_LINE_THROUGH},
+                                        {KL_CSSKW_BLINK, KL_CSSDECORATION_BLINK},
+                                        {KL_CSSKW_DOUBLE, KL_CSSDECORATION_DOUBLE}};
 
 template <size_t N>
 KL_INT32 Lookup(const KeywordValue (&table)[N], KL_INT32 keyword, KL_INT32 fallback = 0) {
@@ -64,24 +75,37 @@ bool IsNumberType(KL_CSSPrimitiveType type) {
 bool KL_CSSLengthGetValue(KL_CSSLength length, KL_FLOAT basis, KL_FLOAT* value) {
   const KL_FLOAT scaled = static_cast<KL_FLOAT>(length >> 3) / 1024.0f;
   switch (KL_CSSLengthGetUnit(length)) {
-    case KL_CSSLENGTH_POINT: *value = scaled; return true;
-    case KL_CSSLENGTH_PERCENT: *value = scaled * basis; return true;
-    default: return false;
+    case KL_CSSLENGTH_POINT:
+      *value = scaled;
+      return true;
+    case KL_CSSLENGTH_PERCENT:
+      *value = scaled * basis;
+      return true;
+    default:
+      return false;
   }
 }
 
 KL_FLOAT KL_CSSLengthToPoints(KL_CSSPrimitiveType type, KL_FLOAT value, KL_FLOAT font_size) {
   switch (type) {
-    case KL_CSSTYPE_PERCENT: return value * font_size * 0.01f;
+    case KL_CSSTYPE_PERCENT:
+      return value * font_size * 0.01f;
     case KL_CSSTYPE_EM:
-    case KL_CSSTYPE_EX: return value * font_size;
-    case KL_CSSTYPE_CM: return value * 28.3464f;
-    case KL_CSSTYPE_MM: return value * 2.8346f;
-    case KL_CSSTYPE_IN: return value * 72.0f;
-    case KL_CSSTYPE_PC: return value * 12.0f;
+    case KL_CSSTYPE_EX:
+      return value * font_size;
+    case KL_CSSTYPE_CM:
+      return value * 28.3464f;
+    case KL_CSSTYPE_MM:
+      return value * 2.8346f;
+    case KL_CSSTYPE_IN:
+      return value * 72.0f;
+    case KL_CSSTYPE_PC:
+      return value * 12.0f;
     case KL_CSSTYPE_PX:
-    case KL_CSSTYPE_NUMBER: return value * 0.75f;
-    default: return value;
+    case KL_CSSTYPE_NUMBER:
+      return value * 0.75f;
+    default:
+      return value;
   }
 }
 
@@ -102,15 +126,27 @@ bool KL_CSSConvertLength(const CKL_CSSValue* value, KL_FLOAT font_size, KL_CSSLe
   if (type == KL_CSSTYPE_PERCENT) {
     *length = PackClamped(KL_CSSLENGTH_PERCENT, value->GetFloat() / 100.0f);
   } else if (css_computed_detail::IsNumberType(type)) {
-    *length = PackClamped(KL_CSSLENGTH_POINT, KL_CSSLengthToPoints(type, value->GetFloat(), font_size));
+    *length =
+        PackClamped(KL_CSSLENGTH_POINT, KL_CSSLengthToPoints(type, value->GetFloat(), font_size));
   } else if (type == KL_CSSTYPE_KEYWORD) {
     switch (value->GetEnum()) {
-      case KL_CSSKW_NONE: *length = KL_CSSLengthMake(KL_CSSLENGTH_NONE, 0); break;
-      case KL_CSSKW_AUTO: *length = KL_CSSLengthMake(KL_CSSLENGTH_AUTO, 0); break;
-      case KL_CSSKW_THIN: *length = KL_CSSLengthMake(KL_CSSLENGTH_POINT, 2); break;
-      case KL_CSSKW_MEDIUM: *length = KL_CSSLengthMake(KL_CSSLENGTH_POINT, 3); break;
-      case KL_CSSKW_THICK: *length = KL_CSSLengthMake(KL_CSSLENGTH_POINT, 4); break;
-      default: return false;
+      case KL_CSSKW_NONE:
+        *length = KL_CSSLengthMake(KL_CSSLENGTH_NONE, 0);
+        break;
+      case KL_CSSKW_AUTO:
+        *length = KL_CSSLengthMake(KL_CSSLENGTH_AUTO, 0);
+        break;
+      case KL_CSSKW_THIN:
+        *length = KL_CSSLengthMake(KL_CSSLENGTH_POINT, 2);
+        break;
+      case KL_CSSKW_MEDIUM:
+        *length = KL_CSSLengthMake(KL_CSSLENGTH_POINT, 3);
+        break;
+      case KL_CSSKW_THICK:
+        *length = KL_CSSLengthMake(KL_CSSLENGTH_POINT, 4);
+        break;
+      default:
+        return false;
     }
     if (changed) *changed = true;
     return true;
@@ -123,16 +159,26 @@ bool KL_CSSConvertLength(const CKL_CSSValue* value, KL_FLOAT font_size, KL_CSSLe
 
 KL_FLOAT KL_CSSFontSizeKeyword(KL_INT32 keyword, KL_FLOAT current_size, KL_FLOAT default_size) {
   switch (keyword) {
-    case KL_CSSKW_XX_SMALL: return default_size * 0.5787037f;
-    case KL_CSSKW_X_SMALL: return default_size * 0.6944444f;
-    case KL_CSSKW_SMALL: return default_size * 0.8333333f;
-    case KL_CSSKW_MEDIUM: return default_size;
-    case KL_CSSKW_LARGE: return default_size * 1.2f;
-    case KL_CSSKW_X_LARGE: return default_size * 1.44f;
-    case KL_CSSKW_XX_LARGE: return default_size * 1.728f;
-    case KL_CSSKW_SMALLER: return current_size * 0.8333333f;
-    case KL_CSSKW_LARGER: return current_size * 1.2f;
-    default: return current_size;
+    case KL_CSSKW_XX_SMALL:
+      return default_size * 0.5787037f;
+    case KL_CSSKW_X_SMALL:
+      return default_size * 0.6944444f;
+    case KL_CSSKW_SMALL:
+      return default_size * 0.8333333f;
+    case KL_CSSKW_MEDIUM:
+      return default_size;
+    case KL_CSSKW_LARGE:
+      return default_size * 1.2f;
+    case KL_CSSKW_X_LARGE:
+      return default_size * 1.44f;
+    case KL_CSSKW_XX_LARGE:
+      return default_size * 1.728f;
+    case KL_CSSKW_SMALLER:
+      return current_size * 0.8333333f;
+    case KL_CSSKW_LARGER:
+      return current_size * 1.2f;
+    default:
+      return current_size;
   }
 }
 
@@ -304,7 +350,8 @@ void CKL_CSSComputedStyle::ApplyList(KL_INT32 id, const CKL_CSSValueList* list) 
   } else if (id == KL_CSSPROP_TEXT_DECORATION) {
     KL_UINT32 bits = 0;
     for (KL_INT32 i = 0; i < list->CountValues(); ++i)
-      bits |= css_computed_detail::Lookup(css_computed_detail::kDecoration, list->GetValue(i)->GetEnum());
+      bits |= css_computed_detail::Lookup(css_computed_detail::kDecoration,
+                                          list->GetValue(i)->GetEnum());
     box_.decoration |= bits;
   }
 }
@@ -331,14 +378,30 @@ void CKL_CSSComputedStyle::ApplyProperty(KL_INT32 id, const IKL_CSSValue* any,
   const KL_FLOAT number = value->GetFloat();
   const KL_FLOAT size = inherited_.font_size;
   switch (id) {
-    case KL_CSSPROP_MARGIN_LEFT: ApplyLengthSide(&box_.margin.left, kMarginSet, value); break;
-    case KL_CSSPROP_MARGIN_TOP: ApplyLengthSide(&box_.margin.top, kMarginSet, value); break;
-    case KL_CSSPROP_MARGIN_RIGHT: ApplyLengthSide(&box_.margin.right, kMarginSet, value); break;
-    case KL_CSSPROP_MARGIN_BOTTOM: ApplyLengthSide(&box_.margin.bottom, kMarginSet, value); break;
-    case KL_CSSPROP_PADDING_LEFT: ApplyLengthSide(&box_.padding.left, kPaddingSet, value); break;
-    case KL_CSSPROP_PADDING_TOP: ApplyLengthSide(&box_.padding.top, kPaddingSet, value); break;
-    case KL_CSSPROP_PADDING_RIGHT: ApplyLengthSide(&box_.padding.right, kPaddingSet, value); break;
-    case KL_CSSPROP_PADDING_BOTTOM: ApplyLengthSide(&box_.padding.bottom, kPaddingSet, value); break;
+    case KL_CSSPROP_MARGIN_LEFT:
+      ApplyLengthSide(&box_.margin.left, kMarginSet, value);
+      break;
+    case KL_CSSPROP_MARGIN_TOP:
+      ApplyLengthSide(&box_.margin.top, kMarginSet, value);
+      break;
+    case KL_CSSPROP_MARGIN_RIGHT:
+      ApplyLengthSide(&box_.margin.right, kMarginSet, value);
+      break;
+    case KL_CSSPROP_MARGIN_BOTTOM:
+      ApplyLengthSide(&box_.margin.bottom, kMarginSet, value);
+      break;
+    case KL_CSSPROP_PADDING_LEFT:
+      ApplyLengthSide(&box_.padding.left, kPaddingSet, value);
+      break;
+    case KL_CSSPROP_PADDING_TOP:
+      ApplyLengthSide(&box_.padding.top, kPaddingSet, value);
+      break;
+    case KL_CSSPROP_PADDING_RIGHT:
+      ApplyLengthSide(&box_.padding.right, kPaddingSet, value);
+      break;
+    case KL_CSSPROP_PADDING_BOTTOM:
+      ApplyLengthSide(&box_.padding.bottom, kPaddingSet, value);
+      break;
     case KL_CSSPROP_BORDER_LEFT_WIDTH:
       ApplyLengthSide(&box_.border_width.left, kBorderWidthSet, value);
       break;
@@ -351,12 +414,24 @@ void CKL_CSSComputedStyle::ApplyProperty(KL_INT32 id, const IKL_CSSValue* any,
     case KL_CSSPROP_BORDER_BOTTOM_WIDTH:
       ApplyLengthSide(&box_.border_width.bottom, kBorderWidthSet, value);
       break;
-    case KL_CSSPROP_WIDTH: KL_CSSConvertLength(value, size, &box_.width, nullptr); break;
-    case KL_CSSPROP_HEIGHT: KL_CSSConvertLength(value, size, &box_.height, nullptr); break;
-    case KL_CSSPROP_MIN_WIDTH: KL_CSSConvertLength(value, size, &box_.min_width, nullptr); break;
-    case KL_CSSPROP_MIN_HEIGHT: KL_CSSConvertLength(value, size, &box_.min_height, nullptr); break;
-    case KL_CSSPROP_MAX_WIDTH: KL_CSSConvertLength(value, size, &box_.max_width, nullptr); break;
-    case KL_CSSPROP_MAX_HEIGHT: KL_CSSConvertLength(value, size, &box_.max_height, nullptr); break;
+    case KL_CSSPROP_WIDTH:
+      KL_CSSConvertLength(value, size, &box_.width, nullptr);
+      break;
+    case KL_CSSPROP_HEIGHT:
+      KL_CSSConvertLength(value, size, &box_.height, nullptr);
+      break;
+    case KL_CSSPROP_MIN_WIDTH:
+      KL_CSSConvertLength(value, size, &box_.min_width, nullptr);
+      break;
+    case KL_CSSPROP_MIN_HEIGHT:
+      KL_CSSConvertLength(value, size, &box_.min_height, nullptr);
+      break;
+    case KL_CSSPROP_MAX_WIDTH:
+      KL_CSSConvertLength(value, size, &box_.max_width, nullptr);
+      break;
+    case KL_CSSPROP_MAX_HEIGHT:
+      KL_CSSConvertLength(value, size, &box_.max_height, nullptr);
+      break;
     case KL_CSSPROP_TEXT_INDENT:
       KL_CSSConvertLength(value, size, &inherited_.text_indent, nullptr);
       break;
@@ -391,10 +466,12 @@ void CKL_CSSComputedStyle::ApplyProperty(KL_INT32 id, const IKL_CSSValue* any,
     case KL_CSSPROP_FONT_WEIGHT:
       if (type == KL_CSSTYPE_NUMBER) {
         const KL_FLOAT hundreds_f = number / 100.0f;
-        const KL_INT32 hundreds = hundreds_f >= 1.0f && hundreds_f < 10.0f ? static_cast<KL_INT32>(hundreds_f) : 0;
-        if (hundreds >= 1 && hundreds <= 9) inherited_.font_weight = static_cast<KL_UINT16>(hundreds * 100);
+        const KL_INT32 hundreds =
+            hundreds_f >= 1.0f && hundreds_f < 10.0f ? static_cast<KL_INT32>(hundreds_f) : 0;
+        if (hundreds >= 1 && hundreds <= 9)
+          inherited_.font_weight = static_cast<KL_UINT16>(hundreds * 100);
       } else if (keyword) {
-        inherited_.font_weight = word == KL_CSSKW_BOLD     ? 700
+        inherited_.font_weight = word == KL_CSSKW_BOLD      ? 700
                                  : word == KL_CSSKW_BOLDER  ? 900
                                  : word == KL_CSSKW_LIGHTER ? 200
                                                             : 400;

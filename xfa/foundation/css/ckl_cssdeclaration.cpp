@@ -95,7 +95,8 @@ struct SideIds {
 };
 constexpr SideIds kFourSided[] = {
     {KL_CSSPROP_MARGIN,
-     {KL_CSSPROP_MARGIN_LEFT, KL_CSSPROP_MARGIN_TOP, KL_CSSPROP_MARGIN_RIGHT, KL_CSSPROP_MARGIN_BOTTOM}},
+     {KL_CSSPROP_MARGIN_LEFT, KL_CSSPROP_MARGIN_TOP, KL_CSSPROP_MARGIN_RIGHT,
+      KL_CSSPROP_MARGIN_BOTTOM}},
     {KL_CSSPROP_PADDING,
      {KL_CSSPROP_PADDING_LEFT, KL_CSSPROP_PADDING_TOP, KL_CSSPROP_PADDING_RIGHT,
       KL_CSSPROP_PADDING_BOTTOM}},
@@ -118,13 +119,15 @@ constexpr BorderSide kBorderSides[4] = {
     {KL_CSSPROP_BORDER_LEFT_STYLE, KL_CSSPROP_BORDER_LEFT_WIDTH, KL_CSSPROP_BORDER_LEFT_COLOR},
     {KL_CSSPROP_BORDER_TOP_STYLE, KL_CSSPROP_BORDER_TOP_WIDTH, KL_CSSPROP_BORDER_TOP_COLOR},
     {KL_CSSPROP_BORDER_RIGHT_STYLE, KL_CSSPROP_BORDER_RIGHT_WIDTH, KL_CSSPROP_BORDER_RIGHT_COLOR},
-    {KL_CSSPROP_BORDER_BOTTOM_STYLE, KL_CSSPROP_BORDER_BOTTOM_WIDTH, KL_CSSPROP_BORDER_BOTTOM_COLOR},
+    {KL_CSSPROP_BORDER_BOTTOM_STYLE, KL_CSSPROP_BORDER_BOTTOM_WIDTH,
+     KL_CSSPROP_BORDER_BOTTOM_COLOR},
 };
 
 const CKL_CSSValue* TokenNumber(Context& context, const char16_t* text, KL_INT32 length) {
   KL_FLOAT number;
   KL_CSSPrimitiveType type;
-  return KL_ParseCSSNumber(text, length, &number, &type) ? MakeNumber(context, number, type) : nullptr;
+  return KL_ParseCSSNumber(text, length, &number, &type) ? MakeNumber(context, number, type)
+                                                         : nullptr;
 }
 
 const CKL_CSSValue* TokenColor(Context& context, const char16_t* text, KL_INT32 length) {
@@ -133,7 +136,6 @@ const CKL_CSSValue* TokenColor(Context& context, const char16_t* text, KL_INT32 
 }
 
 }  // namespace css_declaration_detail
-
 
 void* KL_CSSDeclarationContext::Alloc(size_t size) {
   using namespace css_declaration_detail;
@@ -203,8 +205,8 @@ bool CKL_CSSDeclaration::Append(KL_CSSDeclarationContext& context, KL_INT32 id,
   if (!value) return false;
   auto* entry = static_cast<PropertyEntry*>(context.Alloc(sizeof(PropertyEntry)));
   if (!entry) return false;
-  *entry = PropertyEntry{static_cast<KL_UINT16>(id), static_cast<KL_UINT16>(important), value,
-                         nullptr};
+  *entry =
+      PropertyEntry{static_cast<KL_UINT16>(id), static_cast<KL_UINT16>(important), value, nullptr};
   if (property_tail_)
     property_tail_->next = entry;
   else
@@ -266,7 +268,8 @@ bool CKL_CSSDeclaration::AddProperty(KL_CSSDeclarationContext& context,
             const KL_INT32 keyword = KeywordOf(token, n);
             if (keyword >= 0) v = MakeKeyword(context, keyword);
           }
-          if (!v && (accepts & KL_CSSACCEPT_STRING)) v = MakeText(context, KL_CSSTYPE_STRING, token, n);
+          if (!v && (accepts & KL_CSSACCEPT_STRING))
+            v = MakeText(context, KL_CSSTYPE_STRING, token, n);
         } else if (kind == KL_CSSTYPE_RGB) {
           if (accepts & KL_CSSACCEPT_COLOR) v = TokenColor(context, token, n);
         }
@@ -280,11 +283,20 @@ bool CKL_CSSDeclaration::AddProperty(KL_CSSDeclarationContext& context,
         const CKL_CSSValue* bottom;
         const CKL_CSSValue* left;
         switch (values.size()) {
-          case 1: top = right = bottom = left = values[0]; break;
-          case 2: top = bottom = values[0], right = left = values[1]; break;
-          case 3: top = values[0], right = left = values[1], bottom = values[2]; break;
-          case 4: top = values[0], right = values[1], bottom = values[2], left = values[3]; break;
-          default: return false;
+          case 1:
+            top = right = bottom = left = values[0];
+            break;
+          case 2:
+            top = bottom = values[0], right = left = values[1];
+            break;
+          case 3:
+            top = values[0], right = left = values[1], bottom = values[2];
+            break;
+          case 4:
+            top = values[0], right = values[1], bottom = values[2], left = values[3];
+            break;
+          default:
+            return false;
         }
         Append(context, sides.sides[0], left, important);
         Append(context, sides.sides[1], top, important);
@@ -325,10 +337,10 @@ bool CKL_CSSDeclaration::AddProperty(KL_CSSDeclarationContext& context,
           const KL_INT32 keyword = KeywordOf(token, n);
           if (keyword == KL_CSSKW_TRANSPARENT) {
             if (!color) color = MakeColor(context, 0);
-          } else if (OneOf(keyword, {KL_CSSKW_NONE, KL_CSSKW_HIDDEN, KL_CSSKW_DOTTED,
-                                     KL_CSSKW_DASHED, KL_CSSKW_SOLID, KL_CSSKW_DOUBLE,
-                                     KL_CSSKW_GROOVE, KL_CSSKW_RIDGE, KL_CSSKW_INSET,
-                                     KL_CSSKW_OUTSET})) {
+          } else if (OneOf(keyword,
+                           {KL_CSSKW_NONE, KL_CSSKW_HIDDEN, KL_CSSKW_DOTTED, KL_CSSKW_DASHED,
+                            KL_CSSKW_SOLID, KL_CSSKW_DOUBLE, KL_CSSKW_GROOVE, KL_CSSKW_RIDGE,
+                            KL_CSSKW_INSET, KL_CSSKW_OUTSET})) {
             if (!style) style = MakeKeyword(context, keyword);
           } else if (OneOf(keyword, {KL_CSSKW_THIN, KL_CSSKW_MEDIUM, KL_CSSKW_THICK})) {
             if (!width) width = MakeKeyword(context, keyword);
@@ -465,6 +477,12 @@ bool CKL_CSSDeclaration::AddProperty(KL_CSSDeclarationContext& context,
           continue;
         }
         if (kind != KL_CSSTYPE_STRING) continue;
+        // While "/" still separates, the comma after the first family name
+        // ends up in its token; it is not part of the name.
+        if (!quoted && token[n - 1] == u',' && --n == 0) {
+          tokens.SetSeparator(u',');
+          continue;
+        }
         const KL_INT32 keyword = quoted ? -1 : KeywordOf(token, n);
         if (OneOf(keyword, {KL_CSSKW_BOLD, KL_CSSKW_BOLDER, KL_CSSKW_LIGHTER})) {
           if (!weight) weight = MakeKeyword(context, keyword);
@@ -502,7 +520,8 @@ bool CKL_CSSDeclaration::AddProperty(KL_CSSDeclarationContext& context,
              important);
       Append(context, KL_CSSPROP_LINE_HEIGHT, line_height ? line_height : normal, important);
       std::erase(families, nullptr);
-      if (!families.empty()) Append(context, KL_CSSPROP_FONT_FAMILY, MakeList(context, families), important);
+      if (!families.empty())
+        Append(context, KL_CSSPROP_FONT_FAMILY, MakeList(context, families), important);
       return true;
     }
     default:

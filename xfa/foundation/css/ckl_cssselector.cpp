@@ -21,7 +21,6 @@ struct Node {
 
 }  // namespace css_selector_detail
 
-
 CKL_CSSSelector* KL_ParseCSSSelector(IKL_BlockAllocator* allocator, const char16_t* text,
                                      KL_INT32 length) {
   using namespace css_selector_detail;
@@ -45,7 +44,8 @@ CKL_CSSSelector* KL_ParseCSSSelector(IKL_BlockAllocator* allocator, const char16
     } else if (IsLetter(c)) {
       const KL_INT32 start = i;
       while (i < length && IsNameChar(text[i])) ++i;
-      compound.push_back({KL_CSSSELECTOR_ELEMENT, KL_WideStringHash(text + start, i - start, true)});
+      compound.push_back(
+          {KL_CSSSELECTOR_ELEMENT, KL_WideStringHash(text + start, i - start, true)});
     } else if (c == u'#' || c == u'.') {
       compound.push_back({KL_CSSSELECTOR_ELEMENT, KL_CSS_UNIVERSAL_HASH});
     } else {

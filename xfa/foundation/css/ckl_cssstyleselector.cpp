@@ -31,8 +31,12 @@ KL_UINT32 Specificity(const CKL_CSSSelector* chain) {
       case KL_CSSSELECTOR_DESCENDANT:
         if (chain->GetNameHash() != KL_CSS_UNIVERSAL_HASH) weight += 0x10000;
         break;
-      case KL_CSSSELECTOR_CLASS: weight += 0x100000; break;
-      case KL_CSSSELECTOR_ID: weight += 0x1000000; break;
+      case KL_CSSSELECTOR_CLASS:
+        weight += 0x100000;
+        break;
+      case KL_CSSSELECTOR_ID:
+        weight += 0x1000000;
+        break;
     }
   }
   return weight;
@@ -107,7 +111,8 @@ bool CKL_CSSRuleCollection::AddEntry(IKL_BlockAllocator* arena, const CKL_CSSSel
   auto* entry = static_cast<Entry*>(arena->Alloc(sizeof(Entry)));
   if (!entry) return false;
   ++count_;
-  *entry = Entry{selector, declaration, Specificity(selector) + static_cast<KL_UINT32>(count_), nullptr};
+  *entry =
+      Entry{selector, declaration, Specificity(selector) + static_cast<KL_UINT32>(count_), nullptr};
   CKL_MapPtrToPtr* map = nullptr;
   KL_UINT32 key = 0;
   const CKL_CSSSelector* next = selector->GetNext();
@@ -132,7 +137,8 @@ bool CKL_CSSRuleCollection::AddEntry(IKL_BlockAllocator* arena, const CKL_CSSSel
   return map->SetAt(HashKey(key), entry);
 }
 
-void CKL_CSSRuleCollection::GatherList(const Entry* list, const CKL_CSSElementStack::Record* element,
+void CKL_CSSRuleCollection::GatherList(const Entry* list,
+                                       const CKL_CSSElementStack::Record* element,
                                        std::vector<const Entry*>& out) {
   for (; list; list = list->next)
     if (KL_MatchCSSSelector(list->selector, element)) out.push_back(list);
@@ -198,7 +204,8 @@ void CKL_CSSStyleSelector::FileRules(CKL_CSSRuleCollection& collection,
     case KL_CSSRULE_STYLE: {
       const auto* style = static_cast<const CKL_CSSStyleRule*>(rule);
       for (KL_INT32 i = 0; i < style->CountSelectors(); ++i)
-        (void)collection.AddEntry(rule_arena_.get(), style->GetSelector(i), style->GetDeclaration());
+        (void)collection.AddEntry(rule_arena_.get(), style->GetSelector(i),
+                                  style->GetDeclaration());
       break;
     }
     case KL_CSSRULE_MEDIA: {
@@ -216,7 +223,8 @@ void CKL_CSSStyleSelector::FileRules(CKL_CSSRuleCollection& collection,
 }
 
 void CKL_CSSStyleSelector::LoadFontFace(const CKL_CSSStyleSheet* sheet, const IKL_CSSRule* rule) {
-  const CKL_CSSDeclaration* declaration = static_cast<const CKL_CSSFontFaceRule*>(rule)->GetDeclaration();
+  const CKL_CSSDeclaration* declaration =
+      static_cast<const CKL_CSSFontFaceRule*>(rule)->GetDeclaration();
   const CKL_CSSValueList* families =
       KL_AsCSSList(declaration->GetProperty(KL_CSSPROP_FONT_FAMILY, nullptr));
   const CKL_CSSValue* family = families ? families->GetValue(0) : nullptr;
@@ -240,9 +248,11 @@ CKL_CSSElementStack* CKL_CSSStyleSelector::GetElementStack() {
   return element_stack_.get();
 }
 
-CKL_CSSComputedStyle* CKL_CSSStyleSelector::CreateComputedStyle(const CKL_CSSComputedStyle* parent) {
+CKL_CSSComputedStyle* CKL_CSSStyleSelector::CreateComputedStyle(
+    const CKL_CSSComputedStyle* parent) {
   if (!style_pool_)
-    style_pool_.reset(KL_CreateAllocator(KL_ALLOCATOR_FIXEDBLOCK, 16, sizeof(CKL_CSSComputedStyle)));
+    style_pool_.reset(
+        KL_CreateAllocator(KL_ALLOCATOR_FIXEDBLOCK, 16, sizeof(CKL_CSSComputedStyle)));
   return style_pool_ ? KL_CreateCSSComputedStyle(style_pool_.get(), parent) : nullptr;
 }
 
@@ -359,7 +369,8 @@ void CKL_CSSStyleSelector::ComputeStyle(IKL_CSSTagProvider* provider,
       const IKL_CSSValue* value = nullptr;
       bool important = false;
       declaration->GetNextProperty(position, &id, &value, &important);
-      if (important && id != KL_CSSPROP_FONT_SIZE) style->ApplyProperty(id, value, default_font_size_);
+      if (important && id != KL_CSSPROP_FONT_SIZE)
+        style->ApplyProperty(id, value, default_font_size_);
     }
   }
 

@@ -50,7 +50,8 @@ void CKL_CSSStyleSheet::Clear() {
   // Media rules are the only arena objects that own heap memory.
   for (KL_INT32 i = 0; i < rules_.GetSize(); ++i) {
     IKL_CSSRule* rule = css_sheet_detail::RuleAt(rules_, i);
-    if (rule->GetType() == KL_CSSRULE_MEDIA) static_cast<CKL_CSSMediaRule*>(rule)->~CKL_CSSMediaRule();
+    if (rule->GetType() == KL_CSSRULE_MEDIA)
+      static_cast<CKL_CSSMediaRule*>(rule)->~CKL_CSSMediaRule();
   }
   rules_.RemoveAll(false);
   selectors_.RemoveAll(false);
@@ -76,14 +77,29 @@ bool CKL_CSSStyleSheet::LoadFromText(const CKL_WideString& url, const char16_t* 
   while (ok) {
     Load result = Load::kContinue;
     switch (parser->DoSyntaxParse()) {
-      case KL_CSSSYNTAX_END_OF_TEXT: result = Load::kEnd; break;
-      case KL_CSSSYNTAX_ERROR: result = Load::kError; break;
-      case KL_CSSSYNTAX_IMPORT_RULE: result = SkipImport(parser.get()); break;
-      case KL_CSSSYNTAX_PAGE_RULE: result = SkipRuleSet(parser.get()); break;
-      case KL_CSSSYNTAX_STYLE_RULE: result = LoadStyleRule(parser.get(), &rules_); break;
-      case KL_CSSSYNTAX_FONT_FACE_RULE: result = LoadFontFaceRule(parser.get()); break;
-      case KL_CSSSYNTAX_MEDIA_RULE: result = LoadMediaRule(parser.get()); break;
-      default: break;
+      case KL_CSSSYNTAX_END_OF_TEXT:
+        result = Load::kEnd;
+        break;
+      case KL_CSSSYNTAX_ERROR:
+        result = Load::kError;
+        break;
+      case KL_CSSSYNTAX_IMPORT_RULE:
+        result = SkipImport(parser.get());
+        break;
+      case KL_CSSSYNTAX_PAGE_RULE:
+        result = SkipRuleSet(parser.get());
+        break;
+      case KL_CSSSYNTAX_STYLE_RULE:
+        result = LoadStyleRule(parser.get(), &rules_);
+        break;
+      case KL_CSSSYNTAX_FONT_FACE_RULE:
+        result = LoadFontFaceRule(parser.get());
+        break;
+      case KL_CSSSYNTAX_MEDIA_RULE:
+        result = LoadMediaRule(parser.get());
+        break;
+      default:
+        break;
     }
     if (result == Load::kError) ok = false;
     if (result != Load::kContinue) break;
@@ -103,10 +119,14 @@ CKL_CSSStyleSheet::Load CKL_CSSStyleSheet::SkipImport(CKL_CSSSyntaxParser* parse
   // Imported sheets are never fetched.
   for (;;) {
     switch (parser->DoSyntaxParse()) {
-      case KL_CSSSYNTAX_URI: break;
-      case KL_CSSSYNTAX_IMPORT_CLOSE: return Load::kContinue;
-      case KL_CSSSYNTAX_END_OF_TEXT: return Load::kEnd;
-      default: return Load::kError;
+      case KL_CSSSYNTAX_URI:
+        break;
+      case KL_CSSSYNTAX_IMPORT_CLOSE:
+        return Load::kContinue;
+      case KL_CSSSYNTAX_END_OF_TEXT:
+        return Load::kEnd;
+      default:
+        return Load::kError;
     }
   }
 }
@@ -117,10 +137,14 @@ CKL_CSSStyleSheet::Load CKL_CSSStyleSheet::SkipRuleSet(CKL_CSSSyntaxParser* pars
       case KL_CSSSYNTAX_SELECTOR:
       case KL_CSSSYNTAX_DECL_OPEN:
       case KL_CSSSYNTAX_PROPERTY_NAME:
-      case KL_CSSSYNTAX_PROPERTY_VALUE: break;
-      case KL_CSSSYNTAX_DECL_CLOSE: return Load::kContinue;
-      case KL_CSSSYNTAX_END_OF_TEXT: return Load::kEnd;
-      default: return Load::kError;
+      case KL_CSSSYNTAX_PROPERTY_VALUE:
+        break;
+      case KL_CSSSYNTAX_DECL_CLOSE:
+        return Load::kContinue;
+      case KL_CSSSYNTAX_END_OF_TEXT:
+        return Load::kEnd;
+      default:
+        return Load::kError;
     }
   }
 }
@@ -157,8 +181,8 @@ CKL_CSSStyleSheet::Load CKL_CSSStyleSheet::LoadStyleRule(CKL_CSSSyntaxParser* pa
         break;
       case KL_CSSSYNTAX_DECL_OPEN: {
         const KL_INT32 count = selectors_.GetSize();
-        auto** copy = count ? static_cast<CKL_CSSSelector**>(arena_->Alloc(count * sizeof(void*)))
-                            : nullptr;
+        auto** copy =
+            count ? static_cast<CKL_CSSSelector**>(arena_->Alloc(count * sizeof(void*))) : nullptr;
         void* memory = copy ? arena_->Alloc(sizeof(CKL_CSSStyleRule)) : nullptr;
         if (!memory) return SkipRuleSet(parser);
         for (KL_INT32 i = 0; i < count; ++i)
@@ -237,7 +261,8 @@ CKL_CSSStyleSheet::Load CKL_CSSStyleSheet::LoadMediaRule(CKL_CSSSyntaxParser* pa
         }
         break;
       case KL_CSSSYNTAX_STYLE_RULE: {
-        const Load result = rule ? LoadStyleRule(parser, rule->GetRuleArray()) : SkipRuleSet(parser);
+        const Load result =
+            rule ? LoadStyleRule(parser, rule->GetRuleArray()) : SkipRuleSet(parser);
         if (result != Load::kContinue) return result;
         break;
       }

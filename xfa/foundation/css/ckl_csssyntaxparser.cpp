@@ -7,7 +7,8 @@
 namespace css_syntax_detail {
 
 bool StartsSelector(char16_t c) {
-  return c == u'#' || c == u'*' || c == u'.' || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  return c == u'#' || c == u'*' || c == u'.' || (c >= u'A' && c <= u'Z') ||
+         (c >= u'a' && c <= u'z');
 }
 
 // The at-rule keywords in the order they are tried; a shorter name matches
@@ -22,7 +23,6 @@ bool IsPrefixOf(const char16_t* name, KL_INT32 length, const char16_t* keyword) 
 }
 
 }  // namespace css_syntax_detail
-
 
 CKL_CSSSyntaxParser::CKL_CSSSyntaxParser() : modes_(100, sizeof(KL_INT32)) {}
 
@@ -195,10 +195,14 @@ KL_CSSSyntaxStatus CKL_CSSSyntaxParser::Step() {
     if (!token_.IsEmpty()) {
       Finish();
       switch (mode_) {
-        case kMediaTypes: return KL_CSSSYNTAX_MEDIA_TYPE;
-        case kSelector: return KL_CSSSYNTAX_SELECTOR;
-        case kPropertyName: return KL_CSSSYNTAX_PROPERTY_NAME;
-        default: return KL_CSSSYNTAX_PROPERTY_VALUE;
+        case kMediaTypes:
+          return KL_CSSSYNTAX_MEDIA_TYPE;
+        case kSelector:
+          return KL_CSSSYNTAX_SELECTOR;
+        case kPropertyName:
+          return KL_CSSSYNTAX_PROPERTY_NAME;
+        default:
+          return KL_CSSSYNTAX_PROPERTY_VALUE;
       }
     }
     Push(mode_);

@@ -16,7 +16,7 @@ enum KL_CSSSyntaxStatus : KL_INT32 {
   KL_CSSSYNTAX_ERROR = 0,        // malformed input; final
   KL_CSSSYNTAX_END_OF_TEXT = 1,  // final
   KL_CSSSYNTAX_NONE = 2,
-  KL_CSSSYNTAX_CHARSET = 3,      // the charset name is the current string
+  KL_CSSSYNTAX_CHARSET = 3,  // the charset name is the current string
   KL_CSSSYNTAX_IMPORT_RULE = 4,
   KL_CSSSYNTAX_IMPORT_CLOSE = 5,
   KL_CSSSYNTAX_PAGE_RULE = 6,
@@ -42,8 +42,7 @@ class CKL_CSSSyntaxParser : public CKL_Object {
   void Release() { delete this; }
   // Starts over on text (borrowed: it must outlive the parsing). False when
   // the token buffer cannot be allocated.
-  bool Init(const char16_t* text, KL_INT32 length, KL_INT32 token_capacity,
-            bool declarations_only);
+  bool Init(const char16_t* text, KL_INT32 length, KL_INT32 token_capacity, bool declarations_only);
   // Reading a sheet from a stream has no user; it always answers false.
   bool Init(CKL_Stream* stream, KL_INT32 block_size, KL_INT32 token_capacity,
             bool declarations_only);

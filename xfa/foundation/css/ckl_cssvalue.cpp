@@ -28,7 +28,6 @@ KL_INT32 ClampComponent(KL_FLOAT value) {
 
 }  // namespace css_value_detail
 
-
 const CKL_CSSValue* CKL_CSSValue::Zero() { return &css_value_detail::kZero; }
 
 const char16_t* CKL_CSSValue::GetString(KL_INT32* length) const {
@@ -103,13 +102,15 @@ bool KL_ParseCSSColor(const char16_t* text, KL_INT32 length, KL_UINT32* color) {
       return false;
     part = ClampComponent(number);
   }
-  *color = 0xFF000000u | (KL_UINT32(parts[0]) << 16) | (KL_UINT32(parts[1]) << 8) | KL_UINT32(parts[2]);
+  *color =
+      0xFF000000u | (KL_UINT32(parts[0]) << 16) | (KL_UINT32(parts[1]) << 8) | KL_UINT32(parts[2]);
   return true;
 }
 
 bool KL_ParseCSSUrl(const char16_t* text, KL_INT32 length, KL_INT32* offset, KL_INT32* out_length) {
   using namespace css_value_detail;
-  if (!text || length < 6 || text[length - 1] != u')' || !StartsWithNoCase(text, length, u"url(", 4))
+  if (!text || length < 6 || text[length - 1] != u')' ||
+      !StartsWithNoCase(text, length, u"url(", 4))
     return false;
   KL_INT32 inner_offset, inner_length;
   KL_UnquoteCSSString(text + 4, length - 5, &inner_offset, &inner_length);

@@ -12,8 +12,8 @@
 
 #include "base/ckl_widestring.h"
 #include "xfa/foundation/css/ckl_csscomputedstyle.h"
-#include "xfa/foundation/css/ckl_cssstylesheet.h"
 #include "xfa/foundation/css/ckl_cssstyleselector.h"
+#include "xfa/foundation/css/ckl_cssstylesheet.h"
 
 namespace css_fuzzer_detail {
 
@@ -30,10 +30,12 @@ class Element final : public IKL_CSSTagProvider {
   void GetNextAttribute(KL_POSITION& position, CKL_WideStringView& name,
                         CKL_WideStringView& value) override {
     const size_t i = reinterpret_cast<uintptr_t>(position) - 1;
-    name = CKL_WideStringView(attributes_[i].first.data(), static_cast<int>(attributes_[i].first.size()));
+    name = CKL_WideStringView(attributes_[i].first.data(),
+                              static_cast<int>(attributes_[i].first.size()));
     value = CKL_WideStringView(attributes_[i].second.data(),
                                static_cast<int>(attributes_[i].second.size()));
-    position = i + 1 < attributes_.size() ? reinterpret_cast<KL_POSITION>(uintptr_t{i + 2}) : nullptr;
+    position =
+        i + 1 < attributes_.size() ? reinterpret_cast<KL_POSITION>(uintptr_t{i + 2}) : nullptr;
   }
 
  private:
@@ -47,7 +49,8 @@ unsigned Touch(CKL_CSSComputedStyle* style) {
   IKL_CSSFontStyle* font = style->GetFontStyles();
   for (KL_INT32 i = 0; i < font->CountFontFamilies(); ++i)
     for (const char16_t* name = font->GetFontFamily(i); name && *name; ++name) sum += *name;
-  sum += font->GetFontWeight() + font->GetColor() + static_cast<unsigned>(font->GetFontSize());
+  const KL_FLOAT size = font->GetFontSize();
+  sum += font->GetFontWeight() + font->GetColor() + (size > 10.0f ? 1u : 0u);
   KL_CSSRect rect;
   if (style->GetBoundaryStyles()->GetMarginWidth(&rect)) sum += rect.left;
   sum += style->GetParagraphStyles()->GetTextDecoration();
@@ -65,7 +68,8 @@ int KL_XFACssFuzzOne(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1 << 16)) return 0;
   std::u16string text;
   if (data[0] & 1) {
-    for (size_t i = 1; i + 1 < size; i += 2) text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    for (size_t i = 1; i + 1 < size; i += 2)
+      text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
   } else {
     for (size_t i = 1; i < size; ++i) text += static_cast<char16_t>(data[i]);
   }
@@ -73,8 +77,8 @@ int KL_XFACssFuzzOne(const uint8_t* data, size_t size) {
   CKL_CSSStyleSheet* sheet =
       KL_CreateCSSStyleSheet(CKL_WideString(u"/forms/a.css"), text.data(), length, 65001, 0xFF);
   CKL_CSSStyleSheet* fallback = KL_CreateCSSStyleSheet(
-      CKL_WideString(), kFallbackSheet, static_cast<KL_INT32>(std::char_traits<char16_t>::length(kFallbackSheet)),
-      65001, 0xFF);
+      CKL_WideString(), kFallbackSheet,
+      static_cast<KL_INT32>(std::char_traits<char16_t>::length(kFallbackSheet)), 65001, 0xFF);
   CKL_CSSStyleSelector* selector = KL_CreateCSSStyleSelector();
   if (!selector || !fallback) __builtin_trap();
   selector->SetDefaultFontSize(10);

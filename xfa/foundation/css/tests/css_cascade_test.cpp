@@ -10,15 +10,16 @@
 #include "base/ckl_widestring.h"
 #include "xfa/foundation/css/ckl_csscomputedstyle.h"
 #include "xfa/foundation/css/ckl_cssdeclaration.h"
-#include "xfa/foundation/css/ckl_cssstylesheet.h"
 #include "xfa/foundation/css/ckl_cssstyleselector.h"
+#include "xfa/foundation/css/ckl_cssstylesheet.h"
 
 namespace {
 
 // One element of a rich-text tree as the selector reads it.
 class Element final : public IKL_CSSTagProvider {
  public:
-  Element(std::u16string tag, std::vector<std::pair<std::u16string, std::u16string>> attributes = {})
+  Element(std::u16string tag,
+          std::vector<std::pair<std::u16string, std::u16string>> attributes = {})
       : tag_(std::move(tag)), attributes_(std::move(attributes)) {}
   void GetTagName(CKL_WideStringView& name) override {
     name = CKL_WideStringView(tag_.data(), static_cast<int>(tag_.size()));
@@ -29,9 +30,12 @@ class Element final : public IKL_CSSTagProvider {
   void GetNextAttribute(KL_POSITION& position, CKL_WideStringView& name,
                         CKL_WideStringView& value) override {
     const size_t i = reinterpret_cast<uintptr_t>(position) - 1;
-    name = CKL_WideStringView(attributes_[i].first.data(), static_cast<int>(attributes_[i].first.size()));
-    value = CKL_WideStringView(attributes_[i].second.data(), static_cast<int>(attributes_[i].second.size()));
-    position = i + 1 < attributes_.size() ? reinterpret_cast<KL_POSITION>(uintptr_t{i + 2}) : nullptr;
+    name = CKL_WideStringView(attributes_[i].first.data(),
+                              static_cast<int>(attributes_[i].first.size()));
+    value = CKL_WideStringView(attributes_[i].second.data(),
+                               static_cast<int>(attributes_[i].second.size()));
+    position =
+        i + 1 < attributes_.size() ? reinterpret_cast<KL_POSITION>(uintptr_t{i + 2}) : nullptr;
   }
 
  private:
@@ -141,8 +145,9 @@ TEST(CSSCascade, RichTextTreeMatchesTheHandWorkedTable) {
   Cascade cascade;
   cascade.AddSheet(0, kRichTextSheet);
   Element body(u"body", {{u"xmlns", u"http://www.w3.org/1999/xhtml"}});
-  Element intro(u"p", {{u"id", u"intro"}, {u"class", u"lead"},
-                       {u"style", u"text-align:center;margin-top:2pt"}});
+  Element intro(
+      u"p",
+      {{u"id", u"intro"}, {u"class", u"lead"}, {u"style", u"text-align:center;margin-top:2pt"}});
   Element em(u"span", {{u"class", u"em"}, {u"style", u"font-weight:bold"}});
   Element note(u"p", {{u"class", u"note"}});
   Element blue(u"span", {{u"style", u"color:#0000ff;text-decoration:underline"}});
@@ -313,8 +318,8 @@ TEST(CSSComputedStyle, PropertyApplication) {
   struct LengthCase {
     const char16_t* margin;
     KL_FLOAT points;
-  } lengths[] = {{u"1pc", 12},     {u"1in", 72},     {u"1px", 0.75f}, {u"10mm", 28.346f},
-                 {u"1cm", 28.3464f}, {u"2", 1.5f},   {u"1.5em", 18},  {u"2ex", 24}};
+  } lengths[] = {{u"1pc", 12},       {u"1in", 72}, {u"1px", 0.75f}, {u"10mm", 28.346f},
+                 {u"1cm", 28.3464f}, {u"2", 1.5f}, {u"1.5em", 18},  {u"2ex", 24}};
   for (const LengthCase& c : lengths) {
     CKL_CSSComputedStyle* style = StyleOf(cascade, u"margin-left:" + std::u16string(c.margin), 12);
     KL_CSSRect rect;
@@ -332,7 +337,9 @@ TEST(CSSComputedStyle, PropertyApplication) {
                   ->GetBoundaryStyles()
                   ->GetMarginWidth(&rect));
   EXPECT_FLOAT_EQ(Points(rect.left), 0);
-  EXPECT_TRUE(StyleOf(cascade, u"border-width:thin medium", 12)->GetBoundaryStyles()->GetBorderWidth(&rect));
+  EXPECT_TRUE(StyleOf(cascade, u"border-width:thin medium", 12)
+                  ->GetBoundaryStyles()
+                  ->GetBorderWidth(&rect));
   EXPECT_FLOAT_EQ(Points(rect.left), 3);
   EXPECT_FLOAT_EQ(Points(rect.top), 2);
 
@@ -393,7 +400,8 @@ TEST(CSSComputedStyle, InheritanceDefaultsAndCustomStyles) {
 
 class RecordingLoader final : public IKL_CSSFontLoader {
  public:
-  IKL_CSSLoadedFont* LoadFontFile(KL_INT32 kind, const CKL_WideString& path, KL_INT32 flags) override {
+  IKL_CSSLoadedFont* LoadFontFile(KL_INT32 kind, const CKL_WideString& path,
+                                  KL_INT32 flags) override {
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(flags, 1);
     paths.push_back(std::u16string(path));

@@ -14,7 +14,8 @@ namespace {
 
 TEST(CSSFuzzTest, SeedCorpus) {
   int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(XFA_FOUNDATION_DIR "/fuzz/css_seeds")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(XFA_FOUNDATION_DIR "/fuzz/css_seeds")) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     SCOPED_TRACE(entry.path().filename().string());

@@ -15,10 +15,9 @@
 
 namespace {
 
-const char* kNames[] = {"Error",     "End",      "None",      "Charset",  "Import",
-                        "ImportEnd", "Page",     "Style",     "FontFace", "Media",
-                        "MediaType", "URI",      "Selector",  "Open",     "Close",
-                        "Name",      "Value"};
+const char* kNames[] = {"Error",    "End",   "None",     "Charset", "Import",    "ImportEnd",
+                        "Page",     "Style", "FontFace", "Media",   "MediaType", "URI",
+                        "Selector", "Open",  "Close",    "Name",    "Value"};
 
 // Every event up to the end, with the current string where it carries one.
 std::string Scan(const std::u16string& text, bool declarations_only = false) {
@@ -67,13 +66,15 @@ TEST(CSSSyntaxParser, EventStreams) {
        "Media MediaType(print) Open Style Selector(p) Open Close Close End"},
       {u"@me screen,tv{}", false, "Media MediaType(screen) MediaType(tv) Open Close End"},
       {u"@page {margin:1pt}", false, "Page Open Name(margin) Value(1pt) Close End"},
-      {u"@font-face {src:url(f.ttf)}", false, "FontFace Open Name(src) Value(url(f.ttf)) Close End"},
+      {u"@font-face {src:url(f.ttf)}", false,
+       "FontFace Open Name(src) Value(url(f.ttf)) Close End"},
       {u"/*/ p{a:b/*c*/}", false, "Style Selector(p) Open Name(a) Value(b) Value() Close End"},
       {u"p/*x*/{a:b}", false, "Style Selector(p) Open Name(a) Value(b) Close End"},
       {u"}", false, "Error"},
       {u"1p{}", false, "Error"},
       {u"@media print; p{}", false, "Media Error"},
-      {u"@media print{ p{} } }", false, "Media MediaType(print) Open Style Selector(p) Open Close Close Error"},
+      {u"@media print{ p{} } }", false,
+       "Media MediaType(print) Open Style Selector(p) Open Close Close Error"},
       {u"", false, "End"},
   };
   for (const Case& c : cases) {
@@ -136,7 +137,8 @@ TEST(CSSSelectorParser, Chains) {
   IKL_BlockAllocator* arena = KL_CreateAllocator(KL_ALLOCATOR_ARENA, 1024, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chain);
-    EXPECT_EQ(Chain(KL_ParseCSSSelector(arena, c.text, CKL_WideString(c.text).GetLength())), c.chain);
+    EXPECT_EQ(Chain(KL_ParseCSSSelector(arena, c.text, CKL_WideString(c.text).GetLength())),
+              c.chain);
   }
   EXPECT_EQ(KL_WideStringHash(u"*", 1, true), KL_CSS_UNIVERSAL_HASH);
   arena->Release();
@@ -168,8 +170,8 @@ std::string Describe(const IKL_CSSRule* rule) {
 }
 
 std::string Load(const std::u16string& text, KL_UINT32 media = KL_CSSMEDIA_ALL) {
-  CKL_CSSStyleSheet* sheet = KL_CreateCSSStyleSheet(CKL_WideString(), text.data(),
-                                                    static_cast<KL_INT32>(text.size()), 65001, media);
+  CKL_CSSStyleSheet* sheet = KL_CreateCSSStyleSheet(
+      CKL_WideString(), text.data(), static_cast<KL_INT32>(text.size()), 65001, media);
   if (!sheet) return "failed";
   std::string out;
   for (KL_INT32 i = 0; i < sheet->CountRules(); ++i) out += Describe(sheet->GetRule(i));
@@ -211,8 +213,9 @@ TEST(CSSStyleSheet, Rules) {
 
 TEST(CSSStyleSheet, UrlAndReferenceCount) {
   const std::u16string text = u"p{color:red}";
-  CKL_CSSStyleSheet* sheet = KL_CreateCSSStyleSheet(CKL_WideString(u"/fonts/sheet.css"), text.data(),
-                                                    static_cast<KL_INT32>(text.size()), 65001, 255);
+  CKL_CSSStyleSheet* sheet =
+      KL_CreateCSSStyleSheet(CKL_WideString(u"/fonts/sheet.css"), text.data(),
+                             static_cast<KL_INT32>(text.size()), 65001, 255);
   ASSERT_NE(sheet, nullptr);
   CKL_WideString url;
   EXPECT_TRUE(sheet->GetUrl(url));

@@ -123,7 +123,8 @@ TEST(CSSTinycss2Comparison, GeneratedSheetsParseAlike) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("pagory-css-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::string command = "/usr/bin/python3 " XFA_FOUNDATION_DIR "/css/tests/css_tinycss2_reference.py '" +
+  const std::string command = "/usr/bin/python3 " XFA_FOUNDATION_DIR
+                              "/css/tests/css_tinycss2_reference.py '" +
                               dir.string() + "' 1000 17";
   const int rc = std::system(command.c_str());
   if (WIFEXITED(rc) && WEXITSTATUS(rc) == 77) {
@@ -132,7 +133,8 @@ TEST(CSSTinycss2Comparison, GeneratedSheetsParseAlike) {
   }
   ASSERT_EQ(rc, 0);
   std::ifstream sheets_in(dir / "sheets.txt", std::ios::binary);
-  const std::string sheets((std::istreambuf_iterator<char>(sheets_in)), std::istreambuf_iterator<char>());
+  const std::string sheets((std::istreambuf_iterator<char>(sheets_in)),
+                           std::istreambuf_iterator<char>());
   std::ifstream expected_in(dir / "expected.txt");
   std::filesystem::remove_all(dir);
 

@@ -151,7 +151,7 @@ TEST(CSSValueParsers, UrlsAndQuotes) {
 }
 
 // A declaration over its own arena, with the entries readable as text.
-class DeclarationTest : public ::testing::Test {
+class CSSDeclarationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     arena_ = KL_CreateAllocator(KL_ALLOCATOR_ARENA, 1024, 0);
@@ -221,49 +221,61 @@ class DeclarationTest : public ::testing::Test {
 
 using V = std::vector<std::string>;
 
-TEST_F(DeclarationTest, ValuesOfEveryForm) {
+TEST_F(CSSDeclarationTest, ValuesOfEveryForm) {
   struct Case {
     const char16_t* name;
     const char16_t* value;
     V entries;
   } cases[] = {
-      {u"margin", u"1pt 2pt",
+      {u"margin",
+       u"1pt 2pt",
        {"margin-left=2/9", "margin-top=1/9", "margin-right=2/9", "margin-bottom=1/9"}},
-      {u"padding", u"1 2 3",
+      {u"padding",
+       u"1 2 3",
        {"padding-left=2/1", "padding-top=1/1", "padding-right=2/1", "padding-bottom=3/1"}},
-      {u"border-color", u"red #00f green black",
-       {"border-left-color=#FF000000", "border-top-color=#FFFF0000",
-        "border-right-color=#FF0000FF", "border-bottom-color=#FF008000"}},
+      {u"border-color",
+       u"red #00f green black",
+       {"border-left-color=#FF000000", "border-top-color=#FFFF0000", "border-right-color=#FF0000FF",
+        "border-bottom-color=#FF008000"}},
       {u"color", u"red !important", {"color=#FFFF0000!"}},
       {u"color", u"blue!IMPORTANT", {"color=#FF0000FF!"}},
       {u"text-indent", u"2em", {"text-indent=2/3"}},
       {u"width", u"auto", {"width=auto"}},
-      {u"font-family", u"Times New Roman, 'Courier New'",
+      {u"font-family",
+       u"Times New Roman, 'Courier New'",
        {"font-family=['Times,'New,'Roman,'Courier New]"}},
       {u"text-decoration", u"underline line-through", {"text-decoration=[underline,line-through]"}},
       {u"src", u"url(\"f.ttf\")", {"src=url:f.ttf"}},
-      {u"font", u"bold 12pt/14pt Arial, \"Times New Roman\"",
+      {u"font",
+       u"bold 12pt/14pt Arial, \"Times New Roman\"",
        {"font-style=normal", "font-variant=normal", "font-weight=bold", "font-size=12/9",
         "line-height=14/9", "font-family=['Arial,'Times New Roman]"}},
-      {u"font", u"700 12pt Arial",
+      {u"font",
+       u"700 12pt Arial",
        {"font-style=normal", "font-variant=normal", "font-weight=700/1", "font-size=12/9",
         "line-height=normal", "font-family=['Arial]"}},
-      {u"font", u"italic small-caps normal large",
+      {u"font",
+       u"italic small-caps normal large",
        {"font-style=italic", "font-variant=small-caps", "font-weight=normal", "font-size=large",
         "line-height=normal"}},
-      {u"border", u"solid 2pt red",
+      {u"border",
+       u"solid 2pt red",
        {"border-left-style=solid", "border-left-width=2/9", "border-left-color=#FFFF0000",
         "border-top-style=solid", "border-top-width=2/9", "border-top-color=#FFFF0000",
         "border-right-style=solid", "border-right-width=2/9", "border-right-color=#FFFF0000",
         "border-bottom-style=solid", "border-bottom-width=2/9", "border-bottom-color=#FFFF0000"}},
-      {u"border-top", u"thick", {"border-top-style=none", "border-top-width=thick",
-                                 "border-top-color=#00000000"}},
-      {u"list-style", u"square inside",
+      {u"border-top",
+       u"thick",
+       {"border-top-style=none", "border-top-width=thick", "border-top-color=#00000000"}},
+      {u"list-style",
+       u"square inside",
        {"list-style-position=inside", "list-style-image=none", "list-style-type=square"}},
-      {u"background", u"#fff url(a.png) no-repeat center top fixed",
+      {u"background",
+       u"#fff url(a.png) no-repeat center top fixed",
        {"background-color=#FFFFFFFF", "background-image=url:a.png", "background-repeat=no-repeat",
         "background-position=[center,top]", "background-attachment=fixed"}},
-      {u"background", u"top red",
+      {u"background",
+       u"top red",
        {"background-color=#00000000", "background-image=none", "background-repeat=repeat",
         "background-position=[0/1,0/1]", "background-attachment=scroll"}},
   };
@@ -275,10 +287,10 @@ TEST_F(DeclarationTest, ValuesOfEveryForm) {
   }
 }
 
-TEST_F(DeclarationTest, RejectedValuesAddNothing) {
+TEST_F(CSSDeclarationTest, RejectedValuesAddNothing) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"color", u"!important"}, {u"color", u"nocolour"},  {u"margin", u"1 2 3 4 5"},
-      {u"width", u"wide"},       {u"padding", u"x y"},     {u"color", u""},
+      {u"color", u"!important"},    {u"color", u"nocolour"}, {u"margin", u"1 2 3 4 5"},
+      {u"width", u"wide"},          {u"padding", u"x y"},    {u"color", u""},
       {u"text-decoration", u"1pt"},
   };
   for (const auto& [name, value] : cases) {
@@ -287,7 +299,7 @@ TEST_F(DeclarationTest, RejectedValuesAddNothing) {
   }
 }
 
-TEST_F(DeclarationTest, SmallUnitlessNumbersShareTheZeroAndRepeatsStay) {
+TEST_F(CSSDeclarationTest, SmallUnitlessNumbersShareTheZeroAndRepeatsStay) {
   ASSERT_TRUE(Add(u"width", u"0"));
   ASSERT_TRUE(Add(u"height", u"0.0001"));
   ASSERT_TRUE(Add(u"width", u"3px"));
@@ -303,7 +315,7 @@ TEST_F(DeclarationTest, SmallUnitlessNumbersShareTheZeroAndRepeatsStay) {
   EXPECT_EQ(p, nullptr);
 }
 
-TEST_F(DeclarationTest, InternedStringsAreSharedOnlyWhenTheTextsAreEqual) {
+TEST_F(CSSDeclarationTest, InternedStringsAreSharedOnlyWhenTheTextsAreEqual) {
   const char16_t* a = context_.InternString(u"Arial", 5);
   EXPECT_EQ(context_.InternString(u"Arial", 5), a);
   // "ARIAL" folds to the same hash but is a different text.
