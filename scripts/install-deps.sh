@@ -52,6 +52,8 @@ packages=(
   libfribidi-bin
   # XFA XML: loaded and saved documents are compared in xmllint's canonical form
   libxml2-utils
+  # XFA rich-text styles: parsed sheets are compared with tinycss2's parse
+  python3-tinycss2
 )
 
 missing=()
