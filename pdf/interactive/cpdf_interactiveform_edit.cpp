@@ -44,6 +44,25 @@ CPDF_Dictionary* FindPart(const CPDF_Array* array, const CKL_WideString& part,
   return nullptr;
 }
 
+// A dictionary that a container owns directly: a stream's own dictionary,
+// or one written inline in an array or another dictionary. Linking it
+// anywhere else would give it a second owner (freed twice at close), and
+// unlinking it from its container frees it; such fields stay where they are.
+bool HeldInPlace(const CPDF_Dictionary* dict) {
+  return dict && !dict->IsIndirect() && dict->GetParent() != nullptr;
+}
+
+// Whether the field's dictionary, its parent and its widgets may be
+// unlinked and linked again.
+bool Relinkable(const CPDF_Field* field) {
+  const CPDF_Dictionary* dict = field->GetFieldDict();
+  if (HeldInPlace(dict) || HeldInPlace(dict->GetDict("Parent"))) return false;
+  for (KL_INT32 i = 0; i < field->CountControls(); ++i) {
+    if (HeldInPlace(field->GetControl(i)->GetWidget())) return false;
+  }
+  return true;
+}
+
 void RemoveEntry(CPDF_Array* array, const CPDF_Dictionary* dict) {
   for (KL_INT32 i = 0; array && i < array->GetCount(); ++i) {
     const CPDF_Object* value = array->GetValue(i);
@@ -200,7 +219,7 @@ bool CPDF_InteractiveForm::InstallClashes(
 CPDF_Field* CPDF_InteractiveForm::InstallField(CPDF_Dictionary* dict,
                                                const CKL_WideString& full_name) {
   using namespace interactiveform_edit_detail;
-  if (!dict) return nullptr;
+  if (!dict || HeldInPlace(dict)) return nullptr;
   InitFormDict();
   if (!form_dict_) return nullptr;
   const std::vector<CKL_WideString> parts = SplitName(full_name);
@@ -270,7 +289,7 @@ CPDF_FormControl* CPDF_InteractiveForm::NewControl(CKL_WideString name, KL_INT32
 
 CPDF_FormControl* CPDF_InteractiveForm::AttachWidget(CPDF_Field* field, CPDF_Dictionary* widget) {
   using namespace interactiveform_edit_detail;
-  if (!field || !widget) return nullptr;
+  if (!field || !widget || HeldInPlace(widget) || !Relinkable(field)) return nullptr;
   CPDF_IndirectObjectTable* table = document_->GetObjectTable();
   if (widget->GetObjNum() == 0 && !table->AddObject(widget)) return nullptr;
   CPDF_Dictionary* dict = field->GetFieldDict();
@@ -336,7 +355,9 @@ CPDF_FormControl* CPDF_InteractiveForm::AttachWidget(CPDF_Field* field, CPDF_Dic
 
 CPDF_FormControl* CPDF_InteractiveForm::AddFieldWidget(CPDF_Dictionary* field_dict,
                                                        CPDF_Dictionary* widget) {
+  using namespace interactiveform_edit_detail;
   if (!field_dict || !widget) return nullptr;
+  if (HeldInPlace(field_dict) || HeldInPlace(field_dict->GetDict("Parent"))) return nullptr;
   const CKL_WideString full_name = PDF_GetFullFieldName(field_dict);
   if (full_name.IsEmpty()) return nullptr;
   CPDF_Field* field = field_tree_->GetField(full_name);
@@ -377,6 +398,10 @@ bool CPDF_InteractiveForm::RenameField(CPDF_Field*& field, CKL_WideString new_na
   if (!ValidateFieldName(field, new_name)) return false;
   if (field->GetFullName() == new_name) return true;
   CPDF_Field* target = field_tree_->GetField(new_name);
+  // Checked before the field is deleted: a refusal changes nothing.
+  if (!interactiveform_edit_detail::Relinkable(field) ||
+      (target && !interactiveform_edit_detail::Relinkable(target)))
+    return false;
   if (target && target != field) {
     std::vector<CPDF_Dictionary*> widgets;
     for (KL_INT32 i = 0; i < field->CountControls(); ++i)
@@ -437,6 +462,9 @@ bool CPDF_InteractiveForm::RenameControl(CPDF_FormControl*& control, CKL_WideStr
   CPDF_Field* target = field_tree_->GetField(new_name);
   // Checked before the widget is detached, on the hierarchy as it will be
   // then: a refusal changes nothing.
+  if (!interactiveform_edit_detail::Relinkable(field) ||
+      (target && !interactiveform_edit_detail::Relinkable(target)))
+    return false;
   if (!target &&
       InstallClashes(new_name, field->CountControls() > 1 ? std::vector<const CPDF_Dictionary*>()
                                                           : UnlinkedByDeleting(field)))

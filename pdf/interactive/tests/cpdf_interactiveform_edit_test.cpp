@@ -148,6 +148,82 @@ TEST_F(FormEditTest, StreamInFieldsIsNoParentForANewField) {
   EXPECT_EQ(form.GetField(0, u"s.b"), field);
 }
 
+TEST_F(FormEditTest, FieldsHeldInPlaceAreNotMoved) {
+  // A stream's dictionary, or a dictionary written inline in "Fields",
+  // belongs to its container: moving such a field (or linking a widget
+  // under such a parent) gave the dictionary a second owner, freed twice at
+  // close, or freed it while the rename still used it. Such edits are
+  // refused and change nothing.
+  const std::string kStream = "<< /T (s) /FT /Tx /Length 0 >>\nstream\n\nendstream";
+  struct Case {
+    const char* what;
+    std::vector<std::string> objects;
+    std::string fields;
+    const char16_t* field;  // the field edited
+    const char16_t* to;     // renamed to; null: a widget is added instead
+  } cases[] = {
+      {"stream field renamed", {kStream}, "5 0 R", u"s", u"t"},
+      {"stream field renamed below a new parent", {kStream}, "5 0 R", u"s", u"q.s"},
+      {"field joined to a stream field",
+       {kStream, "<< /T (a) /FT /Tx >>"},
+       "5 0 R 6 0 R",
+       u"a",
+       u"s"},
+      {"stream field joined to a field",
+       {kStream, "<< /T (a) /FT /Tx >>"},
+       "5 0 R 6 0 R",
+       u"s",
+       u"a"},
+      {"inline field renamed", {}, "<< /T (d) /FT /Tx >>", u"d", u"e"},
+      {"widget added under a stream parent",
+       {"<< /T (p) /Kids [6 0 R] /Length 0 >>\nstream\n\nendstream",
+        "<< /T (c) /FT /Tx /Parent 5 0 R >>"},
+       "5 0 R",
+       u"p.c",
+       nullptr},
+      {"widget added to a stream field", {kStream}, "5 0 R", u"s", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenedPdf pdf(Form(c.objects, c.fields));
+    CPDF_InteractiveForm form(pdf.document(), false);
+    const KL_INT32 count = form.CountFields(CKL_WideString());
+    CPDF_Field* field = form.GetField(0, c.field);
+    ASSERT_NE(field, nullptr);
+    const CPDF_Dictionary* dict = field->GetFieldDict();
+    const KL_INT32 controls = field->CountControls();
+    if (c.to) {
+      EXPECT_FALSE(form.RenameField(field, c.to));
+      EXPECT_FALSE(form.RenameField(CKL_WideString(c.field), c.to));
+      EXPECT_EQ(form.GetField(0, c.field), field);
+    } else {
+      EXPECT_EQ(form.NewControl(c.field, 6), nullptr);
+      EXPECT_EQ(field->CountControls(), controls);
+    }
+    EXPECT_EQ(form.CountFields(CKL_WideString()), count);
+    EXPECT_EQ(field->GetFieldDict(), dict);
+    // The owned dictionaries were not numbered as objects of their own.
+    const CPDF_Array* fields = pdf.document()->GetRoot()->GetDict("AcroForm")->GetArray("Fields");
+    for (KL_INT32 i = 0; i < fields->GetCount(); ++i) {
+      const CPDF_Dictionary* owned = fields->GetDict(i);
+      if (fields->GetStream(i) || !fields->GetRawValue(i)->IsReference()) {
+        EXPECT_FALSE(owned->IsIndirect()) << i;
+      }
+    }
+    EXPECT_EQ(TopNames(form), c.fields.find("(d)") != std::string::npos ? "d"
+                              : c.objects[0].find("(p)") != std::string::npos
+                                  ? "p"
+                                  : (count == 2 ? "s a" : "s"));
+  }
+  // Inline and stream fields can still be deleted, and their names reused.
+  OpenedPdf pdf(Form({}, "<< /T (d) /FT /Tx >>"));
+  CPDF_InteractiveForm form(pdf.document(), false);
+  form.DeleteField(CKL_WideString(u"d"));
+  EXPECT_EQ(form.CountFields(CKL_WideString()), 0);
+  EXPECT_NE(form.NewField(u"d", 6), nullptr);
+  EXPECT_EQ(TopNames(form), "d");
+}
+
 TEST_F(FormEditTest, RenamesAndMoves) {
   OpenedPdf pdf(TwoWidgetForm());
   CPDF_InteractiveForm form(pdf.document(), false);
