@@ -343,6 +343,10 @@ bool WriteAll(const void* data, size_t size) {
 }
 
 int Info(CPDF_Parser& parser) {
+  // Loading the page objects finds the damage an opening does not meet
+  // (entries that lead to other objects), so "repaired" tells it.
+  for (KL_INT32 i = 0; i < parser.GetDocument()->PageCount(); ++i)
+    (void)parser.GetDocument()->PageDictAt(i);
   const KL_INT32 version = parser.GetFileVersion();
   std::printf("pages: %d\nobjects: %d\nversion: %d.%d\nencrypted: %s\nrepaired: %s\n",
               parser.GetDocument()->PageCount(), parser.GetXrefSize(), version / 10, version % 10,
