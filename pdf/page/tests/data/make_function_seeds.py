@@ -27,6 +27,14 @@ SEEDS = {
     "sampled_two_inputs": stream(
         1, b"/FunctionType 0 /Domain [0 1 -1 1] /Range [0 255] /Size [2 3] /BitsPerSample 4",
         b"\x01\x23\x45"),
+    # Cells blended multilinearly over their corners: two inputs off the
+    # grid, and three inputs of which one sits on a grid point.
+    "sampled_two_inputs_rgb": stream(
+        1, b"/FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Size [2 2] /BitsPerSample 8",
+        b"\xff\x00\x00\x00\xff\x00\x00\x00\xff\xff\xff\xff"),
+    "sampled_three_inputs": stream(
+        1, b"/FunctionType 0 /Domain [0 1 0 1 0 2] /Range [0 1] /Size [2 2 3] /BitsPerSample 8"
+           b" /Encode [0 1 1 0 0 2]", bytes(range(0, 240, 20))),
     "sampled_size_one_32bit": stream(
         1, b"/FunctionType 0 /Domain [0 1] /Range [0 1 0 1] /Size [1] /BitsPerSample 32",
         b"\xff\x00\x00\x01\x80\x00\x00\x00"),
