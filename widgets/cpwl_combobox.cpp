@@ -53,9 +53,9 @@ bool CPWL_ComboBoxButton::GetArrow(CKL_PointF corners[3]) const {
   const CKL_FloatRect client = GetClientRect();
   const KL_FLOAT cx = (client.left + client.right) / 2;
   const KL_FLOAT cy = (client.bottom + client.top) / 2;
-  corners[0] = CKL_PointF(cx - 3, cy + 1.5f);
-  corners[1] = CKL_PointF(cx + 3, cy + 1.5f);
-  corners[2] = CKL_PointF(cx, cy - 1.5f);
+  corners[0] = CKL_PointF{cx - 3, cy + 1.5f};
+  corners[1] = CKL_PointF{cx + 3, cy + 1.5f};
+  corners[2] = CKL_PointF{cx, cy - 1.5f};
   return true;
 }
 

@@ -167,7 +167,7 @@ void CPWL_EditBase::OnNotify(CPWL_Wnd* child, KL_INT32 message, KL_INTPTR w, KL_
     case PWL_NOTIFY_SCROLLWINDOW:
       if (w == 1 && engine_ && l) {
         const KL_FLOAT y = *reinterpret_cast<const KL_FLOAT*>(l);
-        engine_->SetScrollPos(CKL_PointF(engine_->GetScrollPos().x, y));
+        engine_->SetScrollPos(CKL_PointF{engine_->GetScrollPos().x, y});
       }
       break;
     case PWL_NOTIFY_SETCARET:
@@ -200,11 +200,11 @@ void CPWL_EditBase::ComputeCaretPoints(CKL_PointF& head, CKL_PointF& foot) {
   CPWL_LineInfo line;
   if (iterator->ReadWord(word)) {
     const KL_FLOAT x = word.position.x + word.width;
-    head = CKL_PointF(x, word.position.y + word.ascent);
-    foot = CKL_PointF(x, word.position.y + word.descent);
+    head = CKL_PointF{x, word.position.y + word.ascent};
+    foot = CKL_PointF{x, word.position.y + word.descent};
   } else if (iterator->ReadLine(line)) {
-    head = CKL_PointF(line.position.x, line.position.y + line.ascent);
-    foot = CKL_PointF(line.position.x, line.position.y + line.descent);
+    head = CKL_PointF{line.position.x, line.position.y + line.ascent};
+    foot = CKL_PointF{line.position.x, line.position.y + line.descent};
   }
 }
 
@@ -419,7 +419,7 @@ void CPWL_EditBase::SetScrollPos(const CKL_PointF& point) {
   if (engine_) engine_->SetScrollPos(point);
 }
 CKL_PointF CPWL_EditBase::GetScrollPos() const {
-  return engine_ ? engine_->GetScrollPos() : CKL_PointF(0, 0);
+  return engine_ ? engine_->GetScrollPos() : CKL_PointF{0, 0};
 }
 void CPWL_EditBase::EnableRefresh(bool enable) {
   if (engine_) engine_->EnableRefresh(enable);
@@ -589,7 +589,7 @@ void CPWL_Edit::OnKillFocus() {
     engine_->ClearUndo();
     engine_->SelectNone();
   }
-  UpdateCaret(false, CKL_PointF(0, 0), CKL_PointF(0, 0));
+  UpdateCaret(false, CKL_PointF{0, 0}, CKL_PointF{0, 0});
   input_charset_ = 0;
   if (CPWL_FocusHandler* handler = GetFocusHandler()) handler->OnKillFocus(this);
   focused_ = 0;
@@ -876,7 +876,7 @@ void CPWL_Edit::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* user_to_devi
   const CPWL_TextRange visible = engine_->GetVisibleRange();
   const CKL_FloatRect clip = overflow ? CKL_FloatRect() : client;
   const CPWL_TextRange* range = overflow ? nullptr : &visible;
-  const CKL_PointF offset(0, 0);
+  const CKL_PointF offset{0, 0};
   PWL_DrawEditText(device, user_to_device, engine_,
                    PWL_ColorToARGB(GetTextColor(), GetTransparency()),
                    PWL_ColorToARGB(GetTextStrokeColor(), GetTransparency()), &clip, &offset, range);
@@ -914,7 +914,7 @@ CKL_PointF CPWL_Edit::GetWordEndPoint(const CPWL_TextPosition& position) const {
   iterator->MoveTo(position);
   CPWL_WordInfo word;
   if (!iterator->ReadWord(word)) return CKL_PointF();
-  return CKL_PointF(word.position.x + word.width, word.position.y + word.descent);
+  return CKL_PointF{word.position.x + word.width, word.position.y + word.descent};
 }
 
 bool CPWL_Edit::OnRButtonUp(const CKL_PointF& point) {

@@ -63,7 +63,7 @@ void CPWL_Label::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* user_to_dev
   const CPWL_TextRange visible = engine_->GetVisibleRange();
   const bool overflow = HasFlag(PWL_EDIT_OVERFLOW);
   const CKL_FloatRect clip = overflow ? CKL_FloatRect() : GetClientRect();
-  const CKL_PointF offset(0, 0);
+  const CKL_PointF offset{0, 0};
   PWL_DrawEditText(device, user_to_device, engine_,
                    PWL_ColorToARGB(GetTextColor(), GetTransparency()),
                    PWL_ColorToARGB(GetTextStrokeColor(), GetTransparency()), &clip, &offset,

@@ -123,7 +123,7 @@ void CPWL_ListBox::OnNotify(CPWL_Wnd* child, KL_INT32 message, KL_INTPTR w, KL_I
     if (CPWL_ScrollBar* bar = GetVScrollBar()) bar->OnNotify(child, message, 1, l);
   } else if (message == PWL_NOTIFY_SCROLLWINDOW) {
     const KL_FLOAT* y = reinterpret_cast<const KL_FLOAT*>(l);
-    if (engine_ && y) engine_->SetScrollPos(CKL_PointF(0, *y));
+    if (engine_ && y) engine_->SetScrollPos(CKL_PointF{0, *y});
   }
 }
 
@@ -260,7 +260,7 @@ void CPWL_ListBox::DrawOwn(CKL_RenderDevice* device, const CKL_Matrix* user_to_d
     if (item.bottom > layout.top || item.top < layout.bottom) continue;
     CPWL_EditEngine* text = engine_->GetItemEngine(i);
     if (!text) continue;
-    const CKL_PointF offset(item.left, (item.bottom + item.top) / 2);
+    const CKL_PointF offset{item.left, (item.bottom + item.top) / 2};
     const CKL_FloatRect content = text->GetContentRect();
     const bool wide = content.right - content.left > client.right - client.left;
     const CKL_FloatRect cut = listbox_detail::Intersect(item, wide ? area : client);

@@ -54,7 +54,7 @@ void PWL_DrawEditText(CKL_RenderDevice* device, const CKL_Matrix* matrix, CPWL_E
                       KL_UINT32 fill_argb, KL_UINT32 stroke_argb, const CKL_FloatRect* clip,
                       const CKL_PointF* offset, const CPWL_TextRange* range) {
   if (!device || !engine) return;
-  const CKL_PointF shift = offset ? *offset : CKL_PointF(0, 0);
+  const CKL_PointF shift = offset ? *offset : CKL_PointF{0, 0};
   const bool continuous = engine->GetCombCells() == 0 && !(engine->GetCharSpace() > 0);
   const KL_WORD sub_word = engine->GetPasswordChar();
   const KL_FLOAT font_size = engine->GetFontSize();
@@ -85,7 +85,7 @@ void PWL_DrawEditText(CKL_RenderDevice* device, const CKL_Matrix* matrix, CPWL_E
     CPWL_TextPosition previous;
     auto flush = [&] {
       if (run_text.IsEmpty()) return;
-      PWL_DrawTextRun(device, CKL_PointF(run_origin.x + shift.x, run_origin.y + shift.y),
+      PWL_DrawTextRun(device, CKL_PointF{run_origin.x + shift.x, run_origin.y + shift.y},
                       provider->FontAt(run_font), font_size, matrix, run_text, run_color,
                       stroke_argb, horz_scale);
       run_text = CKL_ByteString();
@@ -123,7 +123,7 @@ void PWL_DrawEditText(CKL_RenderDevice* device, const CKL_Matrix* matrix, CPWL_E
         }
         run_text += bytes;
       } else {
-        PWL_DrawTextRun(device, CKL_PointF(word.position.x + shift.x, word.position.y + shift.y),
+        PWL_DrawTextRun(device, CKL_PointF{word.position.x + shift.x, word.position.y + shift.y},
                         provider->FontAt(word.font_index), font_size, matrix, bytes, color,
                         stroke_argb, horz_scale);
       }
