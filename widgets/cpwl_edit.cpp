@@ -837,7 +837,14 @@ CPWL_TextRange CPWL_Edit::LatinWordRange(const CPWL_TextPosition& position) cons
 
 CKL_ByteString CPWL_Edit::GetTextAppearance(const CKL_PointF& offset) {
   if (!engine_) return CKL_ByteString();
-  const CKL_ByteString text = PWL_GetEditAppStream(engine_, offset, nullptr, true, 0);
+  // A password edit's text is written as the characters it shows: the
+  // password itself would be readable in the page.
+  const KL_WORD password_char = HasFlag(PWL_EDIT_PASSWORD) ? engine_->GetPasswordChar() : 0;
+  // Comb cells and character spacing place every character on its own, as
+  // the drawing does; one continuous run would crowd them at the start.
+  const bool continuous = engine_->GetCombCells() == 0 && !(engine_->GetCharSpace() > 0);
+  const CKL_ByteString text =
+      PWL_GetEditAppStream(engine_, offset, nullptr, continuous, password_char);
   if (text.IsEmpty()) return CKL_ByteString();
   CKL_ByteString result = "BT\n";
   result += PWL_GetColorAppStream(GetTextColor(), true);
