@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_matrix.h"
 #include "base/kl_memory.h"
@@ -222,13 +224,14 @@ TEST_F(EditAppearancePdfTest, DrawingAgreesWithTheAppearanceText) {
     edits.push_back(Make(c));
     AddPage(*edits.back());
   }
+  // Named for the process: other runs of the suite may share the folder.
   const std::string dir = ::testing::TempDir();
-  const std::string pdf = dir + "pwl_edit_appearance.pdf";
+  const std::string pdf = dir + "pwl_edit_appearance_" + std::to_string(::getpid()) + ".pdf";
   {
     CPDF_FileWriter writer(fonts_.document.get());
     ASSERT_TRUE(writer.BeginFileA(pdf.c_str(), 0));
   }
-  const std::string prefix = dir + "pwl_edit_appearance";
+  const std::string prefix = pdf.substr(0, pdf.size() - 4);
   ASSERT_EQ(std::system(("pdftoppm -r 144 " + pdf + " " + prefix).c_str()), 0);
   std::vector<int> widths;
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "pdf/page/render/tests/render_test_util.h"
 
 namespace {
@@ -155,8 +157,13 @@ class RecoveredContentPeerTest : public ::testing::Test {
   void SetUp() override {
     if (!render_test::HaveTool("command -v pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
     have_mutool_ = render_test::HaveTool("command -v mutool");
-    dir_ = ::testing::TempDir() + "recovered_content/";
+    // Named for the process: other runs of the suite may share the folder.
+    dir_ = ::testing::TempDir() + "recovered_content_" + std::to_string(::getpid()) + "/";
     std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
   static int Run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str());
