@@ -316,9 +316,6 @@ pwl_test::TestHost* g_host = nullptr;
 pwl_test::WidgetFonts* g_fonts = nullptr;
 }  // namespace
 
-// Process-lifetime caches that fontconfig fills on first use.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The resolver's fonts need the page data and the graphics engine.
   if (CPDF_ModuleRegistry::CreateInstance()) {
