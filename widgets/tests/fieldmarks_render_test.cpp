@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "pdf/graphics/tests/python_test_util.h"
 #include "widgets/pwl_appstream.h"
 #include "widgets/pwl_fieldmarks.h"
@@ -140,7 +142,8 @@ TEST(FieldMarksRenderTest, MarksInkTheirShapes) {
       GTEST_SKIP() << tool << " is missing";
     }
   }
-  const std::string dir = ::testing::TempDir();
+  // Named for the process: runs of the suite in other trees share the folder.
+  const std::string dir = ::testing::TempDir() + "pwl_mark_" + std::to_string(::getpid()) + "_";
   const std::string stream_path = dir + "pwl_mark.txt";
   const std::string pdf = dir + "pwl_mark.pdf";
   for (bool radio : {false, true}) {
