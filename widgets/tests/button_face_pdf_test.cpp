@@ -3,6 +3,7 @@
 // pixels and pdftotext -bbox the caption where each position puts them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -98,7 +99,8 @@ TEST_F(ButtonFacePdfTest, IconAndCaptionWhereThePositionPutsThem) {
     dict->PutReference("Contents", table,
                        table->AddObject(MakeStream(content, CPDF_Dictionary::Create())));
   }
-  const std::string dir = ::testing::TempDir();
+  // Named for the process: runs of the suite in other trees share the folder.
+  const std::string dir = ::testing::TempDir() + std::to_string(::getpid()) + "_";
   const std::string pdf = dir + "pwl_faces.pdf";
   {
     CPDF_FileWriter writer(document.get());

@@ -1,6 +1,7 @@
 // The built-in icons: their table, scaling and drawing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -44,7 +45,7 @@ TEST(IconsTest, PointCountsOfTheTable) {
 // The committed table is the generator's output for the committed paths.
 TEST(IconsTest, TableIsGeneratedFromThePaths) {
   const std::string tools = PAGORY_TEST_DATA "/../../tools";
-  const std::string out = ::testing::TempDir() + "pwl_icontable.cpp";
+  const std::string out = ::testing::TempDir() + std::to_string(::getpid()) + "_pwl_icontable.cpp";
   const std::string command =
       "python3 " + tools + "/make_icon_table.py " + tools + "/icon_paths.txt " + out + " 2>&1";
   if (system("command -v python3 >/dev/null") != 0) GTEST_SKIP() << "python3 is missing";

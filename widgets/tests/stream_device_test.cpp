@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <memory>
 #include "base/ckl_binarybuf.h"
 #include "base/ckl_matrix.h"
@@ -162,7 +163,8 @@ TEST_F(StreamDeviceTest, WritersAndTwinsDrawTheSamePixels) {
         CPDF_Stream::Create(data, c.stream.GetLength(), CPDF_Dictionary::Create());
     page->PutReference("Contents", table, table->AddObject(stream));
   }
-  const std::string dir = ::testing::TempDir();
+  // Named for the process: runs of the suite in other trees share the folder.
+  const std::string dir = ::testing::TempDir() + std::to_string(::getpid()) + "_";
   const std::string pdf = dir + "pwl_stream_device.pdf";
   {
     CPDF_FileWriter writer(document.get());

@@ -2,6 +2,7 @@
 // qpdf, pdffonts and pdftotext.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,7 +111,8 @@ TEST_F(TextPdfTest, LatinChineseAndHangulLinesExtract) {
     AddPage(document.get(), pass == 2 ? static_cast<CPWL_FontProvider*>(&renamed) : &resolver,
             resolver.CountEntries(), content);
   }
-  const std::string path = ::testing::TempDir() + "pwl_text_pages.pdf";
+  const std::string path =
+      ::testing::TempDir() + std::to_string(::getpid()) + "_pwl_text_pages.pdf";
   {
     CPDF_FileWriter writer(document.get());
     ASSERT_TRUE(writer.BeginFileA(path.c_str(), 0));
