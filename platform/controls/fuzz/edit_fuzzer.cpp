@@ -255,9 +255,11 @@ std::string PlatEditScript(const uint8_t* data, size_t size) {
         break;
       }
       case 9: {
+        // Inside the text area: a click on a scroll bar moves no caret.
         RECT r{};
-        GetWindowRect(edit, &r);
-        POINT p{r.left + 3 + s.Byte() % 190, r.top + 3 + s.Byte() % 110};
+        GetClientRect(edit, &r);
+        POINT p{s.Byte() % std::max<LONG>(r.right, 1), s.Byte() % std::max<LONG>(r.bottom, 1)};
+        ClientToScreen(edit, &p);
         Pointer(p, false);
         Pointer(p, true);
         Pointer(p, false);
