@@ -196,6 +196,7 @@ void CKL_TableLayout::PlaceEntry(CKL_TableRow* row, KL_INT32 index, KL_FLOAT bot
 
 KL_FLOAT CKL_TableLayout::LayoutRows(KL_FLOAT table_width) {
   KL_FLOAT y = 0;
+  std::vector<char> placed_columns(static_cast<size_t>(column_count_), 0);
   for (KL_INT32 r = 0; r < row_count_; ++r) {
     CKL_TableRow* row = grid_->GetRow(r);
     if (sink_) sink_->BeginRow(row);
@@ -253,18 +254,23 @@ KL_FLOAT CKL_TableLayout::LayoutRows(KL_FLOAT table_width) {
     const KL_FLOAT bottom = std::max(y, floor);
     for (KL_INT32 i = 0; i < entries; ++i) {
       const KL_TableCellEntry* entry = row->Entry(i);
-      if (entry->cell) {
-        if (entry->col_span != 0 && (entry->row_span == 1 || last_row)) PlaceEntry(row, i, bottom);
-        continue;
+      if (entry->cell && entry->col_span != 0 && (entry->row_span <= 1 || last_row)) {
+        PlaceEntry(row, i, bottom);
       }
-      if (entry->col_span == 0) continue;  // a continuation
-      for (const SpanRecord& span : spans_) {
-        if (span.column != i || span.start_row >= r) continue;
-        if (ends_here(span) || (last_row && reaches_past(span))) {
-          PlaceEntry(grid_->GetRow(span.start_row), span.column, bottom);
-          break;
-        }
-      }
+    }
+    // Cells spanning down to this row are placed through the placeholder in
+    // their first column: the first record of that column that ends here.
+    // Walking the records (not the placeholders) keeps wide grids linear.
+    for (const SpanRecord& span : spans_) {
+      if (span.start_row >= r || span.column >= entries) continue;
+      if (!ends_here(span) && !(last_row && reaches_past(span))) continue;
+      const KL_TableCellEntry* entry = row->Entry(span.column);
+      if (entry->cell || entry->col_span == 0 || placed_columns[span.column]) continue;
+      placed_columns[span.column] = 1;
+      PlaceEntry(grid_->GetRow(span.start_row), span.column, bottom);
+    }
+    for (const SpanRecord& span : spans_) {
+      if (span.column < entries) placed_columns[span.column] = 0;
     }
     if (sink_) sink_->EndRow(row);
   }
