@@ -119,7 +119,8 @@ KL_FLOAT CKL_TableLayout::SolveColumns() {
 }
 
 void CKL_TableLayout::ResolveSpan(KL_INT32 column, IKL_TableCell* cell, KL_INT32 span) {
-  const KL_INT32 end = std::min(column_count_, column + span);
+  const auto end = static_cast<KL_INT32>(
+      std::min<long long>(column_count_, static_cast<long long>(column) + span));
   const KL_INT32 count = end - column;
   KL_FLOAT preferred_sum = 0;
   KL_FLOAT minimum_sum = 0;
@@ -178,7 +179,8 @@ void CKL_TableLayout::Distribute(KL_FLOAT width, bool from_preferred) {
 }
 
 KL_FLOAT CKL_TableLayout::EntryWidth(KL_INT32 column, KL_INT32 span, KL_FLOAT table_width) const {
-  const KL_INT32 end = std::min(column_count_, column + std::max(span, 0));
+  const auto end = static_cast<KL_INT32>(
+      std::min<long long>(column_count_, static_cast<long long>(column) + std::max(span, 0)));
   KL_FLOAT width = 0;
   for (KL_INT32 c = column; c < end; ++c) {
     width += kinds_[c] == KL_TABLEMEASURE_PERCENT

@@ -142,6 +142,16 @@ TEST(TableGridTest, HugeColumnSpanIsClipped) {
   const CKL_TableSize size = RunLayout(grid.get());
   EXPECT_GE(size.width, 0);
   EXPECT_EQ(wide.placed.size(), 1u);
+
+  // Laid out without normalising, the span is clipped to the grid's columns.
+  FakeTableCell raw(10, 30, 5, INT32_MAX);
+  GridPtr unnormalised(KL_CreateTableGrid());
+  unnormalised->AddColumn()->SetWidth(Fixed(20));
+  unnormalised->AddColumn()->SetWidth(Fixed(40));
+  unnormalised->AddRow()->AddCell(&raw);
+  EXPECT_FLOAT_EQ(RunLayout(unnormalised.get()).width, 60);
+  ASSERT_EQ(raw.placed.size(), 1u);
+  EXPECT_FLOAT_EQ(raw.placed[0].width, 60);
 }
 
 TEST(TableLayoutTest, ThreeColumnsTwoGiven) {
