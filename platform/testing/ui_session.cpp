@@ -199,6 +199,7 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
   for (DWORD t = 1; t < 15; ++t) gdi_baseline_[t] = GdiCount(t);
   menu_baseline_ = LiveHandleCount(HandleKind::kMenu);
   accel_baseline_ = LiveHandleCount(HandleKind::kAccelerator);
+  image_list_baseline_ = LiveHandleCount(HandleKind::kImageList);
   SetMenuShownObserver([this](const std::vector<MenuTreeItem>& tree) {
     std::lock_guard<std::mutex> lock(trace_mutex_);
     menus_.push_back(tree);
@@ -235,6 +236,10 @@ UiSession::~UiSession() {
   }
   if (accels > accel_baseline_) {
     report += std::to_string(accels - accel_baseline_) + " accelerator tables left behind\n";
+  }
+  const size_t image_lists = LiveHandleCount(HandleKind::kImageList);
+  if (image_lists > image_list_baseline_) {
+    report += std::to_string(image_lists - image_list_baseline_) + " image lists left behind\n";
   }
   if (!report.empty()) ADD_FAILURE() << report;
   SetMenuShownObserver(nullptr);

@@ -210,6 +210,7 @@ class UiSession {
   long gdi_baseline_[15] = {};
   size_t menu_baseline_ = 0;
   size_t accel_baseline_ = 0;
+  size_t image_list_baseline_ = 0;
   std::vector<std::vector<MenuTreeItem>> menus_;
 };
 

@@ -1,0 +1,556 @@
+#include "platform/controls/image_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/system/handle_table.h"
+#include "platform/system/win_kernel.h"
+#include "platform/win/win_system.h"
+
+namespace plat {
+namespace {
+
+// One image: premultiplied BGRA pixels, top-down, and the mask (1 =
+// transparent).
+struct Image {
+  std::vector<uint32_t> pixels;
+  std::vector<uint8_t> mask;
+};
+
+class ImageListObject : public HandleObject {
+ public:
+  std::mutex lock;
+  int cx = 0;
+  int cy = 0;
+  UINT flags = 0;
+  int grow = 0;
+  COLORREF bk = CLR_NONE;
+  std::vector<Image> images;
+  std::array<int, 16> overlays{};  // 1..15: image index, -1 when unset
+
+  bool Masked() const { return (flags & ILC_MASK) != 0; }
+  size_t CellPixels() const { return static_cast<size_t>(cx) * static_cast<size_t>(cy); }
+  Image Blank() const {
+    return Image{std::vector<uint32_t>(CellPixels(), 0), std::vector<uint8_t>(CellPixels(), 1)};
+  }
+};
+
+// Images a list may ever hold: keeps cx * cy * count within what a 32-bit
+// DIB strip can address.
+constexpr uint64_t kMaxListBytes = uint64_t{1} << 31;
+
+std::shared_ptr<ImageListObject> Lookup(HIMAGELIST list) {
+  return LookupHandleAs<ImageListObject>(HandleValue(list), HandleKind::kImageList);
+}
+
+bool RoomFor(const ImageListObject& l, uint64_t count) {
+  return l.CellPixels() * 4 * count <= kMaxListBytes;
+}
+
+// A bitmap's pixels as top-down 32-bit BGRA with its own alpha bytes, and
+// its bit depth. False when the handle is not a bitmap.
+bool ReadBitmap(HBITMAP bitmap, std::vector<uint32_t>* pixels, int* width, int* height, int* bpp) {
+  BITMAP bm{};
+  if (!bitmap || GetObjectW(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
+  if (bm.bmWidth <= 0 || bm.bmHeight == 0) return false;
+  const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = bm.bmWidth;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  pixels->assign(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(h), 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  const int lines =
+      GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels->data(), &info, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  if (lines != h) return false;
+  *width = bm.bmWidth;
+  *height = h;
+  *bpp = bm.bmBitsPixel;
+  return true;
+}
+
+bool WriteBitmap(HBITMAP bitmap, const std::vector<uint32_t>& pixels, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC dc = CreateCompatibleDC(nullptr);
+  const int lines =
+      SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  return lines == height;
+}
+
+uint32_t Premultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  auto ch = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255; };
+  return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
+// Cuts the strip into images of the list's size. mask_bits (same strip
+// size, 0xFFFFFF where transparent) may be empty.
+std::vector<Image> CutStrip(const ImageListObject& l, const std::vector<uint32_t>& strip, int width,
+                            int height, int bpp, const std::vector<uint32_t>& mask_bits) {
+  std::vector<Image> out;
+  const int count = width / l.cx;
+  const int rows = std::min(height, l.cy);
+  bool has_alpha = false, premultiplied = true;
+  if (bpp == 32) {
+    for (uint32_t p : strip) {
+      const uint32_t a = p >> 24;
+      if (a) has_alpha = true;
+      if (((p >> 16) & 0xFF) > a || ((p >> 8) & 0xFF) > a || (p & 0xFF) > a) premultiplied = false;
+    }
+  }
+  for (int n = 0; n < count; ++n) {
+    Image img = l.Blank();
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < l.cx; ++x) {
+        const size_t src = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx + x;
+        const size_t dst = static_cast<size_t>(y) * l.cx + x;
+        const bool transparent =
+            l.Masked() && !mask_bits.empty() && (mask_bits[src] & 0xFFFFFF) != 0;
+        uint32_t p = strip[src];
+        if (has_alpha) {
+          p = premultiplied ? p : Premultiply(p);
+          if (transparent) p = 0;
+          img.mask[dst] = (p >> 24) == 0 ? 1 : 0;
+        } else {
+          p = transparent ? 0 : (p | 0xFF000000u);
+          img.mask[dst] = transparent ? 1 : 0;
+        }
+        img.pixels[dst] = p;
+      }
+    }
+    out.push_back(std::move(img));
+  }
+  return out;
+}
+
+// Appends images, growing the list; answers the first new index or -1.
+int Append(ImageListObject& l, std::vector<Image> images) {
+  if (images.empty()) return -1;
+  const uint64_t total = l.images.size() + images.size();
+  if (!RoomFor(l, total)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return -1;
+  }
+  const int first = static_cast<int>(l.images.size());
+  for (auto& img : images) l.images.push_back(std::move(img));
+  return first;
+}
+
+bool ValidIndex(const ImageListObject& l, int index) {
+  return index >= 0 && static_cast<size_t>(index) < l.images.size();
+}
+
+std::vector<Image> ImagesFromBitmaps(const ImageListObject& l, HBITMAP image, HBITMAP mask) {
+  std::vector<uint32_t> strip, mask_bits;
+  int w = 0, h = 0, bpp = 0;
+  if (!ReadBitmap(image, &strip, &w, &h, &bpp)) return {};
+  if (mask && l.Masked()) {
+    int mw = 0, mh = 0, mbpp = 0;
+    std::vector<uint32_t> m;
+    if (ReadBitmap(mask, &m, &mw, &mh, &mbpp) && mw >= w && mh >= h) {
+      // Re-pack to the image's strip width.
+      mask_bits.resize(strip.size());
+      for (int y = 0; y < h; ++y)
+        std::copy_n(m.begin() + static_cast<ptrdiff_t>(y) * mw, w,
+                    mask_bits.begin() + static_cast<ptrdiff_t>(y) * w);
+    }
+  }
+  return CutStrip(l, strip, w, h, bpp, mask_bits);
+}
+
+uint8_t Blend(uint32_t a, uint32_t b, uint32_t weight_b_of_256) {
+  return static_cast<uint8_t>((a * (256 - weight_b_of_256) + b * weight_b_of_256) >> 8);
+}
+
+// Draws one prepared cell (premultiplied) with alpha at (x, y).
+bool BlendCell(HDC dc, int x, int y, int w, int h, const std::vector<uint32_t>& cell,
+               bool opaque_copy, DWORD rop) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!dib) return false;
+  std::copy(cell.begin(), cell.end(), static_cast<uint32_t*>(bits));
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, dib);
+  BOOL ok;
+  if (opaque_copy) {
+    ok = BitBlt(dc, x, y, w, h, mem, 0, 0, rop);
+  } else {
+    BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ok = AlphaBlend(dc, x, y, w, h, mem, 0, 0, w, h, bf);
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(dib);
+  return ok != FALSE;
+}
+
+bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
+  if (!ValidIndex(l, p.i) || !p.hdcDst) return false;
+  const int w = p.cx > 0 ? std::min(p.cx, l.cx) : l.cx;
+  const int h = p.cy > 0 ? std::min(p.cy, l.cy) : l.cy;
+  const int xb = std::clamp(p.xBitmap, 0, l.cx), yb = std::clamp(p.yBitmap, 0, l.cy);
+  const int cw = std::min(w, l.cx - xb), ch = std::min(h, l.cy - yb);
+  if (cw <= 0 || ch <= 0) return true;
+  const UINT style = p.fStyle;
+
+  auto cell_of = [&](const Image& img) {
+    std::vector<uint32_t> cell(static_cast<size_t>(cw) * ch);
+    std::vector<uint8_t> mask(cell.size());
+    for (int y = 0; y < ch; ++y)
+      for (int x = 0; x < cw; ++x) {
+        const size_t s = static_cast<size_t>(y + yb) * l.cx + (x + xb);
+        cell[static_cast<size_t>(y) * cw + x] = img.pixels[s];
+        mask[static_cast<size_t>(y) * cw + x] = img.mask[s];
+      }
+    return std::pair{cell, mask};
+  };
+
+  auto [cell, mask] = cell_of(l.images[static_cast<size_t>(p.i)]);
+
+  if (style & ILD_MASK) {
+    // The mask itself: black where the image shows, white where it does not.
+    for (size_t k = 0; k < cell.size(); ++k) cell[k] = mask[k] ? 0xFFFFFFFFu : 0xFF000000u;
+    return BlendCell(p.hdcDst, p.x, p.y, cw, ch, cell, true, SRCCOPY);
+  }
+  if (style & ILD_ROP) {
+    for (auto& px : cell) px |= 0xFF000000u;
+    return BlendCell(p.hdcDst, p.x, p.y, cw, ch, cell, true, p.dwRop);
+  }
+
+  // The background colour fills transparent pixels unless the style or the
+  // colour asks for none.
+  COLORREF bk = p.rgbBk == CLR_DEFAULT ? l.bk : p.rgbBk;
+  if ((style & ILD_TRANSPARENT) || !l.Masked()) bk = CLR_NONE;
+  if (style & ILD_IMAGE) bk = CLR_NONE;
+
+  const UINT blend = style & (ILD_BLEND25 | ILD_BLEND50);
+  if (blend) {
+    const COLORREF fg =
+        (p.rgbFg == CLR_DEFAULT || p.rgbFg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : p.rgbFg;
+    const uint32_t weight = (blend & ILD_BLEND50) ? 128 : 64;
+    for (auto& px : cell) {
+      const uint32_t a = px >> 24;
+      const uint32_t fr = (GetRValue(fg) * a + 127) / 255, fgg = (GetGValue(fg) * a + 127) / 255,
+                     fb = (GetBValue(fg) * a + 127) / 255;
+      px = (a << 24) | (uint32_t{Blend((px >> 16) & 0xFF, fr, weight)} << 16) |
+           (uint32_t{Blend((px >> 8) & 0xFF, fgg, weight)} << 8) | Blend(px & 0xFF, fb, weight);
+    }
+  }
+
+  if (style & ILD_IMAGE) {
+    // The image alone: the mask is not applied (masked pixels show black),
+    // alpha still is.
+    for (size_t k = 0; k < cell.size(); ++k)
+      if (mask[k] && (cell[k] >> 24) == 0) cell[k] = 0xFF000000u;
+  } else if (bk != CLR_NONE) {
+    const uint32_t b = 0xFF000000u | (uint32_t{GetRValue(bk)} << 16) |
+                       (uint32_t{GetGValue(bk)} << 8) | GetBValue(bk);
+    for (size_t k = 0; k < cell.size(); ++k) {
+      const uint32_t a = cell[k] >> 24;
+      if (a == 0xFF) continue;
+      // Premultiplied source OVER the opaque background colour.
+      auto ch2 = [&](int s) {
+        return ((cell[k] >> s) & 0xFF) + (((b >> s) & 0xFF) * (255 - a) + 127) / 255;
+      };
+      cell[k] = 0xFF000000u | (ch2(16) << 16) | (ch2(8) << 8) | ch2(0);
+    }
+  }
+  if (!BlendCell(p.hdcDst, p.x, p.y, cw, ch, cell, false, 0)) return false;
+
+  const UINT overlay = (style & ILD_OVERLAYMASK) >> 8;
+  if (overlay >= 1 && overlay <= 15 && ValidIndex(l, l.overlays[overlay])) {
+    auto [ocell, omask] = cell_of(l.images[static_cast<size_t>(l.overlays[overlay])]);
+    (void)omask;
+    return BlendCell(p.hdcDst, p.x, p.y, cw, ch, ocell, false, 0);
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace plat
+
+using plat::HandleKind;
+
+extern "C" {
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
+  if (cx <= 0 || cy <= 0 ||
+      static_cast<uint64_t>(cx) * static_cast<uint64_t>(cy) * 4 > plat::kMaxListBytes) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto l = std::make_shared<plat::ImageListObject>();
+  l->cx = cx;
+  l->cy = cy;
+  l->flags = flags;
+  l->grow = std::max(grow, 1);
+  l->overlays.fill(-1);
+  (void)initial;  // storage grows as images come; the hint reserves nothing
+  const uintptr_t v = plat::AllocateHandle(HandleKind::kImageList, l);
+  return plat::HandleFromTableValue<HIMAGELIST>(v);
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list) {
+  return plat::ReleaseHandle(plat::HandleValue(list), HandleKind::kImageList) ? TRUE : FALSE;
+}
+
+int ImageList_GetImageCount(HIMAGELIST list) {
+  auto l = plat::Lookup(list);
+  if (!l) return 0;
+  std::lock_guard<std::mutex> g(l->lock);
+  return static_cast<int>(l->images.size());
+}
+
+BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count) {
+  auto l = plat::Lookup(list);
+  if (!l) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!plat::RoomFor(*l, count)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  l->images.resize(count, l->Blank());
+  return TRUE;
+}
+
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+  auto l = plat::Lookup(list);
+  if (!l) return -1;
+  std::lock_guard<std::mutex> g(l->lock);
+  return plat::Append(*l, plat::ImagesFromBitmaps(*l, image, mask));
+}
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF key) {
+  auto l = plat::Lookup(list);
+  if (!l) return -1;
+  std::vector<uint32_t> strip;
+  int w = 0, h = 0, bpp = 0;
+  if (!plat::ReadBitmap(image, &strip, &w, &h, &bpp)) return -1;
+  const uint32_t key_bgr =
+      key == CLR_DEFAULT
+          ? (strip.empty() ? 0 : strip[0] & 0xFFFFFF)
+          : ((uint32_t{GetRValue(key)} << 16) | (uint32_t{GetGValue(key)} << 8) | GetBValue(key));
+  std::vector<uint32_t> mask_bits(strip.size(), 0);
+  bool changed = false;
+  for (size_t k = 0; k < strip.size(); ++k) {
+    if ((strip[k] & 0xFFFFFF) == key_bgr) {
+      mask_bits[k] = 0xFFFFFF;
+      if (strip[k] != 0) changed = true;
+      strip[k] = 0;
+    }
+  }
+  // The caller's bitmap gets black where the key was.
+  if (changed) plat::WriteBitmap(image, strip, w, h);
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!l->Masked()) mask_bits.clear();
+  return plat::Append(*l, plat::CutStrip(*l, strip, w, h, bpp, mask_bits));
+}
+
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
+  auto l = plat::Lookup(list);
+  if (!l) return -1;
+  ICONINFO ii{};
+  if (!GetIconInfo(icon, &ii)) return -1;
+  std::vector<plat::Image> images;
+  {
+    std::lock_guard<std::mutex> g(l->lock);
+    // An icon's mask is white where transparent, like a list mask.
+    const UINT saved = l->flags;
+    l->flags |= ILC_MASK;
+    images = plat::ImagesFromBitmaps(*l, ii.hbmColor ? ii.hbmColor : ii.hbmMask, ii.hbmMask);
+    l->flags = saved;
+  }
+  if (ii.hbmColor) DeleteObject(ii.hbmColor);
+  if (ii.hbmMask) DeleteObject(ii.hbmMask);
+  if (images.empty()) return -1;
+  images.resize(1);
+  std::lock_guard<std::mutex> g(l->lock);
+  if (index == -1) return plat::Append(*l, std::move(images));
+  if (!plat::ValidIndex(*l, index)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  l->images[static_cast<size_t>(index)] = std::move(images[0]);
+  return index;
+}
+
+BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask) {
+  auto l = plat::Lookup(list);
+  if (!l) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!plat::ValidIndex(*l, index)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto images = plat::ImagesFromBitmaps(*l, image, mask);
+  if (images.empty()) return FALSE;
+  l->images[static_cast<size_t>(index)] = std::move(images[0]);
+  return TRUE;
+}
+
+BOOL ImageList_Remove(HIMAGELIST list, int index) {
+  auto l = plat::Lookup(list);
+  if (!l) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (index == -1) {
+    l->images.clear();
+    return TRUE;
+  }
+  if (!plat::ValidIndex(*l, index)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  l->images.erase(l->images.begin() + index);
+  return TRUE;
+}
+
+BOOL ImageList_DrawIndirect(IMAGELISTDRAWPARAMS* params) {
+  if (!params || params->cbSize < IMAGELISTDRAWPARAMS_V3_SIZE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto l = plat::Lookup(params->himl);
+  if (!l) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  return plat::DrawImage(*l, *params) ? TRUE : FALSE;
+}
+
+BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int dx, int dy, COLORREF bk,
+                      COLORREF fg, UINT style) {
+  IMAGELISTDRAWPARAMS p{};
+  p.cbSize = sizeof(p);
+  p.himl = list;
+  p.i = index;
+  p.hdcDst = dc;
+  p.x = x;
+  p.y = y;
+  p.cx = dx;
+  p.cy = dy;
+  p.rgbBk = bk;
+  p.rgbFg = fg;
+  p.fStyle = style;
+  p.dwRop = SRCCOPY;
+  return ImageList_DrawIndirect(&p);
+}
+
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
+  return ImageList_DrawEx(list, index, dc, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, style);
+}
+
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
+  auto l = plat::Lookup(list);
+  if (!l || !cx || !cy) return FALSE;
+  *cx = l->cx;
+  *cy = l->cy;
+  return TRUE;
+}
+
+BOOL ImageList_SetIconSize(HIMAGELIST list, int cx, int cy) {
+  auto l = plat::Lookup(list);
+  if (!l) return FALSE;
+  if (cx <= 0 || cy <= 0 ||
+      static_cast<uint64_t>(cx) * static_cast<uint64_t>(cy) * 4 > plat::kMaxListBytes) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> g(l->lock);
+  l->images.clear();
+  l->cx = cx;
+  l->cy = cy;
+  return TRUE;
+}
+
+COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF color) {
+  auto l = plat::Lookup(list);
+  if (!l) return CLR_NONE;
+  std::lock_guard<std::mutex> g(l->lock);
+  const COLORREF old = l->bk;
+  l->bk = color;
+  return old;
+}
+
+COLORREF ImageList_GetBkColor(HIMAGELIST list) {
+  auto l = plat::Lookup(list);
+  if (!l) return CLR_NONE;
+  std::lock_guard<std::mutex> g(l->lock);
+  return l->bk;
+}
+
+BOOL ImageList_SetOverlayImage(HIMAGELIST list, int image, int overlay) {
+  auto l = plat::Lookup(list);
+  if (!l || overlay < 1 || overlay > 15) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!plat::ValidIndex(*l, image)) return FALSE;
+  l->overlays[static_cast<size_t>(overlay)] = image;
+  return TRUE;
+}
+
+HIMAGELIST ImageList_Duplicate(HIMAGELIST list) {
+  auto l = plat::Lookup(list);
+  if (!l) return nullptr;
+  auto copy = std::make_shared<plat::ImageListObject>();
+  {
+    std::lock_guard<std::mutex> g(l->lock);
+    copy->cx = l->cx;
+    copy->cy = l->cy;
+    copy->flags = l->flags;
+    copy->grow = l->grow;
+    copy->bk = l->bk;
+    copy->images = l->images;
+    copy->overlays = l->overlays;
+  }
+  return plat::HandleFromTableValue<HIMAGELIST>(plat::AllocateHandle(HandleKind::kImageList, copy));
+}
+
+BOOL ImageList_Copy(HIMAGELIST dst, int dst_index, HIMAGELIST src, int src_index, UINT flags) {
+  // Win32 copies only within one list.
+  if (dst != src) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto l = plat::Lookup(dst);
+  if (!l) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!plat::ValidIndex(*l, dst_index) || !plat::ValidIndex(*l, src_index)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto& d = l->images[static_cast<size_t>(dst_index)];
+  auto& s = l->images[static_cast<size_t>(src_index)];
+  if (flags & ILCF_SWAP) {
+    std::swap(d, s);
+  } else if (dst_index != src_index) {
+    d = s;
+    s = l->Blank();
+  }
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,344 @@
+// Image lists: adding, replacing, removing and copying images, masks from
+// bitmaps and key colours, and drawn pixels (alpha, blending, masks,
+// overlays) read back from a 32-bit target.
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "platform/controls/image_list.h"
+#include "platform/controls/tests/controls_fixture.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/system/win_module.h"
+
+namespace controls_test {
+namespace {
+
+// A top-down 32-bit DIB section holding the given BGRA pixels.
+HBITMAP MakeBitmap(int w, int h, const std::vector<uint32_t>& pixels, int bpp = 32) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = static_cast<WORD>(bpp);
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bpp == 32) {
+    std::memcpy(bits, pixels.data(), pixels.size() * 4);
+  } else {
+    BITMAPINFO src = bi;
+    src.bmiHeader.biBitCount = 32;
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetDIBits(dc, bmp, 0, static_cast<UINT>(h), pixels.data(), &src, DIB_RGB_COLORS);
+    DeleteDC(dc);
+  }
+  return bmp;
+}
+
+// Reads a bitmap back as 32-bit BGRA.
+std::vector<uint32_t> ReadBack(HBITMAP bmp, int w, int h) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  HDC dc = CreateCompatibleDC(nullptr);
+  GetDIBits(dc, bmp, 0, static_cast<UINT>(h), out.data(), &bi, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  return out;
+}
+
+constexpr uint32_t Bgr(int r, int g, int b) {
+  return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+         static_cast<uint32_t>(b);
+}
+
+// A 32-bit drawing target filled with one colour.
+class Target {
+ public:
+  Target(int w, int h, uint32_t fill) : w_(w) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    bmp_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    old_ = SelectObject(dc_, bmp_);
+    for (int k = 0; k < w * h; ++k) static_cast<uint32_t*>(bits_)[k] = fill;
+  }
+  ~Target() {
+    SelectObject(dc_, old_);
+    DeleteObject(bmp_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(bits_)[y * w_ + x] & 0xFFFFFF;
+  }
+
+ private:
+  int w_;
+  HDC dc_ = nullptr;
+  HBITMAP bmp_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+// A strip of n solid 2 x 2 images with the given colours (opaque, alpha 0
+// as GDI leaves it).
+HBITMAP SolidStrip(const std::vector<uint32_t>& colors) {
+  const int n = static_cast<int>(colors.size());
+  std::vector<uint32_t> px(static_cast<size_t>(2 * n) * 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2 * n; ++x) px[static_cast<size_t>(y * 2 * n + x)] = colors[x / 2];
+  return MakeBitmap(2 * n, 2, px);
+}
+
+// The colour each image of the list draws at its top-left pixel.
+std::vector<uint32_t> Colors(HIMAGELIST list) {
+  std::vector<uint32_t> out;
+  for (int i = 0; i < ImageList_GetImageCount(list); ++i) {
+    Target t(2, 2, 0);
+    EXPECT_TRUE(ImageList_Draw(list, i, t.dc(), 0, 0, ILD_NORMAL));
+    out.push_back(t.At(0, 0));
+  }
+  return out;
+}
+
+class ImageListTest : public ControlsTest {};
+
+constexpr uint32_t kRed = Bgr(255, 0, 0), kGreen = Bgr(0, 255, 0), kBlue = Bgr(0, 0, 255),
+                   kGrey = Bgr(128, 128, 128);
+
+TEST_F(ImageListTest, AddReplaceRemoveCopyAndDuplicateKeepImagesInOrder) {
+  EXPECT_EQ(ImageList_Create(0, 2, ILC_COLOR32, 0, 4), nullptr);
+  EXPECT_EQ(ImageList_Create(2, -1, ILC_COLOR32, 0, 4), nullptr);
+  EXPECT_EQ(ImageList_Create(1 << 16, 1 << 16, ILC_COLOR32, 0, 4), nullptr);
+
+  HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32, 0, 4);
+  ASSERT_NE(list, nullptr);
+  HBITMAP rgb = SolidStrip({kRed, kGreen, kBlue});
+  HBITMAP grey = SolidStrip({kGrey});
+  EXPECT_EQ(ImageList_Add(list, rgb, nullptr), 0);
+  EXPECT_EQ(ImageList_Add(list, grey, nullptr), 3);
+  EXPECT_EQ(Colors(list), (std::vector<uint32_t>{kRed, kGreen, kBlue, kGrey}));
+
+  struct Step {
+    const char* what;
+    std::function<BOOL()> run;
+    BOOL ok;
+    std::vector<uint32_t> colors;
+  };
+  const Step steps[] = {
+      {"remove 1", [&] { return ImageList_Remove(list, 1); }, TRUE, {kRed, kBlue, kGrey}},
+      {"remove out of range",
+       [&] { return ImageList_Remove(list, 3); },
+       FALSE,
+       {kRed, kBlue, kGrey}},
+      {"replace 0",
+       [&] { return ImageList_Replace(list, 0, grey, nullptr); },
+       TRUE,
+       {kGrey, kBlue, kGrey}},
+      {"replace out of range",
+       [&] { return ImageList_Replace(list, 3, rgb, nullptr); },
+       FALSE,
+       {kGrey, kBlue, kGrey}},
+      {"swap",
+       [&] { return ImageList_Copy(list, 0, list, 1, ILCF_SWAP); },
+       TRUE,
+       {kBlue, kGrey, kGrey}},
+      {"move leaves a blank",
+       [&] { return ImageList_Copy(list, 2, list, 0, ILCF_MOVE); },
+       TRUE,
+       {0, kGrey, kBlue}},
+      {"copy out of range",
+       [&] { return ImageList_Copy(list, 5, list, 0, ILCF_MOVE); },
+       FALSE,
+       {0, kGrey, kBlue}},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(step.run(), step.ok) << step.what;
+    EXPECT_EQ(Colors(list), step.colors) << step.what;
+  }
+
+  HIMAGELIST copy = ImageList_Duplicate(list);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(ImageList_Remove(list, -1));
+  EXPECT_EQ(ImageList_GetImageCount(list), 0);
+  EXPECT_EQ(Colors(copy), (std::vector<uint32_t>{0, kGrey, kBlue}));
+  EXPECT_FALSE(ImageList_Draw(copy, 3, Target(2, 2, 0).dc(), 0, 0, ILD_NORMAL));
+  EXPECT_FALSE(ImageList_Draw(copy, -1, Target(2, 2, 0).dc(), 0, 0, ILD_NORMAL));
+
+  // Growing adds blank images; a new size drops every image.
+  EXPECT_TRUE(ImageList_SetImageCount(copy, 5));
+  EXPECT_EQ(ImageList_GetImageCount(copy), 5);
+  EXPECT_TRUE(ImageList_SetIconSize(copy, 16, 16));
+  int cx = 0, cy = 0;
+  EXPECT_TRUE(ImageList_GetIconSize(copy, &cx, &cy));
+  EXPECT_EQ(cx, 16);
+  EXPECT_EQ(cy, 16);
+  EXPECT_EQ(ImageList_GetImageCount(copy), 0);
+  EXPECT_FALSE(ImageList_SetImageCount(copy, 0x7FFFFFFF));
+
+  // A destroyed list fails everything and is not destroyed twice.
+  EXPECT_TRUE(ImageList_Destroy(copy));
+  EXPECT_FALSE(ImageList_Destroy(copy));
+  EXPECT_EQ(ImageList_Add(copy, rgb, nullptr), -1);
+  EXPECT_EQ(ImageList_GetImageCount(copy), 0);
+  EXPECT_EQ(ImageList_GetBkColor(copy), CLR_NONE);
+  EXPECT_EQ(ImageList_Add(list, nullptr, nullptr), -1);
+  EXPECT_TRUE(ImageList_Destroy(list));
+  DeleteObject(rgb);
+  DeleteObject(grey);
+}
+
+TEST_F(ImageListTest, MaskedAddsBlackenTheKeyAndDrawWithBackgroundOrTransparency) {
+  // 4 x 2 strip of two 2 x 2 images; magenta is the key (top-left pixel).
+  const uint32_t m = Bgr(255, 0, 255), w = Bgr(255, 255, 255);
+  const std::vector<uint32_t> px = {m, kRed, m, kBlue,  //
+                                    w, m,    m, m};
+  for (int bpp : {24, 32}) {
+    SCOPED_TRACE(bpp);
+    HBITMAP strip = MakeBitmap(4, 2, px, bpp);
+    HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR24 | ILC_MASK, 1, 1);
+    EXPECT_EQ(ImageList_AddMasked(list, strip, CLR_DEFAULT), 0);
+    EXPECT_EQ(ImageList_GetImageCount(list), 2);
+    // The caller's bitmap got black where the key was.
+    const std::vector<uint32_t> after = ReadBack(strip, 4, 2);
+    EXPECT_EQ(after[0] & 0xFFFFFF, 0u);
+    EXPECT_EQ(after[1] & 0xFFFFFF, kRed);
+    EXPECT_EQ(after[5] & 0xFFFFFF, 0u);
+
+    Target t(4, 2, kGreen);
+    EXPECT_TRUE(ImageList_Draw(list, 0, t.dc(), 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(t.At(0, 0), kGreen);
+    EXPECT_EQ(t.At(1, 0), kRed);
+    EXPECT_EQ(t.At(0, 1), w);
+    EXPECT_EQ(t.At(1, 1), kGreen);
+    // With a background colour, ILD_NORMAL fills the transparent pixels.
+    EXPECT_EQ(ImageList_SetBkColor(list, kGrey), CLR_NONE);
+    EXPECT_TRUE(ImageList_Draw(list, 1, t.dc(), 2, 0, ILD_NORMAL));
+    EXPECT_EQ(t.At(2, 0), kGrey);
+    EXPECT_EQ(t.At(3, 0), kBlue);
+    EXPECT_EQ(t.At(3, 1), kGrey);
+    // ILD_MASK draws the mask: black where the image shows.
+    EXPECT_TRUE(ImageList_Draw(list, 0, t.dc(), 0, 0, ILD_MASK));
+    EXPECT_EQ(t.At(0, 0), Bgr(255, 255, 255));
+    EXPECT_EQ(t.At(1, 0), 0u);
+    EXPECT_EQ(t.At(0, 1), 0u);
+    EXPECT_EQ(t.At(1, 1), Bgr(255, 255, 255));
+    ImageList_Destroy(list);
+    DeleteObject(strip);
+  }
+
+  // A list without ILC_MASK ignores the mask and draws every pixel.
+  HBITMAP strip = MakeBitmap(4, 2, px);
+  HIMAGELIST plain = ImageList_Create(2, 2, ILC_COLOR24, 1, 1);
+  EXPECT_EQ(ImageList_AddMasked(plain, strip, m), 0);
+  Target t(2, 2, kGreen);
+  EXPECT_TRUE(ImageList_Draw(plain, 0, t.dc(), 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(t.At(0, 0), 0u);  // blackened key
+  ImageList_Destroy(plain);
+  DeleteObject(strip);
+}
+
+TEST_F(ImageListTest, AlphaImagesDrawPremultipliedOverTheTargetAndBlendWithHighlight) {
+  // Straight-alpha pixels (colour above alpha): premultiplied on entry.
+  struct Px {
+    int r, g, b, a;
+  };
+  const Px src[] = {{200, 100, 50, 128}, {255, 255, 255, 0}, {10, 250, 90, 255}, {255, 0, 0, 64}};
+  std::vector<uint32_t> px;
+  for (const Px& p : src) px.push_back((static_cast<uint32_t>(p.a) << 24) | Bgr(p.r, p.g, p.b));
+  HBITMAP bmp = MakeBitmap(2, 2, px);
+  HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32, 1, 1);
+  ASSERT_EQ(ImageList_Add(list, bmp, nullptr), 0);
+  const int bg[3] = {10, 20, 30};
+  Target t(2, 2, Bgr(bg[0], bg[1], bg[2]));
+  EXPECT_TRUE(ImageList_Draw(list, 0, t.dc(), 0, 0, ILD_NORMAL));
+  for (int k = 0; k < 4; ++k) {
+    const Px& p = src[k];
+    const int ch[3] = {p.r, p.g, p.b};
+    const uint32_t got = t.At(k % 2, k / 2);
+    for (int c = 0; c < 3; ++c) {
+      const double want = ch[c] * p.a / 255.0 + bg[c] * (255 - p.a) / 255.0;
+      const int have = static_cast<int>((got >> (16 - 8 * c)) & 0xFF);
+      EXPECT_LE(std::abs(have - want), 1.0) << "pixel " << k << " channel " << c;
+    }
+  }
+
+  // 50 % blend of an opaque pixel with the highlight colour, and with a
+  // given foreground colour.
+  HBITMAP red = SolidStrip({kRed});
+  HIMAGELIST opaque = ImageList_Create(2, 2, ILC_COLOR32, 1, 1);
+  ImageList_Add(opaque, red, nullptr);
+  const COLORREF hl = GetSysColor(COLOR_HIGHLIGHT);
+  Target b(4, 2, 0);
+  EXPECT_TRUE(ImageList_Draw(opaque, 0, b.dc(), 0, 0, ILD_BLEND50));
+  EXPECT_TRUE(
+      ImageList_DrawEx(opaque, 0, b.dc(), 2, 0, 0, 0, CLR_NONE, RGB(0, 0, 255), ILD_BLEND50));
+  auto near = [](uint32_t got, int r, int g, int bl) {
+    return std::abs(static_cast<int>((got >> 16) & 0xFF) - r) <= 1 &&
+           std::abs(static_cast<int>((got >> 8) & 0xFF) - g) <= 1 &&
+           std::abs(static_cast<int>(got & 0xFF) - bl) <= 1;
+  };
+  EXPECT_TRUE(near(b.At(0, 0), (255 + GetRValue(hl)) / 2, GetGValue(hl) / 2, GetBValue(hl) / 2))
+      << std::hex << b.At(0, 0);
+  EXPECT_TRUE(near(b.At(2, 0), 127, 0, 127)) << std::hex << b.At(2, 0);
+
+  // Overlay 1 = image 0 of the alpha list drawn over the opaque red.
+  HIMAGELIST both = ImageList_Create(2, 2, ILC_COLOR32, 2, 1);
+  ImageList_Add(both, red, nullptr);
+  ImageList_Add(both, bmp, nullptr);
+  EXPECT_FALSE(ImageList_SetOverlayImage(both, 1, 16));
+  EXPECT_FALSE(ImageList_SetOverlayImage(both, 7, 1));
+  EXPECT_TRUE(ImageList_SetOverlayImage(both, 1, 1));
+  Target o(2, 2, kGreen);
+  EXPECT_TRUE(ImageList_Draw(both, 0, o.dc(), 0, 0, ILD_NORMAL | INDEXTOOVERLAYMASK(1)));
+  EXPECT_EQ(o.At(1, 1) & 0xFF00FF, 0xFF0000u & 0xFF00FF);  // red under transparent-ish
+  EXPECT_EQ(o.At(0, 1), Bgr(10, 250, 90));                 // the overlay's opaque pixel
+
+  for (HIMAGELIST l : {list, opaque, both}) ImageList_Destroy(l);
+  DeleteObject(bmp);
+  DeleteObject(red);
+}
+
+TEST_F(ImageListTest, IconsKeepTheirAlphaAndTheFunctionsAreFoundAsUser32Exports) {
+  std::vector<uint32_t> px = {0x80402010u, 0xFF00FF00u, 0x00000000u, 0xFF0000FFu};
+  ICONINFO ii{};
+  ii.fIcon = TRUE;
+  ii.hbmColor = MakeBitmap(2, 2, px);
+  ii.hbmMask = CreateBitmap(2, 2, 1, 1, nullptr);
+  HICON icon = CreateIconIndirect(&ii);
+  ASSERT_NE(icon, nullptr);
+  HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32 | ILC_MASK, 1, 1);
+  EXPECT_EQ(ImageList_AddIcon(list, icon), 0);
+  EXPECT_EQ(ImageList_ReplaceIcon(list, 0, icon), 0);
+  EXPECT_EQ(ImageList_ReplaceIcon(list, 4, icon), -1);
+  EXPECT_EQ(ImageList_GetImageCount(list), 1);
+  Target t(2, 2, Bgr(255, 255, 255));
+  EXPECT_TRUE(ImageList_Draw(list, 0, t.dc(), 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(t.At(1, 0), kGreen);
+  EXPECT_EQ(t.At(0, 1), Bgr(255, 255, 255));  // alpha 0 shows the target
+  EXPECT_EQ(t.At(1, 1), kBlue);
+  DestroyIcon(icon);
+  DeleteObject(ii.hbmColor);
+  DeleteObject(ii.hbmMask);
+  ImageList_Destroy(list);
+
+  HMODULE user32 = LoadLibraryW(u"user32.dll");
+  for (const char* name : {"ImageList_Create", "ImageList_DrawIndirect", "ImageList_AddMasked"})
+    EXPECT_NE(GetProcAddress(user32, name), nullptr) << name;
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(user32, "ImageList_Create")),
+            reinterpret_cast<void*>(&ImageList_Create));
+}
+
+}  // namespace
+}  // namespace controls_test
