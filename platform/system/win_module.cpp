@@ -157,6 +157,8 @@ constexpr PseudoExport kUser32[] = {
     {"MessageBoxW", kControls},
     {"MessageBoxExW", kControls},
     {"MessageBoxIndirectW", kControls},
+    {"InitCommonControls", kControls},
+    {"InitCommonControlsEx", kControls},
     {"ImageList_Create", kControls},
     {"ImageList_Destroy", kControls},
     {"ImageList_GetImageCount", kControls},
