@@ -80,6 +80,42 @@ struct NMTVCUSTOMDRAW {
 typedef NMTVCUSTOMDRAW* LPNMTVCUSTOMDRAW;
 static_assert(sizeof(NMTVCUSTOMDRAW) == 96 && offsetof(NMTVCUSTOMDRAW, iLevel) == 88);
 
+// ---------------------------------------------------------------------------
+// Tooltips ("tooltips_class32").
+
+inline constexpr int TTDT_AUTOMATIC = 0, TTDT_RESHOW = 1, TTDT_AUTOPOP = 2, TTDT_INITIAL = 3;
+inline constexpr UINT TTF_DI_SETITEM = 0x8000;
+inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(static_cast<intptr_t>(-1));
+
+struct TTTOOLINFOW {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;     // the window holding the tool
+  UINT_PTR uId;  // the tool's id, or its window with TTF_IDISHWND
+  RECT rect;     // in hwnd's client coordinates
+  HINSTANCE hinst;
+  LPWSTR lpszText;  // text, LPSTR_TEXTCALLBACKW, or a string id with hinst
+  LPARAM lParam;
+  void* lpReserved;
+};
+typedef TTTOOLINFOW TOOLINFOW;
+typedef TTTOOLINFOW* LPTOOLINFOW;
+static_assert(sizeof(TTTOOLINFOW) == 72 && offsetof(TTTOOLINFOW, lParam) == 56);
+// The older, smaller records the messages also accept.
+inline constexpr UINT TTTOOLINFOW_V1_SIZE = 56, TTTOOLINFOW_V2_SIZE = 64;
+
+struct NMTTDISPINFOW {
+  NMHDR hdr;
+  LPWSTR lpszText;
+  WCHAR szText[80];
+  HINSTANCE hinst;
+  int uFlags;
+  LPARAM lParam;
+};
+typedef NMTTDISPINFOW* LPNMTTDISPINFOW;
+typedef NMTTDISPINFOW TOOLTIPTEXTW;
+static_assert(sizeof(NMTTDISPINFOW) == 216 && offsetof(NMTTDISPINFOW, hinst) == 192);
+
 extern "C" {
 BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 // Every class is registered by plat::RegisterSystemControls; these answer

@@ -167,6 +167,7 @@ void RegisterSystemControls() {
         {u"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
          kRecordBytes},
         {u"ComboLBox", ComboListProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
+        {u"tooltips_class32", TooltipProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};

@@ -360,6 +360,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
       if (w->cls && w->cls->name == kMenuClassName) info.kind = NativeKind::kMenu;
       // A combo box's dropped list shows unmanaged, as a menu does.
       if (w->cls && w->cls->name == u"ComboLBox") info.kind = NativeKind::kMenu;
+      if (w->cls && w->cls->name == u"tooltips_class32") info.kind = NativeKind::kTooltip;
       info.owner = reinterpret_cast<uintptr_t>(w->owner);
       info.topmost = w->ex_style & WS_EX_TOPMOST;
       info.rect = w->window;

@@ -1,0 +1,505 @@
+// The tooltip control: a topmost popup that is never activated and never
+// takes input (hit-transparent), showing the text of the tool under the
+// mouse after the initial delay, hiding it after the auto-pop delay, all on
+// the layer's clock through window timers.
+//
+// Layout (pinned by the tests): a 1-pixel frame, the margins of
+// TTM_SETMARGIN plus 2 pixels of padding around the text; placed below the
+// cursor's hot spot by the cursor height, moved inside the work area.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/controls/internal/common_control.h"
+#include "platform/controls/internal/control_common.h"
+#include "platform/resources/resource_api.h"
+#include "platform/win/win_input.h"
+
+namespace plat {
+namespace controls_detail {
+namespace {
+
+constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2;
+constexpr int kPadding = 2;
+
+struct Tool {
+  UINT flags = 0;
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  RECT rect{};
+  HINSTANCE hinst = nullptr;
+  bool callback = false;
+  UINT string_id = 0;  // with hinst, when not 0
+  std::u16string text;
+  LPARAM param = 0;
+};
+
+struct TooltipRecord : ControlRecord {
+  std::vector<Tool> tools;
+  bool active = true;
+  int delays[4] = {0, 0, 0, 0};  // indexed by TTDT_*; 0 at [0] = unused
+  bool delay_set[4] = {false, false, false, false};
+  int max_width = -1;
+  COLORREF bk = 0, fg = 0;
+  bool bk_set = false, fg_set = false;
+  RECT margin{};
+  int current = -1;  // the tool under the mouse
+  bool shown = false;
+  std::u16string shown_text;
+};
+
+TooltipRecord* Rec(HWND hwnd) { return RecordOf<TooltipRecord>(hwnd); }
+
+int Delay(const TooltipRecord* r, int which) {
+  if (r->delay_set[which]) return r->delays[which];
+  const int base = static_cast<int>(GetDoubleClickTime());
+  switch (which) {
+    case TTDT_AUTOPOP:
+      return base * 10;
+    case TTDT_RESHOW:
+      return base / 5;
+    default:
+      return base;
+  }
+}
+
+bool SameTool(const Tool& t, const TTTOOLINFOW* ti) {
+  return t.hwnd == ti->hwnd && t.id == ti->uId;
+}
+
+int FindTool(TooltipRecord* r, const TTTOOLINFOW* ti) {
+  if (!ti || ti->cbSize < TTTOOLINFOW_V1_SIZE) return -1;
+  for (size_t k = 0; k < r->tools.size(); ++k)
+    if (SameTool(r->tools[k], ti)) return static_cast<int>(k);
+  return -1;
+}
+
+void SetToolText(Tool* t, const TTTOOLINFOW* ti) {
+  t->callback = ti->lpszText == LPSTR_TEXTCALLBACKW;
+  t->string_id = 0;
+  t->text.clear();
+  if (t->callback || !ti->lpszText) return;
+  if (IS_INTRESOURCE(ti->lpszText)) {
+    t->string_id = static_cast<UINT>(reinterpret_cast<uintptr_t>(ti->lpszText));
+    return;
+  }
+  t->text = ti->lpszText;
+}
+
+void ToolToInfo(const Tool& t, TTTOOLINFOW* ti) {
+  ti->uFlags = t.flags;
+  ti->hwnd = t.hwnd;
+  ti->uId = t.id;
+  ti->rect = t.rect;
+  ti->hinst = t.hinst;
+  if (ti->cbSize >= TTTOOLINFOW_V2_SIZE) ti->lParam = t.param;
+  // The text pointer is the caller's buffer for TTM_GETTEXTW only.
+  if (t.callback) ti->lpszText = LPSTR_TEXTCALLBACKW;
+}
+
+std::u16string LoadResourceString(HINSTANCE hinst, UINT id) {
+  WCHAR buffer[1024];
+  const int n = LoadStringW(hinst, id, buffer, 1024);
+  return std::u16string(buffer, static_cast<size_t>(std::max(n, 0)));
+}
+
+// The tool's text, asking the tool's window for it when it is a callback.
+std::u16string ToolText(HWND tip, Tool* t) {
+  if (t->string_id) return LoadResourceString(t->hinst, t->string_id);
+  if (!t->callback) return t->text;
+  NMTTDISPINFOW info{};
+  info.hdr.hwndFrom = tip;
+  info.hdr.idFrom = t->id;
+  info.hdr.code = TTN_GETDISPINFOW;
+  info.lParam = t->param;
+  info.uFlags = static_cast<int>(t->flags & TTF_IDISHWND);
+  info.hinst = nullptr;
+  SendMessageW(t->hwnd, WM_NOTIFY, t->id, reinterpret_cast<LPARAM>(&info));
+  std::u16string text;
+  if (info.hinst && info.lpszText && IS_INTRESOURCE(info.lpszText)) {
+    text = LoadResourceString(info.hinst,
+                              static_cast<UINT>(reinterpret_cast<uintptr_t>(info.lpszText)));
+  } else if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACKW) {
+    text = info.lpszText;
+  } else {
+    info.szText[79] = 0;
+    text = info.szText;
+  }
+  if (info.uFlags & TTF_DI_SETITEM) {
+    t->callback = false;
+    t->text = text;
+  }
+  return text;
+}
+
+// Whether the point (in screen coordinates) lies on the tool.
+bool OnTool(const Tool& t, POINT screen) {
+  if (t.flags & TTF_IDISHWND) {
+    HWND w = reinterpret_cast<HWND>(t.id);
+    if (!IsWindow(w)) return false;
+    RECT rc;
+    GetClientRect(w, &rc);
+    POINT p = screen;
+    ScreenToClient(w, &p);
+    return PtInRect(&rc, p) != FALSE;
+  }
+  if (!IsWindow(t.hwnd)) return false;
+  POINT p = screen;
+  ScreenToClient(t.hwnd, &p);
+  return PtInRect(&t.rect, p) != FALSE;
+}
+
+int ToolAt(TooltipRecord* r, POINT screen) {
+  for (size_t k = 0; k < r->tools.size(); ++k)
+    if (OnTool(r->tools[k], screen)) return static_cast<int>(k);
+  return -1;
+}
+
+UINT TextFormat(HWND tip, const TooltipRecord* r) {
+  UINT f = DT_LEFT | DT_EXPANDTABS;
+  if (GetWindowLongW(tip, GWL_STYLE) & TTS_NOPREFIX) f |= DT_NOPREFIX;
+  f |= r->max_width >= 0 ? DT_WORDBREAK : DT_SINGLELINE;
+  return f;
+}
+
+HGDIOBJ SelectTipFont(HDC dc, const TooltipRecord* r) {
+  return SelectObject(dc,
+                      r->font ? static_cast<HGDIOBJ>(r->font) : GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The window size the text needs.
+SIZE BubbleSize(HWND tip, const TooltipRecord* r, const std::u16string& text) {
+  HDC dc = GetDC(tip);
+  HGDIOBJ old = SelectTipFont(dc, r);
+  RECT rc{0, 0, r->max_width >= 0 ? r->max_width : 0x7FFF, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, TextFormat(tip, r) | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(tip, dc);
+  const int extra_x = 2 * (1 + kPadding) + r->margin.left + r->margin.right;
+  const int extra_y = 2 * (1 + kPadding) + r->margin.top + r->margin.bottom;
+  return SIZE{rc.right - rc.left + extra_x, rc.bottom - rc.top + extra_y};
+}
+
+void Hide(HWND tip, TooltipRecord* r) {
+  KillTimer(tip, kShowTimer);
+  KillTimer(tip, kPopTimer);
+  if (!r->shown) return;
+  r->shown = false;
+  ShowWindow(tip, SW_HIDE);
+  if (r->current >= 0 && r->current < static_cast<int>(r->tools.size())) {
+    const Tool& t = r->tools[static_cast<size_t>(r->current)];
+    NMHDR hdr{tip, t.id, TTN_POP};
+    SendMessageW(t.hwnd, WM_NOTIFY, t.id, reinterpret_cast<LPARAM>(&hdr));
+  }
+}
+
+bool OwnerActive(HWND tip, const Tool& t) {
+  if (GetWindowLongW(tip, GWL_STYLE) & TTS_ALWAYSTIP) return true;
+  HWND root = GetAncestor(t.hwnd, GA_ROOT);
+  return root && GetActiveWindow() == root;
+}
+
+void Show(HWND tip, TooltipRecord* r) {
+  KillTimer(tip, kShowTimer);
+  if (!r->active || r->current < 0 || r->current >= static_cast<int>(r->tools.size())) return;
+  Tool& t = r->tools[static_cast<size_t>(r->current)];
+  if (!OwnerActive(tip, t)) return;
+  const std::u16string text = ToolText(tip, &t);
+  if (text.empty()) return;  // nothing to show, as Win32 does
+  // The answer may have removed the tool.
+  if (r->current >= static_cast<int>(r->tools.size())) return;
+  const Tool tool = r->tools[static_cast<size_t>(r->current)];
+  r->shown_text = text;
+  const SIZE size = BubbleSize(tip, r, text);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  POINT at{cursor.x, cursor.y + GetSystemMetrics(SM_CYCURSOR)};
+  if (tool.flags & TTF_CENTERTIP) {
+    RECT rc = tool.rect;
+    if (tool.flags & TTF_IDISHWND) GetClientRect(reinterpret_cast<HWND>(tool.id), &rc);
+    HWND holder = (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
+    MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    at = POINT{(rc.left + rc.right - size.cx) / 2, rc.bottom};
+  }
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  at.x = std::clamp(at.x, work.left, std::max(work.left, work.right - size.cx));
+  at.y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - size.cy));
+  SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
+  NMHDR hdr{tip, tool.id, TTN_SHOW};
+  SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
+  // A nonzero answer means the parent placed the window itself.
+  r->shown = true;
+  SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  InvalidateRect(tip, nullptr, TRUE);
+  SetTimer(tip, kPopTimer, static_cast<UINT>(Delay(r, TTDT_AUTOPOP)), nullptr);
+}
+
+void Relay(HWND tip, TooltipRecord* r, const MSG* msg) {
+  if (!msg) return;
+  switch (msg->message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_NCLBUTTONDOWN:
+      // Hidden until the mouse reaches another tool: the current one stays.
+      Hide(tip, r);
+      return;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      break;
+    default:
+      return;
+  }
+  if (!r->active) return;
+  POINT screen{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
+  if (msg->message == WM_MOUSEMOVE) ClientToScreen(msg->hwnd, &screen);
+  const int tool = ToolAt(r, screen);
+  if (tool == r->current) return;
+  const bool was_shown = r->shown;
+  Hide(tip, r);
+  r->current = tool;
+  if (tool < 0) return;
+  SetTimer(tip, kShowTimer, static_cast<UINT>(Delay(r, was_shown ? TTDT_RESHOW : TTDT_INITIAL)),
+           nullptr);
+}
+
+void Paint(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
+  ControlPaint paint(tip, message, wParam);
+  HDC dc = paint.dc();
+  RECT rc;
+  GetClientRect(tip, &rc);
+  HBRUSH bk = CreateSolidBrush(r->bk_set ? r->bk : GetSysColor(COLOR_INFOBK));
+  FillRect(dc, &rc, bk);
+  DeleteObject(bk);
+  FrameRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  HGDIOBJ old = SelectTipFont(dc, r);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, r->fg_set ? r->fg : GetSysColor(COLOR_INFOTEXT));
+  RECT text{rc.left + 1 + kPadding + r->margin.left, rc.top + 1 + kPadding + r->margin.top,
+            rc.right - 1 - kPadding - r->margin.right, rc.bottom - 1 - kPadding - r->margin.bottom};
+  DrawTextW(dc, r->shown_text.c_str(), static_cast<int>(r->shown_text.size()), &text,
+            TextFormat(tip, r));
+  SelectObject(dc, old);
+}
+
+void CopyText(const std::u16string& text, LPWSTR buffer, size_t size) {
+  if (!buffer || size == 0) return;
+  const size_t n = std::min(text.size(), size - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = 0;
+}
+
+}  // namespace
+
+LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TooltipRecord* r = Rec(hwnd);
+  LRESULT handled = 0;
+  if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;
+  auto* ti = reinterpret_cast<TTTOOLINFOW*>(lParam);
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* rec = new TooltipRecord;
+      AttachRecord(hwnd, rec);
+      // Always a tool window, topmost, without a frame of the window
+      // manager's.
+      SetWindowLongW(hwnd, GWL_STYLE,
+                     static_cast<LONG>((GetWindowLongW(hwnd, GWL_STYLE) | WS_POPUP) &
+                                       ~(WS_CHILD | WS_BORDER | WS_CAPTION | WS_THICKFRAME)));
+      SetWindowLongW(
+          hwnd, GWL_EXSTYLE,
+          static_cast<LONG>(GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
+      return TRUE;
+    }
+    case WM_NCDESTROY:
+      DestroyRecord(hwnd);
+      return 0;
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      if (r) Paint(hwnd, r, message, wParam);
+      return 0;
+    case WM_TIMER:
+      if (!r) return 0;
+      if (wParam == kShowTimer) Show(hwnd, r);
+      if (wParam == kPopTimer) Hide(hwnd, r);
+      return 0;
+    case WM_GETDLGCODE:
+      return 0;
+  }
+  if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  switch (message) {
+    case TTM_ADDTOOLW: {
+      if (!ti || ti->cbSize < TTTOOLINFOW_V1_SIZE) return FALSE;
+      if (FindTool(r, ti) >= 0) return FALSE;
+      Tool t;
+      t.flags = ti->uFlags;
+      t.hwnd = ti->hwnd;
+      t.id = ti->uId;
+      t.rect = ti->rect;
+      t.hinst = ti->hinst;
+      t.param = ti->cbSize >= TTTOOLINFOW_V2_SIZE ? ti->lParam : 0;
+      SetToolText(&t, ti);
+      r->tools.push_back(std::move(t));
+      return TRUE;
+    }
+    case TTM_DELTOOLW: {
+      const int k = FindTool(r, ti);
+      if (k < 0) return 0;
+      if (k == r->current) {
+        Hide(hwnd, r);
+        r->current = -1;
+      } else if (k < r->current) {
+        --r->current;
+      }
+      r->tools.erase(r->tools.begin() + k);
+      return 0;
+    }
+    case TTM_NEWTOOLRECTW: {
+      const int k = FindTool(r, ti);
+      if (k >= 0) r->tools[static_cast<size_t>(k)].rect = ti->rect;
+      return 0;
+    }
+    case TTM_UPDATETIPTEXTW: {
+      const int k = FindTool(r, ti);
+      if (k < 0) return 0;
+      Tool& t = r->tools[static_cast<size_t>(k)];
+      t.hinst = ti->hinst;
+      SetToolText(&t, ti);
+      if (k == r->current && r->shown) {
+        r->shown_text = ToolText(hwnd, &t);
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return 0;
+    }
+    case TTM_GETTEXTW: {
+      const int k = FindTool(r, ti);
+      if (k < 0) {
+        if (ti && ti->cbSize >= TTTOOLINFOW_V1_SIZE) CopyText(u"", ti->lpszText, 1);
+        return 0;
+      }
+      Tool& t = r->tools[static_cast<size_t>(k)];
+      const std::u16string text = t.callback ? std::u16string() : ToolText(hwnd, &t);
+      CopyText(text, ti->lpszText, wParam ? wParam : 80);
+      return 0;
+    }
+    case TTM_GETTOOLINFOW:
+    case TTM_SETTOOLINFOW: {
+      const int k = FindTool(r, ti);
+      if (k < 0) return FALSE;
+      Tool& t = r->tools[static_cast<size_t>(k)];
+      if (message == TTM_GETTOOLINFOW) {
+        LPWSTR caller_text = ti->lpszText;
+        ToolToInfo(t, ti);
+        if (!t.callback)
+          ti->lpszText = t.string_id ? reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(t.string_id))
+                                     : caller_text;
+        return TRUE;
+      }
+      t.flags = ti->uFlags;
+      t.rect = ti->rect;
+      t.hinst = ti->hinst;
+      if (ti->cbSize >= TTTOOLINFOW_V2_SIZE) t.param = ti->lParam;
+      SetToolText(&t, ti);
+      return TRUE;
+    }
+    case TTM_GETTOOLCOUNT:
+      return static_cast<LRESULT>(r->tools.size());
+    case TTM_ENUMTOOLSW: {
+      if (!ti || ti->cbSize < TTTOOLINFOW_V1_SIZE || wParam >= r->tools.size()) return FALSE;
+      ToolToInfo(r->tools[wParam], ti);
+      return TRUE;
+    }
+    case TTM_GETCURRENTTOOLW: {
+      if (!r->shown || r->current < 0) return FALSE;
+      if (ti && ti->cbSize >= TTTOOLINFOW_V1_SIZE)
+        ToolToInfo(r->tools[static_cast<size_t>(r->current)], ti);
+      return TRUE;
+    }
+    case TTM_RELAYEVENT:
+      Relay(hwnd, r, reinterpret_cast<const MSG*>(lParam));
+      return 0;
+    case TTM_ACTIVATE:
+      r->active = wParam != 0;
+      if (!r->active) {
+        Hide(hwnd, r);
+        r->current = -1;
+      }
+      return 0;
+    case TTM_POP:
+      Hide(hwnd, r);
+      return 0;
+    case TTM_POPUP:
+      if (r->current < 0) {
+        POINT p;
+        GetCursorPos(&p);
+        r->current = ToolAt(r, p);
+      }
+      Show(hwnd, r);
+      return 0;
+    case TTM_SETDELAYTIME: {
+      const int ms = static_cast<int>(static_cast<short>(LOWORD(lParam)));
+      const int which = static_cast<int>(wParam);
+      auto set = [&](int w, int v) {
+        r->delay_set[w] = v >= 0;
+        r->delays[w] = v;
+      };
+      if (which == TTDT_AUTOMATIC) {
+        set(TTDT_INITIAL, ms);
+        set(TTDT_AUTOPOP, ms < 0 ? -1 : ms * 10);
+        set(TTDT_RESHOW, ms < 0 ? -1 : ms / 5);
+      } else if (which >= TTDT_RESHOW && which <= TTDT_INITIAL) {
+        set(which, ms);
+      }
+      return 0;
+    }
+    case TTM_GETDELAYTIME:
+      return wParam >= 1 && wParam <= 3 ? Delay(r, static_cast<int>(wParam))
+                                        : Delay(r, TTDT_INITIAL);
+    case TTM_SETMAXTIPWIDTH: {
+      const int old = r->max_width;
+      r->max_width = static_cast<int>(lParam);
+      return old;
+    }
+    case TTM_GETMAXTIPWIDTH:
+      return r->max_width;
+    case TTM_SETTIPBKCOLOR:
+      r->bk = static_cast<COLORREF>(wParam);
+      r->bk_set = true;
+      return 0;
+    case TTM_SETTIPTEXTCOLOR:
+      r->fg = static_cast<COLORREF>(wParam);
+      r->fg_set = true;
+      return 0;
+    case TTM_GETTIPBKCOLOR:
+      return r->bk_set ? r->bk : GetSysColor(COLOR_INFOBK);
+    case TTM_GETTIPTEXTCOLOR:
+      return r->fg_set ? r->fg : GetSysColor(COLOR_INFOTEXT);
+    case TTM_SETMARGIN:
+      if (lParam) r->margin = *reinterpret_cast<const RECT*>(lParam);
+      return 0;
+    case TTM_GETMARGIN:
+      if (lParam) *reinterpret_cast<RECT*>(lParam) = r->margin;
+      return 0;
+    case TTM_GETBUBBLESIZE: {
+      const int k = FindTool(r, ti);
+      if (k < 0) return 0;
+      const SIZE s = BubbleSize(hwnd, r, ToolText(hwnd, &r->tools[static_cast<size_t>(k)]));
+      return MAKELONG(s.cx, s.cy);
+    }
+    case TTM_UPDATE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace controls_detail
+}  // namespace plat
