@@ -116,6 +116,99 @@ typedef NMTTDISPINFOW* LPNMTTDISPINFOW;
 typedef NMTTDISPINFOW TOOLTIPTEXTW;
 static_assert(sizeof(NMTTDISPINFOW) == 216 && offsetof(NMTTDISPINFOW, hinst) == 192);
 
+// ---------------------------------------------------------------------------
+// Tree view ("SysTreeView32").
+
+struct PlatTreeItem;
+typedef PlatTreeItem* HTREEITEM;
+
+inline HTREEITEM const TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x10000));
+inline HTREEITEM const TVI_FIRST = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF));
+inline HTREEITEM const TVI_LAST = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE));
+inline HTREEITEM const TVI_SORT = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD));
+
+inline constexpr UINT TVIF_TEXT = 0x0001, TVIF_IMAGE = 0x0002, TVIF_PARAM = 0x0004,
+                      TVIF_STATE = 0x0008, TVIF_HANDLE = 0x0010, TVIF_SELECTEDIMAGE = 0x0020,
+                      TVIF_CHILDREN = 0x0040, TVIF_INTEGRAL = 0x0080, TVIF_DI_SETITEM = 0x1000;
+inline constexpr UINT TVGN_ROOT = 0x0000, TVGN_NEXT = 0x0001, TVGN_PREVIOUS = 0x0002,
+                      TVGN_PARENT = 0x0003, TVGN_CHILD = 0x0004, TVGN_FIRSTVISIBLE = 0x0005,
+                      TVGN_NEXTVISIBLE = 0x0006, TVGN_PREVIOUSVISIBLE = 0x0007,
+                      TVGN_DROPHILITE = 0x0008, TVGN_CARET = 0x0009, TVGN_LASTVISIBLE = 0x000A;
+inline constexpr UINT TVC_UNKNOWN = 0x0000, TVC_BYMOUSE = 0x0001, TVC_BYKEYBOARD = 0x0002;
+inline constexpr WPARAM TVSIL_NORMAL = 0, TVSIL_STATE = 2;
+inline constexpr int I_CHILDRENCALLBACK = -1, I_IMAGECALLBACK = -1;
+
+struct TVITEMW {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+};
+typedef TVITEMW* LPTVITEMW;
+static_assert(sizeof(TVITEMW) == 56 && offsetof(TVITEMW, lParam) == 48);
+
+struct TVITEMEXW {
+  UINT mask;
+  HTREEITEM hItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int cChildren;
+  LPARAM lParam;
+  int iIntegral;
+  UINT uStateEx;
+  HWND hwnd;
+  int iExpandedImage;
+  int iReserved;
+};
+typedef TVITEMEXW* LPTVITEMEXW;
+static_assert(sizeof(TVITEMEXW) == 80);
+
+struct TVINSERTSTRUCTW {
+  HTREEITEM hParent;
+  HTREEITEM hInsertAfter;
+  union {
+    TVITEMEXW itemex;
+    TVITEMW item;
+  };
+};
+typedef TVINSERTSTRUCTW* LPTVINSERTSTRUCTW;
+static_assert(sizeof(TVINSERTSTRUCTW) == 96);
+
+struct NMTREEVIEWW {
+  NMHDR hdr;
+  UINT action;
+  TVITEMW itemOld;
+  TVITEMW itemNew;
+  POINT ptDrag;
+};
+typedef NMTREEVIEWW* LPNMTREEVIEWW;
+static_assert(sizeof(NMTREEVIEWW) == 152 && offsetof(NMTREEVIEWW, itemNew) == 88);
+
+struct NMTVDISPINFOW {
+  NMHDR hdr;
+  TVITEMW item;
+};
+typedef NMTVDISPINFOW* LPNMTVDISPINFOW;
+static_assert(sizeof(NMTVDISPINFOW) == 80);
+
+typedef int (*PFNTVCOMPARE)(LPARAM, LPARAM, LPARAM);
+struct TVSORTCB {
+  HTREEITEM hParent;
+  PFNTVCOMPARE lpfnCompare;
+  LPARAM lParam;
+};
+typedef TVSORTCB* LPTVSORTCB;
+
 extern "C" {
 BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 // Every class is registered by plat::RegisterSystemControls; these answer

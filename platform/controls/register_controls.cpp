@@ -168,6 +168,7 @@ void RegisterSystemControls() {
          kRecordBytes},
         {u"ComboLBox", ComboListProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
         {u"tooltips_class32", TooltipProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
+        {u"SysTreeView32", TreeViewProc, CS_DBLCLKS, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};

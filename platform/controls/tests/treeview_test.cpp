@@ -1,0 +1,313 @@
+// Tree view: inserting, finding, reading and changing items, deleting with
+// its notifications and the caret's move, expansion and selection with
+// their notifications and vetoes, sorting, stale handles, and the
+// custom-draw item states.
+#include <string>
+
+#include "platform/controls/image_list.h"
+#include "platform/controls/tests/controls_fixture.h"
+
+namespace controls_test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// What the tree's parent heard, and its answers.
+struct TreeLog {
+  Names heard;
+  bool veto_selection = false;
+  bool veto_expand = false;
+  bool log_draw = false;
+  std::vector<UINT> caret_states;  // uItemState of the caret item
+  HTREEITEM caret = nullptr;
+};
+TreeLog& L() {
+  static TreeLog l;
+  return l;
+}
+
+std::string Text(HWND tree, HTREEITEM item) {
+  WCHAR buffer[64] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = buffer;
+  tv.cchTextMax = 64;
+  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv))) return "<fail>";
+  std::string out;
+  for (const WCHAR* p = buffer; *p; ++p) out += static_cast<char>(*p);
+  return out;
+}
+
+LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_NOTIFY) return DefWindowProcW(hwnd, message, wParam, lParam);
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  auto* nm = reinterpret_cast<NMTREEVIEWW*>(lParam);
+  auto name = [&](HTREEITEM h) { return h ? Text(hdr->hwndFrom, h) : std::string("-"); };
+  switch (hdr->code) {
+    case TVN_SELCHANGINGW:
+      L().heard.push_back("SELCHANGING " + name(nm->itemOld.hItem) + ">" + name(nm->itemNew.hItem) +
+                          " " + std::to_string(nm->action));
+      return L().veto_selection;
+    case TVN_SELCHANGEDW:
+      L().heard.push_back("SELCHANGED " + name(nm->itemOld.hItem) + ">" + name(nm->itemNew.hItem) +
+                          " " + std::to_string(nm->action));
+      return 0;
+    case TVN_ITEMEXPANDINGW:
+      L().heard.push_back("EXPANDING " + name(nm->itemNew.hItem) + " " +
+                          std::to_string(nm->action));
+      return L().veto_expand;
+    case TVN_ITEMEXPANDEDW:
+      L().heard.push_back("EXPANDED " + name(nm->itemNew.hItem) + " " + std::to_string(nm->action));
+      return 0;
+    case TVN_DELETEITEMW:
+      // The item is still readable while it is announced.
+      L().heard.push_back("DELETE " + name(nm->itemOld.hItem));
+      return 0;
+    case NM_SETFOCUS:
+      L().heard.push_back("NM_SETFOCUS");
+      return 0;
+    case NM_CUSTOMDRAW: {
+      auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
+      if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
+          reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec) == L().caret)
+        L().caret_states.push_back(cd->nmcd.uItemState);
+      return CDRF_DODEFAULT;
+    }
+  }
+  return 0;
+}
+
+class TreeViewTest : public ControlsTest {
+ protected:
+  TreeViewTest() { L() = TreeLog{}; }
+  ~TreeViewTest() override {
+    if (owner_ && IsWindow(owner_)) DestroyWindow(owner_);
+  }
+  HWND MakeTree(DWORD style = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT) {
+    owner_ = ui.CreateTopLevel(u"Trees", TreeParentProc, RECT{100, 100, 400, 400});
+    tree_ = Make(u"SysTreeView32", u"", style, 19501, {0, 0, 200, 200}, owner_);
+    return tree_;
+  }
+  HTREEITEM Add(const std::u16string& text, HTREEITEM parent = TVI_ROOT,
+                HTREEITEM after = TVI_LAST) {
+    TVINSERTSTRUCTW ins{};
+    ins.hParent = parent;
+    ins.hInsertAfter = after;
+    ins.item.mask = TVIF_TEXT;
+    std::u16string copy = text;
+    ins.item.pszText = copy.data();
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+  }
+  HTREEITEM Next(UINT code, HTREEITEM item = nullptr) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+  }
+  // The texts of the children of an item (or the roots), in order.
+  std::string Children(HTREEITEM parent = nullptr) {
+    std::string out;
+    for (HTREEITEM i = parent ? Next(TVGN_CHILD, parent) : Next(TVGN_ROOT); i;
+         i = Next(TVGN_NEXT, i))
+      out += (out.empty() ? "" : " ") + Text(tree_, i);
+    return out;
+  }
+  std::string Visible() {
+    std::string out;
+    for (HTREEITEM i = Next(TVGN_FIRSTVISIBLE); i; i = Next(TVGN_NEXTVISIBLE, i))
+      out += (out.empty() ? "" : " ") + Text(tree_, i);
+    return out;
+  }
+  LRESULT Select(HTREEITEM item) {
+    return SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  }
+  LRESULT ExpandItem(HTREEITEM item, UINT code) {
+    return SendMessageW(tree_, TVM_EXPAND, code, reinterpret_cast<LPARAM>(item));
+  }
+
+  HWND owner_ = nullptr;
+  HWND tree_ = nullptr;
+};
+
+TEST_F(TreeViewTest, InsertPositionsNavigationAndTextReads) {
+  MakeTree();
+  HTREEITEM b = Add(u"b");
+  HTREEITEM a = Add(u"a", TVI_ROOT, TVI_FIRST);
+  HTREEITEM d = Add(u"d");
+  Add(u"c", TVI_ROOT, b);        // after a given sibling
+  Add(u"e", TVI_ROOT, nullptr);  // null counts as last
+  EXPECT_EQ(Children(), "a b c d e");
+  HTREEITEM b1 = Add(u"B-two", b);
+  Add(u"b-one", b, TVI_SORT);
+  Add(u"b-three", b, TVI_SORT);
+  Add(u"b-zero", b, d);  // a foreign item counts as last
+  EXPECT_EQ(Children(b), "b-one b-three B-two b-zero");
+  EXPECT_EQ(Next(TVGN_PARENT, b1), b);
+  EXPECT_EQ(Next(TVGN_PREVIOUS, b), a);
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETCOUNT, 0, 0), 9);
+  EXPECT_EQ(Visible(), "a b c d e");
+  EXPECT_TRUE(ExpandItem(b, TVE_EXPAND));
+  EXPECT_EQ(Visible(), "a b b-one b-three B-two b-zero c d e");
+  // Back up from c lands on b's last child; forward from it leaves b.
+  HTREEITEM c = Next(TVGN_NEXT, b);
+  HTREEITEM last_child = Next(TVGN_PREVIOUSVISIBLE, c);
+  EXPECT_EQ(Text(tree_, last_child), "b-zero");
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, last_child), c);
+  EXPECT_EQ(Next(TVGN_LASTVISIBLE), Next(TVGN_NEXT, d));
+
+  // Text reads truncate to the caller's buffer.
+  WCHAR small[4];
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT | TVIF_CHILDREN;
+  tv.hItem = b1;
+  tv.pszText = small;
+  tv.cchTextMax = 4;
+  EXPECT_TRUE(SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)));
+  EXPECT_EQ(std::u16string(small), u"B-t");
+  // A parent that got children answers a children count.
+  tv.hItem = b;
+  EXPECT_TRUE(SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)));
+  EXPECT_EQ(tv.cChildren, 1);
+}
+
+TEST_F(TreeViewTest, SelectionNotifiesAndCanBeForbidden) {
+  MakeTree();
+  HTREEITEM a = Add(u"a");
+  HTREEITEM b = Add(u"b");
+  HTREEITEM b1 = Add(u"b1", b);
+  L().heard.clear();
+  EXPECT_TRUE(Select(a));
+  EXPECT_EQ(L().heard, (Names{"SELCHANGING ->a 0", "SELCHANGED ->a 0"}));
+  EXPECT_EQ(Next(TVGN_CARET), a);
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(a), TVIS_SELECTED),
+            static_cast<LRESULT>(TVIS_SELECTED));
+  L().veto_selection = true;
+  L().heard.clear();
+  EXPECT_FALSE(Select(b1));
+  EXPECT_EQ(L().heard, (Names{"SELCHANGING a>b1 0"}));
+  EXPECT_EQ(Next(TVGN_CARET), a);
+  L().veto_selection = false;
+  // Selecting a hidden item expands its parents.
+  EXPECT_TRUE(Select(b1));
+  EXPECT_EQ(Visible(), "a b b1");
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(a), TVIS_SELECTED), 0);
+  // The drop highlight is separate from the caret.
+  EXPECT_TRUE(SendMessageW(tree_, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(a)));
+  EXPECT_EQ(Next(TVGN_DROPHILITE), a);
+  EXPECT_EQ(Next(TVGN_CARET), b1);
+}
+
+TEST_F(TreeViewTest, ExpansionNotifiesUntilExpandedOnceAndCanBeForbidden) {
+  MakeTree();
+  HTREEITEM p = Add(u"p");
+  Add(u"c", p);
+  HTREEITEM lazy = Add(u"lazy");
+  TVITEMW tv{};
+  tv.mask = TVIF_CHILDREN;
+  tv.hItem = lazy;
+  tv.cChildren = 1;
+  SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  HTREEITEM leaf = Add(u"leaf");
+
+  L().veto_expand = true;
+  L().heard.clear();
+  EXPECT_FALSE(ExpandItem(p, TVE_EXPAND));
+  EXPECT_EQ(L().heard, (Names{"EXPANDING p 2"}));
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(p), TVIS_EXPANDED), 0);
+  L().veto_expand = false;
+  L().heard.clear();
+  EXPECT_TRUE(ExpandItem(p, TVE_EXPAND));
+  EXPECT_TRUE(ExpandItem(p, TVE_COLLAPSE));
+  EXPECT_TRUE(ExpandItem(p, TVE_TOGGLE));
+  EXPECT_EQ(L().heard, (Names{"EXPANDING p 2", "EXPANDED p 2"}));
+  // Collapsing keeps the children; collapse-reset deletes them.
+  EXPECT_TRUE(ExpandItem(p, TVE_COLLAPSE));
+  EXPECT_EQ(Children(p), "c");
+  L().heard.clear();
+  EXPECT_TRUE(ExpandItem(p, TVE_COLLAPSE | TVE_COLLAPSERESET));
+  EXPECT_EQ(Children(p), "");
+  EXPECT_EQ(L().heard, (Names{"DELETE c"}));
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(p), TVIS_EXPANDEDONCE),
+            0);
+
+  // Children announced by the flag are loaded while expanding.
+  L().heard.clear();
+  EXPECT_TRUE(ExpandItem(lazy, TVE_EXPAND));
+  EXPECT_EQ(L().heard, (Names{"EXPANDING lazy 2", "EXPANDED lazy 2"}));
+  EXPECT_FALSE(ExpandItem(leaf, TVE_EXPAND));
+}
+
+TEST_F(TreeViewTest, DeletingAnnouncesChildrenFirstThenMovesTheCaretAndHandlesStayDead) {
+  MakeTree();
+  HTREEITEM a = Add(u"a");
+  HTREEITEM b = Add(u"b");
+  HTREEITEM b1 = Add(u"b1", b);
+  Add(u"b1x", b1);
+  HTREEITEM c = Add(u"c");
+  Select(b1);
+  L().heard.clear();
+  EXPECT_TRUE(SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(b)));
+  EXPECT_EQ(L().heard, (Names{"DELETE b1x", "DELETE b1", "DELETE b", "SELCHANGING ->c 0",
+                              "SELCHANGED ->c 0"}));
+  EXPECT_EQ(Next(TVGN_CARET), c);
+  // Every message fails on a deleted handle.
+  for (HTREEITEM dead : {b, b1}) {
+    EXPECT_EQ(Text(tree_, dead), "<fail>");
+    EXPECT_EQ(Next(TVGN_NEXT, dead), nullptr);
+    EXPECT_FALSE(ExpandItem(dead, TVE_EXPAND));
+    EXPECT_FALSE(Select(dead));
+    EXPECT_FALSE(SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(dead)));
+    EXPECT_EQ(Add(u"x", dead), nullptr);
+  }
+  // Handles are not reused across many inserts and deletes.
+  std::vector<HTREEITEM> seen = {a, b, b1, c};
+  for (int k = 0; k < 10000; ++k) {
+    HTREEITEM h = Add(u"n");
+    ASSERT_NE(h, nullptr);
+    if (k % 1000 == 0) seen.push_back(h);
+    SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(h));
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+  L().heard.clear();
+  EXPECT_TRUE(SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  EXPECT_EQ(L().heard, (Names{"DELETE a", "DELETE c", "SELCHANGED ->- 0"}));
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(TreeViewTest, SortingByTextAndByCallbackAndTheCaretItemState) {
+  MakeTree();
+  for (const char16_t* t : {u"delta", u"Alpha", u"charlie", u"bravo"}) Add(t);
+  EXPECT_TRUE(SendMessageW(tree_, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(TVI_ROOT)));
+  EXPECT_EQ(Children(), "Alpha bravo charlie delta");
+  // By lParam, descending.
+  int k = 0;
+  for (HTREEITEM i = Next(TVGN_ROOT); i; i = Next(TVGN_NEXT, i)) {
+    TVITEMW tv{};
+    tv.mask = TVIF_PARAM;
+    tv.hItem = i;
+    tv.lParam = k++;
+    SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  }
+  TVSORTCB sort{TVI_ROOT, [](LPARAM x, LPARAM y, LPARAM) { return x > y ? -1 : x < y ? 1 : 0; }, 0};
+  EXPECT_TRUE(SendMessageW(tree_, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)));
+  EXPECT_EQ(Children(), "delta charlie bravo Alpha");
+
+  // The caret item draws as selected and focused only while the tree has
+  // the focus.
+  L().caret = Next(TVGN_ROOT);
+  Select(L().caret);
+  SetFocus(tree_);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  ASSERT_FALSE(L().caret_states.empty());
+  EXPECT_EQ(L().caret_states.back(), CDIS_SELECTED | CDIS_FOCUS);
+  SetFocus(owner_);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_EQ(L().caret_states.back(), static_cast<UINT>(CDIS_SELECTED));
+}
+
+}  // namespace
+}  // namespace controls_test

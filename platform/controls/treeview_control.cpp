@@ -1,0 +1,692 @@
+// The tree view: items in sibling lists under their parents, addressed by
+// handles that are validated on every message and never reused during the
+// control's life (a deleted item's handle fails instead of being
+// dereferenced, and maps keyed by handles never alias a new item).
+//
+// Layout (pinned by the tests): rows of the item height, an indent per
+// level (plus one with TVS_LINESATROOT), then the normal image when an
+// image list is set, then the text with 2 pixels of padding either side.
+#include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/controls/image_list.h"
+#include "platform/controls/internal/common_control.h"
+#include "platform/controls/internal/control_common.h"
+
+namespace plat {
+namespace controls_detail {
+namespace {
+
+constexpr int kDefaultIndent = 19;
+
+struct Item {
+  uintptr_t handle = 0;
+  Item* parent = nullptr;  // null for root items
+  Item* first = nullptr;
+  Item* last = nullptr;
+  Item* prev = nullptr;
+  Item* next = nullptr;
+  std::u16string text;
+  bool text_callback = false;
+  int image = 0;
+  int selected_image = 0;
+  UINT state = 0;
+  LPARAM param = 0;
+  int children = 0;  // cChildren: 0, 1 or I_CHILDRENCALLBACK
+};
+
+struct TreeRecord : ControlRecord {
+  std::unordered_map<uintptr_t, std::unique_ptr<Item>> items;
+  uintptr_t next_handle = 0x1000;  // counts up; never reused
+  Item* first = nullptr;           // the root items
+  Item* last = nullptr;
+  Item* caret = nullptr;
+  Item* drop = nullptr;
+  Item* top = nullptr;  // first visible
+  HIMAGELIST normal = nullptr;
+  HIMAGELIST state_images = nullptr;
+  COLORREF bk = CLR_NONE, text = CLR_NONE, line = CLR_DEFAULT;
+  int indent = kDefaultIndent;
+  int item_height = -1;  // -1: from the font and images
+  bool redraw = true;
+};
+
+TreeRecord* Rec(HWND hwnd) { return RecordOf<TreeRecord>(hwnd); }
+
+Item* Find(TreeRecord* r, HTREEITEM h) {
+  auto it = r->items.find(reinterpret_cast<uintptr_t>(h));
+  return it == r->items.end() ? nullptr : it->second.get();
+}
+
+HTREEITEM Handle(const Item* item) {
+  return item ? reinterpret_cast<HTREEITEM>(item->handle) : nullptr;
+}
+
+Item*& FirstOf(TreeRecord* r, Item* parent) { return parent ? parent->first : r->first; }
+Item*& LastOf(TreeRecord* r, Item* parent) { return parent ? parent->last : r->last; }
+
+void Link(TreeRecord* r, Item* parent, Item* after, Item* item) {
+  item->parent = parent;
+  item->prev = after;
+  item->next = after ? after->next : FirstOf(r, parent);
+  if (item->next)
+    item->next->prev = item;
+  else
+    LastOf(r, parent) = item;
+  if (after)
+    after->next = item;
+  else
+    FirstOf(r, parent) = item;
+}
+
+void Unlink(TreeRecord* r, Item* item) {
+  if (item->prev)
+    item->prev->next = item->next;
+  else
+    FirstOf(r, item->parent) = item->next;
+  if (item->next)
+    item->next->prev = item->prev;
+  else
+    LastOf(r, item->parent) = item->prev;
+  item->prev = item->next = nullptr;
+}
+
+int CompareText(const std::u16string& a, const std::u16string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t k = 0; k < n; ++k) {
+    const auto ca = std::towlower(static_cast<wint_t>(a[k]));
+    const auto cb = std::towlower(static_cast<wint_t>(b[k]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool Expanded(const Item* item) { return item->state & TVIS_EXPANDED; }
+
+bool IsVisible(const Item* item) {
+  for (const Item* p = item->parent; p; p = p->parent)
+    if (!Expanded(p)) return false;
+  return true;
+}
+
+// The next item in display order among the expanded ones.
+Item* NextVisible(TreeRecord* r, Item* item) {
+  (void)r;
+  if (item->first && Expanded(item)) return item->first;
+  for (Item* i = item; i; i = i->parent)
+    if (i->next) return i->next;
+  return nullptr;
+}
+
+Item* LastVisibleBelow(Item* item) {
+  while (item->last && Expanded(item)) item = item->last;
+  return item;
+}
+
+Item* PrevVisible(Item* item) {
+  if (item->prev) return LastVisibleBelow(item->prev);
+  return item->parent;
+}
+
+int Level(const Item* item) {
+  int level = 0;
+  for (const Item* p = item->parent; p; p = p->parent) ++level;
+  return level;
+}
+
+void FillItem(const Item* item, TVITEMW* out, UINT action_mask) {
+  out->mask = action_mask;
+  out->hItem = Handle(item);
+  out->state = item->state;
+  out->stateMask = 0xFFFF;
+  out->lParam = item->param;
+  out->iImage = item->image;
+  out->iSelectedImage = item->selected_image;
+  out->cChildren = item->children;
+}
+
+// Sends a tree notification with the old and new items; answers the result.
+LRESULT NotifyTree(HWND hwnd, UINT code, UINT action, const Item* old_item, const Item* new_item) {
+  NMTREEVIEWW nm{};
+  nm.action = action;
+  if (old_item) FillItem(old_item, &nm.itemOld, TVIF_HANDLE | TVIF_STATE | TVIF_PARAM);
+  if (new_item) FillItem(new_item, &nm.itemNew, TVIF_HANDLE | TVIF_STATE | TVIF_PARAM);
+  DWORD pos = GetMessagePos();
+  nm.ptDrag = POINT{GET_X_LPARAM(static_cast<LPARAM>(pos)), GET_Y_LPARAM(static_cast<LPARAM>(pos))};
+  return SendNotify(hwnd, code, &nm.hdr);
+}
+
+void Redraw(HWND hwnd, TreeRecord* r) {
+  if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Moves the caret; false when TVN_SELCHANGINGW forbade it.
+bool SelectCaret(HWND hwnd, TreeRecord* r, Item* item, UINT action) {
+  if (item == r->caret) return true;
+  Item* old = r->caret;
+  if (NotifyTree(hwnd, TVN_SELCHANGINGW, action, old, item)) return false;
+  // The answer may have deleted either item.
+  if (old && !Find(r, Handle(old))) old = nullptr;
+  if (item && !Find(r, Handle(item))) return false;
+  if (old) old->state &= ~TVIS_SELECTED;
+  if (item) {
+    item->state |= TVIS_SELECTED;
+    for (Item* p = item->parent; p; p = p->parent) p->state |= TVIS_EXPANDED;
+  }
+  r->caret = item;
+  NotifyTree(hwnd, TVN_SELCHANGEDW, action, old, item);
+  Redraw(hwnd, r);
+  return true;
+}
+
+// Children first, each with TVN_DELETEITEMW before it goes.
+void DeleteSubtree(HWND hwnd, TreeRecord* r, Item* item) {
+  while (item->first) DeleteSubtree(hwnd, r, item->first);
+  NotifyTree(hwnd, TVN_DELETEITEMW, 0, item, nullptr);
+  if (r->drop == item) r->drop = nullptr;
+  if (r->top == item) r->top = nullptr;
+  Unlink(r, item);
+  r->items.erase(item->handle);
+}
+
+bool InsideOf(const Item* item, const Item* ancestor) {
+  for (const Item* i = item; i; i = i->parent)
+    if (i == ancestor) return true;
+  return false;
+}
+
+LRESULT DeleteItem(HWND hwnd, TreeRecord* r, HTREEITEM h) {
+  if (!h || h == TVI_ROOT) {
+    while (r->first) DeleteSubtree(hwnd, r, r->first);
+    if (r->caret) {
+      r->caret = nullptr;
+      NotifyTree(hwnd, TVN_SELCHANGEDW, TVC_UNKNOWN, nullptr, nullptr);
+    }
+    Redraw(hwnd, r);
+    return TRUE;
+  }
+  Item* item = Find(r, h);
+  if (!item) return FALSE;
+  const bool caret_inside = r->caret && InsideOf(r->caret, item);
+  // Where the caret goes once the item is gone: the next sibling, else the
+  // previous one, else the parent.
+  Item* heir = item->next ? item->next : item->prev ? item->prev : item->parent;
+  const uintptr_t heir_handle = heir ? heir->handle : 0;
+  if (caret_inside) {
+    r->caret->state &= ~TVIS_SELECTED;
+    r->caret = nullptr;
+  }
+  DeleteSubtree(hwnd, r, item);
+  if (caret_inside) {
+    Item* next = heir_handle ? Find(r, reinterpret_cast<HTREEITEM>(heir_handle)) : nullptr;
+    // The caret is already gone: the move is announced from no item.
+    SelectCaret(hwnd, r, next, TVC_UNKNOWN);
+  }
+  Redraw(hwnd, r);
+  return TRUE;
+}
+
+void SetText(Item* item, LPCWSTR text) {
+  item->text_callback = text == LPSTR_TEXTCALLBACKW;
+  item->text = (text && !item->text_callback) ? std::u16string(text) : std::u16string();
+}
+
+// The texts and images of callback items, asked of the parent.
+void AskDisplay(HWND hwnd, Item* item, UINT mask, NMTVDISPINFOW* info, WCHAR* buffer,
+                int buffer_size) {
+  FillItem(item, &info->item, mask);
+  info->item.pszText = buffer;
+  info->item.cchTextMax = buffer_size;
+  if (buffer && buffer_size > 0) buffer[0] = 0;
+  SendNotify(hwnd, TVN_GETDISPINFOW, &info->hdr);
+  if (info->item.mask & TVIF_DI_SETITEM) {
+    if ((mask & TVIF_TEXT) && info->item.pszText) SetText(item, info->item.pszText);
+    if (mask & TVIF_IMAGE) item->image = info->item.iImage;
+    if (mask & TVIF_SELECTEDIMAGE) item->selected_image = info->item.iSelectedImage;
+    if (mask & TVIF_CHILDREN) item->children = info->item.cChildren;
+  }
+}
+
+std::u16string DisplayText(HWND hwnd, Item* item) {
+  if (!item->text_callback) return item->text;
+  WCHAR buffer[260];
+  NMTVDISPINFOW info{};
+  AskDisplay(hwnd, item, TVIF_TEXT, &info, buffer, 260);
+  buffer[259] = 0;
+  return info.item.pszText ? std::u16string(info.item.pszText) : std::u16string();
+}
+
+bool HasChildren(HWND hwnd, Item* item) {
+  if (item->first) return true;
+  if (item->children != I_CHILDRENCALLBACK) return item->children != 0;
+  NMTVDISPINFOW info{};
+  AskDisplay(hwnd, item, TVIF_CHILDREN, &info, nullptr, 0);
+  return info.item.cChildren != 0;
+}
+
+HTREEITEM Insert(HWND hwnd, TreeRecord* r, const TVINSERTSTRUCTW* ins) {
+  if (!ins) return nullptr;
+  Item* parent = nullptr;
+  if (ins->hParent && ins->hParent != TVI_ROOT) {
+    parent = Find(r, ins->hParent);
+    if (!parent) return nullptr;
+  }
+  if (r->items.size() >= 0x7FFFFFFF) return nullptr;
+  auto item = std::make_unique<Item>();
+  item->handle = r->next_handle++;
+  const TVITEMW& tv = ins->item;
+  if (tv.mask & TVIF_TEXT) SetText(item.get(), tv.pszText);
+  if (tv.mask & TVIF_IMAGE) item->image = tv.iImage;
+  if (tv.mask & TVIF_SELECTEDIMAGE) item->selected_image = tv.iSelectedImage;
+  if (tv.mask & TVIF_PARAM) item->param = tv.lParam;
+  if (tv.mask & TVIF_CHILDREN) item->children = tv.cChildren;
+  // The selection and the caret go through TVM_SELECTITEM only.
+  if (tv.mask & TVIF_STATE) item->state = tv.state & tv.stateMask & ~TVIS_SELECTED;
+
+  Item* after = nullptr;  // null: first
+  const HTREEITEM where = ins->hInsertAfter;
+  if (where == TVI_FIRST) {
+    after = nullptr;
+  } else if (where == TVI_SORT) {
+    const std::u16string text = DisplayText(hwnd, item.get());
+    for (Item* i = FirstOf(r, parent); i; i = i->next) {
+      if (CompareText(DisplayText(hwnd, i), text) > 0) break;
+      after = i;
+    }
+  } else {
+    Item* given = where == TVI_LAST ? nullptr : Find(r, where);
+    // An item of another parent (or none) counts as TVI_LAST.
+    after = (given && given->parent == parent) ? given : LastOf(r, parent);
+  }
+  Item* raw = item.get();
+  r->items.emplace(raw->handle, std::move(item));
+  Link(r, parent, after, raw);
+  if (parent && parent->children == 0) parent->children = 1;
+  Redraw(hwnd, r);
+  return Handle(raw);
+}
+
+LRESULT GetItem(HWND hwnd, TreeRecord* r, TVITEMW* tv) {
+  if (!tv) return FALSE;
+  Item* item = Find(r, tv->hItem);
+  if (!item) return FALSE;
+  if (tv->mask & TVIF_STATE) tv->state = item->state & tv->stateMask;
+  if (tv->mask & TVIF_PARAM) tv->lParam = item->param;
+  if (tv->mask & TVIF_IMAGE) tv->iImage = item->image;
+  if (tv->mask & TVIF_SELECTEDIMAGE) tv->iSelectedImage = item->selected_image;
+  if (tv->mask & TVIF_CHILDREN) tv->cChildren = item->children;
+  if (tv->mask & TVIF_TEXT) {
+    if (item->text_callback) {
+      NMTVDISPINFOW info{};
+      AskDisplay(hwnd, item, TVIF_TEXT, &info, tv->pszText, tv->cchTextMax);
+      if (info.item.pszText && info.item.pszText != tv->pszText && tv->pszText &&
+          tv->cchTextMax > 0) {
+        const std::u16string text(info.item.pszText);
+        const size_t n = std::min(text.size(), static_cast<size_t>(tv->cchTextMax - 1));
+        std::copy_n(text.data(), n, tv->pszText);
+        tv->pszText[n] = 0;
+      }
+    } else if (tv->pszText && tv->cchTextMax > 0) {
+      const size_t n = std::min(item->text.size(), static_cast<size_t>(tv->cchTextMax - 1));
+      std::copy_n(item->text.data(), n, tv->pszText);
+      tv->pszText[n] = 0;
+    }
+  }
+  if ((tv->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) &&
+      (item->image == I_IMAGECALLBACK || item->selected_image == I_IMAGECALLBACK)) {
+    NMTVDISPINFOW info{};
+    AskDisplay(hwnd, item, tv->mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE), &info, nullptr, 0);
+    if ((tv->mask & TVIF_IMAGE) && item->image == I_IMAGECALLBACK) tv->iImage = info.item.iImage;
+    if ((tv->mask & TVIF_SELECTEDIMAGE) && item->selected_image == I_IMAGECALLBACK)
+      tv->iSelectedImage = info.item.iSelectedImage;
+  }
+  return TRUE;
+}
+
+LRESULT SetItem(HWND hwnd, TreeRecord* r, const TVITEMW* tv) {
+  if (!tv) return FALSE;
+  Item* item = Find(r, tv->hItem);
+  if (!item) return FALSE;
+  if (tv->mask & TVIF_TEXT) SetText(item, tv->pszText);
+  if (tv->mask & TVIF_IMAGE) item->image = tv->iImage;
+  if (tv->mask & TVIF_SELECTEDIMAGE) item->selected_image = tv->iSelectedImage;
+  if (tv->mask & TVIF_PARAM) item->param = tv->lParam;
+  if (tv->mask & TVIF_CHILDREN) item->children = tv->cChildren;
+  if (tv->mask & TVIF_STATE) {
+    // Selection goes through the caret; the rest is stored as given.
+    const UINT mask = tv->stateMask & ~TVIS_SELECTED;
+    item->state = (item->state & ~mask) | (tv->state & mask);
+  }
+  Redraw(hwnd, r);
+  return TRUE;
+}
+
+// Expands or collapses; `by_user` always offers TVN_ITEMEXPANDINGW, while
+// TVM_EXPAND does only until the item has been expanded once.
+LRESULT Expand(HWND hwnd, TreeRecord* r, Item* item, UINT code, bool by_user) {
+  if (!item) return FALSE;
+  const UINT op = code & 0x3;
+  bool expand = op == TVE_EXPAND || (op == TVE_TOGGLE && !Expanded(item));
+  if (op == 0) return FALSE;
+  if (expand == Expanded(item) && !(code & TVE_COLLAPSERESET)) {
+    return expand ? TRUE : FALSE;
+  }
+  if (expand && !HasChildren(hwnd, item)) return FALSE;
+  const bool notify = by_user || !(item->state & TVIS_EXPANDEDONCE);
+  const UINT action = expand ? TVE_EXPAND : TVE_COLLAPSE;
+  const uintptr_t h = item->handle;
+  if (notify && NotifyTree(hwnd, TVN_ITEMEXPANDINGW, action, nullptr, item)) return FALSE;
+  item = Find(r, reinterpret_cast<HTREEITEM>(h));
+  if (!item) return FALSE;
+  if (expand) {
+    item->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+  } else {
+    item->state &= ~TVIS_EXPANDED;
+    // A caret below moves up to the collapsed item.
+    if (r->caret && r->caret != item && InsideOf(r->caret, item))
+      SelectCaret(hwnd, r, item, TVC_UNKNOWN);
+    if (code & TVE_COLLAPSERESET) {
+      while (item->first) DeleteSubtree(hwnd, r, item->first);
+      item->state &= ~TVIS_EXPANDEDONCE;
+    }
+  }
+  if (notify) NotifyTree(hwnd, TVN_ITEMEXPANDEDW, action, nullptr, item);
+  Redraw(hwnd, r);
+  return TRUE;
+}
+
+HTREEITEM NextItem(TreeRecord* r, UINT code, HTREEITEM h) {
+  switch (code) {
+    case TVGN_ROOT:
+      return Handle(r->first);
+    case TVGN_CARET:
+      return Handle(r->caret);
+    case TVGN_DROPHILITE:
+      return Handle(r->drop);
+    case TVGN_FIRSTVISIBLE:
+      return Handle(r->top && IsVisible(r->top) ? r->top : r->first);
+    case TVGN_LASTVISIBLE:
+      return r->last ? Handle(LastVisibleBelow(r->last)) : nullptr;
+  }
+  Item* item = Find(r, h);
+  if (!item) return nullptr;
+  switch (code) {
+    case TVGN_NEXT:
+      return Handle(item->next);
+    case TVGN_PREVIOUS:
+      return Handle(item->prev);
+    case TVGN_PARENT:
+      return Handle(item->parent);
+    case TVGN_CHILD:
+      return Handle(item->first);
+    case TVGN_NEXTVISIBLE:
+      return IsVisible(item) ? Handle(NextVisible(r, item)) : nullptr;
+    case TVGN_PREVIOUSVISIBLE:
+      return IsVisible(item) ? Handle(PrevVisible(item)) : nullptr;
+  }
+  return nullptr;
+}
+
+template <typename Less>
+void SortChildren(TreeRecord* r, Item* parent, bool recurse, Less less) {
+  std::vector<Item*> kids;
+  for (Item* i = FirstOf(r, parent); i; i = i->next) kids.push_back(i);
+  std::stable_sort(kids.begin(), kids.end(), less);
+  FirstOf(r, parent) = LastOf(r, parent) = nullptr;
+  for (Item* i : kids) {
+    i->prev = i->next = nullptr;
+    Link(r, parent, LastOf(r, parent), i);
+  }
+  if (recurse)
+    for (Item* i : kids) SortChildren(r, i, true, less);
+}
+
+int ItemHeight(HWND hwnd, TreeRecord* r) {
+  if (r->item_height > 0) return r->item_height;
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectControlFont(dc, r);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  int h = tm.tmHeight + 3;
+  int cx = 0, cy = 0;
+  if (r->normal && ImageList_GetIconSize(r->normal, &cx, &cy)) h = std::max(h, cy + 1);
+  if (!(GetWindowLongW(hwnd, GWL_STYLE) & TVS_NONEVENHEIGHT)) h += h & 1;
+  return h;
+}
+
+void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
+  ControlPaint paint(hwnd, message, wParam);
+  HDC dc = paint.dc();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const COLORREF bk = r->bk != CLR_NONE ? r->bk : GetSysColor(COLOR_WINDOW);
+  HBRUSH ground = CreateSolidBrush(bk);
+  FillRect(dc, &client, ground);
+  DeleteObject(ground);
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  const bool focused = GetFocus() == hwnd;
+  const int height = ItemHeight(hwnd, r);
+  HGDIOBJ old_font = SelectControlFont(dc, r);
+  SetBkMode(dc, OPAQUE);
+  NMTVCUSTOMDRAW record{};
+  CustomDraw cd(hwnd, dc, client, &record.nmcd);
+  if (!cd.SkipAll()) {
+    int y = 0;
+    Item* start = r->top && IsVisible(r->top) ? r->top : r->first;
+    for (Item* item = start; item && y < client.bottom; item = NextVisible(r, item), y += height) {
+      const int level = Level(item) + ((style & TVS_LINESATROOT) ? 1 : 0);
+      int x = level * r->indent;
+      const bool selected = item == r->caret || (item->state & TVIS_DROPHILITED);
+      const bool show_sel =
+          item == r->drop || (selected && (focused || (style & TVS_SHOWSELALWAYS)));
+      record.nmcd.dwItemSpec = item->handle;
+      record.nmcd.lItemlParam = item->param;
+      record.nmcd.rc = {0, y, client.right, y + height};
+      record.nmcd.uItemState =
+          (item == r->caret ? CDIS_SELECTED : 0) | (item == r->caret && focused ? CDIS_FOCUS : 0);
+      record.iLevel = Level(item);
+      record.clrText = show_sel ? GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)
+                                : (r->text != CLR_NONE ? r->text : GetSysColor(COLOR_WINDOWTEXT));
+      record.clrTextBk = show_sel ? GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : bk;
+      const DWORD answer = cd.ItemPrePaint();
+      if (!(answer & CDRF_SKIPDEFAULT)) {
+        if (r->normal) {
+          int cx = 0, cy = 0;
+          ImageList_GetIconSize(r->normal, &cx, &cy);
+          const int image = selected ? item->selected_image : item->image;
+          ImageList_Draw(r->normal, image, dc, x, y + (height - cy) / 2,
+                         ILD_TRANSPARENT | (item->state & TVIS_OVERLAYMASK) |
+                             ((item->state & TVIS_CUT) ? ILD_BLEND50 : 0));
+          x += cx;
+        }
+        const std::u16string text = DisplayText(hwnd, item);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        RECT label{x, y, x + size.cx + 4, y + height};
+        SetTextColor(dc, record.clrText);
+        SetBkColor(dc, record.clrTextBk);
+        ExtTextOutW(dc, x + 2, y + (height - size.cy) / 2, ETO_OPAQUE | ETO_CLIPPED, &label,
+                    text.c_str(), static_cast<UINT>(text.size()), nullptr);
+        if (item == r->caret && focused) DrawFocusRect(dc, &label);
+      }
+      cd.EndItem(answer);
+    }
+  }
+  SelectObject(dc, old_font);
+}
+
+}  // namespace
+
+LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TreeRecord* r = Rec(hwnd);
+  LRESULT handled = 0;
+  if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) return handled;
+  switch (message) {
+    case WM_NCCREATE:
+      AttachRecord(hwnd, new TreeRecord);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_CREATE:
+      QueryNotifyFormat(hwnd);
+      return 0;
+    case WM_DESTROY:
+      // Every item is announced before the window goes, as Win32 does.
+      if (r) DeleteItem(hwnd, r, TVI_ROOT);
+      return 0;
+    case WM_NCDESTROY:
+      DestroyRecord(hwnd);
+      return 0;
+  }
+  if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const auto item_of = [&](LPARAM v) { return Find(r, reinterpret_cast<HTREEITEM>(v)); };
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      Paint(hwnd, r, message, wParam);
+      return 0;
+    case WM_SETREDRAW:
+      r->redraw = wParam != 0;
+      if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETFOCUS:
+      SendSimpleNotify(hwnd, NM_SETFOCUS);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_KILLFOCUS:
+      SendSimpleNotify(hwnd, NM_KILLFOCUS);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case TVM_INSERTITEMW:
+      return reinterpret_cast<LRESULT>(
+          Insert(hwnd, r, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)));
+    case TVM_DELETEITEM:
+      return DeleteItem(hwnd, r, reinterpret_cast<HTREEITEM>(lParam));
+    case TVM_GETITEMW:
+      return GetItem(hwnd, r, reinterpret_cast<TVITEMW*>(lParam));
+    case TVM_SETITEMW:
+      return SetItem(hwnd, r, reinterpret_cast<const TVITEMW*>(lParam));
+    case TVM_GETITEMSTATE: {
+      Item* item = Find(r, reinterpret_cast<HTREEITEM>(wParam));
+      return item ? static_cast<LRESULT>(item->state & static_cast<UINT>(lParam)) : 0;
+    }
+    case TVM_GETNEXTITEM:
+      return reinterpret_cast<LRESULT>(
+          NextItem(r, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam)));
+    case TVM_GETCOUNT:
+      return static_cast<LRESULT>(r->items.size());
+    case TVM_GETVISIBLECOUNT: {
+      RECT client;
+      GetClientRect(hwnd, &client);
+      return client.bottom / ItemHeight(hwnd, r);
+    }
+    case TVM_EXPAND:
+      return Expand(hwnd, r, item_of(lParam), static_cast<UINT>(wParam), false);
+    case TVM_SELECTITEM: {
+      Item* item = lParam ? item_of(lParam) : nullptr;
+      if (lParam && !item) return FALSE;
+      switch (wParam) {
+        case TVGN_CARET:
+          return SelectCaret(hwnd, r, item, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_DROPHILITE:
+          if (r->drop) r->drop->state &= ~TVIS_DROPHILITED;
+          r->drop = item;
+          if (item) item->state |= TVIS_DROPHILITED;
+          Redraw(hwnd, r);
+          return TRUE;
+        case TVGN_FIRSTVISIBLE:
+          r->top = item;
+          Redraw(hwnd, r);
+          return TRUE;
+      }
+      return FALSE;
+    }
+    case TVM_ENSUREVISIBLE: {
+      Item* item = item_of(lParam);
+      if (!item) return FALSE;
+      for (Item* p = item->parent; p; p = p->parent)
+        if (!Expanded(p)) Expand(hwnd, r, p, TVE_EXPAND, false);
+      return TRUE;
+    }
+    case TVM_SORTCHILDREN: {
+      Item* parent =
+          (lParam && reinterpret_cast<HTREEITEM>(lParam) != TVI_ROOT) ? item_of(lParam) : nullptr;
+      if (lParam && reinterpret_cast<HTREEITEM>(lParam) != TVI_ROOT && !parent) return FALSE;
+      SortChildren(r, parent, wParam != 0, [&](Item* a, Item* b) {
+        return CompareText(DisplayText(hwnd, a), DisplayText(hwnd, b)) < 0;
+      });
+      Redraw(hwnd, r);
+      return TRUE;
+    }
+    case TVM_SORTCHILDRENCB: {
+      const auto* sort = reinterpret_cast<const TVSORTCB*>(lParam);
+      if (!sort || !sort->lpfnCompare) return FALSE;
+      Item* parent =
+          (sort->hParent && sort->hParent != TVI_ROOT) ? Find(r, sort->hParent) : nullptr;
+      if (sort->hParent && sort->hParent != TVI_ROOT && !parent) return FALSE;
+      SortChildren(r, parent, wParam != 0, [&](Item* a, Item* b) {
+        return sort->lpfnCompare(a->param, b->param, sort->lParam) < 0;
+      });
+      Redraw(hwnd, r);
+      return TRUE;
+    }
+    case TVM_SETIMAGELIST: {
+      HIMAGELIST& slot = wParam == TVSIL_STATE ? r->state_images : r->normal;
+      if (wParam != TVSIL_STATE && wParam != TVSIL_NORMAL) return 0;
+      HIMAGELIST old = slot;
+      slot = reinterpret_cast<HIMAGELIST>(lParam);
+      Redraw(hwnd, r);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case TVM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE    ? r->state_images
+                                       : wParam == TVSIL_NORMAL ? r->normal
+                                                                : nullptr);
+    case TVM_SETBKCOLOR:
+    case TVM_SETTEXTCOLOR: {
+      COLORREF& slot = message == TVM_SETBKCOLOR ? r->bk : r->text;
+      const COLORREF old = slot;
+      slot = static_cast<COLORREF>(lParam);
+      Redraw(hwnd, r);
+      return static_cast<LRESULT>(static_cast<LONG>(old));
+    }
+    case TVM_GETBKCOLOR:
+      return static_cast<LRESULT>(static_cast<LONG>(r->bk));
+    case TVM_GETTEXTCOLOR:
+      return static_cast<LRESULT>(static_cast<LONG>(r->text));
+    case TVM_SETLINECOLOR: {
+      const COLORREF old = r->line;
+      r->line = static_cast<COLORREF>(lParam);
+      return static_cast<LRESULT>(static_cast<LONG>(old));
+    }
+    case TVM_GETLINECOLOR:
+      return static_cast<LRESULT>(static_cast<LONG>(r->line));
+    case TVM_SETINDENT:
+      r->indent = std::max(static_cast<int>(wParam), 0);
+      Redraw(hwnd, r);
+      return 0;
+    case TVM_GETINDENT:
+      return r->indent;
+    case TVM_SETITEMHEIGHT: {
+      const int old = ItemHeight(hwnd, r);
+      const int h = static_cast<int>(static_cast<short>(LOWORD(wParam)));
+      r->item_height = h > 0 ? h : -1;
+      Redraw(hwnd, r);
+      return old;
+    }
+    case TVM_GETITEMHEIGHT:
+      return ItemHeight(hwnd, r);
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace controls_detail
+}  // namespace plat
