@@ -201,6 +201,29 @@ struct NMTVDISPINFOW {
 typedef NMTVDISPINFOW* LPNMTVDISPINFOW;
 static_assert(sizeof(NMTVDISPINFOW) == 80);
 
+inline constexpr UINT TVHT_NOWHERE = 0x0001, TVHT_ONITEMICON = 0x0002, TVHT_ONITEMLABEL = 0x0004,
+                      TVHT_ONITEMINDENT = 0x0008, TVHT_ONITEMBUTTON = 0x0010,
+                      TVHT_ONITEMRIGHT = 0x0020, TVHT_ONITEMSTATEICON = 0x0040,
+                      TVHT_ONITEM = 0x0046, TVHT_ABOVE = 0x0100, TVHT_BELOW = 0x0200,
+                      TVHT_TORIGHT = 0x0400, TVHT_TOLEFT = 0x0800;
+
+struct TVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  HTREEITEM hItem;
+};
+typedef TVHITTESTINFO* LPTVHITTESTINFO;
+static_assert(sizeof(TVHITTESTINFO) == 24);
+
+#pragma pack(push, 1)
+struct NMTVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(NMTVKEYDOWN) == 30);
+
 typedef int (*PFNTVCOMPARE)(LPARAM, LPARAM, LPARAM);
 struct TVSORTCB {
   HTREEITEM hParent;

@@ -460,6 +460,93 @@ int ItemHeight(HWND hwnd, TreeRecord* r) {
   return h;
 }
 
+// One row's parts, in client coordinates.
+struct RowLayout {
+  RECT row{};
+  RECT button{};  // empty without a button
+  RECT state{};   // empty without a state image list
+  RECT icon{};    // empty without an image list
+  RECT label{};
+};
+
+int ImageWidth(HIMAGELIST list) {
+  int cx = 0, cy = 0;
+  return list && ImageList_GetIconSize(list, &cx, &cy) ? cx : 0;
+}
+
+// The visible row of an item, -1 when above the top or hidden.
+int RowIndex(TreeRecord* r, Item* item) {
+  if (!IsVisible(item)) return -1;
+  int k = 0;
+  for (Item* i = r->top && IsVisible(r->top) ? r->top : r->first; i; i = NextVisible(r, i), ++k)
+    if (i == item) return k;
+  return -1;
+}
+
+RowLayout Layout(HWND hwnd, TreeRecord* r, Item* item, int row_index, int height) {
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  RECT client;
+  GetClientRect(hwnd, &client);
+  RowLayout out;
+  const int y = row_index * height;
+  out.row = {0, y, client.right, y + height};
+  const int level = Level(item) + ((style & TVS_LINESATROOT) ? 1 : 0);
+  int x = level * r->indent;
+  if ((style & TVS_HASBUTTONS) && level > 0 && HasChildren(hwnd, item)) {
+    const int cx = x - r->indent / 2, cy = y + height / 2;
+    out.button = {cx - 4, cy - 4, cx + 5, cy + 5};
+  }
+  if (const int w = ImageWidth(r->state_images)) {
+    out.state = {x, y, x + w, y + height};
+    x += w;
+  }
+  if (const int w = ImageWidth(r->normal)) {
+    out.icon = {x, y, x + w, y + height};
+    x += w;
+  }
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectControlFont(dc, r);
+  const std::u16string text = DisplayText(hwnd, item);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  out.label = {x, y, x + size.cx + 4, y + height};
+  return out;
+}
+
+Item* ItemAtRow(TreeRecord* r, int row_index) {
+  if (row_index < 0) return nullptr;
+  Item* i = r->top && IsVisible(r->top) ? r->top : r->first;
+  for (int k = 0; i && k < row_index; ++k) i = NextVisible(r, i);
+  return i;
+}
+
+UINT HitTest(HWND hwnd, TreeRecord* r, POINT pt, Item** hit) {
+  *hit = nullptr;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  UINT flags = 0;
+  if (pt.y < 0) flags |= TVHT_ABOVE;
+  if (pt.y >= client.bottom) flags |= TVHT_BELOW;
+  if (pt.x < 0) flags |= TVHT_TOLEFT;
+  if (pt.x >= client.right) flags |= TVHT_TORIGHT;
+  if (flags) return flags;
+  const int height = ItemHeight(hwnd, r);
+  Item* item = ItemAtRow(r, pt.y / height);
+  if (!item) return TVHT_NOWHERE;
+  *hit = item;
+  const RowLayout l = Layout(hwnd, r, item, pt.y / height, height);
+  if (PtInRect(&l.button, pt)) return TVHT_ONITEMBUTTON;
+  if (PtInRect(&l.state, pt)) return TVHT_ONITEMSTATEICON;
+  if (PtInRect(&l.icon, pt)) return TVHT_ONITEMICON;
+  if (PtInRect(&l.label, pt)) return TVHT_ONITEMLABEL;
+  const int content_left = !IsRectEmpty(&l.state)  ? l.state.left
+                           : !IsRectEmpty(&l.icon) ? l.icon.left
+                                                   : l.label.left;
+  return pt.x < content_left ? TVHT_ONITEMINDENT : TVHT_ONITEMRIGHT;
+}
+
 void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
   ControlPaint paint(hwnd, message, wParam);
   HDC dc = paint.dc();
@@ -477,17 +564,17 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
   NMTVCUSTOMDRAW record{};
   CustomDraw cd(hwnd, dc, client, &record.nmcd);
   if (!cd.SkipAll()) {
-    int y = 0;
+    int row = 0;
     Item* start = r->top && IsVisible(r->top) ? r->top : r->first;
-    for (Item* item = start; item && y < client.bottom; item = NextVisible(r, item), y += height) {
-      const int level = Level(item) + ((style & TVS_LINESATROOT) ? 1 : 0);
-      int x = level * r->indent;
+    for (Item* item = start; item && row * height < client.bottom;
+         item = NextVisible(r, item), ++row) {
+      const RowLayout l = Layout(hwnd, r, item, row, height);
       const bool selected = item == r->caret || (item->state & TVIS_DROPHILITED);
       const bool show_sel =
           item == r->drop || (selected && (focused || (style & TVS_SHOWSELALWAYS)));
       record.nmcd.dwItemSpec = item->handle;
       record.nmcd.lItemlParam = item->param;
-      record.nmcd.rc = {0, y, client.right, y + height};
+      record.nmcd.rc = l.row;
       record.nmcd.uItemState =
           (item == r->caret ? CDIS_SELECTED : 0) | (item == r->caret && focused ? CDIS_FOCUS : 0);
       record.iLevel = Level(item);
@@ -496,24 +583,38 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
       record.clrTextBk = show_sel ? GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : bk;
       const DWORD answer = cd.ItemPrePaint();
       if (!(answer & CDRF_SKIPDEFAULT)) {
+        if (!IsRectEmpty(&l.button)) {
+          // A 9 x 9 box with "+" or "-".
+          HBRUSH frame = GetSysColorBrush(COLOR_GRAYTEXT);
+          FrameRect(dc, &l.button, frame);
+          const int cx = (l.button.left + l.button.right) / 2;
+          const int cy = (l.button.top + l.button.bottom) / 2;
+          RECT h{l.button.left + 2, cy, l.button.right - 2, cy + 1};
+          FillRect(dc, &h, GetSysColorBrush(COLOR_WINDOWTEXT));
+          if (!Expanded(item)) {
+            RECT v{cx, l.button.top + 2, cx + 1, l.button.bottom - 2};
+            FillRect(dc, &v, GetSysColorBrush(COLOR_WINDOWTEXT));
+          }
+        }
+        const UINT state_image = (item->state & TVIS_STATEIMAGEMASK) >> 12;
+        if (r->state_images && state_image)
+          ImageList_Draw(r->state_images, static_cast<int>(state_image), dc, l.state.left,
+                         l.state.top, ILD_TRANSPARENT);
         if (r->normal) {
-          int cx = 0, cy = 0;
-          ImageList_GetIconSize(r->normal, &cx, &cy);
           const int image = selected ? item->selected_image : item->image;
-          ImageList_Draw(r->normal, image, dc, x, y + (height - cy) / 2,
+          ImageList_Draw(r->normal, image, dc, l.icon.left, l.icon.top,
                          ILD_TRANSPARENT | (item->state & TVIS_OVERLAYMASK) |
                              ((item->state & TVIS_CUT) ? ILD_BLEND50 : 0));
-          x += cx;
         }
         const std::u16string text = DisplayText(hwnd, item);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        RECT label{x, y, x + size.cx + 4, y + height};
         SetTextColor(dc, record.clrText);
         SetBkColor(dc, record.clrTextBk);
-        ExtTextOutW(dc, x + 2, y + (height - size.cy) / 2, ETO_OPAQUE | ETO_CLIPPED, &label,
-                    text.c_str(), static_cast<UINT>(text.size()), nullptr);
-        if (item == r->caret && focused) DrawFocusRect(dc, &label);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        ExtTextOutW(dc, l.label.left + 2, l.label.top + (height - tm.tmHeight) / 2,
+                    ETO_OPAQUE | ETO_CLIPPED, &l.label, text.c_str(),
+                    static_cast<UINT>(text.size()), nullptr);
+        if (item == r->caret && focused) DrawFocusRect(dc, &l.label);
       }
       cd.EndItem(answer);
     }
@@ -684,6 +785,95 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TVM_GETITEMHEIGHT:
       return ItemHeight(hwnd, r);
+    case TVM_GETITEMRECT: {
+      auto* rc = reinterpret_cast<RECT*>(lParam);
+      if (!rc) return FALSE;
+      Item* item = Find(r, *reinterpret_cast<HTREEITEM*>(rc));
+      const int row = item ? RowIndex(r, item) : -1;
+      if (row < 0) return FALSE;
+      const RowLayout l = Layout(hwnd, r, item, row, ItemHeight(hwnd, r));
+      *rc = wParam ? l.label : l.row;
+      return TRUE;
+    }
+    case TVM_HITTEST: {
+      auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+      if (!info) return 0;
+      Item* item = nullptr;
+      info->flags = HitTest(hwnd, r, info->pt, &item);
+      info->hItem = Handle(item);
+      return reinterpret_cast<LRESULT>(info->hItem);
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      Item* item = nullptr;
+      const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      const UINT where = HitTest(hwnd, r, pt, &item);
+      if (!item) return 0;
+      const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+      if (message == WM_LBUTTONDOWN && where == TVHT_ONITEMBUTTON) {
+        Expand(hwnd, r, item, TVE_TOGGLE, true);
+        return 0;
+      }
+      const bool on_item =
+          (where & TVHT_ONITEM) || ((style & TVS_FULLROWSELECT) && where == TVHT_ONITEMRIGHT);
+      if (message == WM_LBUTTONDOWN && on_item) SelectCaret(hwnd, r, item, TVC_BYMOUSE);
+      if (message == WM_LBUTTONDBLCLK) {
+        if (!SendSimpleNotify(hwnd, NM_DBLCLK) && on_item) Expand(hwnd, r, item, TVE_TOGGLE, true);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      SendSimpleNotify(hwnd, NM_CLICK);
+      return 0;
+    case WM_RBUTTONUP:
+      SendSimpleNotify(hwnd, NM_RCLICK);
+      return 0;
+    case WM_KEYDOWN: {
+      NMTVKEYDOWN key{};
+      key.wVKey = static_cast<WORD>(wParam);
+      key.flags = static_cast<UINT>(lParam);
+      SendNotify(hwnd, TVN_KEYDOWN, &key.hdr);
+      Item* caret = r->caret;
+      Item* target = nullptr;
+      switch (wParam) {
+        case VK_UP:
+          target = caret ? PrevVisible(caret) : r->first;
+          break;
+        case VK_DOWN:
+          target = caret ? NextVisible(r, caret) : r->first;
+          break;
+        case VK_HOME:
+          target = r->first;
+          break;
+        case VK_END:
+          target = r->last ? LastVisibleBelow(r->last) : nullptr;
+          break;
+        case VK_LEFT:
+          if (caret && Expanded(caret) && caret->first) {
+            Expand(hwnd, r, caret, TVE_COLLAPSE, true);
+            return 0;
+          }
+          target = caret ? caret->parent : nullptr;
+          break;
+        case VK_RIGHT:
+          if (caret && !Expanded(caret)) {
+            Expand(hwnd, r, caret, TVE_EXPAND, true);
+            return 0;
+          }
+          target = caret ? caret->first : nullptr;
+          break;
+        case VK_BACK:
+          target = caret ? caret->parent : nullptr;
+          break;
+        case VK_RETURN:
+          SendSimpleNotify(hwnd, NM_RETURN);
+          return 0;
+      }
+      if (target) SelectCaret(hwnd, r, target, TVC_BYKEYBOARD);
+      return 0;
+    }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

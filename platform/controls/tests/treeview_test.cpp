@@ -67,6 +67,13 @@ LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case NM_SETFOCUS:
       L().heard.push_back("NM_SETFOCUS");
       return 0;
+    case NM_CLICK:
+      L().heard.push_back("NM_CLICK");
+      return 0;
+    case TVN_KEYDOWN:
+      L().heard.push_back("KEYDOWN " +
+                          std::to_string(reinterpret_cast<NMTVKEYDOWN*>(lParam)->wVKey));
+      return 0;
     case NM_CUSTOMDRAW: {
       auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
       if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
@@ -307,6 +314,80 @@ TEST_F(TreeViewTest, SortingByTextAndByCallbackAndTheCaretItemState) {
   UpdateWindow(tree_);
   ui.RunUntilIdle();
   EXPECT_EQ(L().caret_states.back(), static_cast<UINT>(CDIS_SELECTED));
+}
+
+TEST_F(TreeViewTest, ClicksSelectByMouseOrToggleTheButtonAndKeysMoveByKeyboard) {
+  MakeTree();
+  HTREEITEM a = Add(u"a");
+  HTREEITEM b = Add(u"b");
+  Add(u"b1", b);
+  RECT label{};
+  *reinterpret_cast<HTREEITEM*>(&label) = b;
+  ASSERT_TRUE(SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+  const POINT on_label{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  SetFocus(owner_);
+  L().heard.clear();
+  ui.Click(tree_, on_label);
+  EXPECT_EQ(L().heard, (Names{"NM_SETFOCUS", "SELCHANGING ->b 1", "SELCHANGED ->b 1", "NM_CLICK"}));
+  EXPECT_EQ(GetFocus(), tree_);
+  // A forbidden change leaves the selection.
+  L().veto_selection = true;
+  L().heard.clear();
+  RECT a_label{};
+  *reinterpret_cast<HTREEITEM*>(&a_label) = a;
+  SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&a_label));
+  ui.Advance(1000);
+  ui.Click(tree_, {a_label.left + 2, a_label.top + 2});
+  EXPECT_EQ(L().heard, (Names{"SELCHANGING b>a 1", "NM_CLICK"}));
+  EXPECT_EQ(Next(TVGN_CARET), b);
+  L().veto_selection = false;
+
+  // The button: its area hit-tests as such and toggles without selecting.
+  TVHITTESTINFO hit{};
+  hit.pt = {label.left - 19 / 2 - 1, on_label.y};
+  EXPECT_EQ(reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))),
+            b);
+  EXPECT_EQ(hit.flags, TVHT_ONITEMBUTTON);
+  L().heard.clear();
+  ui.Advance(1000);
+  ui.Click(tree_, hit.pt);
+  EXPECT_EQ(L().heard, (Names{"EXPANDING b 2", "EXPANDED b 2", "NM_CLICK"}));
+
+  struct Probe {
+    POINT pt;
+    UINT flags;
+  };
+  const Probe probes[] = {
+      {{label.left, on_label.y}, TVHT_ONITEMLABEL},
+      {{label.right - 1, on_label.y}, TVHT_ONITEMLABEL},
+      {{label.right, on_label.y}, TVHT_ONITEMRIGHT},
+      {{0, on_label.y}, TVHT_ONITEMINDENT},
+      {{5, 199}, TVHT_NOWHERE},
+      {{5, -1}, TVHT_ABOVE},
+      {{5, 200}, TVHT_BELOW},
+      {{-1, 5}, TVHT_TOLEFT},
+      {{200, 5}, TVHT_TORIGHT},
+  };
+  for (const Probe& p : probes) {
+    hit.pt = p.pt;
+    SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, p.flags) << p.pt.x << "," << p.pt.y;
+  }
+
+  // Keys: TVN_KEYDOWN first; Down, Left to the parent, Left collapses.
+  L().heard.clear();
+  ui.Key(VK_DOWN);
+  ui.Key(VK_LEFT);
+  ui.Key(VK_LEFT);
+  EXPECT_EQ(L().heard, (Names{"KEYDOWN 40", "SELCHANGING b>b1 2", "SELCHANGED b>b1 2", "KEYDOWN 37",
+                              "SELCHANGING b1>b 2", "SELCHANGED b1>b 2", "KEYDOWN 37",
+                              "EXPANDING b 1", "EXPANDED b 1"}));
+  L().heard.clear();
+  ui.Key(VK_RIGHT);
+  ui.Key(VK_RIGHT);
+  EXPECT_EQ(L().heard, (Names{"KEYDOWN 39", "EXPANDING b 2", "EXPANDED b 2", "KEYDOWN 39",
+                              "SELCHANGING b>b1 2", "SELCHANGED b>b1 2"}));
 }
 
 }  // namespace
