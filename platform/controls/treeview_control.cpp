@@ -16,6 +16,8 @@
 #include "platform/controls/image_list.h"
 #include "platform/controls/internal/common_control.h"
 #include "platform/controls/internal/control_common.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/win/win_paint.h"
 
 namespace plat {
 namespace controls_detail {
@@ -49,6 +51,7 @@ struct TreeRecord : ControlRecord {
   Item* top = nullptr;  // first visible
   HIMAGELIST normal = nullptr;
   HIMAGELIST state_images = nullptr;
+  HIMAGELIST check_images = nullptr;  // made and owned with TVS_CHECKBOXES
   COLORREF bk = CLR_NONE, text = CLR_NONE, line = CLR_DEFAULT;
   int indent = kDefaultIndent;
   int item_height = -1;  // -1: from the font and images
@@ -268,6 +271,49 @@ bool HasChildren(HWND hwnd, Item* item) {
   return info.item.cChildren != 0;
 }
 
+bool HasCheckBoxes(HWND hwnd) { return GetWindowLongW(hwnd, GWL_STYLE) & TVS_CHECKBOXES; }
+
+constexpr UINT kUnchecked = 1u << 12, kChecked = 2u << 12;
+
+// The control's own state images for TVS_CHECKBOXES: 0 blank, 1 unchecked,
+// 2 checked. Made again each time the style is switched on; every item
+// without a state image becomes unchecked.
+void BuildCheckImages(TreeRecord* r) {
+  if (r->check_images) ImageList_Destroy(r->check_images);
+  constexpr int kSize = 16;
+  r->check_images = ImageList_Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, 3, 1);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 3 * kSize;
+  bi.bmiHeader.biHeight = -kSize;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP strip = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, strip);
+  RECT all{0, 0, 3 * kSize, kSize};
+  FillRect(mem, &all, GetSysColorBrush(COLOR_WINDOW));
+  RECT box{kSize + 1, 1, 2 * kSize - 2, kSize - 2};
+  DrawFrameControl(mem, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT);
+  box = {2 * kSize + 1, 1, 3 * kSize - 2, kSize - 2};
+  DrawFrameControl(mem, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | DFCS_CHECKED);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ImageList_AddMasked(r->check_images, strip, GetSysColor(COLOR_WINDOW));
+  DeleteObject(strip);
+  r->state_images = r->check_images;
+  for (auto& [handle, item] : r->items)
+    if (!(item->state & TVIS_STATEIMAGEMASK)) item->state |= kUnchecked;
+}
+
+void ToggleCheck(HWND hwnd, TreeRecord* r, Item* item) {
+  const UINT image = item->state & TVIS_STATEIMAGEMASK;
+  item->state = (item->state & ~TVIS_STATEIMAGEMASK) | (image == kChecked ? kUnchecked : kChecked);
+  Redraw(hwnd, r);
+}
+
 HTREEITEM Insert(HWND hwnd, TreeRecord* r, const TVINSERTSTRUCTW* ins) {
   if (!ins) return nullptr;
   Item* parent = nullptr;
@@ -286,6 +332,7 @@ HTREEITEM Insert(HWND hwnd, TreeRecord* r, const TVINSERTSTRUCTW* ins) {
   if (tv.mask & TVIF_CHILDREN) item->children = tv.cChildren;
   // The selection and the caret go through TVM_SELECTITEM only.
   if (tv.mask & TVIF_STATE) item->state = tv.state & tv.stateMask & ~TVIS_SELECTED;
+  if (HasCheckBoxes(hwnd) && !(item->state & TVIS_STATEIMAGEMASK)) item->state |= kUnchecked;
 
   Item* after = nullptr;  // null: first
   const HTREEITEM where = ins->hInsertAfter;
@@ -634,12 +681,14 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_CREATE:
       QueryNotifyFormat(hwnd);
+      if (r && HasCheckBoxes(hwnd)) BuildCheckImages(r);
       return 0;
     case WM_DESTROY:
       // Every item is announced before the window goes, as Win32 does.
       if (r) DeleteItem(hwnd, r, TVI_ROOT);
       return 0;
     case WM_NCDESTROY:
+      if (r && r->check_images) ImageList_Destroy(r->check_images);
       DestroyRecord(hwnd);
       return 0;
   }
@@ -666,6 +715,14 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_STYLECHANGED:
+      if (wParam == static_cast<WPARAM>(GWL_STYLE) && lParam) {
+        const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
+        if ((change->styleNew & TVS_CHECKBOXES) && !(change->styleOld & TVS_CHECKBOXES))
+          BuildCheckImages(r);
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return 0;
     case TVM_INSERTITEMW:
       return reinterpret_cast<LRESULT>(
           Insert(hwnd, r, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)));
@@ -816,6 +873,10 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Expand(hwnd, r, item, TVE_TOGGLE, true);
         return 0;
       }
+      // The check toggles while the press is processed, so a handler of
+      // NM_CLICK already sees the new state.
+      if (message == WM_LBUTTONDOWN && where == TVHT_ONITEMSTATEICON && (style & TVS_CHECKBOXES))
+        ToggleCheck(hwnd, r, item);
       const bool on_item =
           (where & TVHT_ONITEM) || ((style & TVS_FULLROWSELECT) && where == TVHT_ONITEMRIGHT);
       if (message == WM_LBUTTONDOWN && on_item) SelectCaret(hwnd, r, item, TVC_BYMOUSE);
@@ -869,6 +930,9 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           break;
         case VK_RETURN:
           SendSimpleNotify(hwnd, NM_RETURN);
+          return 0;
+        case VK_SPACE:
+          if (caret && HasCheckBoxes(hwnd)) ToggleCheck(hwnd, r, caret);
           return 0;
       }
       if (target) SelectCaret(hwnd, r, target, TVC_BYKEYBOARD);

@@ -390,5 +390,53 @@ TEST_F(TreeViewTest, ClicksSelectByMouseOrToggleTheButtonAndKeysMoveByKeyboard) 
                               "SELCHANGING b>b1 2", "SELCHANGED b>b1 2"}));
 }
 
+TEST_F(TreeViewTest, CheckBoxesComeFromTheStyleAndToggleOnTheStateImageAndSpace) {
+  MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+  HTREEITEM a = Add(u"a");
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETIMAGELIST, TVSIL_STATE, 0), 0);
+  // Switched on after creation, off, and on again: a fresh list each time.
+  const LONG style = GetWindowLongW(tree_, GWL_STYLE);
+  SetWindowLongW(tree_, GWL_STYLE, style | TVS_CHECKBOXES);
+  const LRESULT first = SendMessageW(tree_, TVM_GETIMAGELIST, TVSIL_STATE, 0);
+  ASSERT_NE(first, 0);
+  SetWindowLongW(tree_, GWL_STYLE, style);
+  SetWindowLongW(tree_, GWL_STYLE, style | TVS_CHECKBOXES);
+  const auto states =
+      reinterpret_cast<HIMAGELIST>(SendMessageW(tree_, TVM_GETIMAGELIST, TVSIL_STATE, 0));
+  ASSERT_NE(states, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(states), 3);
+  auto check = [&](HTREEITEM item) {
+    return SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item),
+                        TVIS_STATEIMAGEMASK) >>
+           12;
+  };
+  HTREEITEM b = Add(u"b");
+  EXPECT_EQ(check(a), 1);
+  EXPECT_EQ(check(b), 1);
+
+  // The check box rectangle a caller derives from the text rectangle and
+  // the state image width: a press at its centre toggles before NM_CLICK.
+  RECT text{};
+  *reinterpret_cast<HTREEITEM*>(&text) = b;
+  ASSERT_TRUE(SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text)));
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(states, &cx, &cy);
+  const POINT centre{text.left - cx / 2, (text.top + text.bottom) / 2};
+  TVHITTESTINFO hit{};
+  hit.pt = centre;
+  SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  EXPECT_EQ(hit.flags, TVHT_ONITEMSTATEICON);
+  EXPECT_EQ(hit.hItem, b);
+  ui.Click(tree_, centre);
+  EXPECT_EQ(check(b), 2);
+  ui.Advance(1000);
+  ui.Click(tree_, centre);
+  EXPECT_EQ(check(b), 1);
+  Select(a);
+  SetFocus(tree_);
+  ui.Key(VK_SPACE);
+  EXPECT_EQ(check(a), 2);
+}
+
 }  // namespace
 }  // namespace controls_test
