@@ -594,6 +594,32 @@ UINT HitTest(HWND hwnd, TreeRecord* r, POINT pt, Item** hit) {
   return pt.x < content_left ? TVHT_ONITEMINDENT : TVHT_ONITEMRIGHT;
 }
 
+// The dotted lines of one row: from the item's column to its content, up
+// to the previous sibling (or parent), down to the next sibling, and the
+// through-lines of ancestors that have siblings below.
+void DrawLines(HDC dc, TreeRecord* r, Item* item, const RowLayout& l, DWORD style) {
+  const int root_levels = (style & TVS_LINESATROOT) ? 1 : 0;
+  const int level = Level(item) + root_levels;
+  if (level == 0) return;
+  const int mid = (l.row.top + l.row.bottom) / 2;
+  const int column = level * r->indent - r->indent / 2;
+  const int content = !IsRectEmpty(&l.state)  ? l.state.left
+                      : !IsRectEmpty(&l.icon) ? l.icon.left
+                                              : l.label.left;
+  MoveToEx(dc, column, mid, nullptr);
+  LineTo(dc, content, mid);
+  const bool above = item->prev || item->parent;
+  MoveToEx(dc, column, above ? l.row.top : mid, nullptr);
+  LineTo(dc, column, item->next ? l.row.bottom : mid + 1);
+  int k = level - 1;
+  for (Item* p = item->parent; p && k > 0; p = p->parent, --k) {
+    if (!p->next) continue;
+    const int x = k * r->indent - r->indent / 2;
+    MoveToEx(dc, x, l.row.top, nullptr);
+    LineTo(dc, x, l.row.bottom);
+  }
+}
+
 void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
   ControlPaint paint(hwnd, message, wParam);
   HDC dc = paint.dc();
@@ -607,6 +633,14 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
   const bool focused = GetFocus() == hwnd;
   const int height = ItemHeight(hwnd, r);
   HGDIOBJ old_font = SelectControlFont(dc, r);
+  HPEN lines = nullptr;
+  HGDIOBJ old_pen = nullptr;
+  if (style & TVS_HASLINES) {
+    const LOGBRUSH brush{BS_SOLID, r->line == CLR_DEFAULT ? GetSysColor(COLOR_GRAYTEXT) : r->line,
+                         0};
+    lines = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);
+    old_pen = SelectObject(dc, lines);
+  }
   SetBkMode(dc, OPAQUE);
   NMTVCUSTOMDRAW record{};
   CustomDraw cd(hwnd, dc, client, &record.nmcd);
@@ -625,14 +659,20 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
       record.nmcd.uItemState =
           (item == r->caret ? CDIS_SELECTED : 0) | (item == r->caret && focused ? CDIS_FOCUS : 0);
       record.iLevel = Level(item);
-      record.clrText = show_sel ? GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)
+      // The drop target shows as selected whatever has the focus.
+      const bool strong = focused || item == r->drop;
+      record.clrText = show_sel ? GetSysColor(strong ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)
                                 : (r->text != CLR_NONE ? r->text : GetSysColor(COLOR_WINDOWTEXT));
-      record.clrTextBk = show_sel ? GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : bk;
+      record.clrTextBk = show_sel ? GetSysColor(strong ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : bk;
       const DWORD answer = cd.ItemPrePaint();
       if (!(answer & CDRF_SKIPDEFAULT)) {
+        if (lines) DrawLines(dc, r, item, l, style);
         if (!IsRectEmpty(&l.button)) {
           // A 9 x 9 box with "+" or "-".
           HBRUSH frame = GetSysColorBrush(COLOR_GRAYTEXT);
+          const HBRUSH ground_brush = CreateSolidBrush(bk);
+          FillRect(dc, &l.button, ground_brush);
+          DeleteObject(ground_brush);
           FrameRect(dc, &l.button, frame);
           const int cx = (l.button.left + l.button.right) / 2;
           const int cy = (l.button.top + l.button.bottom) / 2;
@@ -667,6 +707,10 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
     }
   }
   SelectObject(dc, old_font);
+  if (lines) {
+    SelectObject(dc, old_pen);
+    DeleteObject(lines);
+  }
 }
 
 }  // namespace

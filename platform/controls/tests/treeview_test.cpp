@@ -438,5 +438,52 @@ TEST_F(TreeViewTest, CheckBoxesComeFromTheStyleAndToggleOnTheStateImageAndSpace)
   EXPECT_EQ(check(a), 2);
 }
 
+TEST_F(TreeViewTest, ThePlainLookAndPaintingIntoAMemoryDcGiveTheSamePixels) {
+  MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES | TVS_SHOWSELALWAYS);
+  HTREEITEM a = Add(u"Alpha");
+  HTREEITEM a1 = Add(u"Child one", a);
+  Add(u"Child two", a);
+  HTREEITEM b = Add(u"Beta");
+  Add(u"Hidden", b);
+  Add(u"Gamma");
+  ExpandItem(a, TVE_EXPAND);
+  Select(a1);
+  SendMessageW(tree_, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(b));
+  TVITEMW tv{};
+  tv.mask = TVIF_STATE;
+  tv.hItem = a;
+  tv.state = 2u << 12;
+  tv.stateMask = TVIS_STATEIMAGEMASK;
+  SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  for (bool focused : {true, false}) {
+    SCOPED_TRACE(focused);
+    SetFocus(focused ? tree_ : owner_);
+    UpdateWindow(tree_);
+    ui.RunUntilIdle();
+    const auto shot = ui.Capture(tree_);
+    ui.ExpectImageNear(shot, DataPath(focused ? "tree_plain_focused.png" : "tree_plain.png"), 0);
+
+    // What a double-buffering subclass does: the default painting into a
+    // memory DC given in wParam, then one blit.
+    HDC screen = GetDC(tree_);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 200, 200);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    SendMessageW(tree_, WM_PAINT, reinterpret_cast<WPARAM>(mem), 0);
+    int differing = 0;
+    for (int y = 0; y < 200; y += 1)
+      for (int x = 0; x < 200; x += 1)
+        if (GetPixel(mem, x, y) != ui.Pixel(tree_, {x, y})) ++differing;
+    // The focus rectangle's dots are phased by the DC's origin, which
+    // differs between the window and a memory DC; everything else matches.
+    if (!focused) EXPECT_EQ(differing, 0);
+    EXPECT_LT(differing, 2 * (200 + 20));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(tree_, screen);
+  }
+}
+
 }  // namespace
 }  // namespace controls_test
