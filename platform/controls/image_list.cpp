@@ -44,9 +44,9 @@ class ImageListObject : public HandleObject {
   }
 };
 
-// Images a list may ever hold: keeps cx * cy * count within what a 32-bit
-// DIB strip can address.
-constexpr uint64_t kMaxListBytes = uint64_t{1} << 31;
+// The most pixel memory one list may hold (256 MiB, far beyond any toolbar
+// or tree): a hostile count or size fails instead of exhausting memory.
+constexpr uint64_t kMaxListBytes = uint64_t{1} << 28;
 
 std::shared_ptr<ImageListObject> Lookup(HIMAGELIST list) {
   return LookupHandleAs<ImageListObject>(HandleValue(list), HandleKind::kImageList);

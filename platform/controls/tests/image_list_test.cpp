@@ -3,12 +3,18 @@
 // overlays) read back from a 32-bit target.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_module.h"
+
+std::string PlatImageListScript(const uint8_t* data, size_t size);
 
 namespace controls_test {
 namespace {
@@ -338,6 +344,25 @@ TEST_F(ImageListTest, IconsKeepTheirAlphaAndTheFunctionsAreFoundAsUser32Exports)
     EXPECT_NE(GetProcAddress(user32, name), nullptr) << name;
   EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(user32, "ImageList_Create")),
             reinterpret_cast<void*>(&ImageList_Create));
+}
+
+TEST_F(ImageListTest, RandomScriptsAndSeedsKeepCountsAndStayInside) {
+  std::mt19937 random(20261217);
+  for (int script = 0; script < 60; ++script) {
+    std::vector<uint8_t> bytes(300);
+    for (auto& b : bytes) b = static_cast<uint8_t>(random());
+    ASSERT_EQ(PlatImageListScript(bytes.data(), bytes.size()), "") << "script " << script;
+  }
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/imagelist_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(PlatImageListScript(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << entry.path().filename().string();
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 3);
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// An interpreter of random scripts of image-list operations with hostile
+// sizes, indexes and grow values: create, add strips, masked adds, replace,
+// remove, copy, set count, duplicate and draw at random places. After every
+// step the lists' counts must match a model's, and nothing may read outside
+// a strip (the sanitiser build checks). It is the libFuzzer target
+// plat_imagelist_fuzzer and, through PlatImageListScript, the property test
+// and seed replay of the test suite.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/win/fuzz/fuzz_script.h"
+
+namespace plat_imagelist_script {
+
+struct Script {
+  const uint8_t* data;
+  size_t size;
+  size_t at = 0;
+  bool Done() const { return at >= size; }
+  uint8_t Byte() { return at < size ? data[at++] : 0; }
+  int Small() { return static_cast<int>(Byte() % 40) - 4; }  // -4 .. 35
+  // Mostly small values, sometimes hostile ones.
+  int Size() {
+    const uint8_t b = Byte();
+    if (b < 230) return b % 24;
+    const int hostile[] = {-1, 0, 64, 0x7FFFFFFF, -0x7FFFFFFF, 1 << 20};
+    return hostile[b % 6];
+  }
+};
+
+HBITMAP Strip(Script& s, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 512 || height > 64) return nullptr;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bmp) return nullptr;
+  auto* px = static_cast<uint32_t*>(bits);
+  const uint8_t seed = s.Byte();
+  for (int k = 0; k < width * height; ++k)
+    px[k] = (seed & 1) ? 0xFF000000u * ((k + seed) & 1) | static_cast<uint32_t>(k * 2654435761u)
+                       : static_cast<uint32_t>(k * 40503u) & 0xFFFFFF;
+  return bmp;
+}
+
+}  // namespace plat_imagelist_script
+
+std::string PlatImageListScript(const uint8_t* data, size_t size) {
+  using namespace plat_imagelist_script;
+  Script s{data, size};
+  struct Live {
+    HIMAGELIST list;
+    int cx, cy;
+    int count;
+  };
+  std::vector<Live> lists;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 32;
+  bi.bmiHeader.biHeight = -32;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* target_bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &target_bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, target);
+  std::string result;
+  for (int step = 0; !s.Done() && result.empty() && step < 400; ++step) {
+    const uint8_t op = s.Byte() % 10;
+    if (op == 0 || lists.empty()) {
+      // Sizes a list could really be made with (a 2^20-pixel side with a
+      // tiny other side stays cheap), and hostile ones that must fail.
+      const int cx = s.Size(), cy = s.Size();
+      if (static_cast<int64_t>(cx) * cy > 4096 && cx > 0 && cy > 0) continue;
+      const UINT flags = (s.Byte() & 1 ? ILC_MASK : 0) | ILC_COLOR32;
+      HIMAGELIST l = ImageList_Create(cx, cy, flags, s.Size(), s.Size());
+      const bool valid = cx > 0 && cy > 0;
+      if ((l != nullptr) != valid) {
+        result = "create " + std::to_string(cx) + "x" + std::to_string(cy);
+      }
+      if (l) lists.push_back({l, cx, cy, 0});
+      continue;
+    }
+    Live& l = lists[s.Byte() % lists.size()];
+    switch (op) {
+      case 1:
+      case 2: {
+        const int n = s.Byte() % 5;
+        const int width = n * l.cx + s.Small() % 3;
+        HBITMAP bmp = Strip(s, width, l.cy);
+        const int first = op == 1 ? ImageList_Add(l.list, bmp, bmp)
+                                  : ImageList_AddMasked(l.list, bmp, CLR_DEFAULT);
+        const int added = bmp ? width / l.cx : 0;
+        if (first != (added > 0 ? l.count : -1)) {
+          result = "add answered " + std::to_string(first) + " for " + std::to_string(added);
+        }
+        if (first >= 0) l.count += added;
+        if (bmp) DeleteObject(bmp);
+        break;
+      }
+      case 3: {
+        HBITMAP bmp = Strip(s, l.cx, l.cy);
+        const int index = s.Small();
+        const BOOL ok = ImageList_Replace(l.list, index, bmp, nullptr);
+        if (ok && (index < 0 || index >= l.count)) result = "replace outside";
+        if (bmp) DeleteObject(bmp);
+        break;
+      }
+      case 4: {
+        const int index = s.Small();
+        const BOOL ok = ImageList_Remove(l.list, index);
+        if (index == -1) {
+          l.count = 0;
+        } else if (ok) {
+          if (index < 0 || index >= l.count) result = "remove outside";
+          --l.count;
+        }
+        break;
+      }
+      case 5:
+        ImageList_Copy(l.list, s.Small(), l.list, s.Small(), s.Byte() & 1);
+        break;
+      case 6: {
+        const uint8_t b = s.Byte();
+        const int n = b < 250 ? b : (b & 1 ? 0x7FFFFFFF : 1 << 24);
+        if (ImageList_SetImageCount(l.list, static_cast<UINT>(n))) l.count = n;
+        break;
+      }
+      case 7: {
+        IMAGELISTDRAWPARAMS p{};
+        p.cbSize = sizeof p;
+        p.himl = l.list;
+        p.i = s.Small();
+        p.hdcDst = dc;
+        p.x = s.Small() - 10;
+        p.y = s.Small() - 10;
+        p.cx = s.Small();
+        p.cy = s.Small();
+        p.xBitmap = s.Small();
+        p.yBitmap = s.Small();
+        p.rgbBk = s.Byte() & 1 ? CLR_NONE : CLR_DEFAULT;
+        p.rgbFg = CLR_DEFAULT;
+        const UINT styles[] = {
+            ILD_NORMAL,  ILD_TRANSPARENT, ILD_MASK, ILD_IMAGE,
+            ILD_BLEND25, ILD_BLEND50,     ILD_ROP,  INDEXTOOVERLAYMASK(s.Byte() % 16)};
+        p.fStyle = styles[s.Byte() % 8];
+        p.dwRop = SRCCOPY;
+        const BOOL ok = ImageList_DrawIndirect(&p);
+        if (ok && (p.i < 0 || p.i >= l.count)) result = "drew outside";
+        break;
+      }
+      case 8:
+        ImageList_SetOverlayImage(l.list, s.Small(), s.Small() % 17);
+        break;
+      case 9: {
+        HIMAGELIST copy = ImageList_Duplicate(l.list);
+        if (copy) {
+          const int count = l.count;
+          lists.push_back({copy, l.cx, l.cy, count});
+        }
+        break;
+      }
+    }
+    for (const Live& each : lists)
+      if (result.empty() && ImageList_GetImageCount(each.list) != each.count)
+        result = "count " + std::to_string(ImageList_GetImageCount(each.list)) + ", model " +
+                 std::to_string(each.count);
+    if (!result.empty()) result = "step " + std::to_string(step) + ": " + result;
+  }
+  for (const Live& each : lists) ImageList_Destroy(each.list);
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+  return result;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return plat_fuzz::TrapOnViolation(PlatImageListScript(data, size));
+}
+#endif
