@@ -100,6 +100,10 @@ void Reader_TranslateMenuNoReset(HINSTANCE module, HMENU menu, LPCWSTR id);
 void Reader_ResetMenuTexts(HINSTANCE module, HMENU menu, LPCWSTR id);
 void Reader_TranslateMenuItems(HMENU menu, const CKL_WideString& menu_key,
                                const CKL_WideString& parent_key);
+// The same from a module's own document, every pop-up keyed by position.
+void Reader_TranslateModuleMenuItems(const CKL_XMLElement* root, HMENU menu,
+                                     const CKL_WideString& menu_key,
+                                     const CKL_WideString& parent_key);
 
 // A menu-bar model's item as the translation sees it; the object model's
 // menu bar implements it.

@@ -299,6 +299,13 @@ void Reader_TranslateMenuItems(HMENU menu, const CKL_WideString& menu_key,
   translate_detail::TranslateItems(root, menu, menu_key, parent_key, false);
 }
 
+void Reader_TranslateModuleMenuItems(const CKL_XMLElement* root, HMENU menu,
+                                     const CKL_WideString& menu_key,
+                                     const CKL_WideString& parent_key) {
+  if (!root || !menu) return;
+  translate_detail::TranslateItems(root, menu, menu_key, parent_key, true);
+}
+
 void Reader_TranslateMenu(HINSTANCE module, HMENU menu, LPCWSTR id) {
   Reader_ResetMenuTexts(module, menu, id);
   Reader_TranslateMenuNoReset(module, menu, id);
