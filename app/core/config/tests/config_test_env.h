@@ -15,9 +15,21 @@ class CodecSuite : public ::testing::Test {
   static void SetUpTestSuite() {
     if (CPDF_ModuleRegistry::Instance()) return;
     CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry::Instance()->SetCodecModules(CKL_CodecModules::New());
+    Modules() = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(Modules());
   }
-  static void TearDownTestSuite() { CPDF_ModuleRegistry::DestroyInstance(); }
+  // The registry borrows the codec set; it goes after the registry.
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::DestroyInstance();
+    CKL_CodecModules::Delete(Modules());
+    Modules() = nullptr;
+  }
+
+ private:
+  static CKL_CodecModules*& Modules() {
+    static CKL_CodecModules* modules = nullptr;
+    return modules;
+  }
 };
 
 }  // namespace config_test
