@@ -4,7 +4,13 @@
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/codecs/ckl_pngmodule.h"
 #include "pdf/codecs/ckl_pngreader.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_parser.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/render/cpdf_renderlayerlist.h"
+#include "pdf/page/render/cpdf_steprenderer.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_constants.h"
 
@@ -121,6 +127,55 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package,
   const void* data = package->LoadEntry(entry);
   std::unique_ptr<CKL_Bitmap> bitmap =
       Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  package->FreeEntry(entry);
+  return bitmap;
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfMemory(const KL_BYTE* data, KL_UINT32 size,
+                                                   KL_INT32 width, KL_INT32 height, bool clear) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  if (!bitmap->Create(width, height, 0x220)) return nullptr;
+  if (clear) bitmap->Clear(0);
+  if (!data || !size) return bitmap;
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, size, false) != CPDF_Parser::kSuccess || !parser.GetDocument())
+    return bitmap;
+  CPDF_Dictionary* page_dict = parser.GetDocument()->PageDictAt(0);
+  if (!page_dict) return bitmap;
+  CPDF_Page page;
+  page.Bind(parser.GetDocument(), page_dict, true);
+  page.ParseAll(nullptr);
+  CKL_Matrix matrix;
+  page.PageToDeviceMatrix(matrix, 0, 0, width, height, 0);
+  CKL_BitmapDevice device;
+  device.Attach(bitmap.get(), 0, false, nullptr, false);
+  CPDF_RenderLayerList layers;
+  layers.BindPage(&page, 1);
+  layers.AddLayer(&page, &matrix);
+  CPDF_StepRenderer renderer;
+  renderer.Begin(&layers, &device, nullptr, nullptr);
+  return bitmap;
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfResource(HMODULE module, LPCWSTR name, KL_INT32 width,
+                                                     KL_INT32 height) {
+  HRSRC resource = FindResourceW(module, name, RT_RCDATA);
+  if (!resource) return nullptr;
+  const void* data = LockResource(LoadResource(module, resource));
+  return Reader_RenderPdfMemory(static_cast<const KL_BYTE*>(data), SizeofResource(module, resource),
+                                width, height, false);
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfPackage(IReader_ImagePackage* package, KL_UINT32 id,
+                                                    KL_INT32 width, KL_INT32 height) {
+  if (!package) return nullptr;
+  void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
+  if (!entry) return nullptr;
+  const KL_UINT32 size = package->GetEntrySize(entry);
+  const void* data = package->LoadEntry(entry);
+  std::unique_ptr<CKL_Bitmap> bitmap =
+      Reader_RenderPdfMemory(static_cast<const KL_BYTE*>(data), size, width, height, true);
   package->FreeEntry(entry);
   return bitmap;
 }

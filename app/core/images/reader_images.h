@@ -45,6 +45,19 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id);
 
+// The first page of a PDF kept as a resource (RT_RCDATA) or package entry,
+// drawn with its display matrix over (0, 0, width, height) into a new 0x220
+// bitmap (the package variant cleared to transparent first). Null when the
+// resource or entry is missing or the size is not positive; a PDF that does
+// not parse gives the empty bitmap. Needs the process's page and render
+// modules.
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfMemory(const KL_BYTE* data, KL_UINT32 size,
+                                                   KL_INT32 width, KL_INT32 height, bool clear);
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfResource(HMODULE module, LPCWSTR name, KL_INT32 width,
+                                                     KL_INT32 height);
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfPackage(IReader_ImagePackage* package, KL_UINT32 id,
+                                                    KL_INT32 width, KL_INT32 height);
+
 // (left, bottom, width, height) as the rectangle it spans.
 CKL_FloatRect Reader_RectFromOriginSize(KL_FLOAT left, KL_FLOAT bottom, KL_FLOAT width,
                                         KL_FLOAT height);
