@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "app/core/config/creader_configdata.h"
 #include "app/core/config/creader_resourcemodule.h"
@@ -65,6 +66,11 @@ struct LanguageState {
   // replaced, so a worker never reads a freed tree.
   std::mutex mutex;
   std::unique_ptr<CKL_XMLElement> document;
+  // The document's string texts by id, so a string costs one hash lookup
+  // instead of a walk over every item; the first item of an id wins, as in
+  // the walk. Plain strings: the texts handed out must share no reference
+  // count with what other threads hold.
+  std::unordered_map<std::u16string, std::u16string> strings;
   std::atomic<KL_UINT16> current{kReaderBuiltinLanguage};
   KL_UINT16 highest = kReaderBuiltinLanguage;
   bool configured = false;
@@ -100,12 +106,30 @@ std::unique_ptr<CKL_XMLElement> ParseFile(const CKL_WideString& path) {
   return std::unique_ptr<CKL_XMLElement>(CKL_XMLElement::Parse(data.data(), data.size()));
 }
 
+std::unordered_map<std::u16string, std::u16string> IndexStrings(const CKL_XMLElement* root) {
+  std::unordered_map<std::u16string, std::u16string> strings;
+  const CKL_XMLElement* section = root ? root->GetElement("", "Strings", 0) : nullptr;
+  if (!section) return strings;
+  const KL_INT32 count = section->CountChildren();
+  for (KL_INT32 i = 0; i < count; ++i) {
+    const CKL_XMLElement* item = section->GetElement(i);
+    if (!item) continue;
+    const CKL_WideString id = item->GetAttrString("id");
+    strings.emplace(
+        std::u16string(static_cast<const char16_t*>(id), static_cast<size_t>(id.GetLength())),
+        Reader_UnescapeText(item->GetAttrString("text")));
+  }
+  return strings;
+}
+
 void ReplaceDocument(std::unique_ptr<CKL_XMLElement> document) {
+  std::unordered_map<std::u16string, std::u16string> strings = IndexStrings(document.get());
   std::unique_ptr<CKL_XMLElement> old;
   {
     std::lock_guard<std::mutex> lock(State().mutex);
     old = std::move(State().document);
     State().document = std::move(document);
+    State().strings.swap(strings);
   }
 }
 
@@ -127,8 +151,6 @@ const CReader_ConfigData& BuiltinConfigData() {
   }();
   return *data;
 }
-
-CKL_WideString Decimal(KL_UINT32 n) { return CKL_WideString::FromUTF8(std::to_string(n).c_str()); }
 
 CKL_WideString ProgramStringTable(UINT id) {
   const char16_t* text = nullptr;
@@ -263,10 +285,14 @@ void Reader_LoadString(CKL_WideString& text, UINT id) { Reader_LoadStringEx(text
 void Reader_LoadStringEx(CKL_WideString& text, CReader_ResourceModule* resources, UINT id) {
   using namespace language_detail;
   {
+    // Decimal ids hold no letters, so the exact key finds what the
+    // case-blind walk over the items would.
     std::lock_guard<std::mutex> lock(State().mutex);
-    if (State().document) {
-      text = Reader_LookupTranslation(State().document.get(), "Strings", Decimal(id), {}, "text");
-      if (!text.IsEmpty()) return;
+    const std::string digits = std::to_string(id);
+    const auto found = State().strings.find(std::u16string(digits.begin(), digits.end()));
+    if (found != State().strings.end() && !found->second.empty()) {
+      text = CKL_WideString(found->second.data(), static_cast<int>(found->second.size()));
+      return;
     }
   }
   text.Empty();
