@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/config/creader_resourcemodule.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/config/tests/language_test_util.h"
 #include "base/ckl_xmlelement.h"
 #include "langtest_ids.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
@@ -277,6 +279,68 @@ TEST_F(LanguageWindows, DialogTextsPlacesAndSizes) {
   const RECT help = ClientRectOf(GetDlgItem(dialog, IDC_HELPBUTTON));
   EXPECT_EQ(help.left, help_before.left);
   EXPECT_EQ(help.right, help_before.right);
+  DestroyWindow(dialog);
+}
+
+// A plug-in's resources over the program's pack, counting what it is asked.
+class PackModule : public CReader_ResourceModule {
+ public:
+  HRSRC FindResource(LPCWSTR name, LPCWSTR type) override {
+    return FindResourceW(GetModuleHandleW(nullptr), name, type);
+  }
+  HGLOBAL LoadResource(HRSRC resource) override {
+    return ::LoadResource(GetModuleHandleW(nullptr), resource);
+  }
+  LPVOID LockResource(HGLOBAL data) override { return ::LockResource(data); }
+  void UnlockResource(HGLOBAL) override { ++unlocked; }
+  BOOL FreeResource(HGLOBAL) override {
+    ++freed;
+    return FALSE;
+  }
+  DWORD SizeofResource(HRSRC resource) override {
+    return ::SizeofResource(GetModuleHandleW(nullptr), resource);
+  }
+  bool LoadString(CKL_WideString& text, UINT id) override {
+    if (id != IDS_SAVE) return false;
+    text = u"Plug-in save";
+    return true;
+  }
+  int unlocked = 0, freed = 0;
+};
+
+TEST_F(LanguageWindows, DialogsAndStringsFromAPluginsResources) {
+  plat::RegisterSystemControls();
+  PackModule module;
+  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TEST), nullptr,
+                                   QuietProc, 0);
+  ASSERT_TRUE(dialog);
+  // No language document: the module's own template texts, extended form.
+  EXPECT_EQ(Reader_TranslateDialogFromModule(&module, dialog, MAKEINTRESOURCEW(IDD_TEST_EX)), TRUE);
+  EXPECT_EQ(WindowText(dialog), u"Plug-in Dialog");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_NAME)), u"Plug-in &name:");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_OK)), u"OK");  // an empty title is not set
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_HELPBUTTON)), u"Plug-in help");
+  EXPECT_EQ(module.unlocked, 1);
+  EXPECT_EQ(module.freed, 1);
+  // The standard form back.
+  EXPECT_EQ(Reader_TranslateDialogFromModule(&module, dialog, MAKEINTRESOURCEW(IDD_TEST)), TRUE);
+  EXPECT_EQ(WindowText(dialog), u"Test Dialog");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_NAME)), u"&Name:");
+  EXPECT_EQ(Reader_TranslateDialogFromModule(&module, dialog, MAKEINTRESOURCEW(4711)), FALSE);
+
+  // Strings: the module answers ids the language file lacks.
+  CKL_WideString text;
+  Reader_LoadStringEx(text, &module, IDS_SAVE);
+  EXPECT_EQ(std::u16string(text), u"Plug-in save");
+  Reader_LoadStringEx(text, &module, IDS_OPEN);
+  EXPECT_TRUE(text.IsEmpty());  // the module has none, and it is asked alone
+  InstallLanguageFile("lang_zh_cn.xml");
+  Reader_SelectLanguage(49007);
+  Reader_LoadStringEx(text, &module, IDS_SAVE);
+  EXPECT_EQ(std::u16string(text), u"保存\t文件");
+  // With a language document the program's translation applies.
+  Reader_TranslateDialogFromModule(&module, dialog, MAKEINTRESOURCEW(IDD_TEST));
+  EXPECT_EQ(WindowText(dialog), u"测试对话框");
   DestroyWindow(dialog);
 }
 
