@@ -10,10 +10,16 @@
 
 #include "app/core/config/creader_modulelanguage.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/config/tests/language_test_util.h"
+#include "langtest_ids.h"
+#include "platform/controls/controls_api.h"
+#include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_module.h"
+#include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
+#include "platform/win/win_window.h"
 
 namespace modulelanguage_test {
 
@@ -28,7 +34,9 @@ class ModuleLanguage : public ::testing::Test {
     std::ofstream(dir_ / "testmod_langlang_zh_cn.xml")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<L><Strings><S id=\"100\" "
            "text=\"模块打开\"/></Strings><Menus><M id=\"200\"><P id=\"|0\" text=\"工具\"/>"
-           "<I id=\"41001\" text=\"运行\"/></M></Menus></L>\n";
+           "<I id=\"41001\" text=\"运行\"/></M></Menus><Dialogs><D id=\"300\" text=\"插件\">"
+           "<C id=\"11\" text=\"好\" left=\"0\" top=\"0\" width=\"90\" height=\"30\"/>"
+           "</D></Dialogs></L>\n";
     std::filesystem::copy_file(dir_ / "testmod_langlang_zh_cn.xml",
                                dir_ / "testmod_langlang_en_us.xml");
     module_ = LoadLibraryW(CKL_WideString::FromUTF8((dir_ / "testmod_lang.so").c_str()));
@@ -90,6 +98,35 @@ TEST_F(ModuleLanguage, FilesBesideTheModuleTranslateItsStringsAndMenus) {
   language.LoadString(text, 100);
   EXPECT_EQ(Text(text), u"Module Open");
   EXPECT_EQ(FwGetResourceHandle(), program);
+}
+
+TEST_F(ModuleLanguage, DialogsFromTheModulesOwnDocument) {
+  plat::test::UiSession session;
+  language_test::RegisterTestPack();
+  plat::RegisterSystemControls();
+  HWND dialog = CreateDialogParamW(
+      GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_TEST), nullptr,
+      [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR { return message == WM_INITDIALOG; }, 0);
+  ASSERT_TRUE(dialog);
+  CReader_ModuleLanguage language(module_);
+  language.TranslateDialog(dialog, MAKEINTRESOURCEW(IDD_TEST));  // no document: nothing
+  char16_t text[64] = {};
+  GetWindowTextW(dialog, text, 64);
+  EXPECT_EQ(std::u16string(text), u"Test Dialog");
+  language.SelectLanguage(49007);
+  language.TranslateDialog(dialog, MAKEINTRESOURCEW(IDD_TEST));
+  GetWindowTextW(dialog, text, 64);
+  EXPECT_EQ(std::u16string(text), u"插件");
+  HWND ok = GetDlgItem(dialog, IDC_OK);
+  GetWindowTextW(ok, text, 64);
+  EXPECT_EQ(std::u16string(text), u"好");
+  RECT r{};
+  GetWindowRect(ok, &r);
+  EXPECT_EQ(r.right - r.left, 90);
+  EXPECT_EQ(r.bottom - r.top, 30);
+  // The program's own language is not involved.
+  EXPECT_EQ(Reader_GetLanguageDocument(), nullptr);
+  DestroyWindow(dialog);
 }
 
 }  // namespace modulelanguage_test
