@@ -1,0 +1,188 @@
+#include "app/core/images/reader_images.h"
+
+#include "base/ckl_widestring.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/codecs/ckl_pngmodule.h"
+#include "pdf/codecs/ckl_pngreader.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
+#include "pdf/page/cpdf_page.h"
+#include "pdf/page/render/cpdf_renderlayerlist.h"
+#include "pdf/page/render/cpdf_steprenderer.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_constants.h"
+
+namespace images_detail {
+
+CKL_CodecModules*& Modules() {
+  static CKL_CodecModules* modules = nullptr;
+  return modules;
+}
+
+constexpr double kScreenGamma = 2.2;
+constexpr int kGrey = 0, kRgb = 2, kPalette = 3, kGreyAlpha = 4, kRgbAlpha = 6;
+
+std::unique_ptr<CKL_Bitmap> Decode(std::unique_ptr<IKL_PngReader> reader) {
+  if (!reader) return nullptr;
+  switch (reader->GetColorType()) {
+    case kGrey:
+      reader->SetExpandGray();
+      break;
+    case kRgb:
+    case kPalette:
+      reader->SetPaletteToRGB();
+      reader->SetBGR();
+      break;
+    case kGreyAlpha:
+    case kRgbAlpha:
+      reader->SetExpandGray();
+      reader->SetToRGB();
+      reader->SetBGR();
+      break;
+    default:
+      return nullptr;
+  }
+  // Rows are read straight into the bitmap, so every sample must be 8 bits.
+  reader->SetStrip16();
+  reader->SetScreenGamma(kScreenGamma);
+  if (!reader->ApplyTransformations()) return nullptr;
+  const KL_INT32 passes = reader->GetPassCount();
+  const KL_INT32 width = reader->GetWidth();
+  const KL_INT32 height = reader->GetHeight();
+  KL_INT32 format = 0, bytes_per_pixel = 0;
+  switch (reader->GetColorType()) {
+    case kGrey:
+      format = 8, bytes_per_pixel = 1;
+      break;
+    case kRgb:
+      format = 24, bytes_per_pixel = 3;
+      break;
+    case kRgbAlpha:
+      format = 0x220, bytes_per_pixel = 4;
+      break;
+    default:
+      return nullptr;
+  }
+  // A row of another size would not fit the bitmap's scanline.
+  if (width <= 0 || height <= 0 || passes <= 0 ||
+      reader->GetRowBytes() != static_cast<KL_INT64>(width) * bytes_per_pixel)
+    return nullptr;
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  if (!bitmap->Create(width, height, format) || !bitmap->GetBuffer()) return nullptr;
+  bitmap->Clear(0xFFFFFFFF);
+  for (KL_INT32 pass = 0; pass < passes; ++pass) {
+    for (KL_INT32 row = 0; row < height; ++row) {
+      if (!reader->ReadScanline(
+              pass, row, bitmap->GetBuffer() + static_cast<size_t>(row) * bitmap->GetPitch()))
+        return nullptr;
+    }
+  }
+  return bitmap;
+}
+
+CKL_PngModule* PngModule() {
+  CKL_CodecModules* modules = Reader_GetCodecModules();
+  return modules ? modules->GetPngModule() : nullptr;
+}
+
+}  // namespace images_detail
+
+CKL_CodecModules* Reader_GetCodecModules() {
+  CKL_CodecModules*& modules = images_detail::Modules();
+  if (!modules) modules = CKL_CodecModules::New();
+  return modules;
+}
+
+void Reader_ReleaseCodecModules() {
+  CKL_CodecModules::Delete(images_detail::Modules());
+  images_detail::Modules() = nullptr;
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngFile(const char16_t* path) {
+  CKL_PngModule* png = images_detail::PngModule();
+  if (!png || !path) return nullptr;
+  return images_detail::Decode(png->CreateReaderFromFile(CKL_WideStringView(path), nullptr));
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 size) {
+  CKL_PngModule* png = images_detail::PngModule();
+  if (!png || !data || !size) return nullptr;
+  return images_detail::Decode(png->CreateReaderFromMemory(data, size, nullptr));
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name) {
+  HRSRC resource = FindResourceW(module, name, RT_RCDATA);
+  if (!resource) return nullptr;
+  const void* data = LockResource(LoadResource(module, resource));
+  return Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), SizeofResource(module, resource));
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id) {
+  if (!package) return nullptr;
+  void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
+  if (!entry) return nullptr;
+  const KL_UINT32 size = package->GetEntrySize(entry);
+  const void* data = package->LoadEntry(entry);
+  std::unique_ptr<CKL_Bitmap> bitmap =
+      Reader_LoadPngMemory(static_cast<const KL_BYTE*>(data), size);
+  package->FreeEntry(entry);
+  return bitmap;
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfMemory(const KL_BYTE* data, KL_UINT32 size,
+                                                   KL_INT32 width, KL_INT32 height, bool clear) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto bitmap = std::make_unique<CKL_Bitmap>();
+  if (!bitmap->Create(width, height, 0x220)) return nullptr;
+  if (clear) bitmap->Clear(0);
+  if (!data || !size) return bitmap;
+  CPDF_Parser parser;
+  if (parser.OpenMemory(data, size, false) != CPDF_Parser::kSuccess || !parser.GetDocument())
+    return bitmap;
+  CPDF_Dictionary* page_dict = parser.GetDocument()->PageDictAt(0);
+  if (!page_dict) return bitmap;
+  CPDF_Page page;
+  page.Bind(parser.GetDocument(), page_dict, true);
+  page.ParseAll(nullptr);
+  CKL_Matrix matrix;
+  page.PageToDeviceMatrix(matrix, 0, 0, width, height, 0);
+  CKL_BitmapDevice device;
+  device.Attach(bitmap.get(), 0, false, nullptr, false);
+  CPDF_RenderLayerList layers;
+  layers.BindPage(&page, 1);
+  layers.AddLayer(&page, &matrix);
+  CPDF_StepRenderer renderer;
+  renderer.Begin(&layers, &device, nullptr, nullptr);
+  return bitmap;
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfResource(HMODULE module, LPCWSTR name, KL_INT32 width,
+                                                     KL_INT32 height) {
+  HRSRC resource = FindResourceW(module, name, RT_RCDATA);
+  if (!resource) return nullptr;
+  const void* data = LockResource(LoadResource(module, resource));
+  return Reader_RenderPdfMemory(static_cast<const KL_BYTE*>(data), SizeofResource(module, resource),
+                                width, height, false);
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfPackage(IReader_ImagePackage* package, KL_UINT32 id,
+                                                    KL_INT32 width, KL_INT32 height) {
+  if (!package) return nullptr;
+  void* entry = package->FindEntry(id, IReader_ImagePackage::kImageType);
+  if (!entry) return nullptr;
+  const KL_UINT32 size = package->GetEntrySize(entry);
+  const void* data = package->LoadEntry(entry);
+  std::unique_ptr<CKL_Bitmap> bitmap =
+      Reader_RenderPdfMemory(static_cast<const KL_BYTE*>(data), size, width, height, true);
+  package->FreeEntry(entry);
+  return bitmap;
+}
+
+CKL_FloatRect Reader_RectFromOriginSize(KL_FLOAT left, KL_FLOAT bottom, KL_FLOAT width,
+                                        KL_FLOAT height) {
+  return CKL_FloatRect(left, left + width, bottom, bottom + height);
+}
+
+CKL_Matrix Reader_CopyMatrix(const CKL_Matrix& matrix) { return matrix; }

@@ -1,0 +1,66 @@
+// Image and geometry helpers of the interface: PNG images decoded from
+// files, module resources and the resource package into engine bitmaps,
+// and two small geometry conversions.
+#ifndef APP_CORE_IMAGES_READER_IMAGES_H_
+#define APP_CORE_IMAGES_READER_IMAGES_H_
+
+#include <memory>
+
+#include "base/ckl_matrix.h"
+#include "base/ckl_rect.h"
+#include "base/kl_types.h"
+#include "platform/system/win_fwd.h"
+#include "platform/system/win_types.h"
+
+class CKL_Bitmap;
+class CKL_CodecModules;
+
+// The program's resource package as these helpers read it: find an entry,
+// its size, its bytes locked, and release them. The interface chrome's
+// package implements it.
+class IReader_ImagePackage {
+ public:
+  // The entries images are stored under.
+  static constexpr KL_UINT32 kImageType = 10;
+
+  virtual ~IReader_ImagePackage() = default;
+  // An opaque entry handle; null when the package has no such entry.
+  virtual void* FindEntry(KL_UINT32 id, KL_UINT32 type) = 0;
+  virtual KL_UINT32 GetEntrySize(void* entry) = 0;
+  // Borrowed until FreeEntry; null when it cannot be loaded.
+  virtual const void* LoadEntry(void* entry) = 0;
+  virtual void FreeEntry(void* entry) = 0;
+};
+
+// The process-wide codec module set, made on first use; released by the
+// application's destruction (and by tests).
+CKL_CodecModules* Reader_GetCodecModules();
+void Reader_ReleaseCodecModules();
+
+// A PNG as a bitmap of format 8 (grey), 24 (BGR) or 0x220 (BGRA); null when
+// it cannot be read. 16-bit samples are reduced to 8 bits.
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngFile(const char16_t* path);
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 size);
+// The resource of type RT_RCDATA.
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name);
+std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id);
+
+// The first page of a PDF kept as a resource (RT_RCDATA) or package entry,
+// drawn with its display matrix over (0, 0, width, height) into a new 0x220
+// bitmap (the package variant cleared to transparent first). Null when the
+// resource or entry is missing or the size is not positive; a PDF that does
+// not parse gives the empty bitmap. Needs the process's page and render
+// modules.
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfMemory(const KL_BYTE* data, KL_UINT32 size,
+                                                   KL_INT32 width, KL_INT32 height, bool clear);
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfResource(HMODULE module, LPCWSTR name, KL_INT32 width,
+                                                     KL_INT32 height);
+std::unique_ptr<CKL_Bitmap> Reader_RenderPdfPackage(IReader_ImagePackage* package, KL_UINT32 id,
+                                                    KL_INT32 width, KL_INT32 height);
+
+// (left, bottom, width, height) as the rectangle it spans.
+CKL_FloatRect Reader_RectFromOriginSize(KL_FLOAT left, KL_FLOAT bottom, KL_FLOAT width,
+                                        KL_FLOAT height);
+CKL_Matrix Reader_CopyMatrix(const CKL_Matrix& matrix);
+
+#endif  // APP_CORE_IMAGES_READER_IMAGES_H_

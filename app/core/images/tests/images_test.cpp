@@ -1,0 +1,188 @@
+// PNG images in every colour type and bit depth, written by ImageMagick and
+// compared with its own 8-bit RGBA reading of the same file; the three
+// sources; the geometry helpers.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/core/images/reader_images.h"
+#include "base/ckl_widestring.h"
+#include "pdf/graphics/ckl_bitmap.h"
+
+namespace images_test {
+
+std::string Capture(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class Images : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::filesystem::temp_directory_path() / ("imagestest_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(dir_);
+    Reader_ReleaseCodecModules();
+  }
+  // Writes a 9 x 6 picture with a gradient, a few colours and (for alpha
+  // types) a transparent corner through ImageMagick's options.
+  static std::filesystem::path Make(const std::string& name, const std::string& options,
+                                    const std::string& prefix = "") {
+    const std::filesystem::path file = dir_ / (name + ".png");
+    // The decoder composes a file's own background colour under its alpha,
+    // so the files carry none.
+    const std::string command =
+        "convert -size 9x6 gradient:'#ff2000-#0040c0' -fill '#80ff40' -draw 'rectangle 0,0 2,1' "
+        "-alpha set -channel A -fx 'i>=6&&j>=3?0:(i==0&&j==5?0.5:1)' +channel "
+        "-define png:exclude-chunk=bKGD " +
+        options + " '" + prefix + file.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return file;
+  }
+  static std::string Rgba(const std::filesystem::path& file) {
+    return Capture("convert '" + file.string() + "' -depth 8 rgba:- 2>/dev/null");
+  }
+
+  static std::filesystem::path dir_;
+};
+std::filesystem::path Images::dir_;
+
+TEST_F(Images, EveryColourTypeAndDepthDecodesToImageMagicksPixels) {
+  const struct {
+    const char* name;
+    const char* options;
+    int format;
+    const char* prefix = "";
+  } cases[] = {
+      {"grey1", "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=1", 8},
+      {"grey2", "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=2", 8},
+      {"grey4", "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=4", 8},
+      {"grey8", "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=8", 8},
+      {"grey16", "-alpha off -colorspace gray -define png:color-type=0 -define png:bit-depth=16",
+       8},
+      {"rgb8", "-alpha off -define png:color-type=2 -define png:bit-depth=8", 24},
+      {"rgb16", "-alpha off -define png:color-type=2 -define png:bit-depth=16", 24},
+      {"palette", "-alpha off -colors 8 -define png:color-type=3 -define png:bit-depth=8", 24},
+      {"palette4", "-alpha off -colors 8 -define png:color-type=3 -define png:bit-depth=4", 24},
+      {"palette_alpha", "-colors 8", 0x220, "PNG8:"},
+      {"greyalpha8", "-colorspace gray -define png:color-type=4 -define png:bit-depth=8", 0x220},
+      {"greyalpha16", "-colorspace gray -define png:color-type=4 -define png:bit-depth=16", 0x220},
+      {"rgba8", "-define png:color-type=6 -define png:bit-depth=8", 0x220},
+      {"rgba16", "-define png:color-type=6 -define png:bit-depth=16", 0x220},
+      {"interlaced", "-interlace PNG -define png:color-type=6 -define png:bit-depth=8", 0x220},
+      {"interlaced_grey", "-interlace PNG -alpha off -colorspace gray -define png:color-type=0", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = Make(c.name, c.options, c.prefix);
+    const std::string expected = Rgba(file);
+    ASSERT_EQ(expected.size(), 9u * 6 * 4);
+    const std::unique_ptr<CKL_Bitmap> bitmap =
+        Reader_LoadPngFile(CKL_WideString::FromUTF8(file.c_str()));
+    ASSERT_TRUE(bitmap);
+    ASSERT_EQ(bitmap->GetFormat(), c.format);
+    ASSERT_EQ(bitmap->GetWidth(), 9);
+    ASSERT_EQ(bitmap->GetHeight(), 6);
+    int worst = 0;
+    for (int y = 0; y < 6; ++y) {
+      const KL_BYTE* row = bitmap->GetScanline(y);
+      for (int x = 0; x < 9; ++x) {
+        const auto* want = reinterpret_cast<const KL_BYTE*>(expected.data()) + (y * 9 + x) * 4;
+        std::vector<std::pair<int, int>> pairs;  // (ours, expected)
+        if (c.format == 8) {
+          pairs = {{row[x], want[0]}};
+        } else if (c.format == 24) {
+          pairs = {{row[x * 3], want[2]}, {row[x * 3 + 1], want[1]}, {row[x * 3 + 2], want[0]}};
+        } else {
+          pairs = {{row[x * 4], want[2]},
+                   {row[x * 4 + 1], want[1]},
+                   {row[x * 4 + 2], want[0]},
+                   {row[x * 4 + 3], want[3]}};
+        }
+        for (const auto& [ours, theirs] : pairs) worst = std::max(worst, std::abs(ours - theirs));
+      }
+    }
+    // 16-bit samples lose their low byte; ImageMagick rounds instead.
+    EXPECT_LE(worst, 1);
+  }
+}
+
+class TestPackage : public IReader_ImagePackage {
+ public:
+  std::map<KL_UINT32, std::string> entries;
+  int loaded = 0, freed = 0;
+  void* FindEntry(KL_UINT32 id, KL_UINT32 type) override {
+    const auto found = entries.find(id);
+    return type == kImageType && found != entries.end() ? &found->second : nullptr;
+  }
+  KL_UINT32 GetEntrySize(void* entry) override {
+    return static_cast<KL_UINT32>(static_cast<std::string*>(entry)->size());
+  }
+  const void* LoadEntry(void* entry) override {
+    ++loaded;
+    return static_cast<std::string*>(entry)->data();
+  }
+  void FreeEntry(void*) override { ++freed; }
+};
+
+TEST_F(Images, PackageAndMemorySourcesAndBadInput) {
+  TestPackage package;
+  package.entries[7] = ReadAll(Make("pack", "", "PNG32:"));
+  package.entries[8] = "not a png at all";
+  package.entries[9] = package.entries[7].substr(0, package.entries[7].size() / 2);
+  const std::unique_ptr<CKL_Bitmap> bitmap = Reader_LoadPngPackage(&package, 7);
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->GetFormat(), 0x220);
+  EXPECT_EQ(package.loaded, package.freed);
+  EXPECT_FALSE(Reader_LoadPngPackage(&package, 6));  // no such entry
+  EXPECT_FALSE(Reader_LoadPngPackage(&package, 8));
+  EXPECT_FALSE(Reader_LoadPngPackage(&package, 9));  // cut short
+  EXPECT_FALSE(Reader_LoadPngPackage(nullptr, 7));
+  EXPECT_EQ(package.loaded, package.freed);
+  EXPECT_FALSE(Reader_LoadPngFile(u"/nonexistent/x.png"));
+  EXPECT_FALSE(Reader_LoadPngMemory(nullptr, 0));
+  // Every prefix of a file either decodes or gives null, never more.
+  const std::string& whole = package.entries[7];
+  for (size_t cut = 0; cut < whole.size(); cut += 13) {
+    const std::string prefix = whole.substr(0, cut);
+    Reader_LoadPngMemory(reinterpret_cast<const KL_BYTE*>(prefix.data()),
+                         static_cast<KL_UINT32>(prefix.size()));
+  }
+}
+
+TEST(ImageGeometry, RectFromOriginSizeAndMatrixCopy) {
+  const CKL_FloatRect r = Reader_RectFromOriginSize(10, 20, 30, 40);
+  EXPECT_FLOAT_EQ(r.left, 10);
+  EXPECT_FLOAT_EQ(r.right, 40);
+  EXPECT_FLOAT_EQ(r.bottom, 20);
+  EXPECT_FLOAT_EQ(r.top, 60);
+  const CKL_Matrix m(1, 2, 3, 4, 5, 6);
+  const CKL_Matrix copy = Reader_CopyMatrix(m);
+  EXPECT_FLOAT_EQ(copy.a, 1);
+  EXPECT_FLOAT_EQ(copy.f, 6);
+}
+
+}  // namespace images_test
