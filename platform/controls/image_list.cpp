@@ -232,7 +232,11 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
     return std::pair{cell, mask};
   };
 
-  auto [cell, mask] = cell_of(l.images[static_cast<size_t>(p.i)]);
+  // Named members rather than a structured binding: lambdas below capture
+  // them, which not every compiler of the fuzz build accepts.
+  auto cell_and_mask = cell_of(l.images[static_cast<size_t>(p.i)]);
+  auto& cell = cell_and_mask.first;
+  auto& mask = cell_and_mask.second;
 
   if (style & ILD_MASK) {
     // The mask itself: black where the image shows, white where it does not.
@@ -286,7 +290,9 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
 
   const UINT overlay = (style & ILD_OVERLAYMASK) >> 8;
   if (overlay >= 1 && overlay <= 15 && ValidIndex(l, l.overlays[overlay])) {
-    auto [ocell, omask] = cell_of(l.images[static_cast<size_t>(l.overlays[overlay])]);
+    auto overlay_cell = cell_of(l.images[static_cast<size_t>(l.overlays[overlay])]);
+    auto& ocell = overlay_cell.first;
+    auto& omask = overlay_cell.second;
     (void)omask;
     return BlendCell(p.hdcDst, p.x, p.y, cw, ch, ocell, false, 0);
   }
