@@ -278,8 +278,8 @@ void CheckGifSplit(const uint8_t* data, size_t size) {
 
 int KL_ImageFileFuzzOne(const uint8_t* data, size_t size) {
   using namespace image_file_fuzzer_detail;
-  if (size == 0) return 0;
-  // The last byte chooses the block size; a one-byte input reads it as 0.
+  // The last byte chooses the block size; an input of one byte or none reads
+  // it as 0, and the decoders meet the empty input like any other.
   const uint8_t last = size >= 2 ? data[size - 1] : 0;
   const size_t block = 1 + (last % 4 == 0 ? 0 : last * 16);
   BmpRun bmp;

@@ -42,6 +42,10 @@ TEST(CodecFuzzTest, JBig2SeedCorpus) { EXPECT_GT(Replay("jbig2_seeds", KL_JBig2F
 
 TEST(CodecFuzzTest, ImageFileSeedCorpus) {
   EXPECT_GT(Replay("image_file_seeds", KL_ImageFileFuzzOne), 0);
+  // Empty and one-byte inputs go through every decoder too.
+  const uint8_t byte = 0x47;
+  EXPECT_EQ(KL_ImageFileFuzzOne(&byte, 0), 0);
+  EXPECT_EQ(KL_ImageFileFuzzOne(&byte, 1), 0);
 }
 
 }  // namespace codec_fuzz_seeds_test
