@@ -44,23 +44,32 @@ function(kl_add_test_suite name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
 endfunction()
 
-# kl_add_resource_pack(TARGET PACK [FOLDER])
+# kl_add_resource_pack(TARGET PACK [FOLDER] [INCLUDE FOLDER...])
 # Compiles resources/<PACK>.rcs of the calling folder (or FOLDER/<PACK>.rcs) with rescomp into
 # <PACK>_pack.cpp (added to TARGET) and <PACK>_ids.h (its folder joins
-# TARGET's include path). A depfile lists every file the script names.
-# Version numbers come from PAGORY_RESOURCE_VERSION (a.b.c.d).
-set(PAGORY_RESOURCE_VERSION "1.0.0.0" CACHE STRING "Version numbers written into version resources")
+# TARGET's include path). A depfile lists every file the script names; files
+# not beside the script are looked up in the INCLUDE folders (files made at
+# configure time).
+# Version numbers come from PAGORY_RESOURCE_VERSION (a.b.c.d), which defaults
+# to the project's version.
+set(PAGORY_RESOURCE_VERSION "${PROJECT_VERSION}" CACHE STRING "Version numbers written into version resources")
 function(kl_add_resource_pack target pack)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "INCLUDE")
   set(script ${CMAKE_CURRENT_SOURCE_DIR}/resources/${pack}.rcs)
-  if(ARGC GREATER 2)
-    set(script ${ARGV2}/${pack}.rcs)
+  if(ARG_UNPARSED_ARGUMENTS)
+    list(GET ARG_UNPARSED_ARGUMENTS 0 folder)
+    set(script ${folder}/${pack}.rcs)
   endif()
+  set(includes)
+  foreach(dir IN LISTS ARG_INCLUDE)
+    list(APPEND includes --include ${dir})
+  endforeach()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/resources_generated/${target})
   file(MAKE_DIRECTORY ${out})
   add_custom_command(
     OUTPUT ${out}/${pack}_pack.cpp ${out}/${pack}_ids.h
     COMMAND rescomp ${script} --out ${out} --version ${PAGORY_RESOURCE_VERSION}
-            --depfile ${out}/${pack}.d
+            --depfile ${out}/${pack}.d ${includes}
     DEPENDS rescomp ${script}
     DEPFILE ${out}/${pack}.d
     COMMENT "Compiling resources ${pack}.rcs"

@@ -1,11 +1,13 @@
 // rescomp: compiles <pack>.rcs into <pack>_pack.cpp and <pack>_ids.h.
 //
 //   rescomp <script.rcs> --out <folder> [--version a.b.c.d] [--depfile <file>]
+//           [--include <folder>]...
 //   rescomp --dump <script.rcs> [--version a.b.c.d]
 //
 // VERSIONINFO takes its FILEVERSION and PRODUCTVERSION from --version unless
 // the script gives them; VERSION_MAJOR ... VERSION_BUILD name the four
-// numbers and VALUE "name", VERSION_TEXT writes "a.b.c.d". Errors name file,
+// numbers and VALUE "name", VERSION_TEXT writes "a.b.c.d". A file that is
+// not beside the script is looked up in the --include folders. Errors name file,
 // line and column; on an error no output file is written.
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 int Usage() {
   std::fprintf(stderr,
                "usage: rescomp <script.rcs> --out <folder> [--version a.b.c.d] [--depfile <file>]\n"
+               "               [--include <folder>]...\n"
                "       rescomp --dump <script.rcs> [--version a.b.c.d]\n");
   return 2;
 }
@@ -57,8 +60,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--dump") {
       dump = true;
-    } else if ((arg == "--out" || arg == "--depfile" || arg == "--version") && i + 1 < argc) {
+    } else if ((arg == "--out" || arg == "--depfile" || arg == "--version" || arg == "--include") &&
+               i + 1 < argc) {
       const char* value = argv[++i];
+      if (arg == "--include") options.include_folders.push_back(value);
       if (arg == "--out") out_folder = value;
       if (arg == "--depfile") depfile = value;
       if (arg == "--version" && !ParseVersion(value, &options)) {

@@ -333,7 +333,12 @@ class Compiler {
     return true;
   }
   bool ReadFile(const Token& at, const std::u16string& name, std::vector<uint8_t>* bytes) {
-    const std::string file = folder_ + std::string(name.begin(), name.end());
+    const std::string relative(name.begin(), name.end());
+    std::string file = folder_ + relative;
+    for (size_t i = 0; i < options_.include_folders.size() && !std::ifstream(file).good(); ++i) {
+      const std::string generated = options_.include_folders[i] + "/" + relative;
+      if (std::ifstream(generated).good()) file = generated;
+    }
     out_->files.push_back(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {

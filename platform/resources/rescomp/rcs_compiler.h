@@ -52,6 +52,9 @@ struct CompiledScript {
 
 struct CompileOptions {
   uint16_t version[4] = {0, 0, 0, 0};  // --version a.b.c.d
+  // --include: folders searched, in order, for a file that is not beside
+  // the script (files the build generates).
+  std::vector<std::string> include_folders;
 };
 
 // Reads and compiles the script. On failure *error is
