@@ -78,7 +78,12 @@ HKEY CReader_SettingsStore::BaseKey() {
   if (base_) return base_;
   constexpr REGSAM kAccess = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
   HKEY software = nullptr, company = nullptr, profile = nullptr;
-  if (RegOpenKeyExW(root_, u"Software", 0, kAccess, &software) != ERROR_SUCCESS) return nullptr;
+  // "Software" always exists in a system's registry, but not in a fresh
+  // hive of ours: create it too.
+  if (RegCreateKeyExW(root_, u"Software", 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr,
+                      &software, nullptr) != ERROR_SUCCESS) {
+    return nullptr;
+  }
   if (RegCreateKeyExW(software, registry_key_, 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess,
                       nullptr, &company, nullptr) == ERROR_SUCCESS) {
     if (RegCreateKeyExW(company, profile_, 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr,
