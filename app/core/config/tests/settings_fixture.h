@@ -15,7 +15,8 @@
 namespace config_test {
 
 // The keys above the program's base key in a hive dump.
-inline constexpr char kHivePrefix[] = "[Software]\n[Software\\Tanvik]\n[Software\\Tanvik\\Pagory]\n";
+inline constexpr char kHivePrefix[] =
+    "[Software]\n[Software\\Tanvik]\n[Software\\Tanvik\\Pagory]\n";
 
 class SettingsTest : public ::testing::Test {
  protected:

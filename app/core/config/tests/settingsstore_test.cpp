@@ -34,11 +34,11 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
     const char16_t* name;
     uint32_t expected;
   } ints[] = {
-      {u"one", u'A'},       // a one-character text is four bytes
-      {u"long", 99},        // longer than four bytes: the default
-      {u"dword", 7},        //
-      {u"two", 0x0201},     // shorter values fill the low bytes
-      {u"missing", 99},     //
+      {u"one", u'A'},    // a one-character text is four bytes
+      {u"long", 99},     // longer than four bytes: the default
+      {u"dword", 7},     //
+      {u"two", 0x0201},  // shorter values fill the low bytes
+      {u"missing", 99},  //
   };
   for (const IntCase& c : ints) {
     EXPECT_EQ(store.ReadInt(u"S", c.name, 99), c.expected) << Narrow(c.name);
@@ -49,8 +49,8 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
     const char16_t* name;
     const char* expected;
   } texts[] = {
-      {u"long", "AB"},  {u"bytes", "AB"},      {u"unterminated", "AB"},
-      {u"dword", "\a"}, {u"empty", ""},       {u"missing", "dflt"},
+      {u"long", "AB"},  {u"bytes", "AB"}, {u"unterminated", "AB"},
+      {u"dword", "\a"}, {u"empty", ""},   {u"missing", "dflt"},
   };
   for (const TextCase& c : texts) {
     EXPECT_EQ(Narrow(store.ReadString(u"S", c.name, u"dflt")), c.expected) << Narrow(c.name);
@@ -127,8 +127,8 @@ TEST_F(SettingsTest, DeleteSectionRemovesNestedTrees) {
   store.WriteInt(u"Top\\Other", u"v", 1);
   store.WriteInt(u"Keep", u"v", 1);
   EXPECT_TRUE(store.DeleteSection(u"Top"));
-  EXPECT_EQ(UserHive(), std::string(config_test::kHivePrefix) + kBase +
-                            "\\Keep]\n\"v\"=dword:00000001\n");
+  EXPECT_EQ(UserHive(),
+            std::string(config_test::kHivePrefix) + kBase + "\\Keep]\n\"v\"=dword:00000001\n");
   EXPECT_FALSE(store.DeleteSection(u"Top"));
 }
 

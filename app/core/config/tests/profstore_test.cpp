@@ -1,0 +1,240 @@
+#include "app/core/config/creader_profstore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/config/reader_version.h"
+#include "app/core/config/tests/settings_fixture.h"
+#include "platform/system/win_module.h"
+
+namespace {
+
+using config_test::SettingsTest;
+
+std::string Narrow(const CKL_WideString& text) {
+  const CKL_ByteString bytes = text.UTF8Encode();
+  return std::string(bytes, bytes.GetLength());
+}
+
+enum class Op { kBool, kInteger, kString };
+
+// The switches the program asks for, as the callers name them.
+struct Switch {
+  Op op;
+  const char16_t* policy_sub_key;
+  const char16_t* policy_value;
+  const char16_t* path;
+  const char16_t* item;
+  const char* attribute;
+};
+
+constexpr Switch kSwitches[] = {
+    {Op::kBool, u"Preferences", u"DisableWelcomeDlg", u"Preferences", u"WelcomeDlg", "Disable"},
+    {Op::kInteger, u"Preferences", u"DisableWriteSafeReading", u"Preferences", u"SafeReadingMode",
+     "Write"},
+    {Op::kInteger, u"Preferences", u"SafeReadingMode", u"Preferences", u"SafeReadingMode", "Mode"},
+    {Op::kInteger, u"Preferences", u"DisableWriteToolbarMode", u"Preferences", u"ToolbarMode",
+     "Write"},
+    {Op::kInteger, u"Preferences", u"ToolbarMode", u"Preferences", u"ToolbarMode", "Mode"},
+    {Op::kBool, u"Menus\\View", u"DisableStartPage", u"Menus\\View", u"StartPage", "Disable"},
+    {Op::kBool, u"Menus\\File", u"DisableEmail", u"Menus\\File", u"Email", "Disable"},
+    {Op::kBool, u"Menus\\Help", u"DisableCommandLineHelp", u"Menus\\Help", u"CommandLineHelp",
+     "Disable"},
+    {Op::kBool, u"Menus\\Help", u"DisableFreeOffers", u"Menus\\Help", u"FreeOffers", "Disable"},
+    {Op::kBool, u"Menus\\Help", u"DisableTicketSupport", u"Menus\\Help", u"TicketSupport",
+     "Disable"},
+    {Op::kBool, u"Menus\\Help", u"DisableHomePage", u"Menus\\Help", u"HomePage", "Disable"},
+    {Op::kString, u"Menus\\Help", u"HomePageTitle", u"Menus\\Help", u"HomePage", "Title"},
+    {Op::kString, u"Menus\\Help", u"HomePageTip", u"Menus\\Help", u"HomePage", "Tooltip"},
+    {Op::kString, u"Menus\\Help", u"HomePageURL", u"Menus\\Help", u"HomePage", "Url"},
+    {Op::kString, u"", u"", u"Preferences", u"MainFrameName", "Title"},
+    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "TitlePath"},
+    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "LogoPath"},
+    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "Copyright"},
+    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "ScrollInfo"},
+    {Op::kBool, u"Preferences", u"RemoveDefaultReaderMenu", u"Preferences", u"DefaultReader",
+     "Disable"},
+    {Op::kBool, u"Preferences", u"DefaultPDFReaderMode", u"Preferences", u"DefaultReader", "Mode"},
+    {Op::kBool, u"Preferences", u"DefaultEmbedReaderMode", u"Preferences", u"EmbedReader", "Mode"},
+    {Op::kBool, u"Menus\\Forms", u"DisableFormOrder", u"Menus\\Forms", u"FormOrder", "Disable"},
+    {Op::kBool, u"Menus\\Forms", u"DisableJavaScript", u"Menus\\Forms", u"JavaScript", "Disable"},
+    {Op::kString, u"", u"", u"Plugins", u"PluginUnload", "PluginArray"},
+};
+
+// The answer as text: "-" when not found, else the value.
+std::string Ask(CReader_ProfStore& store, const Switch& s) {
+  switch (s.op) {
+    case Op::kBool: {
+      bool value = false;
+      if (!store.GetBool(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &value)) {
+        return "-";
+      }
+      return value ? "true" : "false";
+    }
+    case Op::kInteger: {
+      int32_t value = 0;
+      if (!store.GetInteger(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute,
+                            &value)) {
+        return "-";
+      }
+      return std::to_string(value);
+    }
+    case Op::kString: {
+      CKL_WideString value;
+      if (!store.GetString(s.policy_sub_key, s.policy_value, s.path, s.item, s.attribute, &value)) {
+        return "-";
+      }
+      return Narrow(value);
+    }
+  }
+  return "?";
+}
+
+std::string PolicyKey(const char16_t* sub_key) {
+  std::string key = "[Software\\Policies\\Kelst\\Reader";
+  if (*sub_key) key += "\\" + Narrow(sub_key);
+  return key + "]\n";
+}
+
+// With the shipped document only FreeOffers answers; every other switch
+// falls through to the policy key, where the machine's value wins.
+TEST_F(SettingsTest, ShippedDocumentAndPolicyKeyAnswerEverySwitch) {
+  {
+    CReader_ProfStore store;
+    for (const Switch& s : kSwitches) {
+      const bool free_offers = std::u16string_view(s.item) == u"FreeOffers";
+      EXPECT_EQ(Ask(store, s), free_offers ? "true" : "-") << Narrow(s.item) << s.attribute;
+    }
+  }
+  std::string machine, user;
+  for (const Switch& s : kSwitches) {
+    const std::string name = *s.policy_value ? "\"" + Narrow(s.policy_value) + "\"" : "@";
+    if (s.op == Op::kString) {
+      // The rows that name the policy key's default value share it.
+      const std::string text = *s.policy_value ? s.attribute : "default";
+      machine += PolicyKey(s.policy_sub_key) + name + "=sz:\"machine " + text + "\"\n";
+    } else {
+      machine += PolicyKey(s.policy_sub_key) + name + "=dword:00000000\n";
+      user += PolicyKey(s.policy_sub_key) + name + "=dword:00000001\n";
+    }
+  }
+  LoadMachineHive(machine);
+  LoadUserHive(user);
+  CReader_ProfStore store;
+  for (const Switch& s : kSwitches) {
+    std::string expected = s.op == Op::kBool ? "false" : s.op == Op::kInteger ? "0" : "";
+    if (s.op == Op::kString) {
+      expected = std::string("machine ") + (*s.policy_value ? s.attribute : "default");
+    }
+    if (std::u16string_view(s.item) == u"FreeOffers") expected = "true";
+    EXPECT_EQ(Ask(store, s), expected) << Narrow(s.item) << s.attribute;
+  }
+}
+
+TEST_F(SettingsTest, UserPolicyIsAskedOnlyWithoutAMachineValue) {
+  const Switch email = kSwitches[6];
+  const struct {
+    const char* machine;
+    const char* user;
+    const char* expected;
+  } cases[] = {
+      {"", "", "-"},
+      {"", "\"DisableEmail\"=dword:00000001\n", "true"},
+      {"\"DisableEmail\"=dword:00000000\n", "\"DisableEmail\"=dword:00000001\n", "false"},
+      {"\"DisableEmail\"=dword:00000001\n", "", "true"},
+      // Any type of at most four bytes reads as the number.
+      {"\"DisableEmail\"=hex:01\n", "", "true"},
+      // Longer values cannot be read as a number: the user's answers.
+      {"\"DisableEmail\"=qword:0000000000000001\n", "\"DisableEmail\"=dword:00000000\n", "false"},
+      {"\"Other\"=dword:00000001\n", "", "-"},
+  };
+  for (const auto& c : cases) {
+    LoadMachineHive(PolicyKey(u"Menus\\File") + c.machine);
+    LoadUserHive(PolicyKey(u"Menus\\File") + c.user);
+    CReader_ProfStore store;
+    EXPECT_EQ(Ask(store, email), c.expected) << c.machine << " / " << c.user;
+  }
+}
+
+TEST_F(SettingsTest, EnumPolicyValuesTakesTheMachineThenTheUser) {
+  const char16_t* kSub = u"Plugins\\DisabledPluginsExceptions";
+  const struct {
+    std::string machine;
+    std::string user;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"", "", {""}},
+      {PolicyKey(kSub), "", {""}},
+      {PolicyKey(kSub) + "\"a\"=sz:\"one.ypi\"\n\"b\"=sz:\"two.ypi\"\n",
+       PolicyKey(kSub) + "\"c\"=sz:\"user.ypi\"\n",
+       {"one.ypi", "two.ypi"}},
+      {PolicyKey(kSub), PolicyKey(kSub) + "\"c\"=sz:\"user.ypi\"\n", {"user.ypi"}},
+  };
+  for (const auto& c : cases) {
+    LoadMachineHive(c.machine);
+    LoadUserHive(c.user);
+    CReader_ProfStore store;
+    CKL_WideStringArray texts;
+    EXPECT_EQ(store.EnumPolicyValues(kSub, &texts), 1) << c.machine;
+    std::vector<std::string> got;
+    for (int i = 0; i < texts.GetSize(); ++i) got.push_back(Narrow(texts[i]));
+    EXPECT_EQ(got, c.expected) << c.machine << " / " << c.user;
+  }
+}
+
+class ModuleDocument : public SettingsTest {
+ protected:
+  void Load(const char* file) {
+    module_ =
+        LoadLibraryW(CKL_WideString::FromUTF8((std::string(PAGORY_BIN_DIR) + "/" + file).c_str()));
+    ASSERT_TRUE(module_) << file;
+  }
+  void TearDown() override {
+    if (module_) FreeLibrary(module_);
+    SettingsTest::TearDown();
+  }
+  HMODULE module_ = nullptr;
+};
+
+TEST_F(ModuleDocument, VersionTextPadsTheRevision) {
+  Load("testmod_cfgmoda.so");
+  EXPECT_EQ(Narrow(Reader_GetModuleVersionString(module_)), "5.4.3.0021");
+}
+
+TEST_F(ModuleDocument, NamesAreTrimmedAndMatchedWithoutCase) {
+  Load("testmod_cfgmoda.so");
+  LoadMachineHive(PolicyKey(u"Preferences") + "\"SafeReadingMode\"=dword:00000001\n");
+  CReader_ProfStore store(module_);
+  const Switch offers = {Op::kBool,      u"Menus\\Help", u"DisableFreeOffers",
+                         u"MENUS\\Help", u"freeoffers",  "Disable"};
+  EXPECT_EQ(Ask(store, offers), "false");
+  const Switch write = {Op::kInteger,   u"Preferences",     u"DisableWriteSafeReading",
+                        u"Preferences", u"SafeReadingMode", "Write"};
+  EXPECT_EQ(Ask(store, write), "7");
+  // Blanks alone answer "not found" without asking the policy key, which
+  // holds a value.
+  const Switch mode = {Op::kInteger,   u"Preferences",     u"SafeReadingMode",
+                       u"Preferences", u"SafeReadingMode", "Mode"};
+  EXPECT_EQ(Ask(store, mode), "-");
+  const Switch title = {Op::kString, u"", u"", u"Preferences", u"MainFrameName", "Title"};
+  EXPECT_EQ(Ask(store, title), "  Titled  ");
+  const Switch no_item = {Op::kString, u"", u"", u"Preferences", u"", "Title"};
+  EXPECT_EQ(Ask(store, no_item), "-");
+  const Switch no_section = {Op::kString, u"", u"", u"", u"MainFrameName", "Title"};
+  EXPECT_EQ(Ask(store, no_section), "-");
+}
+
+TEST_F(ModuleDocument, DocumentOfAnotherVersionIsIgnored) {
+  Load("testmod_cfgmodb.so");
+  const Switch offers = kSwitches[8];
+  {
+    CReader_ProfStore store(module_);
+    EXPECT_EQ(Ask(store, offers), "-");
+  }
+  LoadMachineHive(PolicyKey(u"Menus\\Help") + "\"DisableFreeOffers\"=dword:00000000\n");
+  CReader_ProfStore store(module_);
+  EXPECT_EQ(Ask(store, offers), "false");
+}
+
+}  // namespace
