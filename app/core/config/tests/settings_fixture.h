@@ -18,18 +18,20 @@ namespace config_test {
 inline constexpr char kHivePrefix[] =
     "[Software]\n[Software\\Tanvik]\n[Software\\Tanvik\\Pagory]\n";
 
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    hives_ = plat::SettingsStore::CreateInMemory();
+// The in-memory registry and the application, for as long as it lives.
+class TestRegistry {
+ public:
+  TestRegistry() : hives_(plat::SettingsStore::CreateInMemory()) {
     plat::SettingsStore::SetCurrent(hives_.get());
     app_ = std::make_unique<FwApp>(u"Pagory");
     app_->SetRegistryKey(u"Tanvik");
   }
-  void TearDown() override {
+  ~TestRegistry() {
     app_.reset();
     plat::SettingsStore::SetCurrent(nullptr);
   }
+  TestRegistry(const TestRegistry&) = delete;
+  TestRegistry& operator=(const TestRegistry&) = delete;
 
   std::string UserHive() { return hives_->Dump(plat::SettingsRoot::kCurrentUser); }
   void LoadUserHive(const std::string& text) {
@@ -40,8 +42,21 @@ class SettingsTest : public ::testing::Test {
     ASSERT_TRUE(hives_->Load(plat::SettingsRoot::kMachineBase, text)) << text;
   }
 
+ private:
   std::unique_ptr<plat::SettingsStore> hives_;
   std::unique_ptr<FwApp> app_;
+};
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { registry_ = std::make_unique<TestRegistry>(); }
+  void TearDown() override { registry_.reset(); }
+
+  std::string UserHive() { return registry_->UserHive(); }
+  void LoadUserHive(const std::string& text) { registry_->LoadUserHive(text); }
+  void LoadMachineHive(const std::string& text) { registry_->LoadMachineHive(text); }
+
+  std::unique_ptr<TestRegistry> registry_;
 };
 
 }  // namespace config_test
