@@ -6,6 +6,7 @@
 
 #include "app/core/config/reader_version.h"
 #include "app/core/config/tests/settings_fixture.h"
+#include "app/core/config/tests/switch_table.h"
 #include "platform/system/win_module.h"
 
 namespace {
@@ -17,50 +18,9 @@ std::string Narrow(const CKL_WideString& text) {
   return std::string(bytes, bytes.GetLength());
 }
 
-enum class Op { kBool, kInteger, kString };
-
-// The switches the program asks for, as the callers name them.
-struct Switch {
-  Op op;
-  const char16_t* policy_sub_key;
-  const char16_t* policy_value;
-  const char16_t* path;
-  const char16_t* item;
-  const char* attribute;
-};
-
-constexpr Switch kSwitches[] = {
-    {Op::kBool, u"Preferences", u"DisableWelcomeDlg", u"Preferences", u"WelcomeDlg", "Disable"},
-    {Op::kInteger, u"Preferences", u"DisableWriteSafeReading", u"Preferences", u"SafeReadingMode",
-     "Write"},
-    {Op::kInteger, u"Preferences", u"SafeReadingMode", u"Preferences", u"SafeReadingMode", "Mode"},
-    {Op::kInteger, u"Preferences", u"DisableWriteToolbarMode", u"Preferences", u"ToolbarMode",
-     "Write"},
-    {Op::kInteger, u"Preferences", u"ToolbarMode", u"Preferences", u"ToolbarMode", "Mode"},
-    {Op::kBool, u"Menus\\View", u"DisableStartPage", u"Menus\\View", u"StartPage", "Disable"},
-    {Op::kBool, u"Menus\\File", u"DisableEmail", u"Menus\\File", u"Email", "Disable"},
-    {Op::kBool, u"Menus\\Help", u"DisableCommandLineHelp", u"Menus\\Help", u"CommandLineHelp",
-     "Disable"},
-    {Op::kBool, u"Menus\\Help", u"DisableFreeOffers", u"Menus\\Help", u"FreeOffers", "Disable"},
-    {Op::kBool, u"Menus\\Help", u"DisableTicketSupport", u"Menus\\Help", u"TicketSupport",
-     "Disable"},
-    {Op::kBool, u"Menus\\Help", u"DisableHomePage", u"Menus\\Help", u"HomePage", "Disable"},
-    {Op::kString, u"Menus\\Help", u"HomePageTitle", u"Menus\\Help", u"HomePage", "Title"},
-    {Op::kString, u"Menus\\Help", u"HomePageTip", u"Menus\\Help", u"HomePage", "Tooltip"},
-    {Op::kString, u"Menus\\Help", u"HomePageURL", u"Menus\\Help", u"HomePage", "Url"},
-    {Op::kString, u"", u"", u"Preferences", u"MainFrameName", "Title"},
-    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "TitlePath"},
-    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "LogoPath"},
-    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "Copyright"},
-    {Op::kString, u"", u"", u"Preferences", u"AboutDlg", "ScrollInfo"},
-    {Op::kBool, u"Preferences", u"RemoveDefaultReaderMenu", u"Preferences", u"DefaultReader",
-     "Disable"},
-    {Op::kBool, u"Preferences", u"DefaultPDFReaderMode", u"Preferences", u"DefaultReader", "Mode"},
-    {Op::kBool, u"Preferences", u"DefaultEmbedReaderMode", u"Preferences", u"EmbedReader", "Mode"},
-    {Op::kBool, u"Menus\\Forms", u"DisableFormOrder", u"Menus\\Forms", u"FormOrder", "Disable"},
-    {Op::kBool, u"Menus\\Forms", u"DisableJavaScript", u"Menus\\Forms", u"JavaScript", "Disable"},
-    {Op::kString, u"", u"", u"Plugins", u"PluginUnload", "PluginArray"},
-};
+using config_test::kSwitches;
+using config_test::Op;
+using config_test::Switch;
 
 // The answer as text: "-" when not found, else the value.
 std::string Ask(CReader_ProfStore& store, const Switch& s) {
