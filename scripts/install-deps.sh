@@ -54,6 +54,8 @@ packages=(
   libxml2-utils
   # XFA rich-text styles: parsed sheets are compared with tinycss2's parse
   python3-tinycss2
+  # preference numbers are read under a German locale made with localedef
+  locales
 )
 
 missing=()
