@@ -69,8 +69,9 @@ LONG CReader_PolicyKey::ReadString(const char16_t* sub_key, const char16_t* name
   DWORD size = 0;
   LONG result = RegQueryValueExW(key, value_name, nullptr, nullptr, nullptr, &size);
   if (result == ERROR_SUCCESS) {
-    std::vector<char16_t> buffer(size / 2 + 1, u'\0');
-    DWORD got = static_cast<DWORD>((buffer.size() - 1) * sizeof(char16_t));
+    // Room for every stored byte and a terminator.
+    std::vector<char16_t> buffer(size / 2 + 2, u'\0');
+    DWORD got = size;
     result = RegQueryValueExW(key, value_name, nullptr, nullptr,
                               reinterpret_cast<BYTE*>(buffer.data()), &got);
     if (result == ERROR_SUCCESS && text) *text = CKL_WideString(buffer.data());

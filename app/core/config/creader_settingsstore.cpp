@@ -206,10 +206,10 @@ CKL_WideString CReader_SettingsStore::ReadKeyString(HKEY key, const char16_t* na
   if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
     return fallback;
   }
-  // Size / 2 characters, as the value's bytes fill them; the text ends at
-  // its first zero or at the end of the buffer.
-  std::vector<char16_t> buffer(size / 2 + 1, u'\0');
-  DWORD got = static_cast<DWORD>((buffer.size() - 1) * sizeof(char16_t));
+  // Room for every stored byte (an odd count leaves half a unit) and a
+  // terminator; the text ends at its first zero.
+  std::vector<char16_t> buffer(size / 2 + 2, u'\0');
+  DWORD got = size;
   if (RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &got) !=
       ERROR_SUCCESS) {
     return fallback;

@@ -28,6 +28,7 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
                "\"two\"=hex:01,02\n"
                "\"bytes\"=hex:41,00,42,00\n"
                "\"unterminated\"=hex(1):41,00,42,00\n"
+               "\"odd\"=hex(1):41,00,42\n"
                "\"empty\"=sz:\"\"\n");
   CReader_SettingsStore store;
   struct IntCase {
@@ -49,7 +50,7 @@ TEST_F(SettingsTest, ReadsIgnoreTheStoredTypeAndFallBackToDefaults) {
     const char16_t* name;
     const char* expected;
   } texts[] = {
-      {u"long", "AB"},  {u"bytes", "AB"}, {u"unterminated", "AB"},
+      {u"long", "AB"},  {u"bytes", "AB"}, {u"unterminated", "AB"}, {u"odd", "AB"},
       {u"dword", "\a"}, {u"empty", ""},   {u"missing", "dflt"},
   };
   for (const TextCase& c : texts) {
