@@ -180,4 +180,26 @@ TEST(Rescomp, ScriptErrorsNameFileLineAndColumnAndWriteNothing) {
   }
 }
 
+TEST(Rescomp, FilesNotBesideTheScriptComeFromIncludeFolders) {
+  const fs::path folder = TempFolder("include");
+  fs::create_directories(folder / "script");
+  fs::create_directories(folder / "first");
+  fs::create_directories(folder / "second");
+  std::ofstream(folder / "script" / "inc.rcs")
+      << "DATA 5 TYPE \"XML\" \"beside.xml\"\nDATA 6 TYPE \"XML\" \"made.xml\"\n";
+  std::ofstream(folder / "script" / "beside.xml") << "<beside/>";
+  std::ofstream(folder / "first" / "beside.xml") << "<shadowed/>";
+  std::ofstream(folder / "second" / "made.xml") << "<made/>";
+  const std::string script = (folder / "script" / "inc.rcs").string();
+  EXPECT_EQ(RunCommand(Rescomp() + " --dump " + script).status, 1);  // made.xml is missing
+  const CommandResult r =
+      RunCommand(Rescomp() + " --dump " + script + " --include " + (folder / "first").string() +
+                 " --include " + (folder / "second").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  // The dump gives sizes: "<beside/>" beside the script wins over the
+  // include folder's "<shadowed/>"; "<made/>" comes from the second folder.
+  EXPECT_NE(r.output.find("id 5 type 61442\n  9 bytes"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("id 6 type 61442\n  7 bytes"), std::string::npos) << r.output;
+}
+
 }  // namespace
