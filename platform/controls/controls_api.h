@@ -117,6 +117,83 @@ typedef NMTTDISPINFOW TOOLTIPTEXTW;
 static_assert(sizeof(NMTTDISPINFOW) == 216 && offsetof(NMTTDISPINFOW, hinst) == 192);
 
 // ---------------------------------------------------------------------------
+// Tab control ("SysTabControl32").
+
+inline constexpr UINT TCIF_TEXT = 0x0001, TCIF_IMAGE = 0x0002, TCIF_RTLREADING = 0x0004,
+                      TCIF_PARAM = 0x0008, TCIF_STATE = 0x0010;
+inline constexpr DWORD TCIS_BUTTONPRESSED = 0x0001, TCIS_HIGHLIGHTED = 0x0002;
+inline constexpr UINT TCHT_NOWHERE = 0x0001, TCHT_ONITEMICON = 0x0002, TCHT_ONITEMLABEL = 0x0004,
+                      TCHT_ONITEM = 0x0006;
+
+struct TCITEMW {
+  UINT mask;
+  DWORD dwState;
+  DWORD dwStateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+};
+typedef TCITEMW* LPTCITEMW;
+typedef TCITEMW TC_ITEMW;
+static_assert(sizeof(TCITEMW) == 40 && offsetof(TCITEMW, pszText) == 16 &&
+              offsetof(TCITEMW, lParam) == 32);
+
+struct TCHITTESTINFO {
+  POINT pt;
+  UINT flags;
+};
+typedef TCHITTESTINFO* LPTCHITTESTINFO;
+static_assert(sizeof(TCHITTESTINFO) == 12);
+
+#pragma pack(push, 1)
+struct NMTCKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
+};
+#pragma pack(pop)
+static_assert(sizeof(NMTCKEYDOWN) == 30);
+
+// ---------------------------------------------------------------------------
+// Trackbar ("msctls_trackbar32").
+
+inline constexpr UINT TBM_SETPOSNOTIFY = 0x0422;
+// NM_CUSTOMDRAW item specs, painted in the order channel, tics, thumb.
+inline constexpr DWORD_PTR TBCD_TICS = 0x0001, TBCD_THUMB = 0x0002, TBCD_CHANNEL = 0x0003;
+
+// ---------------------------------------------------------------------------
+// Up-down ("msctls_updown32").
+
+inline constexpr int UD_MAXVAL = 0x7FFF, UD_MINVAL = -UD_MAXVAL;
+
+struct UDACCEL {
+  UINT nSec;  // seconds held before this step applies
+  UINT nInc;
+};
+typedef UDACCEL* LPUDACCEL;
+static_assert(sizeof(UDACCEL) == 8);
+
+struct NMUPDOWN {
+  NMHDR hdr;
+  int iPos;
+  int iDelta;
+};
+typedef NMUPDOWN* LPNMUPDOWN;
+typedef NMUPDOWN NM_UPDOWN;
+static_assert(sizeof(NMUPDOWN) == 32 && offsetof(NMUPDOWN, iPos) == 24);
+
+// ---------------------------------------------------------------------------
+// Progress bar ("msctls_progress32").
+
+struct PBRANGE {
+  int iLow;
+  int iHigh;
+};
+typedef PBRANGE* PPBRANGE;
+static_assert(sizeof(PBRANGE) == 8);
+
+// ---------------------------------------------------------------------------
 // Tree view ("SysTreeView32").
 
 struct PlatTreeItem;

@@ -8,6 +8,89 @@ namespace plat {
 namespace {
 
 // The controls' own messages, so that traces name them as the controls do.
+constexpr PrivateMessage kTabMessages[] = {
+    {TCM_GETIMAGELIST, "TCM_GETIMAGELIST", PayloadKind::kNone},
+    {TCM_SETIMAGELIST, "TCM_SETIMAGELIST", PayloadKind::kNone},
+    {TCM_GETITEMCOUNT, "TCM_GETITEMCOUNT", PayloadKind::kNone},
+    {TCM_DELETEITEM, "TCM_DELETEITEM", PayloadKind::kNone},
+    {TCM_DELETEALLITEMS, "TCM_DELETEALLITEMS", PayloadKind::kNone},
+    {TCM_GETITEMRECT, "TCM_GETITEMRECT", PayloadKind::kSendOnly},
+    {TCM_GETCURSEL, "TCM_GETCURSEL", PayloadKind::kNone},
+    {TCM_SETCURSEL, "TCM_SETCURSEL", PayloadKind::kNone},
+    {TCM_HITTEST, "TCM_HITTEST", PayloadKind::kSendOnly},
+    {TCM_ADJUSTRECT, "TCM_ADJUSTRECT", PayloadKind::kSendOnly},
+    {TCM_SETITEMSIZE, "TCM_SETITEMSIZE", PayloadKind::kNone},
+    {TCM_SETPADDING, "TCM_SETPADDING", PayloadKind::kNone},
+    {TCM_GETROWCOUNT, "TCM_GETROWCOUNT", PayloadKind::kNone},
+    {TCM_GETTOOLTIPS, "TCM_GETTOOLTIPS", PayloadKind::kNone},
+    {TCM_SETTOOLTIPS, "TCM_SETTOOLTIPS", PayloadKind::kNone},
+    {TCM_GETCURFOCUS, "TCM_GETCURFOCUS", PayloadKind::kNone},
+    {TCM_SETCURFOCUS, "TCM_SETCURFOCUS", PayloadKind::kNone},
+    {TCM_SETMINTABWIDTH, "TCM_SETMINTABWIDTH", PayloadKind::kNone},
+    {TCM_GETITEMW, "TCM_GETITEMW", PayloadKind::kSendOnly},
+    {TCM_SETITEMW, "TCM_SETITEMW", PayloadKind::kSendOnly},
+    {TCM_INSERTITEMW, "TCM_INSERTITEMW", PayloadKind::kSendOnly},
+};
+constexpr PrivateMessage kTrackbarMessages[] = {
+    {TBM_GETPOS, "TBM_GETPOS", PayloadKind::kNone},
+    {TBM_GETRANGEMIN, "TBM_GETRANGEMIN", PayloadKind::kNone},
+    {TBM_GETRANGEMAX, "TBM_GETRANGEMAX", PayloadKind::kNone},
+    {TBM_GETTIC, "TBM_GETTIC", PayloadKind::kNone},
+    {TBM_SETTIC, "TBM_SETTIC", PayloadKind::kNone},
+    {TBM_SETPOS, "TBM_SETPOS", PayloadKind::kNone},
+    {TBM_SETRANGE, "TBM_SETRANGE", PayloadKind::kNone},
+    {TBM_SETRANGEMIN, "TBM_SETRANGEMIN", PayloadKind::kNone},
+    {TBM_SETRANGEMAX, "TBM_SETRANGEMAX", PayloadKind::kNone},
+    {TBM_CLEARTICS, "TBM_CLEARTICS", PayloadKind::kNone},
+    {TBM_SETSEL, "TBM_SETSEL", PayloadKind::kNone},
+    {TBM_SETSELSTART, "TBM_SETSELSTART", PayloadKind::kNone},
+    {TBM_SETSELEND, "TBM_SETSELEND", PayloadKind::kNone},
+    {TBM_GETTICPOS, "TBM_GETTICPOS", PayloadKind::kNone},
+    {TBM_GETNUMTICS, "TBM_GETNUMTICS", PayloadKind::kNone},
+    {TBM_GETSELSTART, "TBM_GETSELSTART", PayloadKind::kNone},
+    {TBM_GETSELEND, "TBM_GETSELEND", PayloadKind::kNone},
+    {TBM_CLEARSEL, "TBM_CLEARSEL", PayloadKind::kNone},
+    {TBM_SETTICFREQ, "TBM_SETTICFREQ", PayloadKind::kNone},
+    {TBM_SETPAGESIZE, "TBM_SETPAGESIZE", PayloadKind::kNone},
+    {TBM_GETPAGESIZE, "TBM_GETPAGESIZE", PayloadKind::kNone},
+    {TBM_SETLINESIZE, "TBM_SETLINESIZE", PayloadKind::kNone},
+    {TBM_GETLINESIZE, "TBM_GETLINESIZE", PayloadKind::kNone},
+    {TBM_GETTHUMBRECT, "TBM_GETTHUMBRECT", PayloadKind::kSendOnly},
+    {TBM_GETCHANNELRECT, "TBM_GETCHANNELRECT", PayloadKind::kSendOnly},
+    {TBM_SETTHUMBLENGTH, "TBM_SETTHUMBLENGTH", PayloadKind::kNone},
+    {TBM_GETTHUMBLENGTH, "TBM_GETTHUMBLENGTH", PayloadKind::kNone},
+    {TBM_SETPOSNOTIFY, "TBM_SETPOSNOTIFY", PayloadKind::kNone},
+};
+constexpr PrivateMessage kUpDownMessages[] = {
+    {UDM_SETRANGE, "UDM_SETRANGE", PayloadKind::kNone},
+    {UDM_GETRANGE, "UDM_GETRANGE", PayloadKind::kNone},
+    {UDM_SETPOS, "UDM_SETPOS", PayloadKind::kNone},
+    {UDM_GETPOS, "UDM_GETPOS", PayloadKind::kNone},
+    {UDM_SETBUDDY, "UDM_SETBUDDY", PayloadKind::kNone},
+    {UDM_GETBUDDY, "UDM_GETBUDDY", PayloadKind::kNone},
+    {UDM_SETACCEL, "UDM_SETACCEL", PayloadKind::kSendOnly},
+    {UDM_GETACCEL, "UDM_GETACCEL", PayloadKind::kSendOnly},
+    {UDM_SETBASE, "UDM_SETBASE", PayloadKind::kNone},
+    {UDM_GETBASE, "UDM_GETBASE", PayloadKind::kNone},
+    {UDM_SETRANGE32, "UDM_SETRANGE32", PayloadKind::kNone},
+    {UDM_GETRANGE32, "UDM_GETRANGE32", PayloadKind::kSendOnly},
+    {UDM_SETPOS32, "UDM_SETPOS32", PayloadKind::kNone},
+    {UDM_GETPOS32, "UDM_GETPOS32", PayloadKind::kSendOnly},
+};
+constexpr PrivateMessage kProgressMessages[] = {
+    {PBM_SETRANGE, "PBM_SETRANGE", PayloadKind::kNone},
+    {PBM_SETPOS, "PBM_SETPOS", PayloadKind::kNone},
+    {PBM_DELTAPOS, "PBM_DELTAPOS", PayloadKind::kNone},
+    {PBM_SETSTEP, "PBM_SETSTEP", PayloadKind::kNone},
+    {PBM_STEPIT, "PBM_STEPIT", PayloadKind::kNone},
+    {PBM_SETRANGE32, "PBM_SETRANGE32", PayloadKind::kNone},
+    {PBM_GETRANGE, "PBM_GETRANGE", PayloadKind::kSendOnly},
+    {PBM_GETPOS, "PBM_GETPOS", PayloadKind::kNone},
+    {PBM_SETBARCOLOR, "PBM_SETBARCOLOR", PayloadKind::kNone},
+    {PBM_SETMARQUEE, "PBM_SETMARQUEE", PayloadKind::kNone},
+    {PBM_SETBKCOLOR, "PBM_SETBKCOLOR", PayloadKind::kNone},
+};
+
 constexpr PrivateMessage kStaticMessages[] = {
     {STM_SETICON, "STM_SETICON", PayloadKind::kNone},
     {STM_GETICON, "STM_GETICON", PayloadKind::kNone},
@@ -167,6 +250,10 @@ void RegisterSystemControls() {
         {u"ComboBox", ComboBoxProc, CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW,
          kRecordBytes},
         {u"ComboLBox", ComboListProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
+        {u"SysTabControl32", TabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, kRecordBytes},
+        {u"msctls_trackbar32", TrackbarProc, CS_DBLCLKS, kRecordBytes},
+        {u"msctls_updown32", UpDownProc, CS_HREDRAW | CS_VREDRAW, kRecordBytes},
+        {u"msctls_progress32", ProgressProc, CS_HREDRAW | CS_VREDRAW, kRecordBytes},
         {u"tooltips_class32", TooltipProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
         {u"SysTreeView32", TreeViewProc, CS_DBLCLKS, kRecordBytes},
     };
@@ -181,6 +268,10 @@ void RegisterSystemControls() {
       RegisterClassExW(&wc);
     }
     dialog_detail::RegisterDialogClass();
+    RegisterPrivateMessages(u"SysTabControl32", kTabMessages);
+    RegisterPrivateMessages(u"msctls_trackbar32", kTrackbarMessages);
+    RegisterPrivateMessages(u"msctls_updown32", kUpDownMessages);
+    RegisterPrivateMessages(u"msctls_progress32", kProgressMessages);
     RegisterPrivateMessages(u"Static", kStaticMessages);
     RegisterPrivateMessages(u"Button", kButtonMessages);
     RegisterPrivateMessages(u"ScrollBar", kScrollBarMessages);
