@@ -38,8 +38,8 @@ int Clamp(const ProgressRecord* r, int v) {
 }
 
 LRESULT RangeWord(const ProgressRecord* r) {
-  return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(static_cast<WORD>(r->low),
-                                                          static_cast<WORD>(r->high))));
+  return static_cast<LRESULT>(
+      static_cast<DWORD>(MAKELONG(static_cast<WORD>(r->low), static_cast<WORD>(r->high))));
 }
 
 // Answers the previous position, as every position message does.

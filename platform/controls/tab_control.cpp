@@ -78,8 +78,8 @@ Layout Measure(HWND hwnd, const TabRecord* r) {
   GetTextMetricsW(dc, &tm);
   int image_h = 0;
   const int image_w = ImageWidth(r, &image_h);
-  out.row_height = r->item_cy > 0 ? r->item_cy
-                                  : std::max<int>(tm.tmHeight, image_h) + 2 * r->pad_y + 1;
+  out.row_height =
+      r->item_cy > 0 ? r->item_cy : std::max<int>(tm.tmHeight, image_h) + 2 * r->pad_y + 1;
   const int min_width = r->min_width >= 0 ? r->min_width : kDefaultMinWidth;
   std::vector<int> widths;
   for (const Tab& tab : r->tabs) {
@@ -420,7 +420,7 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case TCM_SETITEMSIZE: {
       const Layout l = Measure(hwnd, r);
-      const int old_cx = r->item_cx > 0 ? r->item_cx
+      const int old_cx = r->item_cx > 0    ? r->item_cx
                          : l.rects.empty() ? 0
                                            : static_cast<int>(l.rects[0].right - l.rects[0].left);
       const int old_cy = l.row_height;

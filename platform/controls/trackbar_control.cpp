@@ -7,7 +7,8 @@
 // from both ends; the thumb is half its length plus one long and travels
 // over the channel. Across the axis: 2 pixels, 5 for tics on the leading
 // side, the thumb (20 pixels unless TBS_FIXEDLENGTH gives its length, less
-// when the control is thin), and the 4-pixel channel centred on the thumb.
+// when the control is thin), and the channel centred on the thumb (4
+// pixels, 8 with TBS_ENABLESELRANGE).
 #include <algorithm>
 #include <vector>
 
@@ -20,10 +21,12 @@ namespace plat {
 namespace controls_detail {
 namespace trackbar_detail {
 
-constexpr int kMargin = 8;       // channel inset along the axis
-constexpr int kEdge = 2;         // space across the axis before the tics
-constexpr int kTicArea = 5;      // a 3-pixel tic and its 2-pixel gap
+constexpr int kMargin = 8;   // channel inset along the axis
+constexpr int kEdge = 2;     // space across the axis before the tics
+constexpr int kTicArea = 5;  // a 3-pixel tic and its 2-pixel gap
 constexpr int kChannelWidth = 4;
+// Wide enough to show the selection range inside the channel's edges.
+constexpr int kSelRangeChannelWidth = 8;
 constexpr int kMaxThumbLength = 20;
 constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kRepeatMs = 100;
@@ -68,13 +71,14 @@ int PageSize(const TrackbarRecord* r) {
 // is the other direction; Rect turns it into client coordinates.
 struct Geometry {
   bool vertical = false;
-  int extent = 0;  // client size along the axis
-  int cross = 0;   // client size across
-  int thumb_len = 0;     // across
-  int thumb_width = 0;   // along
-  int thumb_top = 0;     // across
+  int extent = 0;                          // client size along the axis
+  int cross = 0;                           // client size across
+  int thumb_len = 0;                       // across
+  int thumb_width = 0;                     // along
+  int thumb_top = 0;                       // across
   int channel_start = 0, channel_end = 0;  // along
-  int channel_top = 0;   // across
+  int channel_top = 0;                     // across
+  int channel_width = kChannelWidth;
   bool tics_before = false, tics_after = false;
 
   int Travel() const { return std::max(0, channel_end - channel_start - thumb_width); }
@@ -94,15 +98,16 @@ Geometry Measure(HWND hwnd, const TrackbarRecord* r) {
   const bool ticks = !(style & TBS_NOTICKS);
   g.tics_before = ticks && (style & (TBS_BOTH | TBS_TOP));
   g.tics_after = ticks && ((style & TBS_BOTH) || !(style & TBS_TOP));
-  const int room = g.cross - 2 * kEdge - (g.tics_before ? kTicArea : 0) -
-                   (g.tics_after ? kTicArea : 0);
+  const int room =
+      g.cross - 2 * kEdge - (g.tics_before ? kTicArea : 0) - (g.tics_after ? kTicArea : 0);
   g.thumb_len = (style & TBS_FIXEDLENGTH) ? r->thumb_length
                                           : std::clamp(room, kChannelWidth, kMaxThumbLength);
   g.thumb_width = g.thumb_len / 2 + 1;
   g.thumb_top = kEdge + (g.tics_before ? kTicArea : 0);
   g.channel_start = kMargin;
   g.channel_end = std::max(g.channel_start, g.extent - kMargin);
-  g.channel_top = g.thumb_top + (g.thumb_len - kChannelWidth) / 2;
+  g.channel_width = (style & TBS_ENABLESELRANGE) ? kSelRangeChannelWidth : kChannelWidth;
+  g.channel_top = g.thumb_top + (g.thumb_len - g.channel_width) / 2;
   return g;
 }
 
@@ -128,7 +133,7 @@ RECT ThumbRect(const TrackbarRecord* r, const Geometry& g) {
 }
 
 RECT ChannelRect(const Geometry& g) {
-  return g.Rect(g.channel_start, g.channel_end, g.channel_top, g.channel_top + kChannelWidth);
+  return g.Rect(g.channel_start, g.channel_end, g.channel_top, g.channel_top + g.channel_width);
 }
 
 // The tics between the ends: those set by TBM_SETTIC and, with
@@ -274,8 +279,7 @@ void DrawChannel(HDC dc, HWND hwnd, const TrackbarRecord* r, const Geometry& g) 
   RECT channel = ChannelRect(g);
   DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));
-  if ((StyleOf(hwnd) & TBS_ENABLESELRANGE) && r->sel_start >= r->min &&
-      r->sel_end > r->sel_start) {
+  if ((StyleOf(hwnd) & TBS_ENABLESELRANGE) && r->sel_start >= r->min && r->sel_end > r->sel_start) {
     const int a = TicCentre(r, g, r->sel_start), b = TicCentre(r, g, r->sel_end) + 1;
     RECT sel = g.vertical ? RECT{channel.left, a, channel.right, b}
                           : RECT{a, channel.top, b, channel.bottom};

@@ -48,7 +48,9 @@ int Low(const UpDownRecord* r) { return std::min(r->lower, r->upper); }
 int High(const UpDownRecord* r) { return std::max(r->lower, r->upper); }
 int Clamp(const UpDownRecord* r, int v) { return std::clamp(v, Low(r), High(r)); }
 
-HWND LiveBuddy(const UpDownRecord* r) { return r->buddy && IsWindow(r->buddy) ? r->buddy : nullptr; }
+HWND LiveBuddy(const UpDownRecord* r) {
+  return r->buddy && IsWindow(r->buddy) ? r->buddy : nullptr;
+}
 
 // The buddy's text for a position: decimal with the locale's thousands
 // separator every three digits (none with UDS_NOTHOUSANDS), or hexadecimal.
@@ -395,8 +397,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       r->lower = static_cast<short>(HIWORD(lParam));
       return 0;
     case UDM_GETRANGE:
-      return static_cast<LRESULT>(static_cast<DWORD>(
-          MAKELONG(static_cast<WORD>(r->upper), static_cast<WORD>(r->lower))));
+      return static_cast<LRESULT>(
+          static_cast<DWORD>(MAKELONG(static_cast<WORD>(r->upper), static_cast<WORD>(r->lower))));
     case UDM_SETRANGE32:
       r->lower = static_cast<int>(wParam);
       r->upper = static_cast<int>(lParam);
@@ -408,8 +410,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case UDM_SETPOS:
     case UDM_SETPOS32: {
       const int old = r->pos;
-      r->pos = Clamp(r, message == UDM_SETPOS ? static_cast<short>(LOWORD(lParam))
-                                              : static_cast<int>(lParam));
+      r->pos = Clamp(
+          r, message == UDM_SETPOS ? static_cast<short>(LOWORD(lParam)) : static_cast<int>(lParam));
       WriteBuddy(hwnd, r);
       return message == UDM_SETPOS ? static_cast<LRESULT>(static_cast<short>(old)) : old;
     }
