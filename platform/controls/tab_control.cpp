@@ -53,6 +53,13 @@ TabRecord* Rec(HWND hwnd) { return RecordOf<TabRecord>(hwnd); }
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 bool Valid(const TabRecord* r, WPARAM index) { return index < r->tabs.size(); }
 
+// The font the parent gave, DEFAULT_GUI_FONT before any (a dialog gives
+// its own font at creation).
+HGDIOBJ SelectTabFont(HDC dc, const TabRecord* r) {
+  return SelectObject(dc,
+                      r->font ? static_cast<HGDIOBJ>(r->font) : GetStockObject(DEFAULT_GUI_FONT));
+}
+
 struct Layout {
   std::vector<RECT> rects;  // unselected geometry, client coordinates
   int rows = 0;
@@ -73,7 +80,7 @@ Layout Measure(HWND hwnd, const TabRecord* r) {
   RECT client;
   GetClientRect(hwnd, &client);
   HDC dc = GetDC(hwnd);
-  HGDIOBJ old_font = SelectControlFont(dc, r);
+  HGDIOBJ old_font = SelectTabFont(dc, r);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   int image_h = 0;
@@ -246,7 +253,7 @@ void Paint(HWND hwnd, TabRecord* r, UINT message, WPARAM wParam) {
   const Layout l = Measure(hwnd, r);
   RECT frame{client.left, l.frame_top, client.right, client.bottom};
   DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT | BF_SOFT);
-  HGDIOBJ old_font = SelectControlFont(dc, r);
+  HGDIOBJ old_font = SelectTabFont(dc, r);
   const bool has_focus = GetFocus() == hwnd;
   for (size_t i = 0; i < l.rects.size(); ++i) {
     if (static_cast<int>(i) == r->sel) continue;
