@@ -14,6 +14,7 @@
 
 #include "platform/controls/internal/common_control.h"
 #include "platform/controls/internal/control_common.h"
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 
@@ -277,7 +278,7 @@ void DrawTics(HDC dc, HWND hwnd, const TrackbarRecord* r, const Geometry& g) {
 
 void DrawChannel(HDC dc, HWND hwnd, const TrackbarRecord* r, const Geometry& g) {
   RECT channel = ChannelRect(g);
-  DrawEdge(dc, &channel, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  DrawEdge(dc, &channel, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
   FillRect(dc, &channel, GetSysColorBrush(COLOR_WINDOW));
   if ((StyleOf(hwnd) & TBS_ENABLESELRANGE) && r->sel_start >= r->min && r->sel_end > r->sel_start) {
     const int a = TicCentre(r, g, r->sel_start), b = TicCentre(r, g, r->sel_end) + 1;
@@ -294,40 +295,64 @@ void DrawThumb(HDC dc, const RECT& thumb, bool enabled) {
   FillRect(dc, &face, GetSysColorBrush(enabled ? COLOR_BTNFACE : COLOR_BTNSHADOW));
 }
 
-void Paint(HWND hwnd, TrackbarRecord* r, UINT message, WPARAM wParam) {
-  ControlPaint paint(hwnd, message, wParam);
-  HDC dc = paint.dc();
-  RECT client;
-  GetClientRect(hwnd, &client);
+// Draws the whole control into `dc`: the ground, then the custom-draw
+// stages with the channel, the tics and the thumb.
+void Draw(HWND hwnd, TrackbarRecord* r, HDC dc, const RECT& client) {
   FillBackground(dc, client, ControlColor(hwnd, dc, WM_CTLCOLORSTATIC));
   const DWORD style = StyleOf(hwnd);
   const Geometry g = Measure(hwnd, r);
   const RECT thumb = ThumbRect(r, g);
-  {
-    NMCUSTOMDRAW record{};
-    CustomDraw cd(hwnd, dc, client, &record);
-    if (cd.SkipAll()) return;
-    struct Part {
-      DWORD_PTR spec;
-      RECT rc;
-    };
-    const Part parts[] = {{TBCD_CHANNEL, ChannelRect(g)}, {TBCD_TICS, client}, {TBCD_THUMB, thumb}};
-    for (const Part& part : parts) {
-      record.dwItemSpec = part.spec;
-      record.rc = part.rc;
-      record.uItemState = part.spec == TBCD_THUMB && r->track == Track::kThumb ? CDIS_SELECTED : 0;
-      record.lItemlParam = 0;
-      const DWORD answer = cd.ItemPrePaint();
-      if (!(answer & CDRF_SKIPDEFAULT)) {
-        if (part.spec == TBCD_CHANNEL) DrawChannel(dc, hwnd, r, g);
-        if (part.spec == TBCD_TICS) DrawTics(dc, hwnd, r, g);
-        if (part.spec == TBCD_THUMB && !(style & TBS_NOTHUMB))
-          DrawThumb(dc, thumb, IsWindowEnabled(hwnd));
-      }
-      cd.EndItem(answer);
+  NMCUSTOMDRAW record{};
+  CustomDraw cd(hwnd, dc, client, &record);
+  if (cd.SkipAll()) return;
+  struct Part {
+    DWORD_PTR spec;
+    RECT rc;
+  };
+  const Part parts[] = {{TBCD_CHANNEL, ChannelRect(g)}, {TBCD_TICS, client}, {TBCD_THUMB, thumb}};
+  for (const Part& part : parts) {
+    record.dwItemSpec = part.spec;
+    record.rc = part.rc;
+    record.uItemState = part.spec == TBCD_THUMB && r->track == Track::kThumb ? CDIS_SELECTED : 0;
+    record.lItemlParam = 0;
+    const DWORD answer = cd.ItemPrePaint();
+    if (!(answer & CDRF_SKIPDEFAULT)) {
+      if (part.spec == TBCD_CHANNEL) DrawChannel(dc, hwnd, r, g);
+      if (part.spec == TBCD_TICS) DrawTics(dc, hwnd, r, g);
+      if (part.spec == TBCD_THUMB && !(style & TBS_NOTHUMB))
+        DrawThumb(dc, thumb, IsWindowEnabled(hwnd));
     }
-    if (GetFocus() == hwnd && !(r->ui_state & UISF_HIDEFOCUS)) DrawFocusRect(dc, &client);
+    cd.EndItem(answer);
   }
+  if (GetFocus() == hwnd && !(r->ui_state & UISF_HIDEFOCUS)) DrawFocusRect(dc, &client);
+}
+
+// The control draws into a memory copy of its pixels and shows the result
+// at once, so the window's pixels behind it stay readable until then (a
+// parent that copies them from its own DC during custom draw sees its own
+// background, not the control's half-drawn one).
+void Paint(HWND hwnd, TrackbarRecord* r, UINT message, WPARAM wParam) {
+  ControlPaint paint(hwnd, message, wParam);
+  HDC target = paint.dc();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (IsRectEmpty(&client)) return;
+  HDC buffer = CreateCompatibleDC(target);
+  HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+  if (!buffer || !bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    if (buffer) DeleteDC(buffer);
+    Draw(hwnd, r, target, client);
+    return;
+  }
+  HGDIOBJ old_bitmap = SelectObject(buffer, bitmap);
+  // A null ground brush leaves what is behind.
+  BitBlt(buffer, 0, 0, client.right, client.bottom, target, 0, 0, SRCCOPY);
+  Draw(hwnd, r, buffer, client);
+  BitBlt(target, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+  SelectObject(buffer, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(buffer);
 }
 
 }  // namespace trackbar_detail

@@ -1,6 +1,7 @@
 // Trackbar: geometry of the thumb and channel, what drags, channel presses
 // (repeating on the clock) and keys tell the parent, range and tic
 // answers, the custom-draw stages and the plain look.
+#include <algorithm>
 #include <string>
 
 #include "platform/controls/tests/controls_fixture.h"
@@ -280,6 +281,124 @@ TEST_F(TrackbarTest, PlainLook) {
   SetFocus(v);
   ui.RunUntilIdle();
   ui.ExpectImageNear(ui.Capture(owner_), DataPath("trackbar_plain.png"), 0);
+}
+
+// A page painted with an image (stripes) holding a slider whose channel is
+// painted over a once-saved copy of the page's pixels, merged with the
+// slider's own drawing through a monochrome mask so that its white pixels
+// stay white.
+struct SavedBackground {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  int captures = 0;
+};
+SavedBackground& Saved() {
+  static SavedBackground s;
+  return s;
+}
+
+void PaintStripes(HDC dc, const RECT& rc) {
+  for (int x = rc.left; x < rc.right; x += 8) {
+    RECT stripe{x, rc.top, std::min<int>(x + 8, rc.right), rc.bottom};
+    HBRUSH b = CreateSolidBrush((x / 8) % 2 ? RGB(200, 40, 40) : RGB(40, 40, 200));
+    FillRect(dc, &stripe, b);
+    DeleteObject(b);
+  }
+}
+
+void MergeChannelBackground(HWND slider, HDC dc) {
+  RECT client;
+  GetClientRect(slider, &client);
+  const int w = client.right, h = client.bottom;
+  HWND parent = GetParent(slider);
+  RECT at;
+  GetWindowRect(slider, &at);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&at), 2);
+  HDC parent_dc = GetDC(parent);
+  SavedBackground& saved = Saved();
+  if (!saved.dc) {
+    saved.dc = CreateCompatibleDC(parent_dc);
+    saved.bitmap = CreateCompatibleBitmap(parent_dc, w, h);
+    saved.previous = SelectObject(saved.dc, saved.bitmap);
+    BitBlt(saved.dc, 0, 0, w, h, parent_dc, at.left, at.top, SRCCOPY);
+    ++saved.captures;
+  }
+  const COLORREF old_bk = SetBkColor(dc, RGB(0, 0, 0));
+  const COLORREF old_text = SetTextColor(dc, RGB(255, 255, 255));
+  HDC drawing = CreateCompatibleDC(dc);
+  HBITMAP drawing_bitmap = CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ old_drawing = SelectObject(drawing, drawing_bitmap);
+  BitBlt(drawing, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, w, h, saved.dc, 0, 0, SRCCOPY);
+  HDC mask = CreateCompatibleDC(dc);
+  HBITMAP mask_bitmap = CreateBitmap(w, h, 1, 1, nullptr);
+  HGDIOBJ old_mask = SelectObject(mask, mask_bitmap);
+  BitBlt(mask, 0, 0, w, h, drawing, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, w, h, drawing, 0, 0, SRCINVERT);
+  BitBlt(dc, 0, 0, w, h, mask, 0, 0, SRCAND);
+  BitBlt(dc, 0, 0, w, h, drawing, 0, 0, SRCINVERT);
+  SetBkColor(dc, old_bk);
+  SetTextColor(dc, old_text);
+  SelectObject(mask, old_mask);
+  DeleteObject(mask_bitmap);
+  DeleteDC(mask);
+  SelectObject(drawing, old_drawing);
+  DeleteObject(drawing_bitmap);
+  DeleteDC(drawing);
+  ReleaseDC(parent, parent_dc);
+}
+
+LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      PaintStripes(dc, client);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      auto* cd = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+      if (cd->hdr.code != NM_CUSTOMDRAW) return 0;
+      if (cd->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (cd->dwDrawStage == CDDS_ITEMPREPAINT && cd->dwItemSpec == TBCD_CHANNEL)
+        MergeChannelBackground(cd->hdr.hwndFrom, cd->hdc);
+      return CDRF_DODEFAULT;
+    }
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(TrackbarTest, TransparentSliderOverAPaintedPage) {
+  Saved() = SavedBackground{};
+  HWND page = ui.CreateTopLevel(u"Page", PageProc, RECT{100, 100, 400, 300});
+  HWND tb = Make(u"msctls_trackbar32", u"", TBS_HORZ, 9, {16, 16, 216, 46}, page);
+  ui.RunUntilIdle();
+  // The stripes show behind the slider where it draws nothing of its own;
+  // a stripe starts every 8 pixels of the page (the slider sits at 16).
+  EXPECT_EQ(ui.Pixel(tb, {100, 26}), RGB(40, 40, 200));
+  EXPECT_EQ(ui.Pixel(tb, {108, 26}), RGB(200, 40, 40));
+  EXPECT_EQ(ui.Pixel(tb, {64, 1}), RGB(40, 40, 200));
+  // The channel's own white stays white; the thumb is drawn over it all.
+  EXPECT_EQ(ui.Pixel(tb, {100, 12}), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(ui.Pixel(tb, {13, 5}), GetSysColor(COLOR_BTNFACE));
+  // Moving the thumb repaints over the same saved copy.
+  SendMessageW(tb, TBM_SETPOS, TRUE, 60);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(tb, {13, 5}), RGB(200, 40, 40));
+  EXPECT_EQ(Saved().captures, 1);
+  const plat::Image first = ui.Capture(tb);
+  ui.ExpectImageNear(first, DataPath("trackbar_transparent.png"), 0);
+  InvalidateRect(tb, nullptr, TRUE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Capture(tb).pixels, first.pixels);
+  DestroyWindow(page);
+  SelectObject(Saved().dc, Saved().previous);
+  DeleteObject(Saved().bitmap);
+  DeleteDC(Saved().dc);
 }
 
 }  // namespace
