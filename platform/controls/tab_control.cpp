@@ -30,6 +30,8 @@ constexpr int kStartY = 2;
 constexpr int kFrameInset = 4;
 constexpr int kDefaultMinWidth = 42;
 constexpr int kSelectedGrow = 2;
+constexpr int kArrowsWidth = 32;
+constexpr int kArrowsHeight = 16;
 
 struct Tab {
   std::u16string text;
@@ -46,7 +48,9 @@ struct TabRecord : ControlRecord {
   HWND tooltips = nullptr;
   int item_cx = 0, item_cy = 0;  // TCM_SETITEMSIZE; 0 = from the contents
   int pad_x = 6, pad_y = 3;
-  int min_width = -1;  // -1: kDefaultMinWidth
+  int min_width = -1;     // -1: kDefaultMinWidth
+  int first = 0;          // single line: the first tab shown
+  HWND arrows = nullptr;  // single line: the scroll arrows, an up-down child
 };
 
 TabRecord* Rec(HWND hwnd) { return RecordOf<TabRecord>(hwnd); }
@@ -64,7 +68,9 @@ struct Layout {
   std::vector<RECT> rects;  // unselected geometry, client coordinates
   int rows = 0;
   int row_height = 0;
-  int frame_top = 0;  // the page frame's top edge
+  int frame_top = 0;      // the page frame's top edge
+  bool overflow = false;  // single line: the tabs need the scroll arrows
+  int max_first = 0;      // the last first-visible tab that still fills the row
 };
 
 int ImageWidth(const TabRecord* r, int* height = nullptr) {
@@ -130,6 +136,8 @@ Layout Measure(HWND hwnd, const TabRecord* r) {
     const int visual = (row + out.rows - 1 - sel_row) % out.rows;
     const int top = kStartY + visual * out.row_height;
     int left = kStartX;
+    if (out.rows == 1)
+      for (int i = 0; i < std::min(r->first, end); ++i) left -= widths[i];
     for (int i = first; i < end; ++i) {
       // The stretch is shared out evenly, the remainder to the first tabs.
       const int share = extra > 0 ? extra / (end - first) + (i - first < extra % (end - first)) : 0;
@@ -139,7 +147,65 @@ Layout Measure(HWND hwnd, const TabRecord* r) {
     }
   }
   out.frame_top = kStartY + out.rows * out.row_height;
+  if (out.rows == 1) {
+    int total = 0;
+    for (int w : widths) total += w;
+    out.overflow = total > avail;
+    // The arrows take the row's right end; scrolling stops once the last
+    // tab shows beside them.
+    int tail = 0;
+    out.max_first = static_cast<int>(widths.size());
+    while (out.max_first > 0 && tail + widths[out.max_first - 1] <= avail - kArrowsWidth)
+      tail += widths[--out.max_first];
+    if (out.max_first == static_cast<int>(widths.size()) && out.max_first > 0) --out.max_first;
+  }
   return out;
+}
+
+// Shows the scroll arrows while single-line tabs overflow, hides them
+// otherwise, and keeps their range and the first tab in step.
+void UpdateArrows(HWND hwnd, TabRecord* r) {
+  const Layout l = Measure(hwnd, r);
+  const bool needed = l.overflow && !(StyleOf(hwnd) & TCS_MULTILINE);
+  if (!needed) {
+    if (r->arrows && IsWindow(r->arrows)) ShowWindow(r->arrows, SW_HIDE);
+    if (r->first != 0) {
+      r->first = 0;
+      InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    return;
+  }
+  r->first = std::clamp(r->first, 0, l.max_first);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int height = std::min(l.row_height, kArrowsHeight);
+  const int top = kStartY + l.row_height - height;
+  if (!r->arrows || !IsWindow(r->arrows)) {
+    r->arrows = CreateWindowExW(
+        0, u"msctls_updown32", u"", WS_CHILD | UDS_HORZ, client.right - kArrowsWidth, top,
+        kArrowsWidth, height, hwnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(1)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE)), nullptr);
+  }
+  if (!r->arrows) return;
+  SetWindowPos(r->arrows, nullptr, client.right - kArrowsWidth, top, kArrowsWidth, height,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SendMessageW(r->arrows, UDM_SETRANGE32, 0, l.max_first);
+  SendMessageW(r->arrows, UDM_SETPOS32, 0, r->first);
+}
+
+// Keyboard moves keep the selected tab in view.
+void ScrollIntoView(HWND hwnd, TabRecord* r, int index) {
+  if (!r->arrows || !IsWindowVisible(r->arrows)) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (index < r->first) r->first = index;
+  for (int guard = 0; guard < static_cast<int>(r->tabs.size()); ++guard) {
+    const Layout l = Measure(hwnd, r);
+    if (r->first >= l.max_first || l.rects[index].right <= client.right - kArrowsWidth) break;
+    ++r->first;
+  }
+  UpdateArrows(hwnd, r);
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 // The part of a tab inside its edges, where the image and text go.
@@ -156,6 +222,7 @@ RECT IconRect(const TabRecord* r, const Tab& tab, const RECT& rc) {
 int HitTest(HWND hwnd, const TabRecord* r, POINT pt, UINT* flags) {
   const Layout l = Measure(hwnd, r);
   for (size_t i = 0; i < l.rects.size(); ++i) {
+    if (l.rows == 1 && static_cast<int>(i) < r->first) continue;
     if (!PtInRect(&l.rects[i], pt)) continue;
     const RECT icon = IconRect(r, r->tabs[i], l.rects[i]);
     if (flags) *flags = PtInRect(&icon, pt) ? TCHT_ONITEMICON : TCHT_ONITEMLABEL;
@@ -165,7 +232,10 @@ int HitTest(HWND hwnd, const TabRecord* r, POINT pt, UINT* flags) {
   return -1;
 }
 
-void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+void Redraw(HWND hwnd) {
+  if (TabRecord* r = Rec(hwnd)) UpdateArrows(hwnd, r);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 // A user's change of the selection: the parent may forbid it.
 void ChangeSelection(HWND hwnd, TabRecord* r, int index) {
@@ -256,12 +326,12 @@ void Paint(HWND hwnd, TabRecord* r, UINT message, WPARAM wParam) {
   HGDIOBJ old_font = SelectTabFont(dc, r);
   const bool has_focus = GetFocus() == hwnd;
   for (size_t i = 0; i < l.rects.size(); ++i) {
-    if (static_cast<int>(i) == r->sel) continue;
+    if (static_cast<int>(i) == r->sel || (l.rows == 1 && static_cast<int>(i) < r->first)) continue;
     DrawTab(hwnd, dc, r, static_cast<int>(i), l.rects[i], false,
             has_focus && static_cast<int>(i) == r->focus);
   }
   // The selected tab last: it overlaps its neighbours and the frame.
-  if (Valid(r, static_cast<WPARAM>(r->sel)))
+  if (Valid(r, static_cast<WPARAM>(r->sel)) && (l.rows > 1 || r->sel >= r->first))
     DrawTab(hwnd, dc, r, r->sel, l.rects[r->sel], true, has_focus && r->sel == r->focus);
   SelectObject(dc, old_font);
 }
@@ -297,6 +367,13 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
+    case WM_SIZE:
+      Redraw(hwnd);
+      return 0;
+    case WM_HSCROLL:
+      // The scroll arrows moved the row.
+      if (reinterpret_cast<HWND>(lParam) != r->arrows || LOWORD(wParam) != SB_THUMBPOSITION) break;
+      r->first = static_cast<short>(HIWORD(wParam));
       Redraw(hwnd);
       return 0;
     case WM_GETDLGCODE:
@@ -324,21 +401,25 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!IsWindow(hwnd) || r->tabs.empty()) return 0;
       const int last = static_cast<int>(r->tabs.size()) - 1;
       const int at = r->focus >= 0 ? r->focus : r->sel;
+      int target = -1;
       switch (wParam) {
         case VK_LEFT:
-          ChangeSelection(hwnd, r, std::max(at - 1, 0));
-          return 0;
+          target = std::max(at - 1, 0);
+          break;
         case VK_RIGHT:
-          ChangeSelection(hwnd, r, std::min(at + 1, last));
-          return 0;
+          target = std::min(at + 1, last);
+          break;
         case VK_HOME:
-          ChangeSelection(hwnd, r, 0);
-          return 0;
+          target = 0;
+          break;
         case VK_END:
-          ChangeSelection(hwnd, r, last);
-          return 0;
+          target = last;
+          break;
       }
-      break;
+      if (target < 0) break;
+      ChangeSelection(hwnd, r, target);
+      if (IsWindow(hwnd)) ScrollIntoView(hwnd, r, r->sel >= 0 ? r->sel : target);
+      return 0;
     }
     case TCM_INSERTITEMW: {
       const auto* item = reinterpret_cast<const TCITEMW*>(lParam);

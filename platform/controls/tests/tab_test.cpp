@@ -359,5 +359,38 @@ TEST_F(TabTest, PlainLookSelectedTabTwoPixelsTaller) {
   ui.ExpectImageNear(ui.Capture(multi), DataPath("tab_multiline.png"), 0);
 }
 
+TEST_F(TabTest, SingleLineOverflowScrollsWithArrows) {
+  MakeTabs(TCS_FOCUSONBUTTONDOWN, {10, 10, 210, 110});
+  Insert(0, u"First");
+  HWND arrows = GetDlgItem(tabs_, 1);
+  EXPECT_TRUE(!arrows || !IsWindowVisible(arrows));
+  for (int i = 1; i < 8; ++i)
+    Insert(99, u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+  arrows = GetDlgItem(tabs_, 1);
+  ASSERT_TRUE(arrows);
+  EXPECT_TRUE(IsWindowVisible(arrows));
+  RECT a;
+  GetWindowRect(arrows, &a);
+  MapWindowPoints(nullptr, tabs_, reinterpret_cast<POINT*>(&a), 2);
+  EXPECT_EQ(a.right, 200);
+  // The right arrow shows the row from the next tab on.
+  ui.Click(arrows, {(a.right - a.left) * 3 / 4, 4});
+  EXPECT_EQ(ItemRect(1).left, 2);
+  EXPECT_LT(ItemRect(0).right, 3);
+  TCHITTESTINFO hidden{{1, 5}, 0};
+  EXPECT_EQ(SendMessageW(tabs_, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hidden)), -1);
+  // Keys keep the selection in view.
+  ui.Click(tabs_, Centre(1));
+  ui.Key(VK_END);
+  EXPECT_EQ(Sel(), 7);
+  EXPECT_LE(ItemRect(7).right, 200 - 32);
+  EXPECT_GE(ItemRect(7).left, 2);
+  ui.Key(VK_HOME);
+  EXPECT_EQ(ItemRect(0).left, 2);
+  // Once everything fits the arrows go.
+  SendMessageW(tabs_, TCM_DELETEALLITEMS, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(arrows));
+}
+
 }  // namespace
 }  // namespace controls_test
