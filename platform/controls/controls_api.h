@@ -155,6 +155,14 @@ struct NMTCKEYDOWN {
 #pragma pack(pop)
 static_assert(sizeof(NMTCKEYDOWN) == 30);
 
+// NM_TOOLTIPSCREATED: a control made its own tooltip (TCS_TOOLTIPS).
+struct NMTOOLTIPSCREATED {
+  NMHDR hdr;
+  HWND hwndToolTips;
+};
+typedef NMTOOLTIPSCREATED* LPNMTOOLTIPSCREATED;
+static_assert(sizeof(NMTOOLTIPSCREATED) == 32);
+
 // ---------------------------------------------------------------------------
 // Trackbar ("msctls_trackbar32").
 

@@ -46,6 +46,8 @@ struct TabRecord : ControlRecord {
   int focus = -1;
   HIMAGELIST images = nullptr;
   HWND tooltips = nullptr;
+  bool own_tooltips = false;     // made for TCS_TOOLTIPS, destroyed with the control
+  int tools = 0;                 // tools added to the tooltip, one per tab
   int item_cx = 0, item_cy = 0;  // TCM_SETITEMSIZE; 0 = from the contents
   int pad_x = 6, pad_y = 3;
   int min_width = -1;     // -1: kDefaultMinWidth
@@ -232,9 +234,45 @@ int HitTest(HWND hwnd, const TabRecord* r, POINT pt, UINT* flags) {
   return -1;
 }
 
+// One tool per tab over its rectangle; the text comes from the parent
+// through TTN_GETDISPINFOW with the tab's index as idFrom.
+void SyncTools(HWND hwnd, TabRecord* r) {
+  if (!r->tooltips || !IsWindow(r->tooltips)) return;
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd;
+  for (int i = 0; i < r->tools; ++i) {
+    ti.uId = static_cast<UINT_PTR>(i);
+    SendMessageW(r->tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  const Layout l = Measure(hwnd, r);
+  r->tools = static_cast<int>(l.rects.size());
+  for (int i = 0; i < r->tools; ++i) {
+    ti.uFlags = 0;
+    ti.uId = static_cast<UINT_PTR>(i);
+    ti.rect = l.rects[i];
+    ti.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(r->tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+}
+
 void Redraw(HWND hwnd) {
-  if (TabRecord* r = Rec(hwnd)) UpdateArrows(hwnd, r);
+  if (TabRecord* r = Rec(hwnd)) {
+    UpdateArrows(hwnd, r);
+    SyncTools(hwnd, r);
+  }
   InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void MakeTooltips(HWND hwnd, TabRecord* r) {
+  r->tooltips = CreateWindowExW(
+      WS_EX_TOOLWINDOW | WS_EX_TOPMOST, u"tooltips_class32", u"", WS_POPUP, 0, 0, 0, 0, hwnd,
+      nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE)), nullptr);
+  if (!r->tooltips) return;
+  r->own_tooltips = true;
+  NMTOOLTIPSCREATED created{};
+  created.hwndToolTips = r->tooltips;
+  SendNotify(hwnd, NM_TOOLTIPSCREATED, &created.hdr);
 }
 
 // A user's change of the selection: the parent may forbid it.
@@ -353,10 +391,28 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   if (!r) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (r->tooltips && IsWindow(r->tooltips) &&
+      (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+       message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)) {
+    MSG msg{hwnd, message, wParam, lParam, 0, {}};
+    SendMessageW(r->tooltips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  }
   switch (message) {
     case WM_CREATE:
       QueryNotifyFormat(hwnd);
+      if (StyleOf(hwnd) & TCS_TOOLTIPS) MakeTooltips(hwnd, r);
       return 0;
+    case WM_DESTROY:
+      if (r->own_tooltips && r->tooltips && IsWindow(r->tooltips)) DestroyWindow(r->tooltips);
+      r->tooltips = nullptr;
+      return 0;
+    case WM_NOTIFY:
+      // The tooltip asks its tool's window, this control; the parent answers.
+      if (lParam && reinterpret_cast<const NMHDR*>(lParam)->hwndFrom == r->tooltips) {
+        HWND parent = GetParent(hwnd);
+        return parent ? SendMessageW(parent, WM_NOTIFY, wParam, lParam) : 0;
+      }
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
@@ -547,7 +603,14 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case TCM_GETTOOLTIPS:
       return reinterpret_cast<LRESULT>(r->tooltips);
     case TCM_SETTOOLTIPS:
+      // A tooltip handed in belongs to the caller; ours goes.
+      if (r->own_tooltips && r->tooltips && r->tooltips != reinterpret_cast<HWND>(wParam) &&
+          IsWindow(r->tooltips))
+        DestroyWindow(r->tooltips);
+      r->own_tooltips = false;
       r->tooltips = reinterpret_cast<HWND>(wParam);
+      r->tools = 0;
+      SyncTools(hwnd, r);
       return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -41,6 +41,15 @@ LRESULT TabParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       case NM_RCLICK:
         L().heard.push_back("NM_RCLICK");
         return 0;
+      case NM_TOOLTIPSCREATED:
+        L().heard.push_back("TOOLTIPSCREATED");
+        return 0;
+      case TTN_GETDISPINFOW: {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        L().heard.push_back("GETDISPINFO " + std::to_string(hdr->idFrom));
+        info->lpszText = const_cast<LPWSTR>(u"Tab tip");
+        return 0;
+      }
     }
     return 0;
   }
@@ -390,6 +399,30 @@ TEST_F(TabTest, SingleLineOverflowScrollsWithArrows) {
   // Once everything fits the arrows go.
   SendMessageW(tabs_, TCM_DELETEALLITEMS, 0, 0);
   EXPECT_FALSE(IsWindowVisible(arrows));
+}
+
+TEST_F(TabTest, TooltipsStyleMakesAToolPerTabAnsweredByTheParent) {
+  MakeTabs(TCS_TOOLTIPS);
+  EXPECT_EQ(L().heard, (std::vector<std::string>{"TOOLTIPSCREATED"}));
+  HWND tip = reinterpret_cast<HWND>(SendMessageW(tabs_, TCM_GETTOOLTIPS, 0, 0));
+  ASSERT_TRUE(tip);
+  for (const char16_t* t : {u"One", u"Two"}) Insert(99, t);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+  L().heard.clear();
+  ui.MoveTo(tabs_, Centre(1));
+  ui.Advance(500);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  EXPECT_EQ(L().heard, (std::vector<std::string>{"GETDISPINFO 1"}));
+  // A tooltip handed in replaces ours, which goes.
+  HWND mine = CreateWindowExW(0, u"tooltips_class32", u"", WS_POPUP, 0, 0, 0, 0, owner_, nullptr,
+                              ui.Instance(), nullptr);
+  SendMessageW(tabs_, TCM_SETTOOLTIPS, reinterpret_cast<WPARAM>(mine), 0);
+  EXPECT_FALSE(IsWindow(tip));
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(tabs_, TCM_GETTOOLTIPS, 0, 0)), mine);
+  EXPECT_EQ(SendMessageW(mine, TTM_GETTOOLCOUNT, 0, 0), 2);
+  DestroyWindow(tabs_);
+  EXPECT_TRUE(IsWindow(mine));
+  DestroyWindow(mine);
 }
 
 }  // namespace
