@@ -6,6 +6,7 @@
 
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
+#include "platform/controls/tests/dialog_template_builder.h"
 
 namespace controls_test {
 namespace {
@@ -423,6 +424,27 @@ TEST_F(TabTest, TooltipsStyleMakesAToolPerTabAnsweredByTheParent) {
   DestroyWindow(tabs_);
   EXPECT_TRUE(IsWindow(mine));
   DestroyWindow(mine);
+}
+
+INT_PTR QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+TEST_F(TabTest, TabKeyReachesPageControlsThroughAControlParentTabControl) {
+  TemplateBuilder b(DS_SETFONT | WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, u"Sheet", u"MS Shell Dlg",
+                    8);
+  b.Item(0x80, u"Before", WS_TABSTOP, 1, 5, 5, 50, 14);
+  b.Item(0, u"", WS_TABSTOP, 12320, 5, 25, 150, 70, u"SysTabControl32");
+  b.Item(0x80, u"After", WS_TABSTOP, 2, 5, 100, 50, 14);
+  HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), QuietDialogProc, 0);
+  ASSERT_TRUE(d);
+  HWND tabs = GetDlgItem(d, 12320);
+  SetWindowLongW(tabs, GWL_EXSTYLE, GetWindowLongW(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  HWND page_edit =
+      CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 80, 20, tabs,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(50)), ui.Instance(), nullptr);
+  EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 1), FALSE), page_edit);
+  EXPECT_EQ(GetNextDlgTabItem(d, page_edit, FALSE), GetDlgItem(d, 2));
+  EXPECT_EQ(GetNextDlgTabItem(d, GetDlgItem(d, 2), TRUE), page_edit);
+  DestroyWindow(d);
 }
 
 }  // namespace
