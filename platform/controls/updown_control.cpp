@@ -395,6 +395,8 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case UDM_SETRANGE:
       r->upper = static_cast<short>(LOWORD(lParam));
       r->lower = static_cast<short>(HIWORD(lParam));
+      // The position stays inside the range, as every step keeps it.
+      r->pos = Clamp(r, r->pos);
       return 0;
     case UDM_GETRANGE:
       return static_cast<LRESULT>(
@@ -402,6 +404,7 @@ LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case UDM_SETRANGE32:
       r->lower = static_cast<int>(wParam);
       r->upper = static_cast<int>(lParam);
+      r->pos = Clamp(r, r->pos);
       return 0;
     case UDM_GETRANGE32:
       if (auto* lower = reinterpret_cast<int*>(wParam)) *lower = r->lower;
