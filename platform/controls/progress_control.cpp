@@ -25,9 +25,15 @@ struct ProgressRecord : ControlRecord {
   COLORREF back = CLR_DEFAULT;
   bool marquee = false;
   int marquee_offset = 0;  // pixels travelled by the marquee run
+  bool redraw = true;      // WM_SETREDRAW
 };
 
 ProgressRecord* Rec(HWND hwnd) { return RecordOf<ProgressRecord>(hwnd); }
+
+void Redraw(HWND hwnd) {
+  const ProgressRecord* r = Rec(hwnd);
+  if (!r || r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 
@@ -46,7 +52,7 @@ LRESULT RangeWord(const ProgressRecord* r) {
 LRESULT MoveTo(HWND hwnd, ProgressRecord* r, int pos) {
   const int old = r->pos;
   r->pos = Clamp(r, pos);
-  if (r->pos != old) InvalidateRect(hwnd, nullptr, TRUE);
+  if (r->pos != old) Redraw(hwnd);
   return old;
 }
 
@@ -55,7 +61,7 @@ LRESULT SetRange(HWND hwnd, ProgressRecord* r, int low, int high) {
   r->low = low;
   r->high = high;
   r->pos = Clamp(r, r->pos);
-  InvalidateRect(hwnd, nullptr, TRUE);
+  Redraw(hwnd);
   return old;
 }
 
@@ -159,13 +165,17 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
-      InvalidateRect(hwnd, nullptr, TRUE);
+      Redraw(hwnd);
+      return 0;
+    case WM_SETREDRAW:
+      r->redraw = wParam != 0;
+      Redraw(hwnd);
       return 0;
     case WM_TIMER:
       if (wParam != kMarqueeTimer) break;
       r->marquee_offset += 4;
       if (r->marquee_offset < 0) r->marquee_offset = 0;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      Redraw(hwnd);
       return 0;
     case PBM_SETRANGE:
       return SetRange(hwnd, r, LOWORD(lParam), HIWORD(lParam));
@@ -197,7 +207,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       COLORREF& slot = message == PBM_SETBARCOLOR ? r->bar : r->back;
       const COLORREF old = slot;
       slot = static_cast<COLORREF>(lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
+      Redraw(hwnd);
       return static_cast<LRESULT>(old);
     }
     case PBM_SETMARQUEE:
@@ -209,7 +219,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         KillTimer(hwnd, kMarqueeTimer);
         r->marquee_offset = 0;
       }
-      InvalidateRect(hwnd, nullptr, TRUE);
+      Redraw(hwnd);
       return TRUE;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);

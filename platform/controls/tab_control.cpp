@@ -53,6 +53,7 @@ struct TabRecord : ControlRecord {
   int min_width = -1;     // -1: kDefaultMinWidth
   int first = 0;          // single line: the first tab shown
   HWND arrows = nullptr;  // single line: the scroll arrows, an up-down child
+  bool redraw = true;     // WM_SETREDRAW
 };
 
 TabRecord* Rec(HWND hwnd) { return RecordOf<TabRecord>(hwnd); }
@@ -258,6 +259,7 @@ void SyncTools(HWND hwnd, TabRecord* r) {
 
 void Redraw(HWND hwnd) {
   if (TabRecord* r = Rec(hwnd)) {
+    if (!r->redraw) return;
     UpdateArrows(hwnd, r);
     SyncTools(hwnd, r);
   }
@@ -424,6 +426,10 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
     case WM_SYSCOLORCHANGE:
     case WM_SIZE:
+      Redraw(hwnd);
+      return 0;
+    case WM_SETREDRAW:
+      r->redraw = wParam != 0;
       Redraw(hwnd);
       return 0;
     case WM_HSCROLL:

@@ -52,6 +52,7 @@ struct TrackbarRecord : ControlRecord {
   int grab = 0;         // thumb tracking: press offset from the thumb's start
   int page_code = 0;    // paging: TB_PAGEUP or TB_PAGEDOWN
   POINT press_point{};  // paging: where the button is held
+  bool redraw = true;   // WM_SETREDRAW
 };
 
 TrackbarRecord* Rec(HWND hwnd) { return RecordOf<TrackbarRecord>(hwnd); }
@@ -159,7 +160,8 @@ int TicCentre(const TrackbarRecord* r, const Geometry& g, int value) {
 }
 
 void Redraw(HWND hwnd, BOOL redraw = TRUE) {
-  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  const TrackbarRecord* r = Rec(hwnd);
+  if (redraw && (!r || r->redraw)) InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void Notify(HWND hwnd, int code, int pos = 0) {
@@ -394,6 +396,10 @@ LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
+    case WM_SETREDRAW:
+      r->redraw = wParam != 0;
+      Redraw(hwnd);
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (GetFocus() != hwnd) SetFocus(hwnd);

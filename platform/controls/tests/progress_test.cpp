@@ -96,5 +96,17 @@ TEST_F(ProgressTest, PlainLookBlocksAndSmooth) {
   ui.ExpectImageNear(ui.Capture(Parent()), DataPath("progress_plain.png"), 0);
 }
 
+TEST_F(ProgressTest, SetRedrawFalseHoldsThePixelsUntilTrue) {
+  HWND bar = MakeBar(PBS_SMOOTH);
+  ui.RunUntilIdle();
+  SendMessageW(bar, WM_SETREDRAW, FALSE, 0);
+  Send(bar, PBM_SETPOS, 50);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(bar, {20, 10}), GetSysColor(COLOR_BTNFACE));
+  SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(bar, {20, 10}), GetSysColor(COLOR_HIGHLIGHT));
+}
+
 }  // namespace
 }  // namespace controls_test
