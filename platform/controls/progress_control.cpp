@@ -37,10 +37,10 @@ void Redraw(HWND hwnd) {
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
 
-int Clamp(const ProgressRecord* r, int v) {
+int Clamp(const ProgressRecord* r, long long v) {
   // A range given upside down clamps into its lower end.
   if (r->high < r->low) return r->low;
-  return std::clamp(v, r->low, r->high);
+  return static_cast<int>(std::clamp<long long>(v, r->low, r->high));
 }
 
 LRESULT RangeWord(const ProgressRecord* r) {
@@ -49,7 +49,7 @@ LRESULT RangeWord(const ProgressRecord* r) {
 }
 
 // Answers the previous position, as every position message does.
-LRESULT MoveTo(HWND hwnd, ProgressRecord* r, int pos) {
+LRESULT MoveTo(HWND hwnd, ProgressRecord* r, long long pos) {
   const int old = r->pos;
   r->pos = Clamp(r, pos);
   if (r->pos != old) Redraw(hwnd);
@@ -189,7 +189,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case PBM_GETPOS:
       return r->pos;
     case PBM_DELTAPOS:
-      return MoveTo(hwnd, r, r->pos + static_cast<int>(wParam));
+      return MoveTo(hwnd, r, static_cast<long long>(r->pos) + static_cast<int>(wParam));
     case PBM_SETSTEP: {
       const int old = r->step;
       r->step = static_cast<int>(wParam);
@@ -200,7 +200,7 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       long long next = static_cast<long long>(r->pos) + r->step;
       if (next > r->high) next = r->low;
       if (next < r->low) next = r->high;
-      return MoveTo(hwnd, r, static_cast<int>(next));
+      return MoveTo(hwnd, r, next);
     }
     case PBM_SETBARCOLOR:
     case PBM_SETBKCOLOR: {

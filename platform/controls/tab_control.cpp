@@ -587,7 +587,8 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case TCM_SETMINTABWIDTH: {
       const int old = r->min_width >= 0 ? r->min_width : kDefaultMinWidth;
-      r->min_width = std::max(-1, static_cast<int>(lParam));
+      // Widths stay far from overflowing when the row is summed.
+      r->min_width = std::clamp(static_cast<int>(lParam), -1, 0x7FFF);
       Redraw(hwnd);
       return old;
     }

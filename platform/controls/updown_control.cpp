@@ -160,10 +160,10 @@ void Step(HWND hwnd, UpDownRecord* r, Arrow arrow, int increment) {
 
 // The increment of the acceleration step reached after `held_ms`.
 int Increment(const UpDownRecord* r, DWORD held_ms) {
-  int inc = r->accels.empty() ? 1 : static_cast<int>(r->accels.front().nInc);
+  UINT inc = r->accels.empty() ? 1 : r->accels.front().nInc;
   for (const UDACCEL& a : r->accels)
-    if (static_cast<unsigned long long>(a.nSec) * 1000 <= held_ms) inc = static_cast<int>(a.nInc);
-  return inc;
+    if (static_cast<unsigned long long>(a.nSec) * 1000 <= held_ms) inc = a.nInc;
+  return static_cast<int>(std::min<UINT>(inc, INT32_MAX));
 }
 
 // The arrows' rectangles: up (or right with UDS_HORZ) and down (left).
@@ -200,7 +200,9 @@ void Align(HWND hwnd, const UpDownRecord* r) {
   GetWindowRect(buddy, &b);
   GetWindowRect(hwnd, &self);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&b), 2);
-  const int width = self.right - self.left;
+  // A zero-width up-down takes a scroll bar's width.
+  const int width = self.right > self.left ? static_cast<int>(self.right - self.left)
+                                           : GetSystemMetrics(SM_CXVSCROLL);
   const int buddy_width = std::max(0, static_cast<int>(b.right - b.left) - width);
   const int height = b.bottom - b.top;
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
