@@ -232,5 +232,22 @@ TEST_F(UpDownTest, PlainLook) {
   ui.ExpectImageNear(ui.Capture(owner_), DataPath("updown_plain.png"), 0);
 }
 
+TEST_F(UpDownTest, AlignLeftTakesTheBuddysLeftEdge) {
+  HWND spin = MakeSpin(UDS_ALIGNLEFT, {0, 0, 14, 10});
+  HWND edit = Make(u"Edit", u"", WS_BORDER, 5, {40, 50, 140, 72}, owner_);
+  SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+  RECT e, s;
+  GetWindowRect(edit, &e);
+  GetWindowRect(spin, &s);
+  MapWindowPoints(nullptr, owner_, reinterpret_cast<POINT*>(&e), 2);
+  MapWindowPoints(nullptr, owner_, reinterpret_cast<POINT*>(&s), 2);
+  EXPECT_EQ(s.left, 40);
+  EXPECT_EQ(s.right, 54);
+  EXPECT_EQ(s.top, 50);
+  EXPECT_EQ(s.bottom, 72);
+  EXPECT_EQ(e.left, 54);
+  EXPECT_EQ(e.right, 140);
+}
+
 }  // namespace
 }  // namespace controls_test
