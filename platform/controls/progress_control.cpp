@@ -96,7 +96,8 @@ void Paint(HWND hwnd, ProgressRecord* r, UINT message, WPARAM wParam) {
     from = r->marquee_offset % (length + run) - run;
     to = from + run;
   } else if (r->high > r->low) {
-    to = static_cast<int>(static_cast<long long>(r->pos - r->low) * length / (r->high - r->low));
+    to = static_cast<int>((static_cast<long long>(r->pos) - r->low) * length /
+                          (static_cast<long long>(r->high) - r->low));
     if (!smooth && to > 0) {
       // Whole blocks: the last one started is drawn complete.
       const int pitch = block + kBlockGap;

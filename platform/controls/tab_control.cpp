@@ -562,10 +562,14 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!rc) return 0;
       const int top = Measure(hwnd, r).frame_top + kFrameInset;
       const int sign = wParam ? -1 : 1;
-      rc->left += sign * kFrameInset;
-      rc->top += sign * top;
-      rc->right -= sign * kFrameInset;
-      rc->bottom -= sign * kFrameInset;
+      // Coordinates at the ends of the range wrap rather than overflow.
+      const auto move = [](LONG& v, int by) {
+        v = static_cast<LONG>(static_cast<uint32_t>(v) + static_cast<uint32_t>(by));
+      };
+      move(rc->left, sign * kFrameInset);
+      move(rc->top, sign * top);
+      move(rc->right, -sign * kFrameInset);
+      move(rc->bottom, -sign * kFrameInset);
       return 0;
     }
     case TCM_SETITEMSIZE: {
