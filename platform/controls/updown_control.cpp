@@ -286,6 +286,10 @@ void Paint(HWND hwnd, UpDownRecord* r, UINT message, WPARAM wParam) {
                    (horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLUP) | state(kUp));
   DrawFrameControl(dc, &down, DFC_SCROLL,
                    (horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLDOWN) | state(kDown));
+  // The plain look marks the hovered arrow with a frame in the hot colour.
+  if ((StyleOf(hwnd) & UDS_HOTTRACK) && r->hot != kNoArrow && !inactive &&
+      !(r->pressed == r->hot && r->over_pressed))
+    FrameRect(dc, r->hot == kUp ? &up : &down, GetSysColorBrush(COLOR_HOTLIGHT));
 }
 
 void EndPress(HWND hwnd, UpDownRecord* r, bool notify) {

@@ -1,5 +1,7 @@
 // Progress bar: the answers of the range, position and step messages, the
 // wrap of PBM_STEPIT, the marquee on the clock and the plain look.
+#include <algorithm>
+
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
 
@@ -106,6 +108,30 @@ TEST_F(ProgressTest, SetRedrawFalseHoldsThePixelsUntilTrue) {
   SendMessageW(bar, WM_SETREDRAW, TRUE, 0);
   ui.RunUntilIdle();
   EXPECT_EQ(ui.Pixel(bar, {20, 10}), GetSysColor(COLOR_HIGHLIGHT));
+}
+
+TEST_F(ProgressTest, TracesNameEachClassesOwnMessages) {
+  // 0x0402 is PBM_SETPOS to a progress bar and TBM_GETRANGEMAX to a trackbar.
+  struct Case {
+    const char16_t* cls;
+    UINT message;
+    const char* name;
+  };
+  const Case cases[] = {
+      {u"msctls_progress32", 0x0402, "PBM_SETPOS"},
+      {u"msctls_trackbar32", 0x0402, "TBM_GETRANGEMAX"},
+      {u"msctls_updown32", UDM_SETPOS32, "UDM_SETPOS32"},
+      {u"SysTabControl32", TCM_GETITEMCOUNT, "TCM_GETITEMCOUNT"},
+  };
+  for (const Case& c : cases) {
+    HWND w = Make(c.cls, u"", 0, 3, {10, 10, 110, 40});
+    ui.ClearTrace();
+    SendMessageW(w, c.message, 0, 0);
+    const std::vector<std::string> names = ui.TraceNames(w);
+    EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end())
+        << c.name << " in " << ::testing::PrintToString(names);
+    DestroyWindow(w);
+  }
 }
 
 }  // namespace

@@ -249,5 +249,25 @@ TEST_F(UpDownTest, AlignLeftTakesTheBuddysLeftEdge) {
   EXPECT_EQ(e.right, 140);
 }
 
+TEST_F(UpDownTest, HotTrackDrawsTheHoveredArrowAndHeldArrowPushed) {
+  HWND spin = MakeSpin(UDS_HOTTRACK, {10, 10, 26, 40});
+  const plat::Image idle = ui.Capture(spin);
+  ui.MoveTo(spin, {8, 4});
+  const plat::Image hot = ui.Capture(spin);
+  EXPECT_NE(hot.pixels, idle.pixels);
+  ui.MoveTo(owner_, {200, 150});
+  EXPECT_EQ(ui.Capture(spin).pixels, idle.pixels);
+  // Held, the arrow shows pushed until the release.
+  SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+  ui.InjectPointer(Screen(spin, {8, 25}), MK_LBUTTON);
+  ui.RunUntilIdle();
+  const plat::Image pushed = ui.Capture(spin);
+  EXPECT_NE(pushed.pixels, idle.pixels);
+  ui.InjectPointer(Screen(spin, {8, 25}), 0);
+  ui.RunUntilIdle();
+  ui.MoveTo(owner_, {200, 150});
+  EXPECT_EQ(ui.Capture(spin).pixels, idle.pixels);
+}
+
 }  // namespace
 }  // namespace controls_test
