@@ -17,6 +17,7 @@ struct SpinLog {
   DWORD start = 0;
   bool forbid = false;
   bool handler_wraps = false;  // wraps 0..12 itself, as a dialog may
+  int border_width = -1;       // what a 0..12 handler computes and allows
 };
 SpinLog& S() {
   static SpinLog l;
@@ -32,6 +33,11 @@ LRESULT SpinParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                           std::to_string(nm->iDelta));
       S().deltas.push_back(nm->iDelta);
       S().delta_times.push_back(GetTickCount() - S().start);
+      if (S().border_width >= 0) {
+        const int next = nm->iPos + nm->iDelta;
+        S().border_width = next > 12 ? 0 : next < 0 ? 12 : next;
+        return 0;
+      }
       if (S().handler_wraps) {
         const int next = nm->iPos + nm->iDelta;
         if (next > 12 || next < 0) {
@@ -267,6 +273,40 @@ TEST_F(UpDownTest, HotTrackDrawsTheHoveredArrowAndHeldArrowPushed) {
   ui.RunUntilIdle();
   ui.MoveTo(owner_, {200, 150});
   EXPECT_EQ(ui.Capture(spin).pixels, idle.pixels);
+}
+
+TEST_F(UpDownTest, ThicknessSpinnerWrapsAsItsHandlerComputes) {
+  // A 0..12 spinner beside a two-character edit: position 1 at first, wrap
+  // turned on once the dialog is set up; the handler computes the wrapped
+  // value itself and lets the change proceed.
+  HWND spin = MakeSpin(UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_ALIGNRIGHT);
+  HWND edit = Make(u"Edit", u"", WS_BORDER, 22018, {10, 10, 60, 30}, owner_);
+  SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+  SendMessageW(spin, UDM_SETRANGE, 0, MAKELPARAM(12, 0));
+  SendMessageW(spin, UDM_SETPOS, 0, MAKELPARAM(1, 0));
+  SetWindowLongW(spin, GWL_STYLE, GetWindowLongW(spin, GWL_STYLE) | UDS_WRAP);
+  S().border_width = 1;
+  struct Case {
+    bool up;
+    int repeat;
+    int width;
+  };
+  const Case cases[] = {{false, 1, 0}, {false, 1, 12}, {true, 1, 0}, {true, 3, 3}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.repeat; ++i) Press(spin, c.up);
+    EXPECT_EQ(S().border_width, c.width);
+    EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), c.width);
+  }
+  // The buddy's arrow keys step the same way.
+  SetFocus(edit);
+  ui.Key(VK_DOWN);
+  ui.Key(VK_DOWN);
+  ui.Key(VK_DOWN);
+  ui.Key(VK_DOWN);
+  EXPECT_EQ(S().border_width, 12);
+  WCHAR text[8] = {};
+  GetWindowTextW(edit, text, 8);
+  EXPECT_EQ(std::u16string(text), u"12");
 }
 
 }  // namespace
