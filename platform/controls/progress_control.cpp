@@ -67,6 +67,27 @@ LRESULT SetRange(HWND hwnd, ProgressRecord* r, int low, int high) {
 
 COLORREF Resolve(COLORREF c, int sys) { return c == CLR_DEFAULT ? GetSysColor(sys) : c; }
 
+struct BarGeometry {
+  RECT inner;  // inside the frame
+  int length;  // along the bar
+  int block;   // a block's length
+  int run;     // the marquee's lit run
+};
+
+BarGeometry Measure(HWND hwnd) {
+  BarGeometry g{};
+  GetClientRect(hwnd, &g.inner);
+  InflateRect(&g.inner, -1, -1);
+  const bool vertical = StyleOf(hwnd) & PBS_VERTICAL;
+  g.length = std::max(
+      0, static_cast<int>(vertical ? g.inner.bottom - g.inner.top : g.inner.right - g.inner.left));
+  const int breadth = vertical ? g.inner.right - g.inner.left : g.inner.bottom - g.inner.top;
+  // Blocks are two thirds as long as the bar is thick, as the classic look has them.
+  g.block = std::max(1, breadth * 2 / 3);
+  g.run = kMarqueeBlocks * (g.block + kBlockGap);
+  return g;
+}
+
 void Paint(HWND hwnd, ProgressRecord* r, UINT message, WPARAM wParam) {
   ControlPaint paint(hwnd, message, wParam);
   HDC dc = paint.dc();
@@ -76,7 +97,8 @@ void Paint(HWND hwnd, ProgressRecord* r, UINT message, WPARAM wParam) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
   RECT shade{client.left, client.top, client.right - 1, client.bottom - 1};
   FillRect(dc, &shade, GetSysColorBrush(COLOR_BTNSHADOW));
-  RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  const BarGeometry g = Measure(hwnd);
+  const RECT& inner = g.inner;
   if (IsRectEmpty(&inner)) return;
   HBRUSH back = CreateSolidBrush(Resolve(r->back, COLOR_BTNFACE));
   FillRect(dc, &inner, back);
@@ -84,17 +106,14 @@ void Paint(HWND hwnd, ProgressRecord* r, UINT message, WPARAM wParam) {
 
   const DWORD style = StyleOf(hwnd);
   const bool vertical = style & PBS_VERTICAL;
-  const int length = vertical ? inner.bottom - inner.top : inner.right - inner.left;
-  const int breadth = vertical ? inner.right - inner.left : inner.bottom - inner.top;
-  // Blocks are two thirds as long as the bar is thick, as the classic look has them.
-  const int block = std::max(1, breadth * 2 / 3);
+  const int length = g.length;
+  const int block = g.block;
   const bool smooth = style & PBS_SMOOTH;
 
   int from = 0, to = 0;  // the lit span, in pixels from the start
   if ((style & PBS_MARQUEE) && r->marquee) {
-    const int run = kMarqueeBlocks * (block + kBlockGap);
-    from = r->marquee_offset % (length + run) - run;
-    to = from + run;
+    from = r->marquee_offset % (length + g.run) - g.run;
+    to = from + g.run;
   } else if (r->high > r->low) {
     to = static_cast<int>((static_cast<long long>(r->pos) - r->low) * length /
                           (static_cast<long long>(r->high) - r->low));
@@ -125,7 +144,7 @@ void Paint(HWND hwnd, ProgressRecord* r, UINT message, WPARAM wParam) {
     fill_span(from, to);
   } else {
     const int pitch = block + kBlockGap;
-    const int first = (from >= 0 ? from : 0) / pitch * pitch;
+    const int first = from / pitch * pitch;
     for (int a = first; a < to; a += pitch) {
       const int b = std::min(a + block, to);
       if (b > from) fill_span(std::max(a, from), b);
@@ -174,8 +193,11 @@ LRESULT ProgressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam != kMarqueeTimer) break;
-      r->marquee_offset += 4;
-      if (r->marquee_offset < 0) r->marquee_offset = 0;
+      {
+        // The run enters at the start, crosses the bar and leaves at the end.
+        const BarGeometry g = Measure(hwnd);
+        r->marquee_offset = (r->marquee_offset + 4) % std::max(1, g.length + g.run);
+      }
       Redraw(hwnd);
       return 0;
     case PBM_SETRANGE:
