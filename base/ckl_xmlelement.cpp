@@ -1,6 +1,7 @@
 #include "base/ckl_xmlelement.h"
 
 #include "base/ckl_xmlparser.h"
+#include "base/kl_number.h"
 #include "base/kl_stream.h"
 #include "base/kl_xml.h"
 
@@ -152,6 +153,16 @@ bool CKL_XMLElement::GetAttrInteger(const CKL_ByteStringView& space, const CKL_B
   return true;
 }
 
+bool CKL_XMLElement::GetAttrInteger64(const CKL_ByteStringView& qualified_name,
+                                      KL_INT64& value) const {
+  CKL_ByteStringView space, name;
+  KL_XML_SplitQualifiedName(qualified_name, space, name);
+  const CKL_WideString* found = attrs_.Lookup(space, name);
+  if (!found) return false;
+  value = KL_wtoi64(*found);
+  return true;
+}
+
 bool CKL_XMLElement::GetAttrFloat(const CKL_ByteStringView& qualified_name, KL_FLOAT& value) const {
   CKL_ByteStringView space, name;
   KL_XML_SplitQualifiedName(qualified_name, space, name);
@@ -183,6 +194,12 @@ bool CKL_XMLElement::SetAttrValue(const CKL_ByteStringView& qualified_name,
 bool CKL_XMLElement::SetAttrValue(const CKL_ByteStringView& qualified_name, int value) {
   const CKL_ByteString text = CKL_ByteString::FormatInteger(value, 1);
   return SetAttrValue(qualified_name, CKL_WideString::FromLocal(text, text.GetLength()));
+}
+
+bool CKL_XMLElement::SetAttrValue(const CKL_ByteStringView& qualified_name, KL_INT64 value) {
+  char text[KL_I64TOA_BUFFER_SIZE];
+  KL_i64toa(value, text);
+  return SetAttrValue(qualified_name, CKL_WideString::FromLocal(text));
 }
 
 bool CKL_XMLElement::SetAttrValue(const CKL_ByteStringView& qualified_name, KL_FLOAT value) {

@@ -123,6 +123,9 @@ class CKL_XMLElement : public CKL_Object {
   bool GetAttrInteger(const CKL_ByteStringView& qualified_name, int& value) const;
   bool GetAttrInteger(const CKL_ByteStringView& space, const CKL_ByteStringView& name,
                       int& value) const;
+  // The 64-bit decimal value (KL_wtoi64); false (value unchanged) when the
+  // attribute is missing.
+  bool GetAttrInteger64(const CKL_ByteStringView& qualified_name, KL_INT64& value) const;
   bool GetAttrFloat(const CKL_ByteStringView& qualified_name, KL_FLOAT& value) const;
   bool GetAttrFloat(const CKL_ByteStringView& space, const CKL_ByteStringView& name,
                     KL_FLOAT& value) const;
@@ -137,6 +140,8 @@ class CKL_XMLElement : public CKL_Object {
   bool SetAttrValue(const CKL_ByteStringView& qualified_name, const CKL_WideString& value);
   // The decimal text of value (CKL_ByteString::FormatInteger).
   bool SetAttrValue(const CKL_ByteStringView& qualified_name, int value);
+  // The decimal text of the 64-bit value.
+  bool SetAttrValue(const CKL_ByteStringView& qualified_name, KL_INT64 value);
   // The text of CKL_ByteString::FormatFloat.
   bool SetAttrValue(const CKL_ByteStringView& qualified_name, KL_FLOAT value);
   // Removes the first matching attribute; nothing when there is none.

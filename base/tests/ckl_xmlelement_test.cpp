@@ -422,6 +422,23 @@ TEST(XmlTree, AttributeLookupRules) {
   EXPECT_EQ(Str(space) + ":" + Str(name) + "=" + Utf8(value), "p:x=1");
 }
 
+TEST(XmlTree, SixtyFourBitAttributesKeepEveryDigit) {
+  CKL_XMLElement root("root");
+  const KL_INT64 cases[] = {
+      0, -1, 0x7FFFFFFF, 0x100000000LL, 0x7FFF12345678ABCDLL, -0x7FFFFFFFFFFFFFFFLL - 1};
+  for (KL_INT64 value : cases) {
+    EXPECT_TRUE(root.SetAttrValue("Type::Name *", value));
+    KL_INT64 back = 12345;
+    EXPECT_TRUE(root.GetAttrInteger64("Type::Name *", back));
+    EXPECT_EQ(back, value);
+  }
+  EXPECT_TRUE(root.SetAttrValue("v", KL_INT64{0x100000000LL}));
+  EXPECT_EQ(Dump(&root), "root[Type::Name *=-9223372036854775808 v=4294967296]");
+  KL_INT64 missing = 7;
+  EXPECT_FALSE(root.GetAttrInteger64("none", missing));
+  EXPECT_EQ(missing, 7);
+}
+
 TEST(XmlTree, Editing) {
   CKL_XMLElement root("ns:root");
   EXPECT_EQ(Str(root.GetTagName(true)), "ns:root");

@@ -220,6 +220,11 @@ KL_INT32 CKL_GdiDriver::GetDeviceCaps(KL_INT32 caps_id) {
 
 void CKL_GdiDriver::SaveState() { SaveDC(hdc_); }
 
+bool CKL_GdiDriver::ResetClip() {
+  ::SelectClipRgn(hdc_, nullptr);
+  return true;
+}
+
 void CKL_GdiDriver::RestoreState(bool keep_saved) {
   RestoreDC(hdc_, -1);
   if (keep_saved) SaveDC(hdc_);

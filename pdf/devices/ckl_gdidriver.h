@@ -36,6 +36,7 @@ class CKL_GdiDriver : public IKL_DeviceDriver {
   KL_INT32 GetDeviceCaps(KL_INT32 caps_id) override;
   void SaveState() override;
   void RestoreState(bool keep_saved) override;
+  bool ResetClip() override;
   // A path that cannot be placed clips everything away.
   bool SetClipPathFill(const CKL_PathData* path, const CKL_Matrix* matrix,
                        KL_INT32 fill_mode) override;

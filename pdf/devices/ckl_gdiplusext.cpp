@@ -117,6 +117,41 @@ class Scratch {
     }
   }
 
+  // Composites, through the rasteriser's coverage, the colour paint gives
+  // each device pixel (x, y); an alpha of 0 leaves the pixel alone.
+  template <class Paint>
+  void BlendPaint(Rasterizer& ras, const Paint& paint) {
+    if (!ras.rewind_scanlines()) return;
+    const KL_INT32 width = box_.right - box_.left;
+    const KL_INT32 height = box_.bottom - box_.top;
+    agg::scanline_u8 sl;
+    sl.reset(ras.min_x(), ras.max_x());
+    while (ras.sweep_scanline(sl)) {
+      const int y = sl.y() - box_.top;
+      if (y < 0 || y >= height) continue;
+      KL_BYTE* row = Row(y);
+      unsigned spans = sl.num_spans();
+      for (auto span = sl.begin(); spans; --spans, ++span) {
+        const int x0 = std::max(span->x - box_.left, 0);
+        const int x1 = std::min(span->x + span->len - box_.left, width);
+        if (x0 >= x1) continue;
+        Touch(y, x0, x1);
+        const agg::int8u* covers = span->covers + (x0 - (span->x - box_.left));
+        KL_BYTE* p = row + x0 * 4;
+        for (int x = x0; x < x1; ++x, ++covers, p += 4) {
+          const KL_UINT32 argb = paint(x + box_.left, sl.y());
+          const KL_UINT32 sa = ((argb >> 24) * *covers + 127) / 255;
+          if (!sa) continue;
+          const KL_UINT32 keep = 255 - sa;
+          const KL_UINT32 colour[3] = {argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF};
+          for (int k = 0; k < 3; ++k)
+            p[k] = static_cast<KL_BYTE>((colour[k] * sa + p[k] * keep + 127) / 255);
+          p[3] = static_cast<KL_BYTE>(sa + (p[3] * keep + 127) / 255);
+        }
+      }
+    }
+  }
+
   bool Put(HDC hdc) const {
     if (touched_.left >= touched_.right || touched_.top >= touched_.bottom) return true;
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
@@ -755,6 +790,209 @@ KL_INT32 CKL_GdiplusExt::StretchBitmap(HDC hdc, const CKL_DIBSource* bitmap, KL_
     band_top = band_bottom;
   }
   return 1;
+}
+
+namespace gdiplusext_detail {
+
+KL_UINT32 Lerp(KL_UINT32 from, KL_UINT32 to, double t) {
+  KL_UINT32 out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const double a = (from >> shift) & 0xFF;
+    const double b = (to >> shift) & 0xFF;
+    out |= static_cast<KL_UINT32>(a + (b - a) * t + 0.5) << shift;
+  }
+  return out;
+}
+
+// Maps device pixel centres back into the world space of a fill.
+struct Inverse {
+  explicit Inverse(const CKL_Matrix* world) {
+    if (world) inverse.SetReverse(*world);
+  }
+  void Map(KL_INT32 x, KL_INT32 y, double& u, double& v) const {
+    const double px = x + 0.5, py = y + 0.5;
+    u = inverse.a * px + inverse.c * py + inverse.e;
+    v = inverse.b * px + inverse.d * py + inverse.f;
+  }
+  CKL_Matrix inverse;
+};
+
+template <class Paint>
+bool FillWithPaint(HDC hdc, const Prepared& prepared, const Paint& paint, Scratch& scratch) {
+  KL_RECT visible;
+  if (!VisibleBox(hdc, &visible)) return true;
+  KL_RECT box;
+  if (!CutBox(prepared.min.x - 1, prepared.min.y - 1, prepared.max.x + 1, prepared.max.y + 1,
+              visible, &box))
+    return true;
+  const KL_INT64 width = box.right - box.left;
+  const KL_INT64 band_height = std::max<KL_INT64>(1, kMaxScratchPixels / width);
+  for (KL_INT32 top = box.top; top < box.bottom;) {
+    const KL_INT32 bottom =
+        static_cast<KL_INT32>(std::min<KL_INT64>(box.bottom, top + band_height));
+    const KL_RECT band{box.left, top, box.right, bottom};
+    if (!scratch.Begin(band)) return false;
+    Rasterizer ras;
+    ras.clip_box(band.left, band.top, band.right, band.bottom);
+    ras.filling_rule(agg::fill_even_odd);
+    agg::path_storage storage;
+    AddFigures(storage, prepared, 0, prepared.points.size(), true);
+    agg::conv_curve<agg::path_storage> curve(storage);
+    ras.add_path(curve);
+    scratch.BlendPaint(ras, paint);
+    scratch.Put(hdc);
+    top = bottom;
+  }
+  return true;
+}
+
+}  // namespace gdiplusext_detail
+
+bool CKL_GdiplusExt::FillPathWithBrush(HDC hdc, const CKL_PathData* path, const CKL_Matrix* world,
+                                       const KL_GdipBrush& brush) {
+  using namespace gdiplusext_detail;
+  if (!path || path->GetPointCount() == 0) return true;
+  std::unique_ptr<CKL_Bitmap> converted;
+  const CKL_DIBSource* texture = brush.texture;
+  switch (brush.kind) {
+    case KL_GdipBrush::kHatch:
+      if (!brush.hatch_cell) return false;
+      break;
+    case KL_GdipBrush::kTexture:
+      if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return false;
+      if (texture->GetFormat() != KL_DIB_Argb) {
+        converted = texture->CloneConvert(KL_DIB_Argb);
+        if (!converted) return false;
+        texture = converted.get();
+      }
+      break;
+    default:
+      break;
+  }
+  try {
+    Prepared prepared;
+    if (!Prepare(path, world, &prepared)) return true;
+    ScratchLease lease(scratch_.get(), &scratch_lock_);
+    const Inverse inverse(world);
+    switch (brush.kind) {
+      case KL_GdipBrush::kHatch: {
+        const KL_BYTE* cell = brush.hatch_cell;
+        const KL_UINT32 fore = brush.foreground_argb, back = brush.background_argb;
+        return FillWithPaint(
+            hdc, prepared,
+            [cell, fore, back](KL_INT32 x, KL_INT32 y) {
+              return (cell[y & 7] >> (7 - (x & 7))) & 1 ? fore : back;
+            },
+            lease.get());
+      }
+      case KL_GdipBrush::kTexture: {
+        const KL_INT32 w = texture->GetWidth(), h = texture->GetHeight();
+        return FillWithPaint(
+            hdc, prepared,
+            [&inverse, texture, w, h](KL_INT32 x, KL_INT32 y) -> KL_UINT32 {
+              double u, v;
+              inverse.Map(x, y, u, v);
+              if (!std::isfinite(u) || !std::isfinite(v)) return 0;
+              const double tu = std::floor(u) - std::floor(std::floor(u) / w) * w;
+              const double tv = std::floor(v) - std::floor(std::floor(v) / h) * h;
+              const KL_INT32 col = std::clamp(static_cast<KL_INT32>(tu), 0, w - 1);
+              const KL_INT32 row = std::clamp(static_cast<KL_INT32>(tv), 0, h - 1);
+              const KL_BYTE* p = texture->GetScanline(row) + col * 4;
+              return static_cast<KL_UINT32>(p[3]) << 24 | static_cast<KL_UINT32>(p[2]) << 16 |
+                     static_cast<KL_UINT32>(p[1]) << 8 | p[0];
+            },
+            lease.get());
+      }
+      case KL_GdipBrush::kLinearGradient: {
+        const double dx = static_cast<double>(brush.x1) - brush.x0;
+        const double dy = static_cast<double>(brush.y1) - brush.y0;
+        const double length2 = dx * dx + dy * dy;
+        if (!(length2 > 0) || !std::isfinite(length2)) return true;
+        return FillWithPaint(
+            hdc, prepared,
+            [&inverse, &brush, dx, dy, length2](KL_INT32 x, KL_INT32 y) -> KL_UINT32 {
+              double u, v;
+              inverse.Map(x, y, u, v);
+              double t = ((u - brush.x0) * dx + (v - brush.y0) * dy) / length2;
+              if (!std::isfinite(t)) return 0;
+              t -= std::floor(t);
+              return Lerp(brush.begin_argb, brush.end_argb, t);
+            },
+            lease.get());
+      }
+      case KL_GdipBrush::kPathGradient: {
+        if (!(brush.r1 > 0) || !std::isfinite(brush.r1)) return true;
+        return FillWithPaint(
+            hdc, prepared,
+            [&inverse, &brush](KL_INT32 x, KL_INT32 y) -> KL_UINT32 {
+              double u, v;
+              inverse.Map(x, y, u, v);
+              const double px = u - brush.x0, py = v - brush.y0;
+              const double distance = std::hypot(px, py);
+              const double wx = static_cast<double>(brush.x0) - brush.x1;
+              const double wy = static_cast<double>(brush.y0) - brush.y1;
+              if (distance == 0) {
+                // The centre itself, when it lies inside the circle.
+                return wx * wx + wy * wy <= static_cast<double>(brush.r1) * brush.r1
+                           ? brush.begin_argb
+                           : 0;
+              }
+              // Where the ray from the centre through the pixel leaves the
+              // circle.
+              const double dw = (px * wx + py * wy) / distance;
+              const double disc =
+                  dw * dw - (wx * wx + wy * wy) + static_cast<double>(brush.r1) * brush.r1;
+              if (!(disc >= 0)) return 0;
+              const double reach = -dw + std::sqrt(disc);
+              if (!(reach > 0)) return 0;
+              const double t = distance / reach;
+              if (!(t <= 1)) return 0;
+              return Lerp(brush.begin_argb, brush.end_argb, t);
+            },
+            lease.get());
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return false;
+}
+
+bool CKL_GdiplusExt::DrawBitmapTransformed(HDC hdc, const CKL_DIBSource* bitmap, KL_FLOAT dest_left,
+                                           KL_FLOAT dest_top, const CKL_Matrix* world) {
+  using namespace gdiplusext_detail;
+  if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return true;
+  KL_RECT visible;
+  if (!VisibleBox(hdc, &visible)) return true;
+  CKL_Matrix image(static_cast<KL_FLOAT>(bitmap->GetWidth()), 0, 0,
+                   static_cast<KL_FLOAT>(bitmap->GetHeight()), dest_left, dest_top);
+  if (world) image.Concat(*world);
+  // The transformer maps the last row to the unit square's top; mirrored,
+  // the first row lands at dest_top.
+  std::unique_ptr<CKL_Bitmap> flipped = bitmap->FlipImage(false, true);
+  if (!flipped) return false;
+  KL_INT32 left = 0, top = 0;
+  std::unique_ptr<CKL_Bitmap> placed = flipped->TransformTo(&image, left, top, 0, &visible);
+  if (!placed) return true;
+  const KL_INT32 format = placed->GetFormat();
+  if (format != KL_DIB_Rgb && format != KL_DIB_Rgb32 && format != KL_DIB_Argb) {
+    std::unique_ptr<CKL_Bitmap> argb = placed->CloneConvert(KL_DIB_Argb);
+    if (!argb) return false;
+    placed = std::move(argb);
+  }
+  try {
+    ScratchLease lease(scratch_.get(), &scratch_lock_);
+    Scratch& scratch = lease.get();
+    const KL_RECT box{left, top, left + placed->GetWidth(), top + placed->GetHeight()};
+    if (!scratch.Begin(box, false)) return false;
+    CopyPremultiplied(*placed, scratch);
+    scratch.Touch(0, 0, box.right - box.left);
+    scratch.Touch(box.bottom - box.top - 1, 0, box.right - box.left);
+    scratch.Put(hdc);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 bool KL_InitWindowsDevices(bool load_gdiplus) {

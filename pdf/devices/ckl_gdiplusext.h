@@ -62,6 +62,34 @@ struct KL_GdipPen {
 bool KL_GdipCreatePen(const CKL_GraphStateData* graph_state, const CKL_Matrix* matrix,
                       KL_UINT32 argb, bool stroke_adjust, KL_GdipPen* pen);
 
+// A brush for FillPathWithBrush. Colours are ARGB and blend by their alpha.
+struct KL_GdipBrush {
+  enum Kind : KL_INT32 {
+    // An 8 x 8 cell (hatch_cell, one byte per row, the most significant bit
+    // leftmost) of foreground over background, anchored at the device
+    // origin whatever the world transform.
+    kHatch,
+    // The texture's pixels tiled from the origin of the world space.
+    kTexture,
+    // From begin_argb at (x0, y0) to end_argb at (x1, y1), repeated both
+    // ways along the line.
+    kLinearGradient,
+    // From begin_argb at the centre (x0, y0) to end_argb on the circle of
+    // radius r1 round (x1, y1), along the ray from the centre through each
+    // pixel; nothing outside the circle.
+    kPathGradient,
+  };
+  Kind kind = kHatch;
+  const KL_BYTE* hatch_cell = nullptr;
+  KL_UINT32 foreground_argb = 0;
+  KL_UINT32 background_argb = 0;
+  // Borrowed for the call; any format (converted to 0x220 when not).
+  const CKL_DIBSource* texture = nullptr;
+  KL_FLOAT x0 = 0, y0 = 0, x1 = 0, y1 = 0, r1 = 0;
+  KL_UINT32 begin_argb = 0;
+  KL_UINT32 end_argb = 0;
+};
+
 class CKL_GdiplusExt : public CKL_Object {
  public:
   // DecodeBitmap's kind that names a file.
@@ -98,6 +126,23 @@ class CKL_GdiplusExt : public CKL_Object {
   // out, so the caller draws it another way.
   KL_INT32 StretchBitmap(HDC hdc, const CKL_DIBSource* bitmap, KL_INT32 dest_left,
                          KL_INT32 dest_top, KL_INT32 dest_width, KL_INT32 dest_height);
+
+  // Fills path, mapped through the world matrix (null: identity), with the
+  // brush by the even-odd rule, anti-aliased. False when the brush cannot
+  // be used (no hatch cell or texture, a texture that cannot be converted)
+  // or memory runs out; a path that cannot be placed or a degenerate
+  // gradient (both points equal, a radius of 0) draws nothing and answers
+  // true.
+  bool FillPathWithBrush(HDC hdc, const CKL_PathData* path, const CKL_Matrix* world,
+                         const KL_GdipBrush& brush);
+
+  // Draws bitmap with its top-left pixel at (dest_left, dest_top) of the
+  // world space mapped through world (null: identity), through the engine's
+  // image transformer. 24-bit and 32-bit RGB bitmaps are opaque, others are
+  // blended by their alpha. False when the bitmap cannot be transformed or
+  // converted or memory runs out; nothing to draw counts as drawn.
+  bool DrawBitmapTransformed(HDC hdc, const CKL_DIBSource* bitmap, KL_FLOAT dest_left,
+                             KL_FLOAT dest_top, const CKL_Matrix* world);
 
   // Returns an owned bitmap decoded from the file at path (kind 2; path is
   // UTF-16, null-terminated) or from size bytes at data (any other kind):

@@ -71,6 +71,11 @@ void CKL_RasterDriver::SaveState() {
   saved_clips_.push_back(clip_ ? std::make_unique<CKL_ClipRegion>(*clip_) : nullptr);
 }
 
+bool CKL_RasterDriver::ResetClip() {
+  clip_.reset();
+  return true;
+}
+
 void CKL_RasterDriver::RestoreState(bool keep_saved) {
   if (saved_clips_.empty()) {
     clip_.reset();

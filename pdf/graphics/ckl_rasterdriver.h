@@ -30,6 +30,7 @@ class CKL_RasterDriver final : public IKL_DeviceDriver {
   KL_INT32 GetDeviceCaps(KL_INT32 caps_id) override;
   void SaveState() override;
   void RestoreState(bool keep_saved) override;
+  bool ResetClip() override;
   bool SetClipPathFill(const CKL_PathData* path, const CKL_Matrix* matrix,
                        KL_INT32 fill_mode) override;
   bool SetClipPathStroke(const CKL_PathData* path, const CKL_Matrix* matrix,

@@ -126,6 +126,12 @@ bool CKL_RenderDevice::SetClipPathStroke(const CKL_PathData* path, const CKL_Mat
   return true;
 }
 
+bool CKL_RenderDevice::ResetClip() {
+  if (!driver_ || !driver_->ResetClip()) return false;
+  UpdateClipBox();
+  return true;
+}
+
 bool CKL_RenderDevice::SetClipRect(const KL_RECT& rect) {
   CKL_PathData path;
   if (!path.AppendRect(static_cast<KL_FLOAT>(rect.left), static_cast<KL_FLOAT>(rect.bottom),

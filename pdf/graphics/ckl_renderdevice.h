@@ -58,6 +58,8 @@ class CKL_RenderDevice {
   bool SetClipPathStroke(const CKL_PathData* path, const CKL_Matrix* matrix,
                          const CKL_GraphStateData* graph_state);
   bool SetClipRect(const KL_RECT& rect);
+  // The whole surface again; false when the driver cannot lift its clip.
+  bool ResetClip();
   void UpdateClipBox();
 
   bool DrawPath(const CKL_PathData* path, const CKL_Matrix* matrix,

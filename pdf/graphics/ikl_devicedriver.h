@@ -67,6 +67,9 @@ class IKL_DeviceDriver {
   virtual void RestoreState(bool keep_saved) = 0;
   virtual bool SetClipPathFill(const CKL_PathData* path, const CKL_Matrix* matrix,
                                KL_INT32 fill_mode) = 0;
+  // Lifts the clip: the whole surface again (saved states are kept). False
+  // when the driver cannot.
+  virtual bool ResetClip() { return false; }
   virtual bool SetClipPathStroke(const CKL_PathData* /*path*/, const CKL_Matrix* /*matrix*/,
                                  const CKL_GraphStateData* /*graph_state*/) {
     return false;
