@@ -278,7 +278,9 @@ TEST(GraphicsTest, RadialOfEqualRadiiUsesTheLinearSolution) {
   ASSERT_EQ(g.FillPath(&all), KL_GRAPHICS_OK);
   // On the axis s = -c / b = (x - 20) / 80.
   EXPECT_EQ(surface.At(60, 10), shading.GetTableEntry(127));
-  EXPECT_EQ(surface.At(20, 10), 0xFF000000u);
+  EXPECT_EQ(surface.At(21, 10), shading.GetTableEntry(3));
+  // At the begin centre s = 0 / 0: not a number, so not covered.
+  EXPECT_EQ(surface.At(20, 10), 0xFF0000FFu);
 }
 
 TEST(GraphicsTest, DegenerateGradientsPaintNothing) {
