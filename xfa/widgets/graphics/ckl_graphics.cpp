@@ -42,6 +42,23 @@ struct CKL_Graphics::SavedState {
   KL_FLOAT char_spacing;
 };
 
+std::unique_ptr<CKL_Bitmap> CKL_Graphics::CopySurface(CKL_RenderDevice* device) {
+  const CKL_Bitmap* surface = device->GetBitmap();
+  if (!surface) return nullptr;
+  auto copy = std::make_unique<CKL_Bitmap>();
+  if (!copy->Create(surface->GetWidth(), surface->GetHeight(), KL_DIB_Argb) ||
+      !device->GetDIBits(copy.get(), 0, 0))
+    return nullptr;
+  if (!surface->HasAlpha()) {
+    // Read from a surface without alpha, the copy is opaque.
+    for (KL_INT32 y = 0; y < copy->GetHeight(); ++y) {
+      KL_BYTE* row = copy->GetBuffer() + static_cast<size_t>(y) * copy->GetPitch();
+      for (KL_INT32 x = 0; x < copy->GetWidth(); ++x) row[x * 4 + 3] = 0xFF;
+    }
+  }
+  return copy;
+}
+
 CKL_Graphics::CKL_Graphics() = default;
 
 CKL_Graphics::~CKL_Graphics() {
@@ -486,14 +503,12 @@ KL_INT32 CKL_Graphics::DrawImage(const CKL_DIBSource* source, const CKL_PointF* 
     if (!argb) return KL_GRAPHICS_FAILED;
     placed = std::move(argb);
   }
-  CKL_Bitmap copy;
-  if (!copy.Create(surface->GetWidth(), surface->GetHeight(), KL_DIB_Argb) ||
-      !device_->GetDIBits(&copy, 0, 0))
-    return KL_GRAPHICS_FAILED;
+  std::unique_ptr<CKL_Bitmap> copy = CopySurface(device_);
+  if (!copy) return KL_GRAPHICS_FAILED;
   const KL_RECT& clip = device_->GetClipBox();
-  copy.TransferBitmap(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
-                      placed.get(), clip.left - left, clip.top - top);
-  device_->SetDIBits(&copy, 0, 0);
+  copy->TransferBitmap(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
+                       placed.get(), clip.left - left, clip.top - top);
+  device_->SetDIBits(copy.get(), 0, 0);
   return KL_GRAPHICS_OK;
 }
 

@@ -22,6 +22,7 @@
 #include "pdf/graphics/ckl_graphstatedata.h"
 #include "xfa/widgets/graphics/kl_graphicstypes.h"
 
+class CKL_Bitmap;
 class CKL_BitmapDevice;
 class CKL_Color;
 class CKL_DIBSource;
@@ -166,6 +167,9 @@ class CKL_Graphics {
   bool Intercept(KL_INT32 call, std::initializer_list<metafile::Value> values, KL_INT32* result);
   bool Recording() const { return mode_ == kModeRecord; }
   CKL_Matrix Effective(const CKL_Matrix* matrix) const;
+  // Returns an owned ARGB copy of the device's pixels (opaque when the
+  // device has no alpha); null without a bitmap or memory.
+  static std::unique_ptr<CKL_Bitmap> CopySurface(CKL_RenderDevice* device);
   KL_INT32 RasterPatternFill(const CKL_Path* path, KL_INT32 fill_mode, const CKL_Matrix& matrix);
   KL_INT32 RasterShadingFill(const CKL_Path* path, KL_INT32 fill_mode, const CKL_Matrix& matrix);
   KL_INT32 PutBackThrough(const CKL_Path* path, KL_INT32 fill_mode, const CKL_Matrix& fill_matrix,

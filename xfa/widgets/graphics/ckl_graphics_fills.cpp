@@ -22,18 +22,6 @@ bool IsIdentity(const CKL_Matrix& m) {
   return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.e == 0 && m.f == 0;
 }
 
-// A copy of the device's pixels in ARGB, or null when the device has no
-// bitmap or memory runs out.
-std::unique_ptr<CKL_Bitmap> CopySurface(CKL_RenderDevice* device) {
-  const CKL_Bitmap* surface = device->GetBitmap();
-  if (!surface) return nullptr;
-  auto copy = std::make_unique<CKL_Bitmap>();
-  if (!copy->Create(surface->GetWidth(), surface->GetHeight(), KL_DIB_Argb) ||
-      !device->GetDIBits(copy.get(), 0, 0))
-    return nullptr;
-  return copy;
-}
-
 KL_INT32 PaintHatch(CKL_Bitmap* copy, const CKL_Pattern& pattern, const CKL_PathData* path,
                     const CKL_Matrix& matrix) {
   CKL_Bitmap mask;
@@ -71,7 +59,15 @@ KL_INT32 PaintBitmapTile(CKL_Bitmap* copy, const CKL_Pattern& pattern) {
   const KL_INT32 h = KL_Round(pattern.GetTileHeight());
   // Below one pixel a tile would never advance.
   if (w < 1 || h < 1) return KL_GRAPHICS_BAD_ARGUMENT;
-  Tile(copy, *pattern.GetBitmap(), 0, 0, w, h);
+  const CKL_DIBSource* tile = pattern.GetBitmap();
+  std::unique_ptr<CKL_Bitmap> argb;
+  if (tile->GetFormat() != KL_DIB_Argb) {
+    // Converted whole, so a tile without alpha arrives opaque.
+    argb = tile->CloneConvert(KL_DIB_Argb);
+    if (!argb) return KL_GRAPHICS_FAILED;
+    tile = argb.get();
+  }
+  Tile(copy, *tile, 0, 0, w, h);
   return KL_GRAPHICS_OK;
 }
 

@@ -89,12 +89,14 @@ TEST(GraphicsTest, DashesScaleByTheWidthAtTheTimeOfTheCall) {
          g.SetLineWidth(2, 1);
        },
        {3, 1}},
-      {"unscaled", [](CKL_Graphics& g) {
+      {"unscaled",
+       [](CKL_Graphics& g) {
          g.SetLineWidth(2, 0);
          g.SetLineDash_2(KL_DashDashDotDot);
        },
        {4, 1, 2, 1, 2, 1}},
-      {"solid after dots", [](CKL_Graphics& g) {
+      {"solid after dots",
+       [](CKL_Graphics& g) {
          g.SetLineDash_2(KL_DashDot);
          g.SetLineDash_2(KL_DashSolid);
        },
@@ -317,26 +319,30 @@ TEST(GraphicsTest, TilesBelowAPixelAreRefused) {
     for (int x = 0; x < 20; ++x) ASSERT_EQ(surface.At(x, y), 0xFFFFFFFFu);
 }
 
-// Tiles of 24 bits and with padded rows land with every pixel in place.
+// Tiles of 24 bits and with padded rows land with every pixel in place,
+// on devices with and without alpha.
 TEST(GraphicsTest, OddTilesFillCorrectly) {
-  for (KL_INT32 format : {KL_DIB_Rgb, KL_DIB_Argb, KL_DIB_Rgb32}) {
-    SCOPED_TRACE(format);
-    CKL_Bitmap tile;
-    ASSERT_TRUE(tile.Create(17, 5, format));
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 17; ++x) tile.SetPixel(x, y, 0xFF000000 | (x * 15) << 16 | y * 50);
-    CKL_Pattern pattern;
-    pattern.CreateFromBitmap(&tile, 17, 5, nullptr);
-    Surface surface(60, 20);
-    CKL_Graphics g;
-    g.Create(&surface.device, false);
-    CKL_Color tiled(&pattern, 0);
-    g.SetFillColor(&tiled);
-    Rect all(0, 0, 60, 20);
-    ASSERT_EQ(g.FillPath(&all), KL_GRAPHICS_OK);
-    for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 60; ++x)
-        ASSERT_EQ(surface.At(x, y), tile.GetPixel(x % 17, y % 5) | 0xFF000000) << x << "," << y;
+  for (KL_INT32 device_format : {KL_DIB_Argb, KL_DIB_Rgb32, KL_DIB_Rgb}) {
+    for (KL_INT32 format : {KL_DIB_Rgb, KL_DIB_Argb, KL_DIB_Rgb32}) {
+      SCOPED_TRACE(testing::Message() << device_format << " " << format);
+      CKL_Bitmap tile;
+      ASSERT_TRUE(tile.Create(17, 5, format));
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 17; ++x) tile.SetPixel(x, y, 0xFF000000 | (x * 15) << 16 | y * 50);
+      CKL_Pattern pattern;
+      pattern.CreateFromBitmap(&tile, 17, 5, nullptr);
+      CKL_Graphics g;
+      ASSERT_EQ(g.Create(60, 20, device_format, 0, 0), KL_GRAPHICS_OK);
+      CKL_Color tiled(&pattern, 0);
+      g.SetFillColor(&tiled);
+      Rect all(0, 0, 60, 20);
+      ASSERT_EQ(g.FillPath(&all), KL_GRAPHICS_OK);
+      const CKL_Bitmap* pixels = g.GetRenderDevice()->GetBitmap();
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+          ASSERT_EQ(pixels->GetPixel(x, y) & 0xFFFFFF, tile.GetPixel(x % 17, y % 5) & 0xFFFFFF)
+              << x << "," << y;
+    }
   }
 }
 

@@ -43,10 +43,9 @@ std::vector<std::vector<std::string>> Rows(const CKL_XMLElement* root) {
       CKL_ByteString space, name;
       CKL_WideString value;
       EXPECT_TRUE(arg->GetAttrByIndex(0, space, name, value));
-      const std::string type = space.IsEmpty()
-                                   ? std::string(static_cast<const char*>(name))
-                                   : std::string(static_cast<const char*>(space)) + ":" +
-                                         static_cast<const char*>(name);
+      const std::string type = space.IsEmpty() ? std::string(static_cast<const char*>(name))
+                                               : std::string(static_cast<const char*>(space)) +
+                                                     ":" + static_cast<const char*>(name);
       rows.push_back({static_cast<const char*>(call->GetTagName()),
                       static_cast<const char*>(arg->GetTagName()), type, Text(value)});
     }
@@ -307,9 +306,9 @@ TEST(RecorderTest, RecordedTilesRepeatTheRecording) {
   tile_recording.SetFillColor(&black);
   tile_recording.FillPath(&dot);
   CKL_Pattern pattern;
-  ASSERT_EQ(pattern.CreateFromRecording(CKL_RectF{0, 0, 100, 100}, 5, 5, 0, 1, &tile_recording,
-                                        nullptr),
-            KL_GRAPHICS_OK);
+  ASSERT_EQ(
+      pattern.CreateFromRecording(CKL_RectF{0, 0, 100, 100}, 5, 5, 0, 1, &tile_recording, nullptr),
+      KL_GRAPHICS_OK);
   CKL_Color tiled(&pattern, 0);
   Surface surface(30, 30);
   CKL_Graphics g;
