@@ -83,10 +83,9 @@ TEST(TextTest, GlyphsAdvanceByTheRuleAndDrawAsTheDeviceRun) {
   }
   Surface direct(600, 80);
   const CKL_Matrix text_matrix(1, 0, 0, 1, 0, size * scale);
-  ASSERT_TRUE(direct.device.DrawNormalText(static_cast<KL_INT32>(positions.size()),
-                                           positions.data(), &font,
-                                           KL_GetGraphicsModule()->GetFontCache(), -size * scale,
-                                           &text_matrix, 0xFF000000, 1));
+  ASSERT_TRUE(direct.device.DrawNormalText(
+      static_cast<KL_INT32>(positions.size()), positions.data(), &font,
+      KL_GetGraphicsModule()->GetFontCache(), -size * scale, &text_matrix, 0xFF000000, 1));
   EXPECT_TRUE(graphics_test::SamePixels(*shown.device.GetBitmap(), *direct.device.GetBitmap()));
   // Upright, below the point: ink between the line's top and its height.
   int ink_rows_above = 0, ink = 0;
