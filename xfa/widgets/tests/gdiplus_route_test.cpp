@@ -196,6 +196,61 @@ TEST(GdiplusRouteTest, RoutesAgreeOnGradientsAndTiles) {
   EXPECT_TRUE(graphics_test::SamePixels(*plain.Pixels(), *wide.Pixels()));
 }
 
+TEST(GdiplusRouteTest, TilesInAnyFormatAndBelowAPixel) {
+  for (KL_INT32 format : {KL_DIB_Rgb, KL_DIB_Argb, KL_DIB_Rgb32}) {
+    SCOPED_TRACE(format);
+    CKL_Bitmap tile;
+    ASSERT_TRUE(tile.Create(17, 5, format));
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 17; ++x) tile.SetPixel(x, y, 0xFF000000 | (x * 15) << 16 | y * 50);
+    CKL_Pattern pattern;
+    pattern.CreateFromBitmap(&tile, 17, 5, nullptr);
+    CKL_Color tiled(&pattern, 0);
+    GdiGraphics g(60, 20);
+    g.SetFillColor(&tiled);
+    Rect all(0, 0, 60, 20);
+    ASSERT_EQ(g.FillPath(&all), KL_GRAPHICS_OK);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 60; ++x)
+        ASSERT_EQ(g.Pixels()->GetPixel(x, y) & 0xFFFFFF, tile.GetPixel(x % 17, y % 5) & 0xFFFFFF)
+            << x << "," << y;
+
+    CKL_Pattern fine;
+    fine.CreateFromBitmap(&tile, 17, 0.3f, nullptr);
+    CKL_Color fine_colour(&fine, 0);
+    GdiGraphics untouched(20, 20);
+    untouched.SetFillColor(&fine_colour);
+    EXPECT_EQ(untouched.FillPath(&all), KL_GRAPHICS_BAD_ARGUMENT);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        ASSERT_EQ(untouched.Pixels()->GetPixel(x, y) & 0xFFFFFF, 0xFFFFFFu);
+  }
+}
+
+TEST(GdiplusRouteTest, HatchesAgreeWhereBothAnchorsMeet) {
+  // A box corner on the 8-pixel grid puts both routes' cells in one place.
+  CKL_Pattern pattern;
+  pattern.Create(35, 0xFF000080, 0xFFFFFF00, nullptr);
+  CKL_Color hatched(&pattern, 0);
+  RasterGraphics raster(100, 80);
+  GdiGraphics gdi(100, 80);
+  raster.SetFillColor(&hatched);
+  gdi.SetFillColor(&hatched);
+  Rect box(16, 8, 64, 56);
+  ASSERT_EQ(raster.FillPath(&box), KL_GRAPHICS_OK);
+  ASSERT_EQ(gdi.FillPath(&box), KL_GRAPHICS_OK);
+  EXPECT_TRUE(graphics_test::SamePixels(*raster.Pixels(), *gdi.Pixels()));
+  // Off the grid they part: the raster route follows the box.
+  RasterGraphics raster_off(100, 80);
+  GdiGraphics gdi_off(100, 80);
+  raster_off.SetFillColor(&hatched);
+  gdi_off.SetFillColor(&hatched);
+  Rect moved(19, 8, 64, 56);
+  raster_off.FillPath(&moved);
+  gdi_off.FillPath(&moved);
+  EXPECT_FALSE(graphics_test::SamePixels(*raster_off.Pixels(), *gdi_off.Pixels()));
+}
+
 TEST(GdiplusRouteTest, CopiesBetweenGraphics) {
   GdiGraphics source(40, 30);
   for (int y = 0; y < 30; ++y)
