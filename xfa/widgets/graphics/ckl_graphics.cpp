@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "base/ckl_widestring.h"
 #include "base/ckl_xmlelement.h"
@@ -545,10 +546,18 @@ bool CKL_Graphics::LayoutText(const CKL_WideString& text, KL_FLOAT x, KL_FLOAT y
   const KL_INT32 length = text.GetLength();
   const char16_t* units = text;
   positions.resize(static_cast<size_t>(length));
+  // Each glyph costs the font a lookup and a glyph load; a line repeats
+  // few characters.
+  std::unordered_map<char16_t, std::pair<KL_UINT32, int>> glyphs;
   for (KL_INT32 i = 0; i < length; ++i) {
     CKL_TextCharPos& pos = positions[static_cast<size_t>(i)];
-    pos.glyph_index = encoding->GlyphFromCharCode(units[i]);
-    const KL_INT32 width = KL_Round(font_->GetGlyphWidth(pos.glyph_index) * font_hscale_);
+    auto known = glyphs.find(units[i]);
+    if (known == glyphs.end()) {
+      const KL_UINT32 glyph = encoding->GlyphFromCharCode(units[i]);
+      known = glyphs.emplace(units[i], std::make_pair(glyph, font_->GetGlyphWidth(glyph))).first;
+    }
+    pos.glyph_index = known->second.first;
+    const KL_INT32 width = KL_Round(known->second.second * font_hscale_);
     pos.origin_x = x;
     pos.origin_y = y;
     pos.font_char_width = width;
