@@ -307,4 +307,41 @@ TEST(GdiplusRouteTest, CopiesBetweenGraphics) {
   }
 }
 
+TEST(GdiplusRouteTest, WindowsDevicesWithoutABitmap) {
+  graphics_test::EnsureEngine();
+  // A Windows device over the memory DC of a section whose pixels the test
+  // reads through the section.
+  CKL_DIBSectionDevice section(60, 40, 32);
+  ASSERT_NE(section.GetBitmap(), nullptr);
+  section.GetBitmap()->Clear(0xFFFFFFFF);
+  CKL_WindowsDevice window(section.GetDC(), false);
+  ASSERT_EQ(window.GetBitmap(), nullptr);
+  CKL_Graphics g;
+  ASSERT_EQ(g.Create(&window, true), KL_GRAPHICS_OK);
+  ASSERT_NE(g.GetGdiplusRenderer(), nullptr);
+  CKL_Pattern pattern;
+  pattern.Create(50, 0xFF000000, 0xFFFF0000, nullptr);  // 4 x 4 checks
+  CKL_Color hatched(&pattern, 0);
+  g.SetFillColor(&hatched);
+  Rect box(0, 0, 8, 8);
+  ASSERT_EQ(g.FillPath(&box), KL_GRAPHICS_OK);
+  EXPECT_EQ(section.GetBitmap()->GetPixel(1, 1) & 0xFFFFFF, 0u);
+  EXPECT_EQ(section.GetBitmap()->GetPixel(5, 1) & 0xFFFFFF, 0xFF0000u);
+
+  // Onto a raster graphics there is no bitmap to hand over.
+  RasterGraphics raster(60, 40);
+  EXPECT_EQ(raster.Transfer_1(&g), KL_GRAPHICS_BAD_ARGUMENT);
+  const CKL_RectF dst{0, 0, 10, 10};
+  EXPECT_EQ(raster.Transfer_2(&g, 0, 0, &dst), KL_GRAPHICS_BAD_ARGUMENT);
+  EXPECT_EQ(raster.Pixels()->GetPixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+
+  // Through GDI+ with a matrix the pixels are read from the context.
+  GdiGraphics scaled(120, 80);
+  const CKL_Matrix twice(2, 0, 0, 2, 0, 0);
+  ASSERT_EQ(scaled.Transfer_1(&g, &twice), KL_GRAPHICS_OK);
+  EXPECT_EQ(scaled.Pixels()->GetPixel(3, 3) & 0xFFFFFF, 0u);
+  EXPECT_EQ(scaled.Pixels()->GetPixel(11, 3) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(scaled.Pixels()->GetPixel(40, 40) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 }  // namespace
