@@ -159,30 +159,32 @@ TEST(PathTest, ArcControlPointsMatchTheClosedForm) {
   std::mt19937 random(172);
   std::uniform_real_distribution<double> unit(0, 1);
   for (int n = 0; n < 100; ++n) {
-    const double cx = unit(random) * 200 - 100, cy = unit(random) * 200 - 100;
-    const double rx = 1 + unit(random) * 100, ry = 1 + unit(random) * 100;
-    const double start = unit(random) * 2 * kPi;
-    const double sweep = (unit(random) * 2 - 1) * kPi / 2;
-    if (std::fabs(sweep) < 1e-3) continue;
+    const auto cx = static_cast<KL_FLOAT>(unit(random) * 20 - 10);
+    const auto cy = static_cast<KL_FLOAT>(unit(random) * 20 - 10);
+    const auto rx = static_cast<KL_FLOAT>(1 + unit(random) * 9);
+    const auto ry = static_cast<KL_FLOAT>(1 + unit(random) * 9);
+    const auto start = static_cast<KL_FLOAT>(unit(random) * 2 * kPi);
+    // Sweeps of up to a quarter turn either way, never 0.
+    const auto sweep = static_cast<KL_FLOAT>((unit(random) < 0.5 ? -1 : 1) *
+                                             (0.01 + unit(random) * (kPi / 2 - 0.01)));
     CKL_PathGenerator generator;
     generator.Create();
     generator.MoveTo(0, 0);
-    generator.ArcTo(static_cast<KL_FLOAT>(cx), static_cast<KL_FLOAT>(cy), static_cast<KL_FLOAT>(rx),
-                    static_cast<KL_FLOAT>(ry), static_cast<KL_FLOAT>(start),
-                    static_cast<KL_FLOAT>(sweep));
+    generator.ArcTo(cx, cy, rx, ry, start, sweep);
     const KL_PATHPOINT* p = generator.GetPathData()->GetPoints() + 1;
-    // The classical form: tangents of length 4/3 tan(sweep/4) at both ends.
-    const double k = 4.0 / 3.0 * std::tan(sweep / 4);
-    const double a0 = static_cast<KL_FLOAT>(start), a1 = a0 + static_cast<KL_FLOAT>(sweep);
-    const double x1 = std::cos(a0) - k * std::sin(a0), y1 = std::sin(a0) + k * std::cos(a0);
-    const double x2 = std::cos(a1) + k * std::sin(a1), y2 = std::sin(a1) - k * std::cos(a1);
-    const double tolerance = 1e-5 * std::max({rx, ry, std::fabs(cx), std::fabs(cy), 1.0}) * 10;
-    EXPECT_NEAR(p[0].x, cx + rx * x1, tolerance);
-    EXPECT_NEAR(p[0].y, cy + ry * y1, tolerance);
-    EXPECT_NEAR(p[1].x, cx + rx * x2, tolerance);
-    EXPECT_NEAR(p[1].y, cy + ry * y2, tolerance);
-    // In unit-circle terms the agreement is within 1e-5.
-    EXPECT_NEAR((p[0].x - cx) / rx, x1, 1e-5 * std::max(1.0, std::fabs(cx) / rx) * 4);
+    // The classical form: tangents of length 4/3 tan(sweep / 4) at both
+    // ends of the arc.
+    const double k = 4.0 / 3.0 * std::tan(sweep / 4.0);
+    const double a0 = start, a1 = a0 + static_cast<double>(sweep);
+    const double want[3][2] = {
+        {cx + rx * (std::cos(a0) - k * std::sin(a0)), cy + ry * (std::sin(a0) + k * std::cos(a0))},
+        {cx + rx * (std::cos(a1) + k * std::sin(a1)), cy + ry * (std::sin(a1) - k * std::cos(a1))},
+        {cx + rx * std::cos(a1), cy + ry * std::sin(a1)},
+    };
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(p[i].x, want[i][0], 1e-5) << n << " point " << i;
+      EXPECT_NEAR(p[i].y, want[i][1], 1e-5) << n << " point " << i;
+    }
   }
 }
 
