@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_font.h"
 #include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 
@@ -38,6 +40,25 @@ struct Surface {
   }
   KL_UINT32 At(int x, int y) const { return device.GetBitmap()->GetPixel(x, y); }
   CKL_BitmapDevice device;
+};
+
+// Liberation Sans, the font the tests measure text with. The file outlives
+// the font, which only borrows it.
+struct SansFont {
+  SansFont() {
+    file = KL_CreateFileRead("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    font = std::make_unique<CKL_Font>();
+    loaded = file && font->LoadFile(file);
+  }
+  ~SansFont() {
+    font.reset();
+    if (file) file->Release();
+  }
+  SansFont(const SansFont&) = delete;
+  SansFont& operator=(const SansFont&) = delete;
+  IKL_FileRead* file = nullptr;
+  std::unique_ptr<CKL_Font> font;
+  bool loaded = false;
 };
 
 inline bool SamePixels(const CKL_Bitmap& a, const CKL_Bitmap& b) {

@@ -212,10 +212,7 @@ struct SceneObjects {
     clip_rect = std::make_unique<CKL_RectF>(CKL_RectF{2, 2, 95, 85});
     dst_rect = std::make_unique<CKL_RectF>(CKL_RectF{80, 70, 10, 10});
     text = std::make_unique<CKL_WideString>(u"Ab");
-    IKL_FileRead* file =
-        KL_CreateFileRead("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
-    font = std::make_unique<CKL_Font>();
-    has_font = file && font->LoadFile(file);
+    has_font = sans.loaded;
     source_surface = std::make_unique<Surface>(100, 90, 0xFF808000);
     source = std::make_unique<CKL_Graphics>();
     source->Create(&source_surface->device, true);
@@ -229,7 +226,7 @@ struct SceneObjects {
   std::unique_ptr<CKL_PointF> point;
   std::unique_ptr<CKL_RectF> rect, clip_rect, dst_rect;
   std::unique_ptr<CKL_WideString> text;
-  std::unique_ptr<CKL_Font> font;
+  graphics_test::SansFont sans;
   bool has_font = false;
   std::unique_ptr<Surface> source_surface;
   std::unique_ptr<CKL_Graphics> source;
@@ -257,7 +254,7 @@ void DrawScene(CKL_Graphics& g, SceneObjects& o) {
   g.StretchImage(o.image.get(), o.rect.get(), nullptr);
   g.RestoreGraphState();
   g.ClearClip();
-  g.SetFont(o.font.get());
+  g.SetFont(o.sans.font.get());
   g.SetFontSize(12);
   g.SetFontHScale(1.2f);
   g.SetCharSpacing(1);

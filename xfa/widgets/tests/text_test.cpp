@@ -49,10 +49,9 @@ TEST(TextTest, GlyphsAdvanceByTheRuleAndDrawAsTheDeviceRun) {
   std::vector<std::pair<int, int>> advances;
   if (!PeerAdvances(text, advances)) GTEST_SKIP() << "python3-freetype is not available";
   graphics_test::EnsureEngine();
-  IKL_FileRead* file = KL_CreateFileRead(kFontFile);
-  ASSERT_NE(file, nullptr);
-  CKL_Font font;
-  ASSERT_TRUE(font.LoadFile(file));
+  graphics_test::SansFont sans;
+  ASSERT_TRUE(sans.loaded);
+  CKL_Font& font = *sans.font;
   const KL_FLOAT size = 20, scale = 1.5f, spacing = 2;
   CKL_Color black(0xFF000000);
   const CKL_WideString wide = CKL_WideString::FromLocal(text.c_str());
@@ -112,10 +111,9 @@ TEST(TextTest, GlyphsAdvanceByTheRuleAndDrawAsTheDeviceRun) {
 
 TEST(TextTest, SurrogatePairsAreTwoGlyphsAndAFillColourIsNeeded) {
   graphics_test::EnsureEngine();
-  IKL_FileRead* file = KL_CreateFileRead(kFontFile);
-  ASSERT_NE(file, nullptr);
-  CKL_Font font;
-  ASSERT_TRUE(font.LoadFile(file));
+  graphics_test::SansFont sans;
+  ASSERT_TRUE(sans.loaded);
+  CKL_Font& font = *sans.font;
   Surface surface(100, 40);
   CKL_Graphics g;
   g.Create(&surface.device, true);
