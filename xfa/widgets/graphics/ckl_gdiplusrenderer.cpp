@@ -56,6 +56,19 @@ bool ToPathData(const KL_GdipPathForm& form, CKL_PathData* data) {
   return true;
 }
 
+// Puts the context's world transform back to the identity when a fill or
+// copy ends, however it ends.
+class WorldReset {
+ public:
+  explicit WorldReset(CKL_GdipContext* context) : context_(context) {}
+  ~WorldReset() { context_->ResetWorldTransform(); }
+  WorldReset(const WorldReset&) = delete;
+  WorldReset& operator=(const WorldReset&) = delete;
+
+ private:
+  CKL_GdipContext* context_;
+};
+
 }  // namespace gdiplus_renderer
 
 bool KL_GdipConvertPath(const CKL_PathData* path, KL_GdipPathForm* form) {
@@ -140,6 +153,7 @@ KL_INT32 CKL_GdiplusRenderer::FillPathWithPattern(const CKL_Path* path, KL_INT32
   CKL_Color* color = owner_->GetFillColor();
   CKL_Pattern* pattern = color ? color->GetPattern() : nullptr;
   BeginFill(matrix);
+  const WorldReset reset(context_.get());
   KL_GdipPathForm form;
   CKL_PathData data;
   if (!KL_GdipConvertPath(path ? path->GetPathData() : nullptr, &form) || !ToPathData(form, &data))
@@ -184,7 +198,6 @@ KL_INT32 CKL_GdiplusRenderer::FillPathWithPattern(const CKL_Path* path, KL_INT32
   if (!ext) return KL_GRAPHICS_FAILED;
   const CKL_Matrix world = context_->GetWorldTransform();
   context_->Report(ext->FillPathWithBrush(context_->GetDC(), &data, &world, brush));
-  context_->ResetWorldTransform();
   return KL_GRAPHICS_OK;
 }
 
@@ -195,6 +208,7 @@ KL_INT32 CKL_GdiplusRenderer::FillPathWithShading(const CKL_Path* path, KL_INT32
   CKL_Color* color = owner_->GetFillColor();
   CKL_Shading* shading = color ? color->GetShading() : nullptr;
   BeginFill(matrix);
+  const WorldReset reset(context_.get());
   KL_GdipPathForm form;
   CKL_PathData data;
   if (!KL_GdipConvertPath(path ? path->GetPathData() : nullptr, &form) || !ToPathData(form, &data))
@@ -223,7 +237,6 @@ KL_INT32 CKL_GdiplusRenderer::FillPathWithShading(const CKL_Path* path, KL_INT32
   if (!ext) return KL_GRAPHICS_FAILED;
   const CKL_Matrix world = context_->GetWorldTransform();
   context_->Report(ext->FillPathWithBrush(context_->GetDC(), &data, &world, brush));
-  context_->ResetWorldTransform();
   return KL_GRAPHICS_OK;
 }
 
@@ -261,15 +274,14 @@ KL_INT32 CKL_GdiplusRenderer::Copy(const CKL_Graphics* source, bool region, KL_F
     return KL_GRAPHICS_OK;
   }
   context_->SetWorldTransform(*matrix);
+  const WorldReset reset(context_.get());
   const CKL_DIBSource* pixels = from->GetBitmap();
   CKL_Bitmap read_back;
   if (!pixels) {
     const KL_RECT& box = from->GetClipBox();
     if (!read_back.Create(box.right - box.left, box.bottom - box.top, KL_DIB_Argb) ||
-        !from->GetDIBits(&read_back, box.left, box.top)) {
-      context_->ResetWorldTransform();
+        !from->GetDIBits(&read_back, box.left, box.top))
       return KL_GRAPHICS_FAILED;
-    }
     pixels = &read_back;
   }
   std::unique_ptr<CKL_Bitmap> cut;
@@ -288,6 +300,5 @@ KL_INT32 CKL_GdiplusRenderer::Copy(const CKL_Graphics* source, bool region, KL_F
     const CKL_Matrix world = context_->GetWorldTransform();
     context_->Report(ext->DrawBitmapTransformed(context_->GetDC(), pixels, left, top, &world));
   }
-  context_->ResetWorldTransform();
   return KL_GRAPHICS_OK;
 }
