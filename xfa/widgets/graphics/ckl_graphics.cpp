@@ -73,7 +73,7 @@ CKL_Graphics::~CKL_Graphics() {
 
 void CKL_Graphics::EnterRecordMode(CKL_XMLElement* metafile) {
   metafile_ = metafile;
-  mode_ = kModeRecord;
+  if (metafile) mode_ = kModeRecord;
 }
 
 int32_t CKL_Graphics::Create(CKL_RenderDevice* device, bool antialias) {

@@ -149,12 +149,13 @@ class CKL_Graphics {
   KL_BOOL IsActOnDash() const { return act_on_dash_; }
 
  protected:
-  // The recording a recorder keeps (null for others).
-  CKL_XMLElement* metafile_ = nullptr;
-  // The recorder's entry into record mode.
+  // The recorder's entry into record mode; metafile is borrowed from it
+  // (null forgets it).
   void EnterRecordMode(CKL_XMLElement* metafile);
 
  private:
+  // Borrowed: the recording of a recorder, null for others.
+  CKL_XMLElement* metafile_ = nullptr;
   struct SavedState;
 
   // The common frame: KL_GRAPHICS_OK to draw now, 1 to record, else the

@@ -5,13 +5,14 @@
 CKL_GraphicsRecorder::CKL_GraphicsRecorder() = default;
 
 CKL_GraphicsRecorder::~CKL_GraphicsRecorder() {
-  delete metafile_;
-  metafile_ = nullptr;
+  EnterRecordMode(nullptr);
+  recording_.reset();
 }
 
 KL_INT32 CKL_GraphicsRecorder::CreateRecorder(const CKL_RectF& page_rect) {
-  if (metafile_ || GetMode() != kModeNone) return KL_GRAPHICS_WRONG_STATE;
-  EnterRecordMode(new CKL_XMLElement("metafile"));
+  if (recording_ || GetMode() != kModeNone) return KL_GRAPHICS_WRONG_STATE;
+  recording_ = std::make_unique<CKL_XMLElement>("metafile");
+  EnterRecordMode(recording_.get());
   page_rect_ = page_rect;
   return KL_GRAPHICS_OK;
 }

@@ -6,6 +6,8 @@
 #ifndef XFA_WIDGETS_GRAPHICS_CKL_GRAPHICSRECORDER_H_
 #define XFA_WIDGETS_GRAPHICS_CKL_GRAPHICSRECORDER_H_
 
+#include <memory>
+
 #include "base/ckl_rect.h"
 #include "base/kl_types.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
@@ -15,7 +17,7 @@ class CKL_XMLElement;
 class CKL_GraphicsRecorder : public CKL_Graphics {
  public:
   CKL_GraphicsRecorder();
-  // Frees the recording.
+  // Frees the recording (before the graphics goes).
   ~CKL_GraphicsRecorder() override;
 
   // Enters record mode with an empty recording of the page rectangle.
@@ -26,9 +28,10 @@ class CKL_GraphicsRecorder : public CKL_Graphics {
   KL_INT32 SetPageRect(const CKL_RectF& rect);
   // Borrowed: the recording's root, valid while the recorder lives; null
   // before CreateRecorder.
-  CKL_XMLElement* GetMetafile() const { return metafile_; }
+  CKL_XMLElement* GetMetafile() const { return recording_.get(); }
 
  private:
+  std::unique_ptr<CKL_XMLElement> recording_;
   CKL_RectF page_rect_;
 };
 
