@@ -251,6 +251,32 @@ TEST(GdiplusRouteTest, HatchesAgreeWhereBothAnchorsMeet) {
   EXPECT_FALSE(graphics_test::SamePixels(*raster_off.Pixels(), *gdi_off.Pixels()));
 }
 
+TEST(GdiplusRouteTest, ImagesLandWhereTheRasterRoutePutsThem) {
+  CKL_Bitmap picture;
+  ASSERT_TRUE(picture.Create(16, 12, KL_DIB_Rgb));
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) picture.SetPixel(x, y, 0xFF000000 | (100 + x * 8) << 16 | y * 20);
+  const CKL_Matrix turned(8.66f, 5, -5, 8.66f, 150, 20);
+  const CKL_PointF at{2, 3};
+  const CKL_RectF rect{20, 30, 100, 80};
+  for (int stretch = 0; stretch < 2; ++stretch) {
+    SCOPED_TRACE(stretch);
+    RasterGraphics raster(400, 300);
+    GdiGraphics gdi(400, 300);
+    for (CKL_Graphics* g :
+         {static_cast<CKL_Graphics*>(&raster), static_cast<CKL_Graphics*>(&gdi)}) {
+      if (stretch) {
+        const CKL_Matrix small(0.866f, 0.5f, -0.5f, 0.866f, 150, 20);
+        ASSERT_EQ(g->StretchImage(&picture, &rect, &small), KL_GRAPHICS_OK);
+      } else {
+        ASSERT_EQ(g->DrawImage(&picture, &at, &turned), KL_GRAPHICS_OK);
+      }
+    }
+    EXPECT_LT(FarApart(*raster.Pixels(), *gdi.Pixels()), 0.02);
+    EXPECT_NE(gdi.Pixels()->GetPixel(150, 80) & 0xFFFFFF, 0xFFFFFFu);
+  }
+}
+
 TEST(GdiplusRouteTest, CopiesBetweenGraphics) {
   GdiGraphics source(40, 30);
   for (int y = 0; y < 30; ++y)
