@@ -344,6 +344,8 @@ KL_INT32 CKL_ImageFileDecoder::BeginDecode(CKL_Bitmap* bitmap, KL_INT32 start_x,
                                            KL_INT32 width, KL_INT32 height, KL_INT32 frame,
                                            bool interpolate) {
   if (status_ != kFramesCounted) return kError;
+  input_ended_early_ = false;
+  png_final_rows_ = 0;
   KL_RECT clip = rows_.clip;
   if (!bitmap || bitmap->GetBPP() < 8 || frame < 0 || frame >= frame_count_ ||
       clip.left >= clip.right || clip.top >= clip.bottom || width <= 0 || width > 65535 ||
@@ -484,7 +486,12 @@ KL_INT32 CKL_ImageFileDecoder::ResumeJpeg(IKL_PauseCheck* pause) {
   for (;;) {
     while (!module->ReadScanline(jpeg_context_, row_buf_.get())) {
       const KL_INT32 fed = FeedInput();
-      if (fed == kNoMoreData) return Stop(kFinished);
+      if (fed == kNoMoreData) {
+        // The scan line past the last one also asks for input: only rows
+        // still missing make the end early.
+        input_ended_early_ = jpeg_row_ < rows_.clip.bottom;
+        return Stop(kFinished);
+      }
       if (fed != 0) return Stop(fed);
     }
     if (src_format_ == 24) {
@@ -545,6 +552,9 @@ KL_INT32 CKL_ImageFileDecoder::ResumePng(IKL_PauseCheck* pause) {
     if (read == kNoMoreData) {
       module->Finish(png_context_);
       png_context_ = nullptr;
+      // The last pass of an interlaced image holds the odd rows.
+      const KL_INT32 whole = pass_count_ > 1 ? src_height_ / 2 : src_height_;
+      input_ended_early_ = png_final_rows_ < whole;
       return Stop(kFinished);
     }
     if (read != 0) return Stop(read);
@@ -645,6 +655,7 @@ bool CKL_ImageFileDecoder::PngRowBuffer(void* client, KL_INT32 row, KL_BYTE** bu
 
 void CKL_ImageFileDecoder::PngRowDone(void* client, KL_INT32 pass, KL_INT32 row) {
   auto* self = static_cast<CKL_ImageFileDecoder*>(client);
+  if (pass == (self->pass_count_ > 1 ? 6 : 0)) ++self->png_final_rows_;
   if (!self->bitmap_) return;
   const KL_INT32 dest_row = self->DestRow(row);
   if (dest_row < 0) return;
@@ -718,7 +729,7 @@ KL_INT32 CKL_ImageFileDecoder::ResumeGif(IKL_PauseCheck* pause) {
     if (answer == 1) return Stop(kFinished);
     if (answer != 2) return Stop(kError);
     const KL_INT32 fed = FeedInput();
-    if (fed == kNoMoreData) return Stop(kFinished);
+    if (fed == kNoMoreData) return StopEarly();
     if (fed != 0) return Stop(fed);
     if (pause && pause->ShouldPause()) return status_;
   }
@@ -839,7 +850,7 @@ KL_INT32 CKL_ImageFileDecoder::ResumeBmp(IKL_PauseCheck* pause) {
     if (answer == 1) return Stop(kFinished);
     if (answer != 2) return Stop(kError);
     const KL_INT32 fed = FeedInput();
-    if (fed == kNoMoreData) return Stop(kFinished);
+    if (fed == kNoMoreData) return StopEarly();
     if (fed != 0) return Stop(fed);
     if (pause && pause->ShouldPause()) return status_;
   }
@@ -857,6 +868,11 @@ void CKL_ImageFileDecoder::DrawRow(KL_INT32 row, bool bottom_up) {
     rows_.FillRowsBottomUp(bitmap_, sy, dest_row);
   else
     rows_.FillRowsBelow(bitmap_, sy, dest_row);
+}
+
+KL_INT32 CKL_ImageFileDecoder::StopEarly() {
+  input_ended_early_ = true;
+  return Stop(kFinished);
 }
 
 KL_INT32 CKL_ImageFileDecoder::Stop(KL_INT32 status) {

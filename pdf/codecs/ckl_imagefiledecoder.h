@@ -72,6 +72,10 @@ class CKL_ImageFileDecoder : public CKL_Object {
   virtual KL_INT32 ResumeDecode(IKL_PauseCheck* pause);
 
   KL_INT32 status() const { return status_; }
+  // After a decoding that finished: true when the file ended before the
+  // image was whole (the rows that arrived are drawn, the status still says
+  // finished), so callers that need a whole image can refuse it.
+  bool InputEndedEarly() const { return input_ended_early_; }
   // The clip box in source pixels (after BeginDecode: as cut to the part
   // of the destination inside the bitmap).
   const KL_RECT& clip() const { return rows_.clip; }
@@ -110,6 +114,8 @@ class CKL_ImageFileDecoder : public CKL_Object {
   void DrawRow(KL_INT32 row, bool bottom_up);
   // Ends a decoding with status.
   KL_INT32 Stop(KL_INT32 status);
+  // Stop(kFinished) for input that ran out before the image was whole.
+  KL_INT32 StopEarly();
   void FinishContexts();
 
   static bool BmpInputWanted(void* client, KL_UINT32 position);
@@ -143,6 +149,9 @@ class CKL_ImageFileDecoder : public CKL_Object {
   KL_RECT gif_frame_;
   // PNG: interlace passes (set by the header callback).
   KL_INT32 pass_count_ = 0;
+  // PNG: rows of the last pass delivered so far.
+  KL_INT32 png_final_rows_ = 0;
+  bool input_ended_early_ = false;
   // The type whose module FeedInput serves.
   KL_INT32 feed_type_ = kTypeUnknown;
   // JPEG: the next row of the (down-scaled) image.

@@ -87,6 +87,24 @@ TEST(ImageFileDecoder, BmpAtItsOwnSizeIntoEachTargetFormat) {
   }
 }
 
+TEST(ImageFileDecoder, AFileCutInItsPixelsFinishesAndSaysSo) {
+  const Bytes whole = MakeBmp24(6, 5);
+  for (size_t cut : {size_t{0}, size_t{10}, size_t{40}}) {
+    SCOPED_TRACE(cut);
+    MemoryFile file(Bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut)));
+    Fixture f;
+    ASSERT_EQ(f.decoder->ReadImageInfo(file.stream, 0, nullptr), 0);
+    KL_INT32 frames = 0;
+    ASSERT_EQ(f.decoder->CountFrames(&frames, nullptr), 2);
+    CKL_Bitmap target;
+    ASSERT_TRUE(target.Create(6, 5, 0x220));
+    ASSERT_EQ(f.decoder->BeginDecode(&target, 0, 0, 6, 5, 0, true), 3);
+    // The rows that arrived are drawn; the status stays "finished".
+    EXPECT_EQ(f.decoder->ResumeDecode(nullptr), 4);
+    EXPECT_EQ(f.decoder->InputEndedEarly(), cut != 0);
+  }
+}
+
 TEST(ImageFileDecoder, StatusesOfMisuseAndUnreadableFiles) {
   Fixture f;
   MemoryFile garbage(Bytes(100, 'x'));

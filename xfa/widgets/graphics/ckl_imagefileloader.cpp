@@ -119,7 +119,10 @@ KL_INT32 CKL_ImageFileLoader::Decode() {
     stalled = input.consumed() == before ? stalled + 1 : 0;
     if (stalled > stall_limit) return Fail("Decode image fail\n");
   }
-  if (status != CKL_ImageFileDecoder::kFinished) return Fail("Decode image fail\n");
+  // A file cut short decodes to the rows that arrived; the loader wants the
+  // whole image.
+  if (status != CKL_ImageFileDecoder::kFinished || decoder->InputEndedEarly())
+    return Fail("Decode image fail\n");
   bitmap_ = std::move(bitmap);
   return KL_GRAPHICS_OK;
 }

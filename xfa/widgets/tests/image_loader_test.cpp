@@ -71,35 +71,30 @@ struct Fixture {
   const char* name;
   const char* make;  // shell command; SRC and OUT are the file names
   int tolerance;
-  // The decoder reports a stream cut inside its pixel data as finished
-  // (PNG and uncompressed 24-bit BMP): the loader then answers 0 with the
-  // rows that arrived.
-  bool cut_may_finish = false;
   // The fourth byte of a 32-bit BMP without bit fields is reserved: its
   // colours are compared without it.
   bool reserved_alpha = false;
 };
 
 const Fixture kFixtures[] = {
-    {"gray.png", "convert SRC -depth 8 -colorspace Gray -depth 8 OUT", 0, true},
-    {"rgb.png", "convert SRC -depth 8 -alpha off OUT", 0, true},
-    {"rgba.png", "convert SRC -depth 8 -alpha set -channel A -fx 'i/w' +channel PNG32:OUT", 0,
-     true},
+    {"gray.png", "convert SRC -depth 8 -colorspace Gray -depth 8 OUT", 0},
+    {"rgb.png", "convert SRC -depth 8 -alpha off OUT", 0},
+    {"rgba.png", "convert SRC -depth 8 -alpha set -channel A -fx 'i/w' +channel PNG32:OUT", 0},
     {"palette.png",
-     "convert SRC -depth 8 -alpha set -channel A -fx 'i<5?0:1' +channel -colors 16 PNG8:OUT", 0,
-     true},
-    {"netpbm.png", "convert SRC -depth 8 -alpha off ppm:- | pnmtopng > OUT", 0, true},
+     "convert SRC -depth 8 -alpha set -channel A -fx 'i<5?0:1' +channel -colors 16 PNG8:OUT", 0},
+    {"interlaced.png", "convert SRC -depth 8 -alpha off -interlace PNG OUT", 0},
+    {"netpbm.png", "convert SRC -depth 8 -alpha off ppm:- | pnmtopng > OUT", 0},
     {"image.gif", "convert SRC -depth 8 -colors 32 OUT", 0},
     {"baseline.jpg", "convert SRC -depth 8 -quality 90 OUT", 1},
     {"progressive.jpg", "convert SRC -depth 8 -quality 90 -interlace Plane OUT", 1},
     {"mono.bmp", "convert SRC -depth 8 -monochrome -type Bilevel BMP3:OUT", 0},
     {"eight.bmp", "convert SRC -depth 8 -colors 64 -type Palette BMP3:OUT", 0},
-    {"rgb.bmp", "convert SRC -depth 8 -alpha off -type TrueColor BMP3:OUT", 0, true},
+    {"rgb.bmp", "convert SRC -depth 8 -alpha off -type TrueColor BMP3:OUT", 0},
     {"rgba.bmp",
      "convert SRC -depth 8 -alpha set -channel A -fx 'j/h' +channel -define bmp3:alpha=true "
      "BMP3:OUT",
-     0, true, true},
-    {"netpbm.bmp", "convert SRC -depth 8 -alpha off ppm:- | ppmtobmp > OUT", 0, true},
+     0, true},
+    {"netpbm.bmp", "convert SRC -depth 8 -alpha off ppm:- | ppmtobmp > OUT", 0},
     {"image.tif", "convert SRC -depth 8 -alpha off -compress lzw OUT", 0},
 };
 
@@ -170,11 +165,6 @@ TEST_F(ImageLoaderTest, CutFilesFailWithoutHanging) {
           .write(bytes.data(), static_cast<std::streamsize>(length));
       CKL_ImageFileLoader loader;
       const KL_INT32 result = loader.LoadFromFile(CKL_WideString::FromLocal(cut.c_str()));
-      if (f.cut_may_finish && result == KL_GRAPHICS_OK) {
-        ASSERT_NE(loader.GetBitmap(), nullptr);
-        EXPECT_EQ(loader.GetBitmap()->GetWidth(), 23);
-        continue;
-      }
       EXPECT_EQ(result, KL_GRAPHICS_FAILED) << length << " of " << bytes.size();
       EXPECT_EQ(loader.GetBitmap(), nullptr);
     }
