@@ -309,6 +309,22 @@ struct NMTVKEYDOWN {
 #pragma pack(pop)
 static_assert(sizeof(NMTVKEYDOWN) == 30);
 
+inline constexpr UINT TVM_SETTOOLTIPS = 0x1118, TVM_GETTOOLTIPS = 0x1119,
+                      TVM_SETSCROLLTIME = 0x1121, TVM_GETSCROLLTIME = 0x1122;
+// The answers to TVN_SINGLEEXPAND.
+inline constexpr LRESULT TVNRET_DEFAULT = 0, TVNRET_SKIPOLD = 1, TVNRET_SKIPNEW = 2;
+
+inline constexpr int INFOTIPSIZE = 1024;
+struct NMTVGETINFOTIPW {
+  NMHDR hdr;
+  LPWSTR pszText;  // the tip; holds the full text of a cut label on entry
+  int cchTextMax;
+  HTREEITEM hItem;
+  LPARAM lParam;
+};
+typedef NMTVGETINFOTIPW* LPNMTVGETINFOTIPW;
+static_assert(sizeof(NMTVGETINFOTIPW) == 56 && offsetof(NMTVGETINFOTIPW, hItem) == 40);
+
 typedef int (*PFNTVCOMPARE)(LPARAM, LPARAM, LPARAM);
 struct TVSORTCB {
   HTREEITEM hParent;
