@@ -1062,11 +1062,13 @@ void OnMouseMove(HWND hwnd, TreeRecord* r, WPARAM wParam, LPARAM lParam) {
       EndPress(hwnd, r);  // the release went elsewhere
     } else if (std::abs(pt.x - r->press_at.x) > GetSystemMetrics(SM_CXDRAG) ||
                std::abs(pt.y - r->press_at.y) > GetSystemMetrics(SM_CYDRAG)) {
+      // Without a drag the press stays a click.
       Item* item = FindHandle(r, r->press_item);
+      if (!item || (StyleOf(hwnd) & TVS_DISABLEDRAGDROP)) return;
       const POINT at = r->press_at;
       EndPress(hwnd, r);
       r->edit_on_release = false;
-      if (item && !(StyleOf(hwnd) & TVS_DISABLEDRAGDROP)) {
+      {
         NMTREEVIEWW nm{};
         nm.action = 0;
         FillItem(item, &nm.itemNew, TVIF_HANDLE | TVIF_STATE | TVIF_PARAM);

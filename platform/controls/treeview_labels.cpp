@@ -142,6 +142,8 @@ HWND EditLabel(HWND hwnd, TreeRecord* r, Item* item) {
     if (IsWindow(edit)) DestroyWindow(edit);
     return nullptr;
   }
+  // Sized again now that the parent may have subclassed it.
+  PlaceEditor(hwnd, r);
   ShowWindow(edit, SW_SHOW);
   SetFocus(edit);
   SendMessageW(edit, EM_SETSEL, 0, -1);

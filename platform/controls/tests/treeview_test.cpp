@@ -2,6 +2,8 @@
 // its notifications and the caret's move, expansion and selection with
 // their notifications and vetoes, sorting, stale handles, and the
 // custom-draw item states.
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/controls/image_list.h"
@@ -20,6 +22,15 @@ struct TreeLog {
   bool log_draw = false;
   std::vector<UINT> caret_states;  // uItemState of the caret item
   HTREEITEM caret = nullptr;
+  bool veto_edit = false;  // TVN_BEGINLABELEDITW answers TRUE
+  bool store_edit = true;  // TVN_ENDLABELEDITW answers TRUE
+  HWND editor_at_begin = nullptr;
+  POINT drag_at{};
+  LRESULT key_answer = 0;   // TVN_KEYDOWN
+  std::u16string info_tip;  // appended to what TVN_GETINFOTIPW brings
+  std::u16string info_tip_given;
+  COLORREF focused_row = CLR_NONE;  // custom-draw colours of the focused row
+  std::vector<UINT> hot_states;     // uItemState with CDIS_HOT seen
 };
 TreeLog& L() {
   static TreeLog l;
@@ -73,15 +84,64 @@ LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case TVN_KEYDOWN:
       L().heard.push_back("KEYDOWN " +
                           std::to_string(reinterpret_cast<NMTVKEYDOWN*>(lParam)->wVKey));
-      return 0;
+      return L().key_answer;
     case NM_CUSTOMDRAW: {
       auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
       if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-      if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT &&
-          reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec) == L().caret)
-        L().caret_states.push_back(cd->nmcd.uItemState);
+      if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        if (cd->nmcd.uItemState & CDIS_HOT) L().hot_states.push_back(cd->nmcd.uItemState);
+        if (reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec) == L().caret)
+          L().caret_states.push_back(cd->nmcd.uItemState);
+        // A check-box tree's own colours for the focused row.
+        if (L().focused_row != CLR_NONE && (cd->nmcd.uItemState & CDIS_FOCUS)) {
+          cd->clrText = RGB(0, 0, 0);
+          cd->clrTextBk = L().focused_row;
+        }
+      }
       return CDRF_DODEFAULT;
     }
+    case TVN_BEGINLABELEDITW: {
+      auto* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
+      L().editor_at_begin =
+          reinterpret_cast<HWND>(SendMessageW(hdr->hwndFrom, TVM_GETEDITCONTROL, 0, 0));
+      L().heard.push_back("BEGINEDIT " + name(info->item.hItem));
+      return L().veto_edit;
+    }
+    case TVN_ENDLABELEDITW: {
+      auto* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
+      std::string text = "(null)";
+      if (info->item.pszText) {
+        text.clear();
+        for (const WCHAR* p = info->item.pszText; *p; ++p) text += static_cast<char>(*p);
+      }
+      L().heard.push_back("ENDEDIT " + name(info->item.hItem) + " " + text);
+      return L().store_edit;
+    }
+    case TVN_BEGINDRAGW:
+    case TVN_BEGINRDRAGW:
+      L().heard.push_back(std::string(hdr->code == TVN_BEGINDRAGW ? "BEGINDRAG " : "BEGINRDRAG ") +
+                          name(nm->itemNew.hItem));
+      L().drag_at = nm->ptDrag;
+      return 0;
+    case TVN_GETINFOTIPW: {
+      auto* tip = reinterpret_cast<NMTVGETINFOTIPW*>(lParam);
+      L().heard.push_back("GETINFOTIP " + name(tip->hItem));
+      L().info_tip_given = tip->pszText;
+      const std::u16string text = L().info_tip_given + L().info_tip;
+      const size_t n = std::min(text.size(), static_cast<size_t>(tip->cchTextMax - 1));
+      std::copy_n(text.data(), n, tip->pszText);
+      tip->pszText[n] = 0;
+      return 0;
+    }
+    case NM_TOOLTIPSCREATED:
+      L().heard.push_back("TOOLTIPSCREATED");
+      return 0;
+    case NM_DBLCLK:
+      L().heard.push_back("NM_DBLCLK");
+      return 0;
+    case NM_RCLICK:
+      L().heard.push_back("NM_RCLICK");
+      return 1;
   }
   return 0;
 }
@@ -125,6 +185,17 @@ class TreeViewTest : public ControlsTest {
     for (HTREEITEM i = Next(TVGN_FIRSTVISIBLE); i; i = Next(TVGN_NEXTVISIBLE, i))
       out += (out.empty() ? "" : " ") + Text(tree_, i);
     return out;
+  }
+  // TVM_GETITEMRECT: the item handle goes in the rectangle's place.
+  RECT ItemRect(HTREEITEM item, bool text_only = true) {
+    RECT rc{};
+    std::memcpy(&rc, &item, sizeof item);
+    if (!SendMessageW(tree_, TVM_GETITEMRECT, text_only, reinterpret_cast<LPARAM>(&rc)))
+      return RECT{-1, -1, -1, -1};
+    return rc;
+  }
+  static POINT Centre(const RECT& rc) {
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
   }
   LRESULT Select(HTREEITEM item) {
     return SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
@@ -321,9 +392,8 @@ TEST_F(TreeViewTest, ClicksSelectByMouseOrToggleTheButtonAndKeysMoveByKeyboard) 
   HTREEITEM a = Add(u"a");
   HTREEITEM b = Add(u"b");
   Add(u"b1", b);
-  RECT label{};
-  *reinterpret_cast<HTREEITEM*>(&label) = b;
-  ASSERT_TRUE(SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+  const RECT label = ItemRect(b);
+  ASSERT_GE(label.left, 0);
   const POINT on_label{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
   SetFocus(owner_);
   L().heard.clear();
@@ -333,9 +403,7 @@ TEST_F(TreeViewTest, ClicksSelectByMouseOrToggleTheButtonAndKeysMoveByKeyboard) 
   // A forbidden change leaves the selection.
   L().veto_selection = true;
   L().heard.clear();
-  RECT a_label{};
-  *reinterpret_cast<HTREEITEM*>(&a_label) = a;
-  SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&a_label));
+  const RECT a_label = ItemRect(a);
   ui.Advance(1000);
   ui.Click(tree_, {a_label.left + 2, a_label.top + 2});
   EXPECT_EQ(L().heard, (Names{"SELCHANGING b>a 1", "NM_CLICK"}));
@@ -416,9 +484,8 @@ TEST_F(TreeViewTest, CheckBoxesComeFromTheStyleAndToggleOnTheStateImageAndSpace)
 
   // The check box rectangle a caller derives from the text rectangle and
   // the state image width: a press at its centre toggles before NM_CLICK.
-  RECT text{};
-  *reinterpret_cast<HTREEITEM*>(&text) = b;
-  ASSERT_TRUE(SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text)));
+  const RECT text = ItemRect(b);
+  ASSERT_GE(text.left, 0);
   int cx = 0, cy = 0;
   ImageList_GetIconSize(states, &cx, &cy);
   const POINT centre{text.left - cx / 2, (text.top + text.bottom) / 2};
@@ -476,13 +543,490 @@ TEST_F(TreeViewTest, ThePlainLookAndPaintingIntoAMemoryDcGiveTheSamePixels) {
         if (GetPixel(mem, x, y) != ui.Pixel(tree_, {x, y})) ++differing;
     // The focus rectangle's dots are phased by the DC's origin, which
     // differs between the window and a memory DC; everything else matches.
-    if (!focused) EXPECT_EQ(differing, 0);
+    if (!focused) {
+      EXPECT_EQ(differing, 0);
+    }
     EXPECT_LT(differing, 2 * (200 + 20));
     SelectObject(mem, old);
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(tree_, screen);
   }
+}
+
+// Editing a label: begun by the message or by a second press on the
+// caret's label, ended by Enter, Escape, focus loss or the message.
+TEST_F(TreeViewTest, LabelEditingBeginsAndEndsWithItsNotifications) {
+  MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_EDITLABELS);
+  HTREEITEM a = Add(u"alpha");
+  HTREEITEM b = Add(u"beta");
+  auto edit = [&](HTREEITEM item) {
+    return reinterpret_cast<HWND>(
+        SendMessageW(tree_, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)));
+  };
+  auto editor = [&] {
+    return reinterpret_cast<HWND>(SendMessageW(tree_, TVM_GETEDITCONTROL, 0, 0));
+  };
+  struct Case {
+    const char* name;
+    bool veto;
+    bool store;
+    UINT end_key;      // 0: the focus goes to the owner; 1: TVM_ENDEDITLABELNOW
+    const char* end;   // what TVN_ENDLABELEDITW carried
+    const char* text;  // the item's text afterwards
+  };
+  const Case cases[] = {
+      {"enter stores", false, true, VK_RETURN, "ENDEDIT alpha alphaX", "alphaX"},
+      {"parent refuses", false, false, VK_RETURN, "ENDEDIT alpha alphaX", "alpha"},
+      {"escape cancels", false, true, VK_ESCAPE, "ENDEDIT alpha (null)", "alpha"},
+      {"focus loss stores", false, true, 0, "ENDEDIT alpha alphaX", "alphaX"},
+      {"end now", false, true, 1, "ENDEDIT alpha alphaX", "alphaX"},
+      {"vetoed", true, true, VK_RETURN, nullptr, "alpha"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = a;
+    std::u16string reset = u"alpha";
+    tv.pszText = reset.data();
+    SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+    Select(b);
+    L() = TreeLog{};
+    L().veto_edit = c.veto;
+    L().store_edit = c.store;
+    HWND e = edit(a);
+    // The editor exists while the parent is asked, so it can subclass it.
+    ASSERT_NE(L().editor_at_begin, nullptr);
+    EXPECT_EQ(Next(TVGN_CARET), a);
+    if (c.veto) {
+      EXPECT_EQ(e, nullptr);
+      EXPECT_EQ(editor(), nullptr);
+      EXPECT_FALSE(IsWindow(L().editor_at_begin));
+      EXPECT_EQ(L().heard,
+                (Names{"SELCHANGING beta>alpha 0", "SELCHANGED beta>alpha 0", "BEGINEDIT alpha"}));
+      continue;
+    }
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e, L().editor_at_begin);
+    EXPECT_EQ(GetFocus(), e);
+    // The editor sits over the text and holds it, all selected.
+    RECT er;
+    GetWindowRect(e, &er);
+    MapWindowPoints(nullptr, tree_, reinterpret_cast<POINT*>(&er), 2);
+    EXPECT_EQ(er.left, ItemRect(a).left);
+    EXPECT_EQ(er.top, ItemRect(a).top);
+    ui.Key(VK_END);
+    ui.Type(u"X");
+    L().heard.clear();
+    if (c.end_key == 0) {
+      SetFocus(owner_);
+    } else if (c.end_key == 1) {
+      EXPECT_TRUE(SendMessageW(tree_, TVM_ENDEDITLABELNOW, FALSE, 0));
+    } else {
+      ui.Key(c.end_key);
+    }
+    // The tree takes the focus back from its editor, but not from a
+    // window that took it.
+    if (c.end_key == 0) {
+      EXPECT_EQ(L().heard, (Names{c.end}));
+    } else {
+      EXPECT_EQ(L().heard, (Names{c.end, "NM_SETFOCUS"}));
+    }
+    EXPECT_FALSE(IsWindow(e));
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(Text(tree_, a), c.text);
+    if (c.end_key > 1) {
+      EXPECT_EQ(GetFocus(), tree_);
+    }
+  }
+  EXPECT_FALSE(SendMessageW(tree_, TVM_ENDEDITLABELNOW, FALSE, 0));
+
+  // A second press on the caret's label edits it once the double-click
+  // time has gone by; a double click does not.
+  SetFocus(tree_);
+  Select(a);
+  const POINT on_a = Centre(ItemRect(a));
+  L() = TreeLog{};
+  ui.Advance(1000);
+  ui.Click(tree_, on_a);
+  EXPECT_EQ(editor(), nullptr);
+  ui.Advance(GetDoubleClickTime() - 1);
+  EXPECT_EQ(editor(), nullptr);
+  ui.Advance(1);
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(L().heard, (Names{"NM_CLICK", "BEGINEDIT alpha"}));
+  ui.Key(VK_ESCAPE);
+  L() = TreeLog{};
+  ui.Advance(1000);
+  ui.DoubleClick(tree_, on_a);
+  ui.Advance(2000);
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(std::count(L().heard.begin(), L().heard.end(), "NM_DBLCLK"), 1);
+  EXPECT_EQ(std::count(L().heard.begin(), L().heard.end(), "BEGINEDIT alpha"), 0);
+  // A first press on another item selects it and edits nothing.
+  L() = TreeLog{};
+  ui.Click(tree_, Centre(ItemRect(b)));
+  ui.Advance(2000);
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(Next(TVGN_CARET), b);
+  // Deleting the edited item cancels the edit first.
+  HWND e = edit(a);
+  ASSERT_NE(e, nullptr);
+  L().heard.clear();
+  SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(a));
+  EXPECT_EQ(L().heard, (Names{"ENDEDIT alpha (null)", "NM_SETFOCUS", "DELETE alpha",
+                              "SELCHANGING ->beta 0", "SELCHANGED ->beta 0"}));
+  EXPECT_FALSE(IsWindow(e));
+}
+
+// The outline's rename in place: the parent subclasses the editor when
+// editing begins and stretches it to 2 pixels short of the tree's right
+// edge on every size change; at the end it reads the editor and stores
+// the text itself.
+struct Renamer {
+  HWND tree = nullptr;
+  WNDPROC base = nullptr;
+  std::u16string stored;
+  int sizes = 0;
+};
+Renamer& R() {
+  static Renamer r;
+  return r;
+}
+
+LRESULT StretchedEditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (!(pos->flags & SWP_NOSIZE)) {
+      RECT client;
+      GetClientRect(R().tree, &client);
+      POINT at{pos->x, pos->y};
+      if (pos->flags & SWP_NOMOVE) {
+        RECT now;
+        GetWindowRect(hwnd, &now);
+        at = {now.left, now.top};
+        ScreenToClient(R().tree, &at);
+      }
+      pos->cx = client.right - 2 - at.x;
+      ++R().sizes;
+    }
+  }
+  return CallWindowProcW(R().base, hwnd, message, wParam, lParam);
+}
+
+LRESULT RenamingParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_NOTIFY) return DefWindowProcW(hwnd, message, wParam, lParam);
+  auto* info = reinterpret_cast<NMTVDISPINFOW*>(lParam);
+  HWND tree = info->hdr.hwndFrom;
+  HWND editor = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+  if (info->hdr.code == TVN_BEGINLABELEDITW) {
+    R().tree = tree;
+    R().base = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StretchedEditorProc)));
+    return 0;
+  }
+  if (info->hdr.code == TVN_ENDLABELEDITW) {
+    SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(R().base));
+    if (info->item.pszText) {
+      WCHAR text[1023] = {};
+      GetWindowTextW(editor, text, 1023);
+      R().stored = text;
+      TVITEMW tv{};
+      tv.mask = TVIF_TEXT;
+      tv.hItem = info->item.hItem;
+      tv.pszText = text;
+      SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+    }
+    return 0;
+  }
+  return 0;
+}
+
+TEST_F(TreeViewTest, RenameInPlaceWithTheEditorStretchedByTheParent) {
+  R() = Renamer{};
+  owner_ = ui.CreateTopLevel(u"Outline", RenamingParentProc, RECT{100, 100, 400, 400});
+  tree_ =
+      Make(u"SysTreeView32", u"", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS,
+           19501, {0, 0, 200, 200}, owner_);
+  HTREEITEM chapter = Add(u"Chapter");
+  HTREEITEM section = Add(u"Section", chapter);
+  ExpandItem(chapter, TVE_EXPAND);
+  HWND e = reinterpret_cast<HWND>(
+      SendMessageW(tree_, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(section)));
+  ASSERT_NE(e, nullptr);
+  auto right_edge = [&] {
+    RECT er;
+    GetWindowRect(e, &er);
+    MapWindowPoints(nullptr, tree_, reinterpret_cast<POINT*>(&er), 2);
+    return er.right;
+  };
+  RECT client;
+  GetClientRect(tree_, &client);
+  EXPECT_EQ(right_edge(), client.right - 2);
+  const int sizes = R().sizes;
+  ui.Key(VK_END);
+  ui.Type(u" two");
+  // Each change of the text sizes the editor again, and the parent
+  // stretches it again.
+  EXPECT_GT(R().sizes, sizes);
+  EXPECT_EQ(right_edge(), client.right - 2);
+  ui.Key(VK_RETURN);
+  EXPECT_EQ(R().stored, u"Section two");
+  EXPECT_EQ(Text(tree_, section), "Section two");
+  EXPECT_FALSE(IsWindow(e));
+}
+
+// Dragging: a move out of the SM_CXDRAG x SM_CYDRAG box around the press
+// begins it (not with TVS_DISABLEDRAGDROP); a move inside it is a click.
+TEST_F(TreeViewTest, DragsBeginBeyondTheDragBoxUnlessDisabled) {
+  const int cx = GetSystemMetrics(SM_CXDRAG);
+  struct Case {
+    DWORD style;
+    bool right;
+    POINT delta;
+    Names heard;
+  };
+  const Case cases[] = {
+      {0, false, {cx + 1, 0}, {"BEGINDRAG b"}},
+      {0, false, {0, -GetSystemMetrics(SM_CYDRAG) - 1}, {"BEGINDRAG b"}},
+      {0, false, {cx, 0}, {"NM_CLICK"}},
+      {0, true, {cx + 1, 0}, {"BEGINRDRAG b"}},
+      {TVS_DISABLEDRAGDROP, false, {cx + 5, 0}, {"NM_CLICK"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.style << " " << c.right << " " << c.delta.x);
+    MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | c.style);
+    Add(u"a");
+    HTREEITEM b = Add(u"b");
+    SetFocus(tree_);
+    const POINT from = Centre(ItemRect(b));
+    const POINT to{from.x + c.delta.x, from.y + c.delta.y};
+    const UINT button = c.right ? MK_RBUTTON : MK_LBUTTON;
+    L().heard.clear();
+    ui.InjectPointer(Screen(tree_, from), 0);
+    ui.InjectPointer(Screen(tree_, from), button);
+    ui.RunUntilIdle();
+    EXPECT_EQ(GetCapture(), tree_);
+    ui.InjectPointer(Screen(tree_, to), button);
+    ui.RunUntilIdle();
+    ui.InjectPointer(Screen(tree_, to), 0);
+    ui.RunUntilIdle();
+    Names heard;
+    for (const std::string& h : L().heard)
+      if (h.rfind("SEL", 0) != 0) heard.push_back(h == "NM_RCLICK" ? "NM_CLICK" : h);
+    EXPECT_EQ(heard, c.heard);
+    if (!heard.empty() && heard.front().rfind("BEGIN", 0) == 0) {
+      EXPECT_EQ(L().drag_at.x, from.x);
+      EXPECT_EQ(L().drag_at.y, from.y);
+    }
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(owner_);
+  }
+}
+
+// Scrolling: the bar follows the shown rows, the wheel moves by the
+// system's lines, the caret is kept in view, and TVM_ENSUREVISIBLE says
+// whether it scrolled without expanding.
+TEST_F(TreeViewTest, ScrollingKeepsTheCaretInViewAndFollowsBarsAndWheel) {
+  MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
+  std::vector<HTREEITEM> items;
+  for (int k = 0; k < 40; ++k) items.push_back(Add(u"item " + std::u16string(1, u'A' + k % 26)));
+  HTREEITEM hidden = Add(u"child", items[30]);
+  UpdateWindow(tree_);
+  const int page = static_cast<int>(SendMessageW(tree_, TVM_GETVISIBLECOUNT, 0, 0));
+  ASSERT_GT(page, 3);
+  ASSERT_LT(page, 40);
+  EXPECT_TRUE(GetWindowLongW(tree_, GWL_STYLE) & WS_VSCROLL);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(tree_, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 39);
+  EXPECT_EQ(static_cast<int>(si.nPage), page);
+  EXPECT_EQ(si.nPos, 0);
+  auto top = [&] { return Next(TVGN_FIRSTVISIBLE); };
+
+  UINT lines = 0;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  SetFocus(tree_);  // the wheel goes to the focus
+  ui.Wheel(tree_, {10, 10}, -WHEEL_DELTA);
+  EXPECT_EQ(top(), items[lines]);
+  ui.Wheel(tree_, {10, 10}, WHEEL_DELTA);
+  EXPECT_EQ(top(), items[0]);
+  SendMessageW(tree_, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(top(), items[static_cast<size_t>(page)]);
+  SendMessageW(tree_, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(top(), items[static_cast<size_t>(page - 1)]);
+  SendMessageW(tree_, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(top(), items[static_cast<size_t>(40 - page)]);
+  UpdateWindow(tree_);
+  GetScrollInfo(tree_, SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 40 - page);
+  // Rows above the top are outside the client area, not missing.
+  const RECT above = ItemRect(items[0]);
+  EXPECT_LT(above.bottom, 0);
+
+  // Keys keep the caret in view: Home, Page Down by a page less one, End.
+  SetFocus(tree_);
+  ui.Key(VK_HOME);
+  EXPECT_EQ(top(), items[0]);
+  ui.Key(VK_NEXT);
+  EXPECT_EQ(Next(TVGN_CARET), items[static_cast<size_t>(page - 1)]);
+  EXPECT_EQ(top(), items[0]);
+  ui.Key(VK_NEXT);
+  EXPECT_EQ(Next(TVGN_CARET), items[static_cast<size_t>(2 * (page - 1))]);
+  EXPECT_EQ(top(), items[static_cast<size_t>(2 * (page - 1) - page + 1)]);
+  ui.Key(VK_PRIOR);
+  EXPECT_EQ(Next(TVGN_CARET), items[static_cast<size_t>(page - 1)]);
+  ui.Key(VK_END);
+  EXPECT_EQ(top(), items[static_cast<size_t>(40 - page)]);
+
+  // Scrolled without expanding: nonzero; with an expansion: zero.
+  EXPECT_TRUE(SendMessageW(tree_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(items[2])));
+  EXPECT_EQ(top(), items[2]);
+  EXPECT_FALSE(SendMessageW(tree_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(items[3])));
+  EXPECT_FALSE(SendMessageW(tree_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(hidden)));
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, items[30]), hidden);
+  const RECT shown = ItemRect(hidden);
+  RECT client;
+  GetClientRect(tree_, &client);
+  EXPECT_GE(shown.top, 0);
+  EXPECT_LE(shown.bottom, client.bottom);
+  // The first visible item, as far as the content allows.
+  EXPECT_TRUE(
+      SendMessageW(tree_, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(items[5])));
+  EXPECT_EQ(top(), items[5]);
+  EXPECT_TRUE(
+      SendMessageW(tree_, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(hidden)));
+  HTREEITEM last_page = Next(TVGN_LASTVISIBLE);
+  for (int k = 1; k < page; ++k) last_page = Next(TVGN_PREVIOUSVISIBLE, last_page);
+  EXPECT_EQ(top(), last_page);
+
+  // No bars at all with TVS_NOSCROLL; a long label brings the horizontal
+  // bar, which TVS_NOHSCROLL keeps away.
+  SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) | TVS_NOSCROLL);
+  UpdateWindow(tree_);
+  EXPECT_FALSE(GetWindowLongW(tree_, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+  SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) & ~TVS_NOSCROLL);
+  Add(u"a label far too long to fit in the two hundred pixels of this tree");
+  UpdateWindow(tree_);
+  EXPECT_TRUE(GetWindowLongW(tree_, GWL_STYLE) & WS_HSCROLL);
+  SendMessageW(tree_, WM_HSCROLL, SB_LINERIGHT, 0);
+  EXPECT_EQ(ItemRect(items[0]).left, 19 - 19);
+  SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) | TVS_NOHSCROLL);
+  UpdateWindow(tree_);
+  EXPECT_FALSE(GetWindowLongW(tree_, GWL_STYLE) & WS_HSCROLL);
+  EXPECT_EQ(ItemRect(items[0]).left, 19);
+}
+
+// "+", "-" and "*" of the keypad, and type-ahead on the clock.
+TEST_F(TreeViewTest, KeypadExpansionAndIncrementalSearch) {
+  MakeTree();
+  HTREEITEM a = Add(u"apple");
+  HTREEITEM a1 = Add(u"apricot", a);
+  HTREEITEM a11 = Add(u"avocado", a1);
+  HTREEITEM b = Add(u"banana");
+  HTREEITEM b2 = Add(u"blueberry");
+  HTREEITEM c = Add(u"cherry");
+  (void)c;
+  SetFocus(tree_);
+  Select(a);
+  L().heard.clear();
+  ui.Key(VK_MULTIPLY);
+  EXPECT_EQ(L().heard, (Names{"KEYDOWN 106", "EXPANDING apple 2", "EXPANDED apple 2",
+                              "EXPANDING apricot 2", "EXPANDED apricot 2"}));
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, a1), a11);
+  ui.Key(VK_SUBTRACT);
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, a), b);
+  ui.Key(VK_ADD);
+  EXPECT_EQ(Next(TVGN_NEXTVISIBLE, a), a1);
+  EXPECT_EQ(Next(TVGN_CARET), a);  // the keypad keys searched for nothing
+
+  struct Step {
+    std::u16string typed;
+    uint64_t pause;
+    HTREEITEM caret;
+  };
+  const Step steps[] = {
+      {u"b", 0, b},    {u"l", 100, b2},   // "bl" extends the prefix
+      {u"c", 1001, c}, {u"a", 1001, a},   // after a pause, afresh
+      {u"a", 100, a1}, {u"a", 100, a11},  // a repeated letter steps on
+      {u"a", 100, a},  {u"x", 1001, a},   // wraps; no match stays
+  };
+  for (const Step& s : steps) {
+    ui.Advance(s.pause);
+    ui.Type(s.typed);
+    EXPECT_EQ(Next(TVGN_CARET), s.caret) << static_cast<char>(s.typed[0]);
+  }
+  // A parent's nonzero TVN_KEYDOWN keeps the character out.
+  L().key_answer = 1;
+  ui.Advance(1001);
+  ui.Type(u"b");
+  EXPECT_EQ(Next(TVGN_CARET), a);
+}
+
+// The control's own tooltip: the whole text of a cut label after the
+// initial delay, shown over the label; with TVS_INFOTIP, the parent's tip.
+TEST_F(TreeViewTest, OwnTooltipShowsCutLabelsAndInfoTips) {
+  for (bool info : {false, true}) {
+    SCOPED_TRACE(info);
+    L().heard.clear();
+    MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | (info ? TVS_INFOTIP : 0));
+    EXPECT_EQ(L().heard, (Names{"TOOLTIPSCREATED"}));
+    HWND tips = reinterpret_cast<HWND>(SendMessageW(tree_, TVM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tips, nullptr);
+    HTREEITEM small = Add(u"short");
+    HTREEITEM cut = Add(u"a label far too long to be shown whole in this tree view");
+    auto tip_text = [&] {
+      return IsWindowVisible(tips) ? std::u16string(u"shown") : std::u16string();
+    };
+    L().info_tip = u" [tip]";
+    ui.MoveTo(tree_, Centre(ItemRect(small)));
+    ui.Advance(GetDoubleClickTime());
+    EXPECT_EQ(tip_text().empty(), !info);
+    if (info) {
+      EXPECT_EQ(L().info_tip_given, u"");
+    }
+    ui.MoveTo(tree_, {150, Centre(ItemRect(cut)).y});
+    ui.Advance(GetDoubleClickTime() + 100);
+    ASSERT_TRUE(IsWindowVisible(tips));
+    if (info) {
+      // The parent's buffer starts as the whole label of a cut item.
+      EXPECT_EQ(L().info_tip_given, u"a label far too long to be shown whole in this tree view");
+    } else {
+      // In place: the tip's text sits where the label's text starts.
+      RECT tr;
+      GetWindowRect(tips, &tr);
+      POINT label{ItemRect(cut).left + 2 - 3, 0};
+      ClientToScreen(tree_, &label);
+      EXPECT_EQ(tr.left, label.x);
+      EXPECT_GT(tr.right - tr.left, 200);
+    }
+    if (info) {
+      EXPECT_EQ(std::count(L().heard.begin(), L().heard.end(),
+                           "GETINFOTIP a label far too long "
+                           "to be shown whole in this tree view"),
+                1);
+    }
+    ui.Click(tree_, {150, Centre(ItemRect(cut)).y});
+    EXPECT_FALSE(IsWindowVisible(tips));
+    DestroyWindow(owner_);
+    EXPECT_FALSE(IsWindow(tips));
+  }
+  // TVS_NOTOOLTIPS: none; TVM_SETTOOLTIPS hands the old one back.
+  L().heard.clear();
+  MakeTree(TVS_NOTOOLTIPS);
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETTOOLTIPS, 0, 0), 0);
+  EXPECT_TRUE(L().heard.empty());
+  SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) & ~TVS_NOTOOLTIPS);
+  HWND made = reinterpret_cast<HWND>(SendMessageW(tree_, TVM_GETTOOLTIPS, 0, 0));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(tree_, TVM_SETTOOLTIPS, 0, 0)), made);
+  EXPECT_EQ(SendMessageW(tree_, TVM_GETTOOLTIPS, 0, 0), 0);
+  DestroyWindow(tree_);
+  EXPECT_TRUE(IsWindow(made));  // the caller's now
+  DestroyWindow(made);
 }
 
 }  // namespace
