@@ -934,9 +934,12 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
                          l.state.top, ILD_TRANSPARENT);
         if (r->normal) {
           const int image = selected ? item->selected_image : item->image;
-          ImageList_Draw(r->normal, image, dc, l.icon.left, l.icon.top,
-                         ILD_TRANSPARENT | (item->state & TVIS_OVERLAYMASK) |
-                             ((item->state & TVIS_CUT) ? ILD_BLEND50 : 0));
+          // A cut item's image is ghosted: half blended into the background.
+          const bool cut = (item->state & TVIS_CUT) != 0;
+          ImageList_DrawEx(r->normal, image, dc, l.icon.left, l.icon.top, 0, 0, CLR_NONE,
+                           cut ? bk : CLR_DEFAULT,
+                           ILD_TRANSPARENT | (item->state & TVIS_OVERLAYMASK) |
+                               (cut ? ILD_BLEND50 : 0));
         }
         const std::u16string text = DisplayText(hwnd, item);
         SetTextColor(dc, record.clrText);

@@ -30,7 +30,10 @@ struct TreeLog {
   std::u16string info_tip;  // appended to what TVN_GETINFOTIPW brings
   std::u16string info_tip_given;
   COLORREF focused_row = CLR_NONE;  // custom-draw colours of the focused row
-  std::vector<UINT> hot_states;     // uItemState with CDIS_HOT seen
+  HTREEITEM skip_item = nullptr;    // answered CDRF_SKIPDEFAULT
+  HTREEITEM font_item = nullptr;    // drawn in `font` through CDRF_NEWFONT
+  HFONT font = nullptr;
+  std::vector<UINT> hot_states;  // uItemState with CDIS_HOT seen
 };
 TreeLog& L() {
   static TreeLog l;
@@ -97,6 +100,12 @@ LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
           cd->clrText = RGB(0, 0, 0);
           cd->clrTextBk = L().focused_row;
         }
+        const auto item = reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec);
+        if (item == L().skip_item) return CDRF_SKIPDEFAULT;
+        if (item == L().font_item) {
+          SelectObject(cd->nmcd.hdc, L().font);
+          return CDRF_NEWFONT;
+        }
       }
       return CDRF_DODEFAULT;
     }
@@ -133,6 +142,10 @@ LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       tip->pszText[n] = 0;
       return 0;
     }
+    case TVN_SINGLEEXPAND:
+      L().heard.push_back("SINGLEEXPAND " + name(nm->itemOld.hItem) + ">" +
+                          name(nm->itemNew.hItem));
+      return 0;
     case NM_TOOLTIPSCREATED:
       L().heard.push_back("TOOLTIPSCREATED");
       return 0;
@@ -1027,6 +1040,246 @@ TEST_F(TreeViewTest, OwnTooltipShowsCutLabelsAndInfoTips) {
   DestroyWindow(tree_);
   EXPECT_TRUE(IsWindow(made));  // the caller's now
   DestroyWindow(made);
+}
+
+// A 16 x 16 32-bit list of solid squares in the given colours.
+HIMAGELIST SquareList(std::initializer_list<COLORREF> colours) {
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 12);
+  for (COLORREF c : colours) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 16;
+    bi.bmiHeader.biHeight = -16;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        px[y * 16 + x] =
+            (x >= 2 && x < 14 && y >= 2 && y < 14)
+                ? 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)
+                : 0u;
+    ImageList_Add(list, bmp, nullptr);
+    DeleteObject(bmp);
+  }
+  return list;
+}
+
+// Every area of a row at its first and last pixel, over a three-level
+// tree: the indent per level (19), the 9 x 9 button centred in the last
+// indent, the 16-pixel state and normal images, then the label.
+TEST_F(TreeViewTest, HitTestAreasAtTheirFirstAndLastPixels) {
+  struct Config {
+    const char* name;
+    DWORD style;
+    bool images;
+  };
+  const Config configs[] = {
+      {"buttons", TVS_HASBUTTONS | TVS_HASLINES, false},
+      {"lines at root", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, false},
+      {"check boxes and images", TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES, true},
+  };
+  for (const Config& c : configs) {
+    SCOPED_TRACE(c.name);
+    MakeTree(c.style);
+    HIMAGELIST list = c.images ? SquareList({RGB(255, 0, 0)}) : nullptr;
+    if (list) SendMessageW(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
+    HTREEITEM top = Add(u"top");
+    HTREEITEM middle = Add(u"middle", top);
+    Add(u"leaf", middle);
+    ExpandItem(top, TVE_EXPAND);
+    const int root = (c.style & TVS_LINESATROOT) ? 1 : 0;
+    const int x = (1 + root) * 19;  // the middle item's content
+    const int images = (c.images ? 16 : 0) + ((c.style & TVS_CHECKBOXES) ? 16 : 0);
+    const RECT label = ItemRect(middle);
+    EXPECT_EQ(label.left, x + images);
+    const int y = Centre(label).y;
+    const int button = x - 19 / 2;  // its centre column
+    struct Probe {
+      int px, py;
+      UINT flags;
+    };
+    std::vector<Probe> probes = {
+        {0, y, TVHT_ONITEMINDENT},
+        {button - 5, y, TVHT_ONITEMINDENT},
+        {button - 4, y, TVHT_ONITEMBUTTON},
+        {button + 4, y, TVHT_ONITEMBUTTON},
+        {button + 5, y, TVHT_ONITEMINDENT},
+        {x - 1, y, TVHT_ONITEMINDENT},
+        {label.left, label.top, TVHT_ONITEMLABEL},
+        {label.right - 1, label.bottom - 1, TVHT_ONITEMLABEL},
+        {label.right, y, TVHT_ONITEMRIGHT},
+        {199, y, TVHT_ONITEMRIGHT},
+    };
+    if (c.style & TVS_CHECKBOXES) {
+      probes.push_back({x, label.top, TVHT_ONITEMSTATEICON});
+      probes.push_back({x + 15, label.bottom - 1, TVHT_ONITEMSTATEICON});
+    }
+    if (c.images) {
+      probes.push_back({label.left - 16, label.top, TVHT_ONITEMICON});
+      probes.push_back({label.left - 1, label.bottom - 1, TVHT_ONITEMICON});
+    }
+    for (const Probe& p : probes) {
+      TVHITTESTINFO hit{};
+      hit.pt = {p.px, p.py};
+      SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+      EXPECT_EQ(hit.flags, p.flags) << p.px << "," << p.py;
+      EXPECT_EQ(hit.hItem, middle) << p.px << "," << p.py;
+    }
+    // A root item without TVS_LINESATROOT has no button and no indent.
+    TVHITTESTINFO hit{};
+    hit.pt = {0, Centre(ItemRect(top)).y};
+    SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.flags, root ? TVHT_ONITEMINDENT
+                              : (c.images || (c.style & TVS_CHECKBOXES) ? TVHT_ONITEMSTATEICON
+                                                                        : TVHT_ONITEMLABEL));
+    DestroyWindow(owner_);
+    if (list) ImageList_Destroy(list);
+  }
+}
+
+// Custom draw as a check-box tree uses it: its own colours for the focused
+// row, an item it draws itself, and an item in a font it selects.
+TEST_F(TreeViewTest, CustomDrawColoursSkipAndFontOfItems) {
+  MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_CHECKBOXES | TVS_SHOWSELALWAYS);
+  HIMAGELIST list = SquareList({RGB(0, 128, 0), RGB(0, 0, 255)});
+  SendMessageW(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
+  SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  HTREEITEM c = Add(u"charlie");
+  HTREEITEM a = Add(u"alpha");
+  HTREEITEM b = Add(u"bravo");
+  SendMessageW(tree_, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  EXPECT_EQ(Children(), "alpha bravo charlie");
+  Select(a);
+  L().focused_row = RGB(187, 215, 255);
+  SetFocus(tree_);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  const RECT la = ItemRect(a);
+  EXPECT_EQ(ui.Pixel(tree_, {la.left + 1, la.top + 1}), RGB(187, 215, 255));
+  // Unfocused, the caret row is no longer the focused one.
+  SetFocus(owner_);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(tree_, {la.left + 1, la.top + 1}), GetSysColor(COLOR_BTNFACE));
+
+  // Skipped: nothing of the row is drawn. A parent's font: the text
+  // covers more pixels in bold.
+  auto ink = [&](HTREEITEM item) {
+    const RECT rc = ItemRect(item);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x)
+        if (ui.Pixel(tree_, {x, y}) != GetSysColor(COLOR_WINDOW)) ++n;
+    return n;
+  };
+  const int plain_ink = ink(c);
+  ASSERT_GT(plain_ink, 0);
+  LOGFONTW lf{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+  lf.lfWeight = FW_BOLD;
+  L().font = CreateFontIndirectW(&lf);
+  L().font_item = c;
+  L().skip_item = b;
+  InvalidateRect(tree_, nullptr, TRUE);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ink(b), 0);
+  EXPECT_EQ(ui.Pixel(tree_, {Centre(ItemRect(b)).x - 32 - 8, Centre(ItemRect(b)).y}),
+            GetSysColor(COLOR_WINDOW));  // no check box either
+  EXPECT_GT(ink(c), plain_ink);
+  DestroyWindow(owner_);
+  DeleteObject(L().font);
+  ImageList_Destroy(list);
+}
+
+// Hot tracking, single expansion, whole-row selection and bold labels.
+TEST_F(TreeViewTest, TrackSelectSingleExpandFullRowAndBold) {
+  MakeTree(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_TRACKSELECT | TVS_SINGLEEXPAND);
+  HTREEITEM a = Add(u"alpha");
+  HTREEITEM a1 = Add(u"alpha one", a);
+  HTREEITEM a11 = Add(u"alpha one one", a1);
+  HTREEITEM b = Add(u"bravo");
+  Add(u"bravo one", b);
+  (void)a11;
+  SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  L().caret = b;
+  ui.MoveTo(tree_, Centre(ItemRect(a)));
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  ASSERT_FALSE(L().hot_states.empty());
+  EXPECT_EQ(L().hot_states.back() & CDIS_HOT, static_cast<UINT>(CDIS_HOT));
+  // Leaving the window ends the hot state.
+  L().hot_states.clear();
+  ui.MoveTo(owner_, {250, 250});
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_TRUE(L().hot_states.empty());
+
+  // A click expands the new caret and collapses the old one's branch.
+  ExpandItem(a, TVE_EXPAND);
+  ExpandItem(a1, TVE_EXPAND);
+  Select(a11);
+  L().heard.clear();
+  ui.Click(tree_, Centre(ItemRect(b)));
+  EXPECT_EQ(L().heard,
+            (Names{"NM_SETFOCUS", "SELCHANGING alpha one one>bravo 1",
+                   "SELCHANGED alpha one one>bravo 1", "SINGLEEXPAND alpha one one>bravo",
+                   "EXPANDING alpha one 1", "EXPANDED alpha one 1", "EXPANDING alpha 1",
+                   "EXPANDED alpha 1", "EXPANDING bravo 2", "EXPANDED bravo 2", "NM_CLICK"}));
+  EXPECT_EQ(Visible(), "alpha bravo bravo one");
+
+  // Whole-row selection paints to the right edge; bold labels are wider.
+  const COLORREF at_right_before = ui.Pixel(tree_, {195, Centre(ItemRect(b)).y});
+  EXPECT_EQ(at_right_before, GetSysColor(COLOR_WINDOW));
+  SetWindowLongW(tree_, GWL_STYLE, GetWindowLongW(tree_, GWL_STYLE) | TVS_FULLROWSELECT);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(tree_, {195, Centre(ItemRect(b)).y}), GetSysColor(COLOR_HIGHLIGHT));
+  const LONG plain = ItemRect(b).right - ItemRect(b).left;
+  TVITEMW tv{};
+  tv.mask = TVIF_STATE;
+  tv.hItem = b;
+  tv.state = TVIS_BOLD;
+  tv.stateMask = TVIS_BOLD;
+  SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  EXPECT_GT(ItemRect(b).right - ItemRect(b).left, plain);
+}
+
+// The plain look of bold and cut items with images.
+TEST_F(TreeViewTest, BoldAndCutItemsLook) {
+  MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+  HIMAGELIST list = SquareList({RGB(200, 0, 0), RGB(0, 0, 200)});
+  SendMessageW(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(list));
+  SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  auto add = [&](const std::u16string& text, HTREEITEM parent, UINT state) {
+    TVINSERTSTRUCTW ins{};
+    ins.hParent = parent;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    std::u16string copy = text;
+    ins.item.pszText = copy.data();
+    ins.item.state = state;
+    ins.item.stateMask = state;
+    ins.item.iImage = 0;
+    ins.item.iSelectedImage = 1;
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+  };
+  HTREEITEM top = add(u"Bold chapter", TVI_ROOT, TVIS_BOLD);
+  add(u"Cut section", top, TVIS_CUT);
+  HTREEITEM plain = add(u"Plain section", top, 0);
+  add(u"Bold and cut", TVI_ROOT, TVIS_BOLD | TVIS_CUT);
+  ExpandItem(top, TVE_EXPAND);
+  Select(plain);
+  SetFocus(tree_);
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  ui.ExpectImageNear(ui.Capture(tree_), DataPath("tree_bold_cut.png"), 0);
+  DestroyWindow(owner_);
+  ImageList_Destroy(list);
 }
 
 }  // namespace
