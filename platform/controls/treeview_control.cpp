@@ -164,8 +164,13 @@ LRESULT NotifyTree(HWND hwnd, UINT code, UINT action, const Item* old_item, cons
   return SendNotify(hwnd, code, &nm.hdr);
 }
 
+// The whole client area is invalidated once until the next paint (unless
+// someone validated it meanwhile), which keeps filling a large tree from
+// making a region per item.
 void Redraw(HWND hwnd, TreeRecord* r) {
-  if (r->redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  if (!r->redraw || (r->invalid && GetUpdateRect(hwnd, nullptr, FALSE))) return;
+  r->invalid = true;
+  InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 // Moves the caret; false when TVN_SELCHANGINGW forbade it.
@@ -861,6 +866,7 @@ void DrawButton(HDC dc, const RECT& button, COLORREF bk, bool expanded) {
 }
 
 void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
+  r->invalid = false;
   SyncScroll(hwnd, r);
   ControlPaint paint(hwnd, message, wParam);
   HDC dc = paint.dc();
@@ -936,10 +942,9 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
           const int image = selected ? item->selected_image : item->image;
           // A cut item's image is ghosted: half blended into the background.
           const bool cut = (item->state & TVIS_CUT) != 0;
-          ImageList_DrawEx(r->normal, image, dc, l.icon.left, l.icon.top, 0, 0, CLR_NONE,
-                           cut ? bk : CLR_DEFAULT,
-                           ILD_TRANSPARENT | (item->state & TVIS_OVERLAYMASK) |
-                               (cut ? ILD_BLEND50 : 0));
+          ImageList_DrawEx(
+              r->normal, image, dc, l.icon.left, l.icon.top, 0, 0, CLR_NONE, cut ? bk : CLR_DEFAULT,
+              ILD_TRANSPARENT | (item->state & TVIS_OVERLAYMASK) | (cut ? ILD_BLEND50 : 0));
         }
         const std::u16string text = DisplayText(hwnd, item);
         SetTextColor(dc, record.clrText);

@@ -51,6 +51,7 @@ struct TreeRecord : ControlRecord {
   int indent = 19;
   int item_height = -1;  // -1: from the font and images
   bool redraw = true;
+  bool invalid = false;       // the whole client area awaits a paint
   HFONT bold_font = nullptr;  // derived from the control's font, owned
   HFONT hot_font = nullptr;
   int x_offset = 0;    // horizontal scroll in pixels

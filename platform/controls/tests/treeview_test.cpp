@@ -4,10 +4,16 @@
 // custom-draw item states.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
+
+std::string PlatTreeViewScript(const uint8_t* data, size_t size);
 
 namespace controls_test {
 namespace {
@@ -1280,6 +1286,29 @@ TEST_F(TreeViewTest, BoldAndCutItemsLook) {
   ui.ExpectImageNear(ui.Capture(tree_), DataPath("tree_bold_cut.png"), 0);
   DestroyWindow(owner_);
   ImageList_Destroy(list);
+}
+
+// Random message scripts against the model of the items, and the seeds.
+TEST(TreeViewScript, RandomScriptsMatchTheModel) {
+  std::mt19937 random(20261217);
+  for (int script = 0; script < 60; ++script) {
+    std::vector<uint8_t> bytes(400);
+    for (auto& b : bytes) b = static_cast<uint8_t>(random());
+    ASSERT_EQ(PlatTreeViewScript(bytes.data(), bytes.size()), "") << "script " << script;
+  }
+}
+
+TEST(TreeViewScript, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/tree_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(PlatTreeViewScript(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << entry.path().filename().string();
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 3);
 }
 
 }  // namespace
