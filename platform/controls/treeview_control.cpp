@@ -1298,6 +1298,10 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_ENABLE:
+    case WM_SYSCOLORCHANGE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_STYLECHANGED:
       if (wParam == static_cast<WPARAM>(GWL_STYLE) && lParam) {
         const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
