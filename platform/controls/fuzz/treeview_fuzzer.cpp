@@ -6,7 +6,9 @@
 // order and texts must match the model, the caret must be a live item and
 // every handle the tree answers must be live. It is the libFuzzer target
 // plat_treeview_fuzzer and, through PlatTreeViewScript, the property test
-// and seed replay of the test suite.
+// and seed replay of the test suite. The seeds in tests/data/tree_seeds are
+// written by hand in the interpreter's terms: a style byte, then per step an
+// operation byte, its argument and the bytes that operation reads.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
