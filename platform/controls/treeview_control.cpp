@@ -447,7 +447,13 @@ LRESULT Expand(HWND hwnd, TreeRecord* r, Item* item, UINT code, bool by_user) {
   const UINT op = code & 0x3;
   bool expand = op == TVE_EXPAND || (op == TVE_TOGGLE && !Expanded(item));
   if (op == 0) return FALSE;
+  // A partial expansion shows the children but keeps the "+" button.
+  const UINT partial = (expand && (code & TVE_EXPANDPARTIAL)) ? TVIS_EXPANDPARTIAL : 0;
   if (expand == Expanded(item) && !(code & TVE_COLLAPSERESET)) {
+    if (expand && (item->state & TVIS_EXPANDPARTIAL) != partial) {
+      item->state = (item->state & ~TVIS_EXPANDPARTIAL) | partial;
+      Redraw(hwnd, r);
+    }
     return expand ? TRUE : FALSE;
   }
   if (expand && !HasChildren(hwnd, item)) return FALSE;
@@ -457,6 +463,7 @@ LRESULT Expand(HWND hwnd, TreeRecord* r, Item* item, UINT code, bool by_user) {
   if (notify && NotifyTree(hwnd, TVN_ITEMEXPANDINGW, action, nullptr, item)) return FALSE;
   item = Find(r, reinterpret_cast<HTREEITEM>(h));
   if (!item) return FALSE;
+  item->state = (item->state & ~TVIS_EXPANDPARTIAL) | partial;
   if (expand) {
     item->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
   } else {
@@ -933,7 +940,8 @@ void Paint(HWND hwnd, TreeRecord* r, UINT message, WPARAM wParam) {
           DeleteObject(sel);
         }
         if (lines) DrawLines(dc, r, item, l, style);
-        if (!IsRectEmpty(&l.button)) DrawButton(dc, l.button, bk, Expanded(item));
+        if (!IsRectEmpty(&l.button))
+          DrawButton(dc, l.button, bk, Expanded(item) && !(item->state & TVIS_EXPANDPARTIAL));
         const UINT state_image = (item->state & TVIS_STATEIMAGEMASK) >> 12;
         if (r->state_images && state_image)
           ImageList_Draw(r->state_images, static_cast<int>(state_image), dc, l.state.left,

@@ -1048,6 +1048,34 @@ TEST_F(TreeViewTest, OwnTooltipShowsCutLabelsAndInfoTips) {
   DestroyWindow(made);
 }
 
+// A partial expansion shows the children and keeps the "+" button; a
+// full one or a collapse ends it.
+TEST_F(TreeViewTest, PartialExpansionKeepsThePlusButton) {
+  MakeTree();
+  HTREEITEM p = Add(u"parent");
+  Add(u"child", p);
+  auto state = [&] {
+    return static_cast<UINT>(SendMessageW(tree_, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(p),
+                                          TVIS_EXPANDED | TVIS_EXPANDPARTIAL));
+  };
+  const RECT row = ItemRect(p);
+  const POINT bar{row.left - 19 / 2, Centre(row).y - 2};  // the "+" sign's upright
+  EXPECT_TRUE(ExpandItem(p, TVE_EXPAND | TVE_EXPANDPARTIAL));
+  EXPECT_EQ(state(), TVIS_EXPANDED | TVIS_EXPANDPARTIAL);
+  EXPECT_EQ(Visible(), "parent child");
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(tree_, bar), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_TRUE(ExpandItem(p, TVE_EXPAND));
+  EXPECT_EQ(state(), static_cast<UINT>(TVIS_EXPANDED));
+  UpdateWindow(tree_);
+  ui.RunUntilIdle();
+  EXPECT_EQ(ui.Pixel(tree_, bar), GetSysColor(COLOR_WINDOW));
+  ExpandItem(p, TVE_EXPAND | TVE_EXPANDPARTIAL);
+  EXPECT_TRUE(ExpandItem(p, TVE_COLLAPSE));
+  EXPECT_EQ(state(), 0u);
+}
+
 // A 16 x 16 32-bit list of solid squares in the given colours.
 HIMAGELIST SquareList(std::initializer_list<COLORREF> colours) {
   HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 12);
