@@ -3,6 +3,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/internal/control_common.h"
 #include "platform/controls/internal/dialog_internal.h"
+#include "platform/controls/internal/listview_internal.h"
 
 namespace plat {
 namespace {
@@ -256,6 +257,9 @@ void RegisterSystemControls() {
         {u"msctls_progress32", ProgressProc, CS_HREDRAW | CS_VREDRAW, kRecordBytes},
         {u"tooltips_class32", TooltipProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
         {u"SysTreeView32", TreeViewProc, CS_DBLCLKS, kRecordBytes},
+        // Header and list view.
+        {u"SysHeader32", HeaderProc, CS_DBLCLKS, kRecordBytes},
+        {u"SysListView32", ListViewProc, CS_DBLCLKS, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};

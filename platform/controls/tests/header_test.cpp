@@ -1,0 +1,1 @@
+#include "platform/controls/tests/controls_fixture.h"
