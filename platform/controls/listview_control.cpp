@@ -1346,13 +1346,16 @@ void OnChar(HWND hwnd, ListRecord* r, WPARAM wParam) {
   if (ch < 0x20 || Count(r) == 0) return;
   const DWORD now = GetTickCount();
   if (now - r->search_time > kSearchReset) r->search.clear();
+  // Space selects; it joins a search only once one is under way.
+  if (ch == u' ' && r->search.empty()) return;
   r->search_time = now;
-  // One letter typed again steps through the rows starting with it.
+  // A first letter (or the same one again) steps on from the focused row;
+  // a longer prefix may still match the focused row itself.
   const bool repeat = r->search.size() == 1 && r->search[0] == ch;
   if (!repeat) r->search.push_back(ch);
   const int focus = FocusedItem(r);
   const int n = Count(r);
-  const int first = repeat || focus < 0 ? focus + 1 : focus;
+  const int first = r->search.size() == 1 || focus < 0 ? focus + 1 : focus;
   for (int step = 0; step < n; ++step) {
     const int k = ((first < 0 ? 0 : first) + step) % n;
     if (StartsWith(CellText(hwnd, r, k, 0), r->search)) {
