@@ -751,7 +751,9 @@ TEST_F(ListViewTest, HitTestsAndRectanglesWithAndWithoutFullRowAndImages) {
         EXPECT_EQ(SendMessageW(list_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&subhit)),
                   c.sub_item);
         EXPECT_EQ(subhit.flags, c.sub_flags);
-        if (c.sub_item >= 0) EXPECT_EQ(subhit.iSubItem, c.sub);
+        if (c.sub_item >= 0) {
+          EXPECT_EQ(subhit.iSubItem, c.sub);
+        }
       }
       EXPECT_FALSE(SendMessageW(list_, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&sub)));
       DestroyWindow(list_);
