@@ -454,6 +454,14 @@ bool ChangeState(HWND hwnd, ListRecord* r, int item, UINT state) {
 
 bool SingleSelection(HWND hwnd) { return (Style(hwnd) & LVS_SINGLESEL) != 0; }
 
+// The bits of `bits` that some row other than `id` holds.
+UINT OthersHold(const ListRecord* r, uint64_t id, UINT bits) {
+  UINT held = 0;
+  for (const Row& row : r->rows)
+    if (row.id != id) held |= row.state & bits;
+  return held;
+}
+
 // Sets the masked bits of one row. Focus is held by one row at most, and
 // in single selection the selection too: the others lose them first.
 bool SetStateBits(HWND hwnd, ListRecord* r, int item, UINT bits, UINT mask) {
@@ -468,6 +476,10 @@ bool SetStateBits(HWND hwnd, ListRecord* r, int item, UINT bits, UINT mask) {
       if (r->rows[k].id == id || !(r->rows[k].state & drop)) continue;
       ChangeState(hwnd, r, static_cast<int>(k), r->rows[k].state & ~drop);
     }
+    // What another row kept (its change was forbidden) this one cannot take.
+    const UINT kept = OthersHold(r, id, drop);
+    bits &= ~kept;
+    mask &= ~kept;
   }
   item = Relocate(r, item, id);
   if (item < 0) return false;
@@ -485,8 +497,9 @@ void SelectOnly(HWND hwnd, ListRecord* r, int item) {
   }
   item = id ? Relocate(r, item, id) : -1;
   if (item < 0) return;
-  ChangeState(hwnd, r, item,
-              r->rows[static_cast<size_t>(item)].state | LVIS_SELECTED | LVIS_FOCUSED);
+  UINT add = LVIS_SELECTED | LVIS_FOCUSED;
+  add &= ~OthersHold(r, id, LVIS_FOCUSED | (SingleSelection(hwnd) ? LVIS_SELECTED : 0));
+  ChangeState(hwnd, r, item, r->rows[static_cast<size_t>(item)].state | add);
   r->mark = item;
 }
 
@@ -497,21 +510,26 @@ void DeselectAll(HWND hwnd, ListRecord* r) {
 }
 
 // Shift's range from the mark to the item; with keep, others stay selected.
+// The other rows change first, so that the focus is never held twice.
 void SelectRange(HWND hwnd, ListRecord* r, int item, bool keep) {
   if (!ValidItem(r, item)) return;
   const int anchor = ValidItem(r, r->mark) ? r->mark : item;
   const int lo = std::min(anchor, item), hi = std::max(anchor, item);
   const uint64_t id = r->rows[static_cast<size_t>(item)].id;
   for (size_t k = 0; k < r->rows.size(); ++k) {
+    if (r->rows[k].id == id) continue;
     const int i = static_cast<int>(k);
     UINT state = r->rows[k].state & ~LVIS_FOCUSED;
     if (i >= lo && i <= hi)
       state |= LVIS_SELECTED;
     else if (!keep)
       state &= ~LVIS_SELECTED;
-    if (r->rows[k].id == id) state |= LVIS_FOCUSED;
     ChangeState(hwnd, r, i, state);
   }
+  item = Relocate(r, item, id);
+  if (item < 0) return;
+  const UINT add = LVIS_SELECTED | (LVIS_FOCUSED & ~OthersHold(r, id, LVIS_FOCUSED));
+  ChangeState(hwnd, r, item, r->rows[static_cast<size_t>(item)].state | add);
 }
 
 int FocusedItem(const ListRecord* r) {

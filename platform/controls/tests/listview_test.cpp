@@ -455,7 +455,8 @@ TEST_F(ListViewTest, ClickOrdersTable) {
        0,
        2,
        true,
-       {"CHANGING 0 3>0 8", "CHANGING 2 0>3 8", "NM_CLICK 2"},
+       // Row 0 kept its selection, so row 2 cannot take one.
+       {"CHANGING 0 3>0 8", "NM_CLICK 2"},
        "0"},
       {"empty space",
        0,
