@@ -318,7 +318,10 @@ TEST_F(ListViewTest, ColumnsItemsAndTexts) {
   EXPECT_EQ(Text(1, 1), "");
   EXPECT_EQ(Text(1, 7), "");
   EXPECT_EQ(Text(1, 2, 3), "12");  // truncated to the buffer
+  // Traces name the list's own messages.
+  ui.ClearTrace();
   EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(ui.TraceNames(list_), (Names{"LVM_GETITEMCOUNT"}));
 
   // Deleting a column takes its cells along.
   EXPECT_TRUE(SendMessageW(list_, LVM_DELETECOLUMN, 1, 0));
