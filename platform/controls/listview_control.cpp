@@ -500,7 +500,8 @@ void SelectOnly(HWND hwnd, ListRecord* r, int item) {
   UINT add = LVIS_SELECTED | LVIS_FOCUSED;
   add &= ~OthersHold(r, id, LVIS_FOCUSED | (SingleSelection(hwnd) ? LVIS_SELECTED : 0));
   ChangeState(hwnd, r, item, r->rows[static_cast<size_t>(item)].state | add);
-  r->mark = item;
+  // The notifications may have moved the row.
+  r->mark = Relocate(r, item, id);
 }
 
 void DeselectAll(HWND hwnd, ListRecord* r) {
@@ -633,7 +634,7 @@ LRESULT InsertItem(HWND hwnd, ListRecord* r, const LVITEMW* in) {
   const uint64_t id = row.id;
   r->rows.insert(r->rows.begin() + at, std::move(row));
   if (r->mark >= at) ++r->mark;
-  if (r->edit_item >= at) ++r->edit_item;
+  if (r->press.item >= at) ++r->press.item;
   UpdateLayout(hwnd, r);
   Redraw(hwnd, r);
   NotifyList(hwnd, r, LVN_INSERTITEM, at);
@@ -1123,7 +1124,6 @@ HWND EditLabel(HWND hwnd, ListRecord* r, int item) {
   if (!edit) return nullptr;
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(r->font), FALSE);
   r->edit = edit;
-  r->edit_item = item;
   r->edit_row = id;
   r->edit_ending = false;
   r->edit_proc = reinterpret_cast<WNDPROC>(
@@ -1146,7 +1146,6 @@ void EndEdit(HWND hwnd, ListRecord* r, bool cancel) {
   SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(r->edit_proc));
   r->edit = nullptr;
   r->edit_proc = nullptr;
-  r->edit_item = -1;
   const bool had_focus = GetFocus() == edit;
   DestroyWindow(edit);
   if (had_focus) SetFocus(hwnd);
@@ -1335,8 +1334,9 @@ void OnKeyDown(HWND hwnd, ListRecord* r, WPARAM wParam, LPARAM lParam) {
         ToggleCheck(hwnd, r, focus);
       } else if (ctrl && multi) {
         const UINT state = r->rows[static_cast<size_t>(focus)].state;
+        const uint64_t id = r->rows[static_cast<size_t>(focus)].id;
         SetStateBits(hwnd, r, focus, state ^ LVIS_SELECTED, LVIS_SELECTED);
-        r->mark = focus;
+        r->mark = Relocate(r, focus, id);
       } else if (!(r->rows[static_cast<size_t>(focus)].state & LVIS_SELECTED)) {
         SelectOnly(hwnd, r, focus);
       }

@@ -70,7 +70,6 @@ struct ListRecord : ControlRecord {
   std::u16string search;  // incremental search prefix
   DWORD search_time = 0;
   HWND edit = nullptr;  // the label editor
-  int edit_item = -1;
   uint64_t edit_row = 0;
   WNDPROC edit_proc = nullptr;
   bool edit_ending = false;

@@ -3,10 +3,16 @@
 // tests and rectangles, label editing, image-list ownership, scrolling,
 // custom and owner draw, a caller's delete rule, and the plain look.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
+
+std::string PlatListViewScript(const uint8_t* data, size_t size);
 
 namespace controls_test {
 namespace {
@@ -1000,6 +1006,29 @@ TEST_F(ListViewTest, ThePlainLook) {
     const auto shot = ui.Capture(list_, UiSession::kWindow);
     ui.ExpectImageNear(shot, DataPath(focused ? "list_report_focused.png" : "list_report.png"), 0);
   }
+}
+
+TEST(ListViewScript, RandomScriptsKeepTheAnswersConsistent) {
+  std::mt19937 random(20261217);
+  for (int script = 0; script < 60; ++script) {
+    std::vector<uint8_t> bytes(400);
+    for (auto& b : bytes) b = static_cast<uint8_t>(random());
+    const std::string violation = PlatListViewScript(bytes.data(), bytes.size());
+    ASSERT_TRUE(violation.empty()) << "script " << script << ": " << violation;
+  }
+}
+
+TEST(ListViewScript, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/listview_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(PlatListViewScript(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "")
+        << entry.path().filename().string();
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 3);
 }
 
 }  // namespace
