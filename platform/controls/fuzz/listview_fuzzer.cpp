@@ -314,6 +314,9 @@ std::string PlatListViewScript(const uint8_t* data, size_t size) {
       case 12: {
         const POINT pt{static_cast<int>(s.Byte()), static_cast<int>(s.Byte())};
         const UINT button = (arg & 1) ? MK_RBUTTON : MK_LBUTTON;
+        // A right click on the label editor opens its context menu, a
+        // modal loop no one here would answer.
+        if (button == MK_RBUTTON) SendMessageW(list, LVM_EDITLABELW, static_cast<WPARAM>(-1), 0);
         if (arg & 2) Key(VK_CONTROL, true);
         if (arg & 4) Key(VK_SHIFT, true);
         Pointer(list, pt, 0);
