@@ -519,6 +519,8 @@ struct NMLVGETINFOTIPW {
   LPARAM lParam;
 };
 typedef NMLVGETINFOTIPW* LPNMLVGETINFOTIPW;
+// dwFlags: the label is shown whole, so pszText starts empty.
+inline constexpr DWORD LVGIT_UNFOLDED = 0x0001;
 static_assert(sizeof(NMLVGETINFOTIPW) == 64);
 
 struct LVHITTESTINFO {

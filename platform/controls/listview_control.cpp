@@ -1174,6 +1174,100 @@ void EndEdit(HWND hwnd, ListRecord* r, bool cancel) {
 }
 
 // ---------------------------------------------------------------------------
+// Tips: one tool whose rectangle follows the cell under the mouse; the text
+// is the parent's info tip (LVS_EX_INFOTIP) or a label cut short by its
+// column (LVS_EX_LABELTIP).
+
+constexpr UINT_PTR kTipTool = 1;
+
+void SetTipRect(HWND hwnd, ListRecord* r, const RECT& rc) {
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd;
+  ti.uId = kTipTool;
+  ti.rect = rc;
+  SendMessageW(r->tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void UpdateTips(HWND hwnd, ListRecord* r) {
+  const bool wanted = r->ex_style & (LVS_EX_INFOTIP | LVS_EX_LABELTIP);
+  if (wanted && !r->tips) {
+    r->tips = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr,
+                              WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, hwnd, nullptr,
+                              nullptr, nullptr);
+    if (!r->tips) return;
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hwnd;
+    ti.uId = kTipTool;
+    ti.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(r->tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageW(r->tips, TTM_SETMAXTIPWIDTH, 0, 400);
+  } else if (!wanted && r->tips) {
+    DestroyWindow(r->tips);
+    r->tips = nullptr;
+  }
+  r->tip_item = -1;
+}
+
+// Feeds the pointer's messages to the tips; a move onto another cell
+// makes the tool leave and come back, so that its text is asked again.
+void RelayToTips(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!r->tips) return;
+  MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+  if (message == WM_MOUSEMOVE) {
+    int item = -1, sub = 0;
+    const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    HitTest(hwnd, r, pt, &item, &sub, true);
+    if (item != r->tip_item || sub != r->tip_sub) {
+      r->tip_item = item;
+      r->tip_sub = sub;
+      SetTipRect(hwnd, r, RECT{});
+      SendMessageW(r->tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+      if (item >= 0) {
+        RECT cell = sub == 0 ? Layout(hwnd, r, item).label : CellRect(hwnd, r, item, sub);
+        SetTipRect(hwnd, r, cell);
+      }
+    }
+  }
+  SendMessageW(r->tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+// The label is cut short when its text is wider than the room it has.
+bool Truncated(HWND hwnd, ListRecord* r, int item, int sub, const std::u16string& text) {
+  const RECT rc = sub == 0 ? Layout(hwnd, r, item).label : CellRect(hwnd, r, item, sub);
+  const int padding = sub == 0 ? 2 * kLabelPadding : 2 * kSubPadding;
+  return StringWidth(hwnd, r, text) + padding > rc.right - rc.left;
+}
+
+void AnswerTipText(HWND hwnd, ListRecord* r, NMTTDISPINFOW* info) {
+  r->tip_text.clear();
+  const int item = r->tip_item, sub = r->tip_sub;
+  if (ValidItem(r, item)) {
+    const uint64_t id = r->rows[static_cast<size_t>(item)].id;
+    const std::u16string text = CellText(hwnd, r, item, sub);
+    const bool cut = ValidItem(r, item) && Truncated(hwnd, r, item, sub, text);
+    if (r->ex_style & LVS_EX_INFOTIP) {
+      std::u16string buffer(1024, u'\0');
+      if (cut) std::copy_n(text.data(), std::min<size_t>(text.size(), 1023), buffer.data());
+      NMLVGETINFOTIPW tip{};
+      tip.dwFlags = cut ? 0 : LVGIT_UNFOLDED;
+      tip.pszText = buffer.data();
+      tip.cchTextMax = 1024;
+      tip.iItem = item;
+      tip.iSubItem = sub;
+      tip.lParam = r->rows[static_cast<size_t>(item)].param;
+      SendNotify(hwnd, LVN_GETINFOTIPW, &tip.hdr);
+      buffer[1023] = 0;
+      r->tip_text = buffer.c_str();
+    } else if (cut && Relocate(r, item, id) >= 0) {
+      r->tip_text = text;
+    }
+  }
+  info->lpszText = r->tip_text.data();
+}
+
+// ---------------------------------------------------------------------------
 // Input.
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
@@ -1456,6 +1550,7 @@ LRESULT SetExtendedStyle(HWND hwnd, ListRecord* r, WPARAM mask, LPARAM styles) {
   if ((r->ex_style & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES)) BuildCheckImages(r);
   if (!(r->ex_style & LVS_EX_CHECKBOXES) && (old & LVS_EX_CHECKBOXES) && r->state == r->check)
     r->state = nullptr;
+  UpdateTips(hwnd, r);
   UpdateLayout(hwnd, r);
   Redraw(hwnd, r);
   return static_cast<LRESULT>(old);
@@ -1550,6 +1645,8 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (r) {
         KillTimer(hwnd, kEditTimer);
         DeleteAll(hwnd, r);
+        if (r->tips) DestroyWindow(r->tips);
+        r->tips = nullptr;
       }
       return 0;
     case WM_NCDESTROY:
@@ -1603,6 +1700,8 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       auto* hdr = reinterpret_cast<NMHDR*>(lParam);
       if (hdr && hdr->hwndFrom == r->header && r->header)
         return OnHeaderNotify(hwnd, r, wParam, hdr);
+      if (hdr && r->tips && hdr->hwndFrom == r->tips && hdr->code == TTN_GETDISPINFOW)
+        AnswerTipText(hwnd, r, reinterpret_cast<NMTTDISPINFOW*>(lParam));
       return 0;
     }
     case WM_COMMAND:
@@ -1626,6 +1725,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      RelayToTips(hwnd, r, message, wParam, lParam);
       OnButtonDown(hwnd, r, message, wParam, lParam);
       return 0;
     case WM_LBUTTONDBLCLK:
@@ -1633,6 +1733,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       OnDoubleClick(hwnd, r, message, wParam, lParam);
       return 0;
     case WM_MOUSEMOVE:
+      RelayToTips(hwnd, r, message, wParam, lParam);
       OnMouseMove(hwnd, r, lParam);
       return 0;
     case WM_LBUTTONUP:

@@ -69,6 +69,9 @@ struct ListRecord : ControlRecord {
   Press press;
   std::u16string search;  // incremental search prefix
   DWORD search_time = 0;
+  HWND tips = nullptr;  // the tooltip of LVS_EX_INFOTIP and LVS_EX_LABELTIP
+  int tip_item = -1, tip_sub = 0;
+  std::u16string tip_text;
   HWND edit = nullptr;  // the label editor
   uint64_t edit_row = 0;
   WNDPROC edit_proc = nullptr;

@@ -155,6 +155,15 @@ LRESULT ListParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (L().callback_keep) info->item.mask |= LVIF_DI_SETITEM;
       return 0;
     }
+    case LVN_GETINFOTIPW: {
+      auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(lParam);
+      heard.push_back("GETINFOTIP " + std::to_string(tip->iItem) + " " +
+                      std::to_string(tip->iSubItem) + " " + std::to_string(tip->dwFlags) + " " +
+                      Narrow(tip->pszText));
+      const std::u16string text = u"Info";
+      std::copy_n(text.c_str(), text.size() + 1, tip->pszText);
+      return 0;
+    }
     case NM_CUSTOMDRAW: {
       auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
       if (hdr->hwndFrom != GetDlgItem(hwnd, 5150)) return CDRF_DODEFAULT;  // the header's
@@ -908,6 +917,89 @@ TEST_F(ListViewTest, CustomDrawStagesAndOwnerDrawnRows) {
   EXPECT_EQ(L().measures, 1);
   EXPECT_EQ(ItemRect(1, LVIR_BOUNDS).top - ItemRect(0, LVIR_BOUNDS).top, 24);
   EXPECT_EQ(L().drawn, (std::vector<UINT>{0, 1, 2}));
+}
+
+TEST_F(ListViewTest, InfoTipsAskTheParentAndLabelTipsShowCutLabels) {
+  plat::test::WindowMatch tips;
+  tips.class_name = u"tooltips_class32";
+  const auto shown_tip = [&]() -> HWND {
+    for (HWND tip : ui.FindAll(tips))
+      if (IsWindowVisible(tip)) return tip;
+    return nullptr;
+  };
+  MakeList();
+  Fill(2);
+  SetText(1, 0, u"A label far too long for its column");
+  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+  ui.MoveTo(list_, Centre(0));
+  ui.Advance(1000);
+  ASSERT_FALSE(L().heard.empty());
+  // A whole label: the parent's text starts empty.
+  EXPECT_EQ(L().heard.back(), "GETINFOTIP 0 0 1 ");
+  EXPECT_NE(shown_tip(), nullptr);
+  ui.MoveTo(list_, Centre(1));
+  ui.Advance(1000);
+  EXPECT_EQ(L().heard.back(), "GETINFOTIP 1 0 0 A label far too long for its column");
+
+  // Label tips alone: only a cut label shows one, and the parent is not asked.
+  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_INFOTIP | LVS_EX_LABELTIP,
+               LVS_EX_LABELTIP);
+  L().heard.clear();
+  ui.MoveTo(list_, Centre(0));
+  ui.Advance(1000);
+  EXPECT_EQ(shown_tip(), nullptr);
+  ui.MoveTo(list_, Centre(1));
+  ui.Advance(1000);
+  EXPECT_NE(shown_tip(), nullptr);
+  EXPECT_EQ(L().heard, Names{});
+  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_LABELTIP, 0);
+  EXPECT_EQ(ui.FindAll(tips).size(), 0u);
+}
+
+// A header procedure that paints its items itself from the header's own
+// answers, as the list panel does, and leaves the rest to the header.
+WNDPROC g_header_proc = nullptr;
+int g_header_paints = 0;
+LRESULT PaintingHeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return CallWindowProcW(g_header_proc, hwnd, message, wParam, lParam);
+  ++g_header_paints;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  const int count = static_cast<int>(SendMessageW(hwnd, HDM_GETITEMCOUNT, 0, 0));
+  for (int k = 0; k < count; ++k) {
+    RECT rc{};
+    SendMessageW(hwnd, HDM_GETITEMRECT, k, reinterpret_cast<LPARAM>(&rc));
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    SendMessageW(hwnd, HDM_GETITEMW, k, reinterpret_cast<LPARAM>(&item));
+    HBRUSH brush = CreateSolidBrush(k % 2 ? RGB(0, 128, 0) : RGB(128, 0, 0));
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+  }
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+TEST_F(ListViewTest, AHeaderWhoseProcedureIsReplacedPaintsItself) {
+  MakeList();
+  Fill(2);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  g_header_paints = 0;
+  g_header_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintingHeaderProc)));
+  // Only the text of a column changes, and the header repaints it.
+  LVCOLUMNW c{};
+  c.mask = LVCF_TEXT;
+  std::u16string text = u"Renamed";
+  c.pszText = text.data();
+  SendMessageW(list_, LVM_SETCOLUMNW, 1, reinterpret_cast<LPARAM>(&c));
+  InvalidateRect(list_, nullptr, TRUE);
+  UpdateWindow(list_);
+  ui.RunUntilIdle();
+  EXPECT_GT(g_header_paints, 0);
+  EXPECT_EQ(ui.Pixel(header, {10, 5}), RGB(128, 0, 0));
+  EXPECT_EQ(ui.Pixel(header, {130, 5}), RGB(0, 128, 0));
+  SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_header_proc));
 }
 
 // The list panel's rule when its selected row is deleted: the last of
