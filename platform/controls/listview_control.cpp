@@ -89,10 +89,11 @@ LRESULT NotifyActivate(HWND hwnd, ListRecord* r, UINT code, int item, int subite
 }
 
 void InvalidateItem(HWND hwnd, ListRecord* r, int item) {
-  if (!r->redraw || !ValidItem(r, item)) return;
-  RECT row = Layout(hwnd, r, item).bounds;
-  row.left = 0;
-  row.right = Client(hwnd).right;
+  if (!r->redraw || !ValidItem(r, item) || item < r->top) return;
+  const RECT client = Client(hwnd);
+  const int top = RowTop(hwnd, r, item);
+  if (top >= client.bottom) return;  // not shown
+  RECT row{0, top, client.right, top + RowHeight(hwnd, r)};
   InvalidateRect(hwnd, &row, TRUE);
 }
 
@@ -363,6 +364,40 @@ void UpdateLayout(HWND hwnd, ListRecord* r) {
   r->in_layout = false;
 }
 
+// After rows come or go: the vertical bar and the top row only. The
+// header and the columns stay; a bar that appears or goes changes the
+// client area, which needs the whole layout.
+void UpdateRows(HWND hwnd, ListRecord* r) {
+  if (r->in_layout) return;
+  const RECT before = Client(hwnd);
+  const int page = WholeRows(hwnd, r);
+  r->top = std::clamp(r->top, 0, std::max(0, Count(r) - std::max(page, 1)));
+  if (!(Style(hwnd) & LVS_NOSCROLL)) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = std::max(0, Count(r) - 1);
+    si.nPage = static_cast<UINT>(std::max(page, 1));
+    si.nPos = r->top;
+    // Drawn at the next paint rather than at every row.
+    SetScrollInfo(hwnd, SB_VERT, &si, FALSE);
+    ShowBar(hwnd, SB_VERT, si);
+    if (r->redraw && (Style(hwnd) & WS_VSCROLL))
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  }
+  const RECT after = Client(hwnd);
+  if (after.right != before.right || after.bottom != before.bottom) UpdateLayout(hwnd, r);
+}
+
+// Repaints the rows from `item` down, when any of them is shown.
+void InvalidateFrom(HWND hwnd, ListRecord* r, int item) {
+  if (!r->redraw) return;
+  const RECT client = Client(hwnd);
+  RECT rows{0, std::max(RowTop(hwnd, r, std::max(item, r->top)), r->header_height), client.right,
+            client.bottom};
+  if (rows.top < rows.bottom) InvalidateRect(hwnd, &rows, TRUE);
+}
+
 void SetTop(HWND hwnd, ListRecord* r, int top) {
   const int old = r->top;
   r->top = top;
@@ -604,6 +639,9 @@ LRESULT InsertItem(HWND hwnd, ListRecord* r, const LVITEMW* in) {
   if (!in || in->iSubItem != 0 || in->iItem < 0 || r->rows.size() >= 0x7FFFFFFE) return -1;
   Row row;
   row.id = r->next_id++;
+  // Room for a cell per column, so that filling the sub-items later does
+  // not grow the vector step by step.
+  row.cells.reserve(std::max<size_t>(r->columns.size(), 1));
   row.cells.resize(1);
   if (in->mask & LVIF_TEXT) SetCellText(row, 0, in->pszText);
   if (in->mask & LVIF_IMAGE) row.image = in->iImage;
@@ -635,8 +673,8 @@ LRESULT InsertItem(HWND hwnd, ListRecord* r, const LVITEMW* in) {
   r->rows.insert(r->rows.begin() + at, std::move(row));
   if (r->mark >= at) ++r->mark;
   if (r->press.item >= at) ++r->press.item;
-  UpdateLayout(hwnd, r);
-  Redraw(hwnd, r);
+  UpdateRows(hwnd, r);
+  InvalidateFrom(hwnd, r, at);
   NotifyList(hwnd, r, LVN_INSERTITEM, at);
   if (wanted_mask) {
     const int again = Relocate(r, at, id);
@@ -672,8 +710,12 @@ LRESULT DeleteItem(HWND hwnd, ListRecord* r, int item) {
   item = Relocate(r, item, id);
   if (item < 0) return TRUE;  // the answer deleted it already
   RemoveRow(hwnd, r, item);
-  UpdateLayout(hwnd, r);
-  Redraw(hwnd, r);
+  const int top = r->top;
+  UpdateRows(hwnd, r);
+  if (r->top != top)
+    Redraw(hwnd, r);
+  else
+    InvalidateFrom(hwnd, r, item);
   return TRUE;
 }
 
