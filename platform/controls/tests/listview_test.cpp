@@ -956,6 +956,96 @@ TEST_F(ListViewTest, InfoTipsAskTheParentAndLabelTipsShowCutLabels) {
   EXPECT_EQ(ui.FindAll(tips).size(), 0u);
 }
 
+TEST_F(ListViewTest, WidthsViewsAndPages) {
+  MakeList();
+  Fill(3);
+  SetText(1, 0, u"A much longer label");
+  SetText(2, 1, u"Sub");
+  const int label = static_cast<int>(SendMessageW(
+      list_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(u"A much longer label")));
+  EXPECT_GT(label, 40);
+  EXPECT_EQ(SendMessageW(list_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(u"")), 0);
+  // Autosize fits the widest text; with the header, the title too; the last
+  // column then fills the rest of the list.
+  EXPECT_TRUE(SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE));
+  const int fitted = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, 0, 0));
+  EXPECT_GE(fitted, label + 4);
+  EXPECT_LE(fitted, label + 20);
+  EXPECT_TRUE(SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE));
+  const int sub = static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, 1, 0));
+  EXPECT_LT(sub, 40);
+  EXPECT_TRUE(SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE_USEHEADER));
+  RECT client;
+  GetClientRect(list_, &client);
+  EXPECT_EQ(fitted + SendMessageW(list_, LVM_GETCOLUMNWIDTH, 1, 0), client.right);
+  EXPECT_FALSE(SendMessageW(list_, LVM_SETCOLUMNWIDTH, 5, 10));
+
+  // Without a column header the rows start at the top.
+  const int with_header = ItemRect(0, LVIR_BOUNDS).top;
+  EXPECT_GT(with_header, 0);
+  SetWindowLongW(list_, GWL_STYLE, GetWindowLongW(list_, GWL_STYLE) | LVS_NOCOLUMNHEADER);
+  EXPECT_EQ(ItemRect(0, LVIR_BOUNDS).top, 0);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  EXPECT_FALSE(IsWindowVisible(header));
+  // The other views: one column of rows the width of the list, no header.
+  SetWindowLongW(
+      list_, GWL_STYLE,
+      (GetWindowLongW(list_, GWL_STYLE) & ~(LVS_TYPEMASK | LVS_NOCOLUMNHEADER)) | LVS_LIST);
+  EXPECT_FALSE(IsWindowVisible(header));
+  EXPECT_EQ(LvRect(ItemRect(1, LVIR_BOUNDS)),
+            "0," + std::to_string(ItemRect(0, LVIR_BOUNDS).bottom) + "," +
+                std::to_string(client.right) + "," +
+                std::to_string(2 * ItemRect(0, LVIR_BOUNDS).bottom));
+  LVHITTESTINFO hit{};
+  hit.pt = Centre(2);
+  EXPECT_EQ(SendMessageW(list_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 2);
+  SetWindowLongW(list_, GWL_STYLE, (GetWindowLongW(list_, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
+  EXPECT_TRUE(IsWindowVisible(header));
+  EXPECT_EQ(ItemRect(0, LVIR_BOUNDS).top, with_header);
+
+  // Page Down goes to the last whole row shown, then a page on.
+  while (SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0) < 40) Add(u"More", 0);
+  const int page = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+  SetFocus(list_);
+  ui.Key(VK_HOME);
+  ui.Key(VK_NEXT);
+  EXPECT_EQ(Next(-1, LVNI_FOCUSED), page - 1);
+  ui.Key(VK_NEXT);
+  EXPECT_EQ(Next(-1, LVNI_FOCUSED), 2 * page - 2);
+  EXPECT_EQ(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0), page - 1);
+  ui.Key(VK_PRIOR);
+  EXPECT_EQ(Next(-1, LVNI_FOCUSED), page - 1);
+}
+
+TEST_F(ListViewTest, ImageCallbacksAndDoubleBufferingGiveTheSamePixels) {
+  MakeList();
+  HIMAGELIST small = ImageList_Create(16, 16, ILC_COLOR32, 2, 1);
+  ImageList_SetImageCount(small, 2);
+  SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+  Fill(2);
+  LVITEMW li{};
+  li.mask = LVIF_IMAGE;
+  li.iItem = 1;
+  li.iImage = I_IMAGECALLBACK;
+  SendMessageW(list_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&li));
+  L().heard.clear();
+  li.iImage = 0;
+  SendMessageW(list_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&li));
+  EXPECT_EQ(li.iImage, 1);  // the parent's answer
+  EXPECT_EQ(L().heard, (Names{"GETDISPINFO 1 0"}));
+  SetState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  UpdateWindow(list_);
+  ui.RunUntilIdle();
+  const plat::Image plain = ui.Capture(list_);
+  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
+  UpdateWindow(list_);
+  ui.RunUntilIdle();
+  const plat::Image buffered = ui.Capture(list_);
+  ASSERT_EQ(plain.width, buffered.width);
+  ASSERT_EQ(plain.height, buffered.height);
+  EXPECT_TRUE(plain.pixels == buffered.pixels);
+}
+
 // A header procedure that paints its items itself from the header's own
 // answers, as the list panel does, and leaves the rest to the header.
 WNDPROC g_header_proc = nullptr;
