@@ -322,5 +322,38 @@ TEST_F(HeaderTest, OwnerDrawnItemsGoToTheParentAndTheDividerCursorIsTheSplitOne)
   EXPECT_NE(GetCursor(), split);
 }
 
+TEST_F(HeaderTest, ThePlainLook) {
+  MakeHeader(HDS_HORZ | HDS_BUTTONS);
+  SendMessageW(header_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+  {
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all{0, 0, 16, 16}, inner{5, 5, 11, 11};
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    FillRect(mem, &all, green);
+    FillRect(mem, &inner, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DeleteObject(green);
+    SelectObject(mem, old);
+    ImageList_Add(images, bmp, nullptr);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+  }
+  SendMessageW(header_, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  Add(u"Name", 70, 0x7FFF, HDF_STRING | HDF_SORTUP);
+  Add(u"Size", 60, 0x7FFF, HDF_STRING | HDF_RIGHT | HDF_SORTDOWN);
+  Add(u"Kind", 60, 0x7FFF, HDF_STRING | HDF_IMAGE);
+  Add(u"A title cut short", 70, 0x7FFF, HDF_STRING | HDF_CENTER);
+  UpdateWindow(header_);
+  ui.RunUntilIdle();
+  ui.ExpectImageNear(ui.Capture(header_), DataPath("header_plain.png"), 0);
+  DestroyWindow(owner_);
+  owner_ = nullptr;
+  ImageList_Destroy(images);
+}
+
 }  // namespace
 }  // namespace controls_test
