@@ -19,7 +19,7 @@
 
 namespace plat {
 namespace controls_detail {
-namespace {
+namespace header {
 
 // Half the width of the zone around a divider that grabs it.
 constexpr int kDividerGrab = 4;
@@ -389,9 +389,10 @@ void Paint(HWND hwnd, HeaderRecord* r, UINT message, WPARAM wParam) {
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-}  // namespace
+}  // namespace header
 
 LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  using namespace header;
   HeaderRecord* r = Rec(hwnd);
   LRESULT handled = 0;
   if (HandleCommonMessage(hwnd, r, message, wParam, lParam, &handled)) {

@@ -15,9 +15,6 @@ namespace controls_detail {
 namespace listview {
 namespace {
 
-constexpr int kLabelPadding = 2;
-constexpr int kSubPadding = 6;
-
 struct RowColors {
   COLORREF text;
   COLORREF back;

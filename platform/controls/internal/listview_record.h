@@ -108,6 +108,58 @@ int StringWidth(HWND hwnd, const ListRecord* r, const std::u16string& text);
 // Painting (listview_paint.cpp).
 void Paint(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam);
 
+// Padding of the label in column 0 and of the other cells' texts.
+inline constexpr int kLabelPadding = 2;
+inline constexpr int kSubPadding = 6;
+inline constexpr UINT kEditTimer = 0x4C56;   // the delayed label edit of a second click
+inline constexpr DWORD kSearchReset = 1000;  // ms between letters that keep a search prefix
+
+// Shared by the messages (listview_control.cpp) and the input.
+RECT Client(HWND hwnd);
+// The row's index again after a notification: `item` when it still holds
+// the row of `id`, else wherever that row went; -1 when it is gone.
+int Relocate(const ListRecord* r, int item, uint64_t id);
+void Redraw(HWND hwnd, const ListRecord* r);
+UINT KeyFlags();
+LRESULT NotifyList(HWND hwnd, ListRecord* r, UINT code, int item, int subitem = 0,
+                   UINT new_state = 0, UINT old_state = 0, UINT changed = 0, POINT at = {});
+LRESULT NotifyActivate(HWND hwnd, ListRecord* r, UINT code, int item, int subitem, POINT at,
+                       UINT key_flags);
+bool StartsWith(const std::u16string& text, const std::u16string& prefix);
+int WholeRows(HWND hwnd, ListRecord* r);
+void UpdateLayout(HWND hwnd, ListRecord* r);
+void SetTop(HWND hwnd, ListRecord* r, int top);
+void SetScrollX(HWND hwnd, ListRecord* r, int x);
+bool EnsureVisible(HWND hwnd, ListRecord* r, int item, bool partial_ok);
+bool ChangeState(HWND hwnd, ListRecord* r, int item, UINT state);
+bool SetStateBits(HWND hwnd, ListRecord* r, int item, UINT bits, UINT mask);
+void SelectOnly(HWND hwnd, ListRecord* r, int item);
+void DeselectAll(HWND hwnd, ListRecord* r);
+void SelectRange(HWND hwnd, ListRecord* r, int item, bool keep);
+bool SingleSelection(HWND hwnd);
+int FocusedItem(const ListRecord* r);
+void ToggleCheck(HWND hwnd, ListRecord* r, int item);
+LRESULT SetItem(HWND hwnd, ListRecord* r, const LVITEMW* in);
+LRESULT SetColumnWidth(HWND hwnd, ListRecord* r, int column, int cx);
+// LVM_HITTEST; with any_cell, LVM_SUBITEMHITTEST's answer for the cells.
+UINT HitTest(HWND hwnd, ListRecord* r, POINT pt, int* item, int* subitem, bool any_cell);
+
+// Input (listview_input.cpp).
+HWND EditLabel(HWND hwnd, ListRecord* r, int item);
+void EndEdit(HWND hwnd, ListRecord* r, bool cancel);
+void UpdateTips(HWND hwnd, ListRecord* r);
+void RelayToTips(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam, LPARAM lParam);
+void AnswerTipText(HWND hwnd, ListRecord* r, NMTTDISPINFOW* info);
+void OnButtonDown(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam, LPARAM lParam);
+void OnMouseMove(HWND hwnd, ListRecord* r, LPARAM lParam);
+void OnButtonUp(HWND hwnd, ListRecord* r, UINT message, LPARAM lParam);
+void OnDoubleClick(HWND hwnd, ListRecord* r, UINT message, WPARAM wParam, LPARAM lParam);
+void OnKeyDown(HWND hwnd, ListRecord* r, WPARAM wParam, LPARAM lParam);
+void OnChar(HWND hwnd, ListRecord* r, WPARAM wParam);
+// What the list does with its header's notifications after passing them
+// on to its own parent; answers the parent's answer.
+LRESULT OnHeaderNotify(HWND hwnd, ListRecord* r, WPARAM wParam, NMHDR* hdr);
+
 }  // namespace listview
 }  // namespace controls_detail
 }  // namespace plat
