@@ -895,10 +895,12 @@ LRESULT SortItems(HWND hwnd, ListRecord* r, PFNLVCOMPARE compare, LPARAM data, b
 void SyncHeaderItem(ListRecord* r, int column, UINT mask) {
   if (!r->header) return;
   const Column& c = r->columns[static_cast<size_t>(column)];
+  // A copy: the header's notifications may change the columns meanwhile.
+  std::u16string text = c.text;
   HDITEMW item{};
   item.mask = mask;
   item.cxy = c.width;
-  item.pszText = const_cast<LPWSTR>(c.text.c_str());
+  item.pszText = text.data();
   const int just = c.fmt & LVCFMT_JUSTIFYMASK;
   item.fmt = HDF_STRING |
              (just == LVCFMT_RIGHT    ? HDF_RIGHT
@@ -995,6 +997,15 @@ LRESULT SetColumn(HWND hwnd, ListRecord* r, int column, const LVCOLUMNW* in) {
   }
   if (in->mask & LVCF_MINWIDTH) c.min_width = std::max(in->cxMin, 0);
   if (header_mask) SyncHeaderItem(r, column, header_mask);
+  if ((header_mask & HDI_WIDTH) && r->header && column < static_cast<int>(r->columns.size())) {
+    // The header's parent may have forbidden the change: the header's
+    // width is the one shown.
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    if (SendMessageW(r->header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&item)))
+      r->columns[static_cast<size_t>(column)].width = item.cxy;
+  }
   UpdateLayout(hwnd, r);
   Redraw(hwnd, r);
   return TRUE;

@@ -40,6 +40,7 @@ struct Script {
 struct ParentAnswers {
   bool forbid_changing = false;
   int delete_on_changed = 0;  // rows the parent still deletes from LVN_ITEMCHANGED
+  int delete_columns = 0;     // columns it still deletes from HDN_ITEMCHANGINGW
   LRESULT delete_all = FALSE;
   bool accept_label = true;
   int compare_mode = 0;  // 0 by value, 1 random, 2 always 1, 3 deletes a row while sorting
@@ -82,6 +83,12 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LVN_DELETEALLITEMS:
       return a.delete_all;
+    case HDN_ITEMCHANGINGW:
+      if (a.delete_columns > 0 && a.list) {
+        --a.delete_columns;
+        SendMessageW(a.list, LVM_DELETECOLUMN, 0, 0);
+      }
+      return 0;
     case LVN_ENDLABELEDITW:
       return a.accept_label;
     case LVN_GETDISPINFOW: {
@@ -370,6 +377,7 @@ std::string PlatListViewScript(const uint8_t* data, size_t size) {
       case 18:
         Answers().forbid_changing = arg & 1;
         Answers().delete_on_changed = (arg & 2) ? 2 : 0;
+        Answers().delete_columns = (arg & 4) ? 1 : 0;
         break;
       case 19: {
         // Styles that may change under a running control.
