@@ -1092,61 +1092,82 @@ TEST_F(ListViewTest, AHeaderWhoseProcedureIsReplacedPaintsItself) {
   SetWindowLongPtrW(header, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_header_proc));
 }
 
-// The list panel's rule when its selected row is deleted: the last of
-// several rows selects the one before, any other the one after, and the
-// only row leaves nothing selected; the new row is scrolled into view.
-int DeleteSelectedRow(HWND list) {
-  const int row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
-  if (row < 0) return -1;
+// The list panel's deletion of a row's item (a negative index meaning the
+// selected one): indexes outside the rows are ignored; the last of several
+// rows first selects and focuses the previous one, a single row sets the
+// selection mark to -1, any other row selects and focuses the next one;
+// the row selected is scrolled into view; then the item goes. Answers the
+// row selected afterwards.
+int DeleteRowItem(HWND list, int index) {
+  if (index < 0) index = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
   const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  SendMessageW(list, LVM_DELETEITEM, row, 0);
-  if (count == 1) return -1;
-  const int next = row == count - 1 ? row - 1 : row;
+  if (index < 0 || index >= count) return -2;
   LVITEMW li{};
   li.state = li.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(list, LVM_SETITEMSTATE, next, reinterpret_cast<LPARAM>(&li));
-  SendMessageW(list, LVM_ENSUREVISIBLE, next, FALSE);
-  return next;
+  if (index == count - 1 && index != 0) {
+    SendMessageW(list, LVM_SETITEMSTATE, index - 1, reinterpret_cast<LPARAM>(&li));
+    SendMessageW(list, LVM_ENSUREVISIBLE, index - 1, FALSE);
+  } else if (count < 2) {
+    SendMessageW(list, LVM_SETSELECTIONMARK, 0, -1);
+  } else {
+    SendMessageW(list, LVM_SETITEMSTATE, index + 1, reinterpret_cast<LPARAM>(&li));
+    SendMessageW(list, LVM_ENSUREVISIBLE, index + 1, FALSE);
+  }
+  SendMessageW(list, LVM_DELETEITEM, index, 0);
+  return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, -1, LVNI_SELECTED));
 }
 
 TEST_F(ListViewTest, TheListPanelsDeleteRule) {
-  MakeList(LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  // The panel's list: report view, single selection, selection always
+  // shown, no sort header; grid lines and full-row selection added.
+  MakeList(0x4000800D & 0xFFFF);
+  SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               SendMessageW(list_, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) | 0x21);
   Fill(0);
   for (int k = 0; k < 30; ++k) Add(u"Row", k);
   struct Step {
-    int select;
-    int expect_selected;
-    int expect_count;
+    int select;  // -1: none
+    int index;   // what the panel is asked to delete (-1: the selected row)
+    int answer;  // -2: ignored
+    int selected_after;
+    int count_after;
   } steps[] = {
-      {29, 28, 29},  // the last row: the previous one
-      {0, 0, 28},    // the first: the next, which is now at 0
-      {10, 10, 27},  // a middle row: the next
+      {29, -1, 28, 28, 29},  // the last of several: the previous row
+      {0, -1, 0, 0, 28},     // the first: the next one, now at 0
+      {10, 10, 10, 10, 27},  // a middle row: the next one
+      {5, 40, -2, 5, 27},    // outside the rows: nothing happens
+      {-1, -1, -2, -1, 27},  // nothing selected: nothing happens
   };
   for (const Step& s : steps) {
-    SetState(s.select, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    EXPECT_EQ(DeleteSelectedRow(list_), s.expect_selected);
-    EXPECT_EQ(Selected(), std::to_string(s.expect_selected));
-    EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), s.expect_count);
+    SCOPED_TRACE(std::to_string(s.select) + " " + std::to_string(s.index));
+    SetState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (s.select >= 0)
+      SetState(s.select, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(DeleteRowItem(list_, s.index), s.answer);
+    EXPECT_EQ(Selected(), s.selected_after >= 0 ? std::to_string(s.selected_after) : "");
+    EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), s.count_after);
   }
-  // The row selected is in view after deleting the last of many.
+  // The row selected after deleting the last of many is in view.
   SetState(26, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessageW(list_, LVM_ENSUREVISIBLE, 0, FALSE);
-  DeleteSelectedRow(list_);
+  EXPECT_EQ(DeleteRowItem(list_, -1), 25);
   const int top = static_cast<int>(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0));
   const int per_page = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
-  EXPECT_GE(25, top);
+  EXPECT_LE(top, 25);
   EXPECT_LT(25, top + per_page);
-  // Nothing selected: nothing happens.
-  SetState(-1, 0, LVIS_SELECTED);
-  EXPECT_EQ(DeleteSelectedRow(list_), -1);
-  EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 26);
-  // The only row leaves none.
+  // A click on empty space: the panel clears every focus itself.
+  SetFocus(list_);
+  ui.Click(list_, {250, 100});  // right of the columns
+  SetState(-1, 0, LVIS_FOCUSED);
+  EXPECT_EQ(Next(-1, LVNI_FOCUSED), -1);
+  EXPECT_EQ(Selected(), "");
+  // The only row leaves none and no selection mark.
   SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
   Add(u"Only", 1);
   SetState(0, LVIS_SELECTED, LVIS_SELECTED);
-  EXPECT_EQ(DeleteSelectedRow(list_), -1);
+  EXPECT_EQ(DeleteRowItem(list_, -1), -1);
   EXPECT_EQ(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0), 0);
-  EXPECT_EQ(Selected(), "");
+  EXPECT_EQ(SendMessageW(list_, LVM_GETSELECTIONMARK, 0, 0), -1);
 }
 
 TEST_F(ListViewTest, ThePlainLook) {
