@@ -333,6 +333,237 @@ struct TVSORTCB {
 };
 typedef TVSORTCB* LPTVSORTCB;
 
+// ---------------------------------------------------------------------------
+// Header ("SysHeader32") and list view ("SysListView32").
+
+inline constexpr const WCHAR* WC_HEADERW = u"SysHeader32";
+inline constexpr const WCHAR* WC_LISTVIEWW = u"SysListView32";
+
+inline constexpr UINT HDI_WIDTH = 0x0001, HDI_HEIGHT = 0x0001, HDI_TEXT = 0x0002,
+                      HDI_FORMAT = 0x0004, HDI_LPARAM = 0x0008, HDI_BITMAP = 0x0010,
+                      HDI_IMAGE = 0x0020, HDI_DI_SETITEM = 0x0040, HDI_ORDER = 0x0080,
+                      HDI_FILTER = 0x0100, HDI_STATE = 0x0200;
+inline constexpr int HDF_LEFT = 0x0000, HDF_RIGHT = 0x0001, HDF_CENTER = 0x0002,
+                     HDF_JUSTIFYMASK = 0x0003, HDF_RTLREADING = 0x0004, HDF_SORTDOWN = 0x0200,
+                     HDF_SORTUP = 0x0400, HDF_IMAGE = 0x0800, HDF_BITMAP_ON_RIGHT = 0x1000,
+                     HDF_BITMAP = 0x2000, HDF_STRING = 0x4000, HDF_OWNERDRAW = 0x8000;
+inline constexpr UINT HHT_NOWHERE = 0x0001, HHT_ONHEADER = 0x0002, HHT_ONDIVIDER = 0x0004,
+                      HHT_ONDIVOPEN = 0x0008, HHT_ONFILTER = 0x0010, HHT_ONFILTERBUTTON = 0x0020,
+                      HHT_ABOVE = 0x0100, HHT_BELOW = 0x0200, HHT_TORIGHT = 0x0400,
+                      HHT_TOLEFT = 0x0800;
+
+struct HDITEMW {
+  UINT mask;
+  int cxy;
+  LPWSTR pszText;
+  HBITMAP hbm;
+  int cchTextMax;
+  int fmt;
+  LPARAM lParam;
+  int iImage;
+  int iOrder;
+  UINT type;
+  void* pvFilter;
+  UINT state;
+};
+typedef HDITEMW* LPHDITEMW;
+static_assert(sizeof(HDITEMW) == 72 && offsetof(HDITEMW, lParam) == 32 &&
+              offsetof(HDITEMW, iOrder) == 44 && offsetof(HDITEMW, state) == 64);
+
+// HDM_LAYOUT: prc is the rectangle the header may take (its top is moved
+// below the header); pwpos receives the header's place.
+struct HDLAYOUT {
+  RECT* prc;
+  WINDOWPOS* pwpos;
+};
+typedef HDLAYOUT* LPHDLAYOUT;
+static_assert(sizeof(HDLAYOUT) == 16);
+
+struct HDHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+};
+typedef HDHITTESTINFO* LPHDHITTESTINFO;
+static_assert(sizeof(HDHITTESTINFO) == 16);
+
+struct NMHEADERW {
+  NMHDR hdr;
+  int iItem;
+  int iButton;  // 0 left, 1 right, 2 middle
+  HDITEMW* pitem;
+};
+typedef NMHEADERW* LPNMHEADERW;
+static_assert(sizeof(NMHEADERW) == 40 && offsetof(NMHEADERW, pitem) == 32);
+
+inline constexpr UINT LVIF_TEXT = 0x0001, LVIF_IMAGE = 0x0002, LVIF_PARAM = 0x0004,
+                      LVIF_STATE = 0x0008, LVIF_INDENT = 0x0010, LVIF_GROUPID = 0x0100,
+                      LVIF_COLUMNS = 0x0200, LVIF_NORECOMPUTE = 0x0800, LVIF_DI_SETITEM = 0x1000;
+inline constexpr UINT LVIS_FOCUSED = 0x0001, LVIS_SELECTED = 0x0002, LVIS_CUT = 0x0004,
+                      LVIS_DROPHILITED = 0x0008, LVIS_GLOW = 0x0010, LVIS_ACTIVATING = 0x0020,
+                      LVIS_OVERLAYMASK = 0x0F00, LVIS_STATEIMAGEMASK = 0xF000;
+inline constexpr UINT LVNI_ALL = 0x0000, LVNI_FOCUSED = 0x0001, LVNI_SELECTED = 0x0002,
+                      LVNI_CUT = 0x0004, LVNI_DROPHILITED = 0x0008, LVNI_ABOVE = 0x0100,
+                      LVNI_BELOW = 0x0200, LVNI_TOLEFT = 0x0400, LVNI_TORIGHT = 0x0800;
+inline constexpr UINT LVCF_FMT = 0x0001, LVCF_WIDTH = 0x0002, LVCF_TEXT = 0x0004,
+                      LVCF_SUBITEM = 0x0008, LVCF_IMAGE = 0x0010, LVCF_ORDER = 0x0020,
+                      LVCF_MINWIDTH = 0x0040;
+inline constexpr int LVCFMT_LEFT = 0x0000, LVCFMT_RIGHT = 0x0001, LVCFMT_CENTER = 0x0002,
+                     LVCFMT_JUSTIFYMASK = 0x0003, LVCFMT_IMAGE = 0x0800,
+                     LVCFMT_BITMAP_ON_RIGHT = 0x1000, LVCFMT_COL_HAS_IMAGES = 0x8000;
+inline constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
+inline constexpr WPARAM LVSIL_NORMAL = 0, LVSIL_SMALL = 1, LVSIL_STATE = 2;
+inline constexpr int LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2, LVIR_SELECTBOUNDS = 3;
+// LVHT_ABOVE shares its value with LVHT_ONITEMSTATEICON, as in Win32; a
+// point above the rows has no item (iItem -1).
+inline constexpr UINT LVHT_NOWHERE = 0x0001, LVHT_ONITEMICON = 0x0002, LVHT_ONITEMLABEL = 0x0004,
+                      LVHT_ONITEMSTATEICON = 0x0008, LVHT_ONITEM = 0x000E, LVHT_ABOVE = 0x0008,
+                      LVHT_BELOW = 0x0010, LVHT_TORIGHT = 0x0020, LVHT_TOLEFT = 0x0040;
+inline constexpr UINT LVFI_PARAM = 0x0001, LVFI_STRING = 0x0002, LVFI_SUBSTRING = 0x0004,
+                      LVFI_PARTIAL = 0x0008, LVFI_WRAP = 0x0020, LVFI_NEARESTXY = 0x0040;
+inline constexpr UINT LVM_GETTEXTCOLOR = 0x1023, LVM_GETTEXTBKCOLOR = 0x1025,
+                      LVM_SORTITEMSEX = 0x1051;
+
+struct LVITEMW {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+  int iIndent;
+  int iGroupId;
+  UINT cColumns;
+  UINT* puColumns;
+  int* piColFmt;
+  int iGroup;
+};
+typedef LVITEMW* LPLVITEMW;
+static_assert(sizeof(LVITEMW) == 88 && offsetof(LVITEMW, pszText) == 24 &&
+              offsetof(LVITEMW, lParam) == 40 && offsetof(LVITEMW, iGroup) == 80);
+
+struct LVCOLUMNW {
+  UINT mask;
+  int fmt;
+  int cx;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iSubItem;
+  int iImage;
+  int iOrder;
+  int cxMin;
+  int cxDefault;
+  int cxIdeal;
+};
+typedef LVCOLUMNW* LPLVCOLUMNW;
+static_assert(sizeof(LVCOLUMNW) == 56 && offsetof(LVCOLUMNW, pszText) == 16 &&
+              offsetof(LVCOLUMNW, iOrder) == 36);
+
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+};
+typedef NMLISTVIEW* LPNMLISTVIEW;
+static_assert(sizeof(NMLISTVIEW) == 64 && offsetof(NMLISTVIEW, ptAction) == 44 &&
+              offsetof(NMLISTVIEW, lParam) == 56);
+
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+  UINT uKeyFlags;  // LVKF_ALT, LVKF_CONTROL, LVKF_SHIFT
+};
+typedef NMITEMACTIVATE* LPNMITEMACTIVATE;
+static_assert(sizeof(NMITEMACTIVATE) == 72 && offsetof(NMITEMACTIVATE, uKeyFlags) == 64);
+inline constexpr UINT LVKF_ALT = 0x0001, LVKF_CONTROL = 0x0002, LVKF_SHIFT = 0x0004;
+
+struct NMLVDISPINFOW {
+  NMHDR hdr;
+  LVITEMW item;
+};
+typedef NMLVDISPINFOW* LPNMLVDISPINFOW;
+static_assert(sizeof(NMLVDISPINFOW) == 112);
+
+#pragma pack(push, 1)
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
+};
+#pragma pack(pop)
+typedef NMLVKEYDOWN* LPNMLVKEYDOWN;
+static_assert(sizeof(NMLVKEYDOWN) == 30);
+
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iSubItem;
+  DWORD dwItemType;
+  COLORREF clrFace;
+  int iIconEffect;
+  int iIconPhase;
+  int iPartId;
+  int iStateId;
+  RECT rcText;
+  UINT uAlign;
+};
+typedef NMLVCUSTOMDRAW* LPNMLVCUSTOMDRAW;
+static_assert(sizeof(NMLVCUSTOMDRAW) == 136 && offsetof(NMLVCUSTOMDRAW, iSubItem) == 88);
+
+struct NMLVGETINFOTIPW {
+  NMHDR hdr;
+  DWORD dwFlags;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iItem;
+  int iSubItem;
+  LPARAM lParam;
+};
+typedef NMLVGETINFOTIPW* LPNMLVGETINFOTIPW;
+// dwFlags: the label is shown whole, so pszText starts empty.
+inline constexpr DWORD LVGIT_UNFOLDED = 0x0001;
+static_assert(sizeof(NMLVGETINFOTIPW) == 64);
+
+struct LVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+  int iSubItem;
+  int iGroup;
+};
+typedef LVHITTESTINFO* LPLVHITTESTINFO;
+static_assert(sizeof(LVHITTESTINFO) == 24);
+
+struct LVFINDINFOW {
+  UINT flags;
+  LPCWSTR psz;
+  LPARAM lParam;
+  POINT pt;
+  UINT vkDirection;
+};
+typedef LVFINDINFOW* LPLVFINDINFOW;
+static_assert(sizeof(LVFINDINFOW) == 40 && offsetof(LVFINDINFOW, pt) == 24);
+
+typedef int (*PFNLVCOMPARE)(LPARAM, LPARAM, LPARAM);
+
+// The header's divider cursor in the layer's own resources ("user32.dll").
+inline constexpr int kPlatHeaderSplitCursor = 30100;
+
 extern "C" {
 BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 // Every class is registered by plat::RegisterSystemControls; these answer

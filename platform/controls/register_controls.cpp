@@ -3,6 +3,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/internal/control_common.h"
 #include "platform/controls/internal/dialog_internal.h"
+#include "platform/controls/internal/listview_internal.h"
 
 namespace plat {
 namespace {
@@ -229,6 +230,73 @@ constexpr PrivateMessage kComboBoxMessages[] = {
     {CB_GETCOMBOBOXINFO, "CB_GETCOMBOBOXINFO", PayloadKind::kSendOnly},
 };
 
+constexpr PrivateMessage kHeaderMessages[] = {
+    {HDM_GETITEMCOUNT, "HDM_GETITEMCOUNT", PayloadKind::kNone},
+    {HDM_DELETEITEM, "HDM_DELETEITEM", PayloadKind::kNone},
+    {HDM_LAYOUT, "HDM_LAYOUT", PayloadKind::kSendOnly},
+    {HDM_HITTEST, "HDM_HITTEST", PayloadKind::kSendOnly},
+    {HDM_GETITEMRECT, "HDM_GETITEMRECT", PayloadKind::kSendOnly},
+    {HDM_SETIMAGELIST, "HDM_SETIMAGELIST", PayloadKind::kNone},
+    {HDM_GETIMAGELIST, "HDM_GETIMAGELIST", PayloadKind::kNone},
+    {HDM_INSERTITEMW, "HDM_INSERTITEMW", PayloadKind::kSendOnly},
+    {HDM_GETITEMW, "HDM_GETITEMW", PayloadKind::kSendOnly},
+    {HDM_SETITEMW, "HDM_SETITEMW", PayloadKind::kSendOnly},
+    {HDM_ORDERTOINDEX, "HDM_ORDERTOINDEX", PayloadKind::kNone},
+    {HDM_GETORDERARRAY, "HDM_GETORDERARRAY", PayloadKind::kSendOnly},
+    {HDM_SETORDERARRAY, "HDM_SETORDERARRAY", PayloadKind::kSendOnly},
+};
+
+constexpr PrivateMessage kListViewMessages[] = {
+    {LVM_GETBKCOLOR, "LVM_GETBKCOLOR", PayloadKind::kNone},
+    {LVM_SETBKCOLOR, "LVM_SETBKCOLOR", PayloadKind::kNone},
+    {LVM_GETIMAGELIST, "LVM_GETIMAGELIST", PayloadKind::kNone},
+    {LVM_SETIMAGELIST, "LVM_SETIMAGELIST", PayloadKind::kNone},
+    {LVM_GETITEMCOUNT, "LVM_GETITEMCOUNT", PayloadKind::kNone},
+    {LVM_DELETEITEM, "LVM_DELETEITEM", PayloadKind::kNone},
+    {LVM_DELETEALLITEMS, "LVM_DELETEALLITEMS", PayloadKind::kNone},
+    {LVM_GETNEXTITEM, "LVM_GETNEXTITEM", PayloadKind::kNone},
+    {LVM_GETITEMRECT, "LVM_GETITEMRECT", PayloadKind::kSendOnly},
+    {LVM_HITTEST, "LVM_HITTEST", PayloadKind::kSendOnly},
+    {LVM_ENSUREVISIBLE, "LVM_ENSUREVISIBLE", PayloadKind::kNone},
+    {LVM_SCROLL, "LVM_SCROLL", PayloadKind::kNone},
+    {LVM_REDRAWITEMS, "LVM_REDRAWITEMS", PayloadKind::kNone},
+    {LVM_GETEDITCONTROL, "LVM_GETEDITCONTROL", PayloadKind::kNone},
+    {LVM_DELETECOLUMN, "LVM_DELETECOLUMN", PayloadKind::kNone},
+    {LVM_GETCOLUMNWIDTH, "LVM_GETCOLUMNWIDTH", PayloadKind::kNone},
+    {LVM_SETCOLUMNWIDTH, "LVM_SETCOLUMNWIDTH", PayloadKind::kNone},
+    {LVM_GETHEADER, "LVM_GETHEADER", PayloadKind::kNone},
+    {LVM_GETTEXTCOLOR, "LVM_GETTEXTCOLOR", PayloadKind::kNone},
+    {LVM_SETTEXTCOLOR, "LVM_SETTEXTCOLOR", PayloadKind::kNone},
+    {LVM_GETTEXTBKCOLOR, "LVM_GETTEXTBKCOLOR", PayloadKind::kNone},
+    {LVM_SETTEXTBKCOLOR, "LVM_SETTEXTBKCOLOR", PayloadKind::kNone},
+    {LVM_GETTOPINDEX, "LVM_GETTOPINDEX", PayloadKind::kNone},
+    {LVM_GETCOUNTPERPAGE, "LVM_GETCOUNTPERPAGE", PayloadKind::kNone},
+    {LVM_UPDATE, "LVM_UPDATE", PayloadKind::kNone},
+    {LVM_SETITEMSTATE, "LVM_SETITEMSTATE", PayloadKind::kSendOnly},
+    {LVM_GETITEMSTATE, "LVM_GETITEMSTATE", PayloadKind::kNone},
+    {LVM_SETITEMCOUNT, "LVM_SETITEMCOUNT", PayloadKind::kNone},
+    {LVM_SORTITEMS, "LVM_SORTITEMS", PayloadKind::kSendOnly},
+    {LVM_GETSELECTEDCOUNT, "LVM_GETSELECTEDCOUNT", PayloadKind::kNone},
+    {LVM_SETEXTENDEDLISTVIEWSTYLE, "LVM_SETEXTENDEDLISTVIEWSTYLE", PayloadKind::kNone},
+    {LVM_GETEXTENDEDLISTVIEWSTYLE, "LVM_GETEXTENDEDLISTVIEWSTYLE", PayloadKind::kNone},
+    {LVM_GETSUBITEMRECT, "LVM_GETSUBITEMRECT", PayloadKind::kSendOnly},
+    {LVM_SUBITEMHITTEST, "LVM_SUBITEMHITTEST", PayloadKind::kSendOnly},
+    {LVM_GETSELECTIONMARK, "LVM_GETSELECTIONMARK", PayloadKind::kNone},
+    {LVM_SETSELECTIONMARK, "LVM_SETSELECTIONMARK", PayloadKind::kNone},
+    {LVM_GETITEMW, "LVM_GETITEMW", PayloadKind::kSendOnly},
+    {LVM_SETITEMW, "LVM_SETITEMW", PayloadKind::kSendOnly},
+    {LVM_INSERTITEMW, "LVM_INSERTITEMW", PayloadKind::kSendOnly},
+    {LVM_SORTITEMSEX, "LVM_SORTITEMSEX", PayloadKind::kSendOnly},
+    {LVM_FINDITEMW, "LVM_FINDITEMW", PayloadKind::kSendOnly},
+    {LVM_GETSTRINGWIDTHW, "LVM_GETSTRINGWIDTHW", PayloadKind::kSendOnly},
+    {LVM_GETCOLUMNW, "LVM_GETCOLUMNW", PayloadKind::kSendOnly},
+    {LVM_SETCOLUMNW, "LVM_SETCOLUMNW", PayloadKind::kSendOnly},
+    {LVM_INSERTCOLUMNW, "LVM_INSERTCOLUMNW", PayloadKind::kSendOnly},
+    {LVM_GETITEMTEXTW, "LVM_GETITEMTEXTW", PayloadKind::kSendOnly},
+    {LVM_SETITEMTEXTW, "LVM_SETITEMTEXTW", PayloadKind::kSendOnly},
+    {LVM_EDITLABELW, "LVM_EDITLABELW", PayloadKind::kNone},
+};
+
 }  // namespace
 
 void RegisterSystemControls() {
@@ -256,6 +324,9 @@ void RegisterSystemControls() {
         {u"msctls_progress32", ProgressProc, CS_HREDRAW | CS_VREDRAW, kRecordBytes},
         {u"tooltips_class32", TooltipProc, CS_DBLCLKS | CS_SAVEBITS, kRecordBytes},
         {u"SysTreeView32", TreeViewProc, CS_DBLCLKS, kRecordBytes},
+        // Header and list view.
+        {u"SysHeader32", HeaderProc, CS_DBLCLKS, kRecordBytes},
+        {u"SysListView32", ListViewProc, CS_DBLCLKS, kRecordBytes},
     };
     for (const ClassRow& row : rows) {
       WNDCLASSEXW wc{};
@@ -279,6 +350,8 @@ void RegisterSystemControls() {
     RegisterPrivateMessages(u"ListBox", kListBoxMessages);
     RegisterPrivateMessages(u"ComboLBox", kListBoxMessages);
     RegisterPrivateMessages(u"ComboBox", kComboBoxMessages);
+    RegisterPrivateMessages(u"SysHeader32", kHeaderMessages);
+    RegisterPrivateMessages(u"SysListView32", kListViewMessages);
   });
 }
 

@@ -89,6 +89,11 @@ NO = union(ring(16, 16, 9, 13), lambda x, y: abs(x - y) <= 2 and
 QUESTION = union(rect(19, 4, 28, 7), rect(25, 4, 28, 12), rect(22, 11, 28, 14), rect(22, 11, 25, 19),
                  rect(22, 21, 25, 24))
 
+# The header's divider cursor: two bars with arrows out to either side.
+SPLIT = union(poly((1, 16), (7, 10), (7, 14), (13, 14), (13, 18), (7, 18), (7, 22)),
+              rect(13, 4, 15, 28), rect(17, 4, 19, 28),
+              poly((31, 16), (25, 10), (25, 14), (19, 14), (19, 18), (25, 18), (25, 22)))
+
 CURSORS = [
     ('arrow', ARROW, False),
     ('ibeam', union(rect(15, 3, 17, 29), rect(11, 2, 15, 4), rect(17, 2, 21, 4),
@@ -105,6 +110,7 @@ CURSORS = [
     ('hand', union(rect(12, 1, 17, 16), rect(8, 14, 24, 30)), False),
     ('appstarting', union(ARROW, SMALL_GLASS), False),
     ('help', union(ARROW, QUESTION), False),
+    ('split', SPLIT, False),
 ]
 
 if __name__ == '__main__':
