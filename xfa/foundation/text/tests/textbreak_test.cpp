@@ -222,6 +222,24 @@ TEST(TextBreakTest, SettingsAndIdentities) {
   EXPECT_EQ(first.refs, 0);
 }
 
+TEST(TextBreakTest, AWrappedLineStaysOnePiecePerSetting) {
+  // Characters carried over by a break keep going with the ones that follow
+  // under the same settings; the last piece reports how its line ended.
+  for (KL_UINT32 styles : {0u, KL_TEXTLAYOUT_SIMPLEPIECES}) {
+    EnginePtr engine = Engine(0, 65);
+    engine->SetLayoutStyles(styles);
+    const std::vector<std::vector<Piece>> lines = Layout(engine.get(), u"aaa bbbbb ccc");
+    ASSERT_EQ(lines.size(), 3u) << styles;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      ASSERT_EQ(lines[l].size(), 1u) << styles << " line " << l;
+      EXPECT_EQ(lines[l][0].status,
+                l + 1 < lines.size() ? KL_BREAK_STATUS_LINE : KL_BREAK_STATUS_PARAGRAPH)
+          << styles << " line " << l;
+    }
+    EXPECT_TRUE(lines[1][0].text == u"bbbbb ") << styles;
+  }
+}
+
 TEST(TextBreakTest, Alignment) {
   struct Case {
     const char* what;
