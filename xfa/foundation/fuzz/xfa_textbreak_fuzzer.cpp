@@ -84,7 +84,6 @@ void ReadLine(CKL_PlainTextBreak* engine, CKL_TextFont* font, KL_FLOAT size, KL_
   Check(engine->CountBreakPieces() == 0);
 }
 
-
 // Counts references so that the end can check every one was given back.
 class CountingUserData final : public IKL_BreakUserData {
  public:
