@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "xfa/foundation/base/ckl_stream.h"
 #include "xfa/foundation/base/kl_codepage.h"
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/foundation/fonts/ckl_textfont.h"
