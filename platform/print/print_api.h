@@ -317,6 +317,23 @@ LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPWSTR device, PDEVMODEW out
 int DeviceCapabilitiesW(LPCWSTR device, LPCWSTR port, WORD capability, LPWSTR output,
                         const DEVMODEW* devmode);
 
+// Printer DCs and jobs. StartDocW answers the job's id; lpszOutput names a
+// file the job's PDF goes to instead of the queue ("FILE:", which asks for
+// one, is not supported yet). The page raster is the printable area;
+// between pages the DC keeps its drawing state.
+typedef BOOL (*ABORTPROC)(HDC, int);
+int StartDocW(HDC dc, const DOCINFOW* doc);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+int AbortDoc(HDC dc);
+// Asked at every EndPage; FALSE abandons the job (SP_APPABORT).
+int SetAbortProc(HDC dc, ABORTPROC proc);
+// New settings outside a page; null between StartPage and EndPage.
+HDC ResetDCW(HDC dc, const DEVMODEW* devmode);
+// Levels 1 and 2: the process's own jobs first, then the scheduler's.
+BOOL GetJobW(HANDLE printer, DWORD id, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed);
+
 }  // extern "C"
 
 namespace plat {

@@ -62,6 +62,21 @@ struct PrinterOption {
 };
 using PrinterOptions = std::vector<PrinterOption>;
 
+// A job as the scheduler tells of it.
+struct JobFacts {
+  int id = 0;
+  std::string printer;
+  std::string title;
+  std::string user;
+  int state = 3;  // IPP job-state: 3 pending ... 9 completed
+  std::vector<std::string> reasons;
+  int pages_printed = 0;
+  int64_t size = 0;       // bytes
+  int64_t submitted = 0;  // seconds since 1970, UTC
+  int position = 0;
+  int priority = 1;
+};
+
 class PrinterBackend {
  public:
   virtual ~PrinterBackend() = default;
@@ -72,6 +87,28 @@ class PrinterBackend {
   // The queue-wide defaults (user = false) or the user's own settings for
   // the destination (user = true; false when the user has none).
   virtual bool Defaults(const std::string& name, bool user, PrinterOptions* out) = 0;
+
+  // Jobs. StartJob answers the job's id, 0 when the queue refuses it;
+  // `format` is "application/pdf" or "application/postscript". The bytes
+  // stream in as pages end.
+  virtual int StartJob(const std::string& printer, const std::string& title,
+                       const PrinterOptions& options, const std::string& format) {
+    (void)printer, (void)title, (void)options, (void)format;
+    return 0;
+  }
+  virtual bool WriteJob(int id, const void* data, size_t size) {
+    (void)id, (void)data, (void)size;
+    return false;
+  }
+  virtual bool FinishJob(int id) {
+    (void)id;
+    return false;
+  }
+  virtual void CancelJob(int id) { (void)id; }
+  virtual bool GetJob(const std::string& printer, int id, JobFacts* out) {
+    (void)printer, (void)id, (void)out;
+    return false;
+  }
 };
 
 // Replaces the backend (null restores the default one). The default one is

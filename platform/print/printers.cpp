@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/internal/answer.h"
 #include "platform/print/internal/devmode.h"
 #include "platform/print/internal/print_tables.h"
+#include "platform/print/internal/queues.h"
 #include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
 #include "platform/settings/profile_api.h"
@@ -36,46 +38,6 @@ BackendSlot& Slot() {
   return *slot;
 }
 
-std::shared_ptr<PrinterBackend> Backend() {
-  InitPrinting();
-  return CurrentPrinterBackend();
-}
-
-// The scheduler's list, or false with ERROR_SERVICE_NOT_ACTIVE.
-bool List(std::vector<PrinterFacts>* out) {
-  if (Backend()->ListPrinters(out)) return true;
-  SetLastError(ERROR_SERVICE_NOT_ACTIVE);
-  return false;
-}
-
-bool Find(const std::string& name, PrinterFacts* facts) {
-  std::vector<PrinterFacts> all;
-  if (!List(&all)) return false;
-  for (PrinterFacts& f : all)
-    if (f.name == name) {
-      *facts = std::move(f);
-      return true;
-    }
-  SetLastError(ERROR_INVALID_PRINTER_NAME);
-  return false;
-}
-
-bool LoadQueue(const std::string& name, Queue* q) {
-  PrinterCaps caps;
-  if (!Backend()->Capabilities(name, &caps)) {
-    SetLastError(ERROR_INVALID_PRINTER_NAME);
-    return false;
-  }
-  *q = MakeQueue(name, std::move(caps));
-  return true;
-}
-
-JobSettings QueueDefaults(const Queue& q) {
-  PrinterOptions options;
-  Backend()->Defaults(q.name, false, &options);
-  return DefaultSettings(q, options);
-}
-
 DWORD Attributes(const PrinterFacts& f) {
   DWORD a = PRINTER_ATTRIBUTE_QUEUED;
   a |= f.remote ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL;
@@ -83,61 +45,6 @@ DWORD Attributes(const PrinterFacts& f) {
   if (f.is_default) a |= PRINTER_ATTRIBUTE_DEFAULT;
   return a;
 }
-
-// An answer built apart from the caller's buffer: records, then strings
-// and DEVMODEs, with the offsets of the pointer fields to relocate when it
-// is copied out.
-class Answer {
- public:
-  size_t Reserve(size_t bytes, size_t align = 8) {
-    const size_t at = (bytes_.size() + align - 1) / align * align;
-    bytes_.resize(at + bytes, 0);
-    return at;
-  }
-  template <typename T>
-  void Put(size_t at, const T& value) {
-    std::memcpy(bytes_.data() + at, &value, sizeof(T));
-  }
-  // Points the pointer field at `field` to a new copy of the string.
-  void String(size_t field, const std::u16string& text) {
-    const size_t at = Reserve((text.size() + 1) * 2, 2);
-    std::memcpy(bytes_.data() + at, text.data(), text.size() * 2);
-    Point(field, at);
-  }
-  void Devmode(size_t field, const Queue& q, const JobSettings& s) {
-    const size_t at = Reserve(DevmodeTotalSize());
-    WriteDevmode(q, s, reinterpret_cast<DEVMODEW*>(bytes_.data() + at));
-    Point(field, at);
-  }
-  size_t size() const { return bytes_.size(); }
-  // Win32's buffer rule: FALSE with ERROR_INSUFFICIENT_BUFFER and the size
-  // needed when the buffer is short.
-  BOOL Deliver(LPBYTE buffer, DWORD size, LPDWORD needed) {
-    if (needed) *needed = static_cast<DWORD>(bytes_.size());
-    if (bytes_.empty()) return TRUE;
-    if (!buffer || size < bytes_.size()) {
-      SetLastError(ERROR_INSUFFICIENT_BUFFER);
-      return FALSE;
-    }
-    std::memcpy(buffer, bytes_.data(), bytes_.size());
-    for (size_t field : fixups_) {
-      uintptr_t offset;
-      std::memcpy(&offset, buffer + field, sizeof offset);
-      const uintptr_t address = reinterpret_cast<uintptr_t>(buffer) + offset;
-      std::memcpy(buffer + field, &address, sizeof address);
-    }
-    return TRUE;
-  }
-
- private:
-  void Point(size_t field, size_t target) {
-    const uintptr_t offset = target;
-    std::memcpy(bytes_.data() + field, &offset, sizeof offset);
-    fixups_.push_back(field);
-  }
-  std::vector<uint8_t> bytes_;
-  std::vector<size_t> fixups_;
-};
 
 void Info1(Answer& a, size_t at, const PrinterFacts& f) {
   a.Put(at + offsetof(PRINTER_INFO_1W, Flags), PRINTER_ENUM_ICON8);
@@ -216,6 +123,53 @@ std::u16string DeviceProfileText() {
 }
 
 }  // namespace
+
+std::shared_ptr<PrinterBackend> Backend() {
+  InitPrinting();
+  return CurrentPrinterBackend();
+}
+
+bool List(std::vector<PrinterFacts>* out) {
+  if (Backend()->ListPrinters(out)) return true;
+  SetLastError(ERROR_SERVICE_NOT_ACTIVE);
+  return false;
+}
+
+bool Find(const std::string& name, PrinterFacts* facts) {
+  std::vector<PrinterFacts> all;
+  if (!List(&all)) return false;
+  for (PrinterFacts& f : all)
+    if (f.name == name) {
+      *facts = std::move(f);
+      return true;
+    }
+  SetLastError(ERROR_INVALID_PRINTER_NAME);
+  return false;
+}
+
+bool LoadQueue(const std::string& name, Queue* q) {
+  PrinterCaps caps;
+  if (!Backend()->Capabilities(name, &caps)) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return false;
+  }
+  *q = MakeQueue(name, std::move(caps));
+  return true;
+}
+
+JobSettings QueueDefaults(const Queue& q) {
+  PrinterOptions options;
+  Backend()->Defaults(q.name, false, &options);
+  return DefaultSettings(q, options);
+}
+
+bool PrinterNameOf(HANDLE printer, std::u16string* name) {
+  auto handle = LookupPrinter(printer);
+  if (!handle) return false;
+  *name = Utf16(handle->name);
+  return true;
+}
+
 }  // namespace print
 
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend) {
@@ -234,6 +188,7 @@ std::shared_ptr<PrinterBackend> CurrentPrinterBackend() {
 void InitPrinting() {
   static std::once_flag once;
   std::call_once(once, [] {
+    print::InstallPrinterDcProvider();
     SetProfileProvider(u"windows", u"device", [] { return print::DeviceProfileText(); });
   });
 }

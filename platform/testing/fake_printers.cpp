@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
+#include <gtest/gtest.h>
+
 #include "platform/print/internal/print_tables.h"
+#include "platform/print/print_api.h"
 
 namespace plat::test {
 
@@ -72,6 +75,65 @@ class FakePrinters::Backend : public PrinterBackend {
     return true;
   }
 
+  int StartJob(const std::string& printer, const std::string& title, const PrinterOptions& options,
+               const std::string& format) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    const Printer* p = Find(printer);
+    if (!reachable || !p || !p->o.accepting) return 0;
+    FakeJob job;
+    job.id = next_job++;
+    job.printer = printer;
+    job.title = title;
+    job.options = options;
+    job.format = format;
+    jobs.push_back(job);
+    return job.id;
+  }
+
+  bool WriteJob(int id, const void* data, size_t size) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    FakeJob* job = FindJob(id);
+    if (!job || job->state != 4) return false;
+    job->bytes.append(static_cast<const char*>(data), size);
+    return true;
+  }
+
+  bool FinishJob(int id) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    FakeJob* job = FindJob(id);
+    if (!job || job->state != 4) return false;
+    job->state = 9;
+    job->reasons = {"job-completed-successfully"};
+    return true;
+  }
+
+  void CancelJob(int id) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (FakeJob* job = FindJob(id)) {
+      job->state = 7;
+      job->reasons = {"job-canceled-by-user"};
+    }
+  }
+
+  bool GetJob(const std::string& printer, int id, JobFacts* out) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    FakeJob* job = FindJob(id);
+    if (!reachable || !job || job->printer != printer) return false;
+    out->id = job->id;
+    out->printer = job->printer;
+    out->title = job->title;
+    out->state = job->state;
+    out->reasons = job->reasons;
+    out->size = static_cast<int64_t>(job->bytes.size());
+    return true;
+  }
+
+  FakeJob* FindJob(int id) {
+    for (FakeJob& j : jobs)
+      if (j.id == id) return &j;
+    return nullptr;
+  }
+
   Printer* Find(const std::string& name) {
     for (Printer& p : printers)
       if (p.name == name) return &p;
@@ -80,14 +142,35 @@ class FakePrinters::Backend : public PrinterBackend {
 
   std::mutex mutex;
   std::vector<Printer> printers;
+  std::vector<FakeJob> jobs;
+  int next_job = 100;
   bool reachable = true;
 };
 
+std::string FakeJob::Option(const std::string& name) const {
+  for (const PrinterOption& o : options)
+    if (o.name == name) return o.value;
+  return {};
+}
+
 FakePrinters::FakePrinters(UiSession&) : backend_(std::make_shared<Backend>()) {
+  // As the program does at start-up, so CreateDCW of a printer works first.
+  InitPrinting();
   SetPrinterBackend(backend_);
 }
 
-FakePrinters::~FakePrinters() { SetPrinterBackend(nullptr); }
+FakePrinters::~FakePrinters() {
+  for (const FakeJob& job : Jobs())
+    if (job.state == 4) ADD_FAILURE() << "print job " << job.id << " still open";
+  SetPrinterBackend(nullptr);
+}
+
+std::vector<FakeJob> FakePrinters::Jobs() const {
+  std::lock_guard<std::mutex> lock(backend_->mutex);
+  return backend_->jobs;
+}
+
+void FakePrinters::Cancel(int id) { backend_->CancelJob(id); }
 
 void FakePrinters::Add(const std::string& name, FakePrinterOptions options) {
   std::lock_guard<std::mutex> lock(backend_->mutex);

@@ -46,6 +46,20 @@ struct FakePrinterOptions {
   PrinterOptions user_options;
 };
 
+// A job a fake printer received.
+struct FakeJob {
+  int id = 0;
+  std::string printer;
+  std::string title;
+  PrinterOptions options;
+  std::string format;
+  std::string bytes;
+  int state = 4;  // IPP job-state: held while the upload runs, 9 when finished
+  std::vector<std::string> reasons = {"job-incoming"};
+
+  std::string Option(const std::string& name) const;
+};
+
 class FakePrinters {
  public:
   explicit FakePrinters(UiSession& ui);
@@ -61,6 +75,10 @@ class FakePrinters {
   void SetUserOptions(const std::string& name, PrinterOptions options);
   // No scheduler answers while this is false.
   void SetReachable(bool reachable);
+  // Jobs, in the order they started.
+  std::vector<FakeJob> Jobs() const;
+  // Cancels a job as `cancel ID` would.
+  void Cancel(int id);
 
  private:
   class Backend;
