@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
@@ -324,6 +326,41 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   EndDoc(again);
   DeleteDC(again);
   EXPECT_EQ(ReadFile(second), bytes);
+}
+
+TEST_F(PrinterDcTest, AWorkerPrintsOnADcMadeHereWhileThisThreadPollsTheJob) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  std::atomic<int> job{0};
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    job = StartDoc(dc, "", u"Threaded");
+    for (int page = 0; page < 3 && job > 0; ++page) {
+      StartPage(dc);
+      Draw(dc, page);
+      EndPage(dc);
+    }
+    EndDoc(dc);
+    done = true;
+  });
+  std::vector<DWORD> seen;
+  while (!done) {
+    if (job > 0) {
+      const DWORD status = JobStatus(job);
+      if (seen.empty() || seen.back() != status) seen.push_back(status);
+    }
+    std::this_thread::yield();
+  }
+  worker.join();
+  ASSERT_GT(job, 0);
+  seen.push_back(JobStatus(job));
+  // Spooling while the pages go, printed at the end; nothing else.
+  EXPECT_EQ(seen.back(), JOB_STATUS_PRINTED);
+  for (DWORD s : seen) EXPECT_TRUE(s == JOB_STATUS_SPOOLING || s == JOB_STATUS_PRINTED) << s;
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].bytes.substr(0, 5), "%PDF-");
+  DeleteDC(dc);
 }
 
 BOOL RefuseAbortProc(HDC, int) { return FALSE; }
