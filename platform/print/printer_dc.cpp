@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/controls/win_dialog.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/surface.h"
 #include "platform/print/internal/answer.h"
@@ -20,10 +21,14 @@
 #include "platform/print/internal/pdf_writer.h"
 #include "platform/print/internal/queues.h"
 #include "platform/print/print_api.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
+#include "platform/win/win.h"
+#include "print_ids.h"
 
 namespace plat::print {
 namespace {
@@ -229,7 +234,48 @@ int WriteFailed(PrinterDc& p) {
   return full ? SP_OUTOFDISK : SP_ERROR;
 }
 
+INT_PTR FilePromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  auto* path = reinterpret_cast<std::u16string*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  if (LOWORD(wParam) != IDOK) return FALSE;
+  WCHAR text[1024] = {};
+  GetDlgItemTextW(dialog, IDC_PRINT_FILE_NAME, text, 1024);
+  if (!text[0]) return TRUE;  // nothing typed: the prompt stays
+  std::error_code ec;
+  if (std::filesystem::exists(Utf16ToUtf8(text), ec)) {
+    // Replacing a file is asked first.
+    WCHAR format[256] = {};
+    LoadStringW(GetModuleHandleW(u"user32.dll"), IDS_PRINT_FILE_EXISTS, format, 256);
+    std::u16string question = format;
+    const size_t at = question.find(u"%s");
+    if (at != std::u16string::npos) question.replace(at, 2, text);
+    if (MessageBoxW(dialog, question.c_str(), u"Print to File", MB_YESNO | MB_ICONWARNING) != IDYES)
+      return TRUE;
+  }
+  *path = text;
+  EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
 }  // namespace
+
+bool AskForFile(std::u16string* path) {
+  path->clear();
+  const INT_PTR answer =
+      DialogBoxParamW(GetModuleHandleW(u"user32.dll"), MAKEINTRESOURCEW(IDD_PRINT_TO_FILE),
+                      GetActiveWindow(), FilePromptProc, reinterpret_cast<LPARAM>(path));
+  if (answer == IDOK && !path->empty()) return true;
+  SetLastError(ERROR_CANCELLED);
+  return false;
+}
 
 void InstallPrinterDcProvider() { SetPrinterDcProvider(&kProvider); }
 
@@ -255,13 +301,10 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   p->failed = false;
   p->file = nullptr;
   p->backend_job = 0;
-  if (output == u"FILE:") {
-    // The print-to-file prompt comes with the print dialogs.
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return SP_ERROR;
-  }
-  if (!output.empty()) {
-    p->path = plat::Utf16ToUtf8(output);
+  std::u16string file = output;
+  if (output == u"FILE:" && !plat::print::AskForFile(&file)) return SP_ERROR;
+  if (!file.empty()) {
+    p->path = plat::Utf16ToUtf8(file);
     p->file = std::fopen(p->path.c_str(), "wb");
     if (!p->file) {
       SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);

@@ -12,10 +12,13 @@
 #include "platform/print/internal/queues.h"
 #include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
+#include "platform/resources/resource_api.h"
 #include "platform/settings/profile_api.h"
 #include "platform/system/handle_table.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
+#include "print_ids.h"
 
 namespace plat {
 namespace print {
@@ -188,6 +191,7 @@ std::shared_ptr<PrinterBackend> CurrentPrinterBackend() {
 void InitPrinting() {
   static std::once_flag once;
   std::call_once(once, [] {
+    RegisterModuleResources(GetModuleHandleW(u"user32.dll"), print_pack());
     print::InstallPrinterDcProvider();
     SetProfileProvider(u"windows", u"device", [] { return print::DeviceProfileText(); });
   });

@@ -7,6 +7,9 @@
 
 #include "platform/print/internal/print_tables.h"
 #include "platform/print/print_api.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
+#include "print_ids.h"
 
 namespace plat::test {
 
@@ -213,6 +216,15 @@ void FakePrinters::SetUserOptions(const std::string& name, PrinterOptions option
 void FakePrinters::SetReachable(bool reachable) {
   std::lock_guard<std::mutex> lock(backend_->mutex);
   backend_->reachable = reachable;
+}
+
+void AnswerPrintToFile(UiSession& ui, const std::u16string& path) {
+  const WindowMatch match = FromTemplate(IDD_PRINT_TO_FILE, GetModuleHandleW(u"user32.dll"));
+  if (path.empty()) {
+    ui.OnModal(match, PressButton(IDCANCEL));
+  } else {
+    ui.OnModal(match, Steps({SetItemText(IDC_PRINT_FILE_NAME, path), PressButton(IDOK)}));
+  }
 }
 
 }  // namespace plat::test

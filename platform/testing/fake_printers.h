@@ -85,6 +85,10 @@ class FakePrinters {
   std::shared_ptr<Backend> backend_;
 };
 
+// Answers the next print-to-file prompt: types the path and presses OK; an
+// empty path presses Cancel.
+void AnswerPrintToFile(UiSession& ui, const std::u16string& path);
+
 }  // namespace plat::test
 
 #endif  // PLATFORM_TESTING_FAKE_PRINTERS_H_

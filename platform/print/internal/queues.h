@@ -24,6 +24,8 @@ JobSettings QueueDefaults(const Queue& q);
 // The queue name of a printer handle; false (ERROR_INVALID_HANDLE) for a
 // bad handle.
 bool PrinterNameOf(HANDLE printer, std::u16string* name);
+// The print-to-file prompt: the path typed, or false with ERROR_CANCELLED.
+bool AskForFile(std::u16string* path);
 // Makes CreateDCW of a printer come here.
 void InstallPrinterDcProvider();
 

@@ -23,6 +23,7 @@
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/fake_printers.h"
 
 namespace {
@@ -360,6 +361,44 @@ TEST_F(PrinterDcTest, AWorkerPrintsOnADcMadeHereWhileThisThreadPollsTheJob) {
   const auto jobs = printers.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].bytes.substr(0, 5), "%PDF-");
+  DeleteDC(dc);
+}
+
+TEST_F(PrinterDcTest, PrintingToFileAsksForThePathAndBeforeReplacingAFile) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  const std::string file = Path("asked.pdf");
+  const std::u16string wide(file.begin(), file.end());
+  struct Case {
+    const char* what;
+    std::u16string typed;
+    int replace;  // the answer to "replace?", 0 when not asked
+    bool printed;
+  };
+  const Case cases[] = {
+      {"a new file", wide, 0, true},
+      {"cancelled", u"", 0, false},
+      {"an existing file replaced", wide, IDYES, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::test::AnswerPrintToFile(ui, c.typed);
+    if (c.replace) plat::test::AnswerMessageBox(ui, plat::test::WindowMatch{}, c.replace);
+    const int job = StartDoc(dc, "FILE:");
+    if (!c.printed) {
+      EXPECT_EQ(job, SP_ERROR);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+      continue;
+    }
+    ASSERT_GT(job, 0);
+    StartPage(dc);
+    EndPage(dc);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(ReadFile(file).substr(0, 5), "%PDF-");
+  }
+  const auto boxes = plat::test::MessageBoxes(ui);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(plat::test::MessageBoxText(boxes[0]).find("already exists."), std::string::npos)
+      << plat::test::MessageBoxText(boxes[0]);
   DeleteDC(dc);
 }
 
