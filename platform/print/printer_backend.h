@@ -112,8 +112,9 @@ class PrinterBackend {
 };
 
 // Replaces the backend (null restores the default one). The default one is
-// the CUPS backend when this build has it; otherwise none, and every
-// printer call fails with ERROR_SERVICE_NOT_ACTIVE.
+// the CUPS backend, made on first use, when this build has the scheduler's
+// library; otherwise none, and every printer call fails with
+// ERROR_SERVICE_NOT_ACTIVE.
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend);
 std::shared_ptr<PrinterBackend> CurrentPrinterBackend();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/print/internal/answer.h"
+#include "platform/print/internal/cups_backend.h"
 #include "platform/print/internal/devmode.h"
 #include "platform/print/internal/print_tables.h"
 #include "platform/print/internal/queues.h"
@@ -184,6 +185,7 @@ void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend) {
 std::shared_ptr<PrinterBackend> CurrentPrinterBackend() {
   auto& slot = print::Slot();
   std::lock_guard<std::mutex> lock(slot.mutex);
+  if (!slot.backend) slot.backend = print::MakeCupsBackend();
   if (!slot.backend) slot.backend = std::make_shared<print::NoScheduler>();
   return slot.backend;
 }
