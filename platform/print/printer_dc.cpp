@@ -3,9 +3,11 @@
 // the printable area, EndPage hands the page to the job's PDF (a file or
 // the queue), EndDoc finishes the job. The process keeps its jobs' facts
 // for GetJobW.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -19,6 +21,7 @@
 #include "platform/print/internal/answer.h"
 #include "platform/print/internal/devmode.h"
 #include "platform/print/internal/pdf_writer.h"
+#include "platform/print/internal/ps_writer.h"
 #include "platform/print/internal/queues.h"
 #include "platform/print/print_api.h"
 #include "platform/resources/resource_api.h"
@@ -59,8 +62,12 @@ struct PrinterDc {
   int backend_job = 0;  // the scheduler's id, 0 for a file
   FILE* file = nullptr;
   std::string path;
-  std::unique_ptr<PdfWriter> writer;
+  std::unique_ptr<PdfWriter> writer;  // a PDF job
+  std::unique_ptr<PsWriter> ps;       // a PostScript job (the queue takes PostScript)
   ABORTPROC abort_proc = nullptr;
+
+  int Pages() const { return writer ? writer->pages() : ps ? ps->pages() : 0; }
+  uint64_t Written() const { return writer ? writer->written() : ps ? ps->written() : 0; }
 };
 
 struct State {
@@ -85,9 +92,9 @@ void SetJobStatus(const PrinterDc& p, DWORD status) {
   auto it = S().jobs.find({p.queue.name, p.job});
   if (it == S().jobs.end()) return;
   it->second.status = status;
-  if (p.writer) {
-    it->second.pages = p.writer->pages();
-    it->second.size = p.writer->written();
+  if (p.writer || p.ps) {
+    it->second.pages = p.Pages();
+    it->second.size = p.Written();
   }
 }
 
@@ -173,6 +180,7 @@ void Abandon(PrinterDc& p) {
   if (p.backend_job) Backend()->CancelJob(p.backend_job);
   SetJobStatus(p, JOB_STATUS_DELETED);
   p.writer.reset();
+  p.ps.reset();
   p.in_doc = p.in_page = false;
   p.backend_job = 0;
 }
@@ -200,9 +208,72 @@ HDC CreatePrinterDc(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* 
   return p->dc;
 }
 
-int PrinterEscape(HDC, int, int, LPCSTR, int, LPSTR) {
-  // Pages become PDF: no escape is supported.
-  return 0;
+// Fails the job after a refused write: later calls answer <= 0.
+int WriteFailed(PrinterDc& p);
+
+// The GDI drawing since the last flush goes into the PostScript as an
+// image that paints only what was drawn; its box is white again after.
+bool FlushGdi(PrinterDc& p) {
+  if (!p.ps || !p.page) return true;
+  const RECT box = p.page->TakeDamage();
+  if (box.right <= box.left || box.bottom <= box.top) return true;
+  if (!p.ps->Image(*p.page, box)) return false;
+  for (int y = std::max<int>(0, box.top); y < std::min<int>(p.page->height(), box.bottom); ++y) {
+    uint32_t* row = p.page->Row(y);
+    for (int x = std::max<int>(0, box.left); x < std::min<int>(p.page->width(), box.right); ++x)
+      row[x] = 0xFFFFFFFFu;
+  }
+  return true;
+}
+
+// On PostScript queues: the escapes a PostScript printer driver asks for.
+// Other printers and DCs answer 0 to every escape.
+int PrinterEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPSTR out) {
+  auto p = Lookup(dc);
+  if (!p) return 0;
+  const int level = p->queue.caps.postscript_level;
+  if (!level) return 0;
+  auto read_int = [&](int* v) {
+    if (!in || in_size < static_cast<int>(sizeof(int))) return false;
+    std::memcpy(v, in, sizeof(int));
+    return true;
+  };
+  switch (escape) {
+    case QUERYESCSUPPORT: {
+      int asked = 0;
+      if (!read_int(&asked)) return 0;
+      return asked == QUERYESCSUPPORT || asked == PASSTHROUGH || asked == POSTSCRIPT_DATA ||
+                     asked == POSTSCRIPT_IDENTIFY || asked == GET_PS_FEATURESETTING
+                 ? 1
+                 : 0;
+    }
+    case GET_PS_FEATURESETTING: {
+      int feature = 0;
+      if (!read_int(&feature) || feature != FEATURESETTING_PSLEVEL || !out ||
+          out_size < static_cast<int>(sizeof(int)))
+        return 0;
+      std::memcpy(out, &level, sizeof(int));
+      return 1;
+    }
+    case POSTSCRIPT_IDENTIFY:
+      // GDI-centric or PostScript-centric, the frame stays the GDI one.
+      return 1;
+    case PASSTHROUGH:
+    case POSTSCRIPT_DATA: {
+      WORD count = 0;
+      if (!in || in_size < 2) return SP_ERROR;
+      std::memcpy(&count, in, 2);
+      if (count > in_size - 2 || !p->in_page || p->failed || !p->ps) return SP_ERROR;
+      errno = 0;
+      if (!FlushGdi(*p) || !p->ps->Raw(in + 2, count)) {
+        WriteFailed(*p);
+        return SP_ERROR;
+      }
+      return count;
+    }
+    default:
+      return 0;
+  }
 }
 
 void PrinterDcDeleted(HDC dc) {
@@ -225,7 +296,6 @@ SYSTEMTIME NowUtc() {
   return t;
 }
 
-// Fails the job after a refused write: later calls answer <= 0.
 int WriteFailed(PrinterDc& p) {
   const bool full = errno == ENOSPC;
   p.failed = true;
@@ -316,9 +386,9 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     plat::PrinterFacts facts;
     if (!plat::print::Find(p->queue.name, &facts)) return SP_ERROR;
     if (facts.accepting)
-      p->backend_job =
-          plat::print::Backend()->StartJob(p->queue.name, plat::Utf16ToUtf8(title),
-                                           plat::print::OptionsFor(p->settings), "application/pdf");
+      p->backend_job = plat::print::Backend()->StartJob(
+          p->queue.name, plat::Utf16ToUtf8(title), plat::print::OptionsFor(p->settings),
+          p->queue.caps.postscript_level > 0 ? "application/postscript" : "application/pdf");
     if (!p->backend_job) {
       SetLastError(ERROR_INVALID_PRINTER_STATE);
       return SP_ERROR;
@@ -326,10 +396,14 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     p->job = p->backend_job;
   }
   PrinterDc* raw = p.get();
-  p->writer = std::make_unique<plat::print::PdfWriter>([raw](const void* data, size_t size) {
+  auto sink = [raw](const void* data, size_t size) {
     if (raw->file) return std::fwrite(data, 1, size, raw->file) == size;
     return plat::print::Backend()->WriteJob(raw->backend_job, data, size);
-  });
+  };
+  if (p->queue.caps.postscript_level > 0)
+    p->ps = std::make_unique<plat::print::PsWriter>(p->queue.caps.postscript_level, sink);
+  else
+    p->writer = std::make_unique<plat::print::PdfWriter>(sink);
   {
     plat::print::JobRecord record;
     record.id = p->job;
@@ -342,7 +416,9 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     plat::print::S().jobs[{p->queue.name, p->job}] = record;
   }
   p->in_doc = true;
-  if (!p->writer->Begin()) return plat::print::WriteFailed(*p);
+  const bool begun =
+      p->ps ? p->ps->Begin(p->settings.copies, p->settings.collate) : p->writer->Begin();
+  if (!begun) return plat::print::WriteFailed(*p);
   return p->job;
 }
 
@@ -365,6 +441,24 @@ int StartPage(HDC dc) {
   }
   for (int y = 0; y < p->page->height(); ++y)
     std::fill_n(p->page->Row(y), p->page->width(), 0xFFFFFFFFu);
+  p->page->TakeDamage();
+  if (p->ps) {
+    const plat::DeviceInfo& i = p->info;
+    plat::print::PsPage page;
+    page.paper_w = p->settings.width * 72.0 / 2540;
+    page.paper_h = p->settings.length * 72.0 / 2540;
+    page.landscape = p->settings.orientation == DMORIENT_LANDSCAPE;
+    const double page_h = page.landscape ? page.paper_w : page.paper_h;
+    page.origin_x = i.offset_x * 72.0 / i.dpi_x;
+    page.origin_y = page_h - i.offset_y * 72.0 / i.dpi_y;
+    page.dpi_x = i.dpi_x;
+    page.dpi_y = i.dpi_y;
+    errno = 0;
+    if (!p->ps->BeginPage(page)) {
+      p->page.reset();
+      return plat::print::WriteFailed(*p);
+    }
+  }
   plat::SetDCSurface(dc, p->page.get());
   p->in_page = true;
   return 1;
@@ -395,7 +489,8 @@ int EndPage(HDC dc) {
   // keep its pixels whole.
   const double y = plat::print::PdfWriter::Rounded(paper_h) - i.offset_y * 72.0 / i.dpi_y - h;
   errno = 0;
-  bool ok = p->writer->AddPage(paper_w, paper_h, *p->page, x, y, w, h, !p->settings.color);
+  bool ok = p->ps ? plat::print::FlushGdi(*p) && p->ps->EndPage()
+                  : p->writer->AddPage(paper_w, paper_h, *p->page, x, y, w, h, !p->settings.color);
   if (ok && p->file) ok = std::fflush(p->file) == 0;
   p->page.reset();
   p->in_page = false;
@@ -437,7 +532,7 @@ int EndDoc(HDC dc) {
     return SP_ERROR;
   }
   errno = 0;
-  bool ok = p->writer->End(p->settings.copies, p->settings.duplex);
+  bool ok = p->ps ? p->ps->End() : p->writer->End(p->settings.copies, p->settings.duplex);
   if (p->file) {
     ok = std::fflush(p->file) == 0 && ok;
     ok = std::fclose(p->file) == 0 && ok;
@@ -455,6 +550,7 @@ int EndDoc(HDC dc) {
   p->in_doc = false;
   p->backend_job = 0;
   p->writer.reset();
+  p->ps.reset();
   return 1;
 }
 
