@@ -6,6 +6,7 @@
 #include <cups/ppd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -232,10 +233,28 @@ class CupsBackend : public PrinterBackend {
     if (!dest) return false;
     out->clear();
     if (user) {
-      // The user's own settings (lpoptions) come with the destination.
-      for (const char* k : kKeywords) {
-        const std::string v = Option(dest, k);
-        if (!v.empty()) out->push_back({k, v});
+      // The user's own settings are the lines lpoptions keeps for the
+      // destination in ~/.cups/lpoptions (the destination's options also
+      // carry the queue's defaults, so they cannot tell).
+      const char* home = getenv("HOME");
+      if (!home) return false;
+      std::ifstream in(std::string(home) + "/.cups/lpoptions");
+      std::string line;
+      while (std::getline(in, line)) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const std::string kind = line.substr(0, space);
+        if (kind != "Dest" && kind != "Default") continue;
+        const size_t end = line.find(' ', space + 1);
+        if (line.substr(space + 1,
+                        end == std::string::npos ? std::string::npos : end - space - 1) != name)
+          continue;
+        cups_option_t* options = nullptr;
+        const int n =
+            end == std::string::npos ? 0 : cupsParseOptions(line.c_str() + end + 1, 0, &options);
+        for (const char* k : kKeywords)
+          if (const char* v = cupsGetOption(k, n, options)) out->push_back({k, v});
+        cupsFreeOptions(n, options);
       }
       return !out->empty();
     }

@@ -142,6 +142,36 @@ TEST_F(PrivateCupsTest, QueuesListAsTheSchedulerNamesThem) {
   DeleteDC(dc);
 }
 
+TEST_F(PrivateCupsTest, TheUsersOwnSettingsShowInLevelNineOnly) {
+  // libcups reads HOME once per thread: a fresh thread sees this scheduler's.
+  auto paper = [&](DWORD level) {
+    short code = -1;
+    std::thread([&] {
+      WCHAR name[] = u"PsQueue";
+      HANDLE h = nullptr;
+      if (!OpenPrinterW(name, &h, nullptr)) return;
+      DWORD needed = 0;
+      GetPrinterW(h, level, nullptr, 0, &needed);
+      std::vector<uint8_t> buffer(needed);
+      if (GetPrinterW(h, level, buffer.data(), needed, &needed)) {
+        const DEVMODEW* dm = reinterpret_cast<PRINTER_INFO_9W*>(buffer.data())->pDevMode;
+        code = dm ? dm->dmPaperSize : 0;
+      }
+      ClosePrinter(h);
+    }).join();
+    return code;
+  };
+  EXPECT_EQ(paper(9), 0);  // no settings of the user's own yet
+  const short queue = paper(8);
+  ASSERT_GT(queue, 0);
+  const char* other = queue == DMPAPER_A4 ? "na_legal_8.5x14in" : "iso_a4_210x297mm";
+  int status = -1;
+  const std::string out = cups.Run(std::string("lpoptions -p PsQueue -o media=") + other, &status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(paper(9), queue == DMPAPER_A4 ? DMPAPER_LEGAL : DMPAPER_A4);
+  EXPECT_EQ(paper(8), queue);
+}
+
 TEST_F(PrivateCupsTest, ATwoPageJobReachesThePdfQueuesDevice) {
   HDC dc = CreateDCW(u"winspool", u"PdfQueue", nullptr, nullptr);
   ASSERT_NE(dc, nullptr);
