@@ -149,6 +149,10 @@ TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
 
     const std::string ps = Slurp(file);
     EXPECT_EQ(ps.find("%HOSTILE"), std::string::npos);
+    // ps2pdf takes the file and makes a sound PDF of it.
+    const std::string pdf = (dir / ("page" + std::to_string(level) + ".pdf")).string();
+    EXPECT_EQ(std::system(("ps2pdf '" + file + "' '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
     if (level == 2) {
       EXPECT_EQ(ps.find("ImageType 4"), std::string::npos);
       EXPECT_EQ(ps.find("/FlateDecode"), std::string::npos);
@@ -170,14 +174,57 @@ TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
     EXPECT_EQ(at(100, 100), kBlack);  // the GDI line
     EXPECT_EQ(at(99, 100), kWhite);
     EXPECT_EQ(at(101, 100), kWhite);
-    EXPECT_EQ(at(100, 155), kBlue);   // the rectangle drawn over the line
-    EXPECT_EQ(at(110, 200), kRed);    // the ellipse over the rectangle
-    EXPECT_EQ(at(62, 162), kBlue);    // the ellipse's box does not erase
+    EXPECT_EQ(at(100, 155), kBlue);  // the rectangle drawn over the line
+    EXPECT_EQ(at(110, 200), kRed);   // the ellipse over the rectangle
+    EXPECT_EQ(at(62, 162), kBlue);   // the ellipse's box does not erase
     // The PostScript line ends on the same column (Ghostscript also paints
     // the pixel its left edge touches).
     EXPECT_EQ(at(100, 600), kGreen);
     EXPECT_EQ(at(101, 600), kWhite);
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PostScriptTest, ALandscapePageLiesTurnedOnThePortraitSheet) {
+  const auto dir = std::filesystem::temp_directory_path() / "pagory_ps_landscape";
+  std::filesystem::create_directories(dir);
+  WCHAR name[] = u"Level3";
+  const LONG size = DocumentPropertiesW(nullptr, nullptr, name, nullptr, nullptr, 0);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+  DocumentPropertiesW(nullptr, nullptr, name, dm, nullptr, DM_OUT_BUFFER);
+  dm->dmFields = DM_ORIENTATION;
+  dm->dmOrientation = DMORIENT_LANDSCAPE;
+  HDC dc = CreateDCW(u"winspool", name, nullptr, dm);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 3508);
+  const std::string file = (dir / "landscape.ps").string();
+  const std::u16string wide(file.begin(), file.end());
+  DOCINFOW di{sizeof(DOCINFOW), u"Turned", wide.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT r{100, 100, 300, 150};
+  FillRect(dc, &r, red);
+  DeleteObject(red);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const std::string ppm = (dir / "landscape.ppm").string();
+  ASSERT_EQ(std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r300 -sOutputFile='" +
+                         ppm + "' '" + file + "' >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  const Image img = ReadPpm(ppm);
+  ASSERT_EQ(img.width, 2480);  // the portrait sheet
+  ASSERT_EQ(img.height, 3508);
+  // The page's device point (x, y) lies at sheet pixel (50 + y, 3508 - 50 - x):
+  // the page's top edge runs up the sheet's left edge.
+  auto at = [&](int x, int y) { return img.At(50 + y, 3508 - 50 - x); };
+  EXPECT_EQ(at(200, 120), 0xFF0000u);
+  EXPECT_EQ(at(110, 140), 0xFF0000u);
+  EXPECT_EQ(at(200, 90), 0xFFFFFFu);
+  EXPECT_EQ(at(320, 120), 0xFFFFFFu);
   std::filesystem::remove_all(dir);
 }
 
