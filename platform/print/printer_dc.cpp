@@ -500,6 +500,8 @@ int EndPage(HDC dc) {
     plat::JobFacts facts;
     if (plat::print::Backend()->GetJob(p->queue.name, p->backend_job, &facts) &&
         (facts.state == 7 || facts.state == 8)) {
+      // Ends our side of the upload too (its connection goes).
+      plat::print::Backend()->CancelJob(p->backend_job);
       p->failed = true;
       p->backend_job = 0;
       plat::print::SetJobStatus(*p, JOB_STATUS_DELETED);

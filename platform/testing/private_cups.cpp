@@ -15,6 +15,7 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/print/print_api.h"
 #include "platform/print/printer_backend.h"
 
 extern char** environ;
@@ -94,6 +95,8 @@ PrivateCups::PrivateCups() {
     skip_ = "the private scheduler did not answer within 10 s";
     return;
   }
+  // As the program does at start-up, so CreateDCW of a printer works first.
+  InitPrinting();
   SetPrinterBackend(nullptr);
 }
 

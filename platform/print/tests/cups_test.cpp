@@ -213,5 +213,32 @@ TEST_F(PrivateCupsTest, ATwoPageJobReachesThePdfQueuesDevice) {
   EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
 }
 
+TEST_F(PrivateCupsTest, ACancelFromOutsideStopsTheJobAtTheNextPage) {
+  HDC dc = CreateDCW(u"winspool", u"PdfQueue", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW di{sizeof(DOCINFOW), u"Cancelled", nullptr, nullptr, 0};
+  const int job = StartDocW(dc, &di);
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  int status = -1;
+  cups.Run("cancel " + std::to_string(job), &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  EXPECT_EQ(EndPage(dc), SP_USERABORT);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+  EXPECT_LE(EndDoc(dc), 0);
+  WCHAR name[] = u"PdfQueue";
+  HANDLE h = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name, &h, nullptr));
+  DWORD needed = 0;
+  GetJobW(h, static_cast<DWORD>(job), 2, nullptr, 0, &needed);
+  std::vector<uint8_t> buffer(needed);
+  ASSERT_TRUE(GetJobW(h, static_cast<DWORD>(job), 2, buffer.data(), needed, &needed));
+  EXPECT_TRUE(reinterpret_cast<JOB_INFO_2W*>(buffer.data())->Status & JOB_STATUS_DELETED);
+  ClosePrinter(h);
+  DeleteDC(dc);
+}
+
 }  // namespace
 #endif
