@@ -132,9 +132,14 @@ std::string PrivateCups::Run(const std::string& command, int* status) const {
 
 std::string PrivateCups::AddQueue(const std::string& name, const std::string& model_option) {
   const std::string device = folder_ + "/out/" + name + ".out";
-  int status = -1;
-  Run("lpadmin -p '" + name + "' -E -v 'file://" + device + "' " + model_option, &status);
-  return status == 0 ? device : std::string();
+  // A scheduler just started may still turn a request away: a few tries.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    int status = -1;
+    Run("lpadmin -p '" + name + "' -E -v 'file://" + device + "' " + model_option, &status);
+    if (status == 0) return device;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
 }
 
 std::string PrivateCups::AddPostScriptQueue(const std::string& name) {
