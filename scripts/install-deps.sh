@@ -56,6 +56,9 @@ packages=(
   python3-tinycss2
   # preference numbers are read under a German locale made with localedef
   locales
+  # printing: the scheduler's client library, and the scheduler, its tools
+  # and PPDs for the tests' private scheduler (none is started for them)
+  libcups2-dev cups
 )
 
 missing=()

@@ -116,6 +116,17 @@ typedef NMTTDISPINFOW* LPNMTTDISPINFOW;
 typedef NMTTDISPINFOW TOOLTIPTEXTW;
 static_assert(sizeof(NMTTDISPINFOW) == 216 && offsetof(NMTTDISPINFOW, hinst) == 192);
 
+// TTM_HITTESTW: pt in hwnd's client coordinates; ti (cbSize set by the
+// caller) receives the tool found there.
+struct TTHITTESTINFOW {
+  HWND hwnd;
+  POINT pt;
+  TTTOOLINFOW ti;
+};
+typedef TTHITTESTINFOW* LPTTHITTESTINFOW;
+typedef TTHITTESTINFOW TTHITTESTINFO;
+static_assert(sizeof(TTHITTESTINFOW) == 88 && offsetof(TTHITTESTINFOW, ti) == 16);
+
 // ---------------------------------------------------------------------------
 // Tab control ("SysTabControl32").
 

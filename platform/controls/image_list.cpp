@@ -36,6 +36,10 @@ class ImageListObject : public HandleObject {
   COLORREF bk = CLR_NONE;
   std::vector<Image> images;
   std::array<int, 16> overlays{};  // 1..15: image index, -1 when unset
+  // ImageList_GetImageInfo's bitmaps, owned by the list and refreshed on
+  // each call.
+  HBITMAP info_image = nullptr;
+  HBITMAP info_mask = nullptr;
 
   bool Masked() const { return (flags & ILC_MASK) != 0; }
   size_t CellPixels() const { return static_cast<size_t>(cx) * static_cast<size_t>(cy); }
@@ -182,6 +186,30 @@ uint8_t Blend(uint32_t a, uint32_t b, uint32_t weight_b_of_256) {
   return static_cast<uint8_t>((a * (256 - weight_b_of_256) + b * weight_b_of_256) >> 8);
 }
 
+// ILD_BLEND25 / ILD_BLEND50: the colour (COLOR_HIGHLIGHT for CLR_DEFAULT
+// or CLR_NONE) mixed into the premultiplied pixels, alpha kept.
+void ApplyBlend(std::vector<uint32_t>& cell, UINT style, COLORREF rgb_fg) {
+  const UINT blend = style & (ILD_BLEND25 | ILD_BLEND50);
+  if (!blend) return;
+  const COLORREF fg =
+      (rgb_fg == CLR_DEFAULT || rgb_fg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : rgb_fg;
+  const uint32_t weight = (blend & ILD_BLEND50) ? 128 : 64;
+  for (auto& px : cell) {
+    const uint32_t a = px >> 24;
+    const uint32_t fr = (GetRValue(fg) * a + 127) / 255, fgg = (GetGValue(fg) * a + 127) / 255,
+                   fb = (GetBValue(fg) * a + 127) / 255;
+    px = (a << 24) | (uint32_t{Blend((px >> 16) & 0xFF, fr, weight)} << 16) |
+         (uint32_t{Blend((px >> 8) & 0xFF, fgg, weight)} << 8) | Blend(px & 0xFF, fb, weight);
+  }
+}
+
+// Premultiplied source OVER premultiplied destination.
+uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t inv = 255 - (src >> 24);
+  auto ch = [&](int s) { return ((src >> s) & 0xFF) + (((dst >> s) & 0xFF) * inv + 127) / 255; };
+  return (ch(24) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
 // Draws one prepared cell (premultiplied) with alpha at (x, y).
 bool BlendCell(HDC dc, int x, int y, int w, int h, const std::vector<uint32_t>& cell,
                bool opaque_copy, DWORD rop) {
@@ -254,19 +282,7 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
   if ((style & ILD_TRANSPARENT) || !l.Masked()) bk = CLR_NONE;
   if (style & ILD_IMAGE) bk = CLR_NONE;
 
-  const UINT blend = style & (ILD_BLEND25 | ILD_BLEND50);
-  if (blend) {
-    const COLORREF fg =
-        (p.rgbFg == CLR_DEFAULT || p.rgbFg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : p.rgbFg;
-    const uint32_t weight = (blend & ILD_BLEND50) ? 128 : 64;
-    for (auto& px : cell) {
-      const uint32_t a = px >> 24;
-      const uint32_t fr = (GetRValue(fg) * a + 127) / 255, fgg = (GetGValue(fg) * a + 127) / 255,
-                     fb = (GetBValue(fg) * a + 127) / 255;
-      px = (a << 24) | (uint32_t{Blend((px >> 16) & 0xFF, fr, weight)} << 16) |
-           (uint32_t{Blend((px >> 8) & 0xFF, fgg, weight)} << 8) | Blend(px & 0xFF, fb, weight);
-    }
-  }
+  ApplyBlend(cell, style, p.rgbFg);
 
   if (style & ILD_IMAGE) {
     // The image alone: the mask is not applied (masked pixels show black),
@@ -299,6 +315,140 @@ bool DrawImage(ImageListObject& l, const IMAGELISTDRAWPARAMS& p) {
   return true;
 }
 
+// The image with the style's blend and overlay applied (premultiplied) and
+// its mask (1 = transparent only where neither the image nor the overlay
+// shows).
+void Composed(const ImageListObject& l, int index, UINT style, std::vector<uint32_t>* pixels,
+              std::vector<uint8_t>* mask) {
+  const Image& img = l.images[static_cast<size_t>(index)];
+  *pixels = img.pixels;
+  *mask = img.mask;
+  ApplyBlend(*pixels, style, CLR_DEFAULT);
+  const UINT overlay = (style & ILD_OVERLAYMASK) >> 8;
+  if (overlay < 1 || overlay > 15 || !ValidIndex(l, l.overlays[overlay])) return;
+  const Image& over = l.images[static_cast<size_t>(l.overlays[overlay])];
+  for (size_t k = 0; k < pixels->size(); ++k) {
+    (*pixels)[k] = Over(over.pixels[k], (*pixels)[k]);
+    (*mask)[k] = (*mask)[k] && over.mask[k];
+  }
+}
+
+// A top-down 32-bit DIB section holding the pixels as they are.
+HBITMAP MakeDib32(int width, int height, const std::vector<uint32_t>& pixels) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib) std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t*>(bits));
+  return dib;
+}
+
+// A 1-bit bitmap, white where the mask says transparent.
+HBITMAP MakeMask(int width, int height, const std::vector<uint8_t>& mask) {
+  HBITMAP bm = CreateBitmap(width, height, 1, 1, nullptr);
+  if (!bm) return nullptr;
+  std::vector<uint32_t> white(mask.size());
+  for (size_t k = 0; k < mask.size(); ++k) white[k] = mask[k] ? 0xFFFFFFu : 0;
+  if (!WriteBitmap(bm, white, width, height)) {
+    DeleteObject(bm);
+    return nullptr;
+  }
+  return bm;
+}
+
+void DeleteInfoBitmaps(ImageListObject& l) {
+  if (l.info_image) DeleteObject(l.info_image);
+  if (l.info_mask) DeleteObject(l.info_mask);
+  l.info_image = l.info_mask = nullptr;
+}
+
+// Lays every image side by side in the list's own bitmaps (a strip
+// ImageList_Add takes back), reusing them while the size stays.
+bool RefreshInfoBitmaps(ImageListObject& l) {
+  const int count = static_cast<int>(l.images.size());
+  const int width = count * l.cx;  // the memory cap keeps this far below INT_MAX
+  std::vector<uint32_t> strip(static_cast<size_t>(width) * l.cy);
+  std::vector<uint8_t> mask(strip.size());
+  for (int n = 0; n < count; ++n)
+    for (int y = 0; y < l.cy; ++y)
+      for (int x = 0; x < l.cx; ++x) {
+        const size_t s = static_cast<size_t>(y) * l.cx + x;
+        const size_t d = static_cast<size_t>(y) * width + static_cast<size_t>(n) * l.cx + x;
+        strip[d] = l.images[static_cast<size_t>(n)].pixels[s];
+        mask[d] = l.images[static_cast<size_t>(n)].mask[s];
+      }
+  BITMAP bm{};
+  if (l.info_image && GetObjectW(l.info_image, sizeof bm, &bm) == static_cast<int>(sizeof bm) &&
+      bm.bmWidth == width && bm.bmHeight == l.cy) {
+    std::vector<uint32_t> white(mask.size());
+    for (size_t k = 0; k < mask.size(); ++k) white[k] = mask[k] ? 0xFFFFFFu : 0;
+    return WriteBitmap(l.info_image, strip, width, l.cy) &&
+           WriteBitmap(l.info_mask, white, width, l.cy);
+  }
+  DeleteInfoBitmaps(l);
+  l.info_image = MakeDib32(width, l.cy, strip);
+  l.info_mask = MakeMask(width, l.cy, mask);
+  if (l.info_image && l.info_mask) return true;
+  DeleteInfoBitmaps(l);
+  return false;
+}
+
+// A 32-bit DIB section with the bitmap's pixels; null when unreadable.
+HBITMAP Copy32(HBITMAP bitmap) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0, bpp = 0;
+  if (!ReadBitmap(bitmap, &pixels, &w, &h, &bpp)) return nullptr;
+  return MakeDib32(w, h, pixels);
+}
+
+// LR_LOADTRANSPARENT: in a bitmap with a colour table, the colour of the
+// first pixel of its bits (the bottom-left one of a bottom-up DIB) becomes
+// COLOR_WINDOW wherever it appears. `original` tells the format, `target`
+// (the same pixels) is changed.
+void LoadTransparent(HBITMAP original, HBITMAP target) {
+  DIBSECTION ds{};
+  if (GetObjectW(original, sizeof ds, &ds) != static_cast<int>(sizeof ds) ||
+      ds.dsBm.bmBitsPixel > 8)
+    return;
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0, bpp = 0;
+  if (!ReadBitmap(target, &pixels, &w, &h, &bpp)) return;
+  const size_t first = ds.dsBmih.biHeight > 0 ? static_cast<size_t>(h - 1) * w : 0;
+  const uint32_t key = pixels[first] & 0xFFFFFF;
+  const COLORREF c = GetSysColor(COLOR_WINDOW);
+  const uint32_t window =
+      (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+  for (auto& p : pixels)
+    if ((p & 0xFFFFFF) == key) p = window;
+  WriteBitmap(target, pixels, w, h);
+}
+
+// The ILC_COLOR* depth a loaded bitmap gives its list.
+UINT DepthFlag(HBITMAP bitmap, UINT load_flags) {
+  if (!(load_flags & LR_CREATEDIBSECTION)) return ILC_COLORDDB;
+  BITMAP bm{};
+  GetObjectW(bitmap, sizeof bm, &bm);
+  switch (bm.bmBitsPixel) {
+    case 4:
+      return ILC_COLOR4;
+    case 8:
+      return ILC_COLOR8;
+    case 16:
+      return ILC_COLOR16;
+    case 24:
+      return ILC_COLOR24;
+    case 32:
+      return ILC_COLOR32;
+    default:
+      return ILC_COLOR;
+  }
+}
+
 }  // namespace
 }  // namespace plat
 
@@ -324,6 +474,10 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
+  if (auto l = plat::Lookup(list)) {
+    std::lock_guard<std::mutex> g(l->lock);
+    plat::DeleteInfoBitmaps(*l);
+  }
   return plat::ReleaseHandle(plat::HandleValue(list), HandleKind::kImageList) ? TRUE : FALSE;
 }
 
@@ -557,6 +711,157 @@ BOOL ImageList_Copy(HIMAGELIST dst, int dst_index, HIMAGELIST src, int src_index
     s = l->Blank();
   }
   return TRUE;
+}
+
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags) {
+  auto l = plat::Lookup(list);
+  if (!l) return nullptr;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!plat::ValidIndex(*l, index)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::vector<uint32_t> pixels;
+  std::vector<uint8_t> mask;
+  plat::Composed(*l, index, flags, &pixels, &mask);
+  // Icons hold straight alpha.
+  for (auto& p : pixels) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    auto ch = [&](int s) { return std::min<uint32_t>(255, (((p >> s) & 0xFF) * 255 + a / 2) / a); };
+    p = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+  }
+  ICONINFO ii{};
+  ii.fIcon = TRUE;
+  ii.hbmColor = plat::MakeDib32(l->cx, l->cy, pixels);
+  ii.hbmMask = plat::MakeMask(l->cx, l->cy, mask);
+  HICON icon = ii.hbmColor && ii.hbmMask ? CreateIconIndirect(&ii) : nullptr;
+  if (ii.hbmColor) DeleteObject(ii.hbmColor);
+  if (ii.hbmMask) DeleteObject(ii.hbmMask);
+  return icon;
+}
+
+BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info) {
+  auto l = plat::Lookup(list);
+  if (!l || !info) return FALSE;
+  std::lock_guard<std::mutex> g(l->lock);
+  if (!plat::ValidIndex(*l, index)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!plat::RefreshInfoBitmaps(*l)) return FALSE;
+  info->hbmImage = l->info_image;
+  info->hbmMask = l->Masked() ? l->info_mask : nullptr;
+  info->Unused1 = info->Unused2 = 0;
+  info->rcImage = RECT{index * l->cx, 0, (index + 1) * l->cx, l->cy};
+  return TRUE;
+}
+
+HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second, int second_index,
+                           int dx, int dy) {
+  auto a = plat::Lookup(first);
+  auto b = plat::Lookup(second);
+  if (!a || !b) return nullptr;
+  // Copies out of each list under its own lock (the two may be one list).
+  auto take = [](plat::ImageListObject& l, int index, plat::Image* out, int* cx, int* cy,
+                 UINT* flags) {
+    std::lock_guard<std::mutex> g(l.lock);
+    if (!plat::ValidIndex(l, index)) return false;
+    *out = l.images[static_cast<size_t>(index)];
+    *cx = l.cx;
+    *cy = l.cy;
+    *flags = l.flags;
+    return true;
+  };
+  plat::Image ia, ib;
+  int acx = 0, acy = 0, bcx = 0, bcy = 0;
+  UINT aflags = 0, bflags = 0;
+  if (!take(*a, first_index, &ia, &acx, &acy, &aflags) ||
+      !take(*b, second_index, &ib, &bcx, &bcy, &bflags)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  // The result covers both images; the first sits at the origin unless the
+  // offset is negative.
+  const int64_t left = std::min<int64_t>(0, dx), top = std::min<int64_t>(0, dy);
+  const int64_t right = std::max<int64_t>(acx, int64_t{dx} + bcx);
+  const int64_t bottom = std::max<int64_t>(acy, int64_t{dy} + bcy);
+  const int64_t w = right - left, h = bottom - top;
+  if (w * h * 4 > static_cast<int64_t>(plat::kMaxListBytes)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  HIMAGELIST merged =
+      ImageList_Create(static_cast<int>(w), static_cast<int>(h), aflags | ILC_MASK, 1, 1);
+  auto m = plat::Lookup(merged);
+  if (!m) return nullptr;
+  plat::Image out = m->Blank();
+  auto place = [&](const plat::Image& img, int cx, int cy, int64_t ox, int64_t oy, bool over) {
+    for (int y = 0; y < cy; ++y)
+      for (int x = 0; x < cx; ++x) {
+        const size_t s = static_cast<size_t>(y) * cx + x;
+        const size_t d =
+            static_cast<size_t>(oy + y) * static_cast<size_t>(w) + static_cast<size_t>(ox + x);
+        out.pixels[d] = over ? plat::Over(img.pixels[s], out.pixels[d]) : img.pixels[s];
+        out.mask[d] = out.mask[d] && img.mask[s];
+      }
+  };
+  place(ia, acx, acy, -left, -top, false);
+  place(ib, bcx, bcy, dx - left, dy - top, true);
+  std::lock_guard<std::mutex> g(m->lock);
+  m->images.push_back(std::move(out));
+  return merged;
+}
+
+HIMAGELIST ImageList_LoadImageW(HINSTANCE module, LPCWSTR name, int cx, int grow, COLORREF mask,
+                                UINT type, UINT flags) {
+  if (cx <= 0 || (type != IMAGE_BITMAP && type != IMAGE_ICON && type != IMAGE_CURSOR)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const bool shared = (flags & LR_SHARED) != 0;
+  if (type != IMAGE_BITMAP) {
+    HICON icon = static_cast<HICON>(LoadImageW(module, name, type, cx, cx, flags));
+    if (!icon) return nullptr;
+    HIMAGELIST list = ImageList_Create(cx, cx, ILC_COLOR32 | ILC_MASK, 1, grow);
+    if (list && ImageList_AddIcon(list, icon) < 0) {
+      ImageList_Destroy(list);
+      list = nullptr;
+    }
+    if (!shared) DestroyIcon(icon);
+    return list;
+  }
+  // The depth of a palette bitmap is only known from a DIB section.
+  UINT load = flags & ~LR_LOADTRANSPARENT;
+  if (flags & LR_LOADTRANSPARENT) load |= LR_CREATEDIBSECTION;
+  HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, load));
+  if (!bitmap) return nullptr;
+  BITMAP bm{};
+  HIMAGELIST list = nullptr;
+  if (GetObjectW(bitmap, sizeof bm, &bm) && bm.bmWidth >= cx) {
+    const int height = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
+    const UINT list_flags = plat::DepthFlag(bitmap, flags) | (mask != CLR_NONE ? ILC_MASK : 0);
+    list = ImageList_Create(cx, height, list_flags, bm.bmWidth / cx, grow);
+    // A shared bitmap is not ours to change, and a palette section cannot
+    // be written: the key and the window colour go into a 32-bit copy.
+    const bool changes = mask != CLR_NONE || (flags & LR_LOADTRANSPARENT);
+    HBITMAP source = bitmap;
+    if (list && changes && (shared || (flags & LR_LOADTRANSPARENT))) source = plat::Copy32(bitmap);
+    if (source && (flags & LR_LOADTRANSPARENT)) plat::LoadTransparent(bitmap, source);
+    int first = -1;
+    if (list && source)
+      first = mask != CLR_NONE ? ImageList_AddMasked(list, source, mask)
+                               : ImageList_Add(list, source, nullptr);
+    if (source && source != bitmap) DeleteObject(source);
+    if (first < 0 && list) {
+      ImageList_Destroy(list);
+      list = nullptr;
+    }
+  } else {
+    SetLastError(ERROR_INVALID_DATA);
+  }
+  if (!shared) DeleteObject(bitmap);
+  return list;
 }
 
 }  // extern "C"

@@ -100,6 +100,26 @@ BOOL ImageList_SetOverlayImage(HIMAGELIST list, int image, int overlay);
 HIMAGELIST ImageList_Duplicate(HIMAGELIST list);
 // Moves or swaps images within one list (dst and src must be the same list).
 BOOL ImageList_Copy(HIMAGELIST dst, int dst_index, HIMAGELIST src, int src_index, UINT flags);
+// A new icon (straight alpha and a mask) of the image with the flags' blend
+// and overlay; the caller destroys it. Transparent pixels stay transparent
+// whatever the list's background colour.
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+// The list's own bitmaps: every image side by side, premultiplied 32-bit
+// whatever ILC_COLOR* says, and (with ILC_MASK) the 1-bit mask, white where
+// transparent; rcImage is the image's cell. The list owns them; they stay
+// valid until it is destroyed and are refreshed by each call.
+BOOL ImageList_GetImageInfo(HIMAGELIST list, int index, IMAGEINFO* info);
+// A new one-image list holding the second image drawn over the first at
+// (dx, dy), sized to cover both; ILC_MASK and the first list's flags.
+HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second, int second_index,
+                           int dx, int dy);
+// A list of cx-wide images cut from a bitmap strip of a module's packs or,
+// with LR_LOADFROMFILE, a .bmp file (the flags go to LoadImageW); mask is
+// the key colour (CLR_DEFAULT: the top-left pixel; CLR_NONE: no mask). An
+// icon or cursor gives a one-image cx x cx list. The depth is the DIB
+// section's with LR_CREATEDIBSECTION, ILC_COLORDDB otherwise.
+HIMAGELIST ImageList_LoadImageW(HINSTANCE module, LPCWSTR name, int cx, int grow, COLORREF mask,
+                                UINT type, UINT flags);
 }
 
 inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) {

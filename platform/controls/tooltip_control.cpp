@@ -6,8 +6,19 @@
 // Layout (pinned by the tests): a 1-pixel frame, the margins of
 // TTM_SETMARGIN plus 2 pixels of padding around the text; placed below the
 // cursor's hot spot by the cursor height, moved inside the work area.
+//
+// Tools are found under a point through TTM_WINDOWFROMPOINT (by default
+// WindowFromPoint), so a subclass of the tip may name another window. A
+// TTF_SUBCLASS tool's window is subclassed and its mouse messages relayed
+// without the owner's help; since such a window hears nothing once the
+// mouse has left it, the tip then checks the cursor on a timer. TTF_TRACK
+// tools show only through TTM_TRACKACTIVATE, at once and until
+// deactivated: with TTF_ABSOLUTE exactly at the TTM_TRACKPOSITION point,
+// otherwise with their top-left corner there, moved inside the work area.
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls/internal/common_control.h"
@@ -19,7 +30,9 @@ namespace plat {
 namespace controls_detail {
 namespace {
 
-constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2;
+constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2, kLeaveTimer = 3;
+// How often the cursor is checked over a subclassed tool.
+constexpr UINT kLeaveCheckMs = 100;
 constexpr int kPadding = 2;
 
 struct Tool {
@@ -43,7 +56,9 @@ struct TooltipRecord : ControlRecord {
   COLORREF bk = 0, fg = 0;
   bool bk_set = false, fg_set = false;
   RECT margin{};
-  int current = -1;  // the tool under the mouse
+  int current = -1;   // the tool under the mouse
+  int tracking = -1;  // the tool activated by TTM_TRACKACTIVATE
+  POINT track_pos{};
   bool shown = false;
   std::u16string shown_text;
 };
@@ -95,6 +110,104 @@ void ToolToInfo(const Tool& t, TTTOOLINFOW* ti) {
   if (ti->cbSize >= TTTOOLINFOW_V2_SIZE) ti->lParam = t.param;
   // The text pointer is the caller's buffer for TTM_GETTEXTW only.
   if (t.callback) ti->lpszText = LPSTR_TEXTCALLBACKW;
+}
+
+// The window whose messages and area a tool covers.
+HWND ToolWindow(const Tool& t) {
+  return (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd;
+}
+
+// ---------------------------------------------------------------------------
+// TTF_SUBCLASS: tool windows subclassed on behalf of the tips that hold
+// subclassed tools on them.
+
+struct Subclassed {
+  WNDPROC previous = nullptr;
+  std::vector<HWND> tips;
+};
+
+std::mutex& SubclassLock() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_map<HWND, Subclassed>& SubclassTable() {
+  static auto* t = new std::unordered_map<HWND, Subclassed>();
+  return *t;
+}
+
+bool IsMouseMessage(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
+LRESULT SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Subclassed entry;
+  {
+    std::lock_guard<std::mutex> lock(SubclassLock());
+    auto it = SubclassTable().find(hwnd);
+    if (it == SubclassTable().end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+    entry = it->second;
+  }
+  if (IsMouseMessage(message)) {
+    MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    GetCursorPos(&msg.pt);
+    for (HWND tip : entry.tips)
+      if (IsWindow(tip)) SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+  }
+  const LRESULT result = CallWindowProcW(entry.previous, hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    std::lock_guard<std::mutex> lock(SubclassLock());
+    SubclassTable().erase(hwnd);
+  }
+  return result;
+}
+
+void Subclass(HWND window, HWND tip) {
+  if (!IsWindow(window)) return;
+  std::lock_guard<std::mutex> lock(SubclassLock());
+  auto it = SubclassTable().find(window);
+  if (it != SubclassTable().end()) {
+    auto& tips = it->second.tips;
+    if (std::find(tips.begin(), tips.end(), tip) == tips.end()) tips.push_back(tip);
+    return;
+  }
+  Subclassed entry;
+  entry.previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+  if (!entry.previous) return;
+  entry.tips.push_back(tip);
+  SubclassTable()[window] = std::move(entry);
+}
+
+// Stops relaying the window's messages to the tip. The procedure goes back
+// when no tip needs it and nobody subclassed the window after us;
+// otherwise it stays in the chain and only forwards.
+void Unsubclass(HWND window, HWND tip) {
+  std::lock_guard<std::mutex> lock(SubclassLock());
+  auto it = SubclassTable().find(window);
+  if (it == SubclassTable().end()) return;
+  auto& tips = it->second.tips;
+  tips.erase(std::remove(tips.begin(), tips.end(), tip), tips.end());
+  if (!tips.empty()) return;
+  if (IsWindow(window) &&
+      GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&SubclassProc)) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.previous));
+    SubclassTable().erase(it);
+  }
+}
+
+// Subclasses or releases the tool's window after its tool was added,
+// changed or removed (`gone`).
+void UpdateSubclass(HWND tip, TooltipRecord* r, const Tool& t, bool gone) {
+  const HWND window = ToolWindow(t);
+  bool needed = false;
+  for (const Tool& other : r->tools)
+    if ((other.flags & TTF_SUBCLASS) && ToolWindow(other) == window && !(gone && &other == &t))
+      needed = true;
+  if (needed)
+    Subclass(window, tip);
+  else
+    Unsubclass(window, tip);
 }
 
 std::u16string LoadResourceString(HINSTANCE hinst, UINT id) {
@@ -149,10 +262,30 @@ bool OnTool(const Tool& t, POINT screen) {
   return PtInRect(&t.rect, p) != FALSE;
 }
 
-int ToolAt(TooltipRecord* r, POINT screen) {
-  for (size_t k = 0; k < r->tools.size(); ++k)
-    if (OnTool(r->tools[k], screen)) return static_cast<int>(k);
+// The window under the point as TTM_WINDOWFROMPOINT answers it; null when
+// that is the tip itself, which says nothing about the tools beneath.
+HWND WindowUnder(HWND tip, POINT screen) {
+  HWND w = reinterpret_cast<HWND>(
+      SendMessageW(tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&screen)));
+  return w == tip ? nullptr : w;
+}
+
+// The tool (not a tracking one) under the point: one of the window under
+// it, or any when that window is unknown.
+int ToolAt(HWND tip, TooltipRecord* r, POINT screen) {
+  HWND under = WindowUnder(tip, screen);
+  for (size_t k = 0; k < r->tools.size(); ++k) {
+    const Tool& t = r->tools[k];
+    if (t.flags & TTF_TRACK) continue;
+    if (under && ToolWindow(t) != under) continue;
+    if (OnTool(t, screen)) return static_cast<int>(k);
+  }
   return -1;
+}
+
+bool IsSubclassTool(const TooltipRecord* r, int k) {
+  return k >= 0 && k < static_cast<int>(r->tools.size()) &&
+         (r->tools[static_cast<size_t>(k)].flags & TTF_SUBCLASS);
 }
 
 UINT TextFormat(HWND tip, const TooltipRecord* r) {
@@ -203,7 +336,8 @@ void Show(HWND tip, TooltipRecord* r) {
   KillTimer(tip, kShowTimer);
   if (!r->active || r->current < 0 || r->current >= static_cast<int>(r->tools.size())) return;
   Tool& t = r->tools[static_cast<size_t>(r->current)];
-  if (!OwnerActive(tip, t)) return;
+  const bool tracking = r->tracking == r->current;
+  if (!tracking && !OwnerActive(tip, t)) return;
   const std::u16string text = ToolText(tip, &t);
   if (text.empty()) return;  // nothing to show, as Win32 does
   // The answer may have removed the tool.
@@ -221,10 +355,13 @@ void Show(HWND tip, TooltipRecord* r) {
     MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&rc), 2);
     at = POINT{(rc.left + rc.right - size.cx) / 2, rc.bottom};
   }
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  at.x = std::clamp(at.x, work.left, std::max(work.left, work.right - size.cx));
-  at.y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - size.cy));
+  if (tracking) at = r->track_pos;
+  if (!tracking || !(tool.flags & TTF_ABSOLUTE)) {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    at.x = std::clamp(at.x, work.left, std::max(work.left, work.right - size.cx));
+    at.y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - size.cy));
+  }
   SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
   NMHDR hdr{tip, tool.id, TTN_SHOW};
   SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
@@ -233,7 +370,30 @@ void Show(HWND tip, TooltipRecord* r) {
   SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   InvalidateRect(tip, nullptr, TRUE);
-  SetTimer(tip, kPopTimer, static_cast<UINT>(Delay(r, TTDT_AUTOPOP)), nullptr);
+  // A tracking tip stays until it is deactivated.
+  if (!tracking) SetTimer(tip, kPopTimer, static_cast<UINT>(Delay(r, TTDT_AUTOPOP)), nullptr);
+}
+
+// Watches the cursor while the current tool is a subclassed one, hidden or
+// shown, so that leaving its window is noticed.
+void ArmLeaveCheck(HWND tip, const TooltipRecord* r) {
+  if (r->tracking < 0 && IsSubclassTool(r, r->current))
+    SetTimer(tip, kLeaveTimer, kLeaveCheckMs, nullptr);
+  else
+    KillTimer(tip, kLeaveTimer);
+}
+
+// The mouse left a subclassed tool without its window hearing of it.
+void CheckLeave(HWND tip, TooltipRecord* r) {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  if (r->tracking < 0 && IsSubclassTool(r, r->current) && ToolAt(tip, r, cursor) == r->current)
+    return;
+  if (r->tracking < 0) {
+    Hide(tip, r);
+    r->current = -1;
+  }
+  ArmLeaveCheck(tip, r);
 }
 
 void Relay(HWND tip, TooltipRecord* r, const MSG* msg) {
@@ -245,7 +405,7 @@ void Relay(HWND tip, TooltipRecord* r, const MSG* msg) {
     case WM_MOUSEWHEEL:
     case WM_NCLBUTTONDOWN:
       // Hidden until the mouse reaches another tool: the current one stays.
-      Hide(tip, r);
+      if (r->tracking < 0) Hide(tip, r);
       return;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE:
@@ -253,17 +413,19 @@ void Relay(HWND tip, TooltipRecord* r, const MSG* msg) {
     default:
       return;
   }
-  if (!r->active) return;
+  if (!r->active || r->tracking >= 0) return;
   POINT screen{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
   if (msg->message == WM_MOUSEMOVE) ClientToScreen(msg->hwnd, &screen);
-  const int tool = ToolAt(r, screen);
+  const int tool = ToolAt(tip, r, screen);
   if (tool == r->current) return;
   const bool was_shown = r->shown;
   Hide(tip, r);
   r->current = tool;
+  ArmLeaveCheck(tip, r);
   if (tool < 0) return;
   SetTimer(tip, kShowTimer, static_cast<UINT>(Delay(r, was_shown ? TTDT_RESHOW : TTDT_INITIAL)),
            nullptr);
+  ArmLeaveCheck(tip, r);
 }
 
 void Paint(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
@@ -283,6 +445,16 @@ void Paint(HWND tip, TooltipRecord* r, UINT message, WPARAM wParam) {
   DrawTextW(dc, r->shown_text.c_str(), static_cast<int>(r->shown_text.size()), &text,
             TextFormat(tip, r));
   SelectObject(dc, old);
+}
+
+// TTM_GETTOOLINFOW's answer: the text pointer stays the caller's unless
+// the text is a callback or a string id.
+void FillToolInfo(const Tool& t, TTTOOLINFOW* ti) {
+  LPWSTR caller_text = ti->lpszText;
+  ToolToInfo(t, ti);
+  if (!t.callback)
+    ti->lpszText =
+        t.string_id ? reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(t.string_id)) : caller_text;
 }
 
 void CopyText(const std::u16string& text, LPWSTR buffer, size_t size) {
@@ -314,6 +486,9 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NCDESTROY:
+      if (r)
+        for (const Tool& t : r->tools)
+          if (t.flags & TTF_SUBCLASS) Unsubclass(ToolWindow(t), hwnd);
       DestroyRecord(hwnd);
       return 0;
     case WM_NCHITTEST:
@@ -330,6 +505,7 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!r) return 0;
       if (wParam == kShowTimer) Show(hwnd, r);
       if (wParam == kPopTimer) Hide(hwnd, r);
+      if (wParam == kLeaveTimer) CheckLeave(hwnd, r);
       return 0;
     case WM_GETDLGCODE:
       return 0;
@@ -348,6 +524,7 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       t.param = ti->cbSize >= TTTOOLINFOW_V2_SIZE ? ti->lParam : 0;
       SetToolText(&t, ti);
       r->tools.push_back(std::move(t));
+      if (r->tools.back().flags & TTF_SUBCLASS) UpdateSubclass(hwnd, r, r->tools.back(), false);
       return TRUE;
     }
     case TTM_DELTOOLW: {
@@ -359,7 +536,14 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (k < r->current) {
         --r->current;
       }
+      if (k == r->tracking)
+        r->tracking = -1;
+      else if (k < r->tracking)
+        --r->tracking;
+      if (r->tools[static_cast<size_t>(k)].flags & TTF_SUBCLASS)
+        UpdateSubclass(hwnd, r, r->tools[static_cast<size_t>(k)], true);
       r->tools.erase(r->tools.begin() + k);
+      ArmLeaveCheck(hwnd, r);
       return 0;
     }
     case TTM_NEWTOOLRECTW: {
@@ -396,18 +580,16 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (k < 0) return FALSE;
       Tool& t = r->tools[static_cast<size_t>(k)];
       if (message == TTM_GETTOOLINFOW) {
-        LPWSTR caller_text = ti->lpszText;
-        ToolToInfo(t, ti);
-        if (!t.callback)
-          ti->lpszText = t.string_id ? reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(t.string_id))
-                                     : caller_text;
+        FillToolInfo(t, ti);
         return TRUE;
       }
+      const bool was_subclassed = t.flags & TTF_SUBCLASS;
       t.flags = ti->uFlags;
       t.rect = ti->rect;
       t.hinst = ti->hinst;
       if (ti->cbSize >= TTTOOLINFOW_V2_SIZE) t.param = ti->lParam;
       SetToolText(&t, ti);
+      if (was_subclassed != ((t.flags & TTF_SUBCLASS) != 0)) UpdateSubclass(hwnd, r, t, false);
       return TRUE;
     }
     case TTM_GETTOOLCOUNT:
@@ -431,6 +613,8 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!r->active) {
         Hide(hwnd, r);
         r->current = -1;
+        r->tracking = -1;
+        ArmLeaveCheck(hwnd, r);
       }
       return 0;
     case TTM_POP:
@@ -440,10 +624,57 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (r->current < 0) {
         POINT p;
         GetCursorPos(&p);
-        r->current = ToolAt(r, p);
+        r->current = ToolAt(hwnd, r, p);
       }
       Show(hwnd, r);
       return 0;
+    case TTM_TRACKACTIVATE: {
+      const int k = FindTool(r, ti);
+      if (k < 0 || !(r->tools[static_cast<size_t>(k)].flags & TTF_TRACK)) return 0;
+      if (wParam) {
+        Hide(hwnd, r);
+        r->current = r->tracking = k;
+        ArmLeaveCheck(hwnd, r);
+        Show(hwnd, r);
+      } else if (k == r->tracking) {
+        Hide(hwnd, r);
+        r->current = r->tracking = -1;
+      }
+      return 0;
+    }
+    case TTM_TRACKPOSITION:
+      r->track_pos = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (r->tracking >= 0 && r->shown) {
+        const Tool& t = r->tools[static_cast<size_t>(r->tracking)];
+        RECT rc;
+        GetWindowRect(hwnd, &rc);
+        POINT at = r->track_pos;
+        if (!(t.flags & TTF_ABSOLUTE)) {
+          RECT work;
+          SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+          at.x =
+              std::clamp(at.x, work.left, std::max(work.left, work.right - (rc.right - rc.left)));
+          at.y = std::clamp(at.y, work.top, std::max(work.top, work.bottom - (rc.bottom - rc.top)));
+        }
+        SetWindowPos(hwnd, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+      }
+      return 0;
+    case TTM_HITTESTW: {
+      auto* hit = reinterpret_cast<TTHITTESTINFOW*>(lParam);
+      if (!hit || !IsWindow(hit->hwnd)) return FALSE;
+      POINT screen = hit->pt;
+      ClientToScreen(hit->hwnd, &screen);
+      for (const Tool& t : r->tools) {
+        if (ToolWindow(t) != hit->hwnd || !OnTool(t, screen)) continue;
+        if (hit->ti.cbSize >= TTTOOLINFOW_V1_SIZE) FillToolInfo(t, &hit->ti);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case TTM_WINDOWFROMPOINT:
+      return lParam ? reinterpret_cast<LRESULT>(
+                          WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)))
+                    : 0;
     case TTM_SETDELAYTIME: {
       const int ms = static_cast<int>(static_cast<short>(LOWORD(lParam)));
       const int which = static_cast<int>(wParam);

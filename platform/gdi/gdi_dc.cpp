@@ -244,6 +244,14 @@ BOOL ResetDCState(HDC h) {
   return TRUE;
 }
 
+BOOL SetDCDeviceInfo(HDC h, const DeviceInfo& info) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  auto dc = LookupDc(h);
+  if (!dc) return FALSE;
+  dc->info = info;
+  return TRUE;
+}
+
 void SetPrinterDcProvider(const PrinterDcProvider* provider) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   dc_detail::g_printer = provider;
@@ -318,13 +326,18 @@ int ExtEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPSTR ou
 }
 
 BOOL DeleteDC(HDC h) {
-  std::lock_guard<std::recursive_mutex> lock(GdiLock());
-  auto obj = plat::ReleaseHandle(plat::HandleValue(h), plat::HandleKind::kDC);
-  if (!obj) return FALSE;
-  auto dc = std::static_pointer_cast<DcObject>(obj);
-  dc_detail::ReleaseState(dc->st, true);
-  for (DcState& s : dc->saved) dc_detail::ReleaseState(s, false);
-  dc->saved.clear();
+  const plat::PrinterDcProvider* p;
+  {
+    std::lock_guard<std::recursive_mutex> lock(GdiLock());
+    auto obj = plat::ReleaseHandle(plat::HandleValue(h), plat::HandleKind::kDC);
+    if (!obj) return FALSE;
+    auto dc = std::static_pointer_cast<DcObject>(obj);
+    dc_detail::ReleaseState(dc->st, true);
+    for (DcState& s : dc->saved) dc_detail::ReleaseState(s, false);
+    dc->saved.clear();
+    p = dc_detail::g_printer;
+  }
+  if (p && p->deleted) p->deleted(h);
   return TRUE;
 }
 

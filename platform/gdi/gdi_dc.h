@@ -106,12 +106,18 @@ BOOL SetDCDeviceOrigin(HDC dc, POINT origin);
 BOOL SetDCVisibleRegion(HDC dc, HRGN region);
 // Resets a DC's drawing state to a new DC's (window DCs are reused).
 BOOL ResetDCState(HDC dc);
+// Replaces what GetDeviceCaps answers for the DC (a printer DC whose
+// settings changed), keeping its drawing state.
+BOOL SetDCDeviceInfo(HDC dc, const DeviceInfo& info);
 
 // Printing installs this to create printer DCs (CreateDCW with a driver
 // other than "DISPLAY") and to answer ExtEscape. Null uninstalls.
 struct PrinterDcProvider {
   HDC (*create)(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* devmode);
   int (*escape)(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPSTR out);
+  // Told (outside the GDI lock) of every DC DeleteDC destroys, so the
+  // provider can end what it keeps for the DCs it made; may be null.
+  void (*deleted)(HDC dc) = nullptr;
 };
 void SetPrinterDcProvider(const PrinterDcProvider* provider);
 

@@ -361,6 +361,8 @@ inline constexpr int DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_RA
 inline constexpr int QUERYESCSUPPORT = 8, PASSTHROUGH = 19, POSTSCRIPT_DATA = 37,
                      POSTSCRIPT_IDENTIFY = 4117, GET_PS_FEATURESETTING = 4121;
 inline constexpr int FEATURESETTING_PSLEVEL = 2;
+// Answered "not supported" by the printers of the layer.
+inline constexpr int POSTSCRIPT_PASSTHROUGH = 4115;
 inline constexpr DWORD PSIDENT_GDICENTRIC = 0, PSIDENT_PSCENTRIC = 1;
 inline constexpr int RC_BITBLT = 0x0001, RC_BANDING = 0x0002, RC_SCALING = 0x0004,
                      RC_BITMAP64 = 0x0008, RC_GDI20_OUTPUT = 0x0010, RC_DI_BITMAP = 0x0080,

@@ -427,7 +427,13 @@ DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR default_value, LPW
       auto it = p.map.find({plat::FoldRegistryName(section), plat::FoldRegistryName(key)});
       if (it != p.map.end()) provider = it->second;
     }
-    if (provider) return CopyString(provider(), buffer, size);
+    if (provider) {
+      // An empty answer means the value is absent: the caller's default.
+      const std::u16string answer = provider();
+      if (!answer.empty()) return CopyString(answer, buffer, size);
+      return CopyString(default_value ? std::u16string(default_value) : std::u16string(), buffer,
+                        size);
+    }
   }
   return GetPrivateProfileStringW(section, key, default_value, buffer, size, u"win.ini");
 }

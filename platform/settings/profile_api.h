@@ -34,7 +34,8 @@ BOOL WriteProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value);
 namespace plat {
 
 // Answers one section/key pair of "win.ini" from a higher library (the
-// default printer in "windows"/"device"); read-only. An empty provider
+// default printer in "windows"/"device"); read-only. An empty answer means
+// the value is absent (the caller's default comes back). An empty provider
 // removes it.
 void SetProfileProvider(const std::u16string& section, const std::u16string& key,
                         std::function<std::u16string()> provider);

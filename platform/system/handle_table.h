@@ -38,6 +38,7 @@ enum class HandleKind : uint8_t {
   kHook = 22,
   kImageList = 23,
   kMonitor = 24,
+  kPrinter = 25,
   kLast = 31,
 };
 

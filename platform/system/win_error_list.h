@@ -40,6 +40,7 @@
   X(ERROR_HANDLE_DISK_FULL, 39, "The disk is full.")                                               \
   X(ERROR_NOT_SUPPORTED, 50, "The request is not supported.")                                      \
   X(ERROR_BAD_NETPATH, 53, "The network path was not found.")                                      \
+  X(ERROR_PRINT_CANCELLED, 63, "Your file waiting to be printed was deleted.")                     \
   X(ERROR_FILE_EXISTS, 80, "The file exists.")                                                     \
   X(ERROR_INVALID_PARAMETER, 87, "The parameter is incorrect.")                                    \
   X(ERROR_BROKEN_PIPE, 109, "The pipe has been ended.")                                            \
@@ -50,6 +51,7 @@
   X(ERROR_SEM_TIMEOUT, 121, "The semaphore timeout period has expired.")                           \
   X(ERROR_INSUFFICIENT_BUFFER, 122, "The data area passed to a system call is too small.")         \
   X(ERROR_INVALID_NAME, 123, "The filename, directory name, or volume label syntax is incorrect.") \
+  X(ERROR_INVALID_LEVEL, 124, "The system call level is not correct.")                             \
   X(ERROR_MOD_NOT_FOUND, 126, "The specified module could not be found.")                          \
   X(ERROR_PROC_NOT_FOUND, 127, "The specified procedure could not be found.")                      \
   X(ERROR_DIR_NOT_EMPTY, 145, "The directory is not empty.")                                       \
@@ -89,6 +91,7 @@
   X(ERROR_CANTWRITE, 1013, "The configuration registry key could not be written.")                 \
   X(ERROR_KEY_DELETED, 1018,                                                                       \
     "Illegal operation attempted on a registry key that has been marked for deletion.")            \
+  X(ERROR_SERVICE_NOT_ACTIVE, 1062, "The service has not been started.")                           \
   X(ERROR_END_OF_MEDIA, 1100, "The physical end of the tape has been reached.")                    \
   X(ERROR_NO_UNICODE_TRANSLATION, 1113,                                                            \
     "No mapping for the Unicode character exists in the target multi-byte code page.")             \
@@ -142,6 +145,8 @@
   X(ERROR_RESOURCE_LANG_NOT_FOUND, 1815,                                                           \
     "The specified resource language ID cannot be found in the image file.")                       \
   X(ERROR_NOT_ENOUGH_QUOTA, 1816, "Not enough quota is available to process this command.")        \
+  X(ERROR_INVALID_PRINTER_STATE, 1906, "The state of the printer is invalid.")                     \
+  X(ERROR_SPL_NO_STARTDOC, 3003, "No startdoc was issued.")                                        \
   X(ERROR_INVALID_OPERATION, 4317, "The operation identifier is not valid.")
 
 #endif  // PLATFORM_SYSTEM_WIN_ERROR_LIST_H_

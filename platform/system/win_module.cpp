@@ -178,6 +178,10 @@ constexpr PseudoExport kUser32[] = {
     {"ImageList_SetOverlayImage", kControls},
     {"ImageList_Duplicate", kControls},
     {"ImageList_Copy", kControls},
+    {"ImageList_GetIcon", kControls},
+    {"ImageList_GetImageInfo", kControls},
+    {"ImageList_Merge", kControls},
+    {"ImageList_LoadImageW", kControls},
     {"LoadStringW", kResources},
     {"DrawTextExW", kGdi},
     {"DrawTextW", kGdi},
@@ -369,6 +373,13 @@ constexpr PseudoExport kUser32[] = {
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and
 // TransparentBlt included, which Win32 also exports from gdi32).
 constexpr PseudoExport kGdi32[] = {
+    {"StartDocW", "libplat_print.so"},
+    {"StartPage", "libplat_print.so"},
+    {"EndPage", "libplat_print.so"},
+    {"EndDoc", "libplat_print.so"},
+    {"AbortDoc", "libplat_print.so"},
+    {"SetAbortProc", "libplat_print.so"},
+    {"ResetDCW", "libplat_print.so"},
     {"GetCharABCWidthsW", kGdi},
     {"GetTextCharset", kGdi},
     {"GetTextCharsetInfo", kGdi},

@@ -1,8 +1,9 @@
 // An interpreter of random scripts of image-list operations with hostile
 // sizes, indexes and grow values: create, add strips, masked adds, replace,
-// remove, copy, set count, duplicate and draw at random places. After every
-// step the lists' counts must match a model's, and nothing may read outside
-// a strip (the sanitiser build checks). It is the libFuzzer target
+// remove, copy, set count, duplicate, merge, icons, image information and
+// draw at random places. After every step the lists' counts must match a
+// model's, and nothing may read outside a strip (the sanitiser build
+// checks). It is the libFuzzer target
 // plat_imagelist_fuzzer and, through PlatImageListScript, the property test
 // and seed replay of the test suite.
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/win/fuzz/fuzz_script.h"
 
@@ -77,7 +79,8 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
   HGDIOBJ old = SelectObject(dc, target);
   std::string result;
   for (int step = 0; !s.Done() && result.empty() && step < 400; ++step) {
-    const uint8_t op = s.Byte() % 10;
+    const uint8_t op_byte = s.Byte();
+    const uint8_t op = op_byte % 10;
     if (op == 0 || lists.empty()) {
       // Sizes a list could really be made with (a 2^20-pixel side with a
       // tiny other side stays cheap), and hostile ones that must fail.
@@ -164,10 +167,36 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
         ImageList_SetOverlayImage(l.list, s.Small(), s.Small() % 17);
         break;
       case 9: {
-        HIMAGELIST copy = ImageList_Duplicate(l.list);
-        if (copy) {
-          const int count = l.count;
-          lists.push_back({copy, l.cx, l.cy, count});
+        // The rarer calls share the last operation code.
+        const int which = (op_byte / 10) % 4;
+        if (which == 0) {
+          HIMAGELIST copy = ImageList_Duplicate(l.list);
+          if (copy) {
+            const int count = l.count;
+            lists.push_back({copy, l.cx, l.cy, count});
+          }
+        } else if (which == 1) {
+          const int index = s.Small();
+          HICON icon = ImageList_GetIcon(l.list, index, INDEXTOOVERLAYMASK(s.Byte() % 16));
+          if ((icon != nullptr) != (index >= 0 && index < l.count)) result = "icon";
+          if (icon) DestroyIcon(icon);
+        } else if (which == 2) {
+          const int index = s.Small();
+          IMAGEINFO info{};
+          const BOOL ok = ImageList_GetImageInfo(l.list, index, &info);
+          BITMAP bm{};
+          if (ok && (index < 0 || index >= l.count || !GetObjectW(info.hbmImage, sizeof bm, &bm) ||
+                     info.rcImage.right > bm.bmWidth || info.rcImage.bottom > bm.bmHeight))
+            result = "image info";
+        } else {
+          const Live& other = lists[s.Byte() % lists.size()];
+          const int a = s.Small(), b = s.Small(), dx = s.Small() - 18, dy = s.Small() - 18;
+          HIMAGELIST merged = ImageList_Merge(l.list, a, other.list, b, dx, dy);
+          const bool valid = a >= 0 && a < l.count && b >= 0 && b < other.count;
+          if ((merged != nullptr) != valid) result = "merge";
+          int cx = 0, cy = 0;
+          if (merged && ImageList_GetIconSize(merged, &cx, &cy))
+            lists.push_back({merged, cx, cy, 1});
         }
         break;
       }

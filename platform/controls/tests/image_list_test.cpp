@@ -7,11 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <random>
 
+#include "dlgtest_ids.h"
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 
 std::string PlatImageListScript(const uint8_t* data, size_t size);
@@ -344,6 +347,269 @@ TEST_F(ImageListTest, IconsKeepTheirAlphaAndTheFunctionsAreFoundAsUser32Exports)
     EXPECT_NE(GetProcAddress(user32, name), nullptr) << name;
   EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(user32, "ImageList_Create")),
             reinterpret_cast<void*>(&ImageList_Create));
+}
+
+// Channel-wise closeness of two 0xRRGGBB colours.
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  for (int s : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > tolerance)
+      return false;
+  return true;
+}
+
+TEST_F(ImageListTest, IconsAndImageInfoGiveTheStoredImagesBack) {
+  // Image 0: opaque red with a magenta key pixel at (1, 0); image 1: a
+  // premultiplied half-transparent pixel, opaque green and blue, and a
+  // fully transparent one.
+  const uint32_t kKey = Bgr(255, 0, 255);
+  HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR32 | ILC_MASK, 2, 1);
+  HBITMAP first = MakeBitmap(2, 2, {kRed, kKey, kRed, kRed}, 24);
+  ASSERT_EQ(ImageList_AddMasked(list, first, kKey), 0);
+  HBITMAP second = MakeBitmap(2, 2, {0x80402010u, 0xFF00FF00u, 0x00000000u, 0xFF0000FFu});
+  ASSERT_EQ(ImageList_Add(list, second, nullptr), 1);
+  ASSERT_TRUE(ImageList_SetOverlayImage(list, 1, 1));
+
+  IMAGEINFO info{};
+  ASSERT_TRUE(ImageList_GetImageInfo(list, 1, &info));
+  EXPECT_EQ(info.rcImage.left, 2);
+  EXPECT_EQ(info.rcImage.right, 4);
+  EXPECT_EQ(info.rcImage.bottom, 2);
+  ASSERT_NE(info.hbmMask, nullptr);
+  const auto image = ReadBack(info.hbmImage, 4, 2);
+  EXPECT_EQ(image[2], 0x80402010u);  // as stored: premultiplied, alpha kept
+  EXPECT_EQ(image[3], 0xFF00FF00u);
+  const auto mask = ReadBack(info.hbmMask, 4, 2);
+  EXPECT_EQ(mask[1] & 0xFFFFFF, 0xFFFFFFu);  // image 0's key pixel
+  EXPECT_EQ(mask[0] & 0xFFFFFF, 0u);
+  EXPECT_EQ(mask[6] & 0xFFFFFF, 0xFFFFFFu);  // image 1's alpha-0 pixel
+  // The list owns the bitmaps; a later call after a change shows the change.
+  ImageList_Remove(list, 0);
+  ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
+  EXPECT_EQ(ReadBack(info.hbmImage, 2, 2)[1], 0xFF00FF00u);
+  for (int bad : {-1, 1}) EXPECT_FALSE(ImageList_GetImageInfo(list, bad, &info)) << bad;
+  EXPECT_FALSE(ImageList_GetImageInfo(list, 0, nullptr));
+  HIMAGELIST unmasked = ImageList_Create(2, 2, ILC_COLOR24, 1, 1);
+  ImageList_Add(unmasked, first, nullptr);
+  ASSERT_TRUE(ImageList_GetImageInfo(unmasked, 0, &info));
+  EXPECT_EQ(info.hbmMask, nullptr);
+  ImageList_Destroy(unmasked);
+  ImageList_Remove(list, -1);
+  ImageList_AddMasked(list, first, kKey);
+  ImageList_Add(list, second, nullptr);
+  ImageList_SetOverlayImage(list, 1, 1);
+
+  // An icon of each image draws as the list draws the image transparently,
+  // with the blend and overlay the flags ask for.
+  for (int index : {0, 1}) {
+    for (UINT flags : {ILD_NORMAL, ILD_TRANSPARENT, ILD_BLEND50, INDEXTOOVERLAYMASK(1)}) {
+      SCOPED_TRACE(testing::Message() << "image " << index << " flags " << flags);
+      HICON icon = ImageList_GetIcon(list, index, flags);
+      ASSERT_NE(icon, nullptr);
+      Target by_icon(2, 2, kGrey), by_list(2, 2, kGrey);
+      EXPECT_TRUE(DrawIconEx(by_icon.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+      EXPECT_TRUE(ImageList_Draw(list, index, by_list.dc(), 0, 0, flags | ILD_TRANSPARENT));
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+          EXPECT_TRUE(Near(by_icon.At(x, y), by_list.At(x, y), 2))
+              << x << "," << y << std::hex << " icon " << by_icon.At(x, y) << " list "
+              << by_list.At(x, y);
+      DestroyIcon(icon);
+    }
+  }
+  // Icons hold straight alpha: 0x80 over (0x40, 0x20, 0x10) is (0x80, 0x40, 0x20).
+  HICON icon = ImageList_GetIcon(list, 1, ILD_NORMAL);
+  ICONINFO ii{};
+  ASSERT_TRUE(GetIconInfo(icon, &ii));
+  EXPECT_EQ(ReadBack(ii.hbmColor, 2, 2)[0], 0x80804020u);
+  DeleteObject(ii.hbmColor);
+  DeleteObject(ii.hbmMask);
+  DestroyIcon(icon);
+  EXPECT_EQ(ImageList_GetIcon(list, 2, ILD_NORMAL), nullptr);
+  EXPECT_EQ(ImageList_GetIcon(nullptr, 0, ILD_NORMAL), nullptr);
+
+  ImageList_Destroy(list);
+  DeleteObject(first);
+  DeleteObject(second);
+}
+
+TEST_F(ImageListTest, MergeDrawsTheSecondImageOverTheFirstAtTheOffset) {
+  // 2 x 2 opaque red, and a 2 x 2 whose left column is green and right
+  // column transparent.
+  HIMAGELIST a = ImageList_Create(2, 2, ILC_COLOR24 | ILC_MASK, 1, 1);
+  HBITMAP red = SolidStrip({kRed});
+  ImageList_Add(a, red, nullptr);
+  HIMAGELIST b = ImageList_Create(2, 2, ILC_COLOR32 | ILC_MASK, 2, 1);
+  HBITMAP half = MakeBitmap(2, 2, {0xFF00FF00u, 0, 0xFF00FF00u, 0});
+  ImageList_Add(b, half, nullptr);
+  ImageList_Add(b, red, nullptr);
+
+  const uint32_t G = kGreen, R = kRed, _ = kGrey;
+  struct Case {
+    int dx, dy, width, height;
+    std::vector<uint32_t> want;  // row by row, grey where nothing shows
+  };
+  const Case cases[] = {
+      {0, 0, 2, 2, {G, R, G, R}},
+      {1, 0, 3, 2, {R, G, _, R, G, _}},
+      {1, 1, 3, 3, {R, R, _, R, G, _, _, G, _}},
+      {-1, 0, 3, 2, {G, R, R, G, R, R}},
+      {0, -3, 2, 5, {G, _, G, _, _, _, R, R, R, R}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    HIMAGELIST merged = ImageList_Merge(a, 0, b, 0, c.dx, c.dy);
+    ASSERT_NE(merged, nullptr);
+    int w = 0, h = 0;
+    ImageList_GetIconSize(merged, &w, &h);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    EXPECT_EQ(ImageList_GetImageCount(merged), 1);
+    Target t(w, h, kGrey);
+    EXPECT_TRUE(ImageList_Draw(merged, 0, t.dc(), 0, 0, ILD_TRANSPARENT));
+    std::vector<uint32_t> got;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) got.push_back(t.At(x, y));
+    EXPECT_EQ(got, c.want);
+    ImageList_Destroy(merged);
+  }
+  // Within one list, and failures for indexes out of range.
+  HIMAGELIST same = ImageList_Merge(b, 1, b, 0, 0, 0);
+  ASSERT_NE(same, nullptr);
+  Target t(2, 2, kGrey);
+  ImageList_Draw(same, 0, t.dc(), 0, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(t.At(0, 0), kGreen);
+  EXPECT_EQ(t.At(1, 0), kRed);
+  ImageList_Destroy(same);
+  EXPECT_EQ(ImageList_Merge(a, 1, b, 0, 0, 0), nullptr);
+  EXPECT_EQ(ImageList_Merge(a, 0, b, 2, 0, 0), nullptr);
+  EXPECT_EQ(ImageList_Merge(a, 0, nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(ImageList_Merge(a, 0, b, 0, 0x7FFFFFFF, 0x7FFFFFFF), nullptr);
+
+  ImageList_Destroy(a);
+  ImageList_Destroy(b);
+  DeleteObject(red);
+  DeleteObject(half);
+}
+
+HMODULE StripModule() {
+  static std::once_flag once;
+  std::call_once(once,
+                 [] { plat::RegisterModuleResources(GetModuleHandleW(nullptr), dlgtest_pack()); });
+  return GetModuleHandleW(nullptr);
+}
+
+// The strips of the pack as a 24-bit .bmp file: three 4 x 4 images on
+// magenta with a red, green and blue 2 x 2 centre.
+std::string WriteStripFile() {
+  const int w = 12, h = 4, pitch = 36;
+  std::string bytes(54 + pitch * h, '\0');
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&bytes[at], &v, 4); };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, static_cast<uint32_t>(bytes.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, w);
+  put32(22, h);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  const uint32_t centre[] = {kRed, kGreen, kBlue};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int lx = x % 4;
+      const bool inside = lx >= 1 && lx <= 2 && y >= 1 && y <= 2;
+      const uint32_t c = inside ? centre[x / 4] : Bgr(255, 0, 255);
+      const size_t at = 54 + static_cast<size_t>(h - 1 - y) * pitch + static_cast<size_t>(x) * 3;
+      bytes[at] = static_cast<char>(c & 0xFF);
+      bytes[at + 1] = static_cast<char>((c >> 8) & 0xFF);
+      bytes[at + 2] = static_cast<char>((c >> 16) & 0xFF);
+    }
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "pagory_imagelist_strip.bmp").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+TEST_F(ImageListTest, LoadImageCutsAStripFromAPackOrAFile) {
+  HMODULE module = StripModule();
+  const uint32_t kMagenta = Bgr(255, 0, 255);
+  const COLORREF kMagentaRef = RGB(255, 0, 255);
+  const uint32_t window = [] {
+    const COLORREF c = GetSysColor(COLOR_WINDOW);
+    return Bgr(GetRValue(c), GetGValue(c), GetBValue(c));
+  }();
+  const std::string file = WriteStripFile();
+  const std::u16string wide_file(file.begin(), file.end());
+  struct Case {
+    const char* what;
+    LPCWSTR name;
+    COLORREF key;
+    UINT flags;
+    uint32_t corner;  // what shows at (0, 0) of each image over grey
+  };
+  const Case cases[] = {
+      {"rgb, top-left key", MAKEINTRESOURCEW(700), CLR_DEFAULT, 0, kGrey},
+      {"rgb, magenta key, DIB section", MAKEINTRESOURCEW(700), kMagentaRef, LR_CREATEDIBSECTION,
+       kGrey},
+      {"rgb, no mask", MAKEINTRESOURCEW(700), CLR_NONE, 0, kMagenta},
+      {"palette, top-left key", MAKEINTRESOURCEW(701), CLR_DEFAULT, LR_CREATEDIBSECTION, kGrey},
+      {"palette, load transparent", MAKEINTRESOURCEW(701), CLR_NONE, LR_LOADTRANSPARENT, window},
+      {"rgb, load transparent has no table", MAKEINTRESOURCEW(700), CLR_NONE, LR_LOADTRANSPARENT,
+       kMagenta},
+      {"file", wide_file.c_str(), CLR_DEFAULT, LR_LOADFROMFILE, kGrey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HIMAGELIST list = ImageList_LoadImageW(c.flags & LR_LOADFROMFILE ? nullptr : module, c.name, 4,
+                                           2, c.key, IMAGE_BITMAP, c.flags);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(ImageList_GetImageCount(list), 3);
+    int w = 0, h = 0;
+    ImageList_GetIconSize(list, &w, &h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+    const uint32_t centre[] = {kRed, kGreen, kBlue};
+    for (int i = 0; i < 3; ++i) {
+      Target t(4, 4, kGrey);
+      EXPECT_TRUE(ImageList_Draw(list, i, t.dc(), 0, 0, ILD_TRANSPARENT));
+      EXPECT_EQ(t.At(0, 0), c.corner) << i;
+      EXPECT_EQ(t.At(3, 3), c.corner) << i;
+      EXPECT_EQ(t.At(1, 1), centre[i]) << i;
+      EXPECT_EQ(t.At(2, 2), centre[i]) << i;
+    }
+    ImageList_Destroy(list);
+  }
+  // Failures: no such bitmap, a width of 0 or wider than the strip.
+  EXPECT_EQ(ImageList_LoadImageW(module, MAKEINTRESOURCEW(799), 4, 1, CLR_DEFAULT, IMAGE_BITMAP, 0),
+            nullptr);
+  for (int cx : {0, -4, 13})
+    EXPECT_EQ(
+        ImageList_LoadImageW(module, MAKEINTRESOURCEW(700), cx, 1, CLR_DEFAULT, IMAGE_BITMAP, 0),
+        nullptr)
+        << cx;
+  std::filesystem::remove(file);
+
+  HMODULE user32 = LoadLibraryW(u"user32.dll");
+  for (const char* name :
+       {"ImageList_GetIcon", "ImageList_GetImageInfo", "ImageList_Merge", "ImageList_LoadImageW"})
+    EXPECT_NE(GetProcAddress(user32, name), nullptr) << name;
+}
+
+// Outside a session: a shared bitmap lives as long as the process, which a
+// session would count as left behind.
+TEST(ImageListSharedTest, ASharedStripIsNotBlackenedByTheKey) {
+  HMODULE module = StripModule();
+  HIMAGELIST list = ImageList_LoadImageW(module, MAKEINTRESOURCEW(700), 4, 1, CLR_DEFAULT,
+                                         IMAGE_BITMAP, LR_SHARED);
+  ASSERT_NE(list, nullptr);
+  Target t(4, 4, kGrey);
+  EXPECT_TRUE(ImageList_Draw(list, 1, t.dc(), 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(t.At(0, 0), kGrey);
+  EXPECT_EQ(t.At(1, 1), kGreen);
+  ImageList_Destroy(list);
+  HBITMAP shared = static_cast<HBITMAP>(
+      LoadImageW(module, MAKEINTRESOURCEW(700), IMAGE_BITMAP, 0, 0, LR_SHARED));
+  EXPECT_EQ(ReadBack(shared, 12, 4)[0] & 0xFFFFFF, Bgr(255, 0, 255));
 }
 
 TEST_F(ImageListTest, RandomScriptsAndSeedsKeepCountsAndStayInside) {

@@ -17,6 +17,8 @@ struct TipLog {
   Names heard;
   int asked = 0;
   bool set_item = false;
+  bool relay = true;  // false: the owner's loop relays nothing
+  int presses = 0;    // WM_LBUTTONDOWN heard by the tools' window
 };
 TipLog& T() {
   static TipLog t;
@@ -26,7 +28,8 @@ TipLog& T() {
 // The tools' window: relays its mouse messages as an owner's loop does and
 // answers TTN_GETDISPINFOW.
 LRESULT ToolWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (T().tip && ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))) {
+  if (message == WM_LBUTTONDOWN) ++T().presses;
+  if (T().tip && T().relay && ((message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))) {
     MSG msg{hwnd, message, wParam, lParam, 0, {}};
     SendMessageW(T().tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
   }
@@ -82,6 +85,27 @@ class TooltipTest : public ControlsTest {
     return T().tip;
   }
   bool Shown() const { return IsWindowVisible(T().tip) != FALSE; }
+  // Adds a tool on owner_ (or with TTF_IDISHWND, the window uId).
+  BOOL AddTool(UINT_PTR id, UINT flags, RECT rect, LPWSTR text = LPSTR_TEXTCALLBACKW) {
+    TTTOOLINFOW ti = Info(id);
+    ti.uFlags = flags;
+    ti.rect = rect;
+    ti.lpszText = text;
+    return static_cast<BOOL>(SendMessageW(T().tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)));
+  }
+  TTTOOLINFOW Info(UINT_PTR id) const {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = owner_;
+    ti.uId = id;
+    return ti;
+  }
+  UINT_PTR CurrentTool() const {
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    if (!SendMessageW(T().tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&ti))) return 0;
+    return ti.uId;
+  }
 
   HWND owner_ = nullptr;
 };
@@ -273,6 +297,220 @@ TEST_F(TooltipTest, ToolsAreAddedFoundUpdatedEnumeratedAndDeleted) {
   SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_FALSE(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti)));
+}
+
+TEST_F(TooltipTest, SubclassedToolsShowWithoutRelayingAndLetClicksThrough) {
+  T().relay = false;
+  owner_ = ui.CreateTopLevel(u"Tools", ToolWindowProc, RECT{100, 100, 400, 300});
+  T().tip = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr, WS_POPUP, 0, 0, 0, 0,
+                            owner_, nullptr, ui.Instance(), nullptr);
+  ui.MoveTo(owner_, {200, 150});
+  const auto own_proc = reinterpret_cast<LONG_PTR>(&ToolWindowProc);
+  ASSERT_TRUE(AddTool(1, TTF_SUBCLASS | TTF_TRANSPARENT, RECT{10, 10, 60, 40}));
+  EXPECT_NE(GetWindowLongPtrW(owner_, GWLP_WNDPROC), own_proc);
+  T().heard.clear();
+
+  ui.MoveTo(owner_, {20, 20});
+  ui.Advance(499);
+  EXPECT_FALSE(Shown());
+  ui.Advance(1);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(T().heard, (Names{"TTN_GETDISPINFOW 1", "TTN_SHOW 1"}));
+
+  // A click on the tip goes through to the window beneath, which the
+  // subclass sees as a press: the tip hides.
+  RECT r;
+  GetWindowRect(T().tip, &r);
+  POINT on_tip{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(owner_, &on_tip);
+  ui.Click(owner_, on_tip);
+  EXPECT_EQ(T().presses, 1);
+  EXPECT_FALSE(Shown());
+
+  // Leaving the window altogether is noticed without a message to it.
+  ui.MoveTo(owner_, {20, 20});
+  ui.Advance(500);
+  ASSERT_TRUE(Shown());
+  T().heard.clear();
+  ui.MoveTo(owner_, {-60, -60});
+  ui.Advance(100);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(T().heard, (Names{"TTN_POP 1"}));
+  ui.MoveTo(owner_, {20, 20});
+  ui.Advance(500);
+  EXPECT_TRUE(Shown());
+
+  // The owner's procedure comes back when the tool goes, and when the tip
+  // goes with its subclassed tools.
+  TTTOOLINFOW ti = Info(1);
+  SendMessageW(T().tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_EQ(GetWindowLongPtrW(owner_, GWLP_WNDPROC), own_proc);
+  ASSERT_TRUE(AddTool(2, TTF_SUBCLASS, RECT{60, 10, 110, 40}));
+  EXPECT_NE(GetWindowLongPtrW(owner_, GWLP_WNDPROC), own_proc);
+  DestroyWindow(T().tip);
+  T().tip = nullptr;
+  EXPECT_EQ(GetWindowLongPtrW(owner_, GWLP_WNDPROC), own_proc);
+}
+
+TEST_F(TooltipTest, TrackingTipsShowAtOnceAtTheTrackPositionUntilDeactivated) {
+  HWND tip = Setup();
+  WCHAR text[] = u"Tracked";
+  ASSERT_TRUE(AddTool(3, TTF_TRACK | TTF_ABSOLUTE, RECT{}, text));
+  ASSERT_TRUE(AddTool(4, TTF_TRACK, RECT{}, text));
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  struct Case {
+    UINT_PTR id;
+    POINT at;
+    POINT want;  // the tip's top-left; -1: inside the work area's right and bottom
+  };
+  const Case cases[] = {
+      {3, {150, 160}, {150, 160}},
+      {4, {150, 160}, {150, 160}},
+      {3, {work.right - 2, work.bottom - 2}, {work.right - 2, work.bottom - 2}},
+      {4, {work.right - 2, work.bottom - 2}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " at " << c.at.x << "," << c.at.y);
+    T().heard.clear();
+    TTTOOLINFOW ti = Info(c.id);
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(c.at.x, c.at.y));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(T().heard, (Names{"TTN_SHOW " + std::to_string(c.id)}));
+    RECT r;
+    GetWindowRect(tip, &r);
+    if (c.want.x >= 0) {
+      EXPECT_EQ(r.left, c.want.x);
+      EXPECT_EQ(r.top, c.want.y);
+    } else {
+      EXPECT_LE(r.right, work.right);
+      EXPECT_LE(r.bottom, work.bottom);
+    }
+    // No auto-pop; hovering, relayed presses and other tools leave it.
+    ui.MoveTo(owner_, {20, 20});
+    ui.Advance(20000);
+    ui.Click(owner_, {20, 20});
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(CurrentTool(), c.id);
+    // A new position moves it.
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 210));
+    GetWindowRect(tip, &r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 210);
+    SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(T().heard.back(), "TTN_POP " + std::to_string(c.id));
+    ui.MoveTo(owner_, {200, 150});
+  }
+  // A tool without TTF_TRACK is not tracked; hovering never shows a
+  // tracking tool.
+  TTTOOLINFOW plain = Info(1);
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&plain));
+  EXPECT_FALSE(Shown());
+  EXPECT_TRUE(AddTool(5, TTF_TRACK, RECT{200, 100, 250, 150}, text));
+  ui.MoveTo(owner_, {210, 110});
+  ui.Advance(1000);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(TooltipTest, HitTestAndWindowFromPointFindTheToolUnderAPoint) {
+  HWND tip = Setup();
+  // A child over the right part of tool 1, a tool of its own.
+  HWND child = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 30, 10, 40, 30, owner_,
+                               reinterpret_cast<HMENU>(7), ui.Instance(), nullptr);
+  WCHAR child_text[] = u"Child";
+  ASSERT_TRUE(AddTool(reinterpret_cast<UINT_PTR>(child), TTF_IDISHWND, RECT{}, child_text));
+  const UINT_PTR kChild = reinterpret_cast<UINT_PTR>(child), kNone = 0xDEAD;
+  struct Case {
+    HWND hwnd;
+    POINT pt;
+    UINT_PTR want;
+  };
+  const Case cases[] = {
+      {owner_, {10, 10}, 1},     {owner_, {59, 39}, 1},     {owner_, {60, 10}, 2},
+      {owner_, {5, 5}, kNone},   {owner_, {10, 40}, kNone}, {child, {0, 0}, kChild},
+      {child, {39, 29}, kChild}, {child, {40, 0}, kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
+    TTHITTESTINFOW hit{};
+    hit.hwnd = c.hwnd;
+    hit.pt = c.pt;
+    hit.ti.cbSize = sizeof hit.ti;
+    hit.ti.uId = kNone;
+    EXPECT_EQ(SendMessageW(tip, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)), c.want != kNone);
+    EXPECT_EQ(hit.ti.uId, c.want);
+  }
+  TTHITTESTINFOW unsized{};
+  unsized.hwnd = owner_;
+  unsized.pt = {20, 20};
+  unsized.ti.uId = kNone;
+  EXPECT_TRUE(SendMessageW(tip, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&unsized)));
+  EXPECT_EQ(unsized.ti.uId, kNone);  // found, but nothing written without cbSize
+
+  // By default the window under a point is the one the system finds ...
+  for (const auto& [client, want] : {std::pair{POINT{20, 20}, owner_}, {POINT{40, 20}, child}}) {
+    POINT screen = Screen(owner_, client);
+    EXPECT_EQ(reinterpret_cast<HWND>(
+                  SendMessageW(tip, TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&screen))),
+              want);
+  }
+  // ... and over the child, its own tool shows.
+  ui.MoveTo(owner_, {40, 20});
+  ui.Advance(500);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(CurrentTool(), kChild);
+  ui.MoveTo(owner_, {200, 150});
+  ui.Advance(5000);
+
+  // A subclass of the tip that answers the owner for every point shows the
+  // owner's tool 1 there instead.
+  static WNDPROC tip_proc;
+  static HWND redirect;
+  redirect = owner_;
+  tip_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      tip, GWLP_WNDPROC,
+      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == TTM_WINDOWFROMPOINT) return reinterpret_cast<LRESULT>(redirect);
+        return CallWindowProcW(tip_proc, h, m, w, l);
+      })));
+  ui.MoveTo(owner_, {40, 20});
+  ui.Advance(500);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(CurrentTool(), 1u);
+  SetWindowLongPtrW(tip, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tip_proc));
+}
+
+TEST_F(TooltipTest, PrefixesAreProcessedUnlessNoPrefixAndLineBreaksAreKept) {
+  WCHAR ampersands[] = u"A&&&&B";
+  LRESULT widths[2] = {};
+  for (DWORD style : {DWORD{0}, DWORD{TTS_NOPREFIX}}) {
+    HWND tip = Setup(style, ampersands);
+    TTTOOLINFOW ti = Info(1);
+    widths[style ? 1 : 0] =
+        LOWORD(SendMessageW(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+    if (style) {
+      // Both line breaks start a new line once a maximum width is set.
+      WCHAR one[] = u"Line", three[] = u"Line\r\nLine\nLine";
+      SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 300);
+      ti.lpszText = one;
+      SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+      const int one_line =
+          HIWORD(SendMessageW(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+      ti.lpszText = three;
+      SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+      const int three_lines =
+          HIWORD(SendMessageW(tip, TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&ti)));
+      const int frame = 6;  // frame and padding, top and bottom
+      EXPECT_EQ(three_lines - frame, 3 * (one_line - frame));
+    }
+    DestroyWindow(tip);
+    DestroyWindow(owner_);
+    T().tip = nullptr;
+  }
+  // "&&" shows one ampersand: two fewer characters wide.
+  EXPECT_LT(widths[0], widths[1]);
 }
 
 }  // namespace

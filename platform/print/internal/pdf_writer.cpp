@@ -1,0 +1,138 @@
+#include "platform/print/internal/pdf_writer.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat::print {
+namespace {
+
+// Objects 1 (catalog) and 2 (page tree) are written last; page k uses
+// 3 + 3k (page), 4 + 3k (contents) and 5 + 3k (image).
+constexpr int kCatalog = 1, kPages = 2, kFirstPageObject = 3;
+
+std::string Num(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4f", v);
+  std::string s = buffer;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// The raster's rows as RGB or gray bytes, deflated row by row.
+bool Deflate(const Surface& raster, bool gray, std::string* out) {
+  z_stream z{};
+  if (deflateInit(&z, 6) != Z_OK) return false;
+  const int channels = gray ? 1 : 3;
+  std::vector<uint8_t> row(static_cast<size_t>(raster.width()) * channels);
+  std::vector<uint8_t> chunk(1 << 16);
+  // Feeds what z holds until it needs more (or, finishing, until the end).
+  auto pump = [&](int flush) {
+    int rc;
+    do {
+      z.next_out = chunk.data();
+      z.avail_out = static_cast<uInt>(chunk.size());
+      rc = deflate(&z, flush);
+      if (rc == Z_STREAM_ERROR) return false;
+      out->append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - z.avail_out);
+    } while (flush == Z_FINISH ? rc != Z_STREAM_END : z.avail_out == 0);
+    return true;
+  };
+  bool ok = true;
+  for (int y = 0; y < raster.height() && ok; ++y) {
+    const uint32_t* px = raster.Row(y);
+    for (int x = 0; x < raster.width(); ++x) {
+      const uint32_t p = px[x];
+      const uint8_t r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8),
+                    b = static_cast<uint8_t>(p);
+      if (gray) {
+        row[x] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+      } else {
+        row[3 * x] = r;
+        row[3 * x + 1] = g;
+        row[3 * x + 2] = b;
+      }
+    }
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    ok = pump(Z_NO_FLUSH);
+  }
+  ok = ok && pump(Z_FINISH);
+  deflateEnd(&z);
+  return ok;
+}
+
+}  // namespace
+
+double PdfWriter::Rounded(double v) { return std::strtod(Num(v).c_str(), nullptr); }
+
+PdfWriter::PdfWriter(std::function<bool(const void*, size_t)> sink) : sink_(std::move(sink)) {}
+
+bool PdfWriter::Put(const std::string& text) {
+  if (!sink_(text.data(), text.size())) return false;
+  written_ += text.size();
+  return true;
+}
+
+bool PdfWriter::Object(int number, const std::string& body) {
+  if (offsets_.size() <= static_cast<size_t>(number)) offsets_.resize(number + 1, 0);
+  offsets_[number] = written_;
+  return Put(std::to_string(number) + " 0 obj\n" + body + "\nendobj\n");
+}
+
+bool PdfWriter::Begin() { return Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
+
+bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, double x, double y,
+                        double w, double h, bool gray) {
+  const int page = kFirstPageObject + 3 * static_cast<int>(page_objects_.size());
+  std::string image;
+  if (!Deflate(raster, gray, &image)) return false;
+  const std::string content =
+      "q " + Num(w) + " 0 0 " + Num(h) + " " + Num(x) + " " + Num(y) + " cm /Im0 Do Q";
+  const bool ok =
+      Object(page, "<< /Type /Page /Parent " + std::to_string(kPages) + " 0 R /MediaBox [0 0 " +
+                       Num(paper_w) + " " + Num(paper_h) + "] /Resources << /XObject << /Im0 " +
+                       std::to_string(page + 2) + " 0 R >> >> /Contents " +
+                       std::to_string(page + 1) + " 0 R >>") &&
+      Object(page + 1, "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                           "\nendstream") &&
+      Object(page + 2, "<< /Type /XObject /Subtype /Image /Width " +
+                           std::to_string(raster.width()) + " /Height " +
+                           std::to_string(raster.height()) + " /ColorSpace " +
+                           (gray ? "/DeviceGray" : "/DeviceRGB") +
+                           " /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+                           std::to_string(image.size()) + " >>\nstream\n" + image + "\nendstream");
+  if (ok) page_objects_.push_back(page);
+  return ok;
+}
+
+bool PdfWriter::End(int copies, int duplex) {
+  std::string kids;
+  for (int p : page_objects_) kids += std::to_string(p) + " 0 R ";
+  std::string prefs;
+  if (copies > 1) prefs += " /NumCopies " + std::to_string(copies);
+  if (duplex == 2) prefs += " /Duplex /DuplexFlipLongEdge";
+  if (duplex == 3) prefs += " /Duplex /DuplexFlipShortEdge";
+  if (duplex == 1) prefs += " /Duplex /Simplex";
+  if (!Object(kPages, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                          std::to_string(page_objects_.size()) + " >>") ||
+      !Object(kCatalog, "<< /Type /Catalog /Pages " + std::to_string(kPages) + " 0 R" +
+                            (prefs.empty() ? "" : " /ViewerPreferences <<" + prefs + " >>") +
+                            " >>"))
+    return false;
+  const uint64_t xref = written_;
+  std::string table = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+  char line[24];
+  for (size_t k = 1; k < offsets_.size(); ++k) {
+    std::snprintf(line, sizeof line, "%010llu 00000 n \n",
+                  static_cast<unsigned long long>(offsets_[k]));
+    table += line;
+  }
+  table += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " +
+           std::to_string(kCatalog) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return Put(table);
+}
+
+}  // namespace plat::print

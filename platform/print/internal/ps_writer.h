@@ -1,0 +1,54 @@
+// A job's PostScript: the document frame, each page set up so that page
+// content is drawn in device pixels of the printable area (origin at its
+// top left, y down, as GDI draws), PASSTHROUGH bytes as they come, and the
+// GDI drawing in between as images that paint only what was drawn (level
+// 3: an ImageType 4 image masked on white; level 2: one stencil per
+// colour), so the order of both kinds of drawing holds.
+#ifndef PLATFORM_PRINT_INTERNAL_PS_WRITER_H_
+#define PLATFORM_PRINT_INTERNAL_PS_WRITER_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/gdi/surface.h"
+#include "platform/system/win_types.h"
+
+namespace plat::print {
+
+struct PsPage {
+  double paper_w = 0, paper_h = 0;  // the sheet, portrait, in points
+  bool landscape = false;           // the page turned +90 degrees on it
+  double origin_x = 0,
+         origin_y = 0;  // the printable area's top left, points from the page's bottom left
+  int dpi_x = 300, dpi_y = 300;
+};
+
+class PsWriter {
+ public:
+  PsWriter(int level, std::function<bool(const void*, size_t)> sink);
+  bool Begin(int copies, bool collate);
+  bool BeginPage(const PsPage& page);
+  // The drawn part of the raster (white counts as not drawn) inside `box`.
+  bool Image(const Surface& raster, const RECT& box);
+  bool Raw(const void* data, size_t size);
+  bool EndPage();
+  bool End();
+  uint64_t written() const { return written_; }
+  int pages() const { return pages_; }
+
+ private:
+  bool Put(const std::string& text);
+  int level_;
+  std::function<bool(const void*, size_t)> sink_;
+  uint64_t written_ = 0;
+  int pages_ = 0;
+};
+
+// The encoders the images use, shared with the tests.
+std::string Ascii85(const std::string& data);
+std::string RunLength(const std::string& data);
+
+}  // namespace plat::print
+
+#endif  // PLATFORM_PRINT_INTERNAL_PS_WRITER_H_

@@ -1,0 +1,670 @@
+// Printer device contexts and their jobs: CreateDCW of a printer makes a
+// DC over the queue's settings; StartPage gives it a white page raster of
+// the printable area, EndPage hands the page to the job's PDF (a file or
+// the queue), EndDoc finishes the job. The process keeps its jobs' facts
+// for GetJobW.
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/controls/win_dialog.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/surface.h"
+#include "platform/print/internal/answer.h"
+#include "platform/print/internal/devmode.h"
+#include "platform/print/internal/pdf_writer.h"
+#include "platform/print/internal/ps_writer.h"
+#include "platform/print/internal/queues.h"
+#include "platform/print/print_api.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/utf8_text.h"
+#include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
+#include "platform/system/win_time.h"
+#include "platform/win/win.h"
+#include "print_ids.h"
+
+namespace plat::print {
+namespace {
+
+// The largest page raster (32-bit pixels) before the resolution is
+// lowered: 256 MiB.
+constexpr uint64_t kMaxPageBytes = uint64_t{1} << 28;
+
+struct JobRecord {
+  int id = 0;
+  std::string printer;
+  std::u16string document;
+  bool to_file = false;
+  DWORD status = 0;
+  int pages = 0;
+  uint64_t size = 0;
+  SYSTEMTIME submitted{};
+};
+
+struct PrinterDc {
+  HDC dc = nullptr;
+  Queue queue;
+  JobSettings settings;
+  DeviceInfo info;
+  std::unique_ptr<Surface> page;
+  bool in_doc = false, in_page = false, failed = false;
+  int job = 0;          // the job's id (ours for files, the scheduler's otherwise)
+  int backend_job = 0;  // the scheduler's id, 0 for a file
+  FILE* file = nullptr;
+  std::string path;
+  std::unique_ptr<PdfWriter> writer;  // a PDF job
+  std::unique_ptr<PsWriter> ps;       // a PostScript job (the queue takes PostScript)
+  ABORTPROC abort_proc = nullptr;
+
+  int Pages() const { return writer ? writer->pages() : ps ? ps->pages() : 0; }
+  uint64_t Written() const { return writer ? writer->written() : ps ? ps->written() : 0; }
+};
+
+struct State {
+  std::mutex mutex;
+  std::map<HDC, std::shared_ptr<PrinterDc>> dcs;
+  std::map<std::pair<std::string, int>, JobRecord> jobs;
+  int next_file_job = 1;
+};
+State& S() {
+  static auto* s = new State;
+  return *s;
+}
+
+std::shared_ptr<PrinterDc> Lookup(HDC dc) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  auto it = S().dcs.find(dc);
+  return it == S().dcs.end() ? nullptr : it->second;
+}
+
+void SetJobStatus(const PrinterDc& p, DWORD status) {
+  std::lock_guard<std::mutex> lock(S().mutex);
+  auto it = S().jobs.find({p.queue.name, p.job});
+  if (it == S().jobs.end()) return;
+  it->second.status = status;
+  if (p.writer || p.ps) {
+    it->second.pages = p.Pages();
+    it->second.size = p.Written();
+  }
+}
+
+// What GetDeviceCaps answers for the settings: the paper turned with the
+// page, its margins, the printable area, at the resolution used.
+DeviceInfo InfoFor(const Queue& q, const JobSettings& s) {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  for (const QueuePaper& p : q.papers)
+    if (p.media.pwg == s.media) {
+      left = p.media.left;
+      top = p.media.top;
+      right = p.media.right;
+      bottom = p.media.bottom;
+    }
+  int w = s.width, l = s.length;  // hundredths of a millimetre
+  if (s.orientation == DMORIENT_LANDSCAPE) {
+    // IPP's landscape turns the content +90 degrees: the page's left edge
+    // lies on the sheet's bottom edge.
+    std::swap(w, l);
+    const int pl = left, pt = top, pr = right, pb = bottom;
+    left = pb;
+    top = pl;
+    right = pt;
+    bottom = pr;
+  }
+  int dx = s.x_dpi, dy = s.y_dpi;
+  auto px = [](int hmm, int dpi) {
+    return static_cast<int>(std::lround(hmm * double(dpi) / 2540));
+  };
+  while ((uint64_t)px(w, dx) * px(l, dy) * 4 > kMaxPageBytes && dx > 75) {
+    dx = dx > 600 ? 600 : dx > 300 ? 300 : dx > 150 ? 150 : 75;
+    dy = dx;
+  }
+  DeviceInfo info;
+  info.technology = DT_RASPRINTER;
+  info.dpi_x = dx;
+  info.dpi_y = dy;
+  info.bits_per_pixel = 24;
+  info.physical_width = px(w, dx);
+  info.physical_height = px(l, dy);
+  info.offset_x = px(left, dx);
+  info.offset_y = px(top, dy);
+  info.width = std::max(1, info.physical_width - info.offset_x - px(right, dx));
+  info.height = std::max(1, info.physical_height - info.offset_y - px(bottom, dy));
+  info.width_mm = (w - left - right) / 100;
+  info.height_mm = (l - top - bottom) / 100;
+  return info;
+}
+
+PrinterOptions OptionsFor(const JobSettings& s) {
+  PrinterOptions o;
+  o.push_back({"media", s.media});
+  o.push_back({"orientation-requested", s.orientation == DMORIENT_LANDSCAPE ? "4" : "3"});
+  o.push_back({"copies", std::to_string(s.copies)});
+  o.push_back({"multiple-document-handling", s.collate ? "separate-documents-collated-copies"
+                                                       : "separate-documents-uncollated-copies"});
+  o.push_back({"sides", s.duplex == DMDUP_VERTICAL     ? "two-sided-long-edge"
+                        : s.duplex == DMDUP_HORIZONTAL ? "two-sided-short-edge"
+                                                       : "one-sided"});
+  o.push_back({"print-color-mode", s.color ? "color" : "monochrome"});
+  o.push_back({"printer-resolution", std::to_string(s.x_dpi) +
+                                         (s.x_dpi == s.y_dpi ? "" : "x" + std::to_string(s.y_dpi)) +
+                                         "dpi"});
+  if (!s.source.empty()) o.push_back({"media-source", s.source});
+  return o;
+}
+
+// Ends the job without printing: the file goes, the queue's job is
+// cancelled.
+void Abandon(PrinterDc& p) {
+  if (p.page) {
+    SetDCSurface(p.dc, nullptr);
+    p.page.reset();
+  }
+  if (p.file) {
+    std::fclose(p.file);
+    p.file = nullptr;
+    // Only a file the job wrote goes; a device or anything else stays.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(p.path, ec).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(p.path, ec);
+  }
+  if (p.backend_job) Backend()->CancelJob(p.backend_job);
+  SetJobStatus(p, JOB_STATUS_DELETED);
+  p.writer.reset();
+  p.ps.reset();
+  p.in_doc = p.in_page = false;
+  p.backend_job = 0;
+}
+
+HDC CreatePrinterDc(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* devmode) {
+  (void)driver;
+  (void)output;  // Win32 ignores it; only DOCINFO's output sends a job to a file
+  if (!device || !*device) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  auto p = std::make_shared<PrinterDc>();
+  if (!LoadQueue(Utf16ToUtf8(device), &p->queue)) return nullptr;
+  p->settings = QueueDefaults(p->queue);
+  if (devmode && !MergeDevmode(p->queue, static_cast<const DEVMODEW*>(devmode), &p->settings))
+    return nullptr;
+  p->info = InfoFor(p->queue, p->settings);
+  // Outside a page the DC has no surface: drawing goes nowhere.
+  Surface placeholder(1, 1);
+  p->dc = CreateSurfaceDC(&placeholder, p->info);
+  if (!p->dc) return nullptr;
+  SetDCSurface(p->dc, nullptr);
+  std::lock_guard<std::mutex> lock(S().mutex);
+  S().dcs[p->dc] = p;
+  return p->dc;
+}
+
+// Fails the job after a refused write: later calls answer <= 0.
+int WriteFailed(PrinterDc& p);
+
+// The GDI drawing since the last flush goes into the PostScript as an
+// image that paints only what was drawn; its box is white again after.
+bool FlushGdi(PrinterDc& p) {
+  if (!p.ps || !p.page) return true;
+  const RECT box = p.page->TakeDamage();
+  if (box.right <= box.left || box.bottom <= box.top) return true;
+  if (!p.ps->Image(*p.page, box)) return false;
+  for (int y = std::max<int>(0, box.top); y < std::min<int>(p.page->height(), box.bottom); ++y) {
+    uint32_t* row = p.page->Row(y);
+    for (int x = std::max<int>(0, box.left); x < std::min<int>(p.page->width(), box.right); ++x)
+      row[x] = 0xFFFFFFFFu;
+  }
+  return true;
+}
+
+// On PostScript queues: the escapes a PostScript printer driver asks for.
+// Other printers and DCs answer 0 to every escape.
+int PrinterEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPSTR out) {
+  auto p = Lookup(dc);
+  if (!p) return 0;
+  const int level = p->queue.caps.postscript_level;
+  if (!level) return 0;
+  auto read_int = [&](int* v) {
+    if (!in || in_size < static_cast<int>(sizeof(int))) return false;
+    std::memcpy(v, in, sizeof(int));
+    return true;
+  };
+  switch (escape) {
+    case QUERYESCSUPPORT: {
+      int asked = 0;
+      if (!read_int(&asked)) return 0;
+      return asked == QUERYESCSUPPORT || asked == PASSTHROUGH || asked == POSTSCRIPT_DATA ||
+                     asked == POSTSCRIPT_IDENTIFY || asked == GET_PS_FEATURESETTING
+                 ? 1
+                 : 0;
+    }
+    case GET_PS_FEATURESETTING: {
+      int feature = 0;
+      if (!read_int(&feature) || feature != FEATURESETTING_PSLEVEL || !out ||
+          out_size < static_cast<int>(sizeof(int)))
+        return 0;
+      std::memcpy(out, &level, sizeof(int));
+      return 1;
+    }
+    case POSTSCRIPT_IDENTIFY:
+      // GDI-centric or PostScript-centric, the frame stays the GDI one.
+      return 1;
+    case PASSTHROUGH:
+    case POSTSCRIPT_DATA: {
+      WORD count = 0;
+      if (!in || in_size < 2) return SP_ERROR;
+      std::memcpy(&count, in, 2);
+      if (count > in_size - 2 || !p->in_page || p->failed || !p->ps) return SP_ERROR;
+      errno = 0;
+      if (!FlushGdi(*p) || !p->ps->Raw(in + 2, count)) {
+        WriteFailed(*p);
+        return SP_ERROR;
+      }
+      return count;
+    }
+    default:
+      return 0;
+  }
+}
+
+void PrinterDcDeleted(HDC dc) {
+  std::shared_ptr<PrinterDc> p;
+  {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    auto it = S().dcs.find(dc);
+    if (it == S().dcs.end()) return;
+    p = it->second;
+    S().dcs.erase(it);
+  }
+  if (p->in_doc) Abandon(*p);
+}
+
+const PrinterDcProvider kProvider{CreatePrinterDc, PrinterEscape, PrinterDcDeleted};
+
+SYSTEMTIME NowUtc() {
+  SYSTEMTIME t{};
+  GetSystemTime(&t);
+  return t;
+}
+
+int WriteFailed(PrinterDc& p) {
+  const bool full = errno == ENOSPC;
+  p.failed = true;
+  SetJobStatus(p, JOB_STATUS_ERROR);
+  SetLastError(full ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  return full ? SP_OUTOFDISK : SP_ERROR;
+}
+
+INT_PTR FilePromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  auto* path = reinterpret_cast<std::u16string*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  if (LOWORD(wParam) != IDOK) return FALSE;
+  WCHAR text[1024] = {};
+  GetDlgItemTextW(dialog, IDC_PRINT_FILE_NAME, text, 1024);
+  if (!text[0]) return TRUE;  // nothing typed: the prompt stays
+  std::error_code ec;
+  if (std::filesystem::exists(Utf16ToUtf8(text), ec)) {
+    // Replacing a file is asked first.
+    WCHAR format[256] = {};
+    LoadStringW(GetModuleHandleW(u"user32.dll"), IDS_PRINT_FILE_EXISTS, format, 256);
+    std::u16string question = format;
+    const size_t at = question.find(u"%s");
+    if (at != std::u16string::npos) question.replace(at, 2, text);
+    if (MessageBoxW(dialog, question.c_str(), u"Print to File", MB_YESNO | MB_ICONWARNING) != IDYES)
+      return TRUE;
+  }
+  *path = text;
+  EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
+}  // namespace
+
+bool AskForFile(std::u16string* path) {
+  path->clear();
+  const INT_PTR answer =
+      DialogBoxParamW(GetModuleHandleW(u"user32.dll"), MAKEINTRESOURCEW(IDD_PRINT_TO_FILE),
+                      GetActiveWindow(), FilePromptProc, reinterpret_cast<LPARAM>(path));
+  if (answer == IDOK && !path->empty()) return true;
+  SetLastError(ERROR_CANCELLED);
+  return false;
+}
+
+void InstallPrinterDcProvider() { SetPrinterDcProvider(&kProvider); }
+
+}  // namespace plat::print
+
+using plat::print::PrinterDc;
+
+extern "C" {
+
+int StartDocW(HDC dc, const DOCINFOW* doc) {
+  plat::InitPrinting();
+  auto p = plat::print::Lookup(dc);
+  if (!p || !doc || doc->cbSize < DOCINFOW_V1_SIZE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return SP_ERROR;
+  }
+  if (p->in_doc) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return SP_ERROR;
+  }
+  const std::u16string title = doc->lpszDocName ? doc->lpszDocName : u"";
+  const std::u16string output = doc->lpszOutput ? doc->lpszOutput : u"";
+  p->failed = false;
+  p->file = nullptr;
+  p->backend_job = 0;
+  std::u16string file = output;
+  if (output == u"FILE:" && !plat::print::AskForFile(&file)) return SP_ERROR;
+  if (!file.empty()) {
+    p->path = plat::Utf16ToUtf8(file);
+    p->file = std::fopen(p->path.c_str(), "wb");
+    if (!p->file) {
+      SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+      return SP_ERROR;
+    }
+    std::lock_guard<std::mutex> lock(plat::print::S().mutex);
+    p->job = plat::print::S().next_file_job++;
+  } else {
+    plat::PrinterFacts facts;
+    if (!plat::print::Find(p->queue.name, &facts)) return SP_ERROR;
+    if (facts.accepting)
+      p->backend_job = plat::print::Backend()->StartJob(
+          p->queue.name, plat::Utf16ToUtf8(title), plat::print::OptionsFor(p->settings),
+          p->queue.caps.postscript_level > 0 ? "application/postscript" : "application/pdf");
+    if (!p->backend_job) {
+      SetLastError(ERROR_INVALID_PRINTER_STATE);
+      return SP_ERROR;
+    }
+    p->job = p->backend_job;
+  }
+  PrinterDc* raw = p.get();
+  auto sink = [raw](const void* data, size_t size) {
+    if (raw->file) return std::fwrite(data, 1, size, raw->file) == size;
+    return plat::print::Backend()->WriteJob(raw->backend_job, data, size);
+  };
+  if (p->queue.caps.postscript_level > 0)
+    p->ps = std::make_unique<plat::print::PsWriter>(p->queue.caps.postscript_level, sink);
+  else
+    p->writer = std::make_unique<plat::print::PdfWriter>(sink);
+  {
+    plat::print::JobRecord record;
+    record.id = p->job;
+    record.printer = p->queue.name;
+    record.document = title;
+    record.to_file = p->file != nullptr;
+    record.status = JOB_STATUS_SPOOLING;
+    record.submitted = plat::print::NowUtc();
+    std::lock_guard<std::mutex> lock(plat::print::S().mutex);
+    plat::print::S().jobs[{p->queue.name, p->job}] = record;
+  }
+  p->in_doc = true;
+  const bool begun =
+      p->ps ? p->ps->Begin(p->settings.copies, p->settings.collate) : p->writer->Begin();
+  if (!begun) return plat::print::WriteFailed(*p);
+  return p->job;
+}
+
+int StartPage(HDC dc) {
+  auto p = plat::print::Lookup(dc);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+  }
+  if (!p->in_doc) {
+    SetLastError(ERROR_SPL_NO_STARTDOC);
+    return SP_ERROR;
+  }
+  if (p->failed || p->in_page) return SP_ERROR;
+  p->page = std::make_unique<plat::Surface>(p->info.width, p->info.height);
+  if (!p->page->valid()) {
+    p->page.reset();
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return SP_OUTOFMEMORY;
+  }
+  for (int y = 0; y < p->page->height(); ++y)
+    std::fill_n(p->page->Row(y), p->page->width(), 0xFFFFFFFFu);
+  p->page->TakeDamage();
+  if (p->ps) {
+    const plat::DeviceInfo& i = p->info;
+    plat::print::PsPage page;
+    page.paper_w = p->settings.width * 72.0 / 2540;
+    page.paper_h = p->settings.length * 72.0 / 2540;
+    page.landscape = p->settings.orientation == DMORIENT_LANDSCAPE;
+    const double page_h = page.landscape ? page.paper_w : page.paper_h;
+    page.origin_x = i.offset_x * 72.0 / i.dpi_x;
+    page.origin_y = page_h - i.offset_y * 72.0 / i.dpi_y;
+    page.dpi_x = i.dpi_x;
+    page.dpi_y = i.dpi_y;
+    errno = 0;
+    if (!p->ps->BeginPage(page)) {
+      p->page.reset();
+      return plat::print::WriteFailed(*p);
+    }
+  }
+  plat::SetDCSurface(dc, p->page.get());
+  p->in_page = true;
+  return 1;
+}
+
+int EndPage(HDC dc) {
+  auto p = plat::print::Lookup(dc);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+  }
+  if (p->failed || !p->in_page) return SP_ERROR;
+  if (p->abort_proc && !p->abort_proc(dc, 0)) {
+    plat::print::Abandon(*p);
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_APPABORT;
+  }
+  plat::SetDCSurface(dc, nullptr);
+  const plat::DeviceInfo& i = p->info;
+  // The paper in points, the printable area placed at its offsets.
+  const bool turned = p->settings.orientation == DMORIENT_LANDSCAPE;
+  const double paper_w = (turned ? p->settings.length : p->settings.width) * 72.0 / 2540;
+  const double paper_h = (turned ? p->settings.width : p->settings.length) * 72.0 / 2540;
+  const double x = i.offset_x * 72.0 / i.dpi_x;
+  const double w = i.width * 72.0 / i.dpi_x, h = i.height * 72.0 / i.dpi_y;
+  // The raster's top edge lies exactly the top offset below the paper's
+  // top edge as the file writes it, so renderers at the device resolution
+  // keep its pixels whole.
+  const double y = plat::print::PdfWriter::Rounded(paper_h) - i.offset_y * 72.0 / i.dpi_y - h;
+  errno = 0;
+  bool ok = p->ps ? plat::print::FlushGdi(*p) && p->ps->EndPage()
+                  : p->writer->AddPage(paper_w, paper_h, *p->page, x, y, w, h, !p->settings.color);
+  if (ok && p->file) ok = std::fflush(p->file) == 0;
+  p->page.reset();
+  p->in_page = false;
+  if (p->backend_job) {
+    // Cancelled from outside (the upload is refused then too): the job
+    // stops here.
+    plat::JobFacts facts;
+    if (plat::print::Backend()->GetJob(p->queue.name, p->backend_job, &facts) &&
+        (facts.state == 7 || facts.state == 8)) {
+      // Ends our side of the upload too (its connection goes).
+      plat::print::Backend()->CancelJob(p->backend_job);
+      p->failed = true;
+      p->backend_job = 0;
+      plat::print::SetJobStatus(*p, JOB_STATUS_DELETED);
+      SetLastError(ERROR_PRINT_CANCELLED);
+      return SP_USERABORT;
+    }
+  }
+  if (!ok) return plat::print::WriteFailed(*p);
+  plat::print::SetJobStatus(*p, JOB_STATUS_SPOOLING);
+  return 1;
+}
+
+int EndDoc(HDC dc) {
+  auto p = plat::print::Lookup(dc);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+  }
+  if (!p->in_doc) {
+    SetLastError(ERROR_SPL_NO_STARTDOC);
+    return SP_ERROR;
+  }
+  if (p->in_page && EndPage(dc) <= 0) {
+    plat::print::Abandon(*p);
+    return SP_ERROR;
+  }
+  if (p->failed) {
+    plat::print::Abandon(*p);
+    plat::print::SetJobStatus(*p, JOB_STATUS_ERROR | JOB_STATUS_DELETED);
+    return SP_ERROR;
+  }
+  errno = 0;
+  bool ok = p->ps ? p->ps->End() : p->writer->End(p->settings.copies, p->settings.duplex);
+  if (p->file) {
+    ok = std::fflush(p->file) == 0 && ok;
+    ok = std::fclose(p->file) == 0 && ok;
+    p->file = nullptr;
+  } else if (ok) {
+    ok = plat::print::Backend()->FinishJob(p->backend_job);
+  }
+  if (!ok) {
+    const int answer = plat::print::WriteFailed(*p);
+    plat::print::Abandon(*p);
+    plat::print::SetJobStatus(*p, JOB_STATUS_ERROR | JOB_STATUS_DELETED);
+    return answer;
+  }
+  plat::print::SetJobStatus(*p, p->backend_job ? JOB_STATUS_SPOOLING : JOB_STATUS_PRINTED);
+  p->in_doc = false;
+  p->backend_job = 0;
+  p->writer.reset();
+  p->ps.reset();
+  return 1;
+}
+
+int AbortDoc(HDC dc) {
+  auto p = plat::print::Lookup(dc);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+  }
+  if (!p->in_doc) {
+    SetLastError(ERROR_SPL_NO_STARTDOC);
+    return SP_ERROR;
+  }
+  plat::print::Abandon(*p);
+  return 1;
+}
+
+int SetAbortProc(HDC dc, ABORTPROC proc) {
+  auto p = plat::print::Lookup(dc);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return SP_ERROR;
+  }
+  p->abort_proc = proc;
+  return 1;
+}
+
+HDC ResetDCW(HDC dc, const DEVMODEW* devmode) {
+  auto p = plat::print::Lookup(dc);
+  if (!p || !devmode) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (p->in_page) {
+    // Win32 refuses new settings between StartPage and EndPage.
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  plat::print::JobSettings s = p->settings;
+  if (!plat::print::MergeDevmode(p->queue, devmode, &s)) return nullptr;
+  p->settings = s;
+  p->info = plat::print::InfoFor(p->queue, s);
+  plat::SetDCDeviceInfo(dc, p->info);
+  return dc;
+}
+
+BOOL GetJobW(HANDLE printer, DWORD id, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed) {
+  std::u16string printer_name;
+  if (!plat::print::PrinterNameOf(printer, &printer_name)) return FALSE;
+  if (level != 1 && level != 2) {
+    SetLastError(ERROR_INVALID_LEVEL);
+    return FALSE;
+  }
+  const std::string name = plat::Utf16ToUtf8(printer_name);
+  plat::print::JobRecord job;
+  bool found = false;
+  {
+    std::lock_guard<std::mutex> lock(plat::print::S().mutex);
+    auto it = plat::print::S().jobs.find({name, static_cast<int>(id)});
+    if (it != plat::print::S().jobs.end()) {
+      job = it->second;
+      found = true;
+    }
+  }
+  plat::JobFacts facts;
+  const bool scheduler = (!found || !job.to_file) &&
+                         plat::print::Backend()->GetJob(name, static_cast<int>(id), &facts);
+  if (scheduler) {
+    // The scheduler's word on a job it holds; while our upload runs, ours.
+    const DWORD bits = plat::print::JobStatusBits(facts.state, facts.reasons);
+    if (!found || !(job.status & JOB_STATUS_SPOOLING) || facts.state >= 7) job.status = bits;
+    job.id = facts.id;
+    if (!found) {
+      job.printer = name;
+      job.document = plat::Utf8ToUtf16(facts.title);
+      job.size = static_cast<uint64_t>(facts.size);
+    }
+    found = true;
+  }
+  if (!found) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  plat::print::Answer a;
+  if (level == 1) {
+    const size_t at = a.Reserve(sizeof(JOB_INFO_1W));
+    a.Put(at + offsetof(JOB_INFO_1W, JobId), static_cast<DWORD>(id));
+    a.String(at + offsetof(JOB_INFO_1W, pPrinterName), printer_name);
+    a.String(at + offsetof(JOB_INFO_1W, pDocument), job.document);
+    a.String(at + offsetof(JOB_INFO_1W, pDatatype), u"RAW");
+    a.Put(at + offsetof(JOB_INFO_1W, Status), job.status);
+    a.Put(at + offsetof(JOB_INFO_1W, Priority), DWORD{1});
+    a.Put(at + offsetof(JOB_INFO_1W, TotalPages), static_cast<DWORD>(job.pages));
+    a.Put(at + offsetof(JOB_INFO_1W, PagesPrinted),
+          static_cast<DWORD>(job.status & JOB_STATUS_PRINTED ? job.pages : 0));
+    a.Put(at + offsetof(JOB_INFO_1W, Submitted), job.submitted);
+  } else {
+    const size_t at = a.Reserve(sizeof(JOB_INFO_2W));
+    a.Put(at + offsetof(JOB_INFO_2W, JobId), static_cast<DWORD>(id));
+    a.String(at + offsetof(JOB_INFO_2W, pPrinterName), printer_name);
+    a.String(at + offsetof(JOB_INFO_2W, pDocument), job.document);
+    a.String(at + offsetof(JOB_INFO_2W, pDatatype), u"RAW");
+    a.Put(at + offsetof(JOB_INFO_2W, Status), job.status);
+    a.Put(at + offsetof(JOB_INFO_2W, Priority), DWORD{1});
+    a.Put(at + offsetof(JOB_INFO_2W, TotalPages), static_cast<DWORD>(job.pages));
+    a.Put(at + offsetof(JOB_INFO_2W, Size),
+          static_cast<DWORD>(std::min<uint64_t>(job.size, 0xFFFFFFFFu)));
+    a.Put(at + offsetof(JOB_INFO_2W, Submitted), job.submitted);
+    a.Put(at + offsetof(JOB_INFO_2W, PagesPrinted),
+          static_cast<DWORD>(job.status & JOB_STATUS_PRINTED ? job.pages : 0));
+  }
+  return a.Deliver(buffer, size, needed);
+}
+
+}  // extern "C"

@@ -1,0 +1,244 @@
+// The CUPS backend, the default one: with no scheduler answering, the
+// printer calls fail with ERROR_SERVICE_NOT_ACTIVE within the time-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/print/print_api.h"
+#include "platform/print/printer_backend.h"
+#include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
+
+namespace {
+
+TEST(CupsBackendTest, NoSchedulerFailsWithServiceNotActiveWithinTheTimeOut) {
+  // libcups reads CUPS_SERVER once per thread: a fresh thread sees this one.
+  setenv("CUPS_SERVER", "/tmp/pagory-no-scheduler/cups.sock", 1);
+  plat::SetPrinterBackend(nullptr);
+  BOOL listed = TRUE;
+  DWORD error = 0;
+  DWORD size = 64;
+  WCHAR name[64];
+  BOOL defaulted = TRUE;
+  DWORD default_error = 0;
+  const auto start = std::chrono::steady_clock::now();
+  std::thread([&] {
+    DWORD needed = 0, returned = 0;
+    listed = EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0,
+                           &needed, &returned);
+    error = GetLastError();
+    defaulted = GetDefaultPrinterW(name, &size);
+    default_error = GetLastError();
+  }).join();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  unsetenv("CUPS_SERVER");
+  EXPECT_FALSE(listed);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_SERVICE_NOT_ACTIVE));
+  EXPECT_FALSE(defaulted);
+  EXPECT_EQ(default_error, static_cast<DWORD>(ERROR_SERVICE_NOT_ACTIVE));
+  EXPECT_LT(elapsed, std::chrono::seconds(11));
+}
+
+}  // namespace
+
+#ifdef PAGORY_HAVE_CUPS
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/testing/private_cups.h"
+
+namespace {
+
+std::u16string Str(LPCWSTR s) { return s ? std::u16string(s) : u"(null)"; }
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+class PrivateCupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cups.Skip().empty()) GTEST_SKIP() << cups.Skip();
+    ps_file = cups.AddPostScriptQueue("PsQueue");
+    pdf_file = cups.AddPdfQueue("PdfQueue");
+    ASSERT_FALSE(ps_file.empty());
+    ASSERT_FALSE(pdf_file.empty());
+  }
+  std::vector<uint8_t> Level2() {
+    DWORD needed = 0, returned = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &needed,
+                  &returned);
+    std::vector<uint8_t> buffer(needed);
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2,
+                              buffer.data(), needed, &needed, &returned));
+    buffer.resize(returned * sizeof(PRINTER_INFO_2W) <= buffer.size() ? buffer.size() : 0);
+    count = returned;
+    return buffer;
+  }
+  const PRINTER_INFO_2W* Find(const std::vector<uint8_t>& buffer, const char16_t* name) {
+    for (DWORD k = 0; k < count; ++k) {
+      const auto* r = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data()) + k;
+      if (Str(r->pPrinterName) == name) return r;
+    }
+    return nullptr;
+  }
+
+  plat::test::PrivateCups cups;
+  std::string ps_file, pdf_file;
+  DWORD count = 0;
+};
+
+TEST_F(PrivateCupsTest, QueuesListAsTheSchedulerNamesThem) {
+  const auto buffer = Level2();
+  std::string names;
+  for (DWORD k = 0; k < count; ++k) {
+    const auto* r = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data()) + k;
+    const std::u16string n = Str(r->pPrinterName);
+    names += std::string(n.begin(), n.end()) + "\n";
+  }
+  EXPECT_EQ(names, cups.Run("lpstat -e"));
+  const PRINTER_INFO_2W* ps = Find(buffer, u"PsQueue");
+  const PRINTER_INFO_2W* pdf = Find(buffer, u"PdfQueue");
+  ASSERT_NE(ps, nullptr);
+  ASSERT_NE(pdf, nullptr);
+  EXPECT_EQ(Str(ps->pPortName), Wide("file://" + ps_file));
+  EXPECT_EQ(Str(ps->pDriverName), u"Generic PostScript Printer");
+  EXPECT_EQ(Str(pdf->pDriverName), u"Generic PDF Printer");
+  EXPECT_TRUE(ps->Attributes & PRINTER_ATTRIBUTE_LOCAL);
+
+  // One paper per PageSize choice of the queue's PPD (read from the
+  // scheduler's folder: lpoptions -l cannot reach a scheduler on a socket).
+  int status = -1;
+  const std::string choices =
+      cups.Run("grep -c '^\\*PageSize ' '" + cups.folder() + "/ppd/PsQueue.ppd'", &status);
+  ASSERT_EQ(status, 0) << choices;
+  EXPECT_EQ(DeviceCapabilitiesW(u"PsQueue", nullptr, DC_PAPERS, nullptr, nullptr),
+            std::atoi(choices.c_str()));
+
+  // The scheduler's default.
+  cups.Run("lpadmin -d PdfQueue", &status);
+  ASSERT_EQ(status, 0);
+  WCHAR name[64];
+  DWORD size = 64;
+  ASSERT_TRUE(GetDefaultPrinterW(name, &size));
+  EXPECT_EQ(Str(name), u"PdfQueue");
+
+  // Paused and refusing queues.
+  cups.Run("cupsdisable PsQueue");
+  EXPECT_TRUE(Find(Level2(), u"PsQueue")->Status & PRINTER_STATUS_PAUSED);
+  cups.Run("cupsenable PsQueue");
+  cups.Run("cupsreject PsQueue");
+  EXPECT_TRUE(Find(Level2(), u"PsQueue")->Status & PRINTER_STATUS_NOT_AVAILABLE);
+  HDC dc = CreateDCW(u"winspool", u"PsQueue", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW di{sizeof(DOCINFOW), u"Refused", nullptr, nullptr, 0};
+  EXPECT_LE(StartDocW(dc, &di), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_STATE));
+  DeleteDC(dc);
+}
+
+TEST_F(PrivateCupsTest, TheUsersOwnSettingsShowInLevelNineOnly) {
+  // libcups reads HOME once per thread: a fresh thread sees this scheduler's.
+  auto paper = [&](DWORD level) {
+    short code = -1;
+    std::thread([&] {
+      WCHAR name[] = u"PsQueue";
+      HANDLE h = nullptr;
+      if (!OpenPrinterW(name, &h, nullptr)) return;
+      DWORD needed = 0;
+      GetPrinterW(h, level, nullptr, 0, &needed);
+      std::vector<uint8_t> buffer(needed);
+      if (GetPrinterW(h, level, buffer.data(), needed, &needed)) {
+        const DEVMODEW* dm = reinterpret_cast<PRINTER_INFO_9W*>(buffer.data())->pDevMode;
+        code = dm ? dm->dmPaperSize : 0;
+      }
+      ClosePrinter(h);
+    }).join();
+    return code;
+  };
+  EXPECT_EQ(paper(9), 0);  // no settings of the user's own yet
+  const short queue = paper(8);
+  ASSERT_GT(queue, 0);
+  const char* other = queue == DMPAPER_A4 ? "na_legal_8.5x14in" : "iso_a4_210x297mm";
+  int status = -1;
+  const std::string out = cups.Run(std::string("lpoptions -p PsQueue -o media=") + other, &status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(paper(9), queue == DMPAPER_A4 ? DMPAPER_LEGAL : DMPAPER_A4);
+  EXPECT_EQ(paper(8), queue);
+}
+
+TEST_F(PrivateCupsTest, ATwoPageJobReachesThePdfQueuesDevice) {
+  HDC dc = CreateDCW(u"winspool", u"PdfQueue", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW di{sizeof(DOCINFOW), u"Two pages", nullptr, nullptr, 0};
+  const int job = StartDocW(dc, &di);
+  ASSERT_GT(job, 0);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_GT(StartPage(dc), 0);
+    RECT r{100, 100, 400, 300};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  // Wait (at most 20 s) for the scheduler to finish the job.
+  std::string completed;
+  for (int k = 0; k < 200; ++k) {
+    completed = cups.Run("lpstat -W completed -o PdfQueue");
+    if (completed.find("PdfQueue-" + std::to_string(job)) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_NE(completed.find("PdfQueue-" + std::to_string(job)), std::string::npos) << completed;
+  WCHAR name[] = u"PdfQueue";
+  HANDLE h = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name, &h, nullptr));
+  DWORD needed = 0;
+  GetJobW(h, static_cast<DWORD>(job), 2, nullptr, 0, &needed);
+  std::vector<uint8_t> buffer(needed);
+  ASSERT_TRUE(GetJobW(h, static_cast<DWORD>(job), 2, buffer.data(), needed, &needed));
+  EXPECT_EQ(reinterpret_cast<JOB_INFO_2W*>(buffer.data())->Status, JOB_STATUS_PRINTED);
+  ClosePrinter(h);
+  const std::string pdf = plat::test::PrivateCups::PdfOfDeviceFile(pdf_file);
+  ASSERT_FALSE(pdf.empty());
+  const std::string extracted = cups.folder() + "/job.pdf";
+  std::ofstream(extracted, std::ios::binary) << pdf;
+  const std::string info = cups.Run("pdfinfo '" + extracted + "'");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
+}
+
+TEST_F(PrivateCupsTest, ACancelFromOutsideStopsTheJobAtTheNextPage) {
+  HDC dc = CreateDCW(u"winspool", u"PdfQueue", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW di{sizeof(DOCINFOW), u"Cancelled", nullptr, nullptr, 0};
+  const int job = StartDocW(dc, &di);
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  int status = -1;
+  cups.Run("cancel " + std::to_string(job), &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  EXPECT_EQ(EndPage(dc), SP_USERABORT);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+  EXPECT_LE(EndDoc(dc), 0);
+  WCHAR name[] = u"PdfQueue";
+  HANDLE h = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name, &h, nullptr));
+  DWORD needed = 0;
+  GetJobW(h, static_cast<DWORD>(job), 2, nullptr, 0, &needed);
+  std::vector<uint8_t> buffer(needed);
+  ASSERT_TRUE(GetJobW(h, static_cast<DWORD>(job), 2, buffer.data(), needed, &needed));
+  EXPECT_TRUE(reinterpret_cast<JOB_INFO_2W*>(buffer.data())->Status & JOB_STATUS_DELETED);
+  ClosePrinter(h);
+  DeleteDC(dc);
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,478 @@
+// Printer DCs and jobs on fake printers: device values per paper and
+// orientation, pages that become a PDF (checked with qpdf, pdfinfo and
+// pdftoppm against the same drawing on a bitmap), job options, aborts,
+// write failures and job status through GetJobW.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/print/print_api.h"
+#include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
+#include "platform/testing/fake_printers.h"
+
+namespace {
+
+using plat::test::FakePrinterOptions;
+
+std::string Shell(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  const int rc = pclose(p);
+  if (status) *status = rc;
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A P6 image as 0xRRGGBB pixels.
+struct Ppm {
+  int width = 0, height = 0;
+  std::vector<uint32_t> px;
+};
+Ppm ReadPpm(const std::string& path) {
+  Ppm out;
+  const std::string bytes = ReadFile(path);
+  int maxval = 0, consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &out.width, &out.height, &maxval, &consumed) != 3)
+    return out;
+  size_t at = static_cast<size_t>(consumed) + 1;
+  out.px.resize(static_cast<size_t>(out.width) * out.height);
+  for (auto& p : out.px) {
+    if (at + 3 > bytes.size()) break;
+    p = (uint32_t{static_cast<uint8_t>(bytes[at])} << 16) |
+        (uint32_t{static_cast<uint8_t>(bytes[at + 1])} << 8) | static_cast<uint8_t>(bytes[at + 2]);
+    at += 3;
+  }
+  return out;
+}
+
+// The drawing of every page: shapes, a clip and a bitmap stretched.
+void Draw(HDC dc, int page) {
+  HBRUSH red = CreateSolidBrush(RGB(220, 20, 30));
+  RECT r{100, 100, 700, 400};
+  FillRect(dc, &r, red);
+  DeleteObject(red);
+  HRGN clip = CreateRectRgn(300, 500, 900, 800);
+  SelectClipRgn(dc, clip);
+  HBRUSH blue = CreateSolidBrush(RGB(10, 40, 200));
+  HGDIOBJ old = SelectObject(dc, blue);
+  Ellipse(dc, 200, 450, 1000, 900);
+  SelectObject(dc, old);
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  DeleteObject(blue);
+  const uint32_t dib[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFF00};
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 2;
+  bi.bmiHeader.biHeight = -2;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  StretchDIBits(dc, 1200, 200 + 100 * page, 400, 400, 0, 0, 2, 2, dib, &bi, DIB_RGB_COLORS,
+                SRCCOPY);
+}
+
+class PrinterDcTest : public ::testing::Test {
+ protected:
+  PrinterDcTest() : printers(ui) {
+    FakePrinterOptions office;
+    office.duplex = true;
+    office.is_default = true;
+    printers.Add("Office", office);
+    dir_ = std::filesystem::temp_directory_path() / ("pagory_print_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  ~PrinterDcTest() override {
+    if (!getenv("KEEP_PRINT")) std::filesystem::remove_all(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A DEVMODE of the queue with some fields changed.
+  std::vector<uint8_t> Devmode(DWORD fields, short paper, short orientation, short copies = 1,
+                               short duplex = DMDUP_SIMPLEX, short color = DMCOLOR_COLOR) {
+    WCHAR name[] = u"Office";
+    const LONG size = DocumentPropertiesW(nullptr, nullptr, name, nullptr, nullptr, 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    DocumentPropertiesW(nullptr, nullptr, name, dm, nullptr, DM_OUT_BUFFER);
+    dm->dmFields = fields;
+    dm->dmPaperSize = paper;
+    dm->dmOrientation = orientation;
+    dm->dmCopies = copies;
+    dm->dmDuplex = duplex;
+    dm->dmColor = color;
+    return bytes;
+  }
+
+  int StartDoc(HDC dc, const std::string& path, const char16_t* title = u"Report") {
+    const std::u16string wide(path.begin(), path.end());
+    DOCINFOW di{};
+    di.cbSize = sizeof di;
+    di.lpszDocName = title;
+    di.lpszOutput = path.empty() ? nullptr : wide.c_str();
+    return StartDocW(dc, &di);
+  }
+
+  DWORD JobStatus(int id) {
+    WCHAR name[] = u"Office";
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(name, &h, nullptr)) return 0xFFFFFFFF;
+    DWORD needed = 0;
+    GetJobW(h, static_cast<DWORD>(id), 2, nullptr, 0, &needed);
+    std::vector<uint8_t> buffer(needed);
+    DWORD status = 0xFFFFFFFF;
+    if (GetJobW(h, static_cast<DWORD>(id), 2, buffer.data(), needed, &needed))
+      status = reinterpret_cast<JOB_INFO_2W*>(buffer.data())->Status;
+    ClosePrinter(h);
+    return status;
+  }
+
+  plat::test::UiSession ui;
+  plat::test::FakePrinters printers;
+  std::filesystem::path dir_;
+};
+
+TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(StartPage(dc), SP_ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SPL_NO_STARTDOC));
+  const std::string file = Path("three.pdf");
+  const int job = StartDoc(dc, file);
+  ASSERT_GT(job, 0);
+
+  struct PageCase {
+    short paper, orientation;
+    int physical_w, physical_h;
+  };
+  // A4 and Letter at 300 dpi; margins of 4.23 mm are 50 pixels.
+  const PageCase pages[] = {{DMPAPER_A4, DMORIENT_PORTRAIT, 2480, 3508},
+                            {DMPAPER_LETTER, DMORIENT_PORTRAIT, 2550, 3300},
+                            {DMPAPER_A4, DMORIENT_LANDSCAPE, 3508, 2480}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    if (k > 0) {
+      const auto dm = Devmode(DM_PAPERSIZE | DM_ORIENTATION, pages[k].paper, pages[k].orientation);
+      EXPECT_EQ(ResetDCW(dc, reinterpret_cast<const DEVMODEW*>(dm.data())), dc);
+    }
+    EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 300);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), pages[k].physical_w);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), pages[k].physical_h);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 50);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 50);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), pages[k].physical_w - 100);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), pages[k].physical_h - 100);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 24);
+    ASSERT_GT(StartPage(dc), 0);
+    const auto dm = Devmode(DM_PAPERSIZE, DMPAPER_A5, DMORIENT_PORTRAIT);
+    EXPECT_EQ(ResetDCW(dc, reinterpret_cast<const DEVMODEW*>(dm.data())), nullptr);
+    Draw(dc, k);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  EXPECT_EQ(JobStatus(job), JOB_STATUS_SPOOLING);
+  ASSERT_GT(EndDoc(dc), 0);
+  EXPECT_EQ(JobStatus(job), JOB_STATUS_PRINTED);
+  DeleteDC(dc);
+
+  int status = -1;
+  Shell("qpdf --check '" + file + "' 2>&1", &status);
+  EXPECT_EQ(status, 0);
+  const std::string info = Shell("pdfinfo -f 1 -l 3 '" + file + "' 2>&1");
+  EXPECT_NE(info.find("Page    1 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  612 x 792 pts (letter)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    3 size:  841.89 x 595.276 pts (A4)"), std::string::npos) << info;
+
+  // Each page rendered at 300 dpi equals the drawing made on a bitmap of the
+  // paper at the printable area's offset.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const std::string out = Path("page" + std::to_string(k));
+    Shell("pdftoppm -r 300 -f " + std::to_string(k + 1) + " -l " + std::to_string(k + 1) +
+          " -singlefile '" + file + "' '" + out + "'");
+    const Ppm got = ReadPpm(out + ".ppm");
+    // pdftoppm rounds the paper's size in pixels up.
+    ASSERT_GE(got.width, pages[k].physical_w);
+    ASSERT_GE(got.height, pages[k].physical_h);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    const int width = pages[k].physical_w, height = pages[k].physical_h;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(nullptr);
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    PatBlt(mem, 0, 0, width, height, WHITENESS);
+    // The printer DC's device origin is the printable area's corner.
+    plat::SetDCDeviceOrigin(mem, POINT{50, 50});
+    Draw(mem, k);
+    GdiFlush();
+    const int pitch = (width * 3 + 3) / 4 * 4;
+    auto want_at = [&](int x, int y) {
+      const uint8_t* p = static_cast<const uint8_t*>(bits) + y * pitch + x * 3;
+      return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+    };
+    // pdftoppm renders the paper at a whole number of pixels, a hair more
+    // than 300 dpi, which moves colour edges by a fraction of a pixel: a
+    // pixel next to an edge may be any mix of its neighbours; every other
+    // pixel must match within 2.
+    auto between_neighbours = [&](int x, int y, uint32_t have) {
+      for (int s : {0, 8, 16}) {
+        int lo = 255, hi = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(x + dx, 0, width - 1), ny = std::clamp(y + dy, 0, height - 1);
+            const int v = static_cast<int>((want_at(nx, ny) >> s) & 0xFF);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+          }
+        const int v = static_cast<int>((have >> s) & 0xFF);
+        if (v < lo - 2 || v > hi + 2) return false;
+      }
+      return true;
+    };
+    int bad = 0, edge = 0;
+    for (int y = 0; y < height && bad < 5; ++y)
+      for (int x = 0; x < width && bad < 5; ++x) {
+        const uint32_t want = want_at(x, y);
+        const uint32_t have = got.px[static_cast<size_t>(y) * got.width + x];
+        int worst = 0;
+        for (int s : {0, 8, 16})
+          worst = std::max(worst, std::abs(int((want >> s) & 0xFF) - int((have >> s) & 0xFF)));
+        if (worst <= 2) continue;
+        if (between_neighbours(x, y, have)) {
+          ++edge;
+          continue;
+        }
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << " want " << want << " have " << have;
+        ++bad;
+      }
+    // Edge pixels are a thin line round each shape, not whole areas.
+    EXPECT_LT(edge, width * height / 200);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+  }
+}
+
+TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
+  const auto dm = Devmode(DM_COPIES | DM_COLLATE | DM_DUPLEX | DM_COLOR, 0, 0, 2, DMDUP_VERTICAL,
+                          DMCOLOR_MONOCHROME);
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, dm.data());
+  ASSERT_NE(dc, nullptr);
+  const std::string file = Path("copies.pdf");
+  ASSERT_GT(StartDoc(dc, file), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  const std::string bytes = ReadFile(file);
+  EXPECT_NE(bytes.find("/NumCopies 2"), std::string::npos);
+  EXPECT_NE(bytes.find("/Duplex /DuplexFlipLongEdge"), std::string::npos);
+  EXPECT_NE(bytes.find("/DeviceGray"), std::string::npos);
+
+  // The same to the queue: the options go with the job.
+  const int job = StartDoc(dc, "", u"Queued");
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  EXPECT_EQ(JobStatus(job), JOB_STATUS_SPOOLING);
+  ASSERT_GT(EndDoc(dc), 0);
+  EXPECT_EQ(JobStatus(job), JOB_STATUS_PRINTED);
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].id, job);
+  EXPECT_EQ(jobs[0].title, "Queued");
+  EXPECT_EQ(jobs[0].format, "application/pdf");
+  EXPECT_EQ(jobs[0].Option("copies"), "2");
+  EXPECT_EQ(jobs[0].Option("sides"), "two-sided-long-edge");
+  EXPECT_EQ(jobs[0].Option("multiple-document-handling"), "separate-documents-collated-copies");
+  EXPECT_EQ(jobs[0].Option("print-color-mode"), "monochrome");
+  EXPECT_EQ(jobs[0].Option("media"), "iso_a4_210x297mm");
+  EXPECT_EQ(jobs[0].bytes.substr(0, 5), "%PDF-");
+  DeleteDC(dc);
+
+  // Two runs give the same bytes.
+  HDC again = CreateDCW(u"winspool", u"Office", nullptr, dm.data());
+  const std::string second = Path("copies2.pdf");
+  StartDoc(again, second);
+  StartPage(again);
+  EndPage(again);
+  EndDoc(again);
+  DeleteDC(again);
+  EXPECT_EQ(ReadFile(second), bytes);
+}
+
+TEST_F(PrinterDcTest, AWorkerPrintsOnADcMadeHereWhileThisThreadPollsTheJob) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  std::atomic<int> job{0};
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    job = StartDoc(dc, "", u"Threaded");
+    for (int page = 0; page < 3 && job > 0; ++page) {
+      StartPage(dc);
+      Draw(dc, page);
+      EndPage(dc);
+    }
+    EndDoc(dc);
+    done = true;
+  });
+  std::vector<DWORD> seen;
+  while (!done) {
+    if (job > 0) {
+      const DWORD status = JobStatus(job);
+      if (seen.empty() || seen.back() != status) seen.push_back(status);
+    }
+    std::this_thread::yield();
+  }
+  worker.join();
+  ASSERT_GT(job, 0);
+  seen.push_back(JobStatus(job));
+  // Spooling while the pages go, printed at the end; nothing else.
+  EXPECT_EQ(seen.back(), JOB_STATUS_PRINTED);
+  for (DWORD s : seen) EXPECT_TRUE(s == JOB_STATUS_SPOOLING || s == JOB_STATUS_PRINTED) << s;
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].bytes.substr(0, 5), "%PDF-");
+  DeleteDC(dc);
+}
+
+TEST_F(PrinterDcTest, PrintingToFileAsksForThePathAndBeforeReplacingAFile) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  const std::string file = Path("asked.pdf");
+  const std::u16string wide(file.begin(), file.end());
+  struct Case {
+    const char* what;
+    std::u16string typed;
+    int replace;  // the answer to "replace?", 0 when not asked
+    bool printed;
+  };
+  const Case cases[] = {
+      {"a new file", wide, 0, true},
+      {"cancelled", u"", 0, false},
+      {"an existing file replaced", wide, IDYES, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::test::AnswerPrintToFile(ui, c.typed);
+    if (c.replace) plat::test::AnswerMessageBox(ui, plat::test::WindowMatch{}, c.replace);
+    const int job = StartDoc(dc, "FILE:");
+    if (!c.printed) {
+      EXPECT_EQ(job, SP_ERROR);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+      continue;
+    }
+    ASSERT_GT(job, 0);
+    StartPage(dc);
+    EndPage(dc);
+    ASSERT_GT(EndDoc(dc), 0);
+    EXPECT_EQ(ReadFile(file).substr(0, 5), "%PDF-");
+  }
+  const auto boxes = plat::test::MessageBoxes(ui);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(plat::test::MessageBoxText(boxes[0]).find("already exists."), std::string::npos)
+      << plat::test::MessageBoxText(boxes[0]);
+  DeleteDC(dc);
+}
+
+BOOL RefuseAbortProc(HDC, int) { return FALSE; }
+
+TEST_F(PrinterDcTest, AbortsLeaveNoFileAndADeletedJob) {
+  enum How { kAbortDoc, kDeleteDc, kAbortProc };
+  for (How how : {kAbortDoc, kDeleteDc, kAbortProc}) {
+    SCOPED_TRACE(how);
+    HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+    const std::string file = Path("aborted.pdf");
+    const int job = StartDoc(dc, file);
+    ASSERT_GT(job, 0);
+    ASSERT_GT(StartPage(dc), 0);
+    if (how == kAbortDoc) {
+      EXPECT_GT(AbortDoc(dc), 0);
+      DeleteDC(dc);
+    } else if (how == kDeleteDc) {
+      DeleteDC(dc);
+    } else {
+      SetAbortProc(dc, RefuseAbortProc);
+      EXPECT_EQ(EndPage(dc), SP_APPABORT);
+      EXPECT_LE(EndDoc(dc), 0);
+      DeleteDC(dc);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
+  }
+}
+
+TEST_F(PrinterDcTest, AFullDiskFailsThePageAndEveryLaterCall) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  const int job = StartDoc(dc, "/dev/full");
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  EXPECT_EQ(EndPage(dc), SP_OUTOFDISK);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_LE(StartPage(dc), 0);
+  EXPECT_LE(EndPage(dc), 0);
+  EXPECT_LE(EndDoc(dc), 0);
+  EXPECT_TRUE(JobStatus(job) & JOB_STATUS_ERROR);
+  DeleteDC(dc);
+}
+
+TEST_F(PrinterDcTest, QueueJobsFailOnARefusingQueueAndStopWhenCancelled) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  printers.SetState("Office", 3, {}, false);
+  EXPECT_LE(StartDoc(dc, ""), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_STATE));
+  printers.SetState("Office", 3, {}, true);
+  const int job = StartDoc(dc, "");
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  printers.Cancel(job);
+  EXPECT_EQ(EndPage(dc), SP_USERABORT);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+  EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
+  EXPECT_LE(StartPage(dc), 0);
+  EXPECT_LE(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  // Unknown jobs, and the calls' gdi32 rows.
+  WCHAR name[] = u"Office";
+  HANDLE h = nullptr;
+  ASSERT_TRUE(OpenPrinterW(name, &h, nullptr));
+  DWORD needed = 0;
+  EXPECT_FALSE(GetJobW(h, 9999, 2, nullptr, 0, &needed));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  ClosePrinter(h);
+  HMODULE gdi32 = LoadLibraryW(u"gdi32.dll");
+  for (const char* fn :
+       {"StartDocW", "StartPage", "EndPage", "EndDoc", "AbortDoc", "SetAbortProc", "ResetDCW"})
+    EXPECT_NE(GetProcAddress(gdi32, fn), nullptr) << fn;
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include "platform/testing/private_cups.h"
+
+#include <cups/cups.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/print/print_api.h"
+#include "platform/print/printer_backend.h"
+
+extern char** environ;
+
+namespace plat::test {
+namespace {
+
+constexpr char kPostScriptModel[] = "drv:///sample.drv/generic.ppd";
+constexpr char kPdfPpd[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
+bool Exists(const char* path) { return access(path, F_OK) == 0; }
+
+}  // namespace
+
+PrivateCups::PrivateCups() {
+  for (const char* program : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lpstat"})
+    if (!Exists(program)) {
+      skip_ = std::string(program) + " is missing (install cups)";
+      return;
+    }
+  if (!Exists("/usr/share/cups/drv/sample.drv")) {
+    skip_ = "the generic PostScript PPD (sample.drv) is missing";
+    return;
+  }
+  if (!Exists(kPdfPpd)) {
+    skip_ = std::string(kPdfPpd) + " is missing (install cups-filters)";
+    return;
+  }
+  char pattern[] = "/tmp/pagory-cups.XXXXXX";
+  if (!mkdtemp(pattern)) {
+    skip_ = "no folder for the scheduler";
+    return;
+  }
+  folder_ = pattern;
+  chmod(folder_.c_str(), 0755);
+  for (const char* sub : {"spool", "cache", "state", "tmp", "log", "out", "home"})
+    std::filesystem::create_directories(folder_ + "/" + sub);
+  // A scheduler run as root runs its filters as lp.
+  chmod((folder_ + "/tmp").c_str(), 01777);
+  chmod((folder_ + "/out").c_str(), 01777);
+  std::ofstream(folder_ + "/cupsd.conf")
+      << "Listen " << folder_ << "/cups.sock\n"
+      << "Browsing Off\nWebInterface No\nLogLevel warn\n"
+      << "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
+      << "    Allow all\n  </Limit>\n</Policy>\n"
+      << "<Location />\n  Order allow,deny\n  Allow all\n"
+      << "</Location>\n";
+  std::ofstream(folder_ + "/cups-files.conf")
+      << "ServerRoot " << folder_ << "\nRequestRoot " << folder_ << "/spool\nCacheDir " << folder_
+      << "/cache\nStateDir " << folder_ << "/state\nTempDir " << folder_ << "/tmp\nAccessLog "
+      << folder_ << "/log/access_log\nErrorLog " << folder_ << "/log/error_log\nPageLog " << folder_
+      << "/log/page_log\nServerBin /usr/lib/cups\nFileDevice Yes\n";
+  const std::string conf = folder_ + "/cupsd.conf", files = folder_ + "/cups-files.conf";
+  const char* argv[] = {"/usr/sbin/cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), nullptr};
+  if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    pid_ = -1;
+    skip_ = "cupsd did not start";
+    return;
+  }
+  const std::string socket = folder_ + "/cups.sock";
+  setenv("CUPS_SERVER", socket.c_str(), 1);
+  if (const char* home = getenv("HOME")) {
+    had_home_ = true;
+    old_home_ = home;
+  }
+  setenv("HOME", (folder_ + "/home").c_str(), 1);
+  // libcups keeps the server per thread: this thread takes the new one.
+  cupsSetServer(socket.c_str());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = -1;
+  while (std::chrono::steady_clock::now() < deadline) {
+    Run("lpstat -r", &status);
+    if (status == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (status != 0) {
+    skip_ = "the private scheduler did not answer within 10 s";
+    return;
+  }
+  // As the program does at start-up, so CreateDCW of a printer works first.
+  InitPrinting();
+  SetPrinterBackend(nullptr);
+}
+
+PrivateCups::~PrivateCups() {
+  SetPrinterBackend(nullptr);
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status;
+    waitpid(pid_, &status, 0);
+  }
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+  if (had_home_) setenv("HOME", old_home_.c_str(), 1);
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+}
+
+std::string PrivateCups::Run(const std::string& command, int* status) const {
+  std::string out;
+  const std::string full =
+      "CUPS_SERVER='" + folder_ + "/cups.sock' HOME='" + folder_ + "/home' " + command + " 2>&1";
+  FILE* p = popen(full.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  const int rc = pclose(p);
+  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+std::string PrivateCups::AddQueue(const std::string& name, const std::string& model_option) {
+  const std::string device = folder_ + "/out/" + name + ".out";
+  // A scheduler just started may still turn a request away: a few tries.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    int status = -1;
+    Run("lpadmin -p '" + name + "' -E -v 'file://" + device + "' " + model_option, &status);
+    if (status == 0) return device;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return {};
+}
+
+std::string PrivateCups::AddPostScriptQueue(const std::string& name) {
+  return AddQueue(name, std::string("-m ") + kPostScriptModel);
+}
+
+std::string PrivateCups::AddPdfQueue(const std::string& name) {
+  return AddQueue(name, std::string("-P ") + kPdfPpd);
+}
+
+std::string PrivateCups::PdfOfDeviceFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t start = bytes.find("%PDF-");
+  const size_t end = bytes.rfind("%%EOF");
+  if (start == std::string::npos || end == std::string::npos || end < start) return {};
+  return bytes.substr(start, end + 5 - start);
+}
+
+}  // namespace plat::test
