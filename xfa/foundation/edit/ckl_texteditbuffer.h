@@ -101,7 +101,10 @@ class CKL_TextEditBufferIterator final : public IKL_CharIterator, public CKL_Obj
   bool Next(bool backward) override;
   char16_t GetChar() override;
   void SetAt(KL_INT32 index) override;
-  KL_INT32 GetAt() override { return index_; }
+  KL_INT32 GetAt() override {
+    Sync();
+    return index_;
+  }
   // Tail: on the last unit before the paragraph mark.
   bool IsAtEnd(bool tail) override;
   IKL_CharIterator* Clone() override;

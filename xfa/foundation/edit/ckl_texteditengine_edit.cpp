@@ -100,8 +100,6 @@ CKL_WideString CKL_TextEditEngine::RestoreLineEnds(const CKL_WideString& text) c
 // Whole-text operations
 
 KL_INT32 CKL_TextEditEngine::SetText(const CKL_WideString& text) {
-  if (GetPage(caret_page_) && params_.event_sink)
-    params_.event_sink->OnPageUnload(this, caret_page_, 0);
   EmptyText();
   KL_INT32 style = 0;
   CKL_WideString stored = ConvertLineEnds(text, text.GetLength(), nullptr, &style);
