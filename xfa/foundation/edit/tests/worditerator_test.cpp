@@ -38,26 +38,42 @@ TEST(WordBreakClassTest, TellingRows) {
     KL_UINT8 word_class;
   };
   const Row rows[] = {
-      {0x0020, KL_WORDBREAK_OTHER},     {0x000D, KL_WORDBREAK_CR},
-      {0x000A, KL_WORDBREAK_LF},        {0x000B, KL_WORDBREAK_NEWLINE},
-      {0x000C, KL_WORDBREAK_NEWLINE},   {0x0085, KL_WORDBREAK_NEWLINE},
-      {0x2028, KL_WORDBREAK_NEWLINE},   {0x2029, KL_WORDBREAK_NEWLINE},
-      {0x0300, KL_WORDBREAK_EXTEND},    {0x00AD, KL_WORDBREAK_FORMAT},
-      {0x30A1, KL_WORDBREAK_KATAKANA},  {u'a', KL_WORDBREAK_ALETTER},
-      {u'Z', KL_WORDBREAK_ALETTER},     {0x05D0, KL_WORDBREAK_ALETTER},
-      {0xAC00, KL_WORDBREAK_ALETTER},   {0xFF21, KL_WORDBREAK_ALETTER},
-      {0x003A, KL_WORDBREAK_MIDLETTER}, {0x002C, KL_WORDBREAK_MIDNUM},
-      {0x003B, KL_WORDBREAK_MIDNUM},    {0x0027, KL_WORDBREAK_MIDNUMLET},
-      {0x002E, KL_WORDBREAK_MIDNUMLET}, {0x2019, KL_WORDBREAK_MIDNUMLET},
-      {u'0', KL_WORDBREAK_NUMERIC},     {u'9', KL_WORDBREAK_NUMERIC},
-      {0x0660, KL_WORDBREAK_NUMERIC},   {0x005F, KL_WORDBREAK_EXTENDNUMLET},
-      {0x4E00, KL_WORDBREAK_OTHER},     {0x3041, KL_WORDBREAK_OTHER},
-      {0x0E01, KL_WORDBREAK_OTHER},     {0x002D, KL_WORDBREAK_OTHER},
+      {0x0020, KL_WORDBREAK_OTHER},
+      {0x000D, KL_WORDBREAK_CR},
+      {0x000A, KL_WORDBREAK_LF},
+      {0x000B, KL_WORDBREAK_NEWLINE},
+      {0x000C, KL_WORDBREAK_NEWLINE},
+      {0x0085, KL_WORDBREAK_NEWLINE},
+      {0x2028, KL_WORDBREAK_NEWLINE},
+      {0x2029, KL_WORDBREAK_NEWLINE},
+      {0x0300, KL_WORDBREAK_EXTEND},
+      {0x00AD, KL_WORDBREAK_FORMAT},
+      {0x30A1, KL_WORDBREAK_KATAKANA},
+      {u'a', KL_WORDBREAK_ALETTER},
+      {u'Z', KL_WORDBREAK_ALETTER},
+      {0x05D0, KL_WORDBREAK_ALETTER},
+      {0xAC00, KL_WORDBREAK_ALETTER},
+      {0xFF21, KL_WORDBREAK_ALETTER},
+      {0x003A, KL_WORDBREAK_MIDLETTER},
+      {0x002C, KL_WORDBREAK_MIDNUM},
+      {0x003B, KL_WORDBREAK_MIDNUM},
+      {0x0027, KL_WORDBREAK_MIDNUMLET},
+      {0x002E, KL_WORDBREAK_MIDNUMLET},
+      {0x2019, KL_WORDBREAK_MIDNUMLET},
+      {u'0', KL_WORDBREAK_NUMERIC},
+      {u'9', KL_WORDBREAK_NUMERIC},
+      {0x0660, KL_WORDBREAK_NUMERIC},
+      {0x005F, KL_WORDBREAK_EXTENDNUMLET},
+      {0x4E00, KL_WORDBREAK_OTHER},
+      {0x3041, KL_WORDBREAK_OTHER},
+      {0x0E01, KL_WORDBREAK_OTHER},
+      {0x002D, KL_WORDBREAK_OTHER},
       // Assigned only after 5.2.
       {0x08A0, KL_WORDBREAK_OTHER},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(KL_GetWordBreakClass(row.unit), row.word_class) << std::hex << static_cast<int>(row.unit);
+    EXPECT_EQ(KL_GetWordBreakClass(row.unit), row.word_class)
+        << std::hex << static_cast<int>(row.unit);
   // Packed two to a byte, the even unit high.
   EXPECT_EQ(KL_GetWordBreakTable()[0x000A / 2], (KL_WORDBREAK_LF << 4) | KL_WORDBREAK_NEWLINE);
 }
@@ -80,7 +96,8 @@ TEST(WordIteratorTest, WordsOfTexts) {
       {u"a  b", {u"a", u" ", u" ", u"b"}},
       {u"x", {u"x"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(WordTexts(c.text), c.words) << std::string(c.text.begin(), c.text.end());
+  for (const Case& c : cases)
+    EXPECT_EQ(WordTexts(c.text), c.words) << std::string(c.text.begin(), c.text.end());
 }
 
 TEST(WordIteratorTest, SetAtFindsTheWordAroundAnIndex) {
@@ -90,8 +107,8 @@ TEST(WordIteratorTest, SetAtFindsTheWordAroundAnIndex) {
   struct Case {
     KL_INT32 index, start, length;
   };
-  const Case cases[] = {{0, 0, 3}, {2, 0, 3}, {3, 3, 1}, {7, 4, 5}, {6, 4, 5}, {11, 10, 4},
-                        {12, 10, 4}, {15, 15, 1}};
+  const Case cases[] = {{0, 0, 3}, {2, 0, 3},   {3, 3, 1},   {7, 4, 5},
+                        {6, 4, 5}, {11, 10, 4}, {12, 10, 4}, {15, 15, 1}};
   for (const Case& c : cases) {
     words->SetAt(c.index);
     EXPECT_EQ(words->GetWordStart(), c.start) << c.index;
@@ -216,7 +233,8 @@ TEST(WordIteratorTest, AgreesWithTheUnicodeTestFileApartFromLaterRules) {
     }
     std::set<std::string> rules;
     for (KL_INT32 at = 0; at <= static_cast<KL_INT32>(line.text.size()); ++at) {
-      if (found.count(at) != line.boundaries.count(at) && static_cast<size_t>(at) < line.rules.size())
+      if (found.count(at) != line.boundaries.count(at) &&
+          static_cast<size_t>(at) < line.rules.size())
         rules.insert(line.rules[static_cast<size_t>(at)]);
     }
     std::string why;
@@ -224,7 +242,8 @@ TEST(WordIteratorTest, AgreesWithTheUnicodeTestFileApartFromLaterRules) {
     listing << line.number << ' ' << why << '\n';
     EXPECT_TRUE(known.count(line.number)) << "line " << line.number << " differs (" << why << ")";
   }
-  if (const char* out = std::getenv("PAGORY_WORDBREAK_DIFFERENCES")) std::ofstream(out) << listing.str();
+  if (const char* out = std::getenv("PAGORY_WORDBREAK_DIFFERENCES"))
+    std::ofstream(out) << listing.str();
   for (int number : new_passes) std::printf("word-break test line %d now agrees\n", number);
   EXPECT_GT(agree, 200);
   std::printf("word-break test: %d lines agree, %zu differ by later rules, %d skipped\n", agree,
