@@ -66,7 +66,8 @@ struct Model {
     std::u16string text = stored;
     *at = selections.empty() ? caret : selections.front().first;
     for (size_t i = selections.size(); i-- > 0;)
-      text.erase(static_cast<size_t>(selections[i].first), static_cast<size_t>(selections[i].second));
+      text.erase(static_cast<size_t>(selections[i].first),
+                 static_cast<size_t>(selections[i].second));
     return text;
   }
   KL_INT32 SelectedLength() const {
@@ -93,14 +94,17 @@ class ModelRun {
   }
 
  private:
-  KL_INT32 Uniform(KL_INT32 n) { return n <= 0 ? 0 : static_cast<KL_INT32>(random_() % static_cast<unsigned>(n)); }
+  KL_INT32 Uniform(KL_INT32 n) {
+    return n <= 0 ? 0 : static_cast<KL_INT32>(random_() % static_cast<unsigned>(n));
+  }
   bool Chance(int percent) { return Uniform(100) < percent; }
 
   std::u16string RandomText(KL_INT32 max_length) {
     static const char16_t kUnits[] = u"abz \r\n.'\u05D0\u0628\u4E00x9\t";
     std::u16string text;
     const KL_INT32 length = Uniform(max_length + 1);
-    for (KL_INT32 i = 0; i < length; ++i) text += kUnits[Uniform(static_cast<KL_INT32>(std::size(kUnits)) - 1)];
+    for (KL_INT32 i = 0; i < length; ++i)
+      text += kUnits[Uniform(static_cast<KL_INT32>(std::size(kUnits)) - 1)];
     return text;
   }
 
@@ -134,7 +138,8 @@ class ModelRun {
     KL_INT32 style = 0;
     model_.stored = Model::Convert(text, &style);
     model_.Take(style);
-    if (model_.limit > 0 && model_.Length() > model_.limit) model_.stored.resize(static_cast<size_t>(model_.limit));
+    if (model_.limit > 0 && model_.Length() > model_.limit)
+      model_.stored.resize(static_cast<size_t>(model_.limit));
     model_.caret = 0;
     model_.selections.clear();
   }
@@ -209,13 +214,15 @@ class ModelRun {
           ASSERT_LE(kept, static_cast<KL_INT32>(converted.size()));
           ASSERT_EQ(result == KL_TEXTEDIT_PARTIAL, kept < static_cast<KL_INT32>(converted.size()));
           if (!FitChecked()) {
-            const KL_INT32 room = model_.limit > 0 ? model_.limit - static_cast<KL_INT32>(rest.size())
-                                                   : static_cast<KL_INT32>(converted.size());
+            const KL_INT32 room = model_.limit > 0
+                                      ? model_.limit - static_cast<KL_INT32>(rest.size())
+                                      : static_cast<KL_INT32>(converted.size());
             ASSERT_EQ(kept, std::min(room, static_cast<KL_INT32>(converted.size())));
           }
           const std::u16string piece = converted.substr(0, static_cast<size_t>(kept));
           if (piece.find(u'\n') != std::u16string::npos) model_.Take(style);
-          model_.stored = rest.substr(0, static_cast<size_t>(at)) + piece + rest.substr(static_cast<size_t>(at));
+          model_.stored = rest.substr(0, static_cast<size_t>(at)) + piece +
+                          rest.substr(static_cast<size_t>(at));
           model_.caret = at + kept;
           model_.selections.clear();
         } else {
@@ -284,8 +291,8 @@ class ModelRun {
         const KL_INT32 start = Uniform(length + 2) - (Chance(5) ? 1 : 0);
         const KL_INT32 count = Uniform(length + 2);
         const std::u16string text = RandomText(5);
-        const KL_INT32 result =
-            engine_->Replace(start, count, CKL_WideString(text.data(), static_cast<int>(text.size())));
+        const KL_INT32 result = engine_->Replace(
+            start, count, CKL_WideString(text.data(), static_cast<int>(text.size())));
         if (start < 0 || start + count > length) {
           ASSERT_EQ(result, KL_TEXTEDIT_BADRANGE);
           break;
@@ -335,8 +342,9 @@ class ModelRun {
         if (from.empty()) break;
         const std::vector<uint8_t> record = from.back();
         from.pop_back();
-        const bool applied = undo ? engine_->Undo(record.data(), static_cast<KL_INT32>(record.size()))
-                                  : engine_->Redo(record.data(), static_cast<KL_INT32>(record.size()));
+        const bool applied =
+            undo ? engine_->Undo(record.data(), static_cast<KL_INT32>(record.size()))
+                 : engine_->Redo(record.data(), static_cast<KL_INT32>(record.size()));
         ASSERT_TRUE(sink_.records.empty());
         if (applied) {
           ++undone;
