@@ -36,20 +36,22 @@ bool CKL_TextEditBuffer::MakePool(KL_INT32 chunk_size) {
                                                 static_cast<size_t>(chunk_size) * 2 + 6);
   if (!pool) return false;
   IKL_BlockAllocator* old_pool = pool_;
+  const KL_INT32 old_size = chunk_size_;
   pool_ = pool;
+  chunk_size_ = chunk_size;
   std::vector<void*> old_chunks;
   old_chunks.swap(chunks_);
   void* first = NewChunk();
   if (!first) {
     pool_->Release();
     pool_ = old_pool;
+    chunk_size_ = old_size;
     chunks_.swap(old_chunks);
     return false;
   }
   chunks_.push_back(first);
   for (void* chunk : old_chunks) old_pool->Free(chunk);
   if (old_pool) old_pool->Release();
-  chunk_size_ = chunk_size;
   length_ = 0;
   Changed();
   return true;

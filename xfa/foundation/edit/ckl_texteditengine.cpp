@@ -136,12 +136,12 @@ CKL_TextEditParagraph* CKL_TextEditEngine::GetParagraph(KL_INT32 index) const {
 void CKL_TextEditEngine::SetBufferChunkSize(KL_INT32 chunk_size) {
   if (chunk_size < 1) return;
   ReleasePages();
-  paragraphs_.clear();
   selections_.clear();
-  if (!buffer_->SetChunkSize(chunk_size)) return;
-  const char16_t mark = paragraph_mark_;
-  buffer_->Insert(0, &mark, 1);
-  caret_index_ = 0;
+  if (buffer_->SetChunkSize(chunk_size)) {
+    const char16_t mark = paragraph_mark_;
+    buffer_->Insert(0, &mark, 1);
+    caret_index_ = 0;
+  }
   RebuildParagraphs();
 }
 
@@ -175,6 +175,9 @@ void CKL_TextEditEngine::RebuildParagraphs() {
       start = i + 1;
     }
   }
+  // Engine code relies on a paragraph to hold the caret.
+  if (paragraphs_.empty())
+    paragraphs_.push_back(std::make_unique<CKL_TextEditParagraph>(this, 0, 0));
 }
 
 KL_INT32 CKL_TextEditEngine::ParagraphOfChar(KL_INT32 index) const {

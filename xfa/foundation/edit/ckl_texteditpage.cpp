@@ -237,10 +237,16 @@ bool CKL_TextEditPage::Load() {
   const char16_t mark = engine.GetParagraphMark();
   const KL_INT32 text_end = engine.GetBuffer()->GetTextLength() - 1;
   iterator_->SetAt(first_char_);
+  // The stored characters tell where paragraphs end, also under a mask.
+  CKL_TextEditBufferIterator stored_chars(engine.GetBuffer());
+  stored_chars.SetAt(first_char_);
   for (KL_INT32 i = 0; i < char_count_; ++i) {
-    if (i > 0) iterator_->Next(false);
+    if (i > 0) {
+      iterator_->Next(false);
+      stored_chars.Next(false);
+    }
     const KL_INT32 at = first_char_ + i;
-    const char16_t stored = engine.GetBuffer()->GetCharAt(at);
+    const char16_t stored = stored_chars.GetChar();
     KL_INT32 status = breaker->AppendChar(iterator_->GetChar());
     if (stored == mark || at == text_end) {
       if (status == KL_BREAK_STATUS_LINE) {

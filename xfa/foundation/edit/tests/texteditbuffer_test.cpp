@@ -126,6 +126,21 @@ TEST(TextEditBufferTest, ClearWithAndWithoutReleasingChunks) {
   EXPECT_EQ(Text(*buffer), u"xyz");
 }
 
+TEST(TextEditBufferTest, ChangingTheChunkSizeEmptiesAndUsesTheNewSize) {
+  BufferPtr buffer(CKL_TextEditBuffer::Create(1024));
+  ASSERT_TRUE(buffer->SetText(u"abcdef", 6));
+  for (KL_INT32 size : {3, 2048, 1}) {
+    ASSERT_TRUE(buffer->SetChunkSize(size));
+    EXPECT_EQ(buffer->GetChunkSize(), size);
+    EXPECT_EQ(buffer->GetTextLength(), 0);
+    ASSERT_TRUE(buffer->SetText(u"abcdefg", 7));
+    EXPECT_EQ(buffer->CountChunks(), (7 - 1) / size + 1);
+    EXPECT_EQ(Text(*buffer), u"abcdefg");
+  }
+  EXPECT_FALSE(buffer->SetChunkSize(0));
+  EXPECT_EQ(Text(*buffer), u"abcdefg");
+}
+
 TEST(TextEditBufferTest, RangeEndsAtAZeroUnit) {
   BufferPtr buffer(CKL_TextEditBuffer::Create(8));
   const char16_t text[] = {u'a', u'b', 0, u'c'};
