@@ -264,7 +264,9 @@ KL_INT32 CKL_TextEditEngine::CountLines(const CKL_TextEditParagraph& paragraph,
 }
 
 void CKL_TextEditEngine::RecountParagraph(CKL_TextEditParagraph& paragraph) {
-  paragraph.line_count_ = CountLines(paragraph, nullptr, false);
+  // Lines are counted as they are shown: under the mask in password style,
+  // so that pages hold the lines their loads lay out.
+  paragraph.line_count_ = CountLines(paragraph, nullptr, IsPassword());
   if (paragraph.load_count_ > 0) CountLines(paragraph, &paragraph.line_lengths_, IsPassword());
 }
 

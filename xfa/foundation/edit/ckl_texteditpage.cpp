@@ -210,8 +210,9 @@ bool CKL_TextEditPage::Load() {
     last_first = last_paragraph_->GetFirstChar();
     last_count = last_paragraph_->GetLength();
   }
-  first_char_ = first;
-  char_count_ = std::max(last_first + last_count - first, 0);
+  const KL_INT32 stored = engine.GetBuffer()->GetTextLength();
+  first_char_ = std::clamp(first, 0, std::max(stored - 1, 0));
+  char_count_ = std::clamp(last_first + last_count - first_char_, 0, stored - first_char_);
   const bool password = engine.GetParams().edit_styles & KL_TEXTEDIT_STYLE_PASSWORD;
   iterator_.reset(
       new CKL_TextEditBufferIterator(engine.GetBuffer(), password ? engine.GetMaskChar() : 0));
@@ -364,7 +365,7 @@ KL_INT32 CKL_TextEditPage::GetCharBox(KL_INT32 index, CKL_RectF& box, bool glyph
 KL_INT32 CKL_TextEditPage::HitTest(const CKL_PointF& point, bool& before) const {
   before = true;
   const KL_INT32 text_length = engine_->GetTextLength();
-  if (pieces_.empty()) return first_char_;
+  if (pieces_.empty()) return std::min(first_char_, text_length);
   const bool vertical = engine_->GetParams().layout_styles & KL_TEXTEDIT_LAYOUT_VERTICAL;
   CKL_PointF p = ClampInto(content_box_, point);
   // The line: the pieces whose band holds the point.
