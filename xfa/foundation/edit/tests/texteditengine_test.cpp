@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -148,6 +149,40 @@ TEST_F(TextEditEngineTest, LayoutStepAdvancesEvenWhenAlwaysPaused) {
   EXPECT_GT(calls, 1);
   EXPECT_LE(calls, 100 / 21 + 1);
   EXPECT_EQ(engine->CountPages(), 5);
+}
+
+TEST_F(TextEditEngineTest, VerticalTextStacksLinesInColumns) {
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse);
+    KL_TextEditParams params = EditTestParams(&sink_, kMultiLine, 100);
+    params.layout_styles =
+        KL_TEXTEDIT_LAYOUT_VERTICAL | (reverse ? KL_TEXTEDIT_LAYOUT_REVERSELINE : 0);
+    EnginePtr engine = MakeEngine(params, u"ab\ncd");
+    CKL_TextEditPage* page = engine->GetPage(0);
+    ASSERT_TRUE(page->Load());
+    ASSERT_GE(page->CountPieces(), 2);
+    const CKL_RectF first = page->GetPiece(0)->box;
+    const CKL_RectF last = page->GetPiece(page->CountPieces() - 1)->box;
+    EXPECT_FLOAT_EQ(first.width, 12);
+    // Reversed lines run from right to left; the page then moves to the
+    // plate's start like any left-aligned page.
+    EXPECT_FLOAT_EQ(reverse ? first.left - last.left : last.left - first.left, 12);
+    EXPECT_FLOAT_EQ(std::min(first.left, last.left), 0);
+    EXPECT_GT(first.height, 5);
+    page->Unload();
+    // The arrows turn: line below walks to the next character, next and
+    // previous character to the column on the right and on the left, where
+    // the next line is when lines run right to left.
+    engine->SetCaretPos(0, true);
+    EXPECT_EQ(engine->MoveCaret(KL_TEXTEDIT_MOVE_LINEDOWN, false), 1);
+    engine->SetCaretPos(0, true);
+    EXPECT_EQ(
+        engine->MoveCaret(reverse ? KL_TEXTEDIT_MOVE_PREVCHAR : KL_TEXTEDIT_MOVE_NEXTCHAR, false),
+        3);
+    EXPECT_EQ(
+        engine->MoveCaret(reverse ? KL_TEXTEDIT_MOVE_NEXTCHAR : KL_TEXTEDIT_MOVE_PREVCHAR, false),
+        0);
+  }
 }
 
 TEST_F(TextEditEngineTest, CaretStopsAtTheEnds) {
