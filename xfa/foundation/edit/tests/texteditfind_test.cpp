@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -88,13 +89,16 @@ TEST(TextEditFindTest, SubstringsMatchAPythonReference) {
     input << c.ignore_case << ' ' << c.start << ' ' << Hex(c.text) << ' ' << Hex(c.pattern) << '\n';
     cases.push_back(c);
   }
-  const std::string in_path = testing::TempDir() + "find_cases.txt";
-  const std::string out_path = testing::TempDir() + "find_answers.txt";
+  // Named per process: test runs may overlap.
+  const std::string stem = testing::TempDir() + "edit_find_" + std::to_string(getpid());
+  const std::string in_path = stem + "_cases.txt";
+  const std::string out_path = stem + "_answers.txt";
   std::ofstream(in_path) << input.str();
   const std::string command =
       "python3 " XFA_FOUNDATION_DIR "/edit/tests/find_reference.py < " + in_path + " > " + out_path;
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "python3 is not available";
   std::ifstream answers(out_path);
+  std::remove(in_path.c_str());
   EnginePtr engine(KL_CreateTextEditEngine());
   for (const Case& c : cases) {
     std::string line;
@@ -107,6 +111,7 @@ TEST(TextEditFindTest, SubstringsMatchAPythonReference) {
               expected)
         << Hex(c.text) << " / " << Hex(c.pattern) << " from " << c.start;
   }
+  std::remove(out_path.c_str());
 }
 
 }  // namespace
