@@ -1,4 +1,5 @@
 // Whole-word and substring search over the edit engine's text.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -92,10 +93,14 @@ KL_INT32 CKL_TextEditEngine::FindNext(CKL_FindContext* context) {
     const bool backward = !context->forward;
     const KL_INT32 length = context->pattern.GetLength();
     if (length == 0) return -1;
+    const KL_INT32 text_length = GetTextLength();
     while (!words.IsAtEnd(!backward) && words.Next(backward)) {
-      if (words.GetWordLength() != length) continue;
+      // The final paragraph mark is not text: a word never takes it in.
+      const KL_INT32 start = words.GetWordStart();
+      if (std::min(words.GetWordLength(), text_length - start) != length) continue;
       CKL_WideString word;
       words.GetWord(word);
+      word = word.Left(length);
       const bool same =
           context->exact ? word == context->pattern : word.CompareNoCase(context->pattern) == 0;
       if (same) return words.GetWordStart();

@@ -444,8 +444,10 @@ KL_INT32 CKL_TextEditPage::SelectWord(const CKL_PointF& point, KL_INT32& count) 
   CKL_TextEditBufferIterator chars(engine_->GetBuffer());
   if (!words || !words->SetCharIterator(&chars)) return -1;
   words->SetAt(index);
-  count = words->GetWordLength();
-  return words->GetWordStart();
+  const KL_INT32 start = words->GetWordStart();
+  // The final paragraph mark is not text: a word never takes it in.
+  count = std::min(words->GetWordLength(), text_length - start);
+  return start;
 }
 
 KL_INT32 CKL_TextEditPage::GetGlyphPositions(const CKL_RectF& rect,

@@ -309,6 +309,41 @@ TEST_F(TextEditEngineTest, ClicksFollowTheCharacterCentres) {
   EXPECT_TRUE(sink_.last_caret_by_point);
 }
 
+TEST_F(TextEditEngineTest, CaretBoxIsOneUnitAtTheCharacter) {
+  EnginePtr engine = Make(kMultiLine, u"abc\nde");
+  CKL_TextEditPage* page = engine->GetPage(0);
+  ASSERT_TRUE(page->Load());
+  for (KL_INT32 index : {0, 2, 4, 6}) {
+    CKL_RectF glyph;
+    page->GetCharBox(index, glyph, false);
+    engine->SetCaretPos(index, true);
+    CKL_RectF caret;
+    EXPECT_EQ(engine->GetCaretBox(caret), index);
+    EXPECT_FLOAT_EQ(caret.width, 1);
+    EXPECT_NEAR(caret.left, glyph.left - (glyph.width == 0 && glyph.left > 1 ? 1 : 0), 0.01);
+    EXPECT_FLOAT_EQ(caret.top, glyph.top);
+  }
+  // After a character is stored as before the next one.
+  EXPECT_EQ(engine->SetCaretPos(1, false), 2);
+  page->Unload();
+}
+
+TEST_F(TextEditEngineTest, SelectWordAtAPoint) {
+  EnginePtr engine = Make(kMultiLine, u"hello world's end");
+  CKL_TextEditPage* page = engine->GetPage(0);
+  ASSERT_TRUE(page->Load());
+  CKL_RectF w;
+  page->GetCharBox(8, w, false);
+  KL_INT32 count = 0;
+  EXPECT_EQ(page->SelectWord({w.left + 1, w.top + 1}, count), 6);
+  EXPECT_EQ(count, 7);  // the apostrophe joins
+  // The last word stops before the text's final mark.
+  EXPECT_EQ(page->SelectWord({199, w.top + 1}, count), 14);
+  EXPECT_EQ(count, 3);
+  page->Unload();
+  EXPECT_EQ(page->SelectWord({1, 1}, count), -1);  // not loaded
+}
+
 TEST_F(TextEditEngineTest, ClicksInRightToLeftText) {
   EnginePtr engine = Make(kMultiLine, u"\u0628\u062A\u062B");
   CKL_TextEditPage* page = engine->GetPage(0);

@@ -49,6 +49,14 @@ TEST(TextEditFindTest, WholeWordsStandAlone) {
             (std::vector<KL_INT32>{2, 22}));
   EXPECT_EQ(FindAll(*engine, u"cat", 0, KL_TEXTEDIT_FIND_WHOLEWORD | KL_TEXTEDIT_FIND_FORWARD),
             (std::vector<KL_INT32>{2, 18, 22}));
+  // The text's last word, also with the line feed as paragraph mark.
+  KL_TextEditParams params;
+  params.paragraph_char = 0x000A;
+  EnginePtr fed(KL_CreateTextEditEngine());
+  fed->SetParams(params);
+  fed->SetText(u"find me");
+  EXPECT_EQ(FindAll(*fed, u"me", 0, KL_TEXTEDIT_FIND_WHOLEWORD | KL_TEXTEDIT_FIND_FORWARD),
+            (std::vector<KL_INT32>{5}));
   // Backwards from the end.
   EXPECT_EQ(FindAll(*engine, u"cat", 25, KL_TEXTEDIT_FIND_WHOLEWORD),
             (std::vector<KL_INT32>{22, 18, 2}));
