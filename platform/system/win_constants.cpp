@@ -56,6 +56,8 @@ constexpr WinConstant kFormatMessage[] = {PLAT_FORMAT_MESSAGE(PLAT_ROW)};
 constexpr WinConstant kLocale[] = {PLAT_LOCALE(PLAT_ROW)};
 constexpr WinConstant kWindowValues[] = {PLAT_WINDOW_VALUES(PLAT_ROW)
                                              PLAT_CONTROL_VALUES(PLAT_ROW)};
+constexpr WinConstant kFileValues[] = {PLAT_FILE_VALUES(PLAT_ROW)};
+constexpr WinConstant kShellValues[] = {PLAT_SHELL_VALUES(PLAT_ROW)};
 
 #undef PLAT_ROW
 #undef PLAT_ROOT_ROW
@@ -79,7 +81,8 @@ constexpr std::array<std::span<const WinConstant>, static_cast<size_t>(WinVocabu
         kRegistry,         kRegistryRoots,       kKernelValues,
         kThreadPriorities, kExceptionCodes,      kErrorCodes,
         kCodePages,        kMemoryFlags,         kFormatMessage,
-        kLocale,           kWindowValues,
+        kLocale,           kWindowValues,        kFileValues,
+        kShellValues,
 };
 
 }  // namespace constants_detail

@@ -1642,6 +1642,132 @@
   X(WM_KEYFIRST, 0x0100)               \
   X(WM_KEYLAST, 0x0109) X(WM_IME_KEYLAST, 0x010F) X(WM_MOUSEFIRST, 0x0200) X(WM_MOUSELAST, 0x020E)
 
+// Files, processes and volumes.
+#define PLAT_FILE_VALUES(X)                 \
+  X(FILE_ATTRIBUTE_READONLY, 0x00000001)    \
+  X(FILE_ATTRIBUTE_HIDDEN, 0x00000002)      \
+  X(FILE_ATTRIBUTE_SYSTEM, 0x00000004)      \
+  X(FILE_ATTRIBUTE_DIRECTORY, 0x00000010)   \
+  X(FILE_ATTRIBUTE_ARCHIVE, 0x00000020)     \
+  X(FILE_ATTRIBUTE_NORMAL, 0x00000080)      \
+  X(FILE_ATTRIBUTE_TEMPORARY, 0x00000100)   \
+  X(INVALID_FILE_ATTRIBUTES, 0xFFFFFFFF)    \
+  X(INVALID_FILE_SIZE, 0xFFFFFFFF)          \
+  X(FILE_SHARE_READ, 0x00000001)            \
+  X(FILE_SHARE_WRITE, 0x00000002)           \
+  X(FILE_SHARE_DELETE, 0x00000004)          \
+  X(CREATE_NEW, 1)                          \
+  X(CREATE_ALWAYS, 2)                       \
+  X(OPEN_EXISTING, 3)                       \
+  X(OPEN_ALWAYS, 4)                         \
+  X(TRUNCATE_EXISTING, 5)                   \
+  X(FILE_FLAG_WRITE_THROUGH, 0x80000000)    \
+  X(FILE_FLAG_OVERLAPPED, 0x40000000)       \
+  X(FILE_FLAG_NO_BUFFERING, 0x20000000)     \
+  X(FILE_FLAG_RANDOM_ACCESS, 0x10000000)    \
+  X(FILE_FLAG_SEQUENTIAL_SCAN, 0x08000000)  \
+  X(FILE_FLAG_DELETE_ON_CLOSE, 0x04000000)  \
+  X(FILE_FLAG_BACKUP_SEMANTICS, 0x02000000) \
+  X(FILE_BEGIN, 0)                          \
+  X(FILE_CURRENT, 1)                        \
+  X(FILE_END, 2)                            \
+  X(MOVEFILE_REPLACE_EXISTING, 0x00000001)  \
+  X(MOVEFILE_COPY_ALLOWED, 0x00000002)      \
+  X(MOVEFILE_WRITE_THROUGH, 0x00000008)     \
+  X(COPY_FILE_FAIL_IF_EXISTS, 0x00000001)   \
+  X(COPY_FILE_RESTARTABLE, 0x00000002)      \
+  X(PROGRESS_CONTINUE, 0)                   \
+  X(PROGRESS_CANCEL, 1)                     \
+  X(PROGRESS_STOP, 2)                       \
+  X(PROGRESS_QUIET, 3)                      \
+  X(CALLBACK_CHUNK_FINISHED, 0)             \
+  X(CALLBACK_STREAM_SWITCH, 1)              \
+  X(DRIVE_UNKNOWN, 0)                       \
+  X(DRIVE_NO_ROOT_DIR, 1)                   \
+  X(DRIVE_REMOVABLE, 2)                     \
+  X(DRIVE_FIXED, 3)                         \
+  X(DRIVE_REMOTE, 4)                        \
+  X(DRIVE_CDROM, 5)                         \
+  X(DRIVE_RAMDISK, 6)                       \
+  X(DETACHED_PROCESS, 0x00000008)           \
+  X(CREATE_NEW_CONSOLE, 0x00000010)         \
+  X(NORMAL_PRIORITY_CLASS, 0x00000020)      \
+  X(CREATE_UNICODE_ENVIRONMENT, 0x00000400) \
+  X(CREATE_NO_WINDOW, 0x08000000)           \
+  X(STARTF_USESHOWWINDOW, 0x00000001)
+
+// Shell folders, file information, launching and the notification area.
+#define PLAT_SHELL_VALUES(X)                 \
+  X(CSIDL_DESKTOP, 0x0000)                   \
+  X(CSIDL_PERSONAL, 0x0005)                  \
+  X(CSIDL_MYDOCUMENTS, 0x0005)               \
+  X(CSIDL_MYMUSIC, 0x000D)                   \
+  X(CSIDL_MYVIDEO, 0x000E)                   \
+  X(CSIDL_DESKTOPDIRECTORY, 0x0010)          \
+  X(CSIDL_DRIVES, 0x0011)                    \
+  X(CSIDL_FONTS, 0x0014)                     \
+  X(CSIDL_TEMPLATES, 0x0015)                 \
+  X(CSIDL_APPDATA, 0x001A)                   \
+  X(CSIDL_LOCAL_APPDATA, 0x001C)             \
+  X(CSIDL_INTERNET_CACHE, 0x0020)            \
+  X(CSIDL_WINDOWS, 0x0024)                   \
+  X(CSIDL_SYSTEM, 0x0025)                    \
+  X(CSIDL_MYPICTURES, 0x0027)                \
+  X(CSIDL_PROFILE, 0x0028)                   \
+  X(CSIDL_FLAG_CREATE, 0x8000)               \
+  X(SHGFP_TYPE_CURRENT, 0)                   \
+  X(SHGFP_TYPE_DEFAULT, 1)                   \
+  X(SHGFI_LARGEICON, 0x00000000)             \
+  X(SHGFI_SMALLICON, 0x00000001)             \
+  X(SHGFI_OPENICON, 0x00000002)              \
+  X(SHGFI_SHELLICONSIZE, 0x00000004)         \
+  X(SHGFI_PIDL, 0x00000008)                  \
+  X(SHGFI_USEFILEATTRIBUTES, 0x00000010)     \
+  X(SHGFI_ICON, 0x00000100)                  \
+  X(SHGFI_DISPLAYNAME, 0x00000200)           \
+  X(SHGFI_TYPENAME, 0x00000400)              \
+  X(SHGFI_ATTRIBUTES, 0x00000800)            \
+  X(SHGFI_ICONLOCATION, 0x00001000)          \
+  X(SHGFI_EXETYPE, 0x00002000)               \
+  X(SHGFI_SYSICONINDEX, 0x00004000)          \
+  X(SHGFI_LINKOVERLAY, 0x00008000)           \
+  X(SHGFI_SELECTED, 0x00010000)              \
+  X(SFGAO_LINK, 0x00010000)                  \
+  X(SFGAO_READONLY, 0x00040000)              \
+  X(SFGAO_HIDDEN, 0x00080000)                \
+  X(SFGAO_FOLDER, 0x20000000)                \
+  X(SFGAO_FILESYSTEM, 0x40000000)            \
+  X(SE_ERR_FNF, 2)                           \
+  X(SE_ERR_PNF, 3)                           \
+  X(SE_ERR_ACCESSDENIED, 5)                  \
+  X(SE_ERR_OOM, 8)                           \
+  X(SE_ERR_SHARE, 26)                        \
+  X(SE_ERR_ASSOCINCOMPLETE, 27)              \
+  X(SE_ERR_DDETIMEOUT, 28)                   \
+  X(SE_ERR_DDEFAIL, 29)                      \
+  X(SE_ERR_DDEBUSY, 30)                      \
+  X(SE_ERR_NOASSOC, 31)                      \
+  X(SE_ERR_DLLNOTFOUND, 32)                  \
+  X(SEE_MASK_DEFAULT, 0x00000000)            \
+  X(SEE_MASK_INVOKEIDLIST, 0x0000000C)       \
+  X(SEE_MASK_NOCLOSEPROCESS, 0x00000040)     \
+  X(SEE_MASK_NOASYNC, 0x00000100)            \
+  X(SEE_MASK_FLAG_NO_UI, 0x00000400)         \
+  X(NIM_ADD, 0x00000000)                     \
+  X(NIM_MODIFY, 0x00000001)                  \
+  X(NIM_DELETE, 0x00000002)                  \
+  X(NIM_SETFOCUS, 0x00000003)                \
+  X(NIM_SETVERSION, 0x00000004)              \
+  X(NIF_MESSAGE, 0x00000001)                 \
+  X(NIF_ICON, 0x00000002)                    \
+  X(NIF_TIP, 0x00000004)                     \
+  X(NIF_STATE, 0x00000008)                   \
+  X(NIF_INFO, 0x00000010)                    \
+  X(NOTIFYICON_VERSION, 3)                   \
+  X(NOTIFYICON_VERSION_4, 4)                 \
+  X(SHCNE_ASSOCCHANGED, 0x08000000)          \
+  X(SHCNF_IDLIST, 0x0000)
+
 // ---------------------------------------------------------------------------
 // The constants.
 
@@ -1693,6 +1819,8 @@ PLAT_FORMAT_MESSAGE(PLAT_DEFINE_DWORD)
 PLAT_LOCALE(PLAT_DEFINE_DWORD)
 PLAT_WINDOW_VALUES(PLAT_DEFINE_INT)
 PLAT_CONTROL_VALUES(PLAT_DEFINE_INT)
+PLAT_FILE_VALUES(PLAT_DEFINE_DWORD)
+PLAT_SHELL_VALUES(PLAT_DEFINE_DWORD)
 PLAT_ERROR_CODES(PLAT_DEFINE_ERROR)
 
 #undef PLAT_DEFINE_UINT
@@ -1878,6 +2006,8 @@ enum class WinVocabulary {
   kFormatMessage,
   kLocale,
   kWindowValues,
+  kFileValues,
+  kShellValues,
   kCount,
 };
 

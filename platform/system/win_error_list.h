@@ -100,9 +100,11 @@
     "No application is associated with the specified file for this operation.")                    \
   X(ERROR_DLL_NOT_FOUND, 1157,                                                                     \
     "One of the library files needed to run this application cannot be found.")                    \
+  X(ERROR_MESSAGE_SYNC_ONLY, 1159, "The message can be used only with synchronous operations.") \
   X(ERROR_DEVICE_NOT_CONNECTED, 1167, "The device is not connected.")                              \
   X(ERROR_NOT_FOUND, 1168, "Element not found.")                                                   \
   X(ERROR_CANCELLED, 1223, "The operation was canceled by the user.")                              \
+  X(ERROR_REQUEST_ABORTED, 1235, "The request was aborted.")                                      \
   X(ERROR_PRIVILEGE_NOT_HELD, 1314, "A required privilege is not held by the client.")             \
   X(ERROR_FILE_CORRUPT, 1392, "The file or directory is corrupted and unreadable.")                \
   X(ERROR_INVALID_WINDOW_HANDLE, 1400, "Invalid window handle.")                                   \

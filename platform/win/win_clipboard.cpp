@@ -199,9 +199,9 @@ void RenderDelayed(UINT format) {
 // --- The session-folder mirror ---------------------------------------------
 
 std::string MirrorFolder() {
-  const char* run = std::getenv("XDG_RUNTIME_DIR");
-  if (!run || !*run) return {};
-  return std::string(run) + "/kelstreader/clipboard";
+  std::string folder;
+  if (SessionFolder(&folder) != ERROR_SUCCESS) return {};
+  return folder + "/clipboard";
 }
 
 std::string FormatKey(UINT format) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/system/handle_table.h"
+#include "platform/system/win_kernel.h"
 #include "platform/system/win_types.h"
 
 namespace plat {
@@ -15,12 +16,6 @@ HANDLE CreateSharedMutex(BOOL initial_owner, const char16_t* name);
 HANDLE CreateSharedEvent(BOOL manual_reset, BOOL initial_state, const char16_t* name);
 // Opens an object some process holds; ERROR_FILE_NOT_FOUND when none does.
 HANDLE OpenSharedObject(HandleKind kind, const char16_t* name);
-
-// The session folder ($XDG_RUNTIME_DIR/kelstreader, else
-// /tmp/kelstreader-<uid>), created mode 0700. Returns the Win32 error
-// (ERROR_ACCESS_DENIED for a folder of another user or open to others), or
-// ERROR_SUCCESS with *path set.
-DWORD SessionFolder(std::string* path);
 
 // Gives object a new handle and sets the last error to ERROR_ALREADY_EXISTS
 // when existed, else ERROR_SUCCESS. Null when no handle is left.
