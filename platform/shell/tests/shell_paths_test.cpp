@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/shell/shell_api.h"
+TEST(ShellPaths, Placeholder) {}
