@@ -19,6 +19,7 @@
 #include "platform/system/handle_table.h"
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
+#include "platform/win/win_desktop.h"
 
 namespace plat {
 namespace test {
@@ -204,6 +205,20 @@ UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
     std::lock_guard<std::mutex> lock(trace_mutex_);
     menus_.push_back(tree);
   });
+  SetLaunchRecorder([this](const LaunchRecord& record) {
+    backend_->RecordCall(record.line);
+    LaunchDecision decision;
+    // Tests start their own helper programs; nothing else leaves the test.
+    decision.run = record.kind == LaunchKind::kCreateProcess;
+    std::lock_guard<std::mutex> lock(shell_mutex_);
+    for (const auto& [kind, result] : shell_results_) {
+      if (kind != record.kind) continue;
+      decision.run = false;
+      decision.answered = true;
+      decision.result = result;
+    }
+    return decision;
+  });
 }
 
 UiSession::~UiSession() {
@@ -243,6 +258,7 @@ UiSession::~UiSession() {
   }
   if (!report.empty()) ADD_FAILURE() << report;
   SetMenuShownObserver(nullptr);
+  SetLaunchRecorder(nullptr);
   RemoveAllTimersAndHooks();
   ResetClipboard();
   UnregisterClassW(kTestClass, Instance());
@@ -686,7 +702,12 @@ std::vector<UiSession::ClipboardEntry> UiSession::Clipboard() {
 std::vector<std::string> UiSession::ShellCalls() {
   std::vector<std::string> out;
   for (const std::string& call : backend_->Calls()) {
-    if (call.rfind("beep ", 0) == 0) out.push_back(call);
+    for (const char* prefix : {"beep ", "tray ", "shell ", "process ", "mail"}) {
+      if (call.rfind(prefix, 0) == 0) {
+        out.push_back(call);
+        break;
+      }
+    }
   }
   return out;
 }
@@ -833,6 +854,28 @@ std::string UiSession::MenuText(const std::vector<MenuTreeItem>& tree) {
 
 void UiSession::SetMonitors(const std::vector<MonitorDesc>& monitors) {
   backend_->SetMonitors(monitors);
+}
+
+void UiSession::SetShellResult(LaunchKind kind, int64_t result) {
+  std::lock_guard<std::mutex> lock(shell_mutex_);
+  shell_results_.emplace_back(kind, result);
+}
+
+void UiSession::DropFiles(HWND hwnd, POINT client, const std::vector<std::u16string>& paths) {
+  POINT screen = client;
+  ClientToScreen(hwnd, &screen);
+  LayerInputSink().Drop(reinterpret_cast<uintptr_t>(GetAncestor(hwnd, GA_ROOT)), screen, paths,
+                        std::u16string());
+  RunUntilIdle();
+}
+
+bool UiSession::ClickTrayIcon(HWND hwnd, UINT uid, UINT button) {
+  const bool right = button == VK_RBUTTON;
+  const POINT at{1200, 1000};  // where the notification area sits
+  if (!DeliverTrayClick(hwnd, uid, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, at)) return false;
+  DeliverTrayClick(hwnd, uid, right ? WM_RBUTTONUP : WM_LBUTTONUP, at);
+  RunUntilIdle();
+  return true;
 }
 
 }  // namespace test

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/launch_recorder.h"
 #include "platform/win/win.h"
 
 namespace plat {
@@ -154,8 +155,25 @@ class UiSession {
     std::vector<BYTE> data;
   };
   std::vector<ClipboardEntry> Clipboard();
-  // The shell's side effects; beeps so far ("beep <type>").
+  // The shell's side effects in order: launches ("shell <verb> xdg-open
+  // <target> ...", "process <argv...> in <folder>", "mail to ... attach
+  // <copy>"), notification-area icons ("tray <hwnd> <uid>", "tray remove
+  // ...") and beeps ("beep <type>"). Under the session documents, addresses
+  // and mail are recorded and not run (success answered); programs started
+  // by CreateProcessW are recorded and run.
   std::vector<std::string> ShellCalls();
+  // Another answer for every later launch of a kind, which then does not
+  // run: a ShellExecuteW value, a CreateProcessW error (0: success without
+  // running), a MAPISendMail status.
+  void SetShellResult(LaunchKind kind, int64_t result);
+
+  // A backend drop of files at a client point of the window, through the
+  // layer's input sink; runs until idle.
+  void DropFiles(HWND hwnd, POINT client, const std::vector<std::u16string>& paths);
+  // A click with the left (VK_LBUTTON) or right button on a notification
+  // icon: its button-down and button-up messages, as the backend's tray
+  // event delivers them; runs until idle. False for an unknown icon.
+  bool ClickTrayIcon(HWND hwnd, UINT uid, UINT button = VK_LBUTTON);
 
   // Modal answers. The action gets the loop's window.
   using ModalAction = std::function<void(UiSession&, HWND)>;
@@ -212,6 +230,8 @@ class UiSession {
   size_t accel_baseline_ = 0;
   size_t image_list_baseline_ = 0;
   std::vector<std::vector<MenuTreeItem>> menus_;
+  std::mutex shell_mutex_;
+  std::vector<std::pair<LaunchKind, int64_t>> shell_results_;
 };
 
 }  // namespace test

@@ -258,8 +258,19 @@ void HeadlessBackend::Beep(UINT type) {
 bool HeadlessBackend::SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape*,
                                   const std::u16string&, bool remove) {
   std::lock_guard<std::mutex> lock(mutex_);
-  Record(std::string(remove ? "tray remove " : "tray ") + Hex(id) + " " + std::to_string(icon_id));
-  return true;
+  Record(std::string(remove ? "tray remove " : "tray ") + Hex(id) + " " + std::to_string(icon_id) +
+         (tray_answer_ || remove ? "" : " refused"));
+  return tray_answer_ || remove;
+}
+
+void HeadlessBackend::RecordCall(std::string line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Record(std::move(line));
+}
+
+void HeadlessBackend::SetTrayAnswer(bool answer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tray_answer_ = answer;
 }
 
 }  // namespace plat

@@ -35,6 +35,11 @@ class HeadlessBackend : public Backend {
   // 0x10000 1" ...).
   std::vector<std::string> Calls();
   void ClearCalls();
+  // Adds a line of another part of the layer to the calls (the test
+  // session's launch records), in order with the backend's own.
+  void RecordCall(std::string line);
+  // What SetTrayIcon answers from now on (true at first).
+  void SetTrayAnswer(bool answer);
   uintptr_t ActiveWindow();
 
   ScreenInfo Screen() override;
@@ -80,6 +85,7 @@ class HeadlessBackend : public Backend {
   uintptr_t active_ = 0;
   std::vector<UINT> clipboard_formats_;
   std::function<std::vector<BYTE>(UINT)> clipboard_render_;
+  bool tray_answer_ = true;
 };
 
 }  // namespace plat

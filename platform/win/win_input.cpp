@@ -11,6 +11,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/win_time.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/win_desktop.h"
 #include "platform/win/internal/menu_state.h"
 
 namespace plat {
@@ -638,7 +639,10 @@ class InputSinkImpl : public InputSink {
     SetWindowPos(reinterpret_cast<HWND>(id), nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  void Drop(uintptr_t, POINT, const std::vector<std::u16string>&, const std::u16string&) override {}
+  void Drop(uintptr_t, POINT screen, const std::vector<std::u16string>& files,
+            const std::u16string& text) override {
+    DeliverDrop(screen, files, text);
+  }
   void Composition(const std::u16string& preedit, const std::u16string& commit) override;
   void ClipboardOwnerChanged() override {}
 };
