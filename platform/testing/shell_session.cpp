@@ -10,8 +10,8 @@ namespace plat {
 namespace test {
 
 namespace {
-constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                      "XDG_CACHE_HOME", "TMPDIR"};
+constexpr const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                      "TMPDIR"};
 }  // namespace
 
 PrivateHome::PrivateHome() {

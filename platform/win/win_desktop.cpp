@@ -77,8 +77,8 @@ bool DeliverTrayClick(HWND hwnd, UINT uid, UINT mouse_message, POINT screen) {
   if (!found || !entry.callback_message) return false;
   if (entry.version >= 4) {
     const WPARAM point = static_cast<WPARAM>(MAKELPARAM(screen.x, screen.y));
-    return PostMessageW(hwnd, entry.callback_message, point,
-                        MAKELPARAM(mouse_message, uid)) != FALSE;
+    return PostMessageW(hwnd, entry.callback_message, point, MAKELPARAM(mouse_message, uid)) !=
+           FALSE;
   }
   return PostMessageW(hwnd, entry.callback_message, uid, mouse_message) != FALSE;
 }

@@ -41,9 +41,9 @@ bool DeliverTrayClick(HWND hwnd, UINT uid, UINT mouse_message, POINT screen);
 // it; otherwise files go as WM_DROPFILES to the window under the point or
 // its nearest ancestor with WS_EX_ACCEPTFILES. Text drops without a handler
 // are ignored. Empty: off.
-using DropHandler = std::function<bool(HWND target, POINT screen,
-                                       const std::vector<std::u16string>& files,
-                                       const std::u16string& text)>;
+using DropHandler =
+    std::function<bool(HWND target, POINT screen, const std::vector<std::u16string>& files,
+                       const std::u16string& text)>;
 void SetDropHandler(DropHandler handler);
 
 // What the layer's input sink does with a backend drop.

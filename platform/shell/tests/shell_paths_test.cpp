@@ -95,8 +95,11 @@ TEST(ShellPaths, CombineAppendAndCanonicalizeKeepTheSeparatorInUse) {
     const char* out;
   };
   const Canon canon[] = {
-      {u"C:\\a\\.\\b\\..\\c", "C:\\a\\c"}, {u"/a/./b/../c/", "/a/c/"}, {u"/..", "/"},
-      {u"a/b/../../c", "c"},               {u"\\a\\\\b", "\\a\\b"},
+      {u"C:\\a\\.\\b\\..\\c", "C:\\a\\c"},
+      {u"/a/./b/../c/", "/a/c/"},
+      {u"/..", "/"},
+      {u"a/b/../../c", "c"},
+      {u"\\a\\\\b", "\\a\\b"},
   };
   for (const Canon& c : canon) {
     char16_t o[MAX_PATH];
@@ -272,8 +275,7 @@ TEST(ShellPaths, AgreeWithPythonPathModules) {
     for (const std::string& p : posix) input << "posix\t" << p << "\n";
     for (const std::string& p : nt) input << "nt\t" << p << "\n";
   }
-  const std::string cmd =
-      "python3 " + dir + "/check.py < " + dir + "/in.txt > " + dir + "/out.txt";
+  const std::string cmd = "python3 " + dir + "/check.py < " + dir + "/in.txt > " + dir + "/out.txt";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream out(dir + "/out.txt");
   std::vector<std::string> all = posix;
