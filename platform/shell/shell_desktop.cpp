@@ -89,13 +89,14 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
   const bool callback = data->uFlags & NIF_MESSAGE;
   switch (message) {
     case NIM_ADD: {
-      // The backend first: one that refuses (no notification area) makes
-      // the call fail and leaves the table alone.
-      if (!plat::CurrentBackend().SetTrayIcon(id, data->uID, nullptr, Tip(*data), false)) {
-        return FALSE;
-      }
       if (!plat::ChangeTrayIcon(plat::TrayChange::kAdd, data->hWnd, data->uID, callback,
                                 data->uCallbackMessage, 0)) {
+        return FALSE;
+      }
+      // A backend that refuses (no notification area) makes the call fail
+      // and the icon leaves the table again.
+      if (!plat::CurrentBackend().SetTrayIcon(id, data->uID, nullptr, Tip(*data), false)) {
+        plat::ChangeTrayIcon(plat::TrayChange::kDelete, data->hWnd, data->uID, false, 0, 0);
         return FALSE;
       }
       return TRUE;
