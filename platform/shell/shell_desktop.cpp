@@ -60,8 +60,8 @@ std::vector<std::u16string> DropNames(HDROP drop, POINT* point, bool* non_client
       while (at < size && base[at]) name += static_cast<char>(base[at++]);
       ++at;
       if (name.empty()) break;
-      const int n = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()),
-                                        nullptr, 0);
+      const int n =
+          MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
       std::u16string wide(static_cast<size_t>(n > 0 ? n : 0), u'\0');
       if (n > 0) {
         MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
@@ -107,7 +107,7 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
         return FALSE;
       }
       return plat::CurrentBackend().SetTrayIcon(id, data->uID, nullptr, Tip(*data), false) ? TRUE
-                                                                                          : FALSE;
+                                                                                           : FALSE;
     }
     case NIM_DELETE:
       if (!plat::ChangeTrayIcon(plat::TrayChange::kDelete, data->hWnd, data->uID, false, 0, 0)) {

@@ -25,6 +25,7 @@ namespace module_detail {
 constexpr char kSelf[] = "libplat_system.so";
 constexpr char kResources[] = "libplat_resources.so";
 constexpr char kGdi[] = "libplat_gdi.so";
+constexpr char kShell[] = "libplat_shell.so";
 
 // The kernel32 functions of the layer: this library's and the resource calls.
 constexpr PseudoExport kKernel32[] = {
@@ -151,6 +152,17 @@ constexpr PseudoExport kKernel32[] = {
     {"GetCurrentDirectoryW", kSelf},
     {"SetCurrentDirectoryW", kSelf},
     {"DeviceIoControl", kSelf},
+    // Copies, temporary files, volumes and processes of the shell library.
+    {"CopyFileExW", kShell},
+    {"CopyFileW", kShell},
+    {"CreateProcessW", kShell},
+    {"GetDriveTypeW", kShell},
+    {"GetExitCodeProcess", kShell},
+    {"GetLogicalDriveStringsW", kShell},
+    {"GetProcessId", kShell},
+    {"GetTempFileNameW", kShell},
+    {"GetTempPathW", kShell},
+    {"TerminateProcess", kShell},
 };
 
 // The user32 functions of the libraries above this one.
@@ -578,6 +590,57 @@ constexpr PseudoExport kGdi32[] = {
     {"WidenPath", kGdi},
 };
 
+// The token queries of the shell library (elevation answers "elevated").
+constexpr PseudoExport kAdvapi32[] = {
+    {"GetTokenInformation", kShell},
+    {"OpenProcessToken", kShell},
+};
+
+// Simple mail.
+constexpr PseudoExport kMapi32[] = {
+    {"MAPILogoff", kShell},
+    {"MAPILogon", kShell},
+    {"MAPISendMail", kShell},
+};
+
+// The shell's folders, file information, launching, tray and drops.
+constexpr PseudoExport kShell32[] = {
+    {"DragAcceptFiles", kShell},
+    {"DragFinish", kShell},
+    {"DragQueryFileW", kShell},
+    {"DragQueryPoint", kShell},
+    {"ILClone", kShell},
+    {"ILFree", kShell},
+    {"ILGetSize", kShell},
+    {"ILIsEqual", kShell},
+    {"IsUserAnAdmin", kShell},
+    {"SHChangeNotify", kShell},
+    {"SHGetFileInfoW", kShell},
+    {"SHGetFolderLocation", kShell},
+    {"SHGetFolderPathW", kShell},
+    {"SHGetPathFromIDListW", kShell},
+    {"SHGetSpecialFolderLocation", kShell},
+    {"SHGetSpecialFolderPathW", kShell},
+    {"SHParseDisplayName", kShell},
+    {"ShellExecuteExW", kShell},
+    {"ShellExecuteW", kShell},
+    {"Shell_NotifyIconW", kShell},
+};
+
+// The path helpers.
+constexpr PseudoExport kShlwapi[] = {
+    {"PathAddBackslashW", kShell},    {"PathAppendW", kShell},
+    {"PathCanonicalizeW", kShell},    {"PathCombineW", kShell},
+    {"PathCompactPathExW", kShell},   {"PathCreateFromUrlW", kShell},
+    {"PathFileExistsW", kShell},      {"PathFindExtensionW", kShell},
+    {"PathFindFileNameW", kShell},    {"PathIsDirectoryW", kShell},
+    {"PathIsRelativeW", kShell},      {"PathIsRootW", kShell},
+    {"PathIsURLW", kShell},           {"PathRelativePathToW", kShell},
+    {"PathRemoveBackslashW", kShell}, {"PathRemoveExtensionW", kShell},
+    {"PathRemoveFileSpecW", kShell},  {"PathRenameExtensionW", kShell},
+    {"PathStripPathW", kShell},       {"UrlCreateFromPathW", kShell},
+};
+
 // The libraries above this one fill these as they land.
 constexpr std::span<const PseudoExport> kEmpty{};
 
@@ -587,9 +650,10 @@ struct PseudoModule {
 };
 
 constexpr PseudoModule kPseudoModules[] = {
-    {"kernel32.dll", kKernel32}, {"user32.dll", kUser32}, {"advapi32.dll", kEmpty},
+    {"kernel32.dll", kKernel32}, {"user32.dll", kUser32}, {"advapi32.dll", kAdvapi32},
     {"gdiplus.dll", kEmpty},     {"crypt32.dll", kEmpty}, {"cryptui.dll", kEmpty},
-    {"mapi32.dll", kEmpty},      {"gdi32.dll", kGdi32},
+    {"mapi32.dll", kMapi32},     {"gdi32.dll", kGdi32},   {"shell32.dll", kShell32},
+    {"shlwapi.dll", kShlwapi},
 };
 
 class Module : public HandleObject {

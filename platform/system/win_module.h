@@ -8,7 +8,8 @@
 // DLL_PROCESS_DETACH before its last FreeLibrary.
 //
 // "kernel32.dll", "user32.dll", "advapi32.dll", "gdiplus.dll",
-// "crypt32.dll", "cryptui.dll" and "mapi32.dll" are pseudo-modules, always
+// "crypt32.dll", "cryptui.dll", "mapi32.dll", "gdi32.dll", "shell32.dll" and
+// "shlwapi.dll" are pseudo-modules, always
 // loaded (also when named inside the layer's Windows or system folder):
 // GetProcAddress finds the layer's functions of that library by name. Every
 // other Windows library name is absent (ERROR_MOD_NOT_FOUND), so callers'

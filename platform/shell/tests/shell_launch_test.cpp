@@ -15,6 +15,7 @@
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
 #include "platform/testing/shell_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -121,12 +122,9 @@ TEST(ShellLaunch, CreateProcessPassesWindowsQuotedArgumentsExactly) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"a b", {"a", "b"}},
-      {"\"with space\" \"\"", {"with space", ""}},
-      {"a\\\\\\\"b", {"a\\\"b"}},
-      {"\"c:\\dir\\\\\" x", {"c:\\dir\\", "x"}},
-      {"a\\b\\c", {"a\\b\\c"}},
-      {"\"\u00e9t\u00e9 \u4e2d\"", {"\u00e9t\u00e9 \u4e2d"}},
+      {"a b", {"a", "b"}},        {"\"with space\" \"\"", {"with space", ""}},
+      {"a\\\\\\\"b", {"a\\\"b"}}, {"\"c:\\dir\\\\\" x", {"c:\\dir\\", "x"}},
+      {"a\\b\\c", {"a\\b\\c"}},   {"\"\u00e9t\u00e9 \u4e2d\"", {"\u00e9t\u00e9 \u4e2d"}},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -149,8 +147,8 @@ TEST(ShellLaunch, CreateProcessPassesWindowsQuotedArgumentsExactly) {
     expected.insert(expected.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(ReadRecords(out), expected) << c.tail;
   }
-  EXPECT_EQ(Launches(ui).front(), "process " + kHelper + " " + home.Path("args0") + " a b in " +
-                                      home.Home());
+  EXPECT_EQ(Launches(ui).front(),
+            "process " + kHelper + " " + home.Path("args0") + " a b in " + home.Home());
 
   // The environment block, and ".exe" tried without it.
   const std::string out = home.Path("env");
@@ -170,8 +168,8 @@ TEST(ShellLaunch, CreateProcessPassesWindowsQuotedArgumentsExactly) {
 
   // Failures.
   std::u16string missing = u"no-such-program-here arg";
-  EXPECT_FALSE(CreateProcessW(nullptr, missing.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, nullptr, &pi));
+  EXPECT_FALSE(CreateProcessW(nullptr, missing.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              nullptr, &pi));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   std::u16string helper = Utf8ToUtf16("\"" + kHelper + "\" /dev/null");
   EXPECT_FALSE(CreateProcessW(nullptr, helper.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
@@ -377,10 +375,10 @@ TEST(ShellDesktop, TrayIconRecordsClicksAndRemoval) {
   std::snprintf(hwnd_text, sizeof hwnd_text, "0x%llx",
                 static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)));
   const std::string id = hwnd_text;
-  EXPECT_EQ(ui.ShellCalls(), (std::vector<std::string>{
-                                 "tray " + id + " 128", "tray remove " + id + " 128",
-                                 "tray " + id + " 128", "tray remove " + id + " 128",
-                                 "tray " + id + " 128 refused"}));
+  EXPECT_EQ(ui.ShellCalls(),
+            (std::vector<std::string>{"tray " + id + " 128", "tray remove " + id + " 128",
+                                      "tray " + id + " 128", "tray remove " + id + " 128",
+                                      "tray " + id + " 128 refused"}));
   DestroyWindow(w);
 }
 
@@ -420,6 +418,30 @@ TEST(ShellDesktop, DroppedFilesReachTheNearestAcceptingAncestor) {
   EXPECT_TRUE(g_dropped.empty());
   DestroyWindow(top);
   UnregisterClassW(u"DropChild", ui.Instance());
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the shell's pseudo-module tables names a function the
+// library exports, found by run-time lookup as the program's modules find
+// them.
+TEST(ShellModules, EveryPseudoExportResolves) {
+  HMODULE shlwapi = LoadLibraryW(u"Shlwapi.dll");
+  ASSERT_NE(shlwapi, nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(shlwapi, "UrlCreateFromPathW")),
+            reinterpret_cast<void*>(&UrlCreateFromPathW));
+  for (const char* name :
+       {"kernel32.dll", "advapi32.dll", "mapi32.dll", "shell32.dll", "shlwapi.dll"}) {
+    HMODULE module = LoadLibraryW(Utf8ToUtf16(name).c_str());
+    ASSERT_NE(module, nullptr) << name;
+    for (const plat::PseudoExport& row : plat::PseudoModuleExports(name)) {
+      EXPECT_NE(GetProcAddress(module, row.name), nullptr) << name << " " << row.name;
+    }
+  }
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(u"MAPI32.DLL"), "MAPISendMail")),
+            reinterpret_cast<void*>(&MAPISendMail));
 }
 
 }  // namespace
