@@ -39,6 +39,7 @@ enum class HandleKind : uint8_t {
   kImageList = 23,
   kMonitor = 24,
   kPrinter = 25,
+  kRemoteWindow = 26,  // a window of another process (platform/win peers)
   kLast = 31,
 };
 

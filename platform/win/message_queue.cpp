@@ -10,6 +10,8 @@
 #include "platform/system/handle_table.h"
 #include "platform/system/win_time.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_peers.h"
 #include "platform/win/win_scrollbar.h"
 
 namespace plat {
@@ -735,6 +737,7 @@ using namespace plat::win_detail;
 extern "C" {
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsRemoteWindow(hwnd)) return peer::RemotePost(hwnd, message, wParam, lParam);
   if (hwnd == HWND_BROADCAST) {
     std::vector<HWND> tops;
     {
@@ -786,13 +789,26 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (d) tops = d->children;
     }
     for (HWND w : tops) SendTo(w, message, wParam, lParam);
+    if (message == WM_SETTINGCHANGE) peer::BroadcastSettingChange(wParam, lParam);
     return 0;
+  }
+  if (IsRemoteWindow(hwnd)) {
+    LRESULT result = 0;
+    peer::RemoteSend(hwnd, message, wParam, lParam, INFINITE, &result);
+    return result;
   }
   return SendTo(hwnd, message, wParam, lParam);
 }
 
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
                             UINT timeout_ms, DWORD_PTR* result) {
+  if (IsRemoteWindow(hwnd)) {
+    LRESULT r = 0;
+    const bool ok = peer::RemoteSend(hwnd, message, wParam, lParam,
+                                     (flags & SMTO_NOTIMEOUTIFNOTHUNG) ? INFINITE : timeout_ms, &r);
+    if (ok && result) *result = static_cast<DWORD_PTR>(r);
+    return ok ? 1 : 0;
+  }
   auto w = Get(hwnd);
   if (!w) return 0;
   if (w->thread_id == GetCurrentThreadId()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_peers.h"
 
 namespace plat {
 namespace win_detail {
@@ -237,6 +239,7 @@ HWND GetActiveWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+  if (IsRemoteWindow(hwnd)) return peer::RemoteRequest(hwnd, peer::kForeground);
   if (!IsWindow(hwnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
@@ -256,6 +259,7 @@ HWND GetForegroundWindow() {
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
+  if (IsRemoteWindow(hwnd)) return peer::RemoteRequest(hwnd, peer::kToTop);
   return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 

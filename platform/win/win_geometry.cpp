@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_peers.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/monitor_state.h"
 #include "platform/win/internal/paint_state.h"
@@ -179,6 +181,11 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  if (IsRemoteWindow(hwnd)) {
+    return peer::RemoteRequest(hwnd, peer::kPosition,
+                               static_cast<int64_t>(reinterpret_cast<intptr_t>(insert_after)), x, y,
+                               cx, cy, flags);
+  }
   auto w = Get(hwnd);
   if (!w) return FALSE;
   if (w->thread_id != GetCurrentThreadId()) {
@@ -329,6 +336,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
 }
 
 BOOL ShowWindow(HWND hwnd, int command) {
+  if (IsRemoteWindow(hwnd)) return peer::RemoteRequest(hwnd, peer::kShow, command);
   auto w = Get(hwnd);
   if (!w) return FALSE;
   bool was_visible, minimized, maximized;

@@ -5,6 +5,8 @@
 #include "platform/system/clock.h"
 #include "platform/system/handle_table.h"
 #include "platform/win/internal/input_state.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_peers.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/paint_state.h"
 
@@ -263,6 +265,9 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     }
   }
   const HWND hwnd = w->hwnd;
+  // Other instances find the process's top-level windows through its
+  // listener.
+  if (!(style & WS_CHILD) && parent != HWND_MESSAGE) StartPeerListener();
   if (t_creation_hook) {
     auto hook = std::move(t_creation_hook);
     t_creation_hook = nullptr;
@@ -380,6 +385,7 @@ BOOL DestroyWindow(HWND hwnd) { return DestroyWindowImpl(hwnd, true); }
 
 BOOL IsWindow(HWND hwnd) {
   if (!hwnd) return FALSE;
+  if (IsRemoteWindow(hwnd)) return peer::RemoteIsWindow(hwnd);
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
   return FindLocked(hwnd) != nullptr;
@@ -589,6 +595,16 @@ BOOL EnumThreadWindows(DWORD thread_id, WNDENUMPROC proc, LPARAM param) {
 }
 
 HWND FindWindowExW(HWND parent, HWND child_after, LPCWSTR class_name, LPCWSTR window_name) {
+  // Top-level windows: this process's first, then the other instances'.
+  if (!parent && !peer::t_from_peer) {
+    if (child_after && IsRemoteWindow(child_after)) {
+      return peer::FindRemote(child_after, class_name, window_name);
+    }
+    peer::t_from_peer = true;
+    HWND local = FindWindowExW(nullptr, child_after, class_name, window_name);
+    peer::t_from_peer = false;
+    return local ? local : peer::FindRemote(nullptr, class_name, window_name);
+  }
   EnsureDesktop();
   std::lock_guard<std::mutex> lock(LayerMutex());
   auto p = FindLocked(parent ? parent : S().desktop);
@@ -625,6 +641,7 @@ HWND FindWindowW(LPCWSTR class_name, LPCWSTR window_name) {
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD process_id) {
+  if (IsRemoteWindow(hwnd)) return peer::RemoteThread(hwnd, process_id);
   auto w = Get(hwnd);
   if (!w) return 0;
   if (process_id) *process_id = GetCurrentProcessId();
@@ -650,6 +667,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size) {
+  if (IsRemoteWindow(hwnd)) return peer::RemoteText(hwnd, false, buffer, size);
   auto w = Get(hwnd);
   if (!w || !buffer || size <= 0) return 0;
   if (w->thread_id == GetCurrentThreadId()) {

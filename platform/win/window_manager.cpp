@@ -1,6 +1,8 @@
 // The window manager's state, window classes, atoms and the private message
 // tables.
 #include "platform/win/internal/window_manager.h"
+#include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_peers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,7 +97,8 @@ std::shared_ptr<Window> Get(HWND hwnd) {
     std::lock_guard<std::mutex> lock(LayerMutex());
     w = FindLocked(hwnd);
   }
-  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  // A window of another process answers only the calls of win_peers.h.
+  if (!w) SetLastError(IsRemoteWindow(hwnd) ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
   return w;
 }
 
@@ -297,6 +300,7 @@ BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR class_name, LPWNDCLASSW wc) {
 }
 
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int size) {
+  if (IsRemoteWindow(hwnd)) return peer::RemoteText(hwnd, true, buffer, size);
   auto w = Get(hwnd);
   if (!w) return 0;
   if (!buffer || size <= 0) {
