@@ -8,6 +8,7 @@
 #include "platform/win/internal/input_state.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/monitor_state.h"
+#include "platform/win/internal/peer_protocol.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_scrollbar.h"
 
@@ -77,6 +78,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (handled) return r;
   if (DefMenuMessage(hwnd, message, wParam, lParam, &r)) return r;
   if (DefShowAsync(hwnd, message, wParam)) return 0;
+  if (message == plat::peer::kPeerRequestMessage) return plat::peer::CarryOutRequest(hwnd, lParam);
   switch (message) {
     case WM_NCHITTEST:
       return plat::DefaultHitTest(

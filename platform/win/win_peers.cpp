@@ -180,8 +180,8 @@ bool HandleRequest(const Frame& request, Frame* reply) {
           char16_t buf[1024];
           // The caption is read without a message, as Win32 reads other
           // processes' captions.
-          const int n = what == kClassName ? GetClassNameW(hwnd, buf, 1024)
-                                           : GetWindowTextW(hwnd, buf, 1024);
+          const int n =
+              what == kClassName ? GetClassNameW(hwnd, buf, 1024) : GetWindowTextW(hwnd, buf, 1024);
           text.assign(buf, static_cast<size_t>(std::max(n, 0)));
         }
       }
@@ -199,32 +199,21 @@ bool HandleRequest(const Frame& request, Frame* reply) {
         return false;
       }
       HWND hwnd = LocalWindow(window);
-      BOOL ok = FALSE;
-      if (hwnd) {
-        switch (what) {
-          case kShow:
-            ok = ShowWindow(hwnd, static_cast<int>(a));
-            ok = TRUE;  // ShowWindow answers the earlier visibility, not success
-            break;
-          case kPosition: {
-            // Only the fixed placement values may name another window here.
-            const auto after = static_cast<intptr_t>(a);
-            if (after < -2 || after > 1) return false;
-            ok = SetWindowPos(hwnd, reinterpret_cast<HWND>(after), static_cast<int32_t>(x),
-                              static_cast<int32_t>(y), static_cast<int32_t>(cx),
-                              static_cast<int32_t>(cy), flags);
-            break;
-          }
-          case kForeground:
-            ok = SetForegroundWindow(hwnd);
-            break;
-          case kToTop:
-            ok = BringWindowToTop(hwnd);
-            break;
-          default:
-            return false;
-        }
+      if (what < kShow || what > kToTop) return false;
+      // Only the fixed placement values may name another window here.
+      if (what == kPosition && (static_cast<int64_t>(a) < -2 || static_cast<int64_t>(a) > 1)) {
+        return false;
       }
+      PeerRequest r{what,
+                    static_cast<int64_t>(a),
+                    static_cast<int32_t>(x),
+                    static_cast<int32_t>(y),
+                    static_cast<int32_t>(cx),
+                    static_cast<int32_t>(cy),
+                    flags};
+      // The window's own thread carries the request out.
+      const BOOL ok =
+          hwnd && SendMessageW(hwnd, kPeerRequestMessage, 0, reinterpret_cast<LPARAM>(&r)) != 0;
       out.U8(ok ? 1 : 0);
       break;
     }
@@ -245,6 +234,26 @@ bool HandleRequest(const Frame& request, Frame* reply) {
   }
   reply->payload = std::move(out.bytes);
   return true;
+}
+
+LRESULT CarryOutRequest(HWND hwnd, LPARAM request) {
+  const auto* r = reinterpret_cast<const PeerRequest*>(request);
+  // Only requests that came through a connection thread are taken.
+  if (!r || !InSendMessage()) return 0;
+  switch (r->what) {
+    case kShow:
+      ShowWindow(hwnd, static_cast<int>(r->a));
+      return 1;  // ShowWindow answers the earlier visibility, not success
+    case kPosition:
+      return SetWindowPos(hwnd, reinterpret_cast<HWND>(static_cast<intptr_t>(r->a)), r->x, r->y,
+                          r->cx, r->cy, r->flags);
+    case kForeground:
+      return SetForegroundWindow(hwnd);
+    case kToTop:
+      return BringWindowToTop(hwnd);
+    default:
+      return 0;
+  }
 }
 
 // --- Sockets ------------------------------------------------------------------
@@ -492,8 +501,7 @@ HWND FindRemote(HWND child_after, const char16_t* class_name, const char16_t* ti
   return nullptr;
 }
 
-bool RemoteSend(HWND hwnd, UINT message, WPARAM, LPARAM lParam, DWORD timeout_ms,
-                LRESULT* result) {
+bool RemoteSend(HWND hwnd, UINT message, WPARAM, LPARAM lParam, DWORD timeout_ms, LRESULT* result) {
   *result = 0;
   auto target = Target(hwnd);
   if (!target) return false;
@@ -682,14 +690,19 @@ bool StartPeerListener() {
 bool IsPointerMessage(UINT message) {
   // The system messages whose wParam or lParam point into the sender's
   // memory.
-  static constexpr UINT kPointerMessages[] = {
-      WM_CREATE,          WM_SETTEXT,           WM_GETTEXT,         WM_SETTINGCHANGE,
-      WM_GETMINMAXINFO,   WM_DRAWITEM,          WM_MEASUREITEM,     WM_DELETEITEM,
-      WM_COMPAREITEM,     WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_COPYDATA,
-      WM_NOTIFY,          WM_HELP,              WM_STYLECHANGING,   WM_STYLECHANGED,
-      WM_NCCREATE,        WM_NCCALCSIZE,        WM_MDICREATE,       WM_SIZING,
-      WM_MOVING,          WM_DEVMODECHANGE,     WM_ASKCBFORMATNAME, WM_PAINTCLIPBOARD,
-      WM_SIZECLIPBOARD,   WM_IME_REQUEST};
+  static constexpr UINT kPointerMessages[] = {WM_CREATE,           WM_SETTEXT,
+                                              WM_GETTEXT,          WM_SETTINGCHANGE,
+                                              WM_GETMINMAXINFO,    WM_DRAWITEM,
+                                              WM_MEASUREITEM,      WM_DELETEITEM,
+                                              WM_COMPAREITEM,      WM_WINDOWPOSCHANGING,
+                                              WM_WINDOWPOSCHANGED, WM_COPYDATA,
+                                              WM_NOTIFY,           WM_HELP,
+                                              WM_STYLECHANGING,    WM_STYLECHANGED,
+                                              WM_NCCREATE,         WM_NCCALCSIZE,
+                                              WM_MDICREATE,        WM_SIZING,
+                                              WM_MOVING,           WM_DEVMODECHANGE,
+                                              WM_ASKCBFORMATNAME,  WM_PAINTCLIPBOARD,
+                                              WM_SIZECLIPBOARD,    WM_IME_REQUEST};
   for (UINT m : kPointerMessages)
     if (m == message) return true;
   return false;

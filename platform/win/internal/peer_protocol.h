@@ -76,6 +76,19 @@ class Reader {
 // for a malformed request (the connection then ends without a reply).
 bool HandleRequest(const Frame& request, Frame* reply);
 
+// The layer's message that carries a peer's request (ShowWindow,
+// SetWindowPos, SetForegroundWindow, BringWindowToTop) to the window's own
+// thread as a send; DefWindowProcW carries it out. lParam points to a
+// PeerRequest valid during the send.
+constexpr UINT kPeerRequestMessage = 0x039A;
+struct PeerRequest {
+  uint8_t what;
+  int64_t a;
+  int32_t x, y, cx, cy;
+  uint32_t flags;
+};
+LRESULT CarryOutRequest(HWND hwnd, LPARAM request);
+
 // Set while a thread serves a peer's request, so the window functions it
 // calls stay within this process.
 extern thread_local bool t_from_peer;

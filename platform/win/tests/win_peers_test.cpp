@@ -1,0 +1,303 @@
+// Windows of other instances, with the second instance a real process
+// (plat_instance_helper) in the test session's folder.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/system/utf8_text.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+#include "platform/win/win_peers.h"
+
+extern char** environ;
+int PlatWinPeerFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+const std::string kHelper = std::string(PAGORY_BIN_DIR) + "/plat_instance_helper";
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(kHelper.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  return posix_spawn(&pid, kHelper.c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+int Reap(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+std::vector<std::string> LogLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::string& path, const std::string& prefix) {
+  for (const std::string& l : LogLines(path))
+    if (l.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+uint32_t Fnv(const uint8_t* data, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ data[i]) * 16777619u;
+  return h;
+}
+
+std::vector<std::string> g_echo;
+
+LRESULT TestProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_COPYDATA) {
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    g_echo.push_back(plat::Utf16ToUtf8(static_cast<const char16_t*>(cds->lpData)));
+    return 77;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+// A served helper window and its log, ended at the end of the test.
+class Peer {
+ public:
+  explicit Peer(plat::test::UiSession& ui, const std::string& cls = "PeerHelperClass")
+      : log_(ui.SessionFolder() + "/helper.log") {
+    pid_ = Spawn({"serve", cls, "Helper Title", log_});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!HasLine(log_, "ready") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~Peer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      Reap(pid_);
+    }
+  }
+  pid_t pid() const { return pid_; }
+  const std::string& log() const { return log_; }
+  void Forget() { pid_ = -1; }
+
+ private:
+  std::string log_;
+  pid_t pid_;
+};
+
+TEST(WinPeers, FindSendPostAndQueryAnotherInstancesWindow) {
+  plat::test::UiSession ui;
+  Peer peer(ui);
+  ASSERT_TRUE(HasLine(peer.log(), "ready"));
+  HWND remote = FindWindowW(u"PeerHelperClass", nullptr);
+  ASSERT_NE(remote, nullptr);
+  EXPECT_TRUE(plat::IsRemoteWindow(remote));
+  EXPECT_EQ(FindWindowW(u"PeerHelperClass", u"Helper Title"), remote);
+  EXPECT_EQ(FindWindowW(u"NoSuchClassAnywhere", nullptr), nullptr);
+  EXPECT_TRUE(IsWindow(remote));
+  DWORD pid = 0;
+  EXPECT_NE(GetWindowThreadProcessId(remote, &pid), 0u);
+  EXPECT_EQ(pid, static_cast<DWORD>(peer.pid()));
+  char16_t text[64];
+  EXPECT_EQ(GetClassNameW(remote, text, 64), 15);
+  EXPECT_EQ(std::u16string(text), u"PeerHelperClass");
+  EXPECT_EQ(GetWindowTextW(remote, text, 64), 12);
+  EXPECT_EQ(std::u16string(text), u"Helper Title");
+  // Anything else is refused.
+  EXPECT_EQ(GetParent(remote), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(SendMessageW(remote, WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+  // 10 MiB arrive intact, with wParam null.
+  std::vector<uint8_t> big(10u << 20);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+  COPYDATASTRUCT cds{1, static_cast<DWORD>(big.size()), big.data()};
+  EXPECT_EQ(SendMessageW(remote, WM_COPYDATA, reinterpret_cast<WPARAM>(remote),
+                         reinterpret_cast<LPARAM>(&cds)),
+            1234);
+  char expected[96];
+  std::snprintf(expected, sizeof expected, "copydata 1 %zu %08x wparam 0", big.size(),
+                Fnv(big.data(), big.size()));
+  EXPECT_TRUE(HasLine(peer.log(), expected)) << expected;
+
+  // Posts: pointers cannot cross; plain numbers can.
+  EXPECT_FALSE(PostMessageW(remote, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"x")));
+  EXPECT_EQ(GetLastError(), ERROR_MESSAGE_SYNC_ONLY);
+  EXPECT_TRUE(PostMessageW(remote, 0x421, 5, 6));
+  // Settings changes are broadcast to the peers too.
+  SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(u"Environment"));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((!HasLine(peer.log(), "post 0x421 5 6") || !HasLine(peer.log(), "setting Environment")) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(HasLine(peer.log(), "post 0x421 5 6"));
+  EXPECT_TRUE(HasLine(peer.log(), "setting Environment"));
+  // Requests the peer carries out.
+  EXPECT_TRUE(SetWindowPos(remote, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_TRUE(ShowWindow(remote, SW_SHOW));
+  EXPECT_TRUE(SetForegroundWindow(remote));
+  EXPECT_TRUE(BringWindowToTop(remote));
+  EXPECT_FALSE(SetWindowPos(remote, reinterpret_cast<HWND>(0x40000123), 0, 0, 0, 0, 0));
+}
+
+TEST(WinPeers, SenderDeliversItsOwnIncomingSendsWhileWaiting) {
+  plat::test::UiSession ui;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = TestProc;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"PeerTestClass";
+  RegisterClassExW(&wc);
+  HWND mine = CreateWindowExW(0, u"PeerTestClass", u"Test", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                              nullptr, nullptr, ui.Instance(), nullptr);
+  Peer peer(ui);
+  HWND remote = FindWindowW(u"PeerHelperClass", nullptr);
+  ASSERT_NE(remote, nullptr);
+  g_echo.clear();
+  COPYDATASTRUCT cds{2, 4, const_cast<char*>("ping")};
+  EXPECT_EQ(SendMessageW(remote, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 1234);
+  EXPECT_EQ(g_echo, std::vector<std::string>{"echo"});
+  EXPECT_TRUE(HasLine(peer.log(), "echo 77"));
+  DestroyWindow(mine);
+  UnregisterClassW(u"PeerTestClass", ui.Instance());
+}
+
+TEST(WinPeers, APeerKilledDuringASendAnswersZeroAndItsHandlesDie) {
+  plat::test::UiSession ui;
+  Peer peer(ui);
+  HWND remote = FindWindowW(u"PeerHelperClass", nullptr);
+  ASSERT_NE(remote, nullptr);
+  const pid_t pid = peer.pid();
+  std::thread killer([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!HasLine(peer.log(), "stuck") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGKILL);
+  });
+  COPYDATASTRUCT cds{3, 0, nullptr};
+  EXPECT_EQ(SendMessageW(remote, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), 0);
+  killer.join();
+  Reap(pid);
+  peer.Forget();
+  EXPECT_FALSE(IsWindow(remote));
+  EXPECT_FALSE(PostMessageW(remote, 0x421, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST(WinPeers, StaleSocketsGoAndHugeFramesAreRefused) {
+  plat::test::UiSession ui;
+  const pid_t crashed = Spawn({"crash", "CrashClass"});
+  ASSERT_GT(crashed, 0);
+  EXPECT_EQ(Reap(crashed), -SIGKILL);
+  const std::string stale =
+      ui.SessionFolder() + "/kelstreader/win-" + std::to_string(crashed) + ".sock";
+  ASSERT_TRUE(std::filesystem::exists(stale));
+  EXPECT_EQ(FindWindowW(u"CrashClass", nullptr), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+
+  // A frame claiming 2^40 bytes ends the connection at once, and the peer
+  // goes on serving.
+  Peer peer(ui);
+  const std::string path = plat::PeerSocketPath(static_cast<DWORD>(peer.pid()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  uint8_t header[9] = {0, 0, 0, 0, 0, 1, 0, 0, 2};  // 1 << 40, a send
+  ASSERT_EQ(write(fd, header, sizeof header), 9);
+  char byte;
+  EXPECT_EQ(read(fd, &byte, 1), 0);
+  close(fd);
+  EXPECT_NE(FindWindowW(u"PeerHelperClass", nullptr), nullptr);
+}
+
+// The hand-over of a second start: the second instance finds the first by
+// class, ships its arguments each followed by "|" and ends; the first
+// brings its window to the front.
+LRESULT FirstInstanceProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_COPYDATA) {
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    g_echo.push_back(plat::Utf16ToUtf8(static_cast<const char16_t*>(cds->lpData)) + " wparam " +
+                     std::to_string(wp));
+    SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(w);
+    ShowWindow(w, SW_RESTORE);
+    SetActiveWindow(w);
+    ShowWindow(w, SW_SHOW);
+    UpdateWindow(w);
+    return TRUE;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST(WinPeers, SecondStartHandsItsFilesToTheFirst) {
+  plat::test::UiSession ui;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = FirstInstanceProc;
+  wc.hInstance = ui.Instance();
+  wc.lpszClassName = u"classKelstReader";
+  RegisterClassExW(&wc);
+  HWND first = CreateWindowExW(0, u"classKelstReader", u"Kelst Reader", WS_OVERLAPPEDWINDOW, 0, 0,
+                               400, 300, nullptr, nullptr, ui.Instance(), nullptr);
+  ShowWindow(first, SW_MINIMIZE);
+  ui.RunUntilIdle();
+  ui.Backend().ClearCalls();
+  g_echo.clear();
+  const pid_t second = Spawn({"handover", "classKelstReader", "/opt/kelst/kelstreader", "a.pdf"});
+  ASSERT_GT(second, 0);
+  EXPECT_TRUE(ui.RunUntil([] { return !g_echo.empty(); }));
+  EXPECT_EQ(Reap(second), 0);
+  EXPECT_EQ(g_echo, std::vector<std::string>{"/opt/kelst/kelstreader|a.pdf| wparam 0"});
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%llx",
+                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(first)));
+  // Topmost and back (two restacks), the activation request, and the
+  // restore to the normal rectangle.
+  std::vector<std::string> wanted = {std::string("restack ") + id, std::string("restack ") + id,
+                                     std::string("activate ") + id,
+                                     std::string("move ") + id + " 0,0,400,300"};
+  size_t next = 0;
+  for (const std::string& call : ui.Backend().Calls()) {
+    if (next < wanted.size() && call.rfind(wanted[next], 0) == 0) ++next;
+  }
+  EXPECT_EQ(next, wanted.size()) << ::testing::PrintToString(ui.Backend().Calls());
+  DestroyWindow(first);
+  UnregisterClassW(u"classKelstReader", ui.Instance());
+}
+
+TEST(WinPeerFuzzSeeds, ReplayCleanly) {
+  plat::test::UiSession ui;
+  int replayed = 0;
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/peer_seeds")) {
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    PlatWinPeerFuzzOne(bytes.data(), bytes.size());
+    ++replayed;
+  }
+  EXPECT_GE(replayed, 16);
+}
+
+}  // namespace
