@@ -9,11 +9,15 @@
 #include <string>
 
 #include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/resources/resource_api.h"
 #include "platform/settings/reg_api.h"
 #include "platform/shell/internal/shell_common.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
+#include "shell_ids.h"
 
 namespace plat {
 namespace info_detail {
@@ -149,18 +153,49 @@ bool IsMountPoint(const std::string& path) {
   return stat((path + "/..").c_str(), &parent) == 0 && parent.st_dev != self.st_dev;
 }
 
-// The two system image lists, made once for the process.
+// The shell library as a module, with its pack of pictures registered once.
+HMODULE ShellModule() {
+  static HMODULE module = [] {
+    HMODULE m = nullptr;
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCWSTR>(&ShellModule), &m)) {
+      RegisterModuleResources(m, shell_pack());
+    }
+    return m;
+  }();
+  return module;
+}
+
+// The two system image lists (16 and 32 pixels, 32-bit with alpha), made
+// once for the process; icon id n of the pack is index n - 1.
 HIMAGELIST SystemList(bool small) {
   static std::once_flag once;
   static HIMAGELIST lists[2] = {};
   std::call_once(once, [] {
+    HMODULE module = ShellModule();
     for (int i = 0; i < 2; ++i) {
       const int size = i == 0 ? 16 : 32;
       lists[i] = ImageList_Create(size, size, ILC_COLOR32, kIconCount, 0);
-      if (lists[i]) ImageList_SetImageCount(lists[i], kIconCount);
+      if (!lists[i]) continue;
+      for (int id = 1; id <= kIconCount; ++id) {
+        auto icon =
+            static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+        // A picture that cannot load keeps its slot, so the indexes hold.
+        if (!icon || ImageList_ReplaceIcon(lists[i], -1, icon) < 0) {
+          ImageList_SetImageCount(lists[i], static_cast<UINT>(id));
+        }
+        if (icon) DestroyIcon(icon);
+      }
     }
   });
   return lists[small ? 0 : 1];
+}
+
+// An icon of a system picture, owned by the caller (DestroyIcon).
+HICON SystemIcon16Or32(int index, bool small) {
+  const int size = small ? 16 : 32;
+  return static_cast<HICON>(
+      LoadImageW(ShellModule(), MAKEINTRESOURCEW(index + 1), IMAGE_ICON, size, size, 0));
 }
 
 void Copy(const std::u16string& text, WCHAR* out, size_t capacity) {
@@ -245,7 +280,7 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
   }
   if (flags & SHGFI_EXETYPE) return 0;
   out->iIcon = icon;
-  if (flags & SHGFI_ICON) out->hIcon = nullptr;
+  if (flags & SHGFI_ICON) out->hIcon = SystemIcon16Or32(icon, flags & SHGFI_SMALLICON);
   if (flags & SHGFI_SYSICONINDEX) {
     return reinterpret_cast<DWORD_PTR>(SystemList(flags & SHGFI_SMALLICON));
   }

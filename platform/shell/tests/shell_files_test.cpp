@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/settings/reg_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
@@ -420,6 +422,17 @@ TEST(ShellFileInfo, NamesTypesAttributesAndSystemIndexes) {
   EXPECT_NE(large_list, small_list);
   EXPECT_EQ(std::set<int>({computer_icon, pdf_icon, open_folder, info.iIcon}).size(), 4u);
   EXPECT_EQ(SHGetFileInfoW(u"/no/such/file", 0, &info, sizeof info, SHGFI_DISPLAYNAME), 0u);
+  // Both lists hold every picture; an icon of one comes back owned.
+  const auto small = reinterpret_cast<HIMAGELIST>(small_list);
+  EXPECT_EQ(ImageList_GetImageCount(small), 15);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(large_list), &cx, &cy);
+  EXPECT_EQ(cx, 32);
+  ASSERT_NE(SHGetFileInfoW(u"a.pdf", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                           SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON),
+            0u);
+  ASSERT_NE(info.hIcon, nullptr);
+  EXPECT_TRUE(DestroyIcon(info.hIcon));
 }
 
 }  // namespace
