@@ -292,9 +292,11 @@ TEST_F(WinFileTest, FullPathsAndTheWorkingFolder) {
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(std::u16string(part), u"y.pdf");
   // Too small: the size needed with the terminator, nothing written past.
-  char16_t small[4] = {u'#', u'#', u'#', u'#'};
+  char16_t small[5] = {u'#', u'#', u'#', u'#', u'#'};
   EXPECT_EQ(GetFullPathNameW(u"/a/b", 4, small, nullptr), 5u);
+  EXPECT_EQ(small[0], u'#');
   EXPECT_EQ(GetFullPathNameW(u"/a/b", 5, small, nullptr), 4u);
+  EXPECT_EQ(std::u16string(small), u"/a/b");
   const DWORD cwd_size = GetCurrentDirectoryW(0, nullptr);
   EXPECT_EQ(cwd_size, root_.size() + 4 + 1);
   EXPECT_FALSE(SetCurrentDirectoryW(W("missing").c_str()));

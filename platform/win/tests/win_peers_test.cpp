@@ -66,10 +66,18 @@ uint32_t Fnv(const uint8_t* data, size_t n) {
 
 std::vector<std::string> g_echo;
 
+// The UTF-16 text of a WM_COPYDATA, by its byte count (a terminator, when
+// sent, is dropped).
+std::string CopyText(const COPYDATASTRUCT* cds) {
+  std::u16string text(static_cast<const char16_t*>(cds->lpData), cds->cbData / 2);
+  while (!text.empty() && text.back() == 0) text.pop_back();
+  return plat::Utf16ToUtf8(text);
+}
+
 LRESULT TestProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    g_echo.push_back(plat::Utf16ToUtf8(static_cast<const char16_t*>(cds->lpData)));
+    g_echo.push_back(CopyText(cds));
     return 77;
   }
   return DefWindowProcW(w, m, wp, lp);
@@ -237,8 +245,7 @@ TEST(WinPeers, StaleSocketsGoAndHugeFramesAreRefused) {
 LRESULT FirstInstanceProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_COPYDATA) {
     const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
-    g_echo.push_back(plat::Utf16ToUtf8(static_cast<const char16_t*>(cds->lpData)) + " wparam " +
-                     std::to_string(wp));
+    g_echo.push_back(CopyText(cds) + " wparam " + std::to_string(wp));
     SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(w);
