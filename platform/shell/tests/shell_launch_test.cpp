@@ -186,8 +186,9 @@ TEST(ShellLaunch, CreateProcessPassesWindowsQuotedArgumentsExactly) {
   std::filesystem::current_path(here);
 }
 
-int ZombieChildren() {
-  int zombies = 0;
+// This process's children, all of them or only those left as zombies.
+int Children(bool zombies_only) {
+  int count = 0;
   DIR* proc = opendir("/proc");
   while (dirent* e = readdir(proc)) {
     if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
@@ -200,10 +201,10 @@ int ZombieChildren() {
     char state;
     int ppid;
     rest >> state >> ppid;
-    if (ppid == getpid() && state == 'Z') ++zombies;
+    if (ppid == getpid() && (!zombies_only || state == 'Z')) ++count;
   }
   closedir(proc);
-  return zombies;
+  return count;
 }
 
 TEST(ShellLaunch, NoZombieRemainsAfterManySpawnsWithClosedHandles) {
@@ -222,11 +223,13 @@ TEST(ShellLaunch, NoZombieRemainsAfterManySpawnsWithClosedHandles) {
   }
   ASSERT_EQ(WaitForSingleObject(last[0], INFINITE), WAIT_OBJECT_0);
   CloseHandle(last[0]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < deadline) {
+  // Every child ends and is reaped: a zombie would stay a child forever.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Children(false) > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(ZombieChildren(), 0);
+  EXPECT_EQ(Children(true), 0);
+  EXPECT_EQ(Children(false), 0);
 }
 
 TEST(ShellLaunch, ElevationChecksAnswerElevated) {
