@@ -59,6 +59,8 @@ packages=(
   # printing: the scheduler's client library, and the scheduler, its tools
   # and PPDs for the tests' private scheduler (none is started for them)
   libcups2-dev cups
+  # the shell hands documents, addresses and mail to the desktop (never run by tests)
+  xdg-utils
 )
 
 missing=()
