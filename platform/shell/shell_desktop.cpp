@@ -2,7 +2,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/backend.h"
@@ -73,6 +78,37 @@ std::vector<std::u16string> DropNames(HDROP drop, POINT* point, bool* non_client
   return names;
 }
 
+// The picture of an icon as the backend takes it: ARGB pixels, top row
+// first. Empty for a null or unreadable icon.
+plat::CursorShape IconShape(HICON icon) {
+  plat::CursorShape shape;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return shape;
+  BITMAP bm{};
+  if (info.hbmColor && GetObjectW(info.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 &&
+      bm.bmHeight > 0 && bm.bmWidth <= 256 && bm.bmHeight <= 256) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (GetDIBits(dc, info.hbmColor, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                  DIB_RGB_COLORS) == bm.bmHeight) {
+      shape.width = bm.bmWidth;
+      shape.height = bm.bmHeight;
+      shape.argb = std::move(pixels);
+    }
+    DeleteDC(dc);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return shape;
+}
+
 }  // namespace desktop_shell_detail
 }  // namespace plat
 
@@ -95,7 +131,10 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
       }
       // A backend that refuses (no notification area) makes the call fail
       // and the icon leaves the table again.
-      if (!plat::CurrentBackend().SetTrayIcon(id, data->uID, nullptr, Tip(*data), false)) {
+      const plat::CursorShape picture =
+          IconShape((data->uFlags & NIF_ICON) ? data->hIcon : nullptr);
+      if (!plat::CurrentBackend().SetTrayIcon(
+              id, data->uID, picture.argb.empty() ? nullptr : &picture, Tip(*data), false)) {
         plat::ChangeTrayIcon(plat::TrayChange::kDelete, data->hWnd, data->uID, false, 0, 0);
         return FALSE;
       }
@@ -106,8 +145,12 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
                                 data->uCallbackMessage, 0)) {
         return FALSE;
       }
-      return plat::CurrentBackend().SetTrayIcon(id, data->uID, nullptr, Tip(*data), false) ? TRUE
-                                                                                           : FALSE;
+      const plat::CursorShape picture =
+          IconShape((data->uFlags & NIF_ICON) ? data->hIcon : nullptr);
+      return plat::CurrentBackend().SetTrayIcon(
+                 id, data->uID, picture.argb.empty() ? nullptr : &picture, Tip(*data), false)
+                 ? TRUE
+                 : FALSE;
     }
     case NIM_DELETE:
       if (!plat::ChangeTrayIcon(plat::TrayChange::kDelete, data->hWnd, data->uID, false, 0, 0)) {

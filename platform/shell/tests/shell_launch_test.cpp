@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gdi/gdi_image.h"
 #include "platform/shell/mapi_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
@@ -340,6 +341,7 @@ TEST(ShellDesktop, TrayIconRecordsClicksAndRemoval) {
   data.uID = 128;
   data.uFlags = NIF_TIP | NIF_ICON | NIF_MESSAGE;
   data.uCallbackMessage = 0x419;
+  data.hIcon = LoadIconW(nullptr, IDI_APPLICATION);  // its pixels go to the backend
   std::copy_n(u"Kelst Reader", 13, data.szTip);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
   EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &data));  // already there
