@@ -194,6 +194,14 @@ TEST(WinPeers, APeerKilledDuringASendAnswersZeroAndItsHandlesDie) {
   HWND remote = FindWindowW(u"PeerHelperClass", nullptr);
   ASSERT_NE(remote, nullptr);
   const pid_t pid = peer.pid();
+  // A send with a time-out gives up while the peer's procedure is stuck.
+  COPYDATASTRUCT stuck{3, 0, nullptr};
+  DWORD_PTR answer = 99;
+  EXPECT_EQ(SendMessageTimeoutW(remote, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&stuck),
+                                SMTO_NORMAL, 300, &answer),
+            0);
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  EXPECT_EQ(answer, 99u);
   std::thread killer([&] {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!HasLine(peer.log(), "stuck") && std::chrono::steady_clock::now() < deadline) {
