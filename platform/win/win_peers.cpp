@@ -431,17 +431,19 @@ bool Call(DWORD pid, uint8_t type, const std::vector<uint8_t>& payload, Frame* r
   };
   auto shared = std::make_shared<Shared>();
   shared->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::thread([shared, fd] {
-    shared->ok = ReadFrame(FdReader(fd), &shared->reply) && shared->reply.type == kReply;
+  // The worker keeps the time-out in real time: under a test's virtual
+  // clock a timed wait here would end at once, long before a peer answers.
+  std::thread([shared, fd, timeout_ms] {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = poll(&p, 1, timeout_ms == INFINITE ? -1 : static_cast<int>(timeout_ms));
+    shared->ok =
+        ready > 0 && ReadFrame(FdReader(fd), &shared->reply) && shared->reply.type == kReply;
     SetEvent(shared->done);
   }).detach();
-  const DWORD waited = WaitDeliveringSends(1, &shared->done, FALSE, timeout_ms);
-  // A time-out ends the connection, which ends the worker's read.
-  shutdown(fd, SHUT_RDWR);
-  if (waited != WAIT_OBJECT_0) WaitForSingleObject(shared->done, INFINITE);
+  WaitDeliveringSends(1, &shared->done, FALSE, INFINITE);
   close(fd);
   CloseHandle(shared->done);
-  if (waited != WAIT_OBJECT_0 || !shared->ok) return false;
+  if (!shared->ok) return false;
   *reply = std::move(shared->reply);
   return true;
 }
