@@ -25,12 +25,12 @@ namespace test {
 
 // What a window must have to match; empty fields match anything.
 struct WindowMatch {
-  std::u16string class_name;
-  std::u16string caption;
-  std::u16string text;  // the window text of a child below it
+  std::u16string class_name{};
+  std::u16string caption{};
+  std::u16string text{};  // the window text of a child below it
   HWND owner = nullptr;
   // A further test a support library adds (empty matches anything).
-  std::function<bool(HWND)> predicate;
+  std::function<bool(HWND)> predicate{};
   bool Matches(HWND hwnd) const;
 };
 

@@ -442,8 +442,12 @@ TEST_F(EditTest, EnterAndTabInADialog) {
         },
         0);
     EXPECT_EQ(answer, c.ends_dialog ? IDOK : 99) << c.style << " " << c.vk;
-    if (!c.ends_dialog) EXPECT_EQ(text, c.text) << c.style;
-    if (c.vk == VK_TAB) EXPECT_EQ(focus_after, ok);
+    if (!c.ends_dialog) {
+      EXPECT_EQ(text, c.text) << c.style;
+    }
+    if (c.vk == VK_TAB) {
+      EXPECT_EQ(focus_after, ok);
+    }
   }
 }
 

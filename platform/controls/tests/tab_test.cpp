@@ -289,7 +289,9 @@ TEST_F(TabTest, MultiLineRowsFillTheWidthAndTheSelectedRowMeetsThePage) {
   for (int i = 0; i < 7; ++i) {
     const RECT rc = ItemRect(i);
     const bool row_end = i == 6 || ItemRect(i + 1).top != rc.top;
-    if (row_end) EXPECT_EQ(rc.right, 160 - 2) << i;
+    if (row_end) {
+      EXPECT_EQ(rc.right, 160 - 2) << i;
+    }
   }
   // Selecting a tab of another row moves that row down.
   SendMessageW(tabs_, TCM_SETCURSEL, 6, 0);
