@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,24 @@ ProbeRun Probe(const std::string& arguments) {
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The file's canonical XML as xmllint writes it; empty when it refuses it.
+std::string Canonical(const std::string& path) {
+  std::string out;
+  FILE* pipe = popen(("xmllint --c14n " + path + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? out : std::string();
 }
 
 class XFAProbeTest : public ::testing::Test {
@@ -235,6 +255,33 @@ TEST_F(XFAProbeTest, MergeListings) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("><r\n><a\n>new</a><b\n>2</b></r>"), std::string::npos) << text.str();
+}
+
+// The committed merge corpus: each NAME.xdp (template and data) gives the
+// listing in NAME.listing, and, where NAME.data.xml exists, its datasets
+// exported after the merge equal that file under canonical XML.
+TEST_F(XFAProbeTest, MergeCorpus) {
+  const std::filesystem::path corpus = PAGORY_TEST_DATA "/merge";
+  std::vector<std::filesystem::path> packages;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus))
+    if (entry.path().extension() == ".xdp") packages.push_back(entry.path());
+  std::sort(packages.begin(), packages.end());
+  ASSERT_GE(packages.size(), 33u);
+  const bool have_xmllint = std::system("command -v xmllint > /dev/null") == 0;
+  for (const auto& package : packages) {
+    const std::string base = (package.parent_path() / package.stem()).string();
+    const std::string name = package.stem().string();
+    const bool with_data = std::filesystem::exists(base + ".data.xml");
+    const std::string exported = Path(name + ".datasets.xml");
+    const ProbeRun run =
+        Probe("merge " + (with_data ? "--export " + exported + " " : "") + package.string());
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(run.out, ReadFile(base + ".listing")) << name;
+    if (!with_data || !have_xmllint) continue;
+    const std::string expected = Canonical(base + ".data.xml");
+    EXPECT_FALSE(expected.empty()) << name;
+    EXPECT_EQ(Canonical(exported), expected) << name;
+  }
 }
 
 TEST_F(XFAProbeTest, GeneratedPackagesRoundTrip) {
