@@ -219,6 +219,85 @@ TEST_F(FormBuilderTest, ScopesAndExclusionGroups) {
             "  field c -> -\n");
 }
 
+// The form node named NAME, depth first below PARENT.
+CXFA_Node* FindForm(CXFA_Node* parent, const std::string& name) {
+  for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
+    if (child->GetKind() != XFA_NODEKIND_Form || child->GetElement() == 133) continue;
+    if (NameOf(child) == name) return child;
+    if (CXFA_Node* found = FindForm(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A data subtree as "name(child,child)".
+std::string DataTree(CXFA_Node* node) {
+  std::string out = Narrow(node->GetClassNameString());
+  CXFA_Node* child = node->GetFirstChild();
+  if (!child) return out;
+  out += "(";
+  for (; child; child = child->GetNextSibling())
+    out += DataTree(child) + (child->GetNextSibling() ? "," : "");
+  return out + ")";
+}
+
+TEST_F(FormBuilderTest, DataNodesForUnboundContainers) {
+  struct Case {
+    const char* template_body;
+    const char* data;
+    std::vector<std::string> create;  // in this order
+    const char* tree;                 // the data packet's first child
+  } cases[] = {
+      // After the data node of the nearest earlier bound sibling, else
+      // first in the scope.
+      {"<subform name=\"root\"><field name=\"d\"/><field name=\"a\"/><field name=\"b\"/>"
+       "<field name=\"c\"/></subform>",
+       "<root><a>1</a><z>2</z></root>",
+       {"c", "b", "d"},
+       "root(d,a,b,c,z)"},
+      // A named subform without data gets a group, placed after the data
+      // of the field before it; an unnamed one and an area pass on, and a
+      // subform that matches nothing gets none.
+      {"<subform name=\"root\"><field name=\"a\"/><subform name=\"s\"><subform>"
+       "<area><field name=\"x\"/></area></subform></subform>"
+       "<subform name=\"n\"><bind match=\"none\"/><field name=\"y\"/></subform></subform>",
+       "<root><a>1</a></root>",
+       {"x", "y"},
+       "root(y,a,s(x))"},
+      // Without datasets the data packet and every named level are made.
+      {"<subform name=\"root\"><subform name=\"s\"><field name=\"x\"/></subform></subform>",
+       "",
+       {"x"},
+       "root(s(x))"},
+  };
+  for (const Case& c : cases) {
+    Build(c.template_body, c.data);
+    ASSERT_NE(form, nullptr) << c.template_body;
+    for (const std::string& name : c.create) {
+      CXFA_Node* container = FindForm(form, name);
+      ASSERT_NE(container, nullptr) << name;
+      ASSERT_EQ(container->GetBindingNode(), nullptr) << name;
+      CXFA_Node* data = container->CreateDataNode(false);
+      ASSERT_NE(data, nullptr) << name;
+      EXPECT_EQ(container->GetBindingNode(), data) << name;
+      EXPECT_EQ(data->GetBindingNode(), container) << name;
+      EXPECT_EQ(Narrow(data->GetClassNameString()), name);
+    }
+    CXFA_Node* packet = loaded->document()->GetPacket(u"data");
+    ASSERT_NE(packet, nullptr) << c.template_body;
+    ASSERT_NE(packet->GetFirstChild(), nullptr) << c.template_body;
+    EXPECT_EQ(DataTree(packet->GetFirstChild()), c.tree) << c.template_body;
+  }
+  // An unnamed container gets no data node.
+  Build("<subform name=\"root\"><field/></subform>", "<root/>");
+  CXFA_Node* root = FindForm(form, "root");
+  ASSERT_NE(root, nullptr);
+  CXFA_Node* unnamed = root->GetFirstChild();
+  while (unnamed && unnamed->GetElement() != 58) unnamed = unnamed->GetNextSibling();
+  ASSERT_NE(unnamed, nullptr);
+  EXPECT_EQ(unnamed->CreateDataNode(false), nullptr);
+  EXPECT_EQ(unnamed->GetBindingNode(), nullptr);
+}
+
 TEST_F(FormBuilderTest, DeepestTemplateMergesExportsAndGoes) {
   // xdp, template and the field count: 997 subforms reach the 1,000 levels
   // the loader accepts.
