@@ -266,7 +266,7 @@ TEST_F(XFAProbeTest, MergeCorpus) {
   for (const auto& entry : std::filesystem::directory_iterator(corpus))
     if (entry.path().extension() == ".xdp") packages.push_back(entry.path());
   std::sort(packages.begin(), packages.end());
-  ASSERT_GE(packages.size(), 33u);
+  ASSERT_GE(packages.size(), 39u);
   const bool have_xmllint = std::system("command -v xmllint > /dev/null") == 0;
   for (const auto& package : packages) {
     const std::string base = (package.parent_path() / package.stem()).string();
