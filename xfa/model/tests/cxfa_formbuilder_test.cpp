@@ -298,6 +298,39 @@ TEST_F(FormBuilderTest, DataNodesForUnboundContainers) {
   EXPECT_EQ(unnamed->GetBindingNode(), nullptr);
 }
 
+TEST_F(FormBuilderTest, InsertedInstanceMergesInItsParentsScope) {
+  // The new instance binds no group of its own: its children match the
+  // unbound data of the nearest named ancestor's scope (here through an
+  // unnamed subform), and only when asked to bind data.
+  for (bool bind : {true, false}) {
+    Build(
+        "<subform name=\"root\"><subform><subform name=\"r\"><occur max=\"-1\"/>"
+        "<field name=\"v\"/></subform></subform></subform>",
+        "<root><r><v>a</v></r><v>loose</v></root>");
+    CXFA_Node* unnamed = FindForm(form, "root")->GetFirstChild();
+    while (unnamed && unnamed->GetElement() == 133) unnamed = unnamed->GetNextSibling();
+    ASSERT_NE(unnamed, nullptr);
+    CXFA_Node* im = unnamed->GetFirstChild();
+    ASSERT_NE(im, nullptr);
+    ASSERT_EQ(im->GetElement(), 133u);
+    ASSERT_EQ(CXFA_Node::CountInstances(im), 1);
+    CXFA_Node* inserted = CXFA_Node::InsertInstance(im, 1, bind);
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(CXFA_Node::GetInstanceAt(im, 1), inserted);
+    EXPECT_EQ(inserted->GetBindingNode(), nullptr);
+    CXFA_Node* field = FindForm(inserted, "v");
+    ASSERT_NE(field, nullptr);
+    CXFA_Node* data = field->GetBindingNode();
+    if (!bind) {
+      EXPECT_EQ(data, nullptr);
+      continue;
+    }
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Narrow(data->GetParent()->GetClassNameString()), "root");
+    EXPECT_EQ(data->GetBindingNode(), field);
+  }
+}
+
 TEST_F(FormBuilderTest, DeepestTemplateMergesExportsAndGoes) {
   // xdp, template and the field count: 997 subforms reach the 1,000 levels
   // the loader accepts.
