@@ -1,7 +1,6 @@
 #include "pdf/graphics/ckl_stretchengine.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +26,16 @@ inline KL_INT64 ClampAlphaWeights(KL_INT64 sum, bool cubic) {
 
 inline bool Bit(const KL_BYTE* row, KL_INT32 j) { return row[j / 8] & (0x80 >> (j % 8)); }
 
+// Set bits of a word, in plain arithmetic: the build targets processors
+// without a population count instruction, where std::popcount becomes a
+// library call per word.
+inline KL_INT32 PopCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<KL_INT32>((x * 0x0101010101010101u) >> 56);
+}
+
 // Set bits among bits [begin, end) of a 1-bit row (most significant bit
 // first), eight bytes at a time between the edge bytes.
 inline KL_INT64 CountBits(const KL_BYTE* row, KL_INT32 begin, KL_INT32 end) {
@@ -35,15 +44,15 @@ inline KL_INT64 CountBits(const KL_BYTE* row, KL_INT32 begin, KL_INT32 end) {
   const KL_INT32 last = (end - 1) / 8;
   const unsigned head_mask = 0xFFu >> (begin % 8);
   const unsigned tail_mask = (0xFFu << (7 - (end - 1) % 8)) & 0xFFu;
-  if (first == last) return std::popcount(row[first] & head_mask & tail_mask);
-  KL_INT64 count = std::popcount(row[first] & head_mask) + std::popcount(row[last] & tail_mask);
+  if (first == last) return PopCount(row[first] & head_mask & tail_mask);
+  KL_INT64 count = PopCount(row[first] & head_mask) + PopCount(row[last] & tail_mask);
   KL_INT32 i = first + 1;
   for (; i + 8 <= last; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, row + i, sizeof(word));
-    count += std::popcount(word);
+    count += PopCount(word);
   }
-  for (; i < last; ++i) count += std::popcount(static_cast<unsigned>(row[i]));
+  for (; i < last; ++i) count += PopCount(row[i]);
   return count;
 }
 
