@@ -1,8 +1,8 @@
 #include "pdf/graphics/ckl_stretchengine.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "base/ikl_pausecheck.h"
@@ -26,15 +26,38 @@ inline KL_INT64 ClampAlphaWeights(KL_INT64 sum, bool cubic) {
 
 inline bool Bit(const KL_BYTE* row, KL_INT32 j) { return row[j / 8] & (0x80 >> (j % 8)); }
 
-// Set bits of each byte value.
-constexpr auto kBitCounts = [] {
-  std::array<KL_BYTE, 256> counts{};
-  for (int i = 0; i < 256; ++i) counts[i] = static_cast<KL_BYTE>((i & 1) + counts[i / 2]);
-  return counts;
-}();
+// Set bits of a word, in plain arithmetic: the build targets processors
+// without a population count instruction, where std::popcount becomes a
+// library call per word.
+inline KL_INT32 PopCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<KL_INT32>((x * 0x0101010101010101u) >> 56);
+}
+
+// Set bits among bits [begin, end) of a 1-bit row (most significant bit
+// first), eight bytes at a time between the edge bytes.
+inline KL_INT64 CountBits(const KL_BYTE* row, KL_INT32 begin, KL_INT32 end) {
+  if (begin >= end) return 0;
+  const KL_INT32 first = begin / 8;
+  const KL_INT32 last = (end - 1) / 8;
+  const unsigned head_mask = 0xFFu >> (begin % 8);
+  const unsigned tail_mask = (0xFFu << (7 - (end - 1) % 8)) & 0xFFu;
+  if (first == last) return PopCount(row[first] & head_mask & tail_mask);
+  KL_INT64 count = PopCount(row[first] & head_mask) + PopCount(row[last] & tail_mask);
+  KL_INT32 i = first + 1;
+  for (; i + 8 <= last; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, row + i, sizeof(word));
+    count += PopCount(word);
+  }
+  for (; i < last; ++i) count += PopCount(row[i]);
+  return count;
+}
 
 // The sum of weight x 255 over the set bits of a 1-bit row under one
-// column's taps; the taps of the uniform run go a byte at a time.
+// column's taps; the taps of the uniform run are counted, not weighed.
 template <typename Run>
 KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
   KL_INT64 sum = 0;
@@ -42,11 +65,8 @@ KL_INT64 SumBits(const KL_BYTE* row, const KL_PixelWeight* w, const Run& run) {
   for (; j < run.start; ++j)
     if (Bit(row, j)) sum += w->weights[j - w->src_start];
   if (run.end > run.start) {
-    KL_INT64 set = 0;
-    for (; j < run.end && j % 8 != 0; ++j) set += Bit(row, j);
-    for (; j + 8 <= run.end; j += 8) set += kBitCounts[row[j / 8]];
-    for (; j < run.end; ++j) set += Bit(row, j);
-    sum += set * run.weight;
+    sum += CountBits(row, run.start, run.end) * run.weight;
+    j = run.end;
   }
   for (; j <= w->src_end; ++j)
     if (Bit(row, j)) sum += w->weights[j - w->src_start];

@@ -45,7 +45,17 @@ bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const C
         image_ = source->Clone();
       }
       mask_.reset();
-      if (mask_source) mask_ = mask_source->Clone();
+      kept_mask_ = false;
+      if (mask_source) {
+        const KL_UINT64 mask_bytes =
+            static_cast<KL_UINT64>(mask_source->GetPitch()) * mask_source->GetHeight();
+        kept_mask_ = mask_bytes > kKeepMaskSize;
+        if (kept_mask_) {
+          mask_ = std::move(mask_source);
+        } else {
+          mask_ = mask_source->Clone();
+        }
+      }
       CalcSize();
     }
   }
@@ -64,6 +74,7 @@ void CPDF_ImageCacheEntry::Reset(const CKL_DIBSource* bitmap) {
 
 void CPDF_ImageCacheEntry::ClearImageData() {
   if (image_ && kept_source_) static_cast<CPDF_DIBSource*>(image_.get())->ClearImageData();
+  if (mask_ && kept_mask_) static_cast<CPDF_DIBSource*>(mask_.get())->ClearImageData();
 }
 
 void CPDF_ImageCacheEntry::CalcSize() {

@@ -16,11 +16,16 @@ class CKL_DIBSource;
 class CPDF_Page;
 
 // One image stream's decoded image: a bitmap copy, or for images of more
-// than kKeepSourceSize bytes the image source itself, and its mask.
+// than kKeepSourceSize bytes the image source itself, and its mask: a copy,
+// or for masks of more than kKeepMaskSize bytes the mask source itself.
 class CPDF_ImageCacheEntry {
  public:
   // Sources above this many bytes (pitch x height) are kept as sources.
   static constexpr KL_UINT64 kKeepSourceSize = 59999999;
+  // A mask is only ever shrunk or stretched into the drawn image, a row at a
+  // time: copying a big one costs more than decoding its rows again on a
+  // redraw, and would double its memory while the copy is made.
+  static constexpr KL_UINT64 kKeepMaskSize = 0x300000;
 
   // Borrowed: document and stream outlive the entry.
   CPDF_ImageCacheEntry(CPDF_Document* document, const CPDF_Stream* stream);
@@ -53,6 +58,8 @@ class CPDF_ImageCacheEntry {
   KL_UINT32 size_ = 0;
   // The image is the CPDF_DIBSource itself, not a copy.
   bool kept_source_ = false;
+  // Likewise the mask.
+  bool kept_mask_ = false;
 };
 
 class CPDF_PageRenderCache {

@@ -535,6 +535,37 @@ TEST_F(PageRenderCacheTest, BigImagesAreKeptAsSources) {
   }
 }
 
+TEST_F(PageRenderCacheTest, BigMasksAreKeptAsSources) {
+  // 4,096 gray bytes a row: 768 rows are the largest mask still copied.
+  struct Case {
+    int height;
+    bool kept;
+  } cases[] = {{769, true}, {768, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    ImageDoc doc(
+        {Image("/Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 6 0 R",
+               Bytes({7})),
+         Image("/Width 4096 /Height " + std::to_string(c.height) +
+                   " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+               Deflate(std::string(100, '\0')))});
+    CPDF_PageRenderCache* cache = doc.page().page().GetRenderCache();
+    ASSERT_NE(cache, nullptr);
+    const CKL_DIBSource* bitmap = nullptr;
+    const CKL_DIBSource* mask = nullptr;
+    KL_UINT32 matte = 0;
+    cache->GetCachedBitmap(doc.StreamAt(5), &bitmap, &mask, &matte, false, 0, false);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->GetBuffer() == nullptr, c.kept);
+    EXPECT_EQ(cache->GetCachedSize(doc.StreamAt(5)),
+              4u + 1024u + (c.kept ? 0u : 4096u * c.height + 1024u));
+    cache->ClearImageData();
+    EXPECT_EQ(mask->GetScanline(0)[0], 0);
+    EXPECT_NE(mask->GetScanline(c.height - 1), nullptr);
+  }
+}
+
 TEST_F(PageRenderCacheTest, EntriesDecodeOnceAndAnswerLaterRequestsAlike) {
   ImageDoc doc(
       {Image("/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 6 0 R",
