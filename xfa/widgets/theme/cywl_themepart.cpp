@@ -10,6 +10,7 @@
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/graphics/ckl_path.h"
 #include "xfa/widgets/graphics/ckl_shading.h"
+#include "xfa/widgets/library/cywl_widget.h"
 
 namespace {
 
@@ -41,18 +42,11 @@ SharedColors* Shared() {
 }
 
 void FillSolid(CKL_Graphics* graphics, KL_UINT32 argb, const CKL_Path& path, KL_INT32 mode) {
-  CKL_Color color(argb);
-  graphics->SetFillColor(&color);
-  graphics->FillPath(&path, mode);
+  CYWL_ThemePart::FillSolidPath(graphics, argb, path, mode);
 }
 
-// Frames are given as pixel rectangles: a one-pixel line along x covers the
-// pixel column x, so the line runs through the pixels' centres.
 void StrokeSolid(CKL_Graphics* graphics, KL_UINT32 argb, const CKL_Path& path) {
-  CKL_Color color(argb);
-  graphics->SetStrokeColor(&color);
-  const CKL_Matrix half_pixel(1, 0, 0, 1, 0.5f, 0.5f);
-  graphics->StrokePath(&path, &half_pixel);
+  CYWL_ThemePart::StrokeSolidPath(graphics, argb, path, true);
 }
 
 void AddPolygon(CKL_Path& path, const CKL_PointF* points, int count) {
@@ -363,4 +357,34 @@ void CYWL_ThemePart::DrawArrowButton(CKL_Graphics* graphics, const CKL_RectF* re
   if (!graphics || !rect || state < 1 || state > 4) return;
   DrawButtonFace(graphics, rect, state);
   DrawArrowGlyph(graphics, rect, direction, GetSharedColor(state + 11));
+}
+
+void CYWL_ThemePart::FillSolidPath(CKL_Graphics* graphics, KL_UINT32 argb, const CKL_Path& path,
+                                   KL_INT32 fill_mode) {
+  CKL_Color color(argb);
+  graphics->SetFillColor(&color);
+  graphics->FillPath(&path, fill_mode);
+}
+
+void CYWL_ThemePart::StrokeSolidPath(CKL_Graphics* graphics, KL_UINT32 argb, const CKL_Path& path,
+                                     bool pixel_frame) {
+  CKL_Color color(argb);
+  graphics->SetStrokeColor(&color);
+  // A one-pixel line along x covers the pixel column x when it runs through
+  // the pixels' centres.
+  const CKL_Matrix half_pixel(1, 0, 0, 1, 0.5f, 0.5f);
+  graphics->StrokePath(&path, pixel_frame ? &half_pixel : nullptr);
+}
+
+bool CYWL_ThemePart::DrawFrameParts(CYWL_ThemeBackground* params) {
+  if (params->part == 1) {
+    DrawBorder(params->graphics, &params->rect);
+    return true;
+  }
+  if (params->part == 2) {
+    KL_UINT32 styles = params->widget ? params->widget->GetStyles() : 0;
+    DrawEdge(params->graphics, styles, &params->rect);
+    return true;
+  }
+  return false;
 }

@@ -78,6 +78,15 @@ class CYWL_ThemePart : public IYWL_ThemeProvider {
   static void DrawButtonFace(CKL_Graphics* graphics, const CKL_RectF* rect, KL_INT32 state);
   static void DrawArrowButton(CKL_Graphics* graphics, const CKL_RectF* rect, KL_INT32 direction,
                               KL_INT32 state);
+  static void FillSolidPath(CKL_Graphics* graphics, KL_UINT32 argb, const CKL_Path& path,
+                            KL_INT32 fill_mode);
+  // pixel_frame: the path's coordinates name pixels (a line along x covers
+  // column x), as frames are given; otherwise the path is stroked as it is.
+  static void StrokeSolidPath(CKL_Graphics* graphics, KL_UINT32 argb, const CKL_Path& path,
+                              bool pixel_frame);
+  // Draws parts 1 (border) and 2 (edge); false for other parts.
+  bool DrawFrameParts(CYWL_ThemeBackground* params);
+  KL_UINT32 GetLineColor() const { return theme_id_ == 1 ? 0xff93a070 : 0xff99c1da; }
 
  protected:
   // Loads a font by family name; null when refused. Tests replace it.
