@@ -34,8 +34,7 @@ CYWL_Note* CYWL_MsgMouseWheel::Clone() const {
   copy->x = x;
   copy->y = y;
   copy->flags = flags;
-  copy->delta_x = delta_x;
-  copy->delta_y = delta_y;
+  copy->delta = delta;
   return copy;
 }
 

@@ -82,8 +82,7 @@ class CYWL_MsgMouseWheel : public CYWL_NoteWithName {
   KL_FLOAT x = 0;
   KL_FLOAT y = 0;
   KL_UINT32 flags = 0;
-  KL_FLOAT delta_x = 0;
-  KL_FLOAT delta_y = 0;
+  KL_FLOAT delta = 0;
 };
 
 class CYWL_MsgKey : public CYWL_NoteWithName {
