@@ -79,11 +79,25 @@ KL_INT32 CYWL_PictureBox::Update() {
 void CYWL_PictureBox::DrawImage(CKL_Graphics* graphics) {
   CKL_Bitmap* picture = Picture();
   if (!picture) return;
-  graphics->SetClipRect(&client_rect_);
+  // The graphics clips in device space.
+  CKL_Matrix* current = graphics->GetMatrix();
+  CKL_RectF clip = current ? MapBounds(*current, client_rect_) : client_rect_;
+  graphics->SetClipRect(&clip);
   CKL_Matrix inverse;
   if (image_matrix_.IsInvertible()) inverse.SetReverse(image_matrix_);
   CKL_RectF target = MapBounds(inverse, image_rect_);
-  graphics->StretchImage(picture, &target, &image_matrix_);
+  // The image matrix works in widget space, under the graphics' matrix (a
+  // call's matrix would apply after it, in device space).
+  if (!current) {
+    graphics->StretchImage(picture, &target, &image_matrix_);
+    return;
+  }
+  const CKL_Matrix saved = *current;
+  CKL_Matrix combined = image_matrix_;
+  combined.Concat(saved);
+  *current = combined;
+  graphics->StretchImage(picture, &target);
+  *current = saved;
 }
 
 KL_INT32 CYWL_PictureBox::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix* matrix) {

@@ -100,6 +100,20 @@ TEST(PictureBoxTest, FlipBothWaysAndNoPicture) {
   EXPECT_EQ(PixelOf(g, 0, 0), 0xff0000ffu);
   EXPECT_EQ(PixelOf(g, 5, 5), 0xffffffffu);
 
+  // Under a widget matrix the picture moves with the widget.
+  CKL_Graphics moved;
+  ASSERT_EQ(moved.Create(16, 16, KL_DIB_Argb, 0, 0), 0);
+  CKL_Matrix at(1, 0, 0, 1, 5, 6);
+  EXPECT_EQ(box->DrawWidget(&moved, &at), 0);
+  EXPECT_NE(PixelOf(moved, 5 + 3, 6 + 3), 0xffffffffu);
+  EXPECT_EQ(PixelOf(moved, 4, 5), 0xffffffffu);
+  provider.sx = provider.sy = 2;
+  box->Update();
+  CKL_Graphics scaled;
+  ASSERT_EQ(scaled.Create(16, 16, KL_DIB_Argb, 0, 0), 0);
+  EXPECT_EQ(box->DrawWidget(&scaled, &at), 0);
+  EXPECT_EQ(PixelOf(scaled, 5 + 7, 6 + 7), 0xffff0000u);
+
   // No picture: only the border.
   provider.picture = nullptr;
   box->ModifyStyles(YWL_STYLE_BORDER, 0);

@@ -132,7 +132,9 @@ KL_INT32 CYWL_ThemePart::DrawTextWithColor(CYWL_ThemeText* params, KL_UINT32 arg
   text_out_->SetAlignment(params->alignment);
   CKL_Matrix* matrix = params->graphics->GetMatrix();
   text_out_->SetMatrix(matrix ? *matrix : CKL_Matrix());
-  text_out_->DrawText(params->text, params->text.GetLength(), params->rect);
+  // The rectangle is in the graphics' current coordinates: the renderer's
+  // local drawing maps it through the matrix.
+  text_out_->DrawLocalText(params->text, params->text.GetLength(), params->rect);
   return 1;
 }
 
