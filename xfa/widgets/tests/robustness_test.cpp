@@ -1,0 +1,164 @@
+// Random input through the manager delegate to a tree of every widget kind:
+// nothing crashes, drawing keeps working and every reference comes back.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/ckl_refptr.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_dibsource.h"
+#include "xfa/foundation/fonts/tests/engine_for_tests.h"
+#include "xfa/widgets/graphics/ckl_graphics.h"
+#include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_monthcalendar.h"
+#include "xfa/widgets/library/cywl_note.h"
+#include "xfa/widgets/library/cywl_picturebox.h"
+#include "xfa/widgets/library/cywl_scrollbar.h"
+#include "xfa/widgets/tests/widget_fakes.h"
+#include "xfa/widgets/theme/cywl_themeparts.h"
+
+namespace {
+
+class Providers : public IYWL_CheckBoxDP, public IYWL_PictureBoxDP, public IYWL_MonthCalendarDP {
+ public:
+  KL_INT32 GetCaption(CYWL_Widget*, CKL_WideString& text) override {
+    text = u"Caption";
+    return 0;
+  }
+  KL_FLOAT GetBoxSize(CYWL_Widget*) override { return 13; }
+  CKL_Bitmap* GetPicture(CYWL_Widget*) override { return &picture; }
+  CKL_Bitmap* GetErrorPicture(CYWL_Widget*) override { return nullptr; }
+  KL_INT32 GetRotation(CYWL_Widget*) override { return 90; }
+  KL_INT32 GetFlipMode(CYWL_Widget*) override { return 1; }
+  KL_INT32 GetScale(CYWL_Widget*, KL_FLOAT& x, KL_FLOAT& y) override {
+    x = y = 1.5f;
+    return 0;
+  }
+  KL_INT32 GetOffset(CYWL_Widget*, KL_FLOAT& x, KL_FLOAT& y) override {
+    x = y = 2;
+    return 0;
+  }
+  KL_INT32 GetCurDay(CYWL_Widget*) override { return 17; }
+  KL_INT32 GetCurMonth(CYWL_Widget*) override { return 12; }
+  KL_INT32 GetCurYear(CYWL_Widget*) override { return 2026; }
+  CKL_Bitmap picture;
+};
+
+TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
+  KL_EnsureGraphicsEngineForTests();
+  KL_INT32 live_before = CYWL_Object::GetLiveCount();
+  {
+    TestApp app;
+    Providers providers;
+    ASSERT_TRUE(providers.picture.Create(20, 10, KL_DIB_Argb));
+    providers.picture.Clear(0xff336699);
+    CYWL_CheckBoxThemePart check_theme;
+    CYWL_ScrollBarThemePart bar_theme;
+    CYWL_PictureBoxThemePart picture_theme;
+    CYWL_MonthCalendarThemePart calendar_theme;
+    check_theme.Initialize();
+    calendar_theme.Initialize();
+
+    auto form = CKL_RefPtr<CYWL_Widget>::Adopt(new CYWL_Widget());
+    form->GetProperties()->rect = {0, 0, 400, 300};
+    form->Initialize();
+    std::vector<CKL_RefPtr<CYWL_Widget>> widgets;
+    auto add = [&](CYWL_Widget* widget, CKL_RectF rect, IYWL_ThemeProvider* theme, void* provider,
+                   KL_UINT32 styles, KL_UINT32 styles_ex) {
+      auto holder = CKL_RefPtr<CYWL_Widget>::Adopt(widget);
+      CYWL_WidgetProperties* p = widget->GetProperties();
+      p->rect = rect;
+      p->parent = form.Get();
+      p->styles = styles;
+      p->styles_ex = styles_ex;
+      p->theme = theme;
+      p->data_provider = provider;
+      widget->Initialize();
+      widget->Update();
+      widgets.push_back(holder);
+    };
+    add(new CYWL_CheckBox(), {10, 10, 120, 20}, &check_theme,
+        static_cast<IYWL_CheckBoxDP*>(&providers), YWL_STYLE_BORDER, YWL_CHECKBOX_3STATE | 0x1400);
+    add(new CYWL_CheckBox(), {10, 40, 120, 20}, &check_theme,
+        static_cast<IYWL_CheckBoxDP*>(&providers), 0, YWL_CHECKBOX_RADIO | 0x300);
+    add(new CYWL_ScrollBar(form.Get()), {380, 0, 17, 300}, &bar_theme, nullptr, 0,
+        YWL_SCROLLBAR_VERTICAL);
+    add(new CYWL_ScrollBar(form.Get()), {0, 283, 380, 17}, &bar_theme, nullptr,
+        YWL_STYLE_EDGE_SUNKEN, 0);
+    add(new CYWL_PictureBox(), {150, 10, 60, 60}, &picture_theme,
+        static_cast<IYWL_PictureBoxDP*>(&providers), YWL_STYLE_BORDER, 0);
+    add(new CYWL_MonthCalendar(), {150, 80, 200, 160}, &calendar_theme,
+        static_cast<IYWL_MonthCalendarDP*>(&providers), 0, 0);
+    static_cast<CYWL_ScrollBar*>(widgets[2].Get())->SetRange(0, 100);
+    static_cast<CYWL_ScrollBar*>(widgets[3].Get())->SetRange(0, 5);
+
+    CKL_Graphics graphics;
+    ASSERT_EQ(graphics.Create(400, 300, KL_DIB_Argb, 0, 0), 0);
+    CYWL_WidgetMgrDelegate* delegate = app.delegate();
+    std::mt19937 random(176);
+    auto any = [&](int n) { return static_cast<int>(random() % n); };
+    std::vector<bool> inserted(widgets.size(), true);
+    static constexpr KL_INT32 kCommands[] = {1, 2, 3, 4, 5, 6, 10, 11, 12};
+    for (int i = 0; i < 20000; ++i) {
+      size_t w = any(static_cast<int>(widgets.size()));
+      CYWL_Widget* widget = widgets[w].Get();
+      switch (any(8)) {
+        case 0:
+        case 1:
+        case 2: {
+          CYWL_MsgMouse mouse;
+          mouse.command = kCommands[any(9)];
+          mouse.x = static_cast<KL_FLOAT>(any(440) - 20);
+          mouse.y = static_cast<KL_FLOAT>(any(340) - 20);
+          delegate->OnProcessMessageToForm(form.Get(), &mouse);
+          break;
+        }
+        case 3: {
+          CYWL_MsgKey key;
+          key.command = 1 + any(3);
+          key.key_code = any(2) ? YWL_VK_SPACE : YWL_VK_TAB;
+          delegate->OnProcessMessageToForm(form.Get(), &key);
+          break;
+        }
+        case 4: {
+          CYWL_MsgSetFocus focus;
+          focus.source = widgets[any(static_cast<int>(widgets.size()))].Get();
+          focus.dest = widget;
+          delegate->OnProcessMessageToForm(any(2) ? widget : focus.source, &focus);
+          break;
+        }
+        case 5:
+          widget->SetCapture(widget, any(2));
+          break;
+        case 6:
+          widget->SetStates(YWL_STATE_INVISIBLE, any(2));
+          break;
+        case 7:
+          if (inserted[w]) {
+            widget->Finalize();
+          } else {
+            widget->GetProperties()->parent = form.Get();
+            widget->Initialize();
+            widget->Update();
+          }
+          inserted[w] = !inserted[w];
+          break;
+      }
+      app.host.timers.Advance(static_cast<KL_UINT32>(any(300)));
+      if (i % 100 == 99) {
+        ASSERT_EQ(delegate->OnDrawWidget(form.Get(), &graphics, nullptr), 0);
+      }
+    }
+    for (size_t w = 0; w < widgets.size(); ++w) {
+      if (inserted[w]) widgets[w]->Finalize();
+      EXPECT_EQ(widgets[w]->GetRefCount(), 1);
+    }
+    form->Finalize();
+    widgets.clear();
+    form.Reset();
+    CYWL_ThemePart::FreeSharedResources();
+  }
+  EXPECT_EQ(CYWL_Object::GetLiveCount(), live_before);
+}
+
+}  // namespace
