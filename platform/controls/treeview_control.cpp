@@ -987,7 +987,12 @@ void EndPress(HWND hwnd, TreeRecord* r) {
   const bool held = r->press != Press::kNone;
   r->press = Press::kNone;
   r->press_item = 0;
-  if (held && GetCapture() == hwnd) ReleaseCapture();
+  if (held && GetCapture() == hwnd) {
+    ReleaseCapture();
+    // The parent learns that the press is over, whether it ends in a click,
+    // a drag or somewhere else.
+    SendSimpleNotify(hwnd, NM_RELEASEDCAPTURE);
+  }
 }
 
 // With TVS_SINGLEEXPAND a click expands the new caret and collapses the

@@ -40,6 +40,7 @@ struct TreeLog {
   HTREEITEM font_item = nullptr;    // drawn in `font` through CDRF_NEWFONT
   HFONT font = nullptr;
   std::vector<UINT> hot_states;  // uItemState with CDIS_HOT seen
+  int released = 0;              // NM_RELEASEDCAPTURE heard
 };
 TreeLog& L() {
   static TreeLog l;
@@ -89,6 +90,9 @@ LRESULT TreeParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case NM_CLICK:
       L().heard.push_back("NM_CLICK");
+      return 0;
+    case NM_RELEASEDCAPTURE:
+      ++L().released;
       return 0;
     case TVN_KEYDOWN:
       L().heard.push_back("KEYDOWN " +
@@ -823,6 +827,7 @@ TEST_F(TreeViewTest, DragsBeginBeyondTheDragBoxUnlessDisabled) {
     const POINT to{from.x + c.delta.x, from.y + c.delta.y};
     const UINT button = c.right ? MK_RBUTTON : MK_LBUTTON;
     L().heard.clear();
+    L().released = 0;
     ui.InjectPointer(Screen(tree_, from), 0);
     ui.InjectPointer(Screen(tree_, from), button);
     ui.RunUntilIdle();
@@ -840,6 +845,8 @@ TEST_F(TreeViewTest, DragsBeginBeyondTheDragBoxUnlessDisabled) {
       EXPECT_EQ(L().drag_at.y, from.y);
     }
     EXPECT_EQ(GetCapture(), nullptr);
+    // Click or drag, the press's capture ends once and the parent hears it.
+    EXPECT_EQ(L().released, 1);
     DestroyWindow(owner_);
   }
 }
