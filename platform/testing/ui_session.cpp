@@ -154,11 +154,11 @@ bool WindowMatch::Matches(HWND hwnd) const {
   return true;
 }
 
-UiSession::UiSession() : thread_id_(GetCurrentThreadId()) {
+UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) {
   clock_ = std::make_unique<VirtualClock>();
   SetClock(clock_.get());
   backend_ = std::make_unique<HeadlessBackend>();
-  SetBackend(backend_.get());
+  SetBackend(backend ? backend : backend_.get());
   settings_ = SettingsStore::CreateInMemory();
   SettingsStore::SetCurrent(settings_.get());
   const char* old = std::getenv("XDG_RUNTIME_DIR");

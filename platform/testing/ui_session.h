@@ -64,7 +64,9 @@ struct TraceEntry {
 
 class UiSession {
  public:
-  UiSession();
+  // `backend` (borrowed, kept alive by the caller for the session's life)
+  // takes the headless backend's place; the rest of the session stays.
+  explicit UiSession(plat::Backend* backend = nullptr);
   ~UiSession();
   UiSession(const UiSession&) = delete;
   UiSession& operator=(const UiSession&) = delete;

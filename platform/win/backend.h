@@ -120,6 +120,10 @@ class InputSink {
                     const std::u16string& text) = 0;
   virtual void Composition(const std::u16string& preedit, const std::u16string& commit) = 0;
   virtual void ClipboardOwnerChanged() = 0;
+  // The window manager minimised, maximised or restored a window
+  // (SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE); states the window already has
+  // are ignored, so the layer's own requests are not echoed.
+  virtual void WindowState(uintptr_t id, UINT command) = 0;
 };
 
 // The installed backend (a process-wide headless backend until SetBackend
@@ -132,6 +136,12 @@ void SetBackend(Backend* backend);
 // The layer's sink for the installed backend's events. Borrowed: static.
 // The events reach windows with the input step of the window system.
 InputSink& LayerInputSink();
+
+// Runs `task` on the thread that owns `hwnd` when that thread next delivers
+// sent messages (at once when called there); never waits for it. False when
+// the window or its thread is gone. For a backend's reader thread, which
+// must not wait for window procedures.
+bool RunOnWindowThread(HWND hwnd, std::function<void()> task);
 
 }  // namespace plat
 

@@ -219,7 +219,9 @@ bool ProcessSends() {
     any = true;
     auto w = Get(m->hwnd);
     LRESULT result = 0;
-    if (w && w->thread_id == GetCurrentThreadId()) {
+    if (m->kind == SendKind::kTask) {
+      if (w && w->thread_id == GetCurrentThreadId()) m->task();
+    } else if (w && w->thread_id == GetCurrentThreadId()) {
       t_messages.current_sends.push_back(m);
       result = Deliver(w, m->message, m->wParam, m->lParam, DeliveryKind::kSentFromThread);
       t_messages.current_sends.pop_back();
@@ -337,6 +339,29 @@ std::shared_ptr<SentMessage> QueueSend(const std::shared_ptr<Window>& w, UINT me
   }
   Wake(q, QS_SENDMESSAGE);
   return m;
+}
+
+bool RunOnWindowThread(HWND hwnd, std::function<void()> task) {
+  auto w = Get(hwnd);
+  if (!w) return false;
+  if (w->thread_id == GetCurrentThreadId() || w->thread_id == 0) {
+    task();
+    return true;
+  }
+  auto m = std::make_shared<SentMessage>();
+  m->hwnd = hwnd;
+  m->sender = GetCurrentThreadId();
+  m->kind = SendKind::kTask;
+  m->task = std::move(task);
+  std::shared_ptr<Queue> q;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    q = QueueLocked(w->thread_id, false);
+    if (!q || !q->alive) return false;
+    q->inbox.push_back(m);
+  }
+  Wake(q, QS_SENDMESSAGE);
+  return true;
 }
 
 LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -727,6 +752,10 @@ DWORD WaitDeliveringSends(DWORD count, const HANDLE* handles, BOOL wait_all, DWO
     if (r == WAIT_OBJECT_0 + count) continue;  // sends were delivered
     return r;
   }
+}
+
+bool RunOnWindowThread(HWND hwnd, std::function<void()> task) {
+  return win_detail::RunOnWindowThread(hwnd, std::move(task));
 }
 
 }  // namespace plat

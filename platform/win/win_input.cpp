@@ -621,23 +621,53 @@ class InputSinkImpl : public InputSink {
     e.time = time ? time : GetTickCount();
     Enqueue(e);
   }
+  // Focus, close, exposure, configure and state changes act on the
+  // window's own thread (a display backend pushes them from its reader
+  // thread, which must never wait for a window procedure).
   void Focus(uintptr_t id, bool in) override {
-    if (in) {
-      SetActiveWindow(reinterpret_cast<HWND>(id));
-    } else if (GetActiveWindow() == reinterpret_cast<HWND>(id)) {
-      ActivateWindow(nullptr, WA_INACTIVE);
-    }
+    const HWND hwnd = reinterpret_cast<HWND>(id);
+    RunOnWindowThread(hwnd, [hwnd, in] {
+      if (in) {
+        if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+      } else if (GetActiveWindow() == hwnd) {
+        ActivateWindow(nullptr, WA_INACTIVE);
+      }
+    });
   }
   void CloseRequest(uintptr_t id) override {
     PostMessageW(reinterpret_cast<HWND>(id), WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   void Exposure(uintptr_t id, const RECT& rect) override {
-    RedrawWindow(reinterpret_cast<HWND>(id), &rect, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    const HWND hwnd = reinterpret_cast<HWND>(id);
+    RunOnWindowThread(hwnd, [hwnd, rect] {
+      RedrawWindow(hwnd, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    });
   }
   void Configure(uintptr_t id, const RECT& rect) override {
-    SetWindowPos(reinterpret_cast<HWND>(id), nullptr, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND hwnd = reinterpret_cast<HWND>(id);
+    RunOnWindowThread(hwnd, [hwnd, rect] {
+      RECT now{};
+      if (!GetWindowRect(hwnd, &now)) return;
+      if (now.left == rect.left && now.top == rect.top && now.right == rect.right &&
+          now.bottom == rect.bottom) {
+        return;  // the echo of a move the layer made itself
+      }
+      SetWindowPos(hwnd, nullptr, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+  }
+  void WindowState(uintptr_t id, UINT command) override {
+    const HWND hwnd = reinterpret_cast<HWND>(id);
+    RunOnWindowThread(hwnd, [hwnd, command] {
+      if (!IsWindow(hwnd)) return;
+      const bool iconic = IsIconic(hwnd), zoomed = IsZoomed(hwnd);
+      // A state the window is already in is the echo of the layer's own request.
+      if ((command == SC_MINIMIZE && iconic) || (command == SC_MAXIMIZE && zoomed && !iconic) ||
+          (command == SC_RESTORE && !iconic && !zoomed)) {
+        return;
+      }
+      SendMessageW(hwnd, WM_SYSCOMMAND, command, 0);
+    });
   }
   void Drop(uintptr_t, POINT screen, const std::vector<std::u16string>& files,
             const std::u16string& text) override {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,7 +104,7 @@ struct PostedMessage {
   PLAT_PAYLOAD_FREE free_proc = nullptr;
 };
 
-enum class SendKind : uint8_t { kSend, kNotify, kCallback };
+enum class SendKind : uint8_t { kSend, kNotify, kCallback, kTask };
 
 // A message sent from another thread. Its completion is a waitable the
 // sender waits on.
@@ -118,6 +119,7 @@ struct SentMessage : Waitable {
   DWORD sender = 0;
   SendKind kind = SendKind::kSend;
   SENDASYNCPROC callback = nullptr;
+  std::function<void()> task;  // kTask: run on the receiving thread
   ULONG_PTR callback_data = 0;
   // Guarded by the wait lock.
   bool done = false;
@@ -219,6 +221,10 @@ LRESULT SendTo(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Delivers every message sent to the calling thread from others, and runs
 // completed send callbacks. Returns whether anything was delivered.
 bool ProcessSends();
+// Runs `task` on the thread of `hwnd` when it next delivers sent messages;
+// on the calling thread when that is the window's own. Never waits. False
+// when the window or its thread is gone.
+bool RunOnWindowThread(HWND hwnd, std::function<void()> task);
 
 // Timers of a destroyed window / ended thread; posted messages of a window.
 void KillWindowTimersLocked(HWND hwnd);

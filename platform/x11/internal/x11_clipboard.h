@@ -1,0 +1,93 @@
+// The CLIPBOARD selection and XDND drops of the X11 backend. Runs under the
+// backend's lock: Handle on the reader thread, the rest on the layer's
+// threads; waits release the lock so the reader thread can answer them.
+#ifndef PLATFORM_X11_INTERNAL_X11_CLIPBOARD_H_
+#define PLATFORM_X11_INTERNAL_X11_CLIPBOARD_H_
+
+#include <X11/Xlib.h>
+// X's name for a shape request; the layer's cursor record has the name.
+#undef CursorShape
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/system/win_types.h"
+
+namespace plat::x11 {
+
+// Work done after the backend's lock is released (pushes into the sink).
+using Pushes = std::vector<std::function<void()>>;
+
+class Clipboard {
+ public:
+  // `mutex` is the backend's lock; `window_of` maps an X window to the
+  // layer window it shows (0: none).
+  Clipboard(Display* dpy, Window root, std::mutex& mutex,
+            std::function<uintptr_t(Window)> window_of);
+  ~Clipboard();
+
+  // Takes the selection with the layer's formats.
+  void Offer(const std::vector<UINT>& formats, std::function<std::vector<BYTE>(UINT)> render);
+  // Another client's data in a layer format; false when this process owns
+  // the selection, the format is not offered, or the owner does not answer
+  // within 2 s of real time.
+  bool Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
+            const std::function<void()>& wake);
+  std::vector<UINT> Formats(std::unique_lock<std::mutex>& lock, const std::function<void()>& wake);
+  bool Owned() const { return owned_; }
+
+  // Marks a top-level window as an XDND 5 target.
+  void AcceptDrops(Window xid);
+
+  // Selection and drop events; true when the event was one of them.
+  bool Handle(XEvent& ev, Pushes* out);
+
+ private:
+  struct Outgoing;  // an INCR transfer to a requestor
+  Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
+  std::vector<Atom> TargetsOf(UINT format);
+  bool FormatOfTarget(Atom target, UINT* format);
+  std::vector<BYTE> ToTarget(Atom target, UINT format, const std::vector<BYTE>& data);
+  void Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
+              const std::vector<BYTE>& bytes);
+  void ServeRequest(XSelectionRequestEvent req);
+  bool Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type, std::unique_lock<std::mutex>& lock,
+             const std::function<void()>& wake);
+  void FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out);
+
+  Display* dpy_;
+  Window root_;
+  Window window_;  // owns the selection, receives conversions
+  std::mutex& mutex_;
+  std::function<uintptr_t(Window)> window_of_;
+  bool owned_ = false;
+  std::vector<UINT> formats_;
+  std::function<std::vector<BYTE>(UINT)> render_;
+  size_t max_chunk_;
+  std::map<std::pair<Window, Atom>, std::vector<BYTE>> outgoing_;  // INCR left to send
+
+  // One conversion at a time, waited for by a layer thread.
+  struct Fetching {
+    bool active = false, done = false, ok = false, incr = false;
+    Atom target = 0, type = 0;
+    std::vector<BYTE> bytes;
+  } fetch_;
+  std::condition_variable fetched_;
+
+  // The drop in progress.
+  struct Drop {
+    Window source = 0, target = 0;
+    std::vector<Atom> types;
+    POINT pt{};
+    bool accepted = false;
+    bool converting = false;
+  } drop_;
+};
+
+}  // namespace plat::x11
+
+#endif  // PLATFORM_X11_INTERNAL_X11_CLIPBOARD_H_

@@ -1,0 +1,1307 @@
+#include "platform/x11/x11_backend.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+#undef CursorShape  // X's name for a shape request; the layer's cursor record has it
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/system/utf8_text.h"
+#include "platform/win/win.h"
+#include "platform/x11/internal/x11_clipboard.h"
+#include "platform/x11/internal/x11_keys.h"
+
+namespace plat {
+namespace x11 {
+namespace {
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+std::string Utf8(const std::u16string& s) { return Utf16ToUtf8(s); }
+std::u16string Utf16(const char* s, size_t n) { return Utf8ToUtf16(std::string_view(s, n)); }
+
+RECT Rect(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// One layer top-level window on the server.
+struct NativeWin {
+  uintptr_t id = 0;
+  Window xid = 0;
+  NativeWindowInfo info;
+  XIC ic = nullptr;
+  bool spot_style = false;  // the input context follows a spot (over-the-spot)
+  // The presented pixels: an image the size of the window, in shared
+  // memory when MIT-SHM is in use. Exposures are answered from it.
+  XImage* image = nullptr;
+  XShmSegmentInfo shm{};
+  bool shm_attached = false;
+  bool mapped = false;
+  bool reparented = false;
+  std::deque<RECT> requested;  // moves asked for and not yet seen back
+  RECT rect{};
+  std::vector<RECT> region;  // the window region (empty: none)
+  bool iconic = false, maximized = false;
+};
+
+// The cursors of the system shapes: Xcursor theme names, then the core font.
+struct SystemCursor {
+  int id;
+  const char* theme_name;
+  unsigned core_shape;
+};
+constexpr SystemCursor kSystemCursors[] = {
+    {32512, "left_ptr", XC_left_ptr},
+    {32513, "xterm", XC_xterm},
+    {32514, "watch", XC_watch},
+    {32515, "crosshair", XC_crosshair},
+    {32516, "sb_up_arrow", XC_sb_up_arrow},
+    {32642, "bottom_right_corner", XC_bottom_right_corner},
+    {32643, "bottom_left_corner", XC_bottom_left_corner},
+    {32644, "sb_h_double_arrow", XC_sb_h_double_arrow},
+    {32645, "sb_v_double_arrow", XC_sb_v_double_arrow},
+    {32646, "fleur", XC_fleur},
+    {32648, "not-allowed", XC_X_cursor},
+    {32649, "hand2", XC_hand2},
+    {32650, "left_ptr_watch", XC_watch},
+    {32651, "question_arrow", XC_question_arrow},
+};
+
+class Backend final : public X11Backend {
+ public:
+  Backend(Display* dpy, bool shm);
+  ~Backend() override;
+
+  unsigned long XWindowOf(uintptr_t id) override;
+  bool UsesShm() override { return shm_; }
+  void Sync() override;
+  bool DisplayLost() override { return lost_.load(); }
+
+  ScreenInfo Screen() override;
+  std::vector<MonitorDesc> Monitors() override;
+  void CreateNative(const NativeWindowInfo& info) override;
+  void DestroyNative(uintptr_t id) override;
+  void ShowNative(uintptr_t id, bool shown) override;
+  void MoveNative(uintptr_t id, const RECT& rect) override;
+  void RestackNative(uintptr_t id, uintptr_t above) override;
+  void SetNativeTitle(uintptr_t id, const std::u16string& title) override;
+  void SetNativeIcon(uintptr_t id, const CursorShape& icon) override;
+  void SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) override;
+  void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+               const std::vector<RECT>& damage) override;
+  void SetCursor(const CursorShape& cursor) override;
+  void WarpPointer(POINT screen) override;
+  void GrabPointer(uintptr_t id) override;
+  void ReleasePointer() override;
+  void RequestActivate(uintptr_t id) override;
+  void RequestMinimize(uintptr_t id) override;
+  void RequestMaximize(uintptr_t id) override;
+  void RequestRestore(uintptr_t id) override;
+  void OfferClipboard(const std::vector<UINT>& formats,
+                      std::function<std::vector<BYTE>(UINT)> render) override;
+  bool ReadClipboard(UINT format, std::vector<BYTE>* data) override;
+  std::vector<UINT> ClipboardFormats() override;
+  void SetImeSpot(uintptr_t id, POINT client, const std::u16string& font_face,
+                  int font_height) override;
+  void Beep(UINT type) override;
+  bool SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape* icon, const std::u16string& tip,
+                   bool remove) override;
+
+  void OnIoError();
+
+ private:
+  using Pushes = std::vector<std::function<void()>>;
+
+  Atom A(const char* name) { return XInternAtom(dpy_, name, False); }
+  NativeWin* FindLocked(uintptr_t id);
+  NativeWin* FindXLocked(Window xid);
+  bool HasWindowManagerLocked();
+  void SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b);
+  void SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3);
+  void FreeImageLocked(NativeWin& w);
+  bool EnsureImageLocked(NativeWin& w, int width, int height);
+  void PutLocked(NativeWin& w, const RECT& r);
+  void ApplyShapeLocked(NativeWin& w);
+  void DefineCursorLocked(Window xid);
+  void AfterRoundTripLocked();
+  void Wake();
+
+  void ReaderLoop();
+  void HandleLocked(XEvent& ev, Pushes* out);
+  void KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out);
+  void FocusInLocked(NativeWin& w, Pushes* out);
+  void ConfigureLocked(NativeWin& w, const XConfigureEvent& e, Pushes* out);
+  void StatePropertyLocked(NativeWin& w, Pushes* out);
+
+  Display* dpy_;
+  int screen_;
+  Window root_;
+  Visual* visual_;
+  GC gc_ = nullptr;
+  bool shm_;
+  XIM im_ = nullptr;
+  std::mutex mutex_;
+  std::atomic<bool> lost_{false};
+  std::atomic<bool> stop_{false};
+  int wake_[2] = {-1, -1};
+  std::thread reader_;
+  std::map<uintptr_t, NativeWin> windows_;
+  std::map<Window, uintptr_t> by_xid_;
+  std::set<unsigned> keys_down_;  // X key codes
+  unsigned buttons_ = 0;          // MK_* mask
+  Cursor cursor_ = 0;
+  bool cursor_owned_ = false;
+  std::map<int, Cursor> system_cursors_;
+  std::unique_ptr<Clipboard> clipboard_;
+};
+
+Backend* g_io_owner = nullptr;
+
+void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
+
+Backend::Backend(Display* dpy, bool shm)
+    : dpy_(dpy),
+      screen_(DefaultScreen(dpy)),
+      root_(RootWindow(dpy, screen_)),
+      visual_(DefaultVisual(dpy, screen_)),
+      shm_(shm) {
+  XSetErrorHandler(IgnoreXErrors);
+  XSetIOErrorExitHandler(dpy_, IoErrorExit, this);
+  g_io_owner = this;
+  gc_ = XCreateGC(dpy_, root_, 0, nullptr);
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
+  // The locale's input method, else plain compose through the local one.
+  if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C") == 0) std::setlocale(LC_CTYPE, "");
+  XSetLocaleModifiers("");
+  im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+  if (!im_) {
+    XSetLocaleModifiers("@im=none");
+    im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+  }
+  int rr_event = 0, rr_error = 0;
+  if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
+    XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
+  }
+  XSelectInput(dpy_, root_, PropertyChangeMask);
+  clipboard_ = std::make_unique<Clipboard>(dpy_, root_, mutex_, [this](Window xid) -> uintptr_t {
+    auto it = by_xid_.find(xid);
+    return it == by_xid_.end() ? 0 : it->second;
+  });
+  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
+  XFlush(dpy_);
+  reader_ = std::thread([this] { ReaderLoop(); });
+}
+
+Backend::~Backend() {
+  stop_ = true;
+  Wake();
+  if (reader_.joinable()) reader_.join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!lost_) {
+      for (auto& [id, w] : windows_) {
+        FreeImageLocked(w);
+        if (w.ic) XDestroyIC(w.ic);
+        XDestroyWindow(dpy_, w.xid);
+      }
+      clipboard_.reset();
+      if (im_) XCloseIM(im_);
+      XFreeGC(dpy_, gc_);
+      XCloseDisplay(dpy_);
+    }
+  }
+  if (g_io_owner == this) g_io_owner = nullptr;
+  if (wake_[0] >= 0) close(wake_[0]);
+  if (wake_[1] >= 0) close(wake_[1]);
+}
+
+void Backend::Wake() {
+  if (wake_[1] >= 0) {
+    const char b = 1;
+    [[maybe_unused]] ssize_t n = write(wake_[1], &b, 1);
+  }
+}
+
+// Xlib may read events while waiting for a reply; the reader thread sleeps
+// on the socket and would not see them.
+void Backend::AfterRoundTripLocked() {
+  if (XEventsQueued(dpy_, QueuedAlready) > 0) Wake();
+}
+
+void Backend::OnIoError() {
+  // Runs inside the failing Xlib call, under mutex_: from here on no X
+  // call is made. The session ends on the windows' own thread.
+  lost_ = true;
+  Wake();
+}
+
+NativeWin* Backend::FindLocked(uintptr_t id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+NativeWin* Backend::FindXLocked(Window xid) {
+  auto it = by_xid_.find(xid);
+  return it == by_xid_.end() ? nullptr : FindLocked(it->second);
+}
+
+unsigned long Backend::XWindowOf(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  return w ? w->xid : 0;
+}
+
+void Backend::Sync() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  XSync(dpy_, False);
+  AfterRoundTripLocked();
+}
+
+bool Backend::HasWindowManagerLocked() {
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(dpy_, root_, A("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &type,
+                         &format, &n, &after, &data) == Success &&
+      data && n == 1) {
+    found = true;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+ScreenInfo Backend::Screen() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ScreenInfo s;
+  if (lost_) return s;
+  s.width = DisplayWidth(dpy_, screen_);
+  s.height = DisplayHeight(dpy_, screen_);
+  s.work_area = RECT{0, 0, s.width, s.height};
+  s.depth = 32;
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy_, root_, A("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &type, &format,
+                         &n, &after, &data) == Success &&
+      data && n >= 4 && format == 32) {
+    const long* v = reinterpret_cast<const long*>(data);
+    s.work_area = Rect(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                       static_cast<int>(v[3]));
+  }
+  if (data) XFree(data);
+  AfterRoundTripLocked();
+  return s;
+}
+
+std::vector<MonitorDesc> Backend::Monitors() {
+  const ScreenInfo s = Screen();
+  std::vector<MonitorDesc> out;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!lost_) {
+      int n = 0;
+      XRRMonitorInfo* m = XRRGetMonitors(dpy_, root_, True, &n);
+      for (int i = 0; m && i < n; ++i) {
+        MonitorDesc d;
+        d.rect = Rect(m[i].x, m[i].y, m[i].width, m[i].height);
+        // Each monitor's share of the desktop's work area.
+        d.work = RECT{
+            std::max(d.rect.left, s.work_area.left), std::max(d.rect.top, s.work_area.top),
+            std::min(d.rect.right, s.work_area.right), std::min(d.rect.bottom, s.work_area.bottom)};
+        if (d.work.right <= d.work.left || d.work.bottom <= d.work.top) d.work = d.rect;
+        d.primary = m[i].primary;
+        out.push_back(d);
+      }
+      if (m) XRRFreeMonitors(m);
+      AfterRoundTripLocked();
+    }
+  }
+  if (out.empty()) return {MonitorDesc{RECT{0, 0, s.width, s.height}, s.work_area, true}};
+  if (std::none_of(out.begin(), out.end(), [](const MonitorDesc& d) { return d.primary; })) {
+    out.front().primary = true;
+  }
+  return out;
+}
+
+void Backend::CreateNative(const NativeWindowInfo& info) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_ || windows_.count(info.id)) return;
+  const bool override_redirect = info.kind == NativeKind::kPopup ||
+                                 info.kind == NativeKind::kMenu ||
+                                 info.kind == NativeKind::kTooltip;
+  XSetWindowAttributes a{};
+  a.background_pixmap = None;
+  a.border_pixel = 0;
+  a.bit_gravity = NorthWestGravity;
+  a.override_redirect = override_redirect;
+  a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                 ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                 FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
+  const int w = std::max<int>(1, info.rect.right - info.rect.left);
+  const int h = std::max<int>(1, info.rect.bottom - info.rect.top);
+  const Window xid = XCreateWindow(
+      dpy_, root_, info.rect.left, info.rect.top, w, h, 0, DefaultDepth(dpy_, screen_), InputOutput,
+      visual_, CWBackPixmap | CWBorderPixel | CWBitGravity | CWOverrideRedirect | CWEventMask, &a);
+  NativeWin& nw = windows_[info.id];
+  nw.id = info.id;
+  nw.xid = xid;
+  nw.info = info;
+  nw.rect = info.rect;
+  by_xid_[xid] = info.id;
+
+  // Undecorated: the layer draws frames and captions.
+  const long motif[5] = {2 /* decorations */, 0, 0, 0, 0};
+  XChangeProperty(dpy_, xid, A("_MOTIF_WM_HINTS"), A("_MOTIF_WM_HINTS"), 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(motif), 5);
+  const char* type = "_NET_WM_WINDOW_TYPE_NORMAL";
+  switch (info.kind) {
+    case NativeKind::kNormal:
+      break;
+    case NativeKind::kDialog:
+      type = "_NET_WM_WINDOW_TYPE_DIALOG";
+      break;
+    case NativeKind::kPopup:
+      type = "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+      break;
+    case NativeKind::kMenu:
+      type = "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+      break;
+    case NativeKind::kTooltip:
+      type = "_NET_WM_WINDOW_TYPE_TOOLTIP";
+      break;
+  }
+  const Atom type_atom = A(type);
+  XChangeProperty(dpy_, xid, A("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type_atom), 1);
+  if (NativeWin* owner = FindLocked(info.owner)) XSetTransientForHint(dpy_, xid, owner->xid);
+  char res_name[] = "kelstreader";
+  XClassHint cls{res_name, res_name};
+  XSetClassHint(dpy_, xid, &cls);
+  const long pid = getpid();
+  XChangeProperty(dpy_, xid, A("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&pid), 1);
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  XTextProperty machine{};
+  char* host_list[] = {host};
+  if (XStringListToTextProperty(host_list, 1, &machine)) {
+    XSetWMClientMachine(dpy_, xid, &machine);
+    XFree(machine.value);
+  }
+  Atom protocols[2] = {A("WM_DELETE_WINDOW"), A("_NET_WM_PING")};
+  XSetWMProtocols(dpy_, xid, protocols, 2);
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = USPosition | PPosition | USSize | PSize;
+  hints->x = info.rect.left;
+  hints->y = info.rect.top;
+  hints->width = w;
+  hints->height = h;
+  XSetWMNormalHints(dpy_, xid, hints);
+  XFree(hints);
+  XWMHints* wm = XAllocWMHints();
+  wm->flags = InputHint | StateHint;
+  wm->input = True;
+  wm->initial_state = NormalState;
+  XSetWMHints(dpy_, xid, wm);
+  XFree(wm);
+  if (info.topmost) {
+    const Atom above = A("_NET_WM_STATE_ABOVE");
+    XChangeProperty(dpy_, xid, A("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&above), 1);
+  }
+  if (info.alpha != 255) {
+    const unsigned long opacity = info.alpha * 0x01010101ul;
+    XChangeProperty(dpy_, xid, A("_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&opacity), 1);
+  }
+  const std::string title = Utf8(info.title);
+  XChangeProperty(dpy_, xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()),
+                  static_cast<int>(title.size()));
+  Xutf8SetWMProperties(dpy_, xid, title.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  // The input context: over-the-spot when the method offers it, else the
+  // method's own window.
+  if (im_) {
+    XIMStyles* styles = nullptr;
+    XGetIMValues(im_, XNQueryInputStyle, &styles, nullptr);
+    bool has_spot = false;
+    for (unsigned i = 0; styles && i < styles->count_styles; ++i) {
+      if (styles->supported_styles[i] == (XIMPreeditPosition | XIMStatusNothing)) has_spot = true;
+    }
+    if (styles) XFree(styles);
+    if (has_spot) {
+      XPoint spot{0, 0};
+      XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+      nw.ic = XCreateIC(im_, XNInputStyle, XIMPreeditPosition | XIMStatusNothing, XNClientWindow,
+                        xid, XNFocusWindow, xid, XNPreeditAttributes, attrs, nullptr);
+      XFree(attrs);
+      nw.spot_style = nw.ic != nullptr;
+    }
+    if (!nw.ic) {
+      nw.ic = XCreateIC(im_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                        xid, XNFocusWindow, xid, nullptr);
+    }
+    if (nw.ic) {
+      long filter = 0;
+      XGetICValues(nw.ic, XNFilterEvents, &filter, nullptr);
+      XSelectInput(dpy_, xid, a.event_mask | filter);
+    }
+  }
+  DefineCursorLocked(xid);
+  clipboard_->AcceptDrops(xid);
+  XFlush(dpy_);
+}
+
+void Backend::FreeImageLocked(NativeWin& w) {
+  if (!w.image) return;
+  if (w.shm_attached) {
+    XShmDetach(dpy_, &w.shm);
+    XSync(dpy_, False);
+    shmdt(w.shm.shmaddr);
+    w.shm_attached = false;
+    w.image->data = nullptr;
+  }
+  XDestroyImage(w.image);  // frees plain images' data too
+  w.image = nullptr;
+}
+
+bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
+  if (w.image && w.image->width == width && w.image->height == height) return true;
+  FreeImageLocked(w);
+  if (width <= 0 || height <= 0) return false;
+  const int depth = DefaultDepth(dpy_, screen_);
+  if (shm_) {
+    w.image = XShmCreateImage(dpy_, visual_, depth, ZPixmap, nullptr, &w.shm, width, height);
+    if (w.image) {
+      w.shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(w.image->bytes_per_line) * height,
+                           IPC_CREAT | 0600);
+      if (w.shm.shmid >= 0) {
+        w.shm.shmaddr = w.image->data = static_cast<char*>(shmat(w.shm.shmid, nullptr, 0));
+        w.shm.readOnly = False;
+        if (w.shm.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(dpy_, &w.shm)) {
+          XSync(dpy_, False);
+          shmctl(w.shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+          w.shm_attached = true;
+          AfterRoundTripLocked();
+          return true;
+        }
+        if (w.shm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(w.shm.shmaddr);
+        shmctl(w.shm.shmid, IPC_RMID, nullptr);
+      }
+      w.image->data = nullptr;
+      XDestroyImage(w.image);
+      w.image = nullptr;
+    }
+    shm_ = false;  // no segments to be had: plain requests from now on
+  }
+  char* data = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
+  if (!data) return false;
+  w.image = XCreateImage(dpy_, visual_, depth, ZPixmap, 0, data, width, height, 32, width * 4);
+  if (!w.image) {
+    std::free(data);
+    return false;
+  }
+  w.image->byte_order = LSBFirst;
+  return true;
+}
+
+void Backend::PutLocked(NativeWin& w, const RECT& r) {
+  if (!w.image) return;
+  const int x = std::max<int>(0, r.left), y = std::max<int>(0, r.top);
+  const int right = std::min<int>(w.image->width, r.right);
+  const int bottom = std::min<int>(w.image->height, r.bottom);
+  if (right <= x || bottom <= y) return;
+  if (w.shm_attached) {
+    XShmPutImage(dpy_, w.xid, gc_, w.image, x, y, x, y, right - x, bottom - y, False);
+  } else {
+    XPutImage(dpy_, w.xid, gc_, w.image, x, y, x, y, right - x, bottom - y);
+  }
+}
+
+// The bounding shape: the window region, and for colour-keyed windows the
+// pixels that are not the key.
+void Backend::ApplyShapeLocked(NativeWin& w) {
+  std::vector<XRectangle> rects;
+  if (w.info.colour_key && w.image) {
+    const COLORREF k = w.info.key;
+    const uint32_t key = (GetRValue(k) << 16) | (GetGValue(k) << 8) | GetBValue(k);
+    for (int y = 0; y < w.image->height; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(
+          w.image->data + static_cast<size_t>(y) * w.image->bytes_per_line);
+      int x = 0;
+      while (x < w.image->width) {
+        while (x < w.image->width && (row[x] & 0xFFFFFF) == key) ++x;
+        const int start = x;
+        while (x < w.image->width && (row[x] & 0xFFFFFF) != key) ++x;
+        if (x > start) {
+          rects.push_back(XRectangle{static_cast<short>(start), static_cast<short>(y),
+                                     static_cast<unsigned short>(x - start), 1});
+        }
+      }
+    }
+    XShapeCombineRectangles(dpy_, w.xid, ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    if (!w.region.empty()) {
+      std::vector<XRectangle> region;
+      for (const RECT& r : w.region) {
+        region.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
+                                    static_cast<unsigned short>(r.right - r.left),
+                                    static_cast<unsigned short>(r.bottom - r.top)});
+      }
+      XShapeCombineRectangles(dpy_, w.xid, ShapeBounding, 0, 0, region.data(),
+                              static_cast<int>(region.size()), ShapeIntersect, Unsorted);
+    }
+    return;
+  }
+  if (w.region.empty()) {
+    XShapeCombineMask(dpy_, w.xid, ShapeBounding, 0, 0, None, ShapeSet);
+    return;
+  }
+  for (const RECT& r : w.region) {
+    rects.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
+                               static_cast<unsigned short>(r.right - r.left),
+                               static_cast<unsigned short>(r.bottom - r.top)});
+  }
+  XShapeCombineRectangles(dpy_, w.xid, ShapeBounding, 0, 0, rects.data(),
+                          static_cast<int>(rects.size()), ShapeSet, Unsorted);
+}
+
+void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int height,
+                      const std::vector<RECT>& damage) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  NativeWin* w = FindLocked(id);
+  if (!w || !pixels) return;
+  const bool fresh = !w->image || w->image->width != width || w->image->height != height;
+  if (!EnsureImageLocked(*w, width, height)) return;
+  std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
+  for (RECT& r : rects) {
+    r.left = std::clamp<LONG>(r.left, 0, width);
+    r.right = std::clamp<LONG>(r.right, 0, width);
+    r.top = std::clamp<LONG>(r.top, 0, height);
+    r.bottom = std::clamp<LONG>(r.bottom, 0, height);
+    if (r.right <= r.left) continue;
+    const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::memcpy(w->image->data + static_cast<size_t>(y) * w->image->bytes_per_line + r.left * 4,
+                  pixels + static_cast<size_t>(y) * width + r.left, bytes);
+    }
+  }
+  if (w->info.colour_key) ApplyShapeLocked(*w);
+  for (const RECT& r : rects) PutLocked(*w, r);
+  if (w->shm_attached) {
+    // The server reads the segment while handling the request: it must be
+    // done before the next present writes into it.
+    XSync(dpy_, False);
+    AfterRoundTripLocked();
+  } else {
+    XFlush(dpy_);
+  }
+}
+
+void Backend::DestroyNative(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (!w) return;
+  if (!lost_) {
+    FreeImageLocked(*w);
+    if (w->ic) XDestroyIC(w->ic);
+    XDestroyWindow(dpy_, w->xid);
+    XFlush(dpy_);
+  }
+  by_xid_.erase(w->xid);
+  windows_.erase(id);
+}
+
+void Backend::ShowNative(uintptr_t id, bool shown) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w || w->mapped == shown) return;
+  w->mapped = shown;
+  if (shown) {
+    XMapRaised(dpy_, w->xid);
+  } else if (w->info.kind == NativeKind::kPopup || w->info.kind == NativeKind::kMenu ||
+             w->info.kind == NativeKind::kTooltip) {
+    XUnmapWindow(dpy_, w->xid);
+  } else {
+    XWithdrawWindow(dpy_, w->xid, screen_);
+  }
+  XFlush(dpy_);
+}
+
+void Backend::MoveNative(uintptr_t id, const RECT& rect) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  w->rect = rect;
+  w->requested.push_back(rect);
+  if (w->requested.size() > 64) w->requested.pop_front();
+  const int width = std::max<int>(1, rect.right - rect.left);
+  const int height = std::max<int>(1, rect.bottom - rect.top);
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = USPosition | PPosition | USSize | PSize;
+  hints->x = rect.left;
+  hints->y = rect.top;
+  hints->width = width;
+  hints->height = height;
+  XSetWMNormalHints(dpy_, w->xid, hints);
+  XFree(hints);
+  XMoveResizeWindow(dpy_, w->xid, rect.left, rect.top, width, height);
+  XFlush(dpy_);
+}
+
+void Backend::RestackNative(uintptr_t id, uintptr_t above) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  NativeWin* a = FindLocked(above);
+  if (!a) {
+    XRaiseWindow(dpy_, w->xid);
+  } else {
+    XWindowChanges c{};
+    c.sibling = a->xid;
+    c.stack_mode = Below;
+    XReconfigureWMWindow(dpy_, w->xid, screen_, CWSibling | CWStackMode, &c);
+  }
+  XFlush(dpy_);
+}
+
+void Backend::SetNativeTitle(uintptr_t id, const std::u16string& title) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  w->info.title = title;
+  const std::string t = Utf8(title);
+  XChangeProperty(dpy_, w->xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(t.data()), static_cast<int>(t.size()));
+  Xutf8SetWMProperties(dpy_, w->xid, t.c_str(), nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  XFlush(dpy_);
+}
+
+void Backend::SetNativeIcon(uintptr_t id, const CursorShape& icon) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  if (icon.width <= 0 || icon.height <= 0 ||
+      icon.argb.size() < static_cast<size_t>(icon.width) * icon.height) {
+    XDeleteProperty(dpy_, w->xid, A("_NET_WM_ICON"));
+  } else {
+    // Format 32 properties travel as longs.
+    std::vector<long> data;
+    data.reserve(2 + icon.argb.size());
+    data.push_back(icon.width);
+    data.push_back(icon.height);
+    for (uint32_t p : icon.argb) data.push_back(static_cast<long>(p));
+    XChangeProperty(dpy_, w->xid, A("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
+  }
+  XFlush(dpy_);
+}
+
+void Backend::SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  w->region = shape;
+  ApplyShapeLocked(*w);
+  XFlush(dpy_);
+}
+
+void Backend::DefineCursorLocked(Window xid) {
+  if (cursor_) {
+    XDefineCursor(dpy_, xid, cursor_);
+  } else {
+    XUndefineCursor(dpy_, xid);
+  }
+}
+
+void Backend::SetCursor(const CursorShape& shape) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  Cursor next = 0;
+  bool owned = false;
+  if (shape.system_id) {
+    auto it = system_cursors_.find(shape.system_id);
+    if (it != system_cursors_.end()) {
+      next = it->second;
+    } else {
+      const SystemCursor* sc = nullptr;
+      for (const SystemCursor& c : kSystemCursors) {
+        if (c.id == shape.system_id) sc = &c;
+      }
+      if (!sc) sc = &kSystemCursors[0];
+      next = XcursorLibraryLoadCursor(dpy_, sc->theme_name);
+      if (!next) next = XCreateFontCursor(dpy_, sc->core_shape);
+      system_cursors_[shape.system_id] = next;
+    }
+  } else if (shape.width > 0 && shape.height > 0 &&
+             shape.argb.size() >= static_cast<size_t>(shape.width) * shape.height) {
+    XcursorImage* img = XcursorImageCreate(shape.width, shape.height);
+    if (img) {
+      img->xhot = std::clamp(shape.hot_x, 0, shape.width - 1);
+      img->yhot = std::clamp(shape.hot_y, 0, shape.height - 1);
+      std::copy(shape.argb.begin(), shape.argb.begin() + shape.width * shape.height, img->pixels);
+      next = XcursorImageLoadCursor(dpy_, img);
+      XcursorImageDestroy(img);
+      owned = true;
+    }
+  } else {
+    // Hidden: an empty 1 × 1 cursor.
+    XcursorImage* img = XcursorImageCreate(1, 1);
+    if (img) {
+      img->pixels[0] = 0;
+      next = XcursorImageLoadCursor(dpy_, img);
+      XcursorImageDestroy(img);
+      owned = true;
+    }
+  }
+  const Cursor old = cursor_;
+  const bool old_owned = cursor_owned_;
+  cursor_ = next;
+  cursor_owned_ = owned;
+  for (auto& [id, w] : windows_) DefineCursorLocked(w.xid);
+  if (old && old_owned) XFreeCursor(dpy_, old);
+  XFlush(dpy_);
+}
+
+void Backend::WarpPointer(POINT screen) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  XWarpPointer(dpy_, None, root_, 0, 0, 0, 0, screen.x, screen.y);
+  XFlush(dpy_);
+}
+
+void Backend::GrabPointer(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  XGrabPointer(
+      dpy_, w->xid, False,
+      ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask,
+      GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  XFlush(dpy_);
+}
+
+void Backend::ReleasePointer() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  XUngrabPointer(dpy_, CurrentTime);
+  XFlush(dpy_);
+}
+
+void Backend::SendRootMessageLocked(Window xid, Atom type, long l0, long l1, long l2, long l3) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = xid;
+  ev.xclient.message_type = type;
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = l0;
+  ev.xclient.data.l[1] = l1;
+  ev.xclient.data.l[2] = l2;
+  ev.xclient.data.l[3] = l3;
+  XSendEvent(dpy_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask, &ev);
+}
+
+void Backend::SendWmStateLocked(NativeWin& w, long action, Atom a, Atom b) {
+  SendRootMessageLocked(w.xid, A("_NET_WM_STATE"), action, static_cast<long>(a),
+                        static_cast<long>(b), 1);
+}
+
+void Backend::RequestActivate(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w || !w->mapped) return;
+  if (HasWindowManagerLocked()) {
+    SendRootMessageLocked(w->xid, A("_NET_ACTIVE_WINDOW"), 1, CurrentTime, 0, 0);
+  } else {
+    // Without a window manager the request is the focus itself; a window
+    // not yet viewable fails quietly (errors are ignored).
+    XSetInputFocus(dpy_, w->xid, RevertToParent, CurrentTime);
+  }
+  XFlush(dpy_);
+  AfterRoundTripLocked();
+}
+
+void Backend::RequestMinimize(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  w->iconic = true;
+  XIconifyWindow(dpy_, w->xid, screen_);
+  XFlush(dpy_);
+}
+
+void Backend::RequestMaximize(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  w->maximized = true;
+  w->iconic = false;
+  SendWmStateLocked(*w, 1, A("_NET_WM_STATE_MAXIMIZED_VERT"), A("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  XFlush(dpy_);
+}
+
+void Backend::RequestRestore(uintptr_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  if (w->iconic && w->mapped) {
+    XMapRaised(dpy_, w->xid);
+    if (HasWindowManagerLocked()) {
+      SendRootMessageLocked(w->xid, A("_NET_ACTIVE_WINDOW"), 1, CurrentTime, 0, 0);
+    }
+  }
+  w->iconic = false;
+  if (w->maximized) {
+    w->maximized = false;
+    SendWmStateLocked(*w, 0, A("_NET_WM_STATE_MAXIMIZED_VERT"), A("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  }
+  XFlush(dpy_);
+}
+
+void Backend::OfferClipboard(const std::vector<UINT>& formats,
+                             std::function<std::vector<BYTE>(UINT)> render) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  clipboard_->Offer(formats, std::move(render));
+}
+
+bool Backend::ReadClipboard(UINT format, std::vector<BYTE>* data) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (lost_) return false;
+  const bool ok = clipboard_->Read(format, data, lock, [this] { Wake(); });
+  return ok;
+}
+
+std::vector<UINT> Backend::ClipboardFormats() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (lost_) return {};
+  return clipboard_->Formats(lock, [this] { Wake(); });
+}
+
+void Backend::SetImeSpot(uintptr_t id, POINT client, const std::u16string&, int) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w || !w->ic || !w->spot_style) return;
+  XPoint spot{static_cast<short>(client.x), static_cast<short>(client.y)};
+  XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+  XSetICValues(w->ic, XNPreeditAttributes, attrs, nullptr);
+  XFree(attrs);
+  XFlush(dpy_);
+}
+
+void Backend::Beep(UINT) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return;
+  XBell(dpy_, 0);
+  XFlush(dpy_);
+}
+
+bool Backend::SetTrayIcon(uintptr_t, UINT, const CursorShape*, const std::u16string&, bool) {
+  return false;  // no notification area yet: the program's own fallback runs
+}
+
+// ---------------------------------------------------------------------------
+// The reader thread.
+
+void Backend::ReaderLoop() {
+  InputSink& sink = LayerInputSink();
+  (void)sink;
+  for (;;) {
+    Pushes out;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_ || lost_) break;
+      while (!lost_ && XPending(dpy_) > 0) {
+        XEvent ev;
+        XNextEvent(dpy_, &ev);
+        if (XFilterEvent(&ev, None)) continue;
+        HandleLocked(ev, &out);
+      }
+    }
+    // Pushed without the backend's lock: the sink may call back into it.
+    for (auto& push : out) push();
+    if (lost_ || stop_) break;
+    pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    poll(fds, wake_[0] >= 0 ? 2 : 1, wake_[0] >= 0 ? -1 : 50);
+    if (wake_[0] >= 0 && (fds[1].revents & POLLIN)) {
+      char buf[64];
+      while (read(wake_[0], buf, sizeof buf) > 0) {
+      }
+    }
+  }
+  if (lost_ && !stop_) {
+    // The display is gone: the windows' thread ends the session and the
+    // process, so at-exit work (the settings flush) still runs.
+    std::vector<HWND> windows;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (auto& [id, w] : windows_) windows.push_back(reinterpret_cast<HWND>(id));
+    }
+    for (HWND hwnd : windows) {
+      if (RunOnWindowThread(hwnd, [] {
+            EndSession();
+            std::exit(1);
+          })) {
+        return;
+      }
+    }
+    std::exit(1);
+  }
+}
+
+void Backend::HandleLocked(XEvent& ev, Pushes* out) {
+  InputSink* sink = &LayerInputSink();
+  if (clipboard_->Handle(ev, out)) return;
+  if (ev.type == PropertyNotify && ev.xproperty.window == root_) return;
+  NativeWin* w = FindXLocked(ev.xany.window);
+  if (!w) return;
+  const uintptr_t id = w->id;
+  switch (ev.type) {
+    case ButtonPress:
+    case ButtonRelease: {
+      const XButtonEvent& b = ev.xbutton;
+      const POINT pt{b.x_root, b.y_root};
+      const bool down = ev.type == ButtonPress;
+      unsigned mk = 0;
+      switch (b.button) {
+        case 1:
+          mk = MK_LBUTTON;
+          break;
+        case 2:
+          mk = MK_MBUTTON;
+          break;
+        case 3:
+          mk = MK_RBUTTON;
+          break;
+        case 4:
+        case 5:
+        case 6:
+        case 7: {
+          if (!down) return;
+          // Up and right are positive, as WHEEL_DELTA steps.
+          const int delta = (b.button == 4 || b.button == 7) ? 120 : -120;
+          const bool horizontal = b.button >= 6;
+          const unsigned buttons = buttons_;
+          out->push_back([=] { sink->Pointer(pt, buttons, delta, horizontal, 0); });
+          return;
+        }
+        default:
+          return;  // the sink has no other buttons
+      }
+      buttons_ = down ? (buttons_ | mk) : (buttons_ & ~mk);
+      const unsigned buttons = buttons_;
+      out->push_back([=] { sink->Pointer(pt, buttons, 0, false, 0); });
+      return;
+    }
+    case MotionNotify: {
+      const POINT pt{ev.xmotion.x_root, ev.xmotion.y_root};
+      const unsigned buttons = buttons_;
+      out->push_back([=] { sink->Pointer(pt, buttons, 0, false, 0); });
+      return;
+    }
+    case EnterNotify:
+    case LeaveNotify: {
+      if (ev.xcrossing.mode != NotifyNormal) return;
+      const POINT pt{ev.xcrossing.x_root, ev.xcrossing.y_root};
+      const unsigned buttons = buttons_;
+      out->push_back([=] { sink->Pointer(pt, buttons, 0, false, 0); });
+      return;
+    }
+    case KeyPress:
+    case KeyRelease:
+      KeyLocked(*w, ev.xkey, ev.type == KeyPress, out);
+      return;
+    case FocusIn:
+      if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab ||
+          ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior) {
+        return;
+      }
+      FocusInLocked(*w, out);
+      return;
+    case FocusOut:
+      if (ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab ||
+          ev.xfocus.detail == NotifyPointer || ev.xfocus.detail == NotifyInferior) {
+        return;
+      }
+      if (w->ic) XUnsetICFocus(w->ic);
+      out->push_back([=] { sink->Focus(id, false); });
+      return;
+    case Expose: {
+      // Answered from the backend's copy; the layer is not involved.
+      const XExposeEvent& e = ev.xexpose;
+      PutLocked(*w, Rect(e.x, e.y, e.width, e.height));
+      if (e.count == 0) XFlush(dpy_);
+      return;
+    }
+    case ConfigureNotify:
+      ConfigureLocked(*w, ev.xconfigure, out);
+      return;
+    case ReparentNotify:
+      w->reparented = ev.xreparent.parent != root_;
+      return;
+    case PropertyNotify:
+      if (ev.xproperty.atom == A("WM_STATE") || ev.xproperty.atom == A("_NET_WM_STATE")) {
+        StatePropertyLocked(*w, out);
+      }
+      return;
+    case ClientMessage: {
+      const XClientMessageEvent& c = ev.xclient;
+      if (c.message_type != A("WM_PROTOCOLS")) return;
+      const Atom what = static_cast<Atom>(c.data.l[0]);
+      if (what == A("WM_DELETE_WINDOW")) {
+        out->push_back([=] { sink->CloseRequest(id); });
+      } else if (what == A("_NET_WM_PING")) {
+        // Answered here: a busy window procedure must not make the
+        // desktop call the program hung... nor can it, as nothing waits.
+        XEvent reply = ev;
+        reply.xclient.window = root_;
+        XSendEvent(dpy_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+        XFlush(dpy_);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Backend::KeyLocked(NativeWin& w, XKeyEvent& e, bool down, Pushes* out) {
+  InputSink* sink = &LayerInputSink();
+  std::u16string text;
+  KeySym state_sym = 0;
+  if (down && w.ic) {
+    char stack[64];
+    std::string buf(stack, 0);
+    Status status = 0;
+    int n = Xutf8LookupString(w.ic, &e, stack, sizeof stack, &state_sym, &status);
+    if (status == XBufferOverflow) {
+      buf.resize(n);
+      n = Xutf8LookupString(w.ic, &e, buf.data(), n, &state_sym, &status);
+      text = Utf16(buf.data(), std::max(0, n));
+    } else if (status == XLookupChars || status == XLookupBoth) {
+      text = Utf16(stack, std::max(0, n));
+    }
+    if (status == XLookupChars && e.keycode == 0) {
+      // Text the input method committed: the composition path.
+      out->push_back([=] { sink->Composition(u"", text); });
+      return;
+    }
+    if (status != XLookupKeySym && status != XLookupBoth) state_sym = 0;
+  }
+  if (!state_sym) {
+    char latin[8];
+    XLookupString(&e, latin, sizeof latin, &state_sym, nullptr);
+  }
+  const int group = (e.state >> 13) & 3;
+  const KeySym base = XkbKeycodeToKeysym(dpy_, static_cast<KeyCode>(e.keycode), group, 0);
+  // The unshifted keysym names the key (so Shift+1 is still '1'), except on
+  // the keypad, where NumLock decides between digits and movement.
+  unsigned vk = IsKeypadKey(base) ? VkOfKeysym(state_sym) : VkOfKeysym(base);
+  if (!vk) vk = VkOfKeysym(state_sym);
+  if (!vk) vk = 0xE7;                 // VK_PACKET: a key known only by its text
+  if (vk == VK_DELETE) text.clear();  // no character for Delete, as on Windows
+  const ScanCode scan = ScanOfKeycode(e.keycode);
+  bool repeat = false;
+  if (down) {
+    repeat = !keys_down_.insert(e.keycode).second;
+  } else {
+    keys_down_.erase(e.keycode);
+  }
+  out->push_back([=] { sink->Key(vk, scan.code, scan.extended, down, repeat, text, 0); });
+}
+
+void Backend::FocusInLocked(NativeWin& w, Pushes* out) {
+  InputSink* sink = &LayerInputSink();
+  if (w.ic) XSetICFocus(w.ic);
+  const uintptr_t id = w.id;
+  // Keys released while another program had the focus are released here
+  // too, so no Ctrl stays down.
+  char keymap[32] = {};
+  XQueryKeymap(dpy_, keymap);
+  AfterRoundTripLocked();
+  std::vector<unsigned> released;
+  for (unsigned kc : keys_down_) {
+    if (!(keymap[kc / 8] & (1 << (kc % 8)))) released.push_back(kc);
+  }
+  for (unsigned kc : released) {
+    keys_down_.erase(kc);
+    const KeySym sym = XkbKeycodeToKeysym(dpy_, static_cast<KeyCode>(kc), 0, 0);
+    const unsigned vk = VkOfKeysym(sym);
+    const ScanCode scan = ScanOfKeycode(kc);
+    if (vk) out->push_back([=] { sink->Key(vk, scan.code, scan.extended, false, false, u"", 0); });
+  }
+  out->push_back([=] { sink->Focus(id, true); });
+}
+
+void Backend::ConfigureLocked(NativeWin& w, const XConfigureEvent& e, Pushes* out) {
+  InputSink* sink = &LayerInputSink();
+  int x = e.x, y = e.y;
+  if (!e.send_event && w.reparented) {
+    // Relative to the window manager's frame: the synthetic event in root
+    // coordinates follows; translate anyway, for managers that send none.
+    Window child;
+    XTranslateCoordinates(dpy_, w.xid, root_, 0, 0, &x, &y, &child);
+    AfterRoundTripLocked();
+  }
+  const RECT r = Rect(x, y, e.width, e.height);
+  // Echoes of the layer's own moves, in order.
+  for (size_t i = 0; i < w.requested.size(); ++i) {
+    if (SameRect(w.requested[i], r)) {
+      w.requested.erase(w.requested.begin(), w.requested.begin() + static_cast<long>(i) + 1);
+      return;
+    }
+  }
+  if (SameRect(r, w.rect)) return;
+  w.rect = r;
+  const uintptr_t id = w.id;
+  out->push_back([=] { sink->Configure(id, r); });
+}
+
+void Backend::StatePropertyLocked(NativeWin& w, Pushes* out) {
+  InputSink* sink = &LayerInputSink();
+  bool iconic = false, max_v = false, max_h = false;
+  Atom type;
+  int format;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom wm_state = A("WM_STATE");
+  if (XGetWindowProperty(dpy_, w.xid, wm_state, 0, 2, False, wm_state, &type, &format, &n, &after,
+                         &data) == Success &&
+      data && n >= 1) {
+    iconic = reinterpret_cast<const long*>(data)[0] == IconicState;
+  }
+  if (data) XFree(data);
+  data = nullptr;
+  if (XGetWindowProperty(dpy_, w.xid, A("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &type, &format, &n,
+                         &after, &data) == Success &&
+      data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < n; ++i) {
+      if (atoms[i] == A("_NET_WM_STATE_HIDDEN")) iconic = true;
+      if (atoms[i] == A("_NET_WM_STATE_MAXIMIZED_VERT")) max_v = true;
+      if (atoms[i] == A("_NET_WM_STATE_MAXIMIZED_HORZ")) max_h = true;
+    }
+  }
+  if (data) XFree(data);
+  AfterRoundTripLocked();
+  const bool maximized = max_v && max_h;
+  UINT command = 0;
+  if (iconic && !w.iconic) {
+    command = SC_MINIMIZE;
+  } else if (!iconic && maximized && (w.iconic || !w.maximized)) {
+    command = SC_MAXIMIZE;
+  } else if (!iconic && !maximized && (w.iconic || w.maximized)) {
+    command = SC_RESTORE;
+  }
+  w.iconic = iconic;
+  w.maximized = maximized;
+  if (!command) return;
+  const uintptr_t id = w.id;
+  out->push_back([=] { sink->WindowState(id, command); });
+}
+
+}  // namespace
+}  // namespace x11
+
+std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name, std::string* error) {
+  XInitThreads();
+  Display* dpy = XOpenDisplay(display_name);
+  if (!dpy) {
+    if (error) {
+      *error =
+          std::string("cannot open X display \"") +
+          (display_name ? display_name : (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "")) +
+          "\"";
+    }
+    return nullptr;
+  }
+  const int screen = DefaultScreen(dpy);
+  Visual* v = DefaultVisual(dpy, screen);
+  if (DefaultDepth(dpy, screen) != 24 || v->c_class != TrueColor || v->red_mask != 0xFF0000 ||
+      v->green_mask != 0xFF00 || v->blue_mask != 0xFF) {
+    if (error) *error = "the X display's default visual is not 24-bit TrueColor";
+    XCloseDisplay(dpy);
+    return nullptr;
+  }
+  // Shared memory only works beside the server; remote displays and
+  // servers without the extension get plain requests.
+  bool shm = XShmQueryExtension(dpy);
+  if (const char* no_shm = std::getenv("KELST_X11_NO_SHM"); no_shm && *no_shm == '1') shm = false;
+  return std::make_unique<x11::Backend>(dpy, shm);
+}
+
+X11Backend::~X11Backend() = default;
+
+void EndSession() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  for (HWND hwnd : windows) {
+    if (IsWindow(hwnd)) SendMessageW(hwnd, WM_QUERYENDSESSION, 0, 0);
+  }
+  for (HWND hwnd : windows) {
+    if (IsWindow(hwnd)) SendMessageW(hwnd, WM_ENDSESSION, TRUE, 0);
+  }
+}
+
+DisplayBackendKind InstallDisplayBackend(std::string* error) {
+  const char* asked = std::getenv("KELST_BACKEND");
+  const std::string choice = asked ? asked : "";
+  if (choice == "headless") return DisplayBackendKind::kHeadless;
+  if (!choice.empty() && choice != "x11") {
+    if (error) *error = "KELST_BACKEND must be headless or x11, not \"" + choice + "\"";
+    return DisplayBackendKind::kFailed;
+  }
+  const char* display = std::getenv("DISPLAY");
+  if (choice.empty() && (!display || !*display)) return DisplayBackendKind::kHeadless;
+  std::string why;
+  std::unique_ptr<X11Backend> backend = X11Backend::Open(nullptr, &why);
+  if (!backend) {
+    if (choice == "x11") {
+      if (error) *error = (!display || !*display) ? kNoDisplayMessage : why;
+      return DisplayBackendKind::kFailed;
+    }
+    return DisplayBackendKind::kHeadless;
+  }
+  // Lives as long as the process: windows may outlive main's locals.
+  SetBackend(backend.release());
+  return DisplayBackendKind::kX11;
+}
+
+}  // namespace plat

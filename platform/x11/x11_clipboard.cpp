@@ -1,0 +1,531 @@
+#include "platform/x11/internal/x11_clipboard.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "platform/system/utf8_text.h"
+#include "platform/win/backend.h"
+#include "platform/win/win.h"
+
+namespace plat::x11 {
+namespace {
+
+constexpr const char kRegisteredPrefix[] = "application/x-kelst-";
+constexpr auto kReadLimit = std::chrono::seconds(2);
+
+std::string Utf8OfUnicodeText(const std::vector<BYTE>& data) {
+  std::u16string s(data.size() / 2, u'\0');
+  std::memcpy(s.data(), data.data(), s.size() * 2);
+  s.resize(std::find(s.begin(), s.end(), u'\0') - s.begin());
+  return Utf16ToUtf8(s);
+}
+
+std::vector<BYTE> UnicodeTextOf(const std::u16string& s) {
+  std::vector<BYTE> out((s.size() + 1) * 2, 0);
+  std::memcpy(out.data(), s.data(), s.size() * 2);
+  return out;
+}
+
+std::u16string Latin1(const std::vector<BYTE>& b) { return std::u16string(b.begin(), b.end()); }
+
+// A file:// URI's path, percent-decoded; empty for other schemes.
+std::string PathOfUri(const std::string& uri) {
+  std::string rest;
+  if (uri.rfind("file://", 0) != 0) return {};
+  rest = uri.substr(7);
+  const size_t slash = rest.find('/');
+  if (slash == std::string::npos) return {};
+  rest = rest.substr(slash);  // drops the host part
+  std::string out;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() + 0 &&
+        std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+      out += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += rest[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Clipboard::Clipboard(Display* dpy, Window root, std::mutex& mutex,
+                     std::function<uintptr_t(Window)> window_of)
+    : dpy_(dpy), root_(root), mutex_(mutex), window_of_(std::move(window_of)) {
+  XSetWindowAttributes a{};
+  a.event_mask = PropertyChangeMask;
+  window_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                          CWEventMask, &a);
+  long max = XExtendedMaxRequestSize(dpy_);
+  if (!max) max = XMaxRequestSize(dpy_);
+  // Bytes per property request, with room for the request's own header.
+  max_chunk_ = static_cast<size_t>(std::max<long>(max, 4096) * 4 - 1024);
+}
+
+Clipboard::~Clipboard() { XDestroyWindow(dpy_, window_); }
+
+void Clipboard::Offer(const std::vector<UINT>& formats,
+                      std::function<std::vector<BYTE>(UINT)> render) {
+  formats_ = formats;
+  render_ = std::move(render);
+  owned_ = true;
+  XSetSelectionOwner(dpy_, A("CLIPBOARD"), window_, CurrentTime);
+  XFlush(dpy_);
+}
+
+std::vector<Atom> Clipboard::TargetsOf(UINT format) {
+  if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT) {
+    return {A("UTF8_STRING"), A("text/plain;charset=utf-8"), XA_STRING};
+  }
+  if (format >= 0xC000) {
+    char16_t name[256] = {};
+    if (GetClipboardFormatNameW(format, name, 256) > 0) {
+      return {A((kRegisteredPrefix + Utf16ToUtf8(name)).c_str())};
+    }
+  }
+  return {};
+}
+
+bool Clipboard::FormatOfTarget(Atom target, UINT* format) {
+  char* name = XGetAtomName(dpy_, target);
+  if (!name) return false;
+  const std::string n = name;
+  XFree(name);
+  if (n == "UTF8_STRING" || n == "text/plain;charset=utf-8" || n == "STRING" || n == "TEXT") {
+    for (UINT f : {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT}) {
+      if (std::find(formats_.begin(), formats_.end(), f) != formats_.end()) {
+        *format = f;
+        return true;
+      }
+    }
+    return false;
+  }
+  if (n.rfind(kRegisteredPrefix, 0) == 0) {
+    const UINT f =
+        RegisterClipboardFormatW(Utf8ToUtf16(n.substr(sizeof kRegisteredPrefix - 1)).c_str());
+    if (std::find(formats_.begin(), formats_.end(), f) == formats_.end()) return false;
+    *format = f;
+    return true;
+  }
+  return false;
+}
+
+std::vector<BYTE> Clipboard::ToTarget(Atom target, UINT format, const std::vector<BYTE>& data) {
+  if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT) {
+    std::string utf8;
+    if (format == CF_UNICODETEXT) {
+      utf8 = Utf8OfUnicodeText(data);
+    } else {
+      utf8.assign(data.begin(), std::find(data.begin(), data.end(), BYTE{0}));
+      utf8 = Utf16ToUtf8(Utf8ToUtf16(utf8));  // the program's code page is UTF-8
+    }
+    if (target == XA_STRING) {
+      std::string latin;
+      for (char16_t c : Utf8ToUtf16(utf8)) latin += c < 0x100 ? static_cast<char>(c) : '?';
+      return std::vector<BYTE>(latin.begin(), latin.end());
+    }
+    return std::vector<BYTE>(utf8.begin(), utf8.end());
+  }
+  return data;
+}
+
+void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_bits,
+                       const std::vector<BYTE>& bytes) {
+  XEvent reply{};
+  reply.xselection.type = SelectionNotify;
+  reply.xselection.requestor = req.requestor;
+  reply.xselection.selection = req.selection;
+  reply.xselection.target = req.target;
+  reply.xselection.time = req.time;
+  const Atom property = req.property ? req.property : req.target;
+  reply.xselection.property = None;
+  if (type) {
+    if (format_bits == 8 && bytes.size() > max_chunk_) {
+      // INCR: the size first, then chunks as the requestor deletes them.
+      XSelectInput(dpy_, req.requestor, PropertyChangeMask);
+      const long size = static_cast<long>(bytes.size());
+      XChangeProperty(dpy_, req.requestor, property, A("INCR"), 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&size), 1);
+      outgoing_[{req.requestor, property}] = bytes;
+      outgoing_[{req.requestor, property}].insert(
+          outgoing_[{req.requestor, property}].begin(), reinterpret_cast<const BYTE*>(&type),
+          reinterpret_cast<const BYTE*>(&type) + sizeof type);
+    } else {
+      const int unit = format_bits / 8;
+      XChangeProperty(dpy_, req.requestor, property, type, format_bits, PropModeReplace,
+                      bytes.data(), static_cast<int>(bytes.size() / unit));
+    }
+    reply.xselection.property = property;
+  }
+  XSendEvent(dpy_, req.requestor, False, 0, &reply);
+  XFlush(dpy_);
+}
+
+bool Clipboard::Fetch(Atom target, std::vector<BYTE>* bytes, Atom* type,
+                      std::unique_lock<std::mutex>& lock, const std::function<void()>& wake) {
+  const auto deadline = std::chrono::steady_clock::now() + kReadLimit;
+  // One conversion at a time.
+  while (fetch_.active) {
+    if (fetched_.wait_until(lock, deadline) == std::cv_status::timeout) return false;
+  }
+  fetch_ = Fetching{};
+  fetch_.active = true;
+  fetch_.target = target;
+  XDeleteProperty(dpy_, window_, A("KELST_SELECTION"));
+  XConvertSelection(dpy_, A("CLIPBOARD"), target, A("KELST_SELECTION"), window_, CurrentTime);
+  XFlush(dpy_);
+  wake();
+  while (!fetch_.done) {
+    if (fetched_.wait_until(lock, deadline) == std::cv_status::timeout) break;
+  }
+  const bool ok = fetch_.done && fetch_.ok;
+  if (ok) {
+    *bytes = std::move(fetch_.bytes);
+    *type = fetch_.type;
+  }
+  fetch_ = Fetching{};
+  fetched_.notify_all();
+  return ok;
+}
+
+bool Clipboard::Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std::mutex>& lock,
+                     const std::function<void()>& wake) {
+  if (owned_) return false;
+  for (Atom target : TargetsOf(format)) {
+    std::vector<BYTE> bytes;
+    Atom type = 0;
+    if (!Fetch(target, &bytes, &type, lock, wake)) continue;
+    if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT) {
+      const std::u16string text = target == XA_STRING
+                                      ? Latin1(bytes)
+                                      : Utf8ToUtf16(std::string(bytes.begin(), bytes.end()));
+      if (format == CF_UNICODETEXT) {
+        *data = UnicodeTextOf(text);
+      } else {
+        const std::string s = Utf16ToUtf8(text);
+        data->assign(s.begin(), s.end());
+        data->push_back(0);
+      }
+    } else {
+      *data = std::move(bytes);
+    }
+    return true;
+  }
+  return false;
+}
+
+std::vector<UINT> Clipboard::Formats(std::unique_lock<std::mutex>& lock,
+                                     const std::function<void()>& wake) {
+  if (owned_) return formats_;
+  std::vector<BYTE> bytes;
+  Atom type = 0;
+  std::vector<UINT> out;
+  if (!Fetch(A("TARGETS"), &bytes, &type, lock, wake)) return out;
+  const size_t n = bytes.size() / sizeof(Atom);
+  bool text = false;
+  for (size_t i = 0; i < n; ++i) {
+    Atom a;
+    std::memcpy(&a, bytes.data() + i * sizeof(Atom), sizeof a);
+    char* name = XGetAtomName(dpy_, a);
+    if (!name) continue;
+    const std::string s = name;
+    XFree(name);
+    if (s == "UTF8_STRING" || s == "text/plain;charset=utf-8" || s == "STRING" ||
+        s == "text/plain") {
+      text = true;
+    } else if (s.rfind(kRegisteredPrefix, 0) == 0) {
+      const UINT f =
+          RegisterClipboardFormatW(Utf8ToUtf16(s.substr(sizeof kRegisteredPrefix - 1)).c_str());
+      if (f && std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    }
+  }
+  if (text) out.insert(out.begin(), {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT});
+  return out;
+}
+
+void Clipboard::AcceptDrops(Window xid) {
+  const long version = 5;
+  XChangeProperty(dpy_, xid, A("XdndAware"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&version), 1);
+}
+
+void Clipboard::FinishDrop(const std::vector<BYTE>& bytes, Atom type, Pushes* out) {
+  const uintptr_t id = window_of_(drop_.target);
+  std::vector<std::u16string> files;
+  std::u16string text;
+  const std::string s(bytes.begin(), bytes.end());
+  if (type == A("text/uri-list")) {
+    size_t pos = 0;
+    while (pos < s.size()) {
+      size_t end = s.find('\n', pos);
+      if (end == std::string::npos) end = s.size();
+      std::string line = s.substr(pos, end - pos);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      pos = end + 1;
+      if (line.empty() || line[0] == '#') continue;
+      const std::string path = PathOfUri(line);
+      if (!path.empty()) files.push_back(Utf8ToUtf16(path));
+    }
+  } else {
+    text = Utf8ToUtf16(s);
+  }
+  const POINT pt = drop_.pt;
+  if (id && (!files.empty() || !text.empty())) {
+    out->push_back([=] { LayerInputSink().Drop(id, pt, files, text); });
+  }
+  XEvent fin{};
+  fin.xclient.type = ClientMessage;
+  fin.xclient.window = drop_.source;
+  fin.xclient.message_type = A("XdndFinished");
+  fin.xclient.format = 32;
+  fin.xclient.data.l[0] = static_cast<long>(drop_.target);
+  fin.xclient.data.l[1] = id ? 1 : 0;
+  fin.xclient.data.l[2] = id ? static_cast<long>(A("XdndActionCopy")) : 0;
+  XSendEvent(dpy_, drop_.source, False, NoEventMask, &fin);
+  XFlush(dpy_);
+  drop_ = Drop{};
+}
+
+bool Clipboard::Handle(XEvent& ev, Pushes* out) {
+  switch (ev.type) {
+    case SelectionRequest: {
+      const XSelectionRequestEvent req = ev.xselectionrequest;
+      if (req.owner != window_) return false;
+      if (!owned_ || req.selection != A("CLIPBOARD")) {
+        Answer(req, 0, 0, {});
+        return true;
+      }
+      if (req.target == A("TARGETS")) {
+        std::vector<Atom> atoms{A("TARGETS")};
+        for (UINT f : formats_) {
+          for (Atom a : TargetsOf(f)) {
+            if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+          }
+        }
+        std::vector<BYTE> bytes(atoms.size() * sizeof(Atom));
+        std::memcpy(bytes.data(), atoms.data(), bytes.size());
+        Answer(req, XA_ATOM, 32, bytes);
+        return true;
+      }
+      UINT format = 0;
+      if (!FormatOfTarget(req.target, &format)) {
+        Answer(req, 0, 0, {});
+        return true;
+      }
+      // The layer renders without the backend's lock, then answers.
+      auto render = render_;
+      out->push_back([this, req, format, render] {
+        std::vector<BYTE> data = render ? render(format) : std::vector<BYTE>{};
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (data.empty()) {
+          Answer(req, 0, 0, {});
+        } else {
+          Answer(req, req.target == A("TEXT") ? A("UTF8_STRING") : req.target, 8,
+                 ToTarget(req.target, format, data));
+        }
+      });
+      return true;
+    }
+    case SelectionClear:
+      if (ev.xselectionclear.window != window_ || ev.xselectionclear.selection != A("CLIPBOARD")) {
+        return false;
+      }
+      owned_ = false;
+      formats_.clear();
+      render_ = nullptr;
+      out->push_back([] { LayerInputSink().ClipboardOwnerChanged(); });
+      return true;
+    case SelectionNotify: {
+      const XSelectionEvent& s = ev.xselection;
+      if (s.requestor != window_) return false;
+      if (s.selection == A("XdndSelection")) {
+        std::vector<BYTE> bytes;
+        Atom type = 0;
+        if (s.property != None) {
+          int format;
+          unsigned long n = 0, after = 0;
+          unsigned char* data = nullptr;
+          if (XGetWindowProperty(dpy_, window_, s.property, 0, 0x7FFFFFFF, True, AnyPropertyType,
+                                 &type, &format, &n, &after, &data) == Success &&
+              data) {
+            bytes.assign(data, data + n * (format / 8));
+          }
+          if (data) XFree(data);
+        }
+        FinishDrop(bytes, type, out);
+        return true;
+      }
+      if (!fetch_.active || fetch_.done) return true;
+      if (s.property == None) {
+        fetch_.done = true;
+        fetched_.notify_all();
+        return true;
+      }
+      Atom type = 0;
+      int format = 0;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy_, window_, s.property, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
+                             &format, &n, &after, &data) == Success) {
+        if (type == A("INCR")) {
+          fetch_.incr = true;  // chunks follow as property changes
+        } else if (data) {
+          const size_t unit = format == 32 ? sizeof(long) : format / 8;
+          if (format == 32) {
+            // Format-32 data arrives as longs; atoms are already that size.
+            fetch_.bytes.assign(data, data + n * unit);
+          } else {
+            fetch_.bytes.assign(data, data + n * unit);
+          }
+          fetch_.type = type;
+          fetch_.ok = true;
+          fetch_.done = true;
+          fetched_.notify_all();
+        }
+      }
+      if (data) XFree(data);
+      if (!fetch_.incr && !fetch_.done) {
+        fetch_.done = true;
+        fetched_.notify_all();
+      }
+      return true;
+    }
+    case PropertyNotify: {
+      const XPropertyEvent& p = ev.xproperty;
+      if (p.window == window_ && p.state == PropertyNewValue && fetch_.active && fetch_.incr &&
+          p.atom == A("KELST_SELECTION")) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy_, window_, p.atom, 0, 0x7FFFFFFF, True, AnyPropertyType, &type,
+                               &format, &n, &after, &data) == Success) {
+          if (n == 0) {
+            fetch_.ok = true;
+            fetch_.done = true;
+            fetched_.notify_all();
+          } else if (data) {
+            fetch_.type = type;
+            fetch_.bytes.insert(fetch_.bytes.end(), data, data + n * (format / 8));
+          }
+        }
+        if (data) XFree(data);
+        return true;
+      }
+      if (p.state == PropertyDelete) {
+        auto it = outgoing_.find({p.window, p.atom});
+        if (it == outgoing_.end()) return p.window == window_;
+        std::vector<BYTE>& left = it->second;
+        Atom type;
+        std::memcpy(&type, left.data(), sizeof type);
+        const size_t have = left.size() - sizeof type;
+        const size_t n = std::min(have, max_chunk_);
+        XChangeProperty(dpy_, p.window, p.atom, type, 8, PropModeReplace, left.data() + sizeof type,
+                        static_cast<int>(n));
+        if (n == 0) {
+          outgoing_.erase(it);  // the empty chunk ends the transfer
+        } else {
+          left.erase(left.begin() + sizeof type, left.begin() + static_cast<long>(sizeof type + n));
+        }
+        XFlush(dpy_);
+        return true;
+      }
+      return p.window == window_;
+    }
+    case ClientMessage: {
+      const XClientMessageEvent& c = ev.xclient;
+      if (c.message_type == A("XdndEnter")) {
+        drop_ = Drop{};
+        drop_.source = static_cast<Window>(c.data.l[0]);
+        drop_.target = c.window;
+        if (c.data.l[1] & 1) {
+          Atom type;
+          int format;
+          unsigned long n = 0, after = 0;
+          unsigned char* data = nullptr;
+          if (XGetWindowProperty(dpy_, drop_.source, A("XdndTypeList"), 0, 1024, False, XA_ATOM,
+                                 &type, &format, &n, &after, &data) == Success &&
+              data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            drop_.types.assign(atoms, atoms + n);
+          }
+          if (data) XFree(data);
+        } else {
+          for (int i = 2; i < 5; ++i) {
+            if (c.data.l[i]) drop_.types.push_back(static_cast<Atom>(c.data.l[i]));
+          }
+        }
+        return true;
+      }
+      if (c.message_type == A("XdndPosition")) {
+        drop_.source = static_cast<Window>(c.data.l[0]);
+        drop_.target = c.window;
+        drop_.pt = POINT{static_cast<LONG>((c.data.l[2] >> 16) & 0xFFFF),
+                         static_cast<LONG>(c.data.l[2] & 0xFFFF)};
+        const bool has_files = std::find(drop_.types.begin(), drop_.types.end(),
+                                         A("text/uri-list")) != drop_.types.end();
+        const bool has_text = std::find(drop_.types.begin(), drop_.types.end(),
+                                        A("text/plain;charset=utf-8")) != drop_.types.end() ||
+                              std::find(drop_.types.begin(), drop_.types.end(), A("UTF8_STRING")) !=
+                                  drop_.types.end();
+        // Files only over a window that takes them (it or an ancestor has
+        // WS_EX_ACCEPTFILES); text goes to the window under the point.
+        bool accept = false;
+        if (HWND under = WindowFromPoint(drop_.pt)) {
+          if (has_files) {
+            for (HWND h = under; h; h = GetParent(h)) {
+              if (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) accept = true;
+            }
+          }
+          if (!accept && has_text && !has_files) accept = true;
+        }
+        drop_.accepted = accept;
+        XEvent st{};
+        st.xclient.type = ClientMessage;
+        st.xclient.window = drop_.source;
+        st.xclient.message_type = A("XdndStatus");
+        st.xclient.format = 32;
+        st.xclient.data.l[0] = static_cast<long>(c.window);
+        st.xclient.data.l[1] = accept ? 1 : 0;
+        st.xclient.data.l[4] = accept ? static_cast<long>(A("XdndActionCopy")) : 0;
+        XSendEvent(dpy_, drop_.source, False, NoEventMask, &st);
+        XFlush(dpy_);
+        return true;
+      }
+      if (c.message_type == A("XdndLeave")) {
+        drop_ = Drop{};
+        return true;
+      }
+      if (c.message_type == A("XdndDrop")) {
+        drop_.source = static_cast<Window>(c.data.l[0]);
+        drop_.target = c.window;
+        if (!drop_.accepted) {
+          FinishDrop({}, 0, out);
+          return true;
+        }
+        const bool has_files = std::find(drop_.types.begin(), drop_.types.end(),
+                                         A("text/uri-list")) != drop_.types.end();
+        const Atom want = has_files ? A("text/uri-list")
+                          : std::find(drop_.types.begin(), drop_.types.end(),
+                                      A("text/plain;charset=utf-8")) != drop_.types.end()
+                              ? A("text/plain;charset=utf-8")
+                              : A("UTF8_STRING");
+        XConvertSelection(dpy_, A("XdndSelection"), want, A("KELST_DROP"), window_,
+                          static_cast<Time>(c.data.l[2]));
+        XFlush(dpy_);
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace plat::x11
