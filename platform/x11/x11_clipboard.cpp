@@ -127,7 +127,10 @@ std::vector<BYTE> Clipboard::ToTarget(Atom target, UINT format, const std::vecto
     }
     if (target == XA_STRING) {
       std::string latin;
-      for (char16_t c : Utf8ToUtf16(utf8)) latin += c < 0x100 ? static_cast<char>(c) : '?';
+      for (char16_t c : Utf8ToUtf16(utf8)) {
+        if (c >= 0xDC00 && c < 0xE000) continue;  // one '?' per character
+        latin += c < 0x100 ? static_cast<char>(c) : '?';
+      }
       return std::vector<BYTE>(latin.begin(), latin.end());
     }
     return std::vector<BYTE>(utf8.begin(), utf8.end());

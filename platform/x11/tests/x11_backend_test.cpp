@@ -1,1 +1,723 @@
+// The X11 backend under a private Xvfb: pixels read back from the server
+// equal the layer's surfaces, window properties as a desktop reads them,
+// input driven through XTEST (xdotool) reaches windows as Win32 messages,
+// the clipboard against xclip, monitors from RandR, and the choice of
+// backend.
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_region.h"
+#include "platform/system/utf8_text.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+#include "platform/x11/tests/x11_test_server.h"
+#include "platform/x11/x11_backend.h"
+
+// X's headers last: their macros (None, CursorShape ...) would break the
+// declarations above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+namespace {
+
+using plat::x11test::HaveTool;
+using plat::x11test::RunWithDisplay;
+
+// The test's own connection to the server, as another client sees it.
+struct Peer {
+  Display* dpy = nullptr;
+  explicit Peer(const std::string& name) { dpy = XOpenDisplay(name.c_str()); }
+  ~Peer() {
+    if (dpy) XCloseDisplay(dpy);
+  }
+};
+
+// A window's pixels on the server, colour channels only.
+plat::Image ServerImage(Display* dpy, unsigned long xid) {
+  plat::Image out;
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(dpy, xid, &a)) return out;
+  XImage* img = XGetImage(dpy, xid, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (!img) return out;
+  out.width = a.width;
+  out.height = a.height;
+  out.pixels.resize(static_cast<size_t>(a.width) * a.height);
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      out.pixels[static_cast<size_t>(y) * a.width + x] =
+          static_cast<uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF;
+    }
+  }
+  XDestroyImage(img);
+  return out;
+}
+
+plat::Image ColourChannels(plat::Image image) {
+  for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
+  return image;
+}
+
+// Counts differing pixels (0: equal), a size mismatch counting as all.
+size_t Differences(const plat::Image& a, const plat::Image& b) {
+  if (a.width != b.width || a.height != b.height) return SIZE_MAX;
+  size_t n = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+  return n;
+}
+
+// The colour the painter fills each window with; a band shows direction.
+COLORREF g_fill = RGB(30, 120, 200);
+
+LRESULT PaintProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT rc;
+    GetClientRect(w, &rc);
+    HBRUSH b = CreateSolidBrush(g_fill);
+    FillRect(dc, &rc, b);
+    DeleteObject(b);
+    RECT band{0, 0, rc.right, 7};
+    HBRUSH red = CreateSolidBrush(RGB(220, 20, 40));
+    FillRect(dc, &band, red);
+    DeleteObject(red);
+    TextOutW(dc, 5, 12, u"Pagory 表", 9);
+    EndPaint(w, &ps);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+// A session whose windows are X windows on the test server.
+class X11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    display_ = plat::x11test::TestDisplay(&why);
+    if (display_.empty()) GTEST_SKIP() << why;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    backend_ = plat::X11Backend::Open(display_.c_str(), &why);
+    ASSERT_TRUE(backend_) << why;
+    peer_ = std::make_unique<Peer>(display_);
+    ASSERT_TRUE(peer_->dpy);
+    ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  }
+  void TearDown() override {
+    ui_.reset();
+    peer_.reset();
+    backend_.reset();
+  }
+
+  unsigned long X(HWND w) { return backend_->XWindowOf(reinterpret_cast<uintptr_t>(w)); }
+
+  // The server's pixels of the window equal the layer's surface (waiting
+  // for exposures the reader thread answers).
+  void ExpectServerShowsSurface(HWND w) {
+    const plat::Image want = ColourChannels(plat::CaptureWindowImage(w, false));
+    ASSERT_GT(want.width, 0);
+    size_t diff = SIZE_MAX;
+    // What a thread does before it blocks: show what was drawn.
+    plat::PresentDamage();
+    ui_->RunUntil(
+        [&] {
+          backend_->Sync();
+          diff = Differences(ServerImage(peer_->dpy, X(w)), want);
+          return diff == 0;
+        },
+        std::chrono::seconds(5));
+    if (diff != 0) {
+      const plat::Image got = ServerImage(peer_->dpy, X(w));
+      for (size_t i = 0;
+           got.width == want.width && got.height == want.height && i < got.pixels.size(); ++i) {
+        if (got.pixels[i] != want.pixels[i]) {
+          ADD_FAILURE() << "first difference at " << i % want.width << "," << i / want.width << ": "
+                        << std::hex << got.pixels[i] << " on the server, " << want.pixels[i]
+                        << " in the surface";
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(diff, 0u) << "pixels differing between the X window and the surface";
+  }
+
+  std::string display_;
+  std::unique_ptr<plat::X11Backend> backend_;
+  std::unique_ptr<Peer> peer_;
+  std::unique_ptr<plat::test::UiSession> ui_;
+};
+
+TEST_F(X11Test, PresentedPixelsEqualTheSurfaceAfterDamageResizeAndExposure) {
+  g_fill = RGB(30, 120, 200);
+  HWND w = ui_->CreateTopLevel(u"Pixels", PaintProc, {40, 40, 340, 240});
+  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW, u"PlatTestTopLevel", u"", WS_POPUP | WS_BORDER,
+                               700, 40, 120, 90, w, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(popup);
+  SetWindowLongPtrW(popup, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintProc));
+  ShowWindow(popup, SW_SHOWNOACTIVATE);
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(w);
+  ExpectServerShowsSurface(popup);
+
+  // Partial damage: only a corner repaints in the new colour.
+  g_fill = RGB(250, 200, 0);
+  RECT corner{10, 10, 60, 40};
+  InvalidateRect(w, &corner, TRUE);
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(w);
+
+  // A resize reallocates the backend's image.
+  SetWindowPos(w, nullptr, 0, 0, 420, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(w);
+
+  // Another client's window mapped over it and away: the exposure is
+  // answered from the backend's copy.
+  const Window cover = XCreateSimpleWindow(peer_->dpy, DefaultRootWindow(peer_->dpy), 60, 60, 200,
+                                           150, 0, 0, 0x00FF00);
+  XSetWindowAttributes attrs{};
+  attrs.override_redirect = True;
+  XChangeWindowAttributes(peer_->dpy, cover, CWOverrideRedirect, &attrs);
+  XMapRaised(peer_->dpy, cover);
+  XSync(peer_->dpy, False);
+  usleep(50'000);
+  XDestroyWindow(peer_->dpy, cover);
+  XSync(peer_->dpy, False);
+  ExpectServerShowsSurface(w);
+
+  // Frames drawn on a window DC, one per Sleep: each reaches the server.
+  for (int frame = 0; frame < 10; ++frame) {
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(RGB(frame * 25, 255 - frame * 25, 90));
+    RECT r{20 + frame * 8, 50, 60 + frame * 8, 90};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+    Sleep(16);
+    ui_->RunUntilIdle();
+    ExpectServerShowsSurface(w);
+  }
+  DestroyWindow(popup);
+  DestroyWindow(w);
+}
+
+TEST_F(X11Test, PlainRequestsWithoutSharedMemoryShowTheSameSurface) {
+  setenv("KELST_X11_NO_SHM", "1", 1);
+  std::string why;
+  auto plain = plat::X11Backend::Open(display_.c_str(), &why);
+  unsetenv("KELST_X11_NO_SHM");
+  ASSERT_TRUE(plain) << why;
+  EXPECT_FALSE(plain->UsesShm());
+  ui_.reset();
+  backend_ = std::move(plain);
+  ui_ = std::make_unique<plat::test::UiSession>(backend_.get());
+  HWND w = ui_->CreateTopLevel(u"Plain", PaintProc, {60, 300, 300, 420});
+  ui_->RunUntilIdle();
+  ExpectServerShowsSurface(w);
+  DestroyWindow(w);
+}
+
+TEST_F(X11Test, WindowRegionAndColourKeyBecomeTheBoundingShape) {
+  HWND w = ui_->CreateTopLevel(u"Shaped", PaintProc, {500, 300, 700, 450});
+  HRGN a = CreateRectRgn(0, 0, 120, 60);
+  HRGN b = CreateRectRgn(40, 40, 200, 150);
+  CombineRgn(a, a, b, RGN_OR);
+  DeleteObject(b);
+  HRGN kept = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(kept, a, nullptr, RGN_COPY);
+  SetWindowRgn(w, a, TRUE);
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  int count = 0, ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(peer_->dpy, X(w), ShapeBounding, &count, &ordering);
+  ASSERT_TRUE(rects);
+  for (int y = 0; y < 150; y += 3) {
+    for (int x = 0; x < 200; x += 3) {
+      bool in_shape = false;
+      for (int i = 0; i < count; ++i) {
+        if (x >= rects[i].x && x < rects[i].x + rects[i].width && y >= rects[i].y &&
+            y < rects[i].y + rects[i].height) {
+          in_shape = true;
+        }
+      }
+      ASSERT_EQ(in_shape, PtInRegion(kept, x, y) != FALSE) << x << "," << y;
+    }
+  }
+  XFree(rects);
+  DeleteObject(kept);
+  DestroyWindow(w);
+}
+
+TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
+  HWND w = ui_->CreateTopLevel(u"Pagory — 表示 😀", PaintProc, {100, 500, 300, 600});
+  HWND owned = CreateWindowExW(0, u"PlatTestTopLevel", u"Owned", WS_POPUP | WS_CAPTION, 120, 520,
+                               100, 60, w, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(owned);
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  Display* d = peer_->dpy;
+  auto prop = [&](unsigned long xid, const char* name, Atom* type, int* format) {
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(d, xid, XInternAtom(d, name, False), 0, 4096, False, AnyPropertyType, type,
+                       format, &n, &after, &data);
+    std::vector<unsigned char> out;
+    if (data) {
+      const size_t unit = *format == 32 ? sizeof(long) : *format / 8;
+      out.assign(data, data + n * unit);
+      XFree(data);
+    }
+    return out;
+  };
+  Atom type;
+  int format;
+  const auto name = prop(X(w), "_NET_WM_NAME", &type, &format);
+  EXPECT_EQ(std::string(name.begin(), name.end()), plat::Utf16ToUtf8(u"Pagory — 表示 😀"));
+  EXPECT_EQ(type, XInternAtom(d, "UTF8_STRING", False));
+  const auto cls = prop(X(w), "WM_CLASS", &type, &format);
+  EXPECT_EQ(std::string(cls.begin(), cls.end()), std::string("kelstreader\0kelstreader\0", 24));
+  const auto pid = prop(X(w), "_NET_WM_PID", &type, &format);
+  ASSERT_EQ(pid.size(), sizeof(long));
+  EXPECT_EQ(*reinterpret_cast<const long*>(pid.data()), getpid());
+  const auto motif = prop(X(w), "_MOTIF_WM_HINTS", &type, &format);
+  ASSERT_EQ(motif.size(), 5 * sizeof(long));
+  EXPECT_EQ(reinterpret_cast<const long*>(motif.data())[0], 2);  // decorations given
+  EXPECT_EQ(reinterpret_cast<const long*>(motif.data())[2], 0);  // ... and none
+  const auto kind = prop(X(w), "_NET_WM_WINDOW_TYPE", &type, &format);
+  ASSERT_EQ(kind.size(), sizeof(long));
+  EXPECT_EQ(*reinterpret_cast<const Atom*>(kind.data()),
+            XInternAtom(d, "_NET_WM_WINDOW_TYPE_NORMAL", False));
+  // Popups are unmanaged; their owner is recorded for a manager anyway.
+  XWindowAttributes attrs{};
+  XGetWindowAttributes(d, X(owned), &attrs);
+  EXPECT_TRUE(attrs.override_redirect);
+  Window transient = 0;
+  EXPECT_TRUE(XGetTransientForHint(d, X(owned), &transient));
+  EXPECT_EQ(transient, X(w));
+  DestroyWindow(owned);
+  DestroyWindow(w);
+}
+
+// Records every message for the input tests (with CS_DBLCLKS).
+LRESULT InputProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, msg, wp, lp); }
+
+class X11InputTest : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    if (IsSkipped()) return;
+    if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = InputProc;
+    wc.hInstance = ui_->Instance();
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = u"X11InputTest";
+    RegisterClassExW(&wc);
+    w_ = CreateWindowExW(0, u"X11InputTest", u"Input", WS_POPUP | WS_VISIBLE, 200, 200, 300, 200,
+                         nullptr, nullptr, ui_->Instance(), nullptr);
+    ASSERT_TRUE(w_);
+    SetActiveWindow(w_);
+    SetFocus(w_);
+    ui_->RunUntilIdle();
+    backend_->Sync();
+    // The server's focus on our window, so XTEST keys come here.
+    ASSERT_EQ(RunWithDisplay("xdotool mousemove 250 250"), 0);
+    XSetInputFocus(peer_->dpy, X(w_), RevertToParent, CurrentTime);
+    XSync(peer_->dpy, False);
+    ui_->RunUntil([&] { return GetActiveWindow() == w_; }, std::chrono::seconds(3));
+    ui_->ClearTrace();
+  }
+  void TearDown() override {
+    if (w_) DestroyWindow(w_);
+    if (ui_) {
+      ui_->RunUntilIdle();
+      UnregisterClassW(u"X11InputTest", ui_->Instance());
+    }
+    X11Test::TearDown();
+  }
+
+  // Runs xdotool, then pumps until `last` reached the window.
+  std::vector<plat::test::TraceEntry> Drive(const std::string& args, UINT last, int count = 1) {
+    ui_->ClearTrace();
+    EXPECT_EQ(RunWithDisplay("xdotool " + args), 0) << args;
+    std::vector<plat::test::TraceEntry> got;
+    ui_->RunUntil(
+        [&] {
+          got = ui_->Trace(w_);
+          int seen = 0;
+          for (const auto& e : got) seen += e.message == last;
+          return seen >= count;
+        },
+        std::chrono::seconds(3));
+    ui_->RunUntilIdle();
+    return ui_->Trace(w_);
+  }
+
+  static std::vector<plat::test::TraceEntry> Only(const std::vector<plat::test::TraceEntry>& all,
+                                                  std::initializer_list<UINT> messages) {
+    std::vector<plat::test::TraceEntry> out;
+    for (const auto& e : all) {
+      if (e.kind == plat::DeliveryEvent::kPost) continue;
+      for (UINT m : messages) {
+        if (e.message == m) out.push_back(e);
+      }
+    }
+    return out;
+  }
+
+  HWND w_ = nullptr;
+};
+
+TEST_F(X11InputTest, PointerButtonsDoubleClicksAndWheels) {
+  auto t = Only(Drive("mousemove 230 240 click 1", WM_LBUTTONUP), {WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(GET_X_LPARAM(t[0].lParam), 30);
+  EXPECT_EQ(GET_Y_LPARAM(t[0].lParam), 40);
+
+  ui_->Advance(1000);  // apart from the click above
+  t = Only(Drive("click --repeat 2 --delay 50 1", WM_LBUTTONUP, 2),
+           {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[2].message, static_cast<UINT>(WM_LBUTTONDBLCLK));
+
+  t = Only(Drive("click 3", WM_RBUTTONUP), {WM_RBUTTONDOWN, WM_RBUTTONUP});
+  EXPECT_EQ(t.size(), 2u);
+
+  static constexpr struct {
+    int button;
+    UINT message;
+    int delta;
+  } kWheels[] = {{4, WM_MOUSEWHEEL, 120},
+                 {5, WM_MOUSEWHEEL, -120},
+                 {6, WM_MOUSEHWHEEL, -120},
+                 {7, WM_MOUSEHWHEEL, 120}};
+  for (const auto& k : kWheels) {
+    t = Only(Drive("click " + std::to_string(k.button), k.message), {k.message});
+    ASSERT_EQ(t.size(), 1u) << k.button;
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(t[0].wParam), k.delta) << k.button;
+  }
+}
+
+TEST_F(X11InputTest, CaptureKeepsADragGoingOutsideTheWindow) {
+  Drive("mousemove 220 220 mousedown 1", WM_LBUTTONDOWN);
+  SetCapture(w_);
+  ui_->RunUntilIdle();
+  auto t = Only(Drive("mousemove 700 650", WM_MOUSEMOVE), {WM_MOUSEMOVE});
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(GET_X_LPARAM(t.back().lParam), 500);
+  EXPECT_EQ(GET_Y_LPARAM(t.back().lParam), 450);
+  t = Only(Drive("mouseup 1", WM_LBUTTONUP), {WM_LBUTTONUP});
+  ASSERT_EQ(t.size(), 1u);
+  ReleaseCapture();
+}
+
+TEST_F(X11InputTest, KeysGiveVirtualKeysScanCodesAndText) {
+  static constexpr struct {
+    const char* keys;
+    UINT vk;
+    UINT scan;
+    bool extended;
+    const char16_t* text;
+  } kKeys[] = {
+      {"a", 'A', 0x1E, false, u"a"},
+      {"shift+a", 'A', 0x1E, false, u"A"},
+      {"ctrl+a", 'A', 0x1E, false, u"\x01"},
+      {"1", '1', 0x02, false, u"1"},
+      {"shift+1", '1', 0x02, false, u"!"},
+      {"Return", VK_RETURN, 0x1C, false, u"\r"},
+      {"KP_Enter", VK_RETURN, 0x1C, true, u"\r"},
+      {"BackSpace", VK_BACK, 0x0E, false, u"\b"},
+      {"Tab", VK_TAB, 0x0F, false, u"\t"},
+      {"Escape", VK_ESCAPE, 0x01, false, u"\x1b"},
+      {"Delete", VK_DELETE, 0x53, true, u""},
+      {"Insert", VK_INSERT, 0x52, true, u""},
+      {"Home", VK_HOME, 0x47, true, u""},
+      {"End", VK_END, 0x4F, true, u""},
+      {"Prior", VK_PRIOR, 0x49, true, u""},
+      {"Next", VK_NEXT, 0x51, true, u""},
+      {"Left", VK_LEFT, 0x4B, true, u""},
+      {"Up", VK_UP, 0x48, true, u""},
+      {"Right", VK_RIGHT, 0x4D, true, u""},
+      {"Down", VK_DOWN, 0x50, true, u""},
+      {"F1", VK_F1, 0x3B, false, u""},
+      {"F10", VK_F10, 0x44, false, u""},
+      {"F12", VK_F12, 0x58, false, u""},
+      {"KP_Add", 107, 0x4E, false, u"+"},
+      {"KP_Subtract", 109, 0x4A, false, u"-"},
+      {"KP_Multiply", 0x6A, 0x37, false, u"*"},
+      {"KP_Divide", 0x6F, 0x35, true, u"/"},
+      {"Control_R", VK_CONTROL, 0x1D, true, u""},
+      {"Control_L", VK_CONTROL, 0x1D, false, u""},
+      {"Shift_L", VK_SHIFT, 0x2A, false, u""},
+      {"Menu", 0x5D, 0x5D, true, u""},
+      {"Super_L", 0x5B, 0x5B, true, u""},
+      {"Pause", VK_PAUSE, 0x45, false, u""},
+      {"semicolon", 0xBA, 0x27, false, u";"},
+      {"minus", 0xBD, 0x0C, false, u"-"},
+      {"slash", 0xBF, 0x35, false, u"/"},
+      {"bracketleft", 0xDB, 0x1A, false, u"["},
+      {"apostrophe", 0xDE, 0x28, false, u"'"},
+      {"grave", 0xC0, 0x29, false, u"`"},
+  };
+  for (const auto& k : kKeys) {
+    const auto all = Drive(std::string("key ") + k.keys, WM_KEYUP);
+    std::u16string text;
+    const plat::test::TraceEntry* down = nullptr;
+    for (const auto& e : all) {
+      if (e.kind == plat::DeliveryEvent::kPost) continue;
+      if ((e.message == WM_KEYDOWN || e.message == WM_SYSKEYDOWN) && e.wParam == k.vk) down = &e;
+      if (e.message == WM_CHAR) text += static_cast<char16_t>(e.wParam);
+    }
+    ASSERT_TRUE(down) << k.keys;
+    EXPECT_EQ((down->lParam >> 16) & 0xFF, static_cast<LPARAM>(k.scan)) << k.keys;
+    EXPECT_EQ(((down->lParam >> 24) & 1) != 0, k.extended) << k.keys;
+    EXPECT_EQ(text, std::u16string(k.text)) << k.keys;
+  }
+}
+
+TEST_F(X11InputTest, TypedTextIncludesCjkAndNonBmpCharacters) {
+  ui_->ClearTrace();
+  ASSERT_EQ(RunWithDisplay("xdotool type --delay 30 'aあ😀z'"), 0);
+  std::u16string text;
+  ui_->RunUntil(
+      [&] {
+        text.clear();
+        for (const auto& e : ui_->Trace(w_)) {
+          if (e.kind != plat::DeliveryEvent::kPost && e.message == WM_CHAR) {
+            text += static_cast<char16_t>(e.wParam);
+          }
+        }
+        return text.size() >= 5;
+      },
+      std::chrono::seconds(5));
+  EXPECT_EQ(text, u"aあ😀z");  // the non-BMP character as two WM_CHAR
+}
+
+TEST_F(X11InputTest, ComposeKeyGivesTheComposedCharacter) {
+  ui_->ClearTrace();
+  ASSERT_EQ(RunWithDisplay("xdotool key Multi_key apostrophe e"), 0);
+  std::u16string text;
+  ui_->RunUntil(
+      [&] {
+        text.clear();
+        for (const auto& e : ui_->Trace(w_)) {
+          if (e.kind != plat::DeliveryEvent::kPost && e.message == WM_CHAR) {
+            text += static_cast<char16_t>(e.wParam);
+          }
+        }
+        return !text.empty();
+      },
+      std::chrono::seconds(3));
+  EXPECT_EQ(text, u"é");
+}
+
+TEST_F(X11InputTest, FocusFromAnotherClientActivatesAndReleasedKeysComeBackUp) {
+  HWND other = ui_->CreateTopLevel(u"Other", PaintProc, {600, 200, 800, 300});
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  XSetInputFocus(peer_->dpy, X(w_), RevertToParent, CurrentTime);
+  XSync(peer_->dpy, False);
+  ASSERT_TRUE(ui_->RunUntil([&] { return GetActiveWindow() == w_; }, std::chrono::seconds(3)));
+
+  // Ctrl goes down here, the focus goes to another client's window, Ctrl
+  // comes up there.
+  Drive("keydown Control_L", WM_KEYDOWN);
+  EXPECT_TRUE(GetKeyState(VK_CONTROL) & 0x8000);
+  const Window elsewhere =
+      XCreateSimpleWindow(peer_->dpy, DefaultRootWindow(peer_->dpy), 900, 700, 50, 50, 0, 0, 0);
+  XMapWindow(peer_->dpy, elsewhere);
+  XSync(peer_->dpy, False);
+  usleep(50'000);
+  XSetInputFocus(peer_->dpy, elsewhere, RevertToParent, CurrentTime);
+  XSync(peer_->dpy, False);
+  ASSERT_TRUE(ui_->RunUntil([&] { return GetActiveWindow() != w_; }, std::chrono::seconds(3)));
+  ASSERT_EQ(RunWithDisplay("xdotool keyup Control_L"), 0);
+  XSetInputFocus(peer_->dpy, X(other), RevertToParent, CurrentTime);
+  XSync(peer_->dpy, False);
+  ASSERT_TRUE(ui_->RunUntil([&] { return GetActiveWindow() == other; }, std::chrono::seconds(3)));
+  ui_->RunUntil([&] { return !(GetKeyState(VK_CONTROL) & 0x8000); }, std::chrono::seconds(3));
+  EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
+  XDestroyWindow(peer_->dpy, elsewhere);
+  XSync(peer_->dpy, False);
+  DestroyWindow(other);
+}
+
+// --- The clipboard against xclip ------------------------------------------
+
+void SetLayerText(HWND owner, const std::u16string& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
+  auto* p = static_cast<char16_t*>(GlobalLock(h));
+  std::memcpy(p, text.c_str(), (text.size() + 1) * 2);
+  GlobalUnlock(h);
+  SetClipboardData(CF_UNICODETEXT, h);
+  CloseClipboard();
+}
+
+std::u16string UnicodeOf(const std::vector<BYTE>& bytes) {
+  std::u16string s(bytes.size() / 2, u'\0');
+  std::memcpy(s.data(), bytes.data(), s.size() * 2);
+  s.resize(std::find(s.begin(), s.end(), u'\0') - s.begin());
+  return s;
+}
+
+class X11ClipboardTest : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    if (IsSkipped()) return;
+    if (!HaveTool("xclip")) GTEST_SKIP() << "xclip is not installed (Debian package xclip)";
+    w_ = ui_->CreateTopLevel(u"Clip", PaintProc, {700, 600, 800, 700});
+  }
+  void TearDown() override {
+    if (w_) DestroyWindow(w_);
+    X11Test::TearDown();
+  }
+  HWND w_ = nullptr;
+};
+
+TEST_F(X11ClipboardTest, LayerTextReachesXclipExactly) {
+  const std::u16string text = u"Pagory: é 表示 😀 end";
+  SetLayerText(w_, text);
+  std::string out;
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard", &out), 0);
+  EXPECT_EQ(out, plat::Utf16ToUtf8(text));
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard -t STRING", &out), 0);
+  EXPECT_EQ(out, "Pagory: \xE9 ?? ? end");  // Latin-1, the rest replaced
+}
+
+TEST_F(X11ClipboardTest, XclipTextAndRegisteredFormatsAreReadByTheLayer) {
+  ASSERT_EQ(RunWithDisplay("printf 'from xclip: \\303\\251 \\350\\241\\250' | xclip -i -selection "
+                           "clipboard"),
+            0);
+  std::vector<BYTE> data;
+  ASSERT_TRUE(ui_->RunUntil([&] { return backend_->ReadClipboard(CF_UNICODETEXT, &data); },
+                            std::chrono::seconds(3)));
+  EXPECT_EQ(UnicodeOf(data), u"from xclip: é 表");
+  const auto formats = backend_->ClipboardFormats();
+  EXPECT_NE(std::find(formats.begin(), formats.end(), CF_UNICODETEXT), formats.end());
+
+  ASSERT_EQ(RunWithDisplay("printf 'YOV\\001\\002' | xclip -i -selection clipboard -t "
+                           "application/x-kelst-YOVDATA"),
+            0);
+  const UINT yov = RegisterClipboardFormatW(u"YOVDATA");
+  ASSERT_TRUE(
+      ui_->RunUntil([&] { return backend_->ReadClipboard(yov, &data); }, std::chrono::seconds(3)));
+  EXPECT_EQ(std::string(data.begin(), data.end()), std::string("YOV\x01\x02"));
+}
+
+TEST_F(X11ClipboardTest, FourMebibytesGoBothWays) {
+  std::u16string big(4 << 20, u'x');
+  for (size_t i = 0; i < big.size(); i += 997) big[i] = u'0' + static_cast<char16_t>(i % 10);
+  SetLayerText(w_, big);
+  std::string out;
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard", &out), 0);
+  EXPECT_EQ(out.size(), big.size());
+  EXPECT_TRUE(out == plat::Utf16ToUtf8(big));
+
+  char path[] = "/tmp/x11clip-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const std::string bytes = plat::Utf16ToUtf8(big);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  ASSERT_EQ(RunWithDisplay(std::string("xclip -i -selection clipboard ") + path), 0);
+  std::vector<BYTE> data;
+  ASSERT_TRUE(ui_->RunUntil([&] { return backend_->ReadClipboard(CF_UNICODETEXT, &data); },
+                            std::chrono::seconds(5)));
+  EXPECT_TRUE(UnicodeOf(data) == big);
+  unlink(path);
+}
+
+TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNoDataAfterTwoSeconds) {
+  Display* d = peer_->dpy;
+  const Window mute = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), mute, CurrentTime);
+  XSync(d, False);  // and never reads its events
+  std::vector<BYTE> data;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(backend_->ReadClipboard(CF_UNICODETEXT, &data));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(spent, std::chrono::milliseconds(1900));
+  EXPECT_LT(spent, std::chrono::seconds(8));  // three targets at most, each bounded
+  XDestroyWindow(d, mute);
+  XSync(d, False);
+}
+
+// --- Monitors and the choice of backend -------------------------------------
+
+TEST_F(X11Test, RandrMonitorsAreTheLayerMonitors) {
+  if (!HaveTool("xrandr"))
+    GTEST_SKIP() << "xrandr is not installed (Debian package x11-xserver-utils)";
+  ASSERT_EQ(RunWithDisplay("xrandr --setmonitor L 640/169x1024/271+0+0 screen"), 0);
+  ASSERT_EQ(RunWithDisplay("xrandr --setmonitor R 640/169x1024/271+640+0 none"), 0);
+  const auto monitors = backend_->Monitors();
+  RunWithDisplay("xrandr --delmonitor R");
+  RunWithDisplay("xrandr --delmonitor L");
+  ASSERT_EQ(monitors.size(), 2u);
+  std::vector<LONG> lefts{monitors[0].rect.left, monitors[1].rect.left};
+  std::sort(lefts.begin(), lefts.end());
+  EXPECT_EQ(lefts, (std::vector<LONG>{0, 640}));
+  for (const auto& m : monitors) {
+    EXPECT_EQ(m.rect.right - m.rect.left, 640);
+    EXPECT_EQ(m.rect.bottom - m.rect.top, 1024);
+  }
+}
+
+TEST(X11Install, TheBackendIsChosenByEnvironmentAndFailsLoudly) {
+  const char* old_display = std::getenv("DISPLAY");
+  const std::string saved = old_display ? old_display : "";
+  static constexpr struct {
+    const char* backend;  // null: unset
+    const char* display;  // null: unset
+    plat::DisplayBackendKind want;
+    const char* message;
+  } kCases[] = {
+      {"headless", ":99999", plat::DisplayBackendKind::kHeadless, ""},
+      {nullptr, nullptr, plat::DisplayBackendKind::kHeadless, ""},
+      {"x11", nullptr, plat::DisplayBackendKind::kFailed, plat::kNoDisplayMessage},
+      {"x11", ":99999", plat::DisplayBackendKind::kFailed, "cannot open X display \":99999\""},
+      {"wayland", nullptr, plat::DisplayBackendKind::kFailed,
+       "KELST_BACKEND must be headless or x11, not \"wayland\""},
+      {nullptr, ":99999", plat::DisplayBackendKind::kHeadless, ""},
+  };
+  for (const auto& c : kCases) {
+    if (c.backend) {
+      setenv("KELST_BACKEND", c.backend, 1);
+    } else {
+      unsetenv("KELST_BACKEND");
+    }
+    if (c.display) {
+      setenv("DISPLAY", c.display, 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+    std::string error;
+    EXPECT_EQ(plat::InstallDisplayBackend(&error), c.want) << (c.backend ? c.backend : "-");
+    EXPECT_EQ(error, c.message);
+  }
+  unsetenv("KELST_BACKEND");
+  if (old_display) {
+    setenv("DISPLAY", saved.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+}
+
+}  // namespace
