@@ -21,9 +21,12 @@ deps:
 bench: build
 	@ls $(BUILD)/bin/bench_*
 
+# Starts the reader in a real window: make run ARGS="file.pdf".
 run: build
-	@if [ -x $(BUILD)/bin/kelstreader ]; then $(BUILD)/bin/kelstreader; \
-	else echo "The reader program is not built yet."; fi
+	@if [ -z "$$DISPLAY" ] && [ -z "$$KELST_BACKEND" ]; then \
+	  echo "no X display: set DISPLAY (on a Wayland desktop, Xwayland provides one)" >&2; exit 2; fi
+	@if [ -x $(BUILD)/bin/kelstreader ]; then exec $(BUILD)/bin/kelstreader $(ARGS); \
+	else echo "the reader is not built yet; starting the platform demo"; exec $(BUILD)/bin/plat_uidemo; fi
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

@@ -1,1 +1,370 @@
-int main() { return 0; }
+// plat_uidemo: a small program on the window layer, shown on whichever
+// display backend is installed. A main window with a menu bar, an edit box,
+// a check box, a combo box and a list box, a text area, a timer-driven
+// animation, copy and paste, and a message box. A script drives the same
+// scene on both backends; --screenshot writes what the layer composes.
+//
+//   plat_uidemo [--backend x11|headless] [--script FILE] [--screenshot PNG]
+//
+// Script lines: "click X Y", "move X Y", "drag X1 Y1 X2 Y2", "key VK",
+// "type TEXT", "menu ID", "wait-idle", "quit" (points in the main window's
+// client area; '#' starts a comment).
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/controls/controls_api.h"
+#include "platform/controls/win_dialog.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/system/utf8_text.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win.h"
+#include "platform/x11/x11_backend.h"
+
+namespace {
+
+constexpr UINT kCopy = 101, kPaste = 102, kExit = 103, kAbout = 201, kAnimate = 202;
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr int kEditId = 10, kCheckId = 11, kComboId = 12, kListId = 13;
+
+struct Demo {
+  HWND main = nullptr;
+  HWND edit = nullptr;
+  HFONT font = nullptr;
+  int frame = 0;
+  bool animating = false;
+};
+Demo g_demo;
+
+void CopyEditText() {
+  const int n = GetWindowTextLengthW(g_demo.edit);
+  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+  GetWindowTextW(g_demo.edit, text.data(), n + 1);
+  if (!OpenClipboard(g_demo.main)) return;
+  EmptyClipboard();
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (static_cast<size_t>(n) + 1) * 2);
+  if (h) {
+    std::memcpy(GlobalLock(h), text.data(), (static_cast<size_t>(n) + 1) * 2);
+    GlobalUnlock(h);
+    SetClipboardData(CF_UNICODETEXT, h);
+  }
+  CloseClipboard();
+}
+
+void PasteIntoEdit() {
+  if (!OpenClipboard(g_demo.main)) return;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+    const auto* p = static_cast<const char16_t*>(GlobalLock(h));
+    if (p) SetWindowTextW(g_demo.edit, p);
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+}
+
+void PaintScene(HWND w, HDC dc) {
+  RECT rc;
+  GetClientRect(w, &rc);
+  RECT area{10, 150, rc.right - 10, rc.bottom - 10};
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HGDIOBJ old = SelectObject(dc, g_demo.font);
+  SetBkMode(dc, TRANSPARENT);
+  static const char16_t kText[] = u"Pagory on the window layer: text, controls, menus.";
+  TextOutW(dc, 20, 160, kText, static_cast<int>(std::char_traits<char16_t>::length(kText)));
+  SelectObject(dc, old);
+  // The animation: a bar that walks along the bottom while the timer runs.
+  const int x = 20 + (g_demo.frame * 7) % std::max(1, static_cast<int>(rc.right - 120));
+  RECT bar{x, area.bottom - 30, x + 80, area.bottom - 10};
+  HBRUSH b = CreateSolidBrush(RGB(40, 110, 200));
+  FillRect(dc, &bar, b);
+  DeleteObject(b);
+}
+
+LRESULT MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE: {
+      HINSTANCE inst = GetModuleHandleW(nullptr);
+      g_demo.edit = CreateWindowExW(
+          0, u"Edit", u"Copy me", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200,
+          24, w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), inst, nullptr);
+      CreateWindowExW(0, u"Button", u"Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 220, 10, 100,
+                      24, w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId)), inst,
+                      nullptr);
+      HWND combo = CreateWindowExW(
+          0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 44, 200, 120, w,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), inst, nullptr);
+      for (const char16_t* s : {u"Single page", u"Continuous", u"Facing"}) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      }
+      SendMessageW(combo, CB_SETCURSEL, 0, 0);
+      HWND list =
+          CreateWindowExW(0, u"ListBox", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 220, 44, 200, 96,
+                          w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), inst, nullptr);
+      for (const char16_t* s : {u"Bookmarks", u"Pages", u"Attachments", u"Comments"}) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      }
+      return 0;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wp)) {
+        case kCopy:
+          CopyEditText();
+          return 0;
+        case kPaste:
+          PasteIntoEdit();
+          return 0;
+        case kExit:
+          DestroyWindow(w);
+          return 0;
+        case kAbout:
+          MessageBoxW(w, u"A demonstration of the window layer.", u"About", MB_OK);
+          return 0;
+        case kAnimate:
+          g_demo.animating = !g_demo.animating;
+          if (g_demo.animating) {
+            SetTimer(w, kAnimationTimer, 40, nullptr);
+          } else {
+            KillTimer(w, kAnimationTimer);
+          }
+          return 0;
+      }
+      break;
+    case WM_TIMER:
+      if (wp == kAnimationTimer) {
+        ++g_demo.frame;
+        RECT rc;
+        GetClientRect(w, &rc);
+        rc.top = 150;
+        InvalidateRect(w, &rc, FALSE);
+        return 0;
+      }
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(w, &ps);
+      PaintScene(w, dc);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_ENDSESSION:
+      // The session ends (the display went away): nothing to save here
+      // beyond what the layer's at-exit flush writes.
+      return 0;
+    case WM_DESTROY:
+      KillTimer(w, kAnimationTimer);
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+HMENU BuildMenu() {
+  HMENU bar = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, kCopy, u"&Copy\tCtrl+C");
+  AppendMenuW(file, MF_STRING, kPaste, u"&Paste\tCtrl+V");
+  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(file, MF_STRING, kExit, u"E&xit");
+  HMENU help = CreatePopupMenu();
+  AppendMenuW(help, MF_STRING, kAnimate, u"&Animate");
+  AppendMenuW(help, MF_STRING, kAbout, u"&About...");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), u"&Help");
+  return bar;
+}
+
+// Runs the thread's messages until none is left.
+bool Pump() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) return false;
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  return true;
+}
+
+POINT ToScreen(int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(g_demo.main, &p);
+  return p;
+}
+
+// One script line; false on "quit" or an error (message printed).
+bool RunScriptLine(const std::string& line, int number) {
+  std::istringstream in(line);
+  std::string verb;
+  in >> verb;
+  if (verb.empty() || verb[0] == '#') return true;
+  plat::InputSink& sink = plat::LayerInputSink();
+  int x = 0, y = 0, x2 = 0, y2 = 0;
+  if (verb == "click" && (in >> x >> y)) {
+    const POINT p = ToScreen(x, y);
+    sink.Pointer(p, 0, 0, false, 0);
+    sink.Pointer(p, MK_LBUTTON, 0, false, 0);
+    sink.Pointer(p, 0, 0, false, 0);
+  } else if (verb == "move" && (in >> x >> y)) {
+    sink.Pointer(ToScreen(x, y), 0, 0, false, 0);
+  } else if (verb == "drag" && (in >> x >> y >> x2 >> y2)) {
+    sink.Pointer(ToScreen(x, y), 0, 0, false, 0);
+    sink.Pointer(ToScreen(x, y), MK_LBUTTON, 0, false, 0);
+    for (int i = 1; i <= 4; ++i) {
+      sink.Pointer(ToScreen(x + (x2 - x) * i / 4, y + (y2 - y) * i / 4), MK_LBUTTON, 0, false, 0);
+    }
+    sink.Pointer(ToScreen(x2, y2), 0, 0, false, 0);
+  } else if (verb == "key" && (in >> x)) {
+    sink.Key(static_cast<UINT>(x), 0, false, true, false, u"", 0);
+    sink.Key(static_cast<UINT>(x), 0, false, false, false, u"", 0);
+  } else if (verb == "type") {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    for (char16_t c : plat::Utf8ToUtf16(rest)) {
+      sink.Key(0xE7, 0, false, true, false, std::u16string(1, c), 0);
+      sink.Key(0xE7, 0, false, false, false, u"", 0);
+    }
+  } else if (verb == "menu" && (in >> x)) {
+    PostMessageW(g_demo.main, WM_COMMAND, static_cast<WPARAM>(x), 0);
+  } else if (verb == "wait-idle") {
+    // Pumped below, as after every line.
+  } else if (verb == "quit") {
+    return false;
+  } else {
+    std::fprintf(stderr, "plat_uidemo: script line %d not understood: %s\n", number, line.c_str());
+    return false;
+  }
+  return Pump();
+}
+
+bool SavePng(const plat::Image& image, const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(image.width) * 3);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = image.At(x, y);  // BGRA in memory: 0xAARRGGBB
+      row[x * 3] = static_cast<png_byte>(p >> 16);
+      row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+      row[x * 3 + 2] = static_cast<png_byte>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: plat_uidemo [--backend x11|headless] [--script FILE] [--screenshot PNG]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string backend, script, screenshot;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--backend" && i + 1 < argc) {
+      backend = argv[++i];
+    } else if (a == "--script" && i + 1 < argc) {
+      script = argv[++i];
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      screenshot = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!backend.empty()) setenv("KELST_BACKEND", backend.c_str(), 1);
+  std::string error;
+  const plat::DisplayBackendKind kind = plat::InstallDisplayBackend(&error);
+  if (kind == plat::DisplayBackendKind::kFailed) {
+    std::fprintf(stderr, "plat_uidemo: %s\n", error.c_str());
+    return 2;
+  }
+  // A windowed program that got no display without asking for none would
+  // run invisibly.
+  if (kind == plat::DisplayBackendKind::kHeadless && backend != "headless") {
+    std::fprintf(stderr, "plat_uidemo: %s\n", plat::kNoDisplayMessage);
+    return 2;
+  }
+  std::vector<std::string> lines;
+  if (!script.empty()) {
+    std::ifstream in(script);
+    if (!in) {
+      std::fprintf(stderr, "plat_uidemo: cannot read the script %s\n", script.c_str());
+      return 2;
+    }
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+
+  plat::RegisterSystemControls();
+  HINSTANCE inst = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = MainProc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = u"PlatUiDemo";
+  RegisterClassExW(&wc);
+  g_demo.font =
+      CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
+  g_demo.main = CreateWindowExW(0, u"PlatUiDemo", u"Pagory platform demo", WS_OVERLAPPEDWINDOW, 80,
+                                60, 640, 420, nullptr, BuildMenu(), inst, nullptr);
+  if (!g_demo.main) {
+    std::fprintf(stderr, "plat_uidemo: the main window could not be created\n");
+    return 1;
+  }
+  ShowWindow(g_demo.main, SW_SHOW);
+  UpdateWindow(g_demo.main);
+
+  MSG m;
+  if (!lines.empty()) {
+    bool going = Pump();
+    for (size_t i = 0; going && i < lines.size(); ++i) {
+      going = RunScriptLine(lines[i], static_cast<int>(i) + 1);
+    }
+    Pump();
+    if (!screenshot.empty() && !SavePng(plat::ComposeScreenImage(), screenshot)) {
+      std::fprintf(stderr, "plat_uidemo: cannot write %s\n", screenshot.c_str());
+    }
+    // A script without "quit" leaves the scene on screen for a look (or a
+    // capture) until the window is closed.
+    if (!going || screenshot.size()) {
+      if (IsWindow(g_demo.main)) DestroyWindow(g_demo.main);
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      }
+      DeleteObject(g_demo.font);
+      return 0;
+    }
+  }
+  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  DeleteObject(g_demo.font);
+  return static_cast<int>(m.wParam);
+}

@@ -4,6 +4,8 @@
 // the clipboard against xclip, monitors from RandR, and the choice of
 // backend.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -718,6 +720,104 @@ TEST(X11Install, TheBackendIsChosenByEnvironmentAndFailsLoudly) {
   } else {
     unsetenv("DISPLAY");
   }
+}
+
+// --- The demo program ------------------------------------------------------
+
+std::string Demo() { return std::string(PAGORY_BIN_DIR) + "/plat_uidemo"; }
+
+int RunStatus(const std::string& command, std::string* out) {
+  FILE* f = popen((command + " 2>&1").c_str(), "r");
+  if (!f) return -1;
+  char buf[4096];
+  size_t n;
+  out->clear();
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+  const int status = pclose(f);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(X11Demo, WithoutADisplayTheDemoSaysSoAndExitsTwo) {
+  std::string out;
+  EXPECT_EQ(RunStatus("env -u DISPLAY -u KELST_BACKEND " + Demo(), &out), 2);
+  EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
+  EXPECT_EQ(RunStatus("env -u DISPLAY KELST_BACKEND=x11 " + Demo(), &out), 2);
+  EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
+}
+
+TEST(X11Demo, TheScriptedSceneOnTheServerEqualsTheHeadlessScreenshot) {
+  std::string why;
+  const std::string display = plat::x11test::TestDisplay(&why);
+  if (display.empty()) GTEST_SKIP() << why;
+  if (!HaveTool("xwd") || !HaveTool("convert") || !HaveTool("xwininfo")) {
+    GTEST_SKIP() << "xwd, xwininfo or convert missing (x11-apps, x11-utils, imagemagick)";
+  }
+  char dir[] = "/tmp/x11demo-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string folder = dir;
+  const std::string script = folder + "/scene.txt";
+  {
+    FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("# the check box on, a list item chosen\nclick 230 40\nclick 260 80\nwait-idle\n",
+               f);
+    std::fclose(f);
+  }
+  std::string out;
+  ASSERT_EQ(RunStatus(Demo() + " --backend headless --script " + script + " --screenshot " +
+                          folder + "/headless.png",
+                      &out),
+            0)
+      << out;
+  plat::Image headless;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/headless.png", &headless));
+
+  // The same scene on the server, left showing until it is killed.
+  RunWithDisplay("sh -c '" + Demo() + " --backend x11 --script " + script + " & echo $! > " +
+                 folder + "/pid'");
+  bool shown = false;
+  for (int i = 0; i < 100 && !shown; ++i) {
+    RunWithDisplay("xwininfo -root -tree", &out);
+    shown = out.find("Pagory platform demo") != std::string::npos;
+    usleep(50'000);
+  }
+  ASSERT_TRUE(shown);
+  usleep(500'000);  // the scene presented
+  RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
+  RunWithDisplay("kill $(cat " + folder + "/pid)");
+  FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
+  ASSERT_TRUE(f);
+  std::vector<unsigned char> rgba(1280 * 1024 * 4);
+  ASSERT_EQ(std::fread(rgba.data(), 1, rgba.size(), f), rgba.size());
+  std::fclose(f);
+  // The demo's window: 640 × 420 at 80, 60.
+  size_t diff = 0;
+  for (int y = 60; y < 480; ++y) {
+    for (int x = 80; x < 720; ++x) {
+      const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+      const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
+      diff += server != (headless.At(x, y) & 0xFFFFFF);
+    }
+  }
+  EXPECT_EQ(diff, 0u);
+  RunWithDisplay("rm -rf " + folder);
+}
+
+TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
+  int pid = 0;
+  std::string display, why;
+  if (!plat::x11test::StartExtraServer(&pid, &display, &why)) GTEST_SKIP() << why;
+  FILE* f = popen(("DISPLAY=" + display + " " + Demo() + " ; echo status=$?").c_str(), "r");
+  ASSERT_TRUE(f);
+  usleep(1'500'000);  // the demo is up
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  std::string out;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  pclose(f);
+  EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
 }  // namespace

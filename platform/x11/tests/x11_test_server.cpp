@@ -79,6 +79,16 @@ void Start(Server& s) {
 
 }  // namespace
 
+bool StartExtraServer(int* pid, std::string* display, std::string* why) {
+  Server s;
+  Start(s);
+  *pid = s.pid;
+  *display = s.display;
+  *why = s.why;
+  s.pid = 0;  // the caller owns it now
+  return !display->empty();
+}
+
 const std::string& TestDisplay(std::string* why) {
   Server& s = TheServer();
   static bool tried = false;

@@ -16,6 +16,9 @@ bool HaveTool(const char* tool);
 // Runs a command with DISPLAY set to the test server; its exit status, its
 // standard output in `out` when given.
 int RunWithDisplay(const std::string& command, std::string* out = nullptr);
+// Starts another Xvfb of the same kind (the display-loss tests kill it):
+// its process id and display, or false with `why` set.
+bool StartExtraServer(int* pid, std::string* display, std::string* why);
 // Kills the test server (the display-loss tests); later calls start none.
 void KillTestServer();
 
