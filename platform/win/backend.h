@@ -73,6 +73,11 @@ class Backend {
   virtual void SetNativeTitle(uintptr_t id, const std::u16string& title) = 0;
   virtual void SetNativeIcon(uintptr_t id, const CursorShape& icon) = 0;
   virtual void SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) = 0;
+  // A layered window's constant alpha and colour key (alpha 255 and no key:
+  // plain again).
+  virtual void SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) {
+    (void)id, (void)alpha, (void)colour_key, (void)key;
+  }
   // Shows the pixels of a surface (BGRA, top-down, width * 4 bytes a row).
   virtual void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                        const std::vector<RECT>& damage) = 0;

@@ -163,6 +163,18 @@ void HeadlessBackend::SetNativeShape(uintptr_t id, const std::vector<RECT>& shap
   Record("shape " + Hex(id) + " " + std::to_string(shape.size()));
 }
 
+void HeadlessBackend::SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = windows_.find(id);
+  if (it != windows_.end()) {
+    it->second.info.alpha = alpha;
+    it->second.info.colour_key = colour_key;
+    it->second.info.key = key;
+  }
+  Record("layered " + Hex(id) + " " + std::to_string(alpha) + " " +
+         (colour_key ? Hex(key) : std::string("-")));
+}
+
 void HeadlessBackend::Present(uintptr_t id, const uint32_t*, int, int,
                               const std::vector<RECT>& damage) {
   // Tests read pixels from the surfaces themselves; only the damage is kept.

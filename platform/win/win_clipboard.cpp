@@ -37,6 +37,9 @@ struct Clip {
   DWORD sequence = 1;
   int rendering = 0;  // inside WM_RENDERFORMAT / WM_RENDERALLFORMATS
   std::string stamp;  // the mirror's stamp this process last wrote or read
+  // Another program owns the display's clipboard: formats and data are read
+  // through the backend (and kept as entries once read).
+  bool foreign = false;
   uint64_t writes = 0;
 };
 
@@ -85,7 +88,10 @@ HANDLE GlobalFromBytes(const void* data, size_t size) {
 // The formats present and the ones that can be made from them, in order.
 std::vector<UINT> AvailableFormats() {
   std::vector<UINT> out;
-  for (const Entry& e : C().entries) out.push_back(e.format);
+  if (C().foreign) out = CurrentBackend().ClipboardFormats();
+  for (const Entry& e : C().entries) {
+    if (std::find(out.begin(), out.end(), e.format) == out.end()) out.push_back(e.format);
+  }
   auto add = [&](UINT f) {
     if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
   };
@@ -294,6 +300,7 @@ void WriteMirror() {
 // Takes another process's clipboard from the folder when it is newer than
 // what this process has.
 void ReadMirror() {
+  if (C().foreign) return;  // the display's clipboard speaks for itself
   const std::string folder = MirrorFolder();
   if (folder.empty()) return;
   const std::string stamp = ReadStamp(folder);
@@ -322,6 +329,26 @@ bool OpenedByCaller() { return C().open && C().open_thread == GetCurrentThreadId
 }  // namespace clip_detail
 
 using namespace clip_detail;
+
+// Another program took the display's clipboard: this process's data is
+// gone, its owner hears WM_DESTROYCLIPBOARD, and reads go to the display.
+void ClipboardTakenByOther() {
+  HWND previous;
+  {
+    std::lock_guard<std::recursive_mutex> lock(C().mutex);
+    previous = C().owner;
+    for (Entry& e : C().entries) FreeData(e.format, e.data);
+    C().entries.clear();
+    C().owner = nullptr;
+    C().foreign = true;
+    ++C().sequence;
+  }
+  if (previous) {
+    RunOnWindowThread(previous, [previous] {
+      if (IsWindow(previous)) SendMessageW(previous, WM_DESTROYCLIPBOARD, 0, 0);
+    });
+  }
+}
 
 // Called as a window is destroyed: the owner renders what it still owes.
 void ClipboardWindowDestroying(HWND hwnd) {
@@ -374,6 +401,7 @@ void ResetClipboard() {
   for (Entry& e : C().entries) FreeData(e.format, e.data);
   C().entries.clear();
   C().owner = nullptr;
+  C().foreign = false;
   C().open = false;
   C().open_window = nullptr;
   C().open_thread = 0;
@@ -426,9 +454,17 @@ BOOL CloseClipboard() {
   }
   if (changed) {
     CurrentBackend().OfferClipboard(formats, [](UINT format) {
+      {
+        std::lock_guard<std::recursive_mutex> lock(C().mutex);
+        Entry* e = FindEntry(format);
+        if (!e || format == CF_BITMAP) return std::vector<BYTE>{};
+        if (e->data) return GlobalBytes(e->data);
+      }
+      // Delayed: the owner renders it now that another program asks.
+      RenderDelayed(format);
       std::lock_guard<std::recursive_mutex> lock(C().mutex);
       Entry* e = FindEntry(format);
-      return e && format != CF_BITMAP ? GlobalBytes(e->data) : std::vector<BYTE>{};
+      return e && e->data ? GlobalBytes(e->data) : std::vector<BYTE>{};
     });
   }
   return TRUE;
@@ -449,6 +485,7 @@ BOOL EmptyClipboard() {
   for (Entry& e : C().entries) FreeData(e.format, e.data);
   C().entries.clear();
   C().owner = C().open_window;
+  C().foreign = false;
   C().changed = true;
   ++C().sequence;
   return TRUE;
@@ -489,6 +526,13 @@ HANDLE GetClipboardData(UINT format) {
     }
     Entry* e = FindEntry(format);
     if (e && e->data) return e->data;
+    if (!e && C().foreign) {
+      std::vector<BYTE> bytes;
+      if (!CurrentBackend().ReadClipboard(format, &bytes)) return nullptr;
+      HANDLE h = GlobalFromBytes(bytes.data(), bytes.size());
+      if (h) C().entries.push_back(Entry{format, h});
+      return h;
+    }
     if (!e) {
       // Made from a format present, and kept like one.
       HANDLE made = nullptr;

@@ -865,6 +865,16 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
     w->layered_alpha = alpha;
     w->layered_key = key;
   }
+  bool native;
+  {
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    native = w->native;
+  }
+  if (native) {
+    CurrentBackend().SetNativeLayered(reinterpret_cast<uintptr_t>(hwnd),
+                                      (flags & LWA_ALPHA) ? alpha : 255,
+                                      (flags & LWA_COLORKEY) != 0, key);
+  }
   return TRUE;
 }
 
@@ -914,27 +924,36 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* dst, SIZE* size, HDC src_dc, POI
   bi.bmiHeader.biBitCount = 32;
   std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
   GetDIBits(src_dc, bm, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS);
-  std::lock_guard<std::recursive_mutex> plock(PaintMutex());
-  std::lock_guard<std::mutex> lock(LayerMutex());
-  EnsureSurfaceLocked(*w);
-  t_drew = true;
-  Surface& s = *w->surface;
-  const int ox = src ? src->x : 0, oy = src ? src->y : 0;
-  for (int y = 0; y < s.height(); ++y) {
-    for (int x = 0; x < s.width(); ++x) {
-      const int sx = x + ox, sy = y + oy;
-      if (sx < 0 || sy < 0 || sx >= info.bmWidth || sy >= info.bmHeight) continue;
-      s.Row(y)[x] = pixels[static_cast<size_t>(sy) * info.bmWidth + sx];
+  bool native;
+  {
+    std::lock_guard<std::recursive_mutex> plock(PaintMutex());
+    std::lock_guard<std::mutex> lock(LayerMutex());
+    EnsureSurfaceLocked(*w);
+    t_drew = true;
+    Surface& s = *w->surface;
+    const int ox = src ? src->x : 0, oy = src ? src->y : 0;
+    for (int y = 0; y < s.height(); ++y) {
+      for (int x = 0; x < s.width(); ++x) {
+        const int sx = x + ox, sy = y + oy;
+        if (sx < 0 || sy < 0 || sx >= info.bmWidth || sy >= info.bmHeight) continue;
+        s.Row(y)[x] = pixels[static_cast<size_t>(sy) * info.bmWidth + sx];
+      }
     }
+    s.AddDamage(RECT{0, 0, s.width(), s.height()});
+    if (flags & ULW_ALPHA) {
+      w->layered_flags = kPerPixelAlpha;
+    } else if (flags & ULW_COLORKEY) {
+      w->layered_flags = LWA_COLORKEY;
+      w->layered_key = key;
+    } else {
+      w->layered_flags = 0;
+    }
+    native = w->native;
   }
-  s.AddDamage(RECT{0, 0, s.width(), s.height()});
-  if (flags & ULW_ALPHA) {
-    w->layered_flags = kPerPixelAlpha;
-  } else if (flags & ULW_COLORKEY) {
-    w->layered_flags = LWA_COLORKEY;
-    w->layered_key = key;
-  } else {
-    w->layered_flags = 0;
+  if (native) {
+    const bool keyed = !(flags & ULW_ALPHA) && (flags & ULW_COLORKEY);
+    // Per-pixel alpha travels in the presented pixels themselves.
+    CurrentBackend().SetNativeLayered(reinterpret_cast<uintptr_t>(hwnd), 255, keyed, key);
   }
   return TRUE;
 }

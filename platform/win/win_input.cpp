@@ -674,7 +674,7 @@ class InputSinkImpl : public InputSink {
     DeliverDrop(screen, files, text);
   }
   void Composition(const std::u16string& preedit, const std::u16string& commit) override;
-  void ClipboardOwnerChanged() override {}
+  void ClipboardOwnerChanged() override { ClipboardTakenByOther(); }
 };
 
 void InputSinkImpl::Composition(const std::u16string& preedit, const std::u16string& commit) {

@@ -111,6 +111,7 @@ class Backend final : public X11Backend {
   void SetNativeTitle(uintptr_t id, const std::u16string& title) override;
   void SetNativeIcon(uintptr_t id, const CursorShape& icon) override;
   void SetNativeShape(uintptr_t id, const std::vector<RECT>& shape) override;
+  void SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) override;
   void Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                const std::vector<RECT>& damage) override;
   void SetCursor(const CursorShape& cursor) override;
@@ -725,6 +726,27 @@ void Backend::SetNativeIcon(uintptr_t id, const CursorShape& icon) {
                     reinterpret_cast<const unsigned char*>(data.data()),
                     static_cast<int>(data.size()));
   }
+  XFlush(dpy_);
+}
+
+void Backend::SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NativeWin* w = FindLocked(id);
+  if (lost_ || !w) return;
+  w->info.alpha = alpha;
+  const bool was_keyed = w->info.colour_key;
+  w->info.colour_key = colour_key;
+  w->info.key = key;
+  // Without a compositing manager's ARGB visuals, the window manager's
+  // opacity is the constant alpha.
+  if (alpha == 255) {
+    XDeleteProperty(dpy_, w->xid, A("_NET_WM_WINDOW_OPACITY"));
+  } else {
+    const unsigned long opacity = alpha * 0x01010101ul;
+    XChangeProperty(dpy_, w->xid, A("_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&opacity), 1);
+  }
+  if (colour_key || was_keyed) ApplyShapeLocked(*w);
   XFlush(dpy_);
 }
 

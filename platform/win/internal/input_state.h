@@ -78,6 +78,8 @@ HWND NextActivationLocked(HWND leaving);
 
 // The clipboard's part of DestroyWindow: its owner renders what it owes.
 void ClipboardWindowDestroying(HWND hwnd);
+// Another program took the display's clipboard.
+void ClipboardTakenByOther();
 // The backend's composition event, as messages to the focus window.
 void PostComposition(const std::u16string& preedit, const std::u16string& commit);
 // DefWindowProcW's parts kept with their subsystems; *handled says whether

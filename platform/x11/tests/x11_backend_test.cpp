@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gdi/gdi_draw.h"
@@ -259,6 +260,48 @@ TEST_F(X11Test, WindowRegionAndColourKeyBecomeTheBoundingShape) {
   }
   XFree(rects);
   DeleteObject(kept);
+  DestroyWindow(w);
+}
+
+// Paints the left half in the colour key.
+LRESULT KeyedProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT rc;
+    GetClientRect(w, &rc);
+    HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
+    RECT left{0, 0, rc.right / 2, rc.bottom};
+    FillRect(dc, &left, key);
+    DeleteObject(key);
+    RECT right{rc.right / 2, 0, rc.right, rc.bottom};
+    FillRect(dc, &right, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(w, &ps);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(X11Test, ColourKeyedLayeredWindowsCutTheKeyOut) {
+  HWND w = CreateWindowExW(WS_EX_LAYERED, u"PlatTestTopLevel", u"", WS_POPUP, 900, 500, 100, 40,
+                           nullptr, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeyedProc));
+  ASSERT_TRUE(SetLayeredWindowAttributes(w, RGB(255, 0, 255), 0, LWA_COLORKEY));
+  ShowWindow(w, SW_SHOWNOACTIVATE);
+  ui_->RunUntilIdle();
+  plat::PresentDamage();
+  backend_->Sync();
+  int count = 0, ordering = 0;
+  XRectangle* rects = XShapeGetRectangles(peer_->dpy, X(w), ShapeBounding, &count, &ordering);
+  ASSERT_TRUE(rects);
+  int covered = 0;
+  for (int i = 0; i < count; ++i) {
+    EXPECT_GE(rects[i].x, 50);  // nothing of the keyed half
+    covered += rects[i].width * rects[i].height;
+  }
+  EXPECT_EQ(covered, 50 * 40);
+  XFree(rects);
   DestroyWindow(w);
 }
 
@@ -609,8 +652,12 @@ TEST_F(X11ClipboardTest, XclipTextAndRegisteredFormatsAreReadByTheLayer) {
                            "clipboard"),
             0);
   std::vector<BYTE> data;
-  ASSERT_TRUE(ui_->RunUntil([&] { return backend_->ReadClipboard(CF_UNICODETEXT, &data); },
-                            std::chrono::seconds(3)));
+  ui_->RunUntil(
+      [&] {
+        return backend_->ReadClipboard(CF_UNICODETEXT, &data) &&
+               UnicodeOf(data) == u"from xclip: é 表";
+      },
+      std::chrono::seconds(3));
   EXPECT_EQ(UnicodeOf(data), u"from xclip: é 表");
   const auto formats = backend_->ClipboardFormats();
   EXPECT_NE(std::find(formats.begin(), formats.end(), CF_UNICODETEXT), formats.end());
@@ -619,9 +666,70 @@ TEST_F(X11ClipboardTest, XclipTextAndRegisteredFormatsAreReadByTheLayer) {
                            "application/x-kelst-YOVDATA"),
             0);
   const UINT yov = RegisterClipboardFormatW(u"YOVDATA");
-  ASSERT_TRUE(
-      ui_->RunUntil([&] { return backend_->ReadClipboard(yov, &data); }, std::chrono::seconds(3)));
+  // xclip answers every target with its data: wait for the new owner.
+  ui_->RunUntil(
+      [&] {
+        return backend_->ReadClipboard(yov, &data) &&
+               std::string(data.begin(), data.end()) == std::string("YOV\x01\x02");
+      },
+      std::chrono::seconds(3));
   EXPECT_EQ(std::string(data.begin(), data.end()), std::string("YOV\x01\x02"));
+}
+
+TEST_F(X11ClipboardTest, TheLayerReadsAnotherOwnersDataAndItsOwnerHearsOfTheLoss) {
+  SetLayerText(w_, u"ours");
+  ui_->ClearTrace();
+  ASSERT_EQ(RunWithDisplay("printf 'theirs \\350\\241\\250' | xclip -i -selection clipboard"), 0);
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        for (const auto& e : ui_->Trace(w_)) {
+          if (e.message == WM_DESTROYCLIPBOARD) return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(3)));
+  ASSERT_TRUE(OpenClipboard(w_));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  HANDLE h = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(h))), u"theirs 表");
+  GlobalUnlock(h);
+  CloseClipboard();
+  EXPECT_EQ(GetClipboardOwner(), nullptr);
+}
+
+int g_renders = 0;
+LRESULT RenderingProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_RENDERFORMAT && wp == CF_UNICODETEXT) {
+    ++g_renders;
+    static const char16_t kText[] = u"rendered late";
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof kText);
+    std::memcpy(GlobalLock(h), kText, sizeof kText);
+    GlobalUnlock(h);
+    SetClipboardData(CF_UNICODETEXT, h);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(X11ClipboardTest, DelayedRenderingRunsOnlyWhenXclipAsks) {
+  g_renders = 0;
+  SetWindowLongPtrW(w_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RenderingProc));
+  ASSERT_TRUE(OpenClipboard(w_));
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, nullptr);
+  CloseClipboard();
+  ui_->RunUntilIdle();
+  EXPECT_EQ(g_renders, 0);
+  // xclip waits for the answer while this thread delivers the owner's
+  // WM_RENDERFORMAT.
+  std::string out;
+  std::thread reader([&] { RunWithDisplay("xclip -o -selection clipboard", &out); });
+  ui_->RunUntil([&] { return g_renders > 0; }, std::chrono::seconds(5));
+  reader.join();
+  EXPECT_EQ(g_renders, 1);
+  EXPECT_EQ(out, "rendered late");
+  SetWindowLongPtrW(w_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintProc));
 }
 
 TEST_F(X11ClipboardTest, FourMebibytesGoBothWays) {
@@ -641,8 +749,9 @@ TEST_F(X11ClipboardTest, FourMebibytesGoBothWays) {
   close(fd);
   ASSERT_EQ(RunWithDisplay(std::string("xclip -i -selection clipboard ") + path), 0);
   std::vector<BYTE> data;
-  ASSERT_TRUE(ui_->RunUntil([&] { return backend_->ReadClipboard(CF_UNICODETEXT, &data); },
-                            std::chrono::seconds(5)));
+  ui_->RunUntil(
+      [&] { return backend_->ReadClipboard(CF_UNICODETEXT, &data) && UnicodeOf(data) == big; },
+      std::chrono::seconds(5));
   EXPECT_TRUE(UnicodeOf(data) == big);
   unlink(path);
 }
