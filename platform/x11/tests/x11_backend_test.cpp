@@ -929,4 +929,84 @@ TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
   EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
+// --- Under a window manager -------------------------------------------------
+
+LRESULT KeepOnCloseProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CLOSE) return 0;  // recorded by the trace, the window stays
+  return PaintProc(w, msg, wp, lp);
+}
+
+TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
+  if (!HaveTool("openbox") || !HaveTool("wmctrl") || !HaveTool("xdotool") || !HaveTool("xprop")) {
+    GTEST_SKIP() << "openbox, wmctrl, xdotool or xprop missing";
+  }
+  int xpid = 0;
+  std::string display, why;
+  if (!plat::x11test::StartExtraServer(&xpid, &display, &why)) GTEST_SKIP() << why;
+  const std::string env = "DISPLAY=" + display + " ";
+  const pid_t wm = fork();
+  if (wm == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    if (FILE* null = std::freopen("/dev/null", "w", stderr)) (void)null;
+    execlp("openbox", "openbox", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string out;
+  for (int i = 0; i < 100; ++i) {
+    RunStatus(env + "xprop -root _NET_SUPPORTING_WM_CHECK", &out);
+    if (out.find("window id") != std::string::npos) break;
+    usleep(50'000);
+  }
+  {
+    auto backend = plat::X11Backend::Open(display.c_str(), &why);
+    ASSERT_TRUE(backend) << why;
+    plat::test::UiSession ui(backend.get());
+    HWND w = ui.CreateTopLevel(u"Managed", KeepOnCloseProc, {100, 120, 500, 420});
+    const std::string xid = std::to_string(backend->XWindowOf(reinterpret_cast<uintptr_t>(w)));
+    plat::PresentDamage();
+    // Mapped by the manager without a frame, where it asked to be.
+    ASSERT_TRUE(ui.RunUntil(
+        [&] {
+          RunStatus(env + "xprop -id " + xid + " _NET_FRAME_EXTENTS", &out);
+          return out.find("= 0, 0, 0, 0") != std::string::npos;
+        },
+        std::chrono::seconds(5)))
+        << out;
+    RunStatus(env + "xdotool getwindowgeometry " + xid, &out);
+    EXPECT_NE(out.find("Position: 100,120"), std::string::npos) << out;
+
+    // The manager's close, maximise, minimise and activation.
+    ui.ClearTrace();
+    RunStatus(env + "wmctrl -i -c " + xid, &out);
+    EXPECT_TRUE(ui.RunUntil(
+        [&] {
+          for (const auto& e : ui.Trace(w)) {
+            if (e.message == WM_CLOSE) return true;
+          }
+          return false;
+        },
+        std::chrono::seconds(3)));
+    RunStatus(env + "wmctrl -i -r " + xid + " -b add,maximized_vert,maximized_horz", &out);
+    EXPECT_TRUE(ui.RunUntil([&] { return IsZoomed(w) != FALSE; }, std::chrono::seconds(3)));
+    RECT r{}, work{};
+    GetWindowRect(w, &r);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(r.left, work.left);
+    EXPECT_EQ(r.top, work.top);
+    EXPECT_EQ(r.right, work.right);
+    EXPECT_EQ(r.bottom, work.bottom);
+    RunStatus(env + "xdotool windowminimize " + xid, &out);
+    EXPECT_TRUE(ui.RunUntil([&] { return IsIconic(w) != FALSE; }, std::chrono::seconds(3)));
+    RunStatus(env + "wmctrl -i -a " + xid, &out);
+    EXPECT_TRUE(ui.RunUntil([&] { return !IsIconic(w) && GetActiveWindow() == w; },
+                            std::chrono::seconds(3)));
+    DestroyWindow(w);
+    ui.RunUntilIdle();
+  }
+  kill(wm, SIGTERM);
+  waitpid(wm, nullptr, 0);
+  kill(xpid, SIGTERM);
+  waitpid(xpid, nullptr, 0);
+}
+
 }  // namespace
