@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,11 +45,17 @@ void Start(Server& s) {
   }
   const pid_t pid = fork();
   if (pid == 0) {
-    close(fds[0]);
-    const int null = open("/dev/null", O_WRONLY);
+    // The server goes with the test program, even one that crashed, and
+    // holds none of its pipes (ctest waits for those to close).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open("/dev/null", O_RDWR);
     if (null >= 0) {
+      dup2(null, 0);
       dup2(null, 1);
       dup2(null, 2);
+    }
+    for (int fd = 3; fd < 1024; ++fd) {
+      if (fd != fds[1]) close(fd);
     }
     const std::string fd = std::to_string(fds[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
