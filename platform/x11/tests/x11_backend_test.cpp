@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -769,6 +771,101 @@ TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersGivesNoDataAfterTwoSeconds) {
   EXPECT_LT(spent, std::chrono::seconds(8));  // three targets at most, each bounded
   XDestroyWindow(d, mute);
   XSync(d, False);
+}
+
+// --- Drops -------------------------------------------------------------------
+
+// Waits on the peer connection for a client message of `type`.
+bool WaitClientMessage(Display* d, Atom type, XEvent* out, plat::test::UiSession& ui,
+                       const std::function<void(XEvent&)>& other) {
+  return ui.RunUntil(
+      [&] {
+        while (XPending(d)) {
+          XNextEvent(d, out);
+          if (out->type == ClientMessage && out->xclient.message_type == type) return true;
+          other(*out);
+        }
+        return false;
+      },
+      std::chrono::seconds(3));
+}
+
+std::vector<std::u16string> g_dropped;
+LRESULT DropProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DROPFILES) {
+    HDROP drop = reinterpret_cast<HDROP>(wp);
+    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < n; ++i) {
+      char16_t path[512] = {};
+      DragQueryFileW(drop, i, path, 512);
+      g_dropped.push_back(path);
+    }
+    DragFinish(drop);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
+  g_dropped.clear();
+  HWND w = CreateWindowExW(WS_EX_ACCEPTFILES, u"PlatTestTopLevel", u"Drop", WS_POPUP | WS_VISIBLE,
+                           300, 600, 200, 150, nullptr, nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DropProc));
+  ui_->RunUntilIdle();
+  backend_->Sync();
+  Display* d = peer_->dpy;
+  auto atom = [&](const char* n) { return XInternAtom(d, n, False); };
+  const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(d, atom("XdndSelection"), source, CurrentTime);
+  const std::string uris =
+      "file:///tmp/a%20file%20with%20spaces.pdf\r\nhttp://example.com/skipped\r\n"
+      "file:///tmp/%C3%A9t%C3%A9%20%E8%A1%A8.pdf\r\n";
+  auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = X(w);
+    e.xclient.message_type = atom(type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(d, X(w), False, NoEventMask, &e);
+    XFlush(d);
+  };
+  auto answer = [&](XEvent& e) {
+    if (e.type != SelectionRequest) return;
+    const XSelectionRequestEvent& r = e.xselectionrequest;
+    XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(uris.data()),
+                    static_cast<int>(uris.size()));
+    XEvent n{};
+    n.xselection.type = SelectionNotify;
+    n.xselection.requestor = r.requestor;
+    n.xselection.selection = r.selection;
+    n.xselection.target = r.target;
+    n.xselection.property = r.property;
+    n.xselection.time = r.time;
+    XSendEvent(d, r.requestor, False, NoEventMask, &n);
+    XFlush(d);
+  };
+  send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
+  send("XdndPosition", 0, (350L << 16) | 650L, CurrentTime,
+       static_cast<long>(atom("XdndActionCopy")));
+  XEvent e;
+  ASSERT_TRUE(WaitClientMessage(d, atom("XdndStatus"), &e, *ui_, answer));
+  EXPECT_EQ(e.xclient.data.l[1] & 1, 1) << "the window takes files";
+  send("XdndDrop", 0, CurrentTime, 0, 0);
+  ASSERT_TRUE(WaitClientMessage(d, atom("XdndFinished"), &e, *ui_, answer));
+  ASSERT_TRUE(ui_->RunUntil([&] { return !g_dropped.empty(); }, std::chrono::seconds(3)));
+  const std::vector<std::u16string> files = g_dropped;
+  EXPECT_EQ(files,
+            (std::vector<std::u16string>{u"/tmp/a file with spaces.pdf", u"/tmp/été 表.pdf"}));
+  XDestroyWindow(d, source);
+  XSync(d, False);
+  DestroyWindow(w);
 }
 
 // --- Monitors and the choice of backend -------------------------------------
