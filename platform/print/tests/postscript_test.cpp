@@ -2,6 +2,7 @@
 // mixing GDI drawing with PASSTHROUGH bytes, rendered by Ghostscript in
 // the order it was drawn, at levels 3 and 2.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -112,7 +113,8 @@ Image ReadPpm(const std::string& path) {
 }
 
 TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
-  const auto dir = std::filesystem::temp_directory_path() / "pagory_ps_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pagory_ps_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (int level : {3, 2}) {
     SCOPED_TRACE(level);
@@ -186,7 +188,8 @@ TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
 }
 
 TEST_F(PostScriptTest, ALandscapePageLiesTurnedOnThePortraitSheet) {
-  const auto dir = std::filesystem::temp_directory_path() / "pagory_ps_landscape";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pagory_ps_landscape_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   WCHAR name[] = u"Level3";
   const LONG size = DocumentPropertiesW(nullptr, nullptr, name, nullptr, nullptr, 0);
