@@ -53,6 +53,7 @@ TEST(CupsBackendTest, NoSchedulerFailsWithServiceNotActiveWithinTheTimeOut) {
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/testing/ppm_image.h"
 #include "platform/testing/private_cups.h"
 
 namespace {
@@ -175,6 +176,9 @@ TEST_F(PrivateCupsTest, TheUsersOwnSettingsShowInLevelNineOnly) {
 TEST_F(PrivateCupsTest, ATwoPageJobReachesThePdfQueuesDevice) {
   HDC dc = CreateDCW(u"winspool", u"PdfQueue", nullptr, nullptr);
   ASSERT_NE(dc, nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+  const int offset_x = GetDeviceCaps(dc, PHYSICALOFFSETX);
+  const int offset_y = GetDeviceCaps(dc, PHYSICALOFFSETY);
   DOCINFOW di{sizeof(DOCINFOW), u"Two pages", nullptr, nullptr, 0};
   const int job = StartDocW(dc, &di);
   ASSERT_GT(job, 0);
@@ -211,6 +215,30 @@ TEST_F(PrivateCupsTest, ATwoPageJobReachesThePdfQueuesDevice) {
   const size_t pages = info.find("Pages:");
   ASSERT_NE(pages, std::string::npos) << info;
   EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
+  // What the queue wrote, rendered at the device's resolution, shows the
+  // rectangle where it was drawn: device pixels start at the printable
+  // offset. Points a pixel or two off the edges allow for the renderer
+  // rounding the paper to whole pixels.
+  ASSERT_GT(dpi, 0);
+  const std::string ppm_base = cups.folder() + "/page";
+  int status = -1;
+  cups.Run("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile '" + extracted + "' '" +
+               ppm_base + "'",
+           &status);
+  ASSERT_EQ(status, 0);
+  const plat::test::PpmImage img = plat::test::ReadPpm(ppm_base + ".ppm");
+  ASSERT_GT(img.width, offset_x + 500);
+  ASSERT_GT(img.height, offset_y + 400);
+  struct Probe {
+    int x, y;
+    bool black;
+  };
+  for (const Probe& p : {Probe{102, 102, true}, Probe{398, 298, true}, Probe{250, 200, true},
+                         Probe{97, 200, false}, Probe{403, 200, false}, Probe{250, 97, false},
+                         Probe{250, 303, false}, Probe{10, 10, false}}) {
+    const uint32_t px = img.At(offset_x + p.x, offset_y + p.y);
+    EXPECT_EQ(px, p.black ? 0x000000u : 0xFFFFFFu) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(PrivateCupsTest, ACancelFromOutsideStopsTheJobAtTheNextPage) {

@@ -19,6 +19,7 @@
 #include "platform/print/print_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/fake_printers.h"
+#include "platform/testing/ppm_image.h"
 
 namespace {
 
@@ -77,40 +78,8 @@ TEST_F(PostScriptTest, EscapesAnswerOnPostScriptQueuesOnly) {
   }
 }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint32_t> px;
-  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * width + x]; }
-};
-
-// A P6 image (comment lines allowed, as Ghostscript writes one).
-Image ReadPpm(const std::string& path) {
-  Image out;
-  const std::string bytes = Slurp(path);
-  size_t at = 2;
-  int fields[3] = {0, 0, 0};
-  for (int& f : fields) {
-    while (at < bytes.size() &&
-           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
-      if (bytes[at] == '#') at = bytes.find('\n', at);
-      if (at == std::string::npos) return out;
-      ++at;
-    }
-    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])))
-      f = f * 10 + (bytes[at++] - '0');
-  }
-  ++at;  // the one white-space byte before the pixels
-  out.width = fields[0];
-  out.height = fields[1];
-  out.px.resize(static_cast<size_t>(out.width) * out.height);
-  for (auto& p : out.px) {
-    if (at + 3 > bytes.size()) break;
-    p = (uint32_t{static_cast<uint8_t>(bytes[at])} << 16) |
-        (uint32_t{static_cast<uint8_t>(bytes[at + 1])} << 8) | static_cast<uint8_t>(bytes[at + 2]);
-    at += 3;
-  }
-  return out;
-}
+using Image = plat::test::PpmImage;
+using plat::test::ReadPpm;
 
 TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
   const auto dir =
