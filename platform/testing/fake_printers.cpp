@@ -97,6 +97,9 @@ class FakePrinters::Backend : public PrinterBackend {
     std::lock_guard<std::mutex> lock(mutex);
     FakeJob* job = FindJob(id);
     if (!job || job->state != 4) return false;
+    const Printer* p = Find(job->printer);
+    if (p && size > p->o.fail_after_bytes - std::min(job->bytes.size(), p->o.fail_after_bytes))
+      return false;
     job->bytes.append(static_cast<const char*>(data), size);
     return true;
   }

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_TESTING_FAKE_PRINTERS_H_
 #define PLATFORM_TESTING_FAKE_PRINTERS_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct FakePrinterOptions {
   bool collate = true;
   int max_copies = 999;
   int postscript_level = 0;  // 0, 2 or 3
+  // A job's writes fail once it would hold more bytes than this, as when
+  // the scheduler drops the upload mid-job.
+  size_t fail_after_bytes = SIZE_MAX;
   bool remote = false;
   bool shared = false;
   bool is_default = false;

@@ -28,6 +28,20 @@ constexpr char kPdfPpd[] = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.p
 
 bool Exists(const char* path) { return access(path, F_OK) == 0; }
 
+// True once the scheduler on `socket` answers an IPP request at all (a
+// fresh scheduler has no printers, so "not found" counts as an answer).
+bool SchedulerAnswers(const std::string& socket) {
+  http_t* http =
+      httpConnect2(socket.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr);
+  if (!http) return false;
+  ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+  const ipp_status_t status = cupsLastError();
+  ippDelete(response);
+  httpClose(http);
+  return response &&
+         (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND);
+}
+
 }  // namespace
 
 PrivateCups::PrivateCups() {
@@ -84,14 +98,15 @@ PrivateCups::PrivateCups() {
   setenv("HOME", (folder_ + "/home").c_str(), 1);
   // libcups keeps the server per thread: this thread takes the new one.
   cupsSetServer(socket.c_str());
+  // `lpstat -r` exits 0 even when it prints "scheduler is not running", so
+  // readiness is an answered request on the socket itself.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = -1;
-  while (std::chrono::steady_clock::now() < deadline) {
-    Run("lpstat -r", &status);
-    if (status == 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    answered = SchedulerAnswers(socket);
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  if (status != 0) {
+  if (!answered) {
     skip_ = "the private scheduler did not answer within 10 s";
     return;
   }
@@ -132,13 +147,11 @@ std::string PrivateCups::Run(const std::string& command, int* status) const {
 
 std::string PrivateCups::AddQueue(const std::string& name, const std::string& model_option) {
   const std::string device = folder_ + "/out/" + name + ".out";
-  // A scheduler just started may still turn a request away: a few tries.
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    int status = -1;
-    Run("lpadmin -p '" + name + "' -E -v 'file://" + device + "' " + model_option, &status);
-    if (status == 0) return device;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  int status = -1;
+  const std::string out =
+      Run("lpadmin -p '" + name + "' -E -v 'file://" + device + "' " + model_option, &status);
+  if (status == 0) return device;
+  std::fprintf(stderr, "lpadmin for %s failed (%d): %s\n", name.c_str(), status, out.c_str());
   return {};
 }
 

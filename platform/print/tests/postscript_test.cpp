@@ -2,6 +2,7 @@
 // mixing GDI drawing with PASSTHROUGH bytes, rendered by Ghostscript in
 // the order it was drawn, at levels 3 and 2.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/print/print_api.h"
 #include "platform/system/win_constants.h"
 #include "platform/testing/fake_printers.h"
+#include "platform/testing/ppm_image.h"
 
 namespace {
 
@@ -76,43 +78,12 @@ TEST_F(PostScriptTest, EscapesAnswerOnPostScriptQueuesOnly) {
   }
 }
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint32_t> px;
-  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * width + x]; }
-};
-
-// A P6 image (comment lines allowed, as Ghostscript writes one).
-Image ReadPpm(const std::string& path) {
-  Image out;
-  const std::string bytes = Slurp(path);
-  size_t at = 2;
-  int fields[3] = {0, 0, 0};
-  for (int& f : fields) {
-    while (at < bytes.size() &&
-           (std::isspace(static_cast<unsigned char>(bytes[at])) || bytes[at] == '#')) {
-      if (bytes[at] == '#') at = bytes.find('\n', at);
-      if (at == std::string::npos) return out;
-      ++at;
-    }
-    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])))
-      f = f * 10 + (bytes[at++] - '0');
-  }
-  ++at;  // the one white-space byte before the pixels
-  out.width = fields[0];
-  out.height = fields[1];
-  out.px.resize(static_cast<size_t>(out.width) * out.height);
-  for (auto& p : out.px) {
-    if (at + 3 > bytes.size()) break;
-    p = (uint32_t{static_cast<uint8_t>(bytes[at])} << 16) |
-        (uint32_t{static_cast<uint8_t>(bytes[at + 1])} << 8) | static_cast<uint8_t>(bytes[at + 2]);
-    at += 3;
-  }
-  return out;
-}
+using Image = plat::test::PpmImage;
+using plat::test::ReadPpm;
 
 TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
-  const auto dir = std::filesystem::temp_directory_path() / "pagory_ps_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pagory_ps_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (int level : {3, 2}) {
     SCOPED_TRACE(level);
@@ -186,7 +157,8 @@ TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
 }
 
 TEST_F(PostScriptTest, ALandscapePageLiesTurnedOnThePortraitSheet) {
-  const auto dir = std::filesystem::temp_directory_path() / "pagory_ps_landscape";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("pagory_ps_landscape_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   WCHAR name[] = u"Level3";
   const LONG size = DocumentPropertiesW(nullptr, nullptr, name, nullptr, nullptr, 0);

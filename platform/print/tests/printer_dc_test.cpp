@@ -444,6 +444,33 @@ TEST_F(PrinterDcTest, AFullDiskFailsThePageAndEveryLaterCall) {
   DeleteDC(dc);
 }
 
+// A queue that stops taking the job's bytes ends the job at the page that
+// hit it: the page fails with a write fault, nothing later succeeds, and
+// the job is never reported as printed.
+TEST_F(PrinterDcTest, AQueueDroppingTheUploadFailsThePageAndEveryLaterCall) {
+  FakePrinterOptions flaky;
+  flaky.fail_after_bytes = 2000;
+  printers.Add("Flaky", flaky);
+  HDC dc = CreateDCW(u"winspool", u"Flaky", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  const int job = StartDoc(dc, "");
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  Draw(dc, 0);
+  EXPECT_EQ(EndPage(dc), SP_ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+  EXPECT_LE(StartPage(dc), 0);
+  EXPECT_LE(EndPage(dc), 0);
+  EXPECT_LE(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const auto jobs = printers.Jobs();
+  const auto it =
+      std::find_if(jobs.begin(), jobs.end(), [&](const auto& j) { return j.id == job; });
+  ASSERT_NE(it, jobs.end());
+  EXPECT_NE(it->state, 9);
+  EXPECT_LE(it->bytes.size(), 2000u);
+}
+
 TEST_F(PrinterDcTest, QueueJobsFailOnARefusingQueueAndStopWhenCancelled) {
   HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
   printers.SetState("Office", 3, {}, false);
