@@ -58,12 +58,8 @@ inline constexpr DWORD OFN_READONLY = 0x00000001, OFN_OVERWRITEPROMPT = 0x000000
                        OFN_ENABLEINCLUDENOTIFY = 0x00400000, OFN_ENABLESIZING = 0x00800000,
                        OFN_DONTADDTORECENT = 0x02000000, OFN_FORCESHOWHIDDEN = 0x10000000;
 
-// The explorer form's notifications to the hook (WM_NOTIFY codes).
-inline constexpr UINT CDN_FIRST = 0u - 601u;
-inline constexpr UINT CDN_INITDONE = CDN_FIRST - 0, CDN_SELCHANGE = CDN_FIRST - 1,
-                      CDN_FOLDERCHANGE = CDN_FIRST - 2, CDN_SHAREVIOLATION = CDN_FIRST - 3,
-                      CDN_HELP = CDN_FIRST - 4, CDN_FILEOK = CDN_FIRST - 5,
-                      CDN_TYPECHANGE = CDN_FIRST - 6, CDN_INCLUDEITEM = CDN_FIRST - 7;
+// The explorer form's notifications to the hook (CDN_*) are in the shared
+// notification-code list (win_constants.h), so traces name them.
 
 // Messages a hook sends to the file dialog (its parent).
 inline constexpr UINT CDM_FIRST = 0x0400 + 100;
