@@ -40,6 +40,9 @@ class ImageListObject : public HandleObject {
   // each call.
   HBITMAP info_image = nullptr;
   HBITMAP info_mask = nullptr;
+  // A list shared by the whole process (the shell's system lists): no
+  // caller owns it, so ImageList_Destroy refuses it.
+  bool pinned = false;
 
   bool Masked() const { return (flags & ILC_MASK) != 0; }
   size_t CellPixels() const { return static_cast<size_t>(cx) * static_cast<size_t>(cy); }
@@ -450,6 +453,15 @@ UINT DepthFlag(HBITMAP bitmap, UINT load_flags) {
 }
 
 }  // namespace
+
+bool PinImageList(HIMAGELIST list) {
+  auto l = Lookup(list);
+  if (!l) return false;
+  std::lock_guard<std::mutex> g(l->lock);
+  l->pinned = true;
+  return true;
+}
+
 }  // namespace plat
 
 using plat::HandleKind;
@@ -476,6 +488,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
 BOOL ImageList_Destroy(HIMAGELIST list) {
   if (auto l = plat::Lookup(list)) {
     std::lock_guard<std::mutex> g(l->lock);
+    if (l->pinned) return FALSE;
     plat::DeleteInfoBitmaps(*l);
   }
   return plat::ReleaseHandle(plat::HandleValue(list), HandleKind::kImageList) ? TRUE : FALSE;

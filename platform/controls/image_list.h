@@ -127,4 +127,11 @@ inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) {
 }
 inline int ImageList_RemoveAll(HIMAGELIST list) { return ImageList_Remove(list, -1); }
 
+namespace plat {
+// Marks a list as the process's own (the system image lists): from then on
+// ImageList_Destroy answers FALSE for it and keeps it. False for a handle
+// that is not a list.
+bool PinImageList(HIMAGELIST list);
+}  // namespace plat
+
 #endif  // PLATFORM_CONTROLS_IMAGE_LIST_H_

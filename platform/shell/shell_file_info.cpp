@@ -177,6 +177,7 @@ HIMAGELIST SystemList(bool small) {
       const int size = i == 0 ? 16 : 32;
       lists[i] = ImageList_Create(size, size, ILC_COLOR32, kIconCount, 0);
       if (!lists[i]) continue;
+      plat::PinImageList(lists[i]);
       for (int id = 1; id <= kIconCount; ++id) {
         auto icon =
             static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));

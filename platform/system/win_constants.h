@@ -922,6 +922,15 @@
   X(TCN_KEYDOWN, 0U - 550U)          \
   X(TCN_SELCHANGE, 0U - 551U)        \
   X(TCN_SELCHANGING, 0U - 552U)      \
+  X(CDN_INITDONE, 0U - 601U)         \
+  X(CDN_FIRST, 0U - 601U)            \
+  X(CDN_SELCHANGE, 0U - 602U)        \
+  X(CDN_FOLDERCHANGE, 0U - 603U)     \
+  X(CDN_SHAREVIOLATION, 0U - 604U)   \
+  X(CDN_HELP, 0U - 605U)             \
+  X(CDN_FILEOK, 0U - 606U)           \
+  X(CDN_TYPECHANGE, 0U - 607U)       \
+  X(CDN_INCLUDEITEM, 0U - 608U)      \
   X(UDN_FIRST, 0U - 721U)            \
   X(UDN_DELTAPOS, 0U - 722U)
 

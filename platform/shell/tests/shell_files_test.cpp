@@ -428,6 +428,10 @@ TEST(ShellFileInfo, NamesTypesAttributesAndSystemIndexes) {
   int cx = 0, cy = 0;
   ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(large_list), &cx, &cy);
   EXPECT_EQ(cx, 32);
+  // Nobody owns the system lists: destroying one fails and leaves it whole.
+  EXPECT_FALSE(ImageList_Destroy(small));
+  EXPECT_FALSE(ImageList_Destroy(reinterpret_cast<HIMAGELIST>(large_list)));
+  EXPECT_EQ(ImageList_GetImageCount(small), 15);
   ASSERT_NE(SHGetFileInfoW(u"a.pdf", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
                            SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON),
             0u);
