@@ -27,6 +27,8 @@ class CXFA_PageSetCursor {
   CXFA_Node* FindContentArea(CKL_WideStringView name, bool& same_page);
   CXFA_Node* FindPageArea(CKL_WideStringView name, bool counting);
 
+  // A SOM target, "som(...)" unwrapped, from the page set.
+  CXFA_Node* Resolve(CKL_WideStringView name);
   CXFA_Node* GetRoot() const { return root_; }
   CXFA_Node* CurrentPageArea() const;
   KL_INT32 GetContentAreaIndex() const { return content_area_index_; }
@@ -34,7 +36,6 @@ class CXFA_PageSetCursor {
  private:
   // Makes pageAreas hold index + 1 entries when the page set has them.
   bool Reach(size_t index);
-  CXFA_Node* Resolve(CKL_WideStringView name);
   CXFA_Node* ContentAreaAt(CXFA_Node* page_area, KL_INT32 index) const;
   KL_INT32 CountContentAreas(CXFA_Node* page_area) const;
 
