@@ -10,6 +10,7 @@
 #include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_formdocnotify.h"
+#include "xfa/model/layout/cxfa_layoutitemops.h"
 #include "xfa/model/layout/xfa_layout_names.h"
 #include "xfa/model/tests/xfa_io_test_util.h"
 
@@ -178,6 +179,72 @@ TEST_F(LayoutProcessorTest, FirstPageAndUnusablePageSets) {
     processor->FinishPass();
     EXPECT_EQ(Pages(), c.pages);
   }
+}
+
+TEST_F(LayoutProcessorTest, ItemsOfTheLastPassAreTakenBack) {
+  Open(kTwoAreas,
+       "<subform name=\"s\"><field name=\"x\"/><field name=\"y\"/><field name=\"z\"/>"
+       "<field name=\"w\"/></subform>");
+  CXFA_ContentAreaBlock* block = processor->StartPass();
+  ASSERT_TRUE(block);
+  std::vector<CXFA_Node*> fields;
+  for (CXFA_Node* child = Content()->GetChildByElement(0, ids.subform, false)->GetFirstChild();
+       child; child = child->GetNextSibling())
+    if (child->GetKind() == XFA_NODEKIND_Form) fields.push_back(child);
+  ASSERT_EQ(fields.size(), 4u);
+  // The last pass left x, y, z; this one asks for y, then w.
+  for (int i = 0; i < 3; ++i) XFA_GetOrCreateLayoutItem(processor.get(), block, fields[i]);
+  block->used = 0;
+  CXFA_LayoutItem* old_y = block->items[1];
+  recorder.events.clear();
+  EXPECT_EQ(XFA_GetOrCreateLayoutItem(processor.get(), block, fields[1]), old_y);
+  CXFA_LayoutItem* w = XFA_GetOrCreateLayoutItem(processor.get(), block, fields[3]);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"item x 1", "item w 0"}));
+  std::string order;
+  for (CXFA_LayoutItem* item : block->items) order += NameOf(item->node);
+  EXPECT_EQ(order, "ywz");
+  EXPECT_EQ(block->used, 2);
+
+  recorder.events.clear();
+  XFA_SetLayoutItemRect(processor.get(), w, nullptr, 0, 0, 0, 0, &recorder, true, 0x30);
+  const KL_FLOAT offset[2] = {5, 7};
+  XFA_SetLayoutItemRect(processor.get(), w, offset, 1, 2, 30, 40, &recorder, false, 0x10);
+  XFA_SetLayoutItemRect(processor.get(), w, nullptr, 6, 9, 30, 40, nullptr, true, 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"item w 3", "item w 2", "item w 3"}));
+  EXPECT_EQ(std::vector<KL_FLOAT>({w->x, w->y, w->width, w->height}),
+            std::vector<KL_FLOAT>({6, 9, 30, 40}));
+
+  // The unused z stays until the pass ends.
+  processor->FinishPass();
+  EXPECT_EQ(block->items.size(), 2u);
+
+  // Iteration over the items in use, and seeking to a container's subtree.
+  CXFA_LayoutItem* s = XFA_GetOrCreateLayoutItem(processor.get(), block, fields[0]->GetParent());
+  CXFA_LayoutItemIterator iterator(block);
+  std::string walked;
+  while (CXFA_LayoutItem* item = iterator.Next()) walked += NameOf(item->node);
+  EXPECT_EQ(walked, "yws");
+  iterator.SeekTo(s);  // the container itself comes before its fields
+  EXPECT_EQ(iterator.Next(), s);
+  CXFA_LayoutItem outside(block, Content());
+  iterator.SeekTo(&outside);
+  EXPECT_EQ(iterator.Next(), s);
+  CXFA_LayoutItem missing(block, fields[2]);
+  iterator.SeekTo(&missing);  // no item of z in use: nothing moves
+  EXPECT_EQ(iterator.Next(), nullptr);
+  iterator.SeekTo(w);
+  EXPECT_EQ(iterator.Next(), w);
+  EXPECT_EQ(iterator.Next(), s);
+  EXPECT_EQ(iterator.Next(), nullptr);
+
+  testing::internal::CaptureStderr();
+  XFA_DumpLayoutPages(processor.get(), nullptr);
+  const std::string dump = testing::internal::GetCapturedStderr();
+  EXPECT_NE(dump.find("*** PAGE #0 at 0x"), std::string::npos);
+  EXPECT_NE(dump.find("*** *** CONTENT #1 at 0x"), std::string::npos);
+  EXPECT_NE(dump.find("*** *** *** ITEM locates at (6.0, 9.0, 30.0, 40.0) <field name=\"w\">\n"),
+            std::string::npos)
+      << dump;
 }
 
 }  // namespace
