@@ -4,6 +4,7 @@
 
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/layout/xfa_layout_names.h"
 
 void CXFA_LayoutItem::Detach() {
@@ -37,6 +38,17 @@ KL_INT32 CXFA_LayoutItem::GetCount() const {
   KL_INT32 count = GetIndex() + 1;
   for (const CXFA_LayoutItem* item = next; item; item = item->next) ++count;
   return count;
+}
+
+CXFA_LayoutItem* CXFA_LayoutItem::GetParentItem(bool same_block) const {
+  CXFA_Node* parent = node ? node->GetParent() : nullptr;
+  if (!parent || parent->GetKind() != XFA_NODEKIND_Form || !block || !block->page ||
+      !block->page->processor)
+    return nullptr;
+  CXFA_LayoutItem* item = block->page->processor->GetLayoutItem(parent);
+  if (!same_block) return item;
+  while (item && item->block != block) item = item->next;
+  return item;
 }
 
 void CXFA_LayoutItem::SetUserData(KL_UINT32 key, void* pointer,

@@ -28,6 +28,9 @@ class CXFA_LayoutItem {
   void InsertAfter(CXFA_LayoutItem* item);
   KL_INT32 GetIndex() const;  // pieces before this one
   KL_INT32 GetCount() const;  // pieces in the whole chain
+  // The first item of the parent form node; with same_block the parent's
+  // piece in this item's block, or null.
+  CXFA_LayoutItem* GetParentItem(bool same_block) const;
 
   void SetUserData(KL_UINT32 key, void* pointer, XFA_FreeDataCallback free_callback);
   void* GetUserData(KL_UINT32 key) const;

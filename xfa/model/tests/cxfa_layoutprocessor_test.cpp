@@ -224,6 +224,15 @@ TEST_F(LayoutProcessorTest, ItemsOfTheLastPassAreTakenBack) {
   std::string walked;
   while (CXFA_LayoutItem* item = iterator.Next()) walked += NameOf(item->node);
   EXPECT_EQ(walked, "yws");
+  // Parent items through the processor's map, in any block or in this one.
+  processor->SetLayoutItem(s->node, s);
+  EXPECT_EQ(w->GetParentItem(false), s);
+  EXPECT_EQ(w->GetParentItem(true), s);
+  CXFA_LayoutItem other_piece(processor->GetPage(0)->GetBlock(0), fields[3]);
+  EXPECT_EQ(other_piece.GetParentItem(false), s);
+  EXPECT_EQ(other_piece.GetParentItem(true), nullptr);
+  EXPECT_EQ(s->GetParentItem(false), nullptr);  // the root subform has no item
+
   iterator.SeekTo(s);  // the container itself comes before its fields
   EXPECT_EQ(iterator.Next(), s);
   CXFA_LayoutItem outside(block, Content());
