@@ -11,6 +11,7 @@ class CKL_WideTextBuf;
 class CKL_XMLNode;
 class CXFA_DataRefScope;
 class CXFA_LayoutItem;
+class CXFA_LayoutPage;
 class CXFA_LayoutProcessor;
 class CXFA_Node;
 
@@ -29,6 +30,12 @@ class IXFA_FormDocNotify {
   // value points to the new text for texts and content, else carries the
   // 32-bit value itself.
   virtual void OnNodeEvent(CXFA_Node* node, KL_INT32 kind, void* argument, void* value) = 0;
+  // A layout page, kind 0 added, 1 removed. Listeners that keep no pages
+  // need not override it.
+  virtual void OnLayoutPageEvent(CXFA_LayoutPage* page, KL_INT32 kind) {
+    (void)page;
+    (void)kind;
+  }
   // kind 0 added, 1 removed, 2 changed, 3 status changed.
   virtual void OnLayoutItemEvent(CXFA_LayoutProcessor* layout, CXFA_LayoutItem* item, KL_INT32 kind,
                                  KL_DWORD status) = 0;
