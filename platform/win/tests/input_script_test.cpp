@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/clock.h"
+#include "platform/win/backend.h"
+#include "platform/win/win.h"
+
 std::string PlatWinInputScript(const uint8_t* data, size_t size);
 
 namespace {
@@ -21,6 +25,27 @@ TEST(InputScript, RandomScriptsKeepTheInvariants) {
     const std::string violation = PlatWinInputScript(bytes.data(), bytes.size());
     ASSERT_TRUE(violation.empty()) << "script " << script << ": " << violation;
   }
+}
+
+// A script installs a backend and a clock of its own frame; left installed,
+// the next window call of the process would reach them after they are gone.
+TEST(InputScript, ScriptUninstallsItsBackendAndClock) {
+  plat::Backend* backend = &plat::CurrentBackend();
+  plat::Clock* clock = &plat::CurrentClock();
+  const std::vector<uint8_t> bytes = {0, 7, 1, 9, 3, 40, 5, 2, 0, 11};
+  ASSERT_EQ(PlatWinInputScript(bytes.data(), bytes.size()), "");
+  EXPECT_EQ(&plat::CurrentBackend(), backend);
+  EXPECT_EQ(&plat::CurrentClock(), clock);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"AfterScript";
+  ASSERT_TRUE(RegisterClassExW(&wc));
+  HWND window = CreateWindowExW(0, u"AfterScript", u"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20,
+                                nullptr, nullptr, nullptr, nullptr);
+  EXPECT_NE(window, nullptr);
+  DestroyWindow(window);
+  UnregisterClassW(u"AfterScript", nullptr);
 }
 
 TEST(InputScript, SeedCorpus) {
