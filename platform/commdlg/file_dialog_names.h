@@ -1,0 +1,44 @@
+#pragma once
+
+// The file dialog's name handling, apart from its window: filter lists,
+// pattern matching, the name box's text and the result written back to the
+// caller's OPENFILENAMEW.
+
+#include <string>
+#include <vector>
+
+#include "platform/commdlg/commdlg_api.h"
+
+namespace plat::commdlg {
+
+struct FileFilter {
+  std::u16string description;
+  std::u16string patterns;  // "*.pdf;*.fdf"
+};
+
+// lpstrFilter's NUL-separated pairs, ending at the double NUL; a description
+// without its pattern half is dropped. A null list gives no filter.
+std::vector<FileFilter> ParseFilterList(const WCHAR* list);
+
+// Whether `name` matches one of the ";"-separated wildcard patterns, without
+// case; "*" and "?" are the wildcards, blanks around patterns are ignored.
+bool MatchesFilter(const std::u16string& name, const std::u16string& patterns);
+
+// The name box's text as names: quoted names ("a.pdf" "b.pdf") each, else the
+// whole text without its outer blanks. An empty text gives no name.
+std::vector<std::u16string> ParseNameBox(const std::u16string& text);
+
+// `name` joined to `folder` unless it is absolute, with `default_ext`
+// appended when the last part has no extension.
+std::u16string ResolveName(const std::u16string& folder, const std::u16string& name,
+                           const WCHAR* default_ext);
+
+// Writes the chosen names into ofn.lpstrFile: one full path, or with several
+// names the folder then each name, NUL-separated and double-NUL ended; sets
+// nFileOffset, nFileExtension and lpstrFileTitle. When the buffer is too
+// small it stores the needed size in characters in its first two characters
+// (low word first), sets FNERR_BUFFERTOOSMALL and returns false.
+bool WriteFileResult(OPENFILENAMEW& ofn, const std::u16string& folder,
+                     const std::vector<std::u16string>& names);
+
+}  // namespace plat::commdlg

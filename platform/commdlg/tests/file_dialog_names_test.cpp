@@ -1,0 +1,124 @@
+#include "platform/commdlg/file_dialog_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::commdlg::FileFilter;
+using plat::commdlg::MatchesFilter;
+using plat::commdlg::ParseFilterList;
+using plat::commdlg::ParseNameBox;
+using plat::commdlg::ResolveName;
+using plat::commdlg::WriteFileResult;
+
+TEST(FileDialogFilters, PairsEndAtTheDoubleNulAndAHalfPairIsDropped) {
+  const char16_t list[] = u"PDF files\0*.pdf;*.fdf\0All files\0*.*\0Dangling\0";
+  std::vector<FileFilter> filters = ParseFilterList(list);
+  ASSERT_EQ(filters.size(), 2u);
+  EXPECT_EQ(filters[0].description, u"PDF files");
+  EXPECT_EQ(filters[0].patterns, u"*.pdf;*.fdf");
+  EXPECT_EQ(filters[1].patterns, u"*.*");
+  EXPECT_TRUE(ParseFilterList(nullptr).empty());
+  EXPECT_TRUE(ParseFilterList(u"").empty());
+}
+
+TEST(FileDialogFilters, PatternsMatchWithoutCase) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* patterns;
+    bool match;
+  };
+  for (const Case& c : {Case{u"a.pdf", u"*.PDF", true}, Case{u"A.Pdf", u"*.pdf", true},
+                        Case{u"a.fdf", u"*.pdf; *.fdf", true}, Case{u"a.pdfx", u"*.pdf", false},
+                        Case{u"README", u"*.*", true}, Case{u"doc1.txt", u"doc?.txt", true},
+                        Case{u"doc12.txt", u"doc?.txt", false}, Case{u"x", u"", false},
+                        Case{u"aaaaaaaaaaaaaaaaaaaaaaaab", u"*a*a*a*a*a*a*c", false},
+                        Case{u"\u00c9t\u00e9.pdf", u"\u00e9*", true}}) {
+    EXPECT_EQ(MatchesFilter(c.name, c.patterns), c.match) << std::u16string(c.name).size();
+  }
+}
+
+TEST(FileDialogNames, NameBoxGivesQuotedNamesOrTheWholeText) {
+  using Names = std::vector<std::u16string>;
+  EXPECT_EQ(ParseNameBox(u"  report final.pdf "), Names{u"report final.pdf"});
+  EXPECT_EQ(ParseNameBox(u"\"a.pdf\" \"b c.pdf\""), (Names{u"a.pdf", u"b c.pdf"}));
+  EXPECT_EQ(ParseNameBox(u"\"a.pdf\" \"unclosed"), (Names{u"a.pdf", u"unclosed"}));
+  EXPECT_TRUE(ParseNameBox(u"   ").empty());
+  EXPECT_TRUE(ParseNameBox(u"\"\"").empty());
+}
+
+TEST(FileDialogNames, RelativeNamesJoinTheFolderAndGetTheDefaultExtension) {
+  EXPECT_EQ(ResolveName(u"/home/u", u"out", u"pdf"), u"/home/u/out.pdf");
+  EXPECT_EQ(ResolveName(u"/home/u/", u"out", u".pdf"), u"/home/u/out.pdf");
+  EXPECT_EQ(ResolveName(u"/home/u", u"out.txt", u"pdf"), u"/home/u/out.txt");
+  EXPECT_EQ(ResolveName(u"/home/u", u"/tmp/x", nullptr), u"/tmp/x");
+  // A dot in the folder's name is not the file's extension.
+  EXPECT_EQ(ResolveName(u"/home/u/v1.2", u"out", u"pdf"), u"/home/u/v1.2/out.pdf");
+}
+
+struct Result {
+  OPENFILENAMEW ofn{};
+  std::u16string file;
+  std::u16string title;
+  explicit Result(size_t size, size_t title_size = 0) : file(size, u'#'), title(title_size, u'#') {
+    ofn.lStructSize = sizeof(OPENFILENAMEW);
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(size);
+    if (title_size) {
+      ofn.lpstrFileTitle = title.data();
+      ofn.nMaxFileTitle = static_cast<DWORD>(title_size);
+    }
+  }
+};
+
+TEST(FileDialogResult, OneNameGivesTheFullPathAndItsOffsets) {
+  Result r(64, 5);
+  ASSERT_TRUE(WriteFileResult(r.ofn, u"/d", {u"doc.pdf"}));
+  EXPECT_EQ(std::u16string(r.ofn.lpstrFile), u"/d/doc.pdf");
+  EXPECT_EQ(r.ofn.nFileOffset, 3);
+  EXPECT_EQ(r.ofn.nFileExtension, 7);
+  EXPECT_EQ(std::u16string(r.ofn.lpstrFileTitle), u"doc.");  // cut to its buffer
+
+  struct Case {
+    const char16_t* name;
+    WORD extension;
+  };
+  for (const Case& c : {Case{u"noext", 8}, Case{u"trail.", 0}, Case{u"a.b.c", 7}}) {
+    Result e(64);
+    ASSERT_TRUE(WriteFileResult(e.ofn, u"/d", {c.name}));
+    EXPECT_EQ(e.ofn.nFileExtension, c.extension) << std::u16string(c.name).size();
+  }
+}
+
+TEST(FileDialogResult, SeveralNamesGiveTheFolderThenEachName) {
+  Result r(64);
+  ASSERT_TRUE(WriteFileResult(r.ofn, u"/d", {u"a.pdf", u"b.pdf", u"sub"}));
+  const std::u16string expected(u"/d\0a.pdf\0b.pdf\0sub\0\0", 20);
+  EXPECT_EQ(r.file.substr(0, expected.size()), expected);
+  EXPECT_EQ(r.ofn.nFileOffset, 3);
+  EXPECT_EQ(r.ofn.nFileExtension, 0);
+}
+
+TEST(FileDialogResult, ABufferOneShortFailsWithTheNeededSize) {
+  plat::SetCommDlgExtendedError(0);
+  Result fits(11);  // "/d/doc.pdf" and its NUL
+  EXPECT_TRUE(WriteFileResult(fits.ofn, u"/d", {u"doc.pdf"}));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+
+  Result shorter(10);
+  EXPECT_FALSE(WriteFileResult(shorter.ofn, u"/d", {u"doc.pdf"}));
+  EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+  EXPECT_EQ(shorter.file[0], 11);
+  EXPECT_EQ(shorter.file[1], 0);
+  EXPECT_EQ(shorter.file[2], u'#');  // nothing else written
+
+  Result multi(20);  // needs 21 with the final NUL
+  EXPECT_FALSE(WriteFileResult(multi.ofn, u"/d", {u"a.pdf", u"b.pdf", u"sub1"}));
+  EXPECT_EQ(multi.file[0], 21);
+  plat::SetCommDlgExtendedError(0);
+}
+
+}  // namespace
