@@ -1,7 +1,11 @@
 #include "platform/commdlg/file_dialog_names.h"
 
+#include "platform/system/utf8_text.h"
+
 #include <algorithm>
 #include <cwctype>
+#include <filesystem>
+#include <system_error>
 
 #include <locale.h>
 #include <wctype.h>
@@ -178,6 +182,51 @@ bool WriteFileResult(OPENFILENAMEW& ofn, const std::u16string& folder,
     std::copy_n(title.begin(), n, ofn.lpstrFileTitle);
     ofn.lpstrFileTitle[n] = u'\0';
   }
+  return true;
+}
+
+namespace {
+
+bool LessWithoutCase(const std::u16string& a, const std::u16string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names differing only in case keep a stable order
+}
+
+}  // namespace
+
+bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DWORD flags,
+                std::vector<FolderEntry>* out) {
+  namespace fs = std::filesystem;
+  out->clear();
+  std::error_code ec;
+  fs::directory_iterator it(fs::path(Utf16ToUtf8(folder)), ec);
+  if (ec) return false;
+  const bool show_hidden = (flags & OFN_FORCESHOWHIDDEN) != 0;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return false;
+    std::u16string name = Utf8ToUtf16(it->path().filename().string());
+    if (!show_hidden && !name.empty() && name.front() == u'.') continue;
+    std::error_code st_ec;
+    fs::file_status st = fs::status(it->path(), st_ec);  // follows links
+    FolderEntry entry{std::move(name), fs::is_directory(st), 0};
+    if (!entry.is_folder) {
+      if (!patterns.empty() && !MatchesFilter(entry.name, patterns)) continue;
+      if (fs::is_regular_file(st)) {
+        unsigned long long size = fs::file_size(it->path(), st_ec);
+        if (!st_ec) entry.size = size;
+      }
+    }
+    out->push_back(std::move(entry));
+  }
+  std::sort(out->begin(), out->end(), [](const FolderEntry& a, const FolderEntry& b) {
+    if (a.is_folder != b.is_folder) return a.is_folder;
+    return LessWithoutCase(a.name, b.name);
+  });
   return true;
 }
 

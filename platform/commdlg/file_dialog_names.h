@@ -42,3 +42,20 @@ bool WriteFileResult(OPENFILENAMEW& ofn, const std::u16string& folder,
                      const std::vector<std::u16string>& names);
 
 }  // namespace plat::commdlg
+
+namespace plat::commdlg {
+
+struct FolderEntry {
+  std::u16string name;
+  bool is_folder = false;
+  unsigned long long size = 0;
+};
+
+// The file list's rows for `folder`: subfolders first, then the files that
+// match `patterns` (every file when empty), each group ordered by name
+// without case; dot files only with OFN_FORCESHOWHIDDEN in `flags`; links
+// shown as what they point to. False when the folder cannot be read.
+bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DWORD flags,
+                std::vector<FolderEntry>* out);
+
+}  // namespace plat::commdlg

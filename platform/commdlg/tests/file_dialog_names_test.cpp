@@ -1,13 +1,19 @@
 #include "platform/commdlg/file_dialog_names.h"
 
+#include "platform/system/utf8_text.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using plat::commdlg::FileFilter;
+using plat::commdlg::FolderEntry;
+using plat::commdlg::ListFolder;
 using plat::commdlg::MatchesFilter;
 using plat::commdlg::ParseFilterList;
 using plat::commdlg::ParseNameBox;
@@ -119,6 +125,39 @@ TEST(FileDialogResult, ABufferOneShortFailsWithTheNeededSize) {
   EXPECT_FALSE(WriteFileResult(multi.ofn, u"/d", {u"a.pdf", u"b.pdf", u"sub1"}));
   EXPECT_EQ(multi.file[0], 21);
   plat::SetCommDlgExtendedError(0);
+}
+
+TEST(FileDialogFolder, FoldersFirstNamesWithoutCaseDotFilesOnRequest) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(testing::TempDir()) / "commdlg_list";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "zeta");
+  fs::create_directories(dir / "Alpha");
+  for (const char* name : {"b.PDF", "a.pdf", "C.pdf", "notes.txt", ".hidden.pdf"})
+    std::ofstream(dir / name) << "12345";
+  fs::create_symlink(dir / "zeta", dir / "link-to-folder");
+  fs::create_symlink(dir / "missing", dir / "dangling.pdf");
+
+  auto names = [](const std::vector<FolderEntry>& rows) {
+    std::vector<std::u16string> out;
+    for (const FolderEntry& row : rows) out.push_back(row.name + (row.is_folder ? u"/" : u""));
+    return out;
+  };
+  const std::u16string folder = plat::Utf8ToUtf16(dir.string());
+  std::vector<FolderEntry> rows;
+  ASSERT_TRUE(ListFolder(folder, u"*.pdf", 0, &rows));
+  EXPECT_EQ(names(rows),
+            (std::vector<std::u16string>{u"Alpha/", u"link-to-folder/", u"zeta/", u"a.pdf",
+                                         u"b.PDF", u"C.pdf", u"dangling.pdf"}));
+  EXPECT_EQ(rows[3].size, 5u);
+
+  ASSERT_TRUE(ListFolder(folder, u"", OFN_FORCESHOWHIDDEN, &rows));
+  EXPECT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[3].name, u".hidden.pdf");
+
+  EXPECT_FALSE(ListFolder(folder + u"/no-such", u"", 0, &rows));
+  EXPECT_TRUE(rows.empty());
+  fs::remove_all(dir);
 }
 
 }  // namespace
