@@ -230,4 +230,37 @@ bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DW
   return true;
 }
 
+DWORD CheckOpenFileNameSize(const OPENFILENAMEW* ofn) {
+  if (!ofn) return CDERR_INITIALIZATION;
+  switch (ofn->lStructSize) {
+    case sizeof(OPENFILENAMEW):
+    case OPENFILENAME_SIZE_VERSION_400W:
+    case 88:  // callers built for 32-bit
+    case 76:
+      return 0;
+    default:
+      return CDERR_STRUCTSIZE;
+  }
+}
+
+StartPoint ChooseStartPoint(const OPENFILENAMEW& ofn, const std::u16string& current_dir,
+                            const std::u16string& documents) {
+  StartPoint start;
+  std::u16string file = (ofn.lpstrFile && ofn.nMaxFile) ? std::u16string(ofn.lpstrFile) : u"";
+  size_t slash = file.rfind(u'/');
+  if (slash != std::u16string::npos) {
+    start.folder = slash == 0 ? u"/" : file.substr(0, slash);
+    start.name = file.substr(slash + 1);
+    return start;
+  }
+  start.name = file;
+  if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir)
+    start.folder = ofn.lpstrInitialDir;
+  else if (!current_dir.empty())
+    start.folder = current_dir;
+  else
+    start.folder = documents;
+  return start;
+}
+
 }  // namespace plat::commdlg

@@ -59,3 +59,22 @@ bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DW
                 std::vector<FolderEntry>* out);
 
 }  // namespace plat::commdlg
+
+namespace plat::commdlg {
+
+// 0 when the caller's record is usable, else the extended error to report:
+// lStructSize must be ours, the older record's, or what callers built for
+// 32-bit writes as sizeof (88 and 76 bytes).
+DWORD CheckOpenFileNameSize(const OPENFILENAMEW* ofn);
+
+// Where the dialog opens and what its name box starts with: the folder of
+// lpstrFile when it names one, else lpstrInitialDir, else `current_dir`,
+// else `documents`; the name box gets lpstrFile's last part.
+struct StartPoint {
+  std::u16string folder;
+  std::u16string name;
+};
+StartPoint ChooseStartPoint(const OPENFILENAMEW& ofn, const std::u16string& current_dir,
+                            const std::u16string& documents);
+
+}  // namespace plat::commdlg

@@ -160,4 +160,41 @@ TEST(FileDialogFolder, FoldersFirstNamesWithoutCaseDotFilesOnRequest) {
   fs::remove_all(dir);
 }
 
+TEST(FileDialogStart, RecordSizeAndStartFolderFollowTheCallersFields) {
+  OPENFILENAMEW ofn{};
+  for (DWORD size :
+       {DWORD{sizeof(OPENFILENAMEW)}, OPENFILENAME_SIZE_VERSION_400W, DWORD{88}, DWORD{76}}) {
+    ofn.lStructSize = size;
+    EXPECT_EQ(plat::commdlg::CheckOpenFileNameSize(&ofn), 0u) << size;
+  }
+  for (DWORD size : {DWORD{0}, DWORD{87}, DWORD{153}}) {
+    ofn.lStructSize = size;
+    EXPECT_EQ(plat::commdlg::CheckOpenFileNameSize(&ofn), CDERR_STRUCTSIZE) << size;
+  }
+  EXPECT_EQ(plat::commdlg::CheckOpenFileNameSize(nullptr), CDERR_INITIALIZATION);
+
+  struct Case {
+    const char16_t* file;
+    const char16_t* initial;
+    const char16_t* cwd;
+    const char16_t* folder;
+    const char16_t* name;
+  };
+  for (const Case& c : {Case{u"/data/in/a.pdf", u"/init", u"/cwd", u"/data/in", u"a.pdf"},
+                        Case{u"/a.pdf", nullptr, u"/cwd", u"/", u"a.pdf"},
+                        Case{u"b.pdf", u"/init", u"/cwd", u"/init", u"b.pdf"},
+                        Case{u"", u"", u"/cwd", u"/cwd", u""},
+                        Case{u"", nullptr, u"", u"/home/u/Documents", u""}}) {
+    std::u16string file(c.file);
+    file.resize(64);
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = 64;
+    ofn.lpstrInitialDir = c.initial;
+    plat::commdlg::StartPoint start =
+        plat::commdlg::ChooseStartPoint(ofn, c.cwd, u"/home/u/Documents");
+    EXPECT_EQ(start.folder, c.folder);
+    EXPECT_EQ(start.name, c.name);
+  }
+}
+
 }  // namespace
