@@ -263,4 +263,26 @@ StartPoint ChooseStartPoint(const OPENFILENAMEW& ofn, const std::u16string& curr
   return start;
 }
 
+TypedName ClassifyTypedName(const std::u16string& folder, const std::u16string& text) {
+  TypedName typed;
+  typed.names = ParseNameBox(text);
+  if (typed.names.empty()) return typed;
+  if (typed.names.size() == 1) {
+    const std::u16string& name = typed.names[0];
+    if (name.find_first_of(u"*?") != std::u16string::npos) {
+      typed.action = TypedNameAction::kFilter;
+      return typed;
+    }
+    std::u16string path = ResolveName(folder, name, nullptr);
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(Utf16ToUtf8(path)), ec)) {
+      typed.action = TypedNameAction::kOpenFolder;
+      typed.folder = std::move(path);
+      return typed;
+    }
+  }
+  typed.action = TypedNameAction::kChoose;
+  return typed;
+}
+
 }  // namespace plat::commdlg

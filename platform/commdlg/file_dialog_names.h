@@ -78,3 +78,18 @@ StartPoint ChooseStartPoint(const OPENFILENAMEW& ofn, const std::u16string& curr
                             const std::u16string& documents);
 
 }  // namespace plat::commdlg
+
+namespace plat::commdlg {
+
+// What OK does with the name box's text before any file check: a wildcard
+// text becomes the list's filter, a single name that is an existing folder
+// is navigated to, anything else is the chosen names.
+enum class TypedNameAction { kNothing, kFilter, kOpenFolder, kChoose };
+struct TypedName {
+  TypedNameAction action = TypedNameAction::kNothing;
+  std::u16string folder;  // kOpenFolder: the folder's full path
+  std::vector<std::u16string> names;
+};
+TypedName ClassifyTypedName(const std::u16string& folder, const std::u16string& text);
+
+}  // namespace plat::commdlg

@@ -197,4 +197,30 @@ TEST(FileDialogStart, RecordSizeAndStartFolderFollowTheCallersFields) {
   }
 }
 
+TEST(FileDialogTyped, WildcardsFilterFoldersNavigateOtherNamesAreChosen) {
+  namespace fs = std::filesystem;
+  using plat::commdlg::ClassifyTypedName;
+  using plat::commdlg::TypedNameAction;
+  fs::path dir = fs::path(testing::TempDir()) / "commdlg_typed";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sub dir");
+  const std::u16string folder = plat::Utf8ToUtf16(dir.string());
+  struct Case {
+    const char16_t* text;
+    TypedNameAction action;
+  };
+  for (const Case& c :
+       {Case{u"*.txt", TypedNameAction::kFilter}, Case{u"report?.pdf", TypedNameAction::kFilter},
+        Case{u"sub dir", TypedNameAction::kOpenFolder},
+        Case{u"\"sub dir\"", TypedNameAction::kOpenFolder},
+        Case{u"new.pdf", TypedNameAction::kChoose},
+        Case{u"\"a.pdf\" \"sub dir\"", TypedNameAction::kChoose},
+        Case{u"  ", TypedNameAction::kNothing}}) {
+    EXPECT_EQ(ClassifyTypedName(folder, c.text).action, c.action) << std::u16string(c.text).size();
+  }
+  EXPECT_EQ(ClassifyTypedName(folder, u"sub dir").folder, folder + u"/sub dir");
+  EXPECT_EQ(ClassifyTypedName(u"/nowhere", folder).folder, folder);  // absolute path typed
+  fs::remove_all(dir);
+}
+
 }  // namespace
