@@ -285,4 +285,16 @@ TypedName ClassifyTypedName(const std::u16string& folder, const std::u16string& 
   return typed;
 }
 
+std::u16string FormatNameBox(const std::vector<std::u16string>& names) {
+  if (names.size() == 1) return names[0];
+  std::u16string text;
+  for (const std::u16string& name : names) {
+    if (!text.empty()) text += u' ';
+    text += u'"';
+    text += name;
+    text += u'"';
+  }
+  return text;
+}
+
 }  // namespace plat::commdlg

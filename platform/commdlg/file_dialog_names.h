@@ -93,3 +93,11 @@ struct TypedName {
 TypedName ClassifyTypedName(const std::u16string& folder, const std::u16string& text);
 
 }  // namespace plat::commdlg
+
+namespace plat::commdlg {
+
+// The name box's text for the list's selection: the name alone for one item,
+// each name quoted and blank-separated for several; ParseNameBox reads it back.
+std::u16string FormatNameBox(const std::vector<std::u16string>& names);
+
+}  // namespace plat::commdlg

@@ -54,6 +54,13 @@ TEST(FileDialogNames, NameBoxGivesQuotedNamesOrTheWholeText) {
   EXPECT_EQ(ParseNameBox(u"\"a.pdf\" \"unclosed"), (Names{u"a.pdf", u"unclosed"}));
   EXPECT_TRUE(ParseNameBox(u"   ").empty());
   EXPECT_TRUE(ParseNameBox(u"\"\"").empty());
+
+  // The selection's text reads back as the same names.
+  for (const Names& names : {Names{u"one file.pdf"}, Names{u"a.pdf", u"b c.pdf", u"sub"}}) {
+    std::u16string text = plat::commdlg::FormatNameBox(names);
+    EXPECT_EQ(ParseNameBox(text), names);
+  }
+  EXPECT_EQ(plat::commdlg::FormatNameBox({u"a.pdf", u"b.pdf"}), u"\"a.pdf\" \"b.pdf\"");
 }
 
 TEST(FileDialogNames, RelativeNamesJoinTheFolderAndGetTheDefaultExtension) {
