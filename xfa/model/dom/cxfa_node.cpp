@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "xfa/foundation/base/kl_textutil.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -738,7 +740,23 @@ void CXFA_XMLNode::GetClassName(CKL_WideStringView& name) const {
 bool CXFA_XMLNode::SetAttribute(CKL_WideStringView name, CKL_WideStringView value, bool notify) {
   const KL_UINT32 key = KL_WideStringHash(name.GetPtr(), name.GetLength(), false) << 1;
   BeforeChange(XFA_ATTRIBUTE_XMLChange, &value, notify);
-  if (CXFA_NodeDataStore* store = Store()) store->SetString(this, key, value);
+  if (CXFA_NodeDataStore* store = Store()) {
+    CKL_WideStringView known;
+    if (!GetRawString(key, known)) {
+      // Names are kept one after another, each ended by a space, which no
+      // XML name holds.
+      const KL_UINT32 names_key = XFA_AttributeKey(XFA_ELEMENT_Unknown, XFA_ATTRIBUTE_XMLNames);
+      CKL_WideStringView names;
+      std::u16string list;
+      if (store->GetString(this, names_key, names))
+        list.assign(names.GetPtr(), static_cast<size_t>(names.GetLength()));
+      list.append(name.GetPtr(), static_cast<size_t>(name.GetLength()));
+      list += u' ';
+      store->SetString(this, names_key,
+                       CKL_WideStringView(list.data(), static_cast<int>(list.size())));
+    }
+    store->SetString(this, key, value);
+  }
   AfterChange(XFA_ATTRIBUTE_XMLChange, &value, notify);
   return true;
 }
@@ -752,6 +770,16 @@ bool CXFA_XMLNode::GetAttribute(CKL_WideStringView name, CKL_WideString& value, 
     return true;
   }
   return use_proto && prototype_ && prototype_->GetAttribute(name, value, use_default, use_proto);
+}
+
+std::vector<CKL_WideString> CXFA_XMLNode::GetAttributeNames() const {
+  std::vector<CKL_WideString> result;
+  CKL_WideStringView names;
+  if (!GetStringAttribute(XFA_ATTRIBUTE_XMLNames, names, false)) return result;
+  const std::u16string_view list(names.GetPtr(), static_cast<size_t>(names.GetLength()));
+  for (size_t start = 0, end = 0; (end = list.find(u' ', start)) != list.npos; start = end + 1)
+    result.emplace_back(CKL_WideStringView(list.data() + start, static_cast<int>(end - start)));
+  return result;
 }
 
 CXFA_InstructionNode::CXFA_InstructionNode(CXFA_Document* document, KL_UINT32 packet,

@@ -43,6 +43,7 @@ constexpr KL_UINT32 XFA_ATTRIBUTE_XMLChange = 225;
 constexpr KL_UINT32 XFA_ATTRIBUTE_TagName = 226;
 constexpr KL_UINT32 XFA_ATTRIBUTE_Content = 228;
 constexpr KL_UINT32 XFA_ATTRIBUTE_BindNode = 229;
+constexpr KL_UINT32 XFA_ATTRIBUTE_XMLNames = 230;
 
 // Store key of an attribute of an element.
 constexpr KL_UINT32 XFA_AttributeKey(KL_UINT32 element, KL_UINT32 attribute) {
@@ -207,6 +208,10 @@ class CXFA_XMLNode : public CXFA_Node {
   bool SetAttribute(CKL_WideStringView name, CKL_WideStringView value, bool notify) override;
   bool GetAttribute(CKL_WideStringView name, CKL_WideString& value, bool use_default,
                     bool use_proto) override;
+  // The names of the node's own attributes in the order they were first set:
+  // values are kept by a hash of the name, and writing the node back as XML
+  // needs the names themselves.
+  std::vector<CKL_WideString> GetAttributeNames() const;
 };
 
 // A processing instruction: its name is the target; it keeps the data items.

@@ -318,6 +318,19 @@ void CXFA_DocumentParser::ConvertDatasets(CKL_XMLNode* xml, CXFA_Node* node) {
   node->SetFlag(XFA_NODEFLAG_Initialized, true, true);
 }
 
+// A data value with a content type holding markup (rich text) keeps its
+// text runs and the attributes of its elements, as exData does: node
+// conversion drops text beside elements, and a save would lose it.
+bool CXFA_DocumentParser::IsRichDataValue(CKL_XMLElementNode* xml, CXFA_Node* node) {
+  if (node->GetPacket() != xdoc::kPacketData) return false;
+  CKL_WideString type;
+  if (!node->GetAttribute(u"xfa:contentType", type, false, false)) return false;
+  for (CKL_XMLNode* child = xml->GetNode(KL_XMLNODE_FIRST_CHILD); child;
+       child = child->GetNode(KL_XMLNODE_NEXT_SIBLING))
+    if (child->GetType() == KL_XMLNODE_ELEMENT) return true;
+  return false;
+}
+
 // The recursion is bounded: the tree builder refuses XML nested deeper than
 // XFA_MAX_XML_DEPTH elements.
 void CXFA_DocumentParser::ConvertNode(CKL_XMLNode* xml, CXFA_Node* node,
@@ -336,7 +349,7 @@ void CXFA_DocumentParser::ConvertNode(CKL_XMLNode* xml, CXFA_Node* node,
     if (!created) continue;
     SetAttributes(element, created, node, true);
     const KL_UINT32 kind = created->GetElement();
-    if (kind == xdoc::kElementExData)
+    if (kind == xdoc::kElementExData || IsRichDataValue(element, created))
       ConvertRichText(element, created, packet);
     else if (kind == xdoc::kElementField || kind == xdoc::kElementDraw || depth >= limit)
       xdoc::MarkPending(created);

@@ -59,6 +59,7 @@ class CXFA_DocumentParser final : public IXFA_DocumentParser {
   void ConvertNode(CKL_XMLNode* xml, CXFA_Node* node, const XFA_PacketInfo* packet, KL_INT32 limit,
                    KL_INT32 depth);
   void ConvertRichText(CKL_XMLNode* xml, CXFA_Node* node, const XFA_PacketInfo* packet);
+  static bool IsRichDataValue(CKL_XMLElementNode* xml, CXFA_Node* node);
   void ConvertInstruction(CKL_XMLInstructionNode* xml, CXFA_Node* node);
   void SetAttributes(CKL_XMLElementNode* xml, CXFA_Node* node, CXFA_Node* parent, bool map);
 

@@ -34,6 +34,16 @@ Text Str(const CKL_WideString& text) {
 
 Text Name(CXFA_Node* node) { return Str(node->GetClassNameString()); }
 
+// The class name of the nodes holding the text runs of rich text.
+const Text kTextNodeName = u"XFA-TEXT-NODE";
+
+// A data value with a content type whose children are its markup (the
+// loader converts them as rich text).
+bool HasRichChildren(CXFA_Node* node) {
+  CKL_WideString type;
+  return node->GetFirstChild() && node->GetAttribute(u"xfa:contentType", type, false, false);
+}
+
 void AppendAttributeEscaped(Text& out, const CKL_WideString& value) {
   for (KL_INT32 i = 0; i < value.GetLength(); ++i) {
     const char16_t c = value[i];
@@ -160,7 +170,7 @@ class Exporter {
   void Datasets(CXFA_Node* node, KL_DWORD flags);
   void Data(CXFA_Node* node, KL_DWORD flags);
   void Form(CXFA_Node* node, KL_DWORD flags, const char* checksum);
-  void Tree(CXFA_Node* parent, bool wrapper, Text& out);
+  void Tree(CXFA_Node* parent, bool wrapper, Text& out, bool rich = false);
   void Field(CXFA_Node* node, Text& out);
   void Items(CXFA_Node* node, Text& out);
   void Template(CXFA_Node* parent, Text& out);
@@ -276,7 +286,7 @@ void Exporter::Data(CXFA_Node* node, KL_DWORD flags) {
     text += u"<" + name;
     if (child->GetFirstChild()) {
       text += u"\n>";
-      Tree(child, wrapper, text);
+      Tree(child, wrapper, text, HasRichChildren(child));
       text += u"</" + name + u">";
     } else {
       // A childless top-level data node is an empty data group.
@@ -310,7 +320,7 @@ void Exporter::Form(CXFA_Node* node, KL_DWORD flags, const char* checksum) {
 }
 
 // The recursion is bounded by the loader's nesting limit.
-void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out) {
+void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out, bool rich) {
   const KL_UINT32 packet = parent->GetPacket();
   for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling()) {
     if (child->GetKind() == XFA_NODEKIND_Instruction) continue;
@@ -320,12 +330,26 @@ void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out) {
       continue;
     }
     const Text name = Name(child);
+    if (rich && name == kTextNodeName) {
+      CKL_WideString content;
+      if (child->GetContent(content, false, false)) AppendTextEscaped(out, content);
+      continue;
+    }
     out += u"<" + name;
-    if (packet == XFA_PACKET_Data) {
+    if (rich && child->GetKind() == XFA_NODEKIND_FreeXML) {
+      // Markup of a rich value: its attributes (namespaces, styles) are
+      // part of the value.
+      for (const CKL_WideString& attr : static_cast<CXFA_XMLNode*>(child)->GetAttributeNames()) {
+        CKL_WideString value;
+        if (child->GetAttribute(attr, value, false, false))
+          AppendAttribute(out, static_cast<const char16_t*>(attr), value);
+      }
+    } else if (packet == XFA_PACKET_Data) {
       if (wrapper) {
         for (const char16_t* attr : {u"href", u"xfa:dataNode", u"xfa:contentType"}) {
           CKL_WideString value;
-          if (child->GetAttribute(attr, value, false, false)) AppendAttribute(out, attr, value);
+          if (child->GetAttribute(attr, value, false, false))
+            AppendAttribute(out, static_cast<const char16_t*>(attr), value);
         }
       }
     } else if (packet == XFA_PACKET_Form) {
@@ -335,7 +359,7 @@ void Exporter::Tree(CXFA_Node* parent, bool wrapper, Text& out) {
     CKL_WideString content;
     if (child->GetFirstChild()) {
       out += u"\n>";
-      Tree(child, wrapper, out);
+      Tree(child, wrapper, out, rich || (packet == XFA_PACKET_Data && HasRichChildren(child)));
       out += u"</" + name + u">";
     } else if (child->GetContent(content, packet == XFA_PACKET_Data, false) && !content.IsEmpty()) {
       out += u"\n>";

@@ -1,6 +1,7 @@
 #include "xfa/model/io/cxfa_packetimporter.h"
 
 #include <new>
+#include <tuple>
 #include <vector>
 
 #include "base/ckl_widestring.h"
@@ -226,9 +227,10 @@ void CXFA_PacketImporter::MergeData(CXFA_Node* source, CXFA_Node* target) {
   CXFA_NodeFactory* factory = document_->GetFactory();
   if (!factory) return;
   // Data groups nest as deep as the data; walk them with a stack.
-  std::vector<std::pair<CXFA_Node*, CXFA_Node*>> pending{{source, target}};
+  // The third member: the pair lies inside the markup of a rich value.
+  std::vector<std::tuple<CXFA_Node*, CXFA_Node*, bool>> pending{{source, target, false}};
   while (!pending.empty()) {
-    auto [from_group, to_group] = pending.back();
+    auto [from_group, to_group, rich] = pending.back();
     pending.pop_back();
     CXFA_Node* cursor = to_group->GetFirstChild();
     CXFA_Node* placed = nullptr;
@@ -252,8 +254,19 @@ void CXFA_PacketImporter::MergeData(CXFA_Node* source, CXFA_Node* target) {
         if (from->GetAttribute(attribute, value, false, true))
           match->SetAttribute(attribute, value, false);
       }
+      if (rich && from->GetKind() == XFA_NODEKIND_FreeXML) {
+        // Namespaces and styles of the markup are part of the value.
+        for (const CKL_WideString& attribute :
+             static_cast<CXFA_XMLNode*>(from)->GetAttributeNames()) {
+          CKL_WideString value;
+          if (from->GetAttribute(attribute, value, false, false))
+            match->SetAttribute(attribute, value, false);
+        }
+      }
       if (from->GetFirstChild()) {
-        pending.push_back({from, match});
+        CKL_WideString type;
+        pending.push_back(
+            {from, match, rich || from->GetAttribute(u"xfa:contentType", type, false, false)});
       } else {
         CKL_WideString content;
         if (from->GetContent(content, true, false)) {

@@ -194,4 +194,54 @@ TEST_F(PacketExporterTest, FormWritesOnlyWhatDiffers) {
       "</subform></form>");
 }
 
+// A rich-text data value keeps its text runs and the attributes of its
+// markup; an edit through the model writes the new value, not the source.
+TEST_F(PacketExporterTest, RichDataValuesKeepTheirMarkup) {
+  const std::string body = "<body xmlns=\"http://www.w3.org/1999/xhtml\"";
+  struct Case {
+    std::string value;
+    std::string written;
+  } cases[] = {
+      {body + "><p>Hello <b>bold</b> text</p></body>",
+       body + "\n><p\n>Hello <b\n>bold</b>&#x20;text</p></body>"},
+      {body + "><p>a<span>b<i>c</i>d</span>e</p><p>f</p></body>",
+       body + "\n><p\n>a<span\n>b<i\n>c</i>d</span>e</p><p\n>f</p></body>"},
+      {body + "><p style=\"margin:0\"><span style=\"color:#ff0000\" class=\"c\">r&amp;d</span>"
+              "  </p></body>",
+       body + "\n><p style=\"margin:0\"\n><span style=\"color:#ff0000\" class=\"c\"\n>r&amp;d"
+              "</span>&#x20;&#x20;</p></body>"},
+      {body + "/>", body + "\n/>"},
+      {body + "></body>", body + "\n/>"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = Load(factory.get(), Package("<xfa:datasets xmlns:xfa=\"" + kDataNs +
+                                              "\"><xfa:data><r><f xfa:contentType=\"text/html\">" +
+                                              c.value + "</f></r></xfa:data></xfa:datasets>"));
+    ASSERT_EQ(loaded->progress, 100) << c.value;
+    const std::string out = Export(loaded->document(), u"data", XFA_EXPORT_Wrapper);
+    EXPECT_EQ(out, "<xfa:data\n><r\n><f xfa:contentType=\"text/html\"\n>" + c.written +
+                       "</f></r></xfa:data>")
+        << c.value;
+  }
+
+  auto loaded = Load(factory.get(), Package("<xfa:datasets xmlns:xfa=\"" + kDataNs +
+                                            "\"><xfa:data><r><f xfa:contentType=\"text/html\">" +
+                                            cases[0].value + "</f></r></xfa:data></xfa:datasets>"));
+  ASSERT_EQ(loaded->progress, 100);
+  CXFA_Node* value = loaded->document()
+                         ->GetPacket(u"data")
+                         ->GetChildByClassName(0, u"r", false)
+                         ->GetChildByClassName(0, u"f", false);
+  ASSERT_NE(value, nullptr);
+  CXFA_Node* bold = value->GetFirstChild()->GetFirstChild()->GetChildByClassName(0, u"b", false);
+  ASSERT_NE(bold, nullptr);
+  ASSERT_TRUE(bold->GetFirstChild()->SetContent(u"strong", false));
+  EXPECT_NE(Export(loaded->document(), u"data", XFA_EXPORT_Wrapper).find("<b\n>strong</b>"),
+            std::string::npos);
+  ASSERT_TRUE(value->RemoveChildAt(0, true));
+  ASSERT_TRUE(value->SetContent(u"plain now", false));
+  EXPECT_EQ(Export(loaded->document(), u"data", XFA_EXPORT_Wrapper),
+            "<xfa:data\n><r\n><f xfa:contentType=\"text/html\"\n>plain now</f></r></xfa:data>");
+}
+
 }  // namespace

@@ -141,6 +141,29 @@ TEST_F(XFAProbeTest, ExportLoadsAgainAndErrorsExit) {
   for (const Case& c : cases) EXPECT_EQ(Probe(c.arguments).status, c.status) << c.arguments;
 }
 
+// Rich-text data values (text beside tags, namespaces, styles, an empty
+// body) come back from a plain export as they were loaded.
+TEST_F(XFAProbeTest, RichDataValuesRoundTrip) {
+  if (std::system("command -v xmllint > /dev/null") != 0) GTEST_SKIP() << "no xmllint";
+  {
+    std::ofstream xdp(Path("rich.xdp"), std::ios::binary);
+    xdp << "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><xfa:datasets "
+           "xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data><r>"
+           "<f xfa:contentType=\"text/html\"><body xmlns=\"http://www.w3.org/1999/xhtml\">"
+           "<p>Hello <b>bold</b> text</p></body></f>"
+           "<g xfa:contentType=\"text/html\"><body xmlns=\"http://www.w3.org/1999/xhtml\" "
+           "xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><p style=\"font-weight:bold\">"
+           "a<span style=\"color:#ff0000\">  red &amp; <i>it</i></span> b</p><p/></body></g>"
+           "<h xfa:contentType=\"text/html\"><body xmlns=\"http://www.w3.org/1999/xhtml\">"
+           "</body></h><k>plain</k></r></xfa:data></xfa:datasets></xdp:xdp>";
+  }
+  ASSERT_EQ(Probe("export " + Path("rich.xdp") + " " + Path("rich.xml")).status, 0);
+  const std::string source = Canonical(Path("rich.xdp"));
+  ASSERT_FALSE(source.empty());
+  EXPECT_EQ(Canonical(Path("rich.xml")), source);
+  EXPECT_EQ(Probe("tree " + Path("rich.xml")).out, Probe("tree " + Path("rich.xdp")).out);
+}
+
 TEST_F(XFAProbeTest, MergeListings) {
   const std::string xdp_open = "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\">";
   const std::string data_open =
