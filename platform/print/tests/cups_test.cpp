@@ -2,7 +2,6 @@
 // printer calls fail with ERROR_SERVICE_NOT_ACTIVE within the time-out.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
