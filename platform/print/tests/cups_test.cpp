@@ -2,7 +2,6 @@
 // printer calls fail with ERROR_SERVICE_NOT_ACTIVE within the time-out.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -263,6 +262,14 @@ TEST_F(PrivateCupsTest, TheDevmodesSettingsReachTheDeviceFile) {
        2,
        DMCOLLATE_FALSE,
        {"@PJL SET DUPLEX=ON", "@PJL SET BINDING=SHORTEDGE", "@PJL SET PAPER=A4"},
+       // Duplex copies are copies of sheets: both pages share one sheet,
+       // so uncollated copies repeat the sheet and the order stays BGBG.
+       "BGBG"},
+      {DMDUP_SIMPLEX,
+       DMPAPER_A4,
+       2,
+       DMCOLLATE_FALSE,
+       {"@PJL SET DUPLEX=OFF", "@PJL SET PAPER=A4"},
        "BBGG"},
       {DMDUP_SIMPLEX,
        DMPAPER_A4,
@@ -272,7 +279,7 @@ TEST_F(PrivateCupsTest, TheDevmodesSettingsReachTheDeviceFile) {
        "BG"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.order);
+    SCOPED_TRACE(c.order + " duplex " + std::to_string(c.duplex));
     WCHAR queue[] = u"PdfQueue";
     std::remove(pdf_file.c_str());
     const LONG size = DocumentPropertiesW(nullptr, nullptr, queue, nullptr, nullptr, 0);
@@ -335,15 +342,7 @@ TEST_F(PrivateCupsTest, TheDevmodesSettingsReachTheDeviceFile) {
       };
       order += px == 0 ? 'B' : grey(px) ? 'G' : '?';
     }
-    if (c.collate == DMCOLLATE_TRUE) {
-      EXPECT_EQ(order, c.order);
-    } else {
-      // Open fault: the streamed job asks for uncollated copies, yet the
-      // queue's filter collates them (`lp` with the same options does
-      // not). Until that is mended only the pages themselves are checked.
-      std::sort(order.begin(), order.end());
-      EXPECT_EQ(order, c.order);
-    }
+    EXPECT_EQ(order, c.order);
   }
 }
 
