@@ -565,31 +565,7 @@ constexpr UINT kUnchecked = 1u << 12, kChecked = 2u << 12;
 // The control's own state images for LVS_EX_CHECKBOXES: 1 unchecked,
 // 2 checked (image 0 is a blank).
 void BuildCheckImages(ListRecord* r) {
-  constexpr int kSize = 16;
-  if (!r->check) {
-    r->check = ImageList_Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, 3, 1);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 3 * kSize;
-    bi.bmiHeader.biHeight = -kSize;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC mem = CreateCompatibleDC(nullptr);
-    HBITMAP strip = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, strip);
-    RECT all{0, 0, 3 * kSize, kSize};
-    FillRect(mem, &all, GetSysColorBrush(COLOR_WINDOW));
-    RECT box{kSize + 2, 2, 2 * kSize - 1, kSize - 1};
-    DrawFrameControl(mem, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT);
-    box = {2 * kSize + 2, 2, 3 * kSize - 1, kSize - 1};
-    DrawFrameControl(mem, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | DFCS_CHECKED);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    ImageList_AddMasked(r->check, strip, GetSysColor(COLOR_WINDOW));
-    DeleteObject(strip);
-  }
+  if (!r->check) r->check = CreateCheckStateImages({2, 2, 15, 15});
   r->state = r->check;
   for (Row& row : r->rows)
     if (!(row.state & LVIS_STATEIMAGEMASK)) row.state |= kUnchecked;

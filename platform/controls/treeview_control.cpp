@@ -307,29 +307,7 @@ constexpr UINT kUnchecked = 1u << 12, kChecked = 2u << 12;
 // without a state image becomes unchecked.
 void BuildCheckImages(TreeRecord* r) {
   if (r->check_images) ImageList_Destroy(r->check_images);
-  constexpr int kSize = 16;
-  r->check_images = ImageList_Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, 3, 1);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = 3 * kSize;
-  bi.bmiHeader.biHeight = -kSize;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC mem = CreateCompatibleDC(nullptr);
-  HBITMAP strip = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, strip);
-  RECT all{0, 0, 3 * kSize, kSize};
-  FillRect(mem, &all, GetSysColorBrush(COLOR_WINDOW));
-  RECT box{kSize + 1, 1, 2 * kSize - 2, kSize - 2};
-  DrawFrameControl(mem, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT);
-  box = {2 * kSize + 1, 1, 3 * kSize - 2, kSize - 2};
-  DrawFrameControl(mem, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | DFCS_CHECKED);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ImageList_AddMasked(r->check_images, strip, GetSysColor(COLOR_WINDOW));
-  DeleteObject(strip);
+  r->check_images = CreateCheckStateImages({1, 1, 14, 14});
   r->state_images = r->check_images;
   for (auto& [handle, item] : r->items)
     if (!(item->state & TVIS_STATEIMAGEMASK)) item->state |= kUnchecked;

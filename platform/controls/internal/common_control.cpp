@@ -1,8 +1,13 @@
 #include "platform/controls/internal/common_control.h"
 
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
 
 namespace plat {
 namespace controls_detail {
@@ -84,6 +89,35 @@ void CustomDraw::EndItem(DWORD item_answer, DWORD extra_stage) {
   if (font_) SelectObject(dc_, font_);
   SetTextColor(dc_, text_);
   SetBkColor(dc_, back_);
+}
+
+HIMAGELIST CreateCheckStateImages(RECT box) {
+  constexpr int kSize = 16;
+  HIMAGELIST list = ImageList_Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, 3, 1);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 3 * kSize;
+  bi.bmiHeader.biHeight = -kSize;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP strip = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, strip);
+  RECT all{0, 0, 3 * kSize, kSize};
+  FillRect(mem, &all, GetSysColorBrush(COLOR_WINDOW));
+  for (int image = 1; image <= 2; ++image) {
+    RECT cell = box;
+    OffsetRect(&cell, image * kSize, 0);
+    DrawFrameControl(mem, &cell, DFC_BUTTON,
+                     DFCS_BUTTONCHECK | DFCS_FLAT | (image == 2 ? DFCS_CHECKED : 0));
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ImageList_AddMasked(list, strip, GetSysColor(COLOR_WINDOW));
+  DeleteObject(strip);
+  return list;
 }
 
 }  // namespace controls_detail

@@ -79,6 +79,11 @@ class CustomDraw {
   COLORREF back_ = 0;
 };
 
+// The state images of a check-box style, 16 x 16 each: 0 blank, 1 unchecked,
+// 2 checked, the flat box drawn at `box` inside each cell. The caller owns
+// the list.
+HIMAGELIST CreateCheckStateImages(RECT box);
+
 }  // namespace controls_detail
 }  // namespace plat
 
