@@ -9,6 +9,7 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_listbox.h"
+#include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/library/cywl_scrollbar.h"
 #include "xfa/widgets/tests/widget_fakes.h"
@@ -455,6 +456,69 @@ TEST(ListBoxTest, Painting) {
     EXPECT_FLOAT_EQ(text.rect.height, 12) << c.name;
     EXPECT_EQ(text.alignment, 4) << c.name;
   }
+}
+
+// The list box with its own items.
+TEST(ListBoxTest, BuiltInItems) {
+  TestApp app;
+  auto selected = [](CYWL_ListBox* box) {
+    std::string out;
+    for (KL_INT32 i = 0; i < box->GetStore()->Count(); ++i)
+      if (box->GetStore()->At(i)->styles & YWL_ITEM_SELECTED) out += std::to_string(i);
+    return out;
+  };
+  struct Case {
+    int count;
+    std::vector<int> deletes;
+    std::string selected;  // after the deletes
+    int remaining;
+  } cases[] = {
+      {5, {3}, "3", 4},     // item 3 of 4 left is the old item 4
+      {5, {4}, "3", 4},     // the last: its predecessor
+      {1, {0}, "", 0},      // the only item: nothing to select
+      {3, {7, -1}, "", 3},  // out of range: nothing happens
+      {3, {0, 0}, "0", 1},  // neighbours chosen twice collapse to one item
+  };
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 104, 104};
+  for (const Case& c : cases) {
+    CKL_RefPtr<CYWL_ListBox> box = CKL_RefPtr<CYWL_ListBox>::Adopt(new CYWL_ListBox(props));
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(box->AddString(u"x", false), 1);
+    for (int index : c.deletes) box->DeleteItem(index);
+    EXPECT_EQ(selected(box.Get()), c.selected) << c.count << " items";
+    EXPECT_EQ(box->GetStore()->Count(), c.remaining) << c.count << " items";
+  }
+
+  CYWL_ListBoxThemePart theme;
+  theme.Initialize();
+  KL_EnsureGraphicsEngineForTests();
+  CKL_RefPtr<CYWL_ListBox> box = CKL_RefPtr<CYWL_ListBox>::Adopt(new CYWL_ListBox(props));
+  EXPECT_EQ(box->GetStyles() & CYWL_ListBox::kConstructionStyles,
+            CYWL_ListBox::kConstructionStyles);
+  box->SetThemeProvider(&theme);
+  box->Initialize();
+  box->AddString(u"Red", false);
+  box->AddString(u"Green", true);
+  box->AddString(u"Blue", false);
+  box->Update();
+  EXPECT_EQ(box->GetSelIndex(0), 1);
+  EXPECT_EQ(box->DeleteItem(1), 1);
+  EXPECT_EQ(box->GetSelIndex(0), 1);  // Blue moved up into the gap
+  CKL_WideString text;
+  box->GetItemText(1, text);
+  EXPECT_EQ(text, CKL_WideString(u"Blue"));
+  // Handles stay valid while their items live.
+  IYWL_ListBoxDP* store = box->GetStore();
+  YWL_HLISTITEM blue = store->GetItem(box.Get(), 1);
+  EXPECT_EQ(store->GetItemIndex(box.Get(), blue), 1);
+  EXPECT_EQ(store->GetItemIndex(box.Get(), 12345), -1);
+  EXPECT_EQ(store->GetItem(box.Get(), 2), 0u);
+  EXPECT_EQ(store->GetItemStyles(box.Get(), 0), -1);
+  EXPECT_EQ(store->SetItemText(box.Get(), 0, u"x"), -1);
+  EXPECT_EQ(box->DeleteAll(), 1);
+  EXPECT_EQ(box->CountSelItems(), 0);
+  box->Update();
+  box->Finalize();
 }
 
 }  // namespace
