@@ -7,23 +7,23 @@
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/library/iywl_themeprovider.h"
 
-KL_INT32 CYWL_CheckBox::GetClassName(CKL_WideString& out) const {
+KL_INT32 CYWL_CheckBoxImpl::GetClassName(CKL_WideString& out) const {
   out = (properties_->styles_ex & YWL_CHECKBOX_RADIO) ? u"YWL_RADIOBUTTON" : u"YWL_CHECKBOX";
   return 0;
 }
 
-KL_UINT32 CYWL_CheckBox::GetClassID() const {
+KL_UINT32 CYWL_CheckBoxImpl::GetClassID() const {
   return (properties_->styles_ex & YWL_CHECKBOX_RADIO) ? YWL_CLASSID_RADIOBUTTON
                                                        : YWL_CLASSID_CHECKBOX;
 }
 
-KL_INT32 CYWL_CheckBox::GetCheckState() {
+KL_INT32 CYWL_CheckBoxImpl::GetCheckState() {
   KL_UINT32 states = properties_->states;
   if ((properties_->styles_ex & YWL_CHECKBOX_3STATE) && (states & YWL_CHECKBOX_NEUTRAL)) return 2;
   return (states & YWL_CHECKBOX_CHECKED) ? 1 : 0;
 }
 
-KL_INT32 CYWL_CheckBox::SetCheckState(KL_INT32 state) {
+KL_INT32 CYWL_CheckBoxImpl::SetCheckState(KL_INT32 state) {
   properties_->states &= ~(YWL_CHECKBOX_HOVERED | YWL_CHECKBOX_CHECKED | YWL_CHECKBOX_NEUTRAL);
   if (state == 1)
     properties_->states |= YWL_CHECKBOX_CHECKED;
@@ -32,7 +32,7 @@ KL_INT32 CYWL_CheckBox::SetCheckState(KL_INT32 state) {
   return 0;
 }
 
-KL_INT32 CYWL_CheckBox::GetWidgetRect(CKL_RectF& rect, bool autosize) {
+KL_INT32 CYWL_CheckBoxImpl::GetWidgetRect(CKL_RectF& rect, bool autosize) {
   if (!autosize) return CYWL_Widget::GetWidgetRect(rect, false);
   IYWL_ThemeProvider* theme = ResolveThemeProvider();
   IYWL_CheckBoxDP* provider = Provider();
@@ -49,7 +49,7 @@ KL_INT32 CYWL_CheckBox::GetWidgetRect(CKL_RectF& rect, bool autosize) {
   return 0;
 }
 
-KL_INT32 CYWL_CheckBox::Update() {
+KL_INT32 CYWL_CheckBoxImpl::Update() {
   if (IsLocked()) return -1;
   properties_->theme = ResolveThemeProvider();
   KL_INT32 alignment = static_cast<KL_INT32>(properties_->styles_ex & 0xf);
@@ -64,7 +64,7 @@ KL_INT32 CYWL_CheckBox::Update() {
   return 0;
 }
 
-void CYWL_CheckBox::Layout() {
+void CYWL_CheckBoxImpl::Layout() {
   IYWL_CheckBoxDP* provider = Provider();
   if (!provider) return;
   client_rect_ = GetClientRect();
@@ -112,7 +112,7 @@ void CYWL_CheckBox::Layout() {
   focus_rect_ = YWL_RectInflate(focus_rect_, 1, 1);
 }
 
-KL_UINT32 CYWL_CheckBox::PartStates() {
+KL_UINT32 CYWL_CheckBoxImpl::PartStates() {
   KL_UINT32 states = properties_->states;
   KL_UINT32 part = 0;
   if ((states & YWL_CHECKBOX_NEUTRAL) && (properties_->styles_ex & YWL_CHECKBOX_3STATE))
@@ -129,7 +129,7 @@ KL_UINT32 CYWL_CheckBox::PartStates() {
   return part;
 }
 
-KL_INT32 CYWL_CheckBox::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix* matrix) {
+KL_INT32 CYWL_CheckBoxImpl::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix* matrix) {
   IYWL_ThemeProvider* theme = ResolveThemeProvider();
   if (!graphics || !theme) return -1;
   graphics->SaveGraphState();
@@ -166,13 +166,13 @@ KL_INT32 CYWL_CheckBox::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix* mat
   return 0;
 }
 
-void CYWL_CheckBox::SetCheckBits(KL_INT32 state) {
+void CYWL_CheckBoxImpl::SetCheckBits(KL_INT32 state) {
   properties_->states &= ~(YWL_CHECKBOX_CHECKED | YWL_CHECKBOX_NEUTRAL);
   if (state == 1) properties_->states |= YWL_CHECKBOX_CHECKED;
   if (state == 2) properties_->states |= YWL_CHECKBOX_NEUTRAL;
 }
 
-void CYWL_CheckBox::NextState() {
+void CYWL_CheckBoxImpl::NextState() {
   KL_INT32 state = GetCheckState();
   if (properties_->styles_ex & YWL_CHECKBOX_RADIO) {
     SetCheckBits(1);
@@ -186,7 +186,7 @@ void CYWL_CheckBox::NextState() {
     SetCheckBits(1);
 }
 
-void CYWL_CheckBox::OnMouse(CYWL_MsgMouse* mouse) {
+void CYWL_CheckBoxImpl::OnMouse(CYWL_MsgMouse* mouse) {
   KL_UINT32& states = properties_->states;
   bool inside = YWL_RectContains(client_rect_, mouse->x, mouse->y);
   switch (mouse->command) {
@@ -238,7 +238,7 @@ void CYWL_CheckBox::OnMouse(CYWL_MsgMouse* mouse) {
   }
 }
 
-KL_INT32 CYWL_CheckBox::ProcessMessage(CYWL_Note* message) {
+KL_INT32 CYWL_CheckBoxImpl::ProcessMessage(CYWL_Note* message) {
   if (!message) return 0;
   switch (message->GetClassID()) {
     case YWL_CLASSID_MSGMOUSE:

@@ -1,4 +1,4 @@
-// CYWL_CheckBox: a box with a caption, drawn as a check box or, with the
+// CYWL_CheckBoxImpl: a box with a caption, drawn as a check box or, with the
 // radio style, as a radio button. The check state lives in the state bits;
 // grouping of radio buttons is the caller's.
 #ifndef XFA_WIDGETS_LIBRARY_CYWL_CHECKBOX_H_
@@ -33,10 +33,10 @@ class IYWL_CheckBoxDP {
   virtual KL_FLOAT GetBoxSize(CYWL_Widget* widget) = 0;
 };
 
-class CYWL_CheckBox : public CYWL_Widget {
+class CYWL_CheckBoxImpl : public CYWL_Widget {
  public:
-  explicit CYWL_CheckBox(CYWL_Widget* outer = nullptr) : CYWL_Widget(outer) {}
-  CYWL_CheckBox(const CYWL_WidgetProperties& properties, CYWL_Widget* outer)
+  explicit CYWL_CheckBoxImpl(CYWL_Widget* outer = nullptr) : CYWL_Widget(outer) {}
+  CYWL_CheckBoxImpl(const CYWL_WidgetProperties& properties, CYWL_Widget* outer)
       : CYWL_Widget(properties, outer) {}
 
   KL_INT32 GetClassName(CKL_WideString& out) const override;
@@ -73,6 +73,44 @@ class CYWL_CheckBox : public CYWL_Widget {
   KL_UINT32 text_styles_ = 16;
   KL_INT32 text_alignment_ = 5;
   bool mouse_down_ = false;
+};
+
+// The check box with its own caption and box size (empty, 13).
+class CYWL_CheckBox : public CYWL_CheckBoxImpl {
+ public:
+  static constexpr KL_UINT32 kConstructionStyles = 0x400000;
+  static constexpr KL_UINT32 kConstructionStylesEx = 0x5;
+  static constexpr KL_UINT32 kRadioStylesEx = 0x680;
+
+  explicit CYWL_CheckBox(CYWL_Widget* outer = nullptr) : CYWL_CheckBoxImpl(outer) { Setup(); }
+  CYWL_CheckBox(const CYWL_WidgetProperties& properties, CYWL_Widget* outer, bool radio = false)
+      : CYWL_CheckBoxImpl(properties, outer) {
+    Setup();
+    if (radio) properties_->styles_ex |= kRadioStylesEx;
+  }
+
+  void SetCaption(const CKL_WideString& caption) { data_.caption = caption; }
+  void SetBoxSize(KL_FLOAT size) { data_.box_size = size; }
+
+ private:
+  class Data : public IYWL_CheckBoxDP {
+   public:
+    KL_INT32 GetCaption(CYWL_Widget*, CKL_WideString& out) override {
+      out = caption;
+      return 0;
+    }
+    KL_FLOAT GetBoxSize(CYWL_Widget*) override { return box_size; }
+    CKL_WideString caption;
+    KL_FLOAT box_size = 13.0f;
+  };
+
+  void Setup() {
+    properties_->styles |= kConstructionStyles;
+    properties_->styles_ex = kConstructionStylesEx;
+    SetDataProvider(static_cast<IYWL_CheckBoxDP*>(&data_));
+  }
+
+  Data data_;
 };
 
 #endif  // XFA_WIDGETS_LIBRARY_CYWL_CHECKBOX_H_

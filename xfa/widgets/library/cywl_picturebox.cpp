@@ -28,19 +28,19 @@ CKL_RectF MapBounds(const CKL_Matrix& m, const CKL_RectF& rect) {
 }
 }  // namespace
 
-KL_INT32 CYWL_PictureBox::GetClassName(CKL_WideString& out) const {
+KL_INT32 CYWL_PictureBoxImpl::GetClassName(CKL_WideString& out) const {
   out = u"YWL_PICTUREBOX";
   return 0;
 }
 
-CKL_Bitmap* CYWL_PictureBox::Picture() const {
+CKL_Bitmap* CYWL_PictureBoxImpl::Picture() const {
   IYWL_PictureBoxDP* provider = Provider();
   CKL_Bitmap* picture =
-      provider ? provider->GetPicture(const_cast<CYWL_PictureBox*>(this)) : nullptr;
+      provider ? provider->GetPicture(const_cast<CYWL_PictureBoxImpl*>(this)) : nullptr;
   return picture && picture->GetBuffer() ? picture : nullptr;
 }
 
-KL_INT32 CYWL_PictureBox::GetWidgetRect(CKL_RectF& rect, bool autosize) {
+KL_INT32 CYWL_PictureBoxImpl::GetWidgetRect(CKL_RectF& rect, bool autosize) {
   if (!autosize) return CYWL_Widget::GetWidgetRect(rect, false);
   if (!Provider()) return -1;
   CKL_Bitmap* picture = Picture();
@@ -51,7 +51,7 @@ KL_INT32 CYWL_PictureBox::GetWidgetRect(CKL_RectF& rect, bool autosize) {
   return 0;
 }
 
-KL_INT32 CYWL_PictureBox::Update() {
+KL_INT32 CYWL_PictureBoxImpl::Update() {
   if (IsLocked()) return 0;
   properties_->theme = ResolveThemeProvider();
   client_rect_ = GetClientRect();
@@ -76,7 +76,7 @@ KL_INT32 CYWL_PictureBox::Update() {
   return 0;
 }
 
-void CYWL_PictureBox::DrawImage(CKL_Graphics* graphics) {
+void CYWL_PictureBoxImpl::DrawImage(CKL_Graphics* graphics) {
   CKL_Bitmap* picture = Picture();
   if (!picture) return;
   // The graphics clips in device space.
@@ -100,7 +100,7 @@ void CYWL_PictureBox::DrawImage(CKL_Graphics* graphics) {
   *current = saved;
 }
 
-KL_INT32 CYWL_PictureBox::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix* matrix) {
+KL_INT32 CYWL_PictureBoxImpl::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix* matrix) {
   IYWL_ThemeProvider* theme = ResolveThemeProvider();
   if (!graphics || !theme) return -1;
   graphics->SaveGraphState();

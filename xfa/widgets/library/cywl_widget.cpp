@@ -365,11 +365,15 @@ KL_INT32 CYWL_Widget::UnregisterEventTarget() {
 }
 
 KL_INT32 CYWL_Widget::ForwardKeyAsEvent(CYWL_MsgKey* message) {
-  if (!message) return -1;
+  // The copy reaches every registered target, this widget too when it is
+  // one; it must not be forwarded again from there.
+  if (!message || forwarding_key_) return -1;
   CYWL_Note* copy = message->Clone();
   if (!copy) return -1;
   copy->source = this;
+  forwarding_key_ = true;
   KL_INT32 result = DispatchEvent(copy);
+  forwarding_key_ = false;
   copy->Release();
   return result;
 }

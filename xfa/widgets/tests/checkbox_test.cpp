@@ -245,3 +245,43 @@ TEST(CheckBoxTest, PainterCases) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check box with its own caption and box size.
+TEST(CheckBoxTest, BuiltInData) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  CYWL_CheckBoxThemePart theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 100, 20};
+  props.styles = 0;
+  struct Case {
+    bool radio;
+    KL_UINT32 styles_ex;
+    KL_UINT32 class_id;
+  } cases[] = {
+      {false, 0x5, YWL_CLASSID_CHECKBOX},
+      {true, 0x685, YWL_CLASSID_RADIOBUTTON},
+  };
+  for (const Case& c : cases) {
+    auto box = CKL_RefPtr<CYWL_CheckBox>::Adopt(new CYWL_CheckBox(props, nullptr, c.radio));
+    EXPECT_EQ(box->GetStyles(), CYWL_CheckBox::kConstructionStyles);
+    EXPECT_EQ(box->GetStylesEx(), c.styles_ex);
+    EXPECT_EQ(box->GetClassID(), c.class_id);
+    box->SetThemeProvider(&theme);
+    // Empty caption: the box size alone, plus the 5 of padding on each side.
+    CKL_RectF empty;
+    ASSERT_EQ(box->GetWidgetRect(empty, true), 0);
+    EXPECT_FLOAT_EQ(empty.width, 10 + 13);
+    box->SetBoxSize(20);
+    box->SetCaption(u"Agree");
+    CKL_RectF captioned;
+    ASSERT_EQ(box->GetWidgetRect(captioned, true), 0);
+    EXPECT_GT(captioned.width, 10 + 20);
+    EXPECT_GE(captioned.height, 20);  // never below the box
+  }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
 #include "xfa/widgets/library/cywl_picturebox.h"
 #include "xfa/widgets/library/cywl_scrollbar.h"
@@ -199,6 +200,55 @@ TEST(WidgetGoldenTest, ScrollBarsPictureAndCalendar) {
   calendar->DrawWidget(&graphics, &right);
   ExpectGolden(graphics, "scrollbars_picture_calendar");
   vertical->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// The list box hands its theme to its scroll bars; this one paints each by
+// its own part.
+class ListAndBarTheme : public CYWL_ListBoxThemePart {
+ public:
+  KL_INT32 DrawBackground(CYWL_ThemeBackground* params) override {
+    if (params && params->widget && params->widget->GetClassID() == YWL_CLASSID_SCROLLBAR)
+      return bars.DrawBackground(params);
+    return CYWL_ListBoxThemePart::DrawBackground(params);
+  }
+  CYWL_ScrollBarThemePart bars;
+};
+
+// A focused multiple-selection list box with both bars scrolled a little:
+// the manager draws the list and its bars.
+TEST(WidgetGoldenTest, ListBox) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  ListAndBarTheme theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 120, 100};
+  props.styles_ex = YWL_LISTBOX_MULTISELECT | YWL_LISTBOX_SHOWSCROLLBARS;
+  auto list = CKL_RefPtr<CYWL_ListBox>::Adopt(new CYWL_ListBox(props));
+  list->SetThemeProvider(&theme);
+  const char16_t* names[] = {u"January",   u"February", u"March",    u"April",
+                             u"May",       u"June",     u"July",     u"August",
+                             u"September", u"October",  u"November", u"December"};
+  for (const char16_t* name : names) list->AddString(name, false);
+  list->Initialize();
+  list->Update();
+  list->SetSelItem(2, true);
+  list->SetSelItem(3, true);
+  list->SetFocusItem(list->GetStore()->GetItem(list.Get(), 3));
+  list->GetProperties()->states |= YWL_STATE_FOCUSED;
+  CYWL_EvtScroll scroll;
+  scroll.source = list->GetVScrollBar();
+  scroll.code = YWL_SCROLL_TRACKPOS;
+  scroll.pos = 30;
+  list->ProcessEvent(&scroll);
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(124, 104, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at(1, 0, 0, 1, 2, 2);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(list.Get(), &graphics, &at), 0);
+  ExpectGolden(graphics, "listbox");
+  list->Finalize();
   CYWL_ThemePart::FreeSharedResources();
 }
 

@@ -129,3 +129,30 @@ TEST(PictureBoxTest, FlipBothWaysAndNoPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a picture of its own the built-in picture box draws only its frame
+// and sizes itself to nothing but the frame.
+TEST(PictureBoxTest, BuiltInSettings) {
+  TestApp app;
+  auto box = CKL_RefPtr<CYWL_PictureBox>::Adopt(new CYWL_PictureBox());
+  box->GetProperties()->rect = {0, 0, 8, 8};
+  box->GetProperties()->styles = 0;
+  CYWL_PictureBoxThemePart theme;
+  box->SetThemeProvider(&theme);
+  ASSERT_NE(box->GetDataProvider(), nullptr);
+  box->Initialize();
+  EXPECT_EQ(box->Update(), 0);
+  CKL_RectF size;
+  box->GetWidgetRect(size, true);
+  EXPECT_FLOAT_EQ(size.width, 0);
+  EXPECT_FLOAT_EQ(size.height, 0);
+  CKL_Graphics g;
+  ASSERT_EQ(g.Create(8, 8, KL_DIB_Argb, 0, 0), 0);
+  EXPECT_EQ(box->DrawWidget(&g, nullptr), 0);
+  EXPECT_EQ(PixelOf(g, 4, 4), 0xffffffffu);
+  box->Finalize();
+}
+
+}  // namespace

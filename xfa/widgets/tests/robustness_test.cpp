@@ -10,6 +10,7 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
 #include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/library/cywl_picturebox.h"
@@ -56,7 +57,9 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
     CYWL_ScrollBarThemePart bar_theme;
     CYWL_PictureBoxThemePart picture_theme;
     CYWL_MonthCalendarThemePart calendar_theme;
+    CYWL_ListBoxThemePart list_theme;
     check_theme.Initialize();
+    list_theme.Initialize();
     calendar_theme.Initialize();
 
     auto form = CKL_RefPtr<CYWL_Widget>::Adopt(new CYWL_Widget());
@@ -89,6 +92,15 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
         static_cast<IYWL_PictureBoxDP*>(&providers), YWL_STYLE_BORDER, 0);
     add(new CYWL_MonthCalendar(), {150, 80, 200, 160}, &calendar_theme,
         static_cast<IYWL_MonthCalendarDP*>(&providers), 0, 0);
+    CYWL_WidgetProperties list_props;
+    std::vector<CYWL_ListBox*> lists;
+    for (KL_UINT32 styles_ex : {YWL_LISTBOX_MULTISELECT | YWL_LISTBOX_SHOWSCROLLBARS, 0u}) {
+      auto* list = new CYWL_ListBox(list_props);
+      for (int i = 0; i < 12; ++i) list->AddString(u"Item", i == 3);
+      add(list, {10, 70 + 90.0f * lists.size(), 130, 80}, &list_theme, list->GetStore(),
+          list->GetStyles(), styles_ex);
+      lists.push_back(list);
+    }
     static_cast<CYWL_ScrollBar*>(widgets[2].Get())->SetRange(0, 100);
     static_cast<CYWL_ScrollBar*>(widgets[3].Get())->SetRange(0, 5);
 
@@ -99,10 +111,12 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
     auto any = [&](int n) { return static_cast<int>(random() % n); };
     std::vector<bool> inserted(widgets.size(), true);
     static constexpr KL_INT32 kCommands[] = {1, 2, 3, 4, 5, 6, 10, 11, 12};
+    static constexpr KL_UINT32 kKeys[] = {YWL_VK_SPACE, YWL_VK_TAB, YWL_VK_UP,  YWL_VK_DOWN,
+                                          YWL_VK_HOME,  YWL_VK_END, YWL_VK_LEFT};
     for (int i = 0; i < 20000; ++i) {
       size_t w = any(static_cast<int>(widgets.size()));
       CYWL_Widget* widget = widgets[w].Get();
-      switch (any(8)) {
+      switch (any(10)) {
         case 0:
         case 1:
         case 2: {
@@ -116,7 +130,8 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
         case 3: {
           CYWL_MsgKey key;
           key.command = 1 + any(3);
-          key.key_code = any(2) ? YWL_VK_SPACE : YWL_VK_TAB;
+          key.key_code = kKeys[any(7)];
+          key.flags = static_cast<KL_UINT32>(any(8));
           delegate->OnProcessMessageToForm(form.Get(), &key);
           break;
         }
@@ -143,6 +158,20 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
           }
           inserted[w] = !inserted[w];
           break;
+        case 8:
+        case 9: {
+          CYWL_ListBox* list = lists[any(2)];
+          int n = list->GetStore()->Count();
+          int what = any(20);
+          if (what == 0)
+            list->DeleteAll();
+          else if (what < 10)
+            list->DeleteItem(any(n + 2) - 1);
+          else
+            list->AddString(u"Added", any(2));
+          list->Update();
+          break;
+        }
       }
       app.host.timers.Advance(static_cast<KL_UINT32>(any(300)));
       if (i % 100 == 99) {
