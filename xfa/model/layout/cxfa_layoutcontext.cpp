@@ -1,0 +1,45 @@
+#include "xfa/model/layout/cxfa_layoutcontext.h"
+
+#include <new>
+
+#include "xfa/model/layout/cxfa_layoutitem.h"
+
+CXFA_LayoutContext::CXFA_LayoutContext(CXFA_ContentAreaBlock* block) { SetBlock(block); }
+
+CXFA_LayoutContext::CXFA_LayoutContext(const CXFA_LayoutContext& other)
+    : x(other.x),
+      y(other.y),
+      width(other.width),
+      height(other.height),
+      breaks_seen(other.breaks_seen),
+      block_(other.block_),
+      processor_(other.processor_) {
+  // Parent links are moved to this stack's frames, so the copy stands alone.
+  for (KL_INT32 i = 0; i < other.Depth(); ++i) {
+    if (PushFrame(*other.FrameAt(i)) < 0) break;
+    CXFA_LayoutFrame* frame = Top();
+    for (KL_INT32 j = i - 1; frame->parent && j >= 0; --j) {
+      if (other.FrameAt(j) == frame->parent) {
+        frame->parent = FrameAt(j);
+        break;
+      }
+    }
+  }
+}
+
+void CXFA_LayoutContext::SetBlock(CXFA_ContentAreaBlock* block) {
+  block_ = block;
+  processor_ = nullptr;
+  x = y = width = height = 0;
+  if (!block) return;
+  block->GetRect(x, y, width, height);
+  if (CXFA_LayoutPage* page = block->GetPage()) processor_ = page->GetProcessor();
+}
+
+KL_INT32 CXFA_LayoutContext::PushFrame(const CXFA_LayoutFrame& frame) {
+  KL_INT32 depth = Depth();
+  void* slot = frames_.Push();
+  if (!slot) return -1;
+  new (slot) CXFA_LayoutFrame(frame);
+  return depth;
+}
