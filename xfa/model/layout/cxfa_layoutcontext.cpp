@@ -1,8 +1,38 @@
 #include "xfa/model/layout/cxfa_layoutcontext.h"
 
+#include <algorithm>
 #include <new>
 
 #include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/schema/xfa_schema.h"
+
+namespace {
+
+KL_UINT32 LayoutEnum(const char16_t* name) {
+  const XFA_EnumInfo* info = XFA_GetEnumByName(name);
+  return info ? info->value : 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+void XFA_UpdateLayoutFlow(CXFA_LayoutFrame& frame, KL_FLOAT x, KL_FLOAT y, KL_FLOAT w, KL_FLOAT h) {
+  static const KL_UINT32 kTb = LayoutEnum(u"tb");
+  static const KL_UINT32 kPosition = LayoutEnum(u"position");
+  static const KL_UINT32 kLrTb = LayoutEnum(u"lr-tb");
+  static const KL_UINT32 kRlTb = LayoutEnum(u"rl-tb");
+  if (frame.layout == kTb || frame.layout == kPosition) {
+    frame.cursor_x = frame.left_inset;
+    frame.cursor_y = std::max(frame.cursor_y, y + h);
+  } else if (frame.layout == kLrTb || frame.layout == kRlTb) {
+    frame.cursor_y = y;
+    frame.cursor_x += w;
+    frame.line_width += w;
+    frame.line_height = std::max(frame.line_height, h);
+  } else {
+    return;
+  }
+  frame.extent = std::max(frame.extent, x + w);
+}
 
 CXFA_LayoutContext::CXFA_LayoutContext(CXFA_ContentAreaBlock* block) { SetBlock(block); }
 

@@ -36,6 +36,11 @@ struct CXFA_LayoutFrame {
   KL_UINT32 relevance = 0x30;
 };
 
+// Moves frame's flow past a child placed at (x, y) with size w x h, relative
+// to the frame's origin: tb and positioned frames go down, lr-tb and rl-tb
+// frames go along the line; other layouts keep their own cursor.
+void XFA_UpdateLayoutFlow(CXFA_LayoutFrame& frame, KL_FLOAT x, KL_FLOAT y, KL_FLOAT w, KL_FLOAT h);
+
 class CXFA_LayoutContext {
  public:
   static constexpr KL_INT32 kFramesPerBlock = 100;

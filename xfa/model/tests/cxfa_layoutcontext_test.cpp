@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "xfa/model/layout/cxfa_layoutitem.h"
+#include "xfa/model/schema/xfa_schema.h"
 
 namespace {
 
@@ -65,6 +66,49 @@ TEST(LayoutContextTest, FramesAcrossBlocksAndCopies) {
   context.PopFrame();
   EXPECT_EQ(context.Depth(), kDepth - 1);
   EXPECT_EQ(copy.Depth(), kDepth);
+}
+
+}  // namespace
+
+namespace {
+
+KL_UINT32 LayoutValue(const char16_t* name) { return XFA_GetEnumByName(name)->value; }
+
+TEST(LayoutFlowTest, CursorByLayout) {
+  struct Case {
+    const char16_t* layout;
+    KL_FLOAT cursor_x, cursor_y, line_width, line_height, extent;
+  } cases[] = {
+      // Frame before: cursor (30, 50), line 40 x 12, extent 100, left inset 5.
+      // Placed rectangle: (30, 20) size 80 x 25.
+      {u"tb", 5, 50, 40, 12, 110},  // the rectangle ends above the cursor
+      {u"position", 5, 50, 40, 12, 110}, {u"lr-tb", 110, 20, 120, 25, 110},
+      {u"rl-tb", 110, 20, 120, 25, 110}, {u"row", 30, 50, 40, 12, 100},
+      {u"table", 30, 50, 40, 12, 100},
+  };
+  for (const Case& c : cases) {
+    CXFA_LayoutFrame frame;
+    frame.layout = LayoutValue(c.layout);
+    frame.cursor_x = 30;
+    frame.cursor_y = 50;
+    frame.line_width = 40;
+    frame.line_height = 12;
+    frame.extent = 100;
+    frame.left_inset = 5;
+    XFA_UpdateLayoutFlow(frame, 30, 20, 80, 25);
+    SCOPED_TRACE(static_cast<int>(frame.layout));
+    EXPECT_FLOAT_EQ(frame.cursor_x, c.cursor_x);
+    EXPECT_FLOAT_EQ(frame.cursor_y, c.cursor_y);
+    EXPECT_FLOAT_EQ(frame.line_width, c.line_width);
+    EXPECT_FLOAT_EQ(frame.line_height, c.line_height);
+    EXPECT_FLOAT_EQ(frame.extent, c.extent);
+  }
+  // A tb flow moves below a rectangle that ends lower than the cursor.
+  CXFA_LayoutFrame frame;
+  frame.layout = LayoutValue(u"tb");
+  frame.cursor_y = 10;
+  XFA_UpdateLayoutFlow(frame, 0, 10, 50, 30);
+  EXPECT_FLOAT_EQ(frame.cursor_y, 40);
 }
 
 }  // namespace
