@@ -868,6 +868,67 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   DestroyWindow(w);
 }
 
+// --- The notification area ------------------------------------------------
+
+std::vector<std::pair<WPARAM, LPARAM>> g_tray_calls;
+constexpr UINT kTrayCallback = WM_APP + 0x19;
+LRESULT TrayProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kTrayCallback) {
+    g_tray_calls.emplace_back(wp, lp);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(X11Test, AFakeTrayManagerDocksTheIconAndItsClicksReachTheCallback) {
+  if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+  g_tray_calls.clear();
+  HWND w = CreateWindowExW(0, u"PlatTestTopLevel", u"Tray", WS_POPUP, 0, 0, 50, 50, nullptr,
+                           nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TrayProc));
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = w;
+  nid.uID = 7;
+  nid.uFlags = NIF_MESSAGE | NIF_TIP;
+  nid.uCallbackMessage = kTrayCallback;
+  std::memcpy(nid.szTip, u"Pagory", 7 * sizeof(char16_t));
+  EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &nid)) << "no tray manager: the call fails";
+
+  Display* d = peer_->dpy;
+  const Window manager = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(d));
+  XSetSelectionOwner(d, XInternAtom(d, selection.c_str(), False), manager, CurrentTime);
+  XSync(d, False);
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &nid));
+  XEvent e;
+  ASSERT_TRUE(WaitClientMessage(d, XInternAtom(d, "_NET_SYSTEM_TRAY_OPCODE", False), &e, *ui_,
+                                [](XEvent&) {}));
+  EXPECT_EQ(e.xclient.window, manager);
+  EXPECT_EQ(e.xclient.data.l[1], 0) << "a dock request";
+  const Window icon = static_cast<Window>(e.xclient.data.l[2]);
+  ASSERT_NE(icon, 0u);
+  // The manager places the icon in its panel: here, on the root at 700,700.
+  XMoveWindow(d, icon, 700, 700);
+  XMapRaised(d, icon);
+  XSync(d, False);
+  ASSERT_EQ(RunWithDisplay("xdotool mousemove 705 705 click 1"), 0);
+  auto has = [](LPARAM message) {
+    for (const auto& [wp, lp] : g_tray_calls) {
+      if (wp == 7 && lp == message) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(ui_->RunUntil([&] { return has(WM_LBUTTONUP); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(has(WM_LBUTTONDOWN));
+
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &nid));
+  XDestroyWindow(d, manager);
+  XSync(d, False);
+  DestroyWindow(w);
+}
+
 // --- Monitors and the choice of backend -------------------------------------
 
 TEST_F(X11Test, RandrMonitorsAreTheLayerMonitors) {
