@@ -678,6 +678,38 @@ TEST_F(X11ClipboardTest, XclipTextAndRegisteredFormatsAreReadByTheLayer) {
   EXPECT_EQ(std::string(data.begin(), data.end()), std::string("YOV\x01\x02"));
 }
 
+TEST_F(X11ClipboardTest, DibsTravelAsBmpFilesBothWays) {
+  // A 2 x 1 32-bit DIB: info header, then two pixels.
+  std::vector<BYTE> dib(40 + 8, 0);
+  const BYTE head[] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0};
+  std::memcpy(dib.data(), head, sizeof head);
+  const BYTE pixels[] = {1, 2, 3, 0, 4, 5, 6, 0};
+  std::memcpy(dib.data() + 40, pixels, sizeof pixels);
+  backend_->OfferClipboard({CF_DIB}, [&](UINT) { return dib; });
+  std::string out;
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard -t image/bmp", &out), 0);
+  std::string want = "BM";
+  for (uint32_t v : {uint32_t{14 + 48}, 0u, uint32_t{54}})
+    want.append(reinterpret_cast<const char*>(&v), 4);
+  want.append(dib.begin(), dib.end());
+  EXPECT_EQ(out, want);
+
+  const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/x11_clip_" + std::to_string(getpid()) + ".bmp";
+  FILE* f = std::fopen(file.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(want.data(), 1, want.size(), f);
+  std::fclose(f);
+  ASSERT_EQ(RunWithDisplay("xclip -i -selection clipboard -t image/bmp " + file), 0);
+  std::vector<BYTE> data;
+  ui_->RunUntil([&] { return backend_->ReadClipboard(CF_DIB, &data) && data == dib; },
+                std::chrono::seconds(3));
+  std::remove(file.c_str());
+  EXPECT_EQ(data, dib);
+  const auto formats = backend_->ClipboardFormats();
+  EXPECT_NE(std::find(formats.begin(), formats.end(), UINT{CF_DIB}), formats.end());
+}
+
 TEST_F(X11ClipboardTest, TheLayerReadsAnotherOwnersDataAndItsOwnerHearsOfTheLoss) {
   SetLayerText(w_, u"ours");
   ui_->ClearTrace();
