@@ -129,6 +129,9 @@ class InputSink {
   // (SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE); states the window already has
   // are ignored, so the layer's own requests are not echoed.
   virtual void WindowState(uintptr_t id, UINT command) = 0;
+  // A mouse message (WM_LBUTTONDOWN ... WM_MOUSEMOVE) on the notification-area
+  // icon `uid` of window `id`, at a screen point.
+  virtual void TrayClick(uintptr_t id, UINT uid, UINT mouse_message, POINT screen) = 0;
 };
 
 // The installed backend (a process-wide headless backend until SetBackend

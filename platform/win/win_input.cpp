@@ -675,6 +675,9 @@ class InputSinkImpl : public InputSink {
   }
   void Composition(const std::u16string& preedit, const std::u16string& commit) override;
   void ClipboardOwnerChanged() override { ClipboardTakenByOther(); }
+  void TrayClick(uintptr_t id, UINT uid, UINT mouse_message, POINT screen) override {
+    DeliverTrayClick(reinterpret_cast<HWND>(id), uid, mouse_message, screen);
+  }
 };
 
 void InputSinkImpl::Composition(const std::u16string& preedit, const std::u16string& commit) {

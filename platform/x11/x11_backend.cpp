@@ -171,6 +171,16 @@ class Backend final : public X11Backend {
   int wake_[2] = {-1, -1};
   std::thread reader_;
   std::map<uintptr_t, NativeWin> windows_;
+  // Notification-area icons: one embedded window each, keyed by the owner
+  // window's id and the icon's uID.
+  struct TrayWin {
+    Window xid = 0;
+    std::vector<uint32_t> argb;  // kTraySize square, already scaled
+  };
+  static constexpr int kTraySize = 22;
+  std::map<std::pair<uintptr_t, UINT>, TrayWin> trays_;
+  void PaintTrayLocked(const TrayWin& t);
+  bool TrayEventLocked(XEvent& ev, Pushes* out);
   std::map<Window, uintptr_t> by_xid_;
   std::set<unsigned> keys_down_;  // X key codes
   unsigned buttons_ = 0;          // MK_* mask
@@ -949,8 +959,125 @@ void Backend::Beep(UINT) {
   XFlush(dpy_);
 }
 
-bool Backend::SetTrayIcon(uintptr_t, UINT, const CursorShape*, const std::u16string&, bool) {
-  return false;  // no notification area yet: the program's own fallback runs
+bool Backend::SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape* icon,
+                          const std::u16string& tip, bool remove) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (lost_) return false;
+  const auto key = std::make_pair(id, icon_id);
+  auto it = trays_.find(key);
+  if (remove) {
+    if (it != trays_.end()) {
+      XDestroyWindow(dpy_, it->second.xid);
+      trays_.erase(it);
+      XFlush(dpy_);
+    }
+    return true;
+  }
+  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(screen_);
+  const Window manager = XGetSelectionOwner(dpy_, A(selection.c_str()));
+  if (manager == None) return false;  // no notification area: the caller's fallback runs
+  const bool fresh = it == trays_.end();
+  TrayWin& t = trays_[key];
+  if (fresh) {
+    XSetWindowAttributes attrs{};
+    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    attrs.background_pixel = 0;
+    t.xid = XCreateWindow(dpy_, root_, 0, 0, kTraySize, kTraySize, 0, CopyFromParent, InputOutput,
+                          CopyFromParent, CWEventMask | CWBackPixel, &attrs);
+    // XEMBED version 0, mapped: the manager maps the icon once it holds it.
+    const long xembed[2] = {0, 1};
+    XChangeProperty(dpy_, t.xid, A("_XEMBED_INFO"), A("_XEMBED_INFO"), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(xembed), 2);
+  }
+  const std::string name = Utf16ToUtf8(tip);
+  XChangeProperty(dpy_, t.xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(name.data()),
+                  static_cast<int>(name.size()));
+  // The picture, scaled to the icon window by nearest pixel.
+  t.argb.assign(kTraySize * kTraySize, 0);
+  if (icon && icon->width > 0 && icon->height > 0 &&
+      icon->argb.size() >= static_cast<size_t>(icon->width) * icon->height) {
+    for (int y = 0; y < kTraySize; ++y) {
+      for (int x = 0; x < kTraySize; ++x) {
+        t.argb[y * kTraySize + x] =
+            icon->argb[(y * icon->height / kTraySize) * icon->width + x * icon->width / kTraySize];
+      }
+    }
+  }
+  if (fresh) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = manager;
+    e.xclient.message_type = A("_NET_SYSTEM_TRAY_OPCODE");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+    e.xclient.data.l[2] = static_cast<long>(t.xid);
+    XSendEvent(dpy_, manager, False, NoEventMask, &e);
+  } else {
+    PaintTrayLocked(t);
+  }
+  XFlush(dpy_);
+  return true;
+}
+
+void Backend::PaintTrayLocked(const TrayWin& t) {
+  // Alpha blended over the panel's usual grey: the icon window has no
+  // ARGB visual of its own.
+  std::vector<uint32_t> pixels(t.argb.size());
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const uint32_t p = t.argb[i], a = p >> 24;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t c = (p >> shift) & 0xFF;
+      out |= ((c * a + 0xC0 * (255 - a)) / 255) << shift;
+    }
+    pixels[i] = out;
+  }
+  XImage* image =
+      XCreateImage(dpy_, visual_, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), kTraySize,
+                   kTraySize, 32, kTraySize * 4);
+  if (!image) return;
+  GC gc = XCreateGC(dpy_, t.xid, 0, nullptr);
+  XPutImage(dpy_, t.xid, gc, image, 0, 0, 0, 0, kTraySize, kTraySize);
+  XFreeGC(dpy_, gc);
+  image->data = nullptr;  // the vector owns the pixels
+  XDestroyImage(image);
+}
+
+bool Backend::TrayEventLocked(XEvent& ev, Pushes* out) {
+  for (const auto& [key, t] : trays_) {
+    if (t.xid != ev.xany.window) continue;
+    const uintptr_t id = key.first;
+    const UINT uid = key.second;
+    UINT message = 0;
+    POINT pt{};
+    switch (ev.type) {
+      case Expose:
+        if (ev.xexpose.count == 0) PaintTrayLocked(t);
+        return true;
+      case ButtonPress:
+      case ButtonRelease: {
+        const bool down = ev.type == ButtonPress;
+        static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+        static constexpr UINT kUp[] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+        if (ev.xbutton.button < 1 || ev.xbutton.button > 3) return true;
+        message = (down ? kDown : kUp)[ev.xbutton.button - 1];
+        pt = POINT{ev.xbutton.x_root, ev.xbutton.y_root};
+        break;
+      }
+      case MotionNotify:
+        message = WM_MOUSEMOVE;
+        pt = POINT{ev.xmotion.x_root, ev.xmotion.y_root};
+        break;
+      default:
+        return true;
+    }
+    InputSink* sink = &LayerInputSink();
+    out->push_back([=] { sink->TrayClick(id, uid, message, pt); });
+    return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1006,6 +1133,7 @@ void Backend::HandleLocked(XEvent& ev, Pushes* out) {
   InputSink* sink = &LayerInputSink();
   if (clipboard_->Handle(ev, out)) return;
   if (ev.type == PropertyNotify && ev.xproperty.window == root_) return;
+  if (TrayEventLocked(ev, out)) return;
   NativeWin* w = FindXLocked(ev.xany.window);
   if (!w) return;
   const uintptr_t id = w->id;

@@ -79,10 +79,44 @@ void Clipboard::Offer(const std::vector<UINT>& formats,
   XFlush(dpy_);
 }
 
+namespace {
+
+// The BMP file of a packed DIB: the file header says where the pixels
+// start, after the info header, its bit-field masks and its colour table.
+std::vector<BYTE> BmpFileOfDib(const std::vector<BYTE>& dib) {
+  auto u32 = [&](size_t at) -> uint32_t {
+    if (at + 4 > dib.size()) return 0;
+    return dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 |
+           static_cast<uint32_t>(dib[at + 3]) << 24;
+  };
+  if (dib.size() < 40) return {};
+  const uint32_t header = u32(0);
+  const unsigned bits = dib[14] | dib[15] << 8;
+  const uint32_t compression = u32(16);
+  uint32_t colours = u32(32);
+  if (colours == 0 && bits <= 8) colours = 1u << bits;
+  uint64_t offset = 14ull + header + 4ull * colours;
+  if (header == 40 && (compression == 3 || compression == 6)) offset += compression == 3 ? 12 : 16;
+  const uint64_t size = 14ull + dib.size();
+  if (offset > size || size > 0xFFFFFFFFull) return {};
+  std::vector<BYTE> out(14);
+  out[0] = 'B';
+  out[1] = 'M';
+  for (int i = 0; i < 4; ++i) {
+    out[2 + i] = static_cast<BYTE>(size >> (8 * i));
+    out[10 + i] = static_cast<BYTE>(offset >> (8 * i));
+  }
+  out.insert(out.end(), dib.begin(), dib.end());
+  return out;
+}
+
+}  // namespace
+
 std::vector<Atom> Clipboard::TargetsOf(UINT format) {
   if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT) {
     return {A("UTF8_STRING"), A("text/plain;charset=utf-8"), XA_STRING};
   }
+  if (format == CF_DIB) return {A("image/bmp")};
   if (format >= 0xC000) {
     char16_t name[256] = {};
     if (GetClipboardFormatNameW(format, name, 256) > 0) {
@@ -105,6 +139,11 @@ bool Clipboard::FormatOfTarget(Atom target, UINT* format) {
       }
     }
     return false;
+  }
+  if (n == "image/bmp") {
+    if (std::find(formats_.begin(), formats_.end(), CF_DIB) == formats_.end()) return false;
+    *format = CF_DIB;
+    return true;
   }
   if (n.rfind(kRegisteredPrefix, 0) == 0) {
     const UINT f =
@@ -135,6 +174,7 @@ std::vector<BYTE> Clipboard::ToTarget(Atom target, UINT format, const std::vecto
     }
     return std::vector<BYTE>(utf8.begin(), utf8.end());
   }
+  if (format == CF_DIB) return BmpFileOfDib(data);
   return data;
 }
 
@@ -215,6 +255,10 @@ bool Clipboard::Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std:
         data->assign(s.begin(), s.end());
         data->push_back(0);
       }
+    } else if (format == CF_DIB) {
+      // A BMP file is its 14-byte file header followed by the DIB.
+      if (bytes.size() <= 14 || bytes[0] != 'B' || bytes[1] != 'M') continue;
+      data->assign(bytes.begin() + 14, bytes.end());
     } else {
       *data = std::move(bytes);
     }
@@ -242,6 +286,8 @@ std::vector<UINT> Clipboard::Formats(std::unique_lock<std::mutex>& lock,
     if (s == "UTF8_STRING" || s == "text/plain;charset=utf-8" || s == "STRING" ||
         s == "text/plain") {
       text = true;
+    } else if (s == "image/bmp") {
+      if (std::find(out.begin(), out.end(), UINT{CF_DIB}) == out.end()) out.push_back(CF_DIB);
     } else if (s.rfind(kRegisteredPrefix, 0) == 0) {
       const UINT f =
           RegisterClipboardFormatW(Utf8ToUtf16(s.substr(sizeof kRegisteredPrefix - 1)).c_str());

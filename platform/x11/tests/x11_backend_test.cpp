@@ -678,6 +678,38 @@ TEST_F(X11ClipboardTest, XclipTextAndRegisteredFormatsAreReadByTheLayer) {
   EXPECT_EQ(std::string(data.begin(), data.end()), std::string("YOV\x01\x02"));
 }
 
+TEST_F(X11ClipboardTest, DibsTravelAsBmpFilesBothWays) {
+  // A 2 x 1 32-bit DIB: info header, then two pixels.
+  std::vector<BYTE> dib(40 + 8, 0);
+  const BYTE head[] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0};
+  std::memcpy(dib.data(), head, sizeof head);
+  const BYTE pixels[] = {1, 2, 3, 0, 4, 5, 6, 0};
+  std::memcpy(dib.data() + 40, pixels, sizeof pixels);
+  backend_->OfferClipboard({CF_DIB}, [&](UINT) { return dib; });
+  std::string out;
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard -t image/bmp", &out), 0);
+  std::string want = "BM";
+  for (uint32_t v : {uint32_t{14 + 48}, 0u, uint32_t{54}})
+    want.append(reinterpret_cast<const char*>(&v), 4);
+  want.append(dib.begin(), dib.end());
+  EXPECT_EQ(out, want);
+
+  const std::string file = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/x11_clip_" + std::to_string(getpid()) + ".bmp";
+  FILE* f = std::fopen(file.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(want.data(), 1, want.size(), f);
+  std::fclose(f);
+  ASSERT_EQ(RunWithDisplay("xclip -i -selection clipboard -t image/bmp " + file), 0);
+  std::vector<BYTE> data;
+  ui_->RunUntil([&] { return backend_->ReadClipboard(CF_DIB, &data) && data == dib; },
+                std::chrono::seconds(3));
+  std::remove(file.c_str());
+  EXPECT_EQ(data, dib);
+  const auto formats = backend_->ClipboardFormats();
+  EXPECT_NE(std::find(formats.begin(), formats.end(), UINT{CF_DIB}), formats.end());
+}
+
 TEST_F(X11ClipboardTest, TheLayerReadsAnotherOwnersDataAndItsOwnerHearsOfTheLoss) {
   SetLayerText(w_, u"ours");
   ui_->ClearTrace();
@@ -864,6 +896,67 @@ TEST_F(X11Test, AnXdndSourceDropsFilesThatArriveAsDropFiles) {
   EXPECT_EQ(files,
             (std::vector<std::u16string>{u"/tmp/a file with spaces.pdf", u"/tmp/été 表.pdf"}));
   XDestroyWindow(d, source);
+  XSync(d, False);
+  DestroyWindow(w);
+}
+
+// --- The notification area ------------------------------------------------
+
+std::vector<std::pair<WPARAM, LPARAM>> g_tray_calls;
+constexpr UINT kTrayCallback = WM_APP + 0x19;
+LRESULT TrayProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kTrayCallback) {
+    g_tray_calls.emplace_back(wp, lp);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+TEST_F(X11Test, AFakeTrayManagerDocksTheIconAndItsClicksReachTheCallback) {
+  if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
+  g_tray_calls.clear();
+  HWND w = CreateWindowExW(0, u"PlatTestTopLevel", u"Tray", WS_POPUP, 0, 0, 50, 50, nullptr,
+                           nullptr, ui_->Instance(), nullptr);
+  ASSERT_TRUE(w);
+  SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TrayProc));
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = w;
+  nid.uID = 7;
+  nid.uFlags = NIF_MESSAGE | NIF_TIP;
+  nid.uCallbackMessage = kTrayCallback;
+  std::memcpy(nid.szTip, u"Pagory", 7 * sizeof(char16_t));
+  EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &nid)) << "no tray manager: the call fails";
+
+  Display* d = peer_->dpy;
+  const Window manager = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(d));
+  XSetSelectionOwner(d, XInternAtom(d, selection.c_str(), False), manager, CurrentTime);
+  XSync(d, False);
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &nid));
+  XEvent e;
+  ASSERT_TRUE(WaitClientMessage(d, XInternAtom(d, "_NET_SYSTEM_TRAY_OPCODE", False), &e, *ui_,
+                                [](XEvent&) {}));
+  EXPECT_EQ(e.xclient.window, manager);
+  EXPECT_EQ(e.xclient.data.l[1], 0) << "a dock request";
+  const Window icon = static_cast<Window>(e.xclient.data.l[2]);
+  ASSERT_NE(icon, 0u);
+  // The manager places the icon in its panel: here, on the root at 700,700.
+  XMoveWindow(d, icon, 700, 700);
+  XMapRaised(d, icon);
+  XSync(d, False);
+  ASSERT_EQ(RunWithDisplay("xdotool mousemove 705 705 click 1"), 0);
+  auto has = [](LPARAM message) {
+    for (const auto& [wp, lp] : g_tray_calls) {
+      if (wp == 7 && lp == message) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(ui_->RunUntil([&] { return has(WM_LBUTTONUP); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(has(WM_LBUTTONDOWN));
+
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &nid));
+  XDestroyWindow(d, manager);
   XSync(d, False);
   DestroyWindow(w);
 }
