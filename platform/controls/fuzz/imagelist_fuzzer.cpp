@@ -82,13 +82,13 @@ std::string PlatImageListScript(const uint8_t* data, size_t size) {
     const uint8_t op_byte = s.Byte();
     const uint8_t op = op_byte % 10;
     if (op == 0 || lists.empty()) {
-      // Sizes a list could really be made with (a 2^20-pixel side with a
-      // tiny other side stays cheap), and hostile ones that must fail.
+      // Every size reaches the list, hostile ones included: a cell of more
+      // than 256 MiB of pixels must be refused, anything smaller is made.
       const int cx = s.Size(), cy = s.Size();
-      if (static_cast<int64_t>(cx) * cy > 4096 && cx > 0 && cy > 0) continue;
       const UINT flags = (s.Byte() & 1 ? ILC_MASK : 0) | ILC_COLOR32;
       HIMAGELIST l = ImageList_Create(cx, cy, flags, s.Size(), s.Size());
-      const bool valid = cx > 0 && cy > 0;
+      const bool valid = cx > 0 && cy > 0 &&
+                         static_cast<uint64_t>(cx) * static_cast<uint64_t>(cy) * 4 <= (1u << 28);
       if ((l != nullptr) != valid) {
         result = "create " + std::to_string(cx) + "x" + std::to_string(cy);
       }
