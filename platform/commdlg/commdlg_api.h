@@ -213,6 +213,11 @@ extern "C" {
 // The calling thread's error of its last common dialog: 0 after success or
 // a cancel.
 DWORD CommDlgExtendedError();
+
+// The open and save dialogs: TRUE with the chosen names in the record,
+// FALSE on Cancel (CommDlgExtendedError 0) or failure.
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn);
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
 }
 
 namespace plat {

@@ -2,6 +2,8 @@
 
 #include "platform/system/utf8_text.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
@@ -211,16 +213,14 @@ bool ListFolder(const std::u16string& folder, const std::u16string& patterns, DW
     if (ec) return false;
     std::u16string name = Utf8ToUtf16(it->path().filename().string());
     if (!show_hidden && !name.empty() && name.front() == u'.') continue;
-    std::error_code st_ec;
-    fs::file_status st = fs::status(it->path(), st_ec);  // follows links
-    FolderEntry entry{std::move(name), fs::is_directory(st), 0};
+    struct stat st {};
+    const bool known = ::stat(it->path().c_str(), &st) == 0;  // follows links
+    FolderEntry entry{std::move(name), known && S_ISDIR(st.st_mode), 0};
     if (!entry.is_folder) {
       if (!patterns.empty() && !MatchesFilter(entry.name, patterns)) continue;
-      if (fs::is_regular_file(st)) {
-        unsigned long long size = fs::file_size(it->path(), st_ec);
-        if (!st_ec) entry.size = size;
-      }
+      if (known && S_ISREG(st.st_mode)) entry.size = static_cast<unsigned long long>(st.st_size);
     }
+    if (known) entry.modified = st.st_mtime;
     out->push_back(std::move(entry));
   }
   std::sort(out->begin(), out->end(), [](const FolderEntry& a, const FolderEntry& b) {

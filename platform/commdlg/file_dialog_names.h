@@ -49,6 +49,7 @@ struct FolderEntry {
   std::u16string name;
   bool is_folder = false;
   unsigned long long size = 0;
+  long long modified = 0;  // seconds since 1970, UTC; 0 when unknown
 };
 
 // The file list's rows for `folder`: subfolders first, then the files that

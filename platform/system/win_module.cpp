@@ -194,6 +194,10 @@ constexpr PseudoExport kUser32[] = {
     {"MessageBoxW", kControls},
     {"MessageBoxExW", kControls},
     {"MessageBoxIndirectW", kControls},
+    // The common dialogs' file dialog.
+    {"GetOpenFileNameW", "libplat_commdlg.so"},
+    {"GetSaveFileNameW", "libplat_commdlg.so"},
+    {"CommDlgExtendedError", "libplat_commdlg.so"},
     {"InitCommonControls", kControls},
     {"InitCommonControlsEx", kControls},
     {"ImageList_Create", kControls},
