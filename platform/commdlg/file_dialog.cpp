@@ -380,9 +380,9 @@ void UpdateNameBoxFromSelection(FileDialog& d) {
   std::vector<std::u16string> names;
   for (int i : rows) {
     const FolderEntry& row = d.rows[static_cast<size_t>(i)];
-    // One folder selected is a place to open, not a name to choose.
-    if (row.is_folder && rows.size() == 1) continue;
-    if (d.folder.empty()) continue;
+    // Folders are places to open; callers that take selected folders read
+    // them from the list, and the name box's names from its files alone.
+    if (row.is_folder || d.folder.empty()) continue;
     names.push_back(row.name);
   }
   if (!names.empty()) SetWindowTextW(NameBox(d), FormatNameBox(names).c_str());
@@ -514,6 +514,9 @@ void OnOk(FileDialog& d) {
   }
   KeepTypedFilter(d);
   if (Notify(d, CDN_FILEOK, ofn.lpstrFile) != 0) return;  // the hook keeps the dialog open
+  // Hidden at once, as a dialog that is done: whoever watches the screen
+  // (the test session among them) sees it gone before its loop returns.
+  ShowWindow(d.dialog, SW_HIDE);
   EndDialog(d.dialog, IDOK);
 }
 

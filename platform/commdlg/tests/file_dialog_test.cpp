@@ -1,0 +1,316 @@
+// The open and save dialogs driven as a user drives them: clicks on the
+// list, typing in the name box, buttons, and the message boxes of the OK
+// checks.
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/commdlg/tests/file_dialog_fixture.h"
+#include "platform/controls/controls_api.h"
+#include "platform/controls/win_dialog.h"
+#include "platform/system/utf8_text.h"
+#include "platform/system/win_file.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/commdlg_session.h"
+#include "platform/testing/controls_session.h"
+
+namespace commdlg_test {
+namespace {
+
+using plat::test::FromTemplate;
+
+plat::test::WindowMatch FileDialog() {
+  plat::test::WindowMatch m;
+  m.class_name = u"#32770";
+  m.predicate = plat::test::IsFileDialog;
+  return m;
+}
+
+// The boxes shown since `before` were counted.
+std::vector<plat::MessageBoxRecord> BoxesSince(UiSession& ui, size_t before) {
+  auto boxes = plat::test::MessageBoxes(ui);
+  boxes.erase(boxes.begin(), boxes.begin() + static_cast<long>(std::min(before, boxes.size())));
+  return boxes;
+}
+
+std::u16string CurrentDirectory() {
+  char16_t cwd[4096] = {};
+  GetCurrentDirectoryW(4096, cwd);
+  return cwd;
+}
+
+TEST_F(FileDialogTest, OpensOneFileChosenInTheList) {
+  std::vector<std::u16string> rows;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    rows = Rows(d);
+    ClickRow(s, d, u"a.pdf");
+    EXPECT_EQ(NameBoxText(d), u"a.pdf");
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  // Folders first, then the files of the first filter, names without case.
+  EXPECT_EQ(rows, (std::vector<std::u16string>{u"sub", u"a.pdf", u"b.pdf", u"UPPER.PDF"}));
+  EXPECT_EQ(ResultText(ofn), dir + u"/a.pdf");
+  EXPECT_EQ(ofn.nFileOffset, dir.size() + 1);
+  EXPECT_EQ(ofn.nFileExtension, dir.size() + 3);
+  EXPECT_EQ(ofn.nFilterIndex, 1u);
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  // Without OFN_NOCHANGEDIR the current directory stays at the folder shown.
+  EXPECT_EQ(CurrentDirectory(), dir);
+}
+
+TEST_F(FileDialogTest, MultipleSelectionGivesTheFolderThenEachName) {
+  ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST;
+  ofn.nFilterIndex = 3;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    ClickRow(s, d, u"a.pdf");
+    ClickRow(s, d, u"c.txt", true);
+    ClickRow(s, d, u"sub", true);  // a folder joins the selection, not the names
+    ClickRow(s, d, u"UPPER.PDF", true);
+    EXPECT_EQ(NameBoxText(d), u"\"a.pdf\" \"c.txt\" \"UPPER.PDF\"");
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(ResultText(ofn), dir + u"|a.pdf|c.txt|UPPER.PDF");
+  EXPECT_EQ(ofn.nFileOffset, dir.size() + 1);
+  EXPECT_EQ(ofn.nFilterIndex, 3u);
+}
+
+TEST_F(FileDialogTest, ABufferOneCharacterShortFailsWithTheSizeNeeded) {
+  const std::u16string path = dir + u"/b.pdf";
+  ofn.nMaxFile = static_cast<DWORD>(path.size());  // the terminator does not fit
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    TypeName(s, d, u"b.pdf");
+    Press(s, d, IDOK);
+  });
+  EXPECT_FALSE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+  EXPECT_EQ(buffer[0], path.size() + 1);
+  EXPECT_EQ(buffer[1], 0);
+}
+
+TEST_F(FileDialogTest, AMissingFileIsRefusedAndTheDialogStays) {
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  const size_t before = plat::test::MessageBoxes(ui).size();
+  plat::test::AnswerMessageBox(ui, {}, IDOK);
+  bool stayed = false;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    TypeName(s, d, u"missing.pdf");
+    Press(s, d, IDOK);
+    stayed = IsWindowVisible(d) && NameBoxText(d) == u"missing.pdf";
+    Press(s, d, IDCANCEL);
+  });
+  EXPECT_FALSE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);  // a cancel is no failure
+  EXPECT_TRUE(stayed);
+  const auto boxes = BoxesSince(ui, before);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"missing.pdf\nFile not found.\nCheck the file name and try again.");
+}
+
+TEST_F(FileDialogTest, SavingOverAFileAsksFirst) {
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+  const size_t before = plat::test::MessageBoxes(ui).size();
+  plat::test::AnswerMessageBox(ui, {}, IDNO);
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    TypeName(s, d, u"b.pdf");
+    Press(s, d, IDOK);
+    EXPECT_TRUE(IsWindowVisible(d)) << "No keeps the dialog";
+    plat::test::AnswerMessageBox(s, {}, IDYES);
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(ResultText(ofn), dir + u"/b.pdf");
+  const auto boxes = BoxesSince(ui, before);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, u"b.pdf already exists.\nDo you want to replace it?");
+  EXPECT_EQ(boxes[1].answer, IDYES);
+}
+
+TEST_F(FileDialogTest, SavingAddsTheDefaultExtensionToANameWithout) {
+  struct Case {
+    const char16_t* typed;
+    const char16_t* def_ext;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {u"report", u"pdf", u"/report.pdf"},         {u"report", u".pdf", u"/report.pdf"},
+      {u"report.txt", u"pdf", u"/report.txt"},     {u"report", nullptr, u"/report"},
+      {u"sub/inner2", u"pdf", u"/sub/inner2.pdf"},
+  };
+  for (const Case& c : cases) {
+    buffer.assign(buffer.size(), u'\0');
+    ofn.lpstrDefExt = c.def_ext;
+    ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+      TypeName(s, d, c.typed);
+      Press(s, d, IDOK);
+    });
+    ASSERT_TRUE(GetSaveFileNameW(&ofn)) << plat::Utf16ToUtf8(c.typed);
+    EXPECT_EQ(ResultText(ofn), dir + c.expected) << plat::Utf16ToUtf8(c.typed);
+  }
+}
+
+TEST_F(FileDialogTest, TypedWildcardsAndFoldersChangeWhatIsShown) {
+  // Each case types into the name box and presses OK; the dialog stays.
+  struct Case {
+    const char16_t* typed;
+    std::vector<std::u16string> rows;
+    std::u16string cwd;
+  };
+  const Case cases[] = {
+      {u"*.txt", {u"sub", u"c.txt"}, u""},
+      {u"*.PDF;*.txt", {u"sub", u"a.pdf", u"b.pdf", u"c.txt", u"UPPER.PDF"}, u""},
+      {u"sub", {u"inner.pdf"}, u"/sub"},
+      {u"\"sub\"", {u"inner.pdf"}, u"/sub"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> rows;
+    std::u16string cwd;
+    ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+      TypeName(s, d, c.typed);
+      Press(s, d, IDOK);
+      rows = Rows(d);
+      cwd = CurrentDirectory();
+      Press(s, d, IDCANCEL);
+    });
+    EXPECT_FALSE(GetOpenFileNameW(&ofn));
+    EXPECT_EQ(rows, c.rows) << plat::Utf16ToUtf8(c.typed);
+    EXPECT_EQ(cwd, dir + c.cwd) << plat::Utf16ToUtf8(c.typed);
+  }
+  // An absolute folder path navigates too.
+  std::vector<std::u16string> rows;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    TypeName(s, d, dir + u"/sub");
+    Press(s, d, IDOK);
+    rows = Rows(d);
+    Press(s, d, IDCANCEL);
+  });
+  GetOpenFileNameW(&ofn);
+  EXPECT_EQ(rows, std::vector<std::u16string>{u"inner.pdf"});
+}
+
+TEST_F(FileDialogTest, FiltersDotFilesAndTheUpButton) {
+  struct Case {
+    DWORD flags;
+    DWORD filter_index;
+    std::vector<std::u16string> rows;
+  };
+  const Case cases[] = {
+      {0, 1, {u"sub", u"a.pdf", u"b.pdf", u"UPPER.PDF"}},
+      {OFN_FORCESHOWHIDDEN, 1, {u"sub", u".hidden.pdf", u"a.pdf", u"b.pdf", u"UPPER.PDF"}},
+      {0, 2, {u"sub", u"c.txt"}},
+      {0, 3, {u"sub", u"a.pdf", u"b.pdf", u"c.txt", u"UPPER.PDF"}},
+  };
+  for (const Case& c : cases) {
+    ofn.Flags = c.flags;
+    ofn.nFilterIndex = c.filter_index;
+    std::vector<std::u16string> rows;
+    ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+      rows = Rows(d);
+      Press(s, d, IDCANCEL);
+    });
+    GetOpenFileNameW(&ofn);
+    EXPECT_EQ(rows, c.rows) << c.flags << " " << c.filter_index;
+  }
+  // A double click opens a folder, Up goes back.
+  std::vector<std::u16string> inside, back;
+  ofn.nFilterIndex = 1;
+  ofn.Flags = 0;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    HWND list = GetDlgItem(GetDlgItem(d, lst2), 1);
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    s.DoubleClick(list, POINT{r.left + 8, (r.top + r.bottom) / 2});
+    inside = Rows(d);
+    Press(s, d, 1601);  // Up
+    back = Rows(d);
+    Press(s, d, IDCANCEL);
+  });
+  GetOpenFileNameW(&ofn);
+  EXPECT_EQ(inside, std::vector<std::u16string>{u"inner.pdf"});
+  EXPECT_EQ(back.size(), 4u);
+}
+
+TEST_F(FileDialogTest, NoChangeDirRestoresTheCurrentDirectory) {
+  for (DWORD flags : {DWORD{OFN_NOCHANGEDIR}, DWORD{0}}) {
+    SetCurrentDirectoryW(start_cwd.c_str());
+    buffer.assign(buffer.size(), u'\0');
+    ofn.Flags = flags;
+    ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+      TypeName(s, d, u"sub");
+      Press(s, d, IDOK);
+      ClickRow(s, d, u"inner.pdf");
+      Press(s, d, IDOK);
+    });
+    ASSERT_TRUE(GetOpenFileNameW(&ofn));
+    EXPECT_EQ(ResultText(ofn), dir + u"/sub/inner.pdf");
+    EXPECT_EQ(CurrentDirectory(), flags ? start_cwd : dir + u"/sub") << flags;
+  }
+}
+
+TEST_F(FileDialogTest, RecordsThatCannotBeUsedFailWithTheirCode) {
+  struct Case {
+    DWORD size;
+    DWORD flags;
+    bool file;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {sizeof(OPENFILENAMEW) + 4, 0, true, CDERR_STRUCTSIZE},
+      {0, 0, true, CDERR_STRUCTSIZE},
+      {sizeof(OPENFILENAMEW), OFN_ENABLEHOOK, true, CDERR_NOHOOK},
+      {sizeof(OPENFILENAMEW), OFN_ENABLETEMPLATE, true, CDERR_NOHINSTANCE},
+      {sizeof(OPENFILENAMEW), OFN_ENABLETEMPLATEHANDLE, true, CDERR_NOHINSTANCE},
+      {sizeof(OPENFILENAMEW), 0, false, CDERR_INITIALIZATION},
+  };
+  for (const Case& c : cases) {
+    OPENFILENAMEW o = ofn;
+    o.lStructSize = c.size;
+    o.Flags = c.flags;
+    if (!c.file) o.lpstrFile = nullptr;
+    EXPECT_FALSE(GetOpenFileNameW(&o));
+    EXPECT_EQ(CommDlgExtendedError(), c.error) << c.size << " " << c.flags;
+  }
+  OPENFILENAMEW o = ofn;
+  o.Flags = OFN_ENABLETEMPLATE;
+  o.hInstance = GetModuleHandleW(nullptr);
+  o.lpTemplateName = MAKEINTRESOURCEW(4242);
+  EXPECT_FALSE(GetSaveFileNameW(&o));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_FINDRESFAILURE);
+  EXPECT_FALSE(GetOpenFileNameW(nullptr));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
+}
+
+TEST_F(FileDialogTest, TheSessionAnswerDrivesTheDialog) {
+  struct Case {
+    DWORD flags;
+    std::vector<std::u16string> paths;
+    bool ok;
+    std::u16string result;  // below dir
+  };
+  const Case cases[] = {
+      {0, {u"/sub/inner.pdf"}, true, u"/sub/inner.pdf"},
+      {OFN_ALLOWMULTISELECT, {u"/a.pdf", u"/b.pdf"}, true, u"|a.pdf|b.pdf"},
+      {0, {}, false, u""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> paths;
+    for (const std::u16string& p : c.paths) paths.push_back(dir + p);
+    plat::test::AnswerFileDialog(ui, paths);
+    ofn.Flags = c.flags;
+    buffer.assign(buffer.size(), u'\0');
+    EXPECT_EQ(GetOpenFileNameW(&ofn), c.ok ? TRUE : FALSE);
+    if (c.ok) {
+      EXPECT_EQ(ResultText(ofn), dir + c.result);
+    }
+  }
+  // A new name for saving is typed.
+  plat::test::AnswerFileDialog(ui, {dir + u"/new.pdf"});
+  ofn.Flags = OFN_OVERWRITEPROMPT;
+  ASSERT_TRUE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(ResultText(ofn), dir + u"/new.pdf");
+}
+
+}  // namespace
+}  // namespace commdlg_test
