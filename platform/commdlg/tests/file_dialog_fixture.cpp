@@ -103,8 +103,9 @@ void ChooseType(UiSession& ui, HWND dialog, int index) {
   HWND combo = GetDlgItem(dialog, cmb1);
   SetFocus(combo);
   ui.RunUntilIdle();
-  ui.Key(VK_HOME);
-  for (int i = 0; i < index; ++i) ui.Key(VK_DOWN);
+  const int at = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  for (int i = at; i < index; ++i) ui.Key(VK_DOWN);
+  for (int i = at; i > index; --i) ui.Key(VK_UP);
 }
 
 std::vector<std::u16string> Rows(HWND dialog) {
