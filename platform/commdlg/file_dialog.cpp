@@ -93,7 +93,6 @@ LRESULT CopyOut(const std::u16string& text, WPARAM size, LPARAM buffer) {
 struct Place {
   std::u16string label;
   std::u16string path;
-  int depth = 0;
 };
 
 // Where each standard control goes when the dialog is sized.
@@ -307,12 +306,12 @@ void FillPlaces(FileDialog& d) {
   std::vector<std::u16string> chain;
   for (std::u16string f = d.folder; !f.empty(); f = ParentOf(f)) chain.push_back(f);
   std::reverse(chain.begin(), chain.end());
-  d.places.push_back({LoadText(IDS_FILE_PLACE_COMPUTER), u"", 0});
+  d.places.push_back({LoadText(IDS_FILE_PLACE_COMPUTER), u""});
   int selected = d.folder.empty() ? 0 : -1;
   for (size_t i = 0; i < chain.size(); ++i) {
     const std::u16string& f = chain[i];
     const std::u16string label = f == u"/" ? f : f.substr(f.find_last_of(u'/') + 1);
-    d.places.push_back({label, f, static_cast<int>(i) + 1});
+    d.places.push_back({label, f});
     if (i + 1 == chain.size()) selected = static_cast<int>(d.places.size()) - 1;
   }
   const std::pair<int, UINT> specials[] = {{CSIDL_PROFILE, IDS_FILE_PLACE_HOME},
@@ -320,15 +319,13 @@ void FillPlaces(FileDialog& d) {
                                            {CSIDL_PERSONAL, IDS_FILE_PLACE_DOCUMENTS}};
   for (const auto& [csidl, label] : specials) {
     const std::u16string path = SpecialFolder(csidl);
-    if (!path.empty()) d.places.push_back({LoadText(label), path, 0});
+    if (!path.empty()) d.places.push_back({LoadText(label), path});
   }
-  for (const FolderEntry& v : Volumes()) d.places.push_back({v.name, v.name, 0});
+  for (const FolderEntry& v : Volumes()) d.places.push_back({v.name, v.name});
   HWND combo = GetDlgItem(d.dialog, cmb2);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  for (const Place& p : d.places) {
-    const std::u16string text = std::u16string(static_cast<size_t>(p.depth) * 2, u' ') + p.label;
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  for (const Place& p : d.places)
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.label.c_str()));
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
@@ -678,7 +675,7 @@ void SetUpList(FileDialog& d) {
       SHGetFileInfoW(u"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
                      SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
   if (images) SendMessageW(d.list, LVM_SETIMAGELIST, LVSIL_SMALL, static_cast<LPARAM>(images));
-  const std::pair<UINT, int> columns[] = {{IDS_FILE_COLUMN_NAME, 200},
+  const std::pair<UINT, int> columns[] = {{IDS_FILE_COLUMN_NAME, 150},
                                           {IDS_FILE_COLUMN_SIZE, 70},
                                           {IDS_FILE_COLUMN_TYPE, 90},
                                           {IDS_FILE_COLUMN_DATE, 110}};

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/commdlg/commdlg_api.h"
+#include "platform/system/win_module.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ TEST(CommDlgNames, TracesNameTheExplorerNotifications) {
   EXPECT_EQ(CDN_FILEOK, 0u - 606u);
   EXPECT_EQ(CDM_GETSPEC, 0x0464u);
   EXPECT_EQ(OPENFILENAME_SIZE_VERSION_400W, 136u);
+}
+
+TEST(CommDlgNames, TheFileDialogIsFoundUnderUser32) {
+  HMODULE user32 = GetModuleHandleW(u"user32.dll");
+  struct Case {
+    const char* name;
+    void* function;
+  };
+  for (const Case& c :
+       {Case{"GetOpenFileNameW", reinterpret_cast<void*>(&GetOpenFileNameW)},
+        Case{"GetSaveFileNameW", reinterpret_cast<void*>(&GetSaveFileNameW)},
+        Case{"CommDlgExtendedError", reinterpret_cast<void*>(&CommDlgExtendedError)}}) {
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(user32, c.name)), c.function) << c.name;
+  }
 }
 
 }  // namespace

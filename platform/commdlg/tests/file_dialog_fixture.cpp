@@ -39,6 +39,7 @@ FileDialogTest::FileDialogTest() {
   WriteFile("Files/UPPER.PDF");
   WriteFile("Files/.hidden.pdf");
   WriteFile("Files/sub/inner.pdf");
+  SetFixedTime(home.Path("Files/sub"));
   dir = plat::Utf8ToUtf16(home.Path("Files"));
   owner = ui.CreateTopLevel(u"Owner", DefWindowProcW, RECT{20, 20, 720, 560});
   ofn.lStructSize = sizeof ofn;
@@ -57,6 +58,10 @@ FileDialogTest::~FileDialogTest() {
 void FileDialogTest::WriteFile(const std::string& relative, size_t size) {
   const std::string path = home.Path(relative);
   std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+  SetFixedTime(path);
+}
+
+void SetFixedTime(const std::string& path) {
   // 2026-03-01 12:00 UTC, so listings and pictures do not follow the clock.
   const struct timespec times[2] = {{1772366400, 0}, {1772366400, 0}};
   utimensat(AT_FDCWD, path.c_str(), times, 0);

@@ -42,6 +42,9 @@ class FileDialogTest : public ::testing::Test {
   HWND owner = nullptr;
 };
 
+// Gives a file or folder the modification time the listings show.
+void SetFixedTime(const std::string& path);
+
 // The user's actions, for OnModal.
 // Types into the name box, replacing its text.
 void TypeName(UiSession& ui, HWND dialog, const std::u16string& text);

@@ -312,5 +312,50 @@ TEST_F(FileDialogTest, TheSessionAnswerDrivesTheDialog) {
   EXPECT_EQ(ResultText(ofn), dir + u"/new.pdf");
 }
 
+TEST_F(FileDialogTest, FirstScreensMatchTheirReferences) {
+  struct Case {
+    bool save;
+    const char* png;
+  };
+  for (const Case& c : {Case{false, "open_dialog.png"}, Case{true, "save_dialog.png"}}) {
+    plat::Image shot;
+    ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+      shot = s.Capture(d, UiSession::kWindow);
+      Press(s, d, IDCANCEL);
+    });
+    ofn.Flags = c.save ? OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY : 0;
+    c.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    ui.ExpectImageNear(shot, std::string(PAGORY_TEST_DATA) + "/" + c.png, 0);
+  }
+}
+
+TEST_F(FileDialogTest, SizingTheDialogGrowsTheList) {
+  ofn.Flags = OFN_ENABLESIZING;
+  RECT list_before{}, list_after{}, ok_before{}, ok_after{};
+  SIZE min{};
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    GetWindowRect(GetDlgItem(d, lst2), &list_before);
+    GetWindowRect(GetDlgItem(d, IDOK), &ok_before);
+    RECT w{};
+    GetWindowRect(d, &w);
+    SetWindowPos(d, nullptr, 0, 0, w.right - w.left + 100, w.bottom - w.top + 60,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(GetDlgItem(d, lst2), &list_after);
+    GetWindowRect(GetDlgItem(d, IDOK), &ok_after);
+    // It never gets smaller than it opened.
+    MINMAXINFO info{};
+    SendMessageW(d, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    min = {info.ptMinTrackSize.x - (w.right - w.left), info.ptMinTrackSize.y - (w.bottom - w.top)};
+    Press(s, d, IDCANCEL);
+  });
+  GetOpenFileNameW(&ofn);
+  EXPECT_EQ(list_after.right - list_after.left, list_before.right - list_before.left + 100);
+  EXPECT_EQ(list_after.bottom - list_after.top, list_before.bottom - list_before.top + 60);
+  EXPECT_EQ(ok_after.left - ok_before.left, 100);
+  EXPECT_EQ(ok_after.top - ok_before.top, 60);
+  EXPECT_EQ(min.cx, 0);
+  EXPECT_EQ(min.cy, 0);
+}
+
 }  // namespace
 }  // namespace commdlg_test
