@@ -451,7 +451,9 @@ bool CheckName(FileDialog& d, const std::u16string& path) {
 void KeepTypedFilter(FileDialog& d) {
   OPENFILENAMEW& ofn = *d.ofn;
   if (d.typed.empty() || !ofn.lpstrCustomFilter || ofn.nMaxCustFilter < 2) return;
-  const size_t description = std::char_traits<char16_t>::length(ofn.lpstrCustomFilter);
+  const WCHAR* end =
+      std::find(ofn.lpstrCustomFilter, ofn.lpstrCustomFilter + ofn.nMaxCustFilter, u'\0');
+  const size_t description = static_cast<size_t>(end - ofn.lpstrCustomFilter);
   if (description + 1 + d.typed.size() + 2 > ofn.nMaxCustFilter) return;
   std::copy(d.typed.begin(), d.typed.end(), ofn.lpstrCustomFilter + description + 1);
   ofn.lpstrCustomFilter[description + 1 + d.typed.size()] = u'\0';
@@ -556,6 +558,12 @@ void SetClientSize(HWND dialog, int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A caller's template may ask for any size; the dialog stays within the
+// screen, where it can still be used.
+int FitScreen(int pixels, int metric) {
+  return std::clamp(pixels, 0, std::max(GetSystemMetrics(metric), 1));
+}
+
 // Places the caller's child dialog: around the standard controls when it
 // has a stc32 control (they move into its rectangle), else below them.
 void PlaceChild(FileDialog& d) {
@@ -574,13 +582,15 @@ void PlaceChild(FileDialog& d) {
       SetWindowPos(c, nullptr, cr.left + r.left, cr.top + r.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    const int w = std::max<int>(cw, r.left + width), h = std::max<int>(ch, r.top + height);
+    const int w = FitScreen(std::max<int>(cw, r.left + width), SM_CXSCREEN);
+    const int h = FitScreen(std::max<int>(ch, r.top + height), SM_CYSCREEN);
     SetWindowPos(d.child, HWND_BOTTOM, 0, 0, w, h, SWP_NOACTIVATE);
     SetClientSize(d.dialog, w, h);
   } else {
-    const int w = std::max(width, cw);
-    SetWindowPos(d.child, HWND_BOTTOM, 0, height, w, ch, SWP_NOACTIVATE);
-    SetClientSize(d.dialog, w, height + ch);
+    const int w = FitScreen(std::max(width, cw), SM_CXSCREEN);
+    const int h = FitScreen(height + std::max(ch, 0), SM_CYSCREEN);
+    SetWindowPos(d.child, HWND_BOTTOM, 0, height, w, h - height, SWP_NOACTIVATE);
+    SetClientSize(d.dialog, w, h);
   }
 }
 

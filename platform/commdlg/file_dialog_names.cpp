@@ -246,7 +246,12 @@ DWORD CheckOpenFileNameSize(const OPENFILENAMEW* ofn) {
 StartPoint ChooseStartPoint(const OPENFILENAMEW& ofn, const std::u16string& current_dir,
                             const std::u16string& documents) {
   StartPoint start;
-  std::u16string file = (ofn.lpstrFile && ofn.nMaxFile) ? std::u16string(ofn.lpstrFile) : u"";
+  // Read within the caller's buffer even when its text lacks a terminator.
+  std::u16string file;
+  if (ofn.lpstrFile && ofn.nMaxFile) {
+    const WCHAR* end = std::find(ofn.lpstrFile, ofn.lpstrFile + ofn.nMaxFile, u'\0');
+    file.assign(ofn.lpstrFile, static_cast<size_t>(end - ofn.lpstrFile));
+  }
   size_t slash = file.rfind(u'/');
   if (slash != std::u16string::npos) {
     start.folder = slash == 0 ? u"/" : file.substr(0, slash);
