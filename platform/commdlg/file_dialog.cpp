@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -331,7 +332,16 @@ void FillPlaces(FileDialog& d) {
 
 // Shows `folder` (empty: the computer). An unreadable folder is reported
 // and the dialog stays where it was.
-bool Navigate(FileDialog& d, const std::u16string& folder, bool notify = true) {
+bool Navigate(FileDialog& d, std::u16string folder, bool notify = true) {
+  if (!folder.empty()) {
+    // "a/b/.." and "a/./b/" show as the folders they are.
+    std::filesystem::path path(Utf16ToUtf8(folder));
+    std::error_code ec;
+    if (path.is_relative()) path = std::filesystem::absolute(path, ec);
+    std::string normal = path.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    folder = Utf8ToUtf16(normal);
+  }
   std::vector<FolderEntry> rows;
   if (folder.empty()) {
     rows = Volumes();
@@ -460,6 +470,13 @@ void KeepTypedFilter(FileDialog& d) {
   ofn.lpstrCustomFilter[description + 2 + d.typed.size()] = u'\0';
 }
 
+// `path` as a name below `folder` for a result of several names; a name
+// typed with a path of its own keeps it whole.
+std::u16string NameBelow(const std::u16string& folder, const std::u16string& path) {
+  const std::u16string prefix = folder == u"/" ? folder : folder + u"/";
+  return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
 void OnOk(FileDialog& d) {
   const std::u16string text = WindowText(NameBox(d));
   // Enter on one selected folder opens it.
@@ -471,8 +488,9 @@ void OnOk(FileDialog& d) {
     Navigate(d, d.folder.empty() ? name : ResolveName(d.folder, name, nullptr));
     return;
   }
-  if (d.folder.empty()) return;  // the computer holds no files
-  TypedName typed = ClassifyTypedName(d.folder, text);
+  // The computer holds no files; a folder typed there is still opened.
+  TypedName typed = ClassifyTypedName(d.folder.empty() ? u"/" : d.folder, text);
+  if (d.folder.empty() && typed.action != TypedNameAction::kOpenFolder) return;
   switch (typed.action) {
     case TypedNameAction::kNothing:
       return;
@@ -494,9 +512,7 @@ void OnOk(FileDialog& d) {
   for (const std::u16string& name : typed.names) {
     const std::u16string path = ResolveName(d.folder, name, DefaultExtension(d));
     if (!CheckName(d, path)) return;
-    names.push_back(typed.names.size() == 1
-                        ? path
-                        : path.substr(d.folder.size() == 1 ? 1 : d.folder.size() + 1));
+    names.push_back(typed.names.size() == 1 ? path : NameBelow(d.folder, path));
   }
   OPENFILENAMEW& ofn = *d.ofn;
   ofn.nFilterIndex = FilterIndexOfSelection(d);
@@ -752,8 +768,9 @@ BOOL OnInitDialog(HWND dialog, FileDialog& d) {
   SetWindowTextW(NameBox(d), start.name.c_str());
   if ((d.flags & (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE)) &&
       !CreateChild(d)) {
+    // The loop has not begun yet: the dialog ends as soon as it runs.
     d.error = CDERR_DIALOGFAILURE;
-    EndDialog(dialog, -1);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     return TRUE;
   }
   RecordLayout(d);

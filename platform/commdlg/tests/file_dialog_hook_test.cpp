@@ -297,6 +297,14 @@ TEST_F(FileDialogTest, AChildTemplateGoesBelowOrAroundTheStandardControls) {
   EXPECT_FALSE(GetOpenFileNameW(&ofn));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_LOADRESFAILURE);
   GlobalFree(cut);
+  // A template whose control cannot be made leaves no dialog behind.
+  ChildTemplate unknown(kChild, 100, 20);
+  unknown.Item(0x99, u"", 0, 502, 0, 0, 10, 10);
+  HGLOBAL bad = unknown.Block();
+  ofn.hInstance = static_cast<HINSTANCE>(bad);
+  EXPECT_FALSE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_DIALOGFAILURE);
+  GlobalFree(bad);
 }
 
 // ---------------------------------------------------------------------------

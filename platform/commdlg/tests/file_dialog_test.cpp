@@ -74,6 +74,15 @@ TEST_F(FileDialogTest, MultipleSelectionGivesTheFolderThenEachName) {
   EXPECT_EQ(ResultText(ofn), dir + u"|a.pdf|c.txt|UPPER.PDF");
   EXPECT_EQ(ofn.nFileOffset, dir.size() + 1);
   EXPECT_EQ(ofn.nFilterIndex, 3u);
+  // Typed names with a path keep it below the folder, or whole.
+  buffer.assign(buffer.size(), u'\0');
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    TypeName(s, d, u"\"b.pdf\" \"" + dir + u"/sub/inner.pdf\" \"/elsewhere.pdf\"");
+    Press(s, d, IDOK);
+  });
+  ofn.Flags = OFN_ALLOWMULTISELECT;
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(ResultText(ofn), dir + u"|b.pdf|sub/inner.pdf|/elsewhere.pdf");
 }
 
 TEST_F(FileDialogTest, ABufferOneCharacterShortFailsWithTheSizeNeeded) {
@@ -162,6 +171,7 @@ TEST_F(FileDialogTest, TypedWildcardsAndFoldersChangeWhatIsShown) {
       {u"*.PDF;*.txt", {u"sub", u"a.pdf", u"b.pdf", u"c.txt", u"UPPER.PDF"}, u""},
       {u"sub", {u"inner.pdf"}, u"/sub"},
       {u"\"sub\"", {u"inner.pdf"}, u"/sub"},
+      {u"sub/..", {u"sub", u"a.pdf", u"b.pdf", u"UPPER.PDF"}, u""},
   };
   for (const Case& c : cases) {
     std::vector<std::u16string> rows;
