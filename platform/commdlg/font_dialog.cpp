@@ -239,7 +239,12 @@ void FontDialog::Init(HWND dialog) {
   } else {
     Select(cmb2, style_names_[kRegular]);
   }
-  if ((flags & CF_USESTYLE) && cf_->lpszStyle[0]) Select(cmb2, cf_->lpszStyle);
+  if (flags & CF_USESTYLE) {
+    // The caller's buffer is LF_FACESIZE characters, terminated or not.
+    const WCHAR* style = cf_->lpszStyle;
+    const std::u16string named(style, std::find(style, style + LF_FACESIZE - 1, u'\0'));
+    if (!named.empty()) Select(cmb2, named);
+  }
   FillScripts((flags & CF_INITTOLOGFONTSTRUCT) ? start_.lfCharSet : ANSI_CHARSET);
 }
 

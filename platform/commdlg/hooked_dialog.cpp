@@ -5,6 +5,7 @@
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/commdlg/commdlg_init.h"
 #include "platform/resources/resource_api.h"
+#include "platform/resources/resource_templates.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 
@@ -43,6 +44,18 @@ INT_PTR HookedDialog::Run(const DialogSetup& setup, DWORD* error) {
     if (!memory) {
       *error = CDERR_LOCKRESFAILURE;
       return -1;
+    }
+    // A block of the layer's global memory has a known size: a template that
+    // does not fit it is refused here, before anything reads past its end.
+    // A bare address (no block) is taken as the caller vouches for it.
+    if (const SIZE_T size = GlobalSize(setup.instance)) {
+      DialogTemplate parsed;
+      if (!ParseDialogTemplate(ResourceBytes(reinterpret_cast<const uint8_t*>(memory), size),
+                               &parsed)) {
+        GlobalUnlock(setup.instance);
+        *error = CDERR_LOADRESFAILURE;
+        return -1;
+      }
     }
     result =
         DialogBoxIndirectParamW(GetModuleHandleW(u"user32.dll"), memory, setup.owner, Proc, self);
