@@ -115,8 +115,9 @@ extern "C" {
 // The colour dialog. TRUE after OK with rgbResult (and lpCustColors, which
 // must hold 16 colours) written; FALSE after Cancel (error 0) or a failure
 // (CommDlgExtendedError: CDERR_STRUCTSIZE, CDERR_INITIALIZATION,
-// CDERR_NOHOOK, CDERR_NOHINSTANCE, CDERR_FINDRESFAILURE,
-// CDERR_DIALOGFAILURE).
+// CDERR_NOHOOK, CDERR_NOHINSTANCE, CDERR_NOTEMPLATE, CDERR_FINDRESFAILURE,
+// CDERR_LOADRESFAILURE for a template in memory that does not fit its
+// block, CDERR_DIALOGFAILURE).
 BOOL ChooseColorW(CHOOSECOLORW* cc);
 }
 inline BOOL ChooseColor(CHOOSECOLORW* cc) { return ChooseColorW(cc); }

@@ -3,12 +3,15 @@
 // collapsed form, hooks and the failures of a bad record.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "commdlg_ids.h"
 #include "platform/commdlg/color_model.h"
 #include "platform/commdlg/commdlg_api.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/commdlg_session.h"
 
@@ -282,6 +285,31 @@ TEST(ColorDialog, OlderRecordSizeAndCallerTemplateRun) {
   plat::test::AnswerColorDialog(ui, RGB(9, 8, 7));
   EXPECT_TRUE(ChooseColorW(&call.cc));
   EXPECT_EQ(call.cc.rgbResult, RGB(9, 8, 7));
+}
+
+// The layer's template copied into a block of global memory: whole, it
+// makes the dialog; cut short, it is refused before anything reads it.
+TEST(ColorDialog, TemplateInMemoryRunsAndATruncatedOneIsRefused) {
+  UiSession ui;
+  HRSRC found = FindResourceW(User32(), MAKEINTRESOURCEW(IDD_CHOOSECOLOR), RT_DIALOG);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(User32(), found)));
+  const DWORD size = SizeofResource(User32(), found);
+  for (const DWORD copied : {size, size / 2}) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, copied);
+    std::memcpy(GlobalLock(block), bytes, copied);
+    GlobalUnlock(block);
+    ColorCall call(CC_ENABLETEMPLATEHANDLE | CC_FULLOPEN);
+    call.cc.hInstance = reinterpret_cast<HWND>(block);
+    if (copied == size) plat::test::AnswerColorDialog(ui, RGB(40, 50, 60));
+    const BOOL ok = ChooseColorW(&call.cc);
+    EXPECT_EQ(ok != FALSE, copied == size);
+    EXPECT_EQ(CommDlgExtendedError(), copied == size ? 0u : CDERR_LOADRESFAILURE);
+    if (ok) {
+      EXPECT_EQ(call.cc.rgbResult, RGB(40, 50, 60));
+    }
+    GlobalFree(block);
+  }
 }
 
 TEST(ColorDialog, FoundThroughUser32AndFirstScreenMatchesItsPicture) {

@@ -261,6 +261,28 @@ UINT_PTR FontHook(HWND, UINT message, WPARAM, LPARAM lParam) {
   return 0;
 }
 
+// Printer faces are the screen's; the height follows the printer's
+// resolution and the type says printer.
+TEST(FontDialog, PrinterFontsTakeTheirHeightFromTheDevice) {
+  UiSession ui;
+  HDC printer = CreateCompatibleDC(nullptr);
+  plat::DeviceInfo info;
+  info.technology = DT_RASPRINTER;
+  info.dpi_x = info.dpi_y = 300;
+  ASSERT_TRUE(plat::SetDCDeviceInfo(printer, info));
+  FontCall call(CF_PRINTERFONTS);
+  call.cf.hDC = printer;
+  ui.OnModal(
+      FontDialogMatch(),
+      plat::test::Steps({plat::test::SetItemText(cmb1, u"Times New Roman"),
+                         plat::test::SetItemText(cmb3, u"12"), plat::test::PressButton(IDOK)}));
+  ASSERT_TRUE(ChooseFontW(&call.cf));
+  EXPECT_EQ(call.lf.lfHeight, -50);
+  EXPECT_EQ(call.cf.iPointSize, 120);
+  EXPECT_EQ(call.cf.nFontType, REGULAR_FONTTYPE | PRINTER_FONTTYPE);
+  DeleteDC(printer);
+}
+
 TEST(FontDialog, HookSeesTheRecordAndAsksForTheCurrentFont) {
   UiSession ui;
   FontCall call(CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT);
