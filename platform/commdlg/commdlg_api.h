@@ -100,6 +100,28 @@ inline constexpr DWORD CC_RGBINIT = 0x001, CC_FULLOPEN = 0x002, CC_PREVENTFULLOP
                        CC_SHOWHELP = 0x008, CC_ENABLEHOOK = 0x010, CC_ENABLETEMPLATE = 0x020,
                        CC_ENABLETEMPLATEHANDLE = 0x040, CC_SOLIDCOLOR = 0x080, CC_ANYCOLOR = 0x100;
 
+// Control ids of the colour dialog, which hooks and replacement templates
+// name. The painted areas (basic and custom colours, the hue/saturation
+// field, the luminosity bar, the current colour) are owner-drawn statics.
+inline constexpr int COLOR_LUMSCROLL = 702, COLOR_HUE = 703, COLOR_SAT = 704, COLOR_LUM = 705,
+                     COLOR_RED = 706, COLOR_GREEN = 707, COLOR_BLUE = 708, COLOR_CURRENT = 709,
+                     COLOR_RAINBOW = 710, COLOR_ADD = 712, COLOR_SOLID = 713, COLOR_MIX = 719,
+                     COLOR_BOX1 = 720, COLOR_CUSTOM1 = 721, COLOR_HUEACCEL = 723,
+                     COLOR_SATACCEL = 724, COLOR_LUMACCEL = 725, COLOR_REDACCEL = 726,
+                     COLOR_GREENACCEL = 727, COLOR_BLUEACCEL = 728, COLOR_SOLID_LEFT = 730,
+                     COLOR_SOLID_RIGHT = 731;
+
+extern "C" {
+// The colour dialog. TRUE after OK with rgbResult (and lpCustColors, which
+// must hold 16 colours) written; FALSE after Cancel (error 0) or a failure
+// (CommDlgExtendedError: CDERR_STRUCTSIZE, CDERR_INITIALIZATION,
+// CDERR_NOHOOK, CDERR_NOHINSTANCE, CDERR_NOTEMPLATE, CDERR_FINDRESFAILURE,
+// CDERR_LOADRESFAILURE for a template in memory that does not fit its
+// block, CDERR_DIALOGFAILURE).
+BOOL ChooseColorW(CHOOSECOLORW* cc);
+}
+inline BOOL ChooseColor(CHOOSECOLORW* cc) { return ChooseColorW(cc); }
+
 // ---------------------------------------------------------------------------
 // Font.
 typedef UINT_PTR (*LPCFHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -130,6 +152,27 @@ static_assert(sizeof(CHOOSEFONTW) == 104 && offsetof(CHOOSEFONTW, nFontType) == 
 inline constexpr WORD BOLD_FONTTYPE = 0x0100, ITALIC_FONTTYPE = 0x0200, REGULAR_FONTTYPE = 0x0400,
                       SCREEN_FONTTYPE = 0x2000, PRINTER_FONTTYPE = 0x4000,
                       SIMULATED_FONTTYPE = 0x8000;
+
+// Control ids of the font dialog besides the shared ones above: the face,
+// style, size, colour and script combo boxes (cmb1-cmb5), strike-out and
+// underline (chx1, chx2), the effects and sample groups, the labels, the
+// sample area (stc5) and Apply (psh3).
+inline constexpr int psh3 = 0x0402, chx2 = 0x0411, grp1 = 0x0430, grp2 = 0x0431, stc1 = 0x0440,
+                     stc5 = 0x0444, stc6 = 0x0445, stc7 = 0x0446, cmb3 = 0x0472, cmb4 = 0x0473,
+                     cmb5 = 0x0474;
+
+// What a hook sends the font dialog: the LOGFONTW it would return now,
+// written to lParam.
+inline constexpr UINT WM_CHOOSEFONT_GETLOGFONT = 0x0400 + 1;
+
+extern "C" {
+// The font dialog. TRUE after OK with *lpLogFont, iPointSize (tenths of a
+// point), rgbColors, nFontType and, with CF_USESTYLE, lpszStyle written;
+// FALSE after Cancel (error 0) or a failure: CFERR_MAXLESSTHANMIN,
+// CFERR_NOFONTS and the CDERR_* codes of ChooseColorW.
+BOOL ChooseFontW(CHOOSEFONTW* cf);
+}
+inline BOOL ChooseFont(CHOOSEFONTW* cf) { return ChooseFontW(cf); }
 
 // ---------------------------------------------------------------------------
 // Find and replace.

@@ -224,6 +224,9 @@ constexpr PseudoExport kUser32[] = {
     {"ImageList_Merge", kControls},
     {"ImageList_LoadImageW", kControls},
     {"LoadStringW", kResources},
+    // The colour and font dialogs.
+    {"ChooseColorW", "libplat_commdlg.so"},
+    {"ChooseFontW", "libplat_commdlg.so"},
     {"DrawTextExW", kGdi},
     {"DrawTextW", kGdi},
     {"CopyIcon", kGdi},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/commdlg/commdlg_api.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 
 namespace plat::test {
@@ -20,5 +22,15 @@ void AnswerFileDialog(UiSession& ui, const std::vector<std::u16string>& paths);
 
 // Whether a window is an open or save dialog of the layer.
 bool IsFileDialog(HWND hwnd);
+
+// The next colour dialog (any dialog with the red, green and blue edits):
+// opens the full part when it is closed and may open ("Define Custom
+// Colors"), types the colour's red, green and blue into their edits and
+// presses OK. When the full part may not open it clicks the basic colour
+// swatch of that colour instead, and fails the test (cancelling the
+// dialog) when there is none.
+void AnswerColorDialog(UiSession& ui, COLORREF color);
+// The same answer as a dialog action, for Steps after checks of one's own.
+UiSession::ModalAction ColorDialogAnswer(COLORREF color);
 
 }  // namespace plat::test
