@@ -3,6 +3,7 @@
 // the flags that hide or disable controls, and the errors of bad records.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
@@ -301,14 +303,44 @@ TEST_F(FindDialogTest, FirstScreens) {
   record_.Flags = FR_DOWN | FR_SHOWHELP;
   HWND dialog = Open();
   ASSERT_TRUE(dialog);
-  ui_.ExpectImageNear(ui_.Capture(dialog, plat::test::UiSession::kWindow),
-                      std::string(PAGORY_TEST_DATA) + "/find_dialog.png", 0);
+  ui_.ExpectImageNear(ui_.Capture(dialog), std::string(PAGORY_TEST_DATA) + "/find_dialog.png", 0);
   DestroyWindow(dialog);
   HWND replace = Open(/*replace=*/true);
   ASSERT_TRUE(replace);
-  ui_.ExpectImageNear(ui_.Capture(replace, plat::test::UiSession::kWindow),
-                      std::string(PAGORY_TEST_DATA) + "/replace_dialog.png", 0);
+  ui_.ExpectImageNear(ui_.Capture(replace), std::string(PAGORY_TEST_DATA) + "/replace_dialog.png",
+                      0);
   DestroyWindow(replace);
+}
+
+// The find, replace and folder templates: classes exist, controls fit,
+// texts fit at the pinned fonts, no id or mnemonic is used twice. The pack
+// holds the other dialogs' templates too; only these are judged here.
+TEST(FindAndFolderTemplates, PassTheTemplateCheck) {
+  plat::test::UiSession ui;
+  FINDREPLACEW unused{};
+  FindTextW(&unused);  // registers the pack
+  std::istringstream report(plat::test::CheckDialogTemplates(GetModuleHandleW(u"user32.dll")));
+  std::string ours;
+  for (std::string line; std::getline(report, line);) {
+    for (int id : {IDD_FIND_TEXT, IDD_REPLACE_TEXT, IDD_BROWSE_FOLDER})
+      if (line.rfind(std::to_string(id) + ":", 0) == 0) ours += line + "\n";
+  }
+  EXPECT_EQ(ours, "");
+}
+
+// Code that looks the dialogs up by name, as modules do, finds ours.
+TEST(FindAndFolderEntryPoints, ResolveThroughTheirPseudoModules) {
+  struct Case {
+    const char16_t* module;
+    const char* name;
+    FARPROC address;
+  } cases[] = {
+      {u"user32.dll", "FindTextW", reinterpret_cast<FARPROC>(&FindTextW)},
+      {u"user32.dll", "ReplaceTextW", reinterpret_cast<FARPROC>(&ReplaceTextW)},
+      {u"shell32.dll", "SHBrowseForFolderW", reinterpret_cast<FARPROC>(&SHBrowseForFolderW)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetProcAddress(GetModuleHandleW(c.module), c.name), c.address) << c.name;
 }
 
 }  // namespace

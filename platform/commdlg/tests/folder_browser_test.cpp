@@ -275,11 +275,13 @@ TEST_F(FolderBrowserTest, MakeNewFolderCreatesAndNamesIt) {
     struct stat st {};
     EXPECT_EQ(stat(HomeUtf8("Projects/New Folder").c_str(), &st), 0);
     HWND tree = GetDlgItem(dialog, IDC_BFF_TREE);
-    HWND edit = reinterpret_cast<HWND>(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
-    ASSERT_TRUE(edit);
-    SetWindowTextW(edit, u"gamma");
-    SendMessageW(tree, TVM_ENDEDITLABELNOW, FALSE, 0);
-    ui.RunUntilIdle();
+    // The label opens for editing with the name selected: typing replaces
+    // it and Enter renames the folder.
+    ASSERT_TRUE(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    ui.Type(u"gamma");
+    ui.Key(VK_RETURN);
+    EXPECT_FALSE(SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(dialog));  // Enter ended the edit, not the dialog
     EXPECT_EQ(Children(tree, Next(tree, Next(tree, nullptr, TVGN_CARET), TVGN_PARENT)),
               (std::vector<std::string>{"alpha", "beta", "gamma"}));
     Click(dialog, IDOK);
@@ -364,8 +366,7 @@ TEST_F(FolderBrowserTest, FirstScreens) {
     info_.ulFlags = c.flags;
     info_.lpszTitle = c.title;
     Run([&](UiSession& ui, HWND dialog) {
-      ui.ExpectImageNear(ui.Capture(dialog, UiSession::kWindow),
-                         std::string(PAGORY_TEST_DATA) + "/" + c.reference, 0);
+      ui.ExpectImageNear(ui.Capture(dialog), std::string(PAGORY_TEST_DATA) + "/" + c.reference, 0);
       Click(dialog, IDCANCEL);
     });
   }
