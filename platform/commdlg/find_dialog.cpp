@@ -84,7 +84,7 @@ void InitControls(HWND dialog, const FindState& s) {
   }
   CheckDlgButton(dialog, IDC_FR_WHOLE_WORD, (f & FR_WHOLEWORD) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, IDC_FR_MATCH_CASE, (f & FR_MATCHCASE) ? BST_CHECKED : BST_UNCHECKED);
-  if (!s.replace)
+  if (GetDlgItem(dialog, IDC_FR_UP) && GetDlgItem(dialog, IDC_FR_DOWN))
     CheckRadioButton(dialog, IDC_FR_UP, IDC_FR_DOWN, (f & FR_DOWN) ? IDC_FR_DOWN : IDC_FR_UP);
   Restrict(dialog, IDC_FR_WHOLE_WORD, f & FR_HIDEWHOLEWORD, f & FR_NOWHOLEWORD);
   Restrict(dialog, IDC_FR_MATCH_CASE, f & FR_HIDEMATCHCASE, f & FR_NOMATCHCASE);
@@ -102,15 +102,17 @@ void Report(HWND dialog, FindState& s, DWORD action) {
   CopyOut(ItemText(dialog, IDC_FR_FIND_WHAT), r.lpstrFindWhat, r.wFindWhatLen);
   if (s.replace)
     CopyOut(ItemText(dialog, IDC_FR_REPLACE_WITH), r.lpstrReplaceWith, r.wReplaceWithLen);
-  DWORD flags = r.Flags & ~(FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_DIALOGTERM |
-                            FR_MATCHCASE | FR_WHOLEWORD);
-  if (IsDlgButtonChecked(dialog, IDC_FR_MATCH_CASE) == BST_CHECKED) flags |= FR_MATCHCASE;
-  if (IsDlgButtonChecked(dialog, IDC_FR_WHOLE_WORD) == BST_CHECKED) flags |= FR_WHOLEWORD;
-  // The replace dialog has no direction: the caller's stays.
-  if (!s.replace) {
-    flags &= ~FR_DOWN;
-    if (IsDlgButtonChecked(dialog, IDC_FR_DOWN) == BST_CHECKED) flags |= FR_DOWN;
-  }
+  DWORD flags = r.Flags & ~(FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_DIALOGTERM);
+  // A flag follows its control; a caller's template without the control,
+  // and the replace dialog without a direction, keep the caller's value.
+  auto follow = [&](int id, DWORD flag) {
+    if (!GetDlgItem(dialog, id)) return;
+    flags &= ~flag;
+    if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) flags |= flag;
+  };
+  follow(IDC_FR_MATCH_CASE, FR_MATCHCASE);
+  follow(IDC_FR_WHOLE_WORD, FR_WHOLEWORD);
+  follow(IDC_FR_DOWN, FR_DOWN);
   r.Flags = flags | action;
   SendMessageW(r.hwndOwner, s.find_message, 0, reinterpret_cast<LPARAM>(&r));
 }

@@ -44,6 +44,11 @@ struct BrowseState {
   bool initializing = true;
   bool selchanged_sent = false;
   PIDLIST_ABSOLUTE result = nullptr;
+  // The new style's resizing: each control's place at the start, the
+  // client and window sizes it was made for.
+  std::vector<std::pair<int, RECT>> placed;
+  SIZE start_client{};
+  SIZE start_window{};
 };
 
 bool IsFolder(const std::u16string& path) {
@@ -122,7 +127,7 @@ Node& NodeOf(BrowseState& s, HTREEITEM item) {
   tv.mask = TVIF_PARAM | TVIF_HANDLE;
   tv.hItem = item;
   SendMessageW(s.tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-  return s.nodes.at(static_cast<size_t>(tv.lParam));
+  return s.nodes[static_cast<size_t>(tv.lParam)];
 }
 
 HTREEITEM Insert(BrowseState& s, HTREEITEM parent, Node node, HTREEITEM after = TVI_LAST) {
@@ -301,6 +306,61 @@ void Layout(BrowseState& s) {
                std::max(0, bottom - top), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// How a control follows the new style's resizing: which of its edges move
+// with the right and bottom edges of the dialog.
+struct Anchor {
+  int id;
+  bool left, top, right, bottom;
+};
+constexpr Anchor kAnchors[] = {
+    {IDC_BFF_TITLE, false, false, true, false},
+    {IDC_BFF_STATUS, false, false, true, false},
+    {IDC_BFF_TREE, false, false, true, true},
+    {IDC_BFF_FOLDER_LABEL, false, true, false, true},
+    {IDC_BFF_EDIT, false, true, true, true},
+    {IDC_BFF_NEW_FOLDER, false, true, false, true},
+    {IDOK, true, true, true, true},
+    {IDCANCEL, true, true, true, true},
+};
+
+// The new style makes the dialog resizable: the tree takes what it gains.
+void MakeResizable(BrowseState& s) {
+  HWND d = s.dialog;
+  SetWindowLongPtrW(d, GWL_STYLE, GetWindowLongPtrW(d, GWL_STYLE) | WS_THICKFRAME);
+  RECT client{};
+  GetClientRect(d, &client);
+  // The frame grows by the sizing border: the client area keeps its size.
+  AdjustWindowRectEx(&client, static_cast<DWORD>(GetWindowLongPtrW(d, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(d, GWL_EXSTYLE)));
+  s.start_window = {client.right - client.left, client.bottom - client.top};
+  SetWindowPos(d, nullptr, 0, 0, s.start_window.cx, s.start_window.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  GetClientRect(d, &client);
+  s.start_client = {client.right, client.bottom};
+  for (const Anchor& a : kAnchors) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(d, a.id), &r);
+    MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&r), 2);
+    s.placed.emplace_back(a.id, r);
+  }
+}
+
+void OnSize(BrowseState& s, int width, int height) {
+  if (s.placed.empty()) return;
+  const int dx = width - s.start_client.cx, dy = height - s.start_client.cy;
+  for (size_t i = 0; i < s.placed.size(); ++i) {
+    const Anchor& a = kAnchors[i];
+    RECT r = s.placed[i].second;
+    if (a.left) r.left += dx;
+    if (a.right) r.right += dx;
+    if (a.top) r.top += dy;
+    if (a.bottom) r.bottom += dy;
+    SetWindowPos(GetDlgItem(s.dialog, a.id), nullptr, r.left, r.top, r.right - r.left,
+                 r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(s.dialog, nullptr, TRUE);
+}
+
 // The tree's first level: the root the caller named, or home, desktop,
 // documents and the Computer. False for a root that is no folder.
 bool TopNodes(PCIDLIST_ABSOLUTE root, std::vector<Node>* tops) {
@@ -336,6 +396,7 @@ BOOL OnInit(BrowseState& s) {
   SendMessageW(s.tree, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
   SetDlgItemTextW(s.dialog, IDC_BFF_TITLE, s.info->lpszTitle ? s.info->lpszTitle : u"");
   Layout(s);
+  if (s.flags & BIF_NEWDIALOGSTYLE) MakeResizable(s);
   for (Node& node : s.pending_tops) {
     s.tops.push_back(s.nodes.size());
     Insert(s, TVI_ROOT, std::move(node));
@@ -511,6 +572,16 @@ INT_PTR BrowseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_DESTROY:
       RemovePropW(dialog, kStateProp);
       return FALSE;
+    case WM_SIZE:
+      OnSize(*s, LOWORD(lParam), HIWORD(lParam));
+      return FALSE;
+    case WM_GETMINMAXINFO:
+      // Never smaller than it starts.
+      if (s->start_window.cx) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = {s->start_window.cx, s->start_window.cy};
+      }
+      return TRUE;
     case WM_NOTIFY:
       SetWindowLongPtrW(dialog, DWLP_MSGRESULT, OnNotify(*s, reinterpret_cast<NMHDR*>(lParam)));
       return TRUE;

@@ -257,6 +257,56 @@ TEST_F(FindDialogTest, HookSeesTheCallersRecordAtStart) {
   DestroyWindow(dialog);
 }
 
+// A template in memory: the find box and one button, the rest left out.
+std::vector<WORD> SmallFindTemplate() {
+  std::vector<WORD> t;
+  auto dword = [&t](DWORD v) { t.push_back(LOWORD(v)), t.push_back(HIWORD(v)); };
+  auto align = [&t] {
+    if (t.size() % 2) t.push_back(0);
+  };
+  dword(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+  dword(0);
+  t.insert(t.end(), {2, 0, 0, 120, 30});  // items, x, y, cx, cy
+  t.insert(t.end(), {0, 0, 0});           // no menu, class or title
+  align();
+  dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL);
+  dword(0);
+  t.insert(t.end(), {4, 4, 70, 12, static_cast<WORD>(IDC_FR_FIND_WHAT), 0xFFFF, 0x0081, 0, 0});
+  align();
+  dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+  dword(0);
+  t.insert(t.end(), {78, 4, 36, 14, IDOK, 0xFFFF, 0x0080, u'G', u'o', 0, 0});
+  return t;
+}
+
+TEST_F(FindDialogTest, CallersTemplateInMemoryTakesThePlaceOfOurs) {
+  const std::vector<WORD> bytes = SmallFindTemplate();
+  record_.Flags = FR_ENABLETEMPLATEHANDLE | FR_DOWN | FR_HIDEUPDOWN;
+  record_.hInstance = reinterpret_cast<HINSTANCE>(const_cast<WORD*>(bytes.data()));
+  HWND dialog = Open();
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(GetDlgItem(dialog, IDC_FR_MATCH_CASE));
+  SetFocus(GetDlgItem(dialog, IDC_FR_FIND_WHAT));
+  ui_.Type(u"abc");
+  Press(IDOK);
+  ASSERT_EQ(log_.reports.size(), 1u);
+  // The caller's flags stand for the controls its template leaves out.
+  EXPECT_EQ(log_.reports[0].flags, FR_FINDNEXT | FR_DOWN | FR_HIDEUPDOWN | FR_ENABLETEMPLATEHANDLE);
+  EXPECT_EQ(log_.reports[0].find_what, u"abc");
+  DestroyWindow(dialog);
+}
+
+TEST_F(FindDialogTest, DialogGoesQuietlyWithItsOwner) {
+  HWND owner = ui_.CreateTopLevel(u"Short-lived", OwnerProc, {60, 60, 400, 300});
+  record_.hwndOwner = owner;
+  HWND dialog = Open();
+  ASSERT_TRUE(dialog);
+  DestroyWindow(owner);
+  ui_.RunUntilIdle();
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(log_.reports.empty());  // nobody is left to tell
+}
+
 TEST_F(FindDialogTest, BadRecordsFailWithTheirErrors) {
   struct Case {
     const char* what;

@@ -291,6 +291,41 @@ TEST_F(FolderBrowserTest, MakeNewFolderCreatesAndNamesIt) {
   EXPECT_NE(stat(HomeUtf8("Projects/New Folder").c_str(), &st), 0);
 }
 
+TEST_F(FolderBrowserTest, NewStyleResizesWithTheTreeTakingTheRoom) {
+  auto rect_in = [](HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  for (UINT flags : {0u, static_cast<UINT>(BIF_NEWDIALOGSTYLE)}) {
+    info_.ulFlags = flags;
+    Run([&](UiSession& ui, HWND dialog) {
+      RECT window{};
+      GetWindowRect(dialog, &window);
+      const RECT tree = rect_in(dialog, IDC_BFF_TREE), ok = rect_in(dialog, IDOK);
+      const bool sizable = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_THICKFRAME;
+      EXPECT_EQ(sizable, flags != 0);
+      if (sizable) {
+        SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 100,
+                     window.bottom - window.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+        ui.RunUntilIdle();
+        const RECT grown = rect_in(dialog, IDC_BFF_TREE), moved = rect_in(dialog, IDOK);
+        EXPECT_EQ(grown.right - grown.left, tree.right - tree.left + 100);
+        EXPECT_EQ(grown.bottom - grown.top, tree.bottom - tree.top + 60);
+        EXPECT_EQ(moved.left, ok.left + 100);
+        EXPECT_EQ(moved.top, ok.top + 60);
+        // Dragging its border does not make it smaller than it starts.
+        MINMAXINFO limits{};
+        SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, window.right - window.left);
+        EXPECT_EQ(limits.ptMinTrackSize.y, window.bottom - window.top);
+      }
+      Click(dialog, IDCANCEL);
+    });
+  }
+}
+
 TEST_F(FolderBrowserTest, MessagesFromTheCallbackChangeTheDialog) {
   info_.ulFlags = BIF_STATUSTEXT;
   PIDLIST_ABSOLUTE root = nullptr;
