@@ -487,7 +487,10 @@ void MakeNewFolder(BrowseState& s) {
       break;
   }
   if (path.empty()) {
-    MessageBeep(MB_ICONHAND);
+    std::u16string message = LoadText(IDS_BFF_NEW_FOLDER_FAILED);
+    const size_t at = message.find(u"%s");
+    if (at != std::u16string::npos) message.replace(at, 2, folder);
+    MessageBoxW(s.dialog, message.c_str(), u"Browse For Folder", MB_OK | MB_ICONERROR);
     return;
   }
   SendMessageW(s.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parent));

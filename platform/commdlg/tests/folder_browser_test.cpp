@@ -2,6 +2,7 @@
 // lazily filled tree, typed folders, new folders, and the id list result.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -289,6 +290,43 @@ TEST_F(FolderBrowserTest, MakeNewFolderCreatesAndNamesIt) {
   EXPECT_EQ(chosen, HomeUtf8("Projects/gamma"));
   struct stat st {};
   EXPECT_NE(stat(HomeUtf8("Projects/New Folder").c_str(), &st), 0);
+}
+
+TEST_F(FolderBrowserTest, NamesThatCannotBeUsedAreRefusedWithAMessage) {
+  info_.ulFlags = BIF_NEWDIALOGSTYLE;
+  const std::u16string projects = Home("Projects");
+  chmod(HomeUtf8("Projects/beta").c_str(), 0555);
+  const bool writable_anyway = access(HomeUtf8("Projects/beta").c_str(), W_OK) == 0;  // root
+  plat::test::AnswerMessageBox(ui_,
+                               {.text = u"Cannot rename alpha: a file or folder of that name "
+                                        u"already exists, or the name is not valid."},
+                               IDOK);
+  if (!writable_anyway) {
+    plat::test::AnswerMessageBox(
+        ui_, {.text = u"Cannot make a new folder in " + Home("Projects/beta") + u"."}, IDOK);
+  }
+  const std::string chosen = Run([&](UiSession& ui, HWND dialog) {
+    SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(projects.c_str()));
+    Click(dialog, IDC_BFF_NEW_FOLDER);
+    HWND tree = GetDlgItem(dialog, IDC_BFF_TREE);
+    ui.Type(u"alpha");  // taken: the folder keeps its first name
+    ui.Key(VK_RETURN);
+    EXPECT_EQ(Label(tree, Next(tree, nullptr, TVGN_CARET)), "New Folder");
+    if (!writable_anyway) {
+      const std::u16string beta = Home("Projects/beta");
+      SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(beta.c_str()));
+      Click(dialog, IDC_BFF_NEW_FOLDER);
+    }
+    Click(dialog, IDCANCEL);
+  });
+  chmod(HomeUtf8("Projects/beta").c_str(), 0755);
+  EXPECT_EQ(chosen, "(null)");
+  const auto boxes = plat::test::MessageBoxes(ui_);
+  ASSERT_EQ(boxes.size(), writable_anyway ? 1u : 2u);
+  EXPECT_EQ(boxes[0].caption, u"Browse For Folder");
+  struct stat st {};
+  EXPECT_EQ(stat(HomeUtf8("Projects/New Folder").c_str(), &st), 0);
+  EXPECT_EQ(stat(HomeUtf8("Projects/alpha").c_str(), &st), 0);
 }
 
 TEST_F(FolderBrowserTest, NewStyleResizesWithTheTreeTakingTheRoom) {
