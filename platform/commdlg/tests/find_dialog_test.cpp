@@ -3,6 +3,8 @@
 // the flags that hide or disable controls, and the errors of bad records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +166,28 @@ TEST_F(FindDialogTest, StartsFromTheCallersTextAndCutsAnswersToTheBuffer) {
   EXPECT_EQ(log_.reports[0].find_what, u"need");
   EXPECT_EQ(find_[4], 0);
   EXPECT_EQ(find_[5], 0);  // nothing written past the declared length
+}
+
+TEST_F(FindDialogTest, HostileRecordsStayWithinTheirBuffers) {
+  // A buffer without a terminator, exactly as long as declared (the
+  // sanitiser run catches a read past it), and every flag bit but the
+  // hook and template ones.
+  auto heap = std::make_unique<WCHAR[]>(8);
+  std::fill_n(heap.get(), 8, u'x');
+  record_.lpstrFindWhat = heap.get();
+  record_.wFindWhatLen = 8;
+  record_.Flags = ~(FR_ENABLEHOOK | FR_ENABLETEMPLATE | FR_ENABLETEMPLATEHANDLE);
+  HWND dialog = Open();
+  ASSERT_TRUE(dialog);
+  WCHAR shown[16] = {};
+  GetDlgItemTextW(dialog, IDC_FR_FIND_WHAT, shown, 16);
+  EXPECT_EQ(std::u16string(shown), u"xxxxxxxx");
+  Press(IDOK);
+  ASSERT_EQ(log_.reports.size(), 1u);
+  EXPECT_EQ(std::u16string(heap.get()), u"xxxxxxx");  // cut to fit with its terminator
+  EXPECT_TRUE(log_.reports[0].flags & FR_FINDNEXT);
+  DestroyWindow(dialog);
+  record_.lpstrFindWhat = find_;
 }
 
 TEST_F(FindDialogTest, FlagsHideOrDisableTheirControls) {
