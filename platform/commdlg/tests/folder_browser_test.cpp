@@ -173,7 +173,8 @@ TEST_F(FolderBrowserTest, SearchFolderPromptReturnsTheSelectedFolder) {
 
 TEST_F(FolderBrowserTest, TreeOpensLazilyAndIsWalkedWithTheKeyboard) {
   info_.ulFlags = BIF_RETURNONLYFSDIRS;
-  info_.lpszTitle = u"Choose the folder for the index.";
+  // The policy folder prompt: folders only, a title from the strings, the owner.
+  info_.lpszTitle = u"Please select a default directory to save the policy file";
   const std::string chosen = Run([&](UiSession& ui, HWND dialog) {
     HWND tree = GetDlgItem(dialog, IDC_BFF_TREE);
     EXPECT_EQ(Children(tree, nullptr),
