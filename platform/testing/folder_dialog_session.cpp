@@ -1,7 +1,5 @@
 #include "platform/testing/folder_dialog_session.h"
 
-#include <gtest/gtest.h>
-
 #include "commdlg_ids.h"
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
