@@ -65,7 +65,9 @@ void Restrict(HWND dialog, int id, bool hide, bool disable) {
 }
 
 void UpdateButtons(HWND dialog) {
-  const BOOL any = GetWindowTextLengthW(GetDlgItem(dialog, IDC_FR_FIND_WHAT)) > 0;
+  HWND box = GetDlgItem(dialog, IDC_FR_FIND_WHAT);
+  if (!box) return;  // a caller's template without the box: its buttons stay as made
+  const BOOL any = GetWindowTextLengthW(box) > 0;
   for (int id : {IDOK, IDC_FR_REPLACE, IDC_FR_REPLACE_ALL})
     if (HWND button = GetDlgItem(dialog, id)) EnableWindow(button, any);
 }
@@ -99,12 +101,13 @@ void InitControls(HWND dialog, const FindState& s) {
 // of the dialog's state is used after the send.
 void Report(HWND dialog, FindState& s, DWORD action) {
   FINDREPLACEW& r = *s.record;
-  CopyOut(ItemText(dialog, IDC_FR_FIND_WHAT), r.lpstrFindWhat, r.wFindWhatLen);
-  if (s.replace)
+  // A text or flag follows its control; a caller's template without the
+  // control, and the replace dialog without a direction, keep the caller's.
+  if (GetDlgItem(dialog, IDC_FR_FIND_WHAT))
+    CopyOut(ItemText(dialog, IDC_FR_FIND_WHAT), r.lpstrFindWhat, r.wFindWhatLen);
+  if (s.replace && GetDlgItem(dialog, IDC_FR_REPLACE_WITH))
     CopyOut(ItemText(dialog, IDC_FR_REPLACE_WITH), r.lpstrReplaceWith, r.wReplaceWithLen);
   DWORD flags = r.Flags & ~(FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_DIALOGTERM);
-  // A flag follows its control; a caller's template without the control,
-  // and the replace dialog without a direction, keep the caller's value.
   auto follow = [&](int id, DWORD flag) {
     if (!GetDlgItem(dialog, id)) return;
     flags &= ~flag;
@@ -125,7 +128,8 @@ void Close(HWND dialog, FindState& s) {
 
 BOOL OnCommand(HWND dialog, FindState& s, WPARAM wParam) {
   const int id = LOWORD(wParam);
-  const bool any_text = GetWindowTextLengthW(GetDlgItem(dialog, IDC_FR_FIND_WHAT)) > 0;
+  HWND box = GetDlgItem(dialog, IDC_FR_FIND_WHAT);
+  const bool any_text = box ? GetWindowTextLengthW(box) > 0 : s.record->lpstrFindWhat[0] != 0;
   switch (id) {
     case IDC_FR_FIND_WHAT:
       if (HIWORD(wParam) == EN_CHANGE) UpdateButtons(dialog);

@@ -19,6 +19,8 @@
 
 namespace {
 
+using plat::test::UiSession;
+
 struct Report {
   DWORD flags;
   std::u16string find_what;
@@ -281,8 +283,9 @@ TEST_F(FindDialogTest, HookSeesTheCallersRecordAtStart) {
   DestroyWindow(dialog);
 }
 
-// A template in memory: the find box and one button, the rest left out.
-std::vector<WORD> SmallFindTemplate() {
+// A template in memory: one button, after the find box when asked for;
+// every other control left out.
+std::vector<WORD> SmallFindTemplate(bool with_box) {
   std::vector<WORD> t;
   auto dword = [&t](DWORD v) { t.push_back(LOWORD(v)), t.push_back(HIWORD(v)); };
   auto align = [&t] {
@@ -290,12 +293,14 @@ std::vector<WORD> SmallFindTemplate() {
   };
   dword(WS_POPUP | WS_CAPTION | WS_SYSMENU);
   dword(0);
-  t.insert(t.end(), {2, 0, 0, 120, 30});  // items, x, y, cx, cy
-  t.insert(t.end(), {0, 0, 0});           // no menu, class or title
-  align();
-  dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL);
-  dword(0);
-  t.insert(t.end(), {4, 4, 70, 12, static_cast<WORD>(IDC_FR_FIND_WHAT), 0xFFFF, 0x0081, 0, 0});
+  t.insert(t.end(), {static_cast<WORD>(with_box ? 2 : 1), 0, 0, 120, 30});  // items, x, y, cx, cy
+  t.insert(t.end(), {0, 0, 0});  // no menu, class or title
+  if (with_box) {
+    align();
+    dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL);
+    dword(0);
+    t.insert(t.end(), {4, 4, 70, 12, static_cast<WORD>(IDC_FR_FIND_WHAT), 0xFFFF, 0x0081, 0, 0});
+  }
   align();
   dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
   dword(0);
@@ -304,20 +309,29 @@ std::vector<WORD> SmallFindTemplate() {
 }
 
 TEST_F(FindDialogTest, CallersTemplateInMemoryTakesThePlaceOfOurs) {
-  const std::vector<WORD> bytes = SmallFindTemplate();
-  record_.Flags = FR_ENABLETEMPLATEHANDLE | FR_DOWN | FR_HIDEUPDOWN;
-  record_.hInstance = reinterpret_cast<HINSTANCE>(const_cast<WORD*>(bytes.data()));
-  HWND dialog = Open();
-  ASSERT_TRUE(dialog);
-  EXPECT_FALSE(GetDlgItem(dialog, IDC_FR_MATCH_CASE));
-  SetFocus(GetDlgItem(dialog, IDC_FR_FIND_WHAT));
-  ui_.Type(u"abc");
-  Press(IDOK);
-  ASSERT_EQ(log_.reports.size(), 1u);
-  // The caller's flags stand for the controls its template leaves out.
-  EXPECT_EQ(log_.reports[0].flags, FR_FINDNEXT | FR_DOWN | FR_HIDEUPDOWN | FR_ENABLETEMPLATEHANDLE);
-  EXPECT_EQ(log_.reports[0].find_what, u"abc");
-  DestroyWindow(dialog);
+  for (bool with_box : {true, false}) {
+    log_.reports.clear();
+    std::u16string(u"keep").copy(find_, 5);
+    const std::vector<WORD> bytes = SmallFindTemplate(with_box);
+    record_.Flags = FR_ENABLETEMPLATEHANDLE | FR_DOWN | FR_HIDEUPDOWN;
+    record_.hInstance = reinterpret_cast<HINSTANCE>(const_cast<WORD*>(bytes.data()));
+    HWND dialog = Open();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(GetDlgItem(dialog, IDC_FR_MATCH_CASE));
+    if (with_box) {
+      SetFocus(GetDlgItem(dialog, IDC_FR_FIND_WHAT));
+      ui_.Key('A', UiSession::kCtrl);
+      ui_.Type(u"abc");
+    }
+    Press(IDOK);
+    ASSERT_EQ(log_.reports.size(), 1u) << with_box;
+    // The caller's text and flags stand for the controls its template
+    // leaves out.
+    EXPECT_EQ(log_.reports[0].flags,
+              FR_FINDNEXT | FR_DOWN | FR_HIDEUPDOWN | FR_ENABLETEMPLATEHANDLE);
+    EXPECT_EQ(log_.reports[0].find_what, with_box ? u"abc" : u"keep");
+    DestroyWindow(dialog);
+  }
 }
 
 TEST_F(FindDialogTest, DialogGoesQuietlyWithItsOwner) {
