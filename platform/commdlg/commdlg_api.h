@@ -203,6 +203,20 @@ inline constexpr DWORD FR_DOWN = 0x00001, FR_WHOLEWORD = 0x00002, FR_MATCHCASE =
 
 // The message the find dialogs register and send to their owner.
 inline constexpr char16_t FINDMSGSTRINGW[] = u"commdlg_FindReplace";
+// The message their Help button sends to the owner.
+inline constexpr char16_t HELPMSGSTRINGW[] = u"commdlg_help";
+
+extern "C" {
+// Modeless find and replace dialogs owned by hwndOwner. They return the
+// dialog's window, shown, or null with CommDlgExtendedError set. The record
+// and its buffers are borrowed: they must live until the owner receives the
+// registered message with FR_DIALOGTERM, after which the window is gone.
+// The owner's message loop passes messages through IsDialogMessageW.
+HWND FindTextW(FINDREPLACEW* record);
+HWND ReplaceTextW(FINDREPLACEW* record);
+}
+inline HWND FindText(FINDREPLACEW* r) { return FindTextW(r); }
+inline HWND ReplaceText(FINDREPLACEW* r) { return ReplaceTextW(r); }
 
 // ---------------------------------------------------------------------------
 // Folder browser.
@@ -236,6 +250,14 @@ inline constexpr UINT BFFM_SETSTATUSTEXTA = 0x0400 + 100, BFFM_ENABLEOK = 0x0400
                       BFFM_SETSELECTIONA = 0x0400 + 102, BFFM_SETSELECTIONW = 0x0400 + 103,
                       BFFM_SETSTATUSTEXTW = 0x0400 + 104, BFFM_SETOKTEXT = 0x0400 + 105,
                       BFFM_SETEXPANDED = 0x0400 + 106;
+
+extern "C" {
+// The folder browser, modal over hwndOwner. Returns an owned id list of the
+// chosen item (release with CoTaskMemFree or ILFree), or null on Cancel and
+// on a record it cannot use.
+PIDLIST_ABSOLUTE SHBrowseForFolderW(BROWSEINFOW* info);
+}
+inline PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFOW* i) { return SHBrowseForFolderW(i); }
 
 // CommDlgExtendedError codes.
 inline constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF, CDERR_GENERALCODES = 0x0000,

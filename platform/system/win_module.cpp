@@ -412,6 +412,9 @@ constexpr PseudoExport kUser32[] = {
     {"DrawStateW", kWin},
     {"EnableScrollBar", kWin},
     {"GetScrollBarInfo", kWin},
+    // The find and replace dialogs.
+    {"FindTextW", "libplat_commdlg.so"},
+    {"ReplaceTextW", "libplat_commdlg.so"},
 };
 
 // The gdi32 functions of the drawing library (AlphaBlend, GradientFill and
@@ -632,6 +635,8 @@ constexpr PseudoExport kShell32[] = {
     {"ShellExecuteExW", kShell},
     {"ShellExecuteW", kShell},
     {"Shell_NotifyIconW", kShell},
+    // The folder browser is one of the common dialogs.
+    {"SHBrowseForFolderW", "libplat_commdlg.so"},
 };
 
 // The path helpers.
