@@ -108,10 +108,11 @@ void FwDialog::SetTemplateSource(HMODULE module, UINT id) {
   source_id_ = id;
 }
 
-LPCDLGTEMPLATEW FwDialog::LoadTemplate(UINT id) const {
+LPCDLGTEMPLATEW FwDialog::LoadTemplate(UINT id, DWORD* size) const {
   HMODULE module = FwGetResourceHandle();
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG);
   HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+  if (size) *size = loaded ? SizeofResource(module, found) : 0;
   return loaded ? static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)) : nullptr;
 }
 

@@ -127,6 +127,9 @@ class FwDialog : public FwWnd {
   // Whether the dialog runs modally now (between creation and the end of
   // DoModal).
   bool IsModalRun() const { return modal_; }
+  // The template of that id in the current resource module and its size,
+  // or null. Borrowed: valid while the module is loaded.
+  LPCDLGTEMPLATEW LoadTemplate(UINT id, DWORD* size = nullptr) const;
 
  private:
   // Makes the window from the template, tagged with its source; FALSE with
@@ -134,8 +137,6 @@ class FwDialog : public FwWnd {
   BOOL CreateFromTemplate(LPCDLGTEMPLATEW dialog_template, HWND parent, HMODULE source_module,
                           UINT source_id, const void* dialog_init);
   LRESULT HandleInitDialog();
-  // The template of m_nIDTemplate in the current resource module, or null.
-  LPCDLGTEMPLATEW LoadTemplate(UINT id) const;
 
   HMODULE source_module_ = nullptr;
   UINT source_id_ = 0;
