@@ -154,9 +154,10 @@ bool FwParseRealText(std::u16string_view text, double* value) {
   }
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   char* end = nullptr;
-  errno = 0;
   const double v = strtod_l(utf8.c_str(), &end, c_locale);
-  if (end != utf8.c_str() + utf8.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  // Overflow gives an infinity and is refused; a value too small for a
+  // double reads as the nearest one, which is still the number typed.
+  if (end != utf8.c_str() + utf8.size() || !std::isfinite(v)) return false;
   *value = v;
   return true;
 }

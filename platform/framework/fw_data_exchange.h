@@ -88,7 +88,9 @@ void DDV_MaxChars(FwDataExchange* dx, const CKL_WideString& value, int max_chars
 bool FwParseIntegerText(std::u16string_view text, int64_t min_value, int64_t max_value,
                         int64_t* value);
 bool FwParseUnsignedText(std::u16string_view text, uint64_t max_value, uint64_t* value);
-// A finite number strtod takes whole, between optional blanks.
+// A number strtod takes whole, between optional blanks, that is not
+// infinite or NaN (an overflow is refused; an underflow reads as the
+// nearest double).
 bool FwParseRealText(std::u16string_view text, double* value);
 // %.<precision>g in the "C" locale.
 std::u16string FwFormatRealText(double value, int precision);
