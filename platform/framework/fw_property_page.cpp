@@ -23,6 +23,10 @@ FwPropertyPage::FwPropertyPage(LPCDLGTEMPLATEW dialog_template, UINT caption_id)
   m_lpDialogTemplate = dialog_template;
 }
 
+FwPropertyPage::~FwPropertyPage() {
+  if (sheet_) sheet_->RemovePage(this);
+}
+
 BOOL FwPropertyPage::OnKillActive() { return UpdateData(TRUE); }
 
 void FwPropertyPage::OnOK() { SetModified(FALSE); }

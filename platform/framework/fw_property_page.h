@@ -26,6 +26,8 @@ class FwPropertyPage : public FwDialog {
   // A template in memory (a module's pack). Borrowed: it must outlive the
   // page's window.
   explicit FwPropertyPage(LPCDLGTEMPLATEW dialog_template, UINT caption_id = 0);
+  // Leaves its sheet first, so the sheet never holds a dead page.
+  ~FwPropertyPage() override;
 
   // TRUE lets the page become current.
   virtual BOOL OnSetActive() { return TRUE; }

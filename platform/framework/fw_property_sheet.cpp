@@ -79,6 +79,13 @@ FwPropertySheet::FwPropertySheet(UINT caption_id, FwWnd* parent, UINT select_pag
   m_pParentWnd = parent;
 }
 
+FwPropertySheet::~FwPropertySheet() {
+  // The window (and with it the pages' windows) goes first, while the
+  // pages still know their sheet.
+  if (m_hWnd) DestroyWindow();
+  for (FwPropertyPage* page : pages_) page->sheet_ = nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Pages.
 

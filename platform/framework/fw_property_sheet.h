@@ -36,6 +36,8 @@ class FwPropertySheet : public FwDialog {
   FwPropertySheet() = default;
   explicit FwPropertySheet(const char16_t* caption, FwWnd* parent = nullptr, UINT select_page = 0);
   explicit FwPropertySheet(UINT caption_id, FwWnd* parent = nullptr, UINT select_page = 0);
+  // The pages outlive it as plain dialogs, no longer part of a sheet.
+  ~FwPropertySheet() override;
 
   // Pages are borrowed: each must outlive the sheet's window.
   void AddPage(FwPropertyPage* page);

@@ -59,6 +59,7 @@ class BasicDialog : public FwDialog {
     return FwDialog::WindowProc(message, wParam, lParam);
   }
   void PreInitDialog() override {
+    if (end_in_pre) EndDialog(end_in_pre);
     g_log.push_back("PreInitDialog controls=" + std::to_string(GetDlgItem(11) != nullptr) +
                     " items=" + Items());
   }
@@ -77,7 +78,7 @@ class BasicDialog : public FwDialog {
   std::string Name() { return std::string(name.GetLength() ? "set" : "empty"); }
 
   CKL_WideString name;
-  int end_in_init = 0;
+  int end_in_init = 0, end_in_pre = 0;
   bool ever_shown = false;
 };
 
@@ -167,14 +168,17 @@ TEST_F(FwDialogTest, EnterEscAndTheCloseBoxEndWithTheirIdsUnlessReplaced) {
   EXPECT_EQ(stubborn.cancels, 2);
 }
 
-TEST_F(FwDialogTest, EndingInOnInitDialogNeverShowsAndAnswersTheResult) {
-  BasicDialog dlg(&main);
-  dlg.end_in_init = 42;
-  EXPECT_EQ(dlg.DoModal(), 42);
-  EXPECT_FALSE(dlg.ever_shown);
-  EXPECT_EQ(dlg.m_hWnd, nullptr);
-  EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
-  EXPECT_EQ(main.calls, (std::vector<BOOL>{FALSE, TRUE}));
+TEST_F(FwDialogTest, EndingWhileBeingMadeNeverShowsAndAnswersTheResult) {
+  for (bool in_pre_init : {false, true}) {
+    SCOPED_TRACE(in_pre_init ? "PreInitDialog" : "OnInitDialog");
+    BasicDialog dlg(&main);
+    (in_pre_init ? dlg.end_in_pre : dlg.end_in_init) = 42;
+    EXPECT_EQ(dlg.DoModal(), 42);
+    EXPECT_FALSE(dlg.ever_shown);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
+  }
+  EXPECT_EQ(main.calls, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE}));
 }
 
 TEST_F(FwDialogTest, AMissingTemplateAnswersMinusOneAndLeavesNothing) {
