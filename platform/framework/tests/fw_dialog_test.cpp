@@ -207,6 +207,22 @@ TEST_F(FwDialogTest, PackAndMemoryTemplatesRunModallyAndAreAnsweredByTheirSource
   ui.OnModal(plat::test::FromTemplate(IDD_BASIC, module), plat::test::EndWith(7));
   EXPECT_EQ(from_pack.DoModal(), 7);
 
+  // Initialisation data handed over with it fills the combo box; the
+  // module's own data for the id is not looked up for such a template.
+  const uint8_t init[] = {11, 0, 0x03, 0x04, 6, 0, 0, 0, 'G', 'a', 'm', 'm', 'a', 0, 0, 0};
+  FwDialog with_init;
+  ASSERT_TRUE(with_init.InitModalIndirect(bytes, &main, init));
+  LRESULT items = -1;
+  std::u16string first(16, u'\0');
+  ui.OnModal({.caption = u"Basic"}, [&](UiSession&, HWND d) {
+    items = SendDlgItemMessageW(d, 11, CB_GETCOUNT, 0, 0);
+    SendDlgItemMessageW(d, 11, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first.data()));
+    EndDialog(d, IDOK);
+  });
+  EXPECT_EQ(with_init.DoModal(), IDOK);
+  EXPECT_EQ(items, 1);
+  EXPECT_EQ(std::u16string(first.c_str()), u"Gamma");
+
   // Built by the caller; the parent given later does not replace the first.
   fwtest::MemoryTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, u"In memory", 120,
                            50);
