@@ -498,7 +498,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
       break;
     }
   }
-  ApplyDialogInit(dialog, source);
+  if (source.apply_init) ApplyDialogInit(dialog, source);
   // Mnemonic underlines and focus rectangles stay hidden until the
   // keyboard is used.
   SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
@@ -614,8 +614,20 @@ void FollowFocus(HWND control) {
 }  // namespace dialog_detail
 
 void SetDialogTemplateSource(HMODULE module, uint32_t id) {
-  dialog_detail::t_next_source = {module, id};
+  SetDialogTemplateSource(module, id, true);
+}
+
+void SetDialogTemplateSource(HMODULE module, uint32_t id, bool apply_init) {
+  dialog_detail::t_next_source = {module, id, apply_init};
   dialog_detail::t_has_next_source = true;
+}
+
+BOOL SetDialogModal(HWND dialog, bool modal) {
+  std::lock_guard<std::mutex> lock(dialog_detail::StateMutex());
+  auto it = dialog_detail::States().find(dialog);
+  if (it == dialog_detail::States().end()) return FALSE;
+  it->second.modal = modal;
+  return TRUE;
 }
 
 DialogTemplateSource GetDialogTemplateSource(HWND dialog) {

@@ -113,11 +113,21 @@ inline constexpr int kSystemDialogBaseY = 16;
 // names it first: the next dialog the calling thread creates takes the pair
 // (one shot).
 void SetDialogTemplateSource(HMODULE module, uint32_t id);
+// The same, for a creator that applies the template's initialisation data
+// (DLGINIT) itself, in its own order: the dialog manager then leaves it.
+void SetDialogTemplateSource(HMODULE module, uint32_t id, bool apply_init);
 struct DialogTemplateSource {
   HMODULE module = nullptr;
-  uint32_t id = 0;  // 0: unknown
+  uint32_t id = 0;         // 0: unknown
+  bool apply_init = true;  // false: the creator applies the DLGINIT data
 };
 DialogTemplateSource GetDialogTemplateSource(HWND dialog);
+
+// Marks a dialog created modeless as modal: its creator runs its own modal
+// loop with the dialog as the loop's window (the framework does), and
+// EndDialog ends that loop instead of hiding the dialog. FALSE for a window
+// that is not a dialog.
+BOOL SetDialogModal(HWND dialog, bool modal);
 
 // The message box's layout, in pixels of its client area.
 inline constexpr int kMsgBoxMargin = 12;         // around the contents

@@ -48,6 +48,15 @@ void FwApp::OnAppExit() {
   if (m_pMainWnd && m_pMainWnd->m_hWnd) SendMessageW(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
 }
 
+void FwApp::EnableModeless(BOOL enable) {
+  if (enable) {
+    if (modeless_disabled_ == 0 || --modeless_disabled_ > 0) return;
+  } else if (modeless_disabled_++ > 0) {
+    return;
+  }
+  if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->EnableModeless(enable);
+}
+
 // ---------------------------------------------------------------------------
 // Settings.
 

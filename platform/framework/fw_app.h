@@ -71,6 +71,14 @@ class FwApp : public FwThread {
   // Exits: WM_CLOSE to the main window.
   void OnAppExit();
 
+  // Disables (FALSE) or enables the application's modeless windows around
+  // a modal run; calls nest, and only the first disabling and the last
+  // enabling reach the main window's EnableModeless. An enabling without a
+  // disabling is ignored.
+  virtual void EnableModeless(BOOL enable);
+  // How many disablings are still open (0 when the UI is enabled).
+  int GetModelessDisableCount() const { return modeless_disabled_; }
+
   CKL_WideString m_pszAppName;
   CKL_WideString m_pszRegistryKey;
   CKL_WideString m_pszProfileName;
@@ -86,6 +94,7 @@ class FwApp : public FwThread {
 
  private:
   FwModuleState* module_;
+  int modeless_disabled_ = 0;
 };
 
 // The framework's message box of the current application (or a plain one

@@ -31,6 +31,11 @@ inline constexpr DWORD FWS_ADDTOTITLE = 0x8000, FWS_PREFIXTITLE = 0x4000;
 // The framework's own strings (its resource pack; a module's entry with the
 // same id wins).
 inline constexpr UINT FW_IDP_FAILED_TO_CREATE_DOC = 61700;
+// Data exchange: a text that is not a number, or out of range (%1, %2), or
+// too long (%1).
+inline constexpr UINT FW_IDP_PARSE_INT = 61712, FW_IDP_PARSE_REAL = 61713,
+                      FW_IDP_PARSE_INT_RANGE = 61714, FW_IDP_PARSE_REAL_RANGE = 61715,
+                      FW_IDP_PARSE_STRING_SIZE = 61716;
 inline constexpr UINT FW_IDP_FAILED_MAPI_LOAD = 61840, FW_IDP_INVALID_MAPI_DLL = 61841,
                       FW_IDP_FAILED_MAPI_SEND = 61842;
 

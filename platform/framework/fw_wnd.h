@@ -22,6 +22,7 @@
 #include "platform/win/win_window.h"
 
 class FwModuleState;
+class FwDataExchange;
 
 // RunModalLoop flags.
 inline constexpr DWORD FW_MLF_NOIDLEMSG = 0x0001, FW_MLF_NOKICKIDLE = 0x0002,
@@ -108,6 +109,25 @@ class FwWnd : public FwCmdTarget {
   int RunModalLoop(DWORD flags = 0);
   virtual BOOL ContinueModal();
   virtual void EndModalLoop(int result);
+
+  // The window a modal box or dialog should be owned by: the top-level
+  // parent of `parent` (the main window when it is null), then that
+  // window's last active popup; never a child window. Borrowed as
+  // FromHandle's answer; null when there is none. With top_to_reenable
+  // given, a top-level window that is enabled and is not the owner itself
+  // is disabled and reported there for the caller to enable again (else
+  // null).
+  static FwWnd* GetSafeOwner(FwWnd* parent = nullptr, HWND* top_to_reenable = nullptr);
+  static HWND GetSafeOwnerHwnd(HWND parent, HWND* top_to_reenable);
+  // Asked by FwApp::EnableModeless: a frame disables or enables the
+  // modeless windows it owns (floating bars, modeless dialogs).
+  virtual void EnableModeless(BOOL enable) { (void)enable; }
+
+  // Data exchange: DoDataExchange with the direction (save: controls to
+  // members, checked). FALSE when a conversion or check failed; the
+  // failing control then has the focus and the user has been told.
+  BOOL UpdateData(BOOL save = TRUE);
+  virtual void DoDataExchange(FwDataExchange* dx) { (void)dx; }
 
   // Handlers (each base calls Default).
   virtual int OnCreate(CREATESTRUCTW* cs);

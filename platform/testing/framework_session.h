@@ -17,6 +17,8 @@ namespace plat::test {
 class TestApp : public FwApp {
  public:
   explicit TestApp(const char16_t* name = u"TestApp") : FwApp(name) {}
+  // Fails the test when the modeless windows were left disabled.
+  ~TestApp() override;
 
   // Every OnIdle count, in order.
   std::vector<LONG> idle_counts;
