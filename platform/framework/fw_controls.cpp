@@ -1376,12 +1376,20 @@ FwImageList* FwImageList::FromHandlePermanent(HIMAGELIST list) {
   return FwWrapperTemps::ImageList(list, true);
 }
 BOOL FwImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
-  return Attach(ImageList_Create(cx, cy, flags, initial, grow));
+  if (m_hImageList) return FALSE;
+  HIMAGELIST list = ImageList_Create(cx, cy, flags, initial, grow);
+  if (!list) return FALSE;
+  if (!Attach(list)) {
+    ImageList_Destroy(list);
+    return FALSE;
+  }
+  return TRUE;
 }
 BOOL FwImageList::Create(UINT bitmap_id, int cx, int grow, COLORREF mask) {
   return Create(MAKEINTRESOURCEW(bitmap_id), cx, grow, mask);
 }
 BOOL FwImageList::Create(LPCWSTR bitmap_name, int cx, int grow, COLORREF mask) {
+  if (m_hImageList) return FALSE;
   HIMAGELIST list = ImageList_LoadImageW(FwGetResourceHandle(), bitmap_name, cx, grow, mask,
                                          IMAGE_BITMAP, LR_CREATEDIBSECTION);
   if (!list) return FALSE;
@@ -1452,28 +1460,25 @@ FwMenu::~FwMenu() {
 FwMenu* FwMenu::FromHandle(HMENU menu) { return FwWrapperTemps::Menu(menu, false); }
 FwMenu* FwMenu::FromHandlePermanent(HMENU menu) { return FwWrapperTemps::Menu(menu, true); }
 
-BOOL FwMenu::CreateMenu() { return Attach(::CreateMenu()); }
-BOOL FwMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
-BOOL FwMenu::LoadMenu(UINT id) { return LoadMenu(MAKEINTRESOURCEW(id)); }
-BOOL FwMenu::LoadMenu(LPCWSTR name) {
-  if (m_hMenu) return FALSE;
-  HMENU menu = LoadMenuW(FwGetResourceHandle(), name);
+namespace {
+BOOL AttachMade(FwMenu& wrapper, HMENU menu) {
   if (!menu) return FALSE;
-  if (!Attach(menu)) {
+  if (!wrapper.Attach(menu)) {
     ::DestroyMenu(menu);
     return FALSE;
   }
   return TRUE;
 }
+}  // namespace
+
+BOOL FwMenu::CreateMenu() { return !m_hMenu && AttachMade(*this, ::CreateMenu()); }
+BOOL FwMenu::CreatePopupMenu() { return !m_hMenu && AttachMade(*this, ::CreatePopupMenu()); }
+BOOL FwMenu::LoadMenu(UINT id) { return LoadMenu(MAKEINTRESOURCEW(id)); }
+BOOL FwMenu::LoadMenu(LPCWSTR name) {
+  return !m_hMenu && AttachMade(*this, LoadMenuW(FwGetResourceHandle(), name));
+}
 BOOL FwMenu::LoadMenuIndirect(const void* menu_template) {
-  if (m_hMenu) return FALSE;
-  HMENU menu = LoadMenuIndirectW(menu_template);
-  if (!menu) return FALSE;
-  if (!Attach(menu)) {
-    ::DestroyMenu(menu);
-    return FALSE;
-  }
-  return TRUE;
+  return !m_hMenu && AttachMade(*this, LoadMenuIndirectW(menu_template));
 }
 BOOL FwMenu::DestroyMenu() {
   HMENU menu = Detach();
