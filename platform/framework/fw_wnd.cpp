@@ -6,6 +6,7 @@
 #include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/internal/fw_thread_state.h"
+#include "platform/framework/internal/fw_wrapper_temps.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_input.h"
@@ -398,6 +399,7 @@ void FwDeleteTempObjects() {
   auto temps = std::move(FwCurrentThreadState().temporaries);
   FwCurrentThreadState().temporaries.clear();
   for (auto& [hwnd, w] : temps) w->m_hWnd = nullptr;
+  FwWrapperTemps::DeleteAll();
 }
 
 BOOL FwWnd::Attach(HWND hwnd) {
@@ -633,6 +635,7 @@ HBRUSH FwWnd::OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type) {
 int FwWnd::CompareItem(COMPAREITEMSTRUCT*) { return 0; }
 
 void FwWnd::OnDrawItem(int, DRAWITEMSTRUCT* item) {
+  if (item && item->CtlType == ODT_MENU && FwWrapperTemps::MenuDrawItem(item)) return;
   if (item && item->CtlType != ODT_MENU) {
     if (FwWnd* control = FromHandlePermanent(item->hwndItem)) {
       control->DrawItem(item);
@@ -643,6 +646,7 @@ void FwWnd::OnDrawItem(int, DRAWITEMSTRUCT* item) {
 }
 
 void FwWnd::OnMeasureItem(int, MEASUREITEMSTRUCT* item) {
+  if (item && item->CtlType == ODT_MENU && FwWrapperTemps::MenuMeasureItem(item)) return;
   if (item && item->CtlType != ODT_MENU) {
     if (FwWnd* control = FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID)))) {
       control->MeasureItem(item);
