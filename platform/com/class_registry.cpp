@@ -153,11 +153,8 @@ void RegisterComClasses(HMODULE module, std::span<const ComClassEntry> list) {
   std::call_once(hook_once, [] { AddModuleDetachHook(DropModule); });
   Registry& r = TheRegistry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  for (ModuleClasses& m : r.modules)
-    if (m.module == module) {
-      m.list = list;
-      return;
-    }
+  for (const ModuleClasses& m : r.modules)
+    if (m.module == module && m.list.data() == list.data() && m.list.size() == list.size()) return;
   r.modules.push_back({module, list});
 }
 

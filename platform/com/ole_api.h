@@ -85,8 +85,8 @@ struct ComClassEntry {
 
 // Registers a module's classes: the program calls it in main, a shared
 // library in its plat_module_main. Borrowed: the list must stay valid until
-// the module unloads, when its entries go. A later call for the same module
-// replaces its list.
+// the module unloads, when its entries go. A module may register several
+// lists; registering one list again changes nothing.
 void RegisterComClasses(HMODULE module, std::span<const ComClassEntry> list);
 
 }  // namespace plat
