@@ -141,39 +141,64 @@ static_assert(sizeof(VARIANT) == 24 && offsetof(VARIANT, llVal) == 8);
 static_assert(sizeof(DISPPARAMS) == 24 && sizeof(EXCEPINFO) == 64);
 
 // The accessors of Win32's V_ macros, over a pointer to the variant.
-#define PLAT_VARIANT_ACCESSOR(name, member)           \
-  inline auto& name(VARIANT* v) { return v->member; } \
-  inline const auto& name(const VARIANT* v) { return v->member; }
-PLAT_VARIANT_ACCESSOR(V_VT, vt)
-PLAT_VARIANT_ACCESSOR(V_UI1, bVal)
-PLAT_VARIANT_ACCESSOR(V_I1, cVal)
-PLAT_VARIANT_ACCESSOR(V_I2, iVal)
-PLAT_VARIANT_ACCESSOR(V_UI2, uiVal)
-PLAT_VARIANT_ACCESSOR(V_I4, lVal)
-PLAT_VARIANT_ACCESSOR(V_UI4, ulVal)
-PLAT_VARIANT_ACCESSOR(V_I8, llVal)
-PLAT_VARIANT_ACCESSOR(V_UI8, ullVal)
-PLAT_VARIANT_ACCESSOR(V_INT, intVal)
-PLAT_VARIANT_ACCESSOR(V_UINT, uintVal)
-PLAT_VARIANT_ACCESSOR(V_R4, fltVal)
-PLAT_VARIANT_ACCESSOR(V_R8, dblVal)
-PLAT_VARIANT_ACCESSOR(V_BOOL, boolVal)
-PLAT_VARIANT_ACCESSOR(V_ERROR, scode)
-PLAT_VARIANT_ACCESSOR(V_BSTR, bstrVal)
-PLAT_VARIANT_ACCESSOR(V_UNKNOWN, punkVal)
-PLAT_VARIANT_ACCESSOR(V_DISPATCH, pdispVal)
-PLAT_VARIANT_ACCESSOR(V_BYREF, byref)
-PLAT_VARIANT_ACCESSOR(V_UI1REF, pbVal)
-PLAT_VARIANT_ACCESSOR(V_I2REF, piVal)
-PLAT_VARIANT_ACCESSOR(V_I4REF, plVal)
-PLAT_VARIANT_ACCESSOR(V_R4REF, pfltVal)
-PLAT_VARIANT_ACCESSOR(V_R8REF, pdblVal)
-PLAT_VARIANT_ACCESSOR(V_BOOLREF, pboolVal)
-PLAT_VARIANT_ACCESSOR(V_BSTRREF, pbstrVal)
-PLAT_VARIANT_ACCESSOR(V_DISPATCHREF, ppdispVal)
-PLAT_VARIANT_ACCESSOR(V_UNKNOWNREF, ppunkVal)
-PLAT_VARIANT_ACCESSOR(V_VARIANTREF, pvarVal)
-#undef PLAT_VARIANT_ACCESSOR
+inline auto& V_VT(VARIANT* v) { return v->vt; }
+inline const auto& V_VT(const VARIANT* v) { return v->vt; }
+inline auto& V_UI1(VARIANT* v) { return v->bVal; }
+inline const auto& V_UI1(const VARIANT* v) { return v->bVal; }
+inline auto& V_I1(VARIANT* v) { return v->cVal; }
+inline const auto& V_I1(const VARIANT* v) { return v->cVal; }
+inline auto& V_I2(VARIANT* v) { return v->iVal; }
+inline const auto& V_I2(const VARIANT* v) { return v->iVal; }
+inline auto& V_UI2(VARIANT* v) { return v->uiVal; }
+inline const auto& V_UI2(const VARIANT* v) { return v->uiVal; }
+inline auto& V_I4(VARIANT* v) { return v->lVal; }
+inline const auto& V_I4(const VARIANT* v) { return v->lVal; }
+inline auto& V_UI4(VARIANT* v) { return v->ulVal; }
+inline const auto& V_UI4(const VARIANT* v) { return v->ulVal; }
+inline auto& V_I8(VARIANT* v) { return v->llVal; }
+inline const auto& V_I8(const VARIANT* v) { return v->llVal; }
+inline auto& V_UI8(VARIANT* v) { return v->ullVal; }
+inline const auto& V_UI8(const VARIANT* v) { return v->ullVal; }
+inline auto& V_INT(VARIANT* v) { return v->intVal; }
+inline const auto& V_INT(const VARIANT* v) { return v->intVal; }
+inline auto& V_UINT(VARIANT* v) { return v->uintVal; }
+inline const auto& V_UINT(const VARIANT* v) { return v->uintVal; }
+inline auto& V_R4(VARIANT* v) { return v->fltVal; }
+inline const auto& V_R4(const VARIANT* v) { return v->fltVal; }
+inline auto& V_R8(VARIANT* v) { return v->dblVal; }
+inline const auto& V_R8(const VARIANT* v) { return v->dblVal; }
+inline auto& V_BOOL(VARIANT* v) { return v->boolVal; }
+inline const auto& V_BOOL(const VARIANT* v) { return v->boolVal; }
+inline auto& V_ERROR(VARIANT* v) { return v->scode; }
+inline const auto& V_ERROR(const VARIANT* v) { return v->scode; }
+inline auto& V_BSTR(VARIANT* v) { return v->bstrVal; }
+inline const auto& V_BSTR(const VARIANT* v) { return v->bstrVal; }
+inline auto& V_UNKNOWN(VARIANT* v) { return v->punkVal; }
+inline const auto& V_UNKNOWN(const VARIANT* v) { return v->punkVal; }
+inline auto& V_DISPATCH(VARIANT* v) { return v->pdispVal; }
+inline const auto& V_DISPATCH(const VARIANT* v) { return v->pdispVal; }
+inline auto& V_BYREF(VARIANT* v) { return v->byref; }
+inline const auto& V_BYREF(const VARIANT* v) { return v->byref; }
+inline auto& V_UI1REF(VARIANT* v) { return v->pbVal; }
+inline const auto& V_UI1REF(const VARIANT* v) { return v->pbVal; }
+inline auto& V_I2REF(VARIANT* v) { return v->piVal; }
+inline const auto& V_I2REF(const VARIANT* v) { return v->piVal; }
+inline auto& V_I4REF(VARIANT* v) { return v->plVal; }
+inline const auto& V_I4REF(const VARIANT* v) { return v->plVal; }
+inline auto& V_R4REF(VARIANT* v) { return v->pfltVal; }
+inline const auto& V_R4REF(const VARIANT* v) { return v->pfltVal; }
+inline auto& V_R8REF(VARIANT* v) { return v->pdblVal; }
+inline const auto& V_R8REF(const VARIANT* v) { return v->pdblVal; }
+inline auto& V_BOOLREF(VARIANT* v) { return v->pboolVal; }
+inline const auto& V_BOOLREF(const VARIANT* v) { return v->pboolVal; }
+inline auto& V_BSTRREF(VARIANT* v) { return v->pbstrVal; }
+inline const auto& V_BSTRREF(const VARIANT* v) { return v->pbstrVal; }
+inline auto& V_DISPATCHREF(VARIANT* v) { return v->ppdispVal; }
+inline const auto& V_DISPATCHREF(const VARIANT* v) { return v->ppdispVal; }
+inline auto& V_UNKNOWNREF(VARIANT* v) { return v->ppunkVal; }
+inline const auto& V_UNKNOWNREF(const VARIANT* v) { return v->ppunkVal; }
+inline auto& V_VARIANTREF(VARIANT* v) { return v->pvarVal; }
+inline const auto& V_VARIANTREF(const VARIANT* v) { return v->pvarVal; }
 inline bool V_ISBYREF(const VARIANT* v) { return (v->vt & VT_BYREF) != 0; }
 
 extern "C" {

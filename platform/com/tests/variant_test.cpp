@@ -205,6 +205,21 @@ TEST(VariantMemory, UnbuiltTypesAreRefusedWithoutChange) {
   }
 }
 
+TEST(VariantMemory, AccessorsReachTheValueArea) {
+  VARIANT v;
+  VariantInit(&v);
+  V_VT(&v) = VT_BYREF | VT_BOOL;
+  VARIANT_BOOL flag = VARIANT_FALSE;
+  V_BOOLREF(&v) = &flag;
+  *V_BOOLREF(&v) = VARIANT_TRUE;
+  EXPECT_TRUE(V_ISBYREF(&v));
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  V_VT(&v) = VT_I4;
+  V_I4(&v) = -9;
+  EXPECT_EQ(v.lVal, -9);
+  EXPECT_EQ(reinterpret_cast<char*>(&V_I4(&v)) - reinterpret_cast<char*>(&v), 8);
+}
+
 TEST(VariantMemory, HolderCopiesThroughVariantCopyAndDetaches) {
   CountingObject object;
   {
