@@ -102,7 +102,7 @@ void FwPropertySheet::AddPage(FwPropertyPage* page) {
   if (!page || GetPageIndex(page) >= 0) return;
   pages_.push_back(page);
   page->sheet_ = this;
-  if (FwWnd* tab = GetTabControl()) InsertTab(tab->m_hWnd, GetPageCount() - 1);
+  if (GetTabControl()) InsertTab(GetPageCount() - 1);
 }
 
 void FwPropertySheet::RemovePage(FwPropertyPage* page) { RemovePage(GetPageIndex(page)); }
@@ -112,7 +112,7 @@ void FwPropertySheet::RemovePage(int index) {
   if (!page) return;
   const bool was_active = index == active_;
   if (page->m_hWnd) page->DestroyWindow();
-  if (FwWnd* tab = GetTabControl()) SendMessageW(tab->m_hWnd, TCM_DELETEITEM, index, 0);
+  if (FwTabCtrl* tab = GetTabControl()) tab->DeleteItem(index);
   pages_.erase(pages_.begin() + index);
   page->sheet_ = nullptr;
   if (active_ > index) {
@@ -125,10 +125,8 @@ void FwPropertySheet::RemovePage(int index) {
   UpdateApplyButton();
 }
 
-FwWnd* FwPropertySheet::GetTabControl() const {
-  if (!m_hWnd) return nullptr;
-  HWND tab = ::GetDlgItem(m_hWnd, FW_IDC_TAB_CONTROL);
-  return tab ? FromHandle(tab) : nullptr;
+FwTabCtrl* FwPropertySheet::GetTabControl() const {
+  return m_hWnd && tab_.m_hWnd ? &tab_ : nullptr;
 }
 
 BOOL FwPropertySheet::SetActivePage(int index) {
@@ -151,7 +149,7 @@ RECT FwPropertySheet::PageRect() const {
 
 BOOL FwPropertySheet::EnterPage(int index) {
   FwPropertyPage* page = GetPage(index);
-  FwWnd* tab = GetTabControl();
+  FwTabCtrl* tab = GetTabControl();
   if (!page || !tab) return FALSE;
   if (!page->m_hWnd) {
     if (!page->CreatePage(this)) return FALSE;
@@ -170,7 +168,7 @@ BOOL FwPropertySheet::EnterPage(int index) {
   }
   ::SetWindowPos(page->m_hWnd, tab->m_hWnd, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  SendMessageW(tab->m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  tab->SetCurSel(index);
   return TRUE;
 }
 
@@ -219,12 +217,9 @@ void FwPropertySheet::PressButton(int button) {
 // ---------------------------------------------------------------------------
 // Making and running.
 
-void FwPropertySheet::InsertTab(HWND tab, int index) {
-  std::u16string caption = pages_[static_cast<size_t>(index)]->GetCaption();
-  TCITEMW item{};
-  item.mask = TCIF_TEXT;
-  item.pszText = caption.data();
-  SendMessageW(tab, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+void FwPropertySheet::InsertTab(int index) {
+  const std::u16string caption = pages_[static_cast<size_t>(index)]->GetCaption();
+  tab_.InsertItem(index, caption.c_str());
 }
 
 BOOL FwPropertySheet::BuildTemplate(DWORD style) {
@@ -281,9 +276,8 @@ void FwPropertySheet::OnNcDestroy() {
 
 BOOL FwPropertySheet::OnInitDialog() {
   FwDialog::OnInitDialog();
-  FwWnd* tab = GetTabControl();
-  if (!tab) return TRUE;
-  for (int i = 0; i < GetPageCount(); ++i) InsertTab(tab->m_hWnd, i);
+  if (!tab_.SubclassWindow(::GetDlgItem(m_hWnd, FW_IDC_TAB_CONTROL))) return TRUE;
+  for (int i = 0; i < GetPageCount(); ++i) InsertTab(i);
   if (m_psh.dwFlags & PSH_NOAPPLYNOW) ::ShowWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), SW_HIDE);
   UpdateApplyButton();
   active_ = -1;
@@ -341,7 +335,7 @@ BOOL FwPropertySheet::PreTranslateMessage(MSG* msg) {
 
 BOOL FwPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   auto* header = reinterpret_cast<NMHDR*>(lParam);
-  FwWnd* tab = GetTabControl();
+  FwTabCtrl* tab = GetTabControl();
   if (header && tab && header->hwndFrom == tab->m_hWnd) {
     if (header->code == TCN_SELCHANGING) {
       // The click asks the current page first; a refusal keeps its tab.
@@ -351,10 +345,7 @@ BOOL FwPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     }
     if (header->code == TCN_SELCHANGE) {
       const int previous = active_;
-      const int chosen = static_cast<int>(SendMessageW(tab->m_hWnd, TCM_GETCURSEL, 0, 0));
-      if (!EnterPage(chosen) && previous >= 0) {
-        SendMessageW(tab->m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(previous), 0);
-      }
+      if (!EnterPage(tab->GetCurSel()) && previous >= 0) tab->SetCurSel(previous);
       *result = 0;
       return TRUE;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/ckl_widestring.h"
+#include "platform/framework/fw_controls.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/framework/fw_property_page.h"
 
@@ -58,8 +59,9 @@ class FwPropertySheet : public FwDialog {
   // page and answers FALSE. Before the sheet exists it picks the start page.
   BOOL SetActivePage(int index);
   BOOL SetActivePage(FwPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
-  // The tab control (borrowed as FromHandle's answer), or null.
-  FwWnd* GetTabControl() const;
+  // The tab control, or null before the sheet's window exists. Borrowed:
+  // valid while the window exists.
+  FwTabCtrl* GetTabControl() const;
   // Presses OK, Apply or Cancel as a click would (posted).
   void PressButton(int button);
   void SetTitle(const char16_t* caption);
@@ -101,12 +103,13 @@ class FwPropertySheet : public FwDialog {
 
  private:
   BOOL BuildTemplate(DWORD style);
-  void InsertTab(HWND tab, int index);
+  void InsertTab(int index);
   // Enters the page at index without asking the current one; FALSE when it
   // cannot be made or refuses.
   BOOL EnterPage(int index);
 
   std::vector<FwPropertyPage*> pages_;
+  mutable FwTabCtrl tab_;  // subclasses the sheet's tab control
   std::vector<WORD> template_;
   int active_ = -1;
   int start_page_ = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fw_dialog_support.h"
@@ -179,6 +180,16 @@ TEST_F(FwDialogTest, EndingWhileBeingMadeNeverShowsAndAnswersTheResult) {
     EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
   }
   EXPECT_EQ(main.calls, (std::vector<BOOL>{FALSE, TRUE, FALSE, TRUE}));
+}
+
+TEST_F(FwDialogTest, AWorkerThreadEndsAModalRun) {
+  BasicDialog dlg(&main);
+  std::thread worker;
+  ui.OnModal(plat::test::FromTemplate(IDD_BASIC),
+             [&](UiSession&, HWND) { worker = std::thread([&dlg] { dlg.EndDialog(3); }); });
+  EXPECT_EQ(dlg.DoModal(), 3);
+  worker.join();
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
 TEST_F(FwDialogTest, AMissingTemplateAnswersMinusOneAndLeavesNothing) {

@@ -272,6 +272,33 @@ TEST_F(FwPropertySheetTest, LeavingAPageRunsItsChecksAndKeepsItsFields) {
   EXPECT_EQ(second.m_hWnd, nullptr);
 }
 
+TEST_F(FwPropertySheetTest, APageFromATemplateInMemoryTakesItsCaptionAndTheSheetsSize) {
+  fwtest::MemoryTemplate t(DS_CONTROL | WS_CHILD | WS_CAPTION, u"From a pack", 240, 40);
+  t.Add(0x81, u"", 60, WS_BORDER | WS_TABSTOP, 5, 5, 60, 12);
+  FwPropertySheet media(u"Media", &main);
+  FwPropertyPage packed(t.Get());
+  media.AddPage(&packed);
+  ASSERT_TRUE(media.Create(&main));
+  ui.RunUntilIdle();
+  char16_t text[32] = {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 32;
+  SendMessageW(media.GetTabControl()->m_hWnd, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(std::u16string(text), u"From a pack");
+  ASSERT_NE(packed.m_hWnd, nullptr);
+  EXPECT_NE(packed.GetDlgItem(60), nullptr);
+  EXPECT_FALSE(packed.GetStyle() & WS_CAPTION) << "a page shows no caption of its own";
+  RECT page{}, want{11, 25, 11 + 240, 25 + 40};
+  GetWindowRect(packed.m_hWnd, &page);
+  MapWindowPoints(nullptr, media.m_hWnd, reinterpret_cast<POINT*>(&page), 2);
+  MapDialogRect(media.m_hWnd, &want);
+  EXPECT_TRUE(EqualRect(&page, &want));
+  EXPECT_TRUE(packed.IsKindOf(&FwPropertyPage::kClass));
+  media.DestroyWindow();
+}
+
 TEST_F(FwPropertySheetTest, ASheetWithoutPagesIsNotMade) {
   FwPropertySheet empty(u"Empty", &main);
   EXPECT_EQ(empty.DoModal(), -1);
