@@ -23,6 +23,7 @@ constexpr int kCustomColumns = 8;
 constexpr int kCustomRows = 2;
 constexpr int kFieldLum = kHlsMax / 2;  // the field shows full-strength hues
 constexpr int kMarkerWidth = 6;         // the luminosity bar's arrow, at its right
+constexpr int kLargestField = 1024;     // pixels of the field made, each way
 
 constexpr int kEdits[] = {COLOR_HUE, COLOR_SAT, COLOR_LUM, COLOR_RED, COLOR_GREEN, COLOR_BLUE};
 
@@ -279,28 +280,35 @@ void ColorDialog::OnMouse(POINT p, bool down) {
 void ColorDialog::DrawField(HDC dc, const RECT& r) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
-  if (w != field_w_ || h != field_h_) {
-    field_w_ = w;
-    field_h_ = h;
-    field_.assign(static_cast<size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const COLORREF c = HlsToRgb({x * kHueLast / std::max(1, w - 1), kFieldLum,
-                                     kHlsMax - y * kHlsMax / std::max(1, h - 1)});
+  // The field is made once at its size, or smaller and stretched when a
+  // replacement template makes it larger than any screen.
+  const int fw = std::min(w, kLargestField), fh = std::min(h, kLargestField);
+  if (fw != field_w_ || fh != field_h_) {
+    field_w_ = fw;
+    field_h_ = fh;
+    field_.assign(static_cast<size_t>(fw) * fh, 0);
+    for (int y = 0; y < fh; ++y) {
+      for (int x = 0; x < fw; ++x) {
+        const COLORREF c = HlsToRgb({x * kHueLast / std::max(1, fw - 1), kFieldLum,
+                                     kHlsMax - y * kHlsMax / std::max(1, fh - 1)});
         // BGRA: blue in the low byte.
-        field_[static_cast<size_t>(y) * w + x] =
+        field_[static_cast<size_t>(y) * fw + x] =
             0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
       }
     }
   }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biWidth = fw;
+  info.bmiHeader.biHeight = -fh;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  SetDIBitsToDevice(dc, r.left, r.top, w, h, 0, 0, 0, h, field_.data(), &info, DIB_RGB_COLORS);
+  if (fw == w && fh == h)
+    SetDIBitsToDevice(dc, r.left, r.top, w, h, 0, 0, 0, h, field_.data(), &info, DIB_RGB_COLORS);
+  else
+    StretchDIBits(dc, r.left, r.top, w, h, 0, 0, fw, fh, field_.data(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
   // The cross at the current hue and saturation, with a gap at its centre.
   const int cx = r.left + hls_.hue * (w - 1) / kHueLast;
   const int cy = r.top + (kHlsMax - hls_.sat) * (h - 1) / kHlsMax;

@@ -117,7 +117,7 @@ class FontDialog final : public HookedDialog {
   // size box holds no number.
   LOGFONTW Current() const;
   bool Accept();
-  void Refuse(int string_id, int control, const std::u16string& text = u"");
+  void Refuse(const std::u16string& message, int control);
   void DrawSample(const DRAWITEMSTRUCT& di) const;
   void Select(int combo, std::u16string_view text);
 
@@ -217,10 +217,13 @@ void FontDialog::Init(HWND dialog) {
     int style =
         (start_.lfItalic ? kItalic : kRegular) | (start_.lfWeight >= FW_SEMIBOLD ? kBold : 0);
     Select(cmb2, style_names_[style]);
+    // Heights beyond the largest size are not offered; they leave the size
+    // box empty rather than realise an absurd font.
+    const int largest = MulDivRound(kLargestPoints, dpi_, 72);
     int tenths = 0;
-    if (start_.lfHeight < 0) {
+    if (start_.lfHeight < 0 && start_.lfHeight >= -largest) {
       tenths = MulDivRound(-start_.lfHeight, 720, dpi_);
-    } else if (start_.lfHeight > 0) {
+    } else if (start_.lfHeight > 0 && start_.lfHeight <= largest) {
       // A positive height is the cell: the size is the cell less the
       // internal leading of that face at that height.
       HDC dc = GetDC(nullptr);
@@ -274,10 +277,9 @@ LOGFONTW FontDialog::Current() const {
   return lf;
 }
 
-void FontDialog::Refuse(int string_id, int control, const std::u16string& text) {
+void FontDialog::Refuse(const std::u16string& message, int control) {
   WCHAR caption[64] = {};
   GetWindowTextW(dialog(), caption, 64);
-  const std::u16string message = text.empty() ? PackString(string_id) : text;
   MessageBoxW(dialog(), message.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
   if (HWND c = GetDlgItem(dialog(), control)) {
     SendMessageW(dialog(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(c), TRUE);
@@ -293,38 +295,38 @@ bool FontDialog::Accept() {
   const std::u16string face_text = ItemText(dialog(), cmb1);
   const int face = FindFontFace(faces_, face_text);
   if (face_text.empty() || (face < 0 && (flags & CF_FORCEFONTEXIST))) {
-    Refuse(IDS_FONT_NO_FACE, cmb1);
+    Refuse(PackString(IDS_FONT_NO_FACE), cmb1);
     return false;
   }
   const int style = StyleIndex();
   if (style < 0 && (flags & CF_FORCEFONTEXIST)) {
-    Refuse(IDS_FONT_NO_STYLE, cmb2);
+    Refuse(PackString(IDS_FONT_NO_STYLE), cmb2);
     return false;
   }
   int tenths = 0;
   if (!ParsePointSize(ItemText(dialog(), cmb3), &tenths)) {
-    Refuse(IDS_FONT_SIZE_NUMBER, cmb3);
+    Refuse(PackString(IDS_FONT_SIZE_NUMBER), cmb3);
     return false;
   }
-  const int low = (flags & CF_LIMITSIZE) ? cf_->nSizeMin : 1;
-  const int high = (flags & CF_LIMITSIZE) ? cf_->nSizeMax : kLargestPoints;
+  // Limits beyond what a height can carry are held to it, so that nothing
+  // here overflows whatever the record says.
+  const int low = (flags & CF_LIMITSIZE) ? std::clamp(cf_->nSizeMin, 1, kLargestPoints) : 1;
+  const int high =
+      (flags & CF_LIMITSIZE) ? std::clamp(cf_->nSizeMax, low, kLargestPoints) : kLargestPoints;
   if (tenths < low * 10 || tenths > high * 10) {
-    char16_t text[160] = {};
+    // The pattern's two %d, filled in UTF-16.
     const std::u16string pattern = PackString(IDS_FONT_SIZE_RANGE);
-    // The pattern holds two %d; formatted by hand to stay in UTF-16.
-    std::u16string out;
+    std::u16string message;
     int arg = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
       if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u'd' && arg < 2) {
-        const std::u16string n = SizeText((arg++ == 0 ? low : high) * 10);
-        out += n;
+        message += SizeText((arg++ == 0 ? low : high) * 10);
         ++i;
       } else {
-        out += pattern[i];
+        message += pattern[i];
       }
     }
-    CopyName(out, text, std::size(text));
-    Refuse(IDS_FONT_SIZE_RANGE, cmb3, text);
+    Refuse(message, cmb3);
     return false;
   }
   LOGFONTW lf = Current();
@@ -347,8 +349,10 @@ void FontDialog::DrawSample(const DRAWITEMSTRUCT& di) const {
   LOGFONTW lf = Current();
   if (!lf.lfFaceName[0]) return;
   if (lf.lfHeight == 0) lf.lfHeight = -MulDivRound(100, dpi_, 720);
-  // The sample is shown at screen resolution whatever the target device.
-  lf.lfHeight = -MulDivRound(-lf.lfHeight, 96, dpi_);
+  // The sample is shown at screen resolution whatever the target device,
+  // and never taller than a few times its box: the rest would be clipped.
+  const int box = std::max<int>(1, r.bottom - r.top);
+  lf.lfHeight = -std::min(MulDivRound(-lf.lfHeight, 96, dpi_), 4 * box);
   WCHAR text[64] = {};
   GetWindowTextW(di.hwndItem, text, 64);
   HFONT font = CreateFontIndirectW(&lf);

@@ -312,17 +312,26 @@ TEST(ColorDialog, TemplateInMemoryRunsAndATruncatedOneIsRefused) {
   }
 }
 
-TEST(ColorDialog, FoundThroughUser32AndFirstScreenMatchesItsPicture) {
+TEST(ColorDialog, FoundThroughUser32AndFirstScreensMatchTheirPictures) {
   UiSession ui;
   auto* proc = reinterpret_cast<BOOL (*)(CHOOSECOLORW*)>(GetProcAddress(User32(), "ChooseColorW"));
   ASSERT_NE(proc, nullptr);
-  ColorCall call(CC_FULLOPEN | CC_RGBINIT, kBasicColors[9]);
-  ui.OnModal(ColorDialogMatch(), [&](UiSession& s, HWND dialog) {
-    s.ExpectImageNear(s.Capture(dialog, UiSession::kWindow),
-                      std::string(PAGORY_TEST_DATA) + "/color_dialog_full.png", 0);
-    EndDialog(dialog, IDCANCEL);
-  });
-  EXPECT_FALSE(proc(&call.cc));
+  struct Case {
+    DWORD flags;
+    const char* picture;
+  } const cases[] = {
+      {CC_FULLOPEN | CC_RGBINIT, "color_dialog_full.png"},
+      {CC_RGBINIT, "color_dialog_basic.png"},
+  };
+  for (const Case& c : cases) {
+    ColorCall call(c.flags, kBasicColors[9]);
+    ui.OnModal(ColorDialogMatch(), [&](UiSession& s, HWND dialog) {
+      s.ExpectImageNear(s.Capture(dialog, UiSession::kWindow),
+                        std::string(PAGORY_TEST_DATA) + "/" + c.picture, 0);
+      EndDialog(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(proc(&call.cc));
+  }
 }
 
 }  // namespace

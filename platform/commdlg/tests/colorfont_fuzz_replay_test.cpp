@@ -21,7 +21,7 @@ TEST(ColorFontFuzzSeeds, ReplayCleanly) {
     PlatColorFontFuzzOne(bytes.data(), bytes.size());
     ++replayed;
   }
-  EXPECT_GE(replayed, 14);
+  EXPECT_GE(replayed, 15);
 }
 
 }  // namespace

@@ -283,9 +283,13 @@ TEST(FontDialog, PrinterFontsTakeTheirHeightFromTheDevice) {
   DeleteDC(printer);
 }
 
-TEST(FontDialog, HookSeesTheRecordAndAsksForTheCurrentFont) {
+TEST(FontDialog, CallerTemplateAndHookSeeTheRecordAndTheCurrentFont) {
   UiSession ui;
-  FontCall call(CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT);
+  // The layer's template named as the caller's one, found through the
+  // record's module and name.
+  FontCall call(CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT | CF_ENABLETEMPLATE);
+  call.cf.hInstance = User32();
+  call.cf.lpTemplateName = MAKEINTRESOURCEW(IDD_CHOOSEFONT);
   std::u16string face = u"Times New Roman";
   std::copy(face.begin(), face.end(), call.lf.lfFaceName);
   call.lf.lfHeight = -32;

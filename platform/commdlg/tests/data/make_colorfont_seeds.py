@@ -58,7 +58,14 @@ def font_tail(face="Arial", style="", lo=8, hi=72, rgb=0, fill=False):
 # A standard template head claiming five items and holding none.
 SHORT_TEMPLATE = struct.pack("<IIHhhhh", 0x80C800C0, 0, 5, 0, 0, 100, 50) + b"\x00\x00" * 3
 
+# A small dialog whose field (id 710) is far larger than any screen.
+HUGE_FIELD = (struct.pack("<IIHhhhh", 0x80C00000, 0, 1, 0, 0, 100, 50) + b"\x00\x00" * 3
+              + struct.pack("<IIhhhhH", 0x5000000D, 0, 0, 0, 32000, 32000, 710)
+              + struct.pack("<HH", 0xFFFF, 0x0082) + b"\x00\x00" + b"\x00\x00")
+
 SEEDS = {
+    "color_huge_field": seed(0x24, 0x002, template=HUGE_FIELD, clicks=[(5, 5), (30000, 30000)],
+                             tail=color_tail()),
     "color_typed_ok": seed(0x10, 0x003, [(RED, "200"), (GREEN, "100"), (BLUE, "50")], 0b10,
                            tail=color_tail()),
     "color_collapsed_clicks": seed(0x10, 0x005, [], 0b1, [(20, 30), (300, 60), (420, 100)],
