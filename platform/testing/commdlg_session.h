@@ -7,6 +7,7 @@
 
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/folder_dialog_session.h"  // AnswerFolderDialog
 #include "platform/testing/ui_session.h"
 
 namespace plat::test {
