@@ -800,7 +800,10 @@ HIMAGELIST ImageList_Merge(HIMAGELIST first, int first_index, HIMAGELIST second,
   const int64_t right = std::max<int64_t>(acx, int64_t{dx} + bcx);
   const int64_t bottom = std::max<int64_t>(acy, int64_t{dy} + bcy);
   const int64_t w = right - left, h = bottom - top;
-  if (w * h * 4 > static_cast<int64_t>(plat::kMaxListBytes)) {
+  // Each side fits in 33 bits, so the area is checked by division: a far
+  // offset must not wrap the product into a small size.
+  const int64_t max_pixels = static_cast<int64_t>(plat::kMaxListBytes) / 4;
+  if (w > max_pixels || (h > 0 && w > max_pixels / h)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }

@@ -484,6 +484,7 @@ TEST_F(ImageListTest, MergeDrawsTheSecondImageOverTheFirstAtTheOffset) {
   EXPECT_EQ(ImageList_Merge(a, 0, b, 2, 0, 0), nullptr);
   EXPECT_EQ(ImageList_Merge(a, 0, nullptr, 0, 0, 0), nullptr);
   EXPECT_EQ(ImageList_Merge(a, 0, b, 0, 0x7FFFFFFF, 0x7FFFFFFF), nullptr);
+  EXPECT_EQ(ImageList_Merge(a, 0, b, 0, 0, -0x7FFFFFFF), nullptr);
 
   ImageList_Destroy(a);
   ImageList_Destroy(b);
