@@ -5,16 +5,11 @@
 
 #include "platform/system/win_constants.h"
 
-bool operator==(const KL_GdipIID& a, const KL_GdipIID& b) {
-  return a.data1 == b.data1 && a.data2 == b.data2 && a.data3 == b.data3 &&
-         std::memcmp(a.data4, b.data4, sizeof(a.data4)) == 0;
-}
-
-HRESULT CKL_GdiplusMemStream::QueryInterface(const KL_GdipIID& iid, void** object) {
+HRESULT CKL_GdiplusMemStream::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   if (iid == KL_IID_IUnknown || iid == KL_IID_IStream || iid == KL_IID_ISequentialStream) {
     AddRef();
-    *object = this;
+    *object = static_cast<IStream*>(this);
     return S_OK;
   }
   *object = nullptr;
@@ -77,8 +72,7 @@ HRESULT CKL_GdiplusMemStream::Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_IN
 
 HRESULT CKL_GdiplusMemStream::SetSize(ULARGE_INTEGER) { return E_NOTIMPL; }
 
-HRESULT CKL_GdiplusMemStream::CopyTo(CKL_GdiplusMemStream*, ULARGE_INTEGER, ULARGE_INTEGER*,
-                                     ULARGE_INTEGER*) {
+HRESULT CKL_GdiplusMemStream::CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) {
   return E_NOTIMPL;
 }
 
@@ -94,11 +88,11 @@ HRESULT CKL_GdiplusMemStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD
   return E_NOTIMPL;
 }
 
-HRESULT CKL_GdiplusMemStream::Stat(KL_GdipStreamStat* out, DWORD) {
+HRESULT CKL_GdiplusMemStream::Stat(STATSTG* out, DWORD) {
   if (!out) return KL_STG_E_INVALIDFUNCTION;
   std::memset(out, 0, sizeof(*out));
-  out->size.QuadPart = static_cast<ULONGLONG>(data_.GetSize());
+  out->cbSize.QuadPart = static_cast<ULONGLONG>(data_.GetSize());
   return S_OK;
 }
 
-HRESULT CKL_GdiplusMemStream::Clone(CKL_GdiplusMemStream**) { return E_NOTIMPL; }
+HRESULT CKL_GdiplusMemStream::Clone(IStream**) { return E_NOTIMPL; }

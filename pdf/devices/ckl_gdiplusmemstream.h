@@ -9,44 +9,21 @@
 
 #include "base/ckl_binarybuf.h"
 #include "base/kl_types.h"
-#include "platform/system/win_types.h"
+#include "platform/com/com_base.h"
 
-// An interface id in COM's layout.
-struct KL_GdipIID {
-  DWORD data1;
-  WORD data2;
-  WORD data3;
-  BYTE data4[8];
-};
-bool operator==(const KL_GdipIID& a, const KL_GdipIID& b);
-
-inline constexpr KL_GdipIID KL_IID_IUnknown = {
-    0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-inline constexpr KL_GdipIID KL_IID_ISequentialStream = {
-    0x0C733A30, 0x2A1C, 0x11CE, {0xAD, 0xE5, 0x00, 0xAA, 0x00, 0x44, 0x77, 0x3D}};
-inline constexpr KL_GdipIID KL_IID_IStream = {
-    0x0000000C, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+// The interface ids and records of the layer's object basics, under the
+// names this stream's callers use.
+using KL_GdipIID = IID;
+inline constexpr const IID& KL_IID_IUnknown = IID_IUnknown;
+inline constexpr const IID& KL_IID_ISequentialStream = IID_ISequentialStream;
+inline constexpr const IID& KL_IID_IStream = IID_IStream;
+using KL_GdipStreamStat = STATSTG;
 
 // Storage HRESULTs the stream answers.
-inline constexpr HRESULT KL_STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001);
-inline constexpr HRESULT KL_STG_E_SEEKERROR = static_cast<HRESULT>(0x80030019);
+inline constexpr HRESULT KL_STG_E_INVALIDFUNCTION = STG_E_INVALIDFUNCTION;
+inline constexpr HRESULT KL_STG_E_SEEKERROR = STG_E_SEEKERROR;
 
-// The description Stat fills, in STATSTG's field order.
-struct KL_GdipStreamStat {
-  char16_t* name;
-  DWORD type;
-  ULARGE_INTEGER size;
-  FILETIME mtime;
-  FILETIME ctime;
-  FILETIME atime;
-  DWORD mode;
-  DWORD locks_supported;
-  KL_GdipIID clsid;
-  DWORD state_bits;
-  DWORD reserved;
-};
-
-class CKL_GdiplusMemStream {
+class CKL_GdiplusMemStream final : public IStream {
  public:
   // Seek origins.
   static constexpr DWORD kSeekSet = 0;
@@ -61,30 +38,30 @@ class CKL_GdiplusMemStream {
 
   // IUnknown, IStream and ISequentialStream give this object with a
   // reference added and S_OK; others null and E_NOINTERFACE.
-  HRESULT QueryInterface(const KL_GdipIID& iid, void** object);
-  ULONG AddRef();
+  HRESULT QueryInterface(REFIID iid, void** object) override;
+  ULONG AddRef() override;
   // The last reference frees the data and the object.
-  ULONG Release();
+  ULONG Release() override;
   // At the end (even for 0 bytes) the end-of-media HRESULT and 0 bytes;
   // otherwise min(size, remaining) bytes, moving the position.
-  HRESULT Read(void* buffer, ULONG size, ULONG* read);
+  HRESULT Read(void* buffer, ULONG size, ULONG* read) override;
   // Appends at the end; the position stays. E_OUTOFMEMORY when the data
   // cannot grow.
-  HRESULT Write(const void* data, ULONG size, ULONG* written);
+  HRESULT Write(const void* data, ULONG size, ULONG* written) override;
   // origin kSeekSet, kSeekCur or kSeekEnd (only the offset's low 32 bits
   // count); STG_E_INVALIDFUNCTION for another origin, STG_E_SEEKERROR for a
   // place before the start or beyond the end.
-  HRESULT Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* position);
-  HRESULT SetSize(ULARGE_INTEGER size);
-  HRESULT CopyTo(CKL_GdiplusMemStream* dest, ULARGE_INTEGER size, ULARGE_INTEGER* read,
-                 ULARGE_INTEGER* written);
-  HRESULT Commit(DWORD flags);
-  HRESULT Revert();
-  HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type);
-  HRESULT UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type);
+  HRESULT Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* position) override;
+  HRESULT SetSize(ULARGE_INTEGER size) override;
+  HRESULT CopyTo(IStream* dest, ULARGE_INTEGER size, ULARGE_INTEGER* read,
+                 ULARGE_INTEGER* written) override;
+  HRESULT Commit(DWORD flags) override;
+  HRESULT Revert() override;
+  HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type) override;
+  HRESULT UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type) override;
   // A zeroed description with the size; STG_E_INVALIDFUNCTION without out.
-  HRESULT Stat(KL_GdipStreamStat* out, DWORD flags);
-  HRESULT Clone(CKL_GdiplusMemStream** out);
+  HRESULT Stat(STATSTG* out, DWORD flags) override;
+  HRESULT Clone(IStream** out) override;
 
   // Borrowed: the data, valid until the next Write.
   const KL_BYTE* GetData() const { return data_.GetBuffer(); }

@@ -106,8 +106,9 @@ class HGlobalStream final : public IStream {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (position_ > kMaxSize - size) return STG_E_MEDIUMFULL;
     const uint64_t end = position_ + size;
-    // A gap left by a seek past the end reads as zeros.
-    if (!s.GrowTo(position_) || !s.Reserve(end)) return E_OUTOFMEMORY;
+    // Room first, so a failed write changes nothing; a gap left by a seek
+    // past the end then reads as zeros.
+    if (!s.Reserve(end) || !s.GrowTo(position_)) return E_OUTOFMEMORY;
     auto* bytes = static_cast<unsigned char*>(GlobalLock(s.block));
     if (!bytes) return E_FAIL;
     std::memcpy(bytes + position_, data, size);

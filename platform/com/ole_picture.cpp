@@ -1,7 +1,9 @@
 // Pictures over DIB sections, decoded by the program's codecs.
 #include "platform/com/ole_picture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -25,11 +27,33 @@ LONG PixelsToHimetric(int pixels) {
                            kPixelsPerInch);
 }
 
-// a * b / c rounded half away from zero.
+// a * b / c rounded half away from zero, kept within +-2^29 so that sums
+// of two results cannot overflow (GDI refuses such sizes anyway).
 int ScaleRounded(int64_t a, int64_t b, int64_t c) {
   const int64_t n = a * b;
   const int64_t q = (n >= 0 ? n + c / 2 : n - c / 2) / c;
-  return static_cast<int>(q);
+  return static_cast<int>(std::clamp<int64_t>(q, -(int64_t{1} << 29), int64_t{1} << 29));
+}
+
+// Clips one axis of a stretch, destination [d0, d0 + dn) from source
+// [s0, s0 + sn) (either extent may be negative, mirroring), to the source
+// range [0, size). False when nothing is left to draw.
+bool ClipAxis(int size, int* d0, int* dn, int* s0, int* sn) {
+  const int lo = std::min(*s0, *s0 + *sn), hi = std::max(*s0, *s0 + *sn);
+  const int clip_lo = std::max(lo, 0), clip_hi = std::min(hi, size);
+  if (clip_lo >= clip_hi) return false;
+  if (clip_lo == lo && clip_hi == hi) return true;
+  const int new_s0 = *sn > 0 ? clip_lo : clip_hi;
+  const int new_sn = *sn > 0 ? clip_hi - clip_lo : clip_lo - clip_hi;
+  const double scale = static_cast<double>(*dn) / *sn;
+  const int new_d0 = *d0 + static_cast<int>(std::lround((new_s0 - *s0) * scale));
+  const int new_d1 = *d0 + static_cast<int>(std::lround((new_s0 + new_sn - *s0) * scale));
+  if (new_d0 == new_d1) return false;
+  *d0 = new_d0;
+  *dn = new_d1 - new_d0;
+  *s0 = new_s0;
+  *sn = new_sn;
+  return true;
 }
 
 // A 32-bit top-down DIB section; its bits through *bits.
@@ -168,12 +192,20 @@ HRESULT Picture::Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMET
                         OLE_YPOS_HIMETRIC y_src, OLE_XSIZE_HIMETRIC cx_src,
                         OLE_YSIZE_HIMETRIC cy_src, LPCRECT) {
   if (!dc || cx == 0 || cy == 0 || cx_src == 0 || cy_src == 0) return E_INVALIDARG;
+  // Far beyond any device, and small enough that the arithmetic below
+  // cannot overflow.
+  constexpr LONG kMaxCoordinate = LONG{1} << 29;
+  for (LONG v : {x, y, cx, cy})
+    if (v < -kMaxCoordinate || v > kMaxCoordinate) return E_INVALIDARG;
   // HIMETRIC counts y from the bottom; bitmap rows count from the top.
   int sx = ScaleRounded(x_src, width_, hm_width_);
   int sw = ScaleRounded(cx_src, width_, hm_width_);
   int sy = ScaleRounded(static_cast<int64_t>(hm_height_) - y_src, height_, hm_height_);
   int sh = ScaleRounded(-static_cast<int64_t>(cy_src), height_, hm_height_);
   if (sw == 0 || sh == 0) return S_OK;
+  // Only the part of the source inside the picture is drawn, so no stretch
+  // ever walks a source far larger than the picture.
+  if (!ClipAxis(width_, &x, &cx, &sx, &sw) || !ClipAxis(height_, &y, &cy, &sy, &sh)) return S_OK;
   std::lock_guard<std::mutex> lock(render_mutex_);
   if (!premultiplied_) {
     SelectedDc source(bitmap_);

@@ -77,7 +77,7 @@ TEST(GdiplusMemStreamTest, InterfacesStatAndUnimplementedSlots) {
   void* object = nullptr;
   for (const KL_GdipIID& iid : {KL_IID_IUnknown, KL_IID_IStream, KL_IID_ISequentialStream}) {
     EXPECT_EQ(stream->QueryInterface(iid, &object), S_OK);
-    EXPECT_EQ(object, stream.get());
+    EXPECT_EQ(object, static_cast<IStream*>(stream.get()));
     EXPECT_EQ(stream->Release(), 1u);
   }
   const KL_GdipIID other = {0x12345678, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
@@ -86,8 +86,8 @@ TEST(GdiplusMemStreamTest, InterfacesStatAndUnimplementedSlots) {
   ASSERT_EQ(stream->Write("xyz", 3, nullptr), S_OK);
   KL_GdipStreamStat stat;
   EXPECT_EQ(stream->Stat(&stat, 0), S_OK);
-  EXPECT_EQ(stat.size.QuadPart, 3u);
-  EXPECT_EQ(stat.name, nullptr);
+  EXPECT_EQ(stat.cbSize.QuadPart, 3u);
+  EXPECT_EQ(stat.pwcsName, nullptr);
   EXPECT_EQ(stream->Stat(nullptr, 0), KL_STG_E_INVALIDFUNCTION);
   ULARGE_INTEGER size{};
   EXPECT_EQ(stream->SetSize(size), E_NOTIMPL);
@@ -96,7 +96,7 @@ TEST(GdiplusMemStreamTest, InterfacesStatAndUnimplementedSlots) {
   EXPECT_EQ(stream->LockRegion(size, size, 0), E_NOTIMPL);
   EXPECT_EQ(stream->UnlockRegion(size, size, 0), E_NOTIMPL);
   EXPECT_EQ(stream->CopyTo(nullptr, size, nullptr, nullptr), E_NOTIMPL);
-  CKL_GdiplusMemStream* clone = nullptr;
+  IStream* clone = nullptr;
   EXPECT_EQ(stream->Clone(&clone), E_NOTIMPL);
 }
 

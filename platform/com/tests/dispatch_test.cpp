@@ -390,6 +390,44 @@ TEST_F(Dispatch, ErrorTable) {
   EXPECT_EQ(info, nullptr);
 }
 
+// Answers every call with an exception whose strings the caller must free.
+class Throwing final : public IDispatch {
+ public:
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT GetTypeInfoCount(UINT* count) override { return plat::DispatchGetTypeInfoCount(count); }
+  HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+    return plat::DispatchGetTypeInfo(index, info);
+  }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO* exception,
+                 UINT*) override {
+    if (!exception) return E_FAIL;
+    exception->bstrSource = SysAllocString(u"Player");
+    exception->bstrDescription = SysAllocString(u"The clip cannot be played.");
+    exception->bstrHelpFile = SysAllocString(u"player.hlp");
+    exception->scode = E_FAIL;
+    return DISP_E_EXCEPTION;
+  }
+};
+
+TEST(DispatchCaller, ExceptionStringsAreFreedAndTheAnswerPassedOn) {
+  Throwing object;
+  plat::Variant result = plat::Variant::I4(5);
+  // The sanitizer build reports the three strings if they are not freed.
+  EXPECT_EQ(plat::InvokeHelper(&object, 1, DISPATCH_METHOD, {plat::Variant::Str(u"arg")}, VT_I4,
+                               result.Get()),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(result->lVal, 5);  // untouched on failure
+  EXPECT_EQ(plat::InvokeHelper(nullptr, 1, DISPATCH_METHOD, {}, VT_EMPTY, nullptr), E_INVALIDARG);
+}
+
 // ---------------------------------------------------------------------------
 // Events.
 

@@ -243,6 +243,35 @@ TEST_F(OlePicture, TransparentAndHalfTransparentPixelsOverABackground) {
     }
 }
 
+TEST_F(OlePicture, NegativeDestinationExtentsMirrorPicturesWithAlpha) {
+  // One pixel not opaque puts the picture on the blending path.
+  const plat::DecodedImage image =
+      Pattern(6, 4, [](int x, int y) -> uint8_t { return x == 5 && y == 3 ? 254 : 255; });
+  plat::ComPtr<IPicture> picture = Load(EncodePng(image));
+  ASSERT_TRUE(picture);
+  OLE_XSIZE_HIMETRIC w;
+  OLE_YSIZE_HIMETRIC h;
+  picture->get_Width(&w);
+  picture->get_Height(&h);
+  Canvas canvas(6, 4, 0);
+  // Right to left and bottom to top: the picture turned half a turn.
+  ASSERT_EQ(picture->Render(canvas.dc, 6, 4, -6, -4, 0, h, w, -h, nullptr), S_OK);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) {
+      if (x == 0 && y == 0) continue;  // the blended pixel
+      ASSERT_EQ(canvas.At(x, y), Rgb(image, 5 - x, 3 - y)) << x << "," << y;
+    }
+  // Coordinates no device has are refused; a source far outside the
+  // picture draws nothing or fails, and never overflows.
+  for (LONG big : {LONG{0x7FFFFFFF}, LONG{-0x7FFFFFFF - 1}}) {
+    EXPECT_EQ(picture->Render(canvas.dc, big, 0, 6, 4, 0, h, w, -h, nullptr), E_INVALIDARG);
+    EXPECT_EQ(picture->Render(canvas.dc, 0, 0, big, 4, 0, h, w, -h, nullptr), E_INVALIDARG);
+    const HRESULT hr = picture->Render(canvas.dc, 0, 0, 6, 4, big, big, big, big, nullptr);
+    EXPECT_TRUE(hr == S_OK || hr == E_FAIL) << hr;
+  }
+  EXPECT_EQ(picture->Render(canvas.dc, 0, 0, 0, 4, 0, h, w, -h, nullptr), E_INVALIDARG);
+}
+
 TEST_F(OlePicture, TwoThreadsRenderTwoPicturesAtOnce) {
   plat::ComPtr<IPicture> a = Load(EncodePng(Pattern(40, 30, Opaque)));
   plat::ComPtr<IPicture> b =
