@@ -2,7 +2,9 @@
 // every number conversion of the data exchange, each result compared with
 // a reference conversion written here independently: a grammar check over
 // the ASCII text, with sscanf for the values of numbers. The input's first eight bytes, as
-// a double, also go through writing and reading back. It is the libFuzzer
+// a double, also go through writing and reading back. The text is also a
+// date format for FwOleDateTime::Format, compared with the C library's
+// strftime over a time the C library splits itself. It is the libFuzzer
 // target plat_fw_ddx_fuzzer and, through PlatFwDdxFuzzOne, the seed replay
 // of the framework's test suite.
 #include <cmath>
@@ -10,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <regex>
 #include <string>
 
 #include "platform/framework/fw_data_exchange.h"
+#include "platform/framework/fw_date_time.h"
 
 namespace plat_fw_ddx_fuzz {
 
@@ -86,6 +91,55 @@ void CheckSigned(std::u16string_view text, int64_t min_value, int64_t max_value,
   if (ok) Check(value == static_cast<int64_t>(*ref), what);
 }
 
+// The format applied to a date: each conversion through strftime on the
+// time's own split, other units copied; empty for a conversion outside the
+// set or a lone '%' at the end. The text ends at its first zero unit.
+std::optional<std::u16string> ReferenceFormat(std::u16string_view format, const std::tm& when) {
+  static constexpr std::u16string_view kKnown = u"aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyY%";
+  std::u16string out;
+  for (size_t i = 0; i < format.size() && format[i]; ++i) {
+    if (format[i] != u'%') {
+      out += format[i];
+      continue;
+    }
+    if (i + 1 >= format.size() || kKnown.find(format[i + 1]) == std::u16string_view::npos) {
+      return std::nullopt;
+    }
+    const char spec[3] = {'%', static_cast<char>(format[++i]), 0};
+    char buffer[128];
+    const size_t n = std::strftime(buffer, sizeof buffer, spec, &when);
+    out.append(buffer, buffer + n);
+  }
+  return out;
+}
+
+void CheckFormat(std::u16string_view format, size_t pick) {
+  struct Date {
+    int y, mo, d, h, mi, s;
+  };
+  static const Date kDates[] = {{1000, 1, 1, 0, 0, 0},      {1899, 12, 30, 6, 30, 5},
+                                {1970, 1, 1, 0, 0, 0},      {2000, 2, 29, 13, 45, 0},
+                                {2026, 12, 17, 20, 21, 18}, {9999, 12, 31, 23, 59, 59}};
+  const Date& d = kDates[pick % std::size(kDates)];
+  std::tm fields{};
+  fields.tm_year = d.y - 1900;
+  fields.tm_mon = d.mo - 1;
+  fields.tm_mday = d.d;
+  fields.tm_hour = d.h;
+  fields.tm_min = d.mi;
+  fields.tm_sec = d.s;
+  const time_t seconds = timegm(&fields);
+  std::tm when{};
+  Check(gmtime_r(&seconds, &when) != nullptr, "date split");
+  const std::u16string terminated(format.substr(0, format.find(u'\0')));
+  const CKL_WideString got =
+      FwOleDateTime(d.y, d.mo, d.d, d.h, d.mi, d.s).Format(terminated.c_str());
+  const std::optional<std::u16string> expected = ReferenceFormat(terminated, when);
+  const std::u16string got_text(static_cast<const char16_t*>(got),
+                                static_cast<size_t>(got.GetLength()));
+  Check(got_text == expected.value_or(u""), "date format");
+}
+
 }  // namespace plat_fw_ddx_fuzz
 
 int PlatFwDdxFuzzOne(const uint8_t* data, size_t size) {
@@ -99,6 +153,7 @@ int PlatFwDdxFuzzOne(const uint8_t* data, size_t size) {
   CheckSigned(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
               "int64");
   CheckSigned(text, 0, 100, "range 0..100");
+  CheckFormat(text, size);
 
   uint64_t u = 0;
   const bool u_ok = FwParseUnsignedText(text, std::numeric_limits<uint32_t>::max(), &u);

@@ -44,4 +44,21 @@ TEST(DdxFuzz, GeneratedNumberLikeTexts) {
   }
 }
 
+TEST(DdxFuzz, GeneratedDateFormats) {
+  // Formats of conversions known and unknown, text around them, unpaired
+  // surrogates and zero units.
+  static const char16_t kUnits[] = u"%%%%aAbBcCdeFgGHIjmMnpSTuUVwxXyYzZQE#- :\u00e9\xd800";
+  std::mt19937 random(151);
+  for (int round = 0; round < 5000; ++round) {
+    const size_t length = random() % 16;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < length; ++i) {
+      const char16_t c = random() % 64 == 0 ? u'\0' : kUnits[random() % (std::size(kUnits) - 1)];
+      bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    PlatFwDdxFuzzOne(bytes.data(), bytes.size());
+  }
+}
+
 }  // namespace
