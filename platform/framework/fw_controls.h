@@ -631,7 +631,7 @@ class FwMenu : public FwObject {
   HMENU GetSafeHmenu() const { return m_hMenu; }
   operator HMENU() const { return m_hMenu; }  // NOLINT: handle conversion by design
 
-  // The menu's permanent wrapper of this thread, else a temporary one
+  // The menu's permanent wrapper, else a temporary one
   // deleted at the thread's next idle time. Null for null. Borrowed.
   static FwMenu* FromHandle(HMENU menu);
   static FwMenu* FromHandlePermanent(HMENU menu);

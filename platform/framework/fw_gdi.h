@@ -3,7 +3,7 @@
 // A wrapper owns its handle: the destructor deletes it (DeleteObject,
 // DeleteDC) unless it was detached first. Stock objects and system-colour
 // brushes are never deleted. Attaching makes the wrapper the handle's
-// permanent object on the calling thread; FromHandle answers it, or a
+// permanent object (for every thread); FromHandle answers it, or a
 // temporary wrapper owned by the thread and deleted (without deleting the
 // handle) at the thread's next idle time. SelectObject answers the
 // previous object's wrapper the same way.

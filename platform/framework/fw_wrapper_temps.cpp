@@ -2,19 +2,34 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace {
 
-struct WrapperMaps {
+// The permanent wrappers of the process: a GDI object or menu made on one
+// thread is often used and destroyed on another, so their wrappers are
+// found from every thread. Never destroyed, so a static wrapper destroyed
+// at exit still finds the map.
+struct PermanentMaps {
+  std::mutex mutex;
   std::map<HMENU, FwMenu*> menus;
   std::map<HGDIOBJ, FwGdiObject*> gdi_objects;
   std::map<HDC, FwDC*> dcs;
   std::map<HIMAGELIST, FwImageList*> image_lists;
+};
 
+PermanentMaps& Permanents() {
+  static PermanentMaps* maps = new PermanentMaps();
+  return *maps;
+}
+
+// The calling thread's temporary wrappers.
+struct WrapperMaps {
   std::map<HMENU, std::unique_ptr<FwMenu>> temp_menus;
   std::map<HGDIOBJ, std::unique_ptr<FwGdiObject>> temp_gdi_objects;
   std::map<HDC, std::unique_ptr<FwDC>> temp_dcs;
@@ -70,12 +85,14 @@ WrapperMaps* Maps() {
 
 template <class Handle, class W>
 W* FindIn(const std::map<Handle, W*>& map, Handle h) {
+  std::lock_guard lock(Permanents().mutex);
   auto it = map.find(h);
   return it == map.end() ? nullptr : it->second;
 }
 
 template <class Handle, class W>
 void SetIn(std::map<Handle, W*>& map, Handle h, W* wrapper) {
+  std::lock_guard lock(Permanents().mutex);
   if (wrapper) {
     map[h] = wrapper;
   } else {
@@ -127,112 +144,100 @@ void FwWrapperTemps::DeleteAll() {
   if (WrapperMaps* m = Maps()) m->DropTemporaries();
 }
 
-FwMenu* FwWrapperTemps::Menu(HMENU menu, bool permanent_only) {
+namespace {
+
+// The handle's permanent wrapper, else (unless permanent_only) the calling
+// thread's temporary one, made by make on first use.
+template <class Handle, class W, class Make>
+W* Lookup(std::map<Handle, W*>& permanents,
+          std::map<Handle, std::unique_ptr<W>> WrapperMaps::*temps, Handle h, bool permanent_only,
+          Make make) {
+  if (!h) return nullptr;
+  if (W* w = FindIn(permanents, h)) return w;
   WrapperMaps* m = Maps();
-  if (!menu || !m) return nullptr;
-  if (FwMenu* w = FindIn(m->menus, menu)) return w;
-  if (permanent_only || !IsMenu(menu)) return nullptr;
-  auto& temp = m->temp_menus[menu];
-  if (!temp) {
-    temp = std::make_unique<FwMenu>();
-    temp->m_hMenu = menu;
-    temp->temporary_ = true;
-  }
+  if (permanent_only || !m) return nullptr;
+  auto& temp = (m->*temps)[h];
+  if (!temp) temp.reset(make());
   return temp.get();
+}
+
+// Records (or with null forgets) the permanent wrapper; a temporary of the
+// same handle on this thread gives way to it, letting go of the handle.
+template <class Handle, class W, class Release>
+void SetPermanent(std::map<Handle, W*>& permanents,
+                  std::map<Handle, std::unique_ptr<W>> WrapperMaps::*temps, Handle h, W* wrapper,
+                  Release release) {
+  if (!h) return;
+  SetIn(permanents, h, wrapper);
+  WrapperMaps* m = Maps();
+  if (!wrapper || !m) return;
+  auto it = (m->*temps).find(h);
+  if (it == (m->*temps).end()) return;
+  release(*it->second);
+  (m->*temps).erase(it);
+}
+
+}  // namespace
+
+FwMenu* FwWrapperTemps::Menu(HMENU menu, bool permanent_only) {
+  if (menu && !permanent_only && !FindIn(Permanents().menus, menu) && !IsMenu(menu)) {
+    return nullptr;
+  }
+  return Lookup(Permanents().menus, &WrapperMaps::temp_menus, menu, permanent_only, [menu] {
+    auto* w = new FwMenu();
+    w->m_hMenu = menu;
+    w->temporary_ = true;
+    return w;
+  });
 }
 
 void FwWrapperTemps::SetPermanentMenu(HMENU menu, FwMenu* wrapper) {
-  WrapperMaps* m = Maps();
-  if (!m || !menu) return;
-  SetIn(m->menus, menu, wrapper);
-  if (wrapper) {
-    auto it = m->temp_menus.find(menu);
-    if (it != m->temp_menus.end()) {
-      it->second->m_hMenu = nullptr;
-      m->temp_menus.erase(it);
-    }
-  }
+  SetPermanent(Permanents().menus, &WrapperMaps::temp_menus, menu, wrapper,
+               [](FwMenu& w) { w.m_hMenu = nullptr; });
 }
 
 FwGdiObject* FwWrapperTemps::GdiObject(HGDIOBJ object, bool permanent_only) {
-  WrapperMaps* m = Maps();
-  if (!object || !m) return nullptr;
-  if (FwGdiObject* w = FindIn(m->gdi_objects, object)) return w;
-  if (permanent_only) return nullptr;
-  auto& temp = m->temp_gdi_objects[object];
-  if (!temp) {
-    temp.reset(MakeGdiWrapper(object));
-    temp->m_hObject = object;
-    temp->temporary_ = true;
-  }
-  return temp.get();
+  return Lookup(Permanents().gdi_objects, &WrapperMaps::temp_gdi_objects, object, permanent_only,
+                [object] {
+                  FwGdiObject* w = MakeGdiWrapper(object);
+                  w->m_hObject = object;
+                  w->temporary_ = true;
+                  return w;
+                });
 }
 
 void FwWrapperTemps::SetPermanentGdiObject(HGDIOBJ object, FwGdiObject* wrapper) {
-  WrapperMaps* m = Maps();
-  if (!m || !object) return;
-  SetIn(m->gdi_objects, object, wrapper);
-  if (wrapper) {
-    auto it = m->temp_gdi_objects.find(object);
-    if (it != m->temp_gdi_objects.end()) {
-      it->second->m_hObject = nullptr;
-      m->temp_gdi_objects.erase(it);
-    }
-  }
+  SetPermanent(Permanents().gdi_objects, &WrapperMaps::temp_gdi_objects, object, wrapper,
+               [](FwGdiObject& w) { w.m_hObject = nullptr; });
 }
 
 FwDC* FwWrapperTemps::Dc(HDC dc, bool permanent_only) {
-  WrapperMaps* m = Maps();
-  if (!dc || !m) return nullptr;
-  if (FwDC* w = FindIn(m->dcs, dc)) return w;
-  if (permanent_only) return nullptr;
-  auto& temp = m->temp_dcs[dc];
-  if (!temp) {
-    temp = std::make_unique<FwDC>();
-    temp->m_hDC = dc;
-    temp->temporary_ = true;
-  }
-  return temp.get();
+  return Lookup(Permanents().dcs, &WrapperMaps::temp_dcs, dc, permanent_only, [dc] {
+    auto* w = new FwDC();
+    w->m_hDC = dc;
+    w->temporary_ = true;
+    return w;
+  });
 }
 
 void FwWrapperTemps::SetPermanentDc(HDC dc, FwDC* wrapper) {
-  WrapperMaps* m = Maps();
-  if (!m || !dc) return;
-  SetIn(m->dcs, dc, wrapper);
-  if (wrapper) {
-    auto it = m->temp_dcs.find(dc);
-    if (it != m->temp_dcs.end()) {
-      it->second->m_hDC = nullptr;
-      m->temp_dcs.erase(it);
-    }
-  }
+  SetPermanent(Permanents().dcs, &WrapperMaps::temp_dcs, dc, wrapper,
+               [](FwDC& w) { w.m_hDC = nullptr; });
 }
 
 FwImageList* FwWrapperTemps::ImageList(HIMAGELIST list, bool permanent_only) {
-  WrapperMaps* m = Maps();
-  if (!list || !m) return nullptr;
-  if (FwImageList* w = FindIn(m->image_lists, list)) return w;
-  if (permanent_only) return nullptr;
-  auto& temp = m->temp_image_lists[list];
-  if (!temp) {
-    temp = std::make_unique<FwImageList>();
-    temp->m_hImageList = list;
-    temp->temporary_ = true;
-  }
-  return temp.get();
+  return Lookup(Permanents().image_lists, &WrapperMaps::temp_image_lists, list, permanent_only,
+                [list] {
+                  auto* w = new FwImageList();
+                  w->m_hImageList = list;
+                  w->temporary_ = true;
+                  return w;
+                });
 }
 
 void FwWrapperTemps::SetPermanentImageList(HIMAGELIST list, FwImageList* wrapper) {
-  WrapperMaps* m = Maps();
-  if (!m || !list) return;
-  SetIn(m->image_lists, list, wrapper);
-  if (wrapper) {
-    auto it = m->temp_image_lists.find(list);
-    if (it != m->temp_image_lists.end()) {
-      it->second->m_hImageList = nullptr;
-      m->temp_image_lists.erase(it);
-    }
-  }
+  SetPermanent(Permanents().image_lists, &WrapperMaps::temp_image_lists, list, wrapper,
+               [](FwImageList& w) { w.m_hImageList = nullptr; });
 }
 
 FwWnd* FwWrapperTemps::Control(HWND hwnd, const FwRuntimeClass* cls, FwWnd* (*make)()) {
@@ -255,21 +260,26 @@ bool FwWrapperTemps::MenuDrawItem(DRAWITEMSTRUCT* item) {
 }
 
 bool FwWrapperTemps::MenuMeasureItem(MEASUREITEMSTRUCT* item) {
-  WrapperMaps* m = Maps();
-  if (!m) return false;
+  std::vector<HMENU> menus;
+  {
+    std::lock_guard lock(Permanents().mutex);
+    for (const auto& entry : Permanents().menus) menus.push_back(entry.first);
+  }
   // The record names no menu: the permanent menu holding the item itself
-  // answers, else one whose sub-menus hold it.
-  for (auto& [h, w] : m->menus) {
+  // answers, else one whose sub-menus hold it. The wrapper is looked up
+  // again, as a handler may have let go of it meanwhile.
+  HMENU holder = nullptr;
+  for (HMENU h : menus) {
     if (HoldsItem(h, item->itemID)) {
-      w->MeasureItem(item);
-      return true;
+      holder = h;
+      break;
     }
   }
-  for (auto& [h, w] : m->menus) {
-    if (HoldsItemDeep(h, item->itemID, 0)) {
-      w->MeasureItem(item);
-      return true;
-    }
+  for (size_t i = 0; !holder && i < menus.size(); ++i) {
+    if (HoldsItemDeep(menus[i], item->itemID, 0)) holder = menus[i];
   }
-  return false;
+  FwMenu* menu = holder ? Menu(holder, true) : nullptr;
+  if (!menu) return false;
+  menu->MeasureItem(item);
+  return true;
 }

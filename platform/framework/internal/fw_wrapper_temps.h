@@ -1,7 +1,8 @@
-// The per-thread maps of the thin wrappers that are not windows (menus, GDI
-// objects, DCs, image lists) and of temporary control wrappers: a handle's
-// permanent wrapper (the one attached on this thread) and the temporary
-// wrappers FromHandle made, deleted at the thread's idle time.
+// The maps of the thin wrappers that are not windows (menus, GDI objects,
+// DCs, image lists) and of temporary control wrappers: a handle's permanent
+// wrapper (the one attached to it, found from every thread) and the calling
+// thread's temporary wrappers that FromHandle made, deleted at its idle
+// time.
 #ifndef PLATFORM_FRAMEWORK_INTERNAL_FW_WRAPPER_TEMPS_H_
 #define PLATFORM_FRAMEWORK_INTERNAL_FW_WRAPPER_TEMPS_H_
 
