@@ -33,14 +33,16 @@ bool IsAbsolute(const char16_t* name) { return name[0] == u'/' || name[0] == u'\
 
 }  // namespace
 
-HWND FwCommonDialog::OwnerWindow() const {
-  if (parent_ && parent_->m_hWnd) {
-    HWND top = GetAncestor(parent_->m_hWnd, GA_ROOT);
-    return top ? top : parent_->m_hWnd;
-  }
-  FwApp* app = FwGetApp();
-  FwWnd* main = app ? app->m_pMainWnd : nullptr;
-  return main && IsWindow(main->m_hWnd) ? GetLastActivePopup(main->m_hWnd) : nullptr;
+FwCommonDialog::ModalScope::ModalScope(FwCommonDialog& dialog) : app_(FwGetApp()) {
+  owner = FwWnd::GetSafeOwnerHwnd(dialog.parent_ ? dialog.parent_->m_hWnd : nullptr, &top_);
+  // The application's modeless windows wait while the dialog runs, as
+  // they do for the framework's own dialogs.
+  if (app_) app_->EnableModeless(FALSE);
+}
+
+FwCommonDialog::ModalScope::~ModalScope() {
+  if (top_) ::EnableWindow(top_, TRUE);
+  if (app_) app_->EnableModeless(TRUE);
 }
 
 // ---------------------------------------------------------------------------
@@ -114,7 +116,8 @@ FwFileDialog::FwFileDialog(BOOL open, LPCWSTR default_ext, LPCWSTR file_name, DW
 }
 
 INT_PTR FwFileDialog::DoModal() {
-  if (!m_ofn.hwndOwner) m_ofn.hwndOwner = OwnerWindow();
+  ModalScope scope(*this);
+  if (!m_ofn.hwndOwner) m_ofn.hwndOwner = scope.owner;
   // The hook is ours whatever the caller set: the virtuals stand for it.
   m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
   m_ofn.lpfnHook = &FileDialogHookProc;
@@ -273,7 +276,8 @@ FwColorDialog::FwColorDialog(COLORREF initial, DWORD flags, FwWnd* parent)
 }
 
 INT_PTR FwColorDialog::DoModal() {
-  if (!m_cc.hwndOwner) m_cc.hwndOwner = OwnerWindow();
+  ModalScope scope(*this);
+  if (!m_cc.hwndOwner) m_cc.hwndOwner = scope.owner;
   if (!m_cc.lpCustColors) m_cc.lpCustColors = GetSavedCustomColors();
   return ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }
@@ -294,7 +298,8 @@ FwFontDialog::FwFontDialog(const LOGFONTW* initial, DWORD flags, HDC printer, Fw
 }
 
 INT_PTR FwFontDialog::DoModal() {
-  if (!m_cf.hwndOwner) m_cf.hwndOwner = OwnerWindow();
+  ModalScope scope(*this);
+  if (!m_cf.hwndOwner) m_cf.hwndOwner = scope.owner;
   m_cf.lpLogFont = &m_lf;
   return ChooseFontW(&m_cf) ? IDOK : IDCANCEL;
 }
@@ -347,7 +352,14 @@ BOOL FwFindReplaceDialog::Create(BOOL find_only, LPCWSTR find_what, LPCWSTR repl
   };
   copy(find_what_, find_what);
   copy(replace_with_, replace_with);
-  m_fr.hwndOwner = OwnerWindow();
+  // The owner gets the notifications: the window given (a view, say),
+  // else the main window.
+  if (parent && parent->m_hWnd) {
+    m_fr.hwndOwner = parent->m_hWnd;
+  } else {
+    FwApp* app = FwGetApp();
+    m_fr.hwndOwner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
+  }
   m_fr.Flags = flags | FR_ENABLEHOOK;
   m_fr.lpfnHook = &FindReplaceHookProc;
   m_fr.lCustData = reinterpret_cast<LPARAM>(this);

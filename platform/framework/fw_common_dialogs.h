@@ -16,6 +16,8 @@
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/framework/fw_wnd.h"
 
+class FwApp;
+
 class FwCommonDialog : public FwWnd {
  public:
   static const FwRuntimeClass kClass;
@@ -27,9 +29,22 @@ class FwCommonDialog : public FwWnd {
   virtual INT_PTR DoModal() = 0;
 
  protected:
-  // The window that owns the dialog: the parent's top-level window, else
-  // the application's main window; null when neither exists.
-  HWND OwnerWindow() const;
+  // While a modal common dialog runs: its owner (the safe owner of the
+  // parent, else of the main window), with the application's modeless
+  // windows disabled and a top-level window the owner's choice disabled
+  // enabled again afterwards.
+  class ModalScope {
+   public:
+    explicit ModalScope(FwCommonDialog& dialog);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+    HWND owner = nullptr;
+
+   private:
+    FwApp* app_;
+    HWND top_ = nullptr;
+  };
 
   FwWnd* parent_;
 };

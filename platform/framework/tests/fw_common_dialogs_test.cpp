@@ -172,11 +172,15 @@ class LoggingFileDialog : public FwFileDialog {
  public:
   explicit LoggingFileDialog(FwWnd* parent)
       : FwFileDialog(FALSE, u"pdf", u"out.pdf", OFN_HIDEREADONLY,
-                     u"PDF Files (*.pdf)|*.pdf|Text Files (*.txt)|*.txt||", parent) {}
+                     u"PDF Files (*.pdf)|*.pdf|Text Files (*.txt)|*.txt||", parent),
+        owner_(parent->m_hWnd) {}
 
   std::vector<std::string> log;
   int refusals_left = 1;
   std::u16string path_at_ok;
+
+ private:
+  HWND owner_;
 
  protected:
   BOOL OnInitDialog() override {
@@ -188,7 +192,8 @@ class LoggingFileDialog : public FwFileDialog {
   void OnInitDone() override { log.push_back("init-done"); }
   void OnFolderChange() override { log.push_back("folder"); }
   void OnTypeChange() override {
-    log.push_back("type " + std::to_string(m_ofn.nFilterIndex));
+    log.push_back("type " + std::to_string(m_ofn.nFilterIndex) +
+                  (::IsWindowEnabled(owner_) ? "" : " owner-disabled"));
     SetControlText(cmb13, u"out.txt");
   }
   BOOL OnFileNameOK() override {
@@ -220,12 +225,14 @@ TEST_F(FwCommonDialogsTest, TheHooksOfAChildTemplateReachTheDerivedDialog) {
                               plat::test::PressButton(IDOK),
                           }));
   ASSERT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.log, (std::vector<std::string>{"init-dialog check in-file-dialog", "init-done",
-                                                  "folder", "type 2", "refused", "accepted"}));
+  EXPECT_EQ(dialog.log,
+            (std::vector<std::string>{"init-dialog check in-file-dialog", "init-done", "folder",
+                                      "type 2 owner-disabled", "refused", "accepted"}));
   EXPECT_EQ(dialog.path_at_ok, folder + u"/out.txt");
   EXPECT_EQ(Str(dialog.GetPathName()), folder + u"/out.txt");
   EXPECT_EQ(Str(dialog.GetFileExt()), u"txt");
   EXPECT_EQ(dialog.m_hWnd, nullptr);
+  EXPECT_TRUE(main.IsWindowEnabled());
 }
 
 TEST_F(FwCommonDialogsTest, ColourAndFontDialogsAnswerTheirChoice) {
