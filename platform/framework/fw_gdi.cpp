@@ -1,5 +1,7 @@
 #include "platform/framework/fw_gdi.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -28,14 +30,18 @@ const FwRuntimeClass FwWindowDC::kClass = FwRuntimeClassOf<FwWindowDC, FwDC>("Fw
 
 namespace {
 
+// Stock handles are fixed for the process: looked up once.
 bool IsStockObject(HGDIOBJ object) {
-  for (int i = WHITE_BRUSH; i <= DC_PEN; ++i) {
-    if (GetStockObject(i) == object) return true;
-  }
-  return false;
+  static const std::array<HGDIOBJ, DC_PEN + 1> kStock = [] {
+    std::array<HGDIOBJ, DC_PEN + 1> stock{};
+    for (int i = WHITE_BRUSH; i <= DC_PEN; ++i) stock[static_cast<size_t>(i)] = GetStockObject(i);
+    return stock;
+  }();
+  return std::find(kStock.begin(), kStock.end(), object) != kStock.end();
 }
 
 bool IsSysColorBrush(HGDIOBJ object) {
+  if (GetObjectType(object) != OBJ_BRUSH) return false;
   for (int i = 0; i <= COLOR_MENUBAR; ++i) {
     if (GetSysColorBrush(i) == object) return true;
   }
