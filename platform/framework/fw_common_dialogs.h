@@ -165,6 +165,7 @@ class FwFindReplaceDialog : public FwCommonDialog {
 
   FwFindReplaceDialog();
 
+  using FwWnd::Create;
   FINDREPLACEW m_fr{};
 
   // Shows the dialog owned by parent (else the main window); it notifies

@@ -250,6 +250,7 @@ class FwTreeCtrl : public FwWnd {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
   using FwWnd::Create;
+  using FwWnd::DeleteItem;  // the owner-draw virtual, not an item of this control
   BOOL Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id);
 
   UINT GetCount() const;
@@ -317,6 +318,7 @@ class FwHeaderCtrl : public FwWnd {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
   using FwWnd::Create;
+  using FwWnd::DeleteItem;  // the owner-draw virtual, not an item of this control
   BOOL Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id);
 
   int GetItemCount() const;
@@ -339,6 +341,7 @@ class FwListCtrl : public FwWnd {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
   using FwWnd::Create;
+  using FwWnd::DeleteItem;  // the owner-draw virtual, not an item of this control
   BOOL Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id);
 
   COLORREF GetBkColor() const;
@@ -405,6 +408,7 @@ class FwTabCtrl : public FwWnd {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
   using FwWnd::Create;
+  using FwWnd::DeleteItem;  // the owner-draw virtual, not an item of this control
   BOOL Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id);
 
   FwImageList* GetImageList() const;

@@ -378,7 +378,7 @@ TEST_F(FwControlsTest, CommonControlMembersSendTheirMessages) {
        TVM_SETIMAGELIST, TVSIL_NORMAL, Lp(images.m_hImageList)},
       {"FwTreeCtrl::SetIndent", [&] { tree.SetIndent(20); }, TVM_SETINDENT, 20, 0},
       {"FwTreeCtrl::GetCount", [&] { tree.GetCount(); }, TVM_GETCOUNT, 0, 0},
-      {"FwTreeCtrl::DeleteItem", [&] { tree.DeleteItem(nullptr); }, TVM_DELETEITEM, 0, 0},
+      {"FwTreeCtrl::DeleteItem", [&] { tree.DeleteItem(HTREEITEM{}); }, TVM_DELETEITEM, 0, 0},
       {"FwListCtrl::InsertColumn", [&] { view.InsertColumn(0, &g_lvcol); }, LVM_INSERTCOLUMNW, 0,
        Lp(&g_lvcol)},
       {"FwListCtrl::InsertItem", [&] { view.InsertItem(&g_lv); }, LVM_INSERTITEMW, 0, Lp(&g_lv)},
