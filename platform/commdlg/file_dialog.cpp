@@ -22,7 +22,11 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/image_list.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_templates.h"
 #include "platform/system/utf8_text.h"
@@ -31,6 +35,7 @@
 #include "platform/system/win_module.h"
 #include "platform/system/win_time.h"
 #include "platform/win/win.h"
+#include "platform/win/win_owner_draw.h"
 
 namespace plat::commdlg {
 namespace {
@@ -94,6 +99,8 @@ LRESULT CopyOut(const std::u16string& text, WPARAM size, LPARAM buffer) {
 struct Place {
   std::u16string label;
   std::u16string path;
+  int depth = 0;  // the chain's folders indent in the drop-down list
+  int icon = 0;   // in the system image list
 };
 
 // Where each standard control goes when the dialog is sized.
@@ -117,6 +124,7 @@ struct FileDialog {
   std::u16string typed;   // a wildcard typed in the name box
   std::vector<FolderEntry> rows;
   std::vector<Place> places;
+  HIMAGELIST small_icons = nullptr;
   std::u16string def_ext;
   bool has_def_ext = false;
   std::u16string start_name;
@@ -301,6 +309,40 @@ std::vector<FolderEntry> Volumes() {
   return rows;
 }
 
+int PlaceIcon(const std::u16string& path) {
+  SHFILEINFOW info{};
+  if (!path.empty()) {
+    SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    return info.iIcon;
+  }
+  PIDLIST_ABSOLUTE computer = nullptr;
+  if (SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer) != S_OK) return 0;
+  SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer), 0, &info, sizeof info,
+                 SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+  ILFree(computer);
+  return info.iIcon;
+}
+
+// The look-in combo's entries: icon and name, the chain's folders indented
+// in the list (not in the closed field).
+void DrawPlace(const FileDialog& d, const DRAWITEMSTRUCT& item) {
+  if (item.itemID >= d.places.size()) return;
+  const Place& place = d.places[item.itemID];
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  RECT r = item.rcItem;
+  FillRect(item.hDC, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const int indent = (item.itemState & ODS_COMBOBOXEDIT) ? 0 : place.depth * 8;
+  const int height = r.bottom - r.top;
+  if (d.small_icons)
+    ImageList_Draw(d.small_icons, place.icon, item.hDC, r.left + 2 + indent,
+                   r.top + (height - 16) / 2, ILD_TRANSPARENT);
+  r.left += 22 + indent;
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  DrawTextW(item.hDC, place.label.c_str(), static_cast<int>(place.label.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 void FillPlaces(FileDialog& d) {
   d.places.clear();
   // The chain from the root down to the folder shown.
@@ -312,7 +354,7 @@ void FillPlaces(FileDialog& d) {
   for (size_t i = 0; i < chain.size(); ++i) {
     const std::u16string& f = chain[i];
     const std::u16string label = f == u"/" ? f : f.substr(f.find_last_of(u'/') + 1);
-    d.places.push_back({label, f});
+    d.places.push_back({label, f, static_cast<int>(i) + 1});
     if (i + 1 == chain.size()) selected = static_cast<int>(d.places.size()) - 1;
   }
   const std::pair<int, UINT> specials[] = {{CSIDL_PROFILE, IDS_FILE_PLACE_HOME},
@@ -323,6 +365,7 @@ void FillPlaces(FileDialog& d) {
     if (!path.empty()) d.places.push_back({LoadText(label), path});
   }
   for (const FolderEntry& v : Volumes()) d.places.push_back({v.name, v.name});
+  for (Place& p : d.places) p.icon = PlaceIcon(p.path);
   HWND combo = GetDlgItem(d.dialog, cmb2);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   for (const Place& p : d.places)
@@ -700,6 +743,7 @@ void SetUpList(FileDialog& d) {
   const auto images =
       SHGetFileInfoW(u"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
                      SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+  d.small_icons = reinterpret_cast<HIMAGELIST>(images);
   if (images) SendMessageW(d.list, LVM_SETIMAGELIST, LVSIL_SMALL, static_cast<LPARAM>(images));
   const std::pair<UINT, int> columns[] = {{IDS_FILE_COLUMN_NAME, 150},
                                           {IDS_FILE_COLUMN_SIZE, 70},
@@ -869,6 +913,11 @@ void OnListNotify(FileDialog& d, const NMHDR& hdr) {
 
 INT_PTR FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return OnInitDialog(dialog, *reinterpret_cast<FileDialog*>(lParam));
+  if (message == WM_MEASUREITEM && wParam == cmb2) {
+    // Asked while the combo is made, before the dialog's state exists.
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 16;
+    return TRUE;
+  }
   FileDialog* d = Of(dialog);
   if (!d) return FALSE;
   if (message == SelectionMessage()) {
@@ -918,6 +967,11 @@ INT_PTR FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
       if (hdr && hdr->hwndFrom == d->list) OnListNotify(*d, *hdr);
       return FALSE;
     }
+    case WM_DRAWITEM:
+      if (wParam != cmb2) return FALSE;
+      DrawPlace(*d, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+      return TRUE;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) Relayout(*d, LOWORD(lParam), HIWORD(lParam));
       return FALSE;

@@ -367,5 +367,39 @@ TEST_F(FileDialogTest, SizingTheDialogGrowsTheList) {
   EXPECT_EQ(min.cy, 0);
 }
 
+TEST_F(FileDialogTest, LookInListsTheChainThenThePlaces) {
+  std::vector<std::u16string> entries, home_rows, computer_rows;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    HWND combo = GetDlgItem(d, cmb2);
+    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char16_t text[256] = {};
+      SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      entries.push_back(text);
+    }
+    // The entry after the folder shown is the home folder.
+    SetFocus(combo);
+    s.RunUntilIdle();
+    s.Key(VK_DOWN);
+    home_rows = Rows(d);
+    // Up from the root shows the computer's volumes.
+    for (int i = 0; i < 20 && !Rows(d).empty() && Rows(d)[0] != u"/"; ++i) Press(s, d, 1601);
+    computer_rows = Rows(d);
+    Press(s, d, IDCANCEL);
+  });
+  GetOpenFileNameW(&ofn);
+  // "Computer", "/", the folders down to "Files", then home, desktop,
+  // documents and the volumes.
+  ASSERT_GE(entries.size(), 6u);
+  EXPECT_EQ(entries[0], u"Computer");
+  EXPECT_EQ(entries[1], u"/");
+  const auto files = std::find(entries.begin(), entries.end(), u"Files");
+  ASSERT_NE(files, entries.end());
+  EXPECT_EQ(*(files + 1), u"Home");
+  EXPECT_NE(std::find(home_rows.begin(), home_rows.end(), u"Files"), home_rows.end());
+  ASSERT_FALSE(computer_rows.empty());
+  EXPECT_EQ(computer_rows[0], u"/");
+}
+
 }  // namespace
 }  // namespace commdlg_test
