@@ -2,6 +2,7 @@
 // list, typing in the name box, buttons, and the message boxes of the OK
 // checks.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -399,6 +400,87 @@ TEST_F(FileDialogTest, LookInListsTheChainThenThePlaces) {
   EXPECT_NE(std::find(home_rows.begin(), home_rows.end(), u"Files"), home_rows.end());
   ASSERT_FALSE(computer_rows.empty());
   EXPECT_EQ(computer_rows[0], u"/");
+}
+
+TEST_F(FileDialogTest, ChecksThatAskOrRefuseBeforeOk) {
+  const bool root = geteuid() == 0;  // permissions do not stop root
+  WriteFile("Files/locked.pdf");
+  chmod(home.Path("Files/locked.pdf").c_str(), 0444);
+  home.MakeFolder("Files/closed");
+  chmod(home.Path("Files/closed").c_str(), 0500);
+  home.MakeFolder("Files/sealed");
+  chmod(home.Path("Files/sealed").c_str(), 0);
+  struct Case {
+    bool save;
+    DWORD flags;
+    const char16_t* typed;
+    int answer;  // to the message box
+    const char16_t* message;
+    bool needs_permissions;
+  };
+  const Case cases[] = {
+      {false, OFN_CREATEPROMPT, u"new.pdf", IDNO,
+       u"new.pdf\nThis file does not exist.\nDo you want to create it?", false},
+      {false, OFN_PATHMUSTEXIST, u"nowhere/x.pdf", IDOK,
+       u"x.pdf\nPath does not exist.\nCheck the path and try again.", false},
+      {true, OFN_NOREADONLYRETURN, u"locked.pdf", IDOK,
+       u"locked.pdf\nThis file is set to read-only.\nTry again with a different file name.", true},
+      {true, 0, u"closed/new.pdf", IDOK, nullptr, true},
+      {false, 0, u"sealed", IDOK, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_permissions && root) continue;
+    const size_t before = plat::test::MessageBoxes(ui).size();
+    plat::test::AnswerMessageBox(ui, {}, c.answer);
+    bool stayed = false;
+    ofn.Flags = c.flags;
+    ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+      TypeName(s, d, c.typed);
+      Press(s, d, IDOK);
+      stayed = IsWindowVisible(d);
+      Press(s, d, IDCANCEL);
+    });
+    EXPECT_FALSE(c.save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn));
+    EXPECT_TRUE(stayed) << plat::Utf16ToUtf8(c.typed);
+    const auto boxes = BoxesSince(ui, before);
+    ASSERT_EQ(boxes.size(), 1u) << plat::Utf16ToUtf8(c.typed);
+    if (c.message) {
+      EXPECT_EQ(boxes[0].text, c.message);
+    }
+  }
+  chmod(home.Path("Files/closed").c_str(), 0700);
+  chmod(home.Path("Files/sealed").c_str(), 0700);
+}
+
+TEST_F(FileDialogTest, ReadOnlyBoxTitleAndTypedFilterGoBackToTheCaller) {
+  char16_t title[8] = {};
+  char16_t custom[40] = u"Mine";
+  std::u16string pattern = u"*.md";
+  std::copy(pattern.begin(), pattern.end(), custom + 5);
+  ofn.lpstrCustomFilter = custom;
+  ofn.nMaxCustFilter = 40;
+  ofn.nFilterIndex = 0;
+  ofn.lpstrFileTitle = title;
+  ofn.nMaxFileTitle = 8;
+  std::vector<std::u16string> first_rows;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    first_rows = Rows(d);
+    TypeName(s, d, u"*.txt");
+    Press(s, d, IDOK);
+    ClickRow(s, d, u"c.txt");
+    HWND check = GetDlgItem(d, chx1);
+    RECT r{};
+    GetClientRect(check, &r);
+    s.Click(check, POINT{5, r.bottom / 2});
+    Press(s, d, IDOK);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(first_rows, std::vector<std::u16string>{u"sub"});  // the custom filter's *.md
+  EXPECT_TRUE(ofn.Flags & OFN_READONLY);
+  EXPECT_EQ(ofn.nFilterIndex, 0u);
+  EXPECT_EQ(std::u16string(title), u"c.txt");
+  EXPECT_EQ(std::u16string(custom), u"Mine");
+  EXPECT_EQ(std::u16string(custom + 5), u"*.txt");
 }
 
 }  // namespace
