@@ -135,6 +135,8 @@ std::u16string NameBoxText(HWND dialog) {
 }
 
 std::u16string ResultText(const OPENFILENAMEW& ofn) {
+  // One path when the name does not follow a NUL, as callers tell.
+  if (ofn.nFileOffset > 0 && ofn.lpstrFile[ofn.nFileOffset - 1] != u'\0') return ofn.lpstrFile;
   std::u16string text;
   for (DWORD i = 0; i + 1 < ofn.nMaxFile; ++i) {
     if (ofn.lpstrFile[i] == u'\0' && ofn.lpstrFile[i + 1] == u'\0') break;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest-spi.h>
+
 #include "platform/commdlg/tests/file_dialog_fixture.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
@@ -321,6 +323,16 @@ TEST_F(FileDialogTest, TheSessionAnswerDrivesTheDialog) {
   ofn.Flags = OFN_OVERWRITEPROMPT;
   ASSERT_TRUE(GetSaveFileNameW(&ofn));
   EXPECT_EQ(ResultText(ofn), dir + u"/new.pdf");
+  // A question is answered Yes; a refusal fails the test with its message
+  // and the dialog is cancelled.
+  plat::test::AnswerFileDialog(ui, {dir + u"/b.pdf"});
+  ASSERT_TRUE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(ResultText(ofn), dir + u"/b.pdf");
+  plat::test::AnswerFileDialog(ui, {dir + u"/missing.pdf"});
+  ofn.Flags = OFN_FILEMUSTEXIST;
+  BOOL chosen = TRUE;
+  EXPECT_NONFATAL_FAILURE(chosen = GetOpenFileNameW(&ofn), "File not found.");
+  EXPECT_FALSE(chosen);
 }
 
 TEST_F(FileDialogTest, FirstScreensMatchTheirReferences) {
