@@ -686,10 +686,13 @@ INT_PTR DefaultChildProc(HWND, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-DLGPROC HookAsDialogProc(LPOFNHOOKPROC hook) {
-  // The hook has a dialog procedure's shape; only its result type's sign
-  // differs.
-  return reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(hook));
+// The caller's hook as the child dialog's procedure; found through the
+// file dialog, the child's parent, from the child's first message on.
+INT_PTR HookedChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  const FileDialog* d = Of(GetParent(child));
+  if (!d || !(d->flags & OFN_ENABLEHOOK) || !d->ofn->lpfnHook)
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+  return static_cast<INT_PTR>(d->ofn->lpfnHook(child, message, wParam, lParam));
 }
 
 // An empty child for a hook without a template.
@@ -701,8 +704,7 @@ struct EmptyChildTemplate {
 
 bool CreateChild(FileDialog& d) {
   OPENFILENAMEW& ofn = *d.ofn;
-  const DLGPROC proc =
-      (d.flags & OFN_ENABLEHOOK) ? HookAsDialogProc(ofn.lpfnHook) : DefaultChildProc;
+  const DLGPROC proc = (d.flags & OFN_ENABLEHOOK) ? HookedChildProc : DefaultChildProc;
   const LPARAM param = reinterpret_cast<LPARAM>(&ofn);
   if (d.flags & OFN_ENABLETEMPLATEHANDLE) {
     d.child = CreateDialogIndirectParamW(
@@ -980,7 +982,8 @@ INT_PTR FileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
       if (d->min_track.cx > 0) info->ptMinTrackSize = {d->min_track.cx, d->min_track.cy};
       return TRUE;
     }
-    case WM_DESTROY:
+    case WM_NCDESTROY:
+      // Last, after the hook's child heard its own WM_DESTROY.
       t_dialogs.erase(dialog);
       return FALSE;
     default:
@@ -995,12 +998,14 @@ DWORD CheckRecord(const OPENFILENAMEW* ofn) {
   if ((flags & OFN_ENABLEHOOK) && !ofn->lpfnHook) return CDERR_NOHOOK;
   if (flags & OFN_ENABLETEMPLATEHANDLE) {
     if (!ofn->hInstance) return CDERR_NOHINSTANCE;
-    // A template in memory is parsed within its block before the dialog
-    // manager reads it.
-    const SIZE_T size = GlobalSize(ofn->hInstance);
+    // A template in a global block is parsed within the block before the
+    // dialog manager reads it; other memory (a locked resource) is trusted
+    // as the indirect dialog calls trust it.
+    const bool in_block = GlobalFlags(ofn->hInstance) != GMEM_INVALID_HANDLE;
+    const SIZE_T size = in_block ? GlobalSize(ofn->hInstance) : 0;
     const void* bytes = GlobalLock(ofn->hInstance);
     bool ok = bytes != nullptr;
-    if (ok && size > 0) {
+    if (ok && in_block) {
       DialogTemplate t;
       ok = ParseDialogTemplate(ResourceBytes(static_cast<const uint8_t*>(bytes), size), &t);
     }

@@ -47,6 +47,7 @@ UINT_PTR LoggingHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     g_events.push_back("WM_INITDIALOG " + std::to_string(ofn->lCustData));
     return TRUE;
   }
+  if (message == WM_DESTROY) g_events.push_back("WM_DESTROY");
   if (message != WM_NOTIFY) return FALSE;
   const auto* n = reinterpret_cast<const OFNOTIFYW*>(lParam);
   HWND dialog = GetParent(hook);
@@ -108,12 +109,13 @@ TEST_F(FileDialogTest, TheHookHearsNotificationsInOrder) {
   EXPECT_TRUE(stayed);
   EXPECT_EQ(ofn.nFilterIndex, 3u);
   EXPECT_EQ(g_events,
-            (std::vector<std::string>{
-                "WM_INITDIALOG 77", "CDN_INITDONE", "CDN_FOLDERCHANGE Files", "CDN_SELCHANGE a.pdf",
-                // Down twice in the type combo: each step is a change.
-                "CDN_TYPECHANGE 2", "CDN_TYPECHANGE 3", "CDN_HELP",
-                "CDN_FILEOK a.pdf",  // refused
-                "CDN_FOLDERCHANGE sub", "CDN_SELCHANGE inner.pdf", "CDN_FILEOK inner.pdf"}));
+            (std::vector<std::string>{"WM_INITDIALOG 77", "CDN_INITDONE", "CDN_FOLDERCHANGE Files",
+                                      "CDN_SELCHANGE a.pdf",
+                                      // Down twice in the type combo: each step is a change.
+                                      "CDN_TYPECHANGE 2", "CDN_TYPECHANGE 3", "CDN_HELP",
+                                      "CDN_FILEOK a.pdf",  // refused
+                                      "CDN_FOLDERCHANGE sub", "CDN_SELCHANGE inner.pdf",
+                                      "CDN_FILEOK inner.pdf", "WM_DESTROY"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -175,7 +177,7 @@ TEST_F(FileDialogTest, ControlMessagesAnswerWithSizesAsWin32) {
 // ---------------------------------------------------------------------------
 // Child templates in memory.
 
-INT_PTR QuietHook(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+UINT_PTR QuietHook(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 // A standard dialog template in memory, as callers write one.
 class ChildTemplate {
@@ -253,7 +255,7 @@ TEST_F(FileDialogTest, AChildTemplateGoesBelowOrAroundTheStandardControls) {
     HGLOBAL block = (framed ? around : below).Block();
     ofn.Flags = OFN_EXPLORER | OFN_ENABLETEMPLATEHANDLE | OFN_ENABLEHOOK;
     ofn.hInstance = static_cast<HINSTANCE>(block);
-    ofn.lpfnHook = reinterpret_cast<LPOFNHOOKPROC>(reinterpret_cast<void (*)()>(QuietHook));
+    ofn.lpfnHook = QuietHook;
     ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
       HWND child = nullptr;
       for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
