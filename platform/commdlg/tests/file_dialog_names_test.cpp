@@ -202,6 +202,14 @@ TEST(FileDialogStart, RecordSizeAndStartFolderFollowTheCallersFields) {
     EXPECT_EQ(start.folder, c.folder);
     EXPECT_EQ(start.name, c.name);
   }
+  // A file buffer without a terminator is read within nMaxFile.
+  char16_t unterminated[6] = {u'/', u't', u'm', u'p', u'/', u'x'};
+  ofn.lpstrFile = unterminated;
+  ofn.nMaxFile = 6;
+  ofn.lpstrInitialDir = nullptr;
+  const plat::commdlg::StartPoint start = plat::commdlg::ChooseStartPoint(ofn, u"/", u"/");
+  EXPECT_EQ(start.folder, u"/tmp");
+  EXPECT_EQ(start.name, u"x");
 }
 
 TEST(FileDialogTyped, WildcardsFilterFoldersNavigateOtherNamesAreChosen) {
