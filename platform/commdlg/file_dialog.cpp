@@ -1,9 +1,9 @@
 // GetOpenFileNameW and GetSaveFileNameW: an ordinary "#32770" dialog from
 // the library's pack, its file list a report-view list view (control 1)
 // inside a container with id lst2, driven by the name handling of
-// file_dialog_names.cpp. A caller's hook and child template become a child
-// dialog hearing CDN_* notifications; CDM_* messages to the file dialog
-// answer it.
+// file_dialog_names.cpp. This file holds the dialog's procedure:
+// navigation, selection, the OK checks and results, the CDN_* notifications
+// to a caller's hook and the CDM_* answers.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,29 +18,18 @@
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/commdlg/commdlg_init.h"
 #include "platform/commdlg/file_dialog_names.h"
+#include "platform/commdlg/file_dialog_state.h"
 #include "platform/controls/controls_api.h"
-#include "platform/controls/image_list.h"
 #include "platform/controls/win_dialog.h"
-#include "platform/gdi/gdi_dc.h"
-#include "platform/gdi/gdi_draw.h"
-#include "platform/gdi/gdi_image.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/gdi_text.h"
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_templates.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_file.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
-#include "platform/system/win_time.h"
 #include "platform/win/win.h"
-#include "platform/win/win_owner_draw.h"
 
-namespace plat::commdlg {
-namespace {
-
-constexpr int kListId = 1;  // the list view inside lst2, as callers find it
-constexpr WCHAR kListHostClass[] = u"FileListHost";
+namespace plat::commdlg::file_dialog {
 
 HMODULE PackModule() { return GetModuleHandleW(u"user32.dll"); }
 
@@ -94,50 +82,6 @@ LRESULT CopyOut(const std::u16string& text, WPARAM size, LPARAM buffer) {
   return static_cast<LRESULT>(needed);
 }
 
-// One look-in entry: a folder of the chain or a place; empty path is the
-// computer.
-struct Place {
-  std::u16string label;
-  std::u16string path;
-  int depth = 0;  // the chain's folders indent in the drop-down list
-  int icon = 0;   // in the system image list
-};
-
-// Where each standard control goes when the dialog is sized.
-enum Anchor : unsigned { kMoveX = 1, kMoveY = 2, kGrowX = 4, kGrowY = 8 };
-struct Anchored {
-  HWND hwnd;
-  RECT rect;  // in the dialog's client area at the base size
-  unsigned anchor;
-};
-
-struct FileDialog {
-  OPENFILENAMEW* ofn = nullptr;
-  bool save = false;
-  DWORD flags = 0;
-  HWND dialog = nullptr;
-  HWND child = nullptr;
-  HWND list = nullptr;
-  std::vector<FileFilter> filters;  // with a custom filter it is first
-  bool has_custom = false;
-  std::u16string folder;  // empty: the computer, listing the volumes
-  std::u16string typed;   // a wildcard typed in the name box
-  std::vector<FolderEntry> rows;
-  std::vector<Place> places;
-  HIMAGELIST small_icons = nullptr;
-  std::u16string def_ext;
-  bool has_def_ext = false;
-  std::u16string start_name;
-  bool filling = false;
-  bool selection_pending = false;
-  bool initialised = false;
-  DWORD error = 0;
-  SIZE base{};
-  SIZE min_track{};
-  std::vector<Anchored> anchored;
-  std::map<std::u16string, std::pair<int, std::u16string>> type_cache;  // icon, type name
-};
-
 UINT SelectionMessage() {
   static const UINT message = RegisterWindowMessageW(u"PagoryFileDialogSelection");
   return message;
@@ -148,42 +92,6 @@ thread_local std::map<HWND, FileDialog*> t_dialogs;
 FileDialog* Of(HWND dialog) {
   auto it = t_dialogs.find(dialog);
   return it == t_dialogs.end() ? nullptr : it->second;
-}
-
-// The list's container: sizes the list to itself and passes the list's
-// notifications on to the file dialog.
-LRESULT ListHostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SIZE: {
-      HWND list = GetDlgItem(hwnd, kListId);
-      if (list) MoveWindow(list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-      return 0;
-    }
-    case WM_NOTIFY:
-    case WM_COMMAND:
-      return SendMessageW(GetParent(hwnd), message, wParam, lParam);
-    case WM_SETFOCUS: {
-      HWND list = GetDlgItem(hwnd, kListId);
-      if (list) SetFocus(list);
-      return 0;
-    }
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
-  }
-}
-
-void RegisterListHost() {
-  static const bool done = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ListHostProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kListHostClass;
-    wc.style = CS_GLOBALCLASS;
-    RegisterClassExW(&wc);
-    return true;
-  }();
-  (void)done;
 }
 
 HWND NameBox(FileDialog& d) { return GetDlgItem(d.dialog, cmb13); }
@@ -213,164 +121,6 @@ DWORD FilterIndexOfSelection(const FileDialog& d) {
   const int at = static_cast<int>(SendDlgItemMessageW(d.dialog, cmb1, CB_GETCURSEL, 0, 0));
   if (at < 0) return d.ofn->nFilterIndex;
   return static_cast<DWORD>(d.has_custom ? at : at + 1);
-}
-
-std::pair<int, std::u16string> TypeOf(FileDialog& d, const FolderEntry& row) {
-  std::u16string key = u"/";
-  if (!row.is_folder) {
-    const size_t dot = row.name.rfind(u'.');
-    key = dot == std::u16string::npos || dot == 0 ? u"" : row.name.substr(dot);
-    for (char16_t& c : key) c = static_cast<char16_t>(c < 128 ? std::tolower(c) : c);
-  }
-  auto it = d.type_cache.find(key);
-  if (it != d.type_cache.end()) return it->second;
-  SHFILEINFOW info{};
-  const std::u16string probe = row.is_folder ? u"folder" : u"file" + key;
-  SHGetFileInfoW(probe.c_str(), row.is_folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL,
-                 &info, sizeof info,
-                 SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-  std::u16string type;
-  if (row.is_folder)
-    type = LoadText(IDS_FILE_TYPE_FOLDER);
-  else if (key.size() > 1) {
-    std::u16string ext = key.substr(1);
-    for (char16_t& c : ext) c = static_cast<char16_t>(c < 128 ? std::toupper(c) : c);
-    type = Format(IDS_FILE_TYPE_EXTENSION, ext);
-  } else {
-    type = LoadText(IDS_FILE_TYPE_FILE);
-  }
-  return d.type_cache[key] = {info.iIcon, type};
-}
-
-std::u16string SizeText(const FolderEntry& row) {
-  if (row.is_folder) return u"";
-  const unsigned long long kb = (row.size + 1023) / 1024;
-  return Utf8ToUtf16(std::to_string(kb) + " KB");
-}
-
-std::u16string DateText(long long seconds) {
-  if (seconds <= 0) return u"";
-  // Seconds since 1970 to the 100 ns ticks since 1601 of a FILETIME.
-  const unsigned long long ticks =
-      (static_cast<unsigned long long>(seconds) + 11644473600ULL) * 10000000ULL;
-  FILETIME utc{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-  FILETIME local{};
-  SYSTEMTIME t{};
-  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t)) return u"";
-  char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour,
-                t.wMinute);
-  return Utf8ToUtf16(text);
-}
-
-void SetSubItem(HWND list, int item, int sub, const std::u16string& text) {
-  LVITEMW it{};
-  it.iSubItem = sub;
-  it.pszText = const_cast<LPWSTR>(text.c_str());
-  SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
-}
-
-void FillList(FileDialog& d) {
-  d.filling = true;
-  SendMessageW(d.list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(d.list, LVM_DELETEALLITEMS, 0, 0);
-  for (size_t i = 0; i < d.rows.size(); ++i) {
-    const FolderEntry& row = d.rows[i];
-    const auto [icon, type] = TypeOf(d, row);
-    LVITEMW it{};
-    it.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    it.iItem = static_cast<int>(i);
-    it.pszText = const_cast<LPWSTR>(row.name.c_str());
-    it.iImage = icon;
-    it.lParam = static_cast<LPARAM>(i);
-    const int at =
-        static_cast<int>(SendMessageW(d.list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it)));
-    if (at < 0) continue;
-    SetSubItem(d.list, at, 1, SizeText(row));
-    SetSubItem(d.list, at, 2, type);
-    SetSubItem(d.list, at, 3, DateText(row.modified));
-  }
-  SendMessageW(d.list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(d.list, nullptr, TRUE);
-  d.filling = false;
-}
-
-// The volumes, as the computer's rows.
-std::vector<FolderEntry> Volumes() {
-  std::vector<FolderEntry> rows;
-  WCHAR buffer[4096] = {};
-  const DWORD n = GetLogicalDriveStringsW(4096, buffer);
-  if (n == 0 || n >= 4096) return rows;
-  for (const WCHAR* p = buffer; *p; p += std::char_traits<char16_t>::length(p) + 1) {
-    std::u16string path = p;
-    if (path.size() > 1 && path.back() == u'/') path.pop_back();
-    rows.push_back(FolderEntry{path, true, 0, 0});
-  }
-  return rows;
-}
-
-int PlaceIcon(const std::u16string& path) {
-  SHFILEINFOW info{};
-  if (!path.empty()) {
-    SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    return info.iIcon;
-  }
-  PIDLIST_ABSOLUTE computer = nullptr;
-  if (SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer) != S_OK) return 0;
-  SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer), 0, &info, sizeof info,
-                 SHGFI_PIDL | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-  ILFree(computer);
-  return info.iIcon;
-}
-
-// The look-in combo's entries: icon and name, the chain's folders indented
-// in the list (not in the closed field).
-void DrawPlace(const FileDialog& d, const DRAWITEMSTRUCT& item) {
-  if (item.itemID >= d.places.size()) return;
-  const Place& place = d.places[item.itemID];
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  RECT r = item.rcItem;
-  FillRect(item.hDC, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  const int indent = (item.itemState & ODS_COMBOBOXEDIT) ? 0 : place.depth * 8;
-  const int height = r.bottom - r.top;
-  if (d.small_icons)
-    ImageList_Draw(d.small_icons, place.icon, item.hDC, r.left + 2 + indent,
-                   r.top + (height - 16) / 2, ILD_TRANSPARENT);
-  r.left += 22 + indent;
-  SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextW(item.hDC, place.label.c_str(), static_cast<int>(place.label.size()), &r,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
-
-void FillPlaces(FileDialog& d) {
-  d.places.clear();
-  // The chain from the root down to the folder shown.
-  std::vector<std::u16string> chain;
-  for (std::u16string f = d.folder; !f.empty(); f = ParentOf(f)) chain.push_back(f);
-  std::reverse(chain.begin(), chain.end());
-  d.places.push_back({LoadText(IDS_FILE_PLACE_COMPUTER), u""});
-  int selected = d.folder.empty() ? 0 : -1;
-  for (size_t i = 0; i < chain.size(); ++i) {
-    const std::u16string& f = chain[i];
-    const std::u16string label = f == u"/" ? f : f.substr(f.find_last_of(u'/') + 1);
-    d.places.push_back({label, f, static_cast<int>(i) + 1});
-    if (i + 1 == chain.size()) selected = static_cast<int>(d.places.size()) - 1;
-  }
-  const std::pair<int, UINT> specials[] = {{CSIDL_PROFILE, IDS_FILE_PLACE_HOME},
-                                           {CSIDL_DESKTOPDIRECTORY, IDS_FILE_PLACE_DESKTOP},
-                                           {CSIDL_PERSONAL, IDS_FILE_PLACE_DOCUMENTS}};
-  for (const auto& [csidl, label] : specials) {
-    const std::u16string path = SpecialFolder(csidl);
-    if (!path.empty()) d.places.push_back({LoadText(label), path});
-  }
-  for (const FolderEntry& v : Volumes()) d.places.push_back({v.name, v.name});
-  for (Place& p : d.places) p.icon = PlaceIcon(p.path);
-  HWND combo = GetDlgItem(d.dialog, cmb2);
-  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  for (const Place& p : d.places)
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p.label.c_str()));
-  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
 // Shows `folder` (empty: the computer). An unreadable folder is reported
@@ -576,191 +326,6 @@ void OnOk(FileDialog& d) {
   // (the test session among them) sees it gone before its loop returns.
   ShowWindow(d.dialog, SW_HIDE);
   EndDialog(d.dialog, IDOK);
-}
-
-RECT ChildRect(HWND parent, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
-unsigned AnchorOf(int id) {
-  switch (id) {
-    case lst2:
-      return kGrowX | kGrowY;
-    case cmb2:
-      return kGrowX;
-    case IDC_FILE_UP:
-      return kMoveX;
-    case stc2:
-    case stc3:
-    case chx1:
-      return kMoveY;
-    case cmb1:
-    case cmb13:
-      return kMoveY | kGrowX;
-    case IDOK:
-    case IDCANCEL:
-    case pshHelp:
-      return kMoveX | kMoveY;
-    default:
-      return 0;
-  }
-}
-
-void SetClientSize(HWND dialog, int width, int height) {
-  RECT frame{0, 0, width, height};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-  SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// A caller's template may ask for any size; the dialog stays within the
-// screen, where it can still be used.
-int FitScreen(int pixels, int metric) {
-  return std::clamp(pixels, 0, std::max(GetSystemMetrics(metric), 1));
-}
-
-// Places the caller's child dialog: around the standard controls when it
-// has a stc32 control (they move into its rectangle), else below them.
-void PlaceChild(FileDialog& d) {
-  RECT client{};
-  GetClientRect(d.dialog, &client);
-  const int width = client.right, height = client.bottom;
-  RECT child{};
-  GetWindowRect(d.child, &child);
-  const int cw = child.right - child.left, ch = child.bottom - child.top;
-  HWND frame = GetDlgItem(d.child, stc32);
-  if (frame) {
-    const RECT r = ChildRect(d.child, frame);
-    for (HWND c = GetWindow(d.dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (c == d.child) continue;
-      const RECT cr = ChildRect(d.dialog, c);
-      SetWindowPos(c, nullptr, cr.left + r.left, cr.top + r.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    const int w = FitScreen(std::max<int>(cw, r.left + width), SM_CXSCREEN);
-    const int h = FitScreen(std::max<int>(ch, r.top + height), SM_CYSCREEN);
-    SetWindowPos(d.child, HWND_BOTTOM, 0, 0, w, h, SWP_NOACTIVATE);
-    SetClientSize(d.dialog, w, h);
-  } else {
-    const int w = FitScreen(std::max(width, cw), SM_CXSCREEN);
-    const int h = FitScreen(height + std::max(ch, 0), SM_CYSCREEN);
-    SetWindowPos(d.child, HWND_BOTTOM, 0, height, w, h - height, SWP_NOACTIVATE);
-    SetClientSize(d.dialog, w, h);
-  }
-}
-
-void RecordLayout(FileDialog& d) {
-  RECT client{}, window{};
-  GetClientRect(d.dialog, &client);
-  GetWindowRect(d.dialog, &window);
-  d.base = {client.right, client.bottom};
-  d.min_track = {window.right - window.left, window.bottom - window.top};
-  d.anchored.clear();
-  const bool framed = d.child && GetDlgItem(d.child, stc32);
-  for (HWND c = GetWindow(d.dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    unsigned anchor = AnchorOf(GetDlgCtrlID(c));
-    if (c == d.child) anchor = framed ? kGrowX | kGrowY : kMoveY | kGrowX;
-    if (anchor) d.anchored.push_back({c, ChildRect(d.dialog, c), anchor});
-  }
-}
-
-void Relayout(FileDialog& d, int width, int height) {
-  if (d.base.cx == 0) return;
-  const int dx = width - d.base.cx, dy = height - d.base.cy;
-  for (const Anchored& a : d.anchored) {
-    RECT r = a.rect;
-    if (a.anchor & kMoveX) OffsetRect(&r, dx, 0);
-    if (a.anchor & kMoveY) OffsetRect(&r, 0, dy);
-    if (a.anchor & kGrowX) r.right += dx;
-    if (a.anchor & kGrowY) r.bottom += dy;
-    SetWindowPos(a.hwnd, nullptr, r.left, r.top, std::max<int>(r.right - r.left, 0),
-                 std::max<int>(r.bottom - r.top, 0), SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
-INT_PTR DefaultChildProc(HWND, UINT message, WPARAM, LPARAM) {
-  return message == WM_INITDIALOG ? TRUE : FALSE;
-}
-
-// The caller's hook as the child dialog's procedure; found through the
-// file dialog, the child's parent, from the child's first message on.
-INT_PTR HookedChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
-  const FileDialog* d = Of(GetParent(child));
-  if (!d || !(d->flags & OFN_ENABLEHOOK) || !d->ofn->lpfnHook)
-    return message == WM_INITDIALOG ? TRUE : FALSE;
-  return static_cast<INT_PTR>(d->ofn->lpfnHook(child, message, wParam, lParam));
-}
-
-// An empty child for a hook without a template.
-struct EmptyChildTemplate {
-  DLGTEMPLATE head{
-      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_CONTROL | DS_3DLOOK, 0, 0, 0, 0, 0, 0};
-  WORD menu = 0, cls = 0, title = 0, pad = 0;
-};
-
-bool CreateChild(FileDialog& d) {
-  OPENFILENAMEW& ofn = *d.ofn;
-  const DLGPROC proc = (d.flags & OFN_ENABLEHOOK) ? HookedChildProc : DefaultChildProc;
-  const LPARAM param = reinterpret_cast<LPARAM>(&ofn);
-  if (d.flags & OFN_ENABLETEMPLATEHANDLE) {
-    d.child = CreateDialogIndirectParamW(
-        nullptr, static_cast<LPCDLGTEMPLATEW>(GlobalLock(ofn.hInstance)), d.dialog, proc, param);
-    GlobalUnlock(ofn.hInstance);
-  } else if (d.flags & OFN_ENABLETEMPLATE) {
-    d.child = CreateDialogParamW(ofn.hInstance, ofn.lpTemplateName, d.dialog, proc, param);
-  } else {
-    static const EmptyChildTemplate empty;
-    d.child = CreateDialogIndirectParamW(nullptr, &empty.head, d.dialog, proc, param);
-  }
-  if (!d.child) return false;
-  // A template written as a pop-up is still made the file dialog's child.
-  const LONG_PTR style = GetWindowLongPtrW(d.child, GWL_STYLE);
-  if (!(style & WS_CHILD)) {
-    SetWindowLongPtrW(d.child, GWL_STYLE, (style & ~(WS_POPUP | WS_CAPTION)) | WS_CHILD);
-    SetParent(d.child, d.dialog);
-  }
-  PlaceChild(d);
-  ShowWindow(d.child, SW_SHOWNA);
-  return true;
-}
-
-void SetUpList(FileDialog& d) {
-  HWND host = GetDlgItem(d.dialog, lst2);
-  RECT r{};
-  GetClientRect(host, &r);
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS |
-                LVS_SHAREIMAGELISTS;
-  if (!(d.flags & OFN_ALLOWMULTISELECT)) style |= LVS_SINGLESEL;
-  d.list =
-      CreateWindowExW(WS_EX_CLIENTEDGE, u"SysListView32", u"", style, 0, 0, r.right, r.bottom, host,
-                      reinterpret_cast<HMENU>(static_cast<uintptr_t>(kListId)), nullptr, nullptr);
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(d.dialog, WM_GETFONT, 0, 0));
-  if (font) SendMessageW(d.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SendMessageW(d.list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-  SHFILEINFOW info{};
-  const auto images =
-      SHGetFileInfoW(u"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
-                     SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-  d.small_icons = reinterpret_cast<HIMAGELIST>(images);
-  if (images) SendMessageW(d.list, LVM_SETIMAGELIST, LVSIL_SMALL, static_cast<LPARAM>(images));
-  const std::pair<UINT, int> columns[] = {{IDS_FILE_COLUMN_NAME, 150},
-                                          {IDS_FILE_COLUMN_SIZE, 70},
-                                          {IDS_FILE_COLUMN_TYPE, 90},
-                                          {IDS_FILE_COLUMN_DATE, 110}};
-  for (int i = 0; i < 4; ++i) {
-    std::u16string title = LoadText(columns[i].first);
-    LVCOLUMNW c{};
-    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
-    c.fmt = i == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    c.cx = columns[i].second;
-    c.pszText = title.data();
-    c.iSubItem = i;
-    SendMessageW(d.list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c));
-  }
 }
 
 void SetUpFilters(FileDialog& d) {
@@ -1047,13 +612,16 @@ BOOL RunFileDialog(OPENFILENAMEW* ofn, bool save) {
   return FALSE;
 }
 
-}  // namespace
-}  // namespace plat::commdlg
+}  // namespace plat::commdlg::file_dialog
 
 extern "C" {
 
-BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) { return plat::commdlg::RunFileDialog(ofn, false); }
+BOOL GetOpenFileNameW(OPENFILENAMEW* ofn) {
+  return plat::commdlg::file_dialog::RunFileDialog(ofn, false);
+}
 
-BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) { return plat::commdlg::RunFileDialog(ofn, true); }
+BOOL GetSaveFileNameW(OPENFILENAMEW* ofn) {
+  return plat::commdlg::file_dialog::RunFileDialog(ofn, true);
+}
 
 }  // extern "C"
