@@ -495,5 +495,19 @@ TEST_F(FileDialogTest, ReadOnlyBoxTitleAndTypedFilterGoBackToTheCaller) {
   EXPECT_EQ(std::u16string(custom + 5), u"*.txt");
 }
 
+TEST_F(FileDialogTest, EnterOpensAFolderInTheListAndTakesATypedName) {
+  std::vector<std::u16string> inside;
+  ui.OnModal(FileDialog(), [&](UiSession& s, HWND d) {
+    ClickRow(s, d, u"sub");
+    s.Key(VK_RETURN);
+    inside = Rows(d);
+    TypeName(s, d, u"inner.pdf");
+    s.Key(VK_RETURN);
+  });
+  ASSERT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(inside, std::vector<std::u16string>{u"inner.pdf"});
+  EXPECT_EQ(ResultText(ofn), dir + u"/sub/inner.pdf");
+}
+
 }  // namespace
 }  // namespace commdlg_test
