@@ -114,12 +114,23 @@ void AnswerFileDialog(UiSession& ui, const std::vector<std::u16string>& paths) {
     }
     if (refused->empty()) PressButton(IDOK)(s, dialog);
     *active = false;
-    if (IsWindow(dialog) && IsWindowVisible(dialog)) {
-      ADD_FAILURE() << "the file dialog did not take " << Utf16ToUtf8(paths[0])
-                    << (refused->empty() ? std::string(" (it stayed open)")
-                                         : ": " + Utf16ToUtf8(*refused));
+    const std::string path = Utf16ToUtf8(paths[0]);
+    if (!refused->empty()) {
+      ADD_FAILURE() << "the file dialog did not take " << path << ": " << Utf16ToUtf8(*refused);
       PressButton(IDCANCEL)(s, dialog);
+      return;
     }
+    // Whoever ends the dialog (its OK, or a caller's procedure that took
+    // the command), its loop ends; a loop that waits again means the
+    // dialog stayed open. A loop hands its wait to the session once per
+    // wait, so a message wakes it to wait again.
+    WindowMatch again;
+    again.predicate = [dialog](HWND h) { return h == dialog; };
+    s.OnModal(again, [path](UiSession& s2, HWND d) {
+      ADD_FAILURE() << "the file dialog did not take " << path << " (it stayed open)";
+      PressButton(IDCANCEL)(s2, d);
+    });
+    PostMessageW(dialog, WM_NULL, 0, 0);
   });
 }
 

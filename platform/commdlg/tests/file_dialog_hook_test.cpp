@@ -2,6 +2,8 @@
 // the CDM_* answers, the placement of a child with and without stc32, the
 // save-as options child reacting to type changes, and a picker that
 // replaces the dialog's procedure to take files and folders at once.
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -501,6 +503,32 @@ TEST_F(FileDialogTest, APickerTakesFilesAndFoldersThroughItsOwnProcedure) {
   EXPECT_TRUE(GetOpenFileNameW(&ofn));
   EXPECT_EQ(g_picker.picked, (std::vector<std::string>{"folder sub", "file a.pdf", "file c.txt"}));
   EXPECT_EQ(g_picker.folder, dir);
+}
+
+UINT_PTR RefusingHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_FILEOK) {
+    SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(FileDialogTest, TheSessionAnswerTellsAnEndedDialogFromOneThatStayed) {
+  // A caller's procedure that takes OK itself ends the dialog: no failure.
+  g_picker = {};
+  ofn.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_ENABLEHOOK;
+  ofn.nFilterIndex = 3;
+  ofn.lpfnHook = PickerHook;
+  plat::test::AnswerFileDialog(ui, {dir + u"/a.pdf", dir + u"/c.txt"});
+  EXPECT_TRUE(GetOpenFileNameW(&ofn));
+  EXPECT_EQ(g_picker.picked, (std::vector<std::string>{"file a.pdf", "file c.txt"}));
+  // A hook that refuses every name keeps the dialog: the answer fails the
+  // test and cancels it.
+  ofn.lpfnHook = RefusingHook;
+  plat::test::AnswerFileDialog(ui, {dir + u"/b.pdf"});
+  BOOL chosen = TRUE;
+  EXPECT_NONFATAL_FAILURE(chosen = GetOpenFileNameW(&ofn), "(it stayed open)");
+  EXPECT_FALSE(chosen);
 }
 
 }  // namespace
