@@ -322,9 +322,6 @@ void OnOk(FileDialog& d) {
   }
   KeepTypedFilter(d);
   if (Notify(d, CDN_FILEOK, ofn.lpstrFile) != 0) return;  // the hook keeps the dialog open
-  // Hidden at once, as a dialog that is done: whoever watches the screen
-  // (the test session among them) sees it gone before its loop returns.
-  ShowWindow(d.dialog, SW_HIDE);
   EndDialog(d.dialog, IDOK);
 }
 
