@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
@@ -93,6 +95,13 @@ void AnswerFileDialog(UiSession& ui, const std::vector<std::u16string>& paths) {
         },
         false);
     const std::u16string folder = FolderOf(paths[0]);
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(Utf16ToUtf8(folder), ec)) {
+      // Typed, it would be taken for a file name.
+      ADD_FAILURE() << "the file dialog cannot open the folder of " << Utf16ToUtf8(paths[0]);
+      PressButton(IDCANCEL)(s, dialog);
+      return;
+    }
     if (!folder.empty()) {
       SetItemText(cmb13, folder)(s, dialog);
       PressButton(IDOK)(s, dialog);

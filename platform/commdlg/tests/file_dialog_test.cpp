@@ -333,6 +333,11 @@ TEST_F(FileDialogTest, TheSessionAnswerDrivesTheDialog) {
   BOOL chosen = TRUE;
   EXPECT_NONFATAL_FAILURE(chosen = GetOpenFileNameW(&ofn), "File not found.");
   EXPECT_FALSE(chosen);
+  // A path whose folder is missing is not typed as a name.
+  plat::test::AnswerFileDialog(ui, {dir + u"/nowhere/a.pdf"});
+  ofn.Flags = 0;
+  EXPECT_NONFATAL_FAILURE(chosen = GetOpenFileNameW(&ofn), "cannot open the folder of");
+  EXPECT_FALSE(chosen);
 }
 
 TEST_F(FileDialogTest, FirstScreensMatchTheirReferences) {
