@@ -16,6 +16,7 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
 #include "xfa/widgets/library/cywl_picturebox.h"
@@ -249,6 +250,36 @@ TEST(WidgetGoldenTest, ListBox) {
   ASSERT_EQ(app.delegate()->OnDrawWidget(list.Get(), &graphics, &at), 0);
   ExpectGolden(graphics, "listbox");
   list->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// A focused multi-line edit, text centred vertically, with a selection that
+// runs across two lines.
+TEST(WidgetGoldenTest, Edit) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  CYWL_EditThemePart theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 140, 70};
+  props.styles = YWL_STYLE_BORDER;
+  props.styles_ex = YWL_EDIT_MULTILINE | YWL_EDIT_VALIGN_CENTER;
+  auto edit = CKL_RefPtr<CYWL_EditImpl>::Adopt(new CYWL_EditImpl(props, nullptr));
+  edit->SetThemeProvider(&theme);
+  edit->Initialize();
+  edit->SetText(u"Dear reader,\nthe form is ready.");
+  edit->Update();
+  CYWL_MsgSetFocus focus;
+  focus.dest = edit.Get();
+  app.delegate()->OnProcessMessageToForm(edit.Get(), &focus);
+  edit->AddSelRange(5, 14);
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(144, 74, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at(1, 0, 0, 1, 2, 2);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(edit.Get(), &graphics, &at), 0);
+  ExpectGolden(graphics, "edit");
+  edit->Finalize();
   CYWL_ThemePart::FreeSharedResources();
 }
 
