@@ -16,6 +16,7 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_combobox.h"
 #include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
@@ -280,6 +281,75 @@ TEST(WidgetGoldenTest, Edit) {
   ASSERT_EQ(app.delegate()->OnDrawWidget(edit.Get(), &graphics, &at), 0);
   ExpectGolden(graphics, "edit");
   edit->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// Paints each widget of an open combo box by its own part.
+class ComboPartsTheme : public CYWL_ComboBoxThemePart {
+ public:
+  KL_INT32 Initialize() override {
+    list.Initialize();
+    bars.Initialize();
+    return CYWL_ComboBoxThemePart::Initialize();
+  }
+  KL_INT32 DrawBackground(CYWL_ThemeBackground* params) override {
+    if (params && params->widget) {
+      if (params->widget->GetClassID() == YWL_CLASSID_SCROLLBAR) return bars.DrawBackground(params);
+      if (params->widget->GetClassID() == YWL_CLASSID_LISTBOX) return list.DrawBackground(params);
+    }
+    return CYWL_ComboBoxThemePart::DrawBackground(params);
+  }
+  KL_INT32 DrawText(CYWL_ThemeText* params) override {
+    if (params && params->widget && params->widget->GetClassID() == YWL_CLASSID_LISTBOX)
+      return list.DrawText(params);
+    return CYWL_ComboBoxThemePart::DrawText(params);
+  }
+  CYWL_ListBoxThemePart list;
+  CYWL_ScrollBarThemePart bars;
+};
+
+// A combo box with its drop-down open over it, the pointer on the third
+// item: the field, the button and the list with its highlighted item.
+TEST(WidgetGoldenTest, ComboBoxOpen) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  ComboPartsTheme theme;
+  theme.Initialize();
+  CYWL_ListItemStore items;
+  for (const char16_t* name : {u"Apple", u"Banana", u"Cherry", u"Date"}) items.Append(name, 0);
+  CYWL_WidgetProperties form_props;
+  form_props.rect = {0, 0, 160, 130};
+  form_props.styles = YWL_STYLE_POPUP;
+  auto form = CKL_RefPtr<CYWL_Widget>::Adopt(new CYWL_Widget(form_props, nullptr));
+  form->Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {10, 100, 122, 22};
+  props.styles = YWL_STYLE_BORDER;
+  props.parent = form.Get();
+  props.theme = &theme;
+  props.data_provider = static_cast<IYWL_ListBoxDP*>(&items);
+  auto combo = CKL_RefPtr<CYWL_ComboBoxImpl>::Adopt(new CYWL_ComboBoxImpl(props, nullptr));
+  combo->Initialize();
+  combo->Update();
+  combo->SetCurSel(1);
+  combo->ShowDropDown(true);
+  CYWL_ComboList* list = combo->GetListPart();
+  CYWL_MsgMouse move;
+  move.command = YWL_MOUSE_MOVE;
+  move.x = 20;
+  move.y = 1 + 20 * 2 + 10;
+  app.delegate()->OnProcessMessageToForm(list, &move);
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(160, 130, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at_combo(1, 0, 0, 1, 10, 100);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(combo.Get(), &graphics, &at_combo), 0);
+  const CKL_RectF& lr = list->GetProperties()->rect;
+  CKL_Matrix at_list(1, 0, 0, 1, lr.left, lr.top);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(list, &graphics, &at_list), 0);
+  ExpectGolden(graphics, "combobox_open");
+  combo->Finalize();
+  form->Finalize();
   CYWL_ThemePart::FreeSharedResources();
 }
 
