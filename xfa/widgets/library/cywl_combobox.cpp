@@ -620,3 +620,35 @@ KL_INT32 CYWL_ComboBoxImpl::DrawWidget(CKL_Graphics* graphics, const CKL_Matrix*
   graphics->RestoreGraphState();
   return 0;
 }
+
+// The combo box with its own items.
+
+CYWL_ComboBox::CYWL_ComboBox(const CYWL_WidgetProperties& properties, CYWL_Widget* outer)
+    : CYWL_ComboBoxImpl(properties, outer) {
+  properties_->styles |= kConstructionStyles;
+  SetDataProvider(static_cast<IYWL_ListBoxDP*>(&store_));
+}
+
+CYWL_ComboBox::~CYWL_ComboBox() {
+  // The items go before the widget base gives up its parts.
+  store_.Clear();
+}
+
+KL_INT32 CYWL_ComboBox::AddString(const CKL_WideString& text) { return store_.Append(text, 0); }
+
+KL_INT32 CYWL_ComboBox::DeleteItem(KL_INT32 index) {
+  store_.Remove(index);
+  return 1;
+}
+
+KL_INT32 CYWL_ComboBox::DeleteAll() {
+  store_.Clear();
+  return 1;
+}
+
+KL_INT32 CYWL_ComboBox::GetItemText(KL_INT32 index, CKL_WideString& text) {
+  CYWL_ListItemStore::Item* item = store_.At(index);
+  if (!item) return -1;
+  text = item->text;
+  return 0;
+}

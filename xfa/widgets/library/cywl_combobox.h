@@ -9,6 +9,7 @@
 
 #include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_listbox.h"
+#include "xfa/widgets/library/cywl_listitemstore.h"
 
 class CYWL_ComboBoxImpl;
 
@@ -143,6 +144,30 @@ class CYWL_ComboBoxImpl : public CYWL_Widget {
   bool button_pressed_ = false;
   KL_INT32 cur_sel_ = -1;
   KL_INT32 button_state_ = 0;
+};
+
+// The combo box with its own items. Deleting an item leaves the current
+// selection where it was, possibly past the end; SetCurSel's range check and
+// the store's null answers keep that harmless.
+class CYWL_ComboBox : public CYWL_ComboBoxImpl {
+ public:
+  static constexpr KL_UINT32 kConstructionStyles = 0x580000;
+
+  explicit CYWL_ComboBox(const CYWL_WidgetProperties& properties, CYWL_Widget* outer = nullptr);
+  ~CYWL_ComboBox() override;
+
+  // 1, or 0 when the store cannot grow.
+  KL_INT32 AddString(const CKL_WideString& text);
+  // Always 1; an index out of range removes nothing.
+  KL_INT32 DeleteItem(KL_INT32 index);
+  KL_INT32 DeleteAll();
+  // text is left as it was when there is no such item.
+  KL_INT32 GetItemText(KL_INT32 index, CKL_WideString& text);
+
+  CYWL_ListItemStore* GetStore() { return &store_; }
+
+ private:
+  CYWL_ListItemStore store_;
 };
 
 #endif  // XFA_WIDGETS_LIBRARY_CYWL_COMBOBOX_H_

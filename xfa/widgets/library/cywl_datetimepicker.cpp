@@ -287,3 +287,25 @@ KL_INT32 CYWL_DateTimePickerImpl::DrawWidget(CKL_Graphics* graphics, const CKL_M
   graphics->RestoreGraphState();
   return 0;
 }
+
+// The picker with its own today record.
+
+CYWL_DateTimePicker::CYWL_DateTimePicker(const CYWL_WidgetProperties& properties,
+                                         CYWL_Widget* outer)
+    : CYWL_DateTimePickerImpl(properties, outer) {
+  SetDataProvider(static_cast<IYWL_DateTimePickerDP*>(&today_));
+}
+
+KL_INT32 CYWL_DateTimePicker::SetToday(KL_INT32 year, KL_INT32 month, KL_INT32 day) {
+  return today_.SetToday(this, year, month, day);
+}
+
+KL_INT32 CYWL_DateTimePicker::GetEditText(CKL_WideString& text) {
+  if (!edit_) return -200;
+  return edit_->GetText(text);
+}
+
+KL_INT32 CYWL_DateTimePicker::SetEditText(const CKL_WideString& text) {
+  if (!edit_) return -200;
+  return edit_->SetText(text);
+}

@@ -109,4 +109,39 @@ class CYWL_DateTimePickerImpl : public CYWL_Widget {
   CalendarData calendar_data_;
 };
 
+// The picker with its own today record (17 December 2010 until SetToday).
+class CYWL_DateTimePicker : public CYWL_DateTimePickerImpl {
+ public:
+  explicit CYWL_DateTimePicker(const CYWL_WidgetProperties& properties,
+                               CYWL_Widget* outer = nullptr);
+
+  // Handed to the calendar on the next Update.
+  KL_INT32 SetToday(KL_INT32 year, KL_INT32 month, KL_INT32 day);
+  // -200 without an edit part (before Initialize).
+  KL_INT32 GetEditText(CKL_WideString& text);
+  KL_INT32 SetEditText(const CKL_WideString& text);
+
+ private:
+  class TodayRecord : public IYWL_DateTimePickerDP {
+   public:
+    KL_INT32 GetCaption(CYWL_Widget*, CKL_WideString&) override { return 0; }
+    KL_INT32 GetToday(CYWL_Widget*, KL_INT32& y, KL_INT32& m, KL_INT32& d) override {
+      y = year;
+      m = month;
+      d = day;
+      return 0;
+    }
+    KL_INT32 SetToday(CYWL_Widget*, KL_INT32 y, KL_INT32 m, KL_INT32 d) override {
+      year = y;
+      month = m;
+      day = d;
+      return 0;
+    }
+    KL_INT32 year = 2010;
+    KL_INT32 month = 12;
+    KL_INT32 day = 17;
+  };
+  TodayRecord today_;
+};
+
 #endif  // XFA_WIDGETS_LIBRARY_CYWL_DATETIMEPICKER_H_

@@ -185,4 +185,16 @@ class CYWL_EditImpl : public CYWL_Widget, public IKL_TextEditEventSink {
   void SelectBetween(KL_INT32 a, KL_INT32 b);
 };
 
+// The edit as the forms use it: construction adds the base style bit the
+// companions of the library share.
+class CYWL_Edit : public CYWL_EditImpl {
+ public:
+  static constexpr KL_UINT32 kConstructionStyles = 0x400000;
+
+  explicit CYWL_Edit(const CYWL_WidgetProperties& properties, CYWL_Widget* outer = nullptr)
+      : CYWL_EditImpl(properties, outer) {
+    properties_->styles |= kConstructionStyles;
+  }
+};
+
 #endif  // XFA_WIDGETS_LIBRARY_CYWL_EDIT_H_

@@ -393,3 +393,49 @@ TEST(ComboBoxTest, ClosingGivesTheFocusBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComboBoxTest, BuiltInItems) {
+  TestApp app;
+  KL_EnsureGraphicsEngineForTests();
+  ComboTheme theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 122, 22};
+  props.theme = &theme;
+  auto combo = CKL_RefPtr<CYWL_ComboBox>::Adopt(new CYWL_ComboBox(props));
+  EXPECT_EQ(combo->GetStyles() & CYWL_ComboBox::kConstructionStyles,
+            CYWL_ComboBox::kConstructionStyles);
+  for (const char16_t* name : {u"one", u"two", u"three", u"four", u"five"})
+    EXPECT_EQ(combo->AddString(name), 1);
+  combo->Initialize();
+  combo->Update();
+  combo->SetCurSel(4);
+  EXPECT_EQ(combo->GetCurSel(), 4);
+  // Deleting leaves the current selection, here past the end; what reads
+  // it finds nothing there.
+  EXPECT_EQ(combo->DeleteItem(1), 1);
+  EXPECT_EQ(combo->DeleteItem(9), 1);
+  EXPECT_EQ(combo->GetStore()->Count(), 4);
+  EXPECT_EQ(combo->GetCurSel(), 4);
+  CKL_WideString text(u"kept");
+  EXPECT_EQ(combo->GetItemText(4, text), -1);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), u"kept");
+  EXPECT_EQ(combo->GetItemText(1, text), 0);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), u"three");
+  CKL_WideString shown;
+  EXPECT_EQ(combo->GetEditText(shown), -1);
+  combo->SetCurSel(4);
+  EXPECT_EQ(combo->GetCurSel(), -1);
+  // The list opens over what is left.
+  combo->SetCurSel(3);
+  combo->ShowDropDown(true);
+  EXPECT_EQ(combo->GetListPart()->GetSelIndex(0), 3);
+  combo->ShowDropDown(false);
+  EXPECT_EQ(combo->DeleteAll(), 1);
+  EXPECT_EQ(combo->GetStore()->Count(), 0);
+  combo->Finalize();
+}
+
+}  // namespace

@@ -224,3 +224,37 @@ TEST(DateTimePickerTest, EditAlignment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateTimePickerTest, BuiltInToday) {
+  TestApp app;
+  KL_EnsureGraphicsEngineForTests();
+  CYWL_DateTimePickerThemePart theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 142, 22};
+  props.theme = &theme;
+  auto picker = CKL_RefPtr<CYWL_DateTimePicker>::Adopt(new CYWL_DateTimePicker(props));
+  CKL_WideString text;
+  EXPECT_EQ(picker->GetEditText(text), -200);
+  EXPECT_EQ(picker->SetEditText(u"x"), -200);
+  picker->Initialize();
+  picker->Update();
+  picker->ShowMonthCalendar(true);
+  EXPECT_EQ(picker->GetCalendarPart()->GetShownYear(), 2010);
+  EXPECT_EQ(picker->GetCalendarPart()->GetShownMonth(), 12);
+  picker->ShowMonthCalendar(false);
+  picker->SetToday(2012, 7, 4);
+  picker->Update();
+  auto* dp = static_cast<IYWL_DateTimePickerDP*>(picker->GetDataProvider());
+  KL_INT32 y = 0, m = 0, d = 0;
+  dp->GetToday(picker.Get(), y, m, d);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 20120704);
+  EXPECT_EQ(picker->SetEditText(u"2012-7-4"), 0);
+  EXPECT_EQ(picker->GetEditText(text), 0);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), u"2012-7-4");
+  picker->Finalize();
+}
+
+}  // namespace

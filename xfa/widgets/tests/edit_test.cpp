@@ -751,3 +751,16 @@ TEST(EditTest, RandomSequencesAgainstAModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditTest, BuiltInStyles) {
+  TestApp app;
+  CYWL_WidgetProperties props;
+  props.styles = YWL_STYLE_BORDER;
+  auto edit = CKL_RefPtr<CYWL_Edit>::Adopt(new CYWL_Edit(props));
+  EXPECT_EQ(edit->GetStyles(), YWL_STYLE_BORDER | CYWL_Edit::kConstructionStyles);
+  EXPECT_EQ(edit->GetClassID(), YWL_CLASSID_EDIT);
+}
+
+}  // namespace
