@@ -17,6 +17,7 @@
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
 #include "xfa/widgets/library/cywl_combobox.h"
+#include "xfa/widgets/library/cywl_datetimepicker.h"
 #include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
@@ -349,6 +350,78 @@ TEST(WidgetGoldenTest, ComboBoxOpen) {
   ASSERT_EQ(app.delegate()->OnDrawWidget(list, &graphics, &at_list), 0);
   ExpectGolden(graphics, "combobox_open");
   combo->Finalize();
+  form->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// Paints the picker, its edit part and its calendar each by its own part.
+class PickerPartsTheme : public CYWL_DateTimePickerThemePart {
+ public:
+  KL_INT32 Initialize() override {
+    edit.Initialize();
+    calendar.Initialize();
+    return CYWL_DateTimePickerThemePart::Initialize();
+  }
+  CYWL_ThemePart* For(CYWL_ThemeParams* params) {
+    if (params && params->widget) {
+      if (params->widget->GetClassID() == YWL_CLASSID_EDIT) return &edit;
+      if (params->widget->GetClassID() == YWL_CLASSID_MONTHCALENDAR) return &calendar;
+    }
+    return nullptr;
+  }
+  KL_INT32 DrawBackground(CYWL_ThemeBackground* params) override {
+    CYWL_ThemePart* part = For(params);
+    return part ? part->DrawBackground(params)
+                : CYWL_DateTimePickerThemePart::DrawBackground(params);
+  }
+  KL_INT32 DrawText(CYWL_ThemeText* params) override {
+    CYWL_ThemePart* part = For(params);
+    return part ? part->DrawText(params) : CYWL_DateTimePickerThemePart::DrawText(params);
+  }
+  void* GetCapacity(CYWL_ThemeParams* params, KL_INT32 id) override {
+    CYWL_ThemePart* part = For(params);
+    return part ? part->GetCapacity(params, id)
+                : CYWL_DateTimePickerThemePart::GetCapacity(params, id);
+  }
+  CYWL_EditThemePart edit;
+  CYWL_MonthCalendarThemePart calendar;
+};
+
+// A picker showing a picked date with its calendar open above it.
+TEST(WidgetGoldenTest, DateTimePickerOpen) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  PickerPartsTheme theme;
+  theme.Initialize();
+  CYWL_WidgetProperties form_props;
+  form_props.rect = {0, 0, 220, 220};
+  form_props.styles = YWL_STYLE_POPUP;
+  auto form = CKL_RefPtr<CYWL_Widget>::Adopt(new CYWL_Widget(form_props, nullptr));
+  form->Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {5, 190, 142, 22};
+  props.styles = YWL_STYLE_BORDER;
+  props.parent = form.Get();
+  props.owner = form.Get();
+  props.theme = &theme;
+  auto picker = CKL_RefPtr<CYWL_DateTimePicker>::Adopt(new CYWL_DateTimePicker(props));
+  picker->SetToday(2011, 3, 17);
+  picker->Initialize();
+  picker->Update();
+  picker->ProcessSelChanged(2011, 3, 5);
+  picker->SetCurSel(2011, 3, 5);
+  picker->ShowMonthCalendar(true);
+  CYWL_DateTimeCalendar* calendar = picker->GetCalendarPart();
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(220, 220, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at_picker(1, 0, 0, 1, 5, 190);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(picker.Get(), &graphics, &at_picker), 0);
+  const CKL_RectF& cr = calendar->GetProperties()->rect;
+  CKL_Matrix at_calendar(1, 0, 0, 1, cr.left, cr.top);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(calendar, &graphics, &at_calendar), 0);
+  ExpectGolden(graphics, "datetimepicker_open");
+  picker->Finalize();
   form->Finalize();
   CYWL_ThemePart::FreeSharedResources();
 }
