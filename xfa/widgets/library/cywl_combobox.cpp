@@ -216,22 +216,35 @@ void CYWL_ComboBoxImpl::MakeEditPart() {
 
 KL_INT32 CYWL_ComboBoxImpl::Initialize() {
   if (CYWL_Widget::Initialize() < 0) return 32;
-  CYWL_WidgetProperties props;
-  props.styles = YWL_STYLE_POPUP | YWL_STYLE_BORDER | YWL_STYLE_VSCROLL;
-  props.states = YWL_STATE_INVISIBLE;
-  props.theme = properties_->theme;
-  props.owner = GetOwner() ? GetOwner() : FindTopLevel();
-  list_ = new CYWL_ComboList(props, this);
+  // Initialised again after a Finalize, the parts are the ones made before.
+  if (!list_) {
+    CYWL_WidgetProperties props;
+    props.styles = YWL_STYLE_POPUP | YWL_STYLE_BORDER | YWL_STYLE_VSCROLL;
+    props.states = YWL_STATE_INVISIBLE;
+    props.theme = properties_->theme;
+    props.owner = GetOwner() ? GetOwner() : FindTopLevel();
+    list_ = new CYWL_ComboList(props, this);
+  }
   list_->Initialize();
   list_->SetDataProvider(GetDataProvider());
-  if (IsEditable() && !edit_) MakeEditPart();
+  if (edit_)
+    edit_->Initialize();
+  else if (IsEditable())
+    MakeEditPart();
   RegisterEventTarget();
   return 0;
 }
 
 KL_INT32 CYWL_ComboBoxImpl::Finalize() {
   if (edit_) edit_->Finalize();
-  if (list_) list_->Finalize();
+  if (list_) {
+    // An open list goes with its combo box; initialised again, it starts
+    // closed.
+    list_->SetStates(YWL_STATE_INVISIBLE, true);
+    list_->SetNoMoveYet();
+    list_->Finalize();
+  }
+  button_pressed_ = false;
   UnregisterEventTarget();
   return CYWL_Widget::Finalize();
 }

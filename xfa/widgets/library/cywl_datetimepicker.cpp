@@ -82,20 +82,25 @@ KL_INT32 CYWL_DateTimePickerImpl::GetClassName(CKL_WideString& out) const {
 
 KL_INT32 CYWL_DateTimePickerImpl::Initialize() {
   if (CYWL_Widget::Initialize() < 0) return -1;
-  CYWL_WidgetProperties calendar_props;
-  calendar_props.styles = YWL_STYLE_POPUP | YWL_STYLE_BORDER;
-  calendar_props.states = YWL_STATE_INVISIBLE;
-  calendar_props.theme = properties_->theme;
-  calendar_props.data_provider = static_cast<IYWL_MonthCalendarDP*>(&calendar_data_);
-  calendar_props.owner = GetOwner();
-  calendar_ = new CYWL_DateTimeCalendar(calendar_props, this);
+  // Initialised again after a Finalize, the parts are the ones made before.
+  if (!calendar_) {
+    CYWL_WidgetProperties calendar_props;
+    calendar_props.styles = YWL_STYLE_POPUP | YWL_STYLE_BORDER;
+    calendar_props.states = YWL_STATE_INVISIBLE;
+    calendar_props.theme = properties_->theme;
+    calendar_props.data_provider = static_cast<IYWL_MonthCalendarDP*>(&calendar_data_);
+    calendar_props.owner = GetOwner();
+    calendar_ = new CYWL_DateTimeCalendar(calendar_props, this);
+  }
   calendar_->Initialize();
-  CYWL_WidgetProperties edit_props;
-  edit_props.styles = 2;
-  edit_props.theme = properties_->theme;
-  // A child, so the manager draws it and hands it the points over it.
-  edit_props.parent = this;
-  edit_ = new CYWL_DateTimeEdit(edit_props, this);
+  if (!edit_) {
+    CYWL_WidgetProperties edit_props;
+    edit_props.styles = 2;
+    edit_props.theme = properties_->theme;
+    // A child, so the manager draws it and hands it the points over it.
+    edit_props.parent = this;
+    edit_ = new CYWL_DateTimeEdit(edit_props, this);
+  }
   edit_->Initialize();
   RegisterEventTarget();
   return 0;
@@ -103,7 +108,13 @@ KL_INT32 CYWL_DateTimePickerImpl::Initialize() {
 
 KL_INT32 CYWL_DateTimePickerImpl::Finalize() {
   if (edit_) edit_->Finalize();
-  if (calendar_) calendar_->Finalize();
+  if (calendar_) {
+    // An open calendar goes with its picker; initialised again, it starts
+    // closed.
+    calendar_->SetStates(YWL_STATE_INVISIBLE, true);
+    calendar_->Finalize();
+  }
+  button_pressed_ = false;
   UnregisterEventTarget();
   return CYWL_Widget::Finalize();
 }
