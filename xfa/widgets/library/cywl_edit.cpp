@@ -147,13 +147,9 @@ KL_INT32 CYWL_EditImpl::Insert(KL_INT32 pos, const char16_t* text, KL_INT32 leng
 
 KL_INT32 CYWL_EditImpl::DeleteSelections() {
   if (!engine_ || engine_->CountSelections() < 1) return 0;
-  // Removing the text of a range shifts the ones after it: delete from the
-  // last range backwards.
-  for (KL_INT32 i = engine_->CountSelections() - 1; i >= 0; --i) {
-    KL_INT32 start = 0;
-    KL_INT32 count = engine_->GetSelection(i, start);
-    if (count > 0) engine_->Remove(start, count);
-  }
+  // With ranges selected the engine's delete takes exactly them, as one
+  // change with its undo record.
+  engine_->Delete(engine_->GetCaretPos(), false);
   return 0;
 }
 

@@ -368,6 +368,16 @@ TEST(EditTest, OperationsWithoutEngineAndPlainEditRules) {
   e.edit->AddSelRange(4, 5);
   e.edit->ReplaceSelections(u"#");
   EXPECT_EQ(e.Text(), u"# #!");
+  e.edit->AddSelRange(0, 1);
+  e.edit->AddSelRange(3, 1);
+  e.edit->DeleteSelections();
+  EXPECT_EQ(e.Text(), u" #");
+  EXPECT_EQ(e.edit->CountSelRanges(), 0);
+  e.edit->DeleteSelections();
+  EXPECT_EQ(e.Text(), u" #");
+  e.edit->DeleteRange(0, 1);
+  e.edit->Replace(0, 1, u"ok");
+  EXPECT_EQ(e.Text(), u"ok");
 }
 
 TEST(EditTest, MouseSelection) {
@@ -761,6 +771,61 @@ TEST(EditTest, BuiltInStyles) {
   auto edit = CKL_RefPtr<CYWL_Edit>::Adopt(new CYWL_Edit(props));
   EXPECT_EQ(edit->GetStyles(), YWL_STYLE_BORDER | CYWL_Edit::kConstructionStyles);
   EXPECT_EQ(edit->GetClassID(), YWL_CLASSID_EDIT);
+}
+
+}  // namespace
+
+namespace {
+
+// What a subclass keeping a history sees of the engine's undo records.
+class HistoryEdit : public CYWL_EditImpl {
+ public:
+  using CYWL_EditImpl::CYWL_EditImpl;
+  KL_INT32 ProcessEvent(CYWL_Note* event) override {
+    if (event && event->GetClassID() == YWL_CLASSID_EVTUNDORECORD) {
+      sources.push_back(event->source);
+      records.push_back(static_cast<CYWL_EvtUndoRecord*>(event)->record);
+    }
+    return CYWL_EditImpl::ProcessEvent(event);
+  }
+  std::vector<CYWL_Widget*> sources;
+  std::vector<std::vector<KL_BYTE>> records;
+};
+
+TEST(EditTest, UndoRecordsReachTheEdit) {
+  TestApp app;
+  KL_EnsureGraphicsEngineForTests();
+  CYWL_EditThemePart theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 200, 20};
+  props.styles_ex = YWL_EDIT_AUTOHSCROLL;
+  auto edit = CKL_RefPtr<HistoryEdit>::Adopt(new HistoryEdit(props, nullptr));
+  edit->SetThemeProvider(&theme);
+  edit->Initialize();
+  edit->Update();
+  CYWL_MsgSetFocus focus;
+  focus.dest = edit.Get();
+  CYWL_WidgetMgrDelegate* delegate = app.delegate();
+  delegate->OnProcessMessageToForm(edit.Get(), &focus);
+  for (char16_t c : std::u16string(u"ab")) {
+    CYWL_MsgKey key;
+    key.command = YWL_KEY_CHAR;
+    key.key_code = c;
+    delegate->OnProcessMessageToForm(edit.Get(), &key);
+  }
+  ASSERT_EQ(edit->records.size(), 2u);
+  EXPECT_EQ(edit->sources[0], edit.Get());
+  EXPECT_FALSE(edit->records[1].empty());
+  // The copies outlive the engine's call and can be handed back.
+  EXPECT_EQ(edit->Undo(edit->records[1]), 1);
+  CKL_WideString text;
+  edit->GetText(text);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), u"a");
+  EXPECT_EQ(edit->Redo(edit->records[1]), 1);
+  edit->GetText(text);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(text)), u"ab");
+  edit->Finalize();
 }
 
 }  // namespace
