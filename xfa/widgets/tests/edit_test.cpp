@@ -764,6 +764,25 @@ TEST(EditTest, RandomSequencesAgainstAModel) {
 
 namespace {
 
+TEST(EditTest, AutoSize) {
+  TestApp app;
+  Edit e(YWL_EDIT_MULTILINE, YWL_STYLE_BORDER);
+  CKL_RectF rect;
+  e.edit->GetWidgetRect(rect, true);
+  EXPECT_EQ(rect.width, 2);  // no text: the border alone
+  EXPECT_EQ(rect.height, 2);
+  e.edit->SetText(u"one");
+  e.edit->GetWidgetRect(rect, true);
+  CKL_RectF two_lines;
+  e.edit->SetText(u"one\none");
+  e.edit->GetWidgetRect(two_lines, true);
+  EXPECT_GT(rect.width, 2);
+  EXPECT_EQ(two_lines.width, rect.width);
+  EXPECT_GT(two_lines.height, rect.height);
+  e.edit->GetWidgetRect(rect, false);
+  EXPECT_EQ(rect.width, 102);
+}
+
 TEST(EditTest, BuiltInStyles) {
   TestApp app;
   CYWL_WidgetProperties props;
