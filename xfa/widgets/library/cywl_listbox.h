@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "xfa/widgets/library/cywl_note.h"
 #include "xfa/widgets/library/cywl_widget.h"
 
 class CYWL_MsgKey;
@@ -27,16 +28,6 @@ constexpr KL_UINT32 YWL_LISTBOX_ALIGN_MASK = 0x30;
 constexpr KL_UINT32 YWL_LISTBOX_ALIGN_CENTER = 0x10;
 constexpr KL_UINT32 YWL_LISTBOX_ALIGN_RIGHT = 0x20;
 constexpr KL_UINT32 YWL_LISTBOX_RTL = 0x20000;
-// Key flags and the navigation keys of lists.
-constexpr KL_UINT32 YWL_KEYFLAG_CTRL = 0x1;
-constexpr KL_UINT32 YWL_KEYFLAG_SHIFT = 0x4;
-constexpr KL_UINT32 YWL_VK_END = 0x23;
-constexpr KL_UINT32 YWL_VK_HOME = 0x24;
-constexpr KL_UINT32 YWL_VK_LEFT = 0x25;
-constexpr KL_UINT32 YWL_VK_UP = 0x26;
-constexpr KL_UINT32 YWL_VK_RIGHT = 0x27;
-constexpr KL_UINT32 YWL_VK_DOWN = 0x28;
-constexpr KL_UINT32 YWL_VK_DELETE = 0x2e;
 
 struct CYWL_SizeF {
   KL_FLOAT width = 0;

@@ -67,7 +67,7 @@ class CYWL_MonthCalendar : public CYWL_Widget {
   // -1 when no day's rectangle holds the point.
   KL_INT32 DayAt(KL_FLOAT x, KL_FLOAT y) const;
 
- private:
+ protected:
   IYWL_MonthCalendarDP* Provider() const {
     return static_cast<IYWL_MonthCalendarDP*>(GetDataProvider());
   }

@@ -34,6 +34,16 @@ constexpr KL_INT32 YWL_KEY_CHAR = 3;
 constexpr KL_UINT32 YWL_VK_TAB = 9;
 constexpr KL_UINT32 YWL_VK_RETURN = 13;
 constexpr KL_UINT32 YWL_VK_SPACE = 32;
+// Key flags and the navigation and editing keys.
+constexpr KL_UINT32 YWL_KEYFLAG_CTRL = 0x1;
+constexpr KL_UINT32 YWL_KEYFLAG_SHIFT = 0x4;
+constexpr KL_UINT32 YWL_VK_END = 0x23;
+constexpr KL_UINT32 YWL_VK_HOME = 0x24;
+constexpr KL_UINT32 YWL_VK_LEFT = 0x25;
+constexpr KL_UINT32 YWL_VK_UP = 0x26;
+constexpr KL_UINT32 YWL_VK_RIGHT = 0x27;
+constexpr KL_UINT32 YWL_VK_DOWN = 0x28;
+constexpr KL_UINT32 YWL_VK_DELETE = 0x2e;
 
 class CYWL_Note : public CYWL_Object {
  public:

@@ -16,6 +16,9 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_combobox.h"
+#include "xfa/widgets/library/cywl_datetimepicker.h"
+#include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
 #include "xfa/widgets/library/cywl_picturebox.h"
@@ -249,6 +252,177 @@ TEST(WidgetGoldenTest, ListBox) {
   ASSERT_EQ(app.delegate()->OnDrawWidget(list.Get(), &graphics, &at), 0);
   ExpectGolden(graphics, "listbox");
   list->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// A focused multi-line edit, text centred vertically, with a selection that
+// runs across two lines.
+TEST(WidgetGoldenTest, Edit) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  CYWL_EditThemePart theme;
+  theme.Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {0, 0, 140, 70};
+  props.styles = YWL_STYLE_BORDER;
+  props.styles_ex = YWL_EDIT_MULTILINE | YWL_EDIT_VALIGN_CENTER;
+  auto edit = CKL_RefPtr<CYWL_EditImpl>::Adopt(new CYWL_EditImpl(props, nullptr));
+  edit->SetThemeProvider(&theme);
+  edit->Initialize();
+  edit->SetText(u"Dear reader,\nthe form is ready.");
+  edit->Update();
+  CYWL_MsgSetFocus focus;
+  focus.dest = edit.Get();
+  app.delegate()->OnProcessMessageToForm(edit.Get(), &focus);
+  edit->AddSelRange(5, 14);
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(144, 74, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at(1, 0, 0, 1, 2, 2);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(edit.Get(), &graphics, &at), 0);
+  ExpectGolden(graphics, "edit");
+  edit->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// Paints each widget of an open combo box by its own part.
+class ComboPartsTheme : public CYWL_ComboBoxThemePart {
+ public:
+  KL_INT32 Initialize() override {
+    list.Initialize();
+    bars.Initialize();
+    return CYWL_ComboBoxThemePart::Initialize();
+  }
+  KL_INT32 DrawBackground(CYWL_ThemeBackground* params) override {
+    if (params && params->widget) {
+      if (params->widget->GetClassID() == YWL_CLASSID_SCROLLBAR) return bars.DrawBackground(params);
+      if (params->widget->GetClassID() == YWL_CLASSID_LISTBOX) return list.DrawBackground(params);
+    }
+    return CYWL_ComboBoxThemePart::DrawBackground(params);
+  }
+  KL_INT32 DrawText(CYWL_ThemeText* params) override {
+    if (params && params->widget && params->widget->GetClassID() == YWL_CLASSID_LISTBOX)
+      return list.DrawText(params);
+    return CYWL_ComboBoxThemePart::DrawText(params);
+  }
+  CYWL_ListBoxThemePart list;
+  CYWL_ScrollBarThemePart bars;
+};
+
+// A combo box with its drop-down open over it, the pointer on the third
+// item: the field, the button and the list with its highlighted item.
+TEST(WidgetGoldenTest, ComboBoxOpen) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  ComboPartsTheme theme;
+  theme.Initialize();
+  CYWL_ListItemStore items;
+  for (const char16_t* name : {u"Apple", u"Banana", u"Cherry", u"Date"}) items.Append(name, 0);
+  CYWL_WidgetProperties form_props;
+  form_props.rect = {0, 0, 160, 130};
+  form_props.styles = YWL_STYLE_POPUP;
+  auto form = CKL_RefPtr<CYWL_Widget>::Adopt(new CYWL_Widget(form_props, nullptr));
+  form->Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {10, 100, 122, 22};
+  props.styles = YWL_STYLE_BORDER;
+  props.parent = form.Get();
+  props.theme = &theme;
+  props.data_provider = static_cast<IYWL_ListBoxDP*>(&items);
+  auto combo = CKL_RefPtr<CYWL_ComboBoxImpl>::Adopt(new CYWL_ComboBoxImpl(props, nullptr));
+  combo->Initialize();
+  combo->Update();
+  combo->SetCurSel(1);
+  combo->ShowDropDown(true);
+  CYWL_ComboList* list = combo->GetListPart();
+  CYWL_MsgMouse move;
+  move.command = YWL_MOUSE_MOVE;
+  move.x = 20;
+  move.y = 1 + 20 * 2 + 10;
+  app.delegate()->OnProcessMessageToForm(list, &move);
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(160, 130, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at_combo(1, 0, 0, 1, 10, 100);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(combo.Get(), &graphics, &at_combo), 0);
+  const CKL_RectF& lr = list->GetProperties()->rect;
+  CKL_Matrix at_list(1, 0, 0, 1, lr.left, lr.top);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(list, &graphics, &at_list), 0);
+  ExpectGolden(graphics, "combobox_open");
+  combo->Finalize();
+  form->Finalize();
+  CYWL_ThemePart::FreeSharedResources();
+}
+
+// Paints the picker, its edit part and its calendar each by its own part.
+class PickerPartsTheme : public CYWL_DateTimePickerThemePart {
+ public:
+  KL_INT32 Initialize() override {
+    edit.Initialize();
+    calendar.Initialize();
+    return CYWL_DateTimePickerThemePart::Initialize();
+  }
+  CYWL_ThemePart* For(CYWL_ThemeParams* params) {
+    if (params && params->widget) {
+      if (params->widget->GetClassID() == YWL_CLASSID_EDIT) return &edit;
+      if (params->widget->GetClassID() == YWL_CLASSID_MONTHCALENDAR) return &calendar;
+    }
+    return nullptr;
+  }
+  KL_INT32 DrawBackground(CYWL_ThemeBackground* params) override {
+    CYWL_ThemePart* part = For(params);
+    return part ? part->DrawBackground(params)
+                : CYWL_DateTimePickerThemePart::DrawBackground(params);
+  }
+  KL_INT32 DrawText(CYWL_ThemeText* params) override {
+    CYWL_ThemePart* part = For(params);
+    return part ? part->DrawText(params) : CYWL_DateTimePickerThemePart::DrawText(params);
+  }
+  void* GetCapacity(CYWL_ThemeParams* params, KL_INT32 id) override {
+    CYWL_ThemePart* part = For(params);
+    return part ? part->GetCapacity(params, id)
+                : CYWL_DateTimePickerThemePart::GetCapacity(params, id);
+  }
+  CYWL_EditThemePart edit;
+  CYWL_MonthCalendarThemePart calendar;
+};
+
+// A picker showing a picked date with its calendar open above it.
+TEST(WidgetGoldenTest, DateTimePickerOpen) {
+  KL_EnsureGraphicsEngineForTests();
+  TestApp app;
+  PickerPartsTheme theme;
+  theme.Initialize();
+  CYWL_WidgetProperties form_props;
+  form_props.rect = {0, 0, 220, 220};
+  form_props.styles = YWL_STYLE_POPUP;
+  auto form = CKL_RefPtr<CYWL_Widget>::Adopt(new CYWL_Widget(form_props, nullptr));
+  form->Initialize();
+  CYWL_WidgetProperties props;
+  props.rect = {5, 190, 142, 22};
+  props.styles = YWL_STYLE_BORDER;
+  props.parent = form.Get();
+  props.owner = form.Get();
+  props.theme = &theme;
+  auto picker = CKL_RefPtr<CYWL_DateTimePicker>::Adopt(new CYWL_DateTimePicker(props));
+  picker->SetToday(2011, 3, 17);
+  picker->Initialize();
+  picker->Update();
+  picker->ProcessSelChanged(2011, 3, 5);
+  picker->SetCurSel(2011, 3, 5);
+  picker->ShowMonthCalendar(true);
+  CYWL_DateTimeCalendar* calendar = picker->GetCalendarPart();
+  CKL_Graphics graphics;
+  ASSERT_EQ(graphics.Create(220, 220, KL_DIB_Argb, 0, 0), 0);
+  graphics.GetRenderDevice()->GetBitmap()->Clear(0xffffffff);
+  CKL_Matrix at_picker(1, 0, 0, 1, 5, 190);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(picker.Get(), &graphics, &at_picker), 0);
+  const CKL_RectF& cr = calendar->GetProperties()->rect;
+  CKL_Matrix at_calendar(1, 0, 0, 1, cr.left, cr.top);
+  ASSERT_EQ(app.delegate()->OnDrawWidget(calendar, &graphics, &at_calendar), 0);
+  ExpectGolden(graphics, "datetimepicker_open");
+  picker->Finalize();
+  form->Finalize();
   CYWL_ThemePart::FreeSharedResources();
 }
 

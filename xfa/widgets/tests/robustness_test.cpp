@@ -10,6 +10,9 @@
 #include "xfa/foundation/fonts/tests/engine_for_tests.h"
 #include "xfa/widgets/graphics/ckl_graphics.h"
 #include "xfa/widgets/library/cywl_checkbox.h"
+#include "xfa/widgets/library/cywl_combobox.h"
+#include "xfa/widgets/library/cywl_datetimepicker.h"
+#include "xfa/widgets/library/cywl_edit.h"
 #include "xfa/widgets/library/cywl_listitemstore.h"
 #include "xfa/widgets/library/cywl_monthcalendar.h"
 #include "xfa/widgets/library/cywl_note.h"
@@ -58,6 +61,12 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
     CYWL_PictureBoxThemePart picture_theme;
     CYWL_MonthCalendarThemePart calendar_theme;
     CYWL_ListBoxThemePart list_theme;
+    CYWL_EditThemePart edit_theme;
+    CYWL_ComboBoxThemePart combo_theme;
+    CYWL_DateTimePickerThemePart picker_theme;
+    edit_theme.Initialize();
+    combo_theme.Initialize();
+    picker_theme.Initialize();
     check_theme.Initialize();
     list_theme.Initialize();
     calendar_theme.Initialize();
@@ -101,6 +110,27 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
           list->GetStyles(), styles_ex);
       lists.push_back(list);
     }
+    // The widgets with popups and text: index 8 on.
+    CYWL_WidgetProperties plain;
+    std::vector<CYWL_EditImpl*> edits;
+    auto* edit = new CYWL_Edit(plain);
+    add(edit, {220, 10, 150, 60}, &edit_theme, nullptr, edit->GetStyles() | YWL_STYLE_VSCROLL,
+        YWL_EDIT_MULTILINE | YWL_EDIT_WANTRETURN | YWL_EDIT_VALIGN_CENTER);
+    edits.push_back(edit);
+    auto* line = new CYWL_Edit(plain);
+    add(line, {220, 250, 150, 20}, &edit_theme, nullptr, line->GetStyles(), 0);
+    edits.push_back(line);
+    std::vector<CYWL_ComboBox*> combos;
+    for (KL_UINT32 styles_ex : {0u, YWL_COMBOBOX_EDITABLE}) {
+      auto* combo = new CYWL_ComboBox(plain);
+      for (int i = 0; i < 8; ++i) combo->AddString(u"Choice");
+      add(combo, {150, 245.0f + 20 * combos.size(), 120, 20}, &combo_theme, combo->GetStore(),
+          combo->GetStyles(), styles_ex);
+      combos.push_back(combo);
+    }
+    auto* picker = new CYWL_DateTimePicker(plain);
+    add(picker, {10, 260, 130, 20}, &picker_theme, picker->GetDataProvider(), picker->GetStyles(),
+        0);
     static_cast<CYWL_ScrollBar*>(widgets[2].Get())->SetRange(0, 100);
     static_cast<CYWL_ScrollBar*>(widgets[3].Get())->SetRange(0, 5);
 
@@ -111,12 +141,16 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
     auto any = [&](int n) { return static_cast<int>(random() % n); };
     std::vector<bool> inserted(widgets.size(), true);
     static constexpr KL_INT32 kCommands[] = {1, 2, 3, 4, 5, 6, 10, 11, 12};
-    static constexpr KL_UINT32 kKeys[] = {YWL_VK_SPACE, YWL_VK_TAB, YWL_VK_UP,  YWL_VK_DOWN,
-                                          YWL_VK_HOME,  YWL_VK_END, YWL_VK_LEFT};
+    static constexpr KL_UINT32 kKeys[] = {YWL_VK_SPACE, YWL_VK_TAB, YWL_VK_UP,     YWL_VK_DOWN,
+                                          YWL_VK_HOME,  YWL_VK_END, YWL_VK_LEFT,   YWL_VK_RIGHT,
+                                          u'a',         8,          YWL_VK_DELETE, 13};
+    static const char16_t* kTexts[] = {
+        u"",           u"x",        u"Choice",
+        u"two\nlines", u"2011-3-5", u"a much longer text than any field here can show"};
     for (int i = 0; i < 20000; ++i) {
       size_t w = any(static_cast<int>(widgets.size()));
       CYWL_Widget* widget = widgets[w].Get();
-      switch (any(10)) {
+      switch (any(14)) {
         case 0:
         case 1:
         case 2: {
@@ -130,7 +164,7 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
         case 3: {
           CYWL_MsgKey key;
           key.command = 1 + any(3);
-          key.key_code = kKeys[any(7)];
+          key.key_code = kKeys[any(12)];
           key.flags = static_cast<KL_UINT32>(any(8));
           delegate->OnProcessMessageToForm(form.Get(), &key);
           break;
@@ -170,6 +204,54 @@ TEST(WidgetRobustnessTest, RandomMessagesThroughTheDelegate) {
           else
             list->AddString(u"Added", any(2));
           list->Update();
+          break;
+        }
+        case 10: {
+          const char16_t* text = kTexts[any(6)];
+          switch (any(4)) {
+            case 0:
+              edits[any(2)]->SetText(text);
+              break;
+            case 1:
+              combos[any(2)]->SetEditText(text);
+              break;
+            case 2:
+              picker->SetEditText(text);
+              break;
+            default:
+              combos[any(2)]->SetCurSel(any(12) - 2);
+              break;
+          }
+          break;
+        }
+        case 11:
+          if (any(2))
+            combos[any(2)]->ShowDropDown(any(2));
+          else
+            picker->ShowMonthCalendar(any(2));
+          break;
+        case 12: {
+          CYWL_ComboBox* combo = combos[any(2)];
+          int what = any(10);
+          if (what == 0)
+            combo->DeleteAll();
+          else if (what < 5)
+            combo->DeleteItem(any(combo->GetStore()->Count() + 2) - 1);
+          else
+            combo->AddString(u"More");
+          combo->Update();
+          break;
+        }
+        case 13: {
+          // A widget finalised while its popup is open, later brought back.
+          size_t p = 10 + any(3);
+          if (!inserted[p]) break;
+          if (p == 12)
+            picker->ShowMonthCalendar(true);
+          else
+            combos[p - 10]->ShowDropDown(true);
+          widgets[p]->Finalize();
+          inserted[p] = false;
           break;
         }
       }
