@@ -93,26 +93,10 @@ std::atomic<LONG> g_server_locks{0};
 
 // The class factory of one entry. It calls into the module, so like any
 // object of a module it must not outlive the module.
-class EntryFactory final : public IClassFactory {
+class EntryFactory final : public plat::ComObject<IClassFactory> {
  public:
   explicit EntryFactory(const ComClassEntry& entry) : entry_(entry) {}
 
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -140,7 +124,6 @@ class EntryFactory final : public IClassFactory {
  private:
   ~EntryFactory() = default;
 
-  std::atomic<ULONG> refs_{1};
   ComClassEntry entry_;
 };
 

@@ -13,6 +13,8 @@
 #ifndef PLATFORM_COM_COM_BASE_H_
 #define PLATFORM_COM_COM_BASE_H_
 
+#include <atomic>
+
 #include "platform/system/win_constants.h"
 #include "platform/system/win_types.h"
 
@@ -336,6 +338,38 @@ template <>
 inline constexpr const IID& kIidOf<IEnumConnections> = IID_IEnumConnections;
 template <>
 inline constexpr const IID& kIidOf<IPicture> = IID_IPicture;
+
+// Reference counting and interface lookup for an object of our own whose
+// interfaces form one chain ending in `Top`: it answers IUnknown, `Top` and
+// each of `Bases` with the same pointer. The count starts at one for the
+// creator's reference; the last Release deletes the object.
+template <class Top, class... Bases>
+class ComObject : public Top {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, kIidOf<Top>) ||
+        (IsEqualIID(riid, kIidOf<Bases>) || ...)) {
+      *out = static_cast<Top*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~ComObject() = default;
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
 
 // The one holder of interface pointers: AddRef on copy, Release on
 // destruction. A raw interface pointer is borrowed.

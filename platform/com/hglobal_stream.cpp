@@ -54,7 +54,7 @@ struct SharedBlock {
   }
 };
 
-class HGlobalStream final : public IStream {
+class HGlobalStream final : public plat::ComObject<IStream, ISequentialStream> {
  public:
   explicit HGlobalStream(std::shared_ptr<SharedBlock> shared, uint64_t position = 0)
       : shared_(std::move(shared)), position_(position) {}
@@ -62,24 +62,6 @@ class HGlobalStream final : public IStream {
   HGLOBAL Block() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     return shared_->block;
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ISequentialStream) ||
-        IsEqualIID(riid, IID_IStream)) {
-      *out = static_cast<IStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Read(void* buffer, ULONG size, ULONG* read) override {
@@ -212,7 +194,6 @@ class HGlobalStream final : public IStream {
  private:
   ~HGlobalStream() = default;
 
-  std::atomic<ULONG> refs_{1};
   std::shared_ptr<SharedBlock> shared_;
   uint64_t position_;  // guarded by shared_->mutex
 };

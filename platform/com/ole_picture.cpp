@@ -86,7 +86,7 @@ class SelectedDc {
   HGDIOBJ old_ = nullptr;
 };
 
-class Picture final : public IPicture {
+class Picture final : public plat::ComObject<IPicture> {
  public:
   Picture(HBITMAP bitmap, HBITMAP premultiplied, int width, int height, BOOL keep)
       : bitmap_(bitmap),
@@ -96,23 +96,6 @@ class Picture final : public IPicture {
         hm_width_(PixelsToHimetric(width)),
         hm_height_(PixelsToHimetric(height)),
         keep_(keep) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPicture)) {
-      *out = static_cast<IPicture*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT get_Handle(OLE_HANDLE* handle) override {
     if (!handle) return E_POINTER;
@@ -179,7 +162,6 @@ class Picture final : public IPicture {
     if (premultiplied_) DeleteObject(premultiplied_);
   }
 
-  std::atomic<ULONG> refs_{1};
   std::mutex render_mutex_;  // a DIB section is selected into one DC at a time
   const HBITMAP bitmap_;
   const HBITMAP premultiplied_;  // null when every pixel is opaque

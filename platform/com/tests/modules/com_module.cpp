@@ -9,24 +9,9 @@ namespace {
 std::atomic<int> g_live{0};
 
 // "Greeter": IDispatch with one method, "Add" (two 32-bit integers).
-class Greeter final : public IDispatch {
+class Greeter final : public plat::ComObject<IDispatch> {
  public:
   Greeter() { ++g_live; }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-      *out = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetTypeInfoCount(UINT* count) override { return plat::DispatchGetTypeInfoCount(count); }
   HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
     return plat::DispatchGetTypeInfo(index, info);
@@ -65,32 +50,15 @@ class Greeter final : public IDispatch {
          return S_OK;
        }},
   };
-  std::atomic<ULONG> refs_{1};
 };
 
 // "Counter": a plain object.
-class Counter final : public IUnknown {
+class Counter final : public plat::ComObject<IUnknown> {
  public:
   Counter() { ++g_live; }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (IsEqualIID(riid, IID_IUnknown)) {
-      *out = this;
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
  private:
   ~Counter() { --g_live; }
-  std::atomic<ULONG> refs_{1};
 };
 
 template <typename T>
