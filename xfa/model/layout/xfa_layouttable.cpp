@@ -1,6 +1,7 @@
 #include "xfa/model/layout/xfa_layouttable.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "base/ckl_widestring.h"
 #include "xfa/model/dom/cxfa_document.h"
@@ -44,26 +45,48 @@ std::string Num(KL_FLOAT value) {
 
 }  // namespace
 
-std::string XFA_LayoutNodePath(CXFA_Node* node) {
+namespace {
+
+// Index of each node among its parent's children of the same label, found
+// for all the children of a parent at once.
+class PathIndexes {
+ public:
+  int Of(CXFA_Node* node) {
+    auto it = indexes_.find(node);
+    if (it != indexes_.end()) return it->second;
+    CXFA_Node* parent = node->GetParent();
+    if (!parent) return 0;
+    std::unordered_map<std::string, int> counts;
+    for (CXFA_Node* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+      if (child->GetKind() != XFA_NODEKIND_Instruction) indexes_[child] = counts[Label(child)]++;
+    return indexes_[node];
+  }
+
+ private:
+  std::unordered_map<const CXFA_Node*, int> indexes_;
+};
+
+std::string NodePath(CXFA_Node* node, PathIndexes& indexes) {
   std::string path;
   // Up to the form packet, which is not named in the path.
   CXFA_Node* form = node && node->GetDocument() ? node->GetDocument()->GetPacket(u"form") : nullptr;
   for (; node && node != form && node->GetParent(); node = node->GetParent()) {
-    const std::string label = Label(node);
-    int index = 0;
-    if (CXFA_Node* parent = node->GetParent()) {
-      for (CXFA_Node* sibling = parent->GetFirstChild(); sibling && sibling != node;
-           sibling = sibling->GetNextSibling())
-        if (sibling->GetKind() != XFA_NODEKIND_Instruction && Label(sibling) == label) ++index;
-    }
-    const std::string step = label + "[" + std::to_string(index) + "]";
+    const std::string step = Label(node) + "[" + std::to_string(indexes.Of(node)) + "]";
     path = path.empty() ? step : step + "." + path;
   }
   return path;
 }
 
+}  // namespace
+
+std::string XFA_LayoutNodePath(CXFA_Node* node) {
+  PathIndexes indexes;
+  return NodePath(node, indexes);
+}
+
 std::string XFA_DescribeLayout(CXFA_LayoutProcessor* processor,
                                const CXFA_LayoutMeasurer& measurer) {
+  PathIndexes indexes;
   std::string out = "pages " + std::to_string(processor->CountPages()) + "\n";
   for (KL_INT32 p = 0; p < processor->CountPages(); ++p) {
     CXFA_LayoutPage* page = processor->GetPage(p);
@@ -86,7 +109,7 @@ std::string XFA_DescribeLayout(CXFA_LayoutProcessor* processor,
         const KL_DWORD state = measurer.StateOf(item);
         char relevance[8];
         std::snprintf(relevance, sizeof relevance, "0x%02x", static_cast<unsigned>(state & 0x30));
-        out += "item " + XFA_LayoutNodePath(item->node) + " piece " +
+        out += "item " + NodePath(item->node, indexes) + " piece " +
                std::to_string(item->GetIndex() + 1) + "/" + std::to_string(item->GetCount()) +
                ": " + Num(item->x) + " " + Num(item->y) + " " + Num(item->width) + " " +
                Num(item->height) + " visible " + std::to_string(state & 1) + " relevance " +

@@ -332,7 +332,8 @@ TEST_F(LayoutRunnerTest, PassesEndWithoutUsablePageAreasOrAtThePageCap) {
   for (int i = 0; i < 10005; ++i)
     many += "<subform><breakBefore targetType=\"contentArea\"/></subform>";
   measurer.record_events = false;
-  Layout("layout=\"tb\"", PageSet(100), many);
+  Open("layout=\"tb\"", PageSet(100), many);
+  EXPECT_EQ(processor->DoLayout(nullptr), 100);
   EXPECT_EQ(processor->CountPages(), 10000);
   EXPECT_TRUE(processor->PageCapReached());
 }
