@@ -10,6 +10,7 @@
 #include "xfa/model/layout/cxfa_layoutitem.h"
 #include "xfa/model/layout/cxfa_layoutitemops.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
+#include "xfa/model/layout/cxfa_tablelayouter.h"
 #include "xfa/model/layout/xfa_contentplacement.h"
 #include "xfa/model/layout/xfa_layoutwidth.h"
 #include "xfa/model/schema/xfa_schema.h"
@@ -353,6 +354,7 @@ CXFA_Node* CXFA_LayoutRunner::NextChild(CXFA_LayoutFrame& frame) {
   if (context.stopped) return nullptr;
   if (frame.layout == ids.table) {
     frame.next_child = nullptr;
+    CXFA_TableLayouter(context).Layout();
     return nullptr;
   }
   while (CXFA_Node* child = frame.next_child) {

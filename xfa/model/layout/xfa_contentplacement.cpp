@@ -282,7 +282,7 @@ bool XFA_BreakToNextContentArea(CXFA_LayoutContext& context, CXFA_LayoutFrame& f
     if (split.layout == ids.position && j >= 2) split.consumed += reached;
     reached = py + h;  // the piece's bottom in the frame outside
     CXFA_LayoutItem* item = split.item;
-    if (split.info || !item) continue;
+    if (!item) continue;  // a measured frame (a table's own frame keeps its item)
     if (w > kTolerance && h > kTolerance) {
       const KL_FLOAT origin[2] = {split.parent ? split.parent->origin_x : 0,
                                   split.parent ? split.parent->origin_y : 0};
@@ -307,7 +307,7 @@ bool XFA_BreakToNextContentArea(CXFA_LayoutContext& context, CXFA_LayoutFrame& f
   for (KL_INT32 j = 0; j <= top; ++j) {
     CXFA_LayoutFrame& f = *context.FrameAt(j);
     XFA_PlaceLayoutFrame(context, f);
-    if (j >= k || f.info) continue;
+    if (j >= k || (f.info && !f.item)) continue;
     f.cursor_y = f.top_inset;
     if (!LineFlow(f)) {
       f.line_width = 0;

@@ -338,4 +338,86 @@ TEST_F(LayoutRunnerTest, PassesEndWithoutUsablePageAreasOrAtThePageCap) {
   EXPECT_TRUE(processor->PageCapReached());
 }
 
+std::string Row(const std::string& cells, const std::string& extra = "") {
+  return "<subform layout=\"row\" name=\"r\"" + extra + ">" + cells + "</subform>";
+}
+
+// "X Y W H" of a path's pieces, in order.
+std::vector<std::string> Boxes(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const size_t colon = line.find(": ");
+    const size_t visible = line.find(" visible");
+    out.push_back(line.substr(colon + 2, visible - colon - 2));
+  }
+  return out;
+}
+
+TEST_F(LayoutRunnerTest, TableColumnsSpansAndNestedTables) {
+  using V = std::vector<std::string>;
+  // Three columns: the fourth width is ignored; the short second row keeps
+  // the first two columns.
+  std::string table =
+      Layout("layout=\"tb\"", PageSet(700),
+             "<subform name=\"t\" layout=\"table\" columnWidths=\"100pt 50pt 70pt 99pt\">" +
+                 Row(Field("a", 20, 10) + Field("b", 20, 10) + Field("c", 20, 10)) +
+                 Row(Field("a", 20, 12) + Field("b", 20, 10)) + "</subform>");
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0]")), V{"0.00 0.00 219.99 22.00"});
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[0].c[0]")), V{"150.00 0.00 70.00 10.00"});
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[1].b[0]")), V{"100.00 10.00 50.00 12.00"});
+  // Fewer widths than columns: the rest comes from the cells.
+  table = Layout("layout=\"tb\"", PageSet(700),
+                 "<subform name=\"t\" layout=\"table\" columnWidths=\"100pt\">" +
+                     Row(Field("a", 20, 10) + Field("b", 40, 10)) + "</subform>");
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[0].b[0]")), V{"100.00 0.00 40.00 10.00"});
+  // A table directly in a table gets a row of its own spanning the columns.
+  table = Layout("layout=\"tb\"", PageSet(700),
+                 "<subform name=\"t\" layout=\"table\" columnWidths=\"100pt 50pt\">" +
+                     Row(Field("a", 20, 10) + Field("b", 20, 10)) +
+                     "<subform name=\"inner\" layout=\"table\">" + Row(Field("x", 30, 10)) +
+                     "</subform></subform>");
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].inner[0]")), V{"0.00 10.00 150.00 10.00"});
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].inner[0].inner[0].r[0].x[0]")),
+            V{"0.00 10.00 30.00 10.00"});
+  KL_UINT32 layout = 0;
+  CXFA_Node* wrapper = FormNode(u"t.inner");
+  ASSERT_TRUE(wrapper);
+  wrapper->GetEnumAttribute(XFA_GetFlowIds().attr_layout, layout, true, true);
+  EXPECT_EQ(layout, XFA_GetFlowIds().row);
+}
+
+TEST_F(LayoutRunnerTest, TableCellsHiddenAlignedAndSplitOverAreas) {
+  using V = std::vector<std::string>;
+  std::string table = Layout(
+      "layout=\"tb\"", PageSet(700),
+      "<subform name=\"t\" layout=\"table\">" +
+          Row(Field("h", 20, 10, " presence=\"hidden\"") + Field("a", 20, 10) +
+              "<subform name=\"s\" w=\"100pt\" h=\"30pt\" layout=\"tb\"><para hAlign=\"right\"/>" +
+              Field("in", 30, 10) + "</subform>") +
+          "</subform>");
+  // The hidden first cell gets its item first, not visible.
+  const auto hidden = Lines(table, "form1[0].t[0].r[0].h[0]");
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_NE(hidden[0].find("visible 0"), std::string::npos);
+  EXPECT_LT(table.find("t[0].r[0].h[0]"), table.find("t[0].r[0].a[0]"));
+  // Cells take the row's height; a right-aligned cell moves its content by
+  // the free width (100 - 30).
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[0].a[0]")), V{"0.00 0.00 20.00 30.00"});
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[0].s[0].in[0]")), V{"90.00 0.00 30.00 10.00"});
+
+  std::string rows;
+  for (int i = 0; i < 8; ++i) rows += Row(Field("a", 20, 20) + Field("b", 20, 20));
+  table =
+      Layout("layout=\"tb\"", PageSet(100),
+             Field("top", 10, 30) + "<subform name=\"t\" layout=\"table\">" + rows + "</subform>");
+  EXPECT_NE(table.find("pages 2\n"), std::string::npos) << table;
+  // Three rows fit under the field; the table continues, chained, on the
+  // next content area.
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0]")),
+            (V{"0.00 30.00 40.00 70.00", "0.00 0.00 40.00 100.00"}));
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[2]")), V{"0.00 70.00 40.00 20.00"});
+  EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[3]")), V{"0.00 0.00 40.00 20.00"});
+  EXPECT_GT(table.find("t[0].r[3]"), table.find("page 1:"));
+}
+
 }  // namespace
