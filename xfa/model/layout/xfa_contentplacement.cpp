@@ -135,7 +135,7 @@ CXFA_LayoutContainerInfo* XFA_PlaceContentItem(CXFA_LayoutContext& context, bool
     done += h;
     if (!splittable && breaks && !context.stopped &&
         h + frame.origin_y + y > context.height + kTolerance &&
-        (context.Depth() > 2 || !frame.parent || frame.origin_y != frame.parent->top_inset)) {
+        frame.parent && (context.Depth() > 2 || frame.origin_y != frame.parent->top_inset)) {
       if (XFA_BreakToNextContentArea(context, frame, frame.cursor_y, ids.content_area,
                                      CKL_WideStringView(), true, true))
         restart();
@@ -281,6 +281,9 @@ bool XFA_BreakToNextContentArea(CXFA_LayoutContext& context, CXFA_LayoutFrame& f
     XFA_FrameRect(split, reached, x, py, w, h);
     if (split.layout == ids.position && j >= 2) split.consumed += reached;
     reached = py + h;  // the piece's bottom in the frame outside
+    // The frame outside is at least as wide as this piece, though the frame
+    // has not finished there.
+    if (split.parent) split.parent->extent = std::max(split.parent->extent, x + w);
     CXFA_LayoutItem* item = split.item;
     if (!item) continue;  // a measured frame (a table's own frame keeps its item)
     if (w > kTolerance && h > kTolerance) {
