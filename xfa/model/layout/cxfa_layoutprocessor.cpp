@@ -213,8 +213,16 @@ void CXFA_LayoutProcessor::InstantiatePageArea(KL_INT32 index, CXFA_LayoutPage* 
     CXFA_FormBuilder(document_).MergeSubtree(page->templatePageArea, form_area,
                                              data ? data->GetFirstChild() : nullptr, false);
   }
+  // The n-th page area follows the one placed for n - 1, so a long form
+  // does not search the page set from its start for every page.
   const KL_UINT32 page_area = XFA_GetLayoutIds().page_area;
-  CXFA_Node* at = form_page_set_->GetChildByElement(index, page_area, false);
+  CXFA_Node* at = nullptr;
+  if (index > 0 && last_placed_area_ && last_placed_area_->GetParent() == form_page_set_) {
+    at = last_placed_area_->GetNextSibling();
+    while (at && at->GetElement() != page_area) at = at->GetNextSibling();
+  } else {
+    at = form_page_set_->GetChildByElement(index, page_area, false);
+  }
   if (at != form_area) {
     if (form_area->GetParent()) form_area->GetParent()->RemoveChild(form_area, false);
     if (at)
@@ -222,6 +230,7 @@ void CXFA_LayoutProcessor::InstantiatePageArea(KL_INT32 index, CXFA_LayoutPage* 
     else
       form_page_set_->InsertChild(-1, form_area);
   }
+  last_placed_area_ = form_area;
   // The page area's own content (page numbers, headers) fills block 0.
   CXFA_ContentAreaBlock* block0 = page->GetBlock(0);
   block0->used = 0;

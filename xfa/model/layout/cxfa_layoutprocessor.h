@@ -79,6 +79,7 @@ class CXFA_LayoutProcessor {
   std::unordered_map<const CXFA_Node*, CXFA_LayoutItem*> item_map_;
   CXFA_Node* form_page_set_ = nullptr;
   KL_INT32 page_area_count_ = 0;
+  CXFA_Node* last_placed_area_ = nullptr;  // the page area instance placed last
   std::vector<std::unique_ptr<CXFA_LayoutPage>> pages_;
   KL_INT32 pages_used_ = 0;
   bool page_cap_reached_ = false;

@@ -113,9 +113,10 @@ CXFA_LayoutContainerInfo* XFA_PlaceContentItem(CXFA_LayoutContext& context, bool
     KL_FLOAT h = done;
     KL_INT32 result = measurer ? measurer->FindSplitPos(processor, node, h, limit, keep_flags) : 1;
     if (!measurer) h = 0;
-    // A split that places (next to) nothing would split again on every
-    // content area: it counts as content that does not fit.
-    if (result == 0 && h < kTolerance) result = 2;
+    // A split that places (next to) nothing, or a piece taller than the room
+    // it was cut for (margins alone in a tiny area), would split again on
+    // every content area: it counts as content that does not fit.
+    if (result == 0 && (h < kTolerance || (limit >= 0 && h > limit + kTolerance))) result = 2;
     if (result == 0 && !breaks) result = 1;
     if (result == 2) {
       if (++attempts >= 2 || !breaks || context.stopped) {
