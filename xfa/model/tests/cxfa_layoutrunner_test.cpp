@@ -11,6 +11,8 @@
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
+#include "xfa/model/layout/cxfa_layoutcontainerinfo.h"
+#include "xfa/model/layout/cxfa_layoutitemops.h"
 #include "xfa/model/layout/cxfa_layoutmeasurer.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 #include "xfa/model/layout/xfa_layouttable.h"
@@ -418,6 +420,22 @@ TEST_F(LayoutRunnerTest, TableCellsHiddenAlignedAndSplitOverAreas) {
   EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[2]")), V{"0.00 70.00 40.00 20.00"});
   EXPECT_EQ(Boxes(Lines(table, "form1[0].t[0].r[3]")), V{"0.00 0.00 40.00 20.00"});
   EXPECT_GT(table.find("t[0].r[3]"), table.find("page 1:"));
+}
+
+TEST_F(LayoutRunnerTest, ContainerInfoDump) {
+  Layout("layout=\"tb\"", PageSet(700),
+         "<subform name=\"s\" layout=\"tb\">" + Field("f", 10, 10) + "</subform>");
+  CXFA_LayoutContainerInfo root(FormNode(u"s"));
+  root.width = 50;
+  auto* child = new CXFA_LayoutContainerInfo(FormNode(u"f"));
+  child->x = 1.25f;
+  child->height = 10;
+  root.AddChild(child);
+  testing::internal::CaptureStderr();
+  XFA_DumpContainerInfo(&root, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "-<subform name=\"s\" rect=(0.0, 0.0, 50.0, 0.0)>\n"
+            " |-<field name=\"f\" rect=(1.2, 0.0, 0.0, 10.0)>\n");
 }
 
 }  // namespace
