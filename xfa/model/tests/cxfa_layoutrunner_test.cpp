@@ -47,6 +47,7 @@ class LayoutRunnerTest : public ::testing::Test {
   // Lays out a form whose root subform has the attributes and content given.
   void Open(const std::string& root_attributes, const std::string& page_set,
             const std::string& content) {
+    processor.reset();  // its items point into the document it laid out
     loaded = xfa_io_test::Load(factory.get(),
                                "<xdp:xdp xmlns:xdp=\"http://ns.adobe.com/xdp/\"><template>"
                                "<subform name=\"form1\" " +
