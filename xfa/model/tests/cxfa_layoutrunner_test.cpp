@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -300,6 +301,25 @@ TEST_F(LayoutRunnerTest, PausedLayoutGivesTheSameTable) {
   while (processor->DoLayout(&pause) == 50) ASSERT_LT(++rounds, 1000);
   EXPECT_GT(rounds, 5);
   EXPECT_EQ(XFA_DescribeLayout(processor.get(), measurer), whole);
+}
+
+TEST_F(LayoutRunnerTest, RelayoutAfterRemovalWithinOnePageKeepsThePage) {
+  Layout("layout=\"tb\"", PageSet(700),
+         "<subform name=\"a\" layout=\"tb\">" + Field("f", 10, 60) + "</subform>" +
+             "<subform name=\"b\" layout=\"tb\">" + Field("g", 10, 60) + "</subform>");
+  ASSERT_EQ(processor->CountPages(), 1);
+  CXFA_Node* b = FormNode(u"b");
+  ASSERT_TRUE(b);
+  measurer.events.clear();
+  b->GetParent()->RemoveChild(b, true);
+  processor->GetFormRoot()->SetFlag(XFA_NODEFLAG_NeedsLayout, true, false);
+  EXPECT_EQ(processor->DoLayout(nullptr), 100);
+  EXPECT_EQ(processor->CountPages(), 1);
+  const auto& events = measurer.events;
+  EXPECT_NE(std::find(events.begin(), events.end(), "item b 1"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "item g 1"), events.end());
+  EXPECT_EQ(std::find(events.begin(), events.end(), "page removed"), events.end());
+  EXPECT_EQ(std::find(events.begin(), events.end(), "page added"), events.end());
 }
 
 TEST_F(LayoutRunnerTest, RelayoutAfterRemovalReportsItemsBeforeThePage) {
