@@ -24,6 +24,15 @@
 //       class name for a node without name), joined by "."; a data path
 //       the class names from below the data packet. --export writes the
 //       datasets packet after the merge to OUT.
+//   xfaprobe layout [--dump] FILE
+//       builds the form from the template and the package's own data and
+//       lays it out with the rule measurer (fields and draws as large as
+//       their w/h, else minW/minH; text fields split by whole lines). A
+//       header line names the measurer (and the page cap when a pass
+//       stopped there), then "pages N", per page "page I: W H", per block
+//       "block J: X Y W H NAME" and per item "item PATH piece K/C: X Y W H
+//       visible V relevance R" (relative to the block, two decimals).
+//       --dump adds the page dump.
 //   xfaprobe checksum FILE
 //       the checksum a save stores: the template as stored (the PDF's
 //       "template" stream, or the loaded template's source) and the
@@ -58,6 +67,10 @@
 #include "xfa/model/io/cxfa_packetexporter.h"
 #include "xfa/model/io/cxfa_packetimporter.h"
 #include "xfa/model/io/cxfa_packetstream.h"
+#include "xfa/model/layout/cxfa_layoutitemops.h"
+#include "xfa/model/layout/cxfa_layoutmeasurer.h"
+#include "xfa/model/layout/cxfa_layoutprocessor.h"
+#include "xfa/model/layout/xfa_layouttable.h"
 
 namespace {
 
@@ -74,6 +87,7 @@ int Usage() {
       "       xfaprobe tree [--packet NAME] FILE\n"
       "       xfaprobe export [--packet NAME] [--flags N] FILE OUT\n"
       "       xfaprobe merge [--data DATA] [--export OUT] FILE\n"
+      "       xfaprobe layout [--dump] FILE\n"
       "       xfaprobe checksum FILE\n",
       stderr);
   return kExitUsage;
@@ -85,6 +99,7 @@ struct Arguments {
   std::string data;
   std::string export_path;
   long flags = 1;
+  bool dump = false;
   std::vector<std::string> positional;
 };
 
@@ -103,6 +118,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.data = argv[++i];
     } else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc && args.command == "merge") {
       args.export_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--dump") == 0 && args.command == "layout") {
+      args.dump = true;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
       return false;
     } else {
@@ -111,7 +128,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
   }
   const size_t wanted = args.command == "export" ? 2 : 1;
   if (args.command != "packets" && args.command != "tree" && args.command != "export" &&
-      args.command != "checksum" && args.command != "merge")
+      args.command != "checksum" && args.command != "merge" && args.command != "layout")
     return false;
   return args.positional.size() == wanted;
 }
@@ -408,6 +425,30 @@ int Merge(CXFA_NodeFactory* factory, CXFA_Document* document, const Arguments& a
   return done && flushed ? 0 : kExitUnwritable;
 }
 
+int Layout(CXFA_Document* document, CXFA_LayoutMeasurer& measurer, const Arguments& args) {
+  if (!CXFA_FormBuilder(document).BuildForm(true)) return kExitMissing;
+  struct ProcessorDeleter {
+    void operator()(CXFA_LayoutProcessor* p) const { p->Release(); }
+  };
+  std::unique_ptr<CXFA_LayoutProcessor, ProcessorDeleter> processor(
+      XFA_CreateLayoutProcessor(document));
+  measurer.record_events = false;
+  processor->DoLayout(nullptr);
+  std::printf("layout by the rule measurer%s\n",
+              processor->PageCapReached() ? ", stopped at the page cap of 10000" : "");
+  std::fputs(XFA_DescribeLayout(processor.get(), measurer).c_str(), stdout);
+  if (!args.dump) return 0;
+  MemoryFile dump;
+  if (CKL_Stream* stream = KL_CreateStreamFromFileWrite(&dump, KL_STREAM_WRITE)) {
+    XFA_DumpLayoutPages(processor.get(), stream);
+    stream->Release();
+  }
+  std::u16string text(dump.data.size() / 2, u'\0');
+  std::memcpy(text.data(), dump.data.data(), text.size() * 2);
+  std::fputs(Utf8(CKL_WideString(CKL_WideStringView(std::u16string_view(text)))).c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -421,8 +462,11 @@ int main(int argc, char** argv) {
     return status;
   }
   std::unique_ptr<CXFA_NodeFactory> factory(XFA_CreateNodeFactory());
+  // The layout measures through the rule measurer, which also resolves the
+  // break targets.
+  CXFA_LayoutMeasurer measurer;
   std::unique_ptr<CXFA_DocumentParser, ParserDeleter> parser(
-      XFA_CreateDocumentParser(factory.get(), nullptr));
+      XFA_CreateDocumentParser(factory.get(), args.command == "layout" ? &measurer : nullptr));
   CKL_Stream* stream = KL_CreateStreamFromFileRead(source.file, KL_STREAM_READ);
   KL_INT32 progress = stream ? parser->StartParse(stream, CKL_WideStringView()) : -2;
   if (progress == 0) progress = parser->DoParse(nullptr);
@@ -465,5 +509,6 @@ int main(int argc, char** argv) {
     return done && flushed ? 0 : kExitUnwritable;
   }
   if (args.command == "merge") return Merge(factory.get(), document, args);
+  if (args.command == "layout") return Layout(document, measurer, args);
   return Checksum(parser.get(), source);
 }

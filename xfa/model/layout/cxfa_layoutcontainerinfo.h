@@ -48,6 +48,7 @@ class CXFA_LayoutContainerInfo {
   bool visible = true;      // presence visible
   bool measured = false;    // used while a table is split
   KL_FLOAT split_height = 0;
+  bool placed = false;  // a piece was made for it
   KL_UINT32 relevance = kXFARelevantBoth;
   KL_FLOAT left_inset = 0, right_inset = 0, bottom_inset = 0, top_inset = 0;
   KL_UINT32 layout = 129;  // position

@@ -42,6 +42,7 @@ CXFA_LayoutContext::CXFA_LayoutContext(const CXFA_LayoutContext& other)
       width(other.width),
       height(other.height),
       breaks_seen(other.breaks_seen),
+      stopped(other.stopped),
       block_(other.block_),
       processor_(other.processor_) {
   // Parent links are moved to this stack's frames, so the copy stands alone.

@@ -67,6 +67,9 @@ class CXFA_LayoutContext {
 
   KL_FLOAT x = 0, y = 0, width = 0, height = 0;
   KL_INT32 breaks_seen = 0;
+  // Set when no further content area can be had (no usable page area, the
+  // page cap): the walk finishes what is open and lays out nothing more.
+  bool stopped = false;
 
  private:
   CKL_BlockStack frames_{kFramesPerBlock, sizeof(CXFA_LayoutFrame)};

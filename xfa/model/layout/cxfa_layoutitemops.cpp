@@ -9,6 +9,7 @@
 #include "xfa/model/dom/cxfa_document.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_formdocnotify.h"
+#include "xfa/model/layout/cxfa_layoutcontainerinfo.h"
 #include "xfa/model/layout/cxfa_layoutprocessor.h"
 
 namespace {
@@ -157,4 +158,18 @@ void XFA_DumpLayoutPages(CXFA_LayoutProcessor* processor, CKL_Stream* stream) {
 
 void XFA_DumpNodeTree(CXFA_Node* node, CKL_Stream* stream) {
   if (node) DumpNode(node, 0, stream);
+}
+
+void XFA_DumpContainerInfo(const CXFA_LayoutContainerInfo* info, CKL_Stream* stream,
+                           KL_INT32 level) {
+  for (; info; info = info->next_sibling()) {
+    std::u16string line;
+    for (KL_INT32 i = 0; i < level; ++i) line += u" |";
+    line += u"-" + StartTag(info->node(), nullptr);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, " rect=(%.1f, %.1f, %.1f, %.1f)", info->x, info->y,
+                  info->width, info->height);
+    Out(line + Ascii(buffer) + u">\n", stream);
+    XFA_DumpContainerInfo(info->first_child(), stream, level + 1);
+  }
 }

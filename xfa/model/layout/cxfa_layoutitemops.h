@@ -8,6 +8,7 @@
 #include "xfa/model/layout/cxfa_layoutitem.h"
 
 class CKL_Stream;
+class CXFA_LayoutContainerInfo;
 class CXFA_LayoutProcessor;
 class IXFA_FormDocNotify;
 
@@ -47,5 +48,9 @@ void XFA_DebugOutput(CKL_WideStringView text, CKL_Stream* stream);
 void XFA_DumpLayoutPages(CXFA_LayoutProcessor* processor, CKL_Stream* stream);
 // One line per node of the subtree, indented by level.
 void XFA_DumpNodeTree(CXFA_Node* node, CKL_Stream* stream);
+// One line per measuring record of info, its later siblings and all their
+// children, indented by level.
+void XFA_DumpContainerInfo(const CXFA_LayoutContainerInfo* info, CKL_Stream* stream,
+                           KL_INT32 level = 0);
 
 #endif  // XFA_MODEL_LAYOUT_CXFA_LAYOUTITEMOPS_H_

@@ -54,12 +54,24 @@ CXFA_Node* FindBelow(CXFA_Node* root, Match match) {
 }  // namespace
 
 void CXFA_LayoutMeasurer::OnLayoutPageEvent(CXFA_LayoutPage*, KL_INT32 kind) {
-  events.push_back(kind ? "page removed" : "page added");
+  if (record_events) events.push_back(kind ? "page removed" : "page added");
 }
 
 void CXFA_LayoutMeasurer::OnLayoutItemEvent(CXFA_LayoutProcessor*, CXFA_LayoutItem* item,
-                                            KL_INT32 kind, KL_DWORD) {
-  events.push_back("item " + Name(item ? item->node : nullptr) + " " + std::to_string(kind));
+                                            KL_INT32 kind, KL_DWORD status) {
+  // State 0 is the state of the piece before (a piece moved on).
+  if (kind == 3) states_[item] = status ? status : StateOf(item);
+  if (kind == 1) states_.erase(item);
+  if (record_events)
+    events.push_back("item " + Name(item ? item->node : nullptr) + " " + std::to_string(kind));
+}
+
+KL_DWORD CXFA_LayoutMeasurer::StateOf(const CXFA_LayoutItem* item) const {
+  for (; item; item = item->previous) {
+    auto it = states_.find(item);
+    if (it != states_.end() && it->second != 0) return it->second;
+  }
+  return 0;
 }
 
 CXFA_Node* CXFA_LayoutMeasurer::ResolveNode(CXFA_Node* start, const char16_t* expression) {

@@ -43,11 +43,18 @@ class CXFA_LayoutMeasurer final : public IXFA_FormDocNotify {
   // The para lineHeight, else 1.2 times the font size, else 10.
   static KL_FLOAT LineHeight(CXFA_Node* node);
 
-  // "page added", "page removed", "item NAME K" in order.
+  // The state an item was last reported with (relevance bits, bit 0 when
+  // visible); 0 means "as the piece before".
+  KL_DWORD StateOf(const CXFA_LayoutItem* item) const;
+
+  // "page added", "page removed", "item NAME K" in order, while
+  // record_events is set.
   std::vector<std::string> events;
+  bool record_events = true;
 
  private:
   std::unordered_map<const CXFA_Node*, KL_FLOAT> heights_;
+  std::unordered_map<const CXFA_LayoutItem*, KL_DWORD> states_;
 };
 
 #endif  // XFA_MODEL_LAYOUT_CXFA_LAYOUTMEASURER_H_

@@ -4,6 +4,8 @@
 #include "xfa/model/dom/cxfa_formbuilder.h"
 #include "xfa/model/dom/cxfa_node.h"
 #include "xfa/model/dom/ixfa_formdocnotify.h"
+#include "xfa/model/layout/cxfa_layoutcontext.h"
+#include "xfa/model/layout/cxfa_layoutrunner.h"
 #include "xfa/model/layout/xfa_layout_names.h"
 #include "xfa/model/schema/xfa_schema.h"
 
@@ -34,6 +36,34 @@ CXFA_LayoutProcessor::CXFA_LayoutProcessor(CXFA_Document* document)
 }
 
 CXFA_LayoutProcessor::~CXFA_LayoutProcessor() = default;
+
+KL_INT32 CXFA_LayoutProcessor::DoLayout(IKL_PauseCheck* pause) {
+  if (!NeedsLayout()) return 100;
+  if (!context_) {
+    page_cap_reached_ = false;
+    CXFA_ContentAreaBlock* block = StartPass();
+    CXFA_Node* form = GetFormRoot();
+    CXFA_Node* root =
+        form ? form->GetChildByElement(0, XFA_GetLayoutIds().subform, false) : nullptr;
+    if (!block || !root) {
+      // No page area to fill: the pass ends with the pages it has.
+      FinishPass();
+      return 100;
+    }
+    context_ = std::make_unique<CXFA_LayoutContext>(block);
+    if (!XFA_PushLayoutFrame(*context_, nullptr, root)) {
+      context_.reset();
+      FinishPass();
+      return 100;
+    }
+    runner_ = std::make_unique<CXFA_LayoutRunner>(context_.get(), true, true);
+  }
+  if (runner_->Run(pause) < 100) return 50;
+  runner_.reset();
+  context_.reset();
+  FinishPass();
+  return 100;
+}
 
 CXFA_LayoutProcessor* XFA_CreateLayoutProcessor(CXFA_Document* document) {
   return document ? new CXFA_LayoutProcessor(document) : nullptr;
@@ -183,8 +213,16 @@ void CXFA_LayoutProcessor::InstantiatePageArea(KL_INT32 index, CXFA_LayoutPage* 
     CXFA_FormBuilder(document_).MergeSubtree(page->templatePageArea, form_area,
                                              data ? data->GetFirstChild() : nullptr, false);
   }
+  // The n-th page area follows the one placed for n - 1, so a long form
+  // does not search the page set from its start for every page.
   const KL_UINT32 page_area = XFA_GetLayoutIds().page_area;
-  CXFA_Node* at = form_page_set_->GetChildByElement(index, page_area, false);
+  CXFA_Node* at = nullptr;
+  if (index > 0 && last_placed_area_ && last_placed_area_->GetParent() == form_page_set_) {
+    at = last_placed_area_->GetNextSibling();
+    while (at && at->GetElement() != page_area) at = at->GetNextSibling();
+  } else {
+    at = form_page_set_->GetChildByElement(index, page_area, false);
+  }
   if (at != form_area) {
     if (form_area->GetParent()) form_area->GetParent()->RemoveChild(form_area, false);
     if (at)
@@ -192,6 +230,13 @@ void CXFA_LayoutProcessor::InstantiatePageArea(KL_INT32 index, CXFA_LayoutPage* 
     else
       form_page_set_->InsertChild(-1, form_area);
   }
+  last_placed_area_ = form_area;
+  // The page area's own content (page numbers, headers) fills block 0.
+  CXFA_ContentAreaBlock* block0 = page->GetBlock(0);
+  block0->used = 0;
+  CXFA_LayoutContext context(block0);
+  if (XFA_PushLayoutFrame(context, nullptr, form_area))
+    CXFA_LayoutRunner(&context, false, true).Run(nullptr);
 }
 
 void CXFA_LayoutProcessor::FinishPass() {

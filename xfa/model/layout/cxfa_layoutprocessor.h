@@ -15,7 +15,10 @@
 #include "xfa/model/layout/cxfa_pagesetcursor.h"
 
 class CXFA_Document;
+class CXFA_LayoutContext;
+class CXFA_LayoutRunner;
 class CXFA_Node;
+class IKL_PauseCheck;
 
 class CXFA_LayoutProcessor {
  public:
@@ -29,6 +32,9 @@ class CXFA_LayoutProcessor {
   // The form packet's root when it is a form node, else null.
   virtual CXFA_Node* GetFormRoot() const;
   virtual bool NeedsLayout() const;
+  // 100 when the layout is complete (or nothing needs doing), 50 when the
+  // pause check stopped it (call again to go on).
+  virtual KL_INT32 DoLayout(IKL_PauseCheck* pause);
   virtual KL_INT32 CountPages() const { return pages_used_; }
   virtual CXFA_LayoutPage* GetPage(KL_INT32 index) const;
   // Searches pages and blocks from the last.
@@ -56,6 +62,10 @@ class CXFA_LayoutProcessor {
   // deleted.
   void RemoveUnusedItems(CXFA_ContentAreaBlock* block);
 
+  // The last pass stopped at the page cap.
+  bool PageCapReached() const { return page_cap_reached_; }
+  void SetPageCapReached() { page_cap_reached_ = true; }
+
   CXFA_Node* GetFormPageSet() const { return form_page_set_; }
   CXFA_PageSetCursor& GetCursor() { return cursor_; }
 
@@ -69,8 +79,12 @@ class CXFA_LayoutProcessor {
   std::unordered_map<const CXFA_Node*, CXFA_LayoutItem*> item_map_;
   CXFA_Node* form_page_set_ = nullptr;
   KL_INT32 page_area_count_ = 0;
+  CXFA_Node* last_placed_area_ = nullptr;  // the page area instance placed last
   std::vector<std::unique_ptr<CXFA_LayoutPage>> pages_;
   KL_INT32 pages_used_ = 0;
+  bool page_cap_reached_ = false;
+  std::unique_ptr<CXFA_LayoutContext> context_;  // of the pass in progress
+  std::unique_ptr<CXFA_LayoutRunner> runner_;
 };
 
 // Null without a document.

@@ -150,8 +150,12 @@ TEST_F(LayoutProcessorTest, PagesFollowOccurrencesIntoNewPageSets) {
   EXPECT_EQ(processor->GetPage(0), first_page);
   EXPECT_EQ(Pages(), "AA");
   EXPECT_EQ(FormPageSets(), "[AA]");
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"item root 1", "page A removed",
-                                                       "page B removed", "page B removed"}));
+  // Each page area's own item lives in block 0: the first page's is made
+  // again (its owner changed), the second page's is kept.
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"item A 1", "item A 0", "item A 2", "item A 3", "item A 3",
+                                      "item root 1", "item A 1", "page A removed", "item B 1",
+                                      "page B removed", "item B 1", "page B removed"}));
 }
 
 TEST_F(LayoutProcessorTest, FirstPageAndUnusablePageSets) {

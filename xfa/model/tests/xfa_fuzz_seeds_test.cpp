@@ -10,6 +10,7 @@
 
 int KL_XFAXdpFuzzOne(const uint8_t* data, size_t size);
 int KL_XFAMergeFuzzOne(const uint8_t* data, size_t size);
+int KL_XFALayoutFuzzOne(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -28,6 +29,8 @@ int Replay(const char* folder, int (*one)(const uint8_t*, size_t)) {
 TEST(XFAModelFuzzTest, SeedCorpora) {
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/xdp_seeds", KL_XFAXdpFuzzOne), 0);
   EXPECT_GT(Replay(XFA_MODEL_DIR "/fuzz/merge_seeds", KL_XFAMergeFuzzOne), 0);
+  // The layout fixtures are the layout target's seeds.
+  EXPECT_GT(Replay(XFA_MODEL_DIR "/tests/data/layout", KL_XFALayoutFuzzOne), 0);
 }
 
 }  // namespace
