@@ -41,7 +41,7 @@ CKL_WideString FwFullPath(const CKL_WideString& path) {
     out += u'/';
     out += p;
   }
-  if (out.empty()) out = u"/";
+  if (out.empty()) out.push_back(u'/');
   return CKL_WideString(out.c_str(), static_cast<int>(out.size()));
 }
 
