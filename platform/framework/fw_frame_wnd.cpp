@@ -390,6 +390,9 @@ void FwFrameWnd::OnClose() {
 void FwFrameWnd::OnDestroy() {
   // The views go after this; none stays active meanwhile.
   active_view_ = nullptr;
+  // A shared menu shown meanwhile belongs to its template; the frame's own
+  // menu goes with the window.
+  if (m_hMenuDefault && GetMenu(m_hWnd) != m_hMenuDefault) SetMenu(m_hWnd, m_hMenuDefault);
   FwWnd::OnDestroy();
 }
 

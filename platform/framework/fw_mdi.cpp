@@ -330,6 +330,16 @@ void FwMDIChildWnd::OnUpdateFrameTitle(BOOL add_to_title) {
 
 BOOL FwMDIChildWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
+void FwMDIChildWnd::OnDestroy() {
+  FwMDIFrameWnd* mdi = GetMDIFrame();
+  FwFrameWnd::OnDestroy();
+  if (!mdi) return;
+  if (!mdi->MDIGetActive() && mdi->m_hMenuDefault) {
+    mdi->MDISetMenu(mdi->m_hMenuDefault, mdi->GetWindowMenuPopup(mdi->m_hMenuDefault));
+  }
+  mdi->OnUpdateFrameTitle(TRUE);
+}
+
 LRESULT FwMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pfnSuper && m_pfnSuper != &DefWindowProcW) {
     return CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);

@@ -88,6 +88,9 @@ class FwMDIChildWnd : public FwFrameWnd {
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // After the client has let the next child take over, the MDI frame's
+  // title and menu follow it (its own menu when no child is left).
+  void OnDestroy() override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // Its view, then itself; then the MDI frame's routing (without asking
   // this child again).
