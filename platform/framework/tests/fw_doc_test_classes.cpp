@@ -33,7 +33,11 @@ void TextDoc::Serialize(FwArchive& archive) {
   }
 }
 
-void TextDoc::OnDocCommand() { Log().push_back("doc"); }
+void TextDoc::OnDocCommand() {
+  std::string title;
+  for (char16_t c : std::u16string(GetTitle())) title += static_cast<char>(c);
+  Log().push_back("doc:" + title);
+}
 void TextView::OnViewCommand() { Log().push_back("view"); }
 void PlainFrame::OnFrameCommand() { Log().push_back("frame"); }
 void ChildFrame::OnChildCommand() { Log().push_back("child"); }

@@ -170,8 +170,11 @@ TEST_F(DocumentTest, AnOpenPathIsActivatedNotOpenedAgain) {
   EXPECT_EQ(t->MatchDocType(other.c_str(), match), FwDocTemplate::yesAttemptNative);
   EXPECT_EQ(t->MatchDocType(u"/x/y.pdf", match), FwDocTemplate::yesAttemptForeign);
   // A relative spelling of the same file finds it too.
+  char cwd[4096] = {};
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(folder.c_str()), 0);
   EXPECT_EQ(app.OpenDocumentFile(u"./sub/../twice.tst"), doc);
+  ASSERT_EQ(chdir(cwd), 0);
   EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
   EXPECT_EQ(Live::frames, 1);
   EXPECT_EQ(app.recent.size(), 1u);

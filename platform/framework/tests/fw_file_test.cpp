@@ -88,8 +88,8 @@ TEST_F(FileTest, OpenModesAnswerAndReportTheCause) {
 
 TEST_F(FileTest, ReadWriteSeekAndLength) {
   FwFile file;
-  ASSERT_TRUE(file.Open(U16(folder + "/rw.bin").c_str(),
-                        FwFile::modeReadWrite | FwFile::modeCreate));
+  ASSERT_TRUE(
+      file.Open(U16(folder + "/rw.bin").c_str(), FwFile::modeReadWrite | FwFile::modeCreate));
   EXPECT_TRUE(file.Write("hello world", 11));
   EXPECT_EQ(file.GetLength(), 11u);
   EXPECT_EQ(file.Seek(6, FwFile::begin), 6);
@@ -202,12 +202,15 @@ TEST_F(SaveFailureTest, AFailedSaveKeepsTheOldFileByteForByte) {
   doc->m_bAutoDelete = FALSE;
   doc->text.assign(200000, 'n');
   int boxes = 0;
-  ui.OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession&, HWND box) {
-    ++boxes;
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-  }, false);
+  ui.OnModal(
+      {.class_name = u"#32770"},
+      [&](plat::test::UiSession&, HWND box) {
+        ++boxes;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      },
+      false);
   // A file-size limit makes the new file's writes fail on any account.
-  struct rlimit old_limit{};
+  struct rlimit old_limit {};
   getrlimit(RLIMIT_FSIZE, &old_limit);
   signal(SIGXFSZ, SIG_IGN);
   struct rlimit limit = old_limit;
