@@ -1,5 +1,9 @@
 #include "platform/framework/fw_doc_manager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_doc_template.h"
@@ -152,8 +156,70 @@ void FwDocManager::OnFileOpen() {
   OpenDocumentFile(name);
 }
 
-BOOL FwDocManager::DoPromptFileName(CKL_WideString&, UINT, DWORD, BOOL, FwDocTemplate*) {
-  return FALSE;
+namespace {
+
+// "name\0pattern\0" for a template with a filter; the pattern is the
+// filter extension(s) with "*" in front.
+void AppendFilter(std::u16string& filter, FwDocTemplate* t, std::u16string* default_ext) {
+  CKL_WideString name, ext;
+  if (!t->GetDocString(name, FwDocTemplate::filterName) ||
+      !t->GetDocString(ext, FwDocTemplate::filterExt)) {
+    return;
+  }
+  std::u16string pattern;
+  const std::u16string exts(static_cast<const char16_t*>(ext), ext.GetLength());
+  size_t start = 0;
+  while (start <= exts.size()) {
+    size_t end = exts.find(u';', start);
+    if (end == std::u16string::npos) end = exts.size();
+    std::u16string one = exts.substr(start, end - start);
+    if (!one.empty() && one[0] == u'*') one.erase(0, 1);
+    if (!one.empty()) {
+      if (!pattern.empty()) pattern += u';';
+      pattern += u'*' + one;
+      if (default_ext && default_ext->empty()) *default_ext = one[0] == u'.' ? one.substr(1) : one;
+    }
+    start = end + 1;
+  }
+  filter.append(static_cast<const char16_t*>(name), name.GetLength());
+  filter += u'\0';
+  filter += pattern;
+  filter += u'\0';
+}
+
+}  // namespace
+
+BOOL FwDocManager::DoPromptFileName(CKL_WideString& file_name, UINT title_id, DWORD flags,
+                                    BOOL open_file, FwDocTemplate* doc_template) {
+  std::u16string filter, default_ext;
+  if (doc_template) {
+    AppendFilter(filter, doc_template, &default_ext);
+  } else {
+    for (const auto& t : templates_) AppendFilter(filter, t.get(), nullptr);
+  }
+  const CKL_WideString all = FwLoadString(FW_IDS_ALLFILTER);
+  filter.append(static_cast<const char16_t*>(all), all.GetLength());
+  filter += u'\0';
+  filter += u"*.*";
+  filter += u'\0';
+  filter += u'\0';
+  std::u16string buffer(static_cast<const char16_t*>(file_name), file_name.GetLength());
+  buffer.resize(std::max<size_t>(buffer.size() + 1, 4096), u'\0');
+  const CKL_WideString title = title_id ? FwLoadString(title_id) : CKL_WideString();
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = OwnerWindow();
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrTitle = title.IsEmpty() ? nullptr : static_cast<const char16_t*>(title);
+  ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
+  ofn.Flags = flags | OFN_HIDEREADONLY | OFN_EXPLORER |
+              (open_file ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+  const BOOL ok = open_file ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+  if (ok) file_name = CKL_WideString(buffer.c_str());
+  return ok;
 }
 
 BOOL FwDocManager::SaveAllModified() {

@@ -40,8 +40,9 @@ class FwDocManager : public FwObject {
   virtual void OnFileNew();
   // Asks for a file with every template's filter, then opens it.
   virtual void OnFileOpen();
-  // Asks for a file name; FALSE when cancelled. The base has no file
-  // dialog yet and answers FALSE (see the framework's notes).
+  // Asks for a file name with the common file dialog: the template's
+  // filter (every template's for null) and "All Files (*.*)". file_name is
+  // the proposed name and receives the answer. FALSE when cancelled.
   virtual BOOL DoPromptFileName(CKL_WideString& file_name, UINT title_id, DWORD flags,
                                 BOOL open_file, FwDocTemplate* doc_template);
   // Each modified document asks; FALSE when one was cancelled.

@@ -3,6 +3,7 @@
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_frame_wnd.h"
+#include "platform/framework/fw_gdi.h"
 #include "platform/framework/fw_messages.h"
 #include "platform/win/win_input.h"
 
@@ -63,11 +64,9 @@ void FwView::OnDestroy() {
 }
 
 void FwView::OnPaint() {
-  // Drawing through OnDraw needs the DC wrappers; until they come the
-  // update region is validated so painting does not repeat.
-  PAINTSTRUCT ps;
-  BeginPaint(m_hWnd, &ps);
-  EndPaint(m_hWnd, &ps);
+  FwPaintDC dc(this);
+  OnPrepareDC(&dc);
+  OnDraw(&dc);
 }
 
 int FwView::OnMouseActivate(FwWnd* top, UINT hit_test, UINT message) {

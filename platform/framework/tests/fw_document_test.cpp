@@ -13,6 +13,8 @@
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/tests/fw_doc_test_classes.h"
+#include "platform/shell/shell_api.h"
+#include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 
 namespace fwdoc {
@@ -32,6 +34,14 @@ std::u16string Text(HWND hwnd) {
 
 class DocumentTest : public ::testing::Test {
  protected:
+  // The file dialog's system image lists live as long as the process;
+  // made before any session counts image lists.
+  static void SetUpTestSuite() {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                   SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
+    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_USEFILEATTRIBUTES);
+  }
   void SetUp() override {
     boxes_before = plat::test::MessageBoxes(ui).size();
     plat::RegisterSystemControls();
@@ -279,6 +289,37 @@ TEST_F(DocumentTest, FileNewOpensTheOnlyOfferOrAsksWithTheChooser) {
              plat::test::PressButton(IDCANCEL));
   app.OnFileNew();
   EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 2);
+}
+
+TEST_F(DocumentTest, FileOpenAndSaveAsGoThroughTheFileDialog) {
+  AddTemplate(kDocId, &PlainFrame::kClass);
+  const std::u16string path = Write("picked.tst", "picked");
+  plat::test::AnswerFileDialog(ui, {path});
+  app.OnFileOpen();
+  ASSERT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
+  KL_POSITION pos = app.m_pDocManager->GetFirstDocTemplatePosition();
+  FwDocTemplate* t = app.m_pDocManager->GetNextDocTemplate(pos);
+  KL_POSITION doc_pos = t->GetFirstDocPosition();
+  auto* doc = static_cast<TextDoc*>(t->GetNextDoc(doc_pos));
+  EXPECT_EQ(doc->text, "picked");
+  // Cancel opens nothing.
+  plat::test::AnswerFileDialog(ui, {});
+  app.OnFileOpen();
+  EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
+
+  // An untitled document asks for a name when saved, and takes it.
+  auto* fresh = static_cast<TextDoc*>(t->OpenDocumentFile(nullptr));
+  ASSERT_NE(fresh, nullptr);
+  fresh->text = "fresh";
+  const std::u16string target = U16(folder + "/saved.tst");
+  plat::test::AnswerFileDialog(ui, {target});
+  EXPECT_TRUE(fresh->DoFileSave());
+  EXPECT_EQ(std::u16string(fresh->GetPathName()), target);
+  EXPECT_EQ(std::u16string(fresh->GetTitle()), u"saved.tst");
+  std::ifstream in(folder + "/saved.tst");
+  std::string saved;
+  std::getline(in, saved);
+  EXPECT_EQ(saved, "fresh");
 }
 
 TEST_F(DocumentTest, DocumentStringsSplitAtNewlines) {
