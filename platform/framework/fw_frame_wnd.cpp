@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/controls/controls_api.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_control_bar.h"
@@ -359,6 +360,27 @@ BOOL FwFrameWnd::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
   if (FwWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
   FwApp* app = FwGetApp();
   return app && app->OnCmdMsg(id, code, extra, info);
+}
+
+BOOL FwFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (FwWnd::OnNotify(wParam, lParam, result)) return TRUE;
+  auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+  if (!info || info->hdr.code != TTN_NEEDTEXTW) return FALSE;
+  UINT_PTR id = info->hdr.idFrom;
+  if (info->uFlags & TTF_IDISHWND)
+    id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+  tip_text_.Empty();
+  if (id != 0 && id <= 0xFFFF) {
+    const CKL_WideString full = FwLoadString(static_cast<UINT>(id));
+    const int nl = full.Find(u'\n');
+    if (nl >= 0) tip_text_ = full.Mid(nl + 1);
+  }
+  // The text stays in the frame until the next request, so it may be
+  // longer than the record's own buffer.
+  info->lpszText = const_cast<LPWSTR>(static_cast<const char16_t*>(tip_text_));
+  info->hinst = nullptr;
+  if (result) *result = 0;
+  return TRUE;
 }
 
 BOOL FwFrameWnd::PreTranslateMessage(MSG* msg) {

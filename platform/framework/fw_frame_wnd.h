@@ -117,6 +117,10 @@ class FwFrameWnd : public FwWnd {
   void WatchDeletion(bool* flag) { deletion_flag_ = flag; }
 
   BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+  // Routes the notification; a tooltip's TTN_NEEDTEXT that nothing handled
+  // gets the text after the first '\n' of the string whose id is the
+  // tool's (its window's id for a window tool).
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   int OnCreate(CREATESTRUCTW* cs) override;
@@ -146,6 +150,7 @@ class FwFrameWnd : public FwWnd {
  private:
   void OnMenuSelect(UINT item, UINT flags, HMENU menu);
   FwView* active_view_ = nullptr;
+  CKL_WideString tip_text_;  // the last tooltip text answered
   bool* deletion_flag_ = nullptr;
   int modeless_disabled_ = 0;
   std::vector<HWND> disabled_popups_;

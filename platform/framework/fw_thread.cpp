@@ -4,6 +4,7 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/framework/internal/fw_thread_state.h"
+#include "platform/framework/internal/fw_tooltips.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_paint.h"
@@ -78,6 +79,7 @@ BOOL FwThread::PumpFilter(MSG* msg) {
     idle_count_ = 0;
     idle_done_ = false;
   }
+  FwFilterToolTipMessage(msg);
   return PreTranslateMessage(msg);
 }
 

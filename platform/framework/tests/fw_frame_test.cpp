@@ -45,6 +45,15 @@ class LayoutFrame : public PlainFrame {
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
   void OnBarOn() { Log().push_back("frame:bar-on"); }
   void OnUpdateBarOn(FwCmdUI* state) { state->Enable(TRUE); }
+  // Records the tooltip texts the frame answers.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    const BOOL handled = PlainFrame::OnNotify(wParam, lParam, result);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    if (handled && info->hdr.code == TTN_NEEDTEXTW && info->lpszText)
+      tips.emplace_back(info->lpszText);
+    return handled;
+  }
+  std::vector<std::u16string> tips;
 };
 constexpr FwCmdEntry kLayoutCommands[] = {
     FwOnCommand<&LayoutFrame::OnBarOn>(kBarOn),
@@ -152,6 +161,53 @@ TEST_F(FrameTest, BarsTakeTheirStripsAndThePaneGetsTheRest) {
   frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
   EXPECT_EQ(Text(status->m_hWnd), u"Ready");
   DestroyMenu(popup);
+}
+
+TEST_F(FrameTest, ToolTipsOfBarsAndWindowsShowTheirStringsSecondLine) {
+  auto* frame = new LayoutFrame;
+  ASSERT_TRUE(frame->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
+  app.m_pMainWnd = frame;
+  frame->SetWindowPos(nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+  SetActiveWindow(frame->m_hWnd);
+  auto* bar = new FwDialogBar;
+  bar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(bar->Create(frame, kBarTemplate, CBRS_TOP | CBRS_TOOLTIPS | WS_VISIBLE, 0xE805));
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  const HWND on = GetDlgItem(bar->m_hWnd, kBarOn);
+  auto shown_tip = [] {
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      char16_t cls[64] = {};
+      GetClassNameW(h, cls, 64);
+      if (std::u16string(cls) == u"tooltips_class32" && IsWindowVisible(h)) return true;
+    }
+    return false;
+  };
+  ui.MoveTo(on, {4, 4});
+  ui.MoveTo(on, {5, 5});
+  EXPECT_FALSE(shown_tip());
+  ui.Advance(1000);
+  EXPECT_TRUE(shown_tip());
+  ASSERT_FALSE(frame->tips.empty());
+  EXPECT_EQ(frame->tips.back(), u"On tip");
+
+  // A window that enabled tooltips: its child under the pointer is the tool.
+  HWND child = CreateWindowExW(
+      0, FwDefaultWindowClass(), nullptr, WS_CHILD | WS_VISIBLE, 300, 200, 60, 40, frame->m_hWnd,
+      reinterpret_cast<HMENU>(static_cast<uintptr_t>(kBarOff)), ui.Instance(), nullptr);
+  frame->EnableToolTips(TRUE);
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  EXPECT_EQ(frame->OnToolHitTest(POINT{310, 210}, &ti), static_cast<INT_PTR>(kBarOff));
+  EXPECT_EQ(ti.uId, reinterpret_cast<UINT_PTR>(child));
+  EXPECT_TRUE(ti.uFlags & TTF_IDISHWND);
+  EXPECT_EQ(frame->OnToolHitTest(POINT{499, 399}, &ti), -1);
+  ui.MoveTo(child, {10, 10});
+  ui.MoveTo(child, {11, 10});
+  ui.Advance(1000);
+  EXPECT_TRUE(shown_tip());
+  EXPECT_EQ(frame->tips.back(), u"Off tip");
+  EXPECT_TRUE(frame->EnableToolTips(FALSE));
 }
 
 class RoutingTest : public FrameTest {
