@@ -265,6 +265,60 @@ TEST_F(RoutingTest, CommandsAndUpdatesFollowTheActiveChildThenTheMdiFrameThenThe
   }
 }
 
+TEST_F(RoutingTest, WindowCommandsArrangeChildrenAndNeedOne) {
+  MainFrame* main = MakeMdi();
+  auto enabled = [&](UINT id) {
+    FwCmdUI state;
+    state.m_nID = id;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, id, u"x");
+    state.m_hMenu = menu;
+    state.m_nIndexMax = 1;
+    state.DoUpdate(main, TRUE);
+    const bool on = !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED);
+    DestroyMenu(menu);
+    return on;
+  };
+  for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+    EXPECT_FALSE(enabled(id)) << id;
+  }
+  KL_POSITION pos = app.m_pDocManager->GetFirstDocTemplatePosition();
+  FwDocTemplate* templ = app.m_pDocManager->GetNextDocTemplate(pos);
+  ASSERT_TRUE(templ->OpenDocumentFile(nullptr) && templ->OpenDocumentFile(nullptr));
+  for (UINT id : {ID_WINDOW_NEW, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE}) {
+    EXPECT_TRUE(enabled(id)) << id;
+  }
+  main->SendMessage(WM_COMMAND, ID_WINDOW_TILE_VERT);
+  RECT client{};
+  ::GetClientRect(main->m_hWndMDIClient, &client);
+  const RECT expected = plat::MdiTileRect(client, 0, 2, MDITILE_VERTICAL);
+  RECT got{};
+  GetWindowRect(main->MDIGetActive()->m_hWnd, &got);
+  MapWindowPoints(nullptr, main->m_hWndMDIClient, reinterpret_cast<POINT*>(&got), 2);
+  EXPECT_EQ(Tie(got), Tie(expected));
+  main->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+  GetWindowRect(main->MDIGetActive()->m_hWnd, &got);
+  MapWindowPoints(nullptr, main->m_hWndMDIClient, reinterpret_cast<POINT*>(&got), 2);
+  EXPECT_EQ(Tie(got), Tie(plat::MdiCascadeRect(client, 1, 2)));
+}
+
+TEST_F(FrameTest, ModelessPopupsOfAFrameAreDisabledWhileModal) {
+  auto* frame = new PlainFrame;
+  ASSERT_TRUE(frame->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
+  app.m_pMainWnd = frame;
+  HWND popup = CreateWindowExW(0, FwDefaultWindowClass(), u"Palette", WS_POPUP | WS_VISIBLE, 10, 10,
+                               50, 50, frame->m_hWnd, nullptr, ui.Instance(), nullptr);
+  frame->EnableModeless(FALSE);
+  frame->EnableModeless(FALSE);
+  EXPECT_FALSE(IsWindowEnabled(popup));
+  frame->EnableModeless(TRUE);
+  EXPECT_FALSE(IsWindowEnabled(popup));  // one disabling is still open
+  frame->EnableModeless(TRUE);
+  EXPECT_TRUE(IsWindowEnabled(popup));
+  frame->EnableModeless(TRUE);  // an enabling without a disabling changes nothing
+  EXPECT_TRUE(IsWindowEnabled(popup));
+}
+
 TEST_F(RoutingTest, MenuPopupsFollowAutomaticEnabling) {
   MainFrame* main = MakeMdi();
   KL_POSITION pos = app.m_pDocManager->GetFirstDocTemplatePosition();
