@@ -12,6 +12,7 @@
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_view.h"
+#include "platform/framework/internal/fw_frame_list.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_accel.h"
@@ -61,6 +62,27 @@ LPCWSTR FwRegisterFrameClass(HICON icon) {
     it = names->insert(text).first;
   }
   return it->c_str();
+}
+
+namespace {
+
+// The thread's top-level frames (handles: a frame may die between idles).
+std::vector<HWND>& TopFrames() {
+  thread_local std::vector<HWND> frames;
+  return frames;
+}
+
+}  // namespace
+
+void FwIdleUpdateOtherFrames(HWND main) {
+  const std::vector<HWND> frames = TopFrames();
+  for (HWND h : frames) {
+    if (h == main || !IsWindow(h)) continue;
+    FwWnd* frame = FwWnd::FromHandlePermanent(h);
+    if (!frame) continue;
+    SendMessageW(h, WM_IDLEUPDATECMDUI, TRUE, 0);
+    if (IsWindow(h)) frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+  }
 }
 
 FwFrameWnd* FwGetParentFrame(HWND hwnd) {
@@ -129,6 +151,7 @@ BOOL FwFrameWnd::PreCreateWindow(CREATESTRUCTW& cs) {
 
 int FwFrameWnd::OnCreate(CREATESTRUCTW* cs) {
   if (FwWnd::OnCreate(cs) == -1) return -1;
+  if (!(GetStyle() & WS_CHILD)) TopFrames().push_back(m_hWnd);
   if (!OnCreateClient(cs, creation_context_)) return -1;
   RecalcLayout();
   return 0;
@@ -419,6 +442,7 @@ void FwFrameWnd::OnDestroy() {
 }
 
 void FwFrameWnd::OnNcDestroy() {
+  std::erase(TopFrames(), m_hWnd);
   FwThread* thread = FwGetThread();
   FwApp* app = FwGetApp();
   const bool main = (thread && thread->m_pMainWnd == this) || (app && app->m_pMainWnd == this);

@@ -3,6 +3,7 @@
 #include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_wnd.h"
+#include "platform/framework/internal/fw_frame_list.h"
 #include "platform/framework/internal/fw_thread_state.h"
 #include "platform/framework/internal/fw_tooltips.h"
 #include "platform/system/win_kernel.h"
@@ -136,6 +137,7 @@ BOOL FwThread::OnIdle(LONG count) {
       SendMessageW(m_pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
       m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
     }
+    FwIdleUpdateOtherFrames(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
     return TRUE;
   }
   if (count == 1) FwDeleteTempObjects();

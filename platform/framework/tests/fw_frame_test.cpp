@@ -302,6 +302,25 @@ TEST_F(RoutingTest, WindowCommandsArrangeChildrenAndNeedOne) {
   EXPECT_EQ(Tie(got), Tie(plat::MdiCascadeRect(client, 1, 2)));
 }
 
+TEST_F(FrameTest, FramesBesideTheMainWindowLayOutAtIdleToo) {
+  auto* main = new PlainFrame;
+  ASSERT_TRUE(main->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
+  app.m_pMainWnd = main;
+  auto* other = new PlainFrame;
+  ASSERT_TRUE(other->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
+  other->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_SHOWWINDOW);
+  auto* bar = new StripBar;
+  bar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(bar->Make(other, FW_IDW_TOOLBAR, CBRS_TOP, 24));
+  other->DelayRecalcLayout();
+  RECT r = ChildRect(other, bar->m_hWnd);
+  EXPECT_EQ(r.bottom - r.top, 0);
+  ui.RunUntilIdle();
+  r = ChildRect(other, bar->m_hWnd);
+  EXPECT_EQ(r.bottom - r.top, 24);
+  other->DestroyWindow();
+}
+
 TEST_F(FrameTest, ModelessPopupsOfAFrameAreDisabledWhileModal) {
   auto* frame = new PlainFrame;
   ASSERT_TRUE(frame->LoadFrame(kMainId, WS_OVERLAPPEDWINDOW));
