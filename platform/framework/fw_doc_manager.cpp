@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_frame_wnd.h"
@@ -158,8 +158,8 @@ void FwDocManager::OnFileOpen() {
 
 namespace {
 
-// "name\0pattern\0" for a template with a filter; the pattern is the
-// filter extension(s) with "*" in front.
+// "name|pattern|" for a template with a filter; the pattern is the filter
+// extension(s) with "*" in front.
 void AppendFilter(std::u16string& filter, FwDocTemplate* t, std::u16string* default_ext) {
   CKL_WideString name, ext;
   if (!t->GetDocString(name, FwDocTemplate::filterName) ||
@@ -182,9 +182,9 @@ void AppendFilter(std::u16string& filter, FwDocTemplate* t, std::u16string* defa
     start = end + 1;
   }
   filter.append(static_cast<const char16_t*>(name), name.GetLength());
-  filter += u'\0';
+  filter += u'|';
   filter += pattern;
-  filter += u'\0';
+  filter += u'|';
 }
 
 }  // namespace
@@ -199,27 +199,17 @@ BOOL FwDocManager::DoPromptFileName(CKL_WideString& file_name, UINT title_id, DW
   }
   const CKL_WideString all = FwLoadString(FW_IDS_ALLFILTER);
   filter.append(static_cast<const char16_t*>(all), all.GetLength());
-  filter += u'\0';
-  filter += u"*.*";
-  filter += u'\0';
-  filter += u'\0';
-  std::u16string buffer(static_cast<const char16_t*>(file_name), file_name.GetLength());
-  buffer.resize(std::max<size_t>(buffer.size() + 1, 4096), u'\0');
+  filter += u"|*.*||";
+  FwApp* app = FwGetApp();
+  FwFileDialog dialog(open_file, default_ext.empty() ? nullptr : default_ext.c_str(), file_name,
+                      flags | OFN_HIDEREADONLY |
+                          (open_file ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST),
+                      filter.c_str(), app ? app->m_pMainWnd : nullptr);
   const CKL_WideString title = title_id ? FwLoadString(title_id) : CKL_WideString();
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = OwnerWindow();
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = buffer.data();
-  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.lpstrTitle = title.IsEmpty() ? nullptr : static_cast<const char16_t*>(title);
-  ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
-  ofn.Flags = flags | OFN_HIDEREADONLY | OFN_EXPLORER |
-              (open_file ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
-  const BOOL ok = open_file ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
-  if (ok) file_name = CKL_WideString(buffer.c_str());
-  return ok;
+  if (!title.IsEmpty()) dialog.m_ofn.lpstrTitle = title;
+  if (dialog.DoModal() != IDOK) return FALSE;
+  file_name = dialog.GetPathName();
+  return TRUE;
 }
 
 BOOL FwDocManager::SaveAllModified() {

@@ -292,6 +292,14 @@ TEST_F(DocumentTest, FileNewOpensTheOnlyOfferOrAsksWithTheChooser) {
 }
 
 TEST_F(DocumentTest, FileOpenAndSaveAsGoThroughTheFileDialog) {
+  // The file dialog moves the working folder into the session's, which
+  // goes with the session.
+  char cwd[4096] = {};
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  struct Back {
+    const char* folder;
+    ~Back() { (void)!chdir(folder); }
+  } back{cwd};
   AddTemplate(kDocId, &PlainFrame::kClass);
   const std::u16string path = Write("picked.tst", "picked");
   plat::test::AnswerFileDialog(ui, {path});
