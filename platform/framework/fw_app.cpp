@@ -7,6 +7,7 @@
 
 #include "framework_ids.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/resources/resource_api.h"
@@ -38,6 +39,7 @@ __attribute__((noinline)) FwApp::FwApp(const char16_t* app_name)
 }
 
 FwApp::~FwApp() {
+  delete m_pDocManager;
   // A plug-in's state is gone before its static application object.
   if (FwModuleState::IsLive(module_) && module_->GetApp() == this) module_->SetApp(nullptr);
 }
@@ -293,6 +295,8 @@ CKL_WideString LoadFrom(HMODULE module, UINT id) {
 }
 
 }  // namespace
+
+HMODULE FwFrameworkModule() { return FrameworkModule(); }
 
 CKL_WideString FwLoadString(UINT id) {
   CKL_WideString text = LoadFrom(FwGetResourceHandle(), id);

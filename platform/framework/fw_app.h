@@ -9,6 +9,10 @@
 #include "platform/framework/fw_thread.h"
 #include "platform/settings/reg_api.h"
 
+class FwDocManager;
+class FwDocTemplate;
+class FwDocument;
+
 // What the command line asks for; the program fills it as a side product
 // of its own parsing.
 class FwCommandLineInfo : public FwObject {
@@ -71,6 +75,22 @@ class FwApp : public FwThread {
   // Exits: WM_CLOSE to the main window.
   void OnAppExit();
 
+  // Documents, through the document manager (made by the first template).
+  // Takes ownership of the template.
+  void AddDocTemplate(FwDocTemplate* doc_template);
+  // Borrowed answer: the document opened or activated, or null.
+  virtual FwDocument* OpenDocumentFile(LPCWSTR path);
+  // The framework's File New and File Open (ID_FILE_NEW, ID_FILE_OPEN), for
+  // the program's command table.
+  void OnFileNew();
+  void OnFileOpen();
+  // FALSE when the user cancelled one of the save questions.
+  BOOL SaveAllModified();
+  void CloseAllDocuments(BOOL end_session);
+  // The recent-file list's entry point; the base keeps no list.
+  virtual void AddToRecentFileList(LPCWSTR path) { (void)path; }
+  FwDocManager* m_pDocManager = nullptr;  // owned
+
   // Disables (FALSE) or enables the application's modeless windows around
   // a modal run; calls nest, and only the first disabling and the last
   // enabling reach the main window's EnableModeless. An enabling without a
@@ -102,6 +122,8 @@ class FwApp : public FwThread {
 int FwMessageBox(const char16_t* text, UINT type = MB_OK, UINT help_id = 0);
 int FwMessageBox(UINT string_id, UINT type = MB_OK, UINT help_id = 0);
 
+// The framework library's own module (its resource pack registered).
+HMODULE FwFrameworkModule();
 // Loads a string: the current resource module first, then the framework's
 // own strings. Empty when neither has it.
 CKL_WideString FwLoadString(UINT id);

@@ -3,7 +3,9 @@
 #include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_wnd.h"
+#include "platform/framework/internal/fw_frame_list.h"
 #include "platform/framework/internal/fw_thread_state.h"
+#include "platform/framework/internal/fw_tooltips.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_paint.h"
@@ -78,6 +80,7 @@ BOOL FwThread::PumpFilter(MSG* msg) {
     idle_count_ = 0;
     idle_done_ = false;
   }
+  FwFilterToolTipMessage(msg);
   return PreTranslateMessage(msg);
 }
 
@@ -134,6 +137,7 @@ BOOL FwThread::OnIdle(LONG count) {
       SendMessageW(m_pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
       m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
     }
+    FwIdleUpdateOtherFrames(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr);
     return TRUE;
   }
   if (count == 1) FwDeleteTempObjects();

@@ -22,6 +22,7 @@
 #include "platform/win/win_window.h"
 
 class FwModuleState;
+struct TTTOOLINFOW;
 class FwDataExchange;
 
 // RunModalLoop flags.
@@ -241,6 +242,17 @@ class FwWnd : public FwCmdTarget {
   DWORD GetStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
   DWORD GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
 
+  // Tooltips: while on, the thread's tooltip follows the mouse over the
+  // window and asks OnToolHitTest which tool lies under it; the tool's
+  // text is asked of its window (TTN_NEEDTEXT). FALSE: it was off.
+  BOOL EnableToolTips(BOOL enable = TRUE);
+  BOOL IsToolTipEnabled() const { return tooltips_enabled_; }
+  // The tool at a client point: its id, or -1 for none; ti (cbSize set)
+  // receives the tool. The base answers the enabled visible child window
+  // under the point (the deepest one) as a TTF_IDISHWND tool with a text
+  // callback to this window.
+  virtual INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const;
+
   // The module that created or attached the object; its procedure runs
   // with that module current. Borrowed.
   FwModuleState* GetModuleState() const { return module_; }
@@ -255,6 +267,7 @@ class FwWnd : public FwCmdTarget {
 
   FwModuleState* module_ = nullptr;
   bool temporary_ = false;
+  bool tooltips_enabled_ = false;
   int dispatch_depth_ = 0;
   bool post_nc_destroy_pending_ = false;
   int modal_result_ = -1;

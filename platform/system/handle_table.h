@@ -40,6 +40,7 @@ enum class HandleKind : uint8_t {
   kMonitor = 24,
   kPrinter = 25,
   kRemoteWindow = 26,  // a window of another process (platform/win peers)
+  kDeferWindowPos = 27,
   kLast = 31,
 };
 

@@ -171,6 +171,13 @@ constexpr char kControls[] = "libplat_controls.so";
 constexpr PseudoExport kUser32[] = {
     {"SetWindowContextHelpId", kWin},
     {"GetWindowContextHelpId", kWin},
+    {"DefFrameProcW", kWin},
+    {"DefMDIChildProcW", kWin},
+    {"TranslateMDISysAccel", kWin},
+    {"CreateMDIWindowW", kWin},
+    {"BeginDeferWindowPos", kWin},
+    {"DeferWindowPos", kWin},
+    {"EndDeferWindowPos", kWin},
     {"CreateDialogParamW", kControls},
     {"CreateDialogIndirectParamW", kControls},
     {"DialogBoxParamW", kControls},

@@ -12,6 +12,7 @@
 #include "platform/win/win_accel.h"
 #include "platform/win/win_clipboard.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_mdi.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"

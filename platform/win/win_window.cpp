@@ -7,6 +7,7 @@
 #include "platform/win/internal/input_state.h"
 #include "platform/win/internal/peer_protocol.h"
 #include "platform/win/win_peers.h"
+#include "platform/win/win_mdi.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/paint_state.h"
 
@@ -165,6 +166,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      LPVOID param) {
   EnsureDesktop();
+  plat::EnsureMdiClientClass();
   CurrentQueue();
   const DWORD tid = GetCurrentThreadId();
   const ScreenInfo screen = CurrentBackend().Screen();

@@ -162,6 +162,9 @@ inline constexpr UINT SWP_NOCLIENTSIZE = 0x0800, SWP_NOCLIENTMOVE = 0x1000;
 // ---------------------------------------------------------------------------
 // The calls.
 
+struct HDWP__;
+typedef struct HDWP__* HDWP;
+
 extern "C" {
 
 // Classes. Names compare without case; a class is found in the calling
@@ -231,6 +234,15 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
+// Deferred positions: a batch of SetWindowPos calls applied in order by
+// EndDeferWindowPos. DeferWindowPos answers the batch (null for a dead
+// window or batch: the batch is then freed); a second entry for one window
+// merges into the first. EndDeferWindowPos frees the batch and answers
+// FALSE when any move failed, after making every move it could.
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insert_after, int x, int y, int cx, int cy,
+                    UINT flags);
+BOOL EndDeferWindowPos(HDWP batch);
 BOOL ShowWindow(HWND hwnd, int command);
 // ShowWindow for a window of the calling thread; for another thread's
 // window the command is posted to that thread and carried out when its

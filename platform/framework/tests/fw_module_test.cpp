@@ -269,7 +269,7 @@ TEST_F(FwModuleTest, ProfileValuesGoToTheRegistryKeyOrTheProfileFile) {
 
 TEST_F(FwModuleTest, FrameworkStringsYieldToTheProgramsOwn) {
   plat::test::TestApp app(u"Strings");
-  EXPECT_EQ(FwLoadString(FW_IDP_FAILED_TO_CREATE_DOC), u"The document could not be created.");
+  EXPECT_EQ(FwLoadString(FW_IDP_FAILED_TO_CREATE_DOC), u"Failed to create empty document.");
   EXPECT_EQ(FwLoadString(FW_IDP_FAILED_MAPI_SEND), u"The message could not be sent.");
   EXPECT_TRUE(FwLoadString(12345).IsEmpty());
   plat::RegisterModuleResources(GetModuleHandleW(nullptr), fwtest_pack());

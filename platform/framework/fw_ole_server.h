@@ -1,0 +1,198 @@
+// The document server side of object embedding, as shells: nothing on this
+// system hosts the program as an embedded object, so class registration
+// succeeds and connects nothing, storage paths never run, and verbs answer
+// "not implemented". The start-up calls answer success.
+#ifndef PLATFORM_FRAMEWORK_FW_OLE_SERVER_H_
+#define PLATFORM_FRAMEWORK_FW_OLE_SERVER_H_
+
+#include <vector>
+
+#include "platform/framework/fw_document.h"
+#include "platform/framework/fw_frame_wnd.h"
+
+class FwDC;
+class FwDocTemplate;
+class FwOleServerItem;
+
+// The object-embedding start-up: answers TRUE.
+BOOL FwOleInit();
+// Enables hosting of controls: a no-op that answers TRUE.
+BOOL FwEnableControlContainer();
+
+// The thread's message filter of embedding calls.
+class FwOleMessageFilter {
+ public:
+  // Both answer TRUE; there are no calls to filter.
+  BOOL Register() { return TRUE; }
+  void Revoke() {}
+};
+// Borrowed: the calling thread's filter. Never fails.
+FwOleMessageFilter* FwOleGetMessageFilter();
+
+// Whether the user controls the program's life (FALSE when it was started
+// to serve another program); on by default.
+void FwOleSetUserCtrl(BOOL user_control);
+BOOL FwOleGetUserCtrl();
+
+// What kind of server a class registers as.
+enum OLE_APPTYPE {
+  OAT_UNKNOWN = -1,
+  OAT_INPLACE_SERVER = 0,
+  OAT_SERVER = 1,
+  OAT_CONTAINER = 2,
+  OAT_DISPATCH_OBJECT = 3,
+  OAT_DOC_OBJECT_SERVER = 4,
+  OAT_DOC_OBJECT_CONTAINER = 5,
+};
+
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
+CKL_WideString FwClsidString(REFCLSID clsid);
+
+// Writes the class's keys under HKEY_CLASSES_ROOT:
+//   <type id>                        = long name
+//   <type id>\CLSID                  = {clsid}
+//   CLSID\{clsid}                    = long name
+//   CLSID\{clsid}\ProgID             = type id
+//   CLSID\{clsid}\LocalServer32      = the program's path
+//   CLSID\{clsid}\DefaultIcon        = "<program path>,<icon index>"
+//   CLSID\{clsid}\Verb\0             = "&Edit,0,2"
+//   CLSID\{clsid}\AuxUserType\2      = short name
+//   CLSID\{clsid}\AuxUserType\3      = the application's name
+// and, with a filter extension, "<ext>" = type id. The lists are pairs of
+// key and value (null for a key without a value) ended by a null key, with
+// %1 the class id,
+// %2 the type id, %3 the short name, %4 the long name, %5 the program
+// path, %6 the icon index, %7 the filter name and %8 the filter extension
+// substituted; entries of `overwrite` replace existing values, those of
+// `registration` only fill missing ones. FALSE when a key could not be
+// written.
+BOOL FwOleRegisterServerClass(REFCLSID clsid, LPCWSTR type_id, LPCWSTR short_name,
+                              LPCWSTR long_name, OLE_APPTYPE app_type = OAT_SERVER,
+                              const LPCWSTR* registration = nullptr,
+                              const LPCWSTR* overwrite = nullptr, int icon_index = 0,
+                              LPCWSTR filter_name = nullptr, LPCWSTR filter_ext = nullptr);
+
+// The failure of an embedding step (a new document of an embedding that
+// could not be made), thrown where the program expects it.
+class FwOleException : public FwException {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  explicit FwOleException(LONG sc = 0) : m_sc(sc) {}
+  LONG m_sc;  // the status code
+};
+// Throws a heap FwOleException (the handler deletes it with Delete()).
+[[noreturn]] void FwThrowOleException(LONG sc);
+
+// A document that could serve embeddings.
+class FwOleServerDoc : public FwDocument {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  FwOleServerDoc() = default;
+  ~FwOleServerDoc() override;
+
+  BOOL IsEmbedded() const { return m_bEmbedded; }
+  void EnableCompoundFile(BOOL enable = TRUE) { compound_file_ = enable != FALSE; }
+  BOOL IsCompoundFileEnabled() const { return compound_file_; }
+  // Borrowed: the item standing for the whole document, made once by
+  // OnGetEmbeddedItem; null when the document makes none.
+  FwOleServerItem* GetEmbeddedItem();
+  virtual FwOleServerItem* OnGetEmbeddedItem() { return nullptr; }
+  // OnUpdate of every item but the sender.
+  void UpdateAllItems(FwOleServerItem* sender, LPARAM hint = 0, FwObject* hint_object = nullptr);
+  // Writes the embedding back to its container: there is none, TRUE.
+  virtual BOOL OnUpdateDocument() { return TRUE; }
+  // Shows (activating its first frame) or hides the document's frames.
+  virtual void OnShowDocument(BOOL show);
+  // No document-object site connects: null.
+  virtual void* GetDocObjectServer(void* site) {
+    (void)site;
+    return nullptr;
+  }
+
+ private:
+  friend class FwOleServerItem;
+  bool compound_file_ = false;
+  FwOleServerItem* embedded_item_ = nullptr;
+  std::vector<FwOleServerItem*> items_;
+};
+
+// An item of a server document.
+class FwOleServerItem : public FwCmdTarget {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  // Joins the document's items; with auto_delete the document deletes it.
+  FwOleServerItem(FwOleServerDoc* doc, BOOL auto_delete);
+  ~FwOleServerItem() override;
+  FwOleServerItem(const FwOleServerItem&) = delete;
+  FwOleServerItem& operator=(const FwOleServerItem&) = delete;
+
+  // Borrowed: null once the document is gone.
+  FwOleServerDoc* GetDocument() const { return document_; }
+  virtual BOOL OnDraw(FwDC* dc, SIZE& size) {
+    (void)dc;
+    (void)size;
+    return FALSE;
+  }
+  virtual void OnUpdate(FwOleServerItem* sender, LPARAM hint, FwObject* hint_object) {
+    (void)sender;
+    (void)hint;
+    (void)hint_object;
+  }
+  virtual LONG OnDoVerb(LONG verb);
+
+  BOOL m_bAutoDelete;
+
+ private:
+  friend class FwOleServerDoc;
+  FwOleServerDoc* document_;
+};
+
+// An item of a document-object server: every verb answers E_NOTIMPL.
+class FwDocObjectServerItem : public FwOleServerItem {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  using FwOleServerItem::FwOleServerItem;
+  LONG OnDoVerb(LONG verb) override;
+};
+
+// The class factory of a template: it registers the class and connects
+// nothing.
+class FwOleTemplateServer : public FwObject {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  void ConnectTemplate(REFCLSID clsid, FwDocTemplate* doc_template, BOOL multi_instance);
+  // The template's class through FwOleRegisterServerClass with its type
+  // id, file-new name, type name and filter. FALSE without a template.
+  BOOL UpdateRegistry(OLE_APPTYPE app_type = OAT_INPLACE_SERVER,
+                      const LPCWSTR* registration = nullptr, const LPCWSTR* overwrite = nullptr);
+  // Every connected factory "registered": TRUE.
+  static BOOL RegisterAll() { return TRUE; }
+  const CLSID& GetClassID() const { return clsid_; }
+  FwDocTemplate* GetDocTemplate() const { return template_; }
+  BOOL IsMultiInstance() const { return multi_instance_; }
+
+ private:
+  CLSID clsid_{};
+  FwDocTemplate* template_ = nullptr;  // borrowed
+  BOOL multi_instance_ = FALSE;
+};
+
+// Frames of in-place activation: their classes exist for the kit and for
+// kind tests; no container ever creates them.
+class FwOleIPFrameWnd : public FwFrameWnd {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+};
+class FwOleDocIPFrameWnd : public FwOleIPFrameWnd {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+};
+
+#endif  // PLATFORM_FRAMEWORK_FW_OLE_SERVER_H_

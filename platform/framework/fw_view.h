@@ -1,0 +1,95 @@
+// Views: child windows that show a document inside a frame.
+//
+// A view is made from its run-time class by the frame (CreateView), joins
+// the document named by the creation context in WM_CREATE, becomes active
+// in its frame on a mouse activation, and deletes itself after its window
+// is gone (PostNcDestroy), leaving its document.
+#ifndef PLATFORM_FRAMEWORK_FW_VIEW_H_
+#define PLATFORM_FRAMEWORK_FW_VIEW_H_
+
+#include "platform/framework/fw_wnd.h"
+
+class FwDC;
+class FwDocument;
+class FwFrameWnd;
+class FwPrintInfo;
+class FwScrollBar;
+
+class FwView : public FwWnd {
+ public:
+  static const FwRuntimeClass kClass;
+  static const FwCmdMap kCommandMap;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  FwView() = default;
+  // Leaves the document.
+  ~FwView() override;
+
+  // Borrowed: valid while the view is in the document's list.
+  FwDocument* GetDocument() const { return m_pDocument; }
+  // The frame the view sits in (the nearest framework frame above it), or
+  // null. Borrowed.
+  FwFrameWnd* GetParentFrame() const;
+
+  // From WM_INITIALUPDATE; the base calls OnUpdate(nullptr, 0, nullptr).
+  virtual void OnInitialUpdate();
+  // The base invalidates the view.
+  virtual void OnUpdate(FwView* sender, LPARAM hint, FwObject* hint_object);
+  // The base gives the focus to the view being activated.
+  virtual void OnActivateView(BOOL activate, FwView* activate_view, FwView* deactivate_view);
+  virtual void OnActivateFrame(UINT state, FwFrameWnd* frame) {
+    (void)state;
+    (void)frame;
+  }
+  virtual void OnDraw(FwDC* dc) { (void)dc; }
+  // Null unless a split window shares its bars with the view.
+  virtual FwScrollBar* GetScrollBarCtrl(int bar) const {
+    (void)bar;
+    return nullptr;
+  }
+
+  // Printing; the print step drives them.
+  virtual BOOL OnPreparePrinting(FwPrintInfo* info) {
+    (void)info;
+    return FALSE;
+  }
+  virtual BOOL DoPreparePrinting(FwPrintInfo* info) {
+    (void)info;
+    return FALSE;
+  }
+  virtual void OnBeginPrinting(FwDC* dc, FwPrintInfo* info) {
+    (void)dc;
+    (void)info;
+  }
+  virtual void OnPrepareDC(FwDC* dc, FwPrintInfo* info = nullptr) {
+    (void)dc;
+    (void)info;
+  }
+  virtual void OnPrint(FwDC* dc, FwPrintInfo* info) {
+    (void)dc;
+    (void)info;
+  }
+  virtual void OnEndPrinting(FwDC* dc, FwPrintInfo* info) {
+    (void)dc;
+    (void)info;
+  }
+
+  // The view's tables, then its document's.
+  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+
+  int OnCreate(CREATESTRUCTW* cs) override;
+  void OnDestroy() override;
+  void OnPaint() override;
+  int OnMouseActivate(FwWnd* top, UINT hit_test, UINT message) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void PostNcDestroy() override;
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+
+  FwDocument* m_pDocument = nullptr;  // borrowed
+
+  // The framework has no print preview: its command stays disabled.
+  void OnUpdateFilePrintPreview(FwCmdUI* state);
+};
+
+#endif  // PLATFORM_FRAMEWORK_FW_VIEW_H_
