@@ -11,6 +11,7 @@
 #include "js/api/cjs_event.h"
 #include "js/api/cjs_global.h"
 #include "js/api/cjs_timer.h"
+#include "js/api/cjs_util.h"
 
 namespace cjs_classsteps {
 
@@ -63,7 +64,7 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"ScreenAnnot", 0, false, kNone},
       {u"StatementObj", 0, true, kNone},
       {u"TableInfo", 0, true, kNone},
-      {u"util", 1, false, kNone},
+      {u"util", 1, false, CJS_Util::Definition()},
       {nullptr, 0, false, kNone},  // the AF functions
       {nullptr, 0, false, kNone},  // the AF string constants
       {nullptr, 0, false, kNone},  // the AF regular-expression constants

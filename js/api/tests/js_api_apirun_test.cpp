@@ -67,6 +67,10 @@ TEST(Apirun, RunsScriptsAndReportsFailures) {
       {"-e 'console.println(app.viewerType + app.formsVersion + (app.fs == app.fs))'", 0,
        "Reader7false\n", ""},
       {"-e 'app.formsVersion = 8'", 1, "", "app.formsVersion: "},
+      {"-e 'console.println(util.printf(\"%,0.2f\", 2.5))'", 0, "2.50\n", ""},
+      {"--now 2024-01-05T12:00:00 -e 'console.println(util.printd(\"mmm d, yyyy\", "
+       "util.scand(\"mm/dd/yyyy\", \"01/05/2024\")))'",
+       0, "Jan 5, 2024\n", ""},
   };
   for (const Case& test : cases) {
     Result result = Apirun(test.arguments);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size);
+int KL_JSApiDateTextFuzzOne(const uint8_t* data, size_t size);
+int KL_JSApiNumberTextFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_api_test {
 namespace {
@@ -56,6 +58,27 @@ TEST(FuzzReplay, ScriptsUnderEveryEvent) {
     ++replayed;
   }
   EXPECT_GT(replayed, 100);
+}
+
+// The text fuzz targets' seeds are the inputs of the parsing and util
+// tables.
+TEST(FuzzReplay, DateAndNumberTextSeeds) {
+  const std::filesystem::path data(PAGORY_TEST_DATA);
+  struct Target {
+    const char* seeds;
+    int (*run)(const uint8_t*, size_t);
+  } targets[] = {{"datetext_seeds", KL_JSApiDateTextFuzzOne},
+                 {"numbertext_seeds", KL_JSApiNumberTextFuzzOne}};
+  for (const Target& target : targets) {
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / target.seeds)) {
+      const std::string bytes = ReadFile(entry.path());
+      target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+      ++replayed;
+    }
+    target.run(nullptr, 0);
+    EXPECT_GT(replayed, 10) << target.seeds;
+  }
 }
 
 }  // namespace
