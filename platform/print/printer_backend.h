@@ -4,6 +4,7 @@
 #ifndef PLATFORM_PRINT_PRINTER_BACKEND_H_
 #define PLATFORM_PRINT_PRINTER_BACKEND_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,22 @@ struct JobFacts {
   int priority = 1;
 };
 
+// A page as it left the DC, for backends that keep pages (the tests' fake
+// printers). `pixels` are the printable area's pixels (0xRRGGBB in the low three bytes), top row
+// first; the paper is in the page's orientation.
+struct PrintedPage {
+  int width = 0, height = 0;  // pixels
+  ptrdiff_t stride = 0;       // bytes from row to row
+  const uint32_t* pixels = nullptr;
+  std::string media;                      // the PWG media name
+  int paper_width = 0, paper_length = 0;  // hundredths of a millimetre, as turned
+  bool landscape = false;
+  int dpi_x = 0, dpi_y = 0;
+  int offset_x = 0, offset_y = 0;  // the printable area on the paper, in pixels
+  // PostScript the page took through the escapes, in call order.
+  std::string passthrough;
+};
+
 class PrinterBackend {
  public:
   virtual ~PrinterBackend() = default;
@@ -105,6 +122,11 @@ class PrinterBackend {
     return false;
   }
   virtual void CancelJob(int id) { (void)id; }
+  // A page of the job has been written. Only a backend answering true to
+  // KeepsPages gets its pages (keeping a PostScript page's drawing costs a
+  // second raster); the scheduler does not need them.
+  virtual bool KeepsPages() const { return false; }
+  virtual void OnPage(int id, const PrintedPage& page) { (void)id, (void)page; }
   virtual bool GetJob(const std::string& printer, int id, JobFacts* out) {
     (void)printer, (void)id, (void)out;
     return false;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/controls/win_dialog.h"
 #include "platform/gdi/gdi_dc.h"
@@ -65,6 +66,12 @@ struct PrinterDc {
   std::unique_ptr<PdfWriter> writer;  // a PDF job
   std::unique_ptr<PsWriter> ps;       // a PostScript job (the queue takes PostScript)
   ABORTPROC abort_proc = nullptr;
+  // For a backend that keeps pages: the page's pass-through bytes, and on
+  // a PostScript page its GDI drawing (the page raster is cleared at each
+  // flush).
+  bool keep_pages = false;
+  std::string passthrough;
+  std::vector<uint32_t> gdi;
 
   int Pages() const { return writer ? writer->pages() : ps ? ps->pages() : 0; }
   uint64_t Written() const { return writer ? writer->written() : ps ? ps->written() : 0; }
@@ -211,6 +218,31 @@ HDC CreatePrinterDc(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* 
 // Fails the job after a refused write: later calls answer <= 0.
 int WriteFailed(PrinterDc& p);
 
+// Hands the page that just ended to a backend that keeps pages.
+void ReportPage(const PrinterDc& p) {
+  PrintedPage page;
+  const int width = p.page->width();
+  page.width = width;
+  page.height = p.page->height();
+  if (p.ps) {
+    page.pixels = p.gdi.data();
+    page.stride = static_cast<ptrdiff_t>(width) * 4;
+  } else {
+    page.pixels = p.page->Row(0);
+    page.stride = p.page->stride();
+  }
+  page.media = p.settings.media;
+  page.landscape = p.settings.orientation == DMORIENT_LANDSCAPE;
+  page.paper_width = page.landscape ? p.settings.length : p.settings.width;
+  page.paper_length = page.landscape ? p.settings.width : p.settings.length;
+  page.dpi_x = p.info.dpi_x;
+  page.dpi_y = p.info.dpi_y;
+  page.offset_x = p.info.offset_x;
+  page.offset_y = p.info.offset_y;
+  page.passthrough = p.passthrough;
+  Backend()->OnPage(p.backend_job, page);
+}
+
 // The GDI drawing since the last flush goes into the PostScript as an
 // image that paints only what was drawn; its box is white again after.
 bool FlushGdi(PrinterDc& p) {
@@ -218,10 +250,14 @@ bool FlushGdi(PrinterDc& p) {
   const RECT box = p.page->TakeDamage();
   if (box.right <= box.left || box.bottom <= box.top) return true;
   if (!p.ps->Image(*p.page, box)) return false;
+  const int width = p.page->width();
   for (int y = std::max<int>(0, box.top); y < std::min<int>(p.page->height(), box.bottom); ++y) {
     uint32_t* row = p.page->Row(y);
-    for (int x = std::max<int>(0, box.left); x < std::min<int>(p.page->width(), box.right); ++x)
+    for (int x = std::max<int>(0, box.left); x < std::min<int>(width, box.right); ++x) {
+      if (!p.gdi.empty() && (row[x] & 0xFFFFFF) != 0xFFFFFF)
+        p.gdi[static_cast<size_t>(y) * width + x] = row[x];
       row[x] = 0xFFFFFFFFu;
+    }
   }
   return true;
 }
@@ -269,6 +305,7 @@ int PrinterEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPST
         WriteFailed(*p);
         return SP_ERROR;
       }
+      if (p->keep_pages) p->passthrough.append(in + 2, count);
       return count;
     }
     default:
@@ -369,6 +406,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   const std::u16string title = doc->lpszDocName ? doc->lpszDocName : u"";
   const std::u16string output = doc->lpszOutput ? doc->lpszOutput : u"";
   p->failed = false;
+  p->keep_pages = false;
   p->file = nullptr;
   p->backend_job = 0;
   std::u16string file = output;
@@ -394,6 +432,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
       return SP_ERROR;
     }
     p->job = p->backend_job;
+    p->keep_pages = plat::print::Backend()->KeepsPages();
   }
   PrinterDc* raw = p.get();
   auto sink = [raw](const void* data, size_t size) {
@@ -442,6 +481,10 @@ int StartPage(HDC dc) {
   for (int y = 0; y < p->page->height(); ++y)
     std::fill_n(p->page->Row(y), p->page->width(), 0xFFFFFFFFu);
   p->page->TakeDamage();
+  p->passthrough.clear();
+  p->gdi.clear();
+  if (p->keep_pages && p->ps)
+    p->gdi.assign(static_cast<size_t>(p->info.width) * p->info.height, 0xFFFFFFFFu);
   if (p->ps) {
     const plat::DeviceInfo& i = p->info;
     plat::print::PsPage page;
@@ -492,6 +535,7 @@ int EndPage(HDC dc) {
   bool ok = p->ps ? plat::print::FlushGdi(*p) && p->ps->EndPage()
                   : p->writer->AddPage(paper_w, paper_h, *p->page, x, y, w, h, !p->settings.color);
   if (ok && p->file) ok = std::fflush(p->file) == 0;
+  if (ok && p->backend_job && p->keep_pages) plat::print::ReportPage(*p);
   p->page.reset();
   p->in_page = false;
   if (p->backend_job) {
@@ -622,8 +666,14 @@ BOOL GetJobW(HANDLE printer, DWORD id, DWORD level, LPBYTE buffer, DWORD size, L
                          plat::print::Backend()->GetJob(name, static_cast<int>(id), &facts);
   if (scheduler) {
     // The scheduler's word on a job it holds; while our upload runs, ours.
+    // A job our side ended (a failed write) stays failed while the
+    // scheduler still waits for the rest of it.
     const DWORD bits = plat::print::JobStatusBits(facts.state, facts.reasons);
-    if (!found || !(job.status & JOB_STATUS_SPOOLING) || facts.state >= 7) job.status = bits;
+    const bool ended_here = found && (job.status & (JOB_STATUS_ERROR | JOB_STATUS_DELETED));
+    if (ended_here)
+      job.status |= facts.state >= 7 ? bits : 0;
+    else if (!found || !(job.status & JOB_STATUS_SPOOLING) || facts.state >= 7)
+      job.status = bits;
     job.id = facts.id;
     if (!found) {
       job.printer = name;

@@ -82,7 +82,7 @@ class FakePrinters::Backend : public PrinterBackend {
                const std::string& format) override {
     std::lock_guard<std::mutex> lock(mutex);
     const Printer* p = Find(printer);
-    if (!reachable || !p || !p->o.accepting) return 0;
+    if (!reachable || !p || !p->o.accepting || p->o.refuse_jobs) return 0;
     FakeJob job;
     job.id = next_job++;
     job.printer = printer;
@@ -100,6 +100,9 @@ class FakePrinters::Backend : public PrinterBackend {
     const Printer* p = Find(job->printer);
     if (p && size > p->o.fail_after_bytes - std::min(job->bytes.size(), p->o.fail_after_bytes))
       return false;
+    if (p && p->o.fail_after_pages >= 0 &&
+        static_cast<int>(job->pages.size()) >= p->o.fail_after_pages)
+      return false;
     job->bytes.append(static_cast<const char*>(data), size);
     return true;
   }
@@ -108,17 +111,53 @@ class FakePrinters::Backend : public PrinterBackend {
     std::lock_guard<std::mutex> lock(mutex);
     FakeJob* job = FindJob(id);
     if (!job || job->state != 4) return false;
-    job->state = 9;
-    job->reasons = {"job-completed-successfully"};
+    SetJobState(*job, 9, "job-completed-successfully");
     return true;
   }
 
   void CancelJob(int id) override {
     std::lock_guard<std::mutex> lock(mutex);
-    if (FakeJob* job = FindJob(id)) {
-      job->state = 7;
-      job->reasons = {"job-canceled-by-user"};
+    if (FakeJob* job = FindJob(id)) SetJobState(*job, 7, "job-canceled-by-user");
+  }
+
+  bool KeepsPages() const override { return true; }
+
+  void OnPage(int id, const PrintedPage& page) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    FakeJob* job = FindJob(id);
+    if (!job || job->state != 4) return;
+    const Printer* p = Find(job->printer);
+    if (p && p->o.cancel_after_pages >= 0 &&
+        static_cast<int>(job->pages.size()) >= p->o.cancel_after_pages) {
+      SetJobState(*job, 7, "job-canceled-by-user");
+      return;
     }
+    FakePage f;
+    f.width = page.width;
+    f.height = page.height;
+    f.pixels.resize(static_cast<size_t>(page.width) * page.height);
+    for (int y = 0; y < page.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          reinterpret_cast<const char*>(page.pixels) + y * page.stride);
+      for (int x = 0; x < page.width; ++x)
+        f.pixels[static_cast<size_t>(y) * page.width + x] = row[x] & 0xFFFFFF;
+    }
+    f.media = page.media;
+    f.paper_width = page.paper_width;
+    f.paper_length = page.paper_length;
+    f.landscape = page.landscape;
+    f.dpi_x = page.dpi_x;
+    f.dpi_y = page.dpi_y;
+    f.offset_x = page.offset_x;
+    f.offset_y = page.offset_y;
+    f.passthrough = page.passthrough;
+    job->pages.push_back(std::move(f));
+  }
+
+  static void SetJobState(FakeJob& job, int state, const char* reason) {
+    job.state = state;
+    job.reasons = {reason};
+    job.history.push_back(state);
   }
 
   bool GetJob(const std::string& printer, int id, JobFacts* out) override {

@@ -34,9 +34,15 @@ struct FakePrinterOptions {
   bool collate = true;
   int max_copies = 999;
   int postscript_level = 0;  // 0, 2 or 3
-  // A job's writes fail once it would hold more bytes than this, as when
-  // the scheduler drops the upload mid-job.
+  // Failure switches. A job's writes fail once it would hold more bytes
+  // than fail_after_bytes, or once it holds fail_after_pages pages, as when
+  // the scheduler drops the upload mid-job. A job is cancelled from outside
+  // when its page after cancel_after_pages arrives. refuse_jobs: the queue
+  // says it accepts jobs but refuses each one.
   size_t fail_after_bytes = SIZE_MAX;
+  int fail_after_pages = -1;
+  int cancel_after_pages = -1;
+  bool refuse_jobs = false;
   bool remote = false;
   bool shared = false;
   bool is_default = false;
@@ -50,6 +56,20 @@ struct FakePrinterOptions {
   PrinterOptions user_options;
 };
 
+// A page as the DC handed it to the printer.
+struct FakePage {
+  int width = 0, height = 0;     // the printable area in pixels
+  std::vector<uint32_t> pixels;  // 0xRRGGBB, top row first; a PostScript page's GDI drawing
+  std::string media;             // PWG media name
+  int paper_width = 0, paper_length = 0;  // hundredths of a millimetre, as turned
+  bool landscape = false;
+  int dpi_x = 0, dpi_y = 0;
+  int offset_x = 0, offset_y = 0;
+  std::string passthrough;  // the page's PostScript escapes' bytes, in order
+
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
 // A job a fake printer received.
 struct FakeJob {
   int id = 0;
@@ -60,6 +80,10 @@ struct FakeJob {
   std::string bytes;
   int state = 4;  // IPP job-state: held while the upload runs, 9 when finished
   std::vector<std::string> reasons = {"job-incoming"};
+  std::vector<FakePage> pages;
+  // IPP job-states the job went through, the first 4 (held while the upload
+  // runs).
+  std::vector<int> history = {4};
 
   std::string Option(const std::string& name) const;
 };

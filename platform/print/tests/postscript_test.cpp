@@ -156,6 +156,43 @@ TEST_F(PostScriptTest, GdiDrawingAndPassThroughKeepTheirOrderUnderGhostscript) {
   std::filesystem::remove_all(dir);
 }
 
+// The queue keeps each page's pass-through bytes in call order and the
+// page's GDI drawing, though the page raster is cleared at each flush.
+TEST_F(PostScriptTest, TheQueueKeepsEachPagesPassThroughAndGdiDrawing) {
+  HDC dc = CreateDCW(u"winspool", u"Level3", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW di{sizeof(DOCINFOW), u"Pieces", nullptr, nullptr, 0};
+  const int job = StartDocW(dc, &di);
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT first{10, 10, 30, 30}, second{40, 10, 60, 30};
+  FillRect(dc, &first, red);
+  ASSERT_GT(PassThrough(dc, "%one\n"), 0);
+  FillRect(dc, &second, red);
+  EXPECT_LE(PassThrough(dc, "%HOSTILE", 60000), 0);
+  ASSERT_GT(PassThrough(dc, "%two\n"), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(PassThrough(dc, "%three\n"), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteObject(red);
+  DeleteDC(dc);
+
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].format, "application/postscript");
+  ASSERT_EQ(jobs[0].pages.size(), 2u);
+  const plat::test::FakePage& page = jobs[0].pages[0];
+  EXPECT_EQ(page.passthrough, "%one\n%two\n");
+  EXPECT_EQ(jobs[0].pages[1].passthrough, "%three\n");
+  EXPECT_EQ(page.At(20, 20), 0xFF0000u);
+  EXPECT_EQ(page.At(50, 20), 0xFF0000u);
+  EXPECT_EQ(page.At(35, 20), 0xFFFFFFu);
+  EXPECT_EQ(jobs[0].pages[1].At(20, 20), 0xFFFFFFu);
+}
+
 TEST_F(PostScriptTest, ALandscapePageLiesTurnedOnThePortraitSheet) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("pagory_ps_landscape_" + std::to_string(::getpid()));

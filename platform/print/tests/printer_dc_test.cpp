@@ -471,6 +471,133 @@ TEST_F(PrinterDcTest, AQueueDroppingTheUploadFailsThePageAndEveryLaterCall) {
   EXPECT_LE(it->bytes.size(), 2000u);
 }
 
+// The queue sees every page as the DC drew it: the printable area's
+// pixels, the paper turned with the page, the resolution and the offsets.
+TEST_F(PrinterDcTest, TheQueueKeepsEachPagesRasterAndPaper) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  const int job = StartDoc(dc, "");
+  ASSERT_GT(job, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  Draw(dc, 0);
+  ASSERT_GT(EndPage(dc), 0);
+  const auto letter = Devmode(DM_PAPERSIZE | DM_ORIENTATION, DMPAPER_LETTER, DMORIENT_LANDSCAPE);
+  ASSERT_EQ(ResetDCW(dc, reinterpret_cast<const DEVMODEW*>(letter.data())), dc);
+  ASSERT_GT(StartPage(dc), 0);
+  Draw(dc, 1);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].history, (std::vector<int>{4, 9}));
+  ASSERT_EQ(jobs[0].pages.size(), 2u);
+  const plat::test::FakePage& a4 = jobs[0].pages[0];
+  const plat::test::FakePage& letter_page = jobs[0].pages[1];
+  EXPECT_EQ(a4.media, "iso_a4_210x297mm");
+  EXPECT_FALSE(a4.landscape);
+  EXPECT_EQ(a4.paper_width, 21000);
+  EXPECT_EQ(a4.paper_length, 29700);
+  EXPECT_EQ(a4.dpi_x, 300);
+  EXPECT_EQ(a4.offset_x, 50);  // 4.23 mm at 300 dpi
+  EXPECT_EQ(a4.width, 2480 - 100);
+  EXPECT_EQ(letter_page.media, "na_letter_8.5x11in");
+  EXPECT_TRUE(letter_page.landscape);
+  EXPECT_EQ(letter_page.paper_width, 27940);
+  EXPECT_EQ(letter_page.paper_length, 21590);
+  EXPECT_GT(letter_page.width, letter_page.height);
+  for (const plat::test::FakePage* page : {&a4, &letter_page}) {
+    EXPECT_EQ(page->At(150, 150), 0xDC141Eu);  // the red rectangle
+    EXPECT_EQ(page->At(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(page->At(600, 480), 0xFFFFFFu);  // the ellipse outside the clip
+    EXPECT_EQ(page->At(600, 700), 0x0A28C8u);  // and inside it
+    EXPECT_EQ(page->passthrough, "");
+  }
+  // The stretched bitmap moves down 100 pixels on the second page.
+  EXPECT_EQ(a4.At(1250, 250), 0xFF0000u);
+  EXPECT_EQ(letter_page.At(1250, 350), 0xFF0000u);
+}
+
+// The fake queue's failure switches end a job where a real queue would:
+// a refused job at StartDocW, a dropped upload at the page that hits it,
+// a cancel from outside at the EndPage after it; nothing later succeeds
+// and the job never completes.
+TEST_F(PrinterDcTest, FailureSwitchesEndTheJobWhereAQueueWould) {
+  struct Case {
+    const char16_t* name;
+    bool refuse;
+    int fail_after_pages, cancel_after_pages;
+    int failing_page;  // 0: StartDocW fails
+    int answer;
+    DWORD error;
+    DWORD status;  // GetJobW's answer after the failure
+    std::vector<int> history;
+  };
+  const Case cases[] = {
+      {u"Refusing", true, -1, -1, 0, SP_ERROR, ERROR_INVALID_PRINTER_STATE, 0, {}},
+      {u"Dropping", false, 1, -1, 2, SP_ERROR, ERROR_WRITE_FAULT, JOB_STATUS_ERROR, {4}},
+      {u"Cancelling",
+       false,
+       -1,
+       2,
+       3,
+       SP_USERABORT,
+       ERROR_PRINT_CANCELLED,
+       JOB_STATUS_DELETED,
+       {4, 7}},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    SCOPED_TRACE(name);
+    FakePrinterOptions o;
+    o.refuse_jobs = c.refuse;
+    o.fail_after_pages = c.fail_after_pages;
+    o.cancel_after_pages = c.cancel_after_pages;
+    printers.Add(name, o);
+    HDC dc = CreateDCW(u"winspool", c.name, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    const int job = StartDoc(dc, "");
+    if (c.failing_page == 0) {
+      EXPECT_EQ(job, c.answer);
+      EXPECT_EQ(GetLastError(), c.error);
+      DeleteDC(dc);
+      continue;
+    }
+    ASSERT_GT(job, 0);
+    for (int page = 1; page < c.failing_page; ++page) {
+      ASSERT_GT(StartPage(dc), 0);
+      Draw(dc, page);
+      ASSERT_GT(EndPage(dc), 0) << page;
+    }
+    ASSERT_GT(StartPage(dc), 0);
+    Draw(dc, c.failing_page);
+    EXPECT_EQ(EndPage(dc), c.answer);
+    EXPECT_EQ(GetLastError(), c.error);
+    WCHAR wide[32] = {};
+    std::copy(name.begin(), name.end(), wide);
+    HANDLE h = nullptr;
+    ASSERT_TRUE(OpenPrinterW(wide, &h, nullptr));
+    DWORD needed = 0;
+    GetJobW(h, static_cast<DWORD>(job), 2, nullptr, 0, &needed);
+    std::vector<uint8_t> info(needed);
+    ASSERT_TRUE(GetJobW(h, static_cast<DWORD>(job), 2, info.data(), needed, &needed));
+    EXPECT_TRUE(reinterpret_cast<JOB_INFO_2W*>(info.data())->Status & c.status);
+    ClosePrinter(h);
+    EXPECT_LE(StartPage(dc), 0);
+    EXPECT_LE(EndPage(dc), 0);
+    EXPECT_LE(EndDoc(dc), 0);
+    DeleteDC(dc);
+    for (const auto& j : printers.Jobs())
+      if (j.id == job) {
+        EXPECT_EQ(j.pages.size(), static_cast<size_t>(c.failing_page - 1));
+        EXPECT_EQ(std::vector<int>(j.history.begin(), j.history.begin() + c.history.size()),
+                  c.history);
+        EXPECT_EQ(std::count(j.history.begin(), j.history.end(), 9), 0);
+      }
+  }
+}
+
 TEST_F(PrinterDcTest, QueueJobsFailOnARefusingQueueAndStopWhenCancelled) {
   HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
   printers.SetState("Office", 3, {}, false);
