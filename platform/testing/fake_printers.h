@@ -9,84 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/print/printer_backend.h"
+#include "platform/testing/fake_printer_backend.h"
 #include "platform/testing/ui_session.h"
 
 namespace plat::test {
-
-struct FakePaper {
-  std::string pwg;                               // the size is read from the name
-  int left = 0, bottom = 0, right = 0, top = 0;  // margins, hundredths of a millimetre
-};
-
-struct FakePrinterOptions {
-  std::string make_and_model = "Fake Printer";
-  std::string port = "file:///dev/null";
-  std::string info;
-  std::string location;
-  std::vector<FakePaper> papers = {{"iso_a4_210x297mm", 423, 423, 423, 423},
-                                   {"na_letter_8.5x11in", 423, 423, 423, 423}};
-  std::string default_paper = "iso_a4_210x297mm";
-  std::vector<std::string> trays = {"auto"};
-  std::vector<int> resolutions = {300, 600};
-  bool color = true;
-  bool duplex = false;
-  bool collate = true;
-  int max_copies = 999;
-  int postscript_level = 0;  // 0, 2 or 3
-  // Failure switches. A job's writes fail once it would hold more bytes
-  // than fail_after_bytes, or once it holds fail_after_pages pages, as when
-  // the scheduler drops the upload mid-job. A job is cancelled from outside
-  // when its page after cancel_after_pages arrives. refuse_jobs: the queue
-  // says it accepts jobs but refuses each one.
-  size_t fail_after_bytes = SIZE_MAX;
-  int fail_after_pages = -1;
-  int cancel_after_pages = -1;
-  bool refuse_jobs = false;
-  bool remote = false;
-  bool shared = false;
-  bool is_default = false;
-  bool accepting = true;
-  int state = 3;  // IPP printer-state
-  std::vector<std::string> reasons;
-  // The queue-wide defaults and the user's own settings (absent when
-  // has_user_options is false), as IPP options.
-  PrinterOptions defaults;
-  bool has_user_options = false;
-  PrinterOptions user_options;
-};
-
-// A page as the DC handed it to the printer.
-struct FakePage {
-  int width = 0, height = 0;     // the printable area in pixels
-  std::vector<uint32_t> pixels;  // 0xRRGGBB, top row first; a PostScript page's GDI drawing
-  std::string media;             // PWG media name
-  int paper_width = 0, paper_length = 0;  // hundredths of a millimetre, as turned
-  bool landscape = false;
-  int dpi_x = 0, dpi_y = 0;
-  int offset_x = 0, offset_y = 0;
-  std::string passthrough;  // the page's PostScript escapes' bytes, in order
-
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// A job a fake printer received.
-struct FakeJob {
-  int id = 0;
-  std::string printer;
-  std::string title;
-  PrinterOptions options;
-  std::string format;
-  std::string bytes;
-  int state = 4;  // IPP job-state: held while the upload runs, 9 when finished
-  std::vector<std::string> reasons = {"job-incoming"};
-  std::vector<FakePage> pages;
-  // IPP job-states the job went through, the first 4 (held while the upload
-  // runs).
-  std::vector<int> history = {4};
-
-  std::string Option(const std::string& name) const;
-};
 
 class FakePrinters {
  public:
@@ -109,8 +35,7 @@ class FakePrinters {
   void Cancel(int id);
 
  private:
-  class Backend;
-  std::shared_ptr<Backend> backend_;
+  std::shared_ptr<FakePrinterBackend> backend_;
 };
 
 // Answers the next print-to-file prompt: types the path and presses OK; an

@@ -1,0 +1,190 @@
+#include "platform/testing/fake_printer_backend.h"
+
+#include <algorithm>
+
+#include "platform/print/internal/print_tables.h"
+
+namespace plat::test {
+
+bool FakePrinterBackend::ListPrinters(std::vector<PrinterFacts>* out) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!reachable) return false;
+  out->clear();
+  for (const Printer& p : printers) {
+    PrinterFacts f;
+    f.name = p.name;
+    f.make_and_model = p.o.make_and_model;
+    f.device_uri = p.o.port;
+    f.info = p.o.info;
+    f.location = p.o.location;
+    f.remote = p.o.remote;
+    f.shared = p.o.shared;
+    f.is_default = p.o.is_default;
+    f.accepting = p.o.accepting;
+    f.state = p.o.state;
+    f.reasons = p.o.reasons;
+    out->push_back(std::move(f));
+  }
+  return true;
+}
+
+bool FakePrinterBackend::Capabilities(const std::string& name, PrinterCaps* out) {
+  std::lock_guard<std::mutex> lock(mutex);
+  const Printer* p = Find(name);
+  if (!reachable || !p) return false;
+  PrinterCaps c;
+  for (const FakePaper& paper : p->o.papers) {
+    PrinterMedia m;
+    m.pwg = paper.pwg;
+    plat::print::ParsePwgSize(paper.pwg, &m.width, &m.length);
+    m.left = paper.left;
+    m.bottom = paper.bottom;
+    m.right = paper.right;
+    m.top = paper.top;
+    c.media.push_back(m);
+  }
+  c.default_media = p->o.default_paper;
+  c.sources = p->o.trays;
+  c.default_source = p->o.trays.empty() ? "" : p->o.trays.front();
+  c.resolutions = p->o.resolutions;
+  c.color = p->o.color;
+  c.duplex = p->o.duplex;
+  c.collate = p->o.collate;
+  c.max_copies = p->o.max_copies;
+  c.postscript_level = p->o.postscript_level;
+  *out = std::move(c);
+  return true;
+}
+
+bool FakePrinterBackend::Defaults(const std::string& name, bool user, PrinterOptions* out) {
+  std::lock_guard<std::mutex> lock(mutex);
+  const Printer* p = Find(name);
+  if (!reachable || !p || (user && !p->o.has_user_options)) return false;
+  *out = user ? p->o.user_options : p->o.defaults;
+  return true;
+}
+
+int FakePrinterBackend::StartJob(const std::string& printer, const std::string& title,
+                                 const PrinterOptions& options, const std::string& format) {
+  std::lock_guard<std::mutex> lock(mutex);
+  const Printer* p = Find(printer);
+  if (!reachable || !p || !p->o.accepting || p->o.refuse_jobs) return 0;
+  FakeJob job;
+  job.id = next_job++;
+  job.printer = printer;
+  job.title = title;
+  job.options = options;
+  job.format = format;
+  jobs.push_back(job);
+  return job.id;
+}
+
+bool FakePrinterBackend::WriteJob(int id, const void* data, size_t size) {
+  std::lock_guard<std::mutex> lock(mutex);
+  FakeJob* job = FindJob(id);
+  if (!job || job->state != 4) return false;
+  const Printer* p = Find(job->printer);
+  if (p && size > p->o.fail_after_bytes - std::min(job->bytes.size(), p->o.fail_after_bytes))
+    return false;
+  if (p && p->o.fail_after_pages >= 0 &&
+      static_cast<int>(job->pages.size()) >= p->o.fail_after_pages)
+    return false;
+  job->bytes.append(static_cast<const char*>(data), size);
+  return true;
+}
+
+bool FakePrinterBackend::FinishJob(int id) {
+  std::lock_guard<std::mutex> lock(mutex);
+  FakeJob* job = FindJob(id);
+  if (!job || job->state != 4) return false;
+  SetJobState(*job, 9, "job-completed-successfully");
+  return true;
+}
+
+void FakePrinterBackend::CancelJob(int id) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (FakeJob* job = FindJob(id)) SetJobState(*job, 7, "job-canceled-by-user");
+}
+
+void FakePrinterBackend::OnPage(int id, const PrintedPage& page) {
+  std::lock_guard<std::mutex> lock(mutex);
+  FakeJob* job = FindJob(id);
+  if (!job || job->state != 4) return;
+  const Printer* p = Find(job->printer);
+  if (p && p->o.cancel_after_pages >= 0 &&
+      static_cast<int>(job->pages.size()) >= p->o.cancel_after_pages) {
+    SetJobState(*job, 7, "job-canceled-by-user");
+    return;
+  }
+  FakePage f;
+  f.width = page.width;
+  f.height = page.height;
+  f.pixels.resize(static_cast<size_t>(page.width) * page.height);
+  for (int y = 0; y < page.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const char*>(page.pixels) +
+                                                        y * page.stride);
+    for (int x = 0; x < page.width; ++x)
+      f.pixels[static_cast<size_t>(y) * page.width + x] = row[x] & 0xFFFFFF;
+  }
+  f.media = page.media;
+  f.paper_width = page.paper_width;
+  f.paper_length = page.paper_length;
+  f.landscape = page.landscape;
+  f.dpi_x = page.dpi_x;
+  f.dpi_y = page.dpi_y;
+  f.offset_x = page.offset_x;
+  f.offset_y = page.offset_y;
+  f.passthrough = page.passthrough;
+  job->pages.push_back(std::move(f));
+}
+
+void FakePrinterBackend::SetJobState(FakeJob& job, int state, const char* reason) {
+  job.state = state;
+  job.reasons = {reason};
+  job.history.push_back(state);
+}
+
+bool FakePrinterBackend::GetJob(const std::string& printer, int id, JobFacts* out) {
+  std::lock_guard<std::mutex> lock(mutex);
+  FakeJob* job = FindJob(id);
+  if (!reachable || !job || job->printer != printer) return false;
+  out->id = job->id;
+  out->printer = job->printer;
+  out->title = job->title;
+  out->state = job->state;
+  out->reasons = job->reasons;
+  out->size = static_cast<int64_t>(job->bytes.size());
+  return true;
+}
+
+FakeJob* FakePrinterBackend::FindJob(int id) {
+  for (FakeJob& j : jobs)
+    if (j.id == id) return &j;
+  return nullptr;
+}
+
+FakePrinterBackend::Printer* FakePrinterBackend::Find(const std::string& name) {
+  for (Printer& p : printers)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+void FakePrinterBackend::Add(const std::string& name, FakePrinterOptions options) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (options.is_default)
+    for (auto& p : printers) p.o.is_default = false;
+  printers.push_back({name, std::move(options)});
+}
+
+std::vector<FakeJob> FakePrinterBackend::Jobs() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return jobs;
+}
+
+std::string FakeJob::Option(const std::string& name) const {
+  for (const PrinterOption& o : options)
+    if (o.name == name) return o.value;
+  return {};
+}
+
+}  // namespace plat::test
