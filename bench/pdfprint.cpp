@@ -13,6 +13,18 @@
 //   pdfprint screen [--password PW] [--page N] [--dpi N] [--no-gdiplus] FILE OUT.png
 //       the same on a memory DC with a 32-bit DIB section selected (the
 //       display driver, with the GDI+ extension or without it).
+//   pdfprint print --printer NAME [--password PW] [--page N] [--output PATH]
+//                  [--fake LEVEL] FILE
+//       prints page N on the printer NAME as the program does: a printer DC
+//       from CreateDCW (the queue's paper of the page's size, when it has
+//       one, landscape when the page is wider than tall), a
+//       Windows device over it between StartDocW, StartPage, EndPage and
+//       EndDoc, so the driver choice, the escapes and the job's writing run
+//       end to end. The job goes to the queue, or with --output into that
+//       file in the printer's language; its id is written as "job ID".
+//       --fake LEVEL serves NAME from a fake printer in this process (A4
+//       and Letter, 4.23 mm margins, PostScript of LEVEL 2 or 3, or PDF for
+//       0) instead of the scheduler.
 //
 // Exit codes: 0 done; the parser's result (1-5) when the file does not
 // open; 6 for a page that does not exist; 7 when the output cannot be made
@@ -48,6 +60,10 @@
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/print/print_api.h"
+#include "platform/system/utf8_text.h"
+#include "platform/system/win_kernel.h"
+#include "platform/testing/fake_printer_backend.h"
 
 namespace {
 
@@ -56,8 +72,13 @@ constexpr int kExitOutput = 7;
 constexpr int kExitUsage = 64;
 
 int Usage() {
-  std::fputs("usage: pdfprint ps [--password PW] [--page N] [--dpi N] [--level 2|3] FILE OUT.ps\n",
-             stderr);
+  std::fputs(
+      "usage: pdfprint ps [--password PW] [--page N] [--dpi N] [--level 2|3] FILE OUT.ps\n"
+      "       pdfprint gdi [--password PW] [--page N] [--dpi N] FILE OUT.png\n"
+      "       pdfprint screen [--password PW] [--page N] [--dpi N] [--no-gdiplus] FILE OUT.png\n"
+      "       pdfprint print --printer NAME [--password PW] [--page N] [--output PATH]\n"
+      "                      [--fake 0|2|3] FILE\n",
+      stderr);
   return kExitUsage;
 }
 
@@ -68,6 +89,9 @@ struct Arguments {
   long dpi = 150;
   long level = 3;
   bool gdiplus = true;
+  std::string printer;
+  std::string output;
+  long fake = -1;  // the fake printer's PostScript level; -1: the scheduler's printers
   std::vector<std::string> positional;
 };
 
@@ -93,6 +117,12 @@ bool Parse(int argc, char** argv, Arguments* args) {
       if (!ParseNumber(argv[++i], 1, 2400, &args->dpi)) return false;
     } else if (arg == "--level" && has_value) {
       if (!ParseNumber(argv[++i], 2, 3, &args->level)) return false;
+    } else if (arg == "--printer" && has_value) {
+      args->printer = argv[++i];
+    } else if (arg == "--output" && has_value) {
+      args->output = argv[++i];
+    } else if (arg == "--fake" && has_value) {
+      if (!ParseNumber(argv[++i], 0, 3, &args->fake) || args->fake == 1) return false;
     } else if (arg == "--no-gdiplus") {
       args->gdiplus = false;
     } else if (arg.rfind("--", 0) == 0) {
@@ -101,6 +131,7 @@ bool Parse(int argc, char** argv, Arguments* args) {
       args->positional.push_back(arg);
     }
   }
+  if (args->mode == "print") return !args->printer.empty() && args->positional.size() == 1;
   return (args->mode == "ps" || args->mode == "gdi" || args->mode == "screen") &&
          args->positional.size() == 2;
 }
@@ -139,13 +170,17 @@ class Core {
   bool ok_ = false;
 };
 
-// Renders the page onto a Windows device over hdc with the matrix of dpi.
-void RenderPage(CPDF_Document* document, CPDF_Page& page, HDC hdc, double dpi) {
+// Renders the page onto a Windows device over hdc at dpi_x by dpi_y, the
+// page's top left corner at device pixel (-left, -top) (a printer's
+// device pixels start at its printable area).
+void RenderPage(CPDF_Document* document, CPDF_Page& page, HDC hdc, double dpi_x, double dpi_y,
+                double left = 0, double top = 0) {
   CKL_WindowsDevice device(hdc, false);
-  const double scale = dpi / 72.0;
   CKL_Matrix matrix = page.GetPageMatrix();
-  const KL_FLOAT k = static_cast<KL_FLOAT>(scale);
-  matrix.Concat(CKL_Matrix(k, 0, 0, -k, 0, static_cast<KL_FLOAT>(scale * page.GetPageHeight())));
+  const double kx = dpi_x / 72.0, ky = dpi_y / 72.0;
+  matrix.Concat(CKL_Matrix(static_cast<KL_FLOAT>(kx), 0, 0, static_cast<KL_FLOAT>(-ky),
+                           static_cast<KL_FLOAT>(-left),
+                           static_cast<KL_FLOAT>(ky * page.GetPageHeight() - top)));
   CPDF_RenderSettings settings;
   settings.flags_ &= ~CPDF_RenderSettings::kClearType;
   CPDF_OCContext oc_context(document, PDF_OCUsagePrint);
@@ -182,6 +217,84 @@ bool WritePng(const std::string& path, const uint8_t* pixels, int width, int hei
   return png_image_write_to_file(&image, path.c_str(), 0, rows.data(), 0, nullptr) != 0;
 }
 
+int Failed(const char* step) {
+  std::fprintf(stderr, "error: %d %s failed (error %u)\n", kExitOutput, step,
+               static_cast<unsigned>(GetLastError()));
+  return kExitOutput;
+}
+
+// The page on a printer, as the program prints it.
+int PrintOnPrinter(CPDF_Document* document, CPDF_Page& page, const Arguments& args) {
+  plat::InitPrinting();
+  if (args.fake >= 0) {
+    auto fake = std::make_shared<plat::test::FakePrinterBackend>();
+    plat::test::FakePrinterOptions options;
+    options.postscript_level = static_cast<int>(args.fake);
+    fake->Add(args.printer, options);
+    plat::SetPrinterBackend(fake);
+  }
+  std::u16string name = plat::Utf8ToUtf16(args.printer);
+  const LONG size = DocumentPropertiesW(nullptr, nullptr, name.data(), nullptr, nullptr, 0);
+  if (size <= 0) return Failed("DocumentPropertiesW");
+  std::vector<uint8_t> settings(static_cast<size_t>(size));
+  auto* devmode = reinterpret_cast<DEVMODEW*>(settings.data());
+  if (DocumentPropertiesW(nullptr, nullptr, name.data(), devmode, nullptr, DM_OUT_BUFFER) != IDOK)
+    return Failed("DocumentPropertiesW");
+  // The queue's paper of the page's size, when it has one; its default
+  // otherwise.
+  const double short_side = std::min(page.GetPageWidth(), page.GetPageHeight()) * 254 / 72;
+  const double long_side = std::max(page.GetPageWidth(), page.GetPageHeight()) * 254 / 72;
+  const int papers = DeviceCapabilitiesW(name.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
+  if (papers > 0) {
+    std::vector<WORD> codes(static_cast<size_t>(papers));
+    std::vector<POINT> sizes(static_cast<size_t>(papers));
+    DeviceCapabilitiesW(name.c_str(), nullptr, DC_PAPERS, reinterpret_cast<LPWSTR>(codes.data()),
+                        nullptr);
+    DeviceCapabilitiesW(name.c_str(), nullptr, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes.data()),
+                        nullptr);
+    for (int k = 0; k < papers; ++k)
+      if (std::abs(sizes[k].x - short_side) <= 10 && std::abs(sizes[k].y - long_side) <= 10) {
+        devmode->dmFields |= DM_PAPERSIZE;
+        devmode->dmFields &= ~DM_FORMNAME;
+        devmode->dmPaperSize = static_cast<short>(codes[k]);
+        break;
+      }
+  }
+  devmode->dmFields |= DM_ORIENTATION;
+  devmode->dmOrientation = static_cast<short>(
+      page.GetPageWidth() > page.GetPageHeight() ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
+  HDC dc = CreateDCW(u"winspool", name.c_str(), nullptr, devmode);
+  if (!dc) return Failed("CreateDCW");
+  const std::string& file = args.positional[0];
+  const std::u16string title = plat::Utf8ToUtf16(file.substr(file.find_last_of('/') + 1));
+  const std::u16string output = plat::Utf8ToUtf16(args.output);
+  DOCINFOW doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = title.c_str();
+  doc.lpszOutput = output.empty() ? nullptr : output.c_str();
+  int result = 0;
+  const int job = StartDocW(dc, &doc);
+  if (job <= 0) {
+    result = Failed("StartDocW");
+  } else if (StartPage(dc) <= 0) {
+    result = Failed("StartPage");
+    AbortDoc(dc);
+  } else {
+    RenderPage(document, page, dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY),
+               GetDeviceCaps(dc, PHYSICALOFFSETX), GetDeviceCaps(dc, PHYSICALOFFSETY));
+    if (EndPage(dc) <= 0) {
+      result = Failed("EndPage");
+      AbortDoc(dc);
+    } else if (EndDoc(dc) <= 0) {
+      result = Failed("EndDoc");
+    } else {
+      std::printf("job %d\n", job);
+    }
+  }
+  DeleteDC(dc);
+  return result;
+}
+
 int Print(CPDF_Document* document, const Arguments& args) {
   CPDF_Dictionary* dict = args.page <= document->PageCount()
                               ? document->PageDictAt(static_cast<KL_INT32>(args.page - 1))
@@ -193,6 +306,7 @@ int Print(CPDF_Document* document, const Arguments& args) {
   CPDF_Page page;
   page.Bind(document, dict, true);
   page.ParseAll(nullptr);
+  if (args.mode == "print") return PrintOnPrinter(document, page, args);
   const double page_width = page.GetPageWidth();
   const double page_height = page.GetPageHeight();
   const std::string& out = args.positional[1];
@@ -219,7 +333,7 @@ int Print(CPDF_Document* document, const Arguments& args) {
     }
     HGDIOBJ old = SelectObject(dc, section);
     std::memset(bits, 0xFF, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    RenderPage(document, page, dc, static_cast<double>(args.dpi));
+    RenderPage(document, page, dc, static_cast<double>(args.dpi), static_cast<double>(args.dpi));
     const bool written = WritePng(out, static_cast<const uint8_t*>(bits), static_cast<int>(width),
                                   static_cast<int>(height), static_cast<ptrdiff_t>(width) * 4);
     SelectObject(dc, old);
@@ -246,7 +360,7 @@ int Print(CPDF_Document* document, const Arguments& args) {
     std::fprintf(stderr, "error: %d the printer page cannot be made\n", kExitOutput);
     return kExitOutput;
   }
-  RenderPage(document, page, dc, static_cast<double>(args.dpi));
+  RenderPage(document, page, dc, static_cast<double>(args.dpi), static_cast<double>(args.dpi));
   bool written;
   if (args.mode == "ps") {
     written = printer.WriteFramed(dc, out);
