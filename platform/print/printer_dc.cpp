@@ -169,6 +169,20 @@ PrinterOptions OptionsFor(const JobSettings& s) {
   return o;
 }
 
+// A PostScript job's setup: the sheet at StartDocW, copies and duplex.
+PsJob PsJobFor(const JobSettings& s, const std::u16string& title, bool to_queue) {
+  PsJob job;
+  job.to_queue = to_queue;
+  job.title = Utf16ToUtf8(title);
+  job.copies = s.copies;
+  job.collate = s.collate;
+  job.duplex = s.duplex == DMDUP_VERTICAL || s.duplex == DMDUP_HORIZONTAL;
+  job.tumble = s.duplex == DMDUP_HORIZONTAL;  // bound on the short edge
+  job.paper_w = s.width * 72.0 / 2540;
+  job.paper_h = s.length * 72.0 / 2540;
+  return job;
+}
+
 // Ends the job without printing: the file goes, the queue's job is
 // cancelled.
 void Abandon(PrinterDc& p) {
@@ -456,7 +470,8 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   }
   p->in_doc = true;
   const bool begun =
-      p->ps ? p->ps->Begin(p->settings.copies, p->settings.collate) : p->writer->Begin();
+      p->ps ? p->ps->Begin(plat::print::PsJobFor(p->settings, title, p->backend_job != 0))
+            : p->writer->Begin();
   if (!begun) return plat::print::WriteFailed(*p);
   return p->job;
 }

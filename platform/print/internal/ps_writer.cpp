@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -84,25 +85,46 @@ bool PsWriter::Put(const std::string& text) {
   return true;
 }
 
-bool PsWriter::Begin(int copies, bool collate) {
-  std::string head = "%!PS-Adobe-3.0\n%%Creator: Pagory\n%%Pages: (atend)\n%%LanguageLevel: " +
-                     std::to_string(level_) + "\n";
-  if (copies > 1)
-    head += "%%Requirements: numcopies(" + std::to_string(copies) + ")" +
-            (collate ? " collate" : "") + "\n";
-  head += "%%EndComments\n%%BeginSetup\n";
-  if (copies > 1)
-    head += "<< /NumCopies " + std::to_string(copies) + (collate ? " /Collate true" : "") +
-            " >> setpagedevice\n";
-  head += "%%EndSetup\n";
+bool PsWriter::Begin(const PsJob& job) {
+  // A comment line holds no line breaks or other control characters.
+  std::string title;
+  for (char c : job.title) title.push_back(static_cast<unsigned char>(c) < 0x20 ? ' ' : c);
+  std::string head = "%!PS-Adobe-3.0\n%%Title: " + title +
+                     "\n%%Creator: Pagory\n%%Pages: (atend)\n%%BoundingBox: 0 0 " +
+                     std::to_string(static_cast<int>(std::ceil(job.paper_w - 0.001))) + " " +
+                     std::to_string(static_cast<int>(std::ceil(job.paper_h - 0.001))) +
+                     "\n%%LanguageLevel: " + std::to_string(level_) + "\n";
+  if (job.copies > 1)
+    head += "%%Requirements: numcopies(" + std::to_string(job.copies) + ")" +
+            (job.collate ? " collate" : "") + (job.duplex ? " duplex" : "") + "\n";
+  else if (job.duplex)
+    head += "%%Requirements: duplex\n";
+  head += "%%EndComments\n%%BeginSetup\n<< /PageSize [" + Num(job.paper_w) + " " +
+          Num(job.paper_h) + "]";
+  if (job.copies > 1 && !job.to_queue)
+    head += " /NumCopies " + std::to_string(job.copies) +
+            (job.collate ? " /Collate true" : " /Collate false");
+  if (job.duplex && !job.to_queue)
+    head += std::string(" /Duplex true /Tumble ") + (job.tumble ? "true" : "false");
+  head += " >> setpagedevice\n%%EndSetup\n";
+  paper_w_ = job.paper_w;
+  paper_h_ = job.paper_h;
   return Put(head);
 }
 
 bool PsWriter::BeginPage(const PsPage& p) {
   ++pages_;
   const std::string n = std::to_string(pages_);
-  std::string s = "%%Page: " + n + " " + n + "\n%%BeginPageSetup\n<< /PageSize [" + Num(p.paper_w) +
-                  " " + Num(p.paper_h) + "] >> setpagedevice\n%%EndPageSetup\nsave\n";
+  std::string s = "%%Page: " + n + " " + n +
+                  "\n%%PageOrientation: " + (p.landscape ? "Landscape" : "Portrait") + "\n";
+  // The sheet is set up again only when it changes.
+  if (Num(p.paper_w) != Num(paper_w_) || Num(p.paper_h) != Num(paper_h_)) {
+    s += "%%BeginPageSetup\n<< /PageSize [" + Num(p.paper_w) + " " + Num(p.paper_h) +
+         "] >> setpagedevice\n%%EndPageSetup\n";
+    paper_w_ = p.paper_w;
+    paper_h_ = p.paper_h;
+  }
+  s += "save\n";
   // A landscape page lies turned +90 degrees on the sheet.
   if (p.landscape) s += Num(p.paper_w) + " 0 translate 90 rotate\n";
   s += Num(p.origin_x) + " " + Num(p.origin_y) + " translate " + Num(72.0 / p.dpi_x) + " " +

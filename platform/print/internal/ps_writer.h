@@ -24,10 +24,24 @@ struct PsPage {
   int dpi_x = 300, dpi_y = 300;
 };
 
+// The job as its setup records it: the first page's sheet, and copies and
+// duplex in the file's own terms.
+struct PsJob {
+  std::string title;  // UTF-8
+  int copies = 1;
+  bool collate = true;
+  bool duplex = false, tumble = false;  // tumble: bound on the short edge
+  double paper_w = 0, paper_h = 0;      // the first sheet, portrait, in points
+  // A queue makes the copies and the duplex from the job's options: its
+  // setup then asks the device for neither (the comments still say them),
+  // or each copy would be printed again.
+  bool to_queue = false;
+};
+
 class PsWriter {
  public:
   PsWriter(int level, std::function<bool(const void*, size_t)> sink);
-  bool Begin(int copies, bool collate);
+  bool Begin(const PsJob& job);
   bool BeginPage(const PsPage& page);
   // The drawn part of the raster (white counts as not drawn) inside `box`.
   bool Image(const Surface& raster, const RECT& box);
@@ -43,6 +57,7 @@ class PsWriter {
   std::function<bool(const void*, size_t)> sink_;
   uint64_t written_ = 0;
   int pages_ = 0;
+  double paper_w_ = 0, paper_h_ = 0;  // the sheet set up last
 };
 
 // The encoders the images use, shared with the tests.

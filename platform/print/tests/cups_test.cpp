@@ -346,6 +346,51 @@ TEST_F(PrivateCupsTest, TheDevmodesSettingsReachTheDeviceFile) {
   }
 }
 
+// Copies through a PostScript queue: the job's comments request them and
+// the queue makes them; the device is not asked for more copies.
+TEST_F(PrivateCupsTest, CopiesReachThePostScriptQueuesDeviceFile) {
+  WCHAR queue[] = u"PsQueue";
+  const LONG size = DocumentPropertiesW(nullptr, nullptr, queue, nullptr, nullptr, 0);
+  ASSERT_GT(size, 0);
+  std::vector<uint8_t> buffer(static_cast<size_t>(size));
+  auto* dm = reinterpret_cast<DEVMODEW*>(buffer.data());
+  ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, queue, dm, nullptr, DM_OUT_BUFFER), IDOK);
+  dm->dmFields = DM_COPIES | DM_COLLATE;
+  dm->dmCopies = 2;
+  dm->dmCollate = DMCOLLATE_TRUE;
+  HDC dc = CreateDCW(u"winspool", u"PsQueue", nullptr, dm);
+  ASSERT_NE(dc, nullptr);
+  DOCINFOW di{sizeof(DOCINFOW), u"Copies", nullptr, nullptr, 0};
+  const int job = StartDocW(dc, &di);
+  ASSERT_GT(job, 0);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_GT(StartPage(dc), 0);
+    RECT r{100, 100, 400, 300};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  std::string completed;
+  for (int k = 0; k < 200; ++k) {
+    completed = cups.Run("lpstat -W completed -o PsQueue");
+    if (completed.find("PsQueue-" + std::to_string(job)) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_NE(completed.find("PsQueue-" + std::to_string(job)), std::string::npos) << completed;
+  std::ifstream in(ps_file, std::ios::binary);
+  const std::string ps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(ps.find("%%Requirements: numcopies(2)"), std::string::npos) << ps.substr(0, 2000);
+  // The queue makes the two copies (pages 1, 2, 1, 2); the device is not
+  // asked for copies on top of them.
+  std::vector<std::string> pages;
+  for (size_t at = ps.find("\n%%Page: "); at != std::string::npos;
+       at = ps.find("\n%%Page: ", at + 1))
+    pages.push_back(ps.substr(at + 9, ps.find(' ', at + 9) - at - 9));
+  EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "1", "2"}));
+  EXPECT_EQ(ps.find("/NumCopies 2"), std::string::npos);
+}
+
 TEST_F(PrivateCupsTest, ACancelFromOutsideStopsTheJobAtTheNextPage) {
   HDC dc = CreateDCW(u"winspool", u"PdfQueue", nullptr, nullptr);
   ASSERT_NE(dc, nullptr);

@@ -193,6 +193,66 @@ TEST_F(PostScriptTest, TheQueueKeepsEachPagesPassThroughAndGdiDrawing) {
   EXPECT_EQ(jobs[0].pages[1].At(20, 20), 0xFFFFFFu);
 }
 
+// The file's frame: the title, the sheet, copies and duplex in its
+// comments and its setup; a page sets the sheet up again only when the
+// paper changes, and says its orientation.
+TEST_F(PostScriptTest, TheFrameRecordsTheJobAndSetsUpChangedSheetsOnly) {
+  plat::test::FakePrinterOptions o;
+  o.postscript_level = 3;
+  o.duplex = true;
+  printers.Add("Duplex", o);
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("pagory_ps_frame_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  WCHAR queue[] = u"Duplex";
+  const LONG size = DocumentPropertiesW(nullptr, nullptr, queue, nullptr, nullptr, 0);
+  std::vector<uint8_t> first(static_cast<size_t>(size)), second(static_cast<size_t>(size));
+  auto* dm = reinterpret_cast<DEVMODEW*>(first.data());
+  ASSERT_EQ(DocumentPropertiesW(nullptr, nullptr, queue, dm, nullptr, DM_OUT_BUFFER), IDOK);
+  std::copy(first.begin(), first.end(), second.begin());
+  dm->dmFields = DM_COPIES | DM_COLLATE | DM_DUPLEX | DM_PAPERSIZE;
+  dm->dmCopies = 2;
+  dm->dmCollate = DMCOLLATE_FALSE;
+  dm->dmDuplex = DMDUP_HORIZONTAL;
+  dm->dmPaperSize = DMPAPER_A4;
+  auto* letter = reinterpret_cast<DEVMODEW*>(second.data());
+  letter->dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+  letter->dmPaperSize = DMPAPER_LETTER;
+  letter->dmOrientation = DMORIENT_LANDSCAPE;
+
+  HDC dc = CreateDCW(u"winspool", u"Duplex", nullptr, dm);
+  ASSERT_NE(dc, nullptr);
+  const std::string file = (dir / "frame.ps").string();
+  const std::u16string wide(file.begin(), file.end());
+  DOCINFOW di{sizeof(DOCINFOW), u"Line\nbreak", wide.c_str(), nullptr, 0};
+  ASSERT_GT(StartDocW(dc, &di), 0);
+  for (int page = 0; page < 3; ++page) {
+    if (page == 2) {
+      ASSERT_EQ(ResetDCW(dc, letter), dc);
+    }
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const std::string ps = Slurp(file);
+  for (const char* line :
+       {"%%Title: Line break\n", "%%BoundingBox: 0 0 596 842\n",
+        "%%Requirements: numcopies(2) duplex\n",
+        "<< /PageSize [595.2756 841.8898] /NumCopies 2 /Collate false /Duplex true /Tumble true >> "
+        "setpagedevice\n",
+        "%%Page: 1 1\n%%PageOrientation: Portrait\nsave\n",
+        "%%Page: 2 2\n%%PageOrientation: Portrait\nsave\n",
+        "%%Page: 3 3\n%%PageOrientation: Landscape\n%%BeginPageSetup\n<< /PageSize [612 792] >> "
+        "setpagedevice\n",
+        "%%Trailer\n%%Pages: 3\n%%EOF\n"})
+    EXPECT_NE(ps.find(line), std::string::npos) << line;
+  const int status = std::system(
+      ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + file + "' >/dev/null 2>&1").c_str());
+  EXPECT_EQ(status, 0);
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(PostScriptTest, ALandscapePageLiesTurnedOnThePortraitSheet) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("pagory_ps_landscape_" + std::to_string(::getpid()));
