@@ -66,6 +66,8 @@ struct PrinterDc {
   std::unique_ptr<PdfWriter> writer;  // a PDF job
   std::unique_ptr<PsWriter> ps;       // a PostScript job (the queue takes PostScript)
   ABORTPROC abort_proc = nullptr;
+  uint64_t unasked = 0;      // bytes written since the abort procedure last ran
+  bool app_aborted = false;  // the abort procedure answered FALSE during a write
   // For a backend that keeps pages: the page's pass-through bytes, and on
   // a PostScript page its GDI drawing (the page raster is cleared at each
   // flush).
@@ -81,7 +83,8 @@ struct State {
   std::mutex mutex;
   std::map<HDC, std::shared_ptr<PrinterDc>> dcs;
   std::map<std::pair<std::string, int>, JobRecord> jobs;
-  int next_file_job = 1;
+  // File jobs get ids of their own, above any the scheduler hands out.
+  int next_file_job = 1000000000;
 };
 State& S() {
   static auto* s = new State;
@@ -290,8 +293,15 @@ int PrinterEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPST
   };
   switch (escape) {
     case QUERYESCSUPPORT: {
+      // The escape asked about comes as a 16-bit or a 32-bit number.
       int asked = 0;
-      if (!read_int(&asked)) return 0;
+      if (in && in_size == 2) {
+        WORD word = 0;
+        std::memcpy(&word, in, 2);
+        asked = word;
+      } else if (!read_int(&asked)) {
+        return 0;
+      }
       return asked == QUERYESCSUPPORT || asked == PASSTHROUGH || asked == POSTSCRIPT_DATA ||
                      asked == POSTSCRIPT_IDENTIFY || asked == GET_PS_FEATURESETTING
                  ? 1
@@ -305,9 +315,13 @@ int PrinterEscape(HDC dc, int escape, int in_size, LPCSTR in, int out_size, LPST
       std::memcpy(out, &level, sizeof(int));
       return 1;
     }
-    case POSTSCRIPT_IDENTIFY:
-      // GDI-centric or PostScript-centric, the frame stays the GDI one.
-      return 1;
+    case POSTSCRIPT_IDENTIFY: {
+      // The DC is always GDI-centric: asking for the PostScript-centric
+      // frame is refused.
+      int mode = -1;
+      if (!read_int(&mode)) return 0;
+      return mode == static_cast<int>(PSIDENT_GDICENTRIC) ? 1 : 0;
+    }
     case PASSTHROUGH:
     case POSTSCRIPT_DATA: {
       WORD count = 0;
@@ -420,6 +434,8 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   const std::u16string title = doc->lpszDocName ? doc->lpszDocName : u"";
   const std::u16string output = doc->lpszOutput ? doc->lpszOutput : u"";
   p->failed = false;
+  p->app_aborted = false;
+  p->unasked = 0;
   p->keep_pages = false;
   p->file = nullptr;
   p->backend_job = 0;
@@ -450,8 +466,27 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   }
   PrinterDc* raw = p.get();
   auto sink = [raw](const void* data, size_t size) {
-    if (raw->file) return std::fwrite(data, 1, size, raw->file) == size;
-    return plat::print::Backend()->WriteJob(raw->backend_job, data, size);
+    constexpr size_t kAskEvery = 64 * 1024;
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+      // A long page going out asks the abort procedure now and then.
+      if (raw->abort_proc && raw->unasked >= kAskEvery) {
+        raw->unasked = 0;
+        if (!raw->abort_proc(raw->dc, 0)) {
+          raw->app_aborted = true;
+          return false;
+        }
+      }
+      const size_t piece = std::min(size, kAskEvery);
+      const bool written = raw->file
+                               ? std::fwrite(bytes, 1, piece, raw->file) == piece
+                               : plat::print::Backend()->WriteJob(raw->backend_job, bytes, piece);
+      if (!written) return false;
+      raw->unasked += piece;
+      bytes += piece;
+      size -= piece;
+    }
+    return true;
   };
   if (p->queue.caps.postscript_level > 0)
     p->ps = std::make_unique<plat::print::PsWriter>(p->queue.caps.postscript_level, sink);
@@ -486,7 +521,16 @@ int StartPage(HDC dc) {
     SetLastError(ERROR_SPL_NO_STARTDOC);
     return SP_ERROR;
   }
-  if (p->failed || p->in_page) return SP_ERROR;
+  if (p->in_page) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return SP_ERROR;
+  }
+  if (p->failed) return SP_ERROR;
+  if (p->abort_proc && !p->abort_proc(dc, 0)) {
+    plat::print::Abandon(*p);
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_APPABORT;
+  }
   p->page = std::make_unique<plat::Surface>(p->info.width, p->info.height);
   if (!p->page->valid()) {
     p->page.reset();
@@ -550,6 +594,11 @@ int EndPage(HDC dc) {
   bool ok = p->ps ? plat::print::FlushGdi(*p) && p->ps->EndPage()
                   : p->writer->AddPage(paper_w, paper_h, *p->page, x, y, w, h, !p->settings.color);
   if (ok && p->file) ok = std::fflush(p->file) == 0;
+  if (!ok && p->app_aborted) {
+    plat::print::Abandon(*p);
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_APPABORT;
+  }
   if (ok && p->backend_job && p->keep_pages) plat::print::ReportPage(*p);
   p->page.reset();
   p->in_page = false;
@@ -592,8 +641,32 @@ int EndDoc(HDC dc) {
     plat::print::SetJobStatus(*p, JOB_STATUS_ERROR | JOB_STATUS_DELETED);
     return SP_ERROR;
   }
+  if (p->Pages() == 0) {
+    // Nothing was printed: the queue's job goes, a file is left empty.
+    if (p->file) {
+      std::fclose(p->file);
+      p->file = nullptr;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p->path, ec))
+        std::filesystem::resize_file(p->path, 0, ec);
+      plat::print::SetJobStatus(*p, JOB_STATUS_PRINTED);
+    } else {
+      plat::print::Backend()->CancelJob(p->backend_job);
+      plat::print::SetJobStatus(*p, JOB_STATUS_DELETED);
+    }
+    p->in_doc = false;
+    p->backend_job = 0;
+    p->writer.reset();
+    p->ps.reset();
+    return 1;
+  }
   errno = 0;
   bool ok = p->ps ? p->ps->End() : p->writer->End(p->settings.copies, p->settings.duplex);
+  if (!ok && p->app_aborted) {
+    plat::print::Abandon(*p);
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_APPABORT;
+  }
   if (p->file) {
     ok = std::fflush(p->file) == 0 && ok;
     ok = std::fclose(p->file) == 0 && ok;

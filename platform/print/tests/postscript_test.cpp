@@ -68,11 +68,22 @@ TEST_F(PostScriptTest, EscapesAnswerOnPostScriptQueuesOnly) {
                   GET_PS_FEATURESETTING})
       EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, e), on) << e;
     EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, POSTSCRIPT_PASSTHROUGH), 0);
+    // The escape number may come as 16 bits.
+    const WORD asked = PASSTHROUGH;
+    EXPECT_EQ(ExtEscape(dc, QUERYESCSUPPORT, 2, reinterpret_cast<LPCSTR>(&asked), 0, nullptr), on);
     int got = -1;
     EXPECT_EQ(Escape(dc, GET_PS_FEATURESETTING, FEATURESETTING_PSLEVEL, &got), on);
     if (level) {
       EXPECT_EQ(got, level);
-      EXPECT_GT(Escape(dc, POSTSCRIPT_IDENTIFY, PSIDENT_GDICENTRIC), 0);
+      // GDI-centric before and after StartDocW; PostScript-centric refused.
+      EXPECT_EQ(Escape(dc, POSTSCRIPT_IDENTIFY, PSIDENT_GDICENTRIC), 1);
+      EXPECT_EQ(Escape(dc, POSTSCRIPT_IDENTIFY, PSIDENT_PSCENTRIC), 0);
+      DOCINFOW di{sizeof(DOCINFOW), u"Identify", nullptr, nullptr, 0};
+      ASSERT_GT(StartDocW(dc, &di), 0);
+      EXPECT_EQ(Escape(dc, POSTSCRIPT_IDENTIFY, PSIDENT_GDICENTRIC), 1);
+      // Pass-through outside a page is refused.
+      EXPECT_LE(PassThrough(dc, "%outside"), 0);
+      EXPECT_GT(AbortDoc(dc), 0);
     }
     DeleteDC(dc);
   }

@@ -164,6 +164,7 @@ TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
   const std::string file = Path("three.pdf");
   const int job = StartDoc(dc, file);
   ASSERT_GT(job, 0);
+  EXPECT_GE(job, 1000000000);  // file jobs' ids lie above the scheduler's
 
   struct PageCase {
     short paper, orientation;
@@ -189,6 +190,8 @@ TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
     EXPECT_EQ(GetDeviceCaps(dc, VERTRES), pages[k].physical_h - 100);
     EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 24);
     ASSERT_GT(StartPage(dc), 0);
+    EXPECT_EQ(StartPage(dc), SP_ERROR);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     const auto dm = Devmode(DM_PAPERSIZE, DMPAPER_A5, DMORIENT_PORTRAIT);
     EXPECT_EQ(ResetDCW(dc, reinterpret_cast<const DEVMODEW*>(dm.data())), nullptr);
     Draw(dc, k);
@@ -427,6 +430,88 @@ TEST_F(PrinterDcTest, AbortsLeaveNoFileAndADeletedJob) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
   }
+}
+
+int g_abort_calls = 0;
+int g_refuse_at = 0;  // the call that answers FALSE; 0: none
+BOOL CountingAbortProc(HDC, int) { return ++g_abort_calls != g_refuse_at; }
+
+// A page of noise, which compresses to far more than 64 KiB.
+void DrawNoise(HDC dc) {
+  std::vector<uint32_t> pixels(512 * 512);
+  uint32_t seed = 12345;
+  for (auto& p : pixels) p = (seed = seed * 1664525 + 1013904223) >> 8;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 512;
+  bi.bmiHeader.biHeight = -512;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  StretchDIBits(dc, 0, 0, 512, 512, 0, 0, 512, 512, pixels.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The abort procedure is asked at StartPage, at EndPage and while a long
+// page goes out; whichever call it refuses ends the job there.
+TEST_F(PrinterDcTest, TheAbortProcedureIsAskedAtPagesAndDuringLongWrites) {
+  struct Case {
+    int refuse_at;
+    bool start_page_fails;  // else EndPage fails (or, with 0, nothing)
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    SCOPED_TRACE(c.refuse_at);
+    g_abort_calls = 0;
+    g_refuse_at = c.refuse_at;
+    HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+    const std::string file = Path("asked.pdf");
+    const int job = StartDoc(dc, file);
+    ASSERT_GT(job, 0);
+    EXPECT_GT(SetAbortProc(dc, CountingAbortProc), 0);
+    const int started = StartPage(dc);
+    if (c.start_page_fails) {
+      EXPECT_EQ(started, SP_APPABORT);
+    } else {
+      ASSERT_GT(started, 0);
+      DrawNoise(dc);
+      const int ended = EndPage(dc);
+      if (c.refuse_at == 0) {
+        EXPECT_GT(ended, 0);
+        // StartPage, EndPage and once for each 64 KiB of the page.
+        const auto written = std::filesystem::file_size(file);
+        EXPECT_GT(written, 3u * 64 * 1024);
+        EXPECT_GE(g_abort_calls, 2 + static_cast<int>(written / (64 * 1024)) - 1);
+        EXPECT_GT(EndDoc(dc), 0);
+      } else {
+        EXPECT_EQ(ended, SP_APPABORT);
+        EXPECT_EQ(g_abort_calls, c.refuse_at);
+      }
+    }
+    if (c.refuse_at) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+      EXPECT_LE(EndDoc(dc), 0);
+      EXPECT_FALSE(std::filesystem::exists(file));
+      EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
+    }
+    DeleteDC(dc);
+  }
+}
+
+// A job with no page prints nothing: the queue's job is cancelled, a file
+// is left empty.
+TEST_F(PrinterDcTest, AJobWithoutPagesLeavesAnEmptyFileAndNoQueueJob) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  const std::string file = Path("empty.pdf");
+  ASSERT_GT(StartDoc(dc, file), 0);
+  EXPECT_GT(EndDoc(dc), 0);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  const int job = StartDoc(dc, "");
+  ASSERT_GT(job, 0);
+  EXPECT_GT(EndDoc(dc), 0);
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].state, 7);
+  EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
+  DeleteDC(dc);
 }
 
 TEST_F(PrinterDcTest, AFullDiskFailsThePageAndEveryLaterCall) {
