@@ -4,9 +4,11 @@
 // names and resolution texts through their parsers. Every call must fail
 // cleanly or answer a record the layer would hand out; nothing may read or
 // write outside the memory the caller vouches for (dmSize + dmDriverExtra
-// bytes, as Win32 reads them). It is the libFuzzer target
+// bytes, as Win32 reads them). PASSTHROUGH framing with hostile counts
+// takes only bytes that are there. It is the libFuzzer target
 // plat_print_devmode_fuzzer and, through PlatPrintDevmodeInput, the seed
 // replay of the test suite.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,11 +30,13 @@ class OnePrinter : public plat::PrinterBackend {
     plat::PrinterFacts f;
     f.name = "Fuzz";
     f.is_default = true;
-    *out = {f};
+    plat::PrinterFacts ps;
+    ps.name = "FuzzPs";
+    *out = {f, ps};
     return true;
   }
   bool Capabilities(const std::string& name, plat::PrinterCaps* out) override {
-    if (name != "Fuzz") return false;
+    if (name != "Fuzz" && name != "FuzzPs") return false;
     plat::PrinterCaps c;
     for (const char* pwg : {"iso_a4_210x297mm", "na_letter_8.5x11in", "oe_photo-l_3.5x5in"}) {
       plat::PrinterMedia m;
@@ -47,6 +51,7 @@ class OnePrinter : public plat::PrinterBackend {
     c.color = c.duplex = true;
     c.custom_min_width = c.custom_min_length = 2500;
     c.custom_max_width = c.custom_max_length = 50000;
+    c.postscript_level = name == "FuzzPs" ? 3 : 0;
     *out = c;
     return true;
   }
@@ -65,6 +70,34 @@ std::string Check(const std::vector<uint8_t>& out, LONG answer) {
   if (dm->dmDeviceName[CCHDEVICENAME - 1] != 0 || dm->dmFormName[CCHFORMNAME - 1] != 0)
     return "answered a name without its terminator";
   return "";
+}
+
+// The input as PASSTHROUGH data on a PostScript page, whole and cut
+// short: the count it starts with is taken only when the bytes are there.
+std::string PassThroughFraming(const uint8_t* data, size_t size) {
+  HDC dc = CreateDCW(u"winspool", u"FuzzPs", nullptr, nullptr);
+  if (!dc) return "no PostScript printer DC";
+  DOCINFOW doc{sizeof(DOCINFOW), u"Fuzz", u"/dev/null", nullptr, 0};
+  std::string result;
+  if (StartDocW(dc, &doc) > 0 && StartPage(dc) > 0) {
+    const int whole = static_cast<int>(std::min<size_t>(size, 70000));
+    for (int in_size : {whole, whole - 1, 1, 0}) {
+      if (in_size < 0) continue;
+      // A copy of exactly in_size bytes, so a read past it is caught.
+      std::vector<char> in(data, data + in_size);
+      const int answer =
+          ExtEscape(dc, PASSTHROUGH, in_size, in.empty() ? nullptr : in.data(), 0, nullptr);
+      const int count =
+          in_size >= 2 ? (static_cast<uint8_t>(in[0]) | static_cast<uint8_t>(in[1]) << 8) : -1;
+      const bool fits = count >= 0 && count <= in_size - 2;
+      if (fits ? answer != count : answer > 0)
+        result = "PASSTHROUGH answered " + std::to_string(answer);
+    }
+    EndPage(dc);
+    EndDoc(dc);
+  }
+  DeleteDC(dc);
+  return result;
 }
 
 }  // namespace plat_print_fuzz
@@ -110,6 +143,7 @@ std::string PlatPrintDevmodeInput(const uint8_t* data, size_t size) {
     ResetDCW(dc, dm);
     DeleteDC(dc);
   }
+  if (result.empty()) result = PassThroughFraming(data, size);
   plat::SetPrinterBackend(nullptr);
   return result;
 }

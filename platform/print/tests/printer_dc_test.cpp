@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,6 +106,11 @@ class PrinterDcTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / ("pagory_print_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
+  // Every test leaves no DC, bitmap or brush behind.
+  void TearDown() override {
+    for (DWORD type : {OBJ_DC, OBJ_BITMAP, OBJ_BRUSH, OBJ_REGION})
+      EXPECT_EQ(plat::GdiLiveObjectCount(type), live_[type]) << "GDI object kind " << type;
+  }
   ~PrinterDcTest() override {
     if (!getenv("KEEP_PRINT")) std::filesystem::remove_all(dir_);
   }
@@ -154,6 +160,10 @@ class PrinterDcTest : public ::testing::Test {
   plat::test::UiSession ui;
   plat::test::FakePrinters printers;
   std::filesystem::path dir_;
+  std::map<DWORD, long> live_ = {{OBJ_DC, plat::GdiLiveObjectCount(OBJ_DC)},
+                                 {OBJ_BITMAP, plat::GdiLiveObjectCount(OBJ_BITMAP)},
+                                 {OBJ_BRUSH, plat::GdiLiveObjectCount(OBJ_BRUSH)},
+                                 {OBJ_REGION, plat::GdiLiveObjectCount(OBJ_REGION)}};
 };
 
 TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
