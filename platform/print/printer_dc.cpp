@@ -66,6 +66,8 @@ struct PrinterDc {
   std::unique_ptr<PdfWriter> writer;  // a PDF job
   std::unique_ptr<PsWriter> ps;       // a PostScript job (the queue takes PostScript)
   ABORTPROC abort_proc = nullptr;
+  std::u16string title;      // the job's, from DOCINFO
+  SYSTEMTIME started{};      // when StartDocW ran, UTC
   uint64_t unasked = 0;      // bytes written since the abort procedure last ran
   bool app_aborted = false;  // the abort procedure answered FALSE during a write
   // For a backend that keeps pages: the page's pass-through bytes, and on
@@ -434,6 +436,8 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   const std::u16string title = doc->lpszDocName ? doc->lpszDocName : u"";
   const std::u16string output = doc->lpszOutput ? doc->lpszOutput : u"";
   p->failed = false;
+  p->title = title;
+  p->started = plat::print::NowUtc();
   p->app_aborted = false;
   p->unasked = 0;
   p->keep_pages = false;
@@ -499,7 +503,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     record.document = title;
     record.to_file = p->file != nullptr;
     record.status = JOB_STATUS_SPOOLING;
-    record.submitted = plat::print::NowUtc();
+    record.submitted = p->started;
     std::lock_guard<std::mutex> lock(plat::print::S().mutex);
     plat::print::S().jobs[{p->queue.name, p->job}] = record;
   }
@@ -661,7 +665,8 @@ int EndDoc(HDC dc) {
     return 1;
   }
   errno = 0;
-  bool ok = p->ps ? p->ps->End() : p->writer->End(p->settings.copies, p->settings.duplex);
+  bool ok = p->ps ? p->ps->End()
+                  : p->writer->End(p->settings.copies, p->settings.duplex, p->title, p->started);
   if (!ok && p->app_aborted) {
     plat::print::Abandon(*p);
     SetLastError(ERROR_PRINT_CANCELLED);

@@ -64,6 +64,29 @@ bool Deflate(const Surface& raster, bool gray, std::string* out) {
   return ok;
 }
 
+// Every pixel has equal red, green and blue.
+bool AllGray(const Surface& raster) {
+  for (int y = 0; y < raster.height(); ++y) {
+    const uint32_t* px = raster.Row(y);
+    for (int x = 0; x < raster.width(); ++x) {
+      const uint32_t p = px[x];
+      if (((p >> 16) & 0xFF) != (p & 0xFF) || ((p >> 8) & 0xFF) != (p & 0xFF)) return false;
+    }
+  }
+  return true;
+}
+
+// A text string as UTF-16BE with its byte order mark, in hex.
+std::string TextString(const std::u16string& text) {
+  std::string out = "<FEFF";
+  char hex[8];
+  for (char16_t c : text) {
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+    out += hex;
+  }
+  return out + ">";
+}
+
 }  // namespace
 
 double PdfWriter::Rounded(double v) { return std::strtod(Num(v).c_str(), nullptr); }
@@ -87,6 +110,7 @@ bool PdfWriter::Begin() { return Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"); }
 bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, double x, double y,
                         double w, double h, bool gray) {
   const int page = kFirstPageObject + 3 * static_cast<int>(page_objects_.size());
+  gray = gray || AllGray(raster);
   std::string image;
   if (!Deflate(raster, gray, &image)) return false;
   const std::string content =
@@ -108,7 +132,8 @@ bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, d
   return ok;
 }
 
-bool PdfWriter::End(int copies, int duplex) {
+bool PdfWriter::End(int copies, int duplex, const std::u16string& title,
+                    const SYSTEMTIME& created) {
   std::string kids;
   for (int p : page_objects_) kids += std::to_string(p) + " 0 R ";
   std::string prefs;
@@ -122,6 +147,12 @@ bool PdfWriter::End(int copies, int duplex) {
                             (prefs.empty() ? "" : " /ViewerPreferences <<" + prefs + " >>") +
                             " >>"))
     return false;
+  const int info = static_cast<int>(offsets_.size());
+  char date[64];
+  std::snprintf(date, sizeof date, "D:%04u%02u%02u%02u%02u%02uZ", created.wYear, created.wMonth,
+                created.wDay, created.wHour, created.wMinute, created.wSecond);
+  if (!Object(info, "<< /Title " + TextString(title) + " /CreationDate (" + date + ") >>"))
+    return false;
   const uint64_t xref = written_;
   std::string table = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
   char line[24];
@@ -131,7 +162,8 @@ bool PdfWriter::End(int copies, int duplex) {
     table += line;
   }
   table += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root " +
-           std::to_string(kCatalog) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+           std::to_string(kCatalog) + " 0 R /Info " + std::to_string(info) +
+           " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return Put(table);
 }
 

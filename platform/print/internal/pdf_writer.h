@@ -1,6 +1,7 @@
 // A job's PDF, streamed a page at a time: each page is the paper with the
-// page raster as one Flate-compressed image over its printable area.
-// Nothing in the file depends on the time, so equal pages give equal bytes.
+// page raster as one Flate-compressed image over its printable area. The
+// only time in the file is the creation date the caller gives, so equal
+// pages at an equal clock give equal bytes.
 #ifndef PLATFORM_PRINT_INTERNAL_PDF_WRITER_H_
 #define PLATFORM_PRINT_INTERNAL_PDF_WRITER_H_
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/system/win_types.h"
 
 namespace plat::print {
 
@@ -20,13 +22,14 @@ class PdfWriter {
 
   bool Begin();
   // The paper in points; the raster placed at (x, y) (from the paper's
-  // bottom left) with the size w x h, all in points. Gray pages keep one
-  // channel.
+  // bottom left) with the size w x h, all in points. Gray pages (asked
+  // for, or with only gray pixels) keep one channel.
   bool AddPage(double paper_w, double paper_h, const Surface& raster, double x, double y, double w,
                double h, bool gray);
   // Ends the file; copies and duplex go into the viewer preferences (the
-  // duplex as DMDUP_* code).
-  bool End(int copies, int duplex);
+  // duplex as DMDUP_* code), the title and the creation time (UTC) into
+  // the document information.
+  bool End(int copies, int duplex, const std::u16string& title, const SYSTEMTIME& created);
   uint64_t written() const { return written_; }
   // A length as the file writes it (4 decimals).
   static double Rounded(double v);

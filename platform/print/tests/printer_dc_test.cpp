@@ -24,6 +24,7 @@
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
+#include "platform/system/win_time.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/fake_printers.h"
 
@@ -309,6 +310,16 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   EXPECT_NE(bytes.find("/NumCopies 2"), std::string::npos);
   EXPECT_NE(bytes.find("/Duplex /DuplexFlipLongEdge"), std::string::npos);
   EXPECT_NE(bytes.find("/DeviceGray"), std::string::npos);
+  // The title and the session clock's time as the document's information.
+  EXPECT_NE(bytes.find("/Title <FEFF005200650070006F00720074>"), std::string::npos);
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  char date[64];
+  std::snprintf(date, sizeof date, "/CreationDate (D:%04u%02u%02u", now.wYear, now.wMonth,
+                now.wDay);
+  EXPECT_NE(bytes.find(date), std::string::npos) << date;
+  EXPECT_NE(Shell("pdfinfo '" + file + "' 2>&1").find("Title:           Report\n"),
+            std::string::npos);
 
   // The same to the queue: the options go with the job.
   const int job = StartDoc(dc, "", u"Queued");
@@ -340,6 +351,42 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   EndDoc(again);
   DeleteDC(again);
   EXPECT_EQ(ReadFile(second), bytes);
+}
+
+// A colour job's page with only gray pixels keeps one channel; a page
+// with colour keeps three.
+TEST_F(PrinterDcTest, AllGrayPagesKeepOneChannel) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  const std::string file = Path("gray.pdf");
+  ASSERT_GT(StartDoc(dc, file), 0);
+  for (COLORREF color : {RGB(0, 0, 0), RGB(128, 128, 128), RGB(200, 10, 10)}) {
+    ASSERT_GT(StartPage(dc), 0);
+    HBRUSH brush = CreateSolidBrush(color);
+    RECT r{100, 100, 400, 300};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const std::string bytes = ReadFile(file);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = bytes.find(what); at != std::string::npos; at = bytes.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("/ColorSpace /DeviceGray"), 2);
+  EXPECT_EQ(count("/ColorSpace /DeviceRGB"), 1);
+  // The gray pages render as drawn.
+  const std::string base = Path("gray");
+  int status = -1;
+  Shell("pdftoppm -r 30 '" + file + "' '" + base + "'", &status);
+  ASSERT_EQ(status, 0);
+  const Ppm second = ReadPpm(base + "-2.ppm");
+  ASSERT_GT(second.width, 40);
+  const uint32_t px =
+      second.px[static_cast<size_t>((50 + 200) / 10) * second.width + (50 + 250) / 10];
+  for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((px >> shift) & 0xFF), 128, 2);
 }
 
 TEST_F(PrinterDcTest, AWorkerPrintsOnADcMadeHereWhileThisThreadPollsTheJob) {
