@@ -156,7 +156,10 @@ DeviceInfo InfoFor(const Queue& q, const JobSettings& s) {
   return info;
 }
 
-PrinterOptions OptionsFor(const JobSettings& s) {
+// The job's IPP options. A PDF job's pages are already laid out for the
+// paper, so the queue must not scale them; the resolution goes only when
+// the caller chose one, the tray unless it is the automatic one.
+PrinterOptions OptionsFor(const JobSettings& s, bool pdf) {
   PrinterOptions o;
   o.push_back({"media", s.media});
   o.push_back({"orientation-requested", s.orientation == DMORIENT_LANDSCAPE ? "4" : "3"});
@@ -167,10 +170,12 @@ PrinterOptions OptionsFor(const JobSettings& s) {
                         : s.duplex == DMDUP_HORIZONTAL ? "two-sided-short-edge"
                                                        : "one-sided"});
   o.push_back({"print-color-mode", s.color ? "color" : "monochrome"});
-  o.push_back({"printer-resolution", std::to_string(s.x_dpi) +
-                                         (s.x_dpi == s.y_dpi ? "" : "x" + std::to_string(s.y_dpi)) +
-                                         "dpi"});
-  if (!s.source.empty()) o.push_back({"media-source", s.source});
+  if (s.resolution_asked)
+    o.push_back({"printer-resolution",
+                 std::to_string(s.x_dpi) +
+                     (s.x_dpi == s.y_dpi ? "" : "x" + std::to_string(s.y_dpi)) + "dpi"});
+  if (!s.source.empty() && s.source != "auto") o.push_back({"media-source", s.source});
+  if (pdf) o.push_back({"print-scaling", "none"});
   return o;
 }
 
@@ -459,7 +464,8 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     if (!plat::print::Find(p->queue.name, &facts)) return SP_ERROR;
     if (facts.accepting)
       p->backend_job = plat::print::Backend()->StartJob(
-          p->queue.name, plat::Utf16ToUtf8(title), plat::print::OptionsFor(p->settings),
+          p->queue.name, plat::Utf16ToUtf8(title),
+          plat::print::OptionsFor(p->settings, p->queue.caps.postscript_level == 0),
           p->queue.caps.postscript_level > 0 ? "application/postscript" : "application/pdf");
     if (!p->backend_job) {
       SetLastError(ERROR_INVALID_PRINTER_STATE);

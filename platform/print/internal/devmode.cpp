@@ -247,6 +247,7 @@ bool MergeDevmode(const Queue& q, const DEVMODEW* in, JobSettings* s) {
     if (x > 0) {
       s->x_dpi = x;
       s->y_dpi = y;
+      s->resolution_asked = true;
     }
   }
   Validate(q, s);

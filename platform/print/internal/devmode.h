@@ -37,6 +37,7 @@ struct JobSettings {
   std::string source;  // media-source keyword
   int x_dpi = 300;
   int y_dpi = 300;
+  bool resolution_asked = false;  // a caller's record chose the resolution
   short scale = 100;
 };
 

@@ -297,8 +297,8 @@ TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
 }
 
 TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
-  const auto dm = Devmode(DM_COPIES | DM_COLLATE | DM_DUPLEX | DM_COLOR, 0, 0, 2, DMDUP_VERTICAL,
-                          DMCOLOR_MONOCHROME);
+  const auto dm = Devmode(DM_COPIES | DM_COLLATE | DM_DUPLEX | DM_COLOR | DM_PRINTQUALITY, 0, 0, 2,
+                          DMDUP_VERTICAL, DMCOLOR_MONOCHROME);
   HDC dc = CreateDCW(u"winspool", u"Office", nullptr, dm.data());
   ASSERT_NE(dc, nullptr);
   const std::string file = Path("copies.pdf");
@@ -339,6 +339,9 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   EXPECT_EQ(jobs[0].Option("multiple-document-handling"), "separate-documents-collated-copies");
   EXPECT_EQ(jobs[0].Option("print-color-mode"), "monochrome");
   EXPECT_EQ(jobs[0].Option("media"), "iso_a4_210x297mm");
+  EXPECT_EQ(jobs[0].Option("printer-resolution"), "300dpi");  // the record names one
+  EXPECT_EQ(jobs[0].Option("print-scaling"), "none");
+  EXPECT_EQ(jobs[0].Option("media-source"), "");  // the automatic tray
   EXPECT_EQ(jobs[0].bytes.substr(0, 5), "%PDF-");
   DeleteDC(dc);
 
@@ -634,6 +637,9 @@ TEST_F(PrinterDcTest, TheQueueKeepsEachPagesRasterAndPaper) {
   const auto jobs = printers.Jobs();
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].history, (std::vector<int>{4, 9}));
+  // No record chose a resolution for this DC until ResetDCW's.
+  EXPECT_EQ(jobs[0].Option("printer-resolution"), "");
+  EXPECT_EQ(jobs[0].Option("print-scaling"), "none");
   ASSERT_EQ(jobs[0].pages.size(), 2u);
   const plat::test::FakePage& a4 = jobs[0].pages[0];
   const plat::test::FakePage& letter_page = jobs[0].pages[1];
