@@ -193,6 +193,15 @@ PsJob PsJobFor(const JobSettings& s, const std::u16string& title, bool to_queue)
   return job;
 }
 
+// The queue's job was cancelled from outside. The scheduler takes the
+// rest of a cancelled job's upload and reports its finish as a success,
+// so only the job's state tells.
+bool CancelledOutside(const PrinterDc& p) {
+  JobFacts facts;
+  return p.backend_job && Backend()->GetJob(p.queue.name, p.backend_job, &facts) &&
+         (facts.state == 7 || facts.state == 8);
+}
+
 // Ends the job without printing: the file goes, the queue's job is
 // cancelled.
 void Abandon(PrinterDc& p) {
@@ -612,20 +621,14 @@ int EndPage(HDC dc) {
   if (ok && p->backend_job && p->keep_pages) plat::print::ReportPage(*p);
   p->page.reset();
   p->in_page = false;
-  if (p->backend_job) {
-    // Cancelled from outside (the upload is refused then too): the job
-    // stops here.
-    plat::JobFacts facts;
-    if (plat::print::Backend()->GetJob(p->queue.name, p->backend_job, &facts) &&
-        (facts.state == 7 || facts.state == 8)) {
-      // Ends our side of the upload too (its connection goes).
-      plat::print::Backend()->CancelJob(p->backend_job);
-      p->failed = true;
-      p->backend_job = 0;
-      plat::print::SetJobStatus(*p, JOB_STATUS_DELETED);
-      SetLastError(ERROR_PRINT_CANCELLED);
-      return SP_USERABORT;
-    }
+  if (plat::print::CancelledOutside(*p)) {
+    // Ends our side of the upload too (its connection goes).
+    plat::print::Backend()->CancelJob(p->backend_job);
+    p->failed = true;
+    p->backend_job = 0;
+    plat::print::SetJobStatus(*p, JOB_STATUS_DELETED);
+    SetLastError(ERROR_PRINT_CANCELLED);
+    return SP_USERABORT;
   }
   if (!ok) return plat::print::WriteFailed(*p);
   plat::print::SetJobStatus(*p, JOB_STATUS_SPOOLING);
@@ -682,8 +685,16 @@ int EndDoc(HDC dc) {
     ok = std::fflush(p->file) == 0 && ok;
     ok = std::fclose(p->file) == 0 && ok;
     p->file = nullptr;
-  } else if (ok) {
-    ok = plat::print::Backend()->FinishJob(p->backend_job);
+  } else {
+    // Asked before the finish, which a cancelled job's scheduler reports
+    // as a success (a queue that refuses the rest of the upload is asked
+    // too).
+    if (plat::print::CancelledOutside(*p)) {
+      plat::print::Abandon(*p);
+      SetLastError(ERROR_PRINT_CANCELLED);
+      return SP_USERABORT;
+    }
+    ok = ok && plat::print::Backend()->FinishJob(p->backend_job);
   }
   if (!ok) {
     const int answer = plat::print::WriteFailed(*p);

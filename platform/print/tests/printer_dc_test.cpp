@@ -761,6 +761,15 @@ TEST_F(PrinterDcTest, QueueJobsFailOnARefusingQueueAndStopWhenCancelled) {
   EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
   EXPECT_LE(StartPage(dc), 0);
   EXPECT_LE(EndDoc(dc), 0);
+  // A cancel after the last page is noticed at EndDoc.
+  const int late = StartDoc(dc, "");
+  ASSERT_GT(late, 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  printers.Cancel(late);
+  EXPECT_EQ(EndDoc(dc), SP_USERABORT);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+  EXPECT_EQ(JobStatus(late), JOB_STATUS_DELETED);
   DeleteDC(dc);
 
   // Unknown jobs, and the calls' gdi32 rows.
