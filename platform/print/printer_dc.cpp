@@ -3,6 +3,9 @@
 // the printable area, EndPage hands the page to the job's PDF (a file or
 // the queue), EndDoc finishes the job. The process keeps its jobs' facts
 // for GetJobW.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -45,6 +48,7 @@ struct JobRecord {
   int id = 0;
   std::string printer;
   std::u16string document;
+  std::u16string user;
   bool to_file = false;
   DWORD status = 0;
   int pages = 0;
@@ -371,6 +375,12 @@ void PrinterDcDeleted(HDC dc) {
 
 const PrinterDcProvider kProvider{CreatePrinterDc, PrinterEscape, PrinterDcDeleted};
 
+// The name jobs of this process are submitted under.
+std::u16string ProcessUser() {
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_name ? Utf8ToUtf16(pw->pw_name) : u"";
+}
+
 SYSTEMTIME NowUtc() {
   SYSTEMTIME t{};
   GetSystemTime(&t);
@@ -519,6 +529,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
     record.to_file = p->file != nullptr;
     record.status = JOB_STATUS_SPOOLING;
     record.submitted = p->started;
+    record.user = plat::print::ProcessUser();
     std::lock_guard<std::mutex> lock(plat::print::S().mutex);
     plat::print::S().jobs[{p->queue.name, p->job}] = record;
   }
@@ -785,6 +796,7 @@ BOOL GetJobW(HANDLE printer, DWORD id, DWORD level, LPBYTE buffer, DWORD size, L
     else if (!found || !(job.status & JOB_STATUS_SPOOLING) || facts.state >= 7)
       job.status = bits;
     job.id = facts.id;
+    if (!facts.user.empty()) job.user = plat::Utf8ToUtf16(facts.user);
     if (!found) {
       job.printer = name;
       job.document = plat::Utf8ToUtf16(facts.title);
@@ -802,6 +814,7 @@ BOOL GetJobW(HANDLE printer, DWORD id, DWORD level, LPBYTE buffer, DWORD size, L
     a.Put(at + offsetof(JOB_INFO_1W, JobId), static_cast<DWORD>(id));
     a.String(at + offsetof(JOB_INFO_1W, pPrinterName), printer_name);
     a.String(at + offsetof(JOB_INFO_1W, pDocument), job.document);
+    a.String(at + offsetof(JOB_INFO_1W, pUserName), job.user);
     a.String(at + offsetof(JOB_INFO_1W, pDatatype), u"RAW");
     a.Put(at + offsetof(JOB_INFO_1W, Status), job.status);
     a.Put(at + offsetof(JOB_INFO_1W, Priority), DWORD{1});
@@ -814,6 +827,7 @@ BOOL GetJobW(HANDLE printer, DWORD id, DWORD level, LPBYTE buffer, DWORD size, L
     a.Put(at + offsetof(JOB_INFO_2W, JobId), static_cast<DWORD>(id));
     a.String(at + offsetof(JOB_INFO_2W, pPrinterName), printer_name);
     a.String(at + offsetof(JOB_INFO_2W, pDocument), job.document);
+    a.String(at + offsetof(JOB_INFO_2W, pUserName), job.user);
     a.String(at + offsetof(JOB_INFO_2W, pDatatype), u"RAW");
     a.Put(at + offsetof(JOB_INFO_2W, Status), job.status);
     a.Put(at + offsetof(JOB_INFO_2W, Priority), DWORD{1});

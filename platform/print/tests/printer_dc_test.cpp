@@ -3,10 +3,13 @@
 // pdftoppm against the same drawing on a bitmap), job options, aborts,
 // write failures and job status through GetJobW.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,6 +147,22 @@ class PrinterDcTest : public ::testing::Test {
     return StartDocW(dc, &di);
   }
 
+  std::u16string JobUser(int id) {
+    WCHAR name[] = u"Office";
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(name, &h, nullptr)) return u"?";
+    DWORD needed = 0;
+    GetJobW(h, static_cast<DWORD>(id), 2, nullptr, 0, &needed);
+    std::vector<uint8_t> buffer(needed);
+    std::u16string user = u"?";
+    if (GetJobW(h, static_cast<DWORD>(id), 2, buffer.data(), needed, &needed)) {
+      const auto* info = reinterpret_cast<JOB_INFO_2W*>(buffer.data());
+      user = info->pUserName ? info->pUserName : u"(null)";
+    }
+    ClosePrinter(h);
+    return user;
+  }
+
   DWORD JobStatus(int id) {
     WCHAR name[] = u"Office";
     HANDLE h = nullptr;
@@ -211,6 +230,9 @@ TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
   EXPECT_EQ(JobStatus(job), JOB_STATUS_SPOOLING);
   ASSERT_GT(EndDoc(dc), 0);
   EXPECT_EQ(JobStatus(job), JOB_STATUS_PRINTED);
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(JobUser(job), std::u16string(pw->pw_name, pw->pw_name + std::strlen(pw->pw_name)));
   DeleteDC(dc);
 
   int status = -1;
