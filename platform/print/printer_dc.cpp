@@ -602,6 +602,14 @@ int EndPage(HDC dc) {
     SetLastError(ERROR_INVALID_HANDLE);
     return SP_ERROR;
   }
+  if (!p->in_doc) {
+    SetLastError(ERROR_SPL_NO_STARTDOC);
+    return SP_ERROR;
+  }
+  if (!p->in_page && !p->failed) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return SP_ERROR;
+  }
   if (p->failed || !p->in_page) return SP_ERROR;
   if (p->abort_proc && !p->abort_proc(dc, 0)) {
     plat::print::Abandon(*p);

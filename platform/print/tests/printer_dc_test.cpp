@@ -191,9 +191,13 @@ TEST_F(PrinterDcTest, ThreePagesBecomeAPdfOfTheirPapersWithTheDrawing) {
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(StartPage(dc), SP_ERROR);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SPL_NO_STARTDOC));
+  EXPECT_EQ(EndPage(dc), SP_ERROR);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SPL_NO_STARTDOC));
   const std::string file = Path("three.pdf");
   const int job = StartDoc(dc, file);
   ASSERT_GT(job, 0);
+  EXPECT_EQ(EndPage(dc), SP_ERROR);  // no page started
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   EXPECT_GE(job, 1000000000);  // file jobs' ids lie above the scheduler's
 
   struct PageCase {
