@@ -457,7 +457,17 @@ BOOL CloseClipboard() {
       {
         std::lock_guard<std::recursive_mutex> lock(C().mutex);
         Entry* e = FindEntry(format);
-        if (!e || format == CF_BITMAP) return std::vector<BYTE>{};
+        if (format == CF_BITMAP) return std::vector<BYTE>{};
+        if (!e && format == CF_DIB) {
+          // Another program reads a bitmap set here as a DIB.
+          Entry* bm = FindEntry(CF_BITMAP);
+          if (!bm || !bm->data) return std::vector<BYTE>{};
+          HANDLE dib = DibFromBitmap(static_cast<HBITMAP>(bm->data));
+          std::vector<BYTE> bytes = GlobalBytes(dib);
+          GlobalFree(dib);
+          return bytes;
+        }
+        if (!e) return std::vector<BYTE>{};
         if (e->data) return GlobalBytes(e->data);
       }
       // Delayed: the owner renders it now that another program asks.
@@ -527,11 +537,23 @@ HANDLE GetClipboardData(UINT format) {
     Entry* e = FindEntry(format);
     if (e && e->data) return e->data;
     if (!e && C().foreign) {
-      std::vector<BYTE> bytes;
-      if (!CurrentBackend().ReadClipboard(format, &bytes)) return nullptr;
-      HANDLE h = GlobalFromBytes(bytes.data(), bytes.size());
-      if (h) C().entries.push_back(Entry{format, h});
-      return h;
+      // A bitmap is a handle, not bytes: other programs' bitmaps arrive as
+      // a DIB, which is kept too and the bitmap made from it.
+      const UINT read = format == CF_BITMAP ? CF_DIB : format;
+      HANDLE h = nullptr;
+      if (Entry* dib = FindEntry(read); dib && dib->data) {
+        h = dib->data;
+      } else {
+        std::vector<BYTE> bytes;
+        if (!CurrentBackend().ReadClipboard(read, &bytes)) return nullptr;
+        h = GlobalFromBytes(bytes.data(), bytes.size());
+        if (!h) return nullptr;
+        C().entries.push_back(Entry{read, h});
+      }
+      if (format != CF_BITMAP) return h;
+      HANDLE bm = BitmapFromDib(h);
+      if (bm) C().entries.push_back(Entry{CF_BITMAP, bm});
+      return bm;
     }
     if (!e) {
       // Made from a format present, and kept like one.

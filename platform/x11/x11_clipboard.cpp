@@ -9,6 +9,7 @@
 #include "platform/system/utf8_text.h"
 #include "platform/win/backend.h"
 #include "platform/win/win.h"
+#include "platform/x11/internal/x11_formats.h"
 
 namespace plat::x11 {
 namespace {
@@ -29,29 +30,9 @@ std::vector<BYTE> UnicodeTextOf(const std::u16string& s) {
   return out;
 }
 
-std::u16string Latin1(const std::vector<BYTE>& b) { return std::u16string(b.begin(), b.end()); }
+bool IsText(UINT f) { return f == CF_UNICODETEXT || f == CF_TEXT || f == CF_OEMTEXT; }
 
-// A file:// URI's path, percent-decoded; empty for other schemes.
-std::string PathOfUri(const std::string& uri) {
-  std::string rest;
-  if (uri.rfind("file://", 0) != 0) return {};
-  rest = uri.substr(7);
-  const size_t slash = rest.find('/');
-  if (slash == std::string::npos) return {};
-  rest = rest.substr(slash);  // drops the host part
-  std::string out;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() + 0 &&
-        std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
-      out += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += rest[i];
-    }
-  }
-  return out;
-}
+std::u16string Latin1(const std::vector<BYTE>& b) { return std::u16string(b.begin(), b.end()); }
 
 }  // namespace
 
@@ -116,7 +97,8 @@ std::vector<Atom> Clipboard::TargetsOf(UINT format) {
   if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT) {
     return {A("UTF8_STRING"), A("text/plain;charset=utf-8"), XA_STRING};
   }
-  if (format == CF_DIB) return {A("image/bmp")};
+  if (format == CF_DIB) return {A("image/png"), A("image/bmp")};
+  if (format == CF_HDROP) return {A("text/uri-list")};
   if (format >= 0xC000) {
     char16_t name[256] = {};
     if (GetClipboardFormatNameW(format, name, 256) > 0) {
@@ -140,9 +122,12 @@ bool Clipboard::FormatOfTarget(Atom target, UINT* format) {
     }
     return false;
   }
-  if (n == "image/bmp") {
-    if (std::find(formats_.begin(), formats_.end(), CF_DIB) == formats_.end()) return false;
-    *format = CF_DIB;
+  for (auto [type, f] : {std::pair<const char*, UINT>{"image/png", CF_DIB},
+                         {"image/bmp", CF_DIB},
+                         {"text/uri-list", CF_HDROP}}) {
+    if (n != type) continue;
+    if (std::find(formats_.begin(), formats_.end(), f) == formats_.end()) return false;
+    *format = f;
     return true;
   }
   if (n.rfind(kRegisteredPrefix, 0) == 0) {
@@ -174,7 +159,11 @@ std::vector<BYTE> Clipboard::ToTarget(Atom target, UINT format, const std::vecto
     }
     return std::vector<BYTE>(utf8.begin(), utf8.end());
   }
-  if (format == CF_DIB) return BmpFileOfDib(data);
+  if (format == CF_DIB) return target == A("image/png") ? PngOfDib(data) : BmpFileOfDib(data);
+  if (format == CF_HDROP) {
+    const std::string list = UriListOfDropFiles(data);
+    return std::vector<BYTE>(list.begin(), list.end());
+  }
   return data;
 }
 
@@ -200,7 +189,8 @@ void Clipboard::Answer(const XSelectionRequestEvent& req, Atom type, int format_
           outgoing_[{req.requestor, property}].begin(), reinterpret_cast<const BYTE*>(&type),
           reinterpret_cast<const BYTE*>(&type) + sizeof type);
     } else {
-      const int unit = format_bits / 8;
+      // Xlib takes format-32 data as longs.
+      const size_t unit = format_bits == 32 ? sizeof(long) : static_cast<size_t>(format_bits / 8);
       XChangeProperty(dpy_, req.requestor, property, type, format_bits, PropModeReplace,
                       bytes.data(), static_cast<int>(bytes.size() / unit));
     }
@@ -255,10 +245,19 @@ bool Clipboard::Read(UINT format, std::vector<BYTE>* data, std::unique_lock<std:
         data->assign(s.begin(), s.end());
         data->push_back(0);
       }
+    } else if (format == CF_DIB && target == A("image/png")) {
+      *data = DibOfPng(bytes);
+      if (data->empty()) continue;
     } else if (format == CF_DIB) {
-      // A BMP file is its 14-byte file header followed by the DIB.
+      // A BMP file is its 14-byte file header followed by the DIB, whose
+      // pixels must all be there before GDI reads them.
       if (bytes.size() <= 14 || bytes[0] != 'B' || bytes[1] != 'M') continue;
-      data->assign(bytes.begin() + 14, bytes.end());
+      std::vector<BYTE> dib(bytes.begin() + 14, bytes.end());
+      if (!DibIsWhole(dib)) continue;
+      *data = std::move(dib);
+    } else if (format == CF_HDROP) {
+      *data = DropFilesOfUriList(std::string(bytes.begin(), bytes.end()));
+      if (data->empty()) continue;
     } else {
       *data = std::move(bytes);
     }
@@ -286,8 +285,10 @@ std::vector<UINT> Clipboard::Formats(std::unique_lock<std::mutex>& lock,
     if (s == "UTF8_STRING" || s == "text/plain;charset=utf-8" || s == "STRING" ||
         s == "text/plain") {
       text = true;
-    } else if (s == "image/bmp") {
+    } else if (s == "image/bmp" || s == "image/png") {
       if (std::find(out.begin(), out.end(), UINT{CF_DIB}) == out.end()) out.push_back(CF_DIB);
+    } else if (s == "text/uri-list") {
+      if (std::find(out.begin(), out.end(), UINT{CF_HDROP}) == out.end()) out.push_back(CF_HDROP);
     } else if (s.rfind(kRegisteredPrefix, 0) == 0) {
       const UINT f =
           RegisterClipboardFormatW(Utf8ToUtf16(s.substr(sizeof kRegisteredPrefix - 1)).c_str());
@@ -372,11 +373,13 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
       out->push_back([this, req, format, render] {
         std::vector<BYTE> data = render ? render(format) : std::vector<BYTE>{};
         std::lock_guard<std::mutex> lock(mutex_);
-        if (data.empty()) {
+        // Data that does not convert (a malformed image or file list) is
+        // refused rather than sent empty.
+        const std::vector<BYTE> bytes = data.empty() ? data : ToTarget(req.target, format, data);
+        if (data.empty() || (bytes.empty() && !IsText(format))) {
           Answer(req, 0, 0, {});
         } else {
-          Answer(req, req.target == A("TEXT") ? A("UTF8_STRING") : req.target, 8,
-                 ToTarget(req.target, format, data));
+          Answer(req, req.target == A("TEXT") ? A("UTF8_STRING") : req.target, 8, bytes);
         }
       });
       return true;

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
@@ -708,6 +710,113 @@ TEST_F(X11ClipboardTest, DibsTravelAsBmpFilesBothWays) {
   EXPECT_EQ(data, dib);
   const auto formats = backend_->ClipboardFormats();
   EXPECT_NE(std::find(formats.begin(), formats.end(), UINT{CF_DIB}), formats.end());
+}
+
+std::string TempFile(const std::string& suffix) {
+  return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/x11_clip_" +
+         std::to_string(getpid()) + suffix;
+}
+
+// The pixels of a bitmap, top row first, without the fourth byte.
+std::vector<uint32_t> BitmapPixels(HBITMAP bm, int w, int h) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC dc = CreateCompatibleDC(nullptr);
+  GetDIBits(dc, bm, 0, static_cast<UINT>(h), px.data(), &bi, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  for (uint32_t& p : px) p &= 0xFFFFFF;
+  return px;
+}
+
+TEST_F(X11ClipboardTest, BitmapsTravelAsPngFilesBothWays) {
+  // A bitmap set in the layer is read by xclip as a PNG of its pixels.
+  const std::vector<uint32_t> pixels{0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
+  HBITMAP bm = CreateBitmap(3, 2, 1, 32, pixels.data());
+  ASSERT_TRUE(bm);
+  ASSERT_TRUE(OpenClipboard(w_));
+  EmptyClipboard();
+  SetClipboardData(CF_BITMAP, bm);
+  CloseClipboard();
+  const std::string png = TempFile(".png");
+  ASSERT_EQ(RunWithDisplay("(xclip -o -selection clipboard -t image/png > " + png + ")", nullptr),
+            0);
+  plat::Image got;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(png, &got));
+  EXPECT_EQ(got.width, 3);
+  EXPECT_EQ(got.height, 2);
+  EXPECT_EQ(got.pixels, pixels);
+  std::string targets;
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard -t TARGETS", &targets), 0);
+  EXPECT_NE(targets.find("image/png"), std::string::npos);
+  EXPECT_NE(targets.find("image/bmp"), std::string::npos);
+
+  // A PNG given to xclip reaches GetClipboardData as a DIB and as a bitmap.
+  plat::Image image{2, 2, {0x336699, 0xFF8000, 0x010203, 0xFEFDFC}};
+  ASSERT_TRUE(plat::test::UiSession::SavePng(image, png));
+  ASSERT_EQ(RunWithDisplay("xclip -i -selection clipboard -t image/png " + png), 0);
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        // The layer's own offer lists the format too: wait for xclip's.
+        const auto f = backend_->ClipboardFormats();
+        return !GetClipboardOwner() && std::find(f.begin(), f.end(), UINT{CF_DIB}) != f.end();
+      },
+      std::chrono::seconds(3)));
+  std::remove(png.c_str());
+  ASSERT_TRUE(OpenClipboard(w_));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  auto* from_xclip = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  ASSERT_TRUE(from_xclip);
+  EXPECT_EQ(BitmapPixels(from_xclip, 2, 2), image.pixels);
+  HANDLE dib = GetClipboardData(CF_DIB);
+  ASSERT_TRUE(dib);
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib));
+  EXPECT_EQ(header->biWidth, 2);
+  EXPECT_EQ(header->biHeight, 2);
+  EXPECT_EQ(header->biBitCount, 32);
+  GlobalUnlock(dib);
+  CloseClipboard();
+}
+
+TEST_F(X11ClipboardTest, FileListsTravelAsUriListsBothWays) {
+  const std::u16string files[] = {u"/tmp/a file.pdf", u"/tmp/Über 100%.pdf"};
+  std::u16string list;
+  for (const auto& f : files) list += f + u'\0';
+  list += u'\0';
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof(DROPFILES) + list.size() * 2);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(h));
+  *drop = DROPFILES{sizeof(DROPFILES), {0, 0}, FALSE, TRUE};
+  std::memcpy(drop + 1, list.data(), list.size() * 2);
+  GlobalUnlock(h);
+  ASSERT_TRUE(OpenClipboard(w_));
+  EmptyClipboard();
+  SetClipboardData(CF_HDROP, h);
+  CloseClipboard();
+  std::string out;
+  ASSERT_EQ(RunWithDisplay("xclip -o -selection clipboard -t text/uri-list", &out), 0);
+  EXPECT_EQ(out, "file:///tmp/a%20file.pdf\r\nfile:///tmp/%C3%9Cber%20100%25.pdf\r\n");
+
+  ASSERT_EQ(RunWithDisplay("printf '# a comment\\nfile:///srv/r%%C3%%A9sum%%C3%%A9.pdf\\r\\n"
+                           "http://example.org/x.pdf\\nfile://localhost/srv/two%%20words\\n' | "
+                           "xclip -i -selection clipboard -t text/uri-list"),
+            0);
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        // The layer's own offer lists the format too: wait for xclip's.
+        const auto f = backend_->ClipboardFormats();
+        return !GetClipboardOwner() && std::find(f.begin(), f.end(), UINT{CF_HDROP}) != f.end();
+      },
+      std::chrono::seconds(3)));
+  ASSERT_TRUE(OpenClipboard(w_));
+  auto drop_handle = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+  ASSERT_TRUE(drop_handle);
+  ASSERT_EQ(DragQueryFileW(drop_handle, 0xFFFFFFFF, nullptr, 0), 2u);
+  char16_t path[260];
+  DragQueryFileW(drop_handle, 0, path, 260);
+  EXPECT_EQ(std::u16string(path), u"/srv/résumé.pdf");
+  DragQueryFileW(drop_handle, 1, path, 260);
+  EXPECT_EQ(std::u16string(path), u"/srv/two words");
+  CloseClipboard();
 }
 
 TEST_F(X11ClipboardTest, TheLayerReadsAnotherOwnersDataAndItsOwnerHearsOfTheLoss) {
