@@ -175,12 +175,22 @@ class Backend final : public X11Backend {
   // window's id and the icon's uID.
   struct TrayWin {
     Window xid = 0;
-    std::vector<uint32_t> argb;  // kTraySize square, already scaled
+    CursorShape icon;                           // the picture as given
+    int width = kTraySize, height = kTraySize;  // as the panel sized the window
   };
   static constexpr int kTraySize = 22;
   std::map<std::pair<uintptr_t, UINT>, TrayWin> trays_;
   void PaintTrayLocked(const TrayWin& t);
   bool TrayEventLocked(XEvent& ev, Pushes* out);
+  void RequestDockLocked(Window manager, Window icon);
+  // The last press on a tray icon, for double clicks; touched only by the
+  // reader thread's pushes, in order.
+  struct TrayPress {
+    std::pair<uintptr_t, UINT> key{};
+    unsigned button = 0;
+    Time time = 0;
+    POINT pt{};
+  } tray_press_;
   std::map<Window, uintptr_t> by_xid_;
   std::set<unsigned> keys_down_;  // X key codes
   unsigned buttons_ = 0;          // MK_* mask
@@ -218,7 +228,9 @@ Backend::Backend(Display* dpy, bool shm)
   if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
     XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
   }
-  XSelectInput(dpy_, root_, PropertyChangeMask);
+  // Property changes for the work area; structure notifications carry the
+  // MANAGER announcements of a tray manager starting.
+  XSelectInput(dpy_, root_, PropertyChangeMask | StructureNotifyMask);
   clipboard_ = std::make_unique<Clipboard>(dpy_, root_, mutex_, [this](Window xid) -> uintptr_t {
     auto it = by_xid_.find(xid);
     return it == by_xid_.end() ? 0 : it->second;
@@ -980,7 +992,8 @@ bool Backend::SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape* icon,
   TrayWin& t = trays_[key];
   if (fresh) {
     XSetWindowAttributes attrs{};
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                       StructureNotifyMask;
     attrs.background_pixel = 0;
     t.xid = XCreateWindow(dpy_, root_, 0, 0, kTraySize, kTraySize, 0, CopyFromParent, InputOutput,
                           CopyFromParent, CWEventMask | CWBackPixel, &attrs);
@@ -993,27 +1006,14 @@ bool Backend::SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape* icon,
   XChangeProperty(dpy_, t.xid, A("_NET_WM_NAME"), A("UTF8_STRING"), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(name.data()),
                   static_cast<int>(name.size()));
-  // The picture, scaled to the icon window by nearest pixel.
-  t.argb.assign(kTraySize * kTraySize, 0);
   if (icon && icon->width > 0 && icon->height > 0 &&
       icon->argb.size() >= static_cast<size_t>(icon->width) * icon->height) {
-    for (int y = 0; y < kTraySize; ++y) {
-      for (int x = 0; x < kTraySize; ++x) {
-        t.argb[y * kTraySize + x] =
-            icon->argb[(y * icon->height / kTraySize) * icon->width + x * icon->width / kTraySize];
-      }
-    }
+    t.icon = *icon;
+  } else if (fresh) {
+    t.icon = CursorShape{};
   }
   if (fresh) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = manager;
-    e.xclient.message_type = A("_NET_SYSTEM_TRAY_OPCODE");
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = CurrentTime;
-    e.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
-    e.xclient.data.l[2] = static_cast<long>(t.xid);
-    XSendEvent(dpy_, manager, False, NoEventMask, &e);
+    RequestDockLocked(manager, t.xid);
   } else {
     PaintTrayLocked(t);
   }
@@ -1021,32 +1021,64 @@ bool Backend::SetTrayIcon(uintptr_t id, UINT icon_id, const CursorShape* icon,
   return true;
 }
 
+void Backend::RequestDockLocked(Window manager, Window icon) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = manager;
+  e.xclient.message_type = A("_NET_SYSTEM_TRAY_OPCODE");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = CurrentTime;
+  e.xclient.data.l[1] = 0;  // SYSTEM_TRAY_REQUEST_DOCK
+  e.xclient.data.l[2] = static_cast<long>(icon);
+  XSendEvent(dpy_, manager, False, NoEventMask, &e);
+}
+
 void Backend::PaintTrayLocked(const TrayWin& t) {
-  // Alpha blended over the panel's usual grey: the icon window has no
-  // ARGB visual of its own.
-  std::vector<uint32_t> pixels(t.argb.size());
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint32_t p = t.argb[i], a = p >> 24;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const uint32_t c = (p >> shift) & 0xFF;
-      out |= ((c * a + 0xC0 * (255 - a)) / 255) << shift;
+  // The picture fills the largest centred square the panel gave the window
+  // (nearest pixel), alpha blended over the panel's usual grey: the icon
+  // window has no ARGB visual of its own.
+  const int w = std::max(t.width, 1), h = std::max(t.height, 1);
+  const int side = std::min(w, h), left = (w - side) / 2, top = (h - side) / 2;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0xC0C0C0);
+  const CursorShape& icon = t.icon;
+  if (!icon.argb.empty()) {
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const uint32_t p = icon.argb[static_cast<size_t>(y * icon.height / side) * icon.width +
+                                     x * icon.width / side];
+        const uint32_t a = p >> 24;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const uint32_t c = (p >> shift) & 0xFF;
+          out |= ((c * a + 0xC0 * (255 - a)) / 255) << shift;
+        }
+        pixels[static_cast<size_t>(top + y) * w + left + x] = out;
+      }
     }
-    pixels[i] = out;
   }
   XImage* image =
-      XCreateImage(dpy_, visual_, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), kTraySize,
-                   kTraySize, 32, kTraySize * 4);
+      XCreateImage(dpy_, visual_, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
+                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
   if (!image) return;
   GC gc = XCreateGC(dpy_, t.xid, 0, nullptr);
-  XPutImage(dpy_, t.xid, gc, image, 0, 0, 0, 0, kTraySize, kTraySize);
+  XPutImage(dpy_, t.xid, gc, image, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
   XFreeGC(dpy_, gc);
   image->data = nullptr;  // the vector owns the pixels
   XDestroyImage(image);
 }
 
 bool Backend::TrayEventLocked(XEvent& ev, Pushes* out) {
-  for (const auto& [key, t] : trays_) {
+  if (ev.type == ClientMessage && ev.xclient.window == root_ &&
+      ev.xclient.message_type == A("MANAGER")) {
+    // A tray manager started (or restarted): icons docked before dock again.
+    const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(screen_);
+    if (static_cast<Atom>(ev.xclient.data.l[1]) != A(selection.c_str())) return false;
+    const auto manager = static_cast<Window>(ev.xclient.data.l[2]);
+    for (const auto& entry : trays_) RequestDockLocked(manager, entry.second.xid);
+    XFlush(dpy_);
+    return true;
+  }
+  for (auto& [key, t] : trays_) {
     if (t.xid != ev.xany.window) continue;
     const uintptr_t id = key.first;
     const UINT uid = key.second;
@@ -1056,6 +1088,14 @@ bool Backend::TrayEventLocked(XEvent& ev, Pushes* out) {
       case Expose:
         if (ev.xexpose.count == 0) PaintTrayLocked(t);
         return true;
+      case ConfigureNotify:
+        if (ev.xconfigure.width != t.width || ev.xconfigure.height != t.height) {
+          t.width = ev.xconfigure.width;
+          t.height = ev.xconfigure.height;
+          PaintTrayLocked(t);
+          XFlush(dpy_);
+        }
+        return true;
       case ButtonPress:
       case ButtonRelease: {
         const bool down = ev.type == ButtonPress;
@@ -1064,6 +1104,26 @@ bool Backend::TrayEventLocked(XEvent& ev, Pushes* out) {
         if (ev.xbutton.button < 1 || ev.xbutton.button > 3) return true;
         message = (down ? kDown : kUp)[ev.xbutton.button - 1];
         pt = POINT{ev.xbutton.x_root, ev.xbutton.y_root};
+        if (down) {
+          // A second press soon enough and near enough is the double click
+          // the callback expects; the layer's settings say how soon and near.
+          const unsigned button = ev.xbutton.button;
+          const Time time = ev.xbutton.time;
+          InputSink* sink = &LayerInputSink();
+          const auto k = key;
+          out->push_back([this, sink, k, button, time, pt, message] {
+            static constexpr UINT kDouble[] = {WM_LBUTTONDBLCLK, WM_MBUTTONDBLCLK,
+                                               WM_RBUTTONDBLCLK};
+            TrayPress& last = tray_press_;
+            const bool twice = last.button == button && last.key == k &&
+                               time - last.time <= GetDoubleClickTime() &&
+                               std::abs(pt.x - last.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                               std::abs(pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+            last = twice ? TrayPress{} : TrayPress{k, button, time, pt};
+            sink->TrayClick(k.first, k.second, twice ? kDouble[button - 1] : message, pt);
+          });
+          return true;
+        }
         break;
       }
       case MotionNotify:

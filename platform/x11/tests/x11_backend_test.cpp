@@ -21,6 +21,7 @@
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/shell/shell_api.h"
@@ -1022,6 +1023,8 @@ LRESULT TrayProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 TEST_F(X11Test, AFakeTrayManagerDocksTheIconAndItsClicksReachTheCallback) {
+  // Also: double clicks, the icon sized to the panel, re-docking after a
+  // manager restart.
   if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed (Debian package xdotool)";
   g_tray_calls.clear();
   HWND w = CreateWindowExW(0, u"PlatTestTopLevel", u"Tray", WS_POPUP, 0, 0, 50, 50, nullptr,
@@ -1032,9 +1035,18 @@ TEST_F(X11Test, AFakeTrayManagerDocksTheIconAndItsClicksReachTheCallback) {
   nid.cbSize = sizeof nid;
   nid.hWnd = w;
   nid.uID = 7;
-  nid.uFlags = NIF_MESSAGE | NIF_TIP;
+  nid.uFlags = NIF_MESSAGE | NIF_TIP | NIF_ICON;
   nid.uCallbackMessage = kTrayCallback;
   std::memcpy(nid.szTip, u"Pagory", 7 * sizeof(char16_t));
+  // A 16 x 16 opaque red icon.
+  const std::vector<uint32_t> red(16 * 16, 0xFFFF0000u);
+  HBITMAP colour = CreateBitmap(16, 16, 1, 32, red.data());
+  HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  nid.hIcon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  ASSERT_TRUE(nid.hIcon);
   EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &nid)) << "no tray manager: the call fails";
 
   Display* d = peer_->dpy;
@@ -1063,9 +1075,50 @@ TEST_F(X11Test, AFakeTrayManagerDocksTheIconAndItsClicksReachTheCallback) {
   };
   EXPECT_TRUE(ui_->RunUntil([&] { return has(WM_LBUTTONUP); }, std::chrono::seconds(3)));
   EXPECT_TRUE(has(WM_LBUTTONDOWN));
+  EXPECT_FALSE(has(WM_LBUTTONDBLCLK));
+  ASSERT_EQ(RunWithDisplay("sleep 1; xdotool click --repeat 2 --delay 80 3"), 0);
+  EXPECT_TRUE(ui_->RunUntil([&] { return has(WM_RBUTTONDBLCLK); }, std::chrono::seconds(3)));
+
+  // The panel gives the icon a 32 x 40 slot: the picture fills the centred
+  // 32 x 32 square, the bands above and below stay the panel's grey.
+  XResizeWindow(d, icon, 32, 40);
+  XSync(d, False);
+  auto pixel = [&](int x, int y) { return ServerImage(d, icon).At(x, y); };
+  EXPECT_TRUE(ui_->RunUntil(
+      [&] {
+        const plat::Image img = ServerImage(d, icon);
+        return img.width == 32 && img.At(0, 4) == 0xFF0000 && img.At(31, 35) == 0xFF0000;
+      },
+      std::chrono::seconds(3)));
+  EXPECT_EQ(pixel(16, 20), 0xFF0000u);
+  EXPECT_EQ(pixel(16, 3), 0xC0C0C0u);
+  EXPECT_EQ(pixel(16, 36), 0xC0C0C0u);
+
+  // The manager restarts: its successor announces itself and the icon
+  // docks again without the program doing anything.
+  XDestroyWindow(d, manager);
+  const Window successor = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  const Atom tray_selection = XInternAtom(d, selection.c_str(), False);
+  XSetSelectionOwner(d, tray_selection, successor, CurrentTime);
+  XEvent announce{};
+  announce.xclient.type = ClientMessage;
+  announce.xclient.window = DefaultRootWindow(d);
+  announce.xclient.message_type = XInternAtom(d, "MANAGER", False);
+  announce.xclient.format = 32;
+  announce.xclient.data.l[0] = CurrentTime;
+  announce.xclient.data.l[1] = static_cast<long>(tray_selection);
+  announce.xclient.data.l[2] = static_cast<long>(successor);
+  XSendEvent(d, DefaultRootWindow(d), False, StructureNotifyMask, &announce);
+  XSync(d, False);
+  ASSERT_TRUE(WaitClientMessage(d, XInternAtom(d, "_NET_SYSTEM_TRAY_OPCODE", False), &e, *ui_,
+                                [](XEvent&) {}));
+  EXPECT_EQ(e.xclient.window, successor);
+  EXPECT_EQ(e.xclient.data.l[1], 0) << "a dock request";
+  EXPECT_EQ(static_cast<Window>(e.xclient.data.l[2]), icon);
 
   EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &nid));
-  XDestroyWindow(d, manager);
+  DestroyIcon(nid.hIcon);
+  XDestroyWindow(d, successor);
   XSync(d, False);
   DestroyWindow(w);
 }
