@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
@@ -197,6 +198,10 @@ class Backend final : public X11Backend {
   Cursor cursor_ = 0;
   bool cursor_owned_ = false;
   std::map<int, Cursor> system_cursors_;
+  // Composition font sets by face and pixel height; 0 when none could be
+  // made (the method's default font stays).
+  std::map<std::pair<std::string, int>, XFontSet> font_sets_;
+  XFontSet FontSetLocked(const std::u16string& face, int pixels);
   std::unique_ptr<Clipboard> clipboard_;
 };
 
@@ -253,6 +258,9 @@ Backend::~Backend() {
         XDestroyWindow(dpy_, w.xid);
       }
       clipboard_.reset();
+      for (auto& entry : font_sets_) {
+        if (entry.second) XFreeFontSet(dpy_, entry.second);
+      }
       if (im_) XCloseIM(im_);
       XFreeGC(dpy_, gc_);
       XCloseDisplay(dpy_);
@@ -953,12 +961,43 @@ std::vector<UINT> Backend::ClipboardFormats() {
   return clipboard_->Formats(lock, [this] { Wake(); });
 }
 
-void Backend::SetImeSpot(uintptr_t id, POINT client, const std::u16string&, int) {
+XFontSet Backend::FontSetLocked(const std::u16string& face, int pixels) {
+  // X font names use '-', '*', '?' and ',' as syntax: a face with them
+  // would name other fonts, so they are dropped.
+  std::string name;
+  for (char c : Utf16ToUtf8(face)) {
+    if (!std::strchr("-*?,", c))
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  const auto key = std::make_pair(name, pixels);
+  auto it = font_sets_.find(key);
+  if (it != font_sets_.end()) return it->second;
+  const std::string size = pixels > 0 ? std::to_string(pixels) : "*";
+  // The face at the size, else any face at the size, else anything: the
+  // method needs some font for each of the locale's character sets.
+  std::string list;
+  if (!name.empty()) list += "-*-" + name + "-medium-r-*--" + size + "-*-*-*-*-*-*-*,";
+  list += "-*-*-medium-r-*--" + size + "-*-*-*-*-*-*-*,-*-*-*-*-*--" + size + "-*,*";
+  char** missing = nullptr;
+  int missing_count = 0;
+  char* fallback = nullptr;
+  XFontSet set = XCreateFontSet(dpy_, list.c_str(), &missing, &missing_count, &fallback);
+  if (missing) XFreeStringList(missing);
+  font_sets_[key] = set;
+  return set;
+}
+
+void Backend::SetImeSpot(uintptr_t id, POINT client, const std::u16string& face, int font_height) {
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
   if (lost_ || !w || !w->ic || !w->spot_style) return;
   XPoint spot{static_cast<short>(client.x), static_cast<short>(client.y)};
-  XVaNestedList attrs = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+  // The layer's height is a font height as LOGFONT has it (negative: the
+  // character height); either way it is the pixel size asked for.
+  XFontSet set =
+      face.empty() && font_height == 0 ? nullptr : FontSetLocked(face, std::abs(font_height));
+  XVaNestedList attrs = set ? XVaCreateNestedList(0, XNSpotLocation, &spot, XNFontSet, set, nullptr)
+                            : XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
   XSetICValues(w->ic, XNPreeditAttributes, attrs, nullptr);
   XFree(attrs);
   XFlush(dpy_);
