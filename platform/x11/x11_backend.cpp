@@ -198,6 +198,20 @@ class Backend final : public X11Backend {
   Cursor cursor_ = 0;
   bool cursor_owned_ = false;
   std::map<int, Cursor> system_cursors_;
+  // RandR's monitors with their work areas, kept until RandR or the work
+  // area says they changed, and at most kMonitorsLife: monitors set with
+  // `xrandr --setmonitor` change without any event.
+  static constexpr auto kMonitorsLife = std::chrono::seconds(1);
+  int rr_event_base_ = -1;
+  bool monitors_valid_ = false;
+  std::chrono::steady_clock::time_point monitors_read_;
+  uint64_t monitors_generation_ = 0;  // moves on with each reported change
+  std::vector<MonitorDesc> ReadMonitors(const ScreenInfo& s);
+  void InvalidateMonitorsLocked() {
+    monitors_valid_ = false;
+    ++monitors_generation_;
+  }
+  std::vector<MonitorDesc> monitors_;
   // Composition font sets by face and pixel height; 0 when none could be
   // made (the method's default font stays).
   std::map<std::pair<std::string, int>, XFontSet> font_sets_;
@@ -231,7 +245,11 @@ Backend::Backend(Display* dpy, bool shm)
   }
   int rr_event = 0, rr_error = 0;
   if (XRRQueryExtension(dpy_, &rr_event, &rr_error)) {
-    XRRSelectInput(dpy_, root_, RRScreenChangeNotifyMask);
+    rr_event_base_ = rr_event;
+    XRRSelectInput(dpy_, root_,
+                   RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask |
+                       RROutputPropertyNotifyMask | RRProviderChangeNotifyMask |
+                       RRProviderPropertyNotifyMask | RRResourceChangeNotifyMask);
   }
   // Property changes for the work area; structure notifications carry the
   // MANAGER announcements of a tray manager starting.
@@ -354,7 +372,28 @@ ScreenInfo Backend::Screen() {
 }
 
 std::vector<MonitorDesc> Backend::Monitors() {
+  uint64_t generation;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (monitors_valid_ && std::chrono::steady_clock::now() - monitors_read_ < kMonitorsLife) {
+      return monitors_;
+    }
+    generation = monitors_generation_;
+  }
+  const auto read_at = std::chrono::steady_clock::now();
   const ScreenInfo s = Screen();
+  std::vector<MonitorDesc> out = ReadMonitors(s);
+  std::lock_guard<std::mutex> lock(mutex_);
+  // A change reported while reading leaves the cache empty for the next call.
+  if (!lost_ && generation == monitors_generation_) {
+    monitors_ = out;
+    monitors_valid_ = true;
+    monitors_read_ = read_at;
+  }
+  return out;
+}
+
+std::vector<MonitorDesc> Backend::ReadMonitors(const ScreenInfo& s) {
   std::vector<MonitorDesc> out;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -1231,7 +1270,16 @@ void Backend::ReaderLoop() {
 void Backend::HandleLocked(XEvent& ev, Pushes* out) {
   InputSink* sink = &LayerInputSink();
   if (clipboard_->Handle(ev, out)) return;
-  if (ev.type == PropertyNotify && ev.xproperty.window == root_) return;
+  if (ev.type == PropertyNotify && ev.xproperty.window == root_) {
+    if (ev.xproperty.atom == A("_NET_WORKAREA")) InvalidateMonitorsLocked();
+    return;
+  }
+  if (rr_event_base_ >= 0 &&
+      (ev.type == rr_event_base_ + RRScreenChangeNotify || ev.type == rr_event_base_ + RRNotify)) {
+    XRRUpdateConfiguration(&ev);
+    InvalidateMonitorsLocked();
+    return;
+  }
   if (TrayEventLocked(ev, out)) return;
   NativeWin* w = FindXLocked(ev.xany.window);
   if (!w) return;

@@ -1128,11 +1128,21 @@ TEST_F(X11Test, AFakeTrayManagerDocksTheIconAndItsClicksReachTheCallback) {
 TEST_F(X11Test, RandrMonitorsAreTheLayerMonitors) {
   if (!HaveTool("xrandr"))
     GTEST_SKIP() << "xrandr is not installed (Debian package x11-xserver-utils)";
+  // The list is kept between calls and read again when RandR reports a change.
+  ASSERT_EQ(backend_->Monitors().size(), 1u);
   ASSERT_EQ(RunWithDisplay("xrandr --setmonitor L 640/169x1024/271+0+0 screen"), 0);
   ASSERT_EQ(RunWithDisplay("xrandr --setmonitor R 640/169x1024/271+640+0 none"), 0);
-  const auto monitors = backend_->Monitors();
+  std::vector<plat::MonitorDesc> monitors;
+  ui_->RunUntil(
+      [&] {
+        monitors = backend_->Monitors();
+        return monitors.size() == 2;
+      },
+      std::chrono::seconds(3));
   RunWithDisplay("xrandr --delmonitor R");
   RunWithDisplay("xrandr --delmonitor L");
+  EXPECT_TRUE(
+      ui_->RunUntil([&] { return backend_->Monitors().size() == 1; }, std::chrono::seconds(3)));
   ASSERT_EQ(monitors.size(), 2u);
   std::vector<LONG> lefts{monitors[0].rect.left, monitors[1].rect.left};
   std::sort(lefts.begin(), lefts.end());
