@@ -221,6 +221,8 @@ class Backend final : public X11Backend {
 
 Backend* g_io_owner = nullptr;
 
+int QuietIoError(Display*) { return 0; }
+
 void IoErrorExit(Display*, void* data) { static_cast<Backend*>(data)->OnIoError(); }
 
 Backend::Backend(Display* dpy, bool shm)
@@ -230,6 +232,9 @@ Backend::Backend(Display* dpy, bool shm)
       visual_(DefaultVisual(dpy, screen_)),
       shm_(shm) {
   XSetErrorHandler(IgnoreXErrors);
+  // Xlib's default I/O error handler exits by itself; this one only lets
+  // the exit handler below take over, which keeps the process alive.
+  XSetIOErrorHandler(QuietIoError);
   XSetIOErrorExitHandler(dpy_, IoErrorExit, this);
   g_io_owner = this;
   gc_ = XCreateGC(dpy_, root_, 0, nullptr);

@@ -26,6 +26,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/settings/reg_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
@@ -156,8 +157,19 @@ LRESULT MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_ENDSESSION:
-      // The session ends (the display went away): nothing to save here
-      // beyond what the layer's at-exit flush writes.
+      // The session ends (the display went away, the desktop logs out): the
+      // window's place is kept. The key stays open, so the settings store's
+      // at-exit flush is what writes the file.
+      if (wp) {
+        HKEY key = nullptr;
+        RECT rc{};
+        GetWindowRect(w, &rc);
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Kelst\\UIDemo", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+          RegSetValueExW(key, u"WindowRect", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&rc),
+                         sizeof rc);
+        }
+      }
       return 0;
     case WM_DESTROY:
       KillTimer(w, kAnimationTimer);

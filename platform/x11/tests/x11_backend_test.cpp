@@ -12,8 +12,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1278,7 +1281,15 @@ TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
   int pid = 0;
   std::string display, why;
   if (!plat::x11test::StartExtraServer(&pid, &display, &why)) GTEST_SKIP() << why;
-  FILE* f = popen(("DISPLAY=" + display + " " + Demo() + " ; echo status=$?").c_str(), "r");
+  // The demo keeps its window's place when the session ends; the settings
+  // go to a folder of the test's own.
+  char folder[] = "/tmp/x11_demo_config_XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string hive = std::string(folder) + "/kelstreader/user.reg";
+  FILE* f = popen(("XDG_CONFIG_HOME=" + std::string(folder) + " DISPLAY=" + display + " " + Demo() +
+                   " ; echo status=$?")
+                      .c_str(),
+                  "r");
   ASSERT_TRUE(f);
   usleep(1'500'000);  // the demo is up
   kill(pid, SIGTERM);
@@ -1289,6 +1300,12 @@ TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
   pclose(f);
   EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+  std::ifstream in(hive);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("[Software\\Kelst\\UIDemo]"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\"WindowRect\"=hex:"), std::string::npos) << text.str();
+  std::filesystem::remove_all(folder);
 }
 
 // --- Under a window manager -------------------------------------------------
