@@ -26,15 +26,18 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/resources/resource_api.h"
 #include "platform/settings/reg_api.h"
 #include "platform/system/utf8_text.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
 #include "platform/x11/x11_backend.h"
+#include "uidemo_ids.h"
 
 namespace {
 
-constexpr UINT kCopy = 101, kPaste = 102, kExit = 103, kAbout = 201, kAnimate = 202;
+constexpr UINT kCopy = ID_DEMO_COPY, kPaste = ID_DEMO_PASTE, kExit = ID_DEMO_EXIT,
+               kAbout = ID_DEMO_ABOUT, kAnimate = ID_DEMO_ANIMATE;
 constexpr UINT_PTR kAnimationTimer = 1;
 constexpr int kEditId = 10, kCheckId = 11, kComboId = 12, kListId = 13;
 
@@ -179,21 +182,6 @@ LRESULT MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(w, msg, wp, lp);
 }
 
-HMENU BuildMenu() {
-  HMENU bar = CreateMenu();
-  HMENU file = CreatePopupMenu();
-  AppendMenuW(file, MF_STRING, kCopy, u"&Copy\tCtrl+C");
-  AppendMenuW(file, MF_STRING, kPaste, u"&Paste\tCtrl+V");
-  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(file, MF_STRING, kExit, u"E&xit");
-  HMENU help = CreatePopupMenu();
-  AppendMenuW(help, MF_STRING, kAnimate, u"&Animate");
-  AppendMenuW(help, MF_STRING, kAbout, u"&About...");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), u"&Help");
-  return bar;
-}
-
 // Runs the thread's messages until none is left.
 bool Pump() {
   MSG m;
@@ -333,6 +321,7 @@ int main(int argc, char** argv) {
 
   plat::RegisterSystemControls();
   HINSTANCE inst = GetModuleHandleW(nullptr);
+  plat::RegisterModuleResources(inst, uidemo_pack());
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = MainProc;
@@ -345,7 +334,8 @@ int main(int argc, char** argv) {
       CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
   g_demo.main = CreateWindowExW(0, u"PlatUiDemo", u"Pagory platform demo", WS_OVERLAPPEDWINDOW, 80,
-                                60, 640, 420, nullptr, BuildMenu(), inst, nullptr);
+                                60, 640, 420, nullptr,
+                                LoadMenuW(inst, MAKEINTRESOURCEW(IDR_DEMO_MENU)), inst, nullptr);
   if (!g_demo.main) {
     std::fprintf(stderr, "plat_uidemo: the main window could not be created\n");
     return 1;
@@ -373,7 +363,9 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  HACCEL accel = LoadAcceleratorsW(inst, MAKEINTRESOURCEW(IDR_DEMO_ACCEL));
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    if (accel && TranslateAcceleratorW(g_demo.main, accel, &m)) continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
   }
