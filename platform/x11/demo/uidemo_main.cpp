@@ -39,10 +39,10 @@ namespace {
 constexpr UINT kCopy = ID_DEMO_COPY, kPaste = ID_DEMO_PASTE, kExit = ID_DEMO_EXIT,
                kAbout = ID_DEMO_ABOUT, kAnimate = ID_DEMO_ANIMATE;
 constexpr UINT_PTR kAnimationTimer = 1;
-constexpr int kEditId = 10, kCheckId = 11, kComboId = 12, kListId = 13;
 
 struct Demo {
   HWND main = nullptr;
+  HWND form = nullptr;  // the child dialog with the controls
   HWND edit = nullptr;
   HFONT font = nullptr;
   int frame = 0;
@@ -93,28 +93,22 @@ void PaintScene(HWND w, HDC dc) {
   DeleteObject(b);
 }
 
+// The form's controls need nothing beyond the default dialog behaviour.
+INT_PTR FormProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
 LRESULT MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE: {
+      // The controls are a form from the pack, a child dialog at the top.
       HINSTANCE inst = GetModuleHandleW(nullptr);
-      g_demo.edit = CreateWindowExW(
-          0, u"Edit", u"Copy me", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200,
-          24, w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), inst, nullptr);
-      CreateWindowExW(0, u"Button", u"Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 220, 10, 100,
-                      24, w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCheckId)), inst,
-                      nullptr);
-      HWND combo = CreateWindowExW(
-          0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 44, 200, 120, w,
-          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kComboId)), inst, nullptr);
-      for (const char16_t* s : {u"Single page", u"Continuous", u"Facing"}) {
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-      }
-      SendMessageW(combo, CB_SETCURSEL, 0, 0);
-      HWND list =
-          CreateWindowExW(0, u"ListBox", u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 220, 44, 200, 96,
-                          w, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), inst, nullptr);
+      g_demo.form = CreateDialogParamW(inst, MAKEINTRESOURCEW(IDD_DEMO_CONTROLS), w, FormProc, 0);
+      if (!g_demo.form) return -1;
+      g_demo.edit = GetDlgItem(g_demo.form, IDC_DEMO_EDIT);
+      SetWindowTextW(g_demo.edit, u"Copy me");
+      SendDlgItemMessageW(g_demo.form, IDC_DEMO_COMBO, CB_SETCURSEL, 0, 0);
       for (const char16_t* s : {u"Bookmarks", u"Pages", u"Attachments", u"Comments"}) {
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        SendDlgItemMessageW(g_demo.form, IDC_DEMO_LIST, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(s));
       }
       return 0;
     }
@@ -366,6 +360,7 @@ int main(int argc, char** argv) {
   HACCEL accel = LoadAcceleratorsW(inst, MAKEINTRESOURCEW(IDR_DEMO_ACCEL));
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
     if (accel && TranslateAcceleratorW(g_demo.main, accel, &m)) continue;
+    if (g_demo.form && IsDialogMessageW(g_demo.form, &m)) continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
   }

@@ -1233,7 +1233,7 @@ TEST(X11Demo, TheScriptedSceneOnTheServerEqualsTheHeadlessScreenshot) {
   {
     FILE* f = std::fopen(script.c_str(), "w");
     ASSERT_TRUE(f);
-    std::fputs("# the check box on, a list item chosen\nclick 230 40\nclick 260 80\nwait-idle\n",
+    std::fputs("# the check box on, a list item chosen\nclick 230 20\nclick 260 60\nwait-idle\n",
                f);
     std::fclose(f);
   }
