@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/gdi/tests/pinned_font_folders.h"
 #include "platform/resources/resource_api.h"
 #include "platform/settings/reg_api.h"
 #include "platform/system/utf8_text.h"
@@ -270,14 +272,42 @@ bool SavePng(const plat::Image& image, const std::string& path) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: plat_uidemo [--backend x11|headless] [--script FILE] [--screenshot PNG]\n");
+               "usage: plat_uidemo [--backend x11|headless] [--script FILE] [--screenshot PNG] "
+               "[--pinned-fonts]\n");
   return 2;
 }
+
+// The font set the test session pins, as fontconfig's only fonts, so that
+// text looks the same from run to run and machine to machine. The
+// configuration lives in a temporary folder removed at exit.
+struct PinnedFonts {
+  std::string folder;
+  ~PinnedFonts() {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+  bool Pin() {
+    const std::vector<std::string> dirs = gdi_test::PinnedFontFolders();
+    if (dirs.empty()) return false;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/plat_uidemo-fonts-XXXXXX";
+    if (!mkdtemp(pattern.data())) return false;
+    folder = pattern;
+    const std::string path = folder + "/fonts.conf";
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+    for (const std::string& d : dirs) out << "  <dir>" << d << "</dir>\n";
+    out << "  <cachedir>" << folder << "/cache</cachedir>\n</fontconfig>\n";
+    if (!out) return false;
+    setenv("FONTCONFIG_FILE", path.c_str(), 1);
+    return true;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string backend, script, screenshot;
+  bool pinned_fonts = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--backend" && i + 1 < argc) {
@@ -286,9 +316,18 @@ int main(int argc, char** argv) {
       script = argv[++i];
     } else if (a == "--screenshot" && i + 1 < argc) {
       screenshot = argv[++i];
+    } else if (a == "--pinned-fonts") {
+      pinned_fonts = true;
     } else {
       return Usage();
     }
+  }
+  static PinnedFonts pinned;
+  if (pinned_fonts && !pinned.Pin()) {
+    std::fprintf(stderr,
+                 "plat_uidemo: the pinned fonts are not installed (fonts-dejavu-core, "
+                 "fonts-liberation2, fonts-noto-cjk, fonts-urw-base35)\n");
+    return 2;
   }
   if (!backend.empty()) setenv("KELST_BACKEND", backend.c_str(), 1);
   std::string error;

@@ -1238,8 +1238,8 @@ TEST(X11Demo, TheScriptedSceneOnTheServerEqualsTheHeadlessScreenshot) {
     std::fclose(f);
   }
   std::string out;
-  ASSERT_EQ(RunStatus(Demo() + " --backend headless --script " + script + " --screenshot " +
-                          folder + "/headless.png",
+  ASSERT_EQ(RunStatus(Demo() + " --backend headless --pinned-fonts --script " + script +
+                          " --screenshot " + folder + "/headless.png",
                       &out),
             0)
       << out;
@@ -1247,8 +1247,10 @@ TEST(X11Demo, TheScriptedSceneOnTheServerEqualsTheHeadlessScreenshot) {
   ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/headless.png", &headless));
 
   // The same scene on the server, left showing until it is killed.
-  RunWithDisplay("sh -c '" + Demo() + " --backend x11 --script " + script + " & echo $! > " +
-                 folder + "/pid'");
+  // Killed below: its pinned-font folder goes with the test's folder.
+  RunWithDisplay("sh -c 'TMPDIR=" + folder + " " + Demo() +
+                 " --backend x11 --pinned-fonts --script " + script + " & echo $! > " + folder +
+                 "/pid'");
   bool shown = false;
   for (int i = 0; i < 100 && !shown; ++i) {
     RunWithDisplay("xwininfo -root -tree", &out);
