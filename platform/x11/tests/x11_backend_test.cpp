@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -222,6 +223,36 @@ TEST_F(X11Test, PresentedPixelsEqualTheSurfaceAfterDamageResizeAndExposure) {
   }
   DestroyWindow(popup);
   DestroyWindow(w);
+}
+
+TEST_F(X11Test, DialogMenuAndTooltipWindowsShowTheirSurfaces) {
+  plat::RegisterSystemControls();
+  HWND owner = ui_->CreateTopLevel(u"Owner", PaintProc, {40, 300, 240, 400});
+  static const struct {
+    const char16_t* cls;
+    DWORD style;
+    RECT place;
+    bool override_redirect;
+  } kCases[] = {
+      {u"#32770", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {300, 300, 500, 420}, false},
+      {u"ComboLBox", WS_POPUP | WS_BORDER, {520, 300, 640, 400}, true},
+      {u"tooltips_class32", WS_POPUP | TTS_NOPREFIX, {660, 300, 760, 330}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(plat::Utf16ToUtf8(c.cls));
+    HWND w = CreateWindowExW(0, c.cls, u"Kind", c.style, c.place.left, c.place.top,
+                             c.place.right - c.place.left, c.place.bottom - c.place.top, owner,
+                             nullptr, ui_->Instance(), nullptr);
+    ASSERT_TRUE(w);
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    ui_->RunUntilIdle();
+    ExpectServerShowsSurface(w);
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(peer_->dpy, X(w), &a));
+    EXPECT_EQ(a.override_redirect != 0, c.override_redirect);
+    DestroyWindow(w);
+  }
+  DestroyWindow(owner);
 }
 
 TEST_F(X11Test, PlainRequestsWithoutSharedMemoryShowTheSameSurface) {
