@@ -1387,6 +1387,33 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
     RunStatus(env + "xdotool getwindowgeometry " + xid, &out);
     EXPECT_NE(out.find("Position: 100,120"), std::string::npos) << out;
 
+    // A caption drag runs the layer's own move loop, which moves the X
+    // window with it.
+    ui.ClearTrace();
+    RunStatus(env +
+                  "xdotool mousemove 300 130 mousedown 1 mousemove 350 160 mousemove 400 "
+                  "190 mouseup 1",
+              &out);
+    auto traced = [&](UINT message) {
+      for (const auto& e : ui.Trace(w)) {
+        if (e.message == message) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(ui.RunUntil([&] { return traced(WM_EXITSIZEMOVE); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(traced(WM_ENTERSIZEMOVE));
+    RECT moved{};
+    GetWindowRect(w, &moved);
+    EXPECT_EQ(moved.left, 200);
+    EXPECT_EQ(moved.top, 180);
+    EXPECT_TRUE(ui.RunUntil(
+        [&] {
+          RunStatus(env + "xdotool getwindowgeometry " + xid, &out);
+          return out.find("Position: 200,180") != std::string::npos;
+        },
+        std::chrono::seconds(3)))
+        << out;
+
     // The manager's close, maximise, minimise and activation.
     ui.ClearTrace();
     RunStatus(env + "wmctrl -i -c " + xid, &out);
