@@ -1364,6 +1364,15 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
     _exit(127);
   }
   std::string out;
+  // Ready once it holds the manager selection and has announced itself:
+  // a window mapped earlier could escape being managed.
+  if (Display* probe = XOpenDisplay(display.c_str())) {
+    const Atom wm_selection = XInternAtom(probe, "WM_S0", False);
+    for (int i = 0; i < 100 && XGetSelectionOwner(probe, wm_selection) == None; ++i) {
+      usleep(50'000);
+    }
+    XCloseDisplay(probe);
+  }
   for (int i = 0; i < 100; ++i) {
     RunStatus(env + "xprop -root _NET_SUPPORTING_WM_CHECK", &out);
     if (out.find("window id") != std::string::npos) break;
