@@ -1244,9 +1244,10 @@ int RunStatus(const std::string& command, std::string* out) {
 
 TEST(X11Demo, WithoutADisplayTheDemoSaysSoAndExitsTwo) {
   std::string out;
-  EXPECT_EQ(RunStatus("env -u DISPLAY -u KELST_BACKEND " + Demo(), &out), 2);
+  // Shell built-ins only: the check runs even where PATH finds no tools.
+  EXPECT_EQ(RunStatus("unset DISPLAY KELST_BACKEND; " + Demo(), &out), 2);
   EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
-  EXPECT_EQ(RunStatus("env -u DISPLAY KELST_BACKEND=x11 " + Demo(), &out), 2);
+  EXPECT_EQ(RunStatus("unset DISPLAY; KELST_BACKEND=x11 " + Demo(), &out), 2);
   EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
 }
 
