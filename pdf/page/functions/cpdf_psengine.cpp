@@ -45,15 +45,20 @@ const char* PDF_PSOperatorName(KL_INT32 code) {
 
 bool CPDF_PSEngine::Parse(const KL_BYTE* text, KL_UINT32 size) {
   main_.items_.clear();
+  main_.code_.clear();
   CPDF_WordScanner scanner(text, size);
   if (scanner.NextWord() != "{") return false;
   bool parsed = false;
   try {
     parsed = ParseBlock(scanner, main_, 1);
+    if (parsed) Flatten(main_, false, main_.code_);
   } catch (const std::bad_alloc&) {
     parsed = false;
   }
-  if (!parsed) main_.items_.clear();
+  if (!parsed) {
+    main_.items_.clear();
+    main_.code_.clear();
+  }
   return parsed;
 }
 
@@ -79,7 +84,120 @@ bool CPDF_PSEngine::ParseBlock(CPDF_WordScanner& scanner, CPDF_PSProgram& progra
   }
 }
 
+void CPDF_PSEngine::Flatten(const CPDF_PSProgram& program, bool nested,
+                            std::vector<CPDF_PSProgram::Instruction>& code) {
+  using Instruction = CPDF_PSProgram::Instruction;
+  const std::vector<CPDF_PSProgram::Item>& items = program.items_;
+  // Jumps to this block's end, patched once the end is known: a fault in a
+  // nested block ends that block only.
+  std::vector<size_t> ends;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const CPDF_PSProgram::Item& item = items[i];
+    switch (item.code) {
+      case PSOP_PROC:
+        // Code only where an "if" or "ifelse" runs it; each block is run by
+        // at most the one operator right after it (or after its neighbour).
+        break;
+      case PSOP_IF:
+      case PSOP_IFELSE: {
+        const bool is_if = item.code == PSOP_IF;
+        const size_t needed = is_if ? 1 : 2;
+        bool blocks = i >= needed;
+        for (size_t k = 1; blocks && k <= needed; ++k) blocks = items[i - k].code == PSOP_PROC;
+        if (!blocks) {
+          if (nested) {
+            ends.push_back(code.size());
+            code.push_back(Instruction{PSOP_JUMP, 0, 0});
+          } else {
+            code.push_back(Instruction{PSOP_FAIL, 0, 0});
+          }
+          break;
+        }
+        const size_t test = code.size();
+        code.push_back(Instruction{PSOP_JUMP_IF_ZERO, 0, 0});
+        Flatten(*items[i - needed].block, true, code);
+        if (!is_if) {
+          const size_t skip = code.size();
+          code.push_back(Instruction{PSOP_JUMP, 0, 0});
+          code[test].target = static_cast<KL_UINT32>(code.size());
+          Flatten(*items[i - 1].block, true, code);
+          code[skip].target = static_cast<KL_UINT32>(code.size());
+        } else {
+          code[test].target = static_cast<KL_UINT32>(code.size());
+        }
+        break;
+      }
+      default:
+        code.push_back(Instruction{item.code, item.value, 0});
+        break;
+    }
+  }
+  for (size_t end : ends) code[end].target = static_cast<KL_UINT32>(code.size());
+}
+
+bool CPDF_PSEngine::Run(const std::vector<CPDF_PSProgram::Instruction>& code) {
+  const CPDF_PSProgram::Instruction* steps = code.data();
+  const size_t size = code.size();
+  size_t pc = 0;
+  while (pc < size) {
+    const CPDF_PSProgram::Instruction& step = steps[pc++];
+    KL_FLOAT a, b;
+    switch (step.code) {
+      case PSOP_CONST:
+        Push(step.value);
+        break;
+      case PSOP_JUMP:
+        pc = step.target;
+        break;
+      case PSOP_JUMP_IF_ZERO:
+        if (!psengine_detail::ToInt(Pop())) pc = step.target;
+        break;
+      case PSOP_FAIL:
+        return false;
+      // The commonest operators, here rather than behind a second switch.
+      case PSOP_ADD:
+        b = Pop();
+        a = Pop();
+        Push(a + b);
+        break;
+      case PSOP_SUB:
+        b = Pop();
+        a = Pop();
+        Push(a - b);
+        break;
+      case PSOP_MUL:
+        b = Pop();
+        a = Pop();
+        Push(a * b);
+        break;
+      case PSOP_DUP:
+        if (count_) {
+          Push(stack_[count_ - 1]);
+        } else {
+          Push(0);
+          Push(0);
+        }
+        break;
+      case PSOP_EXCH:
+        if (count_ >= 2) {
+          std::swap(stack_[count_ - 1], stack_[count_ - 2]);
+        } else {
+          DoOperator(PSOP_EXCH);
+        }
+        break;
+      case PSOP_POP:
+        Pop();
+        break;
+      default:
+        DoOperator(step.code);
+        break;
+    }
+  }
+  return true;
+}
+
 bool CPDF_PSEngine::Execute(const CPDF_PSProgram& program) {
+  if (!program.code_.empty()) return Run(program.code_);
   const std::vector<CPDF_PSProgram::Item>& items = program.items_;
   for (size_t i = 0; i < items.size(); ++i) {
     const CPDF_PSProgram::Item& item = items[i];

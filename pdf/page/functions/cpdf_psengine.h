@@ -1,6 +1,8 @@
 // The PostScript calculator of type 4 functions: a program in braces over a
 // subset of PostScript operators, parsed once into operator codes, constants
-// and nested blocks, then run on a fixed stack of 100 floats. All values are
+// and nested blocks, then run on a fixed stack of 100 floats. The main
+// program is also flattened into one instruction array with jumps in place
+// of blocks, so that a run neither recurses nor walks the block tree. All values are
 // floats; truth values are 1 and 0.
 #ifndef PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
 #define PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
@@ -59,6 +61,11 @@ enum PDF_PSOP : KL_INT32 {
   // Item markers: a nested block, a constant.
   PSOP_PROC,
   PSOP_CONST,
+  // Flat code only: jump; pop and jump when the value is 0 as an integer;
+  // end the run with false.
+  PSOP_JUMP,
+  PSOP_JUMP_IF_ZERO,
+  PSOP_FAIL,
 };
 
 // The number of operators (codes 0 to 41).
@@ -81,12 +88,22 @@ class CPDF_PSProgram {
   CPDF_PSProgram(const CPDF_PSProgram&) = delete;
   CPDF_PSProgram& operator=(const CPDF_PSProgram&) = delete;
 
+  // One step of the flat code: an operator, a constant or a jump to index
+  // `target`.
+  struct Instruction {
+    KL_INT32 code = 0;
+    KL_FLOAT value = 0;
+    KL_UINT32 target = 0;
+  };
+
   const std::vector<Item>& GetItems() const { return items_; }
   bool IsEmpty() const { return items_.empty(); }
 
  private:
   friend class CPDF_PSEngine;
   std::vector<Item> items_;
+  // Built for the main program only; empty for nested blocks.
+  std::vector<Instruction> code_;
 };
 
 class CPDF_PSEngine {
@@ -120,7 +137,8 @@ class CPDF_PSEngine {
 
   // Runs the main program (Execute(GetMainProgram())).
   bool Execute() { return Execute(main_); }
-  // Runs a program item by item. A block is skipped unless a following "if"
+  // Runs a program item by item (the main program through its flat code,
+  // with the same results). A block is skipped unless a following "if"
   // or "ifelse" runs it. An "if" not preceded by a block, or an "ifelse" not
   // preceded by two, ends this program at once with false and the stack as
   // it is; nested results are not checked. True at the end of the list.
@@ -134,6 +152,11 @@ class CPDF_PSEngine {
 
  private:
   bool ParseBlock(CPDF_WordScanner& scanner, CPDF_PSProgram& program, int depth);
+  // Appends the flat code of `program`; `nested` for a block run by "if" or
+  // "ifelse", whose faults end only the block.
+  static void Flatten(const CPDF_PSProgram& program, bool nested,
+                      std::vector<CPDF_PSProgram::Instruction>& code);
+  bool Run(const std::vector<CPDF_PSProgram::Instruction>& code);
 
   KL_FLOAT stack_[kStackSize];
   KL_UINT32 count_ = 0;

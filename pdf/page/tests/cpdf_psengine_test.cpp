@@ -122,6 +122,11 @@ const RunCase kRunCases[] = {
     {"{ if }", {}, false},
     {"{ ifelse }", {}, false},
     {"{ { 1 } }", {}},
+    {"{ 0 { 1 } { 2 } { 3 } ifelse }", {3}},
+    {"{ 1 { 0 { 5 } if 1 { 1 { 6 } { 7 } ifelse } { 8 } ifelse } { 9 } ifelse 4 }", {6, 4}},
+    {"{ 1 { 2 ifelse 3 } { 8 } ifelse 4 }", {2, 4}},
+    {"{ 1 { 0 { 2 if 3 } { 5 } ifelse 6 } if 4 }", {5, 6, 4}},
+    {"{ 1 { 1 { 2 if 3 } if 6 } if 4 }", {2, 6, 4}},
     // Stack limits and operands missing.
     {"{ add }", {0}},
     {"{ 5 sub }", {-5}},
