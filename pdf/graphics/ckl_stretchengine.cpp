@@ -137,13 +137,37 @@ bool CKL_StretchEngine::StartStretchHorz() {
   const KL_INT64 pitch = PaddedPitch(clip_width, dest_bpp_);
   if (pitch * rows > 0x20000000) return false;
   inter_pitch_ = static_cast<KL_INT32>(pitch);
-  inter_buf_.reset(
-      static_cast<KL_BYTE*>(KL_AllocArray(static_cast<size_t>(pitch) * rows, 1, KL_MEM_NONLEAVE)));
+  vert_ready_ =
+      dest_height_ != 0 && vert_table_.Calc(dest_height_, dest_clip_.top, dest_clip_.bottom,
+                                            src_height_, src_clip_.top, src_clip_.bottom, flags_);
+  next_dest_row_ = dest_clip_.top;
+  ring_rows_ = 0;
+  if (vert_ready_) {
+    // A ring serves only when each row's source rows start and end no
+    // earlier than the previous row's.
+    KL_INT32 window = 0;
+    const KL_PixelWeight* previous = nullptr;
+    for (KL_INT32 r = dest_clip_.top; r < dest_clip_.bottom; ++r) {
+      const KL_PixelWeight* w = vert_table_.GetPixelWeight(r);
+      if (w->src_start > w->src_end || w->src_start < src_clip_.top ||
+          w->src_end >= src_clip_.bottom ||
+          (previous && (w->src_start < previous->src_start || w->src_end < previous->src_end))) {
+        window = rows;
+        break;
+      }
+      window = std::max(window, w->src_end - w->src_start + 1);
+      previous = w;
+    }
+    if (window < rows) ring_rows_ = window;
+  }
+  const KL_INT32 kept_rows = ring_rows_ ? ring_rows_ : rows;
+  inter_buf_.reset(static_cast<KL_BYTE*>(
+      KL_AllocArray(static_cast<size_t>(pitch) * kept_rows, 1, KL_MEM_NONLEAVE)));
   if (!inter_buf_) return false;
   if (has_alpha_ && source_->GetAlphaMask()) {
     extra_mask_pitch_ = static_cast<KL_INT32>(PaddedPitch(clip_width, 8));
     extra_alpha_buf_.reset(static_cast<KL_BYTE*>(
-        KL_AllocArray(static_cast<size_t>(extra_mask_pitch_) * rows, 1, KL_MEM_NONLEAVE)));
+        KL_AllocArray(static_cast<size_t>(extra_mask_pitch_) * kept_rows, 1, KL_MEM_NONLEAVE)));
     dest_mask_scanline_.reset(
         static_cast<KL_BYTE*>(KL_AllocArray(extra_mask_pitch_, 1, KL_MEM_NONLEAVE)));
     if (!extra_alpha_buf_ || !dest_mask_scanline_) return false;
@@ -200,16 +224,19 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
   for (; cur_row_ < src_clip_.bottom; ++cur_row_, ++rows_done) {
     if (rows_done && rows_done % 10 == 0 && pause && pause->ShouldPause()) return true;
     const KL_BYTE* src_scan = source_->GetScanline(cur_row_);
-    if (!src_scan) continue;
     const KL_BYTE* src_alpha = nullptr;
     if (has_alpha_ && alpha_mask) src_alpha = alpha_mask->GetScanline(cur_row_);
-    KL_BYTE* inter =
-        inter_buf_.get() + static_cast<size_t>(cur_row_ - src_clip_.top) * inter_pitch_;
-    KL_BYTE* inter_alpha =
-        extra_alpha_buf_ ? extra_alpha_buf_.get() +
-                               static_cast<size_t>(cur_row_ - src_clip_.top) * extra_mask_pitch_
-                         : nullptr;
-    for (KL_INT32 col = dest_clip_.left; col < dest_clip_.right; ++col) {
+    KL_BYTE* inter = inter_buf_.get() + InterIndex(cur_row_) * inter_pitch_;
+    KL_BYTE* inter_alpha = extra_alpha_buf_
+                               ? extra_alpha_buf_.get() + InterIndex(cur_row_) * extra_mask_pitch_
+                               : nullptr;
+    // An unreadable row counts as zeros rather than as whatever the buffer
+    // held before.
+    if (!src_scan) {
+      std::memset(inter, 0, inter_pitch_);
+      if (inter_alpha) std::memset(inter_alpha, 0, extra_mask_pitch_);
+    }
+    for (KL_INT32 col = dest_clip_.left; src_scan && col < dest_clip_.right; ++col) {
       const KL_PixelWeight* w = weight_table_.GetPixelWeight(col);
       const KL_INT32 out = col - dest_clip_.left;
       switch (trans_method_) {
@@ -294,18 +321,21 @@ bool CKL_StretchEngine::ContinueStretchHorz(IKL_PauseCheck* pause) {
         }
       }
     }
+    while (ring_rows_ && next_dest_row_ < dest_clip_.bottom &&
+           vert_table_.GetPixelWeight(next_dest_row_)->src_end <= cur_row_) {
+      StretchVertRow(next_dest_row_++);
+    }
   }
   return false;
 }
 
 void CKL_StretchEngine::StretchVert() {
+  if (!vert_ready_) return;
+  while (next_dest_row_ < dest_clip_.bottom) StretchVertRow(next_dest_row_++);
+}
+
+void CKL_StretchEngine::StretchVertRow(KL_INT32 r) {
   using namespace stretchengine_detail;
-  if (dest_height_ == 0) return;
-  CKL_WeightTable table;
-  if (!table.Calc(dest_height_, dest_clip_.top, dest_clip_.bottom, src_height_, src_clip_.top,
-                  src_clip_.bottom, flags_)) {
-    return;
-  }
   const bool cubic = (flags_ & KL_STRETCH_CUBIC) != 0;
   const KL_INT32 dest_bytes = std::max(dest_bpp_ / 8, 1);
   const bool dest_cmyk = (dest_format_ >> 8) & KL_DIB_FLAG_CMYK;
@@ -317,49 +347,46 @@ void CKL_StretchEngine::StretchVert() {
   KL_BYTE* row = dest_scanline_.get();
   KL_BYTE* row_alpha = dest_mask_scanline_.get();
   auto inter_at = [&](KL_INT32 src_row) {
-    return inter_buf_.get() + static_cast<size_t>(src_row - src_clip_.top) * inter_pitch_;
+    return inter_buf_.get() + InterIndex(src_row) * inter_pitch_;
   };
   auto alpha_at = [&](KL_INT32 src_row) {
-    return extra_alpha_buf_.get() +
-           static_cast<size_t>(src_row - src_clip_.top) * extra_mask_pitch_;
+    return extra_alpha_buf_.get() + InterIndex(src_row) * extra_mask_pitch_;
   };
-  for (KL_INT32 r = dest_clip_.top; r < dest_clip_.bottom; ++r) {
-    const KL_PixelWeight* w = table.GetPixelWeight(r);
-    for (KL_INT32 col = 0; col < dest_clip_.right - dest_clip_.left; ++col) {
-      KL_BYTE* p = row + static_cast<size_t>(col) * dest_bytes;
-      KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
-      for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
-        const KL_INT64 weight = w->weights[j - w->src_start];
-        const KL_BYTE* s = inter_at(j) + static_cast<size_t>(col) * dest_bytes;
-        for (int k = 0; k < channels; ++k) sums[k] += weight * s[k];
-        if (premultiplied) {
-          KL_INT32 a = 255;
-          if (dest_format_ == 0x220)
-            a = s[3];
-          else if (extra_alpha_buf_)
-            a = alpha_at(j)[col];
-          alpha += weight * a;
-        }
-      }
+  const KL_PixelWeight* w = vert_table_.GetPixelWeight(r);
+  for (KL_INT32 col = 0; col < dest_clip_.right - dest_clip_.left; ++col) {
+    KL_BYTE* p = row + static_cast<size_t>(col) * dest_bytes;
+    KL_INT64 sums[4] = {0, 0, 0, 0}, alpha = 0;
+    for (KL_INT32 j = w->src_start; j <= w->src_end; ++j) {
+      const KL_INT64 weight = w->weights[j - w->src_start];
+      const KL_BYTE* s = inter_at(j) + static_cast<size_t>(col) * dest_bytes;
+      for (int k = 0; k < channels; ++k) sums[k] += weight * s[k];
       if (premultiplied) {
-        if (cubic) alpha = std::clamp<KL_INT64>(alpha, 0, 0xff0000);
-        if (alpha) {
-          for (int k = 0; k < channels; ++k) {
-            const KL_INT64 c = cubic ? std::clamp<KL_INT64>(sums[k], 0, 0xff0000) : sums[k];
-            p[k] = static_cast<KL_BYTE>(std::min<KL_INT64>(c * 255 / alpha, 255));
-          }
-        }
-      } else {
-        for (int k = 0; k < channels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
-      }
-      if (premultiplied) {
-        const KL_BYTE a = static_cast<KL_BYTE>(ClampColor(alpha, cubic));
+        KL_INT32 a = 255;
         if (dest_format_ == 0x220)
-          p[3] = a;
-        else if (row_alpha)
-          row_alpha[col] = a;
+          a = s[3];
+        else if (extra_alpha_buf_)
+          a = alpha_at(j)[col];
+        alpha += weight * a;
       }
     }
-    receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
+    if (premultiplied) {
+      if (cubic) alpha = std::clamp<KL_INT64>(alpha, 0, 0xff0000);
+      if (alpha) {
+        for (int k = 0; k < channels; ++k) {
+          const KL_INT64 c = cubic ? std::clamp<KL_INT64>(sums[k], 0, 0xff0000) : sums[k];
+          p[k] = static_cast<KL_BYTE>(std::min<KL_INT64>(c * 255 / alpha, 255));
+        }
+      }
+    } else {
+      for (int k = 0; k < channels; ++k) p[k] = static_cast<KL_BYTE>(ClampColor(sums[k], cubic));
+    }
+    if (premultiplied) {
+      const KL_BYTE a = static_cast<KL_BYTE>(ClampColor(alpha, cubic));
+      if (dest_format_ == 0x220)
+        p[3] = a;
+      else if (row_alpha)
+        row_alpha[col] = a;
+    }
   }
+  receiver_->ComposeScanline(r - dest_clip_.top, row, row_alpha);
 }

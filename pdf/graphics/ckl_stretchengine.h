@@ -1,7 +1,11 @@
 // The two-pass weighted stretch: each source row of the source clip is
 // filtered horizontally into an intermediate buffer (progressively, with a
-// pause check), then the intermediate columns are filtered vertically and
-// the destination clip's rows go to the receiver.
+// pause check), and the intermediate columns are filtered vertically into
+// the destination clip's rows for the receiver. When every destination row
+// reads source rows at or after those of the row before (no vertical flip),
+// the intermediate is a ring of as many rows as one destination row reads,
+// and each destination row is filtered as soon as its last source row is in:
+// a large shrink then never writes out an intermediate image.
 #ifndef PDF_GRAPHICS_CKL_STRETCHENGINE_H_
 #define PDF_GRAPHICS_CKL_STRETCHENGINE_H_
 
@@ -36,7 +40,8 @@ class CKL_StretchEngine : public CKL_Object {
   // Filters source rows until done (false) or the pause check asks to stop
   // (true; call again).
   bool ContinueStretchHorz(IKL_PauseCheck* pause);
-  // Filters the columns and delivers every row of the clip.
+  // Filters the columns and delivers every row of the clip not yet
+  // delivered.
   void StretchVert();
   // The horizontal pass until done, then the vertical one: true while
   // paused.
@@ -47,6 +52,14 @@ class CKL_StretchEngine : public CKL_Object {
 
  private:
   using Buffer = std::unique_ptr<KL_BYTE, KL_FreeDeleter>;
+
+  // The intermediate rows of source row `src_row`.
+  size_t InterIndex(KL_INT32 src_row) const {
+    const KL_INT32 index = src_row - src_clip_.top;
+    return static_cast<size_t>(ring_rows_ ? index % ring_rows_ : index);
+  }
+  // Filters destination row r from the intermediate and delivers it.
+  void StretchVertRow(KL_INT32 r);
 
   KL_INT32 dest_format_;
   KL_INT32 dest_bpp_;
@@ -70,6 +83,12 @@ class CKL_StretchEngine : public CKL_Object {
   KL_INT32 trans_method_;
   KL_INT32 flags_;
   CKL_WeightTable weight_table_;
+  // The vertical weights; with ring_rows_ > 0 the intermediate holds only
+  // that many rows, and next_dest_row_ is the next row to deliver.
+  CKL_WeightTable vert_table_;
+  bool vert_ready_ = false;
+  KL_INT32 ring_rows_ = 0;
+  KL_INT32 next_dest_row_ = 0;
   // Per destination column of a 1-bit source: the taps [start, end) that
   // share one weight, summed a byte at a time.
   struct UniformRun {
