@@ -239,6 +239,55 @@ TEST(ImageStretcherTest, PausedAndResumedGivesTheSameRows) {
   EXPECT_EQ(paused.delivered, 280);
 }
 
+TEST(ImageStretcherTest, RowsFilteredAsTheyArriveEqualTheFlippedWholeImage) {
+  // An upright stretch filters each row through a ring of source rows; a
+  // flipped one keeps the whole intermediate. The same pixels, flipped in
+  // the source and flipped back by the stretch, must give the same rows.
+  const struct {
+    KL_INT32 format, width, height, dest_width, dest_height;
+    KL_RECT clip;
+    KL_INT32 flags;
+  } cases[] = {
+      {KL_DIB_8bppRgb, 300, 211, 40, 17, {0, 0, 40, 17}, 0},
+      {KL_DIB_Rgb, 120, 97, 50, 33, {5, 3, 45, 30}, 0},
+      {KL_DIB_Argb, 64, 80, 30, 45, {0, 0, 30, 45}, KL_STRETCH_LINEAR},
+      {KL_DIB_Rgb, 20, 15, 60, 61, {0, 7, 60, 50}, KL_STRETCH_CUBIC},
+      {KL_DIB_1bppRgb, 1000, 400, 37, 11, {0, 0, 37, 11}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.dest_height));
+    CKL_Bitmap upright, flipped;
+    ASSERT_TRUE(upright.Create(c.width, c.height, c.format));
+    ASSERT_TRUE(flipped.Create(c.width, c.height, c.format));
+    if (c.format == KL_DIB_1bppRgb) {
+      const KL_UINT32 palette[2] = {0xFF000000, 0xFFFFFFFF};
+      upright.CopyPalette(palette, 2);
+      flipped.CopyPalette(palette, 2);
+    }
+    std::mt19937 random(11);
+    const KL_INT32 pitch = upright.GetPitch();
+    for (KL_INT32 y = 0; y < c.height; ++y) {
+      for (KL_INT32 i = 0; i < pitch; ++i) {
+        const KL_BYTE value = static_cast<KL_BYTE>(random());
+        upright.GetBuffer()[y * pitch + i] = value;
+        flipped.GetBuffer()[(c.height - 1 - y) * pitch + i] = value;
+      }
+    }
+    RowCollector ring, whole;
+    CKL_ImageStretcher a, b;
+    a.Start(&ring, &upright, c.dest_width, c.dest_height, c.clip, c.flags);
+    b.Start(&whole, &flipped, c.dest_width, -c.dest_height, c.clip, c.flags);
+    while (a.Continue(nullptr)) {
+    }
+    while (b.Continue(nullptr)) {
+    }
+    ASSERT_EQ(ring.rows.size(), whole.rows.size());
+    ASSERT_GT(ring.delivered, 0);
+    EXPECT_EQ(ring.rows, whole.rows);
+    EXPECT_EQ(ring.alpha, whole.alpha);
+  }
+}
+
 TEST(ImageStretcherTest, AlphaSourcesAreFilteredPremultiplied) {
   // An opaque red pixel beside a transparent green one: the green colour
   // must not bleed into the mixed pixels.
