@@ -10,6 +10,7 @@
 
 #include "base/ikl_pausecheck.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_stretchengine.h"
 #include "pdf/graphics/ckl_weighttable.h"
 #include "pdf/graphics/tests/stretch_test_util.h"
 
@@ -285,6 +286,40 @@ TEST(ImageStretcherTest, RowsFilteredAsTheyArriveEqualTheFlippedWholeImage) {
     ASSERT_GT(ring.delivered, 0);
     EXPECT_EQ(ring.rows, whole.rows);
     EXPECT_EQ(ring.alpha, whole.alpha);
+  }
+}
+
+// Gray rows of 200, every odd row unreadable.
+class OddRowsMissing final : public CKL_DIBSource {
+ public:
+  OddRowsMissing() : row_(8, 200) {
+    width_ = 8;
+    height_ = 8;
+    bpp_ = 8;
+    pitch_ = 8;
+  }
+  const KL_BYTE* GetScanline(KL_INT32 line) const override {
+    return line % 2 ? nullptr : row_.data();
+  }
+  void DownSampleScanline(KL_INT32, KL_BYTE*, KL_INT32, KL_INT32, bool, KL_INT32,
+                          KL_INT32) const override {}
+
+ private:
+  std::vector<KL_BYTE> row_;
+};
+
+TEST(StretchEngineTest, UnreadableRowsCountAsZeros) {
+  // Not as the rows filtered before them, nor as stale memory.
+  const OddRowsMissing src;
+  for (KL_INT32 dest_height : {4, -4}) {
+    RowCollector rows;
+    rows.SetInfo(4, 4, KL_DIB_8bppRgb, nullptr);
+    CKL_StretchEngine engine(&rows, KL_DIB_8bppRgb, 4, dest_height, KL_RECT{0, 0, 4, 4}, &src,
+                             KL_STRETCH_LINEAR);
+    ASSERT_TRUE(engine.StartStretchHorz());
+    EXPECT_FALSE(engine.Continue(nullptr));
+    EXPECT_EQ(rows.delivered, 4);
+    for (const Bytes& row : rows.rows) EXPECT_EQ(row, Bytes(4, 100)) << dest_height;
   }
 }
 
