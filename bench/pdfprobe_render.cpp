@@ -32,29 +32,35 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 }
 
 // The rows as 8-bit RGB.
-std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
-  const int width = bitmap.GetWidth();
-  const int height = bitmap.GetHeight();
+// Row y of the bitmap as red, green, blue bytes.
+void RgbRow(const CKL_Bitmap& bitmap, int y, unsigned char* out) {
   const int bytes = bitmap.GetBPP() / 8;
-  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-  for (int y = 0; y < height; ++y) {
-    const KL_BYTE* row = bitmap.GetScanline(y);
-    unsigned char* out = &rgb[static_cast<size_t>(y) * width * 3];
-    for (int x = 0; x < width; ++x, row += bytes, out += 3) {
-      out[0] = row[2];
-      out[1] = row[1];
-      out[2] = row[0];
-    }
+  const KL_BYTE* row = bitmap.GetScanline(y);
+  for (int x = 0; x < bitmap.GetWidth(); ++x, row += bytes, out += 3) {
+    out[0] = row[2];
+    out[1] = row[1];
+    out[2] = row[0];
   }
+}
+
+std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
+  const size_t row_size = static_cast<size_t>(bitmap.GetWidth()) * 3;
+  std::vector<unsigned char> rgb(row_size * bitmap.GetHeight());
+  for (int y = 0; y < bitmap.GetHeight(); ++y) RgbRow(bitmap, y, &rgb[y * row_size]);
   return rgb;
 }
 
-bool WritePpm(const std::string& path, int width, int height,
-              const std::vector<unsigned char>& rgb) {
+// A row at a time: a whole-page copy would cost more in first-touch page
+// faults than the conversion itself.
+bool WritePpm(const std::string& path, const CKL_Bitmap& bitmap) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  bool ok = std::fprintf(file, "P6\n%d %d\n255\n", width, height) > 0 &&
-            std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+  std::vector<unsigned char> row(static_cast<size_t>(bitmap.GetWidth()) * 3);
+  bool ok = std::fprintf(file, "P6\n%d %d\n255\n", bitmap.GetWidth(), bitmap.GetHeight()) > 0;
+  for (int y = 0; ok && y < bitmap.GetHeight(); ++y) {
+    RgbRow(bitmap, y, row.data());
+    ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
+  }
   ok = std::fclose(file) == 0 && ok;
   return ok;
 }
@@ -161,9 +167,9 @@ int PDFProbe_Render(CPDF_Document* document, long page_number, double dpi, int o
     if (annots == 2) settings.flags_ |= CPDF_Annotation::kPrintRenderFlag;
     list.DisplayAnnots(&page, &device, &matrix, true, &settings);
   }
-  const std::vector<unsigned char> rgb = RgbRows(bitmap);
-  const bool ok = EndsWith(out, ".png") ? WritePng(out, bitmap.GetWidth(), bitmap.GetHeight(), rgb)
-                                        : WritePpm(out, bitmap.GetWidth(), bitmap.GetHeight(), rgb);
+  const bool ok = EndsWith(out, ".png")
+                      ? WritePng(out, bitmap.GetWidth(), bitmap.GetHeight(), RgbRows(bitmap))
+                      : WritePpm(out, bitmap);
   if (!ok) {
     std::fprintf(stderr, "error: %d %s cannot be written\n", kExitOutput, out.c_str());
     return kExitOutput;
