@@ -295,8 +295,10 @@ void FwFrameWnd::ActivateFrame(int cmd) {
 void FwFrameWnd::InitialUpdateFrame(FwDocument* doc, BOOL make_visible) {
   FwView* first = nullptr;
   if (!active_view_) {
-    first = FwDynamicDowncast<FwView>(
-        FwWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(FW_IDW_PANE_FIRST))));
+    // The pane may be a split window whose own first pane is the view.
+    for (HWND pane = ::GetDlgItem(m_hWnd, static_cast<int>(FW_IDW_PANE_FIRST)); pane && !first;
+         pane = ::GetDlgItem(pane, static_cast<int>(FW_IDW_PANE_FIRST)))
+      first = FwDynamicDowncast<FwView>(FwWnd::FromHandlePermanent(pane));
     if (first) SetActiveView(first, FALSE);
   }
   if (make_visible) {

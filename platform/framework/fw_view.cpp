@@ -1,10 +1,12 @@
 #include "platform/framework/fw_view.h"
 
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_controls.h"
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/framework/fw_gdi.h"
 #include "platform/framework/fw_messages.h"
+#include "platform/framework/fw_splitter_wnd.h"
 #include "platform/win/win_input.h"
 
 const FwRuntimeClass FwView::kClass = FwRuntimeClassOf<FwView, FwWnd>("FwView");
@@ -24,6 +26,13 @@ FwView::~FwView() {
 }
 
 FwFrameWnd* FwView::GetParentFrame() const { return FwGetParentFrame(m_hWnd); }
+
+FwScrollBar* FwView::GetScrollBarCtrl(int bar) const {
+  HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
+  auto* splitter =
+      parent ? FwDynamicDowncast<FwSplitterWnd>(FwWnd::FromHandlePermanent(parent)) : nullptr;
+  return splitter ? FwDynamicDowncast<FwScrollBar>(splitter->GetScrollBarFor(this, bar)) : nullptr;
+}
 
 void FwView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 

@@ -43,10 +43,23 @@ class FwView : public FwWnd {
     (void)frame;
   }
   virtual void OnDraw(FwDC* dc) { (void)dc; }
-  // Null unless a split window shares its bars with the view.
-  virtual FwScrollBar* GetScrollBarCtrl(int bar) const {
-    (void)bar;
-    return nullptr;
+  // The split window's shared bar of the view's column (SB_HORZ) or row
+  // (SB_VERT); null unless the view is a pane of a split window with
+  // such bars.
+  virtual FwScrollBar* GetScrollBarCtrl(int bar) const;
+  // A shared bar moved: the low byte of scroll_code is the horizontal
+  // code, the high byte the vertical one (0xFF: that direction did not
+  // move). The base scrolls nothing and answers FALSE.
+  virtual BOOL OnScroll(UINT scroll_code, UINT pos, BOOL do_scroll = TRUE) {
+    (void)scroll_code;
+    (void)pos;
+    (void)do_scroll;
+    return FALSE;
+  }
+  virtual BOOL OnScrollBy(SIZE size, BOOL do_scroll = TRUE) {
+    (void)size;
+    (void)do_scroll;
+    return FALSE;
   }
 
   // Printing; the print step drives them.
