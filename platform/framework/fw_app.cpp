@@ -1,5 +1,8 @@
 #include "platform/framework/fw_app.h"
 
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_recent_file_list.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -7,8 +10,10 @@
 
 #include "framework_ids.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_module_state.h"
+#include "platform/framework/fw_recent_file_list.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/resources/resource_api.h"
 #include "platform/settings/profile_api.h"
@@ -21,6 +26,8 @@ const FwRuntimeClass FwApp::kClass = FwRuntimeClassOf<FwApp, FwThread>("FwApp");
 namespace {
 constexpr FwCmdEntry kAppCommands[] = {
     FwOnCommand<&FwApp::OnAppExit>(ID_APP_EXIT),
+    FwOnUpdate<&FwApp::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
+    FwOnCommandEx<&FwApp::OnOpenRecentFile>(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16),
 };
 }  // namespace
 
@@ -40,11 +47,44 @@ __attribute__((noinline)) FwApp::FwApp(const char16_t* app_name)
 
 FwApp::~FwApp() {
   delete m_pDocManager;
+  delete m_pRecentFileList;
   // A plug-in's state is gone before its static application object.
   if (FwModuleState::IsLive(module_) && module_->GetApp() == this) module_->SetApp(nullptr);
 }
 
-int FwApp::ExitInstance() { return m_nExitCode; }
+int FwApp::ExitInstance() {
+  if (m_pRecentFileList) m_pRecentFileList->WriteList();
+  return m_nExitCode;
+}
+
+void FwApp::LoadStdProfileSettings(UINT max) {
+  if (max == 0 || m_pRecentFileList) return;
+  m_pRecentFileList = new FwRecentFileList(ID_FILE_MRU_FILE1, u"Recent File List", u"File%d",
+                                           static_cast<int>(max), 30);
+  m_pRecentFileList->ReadList();
+}
+
+void FwApp::AddToRecentFileList(LPCWSTR path) {
+  if (m_pRecentFileList) m_pRecentFileList->Add(path);
+}
+
+void FwApp::OnUpdateRecentFileMenu(FwCmdUI* state) {
+  if (m_pRecentFileList)
+    m_pRecentFileList->UpdateMenu(state);
+  else
+    state->Enable(FALSE);
+}
+
+BOOL FwApp::OnOpenRecentFile(UINT id) {
+  // Ids of the range past the list (a bound key, a posted command, a menu
+  // built before the list shrank) name nothing.
+  if (!m_pRecentFileList || id < ID_FILE_MRU_FILE1) return TRUE;
+  const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+  const CKL_WideString path = (*m_pRecentFileList)[index];
+  if (path.IsEmpty()) return TRUE;
+  if (!OpenDocumentFile(path)) m_pRecentFileList->Remove(index);
+  return TRUE;
+}
 
 void FwApp::OnAppExit() {
   if (m_pMainWnd && m_pMainWnd->m_hWnd) SendMessageW(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);

@@ -33,6 +33,8 @@ class FwCommandLineInfo : public FwObject {
   CKL_WideString m_strFileName;
 };
 
+class FwRecentFileList;
+
 class FwApp : public FwThread {
  public:
   static const FwRuntimeClass kClass;
@@ -87,9 +89,20 @@ class FwApp : public FwThread {
   // FALSE when the user cancelled one of the save questions.
   BOOL SaveAllModified();
   void CloseAllDocuments(BOOL end_session);
-  // The recent-file list's entry point; the base keeps no list.
-  virtual void AddToRecentFileList(LPCWSTR path) { (void)path; }
-  FwDocManager* m_pDocManager = nullptr;  // owned
+  // The recent-file list's entry point: adds to m_pRecentFileList when
+  // LoadStdProfileSettings made it.
+  virtual void AddToRecentFileList(LPCWSTR path);
+  // Makes the list ("Recent File List", "File%d", ID_FILE_MRU_FILE1, up to
+  // max entries, names shown up to 30 characters) and reads it; max 0
+  // makes no list.
+  void LoadStdProfileSettings(UINT max = 4);
+  // ID_FILE_MRU_FILE1's update handler and the range's command handler:
+  // an entry that fails to open leaves the list; an id naming no entry
+  // does nothing.
+  void OnUpdateRecentFileMenu(FwCmdUI* state);
+  BOOL OnOpenRecentFile(UINT id);
+  FwRecentFileList* m_pRecentFileList = nullptr;  // owned; written by ExitInstance
+  FwDocManager* m_pDocManager = nullptr;          // owned
 
   // Disables (FALSE) or enables the application's modeless windows around
   // a modal run; calls nest, and only the first disabling and the last
