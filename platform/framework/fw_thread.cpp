@@ -34,13 +34,30 @@ FwThread::FwThread() {
   // application constructed later on the same thread is reached through
   // the program's filters instead.
   if (ts.thread) return;
-  ts.thread = this;
+  Install();
+}
+
+void FwThread::Install() {
+  FwCurrentThreadState().thread = this;
+  m_nThreadID = GetCurrentThreadId();
   idle_observer_ = plat::AddIdleObserver([this] { RunIdle(); });
   plat::SetMessagePumpFilter([this](MSG* msg) { return PumpFilter(msg); });
   filter_hook_ = SetWindowsHookExW(WH_MSGFILTER, &FwMessageFilterHook, nullptr, m_nThreadID);
 }
 
+void FwThread::Uninstall() {
+  FwThreadState& ts = FwCurrentThreadState();
+  if (ts.thread != this) return;
+  ts.thread = nullptr;
+  plat::RemoveIdleObserver(idle_observer_);
+  plat::SetMessagePumpFilter(nullptr);
+  if (filter_hook_) UnhookWindowsHookEx(filter_hook_);
+  filter_hook_ = nullptr;
+}
+
 FwThread::~FwThread() {
+  // The thread runs on (or has ended); it never reads a deleted object.
+  if (m_hThread) CloseHandle(m_hThread);
   // Destroyed after its thread's records (a static application at exit):
   // the per-thread observers and filter are gone with them; only the hook,
   // held in the process's table, is ours to remove.

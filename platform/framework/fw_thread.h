@@ -15,6 +15,10 @@
 #include "platform/win/win_message.h"
 
 class FwWnd;
+class FwModuleState;
+struct FwRuntimeClass;
+
+using FwThreadProc = UINT (*)(LPVOID param);
 
 class FwThread : public FwCmdTarget {
  public:
@@ -22,6 +26,10 @@ class FwThread : public FwCmdTarget {
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
 
   FwThread();
+  // A worker's object: made on the caller's thread, it attaches to
+  // nothing there.
+  enum WorkerTag { kWorker };
+  explicit FwThread(WorkerTag) {}
   ~FwThread() override;
   FwThread(const FwThread&) = delete;
   FwThread& operator=(const FwThread&) = delete;
@@ -29,6 +37,18 @@ class FwThread : public FwCmdTarget {
   FwWnd* m_pMainWnd = nullptr;  // borrowed
   HANDLE m_hThread = nullptr;   // null for the thread that made the object
   DWORD m_nThreadID = 0;
+
+  // Threads started by FwBeginThread. The object owns m_hThread (closed
+  // when it is deleted; the thread runs on). With m_bAutoDelete (the
+  // default) the thread deletes the object when it ends; the thread reads
+  // the flag once as it starts, so change it before resuming a thread
+  // started with CREATE_SUSPENDED.
+  BOOL m_bAutoDelete = TRUE;
+  FwThreadProc m_pfnThreadProc = nullptr;
+  LPVOID m_pThreadParams = nullptr;
+  DWORD ResumeThread();
+  BOOL SetThreadPriority(int priority);
+  int GetThreadPriority();
 
   virtual BOOL InitInstance() { return TRUE; }
   virtual int ExitInstance();
@@ -54,7 +74,11 @@ class FwThread : public FwCmdTarget {
 
  private:
   friend class FwWnd;
+  friend struct FwThreadStarter;
   void RunIdle();
+  void Install();
+  void Uninstall();
+  FwModuleState* start_module_ = nullptr;
 
   int idle_observer_ = 0;
   HHOOK filter_hook_ = nullptr;
@@ -66,6 +90,20 @@ class FwThread : public FwCmdTarget {
 
 // The calling thread's framework thread object, or null. Borrowed.
 FwThread* FwGetThread();
+
+// Starts a worker running proc(param), or (second form) an interface
+// thread of a class derived from FwThread: InitInstance, Run when it
+// answered TRUE, then ExitInstance, whose result is the exit code. The
+// new thread runs with the caller's module state. Null when the thread
+// cannot start. Borrowed when auto-deleting.
+FwThread* FwBeginThread(FwThreadProc proc, LPVOID param, int priority = THREAD_PRIORITY_NORMAL,
+                        UINT stack_size = 0, DWORD flags = 0);
+FwThread* FwBeginThread(const FwRuntimeClass* thread_class, int priority = THREAD_PRIORITY_NORMAL,
+                        UINT stack_size = 0, DWORD flags = 0);
+// Ends the calling framework thread with the exit code (its object deleted
+// when it auto-deletes). Does nothing on a thread the framework did not
+// start.
+void FwEndThread(UINT exit_code);
 
 // Deletes the calling thread's temporary window objects (idle count 1
 // does it).
