@@ -2,12 +2,16 @@
 // framework window (table lookup, cracker, virtual handler, Default) next to
 // the same message through a plain window procedure, and an update pass over
 // a 60-item popup through a four-target routing chain next to calling the
-// same update handlers directly.
+// same update handlers directly, and starting and joining a framework
+// worker next to a bare std::thread.
 #include <benchmark/benchmark.h>
+
+#include <thread>
 
 #include "bench/bench_util.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_thread.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/win/win.h"
 
@@ -125,5 +129,27 @@ void BM_MenuUpdateThroughRoutingVersusDirect(benchmark::State& state) {
   DestroyMenu(menu);
 }
 BENCHMARK(BM_MenuUpdateThroughRoutingVersusDirect)->Unit(benchmark::kMicrosecond);
+
+UINT EmptyWorker(LPVOID) { return 0; }
+
+void BM_BeginThreadVersusStdThread(benchmark::State& state) {
+  constexpr int kThreads = 50;
+  bench_util::CountWallRatio(
+      state,
+      [&] {
+        for (int i = 0; i < kThreads; ++i) {
+          FwThread* worker =
+              FwBeginThread(&EmptyWorker, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+          worker->m_bAutoDelete = FALSE;
+          worker->ResumeThread();
+          WaitForSingleObject(worker->m_hThread, INFINITE);
+          delete worker;
+        }
+      },
+      [&] {
+        for (int i = 0; i < kThreads; ++i) std::thread([] {}).join();
+      });
+}
+BENCHMARK(BM_BeginThreadVersusStdThread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
