@@ -368,6 +368,47 @@ TEST_F(SplitterTest, ActivePaneFollowsClicksAndCalls) {
   EXPECT_EQ(s->GetActivePane(), s->GetPane(0, 0));
 }
 
+// A static grid: the owner makes each pane; nothing splits or joins.
+class StaticFrame : public fwdoc::PlainFrame {
+ public:
+  BOOL OnCreateClient(CREATESTRUCTW*, FwCreateContext* context) override {
+    if (!splitter.CreateStatic(this, 1, 3)) return FALSE;
+    for (int c = 0; c < 3; ++c)
+      if (!splitter.CreateView(0, c, &PaneView::kClass, SIZE{100, 0}, context)) return FALSE;
+    return TRUE;
+  }
+  FwSplitterWnd splitter;
+};
+
+TEST_F(SplitterTest, StaticGridKeepsItsPanes) {
+  auto* made = new StaticFrame;
+  frame = nullptr;
+  FwCreateContext context;
+  ASSERT_TRUE(made->LoadFrame(fwdoc::kMainId, WS_OVERLAPPEDWINDOW, nullptr, &context));
+  app.m_pMainWnd = made;
+  made->SetWindowPos(nullptr, 0, 0, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
+  ui.RunUntilIdle();
+  s = &made->splitter;
+  RECT client{};
+  s->GetClientRect(&client);
+  EXPECT_EQ(Live::views, 3);
+  EXPECT_EQ(Tie(ChildRect(Pane(0, 0))), Tie(RECT{0, 0, 100, client.bottom}));
+  EXPECT_EQ(Tie(ChildRect(Pane(0, 1))),
+            Tie(RECT{100 + M.split_gap, 0, 200 + M.split_gap, client.bottom}));
+  EXPECT_EQ(Tie(ChildRect(Pane(0, 2))),
+            Tie(RECT{200 + 2 * M.split_gap, 0, client.right, client.bottom}));
+  EXPECT_FALSE(s->SplitRow(50));
+  s->DeleteColumn(0);
+  EXPECT_EQ(s->GetColumnCount(), 3);
+  EXPECT_FALSE(s->CreateView(0, 1, &PaneView::kClass, SIZE{}, &context)) << "cell taken";
+  EXPECT_EQ(s->HitTest(POINT{100 + 1, 5}), FwSplitterWnd::kColumnBar);
+  // A bar dragged past the edge of a static grid keeps both panes.
+  ui.Drag(s->m_hWnd, POINT{101, 5}, POINT{2, 5});
+  EXPECT_EQ(s->GetColumnCount(), 3);
+  EXPECT_EQ(Live::views, 3);
+  made->DestroyWindow();
+}
+
 // Random splits, deletions, resizes and window sizes: the parts never
 // overlap and stay inside, ids match positions, the active pane lives.
 TEST_F(SplitterTest, RandomWalkKeepsThePartsTiled) {
