@@ -4,9 +4,11 @@
 // a plug-in's exported functions do.
 #include "fwmodule_ids.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_thread.h"
 #include "platform/framework/fw_wnd.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
 
 #define FWMODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -88,3 +90,41 @@ FWMODULE_EXPORT const FwRuntimeClass* fwmodule_class_by_name(const char* name) {
 }
 
 FWMODULE_EXPORT FwModuleState* fwmodule_state() { return State(); }
+
+namespace {
+
+struct StringJob {
+  UINT id;
+  char16_t* out;
+  int size;
+};
+
+// Runs on the worker: the module state it started with is the module's.
+UINT LoadStringOnWorker(LPVOID param) {
+  auto* job = static_cast<StringJob*>(param);
+  const CKL_WideString text = FwLoadString(job->id);
+  int i = 0;
+  for (; i + 1 < job->size && i < text.GetLength(); ++i) job->out[i] = text[i];
+  if (job->size > 0) job->out[i] = 0;
+  return FwGetModuleState() == State() ? 1 : 0;
+}
+
+}  // namespace
+
+// Starts a framework worker from the module's scope that loads string id
+// into out; answers the worker's exit code (1: it ran with the module's
+// state) or -1 when it could not start.
+FWMODULE_EXPORT int fwmodule_load_string_on_worker(UINT id, char16_t* out, int size) {
+  FwModuleScope scope(State());
+  StringJob job{id, out, size};
+  FwThread* worker =
+      FwBeginThread(&LoadStringOnWorker, &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  if (!worker) return -1;
+  worker->m_bAutoDelete = FALSE;
+  worker->ResumeThread();
+  WaitForSingleObject(worker->m_hThread, INFINITE);
+  DWORD code = 0;
+  GetExitCodeThread(worker->m_hThread, &code);
+  delete worker;
+  return static_cast<int>(code);
+}

@@ -54,6 +54,7 @@ struct Module {
   void (*delete_window)(FwWnd*) = nullptr;
   const FwRuntimeClass* (*class_by_name)(const char*) = nullptr;
   FwModuleState* (*state)() = nullptr;
+  int (*load_string_on_worker)(UINT, char16_t*, int) = nullptr;
 
   Module() {
     handle = LoadLibraryW(plat::test::kTestFrameworkModule);
@@ -65,6 +66,7 @@ struct Module {
     Bind(delete_window, "fwmodule_delete_window");
     Bind(class_by_name, "fwmodule_class_by_name");
     Bind(state, "fwmodule_state");
+    Bind(load_string_on_worker, "fwmodule_load_string_on_worker");
   }
   ~Module() {
     if (handle) FreeLibrary(handle);
@@ -288,6 +290,18 @@ TEST_F(FwModuleTest, FrameworkStringsYieldToTheProgramsOwn) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().caption, u"Strings");
   main.DestroyWindow();
+}
+
+// A worker the module starts runs with the module's state and resources.
+TEST_F(FwModuleTest, AModulesWorkerLoadsFromTheModulesPack) {
+  plat::test::TestApp program_app(u"Program");
+  Module m;
+  ASSERT_TRUE(m.handle) << GetLastError();
+  ASSERT_NE(m.load_string_on_worker, nullptr);
+  char16_t text[64] = {};
+  EXPECT_EQ(m.load_string_on_worker(1, text, 64), 1);
+  EXPECT_EQ(std::u16string(text), u"Test module");
+  EXPECT_EQ(FwGetModuleState(), FwModuleState::ForProgram());
 }
 
 }  // namespace
