@@ -279,31 +279,8 @@ bool CJS_AppImpl::viewerVersion(CJS_ContextKey*, CJS_PropertyValue& value, CKL_W
   return cjs_app::ReadOnly(value, [&] { value.PutInt(10); });
 }
 
-// ---- methods built with their dialogs and services: refused until then ----
-
-#define JSAPI_REFUSED_METHOD(name)                                                  \
-  bool CJS_AppImpl::name(CJS_ContextKey*, const CJS_ArgumentList&, CJS_TypedValue&, \
-                         CKL_WideString&) {                                         \
-    return false;                                                                   \
-  }
-JSAPI_REFUSED_METHOD(alert)
-JSAPI_REFUSED_METHOD(beep)
-JSAPI_REFUSED_METHOD(browseForDoc)
-JSAPI_REFUSED_METHOD(execDialog)
-JSAPI_REFUSED_METHOD(execMenuItem)
-JSAPI_REFUSED_METHOD(findComponent)
-JSAPI_REFUSED_METHOD(goBack)
-JSAPI_REFUSED_METHOD(goForward)
-JSAPI_REFUSED_METHOD(launchURL)
-JSAPI_REFUSED_METHOD(mailMsg)
-JSAPI_REFUSED_METHOD(newFDF)
-JSAPI_REFUSED_METHOD(newDoc)
-JSAPI_REFUSED_METHOD(openDoc)
-JSAPI_REFUSED_METHOD(openFDF)
-JSAPI_REFUSED_METHOD(popUpMenuEx)
-JSAPI_REFUSED_METHOD(popUpMenu)
-JSAPI_REFUSED_METHOD(response)
-#undef JSAPI_REFUSED_METHOD
+// The methods that ask the user and reach the desktop are in
+// cjs_app_interact.cpp.
 
 // ---- timers ------------------------------------------------------------------
 

@@ -145,4 +145,10 @@ class CJS_AppMediaImpl : public CJS_EmbedObj {
 #undef JSAPI_DECLARE_PROPERTY
 #undef JSAPI_DECLARE_METHOD
 
+// Device-independent paths. This system's paths already have the PDF form,
+// so a POSIX path stays as it is; a Windows-form path (drive letter or
+// "\\\\") turns into its PDF form. The reverse only trims white space.
+CKL_WideString JSApi_DIPathFromDOSPath(const CKL_WideString& path);
+CKL_WideString JSApi_DOSPathFromDIPath(const CKL_WideString& path);
+
 #endif  // JS_API_CJS_APP_H_

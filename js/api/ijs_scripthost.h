@@ -60,6 +60,43 @@ class IJS_ScriptHost {
     return 0;
   }
 
+  // The count of script dialogs up: raised while an alert is shown.
+  virtual void BeginScriptDialog() {}
+  virtual void EndScriptDialog() {}
+  // The response dialog of app.response: true with the answer when it ended
+  // with OK; false when it ended otherwise or could not be shown.
+  virtual bool ShowResponseDialog(CReader_PageView* page_view, const CKL_WideString& question,
+                                  const CKL_WideString& title, const CKL_WideString& default_answer,
+                                  const CKL_WideString& label, bool password,
+                                  CKL_WideString& answer) {
+    return false;
+  }
+  // Tracks a pop-up menu at the screen point (the application shows it a
+  // little above the point, owned by the main frame); the identifier of the
+  // chosen entry, 0 when it was dismissed.
+  virtual uint32_t TrackPopupMenu(HMENU menu, int32_t x, int32_t y) { return 0; }
+  // The file dialog of app.browseForDoc: true with the chosen path (this
+  // system's form) when the user chose one.
+  virtual bool BrowseForDocument(bool save, const CKL_WideString& initial_name,
+                                 CKL_WideString& chosen_path) {
+    return false;
+  }
+  // Runs the menu item of that name after the script returns; nothing for a
+  // name no item bears.
+  virtual void ExecuteMenuItem(const CKL_ByteString& name) {}
+  virtual void LaunchURL(const CKL_WideString& url) {}
+  virtual void SendMail(const CKL_WideString& to, const CKL_WideString& cc,
+                        const CKL_WideString& bcc, const CKL_WideString& subject,
+                        const CKL_WideString& message, int32_t show_ui) {}
+  // A new empty document, or an opened one; null when none was made.
+  virtual CReader_Document* NewDocument() { return nullptr; }
+  virtual CReader_Document* OpenDocument(const CKL_WideString& path, int32_t flags,
+                                         int32_t show, const CKL_WideString& password) {
+    return nullptr;
+  }
+  // The document's file path; empty for a document without a file.
+  virtual CKL_WideString GetDocumentFilePath(CReader_Document* document) { return {}; }
+
   // The JavaScript Console.
   virtual void ShowConsole() {}
   virtual void HideConsole() {}

@@ -102,7 +102,7 @@ TEST(AppObject, IdentityAndPropertiesWithoutDocuments) {
             "raises(function () { app.runtimeHighlight; }, 'app.runtimeHighlight: ', 'hl');"
             "raises(function () { app.runtimeHighlightColor = ['RGB', 1, 0, 0]; },"
             "       'app.runtimeHighlightColor: ', 'no form service');"
-            "raises(function () { app.alert('x'); }, 'app.alert: ', 'not built yet');"),
+            "raises(function () { app.alert(); }, 'app.alert: ', 'alert without arguments');"),
       "");
   EXPECT_FALSE(host.fullScreen);
   EXPECT_NE(Check(runtime, "eq(1, 2, 'the helpers fail');"), "");
