@@ -302,8 +302,8 @@ bool CJS_AppImpl::alert(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
   int32_t code = 0;
   {
     cjs_app_interact::BusyScope busy(scope.runtime);
-    code = JSApi_ShowAlertDialogEntry(key, JSApi_GetViewWindow(key), message, title, button_set,
-                                      icon);
+    code =
+        JSApi_ShowAlertDialogEntry(key, JSApi_GetViewWindow(key), message, title, button_set, icon);
   }
   // A message that could not be shown was not refused.
   result.SetInt(code == 0 ? 1 : code);
@@ -437,7 +437,8 @@ bool CJS_AppImpl::browseForDoc(CJS_ContextKey* key, const CJS_ArgumentList& argu
   const CKL_WideString path = JSApi_DIPathFromDOSPath(chosen);
   JSEngine_PutPropertyString(answer, u"cPath", path);
   JSEngine_PutPropertyString(answer, u"cURL", path);
-  JSEngine_PutPropertyString(answer, u"cFS", fs_init.IsEmpty() ? u"DOS" : static_cast<const char16_t*>(fs_init));
+  JSEngine_PutPropertyString(answer, u"cFS",
+                             fs_init.IsEmpty() ? u"DOS" : static_cast<const char16_t*>(fs_init));
   result.SetObject(answer);
   return true;
 }
@@ -473,20 +474,20 @@ JSAPI_NOTHING_METHOD(newFDF)
 JSAPI_NOTHING_METHOD(openFDF)
 #undef JSAPI_NOTHING_METHOD
 
-bool CJS_AppImpl::launchURL(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
-                            CJS_TypedValue&, CKL_WideString&) {
+bool CJS_AppImpl::launchURL(CJS_ContextKey* key, const CJS_ArgumentList& arguments, CJS_TypedValue&,
+                            CKL_WideString&) {
   Scope scope;
   if (!ScopeOf(key, scope)) return false;
   if (JSApi_InSecureReadingMode(key)) return true;
-  const CKL_WideString url = arguments.GetSize() >= 1 ? arguments.GetAt(0).ToWideString()
-                                                      : CKL_WideString();
+  const CKL_WideString url =
+      arguments.GetSize() >= 1 ? arguments.GetAt(0).ToWideString() : CKL_WideString();
   cjs_app_interact::BusyScope busy(scope.runtime);
   scope.host->LaunchURL(url);
   return true;
 }
 
-bool CJS_AppImpl::mailMsg(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
-                          CJS_TypedValue&, CKL_WideString&) {
+bool CJS_AppImpl::mailMsg(CJS_ContextKey* key, const CJS_ArgumentList& arguments, CJS_TypedValue&,
+                          CKL_WideString&) {
   Scope scope;
   if (!ScopeOf(key, scope)) return false;
   if (JSApi_InSecureReadingMode(key)) return true;

@@ -90,8 +90,8 @@ class IJS_ScriptHost {
                         const CKL_WideString& message, int32_t show_ui) {}
   // A new empty document, or an opened one; null when none was made.
   virtual CReader_Document* NewDocument() { return nullptr; }
-  virtual CReader_Document* OpenDocument(const CKL_WideString& path, int32_t flags,
-                                         int32_t show, const CKL_WideString& password) {
+  virtual CReader_Document* OpenDocument(const CKL_WideString& path, int32_t flags, int32_t show,
+                                         const CKL_WideString& password) {
     return nullptr;
   }
   // The document's file path; empty for a document without a file.
