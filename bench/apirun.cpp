@@ -19,6 +19,13 @@
 // read or written); --store-key HEX (200 hexadecimal digits) replaces the
 // store file's shipped key.
 //
+// app.alert prints "alert TITLE: MESSAGE [icon N, buttons M]" and answers
+// --alert-answer N (default 1); app.response answers --response TEXT (none:
+// null); a pop-up menu chooses the entry named by --menu-answer TEXT (none:
+// dismissed). Web addresses, mail, menu items, new and opened documents and
+// file choices are printed as lines ("launchURL URL", "mailMsg ...",
+// "execMenuItem NAME", ...), not performed.
+//
 // Exit 0 when every run succeeded, 1 when a run failed (its info text on
 // standard error), 2 for usage errors and unreadable files.
 #include <cmath>
@@ -41,6 +48,7 @@
 #include "js/api/ijs_scripthost.h"
 #include "js/engine/js_engine.h"
 #include "js/engine/js_time.h"
+#include "platform/win/win_menu.h"
 
 namespace apirun {
 
@@ -68,6 +76,75 @@ class Host final : public IJS_ScriptHost {
     std::printf("%s\n", Utf8(text).c_str());
   }
   uint32_t GetRunBudget() override { return budget; }
+
+  int32_t ShowAlertDialog(CReader_PageView*, const CKL_WideString& message,
+                          const CKL_WideString& title, int32_t button_set, int32_t icon) override {
+    std::printf("alert %s: %s [icon %d, buttons %d]\n", Utf8(title).c_str(), Utf8(message).c_str(),
+                icon, button_set);
+    return alert_answer;
+  }
+  bool ShowResponseDialog(CReader_PageView*, const CKL_WideString& question,
+                          const CKL_WideString& title, const CKL_WideString&, const CKL_WideString&,
+                          bool, CKL_WideString& answer) override {
+    std::printf("response %s: %s\n", Utf8(title).c_str(), Utf8(question).c_str());
+    if (!response) return false;
+    answer = Wide(*response);
+    return true;
+  }
+  uint32_t TrackPopupMenu(HMENU menu, int32_t, int32_t) override {
+    return menu_answer ? FindMenuEntry(menu, Wide(*menu_answer), 0) : 0;
+  }
+  bool BrowseForDocument(bool save, const CKL_WideString& initial_name, CKL_WideString&) override {
+    std::printf("browseForDoc %s %s\n", save ? "save" : "open", Utf8(initial_name).c_str());
+    return false;
+  }
+  void ExecuteMenuItem(const CKL_ByteString& name) override {
+    std::printf("execMenuItem %.*s\n", name.GetLength(), static_cast<const char*>(name));
+  }
+  void LaunchURL(const CKL_WideString& url) override {
+    std::printf("launchURL %s\n", Utf8(url).c_str());
+  }
+  void SendMail(const CKL_WideString& to, const CKL_WideString& cc, const CKL_WideString& bcc,
+                const CKL_WideString& subject, const CKL_WideString& message,
+                int32_t show_ui) override {
+    std::printf("mailMsg to=%s cc=%s bcc=%s subject=%s ui=%d\n%s\n", Utf8(to).c_str(),
+                Utf8(cc).c_str(), Utf8(bcc).c_str(), Utf8(subject).c_str(), show_ui,
+                Utf8(message).c_str());
+  }
+  CReader_Document* NewDocument() override {
+    std::printf("newDoc\n");
+    return nullptr;
+  }
+  CReader_Document* OpenDocument(const CKL_WideString& path, int32_t, int32_t,
+                                 const CKL_WideString&) override {
+    std::printf("openDoc %s\n", Utf8(path).c_str());
+    return nullptr;
+  }
+
+  // The identifier of the first entry of that name, sub-menus included; 0
+  // when none bears it.
+  static uint32_t FindMenuEntry(HMENU menu, const CKL_WideString& name, int depth) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count && depth < 64; ++i) {
+      char16_t text[512] = {};
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof(info);
+      info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_FTYPE;
+      info.dwTypeData = text;
+      info.cch = 511;
+      if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+      if (info.hSubMenu) {
+        if (uint32_t id = FindMenuEntry(info.hSubMenu, name, depth + 1)) return id;
+      } else if (!(info.fType & MFT_SEPARATOR) && name == CKL_WideString(text)) {
+        return info.wID;
+      }
+    }
+    return 0;
+  }
+
+  int32_t alert_answer = 1;
+  std::optional<std::string> response;
+  std::optional<std::string> menu_answer;
 
   std::string GetUserDataFolder() override { return data_dir; }
   std::vector<uint8_t> GetGlobalStoreKey() override {
@@ -322,6 +399,7 @@ int Usage(const char* problem) {
       "              [--modifier] [--shift] [--field-full] [--rc 0|1] [--target NAME]\n"
       "              [--source NAME] [--json] [--no-alerts] [--secure] [--timeout SECONDS]\n"
       "              [--now ISO-TIME] [--data-dir DIR] [--store-key HEX]\n"
+      "              [--alert-answer N] [--response TEXT] [--menu-answer TEXT]\n"
       "              [FILE ...] [-e TEXT ...]\n",
       stderr);
   return 2;
@@ -430,6 +508,17 @@ int Main(int argc, char** argv) {
     } else if (argument == "--store-key") {
       if (!(operand = next()) || !CJS_GlobalStore::ParseKey(operand, host.store_key))
         return Usage("--store-key needs 200 hexadecimal digits");
+    } else if (argument == "--alert-answer") {
+      std::optional<int32_t> number;
+      if (!(operand = next()) || !(number = Integer(operand)))
+        return Usage("--alert-answer needs a number");
+      host.alert_answer = *number;
+    } else if (argument == "--response") {
+      if (!(operand = next())) return Usage("--response needs a text");
+      host.response = operand;
+    } else if (argument == "--menu-answer") {
+      if (!(operand = next())) return Usage("--menu-answer needs a text");
+      host.menu_answer = operand;
     } else if (argument.size() > 1 && argument[0] == '-') {
       return Usage(("unknown option " + argument).c_str());
     } else {

@@ -107,6 +107,33 @@ TEST(Apirun, EventValuesAndJson) {
   }
 }
 
+TEST(Apirun, AnswersDialogsAndMenusAndPrintsHandOffs) {
+  struct Case {
+    const char* arguments;
+    const char* out;
+  } cases[] = {
+      {"--alert-answer 4 -e 'console.println(app.alert(\"Go?\", 2, 2))'",
+       "alert Kelst Alert: Go? [icon 2, buttons 2]\n4\n"},
+      {"-e 'console.println(app.alert(\"x\"))'", "alert Kelst Alert: x [icon 0, buttons 0]\n1\n"},
+      {"--menu-answer c -e 'console.println(app.popUpMenu(\"a\", [\"Sub\", \"b\", \"c\"]))'",
+       "c\n"},
+      {"-e 'console.println(app.popUpMenu(\"a\"))'", "undefined\n"},
+      {"--menu-answer zz -e 'console.println(app.popUpMenuEx({cName: \"a\"}))'", "Undefine\n"},
+      {"--response abc -e 'console.println(app.response(\"q\"))'",
+       "response Kelst Orvane: q\nabc\n"},
+      {"-e 'console.println(app.response(\"q\"))'", "response Kelst Orvane: q\nnull\n"},
+      {"-e 'app.launchURL(\"http://e.x/\"); app.execMenuItem(\"Save\")'",
+       "launchURL http://e.x/\nexecMenuItem Save\n"},
+      {"--secure -e 'app.launchURL(\"http://e.x/\")'", ""},
+  };
+  for (const Case& test : cases) {
+    Result result = Apirun(test.arguments);
+    EXPECT_EQ(result.exit, 0) << test.arguments << "\n" << result.err;
+    EXPECT_EQ(result.out, test.out) << test.arguments << "\n" << result.err;
+  }
+  EXPECT_EQ(Apirun("--alert-answer x -e 1").exit, 2);
+}
+
 TEST(Apirun, RunBudget) {
   Result stopped = Apirun("--timeout 1 -e 'for(;;){}'");
   EXPECT_EQ(stopped.exit, 1);
