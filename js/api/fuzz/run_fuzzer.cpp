@@ -38,6 +38,19 @@ class QuietHost final : public IJS_ScriptHost {
   bool IsSecureReadingMode() override { return true; }
   int32_t GetFormKind(CReader_Document*) override { return formKind; }
   uint32_t GetRunBudget() override { return kMilliseconds; }
+  // Dialogs and menus answer at once, as apirun's host does: nothing is shown.
+  int32_t ShowAlertDialog(CReader_PageView*, const CKL_WideString&, const CKL_WideString&, int32_t,
+                          int32_t) override {
+    return 4;
+  }
+  bool ShowResponseDialog(CReader_PageView*, const CKL_WideString&, const CKL_WideString&,
+                          const CKL_WideString& default_answer, const CKL_WideString&, bool,
+                          CKL_WideString& answer) override {
+    answer = default_answer;
+    return true;
+  }
+  // The first entry inserted, so that the choice path runs too.
+  uint32_t TrackPopupMenu(HMENU, int32_t, int32_t) override { return 1; }
   int32_t formKind = 0;
 };
 
