@@ -4,6 +4,8 @@
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/ijs_scripthost.h"
 #include "js/api/jsmodule_resources.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_window.h"
 
 CJS_ScriptContext* JSApi_ObjectFromKey(CJS_ContextKey* key) {
   return static_cast<CJS_ScriptContext*>(key);
@@ -62,5 +64,17 @@ int32_t JSApi_ShowAlertDialogEntry(CJS_ContextKey* key, CReader_PageView* page_v
                                    int32_t button_set, int32_t icon) {
   CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
   if (!context) return 0;
-  return context->GetHost()->ShowAlertDialog(page_view, message, title, button_set, icon);
+  IJS_ScriptHost* host = context->GetHost();
+  // Every line break form ends as one carriage return and line feed.
+  CKL_WideString text = message;
+  text.Replace(u"\r\n", u"\r");
+  text.Replace(u"\n\r", u"\r");
+  text.Replace(u"\n", u"\r");
+  text.Replace(u"\r", u"\r\n");
+  const HWND focus = GetFocus();
+  host->BeginScriptDialog();
+  const int32_t code = host->ShowAlertDialog(page_view, text, title, button_set, icon);
+  host->EndScriptDialog();
+  if (focus && IsWindow(focus)) SetFocus(focus);
+  return code;
 }

@@ -39,7 +39,9 @@ CReader_PageView* JSApi_GetViewWindowEntry(CJS_ContextKey* key);
 // The window of that page view, or null.
 HWND JSApi_GetViewWindowHandle(CJS_ContextKey* key);
 
-// The alert dialog of the context's host; 0 without a context.
+// The alert dialog of the context's host, with the message's line breaks
+// made "\r\n", the host's script-dialog count raised while it is up and the
+// keyboard focus given back afterwards; 0 without a context.
 int32_t JSApi_ShowAlertDialogEntry(CJS_ContextKey* key, CReader_PageView* page_view,
                                    const CKL_WideString& message, const CKL_WideString& title,
                                    int32_t button_set, int32_t icon);

@@ -59,15 +59,18 @@ class InteractHost : public TestHost {
   bool browseOk = false;
   CKL_WideString browsePath;
   int32_t scriptDialogs = 0;
+  int32_t alertDialogs = 0;  // the count while the last alert was up
 
   std::string Busy() { return runtime && runtime->IsBusy() ? " busy" : ""; }
 
   void BeginScriptDialog() override { ++scriptDialogs; }
   void EndScriptDialog() override { --scriptDialogs; }
+  std::string Dialogs() { return " dialogs " + std::to_string(scriptDialogs); }
   int32_t ShowAlertDialog(CReader_PageView*, const CKL_WideString& message,
                           const CKL_WideString& title, int32_t button_set, int32_t icon) override {
     calls.push_back("alert " + Narrow(title) + ": " + Narrow(message) + " icon " +
                     std::to_string(icon) + " buttons " + std::to_string(button_set) + Busy());
+    alertDialogs = scriptDialogs;
     return alertAnswer;
   }
   bool ShowResponseDialog(CReader_PageView*, const CKL_WideString& question,
@@ -172,6 +175,13 @@ TEST_F(AppInteract, AlertReadsEveryArgumentForm) {
   EXPECT_EQ(Run("return app.alert()"), "error: [ Line: 00000 {  } ] : app.alert: ")
       << "no argument";
   EXPECT_TRUE(host_.calls.empty());
+  EXPECT_EQ(host_.alertDialogs, 1);
+  EXPECT_EQ(host_.scriptDialogs, 0);
+  // Every line break form ends as "\r\n".
+  host_.calls.clear();
+  EXPECT_EQ(Run("return app.alert('a\\nb\\r\\nc\\n\\rd')"), "3");
+  ASSERT_EQ(host_.calls.size(), 1u);
+  EXPECT_EQ(host_.calls[0], "alert Kelst Alert: a\r\nb\r\nc\r\nd icon 0 buttons 0 busy");
   // A message that could not be shown was not refused.
   host_.alertAnswer = 0;
   EXPECT_EQ(Run("return app.alert('x')"), "1");
