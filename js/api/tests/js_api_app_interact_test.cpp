@@ -13,6 +13,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/tests/js_api_test_host.h"
+#include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 
 namespace js_api_test {
@@ -338,6 +339,22 @@ TEST_F(AppInteract, DocumentFileMailAndMenuMethods) {
   host_.calls.clear();
   EXPECT_EQ(Run("return typeof app.openDoc('b.pdf')"), "object");
   EXPECT_EQ(host_.calls, std::vector<std::string>{"open b.pdf 0 1"}) << "no current document";
+}
+
+TEST_F(AppInteract, BeepPlaysTheSoundOfItsKind) {
+  plat::test::UiSession session;
+  const struct {
+    int kind;
+    const char* call;
+  } cases[] = {{0, "beep 48"}, {1, "beep 16"},          {2, "beep 32"},        {3, "beep 64"},
+               {4, "beep 0"},  {-1, "beep 4294967295"}, {9, "beep 4294967295"}};
+  for (const auto& c : cases) {
+    const size_t before = session.ShellCalls().size();
+    EXPECT_EQ(Run("return app.beep(" + std::to_string(c.kind) + ")"), "undefined");
+    const std::vector<std::string> calls = session.ShellCalls();
+    ASSERT_EQ(calls.size(), before + 1) << c.kind;
+    EXPECT_EQ(calls.back(), c.call) << c.kind;
+  }
 }
 
 TEST_F(AppInteract, SecureReadingModeBlocksThePrivilegedMethods) {
