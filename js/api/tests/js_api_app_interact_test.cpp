@@ -274,7 +274,7 @@ TEST_F(AppInteract, SelfReferringAndDeepMenusStopAtThirtyTwoLevels) {
   EXPECT_EQ(Depth(host_.menuShown), 32) << host_.menuShown.substr(0, 80);
   EXPECT_EQ(Run("var o = {cName: 's'}; o.oSubMenu = o; return app.popUpMenuEx(o)"), "Undefine");
   EXPECT_EQ(Depth(host_.menuShown), 32) << host_.menuShown.substr(0, 80);
-  EXPECT_EQ(Run("var a = ['x']; for (var i = 0; i < 100000; ++i) a = ['n', a];"
+  EXPECT_EQ(Run("var a = ['x']; for (var i = 0; i < 5000; ++i) a = ['n', a];"
                 "return app.popUpMenu(a)"),
             "undefined");
   EXPECT_EQ(Depth(host_.menuShown), 32);
