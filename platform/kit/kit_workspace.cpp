@@ -7,6 +7,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/win/win_system.h"
 
@@ -38,8 +39,38 @@ KitWorkspace::~KitWorkspace() {
 KitWorkspace* KitWorkspace::GetInstance() { return kit_workspace::g_instance; }
 
 void KitWorkspace::CleanUp() {
+  tooltip_.reset();
+  keyboard_.reset();
+  context_menu_.reset();
+  mouse_.reset();
   if (kit_workspace::g_instance == this) kit_workspace::g_instance = nullptr;
 }
+
+BOOL KitWorkspace::InitMouseManager() {
+  if (mouse_) return FALSE;
+  mouse_ = std::make_unique<KitMouseManager>();
+  return TRUE;
+}
+
+BOOL KitWorkspace::InitContextMenuManager() {
+  if (context_menu_) return FALSE;
+  context_menu_ = std::make_unique<KitContextMenuManager>();
+  return TRUE;
+}
+
+BOOL KitWorkspace::InitKeyboardManager() {
+  if (keyboard_) return FALSE;
+  keyboard_ = std::make_unique<KitKeyboardManager>();
+  return TRUE;
+}
+
+BOOL KitWorkspace::InitTooltipManager(UINT mask, const KitTooltipParams& params) {
+  if (!tooltip_) tooltip_ = std::make_unique<KitTooltipManager>();
+  tooltip_->SetTooltipParams(mask, params);
+  return TRUE;
+}
+
+void KitWorkspace::SetDpiAware() { KitGlobalData::Get().OnDpiChanged(); }
 
 void KitWorkspace::SetRegistryBase(const char16_t* base) { base_ = kit_workspace::Str(base); }
 

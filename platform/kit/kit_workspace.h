@@ -15,8 +15,10 @@
 #ifndef PLATFORM_KIT_KIT_WORKSPACE_H_
 #define PLATFORM_KIT_KIT_WORKSPACE_H_
 
+#include <memory>
 #include <string>
 
+#include "platform/kit/kit_managers.h"
 #include "platform/win/win_window.h"
 
 class FwFrameWnd;
@@ -57,7 +59,28 @@ class KitWorkspace {
   virtual BOOL LoadState(FwFrameWnd* frame, const char16_t* prefix = nullptr);
   virtual BOOL SaveState(FwFrameWnd* frame, const char16_t* prefix = nullptr);
 
-  // Clean-up at exit: forgets the process-wide pointer.
+  // The managers, each made on the first request (the application asks
+  // for mouse, context-menu and keyboard managers, then the tooltip
+  // manager) and kept until CleanUp. Init answers FALSE when the manager
+  // already exists.
+  BOOL InitMouseManager();
+  BOOL InitContextMenuManager();
+  BOOL InitKeyboardManager();
+  // The tooltip manager with params for the kinds in mask (kKitTooltip*).
+  // Tooltips show through the framework's tooltip control.
+  BOOL InitTooltipManager(UINT mask, const KitTooltipParams& params);
+  // Borrowed; null before the Init call.
+  KitMouseManager* GetMouseManager() const { return mouse_.get(); }
+  KitContextMenuManager* GetContextMenuManager() const { return context_menu_.get(); }
+  KitKeyboardManager* GetKeyboardManager() const { return keyboard_.get(); }
+  KitTooltipManager* GetTooltipManager() const { return tooltip_.get(); }
+
+  // The DPI step at start-up: the layer's screen has a fixed 96 dpi, so
+  // this only refreshes the kit's global data.
+  void SetDpiAware();
+
+  // Clean-up at exit: releases the managers and forgets the process-wide
+  // pointer.
   virtual void CleanUp();
 
  protected:
@@ -68,6 +91,10 @@ class KitWorkspace {
 
   std::u16string base_;
   bool use_registry_ = true;
+  std::unique_ptr<KitMouseManager> mouse_;
+  std::unique_ptr<KitContextMenuManager> context_menu_;
+  std::unique_ptr<KitKeyboardManager> keyboard_;
+  std::unique_ptr<KitTooltipManager> tooltip_;
 };
 
 // The workspace's section path, or the path without a base when the
