@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/framework/fw_frame_wnd.h"
+#include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_system.h"
@@ -137,4 +138,14 @@ BOOL KitControlBar::SaveState(const char16_t* prefix, int index, UINT id) {
   }
   WriteStateValues(reg);
   return TRUE;
+}
+
+LRESULT KitControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) {
+  if (m_pDockBar) return 0;
+  return FwControlBar::OnSizeParent(wParam, lParam);
+}
+
+void KitControlBar::PostNcDestroy() {
+  if (m_pDockBar) m_pDockBar->RemoveBar(this);
+  FwControlBar::PostNcDestroy();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/framework/fw_control_bar.h"
 
+class KitDockBar;
 class KitRegistry;
 
 inline constexpr const char16_t* kKitBarValueId = u"ID";
@@ -81,8 +82,16 @@ class KitControlBar : public FwControlBar {
   BOOL m_bStateLoaded = FALSE;
   // The class of the floating frame the bar floats in (null: the kit's).
   const FwRuntimeClass* m_pMiniFrameRTC = nullptr;
+  // The dock bar the bar is docked on (borrowed), or null.
+  KitDockBar* m_pDockBar = nullptr;
+  // The bar keeps a dock row of its own (the menu bar, the tabbed toolbar).
+  BOOL m_bExclusiveRow = FALSE;
+
+  void PostNcDestroy() override;
 
  protected:
+  // A docked bar is placed by its dock bar, not on its own.
+  LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam) override;
   // Normalises and clamps freshly loaded state: rectangles ordered and
   // bounded, the floating rectangle moved so its caption strip lies in the
   // work area of its monitor, an unknown alignment made "top", the row
