@@ -33,6 +33,10 @@ void KitDockBar::DockBar(KitControlBar* bar, int row, KitControlBar* before) {
     line.insert(at, bar);
   }
   bar->m_pDockBar = this;
+  // Above the dock bars, which lie below the frame's other children, so
+  // the bar gets its paint and its clicks.
+  if (bar->m_hWnd)
+    bar->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   bar->m_dwStyle = (bar->m_dwStyle & ~CBRS_ALIGN_ANY) | (m_dwStyle & CBRS_ALIGN_ANY);
   bar->m_bRecentFloating = FALSE;
   bar->m_bPlaced = TRUE;
