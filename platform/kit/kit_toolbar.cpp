@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_frame_wnd.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/kit/kit_host_callbacks.h"
@@ -262,9 +264,38 @@ void KitToolbar::OnLButtonDown(UINT flags, POINT point) {
   ::InvalidateRect(m_hWnd, &buttons_[hit]->m_rect, TRUE);
 }
 
+INT_PTR KitToolbar::OnToolHitTest(POINT point, TTTOOLINFOW* ti) const {
+  const int hit = HitTest(point);
+  if (hit < 0 || buttons_[hit]->m_nID == 0) return -1;
+  if (ti) {
+    ti->hwnd = m_hWnd;
+    ti->uId = buttons_[hit]->m_nID;
+    ti->rect = buttons_[hit]->m_rect;
+    ti->lpszText = LPSTR_TEXTCALLBACKW;
+  }
+  return static_cast<INT_PTR>(buttons_[hit]->m_nID);
+}
+
+BOOL KitToolbar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // The frame words the buttons' tips from their command strings.
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->code == TTN_NEEDTEXTW) {
+    if (FwFrameWnd* frame = GetDockingFrame()) return frame->OnNotify(wParam, lParam, result);
+  }
+  return KitControlBar::OnNotify(wParam, lParam, result);
+}
+
 void KitToolbar::OnMouseMove(UINT flags, POINT point) {
   const int hit = HitTest(point);
   if (hit != highlighted_) {
+    // Fly-by bars show the hovered button's prompt in the frame's message
+    // bar (the idle text when the pointer is off every button).
+    if (m_dwStyle & CBRS_FLYBY) {
+      if (FwFrameWnd* frame = GetDockingFrame()) {
+        const KitToolbarButton* now = GetButton(hit);
+        frame->SetMessageText(now && now->m_nID ? now->m_nID : FW_IDS_IDLEMESSAGE);
+      }
+    }
     if (KitToolbarButton* old = GetButton(highlighted_))
       ::InvalidateRect(m_hWnd, &old->m_rect, TRUE);
     highlighted_ = hit;

@@ -77,6 +77,12 @@ class KitToolbar : public KitControlBar {
   // Places the buttons in the bar and repaints.
   virtual void AdjustLayout();
 
+  // The button under point as a tool whose text the frame words from the
+  // string of the command id (the part after "\n"); bars with
+  // CBRS_TOOLTIPS show it after the hover delay.
+  INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   void OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) override;
 

@@ -8,7 +8,10 @@
 #include <tuple>
 
 #include "kittest_ids.h"
+#include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_ids.h"
+#include "platform/framework/fw_messages.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/resources/resource_api.h"
@@ -34,8 +37,17 @@ class CommandFrame : public KitFrameWnd {
   void OnBold() {}
   void OnUpdateBold(FwCmdUI* ui) { ui->SetCheck(bold ? 1 : 0); }
   void OnUpdateLocked(FwCmdUI* ui) { ui->Enable(FALSE); }
+  // Records the tooltip texts the frame answers.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    const BOOL handled = KitFrameWnd::OnNotify(wParam, lParam, result);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    if (handled && info->hdr.code == TTN_NEEDTEXTW && info->lpszText)
+      tips.emplace_back(info->lpszText);
+    return handled;
+  }
   int opens = 0;
   bool bold = true;
+  std::vector<std::u16string> tips;
 };
 constexpr FwCmdEntry kFrameCommands[] = {
     FwOnCommand<&CommandFrame::OnOpen>(ID_KIT_OPEN),
@@ -50,6 +62,7 @@ const FwCmdMap CommandFrame::kCommandMap{&KitFrameWnd::kCommandMap, kFrameComman
 class KitToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat::RegisterSystemControls();
     EnsurePack();
     KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
     frame = new CommandFrame;
@@ -155,6 +168,34 @@ TEST_F(KitToolbarTest, ClicksSendCommandsAndIdleUpdatesButtons) {
             (std::vector<std::string>{std::to_string(ID_KIT_OPEN), std::to_string(ID_KIT_BOLD)}));
   EXPECT_EQ(frame->opens, 1);
   EXPECT_EQ(file->GetButton(3)->m_nStyle & KitButtonStyle::kPressed, 0u);
+}
+
+TEST_F(KitToolbarTest, HoverShowsThePromptAndAfterTheDelayTheTooltip) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  file->SetBarStyle(file->GetBarStyle() | kKitBarStyleGripperTipsFlyBy);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  SetActiveWindow(frame->m_hWnd);
+  ui.ClearTrace();
+  ui.MoveTo(file->m_hWnd, POINT{17, 11});
+  ui.MoveTo(file->m_hWnd, POINT{18, 11});
+  EXPECT_TRUE(frame->tips.empty());  // not before the hover delay
+  ui.Advance(1000);
+  ui.RunUntilIdle();
+  std::vector<UINT> prompts;
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+    if (e.message == WM_SETMESSAGESTRING) prompts.push_back(static_cast<UINT>(e.wParam));
+  ASSERT_FALSE(prompts.empty());
+  EXPECT_EQ(prompts.front(), static_cast<UINT>(ID_KIT_OPEN));
+  ASSERT_FALSE(frame->tips.empty());
+  EXPECT_EQ(frame->tips.back(), u"Open");
+  // Over the separator, off every button: the idle prompt.
+  ui.MoveTo(file->m_hWnd, POINT{55, 11});
+  ui.RunUntilIdle();
+  prompts.clear();
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+    if (e.message == WM_SETMESSAGESTRING) prompts.push_back(static_cast<UINT>(e.wParam));
+  EXPECT_EQ(prompts.back(), FW_IDS_IDLEMESSAGE);
 }
 
 // A button subclass the toolbar must clone as itself.
