@@ -73,11 +73,30 @@ SIZE KitToolbar::GetMenuButtonSize() { return kit_toolbar::g_menu_button; }
 
 void KitToolbar::SetLockedSizes(SIZE button, SIZE image) {
   locked_ = true;
+  if (!locked_images_ || locked_images_->GetImageSize().cx != image.cx ||
+      locked_images_->GetImageSize().cy != image.cy)
+    locked_images_ = std::make_unique<KitToolbarImages>(image);
   locked_button_ = button;
   locked_image_ = image;
 }
 SIZE KitToolbar::GetButtonSize() const { return locked_ ? locked_button_ : kit_toolbar::g_button; }
 SIZE KitToolbar::GetImageSize() const { return locked_ ? locked_image_ : kit_toolbar::g_image; }
+
+KitToolbarImages* KitToolbar::GetImages() {
+  if (locked_) return locked_images_.get();
+  const SIZE size = GetImageSize();
+  if (size.cx != size.cy) return nullptr;
+  switch (size.cx) {
+    case 16:
+      return &KitToolbarImages::Menu();
+    case 24:
+      return &KitToolbarImages::Toolbar24();
+    case 32:
+      return &KitToolbarImages::Toolbar32();
+    default:
+      return nullptr;
+  }
+}
 
 BOOL KitToolbar::CreateEx(FwWnd* parent, DWORD control_style, DWORD style, const RECT& borders,
                           UINT id) {
@@ -248,9 +267,11 @@ void KitToolbar::OnPaint() {
   RECT client{};
   GetClientRect(&client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  KitToolbarImages* images = GetImages();
   for (int i = 0; i < GetCount(); ++i) {
     KitToolbarButton& button = *buttons_[i];
-    if (button.m_bVisible) button.OnDraw(dc, button.m_rect, IsHorizontal(), i == highlighted_);
+    if (button.m_bVisible)
+      button.OnDraw(dc, button.m_rect, images, IsHorizontal(), i == highlighted_);
   }
   EndPaint(m_hWnd, &ps);
 }

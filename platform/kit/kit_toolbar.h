@@ -15,6 +15,7 @@
 
 #include "platform/kit/kit_control_bar.h"
 #include "platform/kit/kit_toolbar_button.h"
+#include "platform/kit/kit_toolbar_images.h"
 
 inline constexpr LONG kKitToolbarSeparatorWidth = 8;
 inline constexpr LONG kKitToolbarGripperWidth = 6;
@@ -41,6 +42,10 @@ class KitToolbar : public KitControlBar {
   BOOL IsLocked() const { return locked_; }
   SIZE GetButtonSize() const;
   SIZE GetImageSize() const;
+  // The images the buttons draw from: the locked toolbar's own collection,
+  // else the shared one of the image size (16, 24 or 32 px; null for
+  // other sizes). Borrowed.
+  KitToolbarImages* GetImages();
 
   using KitControlBar::CreateEx;
   // style carries the bar style bits (CBRS_*) with the window style
@@ -106,6 +111,7 @@ class KitToolbar : public KitControlBar {
   DWORD control_style_ = 0;
   int image_offset_ = 0;
   bool locked_ = false;
+  std::unique_ptr<KitToolbarImages> locked_images_;
   SIZE locked_button_{0, 0}, locked_image_{0, 0};
 };
 

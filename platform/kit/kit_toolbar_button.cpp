@@ -2,6 +2,7 @@
 
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/win/win_paint.h"
 
 const FwRuntimeClass KitToolbarButton::kClass =
@@ -21,12 +22,22 @@ void KitToolbarButton::CopyFrom(const KitToolbarButton& other) {
 
 SIZE KitToolbarButton::OnCalculateSize(HDC, SIZE default_size, BOOL) { return default_size; }
 
-void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, BOOL, BOOL highlighted) {
+void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL,
+                              BOOL highlighted) {
   // The plain look: a shadow frame around checked, pressed and highlighted
   // buttons.
   if (IsSeparator()) return;
   if (IsChecked() || (m_nStyle & KitButtonStyle::kPressed) || (highlighted && !IsDisabled())) {
     HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
     FrameRect(dc, &rect, shadow);
+  }
+  if (images && m_iImage >= 0) {
+    const SIZE size = images->GetImageSize();
+    const POINT at{rect.left + (rect.right - rect.left - size.cx) / 2,
+                   rect.top + (rect.bottom - rect.top - size.cy) / 2};
+    images->Draw(dc, m_iImage, at,
+                 IsDisabled()  ? KitToolbarImages::State::kDisabled
+                 : highlighted ? KitToolbarImages::State::kHighlighted
+                               : KitToolbarImages::State::kNormal);
   }
 }

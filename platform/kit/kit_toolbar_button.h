@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_types.h"
 
 class FwWnd;
+class KitToolbarImages;
 
 // Button style bits. The separator, check-box and indeterminate bits are
 // the kit's choice; the rest are the values callers read.
@@ -41,8 +42,10 @@ class KitToolbarButton : public FwObject {
   virtual void CopyFrom(const KitToolbarButton& other);
   // The size the button takes; default_size is the toolbar's button size.
   virtual SIZE OnCalculateSize(HDC dc, SIZE default_size, BOOL horizontal);
-  // Paints the button in rect through the visual manager's look.
-  virtual void OnDraw(HDC dc, const RECT& rect, BOOL horizontal, BOOL highlighted);
+  // Paints the button in rect: the plain look's frame and its image from
+  // images (may be null), centred.
+  virtual void OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL horizontal,
+                      BOOL highlighted);
   // A click: TRUE when the button handled it itself (a menu opened), so no
   // command is sent.
   virtual BOOL OnClick(FwWnd* window, BOOL delayed) { return FALSE; }

@@ -9,6 +9,7 @@
 #include "platform/kit/kit_control_bar.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_registry.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/win/win_system.h"
 
 namespace kit_workspace {
@@ -43,6 +44,7 @@ void KitWorkspace::CleanUp() {
   keyboard_.reset();
   context_menu_.reset();
   mouse_.reset();
+  KitToolbarImages::ReleaseShared();
   if (kit_workspace::g_instance == this) kit_workspace::g_instance = nullptr;
 }
 

@@ -75,6 +75,8 @@ class KitToolbarTest : public ::testing::Test {
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
     ui.RunUntilIdle();
+    // As the workspace's clean-up does at exit.
+    KitToolbarImages::ReleaseShared();
   }
   KitToolbar* Make(UINT resource, UINT id, int image_offset = 0) {
     auto* bar = new KitToolbar;
