@@ -9,6 +9,7 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/kit/kit_host_callbacks.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_templates.h"
 #include "platform/win/win_input.h"
@@ -266,12 +267,22 @@ void KitToolbar::OnPaint() {
   HDC dc = BeginPaint(m_hWnd, &ps);
   RECT client{};
   GetClientRect(&client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const BOOL horizontal = IsHorizontal();
+  look->OnFillBarBackground(dc, this, client);
+  if (m_dwStyle & CBRS_GRIPPER) {
+    const RECT gripper = horizontal ? RECT{0, 0, kKitToolbarGripperWidth, client.bottom}
+                                    : RECT{0, 0, client.right, kKitToolbarGripperWidth};
+    look->OnDrawBarGripper(dc, gripper, horizontal, this);
+  }
   KitToolbarImages* images = GetImages();
   for (int i = 0; i < GetCount(); ++i) {
     KitToolbarButton& button = *buttons_[i];
-    if (button.m_bVisible)
-      button.OnDraw(dc, button.m_rect, images, IsHorizontal(), i == highlighted_);
+    if (!button.m_bVisible) continue;
+    if (button.IsSeparator())
+      look->OnDrawSeparator(dc, this, button.m_rect, horizontal);
+    else
+      button.OnDraw(dc, button.m_rect, images, horizontal, i == highlighted_);
   }
   EndPaint(m_hWnd, &ps);
 }

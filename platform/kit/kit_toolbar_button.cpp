@@ -1,9 +1,8 @@
 #include "platform/kit/kit_toolbar_button.h"
 
-#include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar_images.h"
-#include "platform/win/win_paint.h"
+#include "platform/kit/kit_visual_manager.h"
 
 const FwRuntimeClass KitToolbarButton::kClass =
     FwRuntimeClassOf<KitToolbarButton, FwObject>("KitToolbarButton");
@@ -24,13 +23,13 @@ SIZE KitToolbarButton::OnCalculateSize(HDC, SIZE default_size, BOOL) { return de
 
 void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL,
                               BOOL highlighted) {
-  // The plain look: a shadow frame around checked, pressed and highlighted
-  // buttons.
-  if (IsSeparator()) return;
-  if (IsChecked() || (m_nStyle & KitButtonStyle::kPressed) || (highlighted && !IsDisabled())) {
-    HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-    FrameRect(dc, &rect, shadow);
-  }
+  if (IsSeparator()) return;  // the toolbar draws separators
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const auto state = (m_nStyle & KitButtonStyle::kPressed) ? KitVisualManager::ButtonsIsPressed
+                     : (highlighted && !IsDisabled())      ? KitVisualManager::ButtonsIsHighlighted
+                                                           : KitVisualManager::ButtonsIsRegular;
+  look->OnFillButtonInterior(dc, this, rect, state);
+  look->OnDrawButtonBorder(dc, this, rect, state);
   if (images && m_iImage >= 0) {
     const SIZE size = images->GetImageSize();
     const POINT at{rect.left + (rect.right - rect.left - size.cx) / 2,

@@ -10,6 +10,7 @@
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_toolbar_images.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_system.h"
 
 namespace kit_workspace {
@@ -45,6 +46,7 @@ void KitWorkspace::CleanUp() {
   context_menu_.reset();
   mouse_.reset();
   KitToolbarImages::ReleaseShared();
+  KitVisualManager::SetInstance(nullptr);
   if (kit_workspace::g_instance == this) kit_workspace::g_instance = nullptr;
 }
 
