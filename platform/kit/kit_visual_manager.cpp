@@ -75,3 +75,9 @@ void KitVisualManager::OnDrawButtonBorder(HDC dc, KitToolbarButton* button, cons
 COLORREF KitVisualManager::GetToolbarButtonTextColor(KitToolbarButton* button, ButtonState) {
   return button && button->IsDisabled() ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT);
 }
+
+void KitVisualManager::OnFillStatic(HDC dc, KitStatic*, const RECT& client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+COLORREF KitVisualManager::GetStaticTextColor(KitStatic*) { return GetSysColor(COLOR_BTNTEXT); }

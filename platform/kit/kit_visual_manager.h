@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_types.h"
 
 class KitControlBar;
+class KitStatic;
 class KitToolbarButton;
 
 class KitVisualManager : public FwObject {
@@ -34,6 +35,9 @@ class KitVisualManager : public FwObject {
   virtual void OnDrawButtonBorder(HDC dc, KitToolbarButton* button, const RECT& rect,
                                   ButtonState state);
   virtual COLORREF GetToolbarButtonTextColor(KitToolbarButton* button, ButtonState state);
+  // Statics painted through the look (hint labels): face and text colour.
+  virtual void OnFillStatic(HDC dc, KitStatic* label, const RECT& client);
+  virtual COLORREF GetStaticTextColor(KitStatic* label);
   // Menus: the depth of popup shadows (0: none).
   virtual int GetMenuShadowDepth() const { return menu_shadows_ ? 4 : 0; }
   void SetMenuShadows(bool on) { menu_shadows_ = on; }
