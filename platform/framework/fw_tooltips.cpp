@@ -114,9 +114,11 @@ void FwFilterToolTipMessage(MSG* msg) {
     DropTool(t);
     if (hit != -1) {
       if (!ti.hwnd) ti.hwnd = owner->m_hWnd;
-      // A bar's tips are the frame's to word.
+      // A bar's tips are the frame's to word. A tool that is a rectangle
+      // of the bar (not a child window) stays the bar's: the tooltip finds
+      // it by the window under the pointer.
       auto* bar = FwDynamicDowncast<FwControlBar>(owner);
-      if (bar && ti.hwnd == bar->m_hWnd) {
+      if (bar && ti.hwnd == bar->m_hWnd && (ti.uFlags & TTF_IDISHWND)) {
         if (FwWnd* frame = bar->GetDockingFrame()) ti.hwnd = frame->m_hWnd;
       }
       if (SendMessageW(t.tip->m_hWnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti))) {

@@ -1,0 +1,63 @@
+// One button of a kit toolbar (or of a menu, for the menu classes built on
+// it): command, image, text, style bits and the rectangle the layout gave
+// it. Toolbars clone buttons through their run-time class, so a program's
+// subclass is what a toolbar holds.
+#ifndef PLATFORM_KIT_KIT_TOOLBAR_BUTTON_H_
+#define PLATFORM_KIT_KIT_TOOLBAR_BUTTON_H_
+
+#include <string>
+
+#include "platform/framework/fw_object.h"
+#include "platform/gdi/gdi_types.h"
+
+class FwWnd;
+class KitToolbarImages;
+
+// Button style bits. The separator, check-box and indeterminate bits are
+// the kit's choice; the rest are the values callers read.
+struct KitButtonStyle {
+  static constexpr UINT kButton = 0x00000000;
+  static constexpr UINT kSeparator = 0x00000001;
+  static constexpr UINT kCheckBox = 0x00000002;
+  static constexpr UINT kChecked = 0x00010000;
+  static constexpr UINT kPressed = 0x00020000;
+  static constexpr UINT kDisabled = 0x00040000;
+  static constexpr UINT kIndeterminate = 0x00080000;
+  static constexpr UINT kMenuBreak = 1u << 29;
+};
+
+class KitToolbarButton : public FwObject {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  KitToolbarButton() = default;
+  KitToolbarButton(UINT id, int image, const char16_t* text = nullptr);
+
+  bool IsSeparator() const { return (m_nStyle & KitButtonStyle::kSeparator) != 0; }
+  bool IsDisabled() const { return (m_nStyle & KitButtonStyle::kDisabled) != 0; }
+  bool IsChecked() const { return (m_nStyle & KitButtonStyle::kChecked) != 0; }
+
+  // Copies the fields a toolbar keeps when it clones the button.
+  virtual void CopyFrom(const KitToolbarButton& other);
+  // The size the button takes; default_size is the toolbar's button size.
+  virtual SIZE OnCalculateSize(HDC dc, SIZE default_size, BOOL horizontal);
+  // Paints the button in rect: the plain look's frame and its image from
+  // images (may be null), centred.
+  virtual void OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL horizontal,
+                      BOOL highlighted);
+  // A click: TRUE when the button handled it itself (a menu opened), so no
+  // command is sent.
+  virtual BOOL OnClick(FwWnd* window, BOOL delayed) { return FALSE; }
+
+  UINT m_nID = 0;
+  int m_iImage = -1;
+  std::u16string m_strText;
+  UINT m_nStyle = KitButtonStyle::kButton;
+  BOOL m_bVisible = TRUE;
+  RECT m_rect{0, 0, 0, 0};
+  // The caller's data (the program keeps its menu item here).
+  DWORD_PTR m_dwdItemData = 0;
+};
+
+#endif  // PLATFORM_KIT_KIT_TOOLBAR_BUTTON_H_

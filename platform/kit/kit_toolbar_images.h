@@ -1,0 +1,55 @@
+// Image collections of the kit's bars and menus: rows of equal images,
+// 32-bit with premultiplied alpha, over the layer's image lists. The
+// process shares a 16-px menu collection and 24- and 32-px toolbar
+// collections; a toolbar with locked sizes keeps a collection of its own.
+#ifndef PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
+#define PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_
+
+#include "platform/gdi/gdi_types.h"
+#include "platform/system/win_types.h"
+
+class KitToolbarImages {
+ public:
+  enum class State { kNormal, kHighlighted, kDisabled };
+
+  KitToolbarImages() = default;
+  explicit KitToolbarImages(SIZE image) { Create(image); }
+  ~KitToolbarImages();
+  KitToolbarImages(const KitToolbarImages&) = delete;
+  KitToolbarImages& operator=(const KitToolbarImages&) = delete;
+
+  // An empty collection of images of that size (replacing any before).
+  BOOL Create(SIZE image);
+  SIZE GetImageSize() const { return size_; }
+  int GetCount() const;
+  // Images whose pixels are this colour are transparent there (CLR_NONE,
+  // the default: the bitmaps' alpha decides).
+  void SetTransparentColor(COLORREF color) { transparent_ = color; }
+  COLORREF GetTransparentColor() const { return transparent_; }
+
+  // Adds a strip of images (its width a multiple of the image width);
+  // the index of the first, or -1.
+  int AddImage(HBITMAP strip);
+  int AddIcon(HICON icon);
+  BOOL ReplaceImage(int index, HBITMAP image);
+  // Draws image index with its top-left corner at point. Disabled images
+  // are drawn faded half-way to the button face; highlighted ones as they
+  // are (the look paints the highlight behind them).
+  BOOL Draw(HDC dc, int index, POINT point, State state = State::kNormal) const;
+  // The list itself, for callers that read 32-bit bitmaps out of it.
+  HIMAGELIST GetImageList() const { return list_; }
+
+  // The process's shared collections, made on first use and released by
+  // ReleaseShared (the workspace's clean-up at exit).
+  static KitToolbarImages& Menu();
+  static KitToolbarImages& Toolbar24();
+  static KitToolbarImages& Toolbar32();
+  static void ReleaseShared();
+
+ private:
+  HIMAGELIST list_ = nullptr;
+  SIZE size_{0, 0};
+  COLORREF transparent_ = 0xFFFFFFFF;
+};
+
+#endif  // PLATFORM_KIT_KIT_TOOLBAR_IMAGES_H_

@@ -1,0 +1,83 @@
+#include "platform/kit/kit_visual_manager.h"
+
+#include <memory>
+
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_toolbar_button.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
+
+const FwRuntimeClass KitVisualManager::kClass =
+    FwRuntimeClassOf<KitVisualManager, FwObject>("KitVisualManager");
+
+namespace kit_visual_manager {
+std::unique_ptr<KitVisualManager> g_current;
+}
+
+KitVisualManager* KitVisualManager::GetInstance() {
+  if (!kit_visual_manager::g_current)
+    kit_visual_manager::g_current = std::make_unique<KitVisualManager>();
+  return kit_visual_manager::g_current.get();
+}
+
+void KitVisualManager::SetInstance(KitVisualManager* manager) {
+  kit_visual_manager::g_current.reset(manager);
+}
+
+void KitVisualManager::OnFillBarBackground(HDC dc, KitControlBar*, const RECT& client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void KitVisualManager::OnDrawBarGripper(HDC dc, const RECT& gripper, BOOL horizontal,
+                                        KitControlBar*) {
+  // Two dotted lines along the bar's short side.
+  HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+  const LONG mid_x = (gripper.left + gripper.right) / 2, mid_y = (gripper.top + gripper.bottom) / 2;
+  for (LONG at = (horizontal ? gripper.top : gripper.left) + 3;
+       at + 1 < (horizontal ? gripper.bottom : gripper.right) - 2; at += 3) {
+    const RECT dot = horizontal ? RECT{mid_x - 1, at, mid_x + 1, at + 2}
+                                : RECT{at, mid_y - 1, at + 2, mid_y + 1};
+    FillRect(dc, &dot, shadow);
+  }
+}
+
+void KitVisualManager::OnDrawSeparator(HDC dc, KitControlBar*, const RECT& rect, BOOL horizontal) {
+  const RECT line = horizontal ? RECT{(rect.left + rect.right) / 2, rect.top + 2,
+                                      (rect.left + rect.right) / 2 + 1, rect.bottom - 2}
+                               : RECT{rect.left + 2, (rect.top + rect.bottom) / 2, rect.right - 2,
+                                      (rect.top + rect.bottom) / 2 + 1};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+}
+
+void KitVisualManager::OnFillButtonInterior(HDC dc, KitToolbarButton* button, const RECT& rect,
+                                            ButtonState state) {
+  const bool checked = button && button->IsChecked();
+  if (state == ButtonsIsRegular && !checked) return;
+  // Pressed and checked buttons sit in a light highlight tint; hot ones in
+  // a lighter one.
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const int weight = state == ButtonsIsPressed ? 3 : checked ? 4 : 6;
+  auto mix = [weight](int c) { return (c + 255 * (weight - 1)) / weight; };
+  HBRUSH tint = CreateSolidBrush(
+      RGB(mix(GetRValue(highlight)), mix(GetGValue(highlight)), mix(GetBValue(highlight))));
+  FillRect(dc, &rect, tint);
+  DeleteObject(tint);
+}
+
+void KitVisualManager::OnDrawButtonBorder(HDC dc, KitToolbarButton* button, const RECT& rect,
+                                          ButtonState state) {
+  const bool checked = button && button->IsChecked();
+  if (state == ButtonsIsRegular && !checked) return;
+  FrameRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+}
+
+COLORREF KitVisualManager::GetToolbarButtonTextColor(KitToolbarButton* button, ButtonState) {
+  return button && button->IsDisabled() ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT);
+}
+
+void KitVisualManager::OnFillStatic(HDC dc, KitStatic*, const RECT& client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+COLORREF KitVisualManager::GetStaticTextColor(KitStatic*) { return GetSysColor(COLOR_BTNTEXT); }

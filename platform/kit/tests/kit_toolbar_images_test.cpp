@@ -1,0 +1,80 @@
+// Image collections: strips cut into images, the transparent colour,
+// replacing an image, and the disabled variant faded towards the face.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_toolbar_images.h"
+#include "platform/testing/framework_session.h"
+
+namespace kit_toolbar_images_test {
+namespace {
+
+// A 32-bit strip of solid squares (alpha 0: opaque through the mask).
+HBITMAP Strip(const std::vector<COLORREF>& colors, int size) {
+  std::vector<uint32_t> pixels(colors.size() * size * size);
+  const int width = static_cast<int>(colors.size()) * size;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = colors[x / size];
+      pixels[y * width + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+  return CreateBitmap(width, size, 1, 32, pixels.data());
+}
+
+COLORREF PixelAt(HDC dc, int x, int y) { return GetPixel(dc, x, y); }
+
+TEST(KitToolbarImages, StripsTransparencyReplacementAndDisabledDrawing) {
+  plat::test::UiSession ui;
+  KitToolbarImages images(SIZE{16, 16});
+  HBITMAP strip = Strip({RGB(255, 0, 0), RGB(255, 0, 255), RGB(0, 0, 255)}, 16);
+  images.SetTransparentColor(RGB(255, 0, 255));
+  EXPECT_EQ(images.AddImage(strip), 0);
+  EXPECT_EQ(images.GetCount(), 3);
+  EXPECT_EQ(images.AddImage(nullptr), -1);
+
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP target = CreateCompatibleBitmap(screen, 100, 20);
+  HGDIOBJ old = SelectObject(dc, target);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  const RECT all{0, 0, 100, 20};
+  FillRect(dc, &all, white);
+  EXPECT_TRUE(images.Draw(dc, 0, POINT{0, 0}));
+  EXPECT_TRUE(images.Draw(dc, 1, POINT{20, 0}));  // magenta: transparent
+  EXPECT_TRUE(images.Draw(dc, 0, POINT{40, 0}, KitToolbarImages::State::kDisabled));
+  EXPECT_FALSE(images.Draw(dc, 3, POINT{0, 0}));
+  EXPECT_EQ(PixelAt(dc, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(PixelAt(dc, 25, 5), RGB(255, 255, 255));
+  const COLORREF faded = PixelAt(dc, 45, 5);
+  EXPECT_NE(faded, RGB(255, 0, 0));
+  EXPECT_GT(GetGValue(faded), 60);  // moved towards the grey face
+
+  HBITMAP green = Strip({RGB(0, 160, 0)}, 16);
+  EXPECT_TRUE(images.ReplaceImage(2, green));
+  EXPECT_FALSE(images.ReplaceImage(3, green));
+  EXPECT_TRUE(images.Draw(dc, 2, POINT{60, 0}));
+  EXPECT_EQ(PixelAt(dc, 65, 5), RGB(0, 160, 0));
+
+  EXPECT_EQ(KitToolbarImages::Menu().GetImageSize().cx, 16);
+  EXPECT_EQ(KitToolbarImages::Toolbar24().GetImageSize().cy, 24);
+  EXPECT_EQ(KitToolbarImages::Toolbar32().GetImageSize().cx, 32);
+  KitToolbarImages::ReleaseShared();
+
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteObject(white);
+  DeleteObject(strip);
+  DeleteObject(green);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  images.Create(SIZE{0, 0});  // releases its list before the session ends
+}
+
+}  // namespace
+}  // namespace kit_toolbar_images_test
