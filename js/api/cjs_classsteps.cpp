@@ -12,6 +12,7 @@
 #include "js/api/cjs_global.h"
 #include "js/api/cjs_timer.h"
 #include "js/api/cjs_util.h"
+#include "js/api/jsapi_af.h"
 
 namespace cjs_classsteps {
 
@@ -65,9 +66,9 @@ std::array<CJS_ClassStep, kJSApiClassStepCount>& Steps() {
       {u"StatementObj", 0, true, kNone},
       {u"TableInfo", 0, true, kNone},
       {u"util", 1, false, CJS_Util::Definition()},
-      {nullptr, 0, false, kNone},  // the AF functions
-      {nullptr, 0, false, kNone},  // the AF string constants
-      {nullptr, 0, false, kNone},  // the AF regular-expression constants
+      {nullptr, 0, false, {[](JSRuntimeKey* key, int) { return JSApi_DefineAFFunctions(key); }}},
+      {nullptr, 0, false, {[](JSRuntimeKey* key, int) { return JSApi_DefineAFStrings(key); }}},
+      {nullptr, 0, false, {[](JSRuntimeKey* key, int) { return JSApi_DefineAFRegExps(key); }}},
       {u"TimerObj", 0, false, CJS_TimerObj::Definition()},
   }};
   return steps;

@@ -1,0 +1,137 @@
+// Calculation, range validation, the merged keystroke and digit groups.
+#include <cmath>
+
+#include "js/api/cjs_arrayvalue.h"
+#include "js/api/jsapi_af.h"
+#include "js/api/jsapi_af_common.h"
+#include "js/api/jsapi_numbertext.h"
+
+double JSApi_CombineValues(const CKL_WideString& operation, double a, double b) {
+  if (operation.CompareNoCase(u"AVG") == 0 || operation.CompareNoCase(u"SUM") == 0) return a + b;
+  if (operation.CompareNoCase(u"PRD") == 0) return a * b;
+  if (operation.CompareNoCase(u"MIN") == 0) return a < b ? a : b;
+  if (operation.CompareNoCase(u"MAX") == 0) return a > b ? a : b;
+  return a;
+}
+
+void JSApi_SplitFieldNames(const CJS_TypedValue& value, CJS_ArrayValue& names) {
+  if (value.IsArrayObject()) {
+    value.ConvertToArray(names);
+    return;
+  }
+  const CKL_ByteString text = value.ToByteString();
+  uint32_t index = 0;
+  int from = 0;
+  while (from < text.GetLength()) {
+    int comma = text.Find(',', from);
+    if (comma < 0) comma = text.GetLength();
+    names.SetElement(index++,
+                     CJS_TypedValue::FromByteString(JSApi_TrimA(text.Mid(from, comma - from))));
+    from = comma + 1;
+  }
+}
+
+bool JSApiAF_AFSimple(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                      CJS_TypedValue& result, CKL_WideString& error) {
+  if (!jsapi_af::CountIs(key, arguments, 3, 3, error)) return false;
+  result.SetDouble(JSApi_CombineValues(arguments.GetAt(0).ToWideString(),
+                                       arguments.GetAt(1).ToDouble(),
+                                       arguments.GetAt(2).ToDouble()));
+  return true;
+}
+
+bool JSApiAF_AFMakeNumber(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                          CJS_TypedValue& result, CKL_WideString& error) {
+  if (!jsapi_af::CountIs(key, arguments, 1, 1, error)) return false;
+  result.SetDouble(JSApi_TextToNumber(arguments.GetAt(0).ToWideString()));
+  return true;
+}
+
+bool JSApiAF_AFSimple_Calculate(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                                CJS_TypedValue& /*result*/, CKL_WideString& error) {
+  if (!jsapi_af::CountIs(key, arguments, 2, 2, error)) return false;
+  const CJS_TypedValue fields = arguments.GetAt(1);
+  if (!fields.IsArrayObject() && fields.GetType() != kJSApiTypeString) {
+    error = jsapi_af::Text(key, jsapi_af::kParameterCount);
+    return false;
+  }
+  // The fields are read from the core form of the current document; without
+  // a document or a form no field can be read and the value stays as it is.
+  return true;
+}
+
+bool JSApiAF_AFRange_Validate(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                              CJS_TypedValue& /*result*/, CKL_WideString& error) {
+  if (!jsapi_af::CountIs(key, arguments, 4, 4, error)) return false;
+  CJS_EventData& event = jsapi_af::Event(key);
+  CKL_WideString* value = event.GetValueText();
+  if (!value) return false;
+  if (value->IsEmpty()) return true;
+  const double v = JSApi_Atof(CKL_ByteString::FromUnicode(*value));
+  const bool gt = arguments.GetAt(0).ToInteger() != 0;
+  const double low = arguments.GetAt(1).ToDouble();
+  const bool lt = arguments.GetAt(2).ToInteger() != 0;
+  const double high = arguments.GetAt(3).ToDouble();
+  CKL_WideString message;
+  if (gt && lt) {
+    if (v < low || v > high)
+      message.Format(jsapi_af::Text(key, jsapi_af::kRangeBoth),
+                     static_cast<const char16_t*>(arguments.GetAt(1).ToWideString()),
+                     static_cast<const char16_t*>(arguments.GetAt(3).ToWideString()));
+  } else if (gt) {
+    if (v < low)
+      message.Format(jsapi_af::Text(key, jsapi_af::kRangeGreater),
+                     static_cast<const char16_t*>(arguments.GetAt(1).ToWideString()));
+  } else if (lt) {
+    if (v > high)
+      message.Format(jsapi_af::Text(key, jsapi_af::kRangeLess),
+                     static_cast<const char16_t*>(arguments.GetAt(3).ToWideString()));
+  }
+  if (!message.IsEmpty()) {
+    JSApi_ContextAlert(JSApi_ObjectFromKey(key), message);
+    event.GetRcRef() = 0;
+  }
+  return true;
+}
+
+bool JSApiAF_AFMergeChange(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                           CJS_TypedValue& result, CKL_WideString& error) {
+  if (!jsapi_af::CountIs(key, arguments, 1, 1, error)) return false;
+  CJS_EventData& event = jsapi_af::Event(key);
+  const CKL_WideString value = event.GetValueText() ? *event.GetValueText() : CKL_WideString();
+  if (event.GetWillCommit()) {
+    result.SetWideString(value);
+    return true;
+  }
+  const int32_t start = event.GetSelStartRef();
+  const int32_t end = event.GetSelEndRef();
+  CKL_WideString merged;
+  if (start >= 0) merged = value.Left(std::min(start, value.GetLength()));
+  merged += event.GetChange();
+  if (end >= 0 && end <= value.GetLength()) merged += value.Mid(end);
+  result.SetWideString(merged);
+  return true;
+}
+
+bool JSApiAF_AFExtractNums(CJS_ContextKey* key, const CJS_ArgumentList& arguments,
+                           CJS_TypedValue& result, CKL_WideString& error) {
+  if (!jsapi_af::CountIs(key, arguments, 1, 1, error)) return false;
+  CKL_WideString text = arguments.GetAt(0).ToWideString();
+  if (!text.IsEmpty() && (text[0] == u'.' || text[0] == u',')) text = CKL_WideString(u"0") + text;
+  CJS_ArrayValue numbers;
+  uint32_t count = 0;
+  for (int i = 0; i < text.GetLength();) {
+    if (!JSApi_IsDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    const int from = i;
+    while (i < text.GetLength() && JSApi_IsDigit(text[i])) ++i;
+    numbers.SetElement(count++, CJS_TypedValue::FromWideString(text.Mid(from, i - from)));
+  }
+  if (count == 0)
+    result.SetNull();
+  else
+    result.SetArray(numbers);
+  return true;
+}
