@@ -14,10 +14,10 @@
 // {"ok":..,"info":..,"rc":..,"value":..,"change":..,"selStart":..,"selEnd":..}.
 // --no-alerts turns the context alerts off, --secure turns secure reading
 // mode on, --timeout SECONDS limits each run, --now ISO-TIME fixes the clock
-// (UTC: YYYY-MM-DD[THH:MM[:SS]][Z]). --data-dir DIR is the user data folder
-// that holds the global variables' store file (without it no store file is
-// read or written); --store-key HEX (200 hexadecimal digits) replaces the
-// store file's shipped key.
+// (UTC: YYYY-MM-DD[THH:MM[:SS]][Z]). --form PDF makes the PDF core's form
+// of that file the current document's form (what AFSimple_Calculate reads). --data-dir DIR is the
+// user data folder that holds the global variables' store file (without it no store file is read or
+// written); --store-key HEX (200 hexadecimal digits) replaces the store file's shipped key.
 //
 // app.alert prints "alert TITLE: MESSAGE [icon N, buttons M]" and answers
 // --alert-answer N (default 1); app.response answers --response TEXT (none:
@@ -48,6 +48,11 @@
 #include "js/api/ijs_scripthost.h"
 #include "js/engine/js_engine.h"
 #include "js/engine/js_time.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/win/win_menu.h"
 
 namespace apirun {
@@ -76,6 +81,12 @@ class Host final : public IJS_ScriptHost {
     std::printf("%s\n", Utf8(text).c_str());
   }
   uint32_t GetRunBudget() override { return budget; }
+  // The --form document: a handle of our own for the core document's form.
+  CPDF_InteractiveForm* GetCoreForm(CReader_Document* document) override {
+    return document && document == formDocument ? form : nullptr;
+  }
+  CReader_Document* formDocument = nullptr;
+  CPDF_InteractiveForm* form = nullptr;
 
   int32_t ShowAlertDialog(CReader_PageView*, const CKL_WideString& message,
                           const CKL_WideString& title, int32_t button_set, int32_t icon) override {
@@ -398,7 +409,7 @@ int Usage(const char* problem) {
       "              [--sel START,END] [--will-commit] [--commit-key N] [--key-down]\n"
       "              [--modifier] [--shift] [--field-full] [--rc 0|1] [--target NAME]\n"
       "              [--source NAME] [--json] [--no-alerts] [--secure] [--timeout SECONDS]\n"
-      "              [--now ISO-TIME] [--data-dir DIR] [--store-key HEX]\n"
+      "              [--now ISO-TIME] [--data-dir DIR] [--store-key HEX] [--form PDF]\n"
       "              [--alert-answer N] [--response TEXT] [--menu-answer TEXT]\n"
       "              [FILE ...] [-e TEXT ...]\n",
       stderr);
@@ -431,6 +442,7 @@ int Main(int argc, char** argv) {
   EventOptions event;
   bool json = false;
   bool alerts = true;
+  std::string form_file;
   std::optional<double> now;
   std::vector<Script> scripts;
   for (int i = 1; i < argc; ++i) {
@@ -487,6 +499,9 @@ int Main(int argc, char** argv) {
       event.shift = true;
     } else if (argument == "--field-full") {
       event.fieldFull = true;
+    } else if (argument == "--form") {
+      if (!(operand = next()) || !*operand) return Usage("--form needs a PDF file");
+      form_file = operand;
     } else if (argument == "--json") {
       json = true;
     } else if (argument == "--no-alerts") {
@@ -543,9 +558,27 @@ int Main(int argc, char** argv) {
     std::fputs("apirun: the script engine cannot start\n", stderr);
     return 2;
   }
+  // The form's document is read by the PDF core alone, without a viewer.
+  std::unique_ptr<CPDF_Parser> parser;
+  std::unique_ptr<CPDF_InteractiveForm> form;
+  if (!form_file.empty()) {
+    if (CPDF_ModuleRegistry::CreateInstance() &&
+        !CPDF_ModuleRegistry::Instance()->GetCodecModules())
+      CPDF_ModuleRegistry::Instance()->SetCodecModules(CKL_CodecModules::New());
+    parser = std::make_unique<CPDF_Parser>();
+    if (parser->OpenFile(form_file.c_str(), false) != CPDF_Parser::kSuccess) {
+      std::fprintf(stderr, "apirun: cannot open the form %s\n", form_file.c_str());
+      return 2;
+    }
+    form = std::make_unique<CPDF_InteractiveForm>(parser->GetDocument(), false);
+    host.form = form.get();
+    // An opaque handle: the script layer reaches documents only through the host.
+    host.formDocument = reinterpret_cast<CReader_Document*>(form.get());
+  }
   int status = 0;
   {
     CJS_ScriptRuntime runtime(&host, false, nullptr);
+    if (host.formDocument) runtime.SetCurrentDocument(host.formDocument);
     for (const Script& script : scripts) {
       CJS_ScriptContext* context = runtime.NewContext();
       context->SetOptionA(alerts);

@@ -17,6 +17,7 @@
 #include "platform/system/win_fwd.h"
 
 class CJS_GlobalStore;
+class CPDF_InteractiveForm;
 class CReader_Document;
 class CReader_MediaAnnotModule;
 class CReader_PageView;
@@ -46,6 +47,8 @@ class IJS_ScriptHost {
   // 1 for a dynamic XFA form, 2 for a static XFA form, 0 otherwise, -1 for a
   // document without a file.
   virtual int32_t GetFormKind(CReader_Document* document) { return 0; }
+  // The core form of the document's interactive form; null without one.
+  virtual CPDF_InteractiveForm* GetCoreForm(CReader_Document* document) { return nullptr; }
   // Per-document data filed under a key; null when none was set.
   virtual void* GetPrivateData(CReader_Document* document, void* key) { return nullptr; }
   virtual void SetPrivateData(CReader_Document* document, void* key, void* value) {}

@@ -1,10 +1,39 @@
 // Calculation, range validation, the merged keystroke and digit groups.
+#include <algorithm>
 #include <cmath>
 
 #include "js/api/cjs_arrayvalue.h"
+#include "js/api/ijs_scripthost.h"
 #include "js/api/jsapi_af.h"
 #include "js/api/jsapi_af_common.h"
 #include "js/api/jsapi_numbertext.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
+
+namespace jsapi_afcalc {
+
+// The number a field gives a calculation.
+double FieldNumber(const CPDF_Field& field) {
+  switch (field.GetFieldType()) {
+    case CPDF_Field::kTypeCheckBox:
+    case CPDF_Field::kTypeRadioButton:
+      for (KL_INT32 i = 0; i < field.CountControls(); ++i) {
+        const CPDF_FormControl* control = field.GetControl(i);
+        if (control && control->IsChecked()) return JSApi_TextToNumber(control->GetExportValue());
+      }
+      return 0;
+    case CPDF_Field::kTypeText:
+    case CPDF_Field::kTypeComboBox:
+      return JSApi_TextToNumber(field.GetValue());
+    case CPDF_Field::kTypeListBox:
+      return field.CountSelectedItems() <= 1 ? JSApi_TextToNumber(field.GetValue()) : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace jsapi_afcalc
 
 double JSApi_CombineValues(const CKL_WideString& operation, double a, double b) {
   if (operation.CompareNoCase(u"AVG") == 0 || operation.CompareNoCase(u"SUM") == 0) return a + b;
@@ -55,8 +84,36 @@ bool JSApiAF_AFSimple_Calculate(CJS_ContextKey* key, const CJS_ArgumentList& arg
     error = jsapi_af::Text(key, jsapi_af::kParameterCount);
     return false;
   }
-  // The fields are read from the core form of the current document; without
-  // a document or a form no field can be read and the value stays as it is.
+  // Without a document or a form no field can be read: the value stays.
+  CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
+  CReader_Document* document = context->GetCurrentDocument();
+  CPDF_InteractiveForm* form = document ? context->GetHost()->GetCoreForm(document) : nullptr;
+  if (!form) return true;
+  const CKL_WideString operation = arguments.GetAt(0).ToWideString();
+  const bool min_or_max = operation == u"MIN" || operation == u"MAX";
+  double acc = operation == u"PRD" ? 1 : 0;
+  CJS_ArrayValue names;
+  JSApi_SplitFieldNames(fields, names);
+  int count = 0;
+  const uint32_t name_count = names.GetLength();
+  for (uint32_t i = 0; i < name_count; ++i) {
+    CJS_TypedValue element;
+    names.GetElement(i, element);
+    const CKL_WideString name = element.ToWideString();
+    const int32_t field_count = form->CountFields(name);
+    for (int32_t j = 0; j < field_count; ++j) {
+      CPDF_Field* field = form->GetField(j, name);
+      if (!field) continue;
+      const double v = jsapi_afcalc::FieldNumber(*field);
+      if (i == 0 && j == 0 && min_or_max) acc = v;
+      acc = JSApi_CombineValues(operation, acc, v);
+      ++count;
+    }
+  }
+  if (operation == u"AVG" && count > 0) acc /= count;
+  acc = std::floor(acc * 1e6 + 0.49) / 1e6;
+  if (CKL_WideString* value = jsapi_af::Event(key).GetValueText())
+    *value = CJS_TypedValue::FromDouble(acc).ToWideString();
   return true;
 }
 
