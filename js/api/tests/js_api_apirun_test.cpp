@@ -173,3 +173,50 @@ TEST(Apirun, PersistentGlobalsOutliveTheProgram) {
 
 }  // namespace
 }  // namespace js_api_test
+
+namespace js_api_test {
+namespace {
+
+// AFSimple_Calculate over the fields of af_form.pdf (made by
+// data/make_af_form.py), shown as the calculated value of --json.
+TEST(Apirun, CalculatesOverTheFormOfAFile) {
+  const std::string form = std::string("--form ") + PAGORY_TEST_DATA + "/af_form.pdf";
+  struct Case {
+    const char* call;
+    const char* value;
+  } cases[] = {
+      {"AFSimple_Calculate(\"SUM\", \"a, b\")", "0.3"},
+      {"AFSimple_Calculate(\"AVG\", \"a, b\")", "0.15"},
+      // The empty name takes every field: a, then all nine, then b.
+      {"AFSimple_Calculate(\"SUM\", \"a,,b\")", "15.1"},
+      {"AFSimple_Calculate(\"SUM\", \"s\")", "3"},
+      {"AFSimple_Calculate(\"MIN\", [\"zz\", \"a\"])", "0"},
+      {"AFSimple_Calculate(\"MAX\", [\"c\", \"a\"])", "1.5"},
+      {"AFSimple_Calculate(\"SUM\", \"l\")", "0"},
+      {"AFSimple_Calculate(\"SUM\", \"k1, k2\")", "3"},
+      {"AFSimple_Calculate(\"SUM\", \"r\")", "7"},
+      {"AFSimple_Calculate(\"prd\", \"a\")", "0"},
+      {"AFSimple_Calculate(\"PRD\", \"k1, c\")", "4.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const Result result =
+        Apirun(form + " --event Field.Calculate --value 9 --json -e '" + c.call + "'");
+    EXPECT_EQ(result.exit, 0);
+    EXPECT_NE(result.out.find(std::string("\"value\":\"") + c.value + "\""), std::string::npos)
+        << result.out;
+  }
+  const Result bad =
+      Apirun(form + " --event Field.Calculate --value 9 -e 'AFSimple_Calculate(\"SUM\", 5)'");
+  EXPECT_EQ(bad.exit, 1);
+  EXPECT_NE(bad.err.find("AFSimple_Calculate: The amount of parameters is not correct !"),
+            std::string::npos);
+  // Without a form the value stays as given.
+  const Result none =
+      Apirun("--event Field.Calculate --value 9 --json -e 'AFSimple_Calculate(\"SUM\", \"a\")'");
+  EXPECT_NE(none.out.find("\"value\":\"9\""), std::string::npos) << none.out;
+  EXPECT_EQ(Apirun("--form /nonexistent.pdf -e 1").exit, 2);
+}
+
+}  // namespace
+}  // namespace js_api_test
