@@ -1,5 +1,8 @@
 // The AF functions of form fields, run in-process through a context whose
 // event carries the value, change, selection and commit flag of each row.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,44 @@ TEST_F(AFFunctions, DecimalsAreBounded) {
   EXPECT_EQ(percent.value.size(), 346u);
   EXPECT_EQ(percent.value.substr(0, 6), "-100.0");  // 1e-15 is below its last place
   EXPECT_EQ(percent.value.back(), '%');
+}
+
+// 20,000 values against texts python's decimal computed on the exact binary
+// values (data/number_oracle.py): halves, values either side of halves,
+// negatives, zeros and random values over thirty magnitudes.
+TEST_F(AFFunctions, NumberTextsMatchAnIndependentOracle) {
+  std::ifstream in(std::filesystem::path(PAGORY_TEST_DATA) / "number_oracle.txt");
+  ASSERT_TRUE(in);
+  // One script checks a batch of rows: a context per row would be slow.
+  auto check = [this](const std::string& rows) {
+    const Outcome out = Run(
+        "(function () { var rows = [" + rows +
+            "], bad = [];"
+            " for (var i = 0; i < rows.length; ++i) { var r = rows[i]; event.value = r[0];"
+            " AFNumber_Format(r[1], r[2], 0, 0, '', false);"
+            " if (event.value !== r[3]) bad.push(r.join(' ') + ' gave ' + event.value); }"
+            " return bad.length ? bad.slice(0, 10).join(' | ') : 'ok'; })()",
+        Format(""));
+    EXPECT_EQ(out.printed, "string:ok");
+  };
+  int rows = 0;
+  std::string batch;
+  for (std::string line; std::getline(in, line); ++rows) {
+    std::istringstream fields(line);
+    std::string value, n, style, expected;
+    std::getline(fields, value, '\t');
+    std::getline(fields, n, '\t');
+    std::getline(fields, style, '\t');
+    std::getline(fields, expected, '\t');
+    batch += (batch.empty() ? "['" : ",['") + value + "'," + n + "," + style + ",'" + expected +
+             "']";
+    if (rows % 1000 == 999) {
+      check(batch);
+      batch.clear();
+    }
+  }
+  if (!batch.empty()) check(batch);
+  EXPECT_EQ(rows, 20000);
 }
 
 TEST_F(AFFunctions, NumberKeystrokes) {
