@@ -12,6 +12,7 @@
 int KL_JSApiRunFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiDateTextFuzzOne(const uint8_t* data, size_t size);
 int KL_JSApiNumberTextFuzzOne(const uint8_t* data, size_t size);
+int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size);
 
 namespace js_api_test {
 namespace {
@@ -68,7 +69,8 @@ TEST(FuzzReplay, DateAndNumberTextSeeds) {
     const char* seeds;
     int (*run)(const uint8_t*, size_t);
   } targets[] = {{"datetext_seeds", KL_JSApiDateTextFuzzOne},
-                 {"numbertext_seeds", KL_JSApiNumberTextFuzzOne}};
+                 {"numbertext_seeds", KL_JSApiNumberTextFuzzOne},
+                 {"af_seeds", KL_JSApiAFFuzzOne}};
   for (const Target& target : targets) {
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data / target.seeds)) {
