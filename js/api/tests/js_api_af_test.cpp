@@ -1,5 +1,7 @@
 // The AF functions of form fields, run in-process through a context whose
 // event carries the value, change, selection and commit flag of each row.
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,7 +40,8 @@ CKL_WideString Wide(const std::string& text) {
   return CKL_WideString::FromUTF8(text.data(), static_cast<int>(text.size()));
 }
 
-class AFFunctions : public ::testing::Test {
+// Every table runs in each of the engine suite's zones with the clock fixed.
+class AFFunctions : public ::testing::TestWithParam<int> {
  public:
   // Runs `call` as a keystroke event (a console event when !hasValue) and
   // prints its result, or its error message.
@@ -74,7 +77,7 @@ class AFFunctions : public ::testing::Test {
   void Check(const std::vector<struct Row>& rows);
 
  protected:
-  ZoneClock clock_{kDateZones[0]};
+  ZoneClock clock_{kDateZones[GetParam()]};
   TestHost host_;
   CJS_ScriptRuntime runtime_{&host_, false, nullptr};
 };
@@ -111,7 +114,7 @@ const char kInvalid[] = "The input value is invalid.";
 const char kTooLong[] = "The value you are trying to input is too long.";
 const char kBadDate[] = "The input string can't be parsed to a valid Date and time.";
 
-TEST_F(AFFunctions, ConstantsAndSharedFailures) {
+TEST_P(AFFunctions, ConstantsAndSharedFailures) {
   Check({
       {"RE_ZIP_ENTRY.length + ':' + RE_ZIP_ENTRY[0]", Format("v"), "v", 1, "string:1:\\d{0,5}", ""},
       {"RE_PHONE_ENTRY.length + RE_PHONE_ENTRY[5]", Format("v"), "v", 1,
@@ -135,7 +138,7 @@ TEST_F(AFFunctions, ConstantsAndSharedFailures) {
   });
 }
 
-TEST_F(AFFunctions, NumberAndPercentFormats) {
+TEST_P(AFFunctions, NumberAndPercentFormats) {
   Check({
       {"AFNumber_Format(2, 0, 0, 0, '$', true)", Format("1234.5"), "$1,234.50", 1, "undefined", ""},
       {"AFNumber_Format(2, 0, 0, 0, '$', true)", Format("-1234.5"), "-$1,234.50", 1, "undefined",
@@ -171,7 +174,7 @@ TEST_F(AFFunctions, NumberAndPercentFormats) {
 
 // Decimals beyond what any field shows are clamped, so a format script
 // cannot ask for gigabytes of zeros.
-TEST_F(AFFunctions, DecimalsAreBounded) {
+TEST_P(AFFunctions, DecimalsAreBounded) {
   // The added 1e-15 shows with its exact binary digits, then zeros.
   const Outcome big = Run("AFNumber_Format(2147483647, 1, 0, 0, '', false)", Format("1"));
   EXPECT_EQ(big.value.size(), 342u);
@@ -189,19 +192,19 @@ TEST_F(AFFunctions, DecimalsAreBounded) {
 // 20,000 values against texts python's decimal computed on the exact binary
 // values (data/number_oracle.py): halves, values either side of halves,
 // negatives, zeros and random values over thirty magnitudes.
-TEST_F(AFFunctions, NumberTextsMatchAnIndependentOracle) {
+TEST_P(AFFunctions, NumberTextsMatchAnIndependentOracle) {
   std::ifstream in(std::filesystem::path(PAGORY_TEST_DATA) / "number_oracle.txt");
   ASSERT_TRUE(in);
   // One script checks a batch of rows: a context per row would be slow.
   auto check = [this](const std::string& rows) {
-    const Outcome out = Run(
-        "(function () { var rows = [" + rows +
-            "], bad = [];"
-            " for (var i = 0; i < rows.length; ++i) { var r = rows[i]; event.value = r[0];"
-            " AFNumber_Format(r[1], r[2], 0, 0, '', false);"
-            " if (event.value !== r[3]) bad.push(r.join(' ') + ' gave ' + event.value); }"
-            " return bad.length ? bad.slice(0, 10).join(' | ') : 'ok'; })()",
-        Format(""));
+    const Outcome out =
+        Run("(function () { var rows = [" + rows +
+                "], bad = [];"
+                " for (var i = 0; i < rows.length; ++i) { var r = rows[i]; event.value = r[0];"
+                " AFNumber_Format(r[1], r[2], 0, 0, '', false);"
+                " if (event.value !== r[3]) bad.push(r.join(' ') + ' gave ' + event.value); }"
+                " return bad.length ? bad.slice(0, 10).join(' | ') : 'ok'; })()",
+            Format(""));
     EXPECT_EQ(out.printed, "string:ok");
   };
   int rows = 0;
@@ -213,8 +216,8 @@ TEST_F(AFFunctions, NumberTextsMatchAnIndependentOracle) {
     std::getline(fields, n, '\t');
     std::getline(fields, style, '\t');
     std::getline(fields, expected, '\t');
-    batch += (batch.empty() ? "['" : ",['") + value + "'," + n + "," + style + ",'" + expected +
-             "']";
+    batch +=
+        (batch.empty() ? "['" : ",['") + value + "'," + n + "," + style + ",'" + expected + "']";
     if (rows % 1000 == 999) {
       check(batch);
       batch.clear();
@@ -224,7 +227,25 @@ TEST_F(AFFunctions, NumberTextsMatchAnIndependentOracle) {
   EXPECT_EQ(rows, 20000);
 }
 
-TEST_F(AFFunctions, NumberKeystrokes) {
+// The clamped decimals keep memory bounded: run in a child limited to
+// 256 MiB of address space (left out under ASan, whose shadow needs more).
+TEST_P(AFFunctions, HugeDecimalsRunInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit does not fit ASan's shadow memory";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto child = [this] {
+    const rlimit limit{size_t{256} << 20, size_t{256} << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const Outcome high = Run("AFNumber_Format(2147483647, 0, 0, 0, '', false)", Format("7"));
+    const Outcome low = Run("AFNumber_Format(-2147483648, 0, 0, 0, '', false)", Format("7"));
+    std::_Exit(high.value.size() == 342 && low.value.size() == 342 ? 0 : 3);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST_P(AFFunctions, NumberKeystrokes) {
   const std::string k = "AFNumber_Keystroke(2, 0, 0, 0, '', false)";
   const std::string comma = "AFNumber_Keystroke(2, 2, 0, 0, '', false)";
   Check({
@@ -264,7 +285,7 @@ TEST_F(AFFunctions, NumberKeystrokes) {
   });
 }
 
-TEST_F(AFFunctions, DateAndTimeFormats) {
+TEST_P(AFFunctions, DateAndTimeFormats) {
   Check({
       {"AFDate_FormatEx('mmm d, yyyy')", Format("1/2/2024"), "Jan 2, 2024", 1, "undefined", ""},
       // Neither pass reads a two-digit year against another format: the
@@ -305,7 +326,7 @@ TEST_F(AFFunctions, DateAndTimeFormats) {
   });
 }
 
-TEST_F(AFFunctions, SpecialFormatsAndMasks) {
+TEST_P(AFFunctions, SpecialFormatsAndMasks) {
   const std::string ssn = "AFSpecial_KeystrokeEx('999-99-9999')";
   Check({
       {"AFSpecial_Format(2)", Format("5551234567"), "(555) 123-4567", 1, "undefined", ""},
@@ -346,7 +367,7 @@ TEST_F(AFFunctions, SpecialFormatsAndMasks) {
   EXPECT_EQ(Run(ssn, Type("123-45", "x", 6, 6)).change, "-");
 }
 
-TEST_F(AFFunctions, SimpleRangeMergeAndExtract) {
+TEST_P(AFFunctions, SimpleRangeMergeAndExtract) {
   Check({
       {"AFSimple('MAX', 3, 7)", Format("v"), "v", 1, "number:7", ""},
       {"AFSimple('prd', 2, 4)", Format("v"), "v", 1, "number:8", ""},
@@ -379,6 +400,11 @@ TEST_F(AFFunctions, SimpleRangeMergeAndExtract) {
       {"AFSimple_Calculate('SUM', 'a, b')", Format("7"), "7", 1, "undefined", ""},
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Zones, AFFunctions, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kDateZones[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace js_api_test
