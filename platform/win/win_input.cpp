@@ -11,8 +11,8 @@
 #include "platform/system/clock.h"
 #include "platform/system/win_time.h"
 #include "platform/win/internal/input_state.h"
-#include "platform/win/win_desktop.h"
 #include "platform/win/internal/menu_state.h"
+#include "platform/win/win_desktop.h"
 
 namespace plat {
 namespace win_detail {
@@ -430,16 +430,21 @@ bool PointerStep(DWORD tid, const RawInput& head, HWND filter, UINT min, UINT ma
   bool eat = false;
   if (e.kind == RawInput::kButton && e.down) {
     HWND top = GetAncestor(target, GA_ROOT);
-    bool need;
+    // A click on a child window asks it even when its top-level window is
+    // already active: that is how a view among several panes of one frame
+    // learns it should become the active one.
+    bool need, inactive;
     {
       std::lock_guard<std::mutex> lock(LayerMutex());
       auto tw = FindLocked(top);
-      need = tw && IS().active != top && !(tw->ex_style & WS_EX_NOACTIVATE);
+      inactive = IS().active != top;
+      need = tw && (inactive || target != top) && !(tw->ex_style & WS_EX_NOACTIVATE);
     }
     if (need) {
       const LRESULT r =
           SendTo(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(hit, message));
-      if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT) ActivateWindow(top, WA_CLICKACTIVE);
+      if (inactive && (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT))
+        ActivateWindow(top, WA_CLICKACTIVE);
       eat = r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
     }
   }

@@ -347,15 +347,18 @@ TEST_F(SplitterTest, ActivePaneFollowsClicksAndCalls) {
   ASSERT_TRUE(s->SplitRow(100));
   ASSERT_TRUE(s->SplitColumn(150));
   int row = -1, column = -1;
-  // The layer asks for mouse activation only when the click's top-level
-  // window is not active: another window takes activation first.
-  HWND other = ui.CreateTopLevel(u"other", DefWindowProcW, RECT{600, 0, 700, 100});
-  SetActiveWindow(other);
+  // A click on another pane of the already active frame makes it the
+  // active view, and so does one that first activates the frame.
+  ASSERT_EQ(GetActiveWindow(), frame->m_hWnd);
   ui.Click(Pane(1, 1), POINT{5, 5});
-  DestroyWindow(other);
   EXPECT_EQ(s->GetActivePane(&row, &column), s->GetPane(1, 1));
   EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
   EXPECT_EQ(frame->GetActiveView(), s->GetPane(1, 1));
+  HWND other = ui.CreateTopLevel(u"other", DefWindowProcW, RECT{600, 0, 700, 100});
+  SetActiveWindow(other);
+  ui.Click(Pane(0, 0), POINT{5, 5});
+  DestroyWindow(other);
+  EXPECT_EQ(frame->GetActiveView(), s->GetPane(0, 0));
   s->SetActivePane(0, 1);
   EXPECT_EQ(s->GetActivePane(&row, &column), s->GetPane(0, 1));
   EXPECT_TRUE(s->CanActivateNext());
