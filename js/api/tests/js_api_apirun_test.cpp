@@ -1,6 +1,7 @@
 // The apirun command, run as a program: its output, exit codes and the
 // event options.
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,7 +21,9 @@ struct Result {
 
 // Runs apirun with the arguments (single-quoted for the shell).
 Result Apirun(const std::string& arguments) {
-  const std::string err_file = ::testing::TempDir() + "apirun_test_err.txt";
+  // Per process: two runs of the suite at once must not read each other's.
+  const std::string err_file =
+      ::testing::TempDir() + "apirun_test_err_" + std::to_string(getpid()) + ".txt";
   const std::string command =
       std::string(PAGORY_BIN_DIR) + "/apirun " + arguments + " 2>" + err_file;
   Result result;
@@ -34,6 +37,8 @@ Result Apirun(const std::string& arguments) {
   result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream err(err_file);
   result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  err.close();
+  std::remove(err_file.c_str());
   return result;
 }
 
@@ -143,7 +148,8 @@ TEST(Apirun, RunBudget) {
 // Runs of the program sharing a data folder: only persistent variables
 // outlive the program, and deleting one removes it for the runs after.
 TEST(Apirun, PersistentGlobalsOutliveTheProgram) {
-  const std::string folder = ::testing::TempDir() + "apirun_global_store";
+  const std::string folder =
+      ::testing::TempDir() + "apirun_global_store_" + std::to_string(getpid());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string data = "--data-dir '" + folder + "' ";
