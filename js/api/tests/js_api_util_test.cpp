@@ -1,6 +1,8 @@
 // The util object through scripts: printd against python's strftime in the
 // "C" locale, printf against python's % formatting, printx masks, scand and
 // the round trip of scand and printd in four zones.
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -47,7 +49,9 @@ std::string Quote(const std::string& text) {
 // The lines python3 prints running `program` in the "C" locale; false when
 // there is no python3.
 bool RunPython(const std::string& program, std::vector<std::string>& lines) {
-  const std::string file = ::testing::TempDir() + "js_api_util_test.py";
+  // Per process, so two runs of the suite at once do not share the script.
+  const std::string file =
+      ::testing::TempDir() + "js_api_util_test_" + std::to_string(getpid()) + ".py";
   std::ofstream(file) << program;
   FILE* pipe = popen(("LC_ALL=C python3 " + file + " 2>/dev/null").c_str(), "r");
   if (!pipe) return false;
@@ -55,7 +59,9 @@ bool RunPython(const std::string& program, std::vector<std::string>& lines) {
   std::array<char, 4096> buffer;
   size_t read;
   while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), read);
-  if (pclose(pipe) != 0) return false;
+  const int status = pclose(pipe);
+  std::remove(file.c_str());
+  if (status != 0) return false;
   std::istringstream stream(out);
   for (std::string line; std::getline(stream, line);) lines.push_back(line);
   return true;
