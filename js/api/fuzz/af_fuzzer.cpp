@@ -54,13 +54,17 @@ CKL_WideString Argument(const CKL_WideString& text) {
 }  // namespace af_fuzz
 
 int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size) {
-  if (!text_fuzz::StartEngine() || size < 4) return 0;
-  const int kind = data[0] % 5;
-  const char16_t* function = af_fuzz::kFunctions[data[1] % std::size(af_fuzz::kFunctions)];
-  int32_t sel_start = static_cast<int8_t>(data[2]);
-  int32_t sel_end = static_cast<int8_t>(data[3]);
+  if (!text_fuzz::StartEngine()) return 0;
+  // The first four bytes choose the event, the function and the selection;
+  // a shorter input reads the missing ones as 0 and is run all the same.
+  const auto header = [&](size_t i) -> uint8_t { return i < size ? data[i] : 0; };
+  const int kind = header(0) % 5;
+  const char16_t* function = af_fuzz::kFunctions[header(1) % std::size(af_fuzz::kFunctions)];
+  int32_t sel_start = static_cast<int8_t>(header(2));
+  int32_t sel_end = static_cast<int8_t>(header(3));
+  const size_t body = size < 4 ? size : 4;
   CKL_WideString whole, value, rest;
-  text_fuzz::Split(data + 4, size - 4, value, rest, whole);
+  text_fuzz::Split(data + body, size - body, value, rest, whole);
   CKL_WideString change, arguments;
   const int bar = rest.Find(u'|');
   change = bar < 0 ? rest : rest.Left(bar);
@@ -86,7 +90,7 @@ int KL_JSApiAFFuzzOne(const uint8_t* data, size_t size) {
   const CKL_WideString target(u"F");
   switch (kind) {
     case 0:
-      context->OnField_Format(0, target, &value, data[2] & 1);
+      context->OnField_Format(0, target, &value, header(2) & 1);
       break;
     case 1:
     case 2:

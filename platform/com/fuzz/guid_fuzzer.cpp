@@ -7,19 +7,33 @@
 
 #include "platform/com/ole_api.h"
 
+namespace plat_guid_fuzz {
+
+// Whatever text an identifier was read from, writing it out and reading
+// that back gives the same identifier.
+bool RoundTrips(const GUID& g) {
+  OLECHAR back[39];
+  GUID again;
+  return StringFromGUID2(g, back, 39) == 39 && SUCCEEDED(IIDFromString(back, &again)) && again == g;
+}
+
+}  // namespace plat_guid_fuzz
+
+// 0 when every identifier read from the text round-trips, else 1.
 int PlatComGuidFuzzOne(const uint8_t* data, size_t size) {
   std::vector<char16_t> text(size / 2 + 1, 0);
   if (size >= 2) std::memcpy(text.data(), data, (size / 2) * 2);
   GUID g;
-  OLECHAR back[39];
-  if (SUCCEEDED(CLSIDFromString(text.data(), &g))) StringFromGUID2(g, back, 39);
-  if (SUCCEEDED(IIDFromString(text.data(), &g))) StringFromGUID2(g, back, 39);
+  int failures = 0;
+  if (SUCCEEDED(CLSIDFromString(text.data(), &g)) && !plat_guid_fuzz::RoundTrips(g)) ++failures;
+  if (SUCCEEDED(IIDFromString(text.data(), &g)) && !plat_guid_fuzz::RoundTrips(g)) ++failures;
   CLSIDFromProgID(text.data(), &g);
-  return 0;
+  return failures ? 1 : 0;
 }
 
 #ifndef PAGORY_FUZZ_REPLAY
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return PlatComGuidFuzzOne(data, size);
+  if (PlatComGuidFuzzOne(data, size) != 0) __builtin_trap();
+  return 0;
 }
 #endif

@@ -72,7 +72,7 @@ TEST(ComFuzzSeeds, IdentifierTextsRunClean) {
   };
   for (const auto& text : texts)
     for (const auto& v : Variants(Utf16Bytes(0xFF, text), 100))
-      PlatComGuidFuzzOne(v.data(), v.size());
+      EXPECT_EQ(PlatComGuidFuzzOne(v.data(), v.size()), 0);
 }
 
 TEST(ComFuzzSeeds, PicturesRunClean) {
