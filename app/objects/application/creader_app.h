@@ -1,0 +1,532 @@
+// The application object: the one object through which feature modules,
+// plug-in adapters, tools, views and dialogs reach the running program. It
+// keeps the open documents and the active one, the registered tools, every
+// listener list and its dispatch, the feature modules made from the module
+// factory table, the plug-in callback records, the settings stores and the
+// UI manager.
+//
+// The application class makes exactly one and publishes it with
+// Reader_SetApp. The application core installs its application and frame
+// hosts (SetAppHost, SetFrameHost); the application object owns nothing of
+// the core, and without a host every operation that needs it answers 0,
+// null or empty. Everything runs on the user-interface thread.
+//
+// Dispatch walks a list by index and reads its length at every step, so a
+// listener that registers or unregisters during a walk (which listeners
+// must not do) may miss that one event but never makes the walk read past
+// the list.
+#ifndef APP_OBJECTS_APPLICATION_CREADER_APP_H_
+#define APP_OBJECTS_APPLICATION_CREADER_APP_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/objects/application/creader_module.h"
+#include "app/objects/application/ireader_app.h"
+#include "app/objects/application/reader_plugin_abi.h"
+#include "base/ckl_mapbytestringtoptr.h"
+#include "platform/system/win_types.h"
+
+// The message that runs the main frame's tool switch later: wParam the
+// tool, lParam the activation argument.
+inline constexpr UINT kReaderSetToolMessage = 0x420;
+// The message sent to the document frames of a document.
+inline constexpr UINT kReaderDocumentFrameMessage = 0x41F;
+// The first command id of the tools registered with a command.
+inline constexpr int32_t kReaderFirstToolCommand = 45401;
+// The control id of the hidden owner window of a popup menu.
+inline constexpr int kReaderPopupOwnerId = 66666;
+
+// A missing add-on reported through ReportMissingAddOn.
+struct Reader_MissingAddOn {
+  CKL_ByteString name;
+  intptr_t value1 = 0;
+  intptr_t value2 = 0;
+};
+
+// The UI manager, which the UI work installs: create makes it for the
+// application (null allowed), release_panels releases every registered
+// panel, destroy ends it, query answers QueryUIManager.
+struct Reader_UIManagerHooks {
+  CReader_UIManager* (*create)(CReader_App* app) = nullptr;
+  void (*release_panels)(CReader_UIManager* manager) = nullptr;
+  void (*destroy)(CReader_UIManager* manager) = nullptr;
+  intptr_t (*query)(CReader_UIManager* manager, intptr_t value) = nullptr;
+};
+// Copies the hooks; the next application made uses them.
+void Reader_SetUIManagerHooks(const Reader_UIManagerHooks& hooks);
+
+// The plug-in loader, which the plug-in work installs. load runs the scan
+// of folder, the registered add-ins, the handshakes, the three stages and
+// the unloading of failed plug-ins; unload_all unloads every plug-in, first
+// to last. Without hooks no plug-in is loaded.
+struct Reader_PluginLoaderHooks {
+  void (*load)(CReader_App* app, const CKL_WideString& folder) = nullptr;
+  void (*unload_all)(CReader_App* app) = nullptr;
+};
+void Reader_SetPluginLoaderHooks(const Reader_PluginLoaderHooks& hooks);
+
+// The process-wide application object. Borrowed: the application class
+// owns it.
+void Reader_SetApp(CReader_App* app);
+CReader_App* Reader_GetApp();
+
+// The process-wide current tool, set only by the main frame's tool switch.
+CReader_Tool* Reader_GetCurrentToolPointer();
+void Reader_SetCurrentToolPointer(CReader_Tool* tool);
+
+// Module factories for tests and harnesses, run by InitModules after the
+// table's factories in the order added. The product never calls it.
+void Reader_AddTestModuleFactory(CReader_ModuleFactory factory);
+void Reader_ClearTestModuleFactories();
+
+class CReader_App : public IReader_App {
+ public:
+  // Runs a document's additional action of a standard kind (16 will close,
+  // 17 will save, 18 did save) before its listeners hear of it.
+  using DocumentActionProc = void (*)(IReader_Document* document, int32_t kind);
+  // The plug-in-facing handle of a document view.
+  using ViewHandleProc = void* (*)(CReader_DocView* view);
+
+  static constexpr int kModuleTableSize = 36;
+
+  CReader_App();
+  ~CReader_App() override;
+  CReader_App(const CReader_App&) = delete;
+  CReader_App& operator=(const CReader_App&) = delete;
+
+  // Hosts. Borrowed: the core keeps them alive while installed.
+  void SetAppHost(IReader_AppHost* host) { app_host_ = host; }
+  IReader_AppHost* GetAppHost() const { return app_host_; }
+  void SetFrameHost(IReader_FrameHost* host) { frame_host_ = host; }
+  IReader_FrameHost* GetFrameHost() const { return frame_host_; }
+  // The module factory table, copied; null entries are skipped.
+  void SetModuleFactoryTable(const CReader_ModuleFactory (&table)[kModuleTableSize]);
+  void SetDocumentActionHook(DocumentActionProc proc) { document_action_ = proc; }
+  void SetViewHandleHook(ViewHandleProc proc) { view_handle_ = proc; }
+
+  // Start-up: registers the built-in tools, runs the module factories,
+  // sets the ready flag and loads plug-ins. Returns 1.
+  int32_t InitModules();
+  // Shutdown, in the fixed order the header of creader_app.cpp lists.
+  void ReleaseModulesAndPlugins();
+  int32_t AreModulesReady() const { return modules_ready_; }
+  void RegisterBuiltinTools();
+
+  // Documents, called by the document class and the views.
+  void AddDocument(IReader_Document* document);
+  void RemoveDocument(IReader_Document* document);
+  void StoreActiveDocument(IReader_Document* document);
+  void SetActiveDocument(IReader_Document* document);
+  void SetEmbeddedItemOpen(int32_t flag) { embedded_item_open_ = flag; }
+  int32_t IsModalStateActive() const { return modal_count_ > 0; }
+  // The value TrackPopupMenu holds while its menu is open (0 otherwise).
+  intptr_t GetPopupMenuValue() const { return popup_value_; }
+
+  // Tool command records.
+  int32_t GetToolCommandId(const CKL_ByteString& name);
+  CReader_Tool* GetToolByCommandId(int32_t id);
+  // Null outside the records.
+  CReader_Tool* GetToolByCommandIndex(int32_t index);
+  int32_t GetToolCommandCount() const { return static_cast<int32_t>(tool_commands_.size()); }
+  int32_t GetSelectionHandlerCount() const {
+    return static_cast<int32_t>(selection_handlers_.size());
+  }
+  // Null outside the list.
+  CReader_SelectionHandler* GetSelectionHandlerAt(int32_t index);
+  // Borrowed: valid until the next report; null when none matches (ASCII
+  // case ignored).
+  const Reader_MissingAddOn* FindMissingAddOn(const CKL_ByteString& name);
+  int32_t IsChineseSimplifiedUI();
+  // Borrowed built-in objects (null outside start-up..shutdown).
+  CReader_Tool* GetHandTool() const { return hand_tool_.get(); }
+  CReader_Tool* GetMarqueeZoomTool() const { return marquee_tool_.get(); }
+
+  // Dispatch: application events.
+  void FireActivateApp(int32_t active);
+  void FireUILanguageChanged();
+  void FireCurrentToolChanged(CReader_Tool* previous, CReader_Tool* current);
+  void FireBeforeShowMainWindow();
+  void FireRecentFilesChanged(const char16_t* path);
+  void FireEnterFullScreen();
+  void FireExitFullScreen();
+  void FireResetToolbars();
+  void FireStartupDone();
+  void FireAddOnMissing(const CKL_ByteString& name);
+  void FireInPlaceActivated();
+  void FireEnterReadMode();
+  void FireExitReadMode();
+  void FireViewModeChanged(int32_t mode);
+  // 1 when a listener took the entry (the walk stops there).
+  int32_t FireQueryReopenFile(void* file_record);
+  int32_t FireQuerySessionEntry(IReader_Document* document, void* entry);
+
+  // Dispatch: document events.
+  void FireDocumentCreated(IReader_Document* document);
+  void FireDocumentOpened(IReader_Document* document);
+  void FireDocumentWillClose(IReader_Document* document);
+  void FireDocumentClosed(IReader_Document* document);
+  void FireDocumentWillSave(IReader_Document* document, intptr_t flags);
+  void FireDocumentSaved(IReader_Document* document, intptr_t flags);
+  void FireViewMessage(IReader_Document* document, intptr_t value);
+  void FireDocumentActivated(IReader_Document* document);
+  void FireDocumentDeactivated(IReader_Document* document);
+  void FireDocumentNotify11(intptr_t value);
+  void FireDocumentNotify12(intptr_t value);
+  void FirePrintAllTabs(IReader_Document* document);
+  void FireDocChanged(IReader_Document* document);
+  void FireDocPermissionsChanged(IReader_Document* document);
+  void FireBeforePagePaint(CReader_DocView* view, HDC dc);
+  void FireAfterPagePaint(CReader_DocView* view, HDC dc);
+  void FirePageWindowMessage(intptr_t value);
+  void FireViewCreated(CReader_DocView* view);
+  void FireViewDestroyed(CReader_DocView* view);
+  void FireFrameCreated(intptr_t value, void* frame);
+  void FireFrameDestroyed(IReader_Document* document, HWND frame);
+  void FireFrameResized(HWND frame, int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void FireAnnotSelectionChanged();
+  void FireViewAnimationStarted(void* animation);
+  void FireViewAnimationStopped(void* animation);
+
+  // Dispatch: page views.
+  void FirePageViewOpened(CReader_PageView* page_view);
+  void FirePageViewClosing(CReader_PageView* page_view);
+  void FirePageBecameVisible(CReader_PageView* page_view);
+  void FirePageBecameInvisible(CReader_PageView* page_view);
+  void FirePageAnnotsReloaded(CReader_PageView* page_view);
+
+  // Dispatch: document changes.
+  void FirePagesWillInsert(IReader_Document* doc, int32_t index, int32_t count);
+  void FirePagesDidInsert(IReader_Document* doc, int32_t index, int32_t count);
+  void FirePagesWillDelete(IReader_Document* doc, int32_t index, int32_t count);
+  void FirePagesDidDelete(IReader_Document* doc, int32_t index, int32_t count);
+  void FirePagesWillReplace(IReader_Document* doc, int32_t index, IReader_Document* source,
+                            const CKL_DWordArray* pages);
+  void FirePagesDidReplace(IReader_Document* doc, int32_t index, IReader_Document* source,
+                           const CKL_DWordArray* pages);
+  void FirePagesWillExchange(IReader_Document* doc, int32_t a, int32_t b);
+  void FirePagesDidExchange(IReader_Document* doc, int32_t a, int32_t b);
+  void FirePageWillRotate(IReader_Document* doc, int32_t page, int32_t turns);
+  void FirePageDidRotate(IReader_Document* doc, int32_t page, int32_t turns);
+  void FirePageBoxesWillChange(IReader_Document* doc, int32_t page, const CKL_FloatRect* media,
+                               const CKL_FloatRect* crop);
+  void FirePageBoxesDidChange(IReader_Document* doc, int32_t page, const CKL_FloatRect* media,
+                              const CKL_FloatRect* crop);
+  void FirePagesWillCopy(IReader_Document* doc, const CKL_DWordArray* pages,
+                         IReader_Document* target);
+  void FirePagesDidCopy(IReader_Document* doc, const CKL_DWordArray* pages,
+                        IReader_Document* target);
+  void FirePageWillChange(IReader_Document* doc, int32_t page, int32_t value);
+  void FirePageDidChange(IReader_Document* doc, int32_t page, int32_t value);
+
+  // Dispatch: the Preferences dialog (listeners, then records) and the
+  // customisation dialog (listeners only).
+  void FirePreferencePageCreate(HWND window);
+  void FirePreferencePageDestroy();
+  void FirePreferencePageOK();
+  void FireDialogCreate(HWND window);
+  void FireDialogDestroy();
+  void FireDialogOK();
+
+  // Dispatch: page input. 1 when a listener consumed it (the walk stops).
+  int32_t FireKeyDown(CReader_DocView* view, uint32_t key, uint32_t flags);
+  int32_t FireKeyUp(CReader_DocView* view, uint32_t key, uint32_t flags);
+  int32_t FireChar(CReader_DocView* view, uint32_t ch, uint32_t flags);
+  int32_t FireLButtonDown(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireLButtonUp(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireLButtonDblClk(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireMouseMove(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireRButtonDown(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireRButtonUp(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireRButtonDblClk(CReader_PageView* pv, uint32_t flags, const POINT* point);
+  int32_t FireMouseWheel(CReader_PageView* pv, uint32_t flags, int32_t delta, const POINT* point);
+
+  // The current tool's input handler gets the event for an annotation;
+  // 0 without an annotation, a tool or a handler.
+  int32_t ForwardLButtonDown(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardLButtonUp(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardLButtonDblClk(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardMouseMove(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardRButtonDown(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardRButtonUp(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardRButtonDblClk(CReader_PageView* pv, void* annot, uint32_t flags, const POINT* pt);
+  int32_t ForwardMouseWheel(CReader_PageView* pv, void* annot, uint32_t flags, int32_t delta,
+                            const POINT* pt);
+
+  // The table of the interface.
+  void* GetXFAApp() override;
+  int32_t GetUILanguageIndex() override;
+  int32_t RegisterTool(CReader_Tool* tool) override;
+  int32_t RegisterListenerA(void* object) override;
+  int32_t RegisterPreferencePageListener(CReader_PreferencePageListener* listener) override;
+  int32_t RegisterDialogListener(CReader_DialogListener* listener) override;
+  int32_t RegisterToolWithCommand(CReader_Tool* tool) override;
+  int32_t RegisterAppEventHandler(CReader_AppEventHandler* listener) override;
+  int32_t UnregisterAppEventHandler(CReader_AppEventHandler* listener) override;
+  int32_t RegisterDocEventHandler(CReader_DocEventHandler* listener) override;
+  int32_t UnregisterDocEventHandler(CReader_DocEventHandler* listener) override;
+  int32_t RegisterPageViewListener(CReader_PageViewListener* listener) override;
+  int32_t UnregisterPageViewListener(CReader_PageViewListener* listener) override;
+  int32_t RegisterDocChangeListener(CReader_DocChangeListener* listener) override;
+  int32_t UnregisterDocChangeListener(CReader_DocChangeListener* listener) override;
+  int32_t RegisterInputListener(CReader_InputListener* listener) override;
+  int32_t UnregisterInputListener(CReader_InputListener* listener) override;
+  int32_t RegisterCaptureHandler(CReader_CaptureHandler* handler) override;
+  int32_t UnregisterCaptureHandler(CReader_CaptureHandler* handler) override;
+  int32_t RegisterSelectionHandler(CReader_SelectionHandler* handler) override;
+  int32_t UnregisterSelectionHandler(CReader_SelectionHandler* handler) override;
+  int32_t RegisterInputHandler(CReader_InputHandler* handler) override;
+  int32_t UnregisterInputHandler(CReader_InputHandler* handler) override;
+  CReader_InputHandler* FindInputHandler(const CKL_ByteString& name) override;
+  int32_t RegisterDocSourceProvider(CReader_DocSourceProvider* provider) override;
+  int32_t UnregisterDocSourceProvider(CReader_DocSourceProvider* provider) override;
+  int32_t RegisterFileTypeHandler(CReader_FileTypeHandler* handler) override;
+  CReader_Tool* FindToolByName(const CKL_ByteString& name) override;
+  int32_t GetToolCount() override;
+  CReader_Tool* GetToolAt(int32_t index) override;
+  CReader_Tool* FindRegisteredTool(const CKL_ByteString& name) override;
+  IReader_Document* GetActiveDocument() override;
+  CReader_Tool* GetCurrentTool() override;
+  uint32_t TrackPopupMenu(HMENU menu, int32_t x, int32_t y, int32_t return_command, HWND owner,
+                          intptr_t value) override;
+  int32_t IsTabbedToolbarMode() override;
+  void TranslateMenu(CReader_ResourcePack* pack, HMENU menu, uint32_t id) override;
+  void TranslateMenuIn(HINSTANCE module, HMENU menu, uint32_t id) override;
+  int32_t TranslateWindow(CReader_ResourcePack* pack, HWND window, uint32_t id) override;
+  int32_t TranslateDialogIn(HINSTANCE module, HWND window, uint32_t id) override;
+  CKL_WideString LoadStringFrom(CReader_ResourcePack* pack, uint32_t id) override;
+  CKL_WideString LoadStringIn(HINSTANCE module, uint32_t id) override;
+  void GetUILanguage(int32_t* active, int32_t* id) override;
+  void LocalizeDecimalSeparator(CKL_WideString& text, int32_t flag) override;
+  void GetDefaultGUIFont(LOGFONTW* font) override;
+  CKL_WideString GetUILanguageName() override;
+  IReader_Document* CreateNewDocument() override;
+  IReader_Document* OpenDocument(const CKL_WideString& path, intptr_t value, int32_t flag,
+                                 const CKL_WideString& password) override;
+  IReader_Document* OpenDocumentFromSource(CReader_DocSourceProvider* source,
+                                           const CKL_WideString& name) override;
+  int32_t PostToDocumentFrames(IReader_Document* document, intptr_t param, int32_t post) override;
+  IReader_Document* FindDocumentByCoreDocument(CPDF_Document* core) override;
+  int32_t GetDocumentCount() override;
+  IReader_Document* GetDocument(int32_t index) override;
+  int32_t IsDocumentOpen(IReader_Document* document) override;
+  int32_t IsValidPageView(CReader_PageView* page_view) override;
+  void SetScriptRuntimeProvider(CReader_ScriptRuntimeProvider* provider) override;
+  CReader_ScriptRuntimeProvider* GetScriptRuntimeProvider() override;
+  CJS_ScriptRuntime* GetScriptRuntime() override;
+  int32_t ActivateDocument(IReader_Document* document) override;
+  CKL_WideString GetAppDataFolder() override;
+  CKL_ByteString GetClientName() override;
+  CKL_WideString GetProgramFolder() override;
+  CKL_ByteString GetEmptyName() override;
+  void ShowNoticeDialog(CKL_WideString text) override;
+  void* GetActivePageWindow() override;
+  void ReportMissingAddOn(const CKL_ByteString& name, intptr_t a, intptr_t b) override;
+  void SetCurrentTool(CReader_Tool* tool, int32_t post, intptr_t value) override;
+  void SelectToolByName(const CKL_ByteString& name, intptr_t value) override;
+  CReader_Tool* GetPreviousTool() override;
+  void SetAnnotEventRouter(void* router) override { annot_router_ = router; }
+  void* GetAnnotEventRouter() override { return annot_router_; }
+  void SetValueSlotA(intptr_t value) override { slot_a_ = value; }
+  intptr_t GetValueSlotA() override { return slot_a_; }
+  void SetEmbeddedFlag(intptr_t value) override;
+  intptr_t GetEmbeddingState() override;
+  intptr_t GetEmbeddedFlag() override;
+  void SetTransientWindow(void* object) override { transient_ = object; }
+  void* GetTransientWindow() override { return transient_; }
+  CReader_SettingsStore* GetSettingsStore() override { return settings_.get(); }
+  CReader_ProfStore* GetDeploymentStore() override { return deployment_.get(); }
+  HWND GetFrameWindowHandle() override;
+  HWND GetFrameWindowHandle2() override;
+  int32_t IsEmbedded() override;
+  intptr_t QueryUIManager(intptr_t value) override;
+  void BroadcastDocEvent11(intptr_t value) override;
+  int32_t IsCountZero() override;
+  intptr_t SetAppTimer(intptr_t value) override;
+  int32_t GetTextViewMode() override;
+  int32_t GetMeasurementUnits() override;
+  intptr_t GetAnnotTypeDisplayName(intptr_t a, intptr_t b, intptr_t c) override;
+  CKL_WideString GetMessageText(int32_t id) override;
+  int32_t IsHandToolCurrent() override;
+  CKL_Bitmap* LoadPackImageEx(CReader_ResourcePack* pack, uint32_t id, intptr_t a,
+                              intptr_t b) override;
+  CKL_Bitmap* LoadPackImage(CReader_ResourcePack* pack, uint32_t id) override;
+  CKL_WideString GetActiveInPlaceFrameName() override;
+  CKL_WideString GetDefaultFontName() override;
+  CKL_MemoryMgr* GetMemoryManager() override;
+  int32_t GetKeepZoomOnGoTo() override;
+  int32_t GetMeasurementUnits2() override;
+  CReader_Module* GetModuleByName(const CKL_ByteString& name) override;
+  CReader_UIManager* GetUIManager() override { return ui_manager_; }
+  void EnterFullScreen(intptr_t value) override;
+  void ExitFullScreen() override;
+  int32_t IsMainFrameFullScreen() override;
+  void ExitReadMode() override;
+  int32_t IsReadMode() override;
+  void SetActionHandler(CReader_ActionHandler* handler) override { action_handler_ = handler; }
+  CReader_ActionHandler* GetActionHandler() override { return action_handler_; }
+  CKL_WideString GetSkinFolder() override;
+  CKL_WideString GetVersionString() override;
+  void DestroyObject(CReader_Object* object) override;
+  void GetRecentFiles(CKL_WideStringArray* files) override;
+  void ResetRecentFileList() override;
+  intptr_t LeaveFullScreenWhenNoTabs() override;
+  int32_t IsSafeReadingMode() override;
+  CReader_SelectionHandler* FindSelectionHandler(const CKL_ByteString& name) override;
+  CReader_CaptureHandler* FindCaptureHandler(const CKL_ByteString& name) override;
+  int32_t RegisterService(CReader_Service* service) override;
+  CReader_Service* FindService(const CKL_ByteString& name) override;
+  int32_t GetServiceCount() override;
+  CReader_Service* GetServiceAt(int32_t index) override;
+  CReader_Service* FindServiceByWideName(const CKL_WideString& name) override;
+  int32_t IsFileProtocolAllowed() override;
+  int32_t IsBrowserModeActive() override;
+  int32_t IsEmbeddedItemOpen() override { return embedded_item_open_; }
+  intptr_t GetValueSlotD() override { return slot_d_; }
+  void SetValueSlotD(intptr_t value) override { slot_d_ = value; }
+  void BeginModalState() override { ++modal_count_; }
+  void EndModalState() override { --modal_count_; }
+  void* GetFormatConverter() override { return format_converter_; }
+  void SetFormatConverter(void* object) override { format_converter_ = object; }
+  intptr_t GetValueSlotE() override { return slot_e_; }
+  void SetValueSlotE(intptr_t value) override { slot_e_ = value; }
+  intptr_t GetValueSlotF() override { return slot_f_; }
+  void SetValueSlotF(intptr_t value) override { slot_f_ = value; }
+  intptr_t GetValueSlotG() override { return slot_g_; }
+  void SetValueSlotG(intptr_t value) override { slot_g_ = value; }
+  intptr_t GetValueSlotH() override { return slot_h_; }
+  void SetValueSlotH(intptr_t value) override { slot_h_ = value; }
+  intptr_t GetValueSlotI() override { return slot_i_; }
+  void SetValueSlotI(intptr_t value) override { slot_i_ = value; }
+  intptr_t GetValueSlotJ() override { return slot_j_; }
+  void SetValueSlotJ(intptr_t value) override { slot_j_ = value; }
+  intptr_t GetValueSlotK() override { return slot_k_; }
+  void SetValueSlotK(intptr_t value) override { slot_k_ = value; }
+  int32_t GetLoginNames(CKL_WideString& first, CKL_WideString& second) override;
+  intptr_t ShowStoreDialog(intptr_t value, CKL_WideString& text) override;
+  intptr_t GetPluginMainWindow() override;
+  double CallTitleLookup(const CKL_ByteString& text) override;
+  CReader_DocumentHook* GetDocumentHook() override { return document_hook_; }
+  void SetDocumentHook(CReader_DocumentHook* hook) override { document_hook_ = hook; }
+  intptr_t CallDocumentHook(intptr_t value) override;
+  void NotifyOpeningFile(const char16_t* path) override;
+  intptr_t GetValueSlotL() override { return slot_l_; }
+  void SetValueSlotL(intptr_t value) override { slot_l_ = value; }
+  void* GetCommentSummarizer() override { return comment_summarizer_; }
+  void SetCommentSummarizer(void* object) override { comment_summarizer_ = object; }
+  void RaisePluginEventA(intptr_t a, intptr_t b) override;
+  void RaisePluginEventB(intptr_t a, intptr_t b) override;
+  intptr_t AddToHistory(intptr_t a, intptr_t b) override;
+  intptr_t QueryHistory(intptr_t a, intptr_t b) override;
+  void BroadcastMainWindowShown() override;
+
+  // The shell's operations (191-213).
+  virtual int32_t AddPluginDocPanelRecord(const Reader_PluginDocPanelRecord* record);
+  virtual int32_t AddPluginDocEventRecord(const Reader_PluginDocEventRecord* record);
+  virtual int32_t AddPluginPreferenceRecord(const Reader_PluginDialogRecord* record);
+  virtual int32_t AddPluginDialogRecord(const Reader_PluginDialogRecord* record);
+  virtual int32_t AddMessageFilter(const Reader_PluginMessageFilterRecord* record);
+  // 1 when a filter consumed the message.
+  virtual int32_t PreTranslateMessage(MSG* message);
+  virtual int32_t AddPluginDocSourceRecord(const Reader_PluginDocSourceRecord* record);
+  virtual int32_t AddPluginPageViewRecord(const Reader_PluginPageViewRecord* record);
+  // The object becomes the application's; the destructor deletes it.
+  virtual int32_t AddPluginOwnedObject(CReader_Object* object);
+  virtual int32_t RegisterFileType(const CKL_WideString& extension, const CKL_WideString& prog_id,
+                                   const CKL_WideString& description,
+                                   const CKL_WideString& icon_path, int32_t icon_index,
+                                   int32_t filter_index);
+  virtual POINT GetCursorPosition(POINT* out);
+  virtual CReader_MenuBar* GetMainMenuBar();
+  virtual void AddRecentFile(const CKL_WideString& path);
+  virtual void* GetHFTServer();
+  virtual int32_t Reserved205() { return 0; }
+  virtual int32_t LogIn(int32_t flag);
+  virtual void SetPluginMainWindow(intptr_t value);
+  virtual int32_t Reserved208(CKL_ByteString& a, CKL_ByteString& b, intptr_t value);
+  virtual int32_t SetMainFrameValue(intptr_t value);
+  virtual int32_t SetTitleLookup(double (*proc)(const char16_t*, intptr_t, intptr_t));
+  virtual int32_t GetAccountStrings(CKL_ByteString& a, CKL_ByteString& b, CKL_ByteString& c);
+  virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
+  virtual intptr_t CallMainFrameCallback(intptr_t value);
+
+  // Plug-in records as copied (for the document frames and tests).
+  const std::vector<Reader_PluginDocPanelRecord>& GetDocPanelRecords() const {
+    return panel_records_;
+  }
+
+ private:
+  struct ToolCommand {
+    CReader_Tool* tool;
+    int32_t id;
+  };
+  struct NamedObject;
+
+  template <typename Listener, typename Call>
+  void Notify(const std::vector<Listener*>& list, Call call);
+  template <typename Record, typename Call>
+  void NotifyRecords(const std::vector<Record>& records, Call call);
+  template <typename Call>
+  int32_t FireInput(Call call);
+  void RunDocumentAction(IReader_Document* document, int32_t kind);
+  void ReleaseRuntime();
+  void ReleaseBuiltinTools();
+
+  std::vector<IReader_Document*> documents_;
+  std::vector<void*> general_listeners_;
+  std::vector<CReader_AppEventHandler*> app_listeners_;
+  std::vector<CReader_PageViewListener*> page_view_listeners_;
+  std::vector<CReader_DocEventHandler*> doc_listeners_;
+  std::vector<CReader_DocChangeListener*> doc_change_listeners_;
+  std::vector<CReader_PreferencePageListener*> preference_listeners_;
+  std::vector<CReader_DialogListener*> dialog_listeners_;
+  std::vector<CReader_SelectionHandler*> selection_handlers_;
+  std::vector<CReader_CaptureHandler*> capture_handlers_;
+  std::vector<CReader_InputListener*> input_listeners_;
+  std::vector<CReader_InputHandler*> input_handlers_;
+  std::vector<CReader_Service*> services_;
+  CKL_MapByteStringToPtr modules_{10};
+  IReader_AppHost* app_host_ = nullptr;
+  IReader_FrameHost* frame_host_ = nullptr;
+  IReader_Document* active_document_ = nullptr;
+  CReader_ScriptRuntimeProvider* runtime_provider_ = nullptr;
+  CJS_ScriptRuntime* runtime_ = nullptr;
+  int32_t modules_ready_ = 0;
+  int32_t embedded_item_open_ = 0;
+  std::unique_ptr<CReader_SettingsStore> settings_;
+  std::unique_ptr<CReader_ProfStore> deployment_;
+  CReader_UIManager* ui_manager_ = nullptr;
+  std::vector<CReader_Tool*> tools_;
+  std::vector<ToolCommand> tool_commands_;
+  std::vector<CReader_FileTypeHandler*> file_type_handlers_;
+  std::vector<std::vector<CKL_ByteString>> file_type_entries_;
+  std::unique_ptr<CReader_Tool> hand_tool_;
+  std::unique_ptr<CReader_Tool> marquee_tool_;
+  std::unique_ptr<CReader_InputHandler> annot_textlink_handler_;
+  std::unique_ptr<CReader_InputHandler> textlink_handler_;
+  std::vector<Reader_PluginDocPanelRecord> panel_records_;
+  std::vector<Reader_PluginDocEventRecord> doc_event_records_;
+  std::vector<Reader_PluginDialogRecord> preference_records_;
+  std::vector<Reader_PluginDialogRecord> dialog_records_;
+  std::vector<Reader_PluginMessageFilterRecord> message_filters_;
+  std::vector<Reader_PluginPageViewRecord> page_view_records_;
+  std::vector<CReader_DocSourceProvider*> source_providers_;
+  std::vector<CReader_Object*> plugin_objects_;
+  std::vector<Reader_MissingAddOn> missing_add_ons_;
+  CReader_ModuleFactory factories_[kModuleTableSize] = {};
+  DocumentActionProc document_action_ = nullptr;
+  ViewHandleProc view_handle_ = nullptr;
+  CReader_ActionHandler* action_handler_ = nullptr;
+  CReader_DocumentHook* document_hook_ = nullptr;
+  void* annot_router_ = nullptr;
+  void* transient_ = nullptr;
+  void* format_converter_ = nullptr;
+  void* comment_summarizer_ = nullptr;
+  intptr_t popup_value_ = 0;
+  int32_t modal_count_ = 0;
+  intptr_t slot_a_ = 0, slot_d_ = 0, slot_e_ = 0, slot_f_ = 0, slot_g_ = 0, slot_h_ = 0,
+           slot_i_ = 0, slot_j_ = 0, slot_k_ = 0, slot_l_ = 0;
+};
+
+#endif  // APP_OBJECTS_APPLICATION_CREADER_APP_H_

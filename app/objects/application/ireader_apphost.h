@@ -1,0 +1,62 @@
+// What the application object needs of the program's application class:
+// its program-wide values and services. The application core implements it
+// and installs it with CReader_App::SetAppHost; without a host every
+// operation that needs it answers 0, null or empty.
+#ifndef APP_OBJECTS_APPLICATION_IREADER_APPHOST_H_
+#define APP_OBJECTS_APPLICATION_IREADER_APPHOST_H_
+
+#include <cstdint>
+
+#include "app/objects/application/fwd.h"
+#include "base/ckl_objectarray.h"
+#include "base/ckl_widestring.h"
+
+class IReader_AppHost {
+ public:
+  virtual int32_t IsSafeReadingMode() { return 0; }
+  virtual int32_t IsScriptingEnabled() { return 0; }
+  // 1 while the views show documents as plain text.
+  virtual int32_t GetTextViewMode() { return 0; }
+  // 0 points, 1 inches, 2 centimetres, 3 picas.
+  virtual int32_t GetMeasurementUnits() { return 0; }
+  // The page-display preference that keeps the zoom on go-to actions.
+  virtual int32_t GetKeepZoomOnGoTo() { return 0; }
+  // Browser mode and the browser host's second value, both set.
+  virtual int32_t IsAppFlagPairSet() { return 0; }
+  virtual intptr_t GetEmbeddedFlag() { return 0; }
+  virtual void SetEmbeddedFlag(intptr_t /*value*/) {}
+  virtual intptr_t GetEmbeddingState() { return 0; }
+  // Borrowed: the program-wide XFA application object, or null.
+  virtual void* GetXFAApp() { return nullptr; }
+  // The program's data folder.
+  virtual CKL_WideString GetAppDataFolder() { return {}; }
+  // The current skin's description file, or empty.
+  virtual CKL_WideString GetSkinFile() { return {}; }
+  virtual void GetRecentFiles(CKL_WideStringArray* /*files*/) {}
+  virtual void RemoveRecentFile(const CKL_WideString& /*path*/) {}
+  virtual void AddRecentFile(const CKL_WideString& /*path*/) {}
+  virtual void ResetRecentFileList() {}
+  // The reading history, made on first use by the host.
+  virtual intptr_t AddToHistory(intptr_t /*a*/, intptr_t /*b*/) { return 0; }
+  virtual intptr_t QueryHistory(intptr_t /*a*/, intptr_t /*b*/) { return 0; }
+  // 1 while the program-wide counter is 0 or below.
+  virtual int32_t IsCountZero() { return 1; }
+  virtual intptr_t SetAppTimer(intptr_t /*value*/) { return 0; }
+  virtual intptr_t GetAnnotTypeDisplayName(intptr_t /*a*/, intptr_t /*b*/, intptr_t /*c*/) {
+    return 0;
+  }
+  virtual CKL_WideString GetMessageText(int32_t /*id*/) { return {}; }
+  virtual CKL_WideString GetDefaultFontName() { return {}; }
+  virtual CKL_WideString GetActiveInPlaceFrameName() { return {}; }
+  // Whether the URL policy allows the "file" protocol.
+  virtual int32_t IsFileProtocolAllowed() { return 0; }
+  // The notice dialog, modal.
+  virtual void ShowNoticeDialog() {}
+  // The bookstore account dialog, modal; on OK its text goes to text.
+  virtual intptr_t ShowStoreDialog(intptr_t /*value*/, CKL_WideString& /*text*/) { return 0; }
+
+ protected:
+  ~IReader_AppHost() = default;
+};
+
+#endif  // APP_OBJECTS_APPLICATION_IREADER_APPHOST_H_

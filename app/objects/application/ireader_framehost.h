@@ -1,0 +1,98 @@
+// What the application object needs of the main frame and the in-place
+// frame. The application core implements it and installs it with
+// CReader_App::SetFrameHost; without a host (no main frame) every operation
+// that needs it answers 0, null or empty.
+#ifndef APP_OBJECTS_APPLICATION_IREADER_FRAMEHOST_H_
+#define APP_OBJECTS_APPLICATION_IREADER_FRAMEHOST_H_
+
+#include <cstdint>
+
+#include "app/objects/application/fwd.h"
+#include "base/ckl_widestring.h"
+#include "platform/system/win_fwd.h"
+
+// The title lookup callback: (text, 0, 0) -> a number.
+using Reader_TitleLookupProc = double (*)(const char16_t* text, intptr_t a, intptr_t b);
+using Reader_MainFrameProc = intptr_t (*)(intptr_t value);
+
+class IReader_FrameHost {
+ public:
+  virtual HWND GetMainFrameWindow() { return nullptr; }
+  // Null unless the program runs embedded.
+  virtual HWND GetInPlaceFrameWindow() { return nullptr; }
+  // Whether the in-place frame is an in-place document frame.
+  virtual int32_t IsInPlaceDocFrame() { return 0; }
+
+  // The tool switch (the sequence CReader_Tool's header states): Post
+  // posts message 0x420 with (tool, arg) to the main frame, which runs the
+  // switch later; Switch runs it at once. GetPreviousTool answers the tool
+  // that was current before the last switch.
+  virtual void PostToolSwitch(CReader_Tool* /*tool*/, intptr_t /*arg*/) {}
+  virtual void SwitchTool(CReader_Tool* /*tool*/, intptr_t /*arg*/) {}
+  virtual CReader_Tool* GetPreviousTool() { return nullptr; }
+
+  // Opens a file through the document template with the flag and value.
+  // Returns 1 when the open succeeded, with *document the application-model
+  // document of the opened file (null when none matches); 0 on failure.
+  virtual int32_t OpenFile(const CKL_WideString& /*path*/, int32_t /*flag*/, intptr_t /*value*/,
+                           IReader_Document** document) {
+    *document = nullptr;
+    return 0;
+  }
+  // A new empty document with its frame activated, or null.
+  virtual IReader_Document* CreateNewDocument() { return nullptr; }
+  // A new document and frame whose loader opens the source under name;
+  // null on failure (the host then destroys the frame or reports it).
+  virtual IReader_Document* OpenDocumentFromSource(CReader_DocSourceProvider* /*source*/,
+                                                   const CKL_WideString& /*name*/) {
+    return nullptr;
+  }
+  // Sends (or posts) 0x41F with param to the child frame of each view of
+  // the document; 1 when a frame was destroyed on the way.
+  virtual int32_t PostToDocumentFrames(IReader_Document* /*document*/, intptr_t /*param*/,
+                                       int32_t /*post*/) {
+    return 0;
+  }
+  // The child frame of the document's first view, or null.
+  virtual HWND GetDocumentFrame(IReader_Document* /*document*/) { return nullptr; }
+  // The active view switches its text viewer off.
+  virtual void SwitchTextViewerOff() {}
+  // Borrowed: the active view's page window record, or null.
+  virtual void* GetActivePageWindow() { return nullptr; }
+
+  virtual void EnterFullScreen(intptr_t /*value*/) {}
+  virtual void ExitFullScreen() {}
+  virtual int32_t IsFullScreen() { return 0; }
+  // In full screen: the document tab count when it is not 0, else leaves
+  // full screen and answers that result.
+  virtual intptr_t LeaveFullScreenWhenNoTabs() { return 0; }
+  virtual int32_t IsReadMode() { return 0; }
+  virtual void ExitReadMode() {}
+  virtual int32_t IsTabbedToolbar() { return 0; }
+  // Borrowed: the frame's menu bar object and start menu, or null.
+  virtual CReader_MenuBar* GetMenuBar() { return nullptr; }
+  virtual CReader_Menu* GetStartMenu() { return nullptr; }
+
+  virtual intptr_t GetPluginMainWindow() { return 0; }
+  virtual void SetPluginMainWindow(intptr_t /*value*/) {}
+  virtual void SetTitleLookup(Reader_TitleLookupProc /*proc*/) {}
+  virtual Reader_TitleLookupProc GetTitleLookup() { return nullptr; }
+  virtual void SetMainFrameValue(intptr_t /*value*/) {}
+  virtual void SetMainFrameCallback(Reader_MainFrameProc /*proc*/) {}
+  virtual Reader_MainFrameProc GetMainFrameCallback() { return nullptr; }
+
+  // The caption bar's bookstore account.
+  virtual int32_t IsSignedIn() { return 0; }
+  virtual void GetAccountNames(CKL_WideString& /*first*/, CKL_WideString& /*second*/) {}
+  // Signs in (flag 0: only when not yet signed in); 1 on success.
+  virtual int32_t LogIn(int32_t /*flag*/) { return 0; }
+  virtual int32_t GetAccountStrings(CKL_WideString& /*a*/, CKL_WideString& /*b*/,
+                                    CKL_WideString& /*c*/) {
+    return 0;
+  }
+
+ protected:
+  ~IReader_FrameHost() = default;
+};
+
+#endif  // APP_OBJECTS_APPLICATION_IREADER_FRAMEHOST_H_

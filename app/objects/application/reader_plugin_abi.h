@@ -1,0 +1,136 @@
+/* The callback records plug-ins hand the application. C only: plug-ins are
+ * built apart from the program and see nothing but these layouts.
+ *
+ * Every record begins with `size`, the number of bytes of the record the
+ * plug-in filled, and `user_data`, passed back as the first argument of
+ * every callback. Every further field is a callback pointer. The
+ * application copies at most its own record size and zeroes the rest, so a
+ * record that ends early has null callbacks from its end on; a null
+ * callback is skipped (or answers a fixed value where the operation says
+ * so). Objects (documents, views, page views, windows) pass as opaque
+ * pointers. */
+#ifndef APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_
+#define APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef void (*Reader_PluginObjectProc)(void* user_data, void* object);
+typedef void (*Reader_PluginObjectFlagsProc)(void* user_data, void* object, intptr_t flags);
+typedef void (*Reader_PluginValueProc)(void* user_data, intptr_t value);
+typedef void (*Reader_PluginPairProc)(void* user_data, intptr_t a, intptr_t b);
+typedef void (*Reader_PluginViewDCProc)(void* user_data, void* view, void* dc);
+typedef void (*Reader_PluginPagesProc)(void* user_data, void* document, int32_t index,
+                                       int32_t count);
+typedef void (*Reader_PluginPageProc)(void* user_data, void* document, int32_t page_index);
+typedef void (*Reader_PluginFrameProc)(void* user_data, intptr_t value, void* frame);
+typedef void (*Reader_PluginFrameDestroyedProc)(void* user_data, void* document, void* window);
+typedef void (*Reader_PluginVoidProc)(void* user_data);
+typedef void (*Reader_PluginWindowProc)(void* user_data, void* window);
+/* Non-zero consumes the message (a MSG*). */
+typedef int32_t (*Reader_PluginMessageProc)(void* user_data, void* message);
+
+/* Document events, registered with AddPluginDocEventRecord. */
+typedef struct Reader_PluginDocEventRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginObjectProc on_document_created;
+  Reader_PluginObjectProc on_document_opened;
+  Reader_PluginObjectProc on_document_activated;
+  Reader_PluginObjectProc on_document_deactivated;
+  Reader_PluginObjectFlagsProc on_document_will_save;
+  Reader_PluginObjectFlagsProc on_document_saved;
+  Reader_PluginObjectProc on_document_will_close;
+  Reader_PluginObjectProc on_document_closed;
+  Reader_PluginValueProc on_document_notify11;
+  Reader_PluginValueProc on_document_notify12;
+  Reader_PluginObjectProc on_print_all_tabs;
+  Reader_PluginObjectProc on_doc_changed;
+  Reader_PluginObjectProc on_doc_permissions_changed;
+  Reader_PluginViewDCProc on_before_page_paint;
+  Reader_PluginViewDCProc on_after_page_paint;
+  Reader_PluginPagesProc on_pages_will_insert;
+  Reader_PluginPagesProc on_pages_did_insert;
+  Reader_PluginPagesProc on_pages_will_delete;
+  Reader_PluginPagesProc on_pages_did_delete;
+  /* Page rotation and page boxes share these two. */
+  Reader_PluginPageProc on_page_will_change;
+  Reader_PluginPageProc on_page_did_change;
+  /* The view's plug-in-facing handle, not the view object. */
+  Reader_PluginObjectProc on_view_created;
+  Reader_PluginObjectProc on_view_destroyed;
+  Reader_PluginFrameProc on_frame_created;
+  Reader_PluginFrameDestroyedProc on_frame_destroyed;
+  Reader_PluginVoidProc on_annot_selection_changed;
+  Reader_PluginObjectProc on_view_animation_started;
+  Reader_PluginObjectProc on_view_animation_stopped;
+  Reader_PluginValueProc on_page_window_message;
+  /* Raised only by RaisePluginEventA and RaisePluginEventB. */
+  Reader_PluginPairProc on_plugin_event_a;
+  Reader_PluginPairProc on_plugin_event_b;
+} Reader_PluginDocEventRecord;
+
+/* Page views, registered with AddPluginPageViewRecord. */
+typedef struct Reader_PluginPageViewRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginObjectProc on_page_view_opened;
+  Reader_PluginObjectProc on_page_view_closing;
+  Reader_PluginObjectProc on_page_became_visible;
+  Reader_PluginObjectProc on_page_became_invisible;
+  Reader_PluginObjectProc on_page_annots_reloaded;
+} Reader_PluginPageViewRecord;
+
+/* The Preferences dialog (AddPluginPreferenceRecord) and the customisation
+ * dialog (AddPluginDialogRecord) share this layout. */
+typedef struct Reader_PluginDialogRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginWindowProc on_create;
+  Reader_PluginVoidProc on_destroy;
+  Reader_PluginVoidProc on_ok;
+} Reader_PluginDialogRecord;
+
+/* A message filter, asked before the frame sees a message (AddMessageFilter). */
+typedef struct Reader_PluginMessageFilterRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginMessageProc filter;
+} Reader_PluginMessageFilterRecord;
+
+/* A panel a plug-in adds to every document frame (AddPluginDocPanelRecord).
+ * Text results are pointers to the host's string objects. */
+typedef struct Reader_PluginDocPanelRecord {
+  uint32_t size;
+  void* user_data;
+  void* (*get_name)(void* user_data);
+  void* (*get_title)(void* user_data);
+  void* (*create_view)(void* user_data, void* frame, intptr_t kind);
+  void (*on_update)(void* user_data, void* frame, intptr_t kind);
+  void (*on_view_change)(void* user_data, void* frame, intptr_t value);
+  intptr_t (*on_document_close)(void* user_data, void* view, void* core_document);
+  int32_t (*get_view_option)(void* user_data);
+  void (*get_text2)(void* user_data, void** text);
+  void (*get_text3)(void* user_data, void** text);
+  int32_t (*get_icon)(void* user_data);
+  void (*on_notify)(void* user_data, void* frame, intptr_t value);
+} Reader_PluginDocPanelRecord;
+
+/* A document source (AddPluginDocSourceRecord): callback n backs operation
+ * n of the document source interface and gets user_data followed by that
+ * operation's arguments unchanged. */
+typedef intptr_t (*Reader_PluginSourceProc)(void* user_data, ...);
+typedef struct Reader_PluginDocSourceRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginSourceProc operations[18];
+} Reader_PluginDocSourceRecord;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* APP_OBJECTS_APPLICATION_READER_PLUGIN_ABI_H_ */
