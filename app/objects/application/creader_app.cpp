@@ -162,6 +162,10 @@ void CReader_App::ReleaseRuntime() {
 }
 
 void CReader_App::ReleaseBuiltinTools() {
+  // The handlers leave the list before they go, so no lookup after
+  // shutdown finds a deleted object.
+  app_detail::RemoveLast(input_handlers_, textlink_handler_.get());
+  app_detail::RemoveLast(input_handlers_, annot_textlink_handler_.get());
   hand_tool_.reset();
   marquee_tool_.reset();
   annot_textlink_handler_.reset();
