@@ -1,5 +1,12 @@
 #include "app/objects/tests/app_test_fakes.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/core/config/reader_language.h"
+
 namespace app_test {
 
 std::vector<std::string>& Trace() {
@@ -94,6 +101,41 @@ AppFixture::AppFixture() {
 AppFixture::~AppFixture() {
   Reader_SetApp(nullptr);
   Reader_SetCurrentToolPointer(nullptr);
+}
+
+}  // namespace app_test
+
+namespace app_test {
+
+LanguageDir::LanguageDir() {
+  static int serial = 0;
+  dir_ = (std::filesystem::temp_directory_path() /
+          ("apptest_" + std::to_string(getpid()) + "_" + std::to_string(serial++)))
+             .string();
+  std::filesystem::create_directories(std::filesystem::path(dir_) / "lang");
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir_ + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+}
+
+LanguageDir::~LanguageDir() {
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
+  std::filesystem::remove_all(dir_);
+}
+
+void LanguageDir::Activate(int language, const std::string& strings) {
+  const std::filesystem::path dir(dir_);
+  std::filesystem::remove(dir / "LocalConfig.xml");
+  if (language) {
+    const CKL_WideString name = Reader_GetLanguageFileName(static_cast<KL_UINT16>(language));
+    std::ofstream(dir / "lang" / static_cast<const char*>(name.UTF8Encode()))
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n"
+        << strings << "\n  </Strings>\n</Language>\n";
+    std::ofstream(dir / "LocalConfig.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <LangId value=\"" << language
+        << "\"/>\n  <KeyLang value=\"k\"/>\n</Config>\n";
+  }
+  Reader_InitLanguage();
 }
 
 }  // namespace app_test

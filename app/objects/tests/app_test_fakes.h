@@ -153,4 +153,22 @@ struct AppFixture {
 
 }  // namespace app_test
 
+namespace app_test {
+
+// A temporary program folder with language files, so a translation can be
+// made active; restores the built-in language and the program's folder.
+class LanguageDir {
+ public:
+  LanguageDir();
+  ~LanguageDir();
+  // Makes the language the configured one (its file holds `strings`, an
+  // XML fragment of <Item id=".." text=".."/>); 0 makes no language active.
+  void Activate(int language, const std::string& strings = "");
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace app_test
+
 #endif  // APP_OBJECTS_TESTS_APP_TEST_FAKES_H_
