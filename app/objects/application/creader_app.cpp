@@ -4,6 +4,7 @@
 
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/config/reader_config_hooks.h"
 #include "app/objects/application/creader_actionhandler.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_dialoglisteners.h"
@@ -63,6 +64,18 @@ void ShutDownLastFirst(std::vector<T*>& list) {
   }
 }
 
+void SelectToolHook(const char* name, int flag) {
+  if (CReader_App* app = G().app) app->SelectToolByName(name, flag);
+}
+
+bool CurrentToolNameHook(CKL_WideString* name) {
+  CReader_Tool* tool = G().current_tool;
+  if (!tool || !name) return false;
+  const CKL_ByteString bytes = tool->GetName();
+  *name = CKL_WideString::FromLocal(bytes, bytes.GetLength());
+  return true;
+}
+
 }  // namespace app_detail
 
 void Reader_SetUIManagerHooks(const Reader_UIManagerHooks& hooks) {
@@ -91,6 +104,12 @@ CReader_App::CReader_App()
   // Factories call the UI manager freely, so it exists before InitModules.
   if (app_detail::G().ui_hooks.create) ui_manager_ = app_detail::G().ui_hooks.create(this);
   app_detail::G().current_tool = nullptr;
+  // The preferences select the stored tool and store the current one
+  // through the object model.
+  Reader_ConfigHooks hooks = Reader_GetConfigHooks();
+  hooks.select_tool_by_name = app_detail::SelectToolHook;
+  hooks.current_tool_name = app_detail::CurrentToolNameHook;
+  Reader_SetConfigHooks(hooks);
 }
 
 CReader_App::~CReader_App() {
@@ -108,7 +127,13 @@ CReader_App::~CReader_App() {
   for (CReader_Object* object : plugin_objects_) delete object;
   plugin_objects_.clear();
   general_listeners_.clear();
-  if (app_detail::G().app == this) app_detail::G().app = nullptr;
+  if (app_detail::G().app == this) {
+    app_detail::G().app = nullptr;
+    Reader_ConfigHooks hooks = Reader_GetConfigHooks();
+    hooks.select_tool_by_name = nullptr;
+    hooks.current_tool_name = nullptr;
+    Reader_SetConfigHooks(hooks);
+  }
 }
 
 void CReader_App::SetModuleFactoryTable(const CReader_ModuleFactory (&table)[kModuleTableSize]) {

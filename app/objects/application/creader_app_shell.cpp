@@ -293,7 +293,7 @@ IReader_Document* CReader_App::CreateNewDocument() {
 
 IReader_Document* CReader_App::OpenDocument(const CKL_WideString& path, intptr_t value,
                                             int32_t flag, const CKL_WideString& password) {
-  (void)password;  // The pending open password belongs to the opening work.
+  if (!password.IsEmpty() && app_host_) app_host_->SetPendingOpenPassword(password);
   CKL_WideString full = path;
   if (!full.IsEmpty() && !app_shell_detail::IsAbsolutePath(full)) {
     char16_t buffer[260] = {};

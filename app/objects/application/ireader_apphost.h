@@ -50,6 +50,9 @@ class IReader_AppHost {
   virtual CKL_WideString GetActiveInPlaceFrameName() { return {}; }
   // Whether the URL policy allows the "file" protocol.
   virtual int32_t IsFileProtocolAllowed() { return 0; }
+  // The password the next document opened takes (and clears). Held in
+  // memory only.
+  virtual void SetPendingOpenPassword(const CKL_WideString& /*password*/) {}
   // The notice dialog, modal.
   virtual void ShowNoticeDialog() {}
   // The bookstore account dialog, modal; on OK its text goes to text.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/config/reader_config_hooks.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/tests/app_test_fakes.h"
@@ -113,10 +114,14 @@ TEST(AppOperations, OpenDocumentStartsAnotherInstanceWhenEmbeddedAndAsked) {
   // A path with a quote could add arguments: nothing is started.
   EXPECT_EQ(f.app.OpenDocument(u"/docs/x\" --evil", 0, 1, u""), nullptr);
   EXPECT_EQ(ui.ShellCalls().size(), 1u);
-  // Without the flag the running program opens it.
+  // Without the flag the running program opens it; a password waits for
+  // the next document opened, an empty one leaves it.
   f.frame.open_document = nullptr;
-  f.app.OpenDocument(u"/docs/c.pdf", 0, 0, u"");
+  f.app.OpenDocument(u"/docs/c.pdf", 0, 0, u"secret");
   EXPECT_EQ(f.frame.opened.size(), 1u);
+  EXPECT_EQ(f.host.pending_password, u"secret");
+  f.app.OpenDocument(u"/docs/c.pdf", 0, 0, u"");
+  EXPECT_EQ(f.host.pending_password, u"secret");
 }
 
 struct CountingProvider : CReader_ScriptRuntimeProvider {
@@ -198,6 +203,15 @@ TEST(AppOperations, PreviousToolIsTheToolCurrentBeforeTheLastSwitch) {
   EXPECT_EQ(f.app.GetPreviousTool(), zoom);
   f.app.SelectToolByName("Loupe", 0);  // not registered: nothing changes
   EXPECT_EQ(f.app.GetCurrentTool(), hand);
+
+  // The preferences reach the tools through the configuration's hooks.
+  const Reader_ConfigHooks& hooks = Reader_GetConfigHooks();
+  ASSERT_NE(hooks.select_tool_by_name, nullptr);
+  hooks.select_tool_by_name("Marquee Zoom", 1);
+  EXPECT_EQ(f.app.GetCurrentTool(), zoom);
+  CKL_WideString name;
+  ASSERT_TRUE(hooks.current_tool_name(&name));
+  EXPECT_EQ(Text(name), u"Marquee Zoom");
   f.app.ReleaseModulesAndPlugins();
 }
 

@@ -57,11 +57,15 @@ class FakeAppHost : public IReader_AppHost {
   intptr_t GetEmbeddedFlag() override { return embedded; }
   int32_t GetTextViewMode() override { return text_view_mode; }
   void RemoveRecentFile(const CKL_WideString& path) override;
+  void SetPendingOpenPassword(const CKL_WideString& password) override {
+    pending_password = static_cast<const char16_t*>(password);
+  }
 
   int32_t scripting = 0;
   intptr_t embedded = 0;
   int32_t text_view_mode = 0;
   std::vector<std::u16string> removed_recent;
+  std::u16string pending_password;
 };
 
 class FakeDocument : public IReader_Document {
