@@ -181,6 +181,13 @@ int32_t CReader_App::InitModules() {
   return 1;
 }
 
+void CReader_App::RestoreStartupTool() {
+  const CKL_WideString name =
+      settings_->ReadString(u"Preferences\\General", u"CurrentTool", u"Hand");
+  if (name.IsEmpty() || (name != u"Hand" && name != u"Select Text")) return;
+  SelectToolByName(name.UTF8Encode(), 0);
+}
+
 void CReader_App::ReleaseRuntime() {
   if (runtime_ && runtime_provider_) runtime_provider_->ReleaseRuntime(runtime_);
   runtime_ = nullptr;

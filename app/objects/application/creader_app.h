@@ -113,6 +113,10 @@ class CReader_App : public IReader_App {
   void ReleaseModulesAndPlugins();
   int32_t AreModulesReady() const { return modules_ready_; }
   void RegisterBuiltinTools();
+  // After InitModules: selects the tool stored as "CurrentTool" under
+  // "Preferences\General" when it is "Hand" or "Select Text"; any other
+  // stored name leaves the current tool.
+  void RestoreStartupTool();
 
   // Documents, called by the document class and the views.
   void AddDocument(IReader_Document* document);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_config_hooks.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "platform/framework/fw_app.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/testing/ui_session.h"
 
@@ -213,6 +215,33 @@ TEST(AppOperations, PreviousToolIsTheToolCurrentBeforeTheLastSwitch) {
   ASSERT_TRUE(hooks.current_tool_name(&name));
   EXPECT_EQ(Text(name), u"Marquee Zoom");
   f.app.ReleaseModulesAndPlugins();
+}
+
+TEST(AppOperations, OnlyHandOrSelectTextIsRestoredAtStartUp) {
+  plat::test::UiSession ui;
+  FwApp program(u"Pagory");
+  program.SetRegistryKey(u"Tanvik");
+  const struct {
+    const char16_t* stored;  // null: nothing stored
+    const char* current;
+  } cases[] = {{nullptr, "Hand"},  {u"Hand", "Hand"}, {u"Select Text", "Select Text"},
+               {u"Loupe", "Hand"}, {u"", "Hand"},     {u"select text", "Hand"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    AppFixture f;
+    f.app.GetSettingsStore()->DeleteSection(u"Preferences\\General");
+    if (c.stored)
+      f.app.GetSettingsStore()->WriteString(u"Preferences\\General", u"CurrentTool", c.stored);
+    app_test::RecordingTool select("Select Text"), loupe("Loupe");
+    f.app.RegisterTool(&select);
+    f.app.RegisterTool(&loupe);
+    f.app.InitModules();
+    f.frame.RunPosted();
+    f.app.RestoreStartupTool();
+    ASSERT_NE(f.app.GetCurrentTool(), nullptr);
+    EXPECT_EQ(f.app.GetCurrentTool()->GetName(), c.current);
+    f.app.ReleaseModulesAndPlugins();
+  }
 }
 
 TEST(AppOperations, FrameValuesWithAndWithoutHosts) {
