@@ -33,6 +33,15 @@ RESTRICTED = {
                   "xfa/formcalc", "xfa/widgets", "xfa/model"],
 }
 
+# The application's folders above its core without windows: each may
+# include the layers below it and its own.
+APP_BELOW = ["base", "pdf", "platform", "js/engine", "xfa", "widgets", "js/api",
+             "app/core/config", "app/core/images", "app/core/layout", "app/hft",
+             "app/bookstore/log"]
+RESTRICTED["app/chrome"] = APP_BELOW + ["app/chrome"]
+RESTRICTED["app/objects"] = APP_BELOW + ["app/chrome", "app/objects"]
+RESTRICTED["annot/framework"] = APP_BELOW + ["app/chrome", "app/objects", "annot/framework"]
+
 # The core's folders, which include nothing of the platform layer.
 PLATFORM_FREE = ["pdf/graphics", "pdf/codecs", "pdf/document", "pdf/page", "pdf/interactive"]
 PLATFORM_ALLOWED = {"pdf/devices": ["platform/system/", "platform/gdi/", "platform/com/"]}

@@ -11,6 +11,7 @@
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_wnd.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/testing/ui_session.h"
 
@@ -242,6 +243,45 @@ TEST(AppOperations, OnlyHandOrSelectTextIsRestoredAtStartUp) {
     EXPECT_EQ(f.app.GetCurrentTool()->GetName(), c.current);
     f.app.ReleaseModulesAndPlugins();
   }
+}
+
+std::vector<WPARAM> g_activated;
+
+LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MDIACTIVATE) g_activated.push_back(wparam);
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+TEST(AppOperations, DocumentsAreFoundActivatedAndReachedThroughTheFrame) {
+  plat::test::UiSession ui;
+  AppFixture f;
+  g_activated.clear();
+  HWND client = ui.CreateTopLevel(u"Client", ClientProc, {0, 0, 300, 300});
+  HWND child = CreateWindowExW(0, FwDefaultWindowClass(), u"Doc", WS_CHILD | WS_VISIBLE, 0, 0, 100,
+                               100, client, nullptr, nullptr, nullptr);
+  app_test::FakeDocument one, two;
+  one.core = reinterpret_cast<CPDF_Document*>(0x40);
+  two.core = reinterpret_cast<CPDF_Document*>(0x80);
+  CReader_PageView* page_view = reinterpret_cast<CReader_PageView*>(0x99);
+  two.valid_page_view = page_view;
+
+  EXPECT_EQ(f.app.ActivateDocument(&one), 0);  // not open
+  f.app.AddDocument(&one);
+  f.app.AddDocument(&two);
+  EXPECT_EQ(f.app.FindDocumentByCoreDocument(two.core), &two);
+  EXPECT_EQ(f.app.FindDocumentByCoreDocument(nullptr), nullptr);
+  EXPECT_EQ(f.app.IsValidPageView(page_view), 1);
+  EXPECT_EQ(f.app.IsValidPageView(nullptr), 0);
+
+  f.frame.document_frame = child;
+  EXPECT_EQ(f.app.ActivateDocument(&two), 1);
+  EXPECT_EQ(f.app.GetActiveDocument(), &two);
+  EXPECT_EQ(g_activated, std::vector<WPARAM>{reinterpret_cast<WPARAM>(child)});
+
+  EXPECT_EQ(f.app.PostToDocumentFrames(&two, 5, 1), 0);
+  EXPECT_EQ(f.app.PostToDocumentFrames(nullptr, 5, 1), 0);
+  EXPECT_EQ(Trace(), Tags{"frames 5 posted"});
+  DestroyWindow(client);
 }
 
 TEST(AppOperations, FrameValuesWithAndWithoutHosts) {

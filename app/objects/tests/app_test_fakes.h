@@ -35,12 +35,18 @@ class FakeFrameHost : public IReader_FrameHost {
   int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
                    IReader_Document** document) override;
   void SwitchTextViewerOff() override { Log("text viewer off"); }
+  HWND GetDocumentFrame(IReader_Document*) override { return document_frame; }
+  int32_t PostToDocumentFrames(IReader_Document*, intptr_t param, int32_t post) override {
+    Log("frames " + std::to_string(param) + (post ? " posted" : " sent"));
+    return 0;
+  }
 
   // Runs the posted switches in order, as the frame's message loop would.
   void RunPosted();
 
   HWND main_window = nullptr;
   HWND in_place_window = nullptr;
+  HWND document_frame = nullptr;
   std::vector<std::pair<CReader_Tool*, intptr_t>> posted;
   std::vector<std::u16string> opened;
   int32_t open_result = 1;
