@@ -113,6 +113,11 @@ CReader_App::CReader_App()
 }
 
 CReader_App::~CReader_App() {
+  // Without a shutdown the built-in tools go now; the current-tool pointer
+  // must not keep one of them.
+  CReader_Tool* current = Reader_GetCurrentToolPointer();
+  if (current && (current == hand_tool_.get() || current == marquee_tool_.get()))
+    Reader_SetCurrentToolPointer(nullptr);
   if (action_handler_) action_handler_->Release();
   action_handler_ = nullptr;
   if (ui_manager_ && app_detail::G().ui_hooks.destroy)

@@ -13,6 +13,7 @@
 #include "app/objects/application/creader_documenthook.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
+#include "app/objects/application/reader_app_texts.h"
 #include "app/objects/document/ireader_document.h"
 #include "base/kl_memory.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -28,10 +29,6 @@
 
 namespace app_shell_detail {
 
-// The bookstore edition's client name, "Tanvik reading client" in Chinese.
-constexpr char kClientName[] =
-    "\xE5\xA4\xA9\xE7\xBB\xB4\xE9\x98\x85\xE8\xAF\xBB\xE5\xAE\xA2"
-    "\xE6\x88\xB7\xE7\xAB\xAF";
 constexpr char16_t kPopupOwnerClass[] = u"KelstReaderPopupOwner";
 constexpr uint16_t kDecimalCommaLanguages[] = {49014, 49016};
 constexpr uint16_t kChineseSimplified = 49007;
@@ -131,7 +128,7 @@ int32_t CReader_App::IsBrowserModeActive() { return app_host_ ? app_host_->IsApp
 CKL_WideString CReader_App::GetAppDataFolder() {
   return app_host_ ? app_host_->GetAppDataFolder() : CKL_WideString();
 }
-CKL_ByteString CReader_App::GetClientName() { return app_shell_detail::kClientName; }
+CKL_ByteString CReader_App::GetClientName() { return kReaderClientName; }
 CKL_WideString CReader_App::GetProgramFolder() { return Reader_GetProgramFolder(); }
 CKL_ByteString CReader_App::GetEmptyName() { return {}; }
 void CReader_App::ShowNoticeDialog(CKL_WideString) {

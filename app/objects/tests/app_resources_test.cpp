@@ -13,6 +13,9 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_module_state.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/ui_session.h"
@@ -85,6 +88,34 @@ TEST(AppResources, ModulePackGivesTextsDialogsAndImages) {
   EXPECT_EQ(Text(f.app.LoadStringFrom(pack.get(), IDS_OBJTEST_SECOND)), u"Second block text");
   DestroyWindow(dialog);
   DestroyWindow(owner);
+}
+
+TEST(AppResources, PackMakesMenusBitmapsAndCursors) {
+  plat::test::UiSession ui;
+  CReader_CompiledResData data(objtest_pack());
+  PackPtr pack(CReader_ResourcePack::Create(&data));
+  ASSERT_NE(pack, nullptr);
+
+  HMENU menu = pack->LoadMenu(IDM_OBJTEST_MENU);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(GetMenuItemCount(menu), 1);
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(menu, 0)), 2);
+  DestroyMenu(menu);
+  EXPECT_EQ(pack->LoadMenu(IDM_OBJTEST_MENU + 1), nullptr);
+
+  HBITMAP bitmap = pack->LoadBitmap(3300);
+  ASSERT_NE(bitmap, nullptr);
+  BITMAP info = {};
+  ASSERT_NE(GetObjectW(bitmap, sizeof(info), &info), 0);
+  EXPECT_EQ(info.bmWidth, 2);
+  EXPECT_EQ(info.bmHeight, 2);
+  DeleteObject(bitmap);
+  EXPECT_EQ(pack->LoadBitmap(IDS_OBJTEST_GREETING), nullptr);
+
+  HCURSOR cursor = pack->LoadCursor(3400);
+  EXPECT_NE(cursor, nullptr);
+  if (cursor) DestroyCursor(cursor);
+  EXPECT_EQ(pack->LoadCursor(3300), nullptr);
 }
 
 TEST(AppResources, InVariantsRestoreTheResourceModuleOnEveryPath) {
