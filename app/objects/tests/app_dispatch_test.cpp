@@ -349,6 +349,131 @@ TEST(AppDispatch, QueriesStopAtTheFirstListenerThatTakesTheEntry) {
   EXPECT_EQ(Trace(), (Tags{"no"}));
 }
 
+// Logs every application event by name.
+struct AllAppEvents : CReader_AppEventHandler {
+  explicit AllAppEvents(std::string t) : tag(std::move(t)) {}
+  void L(const std::string& event) { Log(tag + ":" + event); }
+  void OnActivateApp(int32_t a) override { L("activate " + std::to_string(a)); }
+  void OnUILanguageChanged() override { L("language"); }
+  void OnCurrentToolChanged(CReader_Tool*, CReader_Tool*) override { L("tool"); }
+  void OnBeforeShowMainWindow() override { L("beforeshow"); }
+  void OnRecentFilesChanged(const char16_t* p) override { L(p ? "recent path" : "recent"); }
+  void OnEnterFullScreen() override { L("enterfull"); }
+  void OnExitFullScreen() override { L("exitfull"); }
+  void OnResetToolbars() override { L("resettoolbars"); }
+  void OnStartupDone() override { L("startup"); }
+  void OnAddOnMissing(const CKL_ByteString& n) override { L("addon " + std::string(n)); }
+  void OnInPlaceActivated() override { L("inplace"); }
+  void OnEnterReadMode() override { L("enterread"); }
+  void OnExitReadMode() override { L("exitread"); }
+  void OnMainWindowShown() override { L("shown"); }
+  void OnOpeningFile(const char16_t*) override { L("opening"); }
+  void OnViewModeChanged(int32_t m) override { L("viewmode " + std::to_string(m)); }
+  std::string tag;
+};
+
+TEST(AppDispatch, EveryApplicationEventReachesItsOwnOperationInOrder) {
+  const struct {
+    const char* event;
+    std::function<void(CReader_App&)> fire;
+  } cases[] = {
+      {"activate 1", [](CReader_App& a) { a.FireActivateApp(1); }},
+      {"language", [](CReader_App& a) { a.FireUILanguageChanged(); }},
+      {"tool", [](CReader_App& a) { a.FireCurrentToolChanged(nullptr, nullptr); }},
+      {"beforeshow", [](CReader_App& a) { a.FireBeforeShowMainWindow(); }},
+      {"recent path", [](CReader_App& a) { a.FireRecentFilesChanged(u"/a.pdf"); }},
+      {"recent", [](CReader_App& a) { a.FireRecentFilesChanged(nullptr); }},
+      {"enterfull", [](CReader_App& a) { a.FireEnterFullScreen(); }},
+      {"exitfull", [](CReader_App& a) { a.FireExitFullScreen(); }},
+      {"resettoolbars", [](CReader_App& a) { a.FireResetToolbars(); }},
+      {"startup", [](CReader_App& a) { a.FireStartupDone(); }},
+      {"addon Spell", [](CReader_App& a) { a.ReportMissingAddOn("Spell", 0, 0); }},
+      {"inplace", [](CReader_App& a) { a.FireInPlaceActivated(); }},
+      {"enterread", [](CReader_App& a) { a.FireEnterReadMode(); }},
+      {"exitread", [](CReader_App& a) { a.FireExitReadMode(); }},
+      {"shown", [](CReader_App& a) { a.BroadcastMainWindowShown(); }},
+      {"opening", [](CReader_App& a) { a.NotifyOpeningFile(u"/a.pdf"); }},
+      {"viewmode 1", [](CReader_App& a) { a.FireViewModeChanged(1); }},
+  };
+  AppFixture f;
+  AllAppEvents one("1"), two("2");
+  f.app.RegisterAppEventHandler(&one);
+  f.app.RegisterAppEventHandler(&two);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    Trace().clear();
+    c.fire(f.app);
+    EXPECT_EQ(Trace(), (Tags{std::string("1:") + c.event, std::string("2:") + c.event}));
+  }
+}
+
+// Logs every input event by name and answers `answer`.
+struct AllInput : CReader_InputListener {
+  AllInput(std::string t, int32_t a) : tag(std::move(t)), answer(a) {}
+  int32_t L(const char* event) {
+    Log(tag + ":" + event);
+    return answer;
+  }
+  int32_t OnKeyDown(CReader_DocView*, uint32_t, uint32_t) override { return L("keydown"); }
+  int32_t OnKeyUp(CReader_DocView*, uint32_t, uint32_t) override { return L("keyup"); }
+  int32_t OnChar(CReader_DocView*, uint32_t, uint32_t) override { return L("char"); }
+  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return L("ldown"); }
+  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return L("lup"); }
+  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return L("ldbl"); }
+  int32_t OnMouseMove(CReader_PageView*, uint32_t, const POINT*) override { return L("move"); }
+  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return L("rdown"); }
+  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return L("rup"); }
+  int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return L("rdbl"); }
+  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override {
+    return L("wheel");
+  }
+  std::string tag;
+  int32_t answer;
+};
+
+TEST(AppDispatch, EveryInputEventReachesItsOwnOperationAndStopsAtTheFirstTaker) {
+  CReader_PageView* pv = reinterpret_cast<CReader_PageView*>(3);
+  static POINT point{1, 2};
+  const struct {
+    const char* event;
+    std::function<int32_t(CReader_App&, bool null_arg)> fire;
+  } cases[] = {
+      {"keydown", [](CReader_App& a, bool n) { return a.FireKeyDown(n ? nullptr : kView, 1, 0); }},
+      {"keyup", [](CReader_App& a, bool n) { return a.FireKeyUp(n ? nullptr : kView, 1, 0); }},
+      {"char", [](CReader_App& a, bool n) { return a.FireChar(n ? nullptr : kView, 1, 0); }},
+      {"ldown",
+       [pv](CReader_App& a, bool n) { return a.FireLButtonDown(n ? nullptr : pv, 0, &point); }},
+      {"lup",
+       [pv](CReader_App& a, bool n) { return a.FireLButtonUp(n ? nullptr : pv, 0, &point); }},
+      {"ldbl",
+       [pv](CReader_App& a, bool n) { return a.FireLButtonDblClk(n ? nullptr : pv, 0, &point); }},
+      {"move",
+       [pv](CReader_App& a, bool n) { return a.FireMouseMove(n ? nullptr : pv, 0, &point); }},
+      {"rdown",
+       [pv](CReader_App& a, bool n) { return a.FireRButtonDown(n ? nullptr : pv, 0, &point); }},
+      {"rup",
+       [pv](CReader_App& a, bool n) { return a.FireRButtonUp(n ? nullptr : pv, 0, &point); }},
+      {"rdbl",
+       [pv](CReader_App& a, bool n) { return a.FireRButtonDblClk(n ? nullptr : pv, 0, &point); }},
+      {"wheel",
+       [pv](CReader_App& a, bool n) { return a.FireMouseWheel(n ? nullptr : pv, 0, 120, &point); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    AppFixture f;
+    AllInput declines("no", 0), takes("yes", 1), never("never", 1);
+    for (auto* l : {&declines, &takes, &never}) f.app.RegisterInputListener(l);
+    EXPECT_EQ(c.fire(f.app, false), 1);
+    EXPECT_EQ(Trace(), (Tags{std::string("no:") + c.event, std::string("yes:") + c.event}));
+    Trace().clear();
+    EXPECT_EQ(c.fire(f.app, true), 0);
+    EXPECT_TRUE(Trace().empty());
+    f.app.UnregisterInputListener(&takes);
+    f.app.UnregisterInputListener(&never);
+    EXPECT_EQ(c.fire(f.app, false), 0);
+  }
+}
+
 struct InputListener : CReader_InputListener {
   InputListener(std::string t, int32_t a) : tag(std::move(t)), answer(a) {}
   int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override {

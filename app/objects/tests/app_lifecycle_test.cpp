@@ -180,8 +180,11 @@ TEST_F(AppLifecycle, ShutdownRunsItsStepsInOrder) {
   Service s1("s1"), s2("s2");
   f.app.RegisterService(&s1);
   f.app.RegisterService(&s2);
-  Reader_PluginDialogRecord record = {sizeof(record), nullptr, nullptr, nullptr, nullptr};
+  Reader_PluginDialogRecord record = {sizeof(record), nullptr, nullptr, nullptr,
+                                      [](void*) { Log("preference record"); }};
   f.app.AddPluginPreferenceRecord(&record);
+  f.app.FirePreferencePageOK();
+  ASSERT_EQ(Trace().back(), "preference record");
   Trace().clear();
 
   f.app.ReleaseModulesAndPlugins();
@@ -204,8 +207,9 @@ TEST_F(AppLifecycle, ShutdownRunsItsStepsInOrder) {
   EXPECT_EQ(f.app.GetScriptRuntimeProvider(), nullptr);
   EXPECT_EQ(f.app.GetServiceCount(), 0);
   // The records are gone: the preference dispatch calls nothing.
-  f.app.FirePreferencePageOK();
   Trace().clear();
+  f.app.FirePreferencePageOK();
+  EXPECT_TRUE(Trace().empty());
 }
 
 TEST_F(AppLifecycle, DestructorEndsTheUIManager) {
