@@ -146,6 +146,8 @@ void CReader_App::SetModuleFactoryTable(const CReader_ModuleFactory (&table)[kMo
 }
 
 void CReader_App::RegisterBuiltinTools() {
+  // Once: the lists hold the objects made here until the shutdown.
+  if (hand_tool_) return;
   auto hand = std::make_unique<CReader_HandTool>();
   CReader_HandTool* hand_raw = hand.get();
   hand_tool_ = std::move(hand);

@@ -121,8 +121,9 @@ typedef struct Reader_PluginDocPanelRecord {
 
 /* A document source (AddPluginDocSourceRecord): callback n backs operation
  * n of the document source interface and gets user_data followed by that
- * operation's arguments unchanged. */
-typedef intptr_t (*Reader_PluginSourceProc)(void* user_data, ...);
+ * operation's arguments unchanged. Each field holds a function of its
+ * operation's own signature; the adapter casts it back before the call. */
+typedef void (*Reader_PluginSourceProc)(void);
 typedef struct Reader_PluginDocSourceRecord {
   uint32_t size;
   void* user_data;
