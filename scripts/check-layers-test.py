@@ -20,6 +20,11 @@ CASES = [
     ("pdf/devices/a.cpp", "platform/gdi/gdi_dc.h", True),
     ("pdf/devices/tests/a_test.cpp", "platform/win/win.h", True),
     ("pdf/devices/a.cpp", "pdf/graphics/ckl_bitmap.h", True),
+    ("app/chrome/a.cpp", "app/objects/application/creader_app.h", False),
+    ("app/objects/tools/a.cpp", "app/core/config/reader_language.h", True),
+    ("app/objects/tools/a.cpp", "app/chrome/creader_resourcepack.h", True),
+    ("annot/framework/modules/a.cpp", "app/objects/application/creader_app.h", True),
+    ("app/objects/a.cpp", "app/dialogs/creader_dialog.h", False),
 ]
 
 
