@@ -4,10 +4,16 @@
 #ifndef PLATFORM_KIT_KIT_VISUAL_MANAGER_H_
 #define PLATFORM_KIT_KIT_VISUAL_MANAGER_H_
 
+#include <string>
+
 #include "platform/framework/fw_object.h"
 #include "platform/gdi/gdi_types.h"
 
+class KitCaptionBar;
 class KitControlBar;
+class KitScrollBar;
+class KitTabWnd;
+class KitToolbar;
 class KitStatic;
 class KitToolbarButton;
 
@@ -41,6 +47,39 @@ class KitVisualManager : public FwObject {
   // Menus: the depth of popup shadows (0: none).
   virtual int GetMenuShadowDepth() const { return menu_shadows_ ? 4 : 0; }
   void SetMenuShadows(bool on) { menu_shadows_ = on; }
+
+  // Tabs, caption bar, scroll bars and full screen
+  // Tab windows: the row's background, a tab's face and outline, its label
+  // and the active tab's close button; the colours the plain look uses.
+  struct TabFrameColors {
+    COLORREF face, border, active_face, text, active_text;
+  };
+  virtual TabFrameColors GetTabFrameColors(const KitTabWnd* tabs);
+  virtual void OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* tabs);
+  virtual void OnFillTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs);
+  virtual void OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active, const KitTabWnd* tabs);
+  virtual void OnDrawTabLabel(HDC dc, const RECT& rect, const std::u16string& label, BOOL active,
+                              const KitTabWnd* tabs);
+  virtual void OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd* tabs,
+                                    BOOL highlighted, BOOL pressed);
+  // The MDI client area behind the document windows; FALSE lets the
+  // client erase itself.
+  virtual BOOL OnEraseMDIClientArea(HDC dc, const RECT& client);
+  // Caption (message) bars.
+  virtual void OnFillCaptionBarBackground(HDC dc, KitCaptionBar* bar, const RECT& rect);
+  virtual void OnDrawCaptionBarBorder(HDC dc, KitCaptionBar* bar, const RECT& rect, BOOL flat);
+  virtual void OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar* bar, const RECT& rect,
+                                            BOOL pressed, BOOL highlighted, BOOL disabled);
+  virtual COLORREF GetCaptionBarTextColor(KitCaptionBar* bar);
+  // Scroll bars: the track, the arrow buttons and the thumb.
+  virtual void OnScrollBarFillBackground(HDC dc, KitScrollBar* bar, const RECT& rect,
+                                         BOOL horizontal, BOOL pressed, BOOL disabled);
+  virtual void OnScrollBarDrawButton(HDC dc, KitScrollBar* bar, const RECT& rect, BOOL horizontal,
+                                     BOOL highlighted, BOOL pressed, BOOL first, BOOL disabled);
+  virtual void OnScrollBarDrawThumb(HDC dc, KitScrollBar* bar, const RECT& rect, BOOL horizontal,
+                                    BOOL highlighted, BOOL pressed, BOOL disabled);
+  // The full-screen toolbar's face.
+  virtual void OnFillFullScreenToolbar(HDC dc, KitToolbar* bar, const RECT& client);
 
  private:
   bool menu_shadows_ = true;

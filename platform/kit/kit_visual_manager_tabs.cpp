@@ -1,0 +1,193 @@
+// The plain look of tab windows, caption bars, scroll bars, the MDI client
+// and the full-screen toolbar: flat faces in the system colours with
+// one-pixel outlines.
+#include <algorithm>
+
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_visual_manager.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
+
+namespace kit_visual_manager_tabs {
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void Frame(HDC dc, const RECT& rect, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FrameRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+// A small filled triangle pointing left, right, up or down in rect.
+void Arrow(HDC dc, const RECT& rect, int direction, COLORREF color) {
+  const LONG cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+  HBRUSH brush = CreateSolidBrush(color);
+  for (int i = 0; i < 4; ++i) {
+    RECT line{};
+    switch (direction) {
+      case 0:
+        line = RECT{cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1};
+        break;  // left
+      case 1:
+        line = RECT{cx + 1 - i, cy - i, cx + 2 - i, cy + i + 1};
+        break;  // right
+      case 2:
+        line = RECT{cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i};
+        break;  // up
+      default:
+        line = RECT{cx - i, cy + 1 - i, cx + i + 1, cy + 2 - i};
+        break;  // down
+    }
+    FillRect(dc, &line, brush);
+  }
+  DeleteObject(brush);
+}
+
+}  // namespace kit_visual_manager_tabs
+
+namespace vmt = kit_visual_manager_tabs;
+
+KitVisualManager::TabFrameColors KitVisualManager::GetTabFrameColors(const KitTabWnd*) {
+  return TabFrameColors{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW),
+                        GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_BTNTEXT),
+                        GetSysColor(COLOR_WINDOWTEXT)};
+}
+
+void KitVisualManager::OnEraseTabsArea(HDC dc, const RECT& area, const KitTabWnd* tabs) {
+  vmt::FillSolid(dc, area, GetTabFrameColors(tabs).face);
+}
+
+void KitVisualManager::OnFillTab(HDC dc, const RECT& rect, int tab, BOOL active,
+                                 const KitTabWnd* tabs) {
+  const TabFrameColors colors = GetTabFrameColors(tabs);
+  const COLORREF own = tabs ? tabs->GetTabBkColor(tab) : COLORREF(-1);
+  vmt::FillSolid(dc, rect, own != COLORREF(-1) ? own : active ? colors.active_face : colors.face);
+}
+
+void KitVisualManager::OnDrawTab(HDC dc, const RECT& rect, int tab, BOOL active,
+                                 const KitTabWnd* tabs) {
+  OnFillTab(dc, rect, tab, active, tabs);
+  const TabFrameColors colors = GetTabFrameColors(tabs);
+  // The outline is open on the side that touches the window area, so the
+  // active tab runs into it.
+  const bool top = tabs && tabs->GetLocation() == KitTabWnd::LOCATION_TOP;
+  HBRUSH border = CreateSolidBrush(colors.border);
+  const RECT sides[3] = {
+      RECT{rect.left, rect.top, rect.left + 1, rect.bottom},
+      RECT{rect.right - 1, rect.top, rect.right, rect.bottom},
+      top ? RECT{rect.left, rect.top, rect.right, rect.top + 1}
+          : RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom},
+  };
+  for (const RECT& side : sides) FillRect(dc, &side, border);
+  if (!active) {
+    const RECT edge = top ? RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}
+                          : RECT{rect.left, rect.top, rect.right, rect.top + 1};
+    FillRect(dc, &edge, border);
+  }
+  DeleteObject(border);
+}
+
+void KitVisualManager::OnDrawTabLabel(HDC dc, const RECT& rect, const std::u16string& label,
+                                      BOOL active, const KitTabWnd* tabs) {
+  const TabFrameColors colors = GetTabFrameColors(tabs);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, active ? colors.active_text : colors.text);
+  RECT r = rect;
+  DrawTextW(dc, reinterpret_cast<LPCWSTR>(label.c_str()), static_cast<int>(label.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+void KitVisualManager::OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitTabWnd*,
+                                            BOOL highlighted, BOOL pressed) {
+  if (highlighted || pressed) {
+    vmt::FillSolid(dc, rect, GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT));
+    vmt::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+  }
+  // An "x" of two diagonals.
+  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
+  const int size = std::min(rect.right - rect.left, rect.bottom - rect.top) - 6;
+  const LONG x = rect.left + (rect.right - rect.left - size) / 2;
+  const LONG y = rect.top + (rect.bottom - rect.top - size) / 2;
+  for (int i = 0; i < size; ++i) {
+    const RECT a{x + i, y + i, x + i + 1, y + i + 1};
+    const RECT b{x + size - 1 - i, y + i, x + size - i, y + i + 1};
+    FillRect(dc, &a, brush);
+    FillRect(dc, &b, brush);
+  }
+  DeleteObject(brush);
+}
+
+BOOL KitVisualManager::OnEraseMDIClientArea(HDC dc, const RECT& client) {
+  vmt::FillSolid(dc, client, GetSysColor(COLOR_APPWORKSPACE));
+  return TRUE;
+}
+
+void KitVisualManager::OnFillCaptionBarBackground(HDC dc, KitCaptionBar*, const RECT& rect) {
+  vmt::FillSolid(dc, rect, GetSysColor(COLOR_INFOBK));
+}
+
+void KitVisualManager::OnDrawCaptionBarBorder(HDC dc, KitCaptionBar*, const RECT& rect, BOOL flat) {
+  // A line under the bar; the raised look adds one over it.
+  const RECT bottom{rect.left, rect.bottom - 1, rect.right, rect.bottom};
+  vmt::FillSolid(dc, bottom, GetSysColor(COLOR_BTNSHADOW));
+  if (!flat) {
+    const RECT top{rect.left, rect.top, rect.right, rect.top + 1};
+    vmt::FillSolid(dc, top, GetSysColor(COLOR_BTNHIGHLIGHT));
+  }
+}
+
+void KitVisualManager::OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar*, const RECT& rect,
+                                                    BOOL pressed, BOOL highlighted, BOOL disabled) {
+  if (disabled) {
+    vmt::Frame(dc, rect, GetSysColor(COLOR_GRAYTEXT));
+    return;
+  }
+  if (pressed || highlighted)
+    vmt::FillSolid(dc, RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1},
+                   GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
+  vmt::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+}
+
+COLORREF KitVisualManager::GetCaptionBarTextColor(KitCaptionBar*) {
+  return GetSysColor(COLOR_INFOTEXT);
+}
+
+void KitVisualManager::OnScrollBarFillBackground(HDC dc, KitScrollBar*, const RECT& rect, BOOL,
+                                                 BOOL pressed, BOOL) {
+  vmt::FillSolid(dc, rect, GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_SCROLLBAR));
+}
+
+void KitVisualManager::OnScrollBarDrawButton(HDC dc, KitScrollBar*, const RECT& rect,
+                                             BOOL horizontal, BOOL highlighted, BOOL pressed,
+                                             BOOL first, BOOL disabled) {
+  vmt::FillSolid(dc, rect,
+                 GetSysColor(pressed       ? COLOR_BTNSHADOW
+                             : highlighted ? COLOR_BTNHIGHLIGHT
+                                           : COLOR_BTNFACE));
+  vmt::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+  const int direction = horizontal ? (first ? 0 : 1) : (first ? 2 : 3);
+  vmt::Arrow(dc, rect, direction, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+}
+
+void KitVisualManager::OnScrollBarDrawThumb(HDC dc, KitScrollBar*, const RECT& rect, BOOL,
+                                            BOOL highlighted, BOOL pressed, BOOL disabled) {
+  if (disabled) return;
+  vmt::FillSolid(dc, rect,
+                 GetSysColor(pressed       ? COLOR_BTNSHADOW
+                             : highlighted ? COLOR_BTNHIGHLIGHT
+                                           : COLOR_BTNFACE));
+  vmt::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+}
+
+void KitVisualManager::OnFillFullScreenToolbar(HDC dc, KitToolbar*, const RECT& client) {
+  vmt::FillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
+  vmt::Frame(dc, client, GetSysColor(COLOR_BTNSHADOW));
+}
