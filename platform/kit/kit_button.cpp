@@ -65,9 +65,9 @@ void KitButton::OnDrawBorder(HDC dc, RECT& client, UINT state) {
 }
 
 void KitButton::OnDraw(HDC dc, const RECT& client, UINT state) {
-  const int length = GetWindowTextLengthW(m_hWnd);
+  const int length = ::GetWindowTextLengthW(m_hWnd);
   std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  GetWindowTextW(m_hWnd, text.data(), length + 1);
+  ::GetWindowTextW(m_hWnd, text.data(), length + 1);
   text.resize(static_cast<size_t>(length));
   HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
   HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;

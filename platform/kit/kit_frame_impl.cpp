@@ -1,6 +1,7 @@
 #include "platform/kit/kit_frame_impl.h"
 
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_dock_manager.h"
 
 namespace kit_frame_impl {
 
@@ -19,6 +20,10 @@ constexpr Edge kEdges[] = {
 
 }  // namespace kit_frame_impl
 
+KitFrameImpl::KitFrameImpl(FwFrameWnd* frame) : frame_(frame) {}
+
+KitFrameImpl::~KitFrameImpl() = default;
+
 BOOL KitFrameImpl::EnableDocking(DWORD alignment) {
   using kit_frame_impl::kEdges;
   if (!frame_ || !frame_->m_hWnd) return FALSE;
@@ -34,6 +39,7 @@ BOOL KitFrameImpl::EnableDocking(DWORD alignment) {
     }
     dock_bars_[edge.slot] = dock;
   }
+  if (!dock_manager_) dock_manager_ = std::make_unique<KitDockManager>(frame_, this);
   return TRUE;
 }
 

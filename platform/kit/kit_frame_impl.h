@@ -3,14 +3,18 @@
 #ifndef PLATFORM_KIT_KIT_FRAME_IMPL_H_
 #define PLATFORM_KIT_KIT_FRAME_IMPL_H_
 
+#include <memory>
+
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_dock_bar.h"
 
 class KitControlBar;
+class KitDockManager;
 
 class KitFrameImpl {
  public:
-  explicit KitFrameImpl(FwFrameWnd* frame) : frame_(frame) {}
+  explicit KitFrameImpl(FwFrameWnd* frame);
+  ~KitFrameImpl();
 
   // Makes the dock bars of the edges in alignment (CBRS_ALIGN_* bits; the
   // main frame passes 0x7000: left, top and right), in the order top,
@@ -30,9 +34,14 @@ class KitFrameImpl {
   // Docks bar in the row of other, just before it (to its left).
   BOOL DockControlBarLeftOf(KitControlBar* bar, KitControlBar* other);
 
+  // The frame's dock manager of docking panes, made with the first
+  // EnableDocking (null before). Borrowed: lives as long as this object.
+  KitDockManager* GetDockManager() const { return dock_manager_.get(); }
+
  private:
   FwFrameWnd* frame_;
   KitDockBar* dock_bars_[4] = {nullptr, nullptr, nullptr, nullptr};  // top, left, right, bottom
+  std::unique_ptr<KitDockManager> dock_manager_;
 };
 
 #endif  // PLATFORM_KIT_KIT_FRAME_IMPL_H_

@@ -21,6 +21,7 @@ class KitDockingFrame : public Base {
     return m_Impl.DockControlBarLeftOf(bar, other);
   }
   KitDockBar* GetDockBar(UINT id) const { return m_Impl.GetDockBar(id); }
+  KitDockManager* GetDockManager() const { return m_Impl.GetDockManager(); }
 
   KitFrameImpl m_Impl{this};
 };

@@ -22,6 +22,9 @@ class KitGlobalData {
   // height) and face.
   int font_height = -12;
   const char16_t* font_face = u"Segoe UI";
+  // The splitters' resize cursors (null: the system's west-east and
+  // north-south cursors). Borrowed.
+  HCURSOR m_hcurStretch = nullptr, m_hcurStretchVert = nullptr;
 
  private:
   KitGlobalData() { UpdateSysColors(); }

@@ -9,9 +9,14 @@
 #include "platform/framework/fw_object.h"
 #include "platform/gdi/gdi_types.h"
 
+class KitAutoHideButton;
 class KitCaptionBar;
+class KitCaptionButton;
 class KitControlBar;
+class KitDockingPane;
+class KitMiniFrame;
 class KitScrollBar;
+class KitSlider;
 class KitTabWnd;
 class KitToolbar;
 class KitStatic;
@@ -83,6 +88,34 @@ class KitVisualManager : public FwObject {
 
  private:
   bool menu_shadows_ = true;
+
+ public:
+  // Docking panes, mini frames and splitters
+  // The height of the caption of a docked pane and of a floating frame.
+  virtual int GetCaptionHeight() const;
+  // A pane's caption (window coordinates of the pane): fills it and
+  // answers the colour of its text. buttons is the part the caption
+  // buttons take.
+  virtual COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active,
+                                     const RECT& caption, const RECT& buttons);
+  // A caption button in its rectangle (the button's m_rect), then its icon.
+  virtual void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled);
+  virtual void OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton* button, int glyph, BOOL active,
+                                       BOOL disabled, const RECT& rect);
+  // A floating frame's caption and border (window coordinates); the caption
+  // answers the colour of its text.
+  virtual COLORREF OnFillMiniFrameCaption(HDC dc, const RECT& caption, KitMiniFrame* frame,
+                                          BOOL active);
+  virtual void OnDrawMiniFrameBorder(HDC dc, KitMiniFrame* frame, const RECT& window, int border);
+  // A splitter between docked panes and the client area.
+  virtual void OnDrawSlider(HDC dc, KitSlider* slider, const RECT& rect, BOOL auto_hide);
+  // A button of an auto-hide strip: its face, its border and its text colour.
+  virtual void OnFillAutoHideButtonBackground(HDC dc, const RECT& rect, KitAutoHideButton* button);
+  virtual void OnDrawAutoHideButtonBorder(HDC dc, const RECT& rect, KitAutoHideButton* button);
+  virtual COLORREF GetAutoHideButtonTextColor(KitAutoHideButton* button);
+  // A smart-docking marker (KitSmartDockMarker ids) filling rect.
+  virtual void OnDrawSmartDockingMarker(HDC dc, int marker, const RECT& rect, BOOL highlighted);
 };
+
 
 #endif  // PLATFORM_KIT_KIT_VISUAL_MANAGER_H_
