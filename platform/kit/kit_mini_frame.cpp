@@ -538,10 +538,10 @@ void KitMiniFrame::OnCaptureChanged(FwWnd* wnd) {
     drag_ = DragState::kNone;
     SendMessage(WM_NCPAINT, 1, 0);
   } else {
-    const bool dragging = drag_ != DragState::kNone;
+    // A drop clears the drag state first: its markers still decide.
+    if (drag_ != DragState::kNone)
+      if (KitDockManager* manager = GetDockManager()) manager->GetSmartDockMarkers()->Hide();
     drag_ = DragState::kNone;
-    if (KitDockManager* manager = GetDockManager()) manager->GetSmartDockMarkers()->Hide();
-    (void)dragging;
     OnCapture(FALSE);
   }
   FwWnd::OnCaptureChanged(wnd);

@@ -1,0 +1,255 @@
+// Floating frames: a pane's caption dragged past the threshold floats it
+// in a frame of the class set on it, see-through while the frame holds
+// the capture; dragging a frame over a dock site or a pane, with smart
+// docking off and on, reaches the pre-dock operation; a caption double
+// click docks back; a frame dropped on another's caption merges into it;
+// the check-empty message ends an empty frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/kit/kit_smart_dock_marker.h"
+#include "platform/kit/tests/kit_dock_fixture.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
+
+namespace kit_dock_test {
+namespace {
+
+struct PreDockCall {
+  int state;
+  KitControlBar* target;
+  int method;
+};
+std::vector<PreDockCall> g_pre_dock;
+std::vector<int> g_alphas;  // alpha seen at each drag step (-1: not layered)
+
+// The see-through frame of the program's floating panes.
+class SeeThroughFrame : public KitMultiMiniFrame {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  void OnCapture(BOOL on) override {
+    const LONG ex = GetWindowLongW(m_hWnd, GWL_EXSTYLE);
+    if (on) {
+      SetWindowLongW(m_hWnd, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+      SetLayeredWindowAttributes(m_hWnd, 0, 150, LWA_ALPHA);
+    } else {
+      SetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
+      SetWindowLongW(m_hWnd, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+    }
+  }
+  int PreDock(int state, KitControlBar* target, int method) override {
+    g_pre_dock.push_back({state, target, method});
+    return KitMultiMiniFrame::PreDock(state, target, method);
+  }
+
+ protected:
+  void OnDragStep(POINT screen) override {
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    const bool layered = (GetWindowLongW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) &&
+                         GetLayeredWindowAttributes(m_hWnd, nullptr, &alpha, &flags);
+    g_alphas.push_back(layered ? alpha : -1);
+    KitMultiMiniFrame::OnDragStep(screen);
+  }
+};
+const FwRuntimeClass SeeThroughFrame::kClass =
+    FwRuntimeClassOf<SeeThroughFrame, KitMultiMiniFrame>("SeeThroughFrame");
+
+class MiniFrameTest : public DockTest {
+ protected:
+  void SetUp() override {
+    DockTest::SetUp();
+    g_pre_dock.clear();
+    g_alphas.clear();
+  }
+  KitDockingPane* FloatingPane(UINT id, const char16_t* caption, const RECT& rect) {
+    KitDockingPane* pane = Pane(id, caption);
+    pane->m_pMiniFrameRTC = &SeeThroughFrame::kClass;
+    EXPECT_TRUE(pane->FloatControlBar(rect));
+    return pane;
+  }
+  // Drags a frame's caption so the pointer ends at a screen point.
+  void DragFrameTo(KitMiniFrame* mini, POINT screen, int steps = 4) {
+    POINT to = screen;
+    ScreenToClient(mini->m_hWnd, &to);
+    ui.Drag(mini->m_hWnd, OnCaption(mini), to, steps);
+  }
+  static POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+};
+
+TEST_F(MiniFrameTest, CaptionDragFloatsThePaneInItsFrameClassSeeThroughWhileCaptured) {
+  KitDockingPane* pane = Pane(501, u"Bookmarks");
+  pane->m_pMiniFrameRTC = &SeeThroughFrame::kClass;
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  ui.RunUntilIdle();
+  // Within the drag threshold nothing floats.
+  ui.Drag(pane->m_hWnd, OnCaption(pane), POINT{OnCaption(pane).x + 2, OnCaption(pane).y + 2}, 2);
+  EXPECT_TRUE(pane->IsDocked());
+  ui.Advance(1000);  // no double click
+  ui.Drag(pane->m_hWnd, OnCaption(pane), POINT{400, 250}, 4);
+  ASSERT_TRUE(pane->IsFloating());
+  KitMiniFrame* mini = pane->GetParentMiniFrame();
+  EXPECT_EQ(mini->GetRuntimeClass(), &SeeThroughFrame::kClass);
+  EXPECT_EQ(::GetWindow(mini->m_hWnd, GW_OWNER), frame->m_hWnd);
+  ASSERT_FALSE(g_alphas.empty());
+  for (int alpha : g_alphas) EXPECT_EQ(alpha, 150);
+  EXPECT_EQ(GetWindowLongW(mini->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+  EXPECT_TRUE(g_pre_dock.empty());
+  // The frame followed the pointer: it holds its caption.
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  EXPECT_EQ(mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pointer.x, pointer.y)), kKitHitCaption);
+  EXPECT_FALSE(pane->IsDocked());
+  EXPECT_EQ(manager->Sliders().size(), 0u);
+  EXPECT_NE(
+      std::find(KitMiniFrame::FloatingBars().begin(), KitMiniFrame::FloatingBars().end(), pane),
+      KitMiniFrame::FloatingBars().end());
+}
+
+TEST_F(MiniFrameTest, DraggingOverASiteOrAPaneReachesThePreDockOperation) {
+  KitDockManager::SetDockingMode(kKitDockModeSmart);
+  EXPECT_EQ(KitDockManager::GetDockingMode(), 129u);
+  struct Case {
+    const char* name;
+    bool smart;
+    bool onto_pane;
+    int state;
+  } cases[] = {
+      {"site, immediate", false, false, kKitPreDockBeside},
+      {"pane caption, immediate", false, true, kKitPreDockInto},
+      {"side marker, smart", true, false, kKitPreDockBeside},
+      {"tab marker, smart", true, true, kKitPreDockInto},
+  };
+  UINT id = 600;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    g_pre_dock.clear();
+    KitDockManager::SetDockingMode(k.smart ? kKitDockModeSmart : kKitDockModeImmediate);
+    KitDockingPane* target = Pane(++id, u"Target");
+    ASSERT_TRUE(target->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    KitDockingPane* moving = FloatingPane(++id, u"Moving", RECT{450, 300, 650, 450});
+    ui.RunUntilIdle();
+    KitMiniFrame* mini = moving->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const RECT site = manager->GetDockSiteRect();
+    POINT to{};
+    if (k.smart) {
+      // Over the target the central group shows; the drop is on a marker.
+      RECT t{};
+      target->GetWindowRect(&t);
+      to = k.onto_pane
+               ? Centre(t)
+               : POINT{site.left + 4 + KitSmartDockMarker::kSize / 2, (site.top + site.bottom) / 2};
+      if (!k.onto_pane) {
+        // The side markers stand at the site's edges; the left one lies
+        // over the target pane, beside the central group.
+        EXPECT_LT(to.x, Centre(t).x - KitSmartDockMarker::kSize * 3 / 2);
+      }
+    } else {
+      RECT t{};
+      target->GetWindowRect(&t);
+      to = k.onto_pane ? POINT{t.left + 40, t.top + target->GetCaptionHeight() / 2}
+                       : POINT{site.right - 5, (site.top + site.bottom) / 2};
+    }
+    DragFrameTo(mini, to);
+    ASSERT_EQ(g_pre_dock.size(), 1u);
+    EXPECT_EQ(g_pre_dock[0].state, k.state);
+    EXPECT_EQ(g_pre_dock[0].method, kKitDockMethodMouse);
+    EXPECT_EQ(g_pre_dock[0].target, k.onto_pane ? target : nullptr);
+    EXPECT_FALSE(moving->IsFloating());
+    if (k.onto_pane) {
+      ASSERT_TRUE(moving->IsTabbed());
+      EXPECT_EQ(moving->GetParentTabbedPane()->GetActivePane(), moving);
+    } else {
+      EXPECT_TRUE(moving->IsDocked());
+      EXPECT_EQ(moving->GetCurrentAlignment(), DWORD(k.smart ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT));
+    }
+    ui.RunUntilIdle();
+    // The emptied frame is gone.
+    for (KitControlBar* bar : KitMiniFrame::FloatingBars()) EXPECT_NE(bar, moving);
+    // The markers went with the drag.
+    if (KitSmartDockMarker* marker = manager->GetSmartDockMarkers()->Get(0)) {
+      EXPECT_FALSE(marker->IsWindowVisible());
+    }
+    target->DestroyWindow();
+    moving->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+}
+
+TEST_F(MiniFrameTest, DropAtTheBottomEdgeOfAFrameWithoutBottomDockingStaysFloating) {
+  KitDockManager::SetDockingMode(kKitDockModeImmediate);
+  KitDockingPane* moving = FloatingPane(701, u"Moving", RECT{450, 300, 650, 450});
+  KitMiniFrame* mini = moving->GetParentMiniFrame();
+  const RECT site = manager->GetDockSiteRect();
+  DragFrameTo(mini, POINT{(site.left + site.right) / 2, site.bottom - 5});
+  EXPECT_TRUE(moving->IsFloating());
+  ASSERT_EQ(g_pre_dock.size(), 1u);
+  EXPECT_EQ(g_pre_dock[0].state, kKitPreDockBeside);
+}
+
+TEST_F(MiniFrameTest, CaptionDoubleClickDocksBackWhereThePaneWas) {
+  KitDockingPane* pane = Pane(801, u"Pages");
+  pane->m_pMiniFrameRTC = &SeeThroughFrame::kClass;
+  const RECT wide{0, 0, 260, 10};
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_RIGHT, &wide));
+  ui.RunUntilIdle();
+  const RECT docked = InFrame(pane->m_hWnd);
+  ASSERT_TRUE(pane->FloatControlBar(RECT{300, 200, 500, 400}));
+  ui.RunUntilIdle();
+  KitMiniFrame* mini = pane->GetParentMiniFrame();
+  ASSERT_NE(mini, nullptr);
+  ui.DoubleClick(mini->m_hWnd, OnCaption(mini));
+  ASSERT_TRUE(pane->IsDocked());
+  ui.RunUntilIdle();
+  EXPECT_EQ(Tie(InFrame(pane->m_hWnd)), Tie(docked));
+  EXPECT_EQ(Tie(pane->m_rectRecentFloat), Tie(RECT{300, 200, 500, 400}));
+}
+
+TEST_F(MiniFrameTest, AFrameDroppedOnAnotherCaptionMergesAsTabs) {
+  KitDockManager::SetDockingMode(kKitDockModeImmediate);
+  KitDockingPane* stay = FloatingPane(901, u"Stay", RECT{100, 150, 300, 350});
+  KitDockingPane* moving = FloatingPane(902, u"Moving", RECT{500, 300, 700, 500});
+  KitMiniFrame* target = stay->GetParentMiniFrame();
+  KitMiniFrame* mini = moving->GetParentMiniFrame();
+  HWND mini_hwnd = mini->m_hWnd;
+  RECT target_window{};
+  target->GetWindowRect(&target_window);
+  DragFrameTo(mini, POINT{target_window.left + 60, target_window.top + 8});
+  EXPECT_FALSE(IsWindow(mini_hwnd));
+  ASSERT_TRUE(moving->IsTabbed());
+  KitTabbedPane* group = moving->GetParentTabbedPane();
+  EXPECT_EQ(stay->GetParentTabbedPane(), group);
+  EXPECT_EQ(group->GetParentMiniFrame(), target);
+  EXPECT_EQ(target->Bars().size(), 1u);
+  EXPECT_TRUE(g_pre_dock.empty());
+}
+
+TEST_F(MiniFrameTest, CloseButtonHidesAndCheckEmptyEndsAnEmptyFrame) {
+  KitDockingPane* pane = FloatingPane(1001, u"Closing", RECT{200, 200, 400, 400});
+  KitMiniFrame* mini = pane->GetParentMiniFrame();
+  KitCaptionButton* close = mini->FindCaptionButton(kKitHitFrameClose);
+  ASSERT_NE(close, nullptr);
+  RECT window{};
+  mini->GetWindowRect(&window);
+  POINT at{window.left + (close->m_rect.left + close->m_rect.right) / 2,
+           window.top + (close->m_rect.top + close->m_rect.bottom) / 2};
+  EXPECT_EQ(mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), LRESULT{HTCLOSE});
+  ScreenToClient(mini->m_hWnd, &at);
+  ui.Click(mini->m_hWnd, at);
+  EXPECT_FALSE(mini->IsWindowVisible());
+  EXPECT_FALSE(pane->IsWindowVisible());
+  // Shown again, then docked away: the frame left empty goes.
+  pane->ShowControlBar(TRUE, FALSE, FALSE);
+  EXPECT_TRUE(mini->IsWindowVisible());
+  HWND mini_hwnd = mini->m_hWnd;
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_TOP));
+  EXPECT_FALSE(IsWindow(mini_hwnd));
+}
+
+}  // namespace
+}  // namespace kit_dock_test
