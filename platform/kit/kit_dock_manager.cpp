@@ -314,7 +314,12 @@ BOOL KitDockManager::LoadState(const char16_t* prefix) {
   std::vector<KitDockingPane*> panes;
   for (KitDockingPane* pane : panes_)
     if (pane->m_hWnd && !FwDynamicDowncast<KitTabbedPane>(pane)) panes.push_back(pane);
-  for (KitDockingPane* pane : panes) pane->LoadState(prefix);
+  {
+    std::vector<KitDockingPane*> loaded;
+    for (KitDockingPane* pane : panes)
+      if (pane->LoadState(prefix)) loaded.push_back(pane);
+    panes.swap(loaded);
+  }
 
   // Groups are made again around their first pane and take their tabs.
   std::vector<KitDockingPane*> units;  // what is placed: groups and lone panes
@@ -353,6 +358,9 @@ BOOL KitDockManager::LoadState(const char16_t* prefix) {
   }
   for (KitDockingPane* pane : panes)
     if (std::find(grouped.begin(), grouped.end(), pane) == grouped.end()) units.push_back(pane);
+  // Placing shows what it places; the saved visibility comes afterwards.
+  std::vector<BOOL> visible;
+  for (KitDockingPane* pane : units) visible.push_back(pane->m_bRecentVisible);
 
   // Docked units: by the layout record, splitter by splitter, outermost
   // first; then any docked unit the record does not name.
@@ -404,8 +412,8 @@ BOOL KitDockManager::LoadState(const char16_t* prefix) {
     }
     placed.push_back(pane);
   }
-  for (KitDockingPane* pane : units)
-    if (!pane->m_bRecentVisible && !pane->m_nPinState) pane->ShowControlBar(FALSE, FALSE, FALSE);
+  for (size_t i = 0; i < units.size(); ++i)
+    if (!visible[i] && !units[i]->m_nPinState) units[i]->ShowControlBar(FALSE, FALSE, FALSE);
   RecalcLayout();
   return TRUE;
 }
