@@ -11,6 +11,11 @@
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_tabbed_pane.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/settings/settings_store.h"
 #include "platform/win/win_system.h"
@@ -22,6 +27,37 @@ void Check(bool ok) {
 }
 
 bool Ordered(const RECT& r) { return r.left <= r.right && r.top <= r.bottom; }
+
+// A frame with panes and groups loads the docking layout: every pane ends
+// docked, tabbed, floating on a monitor or pinned, never in two places.
+void LoadDocking(const char16_t* prefix) {
+  auto* frame = new KitFrameWnd;
+  if (!frame->Create(FwDefaultWindowClass(), u"Fuzz", WS_OVERLAPPEDWINDOW, RECT{0, 0, 640, 480})) {
+    delete frame;
+    return;
+  }
+  frame->EnableDocking(0x7000);
+  KitDockManager* manager = frame->GetDockManager();
+  Check(manager != nullptr);
+  for (UINT id : {0xA01u, 0xA02u, 0xA03u, 0xA04u}) {
+    auto* pane = new KitDockingPane;
+    if (!pane->Create(u"Pane", frame, SIZE{120, 100}, TRUE, id)) delete pane;
+  }
+  manager->LoadState(prefix);
+  for (KitDockingPane* pane : manager->Panes()) {
+    const int places = (pane->IsDocked() ? 1 : 0) + (pane->IsTabbed() ? 1 : 0) +
+                       (pane->IsFloating() ? 1 : 0) + (pane->IsAutoHideMode() ? 1 : 0);
+    Check(places <= 1);
+    Check(Ordered(pane->m_rectRecentDocked) && Ordered(pane->m_rectRecentFloat));
+    if (KitMiniFrame* mini = pane->GetParentMiniFrame()) {
+      RECT r{};
+      mini->GetWindowRect(&r);
+      Check(MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr);
+    }
+    if (KitTabbedPane* group = pane->GetParentTabbedPane()) Check(group->GetTabsNum() > 0);
+  }
+  frame->DestroyWindow();
+}
 
 }  // namespace plat_kit_state_fuzz
 
@@ -62,6 +98,7 @@ int PlatKitStateFuzzOne(const uint8_t* data, size_t size) {
           r.top == r.bottom);
   }
   frame->DestroyWindow();
+  plat_kit_state_fuzz::LoadDocking(kPlatKitFuzzPrefix);
   return 0;
 }
 
