@@ -222,7 +222,8 @@ void KitMiniFrame::OnNcPaint() {
     DrawTextW(mem, text.c_str(), static_cast<int>(text.size()), &text_rect,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
     SelectObject(mem, old_font);
-    for (const auto& button : buttons_) button->OnDraw(mem, FALSE);
+    // The caption is dark in both states: the glyphs take the light ink.
+    for (const auto& button : buttons_) button->OnDraw(mem, TRUE);
   }
   // The side and bottom borders below the caption strip.
   KitVisualManager::GetInstance()->OnDrawMiniFrameBorder(dc, this, whole, kBorder);
