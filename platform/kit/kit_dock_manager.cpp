@@ -253,9 +253,47 @@ BOOL KitDockManager::DockToolbar(KitControlBar* bar, DWORD alignment) {
   if (!dock) return FALSE;
   if (::GetParent(bar->m_hWnd) != frame_->m_hWnd) ::SetParent(bar->m_hWnd, frame_->m_hWnd);
   if (!impl_->DockControlBar(bar, static_cast<UINT>(dock->GetDlgCtrlID()))) return FALSE;
+  bar->m_bRecentFloating = FALSE;
   bar->ShowWindow(SW_SHOWNOACTIVATE);
   RecalcLayout();
   return TRUE;
+}
+
+KitMiniFrame* KitDockManager::FloatBar(KitControlBar* bar, const RECT& rect) {
+  if (!bar || !bar->m_hWnd || !frame_ || !frame_->m_hWnd) return nullptr;
+  if (auto* pane = FwDynamicDowncast<KitDockingPane>(bar))
+    return pane->FloatControlBar(rect) ? pane->GetParentMiniFrame() : nullptr;
+  if (auto* old =
+          FwDynamicDowncast<KitMiniFrame>(FwWnd::FromHandlePermanent(::GetParent(bar->m_hWnd)))) {
+    old->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                      SWP_NOZORDER | SWP_NOACTIVATE);
+    return old;
+  }
+  FwObject* object =
+      (bar->m_pMiniFrameRTC ? bar->m_pMiniFrameRTC : &KitMiniFrame::kClass)->CreateObject();
+  auto* mini = FwDynamicDowncast<KitMiniFrame>(object);
+  if (!mini) {
+    delete object;
+    return nullptr;
+  }
+  std::u16string title(static_cast<size_t>(::GetWindowTextLengthW(bar->m_hWnd)) + 1, u'\0');
+  ::GetWindowTextW(bar->m_hWnd, title.data(), static_cast<int>(title.size()));
+  if (!mini->Create(title.c_str(), frame_, rect)) {
+    if (!mini->m_hWnd) delete mini;
+    return nullptr;
+  }
+  if (KitDockBar* dock = bar->m_pDockBar) {
+    bar->m_dwRecentAlignment = dock->GetBarStyle() & CBRS_ALIGN_ANY;
+    dock->RemoveBar(bar);
+  }
+  mini->AddBar(bar);
+  bar->m_bRecentFloating = TRUE;
+  bar->m_bPlaced = TRUE;
+  mini->GetWindowRect(&bar->m_rectRecentFloat);
+  bar->ShowWindow(SW_SHOWNOACTIVATE);
+  mini->ShowWindow(SW_SHOWNOACTIVATE);
+  RecalcLayout();
+  return mini;
 }
 
 KitSmartDockMarkers* KitDockManager::GetSmartDockMarkers() {

@@ -91,6 +91,12 @@ class KitDockManager {
   // Docks a bar that is not a pane (a toolbar) on the fixed dock bar of a
   // side. FALSE when that side has none.
   BOOL DockToolbar(KitControlBar* bar, DWORD alignment);
+  // Floats a bar at rect (screen, the floating frame's window): panes
+  // through their own floating, other bars (toolbars) in a frame of their
+  // m_pMiniFrameRTC (a single-bar frame when unset), leaving their dock
+  // bar; the side they left is remembered for docking back. Borrowed (it
+  // deletes itself), or null.
+  KitMiniFrame* FloatBar(KitControlBar* bar, const RECT& rect);
 
   // The markers of the drag in progress (made on first use). Borrowed.
   KitSmartDockMarkers* GetSmartDockMarkers();

@@ -18,6 +18,7 @@
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
@@ -573,6 +574,52 @@ void KitDockingPane::OnCaptureChanged(FwWnd* wnd) {
   KitControlBar::OnCaptureChanged(wnd);
 }
 
+void KitDockingPane::ShowControlBarMenu(POINT screen) {
+  if (!m_hWnd || !OnShowControlBarMenu(screen)) return;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool floating = IsFloating() != FALSE;
+  auto item = [menu](UINT id, bool enabled, bool checked, const char16_t* text) {
+    AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED) | (checked ? MF_CHECKED : 0),
+                id, text);
+  };
+  item(kKitPaneMenuFloat, CanFloat() && !floating && !m_bAutoHide, floating, u"&Floating");
+  item(kKitPaneMenuDock, floating || m_bAutoHide, !floating && !m_bAutoHide, u"&Docking");
+  item(kKitPaneMenuAutoHide, CanAutoHide() && (IsDocked() || m_bAutoHide), m_bAutoHide != FALSE,
+       u"&Auto Hide");
+  item(kKitPaneMenuHide, CanBeClosed(), false, u"&Hide");
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, screen.x, screen.y, 0,
+                     m_pDockSite && m_pDockSite->m_hWnd ? m_pDockSite->m_hWnd : m_hWnd, nullptr));
+  DestroyMenu(menu);
+  switch (command) {
+    case kKitPaneMenuFloat: {
+      RECT r = m_rectRecentFloat;
+      if (r.right <= r.left || r.bottom <= r.top) {
+        GetWindowRect(&r);
+        OffsetRect(&r, 20, 20);
+      }
+      FloatControlBar(r, kKitDockMethodStandard);
+      break;
+    }
+    case kKitPaneMenuDock:
+      if (m_bAutoHide) {
+        SetAutoHideMode(FALSE);
+      } else {
+        DockToFrameWindow(m_dwRecentAlignment);
+      }
+      break;
+    case kKitPaneMenuAutoHide:
+      SetAutoHideMode(!m_bAutoHide);
+      break;
+    case kKitPaneMenuHide:
+      OnPressCloseButton();
+      break;
+    default:
+      break;
+  }
+}
+
 // Auto-hide.
 
 BOOL KitDockingPane::SetAutoHideMode(BOOL on) {
@@ -751,7 +798,7 @@ BOOL KitDockingPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       return TRUE;
     case WM_NCRBUTTONUP:
       if (wParam == static_cast<WPARAM>(kKitHitCaption))
-        OnShowControlBarMenu(
+        ShowControlBarMenu(
             POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       *result = 0;
       return TRUE;

@@ -46,6 +46,10 @@ inline constexpr int kKitPreDockNothing = 0, kKitPreDockBeside = 1, kKitPreDockI
 // that side (next to the frame's edge) instead of inside them.
 inline constexpr DWORD kKitDockOuterEdge = 0x1;
 
+// Commands of the caption's docking menu.
+inline constexpr UINT kKitPaneMenuFloat = 0xE8F0, kKitPaneMenuDock = 0xE8F1,
+                      kKitPaneMenuAutoHide = 0xE8F2, kKitPaneMenuHide = 0xE8F3;
+
 // The smallest size a pane is laid out at.
 inline constexpr LONG kKitPaneMinExtent = 20;
 
@@ -122,11 +126,14 @@ class KitDockingPane : public KitControlBar {
   virtual void Slide(BOOL out, BOOL animate = TRUE);
   BOOL IsSlidOut() const { return m_bSlidOut; }
 
-  // The caption docking menu: asked first (FALSE: no menu).
+  // The caption docking menu (a right click on the caption): the hook is
+  // asked first (FALSE: no menu); the menu offers floating, docking back,
+  // auto-hide and hiding as the pane allows.
   virtual BOOL OnShowControlBarMenu(POINT screen) {
     (void)screen;
     return TRUE;
   }
+  void ShowControlBarMenu(POINT screen);
   // Caption buttons: the set for the bar style (close, pin), and the
   // press hook (called first for every press; the kit then closes or
   // pins).

@@ -96,8 +96,8 @@ class KitVisualManager : public FwObject {
   // A pane's caption (window coordinates of the pane): fills it and
   // answers the colour of its text. buttons is the part the caption
   // buttons take.
-  virtual COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active,
-                                     const RECT& caption, const RECT& buttons);
+  virtual COLORREF OnDrawPaneCaption(HDC dc, KitDockingPane* pane, BOOL active, const RECT& caption,
+                                     const RECT& buttons);
   // A caption button in its rectangle (the button's m_rect), then its icon.
   virtual void OnDrawCaptionButton(HDC dc, KitCaptionButton* button, BOOL active, BOOL disabled);
   virtual void OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton* button, int glyph, BOOL active,
@@ -116,6 +116,5 @@ class KitVisualManager : public FwObject {
   // A smart-docking marker (KitSmartDockMarker ids) filling rect.
   virtual void OnDrawSmartDockingMarker(HDC dc, int marker, const RECT& rect, BOOL highlighted);
 };
-
 
 #endif  // PLATFORM_KIT_KIT_VISUAL_MANAGER_H_

@@ -6,7 +6,10 @@
 
 #include <vector>
 
+#include "platform/framework/fw_messages.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_auto_hide_bar.h"
+#include "platform/kit/kit_global_data.h"
 #include "platform/kit/tests/kit_dock_fixture.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -204,6 +207,140 @@ TEST_F(DockPaneTest, PinnedPaneSlidesOutOnHoverAndBackOnLeave) {
   ui.RunUntilIdle();
   EXPECT_EQ(Tie(InFrame(pane->m_hWnd)), Tie(docked));
   EXPECT_FALSE(strip->IsWindowVisible());
+}
+
+}  // namespace
+}  // namespace kit_dock_test
+
+namespace kit_dock_test {
+namespace {
+
+class NoMenuPane : public KitDockingPane {
+ public:
+  BOOL OnShowControlBarMenu(POINT) override {
+    ++asked;
+    return FALSE;
+  }
+  int asked = 0;
+};
+
+TEST_F(DockPaneTest, CaptionMenuFloatsPinsAndHidesUnlessTheHookSaysNo) {
+  KitDockingPane* pane = Pane(501, u"Menu");
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_RIGHT));
+  ui.RunUntilIdle();
+  const POINT caption = OnCaption(pane);
+  ui.AnswerMenu(kKitPaneMenuFloat);
+  ui.Click(pane->m_hWnd, caption, VK_RBUTTON);
+  ASSERT_TRUE(pane->IsFloating());
+  // A floating pane shows its frame's caption, not its own.
+  EXPECT_EQ(pane->GetCaptionHeight(), 0);
+  ASSERT_TRUE(pane->DockToFrameWindow(pane->m_dwRecentAlignment));
+  EXPECT_EQ(pane->GetCurrentAlignment(), DWORD(CBRS_ALIGN_RIGHT));
+  ui.RunUntilIdle();
+  ui.AnswerMenu(kKitPaneMenuAutoHide);
+  ui.Click(pane->m_hWnd, caption, VK_RBUTTON);
+  EXPECT_TRUE(pane->IsAutoHideMode());
+  ASSERT_TRUE(pane->SetAutoHideMode(FALSE));
+  ui.AnswerMenu(kKitPaneMenuHide);
+  ui.Click(pane->m_hWnd, caption, VK_RBUTTON);
+  EXPECT_FALSE(pane->IsWindowVisible());
+
+  auto* quiet = static_cast<NoMenuPane*>(Pane(502, u"Quiet", new NoMenuPane));
+  ASSERT_TRUE(quiet->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  ui.RunUntilIdle();
+  const size_t menus = ui.Menus().size();
+  ASSERT_EQ(menus, 3u);
+  EXPECT_NE(plat::test::UiSession::MenuText(ui.Menus().front()).find("Auto Hide"),
+            std::string::npos);
+  ui.Click(quiet->m_hWnd, OnCaption(quiet), VK_RBUTTON);
+  EXPECT_EQ(quiet->asked, 1);
+  EXPECT_EQ(ui.Menus().size(), menus);
+  EXPECT_TRUE(quiet->IsDocked());
+}
+
+TEST_F(DockPaneTest, HidingADockedPaneGivesItsStripAndSplitterBack) {
+  KitDockingPane* pane = Pane(601, u"Hidden");
+  ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  ui.RunUntilIdle();
+  pane->ShowControlBar(FALSE, FALSE, FALSE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(InFrame(MdiClient()).left, 0);
+  EXPECT_FALSE(pane->m_pDefaultSlider->IsWindowVisible());
+  // Shown with a delay: the layout waits for the idle update.
+  pane->ShowControlBar(TRUE, TRUE, FALSE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(InFrame(MdiClient()).left, 0);
+  frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(InFrame(MdiClient()).left, 200 + KitSlider::kWidth);
+  EXPECT_TRUE(pane->m_pDefaultSlider->IsWindowVisible());
+}
+
+TEST_F(DockPaneTest, SplittersShowTheGlobalResizeCursors) {
+  KitDockingPane* left = Pane(701, u"Left");
+  KitDockingPane* top = Pane(702, u"Top");
+  ASSERT_TRUE(left->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  ASSERT_TRUE(top->DockToFrameWindow(CBRS_ALIGN_TOP));
+  ui.RunUntilIdle();
+  HCURSOR we = LoadCursorW(nullptr, IDC_SIZEWE), ns = LoadCursorW(nullptr, IDC_SIZENS);
+  HCURSOR own = LoadCursorW(nullptr, IDC_CROSS);
+  struct Case {
+    HCURSOR stretch, stretch_vert;
+    KitDockingPane* pane;
+    HCURSOR expected;
+  } cases[] = {{nullptr, nullptr, left, we},
+               {nullptr, nullptr, top, ns},
+               {own, nullptr, left, own},
+               {nullptr, own, top, own}};
+  for (const Case& k : cases) {
+    KitGlobalData::Get().m_hcurStretch = k.stretch;
+    KitGlobalData::Get().m_hcurStretchVert = k.stretch_vert;
+    ui.MoveTo(k.pane->m_pDefaultSlider->m_hWnd, POINT{1, 1});
+    ui.MoveTo(k.pane->m_pDefaultSlider->m_hWnd, POINT{2, 2});
+    EXPECT_EQ(GetCursor(), k.expected);
+  }
+  KitGlobalData::Get().m_hcurStretch = KitGlobalData::Get().m_hcurStretchVert = nullptr;
+}
+
+}  // namespace
+}  // namespace kit_dock_test
+
+namespace kit_dock_test {
+namespace {
+
+TEST_F(DockPaneTest, CreationKeepsTheCallersSizesStylesAndIds) {
+  struct Case {
+    const char* who;
+    SIZE size;
+    UINT id;
+    DWORD style, tabbed_style, bar_style;
+  } cases[] = {
+      {"panel pane", {250, 250}, 101, 0x40000048, 0x20, 15},
+      {"main frame pane", {239, 500}, 0xE8EA, 0x46001440, 0x20, 15 | 0x34},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.who);
+    auto* pane = new KitDockingPane;
+    ASSERT_TRUE(
+        pane->Create(u"Pane", frame, k.size, TRUE, k.id, k.style, k.tabbed_style, k.bar_style));
+    EXPECT_EQ(static_cast<UINT>(pane->GetDlgCtrlID()), k.id);
+    EXPECT_EQ(pane->GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(pane->GetStyle() & 0xFFFF0000u & ~DWORD(WS_CLIPSIBLINGS | WS_CLIPCHILDREN),
+              k.style & 0xFFBF0000u & ~DWORD(WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+    EXPECT_EQ(pane->GetBarStyle(), k.style & CBRS_ALL);
+    EXPECT_EQ(pane->m_dwTabbedStyle, k.tabbed_style);
+    EXPECT_EQ(pane->m_dwControlBarStyle, k.bar_style);
+    EXPECT_TRUE(pane->CanFloat() && pane->CanAutoHide() && pane->CanBeResized() &&
+                pane->CanBeClosed());
+    ASSERT_TRUE(pane->DockToFrameWindow(CBRS_ALIGN_LEFT));
+    ui.RunUntilIdle();
+    const RECT r = InFrame(pane->m_hWnd);
+    EXPECT_EQ(r.right - r.left, k.size.cx);
+    pane->DestroyWindow();
+    ui.RunUntilIdle();
+    EXPECT_TRUE(manager->Sliders().empty());
+    EXPECT_EQ(manager->FindPane(k.id), nullptr);
+  }
 }
 
 }  // namespace

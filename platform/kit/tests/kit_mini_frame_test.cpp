@@ -253,3 +253,81 @@ TEST_F(MiniFrameTest, CloseButtonHidesAndCheckEmptyEndsAnEmptyFrame) {
 
 }  // namespace
 }  // namespace kit_dock_test
+
+namespace kit_dock_test {
+namespace {
+
+// The toolbars of the first part float in single-bar frames too.
+TEST_F(MiniFrameTest, AToolbarFloatsInASingleBarFrameAndDocksBackOnItsSide) {
+  auto* bar = new KitControlBar;
+  bar->m_bAutoDelete = TRUE;
+  bar->m_dwStyle = CBRS_TOP;
+  bar->m_sizeDefault = SIZE{160, 26};
+  ASSERT_TRUE(bar->CreateEx(0, kFwControlBarClass, u"Standard", WS_CHILD | WS_VISIBLE,
+                            RECT{0, 0, 0, 0}, frame->m_hWnd, 0xE81C));
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  ASSERT_TRUE(frame->DockControlBar(bar, kKitDockBarTop));
+  ui.RunUntilIdle();
+
+  KitMiniFrame* mini = manager->FloatBar(bar, RECT{300, 300, 480, 340});
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(mini->GetRuntimeClass(), &KitMiniFrame::kClass);
+  EXPECT_EQ(::GetParent(bar->m_hWnd), mini->m_hWnd);
+  EXPECT_EQ(bar->m_pDockBar, nullptr);
+  EXPECT_EQ(bar->m_dwRecentAlignment, DWORD(CBRS_ALIGN_TOP));
+  ui.RunUntilIdle();
+  EXPECT_EQ(frame->GetDockBar(kKitDockBarTop)->Rows().size(), 0u);
+
+  // Dragged to the left edge it docks there, on the left dock bar.
+  const RECT site = manager->GetDockSiteRect();
+  KitDockManager::SetDockingMode(kKitDockModeImmediate);
+  DragFrameTo(mini, POINT{site.left + 5, (site.top + site.bottom) / 2});
+  ASSERT_NE(bar->m_pDockBar, nullptr);
+  EXPECT_EQ(bar->m_pDockBar, frame->GetDockBar(kKitDockBarLeft));
+  EXPECT_EQ(::GetParent(bar->m_hWnd), frame->m_hWnd);
+
+  ui.RunUntilIdle();
+  const RECT docked_left = InFrame(bar->m_hWnd);
+
+  // Floated again and double-clicked, it goes back to the side it left.
+  mini = manager->FloatBar(bar, RECT{300, 300, 480, 340});
+  ASSERT_NE(mini, nullptr);
+  EXPECT_EQ(bar->m_dwRecentAlignment, DWORD(CBRS_ALIGN_LEFT));
+  HWND mini_hwnd = mini->m_hWnd;
+  ui.Advance(1000);
+  ui.DoubleClick(mini_hwnd, OnCaption(mini));
+  EXPECT_FALSE(IsWindow(mini_hwnd));
+  EXPECT_EQ(bar->m_pDockBar, frame->GetDockBar(kKitDockBarLeft));
+  ui.RunUntilIdle();
+  EXPECT_EQ(Tie(InFrame(bar->m_hWnd)), Tie(docked_left));
+}
+
+// The program's frame picks the highlighted marker itself.
+class LeftMarkerFrame : public KitMultiMiniFrame {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  int GetHighlightedMarker(POINT, int) override { return KitSmartDockMarker::kLeft; }
+};
+const FwRuntimeClass LeftMarkerFrame::kClass =
+    FwRuntimeClassOf<LeftMarkerFrame, KitMultiMiniFrame>("LeftMarkerFrame");
+
+TEST_F(MiniFrameTest, TheHighlightedMarkerHookDecidesTheSmartDrop) {
+  KitDockManager::SetDockingMode(kKitDockModeSmart);
+  KitDockingPane* pane = Pane(1101, u"Smart");
+  pane->m_pMiniFrameRTC = &LeftMarkerFrame::kClass;
+  ASSERT_TRUE(pane->FloatControlBar(RECT{450, 300, 650, 450}));
+  KitMiniFrame* mini = pane->GetParentMiniFrame();
+  // Dropped in the middle of the client area, far from every marker.
+  DragFrameTo(mini, POINT{500, 420});
+  ASSERT_TRUE(pane->IsDocked());
+  EXPECT_EQ(pane->GetCurrentAlignment(), DWORD(CBRS_ALIGN_LEFT));
+  KitSmartDockMarker* left = manager->GetSmartDockMarkers()->Get(KitSmartDockMarker::kLeft);
+  ASSERT_NE(left, nullptr);
+  EXPECT_FALSE(left->IsWindowVisible());
+  EXPECT_TRUE(GetWindowLongW(left->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_EQ(::GetParent(left->m_hWnd), nullptr);
+}
+
+}  // namespace
+}  // namespace kit_dock_test
