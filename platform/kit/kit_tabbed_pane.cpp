@@ -46,8 +46,12 @@ void KitGroupTabWnd::OnTabDetached(FwWnd* wnd, POINT screen) {
   const LONG w = rect.right > rect.left ? rect.right - rect.left : pane->m_sizeDefaultPane.cx;
   const LONG h = rect.bottom > rect.top ? rect.bottom - rect.top : pane->m_sizeDefaultPane.cy;
   rect = RECT{screen.x - w / 2, screen.y - 8, screen.x - w / 2 + w, screen.y - 8 + h};
-  if (!pane->FloatControlBar(rect, kKitDockMethodMouse))
+  if (pane->FloatControlBar(rect, kKitDockMethodMouse)) {
+    // The drag that tore the tab off goes on with its frame.
+    if (KitMiniFrame* mini = pane->GetParentMiniFrame()) mini->StartDrag(screen, TRUE);
+  } else {
     pane->DockToFrameWindow(pane->m_dwRecentAlignment);
+  }
   if (group->GetTabsNum() == 0) group->PostMessage(kit_tabbed_pane::kDestroyEmpty, 0, 0);
 }
 

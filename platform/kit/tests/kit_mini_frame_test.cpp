@@ -331,3 +331,44 @@ TEST_F(MiniFrameTest, TheHighlightedMarkerHookDecidesTheSmartDrop) {
 
 }  // namespace
 }  // namespace kit_dock_test
+
+namespace kit_dock_test {
+namespace {
+
+TEST_F(MiniFrameTest, ATabDraggedOutOfItsGroupFloatsAndTheDragGoesOnWithItsFrame) {
+  KitDockManager::SetDockingMode(kKitDockModeImmediate);
+  KitDockingPane* a = Pane(1201, u"Alpha");
+  KitDockingPane* b = Pane(1202, u"Beta");
+  b->m_pMiniFrameRTC = &SeeThroughFrame::kClass;
+  ASSERT_TRUE(a->DockToFrameWindow(CBRS_ALIGN_LEFT));
+  KitTabbedPane* group = b->AttachToTabWnd(a);
+  ASSERT_NE(group, nullptr);
+  ui.RunUntilIdle();
+  KitTabWnd* tabs = group->GetUnderlyingWindow();
+  RECT tab{};
+  ASSERT_TRUE(tabs->GetTabRect(1, tab));
+  const POINT from{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+  ui.Drag(tabs->m_hWnd, from, POINT{from.x + 300, from.y - 200}, 6);
+  ASSERT_TRUE(b->IsFloating());
+  EXPECT_FALSE(b->IsTabbed());
+  EXPECT_EQ(group->GetTabsNum(), 1);
+  EXPECT_EQ(group->GetActivePane(), a);
+  // The frame followed the pointer after the tab came off, see-through.
+  EXPECT_GT(g_alphas.size(), 1u);
+  for (int alpha : g_alphas) EXPECT_EQ(alpha, 150);
+  RECT window{};
+  b->GetParentMiniFrame()->GetWindowRect(&window);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  EXPECT_TRUE(PtInRect(&window, pointer));
+
+  // Saved: the pane floats where its frame is.
+  ASSERT_TRUE(manager->SaveState(kPrefix));
+  const std::string hive = Hive();
+  const size_t key = hive.find("ControlBar-1202]");
+  ASSERT_NE(key, std::string::npos);
+  EXPECT_NE(hive.find("\"IsFloating\"=dword:00000001", key), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kit_dock_test
