@@ -182,7 +182,6 @@ BOOL KitDockingPane::DockToFrameWindow(DWORD alignment, const RECT* rect, DWORD 
   m_pDefaultSlider = slider;
   manager->AddSlider(slider, (flags & kKitDockOuterEdge) != 0);
   m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | alignment;
-  if (m_bPlaced) m_dwRecentAlignment = alignment;
   m_dwRecentAlignment = alignment;
   m_bRecentFloating = FALSE;
   m_bPlaced = TRUE;
@@ -887,4 +886,3 @@ void KitDockingPane::OnDestroy() {
   KitControlBar::OnDestroy();
 }
 
-void KitDockingPane::PostNcDestroy() { KitControlBar::PostNcDestroy(); }

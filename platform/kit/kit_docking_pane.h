@@ -177,7 +177,6 @@ class KitDockingPane : public KitControlBar {
   void StartCaptionDrag(POINT screen);
 
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  void PostNcDestroy() override;
 
   SIZE m_sizeDefaultPane{250, 250};
   BOOL m_bHasGripper = TRUE;

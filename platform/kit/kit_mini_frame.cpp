@@ -199,7 +199,6 @@ void KitMiniFrame::OnNcPaint() {
     HDC mem = buffer.GetDC();
     KitVisualManager* look = KitVisualManager::GetInstance();
     const BOOL active = GetActiveWindow() == m_hWnd;
-    look->OnDrawMiniFrameBorder(mem, this, whole, kBorder);
     const COLORREF text_color = look->OnFillMiniFrameCaption(mem, caption, this, active);
     LayoutCaptionButtons();
     // The text sits between the left- and the right-aligned buttons.
@@ -225,7 +224,7 @@ void KitMiniFrame::OnNcPaint() {
     // The caption is dark in both states: the glyphs take the light ink.
     for (const auto& button : buttons_) button->OnDraw(mem, TRUE);
   }
-  // The side and bottom borders below the caption strip.
+  // The border all round, over the buffered caption strip's edge.
   KitVisualManager::GetInstance()->OnDrawMiniFrameBorder(dc, this, whole, kBorder);
   ReleaseDC(m_hWnd, dc);
 }

@@ -251,10 +251,6 @@ void KitSlider::OnPaint() {
   EndPaint(m_hWnd, &ps);
 }
 
-BOOL KitSlider::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  return FwControlBar::OnMessage(message, wParam, lParam, result);
-}
-
 void KitSlider::PostNcDestroy() {
   if (dock_site_ && dock_site_->m_hWnd)
     if (KitDockManager* manager = KitDockManager::FromFrame(dock_site_->m_hWnd))

@@ -53,7 +53,6 @@ class KitSlider : public FwControlBar {
   const std::vector<KitDockingPane*>& Bars() const { return bars_; }
   BOOL HasVisibleBars() const;
 
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void PostNcDestroy() override;
 
  protected:
