@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/framework/fw_ids.h"
 #include "platform/kit/kit_auto_hide_bar.h"
 #include "platform/kit/kit_control_bar.h"
 #include "platform/kit/kit_docking_pane.h"
@@ -198,10 +199,7 @@ RECT KitDockManager::GetDockSiteRect() const {
 
 DWORD KitDockManager::EdgeAt(POINT screen) const {
   if (markers_ && markers_->IsShown()) {
-    const int marker = markers_->GetHighlighted();
-    return marker >= 0 && !KitSmartDockMarker::IsCentral(marker)
-               ? KitSmartDockMarker::AlignmentOf(marker)
-               : 0;
+    return KitSmartDockMarker::AlignmentOf(markers_->GetHighlighted());
   }
   const RECT site = GetDockSiteRect();
   if (!PtInRect(&site, screen)) return 0;
@@ -211,6 +209,20 @@ DWORD KitDockManager::EdgeAt(POINT screen) const {
   if (screen.y < site.top + s) return CBRS_ALIGN_TOP;
   if (screen.y >= site.bottom - s) return CBRS_ALIGN_BOTTOM;
   return 0;
+}
+
+RECT KitDockManager::GetClientAreaRect() const {
+  RECT rest{};
+  if (!frame_ || !frame_->m_hWnd) return rest;
+  frame_->RepositionBars(0, 0xFFFF, FW_IDW_PANE_FIRST, FW_REPOS_QUERY, &rest);
+  MapWindowPoints(frame_->m_hWnd, nullptr, reinterpret_cast<POINT*>(&rest), 2);
+  return rest;
+}
+
+BOOL KitDockManager::IsOuterEdgeDrop() const {
+  if (!markers_ || !markers_->IsShown()) return FALSE;
+  const int marker = markers_->GetHighlighted();
+  return marker >= 0 && !KitSmartDockMarker::IsCentral(marker);
 }
 
 KitDockingPane* KitDockManager::PaneAt(POINT screen, BOOL* on_caption) const {

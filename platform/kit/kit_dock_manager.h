@@ -77,9 +77,14 @@ class KitDockManager {
   // The dock site: the frame's client area inside its fixed dock bars
   // (screen coordinates).
   RECT GetDockSiteRect() const;
+  // The client area: what the docked bars and panes leave (screen).
+  RECT GetClientAreaRect() const;
   // The edge of the dock site the point is near (CBRS_ALIGN_*), or 0;
-  // while smart docking runs, the highlighted side marker's edge.
+  // while smart docking runs, the highlighted marker's edge.
   DWORD EdgeAt(POINT screen) const;
+  // Whether a drop docks outside the panes already on its side: a side
+  // marker is highlighted.
+  BOOL IsOuterEdgeDrop() const;
   // The docked pane under the point (not floating, not pinned), or null;
   // on_caption tells whether the point is on its caption.
   KitDockingPane* PaneAt(POINT screen, BOOL* on_caption = nullptr) const;

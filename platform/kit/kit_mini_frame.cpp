@@ -309,8 +309,15 @@ void KitMiniFrame::OnDragStep(POINT screen) {
     KitSmartDockMarkers* markers = manager->GetSmartDockMarkers();
     BOOL on_caption = FALSE;
     KitDockingPane* target = pane ? manager->PaneAt(screen, &on_caption) : nullptr;
+    // The central group stands over the pane under the pointer, else over
+    // the client area when the pointer is there.
     RECT target_rect{0, 0, 0, 0};
-    if (target) target->GetWindowRect(&target_rect);
+    if (target) {
+      target->GetWindowRect(&target_rect);
+    } else if (pane) {
+      const RECT rest = manager->GetClientAreaRect();
+      if (PtInRect(&rest, screen)) target_rect = rest;
+    }
     markers->Show(manager->GetDockSiteRect(), target_rect);
     markers->Highlight(GetHighlightedMarker(screen, markers->MarkerAt(screen)));
     return;
@@ -357,7 +364,8 @@ void KitMiniFrame::OnDrop(POINT screen) {
     PreDock(kKitPreDockInto, target, kKitDockMethodMouse);
   } else if (KitSmartDockMarker::IsCentral(marker) && target) {
     PreDock(kKitPreDockBeside, target, kKitDockMethodMouse);
-  } else if (marker >= 0 && !KitSmartDockMarker::IsCentral(marker)) {
+  } else if (marker >= 0 && marker != KitSmartDockMarker::kCentreTab) {
+    // A side marker, or a central arrow over the client area.
     PreDock(kKitPreDockBeside, nullptr, kKitDockMethodMouse);
   }
   markers->Hide();
@@ -408,7 +416,8 @@ int KitMiniFrame::PreDock(int state, KitControlBar* target, int method) {
           if (!p) continue;
           if (previous) {
             p->DockBeside(previous, TRUE);
-          } else if (!p->DockToFrameWindow(alignment)) {
+          } else if (!p->DockToFrameWindow(alignment, nullptr,
+                                           manager->IsOuterEdgeDrop() ? kKitDockOuterEdge : 0)) {
             return 1;
           }
           previous = p;

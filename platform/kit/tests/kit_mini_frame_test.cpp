@@ -113,16 +113,21 @@ TEST_F(MiniFrameTest, CaptionDragFloatsThePaneInItsFrameClassSeeThroughWhileCapt
 TEST_F(MiniFrameTest, DraggingOverASiteOrAPaneReachesThePreDockOperation) {
   KitDockManager::SetDockingMode(kKitDockModeSmart);
   EXPECT_EQ(KitDockManager::GetDockingMode(), 129u);
+  // Where the moving pane ends: tabbed, or docked at an x of the frame.
+  constexpr LONG kOuter = 0, kInner = 200 + KitSlider::kWidth, kRight = -1;
   struct Case {
     const char* name;
     bool smart;
     bool onto_pane;
+    bool client_arrow;
     int state;
+    LONG left;
   } cases[] = {
-      {"site, immediate", false, false, kKitPreDockBeside},
-      {"pane caption, immediate", false, true, kKitPreDockInto},
-      {"side marker, smart", true, false, kKitPreDockBeside},
-      {"tab marker, smart", true, true, kKitPreDockInto},
+      {"site, immediate", false, false, false, kKitPreDockBeside, kRight},
+      {"pane caption, immediate", false, true, false, kKitPreDockInto, 0},
+      {"side marker, smart", true, false, false, kKitPreDockBeside, kOuter},
+      {"client-area arrow, smart", true, false, true, kKitPreDockBeside, kInner},
+      {"tab marker, smart", true, true, false, kKitPreDockInto, 0},
   };
   UINT id = 600;
   for (const Case& k : cases) {
@@ -141,10 +146,16 @@ TEST_F(MiniFrameTest, DraggingOverASiteOrAPaneReachesThePreDockOperation) {
       // Over the target the central group shows; the drop is on a marker.
       RECT t{};
       target->GetWindowRect(&t);
-      to = k.onto_pane
-               ? Centre(t)
-               : POINT{site.left + 4 + KitSmartDockMarker::kSize / 2, (site.top + site.bottom) / 2};
-      if (!k.onto_pane) {
+      // Over the client area the group stands at its centre.
+      const RECT rest = manager->GetClientAreaRect();
+      if (k.onto_pane) {
+        to = Centre(t);
+      } else if (k.client_arrow) {
+        to = POINT{Centre(rest).x - KitSmartDockMarker::kSize, Centre(rest).y};
+      } else {
+        to = POINT{site.left + 4 + KitSmartDockMarker::kSize / 2, (site.top + site.bottom) / 2};
+      }
+      if (!k.onto_pane && !k.client_arrow) {
         // The side markers stand at the site's edges; the left one lies
         // over the target pane, beside the central group.
         EXPECT_LT(to.x, Centre(t).x - KitSmartDockMarker::kSize * 3 / 2);
@@ -166,7 +177,14 @@ TEST_F(MiniFrameTest, DraggingOverASiteOrAPaneReachesThePreDockOperation) {
       EXPECT_EQ(moving->GetParentTabbedPane()->GetActivePane(), moving);
     } else {
       EXPECT_TRUE(moving->IsDocked());
-      EXPECT_EQ(moving->GetCurrentAlignment(), DWORD(k.smart ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT));
+      EXPECT_EQ(moving->GetCurrentAlignment(),
+                DWORD(k.left == kRight ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT));
+      ui.RunUntilIdle();
+      if (k.left == kRight) {
+        EXPECT_EQ(InFrame(moving->m_hWnd).right, Client().right);
+      } else {
+        EXPECT_EQ(InFrame(moving->m_hWnd).left, k.left);
+      }
     }
     ui.RunUntilIdle();
     // The emptied frame is gone.
