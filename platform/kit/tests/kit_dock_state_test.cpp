@@ -11,6 +11,7 @@
 #include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/kit/tests/kit_dock_fixture.h"
+#include "platform/win/backend.h"
 #include "platform/win/win_window.h"
 
 namespace kit_dock_test {
@@ -121,28 +122,48 @@ TEST_F(DockStateTest, LayoutRoundTripsThroughAFrameRebuiltFromScratch) {
   EXPECT_EQ(layout(Hive()), layout(hive));
 }
 
-TEST_F(DockStateTest, AFloatingRectangleOffEveryMonitorComesBackOnScreen) {
+TEST_F(DockStateTest, AFloatingRectangleOffEveryMonitorComesBackOnTheNearestOne) {
   std::vector<KitDockingPane*> p = MakePanes();
   ASSERT_TRUE(p[0]->FloatControlBar(RECT{300, 220, 520, 400}));
   ASSERT_TRUE(manager->SaveState(kPrefix));
-  {
-    KitRegistry reg(false);
-    ASSERT_TRUE(reg.Open(p[0]->StatePath(kPrefix, -1, UINT(-1)).c_str()));
-    ASSERT_TRUE(reg.Write(kKitBarValueRectRecentFloat, RECT{5000, 4000, 5220, 4180}));
+  struct Case {
+    const char* name;
+    std::vector<plat::MonitorDesc> monitors;  // empty: the session's screen
+    RECT saved;
+    RECT work;  // where the frame must come back
+  } cases[] = {
+      {"beyond the screen", {}, {5000, 4000, 5220, 4180}, {0, 0, 1280, 984}},
+      {"beyond the second of two",
+       {{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 728}, true},
+        {RECT{1024, 0, 2304, 1024}, RECT{1024, 0, 2304, 984}, false}},
+       {3000, 500, 3220, 680},
+       {1024, 0, 2304, 984}},
+      {"above the first of two",
+       {{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, 728}, true},
+        {RECT{1024, 0, 2304, 1024}, RECT{1024, 0, 2304, 984}, false}},
+       {100, -900, 320, -720},
+       {0, 0, 1024, 728}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    if (!k.monitors.empty()) ui.SetMonitors(k.monitors);
+    {
+      KitRegistry reg(false);
+      ASSERT_TRUE(reg.Open(KitGetRegSectionPath(u"ControlBar-2561", kPrefix).c_str()));
+      ASSERT_TRUE(reg.Write(kKitBarValueRectRecentFloat, k.saved));
+    }
+    Rebuild();
+    ASSERT_TRUE(manager->LoadState(kPrefix));
+    KitDockingPane* pane = manager->FindPane(0xA01);
+    ASSERT_TRUE(pane->IsFloating());
+    const RECT r = Screen(pane->GetParentMiniFrame()->m_hWnd);
+    EXPECT_EQ(r.right - r.left, 220);
+    EXPECT_GE(r.left, k.work.left);
+    EXPECT_LE(r.right, k.work.right);
+    EXPECT_GE(r.top, k.work.top);
+    EXPECT_LE(r.top + KitMiniFrame::kBorder + pane->GetParentMiniFrame()->GetCaptionHeight(),
+              k.work.bottom);
   }
-  Rebuild();
-  ASSERT_TRUE(manager->LoadState(kPrefix));
-  KitDockingPane* pane = manager->FindPane(0xA01);
-  ASSERT_TRUE(pane->IsFloating());
-  const RECT r = Screen(pane->GetParentMiniFrame()->m_hWnd);
-  EXPECT_EQ(r.right - r.left, 220);
-  RECT work{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_GE(r.left, work.left);
-  EXPECT_LE(r.right, work.right);
-  EXPECT_GE(r.top, work.top);
-  EXPECT_LE(r.top + KitMiniFrame::kBorder + pane->GetParentMiniFrame()->GetCaptionHeight(),
-            work.bottom);
 }
 
 TEST_F(DockStateTest, PanesSavedWithoutTheLayoutDockByTheirRecentSideWithRowIndexZero) {
