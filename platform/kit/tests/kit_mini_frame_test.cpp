@@ -331,8 +331,10 @@ const FwRuntimeClass LeftMarkerFrame::kClass =
     FwRuntimeClassOf<LeftMarkerFrame, KitMultiMiniFrame>("LeftMarkerFrame");
 
 TEST_F(MiniFrameTest, TheHighlightedMarkerHookDecidesTheSmartDrop) {
-  KitDockManager::SetDockingMode(kKitDockModeSmart);
+  // The pane's own mode wins over the process-wide one.
+  KitDockManager::SetDockingMode(kKitDockModeImmediate);
   KitDockingPane* pane = Pane(1101, u"Smart");
+  pane->SetDockingMode(kKitDockModeSmart);
   pane->m_pMiniFrameRTC = &LeftMarkerFrame::kClass;
   ASSERT_TRUE(pane->FloatControlBar(RECT{450, 300, 650, 450}));
   KitMiniFrame* mini = pane->GetParentMiniFrame();
