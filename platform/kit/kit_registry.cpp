@@ -109,3 +109,9 @@ bool KitRegistry::DeleteKey(const char16_t* path) {
   const LONG removed = RegDeleteKeyW(HKEY_CURRENT_USER, path);
   return removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
 }
+
+bool KitRegistry::HasValue(const char16_t* name) {
+  if (!key_ || !name) return false;
+  DWORD type = 0, size = 0;
+  return RegQueryValueExW(key_, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+}

@@ -34,6 +34,9 @@ class KitRegistry {
   // REG_BINARY of at most max_size bytes.
   bool ReadBinary(const char16_t* name, std::vector<BYTE>& value, size_t max_size = 1 << 20);
 
+  // Whether the open key has a value of that name, of any type.
+  bool HasValue(const char16_t* name);
+
   bool Write(const char16_t* name, int value);
   bool Write(const char16_t* name, DWORD value);
   bool Write(const char16_t* name, const RECT& value);

@@ -1,6 +1,8 @@
 #include "platform/kit/kit_toolbar.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
@@ -9,12 +11,17 @@
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/kit/kit_host_callbacks.h"
+#include "platform/kit/kit_managers.h"
+#include "platform/kit/kit_registry.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/resources/resource_api.h"
 #include "platform/resources/resource_templates.h"
 #include "platform/win/win_input.h"
+#include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_system.h"
 
 namespace kit_toolbar {
 
@@ -105,9 +112,13 @@ BOOL KitToolbar::CreateEx(FwWnd* parent, DWORD control_style, DWORD style, const
   if (!parent || !FwRegisterControlBarClass()) return FALSE;
   control_style_ = control_style;
   m_dwStyle = style & CBRS_ALL;
-  const DWORD window_style = (style & ~CBRS_ALL) | WS_CHILD;
-  return KitControlBar::CreateEx(0, kFwControlBarClass, nullptr, window_style, RECT{0, 0, 0, 0},
-                                 parent->m_hWnd, id);
+  const DWORD window_style = (style & ~CBRS_ALL) | WS_CHILD | WS_CLIPCHILDREN;
+  if (!KitControlBar::CreateEx(0, kFwControlBarClass, nullptr, window_style, RECT{0, 0, 0, 0},
+                               parent->m_hWnd, id))
+    return FALSE;
+  // Buttons set before the window make their controls now.
+  for (auto& button : buttons_) button->OnChangeParentWnd(this);
+  return TRUE;
 }
 
 BOOL KitToolbar::LoadToolBar(UINT id, HMODULE module) {
@@ -150,6 +161,7 @@ int KitToolbar::InsertButton(const KitToolbarButton& button, int index) {
   clone->CopyFrom(button);
   const int at = index == -1 ? GetCount() : index;
   buttons_.insert(buttons_.begin() + at, std::unique_ptr<KitToolbarButton>(clone));
+  clone->OnChangeParentWnd(this);
   return at;
 }
 
@@ -183,6 +195,7 @@ int KitToolbar::ReplaceButton(UINT id, const KitToolbarButton& button) {
     }
     clone->CopyFrom(button);
     buttons_[i].reset(clone);
+    clone->OnChangeParentWnd(this);
     ++replaced;
   }
   if (replaced) AdjustLayout();
@@ -231,14 +244,107 @@ SIZE KitToolbar::CalcFixedLayout(BOOL stretch, BOOL horizontal) {
 
 void KitToolbar::AdjustLayout() {
   const BOOL horizontal = IsHorizontal();
-  LONG along = (m_dwStyle & CBRS_GRIPPER) ? kKitToolbarGripperWidth : 0;
+  const LONG start = (m_dwStyle & CBRS_GRIPPER) ? kKitToolbarGripperWidth : 0;
+  // The length the bar has been given (unbounded before it has a size).
+  LONG available = INT_MAX;
+  LONG across = 0;
+  if (m_hWnd) {
+    RECT client{};
+    GetClientRect(&client);
+    if (client.right > 0 && client.bottom > 0) {
+      available = horizontal ? client.right : client.bottom;
+      across = horizontal ? client.bottom : client.right;
+    }
+  }
+  LONG total = start;
   for (auto& button : buttons_) {
     const SIZE size = ButtonCellSize(*button, horizontal);
-    button->m_rect = horizontal ? RECT{along, 0, along + size.cx, size.cy}
-                                : RECT{0, along, size.cx, along + size.cy};
-    along += horizontal ? size.cx : size.cy;
+    total += horizontal ? size.cx : size.cy;
   }
+  const bool overflowing = customize_ && total > available;
+  const LONG limit = overflowing ? available - kKitToolbarCustomizeWidth : INT_MAX;
+  overflow_.clear();
+  LONG along = start;
+  bool spilled = false;
+  for (int i = 0; i < GetCount(); ++i) {
+    KitToolbarButton& button = *buttons_[i];
+    const SIZE size = ButtonCellSize(button, horizontal);
+    const LONG length = horizontal ? size.cx : size.cy;
+    if (length > 0 && (spilled || along + length > limit)) {
+      // Once one button spills, every later one does, so order holds.
+      spilled = true;
+      button.m_rect = RECT{0, 0, 0, 0};
+      overflow_.push_back(i);
+      continue;
+    }
+    button.m_rect = horizontal ? RECT{along, 0, along + size.cx, size.cy}
+                               : RECT{0, along, size.cx, along + size.cy};
+    along += length;
+  }
+  // A separator has nothing to list at either end of the overflow.
+  while (!overflow_.empty() && buttons_[overflow_.front()]->IsSeparator())
+    overflow_.erase(overflow_.begin());
+  while (!overflow_.empty() && buttons_[overflow_.back()]->IsSeparator()) overflow_.pop_back();
+  customize_rect_ = RECT{0, 0, 0, 0};
+  if (overflowing && !overflow_.empty()) {
+    const LONG thick = across > 0 ? across : (horizontal ? GetButtonSize().cy : GetButtonSize().cx);
+    customize_rect_ = horizontal ? RECT{available - kKitToolbarCustomizeWidth, 0, available, thick}
+                                 : RECT{0, available - kKitToolbarCustomizeWidth, thick, available};
+  }
+  for (auto& button : buttons_) button->OnMove();
   if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void KitToolbar::EnableCustomizeButton(BOOL enable, const char16_t* text) {
+  customize_ = enable != FALSE;
+  customize_text_ = text ? text : u"";
+  AdjustLayout();
+}
+
+std::u16string KitToolbar::GetButtonMenuText(const KitToolbarButton& button) const {
+  if (!button.m_strText.empty()) return button.m_strText;
+  char16_t buffer[256] = {};
+  const int length =
+      LoadStringW(FwGetResourceHandle(), button.m_nID, buffer, static_cast<int>(std::size(buffer)));
+  std::u16string text(buffer, static_cast<size_t>(std::max(length, 0)));
+  const size_t newline = text.find(u'\n');
+  return newline == std::u16string::npos ? text : text.substr(newline + 1);
+}
+
+void KitToolbar::ShowOverflowMenu(POINT screen) {
+  if (overflow_.empty() || !m_hWnd) return;
+  HMENU menu = CreatePopupMenu();
+  bool separator_due = false;
+  for (int index : overflow_) {
+    const KitToolbarButton& button = *buttons_[index];
+    if (button.IsSeparator()) {
+      separator_due = true;
+      continue;
+    }
+    if (!button.m_bVisible || button.m_nID == 0) continue;
+    if (separator_due && GetMenuItemCount(menu) > 0) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    separator_due = false;
+    const std::u16string text = GetButtonMenuText(button);
+    UINT flags = MF_STRING;
+    if (button.IsDisabled()) flags |= MF_GRAYED;
+    if (button.IsChecked()) flags |= MF_CHECKED;
+    AppendMenuW(menu, flags, button.m_nID, text.c_str());
+  }
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  KitContextMenuManager fallback;
+  KitContextMenuManager* menus = workspace && workspace->GetContextMenuManager()
+                                     ? workspace->GetContextMenuManager()
+                                     : &fallback;
+  const HWND self = m_hWnd;
+  const UINT chosen = menus->TrackPopupMenu(menu, screen.x, screen.y, self);
+  DestroyMenu(menu);
+  if (!chosen || !IsWindow(self)) return;
+  for (int index : overflow_) {
+    KitToolbarButton& button = *buttons_[index];
+    if (button.m_nID != chosen || button.IsSeparator() || button.IsDisabled()) continue;
+    if (!button.OnClick(this, FALSE)) SendButtonCommand(button);
+    return;
+  }
 }
 
 void KitToolbar::OnSize(UINT type, int cx, int cy) {
@@ -284,10 +390,40 @@ void KitToolbar::OnPaint() {
     else
       button.OnDraw(dc, button.m_rect, images, horizontal, i == highlighted_);
   }
+  if (!IsRectEmpty(&customize_rect_)) {
+    // Drawn as a button of the bar: the look's interior and border, then
+    // a small arrow pointing along the bar.
+    const auto state = pressed_ == kCustomizePressed       ? KitVisualManager::ButtonsIsPressed
+                       : highlighted_ == kCustomizePressed ? KitVisualManager::ButtonsIsHighlighted
+                                                           : KitVisualManager::ButtonsIsRegular;
+    look->OnFillButtonInterior(dc, nullptr, customize_rect_, state);
+    look->OnDrawButtonBorder(dc, nullptr, customize_rect_, state);
+    HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
+    const LONG cx = (customize_rect_.left + customize_rect_.right) / 2;
+    const LONG cy = (customize_rect_.top + customize_rect_.bottom) / 2;
+    for (LONG row = 0; row < 3; ++row) {
+      const RECT line = horizontal ? RECT{cx - 3 + row, cy + row, cx + 2 - row, cy + row + 1}
+                                   : RECT{cx + row, cy - 3 + row, cx + row + 1, cy + 2 - row};
+      FillRect(dc, &line, ink);
+    }
+  }
   EndPaint(m_hWnd, &ps);
 }
 
 void KitToolbar::OnLButtonDown(UINT flags, POINT point) {
+  if (PtInRect(&customize_rect_, point)) {
+    pressed_ = kCustomizePressed;
+    ::InvalidateRect(m_hWnd, &customize_rect_, TRUE);
+    POINT screen{customize_rect_.left, customize_rect_.bottom};
+    if (!IsHorizontal()) screen = POINT{customize_rect_.right, customize_rect_.top};
+    ::ClientToScreen(m_hWnd, &screen);
+    const HWND self = m_hWnd;
+    ShowOverflowMenu(screen);
+    if (!IsWindow(self)) return;
+    pressed_ = -1;
+    ::InvalidateRect(m_hWnd, &customize_rect_, TRUE);
+    return;
+  }
   const int hit = HitTest(point);
   if (hit < 0 || buttons_[hit]->IsDisabled()) return;
   pressed_ = hit;
@@ -346,6 +482,7 @@ void KitToolbar::OnMouseMove(UINT flags, POINT point) {
 }
 
 void KitToolbar::OnLButtonUp(UINT flags, POINT point) {
+  if (pressed_ == kCustomizePressed) return;
   const int was = pressed_;
   pressed_ = -1;
   if (::GetCapture() == m_hWnd) ReleaseCapture();
@@ -367,4 +504,120 @@ void KitToolbar::SendButtonCommand(KitToolbarButton& button) {
   if (target)
     SendMessageW(target, WM_COMMAND, MAKEWPARAM(button.m_nID, BN_CLICKED),
                  reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+int KitToolbar::NextFocusable(int index, int step) const {
+  const int count = GetCount();
+  for (int n = 0, i = index; n < count; ++n) {
+    i = (i + step + count) % count;
+    const KitToolbarButton& b = *buttons_[i];
+    if (b.m_bVisible && !b.IsSeparator() && !b.IsDisabled() && !IsRectEmpty(&b.m_rect)) return i;
+  }
+  return -1;
+}
+
+void KitToolbar::SetHighlighted(int index) {
+  if (index == highlighted_) return;
+  if (KitToolbarButton* old = GetButton(highlighted_)) ::InvalidateRect(m_hWnd, &old->m_rect, TRUE);
+  highlighted_ = index;
+  if (KitToolbarButton* now = GetButton(index)) ::InvalidateRect(m_hWnd, &now->m_rect, TRUE);
+}
+
+void KitToolbar::OnSetFocus(FwWnd* old) {
+  KitControlBar::OnSetFocus(old);
+  if (!GetButton(highlighted_)) SetHighlighted(NextFocusable(GetCount() - 1, 1));
+}
+
+void KitToolbar::OnKillFocus(FwWnd* next) {
+  KitControlBar::OnKillFocus(next);
+  SetHighlighted(-1);
+}
+
+void KitToolbar::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+  const bool horizontal = IsHorizontal();
+  const UINT back = horizontal ? VK_LEFT : VK_UP, forward = horizontal ? VK_RIGHT : VK_DOWN;
+  if (vk == back || vk == forward) {
+    const int from = GetButton(highlighted_) ? highlighted_ : (vk == forward ? GetCount() - 1 : 0);
+    SetHighlighted(NextFocusable(from, vk == forward ? 1 : -1));
+  } else if (vk == VK_HOME) {
+    SetHighlighted(NextFocusable(GetCount() - 1, 1));
+  } else if (vk == VK_END) {
+    SetHighlighted(NextFocusable(0, -1));
+  } else if (vk == VK_RETURN || vk == VK_SPACE) {
+    KitToolbarButton* button = GetButton(highlighted_);
+    if (button && !button->IsDisabled() && !button->OnClick(this, FALSE))
+      SendButtonCommand(*button);
+  } else if (vk == VK_ESCAPE) {
+    if (FwFrameWnd* frame = GetDockingFrame()) ::SetFocus(frame->m_hWnd);
+  } else {
+    KitControlBar::OnKeyDown(vk, repeat, flags);
+  }
+}
+
+void KitToolbar::OnContextMenu(FwWnd*, POINT screen) {
+  // Not in the middle of a press or while the bar holds the capture.
+  if (pressed_ != -1 || ::GetCapture() == m_hWnd) return;
+  FwFrameWnd* frame = GetDockingFrame();
+  if (!frame || !frame->m_hWnd) return;
+  SendMessageW(frame->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd),
+               MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
+}
+
+BOOL KitToolbar::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const auto from = reinterpret_cast<HWND>(lParam);
+  if (from) {
+    for (auto& button : buttons_) {
+      if (button->GetHwnd() != from) continue;
+      // Edit notifications of the kit's own fields are not the button's;
+      // their changes arrive as the kit's codes.
+      const UINT code = HIWORD(wParam);
+      if (code >= EN_SETFOCUS && code != CBN_SELENDCANCEL && code != CBN_SELENDOK &&
+          code != CBN_EDITCHANGE && code != 0 && code < 0x1000)
+        return TRUE;
+      KitToolbarButton& b = *button;
+      if (b.NotifyCommand(static_cast<int>(code))) SendButtonCommand(b);
+      return TRUE;
+    }
+  }
+  return KitControlBar::OnCommand(wParam, lParam);
+}
+
+std::u16string KitToolbar::HiddenButtonsKey(const char16_t* toolbar_name) {
+  return KitGetRegSectionPath(u"", nullptr) + u"Toolbars\\ToolBarButtons\\" +
+         (toolbar_name ? toolbar_name : u"");
+}
+
+BOOL KitToolbar::SaveHiddenButtons(const char16_t* toolbar_name,
+                                   const std::vector<std::u16string>& names) {
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  if ((workspace && !workspace->IsUsingRegistry()) || !toolbar_name || !*toolbar_name) return FALSE;
+  KitRegistry reg(false);
+  bool opened = false;
+  for (int i = 0; i < GetCount() && i < static_cast<int>(names.size()); ++i) {
+    const KitToolbarButton& button = *buttons_[i];
+    if (button.m_nID == 0 || button.m_bVisible || names[i].empty()) continue;
+    if (!opened && !(opened = reg.Open(HiddenButtonsKey(toolbar_name).c_str()))) return FALSE;
+    reg.Write(names[i].c_str(), DWORD{0});
+  }
+  return TRUE;
+}
+
+BOOL KitToolbar::LoadHiddenButtons(const char16_t* toolbar_name,
+                                   const std::vector<std::u16string>& names) {
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  if ((workspace && !workspace->IsUsingRegistry()) || !toolbar_name || !*toolbar_name) return FALSE;
+  KitRegistry reg(true);
+  if (!reg.Open(HiddenButtonsKey(toolbar_name).c_str())) return FALSE;
+  bool changed = false;
+  for (int i = 0; i < GetCount() && i < static_cast<int>(names.size()); ++i) {
+    if (names[i].empty() || !reg.HasValue(names[i].c_str())) continue;
+    KitToolbarButton& button = *buttons_[i];
+    if (button.m_bVisible) {
+      button.m_bVisible = FALSE;
+      button.OnShow(FALSE);
+      changed = true;
+    }
+  }
+  if (changed) AdjustLayout();
+  return TRUE;
 }

@@ -11,6 +11,7 @@
 #define PLATFORM_KIT_KIT_TOOLBAR_H_
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/kit/kit_control_bar.h"
@@ -19,6 +20,8 @@
 
 inline constexpr LONG kKitToolbarSeparatorWidth = 8;
 inline constexpr LONG kKitToolbarGripperWidth = 6;
+// The customise button at the end of a bar whose buttons overflow.
+inline constexpr LONG kKitToolbarCustomizeWidth = 12;
 // The kit's own control-style bit a toolbar may carry (kept, no effect).
 inline constexpr DWORD kKitToolbarStyleKit = 0x2000;
 
@@ -79,8 +82,28 @@ class KitToolbar : public KitControlBar {
   // The button under point (client coordinates), or -1.
   int HitTest(POINT point) const;
 
-  // Places the buttons in the bar and repaints.
+  // Places the buttons in the bar and repaints. With the customise button
+  // enabled, buttons that do not fit the bar's length overflow: they get
+  // an empty rectangle and the customise button takes the bar's end.
   virtual void AdjustLayout();
+
+  // The customise button (no quick customisation): shown exactly while
+  // buttons overflow; a click on it lists the overflow buttons, in order,
+  // in a popup through the context-menu manager, and the choice runs as a
+  // click of that button. text names the button.
+  void EnableCustomizeButton(BOOL enable, const char16_t* text);
+  BOOL IsCustomizeButtonEnabled() const { return customize_; }
+  const std::u16string& GetCustomizeText() const { return customize_text_; }
+  // Empty while no button overflows.
+  RECT GetCustomizeButtonRect() const { return customize_rect_; }
+  // Indexes of the overflow buttons (separators included), in order.
+  const std::vector<int>& GetOverflowButtons() const { return overflow_; }
+  // The popup of the customise button: its menu is built from the overflow
+  // buttons, shown at screen point, and the chosen button clicked.
+  virtual void ShowOverflowMenu(POINT screen);
+  // The text a button shows in menus: its own text, else the tooltip part
+  // of its command's string, else the whole string.
+  std::u16string GetButtonMenuText(const KitToolbarButton& button) const;
 
   // The button under point as a tool whose text the frame words from the
   // string of the command id (the part after "\n"); bars with
@@ -96,6 +119,28 @@ class KitToolbar : public KitControlBar {
   void OnLButtonDown(UINT flags, POINT point) override;
   void OnLButtonUp(UINT flags, POINT point) override;
   void OnMouseMove(UINT flags, POINT point) override;
+  // Keyboard navigation while the bar has the focus: Left/Right (Up/Down
+  // on a vertical bar) and Home/End move the highlight over the enabled
+  // buttons, Enter or Space clicks the highlighted one, Esc gives the
+  // focus back to the frame.
+  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  void OnSetFocus(FwWnd* old) override;
+  void OnKillFocus(FwWnd* next) override;
+  // A right click asks the bar's frame for its toolbar menu: WM_CONTEXTMENU
+  // with the bar's window goes to the docking frame (not while a button is
+  // pressed). Programs override it.
+  void OnContextMenu(FwWnd* wnd, POINT screen) override;
+  // Notifications of the buttons' controls go to their NotifyCommand.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  // Hidden-button state: the key of a toolbar's hidden buttons under the
+  // workspace's section path ("Toolbars\ToolBarButtons\" + name), and
+  // reading and writing it through the kit's registry: one 32-bit value
+  // (0) per hidden button, named by names[i] for button i (empty names are
+  // not stored). Load hides every button whose name is a value of the key.
+  static std::u16string HiddenButtonsKey(const char16_t* toolbar_name);
+  BOOL SaveHiddenButtons(const char16_t* toolbar_name, const std::vector<std::u16string>& names);
+  BOOL LoadHiddenButtons(const char16_t* toolbar_name, const std::vector<std::u16string>& names);
 
  protected:
   // Sends button's command to the frame (after the program's callbacks
@@ -106,6 +151,11 @@ class KitToolbar : public KitControlBar {
   std::vector<std::unique_ptr<KitToolbarButton>> buttons_;
   int pressed_ = -1;
   int highlighted_ = -1;
+  // pressed_ value of the customise button.
+  static constexpr int kCustomizePressed = -2;
+  // The next focusable button from index in direction step (+1/-1), or -1.
+  int NextFocusable(int index, int step) const;
+  void SetHighlighted(int index);
 
  private:
   DWORD control_style_ = 0;
@@ -113,6 +163,10 @@ class KitToolbar : public KitControlBar {
   bool locked_ = false;
   std::unique_ptr<KitToolbarImages> locked_images_;
   SIZE locked_button_{0, 0}, locked_image_{0, 0};
+  bool customize_ = false;
+  std::u16string customize_text_;
+  RECT customize_rect_{0, 0, 0, 0};
+  std::vector<int> overflow_;
 };
 
 #endif  // PLATFORM_KIT_KIT_TOOLBAR_H_

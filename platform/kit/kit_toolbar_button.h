@@ -49,6 +49,22 @@ class KitToolbarButton : public FwObject {
   // A click: TRUE when the button handled it itself (a menu opened), so no
   // command is sent.
   virtual BOOL OnClick(FwWnd* window, BOOL delayed) { return FALSE; }
+  // Buttons that hold a control (combo and edit boxes): a notification
+  // of that control (code 0: its text committed); TRUE makes the toolbar
+  // send the button's command. The plain button answers FALSE.
+  virtual BOOL NotifyCommand(int code) {
+    (void)code;
+    return FALSE;
+  }
+  // The button's control window, or null.
+  virtual HWND GetHwnd() const { return nullptr; }
+  // The toolbar the button now sits on (null: none); buttons with controls
+  // make them here once the toolbar has its window.
+  virtual void OnChangeParentWnd(FwWnd* parent) { m_pWndParent = parent; }
+  // After a layout gave m_rect (empty: the button does not show).
+  virtual void OnMove() {}
+  // The button was hidden or shown (m_bVisible).
+  virtual void OnShow(BOOL show) { (void)show; }
 
   UINT m_nID = 0;
   int m_iImage = -1;
@@ -58,6 +74,8 @@ class KitToolbarButton : public FwObject {
   RECT m_rect{0, 0, 0, 0};
   // The caller's data (the program keeps its menu item here).
   DWORD_PTR m_dwdItemData = 0;
+  // Borrowed: the toolbar the button sits on.
+  FwWnd* m_pWndParent = nullptr;
 };
 
 #endif  // PLATFORM_KIT_KIT_TOOLBAR_BUTTON_H_

@@ -21,6 +21,15 @@ class KitTabWnd;
 class KitToolbar;
 class KitStatic;
 class KitToolbarButton;
+class KitButton;
+class KitRibbonButton;
+class KitRibbonElement;
+class KitRibbonSlider;
+class KitStatusBar;
+class KitStatusBarPane;
+class KitToolbarComboBoxButton;
+class KitToolbarEditBoxButton;
+struct KitTooltipParams;
 
 class KitVisualManager : public FwObject {
  public:
@@ -85,6 +94,48 @@ class KitVisualManager : public FwObject {
                                     BOOL highlighted, BOOL pressed, BOOL disabled);
   // The full-screen toolbar's face.
   virtual void OnFillFullScreenToolbar(HDC dc, KitToolbar* bar, const RECT& client);
+
+  // Toolbar controls, buttons and the status bar
+  // (bodies in kit_visual_manager_bars.cpp).
+  //
+  // Toolbar edit and combo boxes: the frame around the edit (one pixel in
+  // the flat edit mode, sunk otherwise), the combo's frame and its drop
+  // button. button may be null.
+  virtual void OnDrawEditBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL highlighted,
+                                KitToolbarEditBoxButton* button);
+  virtual void OnDrawComboBorder(HDC dc, const RECT& rect, BOOL disabled, BOOL dropped,
+                                 BOOL highlighted, KitToolbarComboBoxButton* button);
+  virtual void OnDrawComboDropButton(HDC dc, const RECT& rect, BOOL disabled, BOOL dropped,
+                                     BOOL highlighted, KitToolbarComboBoxButton* button);
+  // The status bar (its background is OnFillBarBackground's): the size
+  // box, a pane's fill (answers its text colour; -1: the default) and
+  // border, the text colour of labels and the information text.
+  virtual void OnDrawStatusBarSizeBox(HDC dc, KitStatusBar* bar, const RECT& rect);
+  virtual COLORREF OnFillStatusBarPane(HDC dc, KitStatusBarPane* pane, const RECT& rect);
+  virtual void OnDrawStatusBarPaneBorder(HDC dc, KitStatusBar* bar, const RECT& rect, UINT id,
+                                         UINT style);
+  virtual COLORREF GetStatusBarTextColor(KitStatusBar* bar);
+  // Buttons of the status bar and its groups: fill (answers the text
+  // colour; -1: the default) and border, by the element's state.
+  virtual COLORREF OnFillRibbonButton(HDC dc, KitRibbonButton* button);
+  virtual void OnDrawRibbonButtonBorder(HDC dc, KitRibbonButton* button);
+  // The slider: channel, thumb and the zoom buttons (zoom_in: the "+" one).
+  virtual void OnDrawRibbonSliderChannel(HDC dc, KitRibbonSlider* slider, const RECT& rect);
+  virtual void OnDrawRibbonSliderThumb(HDC dc, KitRibbonSlider* slider, const RECT& rect,
+                                       BOOL highlighted, BOOL pressed, BOOL disabled);
+  virtual void OnDrawRibbonSliderZoomButton(HDC dc, KitRibbonSlider* slider, const RECT& rect,
+                                            BOOL zoom_in, BOOL highlighted, BOOL pressed,
+                                            BOOL disabled);
+  // The kit's push buttons: the face (answers TRUE when it painted; may
+  // set text_color) and the border; state is the owner-draw state
+  // (ODS_SELECTED, ODS_DISABLED ...).
+  virtual BOOL OnDrawPushButtonBackground(HDC dc, const RECT& rect, KitButton* button, UINT state,
+                                          COLORREF& text_color);
+  virtual void OnDrawPushButtonBorder(HDC dc, const RECT& rect, KitButton* button, UINT state);
+  // Tooltips: the look's parameters (FALSE: keep the kit's) and the fill
+  // behind a tip's text (answers the text colour).
+  virtual BOOL GetToolTipParams(KitTooltipParams& params, UINT kind);
+  virtual COLORREF OnFillToolTip(HDC dc, HWND tooltip, const RECT& rect);
 
  private:
   bool menu_shadows_ = true;
