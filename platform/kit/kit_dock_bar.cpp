@@ -97,8 +97,11 @@ LRESULT KitDockBar::OnSizeParent(WPARAM, LPARAM lParam) {
         along = 0;
         line_thickness = 0;
       }
-      placed.push_back({bar, along, thickness, size_along, size_across});
-      along += size_along;
+      // A bar longer than the whole edge gets the edge (toolbars then
+      // overflow behind their customise button).
+      const LONG fitted = length > 0 ? std::min(size_along, length - along) : size_along;
+      placed.push_back({bar, along, thickness, fitted, size_across});
+      along += fitted;
       line_thickness = std::max(line_thickness, size_across);
     }
     thickness += line_thickness;

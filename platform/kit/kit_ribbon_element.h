@@ -122,6 +122,7 @@ class KitRibbonSeparator : public KitRibbonElement {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
   BOOL IsSeparator() const override { return TRUE; }
+  BOOL IsFullHeight() const override { return TRUE; }
   SIZE GetRegularSize(HDC dc) override;
   void OnDraw(HDC dc) override;
 };

@@ -359,12 +359,16 @@ void KitStatusBar::OnShowCustomizeMenu(POINT screen) {
   RecalcLayout();
 }
 
+void KitStatusBar::AddAuxiliaryWindow(HWND popup) {
+  // Forget the ones already gone so the list stays short.
+  std::erase_if(auxiliary_, [](HWND w) { return !IsWindow(w); });
+  if (popup && IsWindow(popup)) auxiliary_.push_back(popup);
+}
+
 void KitStatusBar::DestroyAuxiliaryWindows() {
-  if (!m_hWnd) return;
-  std::vector<HWND> owned;
-  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (GetWindow(w, GW_OWNER) == m_hWnd) owned.push_back(w);
-  for (HWND w : owned)
+  std::vector<HWND> popups;
+  popups.swap(auxiliary_);
+  for (HWND w : popups)
     if (IsWindow(w)) ::DestroyWindow(w);
 }
 

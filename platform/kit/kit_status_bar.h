@@ -72,8 +72,9 @@ class KitStatusBar : public KitControlBar {
   // while visible) at screen point; a choice toggles that element. The
   // kit's right-click handler calls it.
   virtual void OnShowCustomizeMenu(POINT screen);
-  // Destroys the popups the bar's elements opened (top-level windows the
-  // bar owns).
+  // Popups the bar's elements open (a panel of elements, a menu window)
+  // register here; DestroyAuxiliaryWindows destroys those still there.
+  void AddAuxiliaryWindow(HWND popup);
   void DestroyAuxiliaryWindows();
 
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
@@ -104,7 +105,8 @@ class KitStatusBar : public KitControlBar {
   RECT m_rectSizeBox{0, 0, 0, 0};
   KitRibbonElement* m_pPressed = nullptr;
   KitRibbonElement* m_pHot = nullptr;
-  HFONT font_ = nullptr;  // WM_SETFONT's; null: the default GUI font
+  HFONT font_ = nullptr;
+  std::vector<HWND> auxiliary_;  // WM_SETFONT's; null: the default GUI font
 };
 
 #endif  // PLATFORM_KIT_KIT_STATUS_BAR_H_

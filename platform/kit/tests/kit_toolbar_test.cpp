@@ -15,6 +15,7 @@
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/testing/kit_testing.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
@@ -201,40 +202,22 @@ TEST_F(KitToolbarTest, HoverShowsThePromptAndAfterTheDelayTheTooltip) {
   EXPECT_EQ(prompts.back(), FW_IDS_IDLEMESSAGE);
 }
 
-// Records what a toolbar paints through the look.
-class RecordingLook : public KitVisualManager {
- public:
-  void OnFillBarBackground(HDC, KitControlBar*, const RECT&) override { calls.push_back("bar"); }
-  void OnDrawBarGripper(HDC, const RECT&, BOOL, KitControlBar*) override {
-    calls.push_back("gripper");
-  }
-  void OnDrawSeparator(HDC, KitControlBar*, const RECT& r, BOOL) override {
-    calls.push_back("separator@" + std::to_string(r.left));
-  }
-  void OnFillButtonInterior(HDC, KitToolbarButton* b, const RECT&, ButtonState state) override {
-    calls.push_back(std::to_string(b->m_nID) + ":" + std::to_string(state) +
-                    (b->IsChecked() ? "c" : "") + (b->IsDisabled() ? "d" : ""));
-  }
-  void OnDrawButtonBorder(HDC, KitToolbarButton*, const RECT&, ButtonState) override {}
-  static inline std::vector<std::string> calls;
-};
-
 TEST_F(KitToolbarTest, PaintsThroughTheCurrentLookWithEachButtonsState) {
-  auto* look = new RecordingLook;
+  auto* look = new plat::test::KitRecordingLook;
   KitVisualManager::SetInstance(look);
   KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
   KitToolbar* edit = Make(IDR_KIT_EDIT, 0xE841);
   frame->RecalcLayout();
   ui.RunUntilIdle();                       // idle updates: Bold checked, the other two disabled
   ui.MoveTo(file->m_hWnd, POINT{40, 10});  // over Save
-  RecordingLook::calls.clear();
+  look->calls.clear();
   RedrawWindow(file->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   RedrawWindow(edit->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const std::string open = std::to_string(ID_KIT_OPEN), save = std::to_string(ID_KIT_SAVE),
                     print = std::to_string(ID_KIT_PRINT), bold = std::to_string(ID_KIT_BOLD),
                     locked = std::to_string(ID_KIT_LOCKED),
                     unhandled = std::to_string(ID_KIT_UNHANDLED);
-  EXPECT_EQ(RecordingLook::calls,
+  EXPECT_EQ(look->calls,
             (std::vector<std::string>{"bar", "gripper", open + ":0", save + ":2", "separator@52",
                                       print + ":0", "bar", "gripper", bold + ":0c", locked + ":0d",
                                       unhandled + ":0d"}));
