@@ -95,7 +95,7 @@ class KitToolbar : public KitControlBar {
   BOOL IsCustomizeButtonEnabled() const { return customize_; }
   const std::u16string& GetCustomizeText() const { return customize_text_; }
   // Empty while no button overflows.
-  RECT GetCustomizeButtonRect() const { return customize_rect_; }
+  const RECT& GetCustomizeButtonRect() const { return customize_rect_; }
   // Indexes of the overflow buttons (separators included), in order.
   const std::vector<int>& GetOverflowButtons() const { return overflow_; }
   // The popup of the customise button: its menu is built from the overflow

@@ -46,8 +46,8 @@ KitComboEdit* KitToolbarEditBoxButton::CreateEdit(FwWnd* parent, const RECT& rec
 RECT KitToolbarEditBoxButton::EditRect() const {
   const LONG height = KitToolbarComboBoxButton::GetEditHeight();
   const LONG top = m_rect.top + (m_rect.bottom - m_rect.top - height) / 2;
-  // Inside the look's one-pixel frame.
-  return RECT{m_rect.left + 1, top + 1, m_rect.right - 1, top + height - 1};
+  // The look's one-pixel frame goes around it, inside the cell.
+  return RECT{m_rect.left + 1, top, m_rect.right - 1, top + height};
 }
 
 void KitToolbarEditBoxButton::OnChangeParentWnd(FwWnd* parent) {

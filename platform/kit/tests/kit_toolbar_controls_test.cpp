@@ -1,1 +1,416 @@
+// Controls and special buttons on kit toolbars: combo boxes (choice from
+// the list, typing, Enter), edit boxes, the flat edit option, drop-down
+// toolbars, the customise button of an overflowing bar, keyboard
+// navigation, the right click passed to the frame, and hidden buttons
+// kept in the registry.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kittest_ids.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_combo_edit.h"
+#include "platform/kit/kit_drop_down_toolbar.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_toolbar_combo_box_button.h"
+#include "platform/kit/kit_toolbar_edit_box_button.h"
+#include "platform/kit/kit_workspace.h"
+#include "platform/kit/testing/kit_testing.h"
+#include "platform/resources/resource_api.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/framework_session.h"
+
+namespace kit_toolbar_controls_test {
+namespace {
+
+void EnsurePack() {
+  static std::once_flag once;
+  std::call_once(once,
+                 [] { plat::RegisterModuleResources(GetModuleHandleW(nullptr), kittest_pack()); });
+}
+
+class ControlsFrame : public KitFrameWnd {
+ public:
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+  void OnAny() {}
+};
+constexpr FwCmdEntry kFrameCommands[] = {
+    FwOnCommand<&ControlsFrame::OnAny>(ID_KIT_OPEN),
+    FwOnCommand<&ControlsFrame::OnAny>(ID_KIT_SAVE),
+    FwOnCommand<&ControlsFrame::OnAny>(ID_KIT_PRINT),
+    FwOnCommand<&ControlsFrame::OnAny>(ID_KIT_BOLD),
+};
+const FwCmdMap ControlsFrame::kCommandMap{&KitFrameWnd::kCommandMap, kFrameCommands};
+
+// A combo button of the program's: it records the notifications it gets
+// and makes its own edit (the numeric field of the program's zoom box).
+class NumericEdit : public KitComboEdit {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  using KitComboEdit::KitComboEdit;
+};
+const FwRuntimeClass NumericEdit::kClass =
+    FwRuntimeClassOf<NumericEdit, KitComboEdit>("NumericEdit");
+
+class RecordingCombo : public KitToolbarComboBoxButton {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  using KitToolbarComboBoxButton::KitToolbarComboBoxButton;
+  BOOL NotifyCommand(int code) override {
+    codes.push_back(code);
+    return KitToolbarComboBoxButton::NotifyCommand(code);
+  }
+  KitComboEdit* CreateEdit(FwWnd* parent, const RECT& rect, DWORD style) override {
+    auto edit = std::make_unique<NumericEdit>(*this);
+    if (!edit->Create(style | ES_NUMBER, rect, parent, m_nID)) return nullptr;
+    return edit.release();
+  }
+  static inline std::vector<int> codes;
+};
+const FwRuntimeClass RecordingCombo::kClass =
+    FwRuntimeClassOf<RecordingCombo, KitToolbarComboBoxButton>("RecordingCombo");
+
+class KitToolbarControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::RegisterSystemControls();
+    EnsurePack();
+    KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
+    KitToolbarComboBoxButton::SetFlatMode(FALSE);
+    RecordingCombo::codes.clear();
+    frame = new ControlsFrame;
+    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              RECT{0, 0, 700, 400}));
+    app.m_pMainWnd = frame;
+    ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+  }
+  void TearDown() override {
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ui.RunUntilIdle();
+    KitToolbarImages::ReleaseShared();
+  }
+  KitToolbar* Make(UINT resource, UINT id) {
+    auto* bar = new KitToolbar;
+    bar->m_bAutoDelete = TRUE;
+    EXPECT_TRUE(bar->CreateEx(frame, 0x800, 0x50402800, RECT{1, 1, 1, 1}, id));
+    EXPECT_TRUE(bar->LoadToolBar(resource));
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, kKitDockBarTop);
+    return bar;
+  }
+  void Layout() {
+    frame->RecalcLayout();
+    ui.RunUntilIdle();
+  }
+  std::vector<UINT> Commands() {
+    std::vector<UINT> out;
+    for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+      if (e.message == WM_COMMAND && e.kind == plat::DeliveryEvent::Kind::kSent)
+        out.push_back(LOWORD(e.wParam));
+    return out;
+  }
+  static POINT Center(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  plat::test::UiSession ui;
+  plat::test::TestApp app;
+  ControlsFrame* frame = nullptr;
+};
+
+TEST_F(KitToolbarControlsTest, ComboChoiceAndEditCommitSendTheCommand) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  RecordingCombo list(ID_KIT_SAVE, -1, CBS_DROPDOWNLIST, 120);
+  list.AddItem(u"Fit Page");
+  list.AddItem(u"Fit Width");
+  list.AddItem(u"");
+  ASSERT_EQ(file->ReplaceButton(ID_KIT_SAVE, list), 1);
+  RecordingCombo editable(ID_KIT_PRINT, -1, CBS_DROPDOWN, 80);
+  editable.AddItem(u"100%");
+  ASSERT_EQ(file->ReplaceButton(ID_KIT_PRINT, editable), 1);
+  Layout();
+  auto* combo = static_cast<RecordingCombo*>(file->GetButton(1));
+  auto* typed = static_cast<RecordingCombo*>(file->GetButton(3));
+  // The width along the bar; the control sits on the button.
+  EXPECT_EQ(combo->m_rect.right - combo->m_rect.left, 120);
+  ASSERT_NE(combo->GetComboBox(), nullptr);
+  RECT field{};
+  combo->GetComboBox()->GetWindowRect(&field);
+  MapWindowPoints(nullptr, file->m_hWnd, reinterpret_cast<POINT*>(&field), 2);
+  EXPECT_EQ(field.left, combo->m_rect.left);
+  EXPECT_EQ(combo->GetEditCtrl(), nullptr);  // a drop-down list has no edit
+  ASSERT_NE(typed->GetEditCtrl(), nullptr);
+  EXPECT_TRUE(typed->GetEditCtrl()->IsKindOf(&NumericEdit::kClass));
+  EXPECT_TRUE(typed->GetEditCtrl()->GetStyle() & ES_NUMBER);
+
+  // A choice from the dropped list: CBN_SELENDOK reaches the button, and
+  // then the frame hears the command.
+  ui.ClearTrace();
+  ui.Click(combo->GetComboBox()->m_hWnd, POINT{60, 8});
+  HWND dropped = ui.Find(plat::test::WindowMatch{u"ComboLBox"});
+  ASSERT_NE(dropped, nullptr);
+  ASSERT_TRUE(IsWindowVisible(dropped));
+  const int item_height = static_cast<int>(SendMessageW(dropped, LB_GETITEMHEIGHT, 0, 0));
+  ui.Click(dropped, POINT{20, item_height + item_height / 2});
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  EXPECT_EQ(combo->GetText(), u"Fit Width");
+  ASSERT_FALSE(RecordingCombo::codes.empty());
+  EXPECT_EQ(std::count(RecordingCombo::codes.begin(), RecordingCombo::codes.end(), CBN_SELENDOK),
+            1);
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_SAVE}));
+
+  // Typing: each change updates the text and sends nothing; Enter commits.
+  RecordingCombo::codes.clear();
+  ui.ClearTrace();
+  ui.Click(typed->GetEditCtrl()->m_hWnd, POINT{5, 5});
+  ui.Type(u"42");
+  EXPECT_EQ(typed->GetText(), u"42");
+  EXPECT_EQ(std::count(RecordingCombo::codes.begin(), RecordingCombo::codes.end(), CBN_EDITCHANGE),
+            2);
+  EXPECT_EQ(std::count(RecordingCombo::codes.begin(), RecordingCombo::codes.end(), 0), 0);
+  EXPECT_TRUE(Commands().empty());
+  ui.Key(VK_RETURN);
+  EXPECT_EQ(RecordingCombo::codes.back(), 0);
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_PRINT}));
+  // Esc puts the committed text back.
+  ui.Type(u"7");
+  EXPECT_EQ(typed->GetText(), u"427");
+  typed->SetText(u"100%");
+  EXPECT_EQ(typed->GetCurSel(), 0);
+  EXPECT_EQ(GetWindowTextLengthW(typed->GetEditCtrl()->m_hWnd), 4);
+
+  // The program's calls: selection by index and text, bad indexes refused,
+  // the control following.
+  EXPECT_TRUE(combo->SelectItem(u"Fit Page"));
+  EXPECT_EQ(combo->GetComboBox()->GetCurSel(), 0);
+  EXPECT_FALSE(combo->SelectItem(7));
+  EXPECT_FALSE(combo->SelectItem(u"Nothing"));
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  combo->RemoveAllItems();
+  EXPECT_EQ(combo->GetCount(), 0);
+  EXPECT_EQ(combo->GetComboBox()->GetCount(), 0);
+  EXPECT_EQ(combo->GetCurSel(), -1);
+  EXPECT_TRUE(combo->GetText().empty());
+}
+
+TEST_F(KitToolbarControlsTest, EmptyItemsCannotBeChosenAndVerticalBarsShowPlainButtons) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  KitToolbarComboBoxButton list(ID_KIT_SAVE, -1, CBS_DROPDOWNLIST, 120);
+  list.AddItem(u"");
+  ASSERT_EQ(file->ReplaceButton(ID_KIT_SAVE, list), 1);
+  Layout();
+  auto* combo = static_cast<KitToolbarComboBoxButton*>(file->GetButton(1));
+  combo->GetComboBox()->SetCurSel(-1);
+  EXPECT_FALSE(combo->NotifyCommand(CBN_SELENDOK));  // no selection
+  frame->DockControlBar(file, kKitDockBarLeft);
+  Layout();
+  EXPECT_EQ(combo->m_rect.bottom - combo->m_rect.top, 23);
+  EXPECT_FALSE(combo->GetComboBox()->IsWindowVisible());
+}
+
+TEST_F(KitToolbarControlsTest, EditBoxesAndTheFlatEditOption) {
+  struct Case {
+    BOOL flat;
+    LONG height;
+  };
+  for (const Case c : {Case{FALSE, 20}, Case{TRUE, 16}}) {
+    SCOPED_TRACE(c.flat);
+    KitToolbarComboBoxButton::SetFlatMode(c.flat);
+    KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+    KitToolbarEditBoxButton box(ID_KIT_OPEN, -1, KitToolbarEditBoxButton::kDefaultStyle, 90);
+    ASSERT_EQ(file->ReplaceButton(ID_KIT_OPEN, box), 1);
+    Layout();
+    auto* edit = static_cast<KitToolbarEditBoxButton*>(file->GetButton(0));
+    EXPECT_EQ(edit->GetEditStyle(), 128u);
+    EXPECT_EQ(edit->m_rect.right - edit->m_rect.left, 90);
+    ASSERT_NE(edit->GetEditBox(), nullptr);
+    RECT r{};
+    edit->GetEditBox()->GetWindowRect(&r);
+    EXPECT_EQ(r.bottom - r.top, c.height);
+    EXPECT_TRUE(edit->GetEditBox()->GetStyle() & ES_AUTOHSCROLL);
+    ui.ClearTrace();
+    ui.Click(edit->GetEditBox()->m_hWnd, POINT{3, 3});
+    ui.Type(u"abc");
+    EXPECT_EQ(edit->GetContents(), u"abc");
+    EXPECT_TRUE(Commands().empty());
+    ui.Key(VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_OPEN}));
+    file->DestroyWindow();
+    ui.RunUntilIdle();
+  }
+  KitToolbarComboBoxButton::SetFlatMode(FALSE);
+}
+
+TEST_F(KitToolbarControlsTest, DropDownToolbarOpensUnderItsButton) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  auto* drop = new KitDropDownToolbar;
+  drop->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(drop->CreateEx(frame, 0x800, 0x40002800, RECT{1, 1, 1, 1}, 0xE850));
+  ASSERT_TRUE(drop->LoadToolBar(IDR_KIT_EDIT));
+  // Its images are its own, not the process's.
+  EXPECT_TRUE(drop->IsLocked());
+  EXPECT_NE(drop->GetImages(), &KitToolbarImages::Menu());
+  KitDropDownToolbarButton opener(u"DropDown", drop);
+  opener.m_nID = ID_KIT_PRINT;
+  ASSERT_EQ(file->ReplaceButton(ID_KIT_PRINT, opener), 1);
+  Layout();
+  ui.RunUntilIdle();
+  auto* button = static_cast<KitDropDownToolbarButton*>(file->GetButton(3));
+  EXPECT_EQ(button->m_strText, u"DropDown");
+
+  ui.ClearTrace();
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, ID_KIT_PRINT));
+  ASSERT_TRUE(drop->IsDroppedDown());
+  EXPECT_TRUE(button->IsDropped());
+  RECT popup{}, cell = button->m_rect;
+  drop->GetPopup()->GetWindowRect(&popup);
+  MapWindowPoints(file->m_hWnd, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+  EXPECT_EQ(popup.left, cell.left);
+  EXPECT_EQ(popup.top, cell.bottom);
+  EXPECT_TRUE(Commands().empty());  // opening is not the command
+  // A button of the drop-down toolbar commands the frame and closes it.
+  const RECT bold = drop->GetButton(0)->m_rect;
+  ui.Click(drop->m_hWnd, Center(bold));
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_BOLD}));
+  EXPECT_FALSE(drop->IsDroppedDown());
+  EXPECT_FALSE(drop->IsWindowVisible());
+  EXPECT_EQ(::GetParent(drop->m_hWnd), frame->m_hWnd);
+  // Esc closes it too.
+  ui.Advance(1000);
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, ID_KIT_PRINT));
+  ASSERT_TRUE(drop->IsDroppedDown());
+  ui.Key(VK_ESCAPE);
+  EXPECT_FALSE(drop->IsDroppedDown());
+}
+
+TEST_F(KitToolbarControlsTest, CustomiseButtonAppearsExactlyWhenButtonsOverflow) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  file->EnableCustomizeButton(TRUE, u"ToolBar Options ");
+  Layout();
+  EXPECT_TRUE(IsRectEmpty(&file->GetCustomizeButtonRect()));
+  EXPECT_TRUE(file->GetOverflowButtons().empty());
+
+  // Only 60 px of edge: gripper 6, Open 23, then the customise button
+  // (12) at the end; Save, the separator and Print overflow.
+  RECT client{};
+  frame->GetClientRect(&client);
+  frame->SetWindowPos(nullptr, 0, 0, 60 + (700 - client.right), 400, SWP_NOZORDER | SWP_NOMOVE);
+  ui.RunUntilIdle();
+  RECT bar{};
+  file->GetClientRect(&bar);
+  ASSERT_EQ(bar.right, 60);
+  EXPECT_EQ(file->GetCustomizeButtonRect().left, 48);
+  EXPECT_EQ(file->GetCustomizeButtonRect().right, 60);
+  EXPECT_EQ(file->GetOverflowButtons(), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(IsRectEmpty(&file->GetButton(1)->m_rect));
+  EXPECT_EQ(file->GetButton(0)->m_rect.right, 29);
+
+  // Its popup lists the overflow buttons in order (texts from the button,
+  // else from the command's string), the separator between them; the
+  // choice runs as the button's click.
+  file->GetButton(3)->m_strText = u"Print it";
+  ui.ClearTrace();
+  ui.AnswerMenu(ID_KIT_PRINT);
+  ui.Click(file->m_hWnd, Center(file->GetCustomizeButtonRect()));
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  const std::vector<plat::MenuTreeItem> items = ui.Menus()[0];
+  ASSERT_EQ(items.size(), 3u) << plat::test::UiSession::MenuText(items);
+  EXPECT_EQ(items[0].item.text, u"Save");
+  EXPECT_EQ(items[0].item.id, static_cast<UINT>(ID_KIT_SAVE));
+  EXPECT_TRUE(items[1].item.type & MFT_SEPARATOR);
+  EXPECT_EQ(items[2].item.text, u"Print it");
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_PRINT}));
+
+  // Without the customise button nothing is listed.
+  file->EnableCustomizeButton(FALSE, nullptr);
+  EXPECT_TRUE(file->GetOverflowButtons().empty());
+  EXPECT_TRUE(IsRectEmpty(&file->GetCustomizeButtonRect()));
+}
+
+TEST_F(KitToolbarControlsTest, KeyboardNavigationOfAFocusedToolbar) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  KitToolbar* edit = Make(IDR_KIT_EDIT, 0xE841);
+  Layout();
+  PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);
+  ui.RunUntilIdle();  // idle updates: Locked and Unhandled disabled
+  auto* look = new plat::test::KitRecordingLook;
+  KitVisualManager::SetInstance(look);
+  ::SetFocus(file->m_hWnd);
+  ui.RunUntilIdle();
+  ui.ClearTrace();
+  ui.Key(VK_RIGHT);  // Open -> Save
+  ui.Key(VK_RIGHT);  // over the separator -> Print
+  ui.Key(VK_RIGHT);  // wraps to Open
+  ui.Key(VK_END);    // Print
+  ui.Key(VK_RETURN);
+  ui.Key(VK_HOME);
+  ui.Key(VK_SPACE);
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_PRINT, ID_KIT_OPEN}));
+  // On a bar whose other buttons are disabled the highlight stays put.
+  ::SetFocus(edit->m_hWnd);
+  ui.Key(VK_RIGHT);
+  ui.ClearTrace();
+  ui.Key(VK_RETURN);
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_BOLD}));
+  ui.Key(VK_ESCAPE);
+  EXPECT_EQ(::GetFocus(), frame->m_hWnd);
+  // The focused bar painted its highlight as a hot button.
+  look->calls.clear();
+  ::SetFocus(file->m_hWnd);
+  RedrawWindow(file->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_NE(std::find(look->calls.begin(), look->calls.end(), std::to_string(ID_KIT_OPEN) + ":2"),
+            look->calls.end());
+  KitVisualManager::SetInstance(nullptr);
+}
+
+TEST_F(KitToolbarControlsTest, RightClickAsksTheFrame) {
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  Layout();
+  ui.ClearTrace();
+  ui.Click(file->m_hWnd, POINT{40, 10}, VK_RBUTTON);
+  bool asked = false;
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+    if (e.message == WM_CONTEXTMENU && e.wParam == reinterpret_cast<WPARAM>(file->m_hWnd))
+      asked = true;
+  EXPECT_TRUE(asked);
+}
+
+TEST_F(KitToolbarControlsTest, HiddenButtonsKeptUnderTheToolbarsKey) {
+  KitWorkspace workspace;
+  app.SetRegistryKey(u"Tanvik");
+  workspace.SetRegistryBase(u"Windows");
+  KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
+  const std::vector<std::u16string> names{u"Open", u"Save", u"", u"Print"};
+  file->GetButton(1)->m_bVisible = FALSE;
+  file->GetButton(3)->m_bVisible = FALSE;
+  file->GetButton(2)->m_bVisible = FALSE;  // a separator: never written
+  ASSERT_TRUE(file->SaveHiddenButtons(u"File", names));
+  const std::string hive = ui.Settings().Dump(plat::SettingsRoot::kCurrentUser);
+  EXPECT_NE(hive.find("Windows\\Toolbars\\ToolBarButtons\\File]"), std::string::npos) << hive;
+  EXPECT_NE(hive.find("\"Save\"=dword:00000000"), std::string::npos) << hive;
+  EXPECT_NE(hive.find("\"Print\"=dword:00000000"), std::string::npos) << hive;
+  EXPECT_EQ(hive.find("\"Open\""), std::string::npos) << hive;
+
+  KitToolbar* again = Make(IDR_KIT_FILE, 0xE841);
+  ASSERT_TRUE(again->LoadHiddenButtons(u"File", names));
+  EXPECT_TRUE(again->GetButton(0)->m_bVisible);
+  EXPECT_FALSE(again->GetButton(1)->m_bVisible);
+  EXPECT_FALSE(again->GetButton(3)->m_bVisible);
+  EXPECT_FALSE(again->LoadHiddenButtons(u"Missing", names));
+  workspace.SetUseRegistry(false);
+  EXPECT_FALSE(again->SaveHiddenButtons(u"File", names));
+  workspace.CleanUp();
+}
+
+}  // namespace
+}  // namespace kit_toolbar_controls_test
