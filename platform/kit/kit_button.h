@@ -6,6 +6,9 @@
 #ifndef PLATFORM_KIT_KIT_BUTTON_H_
 #define PLATFORM_KIT_KIT_BUTTON_H_
 
+#include <memory>
+#include <string>
+
 #include "platform/framework/fw_controls.h"
 
 class KitButton : public FwButton {
@@ -21,8 +24,29 @@ class KitButton : public FwButton {
     BUTTONSTYLE_NOBORDERS = 3
   };
 
+  KitButton();
+  ~KitButton() override;
+
   // Creates the button with BS_OWNERDRAW added.
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, FwWnd* parent, UINT id);
+
+  // Images (32-bit, premultiplied alpha): normal, and alternate, which is
+  // drawn instead while the button is checked (null: the normal one). With
+  // auto_destroy the button deletes both when they are replaced or it goes;
+  // otherwise the caller keeps owning them. An image alone is centred;
+  // with text it sits at the left, the text after it.
+  void SetImage(HBITMAP normal, BOOL auto_destroy = TRUE, HBITMAP alternate = nullptr);
+  HBITMAP GetImage() const { return image_; }
+  HBITMAP GetAlternateImage() const { return alternate_; }
+  SIZE GetImageSize() const;
+
+  // The tip shown after the hover delay (empty: none). Mouse messages reach
+  // the tip through PreTranslateMessage.
+  void SetTooltip(const char16_t* text);
+  const std::u16string& GetTooltip() const { return tooltip_text_; }
+  // Borrowed: the tip control, null without a tooltip.
+  FwToolTipCtrl* GetToolTipCtrl() const { return tooltip_.get(); }
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // Paints the parent's background under the button instead of a face.
   BOOL m_bTransparent = FALSE;
@@ -40,10 +64,23 @@ class KitButton : public FwButton {
   virtual void OnFillBackground(HDC dc, const RECT& client);
   virtual void OnDraw(HDC dc, const RECT& client, UINT state);
   virtual void OnDrawBorder(HDC dc, RECT& client, UINT state);
+  void OnDestroy() override;
   virtual void OnDrawFocusRect(HDC dc, const RECT& client);
 
+  // Draws the image for the state (alternate while checked) at left,
+  // centred across rect; answers the width it took.
+  LONG DrawImage(HDC dc, const RECT& rect, bool centred);
+
  private:
+  void ReleaseImages();
   BOOL checked_ = FALSE;
+  UINT draw_state_ = 0;      // the owner-draw state of the paint under way
+  COLORREF text_color_ = 0;  // what the look's face asked the text to be
+  HBITMAP image_ = nullptr;
+  HBITMAP alternate_ = nullptr;
+  BOOL auto_destroy_ = TRUE;
+  std::u16string tooltip_text_;
+  std::unique_ptr<FwToolTipCtrl> tooltip_;
 };
 
 #endif  // PLATFORM_KIT_KIT_BUTTON_H_
