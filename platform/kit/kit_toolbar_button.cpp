@@ -1,5 +1,8 @@
 #include "platform/kit/kit_toolbar_button.h"
 
+#include <algorithm>
+
+#include "platform/framework/fw_archive.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -39,4 +42,49 @@ void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images
                  : highlighted ? KitToolbarImages::State::kHighlighted
                                : KitToolbarImages::State::kNormal);
   }
+}
+
+namespace kit_toolbar_button {
+
+bool ReadU32(FwArchive& archive, UINT& value) {
+  return archive.Read(&value, sizeof value) == sizeof value;
+}
+
+}  // namespace kit_toolbar_button
+
+void KitToolbarButton::Serialize(FwArchive& archive) {
+  if (archive.IsStoring()) {
+    const UINT fields[] = {GetSchema(),
+                           m_nID,
+                           static_cast<UINT>(m_iImage),
+                           m_nStyle,
+                           static_cast<UINT>(m_bVisible),
+                           static_cast<UINT>(std::min<size_t>(m_strText.size(), kMaxArchivedText))};
+    archive.Write(fields, sizeof fields);
+    archive.Write(m_strText.data(), fields[5] * sizeof(char16_t));
+    return;
+  }
+  // Everything is read before anything is applied, so a bad record
+  // changes nothing.
+  load_failed_ = TRUE;
+  UINT schema = 0, id = 0, image = 0, style = 0, visible = 0, length = 0;
+  using kit_toolbar_button::ReadU32;
+  if (!ReadU32(archive, schema)) return;
+  const UINT mine = GetSchema();
+  if (schema != mine &&
+      ((mine & kKitVersionableSchema) == 0 || (schema & kKitVersionableSchema) == 0))
+    return;
+  if (!ReadU32(archive, id) || !ReadU32(archive, image) || !ReadU32(archive, style) ||
+      !ReadU32(archive, visible) || !ReadU32(archive, length) || length > kMaxArchivedText)
+    return;
+  std::u16string text(length, u'\0');
+  if (length && archive.Read(text.data(), length * sizeof(char16_t)) != length * sizeof(char16_t))
+    return;
+  loaded_schema_ = schema;
+  load_failed_ = FALSE;
+  m_nID = id;
+  m_iImage = static_cast<int>(image);
+  m_nStyle = style;
+  m_bVisible = visible != 0;
+  m_strText = std::move(text);
 }

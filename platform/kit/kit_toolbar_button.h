@@ -10,6 +10,7 @@
 #include "platform/framework/fw_object.h"
 #include "platform/gdi/gdi_types.h"
 
+class FwArchive;
 class FwWnd;
 class KitToolbarImages;
 
@@ -25,6 +26,11 @@ struct KitButtonStyle {
   static constexpr UINT kIndeterminate = 0x00080000;
   static constexpr UINT kMenuBreak = 1u << 29;
 };
+
+// A schema with this bit is versionable: a loader of the class accepts
+// records of other versions of it and tells them apart by
+// GetObjectSchema(); without it only the class's own version loads.
+inline constexpr UINT kKitVersionableSchema = 0x80000000;
 
 class KitToolbarButton : public FwObject {
  public:
@@ -56,6 +62,19 @@ class KitToolbarButton : public FwObject {
     (void)code;
     return FALSE;
   }
+  // Archive form: the class's schema (32-bit), then id, image, style and
+  // visible state (32-bit each), then the text as a 32-bit count of UTF-16
+  // units (at most kMaxArchivedText) and the units. A load that finds a
+  // schema it cannot read, a text too long or too few bytes leaves the
+  // button unchanged and marks the load failed (IsLoadFailed). Subclasses
+  // write their own fields after the kit's.
+  static constexpr UINT kMaxArchivedText = 4096;
+  virtual UINT GetSchema() const { return kKitVersionableSchema | 1; }
+  void Serialize(FwArchive& archive) override;
+  // The schema the last load read (0 before any load).
+  UINT GetObjectSchema() const { return loaded_schema_; }
+  BOOL IsLoadFailed() const { return load_failed_; }
+
   // The button's control window, or null.
   virtual HWND GetHwnd() const { return nullptr; }
   // The toolbar the button now sits on (null: none); buttons with controls
@@ -76,6 +95,10 @@ class KitToolbarButton : public FwObject {
   DWORD_PTR m_dwdItemData = 0;
   // Borrowed: the toolbar the button sits on.
   FwWnd* m_pWndParent = nullptr;
+
+ protected:
+  UINT loaded_schema_ = 0;
+  BOOL load_failed_ = FALSE;
 };
 
 #endif  // PLATFORM_KIT_KIT_TOOLBAR_BUTTON_H_

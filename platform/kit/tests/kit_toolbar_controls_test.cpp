@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "kittest_ids.h"
 #include "platform/controls/controls_api.h"
+#include "platform/framework/fw_archive.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_file.h"
 #include "platform/kit/kit_combo_edit.h"
 #include "platform/kit/kit_drop_down_toolbar.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -410,6 +413,87 @@ TEST_F(KitToolbarControlsTest, HiddenButtonsKeptUnderTheToolbarsKey) {
   workspace.SetUseRegistry(false);
   EXPECT_FALSE(again->SaveHiddenButtons(u"File", names));
   workspace.CleanUp();
+}
+
+}  // namespace
+}  // namespace kit_toolbar_controls_test
+
+namespace kit_toolbar_controls_test {
+namespace {
+
+// A button class whose schema is a fixed version (no versionable flag).
+class FixedSchemaButton : public KitToolbarButton {
+ public:
+  UINT GetSchema() const override { return 1; }
+};
+
+std::vector<BYTE> Record(const std::vector<UINT>& words, const std::u16string& text) {
+  std::vector<BYTE> bytes(words.size() * 4 + text.size() * 2);
+  memcpy(bytes.data(), words.data(), words.size() * 4);
+  memcpy(bytes.data() + words.size() * 4, text.data(), text.size() * 2);
+  return bytes;
+}
+
+TEST(KitToolbarButtonArchive, SchemasVersionsAndDamagedRecords) {
+  KitToolbarButton original(ID_KIT_SAVE, 7, u"Save");
+  original.m_nStyle = KitButtonStyle::kChecked;
+  original.m_bVisible = FALSE;
+  FwMemFile file;
+  {
+    FwArchive out(&file, FwArchive::store);
+    original.Serialize(out);
+  }
+  ASSERT_EQ(file.GetLength(), 24u + 8u);
+  file.Seek(0, FwFile::begin);
+  KitToolbarButton copy;
+  {
+    FwArchive in(&file, FwArchive::load);
+    copy.Serialize(in);
+  }
+  EXPECT_FALSE(copy.IsLoadFailed());
+  EXPECT_EQ(copy.GetObjectSchema(), kKitVersionableSchema | 1);
+  EXPECT_EQ(copy.m_nID, static_cast<UINT>(ID_KIT_SAVE));
+  EXPECT_EQ(copy.m_iImage, 7);
+  EXPECT_EQ(copy.m_nStyle, KitButtonStyle::kChecked);
+  EXPECT_FALSE(copy.m_bVisible);
+  EXPECT_EQ(copy.m_strText, u"Save");
+
+  struct Case {
+    const char* name;
+    bool fixed_class;
+    std::vector<BYTE> bytes;
+    bool loads;
+  };
+  const UINT v2 = kKitVersionableSchema | 2;
+  const Case cases[] = {
+      {"another version of a versionable class", false, Record({v2, 5, 1, 0, 1, 2}, u"Go"), true},
+      {"a fixed class refuses another version", true, Record({2, 5, 1, 0, 1, 2}, u"Go"), false},
+      {"a fixed class reads its own", true, Record({1, 5, 1, 0, 1, 2}, u"Go"), true},
+      {"a record without the flag for a versionable class", false, Record({2, 5, 1, 0, 1, 0}, u""),
+       false},
+      {"text longer than the limit", false, Record({v2, 5, 1, 0, 1, 5000}, u"Go"), false},
+      {"cut inside the text", false, Record({v2, 5, 1, 0, 1, 4}, u"Go"), false},
+      {"cut inside the fields", false, Record({v2, 5, 1}, u""), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BYTE> bytes = c.bytes;
+    FwMemFile source(bytes.data(), static_cast<UINT>(bytes.size()));
+    FixedSchemaButton fixed;
+    KitToolbarButton plain(ID_KIT_OPEN, 3, u"Open");
+    KitToolbarButton& target = c.fixed_class ? fixed : plain;
+    target.m_nID = ID_KIT_OPEN;
+    {
+      FwArchive in(&source, FwArchive::load);
+      target.Serialize(in);
+    }
+    EXPECT_EQ(target.IsLoadFailed(), !c.loads);
+    // A refused record changes nothing.
+    EXPECT_EQ(target.m_nID, c.loads ? 5u : static_cast<UINT>(ID_KIT_OPEN));
+    if (c.loads) {
+      EXPECT_EQ(target.m_strText, u"Go");
+    }
+  }
 }
 
 }  // namespace
