@@ -1,0 +1,145 @@
+// A full repaint of a kit frame with six docked toolbars of 25 buttons
+// each and a status bar (a button group, a pane and a slider), through the
+// kit's bars and the look, next to filling the same button and bar
+// rectangles with the GDI layer into one DC. The ratio counter of
+// KitBarsRepaintVersusDirect is the price of the kit's painting around the
+// same area.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_app.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/surface.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_ribbon_buttons_group.h"
+#include "platform/kit/kit_ribbon_slider.h"
+#include "platform/kit/kit_status_bar.h"
+#include "platform/kit/kit_status_bar_pane.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/win/win.h"
+
+namespace {
+
+constexpr int kToolbars = 6, kButtons = 25, kWidth = 1280, kHeight = 600;
+
+class BenchApp : public FwApp {
+ public:
+  BenchApp() : FwApp(u"KitBench") {}
+};
+
+HBITMAP Strip(int count) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(count) * 16 * 16);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | (i * 2654435761u >> 8);
+  return CreateBitmap(16 * count, 16, 1, 32, pixels.data());
+}
+
+struct Frame {
+  BenchApp app;
+  KitFrameWnd* frame = new KitFrameWnd;
+  std::vector<KitToolbar*> bars;
+  KitStatusBar* status = new KitStatusBar;
+
+  Frame() {
+    plat::RegisterSystemControls();
+    HBITMAP strip = Strip(kButtons);
+    KitToolbarImages::Menu().AddImage(strip);
+    DeleteObject(strip);
+    frame->Create(FwDefaultWindowClass(), u"Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                  RECT{0, 0, kWidth, kHeight});
+    app.m_pMainWnd = frame;
+    status->m_bAutoDelete = TRUE;
+    status->Create(frame);
+    auto* group = new KitRibbonButtonsGroup(2403);
+    for (UINT i = 0; i < 6; ++i) group->AddButton(new KitRibbonButton(2213 + i, nullptr));
+    status->AddElement(group, u"Navigation");
+    status->AddExtendedElement(new KitStatusBarPane(63578, u"100%", u"1000%"), u"Zoom");
+    auto* slider = new KitRibbonSlider(63577, 100);
+    slider->SetZoomButtons();
+    slider->SetRange(0, 200);
+    status->AddExtendedElement(slider, u"Slider");
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    std::vector<UINT> ids(kButtons);
+    for (int t = 0; t < kToolbars; ++t) {
+      auto* bar = new KitToolbar;
+      bar->m_bAutoDelete = TRUE;
+      bar->CreateEx(frame, 0x800, 0x50402800, RECT{1, 1, 1, 1}, 0xE840 + t);
+      for (int i = 0; i < kButtons; ++i) ids[i] = (i % 6 == 5) ? 0 : 40000 + t * 100 + i;
+      bar->SetButtons(ids.data(), kButtons);
+      bar->EnableDocking(CBRS_ALIGN_ANY);
+      frame->DockControlBar(bar, kKitDockBarTop);
+      bars.push_back(bar);
+    }
+    frame->RecalcLayout();
+    Pump();
+  }
+  ~Frame() {
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    Pump();
+    KitToolbarImages::ReleaseShared();
+  }
+  static void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  void Repaint() {
+    RedrawWindow(frame->m_hWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+  }
+  // The rectangles the kit paints, in frame client coordinates: each bar,
+  // then each of its buttons.
+  std::vector<RECT> Rectangles() const {
+    std::vector<RECT> out;
+    auto add = [&](HWND bar, const RECT& r) {
+      RECT m = r;
+      MapWindowPoints(bar, frame->m_hWnd, reinterpret_cast<POINT*>(&m), 2);
+      out.push_back(m);
+    };
+    for (KitToolbar* bar : bars) {
+      RECT client{};
+      GetClientRect(bar->m_hWnd, &client);
+      add(bar->m_hWnd, client);
+      for (int i = 0; i < bar->GetCount(); ++i) add(bar->m_hWnd, bar->GetButton(i)->m_rect);
+    }
+    RECT client{};
+    GetClientRect(status->m_hWnd, &client);
+    add(status->m_hWnd, client);
+    return out;
+  }
+};
+
+struct Direct {
+  plat::Surface surface{kWidth, kHeight};
+  HDC dc = plat::CreateSurfaceDC(&surface, plat::ScreenDeviceInfo());
+  std::vector<RECT> rects;
+  explicit Direct(std::vector<RECT> r) : rects(std::move(r)) {}
+  ~Direct() { DeleteDC(dc); }
+  void Draw() {
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE), shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+    for (size_t i = 0; i < rects.size(); ++i) FillRect(dc, &rects[i], i % 2 ? face : shadow);
+  }
+};
+
+void BM_KitBarsRepaint(benchmark::State& state) {
+  Frame frame;
+  for (auto _ : state) frame.Repaint();
+}
+BENCHMARK(BM_KitBarsRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_KitBarsRepaintVersusDirect(benchmark::State& state) {
+  Frame frame;
+  Direct direct(frame.Rectangles());
+  bench_util::CountWallRatio(
+      state, [&] { frame.Repaint(); }, [&] { direct.Draw(); });
+}
+BENCHMARK(BM_KitBarsRepaintVersusDirect)->Unit(benchmark::kMillisecond);
+
+}  // namespace
