@@ -362,3 +362,37 @@ TEST_F(KitStatusBarTest, PaintsThroughTheLookAndMatchesThePlainReference) {
 
 }  // namespace
 }  // namespace kit_status_bar_test
+
+namespace kit_status_bar_test {
+namespace {
+
+TEST(KitStatusBarMdi, TakesTheBottomStripOfAnMdiFrame) {
+  plat::test::UiSession ui;
+  plat::test::TestApp app;
+  plat::RegisterSystemControls();
+  auto* frame = new KitMDIFrameWnd;
+  ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Mdi", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            RECT{0, 0, 500, 300}));
+  app.m_pMainWnd = frame;
+  auto* bar = new KitStatusBar;
+  bar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(bar->Create(frame));
+  bar->AddElement(new KitRibbonLabel(u"Ready"), u"Text");
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  RECT client{}, own{}, mdi{};
+  frame->GetClientRect(&client);
+  bar->GetWindowRect(&own);
+  GetWindowRect(frame->m_hWndMDIClient, &mdi);
+  MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&own), 2);
+  MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&mdi), 2);
+  EXPECT_EQ(own.bottom, client.bottom);
+  EXPECT_EQ(mdi.bottom, own.top);
+  EXPECT_EQ(mdi.top, 0);
+  frame->DestroyWindow();
+  app.m_pMainWnd = nullptr;
+  ui.RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace kit_status_bar_test
