@@ -63,6 +63,8 @@ BOOL KitDropDownToolbar::OpenPopup(KitToolbar* from, POINT screen) {
   m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP;
   ::SetParent(m_hWnd, popup_->m_hWnd);
   SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+  // A closed drop-down gets no idle updates; its buttons catch up now.
+  if (frame) OnUpdateCmdUI(frame, TRUE);
   AdjustLayout();
   popup_->ShowWindow(SW_SHOW);
   ::SetActiveWindow(popup_->m_hWnd);

@@ -433,6 +433,15 @@ void KitToolbar::OnLButtonDown(UINT flags, POINT point) {
 }
 
 INT_PTR KitToolbar::OnToolHitTest(POINT point, TTTOOLINFOW* ti) const {
+  if (PtInRect(&customize_rect_, point) && !customize_text_.empty()) {
+    if (ti) {
+      ti->hwnd = m_hWnd;
+      ti->uId = kKitCustomizeToolId;
+      ti->rect = customize_rect_;
+      ti->lpszText = LPSTR_TEXTCALLBACKW;
+    }
+    return static_cast<INT_PTR>(kKitCustomizeToolId);
+  }
   const int hit = HitTest(point);
   if (hit < 0 || buttons_[hit]->m_nID == 0) return -1;
   if (ti) {
@@ -447,6 +456,13 @@ INT_PTR KitToolbar::OnToolHitTest(POINT point, TTTOOLINFOW* ti) const {
 BOOL KitToolbar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   // The frame words the buttons' tips from their command strings.
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (header && header->code == TTN_NEEDTEXTW && header->idFrom == kKitCustomizeToolId) {
+    // The customise button's tip is its own text.
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    info->lpszText = const_cast<char16_t*>(customize_text_.c_str());
+    if (result) *result = 0;
+    return TRUE;
+  }
   if (header && header->code == TTN_NEEDTEXTW) {
     if (FwFrameWnd* frame = GetDockingFrame()) return frame->OnNotify(wParam, lParam, result);
   }

@@ -22,6 +22,8 @@ inline constexpr LONG kKitToolbarSeparatorWidth = 8;
 inline constexpr LONG kKitToolbarGripperWidth = 6;
 // The customise button at the end of a bar whose buttons overflow.
 inline constexpr LONG kKitToolbarCustomizeWidth = 12;
+// The tool id of the customise button's tip (no command has it).
+inline constexpr UINT kKitCustomizeToolId = 0xFFFE;
 // The kit's own control-style bit a toolbar may carry (kept, no effect).
 inline constexpr DWORD kKitToolbarStyleKit = 0x2000;
 

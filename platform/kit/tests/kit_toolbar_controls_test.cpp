@@ -334,6 +334,19 @@ TEST_F(KitToolbarControlsTest, CustomiseButtonAppearsExactlyWhenButtonsOverflow)
   EXPECT_EQ(items[2].item.text, u"Print it");
   EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_PRINT}));
 
+  // Its tip is the customise text.
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  EXPECT_EQ(file->OnToolHitTest(Center(file->GetCustomizeButtonRect()), &ti),
+            static_cast<INT_PTR>(kKitCustomizeToolId));
+  NMTTDISPINFOW info{};
+  info.hdr.idFrom = ti.uId;
+  info.hdr.code = TTN_NEEDTEXTW;
+  LRESULT result = 0;
+  ASSERT_TRUE(file->OnNotify(0, reinterpret_cast<LPARAM>(&info), &result));
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_EQ(std::u16string(info.lpszText), u"ToolBar Options ");
+
   // Without the customise button nothing is listed.
   file->EnableCustomizeButton(FALSE, nullptr);
   EXPECT_TRUE(file->GetOverflowButtons().empty());
