@@ -12,6 +12,7 @@
 
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -20,6 +21,7 @@
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_status_bar_pane.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/testing/kit_testing.h"
 #include "platform/testing/framework_session.h"
@@ -84,6 +86,7 @@ class KitStatusBarTest : public ::testing::Test {
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
     ui.RunUntilIdle();
+    KitToolbarImages::ReleaseShared();
   }
   // The main frame's bar: a navigation group on the left; the zoom pane
   // with its menu and the zoom slider on the right.
@@ -392,6 +395,48 @@ TEST(KitStatusBarMdi, TakesTheBottomStripOfAnMdiFrame) {
   frame->DestroyWindow();
   app.m_pMainWnd = nullptr;
   ui.RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace kit_status_bar_test
+
+namespace kit_status_bar_test {
+namespace {
+
+// The main frame's order: the status bar first, then docking, then the
+// toolbars; the view gets what is left between them.
+TEST_F(KitStatusBarTest, ToolbarsAboveAndStatusBarBelowLeaveTheViewBetween) {
+  HWND view = CreateWindowExW(
+      0, FwDefaultWindowClass(), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, frame->m_hWnd,
+      reinterpret_cast<HMENU>(static_cast<uintptr_t>(FW_IDW_PANE_FIRST)), ui.Instance(), nullptr);
+  KitStatusBar* bar = MakeBar();
+  ASSERT_TRUE(frame->EnableDocking(0x7000));
+  const UINT ids[] = {kFirst, kPrevious, 0, kZoom100};
+  for (UINT id : {0xE840u, 0xE841u}) {
+    auto* toolbar = new KitToolbar;
+    toolbar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(toolbar->CreateEx(frame, 0x800, 0x50402800, RECT{1, 1, 1, 1}, id));
+    ASSERT_TRUE(toolbar->SetButtons(ids, 4));
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(toolbar, kKitDockBarTop);
+  }
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  auto rect_of = [&](HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, frame->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  RECT client{};
+  frame->GetClientRect(&client);
+  const RECT status = rect_of(bar->m_hWnd), pane = rect_of(view);
+  // A row each (gripper 6 + 3 x 23 + separator 8 = 83 long).
+  EXPECT_EQ(Tie(rect_of(frame->GetDlgItem(0xE840)->m_hWnd)), Tie(RECT{0, 0, 83, 23}));
+  EXPECT_EQ(Tie(rect_of(frame->GetDlgItem(0xE841)->m_hWnd)), Tie(RECT{0, 23, 83, 46}));
+  EXPECT_EQ(Tie(status), Tie(RECT{0, client.bottom - 24, client.right, client.bottom}));
+  EXPECT_EQ(Tie(pane), Tie(RECT{0, 46, client.right, client.bottom - 24}));
+  DestroyWindow(view);
 }
 
 }  // namespace
