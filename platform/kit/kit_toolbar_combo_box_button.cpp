@@ -168,8 +168,8 @@ void KitToolbarComboBoxButton::OnMove() {
   }
   const LONG height = GetEditHeight();
   const LONG top = m_rect.top + (m_rect.bottom - m_rect.top - height) / 2;
-  combo_->SetWindowPos(nullptr, m_rect.left, top, m_rect.right - m_rect.left,
-                       height + kit_toolbar_combo::kListHeight,
+  // The window is the field; the list drops as a popup of its own.
+  combo_->SetWindowPos(nullptr, m_rect.left, top, m_rect.right - m_rect.left, height,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 

@@ -151,6 +151,8 @@ TEST_F(KitToolbarControlsTest, ComboChoiceAndEditCommitSendTheCommand) {
   combo->GetComboBox()->GetWindowRect(&field);
   MapWindowPoints(nullptr, file->m_hWnd, reinterpret_cast<POINT*>(&field), 2);
   EXPECT_EQ(field.left, combo->m_rect.left);
+  EXPECT_EQ(field.bottom - field.top, 20);
+  EXPECT_EQ(field.top, (23 - 20) / 2);
   EXPECT_EQ(combo->GetEditCtrl(), nullptr);  // a drop-down list has no edit
   ASSERT_NE(typed->GetEditCtrl(), nullptr);
   EXPECT_TRUE(typed->GetEditCtrl()->IsKindOf(&NumericEdit::kClass));
