@@ -1,16 +1,67 @@
 #include "platform/kit/kit_toolbar_images.h"
 
+#include <cstring>
 #include <memory>
 
 #include "platform/controls/image_list.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 
 KitToolbarImages::~KitToolbarImages() {
+  DropCache();
   if (list_) ImageList_Destroy(list_);
 }
 
+void KitToolbarImages::DropCache() const {
+  if (cache_dc_) {
+    SelectObject(cache_dc_, cache_old_);
+    DeleteDC(cache_dc_);
+  }
+  if (cache_bitmap_) DeleteObject(cache_bitmap_);
+  cache_dc_ = nullptr;
+  cache_bitmap_ = nullptr;
+  cache_old_ = nullptr;
+  cache_count_ = -1;
+}
+
+bool KitToolbarImages::EnsureCache() const {
+  const int count = GetCount();
+  if (cache_dc_ && cache_count_ == count) return true;
+  DropCache();
+  if (count <= 0 || size_.cx <= 0 || size_.cy <= 0) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = count * size_.cx;
+  info.bmiHeader.biHeight = -size_.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  cache_bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!cache_bitmap_ || !bits) {
+    DropCache();
+    return false;
+  }
+  // Drawn over clear pixels, each image keeps exactly the premultiplied
+  // pixels the list would blend.
+  std::memset(bits, 0, static_cast<size_t>(count) * size_.cx * size_.cy * 4);
+  cache_dc_ = CreateCompatibleDC(nullptr);
+  if (!cache_dc_) {
+    DropCache();
+    return false;
+  }
+  cache_old_ = SelectObject(cache_dc_, cache_bitmap_);
+  for (int i = 0; i < count; ++i)
+    ImageList_Draw(list_, i, cache_dc_, i * size_.cx, 0, ILD_TRANSPARENT);
+  cache_count_ = count;
+  return true;
+}
+
 BOOL KitToolbarImages::Create(SIZE image) {
+  DropCache();
   if (list_) ImageList_Destroy(list_);
   list_ = nullptr;
   size_ = SIZE{0, 0};
@@ -35,6 +86,7 @@ int KitToolbarImages::AddIcon(HICON icon) {
 
 BOOL KitToolbarImages::ReplaceImage(int index, HBITMAP image) {
   if (!list_ || !image || index < 0 || index >= GetCount()) return FALSE;
+  DropCache();
   return ImageList_Replace(list_, index, image, nullptr);
 }
 
@@ -43,6 +95,11 @@ BOOL KitToolbarImages::Draw(HDC dc, int index, POINT point, State state) const {
   if (state == State::kDisabled)
     return ImageList_DrawEx(list_, index, dc, point.x, point.y, 0, 0, CLR_NONE,
                             GetSysColor(COLOR_BTNFACE), ILD_TRANSPARENT | ILD_BLEND50);
+  if (EnsureCache()) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    return AlphaBlend(dc, point.x, point.y, size_.cx, size_.cy, cache_dc_, index * size_.cx, 0,
+                      size_.cx, size_.cy, blend);
+  }
   return ImageList_Draw(list_, index, dc, point.x, point.y, ILD_TRANSPARENT);
 }
 

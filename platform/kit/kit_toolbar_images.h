@@ -36,7 +36,8 @@ class KitToolbarImages {
   // are drawn faded half-way to the button face; highlighted ones as they
   // are (the look paints the highlight behind them).
   BOOL Draw(HDC dc, int index, POINT point, State state = State::kNormal) const;
-  // The list itself, for callers that read 32-bit bitmaps out of it.
+  // The list itself, for callers that read 32-bit bitmaps out of it
+  // (changes made through it directly are not seen by Draw).
   HIMAGELIST GetImageList() const { return list_; }
 
   // The process's shared collections, made on first use and released by
@@ -47,7 +48,17 @@ class KitToolbarImages {
   static void ReleaseShared();
 
  private:
+  // Draw blends from a copy of the images as the list draws them,
+  // premultiplied and side by side, made on first use after a change: one
+  // blit per image instead of the list's per-draw conversion.
+  bool EnsureCache() const;
+  void DropCache() const;
+
   HIMAGELIST list_ = nullptr;
+  mutable HDC cache_dc_ = nullptr;
+  mutable HBITMAP cache_bitmap_ = nullptr;
+  mutable HGDIOBJ cache_old_ = nullptr;
+  mutable int cache_count_ = -1;
   SIZE size_{0, 0};
   COLORREF transparent_ = 0xFFFFFFFF;
 };

@@ -60,6 +60,12 @@ TEST(KitToolbarImages, StripsTransparencyReplacementAndDisabledDrawing) {
   EXPECT_FALSE(images.ReplaceImage(3, green));
   EXPECT_TRUE(images.Draw(dc, 2, POINT{60, 0}));
   EXPECT_EQ(PixelAt(dc, 65, 5), RGB(0, 160, 0));
+  // An image added after drawing is drawn too.
+  HBITMAP blue = Strip({RGB(0, 0, 200)}, 16);
+  EXPECT_EQ(images.AddImage(blue), 3);
+  EXPECT_TRUE(images.Draw(dc, 3, POINT{80, 0}));
+  EXPECT_EQ(PixelAt(dc, 85, 5), RGB(0, 0, 200));
+  DeleteObject(blue);
 
   EXPECT_EQ(KitToolbarImages::Menu().GetImageSize().cx, 16);
   EXPECT_EQ(KitToolbarImages::Toolbar24().GetImageSize().cy, 24);
