@@ -148,3 +148,7 @@ void KitRibbonButton::OnShowPopupMenu() {
   // The host may have gone while the menu ran.
   if (IsWindow(host)) SetPressed(FALSE);
 }
+
+void KitRibbonButton::OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) {
+  KitRibbonElement::OnUpdateCmdUI(target, m_hMenu ? FALSE : disable_if_no_handler);
+}

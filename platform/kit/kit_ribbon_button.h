@@ -49,6 +49,9 @@ class KitRibbonButton : public KitRibbonElement {
   // edge (right edge when right-aligned), its top edge, for the command
   // target. The chosen command reaches the target as WM_COMMAND.
   virtual void OnShowPopupMenu();
+  // A button whose click shows its menu needs no command handler: it is
+  // not disabled for want of one (an update handler still decides).
+  void OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) override;
 
   // Width of the drop-down arrow area of a button with a menu.
   static constexpr LONG kMenuArrowWidth = 9;

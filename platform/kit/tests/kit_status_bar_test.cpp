@@ -40,12 +40,12 @@ class StatusFrame : public KitFrameWnd {
   static const FwCmdMap kCommandMap;
   const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
   void OnAny() {}
-  void OnEnable(FwCmdUI* ui) { ui->Enable(TRUE); }
 };
 constexpr FwCmdEntry kFrameCommands[] = {
-    FwOnCommand<&StatusFrame::OnAny>(kFirst),      FwOnCommand<&StatusFrame::OnAny>(kSlider),
-    FwOnCommand<&StatusFrame::OnAny>(kZoom100),    FwOnCommand<&StatusFrame::OnAny>(kZoom50),
-    FwOnUpdate<&StatusFrame::OnEnable>(kZoomPane),
+    FwOnCommand<&StatusFrame::OnAny>(kFirst),
+    FwOnCommand<&StatusFrame::OnAny>(kSlider),
+    FwOnCommand<&StatusFrame::OnAny>(kZoom100),
+    FwOnCommand<&StatusFrame::OnAny>(kZoom50),
 };
 const FwCmdMap StatusFrame::kCommandMap{&KitFrameWnd::kCommandMap, kFrameCommands};
 
@@ -239,11 +239,13 @@ TEST_F(KitStatusBarTest, SeparatorsNeverLeadFollowEachOtherOrEnd) {
 
 TEST_F(KitStatusBarTest, ClicksMenusAndSliderDragsSendTheirCommands) {
   KitStatusBar* bar = MakeBar();
-  // Idle routing: no handler disables the second button.
+  // Idle routing: no handler disables the second button, not the pane
+  // whose click shows its menu.
   PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);
   ui.RunUntilIdle();
   EXPECT_FALSE(bar->FindElement(kFirst)->IsDisabled());
   EXPECT_TRUE(bar->FindElement(kPrevious)->IsDisabled());
+  EXPECT_FALSE(bar->FindElement(kZoomPane)->IsDisabled());
   ui.ClearTrace();
   ASSERT_TRUE(plat::test::ClickKitElement(ui, bar, kFirst));
   ASSERT_TRUE(plat::test::ClickKitElement(ui, bar, kPrevious));  // disabled: nothing
