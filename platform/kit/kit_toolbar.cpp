@@ -10,6 +10,7 @@
 #include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/kit/kit_drop_down_toolbar.h"
 #include "platform/kit/kit_host_callbacks.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_registry.h"
@@ -362,7 +363,9 @@ void KitToolbar::OnUpdateCmdUI(FwFrameWnd* target, BOOL disable_if_no_handler) {
     state.m_nIndex = static_cast<UINT>(i);
     state.m_nIndexMax = static_cast<UINT>(GetCount());
     state.m_pOther = this;
-    state.DoUpdate(target, disable_if_no_handler);
+    // A drop-down opener acts by itself; it needs no command handler.
+    const bool opener = button.IsKindOf(&KitDropDownToolbarButton::kClass);
+    state.DoUpdate(target, opener ? FALSE : disable_if_no_handler);
     changed = changed || state.changed;
   }
   if (changed && m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);

@@ -81,6 +81,8 @@ KitToolbar* FindKitToolbarOf(FwWnd* window, UINT id, int* index) {
   if (!window || !window->m_hWnd) return nullptr;
   for (HWND child = GetWindow(window->m_hWnd, GW_CHILD); child;
        child = GetWindow(child, GW_HWNDNEXT)) {
+    // Hidden bars (a closed drop-down toolbar) are not what a user clicks.
+    if (!IsWindowVisible(child)) continue;
     FwWnd* object = FwWnd::FromHandlePermanent(child);
     if (auto* bar = object ? FwDynamicDowncast<KitToolbar>(object) : nullptr) {
       const int at = bar->CommandToIndex(id);

@@ -57,8 +57,8 @@ class KitRecordingLook : public KitVisualManager {
   std::vector<std::string> calls;
 };
 
-// The kit toolbar among window's children (direct or deeper) that holds
-// a button with command id; the button's index goes to index. Borrowed,
+// The shown kit toolbar among window's children (direct or deeper) that
+// holds a button with command id; the button's index goes to index. Borrowed,
 // or null.
 KitToolbar* FindKitToolbarOf(FwWnd* window, UINT id, int* index = nullptr);
 // The button itself; borrowed, or null.

@@ -265,16 +265,19 @@ TEST_F(KitToolbarControlsTest, DropDownToolbarOpensUnderItsButton) {
   // Its images are its own, not the process's.
   EXPECT_TRUE(drop->IsLocked());
   EXPECT_NE(drop->GetImages(), &KitToolbarImages::Menu());
+  // The opener carries a command nobody handles: it still opens.
   KitDropDownToolbarButton opener(u"DropDown", drop);
-  opener.m_nID = ID_KIT_PRINT;
+  opener.m_nID = 32899;
   ASSERT_EQ(file->ReplaceButton(ID_KIT_PRINT, opener), 1);
   Layout();
+  PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);
   ui.RunUntilIdle();
+  EXPECT_FALSE(file->GetButton(3)->IsDisabled());
   auto* button = static_cast<KitDropDownToolbarButton*>(file->GetButton(3));
   EXPECT_EQ(button->m_strText, u"DropDown");
 
   ui.ClearTrace();
-  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, ID_KIT_PRINT));
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, 32899));
   ASSERT_TRUE(drop->IsDroppedDown());
   EXPECT_TRUE(button->IsDropped());
   RECT popup{}, cell = button->m_rect;
@@ -292,7 +295,7 @@ TEST_F(KitToolbarControlsTest, DropDownToolbarOpensUnderItsButton) {
   EXPECT_EQ(::GetParent(drop->m_hWnd), frame->m_hWnd);
   // Esc closes it too.
   ui.Advance(1000);
-  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, ID_KIT_PRINT));
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, 32899));
   ASSERT_TRUE(drop->IsDroppedDown());
   ui.Key(VK_ESCAPE);
   EXPECT_FALSE(drop->IsDroppedDown());
