@@ -193,6 +193,22 @@ TEST_F(KitToolbarControlsTest, ComboChoiceAndEditCommitSendTheCommand) {
   typed->SetText(u"100%");
   EXPECT_EQ(typed->GetCurSel(), 0);
   EXPECT_EQ(GetWindowTextLengthW(typed->GetEditCtrl()->m_hWnd), 4);
+  // A choice from an editable combo's list shows in the kit's edit.
+  typed->SetText(u"55");
+  EXPECT_EQ(typed->GetCurSel(), -1);
+  ui.ClearTrace();
+  ui.Advance(1000);
+  ui.Click(typed->GetComboBox()->m_hWnd, POINT{80 - 6, 8});  // the drop button
+  HWND typed_list = nullptr;
+  for (HWND w : ui.FindAll(plat::test::WindowMatch{u"ComboLBox"}))
+    if (IsWindowVisible(w)) typed_list = w;
+  ASSERT_NE(typed_list, nullptr);
+  ui.Click(typed_list, POINT{10, item_height / 2});
+  EXPECT_EQ(typed->GetText(), u"100%");
+  char16_t shown[16] = {};
+  GetWindowTextW(typed->GetEditCtrl()->m_hWnd, shown, 16);
+  EXPECT_EQ(std::u16string(shown), u"100%");
+  EXPECT_EQ(Commands(), (std::vector<UINT>{ID_KIT_PRINT}));
 
   // The program's calls: selection by index and text, bad indexes refused,
   // the control following.
