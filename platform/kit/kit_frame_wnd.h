@@ -6,6 +6,9 @@
 
 #include "platform/framework/fw_mdi.h"
 #include "platform/kit/kit_frame_impl.h"
+#include "platform/kit/kit_mdi_frame_wnd.h"
+
+class KitPopupMenu;
 
 // The docking operations the three frames offer, forwarded to their
 // KitFrameImpl.
@@ -36,12 +39,71 @@ class KitMDIFrameWnd : public KitDockingFrame<FwMDIFrameWnd> {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // Document tabs. EnableMDITabs switches them on (or off) with those
+  // options; the tab area's own options go through GetMDIClientArea().
+  virtual BOOL EnableMDITabs(BOOL enable = TRUE, BOOL icons = TRUE,
+                             KitTabWnd::Location location = KitTabWnd::LOCATION_TOP,
+                             BOOL tab_close_button = FALSE, int style = kKitTabStyleRoundedScroll,
+                             BOOL auto_color = FALSE, BOOL tab_groups = FALSE);
+  BOOL AreMDITabs() const { return m_wndClientArea.IsEnabled(); }
+  KitMDIClientArea& GetMDIClientArea() { return m_wndClientArea; }
+  // Tab groups: a new group (vertical: side by side) for the active
+  // document, or the active document moved to the next or previous group.
+  BOOL MDITabNewGroup(BOOL vertical = TRUE) { return m_wndClientArea.NewGroup(vertical); }
+  BOOL MDITabMoveToNextGroup(BOOL next = TRUE) { return m_wndClientArea.MoveActiveTab(next); }
+
+  // Operations a program's frame overrides.
+  // The style of the document tabs.
+  virtual int GetMDITabsStyle() const { return m_wndClientArea.GetOptions().style; }
+  // A notification for the frame's docking manager; the base has none to
+  // give it to and answers FALSE.
+  virtual BOOL OnDockManagerNotify(UINT code, LPARAM data);
+  // After a kit popup menu was shown (FALSE closes it again) and when it
+  // closes.
+  virtual BOOL OnShowPopupMenu(KitPopupMenu* popup);
+  virtual void OnClosePopupMenu(KitPopupMenu* popup);
+  // The tooltip of a document tab (base: its label).
+  virtual BOOL GetMDITabToolTip(KitMDITabWnd* group, int tab, std::u16string& text);
+  // A right click on a strip: tab is the one under the pointer (-1 for
+  // none). TRUE when the frame showed a menu of its own.
+  virtual BOOL OnShowMDITabContextMenu(POINT screen, KitMDITabWnd* group, int tab);
+
+  // The document tabs take their strips off the MDI client's area.
+  void RecalcLayout(BOOL notify = TRUE) override;
+  // Ctrl+Tab and Ctrl+Shift+Tab walk the document tabs; then the
+  // framework's handling.
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void OnDestroy() override;
+
+  KitMDIClientArea m_wndClientArea{this};
 };
 
 class KitMDIChildWnd : public KitDockingFrame<FwMDIChildWnd> {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // Borrowed: the kit MDI frame around the child, or null.
+  KitMDIFrameWnd* GetKitMDIFrame() const;
+  // The label of the child's document tab (base: the window text).
+  virtual std::u16string GetFrameText() const;
+  // Places the pane (0xE900, else the first child that is no bar) in the
+  // area the bars leave; called after every layout.
+  virtual void AdjustClientArea();
+  // Called on every layout change of the MDI frame for its active child,
+  // so the child can arrange itself for full screen; the base does nothing.
+  virtual void OnFullScreenLayout() {}
+
+  // With document tabs a child has no caption or sizing frame and is not
+  // made maximised or minimised: its group places it.
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void ActivateFrame(int cmd = -1) override;
+  void RecalcLayout(BOOL notify = TRUE) override;
+  void OnUpdateFrameTitle(BOOL add_to_title) override;
+  void OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* deactivate_wnd) override;
+  int OnCreate(CREATESTRUCTW* cs) override;
+  void OnDestroy() override;
 };
 
 #endif  // PLATFORM_KIT_KIT_FRAME_WND_H_

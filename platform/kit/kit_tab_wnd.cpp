@@ -129,8 +129,10 @@ void KitTabWnd::InsertTab(FwWnd* wnd, const std::u16string& label, int insert_be
   info.image = image;
   info.wnd = wnd->m_hWnd;
   info.detachable = detachable;
-  if (::GetParent(info.wnd) != m_hWnd) ::SetParent(info.wnd, m_hWnd);
-  ::ShowWindow(info.wnd, SW_HIDE);
+  if (manage_windows_) {
+    if (::GetParent(info.wnd) != m_hWnd) ::SetParent(info.wnd, m_hWnd);
+    ::ShowWindow(info.wnd, SW_HIDE);
+  }
   tabs_.insert(tabs_.begin() + insert_before, info);
   if (active_ >= insert_before) ++active_;
   if (active_ < 0) {
@@ -149,10 +151,11 @@ BOOL KitTabWnd::RemoveTab(int tab, BOOL recalc, BOOL keep_window) {
   if (was_active) active_ = -1;
   if (first_shown_ > tab) --first_shown_;
   if (::IsWindow(wnd)) {
-    if (keep_window)
-      ::ShowWindow(wnd, SW_HIDE);
-    else
+    if (keep_window) {
+      if (manage_windows_) ::ShowWindow(wnd, SW_HIDE);
+    } else {
       ::DestroyWindow(wnd);
+    }
   }
   if (was_active) {
     // The tab that took its place, else the one before it.
@@ -165,7 +168,7 @@ BOOL KitTabWnd::RemoveTab(int tab, BOOL recalc, BOOL keep_window) {
 
 void KitTabWnd::RemoveAllTabs() {
   for (const KitTabInfo& info : tabs_)
-    if (::IsWindow(info.wnd)) ::ShowWindow(info.wnd, SW_HIDE);
+    if (manage_windows_ && ::IsWindow(info.wnd)) ::ShowWindow(info.wnd, SW_HIDE);
   tabs_.clear();
   active_ = -1;
   first_shown_ = 0;
@@ -173,7 +176,7 @@ void KitTabWnd::RemoveAllTabs() {
 }
 
 BOOL KitTabWnd::DetachTab(int tab, POINT screen) {
-  if (tab < 0 || tab >= GetTabsNum() || !tabs_[tab].detachable) return FALSE;
+  if (tab < 0 || tab >= GetTabsNum() || !tabs_[tab].detachable || !manage_windows_) return FALSE;
   const HWND wnd = tabs_[tab].wnd;
   RemoveTab(tab, TRUE, /*keep_window=*/TRUE);
   if (!::IsWindow(wnd)) return TRUE;
@@ -195,7 +198,7 @@ BOOL KitTabWnd::ShowTab(int tab, BOOL show, BOOL recalc, BOOL activate) {
   }
   info.visible = show;
   if (!show) {
-    if (::IsWindow(info.wnd)) ::ShowWindow(info.wnd, SW_HIDE);
+    if (manage_windows_ && ::IsWindow(info.wnd)) ::ShowWindow(info.wnd, SW_HIDE);
     if (tab == active_) {
       // Another visible tab, after it first, else before it.
       active_ = -1;
@@ -230,7 +233,7 @@ BOOL KitTabWnd::SetActiveTab(int tab) {
   if (!FireChangingActiveTab(tab)) return FALSE;
   const HWND focus = ::GetFocus();
   const bool had_focus = focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-  if (active_ >= 0 && hide_inactive_ && ::IsWindow(tabs_[active_].wnd))
+  if (active_ >= 0 && manage_windows_ && hide_inactive_ && ::IsWindow(tabs_[active_].wnd))
     ::ShowWindow(tabs_[active_].wnd, SW_HIDE);
   active_ = tab;
   RecalcLayout();
@@ -559,7 +562,8 @@ void KitTabWnd::AdjustTabs() {
     else
       fixed_buttons += button_width(b);
   }
-  LONG right = row_rect_.right - fixed_buttons;
+  const LONG row_right = row_rect_.right - std::max(GetReservedRowWidth(), 0);
+  LONG right = row_right - fixed_buttons;
   if (can_scroll && total > right - row_rect_.left) {
     scroll_shown_ = TRUE;
     right -= scroll_buttons;
@@ -587,7 +591,7 @@ void KitTabWnd::AdjustTabs() {
   }
 
   // Place the row buttons from the right, in list order.
-  LONG bx = row_rect_.right;
+  LONG bx = row_right;
   std::vector<HWND> shown;
   for (HWND b : row_buttons_)
     if (::IsWindow(b) && (!scroll_left_ || scroll_shown_ ||
@@ -643,6 +647,7 @@ void KitTabWnd::RecalcLayout() {
 }
 
 void KitTabWnd::ShowActiveWindow() {
+  if (!manage_windows_) return;
   for (int i = 0; i < GetTabsNum(); ++i) {
     const HWND wnd = tabs_[i].wnd;
     if (!::IsWindow(wnd)) continue;

@@ -167,6 +167,10 @@ class KitTabWnd : public FwWnd {
   BOOL IsTabSwapEnabled() const { return swap_enabled_; }
   // Inactive windows are hidden (on by default).
   void SetHideInactiveWindow(BOOL hide) { hide_inactive_ = hide; }
+  // Off: the tabs only stand for their windows, which the tab window
+  // neither adopts nor moves, shows or hides (document tabs).
+  void SetManageWindows(BOOL manage) { manage_windows_ = manage; }
+  BOOL IsManageWindows() const { return manage_windows_; }
   // Borrowed image list for the tabs' images.
   void SetImageList(HIMAGELIST images);
   HIMAGELIST GetImageList() const { return images_; }
@@ -226,6 +230,8 @@ class KitTabWnd : public FwWnd {
   virtual void FireChangeActiveTab(int tab);
   // Scrolls the row by one tab (direction -1 or +1).
   virtual void ScrollTabs(int direction);
+  // Width kept free at the row's right end, right of the row buttons.
+  virtual int GetReservedRowWidth() const { return 0; }
   // The rectangle of the active tab's close button, or empty.
   RECT GetCloseButtonRect() const;
 
@@ -255,6 +261,7 @@ class KitTabWnd : public FwWnd {
   BOOL auto_color_ = FALSE;
   BOOL swap_enabled_ = FALSE;
   BOOL hide_inactive_ = TRUE;
+  BOOL manage_windows_ = TRUE;
   BOOL user_selected_ = FALSE;
   HIMAGELIST images_ = nullptr;
   HFONT font_ = nullptr;
