@@ -224,5 +224,15 @@ TEST_F(KitMdiTabsTest, TheContextMenuHookGetsTheTabUnderThePointerAndCtrlTabWalk
   EXPECT_FALSE(frame->PreTranslateMessage(&msg));  // plain Tab is not ours
 }
 
+TEST_F(KitMdiTabsTest, PlainLookPixels) {
+  Open(u"a.pdf");
+  Open(u"b.pdf");
+  Open(u"c.pdf");
+  frame->MDIActivate(Group(0)->GetTabWnd(1));
+  ui.RunUntilIdle();
+  ui.ExpectImageNear(ui.Capture(Group(0)->m_hWnd), std::string(PAGORY_TEST_DATA) + "/mdi_tabs.png",
+                     8);
+}
+
 }  // namespace
 }  // namespace kit_mdi_tabs_test
