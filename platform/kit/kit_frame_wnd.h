@@ -6,6 +6,7 @@
 
 #include "platform/framework/fw_mdi.h"
 #include "platform/kit/kit_frame_impl.h"
+#include "platform/kit/kit_full_screen.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
 
 class KitPopupMenu;
@@ -76,7 +77,16 @@ class KitMDIFrameWnd : public KitDockingFrame<FwMDIFrameWnd> {
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnDestroy() override;
 
+  // Full screen, bound to the program's toggle command (the full-screen
+  // toolbar's button sends it).
+  void EnableFullScreenMainMenu(UINT command) { m_FullScreenManager.SetCommand(command); }
+  BOOL ShowFullScreen() { return m_FullScreenManager.ShowFullScreen(); }
+  BOOL RestoreFullScreen() { return m_FullScreenManager.RestoreState(); }
+  BOOL IsFullScreen() const { return m_FullScreenManager.IsFullScreen(); }
+  KitFullScreenManager& GetFullScreenManager() { return m_FullScreenManager; }
+
   KitMDIClientArea m_wndClientArea{this};
+  KitFullScreenManager m_FullScreenManager{this};
 };
 
 class KitMDIChildWnd : public KitDockingFrame<FwMDIChildWnd> {

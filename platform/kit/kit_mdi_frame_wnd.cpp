@@ -411,6 +411,7 @@ BOOL KitMDIFrameWnd::OnShowMDITabContextMenu(POINT, KitMDITabWnd*, int) { return
 void KitMDIFrameWnd::RecalcLayout(BOOL notify) {
   KitDockingFrame<FwMDIFrameWnd>::RecalcLayout(notify);
   m_wndClientArea.Layout();
+  if (m_FullScreenManager.IsFullScreen()) m_FullScreenManager.PlaceToolbar();
   if (FwMDIChildWnd* active = MDIGetActive())
     if (auto* kit_child = dynamic_cast<KitMDIChildWnd*>(active)) kit_child->OnFullScreenLayout();
 }
