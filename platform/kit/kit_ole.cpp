@@ -1,0 +1,34 @@
+#include "platform/kit/kit_ole.h"
+
+const FwRuntimeClass KitOleServerDoc::kClass =
+    FwRuntimeClassOf<KitOleServerDoc, FwOleServerDoc>("KitOleServerDoc");
+const FwRuntimeClass KitOleDocIPFrameWnd::kClass =
+    FwRuntimeClassOf<KitOleDocIPFrameWnd, FwOleDocIPFrameWnd>("KitOleDocIPFrameWnd");
+const FwRuntimeClass KitOleCntrFrameWnd::kClass =
+    FwRuntimeClassOf<KitOleCntrFrameWnd, KitFrameWnd>("KitOleCntrFrameWnd");
+
+KitOleServerDoc::~KitOleServerDoc() = default;
+
+void KitOleServerDoc::OnCloseDocument() { FwOleServerDoc::OnCloseDocument(); }
+
+BOOL KitOleServerDoc::OnSaveDocument(LPCWSTR path) { return FwOleServerDoc::OnSaveDocument(path); }
+
+void KitOleServerDoc::OnShowDocument(BOOL show) { FwOleServerDoc::OnShowDocument(show); }
+
+BOOL KitOleDocIPFrameWnd::OnCreateControlBars(FwFrameWnd*, FwFrameWnd*) { return TRUE; }
+
+BOOL KitOleDocIPFrameWnd::BuildSharedMenu() { return TRUE; }
+
+BOOL KitOleDocIPFrameWnd::OnShowPopupMenu(KitPopupMenu*) { return TRUE; }
+
+BOOL KitOleDocIPFrameWnd::OnMenuButtonToolHitTest(KitToolbarButton*, std::u16string&) {
+  return FALSE;
+}
+
+BOOL KitOleDocIPFrameWnd::GetToolbarButtonToolTipText(KitToolbarButton*, std::u16string&) {
+  return FALSE;
+}
+
+BOOL KitOleDocIPFrameWnd::GetToolbarButtonDescription(KitToolbarButton*, std::u16string&) {
+  return FALSE;
+}
