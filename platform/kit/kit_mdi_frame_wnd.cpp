@@ -118,6 +118,11 @@ void KitMDITabWnd::ShowDocumentsMenu() {
   SetUserSelectedTab(FALSE);
 }
 
+BOOL KitMDITabWnd::GetTabToolTipText(int tab, std::u16string& text) {
+  KitMDIFrameWnd* frame = area_ ? area_->GetFrame() : nullptr;
+  return frame ? frame->GetMDITabToolTip(this, tab, text) : KitTabWnd::GetTabToolTipText(tab, text);
+}
+
 void KitMDITabWnd::FireChangeActiveTab(int tab) {
   if (area_) area_->OnTabActivated(this, tab);
   KitTabWnd::FireChangeActiveTab(tab);
@@ -194,6 +199,7 @@ void KitMDIClientArea::ApplyOptions(KitMDITabWnd* group) {
   group->SetTabMaxWidth(area_options_.max_tab_width);
   group->SetListButton(area_options_.list_label);
   group->SetExtraWidth(extra_width_);
+  group->SetCloseButtonTooltip(area_options_.close_tooltip);
 }
 
 KitMDITabWnd* KitMDIClientArea::GetGroup(int index) const {

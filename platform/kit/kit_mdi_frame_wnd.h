@@ -64,6 +64,8 @@ class KitMDITabWnd : public KitTabWnd {
   // Drops the documents menu under the list button and activates the
   // document chosen.
   virtual void ShowDocumentsMenu();
+  // The frame words a document tab's tooltip.
+  BOOL GetTabToolTipText(int tab, std::u16string& text) override;
 
  protected:
   int OnCreate(CREATESTRUCTW* cs) override;

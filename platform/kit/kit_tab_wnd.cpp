@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/controls_api.h"
 #include "platform/controls/image_list.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -85,6 +86,7 @@ int KitTabWnd::OnCreate(CREATESTRUCTW* cs) {
       !scroll_right_->Create(u"", WS_CHILD, none, this, kKitTabScrollRightId))
     return -1;
   row_buttons_ = {scroll_left_->m_hWnd, scroll_right_->m_hWnd};
+  EnableToolTips(TRUE);
   return 0;
 }
 
@@ -823,6 +825,50 @@ BOOL KitTabWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL KitTabWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   return FwWnd::OnMessage(message, wParam, lParam, result);
+}
+
+// --- Tooltips ------------------------------------------------------------------
+
+BOOL KitTabWnd::GetTabToolTipText(int tab, std::u16string& text) {
+  return GetTabTooltip(tab, text) && !text.empty();
+}
+
+INT_PTR KitTabWnd::OnToolHitTest(POINT point, TTTOOLINFOW* ti) const {
+  const RECT close = GetCloseButtonRect();
+  UINT id = 0;
+  RECT rect{};
+  if (!IsRectEmpty(&close) && PtInRect(&close, point) && !close_tooltip_.empty()) {
+    id = kKitTabCloseToolId;
+    rect = close;
+  } else {
+    const int tab = GetTabFromPoint(point);
+    if (tab < 0) return FwWnd::OnToolHitTest(point, ti);
+    id = static_cast<UINT>(tab + 1);
+    rect = tabs_[tab].rect;
+  }
+  if (ti) {
+    ti->hwnd = m_hWnd;
+    ti->uId = id;
+    ti->rect = rect;
+    ti->lpszText = LPSTR_TEXTCALLBACKW;
+  }
+  return static_cast<INT_PTR>(id);
+}
+
+BOOL KitTabWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+  if (info && info->hdr.code == TTN_NEEDTEXTW && (info->uFlags & TTF_IDISHWND) == 0) {
+    const UINT id = static_cast<UINT>(info->hdr.idFrom);
+    tip_text_.clear();
+    if (id == kKitTabCloseToolId)
+      tip_text_ = close_tooltip_;
+    else if (id >= 1 && id <= static_cast<UINT>(GetTabsNum()))
+      GetTabToolTipText(static_cast<int>(id) - 1, tip_text_);
+    info->lpszText = tip_text_.data();
+    *result = 0;
+    return TRUE;
+  }
+  return FwWnd::OnNotify(wParam, lParam, result);
 }
 
 // --- Accessibility -----------------------------------------------------------

@@ -35,6 +35,9 @@ inline constexpr UINT kKitTabScrollLeftId = 0xE0F0;
 inline constexpr UINT kKitTabScrollRightId = 0xE0F1;
 inline constexpr UINT kKitTabListId = 0xE0F3;
 
+// The tooltip tool id of the active tab's close button.
+inline constexpr UINT kKitTabCloseToolId = 0xFFFE;
+
 // Default sizes in pixels.
 inline constexpr int kKitTabTextMargin = 6;
 inline constexpr int kKitTabDefaultMaxWidth = 0;  // no cap
@@ -174,6 +177,11 @@ class KitTabWnd : public FwWnd {
   // Borrowed image list for the tabs' images.
   void SetImageList(HIMAGELIST images);
   HIMAGELIST GetImageList() const { return images_; }
+  // The tooltip of the active tab's close button (empty: none).
+  void SetCloseButtonTooltip(const std::u16string& text) { close_tooltip_ = text; }
+  const std::u16string& GetCloseButtonTooltip() const { return close_tooltip_; }
+  // The text the tooltip shows over a tab (base: its tooltip record).
+  virtual BOOL GetTabToolTipText(int tab, std::u16string& text);
   // The activation under way comes from the user (a click or a menu).
   void SetUserSelectedTab(BOOL user) { user_selected_ = user; }
   BOOL IsUserSelectedTab() const { return user_selected_; }
@@ -209,6 +217,11 @@ class KitTabWnd : public FwWnd {
   virtual BOOL AccDoDefaultAction(int tab);
 
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Tooltips: each shown tab is a tool (id tab + 1), the close button
+  // another (kKitTabCloseToolId); texts through GetTabToolTipText and the
+  // close button's tooltip.
+  INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  protected:
   int OnCreate(CREATESTRUCTW* cs) override;
@@ -275,6 +288,8 @@ class KitTabWnd : public FwWnd {
   int pressed_tab_ = -1;
   POINT press_point_{0, 0};
   BOOL close_pressed_ = FALSE;
+  std::u16string close_tooltip_;
+  std::u16string tip_text_;  // the text last handed to the tooltip
 };
 
 #endif  // PLATFORM_KIT_KIT_TAB_WND_H_

@@ -30,6 +30,13 @@ class TabFrame : public KitMDIFrameWnd {
     (void)screen;
     return TRUE;
   }
+  BOOL GetMDITabToolTip(KitMDITabWnd* group, int tab, std::u16string& text) override {
+    KitMDIFrameWnd::GetMDITabToolTip(group, tab, text);
+    text = u"Document " + text;
+    tips.push_back(text);
+    return TRUE;
+  }
+  std::vector<std::u16string> tips;
   struct Hook {
     KitMDITabWnd* group;
     int tab;
@@ -222,6 +229,28 @@ TEST_F(KitMdiTabsTest, TheContextMenuHookGetsTheTabUnderThePointerAndCtrlTabWalk
   ui.InjectKey(VK_CONTROL, false);
   ui.RunUntilIdle();
   EXPECT_FALSE(frame->PreTranslateMessage(&msg));  // plain Tab is not ours
+}
+
+TEST_F(KitMdiTabsTest, TheExtraAreaKeepsTheRowsEndFreeAndTheFrameWordsTheTooltips) {
+  Open(u"a.pdf");
+  HWND list = Group(0)->GetListButton();
+  RECT strip{}, before{}, after{};
+  GetClientRect(Group(0)->m_hWnd, &strip);
+  GetWindowRect(list, &before);
+  frame->GetMDIClientArea().SetExtraWidth(160);
+  GetWindowRect(list, &after);
+  EXPECT_EQ(after.right, before.right - 160);
+  frame->GetMDIClientArea().SetExtraWidth(0);
+  GetWindowRect(list, &after);
+  EXPECT_EQ(after.right, before.right);
+
+  SetActiveWindow(frame->m_hWnd);
+  ui.MoveTo(Group(0)->m_hWnd, TabCenter(0, 0));
+  ui.Advance(1000);
+  ui.RunUntilIdle();
+  ASSERT_FALSE(frame->tips.empty());
+  EXPECT_EQ(frame->tips.back(), u"Document [a.pdf]");
+  EXPECT_EQ(Group(0)->GetCloseButtonTooltip(), u"Close");
 }
 
 TEST_F(KitMdiTabsTest, PlainLookPixels) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/controls_api.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
@@ -81,9 +82,11 @@ class KitTabWndTest : public ::testing::Test {
 
 TEST_F(KitTabWndTest, EveryActivationIsAskedForAndAnnouncedInOrder) {
   Make(tabs, 500);
+  ui.ClearTrace();
   Add(tabs, u"One");
   Add(tabs, u"Two");
   HWND three = Add(tabs, u"Three");
+
   EXPECT_EQ(log.events, (std::vector<std::string>{"changing 0", "changed 0"}));
   EXPECT_EQ(VisibleWindows(tabs), std::vector<int>{0});
 
@@ -109,6 +112,17 @@ TEST_F(KitTabWndTest, EveryActivationIsAskedForAndAnnouncedInOrder) {
   EXPECT_EQ(log.events, (std::vector<std::string>{"changing 2 user", "changed 2", "changing 1",
                                                   "changed 1", "changing 0", "changed 0",
                                                   "changing 1", "changed 1", "changing 0"}));
+  // The parent's message trace names the kit's registered messages.
+  std::vector<std::string> kit_messages;
+  for (const std::string& name : ui.TraceNames(parent))
+    if (name.rfind("KitTabWnd.", 0) == 0) kit_messages.push_back(name.substr(10));
+  std::vector<std::string> expected;
+  for (int i = 0; i < 5; ++i) {
+    expected.push_back("ChangingActiveTab");
+    expected.push_back("ActiveTabChanged");
+  }
+  expected.push_back("ChangingActiveTab");
+  EXPECT_EQ(kit_messages, expected);
 }
 
 TEST_F(KitTabWndTest, RowButtonsScrollOnlyWhenTheTabsOverflowAndAnEmptiedListHasNone) {
@@ -315,6 +329,42 @@ TEST_F(KitTabWndTest, RemovingTabsDestroysOrKeepsWindowsAndAutomaticColoursGoByP
   EXPECT_EQ(tabs.GetActiveTab(), -1);
   EXPECT_TRUE(IsWindow(c));
   EXPECT_FALSE(IsWindowVisible(c));
+}
+
+// Records the tooltip texts it hands out.
+class TipTabWnd : public KitTabWnd {
+ public:
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    const BOOL handled = KitTabWnd::OnNotify(wParam, lParam, result);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    if (handled && info->hdr.code == TTN_NEEDTEXTW && info->lpszText)
+      tips.emplace_back(info->lpszText);
+    return handled;
+  }
+  std::vector<std::u16string> tips;
+};
+
+TEST_F(KitTabWndTest, TooltipsNameTheTabAndTheCloseButton) {
+  TipTabWnd t;
+  Make(t, 500, KitTabWnd::LOCATION_TOP, TRUE);
+  t.SetCloseButtonTooltip(u"Close");
+  Add(t, u"First");
+  Add(t, u"Second");
+  t.SetTabTooltip(1, u"The second page");
+  SetActiveWindow(parent);
+  ui.MoveTo(t.m_hWnd, Center(t, 1));
+  ui.Advance(1000);
+  ui.RunUntilIdle();
+  ASSERT_FALSE(t.tips.empty());
+  EXPECT_EQ(t.tips.back(), u"The second page");
+  RECT tab{};
+  t.GetTabRect(0, tab);
+  ui.MoveTo(t.m_hWnd,
+            POINT{tab.right - 4 - kKitTabCloseButtonSize / 2, (tab.top + tab.bottom) / 2});
+  ui.Advance(1000);
+  ui.RunUntilIdle();
+  EXPECT_EQ(t.tips.back(), u"Close");
+  t.DestroyWindow();
 }
 
 }  // namespace
