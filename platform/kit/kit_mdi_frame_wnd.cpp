@@ -294,6 +294,15 @@ void KitMDIClientArea::OnChildCreated(KitMDIChildWnd* child) {
     if (g >= 0) target = g;
   }
   if (groups_.empty() && !MakeGroup(0)) return;
+  // The MDI client gives every child a caption and sizing frame; a tab
+  // shows neither.
+  const LONG_PTR style = GetWindowLongPtrW(child->m_hWnd, GWL_STYLE);
+  const LONG_PTR bare = style & ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME);
+  if (bare != style) {
+    SetWindowLongPtrW(child->m_hWnd, GWL_STYLE, bare);
+    ::SetWindowPos(child->m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   ++quiet_;
   groups_[target]->AddTab(child, child->GetFrameText(), UINT(-1), FALSE);
   --quiet_;

@@ -18,6 +18,8 @@ namespace {
 
 class LabelledChild : public KitMDIChildWnd {
  public:
+  void OnFullScreenLayout() override { ++full_screen_layouts; }
+  int full_screen_layouts = 0;
   std::u16string GetFrameText() const override {
     return u"[" + KitMDIChildWnd::GetFrameText() + u"]";
   }
@@ -251,6 +253,28 @@ TEST_F(KitMdiTabsTest, TheExtraAreaKeepsTheRowsEndFreeAndTheFrameWordsTheTooltip
   ASSERT_FALSE(frame->tips.empty());
   EXPECT_EQ(frame->tips.back(), u"Document [a.pdf]");
   EXPECT_EQ(Group(0)->GetCloseButtonTooltip(), u"Close");
+}
+
+TEST_F(KitMdiTabsTest, ChildrenPlaceTheirPaneAndHearOfTheFramesLayouts) {
+  LabelledChild* a = Open(u"a.pdf");
+  LabelledChild* b = Open(u"b.pdf");
+  // No caption or sizing frame under document tabs.
+  EXPECT_EQ(GetWindowLongPtrW(a->m_hWnd, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+  HWND pane = CreateWindowExW(0, FwDefaultWindowClass(), nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                              b->m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(FW_IDW_PANE_FIRST)),
+                              nullptr, nullptr);
+  b->RecalcLayout();
+  RECT client{}, r{};
+  GetClientRect(b->m_hWnd, &client);
+  GetWindowRect(pane, &r);
+  EXPECT_EQ(r.right - r.left, client.right);
+  EXPECT_EQ(r.bottom - r.top, client.bottom);
+  EXPECT_NE(GetWindowLongPtrW(pane, GWL_STYLE) & WS_CLIPSIBLINGS, 0);
+
+  const int before_a = a->full_screen_layouts, before_b = b->full_screen_layouts;
+  frame->RecalcLayout();  // only the active child is asked
+  EXPECT_EQ(b->full_screen_layouts, before_b + 1);
+  EXPECT_EQ(a->full_screen_layouts, before_a);
 }
 
 TEST_F(KitMdiTabsTest, PlainLookPixels) {
