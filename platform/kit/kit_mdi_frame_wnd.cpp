@@ -173,6 +173,8 @@ void KitMDIClientArea::Disable() {
   groups_.clear();
 }
 
+void KitMDIClientArea::OnFrameDestroyed() { enabled_ = FALSE; }
+
 void KitMDIClientArea::SetTabAreaOptions(const KitMDITabAreaOptions& options) {
   area_options_ = options;
   for (auto& group : groups_) ApplyOptions(group.get());
@@ -310,6 +312,7 @@ void KitMDIClientArea::OnChildCreated(KitMDIChildWnd* child) {
 }
 
 void KitMDIClientArea::OnChildDestroyed(KitMDIChildWnd* child) {
+  if (!enabled_) return;
   int tab = -1;
   const int g = child ? FindChild(child->m_hWnd, &tab) : -1;
   if (g < 0) return;
@@ -323,6 +326,7 @@ void KitMDIClientArea::OnChildDestroyed(KitMDIChildWnd* child) {
 }
 
 void KitMDIClientArea::OnChildActivated(KitMDIChildWnd* child) {
+  if (!enabled_) return;
   int tab = -1;
   const int g = child ? FindChild(child->m_hWnd, &tab) : -1;
   if (g < 0) return;
@@ -332,6 +336,7 @@ void KitMDIClientArea::OnChildActivated(KitMDIChildWnd* child) {
 }
 
 void KitMDIClientArea::OnChildTitleChanged(KitMDIChildWnd* child) {
+  if (!enabled_) return;
   int tab = -1;
   const int g = child ? FindChild(child->m_hWnd, &tab) : -1;
   if (g < 0) return;
@@ -449,7 +454,8 @@ BOOL KitMDIFrameWnd::PreTranslateMessage(MSG* msg) {
 }
 
 void KitMDIFrameWnd::OnDestroy() {
-  m_wndClientArea.Disable();
+  // The strips go with the frame's window; their objects with the frame.
+  m_wndClientArea.OnFrameDestroyed();
   KitDockingFrame<FwMDIFrameWnd>::OnDestroy();
 }
 

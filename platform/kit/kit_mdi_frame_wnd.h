@@ -92,6 +92,8 @@ class KitMDIClientArea {
 
   BOOL Enable(const KitMDITabOptions& options);
   void Disable();
+  // The frame's window is going: nothing is laid out or tracked any more.
+  void OnFrameDestroyed();
   BOOL IsEnabled() const { return enabled_; }
   const KitMDITabOptions& GetOptions() const { return options_; }
   void SetTabAreaOptions(const KitMDITabAreaOptions& options);
