@@ -84,6 +84,8 @@ class KitMDIFrameWnd : public KitDockingFrame<FwMDIFrameWnd> {
   BOOL RestoreFullScreen() { return m_FullScreenManager.RestoreState(); }
   BOOL IsFullScreen() const { return m_FullScreenManager.IsFullScreen(); }
   KitFullScreenManager& GetFullScreenManager() { return m_FullScreenManager; }
+  // In full screen the manager answers the size limits.
+  void OnGetMinMaxInfo(MINMAXINFO* info) override;
 
   KitMDIClientArea m_wndClientArea{this};
   KitFullScreenManager m_FullScreenManager{this};

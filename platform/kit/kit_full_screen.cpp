@@ -159,3 +159,18 @@ BOOL KitFullScreenManager::RestoreState() {
   frame_->RecalcLayout();
   return TRUE;
 }
+
+BOOL KitFullScreenManager::OnGetMinMaxInfo(MINMAXINFO* info) const {
+  if (!full_screen_ || !info || !frame_->m_hWnd) return FALSE;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(frame_->m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+    return FALSE;
+  const LONG w = monitor.rcMonitor.right - monitor.rcMonitor.left;
+  const LONG h = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
+  info->ptMaxSize.x = std::max(info->ptMaxSize.x, w);
+  info->ptMaxSize.y = std::max(info->ptMaxSize.y, h);
+  info->ptMaxTrackSize.x = std::max(info->ptMaxTrackSize.x, w);
+  info->ptMaxTrackSize.y = std::max(info->ptMaxTrackSize.y, h);
+  return TRUE;
+}

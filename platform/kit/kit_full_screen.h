@@ -48,6 +48,9 @@ class KitFullScreenManager {
   KitToolbar* GetToolbar() const { return toolbar_; }
   // Places the toolbar near the frame's top-right corner again.
   void PlaceToolbar();
+  // In full screen the frame may grow to its monitor's size: raises the
+  // maximum sizes in info. FALSE (nothing changed) when not in full screen.
+  BOOL OnGetMinMaxInfo(MINMAXINFO* info) const;
 
  private:
   struct SavedBar {

@@ -453,6 +453,11 @@ BOOL KitMDIFrameWnd::PreTranslateMessage(MSG* msg) {
   return KitDockingFrame<FwMDIFrameWnd>::PreTranslateMessage(msg);
 }
 
+void KitMDIFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info) {
+  KitDockingFrame<FwMDIFrameWnd>::OnGetMinMaxInfo(info);
+  m_FullScreenManager.OnGetMinMaxInfo(info);
+}
+
 void KitMDIFrameWnd::OnDestroy() {
   // The strips go with the frame's window; their objects with the frame.
   m_wndClientArea.OnFrameDestroyed();

@@ -133,6 +133,10 @@ TEST_F(KitFullScreenTest, CoversItsMonitorHidesBarsShowsTheToolbarAndRestoresExa
     GetWindowRect(frame->m_hWnd, &r);
     EXPECT_EQ(Tie(r), Tie(c.monitor));
     EXPECT_EQ(GetMenu(frame->m_hWnd), nullptr);
+    MINMAXINFO limits{};
+    SendMessageW(frame->m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_GE(limits.ptMaxTrackSize.x, c.monitor.right - c.monitor.left);
+    EXPECT_GE(limits.ptMaxTrackSize.y, c.monitor.bottom - c.monitor.top);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(frame->m_hWnd, kBarA)));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(frame->m_hWnd, kKept)));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/controls_api.h"
+#include "platform/controls/image_list.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
@@ -175,12 +176,15 @@ TEST_F(KitTabWndTest, TabSizesFollowTheOptions) {
     int max_width, min_width;
     BOOL bold, close;
     int margin;
+    bool image = false;
   };
   const Case cases[] = {
-      {"plain", 0, 16, FALSE, FALSE, 6},   {"capped", 60, 16, FALSE, FALSE, 6},
-      {"raised", 0, 200, FALSE, FALSE, 6}, {"bold", 0, 16, TRUE, FALSE, 6},
-      {"close", 0, 16, FALSE, TRUE, 6},    {"margin", 0, 16, FALSE, FALSE, 20},
+      {"plain", 0, 16, FALSE, FALSE, 6},       {"capped", 60, 16, FALSE, FALSE, 6},
+      {"raised", 0, 200, FALSE, FALSE, 6},     {"bold", 0, 16, TRUE, FALSE, 6},
+      {"close", 0, 16, FALSE, TRUE, 6},        {"margin", 0, 16, FALSE, FALSE, 20},
+      {"image", 0, 16, FALSE, FALSE, 6, true},
   };
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
   int plain = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,13 +194,17 @@ TEST_F(KitTabWndTest, TabSizesFollowTheOptions) {
     t.SetTabMinWidth(c.min_width);
     t.SetActiveTabBold(c.bold);
     t.SetTextMargin(c.margin);
+    if (c.image) t.SetImageList(images);
     Add(t, u"A rather long label");
     Add(t, u"A rather long label");
+    if (c.image) t.SetTabIcon(0, 0);
     RECT active{}, other{};
     t.GetTabRect(0, active);
     t.GetTabRect(1, other);
     const int width = active.right - active.left, other_width = other.right - other.left;
-    if (c.max_width == 0 && c.min_width == 16 && !c.bold && !c.close && c.margin == 6) {
+    if (c.image) {
+      EXPECT_EQ(width, plain + 16 + 4);
+    } else if (c.max_width == 0 && c.min_width == 16 && !c.bold && !c.close && c.margin == 6) {
       plain = width;
       EXPECT_EQ(width, other_width);
     } else if (c.max_width) {
@@ -212,6 +220,7 @@ TEST_F(KitTabWndTest, TabSizesFollowTheOptions) {
     }
     t.DestroyWindow();
   }
+  ImageList_Destroy(images);
 }
 
 TEST_F(KitTabWndTest, LocationAndTheSingleTabOptionPlaceTheWindowArea) {
