@@ -134,6 +134,25 @@ TEST_F(KitCaptionBarTest, TheButtonSendsItsCommandAndTheCloseButtonHidesTheBar) 
   EXPECT_EQ(bar->GetCloseButtonToolTip(), u"Close");
 }
 
+TEST_F(KitCaptionBarTest, TakesTheTopStripOfADockingFrameAboveItsPanesAndBars) {
+  ASSERT_TRUE(frame->EnableDocking(0x7000));
+  auto* top = new KitControlBar;
+  top->m_bAutoDelete = TRUE;
+  top->m_dwStyle = CBRS_TOP;
+  top->m_sizeDefault = SIZE{200, 24};
+  ASSERT_TRUE(top->CreateEx(0, kFwControlBarClass, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 0, 0},
+                            frame->m_hWnd, 0xE831));
+  top->EnableDocking(CBRS_ALIGN_TOP);
+  ASSERT_TRUE(frame->DockControlBar(top));
+  frame->RecalcLayout();
+  const RECT strip = InFrame(bar->m_hWnd);
+  const RECT docked = InFrame(top->m_hWnd);
+  EXPECT_TRUE(IsWindowVisible(bar->m_hWnd));
+  EXPECT_GT(strip.bottom, strip.top);
+  // The two never overlap: one lies above the other.
+  EXPECT_TRUE(strip.bottom <= docked.top || docked.bottom <= strip.top);
+}
+
 TEST_F(KitCaptionBarTest, PlainLookPixels) {
   SetWindowPos(frame->m_hWnd, nullptr, 0, 0, 420, 200, SWP_NOZORDER | SWP_NOMOVE);
   frame->RecalcLayout();
