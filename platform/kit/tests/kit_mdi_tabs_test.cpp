@@ -212,6 +212,7 @@ TEST_F(KitMdiTabsTest, NewGroupsSplitTheClientAndTabsMoveBetweenThem) {
 TEST_F(KitMdiTabsTest, TheContextMenuHookGetsTheTabUnderThePointerAndCtrlTabWalksTheTabs) {
   LabelledChild* a = Open(u"a.pdf");
   LabelledChild* b = Open(u"b.pdf");
+  LabelledChild* c = Open(u"c.pdf");
   ui.Click(Group(0)->m_hWnd, TabCenter(0, 0), VK_RBUTTON);
   ASSERT_EQ(frame->menus.size(), 1u);
   EXPECT_EQ(frame->menus[0].group, Group(0));
@@ -222,14 +223,16 @@ TEST_F(KitMdiTabsTest, TheContextMenuHookGetsTheTabUnderThePointerAndCtrlTabWalk
   ASSERT_EQ(frame->menus.size(), 2u);
   EXPECT_EQ(frame->menus[1].tab, -1);
 
-  EXPECT_EQ(frame->MDIGetActive(), b);
-  MSG msg{b->m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
-  ui.InjectKey(VK_CONTROL, true);
-  ui.RunUntilIdle();
-  EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+  EXPECT_EQ(frame->MDIGetActive(), c);
+  SetActiveWindow(frame->m_hWnd);
+  SetFocus(c->m_hWnd);
+  ui.Key(VK_TAB, plat::test::UiSession::kCtrl);  // from the last tab round to the first
   EXPECT_EQ(frame->MDIGetActive(), a);
-  ui.InjectKey(VK_CONTROL, false);
-  ui.RunUntilIdle();
+  ui.Key(VK_TAB, plat::test::UiSession::kCtrl);
+  EXPECT_EQ(frame->MDIGetActive(), b);
+  ui.Key(VK_TAB, plat::test::UiSession::kCtrl | plat::test::UiSession::kShift);  // back
+  EXPECT_EQ(frame->MDIGetActive(), a);
+  MSG msg{b->m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
   EXPECT_FALSE(frame->PreTranslateMessage(&msg));  // plain Tab is not ours
 }
 

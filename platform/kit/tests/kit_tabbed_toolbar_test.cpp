@@ -31,17 +31,32 @@ class Tabbed : public KitTabbedToolbar {
   KitTabWnd* NewTabWnd() override { return new RecordingTabWnd; }
 };
 
+// Toggles the key tips on a release of Alt, as a program's frame does.
+class AltFrame : public KitFrameWnd {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (tabbed && (msg->message == WM_SYSKEYUP || msg->message == WM_KEYUP) &&
+        msg->wParam == VK_MENU) {
+      tabbed->ShowKeyTips(!tabbed->AreKeyTipsShown());
+      return TRUE;
+    }
+    return KitFrameWnd::PreTranslateMessage(msg);
+  }
+  KitTabbedToolbar* tabbed = nullptr;
+};
+
 class KitTabbedToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitFrameWnd;
+    frame = new AltFrame;
     ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                               RECT{0, 0, 700, 500}));
     frame->EnableDocking(CBRS_ALIGN_ANY);
     tabbed = new Tabbed;
     tabbed->m_bAutoDelete = TRUE;
     ASSERT_TRUE(tabbed->Create(frame));
+    frame->tabbed = tabbed;
     UINT id = 0xE840;
     for (const char16_t* name : {u"Basic", u"Bookmarks", u"View"}) {
       auto* bar = new KitToolbar;
@@ -72,7 +87,7 @@ class KitTabbedToolbarTest : public ::testing::Test {
 
   plat::test::UiSession ui;
   plat::test::TestApp app;
-  KitFrameWnd* frame = nullptr;
+  AltFrame* frame = nullptr;
   Tabbed* tabbed = nullptr;
   std::vector<KitToolbar*> bars;
 };
@@ -112,7 +127,10 @@ TEST_F(KitTabbedToolbarTest, KeyTipsPutALetterOnEachTabAndButtonAndALetterActiva
   Tabs()->GetTabRowButtons().push_back(help.m_hWnd);
   Tabs()->RecalcLayout();
 
-  tabbed->ShowKeyTips(TRUE);
+  SetActiveWindow(frame->m_hWnd);
+  SetFocus(frame->m_hWnd);
+  ui.Key(VK_MENU);  // the frame turns them on at Alt's release
+  ASSERT_TRUE(tabbed->AreKeyTipsShown());
   EXPECT_EQ(Tips(), u"BOVH");  // "Bookmarks" takes its next free letter
   for (const auto& tip : tabbed->GetKeyTips()) EXPECT_TRUE(IsWindowVisible(tip.window));
 
