@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/fw_doc_template.h"
+#include "platform/framework/fw_document.h"
 #include "platform/framework/fw_ids.h"
+#include "platform/framework/fw_view.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
@@ -45,6 +48,21 @@ class TabFrame : public KitMDIFrameWnd {
   };
   std::vector<Hook> menus;
 };
+
+class NoteDoc : public FwDocument {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+};
+const FwRuntimeClass NoteDoc::kClass = FwRuntimeClassOf<NoteDoc, FwDocument>("KitTabsNoteDoc");
+
+class NoteView : public FwView {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  void OnDraw(FwDC*) override {}
+};
+const FwRuntimeClass NoteView::kClass = FwRuntimeClassOf<NoteView, FwView>("KitTabsNoteView");
 
 class KitMdiTabsTest : public ::testing::Test {
  protected:
@@ -278,6 +296,28 @@ TEST_F(KitMdiTabsTest, ChildrenPlaceTheirPaneAndHearOfTheFramesLayouts) {
   frame->RecalcLayout();  // only the active child is asked
   EXPECT_EQ(b->full_screen_layouts, before_b + 1);
   EXPECT_EQ(a->full_screen_layouts, before_a);
+}
+
+TEST_F(KitMdiTabsTest, NewWindowOpensASecondTabOnTheSameDocument) {
+  app.m_pMainWnd = frame;
+  auto* templ =
+      new FwMultiDocTemplate(9001, &NoteDoc::kClass, &KitMDIChildWnd::kClass, &NoteView::kClass);
+  app.AddDocTemplate(templ);
+  FwDocument* doc = templ->OpenDocumentFile(nullptr);
+  ASSERT_NE(doc, nullptr);
+  ui.RunUntilIdle();
+  ASSERT_EQ(Group(0)->GetTabsNum(), 1);
+  SendMessageW(frame->m_hWnd, WM_COMMAND, ID_WINDOW_NEW, 0);
+  ui.RunUntilIdle();
+  ASSERT_EQ(Group(0)->GetTabsNum(), 2);
+  auto* second = dynamic_cast<KitMDIChildWnd*>(Group(0)->GetTabWnd(1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetActiveDocument(), doc);
+  EXPECT_EQ(frame->MDIGetActive(), second);
+  app.CloseAllDocuments(FALSE);
+  ui.RunUntilIdle();
+  EXPECT_EQ(Group(0)->GetTabsNum(), 0);
+  app.m_pMainWnd = nullptr;
 }
 
 TEST_F(KitMdiTabsTest, PlainLookPixels) {
