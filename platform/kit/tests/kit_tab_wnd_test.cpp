@@ -314,6 +314,25 @@ TEST_F(KitTabWndTest, DraggingATabOutDetachesItAndAlongTheRowSwapsIt) {
   DestroyWindow(loose);
 }
 
+TEST_F(KitTabWndTest, AccessibilityLocatesHitTestsAndActivatesTabs) {
+  Make(tabs, 500);
+  Add(tabs, u"One");
+  Add(tabs, u"Two");
+  RECT screen{}, tab{};
+  ASSERT_TRUE(tabs.AccGetLocation(1, screen));
+  tabs.GetTabRect(1, tab);
+  MapWindowPoints(tabs.m_hWnd, nullptr, reinterpret_cast<POINT*>(&tab), 2);
+  EXPECT_EQ(screen.left, tab.left);
+  EXPECT_EQ(screen.bottom, tab.bottom);
+  EXPECT_EQ(tabs.AccHitTest(POINT{(screen.left + screen.right) / 2, screen.top + 2}), 1);
+  EXPECT_EQ(tabs.AccHitTest(POINT{screen.right + 300, screen.top}), -1);
+  EXPECT_FALSE(tabs.AccGetLocation(7, screen));
+  log.events.clear();
+  EXPECT_TRUE(tabs.AccDoDefaultAction(1));
+  EXPECT_EQ(tabs.GetActiveTab(), 1);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"changing 1 user", "changed 1"}));
+}
+
 TEST_F(KitTabWndTest, RemovingTabsDestroysOrKeepsWindowsAndAutomaticColoursGoByPosition) {
   Make(tabs, 500);
   HWND a = Add(tabs, u"A");
