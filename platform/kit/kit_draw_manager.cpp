@@ -44,15 +44,36 @@ uint32_t Mix(COLORREF s, COLORREF e, int64_t i, int64_t n) {
   return out;
 }
 
-// Draws a top-down 32-bit pixel block of w x h over dst (stretched by
-// whole pixels when the block is one pixel wide or high).
-void PutBlock(HDC dc, const RECT& dst, const std::vector<uint32_t>& px, int w, int h) {
-  BITMAPINFO bi = TopDown32(w, h);
-  const int old_mode = SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, dst.left, dst.top, Width(dst), Height(dst), 0, 0, w, h, px.data(), &bi,
-                DIB_RGB_COLORS, SRCCOPY);
-  if (old_mode) SetStretchBltMode(dc, old_mode);
-}
+// A top-down 32-bit DIB section in a memory DC, the source of the fills'
+// blits (32-bit sources copy whole spans).
+class PixelSource {
+ public:
+  PixelSource(HDC dc, int width, int height) {
+    BITMAPINFO bi = TopDown32(width, height);
+    mem_ = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(mem_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!mem_ || !bitmap_ || !bits) return;
+    old_ = SelectObject(mem_, bitmap_);
+    bits_ = static_cast<uint32_t*>(bits);
+  }
+  ~PixelSource() {
+    if (old_) SelectObject(mem_, old_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (mem_) DeleteDC(mem_);
+  }
+  PixelSource(const PixelSource&) = delete;
+  PixelSource& operator=(const PixelSource&) = delete;
+
+  HDC dc() const { return mem_; }
+  uint32_t* bits() const { return bits_; }
+
+ private:
+  HDC mem_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  uint32_t* bits_ = nullptr;
+};
 
 // What a rectangle of the DC shows, as 32-bit pixels to change and put
 // back (through the DC, so its clip holds).
@@ -135,7 +156,25 @@ void KitDrawManager::FillGradient(const RECT& rect, COLORREF start, COLORREF end
       v = Mix(start, end, i - flat_start, m - 1);
     ramp[static_cast<size_t>(i)] = v;
   }
-  PutBlock(dc_, rect, ramp, horizontal ? n : 1, horizontal ? 1 : n);
+  if (horizontal) {
+    // One row of the ramp copied down the rectangle.
+    PixelSource row(dc_, w, 1);
+    if (!row.bits()) return;
+    std::copy(ramp.begin(), ramp.end(), row.bits());
+    GdiFlush();
+    for (int y = rect.top; y < rect.bottom; ++y)
+      BitBlt(dc_, rect.left, y, w, 1, row.dc(), 0, 0, SRCCOPY);
+    return;
+  }
+  // Rows of one colour are solid fills, a run of equal rows at a time.
+  for (int i = 0; i < n;) {
+    int j = i + 1;
+    while (j < n && ramp[j] == ramp[i]) ++j;
+    const uint32_t v = ramp[i];
+    FillSolid(RECT{rect.left, rect.top + i, rect.right, rect.top + j},
+              RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    i = j;
+  }
 }
 
 void KitDrawManager::FillGradient2(const RECT& rect, COLORREF start, COLORREF end, int angle) {
@@ -160,11 +199,44 @@ void KitDrawManager::FillGradient2(const RECT& rect, COLORREF start, COLORREF en
     FillSolid(rect, start);
     return;
   }
-  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      px[static_cast<size_t>(y) * w + x] = Mix(start, end, project(x, y) - p0, p1 - p0);
-  PutBlock(dc_, rect, px, w, h);
+  // Along a row the projection grows by 2c a pixel, so each channel's
+  // quotient of the formula steps by a fixed quotient and remainder: the
+  // same exact result as dividing at every pixel. Rows go out in bands
+  // through one small bitmap.
+  constexpr int kBand = 32;
+  const int band_height = std::min(h, kBand);
+  PixelSource band(dc_, w, band_height);
+  if (!band.bits()) return;
+  const int64_t n = p1 - p0;
+  auto floor_div = [](int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+  };
+  for (int top = 0; top < h; top += band_height) {
+    const int rows = std::min(band_height, h - top);
+    for (int y = top; y < top + rows; ++y) {
+      uint32_t* row = band.bits() + static_cast<size_t>(y - top) * w;
+      std::fill(row, row + w, 0u);
+      const int64_t t0 = project(0, y) - p0;
+      for (int k = 0; k < 3; ++k) {
+        const int64_t sc = ColorChannel(start, k), d = ColorChannel(end, k) - sc;
+        const int64_t num = sc * n + d * t0 + n / 2;
+        int64_t q = num / n, r = num % n;
+        const int64_t step = d * 2 * c;
+        const int64_t q_step = floor_div(step, n), r_step = step - q_step * n;
+        for (int x = 0; x < w; ++x) {
+          row[x] |= static_cast<uint32_t>(q) << (8 * k);
+          q += q_step;
+          r += r_step;
+          if (r >= n) {
+            r -= n;
+            ++q;
+          }
+        }
+      }
+    }
+    GdiFlush();
+    BitBlt(dc_, rect.left, rect.top + top, w, rows, band.dc(), 0, 0, SRCCOPY);
+  }
 }
 
 void KitDrawManager::DrawShadow(const RECT& rect, int depth, int inner, int outer, bool right) {

@@ -92,11 +92,11 @@ TEST(KitDrawManager, EqualColoursAreAPlainFillAndTheClipHolds) {
 
 TEST(KitDrawManager, AngledGradientMatchesTheFormula) {
   const COLORREF s = RGB(250, 10, 0), e = RGB(0, 90, 255);
-  const RECT rect{3, 2, 23, 14};
-  const int w = 20, h = 12;
-  for (int angle : {0, 45, 90, 405}) {
+  const RECT rect{3, 2, 23, 72};  // rows in more than one band
+  const int w = 20, h = 70;
+  for (int angle : {0, 45, 90, 405, -30}) {
     SCOPED_TRACE(angle);
-    Canvas canvas(26, 16);
+    Canvas canvas(26, 76);
     KitDrawManager(canvas.dc()).FillGradient2(rect, s, e, angle);
     const double rad = (angle % 360) * 3.14159265358979323846 / 180.0;
     const int64_t cs = std::lround(std::cos(rad) * 16384), sn = std::lround(std::sin(rad) * 16384);
@@ -108,8 +108,13 @@ TEST(KitDrawManager, AngledGradientMatchesTheFormula) {
       for (int x = 0; x < w; ++x)
         ASSERT_EQ(canvas.At(rect.left + x, rect.top + y), Between(s, e, p(x, y) - p0, p1 - p0))
             << x << "," << y;
-    EXPECT_EQ(canvas.At(rect.left, rect.top), s);
-    EXPECT_EQ(canvas.At(rect.right - 1, rect.bottom - 1), e);
+    if (angle >= 0) {  // from the top-left corner to the bottom-right one
+      EXPECT_EQ(canvas.At(rect.left, rect.top), s);
+      EXPECT_EQ(canvas.At(rect.right - 1, rect.bottom - 1), e);
+    } else {  // 330 degrees: from the bottom-left corner to the top-right one
+      EXPECT_EQ(canvas.At(rect.left, rect.bottom - 1), s);
+      EXPECT_EQ(canvas.At(rect.right - 1, rect.top), e);
+    }
     EXPECT_EQ(canvas.At(rect.left - 1, rect.top), kWhite);
   }
   // 0 and 90 degrees are the horizontal and vertical two-colour fills.
