@@ -8,15 +8,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "kitdraw_ids.h"
 #include "platform/com/tests/png_test_codec.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/kit/tests/kit_draw_test_canvas.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/utf8_text.h"
+#include "platform/system/win_module.h"
 
 namespace kit_image_list_test {
 namespace {
@@ -218,6 +222,29 @@ TEST_F(KitImageListTest, BitmapsInMemoryAlignedDrawing) {
               KitImageList::kStretch);
   EXPECT_EQ(canvas.At(13, 0), RGB(1, 0, 8));
   EXPECT_EQ(canvas.At(12, 39), RGB(0, 14 * 16, 0));
+}
+
+// A 4-bit bitmap of the module's packs, as the plain look's menu glyphs
+// come: 9 x 9 cells on magenta.
+TEST_F(KitImageListTest, FourBitResourceBitmapWithTransparentColour) {
+  static std::once_flag once;
+  std::call_once(once,
+                 [] { plat::RegisterModuleResources(GetModuleHandleW(nullptr), kitdraw_pack()); });
+  KitImageList list;
+  list.SetImageSize(SIZE{9, 9});
+  ASSERT_TRUE(list.Load(IDB_KITDRAW_GLYPHS, GetModuleHandleW(nullptr)));
+  EXPECT_EQ(list.GetSourceBitsPerPixel(), 4);
+  EXPECT_EQ(list.GetCount(), 2);
+  list.SetTransparentColor(RGB(255, 0, 255));
+  Canvas canvas(9, 9, RGB(9, 9, 9));
+  ASSERT_TRUE(list.Draw(canvas.dc(), 1, POINT{0, 0}));
+  EXPECT_EQ(canvas.At(1, 2), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(0, 0), RGB(9, 9, 9));
+  EXPECT_EQ(canvas.At(4, 4), RGB(9, 9, 9));  // white is cell 0's
+  ASSERT_TRUE(list.Draw(canvas.dc(), 0, POINT{0, 0}));
+  EXPECT_EQ(canvas.At(4, 4), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 0));
+  EXPECT_FALSE(list.Load(IDB_KITDRAW_GLYPHS + 1, GetModuleHandleW(nullptr)));
 }
 
 }  // namespace
