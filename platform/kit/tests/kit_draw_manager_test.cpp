@@ -88,6 +88,20 @@ TEST(KitDrawManager, EqualColoursAreAPlainFillAndTheClipHolds) {
   KitDrawManager(canvas.dc()).FillGradient({0, 0, 10, 10}, RGB(0, 0, 0), RGB(200, 0, 0), true);
   EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
   EXPECT_EQ(canvas.At(9, 0), kWhite);
+
+  // Logical coordinates: the DC's origin moves every fill.
+  Canvas moved(12, 12);
+  SetViewportOrgEx(moved.dc(), 3, 2, nullptr);
+  KitDrawManager draw(moved.dc());
+  draw.FillGradient({0, 0, 4, 4}, RGB(0, 0, 0), RGB(30, 30, 30), true);
+  draw.FillGradient({0, 5, 4, 9}, RGB(0, 0, 0), RGB(30, 30, 30), false);
+  draw.FillGradient2({5, 0, 9, 4}, RGB(0, 0, 0), RGB(30, 30, 30), 45);
+  EXPECT_EQ(moved.At(3, 2), RGB(0, 0, 0));
+  EXPECT_EQ(moved.At(6, 2), RGB(30, 30, 30));
+  EXPECT_EQ(moved.At(3, 10), RGB(30, 30, 30));
+  EXPECT_EQ(moved.At(11, 5), RGB(30, 30, 30));
+  EXPECT_EQ(moved.At(2, 2), kWhite);
+  EXPECT_EQ(moved.At(3, 1), kWhite);
 }
 
 TEST(KitDrawManager, AngledGradientMatchesTheFormula) {
