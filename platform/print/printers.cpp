@@ -167,6 +167,14 @@ JobSettings QueueDefaults(const Queue& q) {
   return DefaultSettings(q, options);
 }
 
+JobSettings StartSettings(const Queue& q) {
+  PrinterOptions options, user;
+  if (!Backend()->Defaults(q.name, true, &user)) return QueueDefaults(q);
+  Backend()->Defaults(q.name, false, &options);
+  options.insert(options.end(), user.begin(), user.end());
+  return DefaultSettings(q, options);
+}
+
 bool PrinterNameOf(HANDLE printer, std::u16string* name) {
   auto handle = LookupPrinter(printer);
   if (!handle) return false;
@@ -290,12 +298,9 @@ BOOL GetPrinterW(HANDLE printer, DWORD level, LPBYTE buffer, DWORD size, LPDWORD
         a.Devmode(at, q, plat::print::QueueDefaults(q));
       } else {
         // The user's own settings over the queue's; none: a null record.
-        plat::PrinterOptions options, user;
-        if (plat::CurrentPrinterBackend()->Defaults(q.name, true, &user)) {
-          plat::CurrentPrinterBackend()->Defaults(q.name, false, &options);
-          options.insert(options.end(), user.begin(), user.end());
-          a.Devmode(at, q, plat::print::DefaultSettings(q, options));
-        }
+        plat::PrinterOptions user;
+        if (plat::CurrentPrinterBackend()->Defaults(q.name, true, &user))
+          a.Devmode(at, q, plat::print::StartSettings(q));
       }
       break;
     }
@@ -333,7 +338,6 @@ BOOL GetDefaultPrinterW(LPWSTR buffer, LPDWORD size) {
 
 LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPWSTR device, PDEVMODEW out, PDEVMODEW in,
                          DWORD mode) {
-  (void)hwnd;
   std::shared_ptr<plat::print::PrinterHandle> handle;
   std::string name;
   if (printer) {
@@ -349,13 +353,15 @@ LONG DocumentPropertiesW(HWND hwnd, HANDLE printer, LPWSTR device, PDEVMODEW out
   plat::print::Queue q;
   if (!plat::print::LoadQueue(name, &q)) return -1;
   if (mode == 0) return static_cast<LONG>(plat::print::DevmodeTotalSize());
-  if (mode & DM_IN_PROMPT) {
-    // The printer's properties dialog belongs to the print dialogs.
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return -1;
-  }
   plat::print::JobSettings s = plat::print::HandleSettings(q, handle.get());
   if ((mode & DM_IN_BUFFER) && in && !plat::print::MergeDevmode(q, in, &s)) return -1;
+  if ((mode & DM_OUT_BUFFER) && !out) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  // Cancel leaves the output untouched.
+  if ((mode & DM_IN_PROMPT) && plat::print::RunPropertiesDialog(hwnd, q, &s) != IDOK)
+    return IDCANCEL;
   if (mode & DM_OUT_BUFFER) {
     if (!out) {
       SetLastError(ERROR_INVALID_PARAMETER);

@@ -21,6 +21,12 @@ bool List(std::vector<PrinterFacts>* out);
 bool Find(const std::string& name, PrinterFacts* facts);
 bool LoadQueue(const std::string& name, Queue* q);
 JobSettings QueueDefaults(const Queue& q);
+// What a dialog starts from for a printer: the user's own settings over
+// the queue's, or the queue's when the user has none (GetPrinterW 9, else 8).
+JobSettings StartSettings(const Queue& q);
+// The printer properties dialog over one queue's settings, owned by
+// `owner`: IDOK with the settings changed, or IDCANCEL with them untouched.
+INT_PTR RunPropertiesDialog(HWND owner, const Queue& q, JobSettings* settings);
 // The queue name of a printer handle; false (ERROR_INVALID_HANDLE) for a
 // bad handle.
 bool PrinterNameOf(HANDLE printer, std::u16string* name);

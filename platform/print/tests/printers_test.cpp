@@ -405,12 +405,14 @@ TEST_F(PrintersTest, HandedOutRecordsRoundTripTheQueuesOwnChoices) {
   EXPECT_EQ(Str(reinterpret_cast<const DEVMODEW*>(office.data())->dmDeviceName), u"Office");
   EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(office.data())->dmPaperSize, DMPAPER_A4);
 
-  // The properties dialog is not here yet; a handle's defaults apply.
-  WCHAR name[] = u"Photo";
-  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, name, reinterpret_cast<DEVMODEW*>(first.data()),
+  // A printer that is not there answers -1 before any dialog shows; a
+  // handle's defaults apply.
+  WCHAR gone[] = u"Gone";
+  EXPECT_EQ(DocumentPropertiesW(nullptr, nullptr, gone, reinterpret_cast<DEVMODEW*>(first.data()),
                                 nullptr, DM_IN_PROMPT | DM_OUT_BUFFER),
             -1);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+  WCHAR name[] = u"Photo";
   PRINTER_DEFAULTSW defaults{nullptr, reinterpret_cast<DEVMODEW*>(first.data()), 0};
   HANDLE h = nullptr;
   ASSERT_TRUE(OpenPrinterW(name, &h, &defaults));
