@@ -26,6 +26,7 @@ const FwRuntimeClass FwApp::kClass = FwRuntimeClassOf<FwApp, FwThread>("FwApp");
 namespace {
 constexpr FwCmdEntry kAppCommands[] = {
     FwOnCommand<&FwApp::OnAppExit>(ID_APP_EXIT),
+    FwOnCommand<&FwApp::OnFilePrintSetup>(ID_FILE_PRINT_SETUP),
     FwOnUpdate<&FwApp::OnUpdateRecentFileMenu>(ID_FILE_MRU_FILE1),
     FwOnCommandEx<&FwApp::OnOpenRecentFile>(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16),
 };
@@ -46,6 +47,7 @@ __attribute__((noinline)) FwApp::FwApp(const char16_t* app_name)
 }
 
 FwApp::~FwApp() {
+  SelectPrinter(nullptr, nullptr);
   delete m_pDocManager;
   delete m_pRecentFileList;
   // A plug-in's state is gone before its static application object.

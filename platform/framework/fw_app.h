@@ -9,9 +9,12 @@
 #include "platform/framework/fw_thread.h"
 #include "platform/settings/reg_api.h"
 
+class FwDC;
 class FwDocManager;
 class FwDocTemplate;
 class FwDocument;
+class FwPrintDialog;
+struct PRINTDLGW;
 
 // What the command line asks for; the program fills it as a side product
 // of its own parsing.
@@ -111,6 +114,28 @@ class FwApp : public FwThread {
   virtual void EnableModeless(BOOL enable);
   // How many disablings are still open (0 when the UI is enabled).
   int GetModelessDisableCount() const { return modeless_disabled_; }
+
+  // The application's printer: m_hDevNames and m_hDevMode, movable blocks
+  // null until chosen, kept for the process and never saved. Callers lock
+  // and unlock them around each use.
+  //
+  // Makes the blocks the selection; the previous ones are freed (unless
+  // they are the same) when free_old says so.
+  void SelectPrinter(HGLOBAL dev_names, HGLOBAL dev_mode, BOOL free_old = TRUE);
+  // Fills an empty selection with the default printer's, unless no_default.
+  void UpdatePrinterSelection(BOOL no_default);
+  // Hands the selection (filled with the default's when empty) to the
+  // record's hDevNames and hDevMode; FALSE when there is none.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGW* pd);
+  // Runs the dialog on the selection. When the selection names a printer
+  // that is gone, or a DEVMODE of another printer, it is dropped and the
+  // dialog runs once more on the default. On OK the dialog's blocks become
+  // the selection. IDOK or IDCANCEL.
+  virtual INT_PTR DoPrintDialog(FwPrintDialog* dialog);
+  // A DC of the selection; FALSE when there is none.
+  BOOL CreatePrinterDC(FwDC& dc);
+  // ID_FILE_PRINT_SETUP: the setup form through DoPrintDialog.
+  void OnFilePrintSetup();
 
   CKL_WideString m_pszAppName;
   CKL_WideString m_pszRegistryKey;

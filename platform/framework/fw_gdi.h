@@ -176,6 +176,10 @@ class FwDC : public FwObject {
   FwDC& operator=(const FwDC&) = delete;
 
   HDC m_hDC = nullptr;
+  // Set by the print loop on the DC it hands a view's print virtuals; false
+  // for every other DC, paint DCs included.
+  BOOL m_bPrinting = FALSE;
+  BOOL IsPrinting() const { return m_bPrinting; }
   HDC GetSafeHdc() const { return m_hDC; }
   operator HDC() const { return m_hDC; }  // NOLINT: handle conversion by design
 

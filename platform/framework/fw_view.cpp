@@ -15,6 +15,8 @@ namespace {
 
 constexpr FwCmdEntry kViewCommands[] = {
     FwOnUpdate<&FwView::OnUpdateFilePrintPreview>(ID_FILE_PRINT_PREVIEW),
+    FwOnCommand<&FwView::OnFilePrint>(ID_FILE_PRINT),
+    FwOnCommand<&FwView::OnFilePrintDirect>(ID_FILE_PRINT_DIRECT),
 };
 
 }  // namespace

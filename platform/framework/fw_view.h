@@ -62,31 +62,27 @@ class FwView : public FwWnd {
     return FALSE;
   }
 
-  // Printing; the print step drives them.
-  virtual BOOL OnPreparePrinting(FwPrintInfo* info) {
-    (void)info;
-    return FALSE;
-  }
-  virtual BOOL DoPreparePrinting(FwPrintInfo* info) {
-    (void)info;
-    return FALSE;
-  }
+  // Printing, driven by ID_FILE_PRINT and ID_FILE_PRINT_DIRECT. The base
+  // OnPreparePrinting answers DoPreparePrinting(info), which gets the DC:
+  // the application's printer for a direct print, else the print dialog
+  // (FALSE on Cancel or without a printer). The base OnPrint draws with
+  // OnDraw; the base OnPrepareDC ends after the first page while the page
+  // count is unknown.
+  virtual BOOL OnPreparePrinting(FwPrintInfo* info);
+  virtual BOOL DoPreparePrinting(FwPrintInfo* info);
   virtual void OnBeginPrinting(FwDC* dc, FwPrintInfo* info) {
     (void)dc;
     (void)info;
   }
-  virtual void OnPrepareDC(FwDC* dc, FwPrintInfo* info = nullptr) {
-    (void)dc;
-    (void)info;
-  }
-  virtual void OnPrint(FwDC* dc, FwPrintInfo* info) {
-    (void)dc;
-    (void)info;
-  }
+  virtual void OnPrepareDC(FwDC* dc, FwPrintInfo* info = nullptr);
+  virtual void OnPrint(FwDC* dc, FwPrintInfo* info);
   virtual void OnEndPrinting(FwDC* dc, FwPrintInfo* info) {
     (void)dc;
     (void)info;
   }
+  // The commands' handlers: the print loop with and without the dialog.
+  void OnFilePrint();
+  void OnFilePrintDirect();
 
   // The view's tables, then its document's.
   BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
@@ -103,6 +99,9 @@ class FwView : public FwWnd {
 
   // The framework has no print preview: its command stays disabled.
   void OnUpdateFilePrintPreview(FwCmdUI* state);
+
+ private:
+  void PrintWith(FwPrintInfo* info);
 };
 
 #endif  // PLATFORM_FRAMEWORK_FW_VIEW_H_
