@@ -387,6 +387,10 @@ TEST_F(FwPrintLoopTest, PrintToFileAsksForTheFileAndWritesIt) {
   EXPECT_EQ(g_seen.printing_in_print.size(), 3u);
 }
 
+TEST_F(FwPrintTest, TheFrameworksDialogTemplatesPassTheCheck) {
+  EXPECT_EQ(plat::test::CheckDialogTemplates(FwFrameworkModule()), "");
+}
+
 TEST(FwPrintInfoTest, TheRangeIsTheChoiceElseTheDocument) {
   FwPrintInfo info;
   EXPECT_EQ(info.GetMaxPage(), FwPrintInfo::kUnknownPage);
