@@ -360,6 +360,16 @@ TEST_F(FwPrintLoopTest, DirectPrintingUsesTheDefaultPrinterWithoutADialog) {
   EXPECT_EQ(printers.Jobs().size(), 1u);
 }
 
+TEST_F(FwPrintLoopTest, DirectPrintingWithoutAPrinterSaysSoAndPrintsNothing) {
+  printers.SetDefault("");
+  plat::test::AnswerMessageBox(ui, {}, IDOK);
+  Command(ID_FILE_PRINT_DIRECT);
+  EXPECT_TRUE(printers.Jobs().empty());
+  ASSERT_EQ(NewBoxes(), 1u);
+  EXPECT_EQ(plat::test::MessageBoxes(ui).back().text, u"No printers are installed.");
+  EXPECT_EQ(g_seen.end_printing, 0);
+}
+
 TEST_F(FwPrintLoopTest, CancellingInThePrintingDialogAbortsTheJob) {
   plat::test::AnswerPrinting(ui, 1);
   Command(ID_FILE_PRINT_DIRECT);
