@@ -127,6 +127,15 @@ class PrinterBackend {
   // second raster); the scheduler does not need them.
   virtual bool KeepsPages() const { return false; }
   virtual void OnPage(int id, const PrintedPage& page) { (void)id, (void)page; }
+  // A job the DC writes to a file (`path`) instead of the queue, told to a
+  // backend that keeps pages so its job list holds every job; the pages
+  // follow through OnPage and the end through OnFileJobEnd (printed, or
+  // abandoned and the file removed).
+  virtual void OnFileJob(int id, const std::string& printer, const std::string& title,
+                         const std::string& path, const std::string& format) {
+    (void)id, (void)printer, (void)title, (void)path, (void)format;
+  }
+  virtual void OnFileJobEnd(int id, bool printed) { (void)id, (void)printed; }
   virtual bool GetJob(const std::string& printer, int id, JobFacts* out) {
     (void)printer, (void)id, (void)out;
     return false;

@@ -63,8 +63,9 @@ struct PrinterDc {
   DeviceInfo info;
   std::unique_ptr<Surface> page;
   bool in_doc = false, in_page = false, failed = false;
-  int job = 0;          // the job's id (ours for files, the scheduler's otherwise)
-  int backend_job = 0;  // the scheduler's id, 0 for a file
+  int job = 0;             // the job's id (ours for files, the scheduler's otherwise)
+  int backend_job = 0;     // the scheduler's id, 0 for a file
+  bool file_told = false;  // the backend was told of this file job
   FILE* file = nullptr;
   std::string path;
   std::unique_ptr<PdfWriter> writer;  // a PDF job
@@ -222,6 +223,8 @@ void Abandon(PrinterDc& p) {
       std::filesystem::remove(p.path, ec);
   }
   if (p.backend_job) Backend()->CancelJob(p.backend_job);
+  if (p.file_told) Backend()->OnFileJobEnd(p.job, false);
+  p.file_told = false;
   SetJobStatus(p, JOB_STATUS_DELETED);
   p.writer.reset();
   p.ps.reset();
@@ -277,7 +280,7 @@ void ReportPage(const PrinterDc& p) {
   page.offset_x = p.info.offset_x;
   page.offset_y = p.info.offset_y;
   page.passthrough = p.passthrough;
-  Backend()->OnPage(p.backend_job, page);
+  Backend()->OnPage(p.job, page);
 }
 
 // The GDI drawing since the last flush goes into the PostScript as an
@@ -467,6 +470,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   p->keep_pages = false;
   p->file = nullptr;
   p->backend_job = 0;
+  p->file_told = false;
   std::u16string file = output;
   if (output == u"FILE:" && !plat::print::AskForFile(&file)) return SP_ERROR;
   if (!file.empty()) {
@@ -476,8 +480,17 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
       SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
       return SP_ERROR;
     }
-    std::lock_guard<std::mutex> lock(plat::print::S().mutex);
-    p->job = plat::print::S().next_file_job++;
+    {
+      std::lock_guard<std::mutex> lock(plat::print::S().mutex);
+      p->job = plat::print::S().next_file_job++;
+    }
+    p->keep_pages = plat::print::Backend()->KeepsPages();
+    if (p->keep_pages) {
+      plat::print::Backend()->OnFileJob(
+          p->job, p->queue.name, plat::Utf16ToUtf8(title), p->path,
+          p->queue.caps.postscript_level > 0 ? "application/postscript" : "application/pdf");
+      p->file_told = true;
+    }
   } else {
     plat::PrinterFacts facts;
     if (!plat::print::Find(p->queue.name, &facts)) return SP_ERROR;
@@ -637,7 +650,7 @@ int EndPage(HDC dc) {
     SetLastError(ERROR_PRINT_CANCELLED);
     return SP_APPABORT;
   }
-  if (ok && p->backend_job && p->keep_pages) plat::print::ReportPage(*p);
+  if (ok && p->keep_pages) plat::print::ReportPage(*p);
   p->page.reset();
   p->in_page = false;
   if (plat::print::CancelledOutside(*p)) {
@@ -682,6 +695,8 @@ int EndDoc(HDC dc) {
       if (std::filesystem::is_regular_file(p->path, ec))
         std::filesystem::resize_file(p->path, 0, ec);
       plat::print::SetJobStatus(*p, JOB_STATUS_PRINTED);
+      if (p->file_told) plat::print::Backend()->OnFileJobEnd(p->job, true);
+      p->file_told = false;
     } else {
       plat::print::Backend()->CancelJob(p->backend_job);
       plat::print::SetJobStatus(*p, JOB_STATUS_DELETED);
@@ -722,6 +737,8 @@ int EndDoc(HDC dc) {
     return answer;
   }
   plat::print::SetJobStatus(*p, p->backend_job ? JOB_STATUS_SPOOLING : JOB_STATUS_PRINTED);
+  if (p->file_told) plat::print::Backend()->OnFileJobEnd(p->job, true);
+  p->file_told = false;
   p->in_doc = false;
   p->backend_job = 0;
   p->writer.reset();

@@ -1,6 +1,8 @@
 #include "platform/testing/fake_printer_backend.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "platform/print/internal/print_tables.h"
 
@@ -111,7 +113,8 @@ void FakePrinterBackend::OnPage(int id, const PrintedPage& page) {
   FakeJob* job = FindJob(id);
   if (!job || job->state != 4) return;
   const Printer* p = Find(job->printer);
-  if (p && p->o.cancel_after_pages >= 0 &&
+  // The queue's switches do not reach a job written to a file.
+  if (p && job->output.empty() && p->o.cancel_after_pages >= 0 &&
       static_cast<int>(job->pages.size()) >= p->o.cancel_after_pages) {
     SetJobState(*job, 7, "job-canceled-by-user");
     return;
@@ -136,6 +139,39 @@ void FakePrinterBackend::OnPage(int id, const PrintedPage& page) {
   f.offset_y = page.offset_y;
   f.passthrough = page.passthrough;
   job->pages.push_back(std::move(f));
+}
+
+void FakePrinterBackend::OnFileJob(int id, const std::string& printer, const std::string& title,
+                                   const std::string& path, const std::string& format) {
+  std::lock_guard<std::mutex> lock(mutex);
+  FakeJob job;
+  job.id = id;
+  job.printer = printer;
+  job.title = title;
+  job.output = path;
+  job.format = format;
+  jobs.push_back(std::move(job));
+}
+
+void FakePrinterBackend::OnFileJobEnd(int id, bool printed) {
+  std::string bytes;
+  if (printed) {
+    std::string path;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (FakeJob* job = FindJob(id)) path = job->output;
+    }
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::lock_guard<std::mutex> lock(mutex);
+  FakeJob* job = FindJob(id);
+  if (!job) return;
+  job->bytes = std::move(bytes);
+  if (printed)
+    SetJobState(*job, 9, "job-completed-successfully");
+  else
+    SetJobState(*job, 7, "job-canceled-by-user");
 }
 
 void FakePrinterBackend::SetJobState(FakeJob& job, int state, const char* reason) {

@@ -74,6 +74,7 @@ struct FakeJob {
   int id = 0;
   std::string printer;
   std::string title;
+  std::string output;  // the file of a job printed to one (DOCINFO's output); empty for the queue
   PrinterOptions options;
   std::string format;
   std::string bytes;
@@ -105,6 +106,9 @@ class FakePrinterBackend : public PrinterBackend {
   bool GetJob(const std::string& printer, int id, JobFacts* out) override;
   bool KeepsPages() const override { return true; }
   void OnPage(int id, const PrintedPage& page) override;
+  void OnFileJob(int id, const std::string& printer, const std::string& title,
+                 const std::string& path, const std::string& format) override;
+  void OnFileJobEnd(int id, bool printed) override;
 
   void Add(const std::string& name, FakePrinterOptions options);
   // Jobs, in the order they started.

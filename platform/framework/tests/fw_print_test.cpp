@@ -389,7 +389,11 @@ TEST_F(FwPrintLoopTest, PrintToFileAsksForTheFileAndWritesIt) {
   const std::string path = ui.SessionFolder() + "/out.pdf";
   plat::test::AnswerPrintToFile(ui, std::u16string(path.begin(), path.end()));
   Command(ID_FILE_PRINT);
-  EXPECT_TRUE(printers.Jobs().empty());
+  const auto jobs = printers.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].output, path);
+  EXPECT_EQ(jobs[0].state, 9);
+  EXPECT_EQ(jobs[0].pages.size(), 3u);
   std::ifstream file(path, std::ios::binary);
   std::string head(5, '\0');
   file.read(head.data(), 5);

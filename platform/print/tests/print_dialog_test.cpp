@@ -394,7 +394,9 @@ TEST(PrintDialogNoPrinters, TheUserIsToldUnlessNoWarningIsAsked) {
     EXPECT_EQ(CommDlgExtendedError(), PDERR_NODEFAULTPRN);
     const auto boxes = plat::test::MessageBoxes(ui);
     ASSERT_EQ(boxes.size(), before + (flags & PD_NOWARNING ? 0 : 1));
-    if (!(flags & PD_NOWARNING)) EXPECT_EQ(boxes.back().text, u"No printers are installed.");
+    if (!(flags & PD_NOWARNING)) {
+      EXPECT_EQ(boxes.back().text, u"No printers are installed.");
+    }
   }
 }
 

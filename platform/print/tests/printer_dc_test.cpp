@@ -356,19 +356,25 @@ TEST_F(PrinterDcTest, CopiesDuplexAndGrayGoIntoTheFileAndTheQueuesOptions) {
   ASSERT_GT(EndDoc(dc), 0);
   EXPECT_EQ(JobStatus(job), JOB_STATUS_PRINTED);
   const auto jobs = printers.Jobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].id, job);
-  EXPECT_EQ(jobs[0].title, "Queued");
-  EXPECT_EQ(jobs[0].format, "application/pdf");
-  EXPECT_EQ(jobs[0].Option("copies"), "2");
-  EXPECT_EQ(jobs[0].Option("sides"), "two-sided-long-edge");
-  EXPECT_EQ(jobs[0].Option("multiple-document-handling"), "separate-documents-collated-copies");
-  EXPECT_EQ(jobs[0].Option("print-color-mode"), "monochrome");
-  EXPECT_EQ(jobs[0].Option("media"), "iso_a4_210x297mm");
-  EXPECT_EQ(jobs[0].Option("printer-resolution"), "300dpi");  // the record names one
-  EXPECT_EQ(jobs[0].Option("print-scaling"), "none");
-  EXPECT_EQ(jobs[0].Option("media-source"), "");  // the automatic tray
-  EXPECT_EQ(jobs[0].bytes.substr(0, 5), "%PDF-");
+  // The file's job is listed too, with its output and bytes.
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].output, file);
+  EXPECT_EQ(jobs[0].title, "Report");
+  EXPECT_EQ(jobs[0].state, 9);
+  EXPECT_EQ(jobs[0].bytes, bytes);
+  EXPECT_EQ(jobs[1].output, "");
+  EXPECT_EQ(jobs[1].id, job);
+  EXPECT_EQ(jobs[1].title, "Queued");
+  EXPECT_EQ(jobs[1].format, "application/pdf");
+  EXPECT_EQ(jobs[1].Option("copies"), "2");
+  EXPECT_EQ(jobs[1].Option("sides"), "two-sided-long-edge");
+  EXPECT_EQ(jobs[1].Option("multiple-document-handling"), "separate-documents-collated-copies");
+  EXPECT_EQ(jobs[1].Option("print-color-mode"), "monochrome");
+  EXPECT_EQ(jobs[1].Option("media"), "iso_a4_210x297mm");
+  EXPECT_EQ(jobs[1].Option("printer-resolution"), "300dpi");  // the record names one
+  EXPECT_EQ(jobs[1].Option("print-scaling"), "none");
+  EXPECT_EQ(jobs[1].Option("media-source"), "");  // the automatic tray
+  EXPECT_EQ(jobs[1].bytes.substr(0, 5), "%PDF-");
   DeleteDC(dc);
 
   // Two runs give the same bytes.
@@ -515,6 +521,12 @@ TEST_F(PrinterDcTest, AbortsLeaveNoFileAndADeletedJob) {
     }
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
+    // The fake printer's list shows the file's job cancelled.
+    const auto jobs = printers.Jobs();
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(jobs.back().id, job);
+    EXPECT_EQ(jobs.back().output, file);
+    EXPECT_EQ(jobs.back().state, 7);
   }
 }
 
@@ -594,8 +606,12 @@ TEST_F(PrinterDcTest, AJobWithoutPagesLeavesAnEmptyFileAndNoQueueJob) {
   ASSERT_GT(job, 0);
   EXPECT_GT(EndDoc(dc), 0);
   const auto jobs = printers.Jobs();
-  ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].state, 7);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].output, file);  // printed, with nothing in it
+  EXPECT_EQ(jobs[0].state, 9);
+  EXPECT_TRUE(jobs[0].bytes.empty());
+  EXPECT_TRUE(jobs[0].pages.empty());
+  EXPECT_EQ(jobs[1].state, 7);
   EXPECT_EQ(JobStatus(job), JOB_STATUS_DELETED);
   DeleteDC(dc);
 }
