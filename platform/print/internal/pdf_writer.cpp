@@ -2,8 +2,10 @@
 
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace plat::print {
 namespace {
@@ -21,12 +23,89 @@ std::string Num(double v) {
   return s;
 }
 
-// The raster's rows as RGB or gray bytes, deflated row by row.
-bool Deflate(const Surface& raster, bool gray, std::string* out) {
+// One row of the raster as RGB or gray bytes.
+void RowBytes(const Surface& raster, int y, bool gray, uint8_t* row) {
+  const uint32_t* px = raster.Row(y);
+  for (int x = 0; x < raster.width(); ++x) {
+    const uint32_t p = px[x];
+    const uint8_t r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8),
+                  b = static_cast<uint8_t>(p);
+    if (gray) {
+      row[x] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+    } else {
+      row[3 * x] = r;
+      row[3 * x + 1] = g;
+      row[3 * x + 2] = b;
+    }
+  }
+}
+
+uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// PNG filter `type` (1 Sub, 2 Up, 4 Paeth) of a row against the one above
+// (zeros for the first), `bpp` bytes a pixel, into out.
+void FilterRow(int type, const std::vector<uint8_t>& row, const std::vector<uint8_t>& above,
+               int bpp, uint8_t* out) {
+  for (size_t i = 0; i < row.size(); ++i) {
+    const int a = i >= static_cast<size_t>(bpp) ? row[i - bpp] : 0;
+    const int b = above[i];
+    const int c = i >= static_cast<size_t>(bpp) ? above[i - bpp] : 0;
+    const int predicted = type == 1 ? a : type == 2 ? b : type == 4 ? Paeth(a, b, c) : 0;
+    out[i] = static_cast<uint8_t>(row[i] - predicted);
+  }
+}
+
+// The usual estimate of how well a row compresses: its bytes as signed
+// values, summed without sign.
+uint64_t Cost(const uint8_t* bytes, size_t n) {
+  uint64_t sum = 0;
+  for (size_t i = 0; i < n; ++i)
+    sum += static_cast<uint64_t>(std::abs(static_cast<int8_t>(bytes[i])));
+  return sum;
+}
+
+constexpr int kFilters[] = {1, 2, 4};
+
+// The PNG filter each row would use, or an empty list when filtering does
+// not pay (the filtered rows' estimate is not clearly below the plain one).
+std::vector<uint8_t> ChooseFilters(const Surface& raster, bool gray) {
+  const int bpp = gray ? 1 : 3;
+  const size_t n = static_cast<size_t>(raster.width()) * bpp;
+  std::vector<uint8_t> row(n), above(n, 0), filtered(n), choice(raster.height(), 0);
+  uint64_t plain = 0, best_total = 0;
+  for (int y = 0; y < raster.height(); ++y) {
+    RowBytes(raster, y, gray, row.data());
+    const uint64_t none = Cost(row.data(), n);
+    uint64_t best = none;
+    for (int type : kFilters) {
+      FilterRow(type, row, above, bpp, filtered.data());
+      const uint64_t cost = Cost(filtered.data(), n);
+      if (cost < best) {
+        best = cost;
+        choice[y] = static_cast<uint8_t>(type);
+      }
+    }
+    plain += none;
+    best_total += best;
+    row.swap(above);
+  }
+  if (best_total * 10 >= plain * 9) choice.clear();
+  return choice;
+}
+
+// The raster's rows as RGB or gray bytes, deflated row by row, each row
+// behind its PNG filter byte when `filters` names them.
+bool Deflate(const Surface& raster, bool gray, const std::vector<uint8_t>& filters,
+             std::string* out) {
   z_stream z{};
   if (deflateInit(&z, 6) != Z_OK) return false;
-  const int channels = gray ? 1 : 3;
-  std::vector<uint8_t> row(static_cast<size_t>(raster.width()) * channels);
+  const int bpp = gray ? 1 : 3;
+  const size_t n = static_cast<size_t>(raster.width()) * bpp;
+  const bool predict = !filters.empty();
+  std::vector<uint8_t> row(n), above(n, 0), packed(n + (predict ? 1 : 0));
   std::vector<uint8_t> chunk(1 << 16);
   // Feeds what z holds until it needs more (or, finishing, until the end).
   auto pump = [&](int flush) {
@@ -42,21 +121,16 @@ bool Deflate(const Surface& raster, bool gray, std::string* out) {
   };
   bool ok = true;
   for (int y = 0; y < raster.height() && ok; ++y) {
-    const uint32_t* px = raster.Row(y);
-    for (int x = 0; x < raster.width(); ++x) {
-      const uint32_t p = px[x];
-      const uint8_t r = static_cast<uint8_t>(p >> 16), g = static_cast<uint8_t>(p >> 8),
-                    b = static_cast<uint8_t>(p);
-      if (gray) {
-        row[x] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
-      } else {
-        row[3 * x] = r;
-        row[3 * x + 1] = g;
-        row[3 * x + 2] = b;
-      }
+    if (!predict) {
+      RowBytes(raster, y, gray, packed.data());
+    } else {
+      RowBytes(raster, y, gray, row.data());
+      packed[0] = filters[static_cast<size_t>(y)];
+      FilterRow(packed[0], row, above, bpp, packed.data() + 1);
+      row.swap(above);
     }
-    z.next_in = row.data();
-    z.avail_in = static_cast<uInt>(row.size());
+    z.next_in = packed.data();
+    z.avail_in = static_cast<uInt>(packed.size());
     ok = pump(Z_NO_FLUSH);
   }
   ok = ok && pump(Z_FINISH);
@@ -112,7 +186,12 @@ bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, d
   const int page = kFirstPageObject + 3 * static_cast<int>(page_objects_.size());
   gray = gray || AllGray(raster);
   std::string image;
-  if (!Deflate(raster, gray, &image)) return false;
+  const std::vector<uint8_t> filters = ChooseFilters(raster, gray);
+  if (!Deflate(raster, gray, filters, &image)) return false;
+  const std::string predictor = filters.empty() ? ""
+                                                : " /DecodeParms << /Predictor 15 /Colors " +
+                                                      std::to_string(gray ? 1 : 3) + " /Columns " +
+                                                      std::to_string(raster.width()) + " >>";
   const std::string content =
       "q " + Num(w) + " 0 0 " + Num(h) + " " + Num(x) + " " + Num(y) + " cm /Im0 Do Q";
   const bool ok =
@@ -126,7 +205,7 @@ bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, d
                            std::to_string(raster.width()) + " /Height " +
                            std::to_string(raster.height()) + " /ColorSpace " +
                            (gray ? "/DeviceGray" : "/DeviceRGB") +
-                           " /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+                           " /BitsPerComponent 8 /Filter /FlateDecode" + predictor + " /Length " +
                            std::to_string(image.size()) + " >>\nstream\n" + image + "\nendstream");
   if (ok) page_objects_.push_back(page);
   return ok;

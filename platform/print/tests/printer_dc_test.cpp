@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -422,6 +423,57 @@ TEST_F(PrinterDcTest, AllGrayPagesKeepOneChannel) {
   const uint32_t px =
       second.px[static_cast<size_t>((50 + 200) / 10) * second.width + (50 + 250) / 10];
   for (int shift : {0, 8, 16}) EXPECT_NEAR(static_cast<int>((px >> shift) & 0xFF), 128, 2);
+}
+
+// Smooth pages go out behind PNG predictors, which pay there; noise,
+// where they do not, goes out plain. Both render as drawn.
+TEST_F(PrinterDcTest, PagePredictorsAreUsedWhereTheyPay) {
+  HDC dc = CreateDCW(u"winspool", u"Office", nullptr, nullptr);
+  const int w = GetDeviceCaps(dc, HORZRES), h = GetDeviceCaps(dc, VERTRES);
+  const std::string file = Path("predicted.pdf");
+  ASSERT_GT(StartDoc(dc, file), 0);
+  // A horizontal colour ramp.
+  ASSERT_GT(StartPage(dc), 0);
+  for (int x = 0; x < w; x += 2) {
+    HBRUSH brush = CreateSolidBrush(RGB(x * 255 / w, 255 - x * 255 / w, 128));
+    RECT r{x, 0, x + 2, h};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  }
+  ASSERT_GT(EndPage(dc), 0);
+  // Noise over the whole page.
+  ASSERT_GT(StartPage(dc), 0);
+  std::vector<uint32_t> noise(static_cast<size_t>(w) * h);
+  std::mt19937 random(7);
+  for (auto& p : noise) p = random() & 0xFFFFFF;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  SetDIBitsToDevice(dc, 0, 0, w, h, 0, 0, 0, h, noise.data(), &bi, DIB_RGB_COLORS);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  const std::string bytes = ReadFile(file);
+  size_t first =
+      bytes.find("/DecodeParms << /Predictor 15 /Colors 3 /Columns " + std::to_string(w));
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(bytes.find("/DecodeParms", first + 1), std::string::npos);  // the noise page: plain
+  const std::string base = Path("predicted");
+  int status = -1;
+  Shell("pdftoppm -f 1 -l 1 -r 30 '" + file + "' '" + base + "'", &status);
+  ASSERT_EQ(status, 0);
+  const Ppm ramp = ReadPpm(base + "-1.ppm");
+  ASSERT_GT(ramp.width, 100);
+  // Probes away from the margins: red rises and green falls left to right.
+  const uint32_t left = ramp.px[static_cast<size_t>(ramp.height / 2) * ramp.width + ramp.width / 4];
+  const uint32_t right =
+      ramp.px[static_cast<size_t>(ramp.height / 2) * ramp.width + 3 * ramp.width / 4];
+  EXPECT_LT((left >> 16) & 0xFF, (right >> 16) & 0xFF);
+  EXPECT_GT((left >> 8) & 0xFF, (right >> 8) & 0xFF);
+  EXPECT_NEAR(static_cast<int>(left & 0xFF), 128, 2);
 }
 
 TEST_F(PrinterDcTest, AWorkerPrintsOnADcMadeHereWhileThisThreadPollsTheJob) {
