@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,71 +41,43 @@ void RowBytes(const Surface& raster, int y, bool gray, uint8_t* row) {
   }
 }
 
-uint8_t Paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-}
-
-// PNG filter `type` (1 Sub, 2 Up, 4 Paeth) of a row against the one above
-// (zeros for the first), `bpp` bytes a pixel, into out.
-void FilterRow(int type, const std::vector<uint8_t>& row, const std::vector<uint8_t>& above,
-               int bpp, uint8_t* out) {
-  for (size_t i = 0; i < row.size(); ++i) {
-    const int a = i >= static_cast<size_t>(bpp) ? row[i - bpp] : 0;
-    const int b = above[i];
-    const int c = i >= static_cast<size_t>(bpp) ? above[i - bpp] : 0;
-    const int predicted = type == 1 ? a : type == 2 ? b : type == 4 ? Paeth(a, b, c) : 0;
-    out[i] = static_cast<uint8_t>(row[i] - predicted);
-  }
-}
-
-// The usual estimate of how well a row compresses: its bytes as signed
-// values, summed without sign.
-uint64_t Cost(const uint8_t* bytes, size_t n) {
-  uint64_t sum = 0;
-  for (size_t i = 0; i < n; ++i)
-    sum += static_cast<uint64_t>(std::abs(static_cast<int8_t>(bytes[i])));
-  return sum;
-}
-
-constexpr int kFilters[] = {1, 2, 4};
-
-// The PNG filter each row would use, or an empty list when filtering does
-// not pay (the filtered rows' estimate is not clearly below the plain one).
-std::vector<uint8_t> ChooseFilters(const Surface& raster, bool gray) {
+// Whether the PNG Up filter pays on this raster: a few bands of rows are
+// deflated both ways, and the filter is used when it saves a twentieth.
+// (Sub and Paeth lose to plain deflate on text and line art, and Up alone
+// takes most of the gain on photographs.)
+bool UpFilterPays(const Surface& raster, bool gray) {
+  constexpr int kBands = 4, kBandRows = 32;
   const int bpp = gray ? 1 : 3;
   const size_t n = static_cast<size_t>(raster.width()) * bpp;
-  std::vector<uint8_t> row(n), above(n, 0), filtered(n), choice(raster.height(), 0);
-  uint64_t plain = 0, best_total = 0;
-  for (int y = 0; y < raster.height(); ++y) {
-    RowBytes(raster, y, gray, row.data());
-    const uint64_t none = Cost(row.data(), n);
-    uint64_t best = none;
-    for (int type : kFilters) {
-      FilterRow(type, row, above, bpp, filtered.data());
-      const uint64_t cost = Cost(filtered.data(), n);
-      if (cost < best) {
-        best = cost;
-        choice[y] = static_cast<uint8_t>(type);
-      }
+  if (raster.height() < 2 || n == 0) return false;
+  std::vector<uint8_t> plain, filtered, row(n), above(n);
+  for (int band = 0; band < kBands; ++band) {
+    const int first = std::max(1, raster.height() * (2 * band + 1) / (2 * kBands) - kBandRows / 2);
+    const int last = std::min(raster.height(), first + kBandRows);
+    RowBytes(raster, first - 1, gray, above.data());
+    for (int y = first; y < last; ++y) {
+      RowBytes(raster, y, gray, row.data());
+      plain.insert(plain.end(), row.begin(), row.end());
+      filtered.push_back(2);
+      for (size_t i = 0; i < n; ++i) filtered.push_back(static_cast<uint8_t>(row[i] - above[i]));
+      row.swap(above);
     }
-    plain += none;
-    best_total += best;
-    row.swap(above);
   }
-  if (best_total * 10 >= plain * 9) choice.clear();
-  return choice;
+  auto packed = [](const std::vector<uint8_t>& bytes) {
+    uLongf size = compressBound(bytes.size());
+    std::vector<Bytef> out(size);
+    return compress2(out.data(), &size, bytes.data(), bytes.size(), 6) == Z_OK ? size : ~uLongf{0};
+  };
+  return packed(filtered) * 20 < packed(plain) * 19;
 }
 
 // The raster's rows as RGB or gray bytes, deflated row by row, each row
-// behind its PNG filter byte when `filters` names them.
-bool Deflate(const Surface& raster, bool gray, const std::vector<uint8_t>& filters,
-             std::string* out) {
+// behind the PNG Up filter when `predict` says so.
+bool Deflate(const Surface& raster, bool gray, bool predict, std::string* out) {
   z_stream z{};
   if (deflateInit(&z, 6) != Z_OK) return false;
   const int bpp = gray ? 1 : 3;
   const size_t n = static_cast<size_t>(raster.width()) * bpp;
-  const bool predict = !filters.empty();
   std::vector<uint8_t> row(n), above(n, 0), packed(n + (predict ? 1 : 0));
   std::vector<uint8_t> chunk(1 << 16);
   // Feeds what z holds until it needs more (or, finishing, until the end).
@@ -125,8 +98,8 @@ bool Deflate(const Surface& raster, bool gray, const std::vector<uint8_t>& filte
       RowBytes(raster, y, gray, packed.data());
     } else {
       RowBytes(raster, y, gray, row.data());
-      packed[0] = filters[static_cast<size_t>(y)];
-      FilterRow(packed[0], row, above, bpp, packed.data() + 1);
+      packed[0] = 2;  // Up
+      for (size_t i = 0; i < n; ++i) packed[i + 1] = static_cast<uint8_t>(row[i] - above[i]);
       row.swap(above);
     }
     z.next_in = packed.data();
@@ -186,12 +159,12 @@ bool PdfWriter::AddPage(double paper_w, double paper_h, const Surface& raster, d
   const int page = kFirstPageObject + 3 * static_cast<int>(page_objects_.size());
   gray = gray || AllGray(raster);
   std::string image;
-  const std::vector<uint8_t> filters = ChooseFilters(raster, gray);
-  if (!Deflate(raster, gray, filters, &image)) return false;
-  const std::string predictor = filters.empty() ? ""
-                                                : " /DecodeParms << /Predictor 15 /Colors " +
-                                                      std::to_string(gray ? 1 : 3) + " /Columns " +
-                                                      std::to_string(raster.width()) + " >>";
+  const bool predict = UpFilterPays(raster, gray);
+  if (!Deflate(raster, gray, predict, &image)) return false;
+  const std::string predictor = predict ? " /DecodeParms << /Predictor 15 /Colors " +
+                                              std::to_string(gray ? 1 : 3) + " /Columns " +
+                                              std::to_string(raster.width()) + " >>"
+                                        : "";
   const std::string content =
       "q " + Num(w) + " 0 0 " + Num(h) + " " + Num(x) + " " + Num(y) + " cm /Im0 Do Q";
   const bool ok =
