@@ -1,0 +1,100 @@
+// CReader_PageOrganizer: copies pages between two PDF documents and edits
+// the page tree of one. The document object makes one per page command
+// (insert, extract, delete, replace, move, rotate, crop) and drops it after.
+//
+// A copied page takes along every object it refers to, each copied once per
+// Init: the organizer keeps a map from source object numbers to destination
+// numbers, so resources shared by several copied pages (fonts, images) are
+// shared again in the destination. References to other pages, to signature
+// widgets and to signature dictionaries are cut (they point at object 0,
+// which never resolves); references to page-tree nodes keep their number.
+#ifndef APP_OBJECTS_DOCUMENT_CREADER_PAGEORGANIZER_H_
+#define APP_OBJECTS_DOCUMENT_CREADER_PAGEORGANIZER_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "base/ckl_mapptrtoptr.h"
+#include "base/kl_types.h"
+
+class CPDF_Document;
+class CPDF_Dictionary;
+class CPDF_InteractiveForm;
+class CPDF_Object;
+class CPDF_Reference;
+
+class CReader_PageOrganizer {
+ public:
+  // Hash buckets of the object-number map: copying many pages of a large
+  // document stays close to constant time per object.
+  static constexpr KL_UINT32 kMapBuckets = 10000;
+  // Levels of "Parent" that an inherited-attribute lookup climbs at most.
+  static constexpr int32_t kMaxInheritDepth = 1024;
+
+  // Borrowed: this document and its interactive form (may be null); both
+  // must outlive the organizer.
+  CReader_PageOrganizer(CPDF_Document* document, CPDF_InteractiveForm* form);
+  virtual ~CReader_PageOrganizer();
+  CReader_PageOrganizer(const CReader_PageOrganizer&) = delete;
+  CReader_PageOrganizer& operator=(const CReader_PageOrganizer&) = delete;
+
+  // Binds the other document (borrowed) and starts a new object map. With
+  // build_skeleton the other document gets a fresh catalog, Info and an
+  // empty page tree (its old pages are dropped from the tree). 0 for a null
+  // document, or when the skeleton needs a catalog or Info it lacks.
+  int32_t Init(CPDF_Document* other, int32_t build_skeleton);
+  // Forgets the map and the other document.
+  void Reset();
+
+  // Appends a copy of this document's page to the other document, then
+  // copies this document's AcroForm over the other's (fields already copied
+  // with pages are reused). 1, or 0 without other document, for an index
+  // outside the pages or when the copy fails.
+  int32_t ExportPage(int32_t index);
+  // Borrowed: the new page at index `at` of this document, a copy of the
+  // other document's page; null on failure.
+  CPDF_Dictionary* ImportPage(int32_t at, int32_t index);
+  // ImportPage, then the page that followed is deleted.
+  CPDF_Dictionary* ReplacePage(int32_t at, int32_t index);
+  // Removes the page's form controls (last first), then the page from the
+  // tree. 0 for an index outside the pages.
+  int32_t DeletePage(int32_t index);
+  // Exchanges two pages in the page tree. 0 for an index outside the pages
+  // or a tree without the Parent and Kids the swap needs (then nothing
+  // changes).
+  int32_t SwapPages(int32_t a, int32_t b);
+  // "Rotate" becomes (r mod 4) * 90, the sign of r kept (-1 gives -90).
+  // Borrowed: the page; null for an index outside the pages.
+  CPDF_Dictionary* SetRotation(int32_t index, int32_t r);
+  // The box's four elements become reals (an existing array is edited in
+  // place, through a reference too). Borrowed: the page; null for an index
+  // outside the pages.
+  CPDF_Dictionary* SetMediaBox(int32_t index, float left, float bottom, float right, float top);
+  CPDF_Dictionary* SetCropBox(int32_t index, float left, float bottom, float right, float top);
+
+  // Borrowed: the value the page inherits for the key (raw: possibly a
+  // reference), or null. The page needs "Type" Page and a "Parent"
+  // dictionary. The climb ends at a node without "Parent", at a node already
+  // met on the way (a cyclic tree) and after kMaxInheritDepth levels.
+  static CPDF_Object* FindInherited(CPDF_Dictionary* page, const char* key);
+
+ private:
+  bool BuildSkeleton(CPDF_Document* other);
+  bool CopyPage(CPDF_Dictionary* source, CPDF_Dictionary* destination, CPDF_Document* target);
+  // Points every reference below the object into the target document.
+  // False when memory ran out (the reference concerned is cut).
+  bool Remap(CPDF_Object* object, CPDF_Document* target);
+  // The destination number for the reference's target: copies it when it
+  // was not copied yet and queues the copy for remapping. 0 for nothing.
+  KL_UINT32 CopyIndirect(CPDF_Document* target, const CPDF_Reference* reference,
+                         CPDF_Object** queued, bool& failed);
+  CPDF_Dictionary* SetBox(int32_t index, const char* key, float left, float bottom, float right,
+                          float top);
+
+  CPDF_Document* other_ = nullptr;
+  std::unique_ptr<CKL_MapPtrToPtr> map_;
+  CPDF_Document* document_;
+  CPDF_InteractiveForm* form_;
+};
+
+#endif  // APP_OBJECTS_DOCUMENT_CREADER_PAGEORGANIZER_H_

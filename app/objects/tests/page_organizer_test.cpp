@@ -1,0 +1,309 @@
+// The page organizer against peers: every edited document is saved with the
+// file writer and compared with what `qpdf --empty --pages` makes of the
+// same page selection (page count, each page's text, boxes and rotation),
+// and checked with `qpdf --check`.
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/objects/document/creader_pageorganizer.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+
+namespace {
+
+using pdftest::Boxes;
+using pdftest::Fixture;
+using pdftest::PageCount;
+using pdftest::PageText;
+using pdftest::Quote;
+using pdftest::Shell;
+
+// The document the organizer's exports go to: a new, empty one.
+std::unique_ptr<CPDF_Document> NewDocument() {
+  auto document = CPDF_Document::ConstructNew();
+  EXPECT_TRUE(document && document->InitEmpty());
+  return document;
+}
+
+// Asserts that `ours` has the pages of `reference` (made by qpdf): same
+// count, same text per page, same boxes and rotations; and passes qpdf's
+// check.
+void ExpectSamePages(const std::string& ours, const std::string& reference) {
+  EXPECT_TRUE(pdftest::QpdfCheck(ours)) << Shell("qpdf --check " + Quote(ours));
+  const int count = PageCount(reference);
+  ASSERT_GT(count, 0);
+  ASSERT_EQ(PageCount(ours), count);
+  for (int page = 1; page <= count; ++page) {
+    EXPECT_EQ(PageText(ours, page), PageText(reference, page)) << "page " << page;
+  }
+  EXPECT_EQ(Boxes(ours), Boxes(reference));
+}
+
+std::string Pike(const std::string& path, const std::string& script) {
+  return Shell("/usr/bin/python3 -c " +
+               Quote("import pikepdf\npdf = pikepdf.open(" + Quote(path) + ")\n" + script));
+}
+
+struct EditCase {
+  const char* name;
+  // Edits a.pdf's document (this) with b.pdf's bound (other); answers
+  // whether every step succeeded.
+  std::function<bool(CReader_PageOrganizer&)> edit;
+  // qpdf's page selection giving the same pages.
+  const char* qpdf_pages;
+};
+
+TEST(PageOrganizerTest, EditsMatchQpdfSelections) {
+  const EditCase cases[] = {
+      {"insert pages 3 and 1 of b at 1",
+       [](CReader_PageOrganizer& o) { return o.ImportPage(1, 2) && o.ImportPage(2, 0); },
+       "a.pdf 1 b.pdf 3,1 a.pdf 2-3"},
+      {"delete page 2", [](CReader_PageOrganizer& o) { return o.DeletePage(1) == 1; }, "a.pdf 1,3"},
+      {"delete first and last",
+       [](CReader_PageOrganizer& o) { return o.DeletePage(2) && o.DeletePage(0); }, "a.pdf 2"},
+      {"replace page 2 by page 4 of b",
+       [](CReader_PageOrganizer& o) { return o.ReplacePage(1, 3) != nullptr; },
+       "a.pdf 1 b.pdf 4 a.pdf 3"},
+      {"swap first and last", [](CReader_PageOrganizer& o) { return o.SwapPages(0, 2) == 1; },
+       "a.pdf 3,2,1"},
+  };
+  const std::string dir = std::string(PAGORY_TEST_DATA) + "/organizer";
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdftest::TempDir temp;
+    auto a = pdftest::Open(Fixture("a.pdf"));
+    auto b = pdftest::Open(Fixture("b.pdf"));
+    ASSERT_TRUE(a && b);
+    CReader_PageOrganizer organizer(a->GetDocument(), nullptr);
+    ASSERT_EQ(organizer.Init(b->GetDocument(), 0), 1);
+    ASSERT_TRUE(c.edit(organizer));
+    ASSERT_TRUE(pdftest::Save(a->GetDocument(), temp.Path("ours.pdf")));
+    Shell("cd " + Quote(dir) + " && qpdf --empty --pages " + c.qpdf_pages + " -- " +
+          Quote(temp.Path("ref.pdf")));
+    ExpectSamePages(temp.Path("ours.pdf"), temp.Path("ref.pdf"));
+  }
+}
+
+TEST(PageOrganizerTest, ExportBuildsNewDocumentSharingResources) {
+  pdftest::TempDir temp;
+  auto b = pdftest::Open(Fixture("b.pdf"));
+  ASSERT_TRUE(b);
+  auto target = NewDocument();
+  CReader_PageOrganizer organizer(b->GetDocument(), nullptr);
+  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
+  for (int page : {0, 1, 2, 3}) EXPECT_EQ(organizer.ExportPage(page), 1) << page;
+  EXPECT_EQ(organizer.ExportPage(4), 0);
+  EXPECT_EQ(organizer.ExportPage(-1), 0);
+  const std::string ours = temp.Path("ours.pdf");
+  ASSERT_TRUE(pdftest::Save(target.get(), ours));
+  Shell("qpdf --empty --pages " + Quote(Fixture("b.pdf")) + " 1-4 -- " +
+        Quote(temp.Path("ref.pdf")));
+  ExpectSamePages(ours, temp.Path("ref.pdf"));
+
+  // The skeleton's Info.
+  const std::string info = Shell("pdfinfo " + Quote(ours));
+  EXPECT_NE(info.find("Kelst OrvanePDF - Kelst Corporation"), std::string::npos) << info;
+
+  // Four pages sharing one font give one copied font object.
+  const std::string json = Shell("qpdf --json --json-key=qpdf " + Quote(ours));
+  size_t fonts = 0;
+  for (size_t at = json.find("/Helvetica"); at != std::string::npos;
+       at = json.find("/Helvetica", at + 1)) {
+    ++fonts;
+  }
+  EXPECT_EQ(fonts, 1u);
+
+  // Each page carries the MediaBox it inherited from the source's root; the
+  // link to page 1 follows the copied page 1, which the map already holds.
+  EXPECT_EQ(Pike(ours,
+                 "for p in pdf.pages: print(list(p.obj.MediaBox))\n"
+                 "link = pdf.pages[1].obj.Annots[0]\n"
+                 "print(link.P.objgen == pdf.pages[0].obj.objgen)\n"),
+            "[0, 0, 200, 300]\n[0, 0, 200, 300]\n[0, 0, 200, 300]\n[0, 0, 200, 300]\nTrue\n");
+}
+
+TEST(PageOrganizerTest, ReferencesToOtherPagesAndSignaturesAreCut) {
+  pdftest::TempDir temp;
+  auto b = pdftest::Open(Fixture("b.pdf"));
+  ASSERT_TRUE(b);
+  auto target = NewDocument();
+  CReader_PageOrganizer organizer(b->GetDocument(), nullptr);
+  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
+  ASSERT_EQ(organizer.ExportPage(1), 1);
+  ASSERT_EQ(organizer.ExportPage(2), 1);
+  const std::string ours = temp.Path("ours.pdf");
+  ASSERT_TRUE(pdftest::Save(target.get(), ours));
+  EXPECT_TRUE(pdftest::QpdfCheck(ours));
+  // The link's page references and the signature widget come out null; the
+  // text field keeps its widget, which the copied AcroForm shares.
+  EXPECT_EQ(Pike(ours,
+                 "link = pdf.pages[0].obj.Annots[0]\n"
+                 "print(repr(link.get('/P')), repr(link.Dest[0]))\n"
+                 "annots = pdf.pages[1].obj.Annots\n"
+                 "print(repr(annots[0]), str(annots[1].T))\n"
+                 "fields = pdf.Root.AcroForm.Fields\n"
+                 "print(repr(fields[0]), fields[1].objgen == annots[1].objgen)\n"
+                 "print(int(pdf.Root.AcroForm.SigFlags))\n"),
+            "None None\nNone Name\nNone True\n3\n");
+}
+
+TEST(PageOrganizerTest, RotationKeepsTheSignOfTheTurns) {
+  struct Case {
+    int turns;
+    int rotate;
+    const char* pdfinfo;
+  };
+  const Case cases[] = {{5, 90, "rot: 90"}, {-1, -90, "rot: 270"}, {4, 0, "rot: 0"}};
+  pdftest::TempDir temp;
+  auto a = pdftest::Open(Fixture("a.pdf"));
+  ASSERT_TRUE(a);
+  CReader_PageOrganizer organizer(a->GetDocument(), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    CPDF_Dictionary* page = organizer.SetRotation(i, cases[i].turns);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetInteger("Rotate"), cases[i].rotate);
+  }
+  EXPECT_EQ(organizer.SetRotation(3, 1), nullptr);
+  ASSERT_TRUE(pdftest::Save(a->GetDocument(), temp.Path("r.pdf")));
+  const std::string boxes = Boxes(temp.Path("r.pdf"));
+  for (int i = 0; i < 3; ++i) {
+    const std::string line = "Page " + std::to_string(i + 1) + " " + cases[i].pdfinfo;
+    EXPECT_NE(boxes.find(line), std::string::npos) << line << "\n" << boxes;
+  }
+}
+
+TEST(PageOrganizerTest, BoxesReplaceElementsOrAddAnArray) {
+  pdftest::TempDir temp;
+  auto b = pdftest::Open(Fixture("b.pdf"));
+  ASSERT_TRUE(b);
+  CReader_PageOrganizer organizer(b->GetDocument(), nullptr);
+  // Page 1 has its own CropBox (edited in place), no MediaBox (a new one).
+  ASSERT_TRUE(organizer.SetCropBox(0, 5, 6, 105, 206));
+  ASSERT_TRUE(organizer.SetMediaBox(0, 0, 0, 110, 210));
+  EXPECT_EQ(organizer.SetCropBox(9, 0, 0, 1, 1), nullptr);
+  ASSERT_TRUE(pdftest::Save(b->GetDocument(), temp.Path("boxes.pdf")));
+  const std::string boxes = Boxes(temp.Path("boxes.pdf"));
+  EXPECT_NE(boxes.find("Page 1 MediaBox: 0.00 0.00 110.00 210.00"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Page 1 CropBox: 5.00 6.00 105.00 206.00"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Page 2 MediaBox: 0.00 0.00 200.00 300.00"), std::string::npos) << boxes;
+}
+
+TEST(PageOrganizerTest, SwapUnderDifferentNodesKeepsInheritedAttributes) {
+  pdftest::TempDir temp;
+  auto tree = pdftest::Open(Fixture("tree.pdf"));
+  ASSERT_TRUE(tree);
+  CReader_PageOrganizer organizer(tree->GetDocument(), nullptr);
+  ASSERT_EQ(organizer.SwapPages(0, 3), 1);
+  EXPECT_EQ(organizer.SwapPages(0, 4), 0);
+  EXPECT_EQ(organizer.SwapPages(-1, 0), 0);
+  ASSERT_TRUE(pdftest::Save(tree->GetDocument(), temp.Path("ours.pdf")));
+  Shell("qpdf --empty --pages " + Quote(Fixture("tree.pdf")) + " 4,2,3,1 -- " +
+        Quote(temp.Path("ref.pdf")));
+  ExpectSamePages(temp.Path("ours.pdf"), temp.Path("ref.pdf"));
+  // Each moved page hangs under its new node.
+  EXPECT_EQ(Pike(temp.Path("ours.pdf"),
+                 "k = pdf.Root.Pages.Kids\n"
+                 "print(k[0].Kids[0].Parent.objgen == k[0].objgen, "
+                 "k[1].Kids[1].Parent.objgen == k[1].objgen)\n"),
+            "True True\n");
+}
+
+TEST(PageOrganizerTest, ParentCycleEndsTheInheritedLookup) {
+  auto cycle = pdftest::Open(Fixture("cycle.pdf"));
+  ASSERT_TRUE(cycle);
+  CPDF_Document* document = cycle->GetDocument();
+  ASSERT_EQ(document->PageCount(), 2);
+  auto target = NewDocument();
+  CReader_PageOrganizer organizer(document, nullptr);
+  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
+  ASSERT_EQ(organizer.ExportPage(0), 1);
+  ASSERT_EQ(organizer.ExportPage(1), 1);
+  CPDF_Dictionary* copy = target->PageDictAt(0);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->HasKey("Resources"));
+  EXPECT_FALSE(copy->HasKey("MediaBox")) << "only the unreachable root has one";
+  EXPECT_EQ(organizer.SwapPages(0, 1), 1);
+  EXPECT_EQ(CReader_PageOrganizer::FindInherited(document->PageDictAt(0), "MediaBox"), nullptr);
+}
+
+// Writes a one-page file whose Resources lead through `links` dictionaries,
+// each referring to the next.
+void WriteChain(const std::string& path, int links) {
+  std::string out = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(out.size());
+    out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Chain 4 0 R >> >>");
+  for (int i = 0; i < links; ++i) {
+    const int number = 4 + i;
+    object(i + 1 < links ? "<< /Next " + std::to_string(number + 1) + " 0 R >>"
+                         : "<< /End true >>");
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  char entry[32];
+  for (size_t offset : offsets) {
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
+    out += entry;
+  }
+  out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << out;
+}
+
+TEST(PageOrganizerTest, LongReferenceChainCopiesWithoutRecursion) {
+  constexpr int kLinks = 100000;
+  pdftest::TempDir temp;
+  WriteChain(temp.Path("chain.pdf"), kLinks);
+  auto chain = pdftest::Open(temp.Path("chain.pdf"));
+  ASSERT_TRUE(chain);
+  auto target = NewDocument();
+  CReader_PageOrganizer organizer(chain->GetDocument(), nullptr);
+  ASSERT_EQ(organizer.Init(target.get(), 1), 1);
+  ASSERT_EQ(organizer.ExportPage(0), 1);
+  CPDF_Dictionary* page = target->PageDictAt(0);
+  ASSERT_TRUE(page);
+  int length = 0;
+  CPDF_Dictionary* link = page->GetDict("Resources")->GetDict("Chain");
+  while (link && !link->HasKey("End")) {
+    ++length;
+    link = link->GetDict("Next");
+  }
+  ASSERT_TRUE(link);
+  EXPECT_EQ(length + 1, kLinks);
+  EXPECT_EQ(link->GetObjNum(), 0u + target->GetObjectTable()->GetLastObjNum());
+}
+
+TEST(PageOrganizerTest, FailuresChangeNothing) {
+  auto a = pdftest::Open(Fixture("a.pdf"));
+  ASSERT_TRUE(a);
+  CReader_PageOrganizer unbound(a->GetDocument(), nullptr);
+  EXPECT_EQ(unbound.Init(nullptr, 0), 0);
+  EXPECT_EQ(unbound.ExportPage(0), 0);
+  EXPECT_EQ(unbound.ImportPage(0, 0), nullptr);
+  EXPECT_EQ(unbound.DeletePage(3), 0);
+  EXPECT_EQ(unbound.DeletePage(-1), 0);
+  EXPECT_EQ(a->GetDocument()->PageCount(), 3);
+
+  auto b = pdftest::Open(Fixture("b.pdf"));
+  ASSERT_TRUE(b);
+  CReader_PageOrganizer organizer(a->GetDocument(), nullptr);
+  ASSERT_EQ(organizer.Init(b->GetDocument(), 0), 1);
+  EXPECT_EQ(organizer.ImportPage(0, 4), nullptr);
+  EXPECT_EQ(organizer.ImportPage(7, 0), nullptr) << "index beyond the page count";
+  EXPECT_EQ(a->GetDocument()->PageCount(), 3);
+  organizer.Reset();
+  EXPECT_EQ(organizer.ImportPage(0, 0), nullptr);
+}
+
+}  // namespace
