@@ -2,7 +2,6 @@
 // file writer and compared with what `qpdf --empty --pages` makes of the
 // same page selection (page count, each page's text, boxes and rotation),
 // and checked with `qpdf --check`.
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,39 +231,10 @@ TEST(PageOrganizerTest, ParentCycleEndsTheInheritedLookup) {
   EXPECT_EQ(CReader_PageOrganizer::FindInherited(document->PageDictAt(0), "MediaBox"), nullptr);
 }
 
-// Writes a one-page file whose Resources lead through `links` dictionaries,
-// each referring to the next.
-void WriteChain(const std::string& path, int links) {
-  std::string out = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  auto object = [&](const std::string& body) {
-    offsets.push_back(out.size());
-    out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-  };
-  object("<< /Type /Catalog /Pages 2 0 R >>");
-  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Chain 4 0 R >> >>");
-  for (int i = 0; i < links; ++i) {
-    const int number = 4 + i;
-    object(i + 1 < links ? "<< /Next " + std::to_string(number + 1) + " 0 R >>"
-                         : "<< /End true >>");
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-  char entry[32];
-  for (size_t offset : offsets) {
-    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
-    out += entry;
-  }
-  out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  std::ofstream(path, std::ios::binary) << out;
-}
-
 TEST(PageOrganizerTest, LongReferenceChainCopiesWithoutRecursion) {
   constexpr int kLinks = 100000;
   pdftest::TempDir temp;
-  WriteChain(temp.Path("chain.pdf"), kLinks);
+  pdftest::WriteChain(temp.Path("chain.pdf"), kLinks);
   auto chain = pdftest::Open(temp.Path("chain.pdf"));
   ASSERT_TRUE(chain);
   auto target = NewDocument();

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -111,6 +113,33 @@ bool QpdfCheck(const std::string& path) {
   int status = 0;
   Shell("qpdf --check " + Quote(path), &status);
   return status == 0 || status == 3;
+}
+
+void WriteChain(const std::string& path, int links) {
+  std::string out = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  auto object = [&](const std::string& body) {
+    offsets.push_back(out.size());
+    out += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+  };
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Chain 4 0 R >> >>");
+  for (int i = 0; i < links; ++i) {
+    const int number = 4 + i;
+    object(i + 1 < links ? "<< /Next " + std::to_string(number + 1) + " 0 R >>"
+                         : "<< /End true >>");
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+  char entry[32];
+  for (size_t offset : offsets) {
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", offset);
+    out += entry;
+  }
+  out += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << out;
 }
 
 }  // namespace pdftest

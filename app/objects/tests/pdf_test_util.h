@@ -49,6 +49,10 @@ std::string Boxes(const std::string& path);
 // Whether `qpdf --check` passes (exit 0, or 3 for warnings only).
 bool QpdfCheck(const std::string& path);
 
+// Writes a one-page file whose Resources lead through `links` dictionaries,
+// each referring to the next (objects 4 on).
+void WriteChain(const std::string& path, int links);
+
 }  // namespace pdftest
 
 #endif  // APP_OBJECTS_TESTS_PDF_TEST_UTIL_H_

@@ -1,0 +1,39 @@
+// The page organizer fuzz target's seeds, replayed as a test: the organizer
+// fixtures and a 100,000-link reference chain.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/objects/tests/pdf_test_util.h"
+
+int Reader_PageOrganizerFuzzOne(const uint8_t* data, size_t size);
+
+namespace {
+
+void Replay(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  SCOPED_TRACE(path.filename().string());
+  Reader_PageOrganizerFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(PageOrganizerFuzzTest, SeedCorpus) {
+  int seeds = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/organizer")) {
+    if (entry.path().extension() != ".pdf") continue;
+    Replay(entry.path());
+    ++seeds;
+  }
+  EXPECT_GE(seeds, 6);
+  pdftest::TempDir temp;
+  pdftest::WriteChain(temp.Path("chain100k.pdf"), 100000);
+  Replay(temp.Path("chain100k.pdf"));
+}
+
+}  // namespace
