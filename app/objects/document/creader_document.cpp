@@ -1,0 +1,906 @@
+#include "app/objects/document/creader_document.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_documenthook.h"
+#include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_scriptruntimeprovider.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageorganizer.h"
+#include "app/objects/document/ireader_docowner.h"
+#include "app/objects/document/ireader_interform.h"
+#include "app/objects/document/reader_docservices.h"
+#include "app/objects/tools/creader_capturehandler.h"
+#include "app/objects/tools/creader_selectionhandler.h"
+#include "app/objects/tools/creader_tool.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_parser.h"
+#include "pdf/interactive/cpdf_ocproperties.h"
+
+namespace document_detail {
+
+// The tools whose changes count as free-text or as markup changes in the
+// owner's change flags; "Annot" counts as neither.
+constexpr const char* kFreeTextTools[] = {"Typewriter", "Textbox", "Callout"};
+constexpr const char* kMarkupTools[] = {"Highlight", "Underline",   "Strikeout", "Squiggly",
+                                        "Replace",   "Insert Text", "Note",      "Select Text"};
+
+template <size_t N>
+bool InList(const CKL_ByteString& name, const char* const (&list)[N]) {
+  for (const char* entry : list) {
+    if (name == entry) return true;
+  }
+  return false;
+}
+
+}  // namespace document_detail
+
+using namespace document_detail;
+
+CPDF_Dictionary* CReader_Page::GetPageDict() const {
+  CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
+  return core ? core->PageDictAt(index_) : nullptr;
+}
+
+CReader_Document::CReader_Document(IReader_DocOwner* owner) : owner_(owner) {}
+
+CReader_Document::~CReader_Document() {
+  views_.clear();
+  for (CReader_Page* page : pages_) delete page;
+  pages_.clear();
+  if (form_) form_->Release();
+  form_ = nullptr;
+  if (text_selection_) text_selection_->Release();
+  delete oc_properties_;
+  if (text_searcher_) text_searcher_->Release();
+  if (bookmark_state_) bookmark_state_->Release();
+  thumbnail_selection_ = nullptr;
+  state_pairs_.clear();
+  // The private data member ends last, freeing its items in attachment
+  // order, when the rest of the document is gone.
+}
+
+void CReader_Document::Initialize(CPDF_Document* core) {
+  core_ = core;
+  delete oc_properties_;
+  oc_properties_ = core ? new CPDF_OCProperties(core) : nullptr;
+  file_time_stamp_ = GetFileTimeStamp();
+  page_count_ = CountPages();
+  selection_name_.Empty();
+  selection_data_ = nullptr;
+  capture_data_ = nullptr;
+  capture_name_.Empty();
+  aux_value_ = 0;
+  xfa_ready_ = 1;
+  page_labels_plain_ = CheckPageLabels();
+}
+
+IReader_App* CReader_Document::GetApp() { return Reader_GetApp(); }
+
+int32_t CReader_Document::GetXFAKind() { return owner_ ? owner_->GetXFAKind() : -1; }
+
+int32_t CReader_Document::DropStaticXFA() {
+  if (GetXFAKind() != 2 || !core_) return 0;
+  CPDF_Dictionary* root = core_->GetRoot();
+  CPDF_Dictionary* form = root ? root->GetDict("AcroForm") : nullptr;
+  if (!form) return 0;
+  form->Remove("XFA");
+  owner_->SetXFAKind(0);
+  return 1;
+}
+
+void* CReader_Document::GetXFADocView() { return owner_ ? owner_->GetXFADocView() : nullptr; }
+void* CReader_Document::GetXFADocument() { return owner_ ? owner_->GetXFADocument() : nullptr; }
+CPDF_Parser* CReader_Document::GetParser() { return owner_ ? owner_->GetParser() : nullptr; }
+CPDF_FileWriter* CReader_Document::GetFileWriter() {
+  return owner_ ? owner_->GetFileWriter() : nullptr;
+}
+CReader_DocSourceProvider* CReader_Document::GetSourceProvider() {
+  return owner_ ? owner_->GetSourceProvider() : nullptr;
+}
+int32_t CReader_Document::IsNewDocument() { return owner_ ? owner_->IsNewDocument() : 0; }
+
+int32_t CReader_Document::CountPages() {
+  // A dynamic XFA form's pages come from its layout, which the XFA model
+  // supplies; until it does, the core document's pages stand.
+  return core_ ? core_->PageCount() : 0;
+}
+
+void CReader_Document::SetPageCount(int32_t count) {
+  page_count_ = count;
+  if (owner_) owner_->SetPageCounter(count);
+}
+
+CReader_Page* CReader_Document::GetPage(int32_t index) {
+  if (index < 0 || index >= GetPageCount()) return nullptr;
+  if (static_cast<size_t>(index) >= pages_.size()) pages_.resize(GetPageCount(), nullptr);
+  if (!pages_[index]) pages_[index] = new CReader_Page(this, index);
+  return pages_[index];
+}
+
+int32_t CReader_Document::IsValidPage(CReader_Page* page) {
+  if (!page) return 0;
+  return std::find(pages_.begin(), pages_.end(), page) != pages_.end() ? 1 : 0;
+}
+
+CReader_Page* CReader_Document::FindPageByCorePage(const CPDF_Dictionary* page) {
+  if (!page) return nullptr;
+  for (int32_t i = 0; i < GetPageCount(); ++i) {
+    CReader_Page* candidate = GetPage(i);
+    if (candidate && candidate->GetPageDict() == page) return candidate;
+  }
+  return nullptr;
+}
+
+void CReader_Document::DestroyPage(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return;
+  delete pages_[index];
+  pages_[index] = nullptr;
+}
+
+CPDF_InteractiveForm* CReader_Document::CoreForm() {
+  return form_ ? form_->GetCoreForm() : nullptr;
+}
+
+void CReader_Document::PreparePageChange() {
+  ClearSelection(1);
+  if (text_selection_) text_selection_->Reset();
+}
+
+void CReader_Document::NotifyTextSelection() {
+  if (text_selection_) text_selection_->OnPagesChanged();
+}
+
+int32_t CReader_Document::BeforeInsertPages(int32_t index, int32_t count) {
+  if (index < 0 || index > GetPageCount()) return 0;
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesWillInsert(this, index, count);
+  PreparePageChange();
+  return 1;
+}
+
+int32_t CReader_Document::AfterInsertPages(int32_t index, int32_t count, int32_t keep_position) {
+  (void)keep_position;  // the view's position is the view's business
+  if (count <= 0 || index < 0) return 0;
+  SetPageCount(CountPages());
+  if (static_cast<size_t>(index) <= pages_.size()) {
+    pages_.insert(pages_.begin() + index, static_cast<size_t>(count), nullptr);
+    for (size_t i = static_cast<size_t>(index) + count; i < pages_.size(); ++i) {
+      if (pages_[i]) pages_[i]->SetIndex(static_cast<int32_t>(i));
+    }
+  }
+  NotifyTextSelection();
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesDidInsert(this, index, count);
+  SetChangeMark();
+  return 1;
+}
+
+int32_t CReader_Document::InsertPages(int32_t index, IReader_Document* source,
+                                      const CKL_DWordArray* pages) {
+  if (!source || !pages || !core_) return 0;
+  if (!BeforeInsertPages(index, pages->GetSize())) return 0;
+  int32_t copied = 0;
+  if (GetXFAKind() == 1) {
+    copied = pages->GetSize();  // the XFA layout supplies the pages
+  } else {
+    CReader_PageOrganizer organizer(core_, CoreForm());
+    if (organizer.Init(source->GetPDFDocument(), 0)) {
+      for (int32_t i = 0; i < pages->GetSize(); ++i) {
+        const int32_t page = static_cast<int32_t>((*pages)[i]);
+        if (!organizer.ImportPage(index + i, page)) break;
+        ++copied;
+      }
+    }
+  }
+  if (copied == 0) return 0;
+  AfterInsertPages(index, copied, 0);
+  return 1;
+}
+
+int32_t CReader_Document::BeforeDeletePages(int32_t index, int32_t count) {
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesWillDelete(this, index, count);
+  PreparePageChange();
+  return 1;
+}
+
+int32_t CReader_Document::AfterDeletePages(int32_t index, int32_t count) {
+  if (count <= 0 || index < 0) return 0;
+  SetChangeMark();
+  NotifyTextSelection();
+  SetPageCount(CountPages());
+  const size_t first = static_cast<size_t>(index);
+  const size_t end = std::min(pages_.size(), first + static_cast<size_t>(count));
+  for (size_t i = end; i < pages_.size(); ++i) {
+    if (pages_[i]) pages_[i]->SetIndex(static_cast<int32_t>(i) - count);
+  }
+  for (size_t i = end; i > first; --i) DestroyPage(static_cast<int32_t>(i - 1));
+  if (first < end) pages_.erase(pages_.begin() + first, pages_.begin() + end);
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesDidDelete(this, index, count);
+  return 1;
+}
+
+int32_t CReader_Document::DeletePages(int32_t index, int32_t count) {
+  // Plug-ins hand their ranges through unchecked: a range outside the pages
+  // changes nothing and tells nobody.
+  if (!core_ || index < 0 || count <= 0 || count > GetPageCount() - index) return 0;
+  BeforeDeletePages(index, count);
+  int32_t deleted = 0;
+  {
+    CReader_PageOrganizer organizer(core_, CoreForm());
+    for (int32_t i = index + count - 1; i >= index; --i) {
+      if (!organizer.DeletePage(i)) break;
+      ++deleted;
+    }
+  }
+  if (deleted == 0) return 0;
+  // The loop deletes from the end: what was deleted is the tail of the range.
+  AfterDeletePages(index + count - deleted, deleted);
+  return 1;
+}
+
+int32_t CReader_Document::ReplacePages(int32_t index, IReader_Document* source,
+                                       const CKL_DWordArray* pages) {
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesWillReplace(this, index, source, pages);
+  if (!source || !pages || !core_) return 0;
+  PreparePageChange();
+  int32_t replaced = 0;
+  {
+    CReader_PageOrganizer organizer(core_, CoreForm());
+    if (organizer.Init(source->GetPDFDocument(), 0)) {
+      for (int32_t i = 0; i < pages->GetSize(); ++i) {
+        if (organizer.ReplacePage(index + i, static_cast<int32_t>((*pages)[i]))) ++replaced;
+      }
+    }
+  }
+  if (replaced > 0) SetChangeMark();
+  for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
+  NotifyTextSelection();
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesDidReplace(this, index, source, pages);
+  return 1;
+}
+
+int32_t CReader_Document::ExchangePages(int32_t a, int32_t b) {
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesWillExchange(this, a, b);
+  const int32_t count = GetPageCount();
+  if (!core_ || a < 0 || a >= count || b < 0 || b >= count) return 0;
+  PreparePageChange();
+  int32_t swapped = 0;
+  {
+    CReader_PageOrganizer organizer(core_, CoreForm());
+    swapped = organizer.SwapPages(a, b);
+  }
+  if (!swapped) return 0;
+  SetChangeMark();
+  if (pages_.size() < static_cast<size_t>(count)) pages_.resize(count, nullptr);
+  std::swap(pages_[a], pages_[b]);
+  if (pages_[a]) pages_[a]->SetIndex(a);
+  if (pages_[b]) pages_[b]->SetIndex(b);
+  NotifyTextSelection();
+  if (CReader_App* app = Reader_GetApp()) app->FirePagesDidExchange(this, a, b);
+  return 1;
+}
+
+int32_t CReader_Document::ChangePage(int32_t index, const CKL_FloatRect* media,
+                                     const CKL_FloatRect* crop, int32_t quarter_turns) {
+  if (!core_ || index < 0 || index >= GetPageCount()) return 0;
+  PreparePageChange();
+  if (CReader_App* app = Reader_GetApp()) app->FirePageWillChange(this, index, 1);
+  CPDF_Dictionary* page = core_->PageDictAt(index);
+  bool ok = page != nullptr;
+  {
+    CReader_PageOrganizer organizer(core_, CoreForm());
+    if (ok && media) {
+      ok = organizer.SetMediaBox(index, media->left, media->bottom, media->right, media->top) ==
+           page;
+    }
+    if (ok && crop) {
+      ok = organizer.SetCropBox(index, crop->left, crop->bottom, crop->right, crop->top) == page;
+    }
+    if (ok && quarter_turns >= 0) ok = organizer.SetRotation(index, quarter_turns) == page;
+  }
+  if (!ok) return 0;
+  ReloadPageSilently(index);
+  return 1;
+}
+
+int32_t CReader_Document::ReloadPageSilently(int32_t index) {
+  if (index < 0 || index >= GetPageCount()) return 0;
+  SetChangeMark();
+  DestroyPage(index);
+  NotifyTextSelection();
+  return 1;
+}
+
+int32_t CReader_Document::SetPageRotation(int32_t index, int32_t quarter_turns) {
+  CReader_App* app = Reader_GetApp();
+  if (app) app->FirePageWillRotate(this, index, quarter_turns);
+  const int32_t result = ChangePage(index, nullptr, nullptr, quarter_turns);
+  if (app) app->FirePageDidRotate(this, index, quarter_turns);
+  return result;
+}
+
+int32_t CReader_Document::SetPageBoxes(int32_t index, const CKL_FloatRect* media,
+                                       const CKL_FloatRect* crop) {
+  CReader_App* app = Reader_GetApp();
+  if (app) app->FirePageBoxesWillChange(this, index, media, crop);
+  const int32_t result = ChangePage(index, media, crop, -1);
+  if (app) app->FirePageBoxesDidChange(this, index, media, crop);
+  return result;
+}
+
+int32_t CReader_Document::ReloadPage(int32_t index) {
+  CReader_App* app = Reader_GetApp();
+  if (app) app->FirePageBoxesWillChange(this, index, nullptr, nullptr);
+  if (index < 0 || index >= GetPageCount()) return 0;
+  PreparePageChange();
+  DestroyPage(index);
+  NotifyTextSelection();
+  SetChangeMark();
+  if (app) app->FirePageBoxesDidChange(this, index, nullptr, nullptr);
+  return 1;
+}
+
+int32_t CReader_Document::CopyPagesTo(const CKL_DWordArray* pages, IReader_Document* target) {
+  if (!target || !pages || !core_) return 0;
+  PreparePageChange();
+  CReader_App* app = Reader_GetApp();
+  if (app) app->FirePagesWillCopy(this, pages, target);
+  int32_t result = 0;
+  {
+    CReader_PageOrganizer organizer(core_, CoreForm());
+    if (organizer.Init(target->GetPDFDocument(), 1)) {
+      result = 1;
+      for (int32_t i = 0; i < pages->GetSize(); ++i) {
+        if (!organizer.ExportPage(static_cast<int32_t>((*pages)[i]))) result = 0;
+      }
+    }
+  }
+  if (app) app->FirePagesDidCopy(this, pages, target);
+  return result;
+}
+
+// Change mark and modified state.
+
+void CReader_Document::SetChangeMark() {
+  ++change_count_;
+  CReader_Tool* tool = Reader_GetCurrentToolPointer();
+  if (owner_ && tool) {
+    const CKL_ByteString name = tool->GetName();
+    if (InList(name, kFreeTextTools)) {
+      owner_->SetChangeFlag(IReader_DocOwner::kFreeTextChanged);
+    } else if (InList(name, kMarkupTools)) {
+      owner_->SetChangeFlag(IReader_DocOwner::kMarkupChanged);
+    } else if (name != "Annot") {
+      owner_->SetChangeFlag(IReader_DocOwner::kOtherChanged);
+    }
+  }
+  if (owner_) {
+    if (owner_->IsEmbedded()) {
+      owner_->SetModifiedFlag();
+      owner_->UpdateContainerItems();
+    } else {
+      owner_->RefreshFrameTitles();
+    }
+  }
+  if (CReader_App* app = Reader_GetApp()) app->FireDocChanged(this);
+}
+
+int32_t CReader_Document::HasAnnotChanges() {
+  for (CReader_Page* page : pages_) {
+    if (page && page->AnnotsChanged()) return 1;
+  }
+  return 0;
+}
+
+int32_t CReader_Document::HasFormFieldChanges() {
+  for (CReader_Page* page : pages_) {
+    if (page && page->WidgetsChanged()) return 1;
+  }
+  return 0;
+}
+
+CReader_FormState* CReader_Document::GetFormState() {
+  return form_ ? form_->GetFormState() : nullptr;
+}
+
+int32_t CReader_Document::IsFormModified() {
+  CReader_FormState* state = GetFormState();
+  return state ? state->IsFormModified() : 0;
+}
+
+int32_t CReader_Document::IsModified() {
+  return HasAnnotChanges() || IsFormModified() || HasFormFieldChanges() || change_count_ > 0;
+}
+
+void CReader_Document::ClearModified() {
+  change_count_ = 0;
+  if (CReader_FormState* state = GetFormState()) state->ClearModified();
+  for (CReader_Page* page : pages_) {
+    if (page) page->ClearChanges();
+  }
+  if (core_) core_->GetObjectTable()->ResetModified();
+  if (owner_) {
+    owner_->ClearChangeFlags();
+    owner_->RefreshFrameTitles();
+  }
+}
+
+int32_t CReader_Document::CanModifyAnnots() {
+  return core_ && (core_->PermissionBits() & 0x20) ? 1 : 0;
+}
+
+void CReader_Document::RefreshPermissions() {
+  if (core_) SetPermissions(core_->PermissionBits());
+}
+
+void CReader_Document::SetPermissions(uint32_t bits) {
+  if (!owner_) return;
+  owner_->SetPermissions(bits);
+  if (CReader_App* app = Reader_GetApp()) app->FireDocPermissionsChanged(this);
+}
+
+uint32_t CReader_Document::GetPermissions() { return owner_ ? owner_->GetPermissions() : 0; }
+
+uint32_t CReader_Document::CheckPermission(uint32_t mask) {
+  return owner_ ? owner_->CheckPermission(mask) : 0;
+}
+
+int32_t CReader_Document::CanSaveSigned() {
+  CPDF_Dictionary* root = core_ ? core_->GetRoot() : nullptr;
+  CPDF_Dictionary* form = root ? root->GetDict("AcroForm") : nullptr;
+  if (!form || !form->HasKey("SigFlags") || form->GetInteger("SigFlags") != 3) return 1;
+  return CheckPermission(8) ? 1 : 0;
+}
+
+int32_t CReader_Document::CheckPageLabels() {
+  CPDF_Dictionary* root = core_ ? core_->GetRoot() : nullptr;
+  CPDF_Dictionary* labels = root ? root->GetDict("PageLabels") : nullptr;
+  CPDF_Array* nums = labels ? labels->GetArray("Nums") : nullptr;
+  if (!nums) return 1;
+  for (int32_t i = 0; i + 1 < nums->GetCount(); i += 2) {
+    const int32_t start = nums->GetInteger(i);
+    CPDF_Dictionary* range = nums->GetDict(i + 1);
+    if (!range || range->GetString("S") != "D") return 0;
+    if (!range->GetString("P").IsEmpty()) return 0;
+    if (range->HasKey("St")) {
+      if (range->GetInteger("St") != start + 1) return 0;
+    } else if (start != 0) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// Files, saving, views.
+
+CKL_WideString& CReader_Document::GetFilePath(CKL_WideString& out, int32_t flag) {
+  out = owner_ ? owner_->GetPath(flag) : CKL_WideString();
+  return out;
+}
+
+CKL_ByteString CReader_Document::GetFileTimeStamp() {
+  CKL_WideString path;
+  GetFilePath(path, 1);
+  if (path.IsEmpty()) return CKL_ByteString();
+  struct stat info {};
+  const CKL_ByteString utf8 = path.UTF8Encode();
+  if (stat(static_cast<const char*>(utf8), &info) != 0) return CKL_ByteString();
+  std::tm local{};
+  localtime_r(&info.st_mtime, &local);
+  char text[64];
+  std::snprintf(text, sizeof(text), "%d-%02d-%02d,%02d:%02d,%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return CKL_ByteString(text);
+}
+
+void CReader_Document::CloseFileIfPath(CKL_WideString path) {
+  CKL_WideString own;
+  if (owner_ && !path.IsEmpty() && path == GetFilePath(own, 1)) owner_->CloseFileStream();
+}
+
+void CReader_Document::ReopenFileIfPath(CKL_WideString path) {
+  CKL_WideString own;
+  if (owner_ && !path.IsEmpty() && path == GetFilePath(own, 1)) owner_->ReopenFileStream();
+}
+
+int32_t CReader_Document::SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) {
+  return owner_ ? owner_->SaveAs(path, 1, a, b, c) : 0;
+}
+
+int32_t CReader_Document::Save(SaveProgressProc callback, void* user_data) {
+  return owner_ ? owner_->Save(callback, user_data) : 0;
+}
+
+void CReader_Document::ShowPrintSetup() {
+  if (owner_) owner_->ShowPrintSetup();
+}
+
+CKL_WideString& CReader_Document::GetPassword(CKL_WideString& out) {
+  CPDF_Parser* parser = GetParser();
+  if (!parser) {
+    out.Empty();
+    return out;
+  }
+  const CKL_ByteString password = parser->Password();
+  out = CKL_WideString::FromLocal(static_cast<const char*>(password), password.GetLength());
+  return out;
+}
+
+CReader_DocView* CReader_Document::GetView(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= views_.size()) return nullptr;
+  return views_[index];
+}
+
+int32_t CReader_Document::HasView(CReader_DocView* view) {
+  if (!view) return 0;
+  return std::find(views_.begin(), views_.end(), view) != views_.end() ? 1 : 0;
+}
+
+void CReader_Document::AddView(CReader_DocView* view) {
+  if (view) views_.push_back(view);
+}
+
+void CReader_Document::RemoveView(CReader_DocView* view) {
+  views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+  if (current_view_ == view) current_view_ = nullptr;
+}
+
+void CReader_Document::SetCurrentView(CReader_DocView* view) {
+  if (current_view_ && current_view_ != view) ClearSelection(1);
+  current_view_ = view;
+}
+
+void CReader_Document::SetSnapshotRegion(int32_t flag, float left, float right, float bottom,
+                                         float top, int32_t page_index) {
+  snapshot_ = {flag, left, right, bottom, top, page_index};
+}
+
+// Services made on first request.
+
+void* CReader_Document::GetTextSelection() {
+  if (!text_selection_) text_selection_ = Reader_CreateTextSelection(this);
+  return text_selection_;
+}
+
+void* CReader_Document::GetTextSearcher() {
+  if (!text_searcher_) text_searcher_ = Reader_CreateTextSearcher(this);
+  return text_searcher_;
+}
+
+void* CReader_Document::GetBookmarkState() {
+  if (!bookmark_state_) bookmark_state_ = Reader_CreateBookmarkState(this);
+  return bookmark_state_;
+}
+
+void* CReader_Document::CreatePrintJob() {
+  return current_view_ ? Reader_CreatePrintJob(this) : nullptr;
+}
+
+int32_t CReader_Document::ReleaseObject(void* object) {
+  if (!object) return 0;
+  static_cast<CReader_DocService*>(object)->Release();
+  return 1;
+}
+
+void CReader_Document::SetInterForm(void* form) {
+  IReader_InterForm* next = static_cast<IReader_InterForm*>(form);
+  if (form_ && form_ != next) form_->Release();
+  form_ = next;
+}
+
+// Private data.
+
+void CReader_Document::SetPrivateData(void* key, void* data, FreeProc free) {
+  if (!key) return;
+  private_data_.SetPrivateData(key, data, free);
+}
+
+void* CReader_Document::GetPrivateData(void* key) { return private_data_.GetPrivateData(key); }
+
+// Document-level selection and capture.
+
+CReader_SelectionHandler* CReader_Document::SelectionHandler() {
+  CReader_App* app = Reader_GetApp();
+  if (!app || selection_name_.IsEmpty()) return nullptr;
+  return app->FindSelectionHandler(selection_name_);
+}
+
+CReader_SelectionHandler* CReader_Document::ToolSelectionHandler() {
+  CReader_Tool* tool = Reader_GetCurrentToolPointer();
+  return tool ? tool->GetSelectionHandler() : nullptr;
+}
+
+CReader_CaptureHandler* CReader_Document::CaptureHandler() {
+  CReader_App* app = Reader_GetApp();
+  if (!app || !capture_data_) return nullptr;
+  return app->FindCaptureHandler(capture_name_);
+}
+
+int32_t CReader_Document::SetSelection(CKL_ByteString handler, void* data) {
+  if (handler == selection_name_ && data == selection_data_) return 0;
+  CReader_App* app = Reader_GetApp();
+  // The new handler is looked up before the old one hears anything: an
+  // unknown name leaves the old selection, and its handler, as they were.
+  CReader_SelectionHandler* next = app ? app->FindSelectionHandler(handler) : nullptr;
+  if (!next) return 0;
+  if (CReader_SelectionHandler* current = SelectionHandler()) {
+    current->OnDeselect(this, selection_data_, 1);
+  }
+  next->OnSelect(this, data);
+  selection_name_ = handler;
+  selection_data_ = data;
+  return 1;
+}
+
+void CReader_Document::ClearSelection(int32_t notify) {
+  if (selection_name_.IsEmpty()) return;
+  if (CReader_SelectionHandler* handler = SelectionHandler()) {
+    handler->OnDeselect(this, selection_data_, notify);
+  }
+  selection_name_.Empty();
+  selection_data_ = nullptr;
+}
+
+void* CReader_Document::ChangeSelectionDataEx(void* data, intptr_t value) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (!handler || data != selection_data_) return nullptr;
+  void* mapped = handler->ChangeSelectionDataEx(this, data, value);
+  if (mapped) selection_data_ = mapped;
+  return mapped;
+}
+
+void* CReader_Document::ChangeSelectionData(void* data, intptr_t value) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (!handler || data != selection_data_) return nullptr;
+  void* mapped = handler->ChangeSelectionData(this, data, value);
+  if (mapped) selection_data_ = mapped;
+  return mapped;
+}
+
+CKL_ByteString& CReader_Document::GetSelectionName(CKL_ByteString& out) {
+  out = selection_name_;
+  return out;
+}
+
+int32_t CReader_Document::NotifySelection() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (!handler) return 0;
+  handler->NotifySelection(this, selection_data_);
+  return 1;
+}
+
+int32_t CReader_Document::DeleteSelection() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (!handler || !handler->CanDelete(this, selection_data_)) return 0;
+  handler->DeleteSelection(this, selection_data_);
+  return 1;
+}
+
+int32_t CReader_Document::CopySelection() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (!handler || !handler->CanCopy(this, selection_data_)) return 0;
+  handler->CopySelection(this, selection_data_);
+  return 1;
+}
+
+int32_t CReader_Document::SelectAll() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  void* data = selection_data_;
+  if (!handler) {
+    handler = ToolSelectionHandler();
+    data = nullptr;
+  }
+  if (!handler) return 0;
+  handler->SelectAll(this, data);
+  return 1;
+}
+
+int32_t CReader_Document::CanSelectAll() {
+  if (CReader_SelectionHandler* handler = SelectionHandler()) {
+    return handler->CanSelectAll(this, selection_data_);
+  }
+  CReader_SelectionHandler* tool = ToolSelectionHandler();
+  return tool ? tool->CanSelectAll(this, nullptr) : 0;
+}
+
+int32_t CReader_Document::DeselectAll() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  void* data = selection_data_;
+  if (!handler) {
+    handler = ToolSelectionHandler();
+    data = nullptr;
+  }
+  if (!handler) return 0;
+  handler->DeselectAll(this, data);
+  return 1;
+}
+
+int32_t CReader_Document::CanDeselectAll() {
+  if (CReader_SelectionHandler* handler = SelectionHandler()) {
+    return handler->CanDeselectAll(this, selection_data_);
+  }
+  CReader_SelectionHandler* tool = ToolSelectionHandler();
+  return tool ? tool->CanDeselectAll(this, nullptr) : 0;
+}
+
+int32_t CReader_Document::Cut() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (!handler) return 0;
+  handler->Cut(this, selection_data_);
+  return 1;
+}
+
+int32_t CReader_Document::CanCut() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->CanCut(this, selection_data_) : 0;
+}
+
+int32_t CReader_Document::CanCopy() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->CanCopy(this, selection_data_) : 0;
+}
+
+int32_t CReader_Document::CanDelete() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->CanDelete(this, selection_data_) : 0;
+}
+
+int32_t CReader_Document::CanPaste() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (handler && !handler->SharesPaste(this)) return handler->CanPaste(this);
+  CReader_App* app = Reader_GetApp();
+  if (!app) return 0;
+  for (int32_t i = 0; i < app->GetSelectionHandlerCount(); ++i) {
+    CReader_SelectionHandler* candidate = app->GetSelectionHandlerAt(i);
+    if (candidate && candidate->CanPaste(this)) return 1;
+  }
+  return 0;
+}
+
+int32_t CReader_Document::Paste() {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  if (handler && !handler->SharesPaste(this)) {
+    if (!handler->CanPaste(this)) return 0;
+    handler->Paste(this);
+    return 1;
+  }
+  CReader_App* app = Reader_GetApp();
+  if (!app) return 0;
+  int32_t pasted = 0;
+  for (int32_t i = 0; i < app->GetSelectionHandlerCount(); ++i) {
+    CReader_SelectionHandler* candidate = app->GetSelectionHandlerAt(i);
+    if (candidate && candidate->CanPaste(this)) {
+      candidate->Paste(this);
+      pasted = 1;
+    }
+  }
+  return pasted;
+}
+
+int32_t CReader_Document::OnKeyDown(uint32_t key, uint32_t flags) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->KeyDown(this, selection_data_, key, flags) : 0;
+}
+
+int32_t CReader_Document::OnKeyUp(uint32_t key, uint32_t flags) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->KeyUp(this, selection_data_, key, flags) : 0;
+}
+
+int32_t CReader_Document::OnChar(uint32_t ch, uint32_t flags) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->Char(this, selection_data_, ch, flags) : 0;
+}
+
+int32_t CReader_Document::SetCapture(CKL_ByteString handler, void* data) {
+  CReader_App* app = Reader_GetApp();
+  // As with the selection: an unknown name leaves the capture as it was,
+  // its handler not told.
+  CReader_CaptureHandler* next = app ? app->FindCaptureHandler(handler) : nullptr;
+  if (!next) return 0;
+  if (CReader_CaptureHandler* current = CaptureHandler()) {
+    current->OnCaptureReleased(this, capture_data_);
+  }
+  next->OnCaptureSet(this, data);
+  capture_name_ = handler;
+  capture_data_ = data;
+  return 1;
+}
+
+CKL_ByteString& CReader_Document::GetCaptureName(CKL_ByteString& out) {
+  out = capture_name_;
+  return out;
+}
+
+void CReader_Document::ReleaseCapture() {
+  if (CReader_CaptureHandler* handler = CaptureHandler()) {
+    handler->OnCaptureReleased(this, capture_data_);
+  }
+  capture_data_ = nullptr;
+  capture_name_.Empty();
+}
+
+int32_t CReader_Document::OnLButtonDown(CReader_PageView* view, uint32_t flags,
+                                        const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnLButtonDown(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnLButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnLButtonUp(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnMouseMove(view, capture_data_, flags, point) : 0;
+}
+
+// Small stored state.
+
+int32_t CReader_Document::SetThumbnailSelection(const CKL_DWordArray* list) {
+  thumbnail_selection_ = list;
+  return 1;
+}
+
+int32_t CReader_Document::GetThumbnailSelection(CKL_DWordArray* out) {
+  CReader_App* app = Reader_GetApp();
+  if (!out || !thumbnail_selection_ || thumbnail_selection_->GetSize() == 0) return 0;
+  if (!app || !app->GetModuleByName("ShowHideThumbnails")) return 0;
+  std::vector<KL_DWORD> sorted;
+  for (int32_t i = 0; i < thumbnail_selection_->GetSize(); ++i) {
+    sorted.push_back((*thumbnail_selection_)[i]);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  out->RemoveAll();
+  for (KL_DWORD index : sorted) out->Add(index);
+  return 1;
+}
+
+void CReader_Document::SetStateValue(int32_t kind, intptr_t value) {
+  for (auto& pair : state_pairs_) {
+    if (pair.first == kind) {
+      pair.second = value;
+      return;
+    }
+  }
+  state_pairs_.emplace_back(kind, value);
+}
+
+int32_t CReader_Document::AreStatesClearBelow(int32_t kind) {
+  for (const auto& pair : state_pairs_) {
+    if (pair.first < kind && pair.second != 0) return 0;
+  }
+  return 1;
+}
+
+int32_t CReader_Document::CallDocumentHook1() {
+  CReader_App* app = Reader_GetApp();
+  CReader_DocumentHook* hook = app ? app->GetDocumentHook() : nullptr;
+  return hook ? hook->Hook1(this) : 0;
+}
+
+int32_t CReader_Document::CallDocumentHook2() {
+  CReader_App* app = Reader_GetApp();
+  CReader_DocumentHook* hook = app ? app->GetDocumentHook() : nullptr;
+  return hook ? hook->Hook2(this) : 0;
+}
+
+int32_t CReader_Document::CallDocumentHook3() {
+  CReader_App* app = Reader_GetApp();
+  CReader_DocumentHook* hook = app ? app->GetDocumentHook() : nullptr;
+  return hook ? hook->Hook3(this) : 0;
+}
+
+int32_t CReader_Document::CallDocumentHook4() {
+  CReader_App* app = Reader_GetApp();
+  CReader_DocumentHook* hook = app ? app->GetDocumentHook() : nullptr;
+  return hook ? hook->Hook4(this) : 0;
+}

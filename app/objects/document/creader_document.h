@@ -1,0 +1,250 @@
+// CReader_Document: the application-model document, through which tools,
+// modules, plug-ins and views reach one open PDF file. It ties the core
+// document to the page objects (made on request, owned here), the views
+// (listed, not owned), the document-level selection and mouse capture (by
+// handler name), the change mark and the private data modules attach.
+// Page edits go through a page organizer made per command, with will- and
+// did-events to the application's document change listeners.
+//
+// The owner (the application core's open document) keeps the parser, the
+// writer, the XFA form, the permission bits and the change flags; a
+// document without owner reads its core document only.
+#ifndef APP_OBJECTS_DOCUMENT_CREADER_DOCUMENT_H_
+#define APP_OBJECTS_DOCUMENT_CREADER_DOCUMENT_H_
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/objects/document/ireader_document.h"
+#include "base/ckl_bytestring.h"
+#include "base/ckl_privatedata.h"
+#include "platform/system/win_types.h"
+
+class CPDF_Dictionary;
+class CPDF_InteractiveForm;
+class CReader_DocService;
+class CReader_FormState;
+class IReader_DocOwner;
+class IReader_InterForm;
+
+class CReader_Document : public IReader_Document {
+ public:
+  // Borrowed: the owner, which may be null (then GetXFAKind answers -1).
+  explicit CReader_Document(IReader_DocOwner* owner);
+  // Ends, in this order: the view list, the page objects, the form object,
+  // the text selection, the script runtime, the optional content, the
+  // services and state pairs; last the private data, in attachment order.
+  virtual ~CReader_Document();
+  CReader_Document(const CReader_Document&) = delete;
+  CReader_Document& operator=(const CReader_Document&) = delete;
+
+  // Borrowed: the core document (must outlive this object). Reads the file
+  // time stamp, the page count and the page labels; clears selection and
+  // capture.
+  void Initialize(CPDF_Document* core);
+  IReader_DocOwner* GetOwner() const { return owner_; }
+
+  // IReader_Document.
+  IReader_App* GetApp() override;
+  CPDF_Document* GetPDFDocument() override { return core_; }
+  int32_t GetXFAKind() override;
+  int32_t DropStaticXFA() override;
+  void* GetXFADocView() override;
+  CPDF_Parser* GetParser() override;
+  int32_t GetPageCount() override { return page_count_; }
+  CReader_Page* GetPage(int32_t index) override;
+  int32_t ReloadPage(int32_t index) override;
+  int32_t IsValidPage(CReader_Page* page) override;
+  int32_t CanModifyAnnots() override;
+  int32_t HasAnnotChanges() override;
+  int32_t IsFormModified() override;
+  void SetChangeMark() override;
+  int32_t IsModified() override;
+  void ClearModified() override;
+  int32_t IsNewDocument() override;
+  int32_t SetStoredValue(intptr_t value) override {
+    stored_value_ = value;
+    return 1;
+  }
+  intptr_t GetStoredValue() override { return stored_value_; }
+  void SetMarks(intptr_t value) override { marks_ = value; }
+  intptr_t GetMarks() override { return marks_; }
+  void ClearMarks() override { marks_ = 0; }
+  void* GetTextSelection() override;
+  CKL_WideString& GetFilePath(CKL_WideString& out, int32_t flag) override;
+  int32_t SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) override;
+  int32_t Save(SaveProgressProc callback, void* user_data) override;
+  void DoNothing() override {}
+  int32_t GetViewCount() override { return static_cast<int32_t>(views_.size()); }
+  CReader_DocView* GetCurrentView() override { return current_view_; }
+  CReader_DocView* GetView(int32_t index) override;
+  int32_t HasView(CReader_DocView* view) override;
+  CPDF_OCProperties* GetOCProperties() override { return oc_properties_; }
+  void SetSnapshotRegion(int32_t flag, float left, float right, float bottom, float top,
+                         int32_t page_index) override;
+  CKL_WideString& GetPassword(CKL_WideString& out) override;
+  void SetPermissions(uint32_t bits) override;
+  uint32_t GetPermissions() override;
+  uint32_t CheckPermission(uint32_t mask) override;
+  CPDF_FileWriter* GetFileWriter() override;
+  int32_t InsertPages(int32_t index, IReader_Document* source,
+                      const CKL_DWordArray* pages) override;
+  int32_t CopyPagesTo(const CKL_DWordArray* pages, IReader_Document* target) override;
+  int32_t DeletePages(int32_t index, int32_t count) override;
+  int32_t ReplacePages(int32_t index, IReader_Document* source,
+                       const CKL_DWordArray* pages) override;
+  int32_t ExchangePages(int32_t a, int32_t b) override;
+  int32_t SetPageRotation(int32_t index, int32_t quarter_turns) override;
+  int32_t SetPageBoxes(int32_t index, const CKL_FloatRect* media,
+                       const CKL_FloatRect* crop) override;
+  void* CreatePrintJob() override;
+  int32_t ReleaseObject(void* object) override;
+  void* GetInterForm() override { return form_; }
+  void SetInterForm(void* form) override;
+  void SetPrivateData(void* key, void* data, FreeProc free) override;
+  void* GetPrivateData(void* key) override;
+  void* GetTextSearcher() override;
+  void* GetBookmarkState() override;
+  int32_t SetSelection(CKL_ByteString handler, void* data) override;
+  void* ChangeSelectionDataEx(void* data, intptr_t value) override;
+  void* ChangeSelectionData(void* data, intptr_t value) override;
+  void* GetSelectionData() override { return selection_data_; }
+  CKL_ByteString& GetSelectionName(CKL_ByteString& out) override;
+  int32_t NotifySelection() override;
+  void ClearSelection(int32_t notify) override;
+  int32_t DeleteSelection() override;
+  int32_t CopySelection() override;
+  int32_t SetCapture(CKL_ByteString handler, void* data) override;
+  void* GetCaptureData() override { return capture_data_; }
+  CKL_ByteString& GetCaptureName(CKL_ByteString& out) override;
+  void ReleaseCapture() override;
+  int32_t SetAuxFlag(int32_t value) override {
+    aux_flag_ = value == 1 ? 1 : 0;
+    return 1;
+  }
+  int32_t GetAuxFlag() override { return aux_flag_; }
+  void* GetXFADocument() override;
+  int32_t SetThumbnailSelection(const CKL_DWordArray* list) override;
+  int32_t GetThumbnailSelection(CKL_DWordArray* out) override;
+  CReader_DocSourceProvider* GetSourceProvider() override;
+  void SetAuxValue(intptr_t value) override { aux_value_ = value; }
+  intptr_t GetAuxValue() override { return aux_value_; }
+  void SetAuxValue2(intptr_t value) override { aux_value2_ = value; }
+  intptr_t GetAuxValue2() override { return aux_value2_; }
+  void CloseFileIfPath(CKL_WideString path) override;
+  void ReopenFileIfPath(CKL_WideString path) override;
+  int32_t CheckPageLabels() override;
+  int32_t GetPageLabelsPlain() override { return page_labels_plain_; }
+  void SetPageLabelsPlain(int32_t value) override { page_labels_plain_ = value; }
+  int32_t CallDocumentHook1() override;
+  int32_t CallDocumentHook2() override;
+  int32_t CallDocumentHook3() override;
+  int32_t CallDocumentHook4() override;
+  void SetStateValue(int32_t kind, intptr_t value) override;
+  int32_t AreStatesClearBelow(int32_t kind) override;
+  int32_t GetLatch() override { return latch_; }
+  void SetLatch() override { latch_ = 1; }
+
+  // Appended operations.
+  virtual int32_t CountPages();
+  // The first page object whose core page dictionary is the given one
+  // (page objects are made on the way); null when none.
+  virtual CReader_Page* FindPageByCorePage(const CPDF_Dictionary* page);
+  virtual int32_t HasFormFieldChanges();
+  virtual int32_t ReturnZero() { return 0; }
+  virtual void IgnoreValue(intptr_t /*value*/) {}
+  virtual void ShowPrintSetup();
+  virtual int32_t ReturnZero2(intptr_t /*a*/, intptr_t /*b*/) { return 0; }
+  // Borrowed: the form object's state, or null.
+  virtual CReader_FormState* GetFormState();
+
+  // Direct operations of the owner, the page window and the host tables.
+  void SetPageCount(int32_t count);
+  void AddView(CReader_DocView* view);
+  void RemoveView(CReader_DocView* view);
+  void SetCurrentView(CReader_DocView* view);
+  int32_t BeforeInsertPages(int32_t index, int32_t count);
+  int32_t AfterInsertPages(int32_t index, int32_t count, int32_t keep_position);
+  int32_t BeforeDeletePages(int32_t index, int32_t count);
+  int32_t AfterDeletePages(int32_t index, int32_t count);
+  int32_t ChangePage(int32_t index, const CKL_FloatRect* media, const CKL_FloatRect* crop,
+                     int32_t quarter_turns);
+  int32_t ReloadPageSilently(int32_t index);
+  void RefreshPermissions();
+  int32_t CanSaveSigned();
+  // Edit commands, routed to the selection's handler (or the current
+  // tool's without a selection, for the select-all pair).
+  int32_t SelectAll();
+  int32_t CanSelectAll();
+  int32_t DeselectAll();
+  int32_t CanDeselectAll();
+  int32_t Cut();
+  int32_t CanCut();
+  int32_t CanCopy();
+  int32_t CanDelete();
+  int32_t Paste();
+  int32_t CanPaste();
+  // Keys and the wheel go to the selection's handler; 0 without one.
+  int32_t OnKeyDown(uint32_t key, uint32_t flags);
+  int32_t OnKeyUp(uint32_t key, uint32_t flags);
+  int32_t OnChar(uint32_t ch, uint32_t flags);
+  // Mouse buttons go to the capture handler while a capture is set; 0
+  // without one.
+  int32_t OnLButtonDown(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnLButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point);
+  // The file's last-write time, local, "%d-%02d-%02d,%02d:%02d,%02d"; empty
+  // when the file is not found.
+  CKL_ByteString GetFileTimeStamp();
+  const CKL_ByteString& GetStoredFileTimeStamp() const { return file_time_stamp_; }
+  int32_t GetChangeCount() const { return change_count_; }
+
+ private:
+  // The step every page operation starts with: the selection ends (with
+  // notification) and the text selection resets.
+  void PreparePageChange();
+  void NotifyTextSelection();
+  void DestroyPage(int32_t index);
+  CReader_SelectionHandler* SelectionHandler();
+  CReader_SelectionHandler* ToolSelectionHandler();
+  CReader_CaptureHandler* CaptureHandler();
+  CPDF_InteractiveForm* CoreForm();
+
+  CKL_PrivateData private_data_;
+  IReader_DocOwner* owner_;
+  CPDF_Document* core_ = nullptr;
+  std::vector<CReader_Page*> pages_;
+  std::vector<CReader_DocView*> views_;
+  intptr_t marks_ = 0;
+  intptr_t stored_value_ = 0;
+  CReader_DocService* text_selection_ = nullptr;
+  int32_t change_count_ = 0;
+  CPDF_OCProperties* oc_properties_ = nullptr;
+  CReader_DocView* current_view_ = nullptr;
+  CKL_ByteString file_time_stamp_;
+  CReader_DocService* text_searcher_ = nullptr;
+  CReader_DocService* bookmark_state_ = nullptr;
+  int32_t page_count_ = 0;
+  intptr_t aux_value_ = 0;
+  int32_t xfa_ready_ = 1;
+  std::vector<std::pair<int32_t, intptr_t>> state_pairs_;
+  int32_t aux_flag_ = 0;
+  struct SnapshotRegion {
+    int32_t flag = 0;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    int32_t page_index = 0;
+  } snapshot_;
+  IReader_InterForm* form_ = nullptr;
+  void* selection_data_ = nullptr;
+  CKL_ByteString selection_name_;
+  void* capture_data_ = nullptr;
+  CKL_ByteString capture_name_;
+  const CKL_DWordArray* thumbnail_selection_ = nullptr;
+  intptr_t aux_value2_ = 0;
+  int32_t page_labels_plain_ = 0;
+  int32_t latch_ = 0;
+};
+
+#endif  // APP_OBJECTS_DOCUMENT_CREADER_DOCUMENT_H_
