@@ -43,8 +43,8 @@ class IReader_InterForm {
   virtual void AddXFATypingUndo(CXFA_Node* /*node*/) {}
   virtual void OnXFANodeEvent(void* /*source*/, CXFA_Node* /*node*/, int32_t /*code*/,
                               intptr_t /*detail*/) {}
-  virtual CXFA_Widget* GetAdjacentXFAWidget(CReader_PageView* /*page_view*/,
-                                            CXFA_Widget* current, int32_t /*forward*/) {
+  virtual CXFA_Widget* GetAdjacentXFAWidget(CReader_PageView* /*page_view*/, CXFA_Widget* current,
+                                            int32_t /*forward*/) {
     return current;
   }
   // Borrowed: the form's modified state; null counts as not modified.

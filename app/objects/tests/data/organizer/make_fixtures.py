@@ -8,6 +8,7 @@ b.pdf      four pages "Bravo one" .. "Bravo four" sharing one font object; the
            the AcroForm with a text field of its own page).
 tree.pdf   four pages under two intermediate nodes with different MediaBoxes
            and Resources: pages 1-2 under the first, 3-4 under the second.
+five.pdf   five pages "Page 1" .. "Page 5".
 annots.pdf one page with three annotations (for the save preparation).
 cycle.pdf  two pages whose node and a second node name each other as Parent;
            only the Pages root (which the cycle never reaches) has a MediaBox.
@@ -95,6 +96,14 @@ def make_tree():
     pdf.save(os.path.join(HERE, "tree.pdf"))
 
 
+def make_five():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    for n in range(1, 6):
+        pdf.pages.append(pikepdf.Page(text_page(pdf, font, "Page %d" % n, [0, 0, 300, 300])))
+    pdf.save(os.path.join(HERE, "five.pdf"))
+
+
 def make_annots():
     pdf = Pdf.new()
     font = helvetica(pdf)
@@ -167,6 +176,7 @@ if __name__ == "__main__":
     make_a()
     make_b()
     make_tree()
+    make_five()
     make_annots()
     make_cycle()
     make_chain()

@@ -1,0 +1,462 @@
+// The document object over a fake owner and parsed fixture files: pages on
+// request, page operations and their events, the change mark, private
+// data, selection and capture by handler name, page labels and small state.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/objects/application/creader_docchangelistener.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_docowner.h"
+#include "app/objects/document/ireader_interform.h"
+#include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tools/creader_capturehandler.h"
+#include "app/objects/tools/creader_selectionhandler.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+
+namespace {
+
+using app_test::Log;
+using app_test::Trace;
+
+class FakeOwner : public IReader_DocOwner {
+ public:
+  int32_t GetXFAKind() override { return xfa_kind; }
+  void SetXFAKind(int32_t kind) override { xfa_kind = kind; }
+  CKL_WideString GetPath(int32_t) override { return path; }
+  uint32_t GetPermissions() override { return permissions; }
+  void SetPermissions(uint32_t bits) override { permissions = bits; }
+  uint32_t CheckPermission(uint32_t mask) override { return mask & permissions; }
+  void SetChangeFlag(ChangeFlag flag) override { flags[flag] = 1; }
+  void ClearChangeFlags() override { flags[0] = flags[1] = flags[2] = 0; }
+  void RefreshFrameTitles() override { ++title_refreshes; }
+  void SetPageCounter(int32_t count) override { counter = count; }
+
+  int32_t xfa_kind = 0;
+  CKL_WideString path;
+  uint32_t permissions = 0xFFFFFFFF;
+  int flags[3] = {0, 0, 0};
+  int title_refreshes = 0;
+  int32_t counter = -1;
+};
+
+class RecordingChangeListener : public CReader_DocChangeListener {
+ public:
+  void OnPagesWillInsert(IReader_Document*, int32_t i, int32_t n) override {
+    Add("will insert", i, n);
+  }
+  void OnPagesDidInsert(IReader_Document*, int32_t i, int32_t n) override {
+    Add("did insert", i, n);
+  }
+  void OnPagesWillDelete(IReader_Document*, int32_t i, int32_t n) override {
+    Add("will delete", i, n);
+  }
+  void OnPagesDidDelete(IReader_Document*, int32_t i, int32_t n) override {
+    Add("did delete", i, n);
+  }
+  void OnPagesWillExchange(IReader_Document*, int32_t a, int32_t b) override {
+    Add("will exchange", a, b);
+  }
+  void OnPagesDidExchange(IReader_Document*, int32_t a, int32_t b) override {
+    Add("did exchange", a, b);
+  }
+  void OnPageWillRotate(IReader_Document*, int32_t i, int32_t n) override {
+    Add("will rotate", i, n);
+  }
+  void OnPageDidRotate(IReader_Document*, int32_t i, int32_t n) override {
+    Add("did rotate", i, n);
+  }
+  std::vector<std::string> events;
+
+ private:
+  void Add(const char* what, int32_t a, int32_t b) {
+    events.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
+  }
+};
+
+class RecordingSelectionHandler : public CReader_SelectionHandler {
+ public:
+  RecordingSelectionHandler(const char* name, int32_t can_paste = 0, int32_t shares = 1)
+      : name_(name), can_paste_(can_paste), shares_(shares) {}
+  CKL_ByteString GetName() override { return name_.c_str(); }
+  void OnSelect(IReader_Document*, void* data) override { Log(name_ + ":select " + Text(data)); }
+  void OnDeselect(IReader_Document*, void* data, int32_t notify) override {
+    Log(name_ + ":deselect " + Text(data) + " " + std::to_string(notify));
+  }
+  int32_t CanPaste(IReader_Document*) override { return can_paste_; }
+  void Paste(IReader_Document*) override { Log(name_ + ":paste"); }
+  int32_t SharesPaste(IReader_Document*) override { return shares_; }
+
+ private:
+  static std::string Text(void* data) { return data ? static_cast<const char*>(data) : "null"; }
+  std::string name_;
+  int32_t can_paste_;
+  int32_t shares_;
+};
+
+class RecordingCaptureHandler : public CReader_CaptureHandler {
+ public:
+  explicit RecordingCaptureHandler(const char* name) : name_(name) {}
+  CKL_ByteString GetName() override { return name_.c_str(); }
+  void OnCaptureSet(IReader_Document*, void*) override { Log(name_ + ":set"); }
+  void OnCaptureReleased(IReader_Document*, void*) override { Log(name_ + ":released"); }
+  int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override {
+    Log(name_ + ":down");
+    return 7;
+  }
+  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+
+ private:
+  std::string name_;
+};
+
+// An application, a fake owner and a document over a parsed fixture.
+struct DocFixture : app_test::AppFixture {
+  explicit DocFixture(const char* file) : parser(pdftest::Open(pdftest::Fixture(file))) {
+    EXPECT_TRUE(parser);
+    document = std::make_unique<CReader_Document>(&owner);
+    document->Initialize(parser ? parser->GetDocument() : nullptr);
+    app.RegisterDocChangeListener(&listener);
+  }
+  ~DocFixture() {
+    document.reset();
+    app.UnregisterDocChangeListener(&listener);
+  }
+  std::unique_ptr<CPDF_Parser> parser;
+  FakeOwner owner;
+  RecordingChangeListener listener;
+  std::unique_ptr<CReader_Document> document;
+};
+
+TEST(DocumentTest, PagesAreMadeOnRequestAndKeptByIndex) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  EXPECT_EQ(doc.GetPageCount(), 5);
+  EXPECT_EQ(doc.GetPage(5), nullptr);
+  EXPECT_EQ(doc.GetPage(-1), nullptr);
+  CReader_Page* first = doc.GetPage(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(doc.GetPage(0), first);
+  EXPECT_EQ(first->GetIndex(), 0);
+  EXPECT_EQ(doc.IsValidPage(first), 1);
+  EXPECT_EQ(doc.IsValidPage(nullptr), 0);
+  EXPECT_EQ(doc.FindPageByCorePage(doc.GetPDFDocument()->PageDictAt(3)), doc.GetPage(3));
+  EXPECT_EQ(doc.GetView(0), nullptr);
+  EXPECT_EQ(doc.GetXFAKind(), 0);
+
+  CReader_Document orphan(nullptr);
+  orphan.Initialize(f.parser->GetDocument());
+  EXPECT_EQ(orphan.GetXFAKind(), -1);
+  EXPECT_EQ(orphan.CountPages(), 5);
+}
+
+TEST(DocumentTest, DeletingPagesReindexesLaterPagesAndFiresEvents) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  CReader_Page* fourth = doc.GetPage(3);
+  CReader_Page* fifth = doc.GetPage(4);
+  ASSERT_EQ(doc.DeletePages(1, 2), 1);  // pages 2 and 3
+  EXPECT_EQ(f.listener.events, (std::vector<std::string>{"will delete 1 2", "did delete 1 2"}));
+  EXPECT_EQ(fourth->GetIndex(), 1);
+  EXPECT_EQ(fifth->GetIndex(), 2);
+  EXPECT_EQ(doc.GetPage(1), fourth);
+  EXPECT_EQ(doc.GetPageCount(), 3);
+  EXPECT_EQ(f.owner.counter, 3);
+  EXPECT_EQ(doc.IsModified(), 1);
+
+  pdftest::TempDir temp;
+  ASSERT_TRUE(pdftest::Save(doc.GetPDFDocument(), temp.Path("out.pdf")));
+  EXPECT_EQ(pdftest::PageText(temp.Path("out.pdf"), 2), "Page 4");
+  EXPECT_TRUE(pdftest::QpdfCheck(temp.Path("out.pdf")));
+}
+
+TEST(DocumentTest, DeletingTheMiddleOfFivePagesReportsTwoAtTwo) {
+  DocFixture f("five.pdf");
+  CReader_Page* former_fourth = f.document->GetPage(4);
+  ASSERT_EQ(f.document->DeletePages(2, 2), 1);
+  EXPECT_EQ(f.listener.events, (std::vector<std::string>{"will delete 2 2", "did delete 2 2"}));
+  EXPECT_EQ(former_fourth->GetIndex(), 2);
+}
+
+TEST(DocumentTest, RangesOutsideThePagesChangeNothing) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  auto a = pdftest::Open(pdftest::Fixture("a.pdf"));
+  CReader_Document source(nullptr);
+  source.Initialize(a->GetDocument());
+  CKL_DWordArray list;
+  list.Add(0);
+  EXPECT_EQ(doc.InsertPages(6, &source, &list), 0);
+  EXPECT_EQ(doc.InsertPages(-1, &source, &list), 0);
+  for (auto [index, count] : {std::pair{-1, 1}, {4, 2}, {0, 0}, {5, 1}, {0, 6}}) {
+    EXPECT_EQ(doc.DeletePages(index, count), 0) << index << "," << count;
+  }
+  EXPECT_TRUE(f.listener.events.empty());
+  // These fire their will-event before the check.
+  EXPECT_EQ(doc.ExchangePages(0, 5), 0);
+  EXPECT_EQ(f.listener.events, (std::vector<std::string>{"will exchange 0 5"}));
+  EXPECT_EQ(doc.GetPageCount(), 5);
+  EXPECT_EQ(doc.IsModified(), 0);
+}
+
+TEST(DocumentTest, InsertExchangeAndRotateEditTheCoreDocument) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  auto b = pdftest::Open(pdftest::Fixture("b.pdf"));
+  CReader_Document source(nullptr);
+  source.Initialize(b->GetDocument());
+  CReader_Page* second = doc.GetPage(1);
+  CKL_DWordArray list;
+  list.Add(2);
+  list.Add(0);
+  ASSERT_EQ(doc.InsertPages(1, &source, &list), 1);
+  EXPECT_EQ(second->GetIndex(), 3);
+  EXPECT_EQ(doc.GetPageCount(), 7);
+  ASSERT_EQ(doc.ExchangePages(0, 6), 1);
+  ASSERT_EQ(doc.SetPageRotation(3, 5), 1);
+  EXPECT_EQ(f.listener.events,
+            (std::vector<std::string>{"will insert 1 2", "did insert 1 2", "will exchange 0 6",
+                                      "did exchange 0 6", "will rotate 3 5", "did rotate 3 5"}));
+  pdftest::TempDir temp;
+  const std::string out = temp.Path("out.pdf");
+  ASSERT_TRUE(pdftest::Save(doc.GetPDFDocument(), out));
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  const char* texts[] = {"Page 5", "Bravo three", "Bravo one", "Page 2",
+                         "Page 3", "Page 4",      "Page 1"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(pdftest::PageText(out, i + 1), texts[i]) << i;
+  EXPECT_NE(pdftest::Boxes(out).find("Page 4 rot: 90"), std::string::npos);
+}
+
+TEST(DocumentTest, ChangeMarkSetsTheOwnersFlagByTool) {
+  struct Case {
+    const char* tool;  // null: no current tool
+    int free_text, markup, other;
+  };
+  const Case cases[] = {{"Callout", 1, 0, 0},     {"Typewriter", 1, 0, 0}, {"Highlight", 0, 1, 0},
+                        {"Select Text", 0, 1, 0}, {"Annot", 0, 0, 0},      {"Hand", 0, 0, 1},
+                        {nullptr, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool ? c.tool : "no tool");
+    DocFixture f("five.pdf");
+    app_test::RecordingTool tool(c.tool ? c.tool : "unused");
+    CReader_Tool* before = Reader_GetCurrentToolPointer();
+    Reader_SetCurrentToolPointer(c.tool ? &tool : nullptr);
+    f.document->SetChangeMark();
+    Reader_SetCurrentToolPointer(before);
+    EXPECT_EQ(f.owner.flags[IReader_DocOwner::kFreeTextChanged], c.free_text);
+    EXPECT_EQ(f.owner.flags[IReader_DocOwner::kMarkupChanged], c.markup);
+    EXPECT_EQ(f.owner.flags[IReader_DocOwner::kOtherChanged], c.other);
+    EXPECT_EQ(f.document->GetChangeCount(), 1);
+    EXPECT_EQ(f.document->IsModified(), 1);
+    f.document->ClearModified();
+    EXPECT_EQ(f.document->IsModified(), 0);
+    EXPECT_EQ(f.owner.flags[0] + f.owner.flags[1] + f.owner.flags[2], 0);
+  }
+}
+
+TEST(DocumentTest, PrivateDataSetTwiceFreesTheFirstAtOnce) {
+  static std::vector<std::string> freed;
+  freed.clear();
+  int key = 0;
+  {
+    CReader_Document doc(nullptr);
+    doc.SetPrivateData(&key, const_cast<char*>("first"),
+                       [](void* data) { freed.push_back(static_cast<const char*>(data)); });
+    EXPECT_TRUE(freed.empty());
+    doc.SetPrivateData(&key, const_cast<char*>("second"), [](void* data) {
+      freed.push_back(std::string("2:") + static_cast<const char*>(data));
+    });
+    EXPECT_EQ(freed, (std::vector<std::string>{"first"}));
+    EXPECT_STREQ(static_cast<const char*>(doc.GetPrivateData(&key)), "second");
+    EXPECT_EQ(doc.GetPrivateData(&freed), nullptr);
+    doc.SetPrivateData(nullptr, &key, nullptr);
+  }
+  EXPECT_EQ(freed, (std::vector<std::string>{"first", "2:second"}));
+}
+
+TEST(DocumentTest, SelectionGoesThroughRegisteredHandlers) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  RecordingSelectionHandler a("A", 1), b("B", 1), c("C", 0);
+  f.app.RegisterSelectionHandler(&a);
+  f.app.RegisterSelectionHandler(&b);
+  f.app.RegisterSelectionHandler(&c);
+  char one[] = "one", two[] = "two";
+  Trace().clear();
+  EXPECT_EQ(doc.SetSelection("A", one), 1);
+  EXPECT_EQ(doc.SetSelection("A", one), 0);
+  EXPECT_EQ(doc.SetSelection("Unknown", two), 0);
+  CKL_ByteString name;
+  EXPECT_EQ(doc.GetSelectionName(name), "A");
+  EXPECT_EQ(doc.GetSelectionData(), one);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"A:select one"}));
+  // Two handlers that can paste both get the paste.
+  Trace().clear();
+  EXPECT_EQ(doc.CanPaste(), 1);
+  EXPECT_EQ(doc.Paste(), 1);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"A:paste", "B:paste"}));
+  Trace().clear();
+  EXPECT_EQ(doc.SetSelection("B", two), 1);
+  doc.ClearSelection(0);
+  doc.ClearSelection(1);
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"A:deselect one 1", "B:select two", "B:deselect two 0"}));
+  EXPECT_EQ(doc.GetSelectionData(), nullptr);
+  // A handler that keeps paste to itself is the only one asked.
+  RecordingSelectionHandler own("Own", 0, 0);
+  f.app.RegisterSelectionHandler(&own);
+  ASSERT_EQ(doc.SetSelection("Own", one), 1);
+  EXPECT_EQ(doc.CanPaste(), 0);
+  EXPECT_EQ(doc.Paste(), 0);
+  doc.ClearSelection(1);
+  for (auto* h : {&a, &b, &c, &own}) f.app.UnregisterSelectionHandler(h);
+}
+
+TEST(DocumentTest, CaptureGoesThroughRegisteredHandlers) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  RecordingCaptureHandler first("First"), second("Second");
+  f.app.RegisterCaptureHandler(&first);
+  f.app.RegisterCaptureHandler(&second);
+  char data[] = "d";
+  POINT point{1, 2};
+  Trace().clear();
+  EXPECT_EQ(doc.OnLButtonDown(nullptr, 0, &point), 0);
+  EXPECT_EQ(doc.SetCapture("First", data), 1);
+  EXPECT_EQ(doc.SetCapture("Nobody", data), 0);
+  EXPECT_EQ(doc.GetCaptureData(), data);
+  EXPECT_EQ(doc.OnLButtonDown(nullptr, 0, &point), 7);
+  EXPECT_EQ(doc.SetCapture("Second", data), 1);
+  doc.ReleaseCapture();
+  doc.ReleaseCapture();
+  EXPECT_EQ(doc.GetCaptureData(), nullptr);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"First:set", "First:down", "First:released",
+                                               "Second:set", "Second:released"}));
+  f.app.UnregisterCaptureHandler(&first);
+  f.app.UnregisterCaptureHandler(&second);
+}
+
+TEST(DocumentTest, PageLabelsArePlainOnlyAsPageNumbers) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::vector<std::pair<const char*, const char*>>>> ranges;
+    int plain;
+  };
+  // Each range: start page and its entries (a value starting with '/' is a
+  // name, a digit an integer, anything else a string).
+  const Case cases[] = {
+      {"one decimal range from 1", {{0, {{"S", "/D"}, {"St", "1"}}}}, 1},
+      {"with a prefix", {{0, {{"S", "/D"}, {"St", "1"}, {"P", "x"}}}}, 0},
+      {"empty prefix", {{0, {{"S", "/D"}, {"P", ""}}}}, 1},
+      {"no St at page 0", {{0, {{"S", "/D"}}}}, 1},
+      {"continuing range", {{0, {{"S", "/D"}}}, {3, {{"S", "/D"}, {"St", "4"}}}}, 1},
+      {"no St later", {{0, {{"S", "/D"}}}, {3, {{"S", "/D"}}}}, 0},
+      {"restart", {{0, {{"S", "/D"}, {"St", "2"}}}}, 0},
+      {"roman", {{0, {{"S", "/r"}, {"St", "1"}}}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto parser = pdftest::Open(pdftest::Fixture("five.pdf"));
+    CPDF_Dictionary* root = parser->GetDocument()->GetRoot();
+    CPDF_Dictionary* labels = CPDF_Dictionary::Create();
+    CPDF_Array* nums = CPDF_Array::Create();
+    for (const auto& [start, entries] : c.ranges) {
+      nums->AppendInteger(start);
+      CPDF_Dictionary* range = CPDF_Dictionary::Create();
+      for (const auto& [key, value] : entries) {
+        if (value[0] == '/') {
+          range->PutName(key, value + 1);
+        } else if (value[0] >= '0' && value[0] <= '9') {
+          range->PutInteger(key, std::stoi(value));
+        } else {
+          range->PutString(key, value);
+        }
+      }
+      nums->Append(range);
+    }
+    labels->Put("Nums", nums);
+    root->Put("PageLabels", labels);
+    CReader_Document doc(nullptr);
+    doc.Initialize(parser->GetDocument());
+    EXPECT_EQ(doc.CheckPageLabels(), c.plain);
+    EXPECT_EQ(doc.GetPageLabelsPlain(), c.plain);
+  }
+  auto plain = pdftest::Open(pdftest::Fixture("five.pdf"));
+  CReader_Document doc(nullptr);
+  doc.Initialize(plain->GetDocument());
+  EXPECT_EQ(doc.CheckPageLabels(), 1) << "no PageLabels";
+}
+
+TEST(DocumentTest, SmallStateAndSigning) {
+  DocFixture f("b.pdf");
+  CReader_Document& doc = *f.document;
+  doc.SetStateValue(5, 1);
+  EXPECT_EQ(doc.AreStatesClearBelow(6), 0);
+  EXPECT_EQ(doc.AreStatesClearBelow(5), 1);
+  doc.SetStateValue(5, 0);
+  EXPECT_EQ(doc.AreStatesClearBelow(6), 1);
+  doc.SetAuxFlag(2);
+  EXPECT_EQ(doc.GetAuxFlag(), 0);
+  doc.SetAuxFlag(1);
+  EXPECT_EQ(doc.GetAuxFlag(), 1);
+  doc.SetLatch();
+  EXPECT_EQ(doc.GetLatch(), 1);
+  // b.pdf's AcroForm has SigFlags 3: saving needs the permission to fill
+  // and sign.
+  EXPECT_EQ(doc.CanSaveSigned(), 1);
+  f.owner.permissions = ~8u;
+  EXPECT_EQ(doc.CanSaveSigned(), 0);
+  auto a = pdftest::Open(pdftest::Fixture("a.pdf"));
+  FakeOwner locked;
+  locked.permissions = 0;
+  CReader_Document plain(&locked);
+  plain.Initialize(a->GetDocument());
+  EXPECT_EQ(plain.CanSaveSigned(), 1) << "no SigFlags";
+  // The file's time stamp comes from its last-write time.
+  f.owner.path = CKL_WideString::FromUTF8(pdftest::Fixture("b.pdf").c_str());
+  const std::string stamp = static_cast<const char*>(doc.GetFileTimeStamp());
+  EXPECT_EQ(stamp.size(), 19u) << stamp;
+  f.owner.path = CKL_WideString::FromUTF8("/nonexistent/x.pdf");
+  EXPECT_TRUE(doc.GetFileTimeStamp().IsEmpty());
+}
+
+TEST(DocumentTest, FormStateCountsAsModified) {
+  struct FakeState : CReader_FormState {
+    int32_t IsFormModified() override { return modified; }
+    void ClearModified() override { modified = 0; }
+    int32_t modified = 1;
+  };
+  struct FakeForm : IReader_InterForm {
+    explicit FakeForm(int* released) : released_(released) {}
+    void Release() override {
+      ++*released_;
+      delete this;
+    }
+    CReader_FormState* GetFormState() override { return &state; }
+    FakeState state;
+    int* released_;
+  };
+  int released = 0;
+  {
+    DocFixture f("five.pdf");
+    f.document->SetInterForm(new FakeForm(&released));
+    EXPECT_EQ(f.document->IsFormModified(), 1);
+    EXPECT_EQ(f.document->IsModified(), 1);
+    f.document->ClearModified();
+    EXPECT_EQ(f.document->IsModified(), 0);
+  }
+  EXPECT_EQ(released, 1);
+}
+
+}  // namespace
