@@ -1,11 +1,18 @@
-// The XFA document view as the application core sees it: its page count
-// and its widget handler. The XFA model implements it.
+// The XFA document view as the application sees it: its pages, the reload
+// after a data import, data import and node export, its update step and its
+// widgets. The XFA model implements it.
 #ifndef XFA_MODEL_CXFA_DOCVIEW_H_
 #define XFA_MODEL_CXFA_DOCVIEW_H_
 
 #include <cstdint>
 
+#include "base/ckl_rect.h"
+
+class CXFA_Widget;
 class CXFA_WidgetHandler;
+class CXFA_WidgetIterator;
+class IKL_FileRead;
+class IKL_FileWrite;
 
 class CXFA_DocView {
  public:
@@ -13,6 +20,26 @@ class CXFA_DocView {
   virtual int32_t CountPages() = 0;
   // Borrowed: the view's widget handler, null when it has none.
   virtual CXFA_WidgetHandler* GetWidgetHandler() { return nullptr; }
+  // The page's rectangle in the XFA layout, in points.
+  virtual CKL_FloatRect GetPageRect(int32_t /*index*/) { return CKL_FloatRect(); }
+  // The three steps that rebuild the form after a data import.
+  virtual void StopLayout() {}
+  virtual void ResetLayout() {}
+  virtual void ReloadLayout() {}
+  // Reads form data from the stream (borrowed); non-zero on success.
+  virtual int32_t ImportData(IKL_FileRead* /*stream*/, int32_t /*flag*/) { return 0; }
+  // Writes the node of that name ("data", "form", "datasets") as XML;
+  // non-zero on success.
+  virtual int32_t SerializeNode(const char* /*name*/, IKL_FileWrite* /*stream*/) { return 0; }
+  virtual void UpdateDocView() {}
+  // Owned by the caller: an iterator over the view's widgets, or null.
+  virtual CXFA_WidgetIterator* CreateWidgetIterator() { return nullptr; }
+  // The widget after (or before) the current one (null: from the start) in
+  // the form's tab order on the page; null at the end.
+  virtual CXFA_Widget* GetNextWidget(int32_t /*page_index*/, CXFA_Widget* /*current*/,
+                                     int32_t /*forward*/) {
+    return nullptr;
+  }
 };
 
 #endif  // XFA_MODEL_CXFA_DOCVIEW_H_

@@ -128,6 +128,11 @@ class CReader_Document : public IReader_Document {
   void* GetXFADocument() override;
   int32_t SetThumbnailSelection(const CKL_DWordArray* list) override;
   int32_t GetThumbnailSelection(CKL_DWordArray* out) override;
+  int32_t ImportXFAData(const CKL_WideString& path, int32_t flag) override;
+  // Format 0 the data packet, 1 every packet of the XFA array (form and
+  // datasets from the live form), 2 the data packet and a pdf element
+  // naming this file.
+  int32_t ExportXFAData(const CKL_WideString& path, int32_t format) override;
   CReader_DocSourceProvider* GetSourceProvider() override;
   void SetAuxValue(intptr_t value) override { aux_value_ = value; }
   intptr_t GetAuxValue() override { return aux_value_; }
@@ -200,6 +205,9 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString GetFileTimeStamp();
   const CKL_ByteString& GetStoredFileTimeStamp() const { return file_time_stamp_; }
   int32_t GetChangeCount() const { return change_count_; }
+  // 0 while the XFA form is being (re)loaded; the page window paints only
+  // at 1.
+  int32_t GetXFAReady() const { return xfa_ready_; }
 
  private:
   // The step every page operation starts with: the selection ends (with

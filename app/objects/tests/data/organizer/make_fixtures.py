@@ -10,6 +10,8 @@ tree.pdf   four pages under two intermediate nodes with different MediaBoxes
            and Resources: pages 1-2 under the first, 3-4 under the second.
 five.pdf   five pages "Page 1" .. "Page 5".
 annots.pdf one page with three annotations (for the save preparation).
+xfa.pdf    one page whose AcroForm carries an XFA array of five packets
+           (preamble, template, datasets, form, postamble).
 cycle.pdf  two pages whose node and a second node name each other as Parent;
            only the Pages root (which the cycle never reaches) has a MediaBox.
 chain.pdf  one page whose Resources lead through 3,000 chained dictionaries (in
@@ -117,6 +119,26 @@ def make_annots():
     pdf.save(os.path.join(HERE, "annots.pdf"))
 
 
+def make_xfa():
+    pdf = Pdf.new()
+    font = helvetica(pdf)
+    pdf.pages.append(pikepdf.Page(text_page(pdf, font, "XFA", [0, 0, 300, 300])))
+    packets = [
+        ("preamble", b'<xdp:xdp xmlns:xdp="http://ns.adobe.com/xdp/">'),
+        ("template", b'<template xmlns="http://www.xfa.org/schema/xfa-template/2.8/">'
+                     b'<subform name="s"/></template>'),
+        ("datasets", b"<stale-datasets/>"),
+        ("form", b"<stale-form/>"),
+        ("postamble", b"</xdp:xdp>"),
+    ]
+    xfa = Array()
+    for name, data in packets:
+        xfa.append(String(name))
+        xfa.append(pdf.make_stream(data))
+    pdf.Root.AcroForm = Dictionary(Fields=Array(), XFA=xfa)
+    pdf.save(os.path.join(HERE, "xfa.pdf"))
+
+
 def write_raw(path, objects, root=1):
     """Writes numbered object bodies as they stand (no repair by a writer)."""
     out = bytearray(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n")
@@ -178,5 +200,6 @@ if __name__ == "__main__":
     make_tree()
     make_five()
     make_annots()
+    make_xfa()
     make_cycle()
     make_chain()

@@ -1,0 +1,151 @@
+// XFA form data export over a fake XFA model: the packets of the file's
+// XFA array are written in order, "form" and "datasets" from the live form.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/ireader_docowner.h"
+#include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "base/kl_stream.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
+
+namespace {
+
+class FakeHandler : public CXFA_DocHandler {
+ public:
+  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
+  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
+  void FinishLoad(CXFA_FormDoc*) override {}
+  int32_t IsStaticForm(CXFA_FormDoc*) override { return 1; }
+  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return nullptr; }
+  void CloseDoc(CXFA_FormDoc*) override {}
+  void ReleaseDoc(CXFA_FormDoc*) override {}
+  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t, int32_t,
+                       int32_t) override {
+    exported.push_back(packet);
+    std::string xml;
+    if (std::string(packet) == "form") {
+      xml = "<form xmlns=\"http://www.xfa.org/schema/xfa-form/2.8/\"><live-form/></form>";
+    } else if (std::string(packet) == "datasets") {
+      xml =
+          "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><xfa:data>"
+          "<v>live &amp; well</v></xfa:data></xfa:datasets>";
+    } else {
+      xml = "<xfa:data xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"><v>1</v></xfa:data>";
+    }
+    return stream->WriteBlock(xml.data(), xml.size());
+  }
+  std::vector<std::string> exported;
+};
+
+class FakeXFAApp : public CXFA_App {
+ public:
+  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override { return nullptr; }
+  CXFA_DocHandler* GetDocHandler() override { return &handler; }
+  FakeHandler handler;
+};
+
+class XFAHost : public app_test::FakeAppHost {
+ public:
+  void* GetXFAApp() override { return xfa_app; }
+  CXFA_App* xfa_app = nullptr;
+};
+
+class XFAOwner : public IReader_DocOwner {
+ public:
+  int32_t GetXFAKind() override { return kind; }
+  void SetXFAKind(int32_t value) override { kind = value; }
+  void* GetXFADocument() override { return this; }  // any non-null handle
+  CKL_WideString GetPath(int32_t) override { return path; }
+  uint32_t GetPermissions() override { return ~0u; }
+  void SetPermissions(uint32_t) override {}
+  uint32_t CheckPermission(uint32_t mask) override { return mask; }
+  void SetChangeFlag(ChangeFlag) override {}
+  void ClearChangeFlags() override {}
+  int32_t kind = 2;
+  CKL_WideString path;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Packets are Flate streams: the registry's codecs decode them.
+class DocumentXFATest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CPDF_ModuleRegistry::CreateInstance();
+    modules_ = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+  }
+  static void TearDownTestSuite() {
+    CPDF_ModuleRegistry::DestroyInstance();
+    CKL_CodecModules::Delete(modules_);
+  }
+  static CKL_CodecModules* modules_;
+};
+CKL_CodecModules* DocumentXFATest::modules_ = nullptr;
+
+TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
+  app_test::AppFixture fixture;
+  XFAHost host;
+  FakeXFAApp xfa_app;
+  fixture.app.SetAppHost(&host);
+  auto parser = pdftest::Open(pdftest::Fixture("xfa.pdf"));
+  ASSERT_TRUE(parser);
+  XFAOwner owner;
+  owner.path = CKL_WideString::FromUTF8("/tmp/a&b.pdf");
+  CReader_Document doc(&owner);
+  doc.Initialize(parser->GetDocument());
+  pdftest::TempDir temp;
+  const std::string out = temp.Path("out.xdp");
+  const CKL_WideString out_path = CKL_WideString::FromUTF8(out.c_str());
+
+  EXPECT_EQ(doc.ExportXFAData(out_path, 1), 0) << "no XFA engine yet";
+  host.xfa_app = &xfa_app;
+  ASSERT_EQ(doc.ExportXFAData(out_path, 1), 1);
+  EXPECT_EQ(xfa_app.handler.exported, (std::vector<std::string>{"datasets", "form"}));
+  const std::string xml = ReadFile(out);
+  const size_t preamble = xml.find("<xdp:xdp");
+  const size_t templ = xml.find("<template");
+  const size_t datasets = xml.find("live &amp; well");
+  const size_t form = xml.find("<live-form/>");
+  const size_t postamble = xml.find("</xdp:xdp>");
+  EXPECT_EQ(preamble, 0u);
+  EXPECT_LT(templ, datasets);
+  EXPECT_LT(datasets, form);
+  EXPECT_LT(form, postamble);
+  EXPECT_EQ(xml.find("stale"), std::string::npos) << xml;
+  int status = -1;
+  pdftest::Shell("xmllint --noout " + pdftest::Quote(out), &status);
+  EXPECT_EQ(status, 0) << xml;
+
+  // Format 2 adds a pdf element naming the file, escaped.
+  ASSERT_EQ(doc.ExportXFAData(out_path, 2), 1);
+  const std::string xdp = ReadFile(out);
+  EXPECT_EQ(xdp.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+  EXPECT_NE(xdp.find("<pdf href=\"/tmp/a&amp;b.pdf\""), std::string::npos) << xdp;
+
+  // Without XFA kind nothing is written.
+  owner.kind = 0;
+  EXPECT_EQ(doc.ExportXFAData(out_path, 0), 0);
+  owner.kind = 2;
+  // A document without an XFA array refuses format 1 and leaves the file.
+  auto plain = pdftest::Open(pdftest::Fixture("five.pdf"));
+  CReader_Document other(&owner);
+  other.Initialize(plain->GetDocument());
+  EXPECT_EQ(other.ExportXFAData(out_path, 1), 0);
+  EXPECT_EQ(ReadFile(out), xdp);
+  fixture.app.SetAppHost(&fixture.host);
+}
+
+}  // namespace
