@@ -11,12 +11,14 @@
 #include "app/objects/application/creader_documenthook.h"
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/document/reader_docservices.h"
 #include "app/objects/tools/creader_capturehandler.h"
+#include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/kl_stream.h"
@@ -66,9 +68,16 @@ CReader_Document::~CReader_Document() {
   if (form_) form_->Release();
   form_ = nullptr;
   if (text_selection_) text_selection_->Release();
+  if (script_runtime_) {
+    CReader_App* app = Reader_GetApp();
+    CReader_ScriptRuntimeProvider* provider = app ? app->GetScriptRuntimeProvider() : nullptr;
+    if (provider) provider->ReleaseRuntime(script_runtime_);
+  }
   delete oc_properties_;
   if (text_searcher_) text_searcher_->Release();
   if (bookmark_state_) bookmark_state_->Release();
+  hover_handler_ = nullptr;
+  hover_annot_ = nullptr;
   thumbnail_selection_ = nullptr;
   state_pairs_.clear();
   // The private data member ends last, freeing its items in attachment
@@ -86,6 +95,7 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   capture_data_ = nullptr;
   capture_name_.Empty();
   aux_value_ = 0;
+  leave_guard_ = 0;
   xfa_ready_ = 1;
   page_labels_plain_ = CheckPageLabels();
 }
@@ -573,6 +583,16 @@ void CReader_Document::SetSnapshotRegion(int32_t flag, float left, float right, 
 
 // Services made on first request.
 
+CJS_ScriptRuntime* CReader_Document::GetScriptRuntime() {
+  if (script_runtime_) return script_runtime_;
+  CReader_App* app = Reader_GetApp();
+  IReader_AppHost* host = app ? app->GetAppHost() : nullptr;
+  if (!host || !host->IsScriptingEnabled()) return nullptr;
+  CReader_ScriptRuntimeProvider* provider = app->GetScriptRuntimeProvider();
+  if (provider) script_runtime_ = provider->CreateRuntime(app, 0, 0);
+  return script_runtime_;
+}
+
 void* CReader_Document::GetTextSelection() {
   if (!text_selection_) text_selection_ = Reader_CreateTextSelection(this);
   return text_selection_;
@@ -850,6 +870,45 @@ int32_t CReader_Document::OnLButtonUp(CReader_PageView* view, uint32_t flags, co
 int32_t CReader_Document::OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point) {
   CReader_CaptureHandler* handler = CaptureHandler();
   return handler ? handler->OnMouseMove(view, capture_data_, flags, point) : 0;
+}
+
+// Hover and hot page view.
+
+void CReader_Document::SetHotItem(CReader_PageView* page_view) {
+  if (page_view == hot_page_view_) return;
+  ReleaseHotItem();
+  hot_page_view_ = page_view;
+}
+
+void CReader_Document::ReleaseHotItem() {
+  if (!hot_page_view_) return;
+  if (CReader_Tool* tool = Reader_GetCurrentToolPointer()) tool->OnPageViewLeave(hot_page_view_);
+  hot_page_view_ = nullptr;
+}
+
+void CReader_Document::SetHoverAnnot(CReader_PageView* page_view, CReader_Annot* annot) {
+  if (annot == hover_annot_ && hover_handler_) return;
+  ClearHoverAnnot();
+  CReader_Tool* tool = Reader_GetCurrentToolPointer();
+  CReader_InputHandler* handler = tool ? tool->GetInputHandler() : nullptr;
+  if (!handler) return;
+  hover_handler_ = handler;
+  hover_annot_ = annot;
+  hover_page_view_ = page_view;
+  handler->OnMouseEnter(page_view, annot);
+}
+
+void CReader_Document::ClearHoverAnnot() {
+  if (leave_guard_ || !hover_handler_) return;
+  leave_guard_ = 1;
+  CReader_InputHandler* handler = hover_handler_;
+  CReader_Annot* annot = hover_annot_;
+  CReader_PageView* page_view = hover_page_view_;
+  hover_handler_ = nullptr;
+  hover_annot_ = nullptr;
+  hover_page_view_ = nullptr;
+  handler->OnMouseLeave(page_view, annot);
+  leave_guard_ = 0;
 }
 
 // Small stored state.

@@ -74,6 +74,7 @@ class CReader_Document : public IReader_Document {
   void ClearMarks() override { marks_ = 0; }
   void* GetTextSelection() override;
   CKL_WideString& GetFilePath(CKL_WideString& out, int32_t flag) override;
+  CJS_ScriptRuntime* GetScriptRuntime() override;
   int32_t SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) override;
   int32_t Save(SaveProgressProc callback, void* user_data) override;
   void DoNothing() override {}
@@ -200,6 +201,15 @@ class CReader_Document : public IReader_Document {
   int32_t OnLButtonDown(CReader_PageView* view, uint32_t flags, const POINT* point);
   int32_t OnLButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point);
   int32_t OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point);
+  // The page view under the mouse: a different one replaces it after the
+  // current tool was told the mouse left the old one.
+  void SetHotItem(CReader_PageView* page_view);
+  void ReleaseHotItem();
+  CReader_PageView* GetHotItem() const { return hot_page_view_; }
+  // The object under the mouse that the current tool's input handler
+  // found: the handler hears it entered, and left when another replaces it.
+  void SetHoverAnnot(CReader_PageView* page_view, CReader_Annot* annot);
+  void ClearHoverAnnot();
   // The file's last-write time, local, "%d-%02d-%02d,%02d:%02d,%02d"; empty
   // when the file is not found.
   CKL_ByteString GetFileTimeStamp();
@@ -231,6 +241,8 @@ class CReader_Document : public IReader_Document {
   int32_t change_count_ = 0;
   CPDF_OCProperties* oc_properties_ = nullptr;
   CReader_DocView* current_view_ = nullptr;
+  CJS_ScriptRuntime* script_runtime_ = nullptr;
+  CReader_PageView* hot_page_view_ = nullptr;
   CKL_ByteString file_time_stamp_;
   CReader_DocService* text_searcher_ = nullptr;
   CReader_DocService* bookmark_state_ = nullptr;
@@ -249,6 +261,10 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString selection_name_;
   void* capture_data_ = nullptr;
   CKL_ByteString capture_name_;
+  CReader_InputHandler* hover_handler_ = nullptr;
+  CReader_Annot* hover_annot_ = nullptr;
+  CReader_PageView* hover_page_view_ = nullptr;
+  int32_t leave_guard_ = 0;
   const CKL_DWordArray* thumbnail_selection_ = nullptr;
   intptr_t aux_value2_ = 0;
   int32_t page_labels_plain_ = 0;

@@ -460,3 +460,38 @@ TEST(DocumentTest, FormStateCountsAsModified) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentTest, HoverTellsTheToolsInputHandler) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  app_test::RecordingInputHandler input("Input", nullptr);
+  app_test::RecordingTool tool("Hover");
+  tool.input_handler = &input;
+  CReader_Tool* before = Reader_GetCurrentToolPointer();
+  int first = 0, second = 0;
+  auto* page_view = reinterpret_cast<CReader_PageView*>(&first);
+  Trace().clear();
+  doc.SetHoverAnnot(page_view, reinterpret_cast<CReader_Annot*>(&first));  // no tool: nothing
+  Reader_SetCurrentToolPointer(&tool);
+  doc.SetHoverAnnot(page_view, reinterpret_cast<CReader_Annot*>(&first));
+  doc.SetHoverAnnot(page_view, reinterpret_cast<CReader_Annot*>(&first));
+  doc.SetHoverAnnot(page_view, reinterpret_cast<CReader_Annot*>(&second));
+  doc.ClearHoverAnnot();
+  doc.ClearHoverAnnot();
+  doc.SetHotItem(page_view);
+  doc.SetHotItem(page_view);
+  EXPECT_EQ(doc.GetHotItem(), page_view);
+  Reader_SetCurrentToolPointer(before);
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"Input:enter", "Input:leave", "Input:enter", "Input:leave"}));
+}
+
+TEST(DocumentTest, ScriptRuntimeNeedsScripting) {
+  DocFixture f("five.pdf");
+  f.host.scripting = 0;
+  EXPECT_EQ(f.document->GetScriptRuntime(), nullptr);
+}
+
+}  // namespace
