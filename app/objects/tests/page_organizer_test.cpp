@@ -13,6 +13,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
 
 namespace {
 
@@ -274,6 +275,26 @@ TEST(PageOrganizerTest, FailuresChangeNothing) {
   EXPECT_EQ(a->GetDocument()->PageCount(), 3);
   organizer.Reset();
   EXPECT_EQ(organizer.ImportPage(0, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageOrganizerTest, DeletingAPageRemovesItsFormFieldsFirst) {
+  pdftest::TempDir temp;
+  auto b = pdftest::Open(Fixture("b.pdf"));
+  ASSERT_TRUE(b);
+  CPDF_InteractiveForm form(b->GetDocument(), false);
+  ASSERT_EQ(form.CountFields(), 2);
+  CReader_PageOrganizer organizer(b->GetDocument(), &form);
+  ASSERT_EQ(organizer.DeletePage(2), 1);
+  EXPECT_EQ(form.CountFields(), 0);
+  EXPECT_EQ(b->GetDocument()->PageCount(), 3);
+  const std::string out = temp.Path("out.pdf");
+  ASSERT_TRUE(pdftest::Save(b->GetDocument(), out));
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  EXPECT_EQ(Pike(out, "print(len(pdf.Root.AcroForm.Fields), len(pdf.pages))\n"), "0 3\n");
 }
 
 }  // namespace
