@@ -227,7 +227,9 @@ bool CReader_PageOrganizer::Remap(CPDF_Object* object, CPDF_Document* target) {
   auto visit = [&](CPDF_Object* element) {
     if (!element) return;
     if (CPDF_Reference* reference = element->AsReference()) {
-      if (reference->GetTable() == table && reference->GetRefObjNum() == 0) return;
+      // Already the destination's (the new page's Parent, a cut reference):
+      // its number is no source number and must not go through the map.
+      if (reference->GetTable() == table) return;
       CPDF_Object* queued = nullptr;
       const KL_UINT32 number = CopyIndirect(target, reference, &queued, failed);
       reference->SetRef(table, number);

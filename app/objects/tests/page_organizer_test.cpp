@@ -298,3 +298,29 @@ TEST(PageOrganizerTest, DeletingAPageRemovesItsFormFieldsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageOrganizerTest, ImportedPageKeepsItsParentUnderAnUntypedNode) {
+  // A page-tree node without Type: the new page's Parent already points
+  // into this document and must stay as it is.
+  auto target = NewDocument();
+  CPDF_Dictionary* pages = target->GetRoot()->GetDict("Pages");
+  ASSERT_TRUE(pages);
+  pages->Remove("Type");
+  const KL_UINT32 node = pages->GetObjNum();
+  auto a = pdftest::Open(Fixture("a.pdf"));
+  ASSERT_TRUE(a);
+  CReader_PageOrganizer organizer(target.get(), nullptr);
+  ASSERT_EQ(organizer.Init(a->GetDocument(), 0), 1);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(organizer.ImportPage(i, i)) << i;
+  for (int i = 0; i < 3; ++i) {
+    CPDF_Dictionary* page = target->PageDictAt(i);
+    ASSERT_TRUE(page);
+    const CPDF_Object* parent = page->GetRawValue("Parent");
+    ASSERT_TRUE(parent && parent->AsReference());
+    EXPECT_EQ(parent->AsReference()->GetRefObjNum(), node) << i;
+  }
+}
+
+}  // namespace
