@@ -16,6 +16,7 @@
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_docview.h"
 
 namespace {
 
@@ -59,11 +60,26 @@ class XFAHost : public app_test::FakeAppHost {
   CXFA_App* xfa_app = nullptr;
 };
 
+class FakeDocView : public CXFA_DocView {
+ public:
+  int32_t CountPages() override { return pages; }
+  void StopLayout() override { steps.push_back("stop"); }
+  void ResetLayout() override { steps.push_back("reset"); }
+  void ReloadLayout() override { steps.push_back("reload"); }
+  int32_t ImportData(IKL_FileRead* stream, int32_t flag) override {
+    steps.push_back("import " + std::to_string(stream->GetSize()) + " " + std::to_string(flag));
+    return 1;
+  }
+  int32_t pages = 2;
+  std::vector<std::string> steps;
+};
+
 class XFAOwner : public IReader_DocOwner {
  public:
   int32_t GetXFAKind() override { return kind; }
   void SetXFAKind(int32_t value) override { kind = value; }
   void* GetXFADocument() override { return this; }  // any non-null handle
+  CXFA_DocView* GetXFADocView() override { return &view; }
   CKL_WideString GetPath(int32_t) override { return path; }
   uint32_t GetPermissions() override { return ~0u; }
   void SetPermissions(uint32_t) override {}
@@ -72,6 +88,7 @@ class XFAOwner : public IReader_DocOwner {
   void ClearChangeFlags() override {}
   int32_t kind = 2;
   CKL_WideString path;
+  FakeDocView view;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -145,6 +162,37 @@ TEST_F(DocumentXFATest, ExportWritesPacketsInArrayOrder) {
   other.Initialize(plain->GetDocument());
   EXPECT_EQ(other.ExportXFAData(out_path, 1), 0);
   EXPECT_EQ(ReadFile(out), xdp);
+  fixture.app.SetAppHost(&fixture.host);
+}
+
+TEST_F(DocumentXFATest, ImportReloadsTheFormAndRemakesThePages) {
+  app_test::AppFixture fixture;
+  XFAHost host;
+  FakeXFAApp xfa_app;
+  host.xfa_app = &xfa_app;
+  fixture.app.SetAppHost(&host);
+  auto parser = pdftest::Open(pdftest::Fixture("five.pdf"));
+  ASSERT_TRUE(parser);
+  XFAOwner owner;
+  owner.kind = 1;  // dynamic: the pages come from the XFA layout
+  owner.view.pages = 2;
+  CReader_Document doc(&owner);
+  doc.Initialize(parser->GetDocument());
+  EXPECT_EQ(doc.GetPageCount(), 2);
+  CReader_Page* before = doc.GetPage(0);
+  ASSERT_TRUE(before);
+
+  pdftest::TempDir temp;
+  const std::string data = temp.Path("data.xml");
+  { std::ofstream(data) << "<data/>"; }
+  EXPECT_EQ(doc.ImportXFAData(CKL_WideString::FromUTF8(temp.Path("none.xml").c_str()), 0), 0);
+  owner.view.pages = 3;
+  ASSERT_EQ(doc.ImportXFAData(CKL_WideString::FromUTF8(data.c_str()), 1), 1);
+  EXPECT_EQ(owner.view.steps, (std::vector<std::string>{"import 7 1", "stop", "reset", "reload"}));
+  EXPECT_EQ(doc.GetPageCount(), 3);
+  EXPECT_EQ(doc.GetXFAReady(), 1);
+  EXPECT_EQ(doc.IsModified(), 1);
+  EXPECT_TRUE(doc.GetPage(2));
   fixture.app.SetAppHost(&fixture.host);
 }
 
