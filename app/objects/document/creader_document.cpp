@@ -618,11 +618,9 @@ int32_t CReader_Document::ReleaseObject(void* object) {
   return 1;
 }
 
-void CReader_Document::SetInterForm(void* form) {
-  IReader_InterForm* next = static_cast<IReader_InterForm*>(form);
-  if (form_ && form_ != next) form_->Release();
-  form_ = next;
-}
+// The forms module sets the form once, when the document opens; the
+// document releases it when it ends.
+void CReader_Document::SetInterForm(void* form) { form_ = static_cast<IReader_InterForm*>(form); }
 
 // Private data.
 
