@@ -10,6 +10,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_documenthook.h"
 #include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_page.h"
@@ -74,6 +75,7 @@ CReader_Document::~CReader_Document() {
     if (provider) provider->ReleaseRuntime(script_runtime_);
   }
   delete oc_properties_;
+  adapters_.clear();
   if (text_searcher_) text_searcher_->Release();
   if (bookmark_state_) bookmark_state_->Release();
   hover_handler_ = nullptr;
@@ -868,6 +870,15 @@ int32_t CReader_Document::OnLButtonUp(CReader_PageView* view, uint32_t flags, co
 int32_t CReader_Document::OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point) {
   CReader_CaptureHandler* handler = CaptureHandler();
   return handler ? handler->OnMouseMove(view, capture_data_, flags, point) : 0;
+}
+
+void CReader_Document::AddAdapter(CReader_Object* adapter) {
+  if (adapter) adapters_.emplace_back(adapter);
+}
+
+CReader_Object* CReader_Document::GetAdapter(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= adapters_.size()) return nullptr;
+  return adapters_[index].get();
 }
 
 // Hover and hot page view.

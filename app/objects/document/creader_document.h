@@ -25,6 +25,7 @@
 class CPDF_Dictionary;
 class CPDF_InteractiveForm;
 class CReader_DocService;
+class CReader_Object;
 class CReader_FormState;
 class IReader_DocOwner;
 class IReader_InterForm;
@@ -178,6 +179,11 @@ class CReader_Document : public IReader_Document {
   int32_t ChangePage(int32_t index, const CKL_FloatRect* media, const CKL_FloatRect* crop,
                      int32_t quarter_turns);
   int32_t ReloadPageSilently(int32_t index);
+  // The plug-in adapters of this document (owned; deleted with it, in
+  // order). GetAdapter answers null outside the list.
+  void AddAdapter(CReader_Object* adapter);
+  int32_t GetAdapterCount() const { return static_cast<int32_t>(adapters_.size()); }
+  CReader_Object* GetAdapter(int32_t index) const;
   void RefreshPermissions();
   int32_t CanSaveSigned();
   // Edit commands, routed to the selection's handler (or the current
@@ -231,6 +237,7 @@ class CReader_Document : public IReader_Document {
   CPDF_InteractiveForm* CoreForm();
 
   CKL_PrivateData private_data_;
+  std::vector<std::unique_ptr<CReader_Object>> adapters_;
   IReader_DocOwner* owner_;
   CPDF_Document* core_ = nullptr;
   std::vector<CReader_Page*> pages_;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/objects/application/creader_docchangelistener.h"
+#include "app/objects/application/creader_object.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
@@ -486,6 +487,26 @@ TEST(DocumentTest, HoverTellsTheToolsInputHandler) {
   Reader_SetCurrentToolPointer(before);
   EXPECT_EQ(Trace(),
             (std::vector<std::string>{"Input:enter", "Input:leave", "Input:enter", "Input:leave"}));
+}
+
+TEST(DocumentTest, AdaptersEndWithTheDocument) {
+  struct Adapter : CReader_Object {
+    explicit Adapter(int* ended) : ended_(ended) {}
+    ~Adapter() override { ++*ended_; }
+    int* ended_;
+  };
+  int ended = 0;
+  {
+    CReader_Document doc(nullptr);
+    doc.AddAdapter(new Adapter(&ended));
+    doc.AddAdapter(new Adapter(&ended));
+    doc.AddAdapter(nullptr);
+    EXPECT_EQ(doc.GetAdapterCount(), 2);
+    EXPECT_TRUE(doc.GetAdapter(1));
+    EXPECT_EQ(doc.GetAdapter(2), nullptr);
+    EXPECT_EQ(doc.GetAdapter(-1), nullptr);
+  }
+  EXPECT_EQ(ended, 2);
 }
 
 TEST(DocumentTest, ScriptRuntimeNeedsScripting) {
