@@ -1,6 +1,7 @@
 // The document object over a fake owner and parsed fixture files: pages on
 // request, page operations and their events, the change mark, private
 // data, selection and capture by handler name, page labels and small state.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,31 @@ class RecordingChangeListener : public CReader_DocChangeListener {
   }
   void OnPagesDidExchange(IReader_Document*, int32_t a, int32_t b) override {
     Add("did exchange", a, b);
+  }
+  void OnPagesWillReplace(IReader_Document*, int32_t i, IReader_Document* source,
+                          const CKL_DWordArray* pages) override {
+    Add("will replace", i, source && pages ? pages->GetSize() : -1);
+  }
+  void OnPagesDidReplace(IReader_Document*, int32_t i, IReader_Document*,
+                         const CKL_DWordArray* pages) override {
+    Add("did replace", i, pages ? pages->GetSize() : -1);
+  }
+  void OnPageBoxesWillChange(IReader_Document*, int32_t i, const CKL_FloatRect* media,
+                             const CKL_FloatRect*) override {
+    Add("will boxes", i, media ? 1 : 0);
+  }
+  void OnPageBoxesDidChange(IReader_Document*, int32_t i, const CKL_FloatRect* media,
+                            const CKL_FloatRect*) override {
+    Add("did boxes", i, media ? 1 : 0);
+  }
+  void OnPagesWillCopy(IReader_Document*, const CKL_DWordArray* pages, IReader_Document*) override {
+    Add("will copy", pages->GetSize(), 0);
+  }
+  void OnPagesDidCopy(IReader_Document*, const CKL_DWordArray* pages, IReader_Document*) override {
+    Add("did copy", pages->GetSize(), 0);
+  }
+  void OnPageWillChange(IReader_Document*, int32_t i, int32_t v) override {
+    Add("will change", i, v);
   }
   void OnPageWillRotate(IReader_Document*, int32_t i, int32_t n) override {
     Add("will rotate", i, n);
@@ -237,6 +263,91 @@ TEST(DocumentTest, InsertExchangeAndRotateEditTheCoreDocument) {
                          "Page 3", "Page 4",      "Page 1"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(pdftest::PageText(out, i + 1), texts[i]) << i;
   EXPECT_NE(pdftest::Boxes(out).find("Page 4 rot: 90"), std::string::npos);
+}
+
+TEST(DocumentTest, PageOperationsFireTheirEvents) {
+  struct Case {
+    const char* name;
+    std::function<int32_t(CReader_Document&, CReader_Document& source, CReader_Document& target)>
+        run;
+    int32_t result;
+    std::vector<std::string> events;
+    int32_t target_pages;
+  };
+  const CKL_FloatRect media(0, 0, 100, 200);
+  const Case cases[] = {
+      {"replace two",
+       [](CReader_Document& d, CReader_Document& s, CReader_Document&) {
+         CKL_DWordArray list;
+         list.Add(3);
+         list.Add(1);
+         return d.ReplacePages(1, &s, &list);
+       },
+       1,
+       {"will replace 1 2", "did replace 1 2"},
+       -1},
+      {"replace from nothing",
+       [](CReader_Document& d, CReader_Document&, CReader_Document&) {
+         CKL_DWordArray list;
+         list.Add(0);
+         return d.ReplacePages(1, nullptr, &list);
+       },
+       0,
+       {"will replace 1 -1"},
+       -1},
+      {"boxes",
+       [&media](CReader_Document& d, CReader_Document&, CReader_Document&) {
+         return d.SetPageBoxes(0, &media, nullptr);
+       },
+       1,
+       {"will boxes 0 1", "will change 0 1", "did boxes 0 1"},
+       -1},
+      {"boxes outside",
+       [&media](CReader_Document& d, CReader_Document&, CReader_Document&) {
+         return d.SetPageBoxes(9, &media, nullptr);
+       },
+       0,
+       {"will boxes 9 1", "did boxes 9 1"},
+       -1},
+      {"reload",
+       [](CReader_Document& d, CReader_Document&, CReader_Document&) { return d.ReloadPage(4); },
+       1,
+       {"will boxes 4 0", "did boxes 4 0"},
+       -1},
+      {"reload outside",
+       [](CReader_Document& d, CReader_Document&, CReader_Document&) { return d.ReloadPage(5); },
+       0,
+       {"will boxes 5 0"},
+       -1},
+      {"copy to a new document",
+       [](CReader_Document& d, CReader_Document&, CReader_Document& t) {
+         CKL_DWordArray list;
+         list.Add(4);
+         list.Add(0);
+         return d.CopyPagesTo(&list, &t);
+       },
+       1,
+       {"will copy 2 0", "did copy 2 0"},
+       2},
+  };
+  auto b = pdftest::Open(pdftest::Fixture("b.pdf"));
+  ASSERT_TRUE(b);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocFixture f("five.pdf");
+    CReader_Document source(nullptr);
+    source.Initialize(b->GetDocument());
+    auto empty = CPDF_Document::ConstructNew();
+    ASSERT_TRUE(empty && empty->InitEmpty());
+    CReader_Document target(nullptr);
+    target.Initialize(empty.get());
+    EXPECT_EQ(c.run(*f.document, source, target), c.result);
+    EXPECT_EQ(f.listener.events, c.events);
+    if (c.target_pages >= 0) {
+      EXPECT_EQ(empty->PageCount(), c.target_pages);
+    }
+    EXPECT_EQ(f.document->GetPageCount(), 5);
+  }
 }
 
 TEST(DocumentTest, ChangeMarkSetsTheOwnersFlagByTool) {
