@@ -254,7 +254,8 @@ TEST(DocumentTest, InsertExchangeAndRotateEditTheCoreDocument) {
   ASSERT_EQ(doc.SetPageRotation(3, 5), 1);
   EXPECT_EQ(f.listener.events,
             (std::vector<std::string>{"will insert 1 2", "did insert 1 2", "will exchange 0 6",
-                                      "did exchange 0 6", "will rotate 3 5", "did rotate 3 5"}));
+                                      "did exchange 0 6", "will rotate 3 5", "will change 3 1",
+                                      "did rotate 3 5"}));
   pdftest::TempDir temp;
   const std::string out = temp.Path("out.pdf");
   ASSERT_TRUE(pdftest::Save(doc.GetPDFDocument(), out));
