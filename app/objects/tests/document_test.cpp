@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/objects/application/creader_docchangelistener.h"
+#include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -619,6 +620,30 @@ TEST(DocumentTest, AdaptersEndWithTheDocument) {
     EXPECT_EQ(doc.GetAdapter(-1), nullptr);
   }
   EXPECT_EQ(ended, 2);
+}
+
+TEST(DocumentTest, ThumbnailSelectionIsSortedWhileThumbnailsShow) {
+  DocFixture f("five.pdf");
+  CKL_DWordArray stored;
+  for (KL_DWORD page : {5u, 1u, 3u}) stored.Add(page);
+  CKL_DWordArray out;
+  f.document->SetThumbnailSelection(&stored);
+  EXPECT_EQ(f.document->GetThumbnailSelection(&out), 0) << "no thumbnails module";
+  struct Thumbnails : CReader_Module {
+    CKL_ByteString GetName() override { return "ShowHideThumbnails"; }
+  };
+  static Thumbnails module;
+  Reader_AddTestModuleFactory([](HINSTANCE, CReader_App*) -> CReader_Module* { return &module; });
+  ASSERT_EQ(f.app.InitModules(), 1);
+  Reader_ClearTestModuleFactories();
+  ASSERT_EQ(f.document->GetThumbnailSelection(&out), 1);
+  ASSERT_EQ(out.GetSize(), 3);
+  EXPECT_EQ(out[0], 1u);
+  EXPECT_EQ(out[1], 3u);
+  EXPECT_EQ(out[2], 5u);
+  CKL_DWordArray none;
+  f.document->SetThumbnailSelection(&none);
+  EXPECT_EQ(f.document->GetThumbnailSelection(&out), 0);
 }
 
 TEST(DocumentTest, ScriptRuntimeNeedsScripting) {
