@@ -40,6 +40,8 @@ class FakeOwner : public IReader_DocOwner {
   void ClearChangeFlags() override { flags[0] = flags[1] = flags[2] = 0; }
   void RefreshFrameTitles() override { ++title_refreshes; }
   void SetPageCounter(int32_t count) override { counter = count; }
+  void CloseFileStream() override { ++closed; }
+  void ReopenFileStream() override { ++reopened; }
 
   int32_t xfa_kind = 0;
   CKL_WideString path;
@@ -47,6 +49,8 @@ class FakeOwner : public IReader_DocOwner {
   int flags[3] = {0, 0, 0};
   int title_refreshes = 0;
   int32_t counter = -1;
+  int closed = 0;
+  int reopened = 0;
 };
 
 class RecordingChangeListener : public CReader_DocChangeListener {
@@ -541,6 +545,13 @@ TEST(DocumentTest, SmallStateAndSigning) {
   f.owner.path = CKL_WideString::FromUTF8(pdftest::Fixture("b.pdf").c_str());
   const std::string stamp = static_cast<const char*>(doc.GetFileTimeStamp());
   EXPECT_EQ(stamp.size(), 19u) << stamp;
+  // The file stream closes and reopens only around its own path.
+  doc.CloseFileIfPath(f.owner.path);
+  doc.CloseFileIfPath(CKL_WideString::FromUTF8("/elsewhere.pdf"));
+  doc.ReopenFileIfPath(CKL_WideString());
+  doc.ReopenFileIfPath(f.owner.path);
+  EXPECT_EQ(f.owner.closed, 1);
+  EXPECT_EQ(f.owner.reopened, 1);
   f.owner.path = CKL_WideString::FromUTF8("/nonexistent/x.pdf");
   EXPECT_TRUE(doc.GetFileTimeStamp().IsEmpty());
 }
