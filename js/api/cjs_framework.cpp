@@ -1,5 +1,6 @@
 #include "js/api/cjs_framework.h"
 
+#include "js/api/cjs_alertdlg.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/ijs_scripthost.h"
@@ -65,12 +66,9 @@ int32_t JSApi_ShowAlertDialogEntry(CJS_ContextKey* key, CReader_PageView* page_v
   CJS_ScriptContext* context = JSApi_ObjectFromKey(key);
   if (!context) return 0;
   IJS_ScriptHost* host = context->GetHost();
-  // Every line break form ends as one carriage return and line feed.
-  CKL_WideString text = message;
-  text.Replace(u"\r\n", u"\r");
-  text.Replace(u"\n\r", u"\r");
-  text.Replace(u"\n", u"\r");
-  text.Replace(u"\r", u"\r\n");
+  // Hosts that answer the alert themselves see the message as the dialog
+  // would show it.
+  const CKL_WideString text = CJS_AlertDlg::NormaliseLineBreaks(message);
   const HWND focus = GetFocus();
   host->BeginScriptDialog();
   const int32_t code = host->ShowAlertDialog(page_view, text, title, button_set, icon);

@@ -57,33 +57,40 @@ class IJS_ScriptHost {
   virtual HWND GetPageViewWindow(CReader_PageView* page_view) { return nullptr; }
 
   // The alert dialog of app.alert: answers the button code, 0 when no dialog
-  // could be shown.
+  // could be shown. The base body runs the module's alert dialog over the
+  // page view's window, else the main frame.
   virtual int32_t ShowAlertDialog(CReader_PageView* page_view, const CKL_WideString& message,
-                                  const CKL_WideString& title, int32_t button_set, int32_t icon) {
-    return 0;
-  }
+                                  const CKL_WideString& title, int32_t button_set, int32_t icon);
+  // The look of the script dialogs: their texts in the active language for
+  // the template id (the module's own texts stay where there is none), the
+  // program's theme, and the background colour (0xBBGGRR) the theme gives
+  // the window. The base bodies keep the plain look.
+  virtual void ApplyDialogTexts(HWND dialog, uint32_t template_id) {}
+  virtual void ApplyTheme(HWND window) {}
+  virtual uint32_t GetThemeBackgroundColor(HWND window);
+  // A screen point in the page view window's client coordinates; the base
+  // body converts with the window GetPageViewWindow gives.
+  virtual void PageViewScreenToClient(CReader_PageView* page_view, int32_t& x, int32_t& y);
 
   // The count of script dialogs up: raised while an alert is shown.
   virtual void BeginScriptDialog() {}
   virtual void EndScriptDialog() {}
   // The response dialog of app.response: true with the answer when it ended
-  // with OK; false when it ended otherwise or could not be shown.
+  // with OK; false when it ended otherwise or could not be shown. The base
+  // body runs the module's response dialog, owned as the alert.
   virtual bool ShowResponseDialog(CReader_PageView* page_view, const CKL_WideString& question,
                                   const CKL_WideString& title, const CKL_WideString& default_answer,
                                   const CKL_WideString& label, bool password,
-                                  CKL_WideString& answer) {
-    return false;
-  }
-  // Tracks a pop-up menu at the screen point (the application shows it a
-  // little above the point, owned by the main frame); the identifier of the
-  // chosen entry, 0 when it was dismissed.
-  virtual uint32_t TrackPopupMenu(HMENU menu, int32_t x, int32_t y) { return 0; }
+                                  CKL_WideString& answer);
+  // Tracks a pop-up menu at the screen point; the identifier of the chosen
+  // entry, 0 when it was dismissed. The base body shows it 2 pixels above
+  // the point, owned by the main frame (nothing without one).
+  virtual uint32_t TrackPopupMenu(HMENU menu, int32_t x, int32_t y);
   // The file dialog of app.browseForDoc: true with the chosen path (this
-  // system's form) when the user chose one.
+  // system's form) when the user chose one. The base body shows the
+  // system's open or save dialog for PDF files over the main frame.
   virtual bool BrowseForDocument(bool save, const CKL_WideString& initial_name,
-                                 CKL_WideString& chosen_path) {
-    return false;
-  }
+                                 CKL_WideString& chosen_path);
   // Runs the menu item of that name after the script returns; nothing for a
   // name no item bears.
   virtual void ExecuteMenuItem(const CKL_ByteString& name) {}
