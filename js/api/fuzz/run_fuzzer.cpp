@@ -35,7 +35,7 @@ constexpr size_t kHeader = 12;
 
 class QuietHost final : public IJS_ScriptHost {
  public:
-  bool IsSecureReadingMode() override { return true; }
+  bool IsSecureReadingMode() override { return secure; }
   int32_t GetFormKind(CReader_Document*) override { return formKind; }
   uint32_t GetRunBudget() override { return kMilliseconds; }
   // Dialogs and menus answer at once, as apirun's host does: nothing is shown.
@@ -51,7 +51,12 @@ class QuietHost final : public IJS_ScriptHost {
   }
   // The first entry inserted, so that the choice path runs too.
   uint32_t TrackPopupMenu(HMENU, int32_t, int32_t) override { return 1; }
+  bool BrowseForDocument(bool, const CKL_WideString&, CKL_WideString& path) override {
+    path = u"/fuzz/chosen.pdf";
+    return true;
+  }
   int32_t formKind = 0;
+  bool secure = true;
 };
 
 int32_t Read32(const uint8_t* bytes) {
@@ -169,6 +174,9 @@ void Prepare(CJS_ScriptContext* context, int32_t code, uint8_t flags, CKL_WideSt
 void Run(const uint8_t* data, size_t size, const CKL_WideString& script, bool with_document) {
   QuietHost host;
   host.formKind = (data[1] & 32) ? 1 : 0;
+  // Event codes wrap at 38; every other wrap leaves secure reading mode, so
+  // the privileged app methods reach the host too.
+  host.secure = (data[0] / 38) % 2 == 0;
   CJS_ScriptRuntime runtime(&host, false, nullptr);
   if (JSEngineRuntime* engine = JSEngine_FindRuntime(&runtime))
     engine->runInstructions = kInstructionBudget;
