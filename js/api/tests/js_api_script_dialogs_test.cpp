@@ -18,7 +18,9 @@
 #include "js/api/jsmodule_resources.h"
 #include "js/api/tests/js_api_test_host.h"
 #include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/resources/resource_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_module.h"
@@ -282,6 +284,46 @@ TEST_F(ScriptDialogs, AlertShowsItsTextsAndSizesItselfToTheMessage) {
   EXPECT_EQ((ten.frame.bottom - ten.frame.top) - (one.frame.bottom - one.frame.top), d);
   EXPECT_EQ((ten.ok.top - ten.frame.top) - (one.ok.top - one.frame.top), d);
   EXPECT_EQ(ten.box.right - ten.box.left, 300);
+}
+
+TEST_F(ScriptDialogs, MeasuringCountsLinesAndPiecesAndAlwaysMovesOn) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const LONG line = metrics.tmHeight;
+  ASSERT_GT(line, 0);
+  struct Case {
+    std::u16string text;
+    int limit;
+    LONG lines;
+  };
+  const Case cases[] = {
+      {u"", 400, 0},
+      {u"x", 400, 1},
+      {u"\r\n", 400, 1},
+      {u"a\r\nb", 400, 2},
+      {u"a\r\n\r\nb", 400, 3},
+      {u"a\r\nb\r\n", 400, 2},
+      // A limit narrower than one character fits none: one piece each.
+      {u"abc", 0, 3},
+      {u"abc", -5, 3},
+  };
+  for (const Case& c : cases) {
+    const SIZE size = CJS_AlertDlg::MeasureText(CKL_WideString(c.text.c_str()), dc, c.limit);
+    EXPECT_EQ(size.cy, c.lines * line) << Narrow(CKL_WideString(c.text.c_str())) << " " << c.limit;
+    EXPECT_EQ(size.cx, 300) << "short texts keep the least width";
+  }
+  // A line wider than the limit counts once per piece that fits, and its
+  // width passes the limit, so the dialog does not shrink.
+  const CKL_WideString wide(std::u16string(1000, u'x').c_str());
+  const SIZE pieces = CJS_AlertDlg::MeasureText(wide, dc, 350);
+  EXPECT_GT(pieces.cy, line);
+  EXPECT_EQ(pieces.cy % line, 0);
+  EXPECT_GT(pieces.cx, 350);
+  // A very long line is measured in linear time.
+  const CKL_WideString huge(std::u16string(200000, u'w').c_str());
+  EXPECT_GT(CJS_AlertDlg::MeasureText(huge, dc, 300).cy, 100 * line);
+  DeleteDC(dc);
 }
 
 TEST_F(ScriptDialogs, OnlyTheAlertsButtonsEndIt) {
