@@ -181,6 +181,10 @@ TEST_F(ScriptDialogs, TheModulesTemplatesAreWellFormed) {
   static std::once_flag once;
   std::call_once(
       once, [] { plat::RegisterModuleResources(GetModuleHandleW(nullptr), JSModuleResources()); });
+  for (uint32_t id : {uint32_t{kJSAlertDialog}, uint32_t{kJSResponseDialog}}) {
+    EXPECT_NE(FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), RT_DIALOG), nullptr)
+        << id;
+  }
   EXPECT_EQ(plat::test::CheckDialogTemplates(GetModuleHandleW(nullptr)), "");
 }
 
