@@ -139,7 +139,9 @@ void BuildMenu(CJS_MenuItem& entry, const std::vector<CJS_TypedValue>& values, i
     for (uint32_t i = 0; i < length; ++i) {
       CJS_TypedValue element;
       array.GetElement(i, element);
-      const char16_t* type_name = JSEngine_GetValueTypeName(element.GetValue());
+      // A hole of a sparse array has no value at all: it reads as undefined.
+      const char16_t* type_name =
+          element.GetValue() ? JSEngine_GetValueTypeName(element.GetValue()) : nullptr;
       const std::u16string_view kind = type_name ? type_name : u"undefined";
       if (kind == u"undefined") continue;
       if (kind == u"object") {

@@ -238,6 +238,9 @@ TEST_F(AppInteract, PopUpMenuBuildsTheTreeAndAnswersTheChoice) {
       {"return app.popUpMenu('a', [], 'b')", "a", "a", "a"},
       {"return app.popUpMenu('a', {}, 'b')", "", "a", "undefined"},
       {"return app.popUpMenu([undefined, 'x'], 'b')", "b", "b", "b"},
+      // Holes of sparse arrays read as undefined (they once ended the reader).
+      {"var s = ['S']; s[3] = 'y'; return app.popUpMenu(s, 'b')", "y", "S[y],b", "y"},
+      {"var s = []; s[2] = 'y'; return app.popUpMenu(s, 'b')", "b", "b", "b"},
       {"return app.popUpMenu()", "", "", "undefined"},
       {"return app.popUpMenuEx({cName: 'a', cReturn: 'A'}, {cName: 'b', bEnabled: false})", "a",
        "a,b~", "A"},
