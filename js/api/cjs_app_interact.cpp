@@ -50,6 +50,9 @@ namespace cjs_app_interact {
 // Sub-menus deeper than this add no entries: a script's array or object
 // that holds itself, or one nested very deep, must not exhaust the stack.
 constexpr int kMaxMenuDepth = 32;
+// Entries past this many are not added: a list that holds itself twice
+// doubles at every level, and 32 levels of that would never finish.
+constexpr size_t kMaxMenuEntries = 10000;
 constexpr UINT kMenuAtPosition = 100;
 
 struct Scope {
@@ -120,11 +123,14 @@ MENUITEMINFOW EntryInfo(const CKL_WideString& name, UINT id) {
 }
 
 // Builds the entries of `entry` from a list of values; `depth` counts the
-// sub-menus above.
-void BuildMenu(CJS_MenuItem& entry, const std::vector<CJS_TypedValue>& values, int depth) {
+// sub-menus above, `room` the entries the whole menu may still add.
+void BuildMenu(CJS_MenuItem& entry, const std::vector<CJS_TypedValue>& values, int depth,
+               size_t& room) {
   if (depth > kMaxMenuDepth) return;
   for (const CJS_TypedValue& value : values) {
+    if (room == 0) break;
     if (value.GetType() != kJSApiTypeObject) {
+      --room;
       auto child = std::make_unique<CJS_MenuItem>();
       child->name = value.ToWideString();
       entry.children.push_back(std::move(child));
@@ -154,9 +160,10 @@ void BuildMenu(CJS_MenuItem& entry, const std::vector<CJS_TypedValue>& values, i
       }
     }
     if (!named) continue;
+    --room;
     auto child = std::make_unique<CJS_MenuItem>();
     child->name = name;
-    BuildMenu(*child, sub_list, depth + 1);
+    BuildMenu(*child, sub_list, depth + 1, room);
     entry.children.push_back(std::move(child));
   }
   if (!entry.children.empty()) entry.hasEntries = true;
@@ -180,7 +187,7 @@ void FillMenu(CJS_MenuItem& entry, HMENU menu, std::vector<CJS_MenuItem*>& recor
   }
 }
 
-void ReadMenuItemEx(CJS_MenuItemEx& entry, Dobject* object, int depth) {
+void ReadMenuItemEx(CJS_MenuItemEx& entry, Dobject* object, int depth, size_t& room) {
   if (!object) return;
   ReadText(object, u"cName", entry.cName);
   ReadValue(object, u"bMarked", entry.bMarked, [](const CJS_TypedValue& v) { return v.ToBool(); });
@@ -193,16 +200,18 @@ void ReadMenuItemEx(CJS_MenuItemEx& entry, Dobject* object, int depth) {
   CJS_ArrayValue array;
   if (sub.ConvertToArray(array) && array.GetLength() > 0) {
     const uint32_t length = array.GetLength();
-    for (uint32_t i = 0; i < length; ++i) {
+    for (uint32_t i = 0; i < length && room > 0; ++i) {
       CJS_TypedValue element;
       array.GetElement(i, element);
+      --room;
       auto child = std::make_unique<CJS_MenuItemEx>();
-      ReadMenuItemEx(*child, element.ToPlainObject(), depth + 1);
+      ReadMenuItemEx(*child, element.ToPlainObject(), depth + 1, room);
       entry.child->entries.push_back(std::move(child));
     }
-  } else {
+  } else if (room > 0) {
+    --room;
     auto child = std::make_unique<CJS_MenuItemEx>();
-    ReadMenuItemEx(*child, sub.ToPlainObject(), depth + 1);
+    ReadMenuItemEx(*child, sub.ToPlainObject(), depth + 1, room);
     entry.child->entries.push_back(std::move(child));
   }
 }
@@ -362,7 +371,8 @@ bool CJS_AppImpl::popUpMenu(CJS_ContextKey* key, const CJS_ArgumentList& argumen
   root.hasEntries = true;
   std::vector<CJS_TypedValue> values;
   for (int32_t i = 0; i < arguments.GetSize(); ++i) values.push_back(arguments.GetAt(i));
-  cjs_app_interact::BuildMenu(root, values, 0);
+  size_t room = cjs_app_interact::kMaxMenuEntries;
+  cjs_app_interact::BuildMenu(root, values, 0, room);
   cjs_app_interact::MenuHolder holder;
   if (!holder.menu) return false;
   std::vector<CJS_MenuItem*> records;
@@ -381,9 +391,11 @@ bool CJS_AppImpl::popUpMenuEx(CJS_ContextKey* key, const CJS_ArgumentList& argum
   Scope scope;
   if (!ScopeOf(key, scope)) return false;
   CJS_MenuEx menu;
-  for (int32_t i = 0; i < arguments.GetSize(); ++i) {
+  size_t room = cjs_app_interact::kMaxMenuEntries;
+  for (int32_t i = 0; i < arguments.GetSize() && room > 0; ++i) {
+    --room;
     auto entry = std::make_unique<CJS_MenuItemEx>();
-    cjs_app_interact::ReadMenuItemEx(*entry, arguments.GetAt(i).ToPlainObject(), 0);
+    cjs_app_interact::ReadMenuItemEx(*entry, arguments.GetAt(i).ToPlainObject(), 0, room);
     menu.entries.push_back(std::move(entry));
   }
   cjs_app_interact::MenuHolder holder;

@@ -281,6 +281,22 @@ TEST_F(AppInteract, SelfReferringAndDeepMenusStopAtThirtyTwoLevels) {
                 "return app.popUpMenu(a)"),
             "undefined");
   EXPECT_EQ(Depth(host_.menuShown), 32);
+  // A list or object that holds itself twice doubles at every level: the
+  // menu stops at 10,000 entries instead of never finishing.
+  // Entries of a tree text: one more than the commas, and one more for each
+  // sub-menu with entries (its first has no comma before it).
+  auto entries = [](const std::string& tree) {
+    long n = 1;
+    for (size_t i = 0; i < tree.size(); ++i) {
+      n += tree[i] == ',' || (tree[i] == '[' && i + 1 < tree.size() && tree[i + 1] != ']');
+    }
+    return n;
+  };
+  EXPECT_EQ(Run("var a = ['x']; a[1] = a; a[2] = a; return app.popUpMenu(a)"), "undefined");
+  EXPECT_EQ(entries(host_.menuShown), 10000);
+  EXPECT_EQ(Run("var o = {cName: 's'}; o.oSubMenu = [o, o]; return app.popUpMenuEx(o)"),
+            "Undefine");
+  EXPECT_EQ(entries(host_.menuShown), 10000);
   // A menu that fits is built whole.
   host_.menuChoice = "leaf";
   EXPECT_EQ(Run("var a = ['leaf']; for (var i = 0; i < 30; ++i) a = ['n', a];"
