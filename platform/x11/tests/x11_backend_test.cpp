@@ -344,6 +344,115 @@ TEST_F(X11Test, ColourKeyedLayeredWindowsCutTheKeyOut) {
   DestroyWindow(w);
 }
 
+// One pixel of a window on the server, all 32 bits.
+uint32_t ServerPixel(Display* dpy, unsigned long xid, int x, int y) {
+  XImage* img = XGetImage(dpy, xid, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!img) return 0xDEADBEEF;
+  const auto p = static_cast<uint32_t>(XGetPixel(img, 0, 0));
+  XDestroyImage(img);
+  return p;
+}
+
+int ServerDepth(Display* dpy, unsigned long xid) {
+  XWindowAttributes a{};
+  return XGetWindowAttributes(dpy, xid, &a) ? a.depth : 0;
+}
+
+TEST_F(X11Test, LayeredWindowsCarryTheirAlphaWhenACompositingManagerRuns) {
+  g_fill = RGB(200, 100, 50);
+  const Atom opacity = XInternAtom(peer_->dpy, "_NET_WM_WINDOW_OPACITY", False);
+  auto opacity_of = [&](HWND w) -> long {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long value = -1;
+    if (XGetWindowProperty(peer_->dpy, X(w), opacity, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && count == 1) {
+      value = *reinterpret_cast<long*>(data);
+    }
+    if (data) XFree(data);
+    return value;
+  };
+  auto layered = [&](int x, int cx, int cy) {
+    HWND w = CreateWindowExW(WS_EX_LAYERED, u"PlatTestTopLevel", u"", WS_POPUP, x, 100, cx, cy,
+                             nullptr, nullptr, ui_->Instance(), nullptr);
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintProc));
+    return w;
+  };
+  auto show = [&](HWND w) {
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    ui_->RunUntilIdle();
+    plat::PresentDamage();
+    backend_->Sync();
+  };
+
+  // Without a compositing manager: the window manager's opacity.
+  HWND plain = layered(600, 60, 40);
+  ASSERT_TRUE(SetLayeredWindowAttributes(plain, 0, 128, LWA_ALPHA));
+  show(plain);
+  EXPECT_EQ(ServerDepth(peer_->dpy, X(plain)), 24);
+  EXPECT_EQ(static_cast<uint32_t>(opacity_of(plain)), 128 * 0x01010101u);
+
+  // A compositing manager (the peer owning its selection): 32-bit windows
+  // with the constant alpha premultiplied in.
+  Window manager =
+      XCreateSimpleWindow(peer_->dpy, DefaultRootWindow(peer_->dpy), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(peer_->dpy, XInternAtom(peer_->dpy, "_NET_WM_CM_S0", False), manager,
+                     CurrentTime);
+  XSync(peer_->dpy, False);
+  HWND faded = layered(700, 60, 40);
+  ASSERT_TRUE(SetLayeredWindowAttributes(faded, 0, 128, LWA_ALPHA));
+  show(faded);
+  EXPECT_EQ(ServerDepth(peer_->dpy, X(faded)), 32);
+  EXPECT_EQ(opacity_of(faded), -1) << "the alpha is in the pixels";
+  const uint32_t half =
+      (128u << 24) | ((200u * 128 / 255) << 16) | ((100u * 128 / 255) << 8) | (50u * 128 / 255);
+  EXPECT_EQ(ServerPixel(peer_->dpy, X(faded), 50, 35), half);
+  // A new constant alpha composes the presented pixels again.
+  ASSERT_TRUE(SetLayeredWindowAttributes(faded, 0, 255, LWA_ALPHA));
+  backend_->Sync();
+  EXPECT_EQ(ServerPixel(peer_->dpy, X(faded), 50, 35), 0xFFC86432u);
+
+  // Per-pixel alpha: the premultiplied pixels of UpdateLayeredWindow as
+  // they are.
+  HWND glass = layered(800, 4, 1);
+  show(glass);
+  const uint32_t pixels[4] = {0x80402010u, 0x00000000u, 0xFF112233u, 0x40404040u};
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 4;
+  bi.bmiHeader.biHeight = -1;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(dib && bits);
+  std::memcpy(bits, pixels, sizeof pixels);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, dib);
+  POINT origin{0, 0};
+  SIZE size{4, 1};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(
+      UpdateLayeredWindow(glass, nullptr, nullptr, &size, mem, &origin, 0, &blend, ULW_ALPHA));
+  plat::PresentDamage();
+  backend_->Sync();
+  EXPECT_EQ(ServerDepth(peer_->dpy, X(glass)), 32);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(ServerPixel(peer_->dpy, X(glass), x, 0), pixels[x]) << x;
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(dib);
+  DestroyWindow(glass);
+  DestroyWindow(faded);
+  DestroyWindow(plain);
+  XDestroyWindow(peer_->dpy, manager);
+  XSync(peer_->dpy, False);
+}
+
 TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
   HWND w = ui_->CreateTopLevel(u"Pagory — 表示 😀", PaintProc, {100, 500, 300, 600});
   HWND owned = CreateWindowExW(0, u"PlatTestTopLevel", u"Owned", WS_POPUP | WS_CAPTION, 120, 520,
