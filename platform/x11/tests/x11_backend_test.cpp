@@ -1296,6 +1296,43 @@ TEST_F(X11Test, RandrMonitorsAreTheLayerMonitors) {
   }
 }
 
+TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsWithoutWaitingForTheirLife) {
+  const Atom work_area = XInternAtom(peer_->dpy, "_NET_WORKAREA", False);
+  const Window root = DefaultRootWindow(peer_->dpy);
+  XDeleteProperty(peer_->dpy, root, work_area);
+  XSync(peer_->dpy, False);
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        const auto m = backend_->Monitors();
+        return m.size() == 1 && m[0].work.bottom == m[0].rect.bottom;
+      },
+      std::chrono::seconds(3)));
+  // Read now; the list is kept for a second unless the desktop reports a
+  // change, so seeing the new work area well within that second shows the
+  // report was heard.
+  const auto read = std::chrono::steady_clock::now();
+  ASSERT_EQ(backend_->Monitors().size(), 1u);
+  const long area[4] = {0, 24, 1280, 960};
+  XChangeProperty(peer_->dpy, root, work_area, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(peer_->dpy, False);
+  std::vector<plat::MonitorDesc> monitors;
+  ui_->RunUntil(
+      [&] {
+        monitors = backend_->Monitors();
+        return monitors.size() == 1 && monitors[0].work.top == 24;
+      },
+      std::chrono::seconds(3));
+  const auto waited = std::chrono::steady_clock::now() - read;
+  XDeleteProperty(peer_->dpy, root, work_area);
+  XSync(peer_->dpy, False);
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ(monitors[0].work.top, 24);
+  EXPECT_EQ(monitors[0].work.bottom, 984);
+  EXPECT_EQ(monitors[0].rect.bottom, 1024);
+  EXPECT_LT(waited, std::chrono::milliseconds(900));
+}
+
 TEST(X11Install, TheBackendIsChosenByEnvironmentAndFailsLoudly) {
   const char* old_display = std::getenv("DISPLAY");
   const std::string saved = old_display ? old_display : "";
