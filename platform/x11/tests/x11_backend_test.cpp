@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -1397,64 +1398,105 @@ TEST(X11Demo, WithoutADisplayTheDemoSaysSoAndExitsTwo) {
   EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
 }
 
-TEST(X11Demo, TheScriptedSceneOnTheServerEqualsTheHeadlessScreenshot) {
+// The screen rectangles of the demo's viewable X windows (its WM_CLASS).
+std::vector<RECT> ViewableDemoWindows() {
+  std::string tree;
+  RunWithDisplay("xwininfo -root -tree", &tree);
+  std::vector<RECT> rects;
+  static const std::regex kWindow(R"((0x[0-9a-f]+) [^\n]*\("kelstreader" "kelstreader"\))");
+  for (std::sregex_iterator it(tree.begin(), tree.end(), kWindow), end; it != end; ++it) {
+    std::string info;
+    RunWithDisplay("xwininfo -id " + (*it)[1].str(), &info);
+    if (info.find("IsViewable") == std::string::npos) continue;
+    std::smatch m;
+    static const std::regex kGeometry(
+        R"(Absolute upper-left X: +(-?\d+)\s+Absolute upper-left Y: +(-?\d+)[\s\S]*Width: +(\d+)\s+Height: +(\d+))");
+    if (!std::regex_search(info, m, kGeometry)) continue;
+    const int x = std::stoi(m[1]), y = std::stoi(m[2]);
+    rects.push_back(RECT{x, y, x + std::stoi(m[3]), y + std::stoi(m[4])});
+  }
+  return rects;
+}
+
+TEST(X11Demo, TheScriptedScenesOnTheServerEqualTheHeadlessScreenshots) {
   std::string why;
   const std::string display = plat::x11test::TestDisplay(&why);
   if (display.empty()) GTEST_SKIP() << why;
-  if (!HaveTool("xwd") || !HaveTool("convert") || !HaveTool("xwininfo")) {
-    GTEST_SKIP() << "xwd, xwininfo or convert missing (x11-apps, x11-utils, imagemagick)";
+  if (!HaveTool("xwd") || !HaveTool("convert") || !HaveTool("xwininfo") || !HaveTool("xprop")) {
+    GTEST_SKIP() << "xwd, xwininfo, xprop or convert missing (x11-apps, x11-utils, imagemagick)";
   }
-  char dir[] = "/tmp/x11demo-XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  const std::string folder = dir;
-  const std::string script = folder + "/scene.txt";
-  {
-    FILE* f = std::fopen(script.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("# the check box on, a list item chosen\nclick 230 20\nclick 260 60\nwait-idle\n",
-               f);
-    std::fclose(f);
-  }
-  std::string out;
-  ASSERT_EQ(RunStatus(Demo() + " --backend headless --pinned-fonts --script " + script +
-                          " --screenshot " + folder + "/headless.png",
-                      &out),
-            0)
-      << out;
-  plat::Image headless;
-  ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/headless.png", &headless));
-
-  // The same scene on the server, left showing until it is killed.
-  // Killed below: its pinned-font folder goes with the test's folder.
-  RunWithDisplay("sh -c 'TMPDIR=" + folder + " " + Demo() +
-                 " --backend x11 --pinned-fonts --script " + script + " & echo $! > " + folder +
-                 "/pid'");
-  bool shown = false;
-  for (int i = 0; i < 100 && !shown; ++i) {
-    RunWithDisplay("xwininfo -root -tree", &out);
-    shown = out.find("Pagory platform demo") != std::string::npos;
-    usleep(50'000);
-  }
-  ASSERT_TRUE(shown);
-  usleep(500'000);  // the scene presented
-  RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
-  RunWithDisplay("kill $(cat " + folder + "/pid)");
-  FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
-  ASSERT_TRUE(f);
-  std::vector<unsigned char> rgba(1280 * 1024 * 4);
-  ASSERT_EQ(std::fread(rgba.data(), 1, rgba.size(), f), rgba.size());
-  std::fclose(f);
-  // The demo's window: 640 × 420 at 80, 60.
-  size_t diff = 0;
-  for (int y = 60; y < 480; ++y) {
-    for (int x = 80; x < 720; ++x) {
-      const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
-      const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
-      diff += server != (headless.At(x, y) & 0xFFFFFF);
+  struct Scene {
+    const char* name;
+    const char* script;
+    int windows;  // the demo's X windows once the scene shows
+  };
+  // Points are in the main window's client area; the menu bar lies above it.
+  const Scene scenes[] = {
+      {"controls",
+       "# the check box on, a list item chosen\nclick 230 20\nclick 260 60\nwait-idle\n", 1},
+      {"open menu", "shaped 380 170\nclick 230 20\n# the File menu, left open\nclick 15 -10\n", 3},
+      {"message box", "shaped 380 170\n# Help > About, left open\nmenu 201\n", 3},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    char dir[] = "/tmp/x11demo-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string folder = dir;
+    const std::string script = folder + "/scene.txt";
+    {
+      FILE* f = std::fopen(script.c_str(), "w");
+      ASSERT_TRUE(f);
+      std::fputs(scene.script, f);
+      std::fclose(f);
     }
+    std::string out;
+    ASSERT_EQ(RunStatus(Demo() + " --backend headless --pinned-fonts --script " + script +
+                            " --screenshot " + folder + "/headless.png",
+                        &out),
+              0)
+        << out;
+    plat::Image headless;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/headless.png", &headless));
+
+    // The same scene on the server, left showing until it is killed, with
+    // the headless work area (a message box is centred in it).
+    // Killed below: its pinned-font folder goes with the test's folder.
+    RunWithDisplay("xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1280, 984'");
+    RunWithDisplay("sh -c 'TMPDIR=" + folder + " " + Demo() +
+                   " --backend x11 --pinned-fonts --script " + script + " & echo $! > " + folder +
+                   "/pid'");
+    std::vector<RECT> windows;
+    for (int i = 0; i < 100 && static_cast<int>(windows.size()) < scene.windows; ++i) {
+      windows = ViewableDemoWindows();
+      usleep(50'000);
+    }
+    ASSERT_EQ(static_cast<int>(windows.size()), scene.windows);
+    usleep(500'000);  // the scene presented
+    RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
+    RunWithDisplay("kill $(cat " + folder + "/pid)");
+    RunWithDisplay("xprop -root -remove _NET_WORKAREA");
+    FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
+    ASSERT_TRUE(f);
+    std::vector<unsigned char> rgba(1280 * 1024 * 4);
+    ASSERT_EQ(std::fread(rgba.data(), 1, rgba.size(), f), rgba.size());
+    std::fclose(f);
+    // Every window of the demo: the main window, the open menu or message
+    // box, and the shaped window, whose cut-out shows the main window.
+    size_t diff = 0, key = 0;
+    for (const RECT& r : windows) {
+      for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(1024, r.bottom); ++y) {
+        for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(1280, r.right); ++x) {
+          const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+          const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
+          diff += server != (headless.At(x, y) & 0xFFFFFF);
+          key += server == 0xFF00FF;
+        }
+      }
+    }
+    EXPECT_EQ(diff, 0u);
+    EXPECT_EQ(key, 0u) << "the colour key is cut out";
+    RunWithDisplay("rm -rf " + folder);
   }
-  EXPECT_EQ(diff, 0u);
-  RunWithDisplay("rm -rf " + folder);
 }
 
 TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
