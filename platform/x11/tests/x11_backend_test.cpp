@@ -1471,28 +1471,34 @@ TEST(X11Demo, TheScriptedScenesOnTheServerEqualTheHeadlessScreenshots) {
       usleep(50'000);
     }
     ASSERT_EQ(static_cast<int>(windows.size()), scene.windows);
-    usleep(500'000);  // the scene presented
-    RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
-    RunWithDisplay("kill $(cat " + folder + "/pid)");
-    RunWithDisplay("xprop -root -remove _NET_WORKAREA");
-    FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
-    ASSERT_TRUE(f);
-    std::vector<unsigned char> rgba(1280 * 1024 * 4);
-    ASSERT_EQ(std::fread(rgba.data(), 1, rgba.size(), f), rgba.size());
-    std::fclose(f);
     // Every window of the demo: the main window, the open menu or message
     // box, and the shaped window, whose cut-out shows the main window.
-    size_t diff = 0, key = 0;
-    for (const RECT& r : windows) {
-      for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(1024, r.bottom); ++y) {
-        for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(1280, r.right); ++x) {
-          const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
-          const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
-          diff += server != (headless.At(x, y) & 0xFFFFFF);
-          key += server == 0xFF00FF;
+    // Captured until it matches (a loaded machine presents late), at most
+    // for a few seconds.
+    size_t diff = SIZE_MAX, key = 0;
+    for (int attempt = 0; attempt < 12 && diff != 0; ++attempt) {
+      usleep(attempt == 0 ? 500'000 : 300'000);
+      RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
+      FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
+      ASSERT_TRUE(f);
+      std::vector<unsigned char> rgba(1280 * 1024 * 4);
+      const size_t read = std::fread(rgba.data(), 1, rgba.size(), f);
+      std::fclose(f);
+      ASSERT_EQ(read, rgba.size());
+      diff = key = 0;
+      for (const RECT& r : windows) {
+        for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(1024, r.bottom); ++y) {
+          for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(1280, r.right); ++x) {
+            const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+            const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
+            diff += server != (headless.At(x, y) & 0xFFFFFF);
+            key += server == 0xFF00FF;
+          }
         }
       }
     }
+    RunWithDisplay("kill $(cat " + folder + "/pid)");
+    RunWithDisplay("xprop -root -remove _NET_WORKAREA");
     EXPECT_EQ(diff, 0u);
     EXPECT_EQ(key, 0u) << "the colour key is cut out";
     RunWithDisplay("rm -rf " + folder);
