@@ -67,6 +67,13 @@ struct NativeWin {
   RECT rect{};
   std::vector<RECT> region;  // the window region (empty: none)
   bool iconic = false, maximized = false;
+  // A layered window made while a compositing manager ran has a 32-bit
+  // visual: its image holds premultiplied alpha, made from `raw` (the
+  // presented pixels as they are) with the constant alpha, or taken from
+  // the pixels themselves for per-pixel alpha.
+  bool argb = false;
+  bool per_pixel = false;
+  std::vector<uint32_t> raw;
 };
 
 // The cursors of the system shapes: Xcursor theme names, then the core font.
@@ -148,6 +155,8 @@ class Backend final : public X11Backend {
   bool EnsureImageLocked(NativeWin& w, int width, int height);
   void PutLocked(NativeWin& w, const RECT& r);
   void ApplyShapeLocked(NativeWin& w);
+  bool CompositorRunningLocked();
+  void ComposeArgbLocked(NativeWin& w, const RECT& r);
   void DefineCursorLocked(Window xid);
   void AfterRoundTripLocked();
   void Wake();
@@ -164,6 +173,12 @@ class Backend final : public X11Backend {
   Window root_;
   Visual* visual_;
   GC gc_ = nullptr;
+  // The 32-bit TrueColor visual for windows with alpha (null when the
+  // server has none), its colormap, and a GC of that depth (made with the
+  // first such window).
+  Visual* argb_visual_ = nullptr;
+  Colormap argb_colormap_ = 0;
+  GC argb_gc_ = nullptr;
   bool shm_;
   XIM im_ = nullptr;
   std::mutex mutex_;
@@ -238,6 +253,12 @@ Backend::Backend(Display* dpy, bool shm)
   XSetIOErrorExitHandler(dpy_, IoErrorExit, this);
   g_io_owner = this;
   gc_ = XCreateGC(dpy_, root_, 0, nullptr);
+  XVisualInfo argb{};
+  if (XMatchVisualInfo(dpy_, screen_, 32, TrueColor, &argb) && argb.red_mask == 0xFF0000 &&
+      argb.green_mask == 0xFF00 && argb.blue_mask == 0xFF) {
+    argb_visual_ = argb.visual;
+    argb_colormap_ = XCreateColormap(dpy_, root_, argb_visual_, AllocNone);
+  }
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy_, True, &detectable);
   // The locale's input method, else plain compose through the local one.
@@ -286,6 +307,8 @@ Backend::~Backend() {
       }
       if (im_) XCloseIM(im_);
       XFreeGC(dpy_, gc_);
+      if (argb_gc_) XFreeGC(dpy_, argb_gc_);
+      if (argb_colormap_) XFreeColormap(dpy_, argb_colormap_);
       XCloseDisplay(dpy_);
     }
   }
@@ -428,8 +451,15 @@ std::vector<MonitorDesc> Backend::ReadMonitors(const ScreenInfo& s) {
 }
 
 void Backend::CreateNative(const NativeWindowInfo& info) {
+  // Asked of the layer before the backend's lock: the layer never holds its
+  // own lock while it calls the backend.
+  const bool layered =
+      (GetWindowLongPtrW(reinterpret_cast<HWND>(info.id), GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
   std::lock_guard<std::mutex> lock(mutex_);
   if (lost_ || windows_.count(info.id)) return;
+  // A compositing manager blends a 32-bit window's alpha; without one the
+  // window manager's opacity is all there is.
+  const bool argb = layered && argb_visual_ && CompositorRunningLocked();
   const bool override_redirect = info.kind == NativeKind::kPopup ||
                                  info.kind == NativeKind::kMenu ||
                                  info.kind == NativeKind::kTooltip;
@@ -443,12 +473,20 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
                  FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
   const int w = std::max<int>(1, info.rect.right - info.rect.left);
   const int h = std::max<int>(1, info.rect.bottom - info.rect.top);
-  const Window xid = XCreateWindow(
-      dpy_, root_, info.rect.left, info.rect.top, w, h, 0, DefaultDepth(dpy_, screen_), InputOutput,
-      visual_, CWBackPixmap | CWBorderPixel | CWBitGravity | CWOverrideRedirect | CWEventMask, &a);
+  unsigned long mask =
+      CWBackPixmap | CWBorderPixel | CWBitGravity | CWOverrideRedirect | CWEventMask;
+  if (argb) {
+    a.colormap = argb_colormap_;
+    mask |= CWColormap;
+  }
+  const Window xid = XCreateWindow(dpy_, root_, info.rect.left, info.rect.top, w, h, 0,
+                                   argb ? 32 : DefaultDepth(dpy_, screen_), InputOutput,
+                                   argb ? argb_visual_ : visual_, mask, &a);
+  if (argb && !argb_gc_) argb_gc_ = XCreateGC(dpy_, xid, 0, nullptr);
   NativeWin& nw = windows_[info.id];
   nw.id = info.id;
   nw.xid = xid;
+  nw.argb = argb;
   nw.info = info;
   nw.rect = info.rect;
   by_xid_[xid] = info.id;
@@ -513,7 +551,7 @@ void Backend::CreateNative(const NativeWindowInfo& info) {
     XChangeProperty(dpy_, xid, A("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&above), 1);
   }
-  if (info.alpha != 255) {
+  if (info.alpha != 255 && !argb) {
     const unsigned long opacity = info.alpha * 0x01010101ul;
     XChangeProperty(dpy_, xid, A("_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&opacity), 1);
@@ -573,9 +611,10 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
   if (w.image && w.image->width == width && w.image->height == height) return true;
   FreeImageLocked(w);
   if (width <= 0 || height <= 0) return false;
-  const int depth = DefaultDepth(dpy_, screen_);
+  const int depth = w.argb ? 32 : DefaultDepth(dpy_, screen_);
+  Visual* visual = w.argb ? argb_visual_ : visual_;
   if (shm_) {
-    w.image = XShmCreateImage(dpy_, visual_, depth, ZPixmap, nullptr, &w.shm, width, height);
+    w.image = XShmCreateImage(dpy_, visual, depth, ZPixmap, nullptr, &w.shm, width, height);
     if (w.image) {
       w.shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(w.image->bytes_per_line) * height,
                            IPC_CREAT | 0600);
@@ -600,7 +639,7 @@ bool Backend::EnsureImageLocked(NativeWin& w, int width, int height) {
   }
   char* data = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
   if (!data) return false;
-  w.image = XCreateImage(dpy_, visual_, depth, ZPixmap, 0, data, width, height, 32, width * 4);
+  w.image = XCreateImage(dpy_, visual, depth, ZPixmap, 0, data, width, height, 32, width * 4);
   if (!w.image) {
     std::free(data);
     return false;
@@ -615,10 +654,11 @@ void Backend::PutLocked(NativeWin& w, const RECT& r) {
   const int right = std::min<int>(w.image->width, r.right);
   const int bottom = std::min<int>(w.image->height, r.bottom);
   if (right <= x || bottom <= y) return;
+  GC gc = w.argb ? argb_gc_ : gc_;
   if (w.shm_attached) {
-    XShmPutImage(dpy_, w.xid, gc_, w.image, x, y, x, y, right - x, bottom - y, False);
+    XShmPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y, False);
   } else {
-    XPutImage(dpy_, w.xid, gc_, w.image, x, y, x, y, right - x, bottom - y);
+    XPutImage(dpy_, w.xid, gc, w.image, x, y, x, y, right - x, bottom - y);
   }
 }
 
@@ -630,8 +670,11 @@ void Backend::ApplyShapeLocked(NativeWin& w) {
     const COLORREF k = w.info.key;
     const uint32_t key = (GetRValue(k) << 16) | (GetGValue(k) << 8) | GetBValue(k);
     for (int y = 0; y < w.image->height; ++y) {
-      const uint32_t* row = reinterpret_cast<const uint32_t*>(
-          w.image->data + static_cast<size_t>(y) * w.image->bytes_per_line);
+      // A window with alpha keeps the presented colours beside its image.
+      const uint32_t* row =
+          w.argb ? w.raw.data() + static_cast<size_t>(y) * w.image->width
+                 : reinterpret_cast<const uint32_t*>(w.image->data + static_cast<size_t>(y) *
+                                                                         w.image->bytes_per_line);
       int x = 0;
       while (x < w.image->width) {
         while (x < w.image->width && (row[x] & 0xFFFFFF) == key) ++x;
@@ -670,6 +713,37 @@ void Backend::ApplyShapeLocked(NativeWin& w) {
                           static_cast<int>(rects.size()), ShapeSet, Unsorted);
 }
 
+bool Backend::CompositorRunningLocked() {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(screen_);
+  const bool running = XGetSelectionOwner(dpy_, A(name.c_str())) != None;
+  AfterRoundTripLocked();
+  return running;
+}
+
+// Premultiplied BGRA with the alpha in the fourth byte, as a compositing
+// manager reads a 32-bit TrueColor window. The presented colour channels
+// are straight; GDI leaves the fourth byte 0, so only per-pixel alpha
+// windows (whose pixels are premultiplied already) bring their own.
+void Backend::ComposeArgbLocked(NativeWin& w, const RECT& r) {
+  const int width = w.image->width;
+  const uint32_t a = w.info.alpha;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const uint32_t* from = w.raw.data() + static_cast<size_t>(y) * width;
+    auto* to = reinterpret_cast<uint32_t*>(w.image->data +
+                                           static_cast<size_t>(y) * w.image->bytes_per_line);
+    for (int x = r.left; x < r.right; ++x) {
+      const uint32_t p = from[x];
+      if (w.per_pixel) {
+        to[x] = p;
+        continue;
+      }
+      const uint32_t b = (p & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255,
+                     red = ((p >> 16) & 0xFF) * a / 255;
+      to[x] = (a << 24) | (red << 16) | (g << 8) | b;
+    }
+  }
+}
+
 void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int height,
                       const std::vector<RECT>& damage) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -679,6 +753,7 @@ void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
   const bool fresh = !w->image || w->image->width != width || w->image->height != height;
   if (!EnsureImageLocked(*w, width, height)) return;
   std::vector<RECT> rects = fresh ? std::vector<RECT>{RECT{0, 0, width, height}} : damage;
+  if (w->argb && fresh) w->raw.assign(static_cast<size_t>(width) * height, 0);
   for (RECT& r : rects) {
     r.left = std::clamp<LONG>(r.left, 0, width);
     r.right = std::clamp<LONG>(r.right, 0, width);
@@ -687,9 +762,15 @@ void Backend::Present(uintptr_t id, const uint32_t* pixels, int width, int heigh
     if (r.right <= r.left) continue;
     const size_t bytes = static_cast<size_t>(r.right - r.left) * 4;
     for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(w->image->data + static_cast<size_t>(y) * w->image->bytes_per_line + r.left * 4,
-                  pixels + static_cast<size_t>(y) * width + r.left, bytes);
+      const uint32_t* from = pixels + static_cast<size_t>(y) * width + r.left;
+      if (w->argb) {
+        std::memcpy(w->raw.data() + static_cast<size_t>(y) * width + r.left, from, bytes);
+      } else {
+        std::memcpy(w->image->data + static_cast<size_t>(y) * w->image->bytes_per_line + r.left * 4,
+                    from, bytes);
+      }
     }
+    if (w->argb) ComposeArgbLocked(*w, r);
   }
   if (w->info.colour_key) ApplyShapeLocked(*w);
   for (const RECT& r : rects) PutLocked(*w, r);
@@ -804,6 +885,13 @@ void Backend::SetNativeIcon(uintptr_t id, const CursorShape& icon) {
 }
 
 void Backend::SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORREF key) {
+  // A layered window without constant alpha or colour key whose attributes
+  // the layer does not give out takes its alpha from its own pixels
+  // (UpdateLayeredWindow with ULW_ALPHA). Asked before the backend's lock.
+  const auto hwnd = reinterpret_cast<HWND>(id);
+  const bool per_pixel = alpha == 255 && !colour_key &&
+                         (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) &&
+                         !GetLayeredWindowAttributes(hwnd, nullptr, nullptr, nullptr);
   std::lock_guard<std::mutex> lock(mutex_);
   NativeWin* w = FindLocked(id);
   if (lost_ || !w) return;
@@ -811,6 +899,19 @@ void Backend::SetNativeLayered(uintptr_t id, BYTE alpha, bool colour_key, COLORR
   const bool was_keyed = w->info.colour_key;
   w->info.colour_key = colour_key;
   w->info.key = key;
+  w->per_pixel = per_pixel;
+  if (w->argb) {
+    // The compositing manager blends the image's own alpha: compose it
+    // again from the presented pixels.
+    if (w->image && w->raw.size() == static_cast<size_t>(w->image->width) * w->image->height) {
+      const RECT all{0, 0, w->image->width, w->image->height};
+      ComposeArgbLocked(*w, all);
+      PutLocked(*w, all);
+    }
+    if (colour_key || was_keyed) ApplyShapeLocked(*w);
+    XFlush(dpy_);
+    return;
+  }
   // Without a compositing manager's ARGB visuals, the window manager's
   // opacity is the constant alpha.
   if (alpha == 255) {

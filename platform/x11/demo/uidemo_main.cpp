@@ -1,14 +1,18 @@
 // plat_uidemo: a small program on the window layer, shown on whichever
 // display backend is installed. A main window with a menu bar, an edit box,
 // a check box, a combo box and a list box, a text area, a timer-driven
-// animation, copy and paste, and a message box. A script drives the same
-// scene on both backends; --screenshot writes what the layer composes.
+// animation, copy and paste, a message box and a colour-keyed shaped
+// window. A script drives the same scene on both backends; --screenshot
+// writes what the layer composes.
 //
 //   plat_uidemo [--backend x11|headless] [--script FILE] [--screenshot PNG]
 //
 // Script lines: "click X Y", "move X Y", "drag X1 Y1 X2 Y2", "key VK",
-// "type TEXT", "menu ID", "wait-idle", "quit" (points in the main window's
-// client area; '#' starts a comment).
+// "type TEXT", "menu ID", "shaped X Y", "wait-idle", "quit" (points in the
+// main window's client area; '#' starts a comment). Each line runs when the
+// thread is idle, in whatever loop runs then: a line that opens a menu or a
+// message box leaves it open, and the lines after it (and the screenshot)
+// run inside that loop.
 #include <png.h>
 
 #include <cstdio>
@@ -44,7 +48,8 @@ constexpr UINT_PTR kAnimationTimer = 1;
 
 struct Demo {
   HWND main = nullptr;
-  HWND form = nullptr;  // the child dialog with the controls
+  HWND shaped = nullptr;  // the colour-keyed window, once a script asked
+  HWND form = nullptr;    // the child dialog with the controls
   HWND edit = nullptr;
   HFONT font = nullptr;
   int frame = 0;
@@ -93,6 +98,39 @@ void PaintScene(HWND w, HDC dc) {
   HBRUSH b = CreateSolidBrush(RGB(40, 110, 200));
   FillRect(dc, &bar, b);
   DeleteObject(b);
+}
+
+// The shaped window: magenta is its colour key, so only the blue L shows.
+constexpr COLORREF kShapeKey = RGB(255, 0, 255);
+
+LRESULT ShapedProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT rc;
+    GetClientRect(w, &rc);
+    HBRUSH key = CreateSolidBrush(kShapeKey);
+    FillRect(dc, &rc, key);
+    DeleteObject(key);
+    HBRUSH blue = CreateSolidBrush(RGB(20, 60, 180));
+    const RECT stem{0, 0, 24, rc.bottom}, foot{0, rc.bottom - 24, rc.right, rc.bottom};
+    FillRect(dc, &stem, blue);
+    FillRect(dc, &foot, blue);
+    DeleteObject(blue);
+    EndPaint(w, &ps);
+    return 0;
+  }
+  return DefWindowProcW(w, msg, wp, lp);
+}
+
+void ShowShapedWindow(POINT screen) {
+  if (g_demo.shaped) DestroyWindow(g_demo.shaped);
+  g_demo.shaped =
+      CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW, u"PlatUiDemoShape", u"", WS_POPUP, screen.x,
+                      screen.y, 120, 80, g_demo.main, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!g_demo.shaped) return;
+  SetLayeredWindowAttributes(g_demo.shaped, kShapeKey, 0, LWA_COLORKEY);
+  ShowWindow(g_demo.shaped, SW_SHOWNOACTIVATE);
 }
 
 // The form's controls need nothing beyond the default dialog behaviour.
@@ -179,23 +217,17 @@ LRESULT MainProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // Runs the thread's messages until none is left.
-bool Pump() {
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (m.message == WM_QUIT) return false;
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
-  return true;
-}
-
 POINT ToScreen(int x, int y) {
   POINT p{x, y};
   ClientToScreen(g_demo.main, &p);
   return p;
 }
 
-// One script line; false on "quit" or an error (message printed).
+bool SavePng(const plat::Image& image, const std::string& path);
+
+// One script line, run from an idle observer: it only injects input or
+// posts, the loop that runs takes it from there. False on "quit" or an
+// error (message printed).
 bool RunScriptLine(const std::string& line, int number) {
   std::istringstream in(line);
   std::string verb;
@@ -229,16 +261,60 @@ bool RunScriptLine(const std::string& line, int number) {
     }
   } else if (verb == "menu" && (in >> x)) {
     PostMessageW(g_demo.main, WM_COMMAND, static_cast<WPARAM>(x), 0);
+  } else if (verb == "shaped" && (in >> x >> y)) {
+    ShowShapedWindow(ToScreen(x, y));
   } else if (verb == "wait-idle") {
-    // Pumped below, as after every line.
+    // The next line waits for the next idle anyway.
   } else if (verb == "quit") {
     return false;
   } else {
     std::fprintf(stderr, "plat_uidemo: script line %d not understood: %s\n", number, line.c_str());
     return false;
   }
-  return Pump();
+  return true;
 }
+
+// Runs the script a line per idle of the thread, then writes the
+// screenshot; then, or on "quit" or an error, ends every loop.
+struct ScriptRun {
+  std::vector<std::string> lines;
+  std::string screenshot;
+  size_t next = 0;
+  bool finished = false;
+  bool failed = false;
+
+  void OnIdle() {
+    if (finished) return;
+    if (next < lines.size()) {
+      const size_t at = next++;
+      if (!RunScriptLine(lines[at], static_cast<int>(at) + 1)) {
+        Finish();
+        return;
+      }
+      // The loop takes what the line did, then comes back idle for the
+      // next line even when the line did nothing.
+      PostMessageW(g_demo.main, WM_NULL, 0, 0);
+      return;
+    }
+    // A script without "quit" leaves the scene on screen for a look (or a
+    // capture) until the window is closed.
+    if (screenshot.empty()) {
+      finished = true;
+      return;
+    }
+    if (!SavePng(plat::ComposeScreenImage(), screenshot)) {
+      std::fprintf(stderr, "plat_uidemo: cannot write %s\n", screenshot.c_str());
+      failed = true;
+    }
+    Finish();
+  }
+  void Finish() {
+    finished = true;
+    // WM_QUIT ends the menu and dialog loops on the way out, then the main
+    // loop.
+    PostQuitMessage(0);
+  }
+};
 
 bool SavePng(const plat::Image& image, const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -363,6 +439,10 @@ int main(int argc, char** argv) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = u"PlatUiDemo";
   RegisterClassExW(&wc);
+  wc.lpfnWndProc = ShapedProc;
+  wc.hbrBackground = nullptr;
+  wc.lpszClassName = u"PlatUiDemoShape";
+  RegisterClassExW(&wc);
   g_demo.font =
       CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"Arial");
@@ -377,25 +457,8 @@ int main(int argc, char** argv) {
   UpdateWindow(g_demo.main);
 
   MSG m;
-  if (!lines.empty()) {
-    bool going = Pump();
-    for (size_t i = 0; going && i < lines.size(); ++i) {
-      going = RunScriptLine(lines[i], static_cast<int>(i) + 1);
-    }
-    Pump();
-    if (!screenshot.empty() && !SavePng(plat::ComposeScreenImage(), screenshot)) {
-      std::fprintf(stderr, "plat_uidemo: cannot write %s\n", screenshot.c_str());
-    }
-    // A script without "quit" leaves the scene on screen for a look (or a
-    // capture) until the window is closed.
-    if (!going || screenshot.size()) {
-      if (IsWindow(g_demo.main)) DestroyWindow(g_demo.main);
-      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      }
-      DeleteObject(g_demo.font);
-      return 0;
-    }
-  }
+  ScriptRun run{lines, screenshot};
+  const int observer = lines.empty() ? 0 : plat::AddIdleObserver([&run] { run.OnIdle(); });
   HACCEL accel = LoadAcceleratorsW(inst, MAKEINTRESOURCEW(IDR_DEMO_ACCEL));
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
     if (accel && TranslateAcceleratorW(g_demo.main, accel, &m)) continue;
@@ -403,6 +466,11 @@ int main(int argc, char** argv) {
     TranslateMessage(&m);
     DispatchMessageW(&m);
   }
+  if (observer) plat::RemoveIdleObserver(observer);
+  if (IsWindow(g_demo.main)) DestroyWindow(g_demo.main);
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
   DeleteObject(g_demo.font);
-  return static_cast<int>(m.wParam);
+  if (run.failed) return 1;
+  return lines.empty() ? static_cast<int>(m.wParam) : 0;
 }

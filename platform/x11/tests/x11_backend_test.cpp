@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -342,6 +343,115 @@ TEST_F(X11Test, ColourKeyedLayeredWindowsCutTheKeyOut) {
   EXPECT_EQ(covered, 50 * 40);
   XFree(rects);
   DestroyWindow(w);
+}
+
+// One pixel of a window on the server, all 32 bits.
+uint32_t ServerPixel(Display* dpy, unsigned long xid, int x, int y) {
+  XImage* img = XGetImage(dpy, xid, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!img) return 0xDEADBEEF;
+  const auto p = static_cast<uint32_t>(XGetPixel(img, 0, 0));
+  XDestroyImage(img);
+  return p;
+}
+
+int ServerDepth(Display* dpy, unsigned long xid) {
+  XWindowAttributes a{};
+  return XGetWindowAttributes(dpy, xid, &a) ? a.depth : 0;
+}
+
+TEST_F(X11Test, LayeredWindowsCarryTheirAlphaWhenACompositingManagerRuns) {
+  g_fill = RGB(200, 100, 50);
+  const Atom opacity = XInternAtom(peer_->dpy, "_NET_WM_WINDOW_OPACITY", False);
+  auto opacity_of = [&](HWND w) -> long {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long value = -1;
+    if (XGetWindowProperty(peer_->dpy, X(w), opacity, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && count == 1) {
+      value = *reinterpret_cast<long*>(data);
+    }
+    if (data) XFree(data);
+    return value;
+  };
+  auto layered = [&](int x, int cx, int cy) {
+    HWND w = CreateWindowExW(WS_EX_LAYERED, u"PlatTestTopLevel", u"", WS_POPUP, x, 100, cx, cy,
+                             nullptr, nullptr, ui_->Instance(), nullptr);
+    SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PaintProc));
+    return w;
+  };
+  auto show = [&](HWND w) {
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    ui_->RunUntilIdle();
+    plat::PresentDamage();
+    backend_->Sync();
+  };
+
+  // Without a compositing manager: the window manager's opacity.
+  HWND plain = layered(600, 60, 40);
+  ASSERT_TRUE(SetLayeredWindowAttributes(plain, 0, 128, LWA_ALPHA));
+  show(plain);
+  EXPECT_EQ(ServerDepth(peer_->dpy, X(plain)), 24);
+  EXPECT_EQ(static_cast<uint32_t>(opacity_of(plain)), 128 * 0x01010101u);
+
+  // A compositing manager (the peer owning its selection): 32-bit windows
+  // with the constant alpha premultiplied in.
+  Window manager =
+      XCreateSimpleWindow(peer_->dpy, DefaultRootWindow(peer_->dpy), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(peer_->dpy, XInternAtom(peer_->dpy, "_NET_WM_CM_S0", False), manager,
+                     CurrentTime);
+  XSync(peer_->dpy, False);
+  HWND faded = layered(700, 60, 40);
+  ASSERT_TRUE(SetLayeredWindowAttributes(faded, 0, 128, LWA_ALPHA));
+  show(faded);
+  EXPECT_EQ(ServerDepth(peer_->dpy, X(faded)), 32);
+  EXPECT_EQ(opacity_of(faded), -1) << "the alpha is in the pixels";
+  const uint32_t half =
+      (128u << 24) | ((200u * 128 / 255) << 16) | ((100u * 128 / 255) << 8) | (50u * 128 / 255);
+  EXPECT_EQ(ServerPixel(peer_->dpy, X(faded), 50, 35), half);
+  // A new constant alpha composes the presented pixels again.
+  ASSERT_TRUE(SetLayeredWindowAttributes(faded, 0, 255, LWA_ALPHA));
+  backend_->Sync();
+  EXPECT_EQ(ServerPixel(peer_->dpy, X(faded), 50, 35), 0xFFC86432u);
+
+  // Per-pixel alpha: the premultiplied pixels of UpdateLayeredWindow as
+  // they are.
+  HWND glass = layered(800, 4, 1);
+  show(glass);
+  const uint32_t pixels[4] = {0x80402010u, 0x00000000u, 0xFF112233u, 0x40404040u};
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 4;
+  bi.bmiHeader.biHeight = -1;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_TRUE(dib && bits);
+  std::memcpy(bits, pixels, sizeof pixels);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, dib);
+  POINT origin{0, 0};
+  SIZE size{4, 1};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(
+      UpdateLayeredWindow(glass, nullptr, nullptr, &size, mem, &origin, 0, &blend, ULW_ALPHA));
+  plat::PresentDamage();
+  backend_->Sync();
+  EXPECT_EQ(ServerDepth(peer_->dpy, X(glass)), 32);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(ServerPixel(peer_->dpy, X(glass), x, 0), pixels[x]) << x;
+  }
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(dib);
+  DestroyWindow(glass);
+  DestroyWindow(faded);
+  DestroyWindow(plain);
+  XDestroyWindow(peer_->dpy, manager);
+  XSync(peer_->dpy, False);
 }
 
 TEST_F(X11Test, PropertiesAsTheDesktopReadsThem) {
@@ -1187,6 +1297,43 @@ TEST_F(X11Test, RandrMonitorsAreTheLayerMonitors) {
   }
 }
 
+TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsWithoutWaitingForTheirLife) {
+  const Atom work_area = XInternAtom(peer_->dpy, "_NET_WORKAREA", False);
+  const Window root = DefaultRootWindow(peer_->dpy);
+  XDeleteProperty(peer_->dpy, root, work_area);
+  XSync(peer_->dpy, False);
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        const auto m = backend_->Monitors();
+        return m.size() == 1 && m[0].work.bottom == m[0].rect.bottom;
+      },
+      std::chrono::seconds(3)));
+  // Read now; the list is kept for a second unless the desktop reports a
+  // change, so seeing the new work area well within that second shows the
+  // report was heard.
+  const auto read = std::chrono::steady_clock::now();
+  ASSERT_EQ(backend_->Monitors().size(), 1u);
+  const long area[4] = {0, 24, 1280, 960};
+  XChangeProperty(peer_->dpy, root, work_area, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(peer_->dpy, False);
+  std::vector<plat::MonitorDesc> monitors;
+  ui_->RunUntil(
+      [&] {
+        monitors = backend_->Monitors();
+        return monitors.size() == 1 && monitors[0].work.top == 24;
+      },
+      std::chrono::seconds(3));
+  const auto waited = std::chrono::steady_clock::now() - read;
+  XDeleteProperty(peer_->dpy, root, work_area);
+  XSync(peer_->dpy, False);
+  ASSERT_EQ(monitors.size(), 1u);
+  EXPECT_EQ(monitors[0].work.top, 24);
+  EXPECT_EQ(monitors[0].work.bottom, 984);
+  EXPECT_EQ(monitors[0].rect.bottom, 1024);
+  EXPECT_LT(waited, std::chrono::milliseconds(900));
+}
+
 TEST(X11Install, TheBackendIsChosenByEnvironmentAndFailsLoudly) {
   const char* old_display = std::getenv("DISPLAY");
   const std::string saved = old_display ? old_display : "";
@@ -1251,64 +1398,111 @@ TEST(X11Demo, WithoutADisplayTheDemoSaysSoAndExitsTwo) {
   EXPECT_NE(out.find(plat::kNoDisplayMessage), std::string::npos) << out;
 }
 
-TEST(X11Demo, TheScriptedSceneOnTheServerEqualsTheHeadlessScreenshot) {
+// The screen rectangles of the demo's viewable X windows (its WM_CLASS).
+std::vector<RECT> ViewableDemoWindows() {
+  std::string tree;
+  RunWithDisplay("xwininfo -root -tree", &tree);
+  std::vector<RECT> rects;
+  static const std::regex kWindow(R"((0x[0-9a-f]+) [^\n]*\("kelstreader" "kelstreader"\))");
+  for (std::sregex_iterator it(tree.begin(), tree.end(), kWindow), end; it != end; ++it) {
+    std::string info;
+    RunWithDisplay("xwininfo -id " + (*it)[1].str(), &info);
+    if (info.find("IsViewable") == std::string::npos) continue;
+    std::smatch m;
+    static const std::regex kGeometry(
+        R"(Absolute upper-left X: +(-?\d+)\s+Absolute upper-left Y: +(-?\d+)[\s\S]*Width: +(\d+)\s+Height: +(\d+))");
+    if (!std::regex_search(info, m, kGeometry)) continue;
+    const int x = std::stoi(m[1]), y = std::stoi(m[2]);
+    rects.push_back(RECT{x, y, x + std::stoi(m[3]), y + std::stoi(m[4])});
+  }
+  return rects;
+}
+
+TEST(X11Demo, TheScriptedScenesOnTheServerEqualTheHeadlessScreenshots) {
   std::string why;
   const std::string display = plat::x11test::TestDisplay(&why);
   if (display.empty()) GTEST_SKIP() << why;
-  if (!HaveTool("xwd") || !HaveTool("convert") || !HaveTool("xwininfo")) {
-    GTEST_SKIP() << "xwd, xwininfo or convert missing (x11-apps, x11-utils, imagemagick)";
+  if (!HaveTool("xwd") || !HaveTool("convert") || !HaveTool("xwininfo") || !HaveTool("xprop")) {
+    GTEST_SKIP() << "xwd, xwininfo, xprop or convert missing (x11-apps, x11-utils, imagemagick)";
   }
-  char dir[] = "/tmp/x11demo-XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  const std::string folder = dir;
-  const std::string script = folder + "/scene.txt";
-  {
-    FILE* f = std::fopen(script.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs("# the check box on, a list item chosen\nclick 230 20\nclick 260 60\nwait-idle\n",
-               f);
-    std::fclose(f);
-  }
-  std::string out;
-  ASSERT_EQ(RunStatus(Demo() + " --backend headless --pinned-fonts --script " + script +
-                          " --screenshot " + folder + "/headless.png",
-                      &out),
-            0)
-      << out;
-  plat::Image headless;
-  ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/headless.png", &headless));
-
-  // The same scene on the server, left showing until it is killed.
-  // Killed below: its pinned-font folder goes with the test's folder.
-  RunWithDisplay("sh -c 'TMPDIR=" + folder + " " + Demo() +
-                 " --backend x11 --pinned-fonts --script " + script + " & echo $! > " + folder +
-                 "/pid'");
-  bool shown = false;
-  for (int i = 0; i < 100 && !shown; ++i) {
-    RunWithDisplay("xwininfo -root -tree", &out);
-    shown = out.find("Pagory platform demo") != std::string::npos;
-    usleep(50'000);
-  }
-  ASSERT_TRUE(shown);
-  usleep(500'000);  // the scene presented
-  RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
-  RunWithDisplay("kill $(cat " + folder + "/pid)");
-  FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
-  ASSERT_TRUE(f);
-  std::vector<unsigned char> rgba(1280 * 1024 * 4);
-  ASSERT_EQ(std::fread(rgba.data(), 1, rgba.size(), f), rgba.size());
-  std::fclose(f);
-  // The demo's window: 640 × 420 at 80, 60.
-  size_t diff = 0;
-  for (int y = 60; y < 480; ++y) {
-    for (int x = 80; x < 720; ++x) {
-      const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
-      const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
-      diff += server != (headless.At(x, y) & 0xFFFFFF);
+  struct Scene {
+    const char* name;
+    const char* script;
+    int windows;  // the demo's X windows once the scene shows
+  };
+  // Points are in the main window's client area; the menu bar lies above it.
+  const Scene scenes[] = {
+      {"controls",
+       "# the check box on, a list item chosen\nclick 230 20\nclick 260 60\nwait-idle\n", 1},
+      {"open menu", "shaped 380 170\nclick 230 20\n# the File menu, left open\nclick 15 -10\n", 3},
+      {"message box", "shaped 380 170\n# Help > About, left open\nmenu 201\n", 3},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    char dir[] = "/tmp/x11demo-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string folder = dir;
+    const std::string script = folder + "/scene.txt";
+    {
+      FILE* f = std::fopen(script.c_str(), "w");
+      ASSERT_TRUE(f);
+      std::fputs(scene.script, f);
+      std::fclose(f);
     }
+    std::string out;
+    ASSERT_EQ(RunStatus(Demo() + " --backend headless --pinned-fonts --script " + script +
+                            " --screenshot " + folder + "/headless.png",
+                        &out),
+              0)
+        << out;
+    plat::Image headless;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng(folder + "/headless.png", &headless));
+
+    // The same scene on the server, left showing until it is killed, with
+    // the headless work area (a message box is centred in it).
+    // Killed below: its pinned-font folder goes with the test's folder.
+    RunWithDisplay("xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1280, 984'");
+    RunWithDisplay("sh -c 'TMPDIR=" + folder + " " + Demo() +
+                   " --backend x11 --pinned-fonts --script " + script + " & echo $! > " + folder +
+                   "/pid'");
+    std::vector<RECT> windows;
+    for (int i = 0; i < 100 && static_cast<int>(windows.size()) < scene.windows; ++i) {
+      windows = ViewableDemoWindows();
+      usleep(50'000);
+    }
+    ASSERT_EQ(static_cast<int>(windows.size()), scene.windows);
+    // Every window of the demo: the main window, the open menu or message
+    // box, and the shaped window, whose cut-out shows the main window.
+    // Captured until it matches (a loaded machine presents late), at most
+    // for a few seconds.
+    size_t diff = SIZE_MAX, key = 0;
+    for (int attempt = 0; attempt < 12 && diff != 0; ++attempt) {
+      usleep(attempt == 0 ? 500'000 : 300'000);
+      RunWithDisplay("xwd -root -silent | convert xwd:- rgba:" + folder + "/x11.rgba");
+      FILE* f = std::fopen((folder + "/x11.rgba").c_str(), "rb");
+      ASSERT_TRUE(f);
+      std::vector<unsigned char> rgba(1280 * 1024 * 4);
+      const size_t read = std::fread(rgba.data(), 1, rgba.size(), f);
+      std::fclose(f);
+      ASSERT_EQ(read, rgba.size());
+      diff = key = 0;
+      for (const RECT& r : windows) {
+        for (int y = std::max<LONG>(0, r.top); y < std::min<LONG>(1024, r.bottom); ++y) {
+          for (int x = std::max<LONG>(0, r.left); x < std::min<LONG>(1280, r.right); ++x) {
+            const unsigned char* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+            const uint32_t server = (p[0] << 16) | (p[1] << 8) | p[2];
+            diff += server != (headless.At(x, y) & 0xFFFFFF);
+            key += server == 0xFF00FF;
+          }
+        }
+      }
+    }
+    RunWithDisplay("kill $(cat " + folder + "/pid)");
+    RunWithDisplay("xprop -root -remove _NET_WORKAREA");
+    EXPECT_EQ(diff, 0u);
+    EXPECT_EQ(key, 0u) << "the colour key is cut out";
+    RunWithDisplay("rm -rf " + folder);
   }
-  EXPECT_EQ(diff, 0u);
-  RunWithDisplay("rm -rf " + folder);
 }
 
 TEST(X11Demo, LosingTheDisplayEndsTheDemoWithStatusOne) {
