@@ -8,14 +8,20 @@
 #include "platform/kit/kit_frame_impl.h"
 #include "platform/kit/kit_full_screen.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
+#include "platform/kit/kit_menu_host.h"
 
 class KitPopupMenu;
 
 // The docking operations the three frames offer, forwarded to their
 // KitFrameImpl.
 template <class Base>
-class KitDockingFrame : public Base {
+class KitDockingFrame : public Base, public KitMenuHost {
  public:
+  // Alt / F10 / Alt+letter open the menu bar when there is one.
+  void OnSysCommand(UINT id, LPARAM lParam) override {
+    if ((id & 0xFFF0) == SC_KEYMENU && OnMenuBarKey(static_cast<char16_t>(lParam))) return;
+    Base::OnSysCommand(id, lParam);
+  }
   virtual BOOL EnableDocking(DWORD alignment) { return m_Impl.EnableDocking(alignment); }
   virtual BOOL DockControlBar(KitControlBar* bar, UINT dock_bar_id = 0,
                               const RECT* rect = nullptr) {

@@ -1,6 +1,8 @@
 #include "platform/kit/kit_managers.h"
 
+#include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_host_callbacks.h"
+#include "platform/kit/kit_popup_menu.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
@@ -82,16 +84,25 @@ int KitMouseManager::GetViewIdByName(const std::u16string& name) const {
 }
 
 UINT KitContextMenuManager::TrackPopupMenu(HMENU menu, int x, int y, HWND owner, BOOL right_align) {
-  if (!menu || !owner) return 0;
-  const UINT flags = TPM_RETURNCMD | (right_align ? TPM_RIGHTALIGN : 0);
-  return static_cast<UINT>(::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr));
+  if (!menu || !IsMenu(menu) || !owner || !IsWindow(owner)) return 0;
+  auto* popup = new KitPopupMenu;
+  popup->SetRightAlign(right_align);
+  popup->SetMessageTarget(owner);
+  UINT command = 0;
+  popup->SetReturnCommand(&command);
+  // The popup runs its menu loop and is gone by the time Create answers.
+  if (!popup->Create(FwWnd::FromHandle(owner), x, y, menu)) {
+    delete popup;
+    return 0;
+  }
+  return command;
 }
 
 BOOL KitContextMenuManager::ShowPopupMenu(HMENU menu, int x, int y, HWND owner, BOOL own_message,
                                           BOOL right_align) {
   if (!menu || !owner) return FALSE;
   const UINT command = TrackPopupMenu(menu, x, y, owner, right_align);
-  if (command == 0 || own_message) return TRUE;
+  if (command == 0 || own_message || !IsWindow(owner)) return TRUE;
   if (command >= 61440 && command <= 61935)
     SendMessageW(owner, WM_SYSCOMMAND, command, 0);
   else

@@ -43,6 +43,8 @@ class KitMouseManager {
 class KitContextMenuManager {
  public:
   virtual ~KitContextMenuManager() = default;
+  // Both show menu as a kit popup menu (kit_popup_menu.h) whose commands
+  // are owner's; it is filled after owner had WM_INITMENUPOPUP.
   // Shows menu at (x, y) for owner; the chosen command reaches owner as
   // WM_COMMAND (WM_SYSCOMMAND for 61440-61935). own_message: the caller
   // handles the command itself, so nothing is sent. right_align: the menu's

@@ -30,6 +30,8 @@ class KitStatusBarPane;
 class KitToolbarComboBoxButton;
 class KitToolbarEditBoxButton;
 struct KitTooltipParams;
+class KitPopupMenu;
+class KitToolbarMenuButton;
 
 class KitVisualManager : public FwObject {
  public:
@@ -136,6 +138,39 @@ class KitVisualManager : public FwObject {
   // behind a tip's text (answers the text colour).
   virtual BOOL GetToolTipParams(KitTooltipParams& params, UINT kind);
   virtual COLORREF OnFillToolTip(HDC dc, HWND tooltip, const RECT& rect);
+
+  // Menus and the menu bar
+  // The popup's frame: two nested one-pixel frames inside rect.
+  virtual void OnDrawMenuBorder(HDC dc, KitPopupMenu* menu, const RECT& rect);
+  // The shadow right of and below menu_rect (screen-sized rectangles in dc),
+  // depth pixels deep.
+  virtual void OnDrawMenuShadow(HDC dc, const RECT& menu_rect, int depth);
+  // The highlighted item's background; text_color receives the colour the
+  // item's text takes on it.
+  virtual void OnHighlightMenuItem(HDC dc, KitToolbarMenuButton* button, const RECT& rect,
+                                   COLORREF& text_color);
+  virtual COLORREF GetMenuItemTextColor(KitToolbarMenuButton* button, BOOL highlighted,
+                                        BOOL disabled);
+  // The check mark (or radio dot) of a checked item without an image.
+  virtual void OnDrawMenuCheck(HDC dc, KitToolbarMenuButton* button, const RECT& rect,
+                               BOOL highlighted, BOOL radio);
+  // A scroll button at the top (up) or bottom of a popup too tall for the
+  // screen.
+  virtual void OnDrawMenuScrollButton(HDC dc, const RECT& rect, BOOL up, BOOL highlighted,
+                                      BOOL pressed, BOOL disabled);
+  // The line between a split menu button's face and its arrow, from `from`
+  // to `to`.
+  virtual void OnDrawMenuSplitLine(HDC dc, KitToolbarMenuButton* button, POINT from, POINT to,
+                                   BOOL vertical);
+  // A menu button's arrow: pointing down, or to the side (sub-menus, menu
+  // buttons of vertical bars) when side is set; grey when disabled.
+  virtual void OnDrawMenuArrow(HDC dc, KitToolbarMenuButton* button, const RECT& rect, BOOL side);
+  // A system button of a maximised MDI child on the menu bar (command
+  // SC_MINIMIZE, SC_RESTORE or SC_CLOSE).
+  virtual void OnDrawMenuSystemButton(HDC dc, BOOL highlighted, const RECT& rect, UINT command,
+                                      BOOL pressed, BOOL disabled);
+  // How far a sub-menu overlaps its parent popup (pixels).
+  virtual int GetMenuOffset() const { return 0; }
 
  private:
   bool menu_shadows_ = true;

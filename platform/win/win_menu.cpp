@@ -333,6 +333,8 @@ void SetMenuShownObserver(std::function<void(const std::vector<MenuTreeItem>&)> 
   win_detail::menu_detail::ShownObserver() = std::move(observer);
 }
 
+void ReportMenuShown(HMENU menu) { win_detail::NotifyMenuShown(menu); }
+
 }  // namespace plat
 
 using namespace plat;

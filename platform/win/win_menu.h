@@ -245,6 +245,15 @@ std::vector<MenuTreeItem> ReadMenuTree(HMENU menu);
 // tree (empty function: off).
 void SetMenuShownObserver(std::function<void(const std::vector<MenuTreeItem>&)> observer);
 
+// For menu loops of other libraries (the kit's popup menus): tells the
+// observer above that a loop showing menu ended, as the layer's loops do.
+void ReportMenuShown(HMENU menu);
+// Registers the "#32768" class of menu windows once. Such a loop makes its
+// nested loop's window of this class (hidden, with no user data), so that
+// the session's menu answers find it as they find the layer's. FALSE when
+// the class cannot be registered.
+bool EnsureMenuWindowClass();
+
 }  // namespace plat
 
 #endif  // PLATFORM_WIN_WIN_MENU_H_

@@ -1198,6 +1198,12 @@ BOOL TrackPopupImpl(HMENU menu, UINT flags, int x, int y, HWND owner, const RECT
 }
 
 }  // namespace win_detail
+
+bool EnsureMenuWindowClass() {
+  win_detail::menu_loop_detail::EnsureMenuClass();
+  return win_detail::menu_loop_detail::ClassRegistered().load();
+}
+
 }  // namespace plat
 
 using namespace plat;
