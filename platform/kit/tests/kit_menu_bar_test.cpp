@@ -1,0 +1,438 @@
+// The menu bar: buttons made from a menu template of a test pack (of the
+// class the frame sets), laid out in rows, opened by a click, by Alt, F10,
+// Down and a mnemonic, with the frame's WM_INITMENUPOPUP before a popup
+// fills and its popup hooks; ExportToMenu's flags; the system buttons of a
+// maximised MDI child; menu buttons on toolbars (split arrow, directions,
+// sub-buttons).
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kittest_menus_ids.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_menu_bar.h"
+#include "platform/kit/kit_popup_menu.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/framework_session.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_window.h"
+
+namespace kit_menu_bar_test {
+namespace {
+
+using plat::test::UiSession;
+
+void EnsurePack() {
+  static std::once_flag once;
+  std::call_once(
+      once, [] { plat::RegisterModuleResources(GetModuleHandleW(nullptr), kittest_menus_pack()); });
+}
+
+// The program's menu-bar button class.
+class ProgramMenuButton : public KitToolbarMenuButton {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+};
+const FwRuntimeClass ProgramMenuButton::kClass =
+    FwRuntimeClassOf<ProgramMenuButton, KitToolbarMenuButton>("KitTestProgramMenuButton");
+
+class MenuFrame : public KitFrameWnd {
+ public:
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+  void OnAny() {}
+  void OnUpdateCopy(FwCmdUI* ui) { ui->Enable(FALSE); }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(LOWORD(wParam));
+    return KitFrameWnd::OnCommand(wParam, lParam);
+  }
+  BOOL OnShowPopupMenu(KitPopupMenu* popup) override {
+    shown.push_back(popup->GetMenuBar()->GetCount());
+    return TRUE;
+  }
+  std::vector<UINT> commands;
+  std::vector<int> shown;
+};
+constexpr FwCmdEntry kFrameCommands[] = {
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_NEW),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_OPEN),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_FIRST),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_SECOND),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_BOLD),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_ZOOM),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_EXIT),
+    FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_ABOUT),
+    FwOnUpdate<&MenuFrame::OnUpdateCopy>(ID_KIT_M_COPY),
+};
+const FwCmdMap MenuFrame::kCommandMap{&KitFrameWnd::kCommandMap, kFrameCommands};
+
+class KitMenuBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    plat::RegisterSystemControls();
+    EnsurePack();
+    KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
+    frame = new MenuFrame;
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_KIT_MENU_MAIN));
+    ASSERT_NE(menu, nullptr);
+    frame->m_hMenuDefault = menu;
+    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              RECT{100, 100, 800, 500}, nullptr, menu));
+    app.m_pMainWnd = frame;
+    ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+    bar = new KitMenuBar;
+    bar->m_bAutoDelete = TRUE;
+    bar->SetMenuButtonRTC(&ProgramMenuButton::kClass);
+    ASSERT_TRUE(bar->Create(frame));
+    ASSERT_TRUE(bar->CreateFromMenu(GetMenu(frame->m_hWnd), TRUE));
+    bar->m_bExclusiveRow = TRUE;
+    bar->EnableDocking(CBRS_ALIGN_TOP);
+    ASSERT_TRUE(frame->DockControlBar(bar));
+    frame->RecalcLayout();
+    ui.RunUntilIdle();
+  }
+  void TearDown() override {
+    app.m_pMainWnd = nullptr;
+    if (frame && IsWindow(frame->m_hWnd)) frame->DestroyWindow();
+    ui.RunUntilIdle();
+    KitToolbarImages::ReleaseShared();
+  }
+  static plat::test::WindowMatch Loop() {
+    plat::test::WindowMatch match;
+    match.class_name = plat::kMenuClassName;
+    return match;
+  }
+  POINT Centre(int index) const {
+    const RECT r = bar->GetButton(index)->m_rect;
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  void ResizeClient(LONG width) {
+    RECT window{}, client{};
+    frame->GetWindowRect(&window);
+    frame->GetClientRect(&client);
+    frame->SetWindowPos(nullptr, 0, 0, window.right - window.left + width - client.right,
+                        window.bottom - window.top, SWP_NOZORDER | SWP_NOMOVE);
+    frame->RecalcLayout();
+    ui.RunUntilIdle();
+  }
+
+  UiSession ui;
+  plat::test::TestApp app;
+  MenuFrame* frame = nullptr;
+  KitMenuBar* bar = nullptr;
+};
+
+TEST_F(KitMenuBarTest, ShowsTheFramesMenuAsButtonsInRows) {
+  // The frame's window menu went to the bar.
+  EXPECT_EQ(GetMenu(frame->m_hWnd), nullptr);
+  EXPECT_EQ(bar->GetDlgCtrlID(), 0xE806);
+  EXPECT_EQ(bar->GetStyle() & 0xFFFF0000u, kKitMenuBarStyle & 0xFFFF0000u);
+  ASSERT_EQ(bar->GetCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(bar->GetButton(i)->GetRuntimeClass()->class_name, "KitTestProgramMenuButton");
+    EXPECT_EQ(bar->GetButton(i)->m_nID, kKitMenuPopupId);
+  }
+  EXPECT_EQ(bar->GetButton(0)->m_strText, u"&File");
+  // One row: side by side, 23 high.
+  LONG x = 0;
+  for (int i = 0; i < 4; ++i) {
+    const RECT r = bar->GetButton(i)->m_rect;
+    EXPECT_EQ(r.left, x);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.bottom, 23);
+    EXPECT_GT(r.right - r.left, 2 * kKitMenuBarPadding);
+    x = r.right;
+  }
+  RECT window{};
+  bar->GetWindowRect(&window);
+  EXPECT_EQ(window.bottom - window.top, 23);
+  // Too narrow for one row: the buttons wrap, rows 5 px apart.
+  const LONG two_wide = bar->GetButton(1)->m_rect.right + 4;
+  ResizeClient(two_wide);
+  EXPECT_EQ(bar->GetButton(1)->m_rect.top, 0);
+  EXPECT_EQ(bar->GetButton(2)->m_rect.left, 0);
+  EXPECT_EQ(bar->GetButton(2)->m_rect.top, 28);
+  bar->GetWindowRect(&window);
+  EXPECT_EQ(window.bottom - window.top, bar->GetButton(3)->m_rect.bottom);
+  EXPECT_GE(bar->GetButton(3)->m_rect.top, 28);
+  // The large menu bar's row height.
+  ResizeClient(600);
+  bar->SetLargeRowHeight(30);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  EXPECT_EQ(bar->GetButton(3)->m_rect.bottom, 30);
+  // Right to left: the first button at the right end.
+  bar->SetLargeRowHeight(0);
+  bar->SetRightToLeft(TRUE);
+  bar->AdjustLayout();
+  RECT client{};
+  bar->GetClientRect(&client);
+  EXPECT_EQ(bar->GetButton(0)->m_rect.right, client.right);
+  bar->SetRightToLeft(FALSE);
+  bar->AdjustLayout();
+}
+
+TEST_F(KitMenuBarTest, AClickOpensAMenuFilledAfterTheFramesUpdate) {
+  ui.ClearTrace();
+  std::vector<UINT> edit_states;
+  RECT popup_rect{};
+  ui.OnModal(Loop(), [&](UiSession&, HWND) {
+    auto menus = plat::ActiveMenuPresenter()->OpenMenus();
+    ASSERT_EQ(menus.size(), 2u);  // the bar and the Edit popup
+    EXPECT_TRUE(menus[0].menu_bar);
+    EXPECT_EQ(menus[0].highlight, 1);
+    for (const auto& item : menus[1].items) edit_states.push_back(item.state);
+    popup_rect = KitPopupMenu::GetActiveMenu()->GetMenuRect();
+    plat::ActiveMenuPresenter()->CancelOne();
+    plat::ActiveMenuPresenter()->CancelOne();
+  });
+  ui.Click(bar->m_hWnd, Centre(1));
+  // Copy was greyed by the frame's update handler before the popup filled;
+  // Paste is greyed in the template; Bold checked.
+  ASSERT_EQ(edit_states.size(), 3u);
+  EXPECT_EQ(edit_states[0] & MFS_GRAYED, MFS_GRAYED);
+  EXPECT_EQ(edit_states[1] & MFS_GRAYED, MFS_GRAYED);
+  EXPECT_EQ(edit_states[2] & MFS_CHECKED, MFS_CHECKED);
+  // Below the button (direction 1, one pixel up into it).
+  RECT button = bar->GetButton(1)->m_rect;
+  MapWindowPoints(bar->m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_EQ(popup_rect.left, button.left);
+  EXPECT_EQ(popup_rect.top, button.bottom - 1);
+  EXPECT_EQ(frame->shown, (std::vector<int>{3}));
+  const auto names = ui.TraceNames(frame->m_hWnd);
+  EXPECT_NE(std::find(names.begin(), names.end(), "WM_INITMENUPOPUP"), names.end());
+
+  // A choice reaches the frame as WM_COMMAND, also from a nested popup.
+  ui.AnswerMenu(ID_KIT_M_SECOND);
+  ui.Click(bar->m_hWnd, Centre(0));
+  ui.RunUntilIdle();
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_SECOND}));
+  EXPECT_EQ(bar->GetHotButton(), -1);
+  ASSERT_FALSE(ui.Menus().empty());
+  EXPECT_NE(UiSession::MenuText(ui.Menus().back()).find("second.pdf"), std::string::npos);
+}
+
+TEST_F(KitMenuBarTest, KeyboardAltF10ArrowsMnemonicsAndEscape) {
+  struct Case {
+    const char* name;
+    std::function<void(UiSession&)> start;
+    std::function<void(UiSession&)> inside;
+    std::vector<UINT> commands;
+  };
+  const Case cases[] = {
+      {"Alt, Right, Right, Down, Enter",
+       [](UiSession& s) { s.Key(VK_MENU); },
+       [this](UiSession& s) {
+         EXPECT_EQ(bar->GetHotButton(), 0);
+         EXPECT_EQ(plat::ActiveMenuPresenter()->OpenMenus().size(), 1u);
+         s.Key(VK_RIGHT);
+         s.Key(VK_RIGHT);
+         EXPECT_EQ(bar->GetHotButton(), 2);
+         s.Key(VK_DOWN);
+         s.Key(VK_RETURN);
+       },
+       {ID_KIT_M_ZOOM}},
+      {"F10, Enter opens, Left moves the open menu",
+       [](UiSession& s) { s.Key(VK_F10); },
+       [this](UiSession& s) {
+         s.Key(VK_RETURN);  // File, New highlighted
+         s.Key(VK_LEFT);    // wraps to Help, its first entry
+         EXPECT_EQ(bar->GetHotButton(), 3);
+         s.Key(VK_RETURN);
+       },
+       {ID_KIT_M_ABOUT}},
+      {"Alt+E opens Edit; B chooses Bold",
+       [](UiSession& s) { s.Key('E', UiSession::kAlt); },
+       [](UiSession& s) { s.Key('B'); },
+       {ID_KIT_M_BOLD}},
+      {"Right into a sub-menu",
+       [](UiSession& s) { s.Key('F', UiSession::kAlt); },
+       [](UiSession& s) {
+         s.Key('R');  // Recent opens
+         EXPECT_EQ(plat::ActiveMenuPresenter()->OpenMenus().size(), 3u);
+         s.Key(VK_DOWN);
+         s.Key(VK_RETURN);
+       },
+       {ID_KIT_M_SECOND}},
+      {"Esc twice leaves",
+       [](UiSession& s) { s.Key(VK_MENU); },
+       [this](UiSession& s) {
+         s.Key(VK_DOWN);
+         EXPECT_EQ(plat::ActiveMenuPresenter()->OpenMenus().size(), 2u);
+         s.Key(VK_ESCAPE);
+         EXPECT_EQ(plat::ActiveMenuPresenter()->OpenMenus().size(), 1u);
+         EXPECT_EQ(bar->GetHotButton(), 0);
+         s.Key(VK_ESCAPE);
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->commands.clear();
+    ui.OnModal(Loop(), [&](UiSession& s, HWND) { c.inside(s); });
+    c.start(ui);
+    ui.RunUntilIdle();
+    EXPECT_EQ(frame->commands, c.commands);
+    EXPECT_EQ(bar->GetHotButton(), -1);
+    EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
+  }
+}
+
+TEST_F(KitMenuBarTest, ExportToMenuTurnsButtonsIntoMenuFlags) {
+  KitMenuBar other;
+  ASSERT_TRUE(other.Create(frame, kKitMenuBarStyle, 0xE807));
+  KitToolbarMenuButton popup(kKitMenuPopupId, nullptr, -1, u"&Tools");
+  KitToolbarMenuButton inner(701, nullptr, -1, u"Inner");
+  ASSERT_TRUE(popup.InsertSubItem(inner));
+  other.InsertButton(popup);
+  KitToolbarButton separator;
+  separator.m_nStyle = KitButtonStyle::kSeparator;
+  other.InsertButton(separator);
+  KitToolbarButton broken(702, -1, u"Broken");
+  broken.m_nStyle |= KitButtonStyle::kMenuBreak;
+  broken.m_dwdItemData = 0x1234;
+  other.InsertButton(broken);
+  KitToolbarButton disabled(703, -1, u"Disabled");
+  disabled.m_nStyle |= KitButtonStyle::kDisabled;
+  other.InsertButton(disabled);
+  HMENU exported = other.ExportToMenu();
+  ASSERT_NE(exported, nullptr);
+  ASSERT_EQ(GetMenuItemCount(exported), 4);
+  struct Expect {
+    UINT type, state, id;
+    bool popup;
+    ULONG_PTR data;
+  };
+  const Expect expected[] = {{MFT_STRING, 0, 0, true, 0},
+                             {MFT_SEPARATOR, 0, 0, false, 0},
+                             {MFT_MENUBREAK, 0, 702, false, 0x1234},
+                             {MFT_STRING, MF_DISABLED | MFS_DEFAULT, 703, false, 0}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA;
+    ASSERT_TRUE(GetMenuItemInfoW(exported, static_cast<UINT>(i), TRUE, &info));
+    EXPECT_EQ(info.fType, expected[i].type);
+    EXPECT_EQ(info.fState, expected[i].state);
+    if (!expected[i].popup && expected[i].type != MFT_SEPARATOR)
+      EXPECT_EQ(info.wID, expected[i].id);
+    EXPECT_EQ(info.hSubMenu != nullptr, expected[i].popup);
+    EXPECT_EQ(info.dwItemData, expected[i].data);
+  }
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(exported, 0), 0), 701u);
+  DestroyMenu(exported);
+  other.DestroyWindow();
+}
+
+TEST_F(KitMenuBarTest, FramesSetMenuIsTakenOverAtIdle) {
+  HMENU replacement = CreateMenu();
+  HMENU file = CreatePopupMenu();
+  AppendMenuW(file, MF_STRING, ID_KIT_M_NEW, u"&New");
+  AppendMenuW(replacement, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&Document");
+  SetMenu(frame->m_hWnd, replacement);
+  PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);  // a new idle round
+  ui.RunUntilIdle();
+  EXPECT_EQ(GetMenu(frame->m_hWnd), nullptr);
+  EXPECT_EQ(bar->GetHMenu(), replacement);
+  ASSERT_EQ(bar->GetCount(), 1);
+  EXPECT_EQ(bar->GetButton(0)->m_strText, u"&Document");
+  EXPECT_EQ(bar->GetDefaultMenu(), frame->m_hMenuDefault);
+  bar->CreateFromMenu(frame->m_hMenuDefault);
+  DestroyMenu(replacement);
+}
+
+// A toolbar with a split menu button and a plain drop-down button.
+class ToolbarMenuButtonTest : public KitMenuBarTest {};
+
+TEST_F(ToolbarMenuButtonTest, SplitArrowFaceAndDirections) {
+  auto* toolbar = new KitToolbar;
+  toolbar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(toolbar->CreateEx(frame, 0x800, 0x50402800, RECT{0, 0, 0, 0}, 0xE820));
+  const UINT ids[] = {ID_KIT_M_NEW, ID_KIT_M_OPEN};
+  ASSERT_TRUE(toolbar->SetButtons(ids, 2));
+  KitToolbarMenuButton split(ID_KIT_M_NEW, nullptr, 0);
+  split.m_bDrawDownArrow = TRUE;
+  KitToolbarMenuButton first(ID_KIT_M_FIRST, nullptr, -1, u"&First");
+  KitToolbarMenuButton recent(kKitMenuPopupId, nullptr, -1, u"&Recent");
+  KitToolbarMenuButton second(ID_KIT_M_SECOND, nullptr, -1, u"&Second");
+  ASSERT_TRUE(recent.InsertSubItem(second));
+  ASSERT_TRUE(split.InsertSubItem(first));
+  ASSERT_TRUE(split.InsertSubItem(recent, 1));
+  EXPECT_FALSE(split.InsertSubItem(first, 5));
+  EXPECT_TRUE(split.InsertSubItem(first, 2));
+  EXPECT_TRUE(split.RemoveSubItemAt(2));
+  EXPECT_FALSE(split.RemoveSubItemAt(2));
+  ASSERT_EQ(toolbar->ReplaceButton(ID_KIT_M_NEW, split), 1);
+  frame->DockControlBar(toolbar);
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  auto* button = FwDynamicDowncast<KitToolbarMenuButton>(toolbar->GetButton(0));
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->GetSubItemCount(), 2);
+  const RECT r = button->m_rect;
+  EXPECT_EQ(r.right - r.left, 23 + kKitMenuArrowWidth);
+
+  // The face sends the command.
+  frame->commands.clear();
+  ui.Click(toolbar->m_hWnd, POINT{r.left + 5, r.top + 10});
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_NEW}));
+
+  // The arrow drops the menu below the button; its sub-menu opens to the
+  // right, or to the left from a right-to-left popup.
+  frame->commands.clear();
+  int direction = 0, rtl_direction = 0, root_direction = 0;
+  ui.OnModal(Loop(), [&](UiSession& s, HWND) {
+    KitPopupMenu* root = KitPopupMenu::GetActiveMenu();
+    root_direction = root->GetDirection();
+    s.Key(VK_DOWN);
+    s.Key(VK_DOWN);
+    s.Key(VK_RIGHT);
+    auto* entry = root->GetMenuBar()->GetMenuItem(1);
+    ASSERT_NE(entry->m_pPopupMenu, nullptr);
+    direction = entry->m_pPopupMenu->GetDirection();
+    s.Key(VK_LEFT);
+    SetWindowLongW(root->m_hWnd, GWL_EXSTYLE,
+                   GetWindowLongW(root->m_hWnd, GWL_EXSTYLE) | WS_EX_LAYOUTRTL);
+    s.Key(VK_RIGHT);
+    ASSERT_NE(entry->m_pPopupMenu, nullptr);
+    rtl_direction = entry->m_pPopupMenu->GetDirection();
+    s.Key(VK_RETURN);
+  });
+  ui.Click(toolbar->m_hWnd, POINT{r.right - 4, r.top + 10});
+  ui.RunUntilIdle();
+  EXPECT_EQ(root_direction, kKitMenuDirectionDown);
+  EXPECT_EQ(direction, kKitMenuDirectionRight);
+  EXPECT_EQ(rtl_direction, kKitMenuDirectionLeft);
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_SECOND}));
+  EXPECT_EQ(button->m_pPopupMenu, nullptr);
+  EXPECT_FALSE(button->m_bDropped);
+
+  // A button without any menu opens nothing.
+  KitToolbarMenuButton empty(ID_KIT_M_OPEN, nullptr, 1);
+  EXPECT_FALSE(empty.OpenPopupMenu(toolbar));
+  EXPECT_FALSE(empty.OnClick(toolbar, FALSE));
+
+  // The temporary holder collects sub-buttons and makes a menu of them.
+  KitToolbarMenuButton holder(kKitMenuPopupId, nullptr, -1, u"TEMPMENU");
+  EXPECT_EQ(holder.CreateMenu(), nullptr);
+  holder.CopySubItemsFrom(*button);
+  HMENU made = holder.CreateMenu();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(GetMenuItemCount(made), 2);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(made, 1), 0), static_cast<UINT>(ID_KIT_M_SECOND));
+  DestroyMenu(made);
+}
+
+}  // namespace
+}  // namespace kit_menu_bar_test
