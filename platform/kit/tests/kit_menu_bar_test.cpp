@@ -436,3 +436,68 @@ TEST_F(ToolbarMenuButtonTest, SplitArrowFaceAndDirections) {
 
 }  // namespace
 }  // namespace kit_menu_bar_test
+
+namespace kit_menu_bar_test {
+namespace {
+
+// Records the system commands an MDI child gets (and carries them out).
+class RecordingChild : public KitMDIChildWnd {
+ public:
+  void OnSysCommand(UINT id, LPARAM lParam) override {
+    sys_commands.push_back(id & 0xFFF0);
+    KitMDIChildWnd::OnSysCommand(id, lParam);
+  }
+  static std::vector<UINT> sys_commands;
+};
+std::vector<UINT> RecordingChild::sys_commands;
+
+TEST(KitMenuBarMdi, AMaximisedChildsSystemButtonsSitOnTheBar) {
+  UiSession ui;
+  plat::test::TestApp app;
+  plat::RegisterSystemControls();
+  EnsurePack();
+  RecordingChild::sys_commands.clear();
+  auto* frame = new KitMDIFrameWnd;
+  HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_KIT_MENU_MAIN));
+  frame->m_hMenuDefault = menu;
+  ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"MDI", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            RECT{0, 0, 800, 600}, nullptr, menu));
+  app.m_pMainWnd = frame;
+  ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+  auto* bar = new KitMenuBar;
+  bar->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(bar->Create(frame));
+  ASSERT_TRUE(bar->CreateFromMenu(menu, TRUE));
+  bar->EnableDocking(CBRS_ALIGN_TOP);
+  ASSERT_TRUE(frame->DockControlBar(bar));
+  frame->RecalcLayout();
+  auto* child = new RecordingChild;
+  ASSERT_TRUE(child->CreateChild(nullptr, u"Doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MAXIMIZE,
+                                 RECT{0, 0, 300, 200}, frame, nullptr));
+  child->ActivateFrame(SW_SHOWMAXIMIZED);
+  PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);
+  ui.RunUntilIdle();
+  ASSERT_EQ(bar->GetMaximizedChild(), child->m_hWnd);
+  RECT client{};
+  bar->GetClientRect(&client);
+  const RECT close = bar->GetSystemButtonRect(SC_CLOSE);
+  const RECT restore = bar->GetSystemButtonRect(SC_RESTORE);
+  const RECT minimize = bar->GetSystemButtonRect(SC_MINIMIZE);
+  EXPECT_EQ(close.right, client.right - 2);
+  EXPECT_EQ(close.right - close.left, kKitMenuBarSystemButton);
+  EXPECT_LT(restore.right, close.left);
+  EXPECT_LT(minimize.right, restore.left);
+  ui.Click(bar->m_hWnd,
+           POINT{(restore.left + restore.right) / 2, (restore.top + restore.bottom) / 2});
+  EXPECT_EQ(RecordingChild::sys_commands, (std::vector<UINT>{SC_RESTORE}));
+  PostMessageW(frame->m_hWnd, WM_NULL, 0, 0);
+  ui.RunUntilIdle();
+  EXPECT_EQ(bar->GetMaximizedChild(), nullptr);
+  EXPECT_EQ(bar->GetSystemButtonRect(SC_CLOSE).right, 0);
+  app.m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+  ui.RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace kit_menu_bar_test
