@@ -83,6 +83,8 @@ class KitMenuBar : public KitToolbar {
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   void OnPaint() override;
   void OnLButtonDown(UINT flags, POINT point) override;
+  // A second click soon after the first opens the menu again.
+  void OnLButtonDblClk(UINT flags, POINT point) override { OnLButtonDown(flags, point); }
   void OnLButtonUp(UINT flags, POINT point) override;
   void OnMouseMove(UINT flags, POINT point) override;
   // At idle: takes over a menu set on the frame meanwhile, and follows the

@@ -14,10 +14,13 @@
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_host_callbacks.h"
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_popup_menu.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/resources/resource_api.h"
+#include "platform/settings/settings_store.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win_menu.h"
@@ -497,6 +500,90 @@ TEST(KitMenuBarMdi, AMaximisedChildsSystemButtonsSitOnTheBar) {
   app.m_pMainWnd = nullptr;
   frame->DestroyWindow();
   ui.RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace kit_menu_bar_test
+
+namespace kit_menu_bar_test {
+namespace {
+
+// A program's bar whose state lives elsewhere in its tabbed mode.
+class TabbedModeMenuBar : public KitMenuBar {
+ public:
+  BOOL LoadState(const char16_t*, int, UINT) override { return TRUE; }
+  BOOL SaveState(const char16_t*, int, UINT) override { return TRUE; }
+};
+
+TEST_F(KitMenuBarTest, StateGoesThroughTheBarsVirtuals) {
+  app.SetRegistryKey(u"Tanvik");
+  KitWorkspace workspace;
+  workspace.SetRegistryBase(u"Windows");
+  ASSERT_TRUE(workspace.SaveState(frame));
+  std::string hive = ui.Settings().Dump(plat::SettingsRoot::kCurrentUser);
+  const size_t key = hive.find("ControlBar-59398]");
+  ASSERT_NE(key, std::string::npos) << hive;
+  EXPECT_NE(hive.find("\"RectRecentDocked\"", key), std::string::npos);
+  EXPECT_NE(hive.find("\"IsVisible\"", key), std::string::npos);
+
+  // An override that writes nothing leaves no key behind the program's back.
+  auto* tabbed = new TabbedModeMenuBar;
+  tabbed->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(tabbed->Create(frame, kKitMenuBarStyle, 0xE807));
+  ASSERT_TRUE(workspace.SaveState(frame));
+  hive = ui.Settings().Dump(plat::SettingsRoot::kCurrentUser);
+  EXPECT_EQ(hive.find("ControlBar-59399]"), std::string::npos) << hive;
+  EXPECT_TRUE(workspace.LoadState(frame));
+}
+
+// Shortcuts the program's callbacks know show after the entries' text.
+class ShortcutCallbacks : public KitHostCallbacks {
+ public:
+  void GetShortcut(ACCEL& out, UINT command) override {
+    out = command == ID_KIT_M_OPEN ? ACCEL{FVIRTKEY | FCONTROL, 'O', 0} : ACCEL{0, 0, 0};
+  }
+};
+
+TEST_F(KitMenuBarTest, EntriesShowShortcutsFromTheCallbacksAndRightToLeftBarsAlignRight) {
+  KitWorkspace workspace;
+  ASSERT_TRUE(workspace.InitKeyboardManager());
+  ShortcutCallbacks callbacks;
+  auto open_width = [&]() {
+    LONG width = 0;
+    ui.OnModal(Loop(), [&](UiSession&, HWND) {
+      KitPopupMenu* popup = KitPopupMenu::GetActiveMenu();
+      KitToolbarButton* open = popup->GetMenuBar()->GetButton(1);
+      width = open->OnCalculateSize(nullptr, SIZE{0, 23}, FALSE).cx;
+      plat::ActiveMenuPresenter()->CancelOne();
+      plat::ActiveMenuPresenter()->CancelOne();
+    });
+    ui.Click(bar->m_hWnd, Centre(0));
+    return width;
+  };
+  const LONG plain = open_width();
+  KitHostCallbacks::Set(&callbacks);
+  const LONG with_shortcut = open_width();
+  workspace.GetKeyboardManager()->ShowShortcutsInMenus(false);
+  const LONG switched_off = open_width();
+  KitHostCallbacks::Set(nullptr);
+  EXPECT_GT(with_shortcut, plain + kKitMenuShortcutGap);
+  EXPECT_EQ(switched_off, plain);
+
+  // A right-to-left bar drops its menus with their right edge at the
+  // button's right edge.
+  bar->SetRightToLeft(TRUE);
+  bar->AdjustLayout();
+  RECT placed{};
+  ui.OnModal(Loop(), [&](UiSession&, HWND) {
+    placed = KitPopupMenu::GetActiveMenu()->GetMenuRect();
+    plat::ActiveMenuPresenter()->CancelOne();
+    plat::ActiveMenuPresenter()->CancelOne();
+  });
+  ui.Click(bar->m_hWnd, Centre(1));
+  RECT button = bar->GetButton(1)->m_rect;
+  MapWindowPoints(bar->m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
+  EXPECT_EQ(placed.right, button.right - 1);
+  bar->SetRightToLeft(FALSE);
 }
 
 }  // namespace
