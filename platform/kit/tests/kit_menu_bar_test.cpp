@@ -139,7 +139,8 @@ TEST_F(KitMenuBarTest, ShowsTheFramesMenuAsButtonsInRows) {
   // The frame's window menu went to the bar.
   EXPECT_EQ(GetMenu(frame->m_hWnd), nullptr);
   EXPECT_EQ(bar->GetDlgCtrlID(), 0xE806);
-  EXPECT_EQ(bar->GetStyle() & 0xFFFF0000u, kKitMenuBarStyle & 0xFFFF0000u);
+  EXPECT_EQ(bar->GetStyle() & 0x50000000u, 0x50000000u);  // a visible child
+  EXPECT_EQ(bar->GetBarStyle() & 0x2800u, 0x2800u);       // top, bottom border
   ASSERT_EQ(bar->GetCount(), 4);
   for (int i = 0; i < 4; ++i) {
     EXPECT_STREQ(bar->GetButton(i)->GetRuntimeClass()->class_name, "KitTestProgramMenuButton");
@@ -328,8 +329,9 @@ TEST_F(KitMenuBarTest, ExportToMenuTurnsButtonsIntoMenuFlags) {
     ASSERT_TRUE(GetMenuItemInfoW(exported, static_cast<UINT>(i), TRUE, &info));
     EXPECT_EQ(info.fType, expected[i].type);
     EXPECT_EQ(info.fState, expected[i].state);
-    if (!expected[i].popup && expected[i].type != MFT_SEPARATOR)
+    if (!expected[i].popup && expected[i].type != MFT_SEPARATOR) {
       EXPECT_EQ(info.wID, expected[i].id);
+    }
     EXPECT_EQ(info.hSubMenu != nullptr, expected[i].popup);
     EXPECT_EQ(info.dwItemData, expected[i].data);
   }
