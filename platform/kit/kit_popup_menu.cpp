@@ -130,7 +130,7 @@ BOOL KitPopupMenu::Create(FwWnd* owner, int x, int y, HMENU menu, BOOL locked, B
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
   }
-  if (RunsMenuLoop() && !GetParentPopupMenu()) SetActiveMenu(this);
+  if (!GetParentPopupMenu()) SetActiveMenu(this);
   ShowWindow(SW_SHOWNA);
   UpdateWindow();
   if (KitMenuHost* host = kit_popup_menu::HostOf(target)) host->OnShowPopupMenu(this);
