@@ -336,6 +336,31 @@ TEST_F(KitPopupMenuTest, SessionAnswersWalkIntoSubMenusAndListThePopups) {
   EXPECT_EQ(depths, (std::vector<int>{2, 1}));
 }
 
+TEST_F(KitPopupMenuTest, RestingOnASubMenuEntryOpensItAfterTheShowDelay) {
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 201, u"&Inner");
+  AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"&More");
+  DWORD delay = 0;
+  SystemParametersInfoW(SPI_GETMENUSHOWDELAY, 0, &delay, 0);
+  ASSERT_GT(delay, 1u);
+  std::vector<size_t> depths;
+  EXPECT_EQ(Track(menu, 300, 300, nullptr,
+                  [&](UiSession& s, KitPopupMenu* p) {
+                    HWND entries = p->GetMenuBar()->m_hWnd;
+                    s.MoveTo(entries, EntryPoint(p, 5));
+                    s.Advance(delay - 1);
+                    depths.push_back(plat::ActiveMenuPresenter()->OpenMenus().size());
+                    s.Advance(1);
+                    depths.push_back(plat::ActiveMenuPresenter()->OpenMenus().size());
+                    // Back over another entry: the sub-menu closes.
+                    s.MoveTo(entries, EntryPoint(p, 0));
+                    depths.push_back(plat::ActiveMenuPresenter()->OpenMenus().size());
+                    s.Key(VK_ESCAPE);
+                  }),
+            0u);
+  EXPECT_EQ(depths, (std::vector<size_t>{1, 2, 1}));
+}
+
 TEST_F(KitPopupMenuTest, CommandsGoOutAsCommandsOrSystemCommands) {
   struct Case {
     UINT id;
@@ -454,6 +479,24 @@ TEST_F(KitPopupMenuTest, TallMenusScrollAndStayReachable) {
   KitContextMenuManager manager;
   EXPECT_EQ(manager.TrackPopupMenu(tall, 100, 50, owner), 579u);
   EXPECT_TRUE(scrolls);
+  // The scroll buttons move the entries; the wheel too.
+  std::vector<int> offsets;
+  ui.OnModal(MenuLoop(), [&](UiSession& s, HWND) {
+    KitPopupMenu* p = KitPopupMenu::GetActiveMenu();
+    const RECT down = p->GetScrollRect(FALSE);
+    offsets.push_back(p->GetMenuBar()->GetOffset());
+    s.Click(p->m_hWnd, POINT{(down.left + down.right) / 2, (down.top + down.bottom) / 2});
+    offsets.push_back(p->GetMenuBar()->GetOffset());
+    const RECT up = p->GetScrollRect(TRUE);
+    s.Click(p->m_hWnd, POINT{(up.left + up.right) / 2, (up.top + up.bottom) / 2});
+    offsets.push_back(p->GetMenuBar()->GetOffset());
+    s.Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(manager.TrackPopupMenu(tall, 100, 50, owner), 0u);
+  ASSERT_EQ(offsets.size(), 3u);
+  EXPECT_EQ(offsets[0], 0);
+  EXPECT_GT(offsets[1], 0);
+  EXPECT_EQ(offsets[2], 0);
   EXPECT_EQ(placed.top, 0);
   EXPECT_EQ(placed.bottom, 984);
   DestroyMenu(tall);
