@@ -34,10 +34,12 @@ KitMenuHost* HostOf(HWND frame) {
 
 KitMenuBar::KitMenuBar() = default;
 
-KitMenuBar::~KitMenuBar() {
-  if (m_hWnd)
-    if (KitMenuHost* host = kit_menu_bar::HostOf(::GetParent(m_hWnd)))
-      if (host->m_pMenuBar == this) host->m_pMenuBar = nullptr;
+KitMenuBar::~KitMenuBar() = default;
+
+void KitMenuBar::OnDestroy() {
+  if (KitMenuHost* host = kit_menu_bar::HostOf(::GetParent(m_hWnd)))
+    if (host->m_pMenuBar == this) host->m_pMenuBar = nullptr;
+  KitToolbar::OnDestroy();
 }
 
 BOOL KitMenuBar::Create(FwWnd* parent, DWORD style, UINT id) {

@@ -82,6 +82,8 @@ class KitMenuBar : public KitToolbar {
   void AdjustLayout() override;
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   void OnPaint() override;
+  // The frame forgets the bar as its window goes.
+  void OnDestroy() override;
   void OnLButtonDown(UINT flags, POINT point) override;
   // A second click soon after the first opens the menu again.
   void OnLButtonDblClk(UINT flags, POINT point) override { OnLButtonDown(flags, point); }

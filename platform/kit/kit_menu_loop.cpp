@@ -102,7 +102,6 @@ void KitMenuLoop::AddPopup(KitPopupMenu* popup) {
     if (levels_[static_cast<size_t>(i)] == parent) keep = i + 1;
   CloseLevelsAfter(keep);
   levels_.push_back(popup);
-  if (!popup->GetReturnCommand() && !return_command_) return;
   if (popup->GetReturnCommand()) return_command_ = popup->GetReturnCommand();
 }
 

@@ -292,6 +292,16 @@ TEST_F(KitMenuBarTest, KeyboardAltF10ArrowsMnemonicsAndEscape) {
   }
 }
 
+TEST_F(KitMenuBarTest, AFrameForgetsADestroyedBar) {
+  EXPECT_EQ(frame->m_pMenuBar, bar);
+  bar->DestroyWindow();
+  EXPECT_EQ(frame->m_pMenuBar, nullptr);
+  // Alt now reaches the frame's own handling: the system menu.
+  ui.AnswerMenuCancel();
+  ui.Key(VK_MENU);
+  EXPECT_TRUE(IsWindow(frame->m_hWnd));
+}
+
 TEST_F(KitMenuBarTest, ExportToMenuTurnsButtonsIntoMenuFlags) {
   KitMenuBar other;
   ASSERT_TRUE(other.Create(frame, kKitMenuBarStyle, 0xE807));
