@@ -167,6 +167,7 @@ bool KitMenuLoop::OpenSubMenu(int level, int index) {
 }
 
 bool KitMenuLoop::Choose(int level, int index) {
+  if (!ended_ && bar_ && level == 0) return ChooseBarCommand(index);
   const int popup_level = level - BarOffset();
   if (ended_ || popup_level < 0 || popup_level >= Depth()) return false;
   return ChooseEntry(popup_level, index);
@@ -254,7 +255,21 @@ bool KitMenuLoop::OpenEntry(int level, bool select_first) {
 void KitMenuLoop::BarOpen(int index, bool select_first) {
   CloseLevelsAfter(0);
   bar_->SetHotButton(index);
+  if (ChooseBarCommand(index)) return;
   if (bar_->OpenButton(index, FALSE) && select_first && Depth() > 0) MoveHighlight(0, 1);
+}
+
+bool KitMenuLoop::ChooseBarCommand(int index) {
+  // A bar button without a menu is a command of its own.
+  auto* button = FwDynamicDowncast<KitToolbarMenuButton>(bar_->GetButton(index));
+  if (!button || !kit_menu_loop::Selectable(button) || button->IsDisabled() || button->HasMenu() ||
+      button->m_nID == 0 || button->m_nID == kKitMenuPopupId)
+    return false;
+  command_ = button->m_nID;
+  chosen_ = true;
+  target_ = button->GetMessageTarget();
+  End();
+  return true;
 }
 
 void KitMenuLoop::BarMove(int direction) {
@@ -308,6 +323,12 @@ void KitMenuLoop::HandleKey(UINT vk) {
         return;
       }
       if (!OpenEntry(inner, true)) ChooseEntry(inner, Level(inner)->GetMenuBar()->GetHighlighted());
+      return;
+    case VK_HOME:
+    case VK_END:
+      if (inner < 0) return;
+      Level(inner)->GetMenuBar()->SetHighlighted(-1);
+      MoveHighlight(inner, vk == VK_HOME ? 1 : -1);
       return;
     case VK_ESCAPE:
       CancelOne();

@@ -65,6 +65,7 @@ class KitMenuLoop : public plat::MenuPresenter {
   void CloseLevelsAfter(int keep);
   void BarMove(int direction);
   void BarOpen(int index, bool select_first);
+  bool ChooseBarCommand(int index);
   void End();
   int BarOffset() const { return bar_ ? 1 : 0; }
 

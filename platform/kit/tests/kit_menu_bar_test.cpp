@@ -302,6 +302,27 @@ TEST_F(KitMenuBarTest, AFrameForgetsADestroyedBar) {
   EXPECT_TRUE(IsWindow(frame->m_hWnd));
 }
 
+TEST_F(KitMenuBarTest, ABarCommandWithoutAMenuIsChosenByKeyOrClick) {
+  HMENU quick = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_KIT_MENU_QUICK));
+  ASSERT_NE(quick, nullptr);
+  ASSERT_TRUE(bar->CreateFromMenu(quick));
+  ASSERT_EQ(bar->GetCount(), 2);
+  EXPECT_EQ(bar->GetButton(1)->m_nID, static_cast<UINT>(ID_KIT_M_QUICK));
+  ui.Key('Q', UiSession::kAlt);
+  ui.RunUntilIdle();
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_QUICK}));
+  ui.OnModal(Loop(), [](UiSession& s, HWND) {
+    s.Key(VK_RIGHT);
+    s.Key(VK_RETURN);
+  });
+  ui.Key(VK_F10);
+  ui.RunUntilIdle();
+  ui.Click(bar->m_hWnd, Centre(1));
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_QUICK, ID_KIT_M_QUICK, ID_KIT_M_QUICK}));
+  bar->CreateFromMenu(frame->m_hMenuDefault);
+  DestroyMenu(quick);
+}
+
 TEST_F(KitMenuBarTest, ExportToMenuTurnsButtonsIntoMenuFlags) {
   KitMenuBar other;
   ASSERT_TRUE(other.Create(frame, kKitMenuBarStyle, 0xE807));

@@ -264,6 +264,19 @@ TEST_F(KitPopupMenuTest, KeysAndClicksChooseOrDismiss) {
        },
        104},
       {"mnemonic", [](UiSession& s, KitPopupMenu*) { s.Key('B'); }, 102},
+      {"end",
+       [](UiSession& s, KitPopupMenu*) {
+         s.Key(VK_END);
+         s.Key(VK_RETURN);
+       },
+       104},
+      {"home after end",
+       [](UiSession& s, KitPopupMenu*) {
+         s.Key(VK_END);
+         s.Key(VK_HOME);
+         s.Key(VK_RETURN);
+       },
+       101},
       {"escape", [](UiSession& s, KitPopupMenu*) { s.Key(VK_ESCAPE); }, 0},
       {"greyed entry is not chosen",
        [](UiSession& s, KitPopupMenu*) {
