@@ -39,6 +39,12 @@ KitMenuBar::~KitMenuBar() = default;
 void KitMenuBar::OnDestroy() {
   if (KitMenuHost* host = kit_menu_bar::HostOf(::GetParent(m_hWnd)))
     if (host->m_pMenuBar == this) host->m_pMenuBar = nullptr;
+  // A menu loop running over the bar ends without it.
+  for (KitMenuLoop* loop = KitMenuLoop::Current(); loop; loop = loop->Outer()) {
+    if (loop->GetMenuBar() != this) continue;
+    loop->SetMenuBar(nullptr);
+    loop->Cancel();
+  }
   KitToolbar::OnDestroy();
 }
 

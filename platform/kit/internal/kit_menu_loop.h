@@ -29,6 +29,8 @@ class KitMenuLoop : public plat::MenuPresenter {
   // pointer tracking over the bar). Borrowed; may be null.
   void SetMenuBar(KitMenuBar* bar) { bar_ = bar; }
   KitMenuBar* GetMenuBar() const { return bar_; }
+  // The loop this one runs inside, or null. Borrowed.
+  KitMenuLoop* Outer() const { return outer_; }
   // A popup joins the loop as the innermost level; levels that are not its
   // ancestors close first.
   void AddPopup(KitPopupMenu* popup);

@@ -60,8 +60,10 @@ class MenuFrame : public KitFrameWnd {
     shown.push_back(popup->GetMenuBar()->GetCount());
     return TRUE;
   }
+  void OnClosePopupMenu(KitPopupMenu*) override { ++closed; }
   std::vector<UINT> commands;
   std::vector<int> shown;
+  int closed = 0;
 };
 constexpr FwCmdEntry kFrameCommands[] = {
     FwOnCommand<&MenuFrame::OnAny>(ID_KIT_M_NEW),
@@ -213,6 +215,7 @@ TEST_F(KitMenuBarTest, AClickOpensAMenuFilledAfterTheFramesUpdate) {
   EXPECT_EQ(popup_rect.left, button.left);
   EXPECT_EQ(popup_rect.top, button.bottom - 1);
   EXPECT_EQ(frame->shown, (std::vector<int>{3}));
+  EXPECT_EQ(frame->closed, 1);
   const auto names = ui.TraceNames(frame->m_hWnd);
   EXPECT_NE(std::find(names.begin(), names.end(), "WM_INITMENUPOPUP"), names.end());
 
@@ -321,6 +324,18 @@ TEST_F(KitMenuBarTest, ABarCommandWithoutAMenuIsChosenByKeyOrClick) {
   EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_QUICK, ID_KIT_M_QUICK, ID_KIT_M_QUICK}));
   bar->CreateFromMenu(frame->m_hMenuDefault);
   DestroyMenu(quick);
+}
+
+TEST_F(KitMenuBarTest, AFrameDestroyedWhileItsMenuIsOpenEndsTheLoop) {
+  ui.OnModal(Loop(), [this](UiSession&, HWND) {
+    EXPECT_NE(KitPopupMenu::GetActiveMenu(), nullptr);
+    frame->DestroyWindow();
+  });
+  ui.Click(bar->m_hWnd, Centre(0));
+  ui.RunUntilIdle();
+  EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
+  EXPECT_EQ(plat::ActiveMenuPresenter(), nullptr);
+  frame = nullptr;
 }
 
 TEST_F(KitMenuBarTest, ExportToMenuTurnsButtonsIntoMenuFlags) {
