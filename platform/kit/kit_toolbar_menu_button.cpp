@@ -76,6 +76,7 @@ KitToolbarMenuButton::~KitToolbarMenuButton() {
 void KitToolbarMenuButton::CreateFromMenu(HMENU menu) {
   sub_items_.clear();
   m_hMenu = menu;
+  m_bFromMenu = menu != nullptr;
   const int count = menu ? GetMenuItemCount(menu) : 0;
   for (int i = 0; i < count; ++i) {
     char16_t text[512] = {};
@@ -147,7 +148,9 @@ BOOL KitToolbarMenuButton::OpenPopupMenu(FwWnd* window) {
   if (!window) window = m_pWndParent;
   HMENU menu = nullptr;
   BOOL owned = FALSE;
-  if (!sub_items_.empty()) {
+  if (m_bFromMenu && m_hMenu && IsMenu(m_hMenu)) {
+    menu = m_hMenu;
+  } else if (!sub_items_.empty()) {
     menu = CreateMenu();
     owned = menu != nullptr;
   } else if (m_hMenu && IsMenu(m_hMenu)) {
@@ -241,6 +244,7 @@ BOOL KitToolbarMenuButton::OnClick(FwWnd* window, BOOL delayed) {
 
 BOOL KitToolbarMenuButton::InsertSubItem(const KitToolbarMenuButton& button, int index) {
   if (index < -1 || index > GetSubItemCount()) return FALSE;
+  m_bFromMenu = FALSE;
   auto at = index == -1 ? sub_items_.end() : sub_items_.begin() + index;
   sub_items_.insert(at, Clone(button));
   return TRUE;
@@ -248,6 +252,7 @@ BOOL KitToolbarMenuButton::InsertSubItem(const KitToolbarMenuButton& button, int
 
 BOOL KitToolbarMenuButton::RemoveSubItemAt(int index) {
   if (index < 0 || index >= GetSubItemCount()) return FALSE;
+  m_bFromMenu = FALSE;
   sub_items_.erase(sub_items_.begin() + index);
   return TRUE;
 }
@@ -260,6 +265,7 @@ BOOL KitToolbarMenuButton::RemoveSubItem(KitToolbarMenuButton* button) {
 
 void KitToolbarMenuButton::CopySubItemsFrom(const KitToolbarMenuButton& other) {
   if (&other == this) return;
+  m_bFromMenu = other.m_bFromMenu;
   std::vector<std::unique_ptr<KitToolbarMenuButton>> copies;
   for (const auto& sub : other.sub_items_) copies.push_back(Clone(*sub));
   sub_items_ = std::move(copies);

@@ -105,6 +105,10 @@ class KitToolbarMenuButton : public KitToolbarButton {
   // Drawn dropped (pressed) while the menu is open.
   BOOL m_bDropped = FALSE;
   BOOL m_bUserImage = FALSE;
+  // The sub-buttons are CreateFromMenu's copy of m_hMenu (no sub-button
+  // was inserted or removed since): the popup then shows m_hMenu as it
+  // stands, so items a program added to the menu meanwhile appear.
+  BOOL m_bFromMenu = FALSE;
   // The item's MFT_* type (owner-drawn, radio check) when it came from a
   // menu.
   UINT m_nMenuType = 0;

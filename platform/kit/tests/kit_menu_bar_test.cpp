@@ -386,6 +386,25 @@ TEST_F(KitMenuBarTest, ExportToMenuTurnsButtonsIntoMenuFlags) {
   other.DestroyWindow();
 }
 
+TEST_F(KitMenuBarTest, ItemsAddedToTheFramesMenuLaterAppear) {
+  HMENU view = GetSubMenu(frame->m_hMenuDefault, 2);
+  ASSERT_NE(view, nullptr);
+  AppendMenuW(view, MF_STRING, ID_KIT_M_ABOUT, u"&Late");
+  std::string shown;
+  ui.OnModal(Loop(), [&](UiSession& s, HWND) {
+    const auto menus = plat::ActiveMenuPresenter()->OpenMenus();
+    ASSERT_EQ(menus.size(), 2u);
+    ASSERT_EQ(menus[1].items.size(), 2u);
+    shown = std::string(menus[1].items[1].text.begin(), menus[1].items[1].text.end());
+    s.Key(VK_UP);
+    s.Key(VK_RETURN);
+  });
+  ui.Click(bar->m_hWnd, Centre(2));
+  ui.RunUntilIdle();
+  EXPECT_EQ(shown, "&Late");
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_KIT_M_ABOUT}));
+}
+
 TEST_F(KitMenuBarTest, FramesSetMenuIsTakenOverAtIdle) {
   HMENU replacement = CreateMenu();
   HMENU file = CreatePopupMenu();
