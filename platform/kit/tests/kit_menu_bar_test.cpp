@@ -188,6 +188,18 @@ TEST_F(KitMenuBarTest, ShowsTheFramesMenuAsButtonsInRows) {
   bar->AdjustLayout();
 }
 
+TEST_F(KitMenuBarTest, PlainLookPixelsWithTheKeyboardsHotButton) {
+  ui.OnModal(Loop(), [this](UiSession& s, HWND) {
+    s.Key(VK_RIGHT);  // Edit hot
+    ui.RunUntilIdle();
+    ui.ExpectImageNear(ui.Capture(bar->m_hWnd),
+                       std::string(PAGORY_TEST_DATA) + "/menu_bar_plain.png", 0);
+    s.Key(VK_ESCAPE);
+  });
+  ui.Key(VK_MENU);
+  ui.RunUntilIdle();
+}
+
 TEST_F(KitMenuBarTest, AClickOpensAMenuFilledAfterTheFramesUpdate) {
   ui.ClearTrace();
   std::vector<UINT> edit_states;
