@@ -1,5 +1,6 @@
-// A full repaint of a kit frame with six docked toolbars of 25 buttons
-// each and a status bar (a button group, a pane and a slider), through the
+// A full repaint of a kit frame with the menu bar (seven menus), six docked
+// toolbars of 25 buttons each and a status bar (a button group, a pane and
+// a slider), through the
 // kit's bars and the look, next to filling the same button and bar
 // rectangles with the GDI layer into one DC. The ratio counter of
 // KitBarsRepaintVersusDirect is the price of the kit's painting around the
@@ -18,6 +19,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/kit/kit_status_bar.h"
@@ -45,6 +47,8 @@ struct Frame {
   KitFrameWnd* frame = new KitFrameWnd;
   std::vector<KitToolbar*> bars;
   KitStatusBar* status = new KitStatusBar;
+  KitMenuBar* menu_bar = new KitMenuBar;
+  HMENU menu = CreateMenu();
 
   Frame() {
     plat::RegisterSystemControls();
@@ -65,6 +69,18 @@ struct Frame {
     slider->SetRange(0, 200);
     status->AddExtendedElement(slider, u"Slider");
     frame->EnableDocking(CBRS_ALIGN_ANY);
+    for (const char16_t* title :
+         {u"&File", u"&Edit", u"&View", u"&Document", u"&Tools", u"&Window", u"&Help"}) {
+      HMENU popup = CreatePopupMenu();
+      for (UINT i = 0; i < 8; ++i) AppendMenuW(popup, MF_STRING, 45000 + i, u"Entry");
+      AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title);
+    }
+    menu_bar->m_bAutoDelete = TRUE;
+    menu_bar->Create(frame);
+    menu_bar->CreateFromMenu(menu, TRUE);
+    menu_bar->m_bExclusiveRow = TRUE;
+    menu_bar->EnableDocking(CBRS_ALIGN_TOP);
+    frame->DockControlBar(menu_bar, kKitDockBarTop);
     std::vector<UINT> ids(kButtons);
     for (int t = 0; t < kToolbars; ++t) {
       auto* bar = new KitToolbar;
@@ -83,6 +99,7 @@ struct Frame {
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
     Pump();
+    DestroyMenu(menu);
     KitToolbarImages::ReleaseShared();
   }
   static void Pump() {
@@ -103,7 +120,9 @@ struct Frame {
       MapWindowPoints(bar, frame->m_hWnd, reinterpret_cast<POINT*>(&m), 2);
       out.push_back(m);
     };
-    for (KitToolbar* bar : bars) {
+    std::vector<KitToolbar*> all{menu_bar};
+    all.insert(all.end(), bars.begin(), bars.end());
+    for (KitToolbar* bar : all) {
       RECT client{};
       GetClientRect(bar->m_hWnd, &client);
       add(bar->m_hWnd, client);
