@@ -374,6 +374,27 @@ TEST_F(KitPopupMenuTest, RestingOnASubMenuEntryOpensItAfterTheShowDelay) {
   EXPECT_EQ(depths, (std::vector<size_t>{1, 2, 1}));
 }
 
+TEST_F(KitPopupMenuTest, EmptyAndSeparatorOnlyMenusOpenAndClose) {
+  HMENU empty = CreatePopupMenu();
+  HMENU lines = CreatePopupMenu();
+  AppendMenuW(lines, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(lines, MF_SEPARATOR, 0, nullptr);
+  for (HMENU m : {empty, lines}) {
+    EXPECT_EQ(Track(m, 100, 100, nullptr,
+                    [](UiSession& s, KitPopupMenu*) {
+                      s.Key(VK_DOWN);
+                      s.Key(VK_UP);
+                      s.Key(VK_HOME);
+                      s.Key(VK_RETURN);
+                      s.Key('A');
+                      s.Key(VK_ESCAPE);
+                    }),
+              0u);
+  }
+  DestroyMenu(empty);
+  DestroyMenu(lines);
+}
+
 TEST_F(KitPopupMenuTest, CommandsGoOutAsCommandsOrSystemCommands) {
   struct Case {
     UINT id;
