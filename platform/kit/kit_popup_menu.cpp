@@ -103,8 +103,12 @@ BOOL KitPopupMenu::Create(FwWnd* owner, int x, int y, HMENU menu, BOOL locked, B
   m_wndMenuBar.m_pParentMenu = this;
   HWND owner_window = owner && owner->m_hWnd ? GetAncestor(owner->m_hWnd, GA_ROOT) : nullptr;
   DWORD ex_style = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  // Right to left when the popup or bar it opens from is.
   if (KitPopupMenu* parent = GetParentPopupMenu())
     ex_style |= static_cast<DWORD>(GetWindowLongW(parent->m_hWnd, GWL_EXSTYLE)) & WS_EX_LAYOUTRTL;
+  if (auto* bar =
+          m_pParentBtn ? FwDynamicDowncast<KitMenuBar>(m_pParentBtn->m_pWndParent) : nullptr)
+    if (bar->m_bRightToLeft) ex_style |= WS_EX_LAYOUTRTL;
   if (!CreateEx(ex_style, nullptr, u"", WS_POPUP | WS_CLIPCHILDREN, RECT{x, y, x + 1, y + 1},
                 owner_window, 0))
     return FALSE;

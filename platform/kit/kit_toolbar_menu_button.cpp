@@ -291,6 +291,11 @@ void KitToolbarMenuButton::CopyFrom(const KitToolbarButton& other) {
   CopySubItemsFrom(*menu_button);
 }
 
+BOOL KitToolbarMenuButton::IsRightToLeft() const {
+  const auto* bar = FwDynamicDowncast<KitPopupMenuBar>(m_pWndParent);
+  return bar && bar->m_bRightToLeft;
+}
+
 bool KitToolbarMenuButton::InPopup() const {
   return FwDynamicDowncast<KitPopupMenuBar>(m_pWndParent) != nullptr;
 }
@@ -415,7 +420,11 @@ void KitToolbarMenuButton::DrawEntry(HDC dc, const RECT& rect, KitToolbarImages*
   }
   COLORREF text_color = look->GetMenuItemTextColor(this, highlighted, IsDisabled());
   if (highlighted) look->OnHighlightMenuItem(dc, this, rect, text_color);
-  const RECT image_rect{rect.left, rect.top, rect.left + column, rect.bottom};
+  // Right to left, the columns swap sides: image at the right, the
+  // sub-menu arrow at the left.
+  const bool rtl = IsRightToLeft();
+  const RECT image_rect = rtl ? RECT{rect.right - column, rect.top, rect.right, rect.bottom}
+                              : RECT{rect.left, rect.top, rect.left + column, rect.bottom};
   if (images && m_iImage >= 0) {
     const SIZE size = images->GetImageSize();
     if (IsChecked()) FrameRect(dc, &image_rect, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -430,16 +439,21 @@ void KitToolbarMenuButton::DrawEntry(HDC dc, const RECT& rect, KitToolbarImages*
   kit_menu_text::MenuFont font(dc);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, text_color);
-  RECT text_rect{image_rect.right + kKitMenuTextGap, rect.top, rect.right - kKitMenuArrowColumn,
-                 rect.bottom};
+  RECT text_rect = rtl ? RECT{rect.left + kKitMenuArrowColumn, rect.top,
+                              image_rect.left - kKitMenuTextGap, rect.bottom}
+                       : RECT{image_rect.right + kKitMenuTextGap, rect.top,
+                              rect.right - kKitMenuArrowColumn, rect.bottom};
   const std::u16string label = kit_menu_text::Label(m_strText);
   DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text_rect,
-            DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+            DT_SINGLELINE | DT_VCENTER | (rtl ? DT_RIGHT : DT_LEFT));
   const std::u16string shortcut = kit_toolbar_menu_button::ShortcutText(*this);
   if (!shortcut.empty())
     DrawTextW(dc, shortcut.c_str(), static_cast<int>(shortcut.size()), &text_rect,
-              DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
-  if (m_nID == kKitMenuPopupId || GetSubItemCount() > 0)
-    look->OnDrawMenuArrow(
-        dc, this, RECT{rect.right - kKitMenuArrowColumn, rect.top, rect.right, rect.bottom}, TRUE);
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rtl ? DT_LEFT : DT_RIGHT));
+  if (m_nID == kKitMenuPopupId || GetSubItemCount() > 0) {
+    const RECT arrow =
+        rtl ? RECT{rect.left, rect.top, rect.left + kKitMenuArrowColumn, rect.bottom}
+            : RECT{rect.right - kKitMenuArrowColumn, rect.top, rect.right, rect.bottom};
+    look->OnDrawMenuArrow(dc, this, arrow, TRUE);
+  }
 }

@@ -83,6 +83,8 @@ class KitToolbarMenuButton : public KitToolbarButton {
   void OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL horizontal,
               BOOL highlighted) override;
 
+  // The button is an entry of a right-to-left popup (drawn mirrored).
+  BOOL IsRightToLeft() const;
   // The window the menu's commands go to: m_hwndMessageTarget, else the
   // popup the button sits in's target, else the frame of its bar.
   HWND GetMessageTarget() const;

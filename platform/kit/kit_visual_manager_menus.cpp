@@ -99,8 +99,11 @@ void KitVisualManager::OnDrawMenuSplitLine(HDC dc, KitToolbarMenuButton*, POINT 
 void KitVisualManager::OnDrawMenuArrow(HDC dc, KitToolbarMenuButton* button, const RECT& rect,
                                        BOOL side) {
   const bool disabled = button && (button->m_nStyle & KitButtonStyle::kDisabled);
-  KitMenuImages::Draw(dc, side ? KitMenuImages::kSubMenuArrow : KitMenuImages::kArrowDown, rect,
-                      disabled ? KitMenuImages::kGray : KitMenuImages::kBlack);
+  // Sub-menus of a right-to-left popup open to the left.
+  const int glyph = !side                                 ? KitMenuImages::kArrowDown
+                    : (button && button->IsRightToLeft()) ? KitMenuImages::kArrowLeft
+                                                          : KitMenuImages::kSubMenuArrow;
+  KitMenuImages::Draw(dc, glyph, rect, disabled ? KitMenuImages::kGray : KitMenuImages::kBlack);
 }
 
 void KitVisualManager::OnDrawMenuSystemButton(HDC dc, BOOL highlighted, const RECT& rect,

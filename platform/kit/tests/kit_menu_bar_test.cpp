@@ -662,6 +662,26 @@ TEST_F(KitMenuBarTest, EntriesShowShortcutsFromTheCallbacksAndRightToLeftBarsAli
   RECT button = bar->GetButton(1)->m_rect;
   MapWindowPoints(bar->m_hWnd, nullptr, reinterpret_cast<POINT*>(&button), 2);
   EXPECT_EQ(placed.right, button.right - 1);
+  // Its popups are right to left: mirrored entries, sub-menus to the left.
+  int direction = 0;
+  ui.OnModal(Loop(), [&](UiSession& s, HWND) {
+    KitPopupMenu* popup = KitPopupMenu::GetActiveMenu();
+    EXPECT_NE(GetWindowLongW(popup->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0);
+    s.Key(VK_DOWN);
+    ui.RunUntilIdle();
+    ui.ExpectImageNear(ui.Capture(popup->m_hWnd),
+                       std::string(PAGORY_TEST_DATA) + "/popup_menu_rtl.png", 0);
+    s.Key('R');  // Recent
+    auto* recent = popup->GetMenuBar()->GetMenuItem(3);
+    ASSERT_NE(recent->m_pPopupMenu, nullptr);
+    direction = recent->m_pPopupMenu->GetDirection();
+    s.Key(VK_ESCAPE);
+    s.Key(VK_ESCAPE);
+    s.Key(VK_ESCAPE);
+  });
+  bar->SetHotButton(-1);
+  ui.Click(bar->m_hWnd, Centre(0));
+  EXPECT_EQ(direction, kKitMenuDirectionLeft);
   bar->SetRightToLeft(FALSE);
 }
 
