@@ -11,9 +11,12 @@
 
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_wnd.h"
+#include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/kit/kit_popup_menu.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/testing/framework_session.h"
@@ -496,6 +499,38 @@ TEST_F(KitPopupMenuTest, OwnerDrawnEntriesAreMeasuredAndDrawnThroughTheirButtons
             MeasuredButton::draws.end());
   EXPECT_EQ(ui.TraceNames(owner).back(), "WM_COMMAND");
   EXPECT_EQ(holder.m_pPopupMenu, nullptr);
+}
+
+TEST_F(KitPopupMenuTest, EntriesShowTheirImagesFromTheSharedMenuCollection) {
+  std::vector<uint32_t> pixels(16 * 2 * 16);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i % 32) < 16 ? 0xFFC06020u : 0xFF2060C0u;
+  HBITMAP strip = CreateBitmap(32, 16, 1, 32, pixels.data());
+  ASSERT_EQ(KitToolbarImages::Menu().AddImage(strip), 0);
+  DeleteObject(strip);
+  KitToolbarMenuButton holder(kKitMenuPopupId, nullptr, -1, u"TEMPMENU");
+  KitToolbarMenuButton first(701, nullptr, 0, u"First");
+  KitToolbarMenuButton second(702, nullptr, 1, u"Second");
+  second.m_nStyle |= KitButtonStyle::kChecked;
+  ASSERT_TRUE(holder.InsertSubItem(first));
+  ASSERT_TRUE(holder.InsertSubItem(second));
+  holder.m_hwndMessageTarget = owner;
+  COLORREF first_image = 0, second_image = 0, second_frame = 0;
+  ui.OnModal(MenuLoop(), [&](UiSession& s, HWND) {
+    KitPopupMenuBar* entries = KitPopupMenu::GetActiveMenu()->GetMenuBar();
+    ui.RunUntilIdle();
+    const RECT a = entries->GetButton(0)->m_rect, b = entries->GetButton(1)->m_rect;
+    const LONG column = std::max<LONG>(KitToolbar::GetMenuButtonSize().cx, 20);
+    first_image = ui.Pixel(entries->m_hWnd, POINT{a.left + column / 2, (a.top + a.bottom) / 2});
+    second_image = ui.Pixel(entries->m_hWnd, POINT{b.left + column / 2, (b.top + b.bottom) / 2});
+    second_frame = ui.Pixel(entries->m_hWnd, POINT{b.left, (b.top + b.bottom) / 2});
+    s.Key(VK_ESCAPE);
+  });
+  EXPECT_TRUE(holder.OpenPopupMenu(FwWnd::FromHandle(owner)));
+  EXPECT_EQ(first_image, RGB(0xC0, 0x60, 0x20));
+  EXPECT_EQ(second_image, RGB(0x20, 0x60, 0xC0));
+  // A checked entry with an image: the image framed instead of a tick.
+  EXPECT_EQ(second_frame, GetSysColor(COLOR_HIGHLIGHT));
+  KitToolbarImages::ReleaseShared();
 }
 
 TEST_F(KitPopupMenuTest, TallMenusScrollAndStayReachable) {
