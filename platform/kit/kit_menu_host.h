@@ -12,7 +12,7 @@ class KitPopupMenu;
 class KitMenuHost {
  public:
   // After a popup menu whose commands go to the frame (or a window inside
-  // it) was shown. FALSE is kept for overrides; the kit ignores it.
+  // it) was shown, before its menu loop runs; FALSE closes it again.
   virtual BOOL OnShowPopupMenu(KitPopupMenu* popup) { return TRUE; }
   // As such a popup's window goes away.
   virtual void OnClosePopupMenu(KitPopupMenu* popup) {}

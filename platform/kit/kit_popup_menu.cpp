@@ -137,7 +137,13 @@ BOOL KitPopupMenu::Create(FwWnd* owner, int x, int y, HMENU menu, BOOL locked, B
   if (!GetParentPopupMenu()) SetActiveMenu(this);
   ShowWindow(SW_SHOWNA);
   UpdateWindow();
-  if (KitMenuHost* host = kit_popup_menu::HostOf(target)) host->OnShowPopupMenu(this);
+  // The frame may fill the popup now, or refuse it.
+  if (KitMenuHost* host = kit_popup_menu::HostOf(target)) {
+    if (!host->OnShowPopupMenu(this)) {
+      DestroyWindow();
+      return TRUE;  // the object went with its window
+    }
+  }
   if (!RunsMenuLoop()) return TRUE;
   if (loop) {
     loop->AddPopup(this);

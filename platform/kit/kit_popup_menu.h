@@ -44,7 +44,9 @@ class KitPopupMenu : public FwWnd {
   // the message target, and shows it at (x, y) (screen). menu is borrowed,
   // or owned when SetOwnsMenu was called. The first popup of the thread
   // runs the menu loop before returning; popups opened while it runs join
-  // it. The object deletes itself when its window is destroyed; on FALSE
+  // it; the frame of the target may refuse the popup (KitMenuHost), which
+  // then closes at once. The object deletes itself when its window is
+  // destroyed; on FALSE
   // (the window could not be made, or the target destroyed the menu) no
   // window was made and the object is the caller's to delete.
   virtual BOOL Create(FwWnd* owner, int x, int y, HMENU menu, BOOL locked = FALSE,

@@ -58,8 +58,9 @@ class MenuFrame : public KitFrameWnd {
   }
   BOOL OnShowPopupMenu(KitPopupMenu* popup) override {
     shown.push_back(popup->GetMenuBar()->GetCount());
-    return TRUE;
+    return !refuse;
   }
+  bool refuse = false;
   void OnClosePopupMenu(KitPopupMenu*) override { ++closed; }
   std::vector<UINT> commands;
   std::vector<int> shown;
@@ -228,6 +229,14 @@ TEST_F(KitMenuBarTest, AClickOpensAMenuFilledAfterTheFramesUpdate) {
   EXPECT_EQ(popup_rect.top, button.bottom - 1);
   EXPECT_EQ(frame->shown, (std::vector<int>{3}));
   EXPECT_EQ(frame->closed, 1);
+  // A frame that refuses the popup closes it before any menu loop runs.
+  frame->refuse = true;
+  ui.Click(bar->m_hWnd, Centre(3));
+  EXPECT_EQ(frame->shown.size(), 2u);
+  EXPECT_EQ(frame->closed, 2);
+  EXPECT_EQ(KitPopupMenu::GetActiveMenu(), nullptr);
+  EXPECT_EQ(bar->GetButton(3)->m_nStyle & KitButtonStyle::kPressed, 0u);
+  frame->refuse = false;
   const auto names = ui.TraceNames(frame->m_hWnd);
   EXPECT_NE(std::find(names.begin(), names.end(), "WM_INITMENUPOPUP"), names.end());
 
