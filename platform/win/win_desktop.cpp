@@ -1,5 +1,6 @@
 #include "platform/win/win_desktop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -16,6 +17,7 @@ struct Desktop {
   std::mutex mutex;
   std::vector<TrayIconEntry> icons;
   DropHandler drop_handler;
+  std::vector<void (*)(HWND)> destroyed_hooks;
 };
 
 Desktop& D() {
@@ -81,6 +83,21 @@ bool DeliverTrayClick(HWND hwnd, UINT uid, UINT mouse_message, POINT screen) {
            FALSE;
   }
   return PostMessageW(hwnd, entry.callback_message, uid, mouse_message) != FALSE;
+}
+
+void AddWindowDestroyedHook(void (*hook)(HWND)) {
+  std::lock_guard<std::mutex> lock(D().mutex);
+  auto& hooks = D().destroyed_hooks;
+  if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void RunWindowDestroyedHooks(HWND hwnd) {
+  std::vector<void (*)(HWND)> hooks;
+  {
+    std::lock_guard<std::mutex> lock(D().mutex);
+    hooks = D().destroyed_hooks;
+  }
+  for (auto hook : hooks) hook(hwnd);
 }
 
 void SetDropHandler(DropHandler handler) {

@@ -55,6 +55,13 @@ void DeliverDrop(POINT screen, const std::vector<std::u16string>& files,
 // DragFinish), null when out of memory.
 HGLOBAL MakeDropFiles(const std::vector<std::u16string>& files, POINT client, bool non_client);
 
+// Libraries that keep state per window (drop registrations) install a hook
+// here to let it go when a window is destroyed: it runs on the destroying
+// thread after the window's WM_NCDESTROY, while its handle is still valid.
+// Installing a hook twice changes nothing; hooks cannot be removed.
+void AddWindowDestroyedHook(void (*hook)(HWND hwnd));
+void RunWindowDestroyedHooks(HWND hwnd);
+
 }  // namespace plat
 
 #endif  // PLATFORM_WIN_WIN_DESKTOP_H_
