@@ -215,6 +215,7 @@ void InstallOnce() {
   std::call_once(once, [] {
     AddWindowDestroyedHook(WindowDestroyed);
     SetDropHandler(HandleDrop);
+    SetDropAcceptQuery([](HWND under) { return RegisteredWindowAt(under) != nullptr; });
   });
 }
 

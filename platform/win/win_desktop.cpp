@@ -18,6 +18,7 @@ struct Desktop {
   std::vector<TrayIconEntry> icons;
   DropHandler drop_handler;
   std::vector<void (*)(HWND)> destroyed_hooks;
+  DropAcceptQuery accept_query = nullptr;
 };
 
 Desktop& D() {
@@ -103,6 +104,26 @@ void RunWindowDestroyedHooks(HWND hwnd) {
 void SetDropHandler(DropHandler handler) {
   std::lock_guard<std::mutex> lock(D().mutex);
   D().drop_handler = std::move(handler);
+}
+
+void SetDropAcceptQuery(DropAcceptQuery query) {
+  std::lock_guard<std::mutex> lock(D().mutex);
+  D().accept_query = query;
+}
+
+bool DropAcceptedAt(HWND under, bool has_files) {
+  if (!under) return false;
+  DropAcceptQuery query;
+  {
+    std::lock_guard<std::mutex> lock(D().mutex);
+    query = D().accept_query;
+  }
+  if (query && query(under)) return true;
+  if (!has_files) return true;
+  for (HWND h = under; h; h = GetParent(h)) {
+    if (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) return true;
+  }
+  return false;
 }
 
 HGLOBAL MakeDropFiles(const std::vector<std::u16string>& files, POINT client, bool non_client) {

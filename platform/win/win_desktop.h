@@ -46,6 +46,15 @@ using DropHandler =
                        const std::u16string& text)>;
 void SetDropHandler(DropHandler handler);
 
+// Whether a drop hovering over `under` would be taken, the answer a display
+// backend gives the dragging program: yes over a window that the
+// drag-and-drop layer's query accepts (a registered drop target on it or
+// an ancestor), else for files over a window or ancestor with
+// WS_EX_ACCEPTFILES, and for text anywhere over a window.
+using DropAcceptQuery = bool (*)(HWND under);
+void SetDropAcceptQuery(DropAcceptQuery query);
+bool DropAcceptedAt(HWND under, bool has_files);
+
 // What the layer's input sink does with a backend drop.
 void DeliverDrop(POINT screen, const std::vector<std::u16string>& files,
                  const std::u16string& text);

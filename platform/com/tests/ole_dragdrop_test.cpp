@@ -12,6 +12,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/com_session.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_desktop.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
@@ -306,6 +307,30 @@ TEST_F(OleDragDrop, DataObjectAnswersQueriesAndRefusesTheRest) {
   ASSERT_EQ(RegisterDragDrop(top, &target), S_OK);
   plat::test::DropText(ui, top, {10, 10}, u"probe");
   EXPECT_EQ(target.findings, (std::vector<std::string>{"formats 13/1 1/1 "}));
+  DestroyWindow(top);
+}
+
+TEST_F(OleDragDrop, TheBackendIsToldWhichWindowsTakeDrops) {
+  HWND top = ui.CreateTopLevel(u"Drops", DropFilesProc, {100, 100, 400, 300});
+  HWND child = Child(ui, top, {10, 10, 110, 60});
+  RecordingTarget target;
+  struct Case {
+    bool registered, accept_files, files, expected;
+  };
+  for (const Case& c : {Case{false, false, true, false}, Case{false, false, false, true},
+                        Case{false, true, true, true}, Case{true, false, true, true},
+                        Case{true, false, false, true}}) {
+    if (c.registered) {
+      ASSERT_EQ(RegisterDragDrop(top, &target), S_OK);
+    }
+    SetWindowLongPtrW(top, GWL_EXSTYLE, c.accept_files ? WS_EX_ACCEPTFILES : 0);
+    EXPECT_EQ(plat::DropAcceptedAt(child, c.files), c.expected)
+        << c.registered << c.accept_files << c.files;
+    if (c.registered) {
+      ASSERT_EQ(RevokeDragDrop(top), S_OK);
+    }
+  }
+  EXPECT_FALSE(plat::DropAcceptedAt(nullptr, false));
   DestroyWindow(top);
 }
 
