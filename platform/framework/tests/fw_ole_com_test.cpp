@@ -504,3 +504,35 @@ TEST(FwArchiveStreamTest, APictureReadThroughAnArchiveMatchesTheSameBytesInMemor
 }
 
 }  // namespace
+
+namespace {
+
+bool g_server_doc_closed = false;
+
+class ServerDoc : public FwOleServerDoc {
+ public:
+  void OnCloseDocument() override {
+    g_server_doc_closed = true;
+    FwOleServerDoc::OnCloseDocument();
+  }
+};
+
+TEST(FwOleServerDocTest, EmbeddingOperationsAnswerWithoutAContainer) {
+  plat::test::UiSession ui;
+  g_server_doc_closed = false;
+  auto* doc = new ServerDoc();
+  doc->SetModifiedFlag(TRUE);
+  EXPECT_TRUE(doc->OnNewEmbedding(nullptr));
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->OnGetEmbeddedItem(), nullptr);
+  VARIANT in, out;
+  VariantInit(&in);
+  VariantInit(&out);
+  for (DWORD command : {50u, 51u, 52u}) {
+    EXPECT_EQ(doc->OnExecOleCmd(nullptr, command, 0, &in, &out), E_NOTIMPL) << command;
+  }
+  doc->ExternalRelease();
+  EXPECT_TRUE(g_server_doc_closed);
+}
+
+}  // namespace
