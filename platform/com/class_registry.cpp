@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/kl_widechar.h"
+#include "platform/com/com_shell_link.h"
 #include "platform/com/internal/apartment.h"
+#include "platform/com/internal/shell_link_class.h"
 #include "platform/com/ole_api.h"
 #include "platform/system/win_file.h"
 #include "platform/system/win_module.h"
@@ -19,6 +21,7 @@ using plat::ComClassEntry;
 // The layer's own classes.
 constexpr ComClassEntry kLayerClasses[] = {
     {CLSID_NULL, nullptr, nullptr},
+    {CLSID_ShellLink, nullptr, plat::com_detail::CreateShellLink},
 };
 
 struct ModuleClasses {

@@ -1,6 +1,7 @@
 #include "platform/framework/fw_app.h"
 
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_recent_file_list.h"
 
 #include <memory>
@@ -363,6 +364,8 @@ int FwAppMain(int argc, char** argv) {
   }
   app->m_lpCmdLine = CKL_WideString(line.c_str(), static_cast<int>(line.size()));
   if (app->m_pszAppName.IsEmpty()) app->m_pszAppName = FwGetAppName();
-  if (!app->InitApplication() || !app->InitInstance()) return app->ExitInstance();
-  return app->Run();
+  const int code = !app->InitApplication() || !app->InitInstance() ? app->ExitInstance()
+                                                                   : app->Run();
+  FwOleTerm();
+  return code;
 }

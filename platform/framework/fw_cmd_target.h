@@ -24,6 +24,7 @@
 
 #include <span>
 
+#include "platform/com/com_base.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_object.h"
 #include "platform/system/win_constants.h"
@@ -31,6 +32,74 @@
 struct NMHDR;
 class FwCmdTarget;
 class FwCmdUI;
+namespace plat {
+struct DispatchMember;
+}
+
+// ---------------------------------------------------------------------------
+// The object identity of command targets: interface and dispatch tables.
+//
+//   class CMyDoc : public FwDocument {
+//    public:
+//     static const FwInterfaceMap kInterfaceMap;
+//     const FwInterfaceMap* GetInterfaceMap() const override { return &kInterfaceMap; }
+//     struct Persist : FwInterfacePart<CMyDoc, IPersistMoniker> { ... };
+//     Persist m_xPersist{this};
+//   };
+//   constexpr FwInterfaceEntry kMyDocInterfaces[] = {
+//       FwInterfaceOf<&CMyDoc::m_xPersist>(IID_IPersistMoniker),
+//   };
+//   const FwInterfaceMap CMyDoc::kInterfaceMap{&FwDocument::kInterfaceMap, kMyDocInterfaces};
+
+template <class M>
+struct FwDataMemberOf;
+template <class C, class T>
+struct FwDataMemberOf<T C::*> {
+  using Class = C;
+};
+template <class M>
+using FwClassOfMember = typename FwDataMemberOf<M>::Class;
+
+// An entry's interface pointer of an object of its class (no reference
+// taken); null `get` stands for the object's dispatch implementation.
+struct FwInterfaceEntry {
+  const IID* iid;
+  void* (*get)(FwCmdTarget* target);
+};
+
+struct FwInterfaceMap {
+  const FwInterfaceMap* base;  // null at the root
+  std::span<const FwInterfaceEntry> entries;
+};
+
+// A class's dispatch members (plat::DispatchMember; each call gets the
+// FwCmdTarget* as its object), chained like the command tables.
+struct FwDispatchMap {
+  const FwDispatchMap* base;
+  std::span<const plat::DispatchMember> entries;
+};
+
+// The object's IDispatch: answers through the class's dispatch tables once
+// EnableAutomation was called; its IUnknown is the object's controlling
+// unknown.
+class FwDispatchPart final : public IDispatch {
+ public:
+  explicit FwDispatchPart(FwCmdTarget* owner) : owner_(owner) {}
+  FwDispatchPart(const FwDispatchPart&) = delete;
+  FwDispatchPart& operator=(const FwDispatchPart&) = delete;
+
+  HRESULT QueryInterface(REFIID riid, void** out) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override;
+  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* arg_error) override;
+
+ private:
+  FwCmdTarget* owner_;
+};
 
 enum class FwCmdKind : uint8_t {
   kCommand,           // void () for each id of the range
@@ -95,6 +164,35 @@ class FwCmdTarget : public FwObject {
   // exists (and fills info) without running it. Id 0 is never routed.
   virtual BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info);
 
+  // Object identity. The count starts at 1, the reference of the C++
+  // owner; the release that brings it to 0 calls OnFinalRelease, whose base
+  // deletes the object.
+  FwCmdTarget() : dispatch_(this) {}
+  FwCmdTarget(const FwCmdTarget&) : FwObject(), dispatch_(this) {}
+  FwCmdTarget& operator=(const FwCmdTarget&) { return *this; }
+  static const FwInterfaceMap kInterfaceMap;
+  static const FwDispatchMap kDispatchMap;
+  virtual const FwInterfaceMap* GetInterfaceMap() const { return &kInterfaceMap; }
+  virtual const FwDispatchMap* GetDispatchMap() const { return &kDispatchMap; }
+  DWORD ExternalAddRef();
+  DWORD ExternalRelease();
+  // IID_IUnknown answers the controlling unknown; IID_IDispatch (and the
+  // table's dispatch entries) answer once automation is enabled; then the
+  // interface tables, the derived class's first. E_NOINTERFACE with a null
+  // *out otherwise.
+  HRESULT ExternalQueryInterface(REFIID iid, void** out);
+  // The same lookup without a reference; null when not found.
+  void* GetInterface(REFIID iid);
+  // Borrowed: the object's one IUnknown.
+  IUnknown* GetControllingUnknown() { return &dispatch_; }
+  virtual void OnFinalRelease();
+  void EnableAutomation() { automation_ = true; }
+  BOOL IsAutomationEnabled() const { return automation_ ? TRUE : FALSE; }
+  // Null until EnableAutomation.
+  IDispatch* GetIDispatch(BOOL add_ref);
+
+  LONG m_dwRef = 1;
+
  protected:
   // The search of this target's own tables, which OnCmdMsg overrides call
   // before or after routing to other targets.
@@ -103,7 +201,46 @@ class FwCmdTarget : public FwObject {
   // kReflectControl* for code, kReflectNotify* for WM_NOTIFY with header
   // and result). FALSE when none consumed it.
   BOOL DispatchReflected(UINT code, NMHDR* header, LRESULT* result, bool is_notify);
+
+ private:
+  FwDispatchPart dispatch_;
+  bool automation_ = false;
 };
+
+// A member object implementing one interface for its owner: its
+// QueryInterface, AddRef and Release are the owner's external ones.
+template <class Owner, class Interface>
+class FwInterfacePart : public Interface {
+ public:
+  explicit FwInterfacePart(Owner* owner) : owner_(owner) {}
+  FwInterfacePart(const FwInterfacePart&) = delete;
+  FwInterfacePart& operator=(const FwInterfacePart&) = delete;
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    return owner_->ExternalQueryInterface(riid, out);
+  }
+  ULONG AddRef() override { return owner_->ExternalAddRef(); }
+  ULONG Release() override { return owner_->ExternalRelease(); }
+
+ protected:
+  Owner* GetOwner() const { return owner_; }
+
+ private:
+  Owner* owner_;
+};
+
+template <auto Member>
+void* FwInterfacePartGet(FwCmdTarget* target) {
+  using Owner = FwClassOfMember<decltype(Member)>;
+  return static_cast<void*>(&(static_cast<Owner*>(target)->*Member));
+}
+// An entry for the interface part `Member` (&Class::m_xPart).
+template <auto Member>
+constexpr FwInterfaceEntry FwInterfaceOf(const IID& iid) {
+  return {&iid, &FwInterfacePartGet<Member>};
+}
+// An entry mapping an interface id (an event interface the object sinks)
+// to the object's dispatch implementation.
+constexpr FwInterfaceEntry FwDispatchInterface(const IID& iid) { return {&iid, nullptr}; }
 
 // Table entries, made from the handling member: FwOnCommand<&CMyView::OnCopy>(ID_EDIT_COPY).
 template <class M>

@@ -42,7 +42,7 @@ WPARAM Wp(T value) {
 WPARAM Wi(int value) { return static_cast<WPARAM>(value); }
 LPARAM Li(int value) { return static_cast<LPARAM>(value); }
 
-BOOL CreateControl(FwWnd& w, LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& rect,
+BOOL CreateChildControl(FwWnd& w, LPCWSTR cls, LPCWSTR text, DWORD style, const RECT& rect,
                    FwWnd* parent, UINT id, DWORD ex_style = 0) {
   // The program registers the classes at start-up; a wrapper made before
   // that (a test, a tool) still finds them.
@@ -70,7 +70,7 @@ CKL_WideString TextOfLength(int length, const std::function<void(LPWSTR, int)>& 
 // Static.
 
 BOOL FwStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"Static", text, style, rect, parent, id);
+  return CreateChildControl(*this, u"Static", text, style, rect, parent, id);
 }
 HICON FwStatic::SetIcon(HICON icon) {
   return reinterpret_cast<HICON>(SendMessage(STM_SETICON, Wp(icon)));
@@ -95,7 +95,7 @@ HCURSOR FwStatic::GetCursor() const {
 // Button.
 
 BOOL FwButton::Create(LPCWSTR text, DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"Button", text, style, rect, parent, id);
+  return CreateChildControl(*this, u"Button", text, style, rect, parent, id);
 }
 UINT FwButton::GetState() const {
   return static_cast<UINT>(SendMessageW(m_hWnd, BM_GETSTATE, 0, 0));
@@ -129,7 +129,7 @@ void FwButton::DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
 // Edit.
 
 BOOL FwEdit::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"Edit", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"Edit", nullptr, style, rect, parent, id);
 }
 BOOL FwEdit::CanUndo() const { return static_cast<BOOL>(SendMessageW(m_hWnd, EM_CANUNDO, 0, 0)); }
 int FwEdit::GetLineCount() const {
@@ -230,7 +230,7 @@ void FwEdit::Paste() { SendMessage(WM_PASTE); }
 // List box.
 
 BOOL FwListBox::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"ListBox", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"ListBox", nullptr, style, rect, parent, id);
 }
 int FwListBox::GetCount() const {
   return static_cast<int>(SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0));
@@ -342,7 +342,7 @@ int FwListBox::Dir(UINT attributes, LPCWSTR spec) {
 // Combo box.
 
 BOOL FwComboBox::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"ComboBox", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"ComboBox", nullptr, style, rect, parent, id);
 }
 int FwComboBox::GetCount() const {
   return static_cast<int>(SendMessageW(m_hWnd, CB_GETCOUNT, 0, 0));
@@ -442,7 +442,7 @@ void FwComboBox::Paste() { SendMessage(WM_PASTE); }
 // Scroll bar.
 
 BOOL FwScrollBar::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"ScrollBar", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"ScrollBar", nullptr, style, rect, parent, id);
 }
 int FwScrollBar::GetScrollPos() const {
   return static_cast<int>(SendMessageW(m_hWnd, SBM_GETPOS, 0, 0));
@@ -482,7 +482,7 @@ int FwScrollBar::GetScrollLimit() {
 // Tree.
 
 BOOL FwTreeCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"SysTreeView32", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"SysTreeView32", nullptr, style, rect, parent, id);
 }
 UINT FwTreeCtrl::GetCount() const {
   return static_cast<UINT>(SendMessageW(m_hWnd, TVM_GETCOUNT, 0, 0));
@@ -697,7 +697,7 @@ COLORREF FwTreeCtrl::SetTextColor(COLORREF color) {
 // Header.
 
 BOOL FwHeaderCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, WC_HEADERW, nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, WC_HEADERW, nullptr, style, rect, parent, id);
 }
 int FwHeaderCtrl::GetItemCount() const {
   return static_cast<int>(SendMessageW(m_hWnd, HDM_GETITEMCOUNT, 0, 0));
@@ -745,7 +745,7 @@ BOOL FwHeaderCtrl::SetOrderArray(int count, const int* array) {
 // List view.
 
 BOOL FwListCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, WC_LISTVIEWW, nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, WC_LISTVIEWW, nullptr, style, rect, parent, id);
 }
 COLORREF FwListCtrl::GetBkColor() const {
   return static_cast<COLORREF>(SendMessageW(m_hWnd, LVM_GETBKCOLOR, 0, 0));
@@ -976,7 +976,7 @@ FwEdit* FwListCtrl::EditLabel(int index) {
 // Tab.
 
 BOOL FwTabCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"SysTabControl32", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"SysTabControl32", nullptr, style, rect, parent, id);
 }
 FwImageList* FwTabCtrl::GetImageList() const {
   return FwImageList::FromHandle(
@@ -1064,7 +1064,7 @@ BOOL FwTabCtrl::HighlightItem(int index, BOOL highlight) {
 // Slider.
 
 BOOL FwSliderCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"msctls_trackbar32", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"msctls_trackbar32", nullptr, style, rect, parent, id);
 }
 int FwSliderCtrl::GetLineSize() const {
   return static_cast<int>(SendMessageW(m_hWnd, TBM_GETLINESIZE, 0, 0));
@@ -1150,7 +1150,7 @@ void FwSliderCtrl::SetToolTips(FwToolTipCtrl* tips) {
 // Spin button.
 
 BOOL FwSpinButtonCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"msctls_updown32", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"msctls_updown32", nullptr, style, rect, parent, id);
 }
 BOOL FwSpinButtonCtrl::SetAccel(int count, UDACCEL* accel) {
   return static_cast<BOOL>(SendMessage(UDM_SETACCEL, Wi(count), Lp(accel)));
@@ -1205,7 +1205,7 @@ int FwSpinButtonCtrl::SetPos32(int pos) {
 // Progress bar.
 
 BOOL FwProgressCtrl::Create(DWORD style, const RECT& rect, FwWnd* parent, UINT id) {
-  return CreateControl(*this, u"msctls_progress32", nullptr, style, rect, parent, id);
+  return CreateChildControl(*this, u"msctls_progress32", nullptr, style, rect, parent, id);
 }
 void FwProgressCtrl::SetRange(short lower, short upper) {
   SendMessage(PBM_SETRANGE, 0, MAKELPARAM(lower, upper));

@@ -179,6 +179,8 @@ BOOL FwDocument::OnSaveDocument(LPCWSTR path) {
   return TRUE;
 }
 
+void FwDocument::OnFinalRelease() { OnCloseDocument(); }
+
 void FwDocument::OnCloseDocument() {
   // Destroying the frames removes the views; the document must outlive
   // that, whatever its auto-delete flag says.

@@ -72,6 +72,8 @@ class FwDocument : public FwCmdTarget {
   // Destroys every frame that shows a view of it, then DeleteContents, then
   // deletes the object when auto-delete is on.
   virtual void OnCloseDocument();
+  // The last external reference closes the document.
+  void OnFinalRelease() override;
   // A modified document asks whether to save (Yes saves, No discards,
   // Cancel answers FALSE).
   virtual BOOL SaveModified();

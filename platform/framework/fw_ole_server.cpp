@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/com/ole_api.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_view.h"
@@ -80,7 +81,22 @@ bool WriteEntries(const LPCWSTR* entries, const std::u16string (&values)[8], boo
 
 }  // namespace
 
-BOOL FwOleInit() { return TRUE; }
+namespace {
+thread_local bool t_ole_initialised = false;
+}  // namespace
+
+BOOL FwOleInit() {
+  if (t_ole_initialised) return TRUE;
+  if (FAILED(OleInitialize(nullptr))) return FALSE;
+  t_ole_initialised = true;
+  return TRUE;
+}
+
+void FwOleTerm() {
+  if (!t_ole_initialised) return;
+  t_ole_initialised = false;
+  OleUninitialize();
+}
 
 BOOL FwEnableControlContainer() { return TRUE; }
 

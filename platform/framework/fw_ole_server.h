@@ -13,9 +13,15 @@
 class FwDC;
 class FwDocTemplate;
 class FwOleServerItem;
+struct IStorage;
+struct VARIANT;
 
-// The object-embedding start-up: answers TRUE.
+// The object libraries' start-up: OleInitialize on the calling thread;
+// FALSE when it failed. FwAppMain undoes a successful one once at exit
+// (FwOleTerm).
 BOOL FwOleInit();
+// OleUninitialize for a successful FwOleInit of this thread, once.
+void FwOleTerm();
 // Enables hosting of controls: a no-op that answers TRUE.
 BOOL FwEnableControlContainer();
 
@@ -105,6 +111,22 @@ class FwOleServerDoc : public FwDocument {
   virtual BOOL OnUpdateDocument() { return TRUE; }
   // Shows (activating its first frame) or hides the document's frames.
   virtual void OnShowDocument(BOOL show);
+  // A new embedding in a container's storage: no container connects, so
+  // only tests call it; the base makes a new document (OnNewDocument).
+  virtual BOOL OnNewEmbedding(IStorage* storage) {
+    (void)storage;
+    return OnNewDocument();
+  }
+  // A container's command: E_NOTIMPL for every group and command.
+  virtual HRESULT OnExecOleCmd(const GUID* group, DWORD command, DWORD options, VARIANT* in,
+                               VARIANT* out) {
+    (void)group;
+    (void)command;
+    (void)options;
+    (void)in;
+    (void)out;
+    return E_NOTIMPL;
+  }
   // No document-object site connects: null.
   virtual void* GetDocObjectServer(void* site) {
     (void)site;

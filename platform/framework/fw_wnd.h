@@ -257,6 +257,15 @@ class FwWnd : public FwCmdTarget {
   // with that module current. Borrowed.
   FwModuleState* GetModuleState() const { return module_; }
 
+  // Hosted controls. Control containment is not offered: every class,
+  // registered or not, answers FALSE and leaves no window and no object.
+  BOOL CreateControl(REFCLSID clsid, LPCWSTR window_name, DWORD style, const RECT& rect,
+                     FwWnd* parent, UINT id);
+  BOOL CreateControl(LPCWSTR class_name, LPCWSTR window_name, DWORD style, const RECT& rect,
+                     FwWnd* parent, UINT id);
+  // Null: no control is ever hosted.
+  IUnknown* GetControlUnknown() { return nullptr; }
+
  protected:
   WNDPROC m_pfnSuper = nullptr;  // the procedure subclassing replaced
 

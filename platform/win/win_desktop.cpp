@@ -1,5 +1,6 @@
 #include "platform/win/win_desktop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -16,6 +17,8 @@ struct Desktop {
   std::mutex mutex;
   std::vector<TrayIconEntry> icons;
   DropHandler drop_handler;
+  std::vector<void (*)(HWND)> destroyed_hooks;
+  DropAcceptQuery accept_query = nullptr;
 };
 
 Desktop& D() {
@@ -83,9 +86,44 @@ bool DeliverTrayClick(HWND hwnd, UINT uid, UINT mouse_message, POINT screen) {
   return PostMessageW(hwnd, entry.callback_message, uid, mouse_message) != FALSE;
 }
 
+void AddWindowDestroyedHook(void (*hook)(HWND)) {
+  std::lock_guard<std::mutex> lock(D().mutex);
+  auto& hooks = D().destroyed_hooks;
+  if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void RunWindowDestroyedHooks(HWND hwnd) {
+  std::vector<void (*)(HWND)> hooks;
+  {
+    std::lock_guard<std::mutex> lock(D().mutex);
+    hooks = D().destroyed_hooks;
+  }
+  for (auto hook : hooks) hook(hwnd);
+}
+
 void SetDropHandler(DropHandler handler) {
   std::lock_guard<std::mutex> lock(D().mutex);
   D().drop_handler = std::move(handler);
+}
+
+void SetDropAcceptQuery(DropAcceptQuery query) {
+  std::lock_guard<std::mutex> lock(D().mutex);
+  D().accept_query = query;
+}
+
+bool DropAcceptedAt(HWND under, bool has_files) {
+  if (!under) return false;
+  DropAcceptQuery query;
+  {
+    std::lock_guard<std::mutex> lock(D().mutex);
+    query = D().accept_query;
+  }
+  if (query && query(under)) return true;
+  if (!has_files) return true;
+  for (HWND h = under; h; h = GetParent(h)) {
+    if (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) return true;
+  }
+  return false;
 }
 
 HGLOBAL MakeDropFiles(const std::vector<std::u16string>& files, POINT client, bool non_client) {

@@ -46,6 +46,15 @@ using DropHandler =
                        const std::u16string& text)>;
 void SetDropHandler(DropHandler handler);
 
+// Whether a drop hovering over `under` would be taken, the answer a display
+// backend gives the dragging program: yes over a window that the
+// drag-and-drop layer's query accepts (a registered drop target on it or
+// an ancestor), else for files over a window or ancestor with
+// WS_EX_ACCEPTFILES, and for text anywhere over a window.
+using DropAcceptQuery = bool (*)(HWND under);
+void SetDropAcceptQuery(DropAcceptQuery query);
+bool DropAcceptedAt(HWND under, bool has_files);
+
 // What the layer's input sink does with a backend drop.
 void DeliverDrop(POINT screen, const std::vector<std::u16string>& files,
                  const std::u16string& text);
@@ -54,6 +63,13 @@ void DeliverDrop(POINT screen, const std::vector<std::u16string>& files,
 // UTF-16 paths, double-NUL ended. Returns an owned block (GlobalFree, or
 // DragFinish), null when out of memory.
 HGLOBAL MakeDropFiles(const std::vector<std::u16string>& files, POINT client, bool non_client);
+
+// Libraries that keep state per window (drop registrations) install a hook
+// here to let it go when a window is destroyed: it runs on the destroying
+// thread after the window's WM_NCDESTROY, while its handle is still valid.
+// Installing a hook twice changes nothing; hooks cannot be removed.
+void AddWindowDestroyedHook(void (*hook)(HWND hwnd));
+void RunWindowDestroyedHooks(HWND hwnd);
 
 }  // namespace plat
 

@@ -6,6 +6,7 @@
 #include "platform/system/handle_table.h"
 #include "platform/win/internal/input_state.h"
 #include "platform/win/internal/peer_protocol.h"
+#include "platform/win/win_desktop.h"
 #include "platform/win/win_peers.h"
 #include "platform/win/win_mdi.h"
 #include "platform/win/internal/menu_state.h"
@@ -126,6 +127,7 @@ BOOL DestroyWindowImpl(HWND hwnd, bool send_messages) {
   for (size_t i = records.size(); i-- > 0;) {
     auto& x = records[i];
     if (send_messages) Deliver(x, WM_NCDESTROY, 0, 0, DeliveryKind::kSent);
+    RunWindowDestroyedHooks(x->hwnd);
     PaintWindowDestroyed(x->hwnd);
     std::vector<PostedMessage> dropped;
     {

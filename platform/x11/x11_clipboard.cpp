@@ -9,6 +9,7 @@
 #include "platform/system/utf8_text.h"
 #include "platform/win/backend.h"
 #include "platform/win/win.h"
+#include "platform/win/win_desktop.h"
 #include "platform/x11/internal/x11_formats.h"
 
 namespace plat::x11 {
@@ -526,26 +527,19 @@ bool Clipboard::Handle(XEvent& ev, Pushes* out) {
                                         A("text/plain;charset=utf-8")) != drop_.types.end() ||
                               std::find(drop_.types.begin(), drop_.types.end(), A("UTF8_STRING")) !=
                                   drop_.types.end();
-        // Files only over a window that takes them (it or an ancestor has
-        // WS_EX_ACCEPTFILES); text goes to the window under the point.
-        bool accept = false;
-        if (HWND under = WindowFromPoint(drop_.pt)) {
-          if (has_files) {
-            for (HWND h = under; h; h = GetParent(h)) {
-              if (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) accept = true;
-            }
-          }
-          if (!accept && has_text && !has_files) accept = true;
-        }
-        drop_.accepted = accept;
+        // Files only over a window that takes them (a registered drop
+        // target, or WS_EX_ACCEPTFILES on it or an ancestor); text goes to
+        // the window under the point.
+        drop_.accepted = (has_files || has_text) &&
+                         plat::DropAcceptedAt(WindowFromPoint(drop_.pt), has_files);
         XEvent st{};
         st.xclient.type = ClientMessage;
         st.xclient.window = drop_.source;
         st.xclient.message_type = A("XdndStatus");
         st.xclient.format = 32;
         st.xclient.data.l[0] = static_cast<long>(c.window);
-        st.xclient.data.l[1] = accept ? 1 : 0;
-        st.xclient.data.l[4] = accept ? static_cast<long>(A("XdndActionCopy")) : 0;
+        st.xclient.data.l[1] = drop_.accepted ? 1 : 0;
+        st.xclient.data.l[4] = drop_.accepted ? static_cast<long>(A("XdndActionCopy")) : 0;
         XSendEvent(dpy_, drop_.source, False, NoEventMask, &st);
         XFlush(dpy_);
         return true;

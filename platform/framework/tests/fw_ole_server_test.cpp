@@ -48,6 +48,7 @@ TEST(OleServer, StartUpCallsAnswerSuccess) {
   EXPECT_FALSE(FwOleGetUserCtrl());
   FwOleSetUserCtrl(TRUE);
   EXPECT_TRUE(FwOleTemplateServer::RegisterAll());
+  FwOleTerm();
   EXPECT_EQ(std::u16string(FwClsidString(kTestClsid)), kKey + 6);
   EXPECT_TRUE(FwOleDocIPFrameWnd::kClass.IsDerivedFrom(&FwFrameWnd::kClass));
   EXPECT_TRUE(FwDocObjectServerItem::kClass.IsDerivedFrom(&FwOleServerItem::kClass));
