@@ -62,6 +62,31 @@ bool CPDF_Function::Call(KL_FLOAT* inputs, KL_INT32 input_count, KL_FLOAT* resul
                          KL_INT32& result_count) const {
   if (input_count != inputs_) return false;
   result_count = outputs_;
+  ClipInputs(inputs);
+  if (!EvaluateType(inputs, results)) return false;
+  ClipResults(results);
+  return true;
+}
+
+bool CPDF_Function::CallMany(KL_FLOAT* inputs, KL_INT32 points, KL_FLOAT* results) const {
+  for (KL_INT32 p = 0; p < points; ++p) ClipInputs(inputs + static_cast<size_t>(p) * inputs_);
+  if (!EvaluateTypeMany(inputs, points, results)) return false;
+  for (KL_INT32 p = 0; p < points; ++p) ClipResults(results + static_cast<size_t>(p) * outputs_);
+  return true;
+}
+
+bool CPDF_Function::EvaluateTypeMany(const KL_FLOAT* inputs, KL_INT32 points,
+                                     KL_FLOAT* results) const {
+  for (KL_INT32 p = 0; p < points; ++p) {
+    if (!EvaluateType(inputs + static_cast<size_t>(p) * inputs_,
+                      results + static_cast<size_t>(p) * outputs_)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CPDF_Function::ClipInputs(KL_FLOAT* inputs) const {
   for (KL_INT32 i = 0; i < inputs_; ++i) {
     if (inputs[i] < domain_[2 * i]) {
       inputs[i] = domain_[2 * i];
@@ -69,7 +94,9 @@ bool CPDF_Function::Call(KL_FLOAT* inputs, KL_INT32 input_count, KL_FLOAT* resul
       inputs[i] = domain_[2 * i + 1];
     }
   }
-  if (!EvaluateType(inputs, results)) return false;
+}
+
+void CPDF_Function::ClipResults(KL_FLOAT* results) const {
   // NaN from sqrt, ln, pow and the like would travel into colour values and
   // from there into float-to-integer conversions.
   for (KL_INT32 j = 0; j < outputs_; ++j) {
@@ -83,5 +110,4 @@ bool CPDF_Function::Call(KL_FLOAT* inputs, KL_INT32 input_count, KL_FLOAT* resul
       results[j] = range_[2 * j + 1];
     }
   }
-  return true;
 }
