@@ -153,9 +153,15 @@ TEST(PSEngineTest, RunsPrograms) {
   EXPECT_EQ(covered.size(), static_cast<size_t>(kPSOperatorCount));
 }
 
-// Bit for bit, so that a NaN equals a NaN of the same bits.
+// Bit for bit, any NaN matching any NaN: which operand's NaN an operation
+// passes on is the compiler's choice and shows nowhere (NaN results become 0).
 bool SameBits(const Floats& a, const Floats& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(KL_FLOAT)) == 0;
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (std::memcmp(&a[i], &b[i], sizeof(KL_FLOAT)) != 0) return false;
+  }
+  return true;
 }
 
 // A run of a program whose stack bounds are proven skips the bound checks;
