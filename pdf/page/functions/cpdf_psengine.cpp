@@ -203,10 +203,11 @@ KL_UINT32 Index(KL_FLOAT* stack, KL_UINT32 count, KL_INT32 n) {
   return count + 1;
 }
 
-void Roll(KL_FLOAT* stack, KL_UINT32 count, KL_INT64 n, KL_INT64 j) {
+template <typename T>
+void Roll(T* stack, KL_UINT32 count, KL_INT64 n, KL_INT64 j) {
   if (count == 0 || n <= 0 || n > static_cast<KL_INT64>(count)) return;
   const KL_INT64 shift = ((j % n) + n) % n;
-  KL_FLOAT* last = stack + count;
+  T* last = stack + count;
   std::rotate(last - n, last - shift, last);
 }
 
@@ -532,12 +533,30 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         break;
       }
       case PSOP_ROLL: {
-        // The operands may differ between lanes: each lane rolls alone.
         depth -= 2;
+        const KL_FLOAT* counts = stack[depth];
+        const KL_FLOAT* shifts = stack[depth + 1];
+        bool same = true;
+        for (KL_UINT32 l = 1; l < lanes && same; ++l)
+          same = counts[l] == counts[0] && shifts[l] == shifts[0];
+        if (same) {
+          // Usually constants: the rows move as a whole.
+          KL_UINT32 order[kStackSize];
+          for (KL_UINT32 d = 0; d < depth; ++d) order[d] = d;
+          Roll(order, depth, ToInt(counts[0]), ToInt(shifts[0]));
+          KL_UINT32 first = 0;
+          while (first < depth && order[first] == first) ++first;
+          KL_FLOAT moved[kStackSize][kLanes];
+          for (KL_UINT32 d = first; d < depth; ++d)
+            std::copy(stack[order[d]], stack[order[d]] + lanes, moved[d]);
+          for (KL_UINT32 d = first; d < depth; ++d) std::copy(moved[d], moved[d] + lanes, stack[d]);
+          break;
+        }
+        // The operands differ between lanes: each lane rolls alone.
         KL_FLOAT column[kStackSize];
         for (KL_UINT32 l = 0; l < lanes; ++l) {
           for (KL_UINT32 d = 0; d < depth; ++d) column[d] = stack[d][l];
-          Roll(column, depth, ToInt(stack[depth][l]), ToInt(stack[depth + 1][l]));
+          Roll(column, depth, ToInt(counts[l]), ToInt(shifts[l]));
           for (KL_UINT32 d = 0; d < depth; ++d) stack[d][l] = column[d];
         }
         break;
