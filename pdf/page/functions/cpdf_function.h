@@ -87,8 +87,9 @@ class CPDF_Function {
 
  private:
   bool Init(const CPDF_Object* object, int depth);
-  void ClipInputs(KL_FLOAT* inputs) const;
-  void ClipResults(KL_FLOAT* results) const;
+  // Over `points` points laid out as for CallMany.
+  void ClipInputs(KL_FLOAT* inputs, KL_INT32 points) const;
+  void ClipResults(KL_FLOAT* results, KL_INT32 points) const;
 
   KL_INT32 type_;
 };
