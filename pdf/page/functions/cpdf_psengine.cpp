@@ -470,13 +470,17 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
   // The values at one depth lie together for all lanes, so each step is one
   // loop over the lanes. Every lane has the same depth at every step: the
   // code has no jumps, and "copy" and "index" take constants.
+  // Every step runs over all kLanes lanes, a count the compiler can turn
+  // into vector instructions; lanes past `lanes` repeat lane 0's inputs and
+  // their results are dropped.
   KL_FLOAT stack[kStackSize][kLanes];
   for (KL_UINT32 d = 0; d < start_depth; ++d) {
     for (KL_UINT32 l = 0; l < lanes; ++l) stack[d][l] = inputs[l * start_depth + d];
+    std::fill(stack[d] + lanes, stack[d] + kLanes, stack[d][0]);
   }
   KL_UINT32 depth = start_depth;
   auto copy_row = [&](KL_UINT32 from, KL_UINT32 to) {
-    std::copy(stack[from], stack[from] + lanes, stack[to]);
+    std::copy(stack[from], stack[from] + kLanes, stack[to]);
   };
   for (const CPDF_PSProgram::Instruction& step : main_.code_) {
     switch (step.code) {
@@ -486,24 +490,24 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         const KL_FLOAT value = step.code == PSOP_CONST  ? step.value
                                : step.code == PSOP_TRUE ? 1.0f
                                                         : 0.0f;
-        std::fill(stack[depth], stack[depth] + lanes, value);
+        std::fill(stack[depth], stack[depth] + kLanes, value);
         ++depth;
         break;
       }
       case PSOP_ADD:
-        for (KL_UINT32 l = 0; l < lanes; ++l) stack[depth - 2][l] += stack[depth - 1][l];
+        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] += stack[depth - 1][l];
         --depth;
         break;
       case PSOP_SUB:
-        for (KL_UINT32 l = 0; l < lanes; ++l) stack[depth - 2][l] -= stack[depth - 1][l];
+        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] -= stack[depth - 1][l];
         --depth;
         break;
       case PSOP_MUL:
-        for (KL_UINT32 l = 0; l < lanes; ++l) stack[depth - 2][l] *= stack[depth - 1][l];
+        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] *= stack[depth - 1][l];
         --depth;
         break;
       case PSOP_DIV:
-        for (KL_UINT32 l = 0; l < lanes; ++l) stack[depth - 2][l] /= stack[depth - 1][l];
+        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] /= stack[depth - 1][l];
         --depth;
         break;
       case PSOP_POP:
@@ -514,7 +518,7 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         ++depth;
         break;
       case PSOP_EXCH:
-        std::swap_ranges(stack[depth - 1], stack[depth - 1] + lanes, stack[depth - 2]);
+        std::swap_ranges(stack[depth - 1], stack[depth - 1] + kLanes, stack[depth - 2]);
         break;
       case PSOP_COPY: {
         const KL_INT32 n = ToInt(stack[--depth][0]);
@@ -537,7 +541,7 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         const KL_FLOAT* counts = stack[depth];
         const KL_FLOAT* shifts = stack[depth + 1];
         bool same = true;
-        for (KL_UINT32 l = 1; l < lanes && same; ++l)
+        for (KL_UINT32 l = 1; l < kLanes && same; ++l)
           same = counts[l] == counts[0] && shifts[l] == shifts[0];
         if (same) {
           // Usually constants: the rows move as a whole.
@@ -548,13 +552,14 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
           while (first < depth && order[first] == first) ++first;
           KL_FLOAT moved[kStackSize][kLanes];
           for (KL_UINT32 d = first; d < depth; ++d)
-            std::copy(stack[order[d]], stack[order[d]] + lanes, moved[d]);
-          for (KL_UINT32 d = first; d < depth; ++d) std::copy(moved[d], moved[d] + lanes, stack[d]);
+            std::copy(stack[order[d]], stack[order[d]] + kLanes, moved[d]);
+          for (KL_UINT32 d = first; d < depth; ++d)
+            std::copy(moved[d], moved[d] + kLanes, stack[d]);
           break;
         }
         // The operands differ between lanes: each lane rolls alone.
         KL_FLOAT column[kStackSize];
-        for (KL_UINT32 l = 0; l < lanes; ++l) {
+        for (KL_UINT32 l = 0; l < kLanes; ++l) {
           for (KL_UINT32 d = 0; d < depth; ++d) column[d] = stack[d][l];
           Roll(column, depth, ToInt(counts[l]), ToInt(shifts[l]));
           for (KL_UINT32 d = 0; d < depth; ++d) stack[d][l] = column[d];
@@ -564,11 +569,11 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
       default:
         if (kStackEffects[step.code].kind == kUnary) {
           KL_FLOAT* top = stack[depth - 1];
-          for (KL_UINT32 l = 0; l < lanes; ++l) top[l] = Unary(step.code, top[l]);
+          for (KL_UINT32 l = 0; l < kLanes; ++l) top[l] = Unary(step.code, top[l]);
         } else if (kStackEffects[step.code].kind == kBinary) {
           KL_FLOAT* a = stack[depth - 2];
           const KL_FLOAT* b = stack[depth - 1];
-          for (KL_UINT32 l = 0; l < lanes; ++l) a[l] = Binary(step.code, a[l], b[l]);
+          for (KL_UINT32 l = 0; l < kLanes; ++l) a[l] = Binary(step.code, a[l], b[l]);
           --depth;
         }
         break;
