@@ -74,6 +74,19 @@ bool Usable(const CKL_Bitmap* bitmap) {
   return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
 }
 
+// PDF_ShadingArgb with truncated channels, for the per-pixel loop.
+inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
+  const double scaled = static_cast<double>(value) * 255;
+  if (!(scaled > 0)) return 0;
+  if (scaled >= 255) return 255;
+  return static_cast<KL_UINT32>(static_cast<KL_INT32>(scaled));
+}
+
+inline KL_UINT32 TruncatedArgb(KL_INT32 alpha, const KL_FLOAT* rgb) {
+  return static_cast<KL_UINT32>(alpha & 0xFF) << 24 | TruncatedChannel(rgb[0]) << 16 |
+         TruncatedChannel(rgb[1]) << 8 | TruncatedChannel(rgb[2]);
+}
+
 // The colours of function-based shading points, evaluated a batch at a
 // time so that each function runs over many points per call. The colours
 // are those PDF_EvaluateShadingColor gives for each point alone.
@@ -169,9 +182,10 @@ class ColorBatch {
 
 KL_UINT32 PDF_ShadingChannel(KL_FLOAT value, bool round) {
   const double scaled = static_cast<double>(value) * 255;
+  if (!round) return shading_painters::TruncatedChannel(value);
   if (!(scaled > 0)) return 0;
   if (scaled >= 255) return 255;
-  return static_cast<KL_UINT32>(round ? KL_Round(scaled) : static_cast<KL_INT32>(scaled));
+  return static_cast<KL_UINT32>(KL_Round(scaled));
 }
 
 KL_UINT32 PDF_ShadingArgb(KL_INT32 alpha, KL_FLOAT r, KL_FLOAT g, KL_FLOAT b, bool round) {
@@ -327,7 +341,7 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
       auto paint = [&] {
         const KL_FLOAT* rgb = batch.Evaluate(count);
         for (KL_INT32 k = 0; k < count; ++k, rgb += 3)
-          pixels[columns[k]] = PDF_ShadingArgb(alpha, rgb[0], rgb[1], rgb[2], false);
+          pixels[columns[k]] = TruncatedArgb(alpha, rgb);
         count = 0;
       };
       for (KL_INT32 col = 0; col < width; ++col) {
