@@ -184,6 +184,14 @@ KL_FLOAT Binary(KL_INT32 code, KL_FLOAT a, KL_FLOAT b) {
   }
 }
 
+// row[l] = op(row[l], operand[l]) over the lanes of one RunLanes step. The
+// rows are distinct rows of the lane stack; saying so lets the compiler use
+// vector instructions.
+template <typename Op>
+inline void LaneRows(KL_FLOAT* __restrict row, const KL_FLOAT* __restrict operand, Op op) {
+  for (KL_UINT32 l = 0; l < CPDF_PSEngine::kLanes; ++l) row[l] = op(row[l], operand[l]);
+}
+
 // The stack operators past their operands, on count values; each returns the
 // new count. A negative n, or one reaching below the stack or past its top,
 // does nothing more.
@@ -495,19 +503,19 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
         break;
       }
       case PSOP_ADD:
-        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] += stack[depth - 1][l];
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a + b; });
         --depth;
         break;
       case PSOP_SUB:
-        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] -= stack[depth - 1][l];
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a - b; });
         --depth;
         break;
       case PSOP_MUL:
-        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] *= stack[depth - 1][l];
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a * b; });
         --depth;
         break;
       case PSOP_DIV:
-        for (KL_UINT32 l = 0; l < kLanes; ++l) stack[depth - 2][l] /= stack[depth - 1][l];
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a / b; });
         --depth;
         break;
       case PSOP_POP:

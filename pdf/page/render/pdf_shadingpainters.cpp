@@ -105,7 +105,10 @@ class ColorBatch {
       total += functions[i]->CountOutputs();
       widest = std::max(widest, functions[i]->CountOutputs());
     }
-    size_ = std::max({total, color_space ? color_space->CountComponents() : 0, kFixedOutputs});
+    // Room for every function's outputs and every component, and zeros up
+    // to the four values a conversion of the space may read (the lone-point
+    // evaluation has sixteen, all zero past what the functions wrote).
+    size_ = std::max({total, color_space ? color_space->CountComponents() : 0, 4});
     values_.resize(static_cast<size_t>(kPoints) * size_);
     outputs_.resize(static_cast<size_t>(kPoints) * std::max(widest, 1));
   }

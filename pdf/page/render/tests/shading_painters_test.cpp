@@ -219,8 +219,11 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
   const struct {
     const char* what;
     std::vector<const CPDF_Function*> functions;
+    const char* space = "DeviceRGB";
   } cases[] = {
       {"straight program", {loaded[0].get()}},
+      {"three outputs for four components", {loaded[0].get()}, "DeviceCMYK"},
+      {"three outputs for one component", {loaded[0].get()}, "DeviceGray"},
       {"branching program", {loaded[1].get()}},
       {"checked program", {loaded[2].get()}},
       {"failing at some points", {loaded[3].get()}},
@@ -236,7 +239,9 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
   for (const auto& c : cases) {
     auto bitmap = Buffer(37, 5);
     const KL_INT32 count = static_cast<KL_INT32>(c.functions.size());
-    PDF_DrawFunctionShading(bitmap.get(), matrix, objects.Dict(5), c.functions.data(), count, Rgb(),
+    const CPDF_ColorSpace* space = CPDF_ColorSpace::LoadByName(c.space);
+    ASSERT_NE(space, nullptr);
+    PDF_DrawFunctionShading(bitmap.get(), matrix, objects.Dict(5), c.functions.data(), count, space,
                             200);
     int painted = 0;
     for (int y = 0; y < 5; ++y) {
@@ -246,7 +251,7 @@ TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
         KL_UINT32 expected = kMarker;
         if (point[0] <= 0.8f) {
           KL_FLOAT r = 0, g = 0, b = 0;
-          PDF_EvaluateShadingColor(point, 2, c.functions.data(), count, Rgb(), r, g, b);
+          PDF_EvaluateShadingColor(point, 2, c.functions.data(), count, space, r, g, b);
           expected = PDF_ShadingArgb(200, r, g, b, false);
           ++painted;
         }
