@@ -477,10 +477,10 @@ bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_U
   }
   // The values at one depth lie together for all lanes, so each step is one
   // loop over the lanes. Every lane has the same depth at every step: the
-  // code has no jumps, and "copy" and "index" take constants.
-  // Every step runs over all kLanes lanes, a count the compiler can turn
-  // into vector instructions; lanes past `lanes` repeat lane 0's inputs and
-  // their results are dropped.
+  // code has no jumps, and "copy" and "index" take constants. The loops run
+  // over all kLanes lanes, a count the compiler can turn into vector
+  // instructions; lanes past `lanes` repeat lane 0's inputs and their
+  // results are dropped.
   KL_FLOAT stack[kStackSize][kLanes];
   for (KL_UINT32 d = 0; d < start_depth; ++d) {
     for (KL_UINT32 l = 0; l < lanes; ++l) stack[d][l] = inputs[l * start_depth + d];
