@@ -103,6 +103,8 @@
 // An open that fails prints "error: CODE TEXT" on standard error and exits
 // with the parser's result code (1-5). A missing object or stream exits
 // with 6, an image that cannot be decoded with 7, a usage error with 64.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -452,6 +454,12 @@ int Stream(CPDF_Parser& parser, KL_UINT32 objnum, bool raw, CKL_CodecModules* im
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A render makes and frees buffers of a page's size, one per shading or
+  // group drawn offscreen. Kept in the heap rather than handed back to the
+  // system, each reuses pages the last one faulted in; the process is
+  // short-lived, so what it keeps is bounded by its largest moment.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   Arguments args;
   if (!ParseArguments(argc, argv, args)) return Usage();
   KL_UINT32 objnum = 0;

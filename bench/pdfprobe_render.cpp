@@ -53,8 +53,12 @@ std::vector<unsigned char> RgbRows(const CKL_Bitmap& bitmap) {
 // A row at a time: a whole-page copy would cost more in first-touch page
 // faults than the conversion itself.
 bool WritePpm(const std::string& path, const CKL_Bitmap& bitmap) {
+  // Rows are about 2 KB: stdio's own 4 KB buffer would cost a write call
+  // every other row. The buffer outlives the file.
+  std::vector<char> buffer(1 << 16);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
+  std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
   std::vector<unsigned char> row(static_cast<size_t>(bitmap.GetWidth()) * 3);
   bool ok = std::fprintf(file, "P6\n%d %d\n255\n", bitmap.GetWidth(), bitmap.GetHeight()) > 0;
   for (int y = 0; ok && y < bitmap.GetHeight(); ++y) {

@@ -8,10 +8,15 @@ next to `mutool draw -r 72` with farm-bench:
   calculator.pdf  a full-page axial and a function-based shading whose
                   functions are PostScript calculator programs
   trivial.pdf     one filled rectangle (start-up)
+  photo.pdf       a 2,400 x 1,600 DCT image drawn at an eighth and a
+                  quarter of its size (needs cjpeg)
 
 Usage: render_cases.py OUT_DIR
 """
+import math
 import os
+import shutil
+import subprocess
 import sys
 import zlib
 
@@ -109,11 +114,32 @@ def trivial():
     return page(b"0.2 0.4 0.8 rg 100 100 200 300 re f", b"<< >>")
 
 
+def photo():
+    w, h = 2400, 1600
+    rows = []
+    for y in range(h):
+        rows.append(bytes(v for x in range(w) for v in (
+            int(127 + 127 * math.sin(x / 37.0 + y / 53.0)), x * 255 // w, y * 255 // h)))
+    ppm = b"P6\n%d %d\n255\n" % (w, h) + b"".join(rows)
+    jpeg = subprocess.run(["cjpeg", "-quality", "85"], input=ppm, stdout=subprocess.PIPE,
+                          check=True).stdout
+    image = stream(jpeg, b"/Type /XObject /Subtype /Image /Width %d /Height %d"
+                   b" /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode" % (w, h),
+                   False)
+    return page(b"q 300 0 0 200 50 500 cm /I Do Q q 600 0 0 400 6 40 cm /I Do Q",
+                b"<< /XObject << /I 5 0 R >> >>", [image])
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, make in (("softmask", softmask), ("strips", strips),
-                       ("calculator", calculator), ("trivial", trivial)):
+    cases = [("softmask", softmask), ("strips", strips), ("calculator", calculator),
+             ("trivial", trivial)]
+    if shutil.which("cjpeg"):
+        cases.append(("photo", photo))
+    else:
+        print("cjpeg not found: photo.pdf not written", file=sys.stderr)
+    for name, make in cases:
         with open(os.path.join(out, name + ".pdf"), "wb") as f:
             f.write(make())
 

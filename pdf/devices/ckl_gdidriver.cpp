@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -500,7 +501,11 @@ bool CKL_GdiDriver::GdiStretchBitMask(CKL_Bitmap* mask, KL_INT32 left, KL_INT32 
   info.header.biCompression = BI_RGB;
   info.colours[0] = RGBQUAD{255, 255, 255, 0};
   info.colours[1] = RGBQUAD{0, 0, 0, 0};
-  SetStretchBltMode(hdc_, bpp_ == 1 ? COLORONCOLOR : HALFTONE);
+  // HALFTONE averages a shrunk mask, so thin strokes stay as gray; on an
+  // enlarged mask it would smooth the stencil's edges, which a mask never
+  // asks for: there every device pixel takes its source pixel.
+  const bool enlarged = std::abs(width) > mask->GetWidth() || std::abs(height) > mask->GetHeight();
+  SetStretchBltMode(hdc_, bpp_ == 1 || enlarged ? COLORONCOLOR : HALFTONE);
   const auto* bmi = reinterpret_cast<const BITMAPINFO*>(&info);
   ::StretchDIBits(hdc_, left, top, width, height, 0, 0, mask->GetWidth(), mask->GetHeight(),
                   mask->GetBuffer(), bmi, DIB_RGB_COLORS, SRCAND);

@@ -246,6 +246,17 @@ namespace bitmap_detail {
 void FillRows(KL_BYTE* buffer, KL_INT32 pitch, KL_INT32 width, KL_INT32 height,
               const KL_BYTE* pixel, KL_INT32 size) {
   const size_t row_bytes = static_cast<size_t>(width) * size;
+  // Transparent black and opaque white, the usual clears, are one byte
+  // repeated: one pass that reads nothing.
+  if (std::all_of(pixel + 1, pixel + size, [&](KL_BYTE b) { return b == pixel[0]; })) {
+    if (static_cast<size_t>(pitch) == row_bytes) {
+      std::memset(buffer, pixel[0], row_bytes * height);
+    } else {
+      for (KL_INT32 row = 0; row < height; ++row)
+        std::memset(buffer + static_cast<size_t>(row) * pitch, pixel[0], row_bytes);
+    }
+    return;
+  }
   for (size_t i = 0; i < row_bytes; i += size) std::memcpy(buffer + i, pixel, size);
   for (KL_INT32 row = 1; row < height; ++row)
     std::memcpy(buffer + static_cast<size_t>(row) * pitch, buffer, row_bytes);

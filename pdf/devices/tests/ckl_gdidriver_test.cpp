@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -295,6 +297,54 @@ TEST(GdiPrinterDriverTest, CapsMirrorsMasksAndRotations) {
   EXPECT_EQ(PagePixel(printer, dc, 100 + 10, 200 + 20), 0u);
   EXPECT_EQ(PagePixel(printer, dc, 100 + 30, 200 + 2), 0xFFFFFFu);
   DeleteDC(dc);
+}
+
+// A stencil mask enlarged on a colour printer keeps hard edges: every page
+// pixel it covers is either the colour or untouched white, never a blend.
+TEST(GdiPrinterDriverTest, EnlargedMasksAreNotSmoothed) {
+  devices_test::EngineScope engine(false);
+  ASSERT_TRUE(engine.ok());
+  const struct {
+    const char* what;
+    KL_UINT32 colour;
+    KL_INT32 left, top, width, height;
+  } cases[] = {
+      {"ten times, green", 0xFF00FF00, 10, 50, 40, 20},
+      {"ten times, black", 0xFF000000, 10, 50, 40, 20},
+      {"wider only", 0xFF00FF00, 10, 50, 40, 2},
+      {"taller only", 0xFF00FF00, 10, 50, 4, 20},
+      {"mirrored", 0xFF0000FF, 50, 70, -40, -20},
+  };
+  // Columns 0 and 2 of a 4 x 2 mask are set.
+  CKL_Bitmap mask;
+  ASSERT_TRUE(mask.Create(4, 2, KL_DIB_1bppMask));
+  std::memset(mask.GetBuffer(), 0xA0, mask.GetPitch() * 2);
+  for (const auto& c : cases) {
+    FilePrinter printer(Small(0));
+    HDC dc = printer.CreateDC();
+    ASSERT_NE(dc, nullptr);
+    CKL_GdiPrinterDriver driver(dc);
+    ASSERT_TRUE(driver.StretchDIBits(&mask, c.colour, c.left, c.top, c.width, c.height, nullptr, 0,
+                                     0, nullptr))
+        << c.what;
+    const KL_INT32 left = std::min(c.left, c.left + c.width);
+    const KL_INT32 top = std::min(c.top, c.top + c.height);
+    const KL_INT32 width = std::abs(c.width), height = std::abs(c.height);
+    int painted = 0, blended = 0;
+    for (int y = top; y < top + height; ++y) {
+      for (int x = left; x < left + width; ++x) {
+        const uint32_t pixel = PagePixel(printer, dc, x, y);
+        if (pixel == (c.colour & 0xFFFFFF)) {
+          ++painted;
+        } else if (pixel != 0xFFFFFF) {
+          ++blended;
+        }
+      }
+    }
+    EXPECT_EQ(blended, 0) << c.what;
+    EXPECT_EQ(painted, width * height / 2) << c.what;
+    DeleteDC(dc);
+  }
 }
 
 TEST(GdiPrinterDriverTest, BitmapCutAtItsLeftAndBottomPrintsItsOwnPixels) {

@@ -156,6 +156,8 @@ TEST(BitmapClearTest, FillsEveryFormat) {
       {"24-bit triples", KL_DIB_Rgb, 0xFF102030, {0x30, 0x20, 0x10}},
       {"32-bit with the alpha byte", KL_DIB_Rgb32, 0x7F102030, {0x30, 0x20, 0x10, 0x7F}},
       {"ARGB", KL_DIB_Argb, 0x7F102030, {0x30, 0x20, 0x10, 0x7F}},
+      {"ARGB transparent", KL_DIB_Argb, 0, {0, 0, 0, 0}},
+      {"32-bit white", KL_DIB_Rgb32, 0xFFFFFFFF, {0xFF, 0xFF, 0xFF, 0xFF}},
       {"CMYK", KL_DIB_Cmyk, 0x01020304, {1, 2, 3, 4}},
       {"1-bit mask", KL_DIB_1bppMask, 0x01000000, {0xFF}},
       {"8-bit mask", KL_DIB_8bppMask, 0x42FFFFFF, {0x42}},

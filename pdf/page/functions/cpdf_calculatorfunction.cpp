@@ -1,5 +1,7 @@
 #include "pdf/page/functions/cpdf_calculatorfunction.h"
 
+#include <algorithm>
+
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 
@@ -10,7 +12,11 @@ bool CPDF_CalculatorFunction::InitType(const CPDF_Object* object, int /*depth*/)
   if (!stream) return false;
   CPDF_StreamAccessor accessor;
   if (!accessor.Load(stream)) return false;
-  return engine_.Parse(accessor.GetData(), accessor.GetSize());
+  if (!engine_.Parse(accessor.GetData(), accessor.GetSize())) return false;
+  // Most programs keep to a stack depth known in advance; their runs then
+  // skip the bound checks. Others run checked.
+  (void)engine_.ProveStackBounds(static_cast<KL_UINT32>(inputs_));
+  return true;
 }
 
 bool CPDF_CalculatorFunction::EvaluateType(const KL_FLOAT* inputs, KL_FLOAT* results) const {
@@ -22,5 +28,21 @@ bool CPDF_CalculatorFunction::EvaluateType(const KL_FLOAT* inputs, KL_FLOAT* res
   engine.Execute(engine_.GetMainProgram());
   if (engine.GetStackSize() < static_cast<KL_UINT32>(outputs_)) return false;
   for (KL_INT32 j = outputs_ - 1; j >= 0; --j) results[j] = engine.Pop();
+  return true;
+}
+
+bool CPDF_CalculatorFunction::EvaluateTypeMany(const KL_FLOAT* inputs, KL_INT32 points,
+                                               KL_FLOAT* results) const {
+  const KL_UINT32 start = static_cast<KL_UINT32>(inputs_);
+  const KL_UINT32 outputs = static_cast<KL_UINT32>(outputs_);
+  if (!engine_.CanRunLanes(start)) return CPDF_Function::EvaluateTypeMany(inputs, points, results);
+  for (KL_INT32 done = 0; done < points;) {
+    const KL_UINT32 lanes = std::min(CPDF_PSEngine::kLanes, static_cast<KL_UINT32>(points - done));
+    if (!engine_.RunLanes(inputs + static_cast<size_t>(done) * start, start, lanes,
+                          results + static_cast<size_t>(done) * outputs, outputs)) {
+      return false;
+    }
+    done += static_cast<KL_INT32>(lanes);
+  }
   return true;
 }

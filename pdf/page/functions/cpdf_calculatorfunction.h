@@ -21,6 +21,8 @@ class CPDF_CalculatorFunction final : public CPDF_Function {
   // CountOutputs() values, the deepest of them as the first result. Fails
   // when fewer values remain.
   bool EvaluateType(const KL_FLOAT* inputs, KL_FLOAT* results) const override;
+  // Runs the points side by side where the program allows it.
+  bool EvaluateTypeMany(const KL_FLOAT* inputs, KL_INT32 points, KL_FLOAT* results) const override;
 
  private:
   CPDF_PSEngine engine_;

@@ -1,5 +1,6 @@
 #include "pdf/page/functions/cpdf_function.h"
 
+#include <algorithm>
 #include <new>
 
 #include "pdf/document/cpdf_array.h"
@@ -62,26 +63,58 @@ bool CPDF_Function::Call(KL_FLOAT* inputs, KL_INT32 input_count, KL_FLOAT* resul
                          KL_INT32& result_count) const {
   if (input_count != inputs_) return false;
   result_count = outputs_;
-  for (KL_INT32 i = 0; i < inputs_; ++i) {
-    if (inputs[i] < domain_[2 * i]) {
-      inputs[i] = domain_[2 * i];
-    } else if (inputs[i] > domain_[2 * i + 1]) {
-      inputs[i] = domain_[2 * i + 1];
-    }
-  }
+  ClipInputs(inputs, 1);
   if (!EvaluateType(inputs, results)) return false;
-  // NaN from sqrt, ln, pow and the like would travel into colour values and
-  // from there into float-to-integer conversions.
-  for (KL_INT32 j = 0; j < outputs_; ++j) {
-    if (results[j] != results[j]) results[j] = 0;
-  }
-  const KL_INT32 range_pairs = static_cast<KL_INT32>(range_.size() / 2);
-  for (KL_INT32 j = 0; j < outputs_ && j < range_pairs; ++j) {
-    if (results[j] < range_[2 * j]) {
-      results[j] = range_[2 * j];
-    } else if (results[j] > range_[2 * j + 1]) {
-      results[j] = range_[2 * j + 1];
+  ClipResults(results, 1);
+  return true;
+}
+
+bool CPDF_Function::CallMany(KL_FLOAT* inputs, KL_INT32 points, KL_FLOAT* results) const {
+  ClipInputs(inputs, points);
+  if (!EvaluateTypeMany(inputs, points, results)) return false;
+  ClipResults(results, points);
+  return true;
+}
+
+bool CPDF_Function::EvaluateTypeMany(const KL_FLOAT* inputs, KL_INT32 points,
+                                     KL_FLOAT* results) const {
+  for (KL_INT32 p = 0; p < points; ++p) {
+    if (!EvaluateType(inputs + static_cast<size_t>(p) * inputs_,
+                      results + static_cast<size_t>(p) * outputs_)) {
+      return false;
     }
   }
   return true;
+}
+
+void CPDF_Function::ClipInputs(KL_FLOAT* inputs, KL_INT32 points) const {
+  const KL_FLOAT* domain = domain_.data();
+  for (KL_INT32 p = 0; p < points; ++p, inputs += inputs_) {
+    for (KL_INT32 i = 0; i < inputs_; ++i) {
+      if (inputs[i] < domain[2 * i]) {
+        inputs[i] = domain[2 * i];
+      } else if (inputs[i] > domain[2 * i + 1]) {
+        inputs[i] = domain[2 * i + 1];
+      }
+    }
+  }
+}
+
+void CPDF_Function::ClipResults(KL_FLOAT* results, KL_INT32 points) const {
+  const KL_INT32 range_pairs = std::min(outputs_, static_cast<KL_INT32>(range_.size() / 2));
+  const KL_FLOAT* range = range_.data();
+  for (KL_INT32 p = 0; p < points; ++p, results += outputs_) {
+    // NaN from sqrt, ln, pow and the like would travel into colour values
+    // and from there into float-to-integer conversions.
+    for (KL_INT32 j = 0; j < outputs_; ++j) {
+      if (results[j] != results[j]) results[j] = 0;
+    }
+    for (KL_INT32 j = 0; j < range_pairs; ++j) {
+      if (results[j] < range[2 * j]) {
+        results[j] = range[2 * j];
+      } else if (results[j] > range[2 * j + 1]) {
+        results[j] = range[2 * j + 1];
+      }
+    }
+  }
 }

@@ -45,6 +45,14 @@ class CPDF_Function {
   bool Call(KL_FLOAT* inputs, KL_INT32 input_count, KL_FLOAT* results,
             KL_INT32& result_count) const;
 
+  // Evaluates the function at `points` points, as Call would at each in
+  // turn: inputs holds points x CountInputs() values, point after point, and
+  // is clipped in place; results receives points x CountOutputs() values.
+  // False when any point's evaluation fails (the results are then not to be
+  // used; Call on each point tells which). Safe to call from several threads
+  // at once.
+  bool CallMany(KL_FLOAT* inputs, KL_INT32 points, KL_FLOAT* results) const;
+
   KL_INT32 CountInputs() const { return inputs_; }
   KL_INT32 CountOutputs() const { return outputs_; }
   // The FunctionType this object was loaded as.
@@ -67,6 +75,9 @@ class CPDF_Function {
   virtual bool InitType(const CPDF_Object* object, int depth) = 0;
   // Computes CountOutputs() results from CountInputs() clipped inputs.
   virtual bool EvaluateType(const KL_FLOAT* inputs, KL_FLOAT* results) const = 0;
+  // EvaluateType at `points` points laid out as for CallMany; false when any
+  // fails. The default evaluates one point after another.
+  virtual bool EvaluateTypeMany(const KL_FLOAT* inputs, KL_INT32 points, KL_FLOAT* results) const;
 
   KL_INT32 inputs_ = 0;
   KL_INT32 outputs_ = 0;
@@ -76,6 +87,9 @@ class CPDF_Function {
 
  private:
   bool Init(const CPDF_Object* object, int depth);
+  // Over `points` points laid out as for CallMany.
+  void ClipInputs(KL_FLOAT* inputs, KL_INT32 points) const;
+  void ClipResults(KL_FLOAT* results, KL_INT32 points) const;
 
   KL_INT32 type_;
 };

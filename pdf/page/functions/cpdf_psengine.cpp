@@ -22,11 +22,201 @@ constexpr double kRadiansToDegrees = 57.29577791868204;
 
 // Truncation toward zero; NaN gives 0 and values beyond the 32-bit range
 // saturate, so no conversion is undefined.
-KL_INT32 ToInt(KL_FLOAT value) {
+inline KL_INT32 ToInt(KL_FLOAT value) {
   if (value != value) return 0;
   if (value >= 2147483648.0f) return 2147483647;
   if (value <= -2147483648.0f) return -2147483647 - 1;
   return static_cast<KL_INT32>(value);
+}
+
+// How an operator uses the stack: unary and binary operators replace their
+// operands by one result; the others are handled one by one. A block
+// operator ("if", "ifelse") never reaches the flat code.
+enum OperatorKind : KL_BYTE { kUnary, kBinary, kOther, kBlock };
+
+struct StackEffect {
+  OperatorKind kind;
+  KL_BYTE pops;    // values the operator needs on the stack
+  KL_BYTE pushes;  // values it leaves in their place ("copy" and "index": at least)
+};
+
+constexpr StackEffect kU{kUnary, 1, 1};
+constexpr StackEffect kB{kBinary, 2, 1};
+
+constexpr StackEffect kStackEffects[kPSOperatorCount] = {
+    kB,              // add
+    kB,              // sub
+    kB,              // mul
+    kB,              // div
+    kB,              // idiv
+    kB,              // mod
+    kU,              // neg
+    kU,              // abs
+    kU,              // ceiling
+    kU,              // floor
+    kU,              // round
+    kU,              // truncate
+    kU,              // sqrt
+    kU,              // sin
+    kU,              // cos
+    kB,              // atan
+    kB,              // exp
+    kU,              // ln
+    kU,              // log
+    kU,              // cvi
+    {kOther, 0, 0},  // cvr
+    kB,              // eq
+    kB,              // ne
+    kB,              // gt
+    kB,              // ge
+    kB,              // lt
+    kB,              // le
+    kB,              // and
+    kB,              // or
+    kB,              // xor
+    kU,              // not
+    kB,              // bitshift
+    {kOther, 0, 1},  // true
+    {kOther, 0, 1},  // false
+    {kBlock, 0, 0},  // if
+    {kBlock, 0, 0},  // ifelse
+    {kOther, 1, 0},  // pop
+    {kOther, 2, 2},  // exch
+    {kOther, 1, 2},  // dup
+    {kOther, 1, 0},  // copy
+    {kOther, 1, 0},  // index
+    {kOther, 2, 0},  // roll
+};
+static_assert(kStackEffects[PSOP_ROLL].pops == 2 && kStackEffects[PSOP_CVR].kind == kOther,
+              "one entry per operator, in code order");
+
+KL_FLOAT Unary(KL_INT32 code, KL_FLOAT a) {
+  switch (code) {
+    case PSOP_NEG:
+      return -a;
+    case PSOP_ABS:
+      return std::fabs(a);
+    case PSOP_CEILING:
+      return std::ceil(a);
+    case PSOP_FLOOR:
+      return std::floor(a);
+    case PSOP_ROUND:
+      // Every float this large is already a whole number.
+      return std::fabs(a) >= 8388608.0f ? a : static_cast<KL_FLOAT>(KL_Round(a));
+    case PSOP_TRUNCATE:
+    case PSOP_CVI:
+      return static_cast<KL_FLOAT>(ToInt(a));
+    case PSOP_SQRT:
+      return std::sqrt(a);
+    case PSOP_SIN:
+      return std::sin(a * kDegreesToRadians);
+    case PSOP_COS:
+      return std::cos(a * kDegreesToRadians);
+    case PSOP_LN:
+      return std::log(a);
+    case PSOP_LOG:
+      return std::log10(a);
+    case PSOP_NOT:
+      return ToInt(a) == 0 ? 1.0f : 0.0f;
+    default:
+      return a;
+  }
+}
+
+// a is the deeper operand, b the top one.
+KL_FLOAT Binary(KL_INT32 code, KL_FLOAT a, KL_FLOAT b) {
+  switch (code) {
+    case PSOP_ADD:
+      return a + b;
+    case PSOP_SUB:
+      return a - b;
+    case PSOP_MUL:
+      return a * b;
+    case PSOP_DIV:
+      return a / b;
+    case PSOP_IDIV:
+    case PSOP_MOD: {
+      // In 64 bits, so that the smallest integer divided by -1 has its
+      // value; a divisor of 0 gives 0 rather than a trap.
+      const KL_INT64 divisor = ToInt(b);
+      const KL_INT64 dividend = ToInt(a);
+      if (divisor == 0) return 0;
+      return static_cast<KL_FLOAT>(code == PSOP_IDIV ? dividend / divisor : dividend % divisor);
+    }
+    case PSOP_ATAN: {
+      double angle = std::atan2(a, b) * kRadiansToDegrees;
+      if (angle < 0) angle += 360;
+      const KL_FLOAT result = static_cast<KL_FLOAT>(angle);
+      // A tiny negative angle rounds up to 360 in float.
+      return result >= 360.0f ? 0.0f : result;
+    }
+    case PSOP_EXP:
+      return std::pow(a, b);
+    case PSOP_EQ:
+      return a == b ? 1.0f : 0.0f;
+    case PSOP_NE:
+      return a != b ? 1.0f : 0.0f;
+    case PSOP_GT:
+      return a > b ? 1.0f : 0.0f;
+    case PSOP_GE:
+      return a >= b ? 1.0f : 0.0f;
+    case PSOP_LT:
+      return a < b ? 1.0f : 0.0f;
+    case PSOP_LE:
+      return a <= b ? 1.0f : 0.0f;
+    case PSOP_AND:
+      return static_cast<KL_FLOAT>(ToInt(a) & ToInt(b));
+    case PSOP_OR:
+      return static_cast<KL_FLOAT>(ToInt(a) | ToInt(b));
+    case PSOP_XOR:
+      return static_cast<KL_FLOAT>(ToInt(a) ^ ToInt(b));
+    case PSOP_BITSHIFT: {
+      const KL_INT64 shift = ToInt(b);
+      const KL_INT32 value = ToInt(a);
+      if (shift > 0)
+        return static_cast<KL_FLOAT>(
+            static_cast<KL_INT32>(static_cast<KL_UINT32>(value) << (shift & 31)));
+      if (shift < 0) return static_cast<KL_FLOAT>(value >> ((-shift) & 31));
+      return static_cast<KL_FLOAT>(value);
+    }
+    default:
+      return 0;
+  }
+}
+
+// row[l] = op(row[l], operand[l]) over the lanes of one RunLanes step. The
+// rows are distinct rows of the lane stack; saying so lets the compiler use
+// vector instructions.
+template <typename Op>
+inline void LaneRows(KL_FLOAT* __restrict row, const KL_FLOAT* __restrict operand, Op op) {
+  for (KL_UINT32 l = 0; l < CPDF_PSEngine::kLanes; ++l) row[l] = op(row[l], operand[l]);
+}
+
+// The stack operators past their operands, on count values; each returns the
+// new count. A negative n, or one reaching below the stack or past its top,
+// does nothing more.
+KL_UINT32 Copy(KL_FLOAT* stack, KL_UINT32 count, KL_INT32 n) {
+  if (n < 0 || static_cast<KL_UINT32>(n) > count ||
+      count + static_cast<KL_UINT32>(n) > CPDF_PSEngine::kStackSize) {
+    return count;
+  }
+  std::copy(stack + count - n, stack + count, stack + count);
+  return count + n;
+}
+
+KL_UINT32 Index(KL_FLOAT* stack, KL_UINT32 count, KL_INT32 n) {
+  // count is below the stack size here: "index" has just popped its operand.
+  if (n < 0 || static_cast<KL_UINT32>(n) >= count) return count;
+  stack[count] = stack[count - 1 - n];
+  return count + 1;
+}
+
+template <typename T>
+void Roll(T* stack, KL_UINT32 count, KL_INT64 n, KL_INT64 j) {
+  if (count == 0 || n <= 0 || n > static_cast<KL_INT64>(count)) return;
+  const KL_INT64 shift = ((j % n) + n) % n;
+  T* last = stack + count;
+  std::rotate(last - n, last - shift, last);
 }
 
 KL_INT32 FindOperator(const CKL_ByteStringView& word) {
@@ -46,6 +236,8 @@ const char* PDF_PSOperatorName(KL_INT32 code) {
 bool CPDF_PSEngine::Parse(const KL_BYTE* text, KL_UINT32 size) {
   main_.items_.clear();
   main_.code_.clear();
+  main_.unchecked_depth_ = -1;
+  main_.straight_ = false;
   CPDF_WordScanner scanner(text, size);
   if (scanner.NextWord() != "{") return false;
   bool parsed = false;
@@ -196,8 +388,302 @@ bool CPDF_PSEngine::Run(const std::vector<CPDF_PSProgram::Instruction>& code) {
   return true;
 }
 
+bool CPDF_PSEngine::ProveStackBounds(KL_UINT32 start_depth) {
+  using psengine_detail::kStackEffects;
+  using Instruction = CPDF_PSProgram::Instruction;
+  main_.unchecked_depth_ = -1;
+  main_.straight_ = false;
+  const std::vector<Instruction>& code = main_.code_;
+  if (code.empty() || start_depth > kStackSize) return false;
+  const size_t size = code.size();
+  constexpr KL_INT32 kUnreached = -1;
+  constexpr KL_INT32 kLimit = static_cast<KL_INT32>(kStackSize);
+  bool straight = true;
+  KL_INT32 end_depth = 0;
+  try {
+    // Every jump goes forward, so one pass in order sees all the ways into a
+    // step before the step itself.
+    std::vector<KL_INT32> depth(size + 1, kUnreached);
+    std::vector<bool> jumped_to(size + 1, false);
+    auto reach = [&](size_t pc, KL_INT32 d, bool by_jump) {
+      if (by_jump) jumped_to[pc] = true;
+      // Paths may end at different depths; inside the code they must agree.
+      if (pc == size || depth[pc] == kUnreached) {
+        depth[pc] = d;
+        return true;
+      }
+      return depth[pc] == d;
+    };
+    depth[0] = static_cast<KL_INT32>(start_depth);
+    for (size_t pc = 0; pc < size; ++pc) {
+      const KL_INT32 d = depth[pc];
+      if (d == kUnreached) continue;
+      const Instruction& step = code[pc];
+      KL_INT32 next = d;
+      switch (step.code) {
+        case PSOP_CONST:
+          next = d + 1;
+          break;
+        case PSOP_JUMP:
+          straight = false;
+          if (step.target <= pc || step.target > size || !reach(step.target, d, true)) return false;
+          continue;
+        case PSOP_JUMP_IF_ZERO:
+          straight = false;
+          if (d < 1 || step.target <= pc || step.target > size || !reach(step.target, d - 1, true))
+            return false;
+          next = d - 1;
+          break;
+        case PSOP_FAIL:
+          straight = false;
+          continue;
+        default: {
+          if (step.code < 0 || step.code >= kPSOperatorCount) return false;
+          const psengine_detail::StackEffect effect = kStackEffects[step.code];
+          if (effect.kind == psengine_detail::kBlock || d < effect.pops) return false;
+          next = d - effect.pops + effect.pushes;
+          if (step.code == PSOP_COPY || step.code == PSOP_INDEX) {
+            // How many values they push depends on their operand: known only
+            // when it is the constant right before them, on every path.
+            if (pc == 0 || jumped_to[pc] || code[pc - 1].code != PSOP_CONST) return false;
+            const KL_INT32 n = psengine_detail::ToInt(code[pc - 1].value);
+            if (step.code == PSOP_COPY) {
+              if (n >= 0 && n <= next && next + n <= kLimit) next += n;
+            } else if (n >= 0 && n < next) {
+              next += 1;
+            }
+          }
+          break;
+        }
+      }
+      if (next > kLimit || !reach(pc + 1, next, false)) return false;
+    }
+    end_depth = depth[size];
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  main_.unchecked_depth_ = static_cast<KL_INT32>(start_depth);
+  main_.straight_ = straight;
+  main_.end_depth_ = static_cast<KL_UINT32>(end_depth);
+  return true;
+}
+
+bool CPDF_PSEngine::RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_UINT32 lanes,
+                             KL_FLOAT* results, KL_UINT32 result_count) const {
+  using namespace psengine_detail;
+  if (!CanRunLanes(start_depth) || lanes == 0 || lanes > kLanes ||
+      main_.end_depth_ < result_count) {
+    return false;
+  }
+  // The values at one depth lie together for all lanes, so each step is one
+  // loop over the lanes. Every lane has the same depth at every step: the
+  // code has no jumps, and "copy" and "index" take constants. The loops run
+  // over all kLanes lanes, a count the compiler can turn into vector
+  // instructions; lanes past `lanes` repeat lane 0's inputs and their
+  // results are dropped.
+  KL_FLOAT stack[kStackSize][kLanes];
+  for (KL_UINT32 d = 0; d < start_depth; ++d) {
+    for (KL_UINT32 l = 0; l < lanes; ++l) stack[d][l] = inputs[l * start_depth + d];
+    std::fill(stack[d] + lanes, stack[d] + kLanes, stack[d][0]);
+  }
+  KL_UINT32 depth = start_depth;
+  auto copy_row = [&](KL_UINT32 from, KL_UINT32 to) {
+    std::copy(stack[from], stack[from] + kLanes, stack[to]);
+  };
+  for (const CPDF_PSProgram::Instruction& step : main_.code_) {
+    switch (step.code) {
+      case PSOP_CONST:
+      case PSOP_TRUE:
+      case PSOP_FALSE: {
+        const KL_FLOAT value = step.code == PSOP_CONST  ? step.value
+                               : step.code == PSOP_TRUE ? 1.0f
+                                                        : 0.0f;
+        std::fill(stack[depth], stack[depth] + kLanes, value);
+        ++depth;
+        break;
+      }
+      case PSOP_ADD:
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a + b; });
+        --depth;
+        break;
+      case PSOP_SUB:
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a - b; });
+        --depth;
+        break;
+      case PSOP_MUL:
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a * b; });
+        --depth;
+        break;
+      case PSOP_DIV:
+        LaneRows(stack[depth - 2], stack[depth - 1], [](KL_FLOAT a, KL_FLOAT b) { return a / b; });
+        --depth;
+        break;
+      case PSOP_POP:
+        --depth;
+        break;
+      case PSOP_DUP:
+        copy_row(depth - 1, depth);
+        ++depth;
+        break;
+      case PSOP_EXCH:
+        std::swap_ranges(stack[depth - 1], stack[depth - 1] + kLanes, stack[depth - 2]);
+        break;
+      case PSOP_COPY: {
+        const KL_INT32 n = ToInt(stack[--depth][0]);
+        if (n >= 0 && static_cast<KL_UINT32>(n) <= depth && depth + n <= kStackSize) {
+          for (KL_INT32 k = 0; k < n; ++k) copy_row(depth - n + k, depth + k);
+          depth += n;
+        }
+        break;
+      }
+      case PSOP_INDEX: {
+        const KL_INT32 n = ToInt(stack[--depth][0]);
+        if (n >= 0 && static_cast<KL_UINT32>(n) < depth) {
+          copy_row(depth - 1 - n, depth);
+          ++depth;
+        }
+        break;
+      }
+      case PSOP_ROLL: {
+        depth -= 2;
+        const KL_FLOAT* counts = stack[depth];
+        const KL_FLOAT* shifts = stack[depth + 1];
+        bool same = true;
+        for (KL_UINT32 l = 1; l < kLanes && same; ++l)
+          same = counts[l] == counts[0] && shifts[l] == shifts[0];
+        if (same) {
+          // Usually constants: the rows move as a whole.
+          KL_UINT32 order[kStackSize];
+          for (KL_UINT32 d = 0; d < depth; ++d) order[d] = d;
+          Roll(order, depth, ToInt(counts[0]), ToInt(shifts[0]));
+          KL_UINT32 first = 0;
+          while (first < depth && order[first] == first) ++first;
+          KL_FLOAT moved[kStackSize][kLanes];
+          for (KL_UINT32 d = first; d < depth; ++d)
+            std::copy(stack[order[d]], stack[order[d]] + kLanes, moved[d]);
+          for (KL_UINT32 d = first; d < depth; ++d)
+            std::copy(moved[d], moved[d] + kLanes, stack[d]);
+          break;
+        }
+        // The operands differ between lanes: each lane rolls alone.
+        KL_FLOAT column[kStackSize];
+        for (KL_UINT32 l = 0; l < kLanes; ++l) {
+          for (KL_UINT32 d = 0; d < depth; ++d) column[d] = stack[d][l];
+          Roll(column, depth, ToInt(counts[l]), ToInt(shifts[l]));
+          for (KL_UINT32 d = 0; d < depth; ++d) stack[d][l] = column[d];
+        }
+        break;
+      }
+      default:
+        if (kStackEffects[step.code].kind == kUnary) {
+          KL_FLOAT* top = stack[depth - 1];
+          for (KL_UINT32 l = 0; l < kLanes; ++l) top[l] = Unary(step.code, top[l]);
+        } else if (kStackEffects[step.code].kind == kBinary) {
+          KL_FLOAT* a = stack[depth - 2];
+          const KL_FLOAT* b = stack[depth - 1];
+          for (KL_UINT32 l = 0; l < kLanes; ++l) a[l] = Binary(step.code, a[l], b[l]);
+          --depth;
+        }
+        break;
+    }
+  }
+  for (KL_UINT32 l = 0; l < lanes; ++l) {
+    for (KL_UINT32 k = 0; k < result_count; ++k)
+      results[l * result_count + k] = stack[depth - result_count + k][l];
+  }
+  return true;
+}
+
+bool CPDF_PSEngine::RunUnchecked(const std::vector<CPDF_PSProgram::Instruction>& code) {
+  using namespace psengine_detail;
+  const CPDF_PSProgram::Instruction* steps = code.data();
+  const size_t size = code.size();
+  // One past the top value.
+  KL_FLOAT* sp = stack_ + count_;
+  bool completed = true;
+  size_t pc = 0;
+  while (pc < size) {
+    const CPDF_PSProgram::Instruction& step = steps[pc++];
+    switch (step.code) {
+      case PSOP_CONST:
+        *sp++ = step.value;
+        break;
+      case PSOP_JUMP:
+        pc = step.target;
+        break;
+      case PSOP_JUMP_IF_ZERO:
+        if (!ToInt(*--sp)) pc = step.target;
+        break;
+      case PSOP_FAIL:
+        completed = false;
+        pc = size;
+        break;
+      case PSOP_ADD:
+        sp[-2] = sp[-2] + sp[-1];
+        --sp;
+        break;
+      case PSOP_SUB:
+        sp[-2] = sp[-2] - sp[-1];
+        --sp;
+        break;
+      case PSOP_MUL:
+        sp[-2] = sp[-2] * sp[-1];
+        --sp;
+        break;
+      case PSOP_DUP:
+        *sp = sp[-1];
+        ++sp;
+        break;
+      case PSOP_EXCH:
+        std::swap(sp[-1], sp[-2]);
+        break;
+      case PSOP_POP:
+        --sp;
+        break;
+      case PSOP_TRUE:
+        *sp++ = 1.0f;
+        break;
+      case PSOP_FALSE:
+        *sp++ = 0.0f;
+        break;
+      case PSOP_COPY: {
+        const KL_INT32 n = ToInt(*--sp);
+        sp = stack_ + Copy(stack_, static_cast<KL_UINT32>(sp - stack_), n);
+        break;
+      }
+      case PSOP_INDEX: {
+        const KL_INT32 n = ToInt(*--sp);
+        sp = stack_ + Index(stack_, static_cast<KL_UINT32>(sp - stack_), n);
+        break;
+      }
+      case PSOP_ROLL: {
+        const KL_INT32 j = ToInt(sp[-1]);
+        const KL_INT32 n = ToInt(sp[-2]);
+        sp -= 2;
+        Roll(stack_, static_cast<KL_UINT32>(sp - stack_), n, j);
+        break;
+      }
+      default:
+        // The code was proven to hold only operators below this point.
+        if (kStackEffects[step.code].kind == kUnary) {
+          sp[-1] = Unary(step.code, sp[-1]);
+        } else if (kStackEffects[step.code].kind == kBinary) {
+          sp[-2] = Binary(step.code, sp[-2], sp[-1]);
+          --sp;
+        }
+        break;
+    }
+  }
+  count_ = static_cast<KL_UINT32>(sp - stack_);
+  return completed;
+}
+
 bool CPDF_PSEngine::Execute(const CPDF_PSProgram& program) {
-  if (!program.code_.empty()) return Run(program.code_);
+  if (!program.code_.empty()) {
+    if (static_cast<KL_INT32>(count_) == program.unchecked_depth_)
+      return RunUnchecked(program.code_);
+    return Run(program.code_);
+  }
   const std::vector<CPDF_PSProgram::Item>& items = program.items_;
   for (size_t i = 0; i < items.size(); ++i) {
     const CPDF_PSProgram::Item& item = items[i];
@@ -233,156 +719,25 @@ bool CPDF_PSEngine::Execute(const CPDF_PSProgram& program) {
 
 void CPDF_PSEngine::DoOperator(KL_INT32 code) {
   using psengine_detail::ToInt;
+  if (code < 0 || code >= kPSOperatorCount) return;
+  const psengine_detail::OperatorKind kind = psengine_detail::kStackEffects[code].kind;
+  if (kind == psengine_detail::kUnary) {
+    Push(psengine_detail::Unary(code, Pop()));
+    return;
+  }
+  if (kind == psengine_detail::kBinary) {
+    const KL_FLOAT b = Pop();
+    const KL_FLOAT a = Pop();
+    Push(psengine_detail::Binary(code, a, b));
+    return;
+  }
   KL_FLOAT a, b;
   switch (code) {
-    case PSOP_ADD:
-      b = Pop();
-      a = Pop();
-      Push(a + b);
-      break;
-    case PSOP_SUB:
-      b = Pop();
-      a = Pop();
-      Push(a - b);
-      break;
-    case PSOP_MUL:
-      b = Pop();
-      a = Pop();
-      Push(a * b);
-      break;
-    case PSOP_DIV:
-      b = Pop();
-      a = Pop();
-      Push(a / b);
-      break;
-    case PSOP_IDIV:
-    case PSOP_MOD: {
-      // In 64 bits, so that the smallest integer divided by -1 has its
-      // value; a divisor of 0 gives 0 rather than a trap.
-      const KL_INT64 divisor = ToInt(Pop());
-      const KL_INT64 dividend = ToInt(Pop());
-      if (divisor == 0) {
-        Push(0);
-      } else {
-        Push(static_cast<KL_FLOAT>(code == PSOP_IDIV ? dividend / divisor : dividend % divisor));
-      }
-      break;
-    }
-    case PSOP_NEG:
-      Push(-Pop());
-      break;
-    case PSOP_ABS:
-      Push(std::fabs(Pop()));
-      break;
-    case PSOP_CEILING:
-      Push(std::ceil(Pop()));
-      break;
-    case PSOP_FLOOR:
-      Push(std::floor(Pop()));
-      break;
-    case PSOP_ROUND:
-      a = Pop();
-      // Every float this large is already a whole number.
-      Push(std::fabs(a) >= 8388608.0f ? a : static_cast<KL_FLOAT>(KL_Round(a)));
-      break;
-    case PSOP_TRUNCATE:
-    case PSOP_CVI:
-      Push(static_cast<KL_FLOAT>(ToInt(Pop())));
-      break;
-    case PSOP_SQRT:
-      Push(std::sqrt(Pop()));
-      break;
-    case PSOP_SIN:
-      Push(std::sin(Pop() * psengine_detail::kDegreesToRadians));
-      break;
-    case PSOP_COS:
-      Push(std::cos(Pop() * psengine_detail::kDegreesToRadians));
-      break;
-    case PSOP_ATAN: {
-      b = Pop();
-      a = Pop();
-      double angle = std::atan2(a, b) * psengine_detail::kRadiansToDegrees;
-      if (angle < 0) angle += 360;
-      KL_FLOAT result = static_cast<KL_FLOAT>(angle);
-      // A tiny negative angle rounds up to 360 in float.
-      Push(result >= 360.0f ? 0.0f : result);
-      break;
-    }
-    case PSOP_EXP:
-      b = Pop();
-      a = Pop();
-      Push(std::pow(a, b));
-      break;
-    case PSOP_LN:
-      Push(std::log(Pop()));
-      break;
-    case PSOP_LOG:
-      Push(std::log10(Pop()));
-      break;
-    case PSOP_CVR:
-      break;
-    case PSOP_EQ:
-      b = Pop();
-      a = Pop();
-      Push(a == b ? 1.0f : 0.0f);
-      break;
-    case PSOP_NE:
-      b = Pop();
-      a = Pop();
-      Push(a != b ? 1.0f : 0.0f);
-      break;
-    case PSOP_GT:
-      b = Pop();
-      a = Pop();
-      Push(a > b ? 1.0f : 0.0f);
-      break;
-    case PSOP_GE:
-      b = Pop();
-      a = Pop();
-      Push(a >= b ? 1.0f : 0.0f);
-      break;
-    case PSOP_LT:
-      b = Pop();
-      a = Pop();
-      Push(a < b ? 1.0f : 0.0f);
-      break;
-    case PSOP_LE:
-      b = Pop();
-      a = Pop();
-      Push(a <= b ? 1.0f : 0.0f);
-      break;
-    case PSOP_AND:
-    case PSOP_OR:
-    case PSOP_XOR: {
-      const KL_INT32 y = ToInt(Pop());
-      const KL_INT32 x = ToInt(Pop());
-      const KL_INT32 r = code == PSOP_AND ? (x & y) : code == PSOP_OR ? (x | y) : (x ^ y);
-      Push(static_cast<KL_FLOAT>(r));
-      break;
-    }
-    case PSOP_NOT:
-      Push(ToInt(Pop()) == 0 ? 1.0f : 0.0f);
-      break;
-    case PSOP_BITSHIFT: {
-      const KL_INT64 shift = ToInt(Pop());
-      const KL_INT32 value = ToInt(Pop());
-      KL_INT32 r = value;
-      if (shift > 0) {
-        r = static_cast<KL_INT32>(static_cast<KL_UINT32>(value) << (shift & 31));
-      } else if (shift < 0) {
-        r = value >> ((-shift) & 31);
-      }
-      Push(static_cast<KL_FLOAT>(r));
-      break;
-    }
     case PSOP_TRUE:
       Push(1.0f);
       break;
     case PSOP_FALSE:
       Push(0.0f);
-      break;
-    case PSOP_IF:
-    case PSOP_IFELSE:
       break;
     case PSOP_POP:
       Pop();
@@ -398,33 +753,20 @@ void CPDF_PSEngine::DoOperator(KL_INT32 code) {
       Push(a);
       Push(a);
       break;
-    case PSOP_COPY: {
-      const KL_INT32 n = ToInt(Pop());
-      // A negative n, or one reaching below the stack or past its top, does
-      // nothing more.
-      if (n < 0 || static_cast<KL_UINT32>(n) > count_ ||
-          count_ + static_cast<KL_UINT32>(n) > kStackSize) {
-        break;
-      }
-      std::copy(stack_ + count_ - n, stack_ + count_, stack_ + count_);
-      count_ += n;
+    case PSOP_COPY:
+      count_ = psengine_detail::Copy(stack_, count_, ToInt(Pop()));
       break;
-    }
-    case PSOP_INDEX: {
-      const KL_INT32 n = ToInt(Pop());
-      if (n >= 0 && static_cast<KL_UINT32>(n) < count_) Push(stack_[count_ - 1 - n]);
+    case PSOP_INDEX:
+      count_ = psengine_detail::Index(stack_, count_, ToInt(Pop()));
       break;
-    }
     case PSOP_ROLL: {
-      const KL_INT64 j = ToInt(Pop());
-      const KL_INT64 n = ToInt(Pop());
-      if (count_ == 0 || n <= 0 || n > static_cast<KL_INT64>(count_)) break;
-      const KL_INT64 shift = ((j % n) + n) % n;
-      KL_FLOAT* last = stack_ + count_;
-      std::rotate(last - n, last - shift, last);
+      const KL_INT32 j = ToInt(Pop());
+      const KL_INT32 n = ToInt(Pop());
+      psengine_detail::Roll(stack_, count_, n, j);
       break;
     }
     default:
+      // cvr, and "if" and "ifelse" outside the flat code.
       break;
   }
 }

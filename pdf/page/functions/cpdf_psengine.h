@@ -3,7 +3,9 @@
 // and nested blocks, then run on a fixed stack of 100 floats. The main
 // program is also flattened into one instruction array with jumps in place
 // of blocks, so that a run neither recurses nor walks the block tree. All values are
-// floats; truth values are 1 and 0.
+// floats; truth values are 1 and 0. When the stack depth of every step of the
+// flat code is known beforehand for a given number of starting values (see
+// ProveStackBounds), runs from that depth skip the per-step bound checks.
 #ifndef PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
 #define PDF_PAGE_FUNCTIONS_CPDF_PSENGINE_H_
 
@@ -104,6 +106,13 @@ class CPDF_PSProgram {
   std::vector<Item> items_;
   // Built for the main program only; empty for nested blocks.
   std::vector<Instruction> code_;
+  // The starting stack depth from which code_ is known never to pop from an
+  // empty stack nor push onto a full one; -1 when no depth is.
+  KL_INT32 unchecked_depth_ = -1;
+  // With unchecked_depth_ set: whether code_ has no jumps, and the depth it
+  // ends at.
+  bool straight_ = false;
+  KL_UINT32 end_depth_ = 0;
 };
 
 class CPDF_PSEngine {
@@ -124,6 +133,33 @@ class CPDF_PSEngine {
   // False, with the main program left empty, for anything else, for nesting
   // deeper than kMaxNesting, and when memory runs out.
   [[nodiscard]] bool Parse(const KL_BYTE* text, KL_UINT32 size);
+
+  // Works out, without running it, whether the main program started on
+  // exactly start_depth values keeps within the stack on every path,
+  // whatever the values. Each step's depth must be the same on every path to
+  // it, and "copy" and "index" must take a constant written just before
+  // them. When true, runs (on any engine) that start on start_depth values
+  // skip the bound checks, with the same results; when false, runs stay
+  // checked. The answer holds until the next Parse.
+  bool ProveStackBounds(KL_UINT32 start_depth);
+
+  // The most stacks RunLanes runs side by side.
+  static constexpr KL_UINT32 kLanes = 32;
+  // True when ProveStackBounds accepted start_depth and the main program has
+  // no "if" or "ifelse", so that RunLanes can run it.
+  bool CanRunLanes(KL_UINT32 start_depth) const {
+    return main_.straight_ && main_.unchecked_depth_ == static_cast<KL_INT32>(start_depth);
+  }
+  // Runs the main program on `lanes` (1 to kLanes) stacks of its own side by
+  // side, each starting on start_depth values: lane l's are
+  // inputs[l * start_depth ...], bottom first. Then the top result_count
+  // values of lane l go to results[l * result_count ...], the deepest first.
+  // Each lane gets the values a run of its own would leave. False, with
+  // nothing written, unless CanRunLanes(start_depth) and the program leaves
+  // at least result_count values. Leaves this engine's stack alone; never
+  // allocates.
+  bool RunLanes(const KL_FLOAT* inputs, KL_UINT32 start_depth, KL_UINT32 lanes, KL_FLOAT* results,
+                KL_UINT32 result_count) const;
 
   // Empties the stack.
   void Reset() { count_ = 0; }
@@ -157,6 +193,8 @@ class CPDF_PSEngine {
   static void Flatten(const CPDF_PSProgram& program, bool nested,
                       std::vector<CPDF_PSProgram::Instruction>& code);
   bool Run(const std::vector<CPDF_PSProgram::Instruction>& code);
+  // Run for code proven to stay within the stack from the current depth.
+  bool RunUnchecked(const std::vector<CPDF_PSProgram::Instruction>& code);
 
   KL_FLOAT stack_[kStackSize];
   KL_UINT32 count_ = 0;

@@ -8,8 +8,10 @@
 // The seed corpus is pdf/page/tests/data/function_seeds (written by
 // make_function_seeds.py); the test suite replays it on every build through
 // PDF_FunctionFuzzOne.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -37,6 +39,36 @@ constexpr KL_FLOAT kEdgeInputs[] = {0.0f,
 // count) only, so that one input does not cost unbounded time.
 constexpr KL_INT32 kMaxInputs = 64;
 
+// Every mix of edge values at once through CallMany: what it gives must be
+// what Call gives point by point, and it fails only when a point fails.
+void ExerciseMany(const CPDF_Function& function, std::vector<KL_FLOAT>& values,
+                  std::vector<KL_FLOAT>& results) {
+  const KL_INT32 inputs = function.CountInputs();
+  const KL_INT32 outputs = function.CountOutputs();
+  const KL_INT32 points = static_cast<KL_INT32>(std::size(kEdgeInputs)) * 5;
+  std::vector<KL_FLOAT> many_inputs(static_cast<size_t>(points) * inputs);
+  for (size_t i = 0; i < many_inputs.size(); ++i)
+    many_inputs[i] = kEdgeInputs[(i * 3 + i / 7) % std::size(kEdgeInputs)];
+  const std::vector<KL_FLOAT> original = many_inputs;
+  std::vector<KL_FLOAT> many_results(static_cast<size_t>(points) * outputs + 1);
+  const bool all = function.CallMany(many_inputs.data(), points, many_results.data());
+  bool any_failed = false;
+  for (KL_INT32 p = 0; p < points; ++p) {
+    std::copy(original.begin() + p * inputs, original.begin() + (p + 1) * inputs, values.begin());
+    KL_INT32 count = 0;
+    if (!function.Call(values.data(), inputs, results.data(), count)) {
+      any_failed = true;
+      continue;
+    }
+    if (!all) continue;
+    if (std::memcmp(results.data(), many_results.data() + static_cast<size_t>(p) * outputs,
+                    static_cast<size_t>(outputs) * sizeof(KL_FLOAT)) != 0) {
+      __builtin_trap();
+    }
+  }
+  if (all == any_failed) __builtin_trap();
+}
+
 void Exercise(const CPDF_Function& function) {
   const KL_INT32 inputs = function.CountInputs();
   std::vector<KL_FLOAT> results(static_cast<size_t>(function.CountOutputs()) + 1);
@@ -59,6 +91,7 @@ void Exercise(const CPDF_Function& function) {
       }
     }
   }
+  ExerciseMany(function, values, results);
 }
 
 }  // namespace function_fuzzer_detail

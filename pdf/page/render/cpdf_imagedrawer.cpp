@@ -53,6 +53,14 @@ bool HasNoAlpha(const CKL_DIBSource* bitmap) {
   return !bitmap->IsAlphaMask() && !bitmap->HasAlpha();
 }
 
+// Device pixels an image axis covers, whose device vector is (x, y); 0 (the
+// image's own size) when the matrix is not finite.
+KL_INT32 DrawnExtent(KL_FLOAT x, KL_FLOAT y) {
+  const double length = std::ceil(std::hypot(static_cast<double>(x), static_cast<double>(y)));
+  if (!(length < 2147483647.0)) return 0;
+  return std::max(1, static_cast<KL_INT32>(length));
+}
+
 }  // namespace imagedrawer_detail
 
 CPDF_ImageDrawer::CPDF_ImageDrawer() = default;
@@ -77,9 +85,17 @@ bool CPDF_ImageDrawer::Start(CPDF_RenderStatus* status, const CPDF_ImageObject* 
     return false;
   image_matrix_ = object->matrix_;
   if (matrix) image_matrix_.Concat(*matrix);
+  // A display takes no more of an image than the pixels it covers, so a
+  // DCT image drawn at half its size or less decodes at a fraction of it. A
+  // printer may resample at a resolution of its own.
+  KL_INT32 drawn_width = 0, drawn_height = 0;
+  if (status->GetDevice()->GetDeviceClass() == KL_DEVICE_DISPLAY) {
+    drawn_width = DrawnExtent(image_matrix_.a, image_matrix_.b);
+    drawn_height = DrawnExtent(image_matrix_.c, image_matrix_.d);
+  }
   CPDF_RenderLayerList* context = status->GetContext();
   if (!loader_.Load(object, context ? context->GetPageCache() : nullptr, std_cs,
-                    status->GetGroupFamily(), status->IsLoadMask()))
+                    status->GetGroupFamily(), status->IsLoadMask(), drawn_width, drawn_height))
     return false;
   bitmap_ = loader_.GetBitmap();
   const CPDF_ExtGStateParams* general = object->general_state_.GetObject();

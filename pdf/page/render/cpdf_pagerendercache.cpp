@@ -27,7 +27,13 @@ CPDF_ImageCacheEntry::~CPDF_ImageCacheEntry() = default;
 
 bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask,
                                            KL_UINT32* matte, const CPDF_Dictionary* resources,
-                                           bool std_cs, KL_INT32 group_family, bool load_mask) {
+                                           bool std_cs, KL_INT32 group_family, bool load_mask,
+                                           KL_INT32 drawn_width, KL_INT32 drawn_height) {
+  const bool sized = drawn_width > 0 && drawn_height > 0;
+  if (image_ && full_width_ &&
+      (!sized || drawn_width > image_->GetWidth() || drawn_height > image_->GetHeight())) {
+    image_.reset();
+  }
   bool decoded = false;
   if (!image_) {
     decoded = true;
@@ -37,6 +43,15 @@ bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const C
     if (source && source->Load(document_, stream_, &mask_source, &matte_colour, resources, std_cs,
                                group_family, load_mask)) {
       matte_ = matte_colour;
+      full_width_ = full_height_ = 0;
+      if (sized) {
+        const KL_INT32 width = source->GetWidth(), height = source->GetHeight();
+        source->SetDownSampleSize(drawn_width, drawn_height);
+        if (source->GetWidth() < width) {
+          full_width_ = width;
+          full_height_ = height;
+        }
+      }
       const KL_UINT64 bytes = static_cast<KL_UINT64>(source->GetPitch()) * source->GetHeight();
       kept_source_ = bytes > kKeepSourceSize;
       if (kept_source_) {
@@ -68,6 +83,7 @@ bool CPDF_ImageCacheEntry::GetCachedBitmap(const CKL_DIBSource** bitmap, const C
 void CPDF_ImageCacheEntry::Reset(const CKL_DIBSource* bitmap) {
   image_.reset();
   kept_source_ = false;
+  full_width_ = full_height_ = 0;
   if (bitmap) image_ = bitmap->Clone();
   CalcSize();
 }
@@ -89,7 +105,8 @@ CPDF_PageRenderCache::~CPDF_PageRenderCache() = default;
 
 void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
                                            const CKL_DIBSource** mask, KL_UINT32* matte,
-                                           bool std_cs, KL_INT32 group_family, bool load_mask) {
+                                           bool std_cs, KL_INT32 group_family, bool load_mask,
+                                           KL_INT32 drawn_width, KL_INT32 drawn_height) {
   *bitmap = nullptr;
   *mask = nullptr;
   *matte = CPDF_DIBSource::kNoMatte;
@@ -102,7 +119,7 @@ void CPDF_PageRenderCache::GetCachedBitmap(const CPDF_Stream* stream, const CKL_
     it = entries_.emplace(stream, std::move(entry)).first;
   }
   if (it->second->GetCachedBitmap(bitmap, mask, matte, page_ ? page_->page_resources_ : nullptr,
-                                  std_cs, group_family, load_mask))
+                                  std_cs, group_family, load_mask, drawn_width, drawn_height))
     ++decode_count_;
 }
 

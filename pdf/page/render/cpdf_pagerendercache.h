@@ -35,11 +35,16 @@ class CPDF_ImageCacheEntry {
 
   // Decodes on first use (a failed load leaves the entry empty, so the next
   // request tries again). Borrowed outputs, valid until the entry is reset
-  // or cleared; *bitmap null on failure, *mask null without mask, *matte the
-  // soft mask's Matte colour or 0xFFFFFFFF. True when this call decoded.
+  // or cleared, or until a later call decodes again; *bitmap null on
+  // failure, *mask null without mask, *matte the soft mask's Matte colour or
+  // 0xFFFFFFFF. True when this call decoded.
+  // drawn_width x drawn_height is the size in device pixels the image is
+  // drawn at, or 0 x 0 for its own size: a decoder that can (DCT) decodes
+  // at a fraction of the image size no smaller than that. An image decoded
+  // smaller than a later request needs is decoded again.
   bool GetCachedBitmap(const CKL_DIBSource** bitmap, const CKL_DIBSource** mask, KL_UINT32* matte,
                        const CPDF_Dictionary* resources, bool std_cs, KL_INT32 group_family,
-                       bool load_mask);
+                       bool load_mask, KL_INT32 drawn_width = 0, KL_INT32 drawn_height = 0);
   // Replaces the image by a copy of bitmap (none when null); the mask stays.
   void Reset(const CKL_DIBSource* bitmap);
   // Drops the row cache of a kept image source.
@@ -60,6 +65,9 @@ class CPDF_ImageCacheEntry {
   bool kept_source_ = false;
   // Likewise the mask.
   bool kept_mask_ = false;
+  // The image's own size, when it was decoded smaller; 0 otherwise.
+  KL_INT32 full_width_ = 0;
+  KL_INT32 full_height_ = 0;
 };
 
 class CPDF_PageRenderCache {
@@ -82,9 +90,11 @@ class CPDF_PageRenderCache {
   // whatever their flags). Borrowed outputs, valid until the stream's entry
   // is reset, dropped or cleared; *bitmap null when the image cannot be
   // decoded.
+  // drawn_width and drawn_height as for CPDF_ImageCacheEntry.
   void GetCachedBitmap(const CPDF_Stream* stream, const CKL_DIBSource** bitmap,
                        const CKL_DIBSource** mask, KL_UINT32* matte, bool std_cs,
-                       KL_INT32 group_family, bool load_mask);
+                       KL_INT32 group_family, bool load_mask, KL_INT32 drawn_width = 0,
+                       KL_INT32 drawn_height = 0);
   // Replaces the stream's cached image by a copy of bitmap, creating the
   // entry when needed; nothing when the stream has no entry and bitmap is
   // null. A null bitmap leaves the entry without image.

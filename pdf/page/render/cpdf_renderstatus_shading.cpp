@@ -97,7 +97,9 @@ void CPDF_RenderStatus::DrawShading(CPDF_ShadingPattern* pattern, const CKL_Matr
   if (!bitmap || !bitmap->GetBuffer()) return;
   CKL_Matrix paint_matrix = matrix;
   paint_matrix.Concat(buffer.GetMatrix());
-  bitmap->Clear(background);
+  // The buffer starts transparent: a second pass over it would only fault
+  // in and write its pages again.
+  if (background != 0) bitmap->Clear(background);
   const CPDF_Function* functions[CPDF_ShadingPattern::kMaxFunctions] = {};
   const KL_INT32 function_count = pattern->CountFunctions();
   for (KL_INT32 i = 0; i < function_count && i < CPDF_ShadingPattern::kMaxFunctions; ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "pdf/document/cpdf_array.h"
@@ -73,13 +74,121 @@ bool Usable(const CKL_Bitmap* bitmap) {
   return bitmap && bitmap->GetBuffer() && bitmap->GetBPP() == 32;
 }
 
+// PDF_ShadingArgb with truncated channels, for the per-pixel loop.
+inline KL_UINT32 TruncatedChannel(KL_FLOAT value) {
+  const double scaled = static_cast<double>(value) * 255;
+  if (!(scaled > 0)) return 0;
+  if (scaled >= 255) return 255;
+  return static_cast<KL_UINT32>(static_cast<KL_INT32>(scaled));
+}
+
+inline KL_UINT32 TruncatedArgb(KL_INT32 alpha, const KL_FLOAT* rgb) {
+  return static_cast<KL_UINT32>(alpha & 0xFF) << 24 | TruncatedChannel(rgb[0]) << 16 |
+         TruncatedChannel(rgb[1]) << 8 | TruncatedChannel(rgb[2]);
+}
+
+// The colours of function-based shading points, evaluated a batch at a
+// time so that each function runs over many points per call. The colours
+// are those PDF_EvaluateShadingColor gives for each point alone.
+class ColorBatch {
+ public:
+  static constexpr KL_INT32 kPoints = 64;
+  static constexpr KL_INT32 kInputs = 2;
+
+  ColorBatch(const CPDF_Function* const* functions, KL_INT32 function_count,
+             const CPDF_ColorSpace* color_space)
+      : functions_(functions), function_count_(function_count), color_space_(color_space) {
+    KL_INT32 total = 0;
+    KL_INT32 widest = 0;
+    for (KL_INT32 i = 0; i < function_count; ++i) {
+      if (!functions[i]) continue;
+      total += functions[i]->CountOutputs();
+      widest = std::max(widest, functions[i]->CountOutputs());
+    }
+    // Room for every function's outputs and every component, and zeros up
+    // to the four values a conversion of the space may read (the lone-point
+    // evaluation has sixteen, all zero past what the functions wrote).
+    size_ = std::max({total, color_space ? color_space->CountComponents() : 0, 4});
+    values_.resize(static_cast<size_t>(kPoints) * size_);
+    outputs_.resize(static_cast<size_t>(kPoints) * std::max(widest, 1));
+  }
+
+  // Where point k's two inputs go.
+  KL_FLOAT* Point(KL_INT32 k) { return points_ + kInputs * k; }
+
+  // Borrowed: the red, green and blue of points 0 to count - 1, valid until
+  // the next call.
+  const KL_FLOAT* Evaluate(KL_INT32 count) {
+    if (!color_space_) {
+      std::fill(rgb_, rgb_ + 3 * count, 0.0f);
+      return rgb_;
+    }
+    std::fill(values_.begin(), values_.begin() + static_cast<size_t>(count) * size_, 0.0f);
+    std::fill(written_, written_ + count, 0);
+    bool any_function = false;
+    for (KL_INT32 i = 0; i < function_count_; ++i) {
+      if (!functions_[i]) continue;
+      any_function = true;
+      Apply(*functions_[i], count);
+    }
+    for (KL_INT32 k = 0; k < count; ++k) {
+      KL_FLOAT* values = Values(k);
+      if (!any_function) std::copy(Point(k), Point(k) + kInputs, values);
+      color_space_->ToRGB(values, rgb_[3 * k], rgb_[3 * k + 1], rgb_[3 * k + 2]);
+    }
+    return rgb_;
+  }
+
+ private:
+  KL_FLOAT* Values(KL_INT32 k) { return values_.data() + static_cast<size_t>(k) * size_; }
+
+  void Apply(const CPDF_Function& function, KL_INT32 count) {
+    const KL_INT32 outputs = function.CountOutputs();
+    // A function of another input count fails at every point: it adds
+    // nothing.
+    if (function.CountInputs() != kInputs) return;
+    std::copy(points_, points_ + kInputs * count, inputs_);
+    if (function.CallMany(inputs_, count, outputs_.data())) {
+      for (KL_INT32 k = 0; k < count; ++k) {
+        const KL_FLOAT* out = outputs_.data() + static_cast<size_t>(k) * outputs;
+        std::copy(out, out + outputs, Values(k) + written_[k]);
+        written_[k] += outputs;
+      }
+      return;
+    }
+    // Some point failed: each point alone, as PDF_EvaluateShadingColor does.
+    for (KL_INT32 k = 0; k < count; ++k) {
+      KL_FLOAT in[kInputs];
+      std::copy(Point(k), Point(k) + kInputs, in);
+      KL_INT32 result_count = 0;
+      if (function.Call(in, kInputs, Values(k) + written_[k], result_count)) {
+        written_[k] += result_count;
+      } else {
+        std::fill(Values(k) + written_[k], Values(k) + size_, 0.0f);
+      }
+    }
+  }
+
+  const CPDF_Function* const* functions_;
+  KL_INT32 function_count_;
+  const CPDF_ColorSpace* color_space_;
+  KL_INT32 size_ = 0;
+  std::vector<KL_FLOAT> values_;   // kPoints x size_
+  std::vector<KL_FLOAT> outputs_;  // kPoints x the widest function's outputs
+  KL_FLOAT points_[kPoints * kInputs];
+  KL_FLOAT inputs_[kPoints * kInputs];
+  KL_INT32 written_[kPoints];
+  KL_FLOAT rgb_[kPoints * 3];
+};
+
 }  // namespace shading_painters
 
 KL_UINT32 PDF_ShadingChannel(KL_FLOAT value, bool round) {
   const double scaled = static_cast<double>(value) * 255;
+  if (!round) return shading_painters::TruncatedChannel(value);
   if (!(scaled > 0)) return 0;
   if (scaled >= 255) return 255;
-  return static_cast<KL_UINT32>(round ? KL_Round(scaled) : static_cast<KL_INT32>(scaled));
+  return static_cast<KL_UINT32>(KL_Round(scaled));
 }
 
 KL_UINT32 PDF_ShadingArgb(KL_INT32 alpha, KL_FLOAT r, KL_FLOAT g, KL_FLOAT b, bool round) {
@@ -225,18 +334,33 @@ void PDF_DrawFunctionShading(CKL_Bitmap* bitmap, const CKL_Matrix& matrix,
   CKL_Matrix shading_inverse;
   shading_inverse.SetReverse(dict->GetMatrix("Matrix"));
   mapping.Concat(shading_inverse);
-  const KL_INT32 width = bitmap->GetWidth();
-  for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
-    KL_UINT32* pixels = Row(bitmap, row);
-    for (KL_INT32 col = 0; col < width; ++col) {
-      KL_FLOAT point[2] = {static_cast<KL_FLOAT>(col), static_cast<KL_FLOAT>(row)};
-      mapping.TransformPoint(point[0], point[1]);
-      if (!(point[0] >= domain[0] && point[0] <= domain[1] && point[1] >= domain[2] &&
-            point[1] <= domain[3]))
-        continue;
-      KL_FLOAT r = 0, g = 0, b = 0;
-      PDF_EvaluateShadingColor(point, 2, functions, function_count, color_space, r, g, b);
-      pixels[col] = PDF_ShadingArgb(alpha, r, g, b, false);
+  try {
+    ColorBatch batch(functions, function_count, color_space);
+    KL_INT32 columns[ColorBatch::kPoints];
+    const KL_INT32 width = bitmap->GetWidth();
+    for (KL_INT32 row = 0; row < bitmap->GetHeight(); ++row) {
+      KL_UINT32* pixels = Row(bitmap, row);
+      KL_INT32 count = 0;
+      auto paint = [&] {
+        const KL_FLOAT* rgb = batch.Evaluate(count);
+        for (KL_INT32 k = 0; k < count; ++k, rgb += 3)
+          pixels[columns[k]] = TruncatedArgb(alpha, rgb);
+        count = 0;
+      };
+      for (KL_INT32 col = 0; col < width; ++col) {
+        KL_FLOAT* point = batch.Point(count);
+        point[0] = static_cast<KL_FLOAT>(col);
+        point[1] = static_cast<KL_FLOAT>(row);
+        mapping.TransformPoint(point[0], point[1]);
+        if (!(point[0] >= domain[0] && point[0] <= domain[1] && point[1] >= domain[2] &&
+              point[1] <= domain[3]))
+          continue;
+        columns[count++] = col;
+        if (count == ColorBatch::kPoints) paint();
+      }
+      if (count) paint();
     }
+  } catch (const std::bad_alloc&) {
+    // The pixels not painted keep their value.
   }
 }

@@ -5,18 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/kl_memory.h"
+#include "pdf/codecs/ckl_jpegmodule.h"
 #include "pdf/codecs/tests/jbig2_test_encoder.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/pdf_decodefilterchain.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/page/cpdf_colorspace.h"
 #include "pdf/page/cpdf_image.h"
 #include "pdf/page/render/cpdf_pagerendercache.h"
@@ -532,6 +536,60 @@ TEST_F(PageRenderCacheTest, BigImagesAreKeptAsSources) {
     EXPECT_EQ(matte, CPDF_DIBSource::kNoMatte);
     cache->ClearImageData();
     EXPECT_EQ(bitmap->GetScanline(0)[0], 0);
+  }
+}
+
+// A DCT image is decoded at a fraction of its size no smaller than it is
+// drawn, and again when a later drawing needs more of it.
+TEST_F(PageRenderCacheTest, DctImagesDecodeNoSmallerThanDrawn) {
+  CKL_Bitmap gradient;
+  ASSERT_TRUE(gradient.Create(64, 48, KL_DIB_8bppRgb));
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) gradient.GetBuffer()[y * gradient.GetPitch() + x] = x * 4;
+  KL_BYTE* encoded = nullptr;
+  KL_UINT32 size = 0;
+  ASSERT_TRUE(CPDF_ModuleRegistry::Instance()->JpegModule()->Encode(&gradient, &encoded, &size, 90,
+                                                                    nullptr, 0, nullptr));
+  const std::string jpeg(reinterpret_cast<const char*>(encoded), size);
+  KL_Free(encoded);
+  const std::string gray = "/Width 64 /Height 48 /ColorSpace /DeviceGray /BitsPerComponent 8";
+  const struct {
+    bool dct;
+    std::vector<std::array<int, 4>> steps;  // drawn width, height; decoded width, height
+    KL_UINT32 decodes;
+  } cases[] = {
+      // Half, then smaller (kept), then wider than what was decoded.
+      {true, {{30, 20, 32, 24}, {16, 12, 32, 24}, {33, 20, 64, 48}, {8, 6, 64, 48}}, 2},
+      // An eighth, then the image's own size asked for.
+      {true, {{8, 6, 8, 6}, {0, 0, 64, 48}}, 2},
+      {true, {{100, 100, 64, 48}, {1, 1, 64, 48}}, 1},
+      // Other filters decode at the image's own size.
+      {false, {{8, 6, 64, 48}}, 1},
+  };
+  for (const auto& c : cases) {
+    ImageDoc doc({Image(gray + (c.dct ? " /Filter /DCTDecode" : ""),
+                        c.dct ? jpeg : std::string(64 * 48, '\x40'))});
+    CPDF_PageRenderCache* cache = doc.page().page().GetRenderCache();
+    ASSERT_NE(cache, nullptr);
+    for (const auto& step : c.steps) {
+      SCOPED_TRACE(testing::Message() << c.dct << " drawn " << step[0] << "x" << step[1]);
+      const CKL_DIBSource* bitmap = nullptr;
+      const CKL_DIBSource* mask = nullptr;
+      KL_UINT32 matte = 0;
+      cache->GetCachedBitmap(doc.StreamAt(5), &bitmap, &mask, &matte, false, 0, false, step[0],
+                             step[1]);
+      ASSERT_NE(bitmap, nullptr);
+      EXPECT_EQ(bitmap->GetWidth(), step[2]);
+      EXPECT_EQ(bitmap->GetHeight(), step[3]);
+      // The left and right edges keep the gradient's values.
+      const KL_BYTE* row = bitmap->GetScanline(bitmap->GetHeight() / 2);
+      ASSERT_NE(row, nullptr);
+      if (c.dct) {
+        EXPECT_NEAR(row[0], 2 * 64 / bitmap->GetWidth(), 6);
+        EXPECT_NEAR(row[bitmap->GetWidth() - 1], 255 - 2 * 64 / bitmap->GetWidth(), 6);
+      }
+    }
+    EXPECT_EQ(cache->GetDecodeCount(), c.decodes);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -149,6 +151,142 @@ TEST(PSEngineTest, RunsPrograms) {
   }
   // Every operator appears in the table.
   EXPECT_EQ(covered.size(), static_cast<size_t>(kPSOperatorCount));
+}
+
+// Bit for bit, any NaN matching any NaN: which operand's NaN an operation
+// passes on is the compiler's choice and shows nowhere (NaN results become 0).
+bool SameBits(const Floats& a, const Floats& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
+    if (std::memcmp(&a[i], &b[i], sizeof(KL_FLOAT)) != 0) return false;
+  }
+  return true;
+}
+
+// A run of a program whose stack bounds are proven skips the bound checks;
+// it must leave what the checked run leaves.
+TEST(PSEngineTest, ProvenRunsMatchCheckedRuns) {
+  int proven = 0;
+  for (const RunCase& c : kRunCases) {
+    CPDF_PSEngine checked;
+    CPDF_PSEngine unchecked;
+    ASSERT_TRUE(ParseText(checked, c.program));
+    ASSERT_TRUE(ParseText(unchecked, c.program));
+    if (!unchecked.ProveStackBounds(0)) continue;
+    ++proven;
+    EXPECT_EQ(unchecked.Execute(), checked.Execute()) << c.program;
+    EXPECT_TRUE(SameBits(StackOf(unchecked), StackOf(checked))) << c.program;
+  }
+  EXPECT_GT(proven, 50);
+}
+
+TEST(PSEngineTest, StackBoundsAreProvenOnlyForKnownDepths) {
+  std::string hundred = "{", hundred_one = "{";
+  for (int i = 0; i < 100; ++i) hundred += " 1";
+  hundred_one = hundred + " 1 }";
+  hundred += " }";
+  const struct {
+    std::string program;
+    KL_UINT32 start;
+    bool proven;
+    bool lanes;  // also runs side by side
+  } cases[] = {
+      {"{ add }", 2, true, true},
+      {"{ add }", 1, false, false},
+      {"{ 2 copy mul }", 2, true, true},
+      {"{ 2 copy mul }", 1, false, false},  // the copy does nothing: mul lacks a value
+      {"{ copy }", 3, false, false},        // how many values depends on the input
+      {"{ 0 dup copy }", 1, false, false},  // operand not a constant of its own
+      {"{ 1 { 2 } { 3 } ifelse copy }", 3, false, false},  // ... on every path
+      {"{ 1 index 0 index }", 2, true, true},
+      {"{ 3 1 roll }", 3, true, true},
+      {"{ 1 roll }", 0, false, false},
+      {"{ roll }", 4, true, true},  // operands of any value: the depth is known
+      {"{ dup }", 0, false, false},
+      {"{ 1 { 2 } { 3 } ifelse add }", 1, true, false},
+      {"{ 1 { 2 } { 3 4 } ifelse add }", 1, false, false},  // paths meet at other depths
+      {"{ 1 { 2 } if }", 0, true, false},                   // ... at the end only
+      {"{ 1 { 2 } if 3 }", 0, false, false},
+      {"{ 1 5 if 6 }", 0, true, false},
+      {hundred, 0, true, true},
+      {hundred_one, 0, false, false},
+      {"{ }", 101, false, false},
+  };
+  for (const auto& c : cases) {
+    CPDF_PSEngine engine;
+    ASSERT_TRUE(ParseText(engine, c.program));
+    EXPECT_EQ(engine.ProveStackBounds(c.start), c.proven) << c.program << " from " << c.start;
+    EXPECT_EQ(engine.CanRunLanes(c.start), c.lanes) << c.program << " from " << c.start;
+    // The proof holds for its depth only.
+    EXPECT_FALSE(engine.CanRunLanes(c.start + 1)) << c.program;
+  }
+  // A new parse forgets the proof.
+  CPDF_PSEngine engine;
+  ASSERT_TRUE(ParseText(engine, "{ add }"));
+  ASSERT_TRUE(engine.ProveStackBounds(2));
+  ASSERT_TRUE(ParseText(engine, "{ add }"));
+  EXPECT_FALSE(engine.CanRunLanes(2));
+}
+
+// Programs run side by side leave in each lane what a run of its own leaves,
+// for inputs that differ from lane to lane (roll operands, NaN, infinities).
+TEST(PSEngineTest, LanesMatchRunsOfTheirOwn) {
+  const struct {
+    const char* program;
+    KL_UINT32 inputs;
+    KL_UINT32 outputs;
+  } cases[] = {
+      {"{ 2 copy mul 3 1 roll add 0.5 mul exch 360 mul sin abs 1 index 1 exch sub }", 2, 3},
+      {"{ dup 0.5 mul exch dup mul 1 exch sub exch sin abs }", 1, 2},
+      {"{ 3 exch roll }", 4, 3},  // lane-dependent shift
+      {"{ 1 roll }", 4, 3},       // lane-dependent count, often out of range
+      {"{ exch div sqrt ln neg dup 0.5 exp 1 index exch exp }", 2, 2},
+      {"{ 2 copy idiv 3 1 roll mod 2 copy bitshift 3 1 roll xor }", 2, 2},
+      {"{ 2 copy atan 3 1 roll 2 copy lt 3 1 roll ge and cvr }", 2, 2},
+      {"{ 2 copy eq 3 1 roll ne true false 4 1 roll }", 2, 4},
+      {"{ round exch floor exch 2 copy ceiling exch truncate cvi log not }", 2, 4},
+      {"{ 5 index 0 copy pop abs cos }", 3, 2},  // index out of range does nothing
+  };
+  const KL_FLOAT values[] = {
+      0.25f, -3.5f, 7,  0,  -0,  1e30f, -kInf, kInf, std::numeric_limits<KL_FLOAT>::quiet_NaN(),
+      2,     3,     -1, 45, 0.5f};
+  constexpr KL_UINT32 kLanes = CPDF_PSEngine::kLanes;
+  for (const auto& c : cases) {
+    CPDF_PSEngine engine;
+    ASSERT_TRUE(ParseText(engine, c.program));
+    ASSERT_TRUE(engine.ProveStackBounds(c.inputs)) << c.program;
+    ASSERT_TRUE(engine.CanRunLanes(c.inputs)) << c.program;
+    for (KL_UINT32 lanes : {1u, 7u, kLanes}) {
+      Floats inputs(lanes * c.inputs);
+      for (size_t i = 0; i < inputs.size(); ++i)
+        inputs[i] = values[(i * 5 + lanes) % std::size(values)];
+      Floats results(lanes * c.outputs, -99);
+      ASSERT_TRUE(engine.RunLanes(inputs.data(), c.inputs, lanes, results.data(), c.outputs))
+          << c.program;
+      for (KL_UINT32 l = 0; l < lanes; ++l) {
+        CPDF_PSEngine alone;
+        ASSERT_TRUE(ParseText(alone, c.program));
+        for (KL_UINT32 i = 0; i < c.inputs; ++i) alone.Push(inputs[l * c.inputs + i]);
+        alone.Execute();
+        Floats stack = StackOf(alone);
+        ASSERT_GE(stack.size(), c.outputs);
+        const Floats expected(stack.end() - c.outputs, stack.end());
+        const Floats actual(results.begin() + l * c.outputs, results.begin() + (l + 1) * c.outputs);
+        EXPECT_TRUE(SameBits(actual, expected)) << c.program << " lane " << l << " of " << lanes;
+      }
+    }
+  }
+  // Too few values left, too many lanes, or another start depth: nothing runs.
+  CPDF_PSEngine engine;
+  ASSERT_TRUE(ParseText(engine, "{ add }"));
+  ASSERT_TRUE(engine.ProveStackBounds(2));
+  Floats inputs(2 * (kLanes + 1), 1), results(2 * (kLanes + 1), -99);
+  EXPECT_FALSE(engine.RunLanes(inputs.data(), 2, 1, results.data(), 2));
+  EXPECT_FALSE(engine.RunLanes(inputs.data(), 2, kLanes + 1, results.data(), 1));
+  EXPECT_FALSE(engine.RunLanes(inputs.data(), 2, 0, results.data(), 1));
+  EXPECT_FALSE(engine.RunLanes(inputs.data(), 3, 1, results.data(), 1));
+  EXPECT_EQ(results[0], -99);
 }
 
 TEST(PSEngineTest, NotANumberResults) {

@@ -397,23 +397,28 @@ class RecordingDriver : public IKL_DeviceDriver {
     std::snprintf(line, sizeof(line), "stretch %d %d %d %d %08x%s", left, top, width, height, color,
                   bitmap->IsAlphaMask() ? " mask" : "");
     log_->push_back(line);
+    source_widths_.push_back(bitmap->GetWidth());
     return true;
   }
-  bool StartDIBits(const CKL_DIBSource*, KL_INT32, KL_UINT32, const CKL_Matrix*, KL_INT32 flags,
-                   void**, KL_INT32, CKL_IccTransform*) override {
+  bool StartDIBits(const CKL_DIBSource* bitmap, KL_INT32, KL_UINT32, const CKL_Matrix*,
+                   KL_INT32 flags, void**, KL_INT32, CKL_IccTransform*) override {
     log_->push_back("start flags " + std::to_string(flags));
+    source_widths_.push_back(bitmap->GetWidth());
     return false;
   }
+  // The width of every bitmap the device was handed.
+  const std::vector<KL_INT32>& source_widths() const { return source_widths_; }
 
  private:
   KL_INT32 class_;
   std::vector<std::string>* log_;
+  std::vector<KL_INT32> source_widths_;
 };
 
-// An 8 x 8 gray JPEG made by the codec module.
-std::string GrayJpeg() {
+// A side x side gray JPEG made by the codec module.
+std::string GrayJpeg(int side = 8) {
   CKL_Bitmap bitmap;
-  if (!bitmap.Create(8, 8, KL_DIB_8bppRgb)) return std::string();
+  if (!bitmap.Create(side, side, KL_DIB_8bppRgb)) return std::string();
   bitmap.Clear(0xFF808080);
   KL_BYTE* data = nullptr;
   KL_UINT32 size = 0;
@@ -431,7 +436,14 @@ class DeviceImageTest : public render_test::RenderSuite {
   // class; false when the drawer asks for the offscreen fall-back.
   bool Draw(LoadedPage& loaded, KL_INT32 device_class) {
     CKL_RenderDevice device;
-    device.SetDeviceDriver(std::make_unique<RecordingDriver>(device_class, &log_));
+    auto driver = std::make_unique<RecordingDriver>(device_class, &log_);
+    RecordingDriver* recording = driver.get();
+    device.SetDeviceDriver(std::move(driver));
+    struct Widths {
+      RecordingDriver* driver;
+      std::vector<KL_INT32>* out;
+      ~Widths() { *out = driver->source_widths(); }
+    } widths{recording, &source_widths_};
     CPDF_RenderLayerList context;
     context.BindPage(&loaded.page(), 1);
     CPDF_RenderStatus status;
@@ -450,7 +462,36 @@ class DeviceImageTest : public render_test::RenderSuite {
     return false;
   }
   std::vector<std::string> log_;
+  // The widths of the bitmaps the last Draw handed the device.
+  std::vector<KL_INT32> source_widths_;
 };
+
+// A display takes a DCT image decoded at a fraction of its size no smaller
+// than drawn; a printer, which may resample on its own, takes all of it.
+TEST_F(DeviceImageTest, DisplaysTakeDctImagesDecodedNearTheDrawnSize) {
+  const std::string jpeg =
+      Image("/Width 64 /Height 64 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode",
+            GrayJpeg(64));
+  const struct {
+    const char* matrix;
+    KL_INT32 device_class;
+    KL_INT32 width;
+  } cases[] = {
+      {"16 0 0 16 20 30", KL_DEVICE_DISPLAY, 16},   // a quarter
+      {"20 0 0 16 20 30", KL_DEVICE_DISPLAY, 32},   // a half is the most that covers it
+      {"0 -12 10 0 20 60", KL_DEVICE_DISPLAY, 16},  // turned
+      {"16 0 0 16 20 30", KL_DEVICE_PRINTER, 64},
+      {"100 0 0 100 20 30", KL_DEVICE_DISPLAY, 64},  // enlarged
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.matrix << " class " << c.device_class);
+    LoadedPage loaded(FullPageImage(jpeg, "", "", {}, c.matrix));
+    log_.clear();
+    Draw(loaded, c.device_class);
+    ASSERT_FALSE(source_widths_.empty());
+    for (KL_INT32 width : source_widths_) EXPECT_EQ(width, c.width);
+  }
+}
 
 TEST_F(DeviceImageTest, UprightImagesAreStretchedWithMirroringInTheSizes) {
   const std::string image =

@@ -195,6 +195,73 @@ TEST_F(ShadingPaintersTest, FunctionShadingKeepsPixelsOutsideItsDomain) {
   EXPECT_EQ(Pixel(*bitmap, 3, 0), kMarker);
 }
 
+// Function-based shadings evaluate their functions over many pixels at a
+// time; every pixel must still get the colour of an evaluation of its own.
+TEST_F(ShadingPaintersTest, FunctionShadingMatchesPointByPointColours) {
+  const std::string kBody =
+      "2 copy mul 3 1 roll add 0.5 mul exch 360 mul sin abs 1 index 1 exch sub }";
+  const std::string kRgb = "/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]";
+  Objects objects(
+      {"<< /ShadingType 1 /Domain [0 0.8 0 1] >>",
+       Stream(kRgb, "{ " + kBody),                 // 6: runs side by side
+       Stream(kRgb, "{ 1 { } if " + kBody),        // 7: branches
+       Stream(kRgb, "{ 0 dup copy pop " + kBody),  // 8: runs checked
+       // 9: leaves too few values where x <= y
+       Stream(kRgb, "{ 2 copy gt { pop pop 1 0 0.5 } { pop } ifelse }"),
+       Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ add 0.5 mul }"),
+       Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1]", "{ sub abs dup 0.5 mul }"),
+       Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", "{ dup dup }")});
+  std::vector<std::unique_ptr<CPDF_Function>> loaded;
+  for (KL_UINT32 number = 6; number <= 12; ++number) {
+    loaded.push_back(CPDF_Function::Load(objects.Get(number)));
+    ASSERT_TRUE(loaded.back()) << number;
+  }
+  const struct {
+    const char* what;
+    std::vector<const CPDF_Function*> functions;
+    const char* space = "DeviceRGB";
+  } cases[] = {
+      {"straight program", {loaded[0].get()}},
+      {"three outputs for four components", {loaded[0].get()}, "DeviceCMYK"},
+      {"three outputs for one component", {loaded[0].get()}, "DeviceGray"},
+      {"branching program", {loaded[1].get()}},
+      {"checked program", {loaded[2].get()}},
+      {"failing at some points", {loaded[3].get()}},
+      {"two functions, one output and two", {loaded[4].get(), loaded[5].get()}},
+      {"one input where two are given, then a good one", {loaded[6].get(), loaded[4].get()}},
+      {"failing, null, then a good one", {loaded[3].get(), nullptr, loaded[0].get()}},
+      {"no function", {}},
+  };
+  // 37 x 5 pixels: batches end inside rows, and columns past x = 0.8 stay.
+  const CKL_Matrix matrix(37, 0, 0, 5, 0, 0);
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  for (const auto& c : cases) {
+    auto bitmap = Buffer(37, 5);
+    const KL_INT32 count = static_cast<KL_INT32>(c.functions.size());
+    const CPDF_ColorSpace* space = CPDF_ColorSpace::LoadByName(c.space);
+    ASSERT_NE(space, nullptr);
+    PDF_DrawFunctionShading(bitmap.get(), matrix, objects.Dict(5), c.functions.data(), count, space,
+                            200);
+    int painted = 0;
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 37; ++x) {
+        KL_FLOAT point[2] = {static_cast<KL_FLOAT>(x), static_cast<KL_FLOAT>(y)};
+        inverse.TransformPoint(point[0], point[1]);
+        KL_UINT32 expected = kMarker;
+        if (point[0] <= 0.8f) {
+          KL_FLOAT r = 0, g = 0, b = 0;
+          PDF_EvaluateShadingColor(point, 2, c.functions.data(), count, space, r, g, b);
+          expected = PDF_ShadingArgb(200, r, g, b, false);
+          ++painted;
+        }
+        ASSERT_EQ(Pixel(*bitmap, x, y), expected) << c.what << " at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(painted, 30 * 5) << c.what;
+  }
+}
+
 TEST_F(ShadingPaintersTest, GouraudRowRules) {
   const PDF_MeshVertex red[3] = {{0, 0, 1, 0, 0}, {8, 2, 1, 0, 0}, {0, 4, 1, 0, 0}};
   auto bitmap = Buffer(10, 6);
