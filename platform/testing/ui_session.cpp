@@ -257,6 +257,11 @@ UiSession::~UiSession() {
     report += std::to_string(image_lists - image_list_baseline_) + " image lists left behind\n";
   }
   if (!report.empty()) ADD_FAILURE() << report;
+  // A quit posted when the session's main window went away belongs to this
+  // session; left in the queue it would end the next session's first loop.
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
   SetMenuShownObserver(nullptr);
   SetLaunchRecorder(nullptr);
   RemoveAllTimersAndHooks();

@@ -228,7 +228,9 @@ TEST_F(ScriptDialogs, AlertShowsItsButtonSetAndIconAndAnswersThePressedButton) {
       for (auto& [edge, id] : order) {
         const RECT r = WindowRectOf(GetDlgItem(dialog, id));
         EXPECT_EQ(r.right, right) << id;
-        if (top >= 0) EXPECT_EQ(r.top, top) << id;
+        if (top >= 0) {
+          EXPECT_EQ(r.top, top) << id;
+        }
         top = r.top;
         right = r.left - 10;
       }
