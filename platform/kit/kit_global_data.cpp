@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/kit/kit_control_renderer.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
@@ -87,6 +88,11 @@ void KitGlobalData::SetBoldFont(const LOGFONTW& font) {
     if (fontBold) DeleteObject(fontBold);
     fontBold = made;
   }
+}
+
+void KitGlobalData::SetRightToLeft(BOOL rtl) {
+  bIsRTL = rtl;
+  KitControlRenderer::SetRightToLeft(rtl != FALSE);
 }
 
 void KitGlobalData::ResetFonts() {

@@ -74,8 +74,10 @@ class KitGlobalData {
   BOOL bIsThemed = TRUE;
   // Toolbar edit boxes drawn flat (one-pixel frames).
   BOOL bFlatEditBoxes = FALSE;
-  // Right-to-left layout of the kit's windows.
+  // Right-to-left layout of the kit's windows; the setter also mirrors
+  // the skin renderer's images.
   BOOL bIsRTL = FALSE;
+  void SetRightToLeft(BOOL rtl);
   // Image scaling with the DPI: off, the layer stays at 96 dots per inch.
   BOOL IsImageScalingOn() const { return FALSE; }
   int bits_per_pixel = 32;

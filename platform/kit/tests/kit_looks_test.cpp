@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_caption_bar.h"
+#include "platform/kit/kit_control_renderer.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
@@ -156,6 +157,11 @@ TEST(KitLooks, GlobalDataSettersOfTheLooks) {
 
   data.ResetFonts();
   EXPECT_EQ(data.fontRegular, nullptr);
+
+  data.SetRightToLeft(TRUE);
+  EXPECT_TRUE(KitControlRenderer::IsRightToLeft());
+  data.SetRightToLeft(FALSE);
+  EXPECT_FALSE(KitControlRenderer::IsRightToLeft());
 
   data.SetBarTextColor(RGB(7, 8, 9));
   EXPECT_EQ(data.clrBarText, RGB(7, 8, 9));
