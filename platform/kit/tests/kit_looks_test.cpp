@@ -4,6 +4,8 @@
 // progress and window-background operations in pixels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/kit/kit_control_renderer.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_global_data.h"
+#include "platform/kit/kit_menu_images.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
@@ -170,6 +173,59 @@ TEST(KitLooks, GlobalDataSettersOfTheLooks) {
   HCURSOR stretch = data.m_hcurStretch;
   data.LoadResizeCursors(ui.Instance());
   EXPECT_EQ(data.m_hcurStretch, stretch);
+}
+
+// A 24-bit Windows bitmap file, width x 9, magenta but for a black pixel
+// at (x, 4) of each x in ink_columns.
+std::string GlyphStripBmp(int width, const std::vector<int>& ink_columns) {
+  const int row = (width * 3 + 3) & ~3, height = 9;
+  const uint32_t data = static_cast<uint32_t>(row * height), file = 54 + data;
+  std::string out(file, '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, file);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  out[26] = 1;
+  out[28] = 24;
+  put32(34, data);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t at = 54 + static_cast<size_t>(y) * row + x * 3;
+      bool ink = false;
+      for (int c : ink_columns) ink |= c == x && y == 4;
+      out[at] = out[at + 2] = static_cast<char>(ink ? 0 : 255);
+      out[at + 1] = 0;
+    }
+  }
+  return out;
+}
+
+TEST(KitLooks, MenuGlyphsFromAFileFallBackToTheBuiltInOnes) {
+  plat::test::UiSession ui;
+  ASSERT_TRUE(KitMenuImages::Reset());
+  std::vector<BYTE> builtin;
+  for (int x = 0; x < 9; ++x) builtin.push_back(KitMenuImages::Ink(0, x, 4));
+  const std::string path = ui.SessionFolder() + "/glyphs.bmp";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << GlyphStripBmp(18, {3, 9 + 5});
+  }
+  const std::u16string wide(path.begin(), path.end());
+  ASSERT_TRUE(KitMenuImages::ResetAndLoad(wide));
+  EXPECT_TRUE(KitMenuImages::IsCustom());
+  EXPECT_EQ(KitMenuImages::Ink(0, 3, 4), 255);
+  EXPECT_EQ(KitMenuImages::Ink(0, 4, 4), 0);
+  EXPECT_EQ(KitMenuImages::Ink(1, 5, 4), 255);
+  // A file that does not load leaves the built-in glyphs, not the last set.
+  EXPECT_FALSE(KitMenuImages::ResetAndLoad(wide + u".missing"));
+  EXPECT_FALSE(KitMenuImages::IsCustom());
+  for (int x = 0; x < 9; ++x) EXPECT_EQ(KitMenuImages::Ink(0, x, 4), builtin[x]) << x;
 }
 
 // Draws into a white 40 x 30 bitmap and answers the colour at each probe.
