@@ -10,6 +10,7 @@
 #include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/kit/kit_dialog.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/testing/kit_testing.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
@@ -17,28 +18,6 @@
 
 namespace kit_dialog_test {
 namespace {
-
-std::vector<std::string> g_calls;
-
-class RecordingDialogLook : public KitVisualManager {
- public:
-  static const FwRuntimeClass kClass;
-  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
-  HBRUSH GetDialogBackgroundBrush() override {
-    g_calls.push_back("dialog-background");
-    return KitVisualManager::GetDialogBackgroundBrush();
-  }
-  void OnDrawDialogFrame(HDC dc, FwWnd* dialog, const RECT& window, int border) override {
-    g_calls.push_back("dialog-frame");
-    KitVisualManager::OnDrawDialogFrame(dc, dialog, window, border);
-  }
-  COLORREF OnDrawDialogCaption(HDC dc, FwWnd* dialog, const RECT& caption, BOOL active) override {
-    g_calls.push_back("dialog-caption");
-    return KitVisualManager::OnDrawDialogCaption(dc, dialog, caption, active);
-  }
-};
-const FwRuntimeClass RecordingDialogLook::kClass =
-    FwRuntimeClassOf<RecordingDialogLook, KitVisualManager>("RecordingDialogLook");
 
 class LookDialog : public KitDialog {
  public:
@@ -53,8 +32,15 @@ class LookDialog : public KitDialog {
   std::vector<std::string> order;
 };
 
+// The calls the recording look has seen so far.
+const std::vector<std::string>& Calls() {
+  static const std::vector<std::string> none;
+  auto* look = FwDynamicDowncast<plat::test::KitRecordingLook>(KitVisualManager::GetInstance());
+  return look ? look->calls : none;
+}
+
 bool Has(const std::string& call) {
-  for (const std::string& c : g_calls)
+  for (const std::string& c : Calls())
     if (c == call) return true;
   return false;
 }
@@ -62,8 +48,7 @@ bool Has(const std::string& call) {
 TEST(KitDialog, IndirectTemplateWithTheLookPaintsThroughTheManager) {
   plat::test::UiSession ui;
   plat::test::TestApp app;
-  KitVisualManager::SetDefaultManager(&RecordingDialogLook::kClass);
-  g_calls.clear();
+  ASSERT_TRUE(KitVisualManager::SetDefaultManager(&plat::test::KitRecordingLook::kClass));
   // The message box's template: 62 x 40 units, caption and window menu.
   controls_test::TemplateBuilder b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Message",
                                    u"MS Shell Dlg", 8);
@@ -89,6 +74,7 @@ TEST(KitDialog, IndirectTemplateWithTheLookPaintsThroughTheManager) {
   EXPECT_TRUE(Has("dialog-background"));
   EXPECT_TRUE(Has("dialog-frame"));
   EXPECT_TRUE(Has("dialog-caption"));
+  EXPECT_TRUE(Has("window-region"));
   EXPECT_TRUE(close_before);
   EXPECT_FALSE(close_after);
   KitVisualManager::SetDefaultManager(nullptr);
@@ -97,8 +83,7 @@ TEST(KitDialog, IndirectTemplateWithTheLookPaintsThroughTheManager) {
 TEST(KitDialog, WithoutTheLookTheManagerIsNotAsked) {
   plat::test::UiSession ui;
   plat::test::TestApp app;
-  KitVisualManager::SetDefaultManager(&RecordingDialogLook::kClass);
-  g_calls.clear();
+  ASSERT_TRUE(KitVisualManager::SetDefaultManager(&plat::test::KitRecordingLook::kClass));
   controls_test::TemplateBuilder b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Plain", u"MS Shell Dlg",
                                    8);
   KitDialog dialog;
@@ -110,7 +95,7 @@ TEST(KitDialog, WithoutTheLookTheManagerIsNotAsked) {
                EndDialog(d, IDCANCEL);
              });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_TRUE(g_calls.empty());
+  EXPECT_TRUE(Calls().empty());
   KitVisualManager::SetDefaultManager(nullptr);
 }
 
