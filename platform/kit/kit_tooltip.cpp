@@ -10,6 +10,7 @@
 #include "platform/kit/kit_draw_manager.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
@@ -85,4 +86,13 @@ void KitToolTipCtrl::OnPaint() {
     if (data.fontRegular) SelectObject(dc, old_font);
   }
   EndPaint(m_hWnd, &ps);
+}
+
+std::unique_ptr<FwToolTipCtrl> KitCreateToolTip(UINT kind) {
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  KitTooltipManager* manager = workspace ? workspace->GetTooltipManager() : nullptr;
+  if (!manager || !manager->Covers(kind)) return std::make_unique<FwToolTipCtrl>();
+  auto tip = std::make_unique<KitToolTipCtrl>(kind);
+  tip->SetParams(manager->GetTooltipParams(kind));
+  return tip;
 }

@@ -7,6 +7,7 @@
 #ifndef PLATFORM_KIT_KIT_TOOLTIP_H_
 #define PLATFORM_KIT_KIT_TOOLTIP_H_
 
+#include <memory>
 #include <string>
 
 #include "platform/framework/fw_controls.h"
@@ -48,5 +49,10 @@ class KitToolTipCtrl : public FwToolTipCtrl {
   std::u16string description_;
   HICON icon_ = nullptr;
 };
+
+// The tooltip control a kit window of that kind uses: the kit's, with the
+// workspace tooltip manager's parameters, when the manager covers kind;
+// the framework's otherwise.
+std::unique_ptr<FwToolTipCtrl> KitCreateToolTip(UINT kind);
 
 #endif  // PLATFORM_KIT_KIT_TOOLTIP_H_

@@ -5,6 +5,7 @@
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_tooltip.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/kit_workspace.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
 
@@ -78,6 +79,32 @@ TEST(KitToolTip, ShowsAfterTheHoverDelayInTheParametersOrTheLooksColours) {
     ui.RunUntilIdle();
   }
   KitVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(KitToolTip, TheWorkspaceManagerMakesKitTipsForTheKindsInItsMask) {
+  plat::test::UiSession ui;
+  EXPECT_FALSE(FwDynamicDowncast<KitToolTipCtrl>(KitCreateToolTip(kKitTooltipDefault).get()));
+  KitWorkspace workspace;
+  KitToolTipParams params;
+  params.fill = RGB(1, 2, 3);
+  params.rounded_corners = TRUE;
+  ASSERT_TRUE(workspace.InitTooltipManager(kKitTooltipDefault | kKitTooltipToolbar, params));
+  struct Case {
+    UINT kind;
+    bool kit;
+  };
+  for (const Case c : {Case{kKitTooltipDefault, true}, Case{kKitTooltipToolbar, true},
+                       Case{kKitTooltipTab, false}}) {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<FwToolTipCtrl> tip = KitCreateToolTip(c.kind);
+    ASSERT_NE(tip, nullptr);
+    auto* kit = FwDynamicDowncast<KitToolTipCtrl>(tip.get());
+    EXPECT_EQ(kit != nullptr, c.kit);
+    if (kit) {
+      EXPECT_EQ(kit->GetParams().fill, RGB(1, 2, 3));
+      EXPECT_TRUE(kit->GetParams().rounded_corners);
+    }
+  }
 }
 
 }  // namespace
