@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_draw_manager.h"
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_paint.h"
@@ -91,3 +92,17 @@ SIZE KitVisualManager::GetCaptionButtonSize() const {
 }
 
 COLORREF KitVisualManager::GetDropDownArrowColor() { return KitGlobalData::Get().clrBtnText; }
+
+BOOL KitPaintFrameNonClient(FwWnd* frame) {
+  if (!frame || !frame->GetSafeHwnd()) return FALSE;
+  const HWND hwnd = frame->GetSafeHwnd();
+  RECT window{};
+  ::GetWindowRect(hwnd, &window);
+  OffsetRect(&window, -window.left, -window.top);
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return FALSE;
+  const BOOL painted =
+      KitVisualManager::GetInstance()->OnNcPaint(frame, dc, window, GetActiveWindow() == hwnd);
+  ReleaseDC(hwnd, dc);
+  return painted;
+}

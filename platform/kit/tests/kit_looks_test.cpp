@@ -4,6 +4,7 @@
 // progress and window-background operations in pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_menu_images.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/kit/testing/kit_testing.h"
 #include "platform/testing/framework_session.h"
 #include "platform/win/win.h"
 
@@ -109,6 +111,14 @@ TEST(KitLooks, SwitchingRepaintsEveryWindowOnceAndLaysFramesOut) {
   RECT after{};
   GetWindowRect(bar->m_hWnd, &after);
   EXPECT_TRUE(EqualRect(&before, &after));
+  // The frame's non-client area goes through the current look.
+  ASSERT_TRUE(KitVisualManager::SetDefaultManager(&plat::test::KitRecordingLook::kClass));
+  ui.RunUntilIdle();
+  auto* recording =
+      FwDynamicDowncast<plat::test::KitRecordingLook>(KitVisualManager::GetInstance());
+  ASSERT_NE(recording, nullptr);
+  EXPECT_NE(std::find(recording->calls.begin(), recording->calls.end(), "nc-paint"),
+            recording->calls.end());
   KitVisualManager::SetDefaultManager(nullptr);
   DestroyWindow(other);
   frame->DestroyWindow();
