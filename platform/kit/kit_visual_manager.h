@@ -210,6 +210,10 @@ class KitVisualManager : public FwObject {
   virtual void OnDrawSmartDockingMarker(HDC dc, int marker, const RECT& rect, BOOL highlighted);
 
   // Frames, dialogs and windows (bodies in kit_visual_manager_frames.cpp)
+  // Callers: the kit's frames (non-client painting), KitDialog with the
+  // look on (region, background, frame, caption), the program's own
+  // windows and progress bars (edge width, window and toolbar colours,
+  // pressed buttons, progress), popup menus (strip and image area).
   //
   // The width of the drawn edge of a frame window the look paints itself
   // (0: the system's frame).
