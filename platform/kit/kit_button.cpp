@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/kit/kit_tooltip.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
@@ -69,7 +70,7 @@ void KitButton::SetTooltip(const char16_t* text) {
     return;
   }
   if (!tooltip_) {
-    auto tip = std::make_unique<FwToolTipCtrl>();
+    std::unique_ptr<FwToolTipCtrl> tip = KitCreateToolTip(kKitTooltipDefault);
     if (!tip->Create(this)) return;
     // The tip also watches the button itself, so it learns when the
     // pointer leaves and comes back.

@@ -12,6 +12,10 @@
 
 class KitPopupMenu;
 
+// Asks the current look to paint frame's non-client area; FALSE when it
+// left it to the frame.
+BOOL KitPaintFrameNonClient(FwWnd* frame);
+
 // The docking operations the three frames offer, forwarded to their
 // KitFrameImpl.
 template <class Base>
@@ -21,6 +25,10 @@ class KitDockingFrame : public Base, public KitMenuHost {
   void OnSysCommand(UINT id, LPARAM lParam) override {
     if ((id & 0xFFF0) == SC_KEYMENU && OnMenuBarKey(static_cast<char16_t>(lParam))) return;
     Base::OnSysCommand(id, lParam);
+  }
+  // The current look may paint the frame's non-client area itself.
+  void OnNcPaint() override {
+    if (!KitPaintFrameNonClient(this)) Base::OnNcPaint();
   }
   virtual BOOL EnableDocking(DWORD alignment) { return m_Impl.EnableDocking(alignment); }
   virtual BOOL DockControlBar(KitControlBar* bar, UINT dock_bar_id = 0,

@@ -3,7 +3,11 @@
 #ifndef PLATFORM_KIT_KIT_GLOBAL_DATA_H_
 #define PLATFORM_KIT_KIT_GLOBAL_DATA_H_
 
+#include <string>
+
 #include "platform/gdi/gdi_types.h"
+
+struct LOGFONTW;
 
 class KitGlobalData {
  public:
@@ -26,8 +30,64 @@ class KitGlobalData {
   // north-south cursors). Borrowed.
   HCURSOR m_hcurStretch = nullptr, m_hcurStretchVert = nullptr;
 
+  // Set by the looks.
+  //
+  // The regular and bold bar fonts made from font (the bold one keeps
+  // font's weight when it is already bold or heavier, else FW_BOLD; a
+  // look that wants both alike passes the weight it wants and calls
+  // SetBoldFont too). Also sets font_height and font_face.
+  void SetMenuFont(const LOGFONTW& font);
+  void SetBoldFont(const LOGFONTW& font);
+  // Back to the kit's default font (deletes the two).
+  void ResetFonts();
+  // Owned; null until a look set them (the kit's default font).
+  HFONT fontRegular = nullptr, fontBold = nullptr;
+  // The colours a skinned look fixes; every brush below is rebuilt from
+  // them. A colour of -1 keeps the system's.
+  struct BarColors {
+    COLORREF face = COLORREF(-1), shadow = COLORREF(-1), dark_shadow = COLORREF(-1),
+             light = COLORREF(-1), highlight = COLORREF(-1), text = COLORREF(-1),
+             toolbar_face = COLORREF(-1), toolbar_face2 = COLORREF(-1);
+  };
+  void SetBarColors(const BarColors& colors);
+  COLORREF clrBarDkShadow = 0, clrBarLight = 0, clrToolbarFace = 0, clrToolbarFace2 = 0;
+  // Brushes of the colours above while a look fixed any (owned, rebuilt by
+  // UpdateSysColors and SetBarColors); null otherwise: the system's
+  // brushes stand.
+  HBRUSH brBtnFace = nullptr, brBtnShadow = nullptr, brBtnHilite = nullptr, brHighlight = nullptr,
+         brToolbarFace = nullptr;
+  // Loads the two resize cursors (resources 871: across, 872: up and
+  // down) from module; a cursor that does not load keeps the system's.
+  void LoadResizeCursors(HINSTANCE module);
+  // The bar text colour shared by every kit window (-1: none, each window
+  // uses its own).
+  COLORREF clrBarText = COLORREF(-1);
+  void SetBarTextColor(COLORREF color) { clrBarText = color; }
+
+  // Process-wide display facts the looks ask for.
+  //
+  // Low colour: a screen of 8 bits per pixel or less.
+  BOOL IsLowColor() const { return bits_per_pixel <= 8; }
+  // The layer has no high-contrast scheme.
+  BOOL IsHighContrast() const { return FALSE; }
+  // The theme option (on unless a program turns it off).
+  BOOL bIsThemed = TRUE;
+  // Toolbar edit boxes drawn flat (one-pixel frames).
+  BOOL bFlatEditBoxes = FALSE;
+  // Right-to-left layout of the kit's windows; the setter also mirrors
+  // the skin renderer's images.
+  BOOL bIsRTL = FALSE;
+  void SetRightToLeft(BOOL rtl);
+  // Image scaling with the DPI: off, the layer stays at 96 dots per inch.
+  BOOL IsImageScalingOn() const { return FALSE; }
+  int bits_per_pixel = 32;
+
  private:
   KitGlobalData() { UpdateSysColors(); }
+  void RebuildBrushes();
+
+  BarColors fixed_;
+  std::u16string face_storage_;
 };
 
 #endif  // PLATFORM_KIT_KIT_GLOBAL_DATA_H_

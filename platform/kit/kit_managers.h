@@ -84,6 +84,9 @@ class KitTooltipManager {
   virtual void SetTooltipParams(UINT mask, const KitTooltipParams& params);
   // The parameters of one kind (the defaults when never set).
   const KitTooltipParams& GetTooltipParams(UINT kind) const;
+  // Whether kind was in a mask given to SetTooltipParams (its tips are
+  // then the kit's own).
+  BOOL Covers(UINT kind) const { return params_.count(kind) != 0; }
 
  private:
   std::map<UINT, KitTooltipParams> params_;

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_image_list.h"
 #include "platform/kit/kit_module.h"
 #include "platform/win/win_paint.h"
 
@@ -113,6 +114,15 @@ BOOL KitMenuImages::Load(UINT id, HMODULE module) {
   const BOOL ok = Load(bitmap);
   DeleteObject(bitmap);
   return ok;
+}
+
+BOOL KitMenuImages::ResetAndLoad(const std::u16string& path) {
+  Reset();
+  KitImageList list;
+  list.SetImageSize(SIZE{kSize, kSize});
+  list.SetTransparentColor(kTransparent);
+  if (!list.Load(path) || !list.GetBitmap()) return FALSE;
+  return Load(list.GetBitmap());
 }
 
 BOOL KitMenuImages::Reset() {

@@ -7,6 +7,8 @@
 #ifndef PLATFORM_KIT_KIT_MENU_IMAGES_H_
 #define PLATFORM_KIT_KIT_MENU_IMAGES_H_
 
+#include <string>
+
 #include "platform/gdi/gdi_types.h"
 
 class KitMenuImages {
@@ -71,6 +73,10 @@ class KitMenuImages {
   static BOOL Load(UINT id, HMODULE module);
   // Back to the kit's built-in glyphs. FALSE when the kit's pack has none.
   static BOOL Reset();
+  // A look's glyph set from a file (".png" through the installed image
+  // codecs, else a Windows bitmap): back to the built-in glyphs first, so a
+  // file that does not load leaves those. FALSE then.
+  static BOOL ResetAndLoad(const std::u16string& path);
   // TRUE while glyphs of the program's are in use.
   static BOOL IsCustom();
 

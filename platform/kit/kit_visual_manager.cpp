@@ -1,10 +1,14 @@
 #include "platform/kit/kit_visual_manager.h"
 
 #include <memory>
+#include <vector>
 
+#include "platform/framework/fw_frame_wnd.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_toolbar_button.h"
+#include "platform/system/win_kernel.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 
@@ -23,6 +27,44 @@ KitVisualManager* KitVisualManager::GetInstance() {
 
 void KitVisualManager::SetInstance(KitVisualManager* manager) {
   kit_visual_manager::g_current.reset(manager);
+}
+
+namespace kit_visual_manager {
+// Top-level windows of this process.
+BOOL CollectTopLevel(HWND hwnd, LPARAM param) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process == GetCurrentProcessId())
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+}  // namespace kit_visual_manager
+
+BOOL KitVisualManager::SetDefaultManager(const FwRuntimeClass* cls) {
+  std::unique_ptr<KitVisualManager> made;
+  if (cls && cls->IsDerivedFrom(&KitVisualManager::kClass)) {
+    FwObject* object = cls->CreateObject();
+    made.reset(static_cast<KitVisualManager*>(object));
+  }
+  const BOOL used = made != nullptr;
+  kit_visual_manager::g_current.reset();
+  kit_visual_manager::g_current = made ? std::move(made) : std::make_unique<KitVisualManager>();
+
+  KitGlobalData::Get().UpdateSysColors();
+  std::vector<HWND> windows;
+  EnumWindows(&kit_visual_manager::CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+  // Layout first (bar sizes may change with the look's metrics), then one
+  // repaint of everything, frames included.
+  for (HWND hwnd : windows) {
+    if (auto* frame = FwDynamicDowncast<FwFrameWnd>(FwWnd::FromHandlePermanent(hwnd)))
+      frame->RecalcLayout();
+  }
+  for (HWND hwnd : windows) {
+    if (IsWindow(hwnd))
+      RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  return used;
 }
 
 void KitVisualManager::OnFillBarBackground(HDC dc, KitControlBar*, const RECT& client) {

@@ -32,6 +32,7 @@ class KitToolbarEditBoxButton;
 struct KitTooltipParams;
 class KitPopupMenu;
 class KitToolbarMenuButton;
+class FwWnd;
 
 class KitVisualManager : public FwObject {
  public:
@@ -46,6 +47,12 @@ class KitVisualManager : public FwObject {
   // Makes manager (owned from now on; null: back to the plain one on the
   // next GetInstance) the current one and repaints nothing itself.
   static void SetInstance(KitVisualManager* manager);
+  // The switch between looks: deletes the current manager, makes one of
+  // class cls (null, or a class that is no visual manager or cannot be
+  // created: the plain one), reads the global data again, lays out every
+  // frame window of the process and repaints every window with its frame
+  // and children. FALSE when cls was not used.
+  static BOOL SetDefaultManager(const FwRuntimeClass* cls);
 
   // Bars.
   virtual void OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client);
@@ -201,6 +208,52 @@ class KitVisualManager : public FwObject {
   virtual COLORREF GetAutoHideButtonTextColor(KitAutoHideButton* button);
   // A smart-docking marker (KitSmartDockMarker ids) filling rect.
   virtual void OnDrawSmartDockingMarker(HDC dc, int marker, const RECT& rect, BOOL highlighted);
+
+  // Frames, dialogs and windows (bodies in kit_visual_manager_frames.cpp)
+  // Callers: the kit's frames (non-client painting), KitDialog with the
+  // look on (region, background, frame, caption), the program's own
+  // windows and progress bars (edge width, window and toolbar colours,
+  // pressed buttons, progress), popup menus (strip and image area).
+  //
+  // The width of the drawn edge of a frame window the look paints itself
+  // (0: the system's frame).
+  virtual int GetFrameEdgeWidth(BOOL maximized) const;
+  // The non-client area of a frame or dialog (window coordinates, dc of the
+  // whole window): TRUE when the look painted it, FALSE lets the window's
+  // own frame stand.
+  virtual BOOL OnNcPaint(FwWnd* window, HDC dc, const RECT& window_rect, BOOL active);
+  // Gives window of size the look's outline (SetWindowRgn); the base
+  // removes any region, so the window is its rectangle.
+  virtual void OnSetWindowRegion(FwWnd* window, SIZE size);
+  // The brush behind dialogs with the look on (borrowed) and its colour.
+  virtual HBRUSH GetDialogBackgroundBrush();
+  virtual COLORREF GetDialogBackColor();
+  // A dialog's frame and caption when the look draws them (window
+  // coordinates); the caption answers its text colour.
+  virtual void OnDrawDialogFrame(HDC dc, FwWnd* dialog, const RECT& window_rect, int border);
+  virtual COLORREF OnDrawDialogCaption(HDC dc, FwWnd* dialog, const RECT& caption, BOOL active);
+  // The colour behind ordinary windows and the fill of a window's client
+  // area in it (the main window's client background).
+  virtual COLORREF GetWindowBackColor();
+  virtual void OnFillWindowBackground(FwWnd* window, HDC dc);
+  // The toolbar face colour.
+  virtual COLORREF GetToolbarFaceColor();
+  // The background of a button that is pressed and highlighted, for the
+  // buttons that ask for it; may change text_color; TRUE when it drew.
+  virtual BOOL OnDrawPressedButtonBackground(HDC dc, const RECT& rect, KitToolbarButton* button,
+                                             COLORREF& text_color);
+  // A progress bar: the track, then the part done (pos between lower and
+  // upper).
+  virtual void OnDrawProgressBar(HDC dc, const RECT& rect, int pos, int lower, int upper);
+  // The strip of a popup menu behind the item images (the gutter) and the
+  // fill of one item's image area.
+  virtual void OnFillPopupMenuStrip(HDC dc, KitPopupMenu* menu, const RECT& rect);
+  virtual void OnFillMenuImageRect(HDC dc, KitToolbarButton* button, const RECT& rect,
+                                   ButtonState state);
+  // The size of a frame caption button the look draws.
+  virtual SIZE GetCaptionButtonSize() const;
+  // The colour of drop-down arrows.
+  virtual COLORREF GetDropDownArrowColor();
 };
 
 #endif  // PLATFORM_KIT_KIT_VISUAL_MANAGER_H_

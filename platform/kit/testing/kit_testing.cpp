@@ -11,6 +11,55 @@
 
 namespace plat::test {
 
+const FwRuntimeClass KitRecordingLook::kClass =
+    FwRuntimeClassOf<KitRecordingLook, KitVisualManager>("KitRecordingLook");
+
+BOOL KitRecordingLook::OnNcPaint(FwWnd* window, HDC dc, const RECT& window_rect, BOOL active) {
+  calls.push_back("nc-paint");
+  return KitVisualManager::OnNcPaint(window, dc, window_rect, active);
+}
+void KitRecordingLook::OnSetWindowRegion(FwWnd* window, SIZE size) {
+  calls.push_back("window-region");
+  KitVisualManager::OnSetWindowRegion(window, size);
+}
+HBRUSH KitRecordingLook::GetDialogBackgroundBrush() {
+  calls.push_back("dialog-background");
+  return KitVisualManager::GetDialogBackgroundBrush();
+}
+void KitRecordingLook::OnDrawDialogFrame(HDC dc, FwWnd* dialog, const RECT& window_rect,
+                                         int border) {
+  calls.push_back("dialog-frame");
+  KitVisualManager::OnDrawDialogFrame(dc, dialog, window_rect, border);
+}
+COLORREF KitRecordingLook::OnDrawDialogCaption(HDC dc, FwWnd* dialog, const RECT& caption,
+                                               BOOL active) {
+  calls.push_back("dialog-caption");
+  return KitVisualManager::OnDrawDialogCaption(dc, dialog, caption, active);
+}
+void KitRecordingLook::OnFillWindowBackground(FwWnd* window, HDC dc) {
+  calls.push_back("window-background");
+  KitVisualManager::OnFillWindowBackground(window, dc);
+}
+BOOL KitRecordingLook::OnDrawPressedButtonBackground(HDC dc, const RECT& rect,
+                                                     KitToolbarButton* button,
+                                                     COLORREF& text_color) {
+  calls.push_back("pressed-button");
+  return KitVisualManager::OnDrawPressedButtonBackground(dc, rect, button, text_color);
+}
+void KitRecordingLook::OnDrawProgressBar(HDC dc, const RECT& rect, int pos, int lower, int upper) {
+  calls.push_back("progress");
+  KitVisualManager::OnDrawProgressBar(dc, rect, pos, lower, upper);
+}
+void KitRecordingLook::OnFillPopupMenuStrip(HDC dc, KitPopupMenu* menu, const RECT& rect) {
+  calls.push_back("popup-strip");
+  KitVisualManager::OnFillPopupMenuStrip(dc, menu, rect);
+}
+void KitRecordingLook::OnFillMenuImageRect(HDC dc, KitToolbarButton* button, const RECT& rect,
+                                           ButtonState state) {
+  calls.push_back("menu-image");
+  KitVisualManager::OnFillMenuImageRect(dc, button, rect, state);
+}
+
 void KitRecordingLook::OnFillBarBackground(HDC, KitControlBar*, const RECT&) {
   calls.push_back("bar");
 }

@@ -24,9 +24,30 @@ namespace plat::test {
 // "pane:<id>", "ribbon:<id>", "channel", "thumb[:h][:p]", "zoom-in" and
 // "zoom-out", "push", "push-border", "static", "tooltip". Install it with
 // KitVisualManager::SetInstance (which takes ownership); calls stays
-// readable through the pointer while it is installed.
+// readable through the pointer while it is installed. It can also be made
+// current by its class (SetDefaultManager(&KitRecordingLook::kClass)) and
+// found again with FwDynamicDowncast<KitRecordingLook>(GetInstance()).
+// The frame, dialog and window operations record "nc-paint",
+// "window-region", "dialog-background", "dialog-frame", "dialog-caption",
+// "window-background", "pressed-button", "progress", "popup-strip" and
+// "menu-image" and then paint as the plain look does.
 class KitRecordingLook : public KitVisualManager {
  public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  BOOL OnNcPaint(FwWnd* window, HDC dc, const RECT& window_rect, BOOL active) override;
+  void OnSetWindowRegion(FwWnd* window, SIZE size) override;
+  HBRUSH GetDialogBackgroundBrush() override;
+  void OnDrawDialogFrame(HDC dc, FwWnd* dialog, const RECT& window_rect, int border) override;
+  COLORREF OnDrawDialogCaption(HDC dc, FwWnd* dialog, const RECT& caption, BOOL active) override;
+  void OnFillWindowBackground(FwWnd* window, HDC dc) override;
+  BOOL OnDrawPressedButtonBackground(HDC dc, const RECT& rect, KitToolbarButton* button,
+                                     COLORREF& text_color) override;
+  void OnDrawProgressBar(HDC dc, const RECT& rect, int pos, int lower, int upper) override;
+  void OnFillPopupMenuStrip(HDC dc, KitPopupMenu* menu, const RECT& rect) override;
+  void OnFillMenuImageRect(HDC dc, KitToolbarButton* button, const RECT& rect,
+                           ButtonState state) override;
+
   void OnFillBarBackground(HDC dc, KitControlBar* bar, const RECT& client) override;
   void OnDrawBarGripper(HDC dc, const RECT& gripper, BOOL horizontal, KitControlBar* bar) override;
   void OnDrawSeparator(HDC dc, KitControlBar* bar, const RECT& rect, BOOL horizontal) override;

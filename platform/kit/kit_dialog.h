@@ -1,0 +1,40 @@
+// A dialog that can take the current look: its background and the
+// colours of its controls, and, when asked, its non-client frame and
+// caption, drawn through the visual manager. Without the look it is the
+// framework's dialog.
+#ifndef PLATFORM_KIT_KIT_DIALOG_H_
+#define PLATFORM_KIT_KIT_DIALOG_H_
+
+#include "platform/framework/fw_dialog.h"
+
+class KitDialog : public FwDialog {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  KitDialog() = default;
+  explicit KitDialog(UINT template_id, FwWnd* parent = nullptr) : FwDialog(template_id, parent) {}
+
+  // Background and control colours from the look (look), and the frame
+  // and caption too (frame). Takes effect at once when the window exists.
+  void EnableVisualManagerStyle(BOOL look = TRUE, BOOL frame = FALSE);
+  BOOL IsVisualManagerStyle() const { return look_; }
+  BOOL IsVisualManagerNCArea() const { return look_ && frame_; }
+
+  // Reads the Close item of the window's menu again: the caption's close
+  // button follows its enabled state. Call after changing that item.
+  void UpdateCaptionButtons();
+  BOOL IsCloseButtonEnabled() const { return close_enabled_; }
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL OnEraseBkgnd(HDC dc) override;
+  void OnNcPaint() override;
+
+ private:
+  BOOL look_ = FALSE;
+  BOOL frame_ = FALSE;
+  BOOL close_enabled_ = TRUE;
+};
+
+#endif  // PLATFORM_KIT_KIT_DIALOG_H_
