@@ -2,6 +2,7 @@
 // the widgets' tab order, over fake annotation objects.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,8 +11,14 @@
 #include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_annotcapture.h"
 
 namespace annot_order_test {
+
+// The router is implemented by the annotation framework; pages reach it only
+// through this interface.
+static_assert(std::is_abstract_v<IReader_AnnotCapture>);
+static_assert(std::is_abstract_v<CReader_Annot>);
 
 class FakeAnnot : public CReader_Annot {
  public:
