@@ -7,6 +7,7 @@
 #include "app/core/config/reader_config_hooks.h"
 #include "app/objects/application/creader_actionhandler.h"
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/application/creader_configreader.h"
 #include "app/objects/application/creader_dialoglisteners.h"
 #include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -567,6 +568,8 @@ const Reader_MissingAddOn* CReader_App::FindMissingAddOn(const CKL_ByteString& n
     if (record.name.EqualNoCase(name)) return &record;
   return nullptr;
 }
+
+CReader_Object* CReader_App::CreateConfigReader() { return new CReader_ConfigReader(); }
 
 void CReader_App::DestroyObject(CReader_Object* object) { delete object; }
 

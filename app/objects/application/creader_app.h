@@ -372,6 +372,8 @@ class CReader_App : public IReader_App {
   CReader_ActionHandler* GetActionHandler() override { return action_handler_; }
   CKL_WideString GetSkinFolder() override;
   CKL_WideString GetVersionString() override;
+  // An IReader_ConfigReader over the program's configuration data.
+  CReader_Object* CreateConfigReader() override;
   void DestroyObject(CReader_Object* object) override;
   void GetRecentFiles(CKL_WideStringArray* files) override;
   void ResetRecentFileList() override;
