@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/objects/application/fwd.h"
+#include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
@@ -90,6 +91,16 @@ class IReader_FrameHost {
                                     CKL_WideString& /*c*/) {
     return 0;
   }
+
+  // The UI manager's side of the main frame.
+  // The task pane: the name of its active page (empty when none or hidden),
+  // hiding it, and showing it at a page of that name (false when it has
+  // none).
+  virtual CKL_ByteString GetTaskPanePage() { return {}; }
+  virtual void HideTaskPane() {}
+  virtual bool ShowTaskPanePage(const CKL_ByteString& /*name*/) { return false; }
+  // Recalculates the kit layout of the main frame at once.
+  virtual void RecalcLayout() {}
 
  protected:
   ~IReader_FrameHost() = default;
