@@ -164,7 +164,17 @@ TEST(ReaderUIManager, MenuBarAndStartMenuComeFromTheFrame) {
   ASSERT_NE(f.ui().GetThemer(), nullptr);
   EXPECT_EQ(f.ui().GetThemer(), f.ui().GetThemer());
   EXPECT_EQ(f.ui().GetThemer()->Apply(nullptr), 0);
-  EXPECT_EQ(f.ui().CreateToolbar(CKL_ByteString("x"), CKL_WideString(), nullptr, 1), nullptr);
+  // Message bars, tool boxes, tab windows, the status host and progress
+  // windows are not made yet; their deleters take null.
+  EXPECT_EQ(f.ui().CreateMessageBar(nullptr, 0, 0), nullptr);
+  EXPECT_EQ(f.ui().NewToolBox(), nullptr);
+  EXPECT_EQ(f.ui().NewTabWindow(), nullptr);
+  EXPECT_EQ(f.ui().GetStatusHost(), nullptr);
+  EXPECT_EQ(f.ui().CreateProgress(nullptr, 0), nullptr);
+  f.ui().DestroyMessageBar(nullptr);
+  f.ui().DeleteToolBox(nullptr);
+  f.ui().DeleteTabWindow(nullptr);
+  f.ui().DeleteProgress(nullptr);
 }
 
 TEST(ReaderUIManager, ExecuteMenuItemByNamePostsItsCommandToTheMainFrame) {

@@ -9,6 +9,7 @@
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/win/win_message.h"
@@ -30,11 +31,18 @@ CReader_UIManager* CurrentManager() {
 CReader_UIManager::CReader_UIManager(CReader_App* app) : app_(app) {}
 
 CReader_UIManager::~CReader_UIManager() {
+  std::vector<CReader_Toolbar*> toolbars;
+  toolbars.swap(toolbars_);
+  for (CReader_Toolbar* toolbar : toolbars) {
+    if (toolbar->IsOwnedByManager()) delete toolbar;
+  }
   themer_.reset();
   named_callbacks_.clear();
   menu_enable_overrides_.clear();
   command_filters_.clear();
   menu_items_.clear();
+  tool_buttons_.clear();
+  button_enable_overrides_.clear();
 }
 
 IReader_FrameHost* CReader_UIManager::FrameHost() const {
@@ -137,6 +145,14 @@ bool CReader_UIManager::ExecuteDynamicCommand(int32_t id, int* result) {
     if (result) *result = value;
     return true;
   }
+  for (CReader_ToolButton* button : tool_buttons_) {
+    if (button->GetCommandId() != id) continue;
+    button->RunExecuteProc();
+    CReader_ToolbarHandler* handler = button->GetToolbarHandler();
+    int value = handler ? handler->OnClick(button->GetButtonId()) : 0;
+    if (result) *result = value;
+    return true;
+  }
   return false;
 }
 
@@ -162,6 +178,12 @@ bool CReader_UIManager::UpdateDynamicCommand(FwCmdUI* state, FrameKind frame) {
 bool CReader_UIManager::UpdateEnableOverride(FwCmdUI* state) {
   if (!state) return false;
   int32_t id = static_cast<int32_t>(state->m_nID);
+  for (CReader_ToolButton* button : button_enable_overrides_) {
+    if (button->GetCommandId() == id && button->HasComputeEnabledProc()) {
+      state->Enable(button->ComputeEnabled() != 0);
+      return true;
+    }
+  }
   for (CReader_MenuItem* item : menu_enable_overrides_) {
     if (item->GetCommandId() == id && item->HasComputeEnabledProc()) {
       state->Enable(item->ComputeEnabled() != 0);
@@ -184,6 +206,103 @@ bool Reader_UpdateDynamicCommand(FwCmdUI* state, CReader_UIManager::FrameKind fr
 bool Reader_UpdateEnableOverride(FwCmdUI* state) {
   CReader_UIManager* manager = CurrentManager();
   return manager && manager->UpdateEnableOverride(state);
+}
+
+// ---- toolbars ----
+
+CReader_Toolbar* CReader_UIManager::CreateToolbar(const CKL_ByteString& name,
+                                                  const CKL_WideString& title,
+                                                  CReader_ToolbarHandler* handler, int32_t owned) {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetName() == name) return nullptr;
+  }
+  auto* toolbar = new CReader_Toolbar;
+  toolbar->SetCommandId(kReaderFirstToolbarCommand + GetToolbarCount());
+  toolbars_.push_back(toolbar);
+  toolbar->SetName(name);
+  toolbar->SetTitle(title);
+  toolbar->SetHandler(handler);
+  toolbar->SetOwnedByManager(owned);
+  if (handler) handler->OnAttach(toolbar);
+  return toolbar;
+}
+
+CReader_Toolbar* CReader_UIManager::CreateDropDownToolbar(const CKL_ByteString& name,
+                                                          const CKL_WideString& title) {
+  return CreateToolbar(name, title, nullptr, 1);
+}
+
+CReader_Toolbar* CReader_UIManager::FindToolbar(const CKL_ByteString& name, FwWnd* create_in) {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetName().EqualNoCase(name)) return toolbar;
+  }
+  if (!create_in) return nullptr;
+  return CreateToolbar(name, CKL_WideString(u" "), nullptr, 1);
+}
+
+CReader_ToolbarHandler* CReader_UIManager::GetToolbarHandlerByName(const CKL_ByteString& name) {
+  CReader_Toolbar* toolbar = FindToolbar(name, nullptr);
+  return toolbar ? toolbar->GetHandler() : nullptr;
+}
+
+CReader_Toolbar* CReader_UIManager::FindToolbarById(int32_t command_id) const {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetCommandId() == command_id) return toolbar;
+  }
+  return nullptr;
+}
+
+int32_t CReader_UIManager::FindToolbarIdByName(const CKL_ByteString& name) const {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetName() == name) return toolbar->GetCommandId();
+  }
+  return 0;
+}
+
+void CReader_UIManager::DestroyToolbar(CReader_Toolbar* toolbar) {
+  auto it = std::find(toolbars_.begin(), toolbars_.end(), toolbar);
+  if (it == toolbars_.end()) return;
+  toolbars_.erase(it);
+  delete toolbar;
+}
+
+void CReader_UIManager::AddToolButton(CReader_ToolButton* button, int32_t owned) {
+  if (!button) return;
+  button->SetOwnedByToolbar(owned);
+  tool_buttons_.push_back(button);
+}
+
+bool CReader_UIManager::RemoveToolButtonFromList(CReader_ToolButton* button) {
+  auto it = std::find(tool_buttons_.begin(), tool_buttons_.end(), button);
+  if (it == tool_buttons_.end()) return false;
+  tool_buttons_.erase(it);
+  return true;
+}
+
+CReader_ToolButton* CReader_UIManager::FindButtonByCommand(int32_t command_id) const {
+  for (CReader_ToolButton* button : tool_buttons_) {
+    if (button->GetCommandId() == command_id) return button;
+  }
+  return nullptr;
+}
+
+CReader_ToolButton* CReader_UIManager::FindButtonOutsideFavorite(int32_t command_id) const {
+  for (CReader_ToolButton* button : tool_buttons_) {
+    CReader_Toolbar* toolbar = button->GetToolbar();
+    if (toolbar && toolbar->GetName() == kReaderFavoriteToolbar) continue;
+    if (button->GetCommandId() == command_id) return button;
+  }
+  return nullptr;
+}
+
+void CReader_UIManager::UpdateButtonEnableOverride(CReader_ToolButton* button, int (*proc)(void*)) {
+  if (!button || !button->IsResourceId()) return;
+  if (!proc) {
+    auto& list = button_enable_overrides_;
+    list.erase(std::remove(list.begin(), list.end(), button), list.end());
+    return;
+  }
+  button_enable_overrides_.push_back(button);
 }
 
 // ---- themer, panels, callbacks, filters ----

@@ -11,6 +11,7 @@
 #include "app/objects/ui/ireader_uimanager.h"
 
 class CReader_App;
+class CReader_ToolButton;
 class FwCmdUI;
 class IReader_FrameHost;
 
@@ -67,6 +68,33 @@ class CReader_UIManager : public IReader_UIManager {
   int32_t MessageBox(const CKL_WideString& text, uint32_t style, const CKL_WideString& caption,
                      Reader_MessageBoxCheck* check, int32_t extended, HWND owner) override;
   int32_t ShowSearchingMessage() override;
+  // Null when a toolbar has exactly this name. The kit window is made by
+  // the toolbar's Create.
+  CReader_Toolbar* CreateToolbar(const CKL_ByteString& name, const CKL_WideString& title,
+                                 CReader_ToolbarHandler* handler, int32_t owned) override;
+  CReader_Toolbar* CreateDropDownToolbar(const CKL_ByteString& name,
+                                         const CKL_WideString& title) override;
+  // The first toolbar of that name, ASCII case ignored; with a window, one
+  // is made when none matches.
+  CReader_Toolbar* FindToolbar(const CKL_ByteString& name, FwWnd* create_in) override;
+  CReader_ToolbarHandler* GetToolbarHandlerByName(const CKL_ByteString& name) override;
+
+  // Toolbars in creation order. GetToolbar does not check the index.
+  int32_t GetToolbarCount() const { return static_cast<int32_t>(toolbars_.size()); }
+  CReader_Toolbar* GetToolbar(int32_t index) const { return toolbars_[index]; }
+  CReader_Toolbar* FindToolbarById(int32_t command_id) const;
+  int32_t FindToolbarIdByName(const CKL_ByteString& name) const;
+  void DestroyToolbar(CReader_Toolbar* toolbar);
+  // The ids of buttons come from the callers, which take them from
+  // Reader_AllocCommandId.
+  void AddToolButton(CReader_ToolButton* button, int32_t owned);
+  bool RemoveToolButtonFromList(CReader_ToolButton* button);
+  int32_t GetToolButtonCount() const { return static_cast<int32_t>(tool_buttons_.size()); }
+  CReader_ToolButton* FindButtonByCommand(int32_t command_id) const;
+  CReader_ToolButton* FindButtonOutsideFavorite(int32_t command_id) const;
+  // Buttons loaded with their resource ids whose enable state a module
+  // decides; as UpdateMenuEnableOverride.
+  void UpdateButtonEnableOverride(CReader_ToolButton* button, int (*proc)(void*));
 
   // The list of every registered menu item, in registration order. An item
   // whose command id asks for one gets a free dynamic id.
@@ -123,6 +151,9 @@ class CReader_UIManager : public IReader_UIManager {
   std::vector<CReader_MenuItem*> menu_enable_overrides_;
   std::vector<PanelRegistration> panels_;
   std::vector<CReader_CommandFilter*> command_filters_;
+  std::vector<CReader_Toolbar*> toolbars_;
+  std::vector<CReader_ToolButton*> tool_buttons_;
+  std::vector<CReader_ToolButton*> button_enable_overrides_;
 };
 
 // The routing above as free functions for the frames: the main frame's
