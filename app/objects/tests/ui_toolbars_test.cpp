@@ -12,6 +12,10 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_registry.h"
+#include "platform/kit/kit_workspace.h"
+#include "platform/settings/settings_store.h"
+#include "platform/testing/ui_session.h"
 
 namespace {
 
@@ -244,6 +248,57 @@ TEST(ReaderToolbars, EnablingAndHidingFindTheButton) {
   EXPECT_EQ(f.ui().GetToolButtonCount(), 0);
   f.ui().DestroyToolbar(t);
   EXPECT_EQ(f.ui().GetToolbarCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderToolbars, HiddenButtonsAreWrittenAndHiddenAgainInTheNextSession) {
+  plat::test::UiSession ui;
+  std::u16string key;
+  {
+    ToolbarFixture f;
+    CReader_Toolbar* t =
+        f.ui().CreateToolbar(CKL_ByteString("Shapes"), CKL_WideString(), nullptr, 1);
+    for (const char* name : {"Line", "Arrow", "Oval"}) {
+      CReader_ToolButtonDesc desc = f.Desc(name);
+      t->AddButton(&desc, -1);
+    }
+    t->HideButtonByName(CKL_ByteString("Arrow"), 1);
+    t->SaveHiddenButtons();
+    const std::string hive = ui.Settings().Dump(plat::SettingsRoot::kCurrentUser);
+    EXPECT_NE(hive.find("Toolbars\\ToolBarButtons\\Shapes"), std::string::npos) << hive;
+    EXPECT_NE(hive.find("Arrow"), std::string::npos) << hive;
+    EXPECT_EQ(hive.find("Line"), std::string::npos) << hive;
+    EXPECT_EQ(hive.find("Oval"), std::string::npos) << hive;
+    key = KitGetRegSectionPath(u"Windows\\", nullptr) + u"Toolbars\\ToolBarButtons\\Shapes";
+  }
+  // A hand-edited value of another type hides its button as well.
+  {
+    KitRegistry registry(false);
+    ASSERT_TRUE(registry.Open(key.c_str()));
+    registry.Write(u"Oval", u"anything");
+  }
+  ToolbarFixture f;
+  CReader_Toolbar* t = f.ui().CreateToolbar(CKL_ByteString("Shapes"), CKL_WideString(), nullptr, 1);
+  for (const char* name : {"Line", "Arrow", "Oval"}) {
+    CReader_ToolButtonDesc desc = f.Desc(name);
+    t->AddButton(&desc, -1);
+  }
+  t->ApplyHiddenButtons();
+  EXPECT_EQ(t->FindButtonByName(CKL_ByteString("Line"))->IsButtonVisible(), 1);
+  EXPECT_EQ(t->FindButtonByName(CKL_ByteString("Arrow"))->IsButtonVisible(), 0);
+  EXPECT_EQ(t->FindButtonByName(CKL_ByteString("Oval"))->IsButtonVisible(), 0);
+
+  // With the kit off the registry nothing is written.
+  KitWorkspace workspace;
+  workspace.SetUseRegistry(false);
+  CReader_ToolButton* line = t->FindButtonByName(CKL_ByteString("Line"));
+  line->SetButtonVisible(0);
+  EXPECT_FALSE(line->SaveVisibility(CKL_WideString()));
+  t->SaveHiddenButtons();
+  EXPECT_EQ(ui.Settings().Dump(plat::SettingsRoot::kCurrentUser).find("Line"), std::string::npos);
 }
 
 }  // namespace

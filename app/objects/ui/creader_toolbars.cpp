@@ -6,6 +6,8 @@
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
+#include "platform/kit/kit_registry.h"
+#include "platform/kit/kit_workspace.h"
 
 namespace {
 
@@ -19,6 +21,18 @@ bool LargeIconMode() {
   CReader_App* app = Reader_GetApp();
   IReader_FrameHost* host = app ? app->GetFrameHost() : nullptr;
   return host && host->IsTabbedToolbar();
+}
+
+bool RegistryInUse() {
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  return !workspace || workspace->IsUsingRegistry();
+}
+
+std::u16string WindowsSectionPath() { return KitGetRegSectionPath(u"Windows\\", nullptr); }
+
+std::u16string HiddenButtonsKey(const std::u16string& base, const CKL_ByteString& toolbar) {
+  CKL_WideString name = CKL_WideString::FromLocal(toolbar);
+  return base + u"Toolbars\\ToolBarButtons\\" + static_cast<const char16_t*>(name);
 }
 
 }  // namespace
@@ -75,6 +89,16 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
     if (client_record_) ++client_record_->references;
   }
   client_data_ = other.client_data_;
+}
+
+bool CReader_ToolButton::SaveVisibility(const CKL_WideString& prefix) {
+  if (!RegistryInUse() || !toolbar_) return false;
+  std::u16string base = prefix.IsEmpty() ? WindowsSectionPath()
+                                         : std::u16string(static_cast<const char16_t*>(prefix));
+  KitRegistry registry(false);
+  if (!registry.Open(HiddenButtonsKey(base, toolbar_->GetName()).c_str())) return false;
+  CKL_WideString value_name = CKL_WideString::FromLocal(name_);
+  return registry.Write(static_cast<const char16_t*>(value_name), static_cast<DWORD>(visible_));
 }
 
 CReader_ToolbarHandler* CReader_ToolButton::GetToolbarHandler() const {
@@ -214,6 +238,27 @@ void CReader_Toolbar::RemoveButton(CReader_ToolButton* button) {
   buttons_.erase(it);
   if (CReader_UIManager* manager = ToolbarManager()) manager->RemoveToolButtonFromList(button);
   delete button;
+}
+
+void CReader_Toolbar::SaveHiddenButtons() {
+  if (!RegistryInUse()) return;
+  CKL_WideString prefix(WindowsSectionPath().c_str());
+  for (CReader_ToolButton* button : buttons_) {
+    if (button->GetCommandId() == 0 || button->IsButtonVisible() || button->GetName().IsEmpty())
+      continue;
+    button->SaveVisibility(prefix);
+  }
+}
+
+void CReader_Toolbar::ApplyHiddenButtons() {
+  KitRegistry registry(true);
+  if (!registry.Open(HiddenButtonsKey(WindowsSectionPath(), name_).c_str())) return;
+  for (CReader_ToolButton* button : buttons_) {
+    CKL_ByteString name = button->GetName();
+    if (name.IsEmpty()) continue;
+    CKL_WideString value_name = CKL_WideString::FromLocal(name);
+    if (registry.HasValue(static_cast<const char16_t*>(value_name))) button->SetButtonVisible(0);
+  }
 }
 
 CKL_WideString CReader_Toolbar::GetDisplayTitle() const {

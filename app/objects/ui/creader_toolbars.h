@@ -93,6 +93,11 @@ class CReader_ToolButton {
   int32_t IsButtonVisible() const { return visible_; }
   void SetButtonVisible(int32_t flag) { visible_ = flag; }
   int32_t IsButtonEnabled() const { return enabled_; }
+  // Writes the shown state under prefix + "Toolbars\ToolBarButtons\" + the
+  // toolbar's name, as a 32-bit value named after the button; an empty
+  // prefix means the kit's "Windows" section. False while the kit keeps
+  // off the registry or the button has no toolbar.
+  bool SaveVisibility(const CKL_WideString& prefix);
   void SetButtonEnabled(int32_t flag) { enabled_ = flag; }
 
  private:
@@ -162,6 +167,11 @@ class CReader_Toolbar {
     return HideButtonById(button_id, hide);
   }
   CKL_WideString GetDisplayTitle() const;
+  // Only hidden buttons with a command and a name are written; at start-up
+  // any value under the toolbar's key hides the button of that name,
+  // whatever it holds.
+  void SaveHiddenButtons();
+  void ApplyHiddenButtons();
   CReader_ToolButton* FindButtonByCommand(int32_t command_id);
   // Searches every toolbar of the UI manager.
   static bool HasButtonNamed(const CKL_ByteString& name);
