@@ -392,6 +392,10 @@ void CReader_UIManager::GetSizePair(int32_t* first, int32_t* second) {
   if (second) *second = size_pair_[1];
 }
 
+void CReader_UIManager::RecalcFrameLayout() {
+  if (IReader_FrameHost* host = FrameHost()) host->RecalcLayout();
+}
+
 int32_t CReader_UIManager::AddCommandFilter(CReader_CommandFilter* filter) {
   command_filters_.push_back(filter);
   return 1;

@@ -58,6 +58,7 @@ class CReader_UIManager : public IReader_UIManager {
   // Last registered first.
   void FireNamedCallback(void* argument, const CKL_ByteString& name) override;
   void GetSizePair(int32_t* first, int32_t* second) override;
+  void RecalcFrameLayout() override;
   int32_t AddCommandFilter(CReader_CommandFilter* filter) override;
   int32_t RemoveCommandFilter(CReader_CommandFilter* filter) override;
   bool QueryCommandFilters(const CKL_ByteString& name, int32_t a, int32_t b, int32_t c) override;
