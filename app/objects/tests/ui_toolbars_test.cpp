@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chrome/creader_toolbarhost.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_registry.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_workspace.h"
+#include "platform/kit/testing/kit_testing.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/ui_session.h"
 
@@ -299,6 +303,82 @@ TEST(ReaderToolbars, HiddenButtonsAreWrittenAndHiddenAgainInTheNextSession) {
   EXPECT_FALSE(line->SaveVisibility(CKL_WideString()));
   t->SaveHiddenButtons();
   EXPECT_EQ(ui.Settings().Dump(plat::SettingsRoot::kCurrentUser).find("Line"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A kit frame whose WM_COMMAND handler routes the dynamic range the way the
+// main frame does.
+class RoutingFrame : public KitFrameWnd {
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    int id = LOWORD(wParam);
+    int result = 0;
+    if (id >= 46000 && id <= 49000 && Reader_ExecuteDynamicCommand(id, &result)) {
+      Log("routed " + std::to_string(id) + " -> " + std::to_string(result));
+      return TRUE;
+    }
+    return KitFrameWnd::OnCommand(wParam, lParam);
+  }
+};
+
+TEST(ReaderToolbars, ClickingTheKitButtonRunsTheProcedureThenTheHandler) {
+  plat::test::UiSession ui;
+  ToolbarFixture f;
+  auto* frame = new RoutingFrame;
+  ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                            RECT{0, 0, 600, 300}));
+  ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+  f.host.main_window = frame->m_hWnd;
+
+  RecordingHandler handler;
+  CReader_Toolbar* t =
+      f.ui().CreateToolbar(CKL_ByteString("Module"), CKL_WideString(u"Module"), &handler, 1);
+  EXPECT_FALSE(t->Create(nullptr, 1));
+  ASSERT_TRUE(t->Create(frame, 1));
+  KitToolbar* bar = t->GetHost()->GetWindow();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetDlgCtrlID(), 59597 - 1);  // one toolbar made before
+  EXPECT_EQ(bar->GetButtonSize().cx, 32);
+  f.ui().DockToolbar(t);
+
+  CReader_ToolButtonDesc desc = f.Desc("Run");
+  CReader_ToolButton* button = t->AddButton(&desc, -1);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetKitButton(), nullptr);
+  EXPECT_EQ(button->GetKitButton()->m_nID, 46000u);
+  button->SetExecuteProc(ButtonExecute);
+  button->SetClientData(const_cast<char*>("run"), nullptr);
+  button->SetLabel(CKL_WideString(u"Run"));
+  EXPECT_EQ(button->GetKitButton()->m_strText, u"Run");
+  bar->AdjustLayout();
+  frame->RecalcLayout();
+  ui.RunUntilIdle();
+  Trace().clear();
+
+  const RECT& r = button->GetKitButton()->m_rect;
+  EXPECT_FALSE(IsRectEmpty(&r)) << r.left << "," << r.top << "," << r.right << "," << r.bottom
+                                << " count " << bar->GetCount();
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, frame, 46000));
+  ui.RunUntilIdle();
+  EXPECT_EQ(Trace(), (Tags{"execute run", "click 46000", "routed 46000 -> 9"}));
+
+  // Hidden and disabled states reach the kit button.
+  t->EnableButtonById(46000, 0);
+  EXPECT_TRUE(button->GetKitButton()->IsDisabled());
+  t->EnableButtonById(46000, 1);
+  EXPECT_FALSE(button->GetKitButton()->IsDisabled());
+  t->HideButtonById(46000, 1);
+  EXPECT_FALSE(button->GetKitButton()->m_bVisible);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(plat::test::ClickKitButton(ui, frame, 46000));
+
+  f.ui().DestroyToolbar(t);
+  frame->DestroyWindow();
+  ui.RunUntilIdle();
+  KitToolbarImages::ReleaseShared();
 }
 
 }  // namespace

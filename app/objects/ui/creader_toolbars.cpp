@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/chrome/creader_toolbarhost.h"
+#include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -34,6 +36,14 @@ std::u16string HiddenButtonsKey(const std::u16string& base, const CKL_ByteString
   CKL_WideString name = CKL_WideString::FromLocal(toolbar);
   return base + u"Toolbars\\ToolBarButtons\\" + static_cast<const char16_t*>(name);
 }
+
+// Kit toolbar window: control id below the frame's own bars, styles of a
+// docked top bar, and the customize button's text.
+constexpr int32_t kFirstToolbarControlId = 59597;
+constexpr DWORD kToolbarControlStyle = 0x800;
+constexpr DWORD kToolbarWindowStyle = 0x50402800;
+constexpr UINT kCustomizeString = 63575;
+constexpr UINT kKitDisabledStyle = 0x00040000;
 
 }  // namespace
 
@@ -91,6 +101,28 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
   client_data_ = other.client_data_;
 }
 
+void CReader_ToolButton::SetLabel(const CKL_WideString& label) {
+  label_ = label;
+  if (kit_button_) kit_button_->m_strText = static_cast<const char16_t*>(label);
+}
+
+void CReader_ToolButton::SetButtonVisible(int32_t flag) {
+  visible_ = flag ? 1 : 0;
+  if (kit_button_ && (kit_button_->m_bVisible != FALSE) != (visible_ != 0)) {
+    kit_button_->m_bVisible = visible_ ? TRUE : FALSE;
+    kit_button_->OnShow(kit_button_->m_bVisible);
+  }
+}
+
+void CReader_ToolButton::SetButtonEnabled(int32_t flag) {
+  enabled_ = flag ? 1 : 0;
+  if (!kit_button_) return;
+  if (enabled_)
+    kit_button_->m_nStyle &= ~kKitDisabledStyle;
+  else
+    kit_button_->m_nStyle |= kKitDisabledStyle;
+}
+
 bool CReader_ToolButton::SaveVisibility(const CKL_WideString& prefix) {
   if (!RegistryInUse() || !toolbar_) return false;
   std::u16string base = prefix.IsEmpty() ? WindowsSectionPath()
@@ -107,10 +139,29 @@ CReader_ToolbarHandler* CReader_ToolButton::GetToolbarHandler() const {
 
 // ---- CReader_Toolbar ----
 
+CReader_Toolbar::CReader_Toolbar() : host_(std::make_unique<CReader_ToolbarHost>()) {}
+
+bool CReader_Toolbar::Create(FwWnd* frame, int32_t owned) {
+  if (!frame) return false;
+  CReader_UIManager* manager = ToolbarManager();
+  int32_t toolbars = manager ? manager->GetToolbarCount() : 0;
+  bool large = LargeIconMode();
+  SIZE button = large ? SIZE{40, 40} : SIZE{32, 32};
+  SIZE image = large ? SIZE{32, 32} : SIZE{24, 24};
+  CKL_WideString customize;
+  Reader_LoadString(customize, kCustomizeString);
+  if (!host_->Create(frame, kToolbarControlStyle, kToolbarWindowStyle, title_, button, image,
+                     customize, static_cast<UINT>(kFirstToolbarControlId - toolbars)))
+    return false;
+  owned_by_manager_ = owned;
+  return true;
+}
+
 CReader_Toolbar::~CReader_Toolbar() {
   std::vector<CReader_ToolButton*> buttons;
   buttons.swap(buttons_);
   for (CReader_ToolButton* button : buttons) {
+    button->SetKitButton(nullptr);
     if (button->IsOwnedByToolbar())
       delete button;
     else
@@ -150,13 +201,20 @@ bool CReader_Toolbar::HideButtonByName(const CKL_ByteString& name, int32_t hide)
   CReader_ToolButton* button = FindButtonByName(name);
   if (!button) return false;
   button->SetButtonVisible(hide ? 0 : 1);
+  if (KitToolbar* window = host_->GetWindow(); window && window->m_hWnd) window->AdjustLayout();
+  return true;
+}
+
+bool CReader_Toolbar::SetButtonHiddenById(int32_t button_id, int32_t hide) {
+  CReader_ToolButton* button = FindButtonById(button_id);
+  if (!button) return false;
+  button->SetButtonVisible(hide ? 0 : 1);
   return true;
 }
 
 bool CReader_Toolbar::HideButtonById(int32_t button_id, int32_t hide) {
-  CReader_ToolButton* button = FindButtonById(button_id);
-  if (!button) return false;
-  button->SetButtonVisible(hide ? 0 : 1);
+  if (!SetButtonHiddenById(button_id, hide)) return false;
+  if (KitToolbar* window = host_->GetWindow(); window && window->m_hWnd) window->AdjustLayout();
   return true;
 }
 
@@ -218,10 +276,25 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
 void CReader_Toolbar::InsertButton(CReader_ToolButton* button, int32_t index) {
   if (!button) return;
   button->SetToolbar(this);
-  if (index < 0 || index >= GetButtonCount())
+  int32_t at = index < 0 || index >= GetButtonCount() ? -1 : index;
+  if (at < 0)
     buttons_.push_back(button);
   else
-    buttons_.insert(buttons_.begin() + index, button);
+    buttons_.insert(buttons_.begin() + at, button);
+  if (host_->GetWindow()) {
+    KitToolbarButton* kit =
+        button->IsSeparator()
+            ? host_->InsertSeparator(at)
+            : host_->InsertButton(
+                  KitToolbarButton(static_cast<UINT>(button->GetCommandId()),
+                                   button->GetImageIndex(),
+                                   static_cast<const char16_t*>(button->GetLabel())),
+                  at);
+    button->SetKitButton(kit);
+    button->SetButtonVisible(button->IsButtonVisible());
+    button->SetButtonEnabled(button->IsButtonEnabled());
+    if (host_->GetWindow()->m_hWnd) host_->GetWindow()->AdjustLayout();
+  }
   if (CReader_UIManager* manager = ToolbarManager()) manager->AddToolButton(button, 1);
 }
 
@@ -236,8 +309,15 @@ void CReader_Toolbar::RemoveButton(CReader_ToolButton* button) {
   auto it = std::find(buttons_.begin(), buttons_.end(), button);
   if (it == buttons_.end()) return;
   buttons_.erase(it);
+  host_->RemoveButton(button->GetKitButton());
+  button->SetKitButton(nullptr);
   if (CReader_UIManager* manager = ToolbarManager()) manager->RemoveToolButtonFromList(button);
   delete button;
+}
+
+void CReader_Toolbar::SetTitle(const CKL_WideString& title) {
+  title_ = title;
+  host_->SetTitle(title);
 }
 
 void CReader_Toolbar::SaveHiddenButtons() {

@@ -5,6 +5,7 @@
 #define APP_OBJECTS_UI_CREADER_TOOLBARS_H_
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
@@ -12,7 +13,10 @@
 
 class CKL_DIBSource;
 class CReader_Toolbar;
+class CReader_ToolbarHost;
 class FwCmdUI;
+class FwWnd;
+class KitToolbarButton;
 
 // What a module fills for AddButton. The icons are borrowed.
 struct CReader_ToolButtonDesc {
@@ -63,7 +67,8 @@ class CReader_ToolButton {
   virtual void SetTooltip(const CKL_WideString& tooltip) { tooltip_ = tooltip; }
   virtual void SetName(const CKL_ByteString& name) { name_ = name; }
   virtual CKL_ByteString GetName() { return name_; }
-  virtual void SetLabel(const CKL_WideString& label) { label_ = label; }
+  // Also the kit button's text.
+  virtual void SetLabel(const CKL_WideString& label);
   virtual CKL_WideString GetLabel() { return label_; }
   virtual int32_t IsBuiltIn() { return built_in_; }
   virtual void SetBuiltIn(int32_t flag) { built_in_ = flag; }
@@ -89,16 +94,20 @@ class CReader_ToolButton {
   bool HasComputeMarkedProc() const { return compute_marked_ != nullptr; }
   // The execute procedure's answer, 0 without one.
   int RunExecuteProc() { return execute_ ? execute_(client_data_) : 0; }
-  // Shown state; kept here until the kit button mirrors it.
+  // The kit button that shows this one (the kit's own copy), or null.
+  KitToolbarButton* GetKitButton() const { return kit_button_; }
+  void SetKitButton(KitToolbarButton* button) { kit_button_ = button; }
+  // Shown and enabled state, mirrored into the kit button when there is
+  // one.
   int32_t IsButtonVisible() const { return visible_; }
-  void SetButtonVisible(int32_t flag) { visible_ = flag; }
+  void SetButtonVisible(int32_t flag);
   int32_t IsButtonEnabled() const { return enabled_; }
+  void SetButtonEnabled(int32_t flag);
   // Writes the shown state under prefix + "Toolbars\ToolBarButtons\" + the
   // toolbar's name, as a 32-bit value named after the button; an empty
   // prefix means the kit's "Windows" section. False while the kit keeps
   // off the registry or the button has no toolbar.
   bool SaveVisibility(const CKL_WideString& prefix);
-  void SetButtonEnabled(int32_t flag) { enabled_ = flag; }
 
  private:
   struct ClientRecord {
@@ -108,6 +117,7 @@ class CReader_ToolButton {
   void DropClientRecord();
 
   CReader_Toolbar* toolbar_ = nullptr;
+  KitToolbarButton* kit_button_ = nullptr;
   int32_t button_id_ = 0;
   int32_t command_id_ = 0;
   int32_t separator_ = 0;
@@ -134,12 +144,15 @@ inline constexpr int32_t kReaderFirstToolbarCommand = 45051;
 
 class CReader_Toolbar {
  public:
-  CReader_Toolbar() = default;
+  CReader_Toolbar();
   CReader_Toolbar(const CReader_Toolbar&) = delete;
   CReader_Toolbar& operator=(const CReader_Toolbar&) = delete;
-  // Deletes the buttons it owns.
+  // Deletes the buttons it owns and its kit window.
   virtual ~CReader_Toolbar();
 
+  // Makes the kit window in frame (false without one); owned tells whether
+  // the UI manager deletes the toolbar.
+  virtual bool Create(FwWnd* frame, int32_t owned);
   virtual CReader_ToolButton* FindButtonById(int32_t button_id);
   // False without such a button; nothing changes when the state matches.
   virtual bool EnableButtonByName(const CKL_ByteString& name, int32_t enable);
@@ -148,7 +161,7 @@ class CReader_Toolbar {
   virtual bool HideButtonById(int32_t button_id, int32_t hide);
   virtual CKL_ByteString GetName() { return name_; }
   virtual CKL_WideString GetTitle() { return title_; }
-  virtual void SetTitle(const CKL_WideString& title) { title_ = title; }
+  virtual void SetTitle(const CKL_WideString& title);
   virtual void SetDisplayTitle(const CKL_WideString& title) { display_title_ = title; }
   virtual int32_t GetButtonCount() { return static_cast<int32_t>(buttons_.size()); }
   virtual CReader_ToolButton* GetButton(int32_t index);
@@ -163,9 +176,8 @@ class CReader_Toolbar {
   void InsertButton(CReader_ToolButton* button, int32_t index);
   bool AddButtonInstance(CReader_ToolButton* button, int32_t index);
   void RemoveButton(CReader_ToolButton* button);
-  bool SetButtonHiddenById(int32_t button_id, int32_t hide) {
-    return HideButtonById(button_id, hide);
-  }
+  // As HideButtonById without a new layout.
+  bool SetButtonHiddenById(int32_t button_id, int32_t hide);
   CKL_WideString GetDisplayTitle() const;
   // Only hidden buttons with a command and a name are written; at start-up
   // any value under the toolbar's key hides the button of that name,
@@ -184,11 +196,13 @@ class CReader_Toolbar {
   int32_t IsOwnedByManager() const { return owned_by_manager_; }
   void SetOwnedByManager(int32_t flag) { owned_by_manager_ = flag; }
   int32_t IsFrameManaged() const { return frame_managed_; }
+  CReader_ToolbarHost* GetHost() const { return host_.get(); }
 
  private:
   int32_t command_id_ = 0;
   std::vector<CReader_ToolButton*> buttons_;
   CReader_ToolbarHandler* handler_ = nullptr;
+  std::unique_ptr<CReader_ToolbarHost> host_;
   CKL_ByteString name_;
   CKL_WideString title_{u" "};
   CKL_WideString display_title_;

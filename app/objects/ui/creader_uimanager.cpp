@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/chrome/creader_toolbarhost.h"
 #include "app/chrome/reader_messagebox.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/reader_language.h"
@@ -12,6 +13,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/win/win_message.h"
 
 namespace {
@@ -243,6 +245,20 @@ CReader_Toolbar* CReader_UIManager::FindToolbar(const CKL_ByteString& name, FwWn
 CReader_ToolbarHandler* CReader_UIManager::GetToolbarHandlerByName(const CKL_ByteString& name) {
   CReader_Toolbar* toolbar = FindToolbar(name, nullptr);
   return toolbar ? toolbar->GetHandler() : nullptr;
+}
+
+void CReader_UIManager::DockToolbar(CReader_Toolbar* toolbar) {
+  IReader_FrameHost* host = FrameHost();
+  if (!toolbar || !host) return;
+  KitToolbar* bar = toolbar->GetHost()->GetWindow();
+  if (!bar || !bar->m_hWnd) return;
+  // Embedded, the container's frame would take it; there is none here.
+  FwWnd* frame = FwWnd::FromHandlePermanent(host->GetMainFrameWindow());
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  if (auto* kit_frame = dynamic_cast<KitFrameWnd*>(frame))
+    kit_frame->DockControlBar(bar);
+  else if (auto* mdi_frame = dynamic_cast<KitMDIFrameWnd*>(frame))
+    mdi_frame->DockControlBar(bar);
 }
 
 CReader_Toolbar* CReader_UIManager::FindToolbarById(int32_t command_id) const {

@@ -79,6 +79,8 @@ class CReader_UIManager : public IReader_UIManager {
   // is made when none matches.
   CReader_Toolbar* FindToolbar(const CKL_ByteString& name, FwWnd* create_in) override;
   CReader_ToolbarHandler* GetToolbarHandlerByName(const CKL_ByteString& name) override;
+  // Docks the toolbar's kit window at the top of the main frame.
+  void DockToolbar(CReader_Toolbar* toolbar) override;
 
   // Toolbars in creation order. GetToolbar does not check the index.
   int32_t GetToolbarCount() const { return static_cast<int32_t>(toolbars_.size()); }
