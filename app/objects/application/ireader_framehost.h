@@ -101,6 +101,16 @@ class IReader_FrameHost {
   virtual bool ShowTaskPanePage(const CKL_ByteString& /*name*/) { return false; }
   // Recalculates the kit layout of the main frame at once.
   virtual void RecalcLayout() {}
+  // The document-tab bar: its window and the companion window placed in
+  // its extra area (null without), switching the extra area off (count 0)
+  // or on with a count, the current extra item, and the bar's item list.
+  virtual HWND GetDocumentTabBar() { return nullptr; }
+  virtual HWND GetTabBarCompanion() { return nullptr; }
+  virtual void SetTabBarExtraArea(int32_t /*count*/) {}
+  virtual intptr_t GetTabBarExtraItem() { return 0; }
+  virtual bool TabBarHasItem(intptr_t /*item*/) { return false; }
+  virtual void AddTabBarItem(intptr_t /*item*/) {}
+  virtual void RemoveTabBarItem(intptr_t /*item*/) {}
 
  protected:
   ~IReader_FrameHost() = default;

@@ -1,5 +1,6 @@
 // The UI manager: named callbacks, panels, command filters, the frame's
 // menu bar and task pane through the frame host, and the two message boxes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,19 @@ class UiFrameHost : public app_test::FakeFrameHost {
     return true;
   }
 
+  HWND GetDocumentTabBar() override { return tab_bar; }
+  HWND GetTabBarCompanion() override { return companion; }
+  void SetTabBarExtraArea(int32_t count) override { Log("extra " + std::to_string(count)); }
+  intptr_t GetTabBarExtraItem() override { return 77; }
+  bool TabBarHasItem(intptr_t item) override {
+    return std::find(items.begin(), items.end(), item) != items.end();
+  }
+  void AddTabBarItem(intptr_t item) override { items.push_back(item); }
+  void RemoveTabBarItem(intptr_t item) override { std::erase(items, item); }
+
+  HWND tab_bar = nullptr;
+  HWND companion = nullptr;
+  std::vector<intptr_t> items;
   CReader_MenuBar* menu_bar = nullptr;
   CReader_Menu* start_menu = nullptr;
   int32_t tabbed = 0;
@@ -262,6 +276,52 @@ TEST(ReaderUIManager, MessageBoxTakesTheProgramsBoxOrTheKitsBox) {
   EXPECT_EQ(
       f.ui().MessageBox(CKL_WideString(u"Plain"), MB_OK, CKL_WideString(u"Kit"), nullptr, 1, main),
       IDOK);
+  DestroyWindow(main);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReaderUIManager, ShowTabBarExtraPlacesTheCompanionAtTheBarsRightEnd) {
+  plat::test::UiSession ui;
+  UiHostFixture f;
+  EXPECT_EQ(f.ui().ShowTabBarExtra(1), 0);  // no tab bar
+  HWND main = ui.CreateTopLevel(u"Main", DefWindowProcW, {10, 10, 600, 300});
+  f.host.tab_bar = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 0, 0, 500, 25, main,
+                                   nullptr, nullptr, nullptr);
+  f.host.companion = CreateWindowExW(0, u"Static", u"", WS_CHILD, 0, 0, 10, 10, f.host.tab_bar,
+                                     nullptr, nullptr, nullptr);
+  auto posted_sizes = [&] {
+    int n = 0;
+    for (const plat::test::TraceEntry& e : ui.Trace(f.host.tab_bar))
+      if (e.message == WM_SIZE && e.kind == plat::DeliveryEvent::Kind::kPosted) ++n;
+    return n;
+  };
+  EXPECT_EQ(f.ui().ShowTabBarExtra(-1), 0);
+  ui.ClearTrace();
+  EXPECT_EQ(f.ui().ShowTabBarExtra(2), 1);
+  ui.RunUntilIdle();
+  RECT r{};
+  GetWindowRect(f.host.companion, &r);
+  MapWindowPoints(nullptr, f.host.tab_bar, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 500 - 160);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right - r.left, 160);
+  EXPECT_EQ(r.bottom - r.top, 25);
+  EXPECT_TRUE(IsWindowVisible(f.host.companion));
+  EXPECT_EQ(f.host.items, (std::vector<intptr_t>{77}));
+  EXPECT_EQ(posted_sizes(), 1);
+  EXPECT_EQ(f.ui().ShowTabBarExtra(1), 1);  // the item is not added twice
+  EXPECT_EQ(f.host.items.size(), 1u);
+
+  EXPECT_EQ(f.ui().ShowTabBarExtra(0), 1);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(f.host.companion));
+  EXPECT_TRUE(f.host.items.empty());
+  EXPECT_EQ(posted_sizes(), 3);
+  EXPECT_EQ(Trace(), (Tags{"extra 2", "extra 1", "extra 0"}));
+  EXPECT_EQ(f.ui().GetTabBarExtra(), 77);
   DestroyWindow(main);
 }
 

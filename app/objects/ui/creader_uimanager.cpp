@@ -15,6 +15,7 @@
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_window.h"
 
 namespace {
 
@@ -410,6 +411,39 @@ void CReader_UIManager::GetSizePair(int32_t* first, int32_t* second) {
 
 void CReader_UIManager::RecalcFrameLayout() {
   if (IReader_FrameHost* host = FrameHost()) host->RecalcLayout();
+}
+
+intptr_t CReader_UIManager::GetTabBarExtra() {
+  IReader_FrameHost* host = FrameHost();
+  return host ? host->GetTabBarExtraItem() : 0;
+}
+
+int32_t CReader_UIManager::ShowTabBarExtra(int32_t count) {
+  // The companion window's place at the right end of the bar.
+  constexpr int kCompanionWidth = 160;
+  constexpr int kCompanionHeight = 25;
+  IReader_FrameHost* host = FrameHost();
+  if (count < 0 || !host) return 0;
+  HWND bar = host->GetDocumentTabBar();
+  if (!bar) return 0;
+  HWND companion = host->GetTabBarCompanion();
+  intptr_t extra = host->GetTabBarExtraItem();
+  if (count == 0) {
+    host->SetTabBarExtraArea(0);
+    if (companion) ShowWindow(companion, SW_HIDE);
+    host->RemoveTabBarItem(extra);
+  } else {
+    host->SetTabBarExtraArea(count);
+    if (companion) {
+      RECT client{};
+      GetClientRect(bar, &client);
+      SetWindowPos(companion, nullptr, client.right - kCompanionWidth, 0, kCompanionWidth,
+                   kCompanionHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    if (!host->TabBarHasItem(extra)) host->AddTabBarItem(extra);
+  }
+  PostMessageW(bar, WM_SIZE, SIZE_RESTORED, 0);
+  return 1;
 }
 
 int32_t CReader_UIManager::AddCommandFilter(CReader_CommandFilter* filter) {

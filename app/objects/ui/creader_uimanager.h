@@ -59,6 +59,11 @@ class CReader_UIManager : public IReader_UIManager {
   void FireNamedCallback(void* argument, const CKL_ByteString& name) override;
   void GetSizePair(int32_t* first, int32_t* second) override;
   void RecalcFrameLayout() override;
+  intptr_t GetTabBarExtra() override;
+  // Count 0 switches the tab bar's extra area off and hides its companion;
+  // 1 or more switches it on with the companion at the bar's right end.
+  // 0 for a negative count or without tab bar.
+  int32_t ShowTabBarExtra(int32_t count) override;
   int32_t AddCommandFilter(CReader_CommandFilter* filter) override;
   int32_t RemoveCommandFilter(CReader_CommandFilter* filter) override;
   bool QueryCommandFilters(const CKL_ByteString& name, int32_t a, int32_t b, int32_t c) override;
