@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/objects/application/fwd.h"
+#include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
@@ -90,6 +91,26 @@ class IReader_FrameHost {
                                     CKL_WideString& /*c*/) {
     return 0;
   }
+
+  // The UI manager's side of the main frame.
+  // The task pane: the name of its active page (empty when none or hidden),
+  // hiding it, and showing it at a page of that name (false when it has
+  // none).
+  virtual CKL_ByteString GetTaskPanePage() { return {}; }
+  virtual void HideTaskPane() {}
+  virtual bool ShowTaskPanePage(const CKL_ByteString& /*name*/) { return false; }
+  // Recalculates the kit layout of the main frame at once.
+  virtual void RecalcLayout() {}
+  // The document-tab bar: its window and the companion window placed in
+  // its extra area (null without), switching the extra area off (count 0)
+  // or on with a count, the current extra item, and the bar's item list.
+  virtual HWND GetDocumentTabBar() { return nullptr; }
+  virtual HWND GetTabBarCompanion() { return nullptr; }
+  virtual void SetTabBarExtraArea(int32_t /*count*/) {}
+  virtual intptr_t GetTabBarExtraItem() { return 0; }
+  virtual bool TabBarHasItem(intptr_t /*item*/) { return false; }
+  virtual void AddTabBarItem(intptr_t /*item*/) {}
+  virtual void RemoveTabBarItem(intptr_t /*item*/) {}
 
  protected:
   ~IReader_FrameHost() = default;

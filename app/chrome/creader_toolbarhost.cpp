@@ -1,0 +1,53 @@
+#include "app/chrome/creader_toolbarhost.h"
+
+#include "platform/framework/fw_wnd.h"
+
+const FwRuntimeClass CPDFToolBar::kClass = FwRuntimeClassOf<CPDFToolBar, KitToolbar>("CPDFToolBar");
+
+CReader_ToolbarHost::~CReader_ToolbarHost() {
+  if (window_ && window_->m_hWnd) window_->DestroyWindow();
+}
+
+bool CReader_ToolbarHost::Create(FwWnd* parent, DWORD control_style, DWORD style,
+                                 const CKL_WideString& title, SIZE button, SIZE image,
+                                 const CKL_WideString& customize_text, UINT id) {
+  if (!parent || window_) return false;
+  auto window = std::make_unique<CPDFToolBar>();
+  window->m_bAutoDelete = FALSE;
+  if (!window->CreateEx(parent, control_style, style, RECT{1, 1, 1, 1}, id)) return false;
+  window->SetWindowTextW(static_cast<const char16_t*>(title));
+  window->SetLockedSizes(button, image);
+  window->EnableCustomizeButton(TRUE, static_cast<const char16_t*>(customize_text));
+  window_ = std::move(window);
+  return true;
+}
+
+void CReader_ToolbarHost::SetTitle(const CKL_WideString& title) {
+  if (window_ && window_->m_hWnd) window_->SetWindowTextW(static_cast<const char16_t*>(title));
+}
+
+KitToolbarButton* CReader_ToolbarHost::InsertButton(const KitToolbarButton& button, int index) {
+  if (!window_) return nullptr;
+  int at = window_->InsertButton(button, index);
+  return at < 0 ? nullptr : window_->GetButton(at);
+}
+
+KitToolbarButton* CReader_ToolbarHost::InsertSeparator(int index) {
+  if (!window_) return nullptr;
+  int at = window_->InsertSeparator(index);
+  return at < 0 ? nullptr : window_->GetButton(at);
+}
+
+bool CReader_ToolbarHost::RemoveButton(const KitToolbarButton* button) {
+  if (!window_ || !button) return false;
+  for (int i = 0; i < window_->GetCount(); ++i) {
+    if (window_->GetButton(i) == button) return window_->RemoveButton(i) != FALSE;
+  }
+  return false;
+}
+
+KitToolbarButton* CReader_ToolbarHost::FindButton(UINT command_id) const {
+  if (!window_) return nullptr;
+  int index = window_->CommandToIndex(command_id);
+  return index < 0 ? nullptr : window_->GetButton(index);
+}

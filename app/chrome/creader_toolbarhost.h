@@ -1,0 +1,46 @@
+// The kit window of one of the object model's toolbars and the wrapper that
+// owns it.
+#ifndef APP_CHROME_CREADER_TOOLBARHOST_H_
+#define APP_CHROME_CREADER_TOOLBARHOST_H_
+
+#include <memory>
+
+#include "base/ckl_widestring.h"
+#include "platform/kit/kit_toolbar.h"
+
+// The program's toolbar window class.
+class CPDFToolBar : public KitToolbar {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+};
+
+class CReader_ToolbarHost {
+ public:
+  CReader_ToolbarHost() = default;
+  CReader_ToolbarHost(const CReader_ToolbarHost&) = delete;
+  CReader_ToolbarHost& operator=(const CReader_ToolbarHost&) = delete;
+  // Destroys the kit window and its object.
+  ~CReader_ToolbarHost();
+
+  // The kit window in parent: control and window styles, title as window
+  // text, locked button and image sizes, and the customize button with its
+  // text. False when there is no parent or the window cannot be made.
+  bool Create(FwWnd* parent, DWORD control_style, DWORD style, const CKL_WideString& title,
+              SIZE button, SIZE image, const CKL_WideString& customize_text, UINT id);
+  KitToolbar* GetWindow() const { return window_.get(); }
+  void SetTitle(const CKL_WideString& title);
+  // A clone of button at index (-1: the end); the kit's own copy, or null.
+  KitToolbarButton* InsertButton(const KitToolbarButton& button, int index);
+  KitToolbarButton* InsertSeparator(int index);
+  bool RemoveButton(const KitToolbarButton* button);
+  KitToolbarButton* FindButton(UINT command_id) const;
+  void SetFrameManaged(bool managed) { frame_managed_ = managed; }
+  bool IsFrameManaged() const { return frame_managed_; }
+
+ private:
+  std::unique_ptr<CPDFToolBar> window_;
+  bool frame_managed_ = false;
+};
+
+#endif  // APP_CHROME_CREADER_TOOLBARHOST_H_

@@ -1,0 +1,515 @@
+#include "app/objects/ui/creader_uimanager.h"
+
+#include <algorithm>
+
+#include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/reader_messagebox.h"
+#include "app/core/config/creader_profstore.h"
+#include "app/core/config/reader_language.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/application/ireader_framehost.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/reader_commandids.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/win/win_message.h"
+#include "platform/win/win_window.h"
+
+namespace {
+
+// The program's display name.
+constexpr UINT kProgramNameString = 62011;
+constexpr UINT kSearchingString = 63571;
+constexpr uint32_t kInformationIcon = 0x40;
+
+CReader_UIManager* CurrentManager() {
+  CReader_App* app = Reader_GetApp();
+  return app ? app->GetUIManager() : nullptr;
+}
+
+}  // namespace
+
+CReader_UIManager::CReader_UIManager(CReader_App* app) : app_(app) {}
+
+CReader_UIManager::~CReader_UIManager() {
+  std::vector<CReader_Toolbar*> toolbars;
+  toolbars.swap(toolbars_);
+  for (CReader_Toolbar* toolbar : toolbars) {
+    if (toolbar->IsOwnedByManager()) delete toolbar;
+  }
+  themer_.reset();
+  named_callbacks_.clear();
+  menu_enable_overrides_.clear();
+  command_filters_.clear();
+  menu_items_.clear();
+  tool_buttons_.clear();
+  button_enable_overrides_.clear();
+}
+
+IReader_FrameHost* CReader_UIManager::FrameHost() const {
+  return app_ ? app_->GetFrameHost() : nullptr;
+}
+
+// ---- menus ----
+
+CReader_MenuItem* CReader_UIManager::NewMenuItem(const CReader_CommandDesc& desc,
+                                                 CReader_Menu* sub_menu, int32_t owned) {
+  auto* item = new CReader_MenuItem;
+  item->SetName(desc.name);
+  item->SetTitleField(desc.caption);
+  item->SetTooltip(desc.tooltip);
+  if (desc.bitmap) item->SetBitmapField(desc.bitmap);
+  if (desc.separator)
+    item->SetCommandId(kReaderSeparatorCommand);
+  else if (sub_menu)
+    item->SetCommandId(kReaderSubMenuCommand);
+  else
+    item->SetCommandId(kReaderAllocateCommand);
+  if (sub_menu) item->SetSubMenu(sub_menu, owned);
+  return item;
+}
+
+void CReader_UIManager::DeleteMenuItem(CReader_MenuItem* item) { delete item; }
+
+CReader_Menu* CReader_UIManager::NewMenu() { return new CReader_Menu; }
+
+void CReader_UIManager::DeleteMenu(CReader_Menu* menu) { delete menu; }
+
+void CReader_UIManager::AddMenuItemToList(CReader_MenuItem* item) {
+  if (!item) return;
+  if (item->GetCommandId() == kReaderAllocateCommand) item->SetCommandId(Reader_AllocCommandId());
+  menu_items_.push_back(item);
+}
+
+bool CReader_UIManager::RemoveMenuItemFromList(CReader_MenuItem* item) {
+  auto it = std::find(menu_items_.begin(), menu_items_.end(), item);
+  if (it == menu_items_.end()) return false;
+  menu_items_.erase(it);
+  return true;
+}
+
+int32_t CReader_UIManager::IndexOfMenuItem(CReader_MenuItem* item) const {
+  auto it = std::find(menu_items_.begin(), menu_items_.end(), item);
+  return it == menu_items_.end() ? -1 : static_cast<int32_t>(it - menu_items_.begin());
+}
+
+CReader_MenuItem* CReader_UIManager::GetMenuItemAt(int32_t index) const {
+  if (index < 0 || index >= GetMenuItemCount()) return nullptr;
+  return menu_items_[index];
+}
+
+int32_t CReader_UIManager::GetMenuCommandByName(const CKL_ByteString& name) const {
+  for (CReader_MenuItem* item : menu_items_) {
+    if (item->GetName() == name) return item->GetCommandId();
+  }
+  return 0;
+}
+
+void CReader_UIManager::UpdateMenuEnableOverride(CReader_MenuItem* item, int32_t (*proc)(void*)) {
+  if (!item || !item->IsFromFrameMenu()) return;
+  if (!proc) {
+    auto& list = menu_enable_overrides_;
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    return;
+  }
+  menu_enable_overrides_.push_back(item);
+}
+
+CReader_MenuBar* CReader_UIManager::GetMenuBar() {
+  IReader_FrameHost* host = FrameHost();
+  return host ? host->GetMenuBar() : nullptr;
+}
+
+CReader_Menu* CReader_UIManager::GetStartMenu() {
+  IReader_FrameHost* host = FrameHost();
+  if (!host || !host->IsTabbedToolbar()) return nullptr;
+  return host->GetStartMenu();
+}
+
+bool CReader_UIManager::ExecuteMenuItemByName(const CKL_ByteString& name) {
+  CReader_MenuBar* bar = GetMenuBar();
+  if (!bar) return false;
+  CReader_MenuItem* item = bar->FindItem(name, true);
+  if (!item) return false;
+  IReader_FrameHost* host = FrameHost();
+  HWND frame = host ? host->GetMainFrameWindow() : nullptr;
+  if (!frame) return false;
+  return PostMessageW(frame, WM_COMMAND, static_cast<WPARAM>(item->GetCommandId()), 0) != FALSE;
+}
+
+// ---- command routing ----
+
+bool CReader_UIManager::ExecuteDynamicCommand(int32_t id, int* result) {
+  for (CReader_MenuItem* item : menu_items_) {
+    if (item->GetCommandId() != id || !item->IsVisible()) continue;
+    int value = item->Execute();
+    if (result) *result = value;
+    return true;
+  }
+  for (CReader_ToolButton* button : tool_buttons_) {
+    if (button->GetCommandId() != id) continue;
+    button->RunExecuteProc();
+    CReader_ToolbarHandler* handler = button->GetToolbarHandler();
+    int value = handler ? handler->OnClick(button->GetButtonId()) : 0;
+    if (result) *result = value;
+    return true;
+  }
+  return false;
+}
+
+bool CReader_UIManager::UpdateDynamicCommand(FwCmdUI* state, FrameKind frame) {
+  if (!state) return false;
+  int32_t id = static_cast<int32_t>(state->m_nID);
+  for (CReader_MenuItem* item : menu_items_) {
+    if (item->GetCommandId() != id) continue;
+    if (item->HasComputeEnabledProc()) {
+      state->Enable(item->ComputeEnabled() != 0);
+      if (frame == FrameKind::kMain && item->IsTitleChanged()) {
+        CKL_WideString title = item->GetTitle();
+        state->SetText(static_cast<const char16_t*>(title));
+        item->SetTitleChanged(0);
+      }
+    }
+    if (item->HasComputeMarkedProc()) state->SetCheck(item->ComputeMarked() != 0 ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+bool CReader_UIManager::UpdateEnableOverride(FwCmdUI* state) {
+  if (!state) return false;
+  int32_t id = static_cast<int32_t>(state->m_nID);
+  for (CReader_ToolButton* button : button_enable_overrides_) {
+    if (button->GetCommandId() == id && button->HasComputeEnabledProc()) {
+      state->Enable(button->ComputeEnabled() != 0);
+      return true;
+    }
+  }
+  for (CReader_MenuItem* item : menu_enable_overrides_) {
+    if (item->GetCommandId() == id && item->HasComputeEnabledProc()) {
+      state->Enable(item->ComputeEnabled() != 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Reader_ExecuteDynamicCommand(int32_t id, int* result) {
+  CReader_UIManager* manager = CurrentManager();
+  return manager && manager->ExecuteDynamicCommand(id, result);
+}
+
+bool Reader_UpdateDynamicCommand(FwCmdUI* state, CReader_UIManager::FrameKind frame) {
+  CReader_UIManager* manager = CurrentManager();
+  return manager && manager->UpdateDynamicCommand(state, frame);
+}
+
+bool Reader_UpdateEnableOverride(FwCmdUI* state) {
+  CReader_UIManager* manager = CurrentManager();
+  return manager && manager->UpdateEnableOverride(state);
+}
+
+// ---- toolbars ----
+
+CReader_Toolbar* CReader_UIManager::CreateToolbar(const CKL_ByteString& name,
+                                                  const CKL_WideString& title,
+                                                  CReader_ToolbarHandler* handler, int32_t owned) {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetName() == name) return nullptr;
+  }
+  auto* toolbar = new CReader_Toolbar;
+  toolbar->SetCommandId(kReaderFirstToolbarCommand + GetToolbarCount());
+  toolbars_.push_back(toolbar);
+  toolbar->SetName(name);
+  toolbar->SetTitle(title);
+  toolbar->SetHandler(handler);
+  toolbar->SetOwnedByManager(owned);
+  if (handler) handler->OnAttach(toolbar);
+  return toolbar;
+}
+
+CReader_Toolbar* CReader_UIManager::CreateDropDownToolbar(const CKL_ByteString& name,
+                                                          const CKL_WideString& title) {
+  return CreateToolbar(name, title, nullptr, 1);
+}
+
+CReader_Toolbar* CReader_UIManager::FindToolbar(const CKL_ByteString& name, FwWnd* create_in) {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetName().EqualNoCase(name)) return toolbar;
+  }
+  if (!create_in) return nullptr;
+  return CreateToolbar(name, CKL_WideString(u" "), nullptr, 1);
+}
+
+CReader_ToolbarHandler* CReader_UIManager::GetToolbarHandlerByName(const CKL_ByteString& name) {
+  CReader_Toolbar* toolbar = FindToolbar(name, nullptr);
+  return toolbar ? toolbar->GetHandler() : nullptr;
+}
+
+void CReader_UIManager::DockToolbar(CReader_Toolbar* toolbar) {
+  IReader_FrameHost* host = FrameHost();
+  if (!toolbar || !host) return;
+  KitToolbar* bar = toolbar->GetHost()->GetWindow();
+  if (!bar || !bar->m_hWnd) return;
+  // Embedded, the container's frame would take it; there is none here.
+  FwWnd* frame = FwWnd::FromHandlePermanent(host->GetMainFrameWindow());
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  if (auto* kit_frame = dynamic_cast<KitFrameWnd*>(frame))
+    kit_frame->DockControlBar(bar);
+  else if (auto* mdi_frame = dynamic_cast<KitMDIFrameWnd*>(frame))
+    mdi_frame->DockControlBar(bar);
+}
+
+CReader_Toolbar* CReader_UIManager::FindToolbarById(int32_t command_id) const {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetCommandId() == command_id) return toolbar;
+  }
+  return nullptr;
+}
+
+int32_t CReader_UIManager::FindToolbarIdByName(const CKL_ByteString& name) const {
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetName() == name) return toolbar->GetCommandId();
+  }
+  return 0;
+}
+
+void CReader_UIManager::DestroyToolbar(CReader_Toolbar* toolbar) {
+  auto it = std::find(toolbars_.begin(), toolbars_.end(), toolbar);
+  if (it == toolbars_.end()) return;
+  toolbars_.erase(it);
+  delete toolbar;
+}
+
+void CReader_UIManager::AddToolButton(CReader_ToolButton* button, int32_t owned) {
+  if (!button) return;
+  button->SetOwnedByToolbar(owned);
+  tool_buttons_.push_back(button);
+}
+
+bool CReader_UIManager::RemoveToolButtonFromList(CReader_ToolButton* button) {
+  auto it = std::find(tool_buttons_.begin(), tool_buttons_.end(), button);
+  if (it == tool_buttons_.end()) return false;
+  tool_buttons_.erase(it);
+  return true;
+}
+
+CReader_ToolButton* CReader_UIManager::FindButtonByCommand(int32_t command_id) const {
+  for (CReader_ToolButton* button : tool_buttons_) {
+    if (button->GetCommandId() == command_id) return button;
+  }
+  return nullptr;
+}
+
+CReader_ToolButton* CReader_UIManager::FindButtonOutsideFavorite(int32_t command_id) const {
+  for (CReader_ToolButton* button : tool_buttons_) {
+    CReader_Toolbar* toolbar = button->GetToolbar();
+    if (toolbar && toolbar->GetName() == kReaderFavoriteToolbar) continue;
+    if (button->GetCommandId() == command_id) return button;
+  }
+  return nullptr;
+}
+
+void CReader_UIManager::UpdateButtonEnableOverride(CReader_ToolButton* button, int (*proc)(void*)) {
+  if (!button || !button->IsResourceId()) return;
+  if (!proc) {
+    auto& list = button_enable_overrides_;
+    list.erase(std::remove(list.begin(), list.end(), button), list.end());
+    return;
+  }
+  button_enable_overrides_.push_back(button);
+}
+
+// ---- themer, panels, callbacks, filters ----
+
+CReader_DialogThemer* CReader_UIManager::GetThemer() {
+  if (!themer_) themer_ = std::make_unique<CReader_DialogThemer>();
+  return themer_.get();
+}
+
+int32_t CReader_UIManager::RegisterPanel(CReader_Panel* panel) {
+  panels_.push_back({panel, kReaderFirstPanelCommand + static_cast<int32_t>(panels_.size())});
+  return 1;
+}
+
+int32_t CReader_UIManager::ShowPanelPage(const CKL_ByteString& name, int32_t show) {
+  IReader_FrameHost* host = FrameHost();
+  if (!host) return 0;
+  if (!show) {
+    if (host->GetTaskPanePage().IsEmpty() || !(host->GetTaskPanePage() == name)) return 0;
+    host->HideTaskPane();
+    return 1;
+  }
+  host->ShowTaskPanePage(name);
+  return 0;
+}
+
+int32_t CReader_UIManager::GetPanelIdAt(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(panels_.size())) return -1;
+  return panels_[index].command_id;
+}
+
+CReader_Panel* CReader_UIManager::GetPanelAt(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(panels_.size())) return nullptr;
+  return panels_[index].panel;
+}
+
+CReader_Panel* CReader_UIManager::FindPanelById(int32_t id) const {
+  for (const PanelRegistration& record : panels_) {
+    if (record.command_id == id) return record.panel;
+  }
+  return nullptr;
+}
+
+int32_t CReader_UIManager::FindPanelIdByName(const CKL_ByteString& name) const {
+  for (const PanelRegistration& record : panels_) {
+    if (record.panel && record.panel->GetName() == name) return record.command_id;
+  }
+  return 0;
+}
+
+void CReader_UIManager::ReleasePanels() {
+  while (!panels_.empty()) {
+    CReader_Panel* panel = panels_.back().panel;
+    panels_.pop_back();
+    if (panel) panel->Release();
+  }
+}
+
+int32_t CReader_UIManager::RegisterNamedCallback(const CKL_ByteString& name,
+                                                 Reader_NamedCallbackProc proc, void* data) {
+  named_callbacks_.push_back({name, proc, data});
+  return 1;
+}
+
+int32_t CReader_UIManager::UnregisterNamedCallback(const CKL_ByteString& name,
+                                                   Reader_NamedCallbackProc proc) {
+  for (size_t i = named_callbacks_.size(); i-- > 0;) {
+    if (named_callbacks_[i].name == name && named_callbacks_[i].proc == proc) {
+      named_callbacks_.erase(named_callbacks_.begin() + static_cast<ptrdiff_t>(i));
+      break;
+    }
+  }
+  return 1;
+}
+
+void CReader_UIManager::FireNamedCallback(void* argument, const CKL_ByteString& name) {
+  // By index, re-reading the size: a procedure may register or unregister.
+  for (size_t i = named_callbacks_.size(); i-- > 0;) {
+    if (i >= named_callbacks_.size()) continue;
+    NamedCallback record = named_callbacks_[i];
+    if (record.name == name && record.proc) record.proc(record.data, argument);
+  }
+}
+
+void CReader_UIManager::GetSizePair(int32_t* first, int32_t* second) {
+  if (first) *first = size_pair_[0];
+  if (second) *second = size_pair_[1];
+}
+
+void CReader_UIManager::RecalcFrameLayout() {
+  if (IReader_FrameHost* host = FrameHost()) host->RecalcLayout();
+}
+
+intptr_t CReader_UIManager::GetTabBarExtra() {
+  IReader_FrameHost* host = FrameHost();
+  return host ? host->GetTabBarExtraItem() : 0;
+}
+
+int32_t CReader_UIManager::ShowTabBarExtra(int32_t count) {
+  // The companion window's place at the right end of the bar.
+  constexpr int kCompanionWidth = 160;
+  constexpr int kCompanionHeight = 25;
+  IReader_FrameHost* host = FrameHost();
+  if (count < 0 || !host) return 0;
+  HWND bar = host->GetDocumentTabBar();
+  if (!bar) return 0;
+  HWND companion = host->GetTabBarCompanion();
+  intptr_t extra = host->GetTabBarExtraItem();
+  if (count == 0) {
+    host->SetTabBarExtraArea(0);
+    if (companion) ShowWindow(companion, SW_HIDE);
+    host->RemoveTabBarItem(extra);
+  } else {
+    host->SetTabBarExtraArea(count);
+    if (companion) {
+      RECT client{};
+      GetClientRect(bar, &client);
+      SetWindowPos(companion, nullptr, client.right - kCompanionWidth, 0, kCompanionWidth,
+                   kCompanionHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    if (!host->TabBarHasItem(extra)) host->AddTabBarItem(extra);
+  }
+  PostMessageW(bar, WM_SIZE, SIZE_RESTORED, 0);
+  return 1;
+}
+
+int32_t CReader_UIManager::AddCommandFilter(CReader_CommandFilter* filter) {
+  command_filters_.push_back(filter);
+  return 1;
+}
+
+int32_t CReader_UIManager::RemoveCommandFilter(CReader_CommandFilter* filter) {
+  auto it = std::find(command_filters_.rbegin(), command_filters_.rend(), filter);
+  if (it != command_filters_.rend()) command_filters_.erase(std::next(it).base());
+  return 1;
+}
+
+bool CReader_UIManager::QueryCommandFilters(const CKL_ByteString& name, int32_t a, int32_t b,
+                                            int32_t c) {
+  for (CReader_CommandFilter* filter : command_filters_) {
+    if (filter && filter->Filter(name, a, b, c) != 0) return true;
+  }
+  return false;
+}
+
+// ---- message boxes ----
+
+int32_t CReader_UIManager::MessageBox(const CKL_WideString& text, uint32_t style,
+                                      const CKL_WideString& caption, Reader_MessageBoxCheck* check,
+                                      int32_t extended, HWND owner) {
+  CKL_WideString program_name;
+  Reader_LoadString(program_name, kProgramNameString);
+  if ((style & 0xF) > 5 || check || extended) {
+    CKL_WideString title = caption;
+    if (title.IsEmpty()) {
+      CKL_WideString configured;
+      CReader_ProfStore* store = app_ ? app_->GetDeploymentStore() : nullptr;
+      if (store &&
+          store->GetString(nullptr, nullptr, u"Preferences", u"MainFrameName", "Title",
+                           &configured) &&
+          !configured.IsEmpty())
+        title = configured;
+      else
+        title = program_name;
+    }
+    if (!owner) {
+      IReader_FrameHost* host = FrameHost();
+      if (host && host->IsInPlaceDocFrame())
+        owner = host->GetInPlaceFrameWindow();
+      else
+        owner = Reader_MessageBoxOwnerFromActive(host ? host->GetMainFrameWindow() : nullptr);
+    }
+    return Reader_KitMessageBox(owner, text, title, style, check);
+  }
+  return Reader_OwnMessageBox(owner, text, style);
+}
+
+int32_t CReader_UIManager::ShowSearchingMessage() {
+  CKL_WideString text;
+  Reader_LoadString(text, kSearchingString);
+  MessageBox(text, kInformationIcon, CKL_WideString(), nullptr, 0, nullptr);
+  return 1;
+}
+
+// ---- installation ----
+
+void Reader_InstallUIManager() {
+  Reader_UIManagerHooks hooks;
+  hooks.create = [](CReader_App* app) -> CReader_UIManager* { return new CReader_UIManager(app); };
+  hooks.release_panels = [](CReader_UIManager* manager) { manager->ReleasePanels(); };
+  hooks.destroy = [](CReader_UIManager* manager) { delete manager; };
+  Reader_SetUIManagerHooks(hooks);
+}

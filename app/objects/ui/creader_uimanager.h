@@ -1,0 +1,180 @@
+// The one object through which modules, plug-in adapters and dialogs make
+// and find menus, toolbars, panels and message boxes. The application
+// object owns it; the frames read its lists to route the dynamic command
+// range back to the objects' procedures.
+#ifndef APP_OBJECTS_UI_CREADER_UIMANAGER_H_
+#define APP_OBJECTS_UI_CREADER_UIMANAGER_H_
+
+#include <memory>
+#include <vector>
+
+#include "app/objects/ui/ireader_uimanager.h"
+
+class CReader_App;
+class CReader_ToolButton;
+class FwCmdUI;
+class IReader_FrameHost;
+
+// Panels registered with the manager take command ids from here on.
+inline constexpr int32_t kReaderFirstPanelCommand = 45701;
+// The frames route panel commands only up to here.
+inline constexpr int32_t kReaderLastPanelCommand = 45900;
+
+// Dialog theming. Its operations answer 0 until dialogs are themed.
+class CReader_DialogThemer {
+ public:
+  virtual ~CReader_DialogThemer() = default;
+  virtual int32_t Apply(HWND /*dialog*/) { return 0; }
+  virtual int32_t Remove(HWND /*dialog*/) { return 0; }
+};
+
+class CReader_UIManager : public IReader_UIManager {
+ public:
+  explicit CReader_UIManager(CReader_App* app);
+  CReader_UIManager(const CReader_UIManager&) = delete;
+  CReader_UIManager& operator=(const CReader_UIManager&) = delete;
+  ~CReader_UIManager() override;
+
+  // Message bars, progress windows, tool boxes, tab windows and the status
+  // host are not made here yet: the makers answer null and the deleters
+  // ignore null.
+  CReader_MenuItem* NewMenuItem(const CReader_CommandDesc& desc, CReader_Menu* sub_menu,
+                                int32_t owned) override;
+  void DeleteMenuItem(CReader_MenuItem* item) override;
+  CReader_Menu* NewMenu() override;
+  void DeleteMenu(CReader_Menu* menu) override;
+  CReader_DialogThemer* GetThemer() override;
+  int32_t RegisterPanel(CReader_Panel* panel) override;
+  // Hiding answers 1 when the task pane showed that page; showing answers 0.
+  int32_t ShowPanelPage(const CKL_ByteString& name, int32_t show) override;
+  CReader_MenuBar* GetMenuBar() override;
+  // Only in tabbed-toolbar mode.
+  CReader_Menu* GetStartMenu() override;
+  int32_t RegisterNamedCallback(const CKL_ByteString& name, Reader_NamedCallbackProc proc,
+                                void* data) override;
+  // Removes the last registration of that name and procedure only.
+  int32_t UnregisterNamedCallback(const CKL_ByteString& name,
+                                  Reader_NamedCallbackProc proc) override;
+  // Last registered first.
+  void FireNamedCallback(void* argument, const CKL_ByteString& name) override;
+  void GetSizePair(int32_t* first, int32_t* second) override;
+  void RecalcFrameLayout() override;
+  intptr_t GetTabBarExtra() override;
+  // Count 0 switches the tab bar's extra area off and hides its companion;
+  // 1 or more switches it on with the companion at the bar's right end.
+  // 0 for a negative count or without tab bar.
+  int32_t ShowTabBarExtra(int32_t count) override;
+  int32_t AddCommandFilter(CReader_CommandFilter* filter) override;
+  int32_t RemoveCommandFilter(CReader_CommandFilter* filter) override;
+  bool QueryCommandFilters(const CKL_ByteString& name, int32_t a, int32_t b, int32_t c) override;
+  // Button sets above 5, a check box or the extended flag take the kit's box
+  // (caption: the given one, else the frame title); the rest take the
+  // program's own box, which shows the program's name as caption whatever
+  // is given.
+  int32_t MessageBox(const CKL_WideString& text, uint32_t style, const CKL_WideString& caption,
+                     Reader_MessageBoxCheck* check, int32_t extended, HWND owner) override;
+  int32_t ShowSearchingMessage() override;
+  // Null when a toolbar has exactly this name. The kit window is made by
+  // the toolbar's Create.
+  CReader_Toolbar* CreateToolbar(const CKL_ByteString& name, const CKL_WideString& title,
+                                 CReader_ToolbarHandler* handler, int32_t owned) override;
+  CReader_Toolbar* CreateDropDownToolbar(const CKL_ByteString& name,
+                                         const CKL_WideString& title) override;
+  // The first toolbar of that name, ASCII case ignored; with a window, one
+  // is made when none matches.
+  CReader_Toolbar* FindToolbar(const CKL_ByteString& name, FwWnd* create_in) override;
+  CReader_ToolbarHandler* GetToolbarHandlerByName(const CKL_ByteString& name) override;
+  // Docks the toolbar's kit window at the top of the main frame.
+  void DockToolbar(CReader_Toolbar* toolbar) override;
+
+  // Toolbars in creation order. GetToolbar does not check the index.
+  int32_t GetToolbarCount() const { return static_cast<int32_t>(toolbars_.size()); }
+  CReader_Toolbar* GetToolbar(int32_t index) const { return toolbars_[index]; }
+  CReader_Toolbar* FindToolbarById(int32_t command_id) const;
+  int32_t FindToolbarIdByName(const CKL_ByteString& name) const;
+  void DestroyToolbar(CReader_Toolbar* toolbar);
+  // The ids of buttons come from the callers, which take them from
+  // Reader_AllocCommandId.
+  void AddToolButton(CReader_ToolButton* button, int32_t owned);
+  bool RemoveToolButtonFromList(CReader_ToolButton* button);
+  int32_t GetToolButtonCount() const { return static_cast<int32_t>(tool_buttons_.size()); }
+  CReader_ToolButton* FindButtonByCommand(int32_t command_id) const;
+  CReader_ToolButton* FindButtonOutsideFavorite(int32_t command_id) const;
+  // Buttons loaded with their resource ids whose enable state a module
+  // decides; as UpdateMenuEnableOverride.
+  void UpdateButtonEnableOverride(CReader_ToolButton* button, int (*proc)(void*));
+
+  // The list of every registered menu item, in registration order. An item
+  // whose command id asks for one gets a free dynamic id.
+  void AddMenuItemToList(CReader_MenuItem* item);
+  // True when the item was listed.
+  bool RemoveMenuItemFromList(CReader_MenuItem* item);
+  int32_t IndexOfMenuItem(CReader_MenuItem* item) const;
+  int32_t GetMenuItemCount() const { return static_cast<int32_t>(menu_items_.size()); }
+  CReader_MenuItem* GetMenuItemAt(int32_t index) const;
+  // The command id of the first listed item of that name, or 0.
+  int32_t GetMenuCommandByName(const CKL_ByteString& name) const;
+  // Items of the frame's own menu whose enable state a module decides. A
+  // null procedure takes the item off; each call with one appends it.
+  void UpdateMenuEnableOverride(CReader_MenuItem* item, int32_t (*proc)(void*));
+
+  int32_t GetPanelIdAt(int32_t index) const;
+  CReader_Panel* GetPanelAt(int32_t index) const;
+  CReader_Panel* FindPanelById(int32_t id) const;
+  int32_t FindPanelIdByName(const CKL_ByteString& name) const;
+  // Each panel's Release, last first; the application calls it when it
+  // unloads modules.
+  void ReleasePanels();
+  // Posts the item's command to the main frame; false without menu bar or
+  // item of that name.
+  bool ExecuteMenuItemByName(const CKL_ByteString& name);
+
+  // Frame routing. The main frame's WM_COMMAND handler for 46000..49000
+  // calls ExecuteDynamicCommand; the main and in-place frames' command
+  // update for that range calls UpdateDynamicCommand; both frames ask
+  // UpdateEnableOverride first for every command id.
+  bool ExecuteDynamicCommand(int32_t id, int* result);
+  enum class FrameKind { kMain, kInPlace };
+  bool UpdateDynamicCommand(FwCmdUI* state, FrameKind frame);
+  bool UpdateEnableOverride(FwCmdUI* state);
+
+ private:
+  struct NamedCallback {
+    CKL_ByteString name;
+    Reader_NamedCallbackProc proc;
+    void* data;
+  };
+  struct PanelRegistration {
+    CReader_Panel* panel;
+    int32_t command_id;
+  };
+
+  IReader_FrameHost* FrameHost() const;
+
+  CReader_App* app_;
+  std::unique_ptr<CReader_DialogThemer> themer_;
+  int32_t size_pair_[2] = {0, 0};
+  std::vector<CReader_MenuItem*> menu_items_;
+  std::vector<NamedCallback> named_callbacks_;
+  std::vector<CReader_MenuItem*> menu_enable_overrides_;
+  std::vector<PanelRegistration> panels_;
+  std::vector<CReader_CommandFilter*> command_filters_;
+  std::vector<CReader_Toolbar*> toolbars_;
+  std::vector<CReader_ToolButton*> tool_buttons_;
+  std::vector<CReader_ToolButton*> button_enable_overrides_;
+};
+
+// The routing above as free functions for the frames: the main frame's
+// WM_COMMAND handler and the in-place frame's call Reader_ExecuteDynamicCommand
+// for 46000..49000; their command-update handlers call
+// Reader_UpdateDynamicCommand for that range and Reader_UpdateEnableOverride
+// for every id. All answer false without an application or UI manager.
+bool Reader_ExecuteDynamicCommand(int32_t id, int* result);
+bool Reader_UpdateDynamicCommand(FwCmdUI* state, CReader_UIManager::FrameKind frame);
+bool Reader_UpdateEnableOverride(FwCmdUI* state);
+
+// Makes every application object created from now on carry a
+// CReader_UIManager (the start-up calls it once; tests too).
+void Reader_InstallUIManager();
+
+#endif  // APP_OBJECTS_UI_CREADER_UIMANAGER_H_
