@@ -231,7 +231,7 @@ class WholePageTest : public ::testing::Test {
   // total ink within 1 %, at most 1 % of pixels more than 32 levels apart,
   // flat areas the same colour.
   void ExpectAgrees(const std::string& source_pdf, const std::string& printed, bool postscript,
-                    const std::string& name, bool smoothed_stencil = false) {
+                    const std::string& name, bool stencil_edges = false) {
     SCOPED_TRACE(name);
     const plat::test::PpmImage source = Render(source_pdf, false, Path(name + "_source"));
     plat::test::PpmImage out = Render(printed, postscript, Path(name + "_printed"));
@@ -243,11 +243,9 @@ class WholePageTest : public ::testing::Test {
     // paper; the band compared lies inside them.
     const Agreement a = Compare(source, out, 30);
     EXPECT_NEAR(a.ink_ratio, 1.0, 0.01);
-    EXPECT_LE(a.far_share, smoothed_stencil ? 0.08 : 0.01);
+    EXPECT_LE(a.far_share, stencil_edges ? 0.02 : 0.01);
     EXPECT_GT(a.flat_pixels, 100000);
-    if (!smoothed_stencil) {
-      EXPECT_LE(a.flat_difference, 2);
-    }
+    EXPECT_LE(a.flat_difference, 2);
   }
 
   std::filesystem::path harness_;
@@ -271,12 +269,10 @@ TEST_F(WholePageTest, PagesThroughFakePdfAndPostScriptPrintersMatchTheSource) {
                 &status);
       ASSERT_EQ(status, 0) << name << ": " << said;
       EXPECT_EQ(said.rfind("job ", 0), 0u) << said;
-      // Open fault in the GDI printer driver (not in this library): it
-      // smooths a stencil mask it enlarges, as `pdfprint gdi` shows too, so
-      // the stencil's edges on the PDF printer lie far from the source's.
-      // Tighten to the common bound once the driver is mended.
-      const bool smoothed_stencil = printer.level == 0 && std::string(page.name) == "images";
-      ExpectAgrees(source, out, printer.level > 0, name, smoothed_stencil);
+      // The enlarged stencil's hard edges land a device pixel apart from the
+      // reference renderer's at 150 dpi, a little over the common 1 %.
+      const bool stencil_edges = printer.level == 0 && std::string(page.name) == "images";
+      ExpectAgrees(source, out, printer.level > 0, name, stencil_edges);
     }
   }
 }
