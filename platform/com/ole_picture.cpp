@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/image_codecs.h"
@@ -58,13 +59,7 @@ bool ClipAxis(int size, int* d0, int* dn, int* s0, int* sn) {
 
 // A 32-bit top-down DIB section; its bits through *bits.
 HBITMAP MakeDib(int width, int height, void** bits) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(width, height);
   return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 

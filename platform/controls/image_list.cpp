@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
@@ -70,13 +71,7 @@ bool ReadBitmap(HBITMAP bitmap, std::vector<uint32_t>* pixels, int* width, int* 
   if (!bitmap || GetObjectW(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm))) return false;
   if (bm.bmWidth <= 0 || bm.bmHeight == 0) return false;
   const int h = bm.bmHeight < 0 ? -bm.bmHeight : bm.bmHeight;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = bm.bmWidth;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(bm.bmWidth, h);
   pixels->assign(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(h), 0);
   HDC dc = CreateCompatibleDC(nullptr);
   const int lines =
@@ -90,13 +85,7 @@ bool ReadBitmap(HBITMAP bitmap, std::vector<uint32_t>* pixels, int* width, int* 
 }
 
 bool WriteBitmap(HBITMAP bitmap, const std::vector<uint32_t>& pixels, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(width, height);
   HDC dc = CreateCompatibleDC(nullptr);
   const int lines =
       SetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
@@ -216,13 +205,7 @@ uint32_t Over(uint32_t src, uint32_t dst) {
 // Draws one prepared cell (premultiplied) with alpha at (x, y).
 bool BlendCell(HDC dc, int x, int y, int w, int h, const std::vector<uint32_t>& cell,
                bool opaque_copy, DWORD rop) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(w, h);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!dib) return false;
@@ -338,13 +321,7 @@ void Composed(const ImageListObject& l, int index, UINT style, std::vector<uint3
 
 // A top-down 32-bit DIB section holding the pixels as they are.
 HBITMAP MakeDib32(int width, int height, const std::vector<uint32_t>& pixels) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = plat::TopDown32BitmapInfo(width, height);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (dib) std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t*>(bits));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
@@ -14,17 +15,6 @@ namespace kit_draw_detail {
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
-
-BITMAPINFO TopDown32(int width, int height) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  return bi;
-}
 
 uint32_t Pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -49,7 +39,7 @@ uint32_t Mix(COLORREF s, COLORREF e, int64_t i, int64_t n) {
 class PixelSource {
  public:
   PixelSource(HDC dc, int width, int height) {
-    BITMAPINFO bi = TopDown32(width, height);
+    BITMAPINFO bi = plat::TopDown32BitmapInfo(width, height);
     mem_ = CreateCompatibleDC(dc);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(mem_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -81,7 +71,7 @@ class PixelBox {
  public:
   PixelBox(HDC dc, const RECT& rect) : dc_(dc), rect_(rect) {
     if (Width(rect) <= 0 || Height(rect) <= 0) return;
-    BITMAPINFO bi = TopDown32(Width(rect), Height(rect));
+    BITMAPINFO bi = plat::TopDown32BitmapInfo(Width(rect), Height(rect));
     mem_ = CreateCompatibleDC(dc);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(mem_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -321,7 +311,7 @@ void KitDrawManager::MirrorRect(const RECT& rect, bool horizontal) {
 
 void KitDrawManager::FillAlpha(const RECT& rect, COLORREF color, BYTE alpha) {
   if (Width(rect) <= 0 || Height(rect) <= 0) return;
-  BITMAPINFO bi = TopDown32(1, 1);
+  BITMAPINFO bi = plat::TopDown32BitmapInfo(1, 1);
   HDC mem = CreateCompatibleDC(dc_);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_bitmap_info.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
@@ -13,17 +14,6 @@
 #include "platform/system/win_kernel.h"
 
 namespace kit_image_list_detail {
-
-BITMAPINFO TopDown32Info(int width, int height) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  return bi;
-}
 
 bool EndsWithPng(const std::u16string& path) {
   if (path.size() < 4) return false;
@@ -53,7 +43,7 @@ bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>* out) {
 
 // A new top-down 32-bit DIB section; *bits gets its pixels.
 HBITMAP NewSection(int width, int height, uint32_t** bits) {
-  BITMAPINFO bi = TopDown32Info(width, height);
+  BITMAPINFO bi = plat::TopDown32BitmapInfo(width, height);
   void* p = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
   if (!bitmap || !p) {
@@ -149,7 +139,7 @@ bool KitImageList::Adopt(HBITMAP source) {
   uint32_t* bits = nullptr;
   HBITMAP bitmap = NewSection(width, height, &bits);
   if (!bitmap) return false;
-  BITMAPINFO bi = TopDown32Info(width, height);
+  BITMAPINFO bi = plat::TopDown32BitmapInfo(width, height);
   HDC dc = CreateCompatibleDC(nullptr);
   const int lines = GetDIBits(dc, source, 0, static_cast<UINT>(height), bits, &bi, DIB_RGB_COLORS);
   DeleteDC(dc);
