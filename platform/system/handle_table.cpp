@@ -167,6 +167,18 @@ size_t LiveHandleCount() {
   return handle_table_detail::TheTable().live;
 }
 
+std::vector<uintptr_t> LiveHandlesOfKind(HandleKind kind) {
+  using namespace handle_table_detail;
+  std::vector<uintptr_t> values;
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  const Table& t = TheTable();
+  for (size_t i = 0; i < t.slots.size(); ++i) {
+    const Slot& slot = t.slots[i];
+    if (slot.object && slot.kind == kind) values.push_back(Encode(kind, slot.generation, static_cast<uint32_t>(i)));
+  }
+  return values;
+}
+
 size_t HandleTableCapacity() {
   std::lock_guard<std::mutex> lock(LayerMutex());
   return handle_table_detail::TheTable().slots.size();

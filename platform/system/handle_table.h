@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/system/win_types.h"
 
@@ -41,6 +42,7 @@ enum class HandleKind : uint8_t {
   kPrinter = 25,
   kRemoteWindow = 26,  // a window of another process (platform/win peers)
   kDeferWindowPos = 27,
+  kAccessibleCookie = 28,  // an object kept for a WM_GETOBJECT answer (platform/com)
   kLast = 31,
 };
 
@@ -82,6 +84,9 @@ size_t LiveHandleCount();
 // Live handles of one kind (the test session's leak checks).
 size_t LiveHandleCount(HandleKind kind);
 size_t HandleTableCapacity();
+
+// The live handles of one kind, in slot order (teardown of a kind's leftovers).
+std::vector<uintptr_t> LiveHandlesOfKind(HandleKind kind);
 
 inline uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 template <typename H>

@@ -55,7 +55,8 @@ constexpr WinConstant kMemoryFlags[] = {PLAT_MEMORY_FLAGS(PLAT_ROW)};
 constexpr WinConstant kFormatMessage[] = {PLAT_FORMAT_MESSAGE(PLAT_ROW)};
 constexpr WinConstant kLocale[] = {PLAT_LOCALE(PLAT_ROW)};
 constexpr WinConstant kWindowValues[] = {PLAT_WINDOW_VALUES(PLAT_ROW)
-                                             PLAT_CONTROL_VALUES(PLAT_ROW)};
+                                             PLAT_CONTROL_VALUES(PLAT_ROW)
+                                                 PLAT_ACCESSIBILITY_EVENTS(PLAT_ROW)};
 constexpr WinConstant kFileValues[] = {PLAT_FILE_VALUES(PLAT_ROW)};
 constexpr WinConstant kShellValues[] = {PLAT_SHELL_VALUES(PLAT_ROW)};
 

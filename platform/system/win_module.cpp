@@ -178,6 +178,7 @@ constexpr PseudoExport kUser32[] = {
     {"BeginDeferWindowPos", kWin},
     {"DeferWindowPos", kWin},
     {"EndDeferWindowPos", kWin},
+    {"NotifyWinEvent", kWin},
     {"CreateDialogParamW", kControls},
     {"CreateDialogIndirectParamW", kControls},
     {"DialogBoxParamW", kControls},

@@ -174,6 +174,7 @@ UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) 
   if (fc) old_fontconfig_ = fc;
   PinFonts(folder_);
   ResetClipboard();
+  ClearAccessibilityEventLog();
   SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
   SetNestedBlockHandler([this](HWND w, int depth) { OnNestedBlock(w, depth); });
   SetSendStallHandler([](DWORD sender, DWORD receiver, UINT message) {
@@ -235,6 +236,11 @@ UiSession::~UiSession() {
     if (IsWindow(w) && GetWindowThreadProcessId(w, nullptr) == thread_id_) DestroyWindow(w);
   }
   RunUntilIdle();
+  // A WM_GETOBJECT answer nobody redeemed keeps its object alive, as it does
+  // until the program's exit; that is not the test's leak.
+  for (uintptr_t cookie : LiveHandlesOfKind(HandleKind::kAccessibleCookie)) {
+    ReleaseHandle(cookie, HandleKind::kAccessibleCookie);
+  }
   // What the clipboard still owns is not a leak of the test.
   ResetClipboard();
   for (DWORD t = 1; t < 15; ++t) {
@@ -704,6 +710,10 @@ std::vector<UiSession::ClipboardEntry> UiSession::Clipboard() {
   return out;
 }
 
+std::vector<AccessibilityEvent> UiSession::AccessibilityEvents() { return AccessibilityEventLog(); }
+
+void UiSession::ClearAccessibilityEvents() { ClearAccessibilityEventLog(); }
+
 std::vector<std::string> UiSession::ShellCalls() {
   std::vector<std::string> out;
   for (const std::string& call : backend_->Calls()) {
@@ -724,6 +734,13 @@ std::vector<std::string> UiSession::ShellCalls() {
 // Menus.
 
 namespace plat {
+
+void PrintTo(const AccessibilityEvent& e, std::ostream* os) {
+  *os << "{" << AccessibilityEventName(e.event) << ", window 0x" << std::hex
+      << reinterpret_cast<uintptr_t>(e.window) << std::dec << ", object " << e.object_id
+      << ", child " << e.child_id << "}";
+}
+
 namespace test {
 namespace session_detail {
 

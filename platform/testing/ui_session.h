@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "platform/win/win.h"
 
 namespace plat {
+
+// Names the event in failure messages.
+void PrintTo(const AccessibilityEvent& e, std::ostream* os);
 class VirtualClock;
 class SettingsStore;
 
@@ -164,6 +168,10 @@ class UiSession {
   // and mail are recorded and not run (success answered); programs started
   // by CreateProcessW are recorded and run.
   std::vector<std::string> ShellCalls();
+  // The accessibility events notified since the session started (or the
+  // last clear), oldest first; the log keeps the last 10,000.
+  std::vector<AccessibilityEvent> AccessibilityEvents();
+  void ClearAccessibilityEvents();
   // Another answer for every later launch of a kind, which then does not
   // run: a ShellExecuteW value, a CreateProcessW error (0: success without
   // running), a MAPISendMail status.

@@ -8,6 +8,7 @@
 #include "platform/system/win_message_names.h"
 #include "platform/system/win_types.h"
 #include "platform/win/backend.h"
+#include "platform/win/win_accessibility.h"
 #include "platform/win/headless_backend.h"
 #include "platform/win/win_accel.h"
 #include "platform/win/win_clipboard.h"
