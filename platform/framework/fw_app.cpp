@@ -366,6 +366,8 @@ int FwAppMain(int argc, char** argv) {
   if (app->m_pszAppName.IsEmpty()) app->m_pszAppName = FwGetAppName();
   const int code = !app->InitApplication() || !app->InitInstance() ? app->ExitInstance()
                                                                    : app->Run();
+  // Objects handed out for WM_GETOBJECT answers nobody redeemed.
+  plat::ReleaseAccessibleCookies();
   FwOleTerm();
   return code;
 }

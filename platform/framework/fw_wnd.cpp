@@ -175,6 +175,9 @@ constexpr FwWndDispatch::Row kMessageTable[] = {
     {WM_COMPAREITEM, [](W& w, WPARAM wp, LPARAM lp) -> LRESULT {
        return w.OnCompareItem(static_cast<int>(wp), reinterpret_cast<COMPAREITEMSTRUCT*>(lp));
      }},
+    {WM_GETOBJECT, [](W& w, WPARAM wp, LPARAM lp) -> LRESULT {
+       return w.OnGetObject(static_cast<DWORD>(wp), static_cast<LONG>(lp));
+     }},
     {WM_WINDOWPOSCHANGING, [](W& w, WPARAM, LPARAM lp) -> LRESULT {
        w.OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lp));
        return 0;
@@ -371,6 +374,7 @@ FwWnd::~FwWnd() {
     ::DestroyWindow(m_hWnd);
     if (m_hWnd) Detach();
   }
+  DisconnectAccessibility();
 }
 
 FwWnd* FwWnd::FromHandlePermanent(HWND hwnd) {
@@ -524,6 +528,7 @@ LRESULT FwWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     } guard{w};
     result = w->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY && w->m_hWnd == hwnd) {
+      w->DisconnectAccessibility();
       w->Detach();
       w->m_pfnSuper = nullptr;
       w->post_nc_destroy_pending_ = true;

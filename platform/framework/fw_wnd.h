@@ -14,6 +14,7 @@
 #ifndef PLATFORM_FRAMEWORK_FW_WND_H_
 #define PLATFORM_FRAMEWORK_FW_WND_H_
 
+#include "platform/com/oleacc_api.h"
 #include "platform/framework/fw_cmd_target.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
@@ -187,6 +188,36 @@ class FwWnd : public FwCmdTarget {
   virtual BOOL OnCopyData(FwWnd* from, COPYDATASTRUCT* data);
   virtual BOOL OnHelpInfo(HELPINFO* info);
 
+  // Accessibility. WM_GETOBJECT reaches OnGetObject; with accessibility
+  // enabled its base answers OBJID_CLIENT with the window's accessible
+  // object (made on the first request and kept), else Default(). That
+  // object passes each IAccessible call to the virtuals below, whose bases
+  // answer through the window's standard client object; it is disconnected
+  // (CO_E_OBJNOTCONNECTED) and released at WM_NCDESTROY.
+  virtual LRESULT OnGetObject(DWORD flags, LONG object_id);
+  void EnableActiveAccessibility() { accessibility_enabled_ = true; }
+  virtual HRESULT get_accParent(IDispatch** parent);
+  virtual HRESULT get_accChildCount(LONG* count);
+  virtual HRESULT get_accChild(VARIANT child, IDispatch** out);
+  virtual HRESULT get_accName(VARIANT child, BSTR* name);
+  virtual HRESULT get_accValue(VARIANT child, BSTR* value);
+  virtual HRESULT get_accDescription(VARIANT child, BSTR* description);
+  virtual HRESULT get_accRole(VARIANT child, VARIANT* role);
+  virtual HRESULT get_accState(VARIANT child, VARIANT* state);
+  virtual HRESULT get_accHelp(VARIANT child, BSTR* help);
+  virtual HRESULT get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic);
+  virtual HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut);
+  virtual HRESULT get_accFocus(VARIANT* child);
+  virtual HRESULT get_accSelection(VARIANT* children);
+  virtual HRESULT get_accDefaultAction(VARIANT child, BSTR* action);
+  virtual HRESULT accSelect(LONG flags, VARIANT child);
+  virtual HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child);
+  virtual HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end);
+  virtual HRESULT accHitTest(LONG x, LONG y, VARIANT* child);
+  virtual HRESULT accDoDefaultAction(VARIANT child);
+  virtual HRESULT put_accName(VARIANT child, BSTR name);
+  virtual HRESULT put_accValue(VARIANT child, BSTR value);
+
   // Tree.
   FwWnd* GetParent() const;
   FwWnd* GetTopLevelParent() const;
@@ -281,6 +312,13 @@ class FwWnd : public FwCmdTarget {
   bool post_nc_destroy_pending_ = false;
   int modal_result_ = -1;
   bool in_modal_ = false;
+  // Accessibility: the object clients hold and the standard client object
+  // the bases answer through.
+  IAccessible* StandardClientObject();
+  void DisconnectAccessibility();
+  bool accessibility_enabled_ = false;
+  plat::ComPtr<IAccessible> accessible_;
+  plat::ComPtr<IAccessible> standard_client_;
 };
 
 // The framework's window procedure (one for every FwWnd).

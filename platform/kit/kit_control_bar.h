@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/framework/fw_control_bar.h"
+#include "platform/kit/kit_accessible.h"
 
 class KitDockBar;
 class KitRegistry;
@@ -37,7 +38,8 @@ inline constexpr DWORD kKitBarStyleGripperTipsFlyBy = 0x00400034;
 inline constexpr LONG kKitBarMaxExtent = 16384;
 inline constexpr int kKitBarMaxRowIndex = 64;
 
-class KitControlBar : public FwControlBar {
+// Accessible from creation (kit_accessible.h): a toolbar to clients.
+class KitControlBar : public KitAccessible<FwControlBar> {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }

@@ -171,6 +171,11 @@ class KitDockingPane : public KitControlBar {
   virtual LONG OnAccGetRole() const;
   virtual BOOL OnAccGetLocation(RECT& screen) const;
   virtual BOOL OnAccDoDefaultAction();
+  // The pane itself to accessibility clients, through the hooks above.
+  HRESULT get_accName(VARIANT child, BSTR* name) override;
+  HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
+  HRESULT accDoDefaultAction(VARIANT child) override;
 
   // Starts the kit's caption drag at a screen point (a press on the
   // caption does it).

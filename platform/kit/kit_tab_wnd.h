@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/framework/fw_wnd.h"
+#include "platform/kit/kit_accessible.h"
 
 // Tab styles. The style is kept and asked for by the looks; the kit itself
 // draws every style the plain way.
@@ -60,7 +61,7 @@ struct KitTabInfo {
 
 class KitTabRowButton;
 
-class KitTabWnd : public FwWnd {
+class KitTabWnd : public KitAccessible<FwWnd> {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
@@ -215,6 +216,11 @@ class KitTabWnd : public FwWnd {
   virtual BOOL AccGetLocation(int tab, RECT& screen) const;
   virtual int AccHitTest(POINT screen) const;
   virtual BOOL AccDoDefaultAction(int tab);
+  // A client's view of the same: the tab under a packed screen point fills
+  // the record (its label, ROLE_SYSTEM_PAGETAB, SELECTED when active, its
+  // rectangle), and its default action is AccDoDefaultAction's.
+  BOOL OnSetAccData(LONG child) override;
+  HRESULT accDoDefaultAction(VARIANT child) override;
 
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // Tooltips: each shown tab is a tool (id tab + 1), the close button
@@ -224,6 +230,7 @@ class KitTabWnd : public FwWnd {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  protected:
+  LONG AccSelfRole() const override { return ROLE_SYSTEM_PAGETABLIST; }
   int OnCreate(CREATESTRUCTW* cs) override;
   void OnDestroy() override;
   void OnSize(UINT type, int cx, int cy) override;

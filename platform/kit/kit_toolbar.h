@@ -111,6 +111,10 @@ class KitToolbar : public KitControlBar {
   // string of the command id (the part after "\n"); bars with
   // CBRS_TOOLTIPS show it after the hover delay.
   INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const override;
+  // The button under the packed screen point to accessibility clients: its
+  // text (else its tooltip), ROLE_SYSTEM_PUSHBUTTON, "Press", UNAVAILABLE
+  // when disabled, CHECKED when checked, FOCUSABLE, its screen rectangle.
+  BOOL OnSetAccData(LONG child) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;

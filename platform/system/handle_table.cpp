@@ -174,7 +174,9 @@ std::vector<uintptr_t> LiveHandlesOfKind(HandleKind kind) {
   const Table& t = TheTable();
   for (size_t i = 0; i < t.slots.size(); ++i) {
     const Slot& slot = t.slots[i];
-    if (slot.object && slot.kind == kind) values.push_back(Encode(kind, slot.generation, static_cast<uint32_t>(i)));
+    if (slot.object && slot.kind == kind) {
+      values.push_back(Encode(kind, slot.generation, static_cast<uint32_t>(i)));
+    }
   }
   return values;
 }

@@ -180,7 +180,7 @@ TEST(AccessibleInterface, TwentyEightSlotsInPublishedOrderThenTheClassOwn) {
   }
   reinterpret_cast<WithChild>(table[15])(self, Child(15), &v);
   reinterpret_cast<HRESULT (*)(IAccessible*, BSTR*, VARIANT, LONG*)>(table[16])(self, &text,
-                                                                               Child(16), &n);
+                                                                                Child(16), &n);
   reinterpret_cast<WithChild>(table[17])(self, Child(17), &text);
   reinterpret_cast<HRESULT (*)(IAccessible*, VARIANT*)>(table[18])(self, &v);
   reinterpret_cast<HRESULT (*)(IAccessible*, VARIANT*)>(table[19])(self, &v);
@@ -189,7 +189,7 @@ TEST(AccessibleInterface, TwentyEightSlotsInPublishedOrderThenTheClassOwn) {
   reinterpret_cast<HRESULT (*)(IAccessible*, LONG*, LONG*, LONG*, LONG*, VARIANT)>(table[22])(
       self, &n, &n, &n, &n, Child(22));
   reinterpret_cast<HRESULT (*)(IAccessible*, LONG, VARIANT, VARIANT*)>(table[23])(self, 1,
-                                                                                 Child(23), &v);
+                                                                                  Child(23), &v);
   reinterpret_cast<HRESULT (*)(IAccessible*, LONG, LONG, VARIANT*)>(table[24])(self, 0, 0, &v);
   reinterpret_cast<HRESULT (*)(IAccessible*, VARIANT)>(table[25])(self, Child(25));
   reinterpret_cast<HRESULT (*)(IAccessible*, VARIANT, BSTR)>(table[26])(self, Child(26), nullptr);
@@ -197,22 +197,36 @@ TEST(AccessibleInterface, TwentyEightSlotsInPublishedOrderThenTheClassOwn) {
   reinterpret_cast<Plain>(table[28])(self);
   SysFreeString(text);  // get_accName's answer
 
-  const std::vector<std::string> expected = {
-      "QueryInterface",         "AddRef",
-      "Release",                "Release",
-      "GetTypeInfoCount",       "GetTypeInfo",
-      "GetIDsOfNames",          "Invoke",
-      "get_accParent",          "get_accChildCount",
-      "get_accChild(9)",        "get_accName(10)",
-      "get_accValue(11)",       "get_accDescription(12)",
-      "get_accRole(13)",        "get_accState(14)",
-      "get_accHelp(15)",        "get_accHelpTopic(16)",
-      "get_accKeyboardShortcut(17)", "get_accFocus",
-      "get_accSelection",       "get_accDefaultAction(20)",
-      "accSelect(21)",          "accLocation(22)",
-      "accNavigate(23)",        "accHitTest",
-      "accDoDefaultAction(25)", "put_accName(26)",
-      "put_accValue(27)",       "Own"};
+  const std::vector<std::string> expected = {"QueryInterface",
+                                             "AddRef",
+                                             "Release",
+                                             "Release",
+                                             "GetTypeInfoCount",
+                                             "GetTypeInfo",
+                                             "GetIDsOfNames",
+                                             "Invoke",
+                                             "get_accParent",
+                                             "get_accChildCount",
+                                             "get_accChild(9)",
+                                             "get_accName(10)",
+                                             "get_accValue(11)",
+                                             "get_accDescription(12)",
+                                             "get_accRole(13)",
+                                             "get_accState(14)",
+                                             "get_accHelp(15)",
+                                             "get_accHelpTopic(16)",
+                                             "get_accKeyboardShortcut(17)",
+                                             "get_accFocus",
+                                             "get_accSelection",
+                                             "get_accDefaultAction(20)",
+                                             "accSelect(21)",
+                                             "accLocation(22)",
+                                             "accNavigate(23)",
+                                             "accHitTest",
+                                             "accDoDefaultAction(25)",
+                                             "put_accName(26)",
+                                             "put_accValue(27)",
+                                             "Own"};
   EXPECT_EQ(object.calls, expected);
   EXPECT_EQ(object.Refs(), 0);
 }
@@ -236,7 +250,8 @@ TEST(AccessibleCookies, RedeemedOnceForTheSameIdentityWithCountsBalanced) {
   // The window's procedure saw the request with its id.
   bool seen = false;
   for (const auto& entry : ui.Trace(w)) {
-    if (entry.message == WM_GETOBJECT && static_cast<LONG>(entry.lParam) == OBJID_CLIENT) seen = true;
+    if (entry.message == WM_GETOBJECT && static_cast<LONG>(entry.lParam) == OBJID_CLIENT)
+      seen = true;
   }
   EXPECT_TRUE(seen);
 
@@ -251,8 +266,8 @@ TEST(AccessibleCookies, RedeemedOnceForTheSameIdentityWithCountsBalanced) {
   ASSERT_EQ(ObjectFromLresult(cookie, IID_IAccessible, 0, &out), S_OK);
   EXPECT_EQ(out, static_cast<IAccessible*>(&object));
   static_cast<IAccessible*>(out)->Release();
-  for (LRESULT bad : {cookie, LRESULT{0}, LRESULT{-1}, static_cast<LRESULT>(E_FAIL),
-                      LRESULT{0x7FFFFFFF}}) {
+  for (LRESULT bad :
+       {cookie, LRESULT{0}, LRESULT{-1}, static_cast<LRESULT>(E_FAIL), LRESULT{0x7FFFFFFF}}) {
     out = reinterpret_cast<void*>(1);
     EXPECT_EQ(ObjectFromLresult(bad, IID_IAccessible, 0, &out), E_INVALIDARG) << bad;
     EXPECT_EQ(out, nullptr);

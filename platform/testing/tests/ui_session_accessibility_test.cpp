@@ -42,11 +42,9 @@ TEST(AccessibilityEvents, SizeChangesOfOneWindowRecordedInOrder) {
   }
   ui.RunUntilIdle();
   const plat::AccessibilityEvent moved{EVENT_OBJECT_LOCATIONCHANGE, w, OBJID_CLIENT, kSelf};
-  EXPECT_EQ(ui.AccessibilityEvents(),
-            (std::vector<plat::AccessibilityEvent>{moved, moved, moved}));
+  EXPECT_EQ(ui.AccessibilityEvents(), (std::vector<plat::AccessibilityEvent>{moved, moved, moved}));
   // Failure messages name the event.
-  EXPECT_NE(::testing::PrintToString(moved).find("EVENT_OBJECT_LOCATIONCHANGE"),
-            std::string::npos);
+  EXPECT_NE(::testing::PrintToString(moved).find("EVENT_OBJECT_LOCATIONCHANGE"), std::string::npos);
   EXPECT_EQ(plat::AccessibilityEventName(EVENT_SYSTEM_FOREGROUND), "EVENT_SYSTEM_FOREGROUND");
   EXPECT_EQ(plat::AccessibilityEventName(0x1234), "0x1234");
   ui.ClearAccessibilityEvents();
@@ -59,8 +57,8 @@ TEST(AccessibilityEvents, LogKeepsTheLastTenThousandAndUser32ExportsTheCall) {
   plat::test::UiSession ui;
   HMODULE user32 = LoadLibraryW(u"user32.dll");
   ASSERT_NE(user32, nullptr);
-  auto notify = reinterpret_cast<void (*)(DWORD, HWND, LONG, LONG)>(
-      GetProcAddress(user32, "NotifyWinEvent"));
+  auto notify =
+      reinterpret_cast<void (*)(DWORD, HWND, LONG, LONG)>(GetProcAddress(user32, "NotifyWinEvent"));
   ASSERT_NE(notify, nullptr);
   for (LONG i = 0; i < 10'005; ++i) notify(EVENT_OBJECT_NAMECHANGE, nullptr, OBJID_WINDOW, i);
   const std::vector<plat::AccessibilityEvent> events = ui.AccessibilityEvents();
