@@ -93,8 +93,8 @@ class StdAccessible : public ComObject<IAccessible, IDispatch> {
     *name = SysAllocStringLen(text.data(), static_cast<UINT>(got > 0 ? got : 0));
     return *name ? S_OK : E_OUTOFMEMORY;
   }
-  HRESULT get_accValue(VARIANT, BSTR* value) override { return NotImplemented(value); }
-  HRESULT get_accDescription(VARIANT, BSTR* text) override { return NotImplemented(text); }
+  HRESULT get_accValue(VARIANT, BSTR* value) override { return Unanswered(value); }
+  HRESULT get_accDescription(VARIANT, BSTR* text) override { return Unanswered(text); }
   HRESULT get_accRole(VARIANT child, VARIANT* role) override {
     if (!role) return E_POINTER;
     VariantInit(role);
@@ -113,15 +113,15 @@ class StdAccessible : public ComObject<IAccessible, IDispatch> {
     SetI4(state, bits);
     return S_OK;
   }
-  HRESULT get_accHelp(VARIANT, BSTR* help) override { return NotImplemented(help); }
+  HRESULT get_accHelp(VARIANT, BSTR* help) override { return Unanswered(help); }
   HRESULT get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
     if (topic) *topic = 0;
-    return NotImplemented(file);
+    return Unanswered(file);
   }
-  HRESULT get_accKeyboardShortcut(VARIANT, BSTR* text) override { return NotImplemented(text); }
-  HRESULT get_accFocus(VARIANT* child) override { return NotImplemented(child); }
-  HRESULT get_accSelection(VARIANT* children) override { return NotImplemented(children); }
-  HRESULT get_accDefaultAction(VARIANT, BSTR* action) override { return NotImplemented(action); }
+  HRESULT get_accKeyboardShortcut(VARIANT, BSTR* text) override { return Unanswered(text); }
+  HRESULT get_accFocus(VARIANT* child) override { return Unanswered(child); }
+  HRESULT get_accSelection(VARIANT* children) override { return Unanswered(children); }
+  HRESULT get_accDefaultAction(VARIANT, BSTR* action) override { return Unanswered(action); }
   HRESULT accSelect(LONG, VARIANT) override { return Connected(E_NOTIMPL); }
   HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
     if (!left || !top || !width || !height) return E_POINTER;
@@ -134,7 +134,7 @@ class StdAccessible : public ComObject<IAccessible, IDispatch> {
     *height = r.bottom - r.top;
     return S_OK;
   }
-  HRESULT accNavigate(LONG, VARIANT, VARIANT* end) override { return NotImplemented(end); }
+  HRESULT accNavigate(LONG, VARIANT, VARIANT* end) override { return Unanswered(end); }
   HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override {
     if (!child) return E_POINTER;
     VariantInit(child);
@@ -174,11 +174,14 @@ class StdAccessible : public ComObject<IAccessible, IDispatch> {
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     return IsSelf(child) ? S_OK : E_INVALIDARG;
   }
-  HRESULT NotImplemented(BSTR* out) const {
+  // A plain window's standard objects answer role, name, state, location,
+  // parent, children and hit tests; every other query is E_NOTIMPL, which is
+  // what clients expect of a window with no accessibility of its own.
+  HRESULT Unanswered(BSTR* out) const {
     if (out) *out = nullptr;
     return Connected(E_NOTIMPL);
   }
-  HRESULT NotImplemented(VARIANT* out) const {
+  HRESULT Unanswered(VARIANT* out) const {
     if (out) VariantInit(out);
     return Connected(E_NOTIMPL);
   }

@@ -5,6 +5,7 @@
 // a 100,000-link reference chain, through Reader_PageOrganizerFuzzOne).
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "app/objects/document/creader_pageorganizer.h"
 #include "pdf/document/cpdf_document.h"
@@ -20,7 +21,8 @@ constexpr KL_INT32 kMaxPages = 512;
 // One input; the seed-corpus test calls it directly.
 int Reader_PageOrganizerFuzzOne(const uint8_t* data, size_t size) {
   using namespace organizer_fuzzer_detail;
-  if (size == 0 || size > (1 << 24)) return 0;
+  // The parser's memory entry point takes a 32-bit length.
+  if (size > std::numeric_limits<KL_UINT32>::max()) return 0;
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;

@@ -31,6 +31,8 @@ TEST(PageOrganizerFuzzTest, SeedCorpus) {
     ++seeds;
   }
   EXPECT_GE(seeds, 6);
+  // An empty input reaches the parser too, which refuses it on its own.
+  EXPECT_EQ(Reader_PageOrganizerFuzzOne(nullptr, 0), 0);
   pdftest::TempDir temp;
   pdftest::WriteChain(temp.Path("chain100k.pdf"), 100000);
   Replay(temp.Path("chain100k.pdf"));
