@@ -55,11 +55,6 @@ class DocumentTest : public ::testing::Test {
     app.CloseAllDocuments(FALSE);
     if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
     ui.RunUntilIdle();
-    // The main frame's end posts WM_QUIT; it must not end a later test's
-    // loops.
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     EXPECT_EQ(Live::docs, 0);
     EXPECT_EQ(Live::views, 0);
     EXPECT_EQ(Live::frames, 0);

@@ -74,9 +74,6 @@ class FrameTest : public ::testing::Test {
     app.CloseAllDocuments(FALSE);
     if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
     ui.RunUntilIdle();
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     EXPECT_EQ(Live::docs + Live::views + Live::frames, 0);
   }
   RECT ChildRect(FwWnd* frame, HWND child) {

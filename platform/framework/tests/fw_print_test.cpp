@@ -297,9 +297,6 @@ class FwPrintLoopTest : public FwPrintTest {
     app.CloseAllDocuments(FALSE);
     app.m_pMainWnd = nullptr;
     ui.RunUntilIdle();
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
   }
   void Command(UINT id) {
     SendMessageW(view->m_hWnd, WM_COMMAND, id, 0);

@@ -118,9 +118,6 @@ class RecentAppTest : public ::testing::Test {
     app.CloseAllDocuments(FALSE);
     if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
     ui.RunUntilIdle();
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
   }
   plat::test::UiSession ui;
   fwdoc::DocApp app;

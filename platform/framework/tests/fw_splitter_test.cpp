@@ -87,10 +87,6 @@ class SplitterTest : public ::testing::Test {
   void TearDown() override {
     if (frame) frame->DestroyWindow();
     ui.RunUntilIdle();
-    // The main frame's end posted WM_QUIT: the next test must not see it.
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     EXPECT_EQ(Live::views + Live::frames, 0);
   }
   void Make(FwSplitterWnd* splitter, int width = 500, int height = 400) {

@@ -82,9 +82,6 @@ const FwCmdMap MenuFrame::kCommandMap{&KitFrameWnd::kCommandMap, kFrameCommands}
 class KitMenuBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     plat::RegisterSystemControls();
     EnsurePack();
     KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});

@@ -55,10 +55,6 @@ LRESULT OwnerProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
 class KitPopupMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A quit left by an earlier test's main window would end every loop.
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     plat::RegisterSystemControls();
     g_owner_draw.clear();
     KitVisualManager::GetInstance()->SetMenuShadows(true);

@@ -51,9 +51,6 @@ const FwCmdMap Frame::kCommandMap{&KitFrameWnd::kCommandMap, kFrameCommands};
 class KitRibbonPanelMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MSG quit;
-    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     plat::RegisterSystemControls();
     frame = new Frame;
     ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Panel", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
