@@ -13,6 +13,7 @@
 #include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/ireader_apphost.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
 #include "app/objects/document/ireader_docowner.h"
@@ -565,7 +566,9 @@ int32_t CReader_Document::HasView(CReader_DocView* view) {
 }
 
 void CReader_Document::AddView(CReader_DocView* view) {
-  if (view) views_.push_back(view);
+  if (!view) return;
+  views_.push_back(view);
+  view->SetDocument(this);
 }
 
 void CReader_Document::RemoveView(CReader_DocView* view) {
