@@ -1,12 +1,14 @@
 #include "app/objects/document/creader_page.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/document/ireader_docowner.h"
@@ -124,7 +126,8 @@ CReader_Annot* CReader_Page::InsertAnnotDict(const CKL_ByteString& subtype, CPDF
   if (!dict) return nullptr;
   GetCorePage();
   CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
-  if (!annot_list_ || !core) return nullptr;
+  // A page the document does not have takes no annotation.
+  if (!annot_list_ || !core || !core_page_) return nullptr;
   const int32_t count = annot_list_->Count();
   const int32_t position = index >= 0 && index <= count ? index : count;
   if (dict->GetObjNum() == 0 && core->GetObjectTable()->AddObject(dict) == 0) return nullptr;
@@ -153,7 +156,8 @@ void CReader_Page::AddAnnotObject(CReader_Annot* annot) {
   if (!annot) return;
   if (CPDF_Annotation* core_annot = annot->GetCoreAnnot()) {
     GetCorePage();
-    if (annot_list_) annot_list_->Insert(annot_list_->Count(), core_annot);
+    if (!annot_list_ || !core_page_) return;
+    annot_list_->Insert(annot_list_->Count(), core_annot);
     annots_.push_back(annot);
     if (!page_detail::IsWidget(core_annot->GetSubtype())) {
       annots_changed_ = 1;
@@ -170,7 +174,12 @@ void CReader_Page::AddAnnotObject(CReader_Annot* annot) {
 
 int32_t CReader_Page::LoadAnnots() {
   if (!annot_list_) return 0;
-  for (int32_t i = 0; i < annot_list_->Count(); ++i) CreateAnnotObject(annot_list_->GetAt(i), i);
+  // Core annotations that have their object already keep it.
+  std::unordered_set<CPDF_Annotation*> wrapped;
+  for (CReader_Annot* annot : annots_) wrapped.insert(annot->GetCoreAnnot());
+  for (int32_t i = 0; i < annot_list_->Count(); ++i) {
+    if (!wrapped.count(annot_list_->GetAt(i))) CreateAnnotObject(annot_list_->GetAt(i), i);
+  }
   if (IReader_AnnotCapture* router = page_detail::Router()) NotifyLoaded(router);
   return 1;
 }
@@ -182,10 +191,16 @@ void CReader_Page::NotifyLoaded(IReader_AnnotCapture* router) {
 }
 
 int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot) {
-  if (!target || !annot || target == this) return 0;
+  // Dictionaries belong to their document's file: pages of another
+  // document cannot take them.
+  if (!target || !annot || target == this || target->GetDocument() != document_) return 0;
   auto it = std::find(annots_.begin(), annots_.end(), annot);
   if (it == annots_.end()) return 0;
   CPDF_Annotation* core_annot = annot->GetCoreAnnot();
+  if (core_annot) {
+    target->GetCorePage();
+    if (!target->GetAnnotList() || !target->core_page_) return 0;
+  }
   MarkChanged(annot->GetSubtype());
   annots_.erase(it);
   if (core_annot && annot_list_) {
@@ -257,6 +272,25 @@ CReader_PageView* CReader_Page::FindPageViewByWindow(IReader_PageWindow* window)
   return nullptr;
 }
 
+CReader_PageView* CReader_Page::GetPageViewOfDocView(CReader_DocView* doc_view) {
+  return doc_view ? FindPageViewByWindow(doc_view->GetPageWindow()) : nullptr;
+}
+
+int32_t CReader_Page::InvalidateAnnot(CReader_PageView* except, CReader_Annot* annot) {
+  for (CReader_PageView* page_view : page_views_) {
+    if (page_view != except) page_view->InvalidateAnnotRect(annot);
+  }
+  return CountPageViews();
+}
+
+int32_t CReader_Page::InvalidateRects(CReader_PageView* except,
+                                      const std::vector<CKL_FloatRect>& rects) {
+  for (CReader_PageView* page_view : page_views_) {
+    if (page_view != except) page_view->InvalidatePageRects(rects);
+  }
+  return CountPageViews();
+}
+
 int32_t CReader_Page::AddHighlightRects(const std::vector<CKL_FloatRect>& rects, int32_t draw) {
   highlight_rects_.insert(highlight_rects_.end(), rects.begin(), rects.end());
   if (draw) {
@@ -295,6 +329,7 @@ CXFA_PageView* CReader_Page::GetXFAPage() {
 }
 
 CXFA_PageView* CReader_Page::LoadXFAPage() {
+  if (xfa_page_) return xfa_page_;  // its widgets have their objects
   auto* view = document_ ? static_cast<CXFA_DocView*>(document_->GetXFADocView()) : nullptr;
   xfa_page_ = view ? view->GetPageView(index_) : nullptr;
   if (!xfa_page_) return nullptr;

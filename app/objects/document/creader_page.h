@@ -88,14 +88,16 @@ class CReader_Page {
   // list's); null without router or when it makes none.
   CReader_Annot* CreateAnnotObject(CPDF_Annotation* core_annot, int32_t index);
   // Adopts an annotation object made elsewhere, its core annotation with it
-  // (the core annotation must be in no list).
+  // (the core annotation must be in no list); a page without core page
+  // takes none.
   void AddAnnotObject(CReader_Annot* annot);
-  // Makes the objects of every core annotation, then tells the router each
-  // was loaded; 0 without core annotation list.
+  // Makes the objects of every core annotation that has none yet, then
+  // tells the router each was loaded; 0 without core annotation list.
   int32_t LoadAnnots();
   // Moves the object, its core annotation and its "Annots" entry to the
-  // target page, whose owner it becomes; 1 once moved, 0 for a null
-  // argument or an object that is not on this page.
+  // target page of the same document, whose owner it becomes; 1 once moved,
+  // 0 for a null argument, an object that is not on this page or a target
+  // that cannot take it.
   int32_t MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot);
   // First in iterator order; null for null.
   CReader_Annot* FindAnnotByDict(const CPDF_Dictionary* dict);
@@ -176,6 +178,7 @@ class CReader_Page {
   // Borrowed: the form's page, loaded on first call; null for other
   // documents and without an XFA document view.
   CXFA_PageView* GetXFAPage();
+  // Once: a page already loaded answers it.
   CXFA_PageView* LoadXFAPage();
   // The router makes the widget's object (appended); null without router.
   CReader_Annot* CreateXFAWidgetAnnot(CXFA_Widget* widget);

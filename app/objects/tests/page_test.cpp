@@ -18,6 +18,7 @@
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/view_test_fakes.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -124,7 +125,7 @@ class FakeRouter : public IReader_AnnotCapture {
   void OnAnnotDeselected(CReader_Annot* annot) override {
     Events().push_back("deselected " + Name(annot));
   }
-  RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return RECT{}; }
+  RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return RECT{1, 2, 3, 4}; }
   void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
   void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
   void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
@@ -314,6 +315,9 @@ TEST(PageTest, CorePageLoadsOnceWithItsFieldsAndAnnotationObjects) {
   EXPECT_EQ(PageFixture::Annots(page), "link a:1 b:2 c:3 note");
   EXPECT_EQ(page->GetAnnotList()->Count(), 5);
   EXPECT_EQ(page->AnnotsChanged() + page->WidgetsChanged(), 0);
+  // Loading again makes no second object of any annotation.
+  EXPECT_EQ(page->LoadAnnots(), 1);
+  EXPECT_EQ(PageFixture::Annots(page), "link a:1 b:2 c:3 note");
 
   // The empty second page has a list but no objects.
   CReader_Page* second = f.document->GetPage(1);
@@ -438,6 +442,10 @@ TEST(PageTest, MovingAWidgetRenumbersTheTabOrderAndMovesItsEntry) {
   // Not on the page any more (or never): nothing happens.
   EXPECT_EQ(first->MoveAnnotToPage(second, b), 0);
   EXPECT_EQ(first->MoveAnnotToPage(nullptr, first->GetAnnot(0)), 0);
+  CReader_Document other(nullptr);
+  other.Initialize(f.parser->GetDocument());
+  EXPECT_EQ(first->MoveAnnotToPage(other.GetPage(1), first->GetAnnot(0)), 0);
+  EXPECT_EQ(first->CountAnnots(), 4);
 
   const std::string path = f.Save("moved.pdf");
   EXPECT_TRUE(pdftest::QpdfCheck(path));
@@ -546,6 +554,51 @@ TEST(PageTest, DynamicXFAPagesHoldTheFormsPageAndWidgetsInsteadOfACorePage) {
   // Other documents have no XFA page.
   f.owner.xfa_kind = 2;
   EXPECT_EQ(f.document->GetPage(0)->GetXFAPage(), nullptr);
+}
+
+TEST(PageTest, PageViewsInvalidateAndHighlightForThePage) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  ASSERT_TRUE(page->GetCorePage());
+  // Two views of the page: one laid out at (10, 20) at 100 %, one whose
+  // page left the layout (it answers nothing).
+  view_test::FakeViewHost host;
+  view_test::FakePageWindow window(f.document.get());
+  host.window = &window;
+  CReader_DocView doc_view;
+  doc_view.SetViewHost(&host);
+  view_test::FakePageWindow gone(f.document.get());
+  CReader_PageView* shown = window.Place(0, 10, 20, 1.0);
+  CReader_PageView* hidden = gone.Place(0, 0, 0, 1.0);
+  gone.Drop(0);
+  page->AddPageView(shown);
+  page->AddPageView(hidden);
+  EXPECT_EQ(page->GetPageViewOfDocView(&doc_view), shown);
+  EXPECT_EQ(page->FindPageViewByWindow(&gone), hidden);
+  EXPECT_EQ(page->GetPageViewOfDocView(nullptr), nullptr);
+
+  // Page space (y up, 300 points high) to the window.
+  EXPECT_EQ(page->InvalidateRects(nullptr, {CKL_FloatRect(10, 60, 250, 290)}), 2);
+  EXPECT_EQ(page->InvalidateRects(shown, {CKL_FloatRect(0, 1, 0, 1)}), 2);
+  ASSERT_EQ(window.log, (Strings{"invalidate 20,30,70,70 erase"}));
+  EXPECT_TRUE(gone.log.empty());
+
+  EXPECT_EQ(page->AddHighlightRects({CKL_FloatRect(10, 60, 250, 290)}, 1), 2);
+  EXPECT_EQ(page->AddHighlightRects({CKL_FloatRect(0, 10, 0, 10)}, 0), 2);
+  CReader_PageRegion* region = window.Region(0);
+  ASSERT_EQ(region->highlights.size(), 1u);
+  EXPECT_EQ(region->highlights[0].top, 30);
+  page->ClearHighlightRects();
+  EXPECT_TRUE(region->highlights.empty());
+  EXPECT_EQ(page->GetHighlightRects(nullptr), 0);
+
+  // Annotations: the router gives the box in the window.
+  window.log.clear();
+  EXPECT_EQ(page->InvalidateAnnot(hidden, page->GetAnnot(0)), 2);
+  EXPECT_EQ(window.log, (Strings{"invalidate 1,2,3,4 erase"}));
+
+  page->RemovePageView(shown);
+  page->RemovePageView(hidden);
 }
 
 TEST(PageTest, PageViewsAreListedOnce) {
