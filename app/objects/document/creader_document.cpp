@@ -13,11 +13,18 @@
 #include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/ireader_apphost.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_annotiterator.h"
+#include "app/objects/document/creader_doclayoutprovider.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
+#include "app/objects/document/ireader_pagewindow.h"
+#include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/document/reader_docservices.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_inputhandler.h"
@@ -31,7 +38,10 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_ocproperties.h"
+#include "platform/win/win_message.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -50,6 +60,15 @@ bool InList(const CKL_ByteString& name, const char* const (&list)[N]) {
     if (name == entry) return true;
   }
   return false;
+}
+
+IReader_AnnotCapture* AnnotRouter() {
+  CReader_App* app = Reader_GetApp();
+  return app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+}
+
+void FireAnnotSelectionChanged() {
+  if (CReader_App* app = Reader_GetApp()) app->FireAnnotSelectionChanged();
 }
 
 }  // namespace document_detail
@@ -76,12 +95,15 @@ CReader_Document::~CReader_Document() {
     if (provider) provider->ReleaseRuntime(script_runtime_);
   }
   delete oc_properties_;
+  layout_provider_.reset();
   adapters_.clear();
   if (text_searcher_) text_searcher_->Release();
   if (bookmark_state_) bookmark_state_->Release();
   hover_handler_ = nullptr;
   hover_annot_ = nullptr;
   thumbnail_selection_ = nullptr;
+  provider_adapter1_.reset();
+  provider_adapter2_.reset();
   state_pairs_.clear();
   // The private data member ends last, freeing its items in attachment
   // order, when the rest of the document is gone.
@@ -91,6 +113,7 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   core_ = core;
   delete oc_properties_;
   oc_properties_ = core ? new CPDF_OCProperties(core) : nullptr;
+  layout_provider_ = std::make_unique<CReader_DocLayoutProvider>(this);
   file_time_stamp_ = GetFileTimeStamp();
   page_count_ = CountPages();
   selection_name_.Empty();
@@ -102,6 +125,8 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   xfa_ready_ = 1;
   page_labels_plain_ = CheckPageLabels();
 }
+
+CReader_CompactDocSource* CReader_Document::GetLayoutProvider() { return layout_provider_.get(); }
 
 IReader_App* CReader_Document::GetApp() { return Reader_GetApp(); }
 
@@ -153,6 +178,14 @@ int32_t CReader_Document::IsValidPage(CReader_Page* page) {
   return std::find(pages_.begin(), pages_.end(), page) != pages_.end() ? 1 : 0;
 }
 
+int32_t CReader_Document::IsValidAnnot(CReader_Annot* annot) {
+  if (!annot) return 0;
+  for (CReader_Page* page : pages_) {
+    if (page && page->ContainsAnnot(annot)) return 1;
+  }
+  return 0;
+}
+
 CReader_Page* CReader_Document::FindPageByCorePage(const CPDF_Dictionary* page) {
   if (!page) return nullptr;
   for (int32_t i = 0; i < GetPageCount(); ++i) {
@@ -175,6 +208,29 @@ CPDF_InteractiveForm* CReader_Document::CoreForm() {
 void CReader_Document::PreparePageChange() {
   ClearSelection(1);
   if (text_selection_) text_selection_->Reset();
+  for (CReader_DocView* view : views_) {
+    if (CReader_CaretRecord* caret = view->GetCaretRecord()) *caret = CReader_CaretRecord();
+  }
+}
+
+std::vector<IReader_PageWindow*> CReader_Document::PageWindows() {
+  std::vector<IReader_PageWindow*> windows;
+  for (CReader_DocView* view : views_) {
+    IReader_ViewHost* host = view->GetViewHost();
+    if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) {
+      windows.push_back(window);
+    }
+  }
+  return windows;
+}
+
+void CReader_Document::RepaintWindow(IReader_PageWindow* window) {
+  if (window) window->InvalidateRect(window->GetClientRect(), 1);
+}
+
+void CReader_Document::ShowPageInCurrentView(int32_t index) {
+  IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
+  if (host) host->GoToPage(std::clamp(index, 0, std::max(GetPageCount() - 1, 0)), nullptr);
 }
 
 void CReader_Document::NotifyTextSelection() {
@@ -185,11 +241,12 @@ int32_t CReader_Document::BeforeInsertPages(int32_t index, int32_t count) {
   if (index < 0 || index > GetPageCount()) return 0;
   if (CReader_App* app = Reader_GetApp()) app->FirePagesWillInsert(this, index, count);
   PreparePageChange();
+  IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
+  if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) window->SavePosition();
   return 1;
 }
 
 int32_t CReader_Document::AfterInsertPages(int32_t index, int32_t count, int32_t keep_position) {
-  (void)keep_position;  // the view's position is the view's business
   if (count <= 0 || index < 0) return 0;
   SetPageCount(CountPages());
   if (static_cast<size_t>(index) <= pages_.size()) {
@@ -198,7 +255,16 @@ int32_t CReader_Document::AfterInsertPages(int32_t index, int32_t count, int32_t
       if (pages_[i]) pages_[i]->SetIndex(static_cast<int32_t>(i));
     }
   }
+  for (IReader_PageWindow* window : PageWindows()) window->InsertPagesIntoLayout(index, count);
   NotifyTextSelection();
+  if (keep_position) {
+    IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
+    if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) {
+      window->RestorePosition();
+    }
+  } else {
+    ShowPageInCurrentView(index);
+  }
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidInsert(this, index, count);
   SetChangeMark();
   return 1;
@@ -235,6 +301,8 @@ int32_t CReader_Document::BeforeDeletePages(int32_t index, int32_t count) {
 int32_t CReader_Document::AfterDeletePages(int32_t index, int32_t count) {
   if (count <= 0 || index < 0) return 0;
   SetChangeMark();
+  const std::vector<IReader_PageWindow*> windows = PageWindows();
+  for (IReader_PageWindow* window : windows) window->RemovePagesFromLayout(index, count);
   NotifyTextSelection();
   SetPageCount(CountPages());
   const size_t first = static_cast<size_t>(index);
@@ -244,6 +312,13 @@ int32_t CReader_Document::AfterDeletePages(int32_t index, int32_t count) {
   }
   for (size_t i = end; i > first; --i) DestroyPage(static_cast<int32_t>(i - 1));
   if (first < end) pages_.erase(pages_.begin() + first, pages_.begin() + end);
+  for (CReader_DocView* view : views_) {
+    IReader_ViewHost* host = view->GetViewHost();
+    IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr;
+    if (window && window->GetCurrentPage() >= GetPageCount()) {
+      host->GoToPage(std::max(GetPageCount() - 1, 0), nullptr);
+    }
+  }
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidDelete(this, index, count);
   return 1;
 }
@@ -282,7 +357,10 @@ int32_t CReader_Document::ReplacePages(int32_t index, IReader_Document* source,
     }
   }
   if (replaced > 0) SetChangeMark();
+  const std::vector<IReader_PageWindow*> windows = PageWindows();
+  for (IReader_PageWindow* window : windows) window->ReplacePagesInLayout(index, pages->GetSize());
   for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
+  for (IReader_PageWindow* window : windows) RepaintWindow(window);
   NotifyTextSelection();
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidReplace(this, index, source, pages);
   return 1;
@@ -304,7 +382,9 @@ int32_t CReader_Document::ExchangePages(int32_t a, int32_t b) {
   std::swap(pages_[a], pages_[b]);
   if (pages_[a]) pages_[a]->SetIndex(a);
   if (pages_[b]) pages_[b]->SetIndex(b);
+  for (IReader_PageWindow* window : PageWindows()) window->SwapPagesInLayout(a, b);
   NotifyTextSelection();
+  ShowPageInCurrentView(a);
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidExchange(this, a, b);
   return 1;
 }
@@ -335,8 +415,10 @@ int32_t CReader_Document::ChangePage(int32_t index, const CKL_FloatRect* media,
 int32_t CReader_Document::ReloadPageSilently(int32_t index) {
   if (index < 0 || index >= GetPageCount()) return 0;
   SetChangeMark();
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   DestroyPage(index);
   NotifyTextSelection();
+  ShowPageInCurrentView(index);
   return 1;
 }
 
@@ -362,8 +444,10 @@ int32_t CReader_Document::ReloadPage(int32_t index) {
   if (app) app->FirePageBoxesWillChange(this, index, nullptr, nullptr);
   if (index < 0 || index >= GetPageCount()) return 0;
   PreparePageChange();
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   DestroyPage(index);
   NotifyTextSelection();
+  ShowPageInCurrentView(index);
   SetChangeMark();
   if (app) app->FirePageBoxesDidChange(this, index, nullptr, nullptr);
   return 1;
@@ -454,6 +538,27 @@ void CReader_Document::ClearModified() {
   }
 }
 
+// Saving.
+
+void CReader_Document::PrepareForSave() {
+  for (int32_t i = 0; i < GetPageCount(); ++i) {
+    if (CReader_Page* page = GetPage(i)) MoveAnnotsToFront(page);
+  }
+}
+
+void CReader_Document::MoveAnnotsToFront(CReader_Page* page) {
+  CReader_AnnotIterator iterator(page, 0, 1, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    CPDF_Annotation* core = annot->GetCoreAnnot();
+    if (!core) break;
+    // The list moves the annotation's element of "Annots" with it.
+    CPDF_AnnotList* list = core->GetList();
+    const KL_INT32 at = list ? list->GetIndex(core) : -1;
+    if (at > 0) list->MoveToFirst(at);
+  }
+}
+
 int32_t CReader_Document::CanModifyAnnots() {
   return core_ && (core_->PermissionBits() & 0x20) ? 1 : 0;
 }
@@ -540,6 +645,45 @@ int32_t CReader_Document::Save(SaveProgressProc callback, void* user_data) {
   return owner_ ? owner_->Save(callback, user_data) : 0;
 }
 
+namespace document_detail {
+
+// Menu commands the document sends to its views' windows.
+constexpr WPARAM kSaveCommand = 57603;
+constexpr WPARAM kSaveAsCommand = 2264;
+constexpr WPARAM kUpdateContainerCommand = 57610;
+
+HWND ViewWindow(CReader_DocView* view) {
+  IReader_ViewHost* host = view ? view->GetViewHost() : nullptr;
+  return host ? host->GetWindowHandle() : nullptr;
+}
+
+}  // namespace document_detail
+
+void CReader_Document::ExecuteSave() {
+  if (HWND window = ViewWindow(GetView(0))) SendMessageW(window, WM_COMMAND, kSaveCommand, 0);
+}
+
+void CReader_Document::ExecuteSaveAs() {
+  if (HWND window = ViewWindow(GetView(0))) SendMessageW(window, WM_COMMAND, kSaveAsCommand, 0);
+}
+
+int32_t CReader_Document::UpdateContainer(ContainerProc callback, void* user_data) {
+  CReader_App* app = Reader_GetApp();
+  if (!app || !app->IsEmbeddedItemOpen()) return 0;
+  container_callback_ = callback;
+  container_user_data_ = user_data;
+  if (HWND window = ViewWindow(current_view_)) {
+    SendMessageW(window, WM_COMMAND, kUpdateContainerCommand, 0);
+  }
+  return 1;
+}
+
+int32_t CReader_Document::DeliverContainerBytes(const uint8_t* bytes, uint32_t length) {
+  if (!container_callback_) return 0;
+  container_callback_(this, bytes, length, container_user_data_);
+  return 1;
+}
+
 void CReader_Document::ShowPrintSetup() {
   if (owner_) owner_->ShowPrintSetup();
 }
@@ -577,8 +721,126 @@ void CReader_Document::RemoveView(CReader_DocView* view) {
 }
 
 void CReader_Document::SetCurrentView(CReader_DocView* view) {
-  if (current_view_ && current_view_ != view) ClearSelection(1);
+  IReader_ViewHost* old_host = current_view_ ? current_view_->GetViewHost() : nullptr;
+  if (old_host && old_host->GetPageWindow() && current_view_ != view) ClearSelection(1);
   current_view_ = view;
+  IReader_ViewHost* host = view ? view->GetViewHost() : nullptr;
+  RepaintWindow(host ? host->GetPageWindow() : nullptr);
+}
+
+int32_t CReader_Document::RepaintViews(CReader_DocView* except) {
+  for (CReader_DocView* view : views_) {
+    if (view == except) continue;
+    IReader_ViewHost* host = view->GetViewHost();
+    RepaintWindow(host ? host->GetPageWindow() : nullptr);
+  }
+  return GetViewCount();
+}
+
+int32_t CReader_Document::RepaintAnnotsOfType(const char* subtype) {
+  for (CReader_DocView* view : views_) {
+    for (CReader_PageView* page_view : view->GetPageViews()) {
+      CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+      if (!page) continue;
+      for (CReader_Annot* annot : page->GetAnnotObjects()) {
+        if (!subtype || annot->GetSubtype().EqualNoCase(subtype)) {
+          page_view->InvalidateAnnotRect(annot);
+        }
+      }
+    }
+  }
+  return GetViewCount();
+}
+
+int32_t CReader_Document::IsAnyViewBusy() {
+  for (IReader_PageWindow* window : PageWindows()) {
+    if (window->IsBusy()) return 1;
+  }
+  return 0;
+}
+
+// The current view.
+
+CReader_PageView* CReader_Document::GetPageViewAtPoint(int32_t x, int32_t y) {
+  return current_view_ ? current_view_->GetPageViewAtPoint(x, y) : nullptr;
+}
+
+CReader_PageView* CReader_Document::GetPageView(int32_t page_index) {
+  return current_view_ ? current_view_->GetPageView(page_index) : nullptr;
+}
+
+int32_t CReader_Document::GetVisiblePageViewCount() {
+  return current_view_ ? current_view_->GetVisiblePageViewCount() : 0;
+}
+
+CReader_PageView* CReader_Document::GetVisiblePageView(int32_t index) {
+  return current_view_ ? current_view_->GetVisiblePageView(index) : nullptr;
+}
+
+int32_t CReader_Document::ZoomToRect(int32_t page_index, float left, float right, float bottom,
+                                     float top) {
+  return current_view_ ? current_view_->ZoomToRect(page_index, left, right, bottom, top) : 0;
+}
+
+int32_t CReader_Document::ShowPagePosition(int32_t page_index, float x, float y) {
+  return current_view_ ? current_view_->ShowPagePosition(page_index, x, y) : 0;
+}
+
+int32_t CReader_Document::ScrollAnnotIntoView(CReader_Annot* annot) {
+  return current_view_ ? current_view_->ScrollAnnotIntoView(annot) : 0;
+}
+
+int32_t CReader_Document::GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom) {
+  return current_view_ ? current_view_->GoToPageWithZoom(page_index, zoom_kind, zoom) : 0;
+}
+
+int32_t CReader_Document::ShowPageOf(CPDF_Page* core_page) {
+  return current_view_ ? current_view_->ShowPageOf(core_page) : 0;
+}
+
+int32_t CReader_Document::GoToDest(const CPDF_Dest& dest) {
+  return current_view_ ? current_view_->GoToDest(dest) : 0;
+}
+
+int32_t CReader_Document::DoAction(CPDF_Dictionary* action) {
+  return current_view_ ? current_view_->DoAction(action) : 0;
+}
+
+void CReader_Document::ScrollViewBy(int32_t dx, int32_t dy) {
+  POINT scrolled{};
+  if (current_view_) current_view_->ScrollBy(scrolled, dx, dy);
+}
+
+int32_t CReader_Document::CenterPagePoint(int32_t page_index, float x, float y) {
+  if (!current_view_) return 0;
+  current_view_->CenterPagePoint(page_index, x, y);
+  return 1;
+}
+
+int32_t CReader_Document::NotifyAnnots(CReader_Annot* const* annots, int32_t count,
+                                       intptr_t value) {
+  return current_view_ ? current_view_->NotifyAnnots(annots, count, value) : 0;
+}
+
+CReader_PageView* CReader_Document::GetCurrentPageView() {
+  return current_view_ ? current_view_->GetCurrentPageView() : nullptr;
+}
+
+void CReader_Document::ExecutePrint() {
+  if (current_view_) current_view_->ExecutePrint();
+}
+
+CReader_PageView* CReader_Document::FindPageViewByRect(const KL_RECT& rect,
+                                                       CReader_PageView* hint) {
+  return current_view_ ? current_view_->FindPageViewByRect(rect, hint) : nullptr;
+}
+
+int32_t CReader_Document::GetCurrentLocation(int32_t* page_index, CReader_ViewDest* destination) {
+  CReader_PageView* page_view = current_view_ ? current_view_->GetVisiblePageView(0) : nullptr;
+  if (!page_view) return 0;
+  if (page_index) *page_index = page_view->GetPageIndex();
+  if (destination) page_view->GetDestination(destination);
+  return 1;
 }
 
 void CReader_Document::SetSnapshotRegion(int32_t flag, float left, float right, float bottom,
@@ -676,6 +938,7 @@ void CReader_Document::ClearSelection(int32_t notify) {
   if (CReader_SelectionHandler* handler = SelectionHandler()) {
     handler->OnDeselect(this, selection_data_, notify);
   }
+  for (IReader_PageWindow* window : PageWindows()) RepaintWindow(window);
   selection_name_.Empty();
   selection_data_ = nullptr;
 }
@@ -884,6 +1147,88 @@ CReader_Object* CReader_Document::GetAdapter(int32_t index) const {
   return adapters_[index].get();
 }
 
+CReader_ProviderSizeAdapter* CReader_Document::GetProviderAdapter1() {
+  if (!provider_adapter1_) provider_adapter1_ = std::make_unique<CReader_ProviderSizeAdapter>(this);
+  return provider_adapter1_.get();
+}
+
+CReader_ProviderRenderAdapter* CReader_Document::GetProviderAdapter2() {
+  if (!provider_adapter2_) {
+    provider_adapter2_ = std::make_unique<CReader_ProviderRenderAdapter>(this);
+  }
+  return provider_adapter2_.get();
+}
+
+// Annotation selection and focus.
+
+void CReader_Document::AddToSelection(CReader_Annot* annot) {
+  if (!annot || annot->IsSelected()) return;
+  annot->SetSelected(1);
+  selected_annots_.push_back(annot);
+  if (IReader_AnnotCapture* router = AnnotRouter()) router->OnAnnotSelected(annot);
+  FireAnnotSelectionChanged();
+}
+
+void CReader_Document::RemoveFromSelection(CReader_Annot* annot) {
+  if (!annot || !annot->IsSelected()) return;
+  annot->SetSelected(0);
+  auto at = std::find(selected_annots_.begin(), selected_annots_.end(), annot);
+  if (at != selected_annots_.end()) selected_annots_.erase(at);
+  if (IReader_AnnotCapture* router = AnnotRouter()) router->OnAnnotDeselected(annot);
+  FireAnnotSelectionChanged();
+}
+
+void CReader_Document::ClearAnnotSelection() {
+  // The array is taken first: a deselect notification may select again.
+  std::vector<CReader_Annot*> selected;
+  selected.swap(selected_annots_);
+  IReader_AnnotCapture* router = AnnotRouter();
+  for (CReader_Annot* annot : selected) {
+    annot->SetSelected(0);
+    if (router) router->OnAnnotDeselected(annot);
+  }
+  FireAnnotSelectionChanged();
+}
+
+CReader_Annot* CReader_Document::GetSelectedAnnot(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= selected_annots_.size()) return nullptr;
+  return selected_annots_[index];
+}
+
+int32_t CReader_Document::SetFocusAnnot(CReader_Annot* annot) {
+  if (focus_lock_) return 0;
+  if (annot && annot == focus_annot_) return 1;
+  CReader_Annot* old = focus_annot_;
+  if (old && !KillFocusAnnot(0)) return 0;
+  IReader_AnnotCapture* router = AnnotRouter();
+  if (router && !router->CanChangeFocus(annot, old)) return 0;
+  if (!annot) return 0;
+  focus_annot_ = annot;
+  if (!router || router->SetFocus(annot)) return 1;
+  focus_annot_ = nullptr;
+  return 0;
+}
+
+int32_t CReader_Document::KillFocusAnnot(int32_t ask) {
+  IReader_AnnotCapture* router = AnnotRouter();
+  CReader_Annot* annot = focus_annot_;
+  if (!annot || !router) return 0;
+  if (ask && !router->CanChangeFocus(nullptr, annot)) return 0;
+  focus_annot_ = nullptr;
+  if (router->KillFocus(annot)) return 1;
+  focus_annot_ = annot;
+  return 0;
+}
+
+void CReader_Document::ForgetAnnot(CReader_Annot* annot) {
+  if (!annot) return;
+  selected_annots_.erase(std::remove(selected_annots_.begin(), selected_annots_.end(), annot),
+                         selected_annots_.end());
+  if (focus_annot_ == annot) focus_annot_ = nullptr;
+  if (hover_annot_ == annot) ClearHoverAnnot();
+  if (capture_data_ == annot) ReleaseCapture();
+}
+
 // Hover and hot page view.
 
 void CReader_Document::SetHotItem(CReader_PageView* page_view) {
@@ -1045,12 +1390,14 @@ int32_t CReader_Document::ImportXFAData(const CKL_WideString& path, int32_t flag
   BeforeDeletePages(0, count);
   if (count == 0) return 0;
   SetChangeMark();
+  for (IReader_PageWindow* window : PageWindows()) window->RemovePagesFromLayout(0, count);
   NotifyTextSelection();
   for (CReader_Page* page : pages_) delete page;
   pages_.clear();
   if (kind == 1) SetPageCount(view->CountPages());
   BeforeInsertPages(0, GetPageCount());
   AfterInsertPages(0, GetPageCount(), 0);
+  for (IReader_PageWindow* window : PageWindows()) RepaintWindow(window);
   return 1;
 }
 

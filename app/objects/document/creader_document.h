@@ -22,13 +22,20 @@
 #include "base/ckl_privatedata.h"
 #include "platform/system/win_types.h"
 
+class CPDF_Dest;
 class CPDF_Dictionary;
+class CPDF_Page;
 class CPDF_InteractiveForm;
 class CReader_DocService;
+class CReader_CompactDocSource;
+class CReader_DocLayoutProvider;
+class CReader_ProviderRenderAdapter;
+class CReader_ProviderSizeAdapter;
 class CReader_Object;
 class CReader_FormState;
 class IReader_DocOwner;
 class IReader_InterForm;
+class IReader_PageWindow;
 
 class CReader_Document : public IReader_Document {
  public:
@@ -46,6 +53,9 @@ class CReader_Document : public IReader_Document {
   // capture.
   void Initialize(CPDF_Document* core);
   IReader_DocOwner* GetOwner() const { return owner_; }
+  // What page layout engines read of this document; made by Initialize.
+  // Borrowed: valid while the document lives.
+  CReader_CompactDocSource* GetLayoutProvider();
 
   // IReader_Document.
   IReader_App* GetApp() override;
@@ -58,6 +68,7 @@ class CReader_Document : public IReader_Document {
   CReader_Page* GetPage(int32_t index) override;
   int32_t ReloadPage(int32_t index) override;
   int32_t IsValidPage(CReader_Page* page) override;
+  int32_t IsValidAnnot(CReader_Annot* annot) override;
   int32_t CanModifyAnnots() override;
   int32_t HasAnnotChanges() override;
   int32_t IsFormModified() override;
@@ -65,6 +76,13 @@ class CReader_Document : public IReader_Document {
   int32_t IsModified() override;
   void ClearModified() override;
   int32_t IsNewDocument() override;
+  // The first page view shown in the current view: its page and the
+  // destination that shows it as it is shown.
+  int32_t GetCurrentLocation(int32_t* page_index, CReader_ViewDest* destination) override;
+  CReader_Annot* GetFocusAnnot() override { return focus_annot_; }
+  // Moves the keyboard focus through the annotation event router, which
+  // must agree and give the new annotation the focus through its handler.
+  int32_t SetFocusAnnot(CReader_Annot* annot) override;
   int32_t SetStoredValue(intptr_t value) override {
     stored_value_ = value;
     return 1;
@@ -74,9 +92,21 @@ class CReader_Document : public IReader_Document {
   intptr_t GetMarks() override { return marks_; }
   void ClearMarks() override { marks_ = 0; }
   void* GetTextSelection() override;
+  // The selected annotations, in selection order (not owned). The router is
+  // told of each change, the application's listeners of every call.
+  void AddToSelection(CReader_Annot* annot) override;
+  void ClearAnnotSelection() override;
+  void RemoveFromSelection(CReader_Annot* annot) override;
+  CReader_Annot* GetSelectedAnnot(int32_t index) override;
+  int32_t GetSelectedAnnotCount() override { return static_cast<int32_t>(selected_annots_.size()); }
+  int32_t KillFocus() override { return KillFocusAnnot(1); }
   CKL_WideString& GetFilePath(CKL_WideString& out, int32_t flag) override;
   CJS_ScriptRuntime* GetScriptRuntime() override;
   int32_t SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) override;
+  // Only while the document was opened as an embedded item: the callback
+  // and its data are stored and the current view's window is asked to
+  // serialise the document into the container (DeliverContainerBytes).
+  int32_t UpdateContainer(ContainerProc callback, void* user_data) override;
   int32_t Save(SaveProgressProc callback, void* user_data) override;
   void DoNothing() override {}
   int32_t GetViewCount() override { return static_cast<int32_t>(views_.size()); }
@@ -91,6 +121,9 @@ class CReader_Document : public IReader_Document {
   uint32_t GetPermissions() override;
   uint32_t CheckPermission(uint32_t mask) override;
   CPDF_FileWriter* GetFileWriter() override;
+  // The first view's window gets the Save or Save As command.
+  void ExecuteSave() override;
+  void ExecuteSaveAs() override;
   int32_t InsertPages(int32_t index, IReader_Document* source,
                       const CKL_DWordArray* pages) override;
   int32_t CopyPagesTo(const CKL_DWordArray* pages, IReader_Document* target) override;
@@ -105,6 +138,12 @@ class CReader_Document : public IReader_Document {
   int32_t ReleaseObject(void* object) override;
   void* GetInterForm() override { return form_; }
   void SetInterForm(void* form) override;
+  // Repaints every view's page window but that of `except`; answers the
+  // number of views.
+  int32_t RepaintViews(CReader_DocView* except) override;
+  // In every view, each page view repaints the boxes of its annotations of
+  // that subtype (ASCII case ignored; null: all); answers the view count.
+  int32_t RepaintAnnotsOfType(const char* subtype) override;
   void SetPrivateData(void* key, void* data, FreeProc free) override;
   void* GetPrivateData(void* key) override;
   void* GetTextSearcher() override;
@@ -149,21 +188,41 @@ class CReader_Document : public IReader_Document {
   int32_t CallDocumentHook2() override;
   int32_t CallDocumentHook3() override;
   int32_t CallDocumentHook4() override;
+  int32_t IsAnyViewBusy() override;
   void SetStateValue(int32_t kind, intptr_t value) override;
   int32_t AreStatesClearBelow(int32_t kind) override;
   int32_t GetLatch() override { return latch_; }
   void SetLatch() override { latch_ = 1; }
 
-  // Appended operations.
+  // Appended operations. The "current view" ones forward to the current
+  // view and answer 0 or null without one.
   virtual int32_t CountPages();
   // The first page object whose core page dictionary is the given one
   // (page objects are made on the way); null when none.
   virtual CReader_Page* FindPageByCorePage(const CPDF_Dictionary* page);
+  virtual CReader_PageView* GetPageViewAtPoint(int32_t x, int32_t y);
+  virtual CReader_PageView* GetPageView(int32_t page_index);
   virtual int32_t HasFormFieldChanges();
+  virtual int32_t GetVisiblePageViewCount();
+  virtual CReader_PageView* GetVisiblePageView(int32_t index);
   virtual int32_t ReturnZero() { return 0; }
   virtual void IgnoreValue(intptr_t /*value*/) {}
+  virtual int32_t ZoomToRect(int32_t page_index, float left, float right, float bottom, float top);
+  virtual int32_t ShowPagePosition(int32_t page_index, float x, float y);
+  virtual int32_t ScrollAnnotIntoView(CReader_Annot* annot);
+  virtual int32_t GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom);
+  virtual int32_t ShowPageOf(CPDF_Page* core_page);
+  virtual int32_t GoToDest(const CPDF_Dest& dest);
+  virtual int32_t DoAction(CPDF_Dictionary* action);
+  virtual void ScrollViewBy(int32_t dx, int32_t dy);
+  virtual int32_t CenterPagePoint(int32_t page_index, float x, float y);
+  virtual int32_t NotifyAnnots(CReader_Annot* const* annots, int32_t count, intptr_t value);
+  virtual CReader_PageView* GetCurrentPageView();
+  virtual void ExecutePrint();
   virtual void ShowPrintSetup();
   virtual int32_t ReturnZero2(intptr_t /*a*/, intptr_t /*b*/) { return 0; }
+  // `rect` in window space.
+  virtual CReader_PageView* FindPageViewByRect(const KL_RECT& rect, CReader_PageView* hint);
   // Borrowed: the form object's state, or null.
   virtual CReader_FormState* GetFormState();
 
@@ -184,7 +243,25 @@ class CReader_Document : public IReader_Document {
   void AddAdapter(CReader_Object* adapter);
   int32_t GetAdapterCount() const { return static_cast<int32_t>(adapters_.size()); }
   CReader_Object* GetAdapter(int32_t index) const;
+  // The calls of the page layout engine into the document's source
+  // provider: page sizes, and pages the provider draws. Made on first
+  // request; borrowed: valid while the document lives.
+  CReader_ProviderSizeAdapter* GetProviderAdapter1();
+  CReader_ProviderRenderAdapter* GetProviderAdapter2();
+  // Before a save: each loaded page's "Annots" is put in the order its
+  // annotation objects walk (the array ends in the reverse of the walk).
+  void PrepareForSave();
   void RefreshPermissions();
+  // Takes the focus from the focus annotation through the router; with
+  // `ask` the router must first agree to leave no annotation focused.
+  int32_t KillFocusAnnot(int32_t ask);
+  // While set, SetFocusAnnot refuses every change.
+  void SetFocusLock(int32_t lock) { focus_lock_ = lock; }
+  // An annotation object about to be released leaves the document: out of
+  // the selection and the focus without notification; a hover on it ends
+  // (its handler hears the mouse left) and so does a capture whose data it
+  // is.
+  void ForgetAnnot(CReader_Annot* annot);
   int32_t CanSaveSigned();
   // Edit commands, routed to the selection's handler (or the current
   // tool's without a selection, for the select-all pair).
@@ -233,6 +310,9 @@ class CReader_Document : public IReader_Document {
   // 0 while the XFA form is being (re)loaded; the page window paints only
   // at 1.
   int32_t GetXFAReady() const { return xfa_ready_; }
+  // The owner's serialisation for the container hands the bytes here; they
+  // go to the callback UpdateContainer stored. 0 without one.
+  int32_t DeliverContainerBytes(const uint8_t* bytes, uint32_t length);
 
  private:
   // The step every page operation starts with: the selection ends (with
@@ -240,10 +320,16 @@ class CReader_Document : public IReader_Document {
   void PreparePageChange();
   void NotifyTextSelection();
   void DestroyPage(int32_t index);
+  // The page window of each view that has one, in view order.
+  std::vector<IReader_PageWindow*> PageWindows();
+  void RepaintWindow(IReader_PageWindow* window);
+  // The current view's host shows the page (clamped by the view).
+  void ShowPageInCurrentView(int32_t index);
   CReader_SelectionHandler* SelectionHandler();
   CReader_SelectionHandler* ToolSelectionHandler();
   CReader_CaptureHandler* CaptureHandler();
   CPDF_InteractiveForm* CoreForm();
+  void MoveAnnotsToFront(CReader_Page* page);
 
   CKL_PrivateData private_data_;
   std::vector<std::unique_ptr<CReader_Object>> adapters_;
@@ -251,17 +337,20 @@ class CReader_Document : public IReader_Document {
   CPDF_Document* core_ = nullptr;
   std::vector<CReader_Page*> pages_;
   std::vector<CReader_DocView*> views_;
+  std::vector<CReader_Annot*> selected_annots_;
   intptr_t marks_ = 0;
   intptr_t stored_value_ = 0;
   CReader_DocService* text_selection_ = nullptr;
   int32_t change_count_ = 0;
   CPDF_OCProperties* oc_properties_ = nullptr;
+  std::unique_ptr<CReader_DocLayoutProvider> layout_provider_;
   CReader_DocView* current_view_ = nullptr;
   CJS_ScriptRuntime* script_runtime_ = nullptr;
   CReader_PageView* hot_page_view_ = nullptr;
   CKL_ByteString file_time_stamp_;
   CReader_DocService* text_searcher_ = nullptr;
   CReader_DocService* bookmark_state_ = nullptr;
+  int32_t focus_lock_ = 0;
   int32_t page_count_ = 0;
   intptr_t aux_value_ = 0;
   int32_t xfa_ready_ = 1;
@@ -279,9 +368,14 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString capture_name_;
   CReader_InputHandler* hover_handler_ = nullptr;
   CReader_Annot* hover_annot_ = nullptr;
+  CReader_Annot* focus_annot_ = nullptr;
+  std::unique_ptr<CReader_ProviderSizeAdapter> provider_adapter1_;
+  std::unique_ptr<CReader_ProviderRenderAdapter> provider_adapter2_;
   CReader_PageView* hover_page_view_ = nullptr;
   int32_t leave_guard_ = 0;
   const CKL_DWordArray* thumbnail_selection_ = nullptr;
+  ContainerProc container_callback_ = nullptr;
+  void* container_user_data_ = nullptr;
   intptr_t aux_value2_ = 0;
   int32_t page_labels_plain_ = 0;
   int32_t latch_ = 0;
