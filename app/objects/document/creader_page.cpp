@@ -357,23 +357,6 @@ int32_t CReader_Page::LoadXFAWidgets() {
   return 1;
 }
 
-void CReader_Page::ForgetInDocument(CReader_Annot* annot) {
-  CReader_Document* document = document_;
-  if (document->GetFocusAnnot() == annot) {
-    document->SetFocusAnnot(nullptr);
-    if (document->GetFocusAnnot() == annot) document->KillFocus();
-  }
-  if (document->GetHoverAnnot() == annot) document->ClearHoverAnnot();
-  if (document->GetCaptureData() == annot) document->ReleaseCapture();
-  // The selection would otherwise keep a pointer to the released object.
-  for (int32_t i = document->GetSelectedAnnotCount() - 1; i >= 0; --i) {
-    if (document->GetSelectedAnnot(i) != annot) continue;
-    if (!annot->IsSelected()) annot->SetSelected(1);
-    document->RemoveFromSelection(annot);
-    i = std::min(i, document->GetSelectedAnnotCount());
-  }
-}
-
 void CReader_Page::ReleaseAnnots() {
   if (IsDynamicXFA() || annot_list_) {
     std::vector<CReader_Annot*> order;
@@ -382,7 +365,9 @@ void CReader_Page::ReleaseAnnots() {
     while (CReader_Annot* annot = iterator.GetNext(&position)) order.push_back(annot);
     IReader_AnnotCapture* router = page_detail::Router();
     for (CReader_Annot* annot : order) {
-      if (document_) ForgetInDocument(annot);
+      // The selection, focus, hover and capture would otherwise keep a
+      // pointer to the released object.
+      if (document_) document_->ForgetAnnot(annot);
       if (router) router->ReleaseAnnot(annot);
     }
   }

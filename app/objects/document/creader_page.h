@@ -192,7 +192,6 @@ class CReader_Page {
   // each first (focus, hover, capture, selection). Both arrays are emptied
   // and the core annotation list goes.
   void ReleaseAnnots();
-  void ForgetInDocument(CReader_Annot* annot);
   void NotifyLoaded(IReader_AnnotCapture* router);
   void MarkChanged(const CKL_ByteString& subtype);
 

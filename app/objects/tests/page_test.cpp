@@ -229,35 +229,6 @@ class FakeOwner : public IReader_DocOwner {
   CReader_DocSourceProvider* provider = nullptr;
 };
 
-// The annotation focus and selection as plain fields (the document's own
-// rules for them involve the router's focus handling).
-class TestDocument : public CReader_Document {
- public:
-  explicit TestDocument(IReader_DocOwner* owner) : CReader_Document(owner) {}
-  CReader_Annot* GetFocusAnnot() override { return focus; }
-  int32_t SetFocusAnnot(CReader_Annot* annot) override {
-    focus = annot;
-    return annot ? 1 : 0;
-  }
-  void AddToSelection(CReader_Annot* annot) override {
-    annot->SetSelected(1);
-    selected.push_back(annot);
-  }
-  void RemoveFromSelection(CReader_Annot* annot) override {
-    if (!annot->IsSelected()) return;
-    annot->SetSelected(0);
-    selected.erase(std::find(selected.begin(), selected.end(), annot));
-    Events().push_back("deselected " + Name(annot));
-  }
-  CReader_Annot* GetSelectedAnnot(int32_t index) override {
-    return index >= 0 && index < static_cast<int32_t>(selected.size()) ? selected[index] : nullptr;
-  }
-  int32_t GetSelectedAnnotCount() override { return static_cast<int32_t>(selected.size()); }
-
-  CReader_Annot* focus = nullptr;
-  std::vector<CReader_Annot*> selected;
-};
-
 // An application holding the fake router, a document over annots2.pdf.
 struct PageFixture : app_test::AppFixture {
   explicit PageFixture(bool with_router = true)
@@ -265,7 +236,7 @@ struct PageFixture : app_test::AppFixture {
     Events().clear();
     if (with_router) app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
     EXPECT_TRUE(parser);
-    document = std::make_unique<TestDocument>(&owner);
+    document = std::make_unique<CReader_Document>(&owner);
     document->Initialize(parser ? parser->GetDocument() : nullptr);
   }
   ~PageFixture() {
@@ -290,7 +261,7 @@ struct PageFixture : app_test::AppFixture {
   std::unique_ptr<CPDF_Parser> parser;
   FakeRouter router;
   FakeOwner owner;
-  std::unique_ptr<TestDocument> document;
+  std::unique_ptr<CReader_Document> document;
   pdftest::TempDir temp;
 };
 
@@ -477,7 +448,7 @@ TEST(PageTest, ReleasedAnnotationsLeaveFocusSelectionAndCapture) {
   page->GetCorePage();
   CReader_Annot* a = page->GetAnnot(1);
   CReader_Annot* note = page->GetAnnot(4);
-  TestDocument& doc = *f.document;
+  CReader_Document& doc = *f.document;
   page->SetFocusAnnot(a);
   doc.AddToSelection(note);
   doc.AddToSelection(a);
@@ -487,15 +458,16 @@ TEST(PageTest, ReleasedAnnotationsLeaveFocusSelectionAndCapture) {
   EXPECT_EQ(Name(page->GetFocusedWidget()), "a");
   Events().clear();
 
+  ASSERT_EQ(doc.GetFocusAnnot(), a);
+  ASSERT_EQ(doc.GetSelectedAnnotCount(), 2);
   ASSERT_EQ(doc.ReloadPageSilently(0), 1);  // the page object goes
-  EXPECT_EQ(doc.focus, nullptr);
-  EXPECT_TRUE(doc.selected.empty());
-  // Focus order: the focused widget first.
-  // In focus order (the focused widget first); each leaves the selection
-  // before the router releases it.
-  EXPECT_EQ(Events(), (Strings{"deselected a", "release a", "release c", "release b",
-                               "capture of link released", "release link", "deselected note",
-                               "release note"}));
+  EXPECT_EQ(doc.GetFocusAnnot(), nullptr);
+  EXPECT_EQ(doc.GetSelectedAnnotCount(), 0);
+  // In focus order (the focused widget first); each leaves the document
+  // (quietly, but the capture's handler hears it ended) before the router
+  // releases it.
+  EXPECT_EQ(Events(), (Strings{"release a", "release c", "release b", "capture of link released",
+                               "release link", "release note"}));
   EXPECT_EQ(doc.GetCaptureData(), nullptr);
   f.app.UnregisterCaptureHandler(&capture);
   // A fresh page object loads the objects again.
