@@ -75,7 +75,7 @@ class CReader_Page {
   CPDF_AnnotList* GetAnnotList() const { return annot_list_.get(); }
 
   // New annotations. The dictionary's "Subtype" decides; null for a null
-  // dictionary or a page without core annotation list. A direct dictionary
+  // dictionary or a page without core page. A direct dictionary
   // becomes an indirect object of the core document.
   CReader_Annot* AddAnnotFromDict(CPDF_Dictionary* dict, int32_t index);
   // A new dictionary with "Rect", "Subtype" and (with a core document) "P";
