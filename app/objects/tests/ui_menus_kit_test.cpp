@@ -365,6 +365,69 @@ TEST_F(KitMenusTest, TrackPopupAnswersTheChosenItemOrNone) {
   f.ui().DeleteMenu(menu);
 }
 
+TEST_F(KitMenusTest, LoadFromMenuMakesAnItemPerEntryAndModulesAddTopLevelMenus) {
+  // A popup of its own loaded from the frame's File menu, named beside it.
+  HMENU source = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENUTEST_MAIN));
+  CReader_Menu* loaded = f.ui().NewMenu();
+  loaded->LoadFromMenu(GetSubMenu(source, 2), GetSubMenu(names, 2));
+  ASSERT_EQ(loaded->GetItemCount(), 2);
+  CReader_MenuItem* zoom = loaded->GetItem(0);
+  EXPECT_EQ(zoom->GetName(), CKL_ByteString("Zoom"));
+  ASSERT_NE(zoom->GetSubMenu(), nullptr);
+  EXPECT_EQ(zoom->GetSubMenu()->GetItem(1)->GetName(), CKL_ByteString("ZoomOut"));
+  EXPECT_EQ(zoom->GetSubMenu()->GetItem(1)->GetCommandId(), ID_MENUTEST_ZOOM_OUT);
+  EXPECT_EQ(loaded->FindItemByCommand(ID_MENUTEST_ZOOM_IN, true)->GetKitButton(),
+            loaded->GetKitMenuButton()->GetSubItem(0)->GetSubItem(0));
+  // Without a text source the shown text names the item.
+  CReader_Menu* plain = f.ui().NewMenu();
+  plain->LoadFromMenu(GetSubMenu(source, 1));
+  EXPECT_EQ(plain->GetItem(1)->GetName(), CKL_ByteString("&Paste"));
+  ui.AnswerMenu(ID_MENUTEST_ZOOM_OUT);
+  EXPECT_EQ(loaded->TrackPopup(frame, 150, 150), zoom->GetSubMenu()->GetItem(1));
+  f.ui().DeleteMenu(plain);
+  f.ui().DeleteMenu(loaded);
+  DestroyMenu(source);
+
+  // A module's menu on the bar gets a button there, and loses it again.
+  CReader_Menu* sub = f.ui().NewMenu();
+  ASSERT_TRUE(sub->AddItem(ModuleItem("Module.Act", u"&Act"), -1, 1));
+  CReader_CommandDesc desc;
+  desc.name = CKL_ByteString("Module");
+  desc.caption = CKL_WideString(u"&Module");
+  CReader_MenuItem* top = f.ui().NewMenuItem(desc, sub, 1);
+  ASSERT_TRUE(menu_bar->AddItem(top, 1, 1));
+  ASSERT_EQ(bar->GetCount(), 4);
+  EXPECT_EQ(bar->GetButton(1), top->GetKitButton());
+  EXPECT_EQ(bar->GetButton(1)->m_strText, u"&Module");
+  EXPECT_EQ(sub->GetKitMenuButton(), top->GetKitButton());
+  ui.AnswerMenu(46000);
+  ui.Click(bar->m_hWnd, Centre(1));
+  ui.RunUntilIdle();
+  EXPECT_EQ(Trace(), (Tags{"routed 46000 -> 0"}));
+  EXPECT_EQ(menu_bar->RemoveItem(top), 3);
+  EXPECT_EQ(bar->GetCount(), 3);
+  EXPECT_EQ(bar->GetButton(1)->m_strText, u"&Edit");
+}
+
+TEST_F(KitMenusTest, TheMenuObjectsOutliveTheFramesBarSafely) {
+  CReader_MenuItem* item = ModuleItem("Late", u"Late");
+  ASSERT_TRUE(Tools()->AddItem(item, -1, 1));
+  fwapp.m_pMainWnd = nullptr;
+  frame->DestroyWindow();
+  ui.RunUntilIdle();
+  EXPECT_EQ(menu_bar->GetKitMenuBar(), nullptr);
+  EXPECT_EQ(menu_bar->GetItem(2)->GetKitButton(), nullptr);
+  EXPECT_EQ(item->GetKitButton(), nullptr);
+  EXPECT_EQ(Tools()->GetKitMenuButton(), nullptr);
+  EXPECT_EQ(item->GetTitle(), CKL_WideString(u"Late"));
+  // Items still come and go, headless.
+  CReader_MenuItem* top = ModuleItem("AfterBar", u"After");
+  ASSERT_TRUE(menu_bar->AddItem(top, -1, 1));
+  EXPECT_EQ(top->GetKitButton(), nullptr);
+  Tools()->RemoveItem(item);
+  EXPECT_EQ(menu_bar->RemoveItem(top), 3);
+}
+
 // A 16 x 16 bitmap of one opaque colour.
 std::unique_ptr<CKL_Bitmap> Solid(int size, uint32_t argb) {
   auto bitmap = std::make_unique<CKL_Bitmap>();

@@ -5,6 +5,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/cpdf_menubutton.h"
+#include "app/objects/ui/creader_menus.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_dock_bar.h"
 #include "platform/kit/kit_managers.h"
@@ -41,6 +42,10 @@ KitMiniFrame* MiniFrameOf(const FwWnd& bar) {
 }
 
 }  // namespace reader_menubar
+
+CPDF_ReaderMenuBar::~CPDF_ReaderMenuBar() {
+  if (menu_object_ && menu_object_->GetKitMenuBar() == this) menu_object_->SetKitMenuBar(nullptr);
+}
 
 BOOL CPDF_ReaderMenuBar::Create(FwWnd* parent, DWORD /*style*/, UINT id) {
   SetMenuButtonRTC(&CPDF_MenuButton::kClass);

@@ -16,12 +16,16 @@
 inline constexpr DWORD kReaderMenuBarControlStyle = 0x2800;
 inline constexpr const char16_t* kReaderMenuBarKey = u"MenuBar";
 
+class CReader_MenuBar;
+
 class CPDF_ReaderMenuBar : public KitMenuBar {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
 
   CPDF_ReaderMenuBar() = default;
+  // The menu bar object that shows its items here forgets the bar.
+  ~CPDF_ReaderMenuBar() override;
 
   // The bar window (style kKitMenuBarStyle whatever style asks) with
   // buttons of CPDF_MenuButton's class.
@@ -49,10 +53,15 @@ class CPDF_ReaderMenuBar : public KitMenuBar {
   // While RecalcFullLayout runs.
   BOOL IsInLayout() const { return in_layout_; }
 
+  // The menu bar object whose items the bar shows (borrowed; set by
+  // CReader_MenuBar::SetKitMenuBar).
+  void SetMenuObject(CReader_MenuBar* menu_bar) { menu_object_ = menu_bar; }
+
  private:
   bool IsMultiRow() const;
 
   BOOL in_layout_ = FALSE;
+  CReader_MenuBar* menu_object_ = nullptr;
 };
 
 #endif  // APP_OBJECTS_UI_CPDF_READERMENUBAR_H_

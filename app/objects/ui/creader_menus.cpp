@@ -537,6 +537,7 @@ CReader_MenuItem* FindCommandBelow(CReader_Menu* menu, int32_t id) {
 }  // namespace
 
 CReader_MenuBar::~CReader_MenuBar() {
+  SetKitMenuBar(nullptr);
   std::vector<CReader_MenuItem*> items;
   items.swap(items_);
   for (CReader_MenuItem* item : items) {
@@ -573,8 +574,14 @@ bool CReader_MenuBar::AddItem(CReader_MenuItem* item, int32_t index, int32_t own
   return true;
 }
 
-void CReader_MenuBar::BuildFromKitMenuBar(CPDF_ReaderMenuBar* kit_bar, HMENU frame_menu) {
+void CReader_MenuBar::SetKitMenuBar(CPDF_ReaderMenuBar* kit_bar) {
+  if (kit_bar_ && kit_bar_ != kit_bar) kit_bar_->SetMenuObject(nullptr);
   kit_bar_ = kit_bar;
+  if (kit_bar) kit_bar->SetMenuObject(this);
+}
+
+void CReader_MenuBar::BuildFromKitMenuBar(CPDF_ReaderMenuBar* kit_bar, HMENU frame_menu) {
+  SetKitMenuBar(kit_bar);
   if (!kit_bar) return;
   for (int i = 0; i < kit_bar->GetCount(); ++i) {
     auto* button = FwDynamicDowncast<KitToolbarMenuButton>(kit_bar->GetButton(i));

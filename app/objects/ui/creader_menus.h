@@ -239,7 +239,8 @@ class CReader_MenuBar : public IReader_MenuBar {
   void BuildFromKitMenuBar(CPDF_ReaderMenuBar* kit_bar, HMENU frame_menu);
   // Borrowed: the kit menu bar that shows the items, or null.
   CPDF_ReaderMenuBar* GetKitMenuBar() const { return kit_bar_; }
-  void SetKitMenuBar(CPDF_ReaderMenuBar* kit_bar) { kit_bar_ = kit_bar; }
+  // Either side going away clears the link.
+  void SetKitMenuBar(CPDF_ReaderMenuBar* kit_bar);
 
  private:
   friend class CReader_MenuItem;
