@@ -414,6 +414,7 @@ TEST_F(KitMenusTest, TheMenuObjectsOutliveTheFramesBarSafely) {
   ASSERT_TRUE(Tools()->AddItem(item, -1, 1));
   fwapp.m_pMainWnd = nullptr;
   frame->DestroyWindow();
+  frame = nullptr;  // the window deleted its object
   ui.RunUntilIdle();
   EXPECT_EQ(menu_bar->GetKitMenuBar(), nullptr);
   EXPECT_EQ(menu_bar->GetItem(2)->GetKitButton(), nullptr);

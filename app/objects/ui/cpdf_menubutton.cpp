@@ -23,7 +23,7 @@ CPDF_MenuButton::CPDF_MenuButton(UINT id, HMENU menu, int image, CReader_MenuIte
 }
 
 CPDF_MenuButton::~CPDF_MenuButton() {
-  if (item_) CReader_MenuItem::ForgetKitButton(item_, this);
+  if (item_ && shows_item_) CReader_MenuItem::ForgetKitButton(item_, this);
 }
 
 BOOL CPDF_MenuButton::InsertSubItem(const KitToolbarMenuButton& button, int index) {

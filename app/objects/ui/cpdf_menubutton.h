@@ -27,7 +27,8 @@ class CPDF_MenuButton : public KitToolbarMenuButton {
   // menu (borrowed, may be null) gives the sub-buttons.
   CPDF_MenuButton(UINT id, HMENU menu, int image, CReader_MenuItem* item, const char16_t* text,
                   BOOL user_image = FALSE);
-  // The item (and its sub-menu) forget the button when it was theirs.
+  // The item (and its sub-menu) forget the button when it is the item's
+  // own (copies never reach the item: it may be gone before them).
   ~CPDF_MenuButton() override;
 
   // A clone of button at index (-1 or the count: at the end); the item of
@@ -40,9 +41,13 @@ class CPDF_MenuButton : public KitToolbarMenuButton {
 
   CReader_MenuItem* GetItem() const { return item_; }
   void SetItem(CReader_MenuItem* item) { item_ = item; }
+  // Whether this button is the item's kit button (not a copy of it).
+  bool ShowsItem() const { return shows_item_; }
+  void SetShowsItem(bool shows) { shows_item_ = shows; }
 
  private:
   CReader_MenuItem* item_ = nullptr;
+  bool shows_item_ = false;
 };
 
 class CReader_OwnerDrawMenuButton : public KitToolbarMenuButton {

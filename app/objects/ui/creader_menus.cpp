@@ -106,7 +106,10 @@ HMENU SubMenuAt(HMENU menu, int position) {
 
 void LinkButton(KitToolbarMenuButton* button, CReader_MenuItem* item) {
   button->m_dwdItemData = reinterpret_cast<DWORD_PTR>(item);
-  if (auto* own = FwDynamicDowncast<CPDF_MenuButton>(button)) own->SetItem(item);
+  if (auto* own = FwDynamicDowncast<CPDF_MenuButton>(button)) {
+    own->SetItem(item);
+    own->SetShowsItem(item != nullptr);
+  }
 }
 
 }  // namespace reader_menus_kit
@@ -164,7 +167,10 @@ void CReader_MenuItem::AdoptKitButtons(KitToolbarMenuButton* button) {
   if (!own) return;
   if (CReader_MenuItem* item = own->GetItem()) {
     KitToolbarMenuButton* old = item->kit_button_;
+    if (auto* previous = FwDynamicDowncast<CPDF_MenuButton>(old); previous && old != button)
+      previous->SetShowsItem(false);
     item->kit_button_ = button;
+    own->SetShowsItem(true);
     button->m_dwdItemData = reinterpret_cast<DWORD_PTR>(item);
     CReader_Menu* sub = item->sub_menu_;
     if (sub && !sub->owns_kit_button_ && (!sub->kit_button_ || sub->kit_button_ == old))
