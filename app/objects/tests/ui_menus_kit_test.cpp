@@ -470,6 +470,27 @@ TEST_F(KitMenusTest, ABitmapSetBeforeTheInsertIsShownOnceInserted) {
   ui.RunUntilIdle();
   EXPECT_EQ(green, 16 * 16);
 
+  // A descriptor's bitmap is turned into images by the insert; a shown
+  // item's image can be replaced in place.
+  CReader_CommandDesc desc;
+  desc.name = CKL_ByteString("FromDesc");
+  desc.caption = CKL_WideString(u"From desc");
+  desc.bitmap = icon.get();
+  CReader_MenuItem* described = f.ui().NewMenuItem(desc, nullptr, 1);
+  EXPECT_EQ(described->GetImageIndex(), -1);
+  ASSERT_TRUE(Tools()->AddItem(described, -1, 1));
+  EXPECT_EQ(described->GetImageIndex(), before + 1);
+  EXPECT_EQ(described->GetKitButton()->m_iImage, before + 1);
+  std::unique_ptr<CKL_Bitmap> other = Solid(16, 0xFF0000FF);
+  EXPECT_TRUE(described->ReplaceImage(other.get()));
+  EXPECT_EQ(KitToolbarImages::Menu().GetCount(), before + 2);
+  CReader_MenuItem* bare = ModuleItem("Bare", u"Bare");
+  EXPECT_FALSE(bare->ReplaceImage(other.get()));  // no image to replace
+  // Hiding reaches the kit button.
+  described->SetVisible(0);
+  EXPECT_FALSE(described->GetKitButton()->m_bVisible);
+  f.ui().DeleteMenuItem(bare);
+
   // In large-icon mode the large copy is 32 px.
   host.tabbed = 1;
   CReader_MenuItem* big = ModuleItem("Big", u"Big");
