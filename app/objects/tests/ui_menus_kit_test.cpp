@@ -677,7 +677,9 @@ TEST_F(KitMenusTest, ExportToMenuGivesEachButtonsFlags) {
     EXPECT_EQ(info.fType, expected[i].type);
     EXPECT_EQ(info.fState, expected[i].state);
     EXPECT_EQ(info.hSubMenu != nullptr, expected[i].popup);
-    if (!expected[i].popup) EXPECT_EQ(info.wID, expected[i].id);
+    if (!expected[i].popup) {
+      EXPECT_EQ(info.wID, expected[i].id);
+    }
   }
   EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), 33201u);
   MENUITEMINFOW data{};
