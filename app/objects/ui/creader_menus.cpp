@@ -605,7 +605,7 @@ void CReader_MenuBar::BuildFromKitMenuBar(CPDF_ReaderMenuBar* kit_bar, HMENU fra
       auto* menu = new CReader_Menu;
       item->SetSubMenu(menu, 1);
       // The entries are made again of the program's button class.
-      menu->kit_button_->CreateFromMenu(button->m_hMenu);
+      if (button->m_hMenu) menu->kit_button_->CreateFromMenu(button->m_hMenu);
       menu->LoadFromKitButton(reader_menus_kit::SubMenuAt(frame_menu, i));
     }
     AddItem(item, i, 1);
