@@ -12,6 +12,8 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+struct ACCEL;
+
 // The title lookup callback: (text, 0, 0) -> a number.
 using Reader_TitleLookupProc = double (*)(const char16_t* text, intptr_t a, intptr_t b);
 using Reader_MainFrameProc = intptr_t (*)(intptr_t value);
@@ -111,6 +113,15 @@ class IReader_FrameHost {
   virtual bool TabBarHasItem(intptr_t /*item*/) { return false; }
   virtual void AddTabBarItem(intptr_t /*item*/) {}
   virtual void RemoveTabBarItem(intptr_t /*item*/) {}
+
+  // The menus' side of the main frame: the shortcut of a command in the
+  // frame's shortcut table (false when it has none), the table of shortcuts
+  // added at run time for menu items (asked, then added to), and the menu
+  // bar's visibility flag that the saved bar state restores.
+  virtual bool FindShortcut(uint32_t /*command*/, ACCEL* /*shortcut*/) { return false; }
+  virtual bool HasAddedShortcut(uint32_t /*command*/) { return false; }
+  virtual void AddShortcut(const ACCEL& /*shortcut*/) {}
+  virtual void SetMenuBarVisible(int32_t /*visible*/) {}
 
  protected:
   ~IReader_FrameHost() = default;

@@ -10,6 +10,10 @@
 
 class CKL_DIBSource;
 class CReader_MenuBar;
+class CPDF_MenuButton;
+class CPDF_ReaderMenuBar;
+class KitPopupMenu;
+class KitToolbarMenuButton;
 
 // Command ids with a meaning of their own.
 inline constexpr int32_t kReaderSeparatorCommand = 0;
@@ -19,6 +23,9 @@ inline constexpr int32_t kReaderAllocateCommand = 1;
 // The first recent-file command: its entries change with the list, so the
 // menu bar's command lookup never stops on them.
 inline constexpr int32_t kReaderFirstRecentFileCommand = 57616;
+// The text of the kit button that holds a standalone menu's entries until
+// the menu is attached to an item.
+inline constexpr const char16_t* kReaderTempMenuText = u"TEMPMENU";
 
 class CReader_MenuItem : public IReader_MenuItem {
  public:
@@ -36,9 +43,12 @@ class CReader_MenuItem : public IReader_MenuItem {
   bool IsSeparator() override { return command_id_ == kReaderSeparatorCommand; }
   CReader_Menu* GetSubMenu() override { return sub_menu_; }
   CKL_ByteString GetName() override { return name_; }
-  CKL_WideString GetTitle() override { return title_; }
-  // Marks the title changed so the frame's update pass copies it into the
-  // shown menu.
+  // The shown text once the item has a kit button with text, else the
+  // title field.
+  CKL_WideString GetTitle() override;
+  // Also the kit button's text and the entry of an open popup showing the
+  // item; marks the title changed so the frame's update pass copies it
+  // into the shown menu.
   void SetTitle(const CKL_WideString& title) override;
   int32_t GetCommandId() override { return command_id_; }
   void SetTooltip(const CKL_WideString& tooltip) override { tooltip_ = tooltip; }
@@ -52,18 +62,26 @@ class CReader_MenuItem : public IReader_MenuItem {
   // enable state of the built-in command.
   void SetComputeEnabledProc(Reader_MenuItemProc proc) override;
   void SetComputeMarkedProc(Reader_MenuItemProc proc) override { compute_marked_ = proc; }
-  // The shown text; empty while the item is not shown in a kit menu.
-  CKL_WideString GetMenuText() override { return {}; }
+  // The kit button's text, with a tab and the frame's shortcut of the
+  // command when it has one; empty while the item has no kit button.
+  CKL_WideString GetMenuText() override;
   int32_t IsBuiltIn() override { return built_in_; }
   void SetBuiltIn(int32_t flag) override { built_in_ = flag; }
   int32_t IsOwned() override { return owned_; }
-  void SetVisible(int32_t flag) override { visible_ = flag; }
+  void SetVisible(int32_t flag) override;
   int32_t IsVisible() override { return visible_; }
-  // Only 16 x 16 images are taken (false otherwise). The image index is
-  // used when the item is shown.
+  // Only 16 x 16 images are taken (false otherwise): the image goes into
+  // the kit's menu image lists (16 px, and 24 or 32 px in large-icon mode)
+  // and the kit button, when there is one, shows it.
   virtual bool SetBitmap(CKL_DIBSource* bitmap);
 
-  int32_t GetImageIndex() const { return image_index_; }
+  // The image index; while it is -1, the kit button's image.
+  int32_t GetImageIndex() const;
+  // Overwrites the item's 16 px menu image (premultiplied); false without
+  // an image index or for a bitmap the list refuses.
+  bool ReplaceImage(const CKL_DIBSource* bitmap);
+  // Borrowed: the kit button that shows the item, or null.
+  KitToolbarMenuButton* GetKitButton() const { return kit_button_; }
   void SetTitleChanged(int32_t flag) { title_changed_ = flag; }
   int32_t IsTitleChanged() const { return title_changed_; }
   bool HasComputeEnabledProc() const { return compute_enabled_ != nullptr; }
@@ -83,6 +101,12 @@ class CReader_MenuItem : public IReader_MenuItem {
   // Makes menu this item's sub-menu; the item becomes the menu's parent and
   // owned_by_parent decides whether the item ends the menu.
   void SetSubMenu(CReader_Menu* menu, int32_t owned_by_parent);
+
+  // The kit's side. A kit button (and every button below it) that carries
+  // an item becomes that item's kit button, and the button of an item's
+  // sub-menu; a button going away is forgotten by its item.
+  static void AdoptKitButtons(KitToolbarMenuButton* button);
+  static void ForgetKitButton(CReader_MenuItem* item, KitToolbarMenuButton* button);
 
  private:
   friend class CReader_Menu;
@@ -108,6 +132,7 @@ class CReader_MenuItem : public IReader_MenuItem {
   int32_t owned_ = 1;
   int32_t image_index_ = -1;
   int32_t visible_ = 1;
+  KitToolbarMenuButton* kit_button_ = nullptr;
 };
 
 class CReader_Menu : public IReader_Menu {
@@ -134,6 +159,15 @@ class CReader_Menu : public IReader_Menu {
   void SetOwnerDrawHandler(CReader_MenuDrawHandler* handler) override { draw_handler_ = handler; }
   int32_t IsOwnedByParent() override { return owned_by_parent_; }
   CReader_MenuDrawHandler* GetOwnerDrawHandler() override { return draw_handler_; }
+  // Shows the menu's entries at (x, y) for window (null: no owner window)
+  // and answers the chosen item; null when nothing was chosen.
+  CReader_MenuItem* TrackPopup(FwWnd* window, int32_t x, int32_t y) override;
+  // One item per entry of menu, in order; entries that open a sub-menu get
+  // an owned sub-menu filled the same way. Names come from the entry at
+  // the same place in text_source (the system code page), else from the
+  // shown text. Command items are registered with the UI manager.
+  void LoadFromMenu(HMENU menu, HMENU text_source) override;
+  void LoadFromMenu(HMENU menu) override { LoadFromMenu(menu, nullptr); }
 
   // Inserts without registering (the frame's own menu). False when this
   // very item is in the menu already; an index past the end appends.
@@ -145,14 +179,35 @@ class CReader_Menu : public IReader_Menu {
   bool ContainsMenu(CReader_Menu* menu);
   bool ContainsItem(CReader_MenuItem* item);
   void SetOwnedByParent(int32_t flag) { owned_by_parent_ = flag; }
+  // Borrowed: the kit button whose sub-buttons are the entries (the parent
+  // item's, or the menu's own holder), or null.
+  KitToolbarMenuButton* GetKitMenuButton() const { return kit_button_; }
+  // A kit popup the kit made owner-drawn: entries are inserted into it as
+  // owner-drawn buttons of the draw handler.
+  void SetOwnerDrawPopup(KitPopupMenu* popup) { owner_draw_popup_ = popup; }
+  KitPopupMenu* GetOwnerDrawPopup() const { return owner_draw_popup_; }
 
  private:
   friend class CReader_MenuItem;
+  friend class CReader_MenuBar;
 
+  // Makes an item for each sub-button of the kit button, in order.
+  void LoadFromKitButton(HMENU text_source);
+  // The kit button entries go into: made ("TEMPMENU") when there is none.
+  KitToolbarMenuButton* EnsureKitButton();
+
+  KitPopupMenu* owner_draw_popup_ = nullptr;
   CReader_MenuItem* parent_ = nullptr;
   std::vector<CReader_MenuItem*> items_;
   CReader_MenuDrawHandler* draw_handler_ = nullptr;
   int32_t owned_by_parent_ = 1;
+  KitToolbarMenuButton* kit_button_ = nullptr;
+  // The kit button is the menu's own (the temporary holder or one made to
+  // load a menu), deleted with the menu or when the menu is attached.
+  bool owns_kit_button_ = false;
+  // The item whose sub-menu this is, kept also while it has no kit button
+  // so that the item never points at an ended menu.
+  CReader_MenuItem* sub_menu_of_ = nullptr;
 };
 
 class CReader_MenuBar : public IReader_MenuBar {
@@ -178,10 +233,19 @@ class CReader_MenuBar : public IReader_MenuBar {
   // command are skipped with everything below them.
   CReader_MenuItem* FindItemByCommand(int32_t id);
   CReader_Menu* GetSubMenuByName(const CKL_ByteString& name, bool recursive);
+  // One item per button of the kit bar (named from the same place in
+  // frame_menu), each with a menu loaded from its button; the bar becomes
+  // this object's kit bar.
+  void BuildFromKitMenuBar(CPDF_ReaderMenuBar* kit_bar, HMENU frame_menu);
+  // Borrowed: the kit menu bar that shows the items, or null.
+  CPDF_ReaderMenuBar* GetKitMenuBar() const { return kit_bar_; }
+  // Either side going away clears the link.
+  void SetKitMenuBar(CPDF_ReaderMenuBar* kit_bar);
 
  private:
   friend class CReader_MenuItem;
 
+  CPDF_ReaderMenuBar* kit_bar_ = nullptr;
   std::vector<CReader_MenuItem*> items_;
 };
 
