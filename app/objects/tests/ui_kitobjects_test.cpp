@@ -4,6 +4,7 @@
 // callbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -204,11 +205,49 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
   f.ui_session.RunUntilIdle();
   EXPECT_EQ(Trace(), std::vector<std::string>{"document command 50002"});
 
-  // Kinds: the kit bar carries the kind the icon goes with.
-  for (int kind : {1, 2, 3, 4}) {
-    bar->SetKind(kind);
-    EXPECT_EQ(kit->GetKind(), kind);
+  // Kinds 1-3 show their icons (each checked at an opaque pixel of its
+  // own colour), other kinds none.
+  static const struct {
+    int kind;
+    POINT at;  // in the 16 x 16 icon
+    COLORREF colour;
+  } kKinds[] = {
+      {1, {4, 8}, RGB(30, 110, 210)},
+      {2, {10, 12}, RGB(240, 176, 0)},
+      {3, {8, 4}, RGB(200, 40, 40)},
+  };
+  for (const auto& c : kKinds) {
+    SCOPED_TRACE(c.kind);
+    bar->SetKind(c.kind);
+    EXPECT_EQ(kit->GetKind(), c.kind);
+    f.document->RecalcLayout();
+    f.ui_session.RunUntilIdle();
+    const RECT image = kit->GetImageRect();
+    ASSERT_EQ(image.right - image.left, 16);
+    EXPECT_EQ(f.ui_session.Pixel(kit->m_hWnd, POINT{image.left + c.at.x, image.top + c.at.y}),
+              c.colour);
   }
+  bar->SetKind(4);
+  kit->RecalcLayout();
+  const RECT no_image = kit->GetImageRect();
+  EXPECT_TRUE(IsRectEmpty(&no_image));
+  // The pictures come premultiplied: an edge pixel's colour never exceeds
+  // its alpha.
+  HBITMAP info = Reader_LoadMessageBarImage(1066);
+  ASSERT_NE(info, nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObjectW(info, sizeof bm, &bm));
+  ASSERT_EQ(bm.bmBitsPixel, 32);
+  const auto* px = static_cast<const uint8_t*>(bm.bmBits);
+  int partial = 0;
+  for (int i = 0; i < 16 * 16; ++i) {
+    const uint8_t* p = px + 4 * i;
+    EXPECT_LE(std::max({p[0], p[1], p[2]}), p[3]);
+    partial += p[3] > 0 && p[3] < 255;
+  }
+  EXPECT_GT(partial, 0);
+  DeleteObject(info);
+  EXPECT_EQ(Reader_LoadMessageBarImage(1067), nullptr);
 
   // A bar of the main frame, which is no document frame: nothing posted.
   CReader_MessageBar* top = f.ui().CreateMessageBar(f.main_hwnd, 2, 0);

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_bitmaps.h"
+#include "objects_ids.h"
 #include "platform/framework/fw_mdi.h"
-#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_caption_bar.h"
 #include "platform/kit/kit_ole.h"
+#include "platform/resources/resource_api.h"
+#include "platform/system/win_module.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
@@ -45,7 +49,30 @@ void RecalcFrame(HWND frame) {
   }
 }
 
+// The object model's pictures live in the program's module, after any
+// pack the program registered there itself.
+HMODULE PicturesModule() {
+  static HMODULE module = [] {
+    HMODULE m = GetModuleHandleW(nullptr);
+    plat::RegisterModuleResources(m, objects_pack());
+    return m;
+  }();
+  return module;
+}
+
 }  // namespace
+
+HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
+  if (id != IDB_MESSAGE_BAR_CLOSE && id != IDB_MESSAGE_BAR_WARNING && id != IDB_MESSAGE_BAR_STOP &&
+      id != IDB_MESSAGE_BAR_INFO) {
+    return nullptr;
+  }
+  auto bitmap =
+      static_cast<HBITMAP>(LoadImageW(PicturesModule(), MAKEINTRESOURCEW(static_cast<WORD>(id)),
+                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (bitmap) Reader_PremultiplyAlpha(bitmap, false);
+  return bitmap;
+}
 
 int32_t Reader_GetMessageBarButtonCount() { return g_button_count.load(); }
 void Reader_ResetMessageBarButtonCount() { g_button_count = 0; }
@@ -79,6 +106,7 @@ bool CReader_KitMessageBar::Create(HWND frame, int32_t kind, intptr_t /*value*/,
   CKL_WideString tip;
   Reader_LoadString(tip, kReaderMessageBarCloseTip);
   bar->SetCloseButtonToolTip(Text(tip));
+  bar->SetCloseButtonImage(Reader_LoadMessageBarImage(kReaderMessageBarCloseImage));
   SetKind(kind);
   return true;
 }
@@ -122,14 +150,13 @@ void CReader_KitMessageBar::SetText(const CKL_WideString& text, int32_t alignmen
   if (KitCaptionBar* bar = GetKitBar()) bar->SetText(Text(text), Alignment(alignment));
 }
 
-void CReader_KitMessageBar::SetBitmap(HBITMAP bitmap, COLORREF transparent, int32_t /*value*/,
-                                      int32_t alignment, int32_t /*flag*/) {
+void CReader_KitMessageBar::SetBitmap(const CKL_DIBSource* bitmap, COLORREF transparent,
+                                      int32_t /*value*/, int32_t alignment, int32_t /*flag*/) {
   KitCaptionBar* bar = GetKitBar();
-  if (!bar) {
-    if (bitmap) DeleteObject(bitmap);
-    return;
-  }
-  bar->SetBitmap(bitmap, transparent == 0 ? COLORREF(-1) : transparent, FALSE,
+  if (!bar) return;
+  HBITMAP section = Reader_CreateDIBSection(bitmap);
+  if (section) Reader_PremultiplyAlpha(section, false);
+  bar->SetBitmap(section, transparent == 0 ? COLORREF(-1) : transparent, FALSE,
                  Alignment(alignment));
 }
 
@@ -137,6 +164,10 @@ void CReader_KitMessageBar::SetKind(int32_t kind) {
   KitCaptionBar* bar = GetKitBar();
   if (!bar) return;
   bar->SetKind(kind);
+  const bool has_icon = kind >= 1 && kind <= 3;
+  bar->SetBitmap(
+      has_icon ? Reader_LoadMessageBarImage(kReaderMessageBarKindImages[kind - 1]) : nullptr,
+      COLORREF(-1));
 }
 
 void CReader_KitMessageBar::AddButton(const CKL_WideString& label, int32_t /*value*/,

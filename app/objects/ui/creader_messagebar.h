@@ -10,6 +10,7 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
+class CKL_DIBSource;
 class KitCaptionBar;
 
 // Posted to the document frame (or OLE container frame) a bar shown for a
@@ -23,6 +24,11 @@ inline constexpr int32_t kReaderBarControlIdBase = 59597;
 // The close button's image and tooltip, and the icons of kinds 1-3.
 inline constexpr uint32_t kReaderMessageBarCloseImage = 827;
 inline constexpr UINT kReaderMessageBarCloseTip = 61989;
+inline constexpr uint32_t kReaderMessageBarKindImages[] = {1066, 1064, 1065};
+
+// A new premultiplied 32-bit DIB section of an image of the object
+// model's pictures (827, 1064-1066); null for other ids.
+HBITMAP Reader_LoadMessageBarImage(uint32_t id);
 
 // How many message-bar buttons the process has made (the counter above).
 int32_t Reader_GetMessageBarButtonCount();
@@ -36,9 +42,10 @@ class CReader_MessageBar {
   virtual void Show(int32_t /*show*/, int32_t /*delay*/, int32_t /*seconds*/) {}
   virtual int32_t IsVisible() { return 0; }
   virtual void SetText(const CKL_WideString& /*text*/, int32_t /*alignment*/, int32_t /*flag*/) {}
-  // The bar owns bitmap from then on. transparent 0: no transparent colour.
-  virtual void SetBitmap(HBITMAP /*bitmap*/, COLORREF /*transparent*/, int32_t /*value*/,
-                         int32_t /*alignment*/, int32_t /*flag*/) {}
+  // The bitmap is copied (premultiplied). transparent 0: no transparent
+  // colour.
+  virtual void SetBitmap(const CKL_DIBSource* /*bitmap*/, COLORREF /*transparent*/,
+                         int32_t /*value*/, int32_t /*alignment*/, int32_t /*flag*/) {}
   virtual void SetOptionA(int32_t /*value*/) {}
   virtual void SetKind(int32_t /*kind*/) {}
   virtual void SetOptionB(int32_t /*value*/) {}
@@ -71,9 +78,10 @@ class CReader_KitMessageBar : public CReader_MessageBar {
   void Show(int32_t show, int32_t delay, int32_t seconds) override;
   int32_t IsVisible() override;
   void SetText(const CKL_WideString& text, int32_t alignment, int32_t flag) override;
-  void SetBitmap(HBITMAP bitmap, COLORREF transparent, int32_t value, int32_t alignment,
-                 int32_t flag) override;
+  void SetBitmap(const CKL_DIBSource* bitmap, COLORREF transparent, int32_t value,
+                 int32_t alignment, int32_t flag) override;
   void SetOptionA(int32_t value) override { option_a_ = value; }
+  // Kinds 1-3 show their icons, others none.
   void SetKind(int32_t kind) override;
   void SetOptionB(int32_t value) override { option_b_ = value; }
   void AddButton(const CKL_WideString& label, int32_t value, int32_t alignment,
