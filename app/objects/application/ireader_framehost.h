@@ -93,8 +93,6 @@ class IReader_FrameHost {
   // The event of the active view's background job while the job is
   // unfinished; null otherwise.
   virtual HANDLE GetActiveViewPendingJob() { return nullptr; }
-  // The application class's two flags, both set.
-  virtual int32_t AreAppFlagsSet() { return 0; }
   // Borrowed: the frame's menu bar object and start menu, or null.
   virtual CReader_MenuBar* GetMenuBar() { return nullptr; }
   virtual CReader_Menu* GetStartMenu() { return nullptr; }

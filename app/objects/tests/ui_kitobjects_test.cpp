@@ -16,10 +16,12 @@
 #include "app/chrome/ctabwnd.h"
 #include "app/chrome/toolbars/creader_viewcombohelper.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/objects/application/creader_object.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_messagebar.h"
+#include "app/objects/ui/creader_printsource.h"
 #include "app/objects/ui/creader_progress.h"
 #include "app/objects/ui/creader_statushost.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -39,7 +41,9 @@
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_status_bar_pane.h"
 #include "platform/kit/kit_tool_box.h"
+#include "platform/print/print_api.h"
 #include "platform/system/win_kernel.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
@@ -797,6 +801,198 @@ TEST(ReaderKitCallbacks, TheInstalledTableIsTheProgramsOne) {
   Reader_InstallKitCallbacks();  // only when none is there
   EXPECT_EQ(KitHostCallbacks::Get(), installed);
   KitHostCallbacks::Set(before);
+}
+
+// --- Print source and print glue ---------------------------------------------------
+
+class FakePrintView : public IReader_PrintView {
+ public:
+  IReader_Document* GetPrintDocument() override { return document; }
+  bool GetDocumentPath(CKL_WideString& out) override {
+    if (!document) return false;
+    out = CKL_WideString(u"/tmp/a.pdf");
+    return true;
+  }
+  int32_t GetCurrentPageIndex() override { return 4; }
+  bool GetPageViewRect(int32_t page_index, RECT* rect) override {
+    if (page_index != 4) return false;
+    *rect = RECT{10, 20, 310, 420};
+    return true;
+  }
+  bool GetLayoutValues(int32_t* first, int32_t* third) override {
+    if (!page_window) return false;
+    *first = 11;
+    *third = 33;
+    return true;
+  }
+  void* GetPageWindowData() override { return page_window ? &page_window : nullptr; }
+  IReader_Document* document = nullptr;
+  bool page_window = false;
+};
+
+class SnapshotDocument : public app_test::FakeDocument {
+ public:
+  int32_t GetSnapshotRegion(float* l, float* r, float* b, float* t, int32_t* page) override {
+    *l = 1;
+    *r = 2;
+    *b = 3;
+    *t = 4;
+    *page = 7;
+    return 1;
+  }
+  void* GetXFADocView() override { return this; }
+};
+
+class OwnedObject : public CReader_Object {};
+
+TEST(ReaderPrintSource, AnswersFromTheViewTheDocumentAndTheApplication) {
+  KitFixture f;
+  // Without a view (command-line printing) every answer is empty.
+  CReader_ViewPrintSource none(nullptr);
+  RECT r{1, 1, 1, 1};
+  none.GetPageRect(&r, 0);
+  EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+  EXPECT_EQ(none.HasView(), 0);
+  EXPECT_EQ(none.OpenDocumentRef(), nullptr);
+  EXPECT_EQ(none.GetCurrentPageIndex(), 0);
+  EXPECT_EQ(none.HasSnapshotRegion(), 0);
+  EXPECT_EQ(none.GetSnapshotRegion(nullptr, nullptr), 0);
+  EXPECT_EQ(none.GetActiveXFAType(), 0);
+  CKL_WideString text(u"x");
+  none.GetDocumentPath(text);
+  EXPECT_TRUE(text.IsEmpty());
+  none.GetPrinterName(text);
+  EXPECT_TRUE(text.IsEmpty());  // no printer chosen
+
+  FakePrintView view;
+  CReader_ViewPrintSource source(&view);
+  EXPECT_EQ(source.HasView(), 1);
+  EXPECT_EQ(source.OpenDocumentRef(), nullptr);  // no document
+  EXPECT_EQ(source.GetLayoutValueA(), 0);        // no page window
+  EXPECT_EQ(source.GetPageWindowData(), nullptr);
+  source.GetPageRect(&r, 2);  // a page without page view
+  EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+  source.GetPageRect(&r, 4);
+  EXPECT_EQ(r.right, 310);
+  EXPECT_EQ(source.GetCurrentPageIndex(), 4);
+
+  SnapshotDocument document;
+  document.xfa_kind = 2;
+  view.document = &document;
+  view.page_window = true;
+  EXPECT_EQ(source.GetLayoutValueA(), 11);
+  EXPECT_EQ(source.GetLayoutValueB(), 33);
+  EXPECT_NE(source.GetPageWindowData(), nullptr);
+  EXPECT_EQ(source.IsStaticXFA(), 1);
+  EXPECT_EQ(source.IsDynamicXFA(), 0);
+  EXPECT_EQ(source.GetXFADocView(), &document);
+  source.GetDocumentPath(text);
+  EXPECT_EQ(text, u"/tmp/a.pdf");
+  EXPECT_EQ(source.HasSnapshotRegion(), 1);
+  CKL_FloatRect snapshot;
+  int32_t page = 0;
+  EXPECT_EQ(source.GetSnapshotRegion(&snapshot, &page), 1);
+  EXPECT_EQ(snapshot.top, 4);
+  EXPECT_EQ(page, 7);
+  CReader_DocumentRef* ref = source.OpenDocumentRef();
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->GetDocument(), &document);
+  EXPECT_EQ(ref->GetPDFDocument(), nullptr);
+  ref->Release();
+
+  // The active document's kind, and the plug-ins' objects.
+  EXPECT_EQ(source.GetActiveXFAType(), 0);
+  f.app.AddDocument(&document);
+  f.app.SetActiveDocument(&document);
+  EXPECT_EQ(source.GetActiveXFAType(), 2);
+  document.xfa_kind = 1;
+  EXPECT_EQ(source.IsDynamicXFA(), 1);
+  EXPECT_EQ(source.GetActiveXFAType(), 1);
+  auto* owned = new OwnedObject;
+  f.app.AddPluginOwnedObject(owned);
+  EXPECT_EQ(source.GetOwnedObjectCount(), 1);
+  EXPECT_EQ(source.GetOwnedObject(0), owned);
+  EXPECT_EQ(source.GetOwnedObject(1), nullptr);  // outside the list
+  EXPECT_EQ(source.GetOwnedObject(-1), nullptr);
+  f.app.SetActiveDocument(nullptr);
+  f.app.RemoveDocument(&document);
+}
+
+HGLOBAL DevNames(const std::u16string& device) {
+  const std::u16string driver = u"winspool";
+  const size_t header = sizeof(DEVNAMES) / sizeof(char16_t);
+  const size_t units = header + driver.size() + 1 + device.size() + 1 + 1;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, units * sizeof(char16_t));
+  auto* names = static_cast<DEVNAMES*>(GlobalLock(block));
+  auto* text = reinterpret_cast<char16_t*>(names);
+  names->wDriverOffset = static_cast<WORD>(header);
+  std::copy(driver.begin(), driver.end(), text + header);
+  names->wDeviceOffset = static_cast<WORD>(header + driver.size() + 1);
+  std::copy(device.begin(), device.end(), text + names->wDeviceOffset);
+  names->wOutputOffset = static_cast<WORD>(units - 1);
+  GlobalUnlock(block);
+  return block;
+}
+
+HGLOBAL DevMode(const char16_t* device) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
+  auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
+  std::u16string name(device);
+  std::copy(name.begin(), name.end(), reinterpret_cast<char16_t*>(mode->dmDeviceName));
+  mode->dmSize = sizeof(DEVMODEW);
+  GlobalUnlock(block);
+  return block;
+}
+
+TEST(ReaderPrintGlue, PrinterSelectionSettingsUnitsAndTheMessageBox) {
+  KitFixture f;
+  FwApp program(u"Pagory");
+  program.SetRegistryKey(u"Tanvik");
+  CKL_WideString name;
+  EXPECT_TRUE(Reader_PrintGetPrinterName(name).IsEmpty());
+  EXPECT_EQ(Reader_PrintLockDevMode(), nullptr);
+
+  // Each selection replaces the previous blocks, which are freed (the
+  // sanitizer build reports a leak or a double free).
+  Reader_PrintSelectPrinter(DevNames(u"First"), DevMode(u"First"));
+  EXPECT_EQ(Reader_PrintGetPrinterName(name), u"First");
+  Reader_PrintSelectPrinter(DevNames(u"Second printer"), DevMode(u"Second printer"));
+  EXPECT_EQ(Reader_PrintGetPrinterName(name), u"Second printer");
+  DEVMODEW* mode = Reader_PrintLockDevMode();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(mode->dmDeviceName)),
+            u"Second printer");
+  GlobalUnlock(program.m_hDevMode);
+  CReader_ViewPrintSource source(nullptr);
+  source.GetPrinterName(name);
+  EXPECT_EQ(name, u"Second printer");
+  // A device offset outside the block reads nothing.
+  HGLOBAL broken = DevNames(u"X");
+  static_cast<DEVNAMES*>(GlobalLock(broken))->wDeviceOffset = 0x7FFF;
+  GlobalUnlock(broken);
+  Reader_PrintSelectPrinter(broken, nullptr);
+  EXPECT_TRUE(Reader_PrintGetPrinterName(name).IsEmpty());
+  Reader_PrintSelectPrinter(nullptr, nullptr);
+
+  f.app.GetSettingsStore()->WriteInt(u"Print", u"Copies", 3);
+  EXPECT_EQ(Reader_PrintGetSetting(u"Print", u"Copies", 1), 3);
+  EXPECT_EQ(Reader_PrintGetSetting(u"Print", u"Missing", 9), 9);
+  EXPECT_EQ(Reader_PrintGetSettingString(name, u"Print", u"Missing", u"none"), u"none");
+  EXPECT_EQ(Reader_PrintGetUnit(), 0);  // no application host: points
+  EXPECT_EQ(Reader_PrintGetPreference(), 0);
+  EXPECT_EQ(Reader_PrintRemoveTheme(nullptr), 0);
+
+  // The message box is the UI manager's, with the caption given.
+  f.MakeFrames();
+  std::u16string caption;
+  f.ui_session.OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession& s, HWND box) {
+    caption = WindowText(box);
+    plat::test::PressButton(IDCONTINUE)(s, box);
+  });
+  EXPECT_EQ(Reader_PrintMessageBox(CKL_WideString(u"Paper jam?"), MB_CANCELTRYCONTINUE,
+                                   CKL_WideString(u"Print")),
+            IDCONTINUE);
+  EXPECT_EQ(caption, u"Print");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
@@ -131,8 +132,9 @@ BOOL CReader_KitCallbacks::UsesBuiltInLanguage() {
 }
 
 BOOL CReader_KitCallbacks::IsAppFlagPairSet() {
-  IReader_FrameHost* host = Host();
-  return host && host->AreAppFlagsSet() ? TRUE : FALSE;
+  CReader_App* app = Reader_GetApp();
+  IReader_AppHost* host = app ? app->GetAppHost() : nullptr;
+  return host && host->IsAppFlagPairSet() ? TRUE : FALSE;
 }
 
 void Reader_InstallKitCallbacks() {
