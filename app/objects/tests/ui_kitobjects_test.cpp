@@ -16,6 +16,7 @@
 #include "app/chrome/ctabwnd.h"
 #include "app/chrome/toolbars/creader_viewcombohelper.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_kitcallbacks.h"
@@ -169,7 +170,7 @@ POINT Center(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bo
 TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
   KitFixture f;
   f.MakeFrames();
-  CReader_MessageBar* bar = f.ui().CreateMessageBar(f.document->m_hWnd, 1, 0);
+  CReader_MessageBar* bar = f.ui().CreateMessageBar(f.document->m_hWnd, 1, 1);
   ASSERT_NE(bar, nullptr);
   auto* own = static_cast<CReader_KitMessageBar*>(bar);
   KitCaptionBar* kit = own->GetKitBar();
@@ -177,6 +178,9 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
   EXPECT_EQ(GetParent(kit->m_hWnd), f.document->m_hWnd);
   EXPECT_EQ(kit->GetDlgCtrlID(), 59597);  // no button, no toolbar yet
   EXPECT_TRUE(kit->IsMessageBarMode());
+  CKL_WideString close_tip;
+  Reader_LoadString(close_tip, 61989);
+  EXPECT_EQ(kit->GetCloseButtonToolTip(), std::u16string(close_tip));
   EXPECT_EQ(GetWindowLongW(kit->m_hWnd, GWL_STYLE) & 0x54000000, 0x54000000);
 
   bar->SetText(CKL_WideString(u"This document has forms."), 0, 0);
@@ -256,6 +260,7 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
   // A bar of the main frame, which is no document frame: nothing posted.
   CReader_MessageBar* top = f.ui().CreateMessageBar(f.main_hwnd, 2, 0);
   ASSERT_NE(top, nullptr);
+  EXPECT_FALSE(static_cast<CReader_KitMessageBar*>(top)->GetKitBar()->IsMessageBarMode());
   EXPECT_EQ(static_cast<CReader_KitMessageBar*>(top)->GetKitBar()->GetDlgCtrlID(), 59597 - 2);
   top->Show(1, 0, 5);
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, kReaderHideMessageBarMessage,

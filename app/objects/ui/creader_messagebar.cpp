@@ -88,7 +88,7 @@ KitCaptionBar* CReader_KitMessageBar::GetKitBar() const {
   return bar_;
 }
 
-bool CReader_KitMessageBar::Create(HWND frame, int32_t kind, intptr_t /*value*/,
+bool CReader_KitMessageBar::Create(HWND frame, int32_t kind, intptr_t value,
                                    int32_t toolbar_count) {
   FwWnd* parent = FwWnd::FromHandle(frame);
   if (!parent) return false;
@@ -96,7 +96,8 @@ bool CReader_KitMessageBar::Create(HWND frame, int32_t kind, intptr_t /*value*/,
   bar->m_bAutoDelete = TRUE;
   const UINT id =
       static_cast<UINT>(kReaderBarControlIdBase - g_button_count.load() - toolbar_count);
-  if (!bar->Create(0x54000000, parent, id, -1, TRUE)) {
+  // The creation value is the kit's message-bar mode (the close button).
+  if (!bar->Create(0x54000000, parent, id, -1, value != 0 ? TRUE : FALSE)) {
     delete bar;
     return false;
   }

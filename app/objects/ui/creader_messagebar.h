@@ -66,9 +66,9 @@ class CReader_KitMessageBar : public CReader_MessageBar {
   CReader_KitMessageBar(const CReader_KitMessageBar&) = delete;
   CReader_KitMessageBar& operator=(const CReader_KitMessageBar&) = delete;
 
-  // Makes the kit bar in frame; toolbar_count is the UI manager's number
-  // of toolbars (part of the control id). False when the window was not
-  // made.
+  // Makes the kit bar in frame; value non-zero gives it the close button
+  // of message-bar mode; toolbar_count is the UI manager's number of
+  // toolbars (part of the control id). False when the window was not made.
   bool Create(HWND frame, int32_t kind, intptr_t value, int32_t toolbar_count);
   // Moves the bar into another frame, at the top of its layout.
   void AttachToFrame(HWND frame);
