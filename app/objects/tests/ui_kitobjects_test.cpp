@@ -537,19 +537,14 @@ TEST(ReaderStatusHost, DrivesTheStatusBarAndThePageBoxAndForwardsToItsHandler) {
   EXPECT_EQ(Trace(), (std::vector<std::string>{"zoom again", "go to 2"}));
   EXPECT_EQ(host->ForwardCommand(kReaderCmdNextPage), 0);
 
-  // The host releases an installed handler when it ends with the manager.
-  host->SetHandler(&handler);
-  Trace().clear();
   f.frame_host.status_bar = nullptr;
-  Reader_SetApp(nullptr);
-  f.app.SetFrameHost(nullptr);
 }
 
 TEST(ReaderStatusHost, TheManagerEndsTheHostAndReleasesItsHandler) {
   Trace().clear();
+  RecordingHandler handler;  // outlives the manager
   {
     UiFixture f;
-    RecordingHandler handler;
     f.ui().GetStatusHost()->SetHandler(&handler);
     Trace().clear();
   }
