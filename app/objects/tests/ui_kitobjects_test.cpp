@@ -235,6 +235,18 @@ TEST(ReaderMessageBar, ShowsTextAndButtonsAndAsksItsDocumentFrameToHideIt) {
     EXPECT_EQ(f.ui_session.Pixel(kit->m_hWnd, POINT{image.left + c.at.x, image.top + c.at.y}),
               c.colour);
   }
+  // A module's own picture replaces the icon; its opaque pixels show as
+  // they are.
+  CKL_Bitmap picture;
+  ASSERT_TRUE(picture.Create(16, 16, KL_DIB_Argb));
+  picture.Clear(0xFF208040);
+  bar->SetBitmap(&picture, 0, 0, 0, 0);
+  f.document->RecalcLayout();
+  f.ui_session.RunUntilIdle();
+  const RECT own_image = kit->GetImageRect();
+  ASSERT_EQ(own_image.right - own_image.left, 16);
+  EXPECT_EQ(f.ui_session.Pixel(kit->m_hWnd, POINT{own_image.left + 8, own_image.top + 8}),
+            RGB(0x20, 0x80, 0x40));
   bar->SetKind(4);
   kit->RecalcLayout();
   const RECT no_image = kit->GetImageRect();

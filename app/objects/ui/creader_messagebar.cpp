@@ -152,12 +152,12 @@ void CReader_KitMessageBar::SetText(const CKL_WideString& text, int32_t alignmen
 }
 
 void CReader_KitMessageBar::SetBitmap(const CKL_DIBSource* bitmap, COLORREF transparent,
-                                      int32_t /*value*/, int32_t alignment, int32_t /*flag*/) {
+                                      int32_t stretch, int32_t alignment, int32_t /*flag*/) {
   KitCaptionBar* bar = GetKitBar();
   if (!bar) return;
   HBITMAP section = Reader_CreateDIBSection(bitmap);
   if (section) Reader_PremultiplyAlpha(section, false);
-  bar->SetBitmap(section, transparent == 0 ? COLORREF(-1) : transparent, FALSE,
+  bar->SetBitmap(section, transparent == 0 ? COLORREF(-1) : transparent, stretch ? TRUE : FALSE,
                  Alignment(alignment));
 }
 

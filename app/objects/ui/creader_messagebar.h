@@ -43,7 +43,7 @@ class CReader_MessageBar {
   virtual int32_t IsVisible() { return 0; }
   virtual void SetText(const CKL_WideString& /*text*/, int32_t /*alignment*/, int32_t /*flag*/) {}
   // The bitmap is copied (premultiplied). transparent 0: no transparent
-  // colour.
+  // colour; value non-zero stretches the picture over the bar's height.
   virtual void SetBitmap(const CKL_DIBSource* /*bitmap*/, COLORREF /*transparent*/,
                          int32_t /*value*/, int32_t /*alignment*/, int32_t /*flag*/) {}
   virtual void SetOptionA(int32_t /*value*/) {}
@@ -78,7 +78,7 @@ class CReader_KitMessageBar : public CReader_MessageBar {
   void Show(int32_t show, int32_t delay, int32_t seconds) override;
   int32_t IsVisible() override;
   void SetText(const CKL_WideString& text, int32_t alignment, int32_t flag) override;
-  void SetBitmap(const CKL_DIBSource* bitmap, COLORREF transparent, int32_t value,
+  void SetBitmap(const CKL_DIBSource* bitmap, COLORREF transparent, int32_t stretch,
                  int32_t alignment, int32_t flag) override;
   void SetOptionA(int32_t value) override { option_a_ = value; }
   // Kinds 1-3 show their icons, others none.
