@@ -645,7 +645,9 @@ TEST(ReaderProgress, TitleOwnerCancelAndPumping) {
   EXPECT_EQ(progress->IsCancelled(), 0);
 
   // Escape typed while the work pumps cancels.
-  PostMessageW(hwnd, WM_CHAR, VK_ESCAPE, 0);
+  ASSERT_EQ(GetFocus(), hwnd);  // the pump took the focus
+  f.ui_session.InjectKey(VK_ESCAPE, true, u"\x1b");
+  f.ui_session.InjectKey(VK_ESCAPE, false);
   progress->PumpMessages();
   EXPECT_EQ(progress->IsCancelled(), 1);
   DestroyWindow(target);
