@@ -92,7 +92,7 @@ class KitFrameHost : public app_test::FakeFrameHost {
   int32_t GetActiveViewPageCount() override { return page_count; }
   void GoToActiveViewPage(int32_t index) override { Log("go to " + std::to_string(index)); }
   void ReapplyActiveViewZoom() override { Log("zoom again"); }
-  bool FindShortcut(int32_t command, ACCEL* out) override {
+  bool FindShortcut(uint32_t command, ACCEL* out) override {
     for (const ACCEL& a : shortcuts) {
       if (a.cmd == command) {
         *out = a;

@@ -61,7 +61,7 @@ void CReader_KitCallbacks::GetShortcut(ACCEL& out, UINT command) {
   IReader_FrameHost* host = Host();
   if (!host || !host->GetMainFrameWindow()) return;
   ACCEL entry{};
-  if (host->FindShortcut(static_cast<int32_t>(command), &entry)) {
+  if (host->FindShortcut(command, &entry)) {
     out = entry;
     return;
   }
@@ -72,7 +72,7 @@ void CReader_KitCallbacks::GetShortcut(ACCEL& out, UINT command) {
       start ? start->FindItemByCommand(static_cast<int32_t>(command), true) : nullptr;
   if (!item || !bar) return;
   const int32_t id = bar->GetCommandIdByName(item->GetName(), true);
-  if (id > 0 && host->FindShortcut(id, &entry)) out = entry;
+  if (id > 0 && host->FindShortcut(static_cast<uint32_t>(id), &entry)) out = entry;
 }
 
 BOOL CReader_KitCallbacks::IsClassicToolbarPreferred() {
