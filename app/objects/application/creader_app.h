@@ -439,6 +439,13 @@ class CReader_App : public IReader_App {
   virtual int32_t AddPluginPageViewRecord(const Reader_PluginPageViewRecord* record);
   // The object becomes the application's; the destructor deletes it.
   virtual int32_t AddPluginOwnedObject(CReader_Object* object);
+  int32_t GetPluginOwnedObjectCount() const { return static_cast<int32_t>(plugin_objects_.size()); }
+  // Null outside the list.
+  CReader_Object* GetPluginOwnedObject(int32_t index) const {
+    return index >= 0 && index < GetPluginOwnedObjectCount()
+               ? plugin_objects_[static_cast<size_t>(index)]
+               : nullptr;
+  }
   virtual int32_t RegisterFileType(const CKL_WideString& extension, const CKL_WideString& prog_id,
                                    const CKL_WideString& description,
                                    const CKL_WideString& icon_path, int32_t icon_index,

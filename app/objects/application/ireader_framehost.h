@@ -12,6 +12,8 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+class KitStatusBar;
+class CReader_ToolButton;
 struct ACCEL;
 
 // The title lookup callback: (text, 0, 0) -> a number.
@@ -72,6 +74,25 @@ class IReader_FrameHost {
   virtual int32_t IsReadMode() { return 0; }
   virtual void ExitReadMode() {}
   virtual int32_t IsTabbedToolbar() { return 0; }
+  // The kit-facing objects' side of the main frame: the status bar (its
+  // zoom slider and text pane), the page-number box, the active view's
+  // page, its zoom controls and the toolbar manager.
+  virtual KitStatusBar* GetStatusBar() { return nullptr; }
+  virtual HWND GetPageComboBox() { return nullptr; }
+  // The active document view's current page index; -1 without view.
+  virtual int32_t GetActiveViewPage() { return -1; }
+  virtual int32_t GetActiveViewPageCount() { return 0; }
+  virtual void GoToActiveViewPage(int32_t /*index*/) {}
+  // The active view's page window applies its zoom factor to the view's
+  // zoom controls again.
+  virtual void ReapplyActiveViewZoom() {}
+  // The toolbar manager takes a button's command (OnButtonCommand).
+  virtual void RunToolbarButton(CReader_ToolButton* /*button*/) {}
+  // The program-wide view-mode flag a document view toggles.
+  virtual int32_t GetViewModeFlag() { return 0; }
+  // The event of the active view's background job while the job is
+  // unfinished; null otherwise.
+  virtual HANDLE GetActiveViewPendingJob() { return nullptr; }
   // Borrowed: the frame's menu bar object and start menu, or null.
   virtual CReader_MenuBar* GetMenuBar() { return nullptr; }
   virtual CReader_Menu* GetStartMenu() { return nullptr; }

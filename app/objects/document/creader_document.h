@@ -116,6 +116,15 @@ class CReader_Document : public IReader_Document {
   CPDF_OCProperties* GetOCProperties() override { return oc_properties_; }
   void SetSnapshotRegion(int32_t flag, float left, float right, float bottom, float top,
                          int32_t page_index) override;
+  int32_t GetSnapshotRegion(float* left, float* right, float* bottom, float* top,
+                            int32_t* page_index) override {
+    *left = snapshot_.left;
+    *right = snapshot_.right;
+    *bottom = snapshot_.bottom;
+    *top = snapshot_.top;
+    *page_index = snapshot_.page_index;
+    return snapshot_.flag;
+  }
   CKL_WideString& GetPassword(CKL_WideString& out) override;
   void SetPermissions(uint32_t bits) override;
   uint32_t GetPermissions() override;

@@ -85,6 +85,11 @@ class IReader_Document {
   virtual CPDF_OCProperties* GetOCProperties() { return nullptr; }
   virtual void SetSnapshotRegion(int32_t /*flag*/, float /*left*/, float /*right*/,
                                  float /*bottom*/, float /*top*/, int32_t /*page_index*/) {}
+  // The snapshot region as set: its flag, rectangle and page index.
+  virtual int32_t GetSnapshotRegion(float* /*left*/, float* /*right*/, float* /*bottom*/,
+                                    float* /*top*/, int32_t* /*page_index*/) {
+    return 0;
+  }
   virtual CKL_WideString& GetPassword(CKL_WideString& out) {
     out.Empty();
     return out;

@@ -178,13 +178,9 @@ TEST(ReaderUIManager, MenuBarAndStartMenuComeFromTheFrame) {
   ASSERT_NE(f.ui().GetThemer(), nullptr);
   EXPECT_EQ(f.ui().GetThemer(), f.ui().GetThemer());
   EXPECT_EQ(f.ui().GetThemer()->Apply(nullptr), 0);
-  // Message bars, tool boxes, tab windows, the status host and progress
-  // windows are not made yet; their deleters take null.
+  // A message bar needs a frame; the deleters of the kit-facing objects
+  // take null (the objects themselves: ui_kitobjects_test.cpp).
   EXPECT_EQ(f.ui().CreateMessageBar(nullptr, 0, 0), nullptr);
-  EXPECT_EQ(f.ui().NewToolBox(), nullptr);
-  EXPECT_EQ(f.ui().NewTabWindow(), nullptr);
-  EXPECT_EQ(f.ui().GetStatusHost(), nullptr);
-  EXPECT_EQ(f.ui().CreateProgress(nullptr, 0), nullptr);
   f.ui().DestroyMessageBar(nullptr);
   f.ui().DeleteToolBox(nullptr);
   f.ui().DeleteTabWindow(nullptr);

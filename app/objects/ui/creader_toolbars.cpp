@@ -6,6 +6,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
+#include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/kit/kit_registry.h"
@@ -150,8 +151,9 @@ bool CReader_Toolbar::Create(FwWnd* frame, int32_t owned) {
   SIZE image = large ? SIZE{32, 32} : SIZE{24, 24};
   CKL_WideString customize;
   Reader_LoadString(customize, kCustomizeString);
-  if (!host_->Create(frame, kToolbarControlStyle, kToolbarWindowStyle, title_, button, image,
-                     customize, static_cast<UINT>(kFirstToolbarControlId - toolbars)))
+  if (!host_->Create(
+          frame, kToolbarControlStyle, kToolbarWindowStyle, title_, button, image, customize,
+          static_cast<UINT>(kFirstToolbarControlId - Reader_GetMessageBarButtonCount() - toolbars)))
     return false;
   owned_by_manager_ = owned;
   return true;

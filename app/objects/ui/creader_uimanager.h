@@ -36,8 +36,22 @@ class CReader_UIManager : public IReader_UIManager {
   ~CReader_UIManager() override;
 
   // Message bars, progress windows, tool boxes, tab windows and the status
-  // host are not made here yet: the makers answer null and the deleters
-  // ignore null.
+  // host: the deleters ignore null.
+  // A bar in frame with the icon of kind; null when its window was not made.
+  CReader_MessageBar* CreateMessageBar(HWND frame, int32_t icon_kind, intptr_t value) override;
+  void DestroyMessageBar(CReader_MessageBar* bar) override;
+  // A progress window under parent, else under the in-place frame when
+  // one is set, else the main frame; modal to its top-level owner.
+  CReader_Progress* CreateProgress(HWND parent, int32_t style) override;
+  void DeleteProgress(CReader_Progress* progress) override;
+  // Tool boxes and tab windows are made empty; their Create makes the
+  // windows.
+  CReader_ToolBox* NewToolBox() override;
+  void DeleteToolBox(CReader_ToolBox* box) override;
+  CReader_TabWindow* NewTabWindow() override;
+  void DeleteTabWindow(CReader_TabWindow* window) override;
+  // The one status host, made on first request.
+  CReader_StatusHost* GetStatusHost() override;
   CReader_MenuItem* NewMenuItem(const CReader_CommandDesc& desc, CReader_Menu* sub_menu,
                                 int32_t owned) override;
   void DeleteMenuItem(CReader_MenuItem* item) override;
@@ -151,8 +165,13 @@ class CReader_UIManager : public IReader_UIManager {
 
   IReader_FrameHost* FrameHost() const;
 
+  struct StatusHostDeleter {
+    void operator()(CReader_StatusHost* host) const;
+  };
+
   CReader_App* app_;
   std::unique_ptr<CReader_DialogThemer> themer_;
+  std::unique_ptr<CReader_StatusHost, StatusHostDeleter> status_host_;
   int32_t size_pair_[2] = {0, 0};
   std::vector<CReader_MenuItem*> menu_items_;
   std::vector<NamedCallback> named_callbacks_;

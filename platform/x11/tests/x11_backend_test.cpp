@@ -1297,6 +1297,129 @@ TEST_F(X11Test, RandrMonitorsAreTheLayerMonitors) {
   }
 }
 
+// Two RandR monitors as the layer's monitor calls see them: enumeration,
+// picks by point and rectangle, each monitor's share of the desktop's work
+// area, and a window maximised on the second one filling exactly that share,
+// on the server as in the layer.
+TEST_F(X11Test, TheLayersMonitorCallsFollowTheRandrSplit) {
+  if (!HaveTool("xrandr"))
+    GTEST_SKIP() << "xrandr is not installed (Debian package x11-xserver-utils)";
+  const Atom work_atom = XInternAtom(peer_->dpy, "_NET_WORKAREA", False);
+  const Window root = DefaultRootWindow(peer_->dpy);
+  const long area[4] = {0, 0, 1280, 984};  // a panel along the bottom
+  XChangeProperty(peer_->dpy, root, work_atom, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(area), 4);
+  XSync(peer_->dpy, False);
+  ASSERT_EQ(RunWithDisplay("xrandr --setmonitor L 640/169x1024/271+0+0 screen"), 0);
+  ASSERT_EQ(RunWithDisplay("xrandr --setmonitor R 640/169x1024/271+640+0 none"), 0);
+  struct Cleanup {
+    Display* dpy;
+    Atom atom;
+    ~Cleanup() {
+      RunWithDisplay("xrandr --delmonitor R");
+      RunWithDisplay("xrandr --delmonitor L");
+      XDeleteProperty(dpy, DefaultRootWindow(dpy), atom);
+      XSync(dpy, False);
+    }
+  } cleanup{peer_->dpy, work_atom};
+
+  auto text = [](const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+  };
+  struct Seen {
+    std::vector<HMONITOR> monitors;
+    std::vector<std::string> rects;
+  } seen;
+  auto collect = [](HMONITOR m, HDC, LPRECT r, LPARAM p) -> BOOL {
+    auto* s = reinterpret_cast<Seen*>(p);
+    s->monitors.push_back(m);
+    s->rects.push_back(std::to_string(r->left) + "," + std::to_string(r->top) + "," +
+                       std::to_string(r->right) + "," + std::to_string(r->bottom));
+    return TRUE;
+  };
+  // The split and the work area reach the layer (the list is read again
+  // within a second even though setting monitors sends no event).
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        seen = {};
+        EnumDisplayMonitors(nullptr, nullptr, collect, reinterpret_cast<LPARAM>(&seen));
+        return seen.rects.size() == 2 && GetSystemMetrics(SM_CMONITORS) == 2;
+      },
+      std::chrono::seconds(4)));
+  std::vector<std::string> rects = seen.rects;
+  std::sort(rects.begin(), rects.end());
+  EXPECT_EQ(rects, (std::vector<std::string>{"0,0,640,1024", "640,0,1280,1024"}));
+  EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 1280);
+
+  HMONITOR left = MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONULL);
+  HMONITOR right = MonitorFromPoint(POINT{1000, 10}, MONITOR_DEFAULTTONULL);
+  ASSERT_TRUE(left && right);
+  EXPECT_NE(left, right);
+  static const struct {
+    const char* name;
+    RECT rect;
+    bool on_right;
+  } kPicks[] = {
+      {"inside the right", {900, 100, 1000, 200}, true},
+      {"straddling, more on the left", {500, 100, 700, 200}, false},
+      {"straddling, more on the right", {600, 100, 800, 200}, true},
+      {"off the screen beyond the right", {1500, 100, 1600, 200}, true},
+      {"off the screen left of the left", {-300, 100, -200, 200}, false},
+  };
+  for (const auto& c : kPicks) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MonitorFromRect(&c.rect, MONITOR_DEFAULTTONEAREST), c.on_right ? right : left);
+  }
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetMonitorInfoW(right, &info));
+  EXPECT_EQ(text(info.rcMonitor), "640,0,1280,1024");
+  EXPECT_EQ(text(info.rcWork), "640,0,1280,984");
+  ASSERT_TRUE(GetMonitorInfoW(left, &info));
+  EXPECT_EQ(text(info.rcWork), "0,0,640,984");
+  const int primaries = [&] {
+    int n = 0;
+    for (HMONITOR m : {left, right}) {
+      MONITORINFO i{};
+      i.cbSize = sizeof i;
+      GetMonitorInfoW(m, &i);
+      n += (i.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    }
+    return n;
+  }();
+  EXPECT_EQ(primaries, 1);
+
+  // Maximised on the right monitor: its work area, the frame outside; the
+  // X window is where the layer put it.
+  HWND w = ui_->CreateTopLevel(u"Right", PaintProc, {800, 200, 1100, 400});
+  EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTONULL), right);
+  ShowWindow(w, SW_MAXIMIZE);
+  ui_->RunUntilIdle();
+  RECT r;
+  GetWindowRect(w, &r);
+  const int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
+  EXPECT_EQ(text(r), text(RECT{640 - fx, 0 - fy, 1280 + fx, 984 + fy}));
+  backend_->Sync();
+  RECT on_server{};
+  ASSERT_TRUE(ui_->RunUntil(
+      [&] {
+        Window child;
+        int x = 0, y = 0;
+        XWindowAttributes a{};
+        XSync(peer_->dpy, False);
+        if (!XGetWindowAttributes(peer_->dpy, X(w), &a)) return false;
+        XTranslateCoordinates(peer_->dpy, X(w), root, 0, 0, &x, &y, &child);
+        on_server = RECT{x, y, x + a.width, y + a.height};
+        return text(on_server) == text(r);
+      },
+      std::chrono::seconds(3)))
+      << text(on_server);
+  // (Its pixels are not read back: the frame lies off the screen, where the
+  // server has none to give.)
+  DestroyWindow(w);
+}
+
 TEST_F(X11Test, AWorkAreaChangeRefreshesTheMonitorsWithoutWaitingForTheirLife) {
   const Atom work_area = XInternAtom(peer_->dpy, "_NET_WORKAREA", False);
   const Window root = DefaultRootWindow(peer_->dpy);
