@@ -13,8 +13,11 @@
 #include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/ireader_apphost.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
+#include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/document/reader_docservices.h"
@@ -30,6 +33,8 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_ocproperties.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
@@ -49,6 +54,15 @@ bool InList(const CKL_ByteString& name, const char* const (&list)[N]) {
     if (name == entry) return true;
   }
   return false;
+}
+
+IReader_AnnotCapture* AnnotRouter() {
+  CReader_App* app = Reader_GetApp();
+  return app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+}
+
+void FireAnnotSelectionChanged() {
+  if (CReader_App* app = Reader_GetApp()) app->FireAnnotSelectionChanged();
 }
 
 }  // namespace document_detail
@@ -150,6 +164,14 @@ CReader_Page* CReader_Document::GetPage(int32_t index) {
 int32_t CReader_Document::IsValidPage(CReader_Page* page) {
   if (!page) return 0;
   return std::find(pages_.begin(), pages_.end(), page) != pages_.end() ? 1 : 0;
+}
+
+int32_t CReader_Document::IsValidAnnot(CReader_Annot* annot) {
+  if (!annot) return 0;
+  for (CReader_Page* page : pages_) {
+    if (page && page->ContainsAnnot(annot)) return 1;
+  }
+  return 0;
 }
 
 CReader_Page* CReader_Document::FindPageByCorePage(const CPDF_Dictionary* page) {
@@ -450,6 +472,27 @@ void CReader_Document::ClearModified() {
   if (owner_) {
     owner_->ClearChangeFlags();
     owner_->RefreshFrameTitles();
+  }
+}
+
+// Saving.
+
+void CReader_Document::PrepareForSave() {
+  for (int32_t i = 0; i < GetPageCount(); ++i) {
+    if (CReader_Page* page = GetPage(i)) MoveAnnotsToFront(page);
+  }
+}
+
+void CReader_Document::MoveAnnotsToFront(CReader_Page* page) {
+  CReader_AnnotIterator iterator(page, 0, 1, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    CPDF_Annotation* core = annot->GetCoreAnnot();
+    if (!core) break;
+    // The list moves the annotation's element of "Annots" with it.
+    CPDF_AnnotList* list = core->GetList();
+    const KL_INT32 at = list ? list->GetIndex(core) : -1;
+    if (at > 0) list->MoveToFirst(at);
   }
 }
 
@@ -879,6 +922,67 @@ void CReader_Document::AddAdapter(CReader_Object* adapter) {
 CReader_Object* CReader_Document::GetAdapter(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= adapters_.size()) return nullptr;
   return adapters_[index].get();
+}
+
+// Annotation selection and focus.
+
+void CReader_Document::AddToSelection(CReader_Annot* annot) {
+  if (!annot || annot->IsSelected()) return;
+  annot->SetSelected(1);
+  selected_annots_.push_back(annot);
+  if (IReader_AnnotCapture* router = AnnotRouter()) router->OnAnnotSelected(annot);
+  FireAnnotSelectionChanged();
+}
+
+void CReader_Document::RemoveFromSelection(CReader_Annot* annot) {
+  if (!annot || !annot->IsSelected()) return;
+  annot->SetSelected(0);
+  auto at = std::find(selected_annots_.begin(), selected_annots_.end(), annot);
+  if (at != selected_annots_.end()) selected_annots_.erase(at);
+  if (IReader_AnnotCapture* router = AnnotRouter()) router->OnAnnotDeselected(annot);
+  FireAnnotSelectionChanged();
+}
+
+void CReader_Document::ClearAnnotSelection() {
+  // The array is taken first: a deselect notification may select again.
+  std::vector<CReader_Annot*> selected;
+  selected.swap(selected_annots_);
+  IReader_AnnotCapture* router = AnnotRouter();
+  for (CReader_Annot* annot : selected) {
+    annot->SetSelected(0);
+    if (router) router->OnAnnotDeselected(annot);
+  }
+  FireAnnotSelectionChanged();
+}
+
+CReader_Annot* CReader_Document::GetSelectedAnnot(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= selected_annots_.size()) return nullptr;
+  return selected_annots_[index];
+}
+
+int32_t CReader_Document::SetFocusAnnot(CReader_Annot* annot) {
+  if (focus_lock_) return 0;
+  if (annot && annot == focus_annot_) return 1;
+  CReader_Annot* old = focus_annot_;
+  if (old && !KillFocusAnnot(0)) return 0;
+  IReader_AnnotCapture* router = AnnotRouter();
+  if (router && !router->CanChangeFocus(annot, old)) return 0;
+  if (!annot) return 0;
+  focus_annot_ = annot;
+  if (!router || router->SetFocus(annot)) return 1;
+  focus_annot_ = nullptr;
+  return 0;
+}
+
+int32_t CReader_Document::KillFocusAnnot(int32_t ask) {
+  IReader_AnnotCapture* router = AnnotRouter();
+  CReader_Annot* annot = focus_annot_;
+  if (!annot || !router) return 0;
+  if (ask && !router->CanChangeFocus(nullptr, annot)) return 0;
+  focus_annot_ = nullptr;
+  if (router->KillFocus(annot)) return 1;
+  focus_annot_ = annot;
+  return 0;
 }
 
 // Hover and hot page view.

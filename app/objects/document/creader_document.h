@@ -58,6 +58,7 @@ class CReader_Document : public IReader_Document {
   CReader_Page* GetPage(int32_t index) override;
   int32_t ReloadPage(int32_t index) override;
   int32_t IsValidPage(CReader_Page* page) override;
+  int32_t IsValidAnnot(CReader_Annot* annot) override;
   int32_t CanModifyAnnots() override;
   int32_t HasAnnotChanges() override;
   int32_t IsFormModified() override;
@@ -65,6 +66,10 @@ class CReader_Document : public IReader_Document {
   int32_t IsModified() override;
   void ClearModified() override;
   int32_t IsNewDocument() override;
+  CReader_Annot* GetFocusAnnot() override { return focus_annot_; }
+  // Moves the keyboard focus through the annotation event router, which
+  // must agree and give the new annotation the focus through its handler.
+  int32_t SetFocusAnnot(CReader_Annot* annot) override;
   int32_t SetStoredValue(intptr_t value) override {
     stored_value_ = value;
     return 1;
@@ -74,6 +79,14 @@ class CReader_Document : public IReader_Document {
   intptr_t GetMarks() override { return marks_; }
   void ClearMarks() override { marks_ = 0; }
   void* GetTextSelection() override;
+  // The selected annotations, in selection order (not owned). The router is
+  // told of each change, the application's listeners of every call.
+  void AddToSelection(CReader_Annot* annot) override;
+  void ClearAnnotSelection() override;
+  void RemoveFromSelection(CReader_Annot* annot) override;
+  CReader_Annot* GetSelectedAnnot(int32_t index) override;
+  int32_t GetSelectedAnnotCount() override { return static_cast<int32_t>(selected_annots_.size()); }
+  int32_t KillFocus() override { return KillFocusAnnot(1); }
   CKL_WideString& GetFilePath(CKL_WideString& out, int32_t flag) override;
   CJS_ScriptRuntime* GetScriptRuntime() override;
   int32_t SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) override;
@@ -184,7 +197,15 @@ class CReader_Document : public IReader_Document {
   void AddAdapter(CReader_Object* adapter);
   int32_t GetAdapterCount() const { return static_cast<int32_t>(adapters_.size()); }
   CReader_Object* GetAdapter(int32_t index) const;
+  // Before a save: each loaded page's "Annots" is put in the order its
+  // annotation objects walk (the array ends in the reverse of the walk).
+  void PrepareForSave();
   void RefreshPermissions();
+  // Takes the focus from the focus annotation through the router; with
+  // `ask` the router must first agree to leave no annotation focused.
+  int32_t KillFocusAnnot(int32_t ask);
+  // While set, SetFocusAnnot refuses every change.
+  void SetFocusLock(int32_t lock) { focus_lock_ = lock; }
   int32_t CanSaveSigned();
   // Edit commands, routed to the selection's handler (or the current
   // tool's without a selection, for the select-all pair).
@@ -235,6 +256,7 @@ class CReader_Document : public IReader_Document {
   CReader_SelectionHandler* ToolSelectionHandler();
   CReader_CaptureHandler* CaptureHandler();
   CPDF_InteractiveForm* CoreForm();
+  void MoveAnnotsToFront(CReader_Page* page);
 
   CKL_PrivateData private_data_;
   std::vector<std::unique_ptr<CReader_Object>> adapters_;
@@ -242,6 +264,7 @@ class CReader_Document : public IReader_Document {
   CPDF_Document* core_ = nullptr;
   std::vector<CReader_Page*> pages_;
   std::vector<CReader_DocView*> views_;
+  std::vector<CReader_Annot*> selected_annots_;
   intptr_t marks_ = 0;
   intptr_t stored_value_ = 0;
   CReader_DocService* text_selection_ = nullptr;
@@ -253,6 +276,7 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString file_time_stamp_;
   CReader_DocService* text_searcher_ = nullptr;
   CReader_DocService* bookmark_state_ = nullptr;
+  int32_t focus_lock_ = 0;
   int32_t page_count_ = 0;
   intptr_t aux_value_ = 0;
   int32_t xfa_ready_ = 1;
@@ -270,6 +294,7 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString capture_name_;
   CReader_InputHandler* hover_handler_ = nullptr;
   CReader_Annot* hover_annot_ = nullptr;
+  CReader_Annot* focus_annot_ = nullptr;
   CReader_PageView* hover_page_view_ = nullptr;
   int32_t leave_guard_ = 0;
   const CKL_DWordArray* thumbnail_selection_ = nullptr;

@@ -1,0 +1,321 @@
+// The document's annotation selection and keyboard focus through a
+// recording event router, the annotation validity check, and the order in
+// which a save leaves each page's "Annots".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/page/cpdf_page.h"
+
+namespace document_annots_test {
+
+using app_test::Log;
+using app_test::Trace;
+
+class FakeAnnot : public CReader_Annot {
+ public:
+  FakeAnnot(std::string name, int32_t kind = kReaderAnnotKindOther, CPDF_Annotation* core = nullptr)
+      : name_(std::move(name)), kind_(kind), core_(core) {}
+  CPDF_Annotation* GetCoreAnnot() override { return core_; }
+  void* GetFormObject() override { return nullptr; }
+  CReader_Page* GetOwnerPage() override { return nullptr; }
+  void SetOwnerPage(CReader_Page*) override {}
+  int32_t GetFlags() override { return 0; }
+  int32_t IsSelected() override { return selected_; }
+  void SetSelected(int32_t selected) override { selected_ = selected; }
+  int32_t GetOrderIndex() override { return 0; }
+  void SetOrderIndex(int32_t) override {}
+  CKL_ByteString GetSubtype() override { return CKL_ByteString("Text"); }
+  CKL_ByteString GetToolName() override { return CKL_ByteString(); }
+  int32_t Query(int32_t) override { return 0; }
+  int32_t GetKind() override { return kind_; }
+  void ScrollIntoView(CReader_PageView*) override {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  int32_t kind_;
+  CPDF_Annotation* core_;
+  int32_t selected_ = 0;
+};
+
+std::string Name(CReader_Annot* annot) {
+  return annot ? static_cast<FakeAnnot*>(annot)->name() : std::string("null");
+}
+
+// Logs what the document asks of it; its answers are set by the tests.
+class RecordingRouter : public IReader_AnnotCapture {
+ public:
+  CReader_Annot* NewXFAAnnot(CXFA_Widget*, CReader_Page*) override { return nullptr; }
+  CReader_Annot* NewAnnot(CPDF_Dictionary*, CReader_Page*) override { return nullptr; }
+  void ReleaseAnnot(CReader_Annot*) override {}
+  void OnAnnotCreated(CReader_Annot*) override {}
+  void OnAnnotLoaded(CReader_Annot*) override {}
+  void OnAnnotSelected(CReader_Annot* annot) override { Log("selected " + Name(annot)); }
+  void OnAnnotDeselected(CReader_Annot* annot) override { Log("deselected " + Name(annot)); }
+  RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return RECT{}; }
+  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
+  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
+  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
+  int32_t HitTest(CReader_PageView*, CReader_Annot*, const POINT&) override { return 0; }
+  int32_t SetFocus(CReader_Annot* annot) override {
+    Log("set focus " + Name(annot));
+    return gives_focus;
+  }
+  int32_t KillFocus(CReader_Annot* annot) override {
+    Log("kill focus " + Name(annot));
+    return takes_focus;
+  }
+  int32_t Draw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
+               const RECT&, uint32_t) override {
+    return 0;
+  }
+  int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) override {
+    Log("may change " + Name(old_annot) + " -> " + Name(new_annot));
+    return agrees;
+  }
+
+  int32_t gives_focus = 1;
+  int32_t takes_focus = 1;
+  int32_t agrees = 1;
+};
+
+class SelectionListener : public CReader_DocEventHandler {
+ public:
+  void OnAnnotSelectionChanged() override { Log("selection changed"); }
+};
+
+struct AnnotFixture : app_test::AppFixture {
+  AnnotFixture() : parser(pdftest::Open(pdftest::Fixture("annots.pdf"))) {
+    EXPECT_TRUE(parser);
+    document = std::make_unique<CReader_Document>(nullptr);
+    document->Initialize(parser ? parser->GetDocument() : nullptr);
+    app.SetAnnotEventRouter(&router);
+    app.RegisterDocEventHandler(&listener);
+  }
+  ~AnnotFixture() {
+    document.reset();
+    app.UnregisterDocEventHandler(&listener);
+  }
+  std::vector<std::string> TakeTrace() {
+    std::vector<std::string> out;
+    out.swap(Trace());
+    return out;
+  }
+
+  std::unique_ptr<CPDF_Parser> parser;
+  RecordingRouter router;
+  SelectionListener listener;
+  std::unique_ptr<CReader_Document> document;
+  FakeAnnot a{"a"}, b{"b"}, c{"c"};
+};
+
+using Events = std::vector<std::string>;
+
+TEST(DocumentAnnotsTest, SelectionKeepsOrderAndTellsRouterAndListeners) {
+  AnnotFixture f;
+  CReader_Document& doc = *f.document;
+  doc.AddToSelection(&f.a);
+  doc.AddToSelection(&f.b);
+  doc.AddToSelection(&f.a);  // already selected: nothing
+  doc.AddToSelection(nullptr);
+  EXPECT_EQ(f.TakeTrace(),
+            (Events{"selected a", "selection changed", "selected b", "selection changed"}));
+  EXPECT_EQ(doc.GetSelectedAnnotCount(), 2);
+  EXPECT_EQ(doc.GetSelectedAnnot(0), &f.a);
+  EXPECT_EQ(doc.GetSelectedAnnot(1), &f.b);
+  EXPECT_EQ(doc.GetSelectedAnnot(2), nullptr);
+  EXPECT_EQ(doc.GetSelectedAnnot(-1), nullptr);
+
+  doc.RemoveFromSelection(&f.c);  // not selected: nothing
+  doc.RemoveFromSelection(&f.a);
+  EXPECT_EQ(f.TakeTrace(), (Events{"deselected a", "selection changed"}));
+  EXPECT_EQ(f.a.IsSelected(), 0);
+  EXPECT_EQ(doc.GetSelectedAnnot(0), &f.b);
+
+  doc.AddToSelection(&f.c);
+  f.TakeTrace();
+  doc.ClearAnnotSelection();
+  EXPECT_EQ(f.TakeTrace(), (Events{"deselected b", "deselected c", "selection changed"}));
+  EXPECT_EQ(doc.GetSelectedAnnotCount(), 0);
+  EXPECT_EQ(f.b.IsSelected() + f.c.IsSelected(), 0);
+
+  // Without the router the selection is still kept, only nobody is told
+  // but the listeners.
+  f.app.SetAnnotEventRouter(nullptr);
+  doc.AddToSelection(&f.a);
+  EXPECT_EQ(f.TakeTrace(), (Events{"selection changed"}));
+  EXPECT_EQ(doc.GetSelectedAnnotCount(), 1);
+}
+
+TEST(DocumentAnnotsTest, FocusMovesOnlyWhenTheRouterAgreesAndGivesIt) {
+  struct Case {
+    const char* what;
+    bool a_focused_first;
+    int32_t agrees, gives, takes;
+    int32_t result;
+    const char* focus_after;
+    Events events;
+  };
+  const Case cases[] = {
+      {"first focus", false, 1, 1, 1, 1, "b", {"may change null -> b", "set focus b"}},
+      {"moving on", true, 1, 1, 1, 1, "b", {"kill focus a", "may change a -> b", "set focus b"}},
+      // The refusal comes after the old annotation lost the focus.
+      {"router refuses", true, 0, 1, 1, 0, "null", {"kill focus a", "may change a -> b"}},
+      {"handler refuses the focus",
+       false,
+       1,
+       0,
+       1,
+       0,
+       "null",
+       {"may change null -> b", "set focus b"}},
+      {"old one keeps it", true, 1, 1, 0, 0, "a", {"kill focus a"}},
+  };
+  for (const Case& c : cases) {
+    AnnotFixture f;
+    CReader_Document& doc = *f.document;
+    if (c.a_focused_first) {
+      ASSERT_EQ(doc.SetFocusAnnot(&f.a), 1) << c.what;
+    }
+    f.TakeTrace();
+    f.router.agrees = c.agrees;
+    f.router.gives_focus = c.gives;
+    f.router.takes_focus = c.takes;
+    EXPECT_EQ(doc.SetFocusAnnot(&f.b), c.result) << c.what;
+    EXPECT_EQ(Name(doc.GetFocusAnnot()), c.focus_after) << c.what;
+    EXPECT_EQ(f.TakeTrace(), c.events) << c.what;
+  }
+}
+
+TEST(DocumentAnnotsTest, FocusEdges) {
+  AnnotFixture f;
+  CReader_Document& doc = *f.document;
+  ASSERT_EQ(doc.SetFocusAnnot(&f.a), 1);
+  f.TakeTrace();
+  EXPECT_EQ(doc.SetFocusAnnot(&f.a), 1);  // the same again: nothing asked
+  EXPECT_TRUE(f.TakeTrace().empty());
+
+  doc.SetFocusLock(1);
+  EXPECT_EQ(doc.SetFocusAnnot(&f.b), 0);
+  EXPECT_EQ(doc.GetFocusAnnot(), &f.a);
+  doc.SetFocusLock(0);
+
+  // KillFocus asks the router first; a refusal keeps the focus.
+  f.router.agrees = 0;
+  EXPECT_EQ(doc.KillFocus(), 0);
+  EXPECT_EQ(f.TakeTrace(), (Events{"may change a -> null"}));
+  EXPECT_EQ(doc.GetFocusAnnot(), &f.a);
+  f.router.agrees = 1;
+  EXPECT_EQ(doc.KillFocus(), 1);
+  EXPECT_EQ(f.TakeTrace(), (Events{"may change a -> null", "kill focus a"}));
+  EXPECT_EQ(doc.GetFocusAnnot(), nullptr);
+  EXPECT_EQ(doc.KillFocus(), 0);  // no focus
+
+  // A null annotation only clears the focus.
+  ASSERT_EQ(doc.SetFocusAnnot(&f.a), 1);
+  EXPECT_EQ(doc.SetFocusAnnot(nullptr), 0);
+  EXPECT_EQ(doc.GetFocusAnnot(), nullptr);
+
+  // Without the router the focus can be given but not taken away.
+  f.app.SetAnnotEventRouter(nullptr);
+  EXPECT_EQ(doc.SetFocusAnnot(&f.b), 1);
+  EXPECT_EQ(doc.SetFocusAnnot(&f.c), 0);
+  EXPECT_EQ(doc.KillFocus(), 0);
+  EXPECT_EQ(doc.GetFocusAnnot(), &f.b);
+}
+
+TEST(DocumentAnnotsTest, AnAnnotIsValidWhileALoadedPageHoldsIt) {
+  AnnotFixture f;
+  CReader_Document& doc = *f.document;
+  EXPECT_EQ(doc.IsValidAnnot(&f.a), 0);
+  doc.GetPage(0)->InsertAnnotObject(&f.a, -1);
+  EXPECT_EQ(doc.IsValidAnnot(&f.a), 1);
+  EXPECT_EQ(doc.IsValidAnnot(&f.b), 0);
+  EXPECT_EQ(doc.IsValidAnnot(nullptr), 0);
+  doc.ReloadPage(0);  // the page object is remade without annotations
+  EXPECT_EQ(doc.IsValidAnnot(&f.a), 0);
+}
+
+// The "NM" names of the first page's "Annots" as qpdf reads the file.
+std::string AnnotsOrder(const std::string& path) {
+  const char* script =
+      "import json,sys\n"
+      "d=json.load(sys.stdin)['qpdf'][1]\n"
+      "v=lambda r: d['obj:'+r]['value']\n"
+      "page=v(v(v(d['trailer']['value']['/Root'])['/Pages'])['/Kids'][0])\n"
+      "print(' '.join(v(a)['/NM'][2:] for a in page['/Annots']),end='')\n";
+  return pdftest::Shell("qpdf --json=2 --json-key=qpdf " + pdftest::Quote(path) + " | python3 -c " +
+                        pdftest::Quote(script));
+}
+
+TEST(DocumentAnnotsTest, SaveLeavesAnnotsInReverseWalkingOrder) {
+  struct Case {
+    const char* what;
+    int32_t kinds[3];        // of n1, n2, n3
+    bool objectless_widget;  // one annotation object without core annotation
+    const char* annots;
+  };
+  const Case cases[] = {
+      // Walk: n1 (screen), n3 (link), n2 (other).
+      {"every object moves",
+       {kReaderAnnotKindScreen, kReaderAnnotKindOther, kReaderAnnotKindLink},
+       false,
+       "n2 n3 n1"},
+      // Walk: n1, n3, the widget without core annotation: the walk ends there.
+      {"walk stops",
+       {kReaderAnnotKindScreen, kReaderAnnotKindOther, kReaderAnnotKindLink},
+       true,
+       "n3 n1 n2"},
+      {"kept order",
+       {kReaderAnnotKindOther, kReaderAnnotKindOther, kReaderAnnotKindOther},
+       false,
+       "n1 n2 n3"},
+  };
+  for (const Case& c : cases) {
+    AnnotFixture f;
+    CReader_Document& doc = *f.document;
+    pdftest::TempDir temp;
+    ASSERT_EQ(AnnotsOrder(pdftest::Fixture("annots.pdf")), "n1 n2 n3");
+    CPDF_Page core_page;
+    core_page.Bind(doc.GetPDFDocument(), doc.GetPDFDocument()->PageDictAt(0), false);
+    CPDF_AnnotList list(&core_page);
+    ASSERT_EQ(list.Count(), 3);
+    std::vector<std::unique_ptr<FakeAnnot>> objects;
+    CReader_Page* page = doc.GetPage(0);
+    for (int i = 0; i < 3; ++i) {
+      objects.push_back(
+          std::make_unique<FakeAnnot>("n" + std::to_string(i + 1), c.kinds[i], list.GetAt(i)));
+      page->InsertAnnotObject(objects.back().get(), -1);
+    }
+    FakeAnnot widget("w", kReaderAnnotKindWidget);
+    if (c.objectless_widget) page->InsertAnnotObject(&widget, -1);
+
+    doc.PrepareForSave();
+    ASSERT_TRUE(pdftest::Save(doc.GetPDFDocument(), temp.Path("out.pdf")));
+    EXPECT_EQ(AnnotsOrder(temp.Path("out.pdf")), c.annots) << c.what;
+    EXPECT_TRUE(pdftest::QpdfCheck(temp.Path("out.pdf"))) << c.what;
+    // The core list follows "Annots".
+    std::string listed;
+    for (int i = 0; i < list.Count(); ++i) {
+      listed += std::string(i ? " " : "") +
+                static_cast<const char*>(list.GetAt(i)->GetAnnotDict()->GetString("NM"));
+    }
+    EXPECT_EQ(listed, c.annots) << c.what;
+  }
+}
+
+}  // namespace document_annots_test
