@@ -1,0 +1,107 @@
+// IReader_PageWindow: what the page views and document views of the object
+// model ask of a view's page window, the window that lays the pages out,
+// paints them and keeps one region per laid-out page. The application
+// core's page window implements it; tests use fakes.
+//
+// A region stands for one laid-out page; it is opaque here. Regions come and
+// go with the layout: a region pointer is valid until the page window lays
+// out again or scrolls the page out of its layout, so callers look it up
+// (GetRegion) at the start of every operation.
+#ifndef APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_
+#define APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_
+
+#include <cstdint>
+
+#include "base/ckl_rect.h"
+#include "platform/system/win_types.h"
+
+class CPDF_Array;
+class CPDF_Page;
+class CReader_DocView;
+class CReader_PageRegion;
+class CReader_PageView;
+
+// The inputs of a region's page-to-window matrix: the page's rectangle in
+// client coordinates (y down) and the layout's rotation in quarter turns,
+// for CPDF_Page::PageToDeviceMatrix of the region's core page.
+struct CReader_RegionGeometry {
+  CPDF_Page* page = nullptr;  // borrowed: valid while the region lives
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t rotation = 0;
+};
+
+class IReader_PageWindow {
+ public:
+  virtual ~IReader_PageWindow() = default;
+
+  // Regions. Borrowed: null when the page is not laid out.
+  virtual CReader_PageRegion* GetRegion(int32_t page_index) = 0;
+  // The region of a page index, made on demand together with its page view;
+  // answers that page view (borrowed: lives as long as the region), null
+  // outside the document's pages.
+  virtual CReader_PageView* GetRegionPageView(int32_t page_index) = 0;
+  // The per-page pointer the window keeps in the region; null when unset.
+  virtual void* GetRegionData(CReader_PageRegion* region) = 0;
+  // False when the region's core page cannot be had (nothing is written).
+  virtual bool GetRegionGeometry(CReader_PageRegion* region, CReader_RegionGeometry& out) = 0;
+  // The page's rectangle in client coordinates, frame included.
+  virtual KL_RECT GetRegionRect(CReader_PageRegion* region) = 0;
+  // The page's layout cell in client coordinates.
+  virtual KL_RECT GetRegionCell(CReader_PageRegion* region) = 0;
+  // The region's highlight region (painted in the window's highlight colour).
+  virtual void AddHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) = 0;
+  virtual void RemoveHighlightRect(CReader_PageRegion* region, const KL_RECT& rect) = 0;
+
+  // The window.
+  virtual HWND GetWindowHandle() = 0;
+  virtual KL_RECT GetClientRect() = 0;
+  virtual void InvalidateRect(const KL_RECT& rect, int32_t erase) = 0;
+  virtual CReader_DocView* GetDocView() = 0;
+  // Borrowed: the pen input panel, or null.
+  virtual void* GetPenInputPanel() = 0;
+  // Non-zero while the window is busy with a drag of its own.
+  virtual int32_t IsBusy() = 0;
+  virtual void* GetOCContext() = 0;
+  // 1 when the display-mode object is in mode 2; 0 without one.
+  virtual int32_t IsDisplayModeTwo() = 0;
+  virtual int32_t OnXFAPageChange(void* xfa_page, int32_t kind) = 0;
+
+  // Layout.
+  virtual int32_t GetPageCount() = 0;
+  virtual int32_t GetRotation() = 0;
+  virtual int32_t GetPageLayout() = 0;
+  // 1 when the layout shows the pages in reverse order.
+  virtual int32_t IsReverseOrder() = 0;
+  virtual int32_t GetCurrentPage() = 0;
+  // Marks the layout dirty and lays the pages out again.
+  virtual int32_t Relayout() = 0;
+  virtual int32_t HasLayout() = 0;
+  virtual int32_t GetZoomMode() = 0;
+  virtual double GetZoom() = 0;
+  // Stored and applied at the next layout.
+  virtual void SetPendingViewState(int32_t mode, float zoom, int32_t x, int32_t y) = 0;
+  // 0 before the first layout; else the zoom is taken, the window repaints
+  // and the frame is told.
+  virtual int32_t SetZoom(int32_t kind, float factor, int32_t x, int32_t y) = 0;
+  // Answers the distance actually scrolled.
+  virtual POINT ScrollBy(int32_t dx, int32_t dy) = 0;
+  virtual int32_t ScrollPointTo(int32_t window_x, int32_t window_y, int32_t content_x,
+                                int32_t content_y) = 0;
+  // Makes the page current (clamped), scrolls the page point to the middle.
+  virtual void CenterPagePoint(int32_t page_index, float x, float y) = 0;
+  // Makes the page current, positions the layout at the page point,
+  // repaints and tells the frame.
+  virtual void GoToPosition(int32_t page_index, float x, float y) = 0;
+  // Kinds 0 to 3.
+  virtual void SetPosition(int32_t kind) = 0;
+  virtual int32_t PreviousPage() = 0;
+  virtual int32_t NextPage() = 0;
+  // Goes to the page through the view; `dest` (borrowed for the call) is a
+  // destination array, null for the top of the page.
+  virtual void GoToDestination(int32_t page_index, CPDF_Array* dest) = 0;
+};
+
+#endif  // APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_
