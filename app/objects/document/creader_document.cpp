@@ -15,6 +15,7 @@
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_annotiterator.h"
+#include "app/objects/document/creader_doclayoutprovider.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
 #include "app/objects/document/ireader_annotcapture.h"
@@ -95,6 +96,8 @@ CReader_Document::~CReader_Document() {
   hover_handler_ = nullptr;
   hover_annot_ = nullptr;
   thumbnail_selection_ = nullptr;
+  provider_adapter1_.reset();
+  provider_adapter2_.reset();
   state_pairs_.clear();
   // The private data member ends last, freeing its items in attachment
   // order, when the rest of the document is gone.
@@ -924,6 +927,18 @@ CReader_Object* CReader_Document::GetAdapter(int32_t index) const {
   return adapters_[index].get();
 }
 
+CReader_ProviderSizeAdapter* CReader_Document::GetProviderAdapter1() {
+  if (!provider_adapter1_) provider_adapter1_ = std::make_unique<CReader_ProviderSizeAdapter>(this);
+  return provider_adapter1_.get();
+}
+
+CReader_ProviderRenderAdapter* CReader_Document::GetProviderAdapter2() {
+  if (!provider_adapter2_) {
+    provider_adapter2_ = std::make_unique<CReader_ProviderRenderAdapter>(this);
+  }
+  return provider_adapter2_.get();
+}
+
 // Annotation selection and focus.
 
 void CReader_Document::AddToSelection(CReader_Annot* annot) {
@@ -983,6 +998,15 @@ int32_t CReader_Document::KillFocusAnnot(int32_t ask) {
   if (router->KillFocus(annot)) return 1;
   focus_annot_ = annot;
   return 0;
+}
+
+void CReader_Document::ForgetAnnot(CReader_Annot* annot) {
+  if (!annot) return;
+  selected_annots_.erase(std::remove(selected_annots_.begin(), selected_annots_.end(), annot),
+                         selected_annots_.end());
+  if (focus_annot_ == annot) focus_annot_ = nullptr;
+  if (hover_annot_ == annot) ClearHoverAnnot();
+  if (capture_data_ == annot) ReleaseCapture();
 }
 
 // Hover and hot page view.

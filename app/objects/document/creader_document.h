@@ -25,6 +25,8 @@
 class CPDF_Dictionary;
 class CPDF_InteractiveForm;
 class CReader_DocService;
+class CReader_ProviderRenderAdapter;
+class CReader_ProviderSizeAdapter;
 class CReader_Object;
 class CReader_FormState;
 class IReader_DocOwner;
@@ -197,6 +199,11 @@ class CReader_Document : public IReader_Document {
   void AddAdapter(CReader_Object* adapter);
   int32_t GetAdapterCount() const { return static_cast<int32_t>(adapters_.size()); }
   CReader_Object* GetAdapter(int32_t index) const;
+  // The calls of the page layout engine into the document's source
+  // provider: page sizes, and pages the provider draws. Made on first
+  // request; borrowed: valid while the document lives.
+  CReader_ProviderSizeAdapter* GetProviderAdapter1();
+  CReader_ProviderRenderAdapter* GetProviderAdapter2();
   // Before a save: each loaded page's "Annots" is put in the order its
   // annotation objects walk (the array ends in the reverse of the walk).
   void PrepareForSave();
@@ -206,6 +213,11 @@ class CReader_Document : public IReader_Document {
   int32_t KillFocusAnnot(int32_t ask);
   // While set, SetFocusAnnot refuses every change.
   void SetFocusLock(int32_t lock) { focus_lock_ = lock; }
+  // An annotation object about to be released leaves the document: out of
+  // the selection and the focus without notification; a hover on it ends
+  // (its handler hears the mouse left) and so does a capture whose data it
+  // is.
+  void ForgetAnnot(CReader_Annot* annot);
   int32_t CanSaveSigned();
   // Edit commands, routed to the selection's handler (or the current
   // tool's without a selection, for the select-all pair).
@@ -295,6 +307,8 @@ class CReader_Document : public IReader_Document {
   CReader_InputHandler* hover_handler_ = nullptr;
   CReader_Annot* hover_annot_ = nullptr;
   CReader_Annot* focus_annot_ = nullptr;
+  std::unique_ptr<CReader_ProviderSizeAdapter> provider_adapter1_;
+  std::unique_ptr<CReader_ProviderRenderAdapter> provider_adapter2_;
   CReader_PageView* hover_page_view_ = nullptr;
   int32_t leave_guard_ = 0;
   const CKL_DWordArray* thumbnail_selection_ = nullptr;

@@ -14,6 +14,8 @@
 #include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tools/creader_capturehandler.h"
+#include "app/objects/tools/creader_tool.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/interactive/cpdf_annotation.h"
@@ -236,6 +238,48 @@ TEST(DocumentAnnotsTest, FocusEdges) {
   EXPECT_EQ(doc.SetFocusAnnot(&f.c), 0);
   EXPECT_EQ(doc.KillFocus(), 0);
   EXPECT_EQ(doc.GetFocusAnnot(), &f.b);
+}
+
+TEST(DocumentAnnotsTest, AForgottenAnnotLeavesSelectionFocusHoverAndCapture) {
+  AnnotFixture f;
+  CReader_Document& doc = *f.document;
+  struct Capture : CReader_CaptureHandler {
+    CKL_ByteString GetName() override { return "Cap"; }
+    void OnCaptureReleased(IReader_Document*, void* data) override {
+      Log("released " + Name(static_cast<CReader_Annot*>(data)));
+    }
+    int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+    int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+    int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+    int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+    int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+    int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+    int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  } capture;
+  f.app.RegisterCaptureHandler(&capture);
+  app_test::RecordingInputHandler input("Input", nullptr);
+  app_test::RecordingTool tool("Hover");
+  tool.input_handler = &input;
+  Reader_SetCurrentToolPointer(&tool);
+
+  doc.AddToSelection(&f.a);
+  doc.AddToSelection(&f.b);
+  ASSERT_EQ(doc.SetFocusAnnot(&f.a), 1);
+  ASSERT_EQ(doc.SetCapture("Cap", &f.a), 1);
+  doc.SetHoverAnnot(nullptr, &f.a);
+  f.TakeTrace();
+  doc.ForgetAnnot(&f.a);
+  // The router is not told: the object is going away.
+  EXPECT_EQ(f.TakeTrace(), (Events{"Input:leave", "released a"}));
+  EXPECT_EQ(doc.GetSelectedAnnotCount(), 1);
+  EXPECT_EQ(doc.GetSelectedAnnot(0), &f.b);
+  EXPECT_EQ(doc.GetFocusAnnot(), nullptr);
+  EXPECT_EQ(doc.GetCaptureData(), nullptr);
+  doc.ForgetAnnot(&f.c);
+  doc.ForgetAnnot(nullptr);
+  EXPECT_TRUE(f.TakeTrace().empty());
+  EXPECT_EQ(doc.GetSelectedAnnotCount(), 1);
+  f.app.UnregisterCaptureHandler(&capture);
 }
 
 TEST(DocumentAnnotsTest, AnAnnotIsValidWhileALoadedPageHoldsIt) {

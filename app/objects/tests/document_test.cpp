@@ -11,6 +11,8 @@
 #include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_object.h"
+#include "app/objects/document/creader_doclayoutprovider.h"
+#include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
@@ -42,6 +44,7 @@ class FakeOwner : public IReader_DocOwner {
   void SetPageCounter(int32_t count) override { counter = count; }
   void CloseFileStream() override { ++closed; }
   void ReopenFileStream() override { ++reopened; }
+  CReader_DocSourceProvider* GetSourceProvider() override { return provider; }
 
   int32_t xfa_kind = 0;
   CKL_WideString path;
@@ -51,6 +54,7 @@ class FakeOwner : public IReader_DocOwner {
   int32_t counter = -1;
   int closed = 0;
   int reopened = 0;
+  CReader_DocSourceProvider* provider = nullptr;
 };
 
 class RecordingChangeListener : public CReader_DocChangeListener {
@@ -661,6 +665,49 @@ TEST(DocumentTest, ScriptRuntimeNeedsScripting) {
   DocFixture f("five.pdf");
   f.host.scripting = 0;
   EXPECT_EQ(f.document->GetScriptRuntime(), nullptr);
+}
+
+TEST(DocumentTest, ProviderAdaptersCallTheOwnersProviderWithTheDocument) {
+  struct Provider : CReader_DocSourceProvider {
+    int32_t GetPageSize(CReader_Document* document, int32_t index, float* width,
+                        float* height) override {
+      seen = document;
+      if (index != 1) return 0;
+      *width = 200.5f;
+      *height = 300.f;
+      return 1;
+    }
+    intptr_t Slot12(intptr_t document, intptr_t index, intptr_t bitmap, intptr_t left, intptr_t top,
+                    intptr_t width, intptr_t height) override {
+      seen = reinterpret_cast<CReader_Document*>(document);
+      args = {index, bitmap, left, top, width, height};
+      return index == 2;
+    }
+    CReader_Document* seen = nullptr;
+    std::vector<intptr_t> args;
+  } provider;
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  CReader_ProviderSizeAdapter* sizes = doc.GetProviderAdapter1();
+  CReader_ProviderRenderAdapter* renderer = doc.GetProviderAdapter2();
+  ASSERT_TRUE(sizes && renderer);
+  EXPECT_EQ(doc.GetProviderAdapter1(), sizes);
+  EXPECT_EQ(doc.GetProviderAdapter2(), renderer);
+  float width = 0, height = 0;
+  EXPECT_FALSE(sizes->GetPageSize(1, width, height)) << "no provider yet";
+  EXPECT_FALSE(renderer->RenderPage(2, nullptr, 0, 0, 10, 10));
+
+  f.owner.provider = &provider;
+  ASSERT_TRUE(sizes->GetPageSize(1, width, height));
+  EXPECT_EQ(provider.seen, &doc);
+  EXPECT_EQ(width, 200.5f);
+  EXPECT_EQ(height, 300.f);
+  EXPECT_FALSE(sizes->GetPageSize(0, width, height));
+  auto* bitmap = reinterpret_cast<CKL_Bitmap*>(0x1000);
+  EXPECT_TRUE(renderer->RenderPage(2, bitmap, 3, 4, 50, 60));
+  EXPECT_EQ(provider.args, (std::vector<intptr_t>{2, 0x1000, 3, 4, 50, 60}));
+  EXPECT_FALSE(renderer->RenderPage(0, bitmap, 3, 4, 50, 60));
+  f.owner.provider = nullptr;
 }
 
 }  // namespace

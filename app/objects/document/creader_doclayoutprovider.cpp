@@ -1,0 +1,17 @@
+#include "app/objects/document/creader_doclayoutprovider.h"
+
+#include "app/objects/document/creader_docsourceprovider.h"
+#include "app/objects/document/creader_document.h"
+
+bool CReader_ProviderSizeAdapter::GetPageSize(int32_t index, float& width, float& height) {
+  CReader_DocSourceProvider* provider = document_->GetSourceProvider();
+  return provider && provider->GetPageSize(document_, index, &width, &height) != 0;
+}
+
+bool CReader_ProviderRenderAdapter::RenderPage(int32_t index, CKL_Bitmap* bitmap, int32_t left,
+                                               int32_t top, int32_t width, int32_t height) {
+  CReader_DocSourceProvider* provider = document_->GetSourceProvider();
+  return provider &&
+         provider->Slot12(reinterpret_cast<intptr_t>(document_), index,
+                          reinterpret_cast<intptr_t>(bitmap), left, top, width, height) != 0;
+}

@@ -1,0 +1,45 @@
+// What the page layout engine reads of a document: its pages through the
+// document's page objects, and, for a document whose bytes come from a
+// source provider, the provider's page sizes and the pages it draws itself.
+// The document owns one of each; they hold the document only and ask it for
+// its provider at every call, so a provider replaced or dropped is never
+// called through a stale pointer.
+#ifndef APP_OBJECTS_DOCUMENT_CREADER_DOCLAYOUTPROVIDER_H_
+#define APP_OBJECTS_DOCUMENT_CREADER_DOCLAYOUTPROVIDER_H_
+
+#include <cstdint>
+
+#include "app/core/layout/creader_compactdocsource.h"
+#include "app/core/layout/creader_compactpagerenderer.h"
+#include "app/core/layout/creader_compactsizeprovider.h"
+
+class CReader_Document;
+
+// Page sizes from the document's source provider (its GetPageSize).
+class CReader_ProviderSizeAdapter : public CReader_CompactSizeProvider {
+ public:
+  // Borrowed: the document, which owns the adapter.
+  explicit CReader_ProviderSizeAdapter(CReader_Document* document) : document_(document) {}
+  // False without a provider or when it gives no size.
+  bool GetPageSize(int32_t index, float& width, float& height) override;
+
+ private:
+  CReader_Document* document_;
+};
+
+// Pages the document's source provider draws: the operation that follows
+// GetPageSize, given the document and (page, bitmap, left, top, width,
+// height).
+class CReader_ProviderRenderAdapter : public CReader_CompactPageRenderer {
+ public:
+  // Borrowed: the document, which owns the adapter.
+  explicit CReader_ProviderRenderAdapter(CReader_Document* document) : document_(document) {}
+  // False without a provider or when it did not draw the page.
+  bool RenderPage(int32_t index, CKL_Bitmap* bitmap, int32_t left, int32_t top, int32_t width,
+                  int32_t height) override;
+
+ private:
+  CReader_Document* document_;
+};
+
+#endif  // APP_OBJECTS_DOCUMENT_CREADER_DOCLAYOUTPROVIDER_H_
