@@ -16,11 +16,15 @@
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_doclayoutprovider.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
+#include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
+#include "app/objects/document/ireader_pagewindow.h"
+#include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/document/reader_docservices.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_inputhandler.h"
@@ -37,6 +41,7 @@
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_ocproperties.h"
+#include "platform/win/win_message.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -199,6 +204,29 @@ CPDF_InteractiveForm* CReader_Document::CoreForm() {
 void CReader_Document::PreparePageChange() {
   ClearSelection(1);
   if (text_selection_) text_selection_->Reset();
+  for (CReader_DocView* view : views_) {
+    if (CReader_CaretRecord* caret = view->GetCaretRecord()) *caret = CReader_CaretRecord();
+  }
+}
+
+std::vector<IReader_PageWindow*> CReader_Document::PageWindows() {
+  std::vector<IReader_PageWindow*> windows;
+  for (CReader_DocView* view : views_) {
+    IReader_ViewHost* host = view->GetViewHost();
+    if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) {
+      windows.push_back(window);
+    }
+  }
+  return windows;
+}
+
+void CReader_Document::RepaintWindow(IReader_PageWindow* window) {
+  if (window) window->InvalidateRect(window->GetClientRect(), 1);
+}
+
+void CReader_Document::ShowPageInCurrentView(int32_t index) {
+  IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
+  if (host) host->GoToPage(std::clamp(index, 0, std::max(GetPageCount() - 1, 0)), nullptr);
 }
 
 void CReader_Document::NotifyTextSelection() {
@@ -209,11 +237,12 @@ int32_t CReader_Document::BeforeInsertPages(int32_t index, int32_t count) {
   if (index < 0 || index > GetPageCount()) return 0;
   if (CReader_App* app = Reader_GetApp()) app->FirePagesWillInsert(this, index, count);
   PreparePageChange();
+  IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
+  if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) window->SavePosition();
   return 1;
 }
 
 int32_t CReader_Document::AfterInsertPages(int32_t index, int32_t count, int32_t keep_position) {
-  (void)keep_position;  // the view's position is the view's business
   if (count <= 0 || index < 0) return 0;
   SetPageCount(CountPages());
   if (static_cast<size_t>(index) <= pages_.size()) {
@@ -222,7 +251,16 @@ int32_t CReader_Document::AfterInsertPages(int32_t index, int32_t count, int32_t
       if (pages_[i]) pages_[i]->SetIndex(static_cast<int32_t>(i));
     }
   }
+  for (IReader_PageWindow* window : PageWindows()) window->InsertPagesIntoLayout(index, count);
   NotifyTextSelection();
+  if (keep_position) {
+    IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
+    if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) {
+      window->RestorePosition();
+    }
+  } else {
+    ShowPageInCurrentView(index);
+  }
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidInsert(this, index, count);
   SetChangeMark();
   return 1;
@@ -259,6 +297,8 @@ int32_t CReader_Document::BeforeDeletePages(int32_t index, int32_t count) {
 int32_t CReader_Document::AfterDeletePages(int32_t index, int32_t count) {
   if (count <= 0 || index < 0) return 0;
   SetChangeMark();
+  const std::vector<IReader_PageWindow*> windows = PageWindows();
+  for (IReader_PageWindow* window : windows) window->RemovePagesFromLayout(index, count);
   NotifyTextSelection();
   SetPageCount(CountPages());
   const size_t first = static_cast<size_t>(index);
@@ -268,6 +308,13 @@ int32_t CReader_Document::AfterDeletePages(int32_t index, int32_t count) {
   }
   for (size_t i = end; i > first; --i) DestroyPage(static_cast<int32_t>(i - 1));
   if (first < end) pages_.erase(pages_.begin() + first, pages_.begin() + end);
+  for (CReader_DocView* view : views_) {
+    IReader_ViewHost* host = view->GetViewHost();
+    IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr;
+    if (window && window->GetCurrentPage() >= GetPageCount()) {
+      host->GoToPage(std::max(GetPageCount() - 1, 0), nullptr);
+    }
+  }
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidDelete(this, index, count);
   return 1;
 }
@@ -306,7 +353,10 @@ int32_t CReader_Document::ReplacePages(int32_t index, IReader_Document* source,
     }
   }
   if (replaced > 0) SetChangeMark();
+  const std::vector<IReader_PageWindow*> windows = PageWindows();
+  for (IReader_PageWindow* window : windows) window->ReplacePagesInLayout(index, pages->GetSize());
   for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
+  for (IReader_PageWindow* window : windows) RepaintWindow(window);
   NotifyTextSelection();
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidReplace(this, index, source, pages);
   return 1;
@@ -328,7 +378,9 @@ int32_t CReader_Document::ExchangePages(int32_t a, int32_t b) {
   std::swap(pages_[a], pages_[b]);
   if (pages_[a]) pages_[a]->SetIndex(a);
   if (pages_[b]) pages_[b]->SetIndex(b);
+  for (IReader_PageWindow* window : PageWindows()) window->SwapPagesInLayout(a, b);
   NotifyTextSelection();
+  ShowPageInCurrentView(a);
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidExchange(this, a, b);
   return 1;
 }
@@ -359,8 +411,10 @@ int32_t CReader_Document::ChangePage(int32_t index, const CKL_FloatRect* media,
 int32_t CReader_Document::ReloadPageSilently(int32_t index) {
   if (index < 0 || index >= GetPageCount()) return 0;
   SetChangeMark();
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   DestroyPage(index);
   NotifyTextSelection();
+  ShowPageInCurrentView(index);
   return 1;
 }
 
@@ -386,8 +440,10 @@ int32_t CReader_Document::ReloadPage(int32_t index) {
   if (app) app->FirePageBoxesWillChange(this, index, nullptr, nullptr);
   if (index < 0 || index >= GetPageCount()) return 0;
   PreparePageChange();
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   DestroyPage(index);
   NotifyTextSelection();
+  ShowPageInCurrentView(index);
   SetChangeMark();
   if (app) app->FirePageBoxesDidChange(this, index, nullptr, nullptr);
   return 1;
@@ -585,6 +641,45 @@ int32_t CReader_Document::Save(SaveProgressProc callback, void* user_data) {
   return owner_ ? owner_->Save(callback, user_data) : 0;
 }
 
+namespace document_detail {
+
+// Menu commands the document sends to its views' windows.
+constexpr WPARAM kSaveCommand = 57603;
+constexpr WPARAM kSaveAsCommand = 2264;
+constexpr WPARAM kUpdateContainerCommand = 57610;
+
+HWND ViewWindow(CReader_DocView* view) {
+  IReader_ViewHost* host = view ? view->GetViewHost() : nullptr;
+  return host ? host->GetWindowHandle() : nullptr;
+}
+
+}  // namespace document_detail
+
+void CReader_Document::ExecuteSave() {
+  if (HWND window = ViewWindow(GetView(0))) SendMessageW(window, WM_COMMAND, kSaveCommand, 0);
+}
+
+void CReader_Document::ExecuteSaveAs() {
+  if (HWND window = ViewWindow(GetView(0))) SendMessageW(window, WM_COMMAND, kSaveAsCommand, 0);
+}
+
+int32_t CReader_Document::UpdateContainer(ContainerProc callback, void* user_data) {
+  CReader_App* app = Reader_GetApp();
+  if (!app || !app->IsEmbeddedItemOpen()) return 0;
+  container_callback_ = callback;
+  container_user_data_ = user_data;
+  if (HWND window = ViewWindow(current_view_)) {
+    SendMessageW(window, WM_COMMAND, kUpdateContainerCommand, 0);
+  }
+  return 1;
+}
+
+int32_t CReader_Document::DeliverContainerBytes(const uint8_t* bytes, uint32_t length) {
+  if (!container_callback_) return 0;
+  container_callback_(this, bytes, length, container_user_data_);
+  return 1;
+}
+
 void CReader_Document::ShowPrintSetup() {
   if (owner_) owner_->ShowPrintSetup();
 }
@@ -611,7 +706,9 @@ int32_t CReader_Document::HasView(CReader_DocView* view) {
 }
 
 void CReader_Document::AddView(CReader_DocView* view) {
-  if (view) views_.push_back(view);
+  if (!view) return;
+  views_.push_back(view);
+  view->SetDocument(this);
 }
 
 void CReader_Document::RemoveView(CReader_DocView* view) {
@@ -620,8 +717,111 @@ void CReader_Document::RemoveView(CReader_DocView* view) {
 }
 
 void CReader_Document::SetCurrentView(CReader_DocView* view) {
-  if (current_view_ && current_view_ != view) ClearSelection(1);
+  IReader_ViewHost* old_host = current_view_ ? current_view_->GetViewHost() : nullptr;
+  if (old_host && old_host->GetPageWindow() && current_view_ != view) ClearSelection(1);
   current_view_ = view;
+  IReader_ViewHost* host = view ? view->GetViewHost() : nullptr;
+  RepaintWindow(host ? host->GetPageWindow() : nullptr);
+}
+
+int32_t CReader_Document::RepaintViews(CReader_DocView* except) {
+  for (CReader_DocView* view : views_) {
+    if (view == except) continue;
+    IReader_ViewHost* host = view->GetViewHost();
+    RepaintWindow(host ? host->GetPageWindow() : nullptr);
+  }
+  return GetViewCount();
+}
+
+int32_t CReader_Document::IsAnyViewBusy() {
+  for (IReader_PageWindow* window : PageWindows()) {
+    if (window->IsBusy()) return 1;
+  }
+  return 0;
+}
+
+// The current view.
+
+CReader_PageView* CReader_Document::GetPageViewAtPoint(int32_t x, int32_t y) {
+  return current_view_ ? current_view_->GetPageViewAtPoint(x, y) : nullptr;
+}
+
+CReader_PageView* CReader_Document::GetPageView(int32_t page_index) {
+  return current_view_ ? current_view_->GetPageView(page_index) : nullptr;
+}
+
+int32_t CReader_Document::GetVisiblePageViewCount() {
+  return current_view_ ? current_view_->GetVisiblePageViewCount() : 0;
+}
+
+CReader_PageView* CReader_Document::GetVisiblePageView(int32_t index) {
+  return current_view_ ? current_view_->GetVisiblePageView(index) : nullptr;
+}
+
+int32_t CReader_Document::ZoomToRect(int32_t page_index, float left, float right, float bottom,
+                                     float top) {
+  return current_view_ ? current_view_->ZoomToRect(page_index, left, right, bottom, top) : 0;
+}
+
+int32_t CReader_Document::ShowPagePosition(int32_t page_index, float x, float y) {
+  return current_view_ ? current_view_->ShowPagePosition(page_index, x, y) : 0;
+}
+
+int32_t CReader_Document::ScrollAnnotIntoView(CReader_Annot* annot) {
+  return current_view_ ? current_view_->ScrollAnnotIntoView(annot) : 0;
+}
+
+int32_t CReader_Document::GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom) {
+  return current_view_ ? current_view_->GoToPageWithZoom(page_index, zoom_kind, zoom) : 0;
+}
+
+int32_t CReader_Document::ShowPageOf(CPDF_Page* core_page) {
+  return current_view_ ? current_view_->ShowPageOf(core_page) : 0;
+}
+
+int32_t CReader_Document::GoToDest(const CPDF_Dest& dest) {
+  return current_view_ ? current_view_->GoToDest(dest) : 0;
+}
+
+int32_t CReader_Document::DoAction(CPDF_Dictionary* action) {
+  return current_view_ ? current_view_->DoAction(action) : 0;
+}
+
+void CReader_Document::ScrollViewBy(int32_t dx, int32_t dy) {
+  POINT scrolled{};
+  if (current_view_) current_view_->ScrollBy(scrolled, dx, dy);
+}
+
+int32_t CReader_Document::CenterPagePoint(int32_t page_index, float x, float y) {
+  if (!current_view_) return 0;
+  current_view_->CenterPagePoint(page_index, x, y);
+  return 1;
+}
+
+int32_t CReader_Document::NotifyAnnots(CReader_Annot* const* annots, int32_t count,
+                                       intptr_t value) {
+  return current_view_ ? current_view_->NotifyAnnots(annots, count, value) : 0;
+}
+
+CReader_PageView* CReader_Document::GetCurrentPageView() {
+  return current_view_ ? current_view_->GetCurrentPageView() : nullptr;
+}
+
+void CReader_Document::ExecutePrint() {
+  if (current_view_) current_view_->ExecutePrint();
+}
+
+CReader_PageView* CReader_Document::FindPageViewByRect(const KL_RECT& rect,
+                                                       CReader_PageView* hint) {
+  return current_view_ ? current_view_->FindPageViewByRect(rect, hint) : nullptr;
+}
+
+int32_t CReader_Document::GetCurrentLocation(int32_t* page_index, CReader_ViewDest* destination) {
+  CReader_PageView* page_view = current_view_ ? current_view_->GetVisiblePageView(0) : nullptr;
+  if (!page_view) return 0;
+  if (page_index) *page_index = page_view->GetPageIndex();
+  if (destination) page_view->GetDestination(destination);
+  return 1;
 }
 
 void CReader_Document::SetSnapshotRegion(int32_t flag, float left, float right, float bottom,
@@ -719,6 +919,7 @@ void CReader_Document::ClearSelection(int32_t notify) {
   if (CReader_SelectionHandler* handler = SelectionHandler()) {
     handler->OnDeselect(this, selection_data_, notify);
   }
+  for (IReader_PageWindow* window : PageWindows()) RepaintWindow(window);
   selection_name_.Empty();
   selection_data_ = nullptr;
 }
@@ -1170,12 +1371,14 @@ int32_t CReader_Document::ImportXFAData(const CKL_WideString& path, int32_t flag
   BeforeDeletePages(0, count);
   if (count == 0) return 0;
   SetChangeMark();
+  for (IReader_PageWindow* window : PageWindows()) window->RemovePagesFromLayout(0, count);
   NotifyTextSelection();
   for (CReader_Page* page : pages_) delete page;
   pages_.clear();
   if (kind == 1) SetPageCount(view->CountPages());
   BeforeInsertPages(0, GetPageCount());
   AfterInsertPages(0, GetPageCount(), 0);
+  for (IReader_PageWindow* window : PageWindows()) RepaintWindow(window);
   return 1;
 }
 

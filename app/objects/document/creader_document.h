@@ -22,7 +22,9 @@
 #include "base/ckl_privatedata.h"
 #include "platform/system/win_types.h"
 
+class CPDF_Dest;
 class CPDF_Dictionary;
+class CPDF_Page;
 class CPDF_InteractiveForm;
 class CReader_DocService;
 class CReader_ProviderRenderAdapter;
@@ -31,6 +33,7 @@ class CReader_Object;
 class CReader_FormState;
 class IReader_DocOwner;
 class IReader_InterForm;
+class IReader_PageWindow;
 
 class CReader_Document : public IReader_Document {
  public:
@@ -68,6 +71,9 @@ class CReader_Document : public IReader_Document {
   int32_t IsModified() override;
   void ClearModified() override;
   int32_t IsNewDocument() override;
+  // The first page view shown in the current view: its page and the
+  // destination that shows it as it is shown.
+  int32_t GetCurrentLocation(int32_t* page_index, CReader_ViewDest* destination) override;
   CReader_Annot* GetFocusAnnot() override { return focus_annot_; }
   // Moves the keyboard focus through the annotation event router, which
   // must agree and give the new annotation the focus through its handler.
@@ -92,6 +98,10 @@ class CReader_Document : public IReader_Document {
   CKL_WideString& GetFilePath(CKL_WideString& out, int32_t flag) override;
   CJS_ScriptRuntime* GetScriptRuntime() override;
   int32_t SaveAs(const CKL_WideString& path, intptr_t a, intptr_t b, intptr_t c) override;
+  // Only while the document was opened as an embedded item: the callback
+  // and its data are stored and the current view's window is asked to
+  // serialise the document into the container (DeliverContainerBytes).
+  int32_t UpdateContainer(ContainerProc callback, void* user_data) override;
   int32_t Save(SaveProgressProc callback, void* user_data) override;
   void DoNothing() override {}
   int32_t GetViewCount() override { return static_cast<int32_t>(views_.size()); }
@@ -106,6 +116,9 @@ class CReader_Document : public IReader_Document {
   uint32_t GetPermissions() override;
   uint32_t CheckPermission(uint32_t mask) override;
   CPDF_FileWriter* GetFileWriter() override;
+  // The first view's window gets the Save or Save As command.
+  void ExecuteSave() override;
+  void ExecuteSaveAs() override;
   int32_t InsertPages(int32_t index, IReader_Document* source,
                       const CKL_DWordArray* pages) override;
   int32_t CopyPagesTo(const CKL_DWordArray* pages, IReader_Document* target) override;
@@ -120,6 +133,9 @@ class CReader_Document : public IReader_Document {
   int32_t ReleaseObject(void* object) override;
   void* GetInterForm() override { return form_; }
   void SetInterForm(void* form) override;
+  // Repaints every view's page window but that of `except`; answers the
+  // number of views.
+  int32_t RepaintViews(CReader_DocView* except) override;
   void SetPrivateData(void* key, void* data, FreeProc free) override;
   void* GetPrivateData(void* key) override;
   void* GetTextSearcher() override;
@@ -164,21 +180,41 @@ class CReader_Document : public IReader_Document {
   int32_t CallDocumentHook2() override;
   int32_t CallDocumentHook3() override;
   int32_t CallDocumentHook4() override;
+  int32_t IsAnyViewBusy() override;
   void SetStateValue(int32_t kind, intptr_t value) override;
   int32_t AreStatesClearBelow(int32_t kind) override;
   int32_t GetLatch() override { return latch_; }
   void SetLatch() override { latch_ = 1; }
 
-  // Appended operations.
+  // Appended operations. The "current view" ones forward to the current
+  // view and answer 0 or null without one.
   virtual int32_t CountPages();
   // The first page object whose core page dictionary is the given one
   // (page objects are made on the way); null when none.
   virtual CReader_Page* FindPageByCorePage(const CPDF_Dictionary* page);
+  virtual CReader_PageView* GetPageViewAtPoint(int32_t x, int32_t y);
+  virtual CReader_PageView* GetPageView(int32_t page_index);
   virtual int32_t HasFormFieldChanges();
+  virtual int32_t GetVisiblePageViewCount();
+  virtual CReader_PageView* GetVisiblePageView(int32_t index);
   virtual int32_t ReturnZero() { return 0; }
   virtual void IgnoreValue(intptr_t /*value*/) {}
+  virtual int32_t ZoomToRect(int32_t page_index, float left, float right, float bottom, float top);
+  virtual int32_t ShowPagePosition(int32_t page_index, float x, float y);
+  virtual int32_t ScrollAnnotIntoView(CReader_Annot* annot);
+  virtual int32_t GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom);
+  virtual int32_t ShowPageOf(CPDF_Page* core_page);
+  virtual int32_t GoToDest(const CPDF_Dest& dest);
+  virtual int32_t DoAction(CPDF_Dictionary* action);
+  virtual void ScrollViewBy(int32_t dx, int32_t dy);
+  virtual int32_t CenterPagePoint(int32_t page_index, float x, float y);
+  virtual int32_t NotifyAnnots(CReader_Annot* const* annots, int32_t count, intptr_t value);
+  virtual CReader_PageView* GetCurrentPageView();
+  virtual void ExecutePrint();
   virtual void ShowPrintSetup();
   virtual int32_t ReturnZero2(intptr_t /*a*/, intptr_t /*b*/) { return 0; }
+  // `rect` in window space.
+  virtual CReader_PageView* FindPageViewByRect(const KL_RECT& rect, CReader_PageView* hint);
   // Borrowed: the form object's state, or null.
   virtual CReader_FormState* GetFormState();
 
@@ -257,6 +293,9 @@ class CReader_Document : public IReader_Document {
   // 0 while the XFA form is being (re)loaded; the page window paints only
   // at 1.
   int32_t GetXFAReady() const { return xfa_ready_; }
+  // The owner's serialisation for the container hands the bytes here; they
+  // go to the callback UpdateContainer stored. 0 without one.
+  int32_t DeliverContainerBytes(const uint8_t* bytes, uint32_t length);
 
  private:
   // The step every page operation starts with: the selection ends (with
@@ -264,6 +303,11 @@ class CReader_Document : public IReader_Document {
   void PreparePageChange();
   void NotifyTextSelection();
   void DestroyPage(int32_t index);
+  // The page window of each view that has one, in view order.
+  std::vector<IReader_PageWindow*> PageWindows();
+  void RepaintWindow(IReader_PageWindow* window);
+  // The current view's host shows the page (clamped by the view).
+  void ShowPageInCurrentView(int32_t index);
   CReader_SelectionHandler* SelectionHandler();
   CReader_SelectionHandler* ToolSelectionHandler();
   CReader_CaptureHandler* CaptureHandler();
@@ -312,6 +356,8 @@ class CReader_Document : public IReader_Document {
   CReader_PageView* hover_page_view_ = nullptr;
   int32_t leave_guard_ = 0;
   const CKL_DWordArray* thumbnail_selection_ = nullptr;
+  ContainerProc container_callback_ = nullptr;
+  void* container_user_data_ = nullptr;
   intptr_t aux_value2_ = 0;
   int32_t page_labels_plain_ = 0;
   int32_t latch_ = 0;

@@ -18,6 +18,7 @@
 class CPDF_Parser;
 class CPDF_OCProperties;
 class CPDF_FileWriter;
+struct CReader_ViewDest;
 
 class IReader_Document {
  public:
@@ -46,7 +47,9 @@ class IReader_Document {
   virtual int32_t IsModified() { return 0; }
   virtual void ClearModified() {}
   virtual int32_t IsNewDocument() { return 0; }
-  virtual int32_t GetCurrentLocation(int32_t* /*page_index*/, void** /*destination*/) { return 0; }
+  virtual int32_t GetCurrentLocation(int32_t* /*page_index*/, CReader_ViewDest* /*destination*/) {
+    return 0;
+  }
   virtual CReader_Annot* GetFocusAnnot() { return nullptr; }
   virtual int32_t SetFocusAnnot(CReader_Annot* /*annot*/) { return 0; }
   virtual int32_t SetStoredValue(intptr_t /*value*/) { return 0; }

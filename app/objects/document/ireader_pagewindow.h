@@ -102,6 +102,19 @@ class IReader_PageWindow {
   // Goes to the page through the view; `dest` (borrowed for the call) is a
   // destination array, null for the top of the page.
   virtual void GoToDestination(int32_t page_index, CPDF_Array* dest) = 0;
+
+  // The document's page operations keep the layout's page items in step
+  // (indexes in the document's pages; insertions count after the change,
+  // removals before it). Position: the page and offsets shown, saved before
+  // an insertion and shown again after it when the caller keeps it. The
+  // bodies do nothing, for windows without a layout.
+  virtual void InsertPagesIntoLayout(int32_t /*index*/, int32_t /*count*/) {}
+  virtual void RemovePagesFromLayout(int32_t /*index*/, int32_t /*count*/) {}
+  virtual void ReplacePagesInLayout(int32_t /*index*/, int32_t /*count*/) {}
+  virtual void ReloadPageInLayout(int32_t /*index*/) {}
+  virtual void SwapPagesInLayout(int32_t /*a*/, int32_t /*b*/) {}
+  virtual void SavePosition() {}
+  virtual void RestorePosition() {}
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_
