@@ -281,6 +281,14 @@ class CReader_Document : public IReader_Document {
   void SetHotItem(CReader_PageView* page_view);
   void ReleaseHotItem();
   CReader_PageView* GetHotItem() const { return hot_page_view_; }
+  // The page view of the hovered object, or null.
+  CReader_PageView* GetHoverPageView() const { return hover_page_view_; }
+  // What SetSnapshotRegion stored (page space).
+  void GetSnapshotRegion(int32_t* flag, CKL_FloatRect* rect, int32_t* page_index) const {
+    *flag = snapshot_.flag;
+    *rect = CKL_FloatRect(snapshot_.left, snapshot_.right, snapshot_.bottom, snapshot_.top);
+    *page_index = snapshot_.page_index;
+  }
   // The object under the mouse that the current tool's input handler
   // found: the handler hears it entered, and left when another replaces it.
   void SetHoverAnnot(CReader_PageView* page_view, CReader_Annot* annot);

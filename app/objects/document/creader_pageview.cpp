@@ -1,0 +1,346 @@
+#include "app/objects/document/creader_pageview.h"
+
+#include <climits>
+#include <cmath>
+#include <iterator>
+#include <memory>
+
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_annotiterator.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/document/ireader_pagewindow.h"
+#include "app/objects/tools/creader_inputhandler.h"
+#include "app/objects/tools/creader_tool.h"
+#include "base/ckl_matrix.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/page/cpdf_page.h"
+#include "platform/win/win_window.h"
+
+namespace pageview {
+
+// Adds 0.5 and truncates toward zero, so a point exactly between two
+// pixels goes to the right or lower one and negative values round toward
+// zero; saturates instead of overflowing on absurd zooms.
+int32_t RoundHalfUp(float value) {
+  const double v = static_cast<double>(value) + 0.5;
+  if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
+IReader_AnnotCapture* Router() {
+  CReader_App* app = Reader_GetApp();
+  return app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+}
+
+bool SubtypeMatches(CReader_Annot* annot, const char* subtype) {
+  if (!subtype || !*subtype) return true;
+  return annot->GetSubtype() == CKL_ByteString(subtype);
+}
+
+}  // namespace pageview
+
+CReader_PageView::CReader_PageView(CReader_Page* page, IReader_PageWindow* window,
+                                   CReader_PageRegion* region)
+    : page_(page), window_(window), region_(region) {}
+
+CReader_PageView::~CReader_PageView() {
+  CReader_Document* document = page_ ? page_->GetDocument() : nullptr;
+  if (document) {
+    if (document->GetHotItem() == this) document->ReleaseHotItem();
+    if (document->GetHoverPageView() == this) document->ClearHoverAnnot();
+  }
+  ClearGuides();
+}
+
+CReader_PageRegion* CReader_PageView::LiveRegion() {
+  return window_ && page_ ? window_->GetRegion(page_->GetIndex()) : nullptr;
+}
+
+bool CReader_PageView::Matrix(CKL_Matrix& matrix) {
+  CReader_PageRegion* region = LiveRegion();
+  CReader_RegionGeometry geometry;
+  if (!region || !window_->GetRegionGeometry(region, geometry) || !geometry.page) return false;
+  if (geometry.page->GetPageWidth() <= 0 || geometry.page->GetPageHeight() <= 0) return false;
+  geometry.page->PageToDeviceMatrix(matrix, geometry.left, geometry.top, geometry.width,
+                                    geometry.height, geometry.rotation);
+  return true;
+}
+
+int32_t CReader_PageView::GetPageMatrix(CKL_Matrix& matrix) { return Matrix(matrix) ? 1 : 0; }
+
+void CReader_PageView::ClientToScreen(int32_t x, int32_t y, int32_t* out_x, int32_t* out_y) {
+  HWND hwnd = GetWindowHandle();
+  if (!hwnd) return;
+  POINT point{x, y};
+  ::ClientToScreen(hwnd, &point);
+  *out_x = point.x;
+  *out_y = point.y;
+}
+
+void CReader_PageView::ScreenToClient(int32_t x, int32_t y, int32_t* out_x, int32_t* out_y) {
+  HWND hwnd = GetWindowHandle();
+  if (!hwnd) return;
+  POINT point{x, y};
+  ::ScreenToClient(hwnd, &point);
+  *out_x = point.x;
+  *out_y = point.y;
+}
+
+int32_t CReader_PageView::DeviceRectToPage(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                           CKL_FloatRect* out) {
+  CKL_Matrix matrix;
+  if (!Matrix(matrix)) return 0;
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  CKL_FloatRect rect(static_cast<float>(left), static_cast<float>(right),
+                     static_cast<float>(bottom), static_cast<float>(top));
+  rect.Normalize();
+  rect.Transform(inverse);
+  *out = rect;
+  return 0;
+}
+
+void CReader_PageView::DeviceToPage(int32_t x, int32_t y, float* out_x, float* out_y) {
+  CKL_Matrix matrix;
+  if (!Matrix(matrix)) return;
+  CKL_Matrix inverse;
+  inverse.SetReverse(matrix);
+  float px = static_cast<float>(x);
+  float py = static_cast<float>(y);
+  inverse.TransformPoint(px, py);
+  *out_x = px;
+  *out_y = py;
+}
+
+void CReader_PageView::PageRectToDevice(const CKL_FloatRect& rect, KL_RECT* out) {
+  CKL_Matrix matrix;
+  if (!Matrix(matrix)) return;
+  CKL_FloatRect device = rect;
+  device.Normalize();
+  device.Transform(matrix);
+  // In the window y grows downwards: the smaller y is the top.
+  out->left = pageview::RoundHalfUp(device.left);
+  out->right = pageview::RoundHalfUp(device.right);
+  out->top = pageview::RoundHalfUp(device.bottom);
+  out->bottom = pageview::RoundHalfUp(device.top);
+}
+
+void CReader_PageView::PageToDevice(float x, float y, int32_t* out_x, int32_t* out_y) {
+  CKL_Matrix matrix;
+  if (!Matrix(matrix)) return;
+  matrix.TransformPoint(x, y);
+  *out_x = pageview::RoundHalfUp(x);
+  *out_y = pageview::RoundHalfUp(y);
+}
+
+void* CReader_PageView::GetRegionData() {
+  CReader_PageRegion* region = LiveRegion();
+  return region ? window_->GetRegionData(region) : nullptr;
+}
+
+void CReader_PageView::GetPageRect(KL_RECT* out) {
+  CReader_PageRegion* region = LiveRegion();
+  *out = region ? window_->GetRegionRect(region) : KL_RECT{};
+}
+
+int32_t CReader_PageView::GetPageHeight() {
+  KL_RECT rect;
+  GetPageRect(&rect);
+  return rect.bottom - rect.top;
+}
+
+int32_t CReader_PageView::GetPageWidth() {
+  KL_RECT rect;
+  GetPageRect(&rect);
+  return rect.right - rect.left;
+}
+
+void CReader_PageView::GetVisiblePageRect(CKL_FloatRect* out) {
+  *out = CKL_FloatRect();
+  CReader_PageRegion* region = LiveRegion();
+  if (!region) return;
+  KL_RECT visible = window_->GetRegionRect(region);
+  visible.Intersect(window_->GetClientRect());
+  if (visible.IsEmpty()) return;
+  DeviceRectToPage(visible.left, visible.top, visible.right, visible.bottom, out);
+}
+
+double CReader_PageView::GetZoom() { return window_ ? window_->GetZoom() : 0.0; }
+
+CReader_Annot* CReader_PageView::GetAnnotAtPoint(int32_t x, int32_t y, const char* subtype) {
+  IReader_AnnotCapture* router = pageview::Router();
+  if (!router || !page_ || !LiveRegion()) return nullptr;
+  CReader_AnnotIterator iterator(page_, 0, 0, 0);
+  int32_t position = -1;
+  const POINT point{x, y};
+  while (CReader_Annot* annot = iterator.GetPrev(&position)) {
+    const RECT box = router->GetViewBBox(this, annot);
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) continue;
+    if (!pageview::SubtypeMatches(annot, subtype)) continue;
+    if (router->HitTest(this, annot, point)) return annot;
+  }
+  return nullptr;
+}
+
+int32_t CReader_PageView::GetTextRectAtPoint(int32_t /*x*/, int32_t /*y*/, CKL_FloatRect* /*out*/) {
+  // The page's text model comes from the text-selection module; without it
+  // there is no text to find.
+  return 0;
+}
+
+HWND CReader_PageView::GetWindowHandle() { return window_ ? window_->GetWindowHandle() : nullptr; }
+
+void CReader_PageView::NavigateTo(int32_t kind, const float* params, int32_t count) {
+  GoToDestination(kind, params, count);
+}
+
+int32_t CReader_PageView::GetDestination(CReader_ViewDest* out) {
+  if (!window_ || !LiveRegion()) return 0;
+  CKL_FloatRect visible;
+  GetVisiblePageRect(&visible);
+  CReader_ViewDest dest;
+  auto add = [&dest](float value) { dest.params[dest.count++] = value; };
+  switch (window_->GetZoomMode()) {
+    case 3:
+      dest.kind = 2;
+      break;
+    case 4:
+      dest.kind = 3;
+      add(visible.top);
+      break;
+    case 5:
+      dest.kind = 4;
+      add(visible.left);
+      break;
+    case 6:
+      dest.kind = 5;
+      add(visible.left);
+      add(visible.bottom);
+      add(visible.right);
+      add(visible.top);
+      break;
+    case 7:
+      dest.kind = 7;
+      add(visible.top);
+      break;
+    default:
+      dest.kind = 1;
+      add(visible.left);
+      add(visible.top);
+      add(static_cast<float>(window_->GetZoom()));
+      break;
+  }
+  *out = dest;
+  return dest.count;
+}
+
+void CReader_PageView::SetViewState(int32_t mode, double zoom, int32_t x, int32_t y) {
+  if (window_) window_->SetPendingViewState(mode, static_cast<float>(zoom), x, y);
+}
+
+void CReader_PageView::HighlightRects(HDC /*dc*/, const std::vector<CKL_FloatRect>& rects,
+                                      int32_t add, intptr_t /*reserved*/) {
+  CReader_PageRegion* region = LiveRegion();
+  if (!region) return;
+  for (const CKL_FloatRect& rect : rects) {
+    KL_RECT device{};
+    PageRectToDevice(rect, &device);
+    if (add) {
+      window_->AddHighlightRect(region, device);
+      window_->InvalidateRect(device, 0);
+    } else {
+      window_->InvalidateRect(device, 1);
+      window_->RemoveHighlightRect(region, device);
+    }
+  }
+}
+
+void CReader_PageView::GetPageBounds(KL_RECT* out) {
+  CReader_PageRegion* region = LiveRegion();
+  *out = region ? window_->GetRegionCell(region) : KL_RECT{};
+}
+
+void* CReader_PageView::GetPenInputPanel() {
+  return window_ ? window_->GetPenInputPanel() : nullptr;
+}
+
+void* CReader_PageView::GetAccessible() {
+  GetCorePage();
+  return accessible_;
+}
+
+CReader_DocView* CReader_PageView::GetDocView() {
+  return window_ ? window_->GetDocView() : nullptr;
+}
+
+int32_t CReader_PageView::GoToDestination(int32_t kind, const float* params, int32_t count) {
+  if (!window_ || !page_) return 1;
+  const int32_t index = page_->GetIndex();
+  CPDF_ObjectPtr<CPDF_Array> dest(CPDF_Array::Create());
+  if (!dest) return 1;
+  CReader_Document* document = page_->GetDocument();
+  CPDF_Document* core = document ? document->GetPDFDocument() : nullptr;
+  CPDF_Dictionary* page_dict = core ? core->PageDictAt(index) : nullptr;
+  if (page_dict && page_dict->GetObjNum())
+    dest->AppendReference(core->GetObjectTable(), page_dict->GetObjNum());
+  else
+    dest->AppendInteger(0);
+  static constexpr const char* kFitNames[] = {nullptr, "XYZ",  "Fit",   "FitH",
+                                              "FitV",  "FitR", nullptr, "FitBH"};
+  if (kind > 0 && kind < static_cast<int32_t>(std::size(kFitNames)) && kFitNames[kind])
+    dest->AppendName(kFitNames[kind]);
+  for (int32_t i = 0; params && i < count; ++i) dest->AppendNumber(params[i]);
+  window_->GoToDestination(index, dest.get());
+  return 1;
+}
+
+int32_t CReader_PageView::GoToPage() {
+  if (window_ && page_) window_->GoToDestination(page_->GetIndex(), nullptr);
+  return 1;
+}
+
+int32_t CReader_PageView::GetPageIndex() { return page_ ? page_->GetIndex() : -1; }
+
+CPDF_Page* CReader_PageView::GetCorePage() {
+  CReader_PageRegion* region = LiveRegion();
+  CReader_RegionGeometry geometry;
+  if (!region || !window_->GetRegionGeometry(region, geometry)) return nullptr;
+  return geometry.page;
+}
+
+void CReader_PageView::InvalidatePageRects(const std::vector<CKL_FloatRect>& rects) {
+  if (!LiveRegion()) return;
+  for (const CKL_FloatRect& rect : rects) {
+    KL_RECT device{};
+    PageRectToDevice(rect, &device);
+    window_->InvalidateRect(device, 1);
+  }
+}
+
+void CReader_PageView::InvalidateAnnotRect(CReader_Annot* annot) {
+  IReader_AnnotCapture* router = pageview::Router();
+  if (!router || !annot || !LiveRegion()) return;
+  const RECT box = router->GetViewBBox(this, annot);
+  window_->InvalidateRect(KL_RECT{box.left, box.top, box.right, box.bottom}, 1);
+}
+
+void CReader_PageView::InvalidateAnnotsOfType(const char* subtype) {
+  if (!page_ || !LiveRegion()) return;
+  CReader_AnnotIterator iterator(page_, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position))
+    if (pageview::SubtypeMatches(annot, subtype)) InvalidateAnnotRect(annot);
+}
+
+void* CReader_PageView::GetObjectAtPoint(int32_t x, int32_t y) {
+  if (!window_ || window_->IsBusy()) return nullptr;
+  CReader_Tool* tool = Reader_GetCurrentToolPointer();
+  CReader_InputHandler* handler = tool ? tool->GetInputHandler() : nullptr;
+  return handler ? handler->HitTest(this, x, y) : nullptr;
+}
