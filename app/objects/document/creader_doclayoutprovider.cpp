@@ -2,6 +2,7 @@
 
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/ireader_docowner.h"
 
 bool CReader_ProviderSizeAdapter::GetPageSize(int32_t index, float& width, float& height) {
   CReader_DocSourceProvider* provider = document_->GetSourceProvider();
@@ -14,4 +15,17 @@ bool CReader_ProviderRenderAdapter::RenderPage(int32_t index, CKL_Bitmap* bitmap
   return provider &&
          provider->Slot12(reinterpret_cast<intptr_t>(document_), index,
                           reinterpret_cast<intptr_t>(bitmap), left, top, width, height) != 0;
+}
+
+CXFA_DocView* CReader_DocLayoutProvider::GetXFADocView() {
+  IReader_DocOwner* owner = document_->GetOwner();
+  return owner ? owner->GetXFADocView() : nullptr;
+}
+
+CReader_CompactSizeProvider* CReader_DocLayoutProvider::GetSizeProvider() {
+  return document_->GetSourceProvider() ? document_->GetProviderAdapter1() : nullptr;
+}
+
+CReader_CompactPageRenderer* CReader_DocLayoutProvider::GetPageRenderer() {
+  return document_->GetSourceProvider() ? document_->GetProviderAdapter2() : nullptr;
 }

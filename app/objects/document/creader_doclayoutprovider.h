@@ -1,17 +1,17 @@
-// What the page layout engine reads of a document: its pages through the
-// document's page objects, and, for a document whose bytes come from a
-// source provider, the provider's page sizes and the pages it draws itself.
-// The document owns one of each; they hold the document only and ask it for
-// its provider at every call, so a provider replaced or dropped is never
+// What the page layout engine reads of a document: its pages, its dynamic
+// XFA form, and, for a document whose bytes come from a source provider,
+// the provider's page sizes and the pages it draws itself. The document
+// owns one of each; they hold the document only and ask it for its
+// provider at every call, so a provider replaced or dropped is never
 // called through a stale pointer.
 #ifndef APP_OBJECTS_DOCUMENT_CREADER_DOCLAYOUTPROVIDER_H_
 #define APP_OBJECTS_DOCUMENT_CREADER_DOCLAYOUTPROVIDER_H_
 
 #include <cstdint>
 
-#include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactpagerenderer.h"
 #include "app/core/layout/creader_compactsizeprovider.h"
+#include "app/objects/document/creader_doclayoutsource.h"
 
 class CReader_Document;
 
@@ -37,6 +37,24 @@ class CReader_ProviderRenderAdapter : public CReader_CompactPageRenderer {
   // False without a provider or when it did not draw the page.
   bool RenderPage(int32_t index, CKL_Bitmap* bitmap, int32_t left, int32_t top, int32_t width,
                   int32_t height) override;
+
+ private:
+  CReader_Document* document_;
+};
+
+// The document's layout provider: its pages as the layout source reads
+// them, with the owner's XFA document view and the source provider's
+// adapters while the document has a provider.
+class CReader_DocLayoutProvider : public CReader_DocLayoutSource {
+ public:
+  // Borrowed: the document, which owns the provider.
+  explicit CReader_DocLayoutProvider(CReader_Document* document)
+      : CReader_DocLayoutSource(document), document_(document) {}
+  CXFA_DocView* GetXFADocView() override;
+  // Null without a source provider (the engine measures and draws the
+  // pages itself).
+  CReader_CompactSizeProvider* GetSizeProvider() override;
+  CReader_CompactPageRenderer* GetPageRenderer() override;
 
  private:
   CReader_Document* document_;

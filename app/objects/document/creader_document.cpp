@@ -95,6 +95,7 @@ CReader_Document::~CReader_Document() {
     if (provider) provider->ReleaseRuntime(script_runtime_);
   }
   delete oc_properties_;
+  layout_provider_.reset();
   adapters_.clear();
   if (text_searcher_) text_searcher_->Release();
   if (bookmark_state_) bookmark_state_->Release();
@@ -112,6 +113,7 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   core_ = core;
   delete oc_properties_;
   oc_properties_ = core ? new CPDF_OCProperties(core) : nullptr;
+  layout_provider_ = std::make_unique<CReader_DocLayoutProvider>(this);
   file_time_stamp_ = GetFileTimeStamp();
   page_count_ = CountPages();
   selection_name_.Empty();
@@ -123,6 +125,8 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   xfa_ready_ = 1;
   page_labels_plain_ = CheckPageLabels();
 }
+
+CReader_CompactDocSource* CReader_Document::GetLayoutProvider() { return layout_provider_.get(); }
 
 IReader_App* CReader_Document::GetApp() { return Reader_GetApp(); }
 

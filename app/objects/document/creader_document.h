@@ -27,6 +27,8 @@ class CPDF_Dictionary;
 class CPDF_Page;
 class CPDF_InteractiveForm;
 class CReader_DocService;
+class CReader_CompactDocSource;
+class CReader_DocLayoutProvider;
 class CReader_ProviderRenderAdapter;
 class CReader_ProviderSizeAdapter;
 class CReader_Object;
@@ -51,6 +53,9 @@ class CReader_Document : public IReader_Document {
   // capture.
   void Initialize(CPDF_Document* core);
   IReader_DocOwner* GetOwner() const { return owner_; }
+  // What page layout engines read of this document; made by Initialize.
+  // Borrowed: valid while the document lives.
+  CReader_CompactDocSource* GetLayoutProvider();
 
   // IReader_Document.
   IReader_App* GetApp() override;
@@ -334,6 +339,7 @@ class CReader_Document : public IReader_Document {
   CReader_DocService* text_selection_ = nullptr;
   int32_t change_count_ = 0;
   CPDF_OCProperties* oc_properties_ = nullptr;
+  std::unique_ptr<CReader_DocLayoutProvider> layout_provider_;
   CReader_DocView* current_view_ = nullptr;
   CJS_ScriptRuntime* script_runtime_ = nullptr;
   CReader_PageView* hot_page_view_ = nullptr;

@@ -667,7 +667,7 @@ TEST(DocumentTest, ScriptRuntimeNeedsScripting) {
   EXPECT_EQ(f.document->GetScriptRuntime(), nullptr);
 }
 
-TEST(DocumentTest, ProviderAdaptersCallTheOwnersProviderWithTheDocument) {
+TEST(DocumentTest, LayoutProviderAndProviderAdaptersCallTheOwnersProvider) {
   struct Provider : CReader_DocSourceProvider {
     int32_t GetPageSize(CReader_Document* document, int32_t index, float* width,
                         float* height) override {
@@ -697,7 +697,18 @@ TEST(DocumentTest, ProviderAdaptersCallTheOwnersProviderWithTheDocument) {
   EXPECT_FALSE(sizes->GetPageSize(1, width, height)) << "no provider yet";
   EXPECT_FALSE(renderer->RenderPage(2, nullptr, 0, 0, 10, 10));
 
+  CReader_CompactDocSource* layout = doc.GetLayoutProvider();
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->GetPDFDocument(), doc.GetPDFDocument());
+  EXPECT_TRUE(layout->GetPDFPage(4));
+  EXPECT_EQ(layout->GetPDFPage(5), nullptr);
+  EXPECT_FALSE(layout->IsDynamicXFA());
+  EXPECT_EQ(layout->GetSizeProvider(), nullptr) << "the engine measures the pages itself";
+  EXPECT_EQ(layout->GetPageRenderer(), nullptr);
+
   f.owner.provider = &provider;
+  EXPECT_EQ(layout->GetSizeProvider(), sizes);
+  EXPECT_EQ(layout->GetPageRenderer(), renderer);
   ASSERT_TRUE(sizes->GetPageSize(1, width, height));
   EXPECT_EQ(provider.seen, &doc);
   EXPECT_EQ(width, 200.5f);
