@@ -737,6 +737,21 @@ int32_t CReader_Document::RepaintViews(CReader_DocView* except) {
   return GetViewCount();
 }
 
+int32_t CReader_Document::RepaintAnnotsOfType(const char* subtype) {
+  for (CReader_DocView* view : views_) {
+    for (CReader_PageView* page_view : view->GetPageViews()) {
+      CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
+      if (!page) continue;
+      for (CReader_Annot* annot : page->GetAnnotObjects()) {
+        if (!subtype || annot->GetSubtype().EqualNoCase(subtype)) {
+          page_view->InvalidateAnnotRect(annot);
+        }
+      }
+    }
+  }
+  return GetViewCount();
+}
+
 int32_t CReader_Document::IsAnyViewBusy() {
   for (IReader_PageWindow* window : PageWindows()) {
     if (window->IsBusy()) return 1;

@@ -141,6 +141,9 @@ class CReader_Document : public IReader_Document {
   // Repaints every view's page window but that of `except`; answers the
   // number of views.
   int32_t RepaintViews(CReader_DocView* except) override;
+  // In every view, each page view repaints the boxes of its annotations of
+  // that subtype (ASCII case ignored; null: all); answers the view count.
+  int32_t RepaintAnnotsOfType(const char* subtype) override;
   void SetPrivateData(void* key, void* data, FreeProc free) override;
   void* GetPrivateData(void* key) override;
   void* GetTextSearcher() override;

@@ -13,6 +13,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/document_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_tool.h"
@@ -26,74 +27,9 @@ namespace document_annots_test {
 
 using app_test::Log;
 using app_test::Trace;
-
-class FakeAnnot : public CReader_Annot {
- public:
-  FakeAnnot(std::string name, int32_t kind = kReaderAnnotKindOther, CPDF_Annotation* core = nullptr)
-      : name_(std::move(name)), kind_(kind), core_(core) {}
-  CPDF_Annotation* GetCoreAnnot() override { return core_; }
-  void* GetFormObject() override { return nullptr; }
-  CReader_Page* GetOwnerPage() override { return nullptr; }
-  void SetOwnerPage(CReader_Page*) override {}
-  int32_t GetFlags() override { return 0; }
-  int32_t IsSelected() override { return selected_; }
-  void SetSelected(int32_t selected) override { selected_ = selected; }
-  int32_t GetOrderIndex() override { return 0; }
-  void SetOrderIndex(int32_t) override {}
-  CKL_ByteString GetSubtype() override { return CKL_ByteString("Text"); }
-  CKL_ByteString GetToolName() override { return CKL_ByteString(); }
-  int32_t Query(int32_t) override { return 0; }
-  int32_t GetKind() override { return kind_; }
-  void ScrollIntoView(CReader_PageView*) override {}
-  const std::string& name() const { return name_; }
-
- private:
-  std::string name_;
-  int32_t kind_;
-  CPDF_Annotation* core_;
-  int32_t selected_ = 0;
-};
-
-std::string Name(CReader_Annot* annot) {
-  return annot ? static_cast<FakeAnnot*>(annot)->name() : std::string("null");
-}
-
-// Logs what the document asks of it; its answers are set by the tests.
-class RecordingRouter : public IReader_AnnotCapture {
- public:
-  CReader_Annot* NewXFAAnnot(CXFA_Widget*, CReader_Page*) override { return nullptr; }
-  CReader_Annot* NewAnnot(CPDF_Dictionary*, CReader_Page*) override { return nullptr; }
-  void ReleaseAnnot(CReader_Annot*) override {}
-  void OnAnnotCreated(CReader_Annot*) override {}
-  void OnAnnotLoaded(CReader_Annot*) override {}
-  void OnAnnotSelected(CReader_Annot* annot) override { Log("selected " + Name(annot)); }
-  void OnAnnotDeselected(CReader_Annot* annot) override { Log("deselected " + Name(annot)); }
-  RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return RECT{}; }
-  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
-  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
-  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
-  int32_t HitTest(CReader_PageView*, CReader_Annot*, const POINT&) override { return 0; }
-  int32_t SetFocus(CReader_Annot* annot) override {
-    Log("set focus " + Name(annot));
-    return gives_focus;
-  }
-  int32_t KillFocus(CReader_Annot* annot) override {
-    Log("kill focus " + Name(annot));
-    return takes_focus;
-  }
-  int32_t Draw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
-               const RECT&, uint32_t) override {
-    return 0;
-  }
-  int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) override {
-    Log("may change " + Name(old_annot) + " -> " + Name(new_annot));
-    return agrees;
-  }
-
-  int32_t gives_focus = 1;
-  int32_t takes_focus = 1;
-  int32_t agrees = 1;
-};
+using document_fakes::FakeAnnot;
+using document_fakes::Name;
+using document_fakes::RecordingRouter;
 
 class SelectionListener : public CReader_DocEventHandler {
  public:

@@ -15,6 +15,7 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/document/ireader_viewhost.h"
 #include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/document_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "pdf/document/cpdf_document.h"
@@ -26,93 +27,10 @@ namespace document_views_test {
 using app_test::Log;
 using app_test::Trace;
 using Events = std::vector<std::string>;
-
-// Logs what the document asks of the layout as "<name>:<operation>".
-class FakePageWindow : public IReader_PageWindow {
- public:
-  explicit FakePageWindow(std::string name) : name_(std::move(name)) {}
-  CReader_PageRegion* GetRegion(int32_t) override { return nullptr; }
-  CReader_PageView* GetRegionPageView(int32_t) override { return nullptr; }
-  void* GetRegionData(CReader_PageRegion*) override { return nullptr; }
-  bool GetRegionGeometry(CReader_PageRegion*, CReader_RegionGeometry&) override { return false; }
-  KL_RECT GetRegionRect(CReader_PageRegion*) override { return {}; }
-  KL_RECT GetRegionCell(CReader_PageRegion*) override { return {}; }
-  void AddHighlightRect(CReader_PageRegion*, const KL_RECT&) override {}
-  void RemoveHighlightRect(CReader_PageRegion*, const KL_RECT&) override {}
-  HWND GetWindowHandle() override { return nullptr; }
-  KL_RECT GetClientRect() override { return {0, 0, 400, 300}; }
-  void InvalidateRect(const KL_RECT& rect, int32_t erase) override {
-    if (rect.right == 400 && rect.bottom == 300 && erase) Log(name_ + ":repaint");
-  }
-  CReader_DocView* GetDocView() override { return nullptr; }
-  void* GetPenInputPanel() override { return nullptr; }
-  int32_t IsBusy() override { return busy; }
-  void* GetOCContext() override { return nullptr; }
-  int32_t IsDisplayModeTwo() override { return 0; }
-  int32_t OnXFAPageChange(void*, int32_t) override { return 0; }
-  int32_t GetPageCount() override { return 0; }
-  int32_t GetRotation() override { return 0; }
-  int32_t GetPageLayout() override { return 0; }
-  int32_t IsReverseOrder() override { return 0; }
-  int32_t GetCurrentPage() override { return current_page; }
-  int32_t Relayout() override { return 0; }
-  int32_t HasLayout() override { return 1; }
-  int32_t GetZoomMode() override { return 0; }
-  double GetZoom() override { return 1.0; }
-  void SetPendingViewState(int32_t, float, int32_t, int32_t) override {}
-  int32_t SetZoom(int32_t, float, int32_t, int32_t) override { return 0; }
-  POINT ScrollBy(int32_t, int32_t) override { return {}; }
-  int32_t ScrollPointTo(int32_t, int32_t, int32_t, int32_t) override { return 0; }
-  void CenterPagePoint(int32_t, float, float) override {}
-  void GoToPosition(int32_t, float, float) override {}
-  void SetPosition(int32_t) override {}
-  int32_t PreviousPage() override { return 0; }
-  int32_t NextPage() override { return 0; }
-  void GoToDestination(int32_t, CPDF_Array*) override {}
-
-  void InsertPagesIntoLayout(int32_t index, int32_t count) override {
-    Log(name_ + ":insert " + Pair(index, count));
-  }
-  void RemovePagesFromLayout(int32_t index, int32_t count) override {
-    Log(name_ + ":remove " + Pair(index, count));
-  }
-  void ReplacePagesInLayout(int32_t index, int32_t count) override {
-    Log(name_ + ":replace " + Pair(index, count));
-  }
-  void ReloadPageInLayout(int32_t index) override {
-    Log(name_ + ":reload " + std::to_string(index));
-  }
-  void SwapPagesInLayout(int32_t a, int32_t b) override { Log(name_ + ":swap " + Pair(a, b)); }
-  void SavePosition() override { Log(name_ + ":save position"); }
-  void RestorePosition() override { Log(name_ + ":restore position"); }
-
-  int32_t busy = 0;
-  int32_t current_page = 0;
-
- private:
-  static std::string Pair(int32_t a, int32_t b) {
-    return std::to_string(a) + " " + std::to_string(b);
-  }
-  std::string name_;
-};
-
-class FakeViewHost : public IReader_ViewHost {
- public:
-  FakeViewHost(std::string name, IReader_PageWindow* window)
-      : name_(std::move(name)), window_(window) {}
-  void GoToPage(int32_t page_index, CPDF_Array*) override {
-    Log(name_ + ":go to " + std::to_string(page_index));
-  }
-  IReader_PageWindow* GetPageWindow() override { return window_; }
-  void NotifyFrame() override {}
-  int32_t GoesToPageBeforeCentring() override { return 0; }
-  HWND GetWindowHandle() override { return hwnd; }
-  HWND hwnd = nullptr;
-
- private:
-  std::string name_;
-  IReader_PageWindow* window_;
-};
+using document_fakes::FakeAnnot;
+using document_fakes::FakePageWindow;
+using document_fakes::FakeViewHost;
+using document_fakes::RecordingRouter;
 
 // A view: its page window, its host and the view object, added to the
 // document.
@@ -257,6 +175,42 @@ TEST(DocumentViewsTest, RepaintingSelectionChangesAndBusyViews) {
   EXPECT_EQ(f.TakeTrace(), (Events{"deselect", "one:repaint", "two:repaint", "two:repaint"}));
   EXPECT_EQ(doc.GetSelectionData(), nullptr);
   f.app.UnregisterSelectionHandler(&handler);
+}
+
+TEST(DocumentViewsTest, AnnotsOfATypeRepaintInEveryPageViewOfEveryView) {
+  ViewsFixture f;
+  CReader_Document& doc = *f.document;
+  RecordingRouter router;
+  f.app.SetAnnotEventRouter(&router);
+  View one("one", &doc), two("two", &doc);
+  one.window.laid_out = two.window.laid_out = true;
+  FakeAnnot a("a", kReaderAnnotKindOther, nullptr, "Text"),
+      b("b", kReaderAnnotKindOther, nullptr, "Square"),
+      c("c", kReaderAnnotKindOther, nullptr, "Text");
+  doc.GetPage(0)->InsertAnnotObject(&a, -1);
+  doc.GetPage(0)->InsertAnnotObject(&b, -1);
+  doc.GetPage(1)->InsertAnnotObject(&c, -1);
+  CReader_PageView first(doc.GetPage(0), &one.window, nullptr);
+  CReader_PageView second(doc.GetPage(1), &one.window, nullptr);
+  CReader_PageView other(doc.GetPage(0), &two.window, nullptr);
+  one.view.AddPageView(&first);
+  one.view.AddPageView(&second);
+  two.view.AddPageView(&other);
+  f.TakeTrace();
+
+  EXPECT_EQ(doc.RepaintAnnotsOfType("text"), 2);
+  EXPECT_EQ(f.TakeTrace(),
+            (Events{"one:invalidate 0 0", "one:invalidate 20 20", "two:invalidate 0 0"}));
+  EXPECT_EQ(doc.RepaintAnnotsOfType(nullptr), 2);
+  EXPECT_EQ(f.TakeTrace(),
+            (Events{"one:invalidate 0 0", "one:invalidate 10 10", "one:invalidate 20 20",
+                    "two:invalidate 0 0", "two:invalidate 10 10"}));
+  EXPECT_EQ(doc.RepaintAnnotsOfType("Circle"), 2);
+  EXPECT_TRUE(f.TakeTrace().empty());
+  // Pages no longer laid out repaint nothing.
+  one.window.laid_out = two.window.laid_out = false;
+  EXPECT_EQ(doc.RepaintAnnotsOfType(nullptr), 2);
+  EXPECT_TRUE(f.TakeTrace().empty());
 }
 
 // A view whose operations log their names and answer 1 (or a marker).
