@@ -5,7 +5,7 @@
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_config_hooks.h"
-#include "app/objects/application/creader_actionhandler.h"
+#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_configreader.h"
 #include "app/objects/application/creader_dialoglisteners.h"

@@ -368,8 +368,8 @@ class CReader_App : public IReader_App {
   int32_t IsMainFrameFullScreen() override;
   void ExitReadMode() override;
   int32_t IsReadMode() override;
-  void SetActionHandler(CReader_ActionHandler* handler) override { action_handler_ = handler; }
-  CReader_ActionHandler* GetActionHandler() override { return action_handler_; }
+  void SetActionHandler(IReader_ActionHandler* handler) override { action_handler_ = handler; }
+  IReader_ActionHandler* GetActionHandler() override { return action_handler_; }
   CKL_WideString GetSkinFolder() override;
   CKL_WideString GetVersionString() override;
   // An IReader_ConfigReader over the program's configuration data.
@@ -523,7 +523,7 @@ class CReader_App : public IReader_App {
   CReader_ModuleFactory factories_[kModuleTableSize] = {};
   DocumentActionProc document_action_ = nullptr;
   ViewHandleProc view_handle_ = nullptr;
-  CReader_ActionHandler* action_handler_ = nullptr;
+  IReader_ActionHandler* action_handler_ = nullptr;
   CReader_DocumentHook* document_hook_ = nullptr;
   void* annot_router_ = nullptr;
   void* transient_ = nullptr;

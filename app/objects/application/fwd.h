@@ -28,7 +28,7 @@ class CReader_ScriptRuntimeProvider;
 class CReader_FileTypeHandler;
 class CReader_DocSourceProvider;
 class CReader_DocumentHook;
-class CReader_ActionHandler;
+class IReader_ActionHandler;
 class CReader_UIManager;
 class CReader_MenuBar;
 class CReader_Menu;

@@ -207,8 +207,8 @@ class IReader_App {
   virtual int32_t IsMainFrameFullScreen() { return 0; }                               // 119
   virtual void ExitReadMode() {}                                                      // 120
   virtual int32_t IsReadMode() { return 0; }                                          // 121
-  virtual void SetActionHandler(CReader_ActionHandler*) {}                            // 122
-  virtual CReader_ActionHandler* GetActionHandler() { return nullptr; }               // 123
+  virtual void SetActionHandler(IReader_ActionHandler*) {}                            // 122
+  virtual IReader_ActionHandler* GetActionHandler() { return nullptr; }               // 123
 
   // Application services.
   virtual int32_t LaunchFile(const CKL_WideString& /*file*/, const CKL_WideString& /*params*/,

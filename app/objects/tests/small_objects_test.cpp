@@ -2,11 +2,13 @@
 // file-filter record.
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_filefilter.h"
+#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/application/ireader_configreader.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_widestring.h"
@@ -113,6 +115,68 @@ TEST(FileFilter, CopiesTheBlockUpToItsSize) {
     for (size_t i = 0; i < sizeof(block); ++i)
       EXPECT_EQ(record.GetBlock()[i], i < kept ? block[i] : 0) << size << " " << i;
   }
+}
+
+}  // namespace small_objects_test
+
+namespace small_objects_test {
+
+// Every slot is abstract: the action framework supplies the runner.
+class CountingActionHandler : public IReader_ActionHandler {
+ public:
+  explicit CountingActionHandler(int* releases) : releases_(releases) {}
+  void Release() override {
+    ++*releases_;
+    delete this;
+  }
+  int32_t DoAction(const CPDF_Action&, CReader_Document*, CReader_DocView*, int32_t) override {
+    return 1;
+  }
+  int32_t RunDocJavaScript(const CPDF_Action&, CKL_WideString, CReader_Document*,
+                           intptr_t) override {
+    return 1;
+  }
+  int32_t DoBookmarkAction(const CPDF_Bookmark*, const CPDF_Action&, int32_t, CReader_Document*,
+                           CReader_DocView*) override {
+    return 1;
+  }
+  int32_t DoDocumentAction(const CPDF_Action&, int32_t, CReader_Document*,
+                           CReader_DocView*) override {
+    return 1;
+  }
+  int32_t DoScreenAction(const CPDF_Action&, int32_t, CReader_Document*, CReader_DocView*,
+                         CReader_Annot*) override {
+    return 1;
+  }
+  int32_t DoLinkAction(const CPDF_Action&, CReader_Document*, CReader_DocView*) override {
+    return 1;
+  }
+  int32_t DoFieldAction(const CPDF_Action&, int32_t, CReader_Document*, CReader_DocView*,
+                        CPDF_Field*, CReader_FieldEventData*) override {
+    return 1;
+  }
+  int32_t RunFieldJavaScript(const CPDF_Action&, int32_t, CReader_Document*, CPDF_Field*,
+                             CReader_FieldEventData*) override {
+    return 1;
+  }
+
+ private:
+  int* releases_;
+};
+
+TEST(ActionHandlerSlotTest, EmptyUntilInstalledThenEndedOnceWithTheApplication) {
+  static_assert(std::is_abstract_v<IReader_ActionHandler>);
+  int releases = 0;
+  {
+    CReader_App app;
+    IReader_App& slot_owner = app;
+    EXPECT_EQ(slot_owner.GetActionHandler(), nullptr);
+    auto* handler = new CountingActionHandler(&releases);
+    slot_owner.SetActionHandler(handler);
+    EXPECT_EQ(slot_owner.GetActionHandler(), handler);
+    EXPECT_EQ(releases, 0);
+  }
+  EXPECT_EQ(releases, 1);
 }
 
 }  // namespace small_objects_test
