@@ -176,6 +176,15 @@ void CPDF_AnnotList::Remove(KL_INT32 index) {
   delete annot;
 }
 
+CPDF_Annotation* CPDF_AnnotList::Detach(KL_INT32 index) {
+  CPDF_Annotation* annot = GetAt(index);
+  if (!annot) return nullptr;
+  annots_.erase(annots_.begin() + index);
+  RemoveElement(annot);
+  annot->list_ = nullptr;
+  return annot;
+}
+
 void CPDF_AnnotList::DiscardAt(KL_INT32 index) {
   CPDF_Annotation* annot = GetAt(index);
   if (!annot) return;

@@ -66,6 +66,10 @@ class CPDF_AnnotList {
   void Remove(KL_INT32 index);
   // Destroys the annotation at index; "Annots" stays as it is.
   void DiscardAt(KL_INT32 index);
+  // Takes the annotation at index out of the list and its element out of
+  // "Annots" and hands it to the caller (who may insert it into another
+  // page's list); null outside the list.
+  CPDF_Annotation* Detach(KL_INT32 index);
   // Puts annot in place of the annotation at index (destroyed) in the list
   // and in "Annots". A null annotation or one the list holds already
   // changes nothing.

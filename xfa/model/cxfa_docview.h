@@ -8,6 +8,7 @@
 
 #include "base/ckl_rect.h"
 
+class CXFA_PageView;
 class CXFA_Widget;
 class CXFA_WidgetHandler;
 class CXFA_WidgetIterator;
@@ -18,6 +19,8 @@ class CXFA_DocView {
  public:
   virtual ~CXFA_DocView() = default;
   virtual int32_t CountPages() = 0;
+  // Borrowed: the form's page of that index (the view keeps it), or null.
+  virtual CXFA_PageView* GetPageView(int32_t /*index*/) { return nullptr; }
   // Borrowed: the view's widget handler, null when it has none.
   virtual CXFA_WidgetHandler* GetWidgetHandler() { return nullptr; }
   // The page's rectangle in the XFA layout, in points.

@@ -14,6 +14,8 @@ class CXFA_WidgetIterator;
 class CXFA_PageView {
  public:
   virtual ~CXFA_PageView() = default;
+  // Lays the page's content out before its widgets are asked for.
+  virtual void LoadPageView() {}
   // Width and height in points.
   virtual void GetPageSize(float& width, float& height) = 0;
   // The matrix mapping the page onto the device rectangle at the rotation

@@ -301,6 +301,7 @@ class CReader_Document : public IReader_Document {
   // found: the handler hears it entered, and left when another replaces it.
   void SetHoverAnnot(CReader_PageView* page_view, CReader_Annot* annot);
   void ClearHoverAnnot();
+  CReader_Annot* GetHoverAnnot() const { return hover_annot_; }
   // The file's last-write time, local, "%d-%02d-%02d,%02d:%02d,%02d"; empty
   // when the file is not found.
   CKL_ByteString GetFileTimeStamp();

@@ -2,9 +2,361 @@
 
 #include <algorithm>
 
+#include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_annotiterator.h"
+#include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/document/ireader_docowner.h"
+#include "app/objects/document/ireader_interform.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/page/cpdf_page.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+
+namespace page_detail {
+
+Reader_PageTextModelFactory g_text_model_factory = nullptr;
+
+// The widgets of an XFA page in layout order, as far as the status and kind
+// filter lets them through.
+constexpr int32_t kXFALayoutOrder = 2;
+constexpr uint32_t kXFAWidgetFilter = 0xF10;
+
+IReader_AnnotCapture* Router() {
+  CReader_App* app = Reader_GetApp();
+  return app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+}
+
+bool IsWidget(const CKL_ByteString& subtype) { return subtype == "Widget"; }
+
+}  // namespace page_detail
+
+void Reader_SetPageTextModelFactory(Reader_PageTextModelFactory factory) {
+  page_detail::g_text_model_factory = factory;
+}
+
+CReader_Page::CReader_Page(CReader_Document* document, int32_t index)
+    : document_(document), index_(index) {}
+
+CReader_Page::~CReader_Page() {
+  ReleaseAnnots();
+  text_model_.reset();
+  annot_list_.reset();
+  core_page_.reset();
+}
+
+int32_t CReader_Page::IsDynamicXFA() { return document_ && document_->GetXFAKind() == 1 ? 1 : 0; }
+
+CPDF_Page* CReader_Page::GetCorePage() {
+  if (IsDynamicXFA()) return nullptr;
+  if (!core_page_) LoadCorePage();
+  return core_page_.get();
+}
+
+CPDF_Page* CReader_Page::LoadCorePage() {
+  core_page_.reset();
+  if (!document_) return nullptr;
+  IReader_DocOwner* owner = document_->GetOwner();
+  CReader_DocSourceProvider* provider = owner ? owner->GetSourceProvider() : nullptr;
+  if (provider && !provider->CanLoadPage(document_, index_)) return nullptr;
+  CPDF_Document* core = document_->GetPDFDocument();
+  if (!core) return nullptr;
+  if (CPDF_Dictionary* dict = core->PageDictAt(index_)) {
+    core_page_ = std::make_unique<CPDF_Page>();
+    core_page_->Bind(core, dict, true);
+    if (auto* form = static_cast<IReader_InterForm*>(document_->GetInterForm()))
+      form->LoadPageFields(dict);
+  }
+  // The list and the annotation objects are made once: a page whose core
+  // page could not be had would otherwise make them again on every call.
+  if (!annot_list_) {
+    annot_list_ = std::make_unique<CPDF_AnnotList>(core_page_.get());
+    LoadAnnots();
+  }
+  return core_page_.get();
+}
+
+int32_t CReader_Page::ParseContent() {
+  if (parsed_ || !GetCorePage()) return 0;
+  core_page_->ParseAll(nullptr);
+  parsed_ = 1;
+  return 1;
+}
+
+void CReader_Page::MarkChanged(const CKL_ByteString& subtype) {
+  if (page_detail::IsWidget(subtype))
+    widgets_changed_ = 1;
+  else
+    annots_changed_ = 1;
+}
+
+CReader_Annot* CReader_Page::AddAnnotFromDict(CPDF_Dictionary* dict, int32_t index) {
+  if (!dict) return nullptr;
+  return InsertAnnotDict(dict->GetString("Subtype"), dict, index);
+}
+
+CReader_Annot* CReader_Page::CreateAnnot(const CKL_ByteString& subtype, const CKL_FloatRect& rect) {
+  CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+  if (!dict) return nullptr;
+  dict->PutRect("Rect", rect);
+  dict->PutName("Subtype", subtype);
+  CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
+  if (core) {
+    CPDF_Dictionary* page = GetPageDict();
+    if (page && page->GetObjNum())
+      dict->PutReference("P", core->GetObjectTable(), page->GetObjNum());
+  }
+  CReader_Annot* annot = InsertAnnotDict(subtype, dict, -1);
+  // A dictionary that found no place is still ours (direct).
+  dict->Release();
+  return annot;
+}
+
+CReader_Annot* CReader_Page::InsertAnnotDict(const CKL_ByteString& subtype, CPDF_Dictionary* dict,
+                                             int32_t index) {
+  if (!dict) return nullptr;
+  GetCorePage();
+  CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
+  if (!annot_list_ || !core) return nullptr;
+  const int32_t count = annot_list_->Count();
+  const int32_t position = index >= 0 && index <= count ? index : count;
+  if (dict->GetObjNum() == 0 && core->GetObjectTable()->AddObject(dict) == 0) return nullptr;
+  auto* core_annot = new CPDF_Annotation(dict);
+  annot_list_->Insert(position, core_annot);
+  CReader_Annot* annot = CreateAnnotObject(core_annot, position);
+  MarkChanged(subtype);
+  if (annot) {
+    if (IReader_AnnotCapture* router = page_detail::Router()) router->OnAnnotCreated(annot);
+  }
+  return annot;
+}
+
+CReader_Annot* CReader_Page::CreateAnnotObject(CPDF_Annotation* core_annot, int32_t index) {
+  IReader_AnnotCapture* router = page_detail::Router();
+  if (!router || !core_annot) return nullptr;
+  CReader_Annot* annot = router->NewAnnot(core_annot->GetAnnotDict(), this);
+  if (!annot) return nullptr;
+  InsertAnnotObject(annot, index);
+  if (page_detail::IsWidget(core_annot->GetSubtype()))
+    SetTabIndex(annot, static_cast<int32_t>(tab_order_.size()) + 1);
+  return annot;
+}
+
+void CReader_Page::AddAnnotObject(CReader_Annot* annot) {
+  if (!annot) return;
+  if (CPDF_Annotation* core_annot = annot->GetCoreAnnot()) {
+    GetCorePage();
+    if (annot_list_) annot_list_->Insert(annot_list_->Count(), core_annot);
+    annots_.push_back(annot);
+    if (!page_detail::IsWidget(core_annot->GetSubtype())) {
+      annots_changed_ = 1;
+      return;
+    }
+  } else {
+    // An XFA widget's object: only one that stands for a form widget.
+    if (!annot->GetFormObject()) return;
+    annots_.push_back(annot);
+  }
+  widgets_changed_ = 1;
+  SetTabIndex(annot, static_cast<int32_t>(tab_order_.size()) + 1);
+}
+
+int32_t CReader_Page::LoadAnnots() {
+  if (!annot_list_) return 0;
+  for (int32_t i = 0; i < annot_list_->Count(); ++i) CreateAnnotObject(annot_list_->GetAt(i), i);
+  if (IReader_AnnotCapture* router = page_detail::Router()) NotifyLoaded(router);
+  return 1;
+}
+
+void CReader_Page::NotifyLoaded(IReader_AnnotCapture* router) {
+  CReader_AnnotIterator iterator(this, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) router->OnAnnotLoaded(annot);
+}
+
+int32_t CReader_Page::MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot) {
+  if (!target || !annot || target == this) return 0;
+  auto it = std::find(annots_.begin(), annots_.end(), annot);
+  if (it == annots_.end()) return 0;
+  CPDF_Annotation* core_annot = annot->GetCoreAnnot();
+  MarkChanged(annot->GetSubtype());
+  annots_.erase(it);
+  if (core_annot && annot_list_) {
+    const int32_t position = annot_list_->GetIndex(core_annot);
+    if (position >= 0) annot_list_->Detach(position);
+  }
+  RemoveFromTabOrder(annot);
+  if (focus_annot_ == annot) focus_annot_ = nullptr;
+  target->AddAnnotObject(annot);
+  CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
+  CPDF_Dictionary* target_page = target->GetPageDict();
+  if (core && core_annot && target_page && target_page->GetObjNum()) {
+    core_annot->GetAnnotDict()->PutReference("P", core->GetObjectTable(), target_page->GetObjNum());
+  }
+  annot->SetOwnerPage(target);
+  return 1;
+}
+
+CReader_Annot* CReader_Page::FindAnnotByDict(const CPDF_Dictionary* dict) {
+  if (!dict) return nullptr;
+  CReader_AnnotIterator iterator(this, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    CPDF_Annotation* core_annot = annot->GetCoreAnnot();
+    if (core_annot && core_annot->GetAnnotDict() == dict) return annot;
+  }
+  return nullptr;
+}
+
+CReader_Annot* CReader_Page::FindAnnotByFormObject(void* object) {
+  if (!object) return nullptr;
+  CReader_AnnotIterator iterator(this, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    if (annot->GetFormObject() == object) return annot;
+  }
+  return nullptr;
+}
+
+CReader_Annot* CReader_Page::GetFocusedWidget() {
+  CReader_Annot* focus = document_ ? document_->GetFocusAnnot() : nullptr;
+  if (!focus || !ContainsAnnot(focus)) return nullptr;
+  return page_detail::IsWidget(focus->GetSubtype()) || !focus->GetCoreAnnot() ? focus : nullptr;
+}
+
+void CReader_Page::AddPageView(CReader_PageView* page_view) {
+  if (page_view && !HasPageView(page_view)) page_views_.push_back(page_view);
+}
+
+void CReader_Page::RemovePageView(CReader_PageView* page_view) {
+  auto it = std::find(page_views_.begin(), page_views_.end(), page_view);
+  if (it != page_views_.end()) page_views_.erase(it);
+}
+
+CReader_PageView* CReader_Page::GetPageView(int32_t index) const {
+  if (index < 0 || index >= CountPageViews()) return nullptr;
+  return page_views_[index];
+}
+
+int32_t CReader_Page::HasPageView(CReader_PageView* page_view) const {
+  return std::find(page_views_.begin(), page_views_.end(), page_view) != page_views_.end() ? 1 : 0;
+}
+
+CReader_PageView* CReader_Page::FindPageViewByWindow(IReader_PageWindow* window) {
+  if (!window) return nullptr;
+  for (CReader_PageView* page_view : page_views_) {
+    if (page_view->GetPageWindow() == window) return page_view;
+  }
+  return nullptr;
+}
+
+int32_t CReader_Page::AddHighlightRects(const std::vector<CKL_FloatRect>& rects, int32_t draw) {
+  highlight_rects_.insert(highlight_rects_.end(), rects.begin(), rects.end());
+  if (draw) {
+    for (CReader_PageView* page_view : page_views_) page_view->HighlightRects(nullptr, rects, 1, 0);
+  }
+  return CountPageViews();
+}
+
+void CReader_Page::ClearHighlightRects() {
+  for (CReader_PageView* page_view : page_views_)
+    page_view->HighlightRects(nullptr, highlight_rects_, 0, 0);
+  highlight_rects_.clear();
+}
+
+int32_t CReader_Page::GetHighlightRects(std::vector<CKL_FloatRect>* out) const {
+  if (out) *out = highlight_rects_;
+  return static_cast<int32_t>(highlight_rects_.size());
+}
+
+void CReader_Page::ReleaseRenderCache() {
+  if (!cache_locked_ && core_page_) core_page_->DropCachedImages();
+}
+
+CReader_PageTextModel* CReader_Page::GetTextModel() {
+  if (IsDynamicXFA()) return nullptr;
+  ParseContent();
+  if (!text_model_ && core_page_ && page_detail::g_text_model_factory)
+    text_model_.reset(page_detail::g_text_model_factory(core_page_.get()));
+  return text_model_.get();
+}
+
+CXFA_PageView* CReader_Page::GetXFAPage() {
+  if (!IsDynamicXFA()) return nullptr;
+  if (!xfa_page_) LoadXFAPage();
+  return xfa_page_;
+}
+
+CXFA_PageView* CReader_Page::LoadXFAPage() {
+  auto* view = document_ ? static_cast<CXFA_DocView*>(document_->GetXFADocView()) : nullptr;
+  xfa_page_ = view ? view->GetPageView(index_) : nullptr;
+  if (!xfa_page_) return nullptr;
+  xfa_page_->LoadPageView();
+  LoadXFAWidgets();
+  return xfa_page_;
+}
+
+CReader_Annot* CReader_Page::CreateXFAWidgetAnnot(CXFA_Widget* widget) {
+  IReader_AnnotCapture* router = page_detail::Router();
+  if (!router || !widget) return nullptr;
+  CReader_Annot* annot = router->NewXFAAnnot(widget, this);
+  if (annot) annots_.push_back(annot);
+  return annot;
+}
+
+int32_t CReader_Page::LoadXFAWidgets() {
+  if (!xfa_page_) return 0;
+  CXFA_WidgetIterator* widgets =
+      xfa_page_->CreateWidgetIterator(page_detail::kXFALayoutOrder, page_detail::kXFAWidgetFilter);
+  if (!widgets) return 0;
+  while (CXFA_Widget* widget = widgets->MoveToNext()) CreateXFAWidgetAnnot(widget);
+  widgets->Release();
+  if (IReader_AnnotCapture* router = page_detail::Router()) NotifyLoaded(router);
+  return 1;
+}
+
+void CReader_Page::ForgetInDocument(CReader_Annot* annot) {
+  CReader_Document* document = document_;
+  if (document->GetFocusAnnot() == annot) {
+    document->SetFocusAnnot(nullptr);
+    if (document->GetFocusAnnot() == annot) document->KillFocus();
+  }
+  if (document->GetHoverAnnot() == annot) document->ClearHoverAnnot();
+  if (document->GetCaptureData() == annot) document->ReleaseCapture();
+  // The selection would otherwise keep a pointer to the released object.
+  for (int32_t i = document->GetSelectedAnnotCount() - 1; i >= 0; --i) {
+    if (document->GetSelectedAnnot(i) != annot) continue;
+    if (!annot->IsSelected()) annot->SetSelected(1);
+    document->RemoveFromSelection(annot);
+    i = std::min(i, document->GetSelectedAnnotCount());
+  }
+}
+
+void CReader_Page::ReleaseAnnots() {
+  if (IsDynamicXFA() || annot_list_) {
+    std::vector<CReader_Annot*> order;
+    CReader_AnnotIterator iterator(this, 0, 0, 0);
+    int32_t position = -1;
+    while (CReader_Annot* annot = iterator.GetNext(&position)) order.push_back(annot);
+    IReader_AnnotCapture* router = page_detail::Router();
+    for (CReader_Annot* annot : order) {
+      if (document_) ForgetInDocument(annot);
+      if (router) router->ReleaseAnnot(annot);
+    }
+  }
+  annots_.clear();
+  tab_order_.clear();
+  lowest_tab_index_ = highest_tab_index_ = 0;
+  focus_annot_ = nullptr;
+  annot_list_.reset();
+}
 
 CReader_Annot* CReader_Page::GetAnnot(int32_t index) const {
   if (index < 0 || index >= CountAnnots()) return nullptr;

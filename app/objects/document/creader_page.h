@@ -1,25 +1,59 @@
 // CReader_Page: the application-model page, made by the document on first
 // request and owned by it: the page's index (kept current by the document's
-// page operations), its core page dictionary, its change flags, its
-// annotation objects in annotation order and its widgets in tab order.
-// A widget's tab index is its order index.
+// page operations), its core page (loaded on demand, owned) with the core
+// annotation list, its change flags, its annotation objects in annotation
+// order and its widgets in tab order, the page views that show it and the
+// highlight rectangles they all show. A widget's tab index is its order
+// index. Pages of a dynamic XFA form hold the form's page and widgets
+// instead of a core page.
+//
+// Annotation objects are made and released through the annotation event
+// router the application holds; without a router a page has none.
 #ifndef APP_OBJECTS_DOCUMENT_CREADER_PAGE_H_
 #define APP_OBJECTS_DOCUMENT_CREADER_PAGE_H_
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/ckl_bytestring.h"
+#include "base/ckl_rect.h"
 
+class CPDF_AnnotList;
+class CPDF_Annotation;
 class CPDF_Dictionary;
+class CPDF_Page;
 class CReader_Annot;
+class CReader_DocView;
 class CReader_Document;
+class CReader_PageView;
+class CXFA_PageView;
+class CXFA_Widget;
+class IReader_AnnotCapture;
+class IReader_PageWindow;
+
+// A page's text model, which the text-selection module makes for the page
+// views' text queries. Owned by its page.
+class CReader_PageTextModel {
+ public:
+  virtual ~CReader_PageTextModel() = default;
+  // The page-space rectangle of the text at the page point; 0 when there is
+  // none.
+  virtual int32_t GetTextRectAtPoint(float /*x*/, float /*y*/, CKL_FloatRect* /*out*/) { return 0; }
+};
+
+// Installed by the text-selection module at start-up (null uninstalls);
+// until then pages have no text model. The page passed is parsed.
+using Reader_PageTextModelFactory = CReader_PageTextModel* (*)(CPDF_Page* core_page);
+void Reader_SetPageTextModelFactory(Reader_PageTextModelFactory factory);
 
 class CReader_Page {
  public:
   // Borrowed: the document, which owns the page.
-  CReader_Page(CReader_Document* document, int32_t index) : document_(document), index_(index) {}
-  virtual ~CReader_Page() = default;
+  CReader_Page(CReader_Document* document, int32_t index);
+  // Releases the annotation objects (see ReleaseAnnots), then the text
+  // model, the core annotation list and the core page.
+  virtual ~CReader_Page();
   CReader_Page(const CReader_Page&) = delete;
   CReader_Page& operator=(const CReader_Page&) = delete;
 
@@ -29,14 +63,54 @@ class CReader_Page {
   // Borrowed: the page's dictionary in the core document, or null.
   CPDF_Dictionary* GetPageDict() const;
 
+  // The core page, loaded on first call (LoadCorePage); null for a page of
+  // a dynamic XFA form, without a core document, when the document's source
+  // refuses the page and when the document has no such page.
+  CPDF_Page* GetCorePage();
+  // Parses the whole content of the core page once: 1 when it did so now.
+  int32_t ParseContent();
+  int32_t IsParsed() const { return parsed_; }
+  // Borrowed: the core annotation list ("Annots" order), made with the core
+  // page; null before.
+  CPDF_AnnotList* GetAnnotList() const { return annot_list_.get(); }
+
+  // New annotations. The dictionary's "Subtype" decides; null for a null
+  // dictionary or a page without core annotation list. A direct dictionary
+  // becomes an indirect object of the core document.
+  CReader_Annot* AddAnnotFromDict(CPDF_Dictionary* dict, int32_t index);
+  // A new dictionary with "Rect", "Subtype" and (with a core document) "P";
+  // appended.
+  CReader_Annot* CreateAnnot(const CKL_ByteString& subtype, const CKL_FloatRect& rect);
+  // `index` outside 0..count of the core annotation list appends.
+  CReader_Annot* InsertAnnotDict(const CKL_ByteString& subtype, CPDF_Dictionary* dict,
+                                 int32_t index);
+  // The router makes the object over the core annotation (which stays the
+  // list's); null without router or when it makes none.
+  CReader_Annot* CreateAnnotObject(CPDF_Annotation* core_annot, int32_t index);
+  // Adopts an annotation object made elsewhere, its core annotation with it
+  // (the core annotation must be in no list).
+  void AddAnnotObject(CReader_Annot* annot);
+  // Makes the objects of every core annotation, then tells the router each
+  // was loaded; 0 without core annotation list.
+  int32_t LoadAnnots();
+  // Moves the object, its core annotation and its "Annots" entry to the
+  // target page, whose owner it becomes; 1 once moved, 0 for a null
+  // argument or an object that is not on this page.
+  int32_t MoveAnnotToPage(CReader_Page* target, CReader_Annot* annot);
+  // First in iterator order; null for null.
+  CReader_Annot* FindAnnotByDict(const CPDF_Dictionary* dict);
+  CReader_Annot* FindAnnotByFormObject(void* object);
+  // The document's focus annotation when it is a widget of this page.
+  CReader_Annot* GetFocusedWidget();
+
   int32_t AnnotsChanged() const { return annots_changed_; }
   int32_t WidgetsChanged() const { return widgets_changed_; }
   void SetAnnotsChanged(int32_t changed) { annots_changed_ = changed ? 1 : 0; }
   void SetWidgetsChanged(int32_t changed) { widgets_changed_ = changed ? 1 : 0; }
   void ClearChanges() { annots_changed_ = widgets_changed_ = 0; }
 
-  // Annotation objects, in annotation order (not owned here: the event
-  // router makes and releases them).
+  // Annotation objects, in annotation order (made and released through the
+  // event router).
   const std::vector<CReader_Annot*>& GetAnnotObjects() const { return annots_; }
   int32_t CountAnnots() const { return static_cast<int32_t>(annots_.size()); }
   // Null outside the array.
@@ -65,7 +139,60 @@ class CReader_Page {
   int32_t GetLowestTabIndex() const { return lowest_tab_index_; }
   int32_t GetHighestTabIndex() const { return highest_tab_index_; }
 
+  // The page views that show this page; each adds itself when its page
+  // window lays the page out and removes itself when it goes.
+  void AddPageView(CReader_PageView* page_view);
+  void RemovePageView(CReader_PageView* page_view);
+  int32_t CountPageViews() const { return static_cast<int32_t>(page_views_.size()); }
+  // Null outside the list.
+  CReader_PageView* GetPageView(int32_t index) const;
+  int32_t HasPageView(CReader_PageView* page_view) const;
+  // The page view shown in that document view's page window, or null.
+  CReader_PageView* GetPageViewOfDocView(CReader_DocView* doc_view);
+  CReader_PageView* FindPageViewByWindow(IReader_PageWindow* window);
+  // Every page view but `except` invalidates the annotation's box / the
+  // page-space rectangles; both answer the number of page views.
+  int32_t InvalidateAnnot(CReader_PageView* except, CReader_Annot* annot);
+  int32_t InvalidateRects(CReader_PageView* except, const std::vector<CKL_FloatRect>& rects);
+
+  // Highlight rectangles (page space) every page view shows. Add answers
+  // the number of page views; with `draw` they highlight the new ones now.
+  int32_t AddHighlightRects(const std::vector<CKL_FloatRect>& rects, int32_t draw);
+  void ClearHighlightRects();
+  int32_t GetHighlightRects(std::vector<CKL_FloatRect>* out) const;
+
+  // While locked, ReleaseRenderCache keeps the core page's render cache.
+  void LockCache() { cache_locked_ = 1; }
+  void UnlockCache() { cache_locked_ = 0; }
+  int32_t IsCacheLocked() const { return cache_locked_; }
+  void ReleaseRenderCache();
+
+  // Owned: made on first call from the parsed core page; null for dynamic
+  // XFA pages and without the text-selection module.
+  CReader_PageTextModel* GetTextModel();
+
+  // Dynamic XFA forms only (the document's XFA kind 1).
+  int32_t IsDynamicXFA();
+  // Borrowed: the form's page, loaded on first call; null for other
+  // documents and without an XFA document view.
+  CXFA_PageView* GetXFAPage();
+  CXFA_PageView* LoadXFAPage();
+  // The router makes the widget's object (appended); null without router.
+  CReader_Annot* CreateXFAWidgetAnnot(CXFA_Widget* widget);
+  // The objects of the page's widgets, then the load notifications; 0 when
+  // the page gives no widget iterator.
+  int32_t LoadXFAWidgets();
+
  private:
+  CPDF_Page* LoadCorePage();
+  // The router's release of every annotation object; the document forgets
+  // each first (focus, hover, capture, selection). Both arrays are emptied
+  // and the core annotation list goes.
+  void ReleaseAnnots();
+  void ForgetInDocument(CReader_Annot* annot);
+  void NotifyLoaded(IReader_AnnotCapture* router);
+  void MarkChanged(const CKL_ByteString& subtype);
+
   CReader_Document* document_;
   int32_t index_;
   int32_t annots_changed_ = 0;
@@ -75,11 +202,19 @@ class CReader_Page {
   void InsertInTabOrder(CReader_Annot* widget, int32_t index);
   void RecomputeTabRange();
 
+  std::vector<CReader_PageView*> page_views_;  // not owned
   std::vector<CReader_Annot*> annots_;
   std::vector<CReader_Annot*> tab_order_;
   CReader_Annot* focus_annot_ = nullptr;
+  std::unique_ptr<CPDF_Page> core_page_;
+  CXFA_PageView* xfa_page_ = nullptr;  // the XFA document view's
+  std::unique_ptr<CReader_PageTextModel> text_model_;
+  int32_t parsed_ = 0;
+  std::unique_ptr<CPDF_AnnotList> annot_list_;
+  int32_t cache_locked_ = 0;
   int32_t highest_tab_index_ = 0;  // 0: none
   int32_t lowest_tab_index_ = 0;   // 0: none
+  std::vector<CKL_FloatRect> highlight_rects_;
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_CREADER_PAGE_H_
