@@ -1,0 +1,569 @@
+// The page object over a parsed fixture, a fake annotation event router and
+// fake annotation objects: loading the core page and its annotations,
+// making, inserting and moving annotations (saved and read back with qpdf),
+// releasing them, the text model, highlights and dynamic XFA pages.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_docsourceprovider.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/document/ireader_docowner.h"
+#include "app/objects/document/ireader_interform.h"
+#include "app/objects/tests/app_test_fakes.h"
+#include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tools/creader_capturehandler.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_annotation.h"
+#include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/page/cpdf_page.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+
+namespace page_test {
+
+std::string PagesFixture(const std::string& name) {
+  return std::string(PAGORY_TEST_DATA) + "/pages/" + name;
+}
+
+// What the saved file's pages carry, one line per "Annots" entry.
+std::string AnnotSummary(const std::string& path) {
+  return pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-key=pages " + pdftest::Quote(path) +
+                        " | /usr/bin/python3 " + pdftest::Quote(PagesFixture("annot_summary.py")));
+}
+
+std::vector<std::string>& Events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+// An annotation object over one core annotation (found by dictionary in the
+// page's list when made), or over an XFA widget.
+class FakeAnnot : public CReader_Annot {
+ public:
+  FakeAnnot(CPDF_Dictionary* dict, CReader_Page* page) : page_(page) {
+    if (CPDF_AnnotList* list = page->GetAnnotList()) {
+      for (int32_t i = 0; i < list->Count(); ++i) {
+        if (list->GetAt(i)->GetAnnotDict() == dict) core_ = list->GetAt(i);
+      }
+    }
+    name_ = static_cast<const char*>(dict->GetString("NM"));
+    if (name_.empty()) name_ = static_cast<const char*>(dict->GetString("Subtype"));
+  }
+  FakeAnnot(void* widget, CReader_Page* page, std::string name)
+      : page_(page), widget_(widget), name_(std::move(name)) {}
+
+  CPDF_Annotation* GetCoreAnnot() override { return core_; }
+  void* GetFormObject() override { return widget_; }
+  CReader_Page* GetOwnerPage() override { return page_; }
+  void SetOwnerPage(CReader_Page* page) override { page_ = page; }
+  int32_t GetFlags() override { return 0; }
+  int32_t IsSelected() override { return selected_; }
+  void SetSelected(int32_t selected) override { selected_ = selected; }
+  int32_t GetOrderIndex() override { return order_; }
+  void SetOrderIndex(int32_t index) override { order_ = index; }
+  CKL_ByteString GetSubtype() override {
+    return core_ ? core_->GetSubtype() : CKL_ByteString("Widget");
+  }
+  CKL_ByteString GetToolName() override { return CKL_ByteString(); }
+  int32_t Query(int32_t) override { return 0; }
+  int32_t GetKind() override {
+    const CKL_ByteString subtype = GetSubtype();
+    if (subtype == "Link") return kReaderAnnotKindLink;
+    if (subtype == "Widget") return kReaderAnnotKindWidget;
+    return kReaderAnnotKindOther;
+  }
+  void ScrollIntoView(CReader_PageView*) override {}
+
+  const std::string& name() const { return name_; }
+
+ private:
+  CPDF_Annotation* core_ = nullptr;
+  CReader_Page* page_;
+  void* widget_ = nullptr;
+  std::string name_;
+  int32_t selected_ = 0;
+  int32_t order_ = 0;
+};
+
+std::string Name(CReader_Annot* annot) {
+  return annot ? static_cast<FakeAnnot*>(annot)->name() : std::string("null");
+}
+
+// Makes and releases the fake objects and records what the page asks.
+class FakeRouter : public IReader_AnnotCapture {
+ public:
+  CReader_Annot* NewXFAAnnot(CXFA_Widget* widget, CReader_Page* page) override {
+    auto* annot = new FakeAnnot(widget, page, "xfa" + std::to_string(++xfa_count_));
+    Events().push_back("new " + annot->name());
+    return annot;
+  }
+  CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override {
+    auto* annot = new FakeAnnot(dict, page);
+    Events().push_back("new " + annot->name());
+    return annot;
+  }
+  void ReleaseAnnot(CReader_Annot* annot) override {
+    Events().push_back("release " + Name(annot));
+    delete annot;
+  }
+  void OnAnnotCreated(CReader_Annot* annot) override {
+    Events().push_back("created " + Name(annot));
+  }
+  void OnAnnotLoaded(CReader_Annot* annot) override { Events().push_back("loaded " + Name(annot)); }
+  void OnAnnotSelected(CReader_Annot*) override {}
+  void OnAnnotDeselected(CReader_Annot* annot) override {
+    Events().push_back("deselected " + Name(annot));
+  }
+  RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override { return RECT{}; }
+  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
+  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
+  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
+  int32_t HitTest(CReader_PageView*, CReader_Annot*, const POINT&) override { return 0; }
+  int32_t SetFocus(CReader_Annot*) override { return 1; }
+  int32_t KillFocus(CReader_Annot*) override { return 1; }
+  int32_t Draw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
+               const RECT&, uint32_t) override {
+    return 0;
+  }
+  int32_t CanChangeFocus(CReader_Annot*, CReader_Annot*) override { return 1; }
+
+ private:
+  int xfa_count_ = 0;
+};
+
+class FakeCapture : public CReader_CaptureHandler {
+ public:
+  CKL_ByteString GetName() override { return "BaseAnnotCapture"; }
+  void OnCaptureReleased(IReader_Document*, void* data) override {
+    Events().push_back("capture of " + Name(static_cast<CReader_Annot*>(data)) + " released");
+  }
+  int32_t OnLButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnMouseMove(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnRButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+};
+
+class FakeProvider : public CReader_DocSourceProvider {
+ public:
+  int32_t CanLoadPage(CReader_Document*, int32_t index) override {
+    Events().push_back("may load " + std::to_string(index));
+    return allow;
+  }
+  int32_t allow = 0;
+};
+
+class FakeInterForm : public IReader_InterForm {
+ public:
+  void Release() override { delete this; }
+  void LoadPageFields(CPDF_Dictionary* page) override {
+    Events().push_back("fields of page " + std::to_string(page ? page->GetObjNum() : 0));
+  }
+};
+
+class FakeWidgets : public CXFA_WidgetIterator {
+ public:
+  explicit FakeWidgets(int count) : count_(count) {}
+  void Release() override {
+    Events().push_back("widgets released");
+    delete this;
+  }
+  void Reset() override { at_ = 0; }
+  // Any distinct non-null pointers stand for widgets here.
+  CXFA_Widget* MoveToNext() override {
+    return at_ < count_ ? reinterpret_cast<CXFA_Widget*>(&slots_[at_++]) : nullptr;
+  }
+
+ private:
+  int count_;
+  int at_ = 0;
+  char slots_[8] = {};
+};
+
+class FakeXFAPage : public CXFA_PageView {
+ public:
+  void GetPageSize(float& width, float& height) override { width = height = 100; }
+  void GetDisplayMatrix(CKL_Matrix&, const KL_RECT&, int32_t) override {}
+  void LoadPageView() override { Events().push_back("xfa page loaded"); }
+  CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) override {
+    Events().push_back("widgets " + std::to_string(kind) + " " + std::to_string(filter));
+    return new FakeWidgets(2);
+  }
+};
+
+class FakeXFAView : public CXFA_DocView {
+ public:
+  int32_t CountPages() override { return 1; }
+  CXFA_PageView* GetPageView(int32_t index) override { return index == 0 ? &page : nullptr; }
+  FakeXFAPage page;
+};
+
+class FakeOwner : public IReader_DocOwner {
+ public:
+  int32_t GetXFAKind() override { return xfa_kind; }
+  void SetXFAKind(int32_t kind) override { xfa_kind = kind; }
+  CXFA_DocView* GetXFADocView() override { return xfa_view; }
+  CReader_DocSourceProvider* GetSourceProvider() override { return provider; }
+  CKL_WideString GetPath(int32_t) override { return CKL_WideString(); }
+  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
+  void SetPermissions(uint32_t) override {}
+  uint32_t CheckPermission(uint32_t mask) override { return mask; }
+  void SetChangeFlag(ChangeFlag) override {}
+  void ClearChangeFlags() override {}
+
+  int32_t xfa_kind = 0;
+  CXFA_DocView* xfa_view = nullptr;
+  CReader_DocSourceProvider* provider = nullptr;
+};
+
+// The annotation focus and selection as plain fields (the document's own
+// rules for them involve the router's focus handling).
+class TestDocument : public CReader_Document {
+ public:
+  explicit TestDocument(IReader_DocOwner* owner) : CReader_Document(owner) {}
+  CReader_Annot* GetFocusAnnot() override { return focus; }
+  int32_t SetFocusAnnot(CReader_Annot* annot) override {
+    focus = annot;
+    return annot ? 1 : 0;
+  }
+  void AddToSelection(CReader_Annot* annot) override {
+    annot->SetSelected(1);
+    selected.push_back(annot);
+  }
+  void RemoveFromSelection(CReader_Annot* annot) override {
+    if (!annot->IsSelected()) return;
+    annot->SetSelected(0);
+    selected.erase(std::find(selected.begin(), selected.end(), annot));
+    Events().push_back("deselected " + Name(annot));
+  }
+  CReader_Annot* GetSelectedAnnot(int32_t index) override {
+    return index >= 0 && index < static_cast<int32_t>(selected.size()) ? selected[index] : nullptr;
+  }
+  int32_t GetSelectedAnnotCount() override { return static_cast<int32_t>(selected.size()); }
+
+  CReader_Annot* focus = nullptr;
+  std::vector<CReader_Annot*> selected;
+};
+
+// An application holding the fake router, a document over annots2.pdf.
+struct PageFixture : app_test::AppFixture {
+  explicit PageFixture(bool with_router = true)
+      : parser(pdftest::Open(PagesFixture("annots2.pdf"))) {
+    Events().clear();
+    if (with_router) app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+    EXPECT_TRUE(parser);
+    document = std::make_unique<TestDocument>(&owner);
+    document->Initialize(parser ? parser->GetDocument() : nullptr);
+  }
+  ~PageFixture() {
+    document.reset();
+    app.SetAnnotEventRouter(nullptr);
+  }
+  // The page's annotations in annotation order, with tab indexes of widgets.
+  static std::string Annots(CReader_Page* page) {
+    std::string out;
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      out += (out.empty() ? "" : " ") + Name(annot);
+      if (annot->GetSubtype() == "Widget") out += ":" + std::to_string(annot->GetOrderIndex());
+    }
+    return out;
+  }
+  std::string Save(const std::string& name) {
+    const std::string path = temp.Path(name);
+    EXPECT_TRUE(pdftest::Save(document->GetPDFDocument(), path));
+    return path;
+  }
+
+  std::unique_ptr<CPDF_Parser> parser;
+  FakeRouter router;
+  FakeOwner owner;
+  std::unique_ptr<TestDocument> document;
+  pdftest::TempDir temp;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST(PageTest, CorePageLoadsOnceWithItsFieldsAndAnnotationObjects) {
+  PageFixture f;
+  f.document->SetInterForm(new FakeInterForm);
+  CReader_Page* page = f.document->GetPage(0);
+  const uint32_t page_number = f.document->GetPDFDocument()->PageDictAt(0)->GetObjNum();
+
+  CPDF_Page* core = page->GetCorePage();
+  ASSERT_TRUE(core);
+  EXPECT_EQ(page->GetCorePage(), core);
+  EXPECT_FLOAT_EQ(core->GetPageWidth(), 300);
+  // Objects in "Annots" order (widgets numbered as they come), then the
+  // load notifications in focus order: link, widgets from the highest tab
+  // index, the note last.
+  EXPECT_EQ(Events(), (Strings{"fields of page " + std::to_string(page_number), "new link", "new a",
+                               "new b", "new c", "new note", "loaded link", "loaded c", "loaded b",
+                               "loaded a", "loaded note"}));
+  EXPECT_EQ(PageFixture::Annots(page), "link a:1 b:2 c:3 note");
+  EXPECT_EQ(page->GetAnnotList()->Count(), 5);
+  EXPECT_EQ(page->AnnotsChanged() + page->WidgetsChanged(), 0);
+
+  // The empty second page has a list but no objects.
+  CReader_Page* second = f.document->GetPage(1);
+  ASSERT_TRUE(second->GetCorePage());
+  EXPECT_EQ(second->CountAnnots(), 0);
+  EXPECT_EQ(second->GetAnnotList()->Count(), 0);
+}
+
+TEST(PageTest, WithoutRouterThePageHasNoAnnotationObjects) {
+  PageFixture f(false);
+  CReader_Page* page = f.document->GetPage(0);
+  ASSERT_TRUE(page->GetCorePage());
+  EXPECT_EQ(page->CountAnnots(), 0);
+  EXPECT_EQ(page->GetAnnotList()->Count(), 5);
+  EXPECT_EQ(page->CreateAnnot("Square", CKL_FloatRect(0, 10, 0, 10)), nullptr);
+}
+
+TEST(PageTest, TheDocumentSourceDecidesWhetherThePageLoads) {
+  PageFixture f;
+  FakeProvider provider;
+  f.owner.provider = &provider;
+  CReader_Page* page = f.document->GetPage(1);
+  EXPECT_EQ(page->GetCorePage(), nullptr);
+  EXPECT_EQ(page->GetAnnotList(), nullptr);
+  EXPECT_EQ(page->ParseContent(), 0);
+  provider.allow = 1;
+  EXPECT_NE(page->GetCorePage(), nullptr);
+  EXPECT_EQ(Events(), (Strings{"may load 1", "may load 1", "may load 1"}));
+}
+
+TEST(PageTest, ContentIsParsedOnceAndTheTextModelMadeFromTheParsedPage) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  EXPECT_EQ(page->GetTextModel(), nullptr);  // no text-selection module
+  EXPECT_EQ(page->IsParsed(), 1);
+  EXPECT_EQ(page->ParseContent(), 0);
+
+  CReader_Page* second = f.document->GetPage(1);
+  EXPECT_EQ(second->IsParsed(), 0);
+  EXPECT_EQ(second->ParseContent(), 1);
+  EXPECT_EQ(second->ParseContent(), 0);
+
+  static int made = 0;
+  made = 0;
+  Reader_SetPageTextModelFactory([](CPDF_Page* core) -> CReader_PageTextModel* {
+    ++made;
+    EXPECT_TRUE(core->IsParsed());
+    return new CReader_PageTextModel;
+  });
+  CReader_PageTextModel* model = second->GetTextModel();
+  EXPECT_NE(model, nullptr);
+  EXPECT_EQ(second->GetTextModel(), model);
+  EXPECT_EQ(made, 1);
+  Reader_SetPageTextModelFactory(nullptr);
+}
+
+TEST(PageTest, CreatedAnnotationIsSavedWithRectSubtypeAndPage) {
+  PageFixture f;
+  CReader_Page* second = f.document->GetPage(1);
+  CReader_Annot* square = second->CreateAnnot("Square", CKL_FloatRect(20, 120, 40, 90));
+  ASSERT_TRUE(square);
+  EXPECT_EQ(Events(), (Strings{"new Square", "created Square"}));
+  EXPECT_EQ(second->AnnotsChanged(), 1);
+  EXPECT_EQ(second->WidgetsChanged(), 0);
+  EXPECT_EQ(second->FindAnnotByDict(square->GetCoreAnnot()->GetAnnotDict()), square);
+
+  // A direct widget dictionary inserted first on page 1 becomes an object
+  // of the file and the last in tab order.
+  CReader_Page* first = f.document->GetPage(0);
+  CPDF_Dictionary* widget = CPDF_Dictionary::Create();
+  widget->PutName("Subtype", "Widget");
+  widget->PutRect("Rect", CKL_FloatRect(150, 250, 200, 220));
+  widget->PutString("NM", "d");
+  CReader_Annot* added = first->AddAnnotFromDict(widget, 0);
+  ASSERT_TRUE(added);
+  EXPECT_NE(widget->GetObjNum(), 0u);
+  EXPECT_EQ(PageFixture::Annots(first), "d:4 link a:1 b:2 c:3 note");
+  EXPECT_EQ(first->WidgetsChanged(), 1);
+  EXPECT_EQ(first->AddAnnotFromDict(nullptr, 0), nullptr);
+
+  const std::string path = f.Save("created.pdf");
+  EXPECT_TRUE(pdftest::QpdfCheck(path));
+  EXPECT_EQ(AnnotSummary(path),
+            "1 /Widget [150, 200, 250, 220] None d\n"
+            "1 /Link [10, 10, 60, 30] None link\n"
+            "1 /Widget [10, 60, 110, 90] page1 a\n"
+            "1 /Widget [10, 100, 110, 130] page1 b\n"
+            "1 /Widget [10, 140, 110, 170] page1 c\n"
+            "1 /Text [200, 10, 220, 30] None note\n"
+            "2 /Square [20, 40, 120, 90] page2 \n");
+}
+
+TEST(PageTest, InsertPositionOutsideTheListAppends) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  for (int32_t index : {-1, 6, 99}) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    dict->PutName("Subtype", "Circle");
+    dict->PutString("NM", ("at" + std::to_string(index)).c_str());
+    ASSERT_TRUE(page->InsertAnnotDict("Circle", dict, index)) << index;
+  }
+  EXPECT_EQ(PageFixture::Annots(page), "link a:1 b:2 c:3 note at-1 at6 at99");
+  CPDF_AnnotList* list = page->GetAnnotList();
+  EXPECT_EQ(list->GetAt(7)->GetAnnotDict()->GetString("NM"), "at99");
+}
+
+TEST(PageTest, MovingAWidgetRenumbersTheTabOrderAndMovesItsEntry) {
+  PageFixture f;
+  CReader_Page* first = f.document->GetPage(0);
+  CReader_Page* second = f.document->GetPage(1);
+  ASSERT_TRUE(first->GetCorePage());
+  CReader_Annot* b = first->GetAnnot(2);
+  ASSERT_EQ(Name(b), "b");
+  EXPECT_EQ(first->MoveAnnotToPage(second, b), 1);
+  EXPECT_EQ(PageFixture::Annots(first), "link a:1 c:2 note");
+  EXPECT_EQ(PageFixture::Annots(second), "b:1");
+  EXPECT_EQ(b->GetOwnerPage(), second);
+  EXPECT_EQ(first->WidgetsChanged(), 1);
+  EXPECT_EQ(second->WidgetsChanged(), 1);
+  EXPECT_EQ(first->GetAnnotList()->Count(), 4);
+  EXPECT_EQ(second->GetAnnotList()->GetAt(0), b->GetCoreAnnot());
+  // Not on the page any more (or never): nothing happens.
+  EXPECT_EQ(first->MoveAnnotToPage(second, b), 0);
+  EXPECT_EQ(first->MoveAnnotToPage(nullptr, first->GetAnnot(0)), 0);
+
+  const std::string path = f.Save("moved.pdf");
+  EXPECT_TRUE(pdftest::QpdfCheck(path));
+  EXPECT_EQ(AnnotSummary(path),
+            "1 /Link [10, 10, 60, 30] None link\n"
+            "1 /Widget [10, 60, 110, 90] page1 a\n"
+            "1 /Widget [10, 140, 110, 170] page1 c\n"
+            "1 /Text [200, 10, 220, 30] None note\n"
+            "2 /Widget [10, 100, 110, 130] page2 b\n");
+}
+
+TEST(PageTest, FindersByDictionaryAndFormObjectWalkInFocusOrder) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  page->GetCorePage();
+  CPDF_AnnotList* list = page->GetAnnotList();
+  EXPECT_EQ(Name(page->FindAnnotByDict(list->GetAt(3)->GetAnnotDict())), "c");
+  EXPECT_EQ(page->FindAnnotByDict(nullptr), nullptr);
+  EXPECT_EQ(page->FindAnnotByDict(f.document->GetPDFDocument()->PageDictAt(0)), nullptr);
+  EXPECT_EQ(Name(page->FindFirstAnnot(CKL_ByteString())), "link");
+  EXPECT_EQ(Name(page->FindFirstAnnot("Widget")), "c");
+  // Core annotations stand for no form object.
+  EXPECT_EQ(page->FindAnnotByFormObject(nullptr), nullptr);
+}
+
+TEST(PageTest, ReleasedAnnotationsLeaveFocusSelectionAndCapture) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  page->GetCorePage();
+  CReader_Annot* a = page->GetAnnot(1);
+  CReader_Annot* note = page->GetAnnot(4);
+  TestDocument& doc = *f.document;
+  page->SetFocusAnnot(a);
+  doc.AddToSelection(note);
+  doc.AddToSelection(a);
+  FakeCapture capture;
+  f.app.RegisterCaptureHandler(&capture);
+  ASSERT_EQ(doc.SetCapture("BaseAnnotCapture", page->GetAnnot(0)), 1);
+  EXPECT_EQ(Name(page->GetFocusedWidget()), "a");
+  Events().clear();
+
+  ASSERT_EQ(doc.ReloadPageSilently(0), 1);  // the page object goes
+  EXPECT_EQ(doc.focus, nullptr);
+  EXPECT_TRUE(doc.selected.empty());
+  // Focus order: the focused widget first.
+  // In focus order (the focused widget first); each leaves the selection
+  // before the router releases it.
+  EXPECT_EQ(Events(), (Strings{"deselected a", "release a", "release c", "release b",
+                               "capture of link released", "release link", "deselected note",
+                               "release note"}));
+  EXPECT_EQ(doc.GetCaptureData(), nullptr);
+  f.app.UnregisterCaptureHandler(&capture);
+  // A fresh page object loads the objects again.
+  CReader_Page* fresh = f.document->GetPage(0);
+  ASSERT_TRUE(fresh->GetCorePage());
+  EXPECT_EQ(fresh->CountAnnots(), 5);
+}
+
+TEST(PageTest, HighlightRectanglesAreKeptUntilCleared) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  const std::vector<CKL_FloatRect> rects = {CKL_FloatRect(1, 2, 3, 4), CKL_FloatRect(5, 6, 7, 8)};
+  EXPECT_EQ(page->AddHighlightRects(rects, 1), 0);  // no page view shows the page
+  EXPECT_EQ(page->AddHighlightRects({CKL_FloatRect(9, 10, 11, 12)}, 0), 0);
+  std::vector<CKL_FloatRect> out;
+  ASSERT_EQ(page->GetHighlightRects(&out), 3);
+  EXPECT_EQ(out[2].left, 9);
+  page->ClearHighlightRects();
+  EXPECT_EQ(page->GetHighlightRects(&out), 0);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(PageTest, DynamicXFAPagesHoldTheFormsPageAndWidgetsInsteadOfACorePage) {
+  PageFixture f;
+  FakeXFAView view;
+  f.owner.xfa_kind = 1;
+  f.owner.xfa_view = &view;
+  CReader_Page* page = f.document->GetPage(0);
+  EXPECT_EQ(page->IsDynamicXFA(), 1);
+  EXPECT_EQ(page->GetCorePage(), nullptr);
+  EXPECT_EQ(page->GetAnnotList(), nullptr);
+  EXPECT_EQ(page->ParseContent(), 0);
+  EXPECT_EQ(page->GetTextModel(), nullptr);
+  EXPECT_TRUE(Events().empty());
+
+  EXPECT_EQ(page->GetXFAPage(), &view.page);
+  EXPECT_EQ(page->GetXFAPage(), &view.page);
+  EXPECT_EQ(Events(), (Strings{"xfa page loaded", "widgets 2 3856", "new xfa1", "new xfa2",
+                               "widgets released", "loaded xfa2", "loaded xfa1"}));
+  EXPECT_EQ(page->CountAnnots(), 2);
+  CReader_Annot* first = page->GetAnnot(0);
+  EXPECT_EQ(page->FindAnnotByFormObject(first->GetFormObject()), first);
+
+  // An XFA widget's object adopted from elsewhere joins the tab order.
+  char widget = 0;
+  auto* adopted = new FakeAnnot(&widget, page, "adopted");
+  page->AddAnnotObject(adopted);
+  EXPECT_EQ(page->CountAnnots(), 3);
+  EXPECT_EQ(adopted->GetOrderIndex(), 1);
+  EXPECT_EQ(page->WidgetsChanged(), 1);
+
+  Events().clear();
+  f.document->ReloadPageSilently(0);
+  EXPECT_EQ(Events().size(), 3u);  // each released through the router
+
+  // Other documents have no XFA page.
+  f.owner.xfa_kind = 2;
+  EXPECT_EQ(f.document->GetPage(0)->GetXFAPage(), nullptr);
+}
+
+TEST(PageTest, PageViewsAreListedOnce) {
+  PageFixture f;
+  CReader_Page* page = f.document->GetPage(0);
+  auto* one = reinterpret_cast<CReader_PageView*>(0x10);
+  auto* two = reinterpret_cast<CReader_PageView*>(0x20);
+  page->AddPageView(one);
+  page->AddPageView(two);
+  page->AddPageView(one);
+  EXPECT_EQ(page->CountPageViews(), 2);
+  EXPECT_EQ(page->GetPageView(1), two);
+  EXPECT_EQ(page->GetPageView(2), nullptr);
+  EXPECT_EQ(page->GetPageView(-1), nullptr);
+  page->RemovePageView(one);
+  EXPECT_EQ(page->HasPageView(one), 0);
+  EXPECT_EQ(page->HasPageView(two), 1);
+  page->RemovePageView(two);
+}
+
+}  // namespace page_test
