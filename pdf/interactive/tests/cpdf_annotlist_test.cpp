@@ -453,6 +453,24 @@ TEST_F(AnnotListTest, Editing) {
   EXPECT_EQ(Elements(page_dict), (std::vector<int>{static_cast<int>(third->GetObjNum())}));
 }
 
+TEST_F(AnnotListTest, DetachedAnnotationLeavesListAndAnnotsAlive) {
+  LoadedPage loaded(FiveFile());
+  CPDF_Dictionary* page_dict = loaded.page().GetPageDict();
+  CPDF_AnnotList list(&loaded.page());
+  CPDF_Annotation* second = list.GetAt(1);
+  ASSERT_EQ(list.Detach(1), second);
+  EXPECT_EQ(second->GetList(), nullptr);
+  EXPECT_EQ(ListNumbers(list), (std::vector<int>{5, 7, 8, 9}));
+  EXPECT_EQ(Elements(page_dict), (std::vector<int>{5, 7, 8, 9}));
+  EXPECT_EQ(second->GetAnnotDict()->GetObjNum(), 6u);  // the dictionary stays
+  EXPECT_EQ(list.Detach(4), nullptr);
+  EXPECT_EQ(list.Detach(-1), nullptr);
+  // Taken back (as another page's list would), it is the list's again.
+  list.Insert(list.Count(), second);
+  EXPECT_EQ(second->GetList(), &list);
+  EXPECT_EQ(Elements(page_dict), (std::vector<int>{5, 7, 8, 9, 6}));
+}
+
 TEST_F(AnnotListTest, EditingAroundEntriesThatAreNotAnnotations) {
   // null, a number and a dangling reference sit between the annotations.
   LoadedPage loaded(FiveFile("[5 0 R null 6 0 R 42 7 0 R 99 0 R 8 0 R 9 0 R]"));
