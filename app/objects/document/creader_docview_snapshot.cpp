@@ -57,27 +57,29 @@ Resolution Read(CReader_PageView* page_view, double zoom) {
 
 int32_t Round(float value) { return static_cast<int32_t>(std::floor(value + 0.5f)); }
 
-// The bitmap as a device-dependent bitmap of the screen's format.
+// The bitmap as a device-dependent bitmap of the screen's format (a fresh
+// memory DC would make a monochrome one).
 HBITMAP ToHandle(const CKL_Bitmap& bitmap) {
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  if (!dc) return nullptr;
+  HDC screen = ::GetDC(nullptr);
+  if (!screen) return nullptr;
   const int width = bitmap.GetWidth();
   const int height = bitmap.GetHeight();
-  HBITMAP handle = ::CreateCompatibleBitmap(dc, width, height);
+  HBITMAP handle = ::CreateCompatibleBitmap(screen, width, height);
   if (handle) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = -height;  // rows top-down, as the bitmap keeps them
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    if (::SetDIBits(dc, handle, 0, height, bitmap.GetBuffer(), &info, DIB_RGB_COLORS) != height) {
+    if (::SetDIBits(screen, handle, 0, height, bitmap.GetBuffer(), &info, DIB_RGB_COLORS) !=
+        height) {
       ::DeleteObject(handle);
       handle = nullptr;
     }
   }
-  ::DeleteDC(dc);
+  ::ReleaseDC(nullptr, screen);
   return handle;
 }
 
@@ -115,8 +117,14 @@ HBITMAP CReader_DocView::RenderSnapshot() {
     return nullptr;
   matrix.Translate(static_cast<float>(-left), static_cast<float>(-top));
 
+  // The window may not have parsed the page yet (or only begun to).
+  if (page->GetParseState() == CPDF_Page::kNotParsed)
+    page->ParseAll(nullptr);
+  else if (!page->IsParsed())
+    page->ResumeParse(nullptr);
+
   CKL_Bitmap bitmap;
-  if (!bitmap.Create(width, height, KL_DIB_Rgb32)) return nullptr;
+  if (!bitmap.Create(width, height, KL_DIB_Rgb)) return nullptr;
   bitmap.Clear(0xFFFFFFFF);
   CKL_BitmapDevice target;
   if (!target.Attach(&bitmap, 0, false, nullptr, false)) return nullptr;
