@@ -186,6 +186,39 @@ int32_t CReader_Document::IsValidAnnot(CReader_Annot* annot) {
   return 0;
 }
 
+int32_t CReader_Document::IsValidPageView(CReader_PageView* page_view) {
+  if (!page_view) return 0;
+  for (CReader_Page* page : pages_) {
+    if (page && page->HasPageView(page_view)) return 1;
+  }
+  return 0;
+}
+
+CReader_PageTextModel* CReader_Document::GetPageTextModel(int32_t index) {
+  CReader_Page* page = GetPage(index);
+  return page ? page->GetTextModel() : nullptr;
+}
+
+void CReader_Document::AddPageHighlights(int32_t index, const std::vector<CKL_FloatRect>& rects,
+                                         int32_t draw) {
+  if (CReader_Page* page = GetPage(index)) page->AddHighlightRects(rects, draw);
+}
+
+void CReader_Document::ClearAllPageHighlights() {
+  for (int32_t i = 0; i < GetPageCount(); ++i) {
+    if (CReader_Page* page = GetPage(i)) page->ClearHighlightRects();
+  }
+}
+
+int32_t CReader_Document::GetPageHighlights(int32_t index, std::vector<CKL_FloatRect>* out) {
+  CReader_Page* page = GetPage(index);
+  if (!page) {
+    if (out) out->clear();
+    return 0;
+  }
+  return page->GetHighlightRects(out);
+}
+
 CReader_Page* CReader_Document::FindPageByCorePage(const CPDF_Dictionary* page) {
   if (!page) return nullptr;
   for (int32_t i = 0; i < GetPageCount(); ++i) {
@@ -357,9 +390,9 @@ int32_t CReader_Document::ReplacePages(int32_t index, IReader_Document* source,
     }
   }
   if (replaced > 0) SetChangeMark();
+  for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
   const std::vector<IReader_PageWindow*> windows = PageWindows();
   for (IReader_PageWindow* window : windows) window->ReplacePagesInLayout(index, pages->GetSize());
-  for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
   for (IReader_PageWindow* window : windows) RepaintWindow(window);
   NotifyTextSelection();
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidReplace(this, index, source, pages);
@@ -415,8 +448,10 @@ int32_t CReader_Document::ChangePage(int32_t index, const CKL_FloatRect* media,
 int32_t CReader_Document::ReloadPageSilently(int32_t index) {
   if (index < 0 || index >= GetPageCount()) return 0;
   SetChangeMark();
-  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
+  // The page object goes first: the layouts read pages through the page
+  // objects and take the new one when they reload.
   DestroyPage(index);
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   NotifyTextSelection();
   ShowPageInCurrentView(index);
   return 1;
@@ -444,8 +479,10 @@ int32_t CReader_Document::ReloadPage(int32_t index) {
   if (app) app->FirePageBoxesWillChange(this, index, nullptr, nullptr);
   if (index < 0 || index >= GetPageCount()) return 0;
   PreparePageChange();
-  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
+  // The page object goes first: the layouts read pages through the page
+  // objects and take the new one when they reload.
   DestroyPage(index);
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   NotifyTextSelection();
   ShowPageInCurrentView(index);
   SetChangeMark();

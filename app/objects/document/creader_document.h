@@ -69,6 +69,7 @@ class CReader_Document : public IReader_Document {
   int32_t ReloadPage(int32_t index) override;
   int32_t IsValidPage(CReader_Page* page) override;
   int32_t IsValidAnnot(CReader_Annot* annot) override;
+  int32_t IsValidPageView(CReader_PageView* page_view) override;
   int32_t CanModifyAnnots() override;
   int32_t HasAnnotChanges() override;
   int32_t IsFormModified() override;
@@ -91,6 +92,9 @@ class CReader_Document : public IReader_Document {
   void SetMarks(intptr_t value) override { marks_ = value; }
   intptr_t GetMarks() override { return marks_; }
   void ClearMarks() override { marks_ = 0; }
+  // Borrowed from the page (made on the way): null outside the pages and
+  // until the text-selection module installs its factory.
+  CReader_PageTextModel* GetPageTextModel(int32_t index) override;
   void* GetTextSelection() override;
   // The selected annotations, in selection order (not owned). The router is
   // told of each change, the application's listeners of every call.
@@ -205,6 +209,15 @@ class CReader_Document : public IReader_Document {
   virtual int32_t HasFormFieldChanges();
   virtual int32_t GetVisiblePageViewCount();
   virtual CReader_PageView* GetVisiblePageView(int32_t index);
+  // Highlight rectangles (page space) of page `index`: appended, and with
+  // `draw` shown at once in its page views; nothing outside the pages.
+  virtual void AddPageHighlights(int32_t index, const std::vector<CKL_FloatRect>& rects,
+                                 int32_t draw);
+  // Every page's highlights leave its page views and its list.
+  virtual void ClearAllPageHighlights();
+  // Copies page `index`'s rectangles; answers their count (0 outside the
+  // pages).
+  virtual int32_t GetPageHighlights(int32_t index, std::vector<CKL_FloatRect>* out);
   virtual int32_t ReturnZero() { return 0; }
   virtual void IgnoreValue(intptr_t /*value*/) {}
   virtual int32_t ZoomToRect(int32_t page_index, float left, float right, float bottom, float top);
