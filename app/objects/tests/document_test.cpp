@@ -700,7 +700,13 @@ TEST(DocumentTest, LayoutProviderAndProviderAdaptersCallTheOwnersProvider) {
   CReader_CompactDocSource* layout = doc.GetLayoutProvider();
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->GetPDFDocument(), doc.GetPDFDocument());
-  EXPECT_TRUE(layout->GetPDFPage(4));
+  ASSERT_TRUE(layout->GetPDFPage(4));
+  EXPECT_EQ(layout->GetPDFPage(4), doc.GetPage(4)->GetCorePage()) << "the page object's";
+  EXPECT_FALSE(layout->KeepsPage(4));
+  doc.GetPage(4)->LockCache();
+  EXPECT_TRUE(layout->KeepsPage(4));
+  layout->PreparePage(4);
+  EXPECT_EQ(doc.GetPage(4)->IsParsed(), 1);
   EXPECT_EQ(layout->GetPDFPage(5), nullptr);
   EXPECT_FALSE(layout->IsDynamicXFA());
   EXPECT_EQ(layout->GetSizeProvider(), nullptr) << "the engine measures the pages itself";
