@@ -1131,6 +1131,11 @@ int32_t CReader_Document::OnChar(uint32_t ch, uint32_t flags) {
   return handler ? handler->Char(this, selection_data_, ch, flags) : 0;
 }
 
+int32_t CReader_Document::OnMouseWheel(CReader_PageView* view, int32_t delta, const POINT* point) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->MouseWheel(view, selection_data_, delta, point) : 0;
+}
+
 int32_t CReader_Document::SetCapture(CKL_ByteString handler, void* data) {
   CReader_App* app = Reader_GetApp();
   // As with the selection: an unknown name leaves the capture as it was,
@@ -1170,9 +1175,32 @@ int32_t CReader_Document::OnLButtonUp(CReader_PageView* view, uint32_t flags, co
   return handler ? handler->OnLButtonUp(view, capture_data_, flags, point) : 0;
 }
 
+int32_t CReader_Document::OnLButtonDblClk(CReader_PageView* view, uint32_t flags,
+                                          const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnLButtonDblClk(view, capture_data_, flags, point) : 0;
+}
+
 int32_t CReader_Document::OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point) {
   CReader_CaptureHandler* handler = CaptureHandler();
   return handler ? handler->OnMouseMove(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnRButtonDown(CReader_PageView* view, uint32_t flags,
+                                        const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnRButtonDown(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnRButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnRButtonUp(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnRButtonDblClk(CReader_PageView* view, uint32_t flags,
+                                          const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnRButtonDblClk(view, capture_data_, flags, point) : 0;
 }
 
 void CReader_Document::AddAdapter(CReader_Object* adapter) {

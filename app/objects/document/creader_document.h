@@ -292,11 +292,16 @@ class CReader_Document : public IReader_Document {
   int32_t OnKeyDown(uint32_t key, uint32_t flags);
   int32_t OnKeyUp(uint32_t key, uint32_t flags);
   int32_t OnChar(uint32_t ch, uint32_t flags);
+  int32_t OnMouseWheel(CReader_PageView* view, int32_t delta, const POINT* point);
   // Mouse buttons go to the capture handler while a capture is set; 0
   // without one.
   int32_t OnLButtonDown(CReader_PageView* view, uint32_t flags, const POINT* point);
   int32_t OnLButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnLButtonDblClk(CReader_PageView* view, uint32_t flags, const POINT* point);
   int32_t OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnRButtonDown(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnRButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnRButtonDblClk(CReader_PageView* view, uint32_t flags, const POINT* point);
   // The page view under the mouse: a different one replaces it after the
   // current tool was told the mouse left the old one.
   void SetHotItem(CReader_PageView* page_view);
