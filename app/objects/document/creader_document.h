@@ -2,9 +2,11 @@
 // modules, plug-ins and views reach one open PDF file. It ties the core
 // document to the page objects (made on request, owned here), the views
 // (listed, not owned), the document-level selection and mouse capture (by
-// handler name), the change mark and the private data modules attach.
-// Page edits go through a page organizer made per command, with will- and
-// did-events to the application's document change listeners.
+// handler name), the annotation selection and keyboard focus (with the
+// annotation event router), the change mark and the private data modules
+// attach. Page edits go through a page organizer made per command, with
+// will- and did-events to the application's document change listeners,
+// and every view's page window is kept in step.
 //
 // The owner (the application core's open document) keeps the parser, the
 // writer, the XFA form, the permission bits and the change flags; a
@@ -43,14 +45,15 @@ class CReader_Document : public IReader_Document {
   explicit CReader_Document(IReader_DocOwner* owner);
   // Ends, in this order: the view list, the page objects, the form object,
   // the text selection, the script runtime, the optional content, the
-  // services and state pairs; last the private data, in attachment order.
+  // layout provider, the adapters, the services, the provider adapters and
+  // state pairs; last the private data, in attachment order.
   virtual ~CReader_Document();
   CReader_Document(const CReader_Document&) = delete;
   CReader_Document& operator=(const CReader_Document&) = delete;
 
-  // Borrowed: the core document (must outlive this object). Reads the file
-  // time stamp, the page count and the page labels; clears selection and
-  // capture.
+  // Borrowed: the core document (must outlive this object). Makes the
+  // layout provider, reads the file time stamp, the page count and the page
+  // labels; clears selection and capture.
   void Initialize(CPDF_Document* core);
   IReader_DocOwner* GetOwner() const { return owner_; }
   // What page layout engines read of this document; made by Initialize.
