@@ -2,6 +2,7 @@
 
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
 #include "app/objects/document/ireader_docowner.h"
 
 bool CReader_ProviderSizeAdapter::GetPageSize(int32_t index, float& width, float& height) {
@@ -15,6 +16,25 @@ bool CReader_ProviderRenderAdapter::RenderPage(int32_t index, CKL_Bitmap* bitmap
   return provider &&
          provider->Slot12(reinterpret_cast<intptr_t>(document_), index,
                           reinterpret_cast<intptr_t>(bitmap), left, top, width, height) != 0;
+}
+
+CPDF_Page* CReader_DocLayoutProvider::GetPDFPage(int32_t index) {
+  CReader_Page* page = document_->GetPage(index);
+  return page ? page->GetCorePage() : nullptr;
+}
+
+void CReader_DocLayoutProvider::PreparePage(int32_t index) {
+  if (CReader_Page* page = document_->GetPage(index)) page->ParseContent();
+}
+
+bool CReader_DocLayoutProvider::KeepsPage(int32_t index) {
+  CReader_Page* page = document_->GetPage(index);
+  return page && page->IsCacheLocked();
+}
+
+CXFA_PageView* CReader_DocLayoutProvider::GetXFAPage(int32_t index) {
+  CReader_Page* page = document_->GetPage(index);
+  return page ? page->GetXFAPage() : nullptr;
 }
 
 CXFA_DocView* CReader_DocLayoutProvider::GetXFADocView() {

@@ -42,14 +42,23 @@ class CReader_ProviderRenderAdapter : public CReader_CompactPageRenderer {
   CReader_Document* document_;
 };
 
-// The document's layout provider: its pages as the layout source reads
-// them, with the owner's XFA document view and the source provider's
-// adapters while the document has a provider.
+// The document's layout provider: its pages are the page objects' core
+// pages (so layouts share what pages load, and the cache lock), with the
+// owner's XFA document view and the source provider's adapters while the
+// document has a provider.
 class CReader_DocLayoutProvider : public CReader_DocLayoutSource {
  public:
   // Borrowed: the document, which owns the provider.
   explicit CReader_DocLayoutProvider(CReader_Document* document)
       : CReader_DocLayoutSource(document), document_(document) {}
+  // Borrowed: valid until the page object is remade by a page operation;
+  // the page windows are told of those after the page object went.
+  CPDF_Page* GetPDFPage(int32_t index) override;
+  // Parses the page's content once.
+  void PreparePage(int32_t index) override;
+  // While the page's render cache is locked.
+  bool KeepsPage(int32_t index) override;
+  CXFA_PageView* GetXFAPage(int32_t index) override;
   CXFA_DocView* GetXFADocView() override;
   // Null without a source provider (the engine measures and draws the
   // pages itself).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <string>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_documenthook.h"
@@ -19,7 +18,6 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
-#include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
@@ -30,20 +28,14 @@
 #include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "app/objects/tools/creader_tool.h"
-#include "base/kl_stream.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_indirectobjecttable.h"
 #include "pdf/document/cpdf_parser.h"
-#include "pdf/document/cpdf_stream.h"
-#include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
 #include "pdf/interactive/cpdf_ocproperties.h"
-#include "platform/win/win_message.h"
-#include "xfa/model/cxfa_app.h"
-#include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 
 namespace document_detail {
@@ -213,26 +205,6 @@ void CReader_Document::PreparePageChange() {
   }
 }
 
-std::vector<IReader_PageWindow*> CReader_Document::PageWindows() {
-  std::vector<IReader_PageWindow*> windows;
-  for (CReader_DocView* view : views_) {
-    IReader_ViewHost* host = view->GetViewHost();
-    if (IReader_PageWindow* window = host ? host->GetPageWindow() : nullptr) {
-      windows.push_back(window);
-    }
-  }
-  return windows;
-}
-
-void CReader_Document::RepaintWindow(IReader_PageWindow* window) {
-  if (window) window->InvalidateRect(window->GetClientRect(), 1);
-}
-
-void CReader_Document::ShowPageInCurrentView(int32_t index) {
-  IReader_ViewHost* host = current_view_ ? current_view_->GetViewHost() : nullptr;
-  if (host) host->GoToPage(std::clamp(index, 0, std::max(GetPageCount() - 1, 0)), nullptr);
-}
-
 void CReader_Document::NotifyTextSelection() {
   if (text_selection_) text_selection_->OnPagesChanged();
 }
@@ -357,9 +329,9 @@ int32_t CReader_Document::ReplacePages(int32_t index, IReader_Document* source,
     }
   }
   if (replaced > 0) SetChangeMark();
+  for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
   const std::vector<IReader_PageWindow*> windows = PageWindows();
   for (IReader_PageWindow* window : windows) window->ReplacePagesInLayout(index, pages->GetSize());
-  for (int32_t i = 0; i < pages->GetSize(); ++i) DestroyPage(index + i);
   for (IReader_PageWindow* window : windows) RepaintWindow(window);
   NotifyTextSelection();
   if (CReader_App* app = Reader_GetApp()) app->FirePagesDidReplace(this, index, source, pages);
@@ -415,8 +387,10 @@ int32_t CReader_Document::ChangePage(int32_t index, const CKL_FloatRect* media,
 int32_t CReader_Document::ReloadPageSilently(int32_t index) {
   if (index < 0 || index >= GetPageCount()) return 0;
   SetChangeMark();
-  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
+  // The page object goes first: the layouts read pages through the page
+  // objects and take the new one when they reload.
   DestroyPage(index);
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   NotifyTextSelection();
   ShowPageInCurrentView(index);
   return 1;
@@ -444,8 +418,10 @@ int32_t CReader_Document::ReloadPage(int32_t index) {
   if (app) app->FirePageBoxesWillChange(this, index, nullptr, nullptr);
   if (index < 0 || index >= GetPageCount()) return 0;
   PreparePageChange();
-  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
+  // The page object goes first: the layouts read pages through the page
+  // objects and take the new one when they reload.
   DestroyPage(index);
+  for (IReader_PageWindow* window : PageWindows()) window->ReloadPageInLayout(index);
   NotifyTextSelection();
   ShowPageInCurrentView(index);
   SetChangeMark();
@@ -645,45 +621,6 @@ int32_t CReader_Document::Save(SaveProgressProc callback, void* user_data) {
   return owner_ ? owner_->Save(callback, user_data) : 0;
 }
 
-namespace document_detail {
-
-// Menu commands the document sends to its views' windows.
-constexpr WPARAM kSaveCommand = 57603;
-constexpr WPARAM kSaveAsCommand = 2264;
-constexpr WPARAM kUpdateContainerCommand = 57610;
-
-HWND ViewWindow(CReader_DocView* view) {
-  IReader_ViewHost* host = view ? view->GetViewHost() : nullptr;
-  return host ? host->GetWindowHandle() : nullptr;
-}
-
-}  // namespace document_detail
-
-void CReader_Document::ExecuteSave() {
-  if (HWND window = ViewWindow(GetView(0))) SendMessageW(window, WM_COMMAND, kSaveCommand, 0);
-}
-
-void CReader_Document::ExecuteSaveAs() {
-  if (HWND window = ViewWindow(GetView(0))) SendMessageW(window, WM_COMMAND, kSaveAsCommand, 0);
-}
-
-int32_t CReader_Document::UpdateContainer(ContainerProc callback, void* user_data) {
-  CReader_App* app = Reader_GetApp();
-  if (!app || !app->IsEmbeddedItemOpen()) return 0;
-  container_callback_ = callback;
-  container_user_data_ = user_data;
-  if (HWND window = ViewWindow(current_view_)) {
-    SendMessageW(window, WM_COMMAND, kUpdateContainerCommand, 0);
-  }
-  return 1;
-}
-
-int32_t CReader_Document::DeliverContainerBytes(const uint8_t* bytes, uint32_t length) {
-  if (!container_callback_) return 0;
-  container_callback_(this, bytes, length, container_user_data_);
-  return 1;
-}
-
 void CReader_Document::ShowPrintSetup() {
   if (owner_) owner_->ShowPrintSetup();
 }
@@ -697,150 +634,6 @@ CKL_WideString& CReader_Document::GetPassword(CKL_WideString& out) {
   const CKL_ByteString password = parser->Password();
   out = CKL_WideString::FromLocal(static_cast<const char*>(password), password.GetLength());
   return out;
-}
-
-CReader_DocView* CReader_Document::GetView(int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= views_.size()) return nullptr;
-  return views_[index];
-}
-
-int32_t CReader_Document::HasView(CReader_DocView* view) {
-  if (!view) return 0;
-  return std::find(views_.begin(), views_.end(), view) != views_.end() ? 1 : 0;
-}
-
-void CReader_Document::AddView(CReader_DocView* view) {
-  if (!view) return;
-  views_.push_back(view);
-  view->SetDocument(this);
-}
-
-void CReader_Document::RemoveView(CReader_DocView* view) {
-  views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
-  if (current_view_ == view) current_view_ = nullptr;
-}
-
-void CReader_Document::SetCurrentView(CReader_DocView* view) {
-  IReader_ViewHost* old_host = current_view_ ? current_view_->GetViewHost() : nullptr;
-  if (old_host && old_host->GetPageWindow() && current_view_ != view) ClearSelection(1);
-  current_view_ = view;
-  IReader_ViewHost* host = view ? view->GetViewHost() : nullptr;
-  RepaintWindow(host ? host->GetPageWindow() : nullptr);
-}
-
-int32_t CReader_Document::RepaintViews(CReader_DocView* except) {
-  for (CReader_DocView* view : views_) {
-    if (view == except) continue;
-    IReader_ViewHost* host = view->GetViewHost();
-    RepaintWindow(host ? host->GetPageWindow() : nullptr);
-  }
-  return GetViewCount();
-}
-
-int32_t CReader_Document::RepaintAnnotsOfType(const char* subtype) {
-  for (CReader_DocView* view : views_) {
-    for (CReader_PageView* page_view : view->GetPageViews()) {
-      CReader_Page* page = page_view ? page_view->GetPage() : nullptr;
-      if (!page) continue;
-      for (CReader_Annot* annot : page->GetAnnotObjects()) {
-        if (!subtype || annot->GetSubtype().EqualNoCase(subtype)) {
-          page_view->InvalidateAnnotRect(annot);
-        }
-      }
-    }
-  }
-  return GetViewCount();
-}
-
-int32_t CReader_Document::IsAnyViewBusy() {
-  for (IReader_PageWindow* window : PageWindows()) {
-    if (window->IsBusy()) return 1;
-  }
-  return 0;
-}
-
-// The current view.
-
-CReader_PageView* CReader_Document::GetPageViewAtPoint(int32_t x, int32_t y) {
-  return current_view_ ? current_view_->GetPageViewAtPoint(x, y) : nullptr;
-}
-
-CReader_PageView* CReader_Document::GetPageView(int32_t page_index) {
-  return current_view_ ? current_view_->GetPageView(page_index) : nullptr;
-}
-
-int32_t CReader_Document::GetVisiblePageViewCount() {
-  return current_view_ ? current_view_->GetVisiblePageViewCount() : 0;
-}
-
-CReader_PageView* CReader_Document::GetVisiblePageView(int32_t index) {
-  return current_view_ ? current_view_->GetVisiblePageView(index) : nullptr;
-}
-
-int32_t CReader_Document::ZoomToRect(int32_t page_index, float left, float right, float bottom,
-                                     float top) {
-  return current_view_ ? current_view_->ZoomToRect(page_index, left, right, bottom, top) : 0;
-}
-
-int32_t CReader_Document::ShowPagePosition(int32_t page_index, float x, float y) {
-  return current_view_ ? current_view_->ShowPagePosition(page_index, x, y) : 0;
-}
-
-int32_t CReader_Document::ScrollAnnotIntoView(CReader_Annot* annot) {
-  return current_view_ ? current_view_->ScrollAnnotIntoView(annot) : 0;
-}
-
-int32_t CReader_Document::GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom) {
-  return current_view_ ? current_view_->GoToPageWithZoom(page_index, zoom_kind, zoom) : 0;
-}
-
-int32_t CReader_Document::ShowPageOf(CPDF_Page* core_page) {
-  return current_view_ ? current_view_->ShowPageOf(core_page) : 0;
-}
-
-int32_t CReader_Document::GoToDest(const CPDF_Dest& dest) {
-  return current_view_ ? current_view_->GoToDest(dest) : 0;
-}
-
-int32_t CReader_Document::DoAction(CPDF_Dictionary* action) {
-  return current_view_ ? current_view_->DoAction(action) : 0;
-}
-
-void CReader_Document::ScrollViewBy(int32_t dx, int32_t dy) {
-  POINT scrolled{};
-  if (current_view_) current_view_->ScrollBy(scrolled, dx, dy);
-}
-
-int32_t CReader_Document::CenterPagePoint(int32_t page_index, float x, float y) {
-  if (!current_view_) return 0;
-  current_view_->CenterPagePoint(page_index, x, y);
-  return 1;
-}
-
-int32_t CReader_Document::NotifyAnnots(CReader_Annot* const* annots, int32_t count,
-                                       intptr_t value) {
-  return current_view_ ? current_view_->NotifyAnnots(annots, count, value) : 0;
-}
-
-CReader_PageView* CReader_Document::GetCurrentPageView() {
-  return current_view_ ? current_view_->GetCurrentPageView() : nullptr;
-}
-
-void CReader_Document::ExecutePrint() {
-  if (current_view_) current_view_->ExecutePrint();
-}
-
-CReader_PageView* CReader_Document::FindPageViewByRect(const KL_RECT& rect,
-                                                       CReader_PageView* hint) {
-  return current_view_ ? current_view_->FindPageViewByRect(rect, hint) : nullptr;
-}
-
-int32_t CReader_Document::GetCurrentLocation(int32_t* page_index, CReader_ViewDest* destination) {
-  CReader_PageView* page_view = current_view_ ? current_view_->GetVisiblePageView(0) : nullptr;
-  if (!page_view) return 0;
-  if (page_index) *page_index = page_view->GetPageIndex();
-  if (destination) page_view->GetDestination(destination);
-  return 1;
 }
 
 void CReader_Document::SetSnapshotRegion(int32_t flag, float left, float right, float bottom,
@@ -1094,6 +887,11 @@ int32_t CReader_Document::OnChar(uint32_t ch, uint32_t flags) {
   return handler ? handler->Char(this, selection_data_, ch, flags) : 0;
 }
 
+int32_t CReader_Document::OnMouseWheel(CReader_PageView* view, int32_t delta, const POINT* point) {
+  CReader_SelectionHandler* handler = SelectionHandler();
+  return handler ? handler->MouseWheel(view, selection_data_, delta, point) : 0;
+}
+
 int32_t CReader_Document::SetCapture(CKL_ByteString handler, void* data) {
   CReader_App* app = Reader_GetApp();
   // As with the selection: an unknown name leaves the capture as it was,
@@ -1133,9 +931,32 @@ int32_t CReader_Document::OnLButtonUp(CReader_PageView* view, uint32_t flags, co
   return handler ? handler->OnLButtonUp(view, capture_data_, flags, point) : 0;
 }
 
+int32_t CReader_Document::OnLButtonDblClk(CReader_PageView* view, uint32_t flags,
+                                          const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnLButtonDblClk(view, capture_data_, flags, point) : 0;
+}
+
 int32_t CReader_Document::OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point) {
   CReader_CaptureHandler* handler = CaptureHandler();
   return handler ? handler->OnMouseMove(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnRButtonDown(CReader_PageView* view, uint32_t flags,
+                                        const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnRButtonDown(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnRButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnRButtonUp(view, capture_data_, flags, point) : 0;
+}
+
+int32_t CReader_Document::OnRButtonDblClk(CReader_PageView* view, uint32_t flags,
+                                          const POINT* point) {
+  CReader_CaptureHandler* handler = CaptureHandler();
+  return handler ? handler->OnRButtonDblClk(view, capture_data_, flags, point) : 0;
 }
 
 void CReader_Document::AddAdapter(CReader_Object* adapter) {
@@ -1328,123 +1149,4 @@ int32_t CReader_Document::CallDocumentHook4() {
   CReader_App* app = Reader_GetApp();
   CReader_DocumentHook* hook = app ? app->GetDocumentHook() : nullptr;
   return hook ? hook->Hook4(this) : 0;
-}
-
-// XFA form data.
-
-namespace document_detail {
-
-CXFA_App* XFAEngine() {
-  CReader_App* app = Reader_GetApp();
-  return app ? static_cast<CXFA_App*>(app->GetXFAApp()) : nullptr;
-}
-
-bool WriteText(IKL_FileWrite* stream, const CKL_ByteStringView& text) {
-  return text.GetLength() == 0 ||
-         stream->WriteBlock(text.GetPtr(), static_cast<size_t>(text.GetLength()));
-}
-
-// The path as an attribute value: the markup characters escaped, so that
-// any file name gives well-formed XML.
-CKL_ByteString XmlAttribute(const CKL_ByteString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const char c = static_cast<const char*>(text)[i];
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return CKL_ByteString(out.c_str(), static_cast<int>(out.size()));
-}
-
-}  // namespace document_detail
-
-int32_t CReader_Document::ImportXFAData(const CKL_WideString& path, int32_t flag) {
-  const int32_t kind = GetXFAKind();
-  CXFA_DocView* view = owner_ ? owner_->GetXFADocView() : nullptr;
-  if ((kind != 1 && kind != 2) || !XFAEngine() || !view) return 0;
-  IKL_FileRead* stream = KL_CreateFileRead(path);
-  if (!stream) return 0;
-  view->ImportData(stream, flag);
-  stream->Release();
-  xfa_ready_ = 0;
-  view->StopLayout();
-  view->ResetLayout();
-  view->ReloadLayout();
-  xfa_ready_ = 1;
-  // The pages are taken out of the model without editing the page tree.
-  const int32_t count = GetPageCount();
-  BeforeDeletePages(0, count);
-  if (count == 0) return 0;
-  SetChangeMark();
-  for (IReader_PageWindow* window : PageWindows()) window->RemovePagesFromLayout(0, count);
-  NotifyTextSelection();
-  for (CReader_Page* page : pages_) delete page;
-  pages_.clear();
-  if (kind == 1) SetPageCount(view->CountPages());
-  BeforeInsertPages(0, GetPageCount());
-  AfterInsertPages(0, GetPageCount(), 0);
-  for (IReader_PageWindow* window : PageWindows()) RepaintWindow(window);
-  return 1;
-}
-
-int32_t CReader_Document::ExportXFAData(const CKL_WideString& path, int32_t format) {
-  const int32_t kind = GetXFAKind();
-  CXFA_App* engine = XFAEngine();
-  CXFA_DocHandler* handler = engine ? engine->GetDocHandler() : nullptr;
-  CXFA_FormDoc* xfa = owner_ ? static_cast<CXFA_FormDoc*>(owner_->GetXFADocument()) : nullptr;
-  if ((kind != 1 && kind != 2) || !handler || !xfa) return 0;
-  CPDF_Array* packets = nullptr;
-  if (format == 1) {
-    // Checked before the file is opened, which empties it.
-    CPDF_Dictionary* root = core_ ? core_->GetRoot() : nullptr;
-    CPDF_Dictionary* form = root ? root->GetDict("AcroForm") : nullptr;
-    packets = form ? form->GetArray("XFA") : nullptr;
-    if (!packets) return 0;
-  }
-  IKL_FileStream* stream = KL_CreateFileStream(path, KL_FILEMODE_TRUNCATE);
-  if (!stream) return 0;
-  bool ok = true;
-  if (format == 1) {
-    for (int32_t i = 0; ok && i + 1 < packets->GetCount(); i += 2) {
-      const CKL_ByteString name = packets->GetString(i);
-      if (name == "form" || name == "datasets") {
-        ok = handler->ExportPacket(xfa, name, stream, 1, 0, 0) != 0;
-        continue;
-      }
-      CPDF_Stream* packet = packets->GetStream(i + 1);
-      if (!packet) continue;
-      CPDF_StreamAccessor data;
-      if (!data.Load(packet)) continue;
-      ok = WriteText(stream, CKL_ByteStringView(reinterpret_cast<const char*>(data.GetData()),
-                                                static_cast<int>(data.GetSize())));
-    }
-  } else {
-    ok = WriteText(stream, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") &&
-         handler->ExportPacket(xfa, "data", stream, 1, 0, 0) != 0;
-    if (ok && format == 2) {
-      CKL_WideString file;
-      GetFilePath(file, 1);
-      CKL_ByteString element("\n<pdf href=\"");
-      element += XmlAttribute(file.UTF8Encode());
-      element += "\" xmlns=\"http://ns.adobe.com/xdp/pdf/\"/>";
-      ok = WriteText(stream, element);
-    }
-  }
-  stream->Flush();
-  stream->Release();
-  return ok ? 1 : 0;
 }

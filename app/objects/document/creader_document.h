@@ -2,9 +2,11 @@
 // modules, plug-ins and views reach one open PDF file. It ties the core
 // document to the page objects (made on request, owned here), the views
 // (listed, not owned), the document-level selection and mouse capture (by
-// handler name), the change mark and the private data modules attach.
-// Page edits go through a page organizer made per command, with will- and
-// did-events to the application's document change listeners.
+// handler name), the annotation selection and keyboard focus (with the
+// annotation event router), the change mark and the private data modules
+// attach. Page edits go through a page organizer made per command, with
+// will- and did-events to the application's document change listeners,
+// and every view's page window is kept in step.
 //
 // The owner (the application core's open document) keeps the parser, the
 // writer, the XFA form, the permission bits and the change flags; a
@@ -43,14 +45,15 @@ class CReader_Document : public IReader_Document {
   explicit CReader_Document(IReader_DocOwner* owner);
   // Ends, in this order: the view list, the page objects, the form object,
   // the text selection, the script runtime, the optional content, the
-  // services and state pairs; last the private data, in attachment order.
+  // layout provider, the adapters, the services, the provider adapters and
+  // state pairs; last the private data, in attachment order.
   virtual ~CReader_Document();
   CReader_Document(const CReader_Document&) = delete;
   CReader_Document& operator=(const CReader_Document&) = delete;
 
-  // Borrowed: the core document (must outlive this object). Reads the file
-  // time stamp, the page count and the page labels; clears selection and
-  // capture.
+  // Borrowed: the core document (must outlive this object). Makes the
+  // layout provider, reads the file time stamp, the page count and the page
+  // labels; clears selection and capture.
   void Initialize(CPDF_Document* core);
   IReader_DocOwner* GetOwner() const { return owner_; }
   // What page layout engines read of this document; made by Initialize.
@@ -69,6 +72,7 @@ class CReader_Document : public IReader_Document {
   int32_t ReloadPage(int32_t index) override;
   int32_t IsValidPage(CReader_Page* page) override;
   int32_t IsValidAnnot(CReader_Annot* annot) override;
+  int32_t IsValidPageView(CReader_PageView* page_view) override;
   int32_t CanModifyAnnots() override;
   int32_t HasAnnotChanges() override;
   int32_t IsFormModified() override;
@@ -91,6 +95,9 @@ class CReader_Document : public IReader_Document {
   void SetMarks(intptr_t value) override { marks_ = value; }
   intptr_t GetMarks() override { return marks_; }
   void ClearMarks() override { marks_ = 0; }
+  // Borrowed from the page (made on the way): null outside the pages and
+  // until the text-selection module installs its factory.
+  CReader_PageTextModel* GetPageTextModel(int32_t index) override;
   void* GetTextSelection() override;
   // The selected annotations, in selection order (not owned). The router is
   // told of each change, the application's listeners of every call.
@@ -214,6 +221,15 @@ class CReader_Document : public IReader_Document {
   virtual int32_t HasFormFieldChanges();
   virtual int32_t GetVisiblePageViewCount();
   virtual CReader_PageView* GetVisiblePageView(int32_t index);
+  // Highlight rectangles (page space) of page `index`: appended, and with
+  // `draw` shown at once in its page views; nothing outside the pages.
+  virtual void AddPageHighlights(int32_t index, const std::vector<CKL_FloatRect>& rects,
+                                 int32_t draw);
+  // Every page's highlights leave its page views and its list.
+  virtual void ClearAllPageHighlights();
+  // Copies page `index`'s rectangles; answers their count (0 outside the
+  // pages).
+  virtual int32_t GetPageHighlights(int32_t index, std::vector<CKL_FloatRect>* out);
   virtual int32_t ReturnZero() { return 0; }
   virtual void IgnoreValue(intptr_t /*value*/) {}
   virtual int32_t ZoomToRect(int32_t page_index, float left, float right, float bottom, float top);
@@ -288,11 +304,16 @@ class CReader_Document : public IReader_Document {
   int32_t OnKeyDown(uint32_t key, uint32_t flags);
   int32_t OnKeyUp(uint32_t key, uint32_t flags);
   int32_t OnChar(uint32_t ch, uint32_t flags);
+  int32_t OnMouseWheel(CReader_PageView* view, int32_t delta, const POINT* point);
   // Mouse buttons go to the capture handler while a capture is set; 0
   // without one.
   int32_t OnLButtonDown(CReader_PageView* view, uint32_t flags, const POINT* point);
   int32_t OnLButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnLButtonDblClk(CReader_PageView* view, uint32_t flags, const POINT* point);
   int32_t OnMouseMove(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnRButtonDown(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnRButtonUp(CReader_PageView* view, uint32_t flags, const POINT* point);
+  int32_t OnRButtonDblClk(CReader_PageView* view, uint32_t flags, const POINT* point);
   // The page view under the mouse: a different one replaces it after the
   // current tool was told the mouse left the old one.
   void SetHotItem(CReader_PageView* page_view);

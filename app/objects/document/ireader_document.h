@@ -18,6 +18,7 @@
 class CPDF_Parser;
 class CPDF_OCProperties;
 class CPDF_FileWriter;
+class CReader_PageTextModel;
 struct CReader_ViewDest;
 
 class IReader_Document {
@@ -57,7 +58,7 @@ class IReader_Document {
   virtual void SetMarks(intptr_t /*value*/) {}
   virtual intptr_t GetMarks() { return 0; }
   virtual void ClearMarks() {}
-  virtual void* GetPageTextModel(int32_t /*index*/) { return nullptr; }
+  virtual CReader_PageTextModel* GetPageTextModel(int32_t /*index*/) { return nullptr; }
   virtual void* GetTextSelection() { return nullptr; }
   virtual void AddToSelection(CReader_Annot* /*annot*/) {}
   virtual void ClearAnnotSelection() {}

@@ -469,6 +469,69 @@ TEST(DocumentTest, CaptureGoesThroughRegisteredHandlers) {
   f.app.UnregisterCaptureHandler(&second);
 }
 
+TEST(DocumentTest, EveryButtonGoesToTheCaptureAndTheWheelToTheSelection) {
+  DocFixture f("five.pdf");
+  CReader_Document& doc = *f.document;
+  struct Capture : CReader_CaptureHandler {
+    CKL_ByteString GetName() override { return "Cap"; }
+    int32_t On(const char* what, void* data, uint32_t flags) {
+      Log(std::string(what) + " " + static_cast<const char*>(data) + " " + std::to_string(flags));
+      return 1;
+    }
+    int32_t OnLButtonDown(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("ldown", d, f);
+    }
+    int32_t OnLButtonUp(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("lup", d, f);
+    }
+    int32_t OnLButtonDblClk(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("ldbl", d, f);
+    }
+    int32_t OnMouseMove(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("move", d, f);
+    }
+    int32_t OnRButtonDown(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("rdown", d, f);
+    }
+    int32_t OnRButtonUp(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("rup", d, f);
+    }
+    int32_t OnRButtonDblClk(CReader_PageView*, void* d, uint32_t f, const POINT*) override {
+      return On("rdbl", d, f);
+    }
+  } capture;
+  struct Selection : CReader_SelectionHandler {
+    CKL_ByteString GetName() override { return "Sel"; }
+    int32_t MouseWheel(CReader_PageView*, void* data, int32_t delta, const POINT* point) override {
+      Log(std::string("wheel ") + static_cast<const char*>(data) + " " + std::to_string(delta) +
+          " " + std::to_string(point->x));
+      return 1;
+    }
+  } selection;
+  f.app.RegisterCaptureHandler(&capture);
+  f.app.RegisterSelectionHandler(&selection);
+  char data[] = "d";
+  POINT point{5, 6};
+  auto buttons = [&] {
+    return doc.OnLButtonDown(nullptr, 1, &point) + doc.OnLButtonUp(nullptr, 2, &point) +
+           doc.OnLButtonDblClk(nullptr, 3, &point) + doc.OnMouseMove(nullptr, 4, &point) +
+           doc.OnRButtonDown(nullptr, 5, &point) + doc.OnRButtonUp(nullptr, 6, &point) +
+           doc.OnRButtonDblClk(nullptr, 7, &point) + doc.OnMouseWheel(nullptr, -120, &point);
+  };
+  Trace().clear();
+  EXPECT_EQ(buttons(), 0) << "neither capture nor selection";
+  ASSERT_EQ(doc.SetCapture("Cap", data), 1);
+  ASSERT_EQ(doc.SetSelection("Sel", data), 1);
+  EXPECT_EQ(buttons(), 8);
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"ldown d 1", "lup d 2", "ldbl d 3", "move d 4", "rdown d 5",
+                                      "rup d 6", "rdbl d 7", "wheel d -120 5"}));
+  doc.ReleaseCapture();
+  doc.ClearSelection(0);
+  f.app.UnregisterCaptureHandler(&capture);
+  f.app.UnregisterSelectionHandler(&selection);
+}
+
 TEST(DocumentTest, PageLabelsArePlainOnlyAsPageNumbers) {
   struct Case {
     const char* name;
@@ -700,7 +763,13 @@ TEST(DocumentTest, LayoutProviderAndProviderAdaptersCallTheOwnersProvider) {
   CReader_CompactDocSource* layout = doc.GetLayoutProvider();
   ASSERT_TRUE(layout);
   EXPECT_EQ(layout->GetPDFDocument(), doc.GetPDFDocument());
-  EXPECT_TRUE(layout->GetPDFPage(4));
+  ASSERT_TRUE(layout->GetPDFPage(4));
+  EXPECT_EQ(layout->GetPDFPage(4), doc.GetPage(4)->GetCorePage()) << "the page object's";
+  EXPECT_FALSE(layout->KeepsPage(4));
+  doc.GetPage(4)->LockCache();
+  EXPECT_TRUE(layout->KeepsPage(4));
+  layout->PreparePage(4);
+  EXPECT_EQ(doc.GetPage(4)->IsParsed(), 1);
   EXPECT_EQ(layout->GetPDFPage(5), nullptr);
   EXPECT_FALSE(layout->IsDynamicXFA());
   EXPECT_EQ(layout->GetSizeProvider(), nullptr) << "the engine measures the pages itself";

@@ -213,6 +213,48 @@ TEST(DocumentViewsTest, AnnotsOfATypeRepaintInEveryPageViewOfEveryView) {
   EXPECT_TRUE(f.TakeTrace().empty());
 }
 
+TEST(DocumentViewsTest, PageViewsTextModelsAndHighlightsOfThePages) {
+  ViewsFixture f;
+  CReader_Document& doc = *f.document;
+  View one("one", &doc);
+  CReader_PageView page_view(doc.GetPage(2), &one.window, nullptr);
+  EXPECT_EQ(doc.IsValidPageView(&page_view), 0);
+  doc.GetPage(2)->AddPageView(&page_view);
+  EXPECT_EQ(doc.IsValidPageView(&page_view), 1);
+  EXPECT_EQ(doc.IsValidPageView(nullptr), 0);
+  doc.GetPage(2)->RemovePageView(&page_view);
+  EXPECT_EQ(doc.IsValidPageView(&page_view), 0);
+
+  EXPECT_EQ(doc.GetPageTextModel(0), nullptr) << "no text-selection module";
+  static int made = 0;
+  Reader_SetPageTextModelFactory([](CPDF_Page*) -> CReader_PageTextModel* {
+    ++made;
+    return new CReader_PageTextModel;
+  });
+  CReader_PageTextModel* model = doc.GetPageTextModel(1);
+  EXPECT_TRUE(model);
+  EXPECT_EQ(doc.GetPageTextModel(1), model);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(doc.GetPageTextModel(5), nullptr);
+  Reader_SetPageTextModelFactory(nullptr);
+
+  const std::vector<CKL_FloatRect> rects = {{10, 20, 30, 40}, {50, 60, 70, 80}};
+  doc.AddPageHighlights(1, rects, 1);
+  doc.AddPageHighlights(1, {rects[0]}, 0);
+  doc.AddPageHighlights(3, rects, 0);
+  doc.AddPageHighlights(9, rects, 0);  // no such page: nothing
+  std::vector<CKL_FloatRect> out;
+  EXPECT_EQ(doc.GetPageHighlights(1, &out), 3);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[2].left, 10);
+  EXPECT_EQ(doc.GetPageHighlights(3, &out), 2);
+  EXPECT_EQ(doc.GetPageHighlights(9, &out), 0);
+  EXPECT_TRUE(out.empty());
+  doc.ClearAllPageHighlights();
+  EXPECT_EQ(doc.GetPageHighlights(1, &out), 0);
+  EXPECT_EQ(doc.GetPageHighlights(3, &out), 0);
+}
+
 // A view whose operations log their names and answer 1 (or a marker).
 class RecordingDocView : public CReader_DocView {
  public:
