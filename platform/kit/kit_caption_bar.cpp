@@ -260,11 +260,14 @@ void KitCaptionBar::OnPaint() {
     KitMemDC mem(target, client);
     HDC dc = mem.GetDC();
     OnDrawBackground(dc, client);
-    OnDrawBorder(dc, client);
-    if (!IsRectEmpty(&image_rect_)) OnDrawImage(dc, image_rect_);
-    if (!IsRectEmpty(&text_rect_)) OnDrawText(dc, text_rect_);
-    if (!IsRectEmpty(&button_rect_)) OnDrawButton(dc, button_rect_);
-    if (!IsRectEmpty(&close_rect_)) OnDrawCloseButton(dc, close_rect_);
+    // A look that paints the whole bar leaves nothing for the parts.
+    if (!KitVisualManager::GetInstance()->IsCaptionBarDrawnWhole(this)) {
+      OnDrawBorder(dc, client);
+      if (!IsRectEmpty(&image_rect_)) OnDrawImage(dc, image_rect_);
+      if (!IsRectEmpty(&text_rect_)) OnDrawText(dc, text_rect_);
+      if (!IsRectEmpty(&button_rect_)) OnDrawButton(dc, button_rect_);
+      if (!IsRectEmpty(&close_rect_)) OnDrawCloseButton(dc, close_rect_);
+    }
   }
   EndPaint(m_hWnd, &ps);
 }
@@ -278,6 +281,7 @@ void KitCaptionBar::OnDrawBorder(HDC dc, const RECT& rect) {
 }
 
 void KitCaptionBar::OnDrawText(HDC dc, const RECT& rect) {
+  KitVisualManager::GetInstance()->OnDrawCaptionBarInfoArea(dc, this, rect);
   HGDIOBJ old = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, KitVisualManager::GetInstance()->GetCaptionBarTextColor(this));
@@ -293,12 +297,15 @@ void KitCaptionBar::OnDrawImage(HDC dc, const RECT& rect) {
 
 void KitCaptionBar::OnDrawButton(HDC dc, const RECT& rect) {
   KitVisualManager* look = KitVisualManager::GetInstance();
-  look->OnDrawCaptionBarButtonBorder(dc, this, rect, button_pressed_ || pressed_ == 1, FALSE,
-                                     !button_enabled_);
+  const BOOL pressed = button_pressed_ || pressed_ == 1;
+  const COLORREF face_text =
+      look->OnFillCaptionBarButton(dc, this, rect, pressed, FALSE, !button_enabled_, FALSE, FALSE);
+  look->OnDrawCaptionBarButtonBorder(dc, this, rect, pressed, FALSE, !button_enabled_);
   HGDIOBJ old = SelectObject(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc,
-               button_enabled_ ? look->GetCaptionBarTextColor(this) : GetSysColor(COLOR_GRAYTEXT));
+  SetTextColor(dc, face_text != COLORREF(-1) ? face_text
+                   : button_enabled_         ? look->GetCaptionBarTextColor(this)
+                                             : GetSysColor(COLOR_GRAYTEXT));
   RECT r = rect;
   DrawTextW(dc, button_label_.c_str(), static_cast<int>(button_label_.size()), &r,
             DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_END_ELLIPSIS);

@@ -1,8 +1,11 @@
 #include "platform/kit/kit_dialog.h"
 
+#include <algorithm>
+
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
@@ -81,6 +84,19 @@ void KitDialog::OnNcPaint() {
       GetWindowTextW(m_hWnd, title, 256);
       RECT label = caption;
       label.left += 4;
+      // The close button at the caption's right end, in the look's size,
+      // grey while the window menu's Close is.
+      KitCaptionButton close(kKitHitFrameClose);
+      close.m_bEnabled = close_enabled_;
+      const SIZE size = manager->GetCaptionButtonSize();
+      const LONG height = std::min<LONG>(size.cy, caption.bottom - caption.top);
+      const LONG top = caption.top + (caption.bottom - caption.top - height) / 2;
+      close.m_rect = RECT{std::max(caption.left, caption.right - 2 - size.cx), top,
+                          caption.right - 2, top + height};
+      if (GetWindowLongW(m_hWnd, GWL_STYLE) & WS_SYSMENU) {
+        label.right = close.m_rect.left;
+        close.OnDraw(dc, active);
+      }
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, text);
       DrawTextW(dc, title, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);

@@ -4,6 +4,7 @@
 
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/gdi/gdi_draw.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
@@ -123,7 +124,8 @@ void KitDropDownToolbarButton::CopyFrom(const KitToolbarButton& other) {
 void KitDropDownToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images,
                                       BOOL horizontal, BOOL highlighted) {
   const UINT style = m_nStyle;
-  if (IsDropped()) m_nStyle |= KitButtonStyle::kPressed;
+  if (IsDropped() && KitVisualManager::GetInstance()->IsDroppedButtonPressed(this))
+    m_nStyle |= KitButtonStyle::kPressed;
   KitToolbarButton::OnDraw(dc, rect, images, horizontal, highlighted);
   m_nStyle = style;
   // A 3-px corner triangle marks the drop-down.

@@ -15,6 +15,11 @@ class KitPopupMenu;
 // Asks the current look to paint frame's non-client area; FALSE when it
 // left it to the frame.
 BOOL KitPaintFrameNonClient(FwWnd* frame);
+// The current look's answers for the frames (kept out of this header so
+// it does not pull in the look's).
+BOOL KitLookDrawsFrameNonClient(FwWnd* frame);
+int KitFrameEdgeWidth(BOOL maximized);
+BOOL KitFillWindowBackground(FwWnd* frame, HDC dc);
 
 // The docking operations the three frames offer, forwarded to their
 // KitFrameImpl.
@@ -30,6 +35,20 @@ class KitDockingFrame : public Base, public KitMenuHost {
   void OnNcPaint() override {
     if (!KitPaintFrameNonClient(this)) Base::OnNcPaint();
   }
+  // A look that draws the whole non-client area shows the activation
+  // change there too.
+  void OnActivate(UINT state, FwWnd* other, BOOL minimized) override {
+    Base::OnActivate(state, other, minimized);
+    if (KitLookDrawsFrameNonClient(this)) KitPaintFrameNonClient(this);
+  }
+  // The width of the edge the look draws, asked again at every size.
+  void OnSize(UINT type, int cx, int cy) override {
+    m_nFrameEdge = KitFrameEdgeWidth(type == SIZE_MAXIMIZED);
+    Base::OnSize(type, cx, cy);
+  }
+  int GetFrameEdge() const { return m_nFrameEdge; }
+  // The client background is the look's window background.
+  BOOL OnEraseBkgnd(HDC dc) override { return KitFillWindowBackground(this, dc); }
   virtual BOOL EnableDocking(DWORD alignment) { return m_Impl.EnableDocking(alignment); }
   virtual BOOL DockControlBar(KitControlBar* bar, UINT dock_bar_id = 0,
                               const RECT* rect = nullptr) {
@@ -42,6 +61,9 @@ class KitDockingFrame : public Base, public KitMenuHost {
   KitDockManager* GetDockManager() const { return m_Impl.GetDockManager(); }
 
   KitFrameImpl m_Impl{this};
+
+ private:
+  int m_nFrameEdge = 0;
 };
 
 class KitFrameWnd : public KitDockingFrame<FwFrameWnd> {

@@ -25,8 +25,9 @@ class KitTabListButton : public KitButton {
 
  protected:
   void OnDraw(HDC dc, const RECT& client, UINT state) override {
-    KitVisualManager::GetInstance()->OnScrollBarDrawButton(
-        dc, nullptr, client, FALSE, FALSE, (state & ODS_SELECTED) != 0, FALSE, FALSE);
+    KitVisualManager::GetInstance()->OnDrawTabsMenuButton(
+        dc, client, FALSE, (state & ODS_SELECTED) != 0,
+        FwDynamicDowncast<KitTabWnd>(FwWnd::FromHandle(::GetParent(m_hWnd))));
   }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_mem_dc.h"
 #include "platform/kit/kit_smart_dock_marker.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_paint.h"
@@ -225,7 +226,12 @@ void KitMiniFrame::OnNcPaint() {
     for (const auto& button : buttons_) button->OnDraw(mem, TRUE);
   }
   // The border all round, over the buffered caption strip's edge.
-  KitVisualManager::GetInstance()->OnDrawMiniFrameBorder(dc, this, whole, kBorder);
+  // A frame that floats a toolbar has the look's toolbar border.
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  if (auto* toolbar = FwDynamicDowncast<KitToolbar>(GetFirstBar()))
+    look->OnDrawFloatingToolbarBorder(dc, toolbar, whole, kBorder);
+  else
+    look->OnDrawMiniFrameBorder(dc, this, whole, kBorder);
   ReleaseDC(m_hWnd, dc);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/kit/kit_popup_menu.h"
+#include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
@@ -142,6 +143,12 @@ void KitPopupMenuBar::OnPaint() {
   GetClientRect(&client);
   KitVisualManager* look = KitVisualManager::GetInstance();
   look->OnFillBarBackground(dc, this, client);
+  // The strip under the entries' images: at the right edge right to left.
+  const LONG column = std::min<LONG>(KitMenuImageColumn(), client.right);
+  look->OnFillPopupMenuStrip(dc, m_pParentMenu,
+                             m_bRightToLeft
+                                 ? RECT{client.right - column, 0, client.right, client.bottom}
+                                 : RECT{0, 0, column, client.bottom});
   // The shared menu images only when an entry shows one.
   KitToolbarImages* images = nullptr;
   for (int i = 0; i < GetCount() && !images; ++i)

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_ribbon_button.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_paint.h"
 
 const FwRuntimeClass KitRibbonButtonsGroup::kClass =
@@ -84,6 +87,12 @@ void KitRibbonButtonsGroup::OnAfterChangeRect(HDC dc) {
 
 void KitRibbonButtonsGroup::OnDraw(HDC dc) {
   if (IsRectEmpty(&m_rect)) return;
+  const COLORREF back = KitVisualManager::GetInstance()->GetRibbonButtonsGroupColor(this);
+  if (back != COLORREF(-1)) {
+    HBRUSH brush = CreateSolidBrush(back);
+    FillRect(dc, &m_rect, brush);
+    DeleteObject(brush);
+  }
   for (auto& part : m_arButtons)
     if (part->IsVisible()) part->OnDraw(dc);
 }

@@ -164,11 +164,14 @@ void KitRibbonSeparator::OnDraw(HDC dc) {
 SIZE KitRibbonLabel::GetRegularSize(HDC dc) { return KitRibbonElement::GetRegularSize(dc); }
 
 void KitRibbonLabel::OnDraw(HDC dc) {
-  if (IsRectEmpty(&m_rect) || m_strText.empty()) return;
+  if (IsRectEmpty(&m_rect)) return;
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const COLORREF framed = look->OnDrawRibbonElementFrame(dc, this, m_rect);
+  if (m_strText.empty()) return;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, m_bIsDisabled ? GetSysColor(COLOR_GRAYTEXT)
-                                 : KitVisualManager::GetInstance()->GetStatusBarTextColor(
-                                       GetParentStatusBar()));
+  SetTextColor(dc, m_bIsDisabled            ? GetSysColor(COLOR_GRAYTEXT)
+                   : framed != COLORREF(-1) ? framed
+                                            : look->GetStatusBarTextColor(GetParentStatusBar()));
   RECT r = m_rect;
   InflateRect(&r, -kKitRibbonTextMarginX, 0);
   DrawTextW(dc, m_strText.c_str(), static_cast<int>(m_strText.size()), &r,

@@ -21,9 +21,14 @@ void KitScrollBar::PostNcDestroy() {
   if (m_bAutoDelete) delete this;
 }
 
-BOOL KitScrollBar::OnEraseBkgnd(HDC) { return TRUE; }
+BOOL KitScrollBar::OnEraseBkgnd(HDC dc) {
+  return KitVisualManager::GetInstance()->IsOwnerDrawScrollBar() ? TRUE
+                                                                 : FwScrollBar::OnEraseBkgnd(dc);
+}
 
 void KitScrollBar::OnPaint() {
+  // A look that leaves scroll bars alone gets the system's control.
+  if (!KitVisualManager::GetInstance()->IsOwnerDrawScrollBar()) return FwScrollBar::OnPaint();
   PAINTSTRUCT ps{};
   HDC target = BeginPaint(m_hWnd, &ps);
   RECT client{};

@@ -1,6 +1,10 @@
 #include "platform/kit/kit_splitter_wnd.h"
 
+#include "platform/framework/fw_gdi.h"
 #include "platform/kit/kit_scroll_bar.h"
+#include "platform/kit/kit_visual_manager.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 
 const FwRuntimeClass KitSplitterWnd::kClass =
     FwRuntimeClassOf<KitSplitterWnd, FwSplitterWnd>("KitSplitterWnd");
@@ -18,4 +22,32 @@ KitScrollBar* KitSplitterWnd::CreateKitScrollBar(DWORD style, UINT id) {
 
 BOOL KitSplitterWnd::CreateScrollBarCtrl(DWORD style, UINT id) {
   return CreateKitScrollBar(style, id) != nullptr;
+}
+
+void KitSplitterWnd::OnDrawSplitter(FwDC* dc, DrawKind kind, const RECT& rect) {
+  if (!dc) return FwSplitterWnd::OnDrawSplitter(dc, kind, rect);
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const HDC hdc = dc->GetSafeHdc();
+  switch (kind) {
+    case kSplitBox:
+      look->OnDrawSplitterBox(hdc, this, rect);
+      break;
+    case kBorder:
+      look->OnDrawSplitterBorder(hdc, this, rect);
+      break;
+    default:
+      look->OnFillSplitterBackground(hdc, this, rect);
+      break;
+  }
+}
+
+void KitSplitterWnd::OnPaint() {
+  FwSplitterWnd::OnPaint();
+  // The border round the panes and the look's last pass over the whole
+  // window come after the bars.
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  FwClientDC dc(this);
+  OnDrawSplitter(&dc, kBorder, client);
+  KitVisualManager::GetInstance()->OnDrawSplitterExtra(dc.GetSafeHdc(), this, client);
 }

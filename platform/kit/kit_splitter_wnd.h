@@ -22,6 +22,10 @@ class KitSplitterWnd : public FwSplitterWnd {
   BOOL CreateScrollBarCtrl(DWORD style, UINT id) override;
   // The same for any id; the bar is owned by its window. Null on failure.
   KitScrollBar* CreateKitScrollBar(DWORD style, UINT id);
+
+  // Bars, boxes and the border are painted by the current look.
+  void OnDrawSplitter(FwDC* dc, DrawKind kind, const RECT& rect) override;
+  void OnPaint() override;
 };
 
 #endif  // PLATFORM_KIT_KIT_SPLITTER_WND_H_

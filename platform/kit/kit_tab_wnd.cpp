@@ -28,9 +28,12 @@ class KitTabRowButton : public KitButton {
 
  protected:
   void OnDraw(HDC dc, const RECT& client, UINT state) override {
-    KitVisualManager::GetInstance()->OnScrollBarDrawButton(dc, nullptr, client, TRUE, FALSE,
-                                                           (state & ODS_SELECTED) != 0, first_,
-                                                           (state & ODS_DISABLED) != 0);
+    KitVisualManager* look = KitVisualManager::GetInstance();
+    look->OnScrollBarDrawButton(dc, nullptr, client, TRUE, FALSE, (state & ODS_SELECTED) != 0,
+                                first_, (state & ODS_DISABLED) != 0);
+    look->OnDrawTabButtonBorder(
+        dc, client, this, state,
+        FwDynamicDowncast<KitTabWnd>(FwWnd::FromHandle(::GetParent(m_hWnd))));
   }
 
  private:
@@ -533,8 +536,11 @@ void KitTabWnd::AdjustTabs() {
   if (IsRectEmpty(&row_rect_) || !m_hWnd) return;
   HDC dc = ::GetDC(m_hWnd);
   int total = 0, visible = 0;
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const int extra = std::max(look->GetTabExtraWidth(this), 0);
+  const LONG spacing = std::max(look->GetTabSpacing(this), 0);
   for (int i = 0; i < GetTabsNum(); ++i) {
-    tabs_[i].full_width = tabs_[i].visible ? CalcTabWidth(dc, i) : 0;
+    tabs_[i].full_width = tabs_[i].visible ? CalcTabWidth(dc, i) + extra : 0;
     if (tabs_[i].visible) {
       total += tabs_[i].full_width - (visible > 0 ? overlap_ : 0);
       ++visible;
@@ -566,7 +572,7 @@ void KitTabWnd::AdjustTabs() {
   }
   const LONG row_right = row_rect_.right - std::max(GetReservedRowWidth(), 0);
   LONG right = row_right - fixed_buttons;
-  if (can_scroll && total > right - row_rect_.left) {
+  if (can_scroll && total > right - row_rect_.left - spacing) {
     scroll_shown_ = TRUE;
     right -= scroll_buttons;
   } else {
@@ -574,11 +580,11 @@ void KitTabWnd::AdjustTabs() {
   }
 
   // Tabs that still do not fit (no scrolling) share the width.
-  const LONG avail = right - row_rect_.left;
+  const LONG avail = right - row_rect_.left - spacing;
   const bool shrink = !scroll_shown_ && total > avail && visible > 0;
   const int share = shrink ? std::max<int>((avail + overlap_ * (visible - 1)) / visible, 1) : 0;
   const bool top = location_ == LOCATION_TOP;
-  LONG x = row_rect_.left;
+  LONG x = row_rect_.left + spacing;
   int placed = 0;
   for (int i = 0; i < GetTabsNum(); ++i) {
     KitTabInfo& info = tabs_[i];
@@ -662,6 +668,20 @@ void KitTabWnd::ShowActiveWindow() {
   }
 }
 
+RECT KitTabWnd::GetToolAreaRect() const {
+  // From the leftmost shown row button to the row's end.
+  LONG left = row_rect_.right;
+  for (HWND b : row_buttons_) {
+    if (!::IsWindow(b) || !::IsWindowVisible(b)) continue;
+    RECT r{};
+    ::GetWindowRect(b, &r);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    left = std::min(left, r.left);
+  }
+  if (left >= row_rect_.right) return RECT{0, 0, 0, 0};
+  return RECT{std::max(left, row_rect_.left), row_rect_.top, row_rect_.right, row_rect_.bottom};
+}
+
 RECT KitTabWnd::GetCloseButtonRect() const {
   if (!active_close_button_ || active_ < 0 || active_ >= GetTabsNum()) return RECT{0, 0, 0, 0};
   const RECT& tab = tabs_[active_].rect;
@@ -691,9 +711,11 @@ void KitTabWnd::OnPaint() {
     HDC dc = mem.GetDC();
     KitVisualManager* look = KitVisualManager::GetInstance();
     // The window area shows through wherever no window covers it.
-    FillRect(dc, &wnd_area_, GetSysColorBrush(COLOR_BTNFACE));
+    look->OnEraseTabsFrame(dc, wnd_area_, this);
     if (!IsRectEmpty(&row_rect_)) {
       look->OnEraseTabsArea(dc, row_rect_, this);
+      const RECT tools = GetToolAreaRect();
+      if (!IsRectEmpty(&tools)) look->OnFillTabToolArea(dc, tools, this);
       for (int i = 0; i < GetTabsNum(); ++i) {
         const KitTabInfo& info = tabs_[i];
         if (!info.visible || IsRectEmpty(&info.rect) || i == active_) continue;

@@ -254,6 +254,8 @@ class KitTabWnd : public KitAccessible<FwWnd> {
   virtual int GetReservedRowWidth() const { return 0; }
   // The rectangle of the active tab's close button, or empty.
   RECT GetCloseButtonRect() const;
+  // The part of the row that holds the shown row buttons (empty: none).
+  RECT GetToolAreaRect() const;
 
   HFONT GetTabFont(BOOL bold) const { return bold ? bold_font_ : font_; }
 

@@ -385,13 +385,14 @@ void KitToolbar::OnPaint() {
     look->OnDrawBarGripper(dc, gripper, horizontal, this);
   }
   KitToolbarImages* images = GetImages();
+  const int hot = look->IsToolbarHotTracking(this) ? highlighted_ : -1;
   for (int i = 0; i < GetCount(); ++i) {
     KitToolbarButton& button = *buttons_[i];
     if (!button.m_bVisible) continue;
     if (button.IsSeparator())
       look->OnDrawSeparator(dc, this, button.m_rect, horizontal);
     else
-      button.OnDraw(dc, button.m_rect, images, horizontal, i == highlighted_);
+      button.OnDraw(dc, button.m_rect, images, horizontal, i == hot);
   }
   if (!IsRectEmpty(&customize_rect_)) {
     // Drawn as a button of the bar: the look's interior and border, then

@@ -24,15 +24,19 @@ void KitToolbarButton::CopyFrom(const KitToolbarButton& other) {
 
 SIZE KitToolbarButton::OnCalculateSize(HDC, SIZE default_size, BOOL) { return default_size; }
 
-void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL,
+void KitToolbarButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL horizontal,
                               BOOL highlighted) {
   if (IsSeparator()) return;  // the toolbar draws separators
   KitVisualManager* look = KitVisualManager::GetInstance();
   const auto state = (m_nStyle & KitButtonStyle::kPressed) ? KitVisualManager::ButtonsIsPressed
                      : (highlighted && !IsDisabled())      ? KitVisualManager::ButtonsIsHighlighted
                                                            : KitVisualManager::ButtonsIsRegular;
-  look->OnFillButtonInterior(dc, this, rect, state);
+  COLORREF text_color = COLORREF(-1);
+  if (!(state == KitVisualManager::ButtonsIsPressed && highlighted && HasPressedBackground() &&
+        look->OnDrawPressedButtonBackground(dc, rect, this, text_color)))
+    look->OnFillButtonInterior(dc, this, rect, state);
   look->OnDrawButtonBorder(dc, this, rect, state);
+  look->OnDrawButtonSeparator(dc, this, rect, state, horizontal);
   if (images && m_iImage >= 0) {
     const SIZE size = images->GetImageSize();
     const POINT at{rect.left + (rect.right - rect.left - size.cx) / 2,

@@ -52,6 +52,9 @@ class KitToolbarButton : public FwObject {
   // images (may be null), centred.
   virtual void OnDraw(HDC dc, const RECT& rect, KitToolbarImages* images, BOOL horizontal,
                       BOOL highlighted);
+  // Buttons whose pressed face under the mouse is the look's pressed-button
+  // background rather than its interior fill answer TRUE.
+  virtual BOOL HasPressedBackground() const { return FALSE; }
   // A click: TRUE when the button handled it itself (a menu opened), so no
   // command is sent.
   virtual BOOL OnClick(FwWnd* window, BOOL delayed) { return FALSE; }

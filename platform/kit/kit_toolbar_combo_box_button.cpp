@@ -5,12 +5,19 @@
 #include "platform/framework/fw_controls.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/kit/kit_combo_edit.h"
+#include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass KitToolbarComboBoxButton::kClass =
     FwRuntimeClassOf<KitToolbarComboBoxButton, KitToolbarButton>("KitToolbarComboBoxButton");
+
+void KitToolbarComboBoxButton::SetFlatMode(BOOL flat) {
+  KitGlobalData::Get().bFlatEditBoxes = flat != FALSE;
+}
+
+BOOL KitToolbarComboBoxButton::IsFlatMode() { return KitGlobalData::Get().bFlatEditBoxes; }
 
 namespace kit_toolbar_combo {
 

@@ -35,9 +35,10 @@ class KitToolbarComboBoxButton : public KitToolbarButton {
   KitToolbarComboBoxButton(UINT id, int image, DWORD style = 3, int width = 0);
   ~KitToolbarComboBoxButton() override;
 
-  static void SetFlatMode(BOOL flat) { flat_mode_ = flat != FALSE; }
-  static BOOL IsFlatMode() { return flat_mode_; }
-  static LONG GetEditHeight() { return flat_mode_ ? kFlatEditHeight : kEditHeight; }
+  // The kit-wide flat edit-box option (KitGlobalData::bFlatEditBoxes).
+  static void SetFlatMode(BOOL flat);
+  static BOOL IsFlatMode();
+  static LONG GetEditHeight() { return IsFlatMode() ? kFlatEditHeight : kEditHeight; }
 
   void CopyFrom(const KitToolbarButton& other) override;
 
@@ -97,7 +98,6 @@ class KitToolbarComboBoxButton : public KitToolbarButton {
   BOOL horizontal_ = TRUE;
 
  private:
-  static inline bool flat_mode_ = false;
 };
 
 #endif  // PLATFORM_KIT_KIT_TOOLBAR_COMBO_BOX_BUTTON_H_

@@ -23,6 +23,8 @@
 const FwRuntimeClass KitToolbarMenuButton::kClass =
     FwRuntimeClassOf<KitToolbarMenuButton, KitToolbarButton>("KitToolbarMenuButton");
 
+LONG KitMenuImageColumn() { return std::max<LONG>(KitToolbar::GetMenuButtonSize().cx, 20); }
+
 namespace kit_toolbar_menu_button {
 
 // A new button of the same run-time class as prototype (a plain menu
@@ -41,8 +43,7 @@ std::unique_ptr<KitToolbarMenuButton> Clone(const KitToolbarMenuButton& button) 
   return clone;
 }
 
-// The width of the image column of popup entries.
-LONG ImageColumn() { return std::max<LONG>(KitToolbar::GetMenuButtonSize().cx, 20); }
+LONG ImageColumn() { return KitMenuImageColumn(); }
 
 // What the entry shows after its text: the text after a tab, else the
 // shortcut of its command when the kit shows shortcuts in menus.
@@ -427,7 +428,12 @@ void KitToolbarMenuButton::DrawEntry(HDC dc, const RECT& rect, KitToolbarImages*
                               : RECT{rect.left, rect.top, rect.left + column, rect.bottom};
   if (images && m_iImage >= 0) {
     const SIZE size = images->GetImageSize();
-    if (IsChecked()) FrameRect(dc, &image_rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+    if (IsChecked()) {
+      look->OnFillMenuImageRect(dc, this, image_rect,
+                                highlighted ? KitVisualManager::ButtonsIsHighlighted
+                                            : KitVisualManager::ButtonsIsRegular);
+      FrameRect(dc, &image_rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
     images->Draw(
         dc, m_iImage,
         POINT{image_rect.left + (column - size.cx) / 2,

@@ -30,6 +30,8 @@ inline constexpr LONG kKitMenuShortcutGap = 24;
 inline constexpr LONG kKitMenuSeparatorHeight = 7;
 // Text padding on each side of a menu-bar button.
 inline constexpr LONG kKitMenuBarPadding = 7;
+// The width of the image column of popup entries (the popup's strip).
+LONG KitMenuImageColumn();
 
 class KitToolbarMenuButton : public KitToolbarButton {
  public:

@@ -96,10 +96,19 @@ void KitVisualManager::OnFillButtonInterior(HDC dc, KitToolbarButton* button, co
                                             ButtonState state) {
   const bool checked = button && button->IsChecked();
   if (state == ButtonsIsRegular && !checked) return;
+  OnHighlightArea(dc, rect,
+                  state == ButtonsIsPressed ? HighlightPressed
+                  : checked                 ? HighlightChecked
+                                            : HighlightHot,
+                  button);
+}
+
+void KitVisualManager::OnHighlightArea(HDC dc, const RECT& rect, HighlightKind kind,
+                                       KitToolbarButton*) {
   // Pressed and checked buttons sit in a light highlight tint; hot ones in
   // a lighter one.
   const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-  const int weight = state == ButtonsIsPressed ? 3 : checked ? 4 : 6;
+  const int weight = kind == HighlightPressed ? 3 : kind == HighlightChecked ? 4 : 6;
   auto mix = [weight](int c) { return (c + 255 * (weight - 1)) / weight; };
   HBRUSH tint = CreateSolidBrush(
       RGB(mix(GetRValue(highlight)), mix(GetGValue(highlight)), mix(GetBValue(highlight))));
@@ -113,6 +122,11 @@ void KitVisualManager::OnDrawButtonBorder(HDC dc, KitToolbarButton* button, cons
   if (state == ButtonsIsRegular && !checked) return;
   FrameRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
+
+void KitVisualManager::OnDrawButtonSeparator(HDC, KitToolbarButton*, const RECT&, ButtonState,
+                                             BOOL) {}
+
+BOOL KitVisualManager::IsToolbarHotTracking(KitToolbar*) { return TRUE; }
 
 COLORREF KitVisualManager::GetToolbarButtonTextColor(KitToolbarButton* button, ButtonState) {
   return button && button->IsDisabled() ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT);

@@ -147,3 +147,22 @@ void KitVisualManager::OnDrawSmartDockingMarker(HDC dc, int marker, const RECT& 
   }
   Fill(dc, side, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_BTNSHADOW));
 }
+
+void KitVisualManager::OnDrawFloatingToolbarBorder(HDC dc, KitToolbar*, const RECT& window,
+                                                   int border) {
+  OnDrawMiniFrameBorder(dc, nullptr, window, border);
+}
+
+void KitVisualManager::OnDrawSplitterBorder(HDC, KitSplitterWnd*, const RECT&) {}
+
+void KitVisualManager::OnDrawSplitterBox(HDC dc, KitSplitterWnd*, const RECT& rect) {
+  kit_vm_docking::Fill(dc, rect, GetSysColor(COLOR_BTNFACE));
+  RECT edge = rect;
+  DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
+}
+
+void KitVisualManager::OnFillSplitterBackground(HDC dc, KitSplitterWnd*, const RECT& rect) {
+  kit_vm_docking::Fill(dc, rect, GetSysColor(COLOR_BTNFACE));
+}
+
+void KitVisualManager::OnDrawSplitterExtra(HDC, KitSplitterWnd*, const RECT&) {}

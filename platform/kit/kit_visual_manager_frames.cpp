@@ -106,3 +106,16 @@ BOOL KitPaintFrameNonClient(FwWnd* frame) {
   ReleaseDC(hwnd, dc);
   return painted;
 }
+
+BOOL KitLookDrawsFrameNonClient(FwWnd* frame) {
+  return KitVisualManager::GetInstance()->IsFrameNonClientDrawn(frame);
+}
+
+int KitFrameEdgeWidth(BOOL maximized) {
+  return KitVisualManager::GetInstance()->GetFrameEdgeWidth(maximized);
+}
+
+BOOL KitFillWindowBackground(FwWnd* frame, HDC dc) {
+  KitVisualManager::GetInstance()->OnFillWindowBackground(frame, dc);
+  return TRUE;
+}

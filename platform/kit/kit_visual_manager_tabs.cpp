@@ -125,6 +125,29 @@ void KitVisualManager::OnDrawTabCloseButton(HDC dc, const RECT& rect, const KitT
   DeleteObject(brush);
 }
 
+void KitVisualManager::OnDrawTabButtonBorder(HDC, const RECT&, KitButton*, UINT, const KitTabWnd*) {
+}
+
+void KitVisualManager::OnEraseTabsFrame(HDC dc, const RECT& area, const KitTabWnd*) {
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+int KitVisualManager::GetTabExtraWidth(const KitTabWnd*) { return 0; }
+
+int KitVisualManager::GetTabSpacing(const KitTabWnd*) { return 0; }
+
+void KitVisualManager::OnDrawTabsMenuButton(HDC dc, const RECT& rect, BOOL highlighted,
+                                            BOOL pressed, const KitTabWnd*) {
+  // A scroll-bar arrow button pointing down: the list opens below.
+  OnScrollBarDrawButton(dc, nullptr, rect, FALSE, highlighted, pressed, FALSE, FALSE);
+}
+
+void KitVisualManager::OnFillTabToolArea(HDC dc, const RECT& rect, const KitTabWnd* tabs) {
+  vmt::FillSolid(dc, rect, GetTabFrameColors(tabs).face);
+}
+
+BOOL KitVisualManager::IsOwnerDrawScrollBar() { return TRUE; }
+
 BOOL KitVisualManager::OnEraseMDIClientArea(HDC dc, const RECT& client) {
   vmt::FillSolid(dc, client, GetSysColor(COLOR_APPWORKSPACE));
   return TRUE;
@@ -144,17 +167,23 @@ void KitVisualManager::OnDrawCaptionBarBorder(HDC dc, KitCaptionBar*, const RECT
   }
 }
 
-void KitVisualManager::OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar*, const RECT& rect,
-                                                    BOOL pressed, BOOL highlighted, BOOL disabled) {
-  if (disabled) {
-    vmt::Frame(dc, rect, GetSysColor(COLOR_GRAYTEXT));
-    return;
-  }
-  if (pressed || highlighted)
+COLORREF KitVisualManager::OnFillCaptionBarButton(HDC dc, KitCaptionBar*, const RECT& rect,
+                                                  BOOL pressed, BOOL highlighted, BOOL disabled,
+                                                  BOOL, BOOL) {
+  if (!disabled && (pressed || highlighted))
     vmt::FillSolid(dc, RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1},
                    GetSysColor(pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
-  vmt::Frame(dc, rect, GetSysColor(COLOR_BTNSHADOW));
+  return COLORREF(-1);
 }
+
+void KitVisualManager::OnDrawCaptionBarButtonBorder(HDC dc, KitCaptionBar*, const RECT& rect, BOOL,
+                                                    BOOL, BOOL disabled) {
+  vmt::Frame(dc, rect, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNSHADOW));
+}
+
+BOOL KitVisualManager::IsCaptionBarDrawnWhole(KitCaptionBar*) { return FALSE; }
+
+void KitVisualManager::OnDrawCaptionBarInfoArea(HDC, KitCaptionBar*, const RECT&) {}
 
 COLORREF KitVisualManager::GetCaptionBarTextColor(KitCaptionBar*) {
   return GetSysColor(COLOR_INFOTEXT);
