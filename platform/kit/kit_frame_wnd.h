@@ -89,6 +89,8 @@ class KitMDIFrameWnd : public KitDockingFrame<FwMDIFrameWnd> {
   // document, or the active document moved to the next or previous group.
   BOOL MDITabNewGroup(BOOL vertical = TRUE) { return m_wndClientArea.NewGroup(vertical); }
   BOOL MDITabMoveToNextGroup(BOOL next = TRUE) { return m_wndClientArea.MoveActiveTab(next); }
+  // The MDI client erases its background through the current look.
+  BOOL CreateClient(CREATESTRUCTW* cs, HMENU window_menu) override;
 
   // Operations a program's frame overrides.
   // The style of the document tabs.

@@ -417,6 +417,38 @@ BOOL KitMDIFrameWnd::EnableMDITabs(BOOL enable, BOOL icons, KitTabWnd::Location 
   return TRUE;
 }
 
+namespace kit_mdi_frame_wnd {
+
+constexpr char16_t kClientProcProp[] = u"KitMDIClientProc";
+
+// The MDI client's procedure in front of the system's: the look erases
+// the area behind the documents (or leaves it to the client).
+LRESULT ClientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kClientProcProp));
+  if (message == WM_ERASEBKGND) {
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    if (KitVisualManager::GetInstance()->OnEraseMDIClientArea(reinterpret_cast<HDC>(wParam),
+                                                              client))
+      return TRUE;
+  } else if (message == WM_NCDESTROY && previous) {
+    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    RemovePropW(hwnd, kClientProcProp);
+  }
+  return previous ? CallWindowProcW(previous, hwnd, message, wParam, lParam)
+                  : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace kit_mdi_frame_wnd
+
+BOOL KitMDIFrameWnd::CreateClient(CREATESTRUCTW* cs, HMENU window_menu) {
+  if (!KitDockingFrame<FwMDIFrameWnd>::CreateClient(cs, window_menu)) return FALSE;
+  const LONG_PTR previous = SetWindowLongPtrW(m_hWndMDIClient, GWLP_WNDPROC,
+                                              reinterpret_cast<LONG_PTR>(&kmf::ClientProc));
+  SetPropW(m_hWndMDIClient, kmf::kClientProcProp, reinterpret_cast<HANDLE>(previous));
+  return TRUE;
+}
+
 BOOL KitMDIFrameWnd::OnDockManagerNotify(UINT, LPARAM) { return FALSE; }
 
 BOOL KitMDIFrameWnd::OnShowPopupMenu(KitPopupMenu*) { return TRUE; }

@@ -301,7 +301,8 @@ class KitVisualManager : public FwObject {
   // area): its background and its one-line text. caller: the program.
   virtual void OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                                    const std::u16string& text);
-  // The colour of drop-down arrows. caller: KitToolbarComboBoxButton.
+  // The colour of drop-down arrows. caller: OnDrawComboDropButton (toolbar
+  // combo boxes).
   virtual COLORREF GetDropDownArrowColor();
   // Whether a drop-down toolbar button shows pressed while its toolbar is
   // open. caller: KitDropDownToolbarButton.

@@ -86,7 +86,7 @@ void KitVisualManager::OnDrawComboDropButton(HDC dc, const RECT& rect, BOOL disa
             dropped       ? vmb::Tint(3)
             : highlighted ? vmb::Tint(6)
                           : GetSysColor(COLOR_BTNFACE));
-  vmb::DownArrow(dc, rect, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  vmb::DownArrow(dc, rect, disabled ? GetSysColor(COLOR_GRAYTEXT) : GetDropDownArrowColor());
 }
 
 void KitVisualManager::OnDrawStatusBarSizeBox(HDC dc, KitStatusBar*, const RECT& rect) {
