@@ -38,18 +38,15 @@ void KitDialog::UpdateCaptionButtons() {
   }
 }
 
-BOOL KitDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (look_ &&
-      (message == WM_CTLCOLORDLG || message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)) {
-    // Labels and buttons sit on the look's background.
-    KitVisualManager* manager = KitVisualManager::GetInstance();
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    SetBkMode(dc, TRANSPARENT);
-    SetBkColor(dc, manager->GetDialogBackColor());
-    *result = reinterpret_cast<LRESULT>(manager->GetDialogBackgroundBrush());
-    return TRUE;
-  }
-  return FwDialog::OnMessage(message, wParam, lParam, result);
+HBRUSH KitDialog::OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type) {
+  if (!look_ ||
+      (ctl_type != CTLCOLOR_DLG && ctl_type != CTLCOLOR_STATIC && ctl_type != CTLCOLOR_BTN))
+    return FwDialog::OnCtlColor(dc, control, ctl_type);
+  // Labels and buttons sit on the look's background.
+  KitVisualManager* manager = KitVisualManager::GetInstance();
+  SetBkMode(dc, TRANSPARENT);
+  SetBkColor(dc, manager->GetDialogBackColor());
+  return manager->GetDialogBackgroundBrush();
 }
 
 BOOL KitDialog::OnEraseBkgnd(HDC dc) {

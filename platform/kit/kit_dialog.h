@@ -27,7 +27,7 @@ class KitDialog : public FwDialog {
   BOOL IsCloseButtonEnabled() const { return close_enabled_; }
 
  protected:
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  HBRUSH OnCtlColor(HDC dc, FwWnd* control, UINT ctl_type) override;
   BOOL OnEraseBkgnd(HDC dc) override;
   void OnNcPaint() override;
 

@@ -8,6 +8,7 @@
 #include "platform/kit/kit_global_data.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass KitToolbarComboBoxButton::kClass =
@@ -205,8 +206,15 @@ void KitToolbarComboBoxButton::OnDraw(HDC dc, const RECT& rect, KitToolbarImages
   const LONG top = rect.top + (rect.bottom - rect.top - height) / 2;
   RECT frame{rect.left, top, rect.right, top + height};
   InflateRect(&frame, 1, 1);
-  KitVisualManager::GetInstance()->OnDrawComboBorder(dc, frame, IsDisabled(), FALSE, highlighted,
-                                                     this);
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  const BOOL dropped = combo_ && combo_->m_hWnd && combo_->GetDroppedState();
+  look->OnDrawComboBorder(dc, frame, IsDisabled(), dropped, highlighted, this);
+  // The drop button at the frame's right end, under the control's own
+  // until a look paints the control flat.
+  const LONG width = GetSystemMetrics(SM_CXVSCROLL);
+  const RECT drop{std::max(frame.left + 1, frame.right - 1 - width), frame.top + 1, frame.right - 1,
+                  frame.bottom - 1};
+  look->OnDrawComboDropButton(dc, drop, IsDisabled(), dropped, highlighted, this);
 }
 
 BOOL KitToolbarComboBoxButton::OnClick(FwWnd*, BOOL) {

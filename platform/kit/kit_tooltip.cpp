@@ -28,6 +28,7 @@ KitToolTipCtrl::Colors KitToolTipCtrl::ResolveColors() const {
   };
   Colors colors{};
   colors.fill = pick(params_.fill, look.fill, GetSysColor(COLOR_INFOBK));
+  colors.look_fill = params_.fill == COLORREF(-1) && (!has_look || look.fill == COLORREF(-1));
   colors.fill_gradient = pick(params_.fill_gradient, look.fill_gradient, colors.fill);
   colors.text = pick(params_.text, look.text, GetSysColor(COLOR_INFOTEXT));
   colors.border = pick(params_.border, look.border, GetSysColor(COLOR_INFOTEXT));
@@ -40,9 +41,12 @@ void KitToolTipCtrl::OnPaint() {
   if (!dc) return;
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
-  const Colors colors = ResolveColors();
+  Colors colors = ResolveColors();
   KitDrawManager draw(dc);
-  if (colors.fill_gradient != colors.fill && params_.gradient_angle >= 0)
+  if (colors.look_fill) {
+    const COLORREF text = KitVisualManager::GetInstance()->OnFillToolTip(dc, m_hWnd, client);
+    if (params_.text == COLORREF(-1) && text != COLORREF(-1)) colors.text = text;
+  } else if (colors.fill_gradient != colors.fill && params_.gradient_angle >= 0)
     draw.FillGradient2(client, colors.fill, colors.fill_gradient, params_.gradient_angle);
   else
     draw.FillSolid(client, colors.fill);

@@ -37,6 +37,9 @@ class KitToolTipCtrl : public FwToolTipCtrl {
   // defaults were applied.
   struct Colors {
     COLORREF fill, fill_gradient, text, border;
+    // Neither the parameters nor the look's give a fill: the look's
+    // tooltip fill paints it.
+    bool look_fill = false;
   };
   Colors ResolveColors() const;
 
