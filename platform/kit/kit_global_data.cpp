@@ -100,6 +100,9 @@ void KitGlobalData::ResetFonts() {
     if (*slot) DeleteObject(*slot);
     *slot = nullptr;
   }
+  font_height = kDefaultFontHeight;
+  font_face = kDefaultFontFace;
+  face_storage_.clear();
 }
 
 void KitGlobalData::LoadResizeCursors(HINSTANCE module) {

@@ -24,8 +24,10 @@ class KitGlobalData {
   int dpi = 96;
   // The bar and menu font's LOGFONTW height (pixels, negative: character
   // height) and face.
-  int font_height = -12;
-  const char16_t* font_face = u"Segoe UI";
+  static constexpr int kDefaultFontHeight = -12;
+  static constexpr const char16_t* kDefaultFontFace = u"Segoe UI";
+  int font_height = kDefaultFontHeight;
+  const char16_t* font_face = kDefaultFontFace;
   // The splitters' resize cursors (null: the system's west-east and
   // north-south cursors). Borrowed.
   HCURSOR m_hcurStretch = nullptr, m_hcurStretchVert = nullptr;
@@ -38,7 +40,8 @@ class KitGlobalData {
   // SetBoldFont too). Also sets font_height and font_face.
   void SetMenuFont(const LOGFONTW& font);
   void SetBoldFont(const LOGFONTW& font);
-  // Back to the kit's default font (deletes the two).
+  // Back to the kit's default font (deletes the two; the height and face
+  // are the kit's again).
   void ResetFonts();
   // Owned; null until a look set them (the kit's default font).
   HFONT fontRegular = nullptr, fontBold = nullptr;

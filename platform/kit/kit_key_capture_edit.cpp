@@ -46,6 +46,14 @@ BOOL KitKeyCaptureEdit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_SYSCHAR:
       *result = 0;
       return TRUE;
+    case WM_SYSKEYUP:
+      // Alt or F10 released here is part of the combination being
+      // captured: it must not open the window's menu.
+      if (wParam == VK_MENU || wParam == VK_F10) {
+        *result = 0;
+        return TRUE;
+      }
+      return FwEdit::OnMessage(message, wParam, lParam, result);
     default:
       return FwEdit::OnMessage(message, wParam, lParam, result);
   }

@@ -473,7 +473,8 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
          ASSERT_TRUE(tip.AddTool(&owner, u"Label"));
          tip.Activate(TRUE);
          ui.RunUntilIdle();
-         ui.MoveTo(owner.m_hWnd, POINT{50, 50});
+         ui.InjectPointer(POINT{500, 400}, 0);
+         ui.MoveTo(owner.m_hWnd, POINT{150, 120});
          ui.Advance(100);
          ui.Advance(400);
          ui.RunUntilIdle();

@@ -44,6 +44,9 @@ TEST(KitToolTip, ShowsAfterTheHoverDelayInTheParametersOrTheLooksColours) {
       {"own colour over the look's", &BlueTipLook::kClass, RGB(0, 150, 0), RGB(0, 150, 0)},
       {"the system's without either", nullptr, COLORREF(-1), GetSysColor(COLOR_INFOBK)},
   };
+  // The pointer is the process's: whatever ran before may have left it
+  // where the tips are hovered, so it starts away from the owner.
+  ui.InjectPointer(POINT{500, 400}, 0);
   int x = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
