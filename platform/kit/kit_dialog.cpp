@@ -7,12 +7,27 @@
 #include "platform/gdi/gdi_text.h"
 #include "platform/kit/kit_caption_button.h"
 #include "platform/kit/kit_visual_manager.h"
+#include "platform/resources/resource_api.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass KitDialog::kClass = FwRuntimeClassOf<KitDialog, FwDialog>("KitDialog");
+
+KitDialog::KitDialog(UINT template_id, HMODULE module, FwWnd* parent)
+    : module_(module), module_template_(template_id), module_parent_(parent) {}
+
+INT_PTR KitDialog::DoModal() {
+  if (module_template_) {
+    HRSRC found = FindResourceW(module_, MAKEINTRESOURCEW(module_template_), RT_DIALOG);
+    HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
+    const auto* bound = loaded ? static_cast<LPCDLGTEMPLATEW>(LockResource(loaded)) : nullptr;
+    if (!bound || !InitModalIndirect(bound, module_parent_)) return -1;
+    SetTemplateSource(module_, module_template_);
+  }
+  return FwDialog::DoModal();
+}
 
 void KitDialog::EnableVisualManagerStyle(BOOL look, BOOL frame) {
   look_ = look;

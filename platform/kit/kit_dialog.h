@@ -14,6 +14,14 @@ class KitDialog : public FwDialog {
 
   KitDialog() = default;
   explicit KitDialog(UINT template_id, FwWnd* parent = nullptr) : FwDialog(template_id, parent) {}
+  // A dialog of the template template_id of module's pack (a feature
+  // module's dialogs live in its own pack, not the current resource
+  // module's).
+  KitDialog(UINT template_id, HMODULE module, FwWnd* parent = nullptr);
+
+  // From the module's pack when one was given; -1 when it has no such
+  // template.
+  INT_PTR DoModal() override;
 
   // Background and control colours from the look (look), and the frame
   // and caption too (frame). Takes effect at once when the window exists.
@@ -35,6 +43,9 @@ class KitDialog : public FwDialog {
   BOOL look_ = FALSE;
   BOOL frame_ = FALSE;
   BOOL close_enabled_ = TRUE;
+  HMODULE module_ = nullptr;
+  UINT module_template_ = 0;
+  FwWnd* module_parent_ = nullptr;
 };
 
 #endif  // PLATFORM_KIT_KIT_DIALOG_H_

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kittest_dialogs_ids.h"
 #include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/kit/kit_dialog.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/testing/kit_testing.h"
+#include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
@@ -97,6 +99,37 @@ TEST(KitDialog, WithoutTheLookTheManagerIsNotAsked) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(Calls().empty());
   KitVisualManager::SetDefaultManager(nullptr);
+}
+
+// A feature module keeps its dialogs in its own pack: the dialog is made
+// from that module's template (and reported as coming from it); a module
+// without the template gives -1 and no window.
+TEST(KitDialog, ATemplateOfAnotherModulesPack) {
+  plat::test::UiSession ui;
+  plat::test::TestApp app;
+  const HMODULE other = GetModuleHandleW(u"cryptui.dll");
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, GetModuleHandleW(nullptr));
+  plat::RegisterModuleResources(other, kittest_dialogs_pack());
+  // The program's own pack does not have it.
+  EXPECT_EQ(
+      FindResourceW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_KIT_OTHER_MODULE), RT_DIALOG),
+      nullptr);
+  KitDialog dialog(IDD_KIT_OTHER_MODULE, other);
+  std::u16string title;
+  ui.OnModal(plat::test::FromTemplate(IDD_KIT_OTHER_MODULE, other),
+             [&](plat::test::UiSession& s, HWND d) {
+               s.RunUntilIdle();
+               char16_t text[64] = {};
+               GetWindowTextW(d, text, 64);
+               title = text;
+               EndDialog(d, IDOK);
+             });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(title, u"Other module");
+
+  KitDialog missing(IDD_KIT_OTHER_MODULE, GetModuleHandleW(nullptr));
+  EXPECT_EQ(missing.DoModal(), -1);
 }
 
 }  // namespace
