@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
@@ -70,14 +71,13 @@ void KitToolTipCtrl::OnPaint() {
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colors.text);
-  WCHAR label[512] = {};
-  GetWindowTextW(m_hWnd, label, 512);
+  const std::u16string label = ShownLabel();
   KitGlobalData& data = KitGlobalData::Get();
   HFONT font = params_.bold_label && data.fontBold ? data.fontBold : data.fontRegular;
   HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
   RECT label_rect = text;
-  const int label_height =
-      DrawTextW(dc, label, -1, &label_rect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const int label_height = DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &label_rect,
+                                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (old_font) SelectObject(dc, old_font);
   if (params_.draw_description && !description_.empty()) {
     RECT description = text;
@@ -90,6 +90,55 @@ void KitToolTipCtrl::OnPaint() {
     if (data.fontRegular) SelectObject(dc, old_font);
   }
   EndPaint(m_hWnd, &ps);
+}
+
+std::u16string KitToolTipCtrl::ShownLabel() const {
+  if (!m_hWnd) return {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  if (!::SendMessageW(m_hWnd, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
+  char16_t text[512] = {};
+  tool.lpszText = text;
+  ::SendMessageW(m_hWnd, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+  return text;
+}
+
+SIZE KitToolTipCtrl::ContentSize() const {
+  HDC dc = ::GetDC(m_hWnd);
+  if (!dc) return SIZE{0, 0};
+  KitGlobalData& data = KitGlobalData::Get();
+  const std::u16string label = ShownLabel();
+  HFONT font = params_.bold_label && data.fontBold ? data.fontBold : data.fontRegular;
+  HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
+  RECT label_rect{0, 0, 0, 0};
+  DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &label_rect,
+            DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+  if (old_font) SelectObject(dc, old_font);
+  LONG width = label_rect.right, height = label_rect.bottom;
+  if (params_.draw_description && !description_.empty()) {
+    RECT description{0, 0, params_.max_description_width > 0 ? params_.max_description_width : 400,
+                     0};
+    if (data.fontRegular) old_font = SelectObject(dc, data.fontRegular);
+    DrawTextW(dc, description_.c_str(), -1, &description, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    if (data.fontRegular) SelectObject(dc, old_font);
+    width = std::max(width, description.right);
+    height += 2 + description.bottom;
+  }
+  ::ReleaseDC(m_hWnd, dc);
+  if (icon_ && params_.draw_icon) {
+    width += 16 + 4;
+    height = std::max<LONG>(height, 16);
+  }
+  // The margins OnPaint keeps.
+  return SIZE{width + 8, height + 4};
+}
+
+void KitToolTipCtrl::OnWindowPosChanging(WINDOWPOS* pos) {
+  FwToolTipCtrl::OnWindowPosChanging(pos);
+  if (!pos || (pos->flags & SWP_NOSIZE)) return;
+  const SIZE need = ContentSize();
+  pos->cx = std::max(pos->cx, need.cx);
+  pos->cy = std::max(pos->cy, need.cy);
 }
 
 std::unique_ptr<FwToolTipCtrl> KitCreateToolTip(UINT kind) {

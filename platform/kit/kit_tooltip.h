@@ -45,8 +45,16 @@ class KitToolTipCtrl : public FwToolTipCtrl {
 
  protected:
   void OnPaint() override;
+  // The layer sizes the bubble for the label alone: it grows to hold the
+  // icon, the bold label and the description too.
+  void OnWindowPosChanging(WINDOWPOS* pos) override;
 
  private:
+  // The text of the tool being shown (the label).
+  std::u16string ShownLabel() const;
+  // The client size the label, icon and description need.
+  SIZE ContentSize() const;
+
   UINT kind_;
   KitToolTipParams params_;
   std::u16string description_;
