@@ -301,6 +301,12 @@ class KitVisualManager : public FwObject {
   // area): its background and its one-line text. caller: the program.
   virtual void OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                                    const std::u16string& text);
+  // The start button of a tabbed toolbar's tab row (a program's button
+  // that opens its main menu): its face by state, then its fill. caller:
+  // the program.
+  virtual void OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,
+                                           BOOL highlighted);
+  virtual void OnFillStartButton(HDC dc, const RECT& rect);
   // The colour of drop-down arrows. caller: OnDrawComboDropButton (toolbar
   // combo boxes).
   virtual COLORREF GetDropDownArrowColor();

@@ -140,3 +140,15 @@ void KitVisualManager::OnDrawDocMessageBar(HDC dc, FwWnd*, const RECT& client,
   DrawTextW(dc, reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<int>(text.size()), &r,
             DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
+
+void KitVisualManager::OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,
+                                                   BOOL highlighted) {
+  if (!pressed && !highlighted) return;
+  OnHighlightArea(dc, rect, pressed ? HighlightPressed : HighlightHot, nullptr);
+  const COLORREF frame = KitGlobalData::Get().clrHighlight;
+  KitDrawManager(dc).Draw3dRect(rect, frame, frame);
+}
+
+void KitVisualManager::OnFillStartButton(HDC dc, const RECT& rect) {
+  KitDrawManager(dc).FillSolid(rect, KitGlobalData::Get().clrBtnFace);
+}

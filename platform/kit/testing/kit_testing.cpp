@@ -500,6 +500,17 @@ void KitRecordingLook::OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& clien
   KitVisualManager::OnDrawDocMessageBar(dc, bar, client, text);
 }
 
+void KitRecordingLook::OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,
+                                                   BOOL highlighted) {
+  Record("OnDrawStartButtonBackground");
+  KitVisualManager::OnDrawStartButtonBackground(dc, rect, pressed, highlighted);
+}
+
+void KitRecordingLook::OnFillStartButton(HDC dc, const RECT& rect) {
+  Record("OnFillStartButton");
+  KitVisualManager::OnFillStartButton(dc, rect);
+}
+
 COLORREF KitRecordingLook::GetDropDownArrowColor() {
   Record("GetDropDownArrowColor");
   return KitVisualManager::GetDropDownArrowColor();

@@ -151,6 +151,9 @@ class KitRecordingLook : public KitVisualManager {
   BOOL OnFillTabControlBackground(HDC dc, HWND tab_control, const RECT& client) override;
   void OnDrawDocMessageBar(HDC dc, FwWnd* bar, const RECT& client,
                            const std::u16string& text) override;
+  void OnDrawStartButtonBackground(HDC dc, const RECT& rect, BOOL pressed,
+                                   BOOL highlighted) override;
+  void OnFillStartButton(HDC dc, const RECT& rect) override;
   COLORREF GetDropDownArrowColor() override;
   BOOL IsDroppedButtonPressed(KitDropDownToolbarButton* button) override;
   void OnDrawCaptionButtonIcon(HDC dc, KitCaptionButton* button, int glyph, BOOL active,

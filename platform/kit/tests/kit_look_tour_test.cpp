@@ -531,7 +531,7 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
       {"the program's tab controls, message bars, progress bars and colours",
        {"OnPaintTabControl", "OnFillTabControlBackground", "OnDrawTabControlPageFrame",
         "OnDrawTabControlItem", "GetTabControlColors", "OnDrawDocMessageBar", "OnDrawProgressBar",
-        "GetToolbarFaceColor"},
+        "GetToolbarFaceColor", "OnDrawStartButtonBackground", "OnFillStartButton"},
        [&] {
          HWND top = ui.CreateTopLevel(u"Sheet", DefWindowProcW, RECT{0, 0, 300, 200});
          HWND tab_control = CreateWindowExW(0, u"SysTabControl32", nullptr, WS_CHILD | WS_VISIBLE,
@@ -549,6 +549,9 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
                                                               u"This document is read only");
          KitVisualManager::GetInstance()->OnDrawProgressBar(dc, RECT{0, 30, 200, 44}, 40, 0, 100);
          KitVisualManager::GetInstance()->GetToolbarFaceColor();
+         KitVisualManager::GetInstance()->OnFillStartButton(dc, RECT{0, 50, 40, 70});
+         KitVisualManager::GetInstance()->OnDrawStartButtonBackground(dc, RECT{0, 50, 40, 70},
+                                                                      FALSE, TRUE);
          DestroyWindow(top);
        }},
   };
