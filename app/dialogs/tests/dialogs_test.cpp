@@ -1,0 +1,107 @@
+// The application core's dialogs: their templates in the program's pack,
+// what OK writes to the preferences and the results callers rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/config/creader_preferences.h"
+#include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_dlgclosebookstore.h"
+#include "app/dialogs/creader_dlgcloseprompt.h"
+#include "app/dialogs/creader_dlgcommandlinehelp.h"
+#include "app/dialogs/creader_dlgwelcome.h"
+#include "platform/system/win_module.h"
+#include "platform/testing/controls_session.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace {
+
+using plat::test::FromTemplate;
+using plat::test::UiSession;
+
+class DialogsTest : public testing::Test {
+ protected:
+  void SetUp() override { Reader_RegisterProgramResources(); }
+
+  UiSession ui;
+  plat::test::TestApp app;
+};
+
+std::u16string ItemText(HWND dialog, int id) {
+  char16_t buffer[256] = {};
+  ::GetDlgItemTextW(dialog, id, buffer, 256);
+  return buffer;
+}
+
+TEST_F(DialogsTest, TemplatesOfTheProgramPackAreSound) {
+  EXPECT_EQ("", plat::test::CheckDialogTemplates(::GetModuleHandleW(nullptr)));
+}
+
+TEST_F(DialogsTest, CommandLineHelpShowsTheSwitchesAndClosesWithOk) {
+  std::u16string caption, row;
+  ui.OnModal(FromTemplate(CReader_DlgCommandLineHelp::kTemplateId), [&](UiSession& s, HWND dlg) {
+    char16_t buffer[64] = {};
+    ::GetWindowTextW(dlg, buffer, 64);
+    caption = buffer;
+    // The texts are statics without ids: find the description row by text.
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      char16_t text[128] = {};
+      ::GetWindowTextW(c, text, 128);
+      if (std::u16string(text).rfind(u"/t <PDF", 0) == 0) row = text;
+    }
+    plat::test::PressButton(IDOK)(s, dlg);
+  });
+  CReader_DlgCommandLineHelp dialog;
+  EXPECT_EQ(IDOK, dialog.DoModal());
+  EXPECT_EQ(u"Command Line Help", caption);
+  EXPECT_EQ(u"/t <PDF Path> [Printer]", row);
+}
+
+TEST_F(DialogsTest, CloseBookstoreStoresTheCheckBoxOnOkOnly) {
+  const struct {
+    bool check;
+    int button;
+    int32_t prompt_after;
+  } cases[] = {{false, IDOK, 1}, {true, IDOK, 0}, {true, IDCANCEL, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.check << " " << c.button);
+    CReader_Preferences preferences;
+    preferences.bPromptCloseTabs = 1;
+    std::u16string ok_label;
+    ui.OnModal(FromTemplate(CReader_DlgCloseBookstore::kTemplateId), [&](UiSession& s, HWND dlg) {
+      ok_label = ItemText(dlg, IDOK);
+      if (c.check) plat::test::CheckButton(CReader_DlgCloseBookstore::kDontAskAgain)(s, dlg);
+      plat::test::PressButton(c.button)(s, dlg);
+    });
+    CReader_DlgCloseBookstore dialog(&preferences);
+    EXPECT_EQ(c.button, dialog.DoModal());
+    EXPECT_EQ(c.prompt_after, preferences.bPromptCloseTabs);
+    EXPECT_EQ(u"Close Tabs", ok_label);
+  }
+}
+
+TEST_F(DialogsTest, ClosePromptCancelsWithTwo) {
+  for (int button : {IDOK, IDCANCEL}) {
+    ui.OnModal(FromTemplate(CReader_DlgClosePrompt::kTemplateId), plat::test::PressButton(button));
+    CReader_DlgClosePrompt dialog;
+    EXPECT_EQ(button, dialog.DoModal());
+  }
+}
+
+TEST_F(DialogsTest, WelcomeOkClearsTheStartupFlag) {
+  CReader_Preferences preferences;
+  EXPECT_EQ(0, preferences.bShowWelcomeDlg);  // off unless stored
+  for (int button : {IDCANCEL, IDOK}) {
+    preferences.bShowWelcomeDlg = 1;
+    // The dialog has no Cancel button: its close box cancels.
+    ui.OnModal(FromTemplate(CReader_DlgWelcome::kTemplateId),
+               button == IDOK ? plat::test::PressButton(IDOK) : UiSession::Close());
+    CReader_DlgWelcome dialog(&preferences);
+    EXPECT_EQ(button, dialog.DoModal());
+    EXPECT_EQ(button == IDOK ? 0 : 1, preferences.bShowWelcomeDlg);
+  }
+}
+
+}  // namespace
