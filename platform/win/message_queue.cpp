@@ -56,6 +56,11 @@ thread_local ThreadMessages t_messages;
 // waiting on it released with 0.
 struct ThreadCleanup {
   bool armed = false;
+  // The objects Run uses must outlive it whichever thread-local object of
+  // this file is touched first (a framework thread installs its idle
+  // observer before any queue exists): thread-local objects are destroyed
+  // in the reverse order of their construction.
+  ThreadCleanup() { TouchThreadLocals(); }
   ~ThreadCleanup() { Run(); }
   void Run() {
     if (!armed) return;
