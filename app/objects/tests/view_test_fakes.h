@@ -6,9 +6,11 @@
 #define APP_OBJECTS_TESTS_VIEW_TEST_FAKES_H_
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/objects/document/creader_annot.h"
