@@ -5,6 +5,7 @@
 
 #include "app/core/layout/creader_compactviewparams.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -15,6 +16,7 @@
 #include "app/objects/document/ireader_viewhost.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_action.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/page/cpdf_page.h"
 #include "platform/win/win_input.h"
@@ -272,9 +274,11 @@ int32_t CReader_DocView::GoToDest(const CPDF_Dest& dest) {
   return 1;
 }
 
-int32_t CReader_DocView::DoAction(CPDF_Dictionary* /*action*/) {
-  // The application's action runner is not installed in this build.
-  return 0;
+int32_t CReader_DocView::DoAction(CPDF_Dictionary* action) {
+  CReader_App* app = Reader_GetApp();
+  IReader_ActionHandler* handler = app ? app->GetActionHandler() : nullptr;
+  if (!handler || !action) return 0;
+  return handler->DoBookmarkAction(nullptr, CPDF_Action(action), 3, document_, this);
 }
 
 POINT& CReader_DocView::ScrollBy(POINT& out, int32_t dx, int32_t dy) {

@@ -188,10 +188,13 @@ CReader_Annot* CReader_PageView::GetAnnotAtPoint(int32_t x, int32_t y, const cha
   return nullptr;
 }
 
-int32_t CReader_PageView::GetTextRectAtPoint(int32_t /*x*/, int32_t /*y*/, CKL_FloatRect* /*out*/) {
-  // The page's text model comes from the text-selection module; without it
-  // there is no text to find.
-  return 0;
+int32_t CReader_PageView::GetTextRectAtPoint(int32_t x, int32_t y, CKL_FloatRect* out) {
+  if (!page_ || !LiveRegion()) return 0;
+  float px = 0;
+  float py = 0;
+  DeviceToPage(x, y, &px, &py);
+  CReader_PageTextModel* model = page_->GetTextModel();
+  return model && model->GetTextRectAtPoint(px, py, out) ? 1 : 0;
 }
 
 HWND CReader_PageView::GetWindowHandle() { return window_ ? window_->GetWindowHandle() : nullptr; }
@@ -307,12 +310,7 @@ int32_t CReader_PageView::GoToPage() {
 
 int32_t CReader_PageView::GetPageIndex() { return page_ ? page_->GetIndex() : -1; }
 
-CPDF_Page* CReader_PageView::GetCorePage() {
-  CReader_PageRegion* region = LiveRegion();
-  CReader_RegionGeometry geometry;
-  if (!region || !window_->GetRegionGeometry(region, geometry)) return nullptr;
-  return geometry.page;
-}
+CPDF_Page* CReader_PageView::GetCorePage() { return page_ ? page_->GetCorePage() : nullptr; }
 
 void CReader_PageView::InvalidatePageRects(const std::vector<CKL_FloatRect>& rects) {
   if (!LiveRegion()) return;

@@ -74,6 +74,8 @@ class CReader_PageView {
   // bottom edges excluded), of the subtype when one is given (null or empty:
   // any), that the annotation event router's HitTest accepts. Borrowed.
   virtual CReader_Annot* GetAnnotAtPoint(int32_t x, int32_t y, const char* subtype);
+  // The page-space rectangle of the text at the client point, from the
+  // page's text model; 0 without one or when there is no text there.
   virtual int32_t GetTextRectAtPoint(int32_t x, int32_t y, CKL_FloatRect* out);
   virtual HWND GetWindowHandle();
   virtual void NavigateTo(int32_t kind, const float* params, int32_t count);

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/layout/creader_compactviewlistener.h"
 #include "app/core/layout/creader_compactviewparams.h"
-#include "app/objects/document/creader_doclayoutsource.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "base/ckl_matrix.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -53,7 +54,7 @@ class CReader_PageViewerPainter : public CReader_CompactViewListener {
 
 CReader_PageViewer* CReader_PageViewer::Create(CReader_DocView* view,
                                                IReader_PageViewerOwner* owner) {
-  if (!view || !view->GetDocument()) return nullptr;
+  if (!view || !view->GetDocument() || !view->GetDocument()->GetLayoutProvider()) return nullptr;
   auto* viewer = new CReader_PageViewer(view, owner);
   if (!viewer->engine_) {
     viewer->Release();
@@ -64,11 +65,11 @@ CReader_PageViewer* CReader_PageViewer::Create(CReader_DocView* view,
 
 CReader_PageViewer::CReader_PageViewer(CReader_DocView* view, IReader_PageViewerOwner* owner)
     : painter_(std::make_unique<CReader_PageViewerPainter>(owner)),
-      source_(std::make_unique<CReader_DocLayoutSource>(view->GetDocument())),
+      source_(view->GetDocument()->GetLayoutProvider()),
       view_(view),
       width_(pageviewer::kDefaultSize),
       height_(pageviewer::kDefaultSize) {
-  engine_ = Reader_CreateCompactDocView(source_.get(), 0, false, 0);
+  engine_ = Reader_CreateCompactDocView(source_, 0, false, 0);
   if (!engine_) return;
   engine_->SetViewSize(width_, height_);
   engine_->SetUseBackgroundColor(true);

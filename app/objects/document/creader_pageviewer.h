@@ -40,7 +40,7 @@ class CReader_PageViewer : public IReader_PageViewer {
   static constexpr uint32_t kBackground = 0xFFE2EBF2;
 
   // Returns an owned viewer (release with Release), or null without a
-  // document. Borrowed: the view, which must outlive the viewer.
+  // document or its layout provider. Borrowed: the view, which must outlive the viewer.
   static CReader_PageViewer* Create(CReader_DocView* view, IReader_PageViewerOwner* owner);
   ~CReader_PageViewer() override;
   CReader_PageViewer(const CReader_PageViewer&) = delete;
@@ -58,7 +58,7 @@ class CReader_PageViewer : public IReader_PageViewer {
   CReader_PageViewer(CReader_DocView* view, IReader_PageViewerOwner* owner);
 
   std::unique_ptr<CReader_PageViewerPainter> painter_;
-  std::unique_ptr<CReader_CompactDocSource> source_;
+  CReader_CompactDocSource* source_;  // the document's layout provider
   CReader_CompactDocView* engine_ = nullptr;
   CReader_DocView* view_;
   int32_t width_ = 0;

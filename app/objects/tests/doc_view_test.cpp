@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_pageviewer.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/view_test_fakes.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/interactive/cpdf_action.h"
 #include "pdf/interactive/cpdf_dest.h"
 
 namespace doc_view_test {
@@ -242,6 +244,82 @@ TEST(DocView, ScrollAnnotIntoViewCentresOnTheAnnotationsCorner) {
   EXPECT_EQ(s.view.ScrollAnnotIntoView(&annot), 1);
   EXPECT_EQ(s.view.ScrollAnnotIntoView(&stray), 0);
   EXPECT_EQ(s.window.log, (Lines{"centre 0 30 210"}));
+}
+
+}  // namespace doc_view_test
+
+namespace doc_view_test {
+
+class RecordingActionHandler : public IReader_ActionHandler {
+ public:
+  void Release() override {}
+  int32_t DoAction(const CPDF_Action&, CReader_Document*, CReader_DocView*, int32_t) override {
+    return Record("action");
+  }
+  int32_t RunDocJavaScript(const CPDF_Action&, CKL_WideString, CReader_Document*,
+                           intptr_t) override {
+    return Record("doc script");
+  }
+  int32_t DoBookmarkAction(const CPDF_Bookmark* bookmark, const CPDF_Action& action, int32_t value,
+                           CReader_Document* document, CReader_DocView* view) override {
+    this->bookmark = bookmark;
+    this->action = action.GetDict();
+    this->value = value;
+    this->document = document;
+    this->view = view;
+    return Record("bookmark");
+  }
+  int32_t DoDocumentAction(const CPDF_Action&, int32_t, CReader_Document*,
+                           CReader_DocView*) override {
+    return Record("document");
+  }
+  int32_t DoScreenAction(const CPDF_Action&, int32_t, CReader_Document*, CReader_DocView*,
+                         CReader_Annot*) override {
+    return Record("screen");
+  }
+  int32_t DoLinkAction(const CPDF_Action&, CReader_Document*, CReader_DocView*) override {
+    return Record("link");
+  }
+  int32_t DoFieldAction(const CPDF_Action&, int32_t, CReader_Document*, CReader_DocView*,
+                        CPDF_Field*, CReader_FieldEventData*) override {
+    return Record("field");
+  }
+  int32_t RunFieldJavaScript(const CPDF_Action&, int32_t, CReader_Document*, CPDF_Field*,
+                             CReader_FieldEventData*) override {
+    return Record("field script");
+  }
+
+  int32_t Record(const char* name) {
+    calls.push_back(name);
+    return 1;
+  }
+  Lines calls;
+  const CPDF_Bookmark* bookmark = reinterpret_cast<const CPDF_Bookmark*>(1);
+  CPDF_Dictionary* action = nullptr;
+  int32_t value = 0;
+  CReader_Document* document = nullptr;
+  CReader_DocView* view = nullptr;
+};
+
+TEST(DocView, DoActionRunsTheActionAsABookmarkOfThisView) {
+  ViewSetup s;
+  ASSERT_TRUE(s.parser);
+  app_test::AppFixture f;
+  CPDF_Dictionary* action = CPDF_Dictionary::Create();
+  action->PutName("S", "GoTo");
+  EXPECT_EQ(s.view.DoAction(action), 0);  // no action handler installed
+  RecordingActionHandler handler;
+  f.app.SetActionHandler(&handler);
+  EXPECT_EQ(s.view.DoAction(nullptr), 0);
+  EXPECT_EQ(s.view.DoAction(action), 1);
+  EXPECT_EQ(handler.calls, (Lines{"bookmark"}));
+  EXPECT_EQ(handler.bookmark, nullptr);
+  EXPECT_EQ(handler.action, action);
+  EXPECT_EQ(handler.value, 3);
+  EXPECT_EQ(handler.document, &s.document);
+  EXPECT_EQ(handler.view, &s.view);
+  f.app.SetActionHandler(nullptr);
+  action->Release();
 }
 
 }  // namespace doc_view_test

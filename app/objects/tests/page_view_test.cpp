@@ -156,7 +156,7 @@ TEST(PageView, PageNoLongerLaidOutAnswersNothing) {
   EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
   EXPECT_EQ(pv->GetPageWidth(), 0);
   EXPECT_EQ(pv->GetRegionData(), nullptr);
-  EXPECT_EQ(pv->GetCorePage(), nullptr);
+  EXPECT_NE(pv->GetCorePage(), nullptr);  // the page's, laid out or not
   CReader_ViewDest dest;
   EXPECT_EQ(pv->GetDestination(&dest), 0);
   EXPECT_EQ(pv->GetAnnotAtPoint(5, 5, nullptr), nullptr);
@@ -387,6 +387,42 @@ TEST(PageView, DestructionClearsTheDocumentsMouseReferences) {
   EXPECT_EQ(s.document.GetHotItem(), nullptr);
   EXPECT_EQ(s.document.GetHoverPageView(), nullptr);
   EXPECT_EQ(app_test::Trace(), (std::vector<std::string>{"Probe:leave"}));
+}
+
+}  // namespace page_view_test
+
+namespace page_view_test {
+
+// A text model that finds text only in a 10-point square at (100, 200).
+class SquareTextModel : public CReader_PageTextModel {
+ public:
+  int32_t GetTextRectAtPoint(float x, float y, CKL_FloatRect* out) override {
+    if (x < 100 || x >= 110 || y < 200 || y >= 210) return 0;
+    *out = CKL_FloatRect(100, 110, 200, 210);
+    return 1;
+  }
+};
+
+TEST(PageView, TextRectAtPointAsksThePagesTextModelInPageSpace) {
+  ViewSetup s;
+  ASSERT_TRUE(s.parser);
+  // Page 0 at zoom 1 from (0, 0): page (105, 205) is client (85, 25).
+  CReader_PageView* pv = s.window.Place(0, 0, 0, 1.0);
+  CKL_FloatRect rect;
+  EXPECT_EQ(pv->GetTextRectAtPoint(85, 25, &rect), 0);  // no text model
+  Reader_SetPageTextModelFactory(
+      [](CPDF_Page*) -> CReader_PageTextModel* { return new SquareTextModel; });
+  CReader_Page* page = s.document.GetPage(1);
+  CReader_PageView* second = s.window.Place(1, 0, 0, 1.0);
+  ASSERT_EQ(second->GetPage(), page);
+  // Page 1 (/Rotate 90) at (0, 0): page (105, 205) is client (175, 85).
+  EXPECT_EQ(second->GetTextRectAtPoint(175, 85, &rect), 1);
+  EXPECT_EQ(rect.left, 100);
+  EXPECT_EQ(rect.top, 210);
+  EXPECT_EQ(second->GetTextRectAtPoint(10, 10, &rect), 0);
+  s.window.Drop(1);
+  EXPECT_EQ(second->GetTextRectAtPoint(175, 85, &rect), 0);
+  Reader_SetPageTextModelFactory(nullptr);
 }
 
 }  // namespace page_view_test
