@@ -1,0 +1,56 @@
+#include "app/chrome/creader_framewindows.h"
+
+#include "platform/framework/fw_app.h"
+#include "platform/win/win_paint.h"
+
+const FwRuntimeClass CTaskPane::kClass = FwRuntimeClassOf<CTaskPane, KitDockingPane>("CTaskPane");
+const FwRuntimeClass CReadModeButton::kClass =
+    FwRuntimeClassOf<CReadModeButton, KitButton>("CReadModeButton");
+const FwRuntimeClass CTVHtmlView::kClass = FwRuntimeClassOf<CTVHtmlView, FwWnd>("CTVHtmlView");
+const FwRuntimeClass CReader_AdvertisementWnd::kClass =
+    FwRuntimeClassOf<CReader_AdvertisementWnd, FwWnd>("CReader_AdvertisementWnd");
+
+BOOL CTaskPane::Create(LPCWSTR caption, FwWnd* parent, SIZE default_size, BOOL gripper, UINT id,
+                       DWORD style, DWORD tabbed_style, DWORD bar_style) {
+  (void)caption;
+  (void)parent;
+  (void)default_size;
+  (void)gripper;
+  (void)id;
+  (void)style;
+  (void)tabbed_style;
+  (void)bar_style;
+  return FALSE;
+}
+
+BOOL CReadModeButton::CreateOn(FwWnd* parent, const RECT& rect) {
+  if (!parent || !parent->m_hWnd) return FALSE;
+  CKL_WideString text = FwLoadString(kReadModeTooltipString);
+  if (text.IsEmpty()) text = u"View file in Read Mode";
+  if (!Create(text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rect, parent, kReadModeCommand))
+    return FALSE;
+  SetTooltip(text);
+  return TRUE;
+}
+
+BOOL CTVHtmlView::CreateIn(FwWnd* frame) {
+  if (!frame || !frame->m_hWnd) return FALSE;
+  return CreateEx(0, nullptr, u"", WS_CHILD, RECT{0, 0, 10, 10}, frame->m_hWnd, kHtmlViewId);
+}
+
+BOOL CReader_AdvertisementWnd::CreateIn(HWND mdi_client) {
+  if (!mdi_client) return FALSE;
+  return CreateEx(0, nullptr, u"Advertisement", kAdvertisementStyle, RECT{0, 0, 0, 0}, mdi_client,
+                  kAdvertisementId);
+}
+
+void CReader_AdvertisementWnd::OnPaint() {
+  PAINTSTRUCT paint{};
+  BeginPaint(m_hWnd, &paint);
+  EndPaint(m_hWnd, &paint);
+}
+
+BOOL CReader_AdvertisementWnd::OnEraseBkgnd(HDC dc) {
+  (void)dc;
+  return TRUE;
+}

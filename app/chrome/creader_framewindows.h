@@ -1,0 +1,61 @@
+// The small windows the main frame makes beside its bars: the task pane
+// (not available, so its creation fails), the read mode button, the hidden
+// HTML view and the advertisement window of the MDI client.
+#ifndef APP_CHROME_CREADER_FRAMEWINDOWS_H_
+#define APP_CHROME_CREADER_FRAMEWINDOWS_H_
+
+#include "platform/framework/fw_wnd.h"
+#include "platform/kit/kit_button.h"
+#include "platform/kit/kit_docking_pane.h"
+
+inline constexpr UINT kReadModeCommand = 33265;
+inline constexpr UINT kReadModeTooltipString = 63589;
+inline constexpr UINT kHtmlViewId = 10000;
+inline constexpr UINT kAdvertisementId = 900;
+inline constexpr DWORD kAdvertisementStyle = 0x5000030E;
+
+// The search task pane. It has no pages to show here, so it is never made
+// and the frame goes on without it.
+class CTaskPane : public KitDockingPane {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  BOOL Create(LPCWSTR caption, FwWnd* parent, SIZE default_size, BOOL gripper, UINT id,
+              DWORD style = kKitPaneDefaultStyle, DWORD tabbed_style = kKitPaneDefaultTabbedStyle,
+              DWORD bar_style = kKitBarAllStyles) override;
+};
+
+// The button on the top dock area that enters read mode.
+class CReadModeButton : public KitButton {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // A child of parent at rect, sending command 33265, its text and
+  // tooltip string 63589.
+  BOOL CreateOn(FwWnd* parent, const RECT& rect);
+};
+
+// The hidden child the web view will live in: 10 x 10 at the origin,
+// id 10000, never shown.
+class CTVHtmlView : public FwWnd {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  BOOL CreateIn(FwWnd* frame);
+};
+
+// The advertisement window of the MDI client, empty and painting nothing.
+class CReader_AdvertisementWnd : public FwWnd {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  BOOL CreateIn(HWND mdi_client);
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(HDC dc) override;
+};
+
+#endif  // APP_CHROME_CREADER_FRAMEWINDOWS_H_

@@ -1,0 +1,50 @@
+// The main frame's toolbar manager. It asks the frame's toolbar source for
+// the default toolbars; the source (installed by the main frame over the
+// UI manager) finds a toolbar by name or creates it, hidden and empty.
+#ifndef APP_CHROME_CREADER_TOOLBARMANAGER_H_
+#define APP_CHROME_CREADER_TOOLBARMANAGER_H_
+
+#include "base/ckl_widestring.h"
+#include "platform/system/win_types.h"
+
+class FwWnd;
+
+class IReader_ToolbarSource {
+ public:
+  // The toolbar named name (created with title when missing); false when
+  // it can be neither found nor made.
+  virtual bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) = 0;
+
+ protected:
+  ~IReader_ToolbarSource() = default;
+};
+
+class CReader_ToolbarManager {
+ public:
+  // Borrowed; null detaches.
+  void SetToolbarSource(IReader_ToolbarSource* source) { source_ = source; }
+  IReader_ToolbarSource* GetToolbarSource() const { return source_; }
+
+  // "Basic" (titled by string 2061), "View", "Edit" and "Favorite", in
+  // that order; 0 when there is no source or one cannot be made.
+  int CreateDefaultToolbars();
+
+  int AreToolbarsShown() const { return 0; }
+  int IsAnyToolbarFloating() const { return 0; }
+  // The default toolbars have no buttons and stay hidden, so their layout
+  // has nothing to save, load, reset, arrange or translate.
+  void SaveToolbarButtons() {}
+  void LoadToolbarButtons() {}
+  void ResetToDefault() {}
+  void DockToolbars(FwWnd* frame) { (void)frame; }
+  void Retranslate() {}
+  void FillToolbarMenu(HMENU menu, UINT after_command) {
+    (void)menu;
+    (void)after_command;
+  }
+
+ private:
+  IReader_ToolbarSource* source_ = nullptr;
+};
+
+#endif  // APP_CHROME_CREADER_TOOLBARMANAGER_H_
