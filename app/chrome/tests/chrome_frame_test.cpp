@@ -1,0 +1,252 @@
+// The pieces of chrome the main frame builds besides its status bar: the
+// empty skin list and the two looks, the caption bar, the toolbar manager
+// over its source, the tabbed toolbar, the task pane that is never made,
+// the read mode button, the hidden HTML view and the advertisement window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chrome/creader_framewindows.h"
+#include "app/chrome/creader_skinlist.h"
+#include "app/chrome/creader_styles.h"
+#include "app/chrome/creader_tabbedtoolbar.h"
+#include "app/chrome/creader_toolbarmanager.h"
+#include "app/chrome/creadercaptiontitle.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_toolbar_images.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+
+namespace chrome_frame_test {
+namespace {
+
+std::u16string Text(HWND hwnd) {
+  char16_t buffer[256] = {};
+  GetWindowTextW(hwnd, buffer, 256);
+  return buffer;
+}
+
+TEST(SkinList, NoSkinsSoThePlainLookIsChosen) {
+  const CReader_SkinList skins;
+  EXPECT_EQ(skins.GetCount(), 0);
+  EXPECT_EQ(skins.GetSelectedIndex(), -1);
+  EXPECT_EQ(skins.GetSkinFlag1(), 0);
+  EXPECT_EQ(skins.GetSkinFlag2(), 0);
+  EXPECT_FALSE(skins.IsSingleSkin());
+  EXPECT_FALSE(skins.IsSkinMissing());
+  EXPECT_FALSE(skins.IsSkinIncomplete());
+}
+
+TEST(Styles, MadeTheKitsManagerByName) {
+  plat::test::UiSession ui;
+  const struct {
+    const char* name;
+    bool ok;
+    const FwRuntimeClass* cls;  // the manager afterwards
+    COLORREF color;
+  } kCases[] = {
+      {"CDefaultStyle", true, &CDefaultStyle::kClass, RGB(192, 192, 192)},
+      {"CReaderStyle", true, &CReaderStyle::kClass, kReaderNoColor},
+      // Not one of the program's looks: the manager stays as it was.
+      {"KitVisualManager", false, &CReaderStyle::kClass, kReaderNoColor},
+      {"NoSuchStyle", false, &CReaderStyle::kClass, kReaderNoColor},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Reader_SetDefaultStyle(c.name), c.ok) << c.name;
+    EXPECT_EQ(KitVisualManager::GetInstance()->GetRuntimeClass(), c.cls) << c.name;
+    EXPECT_EQ(Reader_GetStyleClientAreaColor(), c.color) << c.name;
+  }
+  EXPECT_EQ(FwDynamicDowncast<CReaderStyle>(KitVisualManager::GetInstance())->GetFrameEdgeWidth(),
+            0);
+  KitVisualManager::SetDefaultManager(nullptr);
+  EXPECT_EQ(Reader_GetStyleClientAreaColor(), kReaderNoColor);  // the kit's own look
+}
+
+class RecordingSource : public IReader_ToolbarSource {
+ public:
+  bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override {
+    calls.push_back(std::u16string(name) + u"/" + std::u16string(title));
+    return std::u16string(name) != refuse;
+  }
+  std::vector<std::u16string> calls;
+  std::u16string refuse;
+};
+
+TEST(ToolbarManager, AsksItsSourceForTheFourDefaultToolbars) {
+  plat::test::UiSession ui;
+  CReader_ToolbarManager manager;
+  EXPECT_EQ(manager.CreateDefaultToolbars(), 0);  // no source
+
+  RecordingSource source;
+  manager.SetToolbarSource(&source);
+  EXPECT_EQ(manager.CreateDefaultToolbars(), 1);
+  EXPECT_EQ(source.calls, (std::vector<std::u16string>{u"Basic/Basic", u"View/View", u"Edit/Edit",
+                                                       u"Favorite/Favorite"}));
+  EXPECT_EQ(manager.AreToolbarsShown(), 0);
+  EXPECT_EQ(manager.IsAnyToolbarFloating(), 0);
+
+  // A toolbar that cannot be made fails the step and stops it there.
+  source.calls.clear();
+  source.refuse = u"Edit";
+  EXPECT_EQ(manager.CreateDefaultToolbars(), 0);
+  EXPECT_EQ(source.calls.size(), 3u);
+}
+
+class FrameChromeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FwRegisterControlBarClass());
+    frame = new KitFrameWnd;
+    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              RECT{50, 50, 850, 650}));
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    app.m_pMainWnd = frame;
+  }
+  void TearDown() override {
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ui.RunUntilIdle();
+    KitToolbarImages::ReleaseShared();
+  }
+  std::vector<UINT> Commands() {
+    std::vector<UINT> out;
+    for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+      if (e.message == WM_COMMAND) out.push_back(LOWORD(e.wParam));
+    return out;
+  }
+
+  plat::test::UiSession ui;
+  plat::test::TestApp app;
+  KitFrameWnd* frame = nullptr;
+};
+
+TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
+  auto* caption = new CReaderCaptionTitle;
+  caption->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(caption->Create(frame, nullptr, 0x80));
+  EXPECT_EQ(caption->CalcFixedLayout(TRUE, TRUE).cy, GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(caption->LogIn(1, 0), 0);
+  frame->RecalcLayout();
+  ui.Settle();
+  RECT bar{};
+  GetClientRect(caption->m_hWnd, &bar);
+  ASSERT_GT(bar.right, 100);
+  EXPECT_EQ(bar.bottom, GetSystemMetrics(SM_CYCAPTION));
+
+  // A press reaches the frame as a press on its caption, so dragging the
+  // bar drags the frame through the frame's move loop.
+  POINT from{100, 5};
+  ClientToScreen(caption->m_hWnd, &from);
+  const POINT to{from.x + 60, from.y + 40};
+  ui.OnModal({.predicate = [this](HWND hwnd) { return hwnd == frame->m_hWnd; }},
+             [to](plat::test::UiSession& session, HWND) {
+               session.InjectPointer(to, MK_LBUTTON);
+               session.InjectPointer(to, 0);
+             });
+  RECT before{}, after{};
+  GetWindowRect(frame->m_hWnd, &before);
+  ui.ClearTrace();
+  ui.InjectPointer(from, MK_LBUTTON);
+  ui.Settle();
+  bool caption_press = false;
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+    if (e.message == WM_NCLBUTTONDOWN && e.wParam == HTCAPTION) caption_press = true;
+  EXPECT_TRUE(caption_press);
+  GetWindowRect(frame->m_hWnd, &after);
+  EXPECT_EQ(after.left - before.left, 60);
+  EXPECT_EQ(after.top - before.top, 40);
+  ui.Advance(1000);  // past the double-click time
+
+  ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
+  ui.Settle();
+  EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+  ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
+  ui.Settle();
+  EXPECT_FALSE(IsZoomed(frame->m_hWnd));
+}
+
+TEST_F(FrameChromeTest, TabbedToolbarKeepsItsTabsInOrderAndHidesContextOnes) {
+  auto* tabbed = new CReader_TabbedToolbar;
+  tabbed->m_bAutoDelete = TRUE;
+  ASSERT_TRUE(tabbed->CreateForFrame(frame));
+  EXPECT_EQ(GetDlgCtrlID(tabbed->m_hWnd), 0xE800);
+  EXPECT_EQ(tabbed->GetEnabledAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP));
+
+  std::vector<KitToolbar*> bars;
+  UINT id = 0xE840;
+  for (const char16_t* name : {u"Comment", u"Forms", u"View"}) {
+    auto* bar = new KitToolbar;
+    bar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(bar->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, RECT{0, 0, 0, 0}, id++));
+    bar->SetWindowTextW(name);
+    bars.push_back(bar);
+  }
+  ASSERT_TRUE(tabbed->AddToolbarTab(bars[0], kReaderTabContext));
+  ASSERT_TRUE(tabbed->AddToolbarTab(bars[1], 0));
+  ASSERT_TRUE(tabbed->AddToolbarTab(bars[2], 0));
+  EXPECT_FALSE(tabbed->AddToolbarTab(nullptr, 0));
+  EXPECT_EQ(tabbed->FindTabByBar(bars[2]->m_hWnd), 2);
+  EXPECT_EQ(tabbed->FindTabByBar(frame->m_hWnd), -1);
+
+  tabbed->RestoreLayout();
+  KitTabWnd* tabs = tabbed->GetTabWnd();
+  EXPECT_FALSE(tabs->IsTabVisible(0));
+  EXPECT_TRUE(tabs->IsTabVisible(1));
+  EXPECT_TRUE(tabs->IsTabVisible(2));
+  EXPECT_EQ(tabs->GetActiveTab(), 1);
+
+  EXPECT_TRUE(tabbed->ShowToolbarTab(bars[0]->m_hWnd, TRUE));
+  EXPECT_TRUE(tabs->IsTabVisible(0));
+
+  EXPECT_FALSE(tabbed->IsCollapsed());
+  tabbed->SetCollapsed(TRUE);
+  EXPECT_TRUE(tabbed->IsCollapsed());
+  tabbed->SetCollapsed(FALSE);
+  EXPECT_FALSE(tabbed->IsCollapsed());
+}
+
+TEST_F(FrameChromeTest, TaskPaneIsNeverMade) {
+  CTaskPane pane;
+  EXPECT_FALSE(pane.Create(u"Search PDF", frame, SIZE{239, 500}, TRUE, 0xE8EA, 0x46001440, 0x20));
+  EXPECT_EQ(pane.m_hWnd, nullptr);
+}
+
+TEST_F(FrameChromeTest, SmallWindowsOfTheFrame) {
+  auto* read_mode = new CReadModeButton;
+  ASSERT_TRUE(read_mode->CreateOn(frame, RECT{700, 0, 780, 24}));
+  EXPECT_EQ(GetDlgCtrlID(read_mode->m_hWnd), 33265);
+  EXPECT_EQ(read_mode->GetTooltip(), u"View file in Read Mode");
+  ui.Settle();
+  ui.ClearTrace();
+  ui.Click(read_mode->m_hWnd, POINT{10, 10});
+  ui.Settle();
+  EXPECT_EQ(Commands(), std::vector<UINT>{33265});
+
+  CTVHtmlView html;
+  ASSERT_TRUE(html.CreateIn(frame));
+  EXPECT_EQ(GetDlgCtrlID(html.m_hWnd), 10000);
+  EXPECT_FALSE(IsWindowVisible(html.m_hWnd));
+  EXPECT_EQ(::GetParent(html.m_hWnd), frame->m_hWnd);
+  RECT rect{};
+  GetClientRect(html.m_hWnd, &rect);
+  EXPECT_EQ(rect.right, 10);
+  EXPECT_EQ(rect.bottom, 10);
+  EXPECT_EQ(Text(html.m_hWnd), u"");
+
+  CReader_AdvertisementWnd ad;
+  EXPECT_FALSE(ad.CreateIn(nullptr));
+  ASSERT_TRUE(ad.CreateIn(frame->m_hWnd));
+  EXPECT_EQ(GetDlgCtrlID(ad.m_hWnd), 900);
+  EXPECT_EQ(Text(ad.m_hWnd), u"Advertisement");
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(ad.m_hWnd, GWL_STYLE)) & 0xFFFFFFFFu,
+            kAdvertisementStyle);
+  html.DestroyWindow();
+  ad.DestroyWindow();
+  read_mode->DestroyWindow();
+  delete read_mode;
+}
+
+}  // namespace
+}  // namespace chrome_frame_test

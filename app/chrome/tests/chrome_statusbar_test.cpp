@@ -1,0 +1,158 @@
+// The main frame's status bar: its elements in the frame's order, the
+// zoom factor's slider position and percentage text both ways, and the
+// pending zoom shown on timer 15.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/chrome/cribbonstatusbar.h"
+#include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_ribbon_buttons_group.h"
+#include "platform/kit/kit_toolbar_images.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+
+namespace chrome_statusbar_test {
+namespace {
+
+TEST(StatusBarZoom, FactorToSliderPosition) {
+  const struct {
+    double zoom;
+    int pos;
+  } kCases[] = {
+      {0.0833, 1}, {0.05, 1},  {0.5, 45},   {1.0, 100},  {1.5, 114}, {2.0, 129},
+      {4.0, 136},  {8.0, 150}, {16.0, 170}, {64.0, 200}, {64.01, 1}, {0.0, 1},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Reader_ZoomToSliderPos(c.zoom), c.pos) << c.zoom;
+}
+
+TEST(StatusBarZoom, SliderPositionToPercent) {
+  const struct {
+    int pos;
+    double percent;
+  } kCases[] = {
+      {1, 8.33},  {2, 9.84},  {50, 54},    {100, 100},  {101, 103.4}, {130, 202}, {131, 230},
+      {150, 800}, {151, 840}, {170, 1600}, {171, 1760}, {200, 6400},  {201, 0},
+  };
+  for (const auto& c : kCases)
+    EXPECT_NEAR(Reader_SliderPosToPercent(c.pos), c.percent, 1e-9) << c.pos;
+}
+
+TEST(StatusBarZoom, PercentText) {
+  const struct {
+    double zoom;
+    const char16_t* text;
+  } kCases[] = {
+      {1.0, u"100%"}, {2.0, u"200%"}, {0.5, u"50.00%"}, {0.0833, u"8.33%"}, {1.255, u"125.50%"}};
+  for (const auto& c : kCases) EXPECT_EQ(Reader_FormatZoomPercent(c.zoom), c.text) << c.zoom;
+}
+
+class StatusBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new KitFrameWnd;
+    ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              RECT{0, 0, 900, 400}));
+    app.m_pMainWnd = frame;
+    bar = new CRibbonStatusBar;
+    bar->m_bAutoDelete = TRUE;
+  }
+  void TearDown() override {
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    ui.RunUntilIdle();
+    KitToolbarImages::ReleaseShared();
+  }
+  std::u16string PaneText() { return bar->FindElement(kStatusZoomPane)->GetText(); }
+  int SliderPos() {
+    return FwDynamicDowncast<KitRibbonSlider>(bar->FindElement(kStatusZoomSlider))->GetPos();
+  }
+
+  plat::test::UiSession ui;
+  plat::test::TestApp app;
+  KitFrameWnd* frame = nullptr;
+  CRibbonStatusBar* bar = nullptr;
+};
+
+TEST_F(StatusBarTest, MakesTheFramesElementsInOrder) {
+  ASSERT_TRUE(bar->CreateForFrame(frame, FALSE));
+  EXPECT_EQ(GetDlgCtrlID(bar->m_hWnd), 0xE801);
+  EXPECT_EQ(GetWindowLongW(bar->m_hWnd, GWL_STYLE) & (WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP),
+            static_cast<LONG>(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP));
+  EXPECT_EQ(bar->GetParent(), frame);
+
+  ASSERT_EQ(bar->GetExCount(), 3);
+  const struct {
+    UINT id;
+    const FwRuntimeClass* cls;
+    const char16_t* label;
+  } kRight[] = {{kStatusPageDisplayGroup, &KitRibbonButtonsGroup::kClass, u"Page Display"},
+                {kStatusZoomPane, &CStatusBarPane::kClass, u"Zoom Menu"},
+                {kStatusZoomSlider, &CtatusBarSlider::kClass, u"Zoom Slider"}};
+  for (int i = 0; i < 3; ++i) {
+    KitRibbonElement* element = bar->GetExElement(i);
+    EXPECT_EQ(element->GetID(), kRight[i].id);
+    EXPECT_EQ(element->GetRuntimeClass(), kRight[i].cls);
+    EXPECT_EQ(bar->GetLabel(element), kRight[i].label);
+    EXPECT_FALSE(element->IsVisible());  // no document open
+  }
+  ASSERT_EQ(bar->GetCount(), 1);
+  auto* navigation = FwDynamicDowncast<KitRibbonButtonsGroup>(bar->GetElement(0));
+  ASSERT_NE(navigation, nullptr);
+  EXPECT_EQ(navigation->GetID(), kStatusNavigationGroup);
+  EXPECT_EQ(bar->GetLabel(navigation), u"View Navigation");
+  std::vector<UINT> ids;
+  for (int i = 0; i < navigation->GetCount(); ++i) ids.push_back(navigation->GetButton(i)->GetID());
+  EXPECT_EQ(ids, (std::vector<UINT>{2213, 2214, 1213, 2215, 2216, 2300, 2301}));
+  auto* display = FwDynamicDowncast<KitRibbonButtonsGroup>(bar->GetExElement(0));
+  ids.clear();
+  for (int i = 0; i < display->GetCount(); ++i) ids.push_back(display->GetButton(i)->GetID());
+  EXPECT_EQ(ids, (std::vector<UINT>{2261, 2262, 2267, 2268}));
+
+  auto* slider = FwDynamicDowncast<KitRibbonSlider>(bar->FindElement(kStatusZoomSlider));
+  EXPECT_EQ(slider->GetRangeMin(), 1);
+  EXPECT_EQ(slider->GetRangeMax(), 200);
+  EXPECT_EQ(slider->GetPos(), 100);
+  EXPECT_TRUE(slider->HasZoomButtons());
+  auto* pane = FwDynamicDowncast<CStatusBarPane>(bar->FindElement(kStatusZoomPane));
+  EXPECT_EQ(pane->GetText(), u"100%");
+  EXPECT_EQ(pane->GetAlmostLargeText(), u"1000%");
+  EXPECT_EQ(pane->GetRegularSize(nullptr).cx, 85);
+  EXPECT_EQ(pane->GetRegularSize(nullptr).cy, 18);
+}
+
+TEST_F(StatusBarTest, ShownElementsFollowTheFlag) {
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE));
+  for (UINT id :
+       {kStatusPageDisplayGroup, kStatusZoomPane, kStatusZoomSlider, kStatusNavigationGroup})
+    EXPECT_TRUE(bar->FindElement(id)->IsVisible()) << id;
+}
+
+TEST_F(StatusBarTest, ReportedZoomShowsOnTimer15Once) {
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE));
+  Reader_ReportZoomToStatusBar(bar, 2.0);
+  EXPECT_EQ(bar->GetPendingZoom(), 2.0);
+  EXPECT_EQ(SliderPos(), 100);  // nothing until the timer
+  ui.Settle();
+  EXPECT_EQ(SliderPos(), 129);
+  EXPECT_EQ(PaneText(), u"200%");
+
+  // The timer ran once and was killed: a later change stays.
+  FwDynamicDowncast<KitRibbonSlider>(bar->FindElement(kStatusZoomSlider))->SetPos(7, FALSE);
+  ui.Advance(100);
+  ui.Settle();
+  EXPECT_EQ(SliderPos(), 7);
+
+  // The latest report wins when several come before the timer.
+  Reader_ReportZoomToStatusBar(bar, 0.25);
+  Reader_ReportZoomToStatusBar(bar, 0.5);
+  ui.Settle();
+  EXPECT_EQ(SliderPos(), 45);
+  EXPECT_EQ(PaneText(), u"50.00%");
+
+  Reader_ReportZoomToStatusBar(nullptr, 3.0);  // no bar: nothing
+}
+
+}  // namespace
+}  // namespace chrome_statusbar_test
