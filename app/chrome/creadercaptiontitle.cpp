@@ -1,5 +1,8 @@
 #include "app/chrome/creadercaptiontitle.h"
 
+#include <algorithm>
+
+#include "platform/kit/kit_frame_wnd.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
@@ -9,18 +12,25 @@
 const FwRuntimeClass CReaderCaptionTitle::kClass =
     FwRuntimeClassOf<CReaderCaptionTitle, KitControlBar>("CReaderCaptionTitle");
 
-BOOL CReaderCaptionTitle::Create(FwWnd* frame, KitMenuBar* menu_bar, DWORD style) {
-  if (!frame || !frame->m_hWnd || !FwRegisterControlBarClass()) return FALSE;
+BOOL CReaderCaptionTitle::Create(FwWnd* frame, KitMenuBar* menu_bar, UINT id) {
+  if (!frame || !frame->m_hWnd || !frame->IsKindOf(&KitMDIFrameWnd::kClass) ||
+      !FwRegisterControlBarClass())
+    return FALSE;
   menu_bar_ = menu_bar;
-  bar_style_ = style;
   m_dwStyle = CBRS_TOP;
   return CreateEx(0, kFwControlBarClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                  RECT{0, 0, 0, 0}, frame->m_hWnd, 0);
+                  RECT{0, 0, 0, 0}, frame->m_hWnd, id);
 }
 
 SIZE CReaderCaptionTitle::CalcFixedLayout(BOOL stretch, BOOL horizontal) {
+  (void)stretch;
   (void)horizontal;
-  return SIZE{stretch ? 32767 : 0, GetSystemMetrics(SM_CYCAPTION)};
+  // A maximised frame hides its sizing border above the screen; the bar
+  // grows by it so its content stays in view.
+  int height = GetSystemMetrics(SM_CYCAPTION);
+  const HWND frame = ::GetParent(m_hWnd);
+  if (frame && IsZoomed(frame)) height += GetSystemMetrics(SM_CXFRAME) - 1;
+  return SIZE{32767, std::max(height, kAppImageSize)};
 }
 
 void CReaderCaptionTitle::OnPaint() {
@@ -29,20 +39,27 @@ void CReaderCaptionTitle::OnPaint() {
   EndPaint(m_hWnd, &paint);
 }
 
-void CReaderCaptionTitle::OnLButtonDown(UINT flags, POINT point) {
-  (void)flags;
+void CReaderCaptionTitle::ForwardToFrame(UINT message, POINT point) {
   const HWND frame = ::GetParent(m_hWnd);
   if (!frame) return;
-  // The frame's own caption handling moves it, as a press on a real
-  // caption would.
   ::ClientToScreen(m_hWnd, &point);
+  ::SendMessageW(frame, message, HTCAPTION,
+                 MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void CReaderCaptionTitle::OnLButtonDown(UINT flags, POINT point) {
+  (void)flags;
+  // The frame's move loop takes the pointer from here.
   ReleaseCapture();
-  ::SendMessageW(frame, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+  ForwardToFrame(WM_NCLBUTTONDOWN, point);
+}
+
+void CReaderCaptionTitle::OnLButtonUp(UINT flags, POINT point) {
+  (void)flags;
+  ForwardToFrame(WM_NCLBUTTONUP, point);
 }
 
 void CReaderCaptionTitle::OnLButtonDblClk(UINT flags, POINT point) {
   (void)flags;
-  (void)point;
-  const HWND frame = ::GetParent(m_hWnd);
-  if (frame) ::ShowWindow(frame, IsZoomed(frame) ? SW_RESTORE : SW_MAXIMIZE);
+  ForwardToFrame(WM_NCLBUTTONDBLCLK, point);
 }

@@ -1,7 +1,8 @@
 // The caption bar at the top of the main frame, which stands in for the
 // window caption when the frame draws its own. The plain look draws
-// nothing on it; pressing it moves the frame and a double click maximises
-// or restores the frame.
+// nothing on it; its presses, releases and double clicks reach the frame
+// as ones on the frame's caption, so dragging it moves the frame and a
+// double click maximises or restores it.
 #ifndef APP_CHROME_CREADERCAPTIONTITLE_H_
 #define APP_CHROME_CREADERCAPTIONTITLE_H_
 
@@ -14,9 +15,11 @@ class CReaderCaptionTitle : public KitControlBar {
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
 
-  // A top bar of frame, one caption high; menu_bar is the frame's menu bar
-  // (kept for the skinned look), style the bar's style value.
-  BOOL Create(FwWnd* frame, KitMenuBar* menu_bar, DWORD style);
+  // The application image's square, the least height of the bar.
+  static constexpr int kAppImageSize = 27;
+  // A top bar of frame (the kit's MDI frame only) with control id id;
+  // menu_bar is the frame's menu bar, kept for the skinned look.
+  BOOL Create(FwWnd* frame, KitMenuBar* menu_bar, UINT id);
   // Signs an account in; no account client exists here, so nobody is
   // signed in (0).
   int LogIn(int automatic, int renew) {
@@ -32,11 +35,14 @@ class CReaderCaptionTitle : public KitControlBar {
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
   void OnPaint() override;
   void OnLButtonDown(UINT flags, POINT point) override;
+  void OnLButtonUp(UINT flags, POINT point) override;
   void OnLButtonDblClk(UINT flags, POINT point) override;
 
  private:
+  // Sends message to the frame with HTCAPTION at point's screen position.
+  void ForwardToFrame(UINT message, POINT point);
+
   KitMenuBar* menu_bar_ = nullptr;
-  DWORD bar_style_ = 0;
 };
 
 #endif  // APP_CHROME_CREADERCAPTIONTITLE_H_

@@ -8,6 +8,7 @@
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
+#include "platform/win/win_menu.h"
 
 const FwRuntimeClass CStatusBarPane::kClass =
     FwRuntimeClassOf<CStatusBarPane, KitStatusBarPane>("CStatusBarPane");
@@ -51,7 +52,7 @@ KitRibbonButtonsGroup* MakeGroup(UINT id,
 
 }  // namespace cribbonstatusbar
 
-BOOL CRibbonStatusBar::CreateForFrame(FwWnd* frame, BOOL elements_shown) {
+BOOL CRibbonStatusBar::CreateForFrame(FwWnd* frame, BOOL elements_shown, HMENU zoom_menu) {
   using cribbonstatusbar::Label;
   if (!Create(frame, kStatusBarStyle, kKitStatusBarId)) return FALSE;
   AddExtendedElement(
@@ -60,8 +61,9 @@ BOOL CRibbonStatusBar::CreateForFrame(FwWnd* frame, BOOL elements_shown) {
                                                             {2267, u"&Facing"},
                                                             {2268, u"Con&tinuous Facing"}}),
       Label(63509, u"Page Display").c_str(), elements_shown);
-  AddExtendedElement(new CStatusBarPane(kStatusZoomPane, u"100%", u"1000%"),
-                     Label(63506, u"Zoom Menu").c_str(), elements_shown);
+  auto* pane = new CStatusBarPane(kStatusZoomPane, u"100%", u"1000%");
+  if (zoom_menu) pane->SetMenu(GetSubMenu(zoom_menu, 0));
+  AddExtendedElement(pane, Label(63506, u"Zoom Menu").c_str(), elements_shown);
   auto* slider = new CtatusBarSlider(kStatusZoomSlider);
   slider->SetZoomButtons(TRUE);
   slider->SetRange(1, 200);
@@ -99,6 +101,12 @@ void CRibbonStatusBar::OnTimer(UINT_PTR id) {
     KillTimer(kStatusZoomTimer);
   }
   KitStatusBar::OnTimer(id);
+}
+
+void CRibbonStatusBar::OnRButtonUp(UINT flags, POINT point) {
+  (void)flags;
+  (void)point;
+  Default();
 }
 
 int Reader_ZoomToSliderPos(double zoom) {

@@ -48,8 +48,10 @@ class CRibbonStatusBar : public KitStatusBar {
 
   // The bar as frame's child (id 0xE801) with its elements; each shown
   // only when elements_shown (the frame shows them while documents are
-  // open). FALSE when the window cannot be made.
-  BOOL CreateForFrame(FwWnd* frame, BOOL elements_shown);
+  // open). The zoom pane's drop-down is a copy of zoom_menu's first
+  // pop-up (the caller keeps zoom_menu; null: no drop-down). FALSE when
+  // the window cannot be made.
+  BOOL CreateForFrame(FwWnd* frame, BOOL elements_shown, HMENU zoom_menu = nullptr);
 
   // Stores zoom (1.0 is 100 %) and starts timer 15 at 0 ms, on which the
   // slider and the pane show it.
@@ -60,6 +62,8 @@ class CRibbonStatusBar : public KitStatusBar {
   void UpdateZoomDisplay(double zoom, BOOL redraw);
 
   void OnTimer(UINT_PTR id) override;
+  // No customisation menu: which elements show is the frame's choice.
+  void OnRButtonUp(UINT flags, POINT point) override;
 
  private:
   double pending_zoom_ = 0;

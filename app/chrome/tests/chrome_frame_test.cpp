@@ -4,6 +4,7 @@
 // the read mode button, the hidden HTML view and the advertisement window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/chrome/creader_toolbarmanager.h"
 #include "app/chrome/creadercaptiontitle.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_mdi_frame_wnd.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/framework_session.h"
@@ -98,9 +100,10 @@ class FrameChromeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FwRegisterControlBarClass());
-    frame = new KitFrameWnd;
+    frame = new KitMDIFrameWnd;
     ASSERT_TRUE(frame->Create(FwDefaultWindowClass(), u"Reader", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                               RECT{50, 50, 850, 650}));
+    ASSERT_NE(frame->m_hWndMDIClient, nullptr);
     frame->EnableDocking(CBRS_ALIGN_ANY);
     app.m_pMainWnd = frame;
   }
@@ -119,21 +122,23 @@ class FrameChromeTest : public ::testing::Test {
 
   plat::test::UiSession ui;
   plat::test::TestApp app;
-  KitFrameWnd* frame = nullptr;
+  KitMDIFrameWnd* frame = nullptr;
 };
 
 TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
   auto* caption = new CReaderCaptionTitle;
   caption->m_bAutoDelete = TRUE;
-  ASSERT_TRUE(caption->Create(frame, nullptr, 0x80));
-  EXPECT_EQ(caption->CalcFixedLayout(TRUE, TRUE).cy, GetSystemMetrics(SM_CYCAPTION));
+  ASSERT_TRUE(caption->Create(frame, nullptr, 128));
+  EXPECT_EQ(GetDlgCtrlID(caption->m_hWnd), 128);
+  const int height = std::max(GetSystemMetrics(SM_CYCAPTION), 27);
+  EXPECT_EQ(caption->CalcFixedLayout(TRUE, TRUE).cy, height);
   EXPECT_EQ(caption->LogIn(1, 0), 0);
   frame->RecalcLayout();
   ui.Settle();
   RECT bar{};
   GetClientRect(caption->m_hWnd, &bar);
   ASSERT_GT(bar.right, 100);
-  EXPECT_EQ(bar.bottom, GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(bar.bottom, height);
 
   // A press reaches the frame as a press on its caption, so dragging the
   // bar drags the frame through the frame's move loop.
@@ -162,9 +167,25 @@ TEST_F(FrameChromeTest, CaptionBarMovesMaximisesAndRestoresTheFrame) {
   ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
   ui.Settle();
   EXPECT_TRUE(IsZoomed(frame->m_hWnd));
+  EXPECT_EQ(caption->CalcFixedLayout(TRUE, TRUE).cy,
+            GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME) - 1 > 27
+                ? GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME) - 1
+                : 27);
+  ui.Advance(1000);
   ui.DoubleClick(caption->m_hWnd, POINT{100, 5});
   ui.Settle();
   EXPECT_FALSE(IsZoomed(frame->m_hWnd));
+}
+
+TEST_F(FrameChromeTest, CaptionBarNeedsTheKitsMdiFrame) {
+  auto* plain = new KitFrameWnd;  // deletes itself with its window
+  ASSERT_TRUE(
+      plain->Create(FwDefaultWindowClass(), u"Plain", WS_OVERLAPPEDWINDOW, RECT{0, 0, 300, 200}));
+  CReaderCaptionTitle caption;
+  EXPECT_FALSE(caption.Create(plain, nullptr, 128));
+  EXPECT_FALSE(caption.Create(nullptr, nullptr, 128));
+  EXPECT_EQ(caption.m_hWnd, nullptr);
+  plain->DestroyWindow();
 }
 
 TEST_F(FrameChromeTest, TabbedToolbarKeepsItsTabsInOrderAndHidesContextOnes) {
@@ -218,6 +239,8 @@ TEST_F(FrameChromeTest, SmallWindowsOfTheFrame) {
   ASSERT_TRUE(read_mode->CreateOn(frame, RECT{700, 0, 780, 24}));
   EXPECT_EQ(GetDlgCtrlID(read_mode->m_hWnd), 33265);
   EXPECT_EQ(read_mode->GetTooltip(), u"View file in Read Mode");
+  // Above the MDI client, as on the dock area.
+  SetWindowPos(read_mode->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ui.Settle();
   ui.ClearTrace();
   ui.Click(read_mode->m_hWnd, POINT{10, 10});
@@ -237,7 +260,8 @@ TEST_F(FrameChromeTest, SmallWindowsOfTheFrame) {
 
   CReader_AdvertisementWnd ad;
   EXPECT_FALSE(ad.CreateIn(nullptr));
-  ASSERT_TRUE(ad.CreateIn(frame->m_hWnd));
+  ASSERT_TRUE(ad.CreateIn(frame->m_hWndMDIClient));
+  EXPECT_EQ(::GetParent(ad.m_hWnd), frame->m_hWndMDIClient);
   EXPECT_EQ(GetDlgCtrlID(ad.m_hWnd), 900);
   EXPECT_EQ(Text(ad.m_hWnd), u"Advertisement");
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(ad.m_hWnd, GWL_STYLE)) & 0xFFFFFFFFu,

@@ -12,6 +12,7 @@
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_menu.h"
 
 namespace chrome_statusbar_test {
 namespace {
@@ -127,6 +128,36 @@ TEST_F(StatusBarTest, ShownElementsFollowTheFlag) {
   for (UINT id :
        {kStatusPageDisplayGroup, kStatusZoomPane, kStatusZoomSlider, kStatusNavigationGroup})
     EXPECT_TRUE(bar->FindElement(id)->IsVisible()) << id;
+}
+
+TEST_F(StatusBarTest, ZoomPaneKeepsACopyOfTheMenusFirstPopup) {
+  HMENU menu = CreateMenu();
+  HMENU zoom = CreatePopupMenu();
+  AppendMenuW(zoom, MF_STRING, 2341, u"6400%");
+  AppendMenuW(zoom, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(zoom, MF_STRING, 2226, u"Act&ual Size");
+  AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(zoom), u"Zoom");
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE, menu));
+  DestroyMenu(menu);  // the pane's copy stays
+  auto* pane = FwDynamicDowncast<CStatusBarPane>(bar->FindElement(kStatusZoomPane));
+  ASSERT_NE(pane->GetMenu(), nullptr);
+  ASSERT_EQ(GetMenuItemCount(pane->GetMenu()), 3);
+  EXPECT_EQ(GetMenuItemID(pane->GetMenu(), 2), 2226u);
+}
+
+TEST_F(StatusBarTest, RightClickOpensNoMenu) {
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE));
+  frame->RecalcLayout();
+  ui.Settle();
+  RECT client{};
+  GetClientRect(bar->m_hWnd, &client);
+  ui.ClearTrace();
+  ui.Click(bar->m_hWnd, POINT{client.right / 2, client.bottom / 2}, VK_RBUTTON);
+  ui.Settle();
+  for (const plat::test::TraceEntry& e : ui.Trace(frame->m_hWnd))
+    EXPECT_NE(e.message, static_cast<UINT>(WM_INITMENUPOPUP));
+  for (const plat::test::TraceEntry& e : ui.Trace(bar->m_hWnd))
+    EXPECT_NE(e.message, static_cast<UINT>(WM_INITMENUPOPUP));
 }
 
 TEST_F(StatusBarTest, ReportedZoomShowsOnTimer15Once) {
