@@ -1,14 +1,10 @@
 // The tabbed toolbar of the tabbed-toolbar mode: one row at the top whose
-// tabs are the toolbars. Its saved layout is not read yet; restoring makes
-// the default layout, the tabs in the order they were added.
+// tabs are the toolbars. No tab order is read from the settings yet:
+// loading the order applies the default one.
 #ifndef APP_CHROME_CREADER_TABBEDTOOLBAR_H_
 #define APP_CHROME_CREADER_TABBEDTOOLBAR_H_
 
 #include "platform/kit/kit_tabbed_toolbar.h"
-
-// Flag of AddToolbarTab: a context toolbar, whose tab stays hidden until
-// its module asks for it.
-inline constexpr UINT kReaderTabContext = 0x1;
 
 class CReader_TabbedToolbar : public KitTabbedToolbar {
  public:
@@ -17,24 +13,29 @@ class CReader_TabbedToolbar : public KitTabbedToolbar {
 
   // The bar in frame, id 0xE800, docking only at the top, on its own row.
   BOOL CreateForFrame(FwWnd* frame);
-  BOOL AddToolbarTab(KitToolbar* bar, UINT flags);
+  // bar as the last tab, labelled with its window text; 1, or 0 without
+  // a tab window or bar.
+  int AddToolbarTab(KitToolbar* bar, BOOL visible, BOOL make_active, BOOL detachable);
   // The tab of a toolbar window, or -1.
   int FindTabByBar(HWND bar) const { return FindTab(bar); }
   BOOL ShowToolbarTab(HWND bar, BOOL show) { return ShowTab(bar, show); }
 
   BOOL IsCollapsed() const { return collapsed_; }
-  // A collapsed bar shows its tab row only; the frame lays out again.
-  void SetCollapsed(BOOL collapsed);
+  // Collapses to the tab row (no tab active) or expands; the frame lays
+  // out again.
+  void ToggleCollapsed();
 
-  // Shows every tab but the context ones and activates the first.
-  void MakeDefaultLayout();
-  void RestoreLayout() { MakeDefaultLayout(); }
-  void SaveLayout() {}
-  void SetStartMenuKeyboardMode(BOOL on) { (void)on; }
+  // The built-in order: the tabs whose toolbar window text is "Basic",
+  // "View", "Convert", "Comments", "Drawing", "Edit", "Forms", "Organize"
+  // or "Protect" move, in that order, to the slot of their name (the end
+  // when the slot is beyond the tabs); the others keep their order.
+  void ApplyDefaultTabOrder();
+  void LoadTabOrder() { ApplyDefaultTabOrder(); }
+  void SaveTabOrder() {}
+  void BeginKeyNavigation(FwWnd* owner) { (void)owner; }
 
  private:
   BOOL collapsed_ = FALSE;
-  std::vector<HWND> context_bars_;
 };
 
 #endif  // APP_CHROME_CREADER_TABBEDTOOLBAR_H_

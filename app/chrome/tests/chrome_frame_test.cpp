@@ -188,43 +188,50 @@ TEST_F(FrameChromeTest, CaptionBarNeedsTheKitsMdiFrame) {
   plain->DestroyWindow();
 }
 
-TEST_F(FrameChromeTest, TabbedToolbarKeepsItsTabsInOrderAndHidesContextOnes) {
+TEST_F(FrameChromeTest, TabbedToolbarTabsAndTheirDefaultOrder) {
   auto* tabbed = new CReader_TabbedToolbar;
   tabbed->m_bAutoDelete = TRUE;
+  EXPECT_EQ(tabbed->AddToolbarTab(nullptr, TRUE, FALSE, TRUE), 0);  // no tab window yet
   ASSERT_TRUE(tabbed->CreateForFrame(frame));
   EXPECT_EQ(GetDlgCtrlID(tabbed->m_hWnd), 0xE800);
   EXPECT_EQ(tabbed->GetEnabledAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP));
 
   std::vector<KitToolbar*> bars;
   UINT id = 0xE840;
-  for (const char16_t* name : {u"Comment", u"Forms", u"View"}) {
+  for (const char16_t* name : {u"Probe", u"Edit", u"Comments", u"Basic"}) {
     auto* bar = new KitToolbar;
     bar->m_bAutoDelete = TRUE;
-    ASSERT_TRUE(bar->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP, RECT{0, 0, 0, 0}, id++));
+    ASSERT_TRUE(bar->CreateEx(frame, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER,
+                              RECT{0, 0, 0, 0}, id++));
     bar->SetWindowTextW(name);
     bars.push_back(bar);
   }
-  ASSERT_TRUE(tabbed->AddToolbarTab(bars[0], kReaderTabContext));
-  ASSERT_TRUE(tabbed->AddToolbarTab(bars[1], 0));
-  ASSERT_TRUE(tabbed->AddToolbarTab(bars[2], 0));
-  EXPECT_FALSE(tabbed->AddToolbarTab(nullptr, 0));
-  EXPECT_EQ(tabbed->FindTabByBar(bars[2]->m_hWnd), 2);
+  // A context toolbar comes in last, made active, then hidden.
+  EXPECT_EQ(tabbed->AddToolbarTab(bars[1], TRUE, FALSE, TRUE), 1);
+  EXPECT_EQ(tabbed->AddToolbarTab(bars[2], TRUE, FALSE, TRUE), 1);
+  EXPECT_EQ(tabbed->AddToolbarTab(bars[3], TRUE, FALSE, TRUE), 1);
+  EXPECT_EQ(tabbed->AddToolbarTab(bars[0], TRUE, TRUE, TRUE), 1);
+  EXPECT_EQ(bars[0]->m_dwStyle & CBRS_GRIPPER, 0u);
+  KitTabWnd* tabs = tabbed->GetTabWnd();
+  EXPECT_EQ(tabs->GetActiveTab(), 3);
+  EXPECT_TRUE(tabbed->ShowToolbarTab(bars[0]->m_hWnd, FALSE));
+  EXPECT_FALSE(tabs->IsTabVisible(3));
+  EXPECT_FALSE(tabbed->ShowToolbarTab(frame->m_hWnd, TRUE));
+  EXPECT_EQ(tabbed->FindTabByBar(bars[3]->m_hWnd), 2);
   EXPECT_EQ(tabbed->FindTabByBar(frame->m_hWnd), -1);
 
-  tabbed->RestoreLayout();
-  KitTabWnd* tabs = tabbed->GetTabWnd();
-  EXPECT_FALSE(tabs->IsTabVisible(0));
-  EXPECT_TRUE(tabs->IsTabVisible(1));
-  EXPECT_TRUE(tabs->IsTabVisible(2));
-  EXPECT_EQ(tabs->GetActiveTab(), 1);
-
-  EXPECT_TRUE(tabbed->ShowToolbarTab(bars[0]->m_hWnd, TRUE));
-  EXPECT_TRUE(tabs->IsTabVisible(0));
+  // Basic takes slot 0 and Comments slot 3; Edit's slot 5 is beyond the
+  // four tabs, so it goes to the end; Probe keeps its place among the rest.
+  tabbed->LoadTabOrder();
+  std::vector<HWND> order;
+  for (int i = 0; i < tabs->GetTabsNum(); ++i) order.push_back(tabs->GetTabHwnd(i));
+  EXPECT_EQ(order, (std::vector<HWND>{bars[3]->m_hWnd, bars[0]->m_hWnd, bars[2]->m_hWnd,
+                                      bars[1]->m_hWnd}));
 
   EXPECT_FALSE(tabbed->IsCollapsed());
-  tabbed->SetCollapsed(TRUE);
+  tabbed->ToggleCollapsed();
   EXPECT_TRUE(tabbed->IsCollapsed());
-  tabbed->SetCollapsed(FALSE);
+  tabbed->ToggleCollapsed();
   EXPECT_FALSE(tabbed->IsCollapsed());
 }
 
