@@ -1,6 +1,5 @@
 #include "app/chrome/creader_framewindows.h"
 
-#include "platform/framework/fw_app.h"
 #include "platform/win/win_paint.h"
 
 const FwRuntimeClass CTaskPane::kClass = FwRuntimeClassOf<CTaskPane, KitDockingPane>("CTaskPane");
@@ -23,14 +22,20 @@ BOOL CTaskPane::Create(LPCWSTR caption, FwWnd* parent, SIZE default_size, BOOL g
   return FALSE;
 }
 
-BOOL CReadModeButton::CreateOn(FwWnd* parent, const RECT& rect) {
+BOOL CReadModeButton::CreateButton(FwWnd* parent, UINT id, const CKL_WideString& tooltip,
+                                   int normal_image_id, int alternate_image_id) {
   if (!parent || !parent->m_hWnd) return FALSE;
-  CKL_WideString text = FwLoadString(kReadModeTooltipString);
-  if (text.IsEmpty()) text = u"View file in Read Mode";
-  if (!Create(text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rect, parent, kReadModeCommand))
-    return FALSE;
-  SetTooltip(text);
+  m_bTransparent = TRUE;
+  if (!Create(u"", WS_CHILD | BS_PUSHBUTTON, RECT{0, 0, 2, 2}, parent, id)) return FALSE;
+  SetTooltip(tooltip);
+  normal_image_id_ = normal_image_id;
+  alternate_image_id_ = alternate_image_id;
   return TRUE;
+}
+
+BOOL CReadModeButton::SetImageById(int image_id) {
+  (void)image_id;
+  return FALSE;
 }
 
 BOOL CTVHtmlView::CreateIn(FwWnd* frame) {

@@ -243,11 +243,20 @@ TEST_F(FrameChromeTest, TaskPaneIsNeverMade) {
 
 TEST_F(FrameChromeTest, SmallWindowsOfTheFrame) {
   auto* read_mode = new CReadModeButton;
-  ASSERT_TRUE(read_mode->CreateOn(frame, RECT{700, 0, 780, 24}));
+  EXPECT_FALSE(read_mode->CreateButton(nullptr, kReadModeCommand, u"View file in Read Mode",
+                                       kReadModeImage, kReadModeAlternateImage));
+  ASSERT_TRUE(read_mode->CreateButton(frame, kReadModeCommand, u"View file in Read Mode",
+                                      kReadModeImage, kReadModeAlternateImage));
   EXPECT_EQ(GetDlgCtrlID(read_mode->m_hWnd), 33265);
   EXPECT_EQ(read_mode->GetTooltip(), u"View file in Read Mode");
-  // Above the MDI client, as on the dock area.
-  SetWindowPos(read_mode->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(Text(read_mode->m_hWnd), u"");
+  EXPECT_FALSE(IsWindowVisible(read_mode->m_hWnd));
+  EXPECT_EQ(read_mode->GetNormalImageId(), 1123);
+  EXPECT_EQ(read_mode->GetAlternateImageId(), 1116);
+  EXPECT_FALSE(read_mode->SetImageById(-1));
+  // The frame places it on the dock area, above the MDI client, and shows
+  // it; a click is its command to the frame.
+  SetWindowPos(read_mode->m_hWnd, HWND_TOP, 700, 0, 80, 24, SWP_SHOWWINDOW);
   ui.Settle();
   ui.ClearTrace();
   ui.Click(read_mode->m_hWnd, POINT{10, 10});
