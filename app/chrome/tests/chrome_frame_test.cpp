@@ -235,6 +235,18 @@ TEST_F(FrameChromeTest, TabbedToolbarTabsAndTheirDefaultOrder) {
   EXPECT_FALSE(tabbed->IsCollapsed());
 }
 
+TEST_F(FrameChromeTest, HtmlViewOutlivesItsWindowAsTheFramesMember) {
+  auto* other = new KitMDIFrameWnd;  // deletes itself with its window
+  ASSERT_TRUE(other->Create(FwDefaultWindowClass(), u"Other", WS_OVERLAPPEDWINDOW,
+                            RECT{0, 0, 400, 300}));
+  CTVHtmlView html;
+  ASSERT_TRUE(html.CreateIn(other));
+  other->DestroyWindow();
+  ui.RunUntilIdle();
+  EXPECT_EQ(html.m_hWnd, nullptr);  // gone with the frame, the object stays
+  EXPECT_EQ(html.GetRuntimeClass(), &CTVHtmlView::kClass);
+}
+
 TEST_F(FrameChromeTest, TaskPaneIsNeverMade) {
   CTaskPane pane;
   EXPECT_FALSE(pane.Create(u"Search PDF", frame, SIZE{239, 500}, TRUE, 0xE8EA, 0x46001440, 0x20));
