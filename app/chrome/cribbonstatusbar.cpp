@@ -103,6 +103,20 @@ void CRibbonStatusBar::OnTimer(UINT_PTR id) {
   KitStatusBar::OnTimer(id);
 }
 
+BOOL CRibbonStatusBar::LoadState(const char16_t* prefix, int index, UINT id) {
+  (void)prefix;
+  (void)index;
+  (void)id;
+  return TRUE;
+}
+
+BOOL CRibbonStatusBar::SaveState(const char16_t* prefix, int index, UINT id) {
+  (void)prefix;
+  (void)index;
+  (void)id;
+  return TRUE;
+}
+
 void CRibbonStatusBar::OnRButtonUp(UINT flags, POINT point) {
   (void)flags;
   (void)point;

@@ -62,6 +62,10 @@ class CRibbonStatusBar : public KitStatusBar {
   void UpdateZoomDisplay(double zoom, BOOL redraw);
 
   void OnTimer(UINT_PTR id) override;
+  // The kit's saved bar state is neither read nor written: whether the
+  // bar shows is the frame's own setting.
+  BOOL LoadState(const char16_t* prefix = nullptr, int index = -1, UINT id = UINT(-1)) override;
+  BOOL SaveState(const char16_t* prefix = nullptr, int index = -1, UINT id = UINT(-1)) override;
   // No customisation menu: which elements show is the frame's choice.
   void OnRButtonUp(UINT flags, POINT point) override;
 

@@ -237,8 +237,8 @@ TEST_F(FrameChromeTest, TabbedToolbarTabsAndTheirDefaultOrder) {
 
 TEST_F(FrameChromeTest, HtmlViewOutlivesItsWindowAsTheFramesMember) {
   auto* other = new KitMDIFrameWnd;  // deletes itself with its window
-  ASSERT_TRUE(other->Create(FwDefaultWindowClass(), u"Other", WS_OVERLAPPEDWINDOW,
-                            RECT{0, 0, 400, 300}));
+  ASSERT_TRUE(
+      other->Create(FwDefaultWindowClass(), u"Other", WS_OVERLAPPEDWINDOW, RECT{0, 0, 400, 300}));
   CTVHtmlView html;
   ASSERT_TRUE(html.CreateIn(other));
   other->DestroyWindow();

@@ -10,6 +10,7 @@
 #include "platform/kit/kit_frame_wnd.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
 #include "platform/kit/kit_toolbar_images.h"
+#include "platform/settings/settings_store.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
@@ -158,6 +159,14 @@ TEST_F(StatusBarTest, RightClickOpensNoMenu) {
     EXPECT_NE(e.message, static_cast<UINT>(WM_INITMENUPOPUP));
   for (const plat::test::TraceEntry& e : ui.Trace(bar->m_hWnd))
     EXPECT_NE(e.message, static_cast<UINT>(WM_INITMENUPOPUP));
+}
+
+TEST_F(StatusBarTest, KeepsNoKitBarState) {
+  ASSERT_TRUE(bar->CreateForFrame(frame, TRUE));
+  const std::string before = ui.Settings().Dump(plat::SettingsRoot::kCurrentUser);
+  EXPECT_TRUE(bar->SaveState(u"Workspace"));
+  EXPECT_TRUE(bar->LoadState(u"Workspace"));
+  EXPECT_EQ(ui.Settings().Dump(plat::SettingsRoot::kCurrentUser), before);
 }
 
 TEST_F(StatusBarTest, ReportedZoomShowsOnTimer15Once) {
