@@ -142,9 +142,11 @@ int Reader_ZoomToSliderPos(double zoom) {
     pos = (z + 25600) * 0.00625;
   else
     pos = 0;
-  // The slider's own range.
-  const int truncated = static_cast<int>(pos);
-  return truncated < 1 ? 1 : truncated > 200 ? 200 : truncated;
+  // The slider's own range (clamped before the cast, which a factor far
+  // out of range would overflow).
+  if (pos < 1) return 1;
+  if (pos >= 200) return 200;
+  return static_cast<int>(pos);
 }
 
 double Reader_SliderPosToPercent(int pos) {
