@@ -91,7 +91,9 @@ void CRibbonStatusBar::UpdateZoomDisplay(double zoom, BOOL redraw) {
   KitRibbonElement* pane = FindElement(kStatusZoomPane);
   if (!slider || !pane) return;
   slider->SetPos(Reader_ZoomToSliderPos(zoom), redraw);
-  pane->SetText(Reader_FormatZoomPercent(zoom).c_str());
+  std::u16string text = Reader_FormatZoomPercent(zoom);
+  if (swap_separators_) Reader_SwapDecimalSeparators(text);
+  pane->SetText(text.c_str());
   if (redraw) pane->Redraw();
 }
 
@@ -166,6 +168,10 @@ std::u16string Reader_FormatZoomPercent(double zoom) {
   else
     std::snprintf(buffer, sizeof buffer, "%.2f%%", zoom * 100);
   return std::u16string(buffer, buffer + std::char_traits<char>::length(buffer));
+}
+
+void Reader_SwapDecimalSeparators(std::u16string& text) {
+  for (char16_t& c : text) c = c == u',' ? u'.' : c == u'.' ? u',' : c;
 }
 
 void Reader_ReportZoomToStatusBar(CRibbonStatusBar* bar, double zoom) {

@@ -61,6 +61,10 @@ class CRibbonStatusBar : public KitStatusBar {
   // the pane; nothing without either element.
   void UpdateZoomDisplay(double zoom, BOOL redraw);
 
+  // Set by the frame while a French or German translation is active: the
+  // zoom text then shows "," and "." swapped.
+  void SetSwapDecimalSeparators(BOOL swap) { swap_separators_ = swap; }
+
   void OnTimer(UINT_PTR id) override;
   // The kit's saved bar state is neither read nor written: whether the
   // bar shows is the frame's own setting.
@@ -71,6 +75,7 @@ class CRibbonStatusBar : public KitStatusBar {
 
  private:
   double pending_zoom_ = 0;
+  BOOL swap_separators_ = FALSE;
 };
 
 // The slider position (1-200) of a zoom factor, and the percentage of a
@@ -79,6 +84,8 @@ int Reader_ZoomToSliderPos(double zoom);
 double Reader_SliderPosToPercent(int pos);
 // "100%" for a whole factor, else the percentage with two decimals.
 std::u16string Reader_FormatZoomPercent(double zoom);
+// Exchanges "," and "." in text.
+void Reader_SwapDecimalSeparators(std::u16string& text);
 // The status bar's share of reporting a view's new zoom; a null bar does
 // nothing.
 void Reader_ReportZoomToStatusBar(CRibbonStatusBar* bar, double zoom);

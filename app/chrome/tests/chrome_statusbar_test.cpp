@@ -41,6 +41,12 @@ TEST(StatusBarZoom, SliderPositionToPercent) {
     EXPECT_NEAR(Reader_SliderPosToPercent(c.pos), c.percent, 1e-9) << c.pos;
 }
 
+TEST(StatusBarZoom, DecimalSeparatorsSwap) {
+  std::u16string text = u"1,234.50%";
+  Reader_SwapDecimalSeparators(text);
+  EXPECT_EQ(text, u"1.234,50%");
+}
+
 TEST(StatusBarZoom, PercentText) {
   const struct {
     double zoom;
@@ -190,6 +196,12 @@ TEST_F(StatusBarTest, ReportedZoomShowsOnTimer15Once) {
   ui.Settle();
   EXPECT_EQ(SliderPos(), 45);
   EXPECT_EQ(PaneText(), u"50.00%");
+
+  // With a French or German translation the decimal comma shows.
+  bar->SetSwapDecimalSeparators(TRUE);
+  Reader_ReportZoomToStatusBar(bar, 1.255);
+  ui.Settle();
+  EXPECT_EQ(PaneText(), u"125,50%");
 
   Reader_ReportZoomToStatusBar(nullptr, 3.0);  // no bar: nothing
 }
