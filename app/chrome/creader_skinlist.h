@@ -8,13 +8,11 @@ class CReader_SkinList {
   int GetCount() const { return 0; }
   // -1: no skin selected.
   int GetSelectedIndex() const { return -1; }
-  // The two flags of the selected skin that ask for the plain look once
-  // the main window shows; both 0 without a skin.
-  int GetSkinFlag1() const { return 0; }
-  int GetSkinFlag2() const { return 0; }
-  // Whether exactly one skin is installed (the application's single-skin
-  // flag).
+  // Whether only the classic entry is installed, which makes the
+  // application keep the plain look (its single-skin flag).
   bool IsSingleSkin() const { return false; }
+  // The two skin flags that switch back to the plain look once the main
+  // window shows; never set without a skin.
   bool IsSkinMissing() const { return false; }
   bool IsSkinIncomplete() const { return false; }
 };

@@ -34,8 +34,6 @@ TEST(SkinList, NoSkinsSoThePlainLookIsChosen) {
   const CReader_SkinList skins;
   EXPECT_EQ(skins.GetCount(), 0);
   EXPECT_EQ(skins.GetSelectedIndex(), -1);
-  EXPECT_EQ(skins.GetSkinFlag1(), 0);
-  EXPECT_EQ(skins.GetSkinFlag2(), 0);
   EXPECT_FALSE(skins.IsSingleSkin());
   EXPECT_FALSE(skins.IsSkinMissing());
   EXPECT_FALSE(skins.IsSkinIncomplete());
