@@ -25,23 +25,34 @@ class CReader_ToolbarManager {
   void SetToolbarSource(IReader_ToolbarSource* source) { source_ = source; }
   IReader_ToolbarSource* GetToolbarSource() const { return source_; }
 
-  // "Basic" (titled by string 2061), "View", "Edit" and "Favorite", in
-  // that order; 0 when there is no source or one cannot be made.
+  // "Basic", "View", "Edit" and "Favorite" (titled by strings 2061,
+  // 2058, 63502 and 63485), in that order; 0 when there is no source or
+  // one cannot be made, the rest then not asked for.
   int CreateDefaultToolbars();
 
   int AreToolbarsShown() const { return 0; }
   int IsAnyToolbarFloating() const { return 0; }
-  // The default toolbars have no buttons and stay hidden, so their layout
-  // has nothing to save, load, reset, arrange or translate.
-  void SaveToolbarButtons() {}
-  void LoadToolbarButtons() {}
-  void ResetToDefault() {}
-  void DockToolbars(FwWnd* frame) { (void)frame; }
-  void Retranslate() {}
-  void FillToolbarMenu(HMENU menu, UINT after_command) {
-    (void)menu;
-    (void)after_command;
+  // The default toolbars have no buttons and stay hidden, so naming,
+  // labelling, styling, docking, laying out, saving, loading, resetting,
+  // retitling and the menu fills have nothing to act on yet.
+  void SetDefaultButtonNames() {}
+  void SetDefaultButtonLabels() {}
+  void AddBarStyles() {}
+  void EnableDocking() {}
+  void BuildToolbarsMenu(FwWnd* frame, UINT command_id, BOOL refresh) {
+    (void)frame;
+    (void)command_id;
+    (void)refresh;
   }
+  void LoadHiddenButtons() {}
+  void SaveHiddenButtons() {}
+  BOOL IsSavedLayoutStale() const { return FALSE; }
+  void LayoutToolbars(FwWnd* frame, BOOL fresh) {
+    (void)frame;
+    (void)fresh;
+  }
+  void ResetDefaultButtons() {}
+  void RetitleToolbars() {}
 
  private:
   IReader_ToolbarSource* source_ = nullptr;
