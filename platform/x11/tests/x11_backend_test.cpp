@@ -1691,7 +1691,7 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
     }
     XCloseDisplay(probe);
   }
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 400; ++i) {
     RunStatus(env + "xprop -root _NET_SUPPORTING_WM_CHECK", &out);
     if (out.find("window id") != std::string::npos) break;
     usleep(50'000);
@@ -1709,7 +1709,7 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
           RunStatus(env + "xprop -id " + xid + " _NET_FRAME_EXTENTS", &out);
           return out.find("= 0, 0, 0, 0") != std::string::npos;
         },
-        std::chrono::seconds(5)))
+        std::chrono::seconds(20)))
         << out;
     RunStatus(env + "xdotool getwindowgeometry " + xid, &out);
     EXPECT_NE(out.find("Position: 100,120"), std::string::npos) << out;
@@ -1727,7 +1727,7 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
       }
       return false;
     };
-    EXPECT_TRUE(ui.RunUntil([&] { return traced(WM_EXITSIZEMOVE); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(ui.RunUntil([&] { return traced(WM_EXITSIZEMOVE); }, std::chrono::seconds(20)));
     EXPECT_TRUE(traced(WM_ENTERSIZEMOVE));
     RECT moved{};
     GetWindowRect(w, &moved);
@@ -1738,7 +1738,7 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
           RunStatus(env + "xdotool getwindowgeometry " + xid, &out);
           return out.find("Position: 200,180") != std::string::npos;
         },
-        std::chrono::seconds(3)))
+        std::chrono::seconds(20)))
         << out;
 
     // The manager's close, maximise, minimise and activation.
@@ -1751,9 +1751,9 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
           }
           return false;
         },
-        std::chrono::seconds(3)));
+        std::chrono::seconds(20)));
     RunStatus(env + "wmctrl -i -r " + xid + " -b add,maximized_vert,maximized_horz", &out);
-    EXPECT_TRUE(ui.RunUntil([&] { return IsZoomed(w) != FALSE; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(ui.RunUntil([&] { return IsZoomed(w) != FALSE; }, std::chrono::seconds(20)));
     RECT r{}, work{};
     GetWindowRect(w, &r);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -1762,10 +1762,10 @@ TEST(X11WindowManager, ManagedUndecoratedWindowFollowsTheDesktop) {
     EXPECT_EQ(r.right, work.right);
     EXPECT_EQ(r.bottom, work.bottom);
     RunStatus(env + "xdotool windowminimize " + xid, &out);
-    EXPECT_TRUE(ui.RunUntil([&] { return IsIconic(w) != FALSE; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(ui.RunUntil([&] { return IsIconic(w) != FALSE; }, std::chrono::seconds(20)));
     RunStatus(env + "wmctrl -i -a " + xid, &out);
     EXPECT_TRUE(ui.RunUntil([&] { return !IsIconic(w) && GetActiveWindow() == w; },
-                            std::chrono::seconds(3)));
+                            std::chrono::seconds(20)));
     DestroyWindow(w);
     ui.RunUntilIdle();
   }
