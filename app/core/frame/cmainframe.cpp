@@ -1,0 +1,334 @@
+// The main frame's construction, window class, title, creation steps,
+// status bar, tabbed-toolbar set-up, loading and size limits.
+#include "app/core/frame/cmainframe.h"
+
+#include "app/chrome/creader_toolbarhost.h"
+#include "app/core/config/creader_acceltable.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_profstore.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "app/core/config/reader_language.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/cpdf_menubutton.h"
+#include "app/objects/ui/cpdf_readermenubar.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "platform/framework/fw_document.h"
+#include "platform/framework/fw_ids.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/kit/kit_menu_bar.h"
+#include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_workspace.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win_accel.h"
+#include "platform/win/win_menu.h"
+#include "platform/win/win_system.h"
+#include "platform/win/win_window.h"
+
+const FwRuntimeClass CMainFrame::kClass =
+    FwRuntimeClassOf<CMainFrame, KitMDIFrameWnd>("CMainFrame");
+
+namespace cmainframe {
+
+CKL_WideString LoadText(UINT id) {
+  CKL_WideString text;
+  Reader_LoadString(text, id);
+  return text;
+}
+
+}  // namespace cmainframe
+
+CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches, CReader_App* app,
+                       bool embedded)
+    : store_(store), switches_(switches), app_(app), embedded_(embedded) {
+  accel_manager_ = std::make_unique<CReader_AccelManager>(store_);
+  toolbar_manager_ = std::make_unique<CReader_ToolbarManager>();
+  toolbar_manager_->SetToolbarSource(this);
+  names_menu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMainMenuNamesId));
+}
+
+CMainFrame::~CMainFrame() {
+  start_menu_.reset();
+  read_mode_button_.reset();
+  toolbar_manager_.reset();
+  if (names_menu_) DestroyMenu(names_menu_);
+  if (zoom_menu_) DestroyMenu(zoom_menu_);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
+  const char16_t* class_name = embedded_ ? kMainFrameEmbeddedClass : kMainFrameClass;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW existing{};
+  if (!GetClassInfoW(instance, class_name, &existing)) {
+    WNDCLASSW wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(128));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = class_name;
+    if (!RegisterClassW(&wc)) return FALSE;
+  }
+  cs.lpszClass = class_name;
+  if (!KitMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+  cs.style &= ~WS_CAPTION;
+  cs.style |= FWS_PREFIXTITLE;
+  m_strTitle = GetFrameTitle();
+  return TRUE;
+}
+
+CKL_WideString CMainFrame::GetFrameTitle() const {
+  CKL_WideString title;
+  if (switches_ &&
+      switches_->GetString(u"", u"", u"Preferences", u"MainFrameName", "Title", &title) &&
+      !title.IsEmpty())
+    return title;
+  return cmainframe::LoadText(62011);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL add_to_title) {
+  (void)add_to_title;
+  if (!m_hWndMDIClient) return;
+  const CKL_WideString frame_title = GetFrameTitle();
+  FwFrameWnd* active = GetActiveFrame();
+  CKL_WideString text = frame_title;
+  if (active && active != this && GetWindow(m_hWndMDIClient, GW_CHILD)) {
+    CKL_WideString title;
+    if (FwDocument* document = active->GetActiveDocument()) title = document->GetTitle();
+    CKL_WideString trimmed = frame_title;
+    trimmed.TrimLeft();
+    trimmed.TrimRight();
+    text = title;
+    if (!trimmed.IsEmpty()) text += u" - ";
+    text += frame_title;
+  }
+  ::SetWindowTextW(m_hWnd, static_cast<const char16_t*>(text));
+}
+
+void CMainFrame::ChooseToolbarMode() {
+  if (embedded_) {
+    tabbed_mode_ = 0;
+    return;
+  }
+  int32_t may_change = 1;
+  if (switches_)
+    switches_->GetInteger(u"Preferences", u"DisableWriteToolbarMode", u"Preferences",
+                          u"ToolbarMode", "Write", &may_change);
+  int32_t imposed = 0;
+  if (switches_ && switches_->GetInteger(u"Preferences", u"ToolbarMode", u"Preferences",
+                                         u"ToolbarMode", "Mode", &imposed))
+    tabbed_mode_ = imposed != 0;
+  if (may_change && store_) {
+    const int32_t stored =
+        static_cast<int32_t>(store_->ReadInt(u"Windows", u"IsTabbedToolbarMode", 0xFFFFFFFFu));
+    if (stored != -1) tabbed_mode_ = stored != 0;
+  }
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
+  using cmainframe::LoadText;
+  if (KitMDIFrameWnd::OnCreate(cs) == -1) return -1;
+  if (app_) app_->SetFrameHost(this);
+
+  // The menu bar, from the frame's menu 128, with the program's buttons.
+  menu_bar_ = new CPDF_ReaderMenuBar;
+  menu_bar_->m_bAutoDelete = TRUE;
+  if (!menu_bar_->Create(this, kKitMenuBarStyle, 0xE806)) {
+    delete menu_bar_;
+    menu_bar_ = nullptr;
+    return -1;
+  }
+  HMENU main_menu = m_hMenuDefault ? m_hMenuDefault : GetMenu(m_hWnd);
+  if (main_menu) menu_bar_->CreateFromMenu(main_menu, TRUE);
+  KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
+  menu_bar_->m_bExclusiveRow = Reader_GetPreferences().bMenuExclusiveRow != 0;
+  menu_model_ = std::make_unique<CReader_MenuBar>();
+  menu_model_->BuildFromKitMenuBar(menu_bar_, names_menu_);
+
+  ChooseToolbarMode();
+  if (!embedded_ && !caption_bar_.Create(this, menu_bar_, 0x80)) return -1;
+  if (tabbed_mode_) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HMENU captions = LoadMenuW(instance, MAKEINTRESOURCEW(kStartMenuId));
+    HMENU names = LoadMenuW(instance, MAKEINTRESOURCEW(kStartMenuNamesId));
+    if (captions) {
+      start_menu_ = std::make_unique<CReader_Menu>();
+      start_menu_->LoadFromMenu(GetSubMenu(captions, 0), names ? GetSubMenu(names, 0) : nullptr);
+    }
+    if (captions) DestroyMenu(captions);
+    if (names) DestroyMenu(names);
+  }
+
+  if (CreateStatusBar() != 0) return -1;
+
+  EnableMDITabs(TRUE, FALSE, KitTabWnd::LOCATION_TOP, TRUE, kKitTabStyleRoundedScroll, FALSE, TRUE);
+  advertisement_.CreateIn(m_hWndMDIClient);
+
+  if (!toolbar_manager_->CreateDefaultToolbars()) return -1;
+
+  // The tray item of the system menu; an empty text adds nothing.
+  const CKL_WideString tray = LoadText(63446);
+  if (!tray.IsEmpty())
+    if (HMENU system_menu = GetSystemMenu(m_hWnd, FALSE))
+      InsertMenuW(system_menu, 5, MF_BYPOSITION | MF_STRING, 2344,
+                  static_cast<const char16_t*>(tray));
+
+  if (HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kMainAccelId))) {
+    accel_manager_->LoadDefaults(table);
+    DestroyAcceleratorTable(table);
+  }
+
+  if (app_) app_->InitModules();
+
+  accel_manager_->Init();
+
+  // The start-up tool: only the two tools a user can leave current across
+  // runs are restored; any other stored name keeps the modules' choice.
+  if (app_) app_->RestoreStartupTool();
+
+  hand_tool_selects_text_ = Reader_GetPreferences().bHandToolSelect;
+  EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP | CBRS_ALIGN_RIGHT);
+
+  if (!tabbed_mode_) {
+    read_mode_button_ = std::make_unique<CReadModeButton>();
+    if (!read_mode_button_->CreateButton(this, kReadModeCommand, LoadText(kReadModeTooltipString),
+                                         kReadModeImage, kReadModeAlternateImage))
+      read_mode_button_.reset();
+    else
+      ::EnableWindow(read_mode_button_->m_hWnd, FALSE);
+  }
+
+  menu_bar_->EnableDocking(CBRS_ALIGN_TOP);
+  DockControlBar(menu_bar_);
+  if (tabbed_mode_)
+    SetUpTabbedToolbar();
+  else
+    toolbar_manager_->DockToolbars(this);
+
+  EnableFullScreenMainMenu(2219);
+  html_view_.CreateIn(this);
+  return 0;
+}
+
+int CMainFrame::CreateStatusBar() {
+  zoom_menu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(166));
+  if (!status_bar_.CreateForFrame(this, document_elements_shown_, zoom_menu_)) return -1;
+  return 0;
+}
+
+void CMainFrame::SetUpTabbedToolbar() {
+  LockWindowUpdate(m_hWnd);
+  if (!tabbed_toolbar_.m_hWnd) tabbed_toolbar_.CreateForFrame(this);
+  if (menu_bar_) ShowControlBar(menu_bar_, FALSE, FALSE);
+  KitToolbar* favorite = nullptr;
+  // Context toolbars (shown only when needed) come with the toolbars that
+  // modules mark so; every shown toolbar but "Favorite" becomes a tab.
+  if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr) {
+    for (int32_t i = 0; i < ui->GetToolbarCount(); ++i) {
+      CReader_Toolbar* toolbar = ui->GetToolbar(i);
+      CReader_ToolbarHost* host = toolbar ? toolbar->GetHost() : nullptr;
+      KitToolbar* bar = host ? host->GetWindow() : nullptr;
+      if (!bar || !bar->m_hWnd || !::IsWindowVisible(bar->m_hWnd)) continue;
+      if (toolbar->GetName().EqualNoCase("Favorite")) {
+        favorite = bar;
+        continue;
+      }
+      bar->SetBarStyle(0x40002800);
+      tabbed_toolbar_.AddToolbarTab(bar, TRUE, FALSE, FALSE);
+    }
+  }
+  if (tabbed_toolbar_.m_hWnd) DockControlBar(&tabbed_toolbar_);
+  if (favorite) {
+    DockControlBar(favorite);
+    ShowControlBar(favorite, TRUE, FALSE);
+  }
+  if (store_ && store_->CountSubsections(u"Windows\\Toolbars\\TabbedToolbar") > 0)
+    tabbed_toolbar_.LoadTabOrder();
+  else
+    tabbed_toolbar_.ApplyDefaultTabOrder();
+  LockWindowUpdate(nullptr);
+  if (store_ && store_->ReadInt(u"Windows", u"IsAutoHideToolbar", 0) != 0 &&
+      !tabbed_toolbar_.IsCollapsed())
+    tabbed_toolbar_.ToggleCollapsed();
+}
+
+bool CMainFrame::FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (!ui) return false;
+  const CKL_ByteString byte_name = CKL_ByteString::FromUnicode(name);
+  CReader_Toolbar* toolbar = ui->FindToolbar(byte_name, this);
+  if (!toolbar) return false;
+  if (!title.IsEmpty()) toolbar->SetTitle(title);
+  return true;
+}
+
+BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext* context) {
+  if (!KitMDIFrameWnd::LoadFrame(id, style, parent, context)) return FALSE;
+  KitMDIFrameWnd::RecalcLayout();
+  if (!IsMenuBarShown() && menu_bar_) ShowControlBar(menu_bar_, FALSE, FALSE);
+  const bool show_status = status_bar_wanted_ && !Reader_GetPreferences().bAutoHideStauts;
+  ShowControlBar(&status_bar_, show_status, FALSE);
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  placement_restored_ = workspace && workspace->LoadState(this) != FALSE;
+  KitMDIFrameWnd::RecalcLayout();
+  return TRUE;
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  if (caption_bar_.m_hWnd) caption_bar_.OnFrameMaximized(type == SIZE_MAXIMIZED);
+  KitMDIFrameWnd::OnSize(type, cx, cy);
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  if (KitMDIFrameWnd::IsFullScreen()) {
+    KitMDIFrameWnd::OnGetMinMaxInfo(info);
+    return;
+  }
+  RECT window{};
+  ::GetWindowRect(m_hWnd, &window);
+  if (IsIconic(m_hWnd)) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(m_hWnd, &placement)) window = placement.rcNormalPosition;
+  }
+  RECT work{};
+  const POINT centre{(window.left + window.right) / 2, (window.top + window.bottom) / 2};
+  const RECT centre_rect{centre.x, centre.y, centre.x + 1, centre.y + 1};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (HMONITOR handle = MonitorFromRect(&centre_rect, MONITOR_DEFAULTTONEAREST);
+      handle && GetMonitorInfoW(handle, &monitor)) {
+    work = monitor.rcWork;
+    OffsetRect(&work, -monitor.rcMonitor.left, -monitor.rcMonitor.top);
+  } else {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  }
+  const int frame = GetSystemMetrics(SM_CXFRAME);
+  info->ptMaxPosition = POINT{work.left, work.top - frame + 1};
+  info->ptMaxSize = POINT{work.right - work.left, work.bottom + frame - work.top - 1};
+  info->ptMinTrackSize = POINT{kMainFrameMinWidth, kMainFrameMinHeight};
+}
+
+int CMainFrame::IsMenuBarShown() const {
+  if (const_cast<CMainFrame*>(this)->KitMDIFrameWnd::IsFullScreen())
+    return menu_bar_ && menu_bar_->m_hWnd && ::IsWindowVisible(menu_bar_->m_hWnd) ? 1 : 0;
+  return menu_bar_wanted_ && !tabbed_mode_ ? 1 : 0;
+}
+
+int CMainFrame::ShowMenuBar() {
+  if (IsMenuBarShown() || !menu_bar_) return 0;
+  if (!KitMDIFrameWnd::IsFullScreen()) menu_bar_wanted_ = 1;
+  ShowControlBar(menu_bar_, TRUE, FALSE);
+  return 1;
+}
+
+int CMainFrame::HideMenuBar() {
+  if (!IsMenuBarShown() || !menu_bar_) return 0;
+  if (!KitMDIFrameWnd::IsFullScreen()) menu_bar_wanted_ = 0;
+  ShowControlBar(menu_bar_, FALSE, FALSE);
+  KitMDIFrameWnd::RecalcLayout();
+  return 1;
+}
+
+KitStatusBar* CMainFrame::GetStatusBar() { return status_bar_.m_hWnd ? &status_bar_ : nullptr; }

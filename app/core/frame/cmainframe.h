@@ -1,0 +1,154 @@
+// The program's one top-level window: an MDI frame whose client area holds
+// one child frame per open document, with the menu bar, the caption bar,
+// the toolbars (classic or tabbed), the status bar and the advertisement
+// and bookstore windows. It builds the application object's modules and
+// plug-ins while it is created and releases them when it is destroyed.
+//
+// The frame is also the application object's frame host: the tool switch,
+// the menu bar object and the status bar reach the object model through it.
+#ifndef APP_CORE_FRAME_CMAINFRAME_H_
+#define APP_CORE_FRAME_CMAINFRAME_H_
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/chrome/creader_framewindows.h"
+#include "app/chrome/creader_tabbedtoolbar.h"
+#include "app/chrome/creader_toolbarmanager.h"
+#include "app/chrome/creadercaptiontitle.h"
+#include "app/chrome/cribbonstatusbar.h"
+#include "app/objects/application/ireader_framehost.h"
+#include "base/ckl_widestring.h"
+#include "platform/kit/kit_frame_wnd.h"
+
+class CPDF_ReaderMenuBar;
+class CReader_AccelManager;
+class CReader_App;
+class CReader_Menu;
+class CReader_MenuBar;
+class CReader_ProfStore;
+class CReader_SettingsStore;
+
+// The main window's classes; a second start finds the running copy by the
+// first.
+inline constexpr const char16_t* kMainFrameClass = u"classKelstReader";
+inline constexpr const char16_t* kMainFrameEmbeddedClass = u"classKelstReaderIE";
+// The program's main menu and the names of its items.
+inline constexpr UINT kMainMenuId = 128;
+inline constexpr UINT kMainMenuNamesId = 1477;
+inline constexpr UINT kStartMenuId = 1070;
+inline constexpr UINT kStartMenuNamesId = 1073;
+inline constexpr UINT kMainAccelId = 140;
+// The start style of the main window: an overlapped window that adds the
+// document name to its title.
+inline constexpr DWORD kMainFrameStyle = 0x00CF8000;
+// The smallest the main window can be made.
+inline constexpr int kMainFrameMinWidth = 900;
+inline constexpr int kMainFrameMinHeight = 600;
+// Module items' command ids, routed to the UI manager's lists.
+inline constexpr UINT kFirstDynamicCommand = 46000;
+inline constexpr UINT kLastDynamicCommand = 49000;
+
+class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IReader_ToolbarSource {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // Borrowed: the settings store, the deployment switches and the
+  // application object outlive the frame. embedded: the program runs
+  // inside another application's window.
+  CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches, CReader_App* app,
+             bool embedded);
+  ~CMainFrame() override;
+
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  BOOL LoadFrame(UINT id, DWORD style = kMainFrameStyle, FwWnd* parent = nullptr,
+                 FwCreateContext* context = nullptr) override;
+  int OnCreate(CREATESTRUCTW* cs) override;
+  void OnClose() override;
+  BOOL DestroyWindow() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnGetMinMaxInfo(MINMAXINFO* info) override;
+  void OnUpdateFrameTitle(BOOL add_to_title) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // The deployment title, else string 62011.
+  CKL_WideString GetFrameTitle() const;
+  int IsTabbedToolbarMode() const { return tabbed_mode_; }
+  // 0 when the menu bar is already in that state, else 1.
+  int ShowMenuBar();
+  int HideMenuBar();
+  int IsMenuBarShown() const;
+  // close_first_tab 1 closes tab 0 as well. 0 when a question was
+  // cancelled or a document refused to close.
+  int CloseAllDocuments(int close_first_tab);
+  // Whether tab 0 is a plug-in tab (the bookshelf); until plug-in tabs
+  // exist no tab is.
+  bool IsFirstTabPluginTab() const { return false; }
+  // Whether the window was placed from stored state (else start-up shows
+  // it maximised).
+  bool HasStoredPlacement() const { return placement_restored_; }
+
+  CRibbonStatusBar& GetStatusBarWindow() { return status_bar_; }
+  CPDF_ReaderMenuBar* GetKitMenuBar() const { return menu_bar_; }
+  CReaderCaptionTitle& GetCaptionBar() { return caption_bar_; }
+  CReader_TabbedToolbar& GetTabbedToolbar() { return tabbed_toolbar_; }
+  CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
+  CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
+
+  // IReader_FrameHost.
+  HWND GetMainFrameWindow() override { return m_hWnd; }
+  void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
+  void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
+  CReader_Tool* GetPreviousTool() override;
+  int32_t IsTabbedToolbar() override { return tabbed_mode_; }
+  int32_t IsFullScreen() override { return KitMDIFrameWnd::IsFullScreen(); }
+  KitStatusBar* GetStatusBar() override;
+  CReader_MenuBar* GetMenuBar() override { return menu_model_.get(); }
+  CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
+  void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }
+  void SetMenuBarVisible(int32_t visible) override { menu_bar_wanted_ = visible; }
+
+  // IReader_ToolbarSource.
+  bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
+
+ private:
+  int CreateStatusBar();
+  void SetUpTabbedToolbar();
+  void ChooseToolbarMode();
+  // The message 0x420: selects the tool when it is registered.
+  void OnSelectToolMessage(WPARAM tool, LPARAM arg);
+  // Saves the bar state the kit rewrites at close.
+  void SaveBarState();
+
+  CReader_SettingsStore* store_;
+  CReader_ProfStore* switches_;
+  CReader_App* app_;
+  bool embedded_;
+
+  CTVHtmlView html_view_;
+  CReader_AdvertisementWnd advertisement_;
+  CRibbonStatusBar status_bar_;
+  CPDF_ReaderMenuBar* menu_bar_ = nullptr;  // auto-deleting kit bar
+  CReaderCaptionTitle caption_bar_;
+  CReader_TabbedToolbar tabbed_toolbar_;
+  std::unique_ptr<CReader_AccelManager> accel_manager_;
+  HMENU names_menu_ = nullptr;
+  HMENU zoom_menu_ = nullptr;
+  std::unique_ptr<CReader_ToolbarManager> toolbar_manager_;
+  std::unique_ptr<CReader_MenuBar> menu_model_;
+  std::unique_ptr<CReader_Menu> start_menu_;
+  int tabbed_mode_ = 0;
+  int toolbars_hidden_ = 0;
+  int status_bar_wanted_ = 1;
+  int menu_bar_wanted_ = 0;
+  int document_elements_shown_ = 0;
+  int hand_tool_selects_text_ = 0;
+  std::unique_ptr<CReadModeButton> read_mode_button_;
+  bool placement_restored_ = false;
+};
+
+#endif  // APP_CORE_FRAME_CMAINFRAME_H_

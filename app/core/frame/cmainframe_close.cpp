@@ -1,0 +1,155 @@
+// The main frame's close, closing all documents, teardown, the tool switch
+// it hosts and the routing of module items' command ids.
+#include <vector>
+
+#include "app/core/config/creader_acceltable.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/shell/reader_utilities.h"
+#include "app/dialogs/creader_dlgclosebookstore.h"
+#include "app/dialogs/creader_dlgcloseprompt.h"
+#include "app/hft/hft_server.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/tools/creader_tool.h"
+#include "app/objects/ui/cpdf_readermenubar.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_workspace.h"
+#include "platform/win/win_window.h"
+
+void CMainFrame::SaveBarState() {
+  toolbar_manager_->SaveToolbarButtons();
+  accel_manager_->SaveUserChanges();
+  if (tabbed_mode_ && store_) {
+    store_->WriteInt(u"Windows", u"IsAutoHideToolbar", tabbed_toolbar_.IsCollapsed() ? 1 : 0);
+    tabbed_toolbar_.SaveTabOrder();
+  }
+  if (store_) {
+    store_->DeleteSection(u"Settings");
+    store_->DeleteSection(u"Windows\\ControlBars-Summary");
+  }
+}
+
+namespace cmainframe {
+
+// The application category's entry 4 answers whether the program may
+// close; plug-ins may replace it. Without tables the answer is yes.
+bool AppMayClose() {
+  using MayCloseProc = int32_t (*)();
+  auto proc = reinterpret_cast<MayCloseProc>(HFT_Server_GetEntry(20, 4, nullptr));
+  return !proc || proc() != 0;
+}
+
+}  // namespace cmainframe
+
+void CMainFrame::OnClose() {
+  if (!cmainframe::AppMayClose()) return;
+  if (KitMDIFrameWnd::IsFullScreen()) RestoreFullScreen();
+  SaveBarState();
+  if (!CloseAllDocuments(1) || !IsWindow(m_hWnd)) return;
+  KitWorkspace* workspace = KitWorkspace::GetInstance();
+  if (workspace) workspace->SaveState(this);
+  KitMDIFrameWnd::OnClose();
+}
+
+int CMainFrame::CloseAllDocuments(int close_first_tab) {
+  if (KitMDIFrameWnd::IsFullScreen()) RestoreFullScreen();
+  // The child frames in tab order, snapshot before anything closes.
+  std::vector<HWND> frames;
+  if (m_hWndMDIClient) {
+    for (HWND child = GetWindow(m_hWndMDIClient, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if (FwWnd* wnd = FwWnd::FromHandlePermanent(child);
+          wnd && wnd->IsKindOf(&FwMDIChildWnd::kClass))
+        frames.push_back(child);
+    }
+  }
+  // Tab order: the client keeps the newest child first.
+  std::vector<HWND> tabs(frames.rbegin(), frames.rend());
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  if (tabs.size() >= 2) {
+    FwFrameWnd* active = GetActiveFrame();
+    const bool first_active = active && active->m_hWnd == tabs.front();
+    int result = 1;
+    if (first_active && IsFirstTabPluginTab() && preferences.bPromptCloseTabs) {
+      HideMenuBar();
+      CReader_DlgCloseBookstore dialog(&preferences, this);
+      result = static_cast<int>(dialog.DoModal());
+    } else if (preferences.bPromptClose) {
+      CReader_DlgClosePrompt dialog(this);
+      result = static_cast<int>(dialog.DoModal());
+    }
+    if (result == IDCANCEL) return 0;
+  }
+  if (store_) preferences.Save(store_);
+  SaveBarState();
+  // Tab 0 stays only while it is the plug-in tab and the caller keeps it.
+  const size_t last = close_first_tab || !IsFirstTabPluginTab() ? 0 : 1;
+  for (size_t i = tabs.size(); i-- > last;) {
+    if (!IsWindow(tabs[i])) continue;
+    SendMessageW(tabs[i], WM_CLOSE, 0, 0);
+    if (IsWindow(tabs[i])) return 0;
+  }
+  if (app_) app_->SetActiveDocument(nullptr);
+  return 1;
+}
+
+BOOL CMainFrame::DestroyWindow() {
+  if (app_ && app_->AreModulesReady()) {
+    app_->ReleaseModulesAndPlugins();
+  }
+  if (app_ && app_->GetFrameHost() == this) app_->SetFrameHost(nullptr);
+  menu_model_.reset();
+  return KitMDIFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::PostToolSwitch(CReader_Tool* tool, intptr_t arg) {
+  if (m_hWnd)
+    PostMessageW(m_hWnd, kReaderSetToolMessage, reinterpret_cast<WPARAM>(tool),
+                 static_cast<LPARAM>(arg));
+}
+
+void CMainFrame::SwitchTool(CReader_Tool* tool, intptr_t arg) { Reader_SetCurrentTool(tool, arg); }
+
+CReader_Tool* CMainFrame::GetPreviousTool() { return Reader_GetPreviousTool(); }
+
+void CMainFrame::OnSelectToolMessage(WPARAM tool, LPARAM arg) {
+  // wParam is only trusted as a tool when the application object still
+  // has it registered: a post may outlive the tool it names.
+  if (!app_) return;
+  CReader_Tool* wanted = reinterpret_cast<CReader_Tool*>(tool);
+  for (int32_t i = 0; i < app_->GetToolCount(); ++i) {
+    if (app_->GetToolAt(i) == wanted) {
+      Reader_SetCurrentTool(wanted, static_cast<intptr_t>(arg));
+      return;
+    }
+  }
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kReaderSetToolMessage) {
+    OnSelectToolMessage(wParam, lParam);
+    return 0;
+  }
+  return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  int result = 0;
+  if (id >= kFirstDynamicCommand && id <= kLastDynamicCommand &&
+      Reader_ExecuteDynamicCommand(static_cast<int32_t>(id), &result))
+    return TRUE;
+  return KitMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+  if (code == CN_UPDATE_COMMAND_UI && !info && id >= kFirstDynamicCommand &&
+      id <= kLastDynamicCommand &&
+      Reader_UpdateDynamicCommand(static_cast<FwCmdUI*>(extra),
+                                  CReader_UIManager::FrameKind::kMain))
+    return TRUE;
+  return KitMDIFrameWnd::OnCmdMsg(id, code, extra, info);
+}
