@@ -1,0 +1,195 @@
+// Start-up, shutdown, the message filter and idle time of the program.
+#include "app/core/startup/creaderwinapp.h"
+
+#include "app/chrome/creader_styles.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/reader_language.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/shell/reader_utilities.h"
+#include "app/dialogs/creader_dlgwelcome.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_kitcallbacks.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "platform/framework/fw_ole_server.h"
+#include "platform/kit/kit_managers.h"
+#include "platform/shell/shell_api.h"
+#include "platform/system/win_module.h"
+#include "platform/win/win_message.h"
+
+namespace creaderwinapp {
+
+CReaderWinApp* g_app = nullptr;
+bool g_idle_allowed = true;
+constexpr UINT_PTR kIdleTimer = 1000;
+
+void ResumeIdle(HWND window, UINT, UINT_PTR id, DWORD) {
+  g_idle_allowed = true;
+  KillTimer(window, id);
+}
+
+// The text from the last "/" of the whole command line, trimmed.
+bool EndsWithEmbeddingSwitch(const std::vector<std::u16string>& arguments) {
+  std::u16string line;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (i > 1) line += u' ';
+    line += arguments[i];
+  }
+  const size_t slash = line.rfind(u'/');
+  if (slash == std::u16string::npos) return false;
+  std::u16string tail = line.substr(slash);
+  while (!tail.empty() && (tail.back() == u' ' || tail.back() == u'\t')) tail.pop_back();
+  return tail == u"/Embedding";
+}
+
+}  // namespace creaderwinapp
+
+CReaderWinApp* Reader_GetWinApp() { return creaderwinapp::g_app; }
+
+void Reader_SuspendIdle(HWND window) {
+  creaderwinapp::g_idle_allowed = false;
+  SetTimer(window, creaderwinapp::kIdleTimer, 100, creaderwinapp::ResumeIdle);
+}
+
+bool Reader_IsIdleAllowed() { return creaderwinapp::g_idle_allowed; }
+
+CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
+  creaderwinapp::g_app = this;
+  // The UI manager and the kit's callbacks are the object model's; they
+  // are installed before the application object that uses them is made.
+  Reader_InstallUIManager();
+  app_ = std::make_unique<CReader_App>();
+  Reader_SetApp(app_.get());
+  app_->SetAppHost(this);
+  LoadEbookEngine();
+}
+
+CReaderWinApp::~CReaderWinApp() {
+  if (engine_) FreeLibrary(engine_);
+  if (app_) app_->SetAppHost(nullptr);
+  Reader_SetApp(nullptr);
+  app_.reset();
+  if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
+}
+
+void CReaderWinApp::LoadEbookEngine() {
+  char16_t path[260] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(path), 260);
+  std::u16string folder(path, n);
+  const size_t slash = folder.find_last_of(u"\\/");
+  folder = slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
+  const std::u16string library = folder + kEbookEngineLibrary;
+  // The engine is an outside component; without it EPUB and TXT opens fail
+  // quietly later.
+  engine_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(library.c_str()));
+}
+
+CMainFrame* CReaderWinApp::GetMainFrame() const {
+  return m_pMainWnd && m_pMainWnd->IsKindOf(&CMainFrame::kClass)
+             ? static_cast<CMainFrame*>(m_pMainWnd)
+             : nullptr;
+}
+
+CKL_WideString CReaderWinApp::GetAppDataFolder() {
+  CKL_WideString path;
+  return Reader_GetAppDataFolder(path);
+}
+
+BOOL CReaderWinApp::InitInstance() {
+  if (!FwOleInit()) {
+    CKL_WideString text;
+    Reader_LoadString(text, 100);
+    if (text.IsEmpty())
+      text = u"OLE initialization failed.  Make sure the version of the OLE libraries is correct.";
+    FwMessageBox(text, MB_OK);
+    return FALSE;
+  }
+
+  CKL_WideString name;
+  Reader_LoadString(name, 62010);
+  m_pszAppName = name;
+  GetModuleState()->SetAppName(m_pszAppName);
+  SetRegistryKey(u"Tanvik");
+  m_pszProfileName = u"Pagory";
+
+  FwCommandLineInfo info;
+  command_line_.ParseCommandLine(info);
+  if (!creaderwinapp::EndsWithEmbeddingSwitch(command_line_.GetArguments()))
+    SetRegistryBase(u"Windows");
+
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
+  SetDpiAware();
+
+  if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
+  embedded_ = info.m_bRunEmbedded != FALSE;
+  app_->SetEmbeddedFlag(embedded_ ? 1 : 0);
+  if (command_line_.CheckSingleInstance()) {
+    command_line_.ReleaseStartupMutex();
+    return FALSE;
+  }
+
+  Reader_InitLanguage();
+  InitMouseManager();
+  InitContextMenuManager();
+  InitKeyboardManager();
+  Reader_InstallKitCallbacks();
+
+  // No balloon, icon and description shown, descriptions at most 200
+  // pixels wide, square corners, bold label, colours left to the look.
+  KitTooltipParams tips;
+  InitTooltipManager(kKitTooltipAll, tips);
+
+  Reader_RegisterStyleClasses();
+  const bool default_style = skins_.IsSingleSkin() || skins_.GetSelectedIndex() == -1;
+  Reader_SetDefaultStyle(default_style ? "CDefaultStyle" : "CReaderStyle");
+
+  auto* frame =
+      new CMainFrame(app_->GetSettingsStore(), app_->GetDeploymentStore(), app_.get(), embedded_);
+  m_pMainWnd = frame;
+  if (!frame->LoadFrame(kMainMenuId, kMainFrameStyle)) {
+    m_pMainWnd = nullptr;
+    return FALSE;
+  }
+  if (embedded_ || info.m_bRunAutomated) {
+    command_line_.ReleaseStartupMutex();
+    return TRUE;
+  }
+
+  app_->FireBeforeShowMainWindow();
+  DragAcceptFiles(frame->m_hWnd, FALSE);
+  ShowWindow(frame->m_hWnd, frame->HasStoredPlacement() ? m_nCmdShow : SW_SHOWMAXIMIZED);
+  UpdateWindow(frame->m_hWnd);
+  app_->BroadcastMainWindowShown();
+
+  OpenCommandLineFiles();
+  command_line_.ReleaseStartupMutex();
+
+  if (preferences.bShowWelcomeDlg) {
+    CReader_DlgWelcome welcome(&preferences, frame);
+    welcome.DoModal();
+  }
+  app_->FireStartupDone();
+  started_ = true;
+  return TRUE;
+}
+
+void CReaderWinApp::OpenCommandLineFiles() {
+  // Documents open through the main frame's open, which the documents work
+  // brings; until then every named file is skipped.
+}
+
+int CReaderWinApp::ExitInstance() {
+  if (embedded_ && app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  KitWorkspace::CleanUp();
+  return FwApp::ExitInstance();
+}
+
+BOOL CReaderWinApp::PreTranslateMessage(MSG* msg) {
+  if (app_ && app_->PreTranslateMessage(msg)) return TRUE;
+  return FwApp::PreTranslateMessage(msg);
+}
+
+BOOL CReaderWinApp::OnIdle(LONG count) {
+  if (!creaderwinapp::g_idle_allowed) return FALSE;
+  return FwApp::OnIdle(count);
+}

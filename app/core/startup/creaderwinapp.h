@@ -1,0 +1,82 @@
+// The program's application class: its InitInstance is the whole start-up
+// (command line, single running copy, preferences, the kit's managers, the
+// application object and the main frame) and its ExitInstance the whole
+// shutdown. It is the application object's host: the program-wide values
+// the object model asks for come from here.
+#ifndef APP_CORE_STARTUP_CREADERWINAPP_H_
+#define APP_CORE_STARTUP_CREADERWINAPP_H_
+
+#include <cstdint>
+#include <memory>
+
+#include "app/chrome/creader_skinlist.h"
+#include "app/core/config/creader_profstore.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "app/core/startup/creader_commandline.h"
+#include "app/objects/application/ireader_apphost.h"
+#include "platform/framework/fw_app.h"
+#include "platform/kit/kit_workspace.h"
+
+class CMainFrame;
+class CReader_App;
+
+// The e-book engine library beside the program; it is an outside
+// component and usually absent.
+inline constexpr const char16_t* kEbookEngineLibrary = u"epub\\lectrix.dll";
+inline constexpr uint32_t kEbookEnginePoolSize = 104857600;
+
+class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost {
+ public:
+  CReaderWinApp();
+  ~CReaderWinApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnIdle(LONG count) override;
+
+  CReader_App* GetReaderApp() const { return app_.get(); }
+  CMainFrame* GetMainFrame() const;
+  CReader_SettingsStore* GetSettingsStore() { return &store_; }
+  CReader_ProfStore* GetProfStore() { return switches_.get(); }
+  CReader_CommandLine& GetCommandLine() { return command_line_; }
+  bool IsEmbeddedRun() const { return embedded_; }
+  bool IsEbookEnginePresent() const { return engine_ != nullptr; }
+
+  // Work that must not be interrupted by repainting raises the count; the
+  // page windows skip painting while it is above zero.
+  void BeginPendingWork() { ++pending_work_; }
+  void EndPendingWork() { --pending_work_; }
+
+  // IReader_AppHost.
+  int32_t IsCountZero() override { return pending_work_ <= 0 ? 1 : 0; }
+  intptr_t GetEmbeddedFlag() override { return embedded_ ? 1 : 0; }
+  CKL_WideString GetAppDataFolder() override;
+
+ private:
+  // Opens the files named on the command line; until documents open here
+  // every file is skipped.
+  void OpenCommandLineFiles();
+  void LoadEbookEngine();
+
+  CReader_CommandLine command_line_;
+  CReader_SettingsStore store_;
+  std::unique_ptr<CReader_ProfStore> switches_;
+  std::unique_ptr<CReader_App> app_;
+  CReader_SkinList skins_;
+  HMODULE engine_ = nullptr;
+  bool embedded_ = false;
+  int32_t pending_work_ = 0;
+  bool started_ = false;
+};
+
+// The one application object of the process, or null outside its life.
+CReaderWinApp* Reader_GetWinApp();
+
+// Stops idle processing for 100 ms (timer 1000 on window), so that an
+// accessibility client's questions are not interleaved with idle updates.
+void Reader_SuspendIdle(HWND window);
+// The idle-allowed flag.
+bool Reader_IsIdleAllowed();
+
+#endif  // APP_CORE_STARTUP_CREADERWINAPP_H_
