@@ -1,0 +1,15 @@
+// Test modules for whole-program runs of uiprobe: they are added to the
+// application object's factories before start-up with --test-modules.
+#ifndef BENCH_UIMODULES_UIMODULES_H_
+#define BENCH_UIMODULES_UIMODULES_H_
+
+#include <string>
+
+// Adds every test module's factory (Reader_AddTestModuleFactory).
+void UiModules_Install();
+// The file the probe module's menu item writes, and its caption at the
+// end of start-up.
+void UiModules_SetMarkerPath(const std::string& path);
+inline constexpr const char16_t* kProbeBoxCaption = u"Probe Module";
+
+#endif  // BENCH_UIMODULES_UIMODULES_H_

@@ -1,0 +1,293 @@
+// uiprobe: runs the reader inside the headless test session and drives it
+// with commands, for whole-program checks. Usage:
+//
+//   uiprobe [--settings FILE.reg] [--save-settings FILE.reg] [--screen WxH]
+//           [--test-modules] [--marker FILE] COMMAND ...
+//
+// Commands:
+//   start [ARG ...] --      start the reader with these arguments and settle
+//                           (implied before the first command that needs it)
+//   settle | advance MS     let due timers run
+//   command ID              WM_COMMAND ID to the main frame, then settle
+//   key SPEC | type TEXT    a key (ctrl+, shift+, alt+ and a VK name or
+//                           number) or text
+//   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
+//   drag X1 Y1 X2 Y2        input at main-window client points
+//   answer MATCH ID [TEXT]  answers the next message box or dialog whose
+//                           text, caption or template id matches MATCH
+//   menu MATCH              answers the next popup menu (command id)
+//   file PATH               answers the next file dialog
+//   compose TEXT            an input-method result
+//   shot FILE.png           the main window's pixels
+//   tree | menus | app      the window tree; the menu bar object; the
+//                           current tool, module names and document count
+//   tool [NAME]             selects a tool by name, or prints the current one
+//   shell                   the launches the session recorded
+//   open PATH | page N | zoom Z | scroll DX DY | rect N | state
+//                           document commands (not available yet: exit 4)
+//   quit                    WM_CLOSE to the main frame, exit with its code
+//
+// Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
+// something that is not there, 5 a file could not be written, 6 a modal
+// window or popup menu opened without an armed answer (never waits).
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/frame/cmainframe.h"
+#include "app/core/resources/reader_resources.h"
+#include "app/core/startup/creaderwinapp.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/tools/creader_tool.h"
+#include "app/objects/ui/creader_menus.h"
+#include "base/ckl_bytestring.h"
+#include "bench/uimodules/uimodules.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/controls/controls_api.h"
+#include "platform/controls/win_dialog.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/win_kernel.h"
+#include "platform/testing/controls_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_window.h"
+
+namespace uiprobe {
+
+using plat::test::UiSession;
+
+constexpr int kUsage = 2, kNoWindow = 3, kMissing = 4, kWriteFailed = 5, kUnanswered = 6;
+
+struct Answer {
+  std::string match;
+  int id = 0;
+  std::u16string text;
+};
+
+std::u16string Wide(const std::string& s) {
+  return std::u16string(CKL_WideString::FromUTF8(s.c_str()));
+}
+std::string Narrow(const char16_t* s) {
+  return std::string(
+      static_cast<const char*>(CKL_WideString::UTF8EncodeToBytes(CKL_WideString(s))));
+}
+
+std::string WindowText(HWND hwnd) {
+  char16_t buffer[512] = {};
+  GetWindowTextW(hwnd, reinterpret_cast<LPWSTR>(buffer), 512);
+  return Narrow(buffer);
+}
+
+// One line per item: indentation, name, command id and title.
+void PrintMenuItem(CReader_MenuItem* item, int depth) {
+  if (!item) return;
+  if (item->IsSeparator()) {
+    std::printf("%*s-\n", depth * 2, "");
+    return;
+  }
+  std::printf("%*s%s [%d] %s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
+              item->GetCommandId(), Narrow(item->GetTitle()).c_str());
+  if (CReader_Menu* sub = item->GetSubMenu())
+    for (int32_t i = 0; i < sub->GetItemCount(); ++i) PrintMenuItem(sub->GetItem(i), depth + 1);
+}
+
+class Probe {
+ public:
+  int Run(int argc, char** argv);
+
+ private:
+  int Start(const std::vector<std::string>& args);
+  int EnsureStarted();
+  void OnModal(HWND window);
+  int Quit();
+  HWND Main() const {
+    return app_ && app_->GetMainFrame() ? app_->GetMainFrame()->m_hWnd : nullptr;
+  }
+  int SaveSettings();
+
+  std::unique_ptr<UiSession> ui_;
+  std::unique_ptr<CReaderWinApp> app_;
+  std::vector<Answer> answers_;
+  std::string program_;
+  std::string save_settings_;
+  bool started_ = false;
+};
+
+void Probe::OnModal(HWND window) {
+  const bool message_box = GetDlgItem(window, plat::kMsgBoxTextId) != nullptr;
+  const std::string caption = WindowText(window);
+  const std::string text = message_box ? WindowText(GetDlgItem(window, plat::kMsgBoxTextId)) : "";
+  for (size_t i = 0; i < answers_.size(); ++i) {
+    const Answer& a = answers_[i];
+    if (a.match != caption && a.match != text) continue;
+    Answer answer = a;
+    answers_.erase(answers_.begin() + static_cast<long>(i));
+    if (!answer.text.empty())
+      if (HWND focus = GetFocus()) SetWindowTextW(focus, answer.text.c_str());
+    plat::test::EndWith(answer.id)(*ui_, window);
+    return;
+  }
+  std::fprintf(stderr, "unanswered: %s %s\n", message_box ? "messagebox" : "dialog",
+               caption.c_str());
+  std::fflush(stdout);
+  _exit(kUnanswered);
+}
+
+int Probe::Start(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{program_.c_str()};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  plat::SetCommandLineArguments(static_cast<int>(argv.size()), argv.data());
+  app_ = std::make_unique<CReaderWinApp>();
+  started_ = true;
+  const BOOL ok = app_->InitInstance();
+  if (!ok || !Main()) {
+    app_->ExitInstance();
+    return kNoWindow;
+  }
+  ui_->Settle();
+  return 0;
+}
+
+int Probe::EnsureStarted() { return started_ ? (Main() ? 0 : kNoWindow) : Start({}); }
+
+int Probe::SaveSettings() {
+  if (save_settings_.empty()) return 0;
+  std::ofstream out(save_settings_);
+  out << ui_->Settings().Dump(plat::SettingsRoot::kCurrentUser);
+  return out ? 0 : kWriteFailed;
+}
+
+int Probe::Quit() {
+  if (int rc = EnsureStarted()) return rc;
+  PostMessageW(Main(), WM_CLOSE, 0, 0);
+  ui_->Settle();
+  const int code = app_->ExitInstance();
+  app_.reset();
+  if (int rc = SaveSettings()) return rc;
+  return code;
+}
+
+int Probe::Run(int argc, char** argv) {
+  program_ = argc > 0 ? argv[0] : "uiprobe";
+  std::vector<std::string> words(argv + 1, argv + argc);
+  size_t i = 0;
+  std::string settings;
+  int width = 1280, height = 1024;
+  bool test_modules = false;
+  std::string marker;
+  for (; i < words.size() && words[i].rfind("--", 0) == 0 && words[i] != "--"; ++i) {
+    const std::string& w = words[i];
+    const bool has_value = i + 1 < words.size();
+    if (w == "--settings" && has_value) {
+      settings = words[++i];
+    } else if (w == "--save-settings" && has_value) {
+      save_settings_ = words[++i];
+    } else if (w == "--screen" && has_value) {
+      if (std::sscanf(words[++i].c_str(), "%dx%d", &width, &height) != 2) return kUsage;
+    } else if (w == "--marker" && has_value) {
+      marker = words[++i];
+    } else if (w == "--test-modules") {
+      test_modules = true;
+    } else {
+      std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
+      return kUsage;
+    }
+  }
+
+  ui_ = std::make_unique<UiSession>();
+  plat::ScreenInfo screen;
+  screen.width = width;
+  screen.height = height;
+  screen.work_area = RECT{0, 0, width, height - 40};
+  ui_->SetScreen(screen);
+  if (!settings.empty()) {
+    std::ifstream in(settings);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || !ui_->Settings().Load(plat::SettingsRoot::kCurrentUser, text.str())) {
+      std::fprintf(stderr, "uiprobe: cannot read %s\n", settings.c_str());
+      return kUsage;
+    }
+  }
+  Reader_RegisterProgramResources();
+  plat::RegisterSystemControls();
+  KL_InitWindowsDevices(false);
+  if (test_modules) UiModules_Install();
+  UiModules_SetMarkerPath(marker);
+  ui_->OnModal(
+      plat::test::WindowMatch{}, [this](UiSession&, HWND w) { OnModal(w); }, false);
+
+  while (i < words.size()) {
+    const std::string cmd = words[i++];
+    auto need = [&](size_t n) { return i + n <= words.size(); };
+    int rc = 0;
+    if (cmd == "start") {
+      std::vector<std::string> args;
+      while (i < words.size() && words[i] != "--") args.push_back(words[i++]);
+      if (i < words.size()) ++i;
+      if (started_) return kUsage;
+      rc = Start(args);
+    } else if (cmd == "answer" && need(2)) {
+      Answer a{words[i], std::atoi(words[i + 1].c_str()), {}};
+      i += 2;
+      if (i < words.size() && !words[i].empty() && std::isdigit(words[i][0]) == 0 &&
+          words[i] != "start" && words[i] != "quit")
+        a.text = Wide(words[i++]);
+      answers_.push_back(a);
+    } else if (cmd == "quit") {
+      return Quit();
+    } else if ((rc = EnsureStarted()) != 0) {
+      return rc;
+    } else if (cmd == "settle") {
+      ui_->Settle();
+    } else if (cmd == "advance" && need(1)) {
+      ui_->Advance(std::strtoull(words[i++].c_str(), nullptr, 10));
+    } else if (cmd == "command" && need(1)) {
+      PostMessageW(Main(), WM_COMMAND, std::strtoul(words[i++].c_str(), nullptr, 10), 0);
+      ui_->Settle();
+    } else if (cmd == "tree") {
+      std::printf("%s", ui_->TreeText().c_str());
+    } else if (cmd == "shot" && need(1)) {
+      if (!UiSession::SavePng(ui_->Capture(Main(), UiSession::kWindow), words[i++]))
+        return kWriteFailed;
+    } else if (cmd == "menus") {
+      CReader_MenuBar* bar = app_->GetMainFrame()->GetMenuBar();
+      if (!bar) return kMissing;
+      for (int32_t m = 0; m < bar->GetItemCount(); ++m) PrintMenuItem(bar->GetItem(m), 0);
+    } else if (cmd == "app") {
+      CReader_App* app = app_->GetReaderApp();
+      CReader_Tool* tool = app->GetCurrentTool();
+      std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
+      std::printf("documents: %d\n", app->GetDocumentCount());
+    } else if (cmd == "tool") {
+      CReader_App* app = app_->GetReaderApp();
+      if (i < words.size() && words[i] != "quit") {
+        app->SelectToolByName(CKL_ByteString(words[i++].c_str()), 0);
+        ui_->Settle();
+      } else {
+        CReader_Tool* tool = app->GetCurrentTool();
+        std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
+      }
+    } else {
+      std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
+      return kMissing;
+    }
+    if (rc) return rc;
+  }
+  return 0;
+}
+
+}  // namespace uiprobe
+
+int main(int argc, char** argv) {
+  uiprobe::Probe probe;
+  const int rc = probe.Run(argc, argv);
+  std::fflush(stdout);
+  return rc;
+}
