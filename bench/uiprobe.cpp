@@ -97,9 +97,29 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
     for (int32_t i = 0; i < sub->GetItemCount(); ++i) PrintMenuItem(sub->GetItem(i), depth + 1);
 }
 
+// TEXT of "answer" is optional: a following word that names a command
+// starts the next command.
+bool IsCommand(const std::string& word) {
+  static const char* const kCommands[] = {
+      "start", "settle", "advance", "command", "key",     "type",  "click", "dblclick", "wheel",
+      "drag",  "answer", "menu",    "file",    "compose", "shot",  "tree",  "menus",    "app",
+      "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
+  for (const char* c : kCommands)
+    if (word == c) return true;
+  return false;
+}
+
 class Probe {
  public:
   int Run(int argc, char** argv);
+  // Ends a reader that was not quit, so the session ends clean.
+  void Finish() {
+    if (!app_) return;
+    if (HWND main = Main()) DestroyWindow(main);
+    app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+  }
 
  private:
   int Start(const std::vector<std::string>& args);
@@ -236,9 +256,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (cmd == "answer" && need(2)) {
       Answer a{words[i], std::atoi(words[i + 1].c_str()), {}};
       i += 2;
-      if (i < words.size() && !words[i].empty() && std::isdigit(words[i][0]) == 0 &&
-          words[i] != "start" && words[i] != "quit")
-        a.text = Wide(words[i++]);
+      if (i < words.size() && !IsCommand(words[i])) a.text = Wide(words[i++]);
       answers_.push_back(a);
     } else if (cmd == "quit") {
       return Quit();
@@ -288,6 +306,7 @@ int Probe::Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   uiprobe::Probe probe;
   const int rc = probe.Run(argc, argv);
+  probe.Finish();
   std::fflush(stdout);
   return rc;
 }

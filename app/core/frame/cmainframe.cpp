@@ -272,6 +272,8 @@ BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext*
   KitWorkspace* workspace = KitWorkspace::GetInstance();
   placement_restored_ = workspace && workspace->LoadState(this) != FALSE;
   KitMDIFrameWnd::RecalcLayout();
+  m_strTitle = GetFrameTitle();
+  OnUpdateFrameTitle(TRUE);
   return TRUE;
 }
 

@@ -1,0 +1,170 @@
+// Whole-program runs of the reader through uiprobe: the main window and
+// its bars after start-up, the start-up events in order, the harness's
+// refusal to wait on an unanswered box, the toolbar modes, the embedded
+// run, the start-up tool and the module items' command ids.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace program_run_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("program_run_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Probe() const { return fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe"; }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+
+  RunResult Run(const std::string& args) {
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" + Probe().string() + "' " + args + " >out.txt 2>err.txt";
+    RunResult r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(dir_ / "out.txt");
+    r.err = ReadFile(dir_ / "err.txt");
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+// The line of the window tree that holds `what`, or empty.
+std::string LineWith(const std::string& tree, const std::string& what) {
+  std::istringstream in(tree);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(what) != std::string::npos) return line;
+  return {};
+}
+
+TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCleanly) {
+  const RunResult r = Run("--save-settings saved.reg start -- tree shot main.png quit");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string main = LineWith(r.out, "class \"classKelstReader\"");
+  EXPECT_NE(main.find("\"Kelst Reader\""), std::string::npos) << main;
+  EXPECT_NE(main.find("(0,-3)-(1280,984) visible"), std::string::npos) << main;
+  // The menu bar exists but is hidden at start; caption bar, status bar,
+  // MDI client with the advertisement and the hidden HTML view.
+  const std::string menu_bar = LineWith(r.out, "id 59398");
+  ASSERT_FALSE(menu_bar.empty());
+  EXPECT_EQ(menu_bar.find("visible"), std::string::npos) << menu_bar;
+  EXPECT_NE(LineWith(r.out, "id 128 ").find("visible"), std::string::npos);
+  EXPECT_NE(LineWith(r.out, "id 59393").find("visible"), std::string::npos);
+  EXPECT_NE(LineWith(r.out, "\"Advertisement\" class \"FwWnd\" id 900 style 5000030e"),
+            std::string());
+  EXPECT_NE(LineWith(r.out, "id 10000 style 40000000"), std::string());
+  EXPECT_TRUE(fs::exists(dir_ / "main.png"));
+
+  const std::string saved = ReadFile(dir_ / "saved.reg");
+  EXPECT_NE(saved.find("[Software\\Tanvik\\Pagory\\Windows]\n\"WindowPlacement\""),
+            std::string::npos);
+  EXPECT_NE(saved.find("[Software\\Tanvik\\Pagory\\Preferences\\Documents]"), std::string::npos);
+  EXPECT_EQ(saved.find("[Software\\Tanvik\\Pagory\\Settings]"), std::string::npos);
+}
+
+TEST_F(ProgramRun, StartUpEventsComeInOrderAndTheHarnessNeverWaitsOnABox) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* err;
+    const char* marker;
+  } cases[] = {
+      {"--test-modules --marker m.txt start quit", 6, "unanswered: messagebox Probe Module",
+       "event 5\nevent 15\nevent 10\n"},
+      {"--test-modules --marker m.txt answer 'Probe Module' 1 start quit", 0, "",
+       "event 5\nevent 15\nevent 10\n"},
+      {"page 1", 4, "page is not available", ""},
+      {"--bogus", 2, "unknown option", ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "m.txt");
+    std::string args = c.args;
+    if (const size_t at = args.find("m.txt"); at != std::string::npos)
+      args.replace(at, 5, (dir_ / "m.txt").string());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(ReadFile(dir_ / "m.txt"), c.marker) << c.args;
+  }
+}
+
+TEST_F(ProgramRun, AModuleItemGetsADynamicIdThatRunsItsProcedure) {
+  const RunResult menus = Run("--test-modules answer 'Probe Module' 1 menus");
+  ASSERT_EQ(menus.code, 0) << menus.err;
+  const std::string probe = LineWith(menus.out, "Probe [");
+  const int id = std::atoi(probe.substr(probe.find('[') + 1).c_str());
+  EXPECT_GE(id, 46000);
+  EXPECT_LE(id, 49000);
+  // Every item of the name menu is found under the main menu's command id.
+  EXPECT_NE(menus.out.find("Open [57601] &Open..."), std::string::npos) << menus.out;
+  EXPECT_NE(menus.out.find("Quit [57665] E&xit"), std::string::npos) << menus.out;
+
+  const RunResult run = Run("--test-modules --marker " + (dir_ / "m.txt").string() +
+                            " answer 'Probe Module' 1 start -- "
+                            "command " +
+                            std::to_string(id) + " quit");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(ReadFile(dir_ / "m.txt").find("probe\n"), std::string::npos);
+}
+
+TEST_F(ProgramRun, StoredModesAndTheEmbeddedRun) {
+  const fs::path tabbed =
+      Write("tabbed.reg",
+            "[Software\\Tanvik\\Pagory\\Windows]\n\"IsTabbedToolbarMode\"=dword:00000001\n");
+  const RunResult t = Run("--settings tabbed.reg start -- tree quit");
+  ASSERT_EQ(t.code, 0) << t.err;
+  EXPECT_NE(LineWith(t.out, "id 59392").find("visible"), std::string::npos) << t.out;
+  EXPECT_EQ(LineWith(t.out, "id 59398").find("visible"), std::string::npos) << t.out;
+
+  const RunResult e = Run("start -Embedding -- tree");
+  ASSERT_EQ(e.code, 0) << e.err;
+  const std::string main = LineWith(e.out, "class \"classKelstReaderIE\"");
+  ASSERT_FALSE(main.empty()) << e.out;
+  EXPECT_EQ(main.find("visible"), std::string::npos) << main;
+  EXPECT_EQ(LineWith(e.out, "id 128 "), std::string()) << e.out;  // no caption bar
+
+  // A stored tool other than "Hand" and "Select Text" is ignored.
+  Write("loupe.reg",
+        "[Software\\Tanvik\\Pagory\\Preferences\\General]\n\"CurrentTool\"=sz:\"Loupe\"\n");
+  const RunResult l = Run("--settings loupe.reg app");
+  ASSERT_EQ(l.code, 0) << l.err;
+  EXPECT_NE(l.out.find("tool: Hand\n"), std::string::npos) << l.out;
+  EXPECT_NE(l.out.find("documents: 0\n"), std::string::npos) << l.out;
+}
+
+}  // namespace
+}  // namespace program_run_test
