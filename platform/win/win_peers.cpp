@@ -159,6 +159,8 @@ bool HandleRequest(const Frame& request, Frame* reply) {
       DWORD error = ERROR_INVALID_WINDOW_HANDLE;
       if (hwnd && message < WM_USER && IsPointerMessage(message)) {
         error = ERROR_MESSAGE_SYNC_ONLY;
+      } else if (hwnd && IsInProcessOnlyMessage(hwnd, message)) {
+        error = ERROR_ACCESS_DENIED;
       } else if (hwnd) {
         ok = PostMessageW(hwnd, message, static_cast<WPARAM>(wp), static_cast<LPARAM>(lp));
         error = ok ? ERROR_SUCCESS : GetLastError();

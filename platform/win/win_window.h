@@ -349,6 +349,9 @@ enum class PayloadKind : uint8_t {
   kNone,       // plain integers
   kOwnedHeap,  // a heap payload the receiver frees (posted with PostMessageOwnedW)
   kSendOnly,   // a pointer valid only during a send; never posted
+  // Parameters that name objects of the receiving process (pointers,
+  // tools): posts and sends from another process are refused.
+  kInProcessOnly,
 };
 struct PrivateMessage {
   UINT number;
@@ -369,6 +372,9 @@ void RegisterLibraryMessages(std::span<const PrivateMessage> table);
 // receiving class's private name first, then the libraries' messages, then
 // the system names.
 std::string DescribeMessageFor(HWND receiver, UINT message);
+
+// Whether the receiver's class registered message as kInProcessOnly.
+bool IsInProcessOnlyMessage(HWND receiver, UINT message);
 
 }  // namespace plat
 

@@ -518,6 +518,15 @@ void RegisterLibraryMessages(std::span<const PrivateMessage> table) {
   S().library_messages.push_back(table);
 }
 
+bool IsInProcessOnlyMessage(HWND receiver, UINT message) {
+  std::lock_guard<std::mutex> lock(LayerMutex());
+  auto w = FindLocked(receiver);
+  if (!w || !w->cls) return false;
+  for (const PrivateMessage& m : w->cls->private_messages)
+    if (m.number == message) return m.payload == PayloadKind::kInProcessOnly;
+  return false;
+}
+
 std::string DescribeMessageFor(HWND receiver, UINT message) {
   // Below WM_USER a class names only what the system leaves unnamed: the
   // control messages of the system classes.

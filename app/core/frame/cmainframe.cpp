@@ -31,6 +31,17 @@ const FwRuntimeClass CMainFrame::kClass =
 
 namespace cmainframe {
 
+// Messages whose parameters name objects of this process (a tool, a
+// pointer): the layer refuses them from other processes, which may post
+// integer messages to the main window.
+constexpr plat::PrivateMessage kPrivateMessages[] = {
+    {0x420, "ReaderSelectTool", plat::PayloadKind::kInProcessOnly},
+    {0x42C, "ReaderFramePointer", plat::PayloadKind::kInProcessOnly},
+    {3001, "ReaderDragEnter", plat::PayloadKind::kInProcessOnly},
+    {3002, "ReaderDragOver", plat::PayloadKind::kInProcessOnly},
+    {3003, "ReaderDrop", plat::PayloadKind::kInProcessOnly},
+};
+
 CKL_WideString LoadText(UINT id) {
   CKL_WideString text;
   Reader_LoadString(text, id);
@@ -70,6 +81,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
     wc.lpszClassName = class_name;
     if (!RegisterClassW(&wc)) return FALSE;
   }
+  plat::RegisterPrivateMessages(class_name, cmainframe::kPrivateMessages);
   cs.lpszClass = class_name;
   if (!KitMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
   cs.style &= ~WS_CAPTION;
