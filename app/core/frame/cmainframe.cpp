@@ -216,7 +216,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   if (tabbed_mode_)
     SetUpTabbedToolbar();
   else
-    toolbar_manager_->DockToolbars(this);
+    toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
 
   EnableFullScreenMainMenu(2219);
   html_view_.CreateIn(this);

@@ -20,7 +20,7 @@
 #include "platform/win/win_window.h"
 
 void CMainFrame::SaveBarState() {
-  toolbar_manager_->SaveToolbarButtons();
+  toolbar_manager_->SaveHiddenButtons();
   accel_manager_->SaveUserChanges();
   if (tabbed_mode_ && store_) {
     store_->WriteInt(u"Windows", u"IsAutoHideToolbar", tabbed_toolbar_.IsCollapsed() ? 1 : 0);
