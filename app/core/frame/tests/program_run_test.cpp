@@ -166,5 +166,29 @@ TEST_F(ProgramRun, StoredModesAndTheEmbeddedRun) {
   EXPECT_NE(l.out.find("documents: 0\n"), std::string::npos) << l.out;
 }
 
+// The switches that end the run do so before any window exists; /p
+// without a file prints the usage on standard output.
+TEST_F(ProgramRun, TheProgramEndsWithoutAWindowForTheUsageAndPrintSwitches) {
+  const fs::path reader = Probe().parent_path() / "kelstreader";
+  for (const char* args : {"/p", "/p a.pdf", "/t a.pdf HP1"}) {
+    const std::string cmd = "cd '" + dir_.string() + "' && HOME='" + dir_.string() +
+                            "' XDG_RUNTIME_DIR='" + dir_.string() +
+                            "' KELST_BACKEND=headless timeout 20 '" + reader.string() + "' " +
+                            args + " >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << args;
+    const std::string out = ReadFile(dir_ / "out.txt");
+    if (std::string(args) == "/p") {
+      int lines = 0;
+      std::istringstream in(out);
+      for (std::string line; std::getline(in, line);) lines += !line.empty();
+      EXPECT_EQ(lines, 8) << out;
+      EXPECT_EQ(out.rfind("Here are some command lines", 0), 0u) << out;
+    } else {
+      EXPECT_EQ(out, "") << args;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace program_run_test
