@@ -130,6 +130,53 @@ typedef struct Reader_PluginDocSourceRecord {
   Reader_PluginSourceProc operations[18];
 } Reader_PluginDocSourceRecord;
 
+/* Loading. A plug-in library exports PlugInMain; the host calls it with the
+ * version 0x10000, a null main procedure and the plug-in's data (opaque to
+ * the plug-in; it hands it back to the host function table server). Non-zero
+ * with the main procedure set is success. The main procedure gets the
+ * version as PlugInMain left it, the host table and sizeof the host table,
+ * and must register the handshake procedure before it answers non-zero. */
+#define READER_PLUGIN_HOST_VERSION 0x10000
+
+struct Reader_PluginHostTable;
+struct Reader_PluginHandshakeTable;
+
+typedef int32_t (*Reader_PluginMainProc)(int32_t version, struct Reader_PluginHostTable* host,
+                                         int32_t host_size);
+typedef int32_t (*Reader_PluginHandshakeProc)(int32_t version,
+                                              struct Reader_PluginHandshakeTable* handshake);
+typedef int32_t (*Reader_PluginStageProc)(void);
+typedef void (*Reader_PluginUnloadProc)(void);
+typedef int32_t (*Reader_PlugInMainFunc)(int32_t* version, Reader_PluginMainProc* main_proc,
+                                         void* plugin_data);
+
+/* Handed to the main procedure; owned by the host for the plug-in's life. */
+typedef struct Reader_PluginHostTable {
+  intptr_t reserved;
+  int32_t (*GetHostVersion)(void);
+  void (*SetHandshakeProc)(struct Reader_PluginHostTable* host, Reader_PluginHandshakeProc proc);
+  /* The host function table server record. */
+  void* (*GetHFTServer)(void);
+  /* The plug-in's data, or null for a table the host does not know. */
+  void* (*GetPluginData)(struct Reader_PluginHostTable* host);
+} Reader_PluginHostTable;
+
+/* Handed to the handshake procedure; owned by the host. */
+typedef struct Reader_PluginHandshakeTable {
+  intptr_t reserved;
+  int32_t (*GetHostVersion)(void);
+  /* The application's name, a zero-terminated UTF-16 text. */
+  const uint16_t* (*GetAppName)(void);
+  /* 0 when another plug-in has the name (ASCII letters compared without
+   * case) or the table is unknown; else 1. */
+  int32_t (*SetName)(struct Reader_PluginHandshakeTable* handshake, const char* name);
+  void (*SetStage1Proc)(struct Reader_PluginHandshakeTable* handshake, Reader_PluginStageProc proc);
+  void (*SetStage2Proc)(struct Reader_PluginHandshakeTable* handshake, Reader_PluginStageProc proc);
+  void (*SetStage3Proc)(struct Reader_PluginHandshakeTable* handshake, Reader_PluginStageProc proc);
+  void (*SetUnloadProc)(struct Reader_PluginHandshakeTable* handshake,
+                        Reader_PluginUnloadProc proc);
+} Reader_PluginHandshakeTable;
+
 #ifdef __cplusplus
 }
 #endif
