@@ -130,6 +130,103 @@ typedef struct Reader_PluginDocSourceRecord {
   Reader_PluginSourceProc operations[18];
 } Reader_PluginDocSourceRecord;
 
+/* Points pass as two 32-bit arguments (x, y). */
+typedef void (*Reader_PluginNoArgProc)(void* user_data);
+typedef int32_t (*Reader_PluginAnswerProc)(void* user_data);
+typedef int32_t (*Reader_PluginKeyProc)(void* user_data, uint32_t key, uint32_t flags);
+typedef int32_t (*Reader_PluginMouseProc)(void* user_data, void* page_view, uint32_t flags,
+                                          int32_t x, int32_t y);
+typedef int32_t (*Reader_PluginWheelProc)(void* user_data, void* page_view, uint32_t flags,
+                                          int32_t delta, int32_t x, int32_t y);
+
+/* What a tool's draw callback gets. */
+typedef struct Reader_PluginDrawTarget {
+  void* page_window;
+  void* dc;
+} Reader_PluginDrawTarget;
+
+/* A tool (made through the host function tables). A tool without
+ * keep_on_document_switch gives way to Hand when another document becomes
+ * active. */
+typedef struct Reader_PluginToolRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginNoArgProc attach;
+  Reader_PluginNoArgProc on_shutdown;
+  void (*activate)(void* user_data, intptr_t arg);
+  Reader_PluginNoArgProc deactivate;
+  Reader_PluginKeyProc key_down;
+  Reader_PluginKeyProc key_up;
+  Reader_PluginKeyProc character;
+  Reader_PluginObjectProc page_view_leave;
+  Reader_PluginAnswerProc keep_on_document_switch;
+  Reader_PluginMouseProc l_button_down;
+  Reader_PluginMouseProc l_button_up;
+  Reader_PluginMouseProc l_button_dbl_clk;
+  Reader_PluginMouseProc mouse_move;
+  Reader_PluginMouseProc r_button_down;
+  Reader_PluginMouseProc r_button_up;
+  Reader_PluginMouseProc r_button_dbl_clk;
+  Reader_PluginWheelProc mouse_wheel;
+  int32_t (*draw)(void* user_data, const Reader_PluginDrawTarget* target, intptr_t reserved);
+} Reader_PluginToolRecord;
+
+/* Selection handler callbacks get the document and the selection data. */
+typedef int32_t (*Reader_PluginSelectionProc)(void* user_data, void* document, void* data);
+typedef int32_t (*Reader_PluginSelectionKeyProc)(void* user_data, void* document, void* data,
+                                                 uint32_t key, uint32_t flags);
+typedef void* (*Reader_PluginSelectionChangeProc)(void* user_data, void* document, void* data,
+                                                  intptr_t value);
+typedef const char* (*Reader_PluginNameProc)(void* user_data, intptr_t zero);
+
+/* A selection handler. Note the last pair: "can deselect all" comes first. */
+typedef struct Reader_PluginSelectionRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginNameProc get_name;
+  Reader_PluginSelectionProc can_select_all;
+  Reader_PluginSelectionProc select_all;
+  Reader_PluginSelectionProc can_delete;
+  Reader_PluginSelectionProc delete_selection;
+  Reader_PluginSelectionProc can_copy;
+  Reader_PluginSelectionProc copy_selection;
+  Reader_PluginSelectionProc can_cut;
+  Reader_PluginSelectionProc cut;
+  int32_t (*can_paste)(void* user_data, void* document);
+  int32_t (*paste)(void* user_data, void* document);
+  Reader_PluginSelectionProc on_deselect;
+  Reader_PluginSelectionProc on_select;
+  Reader_PluginSelectionChangeProc change_selection_data;
+  Reader_PluginSelectionChangeProc change_selection_data_ex;
+  Reader_PluginSelectionProc notify_selection;
+  Reader_PluginSelectionKeyProc key_down;
+  Reader_PluginSelectionKeyProc key_up;
+  Reader_PluginSelectionKeyProc character;
+  int32_t (*mouse_wheel)(void* user_data, void* page_view, void* data, int32_t delta, int32_t x,
+                         int32_t y);
+  Reader_PluginSelectionProc can_deselect_all;
+  Reader_PluginSelectionProc deselect_all;
+} Reader_PluginSelectionRecord;
+
+typedef int32_t (*Reader_PluginCaptureMouseProc)(void* user_data, void* page_view, void* data,
+                                                 uint32_t flags, int32_t x, int32_t y);
+
+/* A capture handler. */
+typedef struct Reader_PluginCaptureRecord {
+  uint32_t size;
+  void* user_data;
+  Reader_PluginNameProc get_name;
+  Reader_PluginSelectionProc on_capture_released;
+  Reader_PluginSelectionProc on_capture_set;
+  Reader_PluginCaptureMouseProc l_button_down;
+  Reader_PluginCaptureMouseProc l_button_up;
+  Reader_PluginCaptureMouseProc l_button_dbl_clk;
+  Reader_PluginCaptureMouseProc mouse_move;
+  Reader_PluginCaptureMouseProc r_button_down;
+  Reader_PluginCaptureMouseProc r_button_up;
+  Reader_PluginCaptureMouseProc r_button_dbl_clk;
+} Reader_PluginCaptureRecord;
+
 /* Loading. A plug-in library exports PlugInMain; the host calls it with the
  * version 0x10000, a null main procedure and the plug-in's data (opaque to
  * the plug-in; it hands it back to the host function table server). Non-zero
