@@ -7,6 +7,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/document/ireader_document.h"
 
 namespace {
 
@@ -324,6 +325,100 @@ intptr_t CReader_PluginDocSource::Slot17(intptr_t a) {
 intptr_t CReader_PluginDocSource::Slot18(intptr_t a) {
   auto f = Op<SourceProc1>(18);
   return f ? f(record_.user_data, a) : 1;
+}
+
+// The document panel.
+
+namespace {
+
+CKL_WideString WideOf(const uint16_t* text) {
+  return text ? CKL_WideString(reinterpret_cast<const char16_t*>(text)) : CKL_WideString();
+}
+
+// The plug-in's view: its handle, and the provider's view option.
+class PluginPanelView : public CReader_PanelView {
+ public:
+  PluginPanelView(CReader_DocPanelProvider* provider, void* handle)
+      : provider_(provider), handle_(handle) {}
+  int32_t Slot2(intptr_t, intptr_t, std::vector<intptr_t>, intptr_t, intptr_t, intptr_t,
+                intptr_t) override {
+    return 1;
+  }
+  int32_t Slot3(intptr_t) override { return 1; }
+  void* GetViewHandle() override { return handle_; }
+  int32_t GetViewOption() override { return provider_->GetViewOption(); }
+
+ private:
+  CReader_DocPanelProvider* provider_;
+  void* handle_;
+};
+
+}  // namespace
+
+CReader_PluginDocPanel::CReader_PluginDocPanel(const Reader_PluginDocPanelRecord* record)
+    : record_(record) {}
+
+CReader_PluginDocPanel::~CReader_PluginDocPanel() = default;
+
+CKL_ByteString CReader_PluginDocPanel::GetName() {
+  const char* name = record_->get_name ? record_->get_name(record_->user_data) : nullptr;
+  return name ? CKL_ByteString(name) : CKL_ByteString();
+}
+
+CKL_WideString CReader_PluginDocPanel::GetTitle() {
+  return record_->get_title ? WideOf(record_->get_title(record_->user_data)) : CKL_WideString();
+}
+
+CReader_PanelView* CReader_PluginDocPanel::CreateView(HWND frame, int32_t kind) {
+  if (!view_asked_ && record_->create_view) {
+    view_asked_ = true;
+    if (void* handle = record_->create_view(record_->user_data, frame, kind))
+      view_ = std::make_unique<PluginPanelView>(this, handle);
+  }
+  return view_.get();
+}
+
+void CReader_PluginDocPanel::OnUpdate(HWND frame, int32_t kind) {
+  if (record_->on_update) record_->on_update(record_->user_data, frame, kind);
+}
+
+void CReader_PluginDocPanel::OnViewChange(HWND frame, intptr_t value) {
+  if (record_->on_view_change) record_->on_view_change(record_->user_data, frame, value);
+}
+
+intptr_t CReader_PluginDocPanel::OnDocumentClose(IReader_Document* doc) {
+  if (!record_->on_document_close) return 0;
+  return record_->on_document_close(record_->user_data, view_ ? view_->GetViewHandle() : nullptr,
+                                    doc ? doc->GetPDFDocument() : nullptr);
+}
+
+int32_t CReader_PluginDocPanel::GetViewOption() {
+  return record_->get_view_option ? record_->get_view_option(record_->user_data) : 0;
+}
+
+CKL_WideString CReader_PluginDocPanel::GetText2() {
+  if (!record_->get_text2) return {};
+  const uint16_t* text = nullptr;
+  record_->get_text2(record_->user_data, &text);
+  return WideOf(text);
+}
+
+CKL_WideString CReader_PluginDocPanel::GetText3() {
+  if (!record_->get_text3) return {};
+  const uint16_t* text = nullptr;
+  record_->get_text3(record_->user_data, &text);
+  return WideOf(text);
+}
+
+int32_t CReader_PluginDocPanel::GetIcon() {
+  if (!icon_ && record_->get_icon) icon_ = record_->get_icon(record_->user_data);
+  return icon_;
+}
+
+int32_t CReader_PluginDocPanel::OnNotify(HWND frame, intptr_t value) {
+  if (!record_->on_notify) return 0;
+  record_->on_notify(record_->user_data, frame, value);
+  return 1;
 }
 
 // The creation functions.

@@ -8,7 +8,9 @@
 #define APP_OBJECTS_APPLICATION_CREADER_PLUGINADAPTERS_H_
 
 #include <cstdint>
+#include <memory>
 
+#include "app/objects/application/creader_docpanelprovider.h"
 #include "app/objects/application/reader_plugin_abi.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/tools/creader_capturehandler.h"
@@ -153,6 +155,36 @@ class CReader_PluginDocSource : public CReader_DocSourceProvider {
   }
 
   Reader_PluginDocSourceRecord record_;
+};
+
+// A plug-in's document panel over the application's own copy of the record
+// (borrowed; it lives as long as the application). The view is asked for
+// once; a view handle is wrapped and kept, and the icon is cached once
+// non-zero.
+class CReader_PluginDocPanel : public CReader_DocPanelProvider {
+ public:
+  explicit CReader_PluginDocPanel(const Reader_PluginDocPanelRecord* record);
+  ~CReader_PluginDocPanel() override;
+
+  CKL_ByteString GetName() override;
+  CKL_WideString GetTitle() override;
+  CReader_PanelView* CreateView(HWND frame, int32_t kind) override;
+  void OnUpdate(HWND frame, int32_t kind) override;
+  void OnViewChange(HWND frame, intptr_t value) override;
+  // Passes the kept view's handle (null without a view) and the document's
+  // core document.
+  intptr_t OnDocumentClose(IReader_Document* doc) override;
+  int32_t GetViewOption() override;
+  CKL_WideString GetText2() override;
+  CKL_WideString GetText3() override;
+  int32_t GetIcon() override;
+  int32_t OnNotify(HWND frame, intptr_t value) override;
+
+ private:
+  const Reader_PluginDocPanelRecord* record_;
+  int32_t icon_ = 0;
+  bool view_asked_ = false;
+  std::unique_ptr<CReader_PanelView> view_;
 };
 
 // What the host function tables call. A tool whose name a registered tool

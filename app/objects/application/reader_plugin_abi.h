@@ -102,19 +102,22 @@ typedef struct Reader_PluginMessageFilterRecord {
 } Reader_PluginMessageFilterRecord;
 
 /* A panel a plug-in adds to every document frame (AddPluginDocPanelRecord).
- * Text results are pointers to the host's string objects. */
+ * Texts are zero-terminated: names as bytes, titles and the other texts as
+ * UTF-16; the host copies them. create_view answers the plug-in's view
+ * handle (null: no view); get_text2 and get_text3 store a text through
+ * their out pointer (left null: empty). */
 typedef struct Reader_PluginDocPanelRecord {
   uint32_t size;
   void* user_data;
-  void* (*get_name)(void* user_data);
-  void* (*get_title)(void* user_data);
+  const char* (*get_name)(void* user_data);
+  const uint16_t* (*get_title)(void* user_data);
   void* (*create_view)(void* user_data, void* frame, intptr_t kind);
   void (*on_update)(void* user_data, void* frame, intptr_t kind);
   void (*on_view_change)(void* user_data, void* frame, intptr_t value);
   intptr_t (*on_document_close)(void* user_data, void* view, void* core_document);
   int32_t (*get_view_option)(void* user_data);
-  void (*get_text2)(void* user_data, void** text);
-  void (*get_text3)(void* user_data, void** text);
+  void (*get_text2)(void* user_data, const uint16_t** text);
+  void (*get_text3)(void* user_data, const uint16_t** text);
   int32_t (*get_icon)(void* user_data);
   void (*on_notify)(void* user_data, void* frame, intptr_t value);
 } Reader_PluginDocPanelRecord;

@@ -286,4 +286,81 @@ TEST(PluginAdapters, DocumentSourceForwardsEveryOperationItHas) {
   EXPECT_EQ(f.app.AddPluginDocSourceRecord(nullptr), 0);
 }
 
+TEST(PluginAdapters, DocumentPanel) {
+  Calls().clear();
+  // Size and user data only: the fixed answers, no view.
+  const Reader_PluginDocPanelRecord bare = Bare<Reader_PluginDocPanelRecord>();
+  Reader_PluginDocPanelRecord empty = {};
+  std::memcpy(&empty, &bare, bare.size);
+  CReader_PluginDocPanel none(&empty);
+  EXPECT_TRUE(none.GetName().IsEmpty());
+  EXPECT_TRUE(none.GetTitle().IsEmpty());
+  EXPECT_EQ(none.CreateView(nullptr, 1), nullptr);
+  EXPECT_EQ(none.OnDocumentClose(nullptr), 0);
+  EXPECT_EQ(none.GetViewOption(), 0);
+  EXPECT_TRUE(none.GetText2().IsEmpty());
+  EXPECT_TRUE(none.GetText3().IsEmpty());
+  EXPECT_EQ(none.GetIcon(), 0);
+  EXPECT_EQ(none.OnNotify(nullptr, 1), 0);
+
+  Reader_PluginDocPanelRecord record = {};
+  record.size = sizeof(record);
+  record.user_data = kUser;
+  record.get_name = [](void*) { return "Panel"; };
+  record.get_title = [](void*) { return reinterpret_cast<const uint16_t*>(u"Title"); };
+  record.create_view = [](void* u, void*, intptr_t kind) -> void* {
+    Note(u, "create " + std::to_string(kind));
+    return nullptr;
+  };
+  record.on_document_close = [](void* u, void* view, void*) -> intptr_t {
+    Note(u, view ? "close with view" : "close without view");
+    return 7;
+  };
+  record.get_text2 = [](void*, const uint16_t** text) {
+    *text = reinterpret_cast<const uint16_t*>(u"two");
+  };
+  record.get_text3 = [](void*, const uint16_t** text) {
+    *text = reinterpret_cast<const uint16_t*>(u"three");
+  };
+  record.get_icon = [](void* u) {
+    Note(u, "icon");
+    return int32_t{42};
+  };
+  record.on_notify = [](void* u, void*, intptr_t value) {
+    Note(u, "notify " + std::to_string(value));
+  };
+  CReader_PluginDocPanel panel(&record);
+  EXPECT_EQ(panel.GetName(), "Panel");
+  EXPECT_EQ(panel.GetTitle(), CKL_WideString(u"Title"));
+  EXPECT_EQ(panel.CreateView(nullptr, 3), nullptr);
+  EXPECT_EQ(panel.CreateView(nullptr, 3), nullptr);  // not asked again
+  EXPECT_EQ(panel.OnDocumentClose(nullptr), 7);
+  EXPECT_EQ(panel.GetText2(), CKL_WideString(u"two"));
+  EXPECT_EQ(panel.GetText3(), CKL_WideString(u"three"));
+  EXPECT_EQ(panel.GetIcon(), 42);
+  EXPECT_EQ(panel.GetIcon(), 42);
+  EXPECT_EQ(panel.OnNotify(nullptr, 5), 1);
+  EXPECT_EQ(Calls(), (Strings{"u create 3", "u close without view", "u icon", "u notify 5"}));
+
+  // A view handle is wrapped once and kept.
+  Calls().clear();
+  static int handle = 0;
+  record.create_view = [](void* u, void*, intptr_t) -> void* {
+    Note(u, "create");
+    return &handle;
+  };
+  record.get_view_option = [](void*) { return int32_t{9}; };
+  CReader_PluginDocPanel with_view(&record);
+  CReader_PanelView* view = with_view.CreateView(nullptr, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(with_view.CreateView(nullptr, 0), view);
+  EXPECT_EQ(view->GetViewHandle(), &handle);
+  EXPECT_EQ(view->GetViewOption(), 9);
+  EXPECT_EQ(view->Slot1(), 0);
+  EXPECT_EQ(view->Slot2(0, 0, {1, 2}, 0, 0, 0, 0), 1);
+  EXPECT_EQ(view->Slot3(0), 1);
+  with_view.OnDocumentClose(nullptr);
+  EXPECT_EQ(Calls(), (Strings{"u create", "u close with view"}));
+}
+
 }  // namespace
