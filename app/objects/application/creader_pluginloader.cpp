@@ -84,25 +84,26 @@ CReader_PluginRecord* ByHandshakeTable(Reader_PluginHandshakeTable* table) {
 }
 
 // The host and handshake table entries.
-int32_t HostGetHostVersion() { return READER_PLUGIN_HOST_VERSION; }
+int32_t Reader_PluginHost_GetHostVersion() { return READER_PLUGIN_HOST_VERSION; }
 
-void HostSetHandshakeProc(Reader_PluginHostTable* table, Reader_PluginHandshakeProc proc) {
+void Reader_PluginHost_SetHandshakeProc(Reader_PluginHostTable* table,
+                                        Reader_PluginHandshakeProc proc) {
   if (CReader_PluginRecord* record = ByHostTable(table)) record->handshake_proc = proc;
 }
 
-void* HostGetHFTServer() { return HFT_GetServer(); }
+void* Reader_PluginHost_GetHFTServer() { return HFT_GetServer(); }
 
-void* HostGetPluginData(Reader_PluginHostTable* table) {
+void* Reader_PluginHost_GetPluginData(Reader_PluginHostTable* table) {
   CReader_PluginRecord* record = ByHostTable(table);
   return record ? record->data_block.get() : nullptr;
 }
 
-const uint16_t* HostGetAppName() {
+const uint16_t* Reader_PluginHost_GetAppName() {
   static_assert(sizeof(char16_t) == sizeof(uint16_t));
   return reinterpret_cast<const uint16_t*>(FwGetAppName());
 }
 
-int32_t HostSetName(Reader_PluginHandshakeTable* table, const char* name) {
+int32_t Reader_PluginHost_SetName(Reader_PluginHandshakeTable* table, const char* name) {
   if (!name) return 0;
   for (CReader_PluginRecord* record : State().plugins)
     if (record && !record->name.IsEmpty() && AsciiEqualNoCase(record->name, name)) return 0;
@@ -116,12 +117,13 @@ int32_t HostSetName(Reader_PluginHandshakeTable* table, const char* name) {
   void Name(Reader_PluginHandshakeTable* table, Reader_PluginStageProc proc) {        \
     if (CReader_PluginRecord* record = ByHandshakeTable(table)) record->field = proc; \
   }
-READER_STAGE_SETTER(HostSetStage1Proc, stage1_proc)
-READER_STAGE_SETTER(HostSetStage2Proc, stage2_proc)
-READER_STAGE_SETTER(HostSetStage3Proc, stage3_proc)
+READER_STAGE_SETTER(Reader_PluginHost_SetStage1Proc, stage1_proc)
+READER_STAGE_SETTER(Reader_PluginHost_SetStage2Proc, stage2_proc)
+READER_STAGE_SETTER(Reader_PluginHost_SetStage3Proc, stage3_proc)
 #undef READER_STAGE_SETTER
 
-void HostSetUnloadProc(Reader_PluginHandshakeTable* table, Reader_PluginUnloadProc proc) {
+void Reader_PluginHost_SetUnloadProc(Reader_PluginHandshakeTable* table,
+                                     Reader_PluginUnloadProc proc) {
   if (CReader_PluginRecord* record = ByHandshakeTable(table)) record->unload_proc = proc;
 }
 
@@ -302,8 +304,9 @@ int32_t CReader_PluginLoader::LoadPlugin(const CKL_WideString& path) {
   Reader_PluginMainProc main_proc = nullptr;
   if (!plug_in_main(&version, &main_proc, record->data_block.get()) || !main_proc) return give_up();
   record->main_called = 1;
-  record->host_table = new Reader_PluginHostTable{0, &HostGetHostVersion, &HostSetHandshakeProc,
-                                                  &HostGetHFTServer, &HostGetPluginData};
+  record->host_table = new Reader_PluginHostTable{
+      0, &Reader_PluginHost_GetHostVersion, &Reader_PluginHost_SetHandshakeProc,
+      &Reader_PluginHost_GetHFTServer, &Reader_PluginHost_GetPluginData};
   if (!main_proc(version, record->host_table, sizeof(Reader_PluginHostTable)) ||
       !record->handshake_proc)
     return give_up();
@@ -324,13 +327,13 @@ void CReader_PluginLoader::RunPluginHandshakes() {
     if (!record || !record->handshake_proc) continue;
     delete record->handshake_table;
     record->handshake_table = new Reader_PluginHandshakeTable{0,
-                                                              &HostGetHostVersion,
-                                                              &HostGetAppName,
-                                                              &HostSetName,
-                                                              &HostSetStage1Proc,
-                                                              &HostSetStage2Proc,
-                                                              &HostSetStage3Proc,
-                                                              &HostSetUnloadProc};
+                                                              &Reader_PluginHost_GetHostVersion,
+                                                              &Reader_PluginHost_GetAppName,
+                                                              &Reader_PluginHost_SetName,
+                                                              &Reader_PluginHost_SetStage1Proc,
+                                                              &Reader_PluginHost_SetStage2Proc,
+                                                              &Reader_PluginHost_SetStage3Proc,
+                                                              &Reader_PluginHost_SetUnloadProc};
     record->handshake_result =
         record->handshake_proc(READER_PLUGIN_HOST_VERSION, record->handshake_table);
   }
