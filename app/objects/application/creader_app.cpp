@@ -16,6 +16,7 @@
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_object.h"
 #include "app/objects/application/creader_pageviewlistener.h"
+#include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/creader_service.h"
 #include "app/objects/application/ireader_apphost.h"
@@ -34,7 +35,8 @@ struct Globals {
   CReader_App* app = nullptr;
   CReader_Tool* current_tool = nullptr;
   Reader_UIManagerHooks ui_hooks;
-  Reader_PluginLoaderHooks plugin_hooks;
+  Reader_PluginLoaderHooks plugin_hooks{&CReader_PluginLoader::LoadAll,
+                                        &CReader_PluginLoader::UnloadAll};
   std::vector<CReader_ModuleFactory> test_factories;
 };
 

@@ -11,6 +11,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_documenthook.h"
+#include "app/objects/application/creader_pluginadapters.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/application/reader_app_texts.h"
@@ -170,7 +171,9 @@ int32_t CReader_App::RegisterFileType(const CKL_WideString&, const CKL_WideStrin
   return 0;
 }
 
-int32_t CReader_App::AddPluginDocSourceRecord(const Reader_PluginDocSourceRecord*) { return 0; }
+int32_t CReader_App::AddPluginDocSourceRecord(const Reader_PluginDocSourceRecord* record) {
+  return record ? RegisterDocSourceProvider(new CReader_PluginDocSource(*record)) : 0;
+}
 
 POINT CReader_App::GetCursorPosition(POINT* out) {
   POINT point{0, 0};
