@@ -59,7 +59,7 @@ KitToolbarButton* CReader_ToolbarHost::FindButton(UINT command_id) const {
 }
 
 KitToolbarButton* CReader_ToolbarHost::ReplaceButton(UINT command_id,
-                                                    const KitToolbarButton& button) {
+                                                     const KitToolbarButton& button) {
   if (!window_) return nullptr;
   int index = window_->CommandToIndex(command_id);
   if (index < 0) return nullptr;

@@ -37,8 +37,8 @@ int Reader_ShowFileMessage(HWND owner, const CKL_WideString& text) {
   box.Item(Reader_DialogTemplate::kStatic, kNotice, SS_LEFT, 0xFFFF, 10, 10, width - 20, 40);
   box.Item(Reader_DialogTemplate::kEdit, u"", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP,
            kReaderFileMessageField, 10, 54, width - 20, 12);
-  box.Item(Reader_DialogTemplate::kButton, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK,
-           width - 60, 74, 50, 14);
+  box.Item(Reader_DialogTemplate::kButton, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, width - 60,
+           74, 50, 14);
   std::u16string field = static_cast<const char16_t*>(text);
   INT_PTR result = DialogBoxIndirectParamW(nullptr, box.Get(), owner, FileMessageProc,
                                            reinterpret_cast<LPARAM>(field.c_str()));

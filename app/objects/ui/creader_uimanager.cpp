@@ -19,8 +19,8 @@
 #include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
-#include "platform/win/win_paint.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -408,9 +408,11 @@ void CReader_UIManager::ActivateToolbarTab(CReader_Toolbar* toolbar) {
   if (!toolbar || !host || !host->IsTabbedToolbar()) return;
   HWND bar = toolbar->GetBarHandle();
   KitTabbedToolbar* tabbed = host->GetTabbedToolbar();
-  if (!bar || !IsWindowVisible(bar) || !tabbed || !tabbed->GetTabWnd()) return;
+  if (!bar || !tabbed || !tabbed->GetTabWnd()) return;
+  // The tab window hides the bars of the other tabs: a shown toolbar is
+  // one whose tab shows.
   int tab = tabbed->FindTab(bar);
-  if (tab >= 0) tabbed->GetTabWnd()->SetActiveTab(tab);
+  if (tab >= 0 && tabbed->GetTabWnd()->IsTabVisible(tab)) tabbed->GetTabWnd()->SetActiveTab(tab);
 }
 
 // ---- docking layouts, views and preferences ----

@@ -126,8 +126,7 @@ class CReader_UIManager : public IReader_UIManager {
   // Reader_GetDocumentPropertiesPage answers page_name.
   void ShowDocumentProperties(const CKL_WideString& page_name) override;
   FwWnd* GetTabSheetPage(FwWnd* window) override;
-  int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name,
-                                   FwWnd* page) override;
+  int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
   // Modal over the in-place frame while embedded, else over the main frame.
   void ShowPreferences(const CKL_WideString& page_name) override;
   // Document child frames only.
