@@ -12,10 +12,16 @@
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/core/images/reader_images.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "objtest_ids.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_combo_edit.h"
 #include "platform/kit/kit_drop_down_toolbar.h"
 #include "platform/kit/kit_frame_wnd.h"
@@ -435,6 +441,92 @@ TEST(ReaderToolbarKit, AnotherHostsWindowShowsTheSameButtons) {
   t->ReplaceHost(&kept, 0);
   EXPECT_EQ(button->GetKitButton(), nullptr);
   f.ui().DestroyToolbar(t);
+}
+
+// The colour image index of list shows at its centre, drawn over black.
+COLORREF DrawnCentre(KitToolbarImages& list, int index) {
+  const SIZE size = list.GetImageSize();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, target);
+  list.Draw(dc, index, POINT{0, 0});
+  COLORREF colour = GetPixel(dc, size.cx / 2, size.cy / 2);
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+  return colour;
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2)
+      return false;
+  }
+  return true;
+}
+
+TEST(ReaderToolbarKit, PngIconsAndModuleStripsShowOnTheKitButtons) {
+  plat::test::UiSession ui;
+  KitBarsFixture f(ui);
+  CReader_CompiledResData data(objtest_pack());
+  std::unique_ptr<CReader_ResourcePack, PackDeleter> pack(CReader_ResourcePack::Create(&data));
+  ASSERT_NE(pack, nullptr);
+  std::unique_ptr<CKL_Bitmap> icon16 = Reader_LoadPngPackage(pack.get(), 3510);
+  std::unique_ptr<CKL_Bitmap> icon24 = Reader_LoadPngPackage(pack.get(), 3511);
+  std::unique_ptr<CKL_Bitmap> icon32 = Reader_LoadPngPackage(pack.get(), 3512);
+  ASSERT_TRUE(icon16 && icon24 && icon32);
+  CReader_ToolButtonDesc desc;
+  desc.normal_icon = icon24.get();
+  desc.small_icon = icon16.get();
+  desc.large_icon = icon32.get();
+
+  desc.name = CKL_ByteString("Blue");
+  CReader_Toolbar* t = f.Docked("Normal");
+  CReader_ToolButton* blue = t->AddButton(&desc, -1);
+  ASSERT_NE(blue, nullptr);
+  KitToolbarImages& own = *t->GetBarWnd()->GetImages();
+  EXPECT_EQ(own.GetImageSize().cx, 24);
+  EXPECT_TRUE(Near(DrawnCentre(own, blue->GetKitButton()->m_iImage), RGB(0x20, 0x40, 0xC0)));
+  EXPECT_TRUE(Near(DrawnCentre(KitToolbarImages::Menu(), KitToolbarImages::Menu().GetCount() - 1),
+                   RGB(0x20, 0xC0, 0x40)));
+
+  // Large icons: the half-transparent 32 px image, premultiplied over black.
+  f.bars.large = 1;
+  desc.name = CKL_ByteString("Red");
+  CReader_Toolbar* big = f.Docked("Large");
+  CReader_ToolButton* red = big->AddButton(&desc, -1);
+  ASSERT_NE(red, nullptr);
+  KitToolbarImages& large = *big->GetBarWnd()->GetImages();
+  EXPECT_EQ(large.GetImageSize().cx, 32);
+  EXPECT_TRUE(Near(DrawnCentre(large, red->GetImageIndex()), RGB(0x60, 0x10, 0x20)));
+  f.bars.large = 0;
+
+  // A strip's images by button id, and a module's bitmaps for the command
+  // buttons in order.
+  RegisterTestResources();
+  HMODULE module = GetModuleHandleW(nullptr);
+  HBITMAP strip = LoadBitmapW(module, MAKEINTRESOURCEW(3520));
+  ASSERT_NE(strip, nullptr);
+  desc.name = CKL_ByteString("Second");
+  CReader_ToolButton* second = t->AddButton(&desc, -1);
+  const uint32_t ids[] = {0, static_cast<uint32_t>(blue->GetButtonId())};
+  ASSERT_TRUE(t->SetImagesFromBitmap(strip, ids, 2));
+  DeleteObject(strip);
+  EXPECT_TRUE(Near(DrawnCentre(own, blue->GetKitButton()->m_iImage), RGB(0xFF, 0xFF, 0x00)));
+  const uint32_t bitmaps[] = {3520};
+  ASSERT_TRUE(t->SetImagesFromModule(module, bitmaps, nullptr, 1));
+  EXPECT_TRUE(Near(DrawnCentre(own, blue->GetImageIndex()), RGB(0x00, 0x00, 0xFF)));
+  EXPECT_TRUE(Near(DrawnCentre(own, second->GetKitButton()->m_iImage), RGB(0xFF, 0xFF, 0x00)));
+  const uint32_t missing[] = {9999};
+  EXPECT_FALSE(t->SetImagesFromModule(module, missing, nullptr, 1));
+  EXPECT_FALSE(t->SetImagesFromBitmap(nullptr, ids, 2));
 }
 
 }  // namespace

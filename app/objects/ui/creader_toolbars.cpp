@@ -15,6 +15,7 @@
 #include "app/objects/ui/reader_commandids.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_controls.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kit/kit_combo_edit.h"
 #include "platform/kit/kit_drop_down_toolbar.h"
@@ -530,6 +531,49 @@ void CReader_Toolbar::BuildButtonsFromKit(bool keep) {
     if (CReader_UIManager* manager = ToolbarManager()) manager->AddToolButton(button, 1);
   }
   resource_ids_ = 0;
+}
+
+bool CReader_Toolbar::SetImagesFromBitmap(HBITMAP strip, const uint32_t* ids, int32_t count) {
+  KitToolbar* bar = host_->GetWindow();
+  KitToolbarImages* list = bar ? bar->GetImages() : nullptr;
+  if (!list || !strip || count < 0 || (count > 0 && !ids)) return false;
+  const int first = list->AddImage(strip);
+  if (first < 0) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    CReader_ToolButton* button = ids[i] ? FindButtonById(static_cast<int32_t>(ids[i])) : nullptr;
+    if (!button) continue;
+    button->SetImageIndex(first + i);
+    if (KitToolbarButton* kit = button->GetKitButton()) kit->m_iImage = first + i;
+  }
+  if (bar->m_hWnd) InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+  return true;
+}
+
+bool CReader_Toolbar::SetImagesFromModule(HMODULE module, const uint32_t* normal_ids,
+                                          const uint32_t* large_ids, int32_t count) {
+  KitToolbar* bar = host_->GetWindow();
+  KitToolbarImages* list = bar ? bar->GetImages() : nullptr;
+  const uint32_t* ids = LargeIconMode() && large_ids ? large_ids : normal_ids;
+  if (!list || count < 0 || (count > 0 && !ids)) return false;
+  std::vector<CReader_ToolButton*> targets;
+  for (CReader_ToolButton* button : buttons_) {
+    if (!button->IsSeparator() && button->GetCommandId() != 0) targets.push_back(button);
+  }
+  size_t next = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    HBITMAP bitmap = LoadBitmapW(module, MAKEINTRESOURCEW(static_cast<WORD>(ids[i])));
+    if (!bitmap) return false;
+    Reader_PremultiplyAlpha(bitmap, true);
+    const int first = list->AddImage(bitmap);
+    DeleteObject(bitmap);
+    if (first < 0) return false;
+    for (int image = first; image < list->GetCount() && next < targets.size(); ++image, ++next) {
+      targets[next]->SetImageIndex(image);
+      if (KitToolbarButton* kit = targets[next]->GetKitButton()) kit->m_iImage = image;
+    }
+  }
+  if (bar->m_hWnd) InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+  return true;
 }
 
 void CReader_Toolbar::AdjustStyle() {

@@ -246,6 +246,15 @@ class CReader_Toolbar {
   // every button gets a fresh dynamic id. The window argument is not used.
   virtual bool LoadFromPackage(CReader_ResourceModule* pack, FwWnd* unused, uint32_t id);
   virtual bool LoadFromModule(HMODULE module, FwWnd* unused, uint32_t id);
+  // Button images for the kit window's list: the strip's images go, in
+  // order, to the buttons whose button ids are ids[0..count) (0: no
+  // button). False without window or when the strip does not fit the list.
+  virtual bool SetImagesFromBitmap(HBITMAP strip, const uint32_t* ids, int32_t count);
+  // count bitmap resources of module (the large ones in large-icon mode
+  // when given), each one image or a strip; their images go, in order, to
+  // the command buttons. False when one is missing or does not fit.
+  virtual bool SetImagesFromModule(HMODULE module, const uint32_t* normal_ids,
+                                   const uint32_t* large_ids, int32_t count);
   // The gripper, tooltip and fly-by bar styles.
   virtual void AdjustStyle();
   // The kit control style the window is made with.
