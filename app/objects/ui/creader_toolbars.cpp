@@ -646,7 +646,7 @@ bool CReader_Toolbar::HideButtonByName(const CKL_ByteString& name, int32_t hide)
   CReader_ToolButton* button = FindButtonByName(name);
   if (!button) return false;
   button->SetButtonVisible(hide ? 0 : 1);
-  if (KitToolbar* window = host_->GetWindow(); window && window->m_hWnd) window->AdjustLayout();
+  RelayoutWindow();
   return true;
 }
 
@@ -659,8 +659,16 @@ bool CReader_Toolbar::SetButtonHiddenById(int32_t button_id, int32_t hide) {
 
 bool CReader_Toolbar::HideButtonById(int32_t button_id, int32_t hide) {
   if (!SetButtonHiddenById(button_id, hide)) return false;
-  if (KitToolbar* window = host_->GetWindow(); window && window->m_hWnd) window->AdjustLayout();
+  RelayoutWindow();
   return true;
+}
+
+void CReader_Toolbar::RelayoutWindow() {
+  KitToolbar* window = host_->GetWindow();
+  if (!window || !window->m_hWnd) return;
+  window->AdjustLayout();
+  // A floating bar's frame follows its new size.
+  if (auto* floating = dynamic_cast<KitMiniFrame*>(window->GetParent())) floating->ArrangeBars();
 }
 
 CReader_ToolButton* CReader_Toolbar::GetButton(int32_t index) {

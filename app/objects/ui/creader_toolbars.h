@@ -342,6 +342,8 @@ class CReader_Toolbar {
   bool MakeWindow(FwWnd* frame, SIZE button, SIZE image);
 
  private:
+  // The kit window's buttons placed again after one was shown or hidden.
+  void RelayoutWindow();
   // The kit window from a toolbar resource's bytes.
   bool LoadFromBytes(const void* bytes, uint32_t size);
 
