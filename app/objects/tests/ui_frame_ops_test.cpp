@@ -25,6 +25,7 @@
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
@@ -183,6 +184,18 @@ TEST(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
   EXPECT_EQ(tabbed->GetTabWnd()->GetActiveTab(), first_tab);
   f.ui().ActivateToolbarTab(second);
   EXPECT_EQ(tabbed->GetTabWnd()->GetActiveTab(), tabbed->FindTab(second->GetBarHandle()));
+
+  // Focusing an edit box of a toolbar in another tab brings that tab up.
+  auto* find = new CReader_ToolButton;
+  find->SetCommandId(46200);
+  first->InsertButton(find, -1);
+  find->MakeEditBox(100);
+  first->GetBarWnd()->AdjustLayout();
+  ui.RunUntilIdle();
+  ASSERT_NE(find->GetEditControl(), nullptr);
+  find->FocusEditControl();
+  EXPECT_EQ(tabbed->GetTabWnd()->GetActiveTab(), first_tab);
+  EXPECT_EQ(GetFocus(), find->GetEditControl());
 
   f.ui().ShowToolbar(first, 0);
   EXPECT_LT(tabbed->FindTab(first->GetBarHandle()), 0);

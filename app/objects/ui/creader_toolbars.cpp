@@ -576,6 +576,11 @@ bool CReader_Toolbar::SetImagesFromModule(HMODULE module, const uint32_t* normal
   return true;
 }
 
+void CReader_Toolbar::SetFrameManaged() {
+  frame_managed_ = 1;
+  host_->SetFrameManaged(true);
+}
+
 void CReader_Toolbar::AdjustStyle() {
   if (KitToolbar* bar = host_->GetWindow())
     bar->SetBarStyle(bar->GetBarStyle() | kKitBarStyleGripperTipsFlyBy);

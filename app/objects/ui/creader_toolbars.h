@@ -282,7 +282,7 @@ class CReader_Toolbar {
   // Refuses a name any toolbar already has, except on "Favorite"; then a
   // fresh dynamic id, the icons the mode needs, and registration.
   virtual CReader_ToolButton* AddButton(const CReader_ToolButtonDesc* desc, int32_t index);
-  virtual void SetFrameManaged() { frame_managed_ = 1; }
+  virtual void SetFrameManaged();
 
   // One button per kit button with a command or a separator; unless keep,
   // each command button gets a fresh dynamic id (the resource's id stays
