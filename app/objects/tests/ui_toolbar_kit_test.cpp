@@ -138,15 +138,22 @@ TEST(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
   CReader_Toolbar* t =
       f.ui().CreateToolbar(CKL_ByteString("Module"), CKL_WideString(u"Module"), nullptr, 1);
   EXPECT_FALSE(t->LoadFromPackage(pack.get(), nullptr, 9999));  // no such toolbar
+  // A button added before the window follows the resource's buttons.
+  CReader_ToolButton* early = f.Button(t, "Early");
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early->GetKitButton(), nullptr);
   ASSERT_TRUE(t->LoadFromPackage(pack.get(), nullptr, IDR_OBJTEST_TOOLBAR));
-  ASSERT_EQ(t->GetButtonCount(), 4);
+  ASSERT_EQ(t->GetButtonCount(), 5);
+  EXPECT_EQ(t->GetButton(4), early);
+  EXPECT_EQ(t->GetBarWnd()->GetButton(4), early->GetKitButton());
+  EXPECT_EQ(early->GetKitButton()->m_nID, 46000u);
   struct Expected {
     int32_t button_id, command_id, separator;
   };
-  const Expected expected[] = {{ID_OBJTEST_FIRST, 46000, 0},
-                               {ID_OBJTEST_SECOND, 46001, 0},
+  const Expected expected[] = {{ID_OBJTEST_FIRST, 46001, 0},
+                               {ID_OBJTEST_SECOND, 46002, 0},
                                {0, 0, 1},
-                               {ID_OBJTEST_THIRD, 46002, 0}};
+                               {ID_OBJTEST_THIRD, 46003, 0}};
   for (int i = 0; i < 4; ++i) {
     CReader_ToolButton* button = t->GetButton(i);
     EXPECT_EQ(button->GetButtonId(), expected[i].button_id) << i;
@@ -156,7 +163,7 @@ TEST(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
     ASSERT_NE(button->GetKitButton(), nullptr) << i;
     EXPECT_EQ(button->GetKitButton()->m_nID, static_cast<UINT>(expected[i].command_id)) << i;
   }
-  EXPECT_EQ(f.ui().GetToolButtonCount(), 4);
+  EXPECT_EQ(f.ui().GetToolButtonCount(), 5);
   KitToolbar* bar = t->GetBarWnd();
   EXPECT_EQ(bar->GetParent(), f.frame);
   EXPECT_EQ(bar->GetButtonSize().cx, 22);  // the resource's 16 plus 6
@@ -169,7 +176,7 @@ TEST(ReaderToolbarKit, ALoadedToolbarGivesEveryCommandButtonAFreshId) {
   CReader_Toolbar* from_module =
       f.ui().CreateToolbar(CKL_ByteString("FromModule"), CKL_WideString(), nullptr, 1);
   ASSERT_TRUE(from_module->LoadFromModule(GetModuleHandleW(nullptr), nullptr, IDR_OBJTEST_TOOLBAR));
-  EXPECT_EQ(from_module->GetButton(0)->GetCommandId(), 46003);
+  EXPECT_EQ(from_module->GetButton(0)->GetCommandId(), 46004);
   EXPECT_EQ(from_module->GetBarWnd()->GetButtonSize().cx, 40);
   EXPECT_EQ(from_module->GetBarWnd()->GetImageSize().cx, 32);
 }
@@ -220,6 +227,14 @@ TEST(ReaderToolbarKit, BuiltInButtonsKeepTheirIdsAndTakeNamesAndLabels) {
 TEST(ReaderToolbarKit, IconsGoToTheToolbarsOwnListAndTheSharedSmallList) {
   plat::test::UiSession ui;
   KitBarsFixture f(ui);
+  // Buttons added before the window is made show in it.
+  CReader_Toolbar* late =
+      f.ui().CreateToolbar(CKL_ByteString("Late"), CKL_WideString(), nullptr, 1);
+  CReader_ToolButton* waiting = f.Button(late, "Waiting");
+  ASSERT_TRUE(late->Create(f.frame, 1));
+  ASSERT_NE(waiting->GetKitButton(), nullptr);
+  EXPECT_EQ(waiting->GetKitButton()->m_nID, static_cast<UINT>(waiting->GetCommandId()));
+
   CReader_Toolbar* t = f.Docked("Icons");
   KitToolbarImages* own = t->GetBarWnd()->GetImages();
   ASSERT_NE(own, nullptr);

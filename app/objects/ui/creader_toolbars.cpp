@@ -444,15 +444,21 @@ bool CReader_Toolbar::Create(FwWnd* frame, int32_t owned) {
   return true;
 }
 
-bool CReader_Toolbar::MakeWindow(FwWnd* frame, SIZE button, SIZE image) {
+bool CReader_Toolbar::MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mirror) {
   if (!frame) return false;
   CReader_UIManager* manager = ToolbarManager();
   int32_t toolbars = manager ? manager->GetToolbarCount() : 0;
   CKL_WideString customize;
   Reader_LoadString(customize, kCustomizeString);
-  return host_->Create(frame, kit_style_, kToolbarWindowStyle, title_, button, image, customize,
-                       static_cast<UINT>(kFirstToolbarControlId -
-                                         Reader_GetMessageBarButtonCount() - toolbars));
+  if (!host_->Create(frame, kit_style_, kToolbarWindowStyle, title_, button, image, customize,
+                     static_cast<UINT>(kFirstToolbarControlId -
+                                       Reader_GetMessageBarButtonCount() - toolbars)))
+    return false;
+  // Buttons added before the window show in it too.
+  for (CReader_ToolButton* existing : buttons_) {
+    if (mirror && !existing->GetKitButton()) MirrorButton(existing, -1);
+  }
+  return true;
 }
 
 CReader_Toolbar::~CReader_Toolbar() {
@@ -500,9 +506,16 @@ bool CReader_Toolbar::LoadFromBytes(const void* bytes, uint32_t size) {
   } else if (host_->IsDropDown()) {
     button = image;
   }
-  if (!MakeWindow(frame, button, image)) return false;
+  if (!MakeWindow(frame, button, image, false)) return false;
   host_->SetButtons(std::vector<UINT>(parsed.ids.begin(), parsed.ids.end()));
+  // Buttons added before loading follow the resource's.
+  std::vector<CReader_ToolButton*> earlier;
+  earlier.swap(buttons_);
   BuildButtonsFromKit(false);
+  for (CReader_ToolButton* existing : earlier) {
+    buttons_.push_back(existing);
+    MirrorButton(existing, -1);
+  }
   return true;
 }
 
@@ -753,20 +766,23 @@ void CReader_Toolbar::InsertButton(CReader_ToolButton* button, int32_t index) {
   else
     buttons_.insert(buttons_.begin() + at, button);
   if (host_->GetWindow()) {
-    KitToolbarButton* kit =
-        button->IsSeparator()
-            ? host_->InsertSeparator(at)
-            : host_->InsertButton(
-                  KitToolbarButton(static_cast<UINT>(button->GetCommandId()),
-                                   button->GetImageIndex(),
-                                   static_cast<const char16_t*>(button->GetLabel())),
-                  at);
-    button->SetKitButton(kit);
-    button->SetButtonVisible(button->IsButtonVisible());
-    button->SetButtonEnabled(button->IsButtonEnabled());
+    MirrorButton(button, at);
     if (host_->GetWindow()->m_hWnd) host_->GetWindow()->AdjustLayout();
   }
   if (CReader_UIManager* manager = ToolbarManager()) manager->AddToolButton(button, 1);
+}
+
+void CReader_Toolbar::MirrorButton(CReader_ToolButton* button, int32_t at) {
+  KitToolbarButton* kit =
+      button->IsSeparator()
+          ? host_->InsertSeparator(at)
+          : host_->InsertButton(
+                KitToolbarButton(static_cast<UINT>(button->GetCommandId()), button->GetImageIndex(),
+                                 static_cast<const char16_t*>(button->GetLabel())),
+                at);
+  button->SetKitButton(kit);
+  button->SetButtonVisible(button->IsButtonVisible());
+  button->SetButtonEnabled(button->IsButtonEnabled());
 }
 
 bool CReader_Toolbar::AddButtonInstance(CReader_ToolButton* button, int32_t index) {

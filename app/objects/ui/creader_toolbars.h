@@ -338,10 +338,14 @@ class CReader_Toolbar {
   void MakeDropDown();
   // The kit window in frame with the kit style, the title, locked sizes
   // and the customize button; its control id counts down from 59597 by
-  // the toolbars made so far. False without frame or window.
-  bool MakeWindow(FwWnd* frame, SIZE button, SIZE image);
+  // the toolbars made so far. Unless mirror is false, buttons added before
+  // get their kit buttons. False without frame or window.
+  bool MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mirror = true);
 
  private:
+  // A kit button for button at kit index at (-1: the end), in its shown
+  // and enabled state.
+  void MirrorButton(CReader_ToolButton* button, int32_t at);
   // The kit window's buttons placed again after one was shown or hidden.
   void RelayoutWindow();
   // The kit window from a toolbar resource's bytes.
