@@ -1,6 +1,7 @@
 #include "app/objects/ui/creader_toolbars.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/chrome/ckltoolbarcomboboxbutton.h"
 #include "app/chrome/cpdf_toolbarmenubutton.h"
@@ -295,9 +296,10 @@ CKL_WideString CReader_ToolButton::GetEditText() {
   auto* edit = dynamic_cast<KitToolbarEditBoxButton*>(kit_button_);
   if (!edit) return {};
   if (HWND window = edit->GetHwnd()) {
-    char16_t text[1024] = {};
-    GetWindowTextW(window, text, 1024);
-    return CKL_WideString(text);
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return CKL_WideString(text.c_str());
   }
   return CKL_WideString(edit->GetContents().c_str());
 }
