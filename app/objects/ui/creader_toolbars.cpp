@@ -608,20 +608,27 @@ int32_t CReader_Toolbar::IsVisible() {
   return bar && bar->m_hWnd && IsWindowVisible(bar->m_hWnd) ? 1 : 0;
 }
 
+void CReader_Toolbar::MoveFloatingBarNear(HWND frame) {
+  // Full screen covers the docking places; a floating bar stays reachable
+  // near the frame's corner.
+  constexpr int kOffsetX = 30;
+  constexpr int kOffsetY = 100;
+  KitToolbar* bar = host_->GetWindow();
+  auto* floating = bar && bar->m_hWnd ? dynamic_cast<KitMiniFrame*>(bar->GetParent()) : nullptr;
+  if (!floating || !frame) return;
+  RECT corner{};
+  GetWindowRect(frame, &corner);
+  SetWindowPos(floating->m_hWnd, nullptr, corner.left + kOffsetX, corner.top + kOffsetY, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CReader_Toolbar::Show(int32_t show, int32_t delay) {
   KitToolbar* bar = host_->GetWindow();
   if (!bar || !bar->m_hWnd) return;
   IReader_FrameHost* host = ToolbarFrameHost();
   if (host && host->IsFullScreen()) {
-    if (auto* floating = dynamic_cast<KitMiniFrame*>(bar->GetParent())) {
-      HWND frame = host->GetInPlaceFrameWindow();
-      if (!frame) frame = host->GetMainFrameWindow();
-      RECT frame_rect{}, own{};
-      GetWindowRect(frame, &frame_rect);
-      GetWindowRect(floating->m_hWnd, &own);
-      SetWindowPos(floating->m_hWnd, nullptr, frame_rect.left + 30, frame_rect.top + 100, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    HWND frame = host->GetInPlaceFrameWindow();
+    MoveFloatingBarNear(frame ? frame : host->GetMainFrameWindow());
   }
   bar->ShowControlBar(show ? TRUE : FALSE, delay ? TRUE : FALSE, FALSE);
   if (host && host->IsTabbedToolbar()) {

@@ -313,6 +313,9 @@ class CReader_Toolbar {
   KitToolbar* GetBarWnd() const;
   HWND GetBarHandle() const;
   int32_t IsMarked() const { return marked_; }
+  // A floating kit bar moves to 30 pixels right of and 100 below frame's
+  // top-left corner, keeping its size; a docked one stays.
+  void MoveFloatingBarNear(HWND frame);
   // As HideButtonById without a new layout.
   bool SetButtonHiddenById(int32_t button_id, int32_t hide);
   CKL_WideString GetDisplayTitle() const;

@@ -16,7 +16,6 @@
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_frame_wnd.h"
-#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/win/win_message.h"
@@ -32,10 +31,6 @@ constexpr uint32_t kInformationIcon = 0x40;
 
 // Opens the document-properties dialog in the active view.
 constexpr WPARAM kDocumentPropertiesCommand = 2212;
-// Where full screen puts a floating toolbar: this far from the frame's
-// top-left corner.
-constexpr int kFullScreenBarX = 30;
-constexpr int kFullScreenBarY = 100;
 constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN;
 
 // The page name while ShowDocumentProperties runs.
@@ -389,13 +384,7 @@ void CReader_UIManager::ShowToolbar(CReader_Toolbar* toolbar, int32_t show) {
   } else {
     const bool embedded = app_ && app_->IsEmbedded();
     if (!bar->m_bPlaced && !embedded) host->PlaceFloatingToolbar(bar);
-    auto* floating = dynamic_cast<KitMiniFrame*>(bar->GetParent());
-    if (host->IsFullScreen() && floating) {
-      RECT frame{};
-      GetWindowRect(host->GetMainFrameWindow(), &frame);
-      SetWindowPos(floating->m_hWnd, nullptr, frame.left + kFullScreenBarX,
-                   frame.top + kFullScreenBarY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (host->IsFullScreen()) toolbar->MoveFloatingBarNear(host->GetMainFrameWindow());
     bar->ShowControlBar(show ? TRUE : FALSE, FALSE, FALSE);
     if (HWND parent = GetParent(bar->m_hWnd)) RedrawWindow(parent, nullptr, nullptr, kRedrawNow);
   }
