@@ -20,6 +20,7 @@ void CPDF_ToolBarMenuButton::CopyFrom(const KitToolbarButton& other) {
   if (!button || button == this) return;
   mode_ = button->mode_;
   drop_down_ = button->drop_down_;
+  button_id_ = button->button_id_;
 }
 
 BOOL CPDF_ToolBarMenuButton::OnClick(FwWnd* window, BOOL delayed) {
@@ -37,6 +38,6 @@ BOOL CPDF_ToolBarMenuButton::OnClick(FwWnd* window, BOOL delayed) {
   if (m_pWndParent && m_pWndParent->m_hWnd) {
     MapWindowPoints(m_pWndParent->m_hWnd, nullptr, reinterpret_cast<POINT*>(&screen), 2);
   }
-  drop_down_->OnToolbarDropDown(static_cast<int32_t>(m_nID), screen);
+  drop_down_->OnToolbarDropDown(GetButtonId(), screen);
   return TRUE;
 }

@@ -26,6 +26,10 @@ class CPDF_ToolBarMenuButton : public KitToolbarMenuButton {
   // Borrowed; the toolbar's handler, which outlives its buttons.
   void SetDropDown(IReader_ToolbarDropDown* drop_down) { drop_down_ = drop_down; }
   IReader_ToolbarDropDown* GetDropDown() const { return drop_down_; }
+  // The id the drop-down is told (the owner's id of the button, which may
+  // differ from the command); the command id until set.
+  void SetButtonId(int32_t id) { button_id_ = id; }
+  int32_t GetButtonId() const { return button_id_ ? button_id_ : static_cast<int32_t>(m_nID); }
 
   void CopyFrom(const KitToolbarButton& other) override;
   // A press on the part that drops down: a button with a menu of its own
@@ -36,6 +40,7 @@ class CPDF_ToolBarMenuButton : public KitToolbarMenuButton {
  private:
   int32_t mode_ = kWholeButton;
   IReader_ToolbarDropDown* drop_down_ = nullptr;
+  int32_t button_id_ = 0;
 };
 
 #endif  // APP_CHROME_CPDF_TOOLBARMENUBUTTON_H_

@@ -294,6 +294,7 @@ TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangl
   CReader_ToolButton* split = f.Button(t, "Split");
   whole->SetLabel(CKL_WideString(u"Whole"));
   whole->MakeMenuButton(CPDF_ToolBarMenuButton::kWholeButton);
+  split->SetButtonId(7);  // as for a loaded button: its handler knows it by 7
   split->MakeMenuButton(CPDF_ToolBarMenuButton::kSplitArrow);
   EXPECT_EQ(whole->IsDropDownButton(), 1);
   auto* kit = dynamic_cast<CPDF_ToolBarMenuButton*>(whole->GetKitButton());
@@ -319,7 +320,7 @@ TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangl
   ui.RunUntilIdle();
   ui.Click(t->GetBarHandle(), POINT{r.right - 3, (r.top + r.bottom) / 2});
   ui.RunUntilIdle();
-  EXPECT_EQ(Trace(), (Tags{"click 46001", "routed 46001", "drop 46001/46001"}));
+  EXPECT_EQ(Trace(), (Tags{"click 7", "routed 46001", "drop 7/7"}));
 }
 
 TEST(ReaderToolbarKit, EditAndComboButtonsGiveTheirControlsAndTexts) {

@@ -281,6 +281,7 @@ void CReader_ToolButton::MakeMenuButton(int32_t mode) {
   drop_down_mode_ = mode;
   CPDF_ToolBarMenuButton kit(static_cast<UINT>(command_id_), image_index_, mode);
   kit.SetDropDown(GetToolbarHandler());
+  kit.SetButtonId(button_id_);
   kit.m_strText = static_cast<const char16_t*>(label_);
   if (!ReplaceKitButton(kit)) return;
   drop_down_button_ = 1;
