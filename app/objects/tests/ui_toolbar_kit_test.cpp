@@ -254,8 +254,11 @@ TEST(ReaderToolbarKit, IconsGoToTheToolbarsOwnListAndTheSharedSmallList) {
   EXPECT_TRUE(first->SetIcons(f.normal.get(), nullptr));  // small made from the normal one
   EXPECT_EQ(first->GetImageIndex(), own_before + 2);
   EXPECT_EQ(first->GetKitButton()->m_iImage, own_before + 2);
+  const int menu_count = KitToolbarImages::Menu().GetCount();
+  EXPECT_EQ(first->GetSmallImageIndex(), menu_count - 1);
   EXPECT_TRUE(first->ReplaceIcons(f.normal.get(), f.small.get()));
   EXPECT_EQ(own->GetCount(), own_before + 3);  // replaced, not added
+  EXPECT_EQ(KitToolbarImages::Menu().GetCount(), menu_count);
   f.bars.large = 1;
   EXPECT_FALSE(first->ReplaceIcons(f.normal.get(), nullptr));
   EXPECT_TRUE(first->ReplaceIcons(f.large.get(), nullptr));  // scaled to the list
@@ -297,6 +300,10 @@ TEST(ReaderToolbarKit, ADropDownButtonAsksTheHandlerWithTheButtonsScreenRectangl
   split->SetButtonId(7);  // as for a loaded button: its handler knows it by 7
   split->MakeMenuButton(CPDF_ToolBarMenuButton::kSplitArrow);
   EXPECT_EQ(whole->IsDropDownButton(), 1);
+  CReader_ToolButton copy;
+  copy.CopyFrom(*whole);
+  EXPECT_EQ(copy.IsDropDownButton(), 1);
+  EXPECT_EQ(copy.GetKitButton(), nullptr);  // the kit button stays the original's
   auto* kit = dynamic_cast<CPDF_ToolBarMenuButton*>(whole->GetKitButton());
   ASSERT_NE(kit, nullptr);
   EXPECT_EQ(kit->m_strText, u"Whole");

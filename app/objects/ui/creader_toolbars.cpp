@@ -178,7 +178,15 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
   button_id_ = other.command_id_;
   separator_ = other.separator_;
   image_index_ = other.image_index_;
+  small_image_index_ = other.small_image_index_;
+  drop_down_toolbar_ = other.drop_down_toolbar_;
+  edit_box_ = other.edit_box_;
+  combo_box_ = other.combo_box_;
+  drop_down_button_ = other.drop_down_button_;
+  drop_down_mode_ = other.drop_down_mode_;
+  combo_value_ = other.combo_value_;
   owned_by_toolbar_ = other.owned_by_toolbar_;
+  drop_down_ = other.drop_down_;
   execute_ = other.execute_;
   compute_enabled_ = other.compute_enabled_;
   compute_marked_ = other.compute_marked_;
@@ -372,7 +380,7 @@ bool CReader_ToolButton::SetIcons(const CKL_DIBSource* normal, const CKL_DIBSour
   int index = PutImage(own ? *own : SharedList(false, large), normal, -1);
   if (index < 0) return false;
   image_index_ = index;
-  PutImage(SharedList(true, false), small, -1);
+  small_image_index_ = PutImage(SharedList(true, false), small, -1);
   if (kit_button_) kit_button_->m_iImage = index;
   if (KitToolbar* bar = toolbar_ ? toolbar_->GetBarWnd() : nullptr; bar && bar->m_hWnd)
     InvalidateRect(bar->m_hWnd, nullptr, TRUE);
@@ -390,8 +398,7 @@ bool CReader_ToolButton::ReplaceIcons(const CKL_DIBSource* normal, const CKL_DIB
   if (!HasSize(small, 16)) return false;
   KitToolbarImages* own = OwnList(toolbar_);
   if (PutImage(own ? *own : SharedList(false, large), normal, image_index_) < 0) return false;
-  KitToolbarImages& menu = SharedList(true, false);
-  if (image_index_ < menu.GetCount()) PutImage(menu, small, image_index_);
+  if (small_image_index_ >= 0) PutImage(SharedList(true, false), small, small_image_index_);
   Invalidate();
   return true;
 }
@@ -761,7 +768,8 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
       return nullptr;
     }
     button->SetImageIndex(image);
-    PutImage(SharedList(true, false), desc->small_icon ? desc->small_icon : face, -1);
+    button->SetSmallImageIndex(
+        PutImage(SharedList(true, false), desc->small_icon ? desc->small_icon : face, -1));
   }
   InsertButton(button, index);
   return button;

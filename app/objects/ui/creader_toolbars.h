@@ -150,7 +150,9 @@ class CReader_ToolButton {
   void ReplaceImage(const CKL_DIBSource* bitmap, bool small, bool large);
 
   // Takes the other's command id as command and button id and shares its
-  // client-data record; not the toolbar, resource-id or built-in flags.
+  // client-data record; not the toolbar, resource-id or built-in flags,
+  // nor the kit button, which belongs to the other's toolbar window (the
+  // copy gets its own when it is inserted).
   void CopyFrom(const CReader_ToolButton& other);
   CReader_ToolbarHandler* GetToolbarHandler() const;
   CReader_Toolbar* GetToolbar() const { return toolbar_; }
@@ -160,6 +162,10 @@ class CReader_ToolButton {
   void SetButtonId(int32_t id) { button_id_ = id; }
   int32_t GetImageIndex() const { return image_index_; }
   void SetImageIndex(int32_t index) { image_index_ = index; }
+  // The 16 x 16 image of the button in the shared small list (menus and
+  // lists show it); -1 when it has none.
+  int32_t GetSmallImageIndex() const { return small_image_index_; }
+  void SetSmallImageIndex(int32_t index) { small_image_index_ = index; }
   int32_t IsResourceId() const { return resource_id_; }
   void SetResourceId(int32_t flag) { resource_id_ = flag; }
   void SetOwnedByToolbar(int32_t flag) { owned_by_toolbar_ = flag; }
@@ -200,6 +206,7 @@ class CReader_ToolButton {
   int32_t command_id_ = 0;
   int32_t separator_ = 0;
   int32_t image_index_ = -1;
+  int32_t small_image_index_ = -1;
   int32_t edit_box_ = 0;
   int32_t combo_box_ = 0;
   int32_t drop_down_button_ = 0;
