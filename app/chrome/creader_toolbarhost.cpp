@@ -2,9 +2,23 @@
 
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_drop_down_toolbar.h"
+#include "platform/kit/kit_host_callbacks.h"
+#include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
 const FwRuntimeClass CPDFToolBar::kClass = FwRuntimeClassOf<CPDFToolBar, KitToolbar>("CPDFToolBar");
+
+void CPDFToolBar::SendButtonCommand(KitToolbarButton& button) {
+  if (!owner_ || !IsWindow(owner_)) {
+    KitToolbar::SendButtonCommand(button);
+    return;
+  }
+  if (button.IsDisabled() || button.IsSeparator() || button.m_nID == 0) return;
+  if (KitHostCallbacks* callbacks = KitHostCallbacks::Get())
+    callbacks->OnButtonCommand(button.m_nID);
+  SendMessageW(owner_, WM_COMMAND, MAKEWPARAM(button.m_nID, BN_CLICKED),
+               reinterpret_cast<LPARAM>(m_hWnd));
+}
 
 CReader_ToolbarHost::~CReader_ToolbarHost() {
   if (window_ && window_->m_hWnd) window_->DestroyWindow();

@@ -14,6 +14,17 @@ class CPDFToolBar : public KitToolbar {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // The window its button commands go to instead of its frame (null: the
+  // frame).
+  void SetOwnerWindow(HWND owner) { owner_ = owner; }
+  HWND GetOwnerWindow() const { return owner_; }
+
+ protected:
+  void SendButtonCommand(KitToolbarButton& button) override;
+
+ private:
+  HWND owner_ = nullptr;
 };
 
 class CReader_ToolbarHost {

@@ -430,6 +430,29 @@ TEST(ReaderToolbarKit, ExecuteSendsTheCommandToTheMainFrame) {
   f.bars.main_window = nullptr;
   EXPECT_EQ(button->Execute(), 0);
 
+  // An owner window takes the kit button's commands instead of the frame.
+  static std::vector<WPARAM>* owner_commands = nullptr;
+  std::vector<WPARAM> commands;
+  owner_commands = &commands;
+  HWND owner =
+      ui.CreateTopLevel(u"Owner",
+                        [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                          if (message == WM_COMMAND) owner_commands->push_back(LOWORD(wParam));
+                          return DefWindowProcW(hwnd, message, wParam, lParam);
+                        },
+                        {0, 500, 100, 600});  // clear of the toolbar
+  t->SetOwnerWindow(owner);
+  f.Layout(t);
+  Trace().clear();
+  ASSERT_TRUE(plat::test::ClickKitButton(ui, f.frame, 46000));
+  ui.RunUntilIdle();
+  EXPECT_EQ(commands, (std::vector<WPARAM>{46000}));
+  EXPECT_TRUE(Trace().empty());  // the frame did not see it
+  t->SetOwnerWindow(nullptr);    // the frame again
+  EXPECT_EQ(dynamic_cast<CPDFToolBar*>(t->GetBarWnd())->GetOwnerWindow(), nullptr);
+  DestroyWindow(owner);
+  owner_commands = nullptr;
+
   // A visible bar and a moved one.
   EXPECT_EQ(t->IsVisible(), 1);
   t->Show(0, 0);

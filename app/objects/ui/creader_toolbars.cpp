@@ -609,6 +609,10 @@ void CReader_Toolbar::AdjustStyle() {
     bar->SetBarStyle(bar->GetBarStyle() | kKitBarStyleGripperTipsFlyBy);
 }
 
+void CReader_Toolbar::SetOwnerWindow(HWND owner) {
+  if (auto* bar = dynamic_cast<CPDFToolBar*>(host_->GetWindow())) bar->SetOwnerWindow(owner);
+}
+
 int32_t CReader_Toolbar::IsDropDown() { return host_->IsDropDown() ? 1 : 0; }
 
 int32_t CReader_Toolbar::IsVisible() {

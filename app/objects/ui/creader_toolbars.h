@@ -266,6 +266,9 @@ class CReader_Toolbar {
   virtual void AdjustStyle();
   // The kit control style the window is made with.
   virtual void SetKitStyle(uint32_t style) { kit_style_ = style; }
+  // The window the kit toolbar's button commands go to from now on (null:
+  // its frame again). Drop-down toolbars send to the frame they open for.
+  virtual void SetOwnerWindow(HWND owner);
   virtual int32_t IsDropDown();
   virtual int32_t IsVisible();
   virtual CReader_ToolButton* FindButtonById(int32_t button_id);
