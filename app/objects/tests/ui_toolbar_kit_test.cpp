@@ -234,6 +234,10 @@ TEST(ReaderToolbarKit, IconsGoToTheToolbarsOwnListAndTheSharedSmallList) {
   ASSERT_TRUE(late->Create(f.frame, 1));
   ASSERT_NE(waiting->GetKitButton(), nullptr);
   EXPECT_EQ(waiting->GetKitButton()->m_nID, static_cast<UINT>(waiting->GetCommandId()));
+  // Its image moved into the window's own list.
+  KitToolbarImages* late_list = late->GetBarWnd()->GetImages();
+  EXPECT_EQ(late_list->GetCount(), 1);
+  EXPECT_EQ(waiting->GetKitButton()->m_iImage, 0);
 
   CReader_Toolbar* t = f.Docked("Icons");
   KitToolbarImages* own = t->GetBarWnd()->GetImages();

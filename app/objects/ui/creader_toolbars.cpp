@@ -141,6 +141,16 @@ bool HasSize(const CKL_DIBSource* bitmap, int size) {
 
 // ---- CReader_ToolButton ----
 
+CReader_ToolButton::CReader_ToolButton() = default;
+
+void CReader_ToolButton::KeepPendingImage(std::unique_ptr<CKL_Bitmap> image) {
+  pending_image_ = std::move(image);
+}
+
+std::unique_ptr<CKL_Bitmap> CReader_ToolButton::TakePendingImage() {
+  return std::move(pending_image_);
+}
+
 CReader_ToolButton::~CReader_ToolButton() {
   if (CReader_UIManager* manager = ToolbarManager()) {
     manager->RemoveToolButtonFromList(this);
@@ -774,6 +784,9 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     button->SetImageIndex(image);
     button->SetSmallImageIndex(
         PutImage(SharedList(true, false), desc->small_icon ? desc->small_icon : face, -1));
+    // The window, once made, draws from a list of its own: the image waits
+    // for it.
+    if (!host_->GetWindow()) button->KeepPendingImage(face->CloneConvert(KL_DIB_Argb));
   }
   InsertButton(button, index);
   return button;
@@ -805,6 +818,15 @@ void CReader_Toolbar::MirrorButton(CReader_ToolButton* button, int32_t at) {
   button->SetKitButton(kit);
   button->SetButtonVisible(button->IsButtonVisible());
   button->SetButtonEnabled(button->IsButtonEnabled());
+  std::unique_ptr<CKL_Bitmap> pending = button->TakePendingImage();
+  KitToolbarImages* own = OwnList(this);
+  if (kit && pending && own) {
+    const int image = PutImage(*own, pending.get(), -1);
+    if (image >= 0) {
+      button->SetImageIndex(image);
+      kit->m_iImage = image;
+    }
+  }
 }
 
 bool CReader_Toolbar::AddButtonInstance(CReader_ToolButton* button, int32_t index) {

@@ -14,6 +14,7 @@
 #include "platform/system/win_fwd.h"
 #include "platform/system/win_types.h"
 
+class CKL_Bitmap;
 class CKL_DIBSource;
 class CReader_ResourceModule;
 class CReader_Toolbar;
@@ -60,7 +61,7 @@ using Reader_ToolButtonDropDownProc = int (*)(void* client_data, int32_t left, i
 
 class CReader_ToolButton {
  public:
-  CReader_ToolButton() = default;
+  CReader_ToolButton();
   CReader_ToolButton(const CReader_ToolButton&) = delete;
   CReader_ToolButton& operator=(const CReader_ToolButton&) = delete;
   // Drops one reference to the shared client-data record; the last one
@@ -132,6 +133,10 @@ class CReader_ToolButton {
   int32_t IsDropDownButton() const { return drop_down_button_; }
   int32_t GetDropDownMode() const { return drop_down_mode_; }
   intptr_t GetComboValue() const { return combo_value_; }
+  // The face image of a button added before its toolbar's window existed,
+  // kept until the window's own list takes it.
+  void KeepPendingImage(std::unique_ptr<CKL_Bitmap> image);
+  std::unique_ptr<CKL_Bitmap> TakePendingImage();
   // The drop-down procedure's answer for the rectangle, 0 without one.
   int RunDropDownProc(const RECT& screen);
 
@@ -222,6 +227,7 @@ class CReader_ToolButton {
   CKL_WideString tooltip_;
   void* client_data_ = nullptr;
   ClientRecord* client_record_ = nullptr;
+  std::unique_ptr<CKL_Bitmap> pending_image_;
   int32_t resource_id_ = 0;
   int32_t built_in_ = 1;
   int32_t visible_ = 1;
