@@ -179,6 +179,10 @@ TEST(ReaderFrameOps, InTabbedModeToolbarsJoinAndLeaveTheTabbedToolbar) {
   ASSERT_GE(second_tab, 0);
   f.ui().ShowToolbar(second, 1);  // already a tab: not added twice
   EXPECT_EQ(tabbed->GetTabWnd()->GetTabsNum(), 2);
+  // Only the active tab's bar shows.
+  const int active = tabbed->GetTabWnd()->GetActiveTab();
+  EXPECT_EQ(first->IsVisible(), active == first_tab ? 1 : 0);
+  EXPECT_EQ(second->IsVisible(), active == second_tab ? 1 : 0);
 
   f.ui().ActivateToolbarTab(first);
   EXPECT_EQ(tabbed->GetTabWnd()->GetActiveTab(), first_tab);

@@ -373,12 +373,18 @@ void CReader_UIManager::ShowToolbar(CReader_Toolbar* toolbar, int32_t show) {
   KitTabbedToolbar* tabbed = host->IsTabbedToolbar() ? host->GetTabbedToolbar() : nullptr;
   if (host->IsTabbedToolbar()) {
     if (tabbed) {
+      // Shown, the tab window decides whether the bar's window shows (only
+      // the active tab's does); hidden, the bar leaves it and hides.
       int tab = tabbed->FindTab(bar->m_hWnd);
-      if (show && tab < 0)
-        tabbed->AddTab(bar, TRUE, FALSE, TRUE);
-      else if (!show && tab >= 0 && tabbed->GetTabWnd())
-        tabbed->GetTabWnd()->RemoveTab(tab, TRUE, TRUE);
-      bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+      if (show) {
+        if (tab < 0)
+          tabbed->AddTab(bar, TRUE, FALSE, TRUE);
+        else
+          tabbed->ShowTab(bar->m_hWnd, TRUE);
+      } else {
+        if (tab >= 0 && tabbed->GetTabWnd()) tabbed->GetTabWnd()->RemoveTab(tab, TRUE, TRUE);
+        bar->ShowWindow(SW_HIDE);
+      }
       tabbed->AdjustLayout();
     }
   } else {
