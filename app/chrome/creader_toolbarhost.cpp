@@ -3,6 +3,7 @@
 #include "platform/framework/fw_wnd.h"
 #include "platform/kit/kit_drop_down_toolbar.h"
 #include "platform/kit/kit_host_callbacks.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_window.h"
 
@@ -21,7 +22,14 @@ void CPDFToolBar::SendButtonCommand(KitToolbarButton& button) {
 }
 
 CReader_ToolbarHost::~CReader_ToolbarHost() {
-  if (window_ && window_->m_hWnd) window_->DestroyWindow();
+  if (!window_ || !window_->m_hWnd) return;
+  // A floating bar leaves its mini frame first: the frame would keep
+  // pointing at it, and a frame left without bars closes.
+  if (auto* floating = dynamic_cast<KitMiniFrame*>(window_->GetParent())) {
+    floating->RemoveBar(window_.get());
+    PostMessageW(floating->m_hWnd, KitMiniFrame::CheckEmptyMessage(), 0, 0);
+  }
+  window_->DestroyWindow();
 }
 
 bool CReader_ToolbarHost::Create(FwWnd* parent, DWORD control_style, DWORD style,

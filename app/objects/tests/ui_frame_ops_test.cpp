@@ -151,6 +151,12 @@ TEST(ReaderFrameOps, ShowingAToolbarPlacesItOnceAndMovesItInFullScreen) {
   GetWindowRect(floating->m_hWnd, &moved);
   EXPECT_EQ(moved.left, frame_rect.left + 30);
 
+  // A floating toolbar that goes takes its floating frame with it.
+  HWND floating_window = floating->m_hWnd;
+  f.ui().DestroyToolbar(managed);
+  ui.RunUntilIdle();
+  EXPECT_FALSE(IsWindow(floating_window));
+
   // Embedded, a bar never placed stays where it is.
   Trace().clear();
   HWND in_place = ui.CreateTopLevel(u"In place", DefWindowProcW, {0, 0, 100, 100});
