@@ -4,6 +4,7 @@
 #define APP_CHROME_CREADER_TOOLBARHOST_H_
 
 #include <memory>
+#include <vector>
 
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_toolbar.h"
@@ -13,11 +14,25 @@ class CPDFToolBar : public KitToolbar {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // The window its button commands go to instead of its frame (null: the
+  // frame).
+  void SetOwnerWindow(HWND owner) { owner_ = owner; }
+  HWND GetOwnerWindow() const { return owner_; }
+
+ protected:
+  void SendButtonCommand(KitToolbarButton& button) override;
+
+ private:
+  HWND owner_ = nullptr;
 };
 
 class CReader_ToolbarHost {
  public:
   CReader_ToolbarHost() = default;
+  // drop_down: the window is a toolbar shown in a popup under a button of
+  // another toolbar.
+  explicit CReader_ToolbarHost(bool drop_down) : drop_down_(drop_down) {}
   CReader_ToolbarHost(const CReader_ToolbarHost&) = delete;
   CReader_ToolbarHost& operator=(const CReader_ToolbarHost&) = delete;
   // Destroys the kit window and its object.
@@ -38,9 +53,20 @@ class CReader_ToolbarHost {
   void SetFrameManaged(bool managed) { frame_managed_ = managed; }
   bool IsFrameManaged() const { return frame_managed_; }
 
+  bool IsDropDown() const { return drop_down_; }
+  // Replaces the kit button of command_id by a clone of button; the new
+  // kit button (the toolbar's own copy), or null when none had the id.
+  KitToolbarButton* ReplaceButton(UINT command_id, const KitToolbarButton& button);
+  // Sets the kit window's buttons from a toolbar resource's command ids (0:
+  // separator), images in order. False without a window.
+  bool SetButtons(const std::vector<UINT>& ids);
+  // The kit window becomes a child of parent (its frame from now on).
+  bool Reparent(FwWnd* parent);
+
  private:
-  std::unique_ptr<CPDFToolBar> window_;
+  std::unique_ptr<KitToolbar> window_;
   bool frame_managed_ = false;
+  bool drop_down_ = false;
 };
 
 #endif  // APP_CHROME_CREADER_TOOLBARHOST_H_

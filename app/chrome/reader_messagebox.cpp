@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/reader_dialogtemplate.h"
 #include "app/core/config/reader_language.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_wnd.h"
@@ -38,56 +39,7 @@ std::vector<BoxButton> ButtonsOf(uint32_t style) {
   }
 }
 
-// A dialog template in memory: words, items aligned to 32 bits.
-class BoxTemplate {
- public:
-  BoxTemplate(short cx, short cy, const std::u16string& caption) {
-    Dword(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-    Dword(0);
-    count_at_ = words_.size();
-    Word(0);
-    Word(0);
-    Word(0);
-    Word(static_cast<WORD>(cx));
-    Word(static_cast<WORD>(cy));
-    Word(0);  // no menu
-    Word(0);  // the dialog class
-    Text(caption);
-    Word(8);
-    Text(u"MS Shell Dlg");
-  }
-  void Item(WORD class_ordinal, const std::u16string& text, DWORD style, WORD id, short x, short y,
-            short cx, short cy) {
-    if (words_.size() % 2) Word(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    Word(static_cast<WORD>(x));
-    Word(static_cast<WORD>(y));
-    Word(static_cast<WORD>(cx));
-    Word(static_cast<WORD>(cy));
-    Word(id);
-    Word(0xFFFF);
-    Word(class_ordinal);
-    Text(text);
-    Word(0);  // no creation data
-    ++words_[count_at_];
-  }
-  LPCDLGTEMPLATEW Get() const { return reinterpret_cast<LPCDLGTEMPLATEW>(words_.data()); }
-
- private:
-  void Word(WORD w) { words_.push_back(w); }
-  void Dword(DWORD d) {
-    Word(static_cast<WORD>(d & 0xFFFF));
-    Word(static_cast<WORD>(d >> 16));
-  }
-  void Text(const std::u16string& text) {
-    for (char16_t c : text) Word(c);
-    Word(0);
-  }
-
-  std::vector<WORD> words_;
-  size_t count_at_ = 0;
-};
+using BoxTemplate = Reader_DialogTemplate;
 
 struct BoxState {
   Reader_MessageBoxCheck* check;

@@ -15,6 +15,9 @@
 class KitStatusBar;
 class CReader_ToolButton;
 struct ACCEL;
+class FwWnd;
+class KitTabbedToolbar;
+class KitToolbar;
 
 // The title lookup callback: (text, 0, 0) -> a number.
 using Reader_TitleLookupProc = double (*)(const char16_t* text, intptr_t a, intptr_t b);
@@ -143,6 +146,40 @@ class IReader_FrameHost {
   virtual bool HasAddedShortcut(uint32_t /*command*/) { return false; }
   virtual void AddShortcut(const ACCEL& /*shortcut*/) {}
   virtual void SetMenuBarVisible(int32_t /*visible*/) {}
+
+  // The UI manager's toolbars, views and preferences on the main frame.
+  // The tabbed toolbar of tabbed-toolbar mode (borrowed), or null.
+  virtual KitTabbedToolbar* GetTabbedToolbar() { return nullptr; }
+  // The frame's other tab window of that mode, redrawn with the tabbed
+  // toolbar's when a toolbar is shown.
+  virtual HWND GetSecondTabWindow() { return nullptr; }
+  // Places a toolbar floating the first time it is shown and takes its
+  // first-placement mark (m_bPlaced) off.
+  virtual void PlaceFloatingToolbar(KitToolbar* /*bar*/) {}
+  // The active view's window, and the frame that holds it: its in-place
+  // frame, else its child frame. Null without an active view.
+  virtual HWND GetActiveView() { return nullptr; }
+  virtual HWND GetActiveViewFrame() { return nullptr; }
+  // The main frame's active child frame, or null.
+  virtual HWND GetActiveChildFrame() { return nullptr; }
+  // The container of a document child frame's views; null for windows
+  // that are not document child frames.
+  virtual HWND GetChildFrameViewContainer(HWND /*child_frame*/) { return nullptr; }
+  virtual bool IsDocumentChildFrame(HWND /*window*/) { return false; }
+  // The preferences: a page added to a tab sheet by order key (0 unless
+  // sheet is one, or when it is full), the sheet's current page, a page
+  // appended to the preferences dialog (0 unless dialog is it, or when
+  // full), and the dialog run modally over parent at a page.
+  virtual int32_t AddTabSheetPage(FwWnd* /*sheet*/, const CKL_WideString& /*title*/,
+                                  FwWnd* /*page*/, int32_t /*order*/) {
+    return 0;
+  }
+  virtual FwWnd* GetTabSheetPage(FwWnd* /*sheet*/) { return nullptr; }
+  virtual int32_t AddPreferencesDialogPage(FwWnd* /*dialog*/, const CKL_WideString& /*name*/,
+                                           FwWnd* /*page*/) {
+    return 0;
+  }
+  virtual void RunPreferences(HWND /*parent*/, const CKL_WideString& /*page_name*/) {}
 
  protected:
   ~IReader_FrameHost() = default;

@@ -42,6 +42,7 @@
 #include "platform/kit/kit_status_bar.h"
 #include "platform/kit/kit_status_bar_pane.h"
 #include "platform/kit/kit_tool_box.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/print/print_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
@@ -134,6 +135,9 @@ struct KitFixture : app_test::UiManagerInstalled {
   ~KitFixture() {
     if (main && IsWindow(main_hwnd)) main->DestroyWindow();
     ui_session.RunUntilIdle();
+    // Tool buttons' small images live in the kit's shared list, made in
+    // this session.
+    KitToolbarImages::ReleaseShared();
     Reader_SetApp(nullptr);
     Reader_ResetMessageBarButtonCount();
   }

@@ -6,6 +6,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
+#include "platform/kit/kit_toolbar_images.h"
 
 namespace app_test {
 
@@ -19,6 +20,9 @@ struct UiManagerInstalled {
   ~UiManagerInstalled() {
     Reader_SetUIManagerHooks({});
     Reader_ResetCommandIds();
+    // Toolbar buttons add their images to the kit's shared lists even
+    // without a window; the next test starts without them.
+    KitToolbarImages::ReleaseShared();
   }
 };
 

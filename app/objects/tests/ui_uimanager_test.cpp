@@ -9,6 +9,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/creader_menus.h"
+#include "platform/controls/controls_api.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -281,6 +282,7 @@ namespace {
 
 TEST(ReaderUIManager, ShowTabBarExtraPlacesTheCompanionAtTheBarsRightEnd) {
   plat::test::UiSession ui;
+  plat::RegisterSystemControls();  // the bar and its companion are static controls
   UiHostFixture f;
   EXPECT_EQ(f.ui().ShowTabBarExtra(1), 0);  // no tab bar
   HWND main = ui.CreateTopLevel(u"Main", DefWindowProcW, {10, 10, 600, 300});

@@ -1,16 +1,38 @@
 #include "app/objects/ui/creader_toolbars.h"
 
 #include <algorithm>
+#include <string>
 
+#include "app/chrome/ckltoolbarcomboboxbutton.h"
+#include "app/chrome/cpdf_toolbarmenubutton.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/core/config/creader_resourcemodule.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/images/reader_bitmaps.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "app/objects/ui/reader_commandids.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/framework/fw_controls.h"
+#include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_combo_edit.h"
+#include "platform/kit/kit_drop_down_toolbar.h"
+#include "platform/kit/kit_mini_frame.h"
 #include "platform/kit/kit_registry.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_toolbar.h"
+#include "platform/kit/kit_toolbar_edit_box_button.h"
+#include "platform/kit/kit_toolbar_images.h"
 #include "platform/kit/kit_workspace.h"
+#include "platform/resources/resource_api.h"
+#include "platform/resources/resource_templates.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
 
 namespace {
 
@@ -24,6 +46,21 @@ bool LargeIconMode() {
   CReader_App* app = Reader_GetApp();
   IReader_FrameHost* host = app ? app->GetFrameHost() : nullptr;
   return host && host->IsTabbedToolbar();
+}
+
+IReader_FrameHost* ToolbarFrameHost() {
+  CReader_App* app = Reader_GetApp();
+  return app ? app->GetFrameHost() : nullptr;
+}
+
+// The frame toolbars are made in: the in-place frame while the program runs
+// embedded, else the main frame.
+FwWnd* ToolbarFrame() {
+  IReader_FrameHost* host = ToolbarFrameHost();
+  if (!host) return nullptr;
+  HWND frame = host->GetInPlaceFrameWindow();
+  if (!frame) frame = host->GetMainFrameWindow();
+  return frame ? FwWnd::FromHandlePermanent(frame) : nullptr;
 }
 
 bool RegistryInUse() {
@@ -41,14 +78,78 @@ std::u16string HiddenButtonsKey(const std::u16string& base, const CKL_ByteString
 // Kit toolbar window: control id below the frame's own bars, styles of a
 // docked top bar, and the customize button's text.
 constexpr int32_t kFirstToolbarControlId = 59597;
-constexpr DWORD kToolbarControlStyle = 0x800;
 constexpr DWORD kToolbarWindowStyle = 0x50402800;
 constexpr UINT kCustomizeString = 63575;
 constexpr UINT kKitDisabledStyle = 0x00040000;
+// The drop-down toolbar button's name.
+constexpr char16_t kDropDownName[] = u"DropDown";
+// Edit boxes on toolbars scroll their text.
+constexpr DWORD kToolbarEditStyle = 128;
+// Combo styles: drop-down list, and drop-down with an edit field.
+constexpr DWORD kComboDropDownList = 3;
+constexpr DWORD kComboDropDown = 2;
+
+// The bitmap as the list takes it: scaled to the list's image size, 32-bit
+// with premultiplied alpha. Added (index -1) or written over index; the
+// index, or -1.
+int PutImage(KitToolbarImages& list, const CKL_DIBSource* bitmap, int index) {
+  if (!bitmap) return -1;
+  const SIZE size = list.GetImageSize();
+  std::unique_ptr<CKL_Bitmap> scaled;
+  const CKL_DIBSource* source = bitmap;
+  if (source->GetWidth() != size.cx || source->GetHeight() != size.cy) {
+    if (size.cx != size.cy) return -1;
+    if (size.cx == 16)
+      scaled = Reader_ScaleBitmapTo16(source);
+    else if (size.cx == 24)
+      scaled = Reader_ScaleBitmapTo24(source);
+    else if (size.cx == 32)
+      scaled = Reader_ScaleBitmapTo32(source);
+    if (!scaled) return -1;
+    source = scaled.get();
+  }
+  std::unique_ptr<CKL_Bitmap> converted;
+  if (source->GetFormat() != KL_DIB_Argb) {
+    converted = source->CloneConvert(KL_DIB_Argb);
+    if (!converted) return -1;
+    source = converted.get();
+  }
+  HBITMAP section = Reader_CreateDIBSection(source);
+  if (!section) return -1;
+  Reader_PremultiplyAlpha(section, false);
+  int at = index < 0 ? list.AddImage(section) : (list.ReplaceImage(index, section) ? index : -1);
+  DeleteObject(section);
+  return at;
+}
+
+KitToolbarImages& SharedList(bool small, bool large) {
+  if (small) return KitToolbarImages::Menu();
+  return large ? KitToolbarImages::Toolbar32() : KitToolbarImages::Toolbar24();
+}
+
+// A toolbar window with locked sizes draws from its own list.
+KitToolbarImages* OwnList(CReader_Toolbar* toolbar) {
+  KitToolbar* bar = toolbar ? toolbar->GetBarWnd() : nullptr;
+  return bar && bar->IsLocked() ? bar->GetImages() : nullptr;
+}
+
+bool HasSize(const CKL_DIBSource* bitmap, int size) {
+  return bitmap && bitmap->GetWidth() == size && bitmap->GetHeight() == size;
+}
 
 }  // namespace
 
 // ---- CReader_ToolButton ----
+
+CReader_ToolButton::CReader_ToolButton() = default;
+
+void CReader_ToolButton::KeepPendingImage(std::unique_ptr<CKL_Bitmap> image) {
+  pending_image_ = std::move(image);
+}
+
+std::unique_ptr<CKL_Bitmap> CReader_ToolButton::TakePendingImage() {
+  return std::move(pending_image_);
+}
 
 CReader_ToolButton::~CReader_ToolButton() {
   if (CReader_UIManager* manager = ToolbarManager()) {
@@ -87,7 +188,15 @@ void CReader_ToolButton::CopyFrom(const CReader_ToolButton& other) {
   button_id_ = other.command_id_;
   separator_ = other.separator_;
   image_index_ = other.image_index_;
+  small_image_index_ = other.small_image_index_;
+  drop_down_toolbar_ = other.drop_down_toolbar_;
+  edit_box_ = other.edit_box_;
+  combo_box_ = other.combo_box_;
+  drop_down_button_ = other.drop_down_button_;
+  drop_down_mode_ = other.drop_down_mode_;
+  combo_value_ = other.combo_value_;
   owned_by_toolbar_ = other.owned_by_toolbar_;
+  drop_down_ = other.drop_down_;
   execute_ = other.execute_;
   compute_enabled_ = other.compute_enabled_;
   compute_marked_ = other.compute_marked_;
@@ -138,24 +247,237 @@ CReader_ToolbarHandler* CReader_ToolButton::GetToolbarHandler() const {
   return toolbar_ ? toolbar_->GetHandler() : nullptr;
 }
 
+RECT CReader_ToolButton::GetRect() {
+  RECT rect{0, 0, 0, 0};
+  KitToolbar* bar = toolbar_ ? toolbar_->GetBarWnd() : nullptr;
+  if (!kit_button_ || !bar || !bar->m_hWnd) return rect;
+  rect = kit_button_->m_rect;
+  MapWindowPoints(bar->m_hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+intptr_t CReader_ToolButton::Execute() {
+  IReader_FrameHost* host = ToolbarFrameHost();
+  HWND frame = host ? host->GetMainFrameWindow() : nullptr;
+  if (!frame) return 0;
+  return SendMessageW(frame, WM_COMMAND, static_cast<WPARAM>(command_id_ & 0xFFFF), 0);
+}
+
+int CReader_ToolButton::RunDropDownProc(const RECT& screen) {
+  return drop_down_ ? drop_down_(client_data_, screen.left, screen.top, screen.right, screen.bottom)
+                    : 0;
+}
+
+bool CReader_ToolButton::ReplaceKitButton(const KitToolbarButton& kit) {
+  CReader_ToolbarHost* host = toolbar_ ? toolbar_->GetHost() : nullptr;
+  if (!host || !kit_button_) return false;
+  KitToolbarButton* replaced = host->ReplaceButton(kit_button_->m_nID, kit);
+  if (!replaced) return false;
+  kit_button_ = replaced;
+  SetButtonVisible(visible_);
+  SetButtonEnabled(enabled_);
+  return true;
+}
+
+void CReader_ToolButton::SetDropDownToolbar(CReader_Toolbar* toolbar) {
+  if (!toolbar_) return;
+  auto* drop_down = dynamic_cast<KitDropDownToolbar*>(toolbar ? toolbar->GetBarWnd() : nullptr);
+  KitDropDownToolbarButton kit(kDropDownName, drop_down);
+  kit.m_nID = static_cast<UINT>(button_id_);
+  kit.m_iImage = image_index_;
+  if (CReader_ToolbarHost* host = toolbar_->GetHost()) {
+    if (KitToolbarButton* replaced = host->ReplaceButton(static_cast<UINT>(button_id_), kit)) {
+      kit_button_ = replaced;
+      SetButtonVisible(visible_);
+      SetButtonEnabled(enabled_);
+    }
+  }
+  drop_down_toolbar_ = toolbar;
+}
+
+void CReader_ToolButton::MakeMenuButton(int32_t mode) {
+  drop_down_mode_ = mode;
+  CPDF_ToolBarMenuButton kit(static_cast<UINT>(command_id_), image_index_, mode);
+  kit.SetDropDown(GetToolbarHandler());
+  kit.SetButtonId(button_id_);
+  kit.m_strText = static_cast<const char16_t*>(label_);
+  if (!ReplaceKitButton(kit)) return;
+  drop_down_button_ = 1;
+}
+
+void CReader_ToolButton::MakeEditBox(int32_t width) {
+  edit_box_ = 1;
+  ReplaceKitButton(KitToolbarEditBoxButton(static_cast<UINT>(command_id_), image_index_,
+                                           kToolbarEditStyle, width));
+}
+
+CKL_WideString CReader_ToolButton::GetEditText() {
+  auto* edit = dynamic_cast<KitToolbarEditBoxButton*>(kit_button_);
+  if (!edit) return {};
+  if (HWND window = edit->GetHwnd()) {
+    std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return CKL_WideString(text.c_str());
+  }
+  return CKL_WideString(edit->GetContents().c_str());
+}
+
+HWND CReader_ToolButton::GetEditControl() {
+  if (auto* edit = dynamic_cast<KitToolbarEditBoxButton*>(kit_button_)) return edit->GetHwnd();
+  if (auto* combo = dynamic_cast<KitToolbarComboBoxButton*>(kit_button_)) {
+    KitComboEdit* field = combo->GetEditCtrl();
+    return field ? field->m_hWnd : nullptr;
+  }
+  return nullptr;
+}
+
+void CReader_ToolButton::FocusEditControl() {
+  if (LargeIconMode()) {
+    if (CReader_UIManager* manager = ToolbarManager()) manager->ActivateToolbarTab(toolbar_);
+  }
+  HWND edit = GetEditControl();
+  if (!edit) return;
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+void CReader_ToolButton::MakeComboBox(int32_t width, int32_t kind, intptr_t value) {
+  combo_box_ = 1;
+  combo_value_ = value;
+  DWORD style = 0;
+  if (kind == 0)
+    style = kComboDropDownList;
+  else if (kind == 1 || kind == 2)
+    style = kComboDropDown;
+  CKLToolbarComboBoxButton kit(static_cast<UINT>(command_id_), image_index_, style, width);
+  if (kind == 2) kit.SetFlag(1);
+  ReplaceKitButton(kit);
+}
+
+HWND CReader_ToolButton::GetComboControl() {
+  auto* combo = dynamic_cast<KitToolbarComboBoxButton*>(kit_button_);
+  FwComboBox* box = combo ? combo->GetComboBox() : nullptr;
+  return box ? box->m_hWnd : nullptr;
+}
+
+void CReader_ToolButton::SetEditText(const CKL_WideString& text) {
+  if (auto* combo = dynamic_cast<KitToolbarComboBoxButton*>(kit_button_))
+    combo->SetText(static_cast<const char16_t*>(text));
+}
+
+void CReader_ToolButton::SetComboValues(intptr_t first, intptr_t second) {
+  if (auto* combo = dynamic_cast<CKLToolbarComboBoxButton*>(kit_button_))
+    combo->SetValues(first, second);
+}
+
+void CReader_ToolButton::Invalidate() {
+  KitToolbar* bar = toolbar_ ? toolbar_->GetBarWnd() : nullptr;
+  if (kit_button_ && bar && bar->m_hWnd) InvalidateRect(bar->m_hWnd, &kit_button_->m_rect, TRUE);
+}
+
+bool CReader_ToolButton::SetIcons(const CKL_DIBSource* normal, const CKL_DIBSource* small) {
+  const bool large = LargeIconMode();
+  if (!HasSize(normal, large ? 32 : 24)) return false;
+  std::unique_ptr<CKL_Bitmap> derived;
+  if (!small) {
+    derived = Reader_ScaleBitmapTo16(normal);
+    small = derived.get();
+  }
+  if (!HasSize(small, 16)) return false;
+  KitToolbarImages* own = OwnList(toolbar_);
+  int index = PutImage(own ? *own : SharedList(false, large), normal, -1);
+  if (index < 0) return false;
+  image_index_ = index;
+  small_image_index_ = PutImage(SharedList(true, false), small, -1);
+  if (kit_button_) kit_button_->m_iImage = index;
+  if (KitToolbar* bar = toolbar_ ? toolbar_->GetBarWnd() : nullptr; bar && bar->m_hWnd)
+    InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+  return true;
+}
+
+bool CReader_ToolButton::ReplaceIcons(const CKL_DIBSource* normal, const CKL_DIBSource* small) {
+  const bool large = LargeIconMode();
+  if (image_index_ < 0 || !HasSize(normal, large ? 32 : 24)) return false;
+  std::unique_ptr<CKL_Bitmap> derived;
+  if (!small) {
+    derived = Reader_ScaleBitmapTo16(normal);
+    small = derived.get();
+  }
+  if (!HasSize(small, 16)) return false;
+  KitToolbarImages* own = OwnList(toolbar_);
+  if (PutImage(own ? *own : SharedList(false, large), normal, image_index_) < 0) return false;
+  if (small_image_index_ >= 0) PutImage(SharedList(true, false), small, small_image_index_);
+  Invalidate();
+  return true;
+}
+
+int32_t CReader_ToolButton::AddImage(const CKL_DIBSource* bitmap, bool small, bool large) {
+  int index = PutImage(SharedList(small, large), bitmap, -1);
+  if (index >= 0) image_index_ = index;
+  return index;
+}
+
+int32_t CReader_ToolButton::AddImageForToolbar(const CKL_DIBSource* bitmap, bool small,
+                                               bool large) {
+  (void)small;
+  (void)large;
+  // The kit's toolbar window keeps one list of its own image size.
+  KitToolbarImages* own = OwnList(toolbar_);
+  if (!own) return -1;
+  int index = PutImage(*own, bitmap, -1);
+  if (index >= 0) image_index_ = index;
+  return index;
+}
+
+void CReader_ToolButton::AddToolbarImage(const CKL_DIBSource* bitmap, CReader_Toolbar* toolbar) {
+  KitToolbarImages* own = OwnList(toolbar);
+  if (!own || own->GetImageSize().cx != 24) return;
+  int index = PutImage(*own, bitmap, -1);
+  if (index >= 0) image_index_ = index;
+}
+
+void CReader_ToolButton::ReplaceImage(const CKL_DIBSource* bitmap, bool small, bool large) {
+  KitToolbarImages& list = SharedList(small, large);
+  if (image_index_ >= 0 && image_index_ < list.GetCount()) PutImage(list, bitmap, image_index_);
+}
+
 // ---- CReader_Toolbar ----
 
-CReader_Toolbar::CReader_Toolbar() : host_(std::make_unique<CReader_ToolbarHost>()) {}
+CReader_Toolbar::CReader_Toolbar() : host_(new CReader_ToolbarHost) {}
+
+void CReader_Toolbar::MakeDropDown() {
+  if (host_->GetWindow()) return;
+  if (owns_host_) delete host_;
+  host_ = new CReader_ToolbarHost(true);
+  owns_host_ = 1;
+}
 
 bool CReader_Toolbar::Create(FwWnd* frame, int32_t owned) {
   if (!frame) return false;
-  CReader_UIManager* manager = ToolbarManager();
-  int32_t toolbars = manager ? manager->GetToolbarCount() : 0;
   bool large = LargeIconMode();
   SIZE button = large ? SIZE{40, 40} : SIZE{32, 32};
   SIZE image = large ? SIZE{32, 32} : SIZE{24, 24};
+  if (!MakeWindow(frame, button, image)) return false;
+  owned_by_manager_ = owned;
+  return true;
+}
+
+bool CReader_Toolbar::MakeWindow(FwWnd* frame, SIZE button, SIZE image, bool mirror) {
+  if (!frame) return false;
+  CReader_UIManager* manager = ToolbarManager();
+  int32_t toolbars = manager ? manager->GetToolbarCount() : 0;
   CKL_WideString customize;
   Reader_LoadString(customize, kCustomizeString);
-  if (!host_->Create(
-          frame, kToolbarControlStyle, kToolbarWindowStyle, title_, button, image, customize,
-          static_cast<UINT>(kFirstToolbarControlId - Reader_GetMessageBarButtonCount() - toolbars)))
+  if (!host_->Create(frame, kit_style_, kToolbarWindowStyle, title_, button, image, customize,
+                     static_cast<UINT>(kFirstToolbarControlId -
+                                       Reader_GetMessageBarButtonCount() - toolbars)))
     return false;
-  owned_by_manager_ = owned;
+  // Buttons added before the window show in it too.
+  for (CReader_ToolButton* existing : buttons_) {
+    if (mirror && !existing->GetKitButton()) MirrorButton(existing, -1);
+  }
   return true;
 }
 
@@ -168,6 +490,176 @@ CReader_Toolbar::~CReader_Toolbar() {
       delete button;
     else
       button->SetToolbar(nullptr);
+  }
+  if (owns_host_) delete host_;
+}
+
+bool CReader_Toolbar::LoadFromPackage(CReader_ResourceModule* pack, FwWnd* /*unused*/,
+                                      uint32_t id) {
+  if (!pack) return false;
+  HRSRC found = pack->FindResource(MAKEINTRESOURCEW(static_cast<WORD>(id)), RT_TOOLBAR);
+  if (!found) return false;
+  const void* bytes = pack->LockResource(pack->LoadResource(found));
+  return bytes && LoadFromBytes(bytes, pack->SizeofResource(found));
+}
+
+bool CReader_Toolbar::LoadFromModule(HMODULE module, FwWnd* /*unused*/, uint32_t id) {
+  // The given module's resources, whichever module is current.
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), RT_TOOLBAR);
+  if (!found) return false;
+  const void* bytes = LockResource(LoadResource(module, found));
+  return bytes && LoadFromBytes(bytes, SizeofResource(module, found));
+}
+
+bool CReader_Toolbar::LoadFromBytes(const void* bytes, uint32_t size) {
+  plat::ToolbarTemplate parsed;
+  if (!plat::ParseToolbar(plat::ResourceBytes(static_cast<const uint8_t*>(bytes), size), &parsed))
+    return false;
+  FwWnd* frame = ToolbarFrame();
+  if (!frame || host_->GetWindow()) return false;
+  const LONG width = parsed.width, height = parsed.height;
+  SIZE button{width + 6, height + 6};
+  SIZE image{width, height};
+  if (LargeIconMode()) {
+    button = SIZE{40, 40};
+    image = SIZE{32, 32};
+  } else if (host_->IsDropDown()) {
+    button = image;
+  }
+  if (!MakeWindow(frame, button, image, false)) return false;
+  host_->SetButtons(std::vector<UINT>(parsed.ids.begin(), parsed.ids.end()));
+  // Buttons added before loading follow the resource's.
+  std::vector<CReader_ToolButton*> earlier;
+  earlier.swap(buttons_);
+  BuildButtonsFromKit(false);
+  for (CReader_ToolButton* existing : earlier) {
+    buttons_.push_back(existing);
+    MirrorButton(existing, -1);
+  }
+  return true;
+}
+
+void CReader_Toolbar::BuildButtonsFromKit(bool keep) {
+  KitToolbar* bar = host_->GetWindow();
+  if (!bar) return;
+  resource_ids_ = keep ? 1 : 0;
+  for (int i = 0; i < bar->GetCount(); ++i) {
+    KitToolbarButton* kit = bar->GetButton(i);
+    if (kit->m_nID == 0 && !kit->IsSeparator()) continue;
+    const auto resource_id = static_cast<int32_t>(kit->m_nID);
+    int32_t command = resource_id;
+    if (!keep && !kit->IsSeparator()) {
+      command = Reader_AllocCommandId();
+      kit->m_nID = static_cast<UINT>(command);
+    }
+    auto* button = new CReader_ToolButton;
+    button->SetResourceId(keep ? 1 : 0);
+    button->SetKitButton(kit);
+    button->SetToolbar(this);
+    button->SetButtonId(resource_id);
+    button->SetCommandId(command);
+    button->SetImageIndex(kit->m_iImage);
+    if (kit->IsSeparator()) button->SetSeparator(1);
+    buttons_.push_back(button);
+    if (CReader_UIManager* manager = ToolbarManager()) manager->AddToolButton(button, 1);
+  }
+  resource_ids_ = 0;
+}
+
+bool CReader_Toolbar::SetImagesFromBitmap(HBITMAP strip, const uint32_t* ids, int32_t count) {
+  KitToolbar* bar = host_->GetWindow();
+  KitToolbarImages* list = bar ? bar->GetImages() : nullptr;
+  if (!list || !strip || count < 0 || (count > 0 && !ids)) return false;
+  const int first = list->AddImage(strip);
+  if (first < 0) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    CReader_ToolButton* button = ids[i] ? FindButtonById(static_cast<int32_t>(ids[i])) : nullptr;
+    if (!button) continue;
+    button->SetImageIndex(first + i);
+    if (KitToolbarButton* kit = button->GetKitButton()) kit->m_iImage = first + i;
+  }
+  if (bar->m_hWnd) InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+  return true;
+}
+
+bool CReader_Toolbar::SetImagesFromModule(HMODULE module, const uint32_t* normal_ids,
+                                          const uint32_t* large_ids, int32_t count) {
+  KitToolbar* bar = host_->GetWindow();
+  KitToolbarImages* list = bar ? bar->GetImages() : nullptr;
+  const uint32_t* ids = LargeIconMode() && large_ids ? large_ids : normal_ids;
+  if (!list || count < 0 || (count > 0 && !ids)) return false;
+  std::vector<CReader_ToolButton*> targets;
+  for (CReader_ToolButton* button : buttons_) {
+    if (!button->IsSeparator() && button->GetCommandId() != 0) targets.push_back(button);
+  }
+  size_t next = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    HBITMAP bitmap = LoadBitmapW(module, MAKEINTRESOURCEW(static_cast<WORD>(ids[i])));
+    if (!bitmap) return false;
+    Reader_PremultiplyAlpha(bitmap, true);
+    const int first = list->AddImage(bitmap);
+    DeleteObject(bitmap);
+    if (first < 0) return false;
+    for (int image = first; image < list->GetCount() && next < targets.size(); ++image, ++next) {
+      targets[next]->SetImageIndex(image);
+      if (KitToolbarButton* kit = targets[next]->GetKitButton()) kit->m_iImage = image;
+    }
+  }
+  if (bar->m_hWnd) InvalidateRect(bar->m_hWnd, nullptr, TRUE);
+  return true;
+}
+
+void CReader_Toolbar::SetFrameManaged() {
+  frame_managed_ = 1;
+  host_->SetFrameManaged(true);
+}
+
+void CReader_Toolbar::AdjustStyle() {
+  if (KitToolbar* bar = host_->GetWindow())
+    bar->SetBarStyle(bar->GetBarStyle() | kKitBarStyleGripperTipsFlyBy);
+}
+
+void CReader_Toolbar::SetOwnerWindow(HWND owner) {
+  if (auto* bar = dynamic_cast<CPDFToolBar*>(host_->GetWindow())) bar->SetOwnerWindow(owner);
+}
+
+int32_t CReader_Toolbar::IsDropDown() { return host_->IsDropDown() ? 1 : 0; }
+
+int32_t CReader_Toolbar::IsVisible() {
+  KitToolbar* bar = host_->GetWindow();
+  return bar && bar->m_hWnd && IsWindowVisible(bar->m_hWnd) ? 1 : 0;
+}
+
+void CReader_Toolbar::MoveFloatingBarNear(HWND frame) {
+  // Full screen covers the docking places; a floating bar stays reachable
+  // near the frame's corner.
+  constexpr int kOffsetX = 30;
+  constexpr int kOffsetY = 100;
+  KitToolbar* bar = host_->GetWindow();
+  auto* floating = bar && bar->m_hWnd ? dynamic_cast<KitMiniFrame*>(bar->GetParent()) : nullptr;
+  if (!floating || !frame) return;
+  RECT corner{};
+  GetWindowRect(frame, &corner);
+  SetWindowPos(floating->m_hWnd, nullptr, corner.left + kOffsetX, corner.top + kOffsetY, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CReader_Toolbar::Show(int32_t show, int32_t delay) {
+  KitToolbar* bar = host_->GetWindow();
+  if (!bar || !bar->m_hWnd) return;
+  IReader_FrameHost* host = ToolbarFrameHost();
+  if (host && host->IsFullScreen()) {
+    HWND frame = host->GetInPlaceFrameWindow();
+    MoveFloatingBarNear(frame ? frame : host->GetMainFrameWindow());
+  }
+  bar->ShowControlBar(show ? TRUE : FALSE, delay ? TRUE : FALSE, FALSE);
+  if (host && host->IsTabbedToolbar()) {
+    KitTabbedToolbar* tabbed = host->GetTabbedToolbar();
+    if (tabbed && tabbed->GetTabWnd() && tabbed->GetTabWnd()->m_hWnd)
+      RedrawWindow(tabbed->GetTabWnd()->m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (HWND second = host->GetSecondTabWindow())
+      RedrawWindow(second, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 }
 
@@ -203,7 +695,7 @@ bool CReader_Toolbar::HideButtonByName(const CKL_ByteString& name, int32_t hide)
   CReader_ToolButton* button = FindButtonByName(name);
   if (!button) return false;
   button->SetButtonVisible(hide ? 0 : 1);
-  if (KitToolbar* window = host_->GetWindow(); window && window->m_hWnd) window->AdjustLayout();
+  RelayoutWindow();
   return true;
 }
 
@@ -216,8 +708,16 @@ bool CReader_Toolbar::SetButtonHiddenById(int32_t button_id, int32_t hide) {
 
 bool CReader_Toolbar::HideButtonById(int32_t button_id, int32_t hide) {
   if (!SetButtonHiddenById(button_id, hide)) return false;
-  if (KitToolbar* window = host_->GetWindow(); window && window->m_hWnd) window->AdjustLayout();
+  RelayoutWindow();
   return true;
+}
+
+void CReader_Toolbar::RelayoutWindow() {
+  KitToolbar* window = host_->GetWindow();
+  if (!window || !window->m_hWnd) return;
+  window->AdjustLayout();
+  // A floating bar's frame follows its new size.
+  if (auto* floating = dynamic_cast<KitMiniFrame*>(window->GetParent())) floating->ArrangeBars();
 }
 
 CReader_ToolButton* CReader_Toolbar::GetButton(int32_t index) {
@@ -270,6 +770,23 @@ CReader_ToolButton* CReader_Toolbar::AddButtonFromDescriptor(const CReader_ToolB
     int32_t id = Reader_AllocCommandId();
     button->SetButtonId(id);
     button->SetCommandId(id);
+    // The large image is the normal one scaled when none is given; the
+    // small one is made from whichever there is.
+    const bool large = LargeIconMode();
+    const CKL_DIBSource* face = large && desc->large_icon ? desc->large_icon : desc->normal_icon;
+    KitToolbarImages* own = OwnList(this);
+    int image = PutImage(own ? *own : SharedList(false, large), face, -1);
+    if (image < 0) {
+      Reader_ReleaseCommandId(id);
+      delete button;
+      return nullptr;
+    }
+    button->SetImageIndex(image);
+    button->SetSmallImageIndex(
+        PutImage(SharedList(true, false), desc->small_icon ? desc->small_icon : face, -1));
+    // The window, once made, draws from a list of its own: the image waits
+    // for it.
+    if (!host_->GetWindow()) button->KeepPendingImage(face->CloneConvert(KL_DIB_Argb));
   }
   InsertButton(button, index);
   return button;
@@ -284,20 +801,32 @@ void CReader_Toolbar::InsertButton(CReader_ToolButton* button, int32_t index) {
   else
     buttons_.insert(buttons_.begin() + at, button);
   if (host_->GetWindow()) {
-    KitToolbarButton* kit =
-        button->IsSeparator()
-            ? host_->InsertSeparator(at)
-            : host_->InsertButton(
-                  KitToolbarButton(static_cast<UINT>(button->GetCommandId()),
-                                   button->GetImageIndex(),
-                                   static_cast<const char16_t*>(button->GetLabel())),
-                  at);
-    button->SetKitButton(kit);
-    button->SetButtonVisible(button->IsButtonVisible());
-    button->SetButtonEnabled(button->IsButtonEnabled());
+    MirrorButton(button, at);
     if (host_->GetWindow()->m_hWnd) host_->GetWindow()->AdjustLayout();
   }
   if (CReader_UIManager* manager = ToolbarManager()) manager->AddToolButton(button, 1);
+}
+
+void CReader_Toolbar::MirrorButton(CReader_ToolButton* button, int32_t at) {
+  KitToolbarButton* kit =
+      button->IsSeparator()
+          ? host_->InsertSeparator(at)
+          : host_->InsertButton(
+                KitToolbarButton(static_cast<UINT>(button->GetCommandId()), button->GetImageIndex(),
+                                 static_cast<const char16_t*>(button->GetLabel())),
+                at);
+  button->SetKitButton(kit);
+  button->SetButtonVisible(button->IsButtonVisible());
+  button->SetButtonEnabled(button->IsButtonEnabled());
+  std::unique_ptr<CKL_Bitmap> pending = button->TakePendingImage();
+  KitToolbarImages* own = OwnList(this);
+  if (kit && pending && own) {
+    const int image = PutImage(*own, pending.get(), -1);
+    if (image >= 0) {
+      button->SetImageIndex(image);
+      kit->m_iImage = image;
+    }
+  }
 }
 
 bool CReader_Toolbar::AddButtonInstance(CReader_ToolButton* button, int32_t index) {
@@ -305,6 +834,75 @@ bool CReader_Toolbar::AddButtonInstance(CReader_ToolButton* button, int32_t inde
   if (!(name_ == kReaderFavoriteToolbar) && HasButtonNamed(button->GetName())) return false;
   InsertButton(button, index);
   return true;
+}
+
+void CReader_Toolbar::RemoveButtonAt(int32_t index) {
+  if (index < 0 || index >= GetButtonCount()) return;
+  RemoveButton(buttons_[index]);
+}
+
+void CReader_Toolbar::RemoveAllButtons() {
+  while (!buttons_.empty()) RemoveButton(buttons_.back());
+}
+
+void CReader_Toolbar::DetachButtonAt(int32_t index) {
+  if (index < 0 || index >= GetButtonCount()) return;
+  buttons_.erase(buttons_.begin() + index);
+}
+
+void CReader_Toolbar::SetButtonsState(uint32_t value) {
+  KitToolbar* bar = host_->GetWindow();
+  for (CReader_ToolButton* button : buttons_) {
+    KitToolbarButton* kit = button->GetKitButton();
+    if (!kit) continue;
+    // A separator stays one whatever the state.
+    kit->m_nStyle = value | (kit->m_nStyle & KitButtonStyle::kSeparator);
+    if (bar && bar->m_hWnd) InvalidateRect(bar->m_hWnd, &kit->m_rect, TRUE);
+  }
+}
+
+bool CReader_Toolbar::ReparentTo(FwWnd* frame) { return host_->Reparent(frame); }
+
+void CReader_Toolbar::ReplaceHost(CReader_ToolbarHost* host, int32_t owns) {
+  if (!host || host == host_) return;
+  for (CReader_ToolButton* button : buttons_) button->SetKitButton(nullptr);
+  if (owns_host_) delete host_;
+  host_ = host;
+  owns_host_ = owns;
+  // The new window's buttons with the same commands show these ones.
+  for (CReader_ToolButton* button : buttons_) {
+    if (button->GetCommandId() != 0)
+      button->SetKitButton(host_->FindButton(static_cast<UINT>(button->GetCommandId())));
+  }
+}
+
+void CReader_Toolbar::InsertKitSeparator(int32_t index) {
+  host_->InsertSeparator(index);
+  if (KitToolbar* bar = host_->GetWindow(); bar && bar->m_hWnd) bar->AdjustLayout();
+}
+
+void CReader_Toolbar::SetButtonNames(const std::vector<CKL_ByteString>& names) {
+  for (size_t i = 0; i < buttons_.size() && i < names.size(); ++i) {
+    if (buttons_[i]->GetCommandId() != 0) buttons_[i]->SetName(names[i]);
+  }
+}
+
+void CReader_Toolbar::SetButtonLabels(const std::vector<uint32_t>& string_ids) {
+  size_t next = 0;
+  for (CReader_ToolButton* button : buttons_) {
+    if (!button->IsResourceId() || button->IsSeparator()) continue;
+    if (next >= string_ids.size()) break;
+    CKL_WideString label;
+    Reader_LoadString(label, string_ids[next++]);
+    button->SetLabel(label);
+  }
+}
+
+KitToolbar* CReader_Toolbar::GetBarWnd() const { return host_->GetWindow(); }
+
+HWND CReader_Toolbar::GetBarHandle() const {
+  KitToolbar* bar = host_->GetWindow();
+  return bar ? bar->m_hWnd : nullptr;
 }
 
 void CReader_Toolbar::RemoveButton(CReader_ToolButton* button) {

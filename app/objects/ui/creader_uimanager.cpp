@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/chrome/creader_docklayout.h"
 #include "app/chrome/creader_toolbarhost.h"
+#include "app/chrome/reader_filemessage.h"
 #include "app/chrome/reader_messagebox.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/reader_language.h"
@@ -14,7 +16,10 @@
 #include "app/objects/ui/reader_commandids.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_tabbed_toolbar.h"
 #include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -23,6 +28,13 @@ namespace {
 constexpr UINT kProgramNameString = 62011;
 constexpr UINT kSearchingString = 63571;
 constexpr uint32_t kInformationIcon = 0x40;
+
+// Opens the document-properties dialog in the active view.
+constexpr WPARAM kDocumentPropertiesCommand = 2212;
+constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN;
+
+// The page name while ShowDocumentProperties runs.
+CKL_WideString g_properties_page;
 
 CReader_UIManager* CurrentManager() {
   CReader_App* app = Reader_GetApp();
@@ -46,6 +58,7 @@ CReader_UIManager::~CReader_UIManager() {
   menu_items_.clear();
   tool_buttons_.clear();
   button_enable_overrides_.clear();
+  frame_layouts_.reset();
 }
 
 IReader_FrameHost* CReader_UIManager::FrameHost() const {
@@ -232,7 +245,9 @@ CReader_Toolbar* CReader_UIManager::CreateToolbar(const CKL_ByteString& name,
 
 CReader_Toolbar* CReader_UIManager::CreateDropDownToolbar(const CKL_ByteString& name,
                                                           const CKL_WideString& title) {
-  return CreateToolbar(name, title, nullptr, 1);
+  CReader_Toolbar* toolbar = CreateToolbar(name, title, nullptr, 1);
+  if (toolbar) toolbar->MakeDropDown();
+  return toolbar;
 }
 
 CReader_Toolbar* CReader_UIManager::FindToolbar(const CKL_ByteString& name, FwWnd* create_in) {
@@ -240,7 +255,16 @@ CReader_Toolbar* CReader_UIManager::FindToolbar(const CKL_ByteString& name, FwWn
     if (toolbar->GetName().EqualNoCase(name)) return toolbar;
   }
   if (!create_in) return nullptr;
-  return CreateToolbar(name, CKL_WideString(u" "), nullptr, 1);
+  CReader_Toolbar* toolbar = CreateToolbar(name, CKL_WideString(u" "), nullptr, 1);
+  IReader_FrameHost* host = FrameHost();
+  if (!toolbar || !host) return toolbar;
+  HWND frame = host->GetInPlaceFrameWindow();
+  if (!frame) frame = host->GetMainFrameWindow();
+  const bool tabbed = host->IsTabbedToolbar() != 0;
+  toolbar->SetKitStyle(kReaderFoundToolbarKitStyle);
+  toolbar->MakeWindow(FwWnd::FromHandlePermanent(frame), tabbed ? SIZE{40, 40} : SIZE{31, 31},
+                      tabbed ? SIZE{32, 32} : SIZE{24, 24});
+  return toolbar;
 }
 
 CReader_ToolbarHandler* CReader_UIManager::GetToolbarHandlerByName(const CKL_ByteString& name) {
@@ -320,6 +344,167 @@ void CReader_UIManager::UpdateButtonEnableOverride(CReader_ToolButton* button, i
     return;
   }
   button_enable_overrides_.push_back(button);
+}
+
+CReader_Toolbar* CReader_UIManager::FindToolbarByKitWindow(HWND window) const {
+  if (!window) return nullptr;
+  for (CReader_Toolbar* toolbar : toolbars_) {
+    if (toolbar->GetBarHandle() == window) return toolbar;
+  }
+  return nullptr;
+}
+
+CReader_Toolbar* CReader_UIManager::FindToolbarByWindowAndCommand(HWND window,
+                                                                  int32_t command_id) const {
+  CReader_Toolbar* toolbar = FindToolbarByKitWindow(window);
+  return toolbar && toolbar->FindButtonByCommand(command_id) ? toolbar : nullptr;
+}
+
+CReader_ToolButton* CReader_UIManager::FindButton(int32_t command_id, HWND window) const {
+  CReader_Toolbar* toolbar = FindToolbarByKitWindow(window);
+  return toolbar ? toolbar->FindButtonByCommand(command_id) : nullptr;
+}
+
+void CReader_UIManager::ShowToolbar(CReader_Toolbar* toolbar, int32_t show) {
+  IReader_FrameHost* host = FrameHost();
+  if (!toolbar || !host || !toolbar->IsFrameManaged()) return;
+  KitToolbar* bar = toolbar->GetBarWnd();
+  if (!bar || !bar->m_hWnd) return;
+  KitTabbedToolbar* tabbed = host->IsTabbedToolbar() ? host->GetTabbedToolbar() : nullptr;
+  if (host->IsTabbedToolbar()) {
+    if (tabbed) {
+      // Shown, the tab window decides whether the bar's window shows (only
+      // the active tab's does); hidden, the bar leaves it and hides.
+      int tab = tabbed->FindTab(bar->m_hWnd);
+      if (show) {
+        if (tab < 0)
+          tabbed->AddTab(bar, TRUE, FALSE, TRUE);
+        else
+          tabbed->ShowTab(bar->m_hWnd, TRUE);
+      } else {
+        if (tab >= 0 && tabbed->GetTabWnd()) tabbed->GetTabWnd()->RemoveTab(tab, TRUE, TRUE);
+        bar->ShowWindow(SW_HIDE);
+      }
+      tabbed->AdjustLayout();
+    }
+  } else {
+    const bool embedded = app_ && app_->IsEmbedded();
+    if (!bar->m_bPlaced && !embedded) host->PlaceFloatingToolbar(bar);
+    if (host->IsFullScreen()) toolbar->MoveFloatingBarNear(host->GetMainFrameWindow());
+    bar->ShowControlBar(show ? TRUE : FALSE, FALSE, FALSE);
+    if (HWND parent = GetParent(bar->m_hWnd)) RedrawWindow(parent, nullptr, nullptr, kRedrawNow);
+  }
+  if (tabbed && tabbed->GetTabWnd() && tabbed->GetTabWnd()->m_hWnd)
+    RedrawWindow(tabbed->GetTabWnd()->m_hWnd, nullptr, nullptr, kRedrawNow);
+}
+
+void CReader_UIManager::ActivateToolbarTab(CReader_Toolbar* toolbar) {
+  IReader_FrameHost* host = FrameHost();
+  if (!toolbar || !host || !host->IsTabbedToolbar()) return;
+  HWND bar = toolbar->GetBarHandle();
+  KitTabbedToolbar* tabbed = host->GetTabbedToolbar();
+  if (!bar || !tabbed || !tabbed->GetTabWnd()) return;
+  // The tab window hides the bars of the other tabs: a shown toolbar is
+  // one whose tab shows.
+  int tab = tabbed->FindTab(bar);
+  if (tab >= 0 && tabbed->GetTabWnd()->IsTabVisible(tab)) tabbed->GetTabWnd()->SetActiveTab(tab);
+}
+
+// ---- docking layouts, views and preferences ----
+
+CReader_DockLayout* CReader_UIManager::NewFrameLayout(HWND frame) {
+  constexpr size_t kLayoutBuckets = 10000;
+  if (!frame_layouts_) {
+    frame_layouts_ = std::make_unique<std::unordered_map<HWND, CReader_DockLayout*>>();
+    frame_layouts_->rehash(kLayoutBuckets);
+  }
+  auto* layout = new CReader_DockLayout(frame);
+  (*frame_layouts_)[frame] = layout;
+  return layout;
+}
+
+void CReader_UIManager::DeleteFrameLayout(CReader_DockLayout* layout) {
+  if (!layout) return;
+  // The frame stays a key, but no longer answers the freed layout.
+  if (frame_layouts_) {
+    for (auto& entry : *frame_layouts_) {
+      if (entry.second == layout) entry.second = nullptr;
+    }
+  }
+  delete layout;
+}
+
+CReader_DockLayout* CReader_UIManager::GetFrameLayout(HWND frame) const {
+  if (!frame_layouts_) return nullptr;
+  auto it = frame_layouts_->find(frame);
+  return it == frame_layouts_->end() ? nullptr : it->second;
+}
+
+void CReader_UIManager::ShowDockBar(const CKL_ByteString& bar_name, int32_t show) {
+  IReader_FrameHost* host = FrameHost();
+  if (!host || !host->GetActiveView()) return;
+  CReader_DockLayout* layout = GetFrameLayout(host->GetActiveViewFrame());
+  if (layout) layout->ShowBar(static_cast<const char*>(bar_name), show != 0);
+}
+
+void CReader_UIManager::ShowFileMessage(const CKL_WideString& text) {
+  IReader_FrameHost* host = FrameHost();
+  Reader_ShowFileMessage(host ? host->GetMainFrameWindow() : nullptr, text);
+}
+
+int32_t CReader_UIManager::AddPreferencePage(FwWnd* tab_sheet, const CKL_WideString& title,
+                                             FwWnd* page, int32_t order) {
+  IReader_FrameHost* host = FrameHost();
+  return host && tab_sheet ? host->AddTabSheetPage(tab_sheet, title, page, order) : 0;
+}
+
+void CReader_UIManager::ShowDocumentProperties(const CKL_WideString& page_name) {
+  IReader_FrameHost* host = FrameHost();
+  HWND view = host ? host->GetActiveView() : nullptr;
+  if (!view) return;
+  CKL_WideString previous = g_properties_page;
+  g_properties_page = page_name;
+  SendMessageW(view, WM_COMMAND, kDocumentPropertiesCommand, 0);
+  g_properties_page = previous;
+}
+
+CKL_WideString Reader_GetDocumentPropertiesPage() { return g_properties_page; }
+
+FwWnd* CReader_UIManager::GetTabSheetPage(FwWnd* window) {
+  IReader_FrameHost* host = FrameHost();
+  return host && window ? host->GetTabSheetPage(window) : nullptr;
+}
+
+int32_t CReader_UIManager::AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name,
+                                                    FwWnd* page) {
+  IReader_FrameHost* host = FrameHost();
+  return host && dialog ? host->AddPreferencesDialogPage(dialog, name, page) : 0;
+}
+
+void CReader_UIManager::ShowPreferences(const CKL_WideString& page_name) {
+  IReader_FrameHost* host = FrameHost();
+  if (!host) return;
+  HWND parent = host->GetInPlaceFrameWindow();
+  if (!parent) parent = host->GetMainFrameWindow();
+  host->RunPreferences(parent, page_name);
+}
+
+void CReader_UIManager::ShowChildFrameViews(HWND child_frame, int32_t show) {
+  IReader_FrameHost* host = FrameHost();
+  if (!host || !child_frame || !host->IsDocumentChildFrame(child_frame)) return;
+  if (HWND views = host->GetChildFrameViewContainer(child_frame))
+    ShowWindow(views, show ? SW_SHOW : SW_HIDE);
+}
+
+void CReader_UIManager::ShowChildFrameBars(HWND child_frame, int32_t show) {
+  IReader_FrameHost* host = FrameHost();
+  if (!host || !child_frame || !host->IsDocumentChildFrame(child_frame)) return;
+  if (CReader_DockLayout* layout = GetFrameLayout(child_frame)) layout->ShowBars(show != 0);
+}
+
+HWND CReader_UIManager::GetActiveChildFrameWindow() {
+  IReader_FrameHost* host = FrameHost();
+  return host ? host->GetActiveChildFrame() : nullptr;
 }
 
 // ---- themer, panels, callbacks, filters ----

@@ -6,6 +6,7 @@
 #define APP_OBJECTS_UI_CREADER_UIMANAGER_H_
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/objects/ui/ireader_uimanager.h"
@@ -101,6 +102,43 @@ class CReader_UIManager : public IReader_UIManager {
   // Docks the toolbar's kit window at the top of the main frame.
   void DockToolbar(CReader_Toolbar* toolbar) override;
 
+  // Toolbars, views and preferences on the main frame (through the frame
+  // host; nothing to do without one).
+  // Frame-managed toolbars only: in tabbed-toolbar mode the bar joins or
+  // leaves the tabbed toolbar; otherwise a bar never placed is placed
+  // floating (not while embedded), in full screen a floating bar moves
+  // to the frame's corner, and the bar is shown or hidden.
+  void ShowToolbar(CReader_Toolbar* toolbar, int32_t show) override;
+  // In tabbed-toolbar mode, the tab that holds the shown toolbar.
+  void ActivateToolbarTab(CReader_Toolbar* toolbar) override;
+  // A docking bar of the active view's frame, by name (see
+  // CReader_DockLayout::ShowBar).
+  void ShowDockBar(const CKL_ByteString& bar_name, int32_t show) override;
+  // Kept by frame window; a new layout replaces the older entry, which its
+  // maker still deletes.
+  CReader_DockLayout* NewFrameLayout(HWND frame) override;
+  void DeleteFrameLayout(CReader_DockLayout* layout) override;
+  CReader_DockLayout* GetFrameLayout(HWND frame) const;
+  void ShowFileMessage(const CKL_WideString& text) override;
+  int32_t AddPreferencePage(FwWnd* tab_sheet, const CKL_WideString& title, FwWnd* page,
+                            int32_t order) override;
+  // Sends command 2212 to the active view; during it
+  // Reader_GetDocumentPropertiesPage answers page_name.
+  void ShowDocumentProperties(const CKL_WideString& page_name) override;
+  FwWnd* GetTabSheetPage(FwWnd* window) override;
+  int32_t AddPreferencesDialogPage(FwWnd* dialog, const CKL_WideString& name, FwWnd* page) override;
+  // Modal over the in-place frame while embedded, else over the main frame.
+  void ShowPreferences(const CKL_WideString& page_name) override;
+  // Document child frames only.
+  void ShowChildFrameViews(HWND child_frame, int32_t show) override;
+  void ShowChildFrameBars(HWND child_frame, int32_t show) override;
+  HWND GetActiveChildFrameWindow() override;
+  CReader_Toolbar* FindToolbarByKitWindow(HWND window) const;
+  // The toolbar of that kit window when it has a button of the command.
+  CReader_Toolbar* FindToolbarByWindowAndCommand(HWND window, int32_t command_id) const;
+  // The button of the command on the toolbar of that kit window.
+  CReader_ToolButton* FindButton(int32_t command_id, HWND window) const;
+
   // Toolbars in creation order. GetToolbar does not check the index.
   int32_t GetToolbarCount() const { return static_cast<int32_t>(toolbars_.size()); }
   CReader_Toolbar* GetToolbar(int32_t index) const { return toolbars_[index]; }
@@ -181,7 +219,12 @@ class CReader_UIManager : public IReader_UIManager {
   std::vector<CReader_Toolbar*> toolbars_;
   std::vector<CReader_ToolButton*> tool_buttons_;
   std::vector<CReader_ToolButton*> button_enable_overrides_;
+  std::unique_ptr<std::unordered_map<HWND, CReader_DockLayout*>> frame_layouts_;
 };
+
+// The page the document-properties dialog opens at while
+// ShowDocumentProperties runs; empty otherwise.
+CKL_WideString Reader_GetDocumentPropertiesPage();
 
 // The routing above as free functions for the frames: the main frame's
 // WM_COMMAND handler and the in-place frame's call Reader_ExecuteDynamicCommand

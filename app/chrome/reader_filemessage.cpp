@@ -1,0 +1,46 @@
+#include "app/chrome/reader_filemessage.h"
+
+#include <string>
+
+#include "app/chrome/reader_dialogtemplate.h"
+#include "app/core/config/reader_language.h"
+#include "platform/win/win_window.h"
+
+namespace {
+
+constexpr UINT kProgramNameString = 62011;
+constexpr char16_t kNotice[] =
+    u"This file is set to be launched by this PDF program but the operation is not allowed "
+    u"because you are currently in safe reading mode. Please check the Trust Manager "
+    u"preferences to disable safe reading mode.";
+
+INT_PTR FileMessageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    // Set after creation: the field holds any text, whatever its length.
+    SetDlgItemTextW(dialog, kReaderFileMessageField, reinterpret_cast<const char16_t*>(lParam));
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+int Reader_ShowFileMessage(HWND owner, const CKL_WideString& text) {
+  CKL_WideString caption;
+  Reader_LoadString(caption, kProgramNameString);
+  const short width = 260;
+  Reader_DialogTemplate box(width, 96, static_cast<const char16_t*>(caption));
+  box.Item(Reader_DialogTemplate::kStatic, kNotice, SS_LEFT, 0xFFFF, 10, 10, width - 20, 40);
+  box.Item(Reader_DialogTemplate::kEdit, u"", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP,
+           kReaderFileMessageField, 10, 54, width - 20, 12);
+  box.Item(Reader_DialogTemplate::kButton, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, width - 60,
+           74, 50, 14);
+  std::u16string field = static_cast<const char16_t*>(text);
+  INT_PTR result = DialogBoxIndirectParamW(nullptr, box.Get(), owner, FileMessageProc,
+                                           reinterpret_cast<LPARAM>(field.c_str()));
+  return result < 0 ? IDCANCEL : static_cast<int>(result);
+}
