@@ -68,6 +68,9 @@ class IReader_PageWindow {
   // 1 when the display-mode object is in mode 2; 0 without one.
   virtual int32_t IsDisplayModeTwo() = 0;
   virtual int32_t OnXFAPageChange(void* xfa_page, int32_t kind) = 0;
+  // The accessibility mode flag: 1 when only the pages shown are the
+  // document object's children, 0 when every page is.
+  virtual int32_t GetAccessibilityMode() { return 0; }
 
   // Layout.
   virtual int32_t GetPageCount() = 0;
