@@ -71,6 +71,12 @@ class IReader_PageWindow {
   // The accessibility mode flag: 1 when only the pages shown are the
   // document object's children, 0 when every page is.
   virtual int32_t GetAccessibilityMode() { return 0; }
+  // Web links found in the page text: the link record (a
+  // Reader_WebLinkRecord, owned by the window) under the client point, null
+  // when there is none or link detection is off; opening one answers
+  // non-zero when it was opened.
+  virtual void* FindWebLinkAt(int32_t /*x*/, int32_t /*y*/) { return nullptr; }
+  virtual int32_t OpenWebLink(void* /*record*/) { return 0; }
 
   // Layout.
   virtual int32_t GetPageCount() = 0;

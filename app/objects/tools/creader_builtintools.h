@@ -88,15 +88,16 @@ class CReader_MarqueeZoomTool : public CReader_Tool {
   int32_t at_minimum_ = 0;
 };
 
-// "TextLink": the web link under the point. The page window's link finder
-// comes with the page window; until then it finds no object.
+// "TextLink": the web link that the page view's page window finds in the
+// page text under the point; the window opens it at the button-up.
 class CReader_TextLinkHandler : public CReader_InputHandler {
  public:
   CKL_ByteString GetName() override;
-  void* HitTest(CReader_PageView*, int32_t, int32_t) override { return nullptr; }
+  void* HitTest(CReader_PageView* pv, int32_t x, int32_t y) override;
   // With an object: the pointing-hand cursor, handled.
   int32_t OnLButtonDown(CReader_PageView*, void* object, uint32_t, const POINT*) override;
-  int32_t OnLButtonUp(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
+  // The page window's answer to opening the link.
+  int32_t OnLButtonUp(CReader_PageView* pv, void* object, uint32_t, const POINT*) override;
   int32_t OnLButtonDblClk(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
   int32_t OnMouseMove(CReader_PageView*, void* object, uint32_t, const POINT*) override;
   int32_t OnRButtonDown(CReader_PageView*, void*, uint32_t, const POINT*) override { return 0; }
