@@ -77,6 +77,9 @@ class IReader_PageWindow {
   // non-zero when it was opened.
   virtual void* FindWebLinkAt(int32_t /*x*/, int32_t /*y*/) { return nullptr; }
   virtual int32_t OpenWebLink(void* /*record*/) { return 0; }
+  // One step of the window's zoom levels in (1) or out (0); 0 when nothing
+  // changed.
+  virtual int32_t ZoomStep(int32_t /*in*/) { return 0; }
 
   // Layout.
   virtual int32_t GetPageCount() = 0;

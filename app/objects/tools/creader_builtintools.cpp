@@ -49,8 +49,6 @@ CReader_InputHandler* CReader_HandTool::GetInputHandler() {
   return app_ ? app_->FindInputHandler("Annotation&TextLink") : nullptr;
 }
 
-CKL_ByteString CReader_MarqueeZoomTool::GetName() { return "Marquee Zoom"; }
-
 CKL_ByteString CReader_TextLinkHandler::GetName() { return "TextLink"; }
 
 void* CReader_TextLinkHandler::HitTest(CReader_PageView* pv, int32_t x, int32_t y) {
