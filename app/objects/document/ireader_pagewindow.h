@@ -80,6 +80,18 @@ class IReader_PageWindow {
   // One step of the window's zoom levels in (1) or out (0); 0 when nothing
   // changed.
   virtual int32_t ZoomStep(int32_t /*in*/) { return 0; }
+  // Ruler guide drags: starting answers 1 when a guide lies under the point
+  // (the drag then runs); dropping places the guide, ends the drag and
+  // repaints.
+  virtual int32_t BeginGuideDrag(int32_t /*x*/, int32_t /*y*/) { return 0; }
+  virtual int32_t IsDraggingGuide() { return 0; }
+  virtual void MoveGuideDrag(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void DropGuide(int32_t /*x*/, int32_t /*y*/) {}
+  virtual int32_t IsOverGuide(int32_t /*x*/, int32_t /*y*/) { return 0; }
+  // 1 while the window shows a rubber-band rectangle of its own.
+  virtual int32_t IsRubberBandShown() { return 0; }
+  // 1 while Hand is taken only as long as the space bar is held.
+  virtual int32_t IsTemporaryHand() { return 0; }
 
   // Layout.
   virtual int32_t GetPageCount() = 0;

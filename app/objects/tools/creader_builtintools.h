@@ -27,14 +27,20 @@ class CReader_HandTool : public CReader_Tool {
   int32_t Reserved2(intptr_t, intptr_t, intptr_t) override { return 1; }
   int32_t KeepOnDocumentSwitch() override { return 1; }
   int32_t IsCapturing() override { return panning_ || selecting_; }
-  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseMove(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
+  int32_t OnLButtonDown(CReader_PageView* pv, uint32_t, const POINT* point) override;
+  int32_t OnLButtonUp(CReader_PageView* pv, uint32_t, const POINT* point) override;
+  int32_t OnLButtonDblClk(CReader_PageView* pv, uint32_t, const POINT* point) override;
+  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT* point) override;
+  int32_t OnRButtonDown(CReader_PageView* pv, uint32_t, const POINT* point) override;
+  int32_t OnRButtonUp(CReader_PageView* pv, uint32_t, const POINT* point) override;
   int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return 0; }
-  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override { return 0; }
+  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override;
+  int32_t OnHover(CReader_PageView* pv, const POINT* point) override;
+  void Deactivate() override;
+  int32_t IsPanning() const { return panning_; }
+  int32_t GetCursorId() const { return cursor_; }
+  // The selection popup's direction for a drag from `down` to `up`.
+  static int32_t PopupDirection(const POINT& down, const POINT& up);
   int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 1; }
   CReader_SelectionHandler* GetSelectionHandler() override;
   CReader_InputHandler* GetInputHandler() override;
@@ -56,6 +62,12 @@ class CReader_HandTool : public CReader_Tool {
   int32_t panning_ = 0;
   int32_t text_mode_ = 0;
   int32_t selecting_ = 0;
+  int32_t cursor_ = 0;
+
+  void ShowCursor(int32_t id);
+  // 874 in full screen, else `id`.
+  int32_t HandCursor(int32_t id);
+  int32_t PageTurnClicks();
 };
 
 class CReader_MarqueeZoomTool : public CReader_Tool {

@@ -1,8 +1,7 @@
 // What the Hand tool asks of a document's text selection: the text module
-// implements it behind the document's text-selection model
-// (CReader_Document::GetTextSelection), and keeps its selection popup in the
-// application's transient-window slot. Points are client coordinates of the
-// page view's window unless said otherwise.
+// implements it for each document and installs the lookup below, and keeps
+// its selection popup in the application's transient-window slot. Points are client coordinates of
+// the page view's window unless said otherwise.
 #ifndef APP_OBJECTS_TOOLS_IREADER_TEXTSELECTTOOL_H_
 #define APP_OBJECTS_TOOLS_IREADER_TEXTSELECTTOOL_H_
 
@@ -11,6 +10,7 @@
 #include "base/ckl_widestring.h"
 
 class CReader_PageView;
+class IReader_Document;
 
 class IReader_TextSelectTool {
  public:
@@ -42,5 +42,12 @@ class IReader_SelectionPopup {
   // `direction` 0-3: from the drag's corners (see the Hand tool).
   virtual void Show(const CKL_WideString& text, int32_t direction) = 0;
 };
+
+// The document's text-selection tool (borrowed), null without one. Until
+// the text module installs its lookup no document has one: the Hand tool
+// then never enters text mode.
+using Reader_TextSelectToolLookup = IReader_TextSelectTool* (*)(IReader_Document* document);
+void Reader_SetTextSelectToolLookup(Reader_TextSelectToolLookup lookup);
+IReader_TextSelectTool* Reader_GetTextSelectTool(IReader_Document* document);
 
 #endif  // APP_OBJECTS_TOOLS_IREADER_TEXTSELECTTOOL_H_
