@@ -214,6 +214,7 @@ TEST(Accessibility, PageNotLaidOutIsInvisibleAtTheClientOrigin) {
 }
 
 TEST(Accessibility, HitTestsAnswerSelfAChildOrNothing) {
+  FakeAnnot annot("a", "Square", kReaderAnnotKindOther);  // outlives the document
   Tree s;
   ASSERT_TRUE(s.parser);
   app_test::AppFixture f;
@@ -221,7 +222,6 @@ TEST(Accessibility, HitTestsAnswerSelfAChildOrNothing) {
   f.app.SetAnnotEventRouter(&router);
   s.window.Place(0, 10, 10, 1.0, &s.view);   // 300 x 200
   s.window.Place(1, 10, 230, 1.0, &s.view);  // turned: 200 x 300
-  FakeAnnot annot("a", "Square", kReaderAnnotKindOther);
   s.document.GetPage(0)->InsertAnnotObject(&annot, -1);
   router.boxes[&annot] = RECT{50, 50, 80, 80};
   IAccessible* annot_object = Reader_CreateDocumentAccessible(&s.window);
@@ -261,6 +261,11 @@ TEST(Accessibility, HitTestsAnswerSelfAChildOrNothing) {
 }
 
 TEST(Accessibility, PagesNavigateToTheirNeighboursAndAnnotations) {
+  // Three annotations, the middle one without an object: it is no child.
+  // They outlive the document, whose teardown still walks them.
+  FakeAnnot first("first", "Square", kReaderAnnotKindOther);
+  FakeAnnot none("none", "Square", kReaderAnnotKindOther);
+  FakeAnnot last("last", "Square", kReaderAnnotKindOther);
   Tree s;
   ASSERT_TRUE(s.parser);
   app_test::AppFixture f;
@@ -269,10 +274,6 @@ TEST(Accessibility, PagesNavigateToTheirNeighboursAndAnnotations) {
   // The page window lists its page views with their pages.
   for (int i = 0; i < 12; ++i)
     s.document.GetPage(i)->AddPageView(s.window.Place(i, 10, 10 + 320 * i, 1.0, &s.view));
-  // Three annotations, the middle one without an object: it is no child.
-  FakeAnnot first("first", "Square", kReaderAnnotKindOther);
-  FakeAnnot none("none", "Square", kReaderAnnotKindOther);
-  FakeAnnot last("last", "Square", kReaderAnnotKindOther);
   CReader_Page* page = s.document.GetPage(3);
   for (FakeAnnot* a : {&first, &none, &last}) page->InsertAnnotObject(a, -1);
   IAccessible* first_object = Reader_CreateDocumentAccessible(&s.window);
