@@ -83,6 +83,8 @@ class IReader_FrameHost {
   virtual KitStatusBar* GetStatusBar() { return nullptr; }
   virtual HWND GetPageComboBox() { return nullptr; }
   // The active document view's current page index; -1 without view.
+  // The page window of the active view, null without one.
+  virtual HWND GetActiveViewWindow() { return nullptr; }
   virtual int32_t GetActiveViewPage() { return -1; }
   virtual int32_t GetActiveViewPageCount() { return 0; }
   virtual void GoToActiveViewPage(int32_t /*index*/) {}

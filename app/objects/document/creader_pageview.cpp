@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_annotiterator.h"
@@ -47,9 +48,18 @@ bool SubtypeMatches(CReader_Annot* annot, const char* subtype) {
 
 CReader_PageView::CReader_PageView(CReader_Page* page, IReader_PageWindow* window,
                                    CReader_PageRegion* region)
-    : page_(page), window_(window), region_(region) {}
+    : page_(page), window_(window), region_(region) {
+  accessible_ = Reader_CreatePageAccessible(this);
+}
 
 CReader_PageView::~CReader_PageView() {
+  // Clients may keep their references beyond this page view: cut the object
+  // off first so that it answers "not connected" instead of reading us.
+  if (accessible_) {
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+  }
   CReader_Document* document = page_ ? page_->GetDocument() : nullptr;
   if (document) {
     if (document->GetHotItem() == this) document->ReleaseHotItem();
@@ -275,7 +285,7 @@ void* CReader_PageView::GetPenInputPanel() {
 
 void* CReader_PageView::GetAccessible() {
   GetCorePage();
-  return accessible_;
+  return static_cast<IAccessible*>(accessible_);
 }
 
 CReader_DocView* CReader_PageView::GetDocView() {

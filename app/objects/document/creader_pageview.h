@@ -24,6 +24,7 @@ class CPDF_Page;
 class CReader_Annot;
 class CReader_DocView;
 class CReader_Page;
+class CReader_PageAccessible;
 class CReader_PageRegion;
 class IReader_PageWindow;
 
@@ -89,7 +90,8 @@ class CReader_PageView {
                               intptr_t reserved);
   virtual void GetPageBounds(KL_RECT* out);
   virtual void* GetPenInputPanel();
-  // Loads the core page first. Null until the accessibility objects exist.
+  // Loads the core page first. The page object (an IAccessible), borrowed:
+  // callers that keep it add their own reference.
   virtual void* GetAccessible();
   virtual CReader_DocView* GetDocView();
 
@@ -142,7 +144,7 @@ class CReader_PageView {
 
   CReader_GuideLines horizontal_;
   CReader_GuideLines vertical_;
-  void* accessible_ = nullptr;
+  CReader_PageAccessible* accessible_ = nullptr;
   CReader_Page* page_;
   IReader_PageWindow* window_;
   CReader_PageRegion* region_;

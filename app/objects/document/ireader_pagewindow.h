@@ -68,6 +68,30 @@ class IReader_PageWindow {
   // 1 when the display-mode object is in mode 2; 0 without one.
   virtual int32_t IsDisplayModeTwo() = 0;
   virtual int32_t OnXFAPageChange(void* xfa_page, int32_t kind) = 0;
+  // The accessibility mode flag: 1 when only the pages shown are the
+  // document object's children, 0 when every page is.
+  virtual int32_t GetAccessibilityMode() { return 0; }
+  // Web links found in the page text: the link record (a
+  // Reader_WebLinkRecord, owned by the window) under the client point, null
+  // when there is none or link detection is off; opening one answers
+  // non-zero when it was opened.
+  virtual void* FindWebLinkAt(int32_t /*x*/, int32_t /*y*/) { return nullptr; }
+  virtual int32_t OpenWebLink(void* /*record*/) { return 0; }
+  // One step of the window's zoom levels in (1) or out (0); 0 when nothing
+  // changed.
+  virtual int32_t ZoomStep(int32_t /*in*/) { return 0; }
+  // Ruler guide drags: starting answers 1 when a guide lies under the point
+  // (the drag then runs); dropping places the guide, ends the drag and
+  // repaints.
+  virtual int32_t BeginGuideDrag(int32_t /*x*/, int32_t /*y*/) { return 0; }
+  virtual int32_t IsDraggingGuide() { return 0; }
+  virtual void MoveGuideDrag(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void DropGuide(int32_t /*x*/, int32_t /*y*/) {}
+  virtual int32_t IsOverGuide(int32_t /*x*/, int32_t /*y*/) { return 0; }
+  // 1 while the window shows a rubber-band rectangle of its own.
+  virtual int32_t IsRubberBandShown() { return 0; }
+  // 1 while Hand is taken only as long as the space bar is held.
+  virtual int32_t IsTemporaryHand() { return 0; }
 
   // Layout.
   virtual int32_t GetPageCount() = 0;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/objects/application/ireader_app.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/tools/reader_weblink.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_module.h"
@@ -47,9 +49,18 @@ CReader_InputHandler* CReader_HandTool::GetInputHandler() {
   return app_ ? app_->FindInputHandler("Annotation&TextLink") : nullptr;
 }
 
-CKL_ByteString CReader_MarqueeZoomTool::GetName() { return "Marquee Zoom"; }
-
 CKL_ByteString CReader_TextLinkHandler::GetName() { return "TextLink"; }
+
+void* CReader_TextLinkHandler::HitTest(CReader_PageView* pv, int32_t x, int32_t y) {
+  IReader_PageWindow* window = pv ? pv->GetPageWindow() : nullptr;
+  return window ? window->FindWebLinkAt(x, y) : nullptr;
+}
+
+int32_t CReader_TextLinkHandler::OnLButtonUp(CReader_PageView* pv, void* object, uint32_t,
+                                             const POINT*) {
+  IReader_PageWindow* window = pv ? pv->GetPageWindow() : nullptr;
+  return window && object ? window->OpenWebLink(object) : 0;
+}
 
 int32_t CReader_TextLinkHandler::OnLButtonDown(CReader_PageView*, void* object, uint32_t,
                                                const POINT*) {

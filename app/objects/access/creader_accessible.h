@@ -1,0 +1,127 @@
+// The accessibility tree of an open document: the page window's client area
+// is a document object whose children are one page object per page view,
+// whose children in turn are the accessible objects that the annotation
+// handlers give through the annotation event router.
+//
+// Owners (the page window, the page view) keep one reference and may be
+// destroyed while clients still hold theirs, so an owner disconnects its
+// object before releasing it: from then on every request that would read
+// the target answers CO_E_OBJNOTCONNECTED, and the object is freed at the
+// last client's Release.
+#ifndef APP_OBJECTS_ACCESS_CREADER_ACCESSIBLE_H_
+#define APP_OBJECTS_ACCESS_CREADER_ACCESSIBLE_H_
+
+#include "platform/com/oleacc_api.h"
+
+class CReader_PageView;
+class IReader_PageWindow;
+
+class CReader_AccessibleBase : public IAccessible {
+ public:
+  CReader_AccessibleBase(const CReader_AccessibleBase&) = delete;
+  CReader_AccessibleBase& operator=(const CReader_AccessibleBase&) = delete;
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  // IDispatch: no type information.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
+                                          DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* arg_error) override;
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* help_file, VARIANT child, LONG* topic) override;
+
+  // The owner's last word before it releases its reference.
+  void Disconnect() { target_ = nullptr; }
+
+ protected:
+  explicit CReader_AccessibleBase(void* target) : target_(target) {}
+  virtual ~CReader_AccessibleBase() = default;
+
+  // S_OK when the object may answer into `out`: CO_E_OBJNOTCONNECTED once
+  // disconnected, then E_INVALIDARG for a null output.
+  HRESULT Check(const void* out) const;
+
+  void* target_;
+
+ private:
+  LONG refs_ = 0;
+};
+
+// Hands `object` out in `out` as the IDispatch its QueryInterface gives;
+// `out` stays empty when it gives none.
+void Reader_SetAccessibleVariant(VARIANT* out, IUnknown* object);
+
+class CReader_DocumentAccessible final : public CReader_AccessibleBase {
+ public:
+  explicit CReader_DocumentAccessible(IReader_PageWindow* window)
+      : CReader_AccessibleBase(window) {}
+
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                        VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+ private:
+  IReader_PageWindow* Window() const { return static_cast<IReader_PageWindow*>(target_); }
+};
+
+class CReader_PageAccessible final : public CReader_AccessibleBase {
+ public:
+  explicit CReader_PageAccessible(CReader_PageView* page_view)
+      : CReader_AccessibleBase(page_view) {}
+
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override;
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
+  HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                        VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* child) override;
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+
+ private:
+  CReader_PageView* PageView() const { return static_cast<CReader_PageView*>(target_); }
+  // The annotations' accessible objects in array order (borrowed).
+  template <typename Visit>
+  bool ForEachAnnotObject(bool backwards, Visit visit) const;
+};
+
+// Each answers the new object with one reference, owned by the caller.
+CReader_DocumentAccessible* Reader_CreateDocumentAccessible(IReader_PageWindow* window);
+CReader_PageAccessible* Reader_CreatePageAccessible(CReader_PageView* page_view);
+
+#endif  // APP_OBJECTS_ACCESS_CREADER_ACCESSIBLE_H_

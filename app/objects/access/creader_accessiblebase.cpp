@@ -1,0 +1,62 @@
+#include "app/objects/access/creader_accessible.h"
+
+#include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
+
+HRESULT CReader_AccessibleBase::QueryInterface(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(riid, IID_IAccessible) || IsEqualIID(riid, IID_IDispatch) ||
+      IsEqualIID(riid, IID_IUnknown)) {
+    *out = static_cast<IAccessible*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG CReader_AccessibleBase::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+
+ULONG CReader_AccessibleBase::Release() {
+  const LONG left = InterlockedDecrement(&refs_);
+  if (left == 0) delete this;
+  return static_cast<ULONG>(left);
+}
+
+HRESULT CReader_AccessibleBase::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+  return E_NOTIMPL;
+}
+HRESULT CReader_AccessibleBase::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                       EXCEPINFO*, UINT*) {
+  return E_NOTIMPL;
+}
+HRESULT CReader_AccessibleBase::get_accHelp(VARIANT, BSTR*) { return E_NOTIMPL; }
+HRESULT CReader_AccessibleBase::get_accHelpTopic(BSTR*, VARIANT, LONG*) { return E_NOTIMPL; }
+
+HRESULT CReader_AccessibleBase::Check(const void* out) const {
+  if (!target_) return CO_E_OBJNOTCONNECTED;
+  if (!out) return E_INVALIDARG;
+  return S_OK;
+}
+
+void Reader_SetAccessibleVariant(VARIANT* out, IUnknown* object) {
+  IDispatch* dispatch = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))))
+    return;
+  out->vt = VT_DISPATCH;
+  out->pdispVal = dispatch;
+}
+
+CReader_DocumentAccessible* Reader_CreateDocumentAccessible(IReader_PageWindow* window) {
+  auto* object = new CReader_DocumentAccessible(window);
+  object->AddRef();
+  return object;
+}
+
+CReader_PageAccessible* Reader_CreatePageAccessible(CReader_PageView* page_view) {
+  auto* object = new CReader_PageAccessible(page_view);
+  object->AddRef();
+  return object;
+}
