@@ -35,8 +35,9 @@ def main():
         Resources=pikepdf.Dictionary(Font=pikepdf.Dictionary(F1=font)),
         Contents=pdf.make_stream(CONTENT))
     pdf.pages.append(pikepdf.Page(page))
-    pdf.save("portfolio_cover.pdf", static_id=True,
-             compress_streams=True, object_stream_mode=pikepdf.ObjectStreamMode.generate)
+    # Plain objects and streams: the cover reads without any decoder.
+    pdf.save("portfolio_cover.pdf", static_id=True, compress_streams=False,
+             object_stream_mode=pikepdf.ObjectStreamMode.disable)
 
 
 if __name__ == "__main__":
