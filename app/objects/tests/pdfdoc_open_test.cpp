@@ -22,6 +22,7 @@
 #include "app/objects/document/creader_mfcfilestream.h"
 #include "app/objects/document/creader_pdfopener.h"
 #include "app/objects/tests/open_test_support.h"
+#include "base/kl_encoding.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
 #include "xfa/model/cxfa_app.h"
@@ -208,6 +209,43 @@ TEST(PDFDocOpen, PasswordLoopOrder) {
   }
 }
 
+TEST(PDFDocOpen, PasswordIsConvertedToTheSystemCodePage) {
+  if (!open_test::HaveTool("qpdf")) GTEST_SKIP() << "qpdf is missing";
+  pdftest::TempDir dir;
+  // User password: the one byte 0x80, the euro sign in code page 1252 (in
+  // PDFDocEncoding, which the handler also tries, the euro is 0xA0).
+  const std::string path = dir.Path("latin1.pdf");
+  int status = 0;
+  pdftest::Shell(
+      "qpdf --allow-weak-crypto --password-mode=hex-bytes --encrypt 80 6f776e6572 128 "
+      "--use-aes=n -- " +
+          pdftest::Quote(Data("plain.pdf")) + " " + pdftest::Quote(path),
+      &status);
+  ASSERT_EQ(status, 0);
+  struct Case {
+    int code_page;
+    int result;
+    std::vector<std::string> events;
+  };
+  // UTF-8 gives the parser two bytes, which the file refuses.
+  const Case cases[] = {{1252, 1, {}}, {65001, 0, {kInvalidPassword, "dialog cancel"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code_page);
+    OpenEnv env;
+    if (c.code_page != 65001) {
+      ASSERT_TRUE(env.ui.SetAnsiCodePage(c.code_page));
+    }
+    env.AnswerPasswords({});
+    env.AnswerMessages();
+    auto doc = env.NewDoc();
+    doc->SetPassword(CKL_WideString(u"\u20ac"));
+    EXPECT_EQ(Open(*doc, path), c.result);
+    EXPECT_EQ(env.events, c.events);
+    // The code page is process-wide: later tests expect UTF-8.
+    KL_SetSystemCodePage(KL_CODEPAGE_UTF8);
+  }
+}
+
 TEST(PDFDocOpen, ProviderThatStopsRetriesEndsAtTheFirstFailure) {
   if (!open_test::HaveTool("qpdf")) GTEST_SKIP() << "qpdf is missing";
   pdftest::TempDir dir;
@@ -359,6 +397,24 @@ TEST(PDFDocOpen, MemorySourceOpensWithoutPath) {
   doc->HandOverToDocumentObject();
   EXPECT_EQ(doc->GetDocument()->GetPageCount(), 3);
   EXPECT_EQ(doc->GetOpener()->GetDocumentObject(), doc->GetDocument());
+}
+
+TEST(PDFDocOpen, DocumentClosesAndReopensItsFileByPath) {
+  OpenEnv env;
+  auto doc = env.NewDoc();
+  const std::string path = Data("plain.pdf");
+  ASSERT_EQ(Open(*doc, path), 1);
+  doc->SetFilePath(CKL_WideString(Wide(path).c_str()));
+  doc->HandOverToDocumentObject();
+  CReader_Document* document = doc->GetDocument();
+  document->CloseFileIfPath(CKL_WideString(u"/elsewhere.pdf"));
+  EXPECT_TRUE(doc->GetFileStream()->IsOpen());
+  document->CloseFileIfPath(CKL_WideString(Wide(path).c_str()));
+  EXPECT_FALSE(doc->GetFileStream()->IsOpen());
+  document->ReopenFileIfPath(CKL_WideString(Wide(path).c_str()));
+  ASSERT_TRUE(doc->GetFileStream()->IsOpen());
+  EXPECT_EQ(doc->GetFileStream()->GetMode(),
+            CReader_MFCFileStream::kTypeBinary | CReader_MFCFileStream::kShareDenyWrite);
 }
 
 TEST(PDFDocOpen, DetectXFAWithoutEngineOpensThePlainPDF) {
