@@ -155,8 +155,7 @@ void CReader_PDFDoc::SetDocumentObject(std::unique_ptr<CReader_Document> documen
 
 void CReader_PDFDoc::HandOverToDocumentObject() {
   if (!document_object_ || !opener_) return;
-  opener_->SetDocumentObject(document_object_.get());
-  document_object_->Initialize(document_);
+  document_object_->Initialize(opener_.get());
 }
 
 CKL_WideString& CReader_PDFDoc::GetPath(CKL_WideString& out, int32_t /*flag*/) {
