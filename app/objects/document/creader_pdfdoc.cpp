@@ -106,16 +106,7 @@ CReader_PDFDoc::~CReader_PDFDoc() {
   auto& live = LiveObjects();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 
-  if (xfa_form_) {
-    if (CXFA_App* xfa = XFAApp()) {
-      if (CXFA_DocHandler* handler = xfa->GetDocHandler()) {
-        handler->CloseDoc(xfa_form_);
-        handler->ReleaseDoc(xfa_form_);
-      }
-    }
-    xfa_form_ = nullptr;
-    xfa_view_ = nullptr;
-  }
+  CloseXFA();
   if (document_object_) {
     if (CReader_App* app = Reader_GetApp()) {
       app->FireDocumentClosed(document_object_.get());
@@ -123,6 +114,29 @@ CReader_PDFDoc::~CReader_PDFDoc() {
     }
     document_object_.reset();
   }
+  DropParsedState();
+  // Streams of a document parsed from memory point into these bytes: they
+  // go only once the parser closed the document.
+  memory_data_.reset();
+  memory_size_ = 0;
+  xfa_host_.reset();
+  skip_will_close_ = 0;
+}
+
+void CReader_PDFDoc::CloseXFA() {
+  if (xfa_form_) {
+    if (CXFA_App* xfa = XFAApp()) {
+      if (CXFA_DocHandler* handler = xfa->GetDocHandler()) {
+        handler->CloseDoc(xfa_form_);
+        handler->ReleaseDoc(xfa_form_);
+      }
+    }
+  }
+  xfa_form_ = nullptr;
+  xfa_view_ = nullptr;
+}
+
+void CReader_PDFDoc::DropParsedState() {
   // A writer given new encryption added its Encrypt dictionary to the
   // document's object table: it must let go of it while the table lives.
   if (writer_) {
@@ -133,15 +147,9 @@ CReader_PDFDoc::~CReader_PDFDoc() {
   parser_ = nullptr;
   if (stream_) stream_->Close();
   stream_.reset();
-  // Streams of a document parsed from memory point into these bytes: they
-  // go only once the parser closed the document.
-  memory_data_.reset();
-  memory_size_ = 0;
-  xfa_host_.reset();
   owned_document_.reset();
   document_ = nullptr;
   provider_reader_.reset();
-  skip_will_close_ = 0;
 }
 
 void CReader_PDFDoc::SetMemorySource(std::unique_ptr<uint8_t[]> data, uint32_t size) {
@@ -181,6 +189,11 @@ int32_t CReader_PDFDoc::ReportCorrupted(int32_t quiet) {
 }
 
 int32_t CReader_PDFDoc::Open(const char16_t* path, int32_t quiet) {
+  // Opening again replaces everything the last open made.
+  CloseXFA();
+  DropParsedState();
+  xfa_kind_ = detected_xfa_kind_ = kNoXFA;
+  page_count_ = 0;
   opener_ = std::make_unique<CReader_PDFOpener>();
   parser_ = opener_->GetParser();
   int32_t opened = 0;
@@ -259,6 +272,8 @@ int32_t CReader_PDFDoc::DetectXFA() {
 
 int32_t CReader_PDFDoc::AttachDocument(std::unique_ptr<CPDF_Document> document) {
   if (!document) return 0;
+  CloseXFA();
+  DropParsedState();
   opener_ = std::make_unique<CReader_PDFOpener>();
   parser_ = opener_->GetParser();
   opener_->SetDocument(document.get());
@@ -310,6 +325,8 @@ int32_t CReader_PDFDoc::CreateNew() {
   if (resources) page->Put("Resources", resources);
   if (!media || !crop || !resources) return 0;
 
+  CloseXFA();
+  DropParsedState();
   owned_document_ = std::move(made);
   document_ = document;
   page_count_ = document_->PageCount();

@@ -153,6 +153,12 @@ class CReader_PDFDoc : public IReader_DocOwner {
   struct XFAHost;
 
   int32_t ReportCorrupted(int32_t quiet);
+  // Closes and forgets the XFA form.
+  void CloseXFA();
+  // Ends what an open made: the writer (its own encryption dropped first),
+  // the wrapper with the parsed document, the file stream, an owned
+  // document, the provider reader.
+  void DropParsedState();
   int32_t LoadXFA(int32_t quiet);
   float PageSize(int32_t index, bool height);
 

@@ -567,6 +567,15 @@ TEST(PDFDocOpen, WriterWithNewEncryptionEndsCleanly) {
   doc->HandOverToDocumentObject();
   ASSERT_TRUE(doc->GetFileWriter()->SetPasswordEncryption(-4, "user", "owner", 2, 16, true));
   doc.reset();  // under ASan: no use of the freed Encrypt dictionary
+
+  // The same when a second open replaces the first and fails.
+  auto again = env.NewDoc();
+  ASSERT_EQ(Open(*again, Data("plain.pdf")), 1);
+  ASSERT_TRUE(again->GetFileWriter()->SetPasswordEncryption(-4, "user", "owner", 1, 16, true));
+  EXPECT_EQ(Open(*again, Data("missing.pdf")), 0);
+  EXPECT_EQ(again->GetFileWriter(), nullptr);
+  EXPECT_EQ(again->GetPDFDocument(), nullptr);
+  again.reset();
 }
 
 TEST(MFCFileStream, TransfersAnswerOneOnlyWhenEveryByteMoved) {
