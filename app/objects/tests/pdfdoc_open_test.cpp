@@ -25,6 +25,8 @@
 #include "base/kl_encoding.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_filewriter.h"
+#include "platform/testing/controls_session.h"
+#include "platform/win/win.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
@@ -323,6 +325,48 @@ TEST(PDFDocOpen, FailuresTellTheUserOnce) {
     for (const std::string& style : env.BoxStyles()) EXPECT_EQ(style, "16");  // error icon
     for (const std::u16string& caption : env.BoxCaptions())
       EXPECT_EQ(caption, static_cast<const char16_t*>(frame_title));
+  }
+}
+
+class BrowserFrame : public app_test::FakeFrameHost {
+ public:
+  using FakeFrameHost::FakeFrameHost;
+  HWND GetBrowserHostWindow() override { return browser_window; }
+  HWND browser_window = nullptr;
+};
+
+class BrowserAppHost : public app_test::FakeAppHost {
+ public:
+  int32_t IsAppFlagPairSet() override { return browser_mode; }
+  int32_t browser_mode = 0;
+};
+
+TEST(PDFDocOpen, MessagesBelongToTheBrowserHostOrTheFrame) {
+  pdftest::TempDir dir;
+  const std::string garbage = dir.Path("garbage.pdf");
+  WriteAll(garbage, "garbage");
+  for (int browser_mode : {0, 1}) {
+    SCOPED_TRACE(browser_mode);
+    OpenEnv env;
+    BrowserFrame frame(&env.f.app);
+    BrowserAppHost host;
+    host.browser_mode = browser_mode;
+    frame.main_window = env.ui.CreateTopLevel(u"Main", DefWindowProcW, {0, 0, 300, 200});
+    frame.browser_window = env.ui.CreateTopLevel(u"Browser", DefWindowProcW, {0, 0, 300, 200});
+    env.f.app.SetFrameHost(&frame);
+    env.f.app.SetAppHost(&host);
+    HWND owner = nullptr;
+    env.ui.OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession& s, HWND box) {
+      owner = GetWindow(box, GW_OWNER);
+      plat::test::PressButton(IDOK)(s, box);
+    });
+    auto doc = env.NewDoc();
+    EXPECT_EQ(Open(*doc, garbage), 0);
+    EXPECT_EQ(owner, browser_mode ? frame.browser_window : frame.main_window);
+    env.f.app.SetFrameHost(&env.f.frame);
+    env.f.app.SetAppHost(&env.f.host);
+    DestroyWindow(frame.browser_window);
+    DestroyWindow(frame.main_window);
   }
 }
 
