@@ -120,19 +120,21 @@ float CReader_PDFDoc::PageSize(int32_t index, bool height) {
     const CKL_FloatRect rect = xfa_view_->GetPageRect(index);
     return height ? rect.top - rect.bottom : rect.right - rect.left;
   }
-  CPDF_Dictionary* dict = nullptr;
+  const CPDF_Page* core = nullptr;
+  CPDF_Page own;  // a document without document object binds its own
   if (document_object_) {
-    if (CReader_Page* page = document_object_->GetPage(index)) dict = page->GetPageDict();
+    if (CReader_Page* page = document_object_->GetPage(index)) core = page->GetCorePage();
   } else if (document_ && index >= 0 && index < document_->PageCount()) {
-    dict = document_->PageDictAt(index);
+    if (CPDF_Dictionary* dict = document_->PageDictAt(index)) {
+      own.Bind(document_, dict, false);
+      core = &own;
+    }
   }
-  if (!dict) return 0;
-  CPDF_Page page;
-  page.Bind(document_, dict, false);
+  if (!core) return 0;
   float unit = 1;
-  if (const CPDF_Object* value = page.GetInheritedValue("UserUnit"); value && value->IsNumber())
+  if (const CPDF_Object* value = core->GetInheritedValue("UserUnit"); value && value->IsNumber())
     unit = value->GetNumber();
-  const float size = height ? page.GetPageHeight() : page.GetPageWidth();
+  const float size = height ? core->GetPageHeight() : core->GetPageWidth();
   return (size < 0 ? 0 : size) * unit;
 }
 
