@@ -144,6 +144,7 @@ void VisitGeneral(P& p, Visitor& v) {
   v.Int(u"bShowTabCloseBtn", p.bShowTabCloseBtn);
   v.Int(u"nTabMaxWidth", p.nTabMaxWidth);
   v.Int(u"nMinMode", p.nMinMode);
+  v.Int(u"bCertifiePlugins", p.bCertifiePlugins);
 }
 
 void VisitDisplay(P& p, Visitor& v) {

@@ -80,6 +80,8 @@ class CReader_Preferences {
   int32_t bShowTabCloseBtn = 0;
   int32_t nTabMaxWidth = 150;
   int32_t nMinMode = 0;
+  // Whether only certified plug-ins load.
+  int32_t bCertifiePlugins = 1;
   // Kept as loaded while no tool hook answers (reader_config_hooks.h).
   CKL_WideString CurrentTool = u"Hand";
 

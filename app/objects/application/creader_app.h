@@ -26,6 +26,7 @@
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/application/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
+#include "base/ckl_mapptrtoptr.h"
 #include "platform/system/win_types.h"
 
 // The message that runs the main frame's tool switch later: wParam the
@@ -126,6 +127,11 @@ class CReader_App : public IReader_App {
   void SetActiveDocument(IReader_Document* document);
   void SetEmbeddedItemOpen(int32_t flag) { embedded_item_open_ = flag; }
   int32_t IsModalStateActive() const { return modal_count_ > 0; }
+  // For plug-in security handlers, keyed by parser address while a file
+  // is parsed: the path being opened (a pointer to a CKL_WideString), and a
+  // non-zero value once a handler told the user why it refused the file.
+  CKL_MapPtrToPtr& GetOpeningFileMap() { return opening_files_; }
+  CKL_MapPtrToPtr& GetFailureReportedMap() { return failure_reported_; }
   // The value TrackPopupMenu holds while its menu is open (0 otherwise).
   intptr_t GetPopupMenuValue() const { return popup_value_; }
 
@@ -526,6 +532,8 @@ class CReader_App : public IReader_App {
   std::vector<Reader_PluginMessageFilterRecord> message_filters_;
   std::vector<Reader_PluginPageViewRecord> page_view_records_;
   std::vector<CReader_DocSourceProvider*> source_providers_;
+  CKL_MapPtrToPtr opening_files_;
+  CKL_MapPtrToPtr failure_reported_;
   std::vector<CReader_Object*> plugin_objects_;
   std::vector<Reader_MissingAddOn> missing_add_ons_;
   CReader_ModuleFactory factories_[kModuleTableSize] = {};

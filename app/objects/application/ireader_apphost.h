@@ -10,6 +10,7 @@
 #include "app/objects/application/fwd.h"
 #include "base/ckl_objectarray.h"
 #include "base/ckl_widestring.h"
+#include "platform/system/win_fwd.h"
 
 class IReader_AppHost {
  public:
@@ -53,6 +54,10 @@ class IReader_AppHost {
   // The password the next document opened takes (and clears). Held in
   // memory only.
   virtual void SetPendingOpenPassword(const CKL_WideString& /*password*/) {}
+  // Asks for a document's password, modal to parent: 1 (OK) with the typed
+  // text in password, 0 on Cancel. The base shows the least Password dialog
+  // (reader_passworddialog.cpp); the application core shows its own.
+  virtual int32_t AskPassword(HWND parent, CKL_WideString& password);
   // The notice dialog, modal.
   virtual void ShowNoticeDialog() {}
   // The bookstore account dialog, modal; on OK its text goes to text.

@@ -30,6 +30,8 @@ class IReader_FrameHost {
   virtual HWND GetInPlaceFrameWindow() { return nullptr; }
   // Whether the in-place frame is an in-place document frame.
   virtual int32_t IsInPlaceDocFrame() { return 0; }
+  // The host window of the browser-hosted mode, or null.
+  virtual HWND GetBrowserHostWindow() { return nullptr; }
 
   // The tool switch (the sequence CReader_Tool's header states): Post
   // posts message 0x420 with (tool, arg) to the main frame, which runs the

@@ -18,6 +18,7 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageorganizer.h"
+#include "app/objects/document/creader_pdfopener.h"
 #include "app/objects/document/ireader_annotcapture.h"
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/document/ireader_interform.h"
@@ -119,6 +120,12 @@ void CReader_Document::Initialize(CPDF_Document* core) {
 }
 
 CReader_CompactDocSource* CReader_Document::GetLayoutProvider() { return layout_provider_.get(); }
+
+void CReader_Document::Initialize(CReader_PDFOpener* opener) {
+  opener_ = opener;
+  if (opener) opener->SetDocumentObject(this);
+  Initialize(opener ? opener->GetDocument() : nullptr);
+}
 
 IReader_App* CReader_Document::GetApp() { return Reader_GetApp(); }
 

@@ -35,6 +35,7 @@ class CReader_ProviderRenderAdapter;
 class CReader_ProviderSizeAdapter;
 class CReader_Object;
 class CReader_FormState;
+class CReader_PDFOpener;
 class IReader_DocOwner;
 class IReader_InterForm;
 class IReader_PageWindow;
@@ -55,6 +56,11 @@ class CReader_Document : public IReader_Document {
   // layout provider, reads the file time stamp, the page count and the page
   // labels; clears selection and capture.
   void Initialize(CPDF_Document* core);
+  // After a successful open: keeps the open wrapper (borrowed, owned by the
+  // document operations object), becomes its document object and reads
+  // its core document as above.
+  void Initialize(CReader_PDFOpener* opener);
+  CReader_PDFOpener* GetOpener() const { return opener_; }
   IReader_DocOwner* GetOwner() const { return owner_; }
   // What page layout engines read of this document; made by Initialize.
   // Borrowed: valid while the document lives.
@@ -364,6 +370,7 @@ class CReader_Document : public IReader_Document {
   std::vector<std::unique_ptr<CReader_Object>> adapters_;
   IReader_DocOwner* owner_;
   CPDF_Document* core_ = nullptr;
+  CReader_PDFOpener* opener_ = nullptr;
   std::vector<CReader_Page*> pages_;
   std::vector<CReader_DocView*> views_;
   std::vector<CReader_Annot*> selected_annots_;

@@ -28,6 +28,7 @@ inline constexpr PrefRow kPreferenceRows[] = {
     {"Preferences\\General", "bShowTabCloseBtn", "0", "1"},
     {"Preferences\\General", "nTabMaxWidth", "150", "220"},
     {"Preferences\\General", "nMinMode", "0", "1"},
+    {"Preferences\\General", "bCertifiePlugins", "1", "0"},
     {"Preferences\\General", "CurrentTool", "Hand", "Select Text"},
     {"Preferences\\Display", "bDispGrid", "0", "1"},
     {"Preferences\\Display", "bLogicalPage", "1", "0"},
