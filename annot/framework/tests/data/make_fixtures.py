@@ -6,6 +6,12 @@ accessors.pdf  one 300 x 300 page whose annotations each carry one case of
                the shared accessors; "T" names the case.
 square.pdf     one 300 x 300 page with a Square annotation without "AP"
                at [100 100 200 200].
+clip.pdf       one 300 x 300 page with what the clipboard must carry or
+               drop: a Square note (Contents, page, appearance, name,
+               dates, popup, "Border", a "3D" key, a key with byte 0xE9,
+               an "MK" reference, a nested "P"; the tests add the large
+               streams) that replies to a Text note, and a widget
+               whose field leads back to it through "Kids".
 """
 import os
 
@@ -73,6 +79,36 @@ def make_square():
     pdf.save(os.path.join(HERE, "square.pdf"), static_id=True)
 
 
+def make_clip():
+    pdf = Pdf.new()
+    page = new_page(pdf)
+    text = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Text,
+                                        Rect=Array([10, 250, 30, 270]),
+                                        Contents=String("parent")))
+    popup = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Popup,
+                                         Rect=Array([150, 150, 250, 250])))
+    ap = pdf.make_stream(b"0 g 0 0 10 10 re f")
+    mk = pdf.make_indirect(Dictionary(BG=Array([1]), CA=String("mk")))
+    square = Dictionary(Type=Name.Annot, Subtype=Name.Square,
+                        Rect=Array([20, 40, 120, 90]), Contents=String("copy me"),
+                        P=page, AP=Dictionary(N=ap), NM=String("n1"),
+                        M=String("D:20240101000000Z"),
+                        CreationDate=String("D:20240101000000Z"), Popup=popup,
+                        Border=Array([0, 0, 1]), IRT=text, RT=Name.R,
+                        MK=mk, Sub=Dictionary(P=page, Keep=True))
+    square[Name("/3D")] = 5
+    square[Name("/caf#e9")] = Name.Yes
+    square = pdf.make_indirect(square)
+    field = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("f")))
+    widget = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Widget,
+                                          Rect=Array([150, 20, 250, 40]), Parent=field))
+    field.Kids = Array([widget])
+    page.Annots = Array([square, text, widget])
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(HERE, "clip.pdf"), static_id=True)
+
+
 if __name__ == "__main__":
     make_accessors()
     make_square()
+    make_clip()
