@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -436,6 +437,81 @@ TEST_F(ClipboardTest, UnparsableDataOpensWithNothingToPaste) {
   EXPECT_EQ(clipboard.GetCount(), 0);
   EXPECT_EQ(clipboard.GetDigest(), CKL_ByteString());
   clipboard.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Run as the second process by PastedInAnotherProcess (with the first's
+// session folder inherited): pastes every annotation on the clipboard onto
+// page 1 of square.pdf and saves it where PAGORY_CLIP_PASTE_TO says.
+TEST(ClipboardChildTest, PasteIntoSquare) {
+  const char* out = getenv("PAGORY_CLIP_PASTE_TO");
+  if (!out) GTEST_SKIP() << "only run as the second process";
+  auto target = pdftest::Open(Data("square.pdf"));
+  ASSERT_TRUE(target);
+  CPDF_Document* document = target->GetDocument();
+  CPDF_Array* annots = document->PageDictAt(0)->GetArray("Annots");
+  ASSERT_TRUE(annots);
+  CReader_ClipboardData clipboard(nullptr);
+  ASSERT_EQ(clipboard.Open(0), 1);
+  CReader_AnnotSerializer serializer(document);
+  for (int32_t i = 0; i < clipboard.GetCount(); ++i) {
+    CPDF_Dictionary* dict = CPDF_Dictionary::Create();
+    ASSERT_TRUE(serializer.ImportAnnotDict(clipboard.GetItem(i), dict));
+    const KL_UINT32 objnum = document->GetObjectTable()->AddObject(dict);
+    ASSERT_NE(objnum, 0u);
+    annots->AppendReference(document->GetObjectTable(), objnum);
+  }
+  clipboard.Close();
+  ASSERT_TRUE(pdftest::Save(document, out));
+}
+
+// Subtype, rectangle and contents of each annotation of page 1, a line
+// each, as qpdf reads them.
+std::string AnnotSummary(const std::string& path) {
+  return pdftest::Shell(
+      "qpdf --json --json-key=qpdf " + pdftest::Quote(path) +
+      " | /usr/bin/python3 -c 'import json, sys\n"
+      "objs = json.load(sys.stdin)[\"qpdf\"][1]\n"
+      "page = [o[\"value\"] for o in objs.values() if isinstance(o.get(\"value\"), dict)"
+      " and o[\"value\"].get(\"/Type\") == \"/Page\"][0]\n"
+      "for ref in page.get(\"/Annots\", []):\n"
+      "  a = objs[\"obj:\" + ref][\"value\"]\n"
+      "  print(a[\"/Subtype\"], [round(v, 3) for v in a[\"/Rect\"]], a.get(\"/Contents\"))'");
+}
+
+TEST_F(ClipboardTest, PastedInAnotherProcess) {
+  ClipFile file;
+  CReader_ClipboardData clipboard(nullptr);
+  ASSERT_EQ(clipboard.Open(1), 1);
+  clipboard.AddItem(file.Export(file.square).release());
+  clipboard.AddItem(file.Export(file.text).release());
+  ASSERT_EQ(clipboard.Close(), 1);
+
+  pdftest::TempDir dir;
+  const std::string out = dir.Path("pasted.pdf");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("PAGORY_CLIP_PASTE_TO", out.c_str(), 1);
+    execl("/proc/self/exe", "annot_framework_tests", "--gtest_filter=ClipboardChildTest.*",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(pdftest::QpdfCheck(out));
+  const std::string pasted = AnnotSummary(out);
+  const std::string source = AnnotSummary(Data("clip.pdf"));
+  // square.pdf's own Square first, then the two pasted ones, as in the
+  // source.
+  const size_t first_line = pasted.find('\n');
+  ASSERT_NE(first_line, std::string::npos);
+  const size_t source_widget = source.rfind("/Widget");
+  EXPECT_EQ(pasted.substr(first_line + 1), source.substr(0, source_widget)) << pasted;
 }
 
 }  // namespace
