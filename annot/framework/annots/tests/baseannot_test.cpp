@@ -8,6 +8,7 @@
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/view_test_fakes.h"
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -322,6 +323,54 @@ TEST(BaseAnnotTest, StatesAndSharedStreams) {
   EXPECT_EQ(states->GetDict("GSa")->GetInteger("LW"), 2);
   EXPECT_EQ(states->GetDict("GSa")->GetNumber("CA"), 0.25f);
   EXPECT_EQ(states->GetDict("GSa")->GetBoolean("AIS", 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// square.pdf in one view over a fake page window, the page laid out at
+// (0, 0), one pixel per point: the Square [100 100 200 200] covers pixels
+// (100, 100) to (200, 200).
+TEST(BaseAnnotTest, ScrollIntoViewCentresOnlyAnAnnotationOutOfSight) {
+  auto parser = pdftest::Open(Data("square.pdf"));
+  ASSERT_TRUE(parser);
+  view_test::Owner owner;
+  CReader_Document document(&owner);
+  document.Initialize(parser->GetDocument());
+  view_test::FakeViewHost host;
+  CReader_DocView view;
+  view_test::FakePageWindow window(&document);
+  host.window = &window;
+  view.SetViewHost(&host);
+  document.AddView(&view);
+  window.doc_view = &view;
+  CReader_PageView* page_view = window.Place(0, 0, 0, 1.0, &view);
+  ASSERT_TRUE(page_view);
+  CPDF_Annotation core(parser->GetDocument()->PageDictAt(0)->GetArray("Annots")->GetDict(0));
+  CReader_BaseAnnot annot(&core, page_view->GetPage());
+
+  const struct {
+    KL_RECT client;
+    const char* log;
+  } cases[] = {
+      {{0, 0, 150, 150}, ""},
+      {{0, 0, 100, 100}, "centre 0 150 150"},
+      {{210, 0, 400, 400}, "centre 0 150 150"},
+      {{199, 199, 300, 300}, ""},
+  };
+  for (const auto& c : cases) {
+    window.client = c.client;
+    host.log.clear();
+    window.log.clear();
+    annot.ScrollIntoView(page_view);
+    std::string log;
+    for (const std::string& line : window.log)
+      if (line.rfind("centre", 0) == 0) log += line;
+    EXPECT_EQ(log, c.log) << c.client.left << "," << c.client.top;
+  }
+  annot.ScrollIntoView(nullptr);  // nothing to do
+  document.RemoveView(&view);
 }
 
 }  // namespace
