@@ -29,7 +29,7 @@ int Reader_AnnotClipboardFuzzOne(const uint8_t* data, size_t size) {
     if (serializer.ImportAnnotDict(element, dict)) ++imported;
     (void)CReader_AnnotSerializer::GetRect(element);
     (void)CReader_AnnotSerializer::GetTypeName(element);
-    document->GetObjectTable()->AddObject(dict);
+    if (!document->GetObjectTable()->AddObject(dict)) dict->Release();
   }
   return imported;
 }
