@@ -15,6 +15,7 @@
 #include "app/objects/tests/ui_test_support.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
 #include "menutest_ids.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
@@ -128,6 +129,8 @@ class UndoKitTest : public ::testing::Test {
     menu_bar = std::make_unique<CReader_MenuBar>();
     menu_bar->BuildFromKitMenuBar(bar, names);
     host.menu_bar = menu_bar.get();
+    // The application core makes "Edit" before the modules start.
+    edit_toolbar = f.ui().FindToolbar("Edit", frame);
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
     table[2] = MakeUndo;
     f.app.SetModuleFactoryTable(table);
@@ -169,6 +172,7 @@ class UndoKitTest : public ::testing::Test {
   CPDF_ReaderMenuBar* bar = nullptr;
   HMENU names = nullptr;
   std::unique_ptr<CReader_MenuBar> menu_bar;
+  CReader_Toolbar* edit_toolbar = nullptr;
 };
 
 TEST_F(UndoKitTest, EditPopupFollowsTheHistory) {
@@ -204,6 +208,28 @@ TEST_F(UndoKitTest, EditPopupFollowsTheHistory) {
   EXPECT_NE(shown.find("&Undo [" + undo_id + "] grayed"), std::string::npos) << shown;
   EXPECT_NE(shown.find("&Redo Move [" + redo_id + "] grayed"), std::string::npos) << shown;
   manager->SetEnabled(1);
+}
+
+TEST_F(UndoKitTest, EditToolbarGetsTheButtons) {
+  ASSERT_NE(edit_toolbar, nullptr);
+  ASSERT_EQ(edit_toolbar->GetButtonCount(), 2);
+  CReader_ToolButton* undo = edit_toolbar->GetButton(0);
+  CReader_ToolButton* redo = edit_toolbar->GetButton(1);
+  EXPECT_EQ(undo->GetName(), CKL_ByteString("Undo"));
+  EXPECT_EQ(undo->GetLabel(), CKL_WideString(u"Undo"));
+  EXPECT_EQ(undo->GetTooltip(), CKL_WideString(u"Undo the last action"));
+  EXPECT_EQ(redo->GetName(), CKL_ByteString("Redo"));
+  EXPECT_EQ(redo->GetTooltip(), CKL_WideString(u"Redo the previously undone action"));
+
+  Doc doc;
+  f.app.SetActiveDocument(&doc);
+  int undone = 0;
+  Reader_GetUndoManager(&f.app)->AddItem(&doc, new MoveItem(&undone), 0);
+  EXPECT_EQ(undo->ComputeEnabled(), 1);
+  EXPECT_EQ(redo->ComputeEnabled(), 0);
+  undo->RunExecuteProc();
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(redo->ComputeEnabled(), 1);
 }
 
 }  // namespace
