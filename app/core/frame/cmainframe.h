@@ -95,7 +95,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CRibbonStatusBar& GetStatusBarWindow() { return status_bar_; }
   CPDF_ReaderMenuBar* GetKitMenuBar() const { return menu_bar_; }
   CReaderCaptionTitle& GetCaptionBar() { return caption_bar_; }
-  CReader_TabbedToolbar& GetTabbedToolbar() { return tabbed_toolbar_; }
+  // The tabbed toolbar once its window exists (tabbed-toolbar mode), else null.
+  KitTabbedToolbar* GetTabbedToolbar() override {
+    return tabbed_toolbar_.m_hWnd ? &tabbed_toolbar_ : nullptr;
+  }
   CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
   CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
 
