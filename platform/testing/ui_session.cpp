@@ -174,6 +174,7 @@ UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) 
   if (fc) old_fontconfig_ = fc;
   PinFonts(folder_);
   ResetClipboard();
+  ForgetMenuKeyPresses();
   ClearAccessibilityEventLog();
   SetDeliveryObserver([this](const DeliveryEvent& e) { OnDelivery(e); });
   SetNestedBlockHandler([this](HWND w, int depth) { OnNestedBlock(w, depth); });
@@ -271,6 +272,7 @@ UiSession::~UiSession() {
   SetMenuShownObserver(nullptr);
   SetLaunchRecorder(nullptr);
   RemoveAllTimersAndHooks();
+  ForgetMenuKeyPresses();
   ResetClipboard();
   UnregisterClassW(kTestClass, Instance());
   SetDeliveryObserver(nullptr);

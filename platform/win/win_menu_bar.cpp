@@ -12,6 +12,7 @@
 #include "platform/resources/resource_templates.h"
 #include "platform/win/internal/menu_state.h"
 #include "platform/win/internal/window_manager.h"
+#include "platform/win/win_seams.h"
 
 namespace plat {
 namespace win_detail {
@@ -385,6 +386,12 @@ bool DefMenuMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 }  // namespace win_detail
+
+void ForgetMenuKeyPresses() {
+  win_detail::menu_bar_detail::t_alt_alone = false;
+  win_detail::menu_bar_detail::t_f10_down = false;
+}
+
 }  // namespace plat
 
 using namespace plat;

@@ -63,6 +63,9 @@ size_t LiveHookCount();
 uint64_t NextTimerDue(DWORD thread_id = 0);
 // Removes every timer and hook (the session's cleanup after a failure).
 void RemoveAllTimersAndHooks();
+// Forgets the calling thread's half-finished Alt or F10 press, so that a
+// release arriving later (in the next test session) opens no menu bar.
+void ForgetMenuKeyPresses();
 
 }  // namespace plat
 

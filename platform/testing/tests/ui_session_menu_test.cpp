@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,3 +143,31 @@ TEST(UiSessionMenus, MenusAndAcceleratorTablesLeftBehindFailTheTest) {
 }
 
 }  // namespace
+
+// One session's half-finished Alt press must not open the next session's
+// menu bar when that session releases Alt.
+TEST(UiSessionMenus, AnAltPressLeftInOneSessionOpensNoBarInTheNext) {
+  auto bar_window = [](UiSession& ui) {
+    HWND w = ui.CreateTopLevel(u"bar", DefWindowProcW, {100, 100, 400, 300});
+    HMENU bar = CreateMenu(), file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 11, u"&Open");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+    SetMenu(w, bar);
+    return w;
+  };
+  {
+    UiSession ui;
+    HWND w = bar_window(ui);
+    ui.InjectKey(VK_MENU, true);
+    ui.RunUntilIdle();
+    DestroyWindow(w);
+  }
+  UiSession ui;
+  HWND w = bar_window(ui);
+  ui.AnswerMenuCancel();  // so that a wrongly opened bar does not block
+  ui.InjectKey(VK_MENU, false);
+  ui.RunUntilIdle();
+  const std::vector<std::string> names = ui.TraceNames(w);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "WM_ENTERMENULOOP"), 0);
+  DestroyWindow(w);
+}
