@@ -25,6 +25,7 @@
 //   shell                   the launches the session recorded
 //   open PATH | page N | zoom Z | scroll DX DY | rect N | state
 //                           document commands (not available yet: exit 4)
+// MATCH of "menu" is the command id of the item to choose.
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -35,7 +36,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -54,8 +57,10 @@
 #include "platform/controls/win_dialog.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_kernel.h"
+#include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
 
 namespace uiprobe {
@@ -130,6 +135,9 @@ class Probe {
     return app_ && app_->GetMainFrame() ? app_->GetMainFrame()->m_hWnd : nullptr;
   }
   int SaveSettings();
+  bool InputCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
+                    int* rc);
+  bool HandledElsewhere(HWND window);
 
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
@@ -137,6 +145,11 @@ class Probe {
   std::string program_;
   std::string save_settings_;
   bool started_ = false;
+  // Menus and file dialogs armed with the session's own answers, and the
+  // one being answered: the probe's catch-all leaves those (and what they
+  // open) to the session's responders.
+  int armed_menus_ = 0, armed_files_ = 0;
+  HWND answering_ = nullptr;
 };
 
 void Probe::OnModal(HWND window) {
@@ -193,6 +206,146 @@ int Probe::Quit() {
   return code;
 }
 
+// A key SPEC: modifiers "ctrl+", "shift+", "alt+" before a key name
+// ("enter", "f5", "a", "7" ...) or a virtual-key number. False when the
+// name is unknown.
+bool ParseKey(const std::string& spec, UINT* vk, UINT* modifiers) {
+  std::string rest = spec;
+  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  *modifiers = 0;
+  static const std::pair<const char*, UINT> kModifiers[] = {
+      {"ctrl+", UiSession::kCtrl}, {"shift+", UiSession::kShift}, {"alt+", UiSession::kAlt}};
+  for (bool again = true; again;) {
+    again = false;
+    for (const auto& [prefix, flag] : kModifiers) {
+      const size_t n = std::strlen(prefix);
+      if (rest.size() > n && rest.compare(0, n, prefix) == 0) {
+        *modifiers |= flag;
+        rest.erase(0, n);
+        again = true;
+      }
+    }
+  }
+  static const std::pair<const char*, UINT> kNames[] = {
+      {"enter", VK_RETURN},  {"return", VK_RETURN}, {"esc", VK_ESCAPE},      {"escape", VK_ESCAPE},
+      {"tab", VK_TAB},       {"space", VK_SPACE},   {"back", VK_BACK},       {"backspace", VK_BACK},
+      {"delete", VK_DELETE}, {"del", VK_DELETE},    {"insert", VK_INSERT},   {"home", VK_HOME},
+      {"end", VK_END},       {"pgup", VK_PRIOR},    {"prior", VK_PRIOR},     {"pgdn", VK_NEXT},
+      {"next", VK_NEXT},     {"left", VK_LEFT},     {"right", VK_RIGHT},     {"up", VK_UP},
+      {"down", VK_DOWN},     {"plus", VK_OEM_PLUS}, {"minus", VK_OEM_MINUS}, {"apps", VK_APPS}};
+  for (const auto& [name, code] : kNames)
+    if (rest == name) return *vk = code, true;
+  if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+    *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return true;
+  }
+  if (rest.size() >= 2 && rest[0] == 'f' && std::isdigit(static_cast<unsigned char>(rest[1]))) {
+    const int n = std::atoi(rest.c_str() + 1);
+    if (n < 1 || n > 24) return false;
+    *vk = static_cast<UINT>(VK_F1 + n - 1);
+    return true;
+  }
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(rest.c_str(), &end, 0);
+  if (rest.empty() || *end || number == 0 || number > 0xFE) return false;
+  *vk = static_cast<UINT>(number);
+  return true;
+}
+
+std::u16string ClassOf(HWND hwnd) {
+  char16_t buffer[64] = {};
+  GetClassNameW(hwnd, reinterpret_cast<LPWSTR>(buffer), 64);
+  return buffer;
+}
+
+bool ParseInt(const std::string& word, int* value) {
+  char* end = nullptr;
+  const long v = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool Probe::HandledElsewhere(HWND window) {
+  if (answering_ && !IsWindow(answering_)) answering_ = nullptr;
+  if (answering_) return true;  // the answered window and what it opens
+  const bool menu = armed_menus_ > 0 && ClassOf(window) == plat::kMenuClassName;
+  const bool file = !menu && armed_files_ > 0 && plat::test::IsFileDialog(window);
+  if (!menu && !file) return false;
+  --(menu ? armed_menus_ : armed_files_);
+  answering_ = window;
+  return true;
+}
+
+// The input commands (through the layer's input path at main-window client
+// points) and the answers armed for menus and file dialogs. False when CMD
+// is none of them; *RC gets the command's exit code.
+bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
+                         int* rc) {
+  auto take_ints = [&](std::initializer_list<int*> out) {
+    if (i + out.size() > words.size()) return false;
+    for (int* v : out)
+      if (!ParseInt(words[i++], v)) return false;
+    return true;
+  };
+  const HWND main = Main();
+  int x = 0, y = 0, x2 = 0, y2 = 0, delta = 0;
+  if (cmd == "key") {
+    UINT vk = 0, modifiers = 0;
+    if (i >= words.size() || !ParseKey(words[i++], &vk, &modifiers)) return *rc = kUsage, true;
+    ui_->Key(vk, modifiers);
+  } else if (cmd == "type" || cmd == "compose") {
+    if (i >= words.size()) return *rc = kUsage, true;
+    const std::u16string text = Wide(words[i++]);
+    if (cmd == "type")
+      ui_->Type(text);
+    else
+      ui_->Compose(u"", text);
+  } else if (cmd == "click" || cmd == "dblclick") {
+    if (!take_ints({&x, &y})) return *rc = kUsage, true;
+    UINT button = VK_LBUTTON;
+    if (cmd == "click" && i < words.size() && (words[i] == "right" || words[i] == "middle"))
+      button = words[i++] == "right" ? VK_RBUTTON : VK_MBUTTON;
+    if (cmd == "click")
+      ui_->Click(main, POINT{x, y}, button);
+    else
+      ui_->DoubleClick(main, POINT{x, y}, button);
+  } else if (cmd == "wheel") {
+    if (!take_ints({&x, &y, &delta})) return *rc = kUsage, true;
+    const bool ctrl = i < words.size() && words[i] == "ctrl";
+    if (ctrl) {
+      ++i;
+      ui_->InjectKey(VK_CONTROL, true);
+    }
+    ui_->Wheel(main, POINT{x, y}, delta);
+    if (ctrl) {
+      ui_->InjectKey(VK_CONTROL, false);
+      ui_->RunUntilIdle();
+    }
+  } else if (cmd == "drag") {
+    if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
+    ui_->Drag(main, POINT{x, y}, POINT{x2, y2});
+  } else if (cmd == "menu") {
+    int command = 0;
+    if (!take_ints({&command}) || command <= 0) return *rc = kUsage, true;
+    ui_->AnswerMenu(static_cast<UINT>(command));
+    ++armed_menus_;
+    return true;
+  } else if (cmd == "file") {
+    if (i >= words.size()) return *rc = kUsage, true;
+    plat::test::AnswerFileDialog(*ui_, {Wide(words[i++])});
+    ++armed_files_;
+    return true;
+  } else if (cmd == "shell") {
+    for (const std::string& line : ui_->ShellCalls()) std::printf("%s\n", line.c_str());
+    return true;
+  } else {
+    return false;
+  }
+  ui_->Settle();
+  return true;
+}
+
 int Probe::Run(int argc, char** argv) {
   program_ = argc > 0 ? argv[0] : "uiprobe";
   std::vector<std::string> words(argv + 1, argv + argc);
@@ -240,8 +393,10 @@ int Probe::Run(int argc, char** argv) {
   KL_InitWindowsDevices(false);
   if (test_modules) UiModules_Install();
   UiModules_SetMarkerPath(marker);
+  plat::test::WindowMatch every;
+  every.predicate = [this](HWND w) { return !HandledElsewhere(w); };
   ui_->OnModal(
-      plat::test::WindowMatch{}, [this](UiSession&, HWND w) { OnModal(w); }, false);
+      every, [this](UiSession&, HWND w) { OnModal(w); }, false);
 
   while (i < words.size()) {
     const std::string cmd = words[i++];
@@ -282,6 +437,8 @@ int Probe::Run(int argc, char** argv) {
       CReader_App* app = app_->GetReaderApp();
       CReader_Tool* tool = app->GetCurrentTool();
       std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
+      for (const CKL_ByteString& name : app->GetModuleNames())
+        std::printf("module: %s\n", static_cast<const char*>(name));
       std::printf("documents: %d\n", app->GetDocumentCount());
     } else if (cmd == "tool") {
       CReader_App* app = app_->GetReaderApp();
@@ -292,6 +449,7 @@ int Probe::Run(int argc, char** argv) {
         CReader_Tool* tool = app->GetCurrentTool();
         std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
       }
+    } else if (InputCommand(cmd, words, i, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -1,11 +1,11 @@
 #include "app/objects/application/creader_app.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_config_hooks.h"
-#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/application/creader_configreader.h"
 #include "app/objects/application/creader_dialoglisteners.h"
@@ -19,6 +19,7 @@
 #include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/application/creader_service.h"
+#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/creader_docsourceprovider.h"
@@ -274,6 +275,21 @@ CReader_Module* CReader_App::GetModuleByName(const CKL_ByteString& name) {
   if (name.IsEmpty()) return nullptr;
   void* module = nullptr;
   return modules_.Lookup(name, module) ? static_cast<CReader_Module*>(module) : nullptr;
+}
+
+std::vector<CKL_ByteString> CReader_App::GetModuleNames() const {
+  std::vector<CKL_ByteString> names;
+  CKL_ByteString name;
+  void* module = nullptr;
+  for (KL_POSITION pos = modules_.GetStartPosition(); pos;) {
+    modules_.GetNextAssoc(pos, name, module);
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const CKL_ByteString& a, const CKL_ByteString& b) {
+    return std::string_view(static_cast<const char*>(a), a.GetLength()) <
+           std::string_view(static_cast<const char*>(b), b.GetLength());
+  });
+  return names;
 }
 
 // Documents.

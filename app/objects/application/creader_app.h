@@ -114,6 +114,8 @@ class CReader_App : public IReader_App {
   // Shutdown, in the fixed order the header of creader_app.cpp lists.
   void ReleaseModulesAndPlugins();
   int32_t AreModulesReady() const { return modules_ready_; }
+  // The names of the registered modules, sorted (harnesses list them).
+  std::vector<CKL_ByteString> GetModuleNames() const;
   void RegisterBuiltinTools();
   // After InitModules: selects the tool stored as "CurrentTool" under
   // "Preferences\General" when it is "Hand" or "Select Text"; any other
