@@ -1,0 +1,94 @@
+// The harness's input and listing commands on a whole-program run: input
+// reaches the main window through the input path, the module names are
+// listed, bad specs are usage errors and the document commands still
+// report that they are not there.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace uiprobe_commands_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Result RunProbe(const std::string& args) {
+  const fs::path dir = fs::temp_directory_path() / ("uiprobe_cmd_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  const std::string cmd =
+      "cd '" + dir.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
+  const int status = std::system(cmd.c_str());
+  Result r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = Slurp(dir / "out.txt");
+  r.err = Slurp(dir / "err.txt");
+  fs::remove_all(dir);
+  return r;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(UiprobeCommands, ADoubleClickOnTheCaptionBarRestoresTheMaximisedFrame) {
+  const Result before = RunProbe("tree");
+  ASSERT_EQ(before.code, 0) << before.err;
+  EXPECT_NE(FirstLine(before.out).find("(0,-3)-(1280,984)"), std::string::npos) << before.out;
+  const Result after = RunProbe("dblclick 300 10 tree");
+  ASSERT_EQ(after.code, 0) << after.err;
+  EXPECT_EQ(FirstLine(after.out).find("(0,-3)-(1280,984)"), std::string::npos) << after.out;
+}
+
+TEST(UiprobeCommands, AppListsTheModulesOfTheApplicationObject) {
+  const Result r = RunProbe("--test-modules answer 'Probe Module' 1 app");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("module: Probe\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("documents: 0\n"), std::string::npos) << r.out;
+}
+
+TEST(UiprobeCommands, ExitCodesOfInputAndMissingCommands) {
+  struct Case {
+    const char* args;
+    int code;
+  } const cases[] = {
+      {"key ctrl+shift+f5 key enter key 0x41 type 'a\xc3\xa9' compose xy shell", 0},
+      {"click 200 300 click 200 300 right wheel 300 300 -120 ctrl drag 300 300 340 340", 0},
+      {"menu 32771 file /tmp/none.pdf settle", 0},
+      {"key ctrl+", 2},
+      {"key f25", 2},
+      {"click 10", 2},
+      {"wheel 1 2 x", 2},
+      {"menu abc", 2},
+      {"open x.pdf", 4},
+      {"page 2", 4},
+      {"zoom 100", 4},
+      {"scroll 0 10", 4},
+      {"rect 1", 4},
+      {"state", 4},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunProbe(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace uiprobe_commands_test
