@@ -1,0 +1,119 @@
+// The main frame's close checks on a started reader in the test session: a
+// plug-in's "may close" answer keeps the window, closing all documents asks
+// once for two tabs whichever tab is active and a Cancel closes nothing,
+// and the frame is never tracked smaller than 900 x 600.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/core/config/creader_preferences.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/startup/creaderwinapp.h"
+#include "app/hft/hft_server.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_mdi.h"
+#include "platform/system/win_kernel.h"
+#include "platform/testing/controls_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_window.h"
+
+namespace frame_close_test {
+namespace {
+
+using plat::test::UiSession;
+
+int32_t RefuseClose() { return 0; }
+
+class FrameClose : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_ = std::make_unique<UiSession>();
+    plat::RegisterSystemControls();
+    KL_InitWindowsDevices(false);
+    const char* argv[] = {"kelstreader"};
+    plat::SetCommandLineArguments(1, argv);
+    app_ = std::make_unique<CReaderWinApp>();
+    ASSERT_TRUE(app_->InitInstance());
+    ASSERT_NE(Frame(), nullptr);
+    ui_->Settle();
+  }
+  void TearDown() override {
+    if (Frame() && IsWindow(Frame()->m_hWnd)) DestroyWindow(Frame()->m_hWnd);
+    if (app_) app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+  }
+  CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
+
+  // A document tab: a plain MDI child of the frame.
+  HWND AddChild(const char16_t* title) {
+    auto* child = new FwMDIChildWnd;  // deletes itself with its window
+    RECT rect{0, 0, 300, 200};
+    EXPECT_TRUE(child->CreateChild(nullptr, reinterpret_cast<LPCWSTR>(title),
+                                   WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, rect, Frame(),
+                                   nullptr));
+    ui_->RunUntilIdle();
+    return child->m_hWnd;
+  }
+
+  // Answers the close question (dialog 1211, known by its text 1597) with
+  // `result`, counting the questions.
+  void AnswerCloseQuestion(INT_PTR result, int* asked) {
+    plat::test::WindowMatch match;
+    match.predicate = [](HWND w) { return GetDlgItem(w, 1597) != nullptr; };
+    ui_->OnModal(match, [result, asked](UiSession& s, HWND w) {
+      ++*asked;
+      plat::test::EndWith(result)(s, w);
+    });
+  }
+
+  std::unique_ptr<UiSession> ui_;
+  std::unique_ptr<CReaderWinApp> app_;
+};
+
+TEST_F(FrameClose, APluginThatRefusesTheCloseKeepsTheWindow) {
+  void* previous = HFT_Server_GetEntry(20, 4, nullptr);
+  ASSERT_NE(HFT_Server_Register(20, 4, reinterpret_cast<void*>(&RefuseClose)), 0);
+  const HWND main = Frame()->m_hWnd;
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  ASSERT_TRUE(IsWindow(main));
+  HFT_Server_Register(20, 4, previous);
+}
+
+TEST_F(FrameClose, ClosingAllDocumentsAsksOnceWhicheverTabIsActiveAndCancelKeepsBoth) {
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  const int32_t saved = preferences.bPromptClose;
+  preferences.bPromptClose = 1;
+  const HWND first = AddChild(u"one.pdf");
+  const HWND second = AddChild(u"two.pdf");
+  ASSERT_TRUE(first && second);
+  for (HWND active : {first, second}) {
+    SendMessageW(Frame()->m_hWndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(active), 0);
+    ui_->RunUntilIdle();
+    int asked = 0;
+    AnswerCloseQuestion(IDCANCEL, &asked);
+    EXPECT_EQ(Frame()->CloseAllDocuments(1), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(IsWindow(first) && IsWindow(second));
+  }
+  // Without the question, close-first-tab 0 still closes both: no tab is
+  // the plug-in tab.
+  preferences.bPromptClose = 0;
+  EXPECT_EQ(Frame()->CloseAllDocuments(0), 1);
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_FALSE(IsWindow(second));
+  preferences.bPromptClose = saved;
+}
+
+TEST_F(FrameClose, TheFrameIsNotTrackedSmallerThan900By600) {
+  MINMAXINFO info{};
+  info.ptMinTrackSize = POINT{100, 100};
+  SendMessageW(Frame()->m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, 900);
+  EXPECT_EQ(info.ptMinTrackSize.y, 600);
+}
+
+}  // namespace
+}  // namespace frame_close_test
