@@ -1,6 +1,7 @@
 // The main frame's construction, window class, title, creation steps,
 // status bar, tabbed-toolbar set-up, loading and size limits.
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cmainframe_droptarget.h"
 
 #include "app/chrome/creader_toolbarhost.h"
 #include "app/core/config/creader_acceltable.h"
@@ -38,8 +39,8 @@ constexpr plat::PrivateMessage kPrivateMessages[] = {
     {0x420, "ReaderSelectTool", plat::PayloadKind::kInProcessOnly},
     {0x42C, "ReaderFramePointer", plat::PayloadKind::kInProcessOnly},
     {3001, "ReaderDragEnter", plat::PayloadKind::kInProcessOnly},
-    {3002, "ReaderDragOver", plat::PayloadKind::kInProcessOnly},
-    {3003, "ReaderDrop", plat::PayloadKind::kInProcessOnly},
+    {3002, "ReaderDrop", plat::PayloadKind::kInProcessOnly},
+    {3003, "ReaderDropEx", plat::PayloadKind::kInProcessOnly},
 };
 
 CKL_WideString LoadText(UINT id) {
@@ -60,6 +61,8 @@ CMainFrame::CMainFrame(CReader_SettingsStore* store, CReader_ProfStore* switches
 }
 
 CMainFrame::~CMainFrame() {
+  if (drop_target_) drop_target_->Revoke();
+  drop_target_.reset();
   start_menu_.reset();
   read_mode_button_.reset();
   toolbar_manager_.reset();
@@ -142,6 +145,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   using cmainframe::LoadText;
   if (KitMDIFrameWnd::OnCreate(cs) == -1) return -1;
   if (app_) app_->SetFrameHost(this);
+  RegisterDropTarget();
 
   // The menu bar, from the frame's menu 128, with the program's buttons.
   menu_bar_ = new CPDF_ReaderMenuBar;

@@ -22,7 +22,9 @@
 #include "base/ckl_widestring.h"
 #include "platform/kit/kit_frame_wnd.h"
 
+class CMainFrameDropTarget;
 class CPDF_ReaderMenuBar;
+class FwOleDataObject;
 class CReader_AccelManager;
 class CReader_App;
 class CReader_Menu;
@@ -102,6 +104,14 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
   CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
 
+  // The frame's drop target on its window (made once); the drag answers it
+  // forwards: the copy effect for text or a file list, drop-ex -1 so the
+  // plain drop runs, and the drop while registered and enabled.
+  void RegisterDropTarget();
+  DWORD OnDragEnter(FwOleDataObject* data);
+  DWORD OnDropEx();
+  BOOL OnDrop(FwOleDataObject* data);
+
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
@@ -119,6 +129,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
 
  private:
+  // Messages 3001-3003 of the drop target; false for any other message.
+  bool OnDropTargetMessage(UINT message, LPARAM lParam, LRESULT* result);
   int CreateStatusBar();
   void SetUpTabbedToolbar();
   void ChooseToolbarMode();
@@ -143,6 +155,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   HMENU zoom_menu_ = nullptr;
   std::unique_ptr<CReader_ToolbarManager> toolbar_manager_;
   std::unique_ptr<CReader_MenuBar> menu_model_;
+  std::unique_ptr<CMainFrameDropTarget> drop_target_;
+  bool drop_registered_ = false;
   std::unique_ptr<CReader_Menu> start_menu_;
   int tabbed_mode_ = 0;
   int toolbars_hidden_ = 0;

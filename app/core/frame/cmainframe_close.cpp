@@ -6,6 +6,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/cmainframe_droptarget.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/dialogs/creader_dlgclosebookstore.h"
 #include "app/dialogs/creader_dlgcloseprompt.h"
@@ -133,6 +134,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     OnSelectToolMessage(wParam, lParam);
     return 0;
   }
+  if (LRESULT result = 0; OnDropTargetMessage(message, lParam, &result)) return result;
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -1,19 +1,24 @@
 // The main frame's close checks on a started reader in the test session: a
 // plug-in's "may close" answer keeps the window, closing all documents asks
 // once for two tabs whichever tab is active and a Cancel closes nothing,
-// and the frame is never tracked smaller than 900 x 600.
+// and the frame is never tracked smaller than 900 x 600. The frame's drop
+// target hands drags to the frame as its three drop messages.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/hft/hft_server.h"
 #include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/com/ole_dragdrop.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_mdi.h"
 #include "platform/system/win_kernel.h"
+#include "platform/testing/com_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_window.h"
@@ -113,6 +118,31 @@ TEST_F(FrameClose, TheFrameIsNotTrackedSmallerThan900By600) {
   SendMessageW(Frame()->m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMinTrackSize.x, 900);
   EXPECT_EQ(info.ptMinTrackSize.y, 600);
+}
+
+using FrameDrop = FrameClose;
+
+// The frame's own drop messages among what the frame window received.
+std::vector<std::string> DropMessages(UiSession& ui, HWND frame) {
+  std::vector<std::string> out;
+  for (const std::string& name : ui.TraceNames(frame))
+    if (name.find("ReaderDr") != std::string::npos) out.push_back(name);
+  return out;
+}
+
+TEST_F(FrameDrop, FilesAndTextReachTheFrameThroughItsDropTarget) {
+  const HWND frame = Frame()->m_hWnd;
+  ASSERT_TRUE(plat::WindowHasDropTarget(frame));
+  const std::vector<std::string> dropped{"ReaderDragEnter", "ReaderDropEx", "ReaderDrop"};
+  ui_->ClearTrace();
+  ui_->DropFiles(frame, POINT{300, 300}, {u"/tmp/one.pdf", u"/tmp/two.pdf"});
+  EXPECT_EQ(DropMessages(*ui_, frame), dropped);
+  ui_->ClearTrace();
+  plat::test::DropText(*ui_, frame, POINT{300, 300}, u"/tmp/three.pdf");
+  EXPECT_EQ(DropMessages(*ui_, frame), dropped);
+  // The frame's answers: copy for text, not handled for drop-ex.
+  EXPECT_EQ(Frame()->OnDropEx(), static_cast<DWORD>(-1));
+  EXPECT_EQ(Frame()->OnDragEnter(nullptr), static_cast<DWORD>(DROPEFFECT_NONE));
 }
 
 }  // namespace
