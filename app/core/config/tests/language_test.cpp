@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -350,9 +351,20 @@ std::u16string ItemText(HMENU menu, UINT item, UINT flags) {
   return std::u16string(buffer, static_cast<size_t>(n > 0 ? n : 0));
 }
 
+// The test menus carry the ids of the program's main and context menus (the
+// main menu is keyed by its items' own texts), so they live in a module of
+// their own: in the program's module its real menus would be found first.
+HMODULE TestMenuModule() {
+  static int tag;
+  HMODULE module = reinterpret_cast<HMODULE>(&tag);
+  static std::once_flag once;
+  std::call_once(once, [module] { plat::RegisterModuleResources(module, langtest_pack()); });
+  return module;
+}
+
 TEST_F(LanguageWindows, MenusAreKeyedByTextOrPositionAndResetFromTheirTemplate) {
   InstallLanguageFile("lang_zh_cn.xml");
-  HMODULE module = GetModuleHandleW(nullptr);
+  HMODULE module = TestMenuModule();
   HMENU main = LoadMenuW(module, MAKEINTRESOURCEW(IDM_MAIN));
   HMENU context = LoadMenuW(module, MAKEINTRESOURCEW(IDM_CONTEXT));
   ASSERT_TRUE(main && context);
