@@ -23,6 +23,8 @@
 //                           current tool, module names and document count
 //   tool [NAME]             selects a tool by name, or prints the current one
 //   shell                   the launches the session recorded
+//   acc                     the active page window's accessible object
+//                           (role, child count, description; none: exit 4)
 //   open PATH | page N | zoom Z | scroll DX DY | rect N | state
 //                           document commands (not available yet: exit 4)
 // MATCH of "menu" is the command id of the item to choose.
@@ -48,11 +50,15 @@
 #include "app/core/resources/reader_resources.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docview.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/com/oleacc_api.h"
+#include "platform/com/oleauto_api.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/settings/settings_store.h"
@@ -111,7 +117,44 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return false;
+  return word == "acc";
+}
+
+// "acc": asks the active document's page window for its client object, as an
+// accessibility client does, and prints its role, child count and description.
+int PrintAccessibility(CReader_App* app) {
+  IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  HWND window = view ? view->GetPageWindowHandle() : nullptr;
+  if (!window) {
+    std::fprintf(stderr, "uiprobe: acc needs an open document\n");
+    return kMissing;
+  }
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      !object) {
+    std::fprintf(stderr, "uiprobe: the page window has no accessible object\n");
+    return kMissing;
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role;
+  VariantInit(&role);
+  LONG children = 0;
+  BSTR description = nullptr;
+  object->get_accRole(self, &role);
+  object->get_accChildCount(&children);
+  object->get_accDescription(self, &description);
+  std::printf("role: %ld\nchildren: %ld\ndescription: %s\n",
+              static_cast<long>(role.vt == VT_I4 ? role.lVal : 0), static_cast<long>(children),
+              description ? Narrow(description).c_str() : "");
+  SysFreeString(description);
+  VariantClear(&role);
+  object->Release();
+  return 0;
 }
 
 class Probe {
@@ -426,6 +469,8 @@ int Probe::Run(int argc, char** argv) {
       ui_->Settle();
     } else if (cmd == "tree") {
       std::printf("%s", ui_->TreeText().c_str());
+    } else if (cmd == "acc") {
+      rc = PrintAccessibility(app_->GetReaderApp());
     } else if (cmd == "shot" && need(1)) {
       if (!UiSession::SavePng(ui_->Capture(Main(), UiSession::kWindow), words[i++]))
         return kWriteFailed;

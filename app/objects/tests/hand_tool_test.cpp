@@ -12,6 +12,7 @@
 #include "app/objects/tools/creader_builtintools.h"
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "app/objects/tools/ireader_textselecttool.h"
+#include "app/objects/tools/reader_toolcursors.h"
 #include "platform/testing/ui_session.h"
 
 namespace hand_tool_test {
@@ -173,6 +174,19 @@ TEST(HandTool, DragPansByTheMouseMovementWithTheCapture) {
   EXPECT_EQ(t.tool.GetCursorId(), 874);
   t.Up({110, 100});
   EXPECT_EQ(t.tool.GetCursorId(), 874);
+}
+
+TEST(HandTool, ShowsItsCursorsOnScreen) {
+  Tree t;
+  ASSERT_TRUE(t.setup.parser);
+  t.Down({400, 300});
+  EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(133));
+  t.Up({400, 300});
+  EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(132));
+  t.frame.full_screen = 1;
+  t.Down({100, 100});
+  EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(874));
+  t.Up({100, 100});
 }
 
 TEST(HandTool, ClickClearsTheSelectionAndTurnsThePageInFullScreen) {

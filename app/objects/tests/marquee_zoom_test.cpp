@@ -10,6 +10,7 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/view_test_fakes.h"
 #include "app/objects/tools/creader_builtintools.h"
+#include "app/objects/tools/reader_toolcursors.h"
 #include "platform/testing/ui_session.h"
 
 namespace marquee_zoom_test {
@@ -99,6 +100,20 @@ TEST(MarqueeZoom, AtTheMaximumAZoomInClickDoesNothing) {
   EXPECT_EQ(t.tool.GetCursorId(), 135);
   t.tool.OnKeyUp(VK_CONTROL, 0);
   EXPECT_EQ(t.tool.GetCursorId(), 136);
+}
+
+TEST(MarqueeZoom, ShowsItsCursorsOnScreen) {
+  Tree t;
+  ASSERT_TRUE(t.setup.parser);
+  POINT at{100, 100};
+  t.tool.OnMouseMove(t.page_view, 0, &at);
+  EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(134));
+  t.tool.OnKeyDown(VK_CONTROL, 0);
+  EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(135));
+  t.tool.OnKeyUp(VK_CONTROL, 0);
+  t.window.zoom = 64.0;
+  t.tool.OnMouseMove(t.page_view, 0, &at);
+  EXPECT_EQ(GetCursor(), Reader_LoadToolCursor(136));
 }
 
 TEST(MarqueeZoom, DragsZoomToTheRectangleWithinTheLimits) {

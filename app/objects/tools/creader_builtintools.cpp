@@ -5,6 +5,7 @@
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
+#include "app/objects/tools/reader_toolcursors.h"
 #include "app/objects/tools/reader_weblink.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_module.h"
@@ -16,10 +17,7 @@ namespace builtintools_detail {
 constexpr int kHandCursor = 132;
 constexpr int kPointingHandCursor = 137;
 
-void ShowProgramCursor(int id) {
-  if (HCURSOR cursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)))
-    SetCursor(cursor);
-}
+void ShowProgramCursor(int id) { Reader_ShowToolCursor(id); }
 
 }  // namespace builtintools_detail
 

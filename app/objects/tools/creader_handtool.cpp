@@ -6,6 +6,7 @@
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/tools/creader_builtintools.h"
 #include "app/objects/tools/ireader_textselecttool.h"
+#include "app/objects/tools/reader_toolcursors.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win.h"
@@ -56,8 +57,7 @@ IReader_TextSelectTool* Reader_GetTextSelectTool(IReader_Document* document) {
 
 void CReader_HandTool::ShowCursor(int32_t id) {
   cursor_ = id;
-  if (HCURSOR cursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)))
-    SetCursor(cursor);
+  Reader_ShowToolCursor(id);
 }
 
 int32_t CReader_HandTool::HandCursor(int32_t id) {

@@ -7,6 +7,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "app/objects/tools/creader_builtintools.h"
+#include "app/objects/tools/reader_toolcursors.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
@@ -43,8 +44,7 @@ CKL_ByteString CReader_MarqueeZoomTool::GetName() { return "Marquee Zoom"; }
 
 void CReader_MarqueeZoomTool::ShowCursor(int32_t id) {
   cursor_ = id;
-  if (HCURSOR cursor = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id)))
-    SetCursor(cursor);
+  Reader_ShowToolCursor(id);
 }
 
 void CReader_MarqueeZoomTool::UpdateCursor(double zoom) {

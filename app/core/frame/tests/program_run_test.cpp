@@ -190,5 +190,13 @@ TEST_F(ProgramRun, TheProgramEndsWithoutAWindowForTheUsageAndPrintSwitches) {
   }
 }
 
+// Without an open document there is no page window to ask.
+TEST_F(ProgramRun, AccessibilityNeedsAnOpenDocument) {
+  const RunResult r = Run("start -- acc quit");
+  EXPECT_EQ(r.code, 4);
+  EXPECT_NE(r.err.find("acc needs an open document"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 }  // namespace
 }  // namespace program_run_test
