@@ -158,7 +158,9 @@ void RegisterModuleResources(HMODULE module, const ResourcePack& pack) {
   std::lock_guard<std::mutex> lock(r.mutex);
   for (auto& [m, list] : r.modules) {
     if (m == module) {
-      list.push_back(&pack);
+      // A second registration of the same pack (two callers each making
+      // sure of it) must not list its resources twice.
+      if (std::find(list.begin(), list.end(), &pack) == list.end()) list.push_back(&pack);
       return;
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <string>
 
 #include "platform/controls/controls_api.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 struct BoxLog {
   std::mutex mutex;
+  // A session is told by its folder too: a new one may take the address of
+  // the last.
   const UiSession* session = nullptr;
+  std::string folder;
   std::vector<MessageBoxRecord> boxes;
 };
 BoxLog& Log() {
@@ -25,8 +29,9 @@ void Watch(UiSession& ui) {
   BoxLog& log = Log();
   {
     std::lock_guard<std::mutex> lock(log.mutex);
-    if (log.session == &ui) return;
+    if (log.session == &ui && log.folder == ui.SessionFolder()) return;
     log.session = &ui;
+    log.folder = ui.SessionFolder();
     log.boxes.clear();
   }
   SetMessageBoxObserver([](const MessageBoxRecord& r) {

@@ -226,7 +226,8 @@ TEST(DocumentViewsTest, PageViewsTextModelsAndHighlightsOfThePages) {
   EXPECT_EQ(doc.IsValidPageView(&page_view), 0);
 
   EXPECT_EQ(doc.GetPageTextModel(0), nullptr) << "no text-selection module";
-  static int made = 0;
+  static int made;
+  made = 0;  // models made in this run only
   Reader_SetPageTextModelFactory([](CPDF_Page*) -> CReader_PageTextModel* {
     ++made;
     return new CReader_PageTextModel;

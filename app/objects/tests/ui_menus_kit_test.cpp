@@ -118,6 +118,8 @@ class KitMenusTest : public ::testing::Test {
   void SetUp() override {
     plat::RegisterSystemControls();
     EnsurePack();
+    // The shared image lists start empty, whatever earlier tests put there.
+    KitToolbarImages::ReleaseShared();
     KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
     g_enabled = 1;
     g_marked = 0;

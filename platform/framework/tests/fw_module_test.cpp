@@ -274,7 +274,13 @@ TEST_F(FwModuleTest, FrameworkStringsYieldToTheProgramsOwn) {
   EXPECT_EQ(FwLoadString(FW_IDP_FAILED_TO_CREATE_DOC), u"Failed to create empty document.");
   EXPECT_EQ(FwLoadString(FW_IDP_FAILED_MAPI_SEND), u"The message could not be sent.");
   EXPECT_TRUE(FwLoadString(12345).IsEmpty());
-  plat::RegisterModuleResources(GetModuleHandleW(nullptr), fwtest_pack());
+  // The program's strings come from a module of their own, so that they go
+  // with it and later tests see the framework's texts again.
+  Module strings;
+  ASSERT_TRUE(strings.handle) << GetLastError();
+  plat::RegisterModuleResources(strings.handle, fwtest_pack());
+  const HINSTANCE resources = FwGetResourceHandle();
+  FwSetResourceHandle(strings.handle);
   EXPECT_EQ(FwLoadString(IDS_PROGRAM_DOC_FAILED), u"The program's own text");
 
   // The framework's message box: the application's name as caption.
@@ -286,6 +292,7 @@ TEST_F(FwModuleTest, FrameworkStringsYieldToTheProgramsOwn) {
   box.text = u"The program's own text";
   plat::test::AnswerMessageBox(ui, box, IDOK);
   EXPECT_EQ(FwMessageBox(FW_IDP_FAILED_TO_CREATE_DOC, MB_OK | MB_ICONERROR), IDOK);
+  FwSetResourceHandle(resources);
   const auto boxes = plat::test::MessageBoxes(ui);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().caption, u"Strings");

@@ -1,11 +1,10 @@
 // The skin description reader: syntax cases, typed values, files, seeds of
-// the fuzz target and the linear cost of hostile input.
+// the fuzz target and hostile input.
 #include "platform/kit/kit_tag_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -222,40 +221,26 @@ TEST(KitTagReaderFuzz, SeedsAndMutationsReadSafely) {
   EXPECT_GE(seeds, 4);
 }
 
-// 10^5 unclosed tags in 1 MiB (and the same pattern in 64 KiB): the reads
-// of a whole skin cost time in proportion to the size, not its square. The
-// ratio of the two, each the best of a few runs, stays far below the 256 a
-// quadratic reader would show.
-TEST(KitTagReaderHostile, UnclosedTagsReadInLinearTime) {
-  auto hostile = [](size_t bytes) {
-    std::string text;
-    const std::string unit = "<CAPTION><Text>";
-    while (text.size() + unit.size() + 1 < bytes)
-      text += (text.size() / unit.size()) % 2 ? "<Text>" : unit;
-    text.resize(bytes, ' ');
-    return text;
-  };
-  auto cost = [](const std::string& text) {
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-      const auto start = std::chrono::steady_clock::now();
-      KitTagReader reader(text);
-      KitTagReader section;
-      for (const char* name : {"GLOBALS", "CAPTION", "PANEL", "MENU", "Text"}) {
-        reader.ReadSection(name, &section);
-        COLORREF c = 0;
-        reader.ReadColor(name, &c);
-      }
-      best = std::min(
-          best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-  };
-  const std::string big = hostile(1 << 20), small = hostile(64 << 10);
-  EXPECT_GE(std::count(big.begin(), big.end(), '<'), 100000);
-  const double ratio = cost(big) / std::max(cost(small), 1e-7);
-  RecordProperty("ratio", std::to_string(ratio));
-  EXPECT_LT(ratio, 64.0);
+// 10^5 unclosed tags in 1 MiB: every read of a whole skin finds nothing and
+// ends (bench_kit_bars times the same reads at two sizes for their linear
+// cost).
+TEST(KitTagReaderHostile, UnclosedTagsReadNothing) {
+  std::string text;
+  const std::string unit = "<CAPTION><Text>";
+  while (text.size() + unit.size() + 1 < (1u << 20))
+    text += (text.size() / unit.size()) % 2 ? "<Text>" : unit;
+  text.resize(1u << 20, ' ');
+  EXPECT_GE(std::count(text.begin(), text.end(), '<'), 100000);
+  KitTagReader reader(text);
+  KitTagReader section;
+  for (const char* name : {"GLOBALS", "CAPTION", "PANEL", "MENU", "Text"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(reader.ReadSection(name, &section));
+    COLORREF c = 0;
+    EXPECT_FALSE(reader.ReadColor(name, &c));
+    std::string value;
+    EXPECT_FALSE(reader.ReadTag(name, &value));
+  }
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ const FwRuntimeClass CountingButton::kClass =
     FwRuntimeClassOf<CountingButton, KitToolbarButton>("CountingButton");
 
 TEST_F(KitToolbarTest, ReplacedButtonsAreClonesOfTheirOwnClass) {
+  CountingButton::clicks = 0;  // a count of this run only
   KitToolbar* file = Make(IDR_KIT_FILE, 0xE840);
   CountingButton wide;
   wide.m_nID = ID_KIT_SAVE;

@@ -174,6 +174,12 @@ TEST(ResourceApi, EnumeratesTheProgramPack) {
   EXPECT_EQ(EnumResourceNamesW(nullptr, RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&bitmaps)),
             TRUE);
   EXPECT_EQ(bitmaps, (std::vector<ULONG_PTR>{400, 401, 402}));
+  // Registering the pack again (a second caller making sure of it) lists
+  // nothing twice.
+  plat::RegisterModuleResources(nullptr, restest_pack());
+  bitmaps.clear();
+  EnumResourceNamesW(nullptr, RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&bitmaps));
+  EXPECT_EQ(bitmaps, (std::vector<ULONG_PTR>{400, 401, 402}));
   std::vector<ULONG_PTR> none;
   EXPECT_EQ(
       EnumResourceNamesW(nullptr, MAKEINTRESOURCEW(77), collect, reinterpret_cast<LONG_PTR>(&none)),
