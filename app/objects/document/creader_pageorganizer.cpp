@@ -3,6 +3,7 @@
 #include <ctime>
 #include <unordered_set>
 #include <vector>
+#include "app/objects/document/reader_docstamps.h"
 
 #include "base/ckl_widestring.h"
 #include "pdf/document/cpdf_array.h"
@@ -50,24 +51,6 @@ bool SamePage(const CPDF_Object* element, const CPDF_Dictionary* page) {
   return reference && page->GetObjNum() != 0 && reference->GetRefObjNum() == page->GetObjNum();
 }
 
-CKL_ByteString DateString() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[40];
-  std::snprintf(text, sizeof(text), "D:%04d%02d%02d%02d%02d%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  return CKL_ByteString(text);
-}
-
-CKL_WideString UserName() {
-  WCHAR buffer[260] = {};
-  DWORD size = 260;
-  if (!GetUserNameW(buffer, &size)) return CKL_WideString();
-  buffer[259] = 0;
-  return CKL_WideString(buffer);
-}
-
 }  // namespace organizer_detail
 
 using namespace organizer_detail;
@@ -96,9 +79,9 @@ bool CReader_PageOrganizer::BuildSkeleton(CPDF_Document* other) {
   CPDF_Dictionary* info = other->GetInfo();
   if (!root || !info) return false;
   info->PutString("Producer", "Kelst OrvanePDF - Kelst Corporation");
-  CPDF_String* author = CPDF_String::CreateFromWide(UserName());
+  CPDF_String* author = CPDF_String::CreateFromWide(Reader_LoginName());
   if (author) info->Put("Author", author);
-  const CKL_ByteString date = DateString();
+  const CKL_ByteString date = Reader_LocalPDFDate();
   info->PutString("CreationDate", date);
   info->PutString("ModDate", date);
   root->PutName("Type", "Catalog");

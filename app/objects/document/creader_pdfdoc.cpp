@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+#include "app/objects/document/reader_docstamps.h"
 
 #include "app/bookstore/log/reader_log.h"
 #include "app/core/config/reader_language.h"
@@ -46,24 +47,6 @@ std::vector<CReader_PDFDoc*>& LiveObjects() {
 CXFA_App* XFAApp() {
   CReader_App* app = Reader_GetApp();
   return app ? static_cast<CXFA_App*>(app->GetXFAApp()) : nullptr;
-}
-
-CKL_ByteString LocalDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[40];
-  std::snprintf(text, sizeof(text), "D:%04d%02d%02d%02d%02d%02d", local.tm_year + 1900,
-                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  return CKL_ByteString(text);
-}
-
-CKL_WideString LoginName() {
-  WCHAR buffer[260] = {};
-  DWORD size = 260;
-  if (!GetUserNameW(buffer, &size)) return CKL_WideString();
-  buffer[259] = 0;
-  return CKL_WideString(buffer);
 }
 
 // "Untitled", else the first "Untitled%d" that no open document's path
@@ -298,9 +281,10 @@ int32_t CReader_PDFDoc::CreateNew() {
   CPDF_IndirectObjectTable* table = document->GetObjectTable();
 
   info->PutString("Producer", kNewProducer);
-  if (CPDF_String* author = CPDF_String::CreateFromWide(LoginName())) info->Put("Author", author);
+  if (CPDF_String* author = CPDF_String::CreateFromWide(Reader_LoginName()))
+    info->Put("Author", author);
   info->PutString("Title", UntitledName().UTF8Encode());
-  const CKL_ByteString date = LocalDate();
+  const CKL_ByteString date = Reader_LocalPDFDate();
   info->PutString("CreationDate", date);
   info->PutString("ModDate", date);
   root->PutName("Type", "Catalog");
