@@ -1,12 +1,15 @@
 // Start-up, shutdown, the message filter and idle time of the program.
 #include "app/core/startup/creaderwinapp.h"
 
+#include "app/bookstore/log/reader_log.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_dlgwelcome.h"
+#include "app/hft/hft_tables.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -60,6 +63,9 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   app_ = std::make_unique<CReader_App>();
   Reader_SetApp(app_.get());
   app_->SetAppHost(this);
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize];
+  Reader_FillModuleFactoryTable(table);
+  app_->SetModuleFactoryTable(table);
   LoadEbookEngine();
 }
 
@@ -103,6 +109,8 @@ BOOL CReaderWinApp::InitInstance() {
     FwMessageBox(text, MB_OK);
     return FALSE;
   }
+  Reader_OpenLog();
+  HFT_BuildTables();
 
   CKL_WideString name;
   Reader_LoadString(name, 62010);
@@ -181,6 +189,8 @@ void CReaderWinApp::OpenCommandLineFiles() {
 int CReaderWinApp::ExitInstance() {
   if (embedded_ && app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
   KitWorkspace::CleanUp();
+  HFT_ShutdownTables();
+  Reader_CloseLog();
   return FwApp::ExitInstance();
 }
 

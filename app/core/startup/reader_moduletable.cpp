@@ -1,0 +1,12 @@
+// The built-in module factories in their fixed places: the order decides
+// which module a later one can find by name while it is constructed.
+#include "app/core/startup/reader_moduletable.h"
+
+#include "annot/framework/annots/creader_clipboard.h"
+#include "annot/framework/undo/creader_undomodule.h"
+
+void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
+  for (CReader_ModuleFactory& entry : table) entry = nullptr;
+  table[2] = Reader_CreateUndoModule;
+  table[3] = Reader_CreateClipboardModule;
+}
