@@ -3,6 +3,7 @@
 //
 //   uiprobe [--settings FILE.reg] [--save-settings FILE.reg] [--screen WxH]
 //           [--test-modules] [--marker FILE] COMMAND ...
+//           [--machine-settings FILE.reg] [--text-tool-module]
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -394,6 +395,8 @@ int Probe::Run(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
   size_t i = 0;
   std::string settings;
+  std::string machine_settings;
+  bool text_tool_module = false;
   int width = 1280, height = 1024;
   bool test_modules = false;
   std::string marker;
@@ -410,6 +413,10 @@ int Probe::Run(int argc, char** argv) {
       marker = words[++i];
     } else if (w == "--test-modules") {
       test_modules = true;
+    } else if (w == "--machine-settings" && has_value) {
+      machine_settings = words[++i];
+    } else if (w == "--text-tool-module") {
+      text_tool_module = true;
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -422,12 +429,16 @@ int Probe::Run(int argc, char** argv) {
   screen.height = height;
   screen.work_area = RECT{0, 0, width, height - 40};
   ui_->SetScreen(screen);
-  if (!settings.empty()) {
-    std::ifstream in(settings);
+  const std::pair<plat::SettingsRoot, const std::string*> hives[] = {
+      {plat::SettingsRoot::kCurrentUser, &settings},
+      {plat::SettingsRoot::kLocalMachine, &machine_settings}};
+  for (const auto& [root, path] : hives) {
+    if (path->empty()) continue;
+    std::ifstream in(*path);
     std::stringstream text;
     text << in.rdbuf();
-    if (!in || !ui_->Settings().Load(plat::SettingsRoot::kCurrentUser, text.str())) {
-      std::fprintf(stderr, "uiprobe: cannot read %s\n", settings.c_str());
+    if (!in || !ui_->Settings().Load(root, text.str())) {
+      std::fprintf(stderr, "uiprobe: cannot read %s\n", path->c_str());
       return kUsage;
     }
   }
@@ -435,6 +446,7 @@ int Probe::Run(int argc, char** argv) {
   plat::RegisterSystemControls();
   KL_InitWindowsDevices(false);
   if (test_modules) UiModules_Install();
+  if (text_tool_module) UiModules_InstallTextTool();
   UiModules_SetMarkerPath(marker);
   plat::test::WindowMatch every;
   every.predicate = [this](HWND w) { return !HandledElsewhere(w); };

@@ -7,6 +7,10 @@
 
 // Adds every test module's factory (Reader_AddTestModuleFactory).
 void UiModules_Install();
+// Adds the module whose tool is named "Select Text" (uiprobe's
+// --text-tool-module); kept apart so that other runs keep Hand as the only
+// start-up tool.
+void UiModules_InstallTextTool();
 // The file the probe module's menu item writes, and its caption at the
 // end of start-up.
 void UiModules_SetMarkerPath(const std::string& path);

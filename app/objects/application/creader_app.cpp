@@ -196,7 +196,9 @@ void CReader_App::RestoreStartupTool() {
   const CKL_WideString name =
       settings_->ReadString(u"Preferences\\General", u"CurrentTool", u"Hand");
   if (name.IsEmpty() || (name != u"Hand" && name != u"Select Text")) return;
-  SelectToolByName(name.UTF8Encode(), 0);
+  // Posted like the built-in Hand selection of RegisterBuiltinTools, so the
+  // stored tool arrives after it instead of being replaced by it.
+  if (CReader_Tool* tool = FindRegisteredTool(name.UTF8Encode())) SetCurrentTool(tool, 1, 0);
 }
 
 void CReader_App::ReleaseRuntime() {

@@ -239,6 +239,7 @@ TEST(AppOperations, OnlyHandOrSelectTextIsRestoredAtStartUp) {
     f.app.InitModules();
     f.frame.RunPosted();
     f.app.RestoreStartupTool();
+    f.frame.RunPosted();
     ASSERT_NE(f.app.GetCurrentTool(), nullptr);
     EXPECT_EQ(f.app.GetCurrentTool()->GetName(), c.current);
     f.app.ReleaseModulesAndPlugins();
