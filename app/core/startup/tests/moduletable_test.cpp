@@ -1,0 +1,41 @@
+// The program's module table makes exactly the modules whose factories
+// exist, each findable by its name and reachable through its lookup.
+#include <gtest/gtest.h>
+
+#include "annot/framework/annots/creader_clipboard.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "app/core/startup/reader_moduletable.h"
+#include "app/objects/application/creader_app.h"
+#include "platform/framework/fw_app.h"
+#include "platform/testing/ui_session.h"
+
+namespace moduletable_test {
+namespace {
+
+TEST(ModuleTable, MakesUndoAndClipboardAndNothingElse) {
+  plat::test::UiSession ui;
+  FwApp program(u"Pagory");
+  CReader_App app;
+  Reader_SetApp(&app);
+  CReader_ModuleFactory table[CReader_App::kModuleTableSize];
+  Reader_FillModuleFactoryTable(table);
+  int filled = 0;
+  for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
+  EXPECT_EQ(filled, 2);
+
+  app.SetModuleFactoryTable(table);
+  app.InitModules();
+  CReader_Module* undo = app.GetModuleByName("Undo");
+  CReader_Module* clipboard = app.GetModuleByName("Clipboard");
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(clipboard, nullptr);
+  EXPECT_NE(undo, clipboard);
+  EXPECT_NE(Reader_GetUndoManager(&app), nullptr);
+  EXPECT_NE(Reader_GetClipboard(&app), nullptr);
+  app.ReleaseModulesAndPlugins();
+  EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
+  Reader_SetApp(nullptr);
+}
+
+}  // namespace
+}  // namespace moduletable_test
