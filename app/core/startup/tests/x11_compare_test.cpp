@@ -1,0 +1,116 @@
+// The reader on a real X server draws what the headless session draws:
+// kelstreader under xvfb-run against uiprobe's shot of the same start on a
+// screen whose work area matches the server's (no taskbar under Xvfb).
+// Skipped without Xvfb or the X and image tools it drives.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/ui_session.h"
+
+namespace x11_compare_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Have(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+int Shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Starts the program with a private home, finds its window by WM_CLASS and
+// captures the root window until two captures in a row agree (10 s at
+// most), then ends the program.
+constexpr char kCaptureScript[] = R"sh(#!/bin/sh
+dir=$1; reader=$2
+export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
+export XDG_STATE_HOME="$dir/home/state"
+mkdir -p "$HOME"
+"$reader" > "$dir/reader.out" 2>&1 &
+pid=$!
+found=
+for i in $(seq 1 50); do
+  for w in $(xdotool search --class kelstreader 2>/dev/null); do
+    xprop -id "$w" WM_CLASS | grep -q '"kelstreader"' && found=$w
+  done
+  [ -n "$found" ] && break
+  sleep 0.2
+done
+[ -n "$found" ] || { kill $pid; echo "no kelstreader window" >&2; exit 3; }
+import -window root "$dir/prev.png"
+ok=
+for i in $(seq 1 20); do
+  sleep 0.5
+  import -window root "$dir/root.png"
+  if [ "$(compare -metric AE "$dir/prev.png" "$dir/root.png" null: 2>&1)" = "0" ]; then ok=1; break; fi
+  mv "$dir/root.png" "$dir/prev.png"
+done
+kill $pid
+wait $pid 2>/dev/null
+[ -n "$ok" ] || { echo "the screen did not settle" >&2; exit 4; }
+)sh";
+
+TEST(X11Compare, TheStartedReaderMatchesTheHeadlessShot) {
+  for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xprop", "import", "compare", "convert"})
+    if (!Have(tool)) GTEST_SKIP() << tool << " is not installed";
+  // The session pins the fonts; both programs inherit its configuration.
+  plat::test::UiSession ui;
+  const fs::path dir = fs::temp_directory_path() / ("x11_compare_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  std::ofstream(dir / "capture.sh") << kCaptureScript;
+
+  const int captured =
+      Shell("timeout 90 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" +
+            (dir / "capture.sh").string() + "' '" + dir.string() + "' '" +
+            (bin / "kelstreader").string() + "' 2>'" + (dir / "capture.err").string() + "'");
+  if (captured != 0 && !fs::exists(dir / "root.png")) {
+    const std::string why = ReadFile(dir / "capture.err");
+    fs::remove_all(dir);
+    if (captured == 1 && why.find("Xvfb failed") != std::string::npos) GTEST_SKIP() << why;
+    FAIL() << "capture failed (" << captured << "): " << why;
+  }
+
+  // The headless screen gets 40 rows of taskbar below its work area, so a
+  // 1280 x 1064 screen gives the 1280 x 1024 work area of the X server; the
+  // maximised window starts 3 rows above the screen on both.
+  ASSERT_EQ(Shell("cd '" + dir.string() + "' && '" + (bin / "uiprobe").string() +
+                  "' --screen 1280x1064 start -- shot shot.png quit >/dev/null 2>&1"),
+            0);
+  ASSERT_EQ(Shell("cd '" + dir.string() +
+                  "' && convert shot.png -alpha off -crop 1280x1024+0+3 +repage -type TrueColor "
+                  "txt:headless.txt && convert root.png -alpha off -type TrueColor txt:x11.txt"),
+            0);
+  std::ifstream headless(dir / "headless.txt"), x11(dir / "x11.txt");
+  std::string a, b, differing;
+  int count = 0, lines = 0;
+  while (std::getline(headless, a) && std::getline(x11, b)) {
+    ++lines;
+    if (a == b) continue;
+    if (++count <= 20) differing += "headless " + a + "\n     x11 " + b + "\n";
+  }
+  EXPECT_GT(lines, 1280 * 1024);
+  EXPECT_EQ(count, 0) << differing;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace x11_compare_test
