@@ -22,6 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string kProbe = std::string(PAGORY_BIN_DIR) + "/app_core_instance_probe";
+const std::string kReader = std::string(PAGORY_BIN_DIR) + "/kelstreader";
 
 class SingleInstanceTest : public testing::Test {
  protected:
@@ -39,26 +40,36 @@ class SingleInstanceTest : public testing::Test {
     std::system(("rm -rf '" + folder_ + "'").c_str());
   }
 
-  // Starts the probe with args after the program path; env adds KEY=VALUE
-  // settings.
-  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::vector<std::string> vars{"XDG_RUNTIME_DIR=" + folder_, "KL_PROBE_LOG=" + log_};
+  // Starts the probe (or program) with args after the program path; env
+  // adds KEY=VALUE settings. The reader runs on the headless backend with
+  // its home in the session folder.
+  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+              const std::string& program = kProbe) {
+    std::vector<std::string> vars{"XDG_RUNTIME_DIR=" + folder_,
+                                  "KL_PROBE_LOG=" + log_,
+                                  "KELST_BACKEND=headless",
+                                  "HOME=" + folder_,
+                                  "XDG_CONFIG_HOME=" + folder_ + "/config",
+                                  "XDG_STATE_HOME=" + folder_ + "/state"};
+    const char* replaced[] = {"XDG_RUNTIME_DIR=", "KL_PROBE_",      "KELST_BACKEND=", "HOME=",
+                              "XDG_CONFIG_HOME=", "XDG_STATE_HOME="};
     for (char** e = environ; *e; ++e) {
       const std::string var = *e;
-      if (var.rfind("XDG_RUNTIME_DIR=", 0) != 0 && var.rfind("KL_PROBE_", 0) != 0)
-        vars.push_back(var);
+      bool keep = true;
+      for (const char* prefix : replaced) keep = keep && var.rfind(prefix, 0) != 0;
+      if (keep) vars.push_back(var);
     }
     vars.insert(vars.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argv_text{kProbe};
+    std::vector<std::string> argv_text{program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (::posix_spawn(&pid, kProbe.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
       return -1;
     return pid;
   }
@@ -120,6 +131,39 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsArgumentsToTheRunningCopy) {
     return Count("copydata 0 " + std::to_string(2 * (kProbe.size() + 1) + 2) + " " + kProbe +
                  "|") == 1;
   }));
+}
+
+// The program itself as the second copy: it hands over to the running
+// copy's window and ends; switches that end the run hand nothing over.
+TEST_F(SingleInstanceTest, TheReaderHandsOverToTheRunningCopy) {
+  StartRunning({});
+  EXPECT_EQ(0, Reap(Start({"a.pdf"}, {}, kReader)));
+  const std::string text = kReader + "|a.pdf|";
+  const std::string expected = "copydata 0 " + std::to_string(2 * text.size() + 2) + " " + text;
+  EXPECT_TRUE(WaitFor([&] { return Count(expected) == 1; })) << testing::PrintToString(Lines());
+  EXPECT_EQ(0, Reap(Start({"/unregister", "a.pdf"}, {}, kReader)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(1u, Count("copydata")) << testing::PrintToString(Lines());
+}
+
+// Two real copies of the program: the first keeps running, the second
+// hands over to it and ends.
+TEST_F(SingleInstanceTest, ASecondReaderEndsWhileTheFirstRuns) {
+  const pid_t first = Start({}, {}, kReader);
+  running_.push_back(first);
+  // The first owns its instance once its main window exists; give it time.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(0, ::waitpid(first, nullptr, WNOHANG));
+  const pid_t second = Start({"a.pdf"}, {}, kReader);
+  int status = -1;
+  const bool ended = WaitFor([&] { return ::waitpid(second, &status, WNOHANG) == second; });
+  if (!ended) {
+    ::kill(second, SIGTERM);
+    ::waitpid(second, nullptr, 0);
+  }
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(0, ::waitpid(first, nullptr, WNOHANG));
 }
 
 TEST_F(SingleInstanceTest, SeveralCopiesRunWhenThePreferenceAllowsIt) {
