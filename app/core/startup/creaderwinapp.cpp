@@ -187,7 +187,9 @@ void CReaderWinApp::OpenCommandLineFiles() {
 }
 
 int CReaderWinApp::ExitInstance() {
-  if (embedded_ && app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  // The main frame's close unloads the modules; a run whose frame went
+  // without closing (embedded, or a window destroyed directly) ends them here.
+  if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();
   Reader_CloseLog();

@@ -98,9 +98,9 @@ TEST_F(StartupRun, StoredSelectTextWaitsForAModuleThatRegistersIt) {
     const char* args;
     const char* tool;
   } cases[] = {
-      {"--settings select.reg app", "tool: Hand\n"},
-      {"--settings select.reg --text-tool-module app", "tool: Select Text\n"},
-      {"--text-tool-module app", "tool: Hand\n"},
+      {"--settings select.reg app quit", "tool: Hand\n"},
+      {"--settings select.reg --text-tool-module app quit", "tool: Select Text\n"},
+      {"--text-tool-module app quit", "tool: Hand\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.args);
