@@ -273,9 +273,12 @@ bool CMainFrame::FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideS
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   if (!ui) return false;
   const CKL_ByteString byte_name = CKL_ByteString::FromUnicode(name);
+  const bool existed = ui->FindToolbar(byte_name, nullptr) != nullptr;
   CReader_Toolbar* toolbar = ui->FindToolbar(byte_name, this);
   if (!toolbar) return false;
   if (!title.IsEmpty()) toolbar->SetTitle(title);
+  // The default toolbars start hidden and empty; whoever fills one shows it.
+  if (!existed) toolbar->Show(0, 0);
   return true;
 }
 

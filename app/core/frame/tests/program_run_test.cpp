@@ -87,6 +87,12 @@ TEST_F(ProgramRun, AFirstStartShowsTheMaximisedMainWindowWithItsBarsAndClosesCle
   EXPECT_NE(LineWith(r.out, "\"Advertisement\" class \"FwWnd\" id 900 style 5000030e"),
             std::string());
   EXPECT_NE(LineWith(r.out, "id 10000 style 40000000"), std::string());
+  // The four default toolbars exist, hidden until something fills them.
+  for (const char* name : {"\"Basic\"", "\"View\"", "\"Edit\"", "\"Favorite\""}) {
+    const std::string bar = LineWith(r.out, std::string(name) + " class \"FwControlBar\"");
+    ASSERT_FALSE(bar.empty()) << name;
+    EXPECT_EQ(bar.find("visible"), std::string::npos) << bar;
+  }
   EXPECT_TRUE(fs::exists(dir_ / "main.png"));
 
   const std::string saved = ReadFile(dir_ / "saved.reg");
