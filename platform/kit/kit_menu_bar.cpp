@@ -110,6 +110,7 @@ HMENU KitMenuBar::ExportToMenu() const {
     info.dwItemData = button.m_dwdItemData;
     if (button.m_nStyle & KitButtonStyle::kMenuBreak) info.fType |= MF_MENUBREAK;
     if (button.IsDisabled()) info.fState |= MF_DISABLED;
+    if (entry && (entry->m_nMenuType & MFT_MENUBARBREAK)) info.fType |= MF_MENUBARBREAK;
     std::u16string text = button.m_strText;
     if (button.m_nID == 0 || button.IsSeparator()) {
       info.fType |= MFT_SEPARATOR;

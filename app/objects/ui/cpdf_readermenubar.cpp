@@ -138,51 +138,11 @@ bool CPDF_ReaderMenuBar::IsMultiRow() const {
 }
 
 HMENU CPDF_ReaderMenuBar::ExportToMenu() const {
+  // A bar in its own control slot exports only while it wraps onto several
+  // rows; the export itself is the kit's.
   const int id = m_hWnd ? GetDlgCtrlID() : 0;
   if (id != 0 && id != -1 && !IsMultiRow()) return nullptr;
-  if (GetCount() == 0) return nullptr;
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return nullptr;
-  KitWorkspace* workspace = KitWorkspace::GetInstance();
-  KitKeyboardManager* keyboard = workspace ? workspace->GetKeyboardManager() : nullptr;
-  int last_command = -1;
-  for (int i = 0; i < GetCount(); ++i) {
-    const KitToolbarButton& button = *GetButton(i);
-    const auto* entry =
-        FwDynamicDowncast<KitToolbarMenuButton>(const_cast<KitToolbarButton*>(&button));
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_DATA;
-    info.dwItemData = button.m_dwdItemData;
-    if (button.m_nStyle & KitButtonStyle::kMenuBreak) info.fType |= MF_MENUBREAK;
-    if (button.IsDisabled()) info.fState |= MF_DISABLED;
-    if (entry && (entry->m_nMenuType & MFT_MENUBARBREAK)) info.fType |= MF_MENUBARBREAK;
-    std::u16string text = button.m_strText;
-    if (button.m_nID == 0 || button.IsSeparator()) {
-      info.fType |= MFT_SEPARATOR;
-    } else if (button.m_nID == kKitMenuPopupId) {
-      if (keyboard) {
-        const std::u16string shortcut = keyboard->ShortcutLabel(button.m_nID);
-        if (!shortcut.empty()) text += u"\t" + shortcut;
-      }
-      info.fMask |= MIIM_SUBMENU | MIIM_STRING;
-      info.hSubMenu = entry ? entry->CreateMenu() : nullptr;
-      if (!info.hSubMenu) info.hSubMenu = CreatePopupMenu();
-      info.dwTypeData = reinterpret_cast<LPWSTR>(text.data());
-    } else {
-      info.fMask |= MIIM_ID | MIIM_STRING;
-      info.wID = button.m_nID;
-      info.dwTypeData = reinterpret_cast<LPWSTR>(text.data());
-      last_command = i;
-    }
-    if (!InsertMenuItemW(menu, static_cast<UINT>(i), TRUE, &info)) {
-      if (info.hSubMenu) DestroyMenu(info.hSubMenu);
-      DestroyMenu(menu);
-      return nullptr;
-    }
-  }
-  if (last_command >= 0) SetMenuDefaultItem(menu, static_cast<UINT>(last_command), TRUE);
-  return menu;
+  return KitMenuBar::ExportToMenu();
 }
 
 void CPDF_ReaderMenuBar::RecalcFullLayout() {
