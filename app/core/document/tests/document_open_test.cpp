@@ -270,7 +270,7 @@ TEST_F(DocOpen, FilesThatCannotOpenSayWhyAndLeaveNothingBehind) {
     std::u16string message;
   };
   const Case cases[] = {
-      {Path("missing.pdf"), U16(Path("missing.pdf")) + Text(kReaderFileNotFoundString)},
+      {Path("missing.pdf"), U16(Path("missing.pdf")) + u"\nCould not open file.\nFile not found."},
       {Path("cut.pdf"), Text(2152)},
       {Path("text.pdf"), Text(2152)},
   };
