@@ -60,6 +60,8 @@ class CPDFView : public FwView {
 
   // Operations the document frame asks of its view; the bases do nothing.
   virtual void StopAutoScroll() {}
+  // Imports the form-data file whose path the document holds.
+  virtual void ImportOpenParameterFDF() {}
   virtual void UpdateScrollBars() {}
   // The toolbar's zoom and page-number boxes show this view again.
   virtual void UpdateToolbarBoxes() {}
