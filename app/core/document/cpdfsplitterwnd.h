@@ -42,7 +42,7 @@ class CPDFSplitterWnd : public KitSplitterWnd {
   // of ours.
   bool KeepOnlyPane(FwWnd* pane);
   // Borrowed: the horizontal bar the panes of a simple split share, or null.
-  KitScrollBar* GetSharedHorzBar() const { return shared_bar_; }
+  KitScrollBar* GetSharedHorzBar() const;
 
   // Four-pane synchronisation: every pane but origin applies the change
   // with its echo notifications off. Nothing while the split is off.
@@ -79,6 +79,7 @@ class CPDFSplitterWnd : public KitSplitterWnd {
   bool four_pane_ = false;
   bool syncing_ = false;
   KitScrollBar* shared_bar_ = nullptr;  // deletes itself with its window
+  HWND shared_hwnd_ = nullptr;
 };
 
 #endif  // APP_CORE_DOCUMENT_CPDFSPLITTERWND_H_

@@ -47,11 +47,21 @@ class CPDFView : public FwView {
   // Borrowed: the page window and the view object, null until made.
   virtual CPDF_TVPreview* GetPageWindow() const { return nullptr; }
   virtual CReader_DocView* GetDocView() const { return nullptr; }
+  // The page window's handle; null until it is made.
+  virtual HWND GetPageWindowHandle() const { return nullptr; }
+  // The page window shows or hides its own scroll bars (0 horizontal, 1
+  // vertical, 3 both).
+  virtual void ShowPageWindowScrollBars(int kind, bool show) {
+    (void)kind;
+    (void)show;
+  }
   // Whether the page window has laid its pages out.
   virtual bool IsLayoutReady() const { return false; }
 
   // Operations the document frame asks of its view; the bases do nothing.
   virtual void StopAutoScroll() {}
+  // Imports the form-data file whose path the document holds.
+  virtual void ImportOpenParameterFDF() {}
   virtual void UpdateScrollBars() {}
   // The toolbar's zoom and page-number boxes show this view again.
   virtual void UpdateToolbarBoxes() {}

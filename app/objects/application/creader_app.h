@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_plugintimers.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/application/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
@@ -136,6 +137,11 @@ class CReader_App : public IReader_App {
   void StoreActiveDocument(IReader_Document* document);
   void SetActiveDocument(IReader_Document* document);
   void SetEmbeddedItemOpen(int32_t flag) { embedded_item_open_ = flag; }
+  // The registered document handlers, in registration order (not owned
+  // by the caller).
+  const std::vector<CReader_DocSourceProvider*>& GetDocSourceProviders() const {
+    return source_providers_;
+  }
   int32_t IsModalStateActive() const { return modal_count_ > 0; }
   // For plug-in security handlers, keyed by parser address while a file
   // is parsed: the path being opened (a pointer to a CKL_WideString), and a
@@ -486,6 +492,10 @@ class CReader_App : public IReader_App {
   virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
   virtual intptr_t CallMainFrameCallback(intptr_t value);
 
+  // The plug-in timer clients and plug-in command entries the document
+  // frames run.
+  CReader_PluginTimerList& GetPluginTimers() { return plugin_timers_; }
+
   // Plug-in records as copied (for the document frames and tests).
   const std::vector<Reader_PluginDocPanelRecord>& GetDocPanelRecords() const {
     return panel_records_;
@@ -551,6 +561,7 @@ class CReader_App : public IReader_App {
   CKL_MapPtrToPtr failure_reported_;
   std::vector<CReader_Object*> plugin_objects_;
   std::vector<Reader_MissingAddOn> missing_add_ons_;
+  CReader_PluginTimerList plugin_timers_;
   std::vector<Reader_AddOnRecord> add_ons_;
   CReader_ModuleFactory factories_[kModuleTableSize] = {};
   DocumentActionProc document_action_ = nullptr;
