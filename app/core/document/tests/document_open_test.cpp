@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
@@ -26,8 +27,11 @@
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
 #include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
+#include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
+#include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -147,6 +151,15 @@ class Handler : public CReader_DocSourceProvider {
 
 class DocOpen : public ::testing::Test {
  protected:
+  // The system image lists of the open dialog live as long as the
+  // process: made before any session counts image lists.
+  static void SetUpTestSuite() {
+    for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
+      SHFILEINFOW info{};
+      SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                     SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
+    }
+  }
   void SetUp() override {
     // The run-time block lives for the process (with its text viewer
     // font): made before the session counts what it leaves.
@@ -190,7 +203,8 @@ class DocOpen : public ::testing::Test {
                       [](HWND hwnd) {
                         char16_t caption[64] = {};
                         GetWindowTextW(hwnd, caption, 64);
-                        return std::u16string(caption) != u"Password";
+                        return std::u16string(caption) != u"Password" &&
+                               !plat::test::IsFileDialog(hwnd);
                       }},
                  plat::test::PressButton(IDOK), false);
   }
@@ -325,7 +339,7 @@ TEST_F(DocOpen, TheCommandLinePasswordOpensOnceThenTheDialogAsks) {
 TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   std::vector<std::u16string> titles;
   for (int i = 0; i < 3; ++i) {
-    IReader_Document* document = Reader_CreateNewPDFDocument();
+    IReader_Document* document = App()->CreateNewDocument();
     ASSERT_NE(document, nullptr);
     CKL_WideString path;
     document->GetFilePath(path, 1);
@@ -342,7 +356,7 @@ TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(first->GetTitle())), u"Untitled.pdf");
   first->OnCloseDocument();
   ui_->RunUntilIdle();
-  IReader_Document* again = Reader_CreateNewPDFDocument();
+  IReader_Document* again = App()->CreateNewDocument();
   ASSERT_NE(again, nullptr);
   CKL_WideString path;
   again->GetFilePath(path, 1);
@@ -384,6 +398,35 @@ TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->GetFormDataPath().IsEmpty());
   EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 2);
+}
+
+TEST_F(DocOpen, AnFDFThatNamesNoPDFAsksForIt) {
+  WriteFile(Path("picked.pdf"), MakePDF(2));
+  WriteFile(Path("lonely.fdf"), MakeFDF(nullptr));
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  const CKL_WideString saved = preferences.csInitialOpenDir;
+  preferences.csInitialOpenDir = CKL_WideString::FromUTF8((dir_.string() + "/").c_str());
+  std::u16string proposed;
+  ui_->OnModal({.predicate = [](HWND hwnd) { return plat::test::IsFileDialog(hwnd); }},
+               [&](UiSession& s, HWND dialog) {
+                 char16_t text[512] = {};
+                 GetWindowTextW(GetDlgItem(dialog, cmb13), text, 512);
+                 proposed = text;
+                 plat::test::SetItemText(cmb13, u"picked.pdf")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  CPDFDoc* doc = Open(Path("lonely.fdf"));
+  preferences.csInitialOpenDir = saved;
+  EXPECT_EQ(proposed, u"lonely.pdf");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), CKL_WideString(u"picked.pdf"));
+  EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 2);
+
+  // Cancelled, the empty choice is not found.
+  AnswerBoxes();
+  plat::test::AnswerFileDialog(*ui_, {});
+  EXPECT_EQ(Open(Path("lonely.fdf")), nullptr);
+  EXPECT_EQ(Boxes(), std::vector<std::u16string>{u"\nCould not open file.\nFile not found."});
 }
 
 TEST_F(DocOpen, FDFTargetsBeyondTheDisk) {
