@@ -30,6 +30,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/testing/ui_session.h"
 
 namespace {
 
@@ -335,6 +336,56 @@ TEST_F(AnnotRouterDrawTest, DragOutlineIsPaintedInItsColoursAfterAPagePaint) {
   EXPECT_FALSE(setup.router.GetDragOutline().IsEmpty());
   setup.router.ForgetView(&setup.first->view);
   EXPECT_TRUE(setup.router.GetDragOutline().IsEmpty());
+}
+
+// A page window's window: painted white, then the router's outline over
+// it, as the after-paint notification does.
+CReader_AnnotCapture* g_paint_router = nullptr;
+CReader_DocView* g_paint_view = nullptr;
+
+LRESULT OutlineWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    if (g_paint_router) g_paint_router->PaintDragOutline(g_paint_view, dc);
+    EndPaint(hwnd, &paint);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+TEST_F(AnnotRouterDrawTest, DragOutlineShowsInTheWindowAfterItsPaint) {
+  plat::test::UiSession ui;
+  HWND hwnd = ui.CreateTopLevel(u"Page", OutlineWindowProc, {0, 0, 400, 400});
+  {
+    RouterSetup setup;
+    ASSERT_TRUE(setup.document);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    setup.first->window.client = KL_RECT{0, 0, client.right, client.bottom};
+    g_paint_router = &setup.router;
+    g_paint_view = &setup.first->view;
+    auto rgb = [&](POINT at) {
+      const COLORREF c = ui.Pixel(hwnd, at);
+      return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+
+    setup.router.SetDragRect(setup.page_view, KL_RECT{50, 50, 150, 150});
+    InvalidateRect(hwnd, nullptr, TRUE);
+    ui.RunUntilIdle();
+    EXPECT_TRUE(Near(rgb({100, 100}), Rgb{235, 244, 245}, 2)) << Text(rgb({100, 100}));
+    EXPECT_TRUE(Near(rgb({50, 100}), Rgb{117, 157, 184}, 2)) << Text(rgb({50, 100}));
+    EXPECT_TRUE(Near(rgb({160, 160}), kWhite, 0));
+
+    setup.router.ClearDragOutline();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    ui.RunUntilIdle();
+    EXPECT_TRUE(Near(rgb({100, 100}), kWhite, 0));
+    EXPECT_TRUE(Near(rgb({50, 100}), kWhite, 0));
+    g_paint_router = nullptr;
+    g_paint_view = nullptr;
+  }
+  DestroyWindow(hwnd);
 }
 
 }  // namespace
