@@ -234,7 +234,7 @@ TEST_F(AnnotRouterDrawTest, TheViewsLayerStatesAndTheGroupProviderDecideVisibili
   CPDF_OCContext context(setup.document->GetPDFDocument(), PDF_OCUsageView);
   CPDF_Dictionary* group = setup.Annot("layer")->GetCoreAnnot()->GetAnnotDict()->GetDict("OC");
   context.SetOCGState(group, true, false);
-  setup.first->window.oc_context = static_cast<IPDF_OCContext*>(&context);
+  setup.first->window.oc_context = &context;
   // The provider reports the square inactive.
   TestGroupProvider provider;
   provider.groups[setup.Annot("square")] = {};
