@@ -262,6 +262,37 @@ TEST_F(AnnotRouterDrawTest, TheViewsLayerStatesAndTheGroupProviderDecideVisibili
   setup.first->window.oc_context = nullptr;
 }
 
+// An XFA widget's object on the fixture page: a form object, no core
+// annotation, flags that would hide a PDF annotation.
+class XFAWidgetAnnot : public view_test::FakeAnnot {
+ public:
+  XFAWidgetAnnot() : FakeAnnot("xfa", "XFAWidget", kReaderAnnotKindWidget) {}
+  void* GetFormObject() override { return this; }
+  int32_t GetFlags() override { return 0x02; }
+};
+
+TEST_F(AnnotRouterDrawTest, XFAWidgetsAreAlwaysDrawnThroughTheirHandler) {
+  RouterSetup setup;
+  ASSERT_TRUE(setup.document);
+  XFAWidgetAnnot widget;
+  widget.SetOwnerPage(setup.page);
+  CKL_BitmapDevice device;
+  ASSERT_TRUE(device.Create(kSize, kSize, KL_DIB_Rgb, 0, nullptr));
+  CKL_Matrix matrix;
+  const RECT clip{0, 0, kSize, kSize};
+  // Without an "XFAWidget" handler nobody draws it.
+  EXPECT_EQ(setup.router.Draw(setup.page_view, nullptr, &widget, &device, matrix, clip, 0), 0);
+
+  router_test::TestHandler xfa(kXFAWidgetType, &setup.log);
+  xfa.selectable = 0;
+  setup.router.RegisterHandler(&xfa);
+  setup.log.clear();
+  EXPECT_EQ(setup.router.Draw(setup.page_view, nullptr, &widget, &device, matrix, clip, 0), 1);
+  EXPECT_EQ(setup.router.Draw(setup.other_page_view, nullptr, &widget, &device, matrix, clip, 0),
+            1);
+  EXPECT_EQ(setup.log, (std::vector<std::string>{"XFAWidget:draw ?", "XFAWidget:draw-inactive ?"}));
+}
+
 // A white 32-bit surface standing for a page window's device context.
 class WindowSurface {
  public:
