@@ -297,6 +297,24 @@ TEST_F(ChildFrame, TabTitleTakesTheDocumentTitleOnlyWhenAskedTo) {
   }
 }
 
+TEST_F(ChildFrame, APluginsTitleLookupNamesTheTabWhenItAnswers) {
+  // Names the book "The Book"; any other file it leaves to the document.
+  Reader_GetApp()->SetTitleLookup([](const char16_t* path, intptr_t buffer, intptr_t capacity) {
+    const std::u16string text(path);
+    EXPECT_EQ(capacity, kTitleLookupCapacity);
+    if (text.ends_with(u"book.pdf"))
+      std::u16string(u"The Book").copy(reinterpret_cast<char16_t*>(buffer), 8);
+    return 0.0;
+  });
+  CPDFChildFrame* book = Open(Write("book.pdf", MakePdf("", "", "")));
+  CPDFChildFrame* other = Open(Write("other.pdf", MakePdf("", "", "")));
+  ASSERT_TRUE(book && other);
+  EXPECT_EQ(book->GetFrameText(), u"The Book");
+  EXPECT_EQ(other->GetFrameText(), u"other.pdf");
+  Reader_GetApp()->SetTitleLookup(nullptr);
+  EXPECT_EQ(book->GetFrameText(), u"book.pdf");
+}
+
 TEST_F(ChildFrame, TabOfAnEncryptedChangedDocumentShowsBothMarks) {
   const std::string plain = Write("plain.pdf", MakePdf("", "", ""));
   const std::string encrypted = (dir_ / "a.pdf").string();
