@@ -421,15 +421,21 @@ TEST_F(ChildFrame, PluginTimersFireOnceAndOnlyForClientsStillListed) {
   ASSERT_NE(frame, nullptr);
   CReader_PluginTimerList& list = Reader_GetApp()->GetPluginTimers();
   Client listed, removed, never;
+  auto gone = std::make_unique<Client>();
   list.AddClient(&listed);
   list.AddClient(&removed);
-  for (Client* client : {&listed, &removed, &never})
+  list.AddClient(gone.get());
+  for (Client* client : {&listed, &removed, &never, gone.get()})
     PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, reinterpret_cast<WPARAM>(client), 500);
   // Values that are no client at all start nothing either.
   PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, 0, 500);
   PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, 0x1234, 500);
   ui_->RunUntilIdle();
   list.RemoveClient(&removed);
+  // A client that left the list and went before its timer is never
+  // reached.
+  list.RemoveClient(gone.get());
+  gone.reset();
   ui_->Advance(499);
   EXPECT_EQ(listed.fired, 0);
   ui_->Advance(1);
