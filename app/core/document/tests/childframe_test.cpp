@@ -484,9 +484,9 @@ TEST_F(ChildFrame, StatusBarDocumentElementsFollowTheTabs) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(main->AreDocumentElementsShown(), 1);
   EXPECT_EQ(shown(), 4);
-  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main->CloseAllDocuments(1), 1);
   ui_->RunUntilIdle();
-  main->UpdateStatusBarElements(1);
+  EXPECT_EQ(main->CountDocumentTabs(), 0);
   EXPECT_EQ(shown(), 0);
   // The one-shot refresh runs once and is gone.
   ui_->Advance(100);
