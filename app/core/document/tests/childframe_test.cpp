@@ -67,6 +67,16 @@ class SyncView : public CPDFView {
 const FwRuntimeClass SyncView::kClass =
     FwRuntimeClassOf<SyncView, CPDFView>("ChildFrameTestSyncView");
 
+// A view in its full-screen state.
+class FullScreenView : public CPDFView {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  bool IsFullScreenActive() const override { return true; }
+};
+const FwRuntimeClass FullScreenView::kClass =
+    FwRuntimeClassOf<FullScreenView, CPDFView>("ChildFrameTestFullScreenView");
+
 // A PDF of one page; extra goes into the catalog, info (when given)
 // becomes the Info dictionary and metadata the catalog's XMP stream.
 std::string MakePdf(const std::string& extra, const std::string& info,
@@ -407,6 +417,40 @@ TEST_F(ChildFrame, StatusBarDocumentElementsFollowTheTabs) {
   ui_->Advance(100);
   ui_->Advance(1000);
   EXPECT_EQ(main->AreDocumentElementsShown(), 0);
+}
+
+TEST_F(ChildFrame, SystemCommandsWaitWhileTheViewIsInFullScreen) {
+  CPDFChildFrame* full = OpenUntitled(&FullScreenView::kClass);
+  ASSERT_NE(full, nullptr);
+  const HWND full_window = full->m_hWnd;
+  for (WPARAM command : {SC_MINIMIZE, SC_RESTORE, SC_CLOSE}) {
+    SendMessageW(full_window, WM_SYSCOMMAND, command, 0);
+    ui_->RunUntilIdle();
+    ASSERT_TRUE(IsWindow(full_window)) << command;
+    EXPECT_FALSE(IsIconic(full_window)) << command;
+  }
+  CPDFChildFrame* normal = OpenUntitled();
+  ASSERT_NE(normal, nullptr);
+  const HWND normal_window = normal->m_hWnd;
+  SendMessageW(normal_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ui_->RunUntilIdle();
+  EXPECT_FALSE(IsWindow(normal_window));
+}
+
+TEST_F(ChildFrame, ASecondFrameOfTheDocumentIsAnotherFrame) {
+  CPDFChildFrame* first = OpenUntitled();
+  ASSERT_NE(first, nullptr);
+  FwDocument* doc = first->GetActiveDocument();
+  FwFrameWnd* second = templates_.back()->CreateNewFrame(doc, first);
+  ASSERT_NE(second, nullptr);
+  templates_.back()->InitialUpdateFrame(second, doc, TRUE);
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(first->HasOtherFrames());
+  EXPECT_TRUE(static_cast<CPDFChildFrame*>(second)->HasOtherFrames());
+  EXPECT_EQ(CPDFChildFrame::GetFrames().size(), 2u);
+  SendMessageW(second->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_FALSE(first->HasOtherFrames());
 }
 
 TEST_F(ChildFrame, FourPanesFollowTheChangeOfOnePane) {
