@@ -217,6 +217,9 @@ class DocOpen : public ::testing::Test {
     // The run-time block lives for the process (with its text viewer
     // font): made before the session counts what it leaves.
     Reader_GetRuntimeState();
+    // The open dialog makes the folder it opened current; the session's
+    // folders go with the session.
+    cwd_ = fs::current_path();
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
@@ -236,6 +239,7 @@ class DocOpen : public ::testing::Test {
     app_.reset();
     ui_->RunUntilIdle();
     Reader_GetRuntimeState().csPassword.Empty();
+    fs::current_path(cwd_);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -298,6 +302,7 @@ class DocOpen : public ::testing::Test {
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
   fs::path dir_;
+  fs::path cwd_;
   size_t first_box_ = 0;
   std::vector<std::u16string> passwords_;
   int password_dialogs_ = 0;
