@@ -554,6 +554,21 @@ TEST_F(DocOpen, TheFirstAcceptingHandlerKeepsTheDocumentAndIsToldOfItsClose) {
             (std::vector<std::string>{"created", "opened", "will close", "closed"}));
   EXPECT_EQ(App()->GetDocumentCount(), 0);
   App()->UnregisterDocEventHandler(&listener);
+
+  // A handler whose bytes are no PDF: the failed open releases the
+  // document once, and the closing frame does not again.
+  log.clear();
+  App()->RegisterDocSourceProvider(new Handler("broken", &log, "not a PDF"));
+  ui_->OnModal({.class_name = u"#32770"}, plat::test::PressButton(IDOK));
+  std::vector<CReader_DocSourceProvider*> earlier = App()->GetDocSourceProviders();
+  earlier.pop_back();
+  for (CReader_DocSourceProvider* handler : earlier) {
+    App()->UnregisterDocSourceProvider(handler);
+    delete handler;
+  }
+  EXPECT_EQ(Template()->OpenDocumentFileWithValue(path, TRUE, 0), nullptr);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"broken claim 0", "broken release"}));
 }
 
 }  // namespace
