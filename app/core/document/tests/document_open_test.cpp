@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
@@ -22,15 +23,22 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
 #include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/commdlg/commdlg_api.h"
 #include "platform/controls/controls_api.h"
+#include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
+#include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_docview.h"
 
 namespace document_open_test {
 namespace {
@@ -58,10 +66,10 @@ bool HaveQpdf() {
 }
 
 // A small PDF of `pages` empty Letter pages with a correct cross-reference
-// table.
-std::string MakePDF(int pages) {
+// table; catalog_entries join the catalog.
+std::string MakePDF(int pages, const std::string& catalog_entries = "") {
   std::vector<std::string> objects;
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.push_back("<< /Type /Catalog /Pages 2 0 R " + catalog_entries + ">>");
   std::string kids;
   for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
@@ -145,8 +153,66 @@ class Handler : public CReader_DocSourceProvider {
   std::string bytes_;
 };
 
+// An XFA engine whose forms lay out into five pages, recording the layout
+// steps and whether the document was marked not ready meanwhile.
+class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
+ public:
+  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override {
+    return reinterpret_cast<CXFA_FormDoc*>(&form_);
+  }
+  CXFA_DocHandler* GetDocHandler() override { return this; }
+  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
+  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
+  void FinishLoad(CXFA_FormDoc*) override {}
+  int32_t IsStaticForm(CXFA_FormDoc*) override { return 0; }
+  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
+  void CloseDoc(CXFA_FormDoc*) override {}
+  void ReleaseDoc(CXFA_FormDoc*) override {}
+  int32_t ExportPacket(CXFA_FormDoc*, const char*, IKL_FileWrite*, int32_t, int32_t,
+                       int32_t) override {
+    return 0;
+  }
+  int32_t CountPages() override { return 5; }
+  int32_t StartLayout(int32_t flag) override { return Step("start " + std::to_string(flag)); }
+  int32_t DoLayout(int32_t flag) override { return Step("run " + std::to_string(flag)); }
+  void FinishLayout() override { Step("finish"); }
+
+  std::vector<std::string> steps;
+
+ private:
+  int32_t Step(const std::string& name) {
+    IReader_Document* active = nullptr;
+    CReader_App* app = Reader_GetApp();
+    const int32_t count = app ? app->GetDocumentCount() : 0;
+    if (count > 0) active = app->GetDocument(count - 1);
+    auto* document = static_cast<CReader_Document*>(active);
+    steps.push_back(name + (document && !document->GetXFAReady() ? " (not ready)" : ""));
+    return 0;
+  }
+  int form_ = 0;
+};
+
+// The reader's host with an XFA engine.
+class XFAHost : public IReader_AppHost {
+ public:
+  explicit XFAHost(CXFA_App* xfa) : xfa_(xfa) {}
+  void* GetXFAApp() override { return xfa_; }
+
+ private:
+  CXFA_App* xfa_;
+};
+
 class DocOpen : public ::testing::Test {
  protected:
+  // The system image lists of the open dialog live as long as the
+  // process: made before any session counts image lists.
+  static void SetUpTestSuite() {
+    for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
+      SHFILEINFOW info{};
+      SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                     SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
+    }
+  }
   void SetUp() override {
     // The run-time block lives for the process (with its text viewer
     // font): made before the session counts what it leaves.
@@ -190,7 +256,8 @@ class DocOpen : public ::testing::Test {
                       [](HWND hwnd) {
                         char16_t caption[64] = {};
                         GetWindowTextW(hwnd, caption, 64);
-                        return std::u16string(caption) != u"Password";
+                        return std::u16string(caption) != u"Password" &&
+                               !plat::test::IsFileDialog(hwnd);
                       }},
                  plat::test::PressButton(IDOK), false);
   }
@@ -270,7 +337,7 @@ TEST_F(DocOpen, FilesThatCannotOpenSayWhyAndLeaveNothingBehind) {
     std::u16string message;
   };
   const Case cases[] = {
-      {Path("missing.pdf"), U16(Path("missing.pdf")) + Text(kReaderFileNotFoundString)},
+      {Path("missing.pdf"), U16(Path("missing.pdf")) + u"\nCould not open file.\nFile not found."},
       {Path("cut.pdf"), Text(2152)},
       {Path("text.pdf"), Text(2152)},
   };
@@ -325,7 +392,7 @@ TEST_F(DocOpen, TheCommandLinePasswordOpensOnceThenTheDialogAsks) {
 TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   std::vector<std::u16string> titles;
   for (int i = 0; i < 3; ++i) {
-    IReader_Document* document = Reader_CreateNewPDFDocument();
+    IReader_Document* document = App()->CreateNewDocument();
     ASSERT_NE(document, nullptr);
     CKL_WideString path;
     document->GetFilePath(path, 1);
@@ -342,11 +409,29 @@ TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(first->GetTitle())), u"Untitled.pdf");
   first->OnCloseDocument();
   ui_->RunUntilIdle();
-  IReader_Document* again = Reader_CreateNewPDFDocument();
+  IReader_Document* again = App()->CreateNewDocument();
   ASSERT_NE(again, nullptr);
   CKL_WideString path;
   again->GetFilePath(path, 1);
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), u"Untitled.pdf");
+}
+
+TEST_F(DocOpen, ADynamicXFAFormIsLaidOutAndTakesItsLayoutsPages) {
+  WriteFile(Path("xfa.pdf"),
+            MakePDF(2, "/NeedsRendering true /AcroForm << /Fields [] /XFA [] >> "));
+  FakeXFA xfa;
+  XFAHost host(&xfa);
+  IReader_AppHost* saved = App()->GetAppHost();
+  App()->SetAppHost(&host);
+  CPDFDoc* doc = Open(Path("xfa.pdf"));
+  App()->SetAppHost(saved);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(xfa.steps, (std::vector<std::string>{"start 0 (not ready)", "run 0 (not ready)",
+                                                 "finish (not ready)"}));
+  EXPECT_EQ(doc->GetReaderDocument()->GetXFAReady(), 1);
+  EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 5);
+  doc->OnCloseDocument();
+  ui_->RunUntilIdle();
 }
 
 TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {
@@ -384,6 +469,35 @@ TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {
   ASSERT_NE(doc, nullptr);
   EXPECT_TRUE(doc->GetFormDataPath().IsEmpty());
   EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 2);
+}
+
+TEST_F(DocOpen, AnFDFThatNamesNoPDFAsksForIt) {
+  WriteFile(Path("picked.pdf"), MakePDF(2));
+  WriteFile(Path("lonely.fdf"), MakeFDF(nullptr));
+  CReader_Preferences& preferences = Reader_GetPreferences();
+  const CKL_WideString saved = preferences.csInitialOpenDir;
+  preferences.csInitialOpenDir = CKL_WideString::FromUTF8((dir_.string() + "/").c_str());
+  std::u16string proposed;
+  ui_->OnModal({.predicate = [](HWND hwnd) { return plat::test::IsFileDialog(hwnd); }},
+               [&](UiSession& s, HWND dialog) {
+                 char16_t text[512] = {};
+                 GetWindowTextW(GetDlgItem(dialog, cmb13), text, 512);
+                 proposed = text;
+                 plat::test::SetItemText(cmb13, u"picked.pdf")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  CPDFDoc* doc = Open(Path("lonely.fdf"));
+  preferences.csInitialOpenDir = saved;
+  EXPECT_EQ(proposed, u"lonely.pdf");
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), CKL_WideString(u"picked.pdf"));
+  EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 2);
+
+  // Cancelled, the empty choice is not found.
+  AnswerBoxes();
+  plat::test::AnswerFileDialog(*ui_, {});
+  EXPECT_EQ(Open(Path("lonely.fdf")), nullptr);
+  EXPECT_EQ(Boxes(), std::vector<std::u16string>{u"\nCould not open file.\nFile not found."});
 }
 
 TEST_F(DocOpen, FDFTargetsBeyondTheDisk) {
