@@ -118,7 +118,9 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
 )PY";
     const std::string py = folder_ + "/make.py";
     std::ofstream(py) << script;
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + py + "' '" + folder_ + "'").c_str()), 0);
+    const std::string log = RunCommand("cd '" + folder_ + "' && /usr/bin/python3 '" + py + "' '" +
+                                       folder_ + "' 2>&1 && echo made");
+    ASSERT_NE(log.find("made"), std::string::npos) << log;
     ASSERT_EQ(std::system(
                   ("cd '" + folder_ + "' && pdftk form.pdf generate_fdf output form.fdf").c_str()),
               0);
