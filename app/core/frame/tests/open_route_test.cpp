@@ -407,8 +407,13 @@ TEST_F(OpenRoute, DroppedFilesOpenInDropOrder) {
   for (const Tab& tab : Tabs()) titles.push_back(tab.title);
   EXPECT_EQ(titles, (std::vector<std::u16string>{u"c.pdf", u"a.pdf", u"b.pdf"}));
 
-  // A text naming a PDF opens it; dropping an open file activates its tab.
-  Open(Path("sub/a.pdf"));
+  // A text naming a PDF opens it; a text naming another type is ignored,
+  // whatever the file holds; dropping an open file activates its tab.
+  plat::test::DropText(*ui_, frame, POINT{300, 300}, Path("sub/a.pdf"));
+  ui_->Settle();
+  ASSERT_EQ(Tabs().size(), 4u);
+  EXPECT_TRUE(Tabs()[3].active);
+  plat::test::DropText(*ui_, frame, POINT{300, 300}, Path("x.txt"));
   plat::test::DropText(*ui_, frame, POINT{300, 300}, Path("c.pdf"));
   ui_->Settle();
   const std::vector<Tab> tabs = Tabs();
