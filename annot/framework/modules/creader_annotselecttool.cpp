@@ -8,6 +8,7 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
+#include "app/objects/document/ireader_pagewindow.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_paint.h"
@@ -22,10 +23,10 @@ constexpr uint32_t kModifyAnnotsPermission = 8;
 constexpr int kBandMargin = 3;
 
 void InvalidateBand(CReader_PageView* page_view, RECT rect) {
-  HWND window = page_view ? page_view->GetWindowHandle() : nullptr;
+  IReader_PageWindow* window = page_view ? page_view->GetPageWindow() : nullptr;
   if (!window) return;
   InflateRect(&rect, kBandMargin, kBandMargin);
-  InvalidateRect(window, &rect, FALSE);
+  window->InvalidateRect(KL_RECT{rect.left, rect.top, rect.right, rect.bottom}, 0);
 }
 
 KL_RECT KlRect(const RECT& r) { return KL_RECT{r.left, r.top, r.right, r.bottom}; }
