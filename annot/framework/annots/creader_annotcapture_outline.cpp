@@ -8,6 +8,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_dibsource.h"
 #include "pdf/graphics/ckl_graphstatedata.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "platform/gdi/gdi_bitmap.h"
@@ -19,7 +20,6 @@ namespace annotoutline {
 
 // Room for the border's half width and its square caps.
 constexpr KL_INT32 kBoxGrowth = 2;
-constexpr KL_INT32 kBitmapFormatRgb32 = 0x020;
 
 // A top-down 32-bit DIB section selected into a memory DC, released with
 // the object.
@@ -104,8 +104,7 @@ void CReader_AnnotCapture::PaintDragOutline(CReader_DocView* view, HDC dc) {
   BitBlt(surface.dc(), box.left, box.top, box_width, box_height, dc, box.left, box.top, SRCCOPY);
 
   CKL_Bitmap bitmap;
-  if (!bitmap.Create(width, height, annotoutline::kBitmapFormatRgb32, surface.bits(), width * 4))
-    return;
+  if (!bitmap.Create(width, height, KL_DIB_Rgb32, surface.bits(), width * 4)) return;
   CKL_BitmapDevice device;
   if (!device.Attach(&bitmap, 0, false, nullptr, false)) return;
   device.SetClipRect(box);
