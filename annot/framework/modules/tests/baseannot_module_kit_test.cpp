@@ -154,6 +154,8 @@ class BaseAnnotKitTest : public ::testing::Test {
 
   UiSession ui;
   plat::test::TestApp fwapp;
+  // Registered by a test; outlives the application.
+  app_test::RecordingTool other_tool{"Other"};
   app_test::UiFixture f;
   MenuFrameHost host{&f.app};
   TestFrame* frame = nullptr;
@@ -178,6 +180,10 @@ TEST_F(BaseAnnotKitTest, ButtonAndToolsItemSelectTheTool) {
   EXPECT_EQ(item->GetName(), CKL_ByteString("Annot"));
   const std::string id = std::to_string(item->GetCommandId());
 
+  // Hand takes the active document for the program's own document class
+  // when it is deactivated, which the fake is not: leave Hand first.
+  f.app.RegisterTool(&other_tool);
+  f.app.SetCurrentTool(&other_tool, 0, 1);
   Doc doc;
   f.app.SetActiveDocument(&doc);
   std::vector<std::string> lines = Lines(ShowTools(0));
@@ -193,7 +199,7 @@ TEST_F(BaseAnnotKitTest, ButtonAndToolsItemSelectTheTool) {
   EXPECT_EQ(lines[1], "&Annotation Selection [" + id + "] checked");
 
   // The button does the same after another tool was chosen.
-  f.app.SetCurrentTool(f.app.GetHandTool(), 0, 1);
+  f.app.SetCurrentTool(&other_tool, 0, 1);
   EXPECT_EQ(button->ComputeMarked(), 0);
   button->Execute();
   ui.RunUntilIdle();
