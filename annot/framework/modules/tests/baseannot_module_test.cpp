@@ -383,6 +383,26 @@ TEST_F(BandTest, RubberBandSelectsTheHandledAnnotationsItMeets) {
   EXPECT_EQ(Selection(), (std::vector<std::string>{"a", "b", "locked"}));
 }
 
+TEST_F(BandTest, DeactivationEndsARunningBand) {
+  // The page window's part: the page and the application know the view.
+  CReader_Page* page = document->GetPage(0);
+  page->AddPageView(page_view);
+  f.app.AddDocument(document.get());
+  CReader_Tool* tool = module->GetSelectTool();
+  const POINT start{20, 20};
+  const POINT end{240, 130};
+  tool->OnLButtonDown(page_view, 0, &start);
+  tool->OnMouseMove(page_view, MK_LBUTTON, &end);
+  f.app.FireActivateApp(1);
+  EXPECT_EQ(tool->IsCapturing(), 1);
+  f.app.FireActivateApp(0);
+  EXPECT_EQ(tool->IsCapturing(), 0);
+  EXPECT_TRUE(module->GetRouter()->GetDragOutline().IsEmpty());
+  EXPECT_EQ(Selection(), (std::vector<std::string>{"a", "b"}));
+  f.app.RemoveDocument(document.get());
+  page->RemovePageView(page_view);
+}
+
 TEST_F(BandTest, PressOutsideThePageStartsNoBand) {
   CReader_Tool* tool = module->GetSelectTool();
   const POINT outside{400, 20};
