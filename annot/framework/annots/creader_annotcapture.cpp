@@ -233,7 +233,8 @@ bool CReader_AnnotCapture::PassesVisibility(CReader_PageView* page_view, CReader
     const CPDF_Dictionary* oc = dict ? dict->GetDict("OC") : nullptr;
     if (oc) {
       CReader_DocView* view = page_view ? page_view->GetDocView() : nullptr;
-      auto* context = view ? static_cast<IPDF_OCContext*>(view->GetOCContext()) : nullptr;
+      // The page window keeps its layer states in a CPDF_OCContext.
+      auto* context = view ? static_cast<CPDF_OCContext*>(view->GetOCContext()) : nullptr;
       if (context) {
         if (!context->CheckOCGVisible(oc)) return false;
       } else {

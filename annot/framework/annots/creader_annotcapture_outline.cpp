@@ -1,7 +1,9 @@
 // The router's drag outline: kept per page view and painted over the page
 // window after each paint.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "app/objects/document/creader_docview.h"
@@ -60,6 +62,14 @@ class MemorySurface {
   HGDIOBJ old_ = nullptr;
 };
 
+// Whether the view lists the page view. Compares pointers only: a page
+// view its window dropped without telling the router is never touched.
+bool ViewShows(CReader_DocView* view, CReader_PageView* page_view) {
+  if (!view || !page_view) return false;
+  const std::vector<CReader_PageView*>& listed = view->GetPageViews();
+  return std::find(listed.begin(), listed.end(), page_view) != listed.end();
+}
+
 }  // namespace annotoutline
 
 void CReader_AnnotCapture::SetDragRect(CReader_PageView* page_view, const KL_RECT& rect) {
@@ -74,13 +84,12 @@ void CReader_AnnotCapture::AddDragPoint(CReader_PageView* page_view, const POINT
 void CReader_AnnotCapture::ClearDragOutline() { outline_.Clear(); }
 
 void CReader_AnnotCapture::ForgetView(CReader_DocView* view) {
-  CReader_PageView* page_view = outline_.GetPageView();
-  if (page_view && view && page_view->GetDocView() == view) outline_.Clear();
+  if (annotoutline::ViewShows(view, outline_.GetPageView())) outline_.Clear();
 }
 
 void CReader_AnnotCapture::PaintDragOutline(CReader_DocView* view, HDC dc) {
   CReader_PageView* page_view = outline_.GetPageView();
-  if (!dc || !view || outline_.IsEmpty() || page_view->GetDocView() != view) return;
+  if (!dc || outline_.IsEmpty() || !annotoutline::ViewShows(view, page_view)) return;
   IReader_PageWindow* window = page_view->GetPageWindow();
   if (!window) return;
   const KL_RECT client = window->GetClientRect();

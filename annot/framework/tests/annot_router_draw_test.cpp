@@ -30,6 +30,7 @@
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/testing/ui_session.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST_F(AnnotRouterDrawTest, TheViewsLayerStatesAndTheGroupProviderDecideVisibili
   CPDF_OCContext context(setup.document->GetPDFDocument(), PDF_OCUsageView);
   CPDF_Dictionary* group = setup.Annot("layer")->GetCoreAnnot()->GetAnnotDict()->GetDict("OC");
   context.SetOCGState(group, true, false);
-  setup.first->window.oc_context = static_cast<IPDF_OCContext*>(&context);
+  setup.first->window.oc_context = &context;
   // The provider reports the square inactive.
   TestGroupProvider provider;
   provider.groups[setup.Annot("square")] = {};
@@ -259,6 +260,37 @@ TEST_F(AnnotRouterDrawTest, TheViewsLayerStatesAndTheGroupProviderDecideVisibili
             1);
   setup.router.SetGroupProvider(nullptr);
   setup.first->window.oc_context = nullptr;
+}
+
+// An XFA widget's object on the fixture page: a form object, no core
+// annotation, flags that would hide a PDF annotation.
+class XFAWidgetAnnot : public view_test::FakeAnnot {
+ public:
+  XFAWidgetAnnot() : FakeAnnot("xfa", "XFAWidget", kReaderAnnotKindWidget) {}
+  void* GetFormObject() override { return this; }
+  int32_t GetFlags() override { return 0x02; }
+};
+
+TEST_F(AnnotRouterDrawTest, XFAWidgetsAreAlwaysDrawnThroughTheirHandler) {
+  RouterSetup setup;
+  ASSERT_TRUE(setup.document);
+  XFAWidgetAnnot widget;
+  widget.SetOwnerPage(setup.page);
+  CKL_BitmapDevice device;
+  ASSERT_TRUE(device.Create(kSize, kSize, KL_DIB_Rgb, 0, nullptr));
+  CKL_Matrix matrix;
+  const RECT clip{0, 0, kSize, kSize};
+  // Without an "XFAWidget" handler nobody draws it.
+  EXPECT_EQ(setup.router.Draw(setup.page_view, nullptr, &widget, &device, matrix, clip, 0), 0);
+
+  router_test::TestHandler xfa(kXFAWidgetType, &setup.log);
+  xfa.selectable = 0;
+  setup.router.RegisterHandler(&xfa);
+  setup.log.clear();
+  EXPECT_EQ(setup.router.Draw(setup.page_view, nullptr, &widget, &device, matrix, clip, 0), 1);
+  EXPECT_EQ(setup.router.Draw(setup.other_page_view, nullptr, &widget, &device, matrix, clip, 0),
+            1);
+  EXPECT_EQ(setup.log, (std::vector<std::string>{"XFAWidget:draw ?", "XFAWidget:draw-inactive ?"}));
 }
 
 // A white 32-bit surface standing for a page window's device context.
@@ -335,6 +367,56 @@ TEST_F(AnnotRouterDrawTest, DragOutlineIsPaintedInItsColoursAfterAPagePaint) {
   EXPECT_FALSE(setup.router.GetDragOutline().IsEmpty());
   setup.router.ForgetView(&setup.first->view);
   EXPECT_TRUE(setup.router.GetDragOutline().IsEmpty());
+}
+
+// A page window's window: painted white, then the router's outline over
+// it, as the after-paint notification does.
+CReader_AnnotCapture* g_paint_router = nullptr;
+CReader_DocView* g_paint_view = nullptr;
+
+LRESULT OutlineWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    if (g_paint_router) g_paint_router->PaintDragOutline(g_paint_view, dc);
+    EndPaint(hwnd, &paint);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+TEST_F(AnnotRouterDrawTest, DragOutlineShowsInTheWindowAfterItsPaint) {
+  plat::test::UiSession ui;
+  HWND hwnd = ui.CreateTopLevel(u"Page", OutlineWindowProc, {0, 0, 400, 400});
+  {
+    RouterSetup setup;
+    ASSERT_TRUE(setup.document);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    setup.first->window.client = KL_RECT{0, 0, client.right, client.bottom};
+    g_paint_router = &setup.router;
+    g_paint_view = &setup.first->view;
+    auto rgb = [&](POINT at) {
+      const COLORREF c = ui.Pixel(hwnd, at);
+      return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
+    };
+
+    setup.router.SetDragRect(setup.page_view, KL_RECT{50, 50, 150, 150});
+    InvalidateRect(hwnd, nullptr, TRUE);
+    ui.RunUntilIdle();
+    EXPECT_TRUE(Near(rgb({100, 100}), Rgb{235, 244, 245}, 2)) << Text(rgb({100, 100}));
+    EXPECT_TRUE(Near(rgb({50, 100}), Rgb{117, 157, 184}, 2)) << Text(rgb({50, 100}));
+    EXPECT_TRUE(Near(rgb({160, 160}), kWhite, 0));
+
+    setup.router.ClearDragOutline();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    ui.RunUntilIdle();
+    EXPECT_TRUE(Near(rgb({100, 100}), kWhite, 0));
+    EXPECT_TRUE(Near(rgb({50, 100}), kWhite, 0));
+    g_paint_router = nullptr;
+    g_paint_view = nullptr;
+  }
+  DestroyWindow(hwnd);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ class LayerPageWindow : public view_test::FakePageWindow {
  public:
   using FakePageWindow::FakePageWindow;
   void* GetOCContext() override { return oc_context; }
-  void* oc_context = nullptr;  // an IPDF_OCContext
+  void* oc_context = nullptr;  // a CPDF_OCContext
 };
 
 // One view of the document: its page window, host and view object.
