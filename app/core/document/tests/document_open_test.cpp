@@ -217,6 +217,9 @@ class DocOpen : public ::testing::Test {
     // The run-time block lives for the process (with its text viewer
     // font): made before the session counts what it leaves.
     Reader_GetRuntimeState();
+    // The open dialog makes the folder it opened current; the session's
+    // folders go with the session.
+    cwd_ = fs::current_path();
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
@@ -236,6 +239,7 @@ class DocOpen : public ::testing::Test {
     app_.reset();
     ui_->RunUntilIdle();
     Reader_GetRuntimeState().csPassword.Empty();
+    fs::current_path(cwd_);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -298,6 +302,7 @@ class DocOpen : public ::testing::Test {
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
   fs::path dir_;
+  fs::path cwd_;
   size_t first_box_ = 0;
   std::vector<std::u16string> passwords_;
   int password_dialogs_ = 0;
@@ -549,6 +554,21 @@ TEST_F(DocOpen, TheFirstAcceptingHandlerKeepsTheDocumentAndIsToldOfItsClose) {
             (std::vector<std::string>{"created", "opened", "will close", "closed"}));
   EXPECT_EQ(App()->GetDocumentCount(), 0);
   App()->UnregisterDocEventHandler(&listener);
+
+  // A handler whose bytes are no PDF: the failed open releases the
+  // document once, and the closing frame does not again.
+  log.clear();
+  App()->RegisterDocSourceProvider(new Handler("broken", &log, "not a PDF"));
+  ui_->OnModal({.class_name = u"#32770"}, plat::test::PressButton(IDOK));
+  std::vector<CReader_DocSourceProvider*> earlier = App()->GetDocSourceProviders();
+  earlier.pop_back();
+  for (CReader_DocSourceProvider* handler : earlier) {
+    App()->UnregisterDocSourceProvider(handler);
+    delete handler;
+  }
+  EXPECT_EQ(Template()->OpenDocumentFileWithValue(path, TRUE, 0), nullptr);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"broken claim 0", "broken release"}));
 }
 
 }  // namespace
