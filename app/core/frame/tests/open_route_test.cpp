@@ -611,5 +611,18 @@ TEST_F(OpenRoute, UpdaterNoticesReachEveryAddOnWhileADocumentIsOpen) {
   EXPECT_EQ(g_added, std::vector<std::string>{"Spelling 3"});
 }
 
+TEST_F(OpenRoute, TheApplicationObjectsOpenTakesTheSameRoad) {
+  CReader_App* app = app_->GetReaderApp();
+  IReader_Document* opened = app->OpenDocument(Path("b.pdf").c_str(), 0, 1, CKL_WideString());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetPageCount(), 3);
+  // Already open: the same document, its tab active.
+  Open(Path("a.pdf"));
+  EXPECT_EQ(app->OpenDocument(Path("b.pdf").c_str(), 0, 1, CKL_WideString()), opened);
+  EXPECT_EQ(Tabs().size(), 2u);
+  EXPECT_TRUE(Tabs()[0].active);
+  EXPECT_EQ(app->OpenDocument(Path("note.xyz").c_str(), 0, 1, CKL_WideString()), nullptr);
+}
+
 }  // namespace
 }  // namespace open_route_test
