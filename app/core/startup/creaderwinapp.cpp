@@ -7,6 +7,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "app/hft/hft_tables.h"
@@ -24,6 +25,7 @@ namespace creaderwinapp {
 CReaderWinApp* g_app = nullptr;
 bool g_idle_allowed = true;
 constexpr UINT_PTR kIdleTimer = 1000;
+constexpr KL_UINT16 kChineseSimplified = 49007;
 
 void ResumeIdle(HWND window, UINT, UINT_PTR id, DWORD) {
   g_idle_allowed = true;
@@ -42,6 +44,14 @@ bool EndsWithEmbeddingSwitch(const std::vector<std::u16string>& arguments) {
   std::u16string tail = line.substr(slash);
   while (!tail.empty() && (tail.back() == u' ' || tail.back() == u'\t')) tail.pop_back();
   return tail == u"/Embedding";
+}
+
+// The application object obtains a missing language file like an add-on.
+void RequestLanguageFile(const CKL_WideString& file_name,
+                         Reader_LanguageFileCompletion completion) {
+  if (CReader_App* app = Reader_GetApp())
+    app->ReportMissingAddOn(CKL_ByteString::FromUnicode(file_name), 0,
+                            reinterpret_cast<intptr_t>(completion));
 }
 
 }  // namespace creaderwinapp
@@ -109,6 +119,7 @@ BOOL CReaderWinApp::InitInstance() {
     FwMessageBox(text, MB_OK);
     return FALSE;
   }
+  if (!core_.Start()) return FALSE;
   Reader_OpenLog();
   HFT_BuildTables();
 
@@ -136,7 +147,11 @@ BOOL CReaderWinApp::InitInstance() {
     return FALSE;
   }
 
+  Reader_SetLanguageFileRequestHook(&creaderwinapp::RequestLanguageFile);
   Reader_InitLanguage();
+  if (Reader_IsTranslationActive() && Reader_UILanguageId() == creaderwinapp::kChineseSimplified)
+    Reader_PrepareChineseFontGlobals();
+  Reader_InstallAddOnMissingHandler();
   InitMouseManager();
   InitContextMenuManager();
   InitKeyboardManager();
@@ -190,6 +205,7 @@ int CReaderWinApp::ExitInstance() {
   // The main frame's close unloads the modules; a run whose frame went
   // without closing (embedded, or a window destroyed directly) ends them here.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  core_.Stop();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();
   Reader_CloseLog();

@@ -13,6 +13,7 @@
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/startup/creader_commandline.h"
+#include "app/core/startup/reader_coremodules.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_workspace.h"
@@ -60,6 +61,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void LoadEbookEngine();
 
   CReader_CommandLine command_line_;
+  CReader_CoreModules core_;
   CReader_SettingsStore store_;
   std::unique_ptr<CReader_ProfStore> switches_;
   std::unique_ptr<CReader_App> app_;
