@@ -222,6 +222,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   else
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
 
+  TranslateMenus();
   EnableFullScreenMainMenu(2219);
   html_view_.CreateIn(this);
   return 0;
@@ -229,6 +230,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
 
 int CMainFrame::CreateStatusBar() {
   zoom_menu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(166));
+  TranslateStatusBarTexts();
   if (!status_bar_.CreateForFrame(this, document_elements_shown_, zoom_menu_)) return -1;
   return 0;
 }

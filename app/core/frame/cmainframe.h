@@ -103,6 +103,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   }
   CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
   CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
+  // Shows the menu bar and, in tabbed-toolbar mode, the start menu in the
+  // interface language (the built-in language keeps their own texts), and
+  // installs the menu models the language's translation works on.
+  void TranslateMenus();
 
   // The frame's drop target on its window (made once); the drag answers it
   // forwards: the copy effect for text or a file list, drop-ex -1 so the
@@ -132,6 +136,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Messages 3001-3003 of the drop target; false for any other message.
   bool OnDropTargetMessage(UINT message, LPARAM lParam, LRESULT* result);
   int CreateStatusBar();
+  // The zoom menu in the interface language and the decimal separators of
+  // the zoom texts, before the status bar copies the menu.
+  void TranslateStatusBarTexts();
   void SetUpTabbedToolbar();
   void ChooseToolbarMode();
   // The message 0x420: selects the tool when it is registered.
