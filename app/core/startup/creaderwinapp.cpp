@@ -80,7 +80,6 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
 }
 
 CReaderWinApp::~CReaderWinApp() {
-  if (engine_) FreeLibrary(engine_);
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
@@ -96,7 +95,7 @@ void CReaderWinApp::LoadEbookEngine() {
   const std::u16string library = folder + kEbookEngineLibrary;
   // The engine is an outside component; without it EPUB and TXT opens fail
   // quietly later.
-  engine_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(library.c_str()));
+  ebook_.Load(library.c_str());
 }
 
 CMainFrame* CReaderWinApp::GetMainFrame() const {
@@ -120,6 +119,7 @@ BOOL CReaderWinApp::InitInstance() {
     return FALSE;
   }
   if (!core_.Start()) return FALSE;
+  if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_BuildTables();
 
@@ -202,6 +202,7 @@ void CReaderWinApp::OpenCommandLineFiles() {
 }
 
 int CReaderWinApp::ExitInstance() {
+  ebook_.Stop();
   // The main frame's close unloads the modules; a run whose frame went
   // without closing (embedded, or a window destroyed directly) ends them here.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
