@@ -68,6 +68,7 @@ CMainFrame::~CMainFrame() {
   toolbar_manager_.reset();
   if (names_menu_) DestroyMenu(names_menu_);
   if (zoom_menu_) DestroyMenu(zoom_menu_);
+  Reader_FreeLanguage();
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {

@@ -6,6 +6,7 @@
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
@@ -15,6 +16,7 @@
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_ole_server.h"
+#include "platform/framework/fw_view.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_module.h"
@@ -183,9 +185,12 @@ BOOL CReaderWinApp::InitInstance() {
   ShowWindow(frame->m_hWnd, frame->HasStoredPlacement() ? m_nCmdShow : SW_SHOWMAXIMIZED);
   UpdateWindow(frame->m_hWnd);
   app_->BroadcastMainWindowShown();
+  // A skin that cannot be drawn in full falls back to the plain look.
+  if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
 
   OpenCommandLineFiles();
   command_line_.ReleaseStartupMutex();
+  if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);
 
   if (preferences.bShowWelcomeDlg) {
     CReader_DlgWelcome welcome(&preferences, frame);

@@ -89,6 +89,13 @@ TEST_F(FrameLanguage, FrenchTranslatesTheMenusAndTheStatusBar) {
   EXPECT_EQ(MenuText(pane->GetMenu(), 2227), u"Ajuster la &page");
   EXPECT_EQ(MenuText(pane->GetMenu(), 2228), u"Fit &Width");
   EXPECT_EQ(ZoomPaneText(1.255), u"125,50%");
+
+  // The frame releases the language document when it goes.
+  ASSERT_NE(Reader_GetLanguageDocument(), nullptr);
+  DestroyWindow(Frame()->m_hWnd);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(Frame(), nullptr);
+  EXPECT_EQ(Reader_GetLanguageDocument(), nullptr);
 }
 
 TEST_F(FrameLanguage, TheBuiltInLanguageKeepsTheResourceTexts) {
