@@ -120,6 +120,8 @@ BOOL CReaderWinApp::InitInstance() {
     FwMessageBox(text, MB_OK);
     return FALSE;
   }
+  FwOleGetMessageFilter()->Revoke();
+  FwEnableControlContainer();
   if (!core_.Start()) return FALSE;
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
