@@ -180,6 +180,12 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   if (CreateStatusBar() != 0) return -1;
 
   EnableMDITabs(TRUE, FALSE, KitTabWnd::LOCATION_TOP, TRUE, kKitTabStyleRoundedScroll, FALSE, TRUE);
+  KitMDITabAreaOptions tab_area;
+  tab_area.list_label = LoadText(63576);
+  tab_area.close_tooltip = LoadText(61989);
+  tab_area.active_tab_close_button = TRUE;
+  tab_area.max_tab_width = Reader_GetPreferences().nTabMaxWidth;
+  GetMDIClientArea().SetTabAreaOptions(tab_area);
   advertisement_.CreateIn(m_hWndMDIClient);
 
   if (!toolbar_manager_->CreateDefaultToolbars()) return -1;

@@ -1,11 +1,13 @@
 // The main frame in the interface language: the menu bar, the tabbed
-// toolbar's start menu, the status bar's labels and zoom menu and the
-// decimal separator of its zoom texts, against the built-in language.
+// toolbar's start menu, the status bar's labels and zoom menu, the decimal
+// separator of its zoom texts and the document tabs' list button, against
+// the built-in language.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/core/config/creader_preferences.h"
 #include "app/core/startup/tests/started_reader.h"
 #include "app/objects/ui/creader_menus.h"
 #include "platform/settings/settings_store.h"
@@ -18,6 +20,7 @@ constexpr char kFrench[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Language>
   <Strings>
     <Item id="63509" text="Affichage de page"/>
+    <Item id="63576" text="Fichiers actifs"/>
   </Strings>
   <Menus>
     <Menu id="128">
@@ -89,6 +92,7 @@ TEST_F(FrameLanguage, FrenchTranslatesTheMenusAndTheStatusBar) {
   EXPECT_EQ(MenuText(pane->GetMenu(), 2227), u"Ajuster la &page");
   EXPECT_EQ(MenuText(pane->GetMenu(), 2228), u"Fit &Width");
   EXPECT_EQ(ZoomPaneText(1.255), u"125,50%");
+  EXPECT_EQ(Frame()->GetMDIClientArea().GetTabAreaOptions().list_label, u"Fichiers actifs");
 
   // The frame releases the language document when it goes.
   ASSERT_NE(Reader_GetLanguageDocument(), nullptr);
@@ -108,6 +112,13 @@ TEST_F(FrameLanguage, TheBuiltInLanguageKeepsTheResourceTexts) {
   ASSERT_TRUE(pane && pane->GetMenu());
   EXPECT_EQ(MenuText(pane->GetMenu(), 2227), u"Fit &Page");
   EXPECT_EQ(ZoomPaneText(1.255), u"125.50%");
+  // The document tabs' area: list and close buttons and the tab width.
+  const KitMDITabAreaOptions& tabs = Frame()->GetMDIClientArea().GetTabAreaOptions();
+  EXPECT_EQ(tabs.list_label, u"Active Files");
+  EXPECT_EQ(tabs.close_tooltip, u"Close");
+  EXPECT_TRUE(tabs.active_tab_close_button);
+  EXPECT_EQ(tabs.max_tab_width, Reader_GetPreferences().nTabMaxWidth);
+  EXPECT_EQ(tabs.max_tab_width, 150);
 }
 
 TEST_F(FrameLanguage, TheTabbedStartMenuIsTranslatedToo) {
