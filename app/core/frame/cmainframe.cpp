@@ -20,6 +20,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_accel.h"
@@ -159,6 +160,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   HMENU main_menu = m_hMenuDefault ? m_hMenuDefault : GetMenu(m_hWnd);
   if (main_menu) menu_bar_->CreateFromMenu(main_menu, TRUE);
   KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
+  if (KitVisualManager* look = KitVisualManager::GetInstance()) look->SetMenuShadows(false);
   menu_bar_->m_bExclusiveRow = Reader_GetPreferences().bMenuExclusiveRow != 0;
   menu_model_ = std::make_unique<CReader_MenuBar>();
   menu_model_->BuildFromKitMenuBar(menu_bar_, names_menu_);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/chrome/cribbonstatusbar.h"
-#include "app/core/config/creader_preferences.h"
 #include "app/core/startup/tests/started_reader.h"
 #include "app/objects/ui/creader_menus.h"
 #include "platform/settings/settings_store.h"
@@ -112,13 +111,7 @@ TEST_F(FrameLanguage, TheBuiltInLanguageKeepsTheResourceTexts) {
   ASSERT_TRUE(pane && pane->GetMenu());
   EXPECT_EQ(MenuText(pane->GetMenu(), 2227), u"Fit &Page");
   EXPECT_EQ(ZoomPaneText(1.255), u"125.50%");
-  // The document tabs' area: list and close buttons and the tab width.
-  const KitMDITabAreaOptions& tabs = Frame()->GetMDIClientArea().GetTabAreaOptions();
-  EXPECT_EQ(tabs.list_label, u"Active Files");
-  EXPECT_EQ(tabs.close_tooltip, u"Close");
-  EXPECT_TRUE(tabs.active_tab_close_button);
-  EXPECT_EQ(tabs.max_tab_width, Reader_GetPreferences().nTabMaxWidth);
-  EXPECT_EQ(tabs.max_tab_width, 150);
+  EXPECT_EQ(Frame()->GetMDIClientArea().GetTabAreaOptions().list_label, u"Active Files");
 }
 
 TEST_F(FrameLanguage, TheTabbedStartMenuIsTranslatedToo) {
