@@ -464,9 +464,13 @@ TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {
     EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), c.pages);
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(doc->GetFormDataPath())),
               U16(Path(c.fdf)));
+    // The stored path is the PDF's; the framework's path name (flag 0) the
+    // file that was asked for.
     CKL_WideString stored;
     doc->GetDocPath(stored, 1);
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(stored)), U16(c.opened));
+    doc->GetDocPath(stored, 0);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(stored)), U16(Path(c.fdf)));
   }
   // A file named .fdf that is a PDF opens as itself.
   WriteFile(Path("really.fdf"), MakePDF(2));
