@@ -15,11 +15,13 @@
 #include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/core/view/creader_pagetipwnd.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
+#include "base/ckl_basicarray.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -52,6 +54,51 @@ class CPDF_TVPreviewListener final : public CReader_CompactViewListener {
   CPDF_TVPreview* window_;
 };
 
+// The document's page edits that destroy page objects before the layouts
+// hear of them: the window drops the slots of those pages first, so no slot
+// or page view outlives its page.
+class CPDF_TVPreviewDocListener final : public CReader_DocChangeListener {
+ public:
+  explicit CPDF_TVPreviewDocListener(CPDF_TVPreview* window) : window_(window) {}
+  // Every edit also ends a running measurement first: the measuring thread
+  // reads the page tree the edit is about to change.
+  void OnPagesWillInsert(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  void OnPagesWillDelete(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  void OnPagesWillExchange(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  void OnPageWillRotate(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  void OnPagesWillReplace(IReader_Document* doc, int32_t index, IReader_Document*,
+                          const CKL_DWordArray* pages) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    if (pages) window_->DropSlots(index, pages->GetSize());
+  }
+  void OnPageBoxesWillChange(IReader_Document* doc, int32_t page, const CKL_FloatRect*,
+                             const CKL_FloatRect*) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    window_->DropSlots(page, 1);
+  }
+  void OnPageWillChange(IReader_Document* doc, int32_t page, int32_t) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    window_->DropSlots(page, 1);
+  }
+
+ private:
+  bool Mine(IReader_Document* doc) const {
+    return doc && doc == static_cast<IReader_Document*>(window_->GetAppDocument());
+  }
+  CPDF_TVPreview* window_;
+};
+
 const FwRuntimeClass CPDF_TVPreview::kClass =
     FwRuntimeClassOf<CPDF_TVPreview, CReader_Wnd>("CPDF_TVPreview");
 
@@ -81,6 +128,10 @@ CPDF_TVPreview::~CPDF_TVPreview() {
       open_event_page_ < static_cast<int32_t>(slots_.size()) && slots_[open_event_page_]) {
     slots_[open_event_page_]->OnPageClose();
   }
+  if (doc_listener_) {
+    if (CReader_App* app = Reader_GetApp()) app->UnregisterDocChangeListener(doc_listener_.get());
+    doc_listener_.reset();
+  }
   DeleteAllSlots();
   page_tip_.reset();
   StopMeasuringThread();
@@ -98,6 +149,12 @@ CPDF_TVPreview::~CPDF_TVPreview() {
 
 void CPDF_TVPreview::AttachView(CPDF_TVPreviewOwner* owner) {
   owner_ = owner;
+  if (!doc_listener_) {
+    if (CReader_App* app = Reader_GetApp()) {
+      doc_listener_ = std::make_unique<CPDF_TVPreviewDocListener>(this);
+      app->RegisterDocChangeListener(doc_listener_.get());
+    }
+  }
   document_ = owner ? owner->GetAppDocument() : nullptr;
   UpdateAccessibilityMode();
   DeleteAllSlots();
@@ -310,7 +367,7 @@ void CPDF_TVPreview::ApplyDisplayPreferences() {
   view_moved_ = 1;
   if (!engine_) return;
   const CReader_Preferences& prefs = Reader_GetPreferences();
-  if (GetPageCount() <= 1) {
+  if (LayoutPageCount() <= 1) {
     SetDisplayMode(0);
     SetReverseView(0);
   }
@@ -709,6 +766,16 @@ void CPDF_TVPreview::OnMeasuringDone() {
 // ---------------------------------------------------------------------------
 // Slots.
 
+int32_t CPDF_TVPreview::LayoutPageCount() { return engine_ ? engine_->CountPages() : 0; }
+
+void CPDF_TVPreview::DropSlots(int32_t first, int32_t count) {
+  int32_t size = static_cast<int32_t>(slots_.size());
+  for (int32_t i = std::max(first, 0); i < first + count && i < size; ++i) {
+    delete slots_[i];
+    slots_[i] = nullptr;
+  }
+}
+
 void CPDF_TVPreview::DeleteAllSlots() {
   std::vector<CPDF_TVPageSlot*> slots;
   slots.swap(slots_);
@@ -857,7 +924,7 @@ int32_t CPDF_TVPreview::PreviousPage() {
 }
 
 int32_t CPDF_TVPreview::NextPage() {
-  if (!engine_ || engine_->GetCurrentPage() + 1 >= GetPageCount()) return 0;
+  if (!engine_ || engine_->GetCurrentPage() + 1 >= LayoutPageCount()) return 0;
   SetPageAndScroll(engine_->GetCurrentPage() + 1, 1);
   return 1;
 }

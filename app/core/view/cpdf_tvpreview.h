@@ -27,6 +27,7 @@ class CKL_Bitmap;
 class CPDF_Document;
 class CPDF_OCContext;
 class CPDF_TVPageSlot;
+class CPDF_TVPreviewDocListener;
 class CPDF_TVPreviewListener;
 class CPDF_TVPreviewOwner;
 class CReader_CompactDocView;
@@ -252,7 +253,15 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  friend class CPDF_TVPreviewDocListener;
   friend class CPDF_TVPreviewListener;
+
+  // The pages the engine lays out (the document's count can lag behind
+  // while a page edit is being reported).
+  int32_t LayoutPageCount();
+  // Deletes the slots of pages the document is about to replace or reload,
+  // while their page objects still live.
+  void DropSlots(int32_t first, int32_t count);
 
   void CreateEngine();
   void InitViewParams();
@@ -310,6 +319,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t current_page_ = 0;
   int32_t open_event_page_ = -1;
   std::unique_ptr<CPDF_TVPreviewListener> listener_;
+  std::unique_ptr<CPDF_TVPreviewDocListener> doc_listener_;
   std::unique_ptr<CReader_PageTipWnd> page_tip_;
   CPDF_TVPreviewOwner* owner_ = nullptr;
   int32_t per_page_accessibility_ = 0;
