@@ -65,8 +65,12 @@ class CPDF_TVPreviewDocListener final : public CReader_DocChangeListener {
   void OnPagesWillInsert(IReader_Document* doc, int32_t, int32_t) override {
     if (Mine(doc)) window_->StopMeasuringThread();
   }
-  void OnPagesWillDelete(IReader_Document* doc, int32_t, int32_t) override {
-    if (Mine(doc)) window_->StopMeasuringThread();
+  // The slots of deleted pages go while their pages can still be read, so
+  // their invisible notices and "PI" actions are the deleted pages' own.
+  void OnPagesWillDelete(IReader_Document* doc, int32_t index, int32_t count) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    window_->DropSlots(index, count);
   }
   void OnPagesWillExchange(IReader_Document* doc, int32_t, int32_t) override {
     if (Mine(doc)) window_->StopMeasuringThread();

@@ -110,6 +110,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   CPDF_TVPreviewOwner* GetOwner() const { return owner_; }
   bool IsLaidOut() const { return laid_out_ != 0; }
   bool IsRendering() const { return rendering_ != 0; }
+  // True from the start of the measuring thread until its result is taken.
+  bool IsMeasuring() const { return measuring_thread_ != nullptr; }
   int32_t GetCurrentPageIndex() const { return current_page_; }
   int32_t GetLineStepX() const { return line_step_x_; }
   int32_t GetLineStepY() const { return line_step_y_; }
