@@ -14,6 +14,7 @@
 #include "app/core/view/cpdf_tvpageslot.h"
 #include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/core/view/creader_pagetipwnd.h"
+#include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/document/creader_document.h"
@@ -27,11 +28,13 @@
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_occontext.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
+#include "platform/com/oleacc_api.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/win/win_accessibility.h"
 #include "platform/win/win_system.h"
 
 // The engine's events, forwarded to the window.
@@ -148,6 +151,12 @@ CPDF_TVPreview::~CPDF_TVPreview() {
   }
   oc_context_.reset();
   listener_.reset();
+  if (doc_accessible_) {
+    // Clients may hold the object longer: cut it off before letting go.
+    doc_accessible_->Disconnect();
+    doc_accessible_->Release();
+    doc_accessible_ = nullptr;
+  }
   if (m_hWnd) DestroyWindow();
 }
 
@@ -715,6 +724,23 @@ void CPDF_TVPreview::OnSize(UINT type, int cx, int cy) {
   if (!engine_) return;
   engine_->SetViewSize(cx, cy);
   if (laid_out_) UpdateScrollBars();
+  if (doc_accessible_) ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, 0);
+}
+
+LRESULT CPDF_TVPreview::OnGetObject(DWORD flags, LONG object_id) {
+  if (object_id == OBJID_CLIENT) {
+    if (!doc_accessible_) {
+      doc_accessible_ = new CReader_DocumentAccessible(this);
+      doc_accessible_->AddRef();
+    }
+    LRESULT result = ::LresultFromObject(IID_IAccessible, flags, doc_accessible_);
+    Reader_SuspendIdle(m_hWnd);
+    return result;
+  }
+  // The system's own objects (window, caret, bars, cursor ...) are not
+  // answered for this window.
+  if (object_id <= 0 && object_id >= -11) return 0;
+  return CReader_Wnd::OnGetObject(flags, object_id);
 }
 
 void CPDF_TVPreview::OnSetFocus(FwWnd* old) {

@@ -25,6 +25,7 @@
 
 class CKL_Bitmap;
 class CPDF_Document;
+class CReader_DocumentAccessible;
 class CPDF_OCContext;
 class CPDF_TVPageSlot;
 class CPDF_TVPreviewDocListener;
@@ -253,6 +254,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnSetFocus(FwWnd* old) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The document's accessible object for the client area.
+  LRESULT OnGetObject(DWORD flags, LONG object_id) override;
 
  private:
   friend class CPDF_TVPreviewDocListener;
@@ -324,6 +327,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   std::unique_ptr<CPDF_TVPreviewDocListener> doc_listener_;
   std::unique_ptr<CReader_PageTipWnd> page_tip_;
   CPDF_TVPreviewOwner* owner_ = nullptr;
+  // Made on first request; one reference held, released on destruction.
+  CReader_DocumentAccessible* doc_accessible_ = nullptr;
   int32_t per_page_accessibility_ = 0;
   int32_t page_event_guard_ = 0;
   HWND size_tip_ = nullptr;
