@@ -918,25 +918,10 @@ void CPDF_TVPreview::SetPendingViewState(int32_t mode, float zoom, int32_t, int3
   if (engine_ && mode > 0) engine_->SetZoom(mode, zoom, -1, -1, true);
 }
 
+// The object model's zoom with two sizes is the zoom at fit sizes.
 int32_t CPDF_TVPreview::SetZoom(int32_t kind, float factor, int32_t x, int32_t y) {
-  if (!laid_out_) return 0;
-  if (x >= 0 && y >= 0 && (kind == 1 || kind == 2)) {
-    // Keep the page point under (x, y) where it is.
-    int32_t page = GetPageAt(x, y);
-    CPDF_TVPageSlot* slot = GetPageSlot(page);
-    float px = 0;
-    float py = 0;
-    if (slot) slot->DeviceToPagePoint(x, y, &px, &py);
-    SetZoom(kind, static_cast<double>(factor));
-    if (slot) {
-      int32_t nx = 0;
-      int32_t ny = 0;
-      slot->PageToDevicePoint(px, py, &nx, &ny);
-      ScrollByDelta(nx - x, ny - y, 1);
-    }
-    return 1;
-  }
-  return SetZoom(kind, static_cast<double>(factor));
+  if (kind == 0) return 0;
+  return SetZoomAt(kind, static_cast<double>(factor), x, y);
 }
 
 int32_t CPDF_TVPreview::ScrollPointTo(int32_t window_x, int32_t window_y, int32_t content_x,
