@@ -599,7 +599,7 @@ void CPDF_TVPreview::OnViewAdjusted() {
 }
 
 void CPDF_TVPreview::OnPageFlipped(int32_t page) {
-  ReportCurrentPage(false);
+  if (pane_sync_) SyncPanes(CPDF_TVPaneSync::kPage, page, 0, 0, 0, 0, nullptr);
   PlayPageTransition(page);
   UpdateScrollBars();
   if (m_hWnd) {
@@ -967,3 +967,11 @@ void CPDF_TVPreview::ReplacePagesInLayout(int32_t index, int32_t count) {
 void CPDF_TVPreview::ReloadPageInLayout(int32_t index) { OnPagesReplaced(index, 1); }
 
 void CPDF_TVPreview::SwapPagesInLayout(int32_t a, int32_t b) { OnPagesSwapped(a, b); }
+
+void CPDF_TVPreview::SavePosition() { has_saved_position_ = GetViewState(&saved_position_); }
+
+void CPDF_TVPreview::RestorePosition() {
+  if (!has_saved_position_) return;
+  has_saved_position_ = false;
+  GoToPosition(saved_position_.page, saved_position_.x, saved_position_.y);
+}

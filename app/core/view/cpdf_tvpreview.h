@@ -231,6 +231,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void ReplacePagesInLayout(int32_t index, int32_t count) override;
   void ReloadPageInLayout(int32_t index) override;
   void SwapPagesInLayout(int32_t a, int32_t b) override;
+  // The view position kept over an insertion that keeps it.
+  void SavePosition() override;
+  void RestorePosition() override;
 
   // Engine events (the listener forwards them).
   void OnFillBackground(CKL_Bitmap* bitmap);
@@ -334,6 +337,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   HWND size_tip_ = nullptr;
   int32_t line_step_x_ = 0;
   int32_t line_step_y_ = 0;
+  CPDF_TVViewState saved_position_;
+  bool has_saved_position_ = false;
   // Page-tip state of the current vertical thumb drag.
   bool tip_used_ = false;
   std::vector<CPDF_TVPageSlot*> slots_;  // owned
