@@ -1,6 +1,7 @@
 #include "app/core/view/cpdf_tvpageslot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "app/core/layout/creader_compactdocsource.h"
@@ -63,6 +64,24 @@ std::vector<uint8_t> DataFromRegion(HRGN region) {
   data.resize(size);
   if (::GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) == 0) data.clear();
   return data;
+}
+
+// A device coordinate made whole by adding 0.5 and truncating; pages far
+// out of reach or broken matrices end at the integer limits, never beyond.
+int32_t ToDevice(float value) {
+  double v = static_cast<double>(value) + 0.5;
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+// Whether the page rectangle's size is a whole 32-bit number (a page of a
+// huge box at a large zoom has no usable matrix).
+bool SizeFits(const KL_RECT& r) {
+  int64_t width = static_cast<int64_t>(r.right) - r.left;
+  int64_t height = static_cast<int64_t>(r.bottom) - r.top;
+  return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX;
 }
 
 bool RegionEmpty(HRGN region) {
@@ -222,6 +241,7 @@ bool CPDF_TVPageSlot::GetPageMatrix(CKL_Matrix& matrix) {
   CPDF_Page* core = page_ ? page_->GetCorePage() : nullptr;
   if (!engine || !core) return false;
   KL_RECT r = GetPageRect(1);
+  if (!tvslot::SizeFits(r)) return false;
   core->PageToDeviceMatrix(matrix, r.left, r.top, r.right - r.left, r.bottom - r.top,
                            engine->GetRotation());
   return true;
@@ -257,8 +277,8 @@ void CPDF_TVPageSlot::PageToDevicePoint(float x, float y, int32_t* out_x, int32_
   CKL_Matrix matrix;
   if (!GetPageMatrix(matrix)) return;
   matrix.TransformPoint(x, y);
-  *out_x = static_cast<int32_t>(x + 0.5f);
-  *out_y = static_cast<int32_t>(y + 0.5f);
+  *out_x = tvslot::ToDevice(x);
+  *out_y = tvslot::ToDevice(y);
 }
 
 void CPDF_TVPageSlot::PageToDeviceRect(const CKL_FloatRect& rect, KL_RECT* out) {
@@ -269,10 +289,10 @@ void CPDF_TVPageSlot::PageToDeviceRect(const CKL_FloatRect& rect, KL_RECT* out) 
   float top = rect.top;
   float bottom = rect.bottom;
   matrix.TransformRect(left, right, top, bottom);
-  out->left = static_cast<int32_t>(std::min(left, right) + 0.5f);
-  out->right = static_cast<int32_t>(std::max(left, right) + 0.5f);
-  out->top = static_cast<int32_t>(std::min(top, bottom) + 0.5f);
-  out->bottom = static_cast<int32_t>(std::max(top, bottom) + 0.5f);
+  out->left = tvslot::ToDevice(std::min(left, right));
+  out->right = tvslot::ToDevice(std::max(left, right));
+  out->top = tvslot::ToDevice(std::min(top, bottom));
+  out->bottom = tvslot::ToDevice(std::max(top, bottom));
 }
 
 void CPDF_TVPageSlot::ClientToScreen(int32_t x, int32_t y, int32_t* out_x, int32_t* out_y) {

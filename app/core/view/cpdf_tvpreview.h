@@ -60,6 +60,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   static constexpr UINT kMsgPageEvents = WM_USER + 24;     // 0x418
   static constexpr UINT kMsgAnnouncePage = WM_USER + 30;   // 0x41E
   static constexpr UINT kMsgMeasuringDone = WM_USER + 35;  // 0x423
+  // Private: ends a page deletion the document did not report as done.
+  static constexpr UINT kMsgFinishDeletion = WM_USER + 36;
   // Timers.
   enum : UINT_PTR {
     kTimerAutoScroll = 0,
@@ -270,6 +272,10 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // Deletes the slots of pages the document is about to replace or reload,
   // while their page objects still live.
   void DropSlots(int32_t first, int32_t count);
+  // A page deletion runs from the document's "will delete" event to its
+  // "did delete" event; the layout reloads and navigates at its end.
+  void BeginPageDeletion();
+  void FinishPageDeletion();
 
   void CreateEngine();
   void InitViewParams();
@@ -337,6 +343,15 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   HWND size_tip_ = nullptr;
   int32_t line_step_x_ = 0;
   int32_t line_step_y_ = 0;
+  struct PendingDeletion {
+    bool inside = false;
+    int32_t first = 0;
+    int32_t anchor = 0;
+    CKL_FloatRect rect;
+  };
+  bool deleting_ = false;
+  PendingDeletion pending_deletion_;
+  bool has_pending_deletion_ = false;
   CPDF_TVViewState saved_position_;
   bool has_saved_position_ = false;
   // Page-tip state of the current vertical thumb drag.
