@@ -10,10 +10,13 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_annotcapture.h"
 #include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -82,6 +85,19 @@ bool SizeFits(const KL_RECT& r) {
   int64_t width = static_cast<int64_t>(r.right) - r.left;
   int64_t height = static_cast<int64_t>(r.bottom) - r.top;
   return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX;
+}
+
+// Draws an annotation without a handler: only printable, not hidden ones;
+// the appearance when there is one, else the border, except for pop-ups
+// and widgets.
+void DrawCoreAnnot(CPDF_Annotation* annot, CPDF_Page* page, CKL_RenderDevice* device,
+                   const CKL_Matrix& matrix, const CPDF_RenderSettings* options) {
+  int32_t flags = annot->GetFlags();
+  if ((flags & CPDF_Annotation::kHidden) || !(flags & CPDF_Annotation::kPrint)) return;
+  if (annot->DrawAppearance(page, device, matrix, 0, options)) return;
+  CKL_ByteString subtype = annot->GetSubtype();
+  if (subtype == "Popup" || subtype == "Widget") return;
+  annot->DrawBorder(device, &matrix, options);
 }
 
 bool RegionEmpty(HRGN region) {
@@ -382,12 +398,6 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   if (!GetPageMatrix(matrix)) return;
   CPDF_Page* core = page_->GetCorePage();
   if (!core || IsDynamicXFA()) return;
-  CPDF_AnnotList* list = page_->GetAnnotList();
-  if (!list) {
-    page_->LoadAnnots();
-    list = page_->GetAnnotList();
-  }
-  if (!list || list->Count() == 0) return;
   RECT clip{};
   ::GetClipBox(dc, &clip);
   CKL_FloatRect clip_page;
@@ -397,15 +407,44 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   CKL_WindowsDevice device(dc, false);
   CReader_CompactDocView* engine = window_->GetEngine();
   const CPDF_RenderSettings* options = engine ? engine->GetRenderOptions() : nullptr;
-  for (int32_t i = 0; i < list->Count(); ++i) {
-    CPDF_Annotation* annot = list->GetAt(i);
-    if (!annot) continue;
-    int32_t flags = annot->GetFlags();
-    if ((flags & CPDF_Annotation::kHidden) || !(flags & CPDF_Annotation::kPrint)) continue;
-    if (annot->DrawAppearance(core, &device, matrix, 0, options)) continue;
-    CKL_ByteString subtype = annot->GetSubtype();
-    if (subtype == "Popup" || subtype == "Widget") continue;
-    annot->DrawBorder(&device, &matrix, options);
+  CReader_App* app = Reader_GetApp();
+  auto* router = app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+  if (router && page_->CountAnnots() == 0) page_->LoadAnnots();
+  const RECT page_box{page_rect.left, page_rect.top, page_rect.right, page_rect.bottom};
+  if (!router) {
+    // Without an annotation framework there are no annotation objects: the
+    // page's own annotations are drawn directly, in their order.
+    if (CPDF_AnnotList* list = page_->GetAnnotList()) {
+      for (int32_t i = 0; i < list->Count(); ++i) {
+        if (CPDF_Annotation* annot = list->GetAt(i)) {
+          tvslot::DrawCoreAnnot(annot, core, &device, matrix, options);
+        }
+      }
+    }
+    ::RestoreDC(dc, -1);
+    return;
+  }
+  CReader_AnnotIterator iterator(page_, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    int32_t drawn = 0;
+    {
+      RECT box = router->GetViewBBox(page_view_, annot);
+      CKL_FloatRect box_page;
+      DeviceToPageRect(KL_RECT{box.left, box.top, box.right, box.bottom}, &box_page);
+      // Annotations outside the clip box are skipped before their handler
+      // is asked.
+      if (box_page.right < clip_page.left || box_page.left > clip_page.right ||
+          box_page.top < clip_page.bottom || box_page.bottom > clip_page.top) {
+        continue;
+      }
+      drawn = router->Draw(page_view_, dc, annot, &device, matrix, page_box, 0);
+    }
+    if (!drawn) {
+      if (CPDF_Annotation* core_annot = annot->GetCoreAnnot()) {
+        tvslot::DrawCoreAnnot(core_annot, core, &device, matrix, options);
+      }
+    }
   }
   ::RestoreDC(dc, -1);
 }
