@@ -18,6 +18,7 @@
 #include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docchangelistener.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
@@ -122,9 +123,11 @@ uint32_t ToArgb(COLORREF color) {
          (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
 }
 
+// The application's pending-work count is above zero (its host answers).
 bool PendingWork() {
-  CReaderWinApp* app = Reader_GetWinApp();
-  return app && !app->IsCountZero();
+  CReader_App* app = Reader_GetApp();
+  IReader_AppHost* host = app ? app->GetAppHost() : nullptr;
+  return host && !host->IsCountZero();
 }
 
 }  // namespace tvpreview
