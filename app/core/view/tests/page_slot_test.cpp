@@ -293,6 +293,23 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
       EXPECT_EQ(ring, c.border) << c.name;
     }
   }
+
+  // The peer renderer draws the annotations with appearances that are not
+  // hidden, Print flag or not, which shows the fixture's boxes are there to
+  // be drawn.
+  std::string out = view_test::TempPath("annots_peer");
+  if (std::system(("pdftoppm -r 96 -f 1 -l 1 -png " + path + " " + out + " 2>/dev/null").c_str()) !=
+      0) {
+    GTEST_SKIP() << "pdftoppm is not installed";
+  }
+  plat::Image peer;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(out + "-1.png", &peer));
+  for (const Case& c : cases) {
+    if (!c.annot.appearance || (c.annot.flags & 2)) continue;  // hidden ones it skips too
+    int x = static_cast<int>((c.annot.left + c.annot.right) / 2 * 96 / 72);
+    int y = static_cast<int>((spec.height - (c.annot.bottom + c.annot.top) / 2) * 96 / 72);
+    EXPECT_EQ(peer.At(x, y) & 0xFFFFFF, 0u) << c.name;
+  }
 }
 
 TEST(PageSlot, LargeDocumentsAreMeasuredOnAWorkerAndTheSizesReachTheLayout) {
