@@ -471,6 +471,7 @@ void CPDF_TVPreview::ForgetButtonPages() {
 
 void CPDF_TVPreview::UpdateScrollBars() {
   if (!m_hWnd || !IsWindowVisible() || !engine_) return;
+  ShowOwnScrollBars(scroll_bars_shown_ != 0);
   SCROLLINFO info{};
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (scroll_bars_shown_) {
@@ -507,6 +508,19 @@ void CPDF_TVPreview::UpdateScrollBars() {
   line_step_x_ = static_cast<int32_t>(zoom * static_cast<double>(client.right / 20));
   engine_->Invalidate();
   if (owner_) owner_->OnZoomChanged(zoom);
+}
+
+void CPDF_TVPreview::ShowOwnScrollBars(bool show) {
+  // The system shows a window's own bars once they are given a range; the
+  // layer leaves that to the window, which keeps them shown (disabled when
+  // everything fits) unless the view hides them. Shared bars of a split
+  // frame belong to the frame.
+  const DWORD style = GetStyle();
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    if (GetScrollBarCtrl(bar)) continue;
+    const bool shown = (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+    if (shown != show) ShowScrollBar(static_cast<UINT>(bar), show ? TRUE : FALSE);
+  }
 }
 
 void CPDF_TVPreview::SyncHorizontalBar(int32_t old_x, int32_t no_hover) {

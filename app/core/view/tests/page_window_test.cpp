@@ -490,3 +490,46 @@ TEST(PageWindow, WhileWorkIsPendingPaintsFillTheThemeColourAndNothingRenders) {
 
 }  // namespace
 }  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, ClicksOnTheBarsScrollByLinesAndPages) {
+  std::string path = File("clicks.pdf", view_test::Pages(4, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 400, 300));
+  f.ShowFirstPage();
+  f.Window().SetDisplayMode(1);
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  CReader_CompactDocView* engine = f.Engine();
+  KL_RECT client = f.Window().GetClientRect();
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(f.Hwnd(), OBJID_VSCROLL, &bar));
+  POINT origin{0, 0};
+  ClientToScreen(f.Hwnd(), &origin);
+  const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2 - origin.x;
+  const int arrow = bar.dxyLineButton;
+  struct Case {
+    const char* what;
+    int y;
+    int moved;
+  } cases[] = {
+      {"down arrow", bar.rcScrollBar.bottom - origin.y - arrow / 2, f.Window().GetLineStepY()},
+      {"up arrow", bar.rcScrollBar.top - origin.y + arrow / 2, -f.Window().GetLineStepY()},
+      {"below the thumb", bar.rcScrollBar.bottom - origin.y - arrow - 4, client.bottom},
+  };
+  for (const Case& c : cases) {
+    int y = engine->GetScrollY();
+    f.Ui().Click(f.Hwnd(), {x, c.y});
+    f.Settle();
+    EXPECT_EQ(engine->GetScrollY() - y, c.moved) << c.what;
+    SCROLLINFO info{};
+    f.Window().GetScrollInfo(SB_VERT, &info, SIF_POS);
+    EXPECT_EQ(info.nPos, engine->GetScrollY()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace page_window_test
