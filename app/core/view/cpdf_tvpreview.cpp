@@ -145,7 +145,10 @@ CPDF_TVPreview::~CPDF_TVPreview() {
     slots_[open_event_page_]->OnPageClose();
   }
   if (doc_listener_) {
-    if (CReader_App* app = Reader_GetApp()) app->UnregisterDocChangeListener(doc_listener_.get());
+    // Only while the application it was registered with is still current.
+    if (listener_app_ && listener_app_ == Reader_GetApp()) {
+      listener_app_->UnregisterDocChangeListener(doc_listener_.get());
+    }
     doc_listener_.reset();
   }
   DeleteAllSlots();
@@ -175,6 +178,7 @@ void CPDF_TVPreview::AttachView(CPDF_TVPreviewOwner* owner) {
     if (CReader_App* app = Reader_GetApp()) {
       doc_listener_ = std::make_unique<CPDF_TVPreviewDocListener>(this);
       app->RegisterDocChangeListener(doc_listener_.get());
+      listener_app_ = app;
     }
   }
   document_ = owner ? owner->GetAppDocument() : nullptr;

@@ -31,6 +31,7 @@ class CPDF_TVPageSlot;
 class CPDF_TVPreviewDocListener;
 class CPDF_TVPreviewListener;
 class CPDF_TVPreviewOwner;
+class CReader_App;
 class CReader_CompactDocView;
 class CReader_CompactPage;
 class CReader_CompactViewState;
@@ -335,6 +336,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t open_event_page_ = -1;
   std::unique_ptr<CPDF_TVPreviewListener> listener_;
   std::unique_ptr<CPDF_TVPreviewDocListener> doc_listener_;
+  CReader_App* listener_app_ = nullptr;  // where doc_listener_ is registered
   std::unique_ptr<CReader_PageTipWnd> page_tip_;
   CPDF_TVPreviewOwner* owner_ = nullptr;
   // Made on first request; one reference held, released on destruction.
