@@ -338,26 +338,34 @@ TEST(PageSlot, EditsAndRotationsWhileMeasuringStopTheWorkerFirst) {
   for (size_t i = 0; i < specs.size(); i += 3) specs[i].height = 500;
   std::string path = view_test::TempPath("measure_edits.pdf");
   view_test::WritePdf(path, specs);
-  const int runs = std::getenv("PAGORY_LONG_TESTS") ? 50 : 5;
+  const int runs = std::getenv("PAGORY_LONG_TESTS") ? 50 : 8;
+  int caught_running = 0;
   for (int run = 0; run < runs; ++run) {
     PageWindowFixture f;
     ASSERT_TRUE(f.Open(path));
-    f.ShowFirstPage();
-    switch (run % 3) {
+    f.Window().SetPageAndScroll(0, 1);
+    // Step the clock until the first frame is done and the worker starts,
+    // then edit at once, while it most likely still measures.
+    for (int step = 0; step < 500 && !f.Window().IsMeasuring(); ++step) f.Ui().Advance(10);
+    if (f.Window().IsMeasuring()) ++caught_running;
+    switch (run % 4) {
       case 0:
         f.Window().RotateClockwise();
         break;
       case 1:
         ASSERT_EQ(f.Document()->DeletePages(run % 500, 3), 1);
         break;
-      default:
+      case 2:
         ASSERT_EQ(f.Document()->SetPageRotation(run, 1), 1);
         break;
+      default:
+        f.Close();  // closing waits for the worker
+        continue;
     }
     EXPECT_FALSE(f.Window().IsMeasuring()) << run;
     f.Settle();
-    // Closing while a new measurement may run waits for it.
   }
+  EXPECT_GT(caught_running, 0);
 }
 
 }  // namespace
