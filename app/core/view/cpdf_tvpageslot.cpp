@@ -8,6 +8,7 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/view/cpdf_tvpreview.h"
+#include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_annot.h"
@@ -210,7 +211,7 @@ void CPDF_TVPageSlot::UpdateVisibility() {
   if (shown && engine) engine->Source()->PreparePage(page_index_);
   visible_before_ = visible_;
   if (shown && page_ && !page_->IsParsed()) page_->ParseContent();
-  if (!IsDynamicXFA()) RunPageAction(shown ? "PV" : "PI", false);
+  if (!IsDynamicXFA()) RunPageAction(shown ? "PV" : "PI", false, false);
   if (CReader_App* app = Reader_GetApp()) {
     if (shown) {
       app->FirePageBecameVisible(page_view_);
@@ -220,7 +221,8 @@ void CPDF_TVPageSlot::UpdateVisibility() {
   }
 }
 
-void CPDF_TVPageSlot::RunPageAction(const char* trigger, bool viewing_tool_only) {
+void CPDF_TVPageSlot::RunPageAction(const char* trigger, bool viewing_tool_only,
+                                    bool skip_js_with_host_text) {
   CPDF_Dictionary* page_dict = page_ ? page_->GetPageDict() : nullptr;
   CPDF_Dictionary* aa = page_dict ? page_dict->GetDict("AA") : nullptr;
   CPDF_Dictionary* action_dict = aa ? aa->GetDict(trigger) : nullptr;
@@ -229,17 +231,22 @@ void CPDF_TVPageSlot::RunPageAction(const char* trigger, bool viewing_tool_only)
   IReader_ActionHandler* handler = app ? app->GetActionHandler() : nullptr;
   if (!handler) return;
   if (viewing_tool_only && !Reader_IsViewingTool()) return;
-  handler->DoDocumentAction(CPDF_Action(action_dict), tvslot::TriggerIndex(trigger),
-                            page_->GetDocument(), window_->GetDocView());
+  CPDF_Action action(action_dict);
+  if (skip_js_with_host_text && action.GetType() == CPDF_Action::kJavaScript) {
+    CPDF_TVPreviewOwner* owner = window_->GetOwner();
+    if (owner && owner->HoldsContainerText()) return;
+  }
+  handler->DoDocumentAction(action, tvslot::TriggerIndex(trigger), page_->GetDocument(),
+                            window_->GetDocView());
 }
 
 void CPDF_TVPageSlot::OnPageClose() {
   if (CReader_App* app = Reader_GetApp()) app->FirePageViewClosing(page_view_);
-  if (!IsDynamicXFA()) RunPageAction("C", true);
+  if (!IsDynamicXFA()) RunPageAction("C", true, true);
 }
 
 void CPDF_TVPageSlot::OnPageOpen() {
-  if (!IsDynamicXFA()) RunPageAction("O", true);
+  if (!IsDynamicXFA()) RunPageAction("O", true, false);
   CReader_App* app = Reader_GetApp();
   if (app && page_ && app->IsDocumentOpen(page_->GetDocument())) {
     app->FirePageViewOpened(page_view_);

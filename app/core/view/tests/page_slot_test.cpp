@@ -106,6 +106,16 @@ TEST(PageSlot, PageChangesRunThePageActionsAndEventsInOrderOncePerChange) {
   EXPECT_TRUE(e.events.empty());
 }
 
+TEST(PageSlot, CloseScriptsAreSkippedWhileTheContainerGaveTheDocumentAText) {
+  EventFixture e(ActionFile("container.pdf", 3));
+  e.f.Owner().container_text = 1;
+  e.f.ShowFirstPage();
+  e.Clear();
+  e.f.Window().SetPageAndScroll(1, 1);
+  e.f.Settle();
+  EXPECT_EQ(e.actions.runs, (Lines{"PI:PI0", "PV:PV1", "O:O1"}));
+}
+
 TEST(PageSlot, DeletingTheSlotOfAVisiblePageSendsTheInvisibleNoticeAndRunsPI) {
   EventFixture e(ActionFile("delete.pdf", 3));
   e.f.Window().SetPageAndScroll(1, 1);
