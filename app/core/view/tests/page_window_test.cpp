@@ -533,3 +533,27 @@ TEST(PageWindow, ClicksOnTheBarsScrollByLinesAndPages) {
 
 }  // namespace
 }  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, ContinuousModeShowsTheNextPageBelowAfterTheGap) {
+  std::string path = File("gap.pdf", {Size(300, 200), Size(400, 150), Size(300, 200)});
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 600, 500));
+  f.Window().SetDisplayMode(1);
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  KL_RECT first = f.Window().GetPageSlot(0)->GetPageRect(1);
+  KL_RECT second = f.Window().GetPageSlot(1)->GetPageRect(1);
+  EXPECT_EQ(second.top - first.bottom, 8);
+  EXPECT_EQ(second.right - second.left, 400 * 96 / 72);
+  // Both are painted: white inside, the workspace in the gap beside them.
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {second.left + 5, second.top + 5}), RGB(255, 255, 255));
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {first.left + 5, first.bottom + 6}),
+            GetSysColor(COLOR_APPWORKSPACE));
+}
+
+}  // namespace
+}  // namespace page_window_test
