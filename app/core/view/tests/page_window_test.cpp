@@ -596,3 +596,36 @@ TEST(PageWindow, ASynchronisedPaneReportsItsMovesAndTheViewHearsTheZoom) {
 
 }  // namespace
 }  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, FitWidthAndFitPageFillTheClientLessTheGaps) {
+  std::string path = File("fits2.pdf", {Size(612, 792), Size(842, 595), Size(300, 300)});
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 500, 400));
+  for (int page : {0, 1, 2}) {
+    f.Window().SetDisplayMode(0);
+    f.Window().SetPageAndScroll(page, 1);
+    f.Settle();
+    f.Window().SetZoom(kZoomFitWidth, 0);
+    f.Settle();
+    KL_RECT client = f.Window().GetClientRect();
+    KL_RECT r = f.Window().GetPageSlot(page)->GetPageRect(1);
+    SCOPED_TRACE(page);
+    EXPECT_NEAR(r.right - r.left, client.right - 16, 1.0) << "fit width";
+    f.Window().SetZoom(kZoomFitPage, 0);
+    f.Settle();
+    client = f.Window().GetClientRect();
+    r = f.Window().GetPageSlot(page)->GetPageRect(1);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    EXPECT_LE(w, client.right - 16 + 1);
+    EXPECT_LE(h, client.bottom - 16 + 1);
+    EXPECT_TRUE(std::abs(w - (client.right - 16)) <= 1 || std::abs(h - (client.bottom - 16)) <= 1)
+        << "fit page touches one pair of gaps: " << w << " x " << h;
+  }
+}
+
+}  // namespace
+}  // namespace page_window_test
