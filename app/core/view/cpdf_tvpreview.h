@@ -34,6 +34,7 @@ class CReader_DocumentAccessible;
 class CPDF_OCContext;
 class CPDF_TVPageSlot;
 class CPDF_TVPreviewDocListener;
+class CReader_InputPanel;
 class CPDF_TVPreviewListener;
 class CPDF_TVPreviewOwner;
 class CReader_App;
@@ -210,7 +211,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   KL_RECT GetClientRect() override;
   void InvalidateRect(const KL_RECT& rect, int32_t erase) override;
   CReader_DocView* GetDocView() override;
-  void* GetPenInputPanel() override { return nullptr; }
+  // Borrowed: an IReader_InputPanel, while the window exists.
+  void* GetPenInputPanel() override;
   int32_t IsBusy() override { return 0; }
   void* GetOCContext() override;
   int32_t IsDisplayModeTwo() override;
@@ -265,6 +267,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnSetFocus(FwWnd* old) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The input panel sees what the handlers leave before the default.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy() override;
   // The document's accessible object for the client area.
   LRESULT OnGetObject(DWORD flags, LONG object_id) override;
 
@@ -318,6 +323,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   CReader_CompactDocView* engine_ = nullptr;  // owned (Release)
   CReader_Document* document_ = nullptr;
   std::unique_ptr<CPDF_OCContext> oc_context_;
+  std::unique_ptr<CReader_InputPanel> input_panel_;
   std::unique_ptr<std::thread> measuring_thread_;
   // Written by the measuring thread, read on the UI thread after joining.
   std::vector<CReader_PageSize> measured_sizes_;
