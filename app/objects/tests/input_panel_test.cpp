@@ -94,10 +94,12 @@ TEST_F(InputPanelTest, FocusIsHandledWithoutPenPanel) {
 }
 
 TEST_F(InputPanelTest, LanguageChangeSetsTheCodePageOfLaterShows) {
+  // Until a language change the panels use the ANSI code page of the start.
+  const UINT start = CReader_InputPanel::GetInputCodePage();
   panel->SetIMEHandler(&handler);
   panel->Show();
   ASSERT_EQ(handler.languages.size(), 1u);
-  EXPECT_EQ(handler.languages[0].second, static_cast<int32_t>(GetACP()));
+  EXPECT_EQ(handler.languages[0].second, static_cast<int32_t>(start));
 
   EXPECT_EQ(panel->WndProc(WM_INPUTLANGCHANGE, RUSSIAN_CHARSET, 0x04190419), 0);
   ASSERT_EQ(handler.languages.size(), 2u);
