@@ -67,8 +67,8 @@ void CReader_SpellChecker::GetSuggestions(const CKL_ByteString& word,
   while (start < kSuggestBufferSize && kept < kMaxSuggestions) {
     int32_t end = start;
     bool plain = true;
-    while (end < kSuggestBufferSize && buffer[end])
-      plain = plain && IsSuggestionChar(buffer[end++]);
+    for (; end < kSuggestBufferSize && buffer[end]; ++end)
+      if (!IsSuggestionChar(buffer[end])) plain = false;
     if (end > start && plain) {
       out.emplace_back(buffer + start, end - start);
       ++kept;
