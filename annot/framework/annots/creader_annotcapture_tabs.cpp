@@ -21,18 +21,19 @@ bool IsArrow(uint32_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
 
 // The peer query of `origin` about `other`: annotations of one page are
-// asked with the other's position in the page's order; annotations of other
-// pages are never peers.
+// asked with the other's index among the page's annotation objects;
+// annotations of other pages are never peers.
 int32_t PeerQuery(CReader_Annot* origin, CReader_Annot* other) {
-  if (origin->GetOwnerPage() != other->GetOwnerPage()) return 0;
-  return origin->Query(other->GetOrderIndex());
+  CReader_Page* page = origin->GetOwnerPage();
+  if (!page || page != other->GetOwnerPage()) return 0;
+  const std::vector<CReader_Annot*>& annots = page->GetAnnotObjects();
+  const auto it = std::find(annots.begin(), annots.end(), other);
+  if (it == annots.end()) return 0;
+  return origin->Query(static_cast<int32_t>(it - annots.begin()));
 }
 
-// Makes the page's annotation objects when nothing has asked for them yet.
-void EnsureAnnots(CReader_Page* page) {
-  if (page->GetAnnotList() || !page->GetCorePage()) return;
-  page->LoadAnnots();
-}
+// Loading the core page makes the page's annotation objects, once.
+void EnsureAnnots(CReader_Page* page) { page->GetCorePage(); }
 
 }  // namespace annottabs
 

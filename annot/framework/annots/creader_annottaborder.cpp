@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_page.h"
 #include "base/ckl_rect.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -67,9 +68,12 @@ CReader_AnnotTabOrder::CReader_AnnotTabOrder(CReader_Page* page, const CKL_ByteS
     else if (tabs == CKL_ByteString("C"))
       mode_ = kColumns;
   }
+  // The page's focus order, with the focused annotation left in its place:
+  // moved to the front it would make Tab swing between two annotations.
   std::vector<CReader_Annot*> annots;
-  for (CReader_Annot* annot = page_->FindFirstAnnot(CKL_ByteString()); annot;
-       annot = page_->FindNextAnnot(annot, CKL_ByteString())) {
+  CReader_AnnotIterator iterator(page_, 0, 1, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
     if (Accepts(annot)) annots.push_back(annot);
   }
   if (mode_ == kRows)
