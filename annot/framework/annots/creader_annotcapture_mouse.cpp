@@ -284,17 +284,19 @@ void CReader_AnnotCapture::FinishPendingOperations() {
   CKL_ByteString name;
   if (document->GetCaptureName(name) == CKL_ByteString("BaseAnnotCapture")) {
     CReader_PageView* page_view = down_page_view_ ? down_page_view_ : view->GetCurrentPageView();
-    HWND hwnd = page_view ? page_view->GetWindowHandle() : nullptr;
-    if (hwnd) {
+    // Where the pointer was last seen; without a window, where the button
+    // went down.
+    POINT point = down_point_;
+    if (HWND hwnd = page_view ? page_view->GetWindowHandle() : nullptr) {
       const DWORD position = GetMessagePos();
-      POINT point{static_cast<SHORT>(LOWORD(position)), static_cast<SHORT>(HIWORD(position))};
+      point = POINT{static_cast<SHORT>(LOWORD(position)), static_cast<SHORT>(HIWORD(position))};
       ::ScreenToClient(hwnd, &point);
-      auto* annot = static_cast<CReader_Annot*>(document->GetCaptureData());
-      if (left_down_)
-        OnLButtonUp(page_view, annot, 0, point);
-      else if (right_down_)
-        OnRButtonUp(page_view, annot, 0, point);
     }
+    auto* annot = static_cast<CReader_Annot*>(document->GetCaptureData());
+    if (left_down_)
+      OnLButtonUp(page_view, annot, 0, point);
+    else if (right_down_)
+      OnRButtonUp(page_view, annot, 0, point);
   }
   // An arrow key still held ends as if it were released.
   if (key_held_) KeyUp(document, document->GetSelectionData(), key_code_, 0);
@@ -418,9 +420,9 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
       if (CanPasteOnPage(document, target->GetPage())) {
         // The corner of the moved union over the page's top left corner,
         // whatever the rotation: the top left of its page-space rectangle.
-        CKL_FloatRect page_rect;
-        if (target->DeviceRectToPage(moved.left, moved.top, moved.right, moved.bottom, &page_rect))
-          PasteAt(target, page_rect.left, page_rect.top);
+        CKL_FloatRect page_rect(0, 0, 0, 0);
+        target->DeviceRectToPage(moved.left, moved.top, moved.right, moved.bottom, &page_rect);
+        PasteAt(target, page_rect.left, page_rect.top);
       }
     }
     for (CReader_Annot* selected : Selection(document)) {
