@@ -74,6 +74,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   pack_.reset(CReader_ResourcePack::Create(&res_data_));
   res_cache_ = std::make_unique<CReader_AnnotResCache>(pack_.get());
   router_ = std::make_unique<CReader_AnnotCapture>(app_, this);
+  router_->SetResourcePack(pack_.get());
   if (!app_) return;
   app_->SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(router_.get()));
   doc_events_ = std::make_unique<DocEvents>(this);
