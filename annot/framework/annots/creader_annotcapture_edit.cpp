@@ -256,9 +256,7 @@ int32_t CReader_AnnotCapture::Char(IReader_Document* document, void* /*data*/, u
   if (ch != 13 || !document) return 0;
   CReader_Annot* focus = document->GetFocusAnnot();
   CReader_AnnotHandler* handler = GetEventHandler(focus);
-  CReader_Page* page = focus ? focus->GetOwnerPage() : nullptr;
-  CReader_PageView* page_view =
-      page ? page->GetPageViewOfDocView(document->GetCurrentView()) : nullptr;
+  CReader_PageView* page_view = annotedit::CurrentPageViewOf(focus);
   return handler ? handler->OnEnterKey(page_view, focus) : 0;
 }
 

@@ -154,9 +154,7 @@ int32_t CReader_AnnotCapture::KeyDown(IReader_Document* document, void* /*data*/
 
   CReader_Annot* focus = document->GetFocusAnnot();
   if (!focus || !MayChange(this, document)) return 0;
-  CReader_Page* page = focus->GetOwnerPage();
-  CReader_PageView* page_view =
-      page ? page->GetPageViewOfDocView(document->GetCurrentView()) : nullptr;
+  CReader_PageView* page_view = annotedit::CurrentPageViewOf(focus);
   if (!page_view) return 0;
   SetClipChildren(page_view, true);
   if (!key_held_) {

@@ -15,8 +15,8 @@
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
-#include "platform/system/win_constants.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/system/win_constants.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
 

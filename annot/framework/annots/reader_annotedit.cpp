@@ -5,6 +5,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_pagewindow.h"
@@ -37,6 +38,18 @@ CKL_FloatRect PageBox(CReader_Page* page) {
   CKL_FloatRect box = core->GetPageBox();
   box.Normalize();
   return box;
+}
+
+CReader_PageView* CurrentPageViewOf(CReader_Annot* annot) {
+  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
+  IReader_Document* document = page ? page->GetDocument() : nullptr;
+  CReader_DocView* view = document ? document->GetCurrentView() : nullptr;
+  if (!view) return nullptr;
+  if (CReader_PageView* page_view = page->GetPageViewOfDocView(view)) return page_view;
+  // A page view the window made but has not registered with the page yet.
+  for (CReader_PageView* page_view : view->GetPageViews())
+    if (page_view && page_view->GetPage() == page) return page_view;
+  return nullptr;
 }
 
 int32_t Rotation(CReader_PageView* page_view) {

@@ -44,6 +44,9 @@ CKL_FloatRect RectOf(CReader_Annot* annot);
 // The page box of the page (its crop box within the media box); empty
 // without a core page.
 CKL_FloatRect PageBox(CReader_Page* page);
+// The page view that shows the annotation's page in the document's current
+// view, or null.
+CReader_PageView* CurrentPageViewOf(CReader_Annot* annot);
 // The page's /Rotate plus the view's quarter turns: 0, 90, 180 or 270.
 int32_t Rotation(CReader_PageView* page_view);
 // The smallest size the annotation's type allows (1 point for plain ones).
