@@ -180,6 +180,12 @@ struct EditSetup : app_test::AppFixture {
     for (const std::string& name : names) router.SelectAnnot(document.get(), Annot(name));
     if (!names.empty()) document->SetFocusAnnot(Annot(names.front()));
   }
+  std::string Selected() {
+    std::string out;
+    for (int32_t i = 0; i < document->GetSelectedAnnotCount(); ++i)
+      out += (out.empty() ? "" : " ") + NameOf(document->GetSelectedAnnot(i));
+    return out;
+  }
   CReader_UndoManager* Undo() { return Reader_GetUndoManager(&app); }
   std::string UndoText() { return Utf8(Undo()->GetUndoMenuText(document.get())); }
   int32_t UndoSteps() {
@@ -505,6 +511,67 @@ TEST(AnnotEditTest, CtrlArrowResizesTheOnScreenRightOrBottomEdge) {
     EXPECT_EQ(setup.Rect("a"), c.a);
     EXPECT_EQ(setup.square.codes, std::vector<int32_t>({kAnnotRectSizeBoth}));
   }
+}
+
+TEST(AnnotEditTest, GroupsActThroughTheirHeadAndMoveTogether) {
+  plat::test::UiSession ui;
+  // The popup menu needs a frame window to own it.
+  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.frame.main_window = frame;
+  setup.Show(0);
+  router_test::TestGroupProvider groups;
+  groups.groups[setup.Annot("a")] = {setup.Annot("b")};
+  setup.router.SetGroupProvider(&groups);
+
+  // The focus "c" anchors Align Left: the group's union [40 40 190 160]
+  // moves as one, by 180 points.
+  setup.Select({"c", "a"});
+  EXPECT_EQ(setup.Selected(), "c a b");
+  setup.router.ArrangeSelection(setup.page_view, kAnnotRectAlignLeft);
+  EXPECT_EQ(setup.Rect("a"), "220 40 280 80");
+  EXPECT_EQ(setup.Rect("b"), "330 100 370 160");
+  EXPECT_EQ(setup.Rect("c"), "220 200 280 230");
+
+  // Size is not offered for a selection holding a group.
+  ui.AnswerMenuCancel();
+  setup.router.ShowContextMenu(setup.page_view, POINT{60, 240});
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  const std::string menu = plat::test::UiSession::MenuText(ui.Menus().back());
+  EXPECT_NE(menu.find("Si&ze > grayed"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("  &Left [20030]\n"), std::string::npos) << menu;
+
+  // Delete goes to the head and "c": three annotations, one group.
+  setup.log.clear();
+  setup.router.DeleteSelection(setup.document.get(), nullptr);
+  EXPECT_EQ(setup.log,
+            std::vector<std::string>({"will-delete c", "delete c", "will-delete a", "delete a"}));
+  EXPECT_EQ(setup.UndoText(), "&Undo Delete");
+  setup.router.SetGroupProvider(nullptr);
+  DestroyWindow(frame);
+}
+
+TEST(AnnotEditTest, SelectAllEnterAndDeselect) {
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.Show(1);
+  IReader_Document* doc = setup.document.get();
+  EXPECT_EQ(setup.router.CanSelectAll(doc, nullptr), 1);
+  setup.router.SelectAll(doc, nullptr);
+  EXPECT_EQ(setup.Selected(), "a b c");
+  EXPECT_EQ(setup.document->GetFocusAnnot(), setup.Annot("c"));
+  CKL_ByteString name;
+  EXPECT_EQ(std::string(setup.document->GetSelectionName(name)), "Annotation");
+  // Enter goes to the focus annotation's handler; other characters do not.
+  EXPECT_EQ(setup.router.Char(doc, nullptr, 13, 0), 0);
+  EXPECT_EQ(setup.router.Char(doc, nullptr, 'x', 0), 0);
+  setup.router.OnDeselect(doc, nullptr, 1);
+  EXPECT_EQ(setup.Selected(), "");
+  EXPECT_EQ(setup.document->GetFocusAnnot(), nullptr);
+  // Not selectable: nothing to select.
+  setup.square.selectable = 0;
+  EXPECT_EQ(setup.router.CanSelectAll(doc, nullptr), 0);
 }
 
 TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
