@@ -274,6 +274,34 @@ TEST(AnnotEditTest, AlignFollowsTheRotationTable) {
   }
 }
 
+TEST(AnnotEditTest, AlignedRectsAreWhatASaveWrites) {
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  // Page 2 has /Rotate 90: Align Left lines up the bottoms.
+  setup.Show(1);
+  setup.Select({"a", "b", "c"});
+  setup.router.ArrangeSelection(setup.page_view, kAnnotRectAlignLeft);
+  pdftest::TempDir temp;
+  const std::string path = temp.Path("aligned.pdf");
+  ASSERT_TRUE(pdftest::Save(setup.document->GetPDFDocument(), path));
+  const struct {
+    const char* name;
+    const char* rect;
+  } expected[] = {{"a", "[40,40,100,80]"}, {"b", "[150,40,190,100]"}, {"c", "[220,40,280,70]"}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    const uint32_t objnum = setup.Annot(e.name)->GetCoreAnnot()->GetAnnotDict()->GetObjNum();
+    std::string json =
+        pdftest::Shell("qpdf --json=2 --json-key=qpdf --json-object=" + std::to_string(objnum) +
+                       " " + pdftest::Quote(path));
+    if (json.empty()) GTEST_SKIP() << "qpdf is missing";
+    std::string packed;
+    for (char ch : json)
+      if (ch != ' ' && ch != '\n') packed += ch;
+    EXPECT_NE(packed.find(std::string("\"/Rect\":") + e.rect), std::string::npos) << json;
+  }
+}
+
 TEST(AnnotEditTest, CenterDistributeAndSizeFollowTheRotation) {
   struct Case {
     int32_t page;
