@@ -302,24 +302,6 @@ void CReader_AnnotCapture::OnMouseExit(CReader_PageView* page_view, CReader_Anno
     handler->OnMouseExit(page_view, annot);
 }
 
-// Editing entry points the editing commands fill in.
-
-int32_t CReader_AnnotCapture::CanPasteOnPage(IReader_Document* /*document*/,
-                                             CReader_Page* /*page*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::PasteAt(CReader_PageView* /*page_view*/, float /*page_x*/,
-                                      float /*page_y*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::ShowContextMenu(CReader_PageView* /*page_view*/,
-                                              const POINT& /*point*/) {
-  return 0;
-}
-
-void CReader_AnnotCapture::DeleteAnnotSelection(IReader_Document* /*document*/) {}
 
 // Operation listeners.
 
@@ -369,6 +351,7 @@ void CReader_AnnotCapture::OnPageViewClosing(CReader_PageView* page_view) {
   // The outline must not outlive its page view.
   if (outline_.GetPageView() == page_view) outline_.Clear();
   if (down_page_view_ == page_view) down_page_view_ = nullptr;
+  if (key_page_view_ == page_view) key_page_view_ = nullptr;
 }
 
 void CReader_AnnotCapture::OnPageBecameVisible(CReader_PageView* page_view) {

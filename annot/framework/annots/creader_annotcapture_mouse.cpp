@@ -74,11 +74,7 @@ void SetUndoEnabled(IReader_App* app, bool enabled) {
 
 }  // namespace annotmouse
 
-CKL_WideString CReader_AnnotCapture::LoadText(uint32_t id) {
-  return app_ && pack_ ? app_->LoadStringFrom(pack_, id) : CKL_WideString();
-}
-
-void CReader_AnnotCapture::ShowCursor(int32_t index) {
+void CReader_AnnotCapture::SetDragCursor(int32_t index) {
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   if (HCURSOR cursor = manager ? manager->GetCursor(index) : nullptr) ::SetCursor(cursor);
 }
@@ -127,7 +123,7 @@ int32_t CReader_AnnotCapture::OnMouseMove(CReader_PageView* page_view, CReader_A
       CReader_AnnotHandler* owner = GetHandler(selected);
       if ((owner && !owner->CanEdit(document, selected->GetToolName())) ||
           annotmouse::IsLocked(selected)) {
-        ShowCursor(annotmouse::kCursorNoDrop);
+        SetDragCursor(annotmouse::kCursorNoDrop);
         return 1;
       }
     }
@@ -166,7 +162,7 @@ int32_t CReader_AnnotCapture::OnMouseMove(CReader_PageView* page_view, CReader_A
         return 1;
       }
     }
-    ShowCursor(annotmouse::kCursorNoDrop);
+    SetDragCursor(annotmouse::kCursorNoDrop);
     return 1;
   }
   return page_view ? handler->OnMouseMove(page_view, annot, flags, point) : 0;
@@ -366,7 +362,7 @@ void CReader_AnnotCapture::MoveStep(CReader_Annot* annot, POINT point, int32_t f
   CReader_PageView* target = nullptr;
   POINT offset{0, 0};
   if (!ComputeMove(annot, point, false, &target, &offset)) {
-    ShowCursor(annotmouse::kCursorNoDrop);
+    SetDragCursor(annotmouse::kCursorNoDrop);
     return;
   }
   ClearDragOutline();
@@ -390,7 +386,8 @@ void CReader_AnnotCapture::MoveStep(CReader_Annot* annot, POINT point, int32_t f
     }
   }
   drag_offset_ = offset;
-  ShowCursor(annotmouse::KeyDown(VK_CONTROL) ? annotmouse::kCursorCopy : annotmouse::kCursorMove);
+  SetDragCursor(annotmouse::KeyDown(VK_CONTROL) ? annotmouse::kCursorCopy
+                                                : annotmouse::kCursorMove);
 }
 
 void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t copy) {
@@ -447,7 +444,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
   }
   CReader_UndoManager* undo = Reader_GetUndoManager(app_);
   const bool group = undo && selection.size() > 1;
-  if (group) undo->BeginGroup(document, LoadText(annotmouse::kTextMove), 0);
+  if (group) undo->BeginGroup(document, LoadModuleText(annotmouse::kTextMove), 0);
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     CReader_AnnotHandler* handler = GetHandler(*it);
     if (!handler) continue;
