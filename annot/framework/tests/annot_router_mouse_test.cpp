@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "annot/framework/annots/creader_annotserializer.h"
+#include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/tests/annot_router_fakes.h"
+#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "app/chrome/creader_builtinresdata.h"
+#include "app/chrome/creader_resourcepack.h"
 #include "app/objects/document/creader_page.h"
+#include "base/ckl_xmlelement.h"
+#include "baseannot_ids.h"
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "platform/win/win.h"
@@ -36,8 +45,26 @@ std::string RectText(const CKL_FloatRect& rect) {
   return out.str();
 }
 
-// A movable Square handler that writes each move into "Rect" and logs
-// the drag calls.
+// Puts "Rect" back on undo and forward again on redo.
+class MoveUndo : public CReader_UndoItem {
+ public:
+  MoveUndo(CPDF_Dictionary* dict, const CKL_FloatRect& before, const CKL_FloatRect& after)
+      : dict_(dict), before_(before), after_(after) {}
+  void Undo() override { dict_->PutRect("Rect", before_); }
+  void Redo() override { dict_->PutRect("Rect", after_); }
+  CKL_WideString GetCaption() override { return u"Rect"; }
+  void Release() override { delete this; }
+
+ private:
+  CPDF_Dictionary* dict_;
+  CKL_FloatRect before_;
+  CKL_FloatRect after_;
+};
+
+IReader_Document* DocumentOf(CReader_Annot* annot) { return annot->GetOwnerPage()->GetDocument(); }
+
+// A movable Square handler that writes each move into "Rect" with an undo
+// item, copies and pastes through the serializer, and logs the drag calls.
 class MoveHandler : public TestHandler {
  public:
   explicit MoveHandler(std::vector<std::string>* log) : TestHandler("Square", log), log_(log) {}
@@ -46,6 +73,19 @@ class MoveHandler : public TestHandler {
     Apply(page_view, annot, moved);
     log_->push_back("moved " + NameOf(annot));
   }
+  CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override {
+    auto* element = new CKL_XMLElement("", "Annot");
+    CReader_AnnotSerializer serializer(nullptr);
+    serializer.ExportAnnotDict(annot->GetCoreAnnot()->GetAnnotDict(), element);
+    return element;
+  }
+  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page* page,
+                                    const CKL_FloatRect& rect) override {
+    log_->push_back("paste " + RectText(rect));
+    return page->CreateAnnot("Square", rect);
+  }
+
+  IReader_App* app = nullptr;
   void OnMovedToPage(CReader_PageView*, CReader_PageView* target, CReader_Annot* annot,
                      const KL_RECT&, const KL_RECT&) override {
     log_->push_back("moved to page " + std::to_string(target->GetPageIndex()) + " " +
@@ -66,25 +106,59 @@ class MoveHandler : public TestHandler {
   }
 
  private:
-  static void Apply(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT& moved) {
+  void Apply(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT& moved) {
     CKL_FloatRect rect(0, 0, 0, 0);
     page_view->DeviceRectToPage(moved.left, moved.top, moved.right, moved.bottom, &rect);
-    annot->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", rect);
+    CPDF_Dictionary* dict = annot->GetCoreAnnot()->GetAnnotDict();
+    const CKL_FloatRect before = annot->GetCoreAnnot()->GetRect();
+    dict->PutRect("Rect", rect);
+    if (CReader_UndoManager* undo = Reader_GetUndoManager(app))
+      undo->AddItem(DocumentOf(annot), new MoveUndo(dict, before, rect), 0);
   }
   std::vector<std::string>* log_;
 };
 
+CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreateUndoModule(instance, app);
+}
+CReader_Module* MakeClipboard(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreateClipboardModule(instance, app);
+}
+
 // nav.pdf's first page at (0, 0), one pixel per point, with the moving
-// handler for Squares.
+// handler for Squares, the capture handler and the undo and clipboard
+// modules.
 struct MouseSetup {
   MouseSetup() {
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[2] = MakeUndo;
+    table[3] = MakeClipboard;
+    setup.app.SetModuleFactoryTable(table);
+    setup.app.InitModules();
+    pack.reset(CReader_ResourcePack::Create(&res_data));
+    setup.router.SetResourcePack(pack.get());
+    mover.app = &setup.app;
     setup.router.RegisterHandler(&mover);
     setup.app.RegisterCaptureHandler(&capture);
     if (setup.document) setup.app.SetActiveDocument(setup.document.get());
   }
   ~MouseSetup() {
     setup.app.UnregisterCaptureHandler(&capture);
+    // The document goes before the modules that keep data for it.
+    if (setup.document) {
+      setup.document->RemoveView(&setup.second->view);
+      setup.document->RemoveView(&setup.first->view);
+    }
+    setup.second.reset();
+    setup.first.reset();
+    setup.document.reset();
+    setup.app.ReleaseModulesAndPlugins();
     SetKeys(false, false);
+  }
+  CReader_UndoManager* Undo() { return Reader_GetUndoManager(&setup.app); }
+  std::string UndoText() {
+    const CKL_ByteString text = Undo()->GetUndoMenuText(setup.document.get()).UTF8Encode();
+    return std::string(text, text.GetLength());
   }
   CReader_Annot* Annot(const std::string& name) { return setup.Annot(name); }
   // The centre of the annotation's box in the page view.
@@ -127,6 +201,11 @@ struct MouseSetup {
     return std::find(log.begin(), log.end(), entry) != log.end();
   }
 
+  CReader_CompiledResData res_data{baseannot_pack()};
+  struct PackRelease {
+    void operator()(CReader_ResourcePack* p) const { p->Release(); }
+  };
+  std::unique_ptr<CReader_ResourcePack, PackRelease> pack;
   std::vector<std::string> log;
   // Before the setup: the pages release their Squares through it.
   MoveHandler mover{&log};
@@ -261,7 +340,6 @@ TEST(AnnotRouterMouseTest, ReleaseAtTheStartPointAndCtrlAtTheEndMoveNothing) {
   // Ctrl held at the end copies instead of moving: the original stays.
   mouse.log.clear();
   mouse.Drag(e, 30, 0, true);
-  EXPECT_TRUE(mouse.Logged("cancel e"));
   EXPECT_FALSE(mouse.Logged("moved e"));
   EXPECT_EQ(mouse.Rect("e"), before);
 }
@@ -287,6 +365,59 @@ TEST(AnnotRouterMouseTest, AMoveOfSeveralMovesEachAndAnOutlineFollowsTheDrag) {
   EXPECT_TRUE(mouse.setup.router.GetDragOutline().IsEmpty());
   EXPECT_EQ(mouse.Rect("a"), "32 250 72 280");
   EXPECT_EQ(mouse.Rect("c"), "30 180 70 210");
+}
+
+TEST(AnnotRouterMouseTest, UndoIsOffWhileAButtonIsHeldAndAMoveIsOneStep) {
+  MouseSetup mouse;
+  KeysUp keys_up;
+  ASSERT_TRUE(mouse.setup.document);
+  ASSERT_TRUE(mouse.Undo());
+  UseMover(mouse);
+  IReader_Document* document = mouse.setup.document.get();
+  CReader_Annot* e = mouse.Annot("e");
+  mouse.Drag(e, 0, 0);
+  EXPECT_EQ(mouse.Undo()->CanUndo(document), 0);  // no move, no step
+
+  mouse.Drag(e, 10, 0);
+  EXPECT_EQ(mouse.Undo()->CanUndo(document), 1);
+  EXPECT_NE(mouse.UndoText().find("Rect"), std::string::npos) << mouse.UndoText();
+  const POINT point = mouse.Centre(e);
+  mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, point);
+  EXPECT_EQ(mouse.Undo()->CanUndo(document), 0);
+  mouse.setup.router.OnLButtonUp(mouse.setup.page_view, e, 0, point);
+  mouse.setup.router.OnRButtonDown(mouse.setup.page_view, e, MK_RBUTTON, point);
+  EXPECT_EQ(mouse.Undo()->CanUndo(document), 0);
+  mouse.setup.router.OnRButtonUp(mouse.setup.page_view, e, 0, point);
+  EXPECT_EQ(mouse.Undo()->CanUndo(document), 1);
+
+  // Two annotations move in one group: one Undo puts both back.
+  mouse.Click(mouse.Annot("a"), false, false);
+  mouse.Click(mouse.Annot("c"), true, false);
+  mouse.Drag(mouse.Annot("a"), 10, 0);
+  EXPECT_EQ(mouse.Rect("a"), "32 250 72 280");
+  EXPECT_EQ(mouse.Rect("c"), "30 180 70 210");
+  EXPECT_NE(mouse.UndoText().find("Move"), std::string::npos) << mouse.UndoText();
+  mouse.Undo()->Undo(document);
+  EXPECT_EQ(mouse.Rect("a"), "22 250 62 280");
+  EXPECT_EQ(mouse.Rect("c"), "20 180 60 210");
+}
+
+TEST(AnnotRouterMouseTest, CtrlAtTheEndOfAMovePastesACopyThere) {
+  MouseSetup mouse;
+  KeysUp keys_up;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  const int32_t count = mouse.setup.page->CountAnnots();
+  mouse.Drag(mouse.Annot("e"), 30, 0, true);
+  EXPECT_EQ(mouse.Rect("e"), "200 100 260 130");
+  ASSERT_EQ(mouse.setup.page->CountAnnots(), count + 1);
+  CReader_Annot* copy = mouse.setup.page->GetAnnot(count);
+  EXPECT_EQ(RectText(copy->GetCoreAnnot()->GetRect()), "230 100 290 130");
+  // The copy is the selection now, and what it holds hears the drag end.
+  EXPECT_EQ(mouse.setup.document->GetSelectedAnnotCount(), 1);
+  EXPECT_EQ(mouse.setup.document->GetSelectedAnnot(0), copy);
+  EXPECT_TRUE(mouse.Logged("cancel " + NameOf(copy)));
+  EXPECT_FALSE(mouse.Logged("moved e"));
 }
 
 TEST(AnnotRouterMouseTest, ADropOnTheNextPageViewMovesToThatPage) {
