@@ -141,7 +141,8 @@ int32_t CReader_AnnotCapture::OnMouseMove(CReader_PageView* page_view, CReader_A
     drag_mode_ = handler->HitTestHandle(down_page_view_, annot, down_point_);
     if (drag_mode_ != 0 && drag_mode_ != 1) {
       ClearDragOutline();
-      handler->OnResizing(down_page_view_, annot, drag_mode_, down_point_, down_point_, point, 1);
+      handler->OnResizing(down_page_view_, annot, drag_mode_, down_point_, last_drag_point_, point,
+                          1);
       last_drag_point_ = point;
       SelectAnnot(document, annot);
       annotmouse::SetClipChildren(down_page_view_, false);
@@ -179,7 +180,10 @@ int32_t CReader_AnnotCapture::OnLButtonUp(CReader_PageView* page_view, CReader_A
   if (handler->IsSelectable(annot->GetToolName()) && left_down_ && document) {
     if (dragging_) {
       annotmouse::SetClipChildren(down_page_view_, false);
-      if (drag_mode_ == 1) {
+      if (!down_page_view_) {
+        // Its page view closed during the drag: nothing is left to drop on.
+        ClearDragOutline();
+      } else if (drag_mode_ == 1) {
         EndMove(annot, point, annotmouse::KeyDown(VK_CONTROL) ? 1 : 0);
       } else {
         ClearDragOutline();

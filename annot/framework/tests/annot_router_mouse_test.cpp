@@ -86,6 +86,7 @@ class MoveHandler : public TestHandler {
   }
 
   IReader_App* app = nullptr;
+  int32_t handle = 1;  // what HitTestHandle answers
   void OnMovedToPage(CReader_PageView*, CReader_PageView* target, CReader_Annot* annot,
                      const KL_RECT&, const KL_RECT&) override {
     log_->push_back("moved to page " + std::to_string(target->GetPageIndex()) + " " +
@@ -99,6 +100,21 @@ class MoveHandler : public TestHandler {
                    int32_t first) override {
     log_->push_back((first ? "moving first " : "moving ") + NameOf(annot));
     return 0;
+  }
+  int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return handle; }
+  void OnResizing(CReader_PageView*, CReader_Annot* annot, int32_t mode, const POINT&,
+                  const POINT& previous, const POINT& point, int32_t first) override {
+    log_->push_back("resizing " + std::to_string(mode) + " " + NameOf(annot) + " " +
+                    std::to_string(previous.x) + ">" + std::to_string(point.x) +
+                    (first ? " first" : ""));
+  }
+  void OnResized(CReader_PageView*, CReader_Annot* annot, int32_t mode, const POINT&,
+                 const POINT&) override {
+    log_->push_back("resized " + std::to_string(mode) + " " + NameOf(annot));
+  }
+  void OnResizeCancel(CReader_PageView*, CReader_Annot* annot, int32_t mode, const POINT&,
+                      const POINT&) override {
+    log_->push_back("resize cancel " + std::to_string(mode) + " " + NameOf(annot));
   }
   int32_t OnRButtonUp(CReader_PageView*, CReader_Annot* annot, uint32_t, const POINT&) override {
     log_->push_back("right up " + NameOf(annot));
@@ -418,6 +434,78 @@ TEST(AnnotRouterMouseTest, CtrlAtTheEndOfAMovePastesACopyThere) {
   EXPECT_EQ(mouse.setup.document->GetSelectedAnnot(0), copy);
   EXPECT_TRUE(mouse.Logged("cancel " + NameOf(copy)));
   EXPECT_FALSE(mouse.Logged("moved e"));
+}
+
+TEST(AnnotRouterMouseTest, AHandleResizesAndAReleaseAtTheStartCancels) {
+  MouseSetup mouse;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  mouse.mover.handle = 4;
+  CReader_Annot* e = mouse.Annot("e");
+  const POINT from = mouse.Centre(e);
+  mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+  mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 5, from.y});
+  mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 9, from.y});
+  mouse.setup.router.OnLButtonUp(mouse.setup.page_view, e, 0, POINT{from.x + 9, from.y});
+  const std::vector<std::string> expected = {
+      "resizing 4 e 0>" + std::to_string(from.x + 5) + " first",
+      "resizing 4 e " + std::to_string(from.x + 5) + ">" + std::to_string(from.x + 9),
+      "resized 4 e"};
+  std::vector<std::string> resizes;
+  for (const std::string& line : mouse.log)
+    if (line.rfind("resiz", 0) == 0) resizes.push_back(line);
+  EXPECT_EQ(resizes, expected);
+  EXPECT_EQ(mouse.SelectedSorted(), "e");
+
+  mouse.log.clear();
+  mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+  mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 5, from.y});
+  mouse.setup.router.OnLButtonUp(mouse.setup.page_view, e, 0, from);
+  EXPECT_TRUE(mouse.Logged("resize cancel 4 e"));
+  EXPECT_FALSE(mouse.Logged("resized 4 e"));
+}
+
+TEST(AnnotRouterMouseTest, ShiftKeepsAMoveOnItsLongerAxis) {
+  struct Case {
+    int32_t dx;
+    int32_t dy;
+    const char* rect;
+  } cases[] = {
+      {30, 10, "230 100 290 130"},   // mostly across: only x
+      {10, -30, "200 130 260 160"},  // mostly up: only y
+  };
+  for (const Case& c : cases) {
+    MouseSetup mouse;
+    ASSERT_TRUE(mouse.setup.document);
+    UseMover(mouse);
+    CReader_Annot* e = mouse.Annot("e");
+    const POINT from = mouse.Centre(e);
+    const POINT to{from.x + c.dx, from.y + c.dy};
+    mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+    SetKeys(false, true);
+    mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON | MK_SHIFT, to);
+    mouse.setup.router.OnLButtonUp(mouse.setup.page_view, e, MK_SHIFT, to);
+    SetKeys(false, false);
+    EXPECT_EQ(mouse.Rect("e"), c.rect) << c.dx << "," << c.dy;
+  }
+}
+
+TEST(AnnotRouterMouseTest, APageViewClosingDuringADragEndsItWithoutAChange) {
+  MouseSetup mouse;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  CReader_Annot* e = mouse.Annot("e");
+  const std::string before = mouse.Rect("e");
+  const POINT from = mouse.Centre(e);
+  mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+  mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 20, from.y});
+  mouse.setup.router.OnPageViewClosing(mouse.setup.page_view);
+  mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 30, from.y});
+  mouse.setup.router.OnLButtonUp(mouse.setup.page_view, e, 0, POINT{from.x + 30, from.y});
+  EXPECT_EQ(mouse.setup.router.IsDragging(), 0);
+  EXPECT_EQ(mouse.setup.router.IsLeftDown(), 0);
+  EXPECT_FALSE(mouse.Logged("moved e"));
+  EXPECT_EQ(mouse.Rect("e"), before);
 }
 
 TEST(AnnotRouterMouseTest, ADropOnTheNextPageViewMovesToThatPage) {
