@@ -20,6 +20,7 @@
 #include "baseannot_ids.h"
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
 namespace {
@@ -622,6 +623,65 @@ TEST(AnnotRouterMouseTest, TheInputHandlerFindsNothingInTheSecondDisplayMode) {
   EXPECT_EQ(input.HitTest(mouse.setup.page_view, point.x, point.y), mouse.Annot("e"));
   mouse.setup.first->window.display_mode_two = 1;
   EXPECT_EQ(input.HitTest(mouse.setup.page_view, point.x, point.y), nullptr);
+}
+
+// The page window's window: white, then the router's outline over it, as
+// the page window's after-paint notification does.
+CReader_AnnotCapture* g_router = nullptr;
+CReader_DocView* g_view = nullptr;
+
+LRESULT PageWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    if (g_router) g_router->PaintDragOutline(g_view, dc);
+    EndPaint(hwnd, &paint);
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+TEST(AnnotRouterMouseWindowTest, AMoveClipsChildrenAndShowsItsOutlineInTheWindow) {
+  plat::test::UiSession ui;
+  HWND hwnd = ui.CreateTopLevel(u"Page", PageWindowProc, {0, 0, 400, 400});
+  {
+    MouseSetup mouse;
+    ASSERT_TRUE(mouse.setup.document);
+    UseMover(mouse);
+    mouse.setup.first->window.hwnd = hwnd;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    mouse.setup.first->window.client = KL_RECT{0, 0, client.right, client.bottom};
+    g_router = &mouse.setup.router;
+    g_view = &mouse.setup.first->view;
+    // Whether the pixel is within 2 of the colour on each channel.
+    auto near = [&](POINT at, int r, int g, int b) {
+      const COLORREF c = ui.Pixel(hwnd, at);
+      return std::abs(GetRValue(c) - r) <= 2 && std::abs(GetGValue(c) - g) <= 2 &&
+             std::abs(GetBValue(c) - b) <= 2;
+    };
+
+    CReader_Annot* e = mouse.Annot("e");  // device box 200,170 - 260,200
+    const POINT from = mouse.Centre(e);
+    mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+    mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON, POINT{from.x + 5, from.y});
+    mouse.setup.router.OnMouseMove(mouse.setup.page_view, e, MK_LBUTTON,
+                                   POINT{from.x + 50, from.y});
+    EXPECT_NE(GetWindowLongW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+    ui.RunUntilIdle();
+    // The moved box, pushed back inside the page (240,170 - 300,200),
+    // shows the outline's fill; the rest of the window stays white.
+    EXPECT_TRUE(near({270, 185}, 235, 244, 245));
+    EXPECT_TRUE(near({100, 100}, 255, 255, 255));
+
+    mouse.setup.router.OnLButtonUp(mouse.setup.page_view, e, 0, POINT{from.x + 50, from.y});
+    EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+    EXPECT_TRUE(mouse.setup.router.GetDragOutline().IsEmpty());
+    EXPECT_EQ(mouse.Rect("e"), "240 100 300 130");
+    g_router = nullptr;
+    g_view = nullptr;
+  }
+  DestroyWindow(hwnd);
 }
 
 }  // namespace
