@@ -12,6 +12,7 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "pdf/interactive/cpdf_annotation.h"
 #include "platform/win/win.h"
 
 namespace annottabs {
@@ -65,11 +66,14 @@ int32_t CReader_AnnotCapture::OnKeyDown(CReader_DocView* view, uint32_t key, uin
   CReader_Annot* next = FindNextAnnot(start, focus, focus, forward, arrow);
   if (!next || next == focus) return 0;
   CReader_Page* page = next->GetOwnerPage();
-  CReader_PageView* page_view = page->GetPageViewOfDocView(view);
+  CReader_PageView* page_view = view->GetPageView(page->GetIndex());
   if (!page_view) {
-    // Not laid out yet: bring its page up first.
-    view->ShowPageOf(page->GetCorePage());
-    page_view = page->GetPageViewOfDocView(view);
+    // Its page is not laid out: go to the annotation's top left there.
+    CPDF_Annotation* core = next->GetCoreAnnot();
+    CKL_FloatRect rect = core ? core->GetRect() : CKL_FloatRect(0, 0, 0, 0);
+    rect.Normalize();
+    view->ShowPagePosition(page->GetIndex(), rect.left, rect.top);
+    page_view = view->GetPageView(page->GetIndex());
   }
   if (page_view) next->ScrollIntoView(page_view);
   FocusAnnot(next);

@@ -197,6 +197,31 @@ TEST(AnnotNavigationTest, TabWalksThePagesAndWrapsAroundTheDocument) {
   }
 }
 
+TEST(AnnotNavigationTest, TheAnnotationReachedIsScrolledIntoView) {
+  NavSetup nav;
+  KeysUp keys_up;
+  ASSERT_TRUE(nav.setup.document);
+  SetKeys(false, false);
+  // Only the top 100 pixels of page 1 show: c (180-210 up the page) does,
+  // e (100-130) does not.
+  nav.setup.first->window.client = KL_RECT{0, 0, 800, 100};
+  nav.setup.router.FocusAnnot(nav.Find("d"));
+  nav.setup.first->window.log.clear();
+  ASSERT_EQ(nav.Key(VK_TAB), 1);
+  EXPECT_EQ(nav.Focus(), "c");
+  EXPECT_TRUE(nav.setup.first->window.log.empty());
+  ASSERT_EQ(nav.Key(VK_TAB), 1);
+  EXPECT_EQ(nav.Focus(), "e");
+  EXPECT_EQ(nav.setup.first->window.log, std::vector<std::string>{"centre 0 230 115"});
+
+  // Page 2 is not laid out: the view goes to h's top left there.
+  nav.setup.router.FocusAnnot(nav.Find("f"));
+  nav.setup.first->window.log.clear();
+  ASSERT_EQ(nav.Key(VK_TAB), 1);
+  EXPECT_EQ(nav.Focus(), "h");
+  EXPECT_EQ(nav.setup.first->window.log, std::vector<std::string>{"position 1 28 140"});
+}
+
 TEST(AnnotNavigationTest, ArrowsMoveOnlyAmongPeers) {
   NavSetup nav;
   KeysUp keys_up;
