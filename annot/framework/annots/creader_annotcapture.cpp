@@ -302,55 +302,6 @@ void CReader_AnnotCapture::OnMouseExit(CReader_PageView* page_view, CReader_Anno
     handler->OnMouseExit(page_view, annot);
 }
 
-int32_t CReader_AnnotCapture::OnLButtonDown(CReader_PageView* /*page_view*/,
-                                            CReader_Annot* /*annot*/, uint32_t /*flags*/,
-                                            const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnLButtonUp(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          uint32_t /*flags*/, const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnLButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
-                                              uint32_t flags, const POINT& point) {
-  if (key_held_) return 1;
-  CReader_AnnotHandler* handler = GetEventHandler(annot);
-  return handler ? handler->OnLButtonDblClk(page_view, annot, flags, point) : 0;
-}
-
-int32_t CReader_AnnotCapture::OnMouseMove(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          uint32_t /*flags*/, const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnMouseWheel(CReader_PageView* page_view, CReader_Annot* annot,
-                                           uint32_t flags, int32_t delta, const POINT& point) {
-  if (left_down_ || right_down_) return 1;
-  CReader_AnnotHandler* handler = GetEventHandler(annot);
-  return handler ? handler->OnMouseWheel(page_view, annot, flags, delta, point) : 0;
-}
-
-int32_t CReader_AnnotCapture::OnRButtonDown(CReader_PageView* /*page_view*/,
-                                            CReader_Annot* /*annot*/, uint32_t /*flags*/,
-                                            const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnRButtonUp(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          uint32_t /*flags*/, const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
-                                              uint32_t flags, const POINT& point) {
-  if (key_held_ || dragging_) return 1;
-  CReader_AnnotHandler* handler = GetEventHandler(annot);
-  return handler ? handler->OnRButtonDblClk(page_view, annot, flags, point) : 0;
-}
-
-void CReader_AnnotCapture::FinishPendingOperations() {}
 
 // Operation listeners.
 

@@ -104,9 +104,10 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) override;
 
   // Mouse operations, forwarded by the capture handler "BaseAnnotCapture"
-  // and the input handler "Annotation". Those that apply the framework's
-  // selection and drag rules answer 0 (the tool gets the event) until the
-  // mouse interaction is built.
+  // and the input handler "Annotation". Each answers 1 when it consumed the
+  // event; an annotation without an event handler answers 0, so that the
+  // tool gets the event. While a button is held on an annotation the
+  // document's capture is "BaseAnnotCapture" and undo is off.
   void OnMouseEnter(CReader_PageView* page_view, CReader_Annot* annot);
   void OnMouseExit(CReader_PageView* page_view, CReader_Annot* annot);
   int32_t OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
@@ -125,9 +126,23 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
                       const POINT& point);
   int32_t OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
                           const POINT& point);
-  // Ends a button press or drag left pending (the application lost the
-  // activation). Nothing until the mouse interaction is built.
+  // Ends a button press, drag or arrow-key operation left pending (the
+  // application lost the activation, or a right press arrives captured).
   void FinishPendingOperations();
+  // Mouse state, for the capture handler and tests.
+  int32_t IsLeftDown() const { return left_down_; }
+  int32_t IsRightDown() const { return right_down_; }
+  int32_t IsDragging() const { return dragging_; }
+
+  // CReader_InputListener: Tab, Shift+Tab and the arrows move the focus
+  // from annotation to annotation across the pages.
+  int32_t OnKeyDown(CReader_DocView* view, uint32_t key, uint32_t flags) override;
+  // The annotation keyboard navigation reaches from `current` on page
+  // `start` (forward or backward; `arrow`: only the peers of `origin`,
+  // else only the non-peers), walking on to the other pages; null when
+  // none.
+  CReader_Annot* FindNextAnnot(CReader_Page* start, CReader_Annot* current, CReader_Annot* origin,
+                               bool forward, bool arrow);
 
   // CReader_SelectionHandler: the "Annotation" selection. Every command
   // asks the selected annotations' handlers first and lets them change the
@@ -159,8 +174,6 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   // A command of the annotation context menu opened at the client point;
   // 1 when it was one of the menu's.
   int32_t RunContextCommand(CReader_PageView* page_view, UINT command, const POINT& point);
-  // Where the module's menu and texts come from (borrowed; may be null).
-  void SetResourcePack(CReader_ResourcePack* pack) { pack_ = pack; }
 
   // Registry. The handler (borrowed: owned by the registering module) is
   // appended; the type map entry of its GetType is set to it, replacing
@@ -248,6 +261,13 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
 
   IReader_App* GetApp() const { return app_; }
   CReader_Module* GetModule() const { return module_; }
+  // The module's resource pack, the source of undo captions and menus
+  // (borrowed; null in tests without one).
+  void SetResourcePack(CReader_ResourcePack* pack) { pack_ = pack; }
+  CReader_ResourcePack* GetResourcePack() const { return pack_; }
+  // The pack's text of that id through the application's language, or
+  // empty.
+  CKL_WideString LoadText(uint32_t id);
 
  private:
   // The visibility test of drawing: optional content, the group
@@ -258,8 +278,19 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   // The selected annotations, first to last (a snapshot).
   static std::vector<CReader_Annot*> Selection(IReader_Document* document);
 
+  // Move drags (client pixels of the button-down page view).
+  // The target page view and the offset of the selection's union for the
+  // cursor at `point`; false when the target page is too small.
+  bool ComputeMove(CReader_Annot* annot, POINT point, bool at_end, CReader_PageView** target,
+                   POINT* offset);
+  void MoveStep(CReader_Annot* annot, POINT point, int32_t first);
+  void EndMove(CReader_Annot* annot, POINT point, int32_t copy);
+  // Shows the handler manager's cursor of that index.
+  void ShowCursor(int32_t index);
+
   IReader_App* app_;
   CReader_Module* module_;
+  CReader_ResourcePack* pack_ = nullptr;
   std::vector<CReader_AnnotHandler*> handlers_;
   // Type name -> handler; few entries, so a flat list.
   std::vector<std::pair<CKL_ByteString, CReader_AnnotHandler*>> handler_map_;
@@ -296,10 +327,6 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   bool PreviewKeyChange(IReader_Document* document, CReader_PageView* page_view, bool resize,
                         float distance);
   CReader_PageView* key_page_view_ = nullptr;
-  // A text of the module's pack (the active language first); empty
-  // without a pack.
-  CKL_WideString LoadModuleText(uint32_t id);
-  CReader_ResourcePack* pack_ = nullptr;
   int32_t key_shift_ = 0;
   // The automatic paste position and what it was computed for.
   struct PastePlace {

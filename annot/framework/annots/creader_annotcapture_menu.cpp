@@ -185,7 +185,7 @@ int32_t CReader_AnnotCapture::ShowContextMenu(CReader_PageView* page_view, const
   const std::pair<UINT, uint32_t> texts[] = {
       {kCmdCopy, kTextCopy}, {kCmdCut, kTextCut}, {kCmdPaste, kTextPaste}};
   for (const auto& [id, text_id] : texts) {
-    const CKL_WideString text = LoadModuleText(text_id);
+    const CKL_WideString text = LoadText(text_id);
     if (!text.IsEmpty() && GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
       ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING, id, static_cast<const char16_t*>(text));
   }

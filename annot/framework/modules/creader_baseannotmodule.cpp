@@ -1,8 +1,11 @@
 #include "annot/framework/modules/creader_baseannotmodule.h"
 
+#include <new>
+
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_annotrescache.h"
+#include "annot/framework/annots/creader_annottaborder.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/modules/creader_annotselecttool.h"
 #include "annot/framework/modules/reader_modulelookup.h"
@@ -328,10 +331,10 @@ int32_t CReader_BaseAnnotModule::ShowContextMenu(CReader_PageView* page_view, co
   return router_ ? router_->ShowContextMenu(page_view, point) : 0;
 }
 
-CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* /*page*/,
-                                                            const CKL_ByteString& /*subtype*/,
-                                                            const CKL_ByteString& /*kind*/) {
-  return nullptr;
+CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* page,
+                                                            const CKL_ByteString& subtype,
+                                                            const CKL_ByteString& kind) {
+  return page ? new (std::nothrow) CReader_AnnotTabOrder(page, subtype, kind) : nullptr;
 }
 
 CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() { return nullptr; }
