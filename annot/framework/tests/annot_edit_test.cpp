@@ -375,6 +375,47 @@ TEST(AnnotEditTest, ArrangingKeepsEveryRectangleOnThePage) {
   EXPECT_EQ(setup.Rect("a"), "25 0 85 90");
 }
 
+TEST(AnnotEditTest, AlignAndSizeAreHeldInsideAtEveryEdge) {
+  // The focus "a" anchors; "c" is made large enough to cross an edge.
+  struct Case {
+    int32_t page;
+    int32_t code;
+    CKL_FloatRect a;
+    CKL_FloatRect c;
+    const char* out;
+  } cases[] = {
+      // Right = 100 puts a 190-wide "c" at -90: held at the left edge.
+      {0, kAnnotRectAlignRight, CKL_FloatRect(40, 100, 40, 80), CKL_FloatRect(200, 390, 100, 150),
+       "0 100 190 150"},
+      // Top = 80 puts a 190-high "c" at -110: held at the bottom edge.
+      {0, kAnnotRectAlignTop, CKL_FloatRect(40, 100, 40, 80), CKL_FloatRect(200, 260, 100, 290),
+       "200 0 260 190"},
+      // Left = 300 with 150 width: held at the right edge.
+      {0, kAnnotRectAlignLeft, CKL_FloatRect(300, 360, 40, 80), CKL_FloatRect(100, 250, 100, 150),
+       "250 100 400 150"},
+      // Bottom = 200 with 150 height: held at the top edge.
+      {0, kAnnotRectAlignBottom, CKL_FloatRect(40, 100, 200, 260), CKL_FloatRect(200, 260, 10, 160),
+       "200 150 260 300"},
+      // /Rotate 180 keeps the bottom: 150 high from 200 crosses the top.
+      {2, kAnnotRectSizeHeight, CKL_FloatRect(40, 100, 40, 190), CKL_FloatRect(200, 260, 200, 230),
+       "200 150 260 300"},
+      // /Rotate 0 keeps the left: 200 wide from 300 crosses the right.
+      {0, kAnnotRectSizeWidth, CKL_FloatRect(40, 240, 40, 80), CKL_FloatRect(300, 340, 100, 150),
+       "200 100 400 150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " code " + std::to_string(c.code));
+    EditSetup setup;
+    ASSERT_TRUE(setup.document);
+    setup.Show(c.page);
+    setup.Annot("a")->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", c.a);
+    setup.Annot("c")->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", c.c);
+    setup.Select({"a", "c"});
+    setup.router.ArrangeSelection(setup.page_view, c.code);
+    EXPECT_EQ(setup.Rect("c"), c.out);
+  }
+}
+
 TEST(AnnotEditTest, DeleteGroupsOnlySeveralAndCutAlwaysGroups) {
   struct Case {
     std::vector<std::string> names;
