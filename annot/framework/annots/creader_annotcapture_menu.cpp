@@ -85,6 +85,9 @@ void AppendCopies(HMENU source, HMENU target) {
     info.dwTypeData = text;
     info.cch = 255;
     if (!GetMenuItemInfoW(source, static_cast<UINT>(i), TRUE, &info)) continue;
+    // A separator carries no text; asking for one would make it a text
+    // item.
+    if (info.fType & MFT_SEPARATOR) info.fMask &= ~static_cast<UINT>(MIIM_STRING);
     if (info.hSubMenu) {
       HMENU copy = CreatePopupMenu();
       AppendCopies(info.hSubMenu, copy);

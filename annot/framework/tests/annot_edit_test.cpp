@@ -102,12 +102,18 @@ class EditHandler : public router_test::TestHandler {
     return annot;
   }
 
+  HMENU GetContextMenu(const CKL_ByteString&) override { return own_menu; }
+  void OnMenuCommand(CReader_PageView*, const CKL_ByteString& kind, UINT command) override {
+    log_->push_back("command " + std::to_string(command) + " kind '" +
+                    std::string(kind, kind.GetLength()) + "'");
+  }
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t group) override {
     return unsupported_groups.count(group) ? 0 : 1;
   }
 
   std::vector<int32_t> codes;
   std::set<int32_t> unsupported_groups;
+  HMENU own_menu = nullptr;  // the test's
 
  private:
   IReader_App* app_;
@@ -697,6 +703,40 @@ TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
             "Cu&t [20026]\n&Copy [20027]\n&Paste [20028] grayed\n-----\n&Delete [20029]\n");
   // Copy ran: Paste is offered now.
   EXPECT_EQ(setup.router.CanPaste(setup.document.get()), 1);
+  DestroyWindow(frame);
+}
+
+TEST(AnnotEditTest, ContextMenuAppendsTheKindsOwnItems) {
+  plat::test::UiSession ui;
+  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.frame.main_window = frame;
+  setup.Show(0);
+  HMENU own = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING | MF_CHECKED, 30002, u"Checked");
+  AppendMenuW(own, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(own, MF_STRING, 30001, u"Own");
+  AppendMenuW(own, MF_STRING | MF_GRAYED, 30003, u"Greyed");
+  AppendMenuW(own, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"More");
+  // An empty sub-menu is dropped by the clean-up.
+  AppendMenuW(own, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), u"Empty");
+  setup.square.own_menu = own;
+  setup.square.unsupported_groups = {kAnnotMenuAlign, kAnnotMenuCenter, kAnnotMenuDistribute,
+                                     kAnnotMenuSize,  kAnnotMenuCut,    kAnnotMenuPaste};
+  setup.Select({"a"});
+  setup.log.clear();
+  ui.AnswerMenu(30001);
+  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+            "Propert&ies... [20025]\n-----\n&Copy [20027]\n-----\n&Delete [20029]\n-----\n"
+            "Own [30001]\nGreyed [30003] grayed\nMore >\n  Checked [30002] checked\n");
+  EXPECT_EQ(setup.log, std::vector<std::string>({"command 30001 kind ''"}));
+  // The handler's menu stays its own.
+  EXPECT_EQ(GetMenuItemCount(own), 5);
+  DestroyMenu(own);
   DestroyWindow(frame);
 }
 
