@@ -740,4 +740,50 @@ TEST(AnnotEditTest, ContextMenuAppendsTheKindsOwnItems) {
   DestroyWindow(frame);
 }
 
+// Groups with a menu of their own.
+class MenuGroups : public router_test::TestGroupProvider {
+ public:
+  HMENU GetGroupMenu() override { return menu; }
+  int32_t OnGroupMenuCommand(CReader_PageView*, UINT command, const POINT& point) override {
+    commands.push_back(std::to_string(command) + " at " + std::to_string(point.x) + "," +
+                       std::to_string(point.y));
+    return 1;
+  }
+  HMENU menu = nullptr;
+  std::vector<std::string> commands;
+};
+
+TEST(AnnotEditTest, GroupMenuJoinsWhenEverySelectedAnnotationIsGrouped) {
+  plat::test::UiSession ui;
+  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.frame.main_window = frame;
+  setup.Show(0);
+  MenuGroups groups;
+  groups.menu = CreatePopupMenu();
+  AppendMenuW(groups.menu, MF_STRING, 31001, u"Ungroup");
+  groups.groups[setup.Annot("a")] = {setup.Annot("b")};
+  setup.router.SetGroupProvider(&groups);
+  setup.square.unsupported_groups = {kAnnotMenuProperties, kAnnotMenuAlign, kAnnotMenuCenter,
+                                     kAnnotMenuDistribute, kAnnotMenuSize,  kAnnotMenuCut,
+                                     kAnnotMenuPaste,      kAnnotMenuDelete};
+  setup.Select({"a"});
+  ui.AnswerMenu(31001);
+  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+            "&Copy [20027]\n-----\nUngroup [31001]\n");
+  EXPECT_EQ(groups.commands, std::vector<std::string>({"31001 at 60,240"}));
+  // With "c" (not grouped) in the selection the group menu stays out.
+  setup.Select({"a", "c"});
+  ui.AnswerMenuCancel();
+  setup.router.ShowContextMenu(setup.page_view, POINT{60, 240});
+  ASSERT_EQ(ui.Menus().size(), 2u);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()), "&Copy [20027]\n");
+  setup.router.SetGroupProvider(nullptr);
+  DestroyMenu(groups.menu);
+  DestroyWindow(frame);
+}
+
 }  // namespace
