@@ -16,7 +16,8 @@
 //   drag X1 Y1 X2 Y2        input at main-window client points
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption or template id matches MATCH
-//   menu MATCH              answers the next popup menu (command id)
+//   menu MATCH              answers the next popup menu: the item whose
+//                           command id or text matches MATCH
 //   file PATH               answers the next file dialog
 //   compose TEXT            an input-method result
 //   shot FILE.png           the main window's pixels
@@ -26,9 +27,14 @@
 //   shell                   the launches the session recorded
 //   acc                     the active page window's accessible object
 //                           (role, child count, description; none: exit 4)
-//   open PATH | page N | zoom Z | scroll DX DY | rect N | state
+//   open PATH               the main frame's open of a file, then settle;
+//                           prints "open: RESULT" (0 nothing opened, 1
+//                           opened, 2 already open) and each document tab
+//                           as "tab: TITLE pages N [active]"
+//   page N | zoom Z | scroll DX DY | rect N | state
 //                           document commands (not available yet: exit 4)
-// MATCH of "menu" is the command id of the item to choose.
+// MATCH of "menu" is a command id, an item's text as written ("Mi&nimize")
+// or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -47,10 +53,14 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/creader_runtimestate.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -182,6 +192,9 @@ class Probe {
   bool InputCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                     int* rc);
   bool HandledElsewhere(HWND window);
+  int Open(const std::string& path);
+  void PrintTabs();
+  void AnswerMenuText(const std::u16string& match);
 
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
@@ -310,6 +323,51 @@ bool ParseInt(const std::string& word, int* value) {
   return true;
 }
 
+// An item's text as written, or without "&" and the shortcut after a tab.
+bool MenuTextMatches(const std::u16string& text, const std::u16string& match) {
+  if (text == match) return true;
+  std::u16string plain;
+  for (char16_t c : text.substr(0, text.find(u'\t')))
+    if (c != u'&') plain += c;
+  return plain == match;
+}
+
+// Chooses the first enabled command item whose text matches, in open menu
+// `level` or below (each sub-menu opened on the way, as a user would).
+bool ChooseMenuText(plat::MenuPresenter* menus, size_t level, const std::u16string& match) {
+  const std::vector<plat::PresentedMenu> open = menus->OpenMenus();
+  if (level >= open.size()) return false;
+  const std::vector<plat::PresentedItem> items = open[level].items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!items[i].popup && MenuTextMatches(items[i].text, match) &&
+        menus->Choose(static_cast<int>(level), static_cast<int>(i)))
+      return true;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].popup && menus->OpenSubMenu(static_cast<int>(level), static_cast<int>(i)) &&
+        ChooseMenuText(menus, level + 1, match))
+      return true;
+  return false;
+}
+
+// The next menu loop chooses the item by its text; without one the run
+// ends with the open menus on standard error.
+void Probe::AnswerMenuText(const std::u16string& match) {
+  plat::test::WindowMatch menu_window;
+  menu_window.class_name = plat::kMenuClassName;
+  ui_->OnModal(menu_window, [match](UiSession&, HWND) {
+    plat::MenuPresenter* menus = plat::ActiveMenuPresenter();
+    if (menus && ChooseMenuText(menus, 0, match)) return;
+    std::fprintf(stderr, "uiprobe: no menu item matches %s; the menu shows:\n",
+                 Narrow(match.c_str()).c_str());
+    if (menus)
+      for (const plat::PresentedMenu& open : menus->OpenMenus())
+        for (const plat::PresentedItem& item : open.items)
+          std::fprintf(stderr, "  %s [%u]\n", Narrow(item.text.c_str()).c_str(), item.id);
+    std::fflush(stdout);
+    _exit(kMissing);
+  });
+}
+
 bool Probe::HandledElsewhere(HWND window) {
   if (answering_ && !IsWindow(answering_)) answering_ = nullptr;
   if (answering_) return true;  // the answered window and what it opens
@@ -370,9 +428,15 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
     ui_->Drag(main, POINT{x, y}, POINT{x2, y2});
   } else if (cmd == "menu") {
+    if (i >= words.size() || words[i].empty()) return *rc = kUsage, true;
     int command = 0;
-    if (!take_ints({&command}) || command <= 0) return *rc = kUsage, true;
-    ui_->AnswerMenu(static_cast<UINT>(command));
+    if (!ParseInt(words[i], &command))
+      AnswerMenuText(Wide(words[i]));
+    else if (command > 0)
+      ui_->AnswerMenu(static_cast<UINT>(command));
+    else
+      return *rc = kUsage, true;
+    ++i;
     ++armed_menus_;
     return true;
   } else if (cmd == "file") {
@@ -388,6 +452,29 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   }
   ui_->Settle();
   return true;
+}
+
+int Probe::Open(const std::string& path) {
+  FwDocument* document = nullptr;
+  const int result =
+      app_->GetMainFrame()->OpenFile(CKL_WideString::FromUTF8(path.c_str()), &document, 1, 1, 0);
+  ui_->Settle();
+  std::printf("open: %d\n", result);
+  PrintTabs();
+  return 0;
+}
+
+void Probe::PrintTabs() {
+  const FwFrameWnd* active = app_->GetMainFrame()->GetActiveFrame();
+  for (CPDFChildFrame* frame : CPDFChildFrame::GetFrames()) {
+    FwDocument* document = frame->GetActiveDocument();
+    int32_t pages = 0;
+    if (document && document->IsKindOf(&CPDFDoc::kClass))
+      if (CReader_Document* reader = static_cast<CPDFDoc*>(document)->GetReaderDocument())
+        pages = reader->GetPageCount();
+    std::printf("tab: %s pages %d%s\n", Narrow(frame->GetFrameText().c_str()).c_str(), pages,
+                frame == active ? " active" : "");
+  }
 }
 
 int Probe::Run(int argc, char** argv) {
@@ -423,6 +510,9 @@ int Probe::Run(int argc, char** argv) {
     }
   }
 
+  // The run-time block (with its font) lives for the process: made before
+  // the session counts what a run leaves behind.
+  Reader_GetRuntimeState();
   ui_ = std::make_unique<UiSession>();
   plat::ScreenInfo screen;
   screen.width = width;
@@ -506,6 +596,8 @@ int Probe::Run(int argc, char** argv) {
         CReader_Tool* tool = app->GetCurrentTool();
         std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
       }
+    } else if (cmd == "open" && need(1)) {
+      rc = Open(words[i++]);
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());

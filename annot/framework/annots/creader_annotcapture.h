@@ -174,8 +174,6 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   // A command of the annotation context menu opened at the client point;
   // 1 when it was one of the menu's.
   int32_t RunContextCommand(CReader_PageView* page_view, UINT command, const POINT& point);
-  // Where the module's menu and texts come from (borrowed; may be null).
-  void SetResourcePack(CReader_ResourcePack* pack) { pack_ = pack; }
 
   // Registry. The handler (borrowed: owned by the registering module) is
   // appended; the type map entry of its GetType is set to it, replacing
@@ -263,6 +261,13 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
 
   IReader_App* GetApp() const { return app_; }
   CReader_Module* GetModule() const { return module_; }
+  // The module's resource pack, the source of undo captions and menus
+  // (borrowed; null in tests without one).
+  void SetResourcePack(CReader_ResourcePack* pack) { pack_ = pack; }
+  CReader_ResourcePack* GetResourcePack() const { return pack_; }
+  // The pack's text of that id through the application's language, or
+  // empty.
+  CKL_WideString LoadText(uint32_t id);
 
  private:
   // The visibility test of drawing: optional content, the group
@@ -285,6 +290,7 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
 
   IReader_App* app_;
   CReader_Module* module_;
+  CReader_ResourcePack* pack_ = nullptr;
   std::vector<CReader_AnnotHandler*> handlers_;
   // Type name -> handler; few entries, so a flat list.
   std::vector<std::pair<CKL_ByteString, CReader_AnnotHandler*>> handler_map_;
@@ -321,10 +327,6 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   bool PreviewKeyChange(IReader_Document* document, CReader_PageView* page_view, bool resize,
                         float distance);
   CReader_PageView* key_page_view_ = nullptr;
-  // A text of the module's pack (the active language first); empty
-  // without a pack.
-  CKL_WideString LoadModuleText(uint32_t id);
-  CReader_ResourcePack* pack_ = nullptr;
   int32_t key_shift_ = 0;
   // The automatic paste position and what it was computed for.
   struct PastePlace {

@@ -313,7 +313,7 @@ void CReader_AnnotCapture::DeleteAnnots(IReader_Document* document, bool cut) {
   const std::vector<CReader_Annot*> unique = UniqueSet(this, document, &count);
   {
     const uint32_t text = cut ? annotedit::kTextCut : annotedit::kTextDelete;
-    annotedit::UndoGroup group(app_, document, LoadModuleText(text), cut || count >= 2);
+    annotedit::UndoGroup group(app_, document, LoadText(text), cut || count >= 2);
     for (CReader_Annot* annot : unique) {
       CReader_AnnotHandler* handler = GetHandler(annot);
       if (!handler) continue;
@@ -406,7 +406,7 @@ int32_t CReader_AnnotCapture::PasteAt(CReader_PageView* page_view, float page_x,
   std::vector<CKL_XMLElement*> grouped_items;
   std::vector<CReader_Annot*> grouped_annots;
   {
-    annotedit::UndoGroup group(app_, document, LoadModuleText(annotedit::kTextPaste), true);
+    annotedit::UndoGroup group(app_, document, LoadText(annotedit::kTextPaste), true);
     for (auto& [item, handler] : items) {
       CKL_FloatRect rect = CReader_AnnotSerializer::GetRect(item);
       rect.Normalize();
@@ -508,8 +508,7 @@ void CReader_AnnotCapture::ArrangeSelection(CReader_PageView* page_view, int32_t
     BeginOperation(document, kAnnotOperationAlign);
     {
       annotedit::UndoGroup group(
-          app_, document, LoadModuleText(annotedit::kTextAlignFirst + static_cast<uint32_t>(code)),
-          true);
+          app_, document, LoadText(annotedit::kTextAlignFirst + static_cast<uint32_t>(code)), true);
       for (CReader_Annot* annot : UniqueSet(this, document)) {
         if (annot == anchor) continue;
         const CKL_FloatRect r = GroupRect(this, annot);
@@ -536,11 +535,10 @@ void CReader_AnnotCapture::ArrangeSelection(CReader_PageView* page_view, int32_t
     const bool along_x = upright ? screen_horizontal : screen_vertical;
     BeginOperation(document, kAnnotOperationCenter);
     {
-      annotedit::UndoGroup group(
-          app_, document,
-          LoadModuleText(annotedit::kTextCenterFirst +
-                         static_cast<uint32_t>(code - kAnnotRectCenterVertically)),
-          true);
+      annotedit::UndoGroup group(app_, document,
+                                 LoadText(annotedit::kTextCenterFirst +
+                                          static_cast<uint32_t>(code - kAnnotRectCenterVertically)),
+                                 true);
       for (CReader_Annot* annot : selected) {
         CReader_AnnotHandler* handler = GetHandler(annot);
         if (!handler) continue;
@@ -575,11 +573,11 @@ void CReader_AnnotCapture::ArrangeSelection(CReader_PageView* page_view, int32_t
     const float step = (placed.back().centre - first) / static_cast<float>(n - 1);
     BeginOperation(document, kAnnotOperationDistribute);
     {
-      annotedit::UndoGroup group(app_, document,
-                                 LoadModuleText(code == kAnnotRectDistributeVertically
-                                                    ? annotedit::kTextDistributeVertically
-                                                    : annotedit::kTextDistributeHorizontally),
-                                 true);
+      annotedit::UndoGroup group(
+          app_, document,
+          LoadText(code == kAnnotRectDistributeVertically ? annotedit::kTextDistributeVertically
+                                                          : annotedit::kTextDistributeHorizontally),
+          true);
       for (size_t i = 1; i + 1 < n; ++i) {
         const CKL_FloatRect& r = placed[i].rect;
         const float centre = first + static_cast<float>(i) * step;
@@ -600,8 +598,8 @@ void CReader_AnnotCapture::ArrangeSelection(CReader_PageView* page_view, int32_t
                                              annotedit::kTextSizeBoth};
   BeginOperation(document, kAnnotOperationSize);
   {
-    annotedit::UndoGroup group(app_, document,
-                               LoadModuleText(kSizeTexts[code - kAnnotRectSizeHeight]), true);
+    annotedit::UndoGroup group(app_, document, LoadText(kSizeTexts[code - kAnnotRectSizeHeight]),
+                               true);
     for (CReader_Annot* annot : selected) {
       CReader_AnnotHandler* handler = GetHandler(annot);
       if (!handler) continue;
@@ -615,8 +613,4 @@ void CReader_AnnotCapture::ArrangeSelection(CReader_PageView* page_view, int32_t
     }
   }
   EndOperation();
-}
-
-CKL_WideString CReader_AnnotCapture::LoadModuleText(uint32_t id) {
-  return app_ && pack_ ? app_->LoadStringFrom(pack_, id) : CKL_WideString();
 }

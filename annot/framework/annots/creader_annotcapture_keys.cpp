@@ -26,8 +26,8 @@ namespace annotcapturekeys {
 using annotedit::RectOf;
 
 // Cursors of the handler manager's table.
-constexpr int32_t kCursorMove = 9;
-constexpr int32_t kCursorCopy = 10;
+constexpr int32_t kCursorCopy = 9;
+constexpr int32_t kCursorMove = 10;
 constexpr int32_t kCursorNoDrop = 11;
 // Pixels around an outline that its invalidation covers.
 constexpr KL_INT32 kOutlineMargin = 3;
@@ -117,7 +117,7 @@ KL_RECT Grown(const KL_RECT& r, KL_INT32 margin) {
   return KL_RECT{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
 }
 
-void ShowCursor(CReader_AnnotCapture* router, int32_t index, bool keep_no_drop) {
+void ShowKeyCursor(CReader_AnnotCapture* router, int32_t index, bool keep_no_drop) {
   auto* manager = dynamic_cast<CReader_AnnotHandlerMgr*>(router->GetModule());
   if (!manager) return;
   if (keep_no_drop && GetCursor() && GetCursor() == manager->GetCursor(kCursorNoDrop)) return;
@@ -139,7 +139,7 @@ int32_t CReader_AnnotCapture::KeyDown(IReader_Document* document, void* /*data*/
                                       uint32_t flags) {
   if (left_down_ || right_down_) {
     if (key == VK_CONTROL && left_down_ && dragging_ && drag_mode_ == 1)
-      ShowCursor(this, kCursorMove, true);
+      ShowKeyCursor(this, kCursorCopy, true);
     return 1;
   }
   if (!document) return 0;
@@ -183,7 +183,7 @@ int32_t CReader_AnnotCapture::KeyUp(IReader_Document* document, void* /*data*/, 
                                     uint32_t flags) {
   if (left_down_ || right_down_) {
     if (key == VK_CONTROL && left_down_ && dragging_ && drag_mode_ == 1)
-      ShowCursor(this, kCursorCopy, true);
+      ShowKeyCursor(this, kCursorMove, true);
     return 1;
   }
   if (key_held_ && (key == key_code_ || key == VK_CONTROL)) return ArrowKeyUp(document, flags);
@@ -212,7 +212,7 @@ int32_t CReader_AnnotCapture::ArrowKeyUp(IReader_Document* document, uint32_t /*
   if (key_resizing_) {
     BeginOperation(document, kAnnotOperationKeyResize);
     {
-      annotedit::UndoGroup group(app_, document, LoadModuleText(annotedit::kTextChange), several);
+      annotedit::UndoGroup group(app_, document, LoadText(annotedit::kTextChange), several);
       for (CReader_Annot* annot : selected) {
         CReader_AnnotHandler* handler = GetHandler(annot);
         const CKL_FloatRect r = KeyResized(annot, RectOf(annot), key_code_, rotation, distance);
@@ -231,7 +231,7 @@ int32_t CReader_AnnotCapture::ArrowKeyUp(IReader_Document* document, uint32_t /*
   const int32_t code = key_shift_ ? kAnnotRectKeyMoveShift : kAnnotRectKeyMove;
   BeginOperation(document, kAnnotOperationKeyMove);
   {
-    annotedit::UndoGroup group(app_, document, LoadModuleText(annotedit::kTextMove), several);
+    annotedit::UndoGroup group(app_, document, LoadText(annotedit::kTextMove), several);
     for (CReader_Annot* annot : selected) {
       CReader_AnnotHandler* handler = GetHandler(annot);
       const CKL_FloatRect box = annotedit::PageBox(annot->GetOwnerPage());

@@ -85,6 +85,9 @@ void AppendCopies(HMENU source, HMENU target) {
     info.dwTypeData = text;
     info.cch = 255;
     if (!GetMenuItemInfoW(source, static_cast<UINT>(i), TRUE, &info)) continue;
+    // A separator carries no text; asking for one would make it a text
+    // item.
+    if (info.fType & MFT_SEPARATOR) info.fMask &= ~static_cast<UINT>(MIIM_STRING);
     if (info.hSubMenu) {
       HMENU copy = CreatePopupMenu();
       AppendCopies(info.hSubMenu, copy);
@@ -185,7 +188,7 @@ int32_t CReader_AnnotCapture::ShowContextMenu(CReader_PageView* page_view, const
   const std::pair<UINT, uint32_t> texts[] = {
       {kCmdCopy, kTextCopy}, {kCmdCut, kTextCut}, {kCmdPaste, kTextPaste}};
   for (const auto& [id, text_id] : texts) {
-    const CKL_WideString text = LoadModuleText(text_id);
+    const CKL_WideString text = LoadText(text_id);
     if (!text.IsEmpty() && GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
       ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING, id, static_cast<const char16_t*>(text));
   }

@@ -74,6 +74,10 @@ void SetUndoEnabled(IReader_App* app, bool enabled) {
 
 }  // namespace annotmouse
 
+CKL_WideString CReader_AnnotCapture::LoadText(uint32_t id) {
+  return app_ && pack_ ? app_->LoadStringFrom(pack_, id) : CKL_WideString();
+}
+
 void CReader_AnnotCapture::SetDragCursor(int32_t index) {
   CReader_AnnotHandlerMgr* manager = Reader_GetAnnotHandlerMgr(app_);
   if (HCURSOR cursor = manager ? manager->GetCursor(index) : nullptr) ::SetCursor(cursor);
@@ -448,7 +452,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
   }
   CReader_UndoManager* undo = Reader_GetUndoManager(app_);
   const bool group = undo && selection.size() > 1;
-  if (group) undo->BeginGroup(document, LoadModuleText(annotmouse::kTextMove), 0);
+  if (group) undo->BeginGroup(document, LoadText(annotmouse::kTextMove), 0);
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     CReader_AnnotHandler* handler = GetHandler(*it);
     if (!handler) continue;

@@ -102,12 +102,18 @@ class EditHandler : public router_test::TestHandler {
     return annot;
   }
 
+  HMENU GetContextMenu(const CKL_ByteString&) override { return own_menu; }
+  void OnMenuCommand(CReader_PageView*, const CKL_ByteString& kind, UINT command) override {
+    log_->push_back("command " + std::to_string(command) + " kind '" +
+                    std::string(kind, kind.GetLength()) + "'");
+  }
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t group) override {
     return unsupported_groups.count(group) ? 0 : 1;
   }
 
   std::vector<int32_t> codes;
   std::set<int32_t> unsupported_groups;
+  HMENU own_menu = nullptr;  // the test's
 
  private:
   IReader_App* app_;
@@ -373,6 +379,47 @@ TEST(AnnotEditTest, ArrangingKeepsEveryRectangleOnThePage) {
   setup.Select({"c", "a"});
   setup.router.ArrangeSelection(setup.page_view, kAnnotRectSizeHeight);
   EXPECT_EQ(setup.Rect("a"), "25 0 85 90");
+}
+
+TEST(AnnotEditTest, AlignAndSizeAreHeldInsideAtEveryEdge) {
+  // The focus "a" anchors; "c" is made large enough to cross an edge.
+  struct Case {
+    int32_t page;
+    int32_t code;
+    CKL_FloatRect a;
+    CKL_FloatRect c;
+    const char* out;
+  } cases[] = {
+      // Right = 100 puts a 190-wide "c" at -90: held at the left edge.
+      {0, kAnnotRectAlignRight, CKL_FloatRect(40, 100, 40, 80), CKL_FloatRect(200, 390, 100, 150),
+       "0 100 190 150"},
+      // Top = 80 puts a 190-high "c" at -110: held at the bottom edge.
+      {0, kAnnotRectAlignTop, CKL_FloatRect(40, 100, 40, 80), CKL_FloatRect(200, 260, 100, 290),
+       "200 0 260 190"},
+      // Left = 300 with 150 width: held at the right edge.
+      {0, kAnnotRectAlignLeft, CKL_FloatRect(300, 360, 40, 80), CKL_FloatRect(100, 250, 100, 150),
+       "250 100 400 150"},
+      // Bottom = 200 with 150 height: held at the top edge.
+      {0, kAnnotRectAlignBottom, CKL_FloatRect(40, 100, 200, 260), CKL_FloatRect(200, 260, 10, 160),
+       "200 150 260 300"},
+      // /Rotate 180 keeps the bottom: 150 high from 200 crosses the top.
+      {2, kAnnotRectSizeHeight, CKL_FloatRect(40, 100, 40, 190), CKL_FloatRect(200, 260, 200, 230),
+       "200 150 260 300"},
+      // /Rotate 0 keeps the left: 200 wide from 300 crosses the right.
+      {0, kAnnotRectSizeWidth, CKL_FloatRect(40, 240, 40, 80), CKL_FloatRect(300, 340, 100, 150),
+       "200 100 400 150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " code " + std::to_string(c.code));
+    EditSetup setup;
+    ASSERT_TRUE(setup.document);
+    setup.Show(c.page);
+    setup.Annot("a")->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", c.a);
+    setup.Annot("c")->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", c.c);
+    setup.Select({"a", "c"});
+    setup.router.ArrangeSelection(setup.page_view, c.code);
+    EXPECT_EQ(setup.Rect("c"), c.out);
+  }
 }
 
 TEST(AnnotEditTest, DeleteGroupsOnlySeveralAndCutAlwaysGroups) {
@@ -656,6 +703,86 @@ TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
             "Cu&t [20026]\n&Copy [20027]\n&Paste [20028] grayed\n-----\n&Delete [20029]\n");
   // Copy ran: Paste is offered now.
   EXPECT_EQ(setup.router.CanPaste(setup.document.get()), 1);
+  DestroyWindow(frame);
+}
+
+TEST(AnnotEditTest, ContextMenuAppendsTheKindsOwnItems) {
+  plat::test::UiSession ui;
+  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.frame.main_window = frame;
+  setup.Show(0);
+  HMENU own = CreatePopupMenu();
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING | MF_CHECKED, 30002, u"Checked");
+  AppendMenuW(own, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(own, MF_STRING, 30001, u"Own");
+  AppendMenuW(own, MF_STRING | MF_GRAYED, 30003, u"Greyed");
+  AppendMenuW(own, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"More");
+  // An empty sub-menu is dropped by the clean-up.
+  AppendMenuW(own, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), u"Empty");
+  setup.square.own_menu = own;
+  setup.square.unsupported_groups = {kAnnotMenuAlign, kAnnotMenuCenter, kAnnotMenuDistribute,
+                                     kAnnotMenuSize,  kAnnotMenuCut,    kAnnotMenuPaste};
+  setup.Select({"a"});
+  setup.log.clear();
+  ui.AnswerMenu(30001);
+  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+            "Propert&ies... [20025]\n-----\n&Copy [20027]\n-----\n&Delete [20029]\n-----\n"
+            "Own [30001]\nGreyed [30003] grayed\nMore >\n  Checked [30002] checked\n");
+  EXPECT_EQ(setup.log, std::vector<std::string>({"command 30001 kind ''"}));
+  // The handler's menu stays its own.
+  EXPECT_EQ(GetMenuItemCount(own), 5);
+  DestroyMenu(own);
+  DestroyWindow(frame);
+}
+
+// Groups with a menu of their own.
+class MenuGroups : public router_test::TestGroupProvider {
+ public:
+  HMENU GetGroupMenu() override { return menu; }
+  int32_t OnGroupMenuCommand(CReader_PageView*, UINT command, const POINT& point) override {
+    commands.push_back(std::to_string(command) + " at " + std::to_string(point.x) + "," +
+                       std::to_string(point.y));
+    return 1;
+  }
+  HMENU menu = nullptr;
+  std::vector<std::string> commands;
+};
+
+TEST(AnnotEditTest, GroupMenuJoinsWhenEverySelectedAnnotationIsGrouped) {
+  plat::test::UiSession ui;
+  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.frame.main_window = frame;
+  setup.Show(0);
+  MenuGroups groups;
+  groups.menu = CreatePopupMenu();
+  AppendMenuW(groups.menu, MF_STRING, 31001, u"Ungroup");
+  groups.groups[setup.Annot("a")] = {setup.Annot("b")};
+  setup.router.SetGroupProvider(&groups);
+  setup.square.unsupported_groups = {kAnnotMenuProperties, kAnnotMenuAlign, kAnnotMenuCenter,
+                                     kAnnotMenuDistribute, kAnnotMenuSize,  kAnnotMenuCut,
+                                     kAnnotMenuPaste,      kAnnotMenuDelete};
+  setup.Select({"a"});
+  ui.AnswerMenu(31001);
+  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()),
+            "&Copy [20027]\n-----\nUngroup [31001]\n");
+  EXPECT_EQ(groups.commands, std::vector<std::string>({"31001 at 60,240"}));
+  // With "c" (not grouped) in the selection the group menu stays out.
+  setup.Select({"a", "c"});
+  ui.AnswerMenuCancel();
+  setup.router.ShowContextMenu(setup.page_view, POINT{60, 240});
+  ASSERT_EQ(ui.Menus().size(), 2u);
+  EXPECT_EQ(plat::test::UiSession::MenuText(ui.Menus().back()), "&Copy [20027]\n");
+  setup.router.SetGroupProvider(nullptr);
+  DestroyMenu(groups.menu);
   DestroyWindow(frame);
 }
 

@@ -94,6 +94,7 @@ int CMainFrame::CloseAllDocuments(int close_first_tab) {
     if (IsWindow(tabs[i])) return 0;
   }
   if (app_) app_->SetActiveDocument(nullptr);
+  UpdateStatusBarElements(1);
   return 1;
 }
 
@@ -135,6 +136,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (LRESULT result = 0; OnDropTargetMessage(message, lParam, &result)) return result;
+  if (message == WM_TIMER && wParam == kPendingOpenTimer) {
+    OnPendingOpenTimer();
+    return 0;
+  }
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 

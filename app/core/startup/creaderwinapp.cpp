@@ -2,11 +2,15 @@
 #include "app/core/startup/creaderwinapp.h"
 
 #include "app/bookstore/log/reader_log.h"
+#include "app/chrome/controls/reader_path.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/reader_shortcut.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "app/hft/hft_tables.h"
@@ -14,6 +18,7 @@
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_ole_server.h"
+#include "platform/framework/fw_view.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_module.h"
@@ -24,6 +29,7 @@ namespace creaderwinapp {
 CReaderWinApp* g_app = nullptr;
 bool g_idle_allowed = true;
 constexpr UINT_PTR kIdleTimer = 1000;
+constexpr KL_UINT16 kChineseSimplified = 49007;
 
 void ResumeIdle(HWND window, UINT, UINT_PTR id, DWORD) {
   g_idle_allowed = true;
@@ -42,6 +48,14 @@ bool EndsWithEmbeddingSwitch(const std::vector<std::u16string>& arguments) {
   std::u16string tail = line.substr(slash);
   while (!tail.empty() && (tail.back() == u' ' || tail.back() == u'\t')) tail.pop_back();
   return tail == u"/Embedding";
+}
+
+// The application object obtains a missing language file like an add-on.
+void RequestLanguageFile(const CKL_WideString& file_name,
+                         Reader_LanguageFileCompletion completion) {
+  if (CReader_App* app = Reader_GetApp())
+    app->ReportMissingAddOn(CKL_ByteString::FromUnicode(file_name), 0,
+                            reinterpret_cast<intptr_t>(completion));
 }
 
 }  // namespace creaderwinapp
@@ -70,7 +84,7 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
 }
 
 CReaderWinApp::~CReaderWinApp() {
-  if (engine_) FreeLibrary(engine_);
+  if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
@@ -86,7 +100,7 @@ void CReaderWinApp::LoadEbookEngine() {
   const std::u16string library = folder + kEbookEngineLibrary;
   // The engine is an outside component; without it EPUB and TXT opens fail
   // quietly later.
-  engine_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(library.c_str()));
+  ebook_.Load(library.c_str());
 }
 
 CMainFrame* CReaderWinApp::GetMainFrame() const {
@@ -109,6 +123,10 @@ BOOL CReaderWinApp::InitInstance() {
     FwMessageBox(text, MB_OK);
     return FALSE;
   }
+  FwOleGetMessageFilter()->Revoke();
+  FwEnableControlContainer();
+  if (!core_.Start()) return FALSE;
+  if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_BuildTables();
 
@@ -128,6 +146,9 @@ BOOL CReaderWinApp::InitInstance() {
   preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
   SetDpiAware();
 
+  templates_.Create(this);
+  Reader_SetDocTemplates(&templates_);
+
   if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
   embedded_ = info.m_bRunEmbedded != FALSE;
   app_->SetEmbeddedFlag(embedded_ ? 1 : 0);
@@ -136,7 +157,11 @@ BOOL CReaderWinApp::InitInstance() {
     return FALSE;
   }
 
+  Reader_SetLanguageFileRequestHook(&creaderwinapp::RequestLanguageFile);
   Reader_InitLanguage();
+  if (Reader_IsTranslationActive() && Reader_UILanguageId() == creaderwinapp::kChineseSimplified)
+    Reader_PrepareChineseFontGlobals();
+  Reader_InstallAddOnMissingHandler();
   InitMouseManager();
   InitContextMenuManager();
   InitKeyboardManager();
@@ -168,9 +193,12 @@ BOOL CReaderWinApp::InitInstance() {
   ShowWindow(frame->m_hWnd, frame->HasStoredPlacement() ? m_nCmdShow : SW_SHOWMAXIMIZED);
   UpdateWindow(frame->m_hWnd);
   app_->BroadcastMainWindowShown();
+  // A skin that cannot be drawn in full falls back to the plain look.
+  if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
 
   OpenCommandLineFiles();
   command_line_.ReleaseStartupMutex();
+  if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);
 
   if (preferences.bShowWelcomeDlg) {
     CReader_DlgWelcome welcome(&preferences, frame);
@@ -182,14 +210,39 @@ BOOL CReaderWinApp::InitInstance() {
 }
 
 void CReaderWinApp::OpenCommandLineFiles() {
-  // Documents open through the main frame's open, which the documents work
-  // brings; until then every named file is skipped.
+  CMainFrame* frame = GetMainFrame();
+  const CReader_SwitchParser& parser = command_line_.GetSwitchParser();
+  const int count = parser.GetValueCount(u"file");
+  for (int i = 0; i < count && frame; ++i) {
+    CKL_WideString path;
+    parser.GetValueAt(u"file", i, path);
+    if (path.GetLength() >= 2 && path[0] == u'"' && path[path.GetLength() - 1] == u'"')
+      path = path.Mid(1, path.GetLength() - 2);
+    if (path.IsEmpty() || !PathFileExistsW(path) || PathIsDirectoryW(path)) continue;
+    const bool pdf_content = Reader_IsPDFContent(path);
+    if (app_->OpenWithHandler(path) != 0) continue;
+    CKL_WideString extension = Reader_GetPathExtension(path);
+    if (extension.CompareNoCase(u".lnk") == 0) {
+      // The link's target is what opens: a link file is no document.
+      const CKL_WideString target = Reader_ResolveShortcut(path);
+      if (!target.IsEmpty()) path = target;
+      extension = Reader_GetPathExtension(path);
+    }
+    if (extension.IsEmpty() || extension.CompareNoCase(u".pdf") == 0 || pdf_content) {
+      frame->OpenPDFDocument(path);
+    } else if (extension.CompareNoCase(u".fdf") == 0) {
+      FwDocument* document = nullptr;
+      frame->OpenFDFFile(path, &document, nullptr);
+    }
+  }
 }
 
 int CReaderWinApp::ExitInstance() {
+  ebook_.Stop();
   // The main frame's close unloads the modules; a run whose frame went
   // without closing (embedded, or a window destroyed directly) ends them here.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  core_.Stop();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();
   Reader_CloseLog();

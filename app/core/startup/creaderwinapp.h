@@ -12,7 +12,10 @@
 #include "app/chrome/creader_skinlist.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/startup/creader_commandline.h"
+#include "app/core/startup/reader_coremodules.h"
+#include "app/core/startup/reader_ebookengine.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_workspace.h"
@@ -23,7 +26,6 @@ class CReader_App;
 // The e-book engine library beside the program; it is an outside
 // component and usually absent.
 inline constexpr const char16_t* kEbookEngineLibrary = u"epub\\lectrix.dll";
-inline constexpr uint32_t kEbookEnginePoolSize = 104857600;
 
 class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost {
  public:
@@ -41,7 +43,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_ProfStore* GetProfStore() { return switches_.get(); }
   CReader_CommandLine& GetCommandLine() { return command_line_; }
   bool IsEmbeddedRun() const { return embedded_; }
-  bool IsEbookEnginePresent() const { return engine_ != nullptr; }
+  bool IsEbookEnginePresent() const { return ebook_.IsPresent(); }
 
   // Work that must not be interrupted by repainting raises the count; the
   // page windows skip painting while it is above zero.
@@ -54,17 +56,22 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKL_WideString GetAppDataFolder() override;
 
  private:
-  // Opens the files named on the command line; until documents open here
-  // every file is skipped.
+  // Opens the files named on the command line that exist: document-type
+  // handlers first, then PDFs (no extension, ".pdf", a link to one, or
+  // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
   void LoadEbookEngine();
 
   CReader_CommandLine command_line_;
+  CReader_CoreModules core_;
   CReader_SettingsStore store_;
   std::unique_ptr<CReader_ProfStore> switches_;
   std::unique_ptr<CReader_App> app_;
   CReader_SkinList skins_;
-  HMODULE engine_ = nullptr;
+  // The PDF and FDF templates with their servers (the PDF template itself
+  // belongs to the document manager).
+  CReader_DocTemplates templates_;
+  CReader_EbookEngine ebook_;
   bool embedded_ = false;
   int32_t pending_work_ = 0;
   bool started_ = false;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_plugintimers.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/application/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
@@ -39,11 +40,24 @@ inline constexpr int32_t kReaderFirstToolCommand = 45401;
 // The control id of the hidden owner window of a popup menu.
 inline constexpr int kReaderPopupOwnerId = 66666;
 
+// The completion a requester of a missing add-on or file passes as the
+// second value of ReportMissingAddOn: whoever obtains the add-on calls it
+// with the add-on's (or file's) name.
+using Reader_AddOnCompletion = void (*)(const char16_t* name);
+
 // A missing add-on reported through ReportMissingAddOn.
 struct Reader_MissingAddOn {
   CKL_ByteString name;
   intptr_t value1 = 0;
   intptr_t value2 = 0;
+};
+
+// An add-on component of the add-on registry: when the program's updater
+// reports that it was installed, installed runs with (value, name).
+struct Reader_AddOnRecord {
+  CKL_ByteString name;
+  int32_t value = 0;
+  void (*installed)(int32_t value, const char* name) = nullptr;
 };
 
 // The UI manager, which the UI work installs: create makes it for the
@@ -128,6 +142,11 @@ class CReader_App : public IReader_App {
   void StoreActiveDocument(IReader_Document* document);
   void SetActiveDocument(IReader_Document* document);
   void SetEmbeddedItemOpen(int32_t flag) { embedded_item_open_ = flag; }
+  // The registered document handlers, in registration order (not owned
+  // by the caller).
+  const std::vector<CReader_DocSourceProvider*>& GetDocSourceProviders() const {
+    return source_providers_;
+  }
   int32_t IsModalStateActive() const { return modal_count_ > 0; }
   // For plug-in security handlers, keyed by parser address while a file
   // is parsed: the path being opened (a pointer to a CKL_WideString), and a
@@ -152,6 +171,11 @@ class CReader_App : public IReader_App {
   // case ignored).
   const Reader_MissingAddOn* FindMissingAddOn(const CKL_ByteString& name);
   int32_t IsChineseSimplifiedUI();
+  // The add-on registry. A record of a name already registered replaces it.
+  void RegisterAddOn(const Reader_AddOnRecord& record);
+  // Borrowed: valid until the next RegisterAddOn; null when no record has
+  // exactly that name.
+  const Reader_AddOnRecord* FindAddOn(const CKL_ByteString& name) const;
   // Borrowed built-in objects (null outside start-up..shutdown).
   CReader_Tool* GetHandTool() const { return hand_tool_.get(); }
   CReader_Tool* GetMarqueeZoomTool() const { return marquee_tool_.get(); }
@@ -473,6 +497,10 @@ class CReader_App : public IReader_App {
   virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
   virtual intptr_t CallMainFrameCallback(intptr_t value);
 
+  // The plug-in timer clients and plug-in command entries the document
+  // frames run.
+  CReader_PluginTimerList& GetPluginTimers() { return plugin_timers_; }
+
   // Plug-in records as copied (for the document frames and tests).
   const std::vector<Reader_PluginDocPanelRecord>& GetDocPanelRecords() const {
     return panel_records_;
@@ -538,6 +566,8 @@ class CReader_App : public IReader_App {
   CKL_MapPtrToPtr failure_reported_;
   std::vector<CReader_Object*> plugin_objects_;
   std::vector<Reader_MissingAddOn> missing_add_ons_;
+  CReader_PluginTimerList plugin_timers_;
+  std::vector<Reader_AddOnRecord> add_ons_;
   CReader_ModuleFactory factories_[kModuleTableSize] = {};
   DocumentActionProc document_action_ = nullptr;
   ViewHandleProc view_handle_ = nullptr;

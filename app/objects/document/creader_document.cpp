@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_docpanelprovider.h"
 #include "app/objects/application/creader_documenthook.h"
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_object.h"
@@ -73,7 +74,8 @@ CPDF_Dictionary* CReader_Page::GetPageDict() const {
   return core ? core->PageDictAt(index_) : nullptr;
 }
 
-CReader_Document::CReader_Document(IReader_DocOwner* owner) : owner_(owner) {}
+CReader_Document::CReader_Document(IReader_DocOwner* owner)
+    : owner_(owner), layout_provider_(std::make_unique<CReader_DocLayoutProvider>(this)) {}
 
 CReader_Document::~CReader_Document() {
   views_.clear();
@@ -90,6 +92,7 @@ CReader_Document::~CReader_Document() {
   delete oc_properties_;
   layout_provider_.reset();
   adapters_.clear();
+  panel_objects_.clear();
   if (text_searcher_) text_searcher_->Release();
   if (bookmark_state_) bookmark_state_->Release();
   hover_handler_ = nullptr;
@@ -106,7 +109,6 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   core_ = core;
   delete oc_properties_;
   oc_properties_ = core ? new CPDF_OCProperties(core) : nullptr;
-  layout_provider_ = std::make_unique<CReader_DocLayoutProvider>(this);
   file_time_stamp_ = GetFileTimeStamp();
   page_count_ = CountPages();
   selection_name_.Empty();
@@ -192,6 +194,12 @@ CReader_Page* CReader_Document::FindPageByCorePage(const CPDF_Dictionary* page) 
     if (candidate && candidate->GetPageDict() == page) return candidate;
   }
   return nullptr;
+}
+
+void CReader_Document::RebuildPages() {
+  for (size_t i = pages_.size(); i > 0; --i) DestroyPage(static_cast<int32_t>(i - 1));
+  pages_.clear();
+  page_count_ = CountPages();
 }
 
 void CReader_Document::DestroyPage(int32_t index) {
@@ -973,6 +981,16 @@ void CReader_Document::AddAdapter(CReader_Object* adapter) {
 CReader_Object* CReader_Document::GetAdapter(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= adapters_.size()) return nullptr;
   return adapters_[index].get();
+}
+
+void CReader_Document::AddPanelObject(std::unique_ptr<CReader_DocPanelProvider> panel) {
+  if (panel) panel_objects_.push_back(std::move(panel));
+}
+
+CReader_DocPanelProvider* CReader_Document::GetPanelObject(int32_t index) const {
+  return index >= 0 && index < GetPanelObjectCount()
+             ? panel_objects_[static_cast<size_t>(index)].get()
+             : nullptr;
 }
 
 CReader_ProviderSizeAdapter* CReader_Document::GetProviderAdapter1() {
