@@ -577,6 +577,24 @@ TEST(AnnotRouterMouseTest, AButtonReleasedOutsideTheWindowEndsAtTheNextCapturedM
   EXPECT_EQ(mouse.setup.document->GetCaptureData(), nullptr);
 }
 
+TEST(AnnotRouterMouseTest, TheCaptureHandlerEndsPressesBeforeARightDownAndOnLostButtons) {
+  MouseSetup mouse;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  CReader_Annot* e = mouse.Annot("e");
+  const POINT from = mouse.Centre(e);
+  mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+  // A right press arriving captured ends the left one first.
+  EXPECT_EQ(mouse.capture.OnRButtonDown(mouse.setup.page_view, e, MK_RBUTTON, &from), 1);
+  EXPECT_EQ(mouse.setup.router.IsLeftDown(), 0);
+  EXPECT_EQ(mouse.setup.router.IsRightDown(), 1);
+  // A move without the right button ends the right press.
+  mouse.capture.OnMouseMove(mouse.setup.page_view, e, 0, &from);
+  EXPECT_EQ(mouse.setup.router.IsRightDown(), 0);
+  EXPECT_TRUE(mouse.Logged("right up e"));
+  EXPECT_EQ(mouse.setup.document->GetCaptureData(), nullptr);
+}
+
 TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldButton) {
   MouseSetup mouse;
   ASSERT_TRUE(mouse.setup.document);
