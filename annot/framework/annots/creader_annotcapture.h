@@ -285,6 +285,9 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
                    POINT* offset);
   void MoveStep(CReader_Annot* annot, POINT point, int32_t first);
   void EndMove(CReader_Annot* annot, POINT point, int32_t copy);
+  // Ends a left or right press whose annotation has no event handler any
+  // more: capture released, undo on, flags and outline cleared.
+  void EndPressWithoutHandler(IReader_Document* document);
   // Shows the handler manager's cursor of that index.
   void SetDragCursor(int32_t index);
 

@@ -177,8 +177,13 @@ int32_t CReader_AnnotCapture::OnLButtonUp(CReader_PageView* page_view, CReader_A
                                           uint32_t flags, const POINT& point) {
   if (key_held_) return 1;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
-  if (!handler) return 0;
   IReader_Document* document = annotmouse::DocumentOf(annot);
+  if (!handler) {
+    // The annotation lost its handler while the button was held: the press
+    // still ends, or the capture and the undo lock would stay forever.
+    if (left_down_) EndPressWithoutHandler(document);
+    return 0;
+  }
   if (document) document->ReleaseCapture();
   annotmouse::SetUndoEnabled(app_, true);
   if (handler->IsSelectable(annot->GetToolName()) && left_down_ && document) {
@@ -248,7 +253,7 @@ int32_t CReader_AnnotCapture::OnRButtonUp(CReader_PageView* page_view, CReader_A
   if (key_held_ || dragging_) return 1;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   if (!handler) {
-    right_down_ = 0;
+    if (right_down_) EndPressWithoutHandler(annotmouse::DocumentOf(annot));
     return 0;
   }
   if (IReader_Document* document = annotmouse::DocumentOf(annot)) document->ReleaseCapture();
@@ -279,6 +284,14 @@ int32_t CReader_AnnotCapture::OnRButtonDblClk(CReader_PageView* page_view, CRead
   if (key_held_ || dragging_) return 1;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   return handler ? handler->OnRButtonDblClk(page_view, annot, flags, point) : 0;
+}
+
+void CReader_AnnotCapture::EndPressWithoutHandler(IReader_Document* document) {
+  if (document) document->ReleaseCapture();
+  annotmouse::SetUndoEnabled(app_, true);
+  if (dragging_) annotmouse::SetClipChildren(down_page_view_, false);
+  ClearDragOutline();
+  left_down_ = right_down_ = dragging_ = 0;
 }
 
 void CReader_AnnotCapture::FinishPendingOperations() {

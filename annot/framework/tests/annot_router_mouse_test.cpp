@@ -595,6 +595,28 @@ TEST(AnnotRouterMouseTest, TheCaptureHandlerEndsPressesBeforeARightDownAndOnLost
   EXPECT_EQ(mouse.setup.document->GetCaptureData(), nullptr);
 }
 
+TEST(AnnotRouterMouseTest, APressEndsEvenWhenItsAnnotationLostItsHandler) {
+  MouseSetup mouse;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  CReader_Annot* e = mouse.Annot("e");
+  const POINT from = mouse.Centre(e);
+  for (bool right : {false, true}) {
+    mouse.mover.refuse_handle.clear();
+    if (right)
+      mouse.setup.router.OnRButtonDown(mouse.setup.page_view, e, MK_RBUTTON, from);
+    else
+      mouse.setup.router.OnLButtonDown(mouse.setup.page_view, e, MK_LBUTTON, from);
+    ASSERT_NE(mouse.setup.document->GetCaptureData(), nullptr);
+    mouse.mover.refuse_handle.insert(e);
+    mouse.capture.OnMouseMove(mouse.setup.page_view, e, 0, &from);
+    EXPECT_EQ(mouse.setup.router.IsLeftDown(), 0) << right;
+    EXPECT_EQ(mouse.setup.router.IsRightDown(), 0) << right;
+    EXPECT_EQ(mouse.setup.document->GetCaptureData(), nullptr) << right;
+    EXPECT_EQ(mouse.Undo()->IsEnabled(), 1) << right;
+  }
+}
+
 TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldButton) {
   MouseSetup mouse;
   ASSERT_TRUE(mouse.setup.document);
