@@ -5,6 +5,8 @@
 #include "annot/framework/annots/creader_annotrescache.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/modules/creader_annotselecttool.h"
+#include "annot/framework/modules/creader_annotselectionsource.h"
+#include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -91,6 +93,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   page_view_events_ = std::make_unique<PageViewEvents>(this);
   app_->RegisterPageViewListener(page_view_events_.get());
   doc_change_registered_ = app_->RegisterDocChangeListener(this);
+  AddPropertyBoxParts();
 
   if (pack_) {
     const uint32_t toolbar_id = app_->IsTabbedToolbarMode() ? kImageTabbedToolbar : kImageToolbar;
@@ -133,6 +136,28 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
   app_events_.reset();
   res_cache_.reset();
   pack_.reset();
+}
+
+void CReader_BaseAnnotModule::AddPropertyBoxParts() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (!box) return;
+  auto texts = [this](uint32_t id) { return LoadText(id); };
+  auto* source = new CReader_AnnotSelectionSource(app_, router_.get(), texts);
+  box->AddSource(0, 1, source, new CReader_AnnotLockProperty(app_, router_.get(), source, texts));
+}
+
+void CReader_BaseAnnotModule::RefreshShownPropertyBox() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (box && box->IsVisible()) box->Update(box->GetCurrentKind());
+}
+
+void CReader_BaseAnnotModule::UpdatePropertyBox() {
+  if (CReader_PropertyBox* box = Reader_GetPropertyBox(app_)) box->Update(box->GetCurrentKind());
+}
+
+void CReader_BaseAnnotModule::DocEvents::OnAnnotSelectionChanged() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(module_->app_);
+  if (box && box->IsVisible()) box->Update(0);
 }
 
 CKL_WideString CReader_BaseAnnotModule::LoadText(uint32_t id) {
@@ -333,7 +358,9 @@ CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* /*page
   return nullptr;
 }
 
-CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() { return nullptr; }
+CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() {
+  return Reader_GetPropertyBox(app_);
+}
 
 CReader_DialogService* CReader_BaseAnnotModule::GetGlobalWnd() { return nullptr; }
 

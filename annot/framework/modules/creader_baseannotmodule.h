@@ -78,6 +78,14 @@ class CReader_BaseAnnotModule : public CReader_Module,
   void ClearDragOutline() override;
   void AddOperationListener(CReader_AnnotOperationListener* listener) override;
   CReader_SpellChecker* GetSpellChecker() override;
+  // CReader_DocChangeListener: pages about to go or move change what the
+  // property box shows.
+  void OnPagesWillDelete(IReader_Document*, int32_t, int32_t) override { UpdatePropertyBox(); }
+  void OnPagesWillReplace(IReader_Document*, int32_t, IReader_Document*,
+                          const CKL_DWordArray*) override {
+    UpdatePropertyBox();
+  }
+  void OnPagesWillExchange(IReader_Document*, int32_t, int32_t) override { UpdatePropertyBox(); }
   CKL_WideString GetEditCommandText(IReader_Document* document, int32_t command) override;
 
   // The "Page" context menu's procedure (client data: the module; argument:
@@ -107,6 +115,11 @@ class CReader_BaseAnnotModule : public CReader_Module,
     explicit DocEvents(CReader_BaseAnnotModule* module) : module_(module) {}
     void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
     void OnViewDestroyed(CReader_DocView* view) override;
+    void OnDocumentActivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }
+    void OnDocumentDeactivated(IReader_Document*) override {
+      module_->RefreshShownPropertyBox();
+    }
+    void OnAnnotSelectionChanged() override;
 
    private:
     CReader_BaseAnnotModule* module_;
@@ -126,6 +139,12 @@ class CReader_BaseAnnotModule : public CReader_Module,
     void operator()(CReader_ResourcePack* pack) const;
   };
 
+  // The property box's source and lock property of the annotation
+  // selection, and the "Actions" page.
+  void AddPropertyBoxParts();
+  // Updates the property box for its current kind when it is shown.
+  void RefreshShownPropertyBox();
+  void UpdatePropertyBox();
   void AddToolbarButton();
   void AddMenuItem();
   // The texts of the button and the menu item again (language change).

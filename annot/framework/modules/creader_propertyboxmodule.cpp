@@ -108,6 +108,14 @@ void CReader_PropertyBoxModule::AppEvents::OnBeforeShowMainWindow() {
   if (module_->box_) module_->box_->Repaint();
 }
 
+void CReader_PropertyBoxModule::AppEvents::OnAppShutdown() {
+  // The "None" page is the module's own: only the other modules' pages
+  // and sources are let go.
+  if (!module_->box_) return;
+  module_->box_->Shutdown();
+  if (module_->none_page_) module_->box_->AddPage(module_->none_page_.get());
+}
+
 CReader_Module* Reader_CreatePropertyBoxModule(HINSTANCE instance, CReader_App* app) {
   return new CReader_PropertyBoxModule(instance, app);
 }

@@ -37,6 +37,7 @@ class CReader_PropertyBoxModule : public CReader_Module {
     explicit AppEvents(CReader_PropertyBoxModule* module) : module_(module) {}
     void OnUILanguageChanged() override;
     void OnBeforeShowMainWindow() override;
+    void OnAppShutdown() override;
 
    private:
     CReader_PropertyBoxModule* module_;

@@ -136,6 +136,16 @@ void CReader_PropertyBoxWnd::DestroyWindow() {
   brush_ = nullptr;
 }
 
+void CReader_PropertyBoxWnd::Shutdown() {
+  DestroyWindow();
+  current_page_ = nullptr;
+  tab_pages_.clear();
+  pages_.clear();
+  sources_.clear();
+  current_kinds_.clear();
+  current_kind_ = -1;
+}
+
 void CReader_PropertyBoxWnd::AddPage(CReader_PropertyPage* page) {
   if (!page) return;
   page->SetHost(this);

@@ -55,6 +55,9 @@ class CReader_PropertyBoxWnd : public CReader_PropertyBox {
   // Destroys the window (the module's end); the pages' windows go first
   // when they are the panel's children.
   void DestroyWindow();
+  // The application's shutdown: the window goes and the pages and sources
+  // are forgotten, before the modules that own the pages end in any order.
+  void Shutdown();
 
  private:
   struct SourceRecord {
