@@ -19,6 +19,7 @@
 #include "platform/win/win_input.h"
 #include "platform/win/win_message.h"
 #include "platform/win/win_paint.h"
+#include "platform/win/win_seams.h"
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
 
@@ -205,7 +206,7 @@ bool CReader_PropertyBoxWnd::EnsureWindow() {
   tab_ = CreateWindowExW(0, u"SysTabControl32", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
                          10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)),
                          nullptr, nullptr);
-  locked_box_ = CreateWindowExW(WS_EX_TRANSPARENT, u"Button", texts_(kTextLocked),
+  locked_box_ = CreateWindowExW(0, u"Button", texts_(kTextLocked),
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 150, 40,
                                 hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kLockedId)),
                                 nullptr, nullptr);
@@ -543,6 +544,8 @@ LRESULT CReader_PropertyBoxWnd::GetMessageHook(int code, WPARAM wParam, LPARAM l
         const int n = ToUnicodeEx(static_cast<UINT>(msg->wParam), 0, state, ch, 4, 0,
                                   GetKeyboardLayout(0));
         if (n > 0 && (!removing || SendMessageW(panel, kMsgMnemonic, msg->wParam, 0))) {
+          // The Alt press was used: its release must not open the menu.
+          plat::ForgetMenuKeyPresses();
           msg->message = 0;
           msg->wParam = 0;
           msg->lParam = 0;
