@@ -69,6 +69,8 @@ class LockUndoItem : public CReader_UndoItem {
 
   CReader_Annot* Find(CReader_Page* page) {
     if (!page) return nullptr;
+    // A page made again has no annotation objects until asked for them.
+    if (page->CountAnnots() == 0 && page->GetCorePage()) page->LoadAnnots();
     if (!name_.IsEmpty()) return Reader_FindAnnotByName(page, name_);
     // Without a name the dictionary, which stays in the file, finds it.
     for (int32_t i = 0; i < page->CountAnnots(); ++i) {
@@ -165,8 +167,7 @@ CKL_WideString CReader_AnnotSelectionSource::GetTitle(const CKL_WideString& kind
   return handler ? handler->GetKindTitle(name) : CKL_WideString();
 }
 
-CReader_AnnotLockProperty::CReader_AnnotLockProperty(IReader_App* app,
-                                                     CReader_AnnotCapture* router,
+CReader_AnnotLockProperty::CReader_AnnotLockProperty(IReader_App* app, CReader_AnnotCapture* router,
                                                      CReader_PropertySource* source,
                                                      std::function<CKL_WideString(uint32_t)> texts)
     : app_(app), router_(router), source_(source), texts_(std::move(texts)) {}
@@ -176,7 +177,8 @@ void CReader_AnnotLockProperty::SetLocked(int32_t locked) {
   if (!document) return;
   locked = locked ? 1 : 0;
   CReader_UndoManager* undo = Reader_GetUndoManager(app_);
-  if (undo) undo->BeginGroup(document, texts_ ? texts_(kTextLock) : CKL_WideString(), 0);
+  // Kept a group even with one member: the item has no caption of its own.
+  if (undo) undo->BeginGroup(document, texts_ ? texts_(kTextLock) : CKL_WideString(), 1);
   const int32_t count = source_->CountSelected();
   for (int32_t i = 0; i < count; ++i) {
     auto* annot = static_cast<CReader_Annot*>(source_->GetSelected(i));

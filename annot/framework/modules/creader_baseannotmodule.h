@@ -116,9 +116,7 @@ class CReader_BaseAnnotModule : public CReader_Module,
     void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
     void OnViewDestroyed(CReader_DocView* view) override;
     void OnDocumentActivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }
-    void OnDocumentDeactivated(IReader_Document*) override {
-      module_->RefreshShownPropertyBox();
-    }
+    void OnDocumentDeactivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }
     void OnAnnotSelectionChanged() override;
 
    private:

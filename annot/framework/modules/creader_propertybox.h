@@ -20,16 +20,16 @@ class IReader_Document;
 class CReader_PropertySource {
  public:
   virtual ~CReader_PropertySource() = default;
-  virtual IReader_Document* GetDocument() = 0;                              // 0
-  virtual int32_t CountSelected() = 0;                                      // 1
+  virtual IReader_Document* GetDocument() = 0;  // 0
+  virtual int32_t CountSelected() = 0;          // 1
   // A page or bookmark dictionary or an annotation object, by kind.
-  virtual void* GetSelected(int32_t index) = 0;                             // 2
+  virtual void* GetSelected(int32_t index) = 0;  // 2
   // The distinct kind names of the selection.
-  virtual void GetKinds(std::vector<CKL_WideString>* kinds) = 0;            // 3
-  virtual int32_t IsAnyLocked() = 0;                                        // 4
-  virtual int32_t CanEditKind(const CKL_WideString& kind) = 0;              // 5
+  virtual void GetKinds(std::vector<CKL_WideString>* kinds) = 0;  // 3
+  virtual int32_t IsAnyLocked() = 0;                              // 4
+  virtual int32_t CanEditKind(const CKL_WideString& kind) = 0;    // 5
   // The panel's title; the empty name stands for a mixed selection.
-  virtual CKL_WideString GetTitle(const CKL_WideString& kind) = 0;          // 6
+  virtual CKL_WideString GetTitle(const CKL_WideString& kind) = 0;  // 6
 };
 
 // The "&Locked" box's effect on the source's current selection.
@@ -43,9 +43,9 @@ class CReader_LockProperty {
 class CReader_PropertyPage {
  public:
   virtual ~CReader_PropertyPage() = default;
-  virtual void SetHost(CReader_PropertyBox* box) = 0;                           // 0
-  virtual CKL_WideString GetTitle() = 0;                                        // 1
-  virtual CKL_WideString GetName() = 0;                                         // 2
+  virtual void SetHost(CReader_PropertyBox* box) = 0;  // 0
+  virtual CKL_WideString GetTitle() = 0;               // 1
+  virtual CKL_WideString GetName() = 0;                // 2
   // Tabs are sorted by it, lowest first.
   virtual int32_t GetOrder() = 0;                                               // 3
   virtual int32_t AppliesTo(int32_t kind, CReader_PropertySource* source) = 0;  // 4
@@ -70,15 +70,15 @@ class CReader_PropertyBox {
   virtual void AddSource(int32_t kind, int32_t show_lock_box, CReader_PropertySource* source,
                          CReader_LockProperty* lock) = 0;  // 1
   // -1 before the first Update.
-  virtual int32_t GetCurrentKind() = 0;                                   // 2
-  virtual CReader_PropertySource* GetSource(int32_t kind) = 0;            // 3
-  virtual void Update(int32_t kind) = 0;                                  // 4
-  virtual void Show(int32_t kind) = 0;                                    // 5
-  virtual void Hide() = 0;                                                // 6
-  virtual int32_t IsVisible() = 0;                                        // 7
-  virtual HWND GetWindow() = 0;                                           // 8
+  virtual int32_t GetCurrentKind() = 0;                                    // 2
+  virtual CReader_PropertySource* GetSource(int32_t kind) = 0;             // 3
+  virtual void Update(int32_t kind) = 0;                                   // 4
+  virtual void Show(int32_t kind) = 0;                                     // 5
+  virtual void Hide() = 0;                                                 // 6
+  virtual int32_t IsVisible() = 0;                                         // 7
+  virtual HWND GetWindow() = 0;                                            // 8
   virtual CReader_PropertyPage* FindPage(const CKL_WideString& name) = 0;  // 9
-  virtual void ActivatePage(CReader_PropertyPage* page) = 0;              // 10
+  virtual void ActivatePage(CReader_PropertyPage* page) = 0;               // 10
 };
 
 // The panel of the "PropertyBox" module; null without that module.

@@ -52,12 +52,11 @@ class CReader_PropertyBoxModule::NonePage : public CReader_PropertyPage {
     PackHolder holder(&module_->res_data_);
     if (!holder.pack) return 0;
     HRSRC found = holder.pack->FindResource(MAKEINTRESOURCEW(kNoneDialogId), RT_DIALOG);
-    const void* dialog = found ? holder.pack->LockResource(holder.pack->LoadResource(found))
-                               : nullptr;
+    const void* dialog =
+        found ? holder.pack->LockResource(holder.pack->LoadResource(found)) : nullptr;
     if (!dialog) return 0;
-    window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                         static_cast<LPCDLGTEMPLATEW>(dialog), parent,
-                                         NonePageProc, 0);
+    window_ = CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), static_cast<LPCDLGTEMPLATEW>(dialog), parent, NonePageProc, 0);
     if (window_ && module_->app_)
       module_->app_->TranslateWindow(holder.pack, window_, kNoneDialogId);
     return window_ ? 1 : 0;
@@ -77,8 +76,8 @@ class CReader_PropertyBoxModule::NonePage : public CReader_PropertyPage {
 
 CReader_PropertyBoxModule::CReader_PropertyBoxModule(HINSTANCE instance, CReader_App* app)
     : instance_(instance), app_(app), res_data_(propertybox_pack()) {
-  box_ = std::make_unique<CReader_PropertyBoxWnd>(app_,
-                                                  [this](uint32_t id) { return LoadText(id); });
+  box_ =
+      std::make_unique<CReader_PropertyBoxWnd>(app_, [this](uint32_t id) { return LoadText(id); });
   none_page_ = std::make_unique<NonePage>(this);
   box_->AddPage(none_page_.get());
   app_events_ = std::make_unique<AppEvents>(this);

@@ -10,10 +10,10 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/controls_api.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/gdi_text.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_input.h"
@@ -154,8 +154,7 @@ void CReader_PropertyBoxWnd::AddPage(CReader_PropertyPage* page) {
 }
 
 void CReader_PropertyBoxWnd::AddSource(int32_t kind, int32_t show_lock_box,
-                                       CReader_PropertySource* source,
-                                       CReader_LockProperty* lock) {
+                                       CReader_PropertySource* source, CReader_LockProperty* lock) {
   sources_.push_back({kind, show_lock_box, std::unique_ptr<CReader_PropertySource>(source),
                       std::unique_ptr<CReader_LockProperty>(lock)});
 }
@@ -197,23 +196,21 @@ bool CReader_PropertyBoxWnd::EnsureWindow() {
     if (!atom) return false;
   }
   HWND owner = app_ ? app_->GetFrameWindowHandle() : nullptr;
-  HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, nullptr,
-                              WS_POPUPWINDOW | WS_DLGFRAME, 0, 0, kWidth, kHeight, owner, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd =
+      CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, nullptr, WS_POPUPWINDOW | WS_DLGFRAME, 0, 0,
+                      kWidth, kHeight, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!hwnd) return false;
   hwnd_ = hwnd;
   SetPropW(hwnd_, kObjectProp, reinterpret_cast<HANDLE>(this));
   tab_ = CreateWindowExW(0, u"SysTabControl32", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
                          10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)),
                          nullptr, nullptr);
-  locked_box_ = CreateWindowExW(0, u"Button", texts_(kTextLocked),
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 150, 40,
-                                hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kLockedId)),
-                                nullptr, nullptr);
+  locked_box_ = CreateWindowExW(
+      0, u"Button", texts_(kTextLocked), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0,
+      150, 40, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kLockedId)), nullptr, nullptr);
   close_button_ = CreateWindowExW(
-      0, u"Button", texts_(kTextClose), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
-      0, 75, 23, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kCloseId)), nullptr,
-      nullptr);
+      0, u"Button", texts_(kTextClose), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
+      75, 23, hwnd_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kCloseId)), nullptr, nullptr);
   if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr) {
     if (CReader_DialogThemer* themer = ui->GetThemer()) {
       themer->Apply(hwnd_);
@@ -249,8 +246,8 @@ bool CReader_PropertyBoxWnd::EnsureWindow() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   Layout();
-  font_ = CreateFontW(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
-                      u"Tahoma");
+  font_ =
+      CreateFontW(15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, u"Tahoma");
   for (HWND w : {hwnd_, tab_, locked_box_, close_button_})
     SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
   // Marks the window as a panel for the message hook.
@@ -310,7 +307,8 @@ void CReader_PropertyBoxWnd::Update(int32_t kind) {
     SendMessageW(locked_box_, BM_SETCHECK, locked_ ? BST_CHECKED : BST_UNCHECKED, 0);
     if (locked_ && current_page_) EnableTree(current_page_->GetWindow(), FALSE);
     bool editable = true;
-    for (const CKL_WideString& name : current_kinds_) editable = editable && source->CanEditKind(name);
+    for (const CKL_WideString& name : current_kinds_)
+      editable = editable && source->CanEditKind(name);
     if (editable) return;
   }
   EnableWindow(locked_box_, FALSE);
@@ -483,9 +481,7 @@ void CReader_PropertyBoxWnd::Hide() {
   RemoveHook();
 }
 
-int32_t CReader_PropertyBoxWnd::IsVisible() {
-  return hwnd_ && IsWindowVisible(hwnd_) ? 1 : 0;
-}
+int32_t CReader_PropertyBoxWnd::IsVisible() { return hwnd_ && IsWindowVisible(hwnd_) ? 1 : 0; }
 
 void CReader_PropertyBoxWnd::ReloadTexts() {
   if (!hwnd_) return;
@@ -525,8 +521,8 @@ LRESULT CReader_PropertyBoxWnd::GetMessageHook(int code, WPARAM wParam, LPARAM l
     if (HWND panel = PanelOf(msg->hwnd)) {
       const bool removing = wParam == PM_REMOVE;
       if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB) {
-        if (!removing || SendMessageW(panel, kMsgTabNavigate,
-                                      reinterpret_cast<WPARAM>(msg->hwnd), 0)) {
+        if (!removing ||
+            SendMessageW(panel, kMsgTabNavigate, reinterpret_cast<WPARAM>(msg->hwnd), 0)) {
           msg->message = 0;
           msg->wParam = 0;
           msg->lParam = 0;
@@ -541,8 +537,8 @@ LRESULT CReader_PropertyBoxWnd::GetMessageHook(int code, WPARAM wParam, LPARAM l
         BYTE state[256] = {};
         GetKeyboardState(state);
         WCHAR ch[4] = {};
-        const int n = ToUnicodeEx(static_cast<UINT>(msg->wParam), 0, state, ch, 4, 0,
-                                  GetKeyboardLayout(0));
+        const int n =
+            ToUnicodeEx(static_cast<UINT>(msg->wParam), 0, state, ch, 4, 0, GetKeyboardLayout(0));
         if (n > 0 && (!removing || SendMessageW(panel, kMsgMnemonic, msg->wParam, 0))) {
           // The Alt press was used: its release must not open the menu.
           plat::ForgetMenuKeyPresses();

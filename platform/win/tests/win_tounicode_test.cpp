@@ -27,12 +27,12 @@ TEST(ToUnicodeExTest, UsLayoutCharacters) {
     unsigned mods;
     std::u16string want;
   } cases[] = {
-      {'L', kNone, u"l"},         {'L', kShift, u"L"},       {'L', kAlt, u"l"},
-      {'L', kCaps, u"L"},         {'L', kCaps | kShift, u"l"}, {'C', kCtrl, u"\x03"},
-      {'1', kNone, u"1"},         {'1', kShift, u"!"},       {'1', kCtrl, u""},
-      {VK_OEM_1, kShift, u":"},   {VK_OEM_7, kNone, u"'"},   {VK_OEM_5, kNone, u"\\"},
-      {VK_NUMPAD7, kNone, u"7"},  {VK_SPACE, kNone, u" "},   {VK_TAB, kShift, u"\t"},
-      {VK_F1, kNone, u""},        {VK_LEFT, kNone, u""},     {VK_SHIFT, kShift, u""},
+      {'L', kNone, u"l"},        {'L', kShift, u"L"},         {'L', kAlt, u"l"},
+      {'L', kCaps, u"L"},        {'L', kCaps | kShift, u"l"}, {'C', kCtrl, u"\x03"},
+      {'1', kNone, u"1"},        {'1', kShift, u"!"},         {'1', kCtrl, u""},
+      {VK_OEM_1, kShift, u":"},  {VK_OEM_7, kNone, u"'"},     {VK_OEM_5, kNone, u"\\"},
+      {VK_NUMPAD7, kNone, u"7"}, {VK_SPACE, kNone, u" "},     {VK_TAB, kShift, u"\t"},
+      {VK_F1, kNone, u""},       {VK_LEFT, kNone, u""},       {VK_SHIFT, kShift, u""},
   };
   for (const Case& c : cases) EXPECT_EQ(Chars(c.vk, c.mods), c.want) << c.vk << " " << c.mods;
 }

@@ -53,10 +53,10 @@ class TestPage : public CReader_PropertyPage {
   int32_t CreateWindow(HWND parent) override {
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, u"Static", nullptr, WS_CHILD, 0, 0, 200, 120,
                               parent, nullptr, nullptr, nullptr);
-    first = CreateWindowExW(0, u"Button", u"&First", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10,
-                            80, 24, window_, nullptr, nullptr, nullptr);
-    CreateWindowExW(0, u"Static", u"label", WS_CHILD | WS_VISIBLE, 10, 40, 80, 20, window_,
-                    nullptr, nullptr, nullptr);
+    first = CreateWindowExW(0, u"Button", u"&First", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 80,
+                            24, window_, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, u"Static", u"label", WS_CHILD | WS_VISIBLE, 10, 40, 80, 20, window_, nullptr,
+                    nullptr, nullptr);
     second = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10,
                              70, 80, 24, window_, nullptr, nullptr, nullptr);
     return window_ ? 1 : 0;
@@ -160,7 +160,8 @@ class PropertyBoxTest : public ::testing::Test {
     return out;
   }
   int CurrentTab() {
-    return static_cast<int>(SendMessageW(Item(CReader_PropertyBoxWnd::kTabId), TCM_GETCURSEL, 0, 0));
+    return static_cast<int>(
+        SendMessageW(Item(CReader_PropertyBoxWnd::kTabId), TCM_GETCURSEL, 0, 0));
   }
   void ClickItem(int id) {
     HWND w = Item(id);
@@ -239,13 +240,14 @@ TEST_F(PropertyBoxTest, StoredPositionRules) {
     const char16_t* stored;
     int x, y;
   } cases[] = {
-      {u"5000,20", 426, 20},   {u"30,40", 30, 40},     {u"abc", w / 3, h / 3},
-      {u"100", 100, h / 3},    {u"-5,40", w / 3, 40},  {u"50,99999", 50, h / 3},
+      {u"5000,20", 426, 20}, {u"30,40", 30, 40},    {u"abc", w / 3, h / 3},
+      {u"100", 100, h / 3},  {u"-5,40", w / 3, 40}, {u"50,99999", 50, h / 3},
   };
   for (const Case& c : cases) {
     box.reset();
     f.app.GetSettingsStore()->WriteString(kSection, u"Position", c.stored);
-    box = std::make_unique<CReader_PropertyBoxWnd>(&f.app, [](uint32_t) { return CKL_WideString(); });
+    box =
+        std::make_unique<CReader_PropertyBoxWnd>(&f.app, [](uint32_t) { return CKL_WideString(); });
     box->Show(0);
     RECT r{};
     GetWindowRect(box->GetWindow(), &r);
@@ -389,7 +391,8 @@ LRESULT RecordNewer(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 size_t Count(const HookRecord& r, UINT message, WPARAM wParam) {
-  return static_cast<size_t>(std::count(r.seen.begin(), r.seen.end(), std::make_pair(message, wParam)));
+  return static_cast<size_t>(
+      std::count(r.seen.begin(), r.seen.end(), std::make_pair(message, wParam)));
 }
 
 TEST_F(PropertyBoxTest, TabWalkAndMnemonicsNextToOtherHooks) {
