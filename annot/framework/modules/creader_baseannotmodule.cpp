@@ -1,5 +1,6 @@
 #include "annot/framework/modules/creader_baseannotmodule.h"
 
+#include "annot/framework/actions/creader_actionspage.h"
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_annotrescache.h"
@@ -126,6 +127,7 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
       app_->SetAnnotEventRouter(nullptr);
   }
   tool_.reset();
+  actions_page_.reset();
   toolbar_image_.reset();
   menu_image_.reset();
   capture_handler_.reset();
@@ -144,6 +146,8 @@ void CReader_BaseAnnotModule::AddPropertyBoxParts() {
   auto texts = [this](uint32_t id) { return LoadText(id); };
   auto* source = new CReader_AnnotSelectionSource(app_, router_.get(), texts);
   box->AddSource(0, 1, source, new CReader_AnnotLockProperty(app_, router_.get(), source, texts));
+  actions_page_ = std::make_unique<CReader_ActionsPage>(app_, pack_.get());
+  box->AddPage(actions_page_.get());
 }
 
 void CReader_BaseAnnotModule::RefreshShownPropertyBox() {
@@ -204,6 +208,7 @@ void CReader_BaseAnnotModule::AddMenuItem() {
 }
 
 void CReader_BaseAnnotModule::ResetTexts() {
+  if (actions_page_ && actions_page_->GetWindow()) actions_page_->ReloadTexts();
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   if (!ui) return;
   if (CReader_Toolbar* toolbar = ui->FindToolbar(kToolbarName, nullptr)) {
@@ -334,10 +339,9 @@ void CReader_BaseAnnotModule::RegisterHandler(CReader_AnnotHandler* handler) {
   if (router_ && handler) router_->RegisterHandler(handler);
 }
 
-void CReader_BaseAnnotModule::SetActionProvider(int32_t /*position*/,
-                                                CReader_ActionProvider* /*provider*/) {
-  // The "Actions" property page that would take it is not part of the
-  // program yet.
+void CReader_BaseAnnotModule::SetActionProvider(int32_t position,
+                                                CReader_ActionProvider* provider) {
+  if (actions_page_) actions_page_->SetActionProvider(position, provider);
 }
 
 void CReader_BaseAnnotModule::SetAnnotGroupProvider(CReader_AnnotGroupProvider* provider) {

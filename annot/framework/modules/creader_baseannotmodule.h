@@ -19,6 +19,7 @@
 #include "platform/system/win_types.h"
 
 class CKL_Bitmap;
+class CReader_ActionsPage;
 class CReader_AnnotCapture;
 class CReader_AnnotCaptureForwarder;
 class CReader_AnnotInputForwarder;
@@ -51,6 +52,8 @@ class CReader_BaseAnnotModule : public CReader_Module,
   // Borrowed: null only when it could not be made.
   CReader_AnnotCapture* GetRouter() const { return router_.get(); }
   CReader_AnnotSelectTool* GetSelectTool() const { return tool_.get(); }
+  // Null without a property box.
+  CReader_ActionsPage* GetActionsPage() const { return actions_page_.get(); }
   // A module text (the active language file first).
   CKL_WideString LoadText(uint32_t id);
 
@@ -160,6 +163,7 @@ class CReader_BaseAnnotModule : public CReader_Module,
   std::unique_ptr<AppEvents> app_events_;
   std::unique_ptr<CReader_AnnotInputForwarder> input_handler_;
   std::unique_ptr<PageViewEvents> page_view_events_;
+  std::unique_ptr<CReader_ActionsPage> actions_page_;
   int32_t doc_change_registered_ = 0;
   int32_t page_menu_registered_ = 0;
   // The toolbar image (tabbed 32 px or classic 24 px) and the 16 px image.
