@@ -82,8 +82,8 @@ int32_t CReader_ActionsPage::AppliesTo(int32_t kind, CReader_PropertySource* sou
   if (!name.IsEmpty() && name[name.GetLength() - 1] == u' ') name = name.Left(name.GetLength() - 1);
   if (name == u"Link" || name == u"Screen" || name == u"Screen Movie" || name == u"Screen Image")
     return 1;
-  return name.GetLength() >= 6 &&
-                 std::memcmp(static_cast<const char16_t*>(name), u"Widget", 6 * sizeof(char16_t)) == 0
+  return name.GetLength() >= 6 && std::memcmp(static_cast<const char16_t*>(name), u"Widget",
+                                              6 * sizeof(char16_t)) == 0
              ? 1
              : 0;
 }
@@ -106,14 +106,14 @@ CReader_ActionProvider* CReader_ActionsPage::CurrentProvider() const {
 int32_t CReader_ActionsPage::CreateWindow(HWND parent) {
   if (template_.empty()) return 0;
   window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                                       reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()),
-                                       parent, DialogProc, reinterpret_cast<LPARAM>(this));
+                                       reinterpret_cast<LPCDLGTEMPLATEW>(template_.data()), parent,
+                                       DialogProc, reinterpret_cast<LPARAM>(this));
   return window_ ? 1 : 0;
 }
 
 void CReader_ActionsPage::LoadNames() {
-  triggers_ = SplitLines(app_ && pack_ ? app_->LoadStringFrom(pack_, kTextTriggers)
-                                       : CKL_WideString());
+  triggers_ =
+      SplitLines(app_ && pack_ ? app_->LoadStringFrom(pack_, kTextTriggers) : CKL_WideString());
   types_ = SplitLines(app_ && pack_ ? app_->LoadStringFrom(pack_, kTextTypes) : CKL_WideString());
 }
 
@@ -130,8 +130,8 @@ void CReader_ActionsPage::FillList(int id, const std::vector<CKL_WideString>& na
   for (size_t i = 0; i < names.size(); ++i) {
     const int32_t index = static_cast<int32_t>(i);
     if (!(trigger ? provider->AcceptsTrigger(index) : provider->AcceptsActionType(index))) continue;
-    const LRESULT at = SendMessageW(list, CB_ADDSTRING, 0,
-                                    reinterpret_cast<LPARAM>(static_cast<const char16_t*>(names[i])));
+    const LRESULT at = SendMessageW(
+        list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(names[i])));
     if (at >= 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(at), index);
   }
   const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
