@@ -156,7 +156,10 @@ void CReader_BaseAnnotModule::RefreshShownPropertyBox() {
 }
 
 void CReader_BaseAnnotModule::UpdatePropertyBox() {
-  if (CReader_PropertyBox* box = Reader_GetPropertyBox(app_)) box->Update(box->GetCurrentKind());
+  // Before its first update the box has no kind to show (and no window to
+  // make for it).
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (box && box->GetCurrentKind() >= 0) box->Update(box->GetCurrentKind());
 }
 
 void CReader_BaseAnnotModule::DocEvents::OnAnnotSelectionChanged() {

@@ -224,6 +224,11 @@ TEST_F(BaseAnnotLockTest, LockingAnAllLockedSelectionRecordsNothing) {
   EXPECT_TRUE(!data || !data->main_stack || data->main_stack->GetCount() == 0);
   EXPECT_EQ(undo->CanUndo(document.get()), 0);
   EXPECT_EQ(Flags("locked") & 0x80, 0x80);
+
+  // The shown box follows the selection.
+  const int updates = page_counter.updates;
+  document->AddToSelection(Annot("b"));
+  EXPECT_GT(page_counter.updates, updates);
 }
 
 }  // namespace
