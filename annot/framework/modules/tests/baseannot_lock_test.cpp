@@ -93,8 +93,9 @@ class BaseAnnotLockTest : public ::testing::Test {
   }
   void TearDown() override {
     f.app.SetActiveDocument(nullptr);
-    f.app.ReleaseModulesAndPlugins();
+    // The page's annotation objects go back through the router's handlers.
     document.reset();
+    f.app.ReleaseModulesAndPlugins();
     ui.RunUntilIdle();
   }
   CReader_Annot* Annot(const std::string& name) {
