@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/objects/application/creader_module.h"
+#include "app/objects/application/creader_plugintimers.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/application/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
@@ -473,6 +474,10 @@ class CReader_App : public IReader_App {
   virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
   virtual intptr_t CallMainFrameCallback(intptr_t value);
 
+  // The plug-in timer clients and plug-in command entries the document
+  // frames run.
+  CReader_PluginTimerList& GetPluginTimers() { return plugin_timers_; }
+
   // Plug-in records as copied (for the document frames and tests).
   const std::vector<Reader_PluginDocPanelRecord>& GetDocPanelRecords() const {
     return panel_records_;
@@ -538,6 +543,7 @@ class CReader_App : public IReader_App {
   CKL_MapPtrToPtr failure_reported_;
   std::vector<CReader_Object*> plugin_objects_;
   std::vector<Reader_MissingAddOn> missing_add_ons_;
+  CReader_PluginTimerList plugin_timers_;
   CReader_ModuleFactory factories_[kModuleTableSize] = {};
   DocumentActionProc document_action_ = nullptr;
   ViewHandleProc view_handle_ = nullptr;

@@ -1,7 +1,9 @@
 #include "app/objects/ui/creader_messagebar.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "app/core/config/reader_language.h"
 #include "app/core/images/reader_bitmaps.h"
@@ -20,6 +22,13 @@ namespace {
 // One counter for every message bar: button ids and control ids both
 // depend on it, so bars made in different frames never share an id.
 std::atomic<int32_t> g_button_count{0};
+
+// The bars that exist, so that a frame can tell its own bars from any
+// other value a message names without reading through the value.
+std::vector<CReader_KitMessageBar*>& LiveBars() {
+  static std::vector<CReader_KitMessageBar*> bars;
+  return bars;
+}
 
 KitCaptionBar::BarElementAlignment Alignment(int32_t alignment) {
   switch (alignment) {
@@ -77,7 +86,16 @@ HBITMAP Reader_LoadMessageBarImage(uint32_t id) {
 int32_t Reader_GetMessageBarButtonCount() { return g_button_count.load(); }
 void Reader_ResetMessageBarButtonCount() { g_button_count = 0; }
 
-CReader_KitMessageBar::~CReader_KitMessageBar() { Close(); }
+CReader_KitMessageBar* Reader_FindMessageBarOf(HWND frame, const void* value) {
+  for (CReader_KitMessageBar* bar : LiveBars())
+    if (bar == value && bar->GetFrame() == frame) return bar;
+  return nullptr;
+}
+
+CReader_KitMessageBar::~CReader_KitMessageBar() {
+  std::erase(LiveBars(), this);
+  Close();
+}
 
 KitCaptionBar* CReader_KitMessageBar::GetKitBar() const {
   // The kit bar deletes itself with its window; the handle tells whether
@@ -104,6 +122,8 @@ bool CReader_KitMessageBar::Create(HWND frame, int32_t kind, intptr_t value,
   bar_ = bar;
   bar_hwnd_ = bar->m_hWnd;
   frame_ = frame;
+  if (std::find(LiveBars().begin(), LiveBars().end(), this) == LiveBars().end())
+    LiveBars().push_back(this);
   CKL_WideString tip;
   Reader_LoadString(tip, kReaderMessageBarCloseTip);
   bar->SetCloseButtonToolTip(Text(tip));

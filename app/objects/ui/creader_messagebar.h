@@ -35,6 +35,11 @@ int32_t Reader_GetMessageBarButtonCount();
 // For tests: starts the counter again.
 void Reader_ResetMessageBarButtonCount();
 
+class CReader_KitMessageBar;
+// The message bar that value names when it is a bar of frame that exists;
+// null for anything else (value is never read through).
+CReader_KitMessageBar* Reader_FindMessageBarOf(HWND frame, const void* value);
+
 // The interface modules see. Base bodies do nothing and answer 0.
 class CReader_MessageBar {
  public:

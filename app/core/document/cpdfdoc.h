@@ -1,0 +1,148 @@
+// CPDFDoc: the framework document behind every PDF (and FDF) tab. It opens
+// a file (a plain path, or an FDF file that names its PDF, locally or at a
+// URL), makes new untitled documents, adopts a core document loaded
+// elsewhere, keeps the title at the file name, and closes. The PDF side
+// (parser, password loop, messages, the object-model document) lives in
+// the document operations object it carries; this class answers that
+// object's questions about its owner.
+#ifndef APP_CORE_DOCUMENT_CPDFDOC_H_
+#define APP_CORE_DOCUMENT_CPDFDOC_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/objects/document/creader_pdfdoc.h"
+#include "base/ckl_widestring.h"
+#include "platform/kit/kit_ole.h"
+
+class CPDF_Document;
+class CReader_DocSourceProvider;
+class CReader_Document;
+
+// "\nCould not open file.\nFile not found." after the path.
+inline constexpr UINT kReaderFileNotFoundString = 61460;
+// The first untitled name; the next ones are "Untitled%d.pdf".
+inline constexpr const char16_t* kReaderUntitledName = u"Untitled.pdf";
+
+class CPDFDoc : public KitOleServerDoc {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+
+  // Compound-file storage on.
+  CPDFDoc();
+  // In order: the XFA packet buffers, the three strings, the document
+  // operations object (which tells the listeners the document object goes,
+  // takes it off the application's list and frees it with the parser).
+  ~CPDFDoc() override;
+
+  // The framework's new document, unchanged.
+  BOOL OnNewDocument() override;
+  // Opens path (an FDF file opens the PDF it names and keeps the FDF as
+  // the form data path). Every failure was shown to the user (except a
+  // cancelled password dialog) and answers FALSE; the object-model
+  // document then has no core document.
+  BOOL OnOpenDocument(LPCWSTR path) override;
+  // The PDF the FDF file belongs to: its "F" target, joined to the FDF's
+  // folder when relative, a URL unchanged, or the user's choice in the
+  // open dialog when it names none. Empty when the FDF does not parse or
+  // the dialog was cancelled.
+  CKL_WideString GetFDFTargetPath(const CKL_WideString& fdf_path);
+  // A new empty PDF named "Untitled.pdf", or "Untitled<N>.pdf" with the
+  // first N from 1 that no open document has (letter case ignored).
+  BOOL NewUntitled();
+  // Adopts core (owned from now on, also on failure) under path, marked
+  // modified so that closing asks to save it.
+  BOOL AttachNewDocument(std::unique_ptr<CPDF_Document> core, const CKL_WideString& path);
+  // An embedded document takes title; every other one the file name of
+  // the path that was opened, whatever title is passed.
+  void SetTitle(LPCWSTR title) override;
+  // The document has no menu of its own: the main frame's stays.
+  HMENU GetDefaultMenu() { return nullptr; }
+  // Tells the listeners the document closes and lets its handler go of
+  // it, then closes the frames (and deletes the document with auto-delete).
+  void OnCloseDocument() override;
+  // The last reference gone: the close, marked as a final release.
+  void OnFinalRelease() override;
+
+  // The owner operations of the document operations object. With flag 0
+  // the framework's path name when there is one, else (and with any other
+  // flag) the path that was opened.
+  CKL_WideString& GetDocPath(CKL_WideString& out, int32_t flag);
+  // Borrowed: the provider that supplies the document; the object-model
+  // document rebuilds its pages through it.
+  void SetDocHandler(CReader_DocSourceProvider* handler);
+
+  // Lets every view import the form data path (in view order).
+  void ImportFormDataInViews();
+
+  CReader_PDFDoc& GetPDFDoc() { return operations_; }
+  // Borrowed: the object-model document, or null.
+  CReader_Document* GetReaderDocument() const { return operations_.GetDocument(); }
+  CPDF_Document* GetPDFDocument() const { return operations_.GetPDFDocument(); }
+  // The value the template hands every document handler at the open.
+  void SetOpenValue(int32_t value) { open_value_ = value; }
+  int32_t GetOpenValue() const { return open_value_; }
+  const CKL_WideString& GetFormDataPath() const { return form_data_path_; }
+  void SetFormDataPath(const CKL_WideString& path) { form_data_path_ = path; }
+  const CKL_WideString& GetMonikerName() const { return moniker_name_; }
+  void SetMonikerName(const CKL_WideString& name) { moniker_name_ = name; }
+  const CKL_WideString& GetHostText() const { return host_text_; }
+  void SetHostText(const CKL_WideString& text) { host_text_ = text; }
+  // The last written XFA packet of a key (0 "datasets", 1 "form"), or
+  // null; owned by the document.
+  const std::vector<uint8_t>* GetXFAPacket(uint32_t key) const;
+  void SetXFAPacket(uint32_t key, std::vector<uint8_t> bytes);
+  // Set by the final release, read by the document operations object.
+  bool IsFinalRelease() const { return final_release_; }
+
+ private:
+  // The document operations object with the owner questions answered by
+  // this document.
+  class Operations : public CReader_PDFDoc {
+   public:
+    explicit Operations(CPDFDoc* doc) : doc_(doc) {}
+    CKL_WideString& GetPath(CKL_WideString& out, int32_t flag) override;
+    CKL_WideString GetPath(int32_t flag) override;
+    void SetSourceProvider(CReader_DocSourceProvider* provider) override;
+    int32_t IsEmbedded() override;
+    void SetModifiedFlag() override;
+    void UpdateContainerItems() override;
+    void RefreshFrameTitles() override;
+
+   private:
+    friend class CPDFDoc;
+    void SetProviderOnly(CReader_DocSourceProvider* provider) {
+      CReader_PDFDoc::SetSourceProvider(provider);
+    }
+    CPDFDoc* doc_;
+  };
+
+  // Disposes of the object-model document (off the application's list,
+  // destroyed, freed) and makes a new one for this document.
+  void ReplaceReaderDocument();
+  // Offers the new object-model document to the registered document
+  // handlers; the first that accepts becomes its handler.
+  void OfferToDocHandlers(const CKL_WideString& path);
+  // Shows path + string 61460 with icon (0 for none).
+  void ShowNotFound(const CKL_WideString& path, uint32_t icon);
+  // The readability check that stands in for the framework's base open;
+  // shows the framework's message on failure.
+  BOOL CheckReadable(const CKL_WideString& path);
+  // Steps after a successful parse: the object-model document gets the
+  // core document, joins the application's list, listeners are told; the
+  // portfolio cover, the XFA layout, automatic scrolling stopped.
+  void FinishOpen();
+
+  Operations operations_{this};
+  int32_t open_value_ = 0;
+  CKL_WideString form_data_path_;
+  CKL_WideString moniker_name_;
+  CKL_WideString host_text_;
+  std::map<uint32_t, std::vector<uint8_t>> xfa_packets_;
+  bool final_release_ = false;
+};
+
+#endif  // APP_CORE_DOCUMENT_CPDFDOC_H_
