@@ -1,6 +1,6 @@
-// CReader_PageTipWnd: the small popup that the page window shows beside the
-// vertical scroll bar while its thumb is dragged in the single-page and
-// facing modes, naming the page the pages will move to on release.
+// CReader_PageTipWnd: the small popup beside the vertical scroll bar that
+// names the page the thumb points at while the pages stay put (single-page
+// and facing modes). It shows the page number over the face colour.
 #ifndef APP_CORE_VIEW_CREADER_PAGETIPWND_H_
 #define APP_CORE_VIEW_CREADER_PAGETIPWND_H_
 
@@ -8,38 +8,32 @@
 
 #include "platform/framework/fw_wnd.h"
 
-class CReader_Document;
-
 class CReader_PageTipWnd : public FwWnd {
  public:
   static const FwRuntimeClass kClass;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
-
   static constexpr int kWidth = 143;
   static constexpr int kHeight = 215;
 
   CReader_PageTipWnd() = default;
-  ~CReader_PageTipWnd() override = default;
+  ~CReader_PageTipWnd() override;
 
-  // The hidden popup, owned by `owner`'s window, for the pages of
-  // `document` (borrowed: both outlive the tip). FALSE when the window
-  // cannot be made.
-  BOOL CreateTip(FwWnd* owner, CReader_Document* document);
-  // Moves the tip to the screen rectangle; the size stays the tip's own.
-  void SetTipRect(const RECT& screen);
-  void ShowTip(BOOL show);
-  // The 0-based page shown; repaints when it changes.
-  void SetPageIndex(int32_t index);
-  int32_t GetPageIndex() const { return page_index_; }
-  CReader_Document* GetDocument() const { return document_; }
+  // A hidden popup owned by `owner`; FALSE when the window cannot be made.
+  BOOL CreateTip(FwWnd* owner);
+  // Shows the tip at a rectangle of the owner's client area.
+  void ShowAt(const RECT& client_rect);
+  void Hide();
+  // 0-based; the tip shows the 1-based number.
+  void SetPage(int32_t page_index);
+  int32_t GetPage() const { return page_index_; }
+  bool IsShown() const;
 
  protected:
   void OnPaint() override;
-  BOOL OnEraseBkgnd(HDC dc) override;
 
  private:
-  CReader_Document* document_ = nullptr;
-  int32_t page_index_ = 0;
+  FwWnd* owner_ = nullptr;
+  int32_t page_index_ = -1;
 };
 
 #endif  // APP_CORE_VIEW_CREADER_PAGETIPWND_H_
