@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
@@ -11,8 +12,10 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
 #include "app/objects/application/creader_app.h"
-#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/interactive/cpdf_dest.h"
 #include "pdf/interactive/cpdf_pagelabel.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_doc_manager.h"
@@ -140,8 +143,7 @@ void CPDFView::OnInitialUpdate() {
 
   if (app) app->FireViewCreated(doc_view_.get());
   const bool restored = RestoreReadingPosition();
-  if (!skip_initial_view_)
-    doc->GetPDFDoc().ApplyInitialView(&pdf_view_host_, restored ? 1 : 0);
+  if (!skip_initial_view_) doc->GetPDFDoc().ApplyInitialView(&pdf_view_host_, restored ? 1 : 0);
   PostMessageW(m_hWnd, kViewMsgFinishOpening, restored ? 1 : 0, 0);
   if (!restored) GoToPage(current_page_);
   ApplyOpenParameters();
@@ -173,15 +175,15 @@ void CPDFView::GoToPage(int32_t page, CPDF_Array* dest) {
   }
   if (index < 0 || index >= GetPageCount()) return;
   if (pdfview::g_view_mode == 0) {
-    if (text_viewer_ && text_viewer_->m_hWnd) ShowWindow(text_viewer_->m_hWnd, SW_HIDE);
+    if (text_viewer_ && text_viewer_->m_hWnd) ::ShowWindow(text_viewer_->m_hWnd, SW_HIDE);
     if (display_view_ && display_view_->m_hWnd) {
-      ShowWindow(display_view_->m_hWnd, SW_SHOW);
+      ::ShowWindow(display_view_->m_hWnd, SW_SHOW);
       display_view_->GoToPage(page, dest);
     }
   } else {
-    if (display_view_ && display_view_->m_hWnd) ShowWindow(display_view_->m_hWnd, SW_HIDE);
+    if (display_view_ && display_view_->m_hWnd) ::ShowWindow(display_view_->m_hWnd, SW_HIDE);
     if (text_viewer_ && text_viewer_->m_hWnd) {
-      ShowWindow(text_viewer_->m_hWnd, SW_SHOW);
+      ::ShowWindow(text_viewer_->m_hWnd, SW_SHOW);
       text_viewer_->GoToPage(page);
     }
   }
@@ -212,11 +214,11 @@ void CPDFView::ToggleTextViewer() {
   if (pdfview::g_view_mode == 1) {
     mode_switch_tool_ = app ? app->GetCurrentTool() : nullptr;
     if (text_viewer_ && text_viewer_->m_hWnd)
-      MoveWindow(text_viewer_->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+      ::MoveWindow(text_viewer_->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
   } else {
     mode_switch_tool_ = hand;
     if (display_view_ && display_view_->m_hWnd)
-      MoveWindow(display_view_->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
+      ::MoveWindow(display_view_->m_hWnd, 0, 0, client.right, client.bottom, TRUE);
   }
   if (hand) Reader_SetCurrentTool(hand, 1);
   if (app) app->FireViewModeChanged(pdfview::g_view_mode);
@@ -270,13 +272,13 @@ void CPDFView::OnSize(UINT type, int cx, int cy) {
   FwView::OnSize(type, cx, cy);
   const bool text = pdfview::g_view_mode == 1;
   if (display_view_ && display_view_->m_hWnd)
-    MoveWindow(display_view_->m_hWnd, 0, 0, cx, cy, text ? FALSE : TRUE);
+    ::MoveWindow(display_view_->m_hWnd, 0, 0, cx, cy, text ? FALSE : TRUE);
   if (text_viewer_ && text_viewer_->m_hWnd)
-    MoveWindow(text_viewer_->m_hWnd, 0, 0, cx, cy, text ? TRUE : FALSE);
+    ::MoveWindow(text_viewer_->m_hWnd, 0, 0, cx, cy, text ? TRUE : FALSE);
 }
 
 void CPDFView::OnSetFocus(FwWnd* /*old*/) {
-  if (display_view_ && display_view_->m_hWnd) SetFocus(display_view_->m_hWnd);
+  if (display_view_ && display_view_->m_hWnd) ::SetFocus(display_view_->m_hWnd);
 }
 
 BOOL CPDFView::OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) {
@@ -287,7 +289,7 @@ BOOL CPDFView::OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) {
     POINT cursor;
     GetCursorPos(&cursor);
     if (page) {
-      ScreenToClient(page, &cursor);
+      ::ScreenToClient(page, &cursor);
       RECT client;
       ::GetClientRect(page, &client);
       if (PtInRect(&client, cursor)) return TRUE;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/chrome/creader_docklayout.h"
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
@@ -23,6 +24,7 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/interactive/cpdf_dest.h"
 #include "pdf/interactive/cpdf_nametree.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_doc_manager.h"
@@ -74,7 +76,9 @@ void ShowMessage(const CKL_WideString& text, uint32_t style, const CKL_WideStrin
 
 int32_t Reader_ReadingPositionPage(double percent, int32_t count) {
   const double value = percent * count * 0.01 - 1 + 0.00001;
-  int64_t page = value > 2e9 ? 2000000000 : value < -2e9 ? -2000000000 : static_cast<int64_t>(value);
+  int64_t page = value > 2e9    ? 2000000000
+                 : value < -2e9 ? -2000000000
+                                : static_cast<int64_t>(value);
   if (page > count - 1) page = count - 1;
   if (page < 0) page = 0;
   return static_cast<int32_t>(page);
@@ -114,9 +118,10 @@ void CPDFView::ApplyOpenParameters() {
       CPDF_Document* document = GetPDFDocument();
       if (!document) continue;
       const std::string name = pdfview_open::Narrow(value);
-      CPDF_Array* dest = CPDF_NameTree(document, "Dests")
-                             .LookupNamedDest(document, CKL_ByteStringView(name.data(),
-                                                                           static_cast<int>(name.size())));
+      CPDF_Array* dest =
+          CPDF_NameTree(document, "Dests")
+              .LookupNamedDest(document,
+                               CKL_ByteStringView(name.data(), static_cast<int>(name.size())));
       if (dest) GoToPage(CPDF_Dest(dest).GetPageIndex(document), dest);
     } else if (EqualsNoCase(key, "zoom")) {
       SetZoom(1, std::strtod(pdfview_open::Narrow(value).c_str(), nullptr) * 0.01);
@@ -156,7 +161,7 @@ void CPDFView::ApplyOpenParameters() {
     } else if (EqualsNoCase(key, "statusbar")) {
       CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame());
       if (main) {
-        const bool visible = IsWindowVisible(main->GetStatusBarWindow().m_hWnd) != FALSE;
+        const bool visible = ::IsWindowVisible(main->GetStatusBarWindow().m_hWnd) != FALSE;
         if (visible && EqualsNoCase(value, "0"))
           PostMessageW(main->m_hWnd, WM_COMMAND, pdfview_open::kCmdHideStatusBar, 0);
         else if (!visible && EqualsNoCase(value, "1"))
@@ -193,8 +198,8 @@ void CPDFView::OnReopenAfterSave(WPARAM wParam, LPARAM lParam) {
   FwDocument* reopened = doc_template ? doc_template->OpenDocumentFile(new_path, TRUE) : nullptr;
   if (!reopened) return;
   KL_POSITION view_position = reopened->GetFirstViewPosition();
-  CPDFView* view = view_position ? FwDynamicDowncast<CPDFView>(reopened->GetNextView(view_position))
-                                 : nullptr;
+  CPDFView* view =
+      view_position ? FwDynamicDowncast<CPDFView>(reopened->GetNextView(view_position)) : nullptr;
   if (!view || !view->GetPageWindow() || !has_state) return;
   CPDF_ObjectPtr<CPDF_Array> dest(CPDF_Array::Create());
   if (!dest) return;
@@ -231,10 +236,10 @@ void CPDFView::OnFullScreen() {
         message.replace(at, 2, static_cast<const char16_t*>(product));
       CReader_App* app = Reader_GetApp();
       CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
-      const int32_t answer = ui ? ui->MessageBox(CKL_WideString(message.c_str()),
-                                                 pdfview_open::kYesNoInformation, caption, nullptr,
-                                                 0, nullptr)
-                                : 0;
+      const int32_t answer =
+          ui ? ui->MessageBox(CKL_WideString(message.c_str()), pdfview_open::kYesNoInformation,
+                              caption, nullptr, 0, nullptr)
+             : 0;
       if (answer != pdfview_open::kYes) {
         requested_by_document_ = 0;
         return;

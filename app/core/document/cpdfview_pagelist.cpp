@@ -76,8 +76,8 @@ void CPDFView::StartPageListWorker() {
   worker_count_ = count;
   worker_labels_ = UsesPageLabels();
   worker_stop_ = 0;
-  FwThread* worker =
-      FwBeginThread(&CPDFView::PageListWorkerProc, this, THREAD_PRIORITY_HIGHEST, 0, CREATE_SUSPENDED);
+  FwThread* worker = FwBeginThread(&CPDFView::PageListWorkerProc, this, THREAD_PRIORITY_HIGHEST, 0,
+                                   CREATE_SUSPENDED);
   if (!worker) return;
   worker->m_bAutoDelete = FALSE;
   page_list_worker_ = worker;
@@ -137,7 +137,8 @@ void CPDFView::FillPageNumberBox(HWND box) {
   SendMessageW(box, CB_RESETCONTENT, 0, 0);
   if (!page_strings_) return;
   for (const CKL_WideString& text : *page_strings_)
-    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
+    SendMessageW(box, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
 }
 
 void CPDFView::SelectPageInBox(HWND box, int32_t page) {
@@ -145,7 +146,8 @@ void CPDFView::SelectPageInBox(HWND box, int32_t page) {
   if (!page_strings_ || static_cast<int32_t>(page_strings_->size()) < count) {
     SendMessageW(box, CB_RESETCONTENT, 0, 0);
     const CKL_WideString entry = PageNumberString(page, count, UsesPageLabels() && page_labels_);
-    SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entry)));
+    SendMessageW(box, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(static_cast<const char16_t*>(entry)));
     SendMessageW(box, CB_SETCURSEL, 0, 0);
     return;
   }

@@ -60,6 +60,7 @@ class CReader_CommandLine {
   std::u16string HandOverText() const;
 
   const CReader_SwitchParser& GetSwitchParser() const { return parser_; }
+  CReader_SwitchParser& GetSwitchParser() { return parser_; }
   const std::vector<std::u16string>& GetArguments() const { return arguments_; }
 
  private:

@@ -6,14 +6,15 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
+#include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/system/win_module.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_menu.h"
-#include "platform/system/win_module.h"
 #include "platform/win/win_paint.h"
 #include "platform/win/win_system.h"
 #include "platform/win/win_window.h"
@@ -68,7 +69,7 @@ int32_t CPDF_DisplayPageView::InitialRulerUnit() {
   int32_t language = 0;
   if (CReader_App* app = Reader_GetApp()) app->GetUILanguage(&active, &language);
   return active && language == displaypageview::kJapaneseLanguage ? CPDF_RulerView::kCentimeters
-                                                                    : CPDF_RulerView::kInches;
+                                                                  : CPDF_RulerView::kInches;
 }
 
 int CPDF_DisplayPageView::OnCreate(CREATESTRUCTW* cs) {
@@ -108,22 +109,22 @@ void CPDF_DisplayPageView::LayOut(int cx, int cy) {
   HWND horizontal = horizontal_ruler_->m_hWnd;
   HWND vertical = vertical_ruler_->m_hWnd;
   if (!rulers_shown_) {
-    if (page) MoveWindow(page, client.left, client.top, cx, cy, TRUE);
-    if (horizontal) ShowWindow(horizontal, SW_HIDE);
-    if (vertical) ShowWindow(vertical, SW_HIDE);
+    if (page) ::MoveWindow(page, client.left, client.top, cx, cy, TRUE);
+    if (horizontal) ::ShowWindow(horizontal, SW_HIDE);
+    if (vertical) ::ShowWindow(vertical, SW_HIDE);
     return;
   }
-  if (horizontal) ShowWindow(horizontal, SW_SHOW);
-  if (vertical) ShowWindow(vertical, SW_SHOW);
+  if (horizontal) ::ShowWindow(horizontal, SW_SHOW);
+  if (vertical) ::ShowWindow(vertical, SW_SHOW);
   if (page)
-    MoveWindow(page, client.left + t, client.top + t, client.right - (client.left + t),
-               client.bottom - (client.top + t), TRUE);
+    ::MoveWindow(page, client.left + t, client.top + t, client.right - (client.left + t),
+                 client.bottom - (client.top + t), TRUE);
   if (horizontal)
-    MoveWindow(horizontal, client.left + t, client.top, client.right - client.left, t - client.top,
-               TRUE);
+    ::MoveWindow(horizontal, client.left + t, client.top, client.right - client.left,
+                 t - client.top, TRUE);
   if (vertical)
-    MoveWindow(vertical, client.left, client.top + t, t - client.left, client.bottom - client.top,
-               TRUE);
+    ::MoveWindow(vertical, client.left, client.top + t, t - client.left, client.bottom - client.top,
+                 TRUE);
   DrawRulerCorner();
 }
 
@@ -146,7 +147,7 @@ void CPDF_DisplayPageView::DrawRulerCorner() {
 
 void CPDF_DisplayPageView::OnSetFocus(FwWnd* old) {
   FwView::OnSetFocus(old);
-  if (page_window_->m_hWnd) SetFocus(page_window_->m_hWnd);
+  if (page_window_->m_hWnd) ::SetFocus(page_window_->m_hWnd);
 }
 
 void CPDF_DisplayPageView::OnMouseMove(UINT flags, POINT point) {
@@ -292,8 +293,7 @@ void CPDF_DisplayPageView::OnRulerUnit(UINT id) {
 void CPDF_DisplayPageView::OnShowGuides() { SetGuides(!guides_shown_); }
 
 void CPDF_DisplayPageView::OnClearPageGuides() {
-  if (CReader_PageView* page_view =
-          page_window_->GetPageView(page_window_->GetCurrentPageIndex()))
+  if (CReader_PageView* page_view = page_window_->GetPageView(page_window_->GetCurrentPageIndex()))
     page_view->ClearGuides();
   if (page_window_->m_hWnd) ::InvalidateRect(page_window_->m_hWnd, nullptr, FALSE);
 }

@@ -32,11 +32,11 @@ int CReader_TextViewer::OnCreate(CREATESTRUCTW* cs) {
   if (CReader_Wnd::OnCreate(cs) == -1) return -1;
   RECT client;
   ::GetClientRect(m_hWnd, &client);
-  edit_ = CreateWindowExW(0, u"EDIT", u"",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_NOHIDESEL |
-                              ES_READONLY,
-                          0, 0, client.right, client.bottom, m_hWnd,
-                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+  edit_ = CreateWindowExW(
+      0, u"EDIT", u"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_NOHIDESEL | ES_READONLY, 0, 0,
+      client.right, client.bottom, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)),
+      nullptr, nullptr);
   if (!edit_) return -1;
   SendMessageW(edit_, EM_SETREADONLY, TRUE, 0);
   ShowText();
@@ -45,7 +45,7 @@ int CReader_TextViewer::OnCreate(CREATESTRUCTW* cs) {
 
 void CReader_TextViewer::OnSize(UINT type, int cx, int cy) {
   CReader_Wnd::OnSize(type, cx, cy);
-  if (edit_) MoveWindow(edit_, 0, 0, cx, cy, TRUE);
+  if (edit_) ::MoveWindow(edit_, 0, 0, cx, cy, TRUE);
 }
 
 BOOL CReader_TextViewer::OnEraseBkgnd(HDC dc) {
@@ -60,9 +60,9 @@ void CReader_TextViewer::GoToPage(int32_t page) {
   if (page == extracted_page_) return;
   text_.Empty();
   extracted_page_ = -1;
-  CPDF_Dictionary* page_dict =
-      document_ && page >= 0 && page < document_->PageCount() ? document_->PageDictAt(page)
-                                                              : nullptr;
+  CPDF_Dictionary* page_dict = document_ && page >= 0 && page < document_->PageCount()
+                                   ? document_->PageDictAt(page)
+                                   : nullptr;
   if (page_dict) {
     CKL_WideStringArray lines;
     PDF_ExtractPageText(lines, document_, page_dict, 0, textviewer::kExtractFlags);
@@ -82,7 +82,7 @@ void CReader_TextViewer::ClearPages() {
 }
 
 void CReader_TextViewer::ShowText() {
-  if (edit_) SetWindowTextW(edit_, text_);
+  if (edit_) ::SetWindowTextW(edit_, text_);
 }
 
 void CReader_TextViewer::SetZoom(int32_t kind, double factor, int32_t /*remeasure*/) {

@@ -9,6 +9,7 @@
 
 #include "app/core/view/creader_wnd.h"
 #include "base/ckl_widestring.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/system/win_types.h"
 
 class CPDF_Document;
