@@ -25,6 +25,11 @@ class CXFA_DocView {
   virtual CXFA_WidgetHandler* GetWidgetHandler() { return nullptr; }
   // The page's rectangle in the XFA layout, in points.
   virtual CKL_FloatRect GetPageRect(int32_t /*index*/) { return CKL_FloatRect(); }
+  // The form's first layout after a load, in three steps: start and run
+  // (with their flag 0 for a whole layout), then finish.
+  virtual int32_t StartLayout(int32_t /*flag*/) { return 0; }
+  virtual int32_t DoLayout(int32_t /*flag*/) { return 0; }
+  virtual void FinishLayout() {}
   // The three steps that rebuild the form after a data import.
   virtual void StopLayout() {}
   virtual void ResetLayout() {}

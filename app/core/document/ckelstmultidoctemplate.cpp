@@ -1,8 +1,11 @@
 #include "app/core/document/ckelstmultidoctemplate.h"
 
+#include "app/core/document/cpdfchildframe.h"
+
 #include <algorithm>
 
 #include "app/core/config/reader_language.h"
+#include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
@@ -237,6 +240,7 @@ CReader_DocTemplates::CReader_DocTemplates() = default;
 CReader_DocTemplates::~CReader_DocTemplates() = default;
 
 void CReader_DocTemplates::Create(FwApp* app) {
+  Reader_RegisterDocumentWindowClasses();
   auto pdf = std::make_unique<CKelstMultiDocTemplate>(kReaderPDFTemplateId, &CPDFDoc::kClass,
                                                       FwRuntimeClass::FromName("CPDFChildFrame"),
                                                       FwRuntimeClass::FromName("CPDFView"));

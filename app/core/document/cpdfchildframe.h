@@ -33,6 +33,10 @@ inline constexpr UINT kSecuredTextId = 62062;
 // The smallest pane of the split window.
 inline constexpr int kSplitMinPane = 20;
 
+// Registers the document window classes with the program, so templates
+// can name them. Idempotent.
+void Reader_RegisterDocumentWindowClasses();
+
 class CPDFChildFrame : public KitMDIChildWnd {
  public:
   static const FwRuntimeClass kClass;

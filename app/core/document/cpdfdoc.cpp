@@ -1,36 +1,283 @@
 #include "app/core/document/cpdfdoc.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "app/chrome/controls/reader_path.h"
+#include "app/core/config/creader_runtimestate.h"
+#include "app/core/config/reader_language.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/shell/reader_lookup.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docsourceprovider.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_document.h"
+#include "pdf/document/cpdf_fdfdocument.h"
+#include "platform/framework/fw_app.h"
+#include "platform/framework/fw_frame_wnd.h"
+#include "platform/framework/fw_view.h"
+#include "platform/shell/shell_api.h"
+#include "platform/system/win_constants.h"
+#include "xfa/model/cxfa_docview.h"
 
 const FwRuntimeClass CPDFDoc::kClass = FwRuntimeClassOf<CPDFDoc, KitOleServerDoc>("CPDFDoc");
 
+namespace cpdfdoc {
+
+// The framework's message for a file that cannot be read.
+constexpr UINT kFailedToOpenDocString = 61441;
+constexpr int kHeaderBytes = 20;
+
+CReader_UIManager* UIManager() {
+  CReader_App* app = Reader_GetApp();
+  return app ? app->GetUIManager() : nullptr;
+}
+
+HWND MainFrameWindow() {
+  FwFrameWnd* frame = Reader_GetMainFrame();
+  return frame ? frame->m_hWnd : nullptr;
+}
+
+void ShowText(const CKL_WideString& text, uint32_t style) {
+  if (CReader_UIManager* ui = UIManager())
+    ui->MessageBox(text, style, CKL_WideString(), nullptr, 0, MainFrameWindow());
+}
+
+// Whether "%PDF" stands in the file's first 20 bytes.
+bool StartsAsPDF(const CKL_WideString& path) {
+  const CKL_ByteString name = path.UTF8Encode();
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(static_cast<const char*>(name), "rb"), fclose);
+  if (!file) return false;
+  char head[kHeaderBytes] = {};
+  const size_t read = fread(head, 1, sizeof(head), file.get());
+  const std::string_view bytes(head, read);
+  return bytes.find("%PDF") != std::string_view::npos;
+}
+
+// A path with a drive, or starting with a separator, names its file
+// itself; any other is relative to a folder.
+bool IsAbsolute(const CKL_WideString& path) {
+  if (!Reader_GetPathDrive(path).IsEmpty()) return true;
+  return !path.IsEmpty() && (path[0] == u'/' || path[0] == u'\\');
+}
+
+// The net library's download into the Internet cache comes with the XFA
+// hosts; until then a target at a URL cannot be fetched and its open
+// reports it as not found.
+bool DownloadToCache(const CKL_WideString& url, CKL_WideString& cache_file) {
+  (void)url;
+  cache_file.Empty();
+  return false;
+}
+
+}  // namespace cpdfdoc
+
 CPDFDoc::CPDFDoc() { EnableCompoundFile(); }
 
+// The members end in the order the document needs: the XFA packets, the
+// strings, then the document operations object, which tells the listeners
+// the object-model document goes and frees it with the parser.
 CPDFDoc::~CPDFDoc() = default;
 
 BOOL CPDFDoc::OnNewDocument() { return KitOleServerDoc::OnNewDocument(); }
 
-BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
-  (void)path;
+void CPDFDoc::ReplaceReaderDocument() {
+  CReader_App* app = Reader_GetApp();
+  if (CReader_Document* old = operations_.GetDocument()) {
+    if (app) app->RemoveDocument(old);
+  }
+  operations_.SetDocumentObject(nullptr);
+  operations_.SetDocumentObject(std::make_unique<CReader_Document>(&operations_));
+}
+
+void CPDFDoc::OfferToDocHandlers(const CKL_WideString& path) {
+  CReader_App* app = Reader_GetApp();
+  CReader_Document* document = operations_.GetDocument();
+  if (!app || !document) return;
+  // The first handler that accepts keeps the document: a later one would
+  // hold a document it is never given back.
+  for (CReader_DocSourceProvider* handler : app->GetDocSourceProviders()) {
+    if (handler && handler->Claim(document, path, open_value_)) {
+      SetDocHandler(handler);
+      break;
+    }
+  }
+}
+
+void CPDFDoc::ShowNotFound(const CKL_WideString& path, uint32_t icon) {
+  CKL_WideString text;
+  Reader_LoadString(text, kReaderFileNotFoundString);
+  cpdfdoc::ShowText(path + text, icon);
+}
+
+BOOL CPDFDoc::CheckReadable(const CKL_WideString& path) {
+  const CKL_ByteString name = path.UTF8Encode();
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(static_cast<const char*>(name), "rb"), fclose);
+  if (file) return TRUE;
+  CKL_WideString text;
+  Reader_LoadString(text, cpdfdoc::kFailedToOpenDocString);
+  if (text.IsEmpty()) text = u"Failed to open document.";
+  cpdfdoc::ShowText(text, MB_ICONEXCLAMATION);
   return FALSE;
+}
+
+BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
+  CReader_App* app = Reader_GetApp();
+  if (IsEmbedded() && app && app->GetFrameWindowHandle2() && path &&
+      app->OpenWithHandler(CKL_WideString(path)) == 1)
+    return TRUE;
+
+  ReplaceReaderDocument();
+  if (path) OfferToDocHandlers(CKL_WideString(path));
+  CReader_Document* document = operations_.GetDocument();
+  if (app) app->FireDocumentCreated(document);
+
+  // A document kept in a container's storage: nothing on this system hosts
+  // the program as an embedded object, so no such storage ever arrives.
+  CKL_WideString target = path ? CKL_WideString(path) : CKL_WideString();
+  if (target.IsEmpty()) return FALSE;
+
+  if (Reader_GetMainFrame() &&
+      Reader_GetPathExtension(target).CompareNoCase(static_cast<const char16_t*>(u".fdf")) == 0 &&
+      !cpdfdoc::StartsAsPDF(target)) {
+    if (!PathFileExistsW(target)) {
+      ShowNotFound(target, MB_ICONINFORMATION);
+      return FALSE;
+    }
+    if (!CheckReadable(target)) return FALSE;
+    form_data_path_ = target;
+    target = GetFDFTargetPath(form_data_path_);
+    if (PathIsURLW(target)) {
+      CKL_WideString cache;
+      if (!cpdfdoc::DownloadToCache(target, cache)) {
+        ShowNotFound(target, MB_ICONINFORMATION);
+        return FALSE;
+      }
+      target = cache;
+    }
+  }
+
+  operations_.SetFilePath(target);
+  if (!PathFileExistsW(target)) {
+    ShowNotFound(target, 0);
+    return FALSE;
+  }
+  if (!CheckReadable(target)) return FALSE;
+
+  // The command-line password is for the first document opened after it.
+  CReader_RuntimeState& state = Reader_GetRuntimeState();
+  operations_.SetPassword(state.csPassword);
+  state.csPassword.Empty();
+  if (!operations_.Open(target, 0)) {
+    if (CReader_DocSourceProvider* handler = operations_.GetSourceProvider())
+      handler->OnDocumentClose(document);
+    return FALSE;
+  }
+  FinishOpen();
+  return TRUE;
+}
+
+void CPDFDoc::FinishOpen() {
+  CReader_App* app = Reader_GetApp();
+  CReader_Document* document = operations_.GetDocument();
+  operations_.HandOverToDocumentObject();
+  if (app) {
+    app->AddDocument(document);
+    app->FireDocumentOpened(document);
+  }
+  if (operations_.IsForeignPortfolio()) operations_.InsertPortfolioCover();
+  if (CXFA_DocView* view = operations_.GetXFADocView()) {
+    if (document) document->SetXFAReady(0);
+    view->StartLayout(0);
+    view->DoLayout(0);
+    view->FinishLayout();
+    if (document) document->SetXFAReady(1);
+    if (operations_.GetXFAKind() == CReader_PDFDoc::kDynamicXFA && document)
+      document->SetPageCount(view->CountPages());
+  }
+  if (auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView())) view->StopAutoScroll();
 }
 
 CKL_WideString CPDFDoc::GetFDFTargetPath(const CKL_WideString& fdf_path) {
-  (void)fdf_path;
-  return {};
+  CKL_WideString target;
+  {
+    const CKL_ByteString name = fdf_path.UTF8Encode();
+    std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseFile(name);
+    if (!fdf) return CKL_WideString();
+    target = fdf->GetTargetPath();
+  }
+  if (target.IsEmpty()) {
+    return PromptForTarget(Reader_GetPathTitle(fdf_path) + u".pdf");
+  }
+  if (PathIsURLW(target)) return target;
+  if (!cpdfdoc::IsAbsolute(target)) {
+    const CKL_WideString base = IsEmbedded() ? moniker_name_ : fdf_path;
+    target = Reader_GetPathFolder(base) + target;
+  }
+  return target;
 }
 
-BOOL CPDFDoc::NewUntitled() { return FALSE; }
+CKL_WideString CPDFDoc::PromptForTarget(const CKL_WideString& initial_name) {
+  (void)initial_name;
+  return CKL_WideString();
+}
+
+BOOL CPDFDoc::NewUntitled() {
+  if (!operations_.CreateNew()) return FALSE;
+  CKL_WideString name(kReaderUntitledName);
+  CReader_App* app = Reader_GetApp();
+  for (int32_t counter = 1;; ++counter) {
+    bool taken = false;
+    for (int32_t i = app ? app->GetDocumentCount() - 1 : -1; i >= 0 && !taken; --i) {
+      IReader_Document* other = app->GetDocument(i);
+      if (!other) continue;
+      CKL_WideString path;
+      other->GetFilePath(path, 1);
+      taken = path.CompareNoCase(static_cast<const char16_t*>(name)) == 0;
+    }
+    if (!taken) break;
+    name.Format(u"Untitled%d.pdf", counter);
+  }
+  return AttachNewDocument(operations_.ReleaseCreatedDocument(), name);
+}
 
 BOOL CPDFDoc::AttachNewDocument(std::unique_ptr<CPDF_Document> core, const CKL_WideString& path) {
-  (void)core;
-  (void)path;
-  return FALSE;
+  CReader_App* app = Reader_GetApp();
+  ReplaceReaderDocument();
+  CReader_Document* document = operations_.GetDocument();
+  if (app) app->FireDocumentCreated(document);
+  operations_.SetFilePath(path);
+  if (!operations_.AttachDocument(std::move(core))) return FALSE;
+  operations_.HandOverToDocumentObject();
+  if (app) {
+    app->AddDocument(document);
+    app->FireDocumentOpened(document);
+  }
+  m_bEmbedded = FALSE;
+  if (document) document->SetChangeMark();
+  SetTitle(nullptr);
+  return TRUE;
 }
 
-void CPDFDoc::SetTitle(LPCWSTR title) { KitOleServerDoc::SetTitle(title); }
+void CPDFDoc::SetTitle(LPCWSTR title) {
+  if (IsEmbedded()) {
+    KitOleServerDoc::SetTitle(title);
+    return;
+  }
+  CKL_WideString path;
+  operations_.CReader_PDFDoc::GetPath(path, 1);
+  KitOleServerDoc::SetTitle(Reader_GetPathFileName(path));
+}
 
-void CPDFDoc::OnCloseDocument() { KitOleServerDoc::OnCloseDocument(); }
+void CPDFDoc::OnCloseDocument() {
+  if (CReader_Document* document = operations_.GetDocument()) {
+    if (CReader_App* app = Reader_GetApp()) app->FireDocumentWillClose(document);
+    if (CReader_DocSourceProvider* handler = operations_.GetSourceProvider())
+      handler->OnDocumentClose(document);
+  }
+  KitOleServerDoc::OnCloseDocument();
+}
 
 void CPDFDoc::OnFinalRelease() {
   final_release_ = true;
@@ -38,16 +285,25 @@ void CPDFDoc::OnFinalRelease() {
 }
 
 CKL_WideString& CPDFDoc::GetDocPath(CKL_WideString& out, int32_t flag) {
-  (void)flag;
-  out = GetPathName();
-  return out;
+  if (flag == 0 && !GetPathName().IsEmpty()) {
+    out = GetPathName();
+    return out;
+  }
+  return operations_.CReader_PDFDoc::GetPath(out, flag);
 }
 
 void CPDFDoc::SetDocHandler(CReader_DocSourceProvider* handler) {
   operations_.SetProviderOnly(handler);
+  if (CReader_Document* document = operations_.GetDocument()) document->RebuildPages();
 }
 
-void CPDFDoc::ImportFormDataInViews() {}
+void CPDFDoc::ImportFormDataInViews() {
+  KL_POSITION position = GetFirstViewPosition();
+  while (position) {
+    if (auto* view = FwDynamicDowncast<CPDFView>(GetNextView(position)))
+      view->ImportOpenParameterFDF();
+  }
+}
 
 const std::vector<uint8_t>* CPDFDoc::GetXFAPacket(uint32_t key) const {
   auto found = xfa_packets_.find(key);
@@ -78,15 +334,3 @@ void CPDFDoc::Operations::SetModifiedFlag() { doc_->SetModifiedFlag(TRUE); }
 void CPDFDoc::Operations::UpdateContainerItems() { doc_->UpdateAllItems(nullptr); }
 
 void CPDFDoc::Operations::RefreshFrameTitles() { doc_->UpdateFrameCounts(); }
-
-void CPDFDoc::ReplaceReaderDocument() {}
-void CPDFDoc::OfferToDocHandlers(const CKL_WideString& path) { (void)path; }
-void CPDFDoc::ShowNotFound(const CKL_WideString& path, uint32_t icon) {
-  (void)path;
-  (void)icon;
-}
-BOOL CPDFDoc::CheckReadable(const CKL_WideString& path) {
-  (void)path;
-  return FALSE;
-}
-void CPDFDoc::FinishOpen() {}

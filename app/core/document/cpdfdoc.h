@@ -135,6 +135,9 @@ class CPDFDoc : public KitOleServerDoc {
   // core document, joins the application's list, listeners are told; the
   // portfolio cover, the XFA layout, automatic scrolling stopped.
   void FinishOpen();
+  // The PDF the user picks for an FDF file that names none, in the open
+  // dialog with initial_name; empty when cancelled.
+  CKL_WideString PromptForTarget(const CKL_WideString& initial_name);
 
   Operations operations_{this};
   int32_t open_value_ = 0;

@@ -153,8 +153,7 @@ bool CPDFSplitterWnd::KeepOnlyPane(FwWnd* pane) {
   return true;
 }
 
-void CPDFSplitterWnd::SyncPanes(CPDFView* origin, CPDFPaneSync kind,
-                                const CPDFPaneSyncArgs& args) {
+void CPDFSplitterWnd::SyncPanes(CPDFView* origin, CPDFPaneSync kind, const CPDFPaneSyncArgs& args) {
   const bool all_panes = kind == CPDFPaneSync::kRulers || kind == CPDFPaneSync::kHideMarker;
   if ((!four_pane_ && !all_panes) || syncing_) return;
   // A pane that applies the change reports it again; the flag keeps that
@@ -194,7 +193,8 @@ void CPDFSplitterWnd::ScrollPanesOf(FwWnd* bar, int kind, UINT code, UINT pos) {
     HWND target = view->GetPageWindowHandle() ? view->GetPageWindowHandle() : nullptr;
     if (target)
       ::SendMessageW(target, kind == SB_HORZ ? WM_HSCROLL : WM_VSCROLL,
-                     MAKEWPARAM(code, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(bar->m_hWnd));
+                     MAKEWPARAM(code, static_cast<WORD>(pos)),
+                     reinterpret_cast<LPARAM>(bar->m_hWnd));
     else
       view->OnScroll(kind == SB_HORZ ? MAKEWORD(code, 0xFF) : MAKEWORD(0xFF, code), pos, TRUE);
   });

@@ -94,6 +94,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
 
   // Operations the document frame asks of its view.
   virtual void StopAutoScroll() {}
+  // Imports the form-data file whose path the document holds.
+  virtual void ImportOpenParameterFDF();
   virtual void UpdateScrollBars();
   // The toolbar's zoom and page-number boxes show this view again.
   virtual void UpdateToolbarBoxes();
@@ -148,7 +150,6 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   void SetPanelsShown(int32_t on) { panels_shown_ = on; }
   bool RestoreReadingPosition();
   void ApplyOpenParameters();
-  void ImportOpenParameterFDF();
   void FillPageNumberBox(HWND box);
   void SelectPageInBox(HWND box, int32_t page);
   // The document's pages were inserted or deleted: a running page-list

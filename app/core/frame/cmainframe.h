@@ -48,6 +48,10 @@ inline constexpr DWORD kMainFrameStyle = 0x00CF8000;
 // The smallest the main window can be made.
 inline constexpr int kMainFrameMinWidth = 900;
 inline constexpr int kMainFrameMinHeight = 600;
+// The one-shot refresh of the status bar's zoom controls after the last
+// document tab has gone.
+inline constexpr UINT_PTR kStatusRefreshTimer = 1000;
+inline constexpr UINT kStatusRefreshDelay = 100;
 // Module items' command ids, routed to the UI manager's lists.
 inline constexpr UINT kFirstDynamicCommand = 46000;
 inline constexpr UINT kLastDynamicCommand = 49000;
@@ -103,6 +107,16 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   }
   CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
   CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
+
+  // The status bar's page-display group, zoom pane, zoom slider and
+  // navigation group show while a document tab is open. Once the last tab
+  // has gone, start_timer starts the one-shot refresh of the zoom controls.
+  // Nothing happens while the state stays the same.
+  void UpdateStatusBarElements(int start_timer);
+  int AreDocumentElementsShown() const { return document_elements_shown_; }
+  // The document windows in the MDI client.
+  int CountDocumentTabs() const;
+  void OnTimer(UINT_PTR id) override;
 
   // The frame's drop target on its window (made once); the drag answers it
   // forwards: the copy effect for text or a file list, drop-ex -1 so the

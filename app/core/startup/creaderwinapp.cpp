@@ -70,6 +70,7 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
 }
 
 CReaderWinApp::~CReaderWinApp() {
+  if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
   if (engine_) FreeLibrary(engine_);
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
@@ -127,6 +128,9 @@ BOOL CReaderWinApp::InitInstance() {
   CReader_Preferences& preferences = Reader_GetPreferences();
   preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
   SetDpiAware();
+
+  templates_.Create(this);
+  Reader_SetDocTemplates(&templates_);
 
   if (!command_line_.ProcessRegistrySwitches(info)) return FALSE;
   embedded_ = info.m_bRunEmbedded != FALSE;

@@ -12,6 +12,7 @@
 #include "app/chrome/creader_skinlist.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/startup/creader_commandline.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "platform/framework/fw_app.h"
@@ -64,6 +65,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   std::unique_ptr<CReader_ProfStore> switches_;
   std::unique_ptr<CReader_App> app_;
   CReader_SkinList skins_;
+  // The PDF and FDF templates with their servers (the PDF template itself
+  // belongs to the document manager).
+  CReader_DocTemplates templates_;
   HMODULE engine_ = nullptr;
   bool embedded_ = false;
   int32_t pending_work_ = 0;

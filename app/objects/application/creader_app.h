@@ -129,6 +129,11 @@ class CReader_App : public IReader_App {
   void StoreActiveDocument(IReader_Document* document);
   void SetActiveDocument(IReader_Document* document);
   void SetEmbeddedItemOpen(int32_t flag) { embedded_item_open_ = flag; }
+  // The registered document handlers, in registration order (not owned
+  // by the caller).
+  const std::vector<CReader_DocSourceProvider*>& GetDocSourceProviders() const {
+    return source_providers_;
+  }
   int32_t IsModalStateActive() const { return modal_count_ > 0; }
   // For plug-in security handlers, keyed by parser address while a file
   // is parsed: the path being opened (a pointer to a CKL_WideString), and a

@@ -19,6 +19,8 @@ bool CReader_ProviderRenderAdapter::RenderPage(int32_t index, CKL_Bitmap* bitmap
 }
 
 CPDF_Page* CReader_DocLayoutProvider::GetPDFPage(int32_t index) {
+  // A dynamic XFA form's pages are its layout's, not the file's.
+  if (IsDynamicXFA()) return nullptr;
   CReader_Page* page = document_->GetPage(index);
   return page ? page->GetCorePage() : nullptr;
 }

@@ -73,7 +73,8 @@ CPDF_Dictionary* CReader_Page::GetPageDict() const {
   return core ? core->PageDictAt(index_) : nullptr;
 }
 
-CReader_Document::CReader_Document(IReader_DocOwner* owner) : owner_(owner) {}
+CReader_Document::CReader_Document(IReader_DocOwner* owner)
+    : owner_(owner), layout_provider_(std::make_unique<CReader_DocLayoutProvider>(this)) {}
 
 CReader_Document::~CReader_Document() {
   views_.clear();
@@ -106,7 +107,6 @@ void CReader_Document::Initialize(CPDF_Document* core) {
   core_ = core;
   delete oc_properties_;
   oc_properties_ = core ? new CPDF_OCProperties(core) : nullptr;
-  layout_provider_ = std::make_unique<CReader_DocLayoutProvider>(this);
   file_time_stamp_ = GetFileTimeStamp();
   page_count_ = CountPages();
   selection_name_.Empty();
@@ -192,6 +192,12 @@ CReader_Page* CReader_Document::FindPageByCorePage(const CPDF_Dictionary* page) 
     if (candidate && candidate->GetPageDict() == page) return candidate;
   }
   return nullptr;
+}
+
+void CReader_Document::RebuildPages() {
+  for (size_t i = pages_.size(); i > 0; --i) DestroyPage(static_cast<int32_t>(i - 1));
+  pages_.clear();
+  page_count_ = CountPages();
 }
 
 void CReader_Document::DestroyPage(int32_t index) {

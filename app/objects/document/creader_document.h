@@ -52,8 +52,8 @@ class CReader_Document : public IReader_Document {
   CReader_Document(const CReader_Document&) = delete;
   CReader_Document& operator=(const CReader_Document&) = delete;
 
-  // Borrowed: the core document (must outlive this object). Makes the
-  // layout provider, reads the file time stamp, the page count and the page
+  // Borrowed: the core document (must outlive this object). Reads the
+  // file time stamp, the page count and the page
   // labels; clears selection and capture.
   void Initialize(CPDF_Document* core);
   // After a successful open: keeps the open wrapper (borrowed, owned by the
@@ -62,8 +62,8 @@ class CReader_Document : public IReader_Document {
   void Initialize(CReader_PDFOpener* opener);
   CReader_PDFOpener* GetOpener() const { return opener_; }
   IReader_DocOwner* GetOwner() const { return owner_; }
-  // What page layout engines read of this document; made by Initialize.
-  // Borrowed: valid while the document lives.
+  // What page layout engines read of this document: made with the document
+  // and freed with it. Borrowed: valid while the document lives.
   CReader_CompactDocSource* GetLayoutProvider();
 
   // IReader_Document.
@@ -345,6 +345,11 @@ class CReader_Document : public IReader_Document {
   // 0 while the XFA form is being (re)loaded; the page window paints only
   // at 1.
   int32_t GetXFAReady() const { return xfa_ready_; }
+  // Cleared by the owner while it lays an XFA form out.
+  void SetXFAReady(int32_t ready) { xfa_ready_ = ready; }
+  // The owner's source of the pages changed: every page object goes and
+  // the count is read again; pages are made anew on request.
+  void RebuildPages();
   // The owner's serialisation for the container hands the bytes here; they
   // go to the callback UpdateContainer stored. 0 without one.
   int32_t DeliverContainerBytes(const uint8_t* bytes, uint32_t length);

@@ -317,6 +317,13 @@ int32_t CReader_PDFDoc::CreateNew() {
   return 1;
 }
 
+std::unique_ptr<CPDF_Document> CReader_PDFDoc::ReleaseCreatedDocument() {
+  if (!owned_document_ || opener_) return nullptr;
+  document_ = nullptr;
+  page_count_ = 0;
+  return std::move(owned_document_);
+}
+
 uint32_t CReader_PDFDoc::GetPermissions() { return opener_ ? opener_->GetPermissions() : ~0u; }
 
 void CReader_PDFDoc::SetPermissions(uint32_t bits) {

@@ -55,6 +55,9 @@ class CReader_PDFDoc : public IReader_DocOwner {
   // A new untitled document of one Letter page. 1, or 0 when memory runs
   // out.
   virtual int32_t CreateNew();
+  // The document CreateNew made, handed to the caller (null when there is
+  // none); this object keeps nothing of it.
+  std::unique_ptr<CPDF_Document> ReleaseCreatedDocument();
   // A copy of the file path (the flag is the application core's).
   virtual CKL_WideString& GetPath(CKL_WideString& out, int32_t flag);
   // Borrowed: the plug-in source the document's bytes come from.
