@@ -1,0 +1,372 @@
+// The document child frame in a started reader: the tab title (file name,
+// the document's own title when it asks for it, the encryption and change
+// marks), the list of frames, the split commands, the reading-progress
+// notice of a closing frame, plug-in commands and timers (each fires once,
+// only for a client still in the list), the hide timer of a message bar,
+// and the main frame's status-bar document elements.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/chrome/cribbonstatusbar.h"
+#include "app/core/document/ckelstmultidoctemplate.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfdoc.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/startup/creaderwinapp.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/ui/creader_messagebar.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_ribbon_element.h"
+#include "platform/system/win_kernel.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace childframe_test {
+namespace {
+
+using plat::test::UiSession;
+
+// A view standing in for the page views: a laid-out document of ten pages
+// showing page index 4.
+class ProgressView : public CPDFView {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  bool IsLayoutReady() const override { return true; }
+  int32_t GetPageCount() const override { return 10; }
+  int32_t GetCurrentPageIndex() const override { return 4; }
+};
+const FwRuntimeClass ProgressView::kClass =
+    FwRuntimeClassOf<ProgressView, CPDFView>("ChildFrameTestProgressView");
+
+// A PDF of one page; extra goes into the catalog, info (when given)
+// becomes the Info dictionary and metadata the catalog's XMP stream.
+std::string MakePdf(const std::string& extra, const std::string& info,
+                    const std::string& metadata) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R" + extra +
+          (metadata.empty() ? std::string() : std::string(" /Metadata 4 0 R")) + " >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"};
+  if (!metadata.empty())
+    objects.push_back("<< /Type /Metadata /Subtype /XML /Length " +
+                      std::to_string(metadata.size()) + " >>\nstream\n" + metadata + "\nendstream");
+  if (!info.empty()) objects.push_back(info);
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R";
+  if (!info.empty()) out += " /Info " + std::to_string(objects.size()) + " 0 R";
+  out += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+std::string XmpWithTitle(const std::string& title) {
+  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+         "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+         title +
+         "</rdf:li></rdf:Alt></dc:title></rdf:Description></rdf:RDF></x:xmpmeta>"
+         "<?xpacket end=\"w\"?>";
+}
+
+class Client : public CReader_PluginTimerClient {
+ public:
+  void OnTimer(intptr_t a, intptr_t b, intptr_t c) override {
+    ++fired;
+    EXPECT_EQ(a | b | c, 0);
+  }
+  int fired = 0;
+};
+
+class ChildFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_ = std::make_unique<UiSession>();
+    plat::RegisterSystemControls();
+    KL_InitWindowsDevices(false);
+    const char* argv[] = {"kelstreader"};
+    plat::SetCommandLineArguments(1, argv);
+    app_ = std::make_unique<CReaderWinApp>();
+    ASSERT_TRUE(app_->InitInstance());
+    ASSERT_NE(Main(), nullptr);
+    ui_->Settle();
+    Reader_RegisterDocumentWindowClasses();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("childframe_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    templates_.clear();
+    if (Main() && IsWindow(Main()->m_hWnd)) DestroyWindow(Main()->m_hWnd);
+    if (app_) app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+    std::filesystem::remove_all(dir_);
+  }
+  CMainFrame* Main() const { return app_ ? app_->GetMainFrame() : nullptr; }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // Opens path through a PDF template whose views are of view_class; the
+  // frame of the new document, or null.
+  CPDFChildFrame* Open(const std::string& path, const FwRuntimeClass* view_class = nullptr) {
+    templates_.push_back(std::make_unique<CKelstMultiDocTemplate>(
+        kReaderPDFTemplateId, &CPDFDoc::kClass, &CPDFChildFrame::kClass,
+        view_class ? view_class : &CPDFView::kClass));
+    const std::u16string wide(path.begin(), path.end());
+    FwDocument* doc = templates_.back()->OpenDocumentFile(
+        path.empty() ? nullptr : reinterpret_cast<LPCWSTR>(wide.c_str()), TRUE);
+    ui_->RunUntilIdle();
+    if (!doc) return nullptr;
+    KL_POSITION pos = doc->GetFirstViewPosition();
+    FwView* view = pos ? doc->GetNextView(pos) : nullptr;
+    return view ? FwDynamicDowncast<CPDFChildFrame>(view->GetParentFrame()) : nullptr;
+  }
+
+  // The check mark an update request leaves.
+  struct CheckState : FwCmdUI {
+    void SetCheck(int value) override { check = value; }
+    int check = -1;
+  };
+  // A new untitled document's frame: for what needs no file.
+  CPDFChildFrame* OpenUntitled(const FwRuntimeClass* view_class = nullptr) {
+    return Open(std::string(), view_class);
+  }
+
+  static int Checked(CPDFChildFrame* frame, UINT id) {
+    CheckState state;
+    state.m_nID = id;
+    frame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state.check;
+  }
+
+  std::unique_ptr<UiSession> ui_;
+  std::unique_ptr<CReaderWinApp> app_;
+  std::vector<std::unique_ptr<CKelstMultiDocTemplate>> templates_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(ChildFrame, TabTitleTakesTheDocumentTitleOnlyWhenAskedTo) {
+  const std::string ask = " /ViewerPreferences << /DisplayDocTitle true >>";
+  const std::string info = "<< /Title (Info Title) >>";
+  struct Case {
+    const char* name;
+    std::string extra, info, metadata;
+    std::u16string title;
+  } cases[] = {
+      {"plain.pdf", "", info, "", u"plain.pdf"},
+      {"info.pdf", ask, info, "", u"Info Title"},
+      {"xmp.pdf", ask, info, XmpWithTitle("XMP Title"), u"XMP Title"},
+      {"emptytitle.pdf", ask, "<< /Title () >>", "", u"emptytitle.pdf"},
+  };
+  for (const Case& c : cases) {
+    CPDFChildFrame* frame = Open(Write(c.name, MakePdf(c.extra, c.info, c.metadata)));
+    ASSERT_NE(frame, nullptr) << c.name;
+    EXPECT_EQ(frame->GetFrameText(), c.title) << c.name;
+  }
+}
+
+TEST_F(ChildFrame, TabOfAnEncryptedChangedDocumentShowsBothMarks) {
+  const std::string plain = Write("plain.pdf", MakePdf("", "", ""));
+  const std::string encrypted = (dir_ / "a.pdf").string();
+  const std::string command =
+      "qpdf --encrypt '' owner 256 -- '" + plain + "' '" + encrypted + "' 2>/dev/null";
+  if (std::system("qpdf --version >/dev/null 2>&1") != 0 || std::system(command.c_str()) != 0)
+    GTEST_SKIP() << "qpdf is not installed";
+  CPDFChildFrame* frame = Open(encrypted);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetFrameText(), u"a.pdf (SECURED)");
+  CReader_Document* model = frame->GetPDFDoc()->GetReaderDocument();
+  ASSERT_NE(model, nullptr);
+  model->SetChangeMark();
+  EXPECT_EQ(frame->GetFrameText(), u"a.pdf (SECURED) *");
+}
+
+TEST_F(ChildFrame, FramesAreListedInCreationOrderUntilDestroyed) {
+  CPDFChildFrame* first = OpenUntitled();
+  CPDFChildFrame* second = OpenUntitled();
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(CPDFChildFrame::GetFrames(), (std::vector<CPDFChildFrame*>{first, second}));
+  EXPECT_FALSE(first->HasOtherFrames());
+  SendMessageW(first->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(CPDFChildFrame::GetFrames(), (std::vector<CPDFChildFrame*>{second}));
+}
+
+TEST_F(ChildFrame, SplitTwiceJoinsAndTheFourPaneSplitEndsTheSimpleSplitFirst) {
+  CPDFChildFrame* frame = OpenUntitled();
+  ASSERT_NE(frame, nullptr);
+  CPDFSplitterWnd& split = frame->GetSplitter();
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  EXPECT_EQ(split.GetRowCount(), 2);
+  EXPECT_EQ(Checked(frame, kCmdSplit), 1);
+  EXPECT_NE(split.GetSharedHorzBar(), nullptr);
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  EXPECT_EQ(split.GetRowCount(), 1);
+  EXPECT_EQ(Checked(frame, kCmdSplit), 0);
+  EXPECT_EQ(split.GetSharedHorzBar(), nullptr);
+
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdFourPaneSplit, 0);
+  EXPECT_TRUE(split.IsFourPaneSplit());
+  EXPECT_EQ(split.GetRowCount(), 2);
+  EXPECT_EQ(split.GetColumnCount(), 2);
+  EXPECT_EQ(split.GetSharedHorzBar(), nullptr);
+  EXPECT_EQ(Checked(frame, kCmdFourPaneSplit), 1);
+  EXPECT_EQ(Checked(frame, kCmdSplit), 0);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) EXPECT_NE(split.GetPaneView(r, c), nullptr) << r << c;
+  // Spl&it while the four panes are on turns them off first.
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  EXPECT_FALSE(split.IsFourPaneSplit());
+  EXPECT_EQ(split.GetRowCount(), 1);
+}
+
+TEST_F(ChildFrame, ClosingReportsTheReadingProgressToTheMainFrame) {
+  static std::vector<std::pair<std::u16string, std::u16string>> reports;
+  static WNDPROC previous = nullptr;
+  reports.clear();
+  previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      Main()->m_hWnd, GWLP_WNDPROC,
+      reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+        if (m == kReadingProgressMessage) {
+          auto* path = reinterpret_cast<const CKL_WideString*>(wp);
+          auto* percent = reinterpret_cast<const CKL_WideString*>(lp);
+          reports.emplace_back(std::u16string(static_cast<const char16_t*>(*path)),
+                               std::u16string(static_cast<const char16_t*>(*percent)));
+        }
+        return CallWindowProcW(previous, w, m, wp, lp);
+      })));
+  const std::string path = (dir_ / "book.pdf").string();
+  CPDFChildFrame* frame = OpenUntitled(&ProgressView::kClass);
+  ASSERT_NE(frame, nullptr);
+  const std::u16string wide(path.begin(), path.end());
+  frame->GetActiveDocument()->SetPathName(reinterpret_cast<LPCWSTR>(wide.c_str()), FALSE);
+  SendMessageW(frame->m_hWnd, kChildFrameCloseMessage, 5, 0);
+  ui_->RunUntilIdle();
+  SetWindowLongPtrW(Main()->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].first, std::u16string(path.begin(), path.end()));
+  EXPECT_EQ(reports[0].second, u"50.0000000000");
+  EXPECT_TRUE(CPDFChildFrame::GetFrames().empty());
+}
+
+TEST_F(ChildFrame, PluginCommandsCallEveryMatchingEntry) {
+  CPDFChildFrame* frame = OpenUntitled();
+  ASSERT_NE(frame, nullptr);
+  static std::vector<intptr_t> calls;
+  calls.clear();
+  auto record = [](void* data) { calls.push_back(reinterpret_cast<intptr_t>(data)); };
+  CReader_PluginTimerList& list = Reader_GetApp()->GetPluginTimers();
+  list.AddCommand({50007, record, reinterpret_cast<void*>(1)});
+  list.AddCommand({50008, record, reinterpret_cast<void*>(2)});
+  list.AddCommand({50007, record, reinterpret_cast<void*>(3)});
+  SendMessageW(frame->m_hWnd, WM_COMMAND, 50007, 0);
+  EXPECT_EQ(calls, (std::vector<intptr_t>{1, 3}));
+  list.RemoveCommands(50007);
+  list.RemoveCommands(50008);
+}
+
+TEST_F(ChildFrame, PluginTimersFireOnceAndOnlyForClientsStillListed) {
+  CPDFChildFrame* frame = OpenUntitled();
+  ASSERT_NE(frame, nullptr);
+  CReader_PluginTimerList& list = Reader_GetApp()->GetPluginTimers();
+  Client listed, removed, never;
+  list.AddClient(&listed);
+  list.AddClient(&removed);
+  for (Client* client : {&listed, &removed, &never})
+    PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, reinterpret_cast<WPARAM>(client), 500);
+  // Values that are no client at all start nothing either.
+  PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, 0, 500);
+  PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, 0x1234, 500);
+  ui_->RunUntilIdle();
+  list.RemoveClient(&removed);
+  ui_->Advance(499);
+  EXPECT_EQ(listed.fired, 0);
+  ui_->Advance(1);
+  EXPECT_EQ(listed.fired, 1);
+  ui_->Advance(5000);
+  EXPECT_EQ(listed.fired, 1);
+  EXPECT_EQ(removed.fired, 0);
+  EXPECT_EQ(never.fired, 0);
+  // A timer id the frame did not start is ignored.
+  SendMessageW(frame->m_hWnd, WM_TIMER, 1, 0);
+  EXPECT_EQ(listed.fired, 1);
+  list.RemoveClient(&listed);
+}
+
+TEST_F(ChildFrame, TheHideMessageOfOwnMessageBarHidesItLater) {
+  CPDFChildFrame* frame = OpenUntitled();
+  ASSERT_NE(frame, nullptr);
+  CReader_KitMessageBar bar;
+  ASSERT_TRUE(bar.Create(frame->m_hWnd, 1, 1, 0));
+  bar.Show(1, 0, 0);
+  ui_->RunUntilIdle();
+  ASSERT_EQ(bar.IsVisible(), 1);
+  // Also a plug-in client at the same address would not be the bar's
+  // timer: only the bar goes.
+  PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, reinterpret_cast<WPARAM>(&bar), 3000);
+  ui_->RunUntilIdle();
+  ui_->Advance(2999);
+  EXPECT_EQ(bar.IsVisible(), 1);
+  ui_->Advance(1);
+  EXPECT_EQ(bar.IsVisible(), 0);
+}
+
+TEST_F(ChildFrame, StatusBarDocumentElementsFollowTheTabs) {
+  CMainFrame* main = Main();
+  CRibbonStatusBar& bar = main->GetStatusBarWindow();
+  auto shown = [&] {
+    int count = 0;
+    for (UINT id :
+         {kStatusPageDisplayGroup, kStatusZoomPane, kStatusZoomSlider, kStatusNavigationGroup})
+      if (KitRibbonElement* element = bar.FindElement(id); element && element->IsVisible()) ++count;
+    return count;
+  };
+  EXPECT_EQ(main->AreDocumentElementsShown(), 0);
+  EXPECT_EQ(shown(), 0);
+  CPDFChildFrame* frame = OpenUntitled();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(main->AreDocumentElementsShown(), 1);
+  EXPECT_EQ(shown(), 4);
+  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  main->UpdateStatusBarElements(1);
+  EXPECT_EQ(shown(), 0);
+  // The one-shot refresh runs once and is gone.
+  ui_->Advance(100);
+  ui_->Advance(1000);
+  EXPECT_EQ(main->AreDocumentElementsShown(), 0);
+}
+
+}  // namespace
+}  // namespace childframe_test
