@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/chrome/creader_framewindows.h"
@@ -31,6 +32,9 @@ class CReader_Menu;
 class CReader_MenuBar;
 class CReader_ProfStore;
 class CReader_SettingsStore;
+class CReader_SwitchParser;
+class FwDocument;
+class FwFileDialog;
 
 // The main window's classes; a second start finds the running copy by the
 // first.
@@ -55,11 +59,28 @@ inline constexpr UINT kStatusRefreshDelay = 100;
 // Module items' command ids, routed to the UI manager's lists.
 inline constexpr UINT kFirstDynamicCommand = 46000;
 inline constexpr UINT kLastDynamicCommand = 49000;
+// Commands of the frame that do nothing here: the framework's "Open..."
+// (disabled) and "From File...".
+inline constexpr UINT kReaderFromFileCommand = 2303;
+// The texts of the file routes.
+inline constexpr UINT kReaderFDFOpenFailedString = 2151;
+inline constexpr UINT kReaderSecurityWarningText = 2146;
+inline constexpr UINT kReaderSecurityWarningCaption = 2147;
+
+// Whether "%PDF" stands anywhere in the first 20 bytes of the file; false
+// for a file that cannot be read.
+bool Reader_IsPDFContent(const char16_t* path);
+
+// The timer that opens handed-over files, and its period.
+inline constexpr UINT_PTR kPendingOpenTimer = 2;
+inline constexpr UINT kPendingOpenPeriodMs = 200;
 
 class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IReader_ToolbarSource {
  public:
   static const FwRuntimeClass kClass;
+  static const FwCmdMap kCommandMap;
   const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
 
   // Borrowed: the settings store, the deployment switches and the
   // application object outlive the frame. embedded: the program runs
@@ -126,8 +147,62 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   DWORD OnDropEx();
   BOOL OnDrop(FwOleDataObject* data);
 
+  // Every file that comes from outside a document (command line, second
+  // start, drops, the application object's open): document-type handlers
+  // first, then the PDF template (".pdf", ".tvf", a handler's type or
+  // "%PDF" in the first 20 bytes), then the FDF route; other files are
+  // ignored without a message. 0 not opened, 1 opened (or taken by a
+  // handler), 2 already open and now active. *document (may be null)
+  // receives the document the PDF template opened. Borrowed.
+  int OpenFile(const CKL_WideString& path, FwDocument** document, int report_unsupported,
+               int make_visible, int32_t value);
+  // The extension is ".pdf" / ".fdf", letter case ignored.
+  static bool IsPDFExtension(const char16_t* path);
+  static bool IsFDFExtension(const char16_t* path);
+  // The open document of the path activated, else the path opened through
+  // the PDF template. Borrowed, or null.
+  FwDocument* OpenPDFDocument(const CKL_WideString& path);
+  // OpenPDFDocument, then the document imports the FDF file's values.
+  bool OpenPDFWithFormData(const CKL_WideString& pdf_path, const CKL_WideString& fdf_path,
+                           FwDocument** document);
+  // Opens the PDF an FDF file names (beside it, below its folder, at an
+  // absolute path, or one the user picks) with its values; a web target is
+  // only handed to the browser after the user agreed. hosting may be null.
+  bool OpenFDFFile(const CKL_WideString& fdf_path, FwDocument** document, FwDocument* hosting);
+  // Prepares the dialog's filter, folder and name buffer and runs it.
+  // Returns the dialog's result (IDOK when a file was chosen).
+  INT_PTR PromptOpenFileName(FwFileDialog& dialog, const char16_t* initial_name, int pdf, int fdf,
+                             int multiple);
+  // Application event 6 with the recent-file list as it reads after an
+  // open of path with that result.
+  void NotifyRecentFileList(int result, const CKL_WideString& path);
+  // The document whose path is exactly this one (Linux names differ by
+  // letter case): activate 1 activates its frame, 0 closes it. Whether
+  // there was one.
+  bool ActivateDocumentByPath(const CKL_WideString& path, int activate);
+  void OnDropFiles(HANDLE drop) override;
+  void OnFileOpen() {}
+  void OnUpdateFileOpen(FwCmdUI* state);
+  void OnFromFile() {}
+
+  // The hand-over receiver: a second start's command line (its files are
+  // queued, the window comes to the front, application event 10) or the
+  // updater's notice of installed add-ons. Answers default processing.
+  BOOL OnCopyData(FwWnd* from, COPYDATASTRUCT* data) override;
+  // Parses the hand-over's arguments into parser (which forgets what it
+  // held before).
+  static void ParseHandOverText(const CKL_WideString& text, CReader_SwitchParser& parser);
+  // Appends a non-empty path to the files waiting for timer 2 and starts
+  // the timer unless it runs.
+  void QueueFileOpen(const CKL_WideString& path);
+  const std::vector<CKL_WideString>& GetPendingFiles() const { return pending_files_; }
+  // The main window to the front of the desktop, restored when minimised.
+  void BringToFront();
+
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
+  int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
+                   IReader_Document** document) override;
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
   void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
   CReader_Tool* GetPreviousTool() override;
@@ -145,6 +220,16 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
  private:
   // Messages 3001-3003 of the drop target; false for any other message.
   bool OnDropTargetMessage(UINT message, LPARAM lParam, LRESULT* result);
+  // Timer 2: opens the waiting files once no modal dialog holds the frame.
+  void OnPendingOpenTimer();
+  void OnUpdaterNotice(const CKL_WideString& text);
+  // A dropped path, shortcuts resolved, announced and opened.
+  void OpenDroppedFile(CKL_WideString path);
+  // The PDF template's open of a dropped text that names a PDF or FDF.
+  void OpenDroppedText(const CKL_WideString& path);
+  // The FDF route's question for its PDF.
+  bool AskForFDFTarget(const CKL_WideString& initial_title, const CKL_WideString& fdf_path,
+                       FwDocument** document);
   int CreateStatusBar();
   void SetUpTabbedToolbar();
   void ChooseToolbarMode();
@@ -180,6 +265,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   int hand_tool_selects_text_ = 0;
   std::unique_ptr<CReadModeButton> read_mode_button_;
   bool placement_restored_ = false;
+  std::vector<CKL_WideString> pending_files_;
+  // The open dialog's name buffer, made on first use, and its filter.
+  std::unique_ptr<char16_t[]> open_name_buffer_;
+  std::u16string open_filter_;
+  int32_t pending_timer_running_ = 0;
 };
 
 #endif  // APP_CORE_FRAME_CMAINFRAME_H_

@@ -135,6 +135,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (LRESULT result = 0; OnDropTargetMessage(message, lParam, &result)) return result;
+  if (message == WM_TIMER && wParam == kPendingOpenTimer) {
+    OnPendingOpenTimer();
+    return 0;
+  }
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 

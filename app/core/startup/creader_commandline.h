@@ -60,6 +60,7 @@ class CReader_CommandLine {
   std::u16string HandOverText() const;
 
   const CReader_SwitchParser& GetSwitchParser() const { return parser_; }
+  // A running copy parses a second start's hand-over into it.
   CReader_SwitchParser& GetSwitchParser() { return parser_; }
   const std::vector<std::u16string>& GetArguments() const { return arguments_; }
 

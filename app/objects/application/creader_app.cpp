@@ -589,6 +589,22 @@ const Reader_MissingAddOn* CReader_App::FindMissingAddOn(const CKL_ByteString& n
   return nullptr;
 }
 
+void CReader_App::RegisterAddOn(const Reader_AddOnRecord& record) {
+  for (Reader_AddOnRecord& existing : add_ons_) {
+    if (existing.name == record.name) {
+      existing = record;
+      return;
+    }
+  }
+  add_ons_.push_back(record);
+}
+
+const Reader_AddOnRecord* CReader_App::FindAddOn(const CKL_ByteString& name) const {
+  for (const Reader_AddOnRecord& record : add_ons_)
+    if (record.name == name) return &record;
+  return nullptr;
+}
+
 CReader_Object* CReader_App::CreateConfigReader() { return new CReader_ConfigReader(); }
 
 void CReader_App::DestroyObject(CReader_Object* object) { delete object; }

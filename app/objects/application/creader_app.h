@@ -47,6 +47,14 @@ struct Reader_MissingAddOn {
   intptr_t value2 = 0;
 };
 
+// An add-on component of the add-on registry: when the program's updater
+// reports that it was installed, installed runs with (value, name).
+struct Reader_AddOnRecord {
+  CKL_ByteString name;
+  int32_t value = 0;
+  void (*installed)(int32_t value, const char* name) = nullptr;
+};
+
 // The UI manager, which the UI work installs: create makes it for the
 // application (null allowed), release_panels releases every registered
 // panel, destroy ends it, query answers QueryUIManager.
@@ -158,6 +166,11 @@ class CReader_App : public IReader_App {
   // case ignored).
   const Reader_MissingAddOn* FindMissingAddOn(const CKL_ByteString& name);
   int32_t IsChineseSimplifiedUI();
+  // The add-on registry. A record of a name already registered replaces it.
+  void RegisterAddOn(const Reader_AddOnRecord& record);
+  // Borrowed: valid until the next RegisterAddOn; null when no record has
+  // exactly that name.
+  const Reader_AddOnRecord* FindAddOn(const CKL_ByteString& name) const;
   // Borrowed built-in objects (null outside start-up..shutdown).
   CReader_Tool* GetHandTool() const { return hand_tool_.get(); }
   CReader_Tool* GetMarqueeZoomTool() const { return marquee_tool_.get(); }
@@ -549,6 +562,7 @@ class CReader_App : public IReader_App {
   std::vector<CReader_Object*> plugin_objects_;
   std::vector<Reader_MissingAddOn> missing_add_ons_;
   CReader_PluginTimerList plugin_timers_;
+  std::vector<Reader_AddOnRecord> add_ons_;
   CReader_ModuleFactory factories_[kModuleTableSize] = {};
   DocumentActionProc document_action_ = nullptr;
   ViewHandleProc view_handle_ = nullptr;

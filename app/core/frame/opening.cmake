@@ -1,0 +1,19 @@
+# The main frame's opening of files from outside a document: the routing,
+# the FDF route, drops, the hand-over of a second start and the deferred
+# opening. Included by app/core's list: the files join appcore and the
+# app_core_tests suite.
+target_sources(appcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_handover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_open.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reader_handover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reader_shortcut.cpp
+)
+target_link_libraries(appcore PUBLIC plat_com)
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/handover_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fuzz/handover_fuzzer.cpp
+)
+target_compile_definitions(app_core_tests PRIVATE PAGORY_FUZZ_REPLAY)
+kl_add_fuzzer(handover_fuzzer ${CMAKE_CURRENT_LIST_DIR}/fuzz/handover_fuzzer.cpp appcore)
+target_compile_definitions(app_core_tests PRIVATE
+  PAGORY_FRAME_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")
