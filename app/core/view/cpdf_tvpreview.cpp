@@ -109,7 +109,7 @@ void CPDF_TVPreview::AttachView(CPDF_TVPreviewOwner* owner) {
 }
 
 BOOL CPDF_TVPreview::CreatePageWindow(FwWnd* parent, const RECT& rect, UINT id) {
-  return Create(nullptr, u"Reader", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+  return Create(nullptr, u"Reader", kPageWindowStyle, rect, parent, id);
 }
 
 // ---------------------------------------------------------------------------
@@ -481,8 +481,8 @@ void CPDF_TVPreview::OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* pa
         (y1 == y2 && (y1 < client.top || y1 >= client.bottom))) {
       return;
     }
-    device.DrawCosmeticLine(static_cast<float>(cx1), static_cast<float>(cy1),
-                            static_cast<float>(cx2), static_cast<float>(cy2), black);
+    // Pixel centres, so each line covers exactly one row or column.
+    device.DrawCosmeticLine(cx1 + 0.5f, cy1 + 0.5f, cx2 + 0.5f, cy2 + 0.5f, black);
   };
   line(r.left - 1, r.top - 1, r.right, r.top - 1);
   line(r.left - 1, r.top - 1, r.left - 1, r.bottom);

@@ -70,6 +70,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
     kTimerMeasure = 14,
     kTimerHover = 15,
   };
+  // The style the page display view gives the page window.
+  static constexpr DWORD kPageWindowStyle = 0x50018000;
   // Commands posted to the owner view.
   static constexpr UINT kCmdNextPage = 2215;
   static constexpr UINT kCmdPreviousPage = 2214;
