@@ -65,6 +65,10 @@ struct CPDFPaneSyncArgs {
   void* p = nullptr;  // borrowed for the call
 };
 
+// The page a reading position of `percent` percent shows in a document of
+// `count` pages, clamped to the pages.
+int32_t Reader_ReadingPositionPage(double percent, int32_t count);
+
 class CPDFView : public FwView, public CPDF_TVPreviewOwner {
  public:
   static const FwRuntimeClass kClass;

@@ -1,5 +1,6 @@
 #include "app/core/view/creader_textviewer.h"
 
+#include "app/core/config/creader_preferences.h"
 #include "base/ckl_objectarray.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/page/cpdf_layouttextextractor.h"
@@ -65,7 +66,9 @@ void CReader_TextViewer::GoToPage(int32_t page) {
                                    : nullptr;
   if (page_dict) {
     CKL_WideStringArray lines;
-    PDF_ExtractPageText(lines, document_, page_dict, 0, textviewer::kExtractFlags);
+    // The text width of the preferences is the extractor's line grid.
+    PDF_ExtractPageText(lines, document_, page_dict, Reader_GetPreferences().nTextWidth,
+                        textviewer::kExtractFlags);
     for (KL_INT32 i = 0; i < lines.GetSize(); ++i) {
       text_ += lines[i];
       if (lines[i].Find(u"\r\n") < 0) text_ += u"\r\n";

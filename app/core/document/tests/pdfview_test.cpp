@@ -1,0 +1,320 @@
+// The document view in a started reader: its two children, pages shown in
+// page and text mode, the page-number strings with page labels and the
+// typed page, the open parameters (applied once), the reading position and
+// rebuilding the strings while the worker runs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/core/document/ckelstmultidoctemplate.h"
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfdoc.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
+#include "app/core/startup/creaderwinapp.h"
+#include "app/core/view/cpdf_displaypageview.h"
+#include "app/core/view/cpdf_tvpreview.h"
+#include "app/core/view/creader_textviewer.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_docview.h"
+#include "base/ckl_widestring.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/document/cpdf_moduleregistry.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
+#include "pdf/page/render/cpdf_pagerendermodule.h"
+#include "platform/controls/controls_api.h"
+#include "platform/controls/win_dialog.h"
+#include "platform/system/win_kernel.h"
+#include "platform/testing/controls_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win.h"
+
+namespace pdfview_test {
+namespace {
+
+using plat::test::UiSession;
+
+// `count` pages of 612 x 792 points, each with the text "Page N"; extra
+// goes into the catalog.
+std::string MakePdf(int count, const std::string& extra = std::string()) {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R" + extra + " >>", ""};
+  std::string kids;
+  for (int i = 0; i < count; ++i) {
+    const int page = static_cast<int>(objects.size()) + 1;
+    kids += std::to_string(page) + " 0 R ";
+    const std::string content = "BT /F1 24 Tf 72 700 Td (Page " + std::to_string(i + 1) + ") Tj ET";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
+                      std::to_string(page + 1) +
+                      " 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 "
+                      "/BaseFont /Helvetica >> >> >> >>");
+    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                      "\nendstream");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+// The core's modules that pages need, made once for the process.
+void EnsureModules() {
+  static const bool ready = [] {
+    if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    registry->InitPageModule(new CPDF_PageDataModule);
+    registry->InitRenderModule(new CPDF_PageRenderModule);
+    registry->SetCodecModules(CKL_CodecModules::New());
+    if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
+    return true;
+  }();
+  (void)ready;
+}
+
+const std::string kLabels = " /PageLabels << /Nums [0 << /S /r >> 2 << /S /D >>] >>";
+
+class PDFViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui_ = std::make_unique<UiSession>();
+    plat::RegisterSystemControls();
+    KL_InitWindowsDevices(false);
+    EnsureModules();
+    CPDFView::SetViewMode(0);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("pdfview_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    templates_.clear();
+    if (Main() && IsWindow(Main()->m_hWnd)) DestroyWindow(Main()->m_hWnd);
+    if (app_) app_->ExitInstance();
+    app_.reset();
+    ui_->RunUntilIdle();
+    CPDFView::SetViewMode(0);
+    std::filesystem::remove_all(dir_);
+  }
+  // Starts the reader with the arguments after the program name.
+  void Start(std::vector<const char*> args = {}) {
+    args.insert(args.begin(), "kelstreader");
+    plat::SetCommandLineArguments(static_cast<int>(args.size()), args.data());
+    app_ = std::make_unique<CReaderWinApp>();
+    ASSERT_TRUE(app_->InitInstance());
+    ASSERT_NE(Main(), nullptr);
+    ui_->Settle();
+    Reader_RegisterDocumentWindowClasses();
+  }
+  CMainFrame* Main() const { return app_ ? app_->GetMainFrame() : nullptr; }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // The view of the document opened from path, or null.
+  CPDFView* Open(const std::string& path) {
+    templates_.push_back(std::make_unique<CKelstMultiDocTemplate>(
+        kReaderPDFTemplateId, &CPDFDoc::kClass, &CPDFChildFrame::kClass, &CPDFView::kClass));
+    const std::u16string wide(path.begin(), path.end());
+    FwDocument* doc =
+        templates_.back()->OpenDocumentFile(reinterpret_cast<LPCWSTR>(wide.c_str()), TRUE);
+    ui_->Settle();
+    if (!doc) return nullptr;
+    KL_POSITION pos = doc->GetFirstViewPosition();
+    return pos ? FwDynamicDowncast<CPDFView>(doc->GetNextView(pos)) : nullptr;
+  }
+  // Lets the page-list worker finish and its strings arrive.
+  void WaitForPageList(CPDFView* view) {
+    for (int i = 0; i < 500 && view->IsPageListWorkerRunning(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ui_->RunUntilIdle();
+    }
+    ui_->Settle();
+  }
+  static std::vector<std::u16string> Strings(CPDFView* view) {
+    std::vector<std::u16string> out;
+    if (const auto* strings = view->GetPageNumberStrings())
+      for (const CKL_WideString& s : *strings) out.emplace_back(static_cast<const char16_t*>(s));
+    return out;
+  }
+
+  std::unique_ptr<UiSession> ui_;
+  std::unique_ptr<CReaderWinApp> app_;
+  std::vector<std::unique_ptr<CKelstMultiDocTemplate>> templates_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(PDFViewTest, ChildrenCoverTheViewAndPageModeShowsThePageWindow) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  CPDF_DisplayPageView* display = view->GetDisplayPageView();
+  CReader_TextViewer* text = view->GetTextViewWnd();
+  ASSERT_TRUE(display && display->m_hWnd && text && text->m_hWnd);
+  EXPECT_EQ(GetDlgCtrlID(display->m_hWnd), 1012);
+  EXPECT_EQ(GetDlgCtrlID(text->m_hWnd), 1011);
+  RECT client, child;
+  ::GetClientRect(view->m_hWnd, &client);
+  ::GetClientRect(display->m_hWnd, &child);
+  EXPECT_EQ(child.right, client.right);
+  EXPECT_EQ(child.bottom, client.bottom);
+  EXPECT_TRUE(IsWindowVisible(display->m_hWnd));
+  EXPECT_FALSE(IsWindowVisible(text->m_hWnd));
+  ASSERT_NE(view->GetPageWindow(), nullptr);
+  EXPECT_EQ(view->GetPageCount(), 3);
+  EXPECT_EQ(view->GetDocView()->GetViewHost()->GetPageWindow(), view->GetPageWindow());
+}
+
+TEST_F(PDFViewTest, GoToPageIgnoresPagesOutsideTheDocument) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  view->GoToPage(2);
+  ui_->Settle();
+  EXPECT_EQ(view->GetCurrentPageIndex(), 2);
+  EXPECT_EQ(view->GetPageWindow()->GetCurrentPageIndex(), 2);
+  view->GoToPage(5);
+  view->GoToPage(-3);  // a negative page is the first
+  ui_->Settle();
+  EXPECT_EQ(view->GetCurrentPageIndex(), 0);
+}
+
+TEST_F(PDFViewTest, TextModeShowsThePageTextAndPageModeComesBack) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  view->ToggleTextViewer();
+  ui_->Settle();
+  EXPECT_EQ(CPDFView::GetViewMode(), 1);
+  CReader_TextViewer* text = view->GetTextViewWnd();
+  EXPECT_TRUE(IsWindowVisible(text->m_hWnd));
+  EXPECT_FALSE(IsWindowVisible(view->GetDisplayPageView()->m_hWnd));
+  char16_t buffer[256] = {};
+  GetWindowTextW(text->GetEditCtrl(), reinterpret_cast<LPWSTR>(buffer), 256);
+  EXPECT_NE(std::u16string(buffer).find(u"Page 1"), std::u16string::npos);
+  view->GoToPage(1);
+  GetWindowTextW(text->GetEditCtrl(), reinterpret_cast<LPWSTR>(buffer), 256);
+  EXPECT_NE(std::u16string(buffer).find(u"Page 2"), std::u16string::npos);
+  view->ToggleTextViewer();
+  ui_->Settle();
+  EXPECT_EQ(CPDFView::GetViewMode(), 0);
+  EXPECT_TRUE(IsWindowVisible(view->GetDisplayPageView()->m_hWnd));
+  EXPECT_FALSE(IsWindowVisible(text->m_hWnd));
+}
+
+TEST_F(PDFViewTest, PageLabelsNameThePagesAndTypedLabelsFindThem) {
+  Start();
+  CPDFView* view = Open(Write("labels.pdf", MakePdf(3, kLabels)));
+  ASSERT_NE(view, nullptr);
+  WaitForPageList(view);
+  EXPECT_EQ(Strings(view),
+            (std::vector<std::u16string>{u"i (1 / 3)", u"ii (2 / 3)", u"1 (3 / 3)"}));
+  const struct {
+    const char16_t* typed;
+    int32_t number;
+  } kCases[] = {
+      {u"ii", 2}, {u"1", 3}, {u"ii (2 / 3)", 2}, {u" i ", 1}, {u"2", 2}, {u"9", 9}, {u"abc", -1},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(view->ParsePageNumberText(CKL_WideString(c.typed)), c.number)
+        << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+
+  view->GoToTypedPage(u"1");
+  EXPECT_EQ(view->GetCurrentPageIndex(), 2);
+  plat::test::AnswerMessageBox(*ui_, {.class_name = u"#32770"}, IDOK);
+  view->GoToTypedPage(u"9");
+  std::vector<plat::MessageBoxRecord> boxes = plat::test::MessageBoxes(*ui_);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"The page number '9' you inputted is not found in this document.");
+  EXPECT_EQ(view->GetCurrentPageIndex(), 2);
+}
+
+TEST_F(PDFViewTest, WithoutLabelsThePageTextStandsAlone) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  WaitForPageList(view);
+  EXPECT_EQ(Strings(view), (std::vector<std::u16string>{u"1 / 3", u"2 / 3", u"3 / 3"}));
+  EXPECT_EQ(view->ParsePageNumberText(u"ii"), -1);
+}
+
+TEST_F(PDFViewTest, RebuildingWhileTheWorkerRunsStopsItFirst) {
+  Start();
+  CPDFView* view = Open(Write("many.pdf", MakePdf(1200, kLabels)));
+  ASSERT_NE(view, nullptr);
+  for (int i = 0; i < 20; ++i) {
+    view->RebuildPageNumberBox();
+    EXPECT_FALSE(view->IsPageListWorkerRunning());
+    ASSERT_EQ(Strings(view).size(), 1200u);
+    SendMessageW(view->m_hWnd, kViewMsgStartPageList, 0, 0);  // no new worker: complete list
+  }
+  EXPECT_EQ(Strings(view)[1199], u"1198 (1200 / 1200)");
+}
+
+TEST_F(PDFViewTest, OpenParametersApplyOnceInOrder) {
+  const struct {
+    std::vector<const char*> args;
+    int32_t page;
+    double zoom;  // 0: not checked
+  } kCases[] = {
+      {{"/A", "page=3", "zoom=150"}, 2, 1.5},
+      {{"/A", "page=0"}, 0, 0},
+      {{"/A", "page=-3"}, 0, 0},
+      {{"/A", "page=99"}, 0, 0},
+      {{"/A", "zoom"}, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[1]);
+    Start(c.args);
+    CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetCurrentPageIndex(), c.page);
+    if (c.zoom > 0) {
+      EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 1);
+      EXPECT_DOUBLE_EQ(view->GetPageWindow()->GetZoom(), c.zoom);
+    }
+    EXPECT_FALSE(app_->GetCommandLine().GetSwitchParser().HasSwitch(u"A"));
+    // A second document does not take them again.
+    CPDFView* second = Open(Write("second.pdf", MakePdf(3)));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetCurrentPageIndex(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PDFViewTest, ReadingPositionPercentToPage) {
+  const struct {
+    double percent;
+    int32_t count, page;
+  } kCases[] = {
+      {50, 10, 4}, {0, 10, 0}, {100, 10, 9}, {250, 10, 9}, {-20, 10, 0}, {1e300, 3, 2}, {33, 3, 0},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(Reader_ReadingPositionPage(c.percent, c.count), c.page) << c.percent;
+}
+
+}  // namespace
+}  // namespace pdfview_test
