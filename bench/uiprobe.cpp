@@ -26,8 +26,22 @@
 //   shell                   the launches the session recorded
 //   acc                     the active page window's accessible object
 //                           (role, child count, description; none: exit 4)
-//   open PATH | page N | zoom Z | scroll DX DY | rect N | state
-//                           document commands (not available yet: exit 4)
+//   open PATH               document commands (not available yet: exit 4)
+//   page N | zoom Z|fitpage|fitwidth|fitvisible|actual | scroll DX DY
+//                           the active view shows page N (1-based), zooms
+//                           to Z percent or a fit, scrolls by pixels
+//   rect N                  "rect N: L T R B", page N's rectangle in
+//                           main-window client coordinates
+//   state                   view mode, page, page count, zoom factor and
+//                           kind, layout and rotation, one per line
+//   pagepoint N X Y         "point N: X Y", the main-window point of page
+//                           point (X, Y) of page N
+//   pageat X Y              "at: N X Y", the page and page point under a
+//                           main-window point, or "at: none"
+//   annots N                one line per annotation object of page N in tab
+//                           order: subtype, rectangle, selected, focused
+//                           (nothing without the annotation framework)
+//                           (no document view or no page N: exit 4)
 // MATCH of "menu" is the command id of the item to choose.
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
@@ -57,6 +71,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
+#include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
 #include "platform/com/oleauto_api.h"
@@ -118,7 +133,7 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc";
+  return word == "acc" || UiProbe_IsViewCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -507,6 +522,7 @@ int Probe::Run(int argc, char** argv) {
         std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
       }
     } else if (InputCommand(cmd, words, i, &rc)) {
+    } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
