@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/controls/controls_api.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_module.h"
 
@@ -220,8 +220,8 @@ TEST_F(ComboTest, EditChildTakesStylesLimitsAndTellsChanges) {
 }
 
 TEST_F(ComboTest, EnterAndEscapeStayWithAnOpenListInADialog) {
-  TemplateBuilder t(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 10, 10, 150, 100, u"Combo",
-                    u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter t(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 10, 10, 150, 100,
+                               u"Combo", u"MS Shell Dlg", 8);
   t.Item(0x85, u"", CBS_DROPDOWNLIST | WS_TABSTOP | WS_VSCROLL, 20, 5, 5, 100, 80)
       .Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 5, 75, 50, 14);
   bool open_after_enter = false, alive = false;
@@ -303,8 +303,8 @@ TEST_F(ComboTest, OwnerDrawMeasuresTheFieldFirstAndDrawsItWithTheEditState) {
 }
 
 TEST_F(ComboTest, AClickInTheDialogClosesItsDroppedComboBox) {
-  TemplateBuilder t(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 150, 100, u"Combo",
-                    u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter t(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 150, 100,
+                               u"Combo", u"MS Shell Dlg", 8);
   t.Item(0x85, u"", CBS_DROPDOWNLIST | WS_VSCROLL, 20, 5, 5, 100, 80);
   HWND d = CreateDialogIndirectParamW(
       nullptr, t.Get(), Parent(),

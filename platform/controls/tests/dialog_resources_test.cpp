@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dlgtest_ids.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/resources/resource_api.h"
 #include "platform/system/win_module.h"
@@ -81,7 +81,7 @@ TEST_F(DialogResourcesTest, TemplateDataFillsControlsBeforeInitAndPicturesComeBy
 
   // An indirect template gets the data of the id its creator names.
   ProbeLog().clear();
-  TemplateBuilder b(DS_SETFONT | WS_POPUP, 0, 0, 100, 50, u"", u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(DS_SETFONT | WS_POPUP, 0, 0, 100, 50, u"", u"MS Shell Dlg", 8);
   b.Item(0, u"", 0, 10, 0, 0, 20, 20, u"DlgInitProbe");
   plat::SetDialogTemplateSource(module, IDD_INIT);
   d = CreateDialogIndirectParamW(module, b.Get(), Parent(), QuietProc, 0);
@@ -96,8 +96,8 @@ TEST_F(DialogResourcesTest, TemplateDataFillsControlsBeforeInitAndPicturesComeBy
 
 TEST_F(DialogResourcesTest, KeyboardCuesAppearWithTheFirstKeyboardUse) {
   constexpr UINT kBoth = UISF_HIDEFOCUS | UISF_HIDEACCEL;
-  TemplateBuilder b(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 10, 10, 150, 60, u"Cues",
-                    u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 10, 10, 150, 60,
+                               u"Cues", u"MS Shell Dlg", 8);
   b.Item(0x80, u"&First", BS_PUSHBUTTON | WS_TABSTOP, 10, 5, 5, 50, 14)
       .Item(0x80, u"&Second", BS_PUSHBUTTON | WS_TABSTOP, 11, 60, 5, 50, 14);
   struct Step {
@@ -143,8 +143,8 @@ TEST_F(DialogResourcesTest, KeyboardCuesAppearWithTheFirstKeyboardUse) {
 }
 
 TEST_F(DialogResourcesTest, TheDefaultLookFollowsFocusGivenByTheMouse) {
-  TemplateBuilder b(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 200, 60, u"Mouse",
-                    u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 200, 60,
+                               u"Mouse", u"MS Shell Dlg", 8);
   b.Item(0x80, u"&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 20, 5, 5, 80, 10)
       .Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 5, 30, 50, 14)
       .Item(0x80, u"Apply", BS_PUSHBUTTON | WS_TABSTOP, 21, 60, 30, 50, 14);

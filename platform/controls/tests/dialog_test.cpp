@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
@@ -20,9 +20,10 @@ constexpr WORD kButton = 0x80, kStatic = 0x82;
 constexpr int kCheck = 100, kLabel = 101, kRadio1 = 102, kRadio2 = 103, kRadio3 = 104;
 
 // A dialog: a label, a check box, three radios, OK (default) and Cancel.
-TemplateBuilder StandardDialog(DWORD extra_style = 0) {
-  TemplateBuilder b(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | extra_style,
-                    10, 10, 200, 120, u"Options", u"MS Shell Dlg", 8);
+plat::DialogTemplateWriter StandardDialog(DWORD extra_style = 0) {
+  plat::DialogTemplateWriter b(
+      DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | extra_style, 10, 10, 200,
+      120, u"Options", u"MS Shell Dlg", 8);
   b.Item(kStatic, u"&Label", SS_LEFT, kLabel, 7, 7, 50, 8)
       .Item(kButton, u"&Check", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, kCheck, 7, 20, 80, 10)
       .Item(kButton, u"One", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, kRadio1, 7, 35, 80, 10)
@@ -83,14 +84,14 @@ class DialogTest : public ControlsTest {
   }
   // Runs a modal dialog of the standard template; the action runs inside.
   INT_PTR RunModal(plat::test::UiSession::ModalAction action, DWORD extra_style = 0) {
-    TemplateBuilder b = StandardDialog(extra_style);
+    plat::DialogTemplateWriter b = StandardDialog(extra_style);
     ui.OnModal(DialogMatch(), std::move(action));
     return DialogBoxIndirectParamW(nullptr, b.Get(), Parent(), EndingProc, 0);
   }
 };
 
 TEST_F(DialogTest, CreationSetsFontsBeforeInitAndFocusesTheFirstTabStop) {
-  TemplateBuilder b = StandardDialog(WS_VISIBLE);
+  plat::DialogTemplateWriter b = StandardDialog(WS_VISIBLE);
   ui.ClearTrace();
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 42);
   ASSERT_NE(d, nullptr);
@@ -135,7 +136,7 @@ TEST_F(DialogTest, CreationSetsFontsBeforeInitAndFocusesTheFirstTabStop) {
 
 TEST_F(DialogTest, FalseInitAnswerLeavesTheFocusAlone) {
   g_init_answer = FALSE;
-  TemplateBuilder b = StandardDialog();
+  plat::DialogTemplateWriter b = StandardDialog();
   SetFocus(Parent());
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
   ASSERT_NE(d, nullptr);
@@ -145,7 +146,7 @@ TEST_F(DialogTest, FalseInitAnswerLeavesTheFocusAlone) {
 }
 
 TEST_F(DialogTest, SystemFontDialogsUseTheFixedBaseUnits) {
-  TemplateBuilder b(WS_POPUP, 0, 0, 100, 50, u"Plain");
+  plat::DialogTemplateWriter b(WS_POPUP, 0, 0, 100, 50, u"Plain");
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), nullptr, LoggingProc, 0);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(8, 16));
@@ -172,7 +173,7 @@ TEST_F(DialogTest, SystemFontDialogsUseTheFixedBaseUnits) {
 
 TEST_F(DialogTest, AControlThatCannotBeCreatedFailsTheDialogUnlessNoFailCreate) {
   for (DWORD extra : {DWORD{0}, DWORD{DS_NOFAILCREATE}}) {
-    TemplateBuilder b(WS_POPUP | extra, 0, 0, 100, 50, u"Broken");
+    plat::DialogTemplateWriter b(WS_POPUP | extra, 0, 0, 100, 50, u"Broken");
     b.Item(kButton, u"OK", BS_PUSHBUTTON, IDOK, 0, 0, 40, 14)
         .Item(0, u"x", 0, 7, 0, 20, 40, 14, u"NoSuchClass");
     SetLastError(0);
@@ -190,7 +191,7 @@ TEST_F(DialogTest, AControlThatCannotBeCreatedFailsTheDialogUnlessNoFailCreate) 
     }
   }
   // A bad owner fails before anything is made.
-  TemplateBuilder ok(WS_POPUP, 0, 0, 10, 10, u"x");
+  plat::DialogTemplateWriter ok(WS_POPUP, 0, 0, 10, 10, u"x");
   HWND dead = Make(u"Static", u"", 0, 1, {0, 0, 1, 1});
   DestroyWindow(dead);
   EXPECT_EQ(CreateDialogIndirectParamW(nullptr, ok.Get(), dead, LoggingProc, 0), nullptr);
@@ -211,7 +212,7 @@ TEST_F(DialogTest, CloseBecomesCancelUnlessTheCancelControlIsDisabled) {
       {"no cancel", false, false, {"WM_COMMAND 2 0"}, false},
   };
   for (const Case& c : cases) {
-    TemplateBuilder b(WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 50, u"Close");
+    plat::DialogTemplateWriter b(WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 100, 50, u"Close");
     if (c.has_cancel) b.Item(kButton, u"Cancel", BS_PUSHBUTTON, IDCANCEL, 0, 0, 40, 14);
     HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
     ASSERT_NE(d, nullptr) << c.name;
@@ -228,7 +229,7 @@ TEST_F(DialogTest, CloseBecomesCancelUnlessTheCancelControlIsDisabled) {
 }
 
 TEST_F(DialogTest, SetDefIdAndTheFocusMoveTheDefaultLook) {
-  TemplateBuilder b = StandardDialog();
+  plat::DialogTemplateWriter b = StandardDialog();
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
   ASSERT_NE(d, nullptr);
   auto is_default = [&](int id) {
@@ -256,7 +257,7 @@ TEST_F(DialogTest, SetDefIdAndTheFocusMoveTheDefaultLook) {
 TEST_F(DialogTest, EditingCommandsReachingADialogDoNothing) {
   // Private senders use these numbers for their own ends; the clipboard
   // must stay as it was.
-  TemplateBuilder b = StandardDialog();
+  plat::DialogTemplateWriter b = StandardDialog();
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
   ASSERT_NE(d, nullptr);
   const auto before = ui.Clipboard().size();
@@ -327,7 +328,7 @@ TEST_F(DialogTest, KeysNavigateAndEnterAndEscapeAnswer) {
 }
 
 TEST_F(DialogTest, TabSkipsHiddenAndDisabledControls) {
-  TemplateBuilder b = StandardDialog();
+  plat::DialogTemplateWriter b = StandardDialog();
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
   ASSERT_NE(d, nullptr);
   EnableWindow(GetDlgItem(d, kRadio1), FALSE);
@@ -379,7 +380,7 @@ TEST_F(DialogTest, QuitDuringAModalRunEndsItAndIsPostedAgain) {
 }
 
 TEST_F(DialogTest, ModelessEndDialogOnlyHides) {
-  TemplateBuilder b = StandardDialog(WS_VISIBLE);
+  plat::DialogTemplateWriter b = StandardDialog(WS_VISIBLE);
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), EndingProc, 0);
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(IsWindowVisible(d));
@@ -390,7 +391,7 @@ TEST_F(DialogTest, ModelessEndDialogOnlyHides) {
 }
 
 TEST_F(DialogTest, ItemHelpers) {
-  TemplateBuilder b = StandardDialog();
+  plat::DialogTemplateWriter b = StandardDialog();
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
   ASSERT_NE(d, nullptr);
   struct IntCase {
@@ -437,7 +438,7 @@ TEST_F(DialogTest, ItemHelpers) {
 }
 
 TEST_F(DialogTest, TemplateSourceIsRecordedOnceForIndirectTemplates) {
-  TemplateBuilder b = StandardDialog();
+  plat::DialogTemplateWriter b = StandardDialog();
   HMODULE module = GetModuleHandleW(nullptr);
   plat::SetDialogTemplateSource(module, 812);
   HWND first = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), LoggingProc, 0);
@@ -458,7 +459,7 @@ TEST_F(DialogTest, DialogProcedureAnswersComeFromMsgResult) {
     if (message == WM_CTLCOLORDLG) return 99;  // the answer itself
     return FALSE;
   };
-  TemplateBuilder b(WS_POPUP, 0, 0, 50, 50, u"r");
+  plat::DialogTemplateWriter b(WS_POPUP, 0, 0, 50, 50, u"r");
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), nullptr, +proc, 0);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(SendMessageW(d, WM_USER + 5, 0, 0), 1234);
@@ -486,7 +487,7 @@ INT_PTR HelpProc(HWND, UINT message, WPARAM, LPARAM lParam) {
 
 TEST_F(DialogTest, F1AsksForHelpOnTheFocusControlAndHelpRisesToTheDialog) {
   g_dialog_help.clear();
-  TemplateBuilder b = StandardDialog(WS_VISIBLE);
+  plat::DialogTemplateWriter b = StandardDialog(WS_VISIBLE);
   HWND d = CreateDialogIndirectParamW(nullptr, b.Get(), Parent(), HelpProc, 0);
   ASSERT_NE(d, nullptr);
   HWND check = GetDlgItem(d, kCheck);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/controls/controls_api.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_clipboard.h"
@@ -417,8 +417,8 @@ TEST_F(EditTest, EnterAndTabInADialog) {
       {ES_MULTILINE, VK_TAB, false, u""},  // moves the focus
   };
   for (const Case& c : cases) {
-    TemplateBuilder b(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 10, 10, 150, 80, u"Edit",
-                      u"MS Shell Dlg", 8);
+    plat::DialogTemplateWriter b(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 10, 10, 150,
+                                 80, u"Edit", u"MS Shell Dlg", 8);
     b.Item(0x81, u"", c.style | WS_TABSTOP | WS_BORDER, 10, 5, 5, 100, 40)
         .Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 5, 55, 50, 14);
     std::u16string text;

@@ -2,8 +2,8 @@
 // of boxes shown, dialog actions and matches by template.
 #include <gtest/gtest-spi.h>
 
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/controls_session.h"
 
@@ -58,7 +58,8 @@ INT_PTR ReadingProc(HWND d, UINT message, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(SessionAnswersTest, DialogActionsRunInOrderOnTheDialogOfATemplate) {
-  TemplateBuilder b(DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 150, 80, u"Find", u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 150, 80, u"Find",
+                               u"MS Shell Dlg", 8);
   b.Item(0x82, u"", SS_LEFT, 10, 5, 5, 100, 10)
       .Item(0x80, u"Match &case", BS_AUTOCHECKBOX | WS_TABSTOP, 11, 5, 20, 100, 10)
       .Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 5, 50, 50, 14);

@@ -4,9 +4,9 @@
 // ways, hit tests, owner draw and the plain look.
 #include <string>
 
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/image_list.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 
 namespace controls_test {
 namespace {
@@ -431,8 +431,8 @@ TEST_F(TabTest, TooltipsStyleMakesAToolPerTabAnsweredByTheParent) {
 INT_PTR QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 TEST_F(TabTest, TabKeyReachesPageControlsThroughAControlParentTabControl) {
-  TemplateBuilder b(DS_SETFONT | WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, u"Sheet", u"MS Shell Dlg",
-                    8);
+  plat::DialogTemplateWriter b(DS_SETFONT | WS_POPUP | WS_VISIBLE, 0, 0, 200, 120, u"Sheet",
+                               u"MS Shell Dlg", 8);
   b.Item(0x80, u"Before", WS_TABSTOP, 1, 5, 5, 50, 14);
   b.Item(0, u"", WS_TABSTOP, 12320, 5, 25, 150, 70, u"SysTabControl32");
   b.Item(0x80, u"After", WS_TABSTOP, 2, 5, 100, 50, 14);

@@ -3,8 +3,8 @@
 // wrapping, the default range, the buddy's text, keys and placement.
 #include <string>
 
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/controls/tests/controls_fixture.h"
-#include "platform/controls/tests/dialog_template_builder.h"
 #include "platform/system/win_time.h"
 
 namespace controls_test {
@@ -166,7 +166,8 @@ TEST_F(UpDownTest, HandlerMadeWrap) {
 }
 
 TEST_F(UpDownTest, AutoBuddyInATemplateAlignsAndCarriesTheInteger) {
-  TemplateBuilder b(DS_SETFONT | WS_POPUP | WS_VISIBLE, 0, 0, 160, 80, u"Spin", u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(DS_SETFONT | WS_POPUP | WS_VISIBLE, 0, 0, 160, 80, u"Spin",
+                               u"MS Shell Dlg", 8);
   b.Item(0x81, u"5", WS_BORDER | WS_TABSTOP, 100, 10, 10, 60, 14);
   b.Item(0, u"", UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 22543, 0, 0, 10,
          14, u"msctls_updown32");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kittest_dialogs_ids.h"
-#include "platform/controls/tests/dialog_template_builder.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/kit/kit_dialog.h"
 #include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/testing/kit_testing.h"
@@ -52,8 +52,8 @@ TEST(KitDialog, IndirectTemplateWithTheLookPaintsThroughTheManager) {
   plat::test::TestApp app;
   ASSERT_TRUE(KitVisualManager::SetDefaultManager(&plat::test::KitRecordingLook::kClass));
   // The message box's template: 62 x 40 units, caption and window menu.
-  controls_test::TemplateBuilder b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Message",
-                                   u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Message", u"MS Shell Dlg",
+                               8);
   b.Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 5, 20, 50, 14);
   const HMODULE self = GetModuleHandleW(nullptr);
   LookDialog dialog;
@@ -86,8 +86,7 @@ TEST(KitDialog, WithoutTheLookTheManagerIsNotAsked) {
   plat::test::UiSession ui;
   plat::test::TestApp app;
   ASSERT_TRUE(KitVisualManager::SetDefaultManager(&plat::test::KitRecordingLook::kClass));
-  controls_test::TemplateBuilder b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Plain", u"MS Shell Dlg",
-                                   8);
+  plat::DialogTemplateWriter b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Plain", u"MS Shell Dlg", 8);
   KitDialog dialog;
   ASSERT_TRUE(dialog.InitModalIndirect(b.Get()));
   dialog.SetTemplateSource(GetModuleHandleW(nullptr), 4712);

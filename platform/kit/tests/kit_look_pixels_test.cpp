@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/controls/tests/dialog_template_builder.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/kit/kit_auto_hide_bar.h"
 #include "platform/kit/kit_dialog.h"
 #include "platform/kit/kit_dock_manager.h"
@@ -132,8 +132,8 @@ TEST_F(KitLookPixels, HintLabelAndTooltip) {
 }
 
 TEST_F(KitLookPixels, DialogWithTheLooksFrame) {
-  controls_test::TemplateBuilder b(0x90C80880 | DS_SETFONT, 0, 0, 80, 40, u"Message",
-                                   u"MS Shell Dlg", 8);
+  plat::DialogTemplateWriter b(0x90C80880 | DS_SETFONT, 0, 0, 80, 40, u"Message", u"MS Shell Dlg",
+                               8);
   b.Item(0x82, u"Saved.", WS_CHILD | WS_VISIBLE, 100, 5, 5, 60, 10);
   b.Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 15, 20, 50, 14);
   struct LookDialog : KitDialog {

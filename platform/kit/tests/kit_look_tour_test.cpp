@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/controls/controls_api.h"
-#include "platform/controls/tests/dialog_template_builder.h"
+#include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_gdi.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
@@ -443,8 +443,8 @@ TEST_F(KitLookTour, EveryOperationIsCalledByTheComponentThatOwnsIt) {
        {"GetDialogBackgroundBrush", "GetDialogBackColor", "OnNcPaint", "OnDrawDialogFrame",
         "OnDrawDialogCaption", "OnSetWindowRegion", "GetCaptionButtonSize", "OnDrawCaptionButton"},
        [&] {
-         controls_test::TemplateBuilder b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Message",
-                                          u"MS Shell Dlg", 8);
+         plat::DialogTemplateWriter b(0x90C80880 | DS_SETFONT, 0, 0, 62, 40, u"Message",
+                                      u"MS Shell Dlg", 8);
          b.Item(0x82, u"Text", WS_CHILD | WS_VISIBLE, 100, 5, 5, 50, 10);
          b.Item(0x80, u"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 5, 20, 50, 14);
          struct LookDialog : KitDialog {
