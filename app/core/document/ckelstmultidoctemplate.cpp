@@ -7,8 +7,10 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
+#include "app/core/document/cpdfview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_document.h"
 #include "platform/framework/fw_app.h"
@@ -241,16 +243,16 @@ CReader_DocTemplates::~CReader_DocTemplates() = default;
 
 void CReader_DocTemplates::Create(FwApp* app) {
   Reader_RegisterDocumentWindowClasses();
+  // The in-place frame class comes with embedding; until then the lookup
+  // finds none and no in-place frame is made.
   auto pdf = std::make_unique<CKelstMultiDocTemplate>(kReaderPDFTemplateId, &CPDFDoc::kClass,
-                                                      FwRuntimeClass::FromName("CPDFChildFrame"),
-                                                      FwRuntimeClass::FromName("CPDFView"));
+                                                      &CPDFChildFrame::kClass, &CPDFView::kClass);
   pdf->SetServerInfo(kReaderEmbeddingResourceId, kReaderInPlaceResourceId,
                      FwRuntimeClass::FromName("CPDFInPlaceFrame"));
   pdf_ = pdf.release();
   if (app) app->AddDocTemplate(pdf_);
   fdf_ = std::make_unique<CKelstMultiDocTemplate>(kReaderFDFTemplateId, &CPDFDoc::kClass,
-                                                  FwRuntimeClass::FromName("CPDFChildFrame"),
-                                                  FwRuntimeClass::FromName("CPDFView"));
+                                                  &CPDFChildFrame::kClass, &CPDFView::kClass);
   fdf_->SetServerInfo(kReaderEmbeddingResourceId, kReaderInPlaceResourceId,
                       FwRuntimeClass::FromName("CPDFInPlaceFrame"));
   pdf_server_.ConnectTemplate(kReaderPDFServerClsid, pdf_, TRUE);
@@ -266,6 +268,23 @@ void Reader_SetDocTemplates(CReader_DocTemplates* templates) {
 }
 
 CReader_DocTemplates* Reader_GetDocTemplates() { return ckelstmultidoctemplate::g_templates; }
+
+IReader_Document* Reader_CreateNewPDFDocument() {
+  CKelstMultiDocTemplate* pdf_template = Reader_GetPDFDocTemplate();
+  auto* doc =
+      pdf_template ? FwDynamicDowncast<CPDFDoc>(pdf_template->OpenDocumentFile(nullptr)) : nullptr;
+  if (!doc) return nullptr;
+  if (!doc->NewUntitled()) {
+    doc->OnCloseDocument();
+    return nullptr;
+  }
+  doc->UpdateAllViews(nullptr);
+  KL_POSITION position = doc->GetFirstViewPosition();
+  if (FwView* view = position ? doc->GetNextView(position) : nullptr) {
+    if (FwFrameWnd* frame = FwGetParentFrame(view->m_hWnd)) frame->ActivateFrame();
+  }
+  return doc->GetReaderDocument();
+}
 
 CKelstMultiDocTemplate* Reader_GetPDFDocTemplate() {
   return ckelstmultidoctemplate::g_templates ? ckelstmultidoctemplate::g_templates->GetPDFTemplate()

@@ -20,6 +20,7 @@
 class CPDF_Document;
 class FwApp;
 class FwFrameWnd;
+class IReader_Document;
 struct CReader_PluginCloseInfo;
 class CReader_PluginWndHandler;
 
@@ -144,5 +145,9 @@ CReader_DocTemplates* Reader_GetDocTemplates();
 // Borrowed: the PDF template, through which every PDF document is opened
 // or created; null outside the application's life.
 CKelstMultiDocTemplate* Reader_GetPDFDocTemplate();
+// The application's new-document operation: a new empty PDF named
+// "Untitled.pdf" (or the next free "Untitled<N>.pdf") in a tab of its own,
+// activated. Borrowed: its object-model document, or null.
+IReader_Document* Reader_CreateNewPDFDocument();
 
 #endif  // APP_CORE_DOCUMENT_CKELSTMULTIDOCTEMPLATE_H_

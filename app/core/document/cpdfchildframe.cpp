@@ -25,6 +25,8 @@
 #include "pdf/interactive/cpdf_metadata.h"
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_module_state.h"
+#include "platform/kit/kit_docking_pane.h"
+#include "platform/kit/kit_ribbon_element.h"
 #include "platform/win/win.h"
 
 const FwRuntimeClass CPDFChildFrame::kClass =
@@ -78,6 +80,31 @@ bool HandlerOwnsDisplay(CPDFDoc* doc, CReader_Document* model) {
   CReader_DocSourceProvider* handler = doc ? doc->GetPDFDoc().GetSourceProvider() : nullptr;
   return handler && handler->Slot16(reinterpret_cast<intptr_t>(model)) != 0;
 }
+
+// A docking pane that holds one panel window over its whole client area.
+class CPDFPanelPane : public KitDockingPane {
+ public:
+  void Host(HWND window) {
+    window_ = window;
+    ::SetParent(window, m_hWnd);
+    ::ShowWindow(window, SW_SHOW);
+    Fit();
+  }
+  void OnSize(UINT type, int cx, int cy) override {
+    KitDockingPane::OnSize(type, cx, cy);
+    Fit();
+  }
+
+ private:
+  void Fit() {
+    if (!window_ || !::IsWindow(window_) || ::GetParent(window_) != m_hWnd) return;
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::SetWindowPos(window_, nullptr, 0, 0, client.right, client.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  HWND window_ = nullptr;
+};
 
 }  // namespace
 
@@ -181,11 +208,45 @@ bool CPDFChildFrame::BuildPanels(CPDFDoc* doc) {
   if (panels_built_ || !doc) return false;
   CReader_Document* model = doc->GetReaderDocument();
   if (HandlerOwnsDisplay(doc, model)) return false;
+  CReader_App* app = Reader_GetApp();
+  if (app && model) {
+    for (const Reader_PluginDocPanelRecord& record : app->GetDocPanelRecords())
+      model->AddPanelObject(std::make_unique<CReader_PluginDocPanel>(&record));
+    for (int32_t i = 0; i < model->GetPanelObjectCount(); ++i) PlacePanel(model->GetPanelObject(i));
+  }
   panels_built_ = true;
   return true;
 }
 
-void CPDFChildFrame::RefreshPanels(CPDFDoc* /*doc*/) {}
+void CPDFChildFrame::PlacePanel(CReader_DocPanelProvider* panel) {
+  if (!panel || !dock_layout_) return;
+  CReader_PanelView* view = panel->CreateView(m_hWnd, kPanelKind);
+  HWND window = view ? static_cast<HWND>(view->GetViewHandle()) : nullptr;
+  if (!window || !::IsWindow(window)) return;
+  auto* pane = new CPDFPanelPane;  // deletes itself with its window
+  pane->m_bAutoDelete = TRUE;
+  const CKL_WideString title = panel->GetTitle();
+  const UINT id = kFirstPanelPaneId + static_cast<UINT>(dock_layout_->GetBarCount());
+  if (!pane->Create(title, this, SIZE{kPanelWidth, kPanelHeight}, TRUE, id)) {
+    delete pane;
+    return;
+  }
+  pane->Host(window);
+  EnableDocking(CBRS_ALIGN_ANY);
+  pane->EnableDocking(CBRS_ALIGN_ANY);
+  DockControlBar(pane);
+  pane->ShowControlBar(TRUE, FALSE, FALSE);
+  dock_layout_->AddBar(std::string(static_cast<const char*>(panel->GetName())), pane);
+  RecalcLayout();
+}
+
+void CPDFChildFrame::RefreshPanels(CPDFDoc* doc) {
+  CReader_Document* model = doc ? doc->GetReaderDocument() : nullptr;
+  if (!model) return;
+  for (int32_t i = 0; i < model->GetPanelObjectCount(); ++i)
+    if (CReader_DocPanelProvider* panel = model->GetPanelObject(i))
+      panel->OnUpdate(m_hWnd, kPanelKind);
+}
 
 // --- Title ---------------------------------------------------------------------
 
@@ -451,6 +512,10 @@ void CPDFChildFrame::OnDestroy() {
   if (doc && app) {
     CReader_Document* model = doc->GetReaderDocument();
     app->FireFrameDestroyed(model, m_hWnd);
+    if (model)
+      for (int32_t i = 0; i < model->GetPanelObjectCount(); ++i)
+        if (CReader_DocPanelProvider* panel = model->GetPanelObject(i))
+          panel->OnDocumentClose(model);
   }
   for (auto& [id, entry] : timers_) ::KillTimer(m_hWnd, id);
   timers_.clear();

@@ -19,6 +19,7 @@
 
 class CPDFDoc;
 class CPDFView;
+class CReader_DocPanelProvider;
 class CReader_DockLayout;
 
 // Messages and commands of the frame.
@@ -32,6 +33,12 @@ inline constexpr UINT kLastPluginCommand = 50100;
 inline constexpr UINT kSecuredTextId = 62062;
 // The smallest pane of the split window.
 inline constexpr int kSplitMinPane = 20;
+// Document panels: the kind their windows are made for, their docking
+// panes' first id and first size.
+inline constexpr int32_t kPanelKind = 0;
+inline constexpr UINT kFirstPanelPaneId = 0xE8A0;
+inline constexpr int kPanelWidth = 200;
+inline constexpr int kPanelHeight = 300;
 
 // Registers the document window classes with the program, so templates
 // can name them. Idempotent.
@@ -117,6 +124,8 @@ class CPDFChildFrame : public KitMDIChildWnd {
   UINT_PTR NextTimerId();
   bool RunPluginCommand(UINT id);
   void ReportReadingProgress();
+  // Makes the panel's window and docks it in a pane of the layout.
+  void PlacePanel(CReader_DocPanelProvider* panel);
   void EndPendingAnnotEdit();
   bool IsMainFullScreen() const;
 

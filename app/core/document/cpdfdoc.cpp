@@ -7,6 +7,7 @@
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_docsourceprovider.h"
@@ -15,6 +16,7 @@
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/framework/fw_view.h"
 #include "platform/shell/shell_api.h"
@@ -27,7 +29,6 @@ namespace cpdfdoc {
 
 // The framework's message for a file that cannot be read.
 constexpr UINT kFailedToOpenDocString = 61441;
-constexpr int kHeaderBytes = 20;
 
 CReader_UIManager* UIManager() {
   CReader_App* app = Reader_GetApp();
@@ -42,17 +43,6 @@ HWND MainFrameWindow() {
 void ShowText(const CKL_WideString& text, uint32_t style) {
   if (CReader_UIManager* ui = UIManager())
     ui->MessageBox(text, style, CKL_WideString(), nullptr, 0, MainFrameWindow());
-}
-
-// Whether "%PDF" stands in the file's first 20 bytes.
-bool StartsAsPDF(const CKL_WideString& path) {
-  const CKL_ByteString name = path.UTF8Encode();
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(static_cast<const char*>(name), "rb"), fclose);
-  if (!file) return false;
-  char head[kHeaderBytes] = {};
-  const size_t read = fread(head, 1, sizeof(head), file.get());
-  const std::string_view bytes(head, read);
-  return bytes.find("%PDF") != std::string_view::npos;
 }
 
 // A path with a drive, or starting with a separator, names its file
@@ -140,7 +130,7 @@ BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
 
   if (Reader_GetMainFrame() &&
       Reader_GetPathExtension(target).CompareNoCase(static_cast<const char16_t*>(u".fdf")) == 0 &&
-      !cpdfdoc::StartsAsPDF(target)) {
+      !Reader_IsPDFContent(target)) {
     if (!PathFileExistsW(target)) {
       ShowNotFound(target, MB_ICONINFORMATION);
       return FALSE;
@@ -219,8 +209,12 @@ CKL_WideString CPDFDoc::GetFDFTargetPath(const CKL_WideString& fdf_path) {
 }
 
 CKL_WideString CPDFDoc::PromptForTarget(const CKL_WideString& initial_name) {
-  (void)initial_name;
-  return CKL_WideString();
+  auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame());
+  if (!main) return CKL_WideString();
+  FwFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr,
+                      main);
+  if (main->PromptOpenFileName(dialog, initial_name, 1, 0, 0) != IDOK) return CKL_WideString();
+  return dialog.GetPathName();
 }
 
 BOOL CPDFDoc::NewUntitled() {

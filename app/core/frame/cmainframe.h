@@ -203,6 +203,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   HWND GetMainFrameWindow() override { return m_hWnd; }
   int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
                    IReader_Document** document) override;
+  // A new empty PDF in a tab of its own (Reader_CreateNewPDFDocument).
+  IReader_Document* CreateNewDocument() override;
   void PostToolSwitch(CReader_Tool* tool, intptr_t arg) override;
   void SwitchTool(CReader_Tool* tool, intptr_t arg) override;
   CReader_Tool* GetPreviousTool() override;

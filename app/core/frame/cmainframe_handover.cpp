@@ -54,11 +54,7 @@ void CMainFrame::OnUpdaterNotice(const CKL_WideString& text) {
 }
 
 void CMainFrame::ParseHandOverText(const CKL_WideString& text, CReader_SwitchParser& parser) {
-  const std::vector<std::u16string> arguments = Reader_HandOverArguments(text);
-  std::vector<const char16_t*> argv;
-  argv.reserve(arguments.size());
-  for (const std::u16string& argument : arguments) argv.push_back(argument.c_str());
-  parser.Parse(static_cast<int>(argv.size()), argv.data());
+  Reader_ParseHandOverText(text, parser);
 }
 
 void CMainFrame::BringToFront() {

@@ -348,3 +348,5 @@ void CMainFrame::NotifyRecentFileList(int result, const CKL_WideString& path) {
   // application's recent-file copy.
   app_->FireRecentFilesChanged(path);
 }
+
+IReader_Document* CMainFrame::CreateNewDocument() { return Reader_CreateNewPDFDocument(); }

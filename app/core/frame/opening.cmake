@@ -14,6 +14,12 @@ target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fuzz/handover_fuzzer.cpp
 )
 target_compile_definitions(app_core_tests PRIVATE PAGORY_FUZZ_REPLAY)
-kl_add_fuzzer(handover_fuzzer ${CMAKE_CURRENT_LIST_DIR}/fuzz/handover_fuzzer.cpp appcore)
+# The fuzz target takes only the reading and the switch parser.
+kl_add_fuzzer(handover_fuzzer ${CMAKE_CURRENT_LIST_DIR}/fuzz/handover_fuzzer.cpp klbase)
+if(PAGORY_FUZZ)
+  target_sources(handover_fuzzer PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/reader_handover.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../startup/creader_switchparser.cpp)
+endif()
 target_compile_definitions(app_core_tests PRIVATE
   PAGORY_FRAME_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")

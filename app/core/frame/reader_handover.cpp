@@ -1,5 +1,7 @@
 #include "app/core/frame/reader_handover.h"
 
+#include "app/core/startup/creader_switchparser.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -64,4 +66,12 @@ std::vector<std::u16string> Reader_HandOverArguments(const CKL_WideString& text)
   for (std::u16string_view piece : reader_handover::Terminated(view, u'|'))
     arguments.emplace_back(piece);
   return arguments;
+}
+
+void Reader_ParseHandOverText(const CKL_WideString& text, CReader_SwitchParser& parser) {
+  const std::vector<std::u16string> arguments = Reader_HandOverArguments(text);
+  std::vector<const char16_t*> argv;
+  argv.reserve(arguments.size());
+  for (const std::u16string& argument : arguments) argv.push_back(argument.c_str());
+  parser.Parse(static_cast<int>(argv.size()), argv.data());
 }

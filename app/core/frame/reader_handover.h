@@ -12,6 +12,8 @@
 
 #include "base/ckl_widestring.h"
 
+class CReader_SwitchParser;
+
 // The UTF-16 text of a block of size bytes: the code units up to the first
 // NUL, never more than size / 2 of them (an odd last byte is ignored).
 // Null data or size 0 give an empty text.
@@ -29,5 +31,9 @@ std::vector<CKL_WideString> Reader_UpdaterNoticeNames(const CKL_WideString& text
 // that begins with "|" has none at all. The first argument is the sending
 // program.
 std::vector<std::u16string> Reader_HandOverArguments(const CKL_WideString& text);
+
+// Reader_HandOverArguments of the text into parser, which forgets what it
+// held before.
+void Reader_ParseHandOverText(const CKL_WideString& text, CReader_SwitchParser& parser);
 
 #endif  // APP_CORE_FRAME_READER_HANDOVER_H_

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_docpanelprovider.h"
 #include "app/objects/application/creader_documenthook.h"
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_object.h"
@@ -91,6 +92,7 @@ CReader_Document::~CReader_Document() {
   delete oc_properties_;
   layout_provider_.reset();
   adapters_.clear();
+  panel_objects_.clear();
   if (text_searcher_) text_searcher_->Release();
   if (bookmark_state_) bookmark_state_->Release();
   hover_handler_ = nullptr;
@@ -979,6 +981,16 @@ void CReader_Document::AddAdapter(CReader_Object* adapter) {
 CReader_Object* CReader_Document::GetAdapter(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= adapters_.size()) return nullptr;
   return adapters_[index].get();
+}
+
+void CReader_Document::AddPanelObject(std::unique_ptr<CReader_DocPanelProvider> panel) {
+  if (panel) panel_objects_.push_back(std::move(panel));
+}
+
+CReader_DocPanelProvider* CReader_Document::GetPanelObject(int32_t index) const {
+  return index >= 0 && index < GetPanelObjectCount()
+             ? panel_objects_[static_cast<size_t>(index)].get()
+             : nullptr;
 }
 
 CReader_ProviderSizeAdapter* CReader_Document::GetProviderAdapter1() {

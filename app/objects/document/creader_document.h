@@ -28,6 +28,7 @@ class CPDF_Dest;
 class CPDF_Dictionary;
 class CPDF_Page;
 class CPDF_InteractiveForm;
+class CReader_DocPanelProvider;
 class CReader_DocService;
 class CReader_CompactDocSource;
 class CReader_DocLayoutProvider;
@@ -274,6 +275,12 @@ class CReader_Document : public IReader_Document {
   void AddAdapter(CReader_Object* adapter);
   int32_t GetAdapterCount() const { return static_cast<int32_t>(adapters_.size()); }
   CReader_Object* GetAdapter(int32_t index) const;
+  // The panel objects that panel factories made for this document (owned;
+  // deleted with it, in order). GetPanelObject answers null outside the
+  // list.
+  void AddPanelObject(std::unique_ptr<CReader_DocPanelProvider> panel);
+  int32_t GetPanelObjectCount() const { return static_cast<int32_t>(panel_objects_.size()); }
+  CReader_DocPanelProvider* GetPanelObject(int32_t index) const;
   // The calls of the page layout engine into the document's source
   // provider: page sizes, and pages the provider draws. Made on first
   // request; borrowed: valid while the document lives.
@@ -373,6 +380,7 @@ class CReader_Document : public IReader_Document {
 
   CKL_PrivateData private_data_;
   std::vector<std::unique_ptr<CReader_Object>> adapters_;
+  std::vector<std::unique_ptr<CReader_DocPanelProvider>> panel_objects_;
   IReader_DocOwner* owner_;
   CPDF_Document* core_ = nullptr;
   CReader_PDFOpener* opener_ = nullptr;

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/creader_docklayout.h"
 #include "app/chrome/cribbonstatusbar.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
@@ -23,10 +25,12 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/ireader_pdfviewhost.h"
 #include "app/objects/ui/creader_messagebar.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/controls/controls_api.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/ui_session.h"
@@ -49,6 +53,19 @@ class ProgressView : public CPDFView {
 };
 const FwRuntimeClass ProgressView::kClass =
     FwRuntimeClassOf<ProgressView, CPDFView>("ChildFrameTestProgressView");
+
+// A view that records the pane changes it is asked to follow.
+class SyncView : public CPDFView {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  void ApplyPaneSync(CPDFPaneSync kind, const CPDFPaneSyncArgs& args) override {
+    applied.push_back({kind, args.a});
+  }
+  std::vector<std::pair<CPDFPaneSync, int32_t>> applied;
+};
+const FwRuntimeClass SyncView::kClass =
+    FwRuntimeClassOf<SyncView, CPDFView>("ChildFrameTestSyncView");
 
 // A PDF of one page; extra goes into the catalog, info (when given)
 // becomes the Info dictionary and metadata the catalog's XMP stream.
@@ -93,6 +110,23 @@ std::string XmpWithTitle(const std::string& title) {
          "<?xpacket end=\"w\"?>";
 }
 
+// The view's share of applying a document's initial view, doing nothing:
+// the document reads its ViewerPreferences through it.
+class NoViewHost : public IReader_PDFViewHost {
+ public:
+  int32_t GetCurrentPageIndex() override { return 0; }
+  void GoToPage(int32_t, CPDF_Array*) override {}
+  void SetDocHidesToolbar(int32_t) override {}
+  void SetDocHidesMenuBar(int32_t) override {}
+  void HideMainFrameToolbars() override {}
+  void HideMainFrameMenuBar() override {}
+  void CenterMainFrame() override {}
+  void ShowNavigationPanel(const CKL_ByteString&) override {}
+  void SetFullScreenRequested() override {}
+  void PostCommand(uint32_t) override {}
+  void SetLayoutPosition(int32_t, bool) override {}
+};
+
 class Client : public CReader_PluginTimerClient {
  public:
   void OnTimer(intptr_t a, intptr_t b, intptr_t c) override {
@@ -105,6 +139,9 @@ class Client : public CReader_PluginTimerClient {
 class ChildFrame : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The run-time block (made once per process, with its font) is not a
+    // leak of whichever test first reads it.
+    Reader_GetRuntimeState();
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
@@ -191,7 +228,11 @@ TEST_F(ChildFrame, TabTitleTakesTheDocumentTitleOnlyWhenAskedTo) {
   for (const Case& c : cases) {
     CPDFChildFrame* frame = Open(Write(c.name, MakePdf(c.extra, c.info, c.metadata)));
     ASSERT_NE(frame, nullptr) << c.name;
+    NoViewHost host;
+    frame->GetPDFDoc()->GetPDFDoc().ApplyInitialView(&host, 1);
     EXPECT_EQ(frame->GetFrameText(), c.title) << c.name;
+    SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+    ui_->RunUntilIdle();
   }
 }
 
@@ -366,6 +407,67 @@ TEST_F(ChildFrame, StatusBarDocumentElementsFollowTheTabs) {
   ui_->Advance(100);
   ui_->Advance(1000);
   EXPECT_EQ(main->AreDocumentElementsShown(), 0);
+}
+
+TEST_F(ChildFrame, FourPanesFollowTheChangeOfOnePane) {
+  CPDFChildFrame* frame = OpenUntitled(&SyncView::kClass);
+  ASSERT_NE(frame, nullptr);
+  CPDFSplitterWnd& split = frame->GetSplitter();
+  auto pane = [&](int r, int c) { return static_cast<SyncView*>(split.GetPaneView(r, c)); };
+  // Outside the four-pane split nothing moves along.
+  split.SyncPanes(pane(0, 0), CPDFPaneSync::kZoom, {.a = 1});
+  EXPECT_TRUE(pane(0, 0)->applied.empty());
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdFourPaneSplit, 0);
+  ASSERT_TRUE(split.IsFourPaneSplit());
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) ASSERT_NE(FwDynamicDowncast<SyncView>(pane(r, c)), nullptr);
+  split.SyncPanes(pane(1, 0), CPDFPaneSync::kZoom, {.a = 7});
+  split.SyncPanes(pane(0, 0), CPDFPaneSync::kHideMarker, {});
+  const std::vector<std::pair<CPDFPaneSync, int32_t>> zoom_and_marker = {
+      {CPDFPaneSync::kZoom, 7}, {CPDFPaneSync::kHideMarker, 0}};
+  EXPECT_EQ(pane(0, 0)->applied, zoom_and_marker);
+  EXPECT_EQ(pane(0, 1)->applied, zoom_and_marker);
+  EXPECT_EQ(pane(1, 1)->applied, zoom_and_marker);
+  // The pane where the change started only hides its marker.
+  EXPECT_EQ(pane(1, 0)->applied,
+            (std::vector<std::pair<CPDFPaneSync, int32_t>>{{CPDFPaneSync::kHideMarker, 0}}));
+}
+
+TEST_F(ChildFrame, PluginPanelsAreDockedRefreshedAndToldTheDocumentGoes) {
+  struct Calls {
+    HWND window = nullptr;
+    int updates = 0;
+    int closes = 0;
+  };
+  static Calls calls;
+  calls = {};
+  Reader_PluginDocPanelRecord record{};
+  record.size = sizeof(record);
+  record.get_name = [](void*) { return "TestPanel"; };
+  record.create_view = [](void*, void* frame, intptr_t) -> void* {
+    calls.window = CreateWindowExW(0, u"STATIC", u"panel", WS_CHILD, 0, 0, 10, 10,
+                                   static_cast<HWND>(frame), nullptr, nullptr, nullptr);
+    return calls.window;
+  };
+  record.on_update = [](void*, void*, intptr_t) { ++calls.updates; };
+  record.on_document_close = [](void*, void*, void*) -> intptr_t {
+    ++calls.closes;
+    return 0;
+  };
+  Reader_GetApp()->AddPluginDocPanelRecord(&record);
+  CPDFChildFrame* frame = Open(Write("p.pdf", MakePdf("", "", "")));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->BuildPanels(frame->GetPDFDoc()));
+  EXPECT_FALSE(frame->BuildPanels(frame->GetPDFDoc()));
+  ASSERT_NE(calls.window, nullptr);
+  KitDockingPane* bar = frame->GetDockLayout()->FindBar("TestPanel");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(GetParent(calls.window), bar->m_hWnd);
+  frame->RefreshPanels(frame->GetPDFDoc());
+  EXPECT_EQ(calls.updates, 1);
+  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(calls.closes, 1);
 }
 
 }  // namespace

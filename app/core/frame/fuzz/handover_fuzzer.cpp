@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/core/frame/cmainframe.h"
 #include "app/core/frame/reader_handover.h"
 #include "app/core/startup/creader_switchparser.h"
 
@@ -17,7 +16,7 @@ int KL_HandOverFuzzOne(const uint8_t* data, size_t size) {
     return 0;
   }
   CReader_SwitchParser parser;
-  CMainFrame::ParseHandOverText(text, parser);
+  Reader_ParseHandOverText(text, parser);
   CKL_WideString value;
   for (int i = 0; i < parser.GetValueCount(u"file"); ++i) parser.GetValueAt(u"file", i, value);
   (void)parser.GetValue(u"pwd", 0, CKL_WideString());

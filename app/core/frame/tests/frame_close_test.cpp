@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/hft/hft_server.h"
@@ -32,6 +33,9 @@ int32_t RefuseClose() { return 0; }
 
 class FrameClose : public ::testing::Test {
  protected:
+  // The run-time block that a document's open reads lives for the process
+  // (with its font); made before any session counts its objects.
+  static void SetUpTestSuite() { Reader_GetRuntimeState(); }
   void SetUp() override {
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
@@ -133,6 +137,21 @@ std::vector<std::string> DropMessages(UiSession& ui, HWND frame) {
 TEST_F(FrameDrop, FilesAndTextReachTheFrameThroughItsDropTarget) {
   const HWND frame = Frame()->m_hWnd;
   ASSERT_TRUE(plat::WindowHasDropTarget(frame));
+  // Each dropped path is opened: missing files report their path.
+  std::vector<std::u16string> reported;
+  ui_->OnModal(
+      plat::test::WindowMatch{},
+      [&reported](UiSession& s, HWND box) {
+        char16_t text[512] = {};
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+          char16_t name[32] = {};
+          GetClassNameW(child, name, 32);
+          if (std::u16string(name) == u"Static" && GetWindowTextW(child, text, 512) > 0) break;
+        }
+        reported.push_back(text);
+        plat::test::EndWith(IDOK)(s, box);
+      },
+      false);
   const std::vector<std::string> dropped{"ReaderDragEnter", "ReaderDropEx", "ReaderDrop"};
   ui_->ClearTrace();
   ui_->DropFiles(frame, POINT{300, 300}, {u"/tmp/one.pdf", u"/tmp/two.pdf"});
@@ -140,6 +159,10 @@ TEST_F(FrameDrop, FilesAndTextReachTheFrameThroughItsDropTarget) {
   ui_->ClearTrace();
   plat::test::DropText(*ui_, frame, POINT{300, 300}, u"/tmp/three.pdf");
   EXPECT_EQ(DropMessages(*ui_, frame), dropped);
+  ASSERT_EQ(reported.size(), 3u);
+  EXPECT_EQ(reported[0].rfind(u"/tmp/one.pdf", 0), 0u);
+  EXPECT_EQ(reported[1].rfind(u"/tmp/two.pdf", 0), 0u);
+  EXPECT_EQ(reported[2].rfind(u"/tmp/three.pdf", 0), 0u);
   // The frame's answers: copy for text, not handled for drop-ex.
   EXPECT_EQ(Frame()->OnDropEx(), static_cast<DWORD>(-1));
   EXPECT_EQ(Frame()->OnDragEnter(nullptr), static_cast<DWORD>(DROPEFFECT_NONE));
