@@ -14,22 +14,27 @@
 #include "app/core/view/cpdf_tvpageslot.h"
 #include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/core/view/creader_pagetipwnd.h"
+#include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
+#include "base/ckl_basicarray.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_occontext.h"
 #include "pdf/page/render/cpdf_rendersettings.h"
+#include "platform/com/oleacc_api.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_region.h"
+#include "platform/win/win_accessibility.h"
 #include "platform/win/win_system.h"
 
 // The engine's events, forwarded to the window.
@@ -49,6 +54,55 @@ class CPDF_TVPreviewListener final : public CReader_CompactViewListener {
   void OnPageFlipped(int32_t page_index) override { window_->OnPageFlipped(page_index); }
 
  private:
+  CPDF_TVPreview* window_;
+};
+
+// The document's page edits that destroy page objects before the layouts
+// hear of them: the window drops the slots of those pages first, so no slot
+// or page view outlives its page.
+class CPDF_TVPreviewDocListener final : public CReader_DocChangeListener {
+ public:
+  explicit CPDF_TVPreviewDocListener(CPDF_TVPreview* window) : window_(window) {}
+  // Every edit also ends a running measurement first: the measuring thread
+  // reads the page tree the edit is about to change.
+  void OnPagesWillInsert(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  // The slots of deleted pages go while their pages can still be read, so
+  // their invisible notices and "PI" actions are the deleted pages' own.
+  void OnPagesWillDelete(IReader_Document* doc, int32_t index, int32_t count) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    window_->DropSlots(index, count);
+  }
+  void OnPagesWillExchange(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  void OnPageWillRotate(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->StopMeasuringThread();
+  }
+  void OnPagesWillReplace(IReader_Document* doc, int32_t index, IReader_Document*,
+                          const CKL_DWordArray* pages) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    if (pages) window_->DropSlots(index, pages->GetSize());
+  }
+  void OnPageBoxesWillChange(IReader_Document* doc, int32_t page, const CKL_FloatRect*,
+                             const CKL_FloatRect*) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    window_->DropSlots(page, 1);
+  }
+  void OnPageWillChange(IReader_Document* doc, int32_t page, int32_t) override {
+    if (!Mine(doc)) return;
+    window_->StopMeasuringThread();
+    window_->DropSlots(page, 1);
+  }
+
+ private:
+  bool Mine(IReader_Document* doc) const {
+    return doc && doc == static_cast<IReader_Document*>(window_->GetAppDocument());
+  }
   CPDF_TVPreview* window_;
 };
 
@@ -81,6 +135,10 @@ CPDF_TVPreview::~CPDF_TVPreview() {
       open_event_page_ < static_cast<int32_t>(slots_.size()) && slots_[open_event_page_]) {
     slots_[open_event_page_]->OnPageClose();
   }
+  if (doc_listener_) {
+    if (CReader_App* app = Reader_GetApp()) app->UnregisterDocChangeListener(doc_listener_.get());
+    doc_listener_.reset();
+  }
   DeleteAllSlots();
   page_tip_.reset();
   StopMeasuringThread();
@@ -93,11 +151,23 @@ CPDF_TVPreview::~CPDF_TVPreview() {
   }
   oc_context_.reset();
   listener_.reset();
+  if (doc_accessible_) {
+    // Clients may hold the object longer: cut it off before letting go.
+    doc_accessible_->Disconnect();
+    doc_accessible_->Release();
+    doc_accessible_ = nullptr;
+  }
   if (m_hWnd) DestroyWindow();
 }
 
 void CPDF_TVPreview::AttachView(CPDF_TVPreviewOwner* owner) {
   owner_ = owner;
+  if (!doc_listener_) {
+    if (CReader_App* app = Reader_GetApp()) {
+      doc_listener_ = std::make_unique<CPDF_TVPreviewDocListener>(this);
+      app->RegisterDocChangeListener(doc_listener_.get());
+    }
+  }
   document_ = owner ? owner->GetAppDocument() : nullptr;
   UpdateAccessibilityMode();
   DeleteAllSlots();
@@ -310,7 +380,7 @@ void CPDF_TVPreview::ApplyDisplayPreferences() {
   view_moved_ = 1;
   if (!engine_) return;
   const CReader_Preferences& prefs = Reader_GetPreferences();
-  if (GetPageCount() <= 1) {
+  if (LayoutPageCount() <= 1) {
     SetDisplayMode(0);
     SetReverseView(0);
   }
@@ -529,7 +599,7 @@ void CPDF_TVPreview::OnViewAdjusted() {
 }
 
 void CPDF_TVPreview::OnPageFlipped(int32_t page) {
-  ReportCurrentPage(false);
+  if (pane_sync_) SyncPanes(CPDF_TVPaneSync::kPage, page, 0, 0, 0, 0, nullptr);
   PlayPageTransition(page);
   UpdateScrollBars();
   if (m_hWnd) {
@@ -654,6 +724,23 @@ void CPDF_TVPreview::OnSize(UINT type, int cx, int cy) {
   if (!engine_) return;
   engine_->SetViewSize(cx, cy);
   if (laid_out_) UpdateScrollBars();
+  if (doc_accessible_) ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, m_hWnd, OBJID_CLIENT, 0);
+}
+
+LRESULT CPDF_TVPreview::OnGetObject(DWORD flags, LONG object_id) {
+  if (object_id == OBJID_CLIENT) {
+    if (!doc_accessible_) {
+      doc_accessible_ = new CReader_DocumentAccessible(this);
+      doc_accessible_->AddRef();
+    }
+    LRESULT result = ::LresultFromObject(IID_IAccessible, flags, doc_accessible_);
+    Reader_SuspendIdle(m_hWnd);
+    return result;
+  }
+  // The system's own objects (window, caret, bars, cursor ...) are not
+  // answered for this window.
+  if (object_id <= 0 && object_id >= -11) return 0;
+  return CReader_Wnd::OnGetObject(flags, object_id);
 }
 
 void CPDF_TVPreview::OnSetFocus(FwWnd* old) {
@@ -708,6 +795,16 @@ void CPDF_TVPreview::OnMeasuringDone() {
 
 // ---------------------------------------------------------------------------
 // Slots.
+
+int32_t CPDF_TVPreview::LayoutPageCount() { return engine_ ? engine_->CountPages() : 0; }
+
+void CPDF_TVPreview::DropSlots(int32_t first, int32_t count) {
+  int32_t size = static_cast<int32_t>(slots_.size());
+  for (int32_t i = std::max(first, 0); i < first + count && i < size; ++i) {
+    delete slots_[i];
+    slots_[i] = nullptr;
+  }
+}
 
 void CPDF_TVPreview::DeleteAllSlots() {
   std::vector<CPDF_TVPageSlot*> slots;
@@ -821,25 +918,10 @@ void CPDF_TVPreview::SetPendingViewState(int32_t mode, float zoom, int32_t, int3
   if (engine_ && mode > 0) engine_->SetZoom(mode, zoom, -1, -1, true);
 }
 
+// The object model's zoom with two sizes is the zoom at fit sizes.
 int32_t CPDF_TVPreview::SetZoom(int32_t kind, float factor, int32_t x, int32_t y) {
-  if (!laid_out_) return 0;
-  if (x >= 0 && y >= 0 && (kind == 1 || kind == 2)) {
-    // Keep the page point under (x, y) where it is.
-    int32_t page = GetPageAt(x, y);
-    CPDF_TVPageSlot* slot = GetPageSlot(page);
-    float px = 0;
-    float py = 0;
-    if (slot) slot->DeviceToPagePoint(x, y, &px, &py);
-    SetZoom(kind, static_cast<double>(factor));
-    if (slot) {
-      int32_t nx = 0;
-      int32_t ny = 0;
-      slot->PageToDevicePoint(px, py, &nx, &ny);
-      ScrollByDelta(nx - x, ny - y, 1);
-    }
-    return 1;
-  }
-  return SetZoom(kind, static_cast<double>(factor));
+  if (kind == 0) return 0;
+  return SetZoomAt(kind, static_cast<double>(factor), x, y);
 }
 
 int32_t CPDF_TVPreview::ScrollPointTo(int32_t window_x, int32_t window_y, int32_t content_x,
@@ -857,7 +939,7 @@ int32_t CPDF_TVPreview::PreviousPage() {
 }
 
 int32_t CPDF_TVPreview::NextPage() {
-  if (!engine_ || engine_->GetCurrentPage() + 1 >= GetPageCount()) return 0;
+  if (!engine_ || engine_->GetCurrentPage() + 1 >= LayoutPageCount()) return 0;
   SetPageAndScroll(engine_->GetCurrentPage() + 1, 1);
   return 1;
 }
@@ -885,3 +967,11 @@ void CPDF_TVPreview::ReplacePagesInLayout(int32_t index, int32_t count) {
 void CPDF_TVPreview::ReloadPageInLayout(int32_t index) { OnPagesReplaced(index, 1); }
 
 void CPDF_TVPreview::SwapPagesInLayout(int32_t a, int32_t b) { OnPagesSwapped(a, b); }
+
+void CPDF_TVPreview::SavePosition() { has_saved_position_ = GetViewState(&saved_position_); }
+
+void CPDF_TVPreview::RestorePosition() {
+  if (!has_saved_position_) return;
+  has_saved_position_ = false;
+  GoToPosition(saved_position_.page, saved_position_.x, saved_position_.y);
+}

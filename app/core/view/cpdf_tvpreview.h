@@ -25,8 +25,10 @@
 
 class CKL_Bitmap;
 class CPDF_Document;
+class CReader_DocumentAccessible;
 class CPDF_OCContext;
 class CPDF_TVPageSlot;
+class CPDF_TVPreviewDocListener;
 class CPDF_TVPreviewListener;
 class CPDF_TVPreviewOwner;
 class CReader_CompactDocView;
@@ -109,6 +111,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   CPDF_TVPreviewOwner* GetOwner() const { return owner_; }
   bool IsLaidOut() const { return laid_out_ != 0; }
   bool IsRendering() const { return rendering_ != 0; }
+  // True from the start of the measuring thread until its result is taken.
+  bool IsMeasuring() const { return measuring_thread_ != nullptr; }
   int32_t GetCurrentPageIndex() const { return current_page_; }
   int32_t GetLineStepX() const { return line_step_x_; }
   int32_t GetLineStepY() const { return line_step_y_; }
@@ -227,6 +231,9 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void ReplacePagesInLayout(int32_t index, int32_t count) override;
   void ReloadPageInLayout(int32_t index) override;
   void SwapPagesInLayout(int32_t a, int32_t b) override;
+  // The view position kept over an insertion that keeps it.
+  void SavePosition() override;
+  void RestorePosition() override;
 
   // Engine events (the listener forwards them).
   void OnFillBackground(CKL_Bitmap* bitmap);
@@ -250,9 +257,19 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnSetFocus(FwWnd* old) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The document's accessible object for the client area.
+  LRESULT OnGetObject(DWORD flags, LONG object_id) override;
 
  private:
+  friend class CPDF_TVPreviewDocListener;
   friend class CPDF_TVPreviewListener;
+
+  // The pages the engine lays out (the document's count can lag behind
+  // while a page edit is being reported).
+  int32_t LayoutPageCount();
+  // Deletes the slots of pages the document is about to replace or reload,
+  // while their page objects still live.
+  void DropSlots(int32_t first, int32_t count);
 
   void CreateEngine();
   void InitViewParams();
@@ -310,13 +327,18 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t current_page_ = 0;
   int32_t open_event_page_ = -1;
   std::unique_ptr<CPDF_TVPreviewListener> listener_;
+  std::unique_ptr<CPDF_TVPreviewDocListener> doc_listener_;
   std::unique_ptr<CReader_PageTipWnd> page_tip_;
   CPDF_TVPreviewOwner* owner_ = nullptr;
+  // Made on first request; one reference held, released on destruction.
+  CReader_DocumentAccessible* doc_accessible_ = nullptr;
   int32_t per_page_accessibility_ = 0;
   int32_t page_event_guard_ = 0;
   HWND size_tip_ = nullptr;
   int32_t line_step_x_ = 0;
   int32_t line_step_y_ = 0;
+  CPDF_TVViewState saved_position_;
+  bool has_saved_position_ = false;
   // Page-tip state of the current vertical thumb drag.
   bool tip_used_ = false;
   std::vector<CPDF_TVPageSlot*> slots_;  // owned

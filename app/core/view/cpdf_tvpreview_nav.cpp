@@ -57,7 +57,7 @@ void CPDF_TVPreview::SetPageAndScroll(int32_t page, int32_t fit_visible) {
   if (!engine_) return;
   laid_out_ = 1;
   ApplyDisplayPreferences();
-  if (page < 0 || page >= GetPageCount()) page = 0;
+  if (page < 0 || page >= LayoutPageCount()) page = 0;
   engine_->GoToPage(page, fit_visible != 0);
   FinishNavigation(page, false);
   if (pane_sync_) SyncPanes(CPDF_TVPaneSync::kPage, page, 0, 0, 0, 0, nullptr);
@@ -67,7 +67,7 @@ void CPDF_TVPreview::GoToPosition(int32_t page, float x, float y) {
   if (!engine_) return;
   laid_out_ = 1;
   ApplyDisplayPreferences();
-  if (page < 0 || page >= GetPageCount()) page = 0;
+  if (page < 0 || page >= LayoutPageCount()) page = 0;
   engine_->GoToPosition(page, x, y);
   FinishNavigation(page, false);
   if (pane_sync_) SyncPanes(CPDF_TVPaneSync::kPage, page, x, y, 0, 0, nullptr);
@@ -194,7 +194,7 @@ void CPDF_TVPreview::SetDisplayModeKeepPosition(int32_t mode) {
 
 void CPDF_TVPreview::CenterPagePoint(int32_t page, float x, float y) {
   if (!engine_) return;
-  int32_t last = GetPageCount() - 1;
+  int32_t last = LayoutPageCount() - 1;
   if (last < 0) return;
   page = std::clamp(page, 0, last);
   if (page != engine_->GetCurrentPage()) SetPageAndScroll(page, 0);
@@ -323,13 +323,14 @@ void CPDF_TVPreview::RestoreAnchor(int32_t anchor, const CKL_FloatRect& rect,
 }
 
 void CPDF_TVPreview::InsertPageSlots(int32_t first, int32_t count) {
-  page_count_ = GetPageCount();
+  count = std::max(count, 0);
   first = std::clamp(first, 0, static_cast<int32_t>(slots_.size()));
-  slots_.insert(slots_.begin() + first, static_cast<size_t>(std::max(count, 0)), nullptr);
+  slots_.insert(slots_.begin() + first, static_cast<size_t>(count), nullptr);
   for (size_t i = static_cast<size_t>(first) + count; i < slots_.size(); ++i) {
     if (slots_[i]) slots_[i]->SetPageIndex(static_cast<int32_t>(i));
   }
-  slots_.resize(static_cast<size_t>(std::max(page_count_, 0)), nullptr);
+  page_count_ = static_cast<int32_t>(slots_.size());
+  if (open_event_page_ >= first) open_event_page_ += count;
   ReloadPageSlots();
 }
 
@@ -340,14 +341,18 @@ void CPDF_TVPreview::DeletePageSlots(int32_t first, int32_t count, int32_t reloa
   for (int32_t i = end; i < size; ++i) {
     if (slots_[i]) slots_[i]->SetPageIndex(i - (end - first));
   }
-  page_count_ = GetPageCount();
   for (int32_t i = end - 1; i >= first; --i) {
     delete slots_[i];
     slots_[i] = nullptr;
   }
   slots_.erase(slots_.begin() + first, slots_.begin() + end);
-  slots_.resize(static_cast<size_t>(std::max(page_count_, 0)), nullptr);
-  if (open_event_page_ >= first) open_event_page_ = -1;
+  // The document reports the deletion before it counts its pages again.
+  page_count_ = static_cast<int32_t>(slots_.size());
+  if (open_event_page_ >= end) {
+    open_event_page_ -= end - first;
+  } else if (open_event_page_ >= first) {
+    open_event_page_ = -1;
+  }
   if (reload) ReloadPageSlots();
 }
 
@@ -394,7 +399,7 @@ void CPDF_TVPreview::OnPagesDeleted(int32_t first, int32_t count) {
   CKL_FloatRect rect;
   if (!inside) rect = GetVisiblePageRect(anchor);
   DeletePageSlots(first, count, 1);
-  int32_t pages = GetPageCount();
+  int32_t pages = LayoutPageCount();
   if (inside) {
     SetPageAndScroll(first < pages ? first : pages - 1, 1);
     return;

@@ -12,6 +12,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_pagetipwnd.h"
 #include "app/core/view/tests/view_test_support.h"
+#include "platform/com/oleacc_api.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_system.h"
 
@@ -408,6 +409,33 @@ TEST(PageWindow, RotationTurnsByQuarters) {
   KL_RECT r = f.Window().GetPageSlot(0)->GetPageRect(1);
   EXPECT_EQ(f.Window().GetRotation(), 1);
   EXPECT_GT(r.right - r.left, r.bottom - r.top);
+}
+
+}  // namespace
+}  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, TheClientObjectIsTheDocumentsAccessibleObject) {
+  std::string path = File("acc.pdf", view_test::Pages(3, Size(300, 300)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path));
+  f.ShowFirstPage();
+  IAccessible* object = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(f.Hwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&object)),
+            S_OK);
+  ASSERT_TRUE(object);
+  LONG children = 0;
+  EXPECT_EQ(object->get_accChildCount(&children), S_OK);
+  EXPECT_EQ(children, 3);
+  object->Release();
+  for (LONG id : {0L, -1L, -3L, -5L, -11L}) {
+    EXPECT_EQ(SendMessageW(f.Hwnd(), WM_GETOBJECT, 0, id), 0) << id;
+  }
+  f.Ui().Settle();
+  plat::ReleaseAccessibleCookies();
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ bool PageWindowFixture::Open(const std::string& path, int width, int height) {
   }
   document_ = std::make_unique<CReader_Document>(nullptr);
   document_->Initialize(parser_->GetDocument());
-  doc_view_ = std::make_unique<CReader_DocView>();
+  doc_view_ = std::make_unique<CReader_DocView>(&host_);
   document_->AddView(doc_view_.get());
   document_->SetCurrentView(doc_view_.get());
   app_.AddDocument(document_.get());
@@ -170,6 +170,7 @@ bool PageWindowFixture::Open(const std::string& path, int width, int height) {
   owner_.document = document_.get();
   owner_.doc_view = doc_view_.get();
   window_ = std::make_unique<CPDF_TVPreview>();
+  host_.window = window_.get();
   window_->AttachView(&owner_);
   if (!window_->CreatePageWindow(FwWnd::FromHandle(top_), RECT{0, 0, width, height}, 1012)) {
     return false;
@@ -182,6 +183,7 @@ void PageWindowFixture::Close() {
   if (window_) {
     if (window_->GetSafeHwnd()) window_->DestroyWindow();
     window_.reset();
+    host_.window = nullptr;
   }
   if (top_) {
     DestroyWindow(top_);

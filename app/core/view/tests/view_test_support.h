@@ -18,6 +18,7 @@
 #include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/document/ireader_viewhost.h"
 #include "pdf/document/cpdf_parser.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -101,6 +102,20 @@ class FakeOwner : public CPDF_TVPreviewOwner {
   std::vector<double> zooms;
 };
 
+// The view host of the document view object: its page window is the
+// fixture's, so the document's page edits reach the window.
+class FakeViewHost : public IReader_ViewHost {
+ public:
+  void GoToPage(int32_t page_index, CPDF_Array* dest) override {
+    if (window) window->GoToDestination(page_index, dest);
+  }
+  IReader_PageWindow* GetPageWindow() override { return window; }
+  void NotifyFrame() override {}
+  int32_t GoesToPageBeforeCentring() override { return 0; }
+  HWND GetWindowHandle() override { return window ? window->GetSafeHwnd() : nullptr; }
+  CPDF_TVPreview* window = nullptr;
+};
+
 // Messages the owner window received (message, wParam), in order.
 std::vector<std::pair<UINT, WPARAM>>& OwnerMessages();
 
@@ -133,6 +148,7 @@ class PageWindowFixture {
   std::unique_ptr<CReader_Document> document_;
   std::unique_ptr<CReader_DocView> doc_view_;
   FakeOwner owner_;
+  FakeViewHost host_;
   HWND top_ = nullptr;
   std::unique_ptr<CPDF_TVPreview> window_;
 };
