@@ -139,6 +139,7 @@ void CPDFView::OnInitialUpdate() {
   text_viewer_->CreateViewer(this, client, kTextViewerId, pdfview::kChildStyle);
   text_viewer_->SetFrame(GetParentFrame());
 
+  if (app) page_edit_listening_ = app->RegisterDocChangeListener(&page_edit_listener_) != 0;
   SendMessageW(m_hWnd, kViewMsgStartPageList, 0, 0);
 
   if (app) app->FireViewCreated(doc_view_.get());
@@ -332,8 +333,10 @@ void CPDFView::OnDestroy() {
   CReader_Document* document = doc ? doc->GetReaderDocument() : nullptr;
   if (document && document->GetCurrentView() == doc_view_.get()) document->SetCurrentView(nullptr);
   StopPageListWorker();
-  if (doc_view_)
-    if (CReader_App* app = Reader_GetApp()) app->FireViewDestroyed(doc_view_.get());
+  CReader_App* app = Reader_GetApp();
+  if (app && page_edit_listening_) app->UnregisterDocChangeListener(&page_edit_listener_);
+  page_edit_listening_ = false;
+  if (doc_view_ && app) app->FireViewDestroyed(doc_view_.get());
   if (display_view_ && display_view_->m_hWnd) display_view_->DestroyWindow();
   display_view_.reset();
   if (text_viewer_ && text_viewer_->m_hWnd) text_viewer_->DestroyWindow();

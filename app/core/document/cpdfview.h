@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/core/view/cpdf_tvpreviewowner.h"
+#include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/document/ireader_pdfviewhost.h"
 #include "app/objects/document/ireader_viewhost.h"
 #include "base/ckl_widestring.h"
@@ -240,6 +241,24 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
     CPDFView* view_;
   };
 
+  // Page insertions and deletions of the view's document: a running
+  // page-list worker stops before the pages change, and the strings are
+  // rebuilt after.
+  class PageEditListener : public CReader_DocChangeListener {
+   public:
+    explicit PageEditListener(CPDFView* view) : view_(view) {}
+    void OnPagesWillInsert(IReader_Document* doc, int32_t, int32_t) override { Stop(doc); }
+    void OnPagesDidInsert(IReader_Document* doc, int32_t, int32_t) override { Rebuild(doc); }
+    void OnPagesWillDelete(IReader_Document* doc, int32_t, int32_t) override { Stop(doc); }
+    void OnPagesDidDelete(IReader_Document* doc, int32_t, int32_t) override { Rebuild(doc); }
+
+   private:
+    bool Mine(IReader_Document* doc) const;
+    void Stop(IReader_Document* doc);
+    void Rebuild(IReader_Document* doc);
+    CPDFView* view_;
+  };
+
   void OnCurrentPageMessage(int32_t page);
   void StartPageListWorker();
   void OnPageListDone();
@@ -289,6 +308,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   std::vector<CKL_WideString> worker_strings_;
   ViewHost view_host_{this};
   PDFViewHost pdf_view_host_{this};
+  PageEditListener page_edit_listener_{this};
+  bool page_edit_listening_ = false;
 };
 
 #endif  // APP_CORE_DOCUMENT_CPDFVIEW_H_

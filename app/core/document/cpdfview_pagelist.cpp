@@ -217,6 +217,18 @@ void CPDFView::GoToTypedPage(const CKL_WideString& text) {
   if (box) SelectPageInBox(box, number - 1);
 }
 
+bool CPDFView::PageEditListener::Mine(IReader_Document* doc) const {
+  return doc && doc == static_cast<IReader_Document*>(view_->GetAppDocument());
+}
+
+void CPDFView::PageEditListener::Stop(IReader_Document* doc) {
+  if (Mine(doc)) view_->StopPageListWorker();
+}
+
+void CPDFView::PageEditListener::Rebuild(IReader_Document* doc) {
+  if (Mine(doc)) view_->RebuildPageNumberBox();
+}
+
 void CPDFView::OnPageNumberEnter() {
   HWND box = PageNumberBox();
   if (!box) return;

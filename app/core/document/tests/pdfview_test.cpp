@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
@@ -23,6 +24,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "base/ckl_widestring.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -97,6 +99,9 @@ const std::string kLabels = " /PageLabels << /Nums [0 << /S /r >> 2 << /S /D >>]
 class PDFViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The run-time state lives for the process with its text-view font;
+    // made before the session, the font is not counted as this test's.
+    (void)Reader_GetRuntimeState();
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
@@ -271,6 +276,33 @@ TEST_F(PDFViewTest, RebuildingWhileTheWorkerRunsStopsItFirst) {
     SendMessageW(view->m_hWnd, kViewMsgStartPageList, 0, 0);  // no new worker: complete list
   }
   EXPECT_EQ(Strings(view)[1199], u"1198 (1200 / 1200)");
+}
+
+TEST_F(PDFViewTest, PagesDeletedWhileTheWorkerRunsGetFreshStrings) {
+  Start();
+  const std::string path = Write("many.pdf", MakePdf(1200, kLabels));
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(run);
+    templates_.push_back(std::make_unique<CKelstMultiDocTemplate>(
+        kReaderPDFTemplateId, &CPDFDoc::kClass, &CPDFChildFrame::kClass, &CPDFView::kClass));
+    const std::u16string wide(path.begin(), path.end());
+    // No settling before the deletion: the worker of the new view is running.
+    FwDocument* doc =
+        templates_.back()->OpenDocumentFile(reinterpret_cast<LPCWSTR>(wide.c_str()), TRUE);
+    ASSERT_NE(doc, nullptr);
+    KL_POSITION pos = doc->GetFirstViewPosition();
+    CPDFView* view = FwDynamicDowncast<CPDFView>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    CReader_Document* document = view->GetAppDocument();
+    ASSERT_EQ(document->DeletePages(3, 2), 1);
+    EXPECT_FALSE(view->IsPageListWorkerRunning());
+    WaitForPageList(view);
+    const std::vector<std::u16string> strings = Strings(view);
+    ASSERT_EQ(strings.size(), 1198u);
+    EXPECT_EQ(strings[1197], u"1196 (1198 / 1198)");
+    doc->OnCloseDocument();
+    ui_->Settle();
+  }
 }
 
 TEST_F(PDFViewTest, OpenParametersApplyOnceInOrder) {
