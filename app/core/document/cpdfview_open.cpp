@@ -1,6 +1,7 @@
 // The document view's opening steps and modes: the reading position, the
 // command-line open parameters, reopening after a save, full screen, the
 // page-size text, keys, the clipboard, printing and the split panes.
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -64,6 +65,13 @@ bool EqualsNoCase(const std::u16string& a, const char* b) {
 
 std::string Narrow(const std::u16string& text) {
   return static_cast<const char*>(CKL_WideString(text.c_str()).UTF8Encode());
+}
+
+std::string Fixed2(float value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value),
+                                    std::chars_format::fixed, 2);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0.00");
 }
 
 void ShowMessage(const CKL_WideString& text, uint32_t style, const CKL_WideString& caption) {
@@ -327,14 +335,15 @@ CKL_WideString CPDFView::GetPageSizeText() {
   const float height = Reader_ConvertUnits(doc->GetPDFDoc().GetPageHeight(current_page_), 0, unit);
   CKL_WideString unit_name;
   Reader_GetUnitName(unit, unit_name);
-  char numbers[96];
-  std::snprintf(numbers, sizeof(numbers), "[%.2f * %.2f ", static_cast<double>(width),
-                static_cast<double>(height));
+  // Written with a point whatever the process locale; the interface
+  // language's separator is the caller's to apply.
+  const std::string numbers =
+      "[" + pdfview_open::Fixed2(width) + " * " + pdfview_open::Fixed2(height) + " ";
   CKL_WideString label;
   Reader_LoadString(label, pdfview_open::kSizeString);
   CKL_WideString text = label;
   text += u": ";
-  text += CKL_WideString::FromUTF8(numbers);
+  text += CKL_WideString::FromUTF8(numbers.c_str());
   text += unit_name;
   text += u"]";
   return text;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/document/cpdfchildframe.h"
@@ -39,6 +40,7 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "platform/win/win_clipboard.h"
 
 namespace pdfview_test {
 namespace {
@@ -335,6 +337,29 @@ TEST_F(PDFViewTest, OpenParametersApplyOnceInOrder) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(PDFViewTest, CopiedTextReachesTheClipboardAndThePageSizeIsNamed) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->CopyTextToClipboard(CKL_WideString()));
+  ASSERT_TRUE(view->CopyTextToClipboard(u"Page 1 text"));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const char16_t* text = data ? static_cast<const char16_t*>(GlobalLock(data)) : nullptr;
+  EXPECT_EQ(std::u16string(text ? text : u""), u"Page 1 text");
+  if (data) GlobalUnlock(data);
+  CloseClipboard();
+
+  // 612 x 792 points in the default unit, inches.
+  Reader_GetPreferences().nUnit = 1;
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(view->GetPageSizeText())),
+            u"Size: [8.50 * 11.00 inch]");
+  Reader_GetPreferences().nUnit = 2;
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(view->GetPageSizeText())),
+            u"Size: [21.59 * 27.94 cm]");
+  Reader_GetPreferences().nUnit = 1;
 }
 
 TEST_F(PDFViewTest, ReadingPositionPercentToPage) {
