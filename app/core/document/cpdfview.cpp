@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/chrome/creader_docklayout.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
@@ -411,7 +412,11 @@ IReader_PageWindow* CPDFView::ViewHost::GetPageWindow() { return view_->GetPageW
 
 void CPDFView::ViewHost::NotifyFrame() { view_->UpdateToolbarBoxes(); }
 
-void CPDFView::PDFViewHost::ShowNavigationPanel(const CKL_ByteString& /*name*/) {}
+void CPDFView::PDFViewHost::ShowNavigationPanel(const CKL_ByteString& name) {
+  CPDFChildFrame* frame = view_->GetChildFrame();
+  if (CReader_DockLayout* layout = frame ? frame->GetDockLayout() : nullptr)
+    layout->ShowBar(std::string(static_cast<const char*>(name)), true);
+}
 
 void CPDFView::PDFViewHost::PostCommand(uint32_t id) {
   if (view_->m_hWnd) PostMessageW(view_->m_hWnd, WM_COMMAND, id, 0);

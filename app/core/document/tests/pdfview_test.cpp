@@ -231,6 +231,25 @@ TEST_F(PDFViewTest, TextModeShowsThePageTextAndPageModeComesBack) {
   EXPECT_FALSE(IsWindowVisible(text->m_hWnd));
 }
 
+TEST_F(PDFViewTest, ActivationLeavesTextModeWhenTheDocumentForbidsExtraction) {
+  const std::string plain = Write("plain.pdf", MakePdf(3));
+  const std::string locked = (dir_ / "locked.pdf").string();
+  const std::string command =
+      "qpdf --encrypt '' owner 256 --extract=n -- '" + plain + "' '" + locked + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "qpdf is not available";
+  Start();
+  CPDFView* open = Open(plain);
+  CPDFView* view = Open(locked);
+  ASSERT_TRUE(open && view);
+  open->ToggleTextViewer();
+  EXPECT_EQ(CPDFView::GetViewMode(), 1);
+  open->OnActivateView(TRUE, open, nullptr);  // the plain one may show text
+  EXPECT_EQ(CPDFView::GetViewMode(), 1);
+  view->OnActivateView(TRUE, view, open);
+  EXPECT_EQ(CPDFView::GetViewMode(), 0);
+  EXPECT_TRUE(IsWindowVisible(view->GetDisplayPageView()->m_hWnd));
+}
+
 TEST_F(PDFViewTest, PageLabelsNameThePagesAndTypedLabelsFindThem) {
   Start();
   CPDFView* view = Open(Write("labels.pdf", MakePdf(3, kLabels)));
@@ -308,21 +327,25 @@ TEST_F(PDFViewTest, PagesDeletedWhileTheWorkerRunsGetFreshStrings) {
 }
 
 TEST_F(PDFViewTest, OpenParametersApplyOnceInOrder) {
+  const std::string chap2 = " /Names << /Dests << /Names [(chap2) [7 0 R /Fit]] >> >>";
   const struct {
     std::vector<const char*> args;
     int32_t page;
     double zoom;  // 0: not checked
+    std::string extra;
   } kCases[] = {
-      {{"/A", "page=3", "zoom=150"}, 2, 1.5},
-      {{"/A", "page=0"}, 0, 0},
-      {{"/A", "page=-3"}, 0, 0},
-      {{"/A", "page=99"}, 0, 0},
-      {{"/A", "zoom"}, 0, 0},
+      {{"/A", "page=3", "zoom=150"}, 2, 1.5, ""},
+      {{"/A", "page=0"}, 0, 0, ""},
+      {{"/A", "page=-3"}, 0, 0, ""},
+      {{"/A", "page=99"}, 0, 0, ""},
+      {{"/A", "zoom"}, 0, 0, ""},
+      {{"/A", "nameddest=chap2"}, 2, 0, chap2},
+      {{"/A", "nameddest=none", "page=2"}, 1, 0, chap2},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args[1]);
     Start(c.args);
-    CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+    CPDFView* view = Open(Write("three.pdf", MakePdf(3, c.extra)));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetCurrentPageIndex(), c.page);
     if (c.zoom > 0) {
