@@ -42,7 +42,11 @@ constexpr int32_t kDynamicXFA = 1;
 
 }  // namespace pdfview
 
-const FwCmdMap CPDFView::kCommandMap{&FwView::kCommandMap, {}};
+constexpr UINT kCmdPageNumberEnter = 1213;
+constexpr FwCmdEntry kPDFViewCommands[] = {
+    FwOnCommand<&CPDFView::OnPageNumberEnter>(kCmdPageNumberEnter),
+};
+const FwCmdMap CPDFView::kCommandMap{&FwView::kCommandMap, kPDFViewCommands};
 
 int32_t CPDFView::GetViewMode() { return pdfview::g_view_mode; }
 

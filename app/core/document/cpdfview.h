@@ -162,8 +162,9 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   void RebuildPageNumberBox();
   // The typed text as a 1-based page number, or -1.
   int32_t ParsePageNumberText(const CKL_WideString& text);
-  // Enter in the page-number box.
+  // Enter in the page-number box (command 1213): its text as a page.
   void GoToTypedPage(const CKL_WideString& text);
+  void OnPageNumberEnter();
   const std::vector<CKL_WideString>* GetPageNumberStrings() const { return page_strings_.get(); }
   bool IsPageListWorkerRunning() const { return page_list_worker_ != nullptr; }
   // "[w * h unit]" of the current page in the measurement unit, after
@@ -274,7 +275,6 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   void OnFinishOpening(WPARAM restored);
   void OnReopenAfterSave(WPARAM wParam, LPARAM lParam);
   bool CanShowText() const;
-  void OnPageNumberEnter();
 
   // Fields in their documented order.
   int32_t hide_toolbar_request_ = 0;
