@@ -39,12 +39,13 @@ int32_t g_view_mode = 0;
 constexpr DWORD kChildStyle = 0x50010000;  // child, visible, tab stop
 constexpr uint32_t kExtractTextPermission = 0x10;
 constexpr int32_t kDynamicXFA = 1;
+// Enter in the page-number box.
+constexpr UINT kCmdPageNumberEnter = 1213;
 
 }  // namespace pdfview
 
-constexpr UINT kCmdPageNumberEnter = 1213;
 constexpr FwCmdEntry kPDFViewCommands[] = {
-    FwOnCommand<&CPDFView::OnPageNumberEnter>(kCmdPageNumberEnter),
+    FwOnCommand<&CPDFView::OnPageNumberEnter>(pdfview::kCmdPageNumberEnter),
 };
 const FwCmdMap CPDFView::kCommandMap{&FwView::kCommandMap, kPDFViewCommands};
 
