@@ -244,9 +244,10 @@ void CPDFView::OnFullScreen() {
         message.replace(at, 2, static_cast<const char16_t*>(product));
       CReader_App* app = Reader_GetApp();
       CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+      // The question names its own caption, which only the kit's box shows.
       const int32_t answer =
           ui ? ui->MessageBox(CKL_WideString(message.c_str()), pdfview_open::kYesNoInformation,
-                              caption, nullptr, 0, nullptr)
+                              caption, nullptr, 1, nullptr)
              : 0;
       if (answer != pdfview_open::kYes) {
         requested_by_document_ = 0;

@@ -385,6 +385,37 @@ TEST_F(PDFViewTest, CopiedTextReachesTheClipboardAndThePageSizeIsNamed) {
   Reader_GetPreferences().nUnit = 1;
 }
 
+TEST_F(PDFViewTest, FullScreenAskedForByTheDocumentWaitsForTheUsersYes) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  Reader_GetPreferences().bAlertFullScreen = 1;
+  view->SetFullScreenRequestedByDocument(1);
+  std::vector<std::u16string> captions;
+  ui_->OnModal({.class_name = u"#32770"}, [&](UiSession& s, HWND box) {
+    char16_t caption[64] = {};
+    GetWindowTextW(box, reinterpret_cast<LPWSTR>(caption), 64);
+    captions.emplace_back(caption);
+    plat::test::EndWith(IDNO)(s, box);
+  });
+  view->OnFullScreen();
+  ui_->Settle();
+  EXPECT_EQ(captions, std::vector<std::u16string>{u"Full Screen"});
+  EXPECT_FALSE(view->IsFullScreenActive());
+  EXPECT_FALSE(Main()->IsFullScreen());
+
+  // The command itself enters and leaves without a question.
+  view->OnFullScreen();
+  ui_->Settle();
+  EXPECT_TRUE(view->IsFullScreenActive());
+  EXPECT_TRUE(Main()->IsFullScreen());
+  view->OnFullScreen();
+  ui_->Settle();
+  EXPECT_FALSE(view->IsFullScreenActive());
+  EXPECT_FALSE(Main()->IsFullScreen());
+  EXPECT_EQ(captions.size(), 1u);
+}
+
 TEST_F(PDFViewTest, ReadingPositionPercentToPage) {
   const struct {
     double percent;
