@@ -87,4 +87,7 @@ CReader_Module* MakeProbeModule(HINSTANCE, CReader_App* app) { return new ProbeM
 
 void UiModules_SetMarkerPath(const std::string& path) { probe_module::MarkerPath() = path; }
 
-void UiModules_Install() { Reader_AddTestModuleFactory(probe_module::MakeProbeModule); }
+void UiModules_Install() {
+  Reader_AddTestModuleFactory(probe_module::MakeProbeModule);
+  UiModules_InstallAnnotHandler();
+}

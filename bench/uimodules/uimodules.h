@@ -7,6 +7,9 @@
 
 // Adds every test module's factory (Reader_AddTestModuleFactory).
 void UiModules_Install();
+// Adds the module that registers a selectable annotation handler for
+// "Square" with the annotation framework (called by UiModules_Install).
+void UiModules_InstallAnnotHandler();
 // Adds the module whose tool is named "Select Text" (uiprobe's
 // --text-tool-module); kept apart so that other runs keep Hand as the only
 // start-up tool.

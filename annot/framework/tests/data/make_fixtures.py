@@ -12,6 +12,12 @@ clip.pdf       one 300 x 300 page with what the clipboard must carry or
                an "MK" reference, a nested "P"; the tests add the large
                streams) that replies to a Text note, and a widget
                whose field leads back to it through "Kids".
+annots.pdf     one 300 x 300 page of annotations with appearance streams,
+               apart from each other, named by "NM": Square "square",
+               Circle "circle", Ink "ink", FreeText "freetext", Stamp
+               "stamp", a Link "link" without appearance, a Hidden Square
+               "hidden", an Ink "layer" in an optional-content group that
+               is off, and a push-button Widget "widget".
 """
 import os
 
@@ -108,7 +114,56 @@ def make_clip():
     pdf.save(os.path.join(HERE, "clip.pdf"), static_id=True)
 
 
+def appearance(pdf, width, height, content):
+    return pdf.make_stream(content.encode(), Type=Name.XObject, Subtype=Name.Form,
+                           BBox=Array([0, 0, width, height]), Resources=Dictionary())
+
+
+def make_annots():
+    pdf = Pdf.new()
+    page = new_page(pdf)
+    layer = pdf.make_indirect(Dictionary(Type=Name.OCG, Name=String("off")))
+    pdf.Root.OCProperties = Dictionary(OCGs=Array([layer]),
+                                       D=Dictionary(OFF=Array([layer]), Order=Array([layer])))
+    # name, subtype, rectangle, appearance content (None: no "AP"), extra entries
+    cases = [
+        ("square", "Square", [20, 200, 80, 260],
+         "1 0 0 RG 0.9 0.5 0.5 rg 4 w 2 2 56 56 re B", {}),
+        ("circle", "Circle", [110, 200, 170, 260],
+         "0 0 1 rg 30 0 m 46.6 0 60 13.4 60 30 c 60 46.6 46.6 60 30 60 c "
+         "13.4 60 0 46.6 0 30 c 0 13.4 13.4 0 30 0 c f", {}),
+        ("ink", "Ink", [200, 200, 280, 260],
+         "0 0.6 0 RG 6 w 5 5 m 40 55 l 75 5 l S",
+         {"InkList": Array([Array([205, 205, 240, 255, 275, 205])])}),
+        ("freetext", "FreeText", [20, 120, 120, 170],
+         "0.95 0.95 0.6 rg 0 0 100 50 re f 0 G 2 w 1 1 98 48 re S", {"DA": String("0 g")}),
+        ("stamp", "Stamp", [150, 120, 280, 170],
+         "1 0.6 0 rg 0 0 130 50 re f 1 1 1 rg 20 10 m 65 40 l 110 10 l f", {}),
+        ("link", "Link", [20, 80, 120, 100], None, {"Border": Array([0, 0, 0])}),
+        ("hidden", "Square", [150, 60, 200, 100], "0.5 0 0.5 rg 0 0 50 40 re f", {"F": 2}),
+        ("layer", "Ink", [220, 60, 280, 100], "0 0.5 0.5 rg 0 0 60 40 re f",
+         {"OC": layer, "InkList": Array([Array([220, 60, 280, 100])])}),
+        ("widget", "Widget", [20, 20, 120, 50],
+         "0.7 g 0 0 100 30 re f 0 G 2 w 1 1 98 28 re S",
+         {"FT": Name.Btn, "Ff": 65536, "T": String("button")}),
+    ]
+    annots = []
+    for name, subtype, rect, content, extra in cases:
+        d = Dictionary(Type=Name.Annot, Subtype=Name("/" + subtype), Rect=Array(rect),
+                       NM=String(name), P=page, F=extra.pop("F", 4))
+        if content is not None:
+            d.AP = Dictionary(N=appearance(pdf, rect[2] - rect[0], rect[3] - rect[1], content))
+        for key, value in extra.items():
+            d[Name("/" + key)] = value
+        annots.append(pdf.make_indirect(d))
+    page.Annots = Array(annots)
+    pdf.Root.AcroForm = Dictionary(Fields=Array([annots[-1]]))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(HERE, "annots.pdf"), static_id=True)
+
+
 if __name__ == "__main__":
     make_accessors()
     make_square()
     make_clip()
+    make_annots()

@@ -1,0 +1,123 @@
+// The annotation test module: registers a handler for "Square" that makes
+// every square selectable, so that whole-program runs can select squares
+// with the "Annot" tool. Without the annotation framework's router it
+// registers nothing.
+#include <memory>
+
+#include "annot/framework/annots/creader_annotcapture.h"
+#include "annot/framework/annots/creader_annothandler.h"
+#include "annot/framework/annots/creader_baseannot.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_pageview.h"
+#include "bench/uimodules/uimodules.h"
+#include "pdf/interactive/cpdf_annotation.h"
+
+namespace annot_module {
+
+class SquareHandler final : public CReader_AnnotHandler {
+ public:
+  virtual ~SquareHandler() = default;
+
+  int32_t CanHandle(CReader_Annot*) override { return 1; }
+  int32_t IsSelectable(const CKL_ByteString&) override { return 1; }
+  int32_t CanResize(const CKL_ByteString&) override { return 1; }
+  int32_t CanMove(const CKL_ByteString&) override { return 1; }
+  CKL_ByteString GetType() override { return CKL_ByteString("Square"); }
+  CKL_ByteString GetName() override { return CKL_ByteString("TestSquareHandler"); }
+  CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override {
+    CPDF_Annotation* core = Reader_FindCoreAnnot(page, dict);
+    return core ? new CReader_BaseAnnot(core, page) : nullptr;
+  }
+  void ReleaseAnnot(CReader_Annot* annot) override { delete annot; }
+  KL_RECT GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) override {
+    KL_RECT box;
+    if (CPDF_Annotation* core = annot->GetCoreAnnot())
+      page_view->PageRectToDevice(core->GetRect(), &box);
+    box.Normalize();
+    return box;
+  }
+  void OnDraw(CReader_PageView* page_view, HDC dc, CReader_Annot* annot, CKL_RenderDevice* device,
+              const CKL_Matrix& matrix, const KL_RECT& clip, uint32_t flags) override {
+    OnDrawInactive(page_view, dc, annot, device, matrix, clip, flags);
+  }
+  void OnMouseEnter(CReader_PageView*, CReader_Annot*) override {}
+  void OnMouseExit(CReader_PageView*, CReader_Annot*) override {}
+  int32_t OnLButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  int32_t OnLButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  int32_t OnLButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  int32_t OnMouseMove(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  int32_t OnMouseWheel(CReader_PageView*, CReader_Annot*, uint32_t, int32_t,
+                       const POINT&) override {
+    return 0;
+  }
+  int32_t OnRButtonDown(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  int32_t OnRButtonUp(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  int32_t OnRButtonDblClk(CReader_PageView*, CReader_Annot*, uint32_t, const POINT&) override {
+    return 1;
+  }
+  void OnSelected(CReader_Annot*) override {}
+  void OnDeselected(CReader_Annot*) override {}
+  int32_t OnSetFocus(CReader_Annot*) override { return 1; }
+  int32_t OnKillFocus(CReader_Annot*) override { return 1; }
+  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
+  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
+  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
+  int32_t HitTestHandle(CReader_PageView*, CReader_Annot*, const POINT&) override { return 1; }
+  int32_t OnMoving(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&,
+                   int32_t) override {
+    return 0;
+  }
+  void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
+                  const POINT&, int32_t) override {}
+  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
+  void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
+  void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
+  void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
+                      const POINT&) override {}
+  void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
+                     const KL_RECT&) override {}
+  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
+  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
+  HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
+  void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
+  int32_t CanCopy(const CKL_ByteString&) override { return 0; }
+  int32_t CanCut(const CKL_ByteString&) override { return 0; }
+  int32_t CanPaste(const CKL_ByteString&) override { return 0; }
+  CKL_XMLElement* CopyToClipboard(CReader_Annot*) override { return nullptr; }
+  CReader_Annot* PasteFromClipboard(CKL_XMLElement*, CReader_Page*, const CKL_FloatRect&) override {
+    return nullptr;
+  }
+  int32_t CanEdit(IReader_Document*, const CKL_ByteString&) override { return 1; }
+  CKL_WideString GetKindTitle(const CKL_ByteString&) override { return CKL_WideString(); }
+};
+
+class AnnotModule : public CReader_Module {
+ public:
+  explicit AnnotModule(CReader_App* app) {
+    if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
+      router->RegisterHandler(&handler_);
+  }
+  void Release() override { delete this; }
+  CKL_ByteString GetName() override { return CKL_ByteString("AnnotProbe"); }
+
+ private:
+  SquareHandler handler_;
+};
+
+CReader_Module* MakeAnnotModule(HINSTANCE, CReader_App* app) { return new AnnotModule(app); }
+
+}  // namespace annot_module
+
+void UiModules_InstallAnnotHandler() { Reader_AddTestModuleFactory(annot_module::MakeAnnotModule); }
