@@ -26,7 +26,10 @@
 //   shell                   the launches the session recorded
 //   acc                     the active page window's accessible object
 //                           (role, child count, description; none: exit 4)
-//   open PATH               document commands (not available yet: exit 4)
+//   open PATH               the main frame's open of a file, then settle;
+//                           prints "open: RESULT" (0 nothing opened, 1
+//                           opened, 2 already open) and each document tab
+//                           as "tab: TITLE pages N [active]"
 //   page N | zoom Z|fitpage|fitwidth|fitvisible|actual | scroll DX DY
 //                           the active view shows page N (1-based), zooms
 //                           to Z percent or a fit, scrolls by pixels
@@ -61,10 +64,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/document/cpdfchildframe.h"
+#include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -197,6 +203,8 @@ class Probe {
   bool InputCommand(const std::string& cmd, const std::vector<std::string>& words, size_t& i,
                     int* rc);
   bool HandledElsewhere(HWND window);
+  int Open(const std::string& path);
+  void PrintTabs();
 
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
@@ -405,6 +413,29 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   return true;
 }
 
+int Probe::Open(const std::string& path) {
+  FwDocument* document = nullptr;
+  const int result =
+      app_->GetMainFrame()->OpenFile(CKL_WideString::FromUTF8(path.c_str()), &document, 1, 1, 0);
+  ui_->Settle();
+  std::printf("open: %d\n", result);
+  PrintTabs();
+  return 0;
+}
+
+void Probe::PrintTabs() {
+  const FwFrameWnd* active = app_->GetMainFrame()->GetActiveFrame();
+  for (CPDFChildFrame* frame : CPDFChildFrame::GetFrames()) {
+    FwDocument* document = frame->GetActiveDocument();
+    int32_t pages = 0;
+    if (document && document->IsKindOf(&CPDFDoc::kClass))
+      if (CReader_Document* reader = static_cast<CPDFDoc*>(document)->GetReaderDocument())
+        pages = reader->GetPageCount();
+    std::printf("tab: %s pages %d%s\n", Narrow(frame->GetFrameText().c_str()).c_str(), pages,
+                frame == active ? " active" : "");
+  }
+}
+
 int Probe::Run(int argc, char** argv) {
   program_ = argc > 0 ? argv[0] : "uiprobe";
   std::vector<std::string> words(argv + 1, argv + argc);
@@ -521,6 +552,8 @@ int Probe::Run(int argc, char** argv) {
         CReader_Tool* tool = app->GetCurrentTool();
         std::printf("tool: %s\n", tool ? static_cast<const char*>(tool->GetName()) : "");
       }
+    } else if (cmd == "open" && need(1)) {
+      rc = Open(words[i++]);
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else {

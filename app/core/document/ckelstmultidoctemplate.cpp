@@ -8,6 +8,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
+#include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
@@ -173,7 +174,10 @@ HWND CKelstMultiDocTemplate::OpenPluginDocumentWithPath(LPCWSTR title, LPCWSTR p
   if (!frame) return nullptr;
   if (auto* tab = dynamic_cast<IReader_PluginTabFrame*>(frame)) tab->SetPluginWndHandler(handler);
   doc->SetTitle(title);
-  return FinishPluginDocument(doc, frame, path, make_visible);
+  const HWND answer = FinishPluginDocument(doc, frame, path, make_visible);
+  if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()); main && path)
+    main->NotifyRecentFileList(1, CKL_WideString(path));
+  return answer;
 }
 
 FwDocument* CKelstMultiDocTemplate::OpenFromSource(std::unique_ptr<CPDF_Document> core,

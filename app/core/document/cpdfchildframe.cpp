@@ -252,8 +252,17 @@ void CPDFChildFrame::RefreshPanels(CPDFDoc* doc) {
 
 std::u16string CPDFChildFrame::GetFrameText() const {
   CPDFDoc* doc = GetPDFDoc();
-  if (!doc || !MainFrame() || Reader_GetRuntimeState().bInPlace)
-    return KitMDIChildWnd::GetFrameText();
+  CMainFrame* main = MainFrame();
+  if (Reader_TitleLookupProc lookup = main ? main->GetTitleLookup() : nullptr;
+      lookup && doc && !doc->GetPathName().IsEmpty()) {
+    char16_t buffer[kTitleLookupCapacity] = {};
+    lookup(static_cast<const char16_t*>(doc->GetPathName()), reinterpret_cast<intptr_t>(buffer),
+           kTitleLookupCapacity);
+    // The buffer's last unit stays 0 whatever the callback wrote.
+    buffer[kTitleLookupCapacity - 1] = 0;
+    if (buffer[0]) return std::u16string(buffer);
+  }
+  if (!doc || !main || Reader_GetRuntimeState().bInPlace) return KitMDIChildWnd::GetFrameText();
   CKL_WideString title = doc->GetTitle();
   CReader_PDFDoc& operations = doc->GetPDFDoc();
   if (CPDF_Document* core = doc->GetPDFDocument(); core && operations.GetDisplayDocTitle()) {

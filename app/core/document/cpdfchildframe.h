@@ -31,6 +31,8 @@ inline constexpr UINT kCmdFourPaneSplit = 2405;
 inline constexpr UINT kFirstPluginCommand = 50001;
 inline constexpr UINT kLastPluginCommand = 50100;
 inline constexpr UINT kSecuredTextId = 62062;
+// The buffer a plug-in's title lookup fills, in characters with the end.
+inline constexpr int kTitleLookupCapacity = 260;
 // The smallest pane of the split window.
 inline constexpr int kSplitMinPane = 20;
 // Document panels: the kind their windows are made for, their docking

@@ -215,6 +215,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   CReader_Menu* GetStartMenu() override { return start_menu_.get(); }
   void RecalcLayout() override { KitMDIFrameWnd::RecalcLayout(); }
   void SetMenuBarVisible(int32_t visible) override { menu_bar_wanted_ = visible; }
+  // The plug-in's title lookup: document tabs ask it for their titles.
+  void SetTitleLookup(Reader_TitleLookupProc proc) override { title_lookup_ = proc; }
+  Reader_TitleLookupProc GetTitleLookup() override { return title_lookup_; }
 
   // IReader_ToolbarSource.
   bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
@@ -267,6 +270,7 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   int hand_tool_selects_text_ = 0;
   std::unique_ptr<CReadModeButton> read_mode_button_;
   bool placement_restored_ = false;
+  Reader_TitleLookupProc title_lookup_ = nullptr;
   std::vector<CKL_WideString> pending_files_;
   // The open dialog's name buffer, made on first use, and its filter.
   std::unique_ptr<char16_t[]> open_name_buffer_;

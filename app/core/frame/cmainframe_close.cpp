@@ -94,6 +94,7 @@ int CMainFrame::CloseAllDocuments(int close_first_tab) {
     if (IsWindow(tabs[i])) return 0;
   }
   if (app_) app_->SetActiveDocument(nullptr);
+  UpdateStatusBarElements(1);
   return 1;
 }
 

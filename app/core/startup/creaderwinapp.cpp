@@ -2,10 +2,12 @@
 #include "app/core/startup/creaderwinapp.h"
 
 #include "app/bookstore/log/reader_log.h"
+#include "app/chrome/controls/reader_path.h"
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/reader_shortcut.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_dlgwelcome.h"
@@ -186,8 +188,31 @@ BOOL CReaderWinApp::InitInstance() {
 }
 
 void CReaderWinApp::OpenCommandLineFiles() {
-  // Documents open through the main frame's open, which the documents work
-  // brings; until then every named file is skipped.
+  CMainFrame* frame = GetMainFrame();
+  const CReader_SwitchParser& parser = command_line_.GetSwitchParser();
+  const int count = parser.GetValueCount(u"file");
+  for (int i = 0; i < count && frame; ++i) {
+    CKL_WideString path;
+    parser.GetValueAt(u"file", i, path);
+    if (path.GetLength() >= 2 && path[0] == u'"' && path[path.GetLength() - 1] == u'"')
+      path = path.Mid(1, path.GetLength() - 2);
+    if (path.IsEmpty() || !PathFileExistsW(path) || PathIsDirectoryW(path)) continue;
+    const bool pdf_content = Reader_IsPDFContent(path);
+    if (app_->OpenWithHandler(path) != 0) continue;
+    CKL_WideString extension = Reader_GetPathExtension(path);
+    if (extension.CompareNoCase(u".lnk") == 0) {
+      // The link's target is what opens: a link file is no document.
+      const CKL_WideString target = Reader_ResolveShortcut(path);
+      if (!target.IsEmpty()) path = target;
+      extension = Reader_GetPathExtension(path);
+    }
+    if (extension.IsEmpty() || extension.CompareNoCase(u".pdf") == 0 || pdf_content) {
+      frame->OpenPDFDocument(path);
+    } else if (extension.CompareNoCase(u".fdf") == 0) {
+      FwDocument* document = nullptr;
+      frame->OpenFDFFile(path, &document, nullptr);
+    }
+  }
 }
 
 int CReaderWinApp::ExitInstance() {

@@ -55,8 +55,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKL_WideString GetAppDataFolder() override;
 
  private:
-  // Opens the files named on the command line; until documents open here
-  // every file is skipped.
+  // Opens the files named on the command line that exist: document-type
+  // handlers first, then PDFs (no extension, ".pdf", a link to one, or
+  // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
   void LoadEbookEngine();
 

@@ -6,6 +6,7 @@
 // and the main frame's status-bar document elements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/ireader_pdfviewhost.h"
 #include "app/objects/ui/creader_messagebar.h"
@@ -66,6 +68,65 @@ class SyncView : public CPDFView {
 };
 const FwRuntimeClass SyncView::kClass =
     FwRuntimeClassOf<SyncView, CPDFView>("ChildFrameTestSyncView");
+
+// A view in its full-screen state.
+class FullScreenView : public CPDFView {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  bool IsFullScreenActive() const override { return true; }
+};
+const FwRuntimeClass FullScreenView::kClass =
+    FwRuntimeClassOf<FullScreenView, CPDFView>("ChildFrameTestFullScreenView");
+
+// A view that records full-screen preparation and whose page window is a
+// window recording the scroll messages it gets.
+class RecordingView : public CPDFView {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  static inline std::vector<std::pair<HWND, UINT>> scrolls;
+  bool IsFullScreenPrepared() const override { return prepared > 0; }
+  void PrepareFullScreen() override { ++prepared; }
+  void UndoFullScreen() override { ++undone; }
+  HWND GetPageWindowHandle() const override {
+    if (!page_window_ && m_hWnd)
+      page_window_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD, 0, 0, 10, 10, m_hWnd, nullptr,
+                                     nullptr, nullptr);
+    if (page_window_ && !old_proc_)
+      old_proc_ = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(page_window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordScroll)));
+    return page_window_;
+  }
+  int prepared = 0;
+  int undone = 0;
+
+ private:
+  static LRESULT RecordScroll(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_HSCROLL || m == WM_VSCROLL) {
+      scrolls.emplace_back(w, m);
+      return 0;
+    }
+    return DefWindowProcW(w, m, wp, lp);
+  }
+  mutable HWND page_window_ = nullptr;
+  mutable WNDPROC old_proc_ = nullptr;
+};
+const FwRuntimeClass RecordingView::kClass =
+    FwRuntimeClassOf<RecordingView, CPDFView>("ChildFrameTestRecordingView");
+
+// Document and frame events in the order they came.
+class EventLog : public CReader_DocEventHandler {
+ public:
+  void OnDocumentActivated(IReader_Document* d) override { Add("activated", d); }
+  void OnDocumentDeactivated(IReader_Document* d) override { Add("deactivated", d); }
+  void OnFrameCreated(intptr_t d, void*) override {
+    Add("view in frame", reinterpret_cast<IReader_Document*>(d));
+  }
+  void OnFrameDestroyed(IReader_Document* d, HWND) override { Add("frame closing", d); }
+  void Add(const char* what, IReader_Document* d) { events.emplace_back(what, d); }
+  std::vector<std::pair<std::string, IReader_Document*>> events;
+};
 
 // A PDF of one page; extra goes into the catalog, info (when given)
 // becomes the Info dictionary and metadata the catalog's XMP stream.
@@ -236,6 +297,24 @@ TEST_F(ChildFrame, TabTitleTakesTheDocumentTitleOnlyWhenAskedTo) {
   }
 }
 
+TEST_F(ChildFrame, APluginsTitleLookupNamesTheTabWhenItAnswers) {
+  // Names the book "The Book"; any other file it leaves to the document.
+  Reader_GetApp()->SetTitleLookup([](const char16_t* path, intptr_t buffer, intptr_t capacity) {
+    const std::u16string text(path);
+    EXPECT_EQ(capacity, kTitleLookupCapacity);
+    if (text.ends_with(u"book.pdf"))
+      std::u16string(u"The Book").copy(reinterpret_cast<char16_t*>(buffer), 8);
+    return 0.0;
+  });
+  CPDFChildFrame* book = Open(Write("book.pdf", MakePdf("", "", "")));
+  CPDFChildFrame* other = Open(Write("other.pdf", MakePdf("", "", "")));
+  ASSERT_TRUE(book && other);
+  EXPECT_EQ(book->GetFrameText(), u"The Book");
+  EXPECT_EQ(other->GetFrameText(), u"other.pdf");
+  Reader_GetApp()->SetTitleLookup(nullptr);
+  EXPECT_EQ(book->GetFrameText(), u"book.pdf");
+}
+
 TEST_F(ChildFrame, TabOfAnEncryptedChangedDocumentShowsBothMarks) {
   const std::string plain = Write("plain.pdf", MakePdf("", "", ""));
   const std::string encrypted = (dir_ / "a.pdf").string();
@@ -342,15 +421,21 @@ TEST_F(ChildFrame, PluginTimersFireOnceAndOnlyForClientsStillListed) {
   ASSERT_NE(frame, nullptr);
   CReader_PluginTimerList& list = Reader_GetApp()->GetPluginTimers();
   Client listed, removed, never;
+  auto gone = std::make_unique<Client>();
   list.AddClient(&listed);
   list.AddClient(&removed);
-  for (Client* client : {&listed, &removed, &never})
+  list.AddClient(gone.get());
+  for (Client* client : {&listed, &removed, &never, gone.get()})
     PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, reinterpret_cast<WPARAM>(client), 500);
   // Values that are no client at all start nothing either.
   PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, 0, 500);
   PostMessageW(frame->m_hWnd, kChildFrameTimerMessage, 0x1234, 500);
   ui_->RunUntilIdle();
   list.RemoveClient(&removed);
+  // A client that left the list and went before its timer is never
+  // reached.
+  list.RemoveClient(gone.get());
+  gone.reset();
   ui_->Advance(499);
   EXPECT_EQ(listed.fired, 0);
   ui_->Advance(1);
@@ -399,14 +484,125 @@ TEST_F(ChildFrame, StatusBarDocumentElementsFollowTheTabs) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(main->AreDocumentElementsShown(), 1);
   EXPECT_EQ(shown(), 4);
-  SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(main->CloseAllDocuments(1), 1);
   ui_->RunUntilIdle();
-  main->UpdateStatusBarElements(1);
+  EXPECT_EQ(main->CountDocumentTabs(), 0);
   EXPECT_EQ(shown(), 0);
   // The one-shot refresh runs once and is gone.
   ui_->Advance(100);
   ui_->Advance(1000);
   EXPECT_EQ(main->AreDocumentElementsShown(), 0);
+}
+
+TEST_F(ChildFrame, SystemCommandsWaitWhileTheViewIsInFullScreen) {
+  CPDFChildFrame* full = OpenUntitled(&FullScreenView::kClass);
+  ASSERT_NE(full, nullptr);
+  const HWND full_window = full->m_hWnd;
+  for (WPARAM command : {SC_MINIMIZE, SC_RESTORE, SC_CLOSE}) {
+    SendMessageW(full_window, WM_SYSCOMMAND, command, 0);
+    ui_->RunUntilIdle();
+    ASSERT_TRUE(IsWindow(full_window)) << command;
+    EXPECT_FALSE(IsIconic(full_window)) << command;
+  }
+  CPDFChildFrame* normal = OpenUntitled();
+  ASSERT_NE(normal, nullptr);
+  const HWND normal_window = normal->m_hWnd;
+  SendMessageW(normal_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ui_->RunUntilIdle();
+  EXPECT_FALSE(IsWindow(normal_window));
+}
+
+TEST_F(ChildFrame, ASecondFrameOfTheDocumentIsAnotherFrame) {
+  CPDFChildFrame* first = OpenUntitled();
+  ASSERT_NE(first, nullptr);
+  FwDocument* doc = first->GetActiveDocument();
+  FwFrameWnd* second = templates_.back()->CreateNewFrame(doc, first);
+  ASSERT_NE(second, nullptr);
+  templates_.back()->InitialUpdateFrame(second, doc, TRUE);
+  ui_->RunUntilIdle();
+  EXPECT_TRUE(first->HasOtherFrames());
+  EXPECT_TRUE(static_cast<CPDFChildFrame*>(second)->HasOtherFrames());
+  EXPECT_EQ(CPDFChildFrame::GetFrames().size(), 2u);
+  SendMessageW(second->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  EXPECT_FALSE(first->HasOtherFrames());
+}
+
+TEST_F(ChildFrame, ActivationAndTheViewTellTheApplicationObject) {
+  CPDFChildFrame* a = Open(Write("a.pdf", MakePdf("", "", "")));
+  CPDFChildFrame* b = Open(Write("b.pdf", MakePdf("", "", "")));
+  ASSERT_TRUE(a && b);
+  IReader_Document* doc_a = a->GetPDFDoc()->GetReaderDocument();
+  IReader_Document* doc_b = b->GetPDFDoc()->GetReaderDocument();
+  ASSERT_TRUE(doc_a && doc_b);
+  CReader_App* app = Reader_GetApp();
+  EXPECT_EQ(app->GetActiveDocument(), doc_b);
+  EventLog log;
+  app->RegisterDocEventHandler(&log);
+  Main()->MDIActivate(a);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(app->GetActiveDocument(), doc_a);
+  EXPECT_TRUE(a->AnnounceView());
+  EXPECT_FALSE(a->AnnounceView());
+  SendMessageW(a->m_hWnd, WM_CLOSE, 0, 0);
+  ui_->RunUntilIdle();
+  app->UnregisterDocEventHandler(&log);
+  using Events = std::vector<std::pair<std::string, IReader_Document*>>;
+  const Events expected = {{"deactivated", doc_b},   {"activated", doc_a},
+                           {"view in frame", doc_a}, {"frame closing", doc_a},
+                           {"deactivated", doc_a},   {"activated", doc_b}};
+  // The order of the last two pairs is the window system's; what matters
+  // is that each came once.
+  ASSERT_EQ(log.events.size(), expected.size());
+  EXPECT_EQ(Events(log.events.begin(), log.events.begin() + 3),
+            Events(expected.begin(), expected.begin() + 3));
+  for (const auto& event : expected)
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), event), 1) << event.first;
+  EXPECT_EQ(app->GetActiveDocument(), doc_b);
+}
+
+TEST_F(ChildFrame, TheFullScreenLayoutPreparesTheViewOnceAndUndoesIt) {
+  CPDFChildFrame* frame = OpenUntitled(&RecordingView::kClass);
+  ASSERT_NE(frame, nullptr);
+  auto* view = static_cast<RecordingView*>(frame->GetView());
+  Reader_GetRuntimeState().bFullScreen = 1;
+  frame->OnFullScreenLayout();
+  frame->OnFullScreenLayout();
+  EXPECT_EQ(frame->GetFullScreenLayoutState(), 1);
+  EXPECT_EQ(view->prepared, 1);
+  Reader_GetRuntimeState().bFullScreen = 0;
+  frame->OnFullScreenLayout();
+  EXPECT_EQ(frame->GetFullScreenLayoutState(), 0);
+  EXPECT_EQ(view->undone, 1);
+  frame->OnFullScreenLayout();
+  EXPECT_EQ(view->undone, 1);
+}
+
+TEST_F(ChildFrame, ScrollingIsLinkedByRowsAndColumnsOfTheFourPanes) {
+  CPDFChildFrame* frame = OpenUntitled(&RecordingView::kClass);
+  ASSERT_NE(frame, nullptr);
+  CPDFSplitterWnd& split = frame->GetSplitter();
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdFourPaneSplit, 0);
+  ASSERT_TRUE(split.IsFourPaneSplit());
+  auto page_window = [&](int r, int c) { return split.GetPaneView(r, c)->GetPageWindowHandle(); };
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c) ASSERT_NE(page_window(r, c), nullptr);
+  auto& scrolls = RecordingView::scrolls;
+  scrolls.clear();
+  split.SyncScroll(split.GetPaneView(0, 0), SB_HORZ, SB_LINEDOWN, 40);
+  split.SyncScroll(split.GetPaneView(0, 0), SB_VERT, SB_LINEDOWN, 40);
+  EXPECT_EQ(scrolls, (std::vector<std::pair<HWND, UINT>>{{page_window(1, 0), WM_HSCROLL},
+                                                         {page_window(0, 1), WM_VSCROLL}}));
+  // The bar of the second column moves both panes of that column.
+  scrolls.clear();
+  HWND bar = GetDlgItem(split.m_hWnd, kSplitHorzBarFirstId + 1);
+  ASSERT_NE(bar, nullptr);
+  SetScrollRange(bar, SB_CTL, 0, 100, FALSE);
+  SendMessageW(split.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12),
+               reinterpret_cast<LPARAM>(bar));
+  EXPECT_EQ(scrolls, (std::vector<std::pair<HWND, UINT>>{{page_window(0, 1), WM_HSCROLL},
+                                                         {page_window(1, 1), WM_HSCROLL}}));
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 12);
 }
 
 TEST_F(ChildFrame, FourPanesFollowTheChangeOfOnePane) {

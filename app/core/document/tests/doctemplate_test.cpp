@@ -166,6 +166,65 @@ TEST_F(Templates, ACoreDocumentMadeElsewhereOpensUnderItsName) {
   EXPECT_EQ(app_->GetReaderApp()->GetDocumentCount(), 1);
 }
 
+// The frame of a plug-in tab as the template sees it.
+class PluginTabFrame : public KitMDIChildWnd, public IReader_PluginTabFrame {
+ public:
+  static const FwRuntimeClass kClass;
+  const FwRuntimeClass* GetRuntimeClass() const override { return &kClass; }
+  void SetPluginCloseInfo(const CReader_PluginCloseInfo* info) override {
+    ++handed;
+    close_info = info;
+  }
+  void SetPluginWndHandler(CReader_PluginWndHandler* handler) override {
+    ++handed;
+    wnd_handler = handler;
+  }
+  int handed = 0;
+  const CReader_PluginCloseInfo* close_info = nullptr;
+  CReader_PluginWndHandler* wnd_handler = nullptr;
+};
+const FwRuntimeClass PluginTabFrame::kClass =
+    FwRuntimeClassOf<PluginTabFrame, KitMDIChildWnd>("DocTemplateTestPluginTabFrame");
+
+TEST_F(Templates, PluginTabsGetTheirRecordTitleAndPath) {
+  CKelstMultiDocTemplate tabs(kReaderPluginTemplateId, &FwDocument::kClass, &PluginTabFrame::kClass,
+                              &FwView::kClass);
+  const auto* record = reinterpret_cast<const CReader_PluginCloseInfo*>(0x1234);
+  const HWND first = tabs.OpenPluginDocument(u"First tab", TRUE, record);
+  ui_->RunUntilIdle();
+  ASSERT_NE(first, nullptr);
+  auto* frame = FwDynamicDowncast<PluginTabFrame>(FwGetParentFrame(first));
+  ASSERT_NE(frame, nullptr);
+  // The answer is the frame's view.
+  ASSERT_NE(frame->GetActiveView(), nullptr);
+  EXPECT_EQ(frame->GetActiveView()->m_hWnd, first);
+  EXPECT_EQ(frame->handed, 1);
+  EXPECT_EQ(frame->close_info, record);
+  KL_POSITION position = tabs.GetFirstDocPosition();
+  FwDocument* doc = tabs.GetNextDoc(position);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetTitle(), CKL_WideString(u"First tab"));
+  EXPECT_TRUE(doc->GetPathName().IsEmpty());
+
+  auto* handler = reinterpret_cast<CReader_PluginWndHandler*>(0x5678);
+  const HWND second =
+      tabs.OpenPluginDocumentWithPath(u"Second tab", u"/books/b.epub", TRUE, handler);
+  ui_->RunUntilIdle();
+  auto* frame2 = FwDynamicDowncast<PluginTabFrame>(FwGetParentFrame(second));
+  ASSERT_NE(frame2, nullptr);
+  EXPECT_EQ(frame2->wnd_handler, handler);
+  EXPECT_EQ(frame2->close_info, nullptr);
+  position = tabs.GetFirstDocPosition();
+  tabs.GetNextDoc(position);
+  doc = position ? tabs.GetNextDoc(position) : nullptr;
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetPathName(), CKL_WideString(u"/books/b.epub"));
+  EXPECT_EQ(DocumentsOf(&tabs), 2);
+  tabs.CloseAllDocuments(FALSE);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(DocumentsOf(&tabs), 0);
+}
+
 TEST_F(Templates, TheServerRegistryStartsTheBareProgramAndOffersNoVerb) {
   char16_t program[4096] = {};
   const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<LPWSTR>(program), 4096);

@@ -23,6 +23,7 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "app/objects/document/creader_document.h"
@@ -35,6 +36,9 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_docview.h"
 
 namespace document_open_test {
 namespace {
@@ -62,10 +66,10 @@ bool HaveQpdf() {
 }
 
 // A small PDF of `pages` empty Letter pages with a correct cross-reference
-// table.
-std::string MakePDF(int pages) {
+// table; catalog_entries join the catalog.
+std::string MakePDF(int pages, const std::string& catalog_entries = "") {
   std::vector<std::string> objects;
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+  objects.push_back("<< /Type /Catalog /Pages 2 0 R " + catalog_entries + ">>");
   std::string kids;
   for (int i = 0; i < pages; ++i) kids += std::to_string(3 + i) + " 0 R ";
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
@@ -149,6 +153,55 @@ class Handler : public CReader_DocSourceProvider {
   std::string bytes_;
 };
 
+// An XFA engine whose forms lay out into five pages, recording the layout
+// steps and whether the document was marked not ready meanwhile.
+class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
+ public:
+  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override {
+    return reinterpret_cast<CXFA_FormDoc*>(&form_);
+  }
+  CXFA_DocHandler* GetDocHandler() override { return this; }
+  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
+  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
+  void FinishLoad(CXFA_FormDoc*) override {}
+  int32_t IsStaticForm(CXFA_FormDoc*) override { return 0; }
+  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
+  void CloseDoc(CXFA_FormDoc*) override {}
+  void ReleaseDoc(CXFA_FormDoc*) override {}
+  int32_t ExportPacket(CXFA_FormDoc*, const char*, IKL_FileWrite*, int32_t, int32_t,
+                       int32_t) override {
+    return 0;
+  }
+  int32_t CountPages() override { return 5; }
+  int32_t StartLayout(int32_t flag) override { return Step("start " + std::to_string(flag)); }
+  int32_t DoLayout(int32_t flag) override { return Step("run " + std::to_string(flag)); }
+  void FinishLayout() override { Step("finish"); }
+
+  std::vector<std::string> steps;
+
+ private:
+  int32_t Step(const std::string& name) {
+    IReader_Document* active = nullptr;
+    CReader_App* app = Reader_GetApp();
+    const int32_t count = app ? app->GetDocumentCount() : 0;
+    if (count > 0) active = app->GetDocument(count - 1);
+    auto* document = static_cast<CReader_Document*>(active);
+    steps.push_back(name + (document && !document->GetXFAReady() ? " (not ready)" : ""));
+    return 0;
+  }
+  int form_ = 0;
+};
+
+// The reader's host with an XFA engine.
+class XFAHost : public IReader_AppHost {
+ public:
+  explicit XFAHost(CXFA_App* xfa) : xfa_(xfa) {}
+  void* GetXFAApp() override { return xfa_; }
+
+ private:
+  CXFA_App* xfa_;
+};
+
 class DocOpen : public ::testing::Test {
  protected:
   // The system image lists of the open dialog live as long as the
@@ -164,6 +217,9 @@ class DocOpen : public ::testing::Test {
     // The run-time block lives for the process (with its text viewer
     // font): made before the session counts what it leaves.
     Reader_GetRuntimeState();
+    // The open dialog makes the folder it opened current; the session's
+    // folders go with the session.
+    cwd_ = fs::current_path();
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
@@ -183,6 +239,7 @@ class DocOpen : public ::testing::Test {
     app_.reset();
     ui_->RunUntilIdle();
     Reader_GetRuntimeState().csPassword.Empty();
+    fs::current_path(cwd_);
   }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -245,6 +302,7 @@ class DocOpen : public ::testing::Test {
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
   fs::path dir_;
+  fs::path cwd_;
   size_t first_box_ = 0;
   std::vector<std::u16string> passwords_;
   int password_dialogs_ = 0;
@@ -361,6 +419,24 @@ TEST_F(DocOpen, NewDocumentsTakeTheFirstFreeUntitledName) {
   CKL_WideString path;
   again->GetFilePath(path, 1);
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(path)), u"Untitled.pdf");
+}
+
+TEST_F(DocOpen, ADynamicXFAFormIsLaidOutAndTakesItsLayoutsPages) {
+  WriteFile(Path("xfa.pdf"),
+            MakePDF(2, "/NeedsRendering true /AcroForm << /Fields [] /XFA [] >> "));
+  FakeXFA xfa;
+  XFAHost host(&xfa);
+  IReader_AppHost* saved = App()->GetAppHost();
+  App()->SetAppHost(&host);
+  CPDFDoc* doc = Open(Path("xfa.pdf"));
+  App()->SetAppHost(saved);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(xfa.steps, (std::vector<std::string>{"start 0 (not ready)", "run 0 (not ready)",
+                                                 "finish (not ready)"}));
+  EXPECT_EQ(doc->GetReaderDocument()->GetXFAReady(), 1);
+  EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 5);
+  doc->OnCloseDocument();
+  ui_->RunUntilIdle();
 }
 
 TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {

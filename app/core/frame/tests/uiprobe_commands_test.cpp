@@ -77,7 +77,8 @@ TEST(UiprobeCommands, ExitCodesOfInputAndMissingCommands) {
       {"click 10", 2},
       {"wheel 1 2 x", 2},
       {"menu abc", 2},
-      {"open x.pdf", 4},
+      // A missing file reports itself in a box nobody answers.
+      {"open x.pdf", 6},
       {"page 2", 4},
       {"zoom 100", 4},
       {"scroll 0 10", 4},
