@@ -24,3 +24,7 @@ if(PAGORY_FUZZ)
 endif()
 target_compile_definitions(app_core_tests PRIVATE
   PAGORY_FRAME_TEST_DATA="${CMAKE_CURRENT_LIST_DIR}/tests/data")
+# Sends the hand-over blocks a second start never sends.
+add_executable(app_core_handover_sender ${CMAKE_CURRENT_LIST_DIR}/tests/handover_sender.cpp)
+target_link_libraries(app_core_handover_sender PRIVATE plat_win)
+add_dependencies(app_core_tests app_core_handover_sender)

@@ -93,9 +93,11 @@ class RecordingView : public CPDFView {
     if (!page_window_ && m_hWnd)
       page_window_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD, 0, 0, 10, 10, m_hWnd, nullptr,
                                      nullptr, nullptr);
-    if (page_window_ && !old_proc_)
-      old_proc_ = reinterpret_cast<WNDPROC>(
+    if (page_window_ && !subclassed_) {
+      subclassed_ = true;
+      static_proc_ = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrW(page_window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordScroll)));
+    }
     return page_window_;
   }
   int prepared = 0;
@@ -107,10 +109,12 @@ class RecordingView : public CPDFView {
       scrolls.emplace_back(w, m);
       return 0;
     }
-    return DefWindowProcW(w, m, wp, lp);
+    return CallWindowProcW(static_proc_, w, m, wp, lp);
   }
+  // Every stand-in page window is a static control of the same procedure.
+  static inline WNDPROC static_proc_ = nullptr;
   mutable HWND page_window_ = nullptr;
-  mutable WNDPROC old_proc_ = nullptr;
+  mutable bool subclassed_ = false;
 };
 const FwRuntimeClass RecordingView::kClass =
     FwRuntimeClassOf<RecordingView, CPDFView>("ChildFrameTestRecordingView");

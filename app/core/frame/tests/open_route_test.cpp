@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -118,7 +119,9 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
 )PY";
     const std::string py = folder_ + "/make.py";
     std::ofstream(py) << script;
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + py + "' '" + folder_ + "'").c_str()), 0);
+    const std::string log = RunCommand("cd '" + folder_ + "' && /usr/bin/python3 '" + py + "' '" +
+                                       folder_ + "' 2>&1 && echo made");
+    ASSERT_NE(log.find("made"), std::string::npos) << log;
     ASSERT_EQ(std::system(
                   ("cd '" + folder_ + "' && pdftk form.pdf generate_fdf output form.fdf").c_str()),
               0);
@@ -145,6 +148,11 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
           char16_t text[2048] = {};
           GetWindowTextW(GetDlgItem(box, plat::kMsgBoxTextId), text, 2048);
           messages_.push_back(text);
+          if (on_box_) {
+            auto hook = std::move(on_box_);
+            on_box_ = nullptr;
+            hook();
+          }
           INT_PTR answer = IDOK;
           if (!answers_.empty()) {
             answer = answers_.front();
@@ -210,8 +218,9 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
     return std::u16string(static_cast<const char16_t*>(path), path.GetLength());
   }
 
-  // A second start of the program itself, in this test's session folder.
-  pid_t Spawn(const std::vector<std::string>& args) {
+  // A second start of the program itself (or another program), in this
+  // test's session folder.
+  pid_t Spawn(const std::vector<std::string>& args, const std::string& program = kReader) {
     std::vector<std::string> vars{"KELST_BACKEND=headless", "HOME=" + folder_,
                                   "XDG_CONFIG_HOME=" + folder_ + "/config"};
     for (char** e = environ; *e; ++e) {
@@ -223,13 +232,13 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
     std::vector<char*> envp;
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argv_text{kReader};
+    std::vector<std::string> argv_text{program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    posix_spawn(&pid, kReader.c_str(), nullptr, nullptr, argv.data(), envp.data());
+    posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
     return pid;
   }
   // Serves this copy's window until the other one has handed over and
@@ -253,6 +262,8 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
   std::unique_ptr<CReaderWinApp> app_;
   std::vector<std::u16string> messages_;
   std::vector<INT_PTR> answers_;
+  // Runs once inside the next message box, before it is answered.
+  std::function<void()> on_box_;
 };
 
 std::string OpenRoute::folder_;
@@ -445,6 +456,58 @@ TEST_F(OpenRoute, ASecondStartHandsItsFilesToTheRunningCopy) {
   for (const Tab& tab : Tabs()) titles.push_back(tab.title);
   EXPECT_EQ(titles, (std::vector<std::u16string>{u"a.pdf", u"b.pdf"}));
   fs::current_path(previous);
+}
+
+TEST_F(OpenRoute, ASecondStartsPasswordOpensItsEncryptedFileWithoutAQuestion) {
+  ASSERT_EQ(
+      std::system(("cd '" + folder_ + "' && qpdf --encrypt PW PW 256 -- b.pdf enc.pdf").c_str()),
+      0);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_);
+  // The password dialog would be a window nobody answers.
+  EXPECT_EQ(ServeUntilDone(Spawn({"enc.pdf", "/pwd", "PW"})), 0);
+  ui_->Advance(250);
+  ui_->Settle();
+  const std::vector<Tab> tabs = Tabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].title.rfind(u"enc.pdf", 0), 0u);
+  EXPECT_EQ(tabs[0].pages, 3);
+  EXPECT_TRUE(messages_.empty());
+  fs::current_path(previous);
+}
+
+TEST_F(OpenRoute, ASecondStartsFilesWaitForAnOpenMessageBox) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder_);
+  int served = -1;
+  size_t waiting = 0;
+  std::vector<Tab> during;
+  on_box_ = [&] {
+    served = ServeUntilDone(Spawn({"a.pdf", "c.pdf"}));
+    ui_->Advance(1000);
+    waiting = Frame()->GetPendingFiles().size();
+    during = Tabs();
+  };
+  EXPECT_EQ(Open(Path("gone.pdf")), 0);
+  EXPECT_EQ(served, 0);
+  EXPECT_EQ(waiting, 2u);
+  // (The failing document may have its frame while its message shows.)
+  for (const Tab& tab : during) EXPECT_TRUE(tab.title != u"a.pdf" && tab.title != u"c.pdf");
+  ui_->Advance(250);
+  ui_->Settle();
+  std::vector<std::u16string> titles;
+  for (const Tab& tab : Tabs()) titles.push_back(tab.title);
+  EXPECT_EQ(titles, (std::vector<std::u16string>{u"a.pdf", u"c.pdf"}));
+  fs::current_path(previous);
+}
+
+TEST_F(OpenRoute, BlocksWithoutATerminatorFromAnotherProcessAreReadWithinTheirSize) {
+  const std::string sender = std::string(PAGORY_BIN_DIR) + "/app_core_handover_sender";
+  EXPECT_EQ(ServeUntilDone(Spawn({"7", "0", "65536"}, sender)), 0);
+  ui_->Settle();
+  EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
+  EXPECT_TRUE(Frame()->GetPendingFiles().empty());
+  EXPECT_TRUE(Tabs().empty());
 }
 
 }  // namespace
