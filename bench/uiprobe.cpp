@@ -64,6 +64,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
@@ -469,6 +470,9 @@ int Probe::Run(int argc, char** argv) {
     }
   }
 
+  // The run-time block (with its font) lives for the process: made before
+  // the session counts what a run leaves behind.
+  Reader_GetRuntimeState();
   ui_ = std::make_unique<UiSession>();
   plat::ScreenInfo screen;
   screen.width = width;

@@ -31,10 +31,13 @@
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/creader_appeventhandler.h"
 #include "app/objects/document/creader_document.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/framework/fw_document.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/utf8_text.h"
@@ -508,6 +511,99 @@ TEST_F(OpenRoute, BlocksWithoutATerminatorFromAnotherProcessAreReadWithinTheirSi
   EXPECT_TRUE(IsWindow(Frame()->m_hWnd));
   EXPECT_TRUE(Frame()->GetPendingFiles().empty());
   EXPECT_TRUE(Tabs().empty());
+}
+
+TEST_F(OpenRoute, OpenFilesAreTheSameOnlyWhenTheirPathsAreTheSame) {
+  // Linux file names differ by letter case: A.pdf is another file.
+  fs::copy_file(folder_ + "/b.pdf", folder_ + "/A.pdf", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(Open(Path("a.pdf")), 1);
+  EXPECT_EQ(Open(Path("A.pdf")), 1);
+  EXPECT_EQ(Tabs().size(), 2u);
+  EXPECT_FALSE(Frame()->ActivateDocumentByPath(Path("B.pdf").c_str(), 1));
+  // Activate 0 closes the document's frame.
+  EXPECT_TRUE(Frame()->ActivateDocumentByPath(Path("a.pdf").c_str(), 0));
+  ui_->Settle();
+  const std::vector<Tab> tabs = Tabs();
+  ASSERT_EQ(tabs.size(), 1u);
+  EXPECT_EQ(tabs[0].title, u"A.pdf");
+  fs::remove(folder_ + "/A.pdf");
+}
+
+TEST_F(OpenRoute, TheOpenDialogsFiltersFollowItsFlags) {
+  const struct {
+    int pdf, fdf;
+    std::vector<std::u16string> types;
+  } kCases[] = {
+      {1,
+       1,
+       {u"Common Files(*.pdf *.fdf)", u"PDF Files(*.pdf)", u"Form Data Files (*.fdf)",
+        u"All Files(*.*)"}},
+      {1, 0, {u"Common Files(*.pdf *.fdf)", u"PDF Files(*.pdf)", u"All Files(*.*)"}},
+      {0, 0, {u"Common Files(*.pdf *.fdf)", u"Form Data Files (*.fdf)", u"All Files(*.*)"}},
+  };
+  Reader_GetPreferences().csInitialOpenDir = Path("").c_str();
+  for (const auto& c : kCases) {
+    std::vector<std::u16string> types;
+    std::u16string name;
+    plat::test::WindowMatch dialogs;
+    dialogs.predicate = [](HWND w) { return plat::test::IsFileDialog(w); };
+    ui_->OnModal(dialogs, [&](UiSession& s, HWND dialog) {
+      HWND combo = GetDlgItem(dialog, cmb1);
+      const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        char16_t text[256] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        types.push_back(text);
+      }
+      plat::test::EndWith(IDCANCEL)(s, dialog);
+    });
+    FwFileDialog dialog(TRUE);
+    EXPECT_EQ(Frame()->PromptOpenFileName(dialog, u"report.pdf", c.pdf, c.fdf, 0), IDCANCEL);
+    EXPECT_EQ(types, c.types) << c.pdf << c.fdf;
+    EXPECT_EQ(std::u16string(dialog.m_ofn.lpstrDefExt), u"pdf");
+    EXPECT_EQ(std::u16string(dialog.m_ofn.lpstrFile), u"report.pdf");
+    EXPECT_EQ(dialog.m_ofn.nMaxFile, 6000u);
+  }
+}
+
+TEST_F(OpenRoute, TheFrameDisablesOpenAndTellsListenersOfTheRecentFiles) {
+  struct State : FwCmdUI {
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    bool enabled = true;
+  } state;
+  state.m_nID = ID_FILE_OPEN;
+  state.DoUpdate(Frame(), FALSE);
+  EXPECT_FALSE(state.enabled);
+
+  struct Listener : CReader_AppEventHandler {
+    void OnRecentFilesChanged(const char16_t* path) override { paths.push_back(path ? path : u""); }
+    std::vector<std::u16string> paths;
+  } listener;
+  CReader_App* app = app_->GetReaderApp();
+  app->RegisterAppEventHandler(&listener);
+  Frame()->NotifyRecentFileList(1, Path("a.pdf").c_str());
+  Frame()->NotifyRecentFileList(0, Path("gone.pdf").c_str());
+  app->UnregisterAppEventHandler(&listener);
+  EXPECT_EQ(listener.paths, (std::vector<std::u16string>{Path("a.pdf"), Path("gone.pdf")}));
+}
+
+std::vector<std::string> g_added;
+void RecordAddOn(int32_t value, const char* name) {
+  g_added.push_back(std::string(name) + " " + std::to_string(value));
+}
+
+TEST_F(OpenRoute, UpdaterNoticesReachEveryAddOnWhileADocumentIsOpen) {
+  app_->GetReaderApp()->RegisterAddOn({"Spelling", 3, &RecordAddOn});
+  COPYDATASTRUCT record{};
+  const std::u16string text = u"Kelst_Updater:Spelling:";
+  record.cbData = static_cast<DWORD>((text.size() + 1) * 2);
+  record.lpData = const_cast<char16_t*>(text.c_str());
+  g_added.clear();
+  SendMessageW(Frame()->m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+  EXPECT_TRUE(g_added.empty());
+  Open(Path("a.pdf"));
+  SendMessageW(Frame()->m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+  EXPECT_EQ(g_added, std::vector<std::string>{"Spelling 3"});
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The harness's open on whole-program runs: files named at start and opened
+// later get a tab each, titled with their names, with the page count the
+// peer tool reads; an open file answers 2 and becomes the active tab;
+// unsupported files open nothing and show nothing.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace uiprobe_open_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class UiprobeOpen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("uiprobe_open_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    const std::string make =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c \"import pikepdf\n"
+        "for n, name in [(1, 'a.pdf'), (3, 'b.pdf'), (2, 'x.txt')]:\n"
+        "    p = pikepdf.new()\n"
+        "    [p.add_blank_page() for i in range(n)]\n"
+        "    p.save(name)\" && qpdf --empty --pages b.pdf a.pdf -- joined.pdf && echo no > z.xyz";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Result Probe(const std::string& args) {
+    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+  int Pages(const std::string& name) {
+    const std::string cmd = "qpdf --show-npages '" + (dir_ / name).string() + "'";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    int pages = 0;
+    if (pipe && std::fscanf(pipe, "%d", &pages) != 1) pages = -1;
+    if (pipe) pclose(pipe);
+    return pages;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(UiprobeOpen, TabsTitledWithTheirFilesAndTheirPageCounts) {
+  const Result r = Probe("start a.pdf -- open joined.pdf open x.txt open a.pdf open z.xyz");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string a = "tab: a.pdf pages " + std::to_string(Pages("a.pdf"));
+  const std::string joined = "tab: joined.pdf pages " + std::to_string(Pages("joined.pdf"));
+  const std::string x = "tab: x.txt pages " + std::to_string(Pages("x.txt"));
+  EXPECT_EQ(r.out, "open: 1\n" + a + "\n" + joined + " active\n" +                 // joined.pdf
+                       "open: 1\n" + a + "\n" + joined + "\n" + x + " active\n" +  // x.txt
+                       "open: 2\n" + a + " active\n" + joined + "\n" + x + "\n" +  // a.pdf again
+                       "open: 0\n" + a + " active\n" + joined + "\n" + x + "\n");  // z.xyz
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace uiprobe_open_test
