@@ -1,18 +1,23 @@
 #include "app/core/view/cpdf_tvpageslot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/view/cpdf_tvpreview.h"
+#include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_annotiterator.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_annotcapture.h"
 #include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -63,6 +68,37 @@ std::vector<uint8_t> DataFromRegion(HRGN region) {
   data.resize(size);
   if (::GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) == 0) data.clear();
   return data;
+}
+
+// A device coordinate made whole by adding 0.5 and truncating; pages far
+// out of reach or broken matrices end at the integer limits, never beyond.
+int32_t ToDevice(float value) {
+  double v = static_cast<double>(value) + 0.5;
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+// Whether the page rectangle's size is a whole 32-bit number (a page of a
+// huge box at a large zoom has no usable matrix).
+bool SizeFits(const KL_RECT& r) {
+  int64_t width = static_cast<int64_t>(r.right) - r.left;
+  int64_t height = static_cast<int64_t>(r.bottom) - r.top;
+  return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX;
+}
+
+// Draws an annotation without a handler: only printable, not hidden ones;
+// the appearance when there is one, else the border, except for pop-ups
+// and widgets.
+void DrawCoreAnnot(CPDF_Annotation* annot, CPDF_Page* page, CKL_RenderDevice* device,
+                   const CKL_Matrix& matrix, const CPDF_RenderSettings* options) {
+  int32_t flags = annot->GetFlags();
+  if ((flags & CPDF_Annotation::kHidden) || !(flags & CPDF_Annotation::kPrint)) return;
+  if (annot->DrawAppearance(page, device, matrix, 0, options)) return;
+  CKL_ByteString subtype = annot->GetSubtype();
+  if (subtype == "Popup" || subtype == "Widget") return;
+  annot->DrawBorder(device, &matrix, options);
 }
 
 bool RegionEmpty(HRGN region) {
@@ -175,7 +211,7 @@ void CPDF_TVPageSlot::UpdateVisibility() {
   if (shown && engine) engine->Source()->PreparePage(page_index_);
   visible_before_ = visible_;
   if (shown && page_ && !page_->IsParsed()) page_->ParseContent();
-  if (!IsDynamicXFA()) RunPageAction(shown ? "PV" : "PI", false);
+  if (!IsDynamicXFA()) RunPageAction(shown ? "PV" : "PI", false, false);
   if (CReader_App* app = Reader_GetApp()) {
     if (shown) {
       app->FirePageBecameVisible(page_view_);
@@ -185,7 +221,8 @@ void CPDF_TVPageSlot::UpdateVisibility() {
   }
 }
 
-void CPDF_TVPageSlot::RunPageAction(const char* trigger, bool viewing_tool_only) {
+void CPDF_TVPageSlot::RunPageAction(const char* trigger, bool viewing_tool_only,
+                                    bool skip_js_with_host_text) {
   CPDF_Dictionary* page_dict = page_ ? page_->GetPageDict() : nullptr;
   CPDF_Dictionary* aa = page_dict ? page_dict->GetDict("AA") : nullptr;
   CPDF_Dictionary* action_dict = aa ? aa->GetDict(trigger) : nullptr;
@@ -194,17 +231,22 @@ void CPDF_TVPageSlot::RunPageAction(const char* trigger, bool viewing_tool_only)
   IReader_ActionHandler* handler = app ? app->GetActionHandler() : nullptr;
   if (!handler) return;
   if (viewing_tool_only && !Reader_IsViewingTool()) return;
-  handler->DoDocumentAction(CPDF_Action(action_dict), tvslot::TriggerIndex(trigger),
-                            page_->GetDocument(), window_->GetDocView());
+  CPDF_Action action(action_dict);
+  if (skip_js_with_host_text && action.GetType() == CPDF_Action::kJavaScript) {
+    CPDF_TVPreviewOwner* owner = window_->GetOwner();
+    if (owner && owner->HoldsContainerText()) return;
+  }
+  handler->DoDocumentAction(action, tvslot::TriggerIndex(trigger), page_->GetDocument(),
+                            window_->GetDocView());
 }
 
 void CPDF_TVPageSlot::OnPageClose() {
   if (CReader_App* app = Reader_GetApp()) app->FirePageViewClosing(page_view_);
-  if (!IsDynamicXFA()) RunPageAction("C", true);
+  if (!IsDynamicXFA()) RunPageAction("C", true, true);
 }
 
 void CPDF_TVPageSlot::OnPageOpen() {
-  if (!IsDynamicXFA()) RunPageAction("O", true);
+  if (!IsDynamicXFA()) RunPageAction("O", true, false);
   CReader_App* app = Reader_GetApp();
   if (app && page_ && app->IsDocumentOpen(page_->GetDocument())) {
     app->FirePageViewOpened(page_view_);
@@ -222,6 +264,7 @@ bool CPDF_TVPageSlot::GetPageMatrix(CKL_Matrix& matrix) {
   CPDF_Page* core = page_ ? page_->GetCorePage() : nullptr;
   if (!engine || !core) return false;
   KL_RECT r = GetPageRect(1);
+  if (!tvslot::SizeFits(r)) return false;
   core->PageToDeviceMatrix(matrix, r.left, r.top, r.right - r.left, r.bottom - r.top,
                            engine->GetRotation());
   return true;
@@ -257,8 +300,8 @@ void CPDF_TVPageSlot::PageToDevicePoint(float x, float y, int32_t* out_x, int32_
   CKL_Matrix matrix;
   if (!GetPageMatrix(matrix)) return;
   matrix.TransformPoint(x, y);
-  *out_x = static_cast<int32_t>(x + 0.5f);
-  *out_y = static_cast<int32_t>(y + 0.5f);
+  *out_x = tvslot::ToDevice(x);
+  *out_y = tvslot::ToDevice(y);
 }
 
 void CPDF_TVPageSlot::PageToDeviceRect(const CKL_FloatRect& rect, KL_RECT* out) {
@@ -269,10 +312,10 @@ void CPDF_TVPageSlot::PageToDeviceRect(const CKL_FloatRect& rect, KL_RECT* out) 
   float top = rect.top;
   float bottom = rect.bottom;
   matrix.TransformRect(left, right, top, bottom);
-  out->left = static_cast<int32_t>(std::min(left, right) + 0.5f);
-  out->right = static_cast<int32_t>(std::max(left, right) + 0.5f);
-  out->top = static_cast<int32_t>(std::min(top, bottom) + 0.5f);
-  out->bottom = static_cast<int32_t>(std::max(top, bottom) + 0.5f);
+  out->left = tvslot::ToDevice(std::min(left, right));
+  out->right = tvslot::ToDevice(std::max(left, right));
+  out->top = tvslot::ToDevice(std::min(top, bottom));
+  out->bottom = tvslot::ToDevice(std::max(top, bottom));
 }
 
 void CPDF_TVPageSlot::ClientToScreen(int32_t x, int32_t y, int32_t* out_x, int32_t* out_y) {
@@ -362,12 +405,6 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   if (!GetPageMatrix(matrix)) return;
   CPDF_Page* core = page_->GetCorePage();
   if (!core || IsDynamicXFA()) return;
-  CPDF_AnnotList* list = page_->GetAnnotList();
-  if (!list) {
-    page_->LoadAnnots();
-    list = page_->GetAnnotList();
-  }
-  if (!list || list->Count() == 0) return;
   RECT clip{};
   ::GetClipBox(dc, &clip);
   CKL_FloatRect clip_page;
@@ -377,15 +414,44 @@ void CPDF_TVPageSlot::DrawAnnotations(HDC dc) {
   CKL_WindowsDevice device(dc, false);
   CReader_CompactDocView* engine = window_->GetEngine();
   const CPDF_RenderSettings* options = engine ? engine->GetRenderOptions() : nullptr;
-  for (int32_t i = 0; i < list->Count(); ++i) {
-    CPDF_Annotation* annot = list->GetAt(i);
-    if (!annot) continue;
-    int32_t flags = annot->GetFlags();
-    if ((flags & CPDF_Annotation::kHidden) || !(flags & CPDF_Annotation::kPrint)) continue;
-    if (annot->DrawAppearance(core, &device, matrix, 0, options)) continue;
-    CKL_ByteString subtype = annot->GetSubtype();
-    if (subtype == "Popup" || subtype == "Widget") continue;
-    annot->DrawBorder(&device, &matrix, options);
+  CReader_App* app = Reader_GetApp();
+  auto* router = app ? static_cast<IReader_AnnotCapture*>(app->GetAnnotEventRouter()) : nullptr;
+  if (router && page_->CountAnnots() == 0) page_->LoadAnnots();
+  const RECT page_box{page_rect.left, page_rect.top, page_rect.right, page_rect.bottom};
+  if (!router) {
+    // Without an annotation framework there are no annotation objects: the
+    // page's own annotations are drawn directly, in their order.
+    if (CPDF_AnnotList* list = page_->GetAnnotList()) {
+      for (int32_t i = 0; i < list->Count(); ++i) {
+        if (CPDF_Annotation* annot = list->GetAt(i)) {
+          tvslot::DrawCoreAnnot(annot, core, &device, matrix, options);
+        }
+      }
+    }
+    ::RestoreDC(dc, -1);
+    return;
+  }
+  CReader_AnnotIterator iterator(page_, 0, 0, 0);
+  int32_t position = -1;
+  while (CReader_Annot* annot = iterator.GetNext(&position)) {
+    int32_t drawn = 0;
+    {
+      RECT box = router->GetViewBBox(page_view_, annot);
+      CKL_FloatRect box_page;
+      DeviceToPageRect(KL_RECT{box.left, box.top, box.right, box.bottom}, &box_page);
+      // Annotations outside the clip box are skipped before their handler
+      // is asked.
+      if (box_page.right < clip_page.left || box_page.left > clip_page.right ||
+          box_page.top < clip_page.bottom || box_page.bottom > clip_page.top) {
+        continue;
+      }
+      drawn = router->Draw(page_view_, dc, annot, &device, matrix, page_box, 0);
+    }
+    if (!drawn) {
+      if (CPDF_Annotation* core_annot = annot->GetCoreAnnot()) {
+        tvslot::DrawCoreAnnot(core_annot, core, &device, matrix, options);
+      }
+    }
   }
   ::RestoreDC(dc, -1);
 }

@@ -94,7 +94,8 @@ class CPDF_TVPageSlot : public CReader_PageRegion {
 
  private:
   bool IsDynamicXFA();
-  void RunPageAction(const char* trigger, bool skip_js_with_host_text);
+  // `viewing_tool_only`: only while no authoring tool is current.
+  void RunPageAction(const char* trigger, bool viewing_tool_only, bool skip_js_with_host_text);
 
   int32_t page_index_ = 0;
   CPDF_TVPreview* window_;

@@ -4,6 +4,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/chrome/creader_styles.h"
 #include "app/core/config/creader_preferences.h"
@@ -17,12 +18,14 @@
 #include "app/objects/access/creader_accessible.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docchangelistener.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_basicarray.h"
+#include "base/ckl_matrix.h"
 #include "pdf/devices/ckl_windowsdevice.h"
 #include "pdf/graphics/ckl_bitmap.h"
 #include "pdf/graphics/ckl_rasterdriver.h"
@@ -74,6 +77,10 @@ class CPDF_TVPreviewDocListener final : public CReader_DocChangeListener {
     if (!Mine(doc)) return;
     window_->StopMeasuringThread();
     window_->DropSlots(index, count);
+    window_->BeginPageDeletion();
+  }
+  void OnPagesDidDelete(IReader_Document* doc, int32_t, int32_t) override {
+    if (Mine(doc)) window_->FinishPageDeletion();
   }
   void OnPagesWillExchange(IReader_Document* doc, int32_t, int32_t) override {
     if (Mine(doc)) window_->StopMeasuringThread();
@@ -116,9 +123,11 @@ uint32_t ToArgb(COLORREF color) {
          (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
 }
 
+// The application's pending-work count is above zero (its host answers).
 bool PendingWork() {
-  CReaderWinApp* app = Reader_GetWinApp();
-  return app && !app->IsCountZero();
+  CReader_App* app = Reader_GetApp();
+  IReader_AppHost* host = app ? app->GetAppHost() : nullptr;
+  return host && !host->IsCountZero();
 }
 
 }  // namespace tvpreview
@@ -136,7 +145,10 @@ CPDF_TVPreview::~CPDF_TVPreview() {
     slots_[open_event_page_]->OnPageClose();
   }
   if (doc_listener_) {
-    if (CReader_App* app = Reader_GetApp()) app->UnregisterDocChangeListener(doc_listener_.get());
+    // Only while the application it was registered with is still current.
+    if (listener_app_ && listener_app_ == Reader_GetApp()) {
+      listener_app_->UnregisterDocChangeListener(doc_listener_.get());
+    }
     doc_listener_.reset();
   }
   DeleteAllSlots();
@@ -166,6 +178,7 @@ void CPDF_TVPreview::AttachView(CPDF_TVPreviewOwner* owner) {
     if (CReader_App* app = Reader_GetApp()) {
       doc_listener_ = std::make_unique<CPDF_TVPreviewDocListener>(this);
       app->RegisterDocChangeListener(doc_listener_.get());
+      listener_app_ = app;
     }
   }
   document_ = owner ? owner->GetAppDocument() : nullptr;
@@ -532,35 +545,44 @@ void CPDF_TVPreview::OnFillBackground(CKL_Bitmap* bitmap) {
 void CPDF_TVPreview::OnDrawPageFrame(CKL_Bitmap* bitmap, CReader_CompactPage* page) {
   CKL_BitmapDevice device;
   if (!device.Attach(bitmap, 0, false, nullptr, false)) return;
-  KL_RECT r = page->GetRect(false);
+  KL_RECT page_rect = page->GetRect(false);
   RECT client{};
   CReader_Wnd::GetClientRect(&client);
-  const uint32_t black = 0xFF000000;
-  // Each edge is clipped to the client area, so a page far outside the view
-  // draws nothing.
-  auto line = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    int32_t cx1 =
-        std::clamp(x1, static_cast<int32_t>(client.left), static_cast<int32_t>(client.right));
-    int32_t cx2 =
-        std::clamp(x2, static_cast<int32_t>(client.left), static_cast<int32_t>(client.right));
-    int32_t cy1 =
-        std::clamp(y1, static_cast<int32_t>(client.top), static_cast<int32_t>(client.bottom));
-    int32_t cy2 =
-        std::clamp(y2, static_cast<int32_t>(client.top), static_cast<int32_t>(client.bottom));
-    if ((x1 == x2 && (x1 < client.left || x1 >= client.right)) ||
-        (y1 == y2 && (y1 < client.top || y1 >= client.bottom))) {
-      return;
-    }
-    // Pixel centres, so each line covers exactly one row or column.
-    device.DrawCosmeticLine(cx1 + 0.5f, cy1 + 0.5f, cx2 + 0.5f, cy2 + 0.5f, black);
+  // Wide coordinates: a page of a huge box lies at the integer limits, and
+  // its frame and shadow lie beyond them.
+  const int64_t left = page_rect.left;
+  const int64_t top = page_rect.top;
+  const int64_t right = page_rect.right;
+  const int64_t bottom = page_rect.bottom;
+  auto clip_x = [&](int64_t x) {
+    return static_cast<float>(std::clamp<int64_t>(x, client.left, client.right));
   };
-  line(r.left - 1, r.top - 1, r.right, r.top - 1);
-  line(r.left - 1, r.top - 1, r.left - 1, r.bottom);
-  line(r.left - 1, r.bottom, r.right + 1, r.bottom);
-  line(r.right, r.top - 1, r.right, r.bottom);
+  auto clip_y = [&](int64_t y) {
+    return static_cast<float>(std::clamp<int64_t>(y, client.top, client.bottom));
+  };
+  const uint32_t black = 0xFF000000;
+  // Each edge is clipped to the client area, so an edge outside the view
+  // draws nothing. Pixel centres, so each line covers one row or column.
+  auto horizontal = [&](int64_t x1, int64_t x2, int64_t y) {
+    if (y < client.top || y >= client.bottom) return;
+    device.DrawCosmeticLine(clip_x(x1) + 0.5f, y + 0.5f, clip_x(x2) + 0.5f, y + 0.5f, black);
+  };
+  auto vertical = [&](int64_t x, int64_t y1, int64_t y2) {
+    if (x < client.left || x >= client.right) return;
+    device.DrawCosmeticLine(x + 0.5f, clip_y(y1) + 0.5f, x + 0.5f, clip_y(y2) + 0.5f, black);
+  };
+  horizontal(left - 1, right, top - 1);
+  vertical(left - 1, top - 1, bottom);
+  horizontal(left - 1, right + 1, bottom);
+  vertical(right, top - 1, bottom);
   if (owner_ && owner_->IsFullScreen()) return;
-  device.FillRect(KL_RECT{r.right + 1, r.top + 3, r.right + 4, r.bottom + 2}, black);
-  device.FillRect(KL_RECT{r.left + 3, r.bottom + 1, r.right + 4, r.bottom + 4}, black);
+  auto fill = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+    KL_RECT rect{static_cast<int32_t>(clip_x(l)), static_cast<int32_t>(clip_y(t)),
+                 static_cast<int32_t>(clip_x(r)), static_cast<int32_t>(clip_y(b))};
+    if (rect.left < rect.right && rect.top < rect.bottom) device.FillRect(rect, black);
+  };
+  fill(right + 1, top + 3, right + 4, bottom + 2);
+  fill(left + 3, bottom + 1, right + 4, bottom + 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -709,6 +731,10 @@ BOOL CPDF_TVPreview::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       OnMeasuringDone();
       *result = 0;
       return TRUE;
+    case kMsgFinishDeletion:
+      if (deleting_) FinishPageDeletion();
+      *result = 0;
+      return TRUE;
     case WM_CONTEXTMENU:
       *result = 0;
       return TRUE;
@@ -834,6 +860,8 @@ bool CPDF_TVPreview::GetRegionGeometry(CReader_PageRegion* region, CReader_Regio
   CPDF_Page* page = slot->GetPage()->GetCorePage();
   if (!page) return false;
   KL_RECT rect = slot->GetPageRect(1);
+  CKL_Matrix probe;
+  if (!slot->GetPageMatrix(probe)) return false;
   out.page = page;
   out.left = rect.left;
   out.top = rect.top;
@@ -927,8 +955,13 @@ int32_t CPDF_TVPreview::SetZoom(int32_t kind, float factor, int32_t x, int32_t y
 int32_t CPDF_TVPreview::ScrollPointTo(int32_t window_x, int32_t window_y, int32_t content_x,
                                       int32_t content_y) {
   if (!engine_) return 0;
-  POINT moved = ScrollByDelta(content_x - engine_->GetScrollX() - window_x,
-                              content_y - engine_->GetScrollY() - window_y, 1);
+  // Wide arithmetic: the arguments come from plug-ins unchecked.
+  auto delta = [](int64_t content, int64_t scroll, int64_t window) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(content - scroll - window, INT32_MIN, INT32_MAX));
+  };
+  POINT moved = ScrollByDelta(delta(content_x, engine_->GetScrollX(), window_x),
+                              delta(content_y, engine_->GetScrollY(), window_y), 1);
   return moved.x != 0 || moved.y != 0 ? 1 : 0;
 }
 
@@ -944,7 +977,16 @@ int32_t CPDF_TVPreview::NextPage() {
   return 1;
 }
 
+void CPDF_TVPreview::BeginPageDeletion() {
+  deleting_ = true;
+  // A deletion that fails tells no one it ended: the posted message ends it.
+  if (m_hWnd) PostMessage(kMsgFinishDeletion);
+}
+
 void CPDF_TVPreview::GoToDestination(int32_t page_index, CPDF_Array* dest) {
+  // While pages are being deleted the layout still holds the old pages;
+  // the deletion's own navigation follows when it ends.
+  if (deleting_) return;
   if (dest) {
     GoToDest(dest);
   } else {

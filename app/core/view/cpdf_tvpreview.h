@@ -31,6 +31,7 @@ class CPDF_TVPageSlot;
 class CPDF_TVPreviewDocListener;
 class CPDF_TVPreviewListener;
 class CPDF_TVPreviewOwner;
+class CReader_App;
 class CReader_CompactDocView;
 class CReader_CompactPage;
 class CReader_CompactViewState;
@@ -60,6 +61,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   static constexpr UINT kMsgPageEvents = WM_USER + 24;     // 0x418
   static constexpr UINT kMsgAnnouncePage = WM_USER + 30;   // 0x41E
   static constexpr UINT kMsgMeasuringDone = WM_USER + 35;  // 0x423
+  // Private: ends a page deletion the document did not report as done.
+  static constexpr UINT kMsgFinishDeletion = WM_USER + 36;
   // Timers.
   enum : UINT_PTR {
     kTimerAutoScroll = 0,
@@ -270,6 +273,10 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // Deletes the slots of pages the document is about to replace or reload,
   // while their page objects still live.
   void DropSlots(int32_t first, int32_t count);
+  // A page deletion runs from the document's "will delete" event to its
+  // "did delete" event; the layout reloads and navigates at its end.
+  void BeginPageDeletion();
+  void FinishPageDeletion();
 
   void CreateEngine();
   void InitViewParams();
@@ -286,6 +293,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // Navigation common tail: laid out, bars, transition, repaint, report.
   void FinishNavigation(int32_t transition_page, bool send);
   void ReportCurrentPage(bool send);
+  void ShowOwnScrollBars(bool show);
   void SyncHorizontalBar(int32_t old_x, int32_t no_hover);
   void SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t no_hover);
   void SyncPanes(int kind, int32_t page, float x, float y, int32_t mode, double factor,
@@ -328,6 +336,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t open_event_page_ = -1;
   std::unique_ptr<CPDF_TVPreviewListener> listener_;
   std::unique_ptr<CPDF_TVPreviewDocListener> doc_listener_;
+  CReader_App* listener_app_ = nullptr;  // where doc_listener_ is registered
   std::unique_ptr<CReader_PageTipWnd> page_tip_;
   CPDF_TVPreviewOwner* owner_ = nullptr;
   // Made on first request; one reference held, released on destruction.
@@ -337,6 +346,15 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   HWND size_tip_ = nullptr;
   int32_t line_step_x_ = 0;
   int32_t line_step_y_ = 0;
+  struct PendingDeletion {
+    bool inside = false;
+    int32_t first = 0;
+    int32_t anchor = 0;
+    CKL_FloatRect rect;
+  };
+  bool deleting_ = false;
+  PendingDeletion pending_deletion_;
+  bool has_pending_deletion_ = false;
   CPDF_TVViewState saved_position_;
   bool has_saved_position_ = false;
   // Page-tip state of the current vertical thumb drag.

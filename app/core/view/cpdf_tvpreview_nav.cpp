@@ -4,6 +4,7 @@
 // repaints and reports.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "app/core/layout/creader_compactdocview.h"
@@ -25,6 +26,13 @@
 namespace tvnav {
 
 bool KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// a - b, held to the integer range (points far off a page map to the
+// integer limits).
+int32_t Difference(int32_t a, int32_t b) {
+  int64_t d = static_cast<int64_t>(a) - b;
+  return static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX));
+}
 
 // The wheel setting that scrolls a page per notch instead of lines.
 constexpr int32_t kWheelPageScroll = -1;
@@ -214,7 +222,7 @@ void CPDF_TVPreview::ScrollToShow(int32_t centre_x, int32_t centre_y, int32_t x,
       client.right - client.left >= engine_->GetContentWidth()) {
     return;
   }
-  ScrollByDelta(x - centre_x, y - centre_y, 1);
+  ScrollByDelta(tvnav::Difference(x, centre_x), tvnav::Difference(y, centre_y), 1);
 }
 
 POINT CPDF_TVPreview::ScrollByDelta(int32_t dx, int32_t dy, int32_t keep_page) {
@@ -398,14 +406,33 @@ void CPDF_TVPreview::OnPagesDeleted(int32_t first, int32_t count) {
   bool inside = anchor >= first && anchor < first + count;
   CKL_FloatRect rect;
   if (!inside) rect = GetVisiblePageRect(anchor);
-  DeletePageSlots(first, count, 1);
+  PendingDeletion pending;
+  pending.inside = inside;
+  pending.first = first;
+  pending.anchor = anchor >= first + count ? anchor - count : anchor;
+  pending.rect = rect;
+  // The document destroys the deleted pages' objects after this report: the
+  // engine reloads and navigates only once it has (FinishPageDeletion).
+  DeletePageSlots(first, count, deleting_ ? 0 : 1);
+  pending_deletion_ = pending;
+  has_pending_deletion_ = true;
+  if (!deleting_) FinishPageDeletion();
+}
+
+void CPDF_TVPreview::FinishPageDeletion() {
+  bool reload = deleting_;
+  deleting_ = false;
+  if (!engine_) return;
+  if (reload) ReloadPageSlots();
+  if (!has_pending_deletion_) return;
+  has_pending_deletion_ = false;
+  const PendingDeletion& p = pending_deletion_;
   int32_t pages = LayoutPageCount();
-  if (inside) {
-    SetPageAndScroll(first < pages ? first : pages - 1, 1);
+  if (p.inside) {
+    SetPageAndScroll(p.first < pages ? p.first : pages - 1, 1);
     return;
   }
-  int32_t moved = anchor >= first + count ? anchor - count : anchor;
-  RestoreAnchor(moved, rect, moved);
+  RestoreAnchor(p.anchor, p.rect, p.anchor);
 }
 
 void CPDF_TVPreview::OnPagesReplaced(int32_t first, int32_t count) {
@@ -444,6 +471,7 @@ void CPDF_TVPreview::ForgetButtonPages() {
 
 void CPDF_TVPreview::UpdateScrollBars() {
   if (!m_hWnd || !IsWindowVisible() || !engine_) return;
+  ShowOwnScrollBars(scroll_bars_shown_ != 0);
   SCROLLINFO info{};
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (scroll_bars_shown_) {
@@ -480,6 +508,19 @@ void CPDF_TVPreview::UpdateScrollBars() {
   line_step_x_ = static_cast<int32_t>(zoom * static_cast<double>(client.right / 20));
   engine_->Invalidate();
   if (owner_) owner_->OnZoomChanged(zoom);
+}
+
+void CPDF_TVPreview::ShowOwnScrollBars(bool show) {
+  // The system shows a window's own bars once they are given a range; the
+  // layer leaves that to the window, which keeps them shown (disabled when
+  // everything fits) unless the view hides them. Shared bars of a split
+  // frame belong to the frame.
+  const DWORD style = GetStyle();
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    if (GetScrollBarCtrl(bar)) continue;
+    const bool shown = (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+    if (shown != show) ShowScrollBar(static_cast<UINT>(bar), show ? TRUE : FALSE);
+  }
 }
 
 void CPDF_TVPreview::SyncHorizontalBar(int32_t old_x, int32_t no_hover) {

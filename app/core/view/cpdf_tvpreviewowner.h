@@ -52,6 +52,9 @@ class CPDF_TVPreviewOwner {
   virtual int32_t IsFullScreen() { return 0; }
   // 1 while the document is being closed (slots are not made then).
   virtual int32_t IsClosing() { return 0; }
+  // 1 while the document holds a text given by its OLE container (page
+  // close scripts are not run then).
+  virtual int32_t HoldsContainerText() { return 0; }
 
   // The zoom factor changed (toolbar boxes, status bar, rulers follow).
   virtual void OnZoomChanged(double /*factor*/) {}

@@ -106,6 +106,16 @@ TEST(PageSlot, PageChangesRunThePageActionsAndEventsInOrderOncePerChange) {
   EXPECT_TRUE(e.events.empty());
 }
 
+TEST(PageSlot, CloseScriptsAreSkippedWhileTheContainerGaveTheDocumentAText) {
+  EventFixture e(ActionFile("container.pdf", 3));
+  e.f.Owner().container_text = 1;
+  e.f.ShowFirstPage();
+  e.Clear();
+  e.f.Window().SetPageAndScroll(1, 1);
+  e.f.Settle();
+  EXPECT_EQ(e.actions.runs, (Lines{"PI:PI0", "PV:PV1", "O:O1"}));
+}
+
 TEST(PageSlot, DeletingTheSlotOfAVisiblePageSendsTheInvisibleNoticeAndRunsPI) {
   EventFixture e(ActionFile("delete.pdf", 3));
   e.f.Window().SetPageAndScroll(1, 1);
@@ -293,6 +303,23 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
       EXPECT_EQ(ring, c.border) << c.name;
     }
   }
+
+  // The peer renderer draws the annotations with appearances that are not
+  // hidden, Print flag or not, which shows the fixture's boxes are there to
+  // be drawn.
+  std::string out = view_test::TempPath("annots_peer");
+  if (std::system(("pdftoppm -r 96 -f 1 -l 1 -png " + path + " " + out + " 2>/dev/null").c_str()) !=
+      0) {
+    GTEST_SKIP() << "pdftoppm is not installed";
+  }
+  plat::Image peer;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng(out + "-1.png", &peer));
+  for (const Case& c : cases) {
+    if (!c.annot.appearance || (c.annot.flags & 2)) continue;  // hidden ones it skips too
+    int x = static_cast<int>((c.annot.left + c.annot.right) / 2 * 96 / 72);
+    int y = static_cast<int>((spec.height - (c.annot.bottom + c.annot.top) / 2) * 96 / 72);
+    EXPECT_EQ(peer.At(x, y) & 0xFFFFFF, 0u) << c.name;
+  }
 }
 
 TEST(PageSlot, LargeDocumentsAreMeasuredOnAWorkerAndTheSizesReachTheLayout) {
@@ -321,26 +348,34 @@ TEST(PageSlot, EditsAndRotationsWhileMeasuringStopTheWorkerFirst) {
   for (size_t i = 0; i < specs.size(); i += 3) specs[i].height = 500;
   std::string path = view_test::TempPath("measure_edits.pdf");
   view_test::WritePdf(path, specs);
-  const int runs = std::getenv("PAGORY_LONG_TESTS") ? 50 : 5;
+  const int runs = std::getenv("PAGORY_LONG_TESTS") ? 50 : 8;
+  int caught_running = 0;
   for (int run = 0; run < runs; ++run) {
     PageWindowFixture f;
     ASSERT_TRUE(f.Open(path));
-    f.ShowFirstPage();
-    switch (run % 3) {
+    f.Window().SetPageAndScroll(0, 1);
+    // Step the clock until the first frame is done and the worker starts,
+    // then edit at once, while it most likely still measures.
+    for (int step = 0; step < 500 && !f.Window().IsMeasuring(); ++step) f.Ui().Advance(10);
+    if (f.Window().IsMeasuring()) ++caught_running;
+    switch (run % 4) {
       case 0:
         f.Window().RotateClockwise();
         break;
       case 1:
         ASSERT_EQ(f.Document()->DeletePages(run % 500, 3), 1);
         break;
-      default:
+      case 2:
         ASSERT_EQ(f.Document()->SetPageRotation(run, 1), 1);
         break;
+      default:
+        f.Close();  // closing waits for the worker
+        continue;
     }
     EXPECT_FALSE(f.Window().IsMeasuring()) << run;
     f.Settle();
-    // Closing while a new measurement may run waits for it.
   }
+  EXPECT_GT(caught_running, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_pagetipwnd.h"
 #include "app/core/view/tests/view_test_support.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "platform/com/oleacc_api.h"
 #include "platform/win/win_scrollbar.h"
 #include "platform/win/win_system.h"
@@ -436,6 +437,98 @@ TEST(PageWindow, TheClientObjectIsTheDocumentsAccessibleObject) {
   }
   f.Ui().Settle();
   plat::ReleaseAccessibleCookies();
+}
+
+}  // namespace
+}  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+class BusyHost : public IReader_AppHost {
+ public:
+  int32_t IsCountZero() override { return busy ? 0 : 1; }
+  bool busy = false;
+};
+
+TEST(PageWindow, WhileWorkIsPendingPaintsFillTheThemeColourAndNothingRenders) {
+  PageSpec spec = Size(150, 150);
+  spec.square_x = 50;
+  spec.square_y = 50;
+  spec.square_size = 30;
+  std::string path = File("pending.pdf", {spec});
+  PageWindowFixture f;
+  BusyHost host;
+  f.App().SetAppHost(&host);
+  ASSERT_TRUE(f.Open(path, 500, 400));
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  KL_RECT r = f.Window().GetPageSlot(0)->GetPageRect(1);
+  int32_t sx = 0;
+  int32_t sy = 0;
+  f.Window().GetPageSlot(0)->PageToDevicePoint(65, 65, &sx, &sy);
+  ASSERT_EQ(f.Ui().Pixel(f.Hwnd(), {sx, sy}), RGB(0, 0, 0));
+
+  host.busy = true;
+  f.Window().SetZoom(1, 1.5);  // a new frame that may not render yet
+  InvalidateRect(f.Hwnd(), nullptr, FALSE);
+  f.Ui().Advance(200);
+  COLORREF theme = f.Ui().Pixel(f.Hwnd(), {5, 5});
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {r.left + 20, r.top + 20}), theme);
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {sx, sy}), theme);
+
+  host.busy = false;
+  InvalidateRect(f.Hwnd(), nullptr, FALSE);
+  f.Settle();
+  EXPECT_FALSE(f.Window().IsRendering());
+  f.Window().GetPageSlot(0)->PageToDevicePoint(65, 65, &sx, &sy);
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {sx, sy}), RGB(0, 0, 0));
+  f.Close();
+  f.App().SetAppHost(nullptr);
+}
+
+}  // namespace
+}  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, ClicksOnTheBarsScrollByLinesAndPages) {
+  std::string path = File("clicks.pdf", view_test::Pages(4, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 400, 300));
+  f.ShowFirstPage();
+  f.Window().SetDisplayMode(1);
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  CReader_CompactDocView* engine = f.Engine();
+  KL_RECT client = f.Window().GetClientRect();
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  ASSERT_TRUE(GetScrollBarInfo(f.Hwnd(), OBJID_VSCROLL, &bar));
+  POINT origin{0, 0};
+  ClientToScreen(f.Hwnd(), &origin);
+  const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2 - origin.x;
+  const int arrow = bar.dxyLineButton;
+  struct Case {
+    const char* what;
+    int y;
+    int moved;
+  } cases[] = {
+      {"down arrow", bar.rcScrollBar.bottom - origin.y - arrow / 2, f.Window().GetLineStepY()},
+      {"up arrow", bar.rcScrollBar.top - origin.y + arrow / 2, -f.Window().GetLineStepY()},
+      {"below the thumb", bar.rcScrollBar.bottom - origin.y - arrow - 4, client.bottom},
+  };
+  for (const Case& c : cases) {
+    int y = engine->GetScrollY();
+    f.Ui().Click(f.Hwnd(), {x, c.y});
+    f.Settle();
+    EXPECT_EQ(engine->GetScrollY() - y, c.moved) << c.what;
+    SCROLLINFO info{};
+    f.Window().GetScrollInfo(SB_VERT, &info, SIF_POS);
+    EXPECT_EQ(info.nPos, engine->GetScrollY()) << c.what;
+  }
 }
 
 }  // namespace

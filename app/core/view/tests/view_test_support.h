@@ -93,12 +93,14 @@ class FakeOwner : public CPDF_TVPreviewOwner {
   CReader_Document* GetAppDocument() override { return document; }
   CReader_DocView* GetReaderDocView() override { return doc_view; }
   int32_t IsFullScreen() override { return full_screen; }
+  int32_t HoldsContainerText() override { return container_text; }
   void OnZoomChanged(double factor) override { zooms.push_back(factor); }
 
   HWND window = nullptr;
   CReader_Document* document = nullptr;
   CReader_DocView* doc_view = nullptr;
   int32_t full_screen = 0;
+  int32_t container_text = 0;
   std::vector<double> zooms;
 };
 
