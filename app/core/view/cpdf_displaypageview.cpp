@@ -9,6 +9,7 @@
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/interactive/cpdf_dest.h"
+#include "platform/framework/fw_controls.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
@@ -94,6 +95,16 @@ int CPDF_DisplayPageView::OnCreate(CREATESTRUCTW* cs) {
   vertical_ruler_->SetPageWindow(page_window_.get());
 
   if (!page_window_->CreatePageWindow(this, client, kPageWindowId)) return -1;
+  // In a split frame the pane's shared bars scroll the pages, as they would
+  // the pane itself.
+  if (auto* pane = FwDynamicDowncast<FwView>(FwWnd::FromHandlePermanent(::GetParent(m_hWnd)))) {
+    FwWnd* horizontal_bar = pane->GetScrollBarCtrl(SB_HORZ);
+    FwWnd* vertical_bar = pane->GetScrollBarCtrl(SB_VERT);
+    if (horizontal_bar || vertical_bar) {
+      page_window_->SetScrollBarCtrls(horizontal_bar, vertical_bar);
+      page_window_->UpdateScrollBars();
+    }
+  }
   return 0;
 }
 
