@@ -120,6 +120,9 @@ class PDFViewTest : public ::testing::Test {
     if (app_) app_->ExitInstance();
     app_.reset();
     ui_->RunUntilIdle();
+    // Gone before a next SetUp makes its own, so each session restores what
+    // it found.
+    ui_.reset();
     CPDFView::SetViewMode(0);
     std::filesystem::remove_all(dir_);
   }
