@@ -1,0 +1,155 @@
+// The harness's view commands on whole-program runs: page points and the
+// page under a point agree both ways at several zooms on a rotated page,
+// pages that do not exist end the run with 4, and annotations are listed
+// only once the annotation framework routes them.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace uiprobe_view_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Three 612 x 792 pages; the second turned by /Rotate 90; each with a 4 x 4
+// black square at page point (100, 100).
+std::string ThreePages() {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  const std::string square = "0 g 100 100 4 4 re f";
+  for (int i = 0; i < 3; ++i) {
+    const int page = static_cast<int>(objects.size()) + 1;
+    kids += std::to_string(page) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792]" +
+                      std::string(i == 1 ? " /Rotate 90" : "") + " /Contents " +
+                      std::to_string(page + 1) + " 0 R >>");
+    objects.push_back("<< /Length " + std::to_string(square.size()) + " >>\nstream\n" + square +
+                      "\nendstream");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 3 >>";
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+class UiprobeView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("uiprobe_view_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "f.pdf", std::ios::binary) << ThreePages();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Result Probe(const std::string& args) {
+    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
+    const int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(UiprobeView, PagePointsAndThePageUnderAPointAgree) {
+  for (const char* zoom : {"100", "200", "fitwidth"}) {
+    SCOPED_TRACE(zoom);
+    Result r = Probe(std::string("open f.pdf page 2 zoom ") + zoom + " rect 2 pagepoint 2 102 102");
+    ASSERT_EQ(r.code, 0) << r.err;
+    long left = 0, top = 0, right = 0, bottom = 0, x = 0, y = 0;
+    const size_t rect = r.out.find("rect 2: ");
+    const size_t point = r.out.find("point 2: ");
+    ASSERT_NE(rect, std::string::npos) << r.out;
+    ASSERT_NE(point, std::string::npos) << r.out;
+    ASSERT_EQ(
+        std::sscanf(r.out.c_str() + rect, "rect 2: %ld %ld %ld %ld", &left, &top, &right, &bottom),
+        4);
+    ASSERT_EQ(std::sscanf(r.out.c_str() + point, "point 2: %ld %ld", &x, &y), 2);
+    if (std::string(zoom) != "fitwidth") {
+      // The turned page: 792 x 612 points at 96 pixels per inch and the zoom.
+      const double scale = std::atof(zoom) / 100 * 96 / 72;
+      EXPECT_NEAR(right - left, 792 * scale, 1.0);
+      EXPECT_NEAR(bottom - top, 612 * scale, 1.0);
+    }
+    EXPECT_TRUE(x >= left && x < right && y >= top && y < bottom) << r.out;
+
+    r = Probe(std::string("open f.pdf page 2 zoom ") + zoom + " pageat " + std::to_string(x) + " " +
+              std::to_string(y));
+    ASSERT_EQ(r.code, 0) << r.err;
+    int page = 0;
+    double px = 0, py = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("at: "), "at: %d %lf %lf", &page, &px, &py), 3)
+        << r.out;
+    EXPECT_EQ(page, 2);
+    // One pixel in page units at this zoom: 792 points across the turned page.
+    ASSERT_GT(right, left);
+    const double pixel = 792.0 / static_cast<double>(right - left);
+    EXPECT_LE(std::fabs(px - 102), pixel + 1e-6) << r.out;
+    EXPECT_LE(std::fabs(py - 102), pixel + 1e-6) << r.out;
+  }
+}
+
+TEST_F(UiprobeView, MissingPagesEndTheRunAndAnnotationsWaitForTheirFramework) {
+  const struct {
+    const char* args;
+    int code;
+  } kCases[] = {
+      {"open f.pdf pagepoint 4 10 10", 4},
+      {"open f.pdf pagepoint 0 10 10", 4},
+      {"open f.pdf rect 9", 4},
+      {"open f.pdf page 4", 4},
+      {"pageat 10 10", 4},
+      {"open f.pdf pageat 1 1", 0},
+      {"open f.pdf annots 1", 0},
+      {"open f.pdf pagepoint 1 x 1", 2},
+  };
+  for (const auto& c : kCases) {
+    const Result r = Probe(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+  }
+  Result r = Probe("open f.pdf annots 1");
+  EXPECT_EQ(r.out.find("\n", r.out.rfind("tab: ")) + 1, r.out.size()) << r.out;  // no lines
+  r = Probe("open f.pdf pageat 1 1");
+  EXPECT_NE(r.out.find("at: none"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace uiprobe_view_test
