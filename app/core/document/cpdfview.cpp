@@ -15,10 +15,14 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/interactive/cpdf_pagelabel.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_document.h"
@@ -385,6 +389,28 @@ void CPDFView::OnCurrentPageMessage(int32_t page) {
 }
 
 BOOL CPDFView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
+  // Plug-in buttons and menu items with an update callback decide their own
+  // enabled state, before the view's and the document's tables.
+  if (code == CN_UPDATE_COMMAND_UI && extra && !info) {
+    CReader_App* app = Reader_GetApp();
+    CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+    if (ui) {
+      FwCmdUI* state = static_cast<FwCmdUI*>(extra);
+      CReader_ToolButton* button = ui->FindButtonByCommand(static_cast<int32_t>(id));
+      if (button && button->HasComputeEnabledProc()) {
+        state->Enable(button->ComputeEnabled() != 0);
+        return TRUE;
+      }
+      for (int32_t i = 0; i < ui->GetMenuItemCount(); ++i) {
+        CReader_MenuItem* item = ui->GetMenuItemAt(i);
+        if (item && item->GetCommandId() == static_cast<int32_t>(id) &&
+            item->HasComputeEnabledProc()) {
+          state->Enable(item->ComputeEnabled() != 0);
+          return TRUE;
+        }
+      }
+    }
+  }
   return FwView::OnCmdMsg(id, code, extra, info);
 }
 

@@ -27,6 +27,9 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/ui/creader_commanddesc.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_widestring.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -36,6 +39,7 @@
 #include "pdf/page/render/cpdf_pagerendermodule.h"
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
@@ -417,6 +421,40 @@ TEST_F(PDFViewTest, FullScreenAskedForByTheDocumentWaitsForTheUsersYes) {
   EXPECT_FALSE(view->IsFullScreenActive());
   EXPECT_FALSE(Main()->IsFullScreen());
   EXPECT_EQ(captions.size(), 1u);
+}
+
+// The enabled state an update request leaves.
+struct EnableState : FwCmdUI {
+  void Enable(BOOL on = TRUE) override { enabled = on ? 1 : 0; }
+  int enabled = -1;
+};
+
+int g_plugin_enabled = 0;
+int PluginItemEnabled(void*) { return g_plugin_enabled; }
+
+TEST_F(PDFViewTest, PluginItemsWithAnUpdateCallbackDecideTheirState) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  ASSERT_NE(ui, nullptr);
+  constexpr UINT kCommand = 46123;
+  CReader_CommandDesc desc;
+  desc.name = "ViewTestItem";
+  desc.caption = u"View Test";
+  CReader_MenuItem* item = ui->NewMenuItem(desc, nullptr, 0);
+  item->SetCommandId(kCommand);
+  item->SetComputeEnabledProc(&PluginItemEnabled);
+  ui->AddMenuItemToList(item);
+  for (int value : {1, 0}) {
+    g_plugin_enabled = value;
+    EnableState state;
+    state.m_nID = kCommand;
+    EXPECT_TRUE(view->OnCmdMsg(kCommand, CN_UPDATE_COMMAND_UI, &state, nullptr));
+    EXPECT_EQ(state.enabled, value);
+  }
+  ui->RemoveMenuItemFromList(item);
+  ui->DeleteMenuItem(item);
 }
 
 TEST_F(PDFViewTest, ReadingPositionPercentToPage) {
