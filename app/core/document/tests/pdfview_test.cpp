@@ -20,6 +20,7 @@
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
@@ -421,6 +422,26 @@ TEST_F(PDFViewTest, FullScreenAskedForByTheDocumentWaitsForTheUsersYes) {
   EXPECT_FALSE(view->IsFullScreenActive());
   EXPECT_FALSE(Main()->IsFullScreen());
   EXPECT_EQ(captions.size(), 1u);
+}
+
+TEST_F(PDFViewTest, ReopeningAfterASaveKeepsThePageAndZoom) {
+  Start();
+  const std::string path = Write("three.pdf", MakePdf(3));
+  CPDFView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  view->GoToPage(2);
+  view->SetZoom(1, 1.25);
+  ui_->Settle();
+  const std::u16string wide(path.begin(), path.end());
+  // The view owns the heap string from here on.
+  PostMessageW(view->m_hWnd, kViewMsgReopenAfterSave, 0,
+               reinterpret_cast<LPARAM>(new CKL_WideString(wide.c_str())));
+  ui_->Settle();
+  CPDFView* reopened = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_NE(reopened->GetPageWindow(), nullptr);
+  EXPECT_EQ(reopened->GetPageWindow()->GetCurrentPageIndex(), 2);
+  EXPECT_DOUBLE_EQ(reopened->GetPageWindow()->GetZoom(), 1.25);
 }
 
 // The enabled state an update request leaves.
