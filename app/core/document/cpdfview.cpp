@@ -45,11 +45,14 @@ constexpr uint32_t kExtractTextPermission = 0x10;
 constexpr int32_t kDynamicXFA = 1;
 // Enter in the page-number box.
 constexpr UINT kCmdPageNumberEnter = 1213;
+// The status bar's page-size pane.
+constexpr UINT kPageSizePane = 1022;
 
 }  // namespace pdfview
 
 constexpr FwCmdEntry kPDFViewCommands[] = {
     FwOnCommand<&CPDFView::OnPageNumberEnter>(pdfview::kCmdPageNumberEnter),
+    FwOnUpdate<&CPDFView::OnUpdatePageSizePane>(pdfview::kPageSizePane),
 };
 const FwCmdMap CPDFView::kCommandMap{&FwView::kCommandMap, kPDFViewCommands};
 
@@ -387,6 +390,8 @@ void CPDFView::OnCurrentPageMessage(int32_t page) {
   current_page_ = page;
   if (HWND box = PageNumberBox()) SelectPageInBox(box, page);
 }
+
+void CPDFView::OnUpdatePageSizePane(FwCmdUI* state) { state->SetText(GetPageSizeText()); }
 
 BOOL CPDFView::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
   // Plug-in buttons and menu items with an update callback decide their own

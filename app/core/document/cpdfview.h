@@ -30,6 +30,7 @@ class CPDFDoc;
 class CReader_DocView;
 class CReader_Tool;
 class CReader_TextViewer;
+class FwCmdUI;
 class FwThread;
 
 // Messages of the document view.
@@ -170,6 +171,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // "[w * h unit]" of the current page in the measurement unit, after
   // "Size: ".
   CKL_WideString GetPageSizeText();
+  // The status bar's page-size pane (1022) shows that text.
+  void OnUpdatePageSizePane(FwCmdUI* state);
   bool TranslateViewKey(UINT key);
   bool CopyTextToClipboard(const CKL_WideString& text);
   // Printing has no print job yet: nothing is printed.

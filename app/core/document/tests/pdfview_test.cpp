@@ -390,6 +390,14 @@ TEST_F(PDFViewTest, CopiedTextReachesTheClipboardAndThePageSizeIsNamed) {
   Reader_GetPreferences().nUnit = 2;
   EXPECT_EQ(std::u16string(static_cast<const char16_t*>(view->GetPageSizeText())),
             u"Size: [21.59 * 27.94 cm]");
+  // The status bar's pane 1022 asks the view for it.
+  struct TextState : FwCmdUI {
+    void SetText(const char16_t* text) override { shown = text; }
+    std::u16string shown;
+  } pane;
+  pane.m_nID = 1022;
+  EXPECT_TRUE(view->OnCmdMsg(1022, CN_UPDATE_COMMAND_UI, &pane, nullptr));
+  EXPECT_EQ(pane.shown, u"Size: [21.59 * 27.94 cm]");
   Reader_GetPreferences().nUnit = 1;
 }
 
