@@ -486,6 +486,18 @@ TEST_F(PDFViewTest, PluginItemsWithAnUpdateCallbackDecideTheirState) {
   ui->DeleteMenuItem(item);
 }
 
+TEST_F(PDFViewTest, TheReadingPositionCallbackChoosesThePageShown) {
+  Start();
+  Reader_GetApp()->SetTitleLookup([](const char16_t*, intptr_t buffer, intptr_t) {
+    return buffer ? 0.0 : 50.0;  // titles: none; reading position: half way
+  });
+  CPDFView* view = Open(Write("ten.pdf", MakePdf(10)));
+  Reader_GetApp()->SetTitleLookup(nullptr);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 4);
+  EXPECT_EQ(view->GetPageWindow()->GetCurrentPageIndex(), 4);
+}
+
 TEST_F(PDFViewTest, ReadingPositionPercentToPage) {
   const struct {
     double percent;
