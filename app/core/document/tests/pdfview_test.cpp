@@ -232,6 +232,14 @@ TEST_F(PDFViewTest, TextModeShowsThePageTextAndPageModeComesBack) {
   view->GoToPage(1);
   GetWindowTextW(text->GetEditCtrl(), reinterpret_cast<LPWSTR>(buffer), 256);
   EXPECT_NE(std::u16string(buffer).find(u"Page 2"), std::u16string::npos);
+  // Zoom in text mode steps through the page window's presets.
+  view->ZoomIn();
+  EXPECT_DOUBLE_EQ(text->GetZoomFactor(), 1.25);
+  view->ZoomOut();
+  view->ZoomOut();
+  EXPECT_DOUBLE_EQ(text->GetZoomFactor(), 0.75);
+  view->SetZoom(3, 0.5);  // a fit kind keeps the factor 1
+  EXPECT_DOUBLE_EQ(text->GetZoomFactor(), 1.0);
   view->ToggleTextViewer();
   ui_->Settle();
   EXPECT_EQ(CPDFView::GetViewMode(), 0);
