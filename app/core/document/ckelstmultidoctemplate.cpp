@@ -66,12 +66,14 @@ void CKelstMultiDocTemplate::ReportCreateFailure() {
   }
 }
 
-FwFrameWnd* CKelstMultiDocTemplate::MakeDocumentAndFrame(FwDocument*& doc) {
+FwFrameWnd* CKelstMultiDocTemplate::MakeDocumentAndFrame(FwDocument*& doc, int32_t value) {
   doc = CreateNewDocument();
   if (!doc) {
     ReportCreateFailure();
     return nullptr;
   }
+  // The frame's making may already ask the document for it.
+  if (auto* pdf = FwDynamicDowncast<CPDFDoc>(doc)) pdf->SetOpenValue(value);
   // A frame that fails half made must not take the document with it: it is
   // deleted here, once.
   const BOOL auto_delete = doc->m_bAutoDelete;
@@ -94,36 +96,16 @@ void CKelstMultiDocTemplate::Abandon(FwFrameWnd* frame, FwDocument* doc) {
   if (std::find(documents_.begin(), documents_.end(), doc) != documents_.end()) delete doc;
 }
 
+// A document's open value starts at 0.
 FwDocument* CKelstMultiDocTemplate::OpenDocumentFile(LPCWSTR path, BOOL make_visible) {
-  FwDocument* doc = nullptr;
-  FwFrameWnd* frame = MakeDocumentAndFrame(doc);
-  if (!frame) return nullptr;
-  if (path) {
-    ckelstmultidoctemplate::WaitCursor wait;
-    if (!doc->OnOpenDocument(path)) {
-      Abandon(frame, doc);
-      return nullptr;
-    }
-    doc->SetPathName(path, make_visible);
-  } else {
-    SetDefaultTitle(doc);
-    if (!make_visible) doc->m_bEmbedded = TRUE;
-    if (!doc->OnNewDocument()) {
-      Abandon(frame, doc);
-      return nullptr;
-    }
-    ++m_nUntitledCount;
-  }
-  InitialUpdateFrame(frame, doc, make_visible);
-  return doc;
+  return OpenDocumentFileWithValue(path, make_visible, 0);
 }
 
 FwDocument* CKelstMultiDocTemplate::OpenDocumentFileWithValue(LPCWSTR path, BOOL make_visible,
                                                               int32_t value) {
   FwDocument* doc = nullptr;
-  FwFrameWnd* frame = MakeDocumentAndFrame(doc);
+  FwFrameWnd* frame = MakeDocumentAndFrame(doc, value);
   if (!frame) return nullptr;
-  if (auto* pdf = FwDynamicDowncast<CPDFDoc>(doc)) pdf->SetOpenValue(value);
   if (path) {
     ckelstmultidoctemplate::WaitCursor wait;
     if (!doc->OnOpenDocument(path)) {
@@ -159,7 +141,7 @@ HWND CKelstMultiDocTemplate::FinishPluginDocument(FwDocument* doc, FwFrameWnd* f
 HWND CKelstMultiDocTemplate::OpenPluginDocument(LPCWSTR title, BOOL make_visible,
                                                 const CReader_PluginCloseInfo* close_info) {
   FwDocument* doc = nullptr;
-  FwFrameWnd* frame = MakeDocumentAndFrame(doc);
+  FwFrameWnd* frame = MakeDocumentAndFrame(doc, 0);
   if (!frame) return nullptr;
   if (auto* tab = dynamic_cast<IReader_PluginTabFrame*>(frame)) tab->SetPluginCloseInfo(close_info);
   doc->SetTitle(title);
@@ -170,7 +152,7 @@ HWND CKelstMultiDocTemplate::OpenPluginDocumentWithPath(LPCWSTR title, LPCWSTR p
                                                         BOOL make_visible,
                                                         CReader_PluginWndHandler* handler) {
   FwDocument* doc = nullptr;
-  FwFrameWnd* frame = MakeDocumentAndFrame(doc);
+  FwFrameWnd* frame = MakeDocumentAndFrame(doc, 0);
   if (!frame) return nullptr;
   if (auto* tab = dynamic_cast<IReader_PluginTabFrame*>(frame)) tab->SetPluginWndHandler(handler);
   doc->SetTitle(title);
@@ -183,7 +165,7 @@ HWND CKelstMultiDocTemplate::OpenPluginDocumentWithPath(LPCWSTR title, LPCWSTR p
 FwDocument* CKelstMultiDocTemplate::OpenFromSource(std::unique_ptr<CPDF_Document> core,
                                                    LPCWSTR path) {
   FwDocument* doc = nullptr;
-  FwFrameWnd* frame = MakeDocumentAndFrame(doc);
+  FwFrameWnd* frame = MakeDocumentAndFrame(doc, 0);
   if (!frame) return nullptr;
   ckelstmultidoctemplate::WaitCursor wait;
   auto* pdf = FwDynamicDowncast<CPDFDoc>(doc);

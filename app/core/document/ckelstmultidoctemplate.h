@@ -83,9 +83,9 @@ class CKelstMultiDocTemplate : public FwMultiDocTemplate {
  private:
   // Shows string 61700 through the UI manager's message box.
   static void ReportCreateFailure();
-  // The document and its frame, or null (after the message) with nothing
-  // left behind.
-  FwFrameWnd* MakeDocumentAndFrame(FwDocument*& doc);
+  // The document (with its open value) and its frame, or null (after the
+  // message) with nothing left behind.
+  FwFrameWnd* MakeDocumentAndFrame(FwDocument*& doc, int32_t value);
   // Destroys a frame that failed its document, and the document when the
   // frame did not take it along.
   void Abandon(FwFrameWnd* frame, FwDocument* doc);

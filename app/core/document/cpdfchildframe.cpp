@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "app/chrome/creader_docklayout.h"
-#include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfdoc.h"
@@ -550,9 +548,11 @@ BOOL CPDFChildFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 }
 
 UINT_PTR CPDFChildFrame::NextTimerId() {
-  // Ids are the frame's own, never 0 and never one still waiting.
+  // Ids are the frame's own, never 0 and never one still waiting; 0 when
+  // every id waits.
+  if (timers_.size() >= kLastPluginTimerId) return 0;
   do {
-    last_timer_id_ = last_timer_id_ >= 0x7FFF ? 1 : last_timer_id_ + 1;
+    last_timer_id_ = last_timer_id_ >= kLastPluginTimerId ? 1 : last_timer_id_ + 1;
   } while (timers_.count(last_timer_id_));
   return last_timer_id_;
 }
@@ -570,7 +570,7 @@ void CPDFChildFrame::OnTimerMessage(WPARAM wParam, LPARAM lParam) {
     entry = {false, const_cast<void*>(target)};
   }
   const UINT_PTR id = NextTimerId();
-  if (!::SetTimer(m_hWnd, id, interval, nullptr)) return;
+  if (!id || !::SetTimer(m_hWnd, id, interval, nullptr)) return;
   timers_[id] = entry;
 }
 

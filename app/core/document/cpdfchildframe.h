@@ -30,6 +30,8 @@ inline constexpr UINT kCmdSplit = 2404;
 inline constexpr UINT kCmdFourPaneSplit = 2405;
 inline constexpr UINT kFirstPluginCommand = 50001;
 inline constexpr UINT kLastPluginCommand = 50100;
+// The frame's own timer ids run from 1 to this one.
+inline constexpr UINT_PTR kLastPluginTimerId = 0x7FFF;
 inline constexpr UINT kSecuredTextId = 62062;
 // The buffer a plug-in's title lookup fills, in characters with the end.
 inline constexpr int kTitleLookupCapacity = 260;

@@ -1,6 +1,5 @@
 #include "app/core/document/cpdfdoc.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "app/chrome/controls/reader_path.h"
@@ -17,7 +16,9 @@
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_common_dialogs.h"
+#include "platform/framework/fw_file.h"
 #include "platform/framework/fw_frame_wnd.h"
+#include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_view.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
@@ -26,9 +27,6 @@
 const FwRuntimeClass CPDFDoc::kClass = FwRuntimeClassOf<CPDFDoc, KitOleServerDoc>("CPDFDoc");
 
 namespace cpdfdoc {
-
-// The framework's message for a file that cannot be read.
-constexpr UINT kFailedToOpenDocString = 61441;
 
 CReader_UIManager* UIManager() {
   CReader_App* app = Reader_GetApp();
@@ -102,13 +100,12 @@ void CPDFDoc::ShowNotFound(const CKL_WideString& path, uint32_t icon) {
 }
 
 BOOL CPDFDoc::CheckReadable(const CKL_WideString& path) {
-  const CKL_ByteString name = path.UTF8Encode();
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(static_cast<const char*>(name), "rb"), fclose);
-  if (file) return TRUE;
-  CKL_WideString text;
-  Reader_LoadString(text, cpdfdoc::kFailedToOpenDocString);
-  if (text.IsEmpty()) text = u"Failed to open document.";
-  cpdfdoc::ShowText(text, MB_ICONEXCLAMATION);
+  // The framework's open reads the file through an archive that a PDF has
+  // nothing for: opening the file for reading is all of it that matters.
+  FwFile file;
+  FwFileException error;
+  if (file.Open(path, FwFile::modeRead | FwFile::shareDenyWrite, &error)) return TRUE;
+  ReportSaveLoadException(path, &error, FALSE, FW_IDP_FAILED_TO_OPEN_DOC);
   return FALSE;
 }
 
@@ -160,8 +157,12 @@ BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
   operations_.SetPassword(state.csPassword);
   state.csPassword.Empty();
   if (!operations_.Open(target, 0)) {
-    if (CReader_DocSourceProvider* handler = operations_.GetSourceProvider())
+    // The handler lets go of the document once: the close that follows a
+    // failed open does not tell it again.
+    if (CReader_DocSourceProvider* handler = operations_.GetSourceProvider()) {
       handler->OnDocumentClose(document);
+      operations_.SetProviderOnly(nullptr);
+    }
     return FALSE;
   }
   FinishOpen();

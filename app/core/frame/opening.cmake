@@ -29,3 +29,15 @@ target_compile_definitions(app_core_tests PRIVATE
 add_executable(app_core_handover_sender ${CMAKE_CURRENT_LIST_DIR}/tests/handover_sender.cpp)
 target_link_libraries(app_core_handover_sender PRIVATE plat_win)
 add_dependencies(app_core_tests app_core_handover_sender)
+# A plug-in that says it was loaded, for the runs of the program with
+# plug-ins.
+add_library(app_core_trace_plugin MODULE ${CMAKE_CURRENT_LIST_DIR}/tests/plugins/trace_plugin.c)
+target_include_directories(app_core_trace_plugin PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(app_core_trace_plugin PROPERTIES
+  PREFIX "" SUFFIX ".ypi" OUTPUT_NAME "trace"
+  C_VISIBILITY_PRESET hidden
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/frame_test_plugins)
+add_dependencies(app_core_tests app_core_trace_plugin)
+target_sources(app_core_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/plugin_run_test.cpp)
+target_compile_definitions(app_core_tests PRIVATE
+  PAGORY_FRAME_TEST_PLUGIN="${CMAKE_CURRENT_BINARY_DIR}/frame_test_plugins/trace.ypi")

@@ -3,10 +3,12 @@
 #include "app/core/startup/reader_moduletable.h"
 
 #include "annot/framework/annots/creader_clipboard.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
 #include "annot/framework/undo/creader_undomodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
   table[2] = Reader_CreateUndoModule;
   table[3] = Reader_CreateClipboardModule;
+  table[4] = Reader_CreateBaseAnnotModule;
 }

@@ -34,6 +34,7 @@
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/kit/kit_docking_pane.h"
 #include "platform/kit/kit_ribbon_element.h"
+#include "platform/kit/kit_scroll_bar.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -610,6 +611,27 @@ TEST_F(ChildFrame, ScrollingIsLinkedByRowsAndColumnsOfTheFourPanes) {
   EXPECT_EQ(scrolls, (std::vector<std::pair<HWND, UINT>>{{page_window(0, 1), WM_HSCROLL},
                                                          {page_window(1, 1), WM_HSCROLL}}));
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), 12);
+}
+
+TEST_F(ChildFrame, TheSharedBarOfASimpleSplitScrollsBothPanes) {
+  CPDFChildFrame* frame = OpenUntitled(&RecordingView::kClass);
+  ASSERT_NE(frame, nullptr);
+  CPDFSplitterWnd& split = frame->GetSplitter();
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  KitScrollBar* shared = split.GetSharedHorzBar();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(shared->m_hWnd), static_cast<int>(kKitSharedHorzScrollBarId));
+  const HWND top = split.GetPaneView(0, 0)->GetPageWindowHandle();
+  const HWND bottom = split.GetPaneView(1, 0)->GetPageWindowHandle();
+  auto& scrolls = RecordingView::scrolls;
+  scrolls.clear();
+  SendMessageW(split.m_hWnd, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
+               reinterpret_cast<LPARAM>(shared->m_hWnd));
+  EXPECT_EQ(scrolls, (std::vector<std::pair<HWND, UINT>>{{top, WM_HSCROLL}, {bottom, WM_HSCROLL}}));
+  // Joining again drops the shared bar; the id is free for a column's bar.
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  EXPECT_EQ(split.GetSharedHorzBar(), nullptr);
+  EXPECT_EQ(GetDlgItem(split.m_hWnd, kKitSharedHorzScrollBarId), nullptr);
 }
 
 TEST_F(ChildFrame, FourPanesFollowTheChangeOfOnePane) {

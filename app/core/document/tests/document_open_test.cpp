@@ -464,9 +464,13 @@ TEST_F(DocOpen, AnFDFOpensThePDFItNamesUnderThatName) {
     EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), c.pages);
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(doc->GetFormDataPath())),
               U16(Path(c.fdf)));
+    // The stored path is the PDF's; the framework's path name (flag 0) the
+    // file that was asked for.
     CKL_WideString stored;
     doc->GetDocPath(stored, 1);
     EXPECT_EQ(std::u16string(static_cast<const char16_t*>(stored)), U16(c.opened));
+    doc->GetDocPath(stored, 0);
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(stored)), U16(Path(c.fdf)));
   }
   // A file named .fdf that is a PDF opens as itself.
   WriteFile(Path("really.fdf"), MakePDF(2));
@@ -554,6 +558,21 @@ TEST_F(DocOpen, TheFirstAcceptingHandlerKeepsTheDocumentAndIsToldOfItsClose) {
             (std::vector<std::string>{"created", "opened", "will close", "closed"}));
   EXPECT_EQ(App()->GetDocumentCount(), 0);
   App()->UnregisterDocEventHandler(&listener);
+
+  // A handler whose bytes are no PDF: the failed open releases the
+  // document once, and the closing frame does not again.
+  log.clear();
+  App()->RegisterDocSourceProvider(new Handler("broken", &log, "not a PDF"));
+  ui_->OnModal({.class_name = u"#32770"}, plat::test::PressButton(IDOK));
+  std::vector<CReader_DocSourceProvider*> earlier = App()->GetDocSourceProviders();
+  earlier.pop_back();
+  for (CReader_DocSourceProvider* handler : earlier) {
+    App()->UnregisterDocSourceProvider(handler);
+    delete handler;
+  }
+  EXPECT_EQ(Template()->OpenDocumentFileWithValue(path, TRUE, 0), nullptr);
+  ui_->RunUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"broken claim 0", "broken release"}));
 }
 
 }  // namespace

@@ -407,8 +407,13 @@ TEST_F(OpenRoute, DroppedFilesOpenInDropOrder) {
   for (const Tab& tab : Tabs()) titles.push_back(tab.title);
   EXPECT_EQ(titles, (std::vector<std::u16string>{u"c.pdf", u"a.pdf", u"b.pdf"}));
 
-  // A text naming a PDF opens it; dropping an open file activates its tab.
-  Open(Path("sub/a.pdf"));
+  // A text naming a PDF opens it; a text naming another type is ignored,
+  // whatever the file holds; dropping an open file activates its tab.
+  plat::test::DropText(*ui_, frame, POINT{300, 300}, Path("sub/a.pdf"));
+  ui_->Settle();
+  ASSERT_EQ(Tabs().size(), 4u);
+  EXPECT_TRUE(Tabs()[3].active);
+  plat::test::DropText(*ui_, frame, POINT{300, 300}, Path("x.txt"));
   plat::test::DropText(*ui_, frame, POINT{300, 300}, Path("c.pdf"));
   ui_->Settle();
   const std::vector<Tab> tabs = Tabs();
@@ -604,6 +609,19 @@ TEST_F(OpenRoute, UpdaterNoticesReachEveryAddOnWhileADocumentIsOpen) {
   Open(Path("a.pdf"));
   SendMessageW(Frame()->m_hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
   EXPECT_EQ(g_added, std::vector<std::string>{"Spelling 3"});
+}
+
+TEST_F(OpenRoute, TheApplicationObjectsOpenTakesTheSameRoad) {
+  CReader_App* app = app_->GetReaderApp();
+  IReader_Document* opened = app->OpenDocument(Path("b.pdf").c_str(), 0, 1, CKL_WideString());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetPageCount(), 3);
+  // Already open: the same document, its tab active.
+  Open(Path("a.pdf"));
+  EXPECT_EQ(app->OpenDocument(Path("b.pdf").c_str(), 0, 1, CKL_WideString()), opened);
+  EXPECT_EQ(Tabs().size(), 2u);
+  EXPECT_TRUE(Tabs()[0].active);
+  EXPECT_EQ(app->OpenDocument(Path("note.xyz").c_str(), 0, 1, CKL_WideString()), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // exist, each findable by its name and reachable through its lookup.
 #include <gtest/gtest.h>
 
+#include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
@@ -12,7 +13,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesUndoAndClipboardAndNothingElse) {
+TEST(ModuleTable, MakesUndoClipboardAndBaseAnnotAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -21,7 +22,7 @@ TEST(ModuleTable, MakesUndoAndClipboardAndNothingElse) {
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 2);
+  EXPECT_EQ(filled, 3);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -32,6 +33,7 @@ TEST(ModuleTable, MakesUndoAndClipboardAndNothingElse) {
   EXPECT_NE(undo, clipboard);
   EXPECT_NE(Reader_GetUndoManager(&app), nullptr);
   EXPECT_NE(Reader_GetClipboard(&app), nullptr);
+  EXPECT_NE(Reader_GetAnnotHandlerMgr(&app), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   Reader_SetApp(nullptr);
