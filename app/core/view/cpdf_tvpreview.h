@@ -8,9 +8,14 @@
 // in step. For the object model it is the page window of the view
 // (IReader_PageWindow), whose regions are the page slots.
 //
-// Life: construct, AttachView, Create (the engine is made in WM_CREATE),
-// then the first navigation lays it out; painting and zoom changes wait for
-// that. Destroy the window before deleting the object.
+// Life: construct, AttachView, CreatePageWindow (the engine is made in
+// WM_CREATE), then the first navigation lays it out; painting and zoom
+// changes wait for that. Deleting the object closes the shown page, waits
+// for a running measurement and destroys the window.
+//
+// Threads: the UI thread only, except the measuring worker, which reads
+// the document's page sizes into the window's own array; the UI thread
+// takes them on WM_USER+35.
 #ifndef APP_CORE_VIEW_CPDF_TVPREVIEW_H_
 #define APP_CORE_VIEW_CPDF_TVPREVIEW_H_
 

@@ -24,7 +24,7 @@
 namespace page_slot_test {
 namespace {
 
-using view_test::PageSpec;
+using view_test::PageDesc;
 using view_test::PageWindowFixture;
 
 class EventLog : public CReader_PageViewListener, public CReader_DocEventHandler {
@@ -44,19 +44,19 @@ class EventLog : public CReader_PageViewListener, public CReader_DocEventHandler
 };
 
 // Pages whose four actions name themselves: "O1" is page 1's open action.
-std::string ActionFile(const std::string& name, int pages) {
-  std::vector<PageSpec> specs;
-  for (int i = 0; i < pages; ++i) {
-    PageSpec spec;
-    spec.width = 300;
-    spec.height = 300;
+std::string ActionFile(const std::string& name, int count) {
+  std::vector<PageDesc> pages;
+  for (int i = 0; i < count; ++i) {
+    PageDesc desc;
+    desc.width = 300;
+    desc.height = 300;
     for (const char* trigger : {"O", "C", "PV", "PI"}) {
-      spec.actions[trigger] = trigger + std::to_string(i);
+      desc.actions[trigger] = trigger + std::to_string(i);
     }
-    specs.push_back(spec);
+    pages.push_back(desc);
   }
   std::string path = view_test::TempPath(name);
-  view_test::WritePdf(path, specs);
+  view_test::WritePdf(path, pages);
   return path;
 }
 
@@ -133,9 +133,9 @@ TEST(PageSlot, DeletingTheSlotOfAVisiblePageSendsTheInvisibleNoticeAndRunsPI) {
 
 TEST(PageSlot, PageEditsKeepSlotsInStepWithThePages) {
   std::string path = view_test::TempPath("edits.pdf");
-  std::vector<PageSpec> specs = view_test::Pages(5);
-  for (size_t i = 0; i < specs.size(); ++i) specs[i].width = 200 + 20 * static_cast<float>(i);
-  view_test::WritePdf(path, specs);
+  std::vector<PageDesc> pages = view_test::Pages(5);
+  for (size_t i = 0; i < pages.size(); ++i) pages[i].width = 200 + 20 * static_cast<float>(i);
+  view_test::WritePdf(path, pages);
   PageWindowFixture f;
   ASSERT_TRUE(f.Open(path));
   f.Window().SetDisplayMode(1);
@@ -171,9 +171,9 @@ TEST(PageSlot, PageEditsKeepSlotsInStepWithThePages) {
 
 TEST(PageSlot, ConversionsRoundTripAndTheDestinationFollowsTheZoom) {
   std::string path = view_test::TempPath("convert.pdf");
-  std::vector<PageSpec> specs = view_test::Pages(3);
-  specs[1].rotate = 90;
-  view_test::WritePdf(path, specs);
+  std::vector<PageDesc> pages = view_test::Pages(3);
+  pages[1].rotate = 90;
+  view_test::WritePdf(path, pages);
   PageWindowFixture f;
   ASSERT_TRUE(f.Open(path));
   f.Window().SetDisplayMode(1);
@@ -254,12 +254,12 @@ TEST(PageSlot, GrowingTheHighlightBlendsEachPixelOnce) {
 }
 
 TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance) {
-  PageSpec spec;
-  spec.width = 300;
-  spec.height = 200;
+  PageDesc desc;
+  desc.width = 300;
+  desc.height = 200;
   struct Case {
     const char* name;
-    view_test::AnnotSpec annot;
+    view_test::AnnotDesc annot;
     bool inside_black;
     bool border;
   } cases[] = {
@@ -270,9 +270,9 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
       {"widget without appearance", {"Widget", 100, 20, 160, 80, 4, false}, false, false},
       {"popup without appearance", {"Popup", 180, 20, 240, 80, 4, false}, false, false},
   };
-  for (const Case& c : cases) spec.annots.push_back(c.annot);
+  for (const Case& c : cases) desc.annots.push_back(c.annot);
   std::string path = view_test::TempPath("annots.pdf");
-  view_test::WritePdf(path, {spec});
+  view_test::WritePdf(path, {desc});
   PageWindowFixture f;
   ASSERT_TRUE(f.Open(path, 500, 400));
   f.ShowFirstPage();
@@ -283,7 +283,7 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
   CPDF_TVPageSlot* slot = f.Window().GetPageSlot(0);
   ASSERT_TRUE(slot);
   for (const Case& c : cases) {
-    const view_test::AnnotSpec& a = c.annot;
+    const view_test::AnnotDesc& a = c.annot;
     int32_t cx = 0;
     int32_t cy = 0;
     slot->PageToDevicePoint((a.left + a.right) / 2, (a.bottom + a.top) / 2, &cx, &cy);
@@ -317,19 +317,19 @@ TEST(PageSlot, TheWindowDrawsOnlyPrintableAnnotationsAndBordersWithoutAppearance
   for (const Case& c : cases) {
     if (!c.annot.appearance || (c.annot.flags & 2)) continue;  // hidden ones it skips too
     int x = static_cast<int>((c.annot.left + c.annot.right) / 2 * 96 / 72);
-    int y = static_cast<int>((spec.height - (c.annot.bottom + c.annot.top) / 2) * 96 / 72);
+    int y = static_cast<int>((desc.height - (c.annot.bottom + c.annot.top) / 2) * 96 / 72);
     EXPECT_EQ(peer.At(x, y) & 0xFFFFFF, 0u) << c.name;
   }
 }
 
 TEST(PageSlot, LargeDocumentsAreMeasuredOnAWorkerAndTheSizesReachTheLayout) {
-  std::vector<PageSpec> specs = view_test::Pages(600);
-  for (size_t i = 1; i < specs.size(); i += 2) {
-    specs[i].width = 300;
-    specs[i].height = 300;
+  std::vector<PageDesc> pages = view_test::Pages(600);
+  for (size_t i = 1; i < pages.size(); i += 2) {
+    pages[i].width = 300;
+    pages[i].height = 300;
   }
   std::string path = view_test::TempPath("large.pdf");
-  view_test::WritePdf(path, specs);
+  view_test::WritePdf(path, pages);
   PageWindowFixture f;
   ASSERT_TRUE(f.Open(path));
   f.Window().SetZoom(1, 1.0);
@@ -344,10 +344,10 @@ TEST(PageSlot, LargeDocumentsAreMeasuredOnAWorkerAndTheSizesReachTheLayout) {
 }
 
 TEST(PageSlot, EditsAndRotationsWhileMeasuringStopTheWorkerFirst) {
-  std::vector<PageSpec> specs = view_test::Pages(600);
-  for (size_t i = 0; i < specs.size(); i += 3) specs[i].height = 500;
+  std::vector<PageDesc> pages = view_test::Pages(600);
+  for (size_t i = 0; i < pages.size(); i += 3) pages[i].height = 500;
   std::string path = view_test::TempPath("measure_edits.pdf");
-  view_test::WritePdf(path, specs);
+  view_test::WritePdf(path, pages);
   const int runs = std::getenv("PAGORY_LONG_TESTS") ? 50 : 8;
   int caught_running = 0;
   for (int run = 0; run < runs; ++run) {

@@ -20,18 +20,18 @@
 namespace page_window_test {
 namespace {
 
-using view_test::PageSpec;
+using view_test::PageDesc;
 using view_test::PageWindowFixture;
 
-PageSpec Size(float width, float height, int rotate = 0) {
-  PageSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.rotate = rotate;
-  return spec;
+PageDesc Size(float width, float height, int rotate = 0) {
+  PageDesc desc;
+  desc.width = width;
+  desc.height = height;
+  desc.rotate = rotate;
+  return desc;
 }
 
-std::string File(const std::string& name, const std::vector<PageSpec>& pages) {
+std::string File(const std::string& name, const std::vector<PageDesc>& pages) {
   std::string path = view_test::TempPath(name);
   view_test::WritePdf(path, pages);
   return path;
@@ -70,11 +70,11 @@ TEST(PageWindow, PageRectangleIsThePageSizeAt96DpiTimesTheZoom) {
 }
 
 TEST(PageWindow, PaintShowsThePageWithItsFrameShadowAndTheWorkspace) {
-  PageSpec spec = Size(150, 150);
-  spec.square_x = 50;
-  spec.square_y = 50;
-  spec.square_size = 30;
-  std::string path = File("square.pdf", {spec});
+  PageDesc desc = Size(150, 150);
+  desc.square_x = 50;
+  desc.square_y = 50;
+  desc.square_size = 30;
+  std::string path = File("square.pdf", {desc});
   PageWindowFixture f;
   ASSERT_TRUE(f.Open(path, 500, 400));
   f.Window().SetPageAndScroll(0, 1);
@@ -452,11 +452,11 @@ class BusyHost : public IReader_AppHost {
 };
 
 TEST(PageWindow, WhileWorkIsPendingPaintsFillTheThemeColourAndNothingRenders) {
-  PageSpec spec = Size(150, 150);
-  spec.square_x = 50;
-  spec.square_y = 50;
-  spec.square_size = 30;
-  std::string path = File("pending.pdf", {spec});
+  PageDesc desc = Size(150, 150);
+  desc.square_x = 50;
+  desc.square_y = 50;
+  desc.square_size = 30;
+  std::string path = File("pending.pdf", {desc});
   PageWindowFixture f;
   BusyHost host;
   f.App().SetAppHost(&host);
@@ -529,6 +529,30 @@ TEST(PageWindow, ClicksOnTheBarsScrollByLinesAndPages) {
     f.Window().GetScrollInfo(SB_VERT, &info, SIF_POS);
     EXPECT_EQ(info.nPos, engine->GetScrollY()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, ContinuousModeShowsTheNextPageBelowAfterTheGap) {
+  std::string path = File("gap.pdf", {Size(300, 200), Size(400, 150), Size(300, 200)});
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 600, 500));
+  f.Window().SetDisplayMode(1);
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  KL_RECT first = f.Window().GetPageSlot(0)->GetPageRect(1);
+  KL_RECT second = f.Window().GetPageSlot(1)->GetPageRect(1);
+  EXPECT_EQ(second.top - first.bottom, 8);
+  EXPECT_EQ(second.right - second.left, 400 * 96 / 72);
+  // Both are painted: white inside, the workspace in the gap beside them.
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {second.left + 5, second.top + 5}), RGB(255, 255, 255));
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {first.left + 5, first.bottom + 6}),
+            GetSysColor(COLOR_APPWORKSPACE));
 }
 
 }  // namespace

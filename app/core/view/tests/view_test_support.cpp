@@ -53,16 +53,16 @@ std::string TempPath(const std::string& name) {
   return (dir / name).string();
 }
 
-std::vector<PageSpec> Pages(int count, const PageSpec& spec) {
-  return std::vector<PageSpec>(static_cast<size_t>(count), spec);
+std::vector<PageDesc> Pages(int count, const PageDesc& desc) {
+  return std::vector<PageDesc>(static_cast<size_t>(count), desc);
 }
 
-void WritePdf(const std::string& path, const std::vector<PageSpec>& pages) {
+void WritePdf(const std::string& path, const std::vector<PageDesc>& pages) {
   // Objects: 1 catalog, 2 page tree, then per page its page, its content
   // and for each annotation the annotation and its appearance.
   std::vector<std::string> objects(2);
   std::string kids;
-  for (const PageSpec& page : pages) {
+  for (const PageDesc& page : pages) {
     int page_number = static_cast<int>(objects.size()) + 1;
     int content_number = page_number + 1;
     objects.emplace_back();
@@ -74,7 +74,7 @@ void WritePdf(const std::string& path, const std::vector<PageSpec>& pages) {
     objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                       "\nendstream");
     std::string annots;
-    for (const AnnotSpec& annot : page.annots) {
+    for (const AnnotDesc& annot : page.annots) {
       int annot_number = static_cast<int>(objects.size()) + 1;
       std::string box = Number(annot.left) + " " + Number(annot.bottom) + " " +
                         Number(annot.right) + " " + Number(annot.top);

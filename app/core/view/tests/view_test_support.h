@@ -25,7 +25,7 @@
 
 namespace view_test {
 
-struct AnnotSpec {
+struct AnnotDesc {
   const char* subtype = "Square";
   float left = 0, bottom = 0, right = 0, top = 0;
   int flags = 4;
@@ -33,7 +33,7 @@ struct AnnotSpec {
   bool appearance = true;
 };
 
-struct PageSpec {
+struct PageDesc {
   float width = 612;
   float height = 792;
   int rotate = 0;
@@ -41,13 +41,13 @@ struct PageSpec {
   float square_x = 0, square_y = 0, square_size = 0;
   // Page actions: trigger ("O", "C", "PV", "PI") -> script text.
   std::map<std::string, std::string> actions;
-  std::vector<AnnotSpec> annots;
+  std::vector<AnnotDesc> annots;
 };
 
 // Writes the pages as a PDF with a correct cross-reference table.
-void WritePdf(const std::string& path, const std::vector<PageSpec>& pages);
-// `count` pages of the spec.
-std::vector<PageSpec> Pages(int count, const PageSpec& spec = PageSpec());
+void WritePdf(const std::string& path, const std::vector<PageDesc>& pages);
+// `count` pages like `desc`.
+std::vector<PageDesc> Pages(int count, const PageDesc& desc = PageDesc());
 // A file in the test's temporary folder (removed at exit of the process).
 std::string TempPath(const std::string& name);
 
