@@ -127,6 +127,20 @@ TEST_F(UiprobeView, PagePointsAndThePageUnderAPointAgree) {
   }
 }
 
+TEST_F(UiprobeView, OpenParametersOfTheCommandLineApplyToTheFirstDocumentOnly) {
+  std::ofstream(dir_ / "g.pdf", std::ios::binary) << ThreePages();
+  const Result r = Probe("start /A page=3 zoom=150 f.pdf -- state open g.pdf state");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t second = r.out.find("open: ");
+  ASSERT_NE(second, std::string::npos) << r.out;
+  const std::string first_state = r.out.substr(0, second);
+  const std::string second_state = r.out.substr(second);
+  EXPECT_NE(first_state.find("page: 3\n"), std::string::npos) << r.out;
+  EXPECT_NE(first_state.find("zoom: 1.5\nkind: 1\n"), std::string::npos) << r.out;
+  EXPECT_NE(second_state.find("page: 1\n"), std::string::npos) << r.out;
+  EXPECT_EQ(second_state.find("zoom: 1.5\n"), std::string::npos) << r.out;
+}
+
 TEST_F(UiprobeView, MissingPagesEndTheRunAndAnnotationsWaitForTheirFramework) {
   const struct {
     const char* args;
