@@ -23,7 +23,9 @@ src="$here/data/frame_pages.pdf"
 qpdf --empty --pages "$src" "$src" "$src" "$src" -- "$scratch/sixty.pdf"
 qpdf --empty --pages "$scratch/sixty.pdf" 1-50 -- "$pages"
 
-set -- start "$pages" -- zoom 100 settle
+# A relative name: the command line takes a leading "/" for a switch.
+cd "$scratch"
+set -- start fifty.pdf -- zoom 100 settle
 n=1
 while [ "$n" -le 50 ]; do
   set -- "$@" page "$n" settle
@@ -31,4 +33,4 @@ while [ "$n" -le 50 ]; do
 done
 # The reader must show the pages before it can be timed.
 "$probe" "$@" > /dev/null 2>&1 || { echo "uiprobe cannot show the pages" >&2; exit 1; }
-farm-bench -n "$runs" --timeout 600 --vs "pdftoppm -r 96 $pages $scratch/out" -- "$probe" "$@"
+farm-bench -n "$runs" --timeout 600 --vs "pdftoppm -r 96 fifty.pdf out" -- "$probe" "$@"
