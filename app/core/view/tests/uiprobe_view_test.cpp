@@ -1,7 +1,7 @@
 // The harness's view commands on whole-program runs: page points and the
 // page under a point agree both ways at several zooms on a rotated page,
-// pages that do not exist end the run with 4, and annotations are listed
-// only once the annotation framework routes them.
+// pages that do not exist end the run with 4, and a page's annotations are
+// listed where their page rectangles are.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +35,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 // Three 612 x 792 pages; the second turned by /Rotate 90; each with a 4 x 4
-// black square at page point (100, 100).
+// black square at page point (100, 100); the first with a Square annotation.
 std::string ThreePages() {
   std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
   std::string kids;
@@ -44,12 +44,15 @@ std::string ThreePages() {
     const int page = static_cast<int>(objects.size()) + 1;
     kids += std::to_string(page) + " 0 R ";
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792]" +
-                      std::string(i == 1 ? " /Rotate 90" : "") + " /Contents " +
+                      std::string(i == 1 ? " /Rotate 90" : "") +
+                      std::string(i == 0 ? " /Annots [9 0 R]" : "") + " /Contents " +
                       std::to_string(page + 1) + " 0 R >>");
     objects.push_back("<< /Length " + std::to_string(square.size()) + " >>\nstream\n" + square +
                       "\nendstream");
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 3 >>";
+  // Object 9: a printable square annotation on the first page.
+  objects.push_back("<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /F 4 >>");
   std::string out = "%PDF-1.7\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -141,7 +144,7 @@ TEST_F(UiprobeView, OpenParametersOfTheCommandLineApplyToTheFirstDocumentOnly) {
   EXPECT_EQ(second_state.find("zoom: 1.5\n"), std::string::npos) << r.out;
 }
 
-TEST_F(UiprobeView, MissingPagesEndTheRunAndAnnotationsWaitForTheirFramework) {
+TEST_F(UiprobeView, MissingPagesEndTheRunAndAnnotationsAreListedWhereTheyAre) {
   const struct {
     const char* args;
     int code;
@@ -159,8 +162,24 @@ TEST_F(UiprobeView, MissingPagesEndTheRunAndAnnotationsWaitForTheirFramework) {
     const Result r = Probe(c.args);
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
   }
-  Result r = Probe("open f.pdf annots 1");
-  EXPECT_EQ(r.out.find("\n", r.out.rfind("tab: ")) + 1, r.out.size()) << r.out;  // no lines
+  // The annotation framework routes the page's annotations: one line each,
+  // its rectangle where its page points are.
+  Result r = Probe("open f.pdf annots 1 pagepoint 1 50 150 pagepoint 1 150 50 annots 2");
+  ASSERT_EQ(r.code, 0) << r.err;
+  long left = 0, top = 0, right = 0, bottom = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const size_t line = r.out.find("Square ");
+  ASSERT_NE(line, std::string::npos) << r.out;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + line, "Square %ld %ld %ld %ld selected=0 focused=0", &left,
+                        &top, &right, &bottom),
+            4)
+      << r.out;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("point 1: "), "point 1: %ld %ld", &x1, &y1), 2);
+  ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.rfind("point 1: "), "point 1: %ld %ld", &x2, &y2), 2);
+  EXPECT_EQ(left, x1);
+  EXPECT_EQ(top, y1);
+  EXPECT_EQ(right, x2);
+  EXPECT_EQ(bottom, y2);
+  EXPECT_EQ(r.out.find("Square ", line + 1), std::string::npos) << r.out;  // page 2 has none
   r = Probe("open f.pdf pageat 1 1");
   EXPECT_NE(r.out.find("at: none"), std::string::npos) << r.out;
 }
