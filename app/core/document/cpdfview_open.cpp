@@ -2,6 +2,7 @@
 // command-line open parameters, reopening after a save, full screen, the
 // page-size text, keys, the clipboard, printing and the split panes.
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -132,7 +133,9 @@ void CPDFView::ApplyOpenParameters() {
                                CKL_ByteStringView(name.data(), static_cast<int>(name.size())));
       if (dest) GoToPage(CPDF_Dest(dest).GetPageIndex(document), dest);
     } else if (EqualsNoCase(key, "zoom")) {
-      SetZoom(1, std::strtod(pdfview_open::Narrow(value).c_str(), nullptr) * 0.01);
+      // A value that is no finite number leaves the zoom alone.
+      const double percent = std::strtod(pdfview_open::Narrow(value).c_str(), nullptr);
+      if (std::isfinite(percent)) SetZoom(1, percent * 0.01);
     } else if (EqualsNoCase(key, "page")) {
       const long n = std::strtol(pdfview_open::Narrow(value).c_str(), nullptr, 10);
       GoToPage(n < 1 || n > 0x7FFFFFFF ? 0 : static_cast<int32_t>(n - 1));
