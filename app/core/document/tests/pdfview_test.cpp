@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/chrome/cribbonstatusbar.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
@@ -41,6 +42,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_ribbon_element.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
@@ -200,6 +202,18 @@ TEST_F(PDFViewTest, ChildrenCoverTheViewAndPageModeShowsThePageWindow) {
   ASSERT_NE(view->GetPageWindow(), nullptr);
   EXPECT_EQ(view->GetPageCount(), 3);
   EXPECT_EQ(view->GetDocView()->GetViewHost()->GetPageWindow(), view->GetPageWindow());
+}
+
+TEST_F(PDFViewTest, TheZoomOfTheActiveViewReachesTheStatusBar) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(Reader_GetActiveView(), view);
+  view->SetZoom(1, 1.5);
+  ui_->Settle();
+  KitRibbonElement* pane = Main()->GetStatusBarWindow().FindElement(kStatusZoomPane);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetText(), u"150.00%");  // the status bar's own format
 }
 
 TEST_F(PDFViewTest, GoToPageIgnoresPagesOutsideTheDocument) {
