@@ -155,12 +155,15 @@ void CPDFView::OnInitialUpdate() {
   if (app) page_edit_listening_ = app->RegisterDocChangeListener(&page_edit_listener_) != 0;
   SendMessageW(m_hWnd, kViewMsgStartPageList, 0, 0);
 
+  CPDFChildFrame* frame = GetChildFrame();
   if (app) app->FireViewCreated(doc_view_.get());
   const bool restored = RestoreReadingPosition();
   if (!skip_initial_view_) doc->GetPDFDoc().ApplyInitialView(&pdf_view_host_, restored ? 1 : 0);
   PostMessageW(m_hWnd, kViewMsgFinishOpening, restored ? 1 : 0, 0);
   if (!restored) GoToPage(current_page_);
   ApplyOpenParameters();
+  CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame());
+  if (frame && main && main->IsFullScreen()) frame->OnFullScreenLayout();
 }
 
 void CPDFView::OnFinishOpening(WPARAM restored) {

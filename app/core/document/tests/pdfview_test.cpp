@@ -489,7 +489,7 @@ TEST_F(PDFViewTest, PluginItemsWithAnUpdateCallbackDecideTheirState) {
   ASSERT_NE(view, nullptr);
   CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
   ASSERT_NE(ui, nullptr);
-  constexpr UINT kCommand = 46123;
+  constexpr UINT kCommand = 48777;
   CReader_CommandDesc desc;
   desc.name = "ViewTestItem";
   desc.caption = u"View Test";
