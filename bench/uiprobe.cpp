@@ -16,7 +16,8 @@
 //   drag X1 Y1 X2 Y2        input at main-window client points
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption or template id matches MATCH
-//   menu MATCH              answers the next popup menu (command id)
+//   menu MATCH              answers the next popup menu: the item whose
+//                           command id or text matches MATCH
 //   file PATH               answers the next file dialog
 //   compose TEXT            an input-method result
 //   shot FILE.png           the main window's pixels
@@ -45,7 +46,8 @@
 //                           order: subtype, rectangle, selected, focused
 //                           (nothing without the annotation framework)
 //                           (no document view or no page N: exit 4)
-// MATCH of "menu" is the command id of the item to choose.
+// MATCH of "menu" is a command id, an item's text as written ("Mi&nimize")
+// or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
 //   quit                    WM_CLOSE to the main frame, exit with its code
 //
 // Exit codes: 0 done, 2 usage, 3 no main window, 4 a command needs
@@ -206,6 +208,7 @@ class Probe {
   bool HandledElsewhere(HWND window);
   int Open(const std::string& path);
   void PrintTabs();
+  void AnswerMenuText(const std::u16string& match);
 
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
@@ -334,6 +337,51 @@ bool ParseInt(const std::string& word, int* value) {
   return true;
 }
 
+// An item's text as written, or without "&" and the shortcut after a tab.
+bool MenuTextMatches(const std::u16string& text, const std::u16string& match) {
+  if (text == match) return true;
+  std::u16string plain;
+  for (char16_t c : text.substr(0, text.find(u'\t')))
+    if (c != u'&') plain += c;
+  return plain == match;
+}
+
+// Chooses the first enabled command item whose text matches, in open menu
+// `level` or below (each sub-menu opened on the way, as a user would).
+bool ChooseMenuText(plat::MenuPresenter* menus, size_t level, const std::u16string& match) {
+  const std::vector<plat::PresentedMenu> open = menus->OpenMenus();
+  if (level >= open.size()) return false;
+  const std::vector<plat::PresentedItem> items = open[level].items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!items[i].popup && MenuTextMatches(items[i].text, match) &&
+        menus->Choose(static_cast<int>(level), static_cast<int>(i)))
+      return true;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].popup && menus->OpenSubMenu(static_cast<int>(level), static_cast<int>(i)) &&
+        ChooseMenuText(menus, level + 1, match))
+      return true;
+  return false;
+}
+
+// The next menu loop chooses the item by its text; without one the run
+// ends with the open menus on standard error.
+void Probe::AnswerMenuText(const std::u16string& match) {
+  plat::test::WindowMatch menu_window;
+  menu_window.class_name = plat::kMenuClassName;
+  ui_->OnModal(menu_window, [match](UiSession&, HWND) {
+    plat::MenuPresenter* menus = plat::ActiveMenuPresenter();
+    if (menus && ChooseMenuText(menus, 0, match)) return;
+    std::fprintf(stderr, "uiprobe: no menu item matches %s; the menu shows:\n",
+                 Narrow(match.c_str()).c_str());
+    if (menus)
+      for (const plat::PresentedMenu& open : menus->OpenMenus())
+        for (const plat::PresentedItem& item : open.items)
+          std::fprintf(stderr, "  %s [%u]\n", Narrow(item.text.c_str()).c_str(), item.id);
+    std::fflush(stdout);
+    _exit(kMissing);
+  });
+}
+
 bool Probe::HandledElsewhere(HWND window) {
   if (answering_ && !IsWindow(answering_)) answering_ = nullptr;
   if (answering_) return true;  // the answered window and what it opens
@@ -394,9 +442,15 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
     ui_->Drag(main, POINT{x, y}, POINT{x2, y2});
   } else if (cmd == "menu") {
+    if (i >= words.size() || words[i].empty()) return *rc = kUsage, true;
     int command = 0;
-    if (!take_ints({&command}) || command <= 0) return *rc = kUsage, true;
-    ui_->AnswerMenu(static_cast<UINT>(command));
+    if (!ParseInt(words[i], &command))
+      AnswerMenuText(Wide(words[i]));
+    else if (command > 0)
+      ui_->AnswerMenu(static_cast<UINT>(command));
+    else
+      return *rc = kUsage, true;
+    ++i;
     ++armed_menus_;
     return true;
   } else if (cmd == "file") {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/core/config/reader_language.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_ribbon_button.h"
 #include "platform/kit/kit_ribbon_buttons_group.h"
@@ -29,10 +30,11 @@ SIZE CStatusBarPane::GetRegularSize(HDC dc) {
 
 namespace cribbonstatusbar {
 
-// A label from the program's strings; the built-in English text while the
-// pack lacks it.
+// A label from the program's strings in the interface language; the
+// built-in English text while the pack lacks it.
 std::u16string Label(UINT id, const char16_t* fallback) {
-  const CKL_WideString text = FwLoadString(id);
+  CKL_WideString text;
+  Reader_LoadString(text, id);
   return text.IsEmpty() ? std::u16string(fallback) : std::u16string(text);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/gdi/gdi_image.h"
 #include "platform/kit/kit_menu_bar.h"
 #include "platform/kit/kit_toolbar.h"
+#include "platform/kit/kit_visual_manager.h"
 #include "platform/kit/kit_workspace.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_accel.h"
@@ -68,6 +69,7 @@ CMainFrame::~CMainFrame() {
   toolbar_manager_.reset();
   if (names_menu_) DestroyMenu(names_menu_);
   if (zoom_menu_) DestroyMenu(zoom_menu_);
+  Reader_FreeLanguage();
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
@@ -158,6 +160,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   HMENU main_menu = m_hMenuDefault ? m_hMenuDefault : GetMenu(m_hWnd);
   if (main_menu) menu_bar_->CreateFromMenu(main_menu, TRUE);
   KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
+  if (KitVisualManager* look = KitVisualManager::GetInstance()) look->SetMenuShadows(false);
   menu_bar_->m_bExclusiveRow = Reader_GetPreferences().bMenuExclusiveRow != 0;
   menu_model_ = std::make_unique<CReader_MenuBar>();
   menu_model_->BuildFromKitMenuBar(menu_bar_, names_menu_);
@@ -179,6 +182,12 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   if (CreateStatusBar() != 0) return -1;
 
   EnableMDITabs(TRUE, FALSE, KitTabWnd::LOCATION_TOP, TRUE, kKitTabStyleRoundedScroll, FALSE, TRUE);
+  KitMDITabAreaOptions tab_area;
+  tab_area.list_label = LoadText(63576);
+  tab_area.close_tooltip = LoadText(61989);
+  tab_area.active_tab_close_button = TRUE;
+  tab_area.max_tab_width = Reader_GetPreferences().nTabMaxWidth;
+  GetMDIClientArea().SetTabAreaOptions(tab_area);
   advertisement_.CreateIn(m_hWndMDIClient);
 
   if (!toolbar_manager_->CreateDefaultToolbars()) return -1;
@@ -222,6 +231,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   else
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
 
+  TranslateMenus();
   EnableFullScreenMainMenu(2219);
   html_view_.CreateIn(this);
   return 0;
@@ -229,6 +239,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
 
 int CMainFrame::CreateStatusBar() {
   zoom_menu_ = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(166));
+  TranslateStatusBarTexts();
   if (!status_bar_.CreateForFrame(this, document_elements_shown_, zoom_menu_)) return -1;
   return 0;
 }

@@ -128,6 +128,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   }
   CReader_ToolbarManager* GetToolbarManager() const { return toolbar_manager_.get(); }
   CReader_AccelManager* GetAccelManager() const { return accel_manager_.get(); }
+  // Shows the menu bar and, in tabbed-toolbar mode, the start menu in the
+  // interface language (the built-in language keeps their own texts), and
+  // installs the menu models the language's translation works on.
+  void TranslateMenus();
 
   // The status bar's page-display group, zoom pane, zoom slider and
   // navigation group show while a document tab is open. Once the last tab
@@ -236,6 +240,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   bool AskForFDFTarget(const CKL_WideString& initial_title, const CKL_WideString& fdf_path,
                        FwDocument** document);
   int CreateStatusBar();
+  // The zoom menu in the interface language and the decimal separators of
+  // the zoom texts, before the status bar copies the menu.
+  void TranslateStatusBarTexts();
   void SetUpTabbedToolbar();
   void ChooseToolbarMode();
   // The message 0x420: selects the tool when it is registered.

@@ -4,6 +4,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
+#include "app/objects/tools/ireader_textselecttool.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_file.h"
 
@@ -57,6 +58,13 @@ void Reader_SetCurrentTool(CReader_Tool* tool, intptr_t value) {
   CReader_Tool* old_tool = Reader_GetCurrentToolPointer();
   IReader_Document* document = app ? app->GetActiveDocument() : nullptr;
   const bool changes = tool != old_tool;
+  // A selection made with the old tool (and the popup offering actions on
+  // it) would outlive the tool that owns its meaning.
+  if (changes && document) {
+    document->ClearSelection(1);
+    if (auto* popup = static_cast<IReader_SelectionPopup*>(app->GetTransientWindow()))
+      popup->Hide();
+  }
   Reader_SetCurrentToolPointer(nullptr);
   if (changes) {
     if (old_tool)

@@ -17,8 +17,9 @@ CKL_WideString& Reader_GetAppDataFolder(CKL_WideString& path);
 // The product's display name (string 62021) in the interface language.
 CKL_WideString& Reader_GetProductName(CKL_WideString& name);
 
-// Makes tool (null for none) current: the old tool is deactivated, the new
-// one activated with value and the listeners hear of the change once. The
+// Makes tool (null for none) current: the active document's selection is
+// cleared and the selection popup hidden, the old tool is deactivated, the
+// new one activated with value and the listeners hear of the change once. The
 // tool already current again only becomes the previous tool too. Borrowed:
 // the tool must stay alive while current or previous. UI thread only.
 void Reader_SetCurrentTool(CReader_Tool* tool, intptr_t value);

@@ -1,6 +1,7 @@
 #include "app/core/startup/creader_switchparser.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +14,14 @@ std::u16string ToKey(const CKL_WideString& name) {
 bool CReader_SwitchParser::IsSwitch(const char16_t* argument) {
   if (!argument || !argument[0] || !argument[1]) return false;
   if (argument[0] != u'-' && argument[0] != u'/') return false;
+  if (argument[0] == u'/') {
+    // Here an absolute path starts with "/" too. No switch name holds "/"
+    // or ".", so "/home/u/a.pdf" and "/a.pdf" are files; a run of slashes
+    // alone still ends the parsing.
+    const std::u16string_view rest(argument + 1);
+    const bool only_slashes = rest.find_first_not_of(u'/') == std::u16string_view::npos;
+    if (!only_slashes && rest.find_first_of(u"/.") != std::u16string_view::npos) return false;
+  }
   return argument[1] < u'0' || argument[1] > u'9';
 }
 

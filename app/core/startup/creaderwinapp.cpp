@@ -8,7 +8,9 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/frame/reader_shortcut.h"
+#include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "app/hft/hft_tables.h"
@@ -16,6 +18,7 @@
 #include "app/objects/ui/creader_kitcallbacks.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_ole_server.h"
+#include "platform/framework/fw_view.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_module.h"
@@ -26,6 +29,7 @@ namespace creaderwinapp {
 CReaderWinApp* g_app = nullptr;
 bool g_idle_allowed = true;
 constexpr UINT_PTR kIdleTimer = 1000;
+constexpr KL_UINT16 kChineseSimplified = 49007;
 
 void ResumeIdle(HWND window, UINT, UINT_PTR id, DWORD) {
   g_idle_allowed = true;
@@ -44,6 +48,14 @@ bool EndsWithEmbeddingSwitch(const std::vector<std::u16string>& arguments) {
   std::u16string tail = line.substr(slash);
   while (!tail.empty() && (tail.back() == u' ' || tail.back() == u'\t')) tail.pop_back();
   return tail == u"/Embedding";
+}
+
+// The application object obtains a missing language file like an add-on.
+void RequestLanguageFile(const CKL_WideString& file_name,
+                         Reader_LanguageFileCompletion completion) {
+  if (CReader_App* app = Reader_GetApp())
+    app->ReportMissingAddOn(CKL_ByteString::FromUnicode(file_name), 0,
+                            reinterpret_cast<intptr_t>(completion));
 }
 
 }  // namespace creaderwinapp
@@ -73,7 +85,6 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
 
 CReaderWinApp::~CReaderWinApp() {
   if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
-  if (engine_) FreeLibrary(engine_);
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
@@ -89,7 +100,7 @@ void CReaderWinApp::LoadEbookEngine() {
   const std::u16string library = folder + kEbookEngineLibrary;
   // The engine is an outside component; without it EPUB and TXT opens fail
   // quietly later.
-  engine_ = LoadLibraryW(reinterpret_cast<LPCWSTR>(library.c_str()));
+  ebook_.Load(library.c_str());
 }
 
 CMainFrame* CReaderWinApp::GetMainFrame() const {
@@ -112,6 +123,10 @@ BOOL CReaderWinApp::InitInstance() {
     FwMessageBox(text, MB_OK);
     return FALSE;
   }
+  FwOleGetMessageFilter()->Revoke();
+  FwEnableControlContainer();
+  if (!core_.Start()) return FALSE;
+  if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_BuildTables();
 
@@ -142,7 +157,11 @@ BOOL CReaderWinApp::InitInstance() {
     return FALSE;
   }
 
+  Reader_SetLanguageFileRequestHook(&creaderwinapp::RequestLanguageFile);
   Reader_InitLanguage();
+  if (Reader_IsTranslationActive() && Reader_UILanguageId() == creaderwinapp::kChineseSimplified)
+    Reader_PrepareChineseFontGlobals();
+  Reader_InstallAddOnMissingHandler();
   InitMouseManager();
   InitContextMenuManager();
   InitKeyboardManager();
@@ -174,9 +193,12 @@ BOOL CReaderWinApp::InitInstance() {
   ShowWindow(frame->m_hWnd, frame->HasStoredPlacement() ? m_nCmdShow : SW_SHOWMAXIMIZED);
   UpdateWindow(frame->m_hWnd);
   app_->BroadcastMainWindowShown();
+  // A skin that cannot be drawn in full falls back to the plain look.
+  if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
 
   OpenCommandLineFiles();
   command_line_.ReleaseStartupMutex();
+  if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);
 
   if (preferences.bShowWelcomeDlg) {
     CReader_DlgWelcome welcome(&preferences, frame);
@@ -216,9 +238,11 @@ void CReaderWinApp::OpenCommandLineFiles() {
 }
 
 int CReaderWinApp::ExitInstance() {
+  ebook_.Stop();
   // The main frame's close unloads the modules; a run whose frame went
   // without closing (embedded, or a window destroyed directly) ends them here.
   if (app_ && app_->AreModulesReady()) app_->ReleaseModulesAndPlugins();
+  core_.Stop();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();
   Reader_CloseLog();

@@ -14,6 +14,8 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/startup/creader_commandline.h"
+#include "app/core/startup/reader_coremodules.h"
+#include "app/core/startup/reader_ebookengine.h"
 #include "app/objects/application/ireader_apphost.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_workspace.h"
@@ -24,7 +26,6 @@ class CReader_App;
 // The e-book engine library beside the program; it is an outside
 // component and usually absent.
 inline constexpr const char16_t* kEbookEngineLibrary = u"epub\\lectrix.dll";
-inline constexpr uint32_t kEbookEnginePoolSize = 104857600;
 
 class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost {
  public:
@@ -42,7 +43,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_ProfStore* GetProfStore() { return switches_.get(); }
   CReader_CommandLine& GetCommandLine() { return command_line_; }
   bool IsEmbeddedRun() const { return embedded_; }
-  bool IsEbookEnginePresent() const { return engine_ != nullptr; }
+  bool IsEbookEnginePresent() const { return ebook_.IsPresent(); }
 
   // Work that must not be interrupted by repainting raises the count; the
   // page windows skip painting while it is above zero.
@@ -62,6 +63,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void LoadEbookEngine();
 
   CReader_CommandLine command_line_;
+  CReader_CoreModules core_;
   CReader_SettingsStore store_;
   std::unique_ptr<CReader_ProfStore> switches_;
   std::unique_ptr<CReader_App> app_;
@@ -69,7 +71,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // The PDF and FDF templates with their servers (the PDF template itself
   // belongs to the document manager).
   CReader_DocTemplates templates_;
-  HMODULE engine_ = nullptr;
+  CReader_EbookEngine ebook_;
   bool embedded_ = false;
   int32_t pending_work_ = 0;
   bool started_ = false;

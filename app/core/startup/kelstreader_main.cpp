@@ -1,13 +1,12 @@
 // The program: the display backend (X11 with a display, the headless one
-// otherwise, which tests and hand-over runs use), the device drivers, the
-// program's resources and controls, then the framework's loop with the one
-// application object.
+// otherwise, which tests and hand-over runs use), the program's resources
+// and controls, then the framework's loop with the one application object
+// (whose start-up starts the graphics engine and its device drivers).
 #include <cstdio>
 #include <string>
 
 #include "app/core/resources/reader_resources.h"
 #include "app/core/startup/creaderwinapp.h"
-#include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/controls/controls_api.h"
 #include "platform/x11/x11_backend.h"
 
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelstreader: %s\n", error.c_str());
     return 2;
   }
-  KL_InitWindowsDevices();
   Reader_RegisterProgramResources();
   plat::RegisterSystemControls();
   CReaderWinApp app;

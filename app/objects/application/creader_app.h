@@ -40,6 +40,11 @@ inline constexpr int32_t kReaderFirstToolCommand = 45401;
 // The control id of the hidden owner window of a popup menu.
 inline constexpr int kReaderPopupOwnerId = 66666;
 
+// The completion a requester of a missing add-on or file passes as the
+// second value of ReportMissingAddOn: whoever obtains the add-on calls it
+// with the add-on's (or file's) name.
+using Reader_AddOnCompletion = void (*)(const char16_t* name);
+
 // A missing add-on reported through ReportMissingAddOn.
 struct Reader_MissingAddOn {
   CKL_ByteString name;

@@ -95,6 +95,8 @@ class CReader_MenuItem : public IReader_MenuItem {
   // Setters the UI manager and the builders use.
   void SetName(const CKL_ByteString& name) { name_ = name; }
   void SetTitleField(const CKL_WideString& title) { title_ = title; }
+  // The item's own text, whatever its kit button shows.
+  const CKL_WideString& GetTitleField() const { return title_; }
   void SetCommandId(int32_t id) { command_id_ = id; }
   void SetBitmapField(CKL_DIBSource* bitmap) { bitmap_ = bitmap; }
   void SetFromFrameMenu(int32_t flag) { from_frame_menu_ = flag; }

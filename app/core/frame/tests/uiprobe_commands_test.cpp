@@ -76,7 +76,8 @@ TEST(UiprobeCommands, ExitCodesOfInputAndMissingCommands) {
       {"key f25", 2},
       {"click 10", 2},
       {"wheel 1 2 x", 2},
-      {"menu abc", 2},
+      {"menu 0", 2},
+      {"menu", 2},
       // A missing file reports itself in a box nobody answers.
       {"open x.pdf", 6},
       {"page 2", 4},
@@ -89,6 +90,21 @@ TEST(UiprobeCommands, ExitCodesOfInputAndMissingCommands) {
     const Result r = RunProbe(c.args);
     EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
   }
+}
+
+// The system menu (Alt+Space) answered by its Minimize item: by command
+// id, by the text as written and by the text a user reads.
+TEST(UiprobeCommands, MenuAnswersChooseAnItemByIdOrText) {
+  for (const char* match : {"61472", "'Mi&nimize'", "Minimize"}) {
+    const Result r = RunProbe(std::string("menu ") + match + " key alt+space tree");
+    ASSERT_EQ(r.code, 0) << match << "\n" << r.err;
+    EXPECT_NE(FirstLine(r.out).find("(-32000,-32000)"), std::string::npos) << match << r.out;
+  }
+  const Result missing = RunProbe("menu 'No Such Item' key alt+space tree");
+  EXPECT_EQ(missing.code, 4);
+  EXPECT_NE(missing.err.find("no menu item matches No Such Item"), std::string::npos)
+      << missing.err;
+  EXPECT_NE(missing.err.find("Mi&nimize"), std::string::npos) << missing.err;
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_appeventhandler.h"
+#include "app/objects/document/ireader_document.h"
 #include "app/objects/tools/creader_tool.h"
+#include "app/objects/tools/ireader_textselecttool.h"
 #include "platform/system/utf8_text.h"
 #include "platform/testing/ui_session.h"
 
@@ -151,6 +153,49 @@ TEST(ReaderToolSwitch, DeactivatesActivatesAndNotifiesOnce) {
             g_log);
   EXPECT_EQ(nullptr, Reader_GetCurrentToolPointer());
   app.UnregisterAppEventHandler(&listener);
+  Reader_SetCurrentTool(nullptr, 0);
+  Reader_SetApp(nullptr);
+}
+
+// A document and a selection popup that log what the switch asks of them.
+struct LoggingDocument : IReader_Document {
+  void ClearSelection(int32_t notify) override {
+    g_log.push_back("clear selection " + std::to_string(notify));
+  }
+};
+struct LoggingPopup : IReader_SelectionPopup {
+  void Hide() override { g_log.push_back("popup hide"); }
+  void Show(const CKL_WideString&, int32_t) override { g_log.push_back("popup show"); }
+};
+
+TEST(ReaderToolSwitch, AChangeOfToolEndsTheActiveDocumentsSelectionAndHidesItsPopup) {
+  plat::test::UiSession ui;
+  CReader_App app;
+  Reader_SetApp(&app);
+  LoggingTool hand("Hand"), select("Select Text");
+  LoggingPopup popup;
+  app.SetTransientWindow(&popup);
+  Reader_SetCurrentTool(&hand, 0);  // no document: nothing to end
+  LoggingDocument document;
+  app.SetActiveDocument(&document);
+  g_log.clear();
+
+  Reader_SetCurrentTool(&select, 1);
+  EXPECT_EQ((std::vector<std::string>{"clear selection 1", "popup hide", "Hand:deactivate",
+                                      "Select Text:activate 1"}),
+            g_log);
+  // The tool already current keeps the selection.
+  g_log.clear();
+  Reader_SetCurrentTool(&select, 1);
+  EXPECT_TRUE(g_log.empty());
+  // Without a popup the selection still ends.
+  app.SetTransientWindow(nullptr);
+  Reader_SetCurrentTool(&hand, 0);
+  EXPECT_EQ(
+      (std::vector<std::string>{"clear selection 1", "Select Text:deactivate", "Hand:activate 0"}),
+      g_log);
+
+  app.SetActiveDocument(nullptr);
   Reader_SetCurrentTool(nullptr, 0);
   Reader_SetApp(nullptr);
 }

@@ -55,6 +55,14 @@ TEST(SwitchParserTest, ParsesTheCommandLineIntoSwitchesAndValues) {
       {"two dashes end parsing", {u"a.pdf", u"--", u"b.pdf"}, -1, {{u"file", {u"a.pdf"}}}},
       {"two slashes end parsing", {u"//"}, -1, {}},
       {"a lone dash is a file", {u"-"}, 1, {{u"file", {u"-"}}}},
+      {"absolute paths are files, not switches",
+       {u"/home/u/a.pdf", u"/b.pdf", u"/pwd", u"PW"},
+       2,
+       {{u"file", {u"/home/u/a.pdf", u"/b.pdf"}}, {u"pwd", {u"PW"}}}},
+      {"an absolute path after open parameters",
+       {u"/A", u"page=3", u"/home/u/a.pdf"},
+       2,
+       {{u"A", {u"page=3"}}, {u"file", {u"/home/u/a.pdf"}}}},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.name);
