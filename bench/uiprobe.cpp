@@ -35,7 +35,8 @@
 //                           the active view shows page N (1-based), zooms
 //                           to Z percent or a fit, scrolls by pixels
 //   rect N                  "rect N: L T R B", page N's rectangle in
-//                           main-window client coordinates
+//                           main-window coordinates (those of "shot": from
+//                           the window's top-left corner)
 //   state                   view mode, page, page count, zoom factor and
 //                           kind, layout and rotation, one per line
 //   pagepoint N X Y         "point N: X Y", the main-window point of page

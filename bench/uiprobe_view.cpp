@@ -37,10 +37,21 @@ bool ParseInt(const std::string& word, int* value) {
 
 CPDFView* ActiveView() { return FwDynamicDowncast<CPDFView>(Reader_GetActiveView()); }
 
-// A page-window client point in main-window client coordinates.
+// Points of these commands are main-window points as `shot` saves them:
+// from the top-left corner of the whole window.
 POINT ToMain(CPDF_TVPreview* window, HWND main, POINT point) {
-  MapWindowPoints(window->m_hWnd, main, &point, 1);
-  return point;
+  ClientToScreen(window->m_hWnd, &point);
+  RECT frame{};
+  GetWindowRect(main, &frame);
+  return POINT{point.x - frame.left, point.y - frame.top};
+}
+
+POINT FromMain(CPDF_TVPreview* window, HWND main, POINT point) {
+  RECT frame{};
+  GetWindowRect(main, &frame);
+  POINT screen{point.x + frame.left, point.y + frame.top};
+  ScreenToClient(window->m_hWnd, &screen);
+  return screen;
 }
 
 // The zoom words and the kinds they stand for.
@@ -138,8 +149,7 @@ bool UiProbe_ViewCommand(const std::string& cmd, const std::vector<std::string>&
     const POINT p = ToMain(window, main, POINT{dx, dy});
     std::printf("point %d: %ld %ld\n", page, static_cast<long>(p.x), static_cast<long>(p.y));
   } else if (cmd == "pageat") {
-    POINT p{x, y};
-    MapWindowPoints(main, window->m_hWnd, &p, 1);
+    const POINT p = FromMain(window, main, POINT{x, y});
     const int32_t index = window->GetPageAt(p.x, p.y);
     CReader_PageView* page_view = index >= 0 ? window->GetPageView(index) : nullptr;
     if (!page_view) {

@@ -1,5 +1,7 @@
 // uiprobe's document-view commands: page, zoom, scroll, rect, state,
-// pagepoint, pageat and annots, run on the active document view.
+// pagepoint, pageat and annots, run on the active document view. Their
+// points are main-window points as `shot` saves the window (from its
+// top-left corner), so a point can be looked up in a shot.
 #ifndef BENCH_UIPROBE_VIEW_H_
 #define BENCH_UIPROBE_VIEW_H_
 

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_paint.h"
+
 namespace uiprobe_view_test {
 namespace {
 
@@ -95,7 +98,8 @@ class UiprobeView : public ::testing::Test {
 TEST_F(UiprobeView, PagePointsAndThePageUnderAPointAgree) {
   for (const char* zoom : {"100", "200", "fitwidth"}) {
     SCOPED_TRACE(zoom);
-    Result r = Probe(std::string("open f.pdf page 2 zoom ") + zoom + " rect 2 pagepoint 2 102 102");
+    Result r = Probe(std::string("open f.pdf page 2 zoom ") + zoom +
+                     " rect 2 pagepoint 2 102 102 shot p.png");
     ASSERT_EQ(r.code, 0) << r.err;
     long left = 0, top = 0, right = 0, bottom = 0, x = 0, y = 0;
     const size_t rect = r.out.find("rect 2: ");
@@ -113,6 +117,11 @@ TEST_F(UiprobeView, PagePointsAndThePageUnderAPointAgree) {
       EXPECT_NEAR(bottom - top, 612 * scale, 1.0);
     }
     EXPECT_TRUE(x >= left && x < right && y >= top && y < bottom) << r.out;
+    // The square's pixel in the shot is black.
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "p.png").string(), &shot));
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < shot.width && y < shot.height) << r.out;
+    EXPECT_EQ(shot.At(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFF, 0u) << r.out;
 
     r = Probe(std::string("open f.pdf page 2 zoom ") + zoom + " pageat " + std::to_string(x) + " " +
               std::to_string(y));
