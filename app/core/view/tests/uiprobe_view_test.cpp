@@ -1,10 +1,12 @@
-// The harness's view commands on whole-program runs: page points and the
-// page under a point agree both ways at several zooms on a rotated page,
+// The harness's view commands on whole-program runs: a page's pixels agree
+// with a peer renderer at several zooms, page points and the page under a
+// point agree both ways at several zooms on a rotated page,
 // pages that do not exist end the run with 4, and a page's annotations are
 // listed where their page rectangles are.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/page/render/tests/render_test_util.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_paint.h"
 
@@ -136,6 +139,89 @@ TEST_F(UiprobeView, PagePointsAndThePageUnderAPointAgree) {
     const double pixel = 792.0 / static_cast<double>(right - left);
     EXPECT_LE(std::fabs(px - 102), pixel + 1e-6) << r.out;
     EXPECT_LE(std::fabs(py - 102), pixel + 1e-6) << r.out;
+  }
+}
+
+// One small page of filled shapes and a line, w x h points, their
+// horizontal and vertical edges on multiples of 6 points, which fall on
+// whole pixels at 50, 100 and 150 percent: how a renderer covers a pixel cut
+// by an edge is the renderer tests' subject, not the page window's.
+std::string ShapesPage(int w, int h) {
+  const std::string content =
+      "1 0 0 rg 24 24 78 48 re f 0 0 1 rg 120 60 60 60 re f 0 g 6 w 12 150 m 252 150 l S "
+      "0 1 0 rg 198 18 m 258 18 l 228 78 l h f";
+  std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
+          "] /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < 4; ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 5\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
+    out += line;
+  }
+  out += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+TEST_F(UiprobeView, PagePixelsAgreeWithAPeerRendererAtEachZoom) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+  std::ofstream(dir_ / "shapes.pdf", std::ios::binary) << ShapesPage(270, 198);
+  for (int zoom : {50, 100, 150}) {
+    SCOPED_TRACE(zoom);
+    const Result r =
+        Probe("open shapes.pdf zoom " + std::to_string(zoom) + " settle rect 1 shot s.png");
+    ASSERT_EQ(r.code, 0) << r.err;
+    long left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("rect 1: "), "rect 1: %ld %ld %ld %ld", &left,
+                          &top, &right, &bottom),
+              4)
+        << r.out;
+    const double scale = zoom / 100.0 * 96 / 72;
+    EXPECT_NEAR(right - left, 270 * scale, 1.0);
+    EXPECT_NEAR(bottom - top, 198 * scale, 1.0);
+
+    const std::string dpi = std::to_string(96.0 * zoom / 100);
+    ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && pdftoppm -cropbox -r " + dpi +
+                           " -f 1 -l 1 -singlefile shapes.pdf peer")
+                              .c_str()),
+              0);
+    render_test::Raster peer;
+    ASSERT_TRUE(render_test::ReadImage((dir_ / "peer.ppm").string(), peer));
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "s.png").string(), &shot));
+    // The part both pictures cover: the peer rounds a fractional page size
+    // up, the page window down.
+    const int w = std::min<int>(peer.width, static_cast<int>(right - left));
+    const int h = std::min<int>(peer.height, static_cast<int>(bottom - top));
+    ASSERT_TRUE(left + w <= shot.width && top + h <= shot.height);
+    render_test::Raster ours, theirs;
+    ours.width = theirs.width = w;
+    ours.height = theirs.height = h;
+    ours.rgb.resize(static_cast<size_t>(w) * h * 3);
+    theirs.rgb.resize(ours.rgb.size());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint32_t pixel = shot.At(static_cast<int>(left) + x, static_cast<int>(top) + y);
+        unsigned char* rgb = &ours.rgb[(static_cast<size_t>(y) * w + x) * 3];
+        rgb[0] = static_cast<unsigned char>(pixel >> 16);
+        rgb[1] = static_cast<unsigned char>(pixel >> 8);
+        rgb[2] = static_cast<unsigned char>(pixel);
+        const unsigned char* peer_rgb = &peer.rgb[(static_cast<size_t>(y) * peer.width + x) * 3];
+        std::copy(peer_rgb, peer_rgb + 3, &theirs.rgb[(static_cast<size_t>(y) * w + x) * 3]);
+      }
+    }
+    const render_test::Comparison c = render_test::CompareRasters(ours, theirs);
+    EXPECT_TRUE(c.Passes()) << c.differing << " of " << c.inked << " inked pixels differ";
+    EXPECT_NEAR(peer.width, right - left, 1.0);
   }
 }
 
