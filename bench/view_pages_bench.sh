@@ -23,7 +23,7 @@ src="$here/data/frame_pages.pdf"
 qpdf --empty --pages "$src" "$src" "$src" "$src" -- "$scratch/sixty.pdf"
 qpdf --empty --pages "$scratch/sixty.pdf" 1-50 -- "$pages"
 
-# A relative name: the command line takes a leading "/" for a switch.
+# The file is opened by its name in the scratch folder.
 cd "$scratch"
 set -- start fifty.pdf -- zoom 100 settle
 n=1
