@@ -474,6 +474,21 @@ TEST_F(PDFViewTest, ReopeningAfterASaveKeepsThePageAndZoom) {
   EXPECT_DOUBLE_EQ(reopened->GetPageWindow()->GetZoom(), 1.25);
 }
 
+TEST_F(PDFViewTest, KeysTheViewDoesNotUseGoToTheAccelerators) {
+  Start();
+  CPDFView* view = Open(Write("three.pdf", MakePdf(3)));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->TranslateViewKey(VK_END));  // Last Page, no modifiers
+  ui_->Settle();
+  EXPECT_FALSE(view->TranslateViewKey('Q'));  // no command on the key
+  // Ctrl+Insert is Copy of the view, not of the accelerators.
+  ui_->InjectKey(VK_CONTROL, true);
+  ui_->RunUntilIdle();
+  EXPECT_FALSE(view->TranslateViewKey(VK_INSERT));
+  ui_->InjectKey(VK_CONTROL, false);
+  ui_->Settle();
+}
+
 // The enabled state an update request leaves.
 struct EnableState : FwCmdUI {
   void Enable(BOOL on = TRUE) override { enabled = on ? 1 : 0; }
