@@ -299,6 +299,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void FinishNavigation(int32_t transition_page, bool send);
   void ReportCurrentPage(bool send);
   void ShowOwnScrollBars(bool show);
+  void MoveHandWithPage();
   void SyncHorizontalBar(int32_t old_x, int32_t no_hover);
   void SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t no_hover);
   void SyncPanes(int kind, int32_t page, float x, float y, int32_t mode, double factor,

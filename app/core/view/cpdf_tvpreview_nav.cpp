@@ -533,7 +533,19 @@ void CPDF_TVPreview::SyncHorizontalBar(int32_t old_x, int32_t no_hover) {
   Invalidate(FALSE);
   UpdateWindow();
   if (pane_sync_) SyncPanes(CPDF_TVPaneSync::kScroll, engine_->GetScrollX(), 0, 0, 0, 0, nullptr);
-  (void)no_hover;
+  if (!no_hover) MoveHandWithPage();
+}
+
+void CPDF_TVPreview::MoveHandWithPage() {
+  // The Hand tool's cursor follows the page that moved under it.
+  CReader_App* app = Reader_GetApp();
+  CReader_Tool* tool = app ? app->GetCurrentTool() : nullptr;
+  if (!engine_ || !tool || tool->GetName() != "Hand" || tool->IsCapturing()) return;
+  if (CReader_PageView* page_view = GetPageView(engine_->GetCurrentPage())) {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    tool->OnMouseMove(page_view, 0, &cursor);
+  }
 }
 
 void CPDF_TVPreview::SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t no_hover) {
@@ -549,16 +561,7 @@ void CPDF_TVPreview::SyncVerticalBar(int32_t old_y, int32_t keep_page, int32_t n
     SyncPanes(CPDF_TVPaneSync::kScroll, engine_->GetScrollY(), static_cast<float>(keep_page), 0, 1,
               0, nullptr);
   }
-  // The Hand tool's cursor follows the page that moved under it.
-  CReader_App* app = Reader_GetApp();
-  CReader_Tool* tool = app ? app->GetCurrentTool() : nullptr;
-  if (!no_hover && tool && tool->GetName() == "Hand" && !tool->IsCapturing()) {
-    if (CReader_PageView* page_view = GetPageView(engine_->GetCurrentPage())) {
-      POINT cursor{};
-      ::GetCursorPos(&cursor);
-      tool->OnMouseMove(page_view, 0, &cursor);
-    }
-  }
+  if (!no_hover) MoveHandWithPage();
 }
 
 void CPDF_TVPreview::OnHScroll(UINT code, UINT, FwWnd* scroll_bar) {

@@ -16,6 +16,7 @@
 #include "app/objects/application/creader_pageviewlistener.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "base/ckl_basicarray.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
@@ -167,6 +168,40 @@ TEST(PageSlot, PageEditsKeepSlotsInStepWithThePages) {
   ASSERT_TRUE(rotated);
   EXPECT_EQ(rotated->GetPage(), doc->GetPage(1));
   EXPECT_EQ(f.Window().GetPageView(1)->GetPage(), doc->GetPage(1));
+}
+
+TEST(PageSlot, InsertingPagesAfterThePageInViewKeepsItInView) {
+  std::string path = view_test::TempPath("insert.pdf");
+  std::vector<PageDesc> pages = view_test::Pages(4);
+  for (size_t i = 0; i < pages.size(); ++i) pages[i].width = 300 + 20 * static_cast<float>(i);
+  view_test::WritePdf(path, pages);
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 500, 400));
+  f.Window().SetDisplayMode(1);
+  f.Window().SetPageAndScroll(1, 1);
+  f.Window().SetZoom(1, 1.0);
+  f.Window().ScrollByDelta(0, 100, 1);
+  f.Settle();
+  ASSERT_EQ(f.Engine()->GetCurrentPage(), 1);
+  CKL_FloatRect before = f.Window().GetVisiblePageRect(1);
+  CKL_DWordArray copy;
+  copy.Add(0);
+  ASSERT_EQ(f.Document()->InsertPages(3, f.Document(), &copy), 1);
+  f.Settle();
+  ASSERT_EQ(f.Window().GetPageCount(), 5);
+  EXPECT_EQ(f.Engine()->CountPages(), 5);
+  // The document shows the inserted page; going back to the page that was
+  // in view shows it as before.
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(f.Window().GetPageSlot(i));
+    EXPECT_EQ(f.Window().GetPageSlot(i)->GetPage(), f.Document()->GetPage(i));
+    EXPECT_EQ(f.Window().GetPageSlot(i)->GetPageIndex(), i);
+  }
+  f.Window().GoToPosition(1, before.left, before.top);
+  f.Settle();
+  CKL_FloatRect after = f.Window().GetVisiblePageRect(1);
+  EXPECT_NEAR(after.top, before.top, 1.0);
+  EXPECT_NEAR(after.left, before.left, 1.0);
 }
 
 TEST(PageSlot, ConversionsRoundTripAndTheDestinationFollowsTheZoom) {

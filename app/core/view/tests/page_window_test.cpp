@@ -557,3 +557,75 @@ TEST(PageWindow, ContinuousModeShowsTheNextPageBelowAfterTheGap) {
 
 }  // namespace
 }  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, ASynchronisedPaneReportsItsMovesAndTheViewHearsTheZoom) {
+  std::string path = File("panes.pdf", view_test::Pages(3, Size(612, 792)));
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 400, 300));
+  f.ShowFirstPage();
+  f.Window().SetDisplayMode(1);
+  f.Window().SetPaneSynchronisation(1);
+  f.Owner().syncs.clear();
+  f.Window().SetZoom(1, 1.5);
+  EXPECT_DOUBLE_EQ(f.Owner().zooms.back(), 1.5);
+  f.Window().SetPageAndScroll(2, 1);
+  f.Window().ScrollByDelta(0, 40, 0);
+  f.Window().RotateClockwise();
+  using Kind = CPDF_TVPaneSync::Kind;
+  std::vector<Kind> kinds;
+  for (const CPDF_TVPaneSync& sync : f.Owner().syncs) kinds.push_back(sync.kind);
+  ASSERT_GE(kinds.size(), 4u);
+  EXPECT_EQ(kinds[0], Kind::kZoom);
+  EXPECT_DOUBLE_EQ(f.Owner().syncs[0].factor, 1.5);
+  EXPECT_EQ(kinds[1], Kind::kPage);
+  EXPECT_EQ(f.Owner().syncs[1].page, 2);
+  EXPECT_EQ(kinds[2], Kind::kScroll);
+  EXPECT_EQ(f.Owner().syncs[2].mode, 1) << "the vertical bar";
+  EXPECT_EQ(kinds.back(), Kind::kRotate);
+  EXPECT_EQ(f.Owner().syncs.back().mode, 1) << "clockwise";
+
+  f.Window().SetPaneSynchronisation(0);
+  f.Owner().syncs.clear();
+  f.Window().SetZoom(1, 2.0);
+  f.Window().SetPageAndScroll(1, 1);
+  EXPECT_TRUE(f.Owner().syncs.empty());
+}
+
+}  // namespace
+}  // namespace page_window_test
+
+namespace page_window_test {
+namespace {
+
+TEST(PageWindow, FitWidthAndFitPageFillTheClientLessTheGaps) {
+  std::string path = File("fits2.pdf", {Size(612, 792), Size(842, 595), Size(300, 300)});
+  PageWindowFixture f;
+  ASSERT_TRUE(f.Open(path, 500, 400));
+  for (int page : {0, 1, 2}) {
+    f.Window().SetDisplayMode(0);
+    f.Window().SetPageAndScroll(page, 1);
+    f.Settle();
+    f.Window().SetZoom(kZoomFitWidth, 0);
+    f.Settle();
+    KL_RECT client = f.Window().GetClientRect();
+    KL_RECT r = f.Window().GetPageSlot(page)->GetPageRect(1);
+    SCOPED_TRACE(page);
+    EXPECT_NEAR(r.right - r.left, client.right - 16, 1.0) << "fit width";
+    f.Window().SetZoom(kZoomFitPage, 0);
+    f.Settle();
+    client = f.Window().GetClientRect();
+    r = f.Window().GetPageSlot(page)->GetPageRect(1);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    EXPECT_LE(w, client.right - 16 + 1);
+    EXPECT_LE(h, client.bottom - 16 + 1);
+    EXPECT_TRUE(std::abs(w - (client.right - 16)) <= 1 || std::abs(h - (client.bottom - 16)) <= 1)
+        << "fit page touches one pair of gaps: " << w << " x " << h;
+  }
+}
+
+}  // namespace
+}  // namespace page_window_test

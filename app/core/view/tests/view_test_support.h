@@ -95,6 +95,7 @@ class FakeOwner : public CPDF_TVPreviewOwner {
   int32_t IsFullScreen() override { return full_screen; }
   int32_t HoldsContainerText() override { return container_text; }
   void OnZoomChanged(double factor) override { zooms.push_back(factor); }
+  void SyncPanes(const CPDF_TVPaneSync& sync) override { syncs.push_back(sync); }
 
   HWND window = nullptr;
   CReader_Document* document = nullptr;
@@ -102,6 +103,7 @@ class FakeOwner : public CPDF_TVPreviewOwner {
   int32_t full_screen = 0;
   int32_t container_text = 0;
   std::vector<double> zooms;
+  std::vector<CPDF_TVPaneSync> syncs;
 };
 
 // The view host of the document view object: its page window is the
