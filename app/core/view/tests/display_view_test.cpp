@@ -4,9 +4,12 @@
 // the page window. The text viewer's lines of a page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/core/config/reader_language.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_rulerview.h"
@@ -221,6 +224,40 @@ TEST_F(DisplayView, DestinationsBeyondTheDocumentAnswerThePageCount) {
   EXPECT_EQ(view_->GoToPage(1, nullptr), 1);
   Settle();
   EXPECT_EQ(view_->GetPageWindow()->GetCurrentPageIndex(), 1);
+}
+
+// The Japanese interface starts the rulers in centimetres, any other in
+// inches.
+TEST(DisplayViewUnits, InitialRulerUnitFollowsTheInterfaceLanguage) {
+  CReader_App app;
+  Reader_SetApp(&app);
+  const std::filesystem::path dir = std::filesystem::path(view_test::TempPath("lang_program"));
+  std::filesystem::create_directories(dir / "lang");
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir.string() + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+  const struct {
+    int language;
+    int32_t unit;
+  } kCases[] = {{49033, CPDF_RulerView::kCentimeters},
+                {49014, CPDF_RulerView::kInches},
+                {0, CPDF_RulerView::kInches}};
+  for (const auto& c : kCases) {
+    std::filesystem::remove(dir / "LocalConfig.xml");
+    if (c.language) {
+      const CKL_WideString name = Reader_GetLanguageFileName(static_cast<KL_UINT16>(c.language));
+      std::ofstream(dir / "lang" / static_cast<const char*>(name.UTF8Encode()))
+          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n  "
+             "</Strings>\n</Language>\n";
+      std::ofstream(dir / "LocalConfig.xml")
+          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <LangId value=\""
+          << c.language << "\"/>\n  <KeyLang value=\"k\"/>\n</Config>\n";
+    }
+    Reader_InitLanguage();
+    EXPECT_EQ(CPDF_DisplayPageView::InitialRulerUnit(), c.unit) << c.language;
+  }
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
+  Reader_SetApp(nullptr);
 }
 
 }  // namespace
