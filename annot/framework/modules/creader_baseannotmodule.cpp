@@ -1,13 +1,18 @@
 #include "annot/framework/modules/creader_baseannotmodule.h"
 
+#include <new>
+
 #include "annot/framework/actions/creader_actionspage.h"
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_annotrescache.h"
+#include "annot/framework/annots/creader_annottaborder.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/modules/creader_annotselectionsource.h"
 #include "annot/framework/modules/creader_annotselecttool.h"
 #include "annot/framework/modules/creader_propertybox.h"
+#include "annot/framework/modules/creader_spellcheckholder.h"
+#include "annot/framework/modules/creader_spellcheckpage.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -77,6 +82,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   pack_.reset(CReader_ResourcePack::Create(&res_data_));
   res_cache_ = std::make_unique<CReader_AnnotResCache>(pack_.get());
   router_ = std::make_unique<CReader_AnnotCapture>(app_, this);
+  router_->SetResourcePack(pack_.get());
   if (!app_) return;
   app_->SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(router_.get()));
   doc_events_ = std::make_unique<DocEvents>(this);
@@ -87,6 +93,9 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   app_->RegisterTool(tool_.get());
   app_events_ = std::make_unique<AppEvents>(this);
   app_->RegisterAppEventHandler(app_events_.get());
+  spelling_pages_ = std::make_unique<CReader_SpellingPageProvider>(
+      app_, &res_data_, [this](uint32_t id) { return LoadText(id); });
+  app_->RegisterPreferencePageListener(spelling_pages_.get());
   input_handler_ = std::make_unique<CReader_AnnotInputForwarder>(router_.get());
   app_->RegisterInputHandler(input_handler_.get());
   app_->RegisterSelectionHandler(router_.get());
@@ -94,6 +103,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   page_view_events_ = std::make_unique<PageViewEvents>(this);
   app_->RegisterPageViewListener(page_view_events_.get());
   doc_change_registered_ = app_->RegisterDocChangeListener(this);
+  spell_holder_ = std::make_unique<CReader_SpellCheckHolder>(app_);
   AddPropertyBoxParts();
 
   if (pack_) {
@@ -136,6 +146,8 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
   page_view_events_.reset();
   doc_events_.reset();
   app_events_.reset();
+  spelling_pages_.reset();
+  spell_holder_.reset();
   res_cache_.reset();
   pack_.reset();
 }
@@ -359,10 +371,10 @@ int32_t CReader_BaseAnnotModule::ShowContextMenu(CReader_PageView* page_view, co
   return router_ ? router_->ShowContextMenu(page_view, point) : 0;
 }
 
-CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* /*page*/,
-                                                            const CKL_ByteString& /*subtype*/,
-                                                            const CKL_ByteString& /*kind*/) {
-  return nullptr;
+CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* page,
+                                                            const CKL_ByteString& subtype,
+                                                            const CKL_ByteString& kind) {
+  return page ? new (std::nothrow) CReader_AnnotTabOrder(page, subtype, kind) : nullptr;
 }
 
 CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() {
@@ -425,7 +437,9 @@ void CReader_BaseAnnotModule::AddOperationListener(CReader_AnnotOperationListene
   if (router_ && listener) router_->AddOperationListener(listener);
 }
 
-CReader_SpellChecker* CReader_BaseAnnotModule::GetSpellChecker() { return nullptr; }
+CReader_SpellChecker* CReader_BaseAnnotModule::GetSpellChecker() {
+  return spell_holder_ ? spell_holder_->GetSpellChecker() : nullptr;
+}
 
 CKL_WideString CReader_BaseAnnotModule::GetEditCommandText(IReader_Document* document,
                                                            int32_t command) {
