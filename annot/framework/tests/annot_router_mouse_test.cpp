@@ -320,6 +320,47 @@ TEST(AnnotRouterMouseTest, DragMovesTheRectInTheDirectionOfTheRotation) {
   }
 }
 
+TEST(AnnotRouterMouseTest, DragOnPagesTurnedByRotateMovesTheRectTheWayThePageShows) {
+  // edit.pdf: four pages turned by /Rotate 0, 90, 180 and 270, each with
+  // the square "a" at [40 40 100 80].
+  struct Case {
+    float dx;  // page-space shift of a device drag of (40, 0)
+    float dy;
+  } cases[] = {{40, 0}, {0, 40}, {-40, 0}, {0, -40}};
+  for (int32_t index = 0; index < 4; ++index) {
+    std::vector<std::string> log;
+    MoveHandler mover(&log);
+    RouterSetup setup("edit.pdf");
+    ASSERT_TRUE(setup.document);
+    setup.router.RegisterHandler(&mover);
+    CReader_Page* page = setup.document->GetPage(index);
+    page->GetCorePage();
+    // The page takes the place of page 1 in the window.
+    if (index) setup.first->window.Drop(0);
+    CReader_PageView* page_view = setup.first->window.Place(index, 0, 0, 1.0, &setup.first->view);
+    CReader_Annot* a = nullptr;
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      annot->SetCachedHandler(static_cast<CReader_AnnotHandler*>(&mover));
+      if (NameOf(annot) == "a") a = annot;
+    }
+    ASSERT_TRUE(a);
+    const RECT box = setup.router.GetViewBBox(page_view, a);
+    const POINT from{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const POINT to{from.x + 40, from.y};
+    setup.router.OnLButtonDown(page_view, a, MK_LBUTTON, from);
+    setup.router.OnMouseMove(page_view, a, MK_LBUTTON, to);
+    setup.router.OnLButtonUp(page_view, a, 0, to);
+    const Case& c = cases[index];
+    EXPECT_EQ(RectText(a->GetCoreAnnot()->GetRect()),
+              RectText(CKL_FloatRect(40 + c.dx, 100 + c.dx, 40 + c.dy, 80 + c.dy)))
+        << "/Rotate " << index * 90;
+    // The page releases its squares through `mover` before it goes.
+    setup.first.reset();
+    setup.second.reset();
+    setup.document.reset();
+  }
+}
+
 TEST(AnnotRouterMouseTest, DragStopsAtThePageEdges) {
   struct Case {
     const char* name;
