@@ -2,6 +2,7 @@
 // by /Rotate 0, 90, 180 and 270, each with the squares "a" [40 40 100 80],
 // "b" [150 100 190 160] and "c" [220 200 280 230]. A Square handler
 // applies SetAnnotRect to "Rect" and records one undo item per change.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/annots/reader_annotedit.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
+#include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/tests/annot_router_fakes.h"
 #include "annot/framework/undo/creader_undoitem.h"
 #include "annot/framework/undo/creader_undomanager.h"
@@ -19,6 +22,9 @@
 #include "app/chrome/creader_builtinresdata.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/document/creader_page.h"
+#include "app/objects/tests/ui_test_support.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "base/ckl_xmlelement.h"
 #include "baseannot_ids.h"
 #include "gtest/gtest.h"
@@ -784,6 +790,84 @@ TEST(AnnotEditTest, GroupMenuJoinsWhenEverySelectedAnnotationIsGrouped) {
   setup.router.SetGroupProvider(nullptr);
   DestroyMenu(groups.menu);
   DestroyWindow(frame);
+}
+
+// A fake page window over a real window, so that screen points convert.
+class HwndPageWindow : public router_test::LayerPageWindow {
+ public:
+  using LayerPageWindow::LayerPageWindow;
+  HWND GetWindowHandle() override { return hwnd; }
+  HWND hwnd = nullptr;
+};
+
+CReader_Module* MakeBaseAnnot(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreateBaseAnnotModule(instance, app);
+}
+
+TEST(AnnotEditTest, PasteAnnotPastesWhereThePageMenuOpened) {
+  plat::test::UiSession ui;
+  HWND hwnd = ui.CreateTopLevel(u"Page", DefWindowProcW, {0, 0, 600, 400});
+  std::vector<std::string> log;
+  {
+    app_test::UiFixture f;
+    CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[2] = MakeUndo;
+    table[3] = MakeClipboard;
+    table[4] = MakeBaseAnnot;
+    f.app.SetModuleFactoryTable(table);
+    f.app.InitModules();
+    auto* module = Reader_FindModuleAs<CReader_BaseAnnotModule>(&f.app, "BaseAnnot");
+    ASSERT_NE(module, nullptr);
+    EditHandler square(&f.app, &log);
+    module->RegisterHandler(&square);
+    {
+      std::unique_ptr<CPDF_Parser> parser = pdftest::Open(router_test::Data("edit.pdf"));
+      ASSERT_TRUE(parser);
+      view_test::Owner owner;
+      CReader_Document document(&owner);
+      document.Initialize(parser->GetDocument());
+      view_test::FakeViewHost host;
+      CReader_DocView view;
+      HwndPageWindow window(&document);
+      host.window = &window;
+      view.SetViewHost(&host);
+      window.doc_view = &view;
+      window.hwnd = hwnd;
+      document.AddView(&view);
+      document.SetCurrentView(&view);
+      f.app.SetActiveDocument(&document);
+      CReader_Page* page = document.GetPage(0);
+      page->GetCorePage();
+      window.Place(0, 0, 0, 1.0, &view);
+
+      CReader_Menu* menu = f.ui().NewMenu();
+      ASSERT_NE(menu, nullptr);
+      f.ui().FireNamedCallback(menu, "Page");
+      CReader_MenuItem* paste = menu->GetItem(0);
+      ASSERT_NE(paste, nullptr);
+      // Nothing on the clipboard yet.
+      EXPECT_EQ(paste->ComputeEnabled(), 0);
+      document.AddToSelection(page->GetAnnot(0));
+      module->GetRouter()->CopySelection(&document, nullptr);
+      EXPECT_EQ(paste->ComputeEnabled(), 1);
+      // The menu was opened at client (120, 90): page point (120, 210).
+      POINT at{120, 90};
+      ClientToScreen(hwnd, &at);
+      SetCursorPos(at.x, at.y);
+      f.ui().DeleteMenu(menu);
+      menu = f.ui().NewMenu();
+      f.ui().FireNamedCallback(menu, "Page");
+      log.clear();
+      menu->GetItem(0)->Execute();
+      EXPECT_NE(std::find(log.begin(), log.end(), "paste 120 170 180 210"), log.end())
+          << ::testing::PrintToString(log);
+      f.ui().DeleteMenu(menu);
+      f.app.SetActiveDocument(nullptr);
+      document.RemoveView(&view);
+    }
+    f.app.ReleaseModulesAndPlugins();
+  }
+  DestroyWindow(hwnd);
 }
 
 }  // namespace

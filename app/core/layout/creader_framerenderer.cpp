@@ -4,6 +4,7 @@
 // only scrolled.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/core/layout/creader_compactdocsource.h"
 #include "app/core/layout/creader_compactdocview.h"
@@ -43,6 +44,21 @@ constexpr int32_t kBothAnnotPasses = CPDF_AnnotList::kNonWidgets | CPDF_AnnotLis
 constexpr int32_t kTileSize = 10;
 constexpr uint32_t kTileLight = 0xFFFCFCFC;
 constexpr uint32_t kTileDark = 0xFFCCCCCC;
+
+// a + d held to the integer range: a page of a huge box at a large zoom
+// lies at the integer limits.
+int32_t AddClamped(int32_t a, int32_t d) {
+  int64_t sum = static_cast<int64_t>(a) + d;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+// Whether the rectangle's width and height are whole 32-bit numbers; a page
+// of a huge box at a large zoom is not drawn rather than overflow.
+bool SizeFits(const KL_RECT& r) {
+  int64_t width = static_cast<int64_t>(r.right) - r.left;
+  int64_t height = static_cast<int64_t>(r.bottom) - r.top;
+  return width >= 0 && height >= 0 && width <= INT32_MAX && height <= INT32_MAX;
+}
 
 bool Meets(const KL_RECT& a, const KL_RECT& b) {
   KL_RECT overlap = a;
@@ -180,10 +196,10 @@ bool CReader_CompactDocView::BeginFrame() {
   for (int32_t i = 0; i < pageCount_; ++i) {
     CReader_CompactPage* page = GetPage(i);
     KL_RECT framed = page->GetRect(false);
-    framed.left -= 1;
-    framed.top -= 1;
-    framed.right += 3;
-    framed.bottom += 3;
+    framed.left = fr::AddClamped(framed.left, -1);
+    framed.top = fr::AddClamped(framed.top, -1);
+    framed.right = fr::AddClamped(framed.right, 3);
+    framed.bottom = fr::AddClamped(framed.bottom, 3);
     if (fr::Meets(framed, viewRect_) && listener_)
       listener_->OnDrawPageFrame(backBuffer_.get(), page);
   }
@@ -406,7 +422,7 @@ bool CReader_CompactDocView::StartPdfTask(CReader_CompactPage* page,
     DrawCheckerboard(task->bitmap_.get(), at.left, at.top, rect.left, rect.top);
   else
     task->bitmap_->Clear(PageBackground());
-  if (!pdf_page) return false;
+  if (!pdf_page || !fr::SizeFits(rect)) return false;
 
   task->context_ = std::make_unique<CPDF_RenderLayerList>();
   task->context_->BindPage(pdf_page, 0);

@@ -630,7 +630,7 @@ void CReader_PageLayout::VerticalScroll(int64_t y, bool page_steps, bool keep_pa
     target = y > old ? RowStart(other) : RowStart(other + 1) - H();
   } else if (y + H() > band_end && contentHeight_ > H()) {
     target = band_end - H();
-    if (page_steps && old + H() >= band_end - slack && row + 1 < rows_) {
+    if (page_steps && static_cast<int64_t>(old) + H() >= band_end - slack && row + 1 < rows_) {
       new_row = row + 1;
       target = RowStart(new_row);
     }

@@ -1,0 +1,272 @@
+// libFuzzer target over the page window: the input describes a PDF (page
+// count, each page's box and Rotate, a page destination array) and a script
+// of operations (navigation to pages, positions and destinations, zoom
+// modes and factors, scroll-bar messages, wheel deltas, keys, window sizes,
+// display modes, rotations, page edits) run to idle in one headless session
+// per process.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/view/cpdf_tvpreview.h"
+#include "app/core/view/cpdf_tvpreviewowner.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
+#include "app/objects/document/ireader_viewhost.h"
+#include "base/ckl_bytestring.h"
+#include "pdf/devices/ckl_gdiplusext.h"
+#include "pdf/document/cpdf_array.h"
+#include "pdf/document/cpdf_object.h"
+#include "pdf/document/cpdf_parser.h"
+#include "platform/controls/controls_api.h"
+#include "platform/framework/fw_wnd.h"
+#include "platform/testing/framework_session.h"
+#include "platform/testing/ui_session.h"
+#include "platform/win/win_window.h"
+
+int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size);
+
+namespace pageview_fuzzer {
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Done() const { return at_ >= size_; }
+  uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+  int32_t Int() {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | Byte();
+    return static_cast<int32_t>(value);
+  }
+  // Mostly small, now and then extreme.
+  int32_t Small() { return Byte() % 8 == 0 ? Int() : static_cast<int8_t>(Byte()) * 8; }
+  float Float() {
+    switch (Byte() % 5) {
+      case 0:
+        return static_cast<float>(Int());
+      case 1:
+        return -1.0f;
+      case 2:
+        return 1e30f;
+      default:
+        return static_cast<float>(Byte()) / 16.0f;
+    }
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+std::string MakePdf(Reader& in, int pages) {
+  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int i = 0; i < pages; ++i) {
+    int number = static_cast<int>(objects.size()) + 1;
+    std::string box = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() * 4 + 1);
+    std::string height = std::to_string(in.Byte() * 4 + 1);
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box + " " + height +
+                      "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + " >>");
+    kids += std::to_string(number) + " 0 R ";
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  std::string out = "%PDF-1.7\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    std::string line = std::to_string(offset);
+    out += std::string(10 - line.size(), '0') + line + " 00000 n \n";
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return out;
+}
+
+class Owner : public CPDF_TVPreviewOwner {
+ public:
+  HWND GetOwnerWindow() override { return window; }
+  CReader_Document* GetAppDocument() override { return document; }
+  CReader_DocView* GetReaderDocView() override { return doc_view; }
+  int32_t IsFullScreen() override { return full_screen; }
+  HWND window = nullptr;
+  CReader_Document* document = nullptr;
+  CReader_DocView* doc_view = nullptr;
+  int32_t full_screen = 0;
+};
+
+class Host : public IReader_ViewHost {
+ public:
+  void GoToPage(int32_t page, CPDF_Array* dest) override {
+    if (window) window->GoToDestination(page, dest);
+  }
+  IReader_PageWindow* GetPageWindow() override { return window; }
+  void NotifyFrame() override {}
+  int32_t GoesToPageBeforeCentring() override { return 0; }
+  HWND GetWindowHandle() override { return window ? window->GetSafeHwnd() : nullptr; }
+  CPDF_TVPreview* window = nullptr;
+};
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
+                  plat::test::UiSession& ui, Owner& owner) {
+  HWND hwnd = window.GetSafeHwnd();
+  switch (in.Byte() % 20) {
+    case 0:
+      window.SetPageAndScroll(in.Small(), in.Byte() & 1);
+      break;
+    case 1:
+      window.GoToPosition(in.Small(), in.Float(), in.Float());
+      break;
+    case 2: {
+      std::unique_ptr<CPDF_Array, CPDF_ObjectReleaser> dest(CPDF_Array::Create());
+      static const char* const kKinds[] = {"XYZ", "Fit", "FitH", "FitV", "FitR", "FitB", "Bogus"};
+      dest->AppendInteger(in.Small());
+      dest->AppendName(kKinds[in.Byte() % 7]);
+      for (int i = in.Byte() % 5; i > 0; --i) dest->AppendNumber(in.Float());
+      window.GoToDest(dest.get());
+      break;
+    }
+    case 3:
+      window.SetZoom(in.Byte() % 9, static_cast<double>(in.Float()));
+      break;
+    case 4:
+      if (in.Byte() & 1) {
+        window.ZoomIn();
+      } else {
+        window.ZoomOut();
+      }
+      break;
+    case 5:
+      if (in.Byte() & 1) {
+        window.RotateClockwise();
+      } else {
+        window.RotateCounterClockwise();
+      }
+      break;
+    case 6:
+      SendMessageW(hwnd, (in.Byte() & 1) ? WM_VSCROLL : WM_HSCROLL,
+                   MAKEWPARAM(in.Byte() % 9, in.Small() & 0xFFFF), 0);
+      break;
+    case 7:
+      window.OnWheelDefault(in.Byte() & MK_CONTROL, static_cast<short>(in.Small()), in.Small(),
+                            in.Small());
+      break;
+    case 8:
+      window.HandleScrollKey(33 + in.Byte() % 8);
+      break;
+    case 9:
+      SetWindowPos(hwnd, nullptr, 0, 0, in.Byte() * 4, in.Byte() * 4, SWP_NOZORDER);
+      break;
+    case 10:
+      window.SetDisplayMode(in.Byte() % 6);
+      break;
+    case 11:
+      window.SetDisplayModeKeepPosition(in.Byte() % 5);
+      break;
+    case 12:
+      if (in.Byte() & 1) {
+        window.GoBack();
+      } else {
+        window.GoForward();
+      }
+      break;
+    case 13:
+      window.CenterPagePoint(in.Small(), in.Float(), in.Float());
+      break;
+    case 14:
+      document.DeletePages(in.Byte() % 8, 1 + in.Byte() % 2);
+      break;
+    case 15:
+      document.ExchangePages(in.Byte() % 8, in.Byte() % 8);
+      break;
+    case 16:
+      document.SetPageRotation(in.Byte() % 8, in.Byte() % 4);
+      break;
+    case 17:
+      owner.full_screen = in.Byte() & 1;
+      if (owner.full_screen) window.OnEnterFullScreen();
+      window.ApplyDisplayPreferences();
+      break;
+    case 18:
+      window.ScrollByDelta(in.Small(), in.Small(), in.Byte() & 1);
+      break;
+    default:
+      ui.Advance(in.Byte() * 4);
+      break;
+  }
+}
+
+}  // namespace pageview_fuzzer
+
+int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t size) {
+  using namespace pageview_fuzzer;
+  Reader in(data, size);
+  std::string pdf = MakePdf(in, 1 + in.Byte() % 8);
+  std::string path = ui.SessionFolder() + "/fuzz.pdf";
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(pdf.data(), 1, pdf.size(), file);
+    std::fclose(file);
+  }
+  CPDF_Parser parser;
+  if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
+  CReader_App app;
+  Reader_SetApp(&app);
+  {
+    CReader_Document document(nullptr);
+    document.Initialize(parser.GetDocument());
+    Host host;
+    CReader_DocView doc_view(&host);
+    document.AddView(&doc_view);
+    document.SetCurrentView(&doc_view);
+    HWND top = ui.CreateTopLevel(u"Fuzz", OwnerProc, RECT{0, 0, 500, 400});
+    Owner owner;
+    owner.window = top;
+    owner.document = &document;
+    owner.doc_view = &doc_view;
+    auto window = std::make_unique<CPDF_TVPreview>();
+    host.window = window.get();
+    window->AttachView(&owner);
+    if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 400, 300}, 1012)) {
+      window->SetPageAndScroll(0, 1);
+      for (int steps = 0; !in.Done() && steps < 64; ++steps) {
+        RunOperation(in, *window, document, ui, owner);
+        ui.RunUntilIdle();
+      }
+      ui.Settle(2000);
+      window->DestroyWindow();
+    }
+    window.reset();
+    host.window = nullptr;
+    DestroyWindow(top);
+    document.RemoveView(&doc_view);
+  }
+  Reader_SetApp(nullptr);
+  ui.RunUntilIdle();
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static plat::test::UiSession* session = [] {
+    auto* made = new plat::test::UiSession;
+    plat::RegisterSystemControls();
+    KL_InitWindowsDevices(false);
+    return made;
+  }();
+  static plat::test::TestApp* app = new plat::test::TestApp;
+  (void)app;
+  return KL_PageViewFuzzRun(*session, data, size);
+}
+#endif
