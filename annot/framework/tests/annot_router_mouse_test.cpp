@@ -74,6 +74,10 @@ class MoveHandler : public TestHandler {
     Apply(page_view, annot, moved);
     log_->push_back("moved " + NameOf(annot));
   }
+  void SetAnnotRect(CReader_PageView*, CReader_Annot* annot, const CKL_FloatRect& rect,
+                    int32_t) override {
+    annot->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", rect);
+  }
   CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override {
     auto* element = new CKL_XMLElement("", "Annot");
     CReader_AnnotSerializer serializer(nullptr);
@@ -678,6 +682,25 @@ TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldButton) {
   EXPECT_EQ(mouse.setup.router.IsRightDown(), 0);
   EXPECT_TRUE(mouse.Logged("right up e"));
   EXPECT_EQ(mouse.setup.document->GetCaptureData(), nullptr);
+}
+
+TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldArrowKey) {
+  MouseSetup mouse;
+  KeysUp keys_up;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  IReader_Document* document = mouse.setup.document.get();
+  CReader_Annot* e = mouse.Annot("e");
+  mouse.Click(e, false, false);
+  const std::string before = mouse.Rect("e");
+  ASSERT_EQ(mouse.setup.router.KeyDown(document, document->GetSelectionData(), VK_RIGHT, 0), 1);
+  EXPECT_EQ(mouse.Rect("e"), before);  // applied at key up
+  mouse.setup.router.FinishPendingOperations();
+  EXPECT_EQ(mouse.Rect("e"), "201 100 261 130");
+  // The key is no longer held: a click reaches the annotation again.
+  mouse.log.clear();
+  EXPECT_EQ(mouse.setup.router.OnLButtonDblClk(mouse.setup.page_view, e, 0, mouse.Centre(e)), 1);
+  EXPECT_TRUE(mouse.Logged("Square:dblclk e"));
 }
 
 TEST(AnnotRouterMouseTest, RightButtonSelectsAndPassesTheUpToTheHandler) {
