@@ -1,43 +1,49 @@
-// What every zoom box and page-number box speaks: the preset names and the
-// standard magnifications of a zoom list, factors as percent texts, typed
-// zoom texts read back, and the page-number box's text.
+// The shared vocabulary of every zoom box and page-number box: the zoom
+// presets and standard magnifications, percent texts, typed zoom texts and
+// page-of-count texts. Stateless; every operation is static.
 #ifndef APP_CHROME_TOOLBARS_CREADER_VIEWCOMBOHELPER_H_
 #define APP_CHROME_TOOLBARS_CREADER_VIEWCOMBOHELPER_H_
 
 #include <cstdint>
 
 #include "base/ckl_widestring.h"
-#include "platform/system/win_types.h"
+#include "platform/system/win_fwd.h"
 
 class CReader_ViewComboHelper {
  public:
-  // The standard magnifications, smallest first.
+  // The standard magnifications, smallest first; the first and the last are
+  // the limits that the range message names.
   static constexpr int kZoomCount = 19;
-  static constexpr double kZoomTable[kZoomCount] = {0.0833, 0.125, 0.25, 0.3333, 0.5, 0.6667, 0.75,
-                                                    1.0,    1.25,  1.5,  2.0,    3.0, 4.0,    6.0,
-                                                    8.0,    12.0,  16.0, 32.0,   64.0};
-  // String ids of the preset names, in list order.
-  static constexpr UINT kPresetNames[4] = {2054, 2055, 2056, 63695};
+  static const double kZoomTable[kZoomCount];
 
-  // Empties the combo box, then adds the preset names (when asked) and the
-  // percent texts of the zoom table.
-  static void FillCombo(HWND combo, int32_t presets);
-  // The factor rounded half up to four decimals, as a percentage without
-  // trailing zeros, followed by "%": 0.0833 -> "8.33%", 1.25 -> "125%".
+  // How ParseZoomText reads a text.
+  enum ParseMode : int32_t {
+    kParseNothing = 0,     // nothing is accepted
+    kParseWhole = 1,       // whole percentages
+    kParseReplace = 2,     // decimals; out-of-range values replaced
+    kParseWithMessage = 3  // decimals; the range message when nothing was usable
+  };
+
+  // Empties the combo box, then appends the four preset names (when
+  // presets) and the percent text of every standard magnification.
+  static void FillCombo(HWND combo, bool presets);
+  // The factor rounded half up to four decimals, as a percentage: "8.33%".
   static CKL_WideString FormatPercent(double factor);
+  // Six decimals with the trailing zeros (and a bare point) dropped. Always
+  // written with a point, whatever the process locale.
   static CKL_WideString FormatNumber(double value);
-  // Trailing zeros, then a trailing point, of a number text with a point.
+  // Drops trailing "0"s, then a trailing "."; text without a point is
+  // returned unchanged.
   static CKL_WideString TrimZeros(const CKL_WideString& text);
-  // The percent number in a typed text. Mode 0 accepts nothing; mode 1
-  // reads the leading digits (a point ends them); modes 2 and 3 also read
-  // decimals, mode 2 replacing values at or below 0 with "8.3" and above
-  // 6400 with "6400". The names "Actual Size", "Fit Page" and "Fit Width"
-  // give an empty text (callers recognise presets themselves). The range
-  // message of mode 3 is the caller's to show when the result is empty.
+  // The percentage in a typed or chosen text ("150%" -> "150"), or empty
+  // when the mode accepts nothing of it. The preset names are the callers'
+  // to recognise; they give an empty text here. Mode 3 shows the range
+  // message when nothing usable was typed.
   static CKL_WideString ParseZoomText(const CKL_WideString& text, int32_t mode);
-
   // The label of page index (0-based) of count pages: "index + 1 / count".
   static CKL_WideString FormatPageOfCount(int32_t index, int32_t count);
+  // index + 1, " / ", then count_text.
+  static CKL_WideString JoinPageText(int32_t index, const CKL_WideString& count_text);
 };
 
 #endif  // APP_CHROME_TOOLBARS_CREADER_VIEWCOMBOHELPER_H_
