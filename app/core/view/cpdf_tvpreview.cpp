@@ -711,6 +711,9 @@ void CPDF_TVPreview::OnTimer(UINT_PTR id) {
       KillTimer(kTimerMeasure);
       StartMeasuring();
       break;
+    case kTimerHover:
+      OnHoverTimer();
+      break;
     default:
       break;
   }
@@ -736,6 +739,10 @@ BOOL CPDF_TVPreview::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       *result = 0;
       return TRUE;
     case WM_CONTEXTMENU:
+      *result = 0;
+      return TRUE;
+    case WM_MOUSELEAVE:
+      OnMouseLeaveMessage();
       *result = 0;
       return TRUE;
     default:
