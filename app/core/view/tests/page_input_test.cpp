@@ -1,0 +1,458 @@
+// Page window input on documents of the object model in the headless
+// session: the order in which listeners, the document's capture handler
+// and tools receive mouse and key events, the space-bar Hand, web links in
+// page text, ruler guides and the page-size tip.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/config/creader_preferences.h"
+#include "app/core/layout/creader_compactdocview.h"
+#include "app/core/shell/reader_utilities.h"
+#include "app/core/view/cpdf_tvpageslot.h"
+#include "app/core/view/cpdf_tvpreview.h"
+#include "app/core/view/tests/view_test_support.h"
+#include "app/objects/application/creader_inputlistener.h"
+#include "app/objects/document/creader_pageview.h"
+#include "app/objects/tools/creader_capturehandler.h"
+#include "app/objects/tools/creader_tool.h"
+#include "platform/controls/controls_api.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_window.h"
+
+namespace page_input_test {
+namespace {
+
+using view_test::PageDesc;
+using view_test::PageWindowFixture;
+
+using Log = std::vector<std::string>;
+
+std::string Name(CReader_PageView* pv) { return pv ? "page" : "gap"; }
+
+class TestListener : public CReader_InputListener {
+ public:
+  explicit TestListener(Log* log) : log_(log) {}
+  int32_t Mouse(const char* what, CReader_PageView* pv) {
+    log_->push_back(std::string("listener ") + what + " " + Name(pv));
+    last_page_view = pv;
+    return answer;
+  }
+  int32_t Key(const char* what) {
+    log_->push_back(std::string("listener ") + what);
+    return answer;
+  }
+  int32_t OnKeyDown(CReader_DocView*, uint32_t, uint32_t) override { return Key("keydown"); }
+  int32_t OnKeyUp(CReader_DocView*, uint32_t, uint32_t) override { return Key("keyup"); }
+  int32_t OnChar(CReader_DocView*, uint32_t, uint32_t) override { return Key("char"); }
+  int32_t OnLButtonDown(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("ldown", pv);
+  }
+  int32_t OnLButtonUp(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("lup", pv);
+  }
+  int32_t OnLButtonDblClk(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("ldbl", pv);
+  }
+  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("move", pv);
+  }
+  int32_t OnRButtonDown(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("rdown", pv);
+  }
+  int32_t OnRButtonUp(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("rup", pv);
+  }
+  int32_t OnMouseWheel(CReader_PageView* pv, uint32_t, int32_t, const POINT*) override {
+    return Mouse("wheel", pv);
+  }
+  int32_t answer = 0;
+  CReader_PageView* last_page_view = nullptr;
+
+ private:
+  Log* log_;
+};
+
+class TestCapture : public CReader_CaptureHandler {
+ public:
+  explicit TestCapture(Log* log) : log_(log) {}
+  CKL_ByteString GetName() override { return "TestCapture"; }
+  int32_t Mouse(const char* what, CReader_PageView* pv) {
+    log_->push_back(std::string("capture ") + what + " " + Name(pv));
+    return answer;
+  }
+  int32_t OnLButtonDown(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("ldown", pv);
+  }
+  int32_t OnLButtonUp(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("lup", pv);
+  }
+  int32_t OnLButtonDblClk(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("ldbl", pv);
+  }
+  int32_t OnMouseMove(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("move", pv);
+  }
+  int32_t OnRButtonDown(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("rdown", pv);
+  }
+  int32_t OnRButtonUp(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("rup", pv);
+  }
+  int32_t OnRButtonDblClk(CReader_PageView* pv, void*, uint32_t, const POINT*) override {
+    return Mouse("rdbl", pv);
+  }
+  int32_t answer = 0;
+
+ private:
+  Log* log_;
+};
+
+class TestTool : public CReader_Tool {
+ public:
+  TestTool(const char* name, Log* log, int32_t capturing)
+      : name_(name), log_(log), capturing_(capturing) {}
+  CKL_ByteString GetName() override { return name_.c_str(); }
+  void Activate(intptr_t) override {}
+  int32_t IsCapturing() override { return capturing_; }
+  int32_t Mouse(const char* what, CReader_PageView* pv) {
+    log_->push_back(name_ + " " + what + " " + Name(pv));
+    return answer;
+  }
+  int32_t Key(const char* what) {
+    log_->push_back(name_ + " " + what);
+    return answer;
+  }
+  int32_t OnKeyDown(uint32_t, uint32_t) override { return Key("keydown"); }
+  int32_t OnKeyUp(uint32_t, uint32_t) override { return Key("keyup"); }
+  int32_t OnChar(uint32_t, uint32_t) override { return Key("char"); }
+  int32_t OnLButtonDown(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("ldown", pv);
+  }
+  int32_t OnLButtonUp(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("lup", pv);
+  }
+  int32_t OnLButtonDblClk(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("ldbl", pv);
+  }
+  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("move", pv);
+  }
+  int32_t OnRButtonDown(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("rdown", pv);
+  }
+  int32_t OnRButtonUp(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("rup", pv);
+  }
+  int32_t OnRButtonDblClk(CReader_PageView* pv, uint32_t, const POINT*) override {
+    return Mouse("rdbl", pv);
+  }
+  int32_t OnMouseWheel(CReader_PageView* pv, uint32_t, int32_t, const POINT*) override {
+    return Mouse("wheel", pv);
+  }
+  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
+  int32_t KeepsCapture() override { return keeps_capture; }
+  int32_t answer = 0;
+  int32_t keeps_capture = 0;
+
+ private:
+  std::string name_;
+  Log* log_;
+  int32_t capturing_;
+};
+
+std::string File(const std::string& name, const std::vector<PageDesc>& pages) {
+  std::string path = view_test::TempPath(name);
+  view_test::WritePdf(path, pages);
+  return path;
+}
+
+PageDesc Small() {
+  PageDesc desc;
+  desc.width = 200;
+  desc.height = 150;
+  return desc;
+}
+
+// Two small pages shown one below the other at 100 %.
+struct TwoPages {
+  explicit TwoPages(const PageDesc& desc = Small()) {
+    const std::string path = File("two.pdf", {desc, desc});
+    opened = f.Open(path, 600, 500);
+    if (!opened) return;
+    f.Window().SetDisplayMode(1);
+    f.ShowFirstPage();
+    f.Window().SetZoom(1, 1.0);
+    f.Settle();
+    first = f.Window().GetPageSlot(0)->GetPageRect(1);
+    second = f.Window().GetPageSlot(1)->GetPageRect(1);
+  }
+  POINT OnPage() const { return {(first.left + first.right) / 2, (first.top + first.bottom) / 2}; }
+  // A point outside every page: in the continuous layout the page cells
+  // tile the client, so it lies above the client (a captured mouse reports
+  // such points).
+  POINT InGap() const { return {(first.left + first.right) / 2, -10}; }
+  PageWindowFixture f;
+  bool opened = false;
+  KL_RECT first;
+  KL_RECT second;
+};
+
+LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+void Send(HWND hwnd, UINT message, WPARAM w, LPARAM l) { ::SendMessageW(hwnd, message, w, l); }
+
+TEST(PageInput, MouseAndKeyEventsReachListenersCaptureAndToolInOrder) {
+  enum Event { kLDown, kLUp, kLDbl, kMove, kRDown, kRUp, kWheel, kKeyDown, kKeyUp, kChar };
+  struct Case {
+    const char* what;
+    Event event;
+    bool gap;
+    int32_t listener_answer;
+    int32_t capture_answer;
+    bool capturing_tool;
+    Log expected;
+  } cases[] = {
+      {"left down, nobody answers",
+       kLDown,
+       false,
+       0,
+       0,
+       false,
+       {"listener ldown page", "capture ldown page", "Plain ldown page"}},
+      {"left down, listener answers", kLDown, false, 1, 0, false, {"listener ldown page"}},
+      {"left down, capture answers",
+       kLDown,
+       false,
+       0,
+       1,
+       false,
+       {"listener ldown page", "capture ldown page"}},
+      // The application hands listeners no event without a page view.
+      {"left down outside the pages skips the tool",
+       kLDown,
+       true,
+       0,
+       0,
+       false,
+       {"capture ldown gap"}},
+      {"left down, tool takes all input", kLDown, false, 1, 1, true, {"Greedy ldown page"}},
+      {"double click",
+       kLDbl,
+       false,
+       0,
+       0,
+       false,
+       {"listener ldbl page", "capture ldbl page", "Plain ldbl page"}},
+      {"move",
+       kMove,
+       false,
+       0,
+       0,
+       false,
+       {"listener move page", "capture move page", "Plain move page"}},
+      {"move, tool takes all input", kMove, false, 0, 0, true, {"Greedy move page"}},
+      {"right down",
+       kRDown,
+       false,
+       0,
+       0,
+       false,
+       {"listener rdown page", "capture rdown page", "Plain rdown page"}},
+      {"right down outside the pages", kRDown, true, 0, 0, false, {"capture rdown gap"}},
+      {"wheel", kWheel, false, 0, 0, false, {"listener wheel page", "Plain wheel page"}},
+      {"wheel, tool takes all input", kWheel, false, 1, 0, true, {"Greedy wheel page"}},
+      {"key down", kKeyDown, false, 0, 0, false, {"listener keydown", "Plain keydown"}},
+      {"key down, listener answers", kKeyDown, false, 1, 0, false, {"listener keydown"}},
+      {"key down, tool takes all input", kKeyDown, false, 1, 0, true, {"Greedy keydown"}},
+      {"key up", kKeyUp, false, 0, 0, false, {"listener keyup", "Plain keyup"}},
+      {"char", kChar, false, 0, 0, false, {"listener char", "Plain char"}},
+      {"char, tool takes all input", kChar, false, 1, 0, true, {"Greedy char"}},
+  };
+  for (const Case& c : cases) {
+    TwoPages p;
+    ASSERT_TRUE(p.opened);
+    Log log;
+    TestListener listener(&log);
+    TestCapture capture(&log);
+    TestTool plain("Plain", &log, 0);
+    TestTool greedy("Greedy", &log, 1);
+    listener.answer = c.listener_answer;
+    capture.answer = c.capture_answer;
+    CReader_App& app = p.f.App();
+    app.RegisterInputListener(&listener);
+    app.RegisterCaptureHandler(&capture);
+    app.RegisterTool(&plain);
+    app.RegisterTool(&greedy);
+    p.f.Document()->SetCapture("TestCapture", &capture);
+    Reader_SetCurrentTool(c.capturing_tool ? &greedy : &plain, 0);
+    log.clear();
+    HWND hwnd = p.f.Hwnd();
+    const POINT point = c.gap ? p.InGap() : p.OnPage();
+    switch (c.event) {
+      case kLDown:
+        Send(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(point));
+        break;
+      case kLUp:
+        Send(hwnd, WM_LBUTTONUP, 0, At(point));
+        break;
+      case kLDbl:
+        Send(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, At(point));
+        break;
+      case kMove:
+        Send(hwnd, WM_MOUSEMOVE, 0, At(point));
+        break;
+      case kRDown:
+        Send(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, At(point));
+        break;
+      case kRUp:
+        Send(hwnd, WM_RBUTTONUP, 0, At(point));
+        break;
+      case kWheel: {
+        POINT screen = point;
+        ::ClientToScreen(hwnd, &screen);
+        Send(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), At(screen));
+        break;
+      }
+      case kKeyDown:
+        Send(hwnd, WM_KEYDOWN, 'Q', 1);
+        break;
+      case kKeyUp:
+        Send(hwnd, WM_KEYUP, 'Q', 1);
+        break;
+      case kChar:
+        Send(hwnd, WM_CHAR, 'q', 1);
+        break;
+    }
+    EXPECT_EQ(log, c.expected) << c.what;
+    if (c.event == kRDown) Send(hwnd, WM_RBUTTONUP, 0, At(point));
+    if (c.event == kLDown) Send(hwnd, WM_LBUTTONUP, 0, At(point));
+    p.f.Document()->ReleaseCapture();
+    Reader_SetCurrentTool(nullptr, 0);
+    app.UnregisterInputListener(&listener);
+    app.UnregisterCaptureHandler(&capture);
+  }
+}
+
+TEST(PageInput, ButtonUpRoutesToThePressedPageViewAndKeepsCaptureOnRequest) {
+  TwoPages p;
+  ASSERT_TRUE(p.opened);
+  Log log;
+  TestListener listener(&log);
+  TestTool tool("Plain", &log, 0);
+  CReader_App& app = p.f.App();
+  app.RegisterInputListener(&listener);
+  app.RegisterTool(&tool);
+  Reader_SetCurrentTool(&tool, 0);
+  HWND hwnd = p.f.Hwnd();
+  Send(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(p.OnPage()));
+  CReader_PageView* pressed = listener.last_page_view;
+  ASSERT_NE(pressed, nullptr);
+  // Released outside the pages: the page view of the press is given.
+  tool.keeps_capture = 1;
+  log.clear();
+  Send(hwnd, WM_LBUTTONUP, 0, At(p.InGap()));
+  EXPECT_EQ(log, (Log{"listener lup page", "Plain lup page"}));
+  EXPECT_EQ(listener.last_page_view, pressed);
+  EXPECT_EQ(::GetCapture(), hwnd);
+  ::ReleaseCapture();
+  Reader_SetCurrentTool(nullptr, 0);
+  app.UnregisterInputListener(&listener);
+}
+
+TEST(PageInput, RightButtonUpAsksForThePageMenuOnlyWhenTheToolAnswersZero) {
+  struct Case {
+    int32_t listener_answer;
+    int32_t tool_answer;
+    bool menu;
+  } cases[] = {{0, 0, true}, {0, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    TwoPages p;
+    ASSERT_TRUE(p.opened);
+    Log log;
+    TestListener listener(&log);
+    TestTool tool("Plain", &log, 0);
+    CReader_App& app = p.f.App();
+    app.RegisterTool(&tool);
+    Reader_SetCurrentTool(&tool, 0);
+    HWND hwnd = p.f.Hwnd();
+    Send(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, At(p.OnPage()));
+    app.RegisterInputListener(&listener);
+    listener.answer = c.listener_answer;
+    tool.answer = c.tool_answer;
+    p.f.Owner().menus.clear();
+    Send(hwnd, WM_RBUTTONUP, 0, At(p.OnPage()));
+    EXPECT_EQ(p.f.Owner().menus.size(), c.menu ? 1u : 0u)
+        << c.listener_answer << " " << c.tool_answer;
+    Reader_SetCurrentTool(nullptr, 0);
+    app.UnregisterInputListener(&listener);
+  }
+}
+
+TEST(PageInput, LeftClicksDoNothingWhileTheRightButtonIsDown) {
+  TwoPages p;
+  ASSERT_TRUE(p.opened);
+  Log log;
+  TestListener listener(&log);
+  CReader_App& app = p.f.App();
+  app.RegisterInputListener(&listener);
+  HWND hwnd = p.f.Hwnd();
+  Send(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, At(p.OnPage()));
+  log.clear();
+  Send(hwnd, WM_LBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, At(p.OnPage()));
+  Send(hwnd, WM_LBUTTONUP, MK_RBUTTON, At(p.OnPage()));
+  EXPECT_TRUE(log.empty());
+  Send(hwnd, WM_RBUTTONUP, 0, At(p.OnPage()));
+  app.UnregisterInputListener(&listener);
+}
+
+TEST(PageInput, SpaceTapPagesAndSpaceHoldShowsHandWhileHeld) {
+  struct Case {
+    const char* what;
+    uint64_t hold_ms;
+    bool shift;
+    int pages_moved;  // sign of the scroll
+  } cases[] = {
+      {"tap", 300, false, 1},
+      {"shift tap", 300, true, -1},
+      {"hold", 900, false, 0},
+  };
+  for (const Case& c : cases) {
+    TwoPages p{PageDesc()};
+    ASSERT_TRUE(p.opened);
+    CReader_App& app = p.f.App();
+    app.RegisterBuiltinTools();
+    Log log;
+    TestTool tool("Plain", &log, 0);
+    app.RegisterTool(&tool);
+    Reader_SetCurrentTool(&tool, 0);
+    HWND hwnd = p.f.Hwnd();
+    // Somewhere in the middle, so that both directions can move.
+    p.f.Window().ScrollByDelta(0, 60, 0);
+    p.f.Settle();
+    const int32_t start = p.f.Engine()->GetScrollY();
+    if (c.shift) p.f.Ui().InjectKey(VK_SHIFT, true);
+    Send(hwnd, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(app.GetCurrentTool(), app.GetHandTool()) << c.what;
+    EXPECT_EQ(p.f.Window().IsTemporaryHand(), 1) << c.what;
+    p.f.Ui().Advance(c.hold_ms);
+    Send(hwnd, WM_KEYUP, VK_SPACE, 1);
+    if (c.shift) p.f.Ui().InjectKey(VK_SHIFT, false);
+    p.f.Settle();
+    EXPECT_EQ(app.GetCurrentTool(), &tool) << c.what;
+    EXPECT_EQ(p.f.Window().IsTemporaryHand(), 0) << c.what;
+    const int32_t moved = p.f.Engine()->GetScrollY() - start;
+    if (c.pages_moved > 0) {
+      EXPECT_GT(moved, 0) << c.what;
+    } else if (c.pages_moved < 0) {
+      EXPECT_LT(moved, 0) << c.what;
+    } else {
+      EXPECT_EQ(moved, 0) << c.what;
+    }
+    Reader_SetCurrentTool(nullptr, 0);
+  }
+}
+
+}  // namespace
+}  // namespace page_input_test
