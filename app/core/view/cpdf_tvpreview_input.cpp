@@ -603,6 +603,7 @@ void CPDF_TVPreview::UpdatePageLinks(int32_t page) {
   std::erase_if(links, [page](const CPDF_TVLinkRecord& r) {
     return static_cast<int32_t>(r.page_index) == page;
   });
+  app_page->ParseContent();
   CReader_WebLinkFinder finder;
   if (!finder.Find(app_page->GetCorePage())) return;
   for (int32_t i = 0; i < finder.CountLinks(); ++i) {

@@ -9,15 +9,19 @@
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/layout/creader_compactdocview.h"
+#include "app/core/resources/reader_resources.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/startup/reader_coremodules.h"
 #include "app/core/view/cpdf_tvpageslot.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/tests/view_test_support.h"
+#include "app/dialogs/creader_dlgsafereading.h"
 #include "app/objects/application/creader_inputlistener.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/tools/creader_capturehandler.h"
 #include "app/objects/tools/creader_tool.h"
 #include "platform/controls/controls_api.h"
+#include "platform/testing/controls_session.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
 
@@ -451,6 +455,162 @@ TEST(PageInput, SpaceTapPagesAndSpaceHoldShowsHandWhileHeld) {
       EXPECT_EQ(moved, 0) << c.what;
     }
     Reader_SetCurrentTool(nullptr, 0);
+  }
+}
+
+}  // namespace
+}  // namespace page_input_test
+
+namespace page_input_test {
+namespace {
+
+// The core's page and font modules that reading page text needs, for the
+// life of a test.
+struct CoreModules {
+  CoreModules() { started = modules.Start(); }
+  ~CoreModules() { modules.Stop(); }
+  CReader_CoreModules modules;
+  bool started = false;
+};
+
+// A letter page with three addresses in its text.
+struct LinkPage {
+  LinkPage() {
+    Reader_RegisterProgramResources();
+    PageDesc desc;
+    desc.texts = {{72, 700, 14, "Visit www.example.com today"},
+                  {72, 650, 14, "See https://example.org/a now"},
+                  {72, 600, 14, "Mail someone@example.com please"}};
+    const std::string path = view_test::TempPath("links.pdf");
+    view_test::WritePdf(path, {desc});
+    opened = f.Open(path, 900, 700);
+    if (!opened) return;
+    f.ShowFirstPage();
+    f.Window().SetZoom(1, 1.0);
+    f.Settle();
+  }
+  // The window point of a page-space point.
+  POINT At(float x, float y) {
+    POINT p{};
+    EXPECT_TRUE(f.Window().PagePointToWindow(0, x, y, &p));
+    return p;
+  }
+  CoreModules core;
+  PageWindowFixture f;
+  bool opened = false;
+};
+
+// The link preferences a test sets, put back after it.
+struct PrefsScope {
+  PrefsScope()
+      : check(Reader_GetPreferences().bIsCheckTextLink), safe(Reader_GetPreferences().bSafeMode) {}
+  ~PrefsScope() {
+    Reader_GetPreferences().bIsCheckTextLink = check;
+    Reader_GetPreferences().bSafeMode = safe;
+  }
+  int32_t check;
+  int32_t safe;
+};
+
+TEST(PageInput, WebLinksOfThePageTextAreFoundOnTheirWords) {
+  LinkPage p;
+  ASSERT_TRUE(p.opened);
+  PrefsScope prefs;
+  Reader_GetPreferences().bIsCheckTextLink = 1;
+  struct Case {
+    float x, y;
+    const char16_t* url;  // null: no link
+  } cases[] = {
+      {140, 704, u"http://www.example.com"},
+      {150, 654, u"https://example.org/a"},
+      {160, 604, u"mailto:someone@example.com"},
+      {80, 704, nullptr},  // "Visit"
+      {300, 400, nullptr},
+  };
+  for (const Case& c : cases) {
+    const POINT at = p.At(c.x, c.y);
+    CPDF_TVLinkRecord* link = p.f.Window().HitTestLink(at.x, at.y);
+    if (!c.url) {
+      EXPECT_EQ(link, nullptr) << c.x << "," << c.y;
+      continue;
+    }
+    ASSERT_NE(link, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(link->url, c.url);
+    EXPECT_EQ(link->marker, kReaderWebLinkMarker);
+    EXPECT_EQ(link->page_index, 0u);
+  }
+  Reader_GetPreferences().bIsCheckTextLink = 0;
+  const POINT at = p.At(140, 704);
+  EXPECT_EQ(p.f.Window().HitTestLink(at.x, at.y), nullptr);
+}
+
+TEST(PageInput, OpeningAWebLinkAsksUnlessItIsMailAndNothingOpensInSafeReading) {
+  struct Case {
+    const char* what;
+    const char16_t* text;
+    int32_t safe_mode;
+    int answer;  // 0: no question expected
+    std::vector<std::string> shell;
+  } cases[] = {
+      {"mail opens at once",
+       u"someone@example.com",
+       0,
+       0,
+       {"shell open xdg-open mailto:someone@example.com"}},
+      {"web, answered No", u"www.example.com", 0, IDNO, {}},
+      {"web, answered Yes",
+       u"www.example.com",
+       0,
+       IDYES,
+       {"shell open xdg-open http://www.example.com"}},
+      {"https, answered Yes",
+       u"https://example.org/a",
+       0,
+       IDYES,
+       {"shell open xdg-open https://example.org/a"}},
+      {"other scheme never opens", u"file:///etc/passwd", 0, 0, {}},
+      {"safe reading blocks", u"www.example.com", 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    LinkPage p;
+    ASSERT_TRUE(p.opened);
+    PrefsScope prefs;
+    Reader_GetPreferences().bSafeMode = c.safe_mode;
+    std::u16string blocked;
+    bool asked = false;
+    if (c.answer) {
+      p.f.Ui().OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession& ui, HWND box) {
+        char16_t caption[64] = {};
+        ::GetWindowTextW(box, caption, 64);
+        asked = std::u16string(caption) == u"Security Warning";
+        plat::test::PressButton(c.answer)(ui, box);
+      });
+    } else if (c.safe_mode) {
+      p.f.Ui().OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession& ui, HWND box) {
+        char16_t text[256] = {};
+        ::GetDlgItemTextW(box, CReader_DlgSafeReading::kAddressText, text, 256);
+        blocked = text;
+        plat::test::PressButton(IDOK)(ui, box);
+      });
+    }
+    const size_t before = p.f.Ui().ShellCalls().size();
+    Reader_WebLinkRecord record;
+    record.url = c.text;
+    const bool result = Reader_OpenWebLink(&record);
+    EXPECT_EQ(result, c.safe_mode == 0) << c.what;
+    std::vector<std::string> calls = p.f.Ui().ShellCalls();
+    calls.erase(calls.begin(), calls.begin() + static_cast<long>(before));
+    // The question's beep is no launch.
+    std::erase_if(calls, [](const std::string& call) { return call.rfind("shell ", 0) != 0; });
+    for (std::string& call : calls) {
+      // Only the verb, the opener and the target matter here.
+      const size_t third = call.find(' ', call.find(' ', call.find(' ') + 1) + 1);
+      const size_t end = call.find(' ', third + 1);
+      if (end != std::string::npos) call.resize(end);
+    }
+    EXPECT_EQ(calls, c.shell) << c.what;
+    EXPECT_EQ(asked, c.answer != 0) << c.what;
+    if (c.safe_mode) EXPECT_EQ(blocked, std::u16string(c.text)) << c.what;
   }
 }
 
