@@ -610,7 +610,9 @@ TEST(PageInput, OpeningAWebLinkAsksUnlessItIsMailAndNothingOpensInSafeReading) {
     }
     EXPECT_EQ(calls, c.shell) << c.what;
     EXPECT_EQ(asked, c.answer != 0) << c.what;
-    if (c.safe_mode) EXPECT_EQ(blocked, std::u16string(c.text)) << c.what;
+    if (c.safe_mode) {
+      EXPECT_EQ(blocked, std::u16string(c.text)) << c.what;
+    }
   }
 }
 
