@@ -1,21 +1,45 @@
 // The annotation test module: registers a handler for "Square" that makes
-// every square selectable, so that whole-program runs can select squares
-// with the "Annot" tool. Without the annotation framework's router it
-// registers nothing.
+// every square selectable and movable, so that whole-program runs can select
+// and drag squares with the "Annot" tool; moves and rectangle changes are
+// written to "Rect" with one undo item each. Without the annotation
+// framework's router it registers nothing.
 #include <memory>
 
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_baseannot.h"
+#include "annot/framework/undo/creader_undoitem.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "bench/uimodules/uimodules.h"
+#include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_annotation.h"
 
 namespace annot_module {
 
+// Puts "Rect" back on undo and forward again on redo.
+class RectItem final : public CReader_UndoItem {
+ public:
+  RectItem(CPDF_Dictionary* dict, const CKL_FloatRect& before, const CKL_FloatRect& after)
+      : dict_(dict), before_(before), after_(after) {}
+  void Undo() override { dict_->PutRect("Rect", before_); }
+  void Redo() override { dict_->PutRect("Rect", after_); }
+  CKL_WideString GetCaption() override { return CKL_WideString(u"Rect"); }
+  void Release() override { delete this; }
+
+ private:
+  CPDF_Dictionary* dict_;
+  CKL_FloatRect before_;
+  CKL_FloatRect after_;
+};
+
 class SquareHandler final : public CReader_AnnotHandler {
  public:
+  explicit SquareHandler(CReader_App* app) : app_(app) {}
   virtual ~SquareHandler() = default;
 
   int32_t CanHandle(CReader_Annot*) override { return 1; }
@@ -81,14 +105,30 @@ class SquareHandler final : public CReader_AnnotHandler {
   }
   void OnResizing(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&,
                   const POINT&, int32_t) override {}
-  void OnMoved(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
+  void OnMoved(CReader_PageView* page_view, CReader_Annot* annot, const KL_RECT&,
+               const KL_RECT& moved) override {
+    CKL_FloatRect rect(0, 0, 0, 0);
+    page_view->DeviceRectToPage(moved.left, moved.top, moved.right, moved.bottom, &rect);
+    SetAnnotRect(page_view, annot, rect, 0);
+  }
   void OnResized(CReader_PageView*, CReader_Annot*, int32_t, const POINT&, const POINT&) override {}
   void OnMoveCancel(CReader_PageView*, CReader_Annot*, const KL_RECT&, const KL_RECT&) override {}
   void OnResizeCancel(CReader_PageView*, CReader_Annot*, int32_t, const POINT&,
                       const POINT&) override {}
   void OnMovedToPage(CReader_PageView*, CReader_PageView*, CReader_Annot*, const KL_RECT&,
                      const KL_RECT&) override {}
-  void SetAnnotRect(CReader_PageView*, CReader_Annot*, const CKL_FloatRect&, int32_t) override {}
+  void SetAnnotRect(CReader_PageView*, CReader_Annot* annot, const CKL_FloatRect& rect,
+                    int32_t) override {
+    CPDF_Annotation* core = annot->GetCoreAnnot();
+    CPDF_Dictionary* dict = core ? core->GetAnnotDict() : nullptr;
+    if (!dict) return;
+    const CKL_FloatRect before = core->GetRect();
+    dict->PutRect("Rect", rect);
+    CReader_Page* page = annot->GetOwnerPage();
+    if (page) page->GetDocument()->SetChangeMark();
+    if (CReader_UndoManager* undo = Reader_GetUndoManager(app_); undo && page)
+      undo->AddItem(page->GetDocument(), new RectItem(dict, before, rect), 0);
+  }
   int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
   HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
   void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
@@ -101,11 +141,14 @@ class SquareHandler final : public CReader_AnnotHandler {
   }
   int32_t CanEdit(IReader_Document*, const CKL_ByteString&) override { return 1; }
   CKL_WideString GetKindTitle(const CKL_ByteString&) override { return CKL_WideString(); }
+
+ private:
+  CReader_App* app_;
 };
 
 class AnnotModule : public CReader_Module {
  public:
-  explicit AnnotModule(CReader_App* app) {
+  explicit AnnotModule(CReader_App* app) : handler_(app) {
     if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
       router->RegisterHandler(&handler_);
   }

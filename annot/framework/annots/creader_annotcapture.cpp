@@ -302,74 +302,6 @@ void CReader_AnnotCapture::OnMouseExit(CReader_PageView* page_view, CReader_Anno
     handler->OnMouseExit(page_view, annot);
 }
 
-int32_t CReader_AnnotCapture::OnLButtonDown(CReader_PageView* /*page_view*/,
-                                            CReader_Annot* /*annot*/, uint32_t /*flags*/,
-                                            const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnLButtonUp(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          uint32_t /*flags*/, const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnLButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
-                                              uint32_t flags, const POINT& point) {
-  if (key_held_) return 1;
-  CReader_AnnotHandler* handler = GetEventHandler(annot);
-  return handler ? handler->OnLButtonDblClk(page_view, annot, flags, point) : 0;
-}
-
-int32_t CReader_AnnotCapture::OnMouseMove(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          uint32_t /*flags*/, const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnMouseWheel(CReader_PageView* page_view, CReader_Annot* annot,
-                                           uint32_t flags, int32_t delta, const POINT& point) {
-  if (left_down_ || right_down_) return 1;
-  CReader_AnnotHandler* handler = GetEventHandler(annot);
-  return handler ? handler->OnMouseWheel(page_view, annot, flags, delta, point) : 0;
-}
-
-int32_t CReader_AnnotCapture::OnRButtonDown(CReader_PageView* /*page_view*/,
-                                            CReader_Annot* /*annot*/, uint32_t /*flags*/,
-                                            const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnRButtonUp(CReader_PageView* /*page_view*/, CReader_Annot* /*annot*/,
-                                          uint32_t /*flags*/, const POINT& /*point*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot,
-                                              uint32_t flags, const POINT& point) {
-  if (key_held_ || dragging_) return 1;
-  CReader_AnnotHandler* handler = GetEventHandler(annot);
-  return handler ? handler->OnRButtonDblClk(page_view, annot, flags, point) : 0;
-}
-
-void CReader_AnnotCapture::FinishPendingOperations() {}
-
-// Editing entry points the editing commands fill in.
-
-int32_t CReader_AnnotCapture::CanPasteOnPage(IReader_Document* /*document*/,
-                                             CReader_Page* /*page*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::PasteAt(CReader_PageView* /*page_view*/, float /*page_x*/,
-                                      float /*page_y*/) {
-  return 0;
-}
-
-int32_t CReader_AnnotCapture::ShowContextMenu(CReader_PageView* /*page_view*/,
-                                              const POINT& /*point*/) {
-  return 0;
-}
-
-void CReader_AnnotCapture::DeleteAnnotSelection(IReader_Document* /*document*/) {}
 
 // Operation listeners.
 
@@ -419,6 +351,7 @@ void CReader_AnnotCapture::OnPageViewClosing(CReader_PageView* page_view) {
   // The outline must not outlive its page view.
   if (outline_.GetPageView() == page_view) outline_.Clear();
   if (down_page_view_ == page_view) down_page_view_ = nullptr;
+  if (key_page_view_ == page_view) key_page_view_ = nullptr;
 }
 
 void CReader_AnnotCapture::OnPageBecameVisible(CReader_PageView* page_view) {

@@ -27,12 +27,15 @@
 #include "app/objects/tools/creader_selectionhandler.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
 class CReader_AnnotGroupProvider;
 class CReader_AnnotHandler;
 class CReader_DocView;
 class CReader_Module;
+class CReader_Page;
+class CReader_ResourcePack;
 class IReader_App;
 class IReader_Document;
 
@@ -101,9 +104,10 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   int32_t CanChangeFocus(CReader_Annot* new_annot, CReader_Annot* old_annot) override;
 
   // Mouse operations, forwarded by the capture handler "BaseAnnotCapture"
-  // and the input handler "Annotation". Those that apply the framework's
-  // selection and drag rules answer 0 (the tool gets the event) until the
-  // mouse interaction is built.
+  // and the input handler "Annotation". Each answers 1 when it consumed the
+  // event; an annotation without an event handler answers 0, so that the
+  // tool gets the event. While a button is held on an annotation the
+  // document's capture is "BaseAnnotCapture" and undo is off.
   void OnMouseEnter(CReader_PageView* page_view, CReader_Annot* annot);
   void OnMouseExit(CReader_PageView* page_view, CReader_Annot* annot);
   int32_t OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
@@ -122,13 +126,54 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
                       const POINT& point);
   int32_t OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot* annot, uint32_t flags,
                           const POINT& point);
-  // Ends a button press or drag left pending (the application lost the
-  // activation). Nothing until the mouse interaction is built.
+  // Ends a button press, drag or arrow-key operation left pending (the
+  // application lost the activation, or a right press arrives captured).
   void FinishPendingOperations();
+  // Mouse state, for the capture handler and tests.
+  int32_t IsLeftDown() const { return left_down_; }
+  int32_t IsRightDown() const { return right_down_; }
+  int32_t IsDragging() const { return dragging_; }
 
-  // CReader_SelectionHandler: the "Annotation" selection. Its edit
-  // commands answer 0 and do nothing until the editing commands are built.
+  // CReader_InputListener: Tab, Shift+Tab and the arrows move the focus
+  // from annotation to annotation across the pages.
+  int32_t OnKeyDown(CReader_DocView* view, uint32_t key, uint32_t flags) override;
+  // The annotation keyboard navigation reaches from `current` on page
+  // `start` (forward or backward; `arrow`: only the peers of `origin`,
+  // else only the non-peers), walking on to the other pages; null when
+  // none.
+  CReader_Annot* FindNextAnnot(CReader_Page* start, CReader_Annot* current, CReader_Annot* origin,
+                               bool forward, bool arrow);
+
+  // CReader_SelectionHandler: the "Annotation" selection. Every command
+  // asks the selected annotations' handlers first and lets them change the
+  // annotations; steps on several annotations become one undo group.
   CKL_ByteString GetName() override { return CKL_ByteString(kAnnotSelectionName); }
+  int32_t CanSelectAll(IReader_Document* document, void* data) override;
+  void SelectAll(IReader_Document* document, void* data) override;
+  int32_t CanDelete(IReader_Document* document, void* data) override;
+  void DeleteSelection(IReader_Document* document, void* data) override;
+  int32_t CanCopy(IReader_Document* document, void* data) override;
+  void CopySelection(IReader_Document* document, void* data) override;
+  int32_t CanCut(IReader_Document* document, void* data) override;
+  void Cut(IReader_Document* document, void* data) override;
+  int32_t CanPaste(IReader_Document* document) override;
+  void Paste(IReader_Document* document) override;
+  int32_t SharesPaste(IReader_Document* /*document*/) override { return 1; }
+  void OnDeselect(IReader_Document* document, void* data, int32_t notify) override;
+  // Arrow keys move (Ctrl: resize) the selection, Delete deletes it.
+  int32_t KeyDown(IReader_Document* document, void* data, uint32_t key, uint32_t flags) override;
+  int32_t KeyUp(IReader_Document* document, void* data, uint32_t key, uint32_t flags) override;
+  int32_t Char(IReader_Document* document, void* data, uint32_t ch, uint32_t flags) override;
+  int32_t MouseWheel(CReader_PageView* page_view, void* data, int32_t delta,
+                     const POINT* point) override;
+  void DeselectAll(IReader_Document* document, void* data) override;
+
+  // Align (codes 0-5), Center (6-8), Distribute (9-10) or Size (11-13)
+  // the selection shown in the page view; nothing for other codes.
+  void ArrangeSelection(CReader_PageView* page_view, int32_t code);
+  // A command of the annotation context menu opened at the client point;
+  // 1 when it was one of the menu's.
+  int32_t RunContextCommand(CReader_PageView* page_view, UINT command, const POINT& point);
 
   // Registry. The handler (borrowed: owned by the registering module) is
   // appended; the type map entry of its GetType is set to it, replacing
@@ -203,19 +248,26 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   void OnPageBecameVisible(CReader_PageView* page_view);
   void OnPageBecameInvisible(CReader_PageView* page_view);
 
-  // The annotation clipboard's paste onto a page (the "PasteAnnot" item).
-  // Answer 0 and do nothing until the editing commands are built.
+  // The annotation clipboard's paste test for a page, and its paste with
+  // the union's left-top at a page-space point (kept on the page); PasteAt
+  // answers 1 when it pasted.
   int32_t CanPasteOnPage(IReader_Document* document, CReader_Page* page);
   int32_t PasteAt(CReader_PageView* page_view, float page_x, float page_y);
   // The annotation context menu for the selection at a client point; 1
-  // when a command was chosen. 0 until the editing commands are built.
+  // when a command was chosen.
   int32_t ShowContextMenu(CReader_PageView* page_view, const POINT& point);
-  // Deletes the selection as the Delete command does. Nothing until the
-  // editing commands are built.
+  // Deletes the selection as the Delete command does.
   void DeleteAnnotSelection(IReader_Document* document);
 
   IReader_App* GetApp() const { return app_; }
   CReader_Module* GetModule() const { return module_; }
+  // The module's resource pack, the source of undo captions and menus
+  // (borrowed; null in tests without one).
+  void SetResourcePack(CReader_ResourcePack* pack) { pack_ = pack; }
+  CReader_ResourcePack* GetResourcePack() const { return pack_; }
+  // The pack's text of that id through the application's language, or
+  // empty.
+  CKL_WideString LoadText(uint32_t id);
 
  private:
   // The visibility test of drawing: optional content, the group
@@ -226,8 +278,22 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   // The selected annotations, first to last (a snapshot).
   static std::vector<CReader_Annot*> Selection(IReader_Document* document);
 
+  // Move drags (client pixels of the button-down page view).
+  // The target page view and the offset of the selection's union for the
+  // cursor at `point`; false when the target page is too small.
+  bool ComputeMove(CReader_Annot* annot, POINT point, bool at_end, CReader_PageView** target,
+                   POINT* offset);
+  void MoveStep(CReader_Annot* annot, POINT point, int32_t first);
+  void EndMove(CReader_Annot* annot, POINT point, int32_t copy);
+  // Ends a left or right press whose annotation has no event handler any
+  // more: capture released, undo on, flags and outline cleared.
+  void EndPressWithoutHandler(IReader_Document* document);
+  // Shows the handler manager's cursor of that index.
+  void SetDragCursor(int32_t index);
+
   IReader_App* app_;
   CReader_Module* module_;
+  CReader_ResourcePack* pack_ = nullptr;
   std::vector<CReader_AnnotHandler*> handlers_;
   // Type name -> handler; few entries, so a flat list.
   std::vector<std::pair<CKL_ByteString, CReader_AnnotHandler*>> handler_map_;
@@ -254,6 +320,25 @@ class CReader_AnnotCapture : public IReader_AnnotCapture,
   uint32_t key_code_ = 0;
   int32_t key_resizing_ = 0;
   float key_distance_ = 0.0f;
+
+  // Editing commands (creader_annotcapture_edit.cpp and its neighbours).
+  void DeleteAnnots(IReader_Document* document, bool cut);
+  void CopyAnnots(IReader_Document* document);
+  int32_t ArrowKeyUp(IReader_Document* document, uint32_t flags);
+  // The outline of an arrow key's move or resize by the distance; false
+  // (nothing shown) when the changed selection would leave the page.
+  bool PreviewKeyChange(IReader_Document* document, CReader_PageView* page_view, bool resize,
+                        float distance);
+  CReader_PageView* key_page_view_ = nullptr;
+  int32_t key_shift_ = 0;
+  // The automatic paste position and what it was computed for.
+  struct PastePlace {
+    CKL_ByteString digest;
+    CReader_Page* page = nullptr;
+    CKL_FloatRect visible;
+    float x = 0.0f;
+    float y = 0.0f;
+  } paste_place_;
 };
 
 #endif  // ANNOT_FRAMEWORK_ANNOTS_CREADER_ANNOTCAPTURE_H_

@@ -2,8 +2,10 @@
 
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "app/objects/application/ireader_app.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_document.h"
+#include "platform/system/win_constants.h"
 
 namespace annot_forwarders_detail {
 
@@ -28,9 +30,15 @@ int32_t CReader_AnnotCaptureForwarder::OnLButtonDblClk(CReader_PageView* page_vi
   return router_ && point ? router_->OnLButtonDblClk(page_view, AsAnnot(data), flags, *point) : 0;
 }
 
-int32_t CReader_AnnotCaptureForwarder::OnMouseMove(CReader_PageView* page_view, void* /*data*/,
+int32_t CReader_AnnotCaptureForwarder::OnMouseMove(CReader_PageView* page_view, void* data,
                                                    uint32_t flags, const POINT* point) {
   if (!router_ || !point) return 0;
+  // A button released outside the window sent no button-up: the first
+  // move without it ends that press.
+  if (router_->IsLeftDown() && !(flags & MK_LBUTTON))
+    router_->OnLButtonUp(page_view, AsAnnot(data), flags, *point);
+  else if (router_->IsRightDown() && !(flags & MK_RBUTTON))
+    router_->OnRButtonUp(page_view, AsAnnot(data), 0, *point);
   // The capture may have ended inside an earlier handler call; only a
   // capture still held brings the annotation.
   IReader_Document* document = app_ ? app_->GetActiveDocument() : nullptr;
@@ -57,7 +65,12 @@ int32_t CReader_AnnotCaptureForwarder::OnRButtonDblClk(CReader_PageView* page_vi
 }
 
 void* CReader_AnnotInputForwarder::HitTest(CReader_PageView* page_view, int32_t x, int32_t y) {
-  return page_view ? page_view->GetAnnotAtPoint(x, y, nullptr) : nullptr;
+  if (!page_view) return nullptr;
+  // Annotations take no input while the view shows pages in its second
+  // display mode.
+  CReader_DocView* view = page_view->GetDocView();
+  if (view && view->IsDisplayModeTwo()) return nullptr;
+  return page_view->GetAnnotAtPoint(x, y, nullptr);
 }
 
 int32_t CReader_AnnotInputForwarder::OnLButtonDown(CReader_PageView* page_view, void* object,

@@ -1,8 +1,11 @@
 #include "annot/framework/modules/creader_baseannotmodule.h"
 
+#include <new>
+
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_annotrescache.h"
+#include "annot/framework/annots/creader_annottaborder.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/modules/creader_annotselecttool.h"
 #include "annot/framework/modules/reader_modulelookup.h"
@@ -74,6 +77,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   pack_.reset(CReader_ResourcePack::Create(&res_data_));
   res_cache_ = std::make_unique<CReader_AnnotResCache>(pack_.get());
   router_ = std::make_unique<CReader_AnnotCapture>(app_, this);
+  router_->SetResourcePack(pack_.get());
   if (!app_) return;
   app_->SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(router_.get()));
   doc_events_ = std::make_unique<DocEvents>(this);
@@ -327,10 +331,10 @@ int32_t CReader_BaseAnnotModule::ShowContextMenu(CReader_PageView* page_view, co
   return router_ ? router_->ShowContextMenu(page_view, point) : 0;
 }
 
-CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* /*page*/,
-                                                            const CKL_ByteString& /*subtype*/,
-                                                            const CKL_ByteString& /*kind*/) {
-  return nullptr;
+CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* page,
+                                                            const CKL_ByteString& subtype,
+                                                            const CKL_ByteString& kind) {
+  return page ? new (std::nothrow) CReader_AnnotTabOrder(page, subtype, kind) : nullptr;
 }
 
 CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() { return nullptr; }

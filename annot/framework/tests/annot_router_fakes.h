@@ -230,7 +230,11 @@ class LayerPageWindow : public view_test::FakePageWindow {
  public:
   using FakePageWindow::FakePageWindow;
   void* GetOCContext() override { return oc_context; }
+  int32_t IsDisplayModeTwo() override { return display_mode_two; }
+  HWND GetWindowHandle() override { return hwnd; }
   void* oc_context = nullptr;  // a CPDF_OCContext
+  int32_t display_mode_two = 0;
+  HWND hwnd = nullptr;  // a real window standing for the page window's
 };
 
 // One view of the document: its page window, host and view object.
