@@ -500,6 +500,7 @@ void CPDF_TVPreview::DrawPageOverlays(HDC dc) {
     owner_->UpdateRulers(rect.left, rect.top, engine_->GetZoom());
   }
   if (owner_) owner_->ResetCursorMarks();
+  if (CReader_BitmapMarker* marker = GetMarker()) marker->Draw(dc);
 }
 
 void CPDF_TVPreview::DrawGuides(HDC dc, CPDF_TVPageSlot* slot) {
@@ -713,6 +714,9 @@ void CPDF_TVPreview::OnTimer(UINT_PTR id) {
       break;
     case kTimerHover:
       OnHoverTimer();
+      break;
+    case kTimerAutoScroll:
+      OnAutoScrollTimer();
       break;
     default:
       break;

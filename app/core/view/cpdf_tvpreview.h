@@ -220,6 +220,17 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   int32_t IsTemporaryHand() override { return input_.temporary_hand; }
   // The word under the cursor kept for the next paint (empty for none).
   const CPDF_TVWordUnderCursor& GetWordUnderCursor() const { return input_.word; }
+  // The middle-button marker and the automatic scroller.
+  bool IsMarkerShown() const { return input_.marker && !input_.marker->IsEmpty(); }
+  // Invalidates and empties the marker and stops the scroller.
+  void HideMarker();
+  // Borrowed: null until first used.
+  CReader_BitmapMarker* GetMarker() const { return input_.marker.get(); }
+  // Made on first use.
+  CPDF_AutoScroll* GetAutoScroller();
+  int32_t StopAutoScroller();
+  int32_t ReverseAutoScroller();
+  bool IsAutoScrollerRunning() const { return input_.autoscroll && input_.autoscroll->IsRunning(); }
   // The page-size tip, null until first shown.
   HWND GetSizeTip() const { return size_tip_; }
 
@@ -366,6 +377,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void RouteKeyDown(UINT vk, UINT repeat, UINT flags);
   void OnMouseLeaveMessage();
   void OnHoverTimer();
+  void OnAutoScrollTimer();
   void UpdateSizeTip(POINT point);
   void HideSizeTip();
   void DrawGuideLine(int32_t x, int32_t y, COLORREF colour);

@@ -227,6 +227,11 @@ void CPDF_TVPreview::OnLButtonDown(UINT flags, POINT point) {
     owner_->SelectPageInBox();
     owner_->OnZoomChanged(GetZoom());
   }
+  // A click on a shown marker only ends panning.
+  if (IsMarkerShown()) {
+    HideMarker();
+    return;
+  }
   CReader_DocView* doc_view = GetDocView();
   if (document_ && doc_view) document_->SetCurrentView(doc_view);
   const int32_t page = GetPageAt(point.x, point.y);
@@ -314,8 +319,49 @@ void CPDF_TVPreview::OnRButtonDblClk(UINT flags, POINT point) {
 }
 
 void CPDF_TVPreview::OnMButtonDown(UINT flags, POINT point) {
-  // Automatic scrolling with the middle-button marker is not wired in yet.
-  CReader_Wnd::OnMButtonDown(flags, point);
+  (void)flags;
+  if (::GetCapture()) return;
+  // A second middle click ends panning.
+  if (IsMarkerShown()) {
+    HideMarker();
+    return;
+  }
+  if (!input_.marker) input_.marker = std::make_unique<CReader_BitmapMarker>();
+  const KL_RECT rect{point.x, point.y, point.x + CReader_BitmapMarker::kSize,
+                     point.y + CReader_BitmapMarker::kSize};
+  input_.marker->Set(rect, current_page_);
+  RECT area{rect.left, rect.top, rect.right, rect.bottom};
+  if (m_hWnd) ::InvalidateRect(m_hWnd, &area, 0);
+}
+
+void CPDF_TVPreview::HideMarker() {
+  if (input_.marker && !input_.marker->IsEmpty()) {
+    const KL_RECT& rect = input_.marker->GetRect();
+    RECT area{rect.left, rect.top, rect.right, rect.bottom};
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &area, 0);
+    input_.marker->Clear();
+  }
+  StopAutoScroller();
+}
+
+CPDF_AutoScroll* CPDF_TVPreview::GetAutoScroller() {
+  if (!input_.autoscroll) {
+    input_.autoscroll = std::make_unique<CPDF_AutoScroll>();
+    input_.autoscroll->SetPageWindow(this);
+  }
+  return input_.autoscroll.get();
+}
+
+int32_t CPDF_TVPreview::StopAutoScroller() {
+  return input_.autoscroll ? input_.autoscroll->Stop() : 0;
+}
+
+int32_t CPDF_TVPreview::ReverseAutoScroller() {
+  return input_.autoscroll ? input_.autoscroll->Reverse() : 0;
+}
+
+void CPDF_TVPreview::OnAutoScrollTimer() {
+  if (input_.autoscroll) input_.autoscroll->OnTimer(IsMarkerShown() ? 1 : 0, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -331,6 +377,7 @@ void CPDF_TVPreview::OnMouseMove(UINT flags, POINT point) {
     ::TrackMouseEvent(&track);
     input_.mouse_tracked = 1;
   }
+  if (IsMarkerShown()) GetAutoScroller()->TrackPoint(input_.marker->GetRect(), point.x, point.y);
   if (owner_) owner_->DrawCursorMarks(point.x, point.y);
 
   input_.word = CPDF_TVWordUnderCursor();
@@ -480,6 +527,7 @@ void CPDF_TVPreview::RouteKeyDown(UINT vk, UINT repeat, UINT flags) {
 }
 
 int32_t CPDF_TVPreview::OnKeyDownDefault(UINT key, UINT flags) {
+  if (input_.autoscroll && input_.autoscroll->OnKeyDown(key, 1, flags)) return 1;
   if (HandleScrollKey(key)) return 1;
   if (HandleSpaceKey(key, true)) return 1;
   if (owner_ && owner_->TranslateViewKey(key, flags)) return 1;

@@ -5,8 +5,11 @@
 #define APP_CORE_VIEW_CPDF_TVPREVIEW_INPUT_H_
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "app/chrome/views/creader_bitmapmarker.h"
+#include "app/core/view/cpdf_autoscroll.h"
 #include "app/objects/tools/reader_weblink.h"
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
@@ -53,6 +56,9 @@ struct CPDF_TVInputState {
   CPDF_TVWordUnderCursor word;
   std::vector<CPDF_TVLinkRecord> links;
   CPDF_TVGuideState guide;
+  // Made on first use.
+  std::unique_ptr<CReader_BitmapMarker> marker;
+  std::unique_ptr<CPDF_AutoScroll> autoscroll;
 };
 
 // Opens a web link the user clicked: with safe reading on only the

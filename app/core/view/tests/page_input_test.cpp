@@ -618,3 +618,73 @@ TEST(PageInput, OpeningAWebLinkAsksUnlessItIsMailAndNothingOpensInSafeReading) {
 
 }  // namespace
 }  // namespace page_input_test
+
+namespace page_input_test {
+namespace {
+
+TEST(PageInput, MiddleClickShowsTheMarkerAndPansTowardsThePointer) {
+  CoreModules core;
+  Reader_RegisterProgramResources();
+  PageWindowFixture f;
+  const std::string path = view_test::TempPath("pan.pdf");
+  view_test::WritePdf(path, view_test::Pages(3));
+  ASSERT_TRUE(f.Open(path, 600, 500));
+  f.Window().SetDisplayMode(1);
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  HWND hwnd = f.Hwnd();
+  const POINT at{200, 150};
+  Send(hwnd, WM_MBUTTONDOWN, MK_MBUTTON, At(at));
+  f.Settle();
+  ASSERT_TRUE(f.Window().IsMarkerShown());
+  const KL_RECT rect = f.Window().GetMarker()->GetRect();
+  EXPECT_EQ(rect.left, at.x);
+  EXPECT_EQ(rect.top, at.y);
+  EXPECT_EQ(rect.right - rect.left, 30);
+  EXPECT_EQ(rect.bottom - rect.top, 30);
+  // The marker is drawn over the page: not all of it is the page's white.
+  int white = 0;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      if (f.Ui().Pixel(hwnd, {x, y}) == RGB(255, 255, 255)) ++white;
+    }
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_LT(white, 30 * 30);
+
+  // 40 pixels below the marker: 40 pixels down every tick.
+  Send(hwnd, WM_MOUSEMOVE, 0, At({rect.left + 10, rect.bottom + 40}));
+  EXPECT_TRUE(f.Window().IsAutoScrollerRunning());
+  const int32_t y0 = f.Engine()->GetScrollY();
+  f.Ui().Advance(50);
+  const int32_t y1 = f.Engine()->GetScrollY();
+  f.Ui().Advance(50);
+  const int32_t y2 = f.Engine()->GetScrollY();
+  EXPECT_EQ(y1 - y0, 40);
+  EXPECT_EQ(y2 - y1, 40);
+
+  // A second middle click hides the marker and stops.
+  Send(hwnd, WM_MBUTTONDOWN, MK_MBUTTON, At({300, 300}));
+  EXPECT_FALSE(f.Window().IsMarkerShown());
+  EXPECT_FALSE(f.Window().IsAutoScrollerRunning());
+  const int32_t y3 = f.Engine()->GetScrollY();
+  f.Ui().Advance(200);
+  EXPECT_EQ(f.Engine()->GetScrollY(), y3);
+
+  // A left click on a shown marker hides it without reaching the tool.
+  Log log;
+  TestTool tool("Plain", &log, 0);
+  f.App().RegisterTool(&tool);
+  Reader_SetCurrentTool(&tool, 0);
+  Send(hwnd, WM_MBUTTONDOWN, MK_MBUTTON, At(at));
+  ASSERT_TRUE(f.Window().IsMarkerShown());
+  Send(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(at));
+  EXPECT_FALSE(f.Window().IsMarkerShown());
+  EXPECT_TRUE(log.empty());
+  Send(hwnd, WM_LBUTTONUP, 0, At(at));
+  Reader_SetCurrentTool(nullptr, 0);
+}
+
+}  // namespace
+}  // namespace page_input_test
