@@ -688,3 +688,57 @@ TEST(PageInput, MiddleClickShowsTheMarkerAndPansTowardsThePointer) {
 
 }  // namespace
 }  // namespace page_input_test
+
+namespace page_input_test {
+namespace {
+
+TEST(PageInput, PageSizeTipShowsInTheBottomLeftQuarterOnly) {
+  CoreModules core;
+  Reader_RegisterProgramResources();
+  PageWindowFixture f;
+  const std::string path = view_test::TempPath("letter.pdf");
+  view_test::WritePdf(path, {PageDesc()});
+  ASSERT_TRUE(f.Open(path, 600, 400));
+  f.ShowFirstPage();
+  const int32_t unit = Reader_GetPreferences().nUnit;
+  Reader_GetPreferences().nUnit = 1;
+  HWND hwnd = f.Hwnd();
+  auto tip = [&]() -> std::u16string {
+    HWND window = f.Window().GetSizeTip();
+    if (!window || !::IsWindowVisible(window)) return u"(hidden)";
+    char16_t text[64] = {};
+    ::GetWindowTextW(window, text, 64);
+    return text;
+  };
+  const KL_RECT client = f.Window().GetClientRect();
+  struct Case {
+    const char* what;
+    POINT point;
+    WPARAM buttons;
+    std::u16string expected;
+  } cases[] = {
+      {"bottom-left", {client.left + 20, client.bottom - 20}, 0, u"8.50 X 11.00 inch"},
+      {"top-left", {client.left + 20, client.top + 20}, 0, u"(hidden)"},
+      {"bottom-right", {client.right - 20, client.bottom - 20}, 0, u"(hidden)"},
+      {"bottom-left, back", {client.left + 30, client.bottom - 30}, 0, u"8.50 X 11.00 inch"},
+  };
+  for (const Case& c : cases) {
+    Send(hwnd, WM_MOUSEMOVE, c.buttons, At(c.point));
+    EXPECT_EQ(tip(), c.expected) << c.what;
+  }
+  // Not while the left button is down.
+  POINT screen{client.left + 25, client.bottom - 25};
+  ::ClientToScreen(hwnd, &screen);
+  f.Ui().InjectPointer(screen, MK_LBUTTON);
+  f.Ui().RunUntilIdle();
+  screen.x += 2;
+  f.Ui().InjectPointer(screen, MK_LBUTTON);
+  f.Ui().RunUntilIdle();
+  EXPECT_EQ(tip(), u"(hidden)");
+  f.Ui().InjectPointer(screen, 0);
+  f.Ui().RunUntilIdle();
+  Reader_GetPreferences().nUnit = unit;
+}
+
+}  // namespace
+}  // namespace page_input_test
