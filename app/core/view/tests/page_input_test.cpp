@@ -742,3 +742,69 @@ TEST(PageInput, PageSizeTipShowsInTheBottomLeftQuarterOnly) {
 
 }  // namespace
 }  // namespace page_input_test
+
+namespace page_input_test {
+namespace {
+
+TEST(PageInput, GuidesAreDroppedDraggedRemovedAndDeleted) {
+  CoreModules core;
+  PageWindowFixture f;
+  const std::string path = view_test::TempPath("guides.pdf");
+  view_test::WritePdf(path, {PageDesc()});
+  ASSERT_TRUE(f.Open(path, 600, 500));
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  CPDF_TVPreview& w = f.Window();
+  CReader_PageView* pv = w.GetPageView(0);
+  ASSERT_NE(pv, nullptr);
+  const KL_RECT page = w.GetPageSlot(0)->GetPageRect(1);
+  const int32_t gx = page.left + 100;
+  const int32_t gy = page.top + 120;
+  float px = 0, py = 0;
+  ASSERT_TRUE(w.WindowToPagePoint(0, gx, gy, &px, &py));
+  EXPECT_EQ(w.DropVerticalGuide(gx), 0);
+  EXPECT_EQ(w.DropHorizontalGuide(gy), 0);
+  EXPECT_FLOAT_EQ(pv->VerticalGuides().GetAt(0), px);
+  EXPECT_FLOAT_EQ(pv->HorizontalGuides().GetAt(0), py);
+  EXPECT_EQ(f.Owner().guides, 1);
+  EXPECT_EQ(w.DropVerticalGuide(page.right + 5), -1);
+  // Guides take the mouse only while the rulers are shown.
+  EXPECT_EQ(w.HitTestGuide(gx, page.top + 300), 0);
+  f.Owner().rulers = 1;
+
+  // Near a guide (inside the 3-pixel band) it is hit; 5 pixels away it is not.
+  EXPECT_EQ(w.HitTestGuide(gx + 2, page.top + 300), CPDF_TVGuideState::kVertical);
+  EXPECT_EQ(w.HitTestGuide(gx + 5, page.top + 300), 0);
+  EXPECT_EQ(w.HitTestGuide(page.left + 300, gy - 2), CPDF_TVGuideState::kHorizontal);
+
+  // The XOR line drawn at the same place twice leaves the pixels as before.
+  f.Settle();
+  const COLORREF before = f.Ui().Pixel(f.Hwnd(), {gx + 40, page.top + 300});
+  ASSERT_EQ(w.BeginGuideDrag(gx + 2, page.top + 300), 1);
+  w.DragGuide(gx + 40, page.top + 300);
+  EXPECT_NE(f.Ui().Pixel(f.Hwnd(), {gx + 40, page.top + 300}), before);
+  w.DragGuide(gx + 41, page.top + 300);
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), {gx + 40, page.top + 300}), before);
+  EXPECT_EQ(pv->VerticalGuides().GetCount(), 0);  // taken off while dragged
+  w.DropGuide(gx + 41, page.top + 300);
+  ASSERT_EQ(pv->VerticalGuides().GetCount(), 1);
+  float moved_x = 0, ignored = 0;
+  w.WindowToPagePoint(0, gx + 41, page.top + 300, &moved_x, &ignored);
+  EXPECT_FLOAT_EQ(pv->VerticalGuides().GetAt(0), moved_x);
+
+  // Delete removes the selected guide.
+  ASSERT_EQ(w.BeginGuideDrag(gx + 41, page.top + 300), 1);
+  Send(f.Hwnd(), WM_KEYDOWN, VK_DELETE, 1);
+  EXPECT_EQ(pv->VerticalGuides().GetCount(), 0);
+  EXPECT_EQ(w.GetGuideState().kind, CPDF_TVGuideState::kNone);
+
+  // Released outside the page, a dragged guide is gone.
+  ASSERT_EQ(w.BeginGuideDrag(page.left + 300, gy), 1);
+  w.DragGuide(page.left + 300, gy + 20);
+  w.DropGuide(page.left + 300, page.bottom + 20);
+  EXPECT_EQ(pv->HorizontalGuides().GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace page_input_test
