@@ -8,6 +8,8 @@
 #include "annot/framework/annots/creader_annottaborder.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/modules/creader_annotselecttool.h"
+#include "annot/framework/modules/creader_spellcheckholder.h"
+#include "annot/framework/modules/creader_spellcheckpage.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
@@ -88,6 +90,9 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   app_->RegisterTool(tool_.get());
   app_events_ = std::make_unique<AppEvents>(this);
   app_->RegisterAppEventHandler(app_events_.get());
+  spelling_pages_ = std::make_unique<CReader_SpellingPageProvider>(
+      app_, &res_data_, [this](uint32_t id) { return LoadText(id); });
+  app_->RegisterPreferencePageListener(spelling_pages_.get());
   input_handler_ = std::make_unique<CReader_AnnotInputForwarder>(router_.get());
   app_->RegisterInputHandler(input_handler_.get());
   app_->RegisterSelectionHandler(router_.get());
@@ -95,6 +100,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   page_view_events_ = std::make_unique<PageViewEvents>(this);
   app_->RegisterPageViewListener(page_view_events_.get());
   doc_change_registered_ = app_->RegisterDocChangeListener(this);
+  spell_holder_ = std::make_unique<CReader_SpellCheckHolder>(app_);
 
   if (pack_) {
     const uint32_t toolbar_id = app_->IsTabbedToolbarMode() ? kImageTabbedToolbar : kImageToolbar;
@@ -135,6 +141,8 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
   page_view_events_.reset();
   doc_events_.reset();
   app_events_.reset();
+  spelling_pages_.reset();
+  spell_holder_.reset();
   res_cache_.reset();
   pack_.reset();
 }
@@ -395,7 +403,9 @@ void CReader_BaseAnnotModule::AddOperationListener(CReader_AnnotOperationListene
   if (router_ && listener) router_->AddOperationListener(listener);
 }
 
-CReader_SpellChecker* CReader_BaseAnnotModule::GetSpellChecker() { return nullptr; }
+CReader_SpellChecker* CReader_BaseAnnotModule::GetSpellChecker() {
+  return spell_holder_ ? spell_holder_->GetSpellChecker() : nullptr;
+}
 
 CKL_WideString CReader_BaseAnnotModule::GetEditCommandText(IReader_Document* document,
                                                            int32_t command) {

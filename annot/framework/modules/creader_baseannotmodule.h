@@ -26,6 +26,8 @@ class CReader_AnnotResCache;
 class CReader_AnnotSelectTool;
 class CReader_App;
 class CReader_ResourcePack;
+class CReader_SpellCheckHolder;
+class CReader_SpellingPageProvider;
 
 class CReader_BaseAnnotModule : public CReader_Module,
                                 public CReader_AnnotHandlerMgr,
@@ -141,9 +143,13 @@ class CReader_BaseAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_AnnotCaptureForwarder> capture_handler_;
   std::unique_ptr<CReader_AnnotSelectTool> tool_;
   std::unique_ptr<AppEvents> app_events_;
+  // Adds the "Spelling" page to the preferences dialog.
+  std::unique_ptr<CReader_SpellingPageProvider> spelling_pages_;
   std::unique_ptr<CReader_AnnotInputForwarder> input_handler_;
   std::unique_ptr<PageViewEvents> page_view_events_;
   int32_t doc_change_registered_ = 0;
+  // The program's spell checker, opened on first use.
+  std::unique_ptr<CReader_SpellCheckHolder> spell_holder_;
   int32_t page_menu_registered_ = 0;
   // The toolbar image (tabbed 32 px or classic 24 px) and the 16 px image.
   std::unique_ptr<CKL_Bitmap> toolbar_image_;

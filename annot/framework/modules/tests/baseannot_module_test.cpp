@@ -264,8 +264,15 @@ TEST_F(BaseAnnotModuleTest, EditCommandTexts) {
 TEST_F(BaseAnnotModuleTest, ServicesOfLaterPartsAreMissing) {
   EXPECT_EQ(manager->GetPropertyBox(), nullptr);
   EXPECT_EQ(manager->GetGlobalWnd(), nullptr);
-  EXPECT_EQ(manager->GetSpellChecker(), nullptr);
   EXPECT_EQ(manager->NewTabOrder(nullptr, "Widget", ""), nullptr);
+}
+
+// The build writes the "lex" folder beside the test program as beside the
+// reader, so the checker opens there.
+TEST_F(BaseAnnotModuleTest, SpellCheckerOpensTheLexiconsBesideTheProgram) {
+  CReader_SpellChecker* checker = manager->GetSpellChecker();
+  ASSERT_NE(checker, nullptr);
+  EXPECT_EQ(manager->GetSpellChecker(), checker);
 }
 
 TEST_F(BaseAnnotModuleTest, RegistersItsPartsAndShutdownLeavesNoneBehind) {

@@ -304,8 +304,11 @@ TEST_F(ChildFrame, TabTitleTakesTheDocumentTitleOnlyWhenAskedTo) {
 
 TEST_F(ChildFrame, APluginsTitleLookupNamesTheTabWhenItAnswers) {
   // Names the book "The Book"; any other file it leaves to the document.
+  // The view asks the same callback for a reading position, without a
+  // buffer.
   Reader_GetApp()->SetTitleLookup([](const char16_t* path, intptr_t buffer, intptr_t capacity) {
     const std::u16string text(path);
+    if (!buffer) return 0.0;
     EXPECT_EQ(capacity, kTitleLookupCapacity);
     if (text.ends_with(u"book.pdf"))
       std::u16string(u"The Book").copy(reinterpret_cast<char16_t*>(buffer), 8);
