@@ -502,6 +502,7 @@ void CPDF_TVPreview::DrawPageOverlays(HDC dc) {
     owner_->UpdateRulers(rect.left, rect.top, engine_->GetZoom());
   }
   if (owner_) owner_->ResetCursorMarks();
+  if (CReader_BitmapMarker* marker = GetMarker()) marker->Draw(dc);
 }
 
 void CPDF_TVPreview::DrawGuides(HDC dc, CPDF_TVPageSlot* slot) {
@@ -713,6 +714,12 @@ void CPDF_TVPreview::OnTimer(UINT_PTR id) {
       KillTimer(kTimerMeasure);
       StartMeasuring();
       break;
+    case kTimerHover:
+      OnHoverTimer();
+      break;
+    case kTimerAutoScroll:
+      OnAutoScrollTimer();
+      break;
     default:
       break;
   }
@@ -738,6 +745,10 @@ BOOL CPDF_TVPreview::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       *result = 0;
       return TRUE;
     case WM_CONTEXTMENU:
+      *result = 0;
+      return TRUE;
+    case WM_MOUSELEAVE:
+      OnMouseLeaveMessage();
       *result = 0;
       return TRUE;
     default:
