@@ -1,8 +1,10 @@
 // The harness's view commands on whole-program runs: a page's pixels agree
 // with a peer renderer at several zooms, page points and the page under a
 // point agree both ways at several zooms on a rotated page,
-// pages that do not exist end the run with 4, and a page's annotations are
-// listed where their page rectangles are.
+// pages that do not exist end the run with 4, a page's annotations are
+// listed where their page rectangles are, pages sit framed and shadowed on
+// the workspace, encrypted files open with the command line's password,
+// and the accessible object lists the pages.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,7 +224,116 @@ TEST_F(UiprobeView, PagePixelsAgreeWithAPeerRendererAtEachZoom) {
     const render_test::Comparison c = render_test::CompareRasters(ours, theirs);
     EXPECT_TRUE(c.Passes()) << c.differing << " of " << c.inked << " inked pixels differ";
     EXPECT_NEAR(peer.width, right - left, 1.0);
+
+    // The program's own renderer at the same scale: same size within a
+    // pixel, same pixels where both cover the page.
+    const fs::path pdfprobe = fs::read_symlink("/proc/self/exe").parent_path() / "pdfprobe";
+    ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && '" + pdfprobe.string() +
+                           "' render --dpi " + dpi + " --page 1 shapes.pdf own.ppm >/dev/null")
+                              .c_str()),
+              0);
+    render_test::Raster own;
+    ASSERT_TRUE(render_test::ReadImage((dir_ / "own.ppm").string(), own));
+    EXPECT_NEAR(own.width, right - left, 1.0);
+    EXPECT_NEAR(own.height, bottom - top, 1.0);
+    ASSERT_TRUE(own.width >= w && own.height >= h);
+    render_test::Raster direct = theirs;
+    for (int y = 0; y < h; ++y) {
+      const unsigned char* row = &own.rgb[static_cast<size_t>(y) * own.width * 3];
+      std::copy(row, row + static_cast<size_t>(w) * 3, &direct.rgb[static_cast<size_t>(y) * w * 3]);
+    }
+    const render_test::Comparison d = render_test::CompareRasters(ours, direct);
+    EXPECT_TRUE(d.Passes()) << d.differing << " of " << d.inked << " inked pixels differ";
   }
+}
+
+TEST_F(UiprobeView, PagesHaveAFrameAndAShadowOnTheWorkspace) {
+  for (const char* zoom : {"40", "60"}) {  // the whole page inside the window
+    SCOPED_TRACE(zoom);
+    const Result r =
+        Probe(std::string("open f.pdf zoom ") + zoom + " page 1 settle rect 1 shot s.png");
+    ASSERT_EQ(r.code, 0) << r.err;
+    long left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("rect 1: "), "rect 1: %ld %ld %ld %ld", &left,
+                          &top, &right, &bottom),
+              4)
+        << r.out;
+    plat::Image shot;
+    ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "s.png").string(), &shot));
+    const uint32_t workspace = shot.At(static_cast<int>(left) - 10, static_cast<int>(top) + 20);
+    const struct {
+      const char* what;
+      long x, y;
+      bool black;
+    } kPixels[] = {
+        {"left frame", left - 1, top + 20, true},
+        {"top frame", left + 20, top - 1, true},
+        {"right frame", right, top + 20, true},
+        {"bottom frame", left + 20, bottom, true},
+        {"right shadow", right + 2, top + 20, true},
+        {"bottom shadow", left + 20, bottom + 2, true},
+        {"the right shadow starts 3 pixels down", right + 2, top + 1, false},
+        {"the bottom shadow starts 3 pixels right", left + 1, bottom + 2, false},
+        {"beyond the right shadow", right + 5, top + 20, false},
+        {"beyond the bottom shadow", left + 20, bottom + 5, false},
+        {"page", left + 10, top + 10, false},
+    };
+    for (const auto& p : kPixels) {
+      ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < shot.width && p.y < shot.height) << p.what;
+      const uint32_t pixel = shot.At(static_cast<int>(p.x), static_cast<int>(p.y)) & 0xFFFFFF;
+      if (p.black) {
+        EXPECT_EQ(pixel, 0u) << p.what;
+      } else if (std::string(p.what) == "page") {
+        EXPECT_EQ(pixel, 0xFFFFFFu) << p.what;
+      } else {
+        EXPECT_EQ(pixel, workspace & 0xFFFFFF) << p.what;
+      }
+    }
+    // The program's default look paints the workspace in its own light
+    // grey (the system's application-workspace colour is for looks without
+    // a colour of their own).
+    EXPECT_EQ(workspace & 0xFFFFFF, 0xC0C0C0u);
+  }
+}
+
+TEST_F(UiprobeView, EncryptedFilesOpenWithThePasswordOfTheCommandLine) {
+  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "no qpdf";
+  const struct {
+    const char* name;
+    const char* qpdf;
+  } kCases[] = {
+      {"rc4-40", "--allow-weak-crypto --encrypt up op 40 --"},
+      {"rc4-128", "--allow-weak-crypto --encrypt up op 128 --use-aes=n --"},
+      {"aes-128", "--encrypt up op 128 --use-aes=y --"},
+      {"aes-256", "--encrypt up op 256 --"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / (std::string(c.name) + ".pdf");
+    ASSERT_EQ(std::system(("qpdf " + std::string(c.qpdf) + " '" + (dir_ / "f.pdf").string() +
+                           "' '" + file.string() + "'")
+                              .c_str()),
+              0);
+    // A value follows its switch, so the file comes first.
+    Result r = Probe("start '" + file.string() + "' /pwd up -- state page 3 state");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const size_t second = r.out.find("view: ", 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.substr(0, second).find("page: 1\npages: 3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.substr(second).find("page: 3\n"), std::string::npos) << r.out;
+    r = Probe("start '" + file.string() + "' /pwd up -- page 4");
+    EXPECT_EQ(r.code, 4) << r.err;
+  }
+}
+
+TEST_F(UiprobeView, TheAccessibleObjectListsThePagesAndNamesTheFile) {
+  const Result r = Probe("open f.pdf acc");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("children: 3\n"), std::string::npos) << r.out;
+  const size_t description = r.out.find("description: ");
+  ASSERT_NE(description, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("f.pdf", description), std::string::npos) << r.out;
+  EXPECT_EQ(Probe("acc").code, 4);
 }
 
 TEST_F(UiprobeView, OpenParametersOfTheCommandLineApplyToTheFirstDocumentOnly) {
