@@ -8,6 +8,7 @@
 #include "annot/framework/annots/creader_annotgroupprovider.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/reader_annotedit.h"
+#include "annot/framework/modules/creader_propertybox.h"
 #include "app/chrome/creader_resourcepack.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_annot.h"
@@ -265,7 +266,7 @@ int32_t CReader_AnnotCapture::RunContextCommand(CReader_PageView* page_view, UIN
   if (!document) return 0;
   switch (command) {
     case kCmdProperties:
-      // The property box is not part of the program yet.
+      if (CReader_PropertyBox* box = Reader_GetPropertyBox(app_)) box->Show(0);
       return 1;
     case kCmdCut:
       Cut(document, nullptr);

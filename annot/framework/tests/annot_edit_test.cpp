@@ -14,6 +14,8 @@
 #include "annot/framework/annots/reader_annotedit.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
 #include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/reader_modulelookup.h"
 #include "annot/framework/tests/annot_router_fakes.h"
 #include "annot/framework/undo/creader_undoitem.h"
@@ -132,12 +134,16 @@ CReader_Module* MakeUndo(HINSTANCE instance, CReader_App* app) {
 CReader_Module* MakeClipboard(HINSTANCE instance, CReader_App* app) {
   return Reader_CreateClipboardModule(instance, app);
 }
+CReader_Module* MakePropertyBox(HINSTANCE instance, CReader_App* app) {
+  return Reader_CreatePropertyBoxModule(instance, app);
+}
 
-// edit.pdf in one view with the undo and clipboard modules, the router
+// edit.pdf in one view with the property box, undo and clipboard modules, the router
 // with the module's pack and the capture handler "BaseAnnotCapture".
 struct EditSetup : app_test::AppFixture {
   EditSetup() {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
+    table[1] = MakePropertyBox;
     table[2] = MakeUndo;
     table[3] = MakeClipboard;
     app.SetModuleFactoryTable(table);
@@ -653,6 +659,24 @@ TEST(AnnotEditTest, SelectAllEnterAndDeselect) {
   // Not selectable: nothing to select.
   setup.square.selectable = 0;
   EXPECT_EQ(setup.router.CanSelectAll(doc, nullptr), 0);
+}
+
+TEST(AnnotEditTest, PropertiesInTheContextMenuShowsThePropertyBox) {
+  plat::test::UiSession ui;
+  HWND frame = ui.CreateTopLevel(u"Frame", DefWindowProcW, {0, 0, 600, 400});
+  EditSetup setup;
+  ASSERT_TRUE(setup.document);
+  setup.frame.main_window = frame;
+  setup.Show(0);
+  setup.Select({"a"});
+  CReader_PropertyBox* box = Reader_GetPropertyBox(&setup.app);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->IsVisible(), 0);
+  ui.AnswerMenu(20025);
+  EXPECT_EQ(setup.router.ShowContextMenu(setup.page_view, POINT{60, 240}), 1);
+  EXPECT_NE(box->IsVisible(), 0);
+  box->Hide();
+  DestroyWindow(frame);
 }
 
 TEST(AnnotEditTest, ContextMenuListsSupportedGroupsWithTheirRules) {
