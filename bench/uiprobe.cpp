@@ -31,8 +31,22 @@
 //                           prints "open: RESULT" (0 nothing opened, 1
 //                           opened, 2 already open) and each document tab
 //                           as "tab: TITLE pages N [active]"
-//   page N | zoom Z | scroll DX DY | rect N | state
-//                           document commands (not available yet: exit 4)
+//   page N | zoom Z|fitpage|fitwidth|fitvisible|actual | scroll DX DY
+//                           the active view shows page N (1-based), zooms
+//                           to Z percent or a fit, scrolls by pixels
+//   rect N                  "rect N: L T R B", page N's rectangle in
+//                           main-window coordinates (those of "shot": from
+//                           the window's top-left corner)
+//   state                   view mode, page, page count, zoom factor and
+//                           kind, layout and rotation, one per line
+//   pagepoint N X Y         "point N: X Y", the main-window point of page
+//                           point (X, Y) of page N
+//   pageat X Y              "at: N X Y", the page and page point under a
+//                           main-window point, or "at: none"
+//   annots N                one line per annotation object of page N in tab
+//                           order: subtype, rectangle, selected, focused
+//                           (nothing without the annotation framework)
+//                           (no document view or no page N: exit 4)
 // MATCH of "menu" is a command id, an item's text as written ("Mi&nimize")
 // or its text without "&" and shortcut ("Minimize"); no such item: exit 4.
 //   quit                    WM_CLOSE to the main frame, exit with its code
@@ -67,6 +81,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
+#include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
 #include "platform/com/oleauto_api.h"
@@ -128,7 +143,7 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc";
+  return word == "acc" || UiProbe_IsViewCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -599,6 +614,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (cmd == "open" && need(1)) {
       rc = Open(words[i++]);
     } else if (InputCommand(cmd, words, i, &rc)) {
+    } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -877,6 +877,53 @@ BOOL SetKeyboardState(const BYTE* state) {
   return TRUE;
 }
 
+int ToUnicodeEx(UINT vk, UINT /*scan_code*/, const BYTE* state, LPWSTR buffer, int size,
+                UINT /*flags*/, HKL /*layout*/) {
+  if (!state || vk > 255) return 0;
+  const auto down = [state](UINT key) { return (state[key] & 0x80) != 0; };
+  const bool shift = down(VK_SHIFT) || down(VK_LSHIFT) || down(VK_RSHIFT);
+  const bool ctrl = down(VK_CONTROL) || down(VK_LCONTROL) || down(VK_RCONTROL);
+  const bool alt = down(VK_MENU) || down(VK_LMENU) || down(VK_RMENU);
+  const bool caps = (state[VK_CAPITAL] & 1) != 0;
+  char16_t ch = 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    if (ctrl && !alt)
+      ch = static_cast<char16_t>(vk - 'A' + 1);
+    else
+      ch = static_cast<char16_t>(shift != caps ? vk : vk + 32);
+  } else if (vk >= '0' && vk <= '9') {
+    static constexpr char16_t kShifted[] = u")!@#$%^&*(";
+    if (!ctrl) ch = shift ? kShifted[vk - '0'] : static_cast<char16_t>(vk);
+  } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
+    if (!ctrl) ch = static_cast<char16_t>('0' + (vk - VK_NUMPAD0));
+  } else {
+    // Unshifted and shifted characters of the punctuation keys.
+    struct Punct {
+      UINT vk;
+      char16_t plain, shifted;
+    };
+    static constexpr Punct kPunct[] = {
+        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'},  {VK_OEM_COMMA, u',', u'<'},
+        {VK_OEM_MINUS, u'-', u'_'},  {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
+        {VK_OEM_3, u'`', u'~'},      {VK_OEM_4, u'[', u'{'},     {VK_OEM_5, u'\\', u'|'},
+        {VK_OEM_6, u']', u'}'},      {VK_OEM_7, u'\'', u'"'},    {VK_OEM_102, u'\\', u'|'},
+        {VK_MULTIPLY, u'*', u'*'},   {VK_ADD, u'+', u'+'},       {VK_SUBTRACT, u'-', u'-'},
+        {VK_DECIMAL, u'.', u'.'},    {VK_DIVIDE, u'/', u'/'},    {VK_SPACE, u' ', u' '},
+        {VK_RETURN, u'\r', u'\r'}, {VK_BACK, u'\b', u'\b'},     {VK_TAB, u'\t', u'\t'},
+        {VK_ESCAPE, 0x1b, 0x1b},
+    };
+    for (const Punct& p : kPunct) {
+      if (p.vk != vk) continue;
+      const bool text_key = p.plain >= 0x20;
+      if (!(ctrl && text_key)) ch = shift ? p.shifted : p.plain;
+      break;
+    }
+  }
+  if (!ch) return 0;
+  if (buffer && size > 0) buffer[0] = ch;
+  return buffer && size > 0 ? 1 : 0;
+}
+
 BOOL GetCursorPos(LPPOINT point) {
   if (!point) {
     SetLastError(ERROR_INVALID_PARAMETER);

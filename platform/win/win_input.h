@@ -106,6 +106,12 @@ SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 BOOL GetKeyboardState(PBYTE state);
 BOOL SetKeyboardState(const BYTE* state);
+// The characters a key gives with a keyboard state on the layer's one
+// layout (US): the count written (at most size, no terminator), 0 for a
+// key without characters. Ctrl with a letter gives its control character;
+// Alt alone changes nothing.
+int ToUnicodeEx(UINT vk, UINT scan_code, const BYTE* state, LPWSTR buffer, int size, UINT flags,
+                HKL layout);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();

@@ -14,6 +14,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "platform/win/win.h"
+#include "xfa/model/cxfa_docview.h"
 
 namespace annottabs {
 
@@ -104,9 +105,14 @@ CReader_Annot* CReader_AnnotCapture::FindNextAnnot(CReader_Page* start, CReader_
     searched[static_cast<size_t>(index)] = true;
 
     if (page->IsDynamicXFA()) {
-      // The form's own order answers there; without an XFA engine there is
-      // none, and arrows never move between XFA widgets.
+      // The form's own order answers there; arrows never move between XFA
+      // widgets.
       if (arrow) return nullptr;
+      auto* xfa_view = static_cast<CXFA_DocView*>(document->GetXFADocView());
+      auto* widget = current ? static_cast<CXFA_Widget*>(current->GetFormObject()) : nullptr;
+      CXFA_Widget* next =
+          xfa_view ? xfa_view->GetNextWidget(index, widget, forward ? 1 : 0) : nullptr;
+      if (CReader_Annot* found = next ? page->FindAnnotByFormObject(next) : nullptr) return found;
     } else {
       annottabs::EnsureAnnots(page);
       CReader_AnnotTabOrder order(page, CKL_ByteString(), CKL_ByteString());

@@ -12,6 +12,9 @@
 
 class CReader_AnnotCapture;
 
+// Buttons go to the router with the captured annotation; a right press
+// first ends what is pending, and a move whose flags lost a held button
+// ends that press before it is passed on.
 class CReader_AnnotCaptureForwarder : public CReader_CaptureHandler {
  public:
   // Both borrowed; they outlive the forwarder.
@@ -44,7 +47,8 @@ class CReader_AnnotInputForwarder : public CReader_InputHandler {
   explicit CReader_AnnotInputForwarder(CReader_AnnotCapture* router) : router_(router) {}
   CKL_ByteString GetName() override { return "Annotation"; }
   // The annotation under the client point, through the page view's own
-  // hit test; null when none.
+  // hit test; null when none and while the view is in its second display
+  // mode, in which annotations take no input.
   void* HitTest(CReader_PageView* page_view, int32_t x, int32_t y) override;
   int32_t OnLButtonDown(CReader_PageView* page_view, void* object, uint32_t flags,
                         const POINT* point) override;

@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "annot/framework/actions/creader_actionspage.h"
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_annotrescache.h"
 #include "annot/framework/annots/creader_annottaborder.h"
 #include "annot/framework/modules/creader_annotinputforwarders.h"
+#include "annot/framework/modules/creader_annotselectionsource.h"
 #include "annot/framework/modules/creader_annotselecttool.h"
+#include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/modules/creader_spellcheckholder.h"
 #include "annot/framework/modules/creader_spellcheckpage.h"
 #include "annot/framework/modules/reader_modulelookup.h"
@@ -101,6 +104,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   app_->RegisterPageViewListener(page_view_events_.get());
   doc_change_registered_ = app_->RegisterDocChangeListener(this);
   spell_holder_ = std::make_unique<CReader_SpellCheckHolder>(app_);
+  AddPropertyBoxParts();
 
   if (pack_) {
     const uint32_t toolbar_id = app_->IsTabbedToolbarMode() ? kImageTabbedToolbar : kImageToolbar;
@@ -133,6 +137,7 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
       app_->SetAnnotEventRouter(nullptr);
   }
   tool_.reset();
+  actions_page_.reset();
   toolbar_image_.reset();
   menu_image_.reset();
   capture_handler_.reset();
@@ -145,6 +150,33 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
   spell_holder_.reset();
   res_cache_.reset();
   pack_.reset();
+}
+
+void CReader_BaseAnnotModule::AddPropertyBoxParts() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (!box) return;
+  auto texts = [this](uint32_t id) { return LoadText(id); };
+  auto* source = new CReader_AnnotSelectionSource(app_, router_.get(), texts);
+  box->AddSource(0, 1, source, new CReader_AnnotLockProperty(app_, router_.get(), source, texts));
+  actions_page_ = std::make_unique<CReader_ActionsPage>(app_, pack_.get());
+  box->AddPage(actions_page_.get());
+}
+
+void CReader_BaseAnnotModule::RefreshShownPropertyBox() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (box && box->IsVisible()) box->Update(box->GetCurrentKind());
+}
+
+void CReader_BaseAnnotModule::UpdatePropertyBox() {
+  // Before its first update the box has no kind to show (and no window to
+  // make for it).
+  CReader_PropertyBox* box = Reader_GetPropertyBox(app_);
+  if (box && box->GetCurrentKind() >= 0) box->Update(box->GetCurrentKind());
+}
+
+void CReader_BaseAnnotModule::DocEvents::OnAnnotSelectionChanged() {
+  CReader_PropertyBox* box = Reader_GetPropertyBox(module_->app_);
+  if (box && box->IsVisible()) box->Update(0);
 }
 
 CKL_WideString CReader_BaseAnnotModule::LoadText(uint32_t id) {
@@ -191,6 +223,7 @@ void CReader_BaseAnnotModule::AddMenuItem() {
 }
 
 void CReader_BaseAnnotModule::ResetTexts() {
+  if (actions_page_ && actions_page_->GetWindow()) actions_page_->ReloadTexts();
   CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
   if (!ui) return;
   if (CReader_Toolbar* toolbar = ui->FindToolbar(kToolbarName, nullptr)) {
@@ -321,10 +354,9 @@ void CReader_BaseAnnotModule::RegisterHandler(CReader_AnnotHandler* handler) {
   if (router_ && handler) router_->RegisterHandler(handler);
 }
 
-void CReader_BaseAnnotModule::SetActionProvider(int32_t /*position*/,
-                                                CReader_ActionProvider* /*provider*/) {
-  // The "Actions" property page that would take it is not part of the
-  // program yet.
+void CReader_BaseAnnotModule::SetActionProvider(int32_t position,
+                                                CReader_ActionProvider* provider) {
+  if (actions_page_) actions_page_->SetActionProvider(position, provider);
 }
 
 void CReader_BaseAnnotModule::SetAnnotGroupProvider(CReader_AnnotGroupProvider* provider) {
@@ -345,7 +377,9 @@ CReader_AnnotTabOrder* CReader_BaseAnnotModule::NewTabOrder(CReader_Page* page,
   return page ? new (std::nothrow) CReader_AnnotTabOrder(page, subtype, kind) : nullptr;
 }
 
-CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() { return nullptr; }
+CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() {
+  return Reader_GetPropertyBox(app_);
+}
 
 CReader_DialogService* CReader_BaseAnnotModule::GetGlobalWnd() { return nullptr; }
 

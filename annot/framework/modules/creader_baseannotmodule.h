@@ -19,6 +19,7 @@
 #include "platform/system/win_types.h"
 
 class CKL_Bitmap;
+class CReader_ActionsPage;
 class CReader_AnnotCapture;
 class CReader_AnnotCaptureForwarder;
 class CReader_AnnotInputForwarder;
@@ -53,6 +54,8 @@ class CReader_BaseAnnotModule : public CReader_Module,
   // Borrowed: null only when it could not be made.
   CReader_AnnotCapture* GetRouter() const { return router_.get(); }
   CReader_AnnotSelectTool* GetSelectTool() const { return tool_.get(); }
+  // Null without a property box.
+  CReader_ActionsPage* GetActionsPage() const { return actions_page_.get(); }
   // A module text (the active language file first).
   CKL_WideString LoadText(uint32_t id);
 
@@ -80,6 +83,14 @@ class CReader_BaseAnnotModule : public CReader_Module,
   void ClearDragOutline() override;
   void AddOperationListener(CReader_AnnotOperationListener* listener) override;
   CReader_SpellChecker* GetSpellChecker() override;
+  // CReader_DocChangeListener: pages about to go or move change what the
+  // property box shows.
+  void OnPagesWillDelete(IReader_Document*, int32_t, int32_t) override { UpdatePropertyBox(); }
+  void OnPagesWillReplace(IReader_Document*, int32_t, IReader_Document*,
+                          const CKL_DWordArray*) override {
+    UpdatePropertyBox();
+  }
+  void OnPagesWillExchange(IReader_Document*, int32_t, int32_t) override { UpdatePropertyBox(); }
   CKL_WideString GetEditCommandText(IReader_Document* document, int32_t command) override;
 
   // The "Page" context menu's procedure (client data: the module; argument:
@@ -109,6 +120,9 @@ class CReader_BaseAnnotModule : public CReader_Module,
     explicit DocEvents(CReader_BaseAnnotModule* module) : module_(module) {}
     void OnAfterPagePaint(CReader_DocView* view, HDC dc) override;
     void OnViewDestroyed(CReader_DocView* view) override;
+    void OnDocumentActivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }
+    void OnDocumentDeactivated(IReader_Document*) override { module_->RefreshShownPropertyBox(); }
+    void OnAnnotSelectionChanged() override;
 
    private:
     CReader_BaseAnnotModule* module_;
@@ -128,6 +142,12 @@ class CReader_BaseAnnotModule : public CReader_Module,
     void operator()(CReader_ResourcePack* pack) const;
   };
 
+  // The property box's source and lock property of the annotation
+  // selection, and the "Actions" page.
+  void AddPropertyBoxParts();
+  // Updates the property box for its current kind when it is shown.
+  void RefreshShownPropertyBox();
+  void UpdatePropertyBox();
   void AddToolbarButton();
   void AddMenuItem();
   // The texts of the button and the menu item again (language change).
@@ -147,6 +167,7 @@ class CReader_BaseAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_SpellingPageProvider> spelling_pages_;
   std::unique_ptr<CReader_AnnotInputForwarder> input_handler_;
   std::unique_ptr<PageViewEvents> page_view_events_;
+  std::unique_ptr<CReader_ActionsPage> actions_page_;
   int32_t doc_change_registered_ = 0;
   // The program's spell checker, opened on first use.
   std::unique_ptr<CReader_SpellCheckHolder> spell_holder_;

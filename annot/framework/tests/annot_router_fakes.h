@@ -234,7 +234,7 @@ class LayerPageWindow : public view_test::FakePageWindow {
   HWND GetWindowHandle() override { return hwnd; }
   void* oc_context = nullptr;  // a CPDF_OCContext
   int32_t display_mode_two = 0;
-  HWND hwnd = nullptr;  // a real window standing for the page window's
+  HWND hwnd = nullptr;  // a real window, when a test gives the page window one
 };
 
 // One view of the document: its page window, host and view object.

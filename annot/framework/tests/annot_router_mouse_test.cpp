@@ -74,6 +74,10 @@ class MoveHandler : public TestHandler {
     Apply(page_view, annot, moved);
     log_->push_back("moved " + NameOf(annot));
   }
+  void SetAnnotRect(CReader_PageView*, CReader_Annot* annot, const CKL_FloatRect& rect,
+                    int32_t) override {
+    annot->GetCoreAnnot()->GetAnnotDict()->PutRect("Rect", rect);
+  }
   CKL_XMLElement* CopyToClipboard(CReader_Annot* annot) override {
     auto* element = new CKL_XMLElement("", "Annot");
     CReader_AnnotSerializer serializer(nullptr);
@@ -317,6 +321,47 @@ TEST(AnnotRouterMouseTest, DragMovesTheRectInTheDirectionOfTheRotation) {
               RectText(CKL_FloatRect(200 + c.dx, 260 + c.dx, 100 + c.dy, 130 + c.dy)))
         << "rotation " << c.rotation * 90;
     EXPECT_EQ(mouse.setup.router.IsDragging(), 0);
+  }
+}
+
+TEST(AnnotRouterMouseTest, DragOnPagesTurnedByRotateMovesTheRectTheWayThePageShows) {
+  // edit.pdf: four pages turned by /Rotate 0, 90, 180 and 270, each with
+  // the square "a" at [40 40 100 80].
+  struct Case {
+    float dx;  // page-space shift of a device drag of (40, 0)
+    float dy;
+  } cases[] = {{40, 0}, {0, 40}, {-40, 0}, {0, -40}};
+  for (int32_t index = 0; index < 4; ++index) {
+    std::vector<std::string> log;
+    MoveHandler mover(&log);
+    RouterSetup setup("edit.pdf");
+    ASSERT_TRUE(setup.document);
+    setup.router.RegisterHandler(&mover);
+    CReader_Page* page = setup.document->GetPage(index);
+    page->GetCorePage();
+    // The page takes the place of page 1 in the window.
+    if (index) setup.first->window.Drop(0);
+    CReader_PageView* page_view = setup.first->window.Place(index, 0, 0, 1.0, &setup.first->view);
+    CReader_Annot* a = nullptr;
+    for (CReader_Annot* annot : page->GetAnnotObjects()) {
+      annot->SetCachedHandler(static_cast<CReader_AnnotHandler*>(&mover));
+      if (NameOf(annot) == "a") a = annot;
+    }
+    ASSERT_TRUE(a);
+    const RECT box = setup.router.GetViewBBox(page_view, a);
+    const POINT from{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    const POINT to{from.x + 40, from.y};
+    setup.router.OnLButtonDown(page_view, a, MK_LBUTTON, from);
+    setup.router.OnMouseMove(page_view, a, MK_LBUTTON, to);
+    setup.router.OnLButtonUp(page_view, a, 0, to);
+    const Case& c = cases[index];
+    EXPECT_EQ(RectText(a->GetCoreAnnot()->GetRect()),
+              RectText(CKL_FloatRect(40 + c.dx, 100 + c.dx, 40 + c.dy, 80 + c.dy)))
+        << "/Rotate " << index * 90;
+    // The page releases its squares through `mover` before it goes.
+    setup.first.reset();
+    setup.second.reset();
+    setup.document.reset();
   }
 }
 
@@ -637,6 +682,25 @@ TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldButton) {
   EXPECT_EQ(mouse.setup.router.IsRightDown(), 0);
   EXPECT_TRUE(mouse.Logged("right up e"));
   EXPECT_EQ(mouse.setup.document->GetCaptureData(), nullptr);
+}
+
+TEST(AnnotRouterMouseTest, FinishingPendingOperationsEndsAHeldArrowKey) {
+  MouseSetup mouse;
+  KeysUp keys_up;
+  ASSERT_TRUE(mouse.setup.document);
+  UseMover(mouse);
+  IReader_Document* document = mouse.setup.document.get();
+  CReader_Annot* e = mouse.Annot("e");
+  mouse.Click(e, false, false);
+  const std::string before = mouse.Rect("e");
+  ASSERT_EQ(mouse.setup.router.KeyDown(document, document->GetSelectionData(), VK_RIGHT, 0), 1);
+  EXPECT_EQ(mouse.Rect("e"), before);  // applied at key up
+  mouse.setup.router.FinishPendingOperations();
+  EXPECT_EQ(mouse.Rect("e"), "201 100 261 130");
+  // The key is no longer held: a click reaches the annotation again.
+  mouse.log.clear();
+  EXPECT_EQ(mouse.setup.router.OnLButtonDblClk(mouse.setup.page_view, e, 0, mouse.Centre(e)), 1);
+  EXPECT_TRUE(mouse.Logged("Square:dblclk e"));
 }
 
 TEST(AnnotRouterMouseTest, RightButtonSelectsAndPassesTheUpToTheHandler) {

@@ -1,4 +1,6 @@
 // Tab orders of pages and keyboard focus navigation through the router.
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "gtest/gtest.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "platform/win/win.h"
+#include "xfa/model/cxfa_docview.h"
 
 namespace {
 
@@ -263,6 +266,85 @@ TEST(AnnotNavigationTest, HeldButtonsSwallowKeysAndModifiersPassThem) {
     EXPECT_EQ(nav.Key(VK_TAB), 0);
     EXPECT_EQ(nav.Focus(), "a");
   }
+}
+
+// A dynamic XFA form's view whose tab order is a list of widgets per page.
+class XFAView : public CXFA_DocView {
+ public:
+  int32_t CountPages() override { return static_cast<int32_t>(order.size()); }
+  CXFA_Widget* GetNextWidget(int32_t page, CXFA_Widget* current, int32_t forward) override {
+    if (page < 0 || page >= CountPages()) return nullptr;
+    std::vector<CXFA_Widget*> list = order[static_cast<size_t>(page)];
+    if (!forward) std::reverse(list.begin(), list.end());
+    if (!current) return list.empty() ? nullptr : list.front();
+    auto it = std::find(list.begin(), list.end(), current);
+    return it == list.end() || it + 1 == list.end() ? nullptr : *(it + 1);
+  }
+  std::vector<std::vector<CXFA_Widget*>> order;
+};
+
+class XFAOwner : public view_test::Owner {
+ public:
+  CXFA_DocView* GetXFADocView() override { return view; }
+  CXFA_DocView* view = nullptr;
+};
+
+// An XFA widget's object: a form object and no core annotation.
+class WidgetAnnot : public view_test::FakeAnnot {
+ public:
+  explicit WidgetAnnot(std::string name) : FakeAnnot(std::move(name), "XFAWidget", 3) {}
+  void* GetFormObject() override { return this; }
+  CXFA_Widget* Widget() { return reinterpret_cast<CXFA_Widget*>(this); }
+};
+
+TEST(AnnotNavigationTest, OnDynamicXFAPagesTheFormsOwnOrderAnswers) {
+  app_test::AppFixture fixture;
+  std::vector<std::string> log;
+  CReader_AnnotCapture router{&fixture.app, nullptr};
+  TestHandler widgets{"XFAWidget", &log};
+  fixture.app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+  fixture.app.RegisterSelectionHandler(&router);
+  router.RegisterHandler(&widgets);
+  {
+    std::unique_ptr<CPDF_Parser> parser = pdftest::Open(Data("nav.pdf"));
+    ASSERT_TRUE(parser);
+    XFAView xfa;
+    XFAOwner owner;
+    owner.view = &xfa;
+    owner.xfa_kind = 1;
+    xfa.order.resize(2);  // the form's two pages
+    CReader_Document document(&owner);
+    document.Initialize(parser->GetDocument());
+    ASSERT_EQ(document.GetPageCount(), 2);
+    // Page 1 holds x1 and x2 (form order x2, x1); page 2 holds y.
+    // The pages release them through the "XFAWidget" handler.
+    WidgetAnnot& x1 = *new WidgetAnnot("x1");
+    WidgetAnnot& x2 = *new WidgetAnnot("x2");
+    WidgetAnnot& y = *new WidgetAnnot("y");
+    xfa.order = {{x2.Widget(), x1.Widget()}, {y.Widget()}};
+    for (auto [annot, index] : {std::pair<WidgetAnnot*, int32_t>{&x1, 0}, {&x2, 0}, {&y, 1}}) {
+      document.GetPage(index)->InsertAnnotObject(annot, -1);
+      annot->SetOwnerPage(document.GetPage(index));
+    }
+
+    struct Step {
+      CReader_Annot* from;
+      bool forward;
+      CReader_Annot* to;
+    } steps[] = {
+        {nullptr, true, &x2}, {&x2, true, &x1}, {&x1, true, &y},
+        {&y, true, &x2},      {&x2, false, &y}, {&y, false, &x1},
+    };
+    for (const Step& step : steps) {
+      CReader_Page* start = step.from ? step.from->GetOwnerPage() : document.GetPage(0);
+      EXPECT_EQ(router.FindNextAnnot(start, step.from, step.from, step.forward, false), step.to)
+          << NameOf(step.from) << (step.forward ? " forward" : " backward");
+    }
+    // Arrows find nothing there.
+    EXPECT_EQ(router.FindNextAnnot(document.GetPage(0), &x2, &x2, true, true), nullptr);
+  }
+  fixture.app.UnregisterSelectionHandler(&router);
+  fixture.app.SetAnnotEventRouter(nullptr);
 }
 
 }  // namespace

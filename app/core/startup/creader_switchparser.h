@@ -48,6 +48,9 @@ class CReader_SwitchParser : public IReader_SwitchSource {
   // -1 when the name is absent.
   int GetValueCount(const CKL_WideString& name) const override;
 
+  // Forgets every switch (values applied once are not applied again).
+  void Clear() { switches_.clear(); }
+
   // Unregistration or browser integration: such a run never hands its
   // arguments to a running copy.
   bool IsSetupRun() const { return setup_run_; }

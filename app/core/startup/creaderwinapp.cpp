@@ -12,6 +12,7 @@
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "app/dialogs/cpdf_dlgpassword.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "app/hft/hft_tables.h"
 #include "app/objects/application/creader_app.h"
@@ -107,6 +108,13 @@ CMainFrame* CReaderWinApp::GetMainFrame() const {
   return m_pMainWnd && m_pMainWnd->IsKindOf(&CMainFrame::kClass)
              ? static_cast<CMainFrame*>(m_pMainWnd)
              : nullptr;
+}
+
+int32_t CReaderWinApp::AskPassword(HWND parent, CKL_WideString& password) {
+  CPDF_DlgPassword dialog(FwWnd::FromHandle(parent));
+  if (dialog.DoModal() != IDOK) return 0;
+  password = dialog.GetPassword();
+  return 1;
 }
 
 CKL_WideString CReaderWinApp::GetAppDataFolder() {

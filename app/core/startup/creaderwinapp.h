@@ -54,6 +54,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   int32_t IsCountZero() override { return pending_work_ <= 0 ? 1 : 0; }
   intptr_t GetEmbeddedFlag() override { return embedded_ ? 1 : 0; }
   CKL_WideString GetAppDataFolder() override;
+  // The program's Password dialog.
+  int32_t AskPassword(HWND parent, CKL_WideString& password) override;
 
  private:
   // Opens the files named on the command line that exist: document-type

@@ -4,10 +4,14 @@
 
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/modules/creader_propertyboxmodule.h"
+#include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
+  table[0] = Reader_CreateSystemHandleModule;
+  table[1] = Reader_CreatePropertyBoxModule;
   table[2] = Reader_CreateUndoModule;
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;

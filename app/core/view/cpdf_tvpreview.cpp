@@ -16,6 +16,7 @@
 #include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/core/view/creader_pagetipwnd.h"
 #include "app/objects/access/creader_accessible.h"
+#include "app/objects/access/creader_inputpanel.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_docchangelistener.h"
 #include "app/objects/application/ireader_apphost.h"
@@ -207,6 +208,7 @@ int CPDF_TVPreview::OnCreate(CREATESTRUCTW* cs) {
       SetScrollBarCtrls(reader->GetScrollBarCtrl(SB_HORZ), reader->GetScrollBarCtrl(SB_VERT));
     }
   }
+  input_panel_ = std::make_unique<CReader_InputPanel>(m_hWnd, nullptr);
   size_tip_ =
       ::CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
                         reinterpret_cast<HMENU>(static_cast<intptr_t>(0xFFFF)), nullptr, nullptr);
@@ -500,6 +502,7 @@ void CPDF_TVPreview::DrawPageOverlays(HDC dc) {
     owner_->UpdateRulers(rect.left, rect.top, engine_->GetZoom());
   }
   if (owner_) owner_->ResetCursorMarks();
+  if (CReader_BitmapMarker* marker = GetMarker()) marker->Draw(dc);
 }
 
 void CPDF_TVPreview::DrawGuides(HDC dc, CPDF_TVPageSlot* slot) {
@@ -711,6 +714,12 @@ void CPDF_TVPreview::OnTimer(UINT_PTR id) {
       KillTimer(kTimerMeasure);
       StartMeasuring();
       break;
+    case kTimerHover:
+      OnHoverTimer();
+      break;
+    case kTimerAutoScroll:
+      OnAutoScrollTimer();
+      break;
     default:
       break;
   }
@@ -736,6 +745,10 @@ BOOL CPDF_TVPreview::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       *result = 0;
       return TRUE;
     case WM_CONTEXTMENU:
+      *result = 0;
+      return TRUE;
+    case WM_MOUSELEAVE:
+      OnMouseLeaveMessage();
       *result = 0;
       return TRUE;
     default:
@@ -767,6 +780,22 @@ LRESULT CPDF_TVPreview::OnGetObject(DWORD flags, LONG object_id) {
   // answered for this window.
   if (object_id <= 0 && object_id >= -11) return 0;
   return CReader_Wnd::OnGetObject(flags, object_id);
+}
+
+LRESULT CPDF_TVPreview::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (input_panel_) {
+    if (LRESULT handled = input_panel_->WndProc(message, wParam, lParam)) return handled;
+  }
+  return CReader_Wnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CPDF_TVPreview::OnDestroy() {
+  input_panel_.reset();
+  CReader_Wnd::OnDestroy();
+}
+
+void* CPDF_TVPreview::GetPenInputPanel() {
+  return static_cast<IReader_InputPanel*>(input_panel_.get());
 }
 
 void CPDF_TVPreview::OnSetFocus(FwWnd* old) {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/view/cpdf_tvpreview_input.h"
 #include "app/core/view/creader_wnd.h"
 #include "app/objects/document/ireader_pagewindow.h"
 #include "base/ckl_rect.h"
@@ -34,6 +35,7 @@ class CReader_DocumentAccessible;
 class CPDF_OCContext;
 class CPDF_TVPageSlot;
 class CPDF_TVPreviewDocListener;
+class CReader_InputPanel;
 class CPDF_TVPreviewListener;
 class CPDF_TVPreviewOwner;
 class CReader_App;
@@ -192,6 +194,47 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // The last step of the wheel routing; answers 1 (handled).
   int32_t OnWheelDefault(UINT flags, short delta, int32_t x, int32_t y);
 
+  // Page input services (tools, the rulers and the object model use them).
+  // Null unless text links are checked and a page lies under the point.
+  // Borrowed: valid until the page's links are searched again.
+  CPDF_TVLinkRecord* HitTestLink(int32_t x, int32_t y);
+  void UpdatePageLinks(int32_t page);
+  // False without a laid-out page of that index.
+  bool WindowToPagePoint(int32_t page, int32_t x, int32_t y, float* page_x, float* page_y);
+  bool PagePointToWindow(int32_t page, float page_x, float page_y, POINT* out);
+  int32_t HitTestGuide(int32_t x, int32_t y);
+  // 1 when a guide lay under the point and its drag began.
+  int32_t BeginGuideDrag(int32_t x, int32_t y) override;
+  void DragGuide(int32_t x, int32_t y);
+  void EndGuideDrag(int32_t x, int32_t y);
+  void CancelGuideDrag();
+  void DeleteSelectedGuide();
+  // The new guide's index, or -1.
+  int32_t DropVerticalGuide(int32_t x);
+  int32_t DropHorizontalGuide(int32_t y);
+  void ResetGuideState();
+  int32_t GetGuidePage() const { return input_.guide.page; }
+  const CPDF_TVGuideState& GetGuideState() const { return input_.guide; }
+  // 1 when the key was the space bar and was handled.
+  int32_t HandleSpaceKey(UINT key, bool down);
+  int32_t OnKeyDownDefault(UINT key, UINT flags);
+  int32_t IsTemporaryHand() override { return input_.temporary_hand; }
+  // The word under the cursor kept for the next paint (empty for none).
+  const CPDF_TVWordUnderCursor& GetWordUnderCursor() const { return input_.word; }
+  // The middle-button marker and the automatic scroller.
+  bool IsMarkerShown() const { return input_.marker && !input_.marker->IsEmpty(); }
+  // Invalidates and empties the marker and stops the scroller.
+  void HideMarker();
+  // Borrowed: null until first used.
+  CReader_BitmapMarker* GetMarker() const { return input_.marker.get(); }
+  // Made on first use.
+  CPDF_AutoScroll* GetAutoScroller();
+  int32_t StopAutoScroller();
+  int32_t ReverseAutoScroller();
+  bool IsAutoScrollerRunning() const { return input_.autoscroll && input_.autoscroll->IsRunning(); }
+  // The page-size tip, null until first shown.
+  HWND GetSizeTip() const { return size_tip_; }
+
   // Painting helpers, also used by the page transition.
   void DrawPageOverlays(HDC dc);
   void DrawGuides(HDC dc, CPDF_TVPageSlot* slot);
@@ -210,13 +253,20 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   KL_RECT GetClientRect() override;
   void InvalidateRect(const KL_RECT& rect, int32_t erase) override;
   CReader_DocView* GetDocView() override;
-  void* GetPenInputPanel() override { return nullptr; }
+  // Borrowed: an IReader_InputPanel, while the window exists.
+  void* GetPenInputPanel() override;
   int32_t IsBusy() override { return 0; }
   void* GetOCContext() override;
   int32_t IsDisplayModeTwo() override;
   int32_t OnXFAPageChange(void* xfa_page, int32_t kind) override;
   int32_t GetAccessibilityMode() override { return per_page_accessibility_; }
   int32_t ZoomStep(int32_t in) override { return in ? ZoomIn() : ZoomOut(); }
+  void* FindWebLinkAt(int32_t x, int32_t y) override;
+  int32_t OpenWebLink(void* record) override;
+  int32_t IsDraggingGuide() override { return input_.guide.kind != CPDF_TVGuideState::kNone; }
+  void MoveGuideDrag(int32_t x, int32_t y) override { DragGuide(x, y); }
+  void DropGuide(int32_t x, int32_t y) override;
+  int32_t IsOverGuide(int32_t x, int32_t y) override { return HitTestGuide(x, y) != 0; }
   int32_t GetRotation() override;
   int32_t GetPageLayout() override;
   int32_t IsReverseOrder() override;
@@ -263,8 +313,22 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void OnVScroll(UINT code, UINT pos, FwWnd* scroll_bar) override;
   BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  void OnChar(UINT ch, UINT repeat, UINT flags) override;
+  void OnSysKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  void OnLButtonDown(UINT flags, POINT point) override;
+  void OnLButtonUp(UINT flags, POINT point) override;
+  void OnLButtonDblClk(UINT flags, POINT point) override;
+  void OnRButtonDown(UINT flags, POINT point) override;
+  void OnRButtonUp(UINT flags, POINT point) override;
+  void OnRButtonDblClk(UINT flags, POINT point) override;
+  void OnMButtonDown(UINT flags, POINT point) override;
+  void OnMouseMove(UINT flags, POINT point) override;
   void OnSetFocus(FwWnd* old) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The input panel sees what the handlers leave before the default.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy() override;
   // The document's accessible object for the client area.
   LRESULT OnGetObject(DWORD flags, LONG object_id) override;
 
@@ -313,11 +377,22 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   void ClearPageSlotPair(int32_t a, int32_t b);
   void DeleteAllSlots();
   bool IsDocumentReady();
+  // Input routing (own file).
+  int32_t RouteWheel(UINT flags, short delta, POINT screen);
+  void RouteKeyDown(UINT vk, UINT repeat, UINT flags);
+  void OnMouseLeaveMessage();
+  void OnHoverTimer();
+  void OnAutoScrollTimer();
+  void UpdateSizeTip(POINT point);
+  void HideSizeTip();
+  void DrawGuideLine(int32_t x, int32_t y, COLORREF colour);
+  bool GuideLineVertical() const;
   COLORREF ThemeColor();
 
   CReader_CompactDocView* engine_ = nullptr;  // owned (Release)
   CReader_Document* document_ = nullptr;
   std::unique_ptr<CPDF_OCContext> oc_context_;
+  std::unique_ptr<CReader_InputPanel> input_panel_;
   std::unique_ptr<std::thread> measuring_thread_;
   // Written by the measuring thread, read on the UI thread after joining.
   std::vector<CReader_PageSize> measured_sizes_;
@@ -366,6 +441,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // Page-tip state of the current vertical thumb drag.
   bool tip_used_ = false;
   std::vector<CPDF_TVPageSlot*> slots_;  // owned
+  CPDF_TVInputState input_;
 };
 
 #endif  // APP_CORE_VIEW_CPDF_TVPREVIEW_H_

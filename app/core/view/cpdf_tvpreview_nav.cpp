@@ -787,14 +787,11 @@ int32_t CPDF_TVPreview::OnWheelDefault(UINT, short delta, int32_t x, int32_t y) 
 }
 
 BOOL CPDF_TVPreview::OnMouseWheel(UINT flags, short delta, POINT screen) {
-  POINT point = screen;
-  ScreenToClient(&point);
-  return OnWheelDefault(flags, delta, point.x, point.y);
+  return RouteWheel(flags, delta, screen);
 }
 
 void CPDF_TVPreview::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
-  if (HandleScrollKey(vk)) return;
-  CReader_Wnd::OnKeyDown(vk, repeat, flags);
+  RouteKeyDown(vk, repeat, flags);
 }
 
 // ---------------------------------------------------------------------------

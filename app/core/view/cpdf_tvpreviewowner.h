@@ -73,6 +73,18 @@ class CPDF_TVPreviewOwner {
   virtual void SyncPanes(const CPDF_TVPaneSync& /*sync*/) {}
   // Tells the frame's page-dependent panels the current page.
   virtual void AnnouncePageToPanels(int32_t /*page*/) {}
+  // Page input: the view's key translation (1 when it took the key), the
+  // page context menu at a screen point, the view's automatic scroller,
+  // the rulers' cursor marks and drags, and the guides' visibility.
+  virtual int32_t TranslateViewKey(UINT /*key*/, UINT /*flags*/) { return 0; }
+  virtual void ShowPageContextMenu(POINT /*screen*/) {}
+  virtual void PauseAutoScroll() {}
+  virtual void ResumeAutoScroll() {}
+  virtual void SelectPageInBox() {}
+  virtual void DrawCursorMarks(int32_t /*x*/, int32_t /*y*/) {}
+  virtual int32_t IsRulerDragging() { return 0; }
+  virtual int32_t AreGuidesShown() { return 0; }
+  virtual void SetGuidesShown(int32_t /*shown*/) {}
 };
 
 #endif  // APP_CORE_VIEW_CPDF_TVPREVIEWOWNER_H_

@@ -304,8 +304,11 @@ TEST_F(ChildFrame, TabTitleTakesTheDocumentTitleOnlyWhenAskedTo) {
 
 TEST_F(ChildFrame, APluginsTitleLookupNamesTheTabWhenItAnswers) {
   // Names the book "The Book"; any other file it leaves to the document.
+  // The view asks the same callback for a reading position, without a
+  // buffer.
   Reader_GetApp()->SetTitleLookup([](const char16_t* path, intptr_t buffer, intptr_t capacity) {
     const std::u16string text(path);
+    if (!buffer) return 0.0;
     EXPECT_EQ(capacity, kTitleLookupCapacity);
     if (text.ends_with(u"book.pdf"))
       std::u16string(u"The Book").copy(reinterpret_cast<char16_t*>(buffer), 8);
@@ -534,33 +537,47 @@ TEST_F(ChildFrame, ASecondFrameOfTheDocumentIsAnotherFrame) {
 }
 
 TEST_F(ChildFrame, ActivationAndTheViewTellTheApplicationObject) {
+  CReader_App* app = Reader_GetApp();
+  ASSERT_NE(app, nullptr);
+  EventLog opening;
+  app->RegisterDocEventHandler(&opening);
   CPDFChildFrame* a = Open(Write("a.pdf", MakePdf("", "", "")));
   CPDFChildFrame* b = Open(Write("b.pdf", MakePdf("", "", "")));
+  app->UnregisterDocEventHandler(&opening);
   ASSERT_TRUE(a && b);
   IReader_Document* doc_a = a->GetPDFDoc()->GetReaderDocument();
   IReader_Document* doc_b = b->GetPDFDoc()->GetReaderDocument();
   ASSERT_TRUE(doc_a && doc_b);
-  CReader_App* app = Reader_GetApp();
+  using Event = std::pair<std::string, IReader_Document*>;
+  // The view's initial update announced each document in its frame once;
+  // the frame announces no second time.
+  EXPECT_EQ(std::count(opening.events.begin(), opening.events.end(), Event("view in frame", doc_a)),
+            1);
+  EXPECT_EQ(std::count(opening.events.begin(), opening.events.end(), Event("view in frame", doc_b)),
+            1);
+  EXPECT_FALSE(a->AnnounceView());
+  EXPECT_FALSE(b->AnnounceView());
   EXPECT_EQ(app->GetActiveDocument(), doc_b);
   EventLog log;
   app->RegisterDocEventHandler(&log);
   Main()->MDIActivate(a);
   ui_->RunUntilIdle();
   EXPECT_EQ(app->GetActiveDocument(), doc_a);
-  EXPECT_TRUE(a->AnnounceView());
   EXPECT_FALSE(a->AnnounceView());
   SendMessageW(a->m_hWnd, WM_CLOSE, 0, 0);
   ui_->RunUntilIdle();
   app->UnregisterDocEventHandler(&log);
-  using Events = std::vector<std::pair<std::string, IReader_Document*>>;
-  const Events expected = {{"deactivated", doc_b},   {"activated", doc_a},
-                           {"view in frame", doc_a}, {"frame closing", doc_a},
-                           {"deactivated", doc_a},   {"activated", doc_b}};
-  // The order of the last two pairs is the window system's; what matters
+  using Events = std::vector<Event>;
+  const Events expected = {{"deactivated", doc_b},
+                           {"activated", doc_a},
+                           {"frame closing", doc_a},
+                           {"deactivated", doc_a},
+                           {"activated", doc_b}};
+  // The order of the closing events is the window system's; what matters
   // is that each came once.
   ASSERT_EQ(log.events.size(), expected.size());
-  EXPECT_EQ(Events(log.events.begin(), log.events.begin() + 3),
-            Events(expected.begin(), expected.begin() + 3));
+  EXPECT_EQ(Events(log.events.begin(), log.events.begin() + 2),
+            Events(expected.begin(), expected.begin() + 2));
   for (const auto& event : expected)
     EXPECT_EQ(std::count(log.events.begin(), log.events.end(), event), 1) << event.first;
   EXPECT_EQ(app->GetActiveDocument(), doc_b);
@@ -679,14 +696,16 @@ TEST_F(ChildFrame, PluginPanelsAreDockedRefreshedAndToldTheDocumentGoes) {
   Reader_GetApp()->AddPluginDocPanelRecord(&record);
   CPDFChildFrame* frame = Open(Write("p.pdf", MakePdf("", "", "")));
   ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->BuildPanels(frame->GetPDFDoc()));
+  // The view's initial update built the panels; building again adds none.
   EXPECT_FALSE(frame->BuildPanels(frame->GetPDFDoc()));
+  EXPECT_EQ(frame->GetPDFDoc()->GetReaderDocument()->GetPanelObjectCount(), 1);
   ASSERT_NE(calls.window, nullptr);
   KitDockingPane* bar = frame->GetDockLayout()->FindBar("TestPanel");
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(GetParent(calls.window), bar->m_hWnd);
+  const int updates = calls.updates;
   frame->RefreshPanels(frame->GetPDFDoc());
-  EXPECT_EQ(calls.updates, 1);
+  EXPECT_EQ(calls.updates, updates + 1);
   SendMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
   ui_->RunUntilIdle();
   EXPECT_EQ(calls.closes, 1);

@@ -46,7 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 using plat::test::UiSession;
 
-constexpr int kPasswordEdit = 1133;
+// The program's Password dialog (the host's), not the object model's least one.
+constexpr int kPasswordEdit = 1000;
 
 std::string Shell(const std::string& command, int* status = nullptr) {
   std::string out;

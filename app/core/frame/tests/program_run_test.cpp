@@ -113,7 +113,7 @@ TEST_F(ProgramRun, StartUpEventsComeInOrderAndTheHarnessNeverWaitsOnABox) {
        "event 5\nevent 15\nevent 10\n"},
       {"--test-modules --marker m.txt answer 'Probe Module' 1 start quit", 0, "",
        "event 5\nevent 15\nevent 10\n"},
-      {"page 1", 4, "page is not available", ""},
+      {"page 1", 4, "page needs an open document", ""},
       {"--bogus", 2, "unknown option", ""},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,9 @@
 
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
+#include "annot/framework/modules/creader_propertybox.h"
+#include "annot/framework/modules/creader_propertyboxmodule.h"
+#include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/objects/application/creader_app.h"
@@ -13,7 +16,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesUndoClipboardAndBaseAnnotAndNothingElse) {
+TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -22,7 +25,10 @@ TEST(ModuleTable, MakesUndoClipboardAndBaseAnnotAndNothingElse) {
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 3);
+  EXPECT_EQ(filled, 5);
+  EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
+  // The property box comes before the modules that add pages to it.
+  EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -34,6 +40,9 @@ TEST(ModuleTable, MakesUndoClipboardAndBaseAnnotAndNothingElse) {
   EXPECT_NE(Reader_GetUndoManager(&app), nullptr);
   EXPECT_NE(Reader_GetClipboard(&app), nullptr);
   EXPECT_NE(Reader_GetAnnotHandlerMgr(&app), nullptr);
+  EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
+  EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
+  EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   Reader_SetApp(nullptr);

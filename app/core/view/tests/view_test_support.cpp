@@ -71,6 +71,10 @@ void WritePdf(const std::string& path, const std::vector<PageDesc>& pages) {
       content = "0 g " + Number(page.square_x) + " " + Number(page.square_y) + " " +
                 Number(page.square_size) + " " + Number(page.square_size) + " re f";
     }
+    for (const TextDesc& text : page.texts) {
+      content += "\nBT /F1 " + Number(text.size) + " Tf " + Number(text.x) + " " + Number(text.y) +
+                 " Td (" + text.text + ") Tj ET";
+    }
     objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                       "\nendstream");
     std::string annots;
@@ -95,6 +99,11 @@ void WritePdf(const std::string& path, const std::vector<PageDesc>& pages) {
                        Number(page.height) + "] /Contents " + std::to_string(content_number) +
                        " 0 R";
     if (page.rotate) dict += " /Rotate " + std::to_string(page.rotate);
+    if (!page.texts.empty()) {
+      dict +=
+          " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica"
+          " >> >> >>";
+    }
     if (!annots.empty()) dict += " /Annots [" + annots + "]";
     if (!page.actions.empty()) {
       dict += " /AA <<";

@@ -33,6 +33,12 @@ struct AnnotDesc {
   bool appearance = true;
 };
 
+// A line of text in Helvetica at a page-space baseline point.
+struct TextDesc {
+  float x = 0, y = 0, size = 12;
+  std::string text;
+};
+
 struct PageDesc {
   float width = 612;
   float height = 792;
@@ -42,6 +48,7 @@ struct PageDesc {
   // Page actions: trigger ("O", "C", "PV", "PI") -> script text.
   std::map<std::string, std::string> actions;
   std::vector<AnnotDesc> annots;
+  std::vector<TextDesc> texts;
 };
 
 // Writes the pages as a PDF with a correct cross-reference table.
@@ -96,6 +103,10 @@ class FakeOwner : public CPDF_TVPreviewOwner {
   int32_t HoldsContainerText() override { return container_text; }
   void OnZoomChanged(double factor) override { zooms.push_back(factor); }
   void SyncPanes(const CPDF_TVPaneSync& sync) override { syncs.push_back(sync); }
+  void ShowPageContextMenu(POINT screen) override { menus.push_back(screen); }
+  int32_t AreRulersShown() override { return rulers; }
+  int32_t AreGuidesShown() override { return guides; }
+  void SetGuidesShown(int32_t shown) override { guides = shown; }
 
   HWND window = nullptr;
   CReader_Document* document = nullptr;
@@ -104,6 +115,9 @@ class FakeOwner : public CPDF_TVPreviewOwner {
   int32_t container_text = 0;
   std::vector<double> zooms;
   std::vector<CPDF_TVPaneSync> syncs;
+  std::vector<POINT> menus;
+  int32_t rulers = 0;
+  int32_t guides = 0;
 };
 
 // The view host of the document view object: its page window is the

@@ -1,0 +1,22 @@
+// Dialog 1478: safe reading blocked a web address; shows the address
+// read-only with an OK button.
+#ifndef APP_DIALOGS_CREADER_DLGSAFEREADING_H_
+#define APP_DIALOGS_CREADER_DLGSAFEREADING_H_
+
+#include "base/ckl_widestring.h"
+#include "platform/framework/fw_dialog.h"
+
+class CReader_DlgSafeReading : public FwDialog {
+ public:
+  static constexpr UINT kTemplateId = 1478;
+  static constexpr int kAddressText = 1479;
+
+  explicit CReader_DlgSafeReading(const CKL_WideString& address, FwWnd* parent = nullptr);
+
+  BOOL OnInitDialog() override;
+
+ private:
+  CKL_WideString address_;
+};
+
+#endif  // APP_DIALOGS_CREADER_DLGSAFEREADING_H_
