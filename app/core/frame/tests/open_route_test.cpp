@@ -132,6 +132,9 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
   void SetUp() override {
+    // Opening through the open dialog makes its folder current; the suite's
+    // folder goes when the suite ends, so each test gives the old one back.
+    cwd_ = fs::current_path();
     ui_ = std::make_unique<UiSession>();
     plat::RegisterSystemControls();
     KL_InitWindowsDevices(false);
@@ -170,6 +173,8 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
     if (app_) app_->ExitInstance();
     app_.reset();
     ui_->RunUntilIdle();
+    std::error_code ec;
+    fs::current_path(cwd_, ec);
   }
   CMainFrame* Frame() const { return app_ ? app_->GetMainFrame() : nullptr; }
   static std::u16string Path(const std::string& name) { return U16(folder_ + "/" + name); }
@@ -261,6 +266,7 @@ open('broken.fdf', 'w').write('%FDF-1.2\nnothing\n')
   }
 
   static std::string folder_;
+  fs::path cwd_;
   std::unique_ptr<UiSession> ui_;
   std::unique_ptr<CReaderWinApp> app_;
   std::vector<std::u16string> messages_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,8 +33,10 @@ std::string Slurp(const fs::path& path) {
 }
 
 Result RunProbe(const std::string& args) {
-  const fs::path dir = fs::temp_directory_path() / ("uiprobe_cmd_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  // A fresh folder per run: a pid alone can repeat across runs sharing /tmp.
+  std::string templ = (fs::temp_directory_path() / "uiprobe_cmd_XXXXXX").string();
+  if (!mkdtemp(templ.data())) return Result{-1, "", "mkdtemp failed"};
+  const fs::path dir = templ;
   const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
   const std::string cmd =
       "cd '" + dir.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
