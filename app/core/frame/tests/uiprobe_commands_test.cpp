@@ -14,37 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/frame/tests/uiprobe_run.h"
+
 namespace uiprobe_commands_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using uiprobe_run::Result;
+using uiprobe_run::Slurp;
 
 Result RunProbe(const std::string& args) {
-  // A fresh folder per run: a pid alone can repeat across runs sharing /tmp.
-  std::string templ = (fs::temp_directory_path() / "uiprobe_cmd_XXXXXX").string();
-  if (!mkdtemp(templ.data())) return Result{-1, "", "mkdtemp failed"};
-  const fs::path dir = templ;
-  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-  const std::string cmd =
-      "cd '" + dir.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
-  const int status = std::system(cmd.c_str());
-  Result r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = Slurp(dir / "out.txt");
-  r.err = Slurp(dir / "err.txt");
+  const fs::path dir = uiprobe_run::MakeTempDir("uiprobe_cmd_");
+  if (dir.empty()) return Result{-1, "", "no temporary folder"};
+  Result r = uiprobe_run::Run(dir, args);
   fs::remove_all(dir);
   return r;
 }

@@ -14,29 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/frame/tests/uiprobe_run.h"
+
 namespace uiprobe_open_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using uiprobe_run::Result;
+using uiprobe_run::Slurp;
 
 class UiprobeOpen : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("uiprobe_open_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir_ = uiprobe_run::MakeTempDir("uiprobe_open_");
+    ASSERT_FALSE(dir_.empty());
     const std::string make =
         "cd '" + dir_.string() +
         "' && /usr/bin/python3 -c \"import pikepdf\n"
@@ -48,14 +40,7 @@ class UiprobeOpen : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result Probe(const std::string& args) {
-    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
-  }
+  Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
   int Pages(const std::string& name) {
     const std::string cmd = "qpdf --show-npages '" + (dir_ / name).string() + "'";
     FILE* pipe = popen(cmd.c_str(), "r");

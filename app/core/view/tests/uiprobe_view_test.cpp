@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/frame/tests/uiprobe_run.h"
+
 #include "pdf/page/render/tests/render_test_util.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_paint.h"
@@ -29,18 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using uiprobe_run::Result;
+using uiprobe_run::Slurp;
 
 // Three 612 x 792 pages; the second turned by /Rotate 90; each with a 4 x 4
 // black square at page point (100, 100); the first with a Square annotation.
@@ -82,20 +74,13 @@ std::string ThreePages() {
 class UiprobeView : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("uiprobe_view_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir_ = uiprobe_run::MakeTempDir("uiprobe_view_");
+    ASSERT_FALSE(dir_.empty());
     std::ofstream(dir_ / "f.pdf", std::ios::binary) << ThreePages();
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Result Probe(const std::string& args) {
-    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
-    const int status = std::system(cmd.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
-            Slurp(dir_ / "err.txt")};
-  }
+  Result Probe(const std::string& args) { return uiprobe_run::Run(dir_, args); }
 
   fs::path dir_;
 };

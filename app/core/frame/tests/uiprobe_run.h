@@ -1,0 +1,51 @@
+// Runs the uiprobe harness that is built beside the test program, in a
+// folder of the test's choice, and keeps what it printed.
+#ifndef APP_CORE_FRAME_TESTS_UIPROBE_RUN_H_
+#define APP_CORE_FRAME_TESTS_UIPROBE_RUN_H_
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace uiprobe_run {
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A fresh folder under the temporary folder; a process id alone can repeat
+// across runs that share it. Empty on failure.
+inline std::filesystem::path MakeTempDir(const std::string& prefix) {
+  std::string name = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (!mkdtemp(name.data())) return {};
+  return name;
+}
+
+// args are shell words; the run's output goes through out.txt and err.txt
+// in dir.
+inline Result Run(const std::filesystem::path& dir, const std::string& args) {
+  const std::filesystem::path probe =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  const std::string cmd =
+      "cd '" + dir.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
+  const int status = std::system(cmd.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir / "out.txt"),
+          Slurp(dir / "err.txt")};
+}
+
+}  // namespace uiprobe_run
+
+#endif  // APP_CORE_FRAME_TESTS_UIPROBE_RUN_H_
