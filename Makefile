@@ -21,11 +21,17 @@ deps:
 bench: build
 	@ls $(BUILD)/bin/bench_*
 
-# Starts the reader in a real window: make run ARGS="file.pdf".
+# Starts the reader in a real window: make run FILE.pdf (or ARGS="...").
+# The words after "run" are the reader's arguments, not goals.
+ifeq (run,$(firstword $(MAKECMDGOALS)))
+RUN_ARGS := $(wordlist 2,$(words $(MAKECMDGOALS)),$(MAKECMDGOALS))
+.PHONY: $(RUN_ARGS)
+$(eval $(RUN_ARGS):;@:)
+endif
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$KELST_BACKEND" ]; then \
 	  echo "no X display: set DISPLAY (on a Wayland desktop, Xwayland provides one)" >&2; exit 2; fi
-	@if [ -x $(BUILD)/bin/kelstreader ]; then exec $(BUILD)/bin/kelstreader $(ARGS); \
+	@if [ -x $(BUILD)/bin/kelstreader ]; then exec $(BUILD)/bin/kelstreader $(ARGS) $(RUN_ARGS); \
 	else echo "the reader is not built yet; starting the platform demo"; exec $(BUILD)/bin/plat_uidemo; fi
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
