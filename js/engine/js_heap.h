@@ -55,6 +55,8 @@ struct JSHeapPool {
   // Lowest page that may be free: no page below it is tagged free. Only
   // speeds up the search for free pages.
   size_t freeHint = 0;
+  // Lowest word of scan that may hold a bit, while a collection marks.
+  size_t scanLow = 0;
   BitArray mark;
   BitArray scan;
   BitArray free;

@@ -129,6 +129,7 @@ void JSHeap::MarkWord(uintptr_t value) {
   }
   if (pool->mark.TestAndSet(unit) || pool->noScan.Test(unit)) return;
   pool->scan.Set(unit);
+  if (unit / 32 < pool->scanLow) pool->scanLow = unit / 32;
   ++changes_;
 }
 
@@ -138,7 +139,11 @@ void JSHeap::ScanMarked() {
     for (size_t i = 0; i < poolCount_; ++i) {
       JSHeapPool* pool = pools_[i];
       size_t words = (pool->committedPages * kJSUnitsPerPage + 31) / 32;
-      for (size_t w = 0; w < words; ++w) {
+      // A block found below the word being worked on sends the walk back
+      // there at once: a chain of blocks that each point to a lower address
+      // would otherwise cost a whole walk of the pool per block.
+      pool->scanLow = words;
+      for (size_t w = 0; w < words;) {
         // Blocks found while a word is worked on may land in the same word:
         // it is read again until it stays clear.
         uint32_t bits;
@@ -162,6 +167,14 @@ void JSHeap::ScanMarked() {
             }
           }
         }
+        // Marks made below w while it was worked on; marks at or above w
+        // are met on the way up.
+        if (pool->scanLow < w) {
+          w = pool->scanLow;
+        } else {
+          ++w;
+        }
+        pool->scanLow = words;
       }
     }
   }
