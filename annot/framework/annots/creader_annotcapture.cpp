@@ -6,6 +6,7 @@
 #include "annot/framework/annots/creader_annotgroupprovider.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_baseannot.h"
+#include "annot/framework/annots/reader_annotedit.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_document.h"
@@ -24,18 +25,6 @@ constexpr int32_t kNotShownFlags = 0x01 | 0x02 | 0x20;
 bool IsXFAWidget(CReader_Annot* annot) {
   return annot && !annot->GetCoreAnnot() && annot->GetFormObject();
 }
-
-IReader_Document* DocumentOf(CReader_Annot* annot) {
-  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
-  return page ? page->GetDocument() : nullptr;
-}
-
-KL_RECT ToKL(const RECT& rect) {
-  return KL_RECT{static_cast<KL_INT32>(rect.left), static_cast<KL_INT32>(rect.top),
-                 static_cast<KL_INT32>(rect.right), static_cast<KL_INT32>(rect.bottom)};
-}
-
-RECT ToRECT(const KL_RECT& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 }  // namespace annotcapture
 
@@ -169,14 +158,14 @@ void CReader_AnnotCapture::OnAnnotDeselected(CReader_Annot* annot) {
 RECT CReader_AnnotCapture::GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) {
   if (!page_view || !annot) return RECT{0, 0, 0, 0};
   if (CReader_AnnotHandler* handler = GetHandler(annot)) {
-    return annotcapture::ToRECT(handler->GetViewBBox(page_view, annot));
+    return annotedit::ToRECT(handler->GetViewBBox(page_view, annot));
   }
   KL_RECT box;
   if (CPDF_Annotation* core = annot->GetCoreAnnot()) {
     page_view->PageRectToDevice(core->GetRect(), &box);
     box.Normalize();
   }
-  return annotcapture::ToRECT(box);
+  return annotedit::ToRECT(box);
 }
 
 void* CReader_AnnotCapture::GetAccessible(CReader_PageView* page_view, CReader_Annot* annot) {
@@ -203,7 +192,7 @@ int32_t CReader_AnnotCapture::HitTest(CReader_PageView* page_view, CReader_Annot
 int32_t CReader_AnnotCapture::SetFocus(CReader_Annot* annot) {
   CReader_AnnotHandler* handler = GetHandler(annot);
   if (!handler) return 0;
-  IReader_Document* document = annotcapture::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (document && handler->IsSelectable(annot->GetToolName())) {
     document->SetSelection(CKL_ByteString(kAnnotSelectionName), nullptr);
   }
@@ -215,7 +204,7 @@ int32_t CReader_AnnotCapture::SetFocus(CReader_Annot* annot) {
 int32_t CReader_AnnotCapture::KillFocus(CReader_Annot* annot) {
   CReader_AnnotHandler* handler = GetHandler(annot);
   if (!handler || !handler->OnKillFocus(annot)) return 0;
-  if (IReader_Document* document = annotcapture::DocumentOf(annot)) document->SetStoredValue(0);
+  if (IReader_Document* document = annotedit::DocumentOf(annot)) document->SetStoredValue(0);
   return 1;
 }
 
@@ -240,7 +229,7 @@ bool CReader_AnnotCapture::PassesVisibility(CReader_PageView* page_view, CReader
       } else {
         // A window without a context of its own shows the document's
         // default layer states.
-        IReader_Document* document = annotcapture::DocumentOf(annot);
+        IReader_Document* document = annotedit::DocumentOf(annot);
         CPDF_Document* pdf = document ? document->GetPDFDocument() : nullptr;
         if (pdf) {
           CPDF_OCContext defaults(pdf, PDF_OCUsageView);
@@ -266,8 +255,8 @@ int32_t CReader_AnnotCapture::Draw(CReader_PageView* page_view, HDC dc, CReader_
     CPDF_Page* core_page = page ? page->GetCorePage() : nullptr;
     return core_page && core->DrawAppearance(core_page, device, matrix, 0, nullptr) ? 1 : 0;
   }
-  const KL_RECT clip_box = annotcapture::ToKL(clip);
-  IReader_Document* document = annotcapture::DocumentOf(annot);
+  const KL_RECT clip_box = annotedit::ToKL(clip);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   CReader_DocView* current = document ? document->GetCurrentView() : nullptr;
   if (page_view->GetDocView() != current) {
     if (xfa_widget || (core && PassesVisibility(page_view, annot))) {
@@ -301,7 +290,6 @@ void CReader_AnnotCapture::OnMouseExit(CReader_PageView* page_view, CReader_Anno
   if (CReader_AnnotHandler* handler = GetEventHandler(annot))
     handler->OnMouseExit(page_view, annot);
 }
-
 
 // Operation listeners.
 

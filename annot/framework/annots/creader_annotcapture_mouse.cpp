@@ -8,6 +8,7 @@
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
+#include "annot/framework/annots/reader_annotedit.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/ireader_app.h"
@@ -28,16 +29,10 @@ constexpr int32_t kCursorNoDrop = 11;
 // Undo caption of a move of several annotations.
 constexpr uint32_t kTextMove = 20058;
 // The "Locked" bit of "F".
-constexpr int32_t kLockedFlag = 0x80;
 // Pixels around a moved rectangle that are repainted with it.
 constexpr LONG kMoveRepaintMargin = 3;
 
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
-
-IReader_Document* DocumentOf(CReader_Annot* annot) {
-  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
-  return page ? page->GetDocument() : nullptr;
-}
 
 bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
@@ -48,15 +43,6 @@ KL_RECT Shifted(const KL_RECT& rect, const POINT& by) {
 KL_RECT Union(const KL_RECT& a, const KL_RECT& b) {
   return KL_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                  std::max(a.bottom, b.bottom)};
-}
-
-KL_RECT ToKL(const RECT& rect) {
-  return KL_RECT{static_cast<KL_INT32>(rect.left), static_cast<KL_INT32>(rect.top),
-                 static_cast<KL_INT32>(rect.right), static_cast<KL_INT32>(rect.bottom)};
-}
-
-bool IsLocked(CReader_Annot* annot) {
-  return annot->GetCoreAnnot() && (annot->GetFlags() & kLockedFlag);
 }
 
 // Sets or clears a style bit of the page view's window.
@@ -89,7 +75,7 @@ int32_t CReader_AnnotCapture::OnLButtonDown(CReader_PageView* page_view, CReader
   if (!page_view) return 0;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   if (!handler || !handler->OnLButtonDown(page_view, annot, flags, point)) return 0;
-  IReader_Document* document = annotmouse::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (!document) return 0;
   DeselectOnOtherPages(document, annot->GetOwnerPage());
   if (handler->IsSelectable(annot->GetToolName())) {
@@ -120,13 +106,13 @@ int32_t CReader_AnnotCapture::OnMouseMove(CReader_PageView* page_view, CReader_A
   if (key_held_) return 1;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   if (!handler) return 0;
-  IReader_Document* document = annotmouse::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (left_down_ && down_page_view_ && document && !annotmouse::SamePoint(point, down_point_) &&
       handler->IsSelectable(annot->GetToolName())) {
     for (CReader_Annot* selected : Selection(document)) {
       CReader_AnnotHandler* owner = GetHandler(selected);
       if ((owner && !owner->CanEdit(document, selected->GetToolName())) ||
-          annotmouse::IsLocked(selected)) {
+          annotedit::IsLocked(selected)) {
         SetDragCursor(annotmouse::kCursorNoDrop);
         return 1;
       }
@@ -177,7 +163,7 @@ int32_t CReader_AnnotCapture::OnLButtonUp(CReader_PageView* page_view, CReader_A
                                           uint32_t flags, const POINT& point) {
   if (key_held_) return 1;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
-  IReader_Document* document = annotmouse::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (!handler) {
     // The annotation lost its handler while the button was held: the press
     // still ends, or the capture and the undo lock would stay forever.
@@ -227,7 +213,7 @@ int32_t CReader_AnnotCapture::OnRButtonDown(CReader_PageView* page_view, CReader
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   if (!handler) return 0;
   if (!handler->OnRButtonDown(page_view, annot, flags, point)) return 1;
-  IReader_Document* document = annotmouse::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (!document) return 1;
   FocusAnnot(annot);
   DeselectOnOtherPages(document, annot->GetOwnerPage());
@@ -253,10 +239,10 @@ int32_t CReader_AnnotCapture::OnRButtonUp(CReader_PageView* page_view, CReader_A
   if (key_held_ || dragging_) return 1;
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   if (!handler) {
-    if (right_down_) EndPressWithoutHandler(annotmouse::DocumentOf(annot));
+    if (right_down_) EndPressWithoutHandler(annotedit::DocumentOf(annot));
     return 0;
   }
-  if (IReader_Document* document = annotmouse::DocumentOf(annot)) document->ReleaseCapture();
+  if (IReader_Document* document = annotedit::DocumentOf(annot)) document->ReleaseCapture();
   annotmouse::SetUndoEnabled(app_, true);
   if (!handler->IsSelectable(annot->GetToolName()) || !page_view ||
       !ShowContextMenu(page_view, point))
@@ -323,7 +309,7 @@ void CReader_AnnotCapture::FinishPendingOperations() {
 
 bool CReader_AnnotCapture::ComputeMove(CReader_Annot* annot, POINT point, bool at_end,
                                        CReader_PageView** target, POINT* offset) {
-  IReader_Document* document = annotmouse::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (!document || !down_page_view_) return false;
   if (annotmouse::KeyDown(VK_SHIFT)) {
     if (std::abs(point.y - down_point_.y) < std::abs(point.x - down_point_.x))
@@ -338,7 +324,7 @@ bool CReader_AnnotCapture::ComputeMove(CReader_Annot* annot, POINT point, bool a
   bool any = false;
   KL_RECT box{0, 0, 0, 0};
   for (CReader_Annot* selected : Selection(document)) {
-    const KL_RECT rect = annotmouse::ToKL(GetViewBBox(down_page_view_, selected));
+    const KL_RECT rect = annotedit::ToKL(GetViewBBox(down_page_view_, selected));
     box = any ? annotmouse::Union(box, rect) : rect;
     any = true;
   }
@@ -388,11 +374,11 @@ void CReader_AnnotCapture::MoveStep(CReader_Annot* annot, POINT point, int32_t f
   }
   ClearDragOutline();
   HWND hwnd = down_page_view_->GetWindowHandle();
-  const std::vector<CReader_Annot*> selection = Selection(annotmouse::DocumentOf(annot));
+  const std::vector<CReader_Annot*> selection = Selection(annotedit::DocumentOf(annot));
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     CReader_AnnotHandler* handler = GetHandler(*it);
     if (!handler) continue;
-    const KL_RECT box = annotmouse::ToKL(GetViewBBox(down_page_view_, *it));
+    const KL_RECT box = annotedit::ToKL(GetViewBBox(down_page_view_, *it));
     const KL_RECT previous = annotmouse::Shifted(box, drag_offset_);
     const KL_RECT next = annotmouse::Shifted(box, offset);
     if (handler->OnMoving(down_page_view_, *it, previous, next, first) || first) continue;
@@ -415,7 +401,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
   ClearDragOutline();
   CReader_PageView* target = nullptr;
   POINT offset{0, 0};
-  IReader_Document* document = annotmouse::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (!document || !ComputeMove(annot, point, true, &target, &offset)) return;
   CReader_PageView* origin = down_page_view_;
 
@@ -429,7 +415,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
       if (!handler || !handler->CanEdit(document, kind) || !handler->CanCopy(kind))
         copyable = false;
       const KL_RECT box =
-          annotmouse::Shifted(annotmouse::ToKL(GetViewBBox(origin, selected)), offset);
+          annotmouse::Shifted(annotedit::ToKL(GetViewBBox(origin, selected)), offset);
       moved = any ? annotmouse::Union(moved, box) : box;
       any = true;
     }
@@ -447,7 +433,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
       CReader_AnnotHandler* handler = GetHandler(selected);
       if (!handler) continue;
       CReader_PageView* page_view = selected->GetOwnerPage() == target->GetPage() ? target : origin;
-      const KL_RECT box = annotmouse::ToKL(GetViewBBox(page_view, selected));
+      const KL_RECT box = annotedit::ToKL(GetViewBBox(page_view, selected));
       handler->OnMoveCancel(page_view, selected, box, annotmouse::Shifted(box, offset));
     }
     return;
@@ -457,7 +443,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
   if (annotmouse::SamePoint(point, down_point_)) {
     for (CReader_Annot* selected : selection) {
       if (CReader_AnnotHandler* handler = GetHandler(selected)) {
-        const KL_RECT box = annotmouse::ToKL(GetViewBBox(origin, selected));
+        const KL_RECT box = annotedit::ToKL(GetViewBBox(origin, selected));
         handler->OnMoveCancel(origin, selected, box, annotmouse::Shifted(box, offset));
       }
     }
@@ -469,7 +455,7 @@ void CReader_AnnotCapture::EndMove(CReader_Annot* annot, POINT point, int32_t co
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     CReader_AnnotHandler* handler = GetHandler(*it);
     if (!handler) continue;
-    const KL_RECT box = annotmouse::ToKL(GetViewBBox(origin, *it));
+    const KL_RECT box = annotedit::ToKL(GetViewBBox(origin, *it));
     const KL_RECT moved = annotmouse::Shifted(box, offset);
     if (target == origin)
       handler->OnMoved(origin, *it, box, moved);

@@ -5,6 +5,7 @@
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annotgroupprovider.h"
 #include "annot/framework/annots/creader_annothandler.h"
+#include "annot/framework/annots/reader_annotedit.h"
 #include "app/objects/document/creader_annot.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
@@ -14,25 +15,9 @@
 namespace annotselect {
 
 // The Locked annotation flag.
-constexpr int32_t kLockedFlag = 0x80;
 
 bool Meets(const KL_RECT& a, const KL_RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-KL_RECT ToKL(const RECT& rect) {
-  return KL_RECT{static_cast<KL_INT32>(rect.left), static_cast<KL_INT32>(rect.top),
-                 static_cast<KL_INT32>(rect.right), static_cast<KL_INT32>(rect.bottom)};
-}
-
-IReader_Document* DocumentOf(CReader_Annot* annot) {
-  CReader_Page* page = annot ? annot->GetOwnerPage() : nullptr;
-  return page ? page->GetDocument() : nullptr;
-}
-
-bool IsLocked(CReader_Annot* annot) {
-  CPDF_Annotation* core = annot->GetCoreAnnot();
-  return core && (core->GetFlags() & kLockedFlag);
 }
 
 }  // namespace annotselect
@@ -128,13 +113,13 @@ void CReader_AnnotCapture::ExtendSelection(CReader_PageView* page_view) {
   const std::vector<CReader_Annot*> annots = page->GetAnnotObjects();
   for (CReader_Annot* annot : annots) {
     if (annot->IsSelected() || !GetEventHandler(annot)) continue;
-    if (annotselect::Meets(annotselect::ToKL(GetViewBBox(page_view, annot)), area))
+    if (annotselect::Meets(annotedit::ToKL(GetViewBBox(page_view, annot)), area))
       SelectAnnot(document, annot);
   }
 }
 
 void CReader_AnnotCapture::FocusAnnot(CReader_Annot* annot) {
-  IReader_Document* document = annotselect::DocumentOf(annot);
+  IReader_Document* document = annotedit::DocumentOf(annot);
   if (!document) return;
   CReader_Annot* target = annot;
   if (IsGrouped(annot)) {
@@ -153,7 +138,7 @@ void CReader_AnnotCapture::SelectAnnotsInRect(CReader_PageView* page_view, const
   const std::vector<CReader_Annot*> annots = page->GetAnnotObjects();
   for (CReader_Annot* annot : annots) {
     if (annot->IsSelected() || !GetEventHandler(annot)) continue;
-    if (!annotselect::Meets(annotselect::ToKL(GetViewBBox(page_view, annot)), area)) continue;
+    if (!annotselect::Meets(annotedit::ToKL(GetViewBBox(page_view, annot)), area)) continue;
     if (first) {
       FocusAnnot(annot);
       first = false;
@@ -165,7 +150,7 @@ void CReader_AnnotCapture::SelectAnnotsInRect(CReader_PageView* page_view, const
 int32_t CReader_AnnotCapture::CanSelectAnnot(CReader_Annot* annot) {
   CReader_AnnotHandler* handler = GetEventHandler(annot);
   if (!handler || !handler->IsSelectable(annot->GetToolName())) return 0;
-  return annotselect::IsLocked(annot) ? 0 : 1;
+  return annotedit::IsLocked(annot) ? 0 : 1;
 }
 
 int32_t CReader_AnnotCapture::CanHandleSelection(IReader_Document* document) {

@@ -8,6 +8,7 @@
 
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
+#include "platform/system/win_types.h"
 
 class CReader_Annot;
 class CReader_Page;
@@ -36,6 +37,13 @@ enum : uint32_t {
   kTextSizeHeight = 20075,
   kTextSizeBoth = 20076,
 };
+
+// Window rectangles in the engine's form and back.
+inline KL_RECT ToKL(const RECT& r) {
+  return KL_RECT{static_cast<KL_INT32>(r.left), static_cast<KL_INT32>(r.top),
+                 static_cast<KL_INT32>(r.right), static_cast<KL_INT32>(r.bottom)};
+}
+inline RECT ToRECT(const KL_RECT& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 bool IsLocked(CReader_Annot* annot);
 IReader_Document* DocumentOf(CReader_Annot* annot);
