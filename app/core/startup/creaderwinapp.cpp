@@ -24,6 +24,7 @@
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_message.h"
+#include "tools/text/creader_pagetext.h"
 
 namespace creaderwinapp {
 
@@ -170,6 +171,7 @@ BOOL CReaderWinApp::InitInstance() {
   if (Reader_IsTranslationActive() && Reader_UILanguageId() == creaderwinapp::kChineseSimplified)
     Reader_PrepareChineseFontGlobals();
   Reader_InstallAddOnMissingHandler();
+  Reader_InstallPageText();
   InitMouseManager();
   InitContextMenuManager();
   InitKeyboardManager();

@@ -466,6 +466,7 @@ void CPDF_TVPreview::OnPaint() {
     HBITMAP bitmap = ::CreateCompatibleBitmap(paint_dc, client.right, client.bottom);
     HGDIOBJ old_bitmap = ::SelectObject(memory_dc, bitmap);
     ::IntersectClipRect(memory_dc, clip.left, clip.top, clip.right, clip.bottom);
+    DrawWordUnderCursor(memory_dc);
     CReader_App* app = Reader_GetApp();
     CReader_DocView* doc_view = GetDocView();
     if (app) app->FireBeforePagePaint(doc_view, memory_dc);

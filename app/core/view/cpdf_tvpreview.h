@@ -237,6 +237,8 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
 
   // Painting helpers, also used by the page transition.
   void DrawPageOverlays(HDC dc);
+  // Draws the word under the cursor kept by the last mouse move, once.
+  void DrawWordUnderCursor(HDC dc);
   void DrawGuides(HDC dc, CPDF_TVPageSlot* slot);
   void PlayPageTransition(int32_t page);
 

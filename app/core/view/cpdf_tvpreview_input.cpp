@@ -8,6 +8,7 @@
 // point and finally the tool are asked in turn, the first non-zero answer
 // ending the walk. Keys follow the same order with the document view and
 // without the annotation step.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -32,6 +33,7 @@
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_time.h"
 #include "platform/win/win_input.h"
@@ -151,11 +153,11 @@ struct RouteResult {
   bool tool_asked = false;
 };
 
-// `tool_needs_page`: the tool is skipped when no page view lies under the
-// point. `hover`: the annotation under the point becomes the document's
-// hover annotation (mouse moves).
+// `tool_allowed`: false skips the tool (a press outside the pages, a page
+// view a dynamic form refuses). `hover`: the annotation under the point
+// becomes the document's hover annotation (mouse moves).
 RouteResult Route(CReader_Document* doc, Mouse kind, CReader_PageView* pv, UINT flags, POINT point,
-                  bool tool_needs_page, bool hover) {
+                  bool tool_allowed, bool hover) {
   RouteResult result;
   CReader_App* app = Reader_GetApp();
   CReader_Tool* tool = app ? app->GetCurrentTool() : nullptr;
@@ -180,7 +182,7 @@ RouteResult Route(CReader_Document* doc, Mouse kind, CReader_PageView* pv, UINT 
       return result;
     }
   }
-  if (tool && (pv || !tool_needs_page)) {
+  if (tool && tool_allowed) {
     result.tool_asked = true;
     result.answer = CallTool(tool, kind, pv, flags, pt);
   }
@@ -237,7 +239,9 @@ void CPDF_TVPreview::OnLButtonDown(UINT flags, POINT point) {
   const int32_t page = GetPageAt(point.x, point.y);
   CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
   left_button_page_ = pv;
-  tvinput::Route(document_, Mouse::kLDown, pv, flags, point, true, false);
+  // A dynamic form's document decides which of its page views tools get.
+  const bool refused = document_ && document_->GetXFAKind() == 1 && !document_->IsValidPageView(pv);
+  tvinput::Route(document_, Mouse::kLDown, pv, flags, point, pv && !refused, false);
   input_.left_down = tvinput::KeyDown(VK_LBUTTON) ? 1 : 0;
   if (input_.left_down && m_hWnd) ::SetCapture(m_hWnd);
   if (owner_) {
@@ -259,7 +263,7 @@ void CPDF_TVPreview::OnLButtonUp(UINT flags, POINT point) {
       const int32_t page = GetPageAt(point.x, point.y);
       CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
       if (!pv) pv = left_button_page_;
-      tvinput::Route(document_, Mouse::kLUp, pv, flags, point, false, false);
+      tvinput::Route(document_, Mouse::kLUp, pv, flags, point, true, false);
     }
     if (tool == app->GetCurrentTool() && tool->KeepsCapture() && m_hWnd) ::SetCapture(m_hWnd);
   }
@@ -273,7 +277,7 @@ void CPDF_TVPreview::OnLButtonDblClk(UINT flags, POINT point) {
   const int32_t page = GetPageAt(point.x, point.y);
   CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
   left_button_page_ = pv;
-  tvinput::Route(document_, Mouse::kLDbl, pv, flags, point, false, false);
+  tvinput::Route(document_, Mouse::kLDbl, pv, flags, point, true, false);
 }
 
 void CPDF_TVPreview::OnRButtonDown(UINT flags, POINT point) {
@@ -282,7 +286,7 @@ void CPDF_TVPreview::OnRButtonDown(UINT flags, POINT point) {
   const int32_t page = GetPageAt(point.x, point.y);
   CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
   right_button_page_ = pv;
-  tvinput::Route(document_, Mouse::kRDown, pv, flags, point, true, false);
+  tvinput::Route(document_, Mouse::kRDown, pv, flags, point, pv != nullptr, false);
   if (m_hWnd) ::SetCapture(m_hWnd);
 }
 
@@ -302,7 +306,7 @@ void CPDF_TVPreview::OnRButtonUp(UINT flags, POINT point) {
   CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
   if (!pv) pv = right_button_page_;
   const tvinput::RouteResult result =
-      tvinput::Route(document_, Mouse::kRUp, pv, flags, point, false, false);
+      tvinput::Route(document_, Mouse::kRUp, pv, flags, point, true, false);
   if (result.tool_asked && result.answer == 0 && owner_) {
     POINT screen = point;
     ClientToScreen(&screen);
@@ -315,7 +319,7 @@ void CPDF_TVPreview::OnRButtonDblClk(UINT flags, POINT point) {
   const int32_t page = GetPageAt(point.x, point.y);
   CReader_PageView* pv = page >= 0 ? GetPageView(page) : nullptr;
   right_button_page_ = pv;
-  tvinput::Route(document_, Mouse::kRDbl, pv, flags, point, false, false);
+  tvinput::Route(document_, Mouse::kRDbl, pv, flags, point, true, false);
 }
 
 void CPDF_TVPreview::OnMButtonDown(UINT flags, POINT point) {
@@ -392,8 +396,8 @@ void CPDF_TVPreview::OnMouseMove(UINT flags, POINT point) {
       input_.last_move_time = now;
       CReaderWinApp* win_app = Reader_GetWinApp();
       if (since >= tvinput::kWordLookupInterval && (!win_app || win_app->IsCountZero())) {
-        CKL_FloatRect rect;
-        if (pv->GetTextRectAtPoint(point.x, point.y, &rect)) {
+        input_.word.text = pv->GetWordTextAtPoint(point.x, point.y);
+        if (!input_.word.text.IsEmpty()) {
           input_.word.x = point.x;
           input_.word.y = point.y;
         }
@@ -411,14 +415,36 @@ void CPDF_TVPreview::OnMouseMove(UINT flags, POINT point) {
     try {
       CReader_PageView* target = pv ? pv : left_button_page_;
       if (tvinput::TakesAllInput(tool)) {
-        tool->OnMouseMove(target, flags, &point);
+        POINT at = point;
+        if (target && !target->GetCaptureRect().IsEmpty()) {
+          // The tool's drag keeps within its rectangle across the page.
+          const KL_RECT& capture = target->GetCaptureRect();
+          at.x = std::clamp<LONG>(at.x, capture.left, capture.right - 1);
+          const int32_t under = GetPageAt(at.x, at.y);
+          CReader_PageView* under_view = under >= 0 ? GetPageView(under) : nullptr;
+          target = under_view ? under_view : left_button_page_;
+        }
+        tool->OnMouseMove(target, flags, &at);
       } else {
-        tvinput::Route(document_, Mouse::kMove, target, flags, point, false, true);
+        tvinput::Route(document_, Mouse::kMove, target, flags, point, true, true);
       }
     } catch (...) {
     }
   }
   UpdateSizeTip(point);
+}
+
+// The word goes to the frame's own DC with the text-drawing call, under the
+// page picture that covers it, so that text-capture tools that watch text
+// drawing see the word that ends at the pointer.
+void CPDF_TVPreview::DrawWordUnderCursor(HDC dc) {
+  CPDF_TVWordUnderCursor& word = input_.word;
+  if (word.text.IsEmpty()) return;
+  const int length = word.text.GetLength();
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, word.text, length, &size);
+  ::TextOutW(dc, word.x - size.cx, word.y, word.text, length);
+  word = CPDF_TVWordUnderCursor();
 }
 
 void CPDF_TVPreview::OnMouseLeaveMessage() {
@@ -770,24 +796,32 @@ void CPDF_TVPreview::CancelGuideDrag() {
 
 void CPDF_TVPreview::ResetGuideState() { input_.guide = CPDF_TVGuideState(); }
 
-void CPDF_TVPreview::DrawGuideLine(int32_t x, int32_t y, COLORREF colour) {
-  const KL_RECT rect = GetPageRect(input_.guide.page);
-  HDC dc = ::GetDC(m_hWnd);
+namespace tvinput {
+
+// A one-pixel line drawn straight onto the window with the raster operation.
+void DrawWindowLine(HWND hwnd, POINT from, POINT to, COLORREF colour, int rop) {
+  HDC dc = hwnd ? ::GetDC(hwnd) : nullptr;
   if (!dc) return;
   HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
   HGDIOBJ old_pen = ::SelectObject(dc, pen);
-  const int old_rop = ::SetROP2(dc, R2_XORPEN);
-  if (GuideLineVertical()) {
-    ::MoveToEx(dc, x, rect.top, nullptr);
-    ::LineTo(dc, x, rect.bottom);
-  } else {
-    ::MoveToEx(dc, rect.left, y, nullptr);
-    ::LineTo(dc, rect.right, y);
-  }
+  const int old_rop = ::SetROP2(dc, rop);
+  ::MoveToEx(dc, from.x, from.y, nullptr);
+  ::LineTo(dc, to.x, to.y);
   ::SetROP2(dc, old_rop);
   ::SelectObject(dc, old_pen);
   ::DeleteObject(pen);
-  ::ReleaseDC(m_hWnd, dc);
+  ::ReleaseDC(hwnd, dc);
+}
+
+}  // namespace tvinput
+
+void CPDF_TVPreview::DrawGuideLine(int32_t x, int32_t y, COLORREF colour) {
+  const KL_RECT rect = GetPageRect(input_.guide.page);
+  if (GuideLineVertical()) {
+    tvinput::DrawWindowLine(m_hWnd, {x, rect.top}, {x, rect.bottom}, colour, R2_XORPEN);
+  } else {
+    tvinput::DrawWindowLine(m_hWnd, {rect.left, y}, {rect.right, y}, colour, R2_XORPEN);
+  }
 }
 
 int32_t CPDF_TVPreview::BeginGuideDrag(int32_t x, int32_t y) {
@@ -880,6 +914,8 @@ int32_t CPDF_TVPreview::DropVerticalGuide(int32_t x) {
     owner_->SetGuidesShown(1);
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, 0);
   }
+  tvinput::DrawWindowLine(m_hWnd, {x, rect.top}, {x, rect.bottom}, tvinput::kGuideDropColour,
+                          R2_COPYPEN);
   return tvinput::AddGuide(pv, ax, ay, bx, by);
 }
 
@@ -897,6 +933,8 @@ int32_t CPDF_TVPreview::DropHorizontalGuide(int32_t y) {
     owner_->SetGuidesShown(1);
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, 0);
   }
+  tvinput::DrawWindowLine(m_hWnd, {rect.left, y}, {rect.right, y}, tvinput::kGuideDropColour,
+                          R2_COPYPEN);
   return tvinput::AddGuide(pv, ax, ay, bx, by);
 }
 

@@ -18,6 +18,7 @@
 
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 
 class CPDF_AnnotList;
 class CPDF_Annotation;
@@ -40,6 +41,8 @@ class CReader_PageTextModel {
   // The page-space rectangle of the text at the page point; 0 when there is
   // none.
   virtual int32_t GetTextRectAtPoint(float /*x*/, float /*y*/, CKL_FloatRect* /*out*/) { return 0; }
+  // The word of the character at the page point; empty when there is none.
+  virtual CKL_WideString GetWordTextAtPoint(float /*x*/, float /*y*/) { return {}; }
 };
 
 // Installed by the text-selection module at start-up (null uninstalls);

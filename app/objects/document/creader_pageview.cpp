@@ -207,6 +207,16 @@ int32_t CReader_PageView::GetTextRectAtPoint(int32_t x, int32_t y, CKL_FloatRect
   return model && model->GetTextRectAtPoint(px, py, out) ? 1 : 0;
 }
 
+CKL_WideString CReader_PageView::GetWordTextAtPoint(int32_t x, int32_t y) {
+  if (!page_ || !LiveRegion()) return {};
+  CReader_PageTextModel* model = page_->GetTextModel();
+  if (!model) return {};
+  float px = 0;
+  float py = 0;
+  DeviceToPage(x, y, &px, &py);
+  return model->GetWordTextAtPoint(px, py);
+}
+
 HWND CReader_PageView::GetWindowHandle() { return window_ ? window_->GetWindowHandle() : nullptr; }
 
 void CReader_PageView::NavigateTo(int32_t kind, const float* params, int32_t count) {

@@ -17,6 +17,7 @@
 #include "app/objects/document/creader_guidelines.h"
 #include "base/ckl_bytestring.h"
 #include "base/ckl_rect.h"
+#include "base/ckl_widestring.h"
 #include "platform/system/win_types.h"
 
 class CKL_Matrix;
@@ -137,6 +138,15 @@ class CReader_PageView {
 
   CReader_PageRegion* GetRegion() const { return region_; }
 
+  // The client rectangle that a tool taking all input keeps the pointer's
+  // x within while it drags on this page; empty (the default) for none.
+  void SetCaptureRect(const KL_RECT& rect) { capture_rect_ = rect; }
+  const KL_RECT& GetCaptureRect() const { return capture_rect_; }
+
+  // The word of the page's text model at the client point; empty without a
+  // model, when the page is not laid out or when no character is there.
+  CKL_WideString GetWordTextAtPoint(int32_t x, int32_t y);
+
  private:
   // The region while the page is laid out, else null.
   CReader_PageRegion* LiveRegion();
@@ -144,6 +154,7 @@ class CReader_PageView {
 
   CReader_GuideLines horizontal_;
   CReader_GuideLines vertical_;
+  KL_RECT capture_rect_;
   CReader_PageAccessible* accessible_ = nullptr;
   CReader_Page* page_;
   IReader_PageWindow* window_;

@@ -2,20 +2,25 @@
 // count, each page's box and Rotate, a page destination array) and a script
 // of operations (navigation to pages, positions and destinations, zoom
 // modes and factors, scroll-bar messages, wheel deltas, keys, window sizes,
-// display modes, rotations, page edits) run to idle in one headless session
-// per process.
+// display modes, rotations, page edits, mouse buttons and moves, the middle
+// button's panning, ruler guides, link and word look-ups and a tool) run to
+// idle in one headless session per process.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/config/creader_preferences.h"
+#include "app/core/shell/reader_utilities.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/cpdf_tvpreviewowner.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_pageview.h"
 #include "app/objects/document/ireader_viewhost.h"
+#include "app/objects/tools/creader_tool.h"
 #include "base/ckl_bytestring.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_array.h"
@@ -62,15 +67,29 @@ class Reader {
   size_t at_ = 0;
 };
 
+// Objects every page shares: a font and a line of text with words, a web
+// address and a mail address, for the word and link look-ups.
+void AddPageText(std::vector<std::string>& objects, std::string* entries) {
+  const std::string content = "BT /F1 14 Tf 10 20 Td (Go www.example.com or a@b.org now) Tj ET";
+  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const size_t font = objects.size();
+  objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                    "\nendstream");
+  *entries = " /Resources << /Font << /F1 " + std::to_string(font) + " 0 R >> >> /Contents " +
+             std::to_string(font + 1) + " 0 R";
+}
+
 std::string MakePdf(Reader& in, int pages) {
   std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", ""};
   std::string kids;
+  std::string text;
+  AddPageText(objects, &text);
   for (int i = 0; i < pages; ++i) {
     int number = static_cast<int>(objects.size()) + 1;
     std::string box = std::to_string(in.Byte() % 4 == 0 ? in.Int() : in.Byte() * 4 + 1);
     std::string height = std::to_string(in.Byte() * 4 + 1);
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + box + " " + height +
-                      "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + " >>");
+                      "] /Rotate " + std::to_string(in.Byte() % 5 * 90) + text + " >>");
     kids += std::to_string(number) + " 0 R ";
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
@@ -97,10 +116,15 @@ class Owner : public CPDF_TVPreviewOwner {
   CReader_Document* GetAppDocument() override { return document; }
   CReader_DocView* GetReaderDocView() override { return doc_view; }
   int32_t IsFullScreen() override { return full_screen; }
+  int32_t AreRulersShown() override { return rulers; }
+  int32_t AreGuidesShown() override { return guides; }
+  void SetGuidesShown(int32_t shown) override { guides = shown; }
   HWND window = nullptr;
   CReader_Document* document = nullptr;
   CReader_DocView* doc_view = nullptr;
   int32_t full_screen = 0;
+  int32_t rulers = 0;
+  int32_t guides = 0;
 };
 
 class Host : public IReader_ViewHost {
@@ -119,10 +143,133 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
-                  plat::test::UiSession& ui, Owner& owner) {
+// A tool whose answers, all-input flag and capture request come from the
+// input.
+class FuzzTool : public CReader_Tool {
+ public:
+  CKL_ByteString GetName() override { return "Fuzz"; }
+  void Activate(intptr_t) override {}
+  int32_t IsCapturing() override { return capturing; }
+  int32_t OnKeyDown(uint32_t, uint32_t) override { return answer & 1; }
+  int32_t OnKeyUp(uint32_t, uint32_t) override { return answer & 1; }
+  int32_t OnChar(uint32_t, uint32_t) override { return answer & 1; }
+  int32_t OnLButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnLButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnLButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT*) override {
+    // A page view of the event must be alive: touch it.
+    if (pv) pv->GetPageIndex();
+    return answer & 4;
+  }
+  int32_t OnRButtonDown(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnRButtonUp(CReader_PageView*, uint32_t, const POINT*) override { return answer & 8; }
+  int32_t OnRButtonDblClk(CReader_PageView*, uint32_t, const POINT*) override { return answer & 2; }
+  int32_t OnMouseWheel(CReader_PageView*, uint32_t, int32_t, const POINT*) override {
+    return answer & 16;
+  }
+  int32_t OnHover(CReader_PageView* pv, const POINT*) override {
+    if (pv) pv->GetPageIndex();
+    return 0;
+  }
+  int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
+  int32_t KeepsCapture() override { return answer & 32 ? 1 : 0; }
+  int32_t capturing = 0;
+  int32_t answer = 0;
+};
+
+// Mouse, wheel, middle-button and key input, through the session's input
+// path (capture and button state included) or sent to the window, and the
+// page window's guide and link services.
+void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession& ui,
+                       Owner& owner, FuzzTool& tool) {
   HWND hwnd = window.GetSafeHwnd();
-  switch (in.Byte() % 20) {
+  const POINT point{in.Small(), in.Small()};
+  POINT screen = point;
+  ClientToScreen(hwnd, &screen);
+  const LPARAM at = MAKELPARAM(point.x & 0xFFFF, point.y & 0xFFFF);
+  static const UINT kKeys[] = {VK_SPACE, VK_PRIOR, VK_NEXT, VK_UP,     VK_DOWN, VK_LEFT,
+                               VK_RIGHT, VK_HOME,  VK_END,  VK_DELETE, VK_ESCAPE, 'A'};
+  switch (in.Byte() % 12) {
+    case 0:
+      ui.InjectPointer(screen, in.Byte() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT));
+      break;
+    case 1: {
+      static const UINT kButtons[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_LBUTTONDBLCLK,
+                                      WM_RBUTTONDOWN,   WM_RBUTTONUP,   WM_RBUTTONDBLCLK,
+                                      WM_MBUTTONDOWN,   WM_MOUSEMOVE,   WM_MOUSELEAVE};
+      SendMessageW(hwnd, kButtons[in.Byte() % 9], in.Byte() & 0x1F, at);
+      break;
+    }
+    case 2:
+      SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(in.Byte() & MK_CONTROL, in.Small() & 0xFFFF),
+                   MAKELPARAM(screen.x & 0xFFFF, screen.y & 0xFFFF));
+      break;
+    case 3: {
+      const UINT key = kKeys[in.Byte() % 12];
+      const bool down = in.Byte() & 1;
+      ui.InjectKey(key, down);
+      break;
+    }
+    case 4: {
+      static const UINT kKeyMessages[] = {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN};
+      SendMessageW(hwnd, kKeyMessages[in.Byte() % 4], kKeys[in.Byte() % 12], in.Byte() % 4);
+      break;
+    }
+    case 5:
+      // Middle-button panning: the marker, then time for the scroller.
+      SendMessageW(hwnd, WM_MBUTTONDOWN, MK_MBUTTON, at);
+      ui.Advance(in.Byte());
+      break;
+    case 6:
+      owner.rulers = in.Byte() & 1;
+      owner.guides = in.Byte() & 1;
+      break;
+    case 7:
+      if (in.Byte() & 1) {
+        window.DropVerticalGuide(point.x);
+      } else {
+        window.DropHorizontalGuide(point.y);
+      }
+      break;
+    case 8:
+      switch (in.Byte() % 4) {
+        case 0:
+          window.BeginGuideDrag(point.x, point.y);
+          break;
+        case 1:
+          window.DragGuide(point.x, point.y);
+          break;
+        case 2:
+          window.DropGuide(point.x, point.y);
+          break;
+        default:
+          window.DeleteSelectedGuide();
+          break;
+      }
+      break;
+    case 9:
+      Reader_GetPreferences().bIsCheckTextLink = in.Byte() & 1;
+      Reader_GetPreferences().nGetWord = in.Byte() & 1;
+      Reader_GetPreferences().bHandToolSelect = in.Byte() & 1;
+      window.HitTestLink(point.x, point.y);
+      break;
+    case 10:
+      tool.capturing = in.Byte() & 1;
+      tool.answer = in.Byte();
+      Reader_SetCurrentTool(in.Byte() & 1 ? &tool : nullptr, 0);
+      break;
+    default:
+      if (CReader_PageView* pv = window.GetPageView(in.Byte() % 8)) {
+        pv->SetCaptureRect(KL_RECT{point.x, point.y, point.x + in.Small(), point.y + in.Small()});
+      }
+      break;
+  }
+}
+
+void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document,
+                  plat::test::UiSession& ui, Owner& owner, FuzzTool& tool) {
+  HWND hwnd = window.GetSafeHwnd();
+  switch (in.Byte() % 21) {
     case 0:
       window.SetPageAndScroll(in.Small(), in.Byte() & 1);
       break;
@@ -202,6 +349,9 @@ void RunOperation(Reader& in, CPDF_TVPreview& window, CReader_Document& document
     case 18:
       window.ScrollByDelta(in.Small(), in.Small(), in.Byte() & 1);
       break;
+    case 19:
+      RunInputOperation(in, window, ui, owner, tool);
+      break;
     default:
       ui.Advance(in.Byte() * 4);
       break;
@@ -223,6 +373,9 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
   if (parser.OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) return 0;
   CReader_App app;
   Reader_SetApp(&app);
+  // The run may switch these on; later runs and tests start from the same.
+  CReader_Preferences& prefs = Reader_GetPreferences();
+  const int32_t saved[] = {prefs.bIsCheckTextLink, prefs.nGetWord, prefs.bHandToolSelect};
   {
     CReader_Document document(nullptr);
     document.Initialize(parser.GetDocument());
@@ -240,10 +393,16 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     window->AttachView(&owner);
     if (window->CreatePageWindow(FwWnd::FromHandle(top), RECT{0, 0, 400, 300}, 1012)) {
       window->SetPageAndScroll(0, 1);
+      FuzzTool tool;
+      app.RegisterTool(&tool);
       for (int steps = 0; !in.Done() && steps < 64; ++steps) {
-        RunOperation(in, *window, document, ui, owner);
+        RunOperation(in, *window, document, ui, owner, tool);
         ui.RunUntilIdle();
       }
+      // Buttons and keys the input left down go up before the window goes.
+      ui.InjectPointer(POINT{0, 0}, 0);
+      for (UINT key : {VK_SPACE, VK_SHIFT, VK_CONTROL}) ui.InjectKey(key, false);
+      Reader_SetCurrentTool(nullptr, 0);
       ui.Settle(2000);
       window->DestroyWindow();
     }
@@ -253,6 +412,9 @@ int KL_PageViewFuzzRun(plat::test::UiSession& ui, const uint8_t* data, size_t si
     document.RemoveView(&doc_view);
   }
   Reader_SetApp(nullptr);
+  prefs.bIsCheckTextLink = saved[0];
+  prefs.nGetWord = saved[1];
+  prefs.bHandToolSelect = saved[2];
   ui.RunUntilIdle();
   return 0;
 }

@@ -4,10 +4,14 @@
 // page text, ruler guides and the page-size tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/core/shell/reader_utilities.h"
@@ -16,14 +20,24 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/tests/view_test_support.h"
 #include "app/dialogs/creader_dlgsafereading.h"
+#include "app/objects/application/creader_doceventhandler.h"
 #include "app/objects/application/creader_inputlistener.h"
+#include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "app/objects/document/ireader_annotcapture.h"
+#include "app/objects/document/ireader_docowner.h"
 #include "app/objects/tools/creader_capturehandler.h"
+#include "app/objects/tools/creader_inputhandler.h"
 #include "app/objects/tools/creader_tool.h"
 #include "platform/controls/controls_api.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_text.h"
 #include "platform/testing/controls_session.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
+#include "tools/text/creader_pagetext.h"
 
 namespace page_input_test {
 namespace {
@@ -140,7 +154,9 @@ class TestTool : public CReader_Tool {
   int32_t OnLButtonDblClk(CReader_PageView* pv, uint32_t, const POINT*) override {
     return Mouse("ldbl", pv);
   }
-  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT*) override {
+  int32_t OnMouseMove(CReader_PageView* pv, uint32_t, const POINT* pt) override {
+    moved_on = pv;
+    moved_at = *pt;
     return Mouse("move", pv);
   }
   int32_t OnRButtonDown(CReader_PageView* pv, uint32_t, const POINT*) override {
@@ -157,8 +173,14 @@ class TestTool : public CReader_Tool {
   }
   int32_t OnDraw(CReader_DocView*, HDC, CKL_RenderDevice*, intptr_t) override { return 0; }
   int32_t KeepsCapture() override { return keeps_capture; }
+  CReader_InputHandler* GetInputHandler() override { return input_handler; }
   int32_t answer = 0;
   int32_t keeps_capture = 0;
+  // Hears the events over annotations.
+  CReader_InputHandler* input_handler = nullptr;
+  // The page view and point of the last mouse move.
+  CReader_PageView* moved_on = nullptr;
+  POINT moved_at{};
 
  private:
   std::string name_;
@@ -804,6 +826,511 @@ TEST(PageInput, GuidesAreDroppedDraggedRemovedAndDeleted) {
   w.DragGuide(page.left + 300, gy + 20);
   w.DropGuide(page.left + 300, page.bottom + 20);
   EXPECT_EQ(pv->HorizontalGuides().GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace page_input_test
+
+namespace page_input_test {
+namespace {
+
+// An annotation object of the test router: nothing but its page.
+class TestAnnot : public CReader_Annot {
+ public:
+  explicit TestAnnot(CReader_Page* page) : page_(page) {}
+  CPDF_Annotation* GetCoreAnnot() override { return nullptr; }
+  void* GetFormObject() override { return nullptr; }
+  CReader_Page* GetOwnerPage() override { return page_; }
+  void SetOwnerPage(CReader_Page* page) override { page_ = page; }
+  int32_t GetFlags() override { return 0; }
+  int32_t IsSelected() override { return 0; }
+  void SetSelected(int32_t) override {}
+  int32_t GetOrderIndex() override { return 0; }
+  void SetOrderIndex(int32_t) override {}
+  CKL_ByteString GetSubtype() override { return "Square"; }
+  CKL_ByteString GetToolName() override { return {}; }
+  int32_t Query(int32_t) override { return 0; }
+  void ScrollIntoView(CReader_PageView*) override {}
+
+ private:
+  CReader_Page* page_;
+};
+
+// Makes a test annotation for every annotation of a page; each covers the
+// whole window and accepts every point.
+class AnnotRouter : public IReader_AnnotCapture {
+ public:
+  CReader_Annot* NewXFAAnnot(CXFA_Widget*, CReader_Page*) override { return nullptr; }
+  CReader_Annot* NewAnnot(CPDF_Dictionary*, CReader_Page* page) override {
+    return new TestAnnot(page);
+  }
+  void ReleaseAnnot(CReader_Annot* annot) override { delete annot; }
+  void OnAnnotCreated(CReader_Annot*) override {}
+  void OnAnnotLoaded(CReader_Annot*) override {}
+  void OnAnnotSelected(CReader_Annot*) override {}
+  void OnAnnotDeselected(CReader_Annot*) override {}
+  RECT GetViewBBox(CReader_PageView*, CReader_Annot*) override {
+    return RECT{-100000, -100000, 100000, 100000};
+  }
+  void* GetAccessible(CReader_PageView*, CReader_Annot*) override { return nullptr; }
+  void OnPageVisible(CReader_PageView*, CReader_Annot*) override {}
+  void OnPageHidden(CReader_PageView*, CReader_Annot*) override {}
+  int32_t HitTest(CReader_PageView*, CReader_Annot*, const POINT&) override { return 1; }
+  int32_t SetFocus(CReader_Annot*) override { return 0; }
+  int32_t KillFocus(CReader_Annot*) override { return 0; }
+  int32_t Draw(CReader_PageView*, HDC, CReader_Annot*, CKL_RenderDevice*, const CKL_Matrix&,
+               const RECT&, uint32_t) override {
+    return 0;
+  }
+  int32_t CanChangeFocus(CReader_Annot*, CReader_Annot*) override { return 1; }
+};
+
+class TestAnnotHandler : public CReader_InputHandler {
+ public:
+  explicit TestAnnotHandler(Log* log) : log_(log) {}
+  CKL_ByteString GetName() override { return "TestAnnots"; }
+  void* HitTest(CReader_PageView*, int32_t, int32_t) override { return nullptr; }
+  int32_t Mouse(const char* what, CReader_PageView* pv, void* annot) {
+    log_->push_back(std::string("annot ") + what + " " + Name(pv) + (annot ? "" : " without"));
+    return answer;
+  }
+  int32_t OnLButtonDown(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("ldown", pv, a);
+  }
+  int32_t OnLButtonUp(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("lup", pv, a);
+  }
+  int32_t OnLButtonDblClk(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("ldbl", pv, a);
+  }
+  int32_t OnMouseMove(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("move", pv, a);
+  }
+  int32_t OnRButtonDown(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("rdown", pv, a);
+  }
+  int32_t OnRButtonUp(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("rup", pv, a);
+  }
+  int32_t OnRButtonDblClk(CReader_PageView* pv, void* a, uint32_t, const POINT*) override {
+    return Mouse("rdbl", pv, a);
+  }
+  int32_t OnMouseWheel(CReader_PageView* pv, void* a, uint32_t, int32_t, const POINT*) override {
+    return Mouse("wheel", pv, a);
+  }
+  void OnMouseEnter(CReader_PageView* pv, void*) override {
+    log_->push_back("annot enter " + Name(pv));
+  }
+  void OnMouseLeave(CReader_PageView*, void*) override {}
+  int32_t answer = 0;
+
+ private:
+  Log* log_;
+};
+
+TEST(PageInput, AnAnnotationUnderThePointIsAskedAfterTheCaptureAndBeforeTheTool) {
+  enum Event { kLDown, kLDbl, kMove, kRDown, kWheel, kKeyDown };
+  struct Case {
+    const char* what;
+    Event event;
+    int32_t annot_answer;
+    Log expected;
+  } cases[] = {
+      {"left down",
+       kLDown,
+       0,
+       {"listener ldown page", "capture ldown page", "annot ldown page", "Plain ldown page"}},
+      {"left down, the annotation answers",
+       kLDown,
+       1,
+       {"listener ldown page", "capture ldown page", "annot ldown page"}},
+      {"double click",
+       kLDbl,
+       0,
+       {"listener ldbl page", "capture ldbl page", "annot ldbl page", "Plain ldbl page"}},
+      {"right down, the annotation answers",
+       kRDown,
+       1,
+       {"listener rdown page", "capture rdown page", "annot rdown page"}},
+      // The annotation becomes the hovered one before it hears the move.
+      {"move",
+       kMove,
+       0,
+       {"listener move page", "capture move page", "annot enter page", "annot move page",
+        "Plain move page"}},
+      {"wheel", kWheel, 0, {"listener wheel page", "annot wheel page", "Plain wheel page"}},
+      {"wheel, the annotation answers", kWheel, 1, {"listener wheel page", "annot wheel page"}},
+      // Keys have no annotation step.
+      {"key down", kKeyDown, 1, {"listener keydown", "Plain keydown"}},
+  };
+  PageDesc desc = Small();
+  desc.annots = {view_test::AnnotDesc{"Square", 20, 20, 180, 130}};
+  for (const Case& c : cases) {
+    AnnotRouter router;  // outlives the document, which releases its objects
+    TwoPages p{desc};
+    ASSERT_TRUE(p.opened);
+    CReader_App& app = p.f.App();
+    app.SetAnnotEventRouter(&router);
+    for (int32_t i = 0; i < 2; ++i) {
+      CReader_Page* page = p.f.Document()->GetPage(i);
+      ASSERT_NE(page, nullptr);
+      page->GetCorePage();
+      page->LoadAnnots();
+    }
+    Log log;
+    TestListener listener(&log);
+    TestCapture capture(&log);
+    TestTool plain("Plain", &log, 0);
+    TestAnnotHandler annots(&log);
+    annots.answer = c.annot_answer;
+    plain.input_handler = &annots;
+    app.RegisterInputListener(&listener);
+    app.RegisterCaptureHandler(&capture);
+    app.RegisterTool(&plain);
+    p.f.Document()->SetCapture("TestCapture", &capture);
+    Reader_SetCurrentTool(&plain, 0);
+    log.clear();
+    HWND hwnd = p.f.Hwnd();
+    const POINT point = p.OnPage();
+    switch (c.event) {
+      case kLDown:
+        Send(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(point));
+        Send(hwnd, WM_LBUTTONUP, 0, At(point));
+        log.resize(std::min(log.size(), c.expected.size()));
+        break;
+      case kLDbl:
+        Send(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, At(point));
+        break;
+      case kMove:
+        Send(hwnd, WM_MOUSEMOVE, 0, At(point));
+        break;
+      case kRDown:
+        Send(hwnd, WM_RBUTTONDOWN, MK_RBUTTON, At(point));
+        log.resize(std::min(log.size(), c.expected.size()));
+        Send(hwnd, WM_RBUTTONUP, 0, At(point));
+        break;
+      case kWheel: {
+        POINT screen = point;
+        ::ClientToScreen(hwnd, &screen);
+        Send(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), At(screen));
+        break;
+      }
+      case kKeyDown:
+        Send(hwnd, WM_KEYDOWN, 'Q', 1);
+        break;
+    }
+    EXPECT_EQ(Log(log.begin(), log.begin() + std::min(log.size(), c.expected.size())),
+              c.expected)
+        << c.what;
+    p.f.Document()->ReleaseCapture();
+    p.f.Document()->ClearHoverAnnot();
+    Reader_SetCurrentTool(nullptr, 0);
+    app.UnregisterInputListener(&listener);
+    app.UnregisterCaptureHandler(&capture);
+  }
+}
+
+// A tool that takes all input and keeps its drag within a rectangle of the
+// first page: moves beyond it reach the tool with the x clamped and the
+// page view under the clamped point.
+TEST(PageInput, ATakingAllInputToolsCaptureRectangleClampsTheMovesX) {
+  TwoPages p;
+  ASSERT_TRUE(p.opened);
+  Log log;
+  TestTool greedy("Greedy", &log, 1);
+  CReader_App& app = p.f.App();
+  app.RegisterTool(&greedy);
+  Reader_SetCurrentTool(&greedy, 0);
+  HWND hwnd = p.f.Hwnd();
+  CReader_PageView* first = p.f.Window().GetPageView(0);
+  ASSERT_NE(first, nullptr);
+  Send(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(p.OnPage()));
+  const KL_RECT capture{p.first.left + 10, p.first.top, p.first.left + 60, p.first.bottom};
+  first->SetCaptureRect(capture);
+  struct Case {
+    POINT point;
+    LONG x;  // what the tool gets
+  } cases[] = {
+      {{p.first.left + 30, p.first.top + 20}, p.first.left + 30},
+      {{p.first.left + 500, p.first.top + 20}, capture.right - 1},
+      {{p.first.left - 50, p.first.top + 20}, capture.left},
+  };
+  for (const Case& c : cases) {
+    Send(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At(c.point));
+    EXPECT_EQ(greedy.moved_on, first) << c.point.x;
+    EXPECT_EQ(greedy.moved_at.x, c.x) << c.point.x;
+    EXPECT_EQ(greedy.moved_at.y, c.point.y) << c.point.x;
+  }
+  // Without a rectangle the point is passed as it is.
+  first->SetCaptureRect(KL_RECT());
+  Send(hwnd, WM_MOUSEMOVE, MK_LBUTTON, At({p.first.left + 150, p.first.top + 20}));
+  EXPECT_EQ(greedy.moved_at.x, p.first.left + 150);
+  Send(hwnd, WM_LBUTTONUP, 0, At(p.OnPage()));
+  Reader_SetCurrentTool(nullptr, 0);
+}
+
+}  // namespace
+}  // namespace page_input_test
+
+namespace page_input_test {
+namespace {
+
+// The owner of a document that turns into a dynamic form on request.
+class FormOwner : public IReader_DocOwner {
+ public:
+  int32_t GetXFAKind() override { return kind; }
+  void SetXFAKind(int32_t value) override { kind = value; }
+  CKL_WideString GetPath(int32_t) override { return {}; }
+  uint32_t GetPermissions() override { return 0xFFFFFFFF; }
+  void SetPermissions(uint32_t) override {}
+  uint32_t CheckPermission(uint32_t mask) override { return mask; }
+  void SetChangeFlag(ChangeFlag) override {}
+  void ClearChangeFlags() override {}
+  int32_t kind = 0;
+};
+
+// A dynamic form's document decides which page views tools get: a page
+// view it does not know reaches the listeners and the capture handler but
+// not the tool's left-button-down.
+TEST(PageInput, ADynamicFormRefusingThePageViewKeepsTheLeftPressFromTheTool) {
+  struct Case {
+    int32_t kind;
+    bool known;
+    Log expected;
+  } cases[] = {
+      {0, false, {"listener ldown page", "capture ldown page", "Plain ldown page"}},
+      {1, true, {"listener ldown page", "capture ldown page", "Plain ldown page"}},
+      {1, false, {"listener ldown page", "capture ldown page"}},
+  };
+  for (const Case& c : cases) {
+    FormOwner owner;
+    PageWindowFixture f;
+    f.SetDocOwner(&owner);
+    ASSERT_TRUE(f.Open(File("form.pdf", {Small()}), 600, 500));
+    f.ShowFirstPage();
+    f.Window().SetZoom(1, 1.0);
+    f.Settle();
+    Log log;
+    TestListener listener(&log);
+    TestCapture capture(&log);
+    TestTool plain("Plain", &log, 0);
+    CReader_App& app = f.App();
+    app.RegisterInputListener(&listener);
+    app.RegisterCaptureHandler(&capture);
+    app.RegisterTool(&plain);
+    f.Document()->SetCapture("TestCapture", &capture);
+    Reader_SetCurrentTool(&plain, 0);
+    CReader_PageView* pv = f.Window().GetPageView(0);
+    ASSERT_NE(pv, nullptr);
+    CReader_Page* page = pv->GetPage();
+    if (!c.known) page->RemovePageView(pv);
+    owner.kind = c.kind;
+    const KL_RECT rect = f.Window().GetPageSlot(0)->GetPageRect(1);
+    const POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    Send(f.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(at));
+    EXPECT_EQ(log, c.expected) << c.kind << " " << c.known;
+    Send(f.Hwnd(), WM_LBUTTONUP, 0, At(at));
+    owner.kind = 0;
+    if (!c.known) page->AddPageView(pv);
+    f.Document()->ReleaseCapture();
+    Reader_SetCurrentTool(nullptr, 0);
+    app.UnregisterInputListener(&listener);
+    app.UnregisterCaptureHandler(&capture);
+    f.Close();
+  }
+}
+
+// Reads, as the page paint begins, the span of the frame row that the
+// word's opaque text cell covers before the page picture is drawn over it.
+class WordProbe : public CReader_DocEventHandler {
+ public:
+  void OnBeforePagePaint(CReader_DocView*, HDC dc) override {
+    ++paints;
+    first_white = last_white = -1;
+    for (int x = 0; x < width; ++x) {
+      if (::GetPixel(dc, x, row) != RGB(255, 255, 255)) continue;
+      if (first_white < 0) first_white = x;
+      last_white = x;
+    }
+  }
+  int row = 0;
+  int width = 0;
+  int paints = 0;
+  int first_white = -1;
+  int last_white = -1;
+};
+
+TEST(PageInput, TheWordUnderTheCursorIsLookedUpAfter11MsAndDrawnOnceEndingAtThePointer) {
+  LinkPage p;
+  ASSERT_TRUE(p.opened);
+  Reader_InstallPageText();
+  const int32_t get_word = Reader_GetPreferences().nGetWord;
+  Reader_GetPreferences().nGetWord = 1;
+  HWND hwnd = p.f.Hwnd();
+  CPDF_TVPreview& w = p.f.Window();
+  // "Visit www.example.com today" at (72, 700), 14 points.
+  const POINT visit = p.At(80, 704);
+  const POINT today = p.At(240, 704);
+  struct Step {
+    const char* what;
+    uint64_t after_ms;
+    POINT point;
+    const char16_t* word;  // empty: nothing looked up
+  } steps[] = {
+      {"first move", 100, visit, u"Visit"},
+      {"5 ms later", 5, today, u""},
+      {"5 ms after that", 5, visit, u""},
+      {"11 ms later", 11, today, u"today"},
+      {"over the address", 20, p.At(140, 704), u"www.example.com"},
+      {"below the text", 20, p.At(300, 400), u""},
+  };
+  for (const Step& s : steps) {
+    p.f.Ui().Advance(s.after_ms);
+    Send(hwnd, WM_MOUSEMOVE, 0, At(s.point));
+    EXPECT_EQ(std::u16string(w.GetWordUnderCursor().text), std::u16string(s.word)) << s.what;
+    if (*s.word) {
+      EXPECT_EQ(w.GetWordUnderCursor().x, s.point.x) << s.what;
+      EXPECT_EQ(w.GetWordUnderCursor().y, s.point.y) << s.what;
+    }
+  }
+
+  // The next paint draws the word once, its cell ending at the pointer.
+  p.f.Ui().Advance(20);
+  Send(hwnd, WM_MOUSEMOVE, 0, At(today));
+  ASSERT_EQ(std::u16string(w.GetWordUnderCursor().text), u"today");
+  HDC dc = ::GetDC(hwnd);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, u"today", 5, &size);
+  ::ReleaseDC(hwnd, dc);
+  WordProbe probe;
+  probe.row = today.y + size.cy / 2;
+  probe.width = w.GetClientRect().right;
+  p.f.App().RegisterDocEventHandler(&probe);
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+  ::UpdateWindow(hwnd);
+  EXPECT_GE(probe.paints, 1);
+  EXPECT_EQ(probe.last_white, today.x - 1);
+  EXPECT_EQ(probe.first_white, today.x - size.cx);
+  EXPECT_TRUE(w.GetWordUnderCursor().text.IsEmpty());
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+  ::UpdateWindow(hwnd);
+  EXPECT_EQ(probe.first_white, -1);
+
+  // Off, nothing is looked up.
+  Reader_GetPreferences().nGetWord = 0;
+  p.f.Ui().Advance(20);
+  Send(hwnd, WM_MOUSEMOVE, 0, At(visit));
+  EXPECT_TRUE(w.GetWordUnderCursor().text.IsEmpty());
+  p.f.App().UnregisterDocEventHandler(&probe);
+  Reader_GetPreferences().nGetWord = get_word;
+  Reader_SetPageTextModelFactory(nullptr);
+}
+
+// The German interface writes the page size with decimal commas.
+TEST(PageInput, PageSizeTipUsesTheInterfacesDecimalComma) {
+  CoreModules core;
+  Reader_RegisterProgramResources();
+  const std::filesystem::path dir = view_test::TempPath("german");
+  std::filesystem::create_directories(dir / "lang");
+  constexpr KL_UINT16 kGerman = 49016;
+  std::ofstream(dir / "lang" / static_cast<const char*>(Reader_GetLanguageFileName(kGerman).UTF8Encode()))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n  </Strings>\n"
+         "</Language>\n";
+  std::ofstream(dir / "LocalConfig.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <LangId value=\"" << kGerman
+      << "\"/>\n  <KeyLang value=\"k\"/>\n</Config>\n";
+  Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir.string() + "/").c_str()));
+  Reader_SetLanguageFileRequestHook(nullptr);
+  Reader_InitLanguage();
+  ASSERT_EQ(Reader_UILanguageId(), kGerman);
+
+  PageWindowFixture f;
+  const std::string path = view_test::TempPath("letter_de.pdf");
+  view_test::WritePdf(path, {PageDesc()});
+  ASSERT_TRUE(f.Open(path, 600, 400));
+  f.ShowFirstPage();
+  const int32_t unit = Reader_GetPreferences().nUnit;
+  Reader_GetPreferences().nUnit = 1;
+  const KL_RECT client = f.Window().GetClientRect();
+  Send(f.Hwnd(), WM_MOUSEMOVE, 0, At({client.left + 20, client.bottom - 20}));
+  HWND tip = f.Window().GetSizeTip();
+  ASSERT_NE(tip, nullptr);
+  char16_t text[64] = {};
+  ::GetWindowTextW(tip, text, 64);
+  EXPECT_EQ(std::u16string(text), u"8,50 X 11,00 inch");
+  Reader_GetPreferences().nUnit = unit;
+  f.Close();
+  Reader_SelectLanguage(kReaderBuiltinLanguage);
+  Reader_SetProgramFolder({});
+}
+
+// A guide across a page shown turned by 90 degrees: the page's horizontal
+// guide stands upright on the screen and moves sideways.
+TEST(PageInput, OnAPageTurnedBy90AHorizontalGuideMovesAsAVerticalLine) {
+  CoreModules core;
+  PageWindowFixture f;
+  PageDesc desc;
+  desc.rotate = 90;
+  const std::string path = view_test::TempPath("turned.pdf");
+  view_test::WritePdf(path, {desc});
+  ASSERT_TRUE(f.Open(path, 900, 700));
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  f.Owner().rulers = 1;
+  f.Owner().guides = 1;
+  CPDF_TVPreview& w = f.Window();
+  CReader_PageView* pv = w.GetPageView(0);
+  ASSERT_NE(pv, nullptr);
+  const KL_RECT page = w.GetPageSlot(0)->GetPageRect(1);
+  pv->AddHorizontalGuide(300);
+  POINT guide{};
+  ASSERT_TRUE(w.PagePointToWindow(0, 100, 300, &guide));
+  POINT other{};
+  ASSERT_TRUE(w.PagePointToWindow(0, 400, 300, &other));
+  ASSERT_EQ(guide.x, other.x);  // upright on the screen
+  const LONG y = (page.top + page.bottom) / 2;
+  EXPECT_EQ(w.HitTestGuide(guide.x + 2, y), CPDF_TVGuideState::kHorizontal);
+  EXPECT_EQ(w.HitTestGuide(guide.x, y + 200), CPDF_TVGuideState::kHorizontal);
+
+  f.Settle();
+  const POINT probe{guide.x + 40, y + 50};
+  const COLORREF before = f.Ui().Pixel(f.Hwnd(), probe);
+  ASSERT_EQ(w.BeginGuideDrag(guide.x + 1, y), 1);
+  EXPECT_EQ(w.GetGuideState().rotated, 1);
+  w.DragGuide(guide.x + 40, y);
+  EXPECT_NE(f.Ui().Pixel(f.Hwnd(), probe), before);  // a vertical line
+  w.DragGuide(guide.x + 60, y);
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), probe), before);
+  w.DropGuide(guide.x + 60, y);
+  ASSERT_EQ(pv->HorizontalGuides().GetCount(), 1);
+  EXPECT_EQ(pv->VerticalGuides().GetCount(), 0);
+  float px = 0, py = 0;
+  w.WindowToPagePoint(0, guide.x + 60, y, &px, &py);
+  EXPECT_NEAR(pv->HorizontalGuides().GetAt(0), py, 0.01);
+}
+
+// A dropped guide shows at once, before any paint.
+TEST(PageInput, ADroppedGuideIsDrawnAtOnce) {
+  CoreModules core;
+  PageWindowFixture f;
+  const std::string path = view_test::TempPath("drop.pdf");
+  view_test::WritePdf(path, {PageDesc()});
+  ASSERT_TRUE(f.Open(path, 600, 500));
+  f.ShowFirstPage();
+  f.Window().SetZoom(1, 1.0);
+  f.Settle();
+  f.Owner().guides = 1;
+  const KL_RECT page = f.Window().GetPageSlot(0)->GetPageRect(1);
+  const POINT on_vertical{page.left + 100, page.top + 200};
+  const POINT on_horizontal{page.left + 250, page.top + 150};
+  ASSERT_EQ(f.Ui().Pixel(f.Hwnd(), on_vertical), RGB(255, 255, 255));
+  ASSERT_EQ(f.Ui().Pixel(f.Hwnd(), on_horizontal), RGB(255, 255, 255));
+  EXPECT_EQ(f.Window().DropVerticalGuide(on_vertical.x), 0);
+  EXPECT_EQ(f.Window().DropHorizontalGuide(on_horizontal.y), 0);
+  // COLORREF 0xFA0000 is blue.
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), on_vertical), RGB(0, 0, 0xFA));
+  EXPECT_EQ(f.Ui().Pixel(f.Hwnd(), on_horizontal), RGB(0, 0, 0xFA));
 }
 
 }  // namespace

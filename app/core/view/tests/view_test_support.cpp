@@ -168,7 +168,7 @@ bool PageWindowFixture::Open(const std::string& path, int width, int height) {
   if (parser_->OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) {
     return false;
   }
-  document_ = std::make_unique<CReader_Document>(nullptr);
+  document_ = std::make_unique<CReader_Document>(doc_owner_);
   document_->Initialize(parser_->GetDocument());
   doc_view_ = std::make_unique<CReader_DocView>(&host_);
   document_->AddView(doc_view_.get());

@@ -157,6 +157,8 @@ class PageWindowFixture {
   // Lays out at page 0 and renders to completion.
   void ShowFirstPage();
   void Settle() { ui_->Settle(); }
+  // Borrowed: the owner of the next document Open makes (null: none).
+  void SetDocOwner(IReader_DocOwner* owner) { doc_owner_ = owner; }
 
  private:
   std::unique_ptr<plat::test::UiSession> ui_;
@@ -167,6 +169,7 @@ class PageWindowFixture {
   std::unique_ptr<CReader_DocView> doc_view_;
   FakeOwner owner_;
   FakeViewHost host_;
+  IReader_DocOwner* doc_owner_ = nullptr;
   HWND top_ = nullptr;
   std::unique_ptr<CPDF_TVPreview> window_;
 };
