@@ -41,6 +41,8 @@
 //                           kind, layout and rotation, one per line
 //   pagepoint N X Y         "point N: X Y", the main-window point of page
 //                           point (X, Y) of page N
+//   clientpoint X Y         "client: X Y", the client point of a main-window
+//                           point (bench/uiprobe_input.h)
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"
 //   annots N                one line per annotation object of page N in tab
@@ -81,6 +83,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
+#include "bench/uiprobe_input.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -615,6 +618,7 @@ int Probe::Run(int argc, char** argv) {
       rc = Open(words[i++]);
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
+    } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -4,8 +4,9 @@
 //
 // Every mouse event goes to the page view under the point: a tool that
 // takes all input gets it alone; otherwise the application's page input
-// listeners, the document's capture handler, the annotation under the
-// point and finally the tool are asked in turn, the first non-zero answer
+// listeners, the document's capture handler, the object under the point
+// (an annotation or a web link, through the tool's input handler) and
+// finally the tool are asked in turn, the first non-zero answer
 // ending the walk. Keys follow the same order with the document view and
 // without the annotation step.
 #include <algorithm>
@@ -170,15 +171,17 @@ RouteResult Route(CReader_Document* doc, Mouse kind, CReader_PageView* pv, UINT 
   if (app && (result.answer = CallListeners(app, kind, pv, flags, pt)) != 0) return result;
   if (doc && (result.answer = CallCapture(doc, kind, pv, flags, pt)) != 0) return result;
   if (pv) {
-    CReader_Annot* annot = pv->GetAnnotAtPoint(point.x, point.y, nullptr);
+    // The object under the point as the tool's input handler finds it: an
+    // annotation or a web link of the page text.
+    void* object = pv->GetObjectAtPoint(point.x, point.y);
     if (hover && doc) {
-      if (annot) {
-        doc->SetHoverAnnot(pv, annot);
+      if (object) {
+        doc->SetHoverAnnot(pv, static_cast<CReader_Annot*>(object));
       } else {
         doc->ClearHoverAnnot();
       }
     }
-    if (annot && app && (result.answer = CallAnnot(app, kind, pv, annot, flags, pt)) != 0) {
+    if (object && app && (result.answer = CallAnnot(app, kind, pv, object, flags, pt)) != 0) {
       return result;
     }
   }
@@ -530,8 +533,8 @@ int32_t CPDF_TVPreview::RouteWheel(UINT flags, short delta, POINT screen) {
   } else {
     if (app && app->FireMouseWheel(pv, flags, delta, &point)) return 1;
     if (pv) {
-      if (CReader_Annot* annot = pv->GetAnnotAtPoint(point.x, point.y, nullptr)) {
-        if (app && app->ForwardMouseWheel(pv, annot, flags, delta, &point)) return 1;
+      if (void* object = pv->GetObjectAtPoint(point.x, point.y)) {
+        if (app && app->ForwardMouseWheel(pv, object, flags, delta, &point)) return 1;
       }
       if (tool) answer = tool->OnMouseWheel(pv, flags, delta, &point);
     }

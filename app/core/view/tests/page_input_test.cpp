@@ -889,7 +889,10 @@ class TestAnnotHandler : public CReader_InputHandler {
  public:
   explicit TestAnnotHandler(Log* log) : log_(log) {}
   CKL_ByteString GetName() override { return "TestAnnots"; }
-  void* HitTest(CReader_PageView*, int32_t, int32_t) override { return nullptr; }
+  // As the annotation framework's handler: the annotation under the point.
+  void* HitTest(CReader_PageView* pv, int32_t x, int32_t y) override {
+    return pv->GetAnnotAtPoint(x, y, nullptr);
+  }
   int32_t Mouse(const char* what, CReader_PageView* pv, void* annot) {
     log_->push_back(std::string("annot ") + what + " " + Name(pv) + (annot ? "" : " without"));
     return answer;

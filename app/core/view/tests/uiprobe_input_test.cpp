@@ -1,7 +1,8 @@
 // Page input in whole-program runs: a test module's input listener hears a
 // press at a page point, the Hand tool drags the view, the Marquee Zoom
 // tool zooms to a box and a web address written in page text opens through
-// the Hand tool after the security question.
+// the Hand tool ("TextLink") after the security question.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -98,19 +99,30 @@ class UiprobeInput : public ::testing::Test {
     return values;
   }
 
+  // "X Y": the client point of the main-window point printed after
+  // prefix, with the offset printed by "clientpoint 0 0"; empty when
+  // either is missing.
+  static std::string ClientPoint(const std::string& out, const std::string& prefix) {
+    const std::vector<double> point = Numbers(out, prefix, 2);
+    const std::vector<double> origin = Numbers(out, "client: ", 2);
+    if (point.size() != 2 || origin.size() != 2) return {};
+    return std::to_string(static_cast<long>(point[0] + origin[0])) + " " +
+           std::to_string(static_cast<long>(point[1] + origin[1]));
+  }
+
   fs::path dir_;
 };
 
 TEST_F(UiprobeInput, ATestModulesListenerHearsAPressAtAPagePoint) {
   const std::string setup = "--test-modules --marker m.txt answer 'Probe Module' 1 open f.pdf page 2";
-  Result r = Probe(setup + " pagepoint 2 102 102");
+  Result r = Probe(setup + " pagepoint 2 102 102 clientpoint 0 0");
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::vector<double> point = Numbers(r.out, "point 2: ", 2);
-  ASSERT_EQ(point.size(), 2u) << r.out;
-  const std::string x = std::to_string(static_cast<long>(point[0]));
-  const std::string y = std::to_string(static_cast<long>(point[1]));
+  // The printed main-window point, moved into the client area where the
+  // input commands take their points.
+  const std::string at = ClientPoint(r.out, "point 2: ");
+  ASSERT_FALSE(at.empty()) << r.out;
   fs::remove(dir_ / "m.txt");
-  r = Probe(setup + " click " + x + " " + y);
+  r = Probe(setup + " click " + at);
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string marker = uiprobe_run::Slurp(dir_ / "m.txt");
   const std::vector<double> press = Numbers(marker, "press page 2 ", 2);
@@ -137,12 +149,14 @@ TEST_F(UiprobeInput, TheHandToolDragsTheViewByTheDrag) {
   ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "a.png").string(), &a));
   ASSERT_TRUE(plat::test::UiSession::LoadPng((dir_ / "b.png").string(), &b));
   ASSERT_EQ(a.width, b.width);
-  // b is a moved up by 100 pixels where both show the first page.
+  // b is a moved up by 100 pixels where both show the first page (a part
+  // well inside the view, clear of its scroll bars).
   const int left = static_cast<int>(before[0]) + 1;
-  const int right = static_cast<int>(before[2]) - 1;
+  const int right = std::min(static_cast<int>(before[2]) - 1, left + 900);
   const int top = std::max(static_cast<int>(before[1]) + 100, 0) + 1;
-  const int bottom = std::min<int>(static_cast<int>(before[3]), a.height) - 1;
+  const int bottom = std::min(static_cast<int>(before[3]) - 1, top + 600);
   ASSERT_LT(top, bottom);
+  ASSERT_LT(bottom, a.height);
   int differing = 0, compared = 0;
   for (int y = top; y < bottom; y += 3) {
     for (int x = left; x < right && x < a.width; x += 3) {
@@ -154,40 +168,51 @@ TEST_F(UiprobeInput, TheHandToolDragsTheViewByTheDrag) {
   EXPECT_EQ(differing, 0);
 }
 
+// With the whole page fitted in the window, its top-left quarter is a box of
+// half the window's height: zooming to it doubles the zoom.
 TEST_F(UiprobeInput, MarqueeZoomToABoxOfHalfTheWindowDoublesTheZoom) {
-  Result r = Probe("open f.pdf zoom 100 state rect 1");
+  Result r = Probe("open f.pdf zoom fitpage state rect 1 clientpoint 0 0");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<double> rect = Numbers(r.out, "rect 1: ", 4);
+  const std::vector<double> zoom = Numbers(r.out, "zoom: ", 1);
+  const std::vector<double> origin = Numbers(r.out, "client: ", 2);
   ASSERT_EQ(rect.size(), 4u) << r.out;
-  const size_t zoom_at = r.out.find("zoom");
-  ASSERT_NE(zoom_at, std::string::npos) << r.out;
-  const std::string zoom_line = r.out.substr(zoom_at, r.out.find('\n', zoom_at) - zoom_at);
-  // The top-left quarter of the page.
-  const long x1 = static_cast<long>(rect[0]) + 2;
-  const long y1 = static_cast<long>(rect[1]) + 2;
-  const long x2 = static_cast<long>((rect[0] + rect[2]) / 2);
-  const long y2 = static_cast<long>((rect[1] + rect[3]) / 2);
-  r = Probe("open f.pdf zoom 100 tool 'Marquee Zoom' drag " + std::to_string(x1) + " " +
-            std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) + " state");
+  ASSERT_EQ(zoom.size(), 1u) << r.out;
+  ASSERT_EQ(origin.size(), 2u) << r.out;
+  auto client = [&](double x, double y) {
+    return std::to_string(static_cast<long>(x + origin[0])) + " " +
+           std::to_string(static_cast<long>(y + origin[1]));
+  };
+  r = Probe("open f.pdf zoom fitpage tool 'Marquee Zoom' drag " + client(rect[0], rect[1]) + " " +
+            client((rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2) + " state");
   ASSERT_EQ(r.code, 0) << r.err;
-  std::printf("before: %s\nafter: %s\n", zoom_line.c_str(), r.out.c_str());
-  const std::vector<double> before = Numbers(zoom_line, "zoom", 1);
+  const std::vector<double> zoomed = Numbers(r.out, "zoom: ", 1);
+  ASSERT_EQ(zoomed.size(), 1u) << r.out;
+  // The view keeps a margin around the fitted page.
+  EXPECT_NEAR(zoomed[0] / zoom[0], 2.0, 0.1) << r.out;
 }
 
 TEST_F(UiprobeInput, AWebAddressInPageTextOpensThroughTheHandAfterTheQuestion) {
-  Result r = Probe("open link.pdf zoom 100 pagepoint 1 140 704");
+  // A point on "www.example.com".
+  Result r = Probe("open link.pdf zoom 100 pagepoint 1 140 704 clientpoint 0 0");
   ASSERT_EQ(r.code, 0) << r.err;
-  const std::vector<double> point = Numbers(r.out, "point 1: ", 2);
-  ASSERT_EQ(point.size(), 2u) << r.out;
-  const std::string at = std::to_string(static_cast<long>(point[0])) + " " +
-                         std::to_string(static_cast<long>(point[1]));
+  const std::string at = ClientPoint(r.out, "point 1: ");
+  ASSERT_FALSE(at.empty()) << r.out;
+  // Safe reading (on by default) would block every link.
+  std::ofstream(dir_ / "unsafe.reg") << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n"
+                                        "\"bSafeMode\"=sz:\"0\"\n";
+  // The question's box is the program's own Yes/No box, which shows the
+  // program's name as its caption: it is answered by its text.
+  const std::string question =
+      "'The document is trying to connect to the site:\n\nhttp://www.example.com\n\n"
+      "If you trust the site, click \"Yes\", otherwise click \"No\". \n'";
   struct Case {
     int answer;
     bool opened;
   } cases[] = {{6, true}, {7, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    r = Probe("open link.pdf zoom 100 tool Hand answer 'Security Warning' " +
+    r = Probe("--settings unsafe.reg open link.pdf zoom 100 tool Hand answer " + question + " " +
               std::to_string(c.answer) + " click " + at + " shell");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_EQ(r.out.find("xdg-open http://www.example.com") != std::string::npos, c.opened)
