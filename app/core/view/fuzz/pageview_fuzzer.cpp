@@ -180,23 +180,23 @@ class FuzzTool : public CReader_Tool {
 // Mouse, wheel, middle-button and key input, through the session's input
 // path (capture and button state included) or sent to the window, and the
 // page window's guide and link services.
-void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession& ui,
-                       Owner& owner, FuzzTool& tool) {
+void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession& ui, Owner& owner,
+                       FuzzTool& tool) {
   HWND hwnd = window.GetSafeHwnd();
   const POINT point{in.Small(), in.Small()};
   POINT screen = point;
   ClientToScreen(hwnd, &screen);
   const LPARAM at = MAKELPARAM(point.x & 0xFFFF, point.y & 0xFFFF);
-  static const UINT kKeys[] = {VK_SPACE, VK_PRIOR, VK_NEXT, VK_UP,     VK_DOWN, VK_LEFT,
+  static const UINT kKeys[] = {VK_SPACE, VK_PRIOR, VK_NEXT, VK_UP,     VK_DOWN,   VK_LEFT,
                                VK_RIGHT, VK_HOME,  VK_END,  VK_DELETE, VK_ESCAPE, 'A'};
   switch (in.Byte() % 12) {
     case 0:
       ui.InjectPointer(screen, in.Byte() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT));
       break;
     case 1: {
-      static const UINT kButtons[] = {WM_LBUTTONDOWN,   WM_LBUTTONUP,   WM_LBUTTONDBLCLK,
-                                      WM_RBUTTONDOWN,   WM_RBUTTONUP,   WM_RBUTTONDBLCLK,
-                                      WM_MBUTTONDOWN,   WM_MOUSEMOVE,   WM_MOUSELEAVE};
+      static const UINT kButtons[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                      WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
+                                      WM_MBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSELEAVE};
       SendMessageW(hwnd, kButtons[in.Byte() % 9], in.Byte() & 0x1F, at);
       break;
     }

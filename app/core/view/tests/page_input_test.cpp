@@ -1022,8 +1022,7 @@ TEST(PageInput, AnAnnotationUnderThePointIsAskedAfterTheCaptureAndBeforeTheTool)
         Send(hwnd, WM_KEYDOWN, 'Q', 1);
         break;
     }
-    EXPECT_EQ(Log(log.begin(), log.begin() + std::min(log.size(), c.expected.size())),
-              c.expected)
+    EXPECT_EQ(Log(log.begin(), log.begin() + std::min(log.size(), c.expected.size())), c.expected)
         << c.what;
     p.f.Document()->ReleaseCapture();
     p.f.Document()->ClearHoverAnnot();
@@ -1236,7 +1235,8 @@ TEST(PageInput, PageSizeTipUsesTheInterfacesDecimalComma) {
   const std::filesystem::path dir = view_test::TempPath("german");
   std::filesystem::create_directories(dir / "lang");
   constexpr KL_UINT16 kGerman = 49016;
-  std::ofstream(dir / "lang" / static_cast<const char*>(Reader_GetLanguageFileName(kGerman).UTF8Encode()))
+  std::ofstream(dir / "lang" /
+                static_cast<const char*>(Reader_GetLanguageFileName(kGerman).UTF8Encode()))
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n  </Strings>\n"
          "</Language>\n";
   std::ofstream(dir / "LocalConfig.xml")

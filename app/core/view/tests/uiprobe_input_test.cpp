@@ -37,7 +37,8 @@ std::string Pdf(const std::vector<std::pair<std::string, std::string>>& pages) {
     objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                       "\nendstream");
   }
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
+  objects[1] =
+      "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
   std::string out = "%PDF-1.7\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -67,7 +68,8 @@ std::string ThreePages() {
 
 // A letter page whose text holds a web address at (72, 700) in 14 points.
 std::string LinkPage() {
-  return Pdf({{"/MediaBox [0 0 612 792]", "BT /F1 14 Tf 72 700 Td (Visit www.example.com today) Tj ET"}});
+  return Pdf(
+      {{"/MediaBox [0 0 612 792]", "BT /F1 14 Tf 72 700 Td (Visit www.example.com today) Tj ET"}});
 }
 
 class UiprobeInput : public ::testing::Test {
@@ -114,7 +116,8 @@ class UiprobeInput : public ::testing::Test {
 };
 
 TEST_F(UiprobeInput, ATestModulesListenerHearsAPressAtAPagePoint) {
-  const std::string setup = "--test-modules --marker m.txt answer 'Probe Module' 1 open f.pdf page 2";
+  const std::string setup =
+      "--test-modules --marker m.txt answer 'Probe Module' 1 open f.pdf page 2";
   Result r = Probe(setup + " pagepoint 2 102 102 clientpoint 0 0");
   ASSERT_EQ(r.code, 0) << r.err;
   // The printed main-window point, moved into the client area where the
@@ -133,8 +136,8 @@ TEST_F(UiprobeInput, ATestModulesListenerHearsAPressAtAPagePoint) {
 }
 
 TEST_F(UiprobeInput, TheHandToolDragsTheViewByTheDrag) {
-  const Result r =
-      Probe("open f.pdf zoom 200 tool Hand rect 1 shot a.png drag 600 500 600 400 shot b.png rect 1");
+  const Result r = Probe(
+      "open f.pdf zoom 200 tool Hand rect 1 shot a.png drag 600 500 600 400 shot b.png rect 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const size_t first = r.out.find("rect 1: ");
   ASSERT_NE(first, std::string::npos) << r.out;
