@@ -26,6 +26,7 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_viewhost.h"
 #include "base/ckl_bytestring.h"
+#include "bench/bench_util.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_parser.h"
 #include "platform/controls/controls_api.h"
@@ -46,27 +47,16 @@ std::string TextPage() {
                ".com and then some more plain words to the end) '\n";
   }
   content += "ET";
-  const std::string objects[] = {
-      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+  GeneratedPdf pdf;
+  pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.Add(
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> "
-      ">> /Contents 5 0 R >>",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < 5; ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 6\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+      ">> /Contents 5 0 R >>");
+  pdf.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  pdf.Add("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+          "\nendstream");
+  return pdf.Finish();
 }
 
 class Owner : public CPDF_TVPreviewOwner {
@@ -106,7 +96,7 @@ double Moves(plat::test::UiSession& ui, HWND hwnd, const KL_RECT& page) {
     ui.Advance(12);
     SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return SecondsSince(start);
 }
 
 }  // namespace page_input_bench

@@ -155,8 +155,8 @@ struct RouteResult {
 };
 
 // `tool_allowed`: false skips the tool (a press outside the pages, a page
-// view a dynamic form refuses). `hover`: the annotation under the point
-// becomes the document's hover annotation (mouse moves).
+// view a dynamic form refuses). `hover`: the object under the point becomes
+// the document's hover object (mouse moves).
 RouteResult Route(CReader_Document* doc, Mouse kind, CReader_PageView* pv, UINT flags, POINT point,
                   bool tool_allowed, bool hover) {
   RouteResult result;

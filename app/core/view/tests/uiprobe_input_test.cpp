@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/frame/tests/uiprobe_run.h"
+#include "pdf/document/tests/pdf_test_util.h"
 #include "platform/testing/ui_session.h"
 
 namespace uiprobe_input_test {
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 using uiprobe_run::Result;
 
 // A PDF of pages given by their dictionary entries (without /Type, /Parent
-// and /Contents) and content streams.
+// and /Contents) and content streams; F1 is Helvetica.
 std::string Pdf(const std::vector<std::pair<std::string, std::string>>& pages) {
   std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
                                       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
@@ -39,22 +40,7 @@ std::string Pdf(const std::vector<std::pair<std::string, std::string>>& pages) {
   }
   objects[1] =
       "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdf_test::PdfFromObjects(objects);
 }
 
 // Three 612 x 792 pages, the second turned by /Rotate 90, each with a 4 x 4
