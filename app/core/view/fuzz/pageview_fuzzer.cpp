@@ -183,7 +183,10 @@ class FuzzTool : public CReader_Tool {
 void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession& ui, Owner& owner,
                        FuzzTool& tool) {
   HWND hwnd = window.GetSafeHwnd();
-  const POINT point{in.Small(), in.Small()};
+  // Each read in its own statement: the order of arguments is unspecified.
+  const int32_t x = in.Small();
+  const int32_t y = in.Small();
+  const POINT point{x, y};
   POINT screen = point;
   ClientToScreen(hwnd, &screen);
   const LPARAM at = MAKELPARAM(point.x & 0xFFFF, point.y & 0xFFFF);
@@ -197,13 +200,18 @@ void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession
       static const UINT kButtons[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
                                       WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK,
                                       WM_MBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSELEAVE};
-      SendMessageW(hwnd, kButtons[in.Byte() % 9], in.Byte() & 0x1F, at);
+      const UINT message = kButtons[in.Byte() % 9];
+      const WPARAM buttons = in.Byte() & 0x1F;
+      SendMessageW(hwnd, message, buttons, at);
       break;
     }
-    case 2:
-      SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(in.Byte() & MK_CONTROL, in.Small() & 0xFFFF),
+    case 2: {
+      const WORD keys = in.Byte() & MK_CONTROL;
+      const WORD delta = static_cast<WORD>(in.Small() & 0xFFFF);
+      SendMessageW(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta),
                    MAKELPARAM(screen.x & 0xFFFF, screen.y & 0xFFFF));
       break;
+    }
     case 3: {
       const UINT key = kKeys[in.Byte() % 12];
       const bool down = in.Byte() & 1;
@@ -212,7 +220,10 @@ void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession
     }
     case 4: {
       static const UINT kKeyMessages[] = {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN};
-      SendMessageW(hwnd, kKeyMessages[in.Byte() % 4], kKeys[in.Byte() % 12], in.Byte() % 4);
+      const UINT message = kKeyMessages[in.Byte() % 4];
+      const WPARAM key = kKeys[in.Byte() % 12];
+      const LPARAM repeat = in.Byte() % 4;
+      SendMessageW(hwnd, message, key, repeat);
       break;
     }
     case 5:
@@ -260,7 +271,12 @@ void RunInputOperation(Reader& in, CPDF_TVPreview& window, plat::test::UiSession
       break;
     default:
       if (CReader_PageView* pv = window.GetPageView(in.Byte() % 8)) {
-        pv->SetCaptureRect(KL_RECT{point.x, point.y, point.x + in.Small(), point.y + in.Small()});
+        const int32_t width = in.Small();
+        const int32_t height = in.Small();
+        auto plus = [](int32_t a, int32_t b) {
+          return static_cast<int32_t>(static_cast<int64_t>(a) + b);
+        };
+        pv->SetCaptureRect(KL_RECT{point.x, point.y, plus(point.x, width), plus(point.y, height)});
       }
       break;
   }
