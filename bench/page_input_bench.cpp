@@ -3,8 +3,11 @@
 // with the word under the cursor and the web-link look-ups on and once with
 // both off; prints both times and their ratio.
 //
-//   bench_page_input [ROUNDS]     ROUNDS runs of each (default 5), the
-//                                 fastest of each counted
+//   bench_page_input [ROUNDS] [plain]
+//                                 ROUNDS runs of each (default 5), the
+//                                 fastest of each counted; "plain": the
+//                                 same page without web addresses, whose
+//                                 text is searched for them at every move
 //
 // Each move comes 12 ms after the previous one on the session's clock, so
 // that every move is due for a word look-up.
@@ -38,16 +41,17 @@
 
 namespace page_input_bench {
 
-// A letter page of 45 lines of 12-point Helvetica, each with words and one
-// web address.
-std::string TextPage() {
+// A letter page of 45 lines of 12-point Helvetica, each with words and,
+// unless plain, one web address.
+std::string TextPage(bool plain) {
   std::string content = "BT /F1 12 Tf 14 TL 40 760 Td\n";
   for (int line = 0; line < 45; ++line) {
-    content += "(Line " + std::to_string(line) + " reads www.example" + std::to_string(line) +
+    content += "(Line " + std::to_string(line) + " reads " +
+               (plain ? "wwwexample" : "www.example") + std::to_string(line) +
                ".com and then some more plain words to the end) '\n";
   }
   content += "ET";
-  GeneratedPdf pdf;
+  bench_util::GeneratedPdf pdf;
   pdf.Add("<< /Type /Catalog /Pages 2 0 R >>");
   pdf.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   pdf.Add(
@@ -96,7 +100,7 @@ double Moves(plat::test::UiSession& ui, HWND hwnd, const KL_RECT& page) {
     ui.Advance(12);
     SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
   }
-  return SecondsSince(start);
+  return bench_util::SecondsSince(start);
 }
 
 }  // namespace page_input_bench
@@ -104,6 +108,7 @@ double Moves(plat::test::UiSession& ui, HWND hwnd, const KL_RECT& page) {
 int main(int argc, char** argv) {
   using namespace page_input_bench;
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bool plain = argc > 2 && std::string(argv[2]) == "plain";
   plat::test::UiSession ui;
   plat::RegisterSystemControls();
   KL_InitWindowsDevices(false);
@@ -113,7 +118,7 @@ int main(int argc, char** argv) {
   Reader_InstallPageText();
   const std::string path = ui.SessionFolder() + "/text.pdf";
   if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    const std::string pdf = TextPage();
+    const std::string pdf = TextPage(plain);
     std::fwrite(pdf.data(), 1, pdf.size(), file);
     std::fclose(file);
   }
