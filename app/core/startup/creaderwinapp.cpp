@@ -145,6 +145,8 @@ BOOL CReaderWinApp::InitInstance() {
   // The run a crashed copy starts shows its dialog and ends; it takes no
   // part in the switches or the single running copy.
   if (creaderwinapp::IsCrashReportRun()) {
+    SetRegistryKey(u"Tanvik");
+    m_pszProfileName = u"Pagory";
     Reader_InitLanguage();
     Reader_RunCrashReportSwitch(creaderwinapp::CommandLineArguments());
     return FALSE;

@@ -17,11 +17,12 @@
 #include "app/core/startup/creader_crashreport.h"
 #include "platform/system/crash_handler.h"
 
-// Faulting functions whose first instruction faults, so the instruction
-// pointer of the report is the function's address.
+// Faulting functions; but for the division, the first instruction faults,
+// so the instruction pointer of the report is the function's address.
 extern "C" int64_t crash_test_read(const int64_t* address);
 extern "C" void crash_test_write(int64_t* address);
 extern "C" int crash_test_divide(int dividend);
+extern "C" char crash_test_divide_fault[];  // the division inside it
 asm(R"(
   .text
   .globl crash_test_read
@@ -40,6 +41,8 @@ crash_test_divide:
   xorl %ecx, %ecx
   movl %edi, %eax
   cltd
+  .globl crash_test_divide_fault
+crash_test_divide_fault:
   idivl %ecx
   ret
 )");
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     PrintFunction(reinterpret_cast<const void*>(&crash_test_write));
     WithMarker([] { crash_test_write(nullptr); });
   } else if (mode == "divide") {
-    PrintFunction(reinterpret_cast<const void*>(&crash_test_divide));
+    PrintFunction(crash_test_divide_fault);
     WithMarker([] { crash_test_divide(7); });
   } else if (mode == "deep") {
     PrintFunction(reinterpret_cast<const void*>(&crash_test_read));
