@@ -166,8 +166,7 @@ void Handler(int signal, siginfo_t* info, void* context) {
   auto* uc = static_cast<ucontext_t*>(context);
   LPTOP_LEVEL_EXCEPTION_FILTER filter = g_filter.load();
   const long self = syscall(SYS_gettid);
-  for (long owner = 0; filter && !g_filter_thread.compare_exchange_strong(owner, self);
-       owner = 0) {
+  for (long owner = 0; filter && !g_filter_thread.compare_exchange_strong(owner, self); owner = 0) {
     if (owner == self) {
       filter = nullptr;  // a fault inside the filter itself
       break;

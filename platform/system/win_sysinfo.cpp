@@ -513,8 +513,8 @@ BOOL IsDebuggerPresent() {
   if (fd < 0) return FALSE;
   char text[4096];
   size_t size = 0;
-  for (ssize_t n; size < sizeof(text) - 1 &&
-                  (n = read(fd, text + size, sizeof(text) - 1 - size)) > 0;)
+  for (ssize_t n;
+       size < sizeof(text) - 1 && (n = read(fd, text + size, sizeof(text) - 1 - size)) > 0;)
     size += static_cast<size_t>(n);
   close(fd);
   text[size] = 0;

@@ -6,13 +6,13 @@
 #include "base/ckl_bytestring.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_module_state.h"
-#include "platform/shell/mapi_api.h"
-#include "platform/system/win_kernel.h"
-#include "platform/system/win_module.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
+#include "platform/shell/mapi_api.h"
+#include "platform/system/win_kernel.h"
+#include "platform/system/win_module.h"
 #include "platform/win/win.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
@@ -146,7 +146,8 @@ void CReader_HyperLink::PositionWindow() {
   if (!m_hWnd || !adjust_to_fit_) return;
   RECT rect{};
   ::GetWindowRect(m_hWnd, &rect);
-  if (HWND parent = ::GetParent(m_hWnd)) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  if (HWND parent = ::GetParent(m_hWnd))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
   const CKL_WideString text = hyperlink::WindowText(m_hWnd);
   SIZE extent{};
   HDC dc = ::GetDC(m_hWnd);
@@ -174,7 +175,7 @@ void CReader_HyperLink::PositionWindow() {
     rect.right = rect.left + extent.cx;
   }
   ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left,
-               rect.bottom - rect.top, SWP_NOZORDER);
+                 rect.bottom - rect.top, SWP_NOZORDER);
 }
 
 void CReader_HyperLink::SetDefaultCursor() {
@@ -257,8 +258,7 @@ BOOL CReader_HyperLink::OnSetCursor(FwWnd* wnd, UINT hit_test, UINT message) {
   return FwStatic::OnSetCursor(wnd, hit_test, message);
 }
 
-BOOL CReader_HyperLink::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
-                                      LRESULT* result) {
+BOOL CReader_HyperLink::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) {
     OnClicked();
     return TRUE;
@@ -310,8 +310,8 @@ void CReader_HyperLink::SendMail() {
   HWND owner_hwnd = owner ? owner->m_hWnd : nullptr;
   if (owner_hwnd) ::SetCapture(owner_hwnd);
   ::SetFocus(nullptr);
-  const ULONG status = send(0, reinterpret_cast<ULONG_PTR>(owner_hwnd), &message,
-                            MAPI_LOGON_UI | MAPI_DIALOG, 0);
+  const ULONG status =
+      send(0, reinterpret_cast<ULONG_PTR>(owner_hwnd), &message, MAPI_LOGON_UI | MAPI_DIALOG, 0);
   ReleaseCapture();
   if (owner_hwnd) {
     ::EnableWindow(owner_hwnd, TRUE);

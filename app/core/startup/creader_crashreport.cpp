@@ -254,8 +254,8 @@ void RunHelper() {
   if (!v.helper[0]) return;
   char switch_text[16];
   CopyText(switch_text, sizeof(switch_text), "-crashreport");
-  char* const argv[] = {const_cast<char*>(v.helper), switch_text,
-                        const_cast<char*>(v.report_path), g_module_path, nullptr};
+  char* const argv[] = {const_cast<char*>(v.helper), switch_text, const_cast<char*>(v.report_path),
+                        g_module_path, nullptr};
   const pid_t child = vfork();
   if (child == 0) {
     execve(v.helper, argv, environ);
@@ -274,7 +274,8 @@ void RunHelper() {
 
 void Reader_InstallCrashHandler(const char* helper) {
   crashreport::GatherValues(helper);
-  LPTOP_LEVEL_EXCEPTION_FILTER previous = SetUnhandledExceptionFilter(Reader_UnhandledExceptionFilter);
+  LPTOP_LEVEL_EXCEPTION_FILTER previous =
+      SetUnhandledExceptionFilter(Reader_UnhandledExceptionFilter);
   // Installing twice must not make the filter its own previous one.
   if (previous != Reader_UnhandledExceptionFilter) crashreport::g_values.previous = previous;
 }
@@ -294,9 +295,8 @@ LONG Reader_UnhandledExceptionFilter(EXCEPTION_POINTERS* pointers) {
   const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
   const CONTEXT& context = *pointers->ContextRecord;
 
-  const int fd = v.report_path[0]
-                     ? open(v.report_path, O_WRONLY | O_CREAT | O_CLOEXEC | O_SYNC, 0600)
-                     : -1;
+  const int fd =
+      v.report_path[0] ? open(v.report_path, O_WRONLY | O_CREAT | O_CLOEXEC | O_SYNC, 0600) : -1;
   if (fd < 0) {
     constexpr char kError[] = "Error creating exception report\r\n";
     [[maybe_unused]] ssize_t n = write(STDERR_FILENO, kError, sizeof(kError) - 1);

@@ -91,8 +91,8 @@ TEST_F(Log, TheCrashReportClosesTheFileWithItsEndLinesOnce) {
   Reader_CloseLogAtCrash();
   Reader_CloseLogAtCrash();
   Reader_CloseLog();
-  EXPECT_EQ(Contents(), "\xEF\xBB\xBF" + kRule + kStart + "app(2013/02/03 09:05:07):  abc\r\n" +
-                            kRule + kEnd);
+  EXPECT_EQ(Contents(),
+            "\xEF\xBB\xBF" + kRule + kStart + "app(2013/02/03 09:05:07):  abc\r\n" + kRule + kEnd);
 }
 
 TEST_F(Log, LongMessagesAreCutTo2999Characters) {

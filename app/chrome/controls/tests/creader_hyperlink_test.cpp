@@ -33,13 +33,12 @@ constexpr char16_t kTarget[] = u"https://example.org/help";
 class HyperLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    plat::DialogTemplateWriter writer(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 10, 10,
-                                      240, 100, u"Links", u"MS Shell Dlg", 8);
+    plat::DialogTemplateWriter writer(WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 10, 10, 240,
+                                      100, u"Links", u"MS Shell Dlg", 8);
     writer.Item(plat::DialogTemplateWriter::kStatic, kTarget, SS_LEFT, kLeft, 10, 10, 200, 12)
-        .Item(plat::DialogTemplateWriter::kStatic, u"right link", SS_RIGHT, kRight, 10, 26, 200,
+        .Item(plat::DialogTemplateWriter::kStatic, u"right link", SS_RIGHT, kRight, 10, 26, 200, 12)
+        .Item(plat::DialogTemplateWriter::kStatic, u"centre link", SS_CENTER, kCentre, 10, 42, 200,
               12)
-        .Item(plat::DialogTemplateWriter::kStatic, u"centre link", SS_CENTER, kCentre, 10, 42,
-              200, 12)
         .Item(plat::DialogTemplateWriter::kStatic, u"", SS_LEFT, kEmpty, 10, 58, 200, 12)
         .Item(plat::DialogTemplateWriter::kStatic, u"label", SS_LEFT, kLabel, 10, 74, 100, 12);
     writer_ = std::make_unique<plat::DialogTemplateWriter>(writer);
@@ -71,7 +70,8 @@ class HyperLinkTest : public testing::Test {
     char16_t text[128] = {};
     const int length = ::GetWindowTextW(control, text, 128);
     HDC dc = ::GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
     SIZE size{};
     GetTextExtentPoint32W(dc, text, length, &size);
     SelectObject(dc, old);
@@ -182,8 +182,8 @@ TEST_F(HyperLinkTest, AFailedOpenBeepsAndReportsTheShellsError) {
   CReader_HyperLink link;
   ASSERT_TRUE(link.SubclassDlgItem(kLeft, &dialog_));
   ui.SetShellResult(plat::LaunchKind::kShellExecute, 26);
-  plat::test::AnswerMessageBox(ui, {.text = u"Unable to open hyperlink:\n\nA sharing violation occurred. "},
-                               IDOK);
+  plat::test::AnswerMessageBox(
+      ui, {.text = u"Unable to open hyperlink:\n\nA sharing violation occurred. "}, IDOK);
   ui.Click(link.m_hWnd, {2, 2});
   EXPECT_EQ(link.GetVisited(), 0);
   const std::vector<std::string> calls = ui.ShellCalls();
@@ -265,7 +265,8 @@ TEST(ShellOpen, FallsBackToTheWebPageProgramCutBeforeItsPlaceholder) {
     intptr_t result;
   } cases[] = {
       // The program is missing here: the start fails after its record.
-      {u"\"/usr/bin/testbrowser\" \"%1\" -x", FALSE, "process /usr/bin/testbrowser https://x.test/a", 0},
+      {u"\"/usr/bin/testbrowser\" \"%1\" -x", FALSE,
+       "process /usr/bin/testbrowser https://x.test/a", 0},
       {u"/usr/bin/testbrowser %1", FALSE, "process /usr/bin/testbrowser https://x.test/a", 0},
       {u"/bin/true --new", FALSE, "process /bin/true --new https://x.test/a", 42},
       {u"/bin/true \"%1\"", TRUE, "process /bin/true https://x.test/a", 42},
@@ -307,9 +308,9 @@ TEST_F(HyperLinkTest, TheTransparentLabelDrawsNoBackground) {
   CReader_TransparentStatic label;
   ASSERT_TRUE(label.SubclassDlgItem(kLabel, &dialog_));
   HDC dc = ::GetDC(label.m_hWnd);
-  const LRESULT brush = SendMessageW(dialog_.m_hWnd, WM_CTLCOLORSTATIC,
-                                     reinterpret_cast<WPARAM>(dc),
-                                     reinterpret_cast<LPARAM>(label.m_hWnd));
+  const LRESULT brush =
+      SendMessageW(dialog_.m_hWnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(label.m_hWnd));
   EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
   ::ReleaseDC(label.m_hWnd, dc);

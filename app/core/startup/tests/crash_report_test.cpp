@@ -53,7 +53,8 @@ constexpr uint32_t kMarker = 0xC0FFEE11;
 
 void PrintFunction(const void* function) {
   const auto* bytes = static_cast<const unsigned char*>(function);
-  std::printf("rip %016llx\nbytes", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(function)));
+  std::printf("rip %016llx\nbytes",
+              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(function)));
   for (int i = 0; i < 16; ++i) std::printf(" %02x", bytes[i]);
   std::printf("\nmarker %08x\n", kMarker);
   std::fflush(stdout);
@@ -88,7 +89,8 @@ int FindModule(dl_phdr_info* info, size_t, void* data) {
     const ElfW(Phdr)& segment = info->dlpi_phdr[i];
     if (segment.p_type != PT_LOAD) continue;
     const uintptr_t start = (info->dlpi_addr + segment.p_vaddr) & ~(page - 1);
-    const uintptr_t end = (info->dlpi_addr + segment.p_vaddr + segment.p_memsz + page - 1) & ~(page - 1);
+    const uintptr_t end =
+        (info->dlpi_addr + segment.p_vaddr + segment.p_memsz + page - 1) & ~(page - 1);
     if (start < range->low) range->low = start;
     if (end > range->high) range->high = end;
   }

@@ -59,8 +59,8 @@ class CrashReportRun : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     helper_ = dir_ / "helper.sh";
-    std::ofstream(helper_) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << (dir_ / "helper.txt").string()
-                           << "'\nsleep ${HELPER_SLEEP:-0}\n";
+    std::ofstream(helper_) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '"
+                           << (dir_ / "helper.txt").string() << "'\nsleep ${HELPER_SLEEP:-0}\n";
     fs::permissions(helper_, fs::perms::owner_all);
   }
   void TearDown() override {
@@ -110,7 +110,8 @@ TEST_F(CrashReportRun, ANullReadInTheProgramWritesTheWholeReport) {
 
   EXPECT_NE(text.find("\r\n=========== [Start of CRASHLOG.TXT] =========\r\n"), std::string::npos);
   EXPECT_NE(text.find("crash_report_test caused an Access Violation (0xc0000005) \r\nin module "
-                      "crash_report_test at 0033:" + rip + ".\r\n\r\n"),
+                      "crash_report_test at 0033:" +
+                      rip + ".\r\n\r\n"),
             std::string::npos)
       << text.substr(0, 400);
   EXPECT_NE(text.find("Error occurred at "), std::string::npos);

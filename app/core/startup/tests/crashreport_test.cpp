@@ -151,8 +151,8 @@ TEST(CrashReportSwitch, ShowsDialog797AndRecordsOnlyAPlugin) {
     SCOPED_TRACE(c.module);
     UiSession ui;
     plat::RegisterSystemControls();
-    const char* argv[] = {"kelstreader", "-crashreport", "/home/u/.local/state/kelstreader/CRASHLOG.TXT",
-                          c.module};
+    const char* argv[] = {"kelstreader", "-crashreport",
+                          "/home/u/.local/state/kelstreader/CRASHLOG.TXT", c.module};
     plat::SetCommandLineArguments(4, argv);
     std::u16string caption, report_text, link_text;
     ui.OnModal(plat::test::FromTemplate(CReader_DlgCrashReport::kTemplateId),
@@ -169,8 +169,9 @@ TEST(CrashReportSwitch, ShowsDialog797AndRecordsOnlyAPlugin) {
       CReaderWinApp app;
       EXPECT_FALSE(app.InitInstance());
       EXPECT_EQ(caption, u"Crash Report");
-      EXPECT_NE(report_text.find(u"\"CRASHLOG.TXT\" in the folder /home/u/.local/state/kelstreader."),
-                std::u16string::npos);
+      EXPECT_NE(
+          report_text.find(u"\"CRASHLOG.TXT\" in the folder /home/u/.local/state/kelstreader."),
+          std::u16string::npos);
       const std::vector<std::string> calls = ui.ShellCalls();
       ASSERT_FALSE(calls.empty());
       EXPECT_NE(calls.back().find("/products/redirect.php?title=crash&product="), std::string::npos)
