@@ -145,6 +145,8 @@ BOOL CReaderWinApp::InitInstance() {
   // The run a crashed copy starts shows its dialog and ends; it takes no
   // part in the switches or the single running copy.
   if (creaderwinapp::IsCrashReportRun()) {
+    // A fault of this run is reported too, but starts no further run.
+    Reader_InstallCrashHandler("");
     SetRegistryKey(u"Tanvik");
     m_pszProfileName = u"Pagory";
     Reader_InitLanguage();

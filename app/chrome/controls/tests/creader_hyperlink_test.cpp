@@ -14,6 +14,7 @@
 #include "platform/controls/dialog_template_writer.h"
 #include "platform/framework/fw_dialog.h"
 #include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_text.h"
 #include "platform/settings/reg_api.h"
@@ -21,6 +22,7 @@
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "platform/win/win_input.h"
 #include "platform/win/win_window.h"
 
 namespace {
@@ -156,6 +158,20 @@ TEST_F(HyperLinkTest, ShowsLinkHoverAndVisitedColoursAndOpensItsTargetOnAClick) 
   EXPECT_EQ(link.GetVisited(), 1);
   ui.MoveTo(dialog_.m_hWnd, {300, 140});
   EXPECT_GT(CountColour(control, RGB(85, 26, 139)), 0);
+  link.UnsubclassWindow();
+}
+
+TEST_F(HyperLinkTest, ACursorSetIsShownOverTheLinkAndOwnedByIt) {
+  CReader_HyperLink link;
+  ASSERT_TRUE(link.SubclassDlgItem(kLeft, &dialog_));
+  HCURSOR hand = CopyIcon(LoadCursorW(nullptr, IDC_HAND));
+  link.SetLinkCursor(hand);
+  ui.MoveTo(link.m_hWnd, {2, 2});
+  EXPECT_EQ(::GetCursor(), hand);
+  // The first move outside ends the capture; the next one sets the cursor.
+  ui.MoveTo(dialog_.m_hWnd, {300, 140});
+  ui.MoveTo(dialog_.m_hWnd, {310, 150});
+  EXPECT_NE(::GetCursor(), hand);
   link.UnsubclassWindow();
 }
 
