@@ -18,6 +18,7 @@
 #include "app/bookstore/log/reader_log.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/startup/creader_crashreport_imp.h"
+#include "app/core/startup/reader_redirecturl.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
@@ -96,11 +97,7 @@ void GatherValues(const char* helper) {
   DWORD size = 260;
   if (!GetUserNameW(v.user_name, &size)) CopyWide(v.user_name, 260, kUnknown);
   CopyWide(v.version, 64, Reader_GetVersionString());
-  v.decoder_version[0] = 0;
-  if (HMODULE decoder = LoadLibraryW(u"kldecod1.dll")) {
-    CopyWide(v.decoder_version, 64, Reader_GetModuleVersionString(decoder));
-    FreeLibrary(decoder);
-  }
+  CopyWide(v.decoder_version, 64, Reader_GetFileVersion(u"kldecod1.dll"));
 
   utsname system{};
   if (uname(&system) == 0) {
