@@ -66,6 +66,8 @@ packages=(
   xvfb xauth x11-apps x11-utils x11-xserver-utils xdotool xclip openbox wmctrl
   # spell checking over Hunspell's en_US dictionary; its command checks the tests
   libhunspell-dev hunspell-en-us hunspell
+  # the crash report's test under a debugger
+  gdb
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -21,7 +23,9 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr size_t kAltStackSize = 64 * 1024;
 
 std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> g_filter{nullptr};
-std::atomic<bool> g_in_filter{false};
+// The thread running the filter (0: none). It stays set once the filter
+// has chosen to end the process, so later faults never start a second one.
+std::atomic<long> g_filter_thread{0};
 std::mutex g_install_mutex;
 bool g_installed = false;
 struct sigaction g_previous[4];
@@ -102,6 +106,10 @@ void ToContext(const ucontext_t* uc, CONTEXT* c) {
   c->Rip = g[REG_RIP];
   c->EFlags = static_cast<DWORD>(g[REG_EFL]);
   c->SegCs = static_cast<WORD>(g[REG_CSGSFS] & 0xFFFF);
+  // Kernels that save the stack segment keep it in the word's top 16 bits;
+  // otherwise it is the user data segment every 64-bit process runs with.
+  c->SegSs = static_cast<WORD>((static_cast<uint64_t>(g[REG_CSGSFS]) >> 48) & 0xFFFF);
+  if (c->SegSs == 0) c->SegSs = 0x2B;
   if (uc->uc_mcontext.fpregs) {
     std::memcpy(c->FltSave, uc->uc_mcontext.fpregs, sizeof(c->FltSave));
     c->MxCsr = uc->uc_mcontext.fpregs->mxcsr;
@@ -157,8 +165,18 @@ void PassOn(int signal, siginfo_t* info, void* uc) {
 void Handler(int signal, siginfo_t* info, void* context) {
   auto* uc = static_cast<ucontext_t*>(context);
   LPTOP_LEVEL_EXCEPTION_FILTER filter = g_filter.load();
-  bool expected = false;
-  if (!filter || !g_in_filter.compare_exchange_strong(expected, true)) {
+  const long self = syscall(SYS_gettid);
+  for (long owner = 0; filter && !g_filter_thread.compare_exchange_strong(owner, self); owner = 0) {
+    if (owner == self) {
+      filter = nullptr;  // a fault inside the filter itself
+      break;
+    }
+    // Another thread is reporting its fault: this one waits, so the process
+    // ends once, with the first report whole.
+    const timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  if (!filter) {
     // No filter, or a fault inside the filter: the default action, at once.
     DefaultAction(signal);
     if (info->si_code <= 0) raise(signal);
@@ -190,12 +208,13 @@ void Handler(int signal, siginfo_t* info, void* context) {
   }
   EXCEPTION_POINTERS pointers{&record, &ctx};
   const LONG answer = filter(&pointers);
-  g_in_filter.store(false);
   if (answer == EXCEPTION_CONTINUE_EXECUTION) {
     FromContext(&ctx, uc);
+    g_filter_thread.store(0);
     return;
   }
   if (answer == static_cast<LONG>(EXCEPTION_CONTINUE_SEARCH)) {
+    g_filter_thread.store(0);
     PassOn(signal, info, context);
     return;
   }

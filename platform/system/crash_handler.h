@@ -7,7 +7,9 @@
 //  - EXCEPTION_CONTINUE_SEARCH hands the signal to the handler installed
 //    before ours (a sanitiser's) or to the default action;
 //  - EXCEPTION_CONTINUE_EXECUTION resumes with the context's registers.
-// A second fault while a filter runs ends the process by the default action.
+// A second fault on the thread running the filter ends the process by the
+// default action; a fault on another thread waits until the filter has
+// answered, and never runs the filter once it chose to end the process.
 #ifndef PLATFORM_SYSTEM_CRASH_HANDLER_H_
 #define PLATFORM_SYSTEM_CRASH_HANDLER_H_
 

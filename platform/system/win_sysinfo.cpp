@@ -1,6 +1,7 @@
 // System facts: version, user and computer names, the environment, the
 // command line, processor and memory figures, debugger and debug output, and
 // the layer's Windows folders.
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -505,9 +506,22 @@ DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)); }
 
+// Read with open/read into a stack buffer: the crash report asks from a
+// signal handler, where nothing may allocate.
 BOOL IsDebuggerPresent() {
-  const std::string status = ReadSmallFile("/proc/self/status");
-  return MeminfoKb(status, "TracerPid:") != 0 ? TRUE : FALSE;
+  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FALSE;
+  char text[4096];
+  size_t size = 0;
+  for (ssize_t n;
+       size < sizeof(text) - 1 && (n = read(fd, text + size, sizeof(text) - 1 - size)) > 0;)
+    size += static_cast<size_t>(n);
+  close(fd);
+  text[size] = 0;
+  const char* at = std::strstr(text, "\nTracerPid:");
+  if (!at) return FALSE;
+  for (at += 11; *at == ' ' || *at == '\t';) ++at;
+  return *at >= '1' && *at <= '9' ? TRUE : FALSE;
 }
 
 void OutputDebugStringW(LPCWSTR text) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -31,6 +32,8 @@ struct LogState {
   FILE* file = nullptr;
   CKL_WideString app_name;
   bool app_name_set = false;
+  // The file's descriptor while it is open, for the crash report's close.
+  std::atomic<int> descriptor{-1};
 };
 
 LogState& State() {
@@ -105,6 +108,7 @@ void Reader_OpenLog() {
     close(fd);
     return;
   }
+  state.descriptor.store(fd);
   if (!existed) Write(state.file, "\xEF\xBB\xBF", 3);
   Write(state.file, kRule, sizeof(kRule) - 1);
   Write(state.file, kStart, sizeof(kStart) - 1);
@@ -147,11 +151,25 @@ void Reader_CloseLog() {
   LogState& state = State();
   std::lock_guard<std::mutex> lock(state.mutex);
   if (!state.open) return;
-  if (state.file) {
+  if (state.file && state.descriptor.exchange(-1) < 0) {
+    // The crash report closed the descriptor already.
+    state.file = nullptr;
+  } else if (state.file) {
     Write(state.file, kRule, sizeof(kRule) - 1);
     Write(state.file, kEnd, sizeof(kEnd) - 1);
     fclose(state.file);
     state.file = nullptr;
   }
   state.open = false;
+}
+
+void Reader_CloseLogAtCrash() {
+  using namespace log_detail;
+  const int fd = State().descriptor.exchange(-1);
+  if (fd < 0) return;
+  // Entries are flushed as they are written, so nothing waits in the
+  // stream's buffer.
+  [[maybe_unused]] ssize_t n = write(fd, kRule, sizeof(kRule) - 1);
+  n = write(fd, kEnd, sizeof(kEnd) - 1);
+  close(fd);
 }

@@ -21,5 +21,8 @@ void Reader_OpenLog();
 int Reader_Log(const char16_t* format, ...);
 // Writes the end lines and closes the file; later entries are dropped.
 void Reader_CloseLog();
+// The same from a signal handler (the crash report): writes the end lines
+// and closes the file's descriptor without locking or allocating.
+void Reader_CloseLogAtCrash();
 
 #endif  // APP_BOOKSTORE_LOG_READER_LOG_H_

@@ -10,6 +10,7 @@
 #include "app/core/frame/reader_shortcut.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/startup/creader_crashreport.h"
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/fw_view.h"
 #include "platform/kit/kit_managers.h"
 #include "platform/shell/shell_api.h"
+#include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
@@ -60,6 +62,21 @@ void RequestLanguageFile(const CKL_WideString& file_name,
                             reinterpret_cast<intptr_t>(completion));
 }
 
+std::vector<std::u16string> CommandLineArguments() {
+  std::vector<std::u16string> arguments;
+  int count = 0;
+  if (LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+    for (int i = 0; i < count; ++i) arguments.emplace_back(argv[i]);
+    ::LocalFree(argv);
+  }
+  return arguments;
+}
+
+bool IsCrashReportRun() {
+  const std::vector<std::u16string> arguments = CommandLineArguments();
+  return arguments.size() > 1 && arguments[1] == kReaderCrashReportSwitch;
+}
+
 }  // namespace creaderwinapp
 
 CReaderWinApp* Reader_GetWinApp() { return creaderwinapp::g_app; }
@@ -73,6 +90,7 @@ bool Reader_IsIdleAllowed() { return creaderwinapp::g_idle_allowed; }
 
 CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   creaderwinapp::g_app = this;
+  Reader_InstallCrashHandler();
   // The UI manager and the kit's callbacks are the object model's; they
   // are installed before the application object that uses them is made.
   Reader_InstallUIManager();
@@ -90,6 +108,7 @@ CReaderWinApp::~CReaderWinApp() {
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
+  Reader_RestoreCrashHandler();
   if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
 }
 
@@ -124,6 +143,17 @@ CKL_WideString CReaderWinApp::GetAppDataFolder() {
 }
 
 BOOL CReaderWinApp::InitInstance() {
+  // The run a crashed copy starts shows its dialog and ends; it takes no
+  // part in the switches or the single running copy.
+  if (creaderwinapp::IsCrashReportRun()) {
+    // A fault of this run is reported too, but starts no further run.
+    Reader_InstallCrashHandler("");
+    SetRegistryKey(u"Tanvik");
+    m_pszProfileName = u"Pagory";
+    Reader_InitLanguage();
+    Reader_RunCrashReportSwitch(creaderwinapp::CommandLineArguments());
+    return FALSE;
+  }
   if (!FwOleInit()) {
     CKL_WideString text;
     Reader_LoadString(text, 100);

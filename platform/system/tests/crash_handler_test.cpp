@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/system/win_kernel.h"
 
@@ -32,6 +33,7 @@ int g_pipe = -1;
 LONG g_answer = EXCEPTION_EXECUTE_HANDLER;
 int g_skip_bytes = 0;
 bool g_fault_in_filter = false;
+int g_filter_sleep_ms = 0;
 
 LONG Filter(EXCEPTION_POINTERS* pointers) {
   Report r{};
@@ -42,6 +44,12 @@ LONG Filter(EXCEPTION_POINTERS* pointers) {
   r.rip = pointers->ContextRecord->Rip;
   [[maybe_unused]] ssize_t n = write(g_pipe, &r, sizeof(r));
   if (g_fault_in_filter) *static_cast<volatile int*>(nullptr) = 1;
+  if (g_filter_sleep_ms) {
+    // A slow filter, which tells when it has finished.
+    usleep(static_cast<useconds_t>(g_filter_sleep_ms) * 1000);
+    r.code = 0xD0E;
+    n = write(g_pipe, &r, sizeof(r));
+  }
   pointers->ContextRecord->Rip += g_skip_bytes;
   return g_answer;
 }
@@ -177,6 +185,44 @@ TEST(CrashHandler, ContinueExecutionAndFaultsInsideTheFilter) {
   const Outcome passed = RunChild(Trap, EXCEPTION_CONTINUE_SEARCH);
   EXPECT_TRUE(passed.signalled);
   EXPECT_EQ(passed.signal, SIGILL);
+}
+
+TEST(CrashHandler, AFaultOnAnotherThreadWaitsForTheFilterAndEndsWithIt) {
+  if (PLAT_UNDER_SANITIZER) GTEST_SKIP() << "the sanitiser owns the fault signals in this build";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    g_pipe = fds[1];
+    g_answer = EXCEPTION_EXECUTE_HANDLER;
+    g_filter_sleep_ms = 300;
+    SetUnhandledExceptionFilter(Filter);
+    std::thread second([] {
+      plat::InstallCrashStackForThread();
+      usleep(50 * 1000);  // inside the first fault's filter
+      UnmappedRead();
+    });
+    SkippableNullWrite();
+    second.join();
+    _exit(0);
+  }
+  close(fds[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  Report reports[3] = {};
+  ssize_t total = 0;
+  for (ssize_t n; (n = read(fds[0], reinterpret_cast<char*>(reports) + total,
+                            sizeof(reports) - static_cast<size_t>(total))) > 0;)
+    total += n;
+  close(fds[0]);
+  // The filter ran once, for the first fault, and finished: the waiting
+  // thread neither cut it short nor reached it before the process ended.
+  ASSERT_EQ(total, static_cast<ssize_t>(2 * sizeof(Report)));
+  EXPECT_EQ(reports[0].information[0], 1u);
+  EXPECT_EQ(reports[0].information[1], 0u);
+  EXPECT_EQ(reports[1].code, 0xD0Eu);
 }
 
 TEST(CrashHandler, ReturnsThePreviousFilterAndRestores) {

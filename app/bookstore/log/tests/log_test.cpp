@@ -85,6 +85,16 @@ TEST_F(Log, RunsEntriesAndTheirLines) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST_F(Log, TheCrashReportClosesTheFileWithItsEndLinesOnce) {
+  Reader_OpenLog();
+  Reader_Log(u"abc");
+  Reader_CloseLogAtCrash();
+  Reader_CloseLogAtCrash();
+  Reader_CloseLog();
+  EXPECT_EQ(Contents(),
+            "\xEF\xBB\xBF" + kRule + kStart + "app(2013/02/03 09:05:07):  abc\r\n" + kRule + kEnd);
+}
+
 TEST_F(Log, LongMessagesAreCutTo2999Characters) {
   Reader_OpenLog();
   const std::u16string message(4000, u'x');
