@@ -71,9 +71,9 @@ TEST_F(PDFViewKeys, FacingNextAndPreviousLandOnTheFirstPageOfEachPair) {
     const char* script;
     const char* page;
   } cases[] = {
-      {"command 2267 command 2215 state", "3"},
-      {"command 2267 command 2215 command 2215 state", "5"},
-      {"command 2267 page 4 command 2214 state", "1"},
+      {"command 2267 zoom fitpage command 2215 state", "3"},
+      {"command 2267 zoom fitpage command 2215 command 2215 state", "5"},
+      {"command 2267 zoom fitpage page 4 command 2214 state", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
