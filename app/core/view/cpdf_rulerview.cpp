@@ -138,17 +138,6 @@ void Line(HDC dc, int x0, int y0, int x1, int y1) {
   LineTo(dc, x1, y1);
 }
 
-// The label of a tick: its distance from the origin, without sign.
-void DrawLabel(HDC dc, int x, int y, int64_t index, double step) {
-  char text[64];
-  const int length =
-      std::snprintf(text, sizeof(text), "%g", std::fabs(static_cast<double>(index) * step));
-  if (length <= 0) return;
-  char16_t wide[64];
-  for (int i = 0; i < length; ++i) wide[i] = static_cast<char16_t>(text[i]);
-  TextOutW(dc, x, y, wide, length);
-}
-
 }  // namespace rulerview
 
 int32_t CPDF_RulerView::SetUnit(int32_t unit) {
@@ -191,6 +180,14 @@ CPDF_RulerStep CPDF_RulerView::ComputeTickStep(double zoom, int32_t unit) {
   result.half = start->half;
   result.points = scale.points;
   return result;
+}
+
+std::u16string CPDF_RulerView::FormatLabel(int64_t index, double step) {
+  char text[64];
+  const int length =
+      std::snprintf(text, sizeof(text), "%g", std::fabs(static_cast<double>(index) * step));
+  if (length <= 0) return {};
+  return std::u16string(text, text + length);
 }
 
 double CPDF_RulerView::TickSpacing(const CPDF_RulerStep& step, int32_t dpi) {
@@ -247,7 +244,8 @@ void CPDF_RulerView::DrawHorizontal(HDC dc, const RECT& rect) {
     const int x = static_cast<int>(p + a);
     if (phase == 0) {
       rulerview::Line(dc, x, rect.top, x, rect.bottom);
-      rulerview::DrawLabel(dc, x + 2, short_tick, index, step.step);
+      const std::u16string label = FormatLabel(index, step.step);
+      TextOutW(dc, x + 2, short_tick, label.c_str(), static_cast<int>(label.size()));
     } else {
       rulerview::Line(dc, x, phase == step.half ? medium : short_tick, x, rect.bottom);
     }
@@ -279,7 +277,8 @@ void CPDF_RulerView::DrawVertical(HDC dc, const RECT& rect) {
     const int y = static_cast<int>(p + a);
     if (phase == 0) {
       rulerview::Line(dc, rect.left, y, rect.right, y);
-      rulerview::DrawLabel(dc, rect.left - 2, y - 1, index, step.step);
+      const std::u16string label = FormatLabel(index, step.step);
+      TextOutW(dc, rect.left - 2, y - 1, label.c_str(), static_cast<int>(label.size()));
     } else {
       rulerview::Line(dc, phase == step.half ? medium : short_tick, y, rect.right, y);
     }

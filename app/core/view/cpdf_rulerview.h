@@ -13,6 +13,7 @@
 #define APP_CORE_VIEW_CPDF_RULERVIEW_H_
 
 #include <cstdint>
+#include <string>
 
 #include "app/core/view/creader_wnd.h"
 
@@ -88,6 +89,10 @@ class CPDF_RulerView : public CReader_Wnd {
   // The first tick for an origin and a tick spacing (pixels); false when
   // the spacing is outside kMinTickSpacing..kMaxTickSpacing or not a number.
   static bool FindFirstTick(int32_t origin, double spacing, CPDF_RulerFirstTick* first);
+
+  // The label of the tick at index: its distance from the origin without
+  // sign, as "%g".
+  static std::u16string FormatLabel(int64_t index, double step);
 
   // Draws the scale into dc over rect (the client area).
   void DrawHorizontal(HDC dc, const RECT& rect);
