@@ -90,6 +90,23 @@ class CPDF_RulerView : public CReader_Wnd {
   // the spacing is outside kMinTickSpacing..kMaxTickSpacing or not a number.
   static bool FindFirstTick(int32_t origin, double spacing, CPDF_RulerFirstTick* first);
 
+  // Calls visit(position, index, kind) for each tick from the first one
+  // while its position stays below end, spacing pixels apart. half > 0.
+  enum TickKind : int32_t { kLabelTick, kMediumTick, kShortTick };
+  template <typename Visit>
+  static void WalkTicks(int32_t half, double spacing, const CPDF_RulerFirstTick& first, int32_t end,
+                        Visit&& visit) {
+    const int64_t labels = 2 * static_cast<int64_t>(half);
+    int64_t index = first.index;
+    int64_t phase = ((index % labels) + labels) % labels;
+    const double start = first.position;
+    for (double offset = 0; end - start > offset; offset += spacing) {
+      visit(static_cast<int32_t>(start + offset), index,
+            phase == 0 ? kLabelTick : (phase == half ? kMediumTick : kShortTick));
+      ++index;
+      if (++phase == labels) phase = 0;
+    }
+  }
   // The label of the tick at index: its distance from the origin without
   // sign, as "%g".
   static std::u16string FormatLabel(int64_t index, double step);

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +18,8 @@
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+
+int KL_RulerStepFuzzRun(const uint8_t* data, size_t size);
 
 namespace ruler_test {
 namespace {
@@ -125,6 +132,31 @@ TEST(RulerView, ZoomKeepsOnlyPositiveFiniteFactors) {
   for (double bad : {0.0, -1.0, double(NAN), double(INFINITY)}) ruler.SetZoom(bad);
   EXPECT_EQ(ruler.GetZoom(), 2.5);
   EXPECT_EQ(ruler.SetUnit(CPDF_RulerView::kPoints), CPDF_RulerView::kInches);
+}
+
+// The scale's fuzz target over its committed seeds and a fixed series of
+// generated inputs; a broken rule stops the process.
+TEST(RulerScale, FuzzSeedsAndGeneratedInputsReplay) {
+  int replayed = 0;
+  auto run = [&](const std::string& data) {
+    KL_RulerStepFuzzRun(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    ++replayed;
+  };
+  const std::filesystem::path dir = std::filesystem::path(PAGORY_TEST_DATA) / "rulerstep_seeds";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    run(bytes.str());
+  }
+  std::mt19937 random(20261218);
+  const int count = std::getenv("PAGORY_LONG_TESTS") ? 20000 : 2000;
+  for (int i = 0; i < count; ++i) {
+    std::string data(8 + random() % 120, '\0');
+    for (char& byte : data) byte = static_cast<char>(random());
+    run(data);
+  }
+  EXPECT_GE(replayed, 2009);
 }
 
 LRESULT TopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
