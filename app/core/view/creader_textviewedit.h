@@ -64,11 +64,14 @@ class CReader_TextViewEdit : public FwEdit {
 
  protected:
   int OnCreate(CREATESTRUCTW* cs) override;
-  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The parent's WM_CTLCOLOR* for the edit: the shared colours.
+  HBRUSH CtlColor(HDC dc, UINT ctl_type) override;
   void OnContextMenu(FwWnd* wnd, POINT screen) override;
   BOOL OnMouseWheel(UINT flags, short delta, POINT screen) override;
   void OnLButtonDown(UINT flags, POINT point) override;
-  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // The view's key handling sees each key first.
+  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  void OnSysKeyDown(UINT vk, UINT repeat, UINT flags) override;
 
  private:
   // Whether the viewer's document lets its text be copied.

@@ -89,6 +89,9 @@ class CReader_TextViewer : public CReader_Wnd {
   // nothing.
   void GoToPage(int32_t page);
   int32_t GetCurrentPage() const { return current_page_; }
+  // Only records the page, so the viewer agrees with the view while page
+  // mode shows it; nothing is extracted or shown.
+  void SetCurrentPage(int32_t page) { current_page_ = page; }
   // Kinds 2, 3 and 4 (actual size and the fit kinds) take factor 1.0. The
   // font height becomes the base height times the factor; then Refresh.
   void SetZoom(int32_t kind, double factor, int32_t remeasure);
@@ -200,6 +203,7 @@ class CReader_TextViewer : public CReader_Wnd {
   void MeasureCharacter();
 
   std::unique_ptr<CReader_TextViewEdit> edit_;
+  HFONT font_ = nullptr;  // owned: the edit's font
   CPDFView* view_ = nullptr;
   CPDF_Document* document_ = nullptr;
   FwFrameWnd* frame_ = nullptr;
@@ -231,5 +235,8 @@ class CReader_TextViewer : public CReader_Wnd {
 void Reader_SyncTextViewZoom(CReader_TextViewer* from);
 void Reader_SyncTextViewPage(CReader_TextViewer* from);
 void Reader_SyncTextViewScroll(CReader_TextViewer* from);
+
+// Fills a 3-pixel black band to the right of and below `rect`.
+void Reader_DrawPageShadow(HDC dc, const RECT& rect);
 
 #endif  // APP_CORE_VIEW_CREADER_TEXTVIEWER_H_
