@@ -176,7 +176,8 @@ void CPDFView::ImportOpenParameterFDF() {
 }
 
 void CPDFView::GoToPage(int32_t page, CPDF_Array* dest) {
-  if (text_viewer_) text_viewer_->GoToPage(page);
+  // Only the page: the text is extracted when text mode shows it.
+  if (text_viewer_) text_viewer_->SetCurrentPage(page);
   if (page < 0) page = 0;
   int32_t index = page;
   if (dest) {
