@@ -23,6 +23,7 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
+#include "app/core/view/creader_textviewedit.h"
 #include "app/core/view/creader_textviewer.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
@@ -390,7 +391,6 @@ class CPDFViewCommands {
     if (pdfviewcmd::TextMode()) {
       if (CReader_TextViewer* text = view.GetTextViewWnd()) {
         text->Rotate(clockwise ? 1 : 2);
-        if (text->m_hWnd) ::InvalidateRect(text->m_hWnd, nullptr, TRUE);
       }
       return;
     }
@@ -737,9 +737,11 @@ class CPDFViewCommands {
   static void Find(CPDFView& view, UINT) {
     if (!pdfviewcmd::TextMode() || view.find_dialog_) return;
     CReader_TextViewer* text = view.GetTextViewWnd();
-    if (!text) return;
+    CReader_TextViewEdit* edit = text ? text->GetEdit() : nullptr;
+    if (!edit) return;
     auto* dialog = new FwFindReplaceDialog;
-    if (!dialog->Create(TRUE, u"", nullptr, FR_DOWN, &view)) {
+    const CKL_WideString what = edit->GetFindDefault();
+    if (!dialog->Create(TRUE, what, nullptr, edit->GetFindFlags(), &view)) {
       delete dialog;
       return;
     }
@@ -749,26 +751,29 @@ class CPDFViewCommands {
   static void FindNext(CPDFView& view, UINT id) {
     if (!pdfviewcmd::TextMode()) return;
     CReader_TextViewer* text = view.GetTextViewWnd();
-    if (!text || !text->HasSearched()) Find(view, id);
+    CReader_TextViewEdit* edit = text ? text->GetEdit() : nullptr;
+    if (!edit || !edit->HasSearched()) return Find(view, id);
+    const auto& find = Reader_GetPreferences().FindInfo;
+    edit->FindNext(find.find_text, find.bSearchDown != 0, find.bMatchCase != 0,
+                   find.bMatchWholeWord != 0);
   }
   static void Font(CPDFView& view, UINT) {
     CReader_TextViewer* text = view.GetTextViewWnd();
     if (!pdfviewcmd::TextMode() || !text) return;
     LOGFONTW font = text->GetFont();
     FwFontDialog dialog(&font, pdfviewcmd::kFontDialogFlags, nullptr, &view);
+    dialog.m_cf.rgbColors = text->GetTextColor();
     if (dialog.DoModal() != IDOK) return;
     dialog.GetCurrentFont(&font);
-    text->SetFont(font);
+    text->ApplyChosenFont(font, dialog.GetColor());
   }
   static void Bold(CPDFView& view, UINT id) {
     CReader_TextViewer* text = view.GetTextViewWnd();
     if (!pdfviewcmd::TextMode() || !text) return;
-    LOGFONTW font = text->GetFont();
     if (id == 2292)
-      font.lfWeight = font.lfWeight == pdfviewcmd::kBold ? pdfviewcmd::kNormal : pdfviewcmd::kBold;
+      text->ToggleBold();
     else
-      font.lfItalic = font.lfItalic ? 0 : 1;
-    text->SetFont(font);
+      text->ToggleItalic();
   }
   static void UpdateFontStyle(CPDFView& view, FwCmdUI& state) {
     CReader_TextViewer* text = view.GetTextViewWnd();
@@ -785,6 +790,7 @@ class CPDFViewCommands {
     FwColorDialog dialog(text->GetBackgroundColor(), 0, &view);
     if (dialog.DoModal() != IDOK) return;
     text->SetBackgroundColor(dialog.GetColor());
+    text->Refresh(0);
   }
   static void UpdatePageSizePane(CPDFView& view, FwCmdUI& state) {
     view.OnUpdatePageSizePane(&state);
@@ -956,5 +962,6 @@ void CPDFView::OnFindReplaceMessage(WPARAM wParam, LPARAM lParam) {
     if (dialog == find_dialog_) find_dialog_ = nullptr;
     return;
   }
-  (void)wParam;
+  if (CReader_TextViewer* text = GetTextViewWnd(); text && text->GetEdit())
+    text->GetEdit()->OnFindMessage(wParam, lParam);
 }
