@@ -31,12 +31,14 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/view/cpdf_autoscroll.h"
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/testing/controls_session.h"
@@ -477,6 +479,35 @@ TEST_F(PDFViewCommandsTest, TextModeEditCommandsSelectAndCopyThePageText) {
   EXPECT_EQ(CPDFView::GetViewMode(), 0);
 }
 
+TEST_F(PDFViewCommandsTest, TextModeFindRunsThroughTheViewAndFindNextRepeatsIt) {
+  Start();
+  CPDFView* view = OpenPages(2);
+  ASSERT_NE(view, nullptr);
+  Command(view, 57636);  // page mode: no find dialog
+  EXPECT_EQ(view->GetFindDialog(), nullptr);
+  Command(view, 2229);
+  Command(view, 57636);
+  FwFindReplaceDialog* dialog = view->GetFindDialog();
+  ASSERT_NE(dialog, nullptr);
+  constexpr int kFindWhat = 1152;  // the find dialog's text box
+  SetDlgItemTextW(dialog->m_hWnd, kFindWhat, reinterpret_cast<LPCWSTR>(u"Page"));
+  SendMessageW(dialog->m_hWnd, WM_COMMAND, IDOK, 0);
+  ui_->Settle();
+  HWND edit = view->GetTextEditCtrl();
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 4u);
+  // Closing the dialog drops it; Find Next searches with the same text.
+  SendMessageW(dialog->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+  ui_->Settle();
+  EXPECT_EQ(view->GetFindDialog(), nullptr);
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  Command(view, 2260);
+  EXPECT_EQ(view->GetFindDialog(), nullptr);
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 4u);
+}
+
 TEST_F(PDFViewCommandsTest, BoldAndItalicToggleTheTextFont) {
   Start();
   CPDFView* view = OpenPages(2);
@@ -560,8 +591,13 @@ TEST_F(PDFViewCommandsTest, AutoScrollStartsWithTheHandAndStops) {
   EXPECT_FALSE(view->IsAutoScrolling());
   view->ResumeAutoScroll();
   EXPECT_TRUE(view->IsAutoScrolling());
+  // The minus key without Ctrl turns the running scroller round.
+  const int32_t direction = view->GetPageWindow()->GetAutoScroller()->GetVerticalDirection();
+  EXPECT_TRUE(view->TranslateViewKey(VK_OEM_MINUS));
+  EXPECT_NE(view->GetPageWindow()->GetAutoScroller()->GetVerticalDirection(), direction);
   Command(view, 2360);
   EXPECT_FALSE(view->IsAutoScrolling());
+  EXPECT_FALSE(view->TranslateViewKey(VK_OEM_MINUS));
 }
 
 TEST_F(PDFViewCommandsTest, ReloadAsksOnlyWhenTheFileIsNewer) {
