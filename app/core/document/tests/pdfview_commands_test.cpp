@@ -548,6 +548,20 @@ TEST_F(PDFViewCommandsTest, RulersToggleInEveryPaneOfASplitFrame) {
   Command(view, 2356);
   for (CPDFView* pane : panes) EXPECT_EQ(pane->GetDisplayPageView()->AreRulersShown(), 0);
   frame->SetFourPaneSplit(0);
+  ui_->Settle();
+
+  // The plain split: two panes, the other one follows as well.
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  ui_->Settle();
+  panes.clear();
+  frame->GetSplitter().ForEachPane([&](int, int, CPDFView* pane) { panes.push_back(pane); });
+  ASSERT_EQ(panes.size(), 2u);
+  Command(panes[0], 2356);
+  EXPECT_EQ(panes[0]->GetDisplayPageView()->AreRulersShown(), 1);
+  EXPECT_EQ(panes[1]->GetDisplayPageView()->AreRulersShown(), 1);
+  auto states = MenuState({2356, 2227});
+  EXPECT_TRUE(states[2356].checked);
+  EXPECT_TRUE(states[2227].enabled);  // only the four-pane split disables the fit commands
 }
 
 TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
