@@ -158,6 +158,18 @@ class CPDFViewCommands {
   using Run = void (*)(CPDFView& view, UINT id);
   using Update = void (*)(CPDFView& view, FwCmdUI& state);
 
+  // An item that is off: disabled and without its check mark.
+  static void Off(FwCmdUI& state) {
+    state.Enable(FALSE);
+    state.SetCheck(0);
+  }
+  // Text mode turns the page-mode items off; true when it did.
+  static bool OffInTextMode(FwCmdUI& state) {
+    if (!pdfviewcmd::TextMode()) return false;
+    Off(state);
+    return true;
+  }
+
   // --- Navigation -----------------------------------------------------------
   static bool Overridden(CPDFView& view, UINT id) {
     CReader_StatusHost* nav = view.GetNavigationOverride();
@@ -298,21 +310,14 @@ class CPDFViewCommands {
   static void UpdateFitZoom(CPDFView& view, FwCmdUI& state) {
     const int32_t kind = state.m_nID == 2226 ? 2 : state.m_nID == 2227 ? 3 : 4;
     const bool off = pdfviewcmd::TextMode() || (kind != 2 && pdfviewcmd::FourPaneSplit(view));
-    if (off) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (off) return Off(state);
     state.SetCheck(ZoomKind(view) == kind ? 1 : 0);
   }
   static void UpdateFitVisible(CPDFView& view, FwCmdUI& state) {
     CPDF_TVPreview* page_window = view.GetPageWindow();
     const int32_t layout = page_window ? page_window->GetPageLayout() : 0;
-    if (pdfviewcmd::TextMode() || pdfviewcmd::FourPaneSplit(view) || layout == 2 || layout == 3) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (pdfviewcmd::TextMode() || pdfviewcmd::FourPaneSplit(view) || layout == 2 || layout == 3)
+      return Off(state);
     state.SetCheck(ZoomKind(view) == 7 ? 1 : 0);
   }
   static void ZoomMenu(CPDFView& view, UINT id) {
@@ -366,11 +371,7 @@ class CPDFViewCommands {
   }
   static void UpdateLayout(CPDFView& view, FwCmdUI& state) {
     if (UpdateOverridden(view, state.m_nID, state)) return;
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     if (pdfviewcmd::FourPaneSplit(view)) return state.Enable(FALSE);
     state.Enable(view.GetPageCount() > 1);
     state.SetCheck(CurrentLayout(view) == LayoutOf(state.m_nID) ? 1 : 0);
@@ -410,11 +411,7 @@ class CPDFViewCommands {
   }
   static void UpdateReverseView(CPDFView& view, FwCmdUI& state) {
     CPDF_TVPreview* page_window = view.GetPageWindow();
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     state.Enable(view.GetPageCount() > 1);
     state.SetCheck(page_window && page_window->IsReverseOrder() ? 1 : 0);
   }
@@ -425,11 +422,7 @@ class CPDFViewCommands {
     if (tool) Reader_SetCurrentTool(tool, 1);
   }
   static void UpdateTool(CPDFView&, FwCmdUI& state) {
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     state.SetCheck(pdfviewcmd::CurrentToolIs(state.m_nID == 2220 ? "Hand" : "Marquee Zoom") ? 1
                                                                                             : 0);
   }
@@ -483,30 +476,20 @@ class CPDFViewCommands {
         other->ShowRulers(other->AreRulersShown() ? 0 : 1);
       });
   }
-  static void UpdateRulers(CPDFView& view, FwCmdUI& state) {
+  // Rulers (2356) and Guides (2357) are page-mode items.
+  static void UpdateRulerItems(CPDFView& view, FwCmdUI& state) {
     CPDF_DisplayPageView* display = view.GetDisplayPageView();
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     state.Enable(TRUE);
-    state.SetCheck(display && display->AreRulersShown() ? 1 : 0);
+    const int32_t shown = !display              ? 0
+                          : state.m_nID == 2356 ? display->AreRulersShown()
+                                                : display->AreGuidesShown();
+    state.SetCheck(shown ? 1 : 0);
   }
   static void Guides(CPDFView& view, UINT) {
     CPDF_DisplayPageView* display = view.GetDisplayPageView();
     if (pdfviewcmd::TextMode() || !display) return;
     display->SetGuides(display->AreGuidesShown() ? 0 : 1);
-  }
-  static void UpdateGuides(CPDFView& view, FwCmdUI& state) {
-    CPDF_DisplayPageView* display = view.GetDisplayPageView();
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
-    state.Enable(TRUE);
-    state.SetCheck(display && display->AreGuidesShown() ? 1 : 0);
   }
   static CReader_DockLayout* DockLayout(CPDFView& view) {
     CPDFChildFrame* frame = view.GetChildFrame();
@@ -843,8 +826,8 @@ constexpr Row kRows[] = {
     {4076, 4076, &C::FullScreen, nullptr},
     {33265, 33265, &C::ReadMode, &C::UpdateReadMode},
     {2360, 2360, &C::AutoScroll, &C::UpdateAutoScroll},
-    {2356, 2356, &C::Rulers, &C::UpdateRulers},
-    {2357, 2357, &C::Guides, &C::UpdateGuides},
+    {2356, 2356, &C::Rulers, &C::UpdateRulerItems},
+    {2357, 2357, &C::Guides, &C::UpdateRulerItems},
     {2368, 2368, &C::Panels, &C::UpdatePanels},
     {2370, 2370, &C::DockAll, &C::UpdateDockAll},
     {45401, 45700, &C::PanelButton, &C::UpdatePanelButton},

@@ -323,7 +323,7 @@ TEST_F(PDFViewCommandsTest, FitCommandsBecomeTheDefaultZoomButFitVisibleDoesNot)
 
 // The formulas in a second language, run at test time: positions to
 // percentages and back, for every position 1 ... 200.
-std::map<int, std::pair<double, int>> PythonSliderTable() {
+std::map<int, std::pair<double, double>> PythonSliderTable() {
   const char* script =
       "def pct(p):\n"
       "    if p == 1: return 8.33\n"
@@ -343,8 +343,8 @@ std::map<int, std::pair<double, int>> PythonSliderTable() {
       "    else: return 0\n"
       "    return v\n"
       "for p in range(1, 201):\n"
-      "    print(p, repr(pct(p)), repr(pos(pct(p))))\n";
-  std::map<int, std::pair<double, int>> table;
+      "    print(p, repr(pct(p)), repr(pos(pct(p) * 0.01 * 100)))\n";
+  std::map<int, std::pair<double, double>> table;
   const std::string path = "/tmp/pdfview_slider_" + std::to_string(::getpid()) + ".py";
   std::ofstream(path) << script;
   FILE* pipe = ::popen(("python3 " + path + " 2>/dev/null").c_str(), "r");
@@ -354,7 +354,7 @@ std::map<int, std::pair<double, int>> PythonSliderTable() {
     int p = 0;
     double percent = 0, position = 0;
     if (std::sscanf(line, "%d %lf %lf", &p, &percent, &position) == 3)
-      table[p] = {percent, static_cast<int>(position + 1e-9)};
+      table[p] = {percent, position};
   }
   ::pclose(pipe);
   std::remove(path.c_str());
@@ -368,8 +368,16 @@ TEST_F(PDFViewCommandsTest, SliderMappingBothWaysAgreesWithAnIndependentTranscri
     SCOPED_TRACE(position);
     EXPECT_NEAR(Reader_SliderPosToPercent(position), expected.first, 1e-9);
     const int back = Reader_ZoomToSliderPos(expected.first * 0.01);
-    // Rounding of the factor may land a hair below a whole position.
-    EXPECT_NEAR(back, std::max(1, std::min(200, expected.second)), 1);
+    // The position is the whole part of the reverse formula; where that
+    // lands within a hair of a whole number, float rounding may take
+    // either side.
+    const double exact = expected.second;
+    const int whole = std::max(1, std::min(200, static_cast<int>(exact)));
+    if (std::fabs(exact - std::round(exact)) > 1e-6) {
+      EXPECT_EQ(back, whole);
+    } else {
+      EXPECT_NEAR(back, std::max(1, std::min(200, static_cast<int>(std::round(exact)))), 1);
+    }
   }
   EXPECT_EQ(Reader_SliderPosToPercent(201), 0);
   EXPECT_NEAR(Reader_SliderPosToPercent(100), 100, 1e-9);
