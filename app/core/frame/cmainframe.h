@@ -30,6 +30,7 @@ class CReader_AccelManager;
 class CReader_App;
 class CReader_Menu;
 class CReader_MenuBar;
+class CReader_MenuItem;
 class CReader_ProfStore;
 class CReader_SettingsStore;
 class CReader_SwitchParser;
@@ -202,6 +203,36 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   const std::vector<CKL_WideString>& GetPendingFiles() const { return pending_files_; }
   // The main window to the front of the desktop, restored when minimised.
   void BringToFront();
+
+  // Menus, context menus, tooltips and keys.
+  // The position of the first item of menu whose text is exactly text
+  // (letter case counts; items without text are skipped), else -1.
+  static int FindMenuItemByText(HMENU menu, const char16_t* text);
+  // The index of the menu-bar button that shows item, else -1.
+  static int FindMenuButtonIndex(CPDF_ReaderMenuBar* bar, CReader_MenuItem* item);
+  // A new title for item, and a new tooltip when tooltip is not null.
+  void SetMenuItemText(CReader_MenuItem* item, const CKL_WideString& title,
+                       const CKL_WideString* tooltip);
+  // Takes out of the main menu (captions and names) what this edition
+  // does not offer.
+  static void TrimMainMenus(HMENU captions, HMENU names);
+  // Takes out of and hides on the default toolbars what this edition does
+  // not offer; toolbars and buttons that do not exist are skipped.
+  void TrimDefaultToolbars();
+  // One "TaskPanes" item per task-pane page of the UI manager.
+  void AddTaskPaneMenuItems(int refresh_titles);
+  // The toolbar list at a screen point (not in read mode).
+  void ShowBarContextMenu(int x, int y);
+  // The page menu at a screen point; flags are the mouse key flags of the
+  // click, kept for the menu's listeners.
+  void ShowPageContextMenu(POINT point, UINT flags);
+  void OnContextMenu(FwWnd* wnd, POINT screen) override;
+  void GetMessageString(UINT id, CKL_WideString& text) const override;
+  INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // A key turned into a posted frame command; TRUE when it was taken.
+  BOOL TranslateKey(const MSG* msg, UINT key);
 
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
