@@ -24,6 +24,7 @@
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
+#include "app/core/view/creader_textviewedit.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
@@ -61,7 +62,6 @@ constexpr UINT kProductNameString = 62021;
 constexpr uint32_t kYesNoQuestion = 0x24;
 constexpr int32_t kYes = 6;
 constexpr LONG kBold = 700;
-constexpr LONG kNormal = 400;
 // The font dialog: screen fonts with effects.
 constexpr DWORD kFontDialogFlags = 0x101;
 
@@ -738,8 +738,9 @@ class CPDFViewCommands {
     if (!pdfviewcmd::TextMode() || view.find_dialog_) return;
     CReader_TextViewer* text = view.GetTextViewWnd();
     if (!text) return;
+    CReader_TextViewEdit* edit = text->GetEdit();
     auto* dialog = new FwFindReplaceDialog;
-    if (!dialog->Create(TRUE, u"", nullptr, FR_DOWN, &view)) {
+    if (!dialog->Create(TRUE, edit->GetFindDefault(), nullptr, edit->GetFindFlags(), &view)) {
       delete dialog;
       return;
     }
@@ -749,7 +750,10 @@ class CPDFViewCommands {
   static void FindNext(CPDFView& view, UINT id) {
     if (!pdfviewcmd::TextMode()) return;
     CReader_TextViewer* text = view.GetTextViewWnd();
-    if (!text || !text->HasSearched()) Find(view, id);
+    if (!text || !text->HasSearched()) return Find(view, id);
+    const CReader_TextSearchOptions& find = Reader_GetPreferences().FindInfo;
+    text->GetEdit()->FindNext(find.find_text, find.bSearchDown != 0, find.bMatchCase != 0,
+                              find.bMatchWholeWord != 0);
   }
   static void Font(CPDFView& view, UINT) {
     CReader_TextViewer* text = view.GetTextViewWnd();
@@ -758,17 +762,15 @@ class CPDFViewCommands {
     FwFontDialog dialog(&font, pdfviewcmd::kFontDialogFlags, nullptr, &view);
     if (dialog.DoModal() != IDOK) return;
     dialog.GetCurrentFont(&font);
-    text->SetFont(font);
+    text->ApplyChosenFont(font, dialog.GetColor());
   }
   static void Bold(CPDFView& view, UINT id) {
     CReader_TextViewer* text = view.GetTextViewWnd();
     if (!pdfviewcmd::TextMode() || !text) return;
-    LOGFONTW font = text->GetFont();
     if (id == 2292)
-      font.lfWeight = font.lfWeight == pdfviewcmd::kBold ? pdfviewcmd::kNormal : pdfviewcmd::kBold;
+      text->ToggleBold();
     else
-      font.lfItalic = font.lfItalic ? 0 : 1;
-    text->SetFont(font);
+      text->ToggleItalic();
   }
   static void UpdateFontStyle(CPDFView& view, FwCmdUI& state) {
     CReader_TextViewer* text = view.GetTextViewWnd();
@@ -956,5 +958,6 @@ void CPDFView::OnFindReplaceMessage(WPARAM wParam, LPARAM lParam) {
     if (dialog == find_dialog_) find_dialog_ = nullptr;
     return;
   }
-  (void)wParam;
+  if (pdfviewcmd::TextMode() && text_viewer_ && text_viewer_->GetEdit())
+    text_viewer_->GetEdit()->OnFindMessage(wParam, lParam);
 }
