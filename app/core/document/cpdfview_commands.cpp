@@ -62,7 +62,6 @@ constexpr UINT kProductNameString = 62021;
 constexpr uint32_t kYesNoQuestion = 0x24;
 constexpr int32_t kYes = 6;
 constexpr LONG kBold = 700;
-constexpr LONG kNormal = 400;
 // The font dialog: screen fonts with effects.
 constexpr DWORD kFontDialogFlags = 0x101;
 
@@ -945,6 +944,7 @@ void CPDFView::OnFindReplaceMessage(WPARAM wParam, LPARAM lParam) {
     if (dialog == find_dialog_) find_dialog_ = nullptr;
     return;
   }
-  if (CReader_TextViewer* text = GetTextViewWnd(); text && text->GetEdit())
+  if (CReader_TextViewer* text = GetTextViewWnd();
+      pdfviewcmd::TextMode() && text && text->GetEdit())
     text->GetEdit()->OnFindMessage(wParam, lParam);
 }

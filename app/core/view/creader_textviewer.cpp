@@ -299,9 +299,15 @@ void CReader_TextViewer::FitToClient(CReader_TextPageRecord* record) {
   if (m_hWnd) ::GetClientRect(m_hWnd, &client);
   int32_t width = client.right - client.left;
   int32_t height = client.bottom - client.top;
-  if (!laid_out_) {
-    if (record->text_width + textviewer::kClientReserve < width) width += textviewer::kBarRoom;
-    if (record->text_height + textviewer::kClientReserve < height) height += textviewer::kBarRoom;
+  // Before the first layout a bar of the window may still take room that a
+  // page fitting the window gives back; a bar that is not there takes none,
+  // or the page would come out larger than the window and need the bars.
+  if (!laid_out_ && m_hWnd) {
+    const LONG style = GetWindowLongW(m_hWnd, GWL_STYLE);
+    if ((style & WS_VSCROLL) && record->text_width + textviewer::kClientReserve < width)
+      width += textviewer::kBarRoom;
+    if ((style & WS_HSCROLL) && record->text_height + textviewer::kClientReserve < height)
+      height += textviewer::kBarRoom;
   }
   record->text_height = std::max(record->text_height, height - textviewer::kClientReserve);
   record->text_width = std::max(record->text_width, width - textviewer::kClientReserve);
