@@ -622,6 +622,41 @@ TEST_F(PDFViewCommandsTest, AutoScrollStartsWithTheHandAndStops) {
   EXPECT_FALSE(view->TranslateViewKey(VK_OEM_MINUS));
 }
 
+TEST_F(PDFViewCommandsTest, PageWindowHooksReachTheViewsParts) {
+  Start();
+  CPDFView* view = OpenPages(5);
+  ASSERT_NE(view, nullptr);
+  CPDF_TVPreviewOwner* owner = view;
+  // Keys the page window leaves: End is a frame command without modifiers.
+  EXPECT_EQ(owner->TranslateViewKey(VK_END, 0), 1);
+  ui_->Settle();
+  EXPECT_EQ(view->GetCurrentPageIndex(), 4);
+  EXPECT_EQ(owner->TranslateViewKey('Q', 0), 0);
+  // Guides and rulers.
+  EXPECT_EQ(owner->AreGuidesShown(), 0);
+  owner->SetGuidesShown(1);
+  EXPECT_EQ(view->GetDisplayPageView()->AreGuidesShown(), 1);
+  EXPECT_EQ(owner->AreGuidesShown(), 1);
+  EXPECT_EQ(owner->IsRulerDragging(), 0);
+  Command(view, 2356);
+  EXPECT_EQ(owner->AreRulersShown(), 1);
+  owner->DrawCursorMarks(40, 40);
+  owner->ResetCursorMarks();
+  // The scroller pauses and resumes through the view.
+  Command(view, 2360);
+  owner->PauseAutoScroll();
+  EXPECT_FALSE(view->IsAutoScrolling());
+  owner->ResumeAutoScroll();
+  EXPECT_TRUE(view->IsAutoScrolling());
+  Command(view, 2360);
+  // A right click on a page asks the main frame for the page menu; nothing
+  // stays captured or open afterwards.
+  HWND page = view->GetPageWindowHandle();
+  ui_->AnswerMenuCancel();
+  ui_->Click(page, POINT{60, 60}, VK_RBUTTON);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(PDFViewCommandsTest, ReloadAsksOnlyWhenTheFileIsNewer) {
   Start();
   const std::string path = Write("reload.pdf", MakePdf(2));
