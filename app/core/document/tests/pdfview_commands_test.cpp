@@ -35,6 +35,8 @@
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
+#include "app/dialogs/cpdf_dlggotopage.h"
+#include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -303,6 +305,38 @@ TEST_F(PDFViewCommandsTest, ZoomMenuSetsEachFactor) {
     EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 1);
     EXPECT_NEAR(view->GetPageWindow()->GetZoom(), entry.factor, 1e-6);
   }
+}
+
+TEST_F(PDFViewCommandsTest, GoToPageAndZoomToDialogsDriveTheView) {
+  Start();
+  CPDFView* view = OpenPages(5);
+  ASSERT_NE(view, nullptr);
+  ui_->OnModal(plat::test::FromTemplate(CPDF_DlgGotoPage::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 plat::test::SetItemText(CPDF_DlgGotoPage::kPageEdit, u"4")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2217);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 3);
+
+  ui_->OnModal(plat::test::FromTemplate(CPDF_DlgZoomTo::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 plat::test::SetItemText(CPDF_DlgZoomTo::kCombo, u"250%")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2225);
+  EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 1);
+  EXPECT_NEAR(view->GetPageWindow()->GetZoom(), 2.5, 1e-6);
+
+  // Fit Visible from the dialog shows the current page again.
+  ui_->OnModal(plat::test::FromTemplate(CPDF_DlgZoomTo::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 plat::test::SetItemText(CPDF_DlgZoomTo::kCombo, u"Fit Visible")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2225);
+  EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 7);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 3);
 }
 
 TEST_F(PDFViewCommandsTest, FitCommandsBecomeTheDefaultZoomButFitVisibleDoesNot) {
