@@ -470,7 +470,7 @@ void CPDFView::ShowPageContextMenu(POINT screen) {
   // An embedded view's container frame has its own page menu.
   if (Reader_GetActiveInPlaceFrame()) return;
   if (CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
-    (void)main, (void)screen;  // MERGE-PENDING: main->ShowPageContextMenu(screen, 0);
+    main->ShowPageContextMenu(screen, 0);
 }
 
 // --- The object model's hosts ---------------------------------------------------

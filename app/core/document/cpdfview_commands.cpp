@@ -23,8 +23,8 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
-#include "app/core/view/creader_textviewer.h"
 #include "app/core/view/creader_textviewedit.h"
+#include "app/core/view/creader_textviewer.h"
 #include "app/dialogs/cpdf_dlggotopage.h"
 #include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
@@ -156,6 +156,18 @@ class CPDFViewCommands {
  public:
   using Run = void (*)(CPDFView& view, UINT id);
   using Update = void (*)(CPDFView& view, FwCmdUI& state);
+
+  // An item that is off: disabled and without its check mark.
+  static void Off(FwCmdUI& state) {
+    state.Enable(FALSE);
+    state.SetCheck(0);
+  }
+  // Text mode turns the page-mode items off; true when it did.
+  static bool OffInTextMode(FwCmdUI& state) {
+    if (!pdfviewcmd::TextMode()) return false;
+    Off(state);
+    return true;
+  }
 
   // --- Navigation -----------------------------------------------------------
   static bool Overridden(CPDFView& view, UINT id) {
@@ -297,21 +309,14 @@ class CPDFViewCommands {
   static void UpdateFitZoom(CPDFView& view, FwCmdUI& state) {
     const int32_t kind = state.m_nID == 2226 ? 2 : state.m_nID == 2227 ? 3 : 4;
     const bool off = pdfviewcmd::TextMode() || (kind != 2 && pdfviewcmd::FourPaneSplit(view));
-    if (off) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (off) return Off(state);
     state.SetCheck(ZoomKind(view) == kind ? 1 : 0);
   }
   static void UpdateFitVisible(CPDFView& view, FwCmdUI& state) {
     CPDF_TVPreview* page_window = view.GetPageWindow();
     const int32_t layout = page_window ? page_window->GetPageLayout() : 0;
-    if (pdfviewcmd::TextMode() || pdfviewcmd::FourPaneSplit(view) || layout == 2 || layout == 3) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (pdfviewcmd::TextMode() || pdfviewcmd::FourPaneSplit(view) || layout == 2 || layout == 3)
+      return Off(state);
     state.SetCheck(ZoomKind(view) == 7 ? 1 : 0);
   }
   static void ZoomMenu(CPDFView& view, UINT id) {
@@ -365,11 +370,7 @@ class CPDFViewCommands {
   }
   static void UpdateLayout(CPDFView& view, FwCmdUI& state) {
     if (UpdateOverridden(view, state.m_nID, state)) return;
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     if (pdfviewcmd::FourPaneSplit(view)) return state.Enable(FALSE);
     state.Enable(view.GetPageCount() > 1);
     state.SetCheck(CurrentLayout(view) == LayoutOf(state.m_nID) ? 1 : 0);
@@ -390,7 +391,6 @@ class CPDFViewCommands {
     if (pdfviewcmd::TextMode()) {
       if (CReader_TextViewer* text = view.GetTextViewWnd()) {
         text->Rotate(clockwise ? 1 : 2);
-        if (text->m_hWnd) ::InvalidateRect(text->m_hWnd, nullptr, TRUE);
       }
       return;
     }
@@ -410,11 +410,7 @@ class CPDFViewCommands {
   }
   static void UpdateReverseView(CPDFView& view, FwCmdUI& state) {
     CPDF_TVPreview* page_window = view.GetPageWindow();
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     state.Enable(view.GetPageCount() > 1);
     state.SetCheck(page_window && page_window->IsReverseOrder() ? 1 : 0);
   }
@@ -425,11 +421,7 @@ class CPDFViewCommands {
     if (tool) Reader_SetCurrentTool(tool, 1);
   }
   static void UpdateTool(CPDFView&, FwCmdUI& state) {
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     state.SetCheck(pdfviewcmd::CurrentToolIs(state.m_nID == 2220 ? "Hand" : "Marquee Zoom") ? 1
                                                                                             : 0);
   }
@@ -483,30 +475,20 @@ class CPDFViewCommands {
         other->ShowRulers(other->AreRulersShown() ? 0 : 1);
       });
   }
-  static void UpdateRulers(CPDFView& view, FwCmdUI& state) {
+  // Rulers (2356) and Guides (2357) are page-mode items.
+  static void UpdateRulerItems(CPDFView& view, FwCmdUI& state) {
     CPDF_DisplayPageView* display = view.GetDisplayPageView();
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
+    if (OffInTextMode(state)) return;
     state.Enable(TRUE);
-    state.SetCheck(display && display->AreRulersShown() ? 1 : 0);
+    const int32_t shown = !display              ? 0
+                          : state.m_nID == 2356 ? display->AreRulersShown()
+                                                : display->AreGuidesShown();
+    state.SetCheck(shown ? 1 : 0);
   }
   static void Guides(CPDFView& view, UINT) {
     CPDF_DisplayPageView* display = view.GetDisplayPageView();
     if (pdfviewcmd::TextMode() || !display) return;
     display->SetGuides(display->AreGuidesShown() ? 0 : 1);
-  }
-  static void UpdateGuides(CPDFView& view, FwCmdUI& state) {
-    CPDF_DisplayPageView* display = view.GetDisplayPageView();
-    if (pdfviewcmd::TextMode()) {
-      state.Enable(FALSE);
-      state.SetCheck(0);
-      return;
-    }
-    state.Enable(TRUE);
-    state.SetCheck(display && display->AreGuidesShown() ? 1 : 0);
   }
   static CReader_DockLayout* DockLayout(CPDFView& view) {
     CPDFChildFrame* frame = view.GetChildFrame();
@@ -737,10 +719,11 @@ class CPDFViewCommands {
   static void Find(CPDFView& view, UINT) {
     if (!pdfviewcmd::TextMode() || view.find_dialog_) return;
     CReader_TextViewer* text = view.GetTextViewWnd();
-    if (!text) return;
-    CReader_TextViewEdit* edit = text->GetEdit();
+    CReader_TextViewEdit* edit = text ? text->GetEdit() : nullptr;
+    if (!edit) return;
     auto* dialog = new FwFindReplaceDialog;
-    if (!dialog->Create(TRUE, edit->GetFindDefault(), nullptr, edit->GetFindFlags(), &view)) {
+    const CKL_WideString what = edit->GetFindDefault();
+    if (!dialog->Create(TRUE, what, nullptr, edit->GetFindFlags(), &view)) {
       delete dialog;
       return;
     }
@@ -750,16 +733,18 @@ class CPDFViewCommands {
   static void FindNext(CPDFView& view, UINT id) {
     if (!pdfviewcmd::TextMode()) return;
     CReader_TextViewer* text = view.GetTextViewWnd();
-    if (!text || !text->HasSearched()) return Find(view, id);
-    const CReader_TextSearchOptions& find = Reader_GetPreferences().FindInfo;
-    text->GetEdit()->FindNext(find.find_text, find.bSearchDown != 0, find.bMatchCase != 0,
-                              find.bMatchWholeWord != 0);
+    CReader_TextViewEdit* edit = text ? text->GetEdit() : nullptr;
+    if (!edit || !edit->HasSearched()) return Find(view, id);
+    const auto& find = Reader_GetPreferences().FindInfo;
+    edit->FindNext(find.find_text, find.bSearchDown != 0, find.bMatchCase != 0,
+                   find.bMatchWholeWord != 0);
   }
   static void Font(CPDFView& view, UINT) {
     CReader_TextViewer* text = view.GetTextViewWnd();
     if (!pdfviewcmd::TextMode() || !text) return;
     LOGFONTW font = text->GetFont();
     FwFontDialog dialog(&font, pdfviewcmd::kFontDialogFlags, nullptr, &view);
+    dialog.m_cf.rgbColors = text->GetTextColor();
     if (dialog.DoModal() != IDOK) return;
     dialog.GetCurrentFont(&font);
     text->ApplyChosenFont(font, dialog.GetColor());
@@ -787,6 +772,7 @@ class CPDFViewCommands {
     FwColorDialog dialog(text->GetBackgroundColor(), 0, &view);
     if (dialog.DoModal() != IDOK) return;
     text->SetBackgroundColor(dialog.GetColor());
+    text->Refresh(0);
   }
   static void UpdatePageSizePane(CPDFView& view, FwCmdUI& state) {
     view.OnUpdatePageSizePane(&state);
@@ -839,8 +825,8 @@ constexpr Row kRows[] = {
     {4076, 4076, &C::FullScreen, nullptr},
     {33265, 33265, &C::ReadMode, &C::UpdateReadMode},
     {2360, 2360, &C::AutoScroll, &C::UpdateAutoScroll},
-    {2356, 2356, &C::Rulers, &C::UpdateRulers},
-    {2357, 2357, &C::Guides, &C::UpdateGuides},
+    {2356, 2356, &C::Rulers, &C::UpdateRulerItems},
+    {2357, 2357, &C::Guides, &C::UpdateRulerItems},
     {2368, 2368, &C::Panels, &C::UpdatePanels},
     {2370, 2370, &C::DockAll, &C::UpdateDockAll},
     {45401, 45700, &C::PanelButton, &C::UpdatePanelButton},
@@ -958,6 +944,7 @@ void CPDFView::OnFindReplaceMessage(WPARAM wParam, LPARAM lParam) {
     if (dialog == find_dialog_) find_dialog_ = nullptr;
     return;
   }
-  if (pdfviewcmd::TextMode() && text_viewer_ && text_viewer_->GetEdit())
-    text_viewer_->GetEdit()->OnFindMessage(wParam, lParam);
+  if (CReader_TextViewer* text = GetTextViewWnd();
+      pdfviewcmd::TextMode() && text && text->GetEdit())
+    text->GetEdit()->OnFindMessage(wParam, lParam);
 }

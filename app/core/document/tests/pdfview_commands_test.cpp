@@ -31,12 +31,14 @@
 #include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
+#include "app/core/view/cpdf_autoscroll.h"
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_slider.h"
 #include "platform/testing/controls_session.h"
@@ -321,7 +323,7 @@ TEST_F(PDFViewCommandsTest, FitCommandsBecomeTheDefaultZoomButFitVisibleDoesNot)
 
 // The formulas in a second language, run at test time: positions to
 // percentages and back, for every position 1 ... 200.
-std::map<int, std::pair<double, int>> PythonSliderTable() {
+std::map<int, std::pair<double, double>> PythonSliderTable() {
   const char* script =
       "def pct(p):\n"
       "    if p == 1: return 8.33\n"
@@ -341,8 +343,8 @@ std::map<int, std::pair<double, int>> PythonSliderTable() {
       "    else: return 0\n"
       "    return v\n"
       "for p in range(1, 201):\n"
-      "    print(p, repr(pct(p)), repr(pos(pct(p))))\n";
-  std::map<int, std::pair<double, int>> table;
+      "    print(p, repr(pct(p)), repr(pos(pct(p) * 0.01 * 100)))\n";
+  std::map<int, std::pair<double, double>> table;
   const std::string path = "/tmp/pdfview_slider_" + std::to_string(::getpid()) + ".py";
   std::ofstream(path) << script;
   FILE* pipe = ::popen(("python3 " + path + " 2>/dev/null").c_str(), "r");
@@ -352,7 +354,7 @@ std::map<int, std::pair<double, int>> PythonSliderTable() {
     int p = 0;
     double percent = 0, position = 0;
     if (std::sscanf(line, "%d %lf %lf", &p, &percent, &position) == 3)
-      table[p] = {percent, static_cast<int>(position + 1e-9)};
+      table[p] = {percent, position};
   }
   ::pclose(pipe);
   std::remove(path.c_str());
@@ -366,8 +368,16 @@ TEST_F(PDFViewCommandsTest, SliderMappingBothWaysAgreesWithAnIndependentTranscri
     SCOPED_TRACE(position);
     EXPECT_NEAR(Reader_SliderPosToPercent(position), expected.first, 1e-9);
     const int back = Reader_ZoomToSliderPos(expected.first * 0.01);
-    // Rounding of the factor may land a hair below a whole position.
-    EXPECT_NEAR(back, std::max(1, std::min(200, expected.second)), 1);
+    // The position is the whole part of the reverse formula; where that
+    // lands within a hair of a whole number, float rounding may take
+    // either side.
+    const double exact = expected.second;
+    const int whole = std::max(1, std::min(200, static_cast<int>(exact)));
+    if (std::fabs(exact - std::round(exact)) > 1e-6) {
+      EXPECT_EQ(back, whole);
+    } else {
+      EXPECT_NEAR(back, std::max(1, std::min(200, static_cast<int>(std::round(exact)))), 1);
+    }
   }
   EXPECT_EQ(Reader_SliderPosToPercent(201), 0);
   EXPECT_NEAR(Reader_SliderPosToPercent(100), 100, 1e-9);
@@ -477,6 +487,35 @@ TEST_F(PDFViewCommandsTest, TextModeEditCommandsSelectAndCopyThePageText) {
   EXPECT_EQ(CPDFView::GetViewMode(), 0);
 }
 
+TEST_F(PDFViewCommandsTest, TextModeFindRunsThroughTheViewAndFindNextRepeatsIt) {
+  Start();
+  CPDFView* view = OpenPages(2);
+  ASSERT_NE(view, nullptr);
+  Command(view, 57636);  // page mode: no find dialog
+  EXPECT_EQ(view->GetFindDialog(), nullptr);
+  Command(view, 2229);
+  Command(view, 57636);
+  FwFindReplaceDialog* dialog = view->GetFindDialog();
+  ASSERT_NE(dialog, nullptr);
+  constexpr int kFindWhat = 1152;  // the find dialog's text box
+  SetDlgItemTextW(dialog->m_hWnd, kFindWhat, reinterpret_cast<LPCWSTR>(u"Page"));
+  SendMessageW(dialog->m_hWnd, WM_COMMAND, IDOK, 0);
+  ui_->Settle();
+  HWND edit = view->GetTextEditCtrl();
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 4u);
+  // Closing the dialog drops it; Find Next searches with the same text.
+  SendMessageW(dialog->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+  ui_->Settle();
+  EXPECT_EQ(view->GetFindDialog(), nullptr);
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  Command(view, 2260);
+  EXPECT_EQ(view->GetFindDialog(), nullptr);
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 4u);
+}
+
 TEST_F(PDFViewCommandsTest, BoldAndItalicToggleTheTextFont) {
   Start();
   CPDFView* view = OpenPages(2);
@@ -517,6 +556,20 @@ TEST_F(PDFViewCommandsTest, RulersToggleInEveryPaneOfASplitFrame) {
   Command(view, 2356);
   for (CPDFView* pane : panes) EXPECT_EQ(pane->GetDisplayPageView()->AreRulersShown(), 0);
   frame->SetFourPaneSplit(0);
+  ui_->Settle();
+
+  // The plain split: two panes, the other one follows as well.
+  SendMessageW(frame->m_hWnd, WM_COMMAND, kCmdSplit, 0);
+  ui_->Settle();
+  panes.clear();
+  frame->GetSplitter().ForEachPane([&](int, int, CPDFView* pane) { panes.push_back(pane); });
+  ASSERT_EQ(panes.size(), 2u);
+  Command(panes[0], 2356);
+  EXPECT_EQ(panes[0]->GetDisplayPageView()->AreRulersShown(), 1);
+  EXPECT_EQ(panes[1]->GetDisplayPageView()->AreRulersShown(), 1);
+  auto states = MenuState({2356, 2227});
+  EXPECT_TRUE(states[2356].checked);
+  EXPECT_TRUE(states[2227].enabled);  // only the four-pane split disables the fit commands
 }
 
 TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
@@ -560,8 +613,13 @@ TEST_F(PDFViewCommandsTest, AutoScrollStartsWithTheHandAndStops) {
   EXPECT_FALSE(view->IsAutoScrolling());
   view->ResumeAutoScroll();
   EXPECT_TRUE(view->IsAutoScrolling());
+  // The minus key without Ctrl turns the running scroller round.
+  const int32_t direction = view->GetPageWindow()->GetAutoScroller()->GetVerticalDirection();
+  EXPECT_TRUE(view->TranslateViewKey(VK_OEM_MINUS));
+  EXPECT_NE(view->GetPageWindow()->GetAutoScroller()->GetVerticalDirection(), direction);
   Command(view, 2360);
   EXPECT_FALSE(view->IsAutoScrolling());
+  EXPECT_FALSE(view->TranslateViewKey(VK_OEM_MINUS));
 }
 
 TEST_F(PDFViewCommandsTest, ReloadAsksOnlyWhenTheFileIsNewer) {
