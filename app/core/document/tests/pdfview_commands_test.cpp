@@ -691,6 +691,20 @@ TEST_F(PDFViewCommandsTest, PageWindowHooksReachTheViewsParts) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(PDFViewCommandsTest, CloseCommandsCloseTheDocumentsFrames) {
+  Start();
+  CPDFView* first = OpenPages(2, "first.pdf");
+  CPDFView* second = OpenPages(3, "second.pdf");
+  ASSERT_TRUE(first && second);
+  HWND first_frame = first->GetParentFrame()->m_hWnd;
+  HWND second_frame = second->GetParentFrame()->m_hWnd;
+  Command(second, 57602);
+  EXPECT_FALSE(IsWindow(second_frame));
+  EXPECT_TRUE(IsWindow(first_frame));
+  Command(first, 2358);
+  EXPECT_FALSE(IsWindow(first_frame));
+}
+
 TEST_F(PDFViewCommandsTest, ReloadAsksOnlyWhenTheFileIsNewer) {
   Start();
   const std::string path = Write("reload.pdf", MakePdf(2));
