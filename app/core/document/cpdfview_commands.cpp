@@ -5,6 +5,7 @@
 // the view modes, rulers and guides, editing and the text-mode font.
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -108,6 +109,16 @@ CReader_CompactDocView* Engine(CPDFView& view) {
   return page_window ? page_window->GetEngine() : nullptr;
 }
 
+// A snapshot of what the layout engine shows, freed by the engine.
+struct SnapshotFree {
+  CReader_CompactDocView* engine;
+  void operator()(CReader_CompactViewState* state) const { engine->FreeViewState(state); }
+};
+using Snapshot = std::unique_ptr<CReader_CompactViewState, SnapshotFree>;
+Snapshot TakeSnapshot(CReader_CompactDocView* engine) {
+  return Snapshot(engine->SaveViewState(), SnapshotFree{engine});
+}
+
 // The page the layout engine keeps current while scrolling (the object
 // model's first view shows it); the view's page without an engine.
 int32_t EngineCurrentPage(CPDFView& view) {
@@ -208,16 +219,13 @@ class CPDFViewCommands {
     int32_t page = pdfviewcmd::EngineCurrentPage(view);
     const int32_t last = view.GetPageCount() - 1;
     if (page >= last) return;
-    CReader_CompactViewState* before = engine->SaveViewState();
+    const pdfviewcmd::Snapshot before = pdfviewcmd::TakeSnapshot(engine);
     view.GoToPage(++page);
-    CReader_CompactViewState* after = engine->SaveViewState();
-    while (page < last && engine->CompareViewStates(before, after)) {
+    pdfviewcmd::Snapshot after = pdfviewcmd::TakeSnapshot(engine);
+    while (page < last && engine->CompareViewStates(before.get(), after.get())) {
       view.GoToPage(++page);
-      engine->FreeViewState(after);
-      after = engine->SaveViewState();
+      after = pdfviewcmd::TakeSnapshot(engine);
     }
-    engine->FreeViewState(before);
-    engine->FreeViewState(after);
   }
   static void PreviousPage(CPDFView& view, UINT id) {
     if (Overridden(view, id)) return;
@@ -230,18 +238,15 @@ class CPDFViewCommands {
       if (engine->GetScrollY() > 0) view.GoToPage(0);
       return;
     }
-    CReader_CompactViewState* before = engine->SaveViewState();
+    const pdfviewcmd::Snapshot before = pdfviewcmd::TakeSnapshot(engine);
     view.GoToPage(--page);
-    CReader_CompactViewState* after = engine->SaveViewState();
+    pdfviewcmd::Snapshot after = pdfviewcmd::TakeSnapshot(engine);
     // The second snapshot is taken before each further step, so a facing
     // layout ends on the first page of the previous pair.
-    while (page > 0 && engine->CompareViewStates(before, after)) {
-      engine->FreeViewState(after);
-      after = engine->SaveViewState();
+    while (page > 0 && engine->CompareViewStates(before.get(), after.get())) {
+      after = pdfviewcmd::TakeSnapshot(engine);
       view.GoToPage(--page);
     }
-    engine->FreeViewState(before);
-    engine->FreeViewState(after);
   }
   static void GoToPageDialog(CPDFView& view, UINT) {
     CPDF_DlgGotoPage dialog(view.GetCurrentPageIndex(), view.GetPageCount(), view.GetPDFDocument(),
@@ -721,13 +726,11 @@ class CPDFViewCommands {
     CReader_TextViewer* text = view.GetTextViewWnd();
     CReader_TextViewEdit* edit = text ? text->GetEdit() : nullptr;
     if (!edit) return;
-    auto* dialog = new FwFindReplaceDialog;
+    auto dialog = std::make_unique<FwFindReplaceDialog>();
     const CKL_WideString what = edit->GetFindDefault();
-    if (!dialog->Create(TRUE, what, nullptr, edit->GetFindFlags(), &view)) {
-      delete dialog;
-      return;
-    }
-    view.find_dialog_ = dialog;
+    if (!dialog->Create(TRUE, what, nullptr, edit->GetFindFlags(), &view)) return;
+    // From here on the dialog deletes itself with its window.
+    view.find_dialog_ = dialog.release();
     view.find_kind_ = 1;
   }
   static void FindNext(CPDFView& view, UINT id) {
