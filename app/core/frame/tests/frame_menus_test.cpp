@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/document/cpdfview.h"
+#include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/startup/tests/started_reader.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
@@ -260,3 +262,43 @@ TEST_F(FrameMenus, DocumentTabsOfferOnlyTheCloseCommands) {
 
 }  // namespace
 }  // namespace frame_menus_test
+
+namespace frame_menus_doc_test {
+namespace {
+
+using PageMenus = pdfview_test::PDFViewFixture;
+
+std::string LastMenuOf(plat::test::UiSession& ui) {
+  const auto menus = ui.Menus();
+  return menus.empty() ? std::string() : plat::test::UiSession::MenuText(menus.back());
+}
+
+// A right click on a page shows the page menu; on the document tabs, the
+// tab menu without its print items.
+TEST_F(PageMenus, RightClicksOnAPageAndOnTheDocumentTabs) {
+  Start();
+  CPDFView* view = Open(Write("two.pdf", pdfview_test::MakePdf(2)));
+  ASSERT_NE(view, nullptr);
+  HWND page = view->GetPageWindowHandle();
+  ASSERT_NE(page, nullptr);
+  RECT client{};
+  ::GetClientRect(page, &client);
+  ui_->AnswerMenu(2288);
+  ui_->Click(page, POINT{client.right / 2, client.bottom / 2}, VK_RBUTTON);
+  const std::string menu = LastMenuOf(*ui_);
+  EXPECT_NE(menu.find("Show &Menu Bar [2257]"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Show Tool&Bars [2288]"), std::string::npos) << menu;
+
+  KitMDITabWnd* tabs = Main()->GetMDIClientArea().GetGroup(0);
+  ASSERT_TRUE(tabs && tabs->m_hWnd);
+  RECT strip{};
+  ::GetClientRect(tabs->m_hWnd, &strip);
+  ui_->AnswerMenuCancel();
+  ui_->Click(tabs->m_hWnd, POINT{20, strip.bottom / 2}, VK_RBUTTON);
+  const std::string tab_menu = LastMenuOf(*ui_);
+  EXPECT_NE(tab_menu.find("&Close Tab [2372]"), std::string::npos) << tab_menu;
+  EXPECT_EQ(tab_menu.find("Print"), std::string::npos) << tab_menu;
+}
+
+}  // namespace
+}  // namespace frame_menus_doc_test
