@@ -51,16 +51,18 @@ CReader_TextExtractOptions DefaultOptions() {
   return options;
 }
 
-// Extent of a text in the font on a screen DC.
+// Extent of a text in the font on a DC of the screen's kind. A memory DC
+// measures as the screen does without composing the screen's windows,
+// which the screen DC itself would do on every call.
 class Measurer {
  public:
-  explicit Measurer(HFONT font) : dc_(GetDC(nullptr)) {
+  explicit Measurer(HFONT font) : dc_(CreateCompatibleDC(nullptr)) {
     if (dc_ && font) old_ = SelectObject(dc_, font);
   }
   ~Measurer() {
     if (!dc_) return;
     if (old_) SelectObject(dc_, old_);
-    ReleaseDC(nullptr, dc_);
+    DeleteDC(dc_);
   }
   Measurer(const Measurer&) = delete;
   Measurer& operator=(const Measurer&) = delete;

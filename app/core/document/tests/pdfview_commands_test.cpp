@@ -35,6 +35,8 @@
 #include "app/core/view/cpdf_displaypageview.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
+#include "app/dialogs/cpdf_dlggotopage.h"
+#include "app/dialogs/cpdf_dlgzoomto.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tools/creader_tool.h"
@@ -303,6 +305,38 @@ TEST_F(PDFViewCommandsTest, ZoomMenuSetsEachFactor) {
     EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 1);
     EXPECT_NEAR(view->GetPageWindow()->GetZoom(), entry.factor, 1e-6);
   }
+}
+
+TEST_F(PDFViewCommandsTest, GoToPageAndZoomToDialogsDriveTheView) {
+  Start();
+  CPDFView* view = OpenPages(5);
+  ASSERT_NE(view, nullptr);
+  ui_->OnModal(plat::test::FromTemplate(CPDF_DlgGotoPage::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 plat::test::SetItemText(CPDF_DlgGotoPage::kPageEdit, u"4")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2217);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 3);
+
+  ui_->OnModal(plat::test::FromTemplate(CPDF_DlgZoomTo::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 plat::test::SetItemText(CPDF_DlgZoomTo::kCombo, u"250%")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2225);
+  EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 1);
+  EXPECT_NEAR(view->GetPageWindow()->GetZoom(), 2.5, 1e-6);
+
+  // Fit Visible from the dialog shows the current page again.
+  ui_->OnModal(plat::test::FromTemplate(CPDF_DlgZoomTo::kTemplateId),
+               [](plat::test::UiSession& s, HWND dialog) {
+                 plat::test::SetItemText(CPDF_DlgZoomTo::kCombo, u"Fit Visible")(s, dialog);
+                 plat::test::PressButton(IDOK)(s, dialog);
+               });
+  Command(view, 2225);
+  EXPECT_EQ(view->GetPageWindow()->GetZoomMode(), 7);
+  EXPECT_EQ(view->GetCurrentPageIndex(), 3);
 }
 
 TEST_F(PDFViewCommandsTest, FitCommandsBecomeTheDefaultZoomButFitVisibleDoesNot) {
@@ -620,6 +654,55 @@ TEST_F(PDFViewCommandsTest, AutoScrollStartsWithTheHandAndStops) {
   Command(view, 2360);
   EXPECT_FALSE(view->IsAutoScrolling());
   EXPECT_FALSE(view->TranslateViewKey(VK_OEM_MINUS));
+}
+
+TEST_F(PDFViewCommandsTest, PageWindowHooksReachTheViewsParts) {
+  Start();
+  CPDFView* view = OpenPages(5);
+  ASSERT_NE(view, nullptr);
+  CPDF_TVPreviewOwner* owner = view;
+  // Keys the page window leaves: End is a frame command without modifiers.
+  EXPECT_EQ(owner->TranslateViewKey(VK_END, 0), 1);
+  ui_->Settle();
+  EXPECT_EQ(view->GetCurrentPageIndex(), 4);
+  EXPECT_EQ(owner->TranslateViewKey('Q', 0), 0);
+  // Guides and rulers.
+  EXPECT_EQ(owner->AreGuidesShown(), 0);
+  owner->SetGuidesShown(1);
+  EXPECT_EQ(view->GetDisplayPageView()->AreGuidesShown(), 1);
+  EXPECT_EQ(owner->AreGuidesShown(), 1);
+  EXPECT_EQ(owner->IsRulerDragging(), 0);
+  Command(view, 2356);
+  EXPECT_EQ(owner->AreRulersShown(), 1);
+  owner->DrawCursorMarks(40, 40);
+  owner->ResetCursorMarks();
+  // The scroller pauses and resumes through the view.
+  Command(view, 2360);
+  owner->PauseAutoScroll();
+  EXPECT_FALSE(view->IsAutoScrolling());
+  owner->ResumeAutoScroll();
+  EXPECT_TRUE(view->IsAutoScrolling());
+  Command(view, 2360);
+  // A right click on a page asks the main frame for the page menu; nothing
+  // stays captured or open afterwards.
+  HWND page = view->GetPageWindowHandle();
+  ui_->AnswerMenuCancel();
+  ui_->Click(page, POINT{60, 60}, VK_RBUTTON);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(PDFViewCommandsTest, CloseCommandsCloseTheDocumentsFrames) {
+  Start();
+  CPDFView* first = OpenPages(2, "first.pdf");
+  CPDFView* second = OpenPages(3, "second.pdf");
+  ASSERT_TRUE(first && second);
+  HWND first_frame = first->GetParentFrame()->m_hWnd;
+  HWND second_frame = second->GetParentFrame()->m_hWnd;
+  Command(second, 57602);
+  EXPECT_FALSE(IsWindow(second_frame));
+  EXPECT_TRUE(IsWindow(first_frame));
+  Command(first, 2358);
+  EXPECT_FALSE(IsWindow(first_frame));
 }
 
 TEST_F(PDFViewCommandsTest, ReloadAsksOnlyWhenTheFileIsNewer) {
