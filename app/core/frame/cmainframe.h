@@ -281,9 +281,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // IReader_ToolbarSource.
   bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
 
- protected:
-  BOOL OnShowMDITabContextMenu(POINT screen, KitMDITabWnd* group, int tab) override;
-
  private:
   // The "TaskPanes" items of the View menu and, in tabbed mode, of the
   // start menu's "ViewSetting" menu.

@@ -381,13 +381,10 @@ void CMainFrame::ShowDocumentTabMenu(POINT screen) {
   DestroyMenu(menu);
 }
 
-BOOL CMainFrame::OnShowMDITabContextMenu(POINT screen, KitMDITabWnd* /*group*/, int /*tab*/) {
-  ShowDocumentTabMenu(screen);
-  return TRUE;
-}
-
 void CMainFrame::OnContextMenu(FwWnd* wnd, POINT screen) {
-  if (wnd && m_hWndMDIClient && wnd->m_hWnd == m_hWndMDIClient) {
+  // The document area: its client window and the tab strips on it.
+  if (wnd && m_hWndMDIClient &&
+      (wnd->m_hWnd == m_hWndMDIClient || FwDynamicDowncast<KitMDITabWnd>(wnd))) {
     ShowDocumentTabMenu(screen);
     return;
   }
