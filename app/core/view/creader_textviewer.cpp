@@ -528,7 +528,10 @@ void CReader_TextViewer::UpdateScrollBars(int32_t client_w, int32_t client_h) {
 void CReader_TextViewer::OnSize(UINT type, int cx, int cy) {
   CReader_Wnd::OnSize(type, cx, cy);
   if (!laid_out_) return;
-  if (CReader_TextPageRecord* record = CurrentRecord()) {
+  // Only a page already shown: a resize in page mode extracts nothing. Its
+  // extent stays at least the new client size less the frame.
+  if (current_page_ < 0 || static_cast<size_t>(current_page_) >= pages_.size()) return;
+  if (CReader_TextPageRecord* record = pages_[static_cast<size_t>(current_page_)].get()) {
     FitToClient(record);
     Layout(record);
   }

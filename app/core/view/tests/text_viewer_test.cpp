@@ -215,6 +215,22 @@ TEST_F(TextViewerTest, AShortPageFillsTheWindowInsideItsFrameAndShadow) {
   }
 }
 
+TEST_F(TextViewerTest, AResizeKeepsTheFrameFillingTheWindow) {
+  CReader_TextViewer* viewer = Show("report.pdf");
+  ASSERT_NE(viewer, nullptr);
+  MoveWindow(viewer->m_hWnd, 0, 0, 700, 560, TRUE);
+  ui_->Settle();
+  const RECT page = viewer->GetPageRect();
+  EXPECT_EQ(page.left, 8);
+  EXPECT_EQ(page.right, 692);
+  EXPECT_EQ(page.bottom, 552);
+  // Smaller again: the frame keeps its size and the bars scroll it.
+  MoveWindow(viewer->m_hWnd, 0, 0, 300, 200, TRUE);
+  ui_->Settle();
+  EXPECT_EQ(viewer->GetPageRect().right - viewer->GetPageRect().left, 684);
+  EXPECT_TRUE(GetWindowLongW(viewer->m_hWnd, GWL_STYLE) & WS_HSCROLL);
+}
+
 TEST_F(TextViewerTest, TheEditHoldsTheWordsOfThePageInTheOrderOfLayoutText) {
   CReader_TextViewer* viewer = Show("report.pdf");
   ASSERT_NE(viewer, nullptr);
