@@ -84,6 +84,7 @@
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_input.h"
+#include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -146,7 +147,7 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc" || UiProbe_IsViewCommand(word);
+  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -619,6 +620,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (InputCommand(cmd, words, i, &rc)) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
+    } else if (UiProbe_FrameCommand(cmd)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -23,6 +23,7 @@
 #include "pdf/interactive/cpdf_pagelabel.h"
 #include "platform/framework/fw_app.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_common_dialogs.h"
 #include "platform/framework/fw_doc_manager.h"
 #include "platform/framework/fw_doc_template.h"
 #include "platform/framework/fw_document.h"
@@ -43,18 +44,8 @@ int32_t g_view_mode = 0;
 constexpr DWORD kChildStyle = 0x50010000;  // child, visible, tab stop
 constexpr uint32_t kExtractTextPermission = 0x10;
 constexpr int32_t kDynamicXFA = 1;
-// Enter in the page-number box.
-constexpr UINT kCmdPageNumberEnter = 1213;
-// The status bar's page-size pane.
-constexpr UINT kPageSizePane = 1022;
 
 }  // namespace pdfview
-
-constexpr FwCmdEntry kPDFViewCommands[] = {
-    FwOnCommand<&CPDFView::OnPageNumberEnter>(pdfview::kCmdPageNumberEnter),
-    FwOnUpdate<&CPDFView::OnUpdatePageSizePane>(pdfview::kPageSizePane),
-};
-const FwCmdMap CPDFView::kCommandMap{&FwView::kCommandMap, kPDFViewCommands};
 
 int32_t CPDFView::GetViewMode() { return pdfview::g_view_mode; }
 
@@ -185,7 +176,8 @@ void CPDFView::ImportOpenParameterFDF() {
 }
 
 void CPDFView::GoToPage(int32_t page, CPDF_Array* dest) {
-  if (text_viewer_) text_viewer_->GoToPage(page);
+  // Only the page: the text is extracted when text mode shows it.
+  if (text_viewer_) text_viewer_->SetCurrentPage(page);
   if (page < 0) page = 0;
   int32_t index = page;
   if (dest) {
@@ -351,6 +343,10 @@ void CPDFView::OnDestroy() {
   CReader_Document* document = doc ? doc->GetReaderDocument() : nullptr;
   if (document && document->GetCurrentView() == doc_view_.get()) document->SetCurrentView(nullptr);
   StopPageListWorker();
+  // The find dialog deletes itself with its window; its closing notice
+  // clears the pointer.
+  if (find_dialog_ && find_dialog_->m_hWnd) find_dialog_->DestroyWindow();
+  find_dialog_ = nullptr;
   CReader_App* app = Reader_GetApp();
   if (app && page_edit_listening_) app->UnregisterDocChangeListener(&page_edit_listener_);
   page_edit_listening_ = false;
@@ -385,7 +381,10 @@ BOOL CPDFView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
       if (FwDocument* doc = GetDocument()) doc->OnCloseDocument();
       break;
     default:
-      return FwView::OnMessage(message, wParam, lParam, result);
+      if (message != FwFindReplaceDialog::GetFindReplaceMessage())
+        return FwView::OnMessage(message, wParam, lParam, result);
+      OnFindReplaceMessage(wParam, lParam);
+      break;
   }
   *result = 0;
   return TRUE;
@@ -441,6 +440,37 @@ void CPDFView::UpdateRulers(int32_t origin_x, int32_t origin_y, double scale) {
 
 void CPDFView::ResetCursorMarks() {
   if (display_view_) display_view_->ResetCursorMarks();
+}
+
+void CPDFView::DrawCursorMarks(int32_t x, int32_t y) {
+  if (display_view_) display_view_->DrawCursorMarks(0, x, y);
+}
+
+int32_t CPDFView::IsRulerDragging() {
+  return display_view_ && display_view_->IsRulerDragging() ? 1 : 0;
+}
+
+int32_t CPDFView::AreGuidesShown() { return display_view_ ? display_view_->AreGuidesShown() : 0; }
+
+void CPDFView::SetGuidesShown(int32_t shown) {
+  if (display_view_) display_view_->SetGuides(shown);
+}
+
+// --- Page input the page window passes up ----------------------------------------
+
+int32_t CPDFView::TranslateViewKey(UINT key, UINT /*flags*/) {
+  return TranslateViewKey(key) ? 1 : 0;
+}
+
+void CPDFView::SelectPageInBox() {
+  if (HWND box = PageNumberBox()) SelectPageInBox(box, current_page_);
+}
+
+void CPDFView::ShowPageContextMenu(POINT screen) {
+  // An embedded view's container frame has its own page menu.
+  if (Reader_GetActiveInPlaceFrame()) return;
+  if (CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
+    main->ShowPageContextMenu(screen, 0);
 }
 
 // --- The object model's hosts ---------------------------------------------------

@@ -30,7 +30,9 @@ class CPDFDoc;
 class CReader_DocView;
 class CReader_Tool;
 class CReader_TextViewer;
+class CReader_StatusHost;
 class FwCmdUI;
+class FwFindReplaceDialog;
 class FwThread;
 
 // Messages of the document view.
@@ -43,6 +45,18 @@ inline constexpr UINT kViewMsgCloseDocument = WM_USER + 1001;
 // The children's control ids.
 inline constexpr UINT kDisplayPageViewId = 1012;
 inline constexpr UINT kTextViewerId = 1011;
+
+// The zoom menu (resource 166): its commands and their factors, largest
+// first.
+struct CPDFZoomMenuEntry {
+  UINT id;
+  double factor;
+};
+inline constexpr CPDFZoomMenuEntry kZoomMenuEntries[] = {
+    {2341, 64.0},   {2340, 32.0}, {2245, 16.0},  {2246, 8.0},    {2247, 4.0},    {2248, 2.0},
+    {2249, 1.5},    {2250, 1.25}, {2251, 1.0},   {2337, 0.75},   {2338, 0.6667}, {2252, 0.5},
+    {2339, 0.3333}, {2253, 0.25}, {2254, 0.125}, {2255, 0.0833},
+};
 
 // What a pane of a four-pane split passes on to the other panes when one
 // of them changes (the split window's pane synchronisation).
@@ -87,6 +101,11 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // page-number strings.
   ~CPDFView() override;
 
+  // The commands of the view's message map (menus, toolbars, keys and the
+  // status bar's controls) live in one table with their handlers and update
+  // rules.
+  friend class CPDFViewCommands;
+
   // Borrowed: the page window and the view object, null until made.
   virtual CPDF_TVPreview* GetPageWindow() const;
   virtual CReader_DocView* GetDocView() const { return doc_view_.get(); }
@@ -99,7 +118,7 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   virtual bool IsLayoutReady() const;
 
   // Operations the document frame asks of its view.
-  virtual void StopAutoScroll() {}
+  virtual void StopAutoScroll() { StopViewAutoScroll(); }
   // Imports the form-data file whose path the document holds.
   virtual void ImportOpenParameterFDF();
   virtual void UpdateScrollBars();
@@ -173,8 +192,21 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   CKL_WideString GetPageSizeText();
   // The status bar's page-size pane (1022) shows that text.
   void OnUpdatePageSizePane(FwCmdUI* state);
+  // A key the page window or the text viewer did not use, as a frame
+  // command of the accelerator table; true when a command was posted.
   bool TranslateViewKey(UINT key);
   bool CopyTextToClipboard(const CKL_WideString& text);
+  // The automatic scroller of the page window (nothing in text mode or
+  // without a page window); Start selects the Hand tool first.
+  void StartAutoScroll();
+  void StopViewAutoScroll();
+  bool IsAutoScrolling() const;
+  // Borrowed: the UI manager's navigation override (the status host whose
+  // installed handler answers first), or null.
+  CReader_StatusHost* GetNavigationOverride() const;
+  // Borrowed: the find dialog of text mode while it is open.
+  FwFindReplaceDialog* GetFindDialog() const { return find_dialog_; }
+  int32_t GetSaveDepth() const { return save_depth_; }
   // Printing has no print job yet: nothing is printed.
   void PrintDocument(int32_t mode);
   void NotifyRotation();
@@ -189,6 +221,15 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   int32_t AreRulersShown() override;
   void UpdateRulers(int32_t origin_x, int32_t origin_y, double scale) override;
   void ResetCursorMarks() override;
+  int32_t TranslateViewKey(UINT key, UINT flags) override;
+  void ShowPageContextMenu(POINT screen) override;
+  void PauseAutoScroll() override;
+  void ResumeAutoScroll() override;
+  void SelectPageInBox() override;
+  void DrawCursorMarks(int32_t x, int32_t y) override;
+  int32_t IsRulerDragging() override;
+  int32_t AreGuidesShown() override;
+  void SetGuidesShown(int32_t shown) override;
 
   // Framework overrides.
   BOOL OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) override;
@@ -277,6 +318,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   HWND PageNumberBox() const;
   void OnFinishOpening(WPARAM restored);
   void OnReopenAfterSave(WPARAM wParam, LPARAM lParam);
+  // The find dialog's registered message.
+  void OnFindReplaceMessage(WPARAM wParam, LPARAM lParam);
   bool CanShowText() const;
 
   // Fields in their documented order.
@@ -285,6 +328,7 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   int32_t panels_shown_ = 1;
   int32_t full_screen_active_ = 0;
   intptr_t full_screen_prepared_ = 0;
+  FwFindReplaceDialog* find_dialog_ = nullptr;  // deletes itself with its window
   int32_t find_kind_ = 1;
   int32_t requested_by_document_ = 0;
   int32_t skip_initial_view_ = 0;

@@ -373,6 +373,10 @@ bool CPDFView::TranslateViewKey(UINT key) {
     PostMessageW(window, WM_COMMAND, command, 0);
     return true;
   }
+  if (key == VK_OEM_MINUS && !ctrl) {
+    CPDF_TVPreview* page_window = GetPageWindow();
+    return page_window && page_window->ReverseAutoScroller() != 0;
+  }
   if (key == VK_INSERT && ctrl)
     PostMessageW(m_hWnd, WM_COMMAND, pdfview_open::kCmdCopy, 0);
   else if (key == VK_INSERT && shift)

@@ -149,6 +149,9 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   if (app_) app_->SetFrameHost(this);
   RegisterDropTarget();
 
+  HMENU main_menu = m_hMenuDefault ? m_hMenuDefault : GetMenu(m_hWnd);
+  TrimMainMenus(main_menu, names_menu_);
+
   // The menu bar, from the frame's menu 128, with the program's buttons.
   menu_bar_ = new CPDF_ReaderMenuBar;
   menu_bar_->m_bAutoDelete = TRUE;
@@ -157,7 +160,6 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     menu_bar_ = nullptr;
     return -1;
   }
-  HMENU main_menu = m_hMenuDefault ? m_hMenuDefault : GetMenu(m_hWnd);
   if (main_menu) menu_bar_->CreateFromMenu(main_menu, TRUE);
   KitToolbar::SetSizes(SIZE{23, 23}, SIZE{16, 16});
   if (KitVisualManager* look = KitVisualManager::GetInstance()) look->SetMenuShadows(false);
@@ -205,6 +207,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   }
 
   if (app_) app_->InitModules();
+  TrimDefaultToolbars();
+  ShowTaskPaneMenuItems();
 
   accel_manager_->Init();
 

@@ -30,6 +30,8 @@ class CReader_AccelManager;
 class CReader_App;
 class CReader_Menu;
 class CReader_MenuBar;
+class CReader_MenuItem;
+class CReader_UIManager;
 class CReader_ProfStore;
 class CReader_SettingsStore;
 class CReader_SwitchParser;
@@ -46,6 +48,20 @@ inline constexpr UINT kMainMenuNamesId = 1477;
 inline constexpr UINT kStartMenuId = 1070;
 inline constexpr UINT kStartMenuNamesId = 1073;
 inline constexpr UINT kMainAccelId = 140;
+// Context menus: the bars, the page (normal and embedded run) and the
+// document tabs.
+inline constexpr UINT kBarsMenuId = 159;
+inline constexpr UINT kPageMenuId = 163;
+inline constexpr UINT kEmbeddedPageMenuId = 245;
+inline constexpr UINT kTabMenuId = 887;
+// "Show or hide %s toolbar" and "Show or hide".
+inline constexpr UINT kShowToolbarFormatString = 63516;
+inline constexpr UINT kShowOrHideString = 61968;
+inline constexpr UINT kPreferencesCommand = 2275;
+inline constexpr UINT kViewToolbarCommand = 2280;
+// Tooltips are at most this wide (pixels); their texts at most this long.
+inline constexpr int kTooltipMaxWidth = 300;
+inline constexpr int kTooltipTextSize = 260;
 // The start style of the main window: an overlapped window that adds the
 // document name to its title.
 inline constexpr DWORD kMainFrameStyle = 0x00CF8000;
@@ -203,6 +219,45 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // The main window to the front of the desktop, restored when minimised.
   void BringToFront();
 
+  // Menus, context menus, tooltips and keys.
+  // The position of the first item of menu whose text is exactly text
+  // (letter case counts; items without text are skipped), else -1.
+  static int FindMenuItemByText(HMENU menu, const char16_t* text);
+  // The index of the menu-bar button that shows item, else -1.
+  static int FindMenuButtonIndex(CPDF_ReaderMenuBar* bar, CReader_MenuItem* item);
+  // A new title for item, and a new tooltip when tooltip is not null.
+  void SetMenuItemText(CReader_MenuItem* item, const CKL_WideString& title,
+                       const CKL_WideString* tooltip);
+  // Takes out of the main menu (captions and names) what this edition
+  // does not offer.
+  static void TrimMainMenus(HMENU captions, HMENU names);
+  // Takes out of and hides on the default toolbars what this edition does
+  // not offer; toolbars and buttons that do not exist are skipped.
+  void TrimDefaultToolbars();
+  // One "TaskPanes" item per task-pane page of the UI manager; with
+  // refresh_titles the items already there take the pages' titles again.
+  void AddTaskPaneMenuItems(int refresh_titles);
+  // At creation: the items with two or more pages, else the "TaskPanes"
+  // item hidden.
+  void ShowTaskPaneMenuItems();
+  // The toolbar list at a screen point (not in read mode).
+  void ShowBarContextMenu(int x, int y);
+  // The page menu at a screen point; flags are the mouse key flags of the
+  // click, kept for the menu's listeners.
+  void ShowPageContextMenu(POINT point, UINT flags);
+  void OnContextMenu(FwWnd* wnd, POINT screen) override;
+  // Menu 887 with the close commands only, at a screen point.
+  void ShowDocumentTabMenu(POINT screen);
+  void GetMessageString(UINT id, CKL_WideString& text) const override;
+  INT_PTR OnToolHitTest(POINT point, TTTOOLINFOW* ti) const override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // A key turned into a posted frame command; TRUE when it was taken.
+  BOOL TranslateKey(const MSG* msg, UINT key);
+  // The tooltip of a command: the part after the line break of its string,
+  // else its button's tooltip.
+  CKL_WideString GetTooltipText(UINT id) const;
+
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
   int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
@@ -227,6 +282,22 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
 
  private:
+  // The "TaskPanes" items of the View menu and, in tabbed mode, of the
+  // start menu's "ViewSetting" menu.
+  std::vector<CReader_MenuItem*> FindTaskPaneItems() const;
+  // Whether the application's input hook is busy.
+  bool IsInputHookBusy() const;
+  // The active document view's page window, or null.
+  HWND GetActivePageWindowHandle() const;
+  // Esc in full screen: the frame leaves it (the view's side comes with
+  // the frame's full-screen commands).
+  void LeaveFullScreen();
+  // A context menu's chosen item: its own procedure, else its command
+  // sent to the frame; nothing for a disabled item or none.
+  void RunChosenItem(CReader_MenuItem* item);
+  // Classic mode: one item per toolbar beyond Basic, View and Edit, after
+  // the View item.
+  void AddToolbarItems(CReader_Menu* menu, CReader_UIManager* ui);
   // Messages 3001-3003 of the drop target; false for any other message.
   bool OnDropTargetMessage(UINT message, LPARAM lParam, LRESULT* result);
   // Timer 2: opens the waiting files once no modal dialog holds the frame.

@@ -104,6 +104,15 @@ class CReader_App : public IReader_App {
   using DocumentActionProc = void (*)(IReader_Document* document, int32_t kind);
   // The plug-in-facing handle of a document view.
   using ViewHandleProc = void* (*)(CReader_DocView* view);
+  // A plug-in's status-line text for the frame; a non-empty text is shown.
+  using MessageStringProc = void (*)(HWND frame, CKL_WideString* text);
+  // While it answers non-zero the main frame leaves keys untranslated and
+  // consumes clicks outside the page window.
+  class InputHook {
+   public:
+    virtual ~InputHook() = default;
+    virtual int32_t IsBusy() = 0;
+  };
 
   static constexpr int kModuleTableSize = 36;
 
@@ -121,6 +130,11 @@ class CReader_App : public IReader_App {
   void SetModuleFactoryTable(const CReader_ModuleFactory (&table)[kModuleTableSize]);
   void SetDocumentActionHook(DocumentActionProc proc) { document_action_ = proc; }
   void SetViewHandleHook(ViewHandleProc proc) { view_handle_ = proc; }
+  void SetMessageStringHook(MessageStringProc proc) { message_string_ = proc; }
+  MessageStringProc GetMessageStringHook() const { return message_string_; }
+  // Borrowed: the installer removes it (null) before it goes.
+  void SetInputHook(InputHook* hook) { input_hook_ = hook; }
+  InputHook* GetInputHook() const { return input_hook_; }
 
   // Start-up: registers the built-in tools, runs the module factories,
   // sets the ready flag and loads plug-ins. Returns 1.
@@ -571,6 +585,8 @@ class CReader_App : public IReader_App {
   CReader_ModuleFactory factories_[kModuleTableSize] = {};
   DocumentActionProc document_action_ = nullptr;
   ViewHandleProc view_handle_ = nullptr;
+  MessageStringProc message_string_ = nullptr;
+  InputHook* input_hook_ = nullptr;
   IReader_ActionHandler* action_handler_ = nullptr;
   CReader_DocumentHook* document_hook_ = nullptr;
   void* annot_router_ = nullptr;

@@ -170,6 +170,15 @@ class CReader_UIManager : public IReader_UIManager {
   // null procedure takes the item off; each call with one appends it.
   void UpdateMenuEnableOverride(CReader_MenuItem* item, int32_t (*proc)(void*));
 
+  // Where and with which mouse flags the page menu was asked for, for the
+  // listeners that fill it.
+  void SetContextMenuPoint(POINT point, uint32_t flags) {
+    context_point_ = point;
+    context_flags_ = flags;
+  }
+  POINT GetContextMenuPoint() const { return context_point_; }
+  uint32_t GetContextMenuFlags() const { return context_flags_; }
+
   int32_t GetPanelIdAt(int32_t index) const;
   CReader_Panel* GetPanelAt(int32_t index) const;
   CReader_Panel* FindPanelById(int32_t id) const;
@@ -220,6 +229,8 @@ class CReader_UIManager : public IReader_UIManager {
   std::vector<CReader_ToolButton*> tool_buttons_;
   std::vector<CReader_ToolButton*> button_enable_overrides_;
   std::unique_ptr<std::unordered_map<HWND, CReader_DockLayout*>> frame_layouts_;
+  POINT context_point_{};
+  uint32_t context_flags_ = 0;
 };
 
 // The page the document-properties dialog opens at while

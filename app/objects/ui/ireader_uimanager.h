@@ -34,6 +34,10 @@ class CReader_Panel {
   virtual ~CReader_Panel() = default;
   virtual void Release() {}
   virtual CKL_ByteString GetName() { return {}; }
+  // The task pane's menu item shows the title (the name when empty) and
+  // the tooltip.
+  virtual CKL_WideString GetTitle() { return {}; }
+  virtual CKL_WideString GetTooltip() { return {}; }
 };
 
 // A command filter: a non-zero answer stops the command of that name.

@@ -24,7 +24,7 @@ constexpr char kFrench[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <Menus>
     <Menu id="128">
       <Popup id="&amp;File" text="&amp;Fichier">
-        <Item id="57601" text="&amp;Ouvrir..."/>
+        <Item id="57602" text="&amp;Fermer"/>
       </Popup>
     </Menu>
     <Menu id="1070">
@@ -78,8 +78,8 @@ TEST_F(FrameLanguage, FrenchTranslatesTheMenusAndTheStatusBar) {
   ASSERT_TRUE(StartIn(true, false));
   ASSERT_EQ(Reader_UILanguageId(), 49014);
   EXPECT_EQ(MenuBarText(0), u"&Fichier");
-  EXPECT_EQ(MenuBarText(0, 0), u"&Ouvrir...");
-  EXPECT_EQ(MenuBarText(0, 1), u"From &File...");  // untranslated items keep theirs
+  EXPECT_EQ(MenuBarText(0, 0), u"&Fermer");
+  EXPECT_EQ(MenuBarText(0, 1), u"&Save\tCtrl+S");  // untranslated items keep theirs
   EXPECT_EQ(MenuBarText(1), u"&View");
   // The items keep their own texts, so a later translation finds its keys.
   EXPECT_EQ(Text(Frame()->GetMenuBar()->GetItem(0)->GetTitleField()), u"&File");
@@ -104,7 +104,7 @@ TEST_F(FrameLanguage, FrenchTranslatesTheMenusAndTheStatusBar) {
 TEST_F(FrameLanguage, TheBuiltInLanguageKeepsTheResourceTexts) {
   ASSERT_TRUE(StartIn(false, false));
   EXPECT_EQ(MenuBarText(0), u"&File");
-  EXPECT_EQ(MenuBarText(0, 0), u"&Open...\tCtrl+O");
+  EXPECT_EQ(MenuBarText(0, 0), u"&Close\tCtrl+W");
   CRibbonStatusBar& bar = Frame()->GetStatusBarWindow();
   EXPECT_EQ(bar.GetLabel(bar.FindElement(kStatusPageDisplayGroup)), u"Page Display");
   auto* pane = FwDynamicDowncast<CStatusBarPane>(bar.FindElement(kStatusZoomPane));

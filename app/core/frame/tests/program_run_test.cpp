@@ -135,9 +135,12 @@ TEST_F(ProgramRun, AModuleItemGetsADynamicIdThatRunsItsProcedure) {
   const int id = std::atoi(probe.substr(probe.find('[') + 1).c_str());
   EXPECT_GE(id, 46000);
   EXPECT_LE(id, 49000);
-  // Every item of the name menu is found under the main menu's command id.
-  EXPECT_NE(menus.out.find("Open [57601] &Open..."), std::string::npos) << menus.out;
-  EXPECT_NE(menus.out.find("Quit [57665] E&xit"), std::string::npos) << menus.out;
+  // Every item of the name menu is found under the main menu's command id;
+  // the items the edition leaves out are gone from both.
+  EXPECT_NE(menus.out.find("Close [57602] &Close"), std::string::npos) << menus.out;
+  EXPECT_NE(menus.out.find("FullScreen [2219] &Full Screen"), std::string::npos) << menus.out;
+  EXPECT_EQ(menus.out.find("57601"), std::string::npos) << menus.out;
+  EXPECT_EQ(menus.out.find("Help"), std::string::npos) << menus.out;
 
   const RunResult run = Run("--test-modules --marker " + (dir_ / "m.txt").string() +
                             " answer 'Probe Module' 1 start -- "

@@ -16,6 +16,7 @@
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/core/view/creader_textviewer.h"
 #include "app/core/view/tests/view_test_support.h"
+#include "app/objects/document/creader_pageview.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_parser.h"
@@ -224,6 +225,95 @@ TEST_F(DisplayView, DestinationsBeyondTheDocumentAnswerThePageCount) {
   EXPECT_EQ(view_->GoToPage(1, nullptr), 1);
   Settle();
   EXPECT_EQ(view_->GetPageWindow()->GetCurrentPageIndex(), 1);
+}
+
+// A guide dragged out of a ruler lands where the button is released over
+// the current page; released beyond the page it adds nothing and leaves no
+// line. A double click drops a guide across the ruler.
+TEST_F(DisplayView, GuidesDraggedOrDoubleClickedOutOfTheRulers) {
+  owner_.rulers = 1;
+  view_->ShowRulers(1);
+  CPDF_TVPreview* page = view_->GetPageWindow();
+  page->SetPageAndScroll(0, 0);
+  page->SetZoom(1, 0.25);
+  Settle();
+  const int t = GetSystemMetrics(SM_CYHSCROLL);
+  const KL_RECT rect = page->GetPageRect(0);
+  RECT client{};
+  GetClientRect(page->m_hWnd, &client);
+  ASSERT_FALSE(rect.IsEmpty());
+  ASSERT_LT(rect.bottom + 8, client.bottom);
+  CReader_PageView* pv = page->GetPageView(0);
+  ASSERT_NE(pv, nullptr);
+  HWND horizontal = view_->GetHorizontalRuler()->m_hWnd;
+  const int x = (rect.left + rect.right) / 2;
+
+  // Into the page: a horizontal guide at the release height.
+  const int drop_y = rect.top + 40;
+  ui_->Drag(horizontal, POINT{x, t / 2}, POINT{x, t + drop_y});
+  Settle();
+  ASSERT_EQ(pv->HorizontalGuides().GetCount(), 1);
+  float page_x = 0, page_y = 0;
+  ASSERT_TRUE(page->WindowToPagePoint(0, x, drop_y, &page_x, &page_y));
+  EXPECT_NEAR(pv->HorizontalGuides().GetAt(0), page_y, 0.01);
+  EXPECT_EQ(owner_.guides, 1);  // dropping a guide shows the guides
+  EXPECT_FALSE(view_->GetHorizontalRuler()->IsDragging());
+  EXPECT_FALSE(view_->GetHorizontalRuler()->IsFeedbackDrawn());
+
+  // Beyond the page: nothing added, and the feedback line is wiped.
+  const int beyond_y = (rect.bottom + client.bottom) / 2;
+  const COLORREF before = ui_->Pixel(page->m_hWnd, POINT{x, beyond_y});
+  ui_->Drag(horizontal, POINT{x + 5, t / 2}, POINT{x + 5, t + beyond_y});
+  Settle();
+  EXPECT_EQ(pv->HorizontalGuides().GetCount(), 1);
+  EXPECT_EQ(ui_->Pixel(page->m_hWnd, POINT{x, beyond_y}), before);
+  EXPECT_EQ(ui_->Pixel(page->m_hWnd, POINT{rect.left + 2, beyond_y}),
+            ui_->Pixel(page->m_hWnd, POINT{rect.left + 2, beyond_y + 1}));
+
+  // A release without a move only disarms the ruler.
+  ui_->Click(horizontal, POINT{x, t / 2});
+  EXPECT_EQ(pv->HorizontalGuides().GetCount(), 1);
+  EXPECT_EQ(pv->VerticalGuides().GetCount(), 0);
+
+  // A double click on the horizontal ruler: a vertical guide at that x; on
+  // the vertical ruler: a horizontal guide at that y.
+  ui_->DoubleClick(horizontal, POINT{x, t / 2});
+  ASSERT_EQ(pv->VerticalGuides().GetCount(), 1);
+  ASSERT_TRUE(page->WindowToPagePoint(0, x, rect.top, &page_x, &page_y));
+  EXPECT_NEAR(pv->VerticalGuides().GetAt(0), page_x, 0.01);
+  ui_->DoubleClick(view_->GetVerticalRuler()->m_hWnd, POINT{t / 2, rect.top + 60});
+  EXPECT_EQ(pv->HorizontalGuides().GetCount(), 2);
+}
+
+// While the left button is held over a ruler the feedback line follows the
+// pointer on the current page only, in the feedback colour drawn with XOR.
+TEST_F(DisplayView, GuideFeedbackSpansTheCurrentPageOnly) {
+  owner_.rulers = 1;
+  view_->ShowRulers(1);
+  CPDF_TVPreview* page = view_->GetPageWindow();
+  page->SetPageAndScroll(0, 0);
+  page->SetZoom(1, 0.25);
+  Settle();
+  const KL_RECT rect = page->GetPageRect(0);
+  CPDF_RulerView* vertical = view_->GetVerticalRuler();
+  const int t = GetSystemMetrics(SM_CXVSCROLL);
+  const int y = rect.top + 30;
+  const COLORREF inside = ui_->Pixel(page->m_hWnd, POINT{rect.left + 20, y});
+  const COLORREF outside = ui_->Pixel(page->m_hWnd, POINT{rect.right + 5, y});
+  const COLORREF beside = ui_->Pixel(page->m_hWnd, POINT{rect.left + 20, rect.bottom + 5});
+  // A vertical ruler's drag gives a vertical line at the page-window x.
+  const int x = rect.left + 20;
+  vertical->DrawGuideFeedback(t + x, y);
+  EXPECT_TRUE(vertical->IsFeedbackDrawn());
+  const COLORREF drawn = ui_->Pixel(page->m_hWnd, POINT{x, y});
+  EXPECT_EQ(drawn, inside ^ CPDF_RulerView::kFeedbackColor);
+  EXPECT_EQ(ui_->Pixel(page->m_hWnd, POINT{x, rect.bottom + 5}), beside);
+  EXPECT_EQ(ui_->Pixel(page->m_hWnd, POINT{rect.right + 5, y}), outside);
+  // The next position erases the old line first.
+  vertical->DrawGuideFeedback(t + x + 10, y);
+  EXPECT_EQ(ui_->Pixel(page->m_hWnd, POINT{x, y}), inside);
+  EXPECT_EQ(ui_->Pixel(page->m_hWnd, POINT{x + 10, y}),
+            ui_->Pixel(page->m_hWnd, POINT{x + 10, y + 1}));
 }
 
 // The Japanese interface starts the rulers in centimetres, any other in
