@@ -14,7 +14,7 @@
 #include "base/ckl_rect.h"
 #include "base/ckl_widestring.h"
 
-class CKL_DIBitmap;
+class CKL_Bitmap;
 class CXFA_FormDoc;
 class CXFA_PageView;
 class CXFA_SubmitData;
@@ -78,7 +78,7 @@ class IXFA_FormDocHost {
   virtual void GetURL(CXFA_FormDoc* doc, CKL_WideString& url) = 0;
   // Borrowed: the named image, kept by the host until it ends; null when
   // the document has none of that name.
-  virtual CKL_DIBitmap* GetImage(CXFA_FormDoc* doc, const CKL_WideString& name) = 0;
+  virtual CKL_Bitmap* GetImage(CXFA_FormDoc* doc, const CKL_WideString& name) = 0;
   // ARGB; 0 when fields are not highlighted.
   virtual uint32_t GetHighlightColor(CXFA_FormDoc* doc) = 0;
   virtual void AddDoRecord(CXFA_Widget* widget) = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/core/config/creader_preferences.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/xfa/creader_xfatimerhost.h"
@@ -110,7 +111,7 @@ int32_t CReader_XFAAppHost::GetCurrentDocumentInBatch() {
 }
 
 IKL_FileRead* CReader_XFAAppHost::DownloadURL(const CKL_WideString& url) {
-  if (app_ && app_->IsSafeReadingMode()) {
+  if (Reader_GetPreferences().bSafeMode) {
     Reader_ShowSafeReadingNotice(url, DialogOwner(app_));
     return nullptr;
   }

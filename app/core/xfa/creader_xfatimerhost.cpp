@@ -15,7 +15,7 @@ std::vector<std::unique_ptr<CReader_XFATimerRecord>>& Records() {
   return records;
 }
 
-void CALLBACK OnTimer(HWND /*window*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/) {
+void OnTimer(HWND /*window*/, UINT /*message*/, UINT_PTR id, DWORD /*time*/) {
   for (const auto& record : Records()) {
     if (record->timer_id != id) continue;
     // The handler may stop its own timer, which ends the record.
