@@ -13,6 +13,7 @@
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/core/xfa/creader_xfaapphost.h"
+#include "app/core/xfa/creader_xfadochost.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "app/hft/hft_tables.h"
@@ -84,6 +85,10 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   Reader_FillModuleFactoryTable(table);
   app_->SetModuleFactoryTable(table);
   LoadEbookEngine();
+}
+
+IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) {
+  return new CReader_XFADocHost(document);
 }
 
 CReaderWinApp::~CReaderWinApp() {

@@ -59,6 +59,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKL_WideString GetAppDataFolder() override;
   // The program's Password dialog.
   int32_t AskPassword(HWND parent, CKL_WideString& password) override;
+  IReader_XFADocHost* CreateXFADocHost(CReader_Document* document) override;
 
  private:
   // Opens the files named on the command line that exist: document-type

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "xfa/model/ixfa_formdochost.h"
+#include "app/objects/document/ireader_xfadochost.h"
 
 class CKL_Bitmap;
 class CPDFView;
@@ -21,7 +21,7 @@ class CReader_PageView;
 class CXFA_WidgetHandler;
 class IReader_InterForm;
 
-class CReader_XFADocHost : public IXFA_FormDocHost {
+class CReader_XFADocHost : public IReader_XFADocHost {
  public:
   // document is borrowed and must outlive the host.
   explicit CReader_XFADocHost(CReader_Document* document);
@@ -29,7 +29,7 @@ class CReader_XFADocHost : public IXFA_FormDocHost {
   CReader_XFADocHost(const CReader_XFADocHost&) = delete;
   CReader_XFADocHost& operator=(const CReader_XFADocHost&) = delete;
 
-  void SetXFADoc(CXFA_FormDoc* doc) { doc_ = doc; }
+  void SetXFADoc(CXFA_FormDoc* doc) override { doc_ = doc; }
   CXFA_FormDoc* GetXFADoc() const { return doc_; }
   CReader_Document* GetDocument() const { return document_; }
 
