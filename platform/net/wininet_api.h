@@ -64,9 +64,10 @@ inline constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
 inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 
 // A session. agent names the client in the requests' User-Agent (null for
-// curl's default). access_type PRECONFIG and DIRECT take the environment's
-// proxies as curl does; PROXY uses proxy (a "host:port" or URL) with the
-// environment's no-proxy list replaced by proxy_bypass when given. Returns
+// curl's default). access_type PRECONFIG takes the environment's proxies as
+// curl does, DIRECT uses none, PROXY uses proxy (a "host:port" or URL) with
+// proxy_bypass (names separated by ';', ',' or ' ') as its no-proxy list
+// when given. Unknown access types fail with ERROR_INVALID_PARAMETER. Returns
 // an owned handle; release with InternetCloseHandle. Null on failure.
 HINTERNET InternetOpenW(LPCWSTR agent, DWORD access_type, LPCWSTR proxy, LPCWSTR proxy_bypass,
                         DWORD flags);
