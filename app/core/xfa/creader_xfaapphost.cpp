@@ -22,8 +22,8 @@ constexpr UINT kButtonStyles[] = {MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL};
 // into the engine's string block.
 constexpr UINT kProgramNameString = 62021;
 constexpr UINT kEngineStringBase = 3999;
-constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
-                             OFN_FILEMUSTEXIST;
+constexpr DWORD kOpenFlags =
+    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
 constexpr DWORD kPathCapacity = 260;
 
 template <size_t N>
@@ -85,8 +85,8 @@ int32_t CReader_XFAAppHost::MessageBox(const CKL_WideString& message, const CKL_
 }
 
 void CReader_XFAAppHost::Response(CKL_WideString& answer, const CKL_WideString& question,
-                                  const CKL_WideString& title,
-                                  const CKL_WideString& default_answer, int32_t password) {
+                                  const CKL_WideString& title, const CKL_WideString& default_answer,
+                                  int32_t password) {
   CReader_DlgInputText dialog(FwWnd::FromHandle(DialogOwner(app_)));
   dialog.SetTitle(title);
   dialog.SetDefaultText(default_answer);

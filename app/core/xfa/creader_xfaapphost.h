@@ -36,9 +36,8 @@ class CReader_XFAAppHost : public IXFA_AppProvider {
   // start-up.
   int32_t MessageBox(const CKL_WideString& message, const CKL_WideString& title, uint32_t icon,
                      uint32_t buttons) override;
-  void Response(CKL_WideString& answer, const CKL_WideString& question,
-                const CKL_WideString& title, const CKL_WideString& default_answer,
-                int32_t password) override;
+  void Response(CKL_WideString& answer, const CKL_WideString& question, const CKL_WideString& title,
+                const CKL_WideString& default_answer, int32_t password) override;
   int32_t GetDocumentCountInBatch() override;
   int32_t GetCurrentDocumentInBatch() override;
   // Only "http://" addresses; the copy is a "KLR" file in the temporary

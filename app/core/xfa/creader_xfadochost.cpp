@@ -103,8 +103,7 @@ void CReader_XFADocHost::InvalidatePageView(CXFA_PageView* page_view, uint32_t f
   InvalidateRect(page_view->GetPageIndex(), page_view->GetPageViewRect(), flags);
 }
 
-void CReader_XFADocHost::InvalidateRect(int32_t page_index, const CKL_RectF& rect,
-                                        uint32_t flags) {
+void CReader_XFADocHost::InvalidateRect(int32_t page_index, const CKL_RectF& rect, uint32_t flags) {
   if (!IsDynamic() || page_index < 0 || !CurrentView()) return;
   auto repaint = [&](CReader_DocView* view) {
     CReader_PageView* page_view = view ? view->GetPageView(page_index) : nullptr;
@@ -122,8 +121,7 @@ void CReader_XFADocHost::InvalidateRect(int32_t page_index, const CKL_RectF& rec
   }
 }
 
-void CReader_XFADocHost::DisplayCaret(CXFA_Widget* widget, int32_t visible,
-                                      const CKL_RectF* rect) {
+void CReader_XFADocHost::DisplayCaret(CXFA_Widget* widget, int32_t visible, const CKL_RectF* rect) {
   if (!IsDynamic()) return;
   CReader_DocView* view = CurrentView();
   const int32_t index = PageIndexOf(widget);
@@ -193,7 +191,8 @@ int32_t CReader_XFADocHost::IsCalculationsEnabled(CXFA_FormDoc* doc) {
 }
 
 void CReader_XFADocHost::SetCalculationsEnabled(CXFA_FormDoc* doc, int32_t enabled) {
-  if (IReader_InterForm* form = IsOwn(doc) ? InterForm() : nullptr) form->EnableCalculation(enabled);
+  if (IReader_InterForm* form = IsOwn(doc) ? InterForm() : nullptr)
+    form->EnableCalculation(enabled);
 }
 
 void CReader_XFADocHost::GetTitle(CXFA_FormDoc* doc, CKL_WideString& title) {

@@ -66,8 +66,7 @@ class CReader_XFADocHost : public IReader_XFADocHost {
   CXFA_Widget* GetFocusWidget(CXFA_FormDoc* doc) override;
   void SetFocusWidget(CXFA_FormDoc* doc, CXFA_Widget* widget) override;
   // The view's print command; the range and options are not used.
-  void Print(CXFA_FormDoc* doc, int32_t first_page, int32_t last_page,
-             uint32_t options) override;
+  void Print(CXFA_FormDoc* doc, int32_t first_page, int32_t last_page, uint32_t options) override;
   void GetURL(CXFA_FormDoc* doc, CKL_WideString& url) override;
   CKL_Bitmap* GetImage(CXFA_FormDoc* doc, const CKL_WideString& name) override;
   uint32_t GetHighlightColor(CXFA_FormDoc* doc) override;

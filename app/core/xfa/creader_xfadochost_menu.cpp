@@ -31,8 +31,8 @@ struct MenuEntry {
 };
 
 // The menu's order.
-constexpr MenuEntry kEntries[] = {{kUndo, "Undo"}, {kRedo, "Redo"},   {kPaste, "Paste"},
-                                  {kCopy, "Copy"}, {kCut, "Cut"}, {kSelectAll, "SelectAll"}};
+constexpr MenuEntry kEntries[] = {{kUndo, "Undo"}, {kRedo, "Redo"}, {kPaste, "Paste"},
+                                  {kCopy, "Copy"}, {kCut, "Cut"},   {kSelectAll, "SelectAll"}};
 
 bool Allows(CXFA_WidgetHandler* handler, CXFA_Widget* widget, UINT command) {
   switch (command) {
@@ -41,8 +41,8 @@ bool Allows(CXFA_WidgetHandler* handler, CXFA_Widget* widget, UINT command) {
     case kRedo:
       return handler->CanRedo(widget) != 0;
     case kPaste:
-      return handler->CanPaste(widget) != 0 &&
-             (::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT));
+      return handler->CanPaste(widget) != 0 && (::IsClipboardFormatAvailable(CF_TEXT) ||
+                                                ::IsClipboardFormatAvailable(CF_UNICODETEXT));
     case kCopy:
       return handler->CanCopy(widget) != 0;
     case kCut:

@@ -51,8 +51,8 @@ bool IsSuccess(HINTERNET request) {
 bool StatesEmpty(HINTERNET request) {
   DWORD length = 0;
   DWORD size = sizeof(length);
-  return HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length,
-                        &size, nullptr) &&
+  return HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &size,
+                        nullptr) &&
          length < 1;
 }
 
@@ -84,8 +84,8 @@ IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url) {
 
   InternetHandle session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return nullptr;
-  InternetHandle request(InternetOpenUrlW(session.get(), url, nullptr, 0,
-                                          INTERNET_FLAG_TRANSFER_ASCII, kContext));
+  InternetHandle request(
+      InternetOpenUrlW(session.get(), url, nullptr, 0, INTERNET_FLAG_TRANSFER_ASCII, kContext));
   if (!request || !IsSuccess(request.get()) || StatesEmpty(request.get())) return nullptr;
 
   const CKL_WideString file_path(path);

@@ -2,8 +2,7 @@
 
 #include "pdf/graphics/ckl_bitmap.h"
 
-int32_t CReader_XFAHostExport::Submit(CReader_Document* /*document*/,
-                                      CXFA_SubmitData* /*submit*/) {
+int32_t CReader_XFAHostExport::Submit(CReader_Document* /*document*/, CXFA_SubmitData* /*submit*/) {
   return 0;
 }
 

@@ -39,7 +39,7 @@ std::filesystem::path TempFolder() {
   char16_t folder[260] = {};
   const DWORD n = GetTempPathW(260, reinterpret_cast<LPWSTR>(folder));
   const std::u16string wide(folder, n);
-  return std::filesystem::path(CKL_WideString(wide.c_str()).UTF8Encode().c_str());
+  return std::filesystem::path(static_cast<const char*>(CKL_WideString(wide.c_str()).UTF8Encode()));
 }
 
 std::set<std::filesystem::path> KLRFiles() {

@@ -30,9 +30,11 @@
 
 namespace xfa_test {
 
-// `count` pages of 612 x 792 points with an Info dictionary.
-inline std::string MakePdf(int count, const std::string& info = "<< /Producer (test) >>") {
-  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "", info};
+// `count` pages of 612 x 792 points with an Info dictionary; extra goes
+// into the catalog.
+inline std::string MakePdf(int count, const std::string& extra = std::string(),
+                           const std::string& info = "<< /Producer (test) >>") {
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R" + extra + " >>", "", info};
   std::string kids;
   for (int i = 0; i < count; ++i) {
     kids += std::to_string(objects.size() + 1) + " 0 R ";
@@ -92,10 +94,12 @@ class ReaderFixture : public ::testing::Test {
     ui_.reset();
     std::filesystem::remove_all(dir_);
   }
+  // The application class the test starts.
+  virtual std::unique_ptr<CReaderWinApp> MakeApp() { return std::make_unique<CReaderWinApp>(); }
   void Start() {
     const char* args[] = {"kelstreader"};
     plat::SetCommandLineArguments(1, args);
-    app_ = std::make_unique<CReaderWinApp>();
+    app_ = MakeApp();
     ASSERT_TRUE(app_->InitInstance());
     ASSERT_NE(Main(), nullptr);
     ui_->Settle();
