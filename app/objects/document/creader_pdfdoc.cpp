@@ -226,8 +226,9 @@ int32_t CReader_PDFDoc::LoadXFA(int32_t quiet) {
     CReader_App* app = Reader_GetApp();
     IReader_AppHost* app_host = app ? app->GetAppHost() : nullptr;
     xfa_doc_host_.reset(app_host ? app_host->CreateXFADocHost(document_object_.get()) : nullptr);
-    void* host = xfa_doc_host_ ? static_cast<void*>(static_cast<IXFA_FormDocHost*>(xfa_doc_host_.get()))
-                               : static_cast<void*>(xfa_host_.get());
+    void* host = xfa_doc_host_
+                     ? static_cast<void*>(static_cast<IXFA_FormDocHost*>(xfa_doc_host_.get()))
+                     : static_cast<void*>(xfa_host_.get());
     CXFA_FormDoc* form = xfa->CreateDoc(host, document_);
     if (!form) return 0;
     xfa_host_->form = form;
