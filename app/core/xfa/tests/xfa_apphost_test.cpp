@@ -207,6 +207,19 @@ TEST_F(XFAAppHostTest, ResponsePasswordMasksTheFieldAndStillReturnsTheText) {
   EXPECT_NE(masked.pixels, shown_text.pixels);
 }
 
+TEST_F(XFAAppHostTest, TheBatchIsTheOpenDocumentsWithTheActiveOneCurrent) {
+  Start();
+  EXPECT_EQ(Host()->GetDocumentCountInBatch(), 0);
+  EXPECT_EQ(Host()->GetCurrentDocumentInBatch(), -1);
+  ASSERT_NE(Open(Write("one.pdf", xfa_test::MakePdf(1))), nullptr);
+  ASSERT_NE(Open(Write("two.pdf", xfa_test::MakePdf(1))), nullptr);
+  EXPECT_EQ(Host()->GetDocumentCountInBatch(), 2);
+  CReader_App* app = app_->GetReaderApp();
+  const int32_t current = Host()->GetCurrentDocumentInBatch();
+  ASSERT_GE(current, 0);
+  EXPECT_EQ(app->GetDocument(current), app->GetActiveDocument());
+}
+
 TEST_F(XFAAppHostTest, LoadStringTakesTheProgramNameAndTheEngineBlock) {
   Start();
   CKL_WideString expected;

@@ -5,6 +5,7 @@
 // edit menu, the highlight colour, images and submission.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/core/xfa/tests/xfa_test_fixture.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_interform.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
@@ -97,7 +99,7 @@ class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
   int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
   int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
   void FinishLoad(CXFA_FormDoc*) override {}
-  int32_t IsStaticForm(CXFA_FormDoc*) override { return 1; }
+  int32_t IsStaticForm(CXFA_FormDoc*) override { return is_static; }
   CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
   void CloseDoc(CXFA_FormDoc*) override {}
   void ReleaseDoc(CXFA_FormDoc*) override {}
@@ -105,9 +107,15 @@ class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
                        int32_t) override {
     return 0;
   }
-  int32_t CountPages() override { return 0; }
+  int32_t CountPages() override { return static_cast<int32_t>(std::size(pages)); }
+  CXFA_PageView* GetPageView(int32_t index) override {
+    return index >= 0 && index < CountPages() ? &pages[index] : nullptr;
+  }
+  CKL_FloatRect GetPageRect(int32_t) override { return CKL_FloatRect(0, 612, 0, 792); }
   CXFA_WidgetHandler* GetWidgetHandler() override { return &handler; }
 
+  int32_t is_static = 1;
+  FakePageView pages[2] = {FakePageView(0), FakePageView(1)};
   std::vector<IXFA_FormDocHost*> hosts;
   FakeHandler handler;
 
@@ -132,8 +140,12 @@ class FakeForm : public IReader_InterForm {
   uint32_t GetHighlightColor() override { return 0x00FFCC99; }  // 0x00BBGGRR
   int32_t IsCalculationEnabled() override { return calculate; }
   void EnableCalculation(int32_t flag) override { calculate = flag; }
+  void OnXFAWidgetEvent(CXFA_Widget*, void*, uint32_t event, intptr_t a, intptr_t b) override {
+    events.push_back(std::to_string(event) + " " + std::to_string(a) + " " + std::to_string(b));
+  }
   int32_t highlight = 1;
   int32_t calculate = 1;
+  std::vector<std::string> events;
 };
 
 const std::string kXFACatalog = " /AcroForm << /Fields [] /XFA [] >>";
@@ -143,7 +155,8 @@ class XFADocHostTest : public xfa_test::ReaderFixture {
   std::unique_ptr<CReaderWinApp> MakeApp() override { return std::make_unique<TestApp>(&xfa_); }
   // Opens a form of `pages` pages; its view, host and handle.
   CPDFView* OpenForm(const std::string& name, int pages) {
-    CPDFView* view = Open(Write(name, xfa_test::MakePdf(pages, kXFACatalog)));
+    const std::string catalog = kXFACatalog + (xfa_.is_static ? "" : " /NeedsRendering true");
+    CPDFView* view = Open(Write(name, xfa_test::MakePdf(pages, catalog)));
     if (!view || xfa_.hosts.empty()) return nullptr;
     host_ = static_cast<CReader_XFADocHost*>(xfa_.hosts.back());
     form_ = host_->GetXFADoc();
@@ -298,6 +311,46 @@ TEST_F(XFADocHostTest, HighlightColourTakesAlpha100AndImagesAndSubmitWaitForThei
   EXPECT_EQ(host_->GetImage(form_, u"logo"), nullptr);
   EXPECT_EQ(host_->GetImage(form_, u"logo"), nullptr);
   EXPECT_EQ(host_->SubmitData(form_, nullptr), 0);
+}
+
+TEST_F(XFADocHostTest, ADynamicFormsCaretAndWidgetEventsReachItsView) {
+  xfa_.is_static = 0;
+  Start();
+  CPDFView* view = OpenForm("dynamic.pdf", 2);
+  ASSERT_NE(view, nullptr);
+  CReader_Document* document = Document(view);
+  ASSERT_EQ(document->GetXFAKind(), 1);
+  FakeWidget widget(&xfa_.pages[1]);
+  const CKL_RectF rect{10, 20, 2, 12};
+  host_->DisplayCaret(&widget, 1, &rect);
+  CReader_CaretRecord* caret = document->GetCurrentView()->GetCaretRecord();
+  ASSERT_NE(caret, nullptr);
+  EXPECT_EQ(caret->visible, 1);
+  EXPECT_EQ(caret->page_index, 1);
+  EXPECT_FLOAT_EQ(caret->rect.left, 10);
+  EXPECT_FLOAT_EQ(caret->rect.right, 12);
+  host_->DisplayCaret(&widget, 1, nullptr);  // no rectangle hides it
+  EXPECT_EQ(caret->visible, 0);
+
+  FakeForm form;
+  document->SetInterForm(&form);
+  XFA_WidgetEventArgs args{7, 9};
+  host_->WidgetEvent(&widget, nullptr, 5, &args);
+  host_->WidgetEvent(&widget, nullptr, 6, nullptr);
+  EXPECT_EQ(form.events, (std::vector<std::string>{"5 7 9", "6 0 0"}));
+  document->SetInterForm(nullptr);
+}
+
+TEST_F(XFADocHostTest, AStaticFormShowsNoCaret) {
+  Start();
+  CPDFView* view = OpenForm("form.pdf", 2);
+  ASSERT_NE(view, nullptr);
+  FakeWidget widget(&xfa_.pages[0]);
+  const CKL_RectF rect{10, 20, 2, 12};
+  host_->DisplayCaret(&widget, 1, &rect);
+  CReader_CaretRecord* caret = Document(view)->GetCurrentView()->GetCaretRecord();
+  ASSERT_NE(caret, nullptr);
+  EXPECT_EQ(caret->visible, 0);
 }
 
 // The popup placement, transcribed from its steps: the visible area spans
