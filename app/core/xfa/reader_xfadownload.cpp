@@ -7,6 +7,7 @@
 #include "base/kl_stream.h"
 #include "platform/net/wininet_api.h"
 #include "platform/shell/shell_api.h"
+#include "platform/system/win_file.h"
 
 namespace xfa_download {
 
@@ -82,13 +83,23 @@ IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url) {
                         reinterpret_cast<LPWSTR>(path)))
     return nullptr;
 
+  const CKL_WideString file_path(path);
+  // The name's file exists from here on; a download that fails takes it
+  // away again, so failures leave nothing behind.
+  struct Discard {
+    const CKL_WideString& path;
+    bool keep = false;
+    ~Discard() {
+      if (!keep) DeleteFileW(path);
+    }
+  } discard{file_path};
+
   InternetHandle session(InternetOpenW(nullptr, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
   if (!session) return nullptr;
   InternetHandle request(
       InternetOpenUrlW(session.get(), url, nullptr, 0, INTERNET_FLAG_TRANSFER_ASCII, kContext));
   if (!request || !IsSuccess(request.get()) || StatesEmpty(request.get())) return nullptr;
 
-  const CKL_WideString file_path(path);
   const CKL_ByteString native = file_path.UTF8Encode();
   long long copied = -1;
   {
@@ -102,7 +113,9 @@ IKL_FileRead* Reader_DownloadToTempFile(const CKL_WideString& url) {
   // A body that arrived without a length and turned out empty counts as a
   // resource that reports no length.
   if (copied < 1) return nullptr;
-  return KL_CreateFileRead(file_path);
+  IKL_FileRead* stream = KL_CreateFileRead(file_path);
+  discard.keep = stream != nullptr;
+  return stream;
 }
 
 void Reader_ShowSafeReadingNotice(const CKL_WideString& url, HWND owner) {

@@ -108,8 +108,9 @@ TEST_F(XFADownloadTest, OtherSchemesGiveNullWithoutARequest) {
   EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
-TEST_F(XFADownloadTest, FailedAndEmptyAnswersGiveNull) {
+TEST_F(XFADownloadTest, FailedAndEmptyAnswersGiveNullAndLeaveNoFile) {
   Serve("empty.xml", 0);
+  const auto before = KLRFiles();
   EXPECT_EQ(Download(server_->WideUrl("/missing.xml")), nullptr);
   EXPECT_EQ(Download(server_->WideUrl("/empty.xml")), nullptr);
   server_->SetOmitLength(true);
@@ -120,6 +121,7 @@ TEST_F(XFADownloadTest, FailedAndEmptyAnswersGiveNull) {
   const std::string refused =
       "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/a.xml";
   EXPECT_EQ(Download(std::u16string(refused.begin(), refused.end())), nullptr);
+  EXPECT_EQ(KLRFiles(), before);
 }
 
 TEST_F(XFADownloadTest, ABodyWithoutALengthIsReadToItsEnd) {
