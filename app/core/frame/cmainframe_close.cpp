@@ -5,6 +5,7 @@
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/frame/cmainframe_droptarget.h"
 #include "app/core/shell/reader_utilities.h"
@@ -55,6 +56,19 @@ void CMainFrame::OnClose() {
   KitMDIFrameWnd::OnClose();
 }
 
+bool CMainFrame::IsFirstTabPluginTab() const {
+  FwWnd* first = nullptr;
+  if (const std::vector<KitMDIChildWnd*> tabs = m_wndClientArea.GetChildren(); !tabs.empty()) {
+    first = tabs.front();
+  } else if (m_hWndMDIClient) {
+    // Without the tab bar the oldest child is the first tab.
+    HWND child = GetWindow(m_hWndMDIClient, GW_CHILD);
+    for (HWND next = child; next; next = GetWindow(next, GW_HWNDNEXT)) child = next;
+    first = child ? FwWnd::FromHandlePermanent(child) : nullptr;
+  }
+  return FwDynamicDowncast<CReader_PluginChildFrame>(first) != nullptr;
+}
+
 int CMainFrame::CloseAllDocuments(int close_first_tab) {
   if (KitMDIFrameWnd::IsFullScreen()) RestoreFullScreen();
   // The child frames in tab order, snapshot before anything closes.
@@ -75,7 +89,10 @@ int CMainFrame::CloseAllDocuments(int close_first_tab) {
     const bool first_active = active && active->m_hWnd == tabs.front();
     int result = 1;
     if (first_active && IsFirstTabPluginTab() && preferences.bPromptCloseTabs) {
+      UpdateStatusBarElements(1);
       HideMenuBar();
+      if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
+        ui->ShowPanelPage("AdvSearchTaskPane", 0);
       CReader_DlgCloseBookstore dialog(&preferences, this);
       result = static_cast<int>(dialog.DoModal());
     } else if (preferences.bPromptClose) {
