@@ -169,10 +169,10 @@ HWND CReader_App::OpenPluginTabWithPath(const CKL_WideString& title, const CKL_W
   return app_host_ ? app_host_->OpenPluginViewWithPath(title, path, make_visible, handler)
                    : nullptr;
 }
-intptr_t CReader_App::OpenPluginView(const CKL_WideString& title, void* path,
-                                     intptr_t make_visible, intptr_t handler) {
-  const CKL_WideString text = path ? CKL_WideString(static_cast<const char16_t*>(path))
-                                   : CKL_WideString();
+intptr_t CReader_App::OpenPluginView(const CKL_WideString& title, void* path, intptr_t make_visible,
+                                     intptr_t handler) {
+  const CKL_WideString text =
+      path ? CKL_WideString(static_cast<const char16_t*>(path)) : CKL_WideString();
   return reinterpret_cast<intptr_t>(
       OpenPluginTabWithPath(title, text, make_visible != 0 ? 1 : 0,
                             reinterpret_cast<CReader_PluginWndHandler*>(handler)));
