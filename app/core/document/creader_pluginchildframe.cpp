@@ -11,6 +11,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/framework/fw_document.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_messages.h"
 #include "platform/framework/fw_module_state.h"
@@ -32,6 +33,15 @@ constexpr FwCmdEntry kPluginFrameCommands[] = {
 constexpr int kTitleCapacity = 260;
 
 CMainFrame* MainFrame() { return FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()); }
+
+bool IsLastFrameOf(FwDocument* doc, FwFrameWnd* frame) {
+  KL_POSITION position = doc->GetFirstViewPosition();
+  while (position) {
+    FwView* view = doc->GetNextView(position);
+    if (view && view->GetParentFrame() != frame) return false;
+  }
+  return true;
+}
 
 }  // namespace creader_pluginchildframe
 
@@ -146,7 +156,15 @@ void CReader_PluginChildFrame::OnClose() {
     if (result == 0) return;
     handler_->OnClose(view);
   }
-  if (result != 0) KitMDIChildWnd::OnClose();
+  if (result == 0) return;
+  // The document of its last frame closes first, while this frame is still
+  // the active tab, and takes the frame with it.
+  FwDocument* doc = GetActiveDocument();
+  if (doc && doc->m_bAutoDelete && creader_pluginchildframe::IsLastFrameOf(doc, this)) {
+    if (doc->CanCloseFrame(this)) doc->OnCloseDocument();
+    return;
+  }
+  KitMDIChildWnd::OnClose();
 }
 
 // The plug-in paints the whole tab.

@@ -115,6 +115,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Whether tab 0 holds a plug-in tab (the bookshelf): the first-tab
   // rules apply only then.
   bool IsFirstTabPluginTab() const;
+  // The document tabs' child frames in tab order.
+  std::vector<HWND> TabFrames() const;
   // Whether the window was placed from stored state (else start-up shows
   // it maximised).
   bool HasStoredPlacement() const { return placement_restored_; }
