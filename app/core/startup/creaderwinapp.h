@@ -22,6 +22,7 @@
 
 class CMainFrame;
 class CReader_App;
+class CReader_XFAAppHost;
 
 // The e-book engine library beside the program; it is an outside
 // component and usually absent.
@@ -38,6 +39,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   BOOL OnIdle(LONG count) override;
 
   CReader_App* GetReaderApp() const { return app_.get(); }
+  // Borrowed: the XFA engine's host, for the run.
+  CReader_XFAAppHost* GetXFAAppHost() const { return xfa_host_.get(); }
   CMainFrame* GetMainFrame() const;
   CReader_SettingsStore* GetSettingsStore() { return &store_; }
   CReader_ProfStore* GetProfStore() { return switches_.get(); }
@@ -64,6 +67,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
                               int32_t make_visible, CReader_PluginWndHandler* handler) override;
   // Borrowed (the document manager owns it); null before the first tab.
   CKelstMultiDocTemplate* GetPluginTemplate() const { return plugin_template_; }
+  IReader_XFADocHost* CreateXFADocHost(CReader_Document* document) override;
 
  private:
   // Opens the files named on the command line that exist: document-type
@@ -78,6 +82,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_CoreModules core_;
   CReader_SettingsStore store_;
   std::unique_ptr<CReader_ProfStore> switches_;
+  std::unique_ptr<CReader_XFAAppHost> xfa_host_;
   std::unique_ptr<CReader_App> app_;
   CReader_SkinList skins_;
   // The PDF and FDF templates with their servers (the PDF template itself

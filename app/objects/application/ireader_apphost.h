@@ -12,6 +12,9 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+class CReader_Document;
+class IReader_XFADocHost;
+
 class IReader_AppHost {
  public:
   virtual int32_t IsSafeReadingMode() { return 0; }
@@ -29,6 +32,9 @@ class IReader_AppHost {
   virtual intptr_t GetEmbeddingState() { return 0; }
   // Borrowed: the program-wide XFA application object, or null.
   virtual void* GetXFAApp() { return nullptr; }
+  // Returns an owned document host for an XFA form of the document
+  // (delete to end it, after the form); null when the program makes none.
+  virtual IReader_XFADocHost* CreateXFADocHost(CReader_Document* /*document*/) { return nullptr; }
   // The program's data folder.
   virtual CKL_WideString GetAppDataFolder() { return {}; }
   // The current skin's description file, or empty.
