@@ -59,6 +59,14 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKL_WideString GetAppDataFolder() override;
   // The program's Password dialog.
   int32_t AskPassword(HWND parent, CKL_WideString& password) override;
+  // A plug-in tab of the plug-in template, which the first call makes and
+  // registers with the document manager.
+  HWND OpenPluginView(const CKL_WideString& title, int32_t make_visible,
+                      const CReader_PluginCloseInfo* close_info) override;
+  HWND OpenPluginViewWithPath(const CKL_WideString& title, const CKL_WideString& path,
+                              int32_t make_visible, CReader_PluginWndHandler* handler) override;
+  // Borrowed (the document manager owns it); null before the first tab.
+  CKelstMultiDocTemplate* GetPluginTemplate() const { return plugin_template_; }
   IReader_XFADocHost* CreateXFADocHost(CReader_Document* document) override;
 
  private:
@@ -67,6 +75,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
   void LoadEbookEngine();
+  // The plug-in template, made on first use.
+  CKelstMultiDocTemplate* PluginTemplate();
 
   CReader_CommandLine command_line_;
   CReader_CoreModules core_;
@@ -78,6 +88,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // The PDF and FDF templates with their servers (the PDF template itself
   // belongs to the document manager).
   CReader_DocTemplates templates_;
+  CKelstMultiDocTemplate* plugin_template_ = nullptr;
   CReader_EbookEngine ebook_;
   bool embedded_ = false;
   int32_t pending_work_ = 0;

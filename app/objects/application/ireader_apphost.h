@@ -68,6 +68,19 @@ class IReader_AppHost {
   virtual void ShowNoticeDialog() {}
   // The bookstore account dialog, modal; on OK its text goes to text.
   virtual intptr_t ShowStoreDialog(intptr_t /*value*/, CKL_WideString& /*text*/) { return 0; }
+  // A plug-in's own window as a new document tab titled title, with a copy
+  // of close_info (may be null), or with the borrowed handler and the
+  // document's path. The window of the tab's view (the frame's without
+  // one), or null when the tab could not be made.
+  virtual HWND OpenPluginView(const CKL_WideString& /*title*/, int32_t /*make_visible*/,
+                              const CReader_PluginCloseInfo* /*close_info*/) {
+    return nullptr;
+  }
+  virtual HWND OpenPluginViewWithPath(const CKL_WideString& /*title*/,
+                                      const CKL_WideString& /*path*/, int32_t /*make_visible*/,
+                                      CReader_PluginWndHandler* /*handler*/) {
+    return nullptr;
+  }
 
  protected:
   ~IReader_AppHost() = default;
