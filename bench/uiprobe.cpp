@@ -4,6 +4,7 @@
 //   uiprobe [--settings FILE.reg] [--save-settings FILE.reg] [--screen WxH]
 //           [--test-modules] [--marker FILE] COMMAND ...
 //           [--machine-settings FILE.reg] [--text-tool-module]
+//           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -85,6 +86,7 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_frame.h"
+#include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -147,7 +149,7 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word);
+  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -523,6 +525,8 @@ int Probe::Run(int argc, char** argv) {
       machine_settings = words[++i];
     } else if (w == "--text-tool-module") {
       text_tool_module = true;
+    } else if (w == "--plugin-tab-module") {
+      UiModules_InstallPluginTabs();
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -621,6 +625,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_ViewCommand(cmd, words, i, *ui_, Main(), &rc)) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_FrameCommand(cmd)) {
+    } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -3,7 +3,12 @@
 #ifndef BENCH_UIMODULES_UIMODULES_H_
 #define BENCH_UIMODULES_UIMODULES_H_
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "base/ckl_widestring.h"
+#include "platform/system/win_fwd.h"
 
 // Adds every test module's factory (Reader_AddTestModuleFactory).
 void UiModules_Install();
@@ -23,5 +28,17 @@ void UiModules_AppendMarker(const char* line);
 // end of start-up.
 void UiModules_SetMarkerPath(const std::string& path);
 inline constexpr const char16_t* kProbeBoxCaption = u"Probe Module";
+
+// Adds the module that opens plug-in tabs through the application object's
+// two entries (uiprobe's --plugin-tab-module).
+void UiModules_InstallPluginTabs();
+// A tab with a close record of size bytes (negative: no record) whose
+// callback logs and answers answer; or a tab with a logging window handler
+// and path (empty: none). The view's window, or null.
+HWND UiModules_OpenPluginTabWithRecord(const CKL_WideString& title, int32_t size, int32_t answer);
+HWND UiModules_OpenPluginTabWithHandler(const CKL_WideString& title, const CKL_WideString& path);
+// The calls logged since the last take ("NAME OnSize 0 0 R B view",
+// "callback NAME view" ...).
+std::vector<std::string> UiModules_TakePluginTabLog();
 
 #endif  // BENCH_UIMODULES_UIMODULES_H_

@@ -27,6 +27,10 @@ class CXFA_PageView {
   virtual CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) {
     return nullptr;
   }
+  // The index of the document page the view shows; -1 when it shows none.
+  virtual int32_t GetPageIndex() { return -1; }
+  // The page view's rectangle in its page space (points, y downwards).
+  virtual CKL_RectF GetPageViewRect() { return CKL_RectF(); }
 };
 
 #endif  // XFA_MODEL_CXFA_PAGEVIEW_H_

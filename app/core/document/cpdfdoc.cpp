@@ -20,6 +20,7 @@
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_view.h"
+#include "platform/net/urlmon_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_constants.h"
 #include "xfa/model/cxfa_docview.h"
@@ -50,13 +51,12 @@ bool IsAbsolute(const CKL_WideString& path) {
   return !path.IsEmpty() && (path[0] == u'/' || path[0] == u'\\');
 }
 
-// The net library's download into the Internet cache comes with the XFA
-// hosts; until then a target at a URL cannot be fetched and its open
-// reports it as not found.
-bool DownloadToCache(const CKL_WideString& url, CKL_WideString& cache_file) {
-  (void)url;
-  cache_file.Empty();
-  return false;
+// Downloads url into the Internet cache for caller (the document's COM
+// identity); the cache file's path, or empty when the download failed.
+CKL_WideString DownloadToCache(IUnknown* caller, const CKL_WideString& url) {
+  char16_t cache_file[MAX_PATH] = {};
+  if (URLDownloadToCacheFileW(caller, url, cache_file, MAX_PATH, 0, nullptr) != S_OK) return {};
+  return CKL_WideString(cache_file);
 }
 
 }  // namespace cpdfdoc
@@ -136,8 +136,8 @@ BOOL CPDFDoc::OnOpenDocument(LPCWSTR path) {
     form_data_path_ = target;
     target = GetFDFTargetPath(form_data_path_);
     if (PathIsURLW(target)) {
-      CKL_WideString cache;
-      if (!cpdfdoc::DownloadToCache(target, cache)) {
+      const CKL_WideString cache = cpdfdoc::DownloadToCache(GetControllingUnknown(), target);
+      if (cache.IsEmpty()) {
         ShowNotFound(target, MB_ICONINFORMATION);
         return FALSE;
       }

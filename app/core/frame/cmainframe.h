@@ -128,9 +128,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // close_first_tab 1 closes tab 0 as well. 0 when a question was
   // cancelled or a document refused to close.
   int CloseAllDocuments(int close_first_tab);
-  // Whether tab 0 is a plug-in tab (the bookshelf); until plug-in tabs
-  // exist no tab is.
-  bool IsFirstTabPluginTab() const { return false; }
+  // Whether tab 0 holds a plug-in tab (the bookshelf): the first-tab
+  // rules apply only then.
+  bool IsFirstTabPluginTab() const;
+  // The document tabs' child frames in tab order.
+  std::vector<HWND> TabFrames() const;
   // Whether the window was placed from stored state (else start-up shows
   // it maximised).
   bool HasStoredPlacement() const { return placement_restored_; }

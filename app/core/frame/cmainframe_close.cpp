@@ -5,6 +5,7 @@
 #include "app/core/config/creader_acceltable.h"
 #include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/frame/cmainframe_droptarget.h"
 #include "app/core/shell/reader_utilities.h"
@@ -55,30 +56,45 @@ void CMainFrame::OnClose() {
   KitMDIFrameWnd::OnClose();
 }
 
+std::vector<HWND> CMainFrame::TabFrames() const {
+  std::vector<HWND> frames;
+  for (KitMDIChildWnd* child : m_wndClientArea.GetChildren()) frames.push_back(child->m_hWnd);
+  if (!frames.empty() || !m_hWndMDIClient) return frames;
+  // Without the tab bar: the client keeps the most recently activated
+  // child first, so the oldest comes last.
+  for (HWND child = GetWindow(m_hWndMDIClient, GW_CHILD); child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (FwWnd* wnd = FwWnd::FromHandlePermanent(child);
+        wnd && wnd->IsKindOf(&FwMDIChildWnd::kClass))
+      frames.push_back(child);
+  }
+  return std::vector<HWND>(frames.rbegin(), frames.rend());
+}
+
+bool CMainFrame::IsFirstTabPluginTab() const {
+  const std::vector<HWND> tabs = TabFrames();
+  return !tabs.empty() &&
+         FwDynamicDowncast<CReader_PluginChildFrame>(FwWnd::FromHandlePermanent(tabs.front()));
+}
+
 int CMainFrame::CloseAllDocuments(int close_first_tab) {
   if (KitMDIFrameWnd::IsFullScreen()) RestoreFullScreen();
   // The child frames in tab order, snapshot before anything closes.
-  std::vector<HWND> frames;
-  if (m_hWndMDIClient) {
-    for (HWND child = GetWindow(m_hWndMDIClient, GW_CHILD); child;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-      if (FwWnd* wnd = FwWnd::FromHandlePermanent(child);
-          wnd && wnd->IsKindOf(&FwMDIChildWnd::kClass))
-        frames.push_back(child);
-    }
-  }
-  // Tab order: the client keeps the newest child first.
-  std::vector<HWND> tabs(frames.rbegin(), frames.rend());
+  const std::vector<HWND> tabs = TabFrames();
   CReader_Preferences& preferences = Reader_GetPreferences();
   if (tabs.size() >= 2) {
     FwFrameWnd* active = GetActiveFrame();
-    const bool first_active = active && active->m_hWnd == tabs.front();
+    // The first-tab rules hold only while tab 0 is the plug-in tab.
+    const bool first_active = active && active->m_hWnd == tabs.front() && IsFirstTabPluginTab();
     int result = 1;
-    if (first_active && IsFirstTabPluginTab() && preferences.bPromptCloseTabs) {
+    if (first_active && preferences.bPromptCloseTabs) {
+      UpdateStatusBarElements(1);
       HideMenuBar();
+      if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
+        ui->ShowPanelPage("AdvSearchTaskPane", 0);
       CReader_DlgCloseBookstore dialog(&preferences, this);
       result = static_cast<int>(dialog.DoModal());
-    } else if (preferences.bPromptClose) {
+    } else if (!first_active && preferences.bPromptClose) {
       CReader_DlgClosePrompt dialog(this);
       result = static_cast<int>(dialog.DoModal());
     }

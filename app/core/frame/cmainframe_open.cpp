@@ -25,7 +25,9 @@
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/framework/fw_ole_drop_target.h"
+#include "platform/framework/fw_ole_server.h"
 #include "platform/framework/fw_view.h"
+#include "platform/net/urlmon_api.h"
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_file.h"
 #include "platform/system/win_kernel.h"
@@ -88,6 +90,17 @@ std::u16string FilterForDialog(const CKL_WideString& filter) {
     if (ch == u'|') ch = 0;
   text.push_back(0);
   return text;
+}
+
+// A document embedded in a container has the container's client site: the
+// container is asked to navigate, with the document as hyperlink site.
+// False when there is no such document or the container could not, so
+// the caller opens the address itself.
+bool NavigateContainer(FwDocument* hosting, const CKL_WideString& url) {
+  auto* server = FwDynamicDowncast<FwOleServerDoc>(hosting);
+  if (!server || !server->IsEmbedded()) return false;
+  return HlinkSimpleNavigateToString(url, nullptr, nullptr, server->GetControllingUnknown(),
+                                     nullptr, nullptr, 0, 0) == S_OK;
 }
 
 }  // namespace cmainframe_open
@@ -229,7 +242,6 @@ bool CMainFrame::OpenPDFWithFormData(const CKL_WideString& pdf_path, const CKL_W
 bool CMainFrame::OpenFDFFile(const CKL_WideString& fdf_path, FwDocument** document,
                              FwDocument* hosting) {
   using cmainframe_open::LoadText;
-  (void)hosting;  // no container hosts the program on this platform
   if (document) *document = nullptr;
   if (fdf_path.IsEmpty()) return false;
   CKL_WideString target;
@@ -250,7 +262,8 @@ bool CMainFrame::OpenFDFFile(const CKL_WideString& fdf_path, FwDocument** docume
     const CKL_WideString question =
         cmainframe_open::FillIn(LoadText(kReaderSecurityWarningText), target);
     if (cmainframe_open::ShowMessage(app_, question, cmainframe_open::kMessageBoxYesNoExclamation,
-                                     LoadText(kReaderSecurityWarningCaption)) == IDYES)
+                                     LoadText(kReaderSecurityWarningCaption)) == IDYES &&
+        !cmainframe_open::NavigateContainer(hosting, target))
       Reader_ShellOpen(m_hWnd, target, SW_SHOW);
     return false;
   }

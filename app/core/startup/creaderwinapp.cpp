@@ -13,6 +13,8 @@
 #include "app/core/startup/creader_crashreport.h"
 #include "app/core/startup/reader_coremodules.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "app/core/xfa/creader_xfaapphost.h"
+#include "app/core/xfa/creader_xfadochost.h"
 #include "app/dialogs/cpdf_dlgpassword.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "app/hft/hft_tables.h"
@@ -94,6 +96,7 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   // The UI manager and the kit's callbacks are the object model's; they
   // are installed before the application object that uses them is made.
   Reader_InstallUIManager();
+  xfa_host_ = std::make_unique<CReader_XFAAppHost>();
   app_ = std::make_unique<CReader_App>();
   Reader_SetApp(app_.get());
   app_->SetAppHost(this);
@@ -103,8 +106,13 @@ CReaderWinApp::CReaderWinApp() : FwApp(nullptr) {
   LoadEbookEngine();
 }
 
+IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) {
+  return new CReader_XFADocHost(document);
+}
+
 CReaderWinApp::~CReaderWinApp() {
   if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
+  xfa_host_.reset();
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
@@ -165,6 +173,7 @@ BOOL CReaderWinApp::InitInstance() {
   FwOleGetMessageFilter()->Revoke();
   FwEnableControlContainer();
   if (!core_.Start()) return FALSE;
+  xfa_host_->SetApp(app_.get());
   if (ebook_.IsPresent()) ebook_.Start();
   Reader_OpenLog();
   HFT_BuildTables();

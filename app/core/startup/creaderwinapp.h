@@ -22,6 +22,7 @@
 
 class CMainFrame;
 class CReader_App;
+class CReader_XFAAppHost;
 
 // The e-book engine library beside the program; it is an outside
 // component and usually absent.
@@ -38,6 +39,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   BOOL OnIdle(LONG count) override;
 
   CReader_App* GetReaderApp() const { return app_.get(); }
+  // Borrowed: the XFA engine's host, for the run.
+  CReader_XFAAppHost* GetXFAAppHost() const { return xfa_host_.get(); }
   CMainFrame* GetMainFrame() const;
   CReader_SettingsStore* GetSettingsStore() { return &store_; }
   CReader_ProfStore* GetProfStore() { return switches_.get(); }
@@ -56,6 +59,15 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CKL_WideString GetAppDataFolder() override;
   // The program's Password dialog.
   int32_t AskPassword(HWND parent, CKL_WideString& password) override;
+  // A plug-in tab of the plug-in template, which the first call makes and
+  // registers with the document manager.
+  HWND OpenPluginView(const CKL_WideString& title, int32_t make_visible,
+                      const CReader_PluginCloseInfo* close_info) override;
+  HWND OpenPluginViewWithPath(const CKL_WideString& title, const CKL_WideString& path,
+                              int32_t make_visible, CReader_PluginWndHandler* handler) override;
+  // Borrowed (the document manager owns it); null before the first tab.
+  CKelstMultiDocTemplate* GetPluginTemplate() const { return plugin_template_; }
+  IReader_XFADocHost* CreateXFADocHost(CReader_Document* document) override;
 
  private:
   // Opens the files named on the command line that exist: document-type
@@ -63,16 +75,20 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // "%PDF" in the first bytes) and FDF files; others are skipped.
   void OpenCommandLineFiles();
   void LoadEbookEngine();
+  // The plug-in template, made on first use.
+  CKelstMultiDocTemplate* PluginTemplate();
 
   CReader_CommandLine command_line_;
   CReader_CoreModules core_;
   CReader_SettingsStore store_;
   std::unique_ptr<CReader_ProfStore> switches_;
+  std::unique_ptr<CReader_XFAAppHost> xfa_host_;
   std::unique_ptr<CReader_App> app_;
   CReader_SkinList skins_;
   // The PDF and FDF templates with their servers (the PDF template itself
   // belongs to the document manager).
   CReader_DocTemplates templates_;
+  CKelstMultiDocTemplate* plugin_template_ = nullptr;
   CReader_EbookEngine ebook_;
   bool embedded_ = false;
   int32_t pending_work_ = 0;

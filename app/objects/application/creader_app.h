@@ -472,7 +472,17 @@ class CReader_App : public IReader_App {
   void RaisePluginEventB(intptr_t a, intptr_t b) override;
   intptr_t AddToHistory(intptr_t a, intptr_t b) override;
   intptr_t QueryHistory(intptr_t a, intptr_t b) override;
+  // Opens a plug-in tab with a window handler: path is the document's path
+  // (a null-terminated UTF-16 text, may be null), handler a
+  // CReader_PluginWndHandler*. The view's window, or 0.
+  intptr_t OpenPluginView(const CKL_WideString& title, void* path, intptr_t make_visible,
+                          intptr_t handler) override;
   void BroadcastMainWindowShown() override;
+  // The plug-in tab entries (see IReader_AppHost); null without a host.
+  HWND OpenPluginTab(const CKL_WideString& title, int32_t make_visible,
+                     const CReader_PluginCloseInfo* close_info);
+  HWND OpenPluginTabWithPath(const CKL_WideString& title, const CKL_WideString& path,
+                             int32_t make_visible, CReader_PluginWndHandler* handler);
 
   // The shell's operations (191-213).
   virtual int32_t AddPluginDocPanelRecord(const Reader_PluginDocPanelRecord* record);

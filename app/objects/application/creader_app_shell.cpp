@@ -160,6 +160,23 @@ intptr_t CReader_App::AddToHistory(intptr_t a, intptr_t b) {
 intptr_t CReader_App::QueryHistory(intptr_t a, intptr_t b) {
   return app_host_ ? app_host_->QueryHistory(a, b) : 0;
 }
+HWND CReader_App::OpenPluginTab(const CKL_WideString& title, int32_t make_visible,
+                                const CReader_PluginCloseInfo* close_info) {
+  return app_host_ ? app_host_->OpenPluginView(title, make_visible, close_info) : nullptr;
+}
+HWND CReader_App::OpenPluginTabWithPath(const CKL_WideString& title, const CKL_WideString& path,
+                                        int32_t make_visible, CReader_PluginWndHandler* handler) {
+  return app_host_ ? app_host_->OpenPluginViewWithPath(title, path, make_visible, handler)
+                   : nullptr;
+}
+intptr_t CReader_App::OpenPluginView(const CKL_WideString& title, void* path, intptr_t make_visible,
+                                     intptr_t handler) {
+  const CKL_WideString text =
+      path ? CKL_WideString(static_cast<const char16_t*>(path)) : CKL_WideString();
+  return reinterpret_cast<intptr_t>(
+      OpenPluginTabWithPath(title, text, make_visible != 0 ? 1 : 0,
+                            reinterpret_cast<CReader_PluginWndHandler*>(handler)));
+}
 intptr_t CReader_App::ShowStoreDialog(intptr_t value, CKL_WideString& text) {
   return app_host_ ? app_host_->ShowStoreDialog(value, text) : 0;
 }

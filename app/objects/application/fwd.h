@@ -33,6 +33,8 @@ class CReader_UIManager;
 class CReader_MenuBar;
 class CReader_Menu;
 class CReader_ResourcePack;
+struct CReader_PluginCloseInfo;
+class CReader_PluginWndHandler;
 class CReader_SettingsStore;
 class CReader_ProfStore;
 class CJS_ScriptRuntime;

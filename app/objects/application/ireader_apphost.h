@@ -12,6 +12,9 @@
 #include "base/ckl_widestring.h"
 #include "platform/system/win_fwd.h"
 
+class CReader_Document;
+class IReader_XFADocHost;
+
 class IReader_AppHost {
  public:
   virtual int32_t IsSafeReadingMode() { return 0; }
@@ -29,6 +32,9 @@ class IReader_AppHost {
   virtual intptr_t GetEmbeddingState() { return 0; }
   // Borrowed: the program-wide XFA application object, or null.
   virtual void* GetXFAApp() { return nullptr; }
+  // Returns an owned document host for an XFA form of the document
+  // (delete to end it, after the form); null when the program makes none.
+  virtual IReader_XFADocHost* CreateXFADocHost(CReader_Document* /*document*/) { return nullptr; }
   // The program's data folder.
   virtual CKL_WideString GetAppDataFolder() { return {}; }
   // The current skin's description file, or empty.
@@ -62,6 +68,19 @@ class IReader_AppHost {
   virtual void ShowNoticeDialog() {}
   // The bookstore account dialog, modal; on OK its text goes to text.
   virtual intptr_t ShowStoreDialog(intptr_t /*value*/, CKL_WideString& /*text*/) { return 0; }
+  // A plug-in's own window as a new document tab titled title, with a copy
+  // of close_info (may be null), or with the borrowed handler and the
+  // document's path. The window of the tab's view (the frame's without
+  // one), or null when the tab could not be made.
+  virtual HWND OpenPluginView(const CKL_WideString& /*title*/, int32_t /*make_visible*/,
+                              const CReader_PluginCloseInfo* /*close_info*/) {
+    return nullptr;
+  }
+  virtual HWND OpenPluginViewWithPath(const CKL_WideString& /*title*/,
+                                      const CKL_WideString& /*path*/, int32_t /*make_visible*/,
+                                      CReader_PluginWndHandler* /*handler*/) {
+    return nullptr;
+  }
 
  protected:
   ~IReader_AppHost() = default;

@@ -9,11 +9,13 @@
 #include "app/bookstore/log/reader_log.h"
 #include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_mfcfilestream.h"
 #include "app/objects/document/creader_pdfopener.h"
 #include "app/objects/document/creader_providerfileread.h"
+#include "app/objects/document/ireader_xfadochost.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -102,6 +104,7 @@ CReader_PDFDoc::~CReader_PDFDoc() {
   // go only once the parser closed the document.
   memory_data_.reset();
   memory_size_ = 0;
+  xfa_doc_host_.reset();
   xfa_host_.reset();
   skip_will_close_ = 0;
 }
@@ -220,10 +223,17 @@ int32_t CReader_PDFDoc::LoadXFA(int32_t quiet) {
   xfa_host_ = std::make_unique<XFAHost>();
   if (document_object_) {
     CXFA_App* xfa = XFAApp();
-    CXFA_FormDoc* form = xfa->CreateDoc(xfa_host_.get(), document_);
+    CReader_App* app = Reader_GetApp();
+    IReader_AppHost* app_host = app ? app->GetAppHost() : nullptr;
+    xfa_doc_host_.reset(app_host ? app_host->CreateXFADocHost(document_object_.get()) : nullptr);
+    void* host = xfa_doc_host_
+                     ? static_cast<void*>(static_cast<IXFA_FormDocHost*>(xfa_doc_host_.get()))
+                     : static_cast<void*>(xfa_host_.get());
+    CXFA_FormDoc* form = xfa->CreateDoc(host, document_);
     if (!form) return 0;
     xfa_host_->form = form;
     xfa_host_->document = document_object_.get();
+    if (xfa_doc_host_) xfa_doc_host_->SetXFADoc(form);
     CXFA_DocHandler* handler = xfa->GetDocHandler();
     if (!handler) return 0;
     handler->StartLoad(form);
@@ -231,6 +241,7 @@ int32_t CReader_PDFDoc::LoadXFA(int32_t quiet) {
       handler->CloseDoc(form);
       handler->ReleaseDoc(form);
       xfa_host_->form = nullptr;
+      if (xfa_doc_host_) xfa_doc_host_->SetXFADoc(nullptr);
       return ReportCorrupted(quiet);
     }
     xfa_form_ = form;

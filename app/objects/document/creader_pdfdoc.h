@@ -28,6 +28,7 @@ class CReader_PDFOpener;
 class CReader_ProviderFileRead;
 class CXFA_DocView;
 class CXFA_FormDoc;
+class IReader_XFADocHost;
 class IReader_PDFViewHost;
 
 class CReader_PDFDoc : public IReader_DocOwner {
@@ -167,6 +168,9 @@ class CReader_PDFDoc : public IReader_DocOwner {
 
   std::unique_ptr<CReader_PDFOpener> opener_;
   std::unique_ptr<XFAHost> xfa_host_;
+  // The program's host of the XFA form, when the program makes one; the
+  // placeholder above stands in otherwise.
+  std::unique_ptr<IReader_XFADocHost> xfa_doc_host_;
   CPDF_Parser* parser_ = nullptr;
   CPDF_Document* document_ = nullptr;
   CXFA_FormDoc* xfa_form_ = nullptr;

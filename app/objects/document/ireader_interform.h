@@ -49,6 +49,12 @@ class IReader_InterForm {
   }
   // Borrowed: the form's modified state; null counts as not modified.
   virtual CReader_FormState* GetFormState() { return nullptr; }
+  // An XFA widget's event as the form's host received it (a and b as the
+  // event gives them).
+  virtual void OnXFAWidgetEvent(CXFA_Widget* /*widget*/, void* /*data*/, uint32_t /*event*/,
+                                intptr_t /*a*/, intptr_t /*b*/) {}
+  // The widget's typing joins the form's undo record.
+  virtual void AddXFADoRecord(CXFA_Widget* /*widget*/) {}
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_INTERFORM_H_

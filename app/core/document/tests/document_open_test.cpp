@@ -34,6 +34,7 @@
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
+#include "platform/testing/local_http_server.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 #include "xfa/model/cxfa_app.h"
@@ -530,11 +531,40 @@ TEST_F(DocOpen, FDFTargetsBeyondTheDisk) {
                   doc.GetFDFTargetPath(CKL_WideString::FromUTF8(Path(c.name).c_str())))),
               c.target);
   }
-  // The address cannot be fetched yet: its open says it was not found.
+}
+
+TEST_F(DocOpen, AnFDFNamingAnAddressOpensTheDownloadedPDF) {
+  // The download goes into the cache folder of the session's own.
+  const char* old_cache = std::getenv("XDG_CACHE_HOME");
+  const std::string saved = old_cache ? old_cache : "";
+  setenv("XDG_CACHE_HOME", Path("cache").c_str(), 1);
+  WriteFile(Path("served/web.pdf"), MakePDF(3));
+  plat::test::LocalHttpServer server(Path("served"));
+  ASSERT_TRUE(server.Start());
+  WriteFile(Path("web.fdf"), MakeFDF(server.Url("/web.pdf").c_str()));
+  WriteFile(Path("gone.fdf"), MakeFDF(server.Url("/gone.pdf").c_str()));
+
+  CPDFDoc* doc = Open(Path("web.fdf"));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetReaderDocument()->GetPageCount(), 3);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(doc->GetFormDataPath())),
+            U16(Path("web.fdf")));
+  CKL_WideString stored;
+  doc->GetDocPath(stored, 1);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(stored)),
+            U16(Path("cache/kelstreader/urlcache/web.pdf")));
+
+  // An address the server does not have is not found.
   AnswerBoxes();
-  EXPECT_EQ(Open(Path("url.fdf")), nullptr);
-  EXPECT_EQ(Boxes(), std::vector<std::u16string>{u"http://example.com/a.pdf" +
+  EXPECT_EQ(Open(Path("gone.fdf")), nullptr);
+  EXPECT_EQ(Boxes(), std::vector<std::u16string>{U16(server.Url("/gone.pdf")) +
                                                  Text(kReaderFileNotFoundString)});
+  EXPECT_EQ(server.Requests(),
+            (std::vector<std::string>{"GET /web.pdf HTTP/1.1", "GET /gone.pdf HTTP/1.1"}));
+  if (old_cache)
+    setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(DocOpen, TheFirstAcceptingHandlerKeepsTheDocumentAndIsToldOfItsClose) {

@@ -1,0 +1,31 @@
+// The application class's plug-in tabs: a third document template, made
+// when the first plug-in opens a window of its own as a tab.
+#include "app/core/document/cplugindoc.h"
+#include "app/core/document/creader_pluginchildframe.h"
+#include "app/core/document/creader_pluginview.h"
+#include "app/core/startup/creaderwinapp.h"
+
+CKelstMultiDocTemplate* CReaderWinApp::PluginTemplate() {
+  if (!plugin_template_) {
+    Reader_RegisterPluginWindowClasses();
+    auto made = std::make_unique<CKelstMultiDocTemplate>(
+        kReaderPluginTemplateId, &CPluginDoc::kClass, &CReader_PluginChildFrame::kClass,
+        &CReader_PluginView::kClass);
+    plugin_template_ = made.release();
+    AddDocTemplate(plugin_template_);
+  }
+  return plugin_template_;
+}
+
+HWND CReaderWinApp::OpenPluginView(const CKL_WideString& title, int32_t make_visible,
+                                   const CReader_PluginCloseInfo* close_info) {
+  return PluginTemplate()->OpenPluginDocument(title, make_visible ? TRUE : FALSE, close_info);
+}
+
+HWND CReaderWinApp::OpenPluginViewWithPath(const CKL_WideString& title, const CKL_WideString& path,
+                                           int32_t make_visible,
+                                           CReader_PluginWndHandler* handler) {
+  return PluginTemplate()->OpenPluginDocumentWithPath(
+      title, path.IsEmpty() ? nullptr : static_cast<const char16_t*>(path),
+      make_visible ? TRUE : FALSE, handler);
+}

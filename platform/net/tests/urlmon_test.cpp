@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/net/tests/net_test_support.h"
+#include "platform/net/urlmon_api.h"
+#include "platform/system/utf8_text.h"
+#include "platform/system/win_constants.h"
+#include "platform/testing/shell_session.h"
+
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class UrlCache : public net_test::ServedFolder {
+ protected:
+  HRESULT Download(const std::string& url, std::u16string* path, DWORD chars = MAX_PATH) {
+    char16_t buffer[MAX_PATH] = {};
+    const std::u16string wide(url.begin(), url.end());
+    const HRESULT result =
+        URLDownloadToCacheFileW(nullptr, wide.c_str(), buffer, chars, 0, nullptr);
+    *path = buffer;
+    return result;
+  }
+  std::filesystem::path CacheFolder() const {
+    return std::filesystem::path(home_.Path(".cache")) / "kelstreader" / "urlcache";
+  }
+  size_t CachedFiles() const {
+    if (!std::filesystem::exists(CacheFolder())) return 0;
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(CacheFolder()))
+      ++n;
+    return n;
+  }
+
+  plat::test::PrivateHome home_;
+};
+
+TEST_F(UrlCache, DownloadsIntoNewFilesNamedAfterTheUrl) {
+  std::u16string first, second, third;
+  ASSERT_EQ(Download(server_.Url("/doc.pdf"), &first), S_OK);
+  ASSERT_EQ(Download(server_.Url("/doc.pdf?v=2#page=3"), &second), S_OK);
+  ASSERT_EQ(Download(server_.Url("/a.xml"), &third), S_OK);
+  EXPECT_EQ(plat::Utf16ToUtf8(first), (CacheFolder() / "doc.pdf").string());
+  EXPECT_EQ(plat::Utf16ToUtf8(second), (CacheFolder() / "doc[1].pdf").string());
+  EXPECT_EQ(plat::Utf16ToUtf8(third), (CacheFolder() / "a.xml").string());
+  EXPECT_EQ(Slurp(plat::Utf16ToUtf8(second)), "%PDF-1.4\n%%EOF\n");
+  EXPECT_EQ(Slurp(plat::Utf16ToUtf8(third)), net_test::Pattern(10 * 1024));
+}
+
+TEST_F(UrlCache, FailuresLeaveNoFile) {
+  struct Case {
+    std::string url;
+    DWORD chars;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {server_.Url("/missing.pdf"), MAX_PATH, INET_E_RESOURCE_NOT_FOUND},
+      {"ftp://127.0.0.1/doc.pdf", MAX_PATH, INET_E_UNKNOWN_PROTOCOL},
+      {"http://127.0.0.1:" + std::to_string(plat::test::LocalHttpServer::UnusedPort()) + "/d.pdf",
+       MAX_PATH, INET_E_DOWNLOAD_FAILURE},
+      {server_.Url("/doc.pdf"), 5, HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER)},
+      {server_.Url("/doc.pdf"), 0, E_INVALIDARG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::u16string path;
+    EXPECT_EQ(Download(c.url, &path, c.chars), c.result);
+    EXPECT_EQ(CachedFiles(), 0u);
+  }
+}
+
+TEST_F(UrlCache, UnsafeNamesBecomePlainFileNames) {
+  // The server answers 404 for a path leaving its folder; use the status
+  // answer so the name alone is under test.
+  server_.SetStatus(200);
+  std::u16string dots, slashless, odd;
+  ASSERT_EQ(Download(server_.Url("/a/..%2F..%2Fetc%2Fpasswd"), &dots), S_OK);
+  ASSERT_EQ(Download(server_.Url(""), &slashless), S_OK);
+  ASSERT_EQ(Download(server_.Url("/..."), &odd), S_OK);
+  EXPECT_EQ(plat::Utf16ToUtf8(dots), (CacheFolder() / "_2F.._2Fetc_2Fpasswd").string());
+  EXPECT_EQ(plat::Utf16ToUtf8(slashless), (CacheFolder() / "download").string());
+  EXPECT_EQ(plat::Utf16ToUtf8(odd), (CacheFolder() / "download[1]").string());
+}
+
+TEST(Hyperlinks, NoContainerNavigates) {
+  EXPECT_EQ(HlinkSimpleNavigateToString(u"http://127.0.0.1/", nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, 0, 0),
+            E_NOTIMPL);
+}
+
+}  // namespace
