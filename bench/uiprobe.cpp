@@ -40,7 +40,11 @@
 //                           main-window coordinates (those of "shot": from
 //                           the window's top-left corner)
 //   state                   view mode, page, page count, zoom factor and
-//                           kind, layout and rotation, one per line
+//                           kind, layout and rotation, one per line; then
+//                           whether panels are shown ("panels: 0|1"), the
+//                           page window's client size, the scroll
+//                           position and each bar ("min max page pos arrows
+//                           UP DOWN", an arrow 1 while it takes presses)
 //   pagepoint N X Y         "point N: X Y", the main-window point of page
 //                           point (X, Y) of page N
 //   pageat X Y              "at: N X Y", the page and page point under a

@@ -87,7 +87,10 @@ CReader_Module* MakeProbeModule(HINSTANCE, CReader_App* app) { return new ProbeM
 
 void UiModules_SetMarkerPath(const std::string& path) { probe_module::MarkerPath() = path; }
 
+void UiModules_AppendMarker(const char* line) { probe_module::AppendMarker(line); }
+
 void UiModules_Install() {
   Reader_AddTestModuleFactory(probe_module::MakeProbeModule);
   UiModules_InstallAnnotHandler();
+  UiModules_InstallViewModule();
 }
