@@ -14,9 +14,8 @@ void UiModules_InstallAnnotHandler();
 // --text-tool-module); kept apart so that other runs keep Hand as the only
 // start-up tool.
 void UiModules_InstallTextTool();
-// Adds the module with the document-view items: recording page actions,
-// going to page 3 fitted to the width, showing a message bar (called by
-// UiModules_Install).
+// Adds the module with the document-view items: recording page actions and
+// going to page 3 fitted to the width (called by UiModules_Install).
 void UiModules_InstallViewModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);

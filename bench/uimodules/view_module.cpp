@@ -2,18 +2,15 @@
 // view. "Record Page Actions" installs an action handler that runs nothing
 // and writes each page action it is handed to the marker file ("action
 // TRIGGER SCRIPT"); "Go To Page 3 Fit Width" shows page index 2 fitted to
-// the width at page height 500 through the active view; "Show Message Bar"
-// shows a message bar in the active document's frame for 5 seconds.
+// the width at page height 500 through the active view.
 #include <string>
 
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
-#include "app/objects/application/ireader_framehost.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
-#include "app/objects/ui/creader_messagebar.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "bench/uimodules/uimodules.h"
 #include "pdf/interactive/cpdf_action.h"
@@ -74,19 +71,6 @@ int GoToPage3FitWidth(void*) {
   return 1;
 }
 
-int ShowMessageBar(void*) {
-  IReader_Document* document = g_app ? g_app->GetActiveDocument() : nullptr;
-  IReader_FrameHost* host = g_app ? g_app->GetFrameHost() : nullptr;
-  CReader_UIManager* ui = g_app ? g_app->GetUIManager() : nullptr;
-  HWND frame = document && host ? host->GetDocumentFrame(document) : nullptr;
-  if (!frame || !ui) return 1;
-  if (CReader_MessageBar* bar = ui->CreateMessageBar(frame, 1, 1)) {
-    bar->SetText(CKL_WideString(u"Probe message"), 0, 0);
-    bar->Show(1, 0, 5);
-  }
-  return 1;
-}
-
 class ViewModule : public CReader_Module {
  public:
   explicit ViewModule(CReader_App* app) : app_(app) {
@@ -100,8 +84,7 @@ class ViewModule : public CReader_Module {
       const char16_t* caption;
       int (*proc)(void*);
     } kItems[] = {{"ViewRecordActions", u"Record Page Actions", RecordPageActions},
-                  {"ViewGoToPage3", u"Go To Page 3 Fit Width", GoToPage3FitWidth},
-                  {"ViewMessageBar", u"Show Message Bar", ShowMessageBar}};
+                  {"ViewGoToPage3", u"Go To Page 3 Fit Width", GoToPage3FitWidth}};
     for (const auto& item : kItems) {
       CReader_CommandDesc desc;
       desc.name = CKL_ByteString(item.name);
