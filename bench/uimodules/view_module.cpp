@@ -1,12 +1,12 @@
 // The view module: Tools items for whole-program checks of the document
 // view. "Record Page Actions" installs an action handler that runs nothing
 // and writes each page action it is handed to the marker file ("action
-// TRIGGER SCRIPT"); "Go To Page 3 Fit Width" shows page index 2 fitted to
+// TRIGGER:SCRIPT"); "Go To Page 3 Fit Width" shows page index 2 fitted to
 // the width at page height 500 through the active view.
 #include <string>
 
+#include "app/core/view/tests/view_test_support.h"
 #include "app/objects/application/creader_app.h"
-#include "app/objects/application/ireader_actionhandler.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
@@ -19,45 +19,21 @@ namespace view_module {
 
 constexpr int32_t kFitWidthDest = 3;  // a /FitH destination
 
-class RecordingActionHandler : public IReader_ActionHandler {
+// The view tests' recording handler, which also writes each run to the
+// marker file.
+class MarkingActionHandler : public view_test::RecordingActionHandler {
  public:
-  void Release() override {}
-  int32_t DoAction(const CPDF_Action&, CReader_Document*, CReader_DocView*, int32_t) override {
-    return 1;
-  }
-  int32_t RunDocJavaScript(const CPDF_Action&, CKL_WideString, CReader_Document*,
-                           intptr_t) override {
-    return 1;
-  }
-  int32_t DoBookmarkAction(const CPDF_Bookmark*, const CPDF_Action&, int32_t, CReader_Document*,
-                           CReader_DocView*) override {
-    return 1;
-  }
-  int32_t DoDocumentAction(const CPDF_Action& action, int32_t trigger, CReader_Document*,
-                           CReader_DocView*) override {
-    const std::string script(static_cast<const char*>(action.GetJavaScript().UTF8Encode()));
-    UiModules_AppendMarker(("action " + std::to_string(trigger) + " " + script).c_str());
-    return 1;
-  }
-  int32_t DoScreenAction(const CPDF_Action&, int32_t, CReader_Document*, CReader_DocView*,
-                         CReader_Annot*) override {
-    return 1;
-  }
-  int32_t DoLinkAction(const CPDF_Action&, CReader_Document*, CReader_DocView*) override {
-    return 1;
-  }
-  int32_t DoFieldAction(const CPDF_Action&, int32_t, CReader_Document*, CReader_DocView*,
-                        CPDF_Field*, CReader_FieldEventData*) override {
-    return 1;
-  }
-  int32_t RunFieldJavaScript(const CPDF_Action&, int32_t, CReader_Document*, CPDF_Field*,
-                             CReader_FieldEventData*) override {
-    return 1;
+  int32_t DoDocumentAction(const CPDF_Action& action, int32_t trigger, CReader_Document* document,
+                           CReader_DocView* view) override {
+    const int32_t result =
+        RecordingActionHandler::DoDocumentAction(action, trigger, document, view);
+    UiModules_AppendMarker(("action " + runs.back()).c_str());
+    return result;
   }
 };
 
 CReader_App* g_app = nullptr;
-RecordingActionHandler g_handler;
+MarkingActionHandler g_handler;
 
 int RecordPageActions(void*) {
   if (g_app) g_app->SetActionHandler(&g_handler);

@@ -429,13 +429,12 @@ TEST_F(UiprobeProgram, PageActionsRunInIndexOrderOncePerPageChange) {
   std::vector<std::string> actions;
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("action ", 0) == 0) actions.push_back(line);
-  // Triggers: 8 visible, 9 invisible, 10 open, 11 close. Each page change
-  // walks the pages in index order: visibility first, then at the current
+  // Each page change walks the pages in index order: visibility first, then at the current
   // page the old page closes and the new one opens.
   const std::vector<std::string> kExpected = {
-      "action 8 PV1", "action 10 O1",                                  // opened on page 1
-      "action 9 PI1", "action 8 PV3", "action 11 C1", "action 10 O3",  // page 3
-      "action 8 PV1", "action 11 C3", "action 10 O1", "action 9 PI3",  // page 1 again
+      "action PV:PV1", "action O:O1",                                  // opened on page 1
+      "action PI:PI1", "action PV:PV3", "action C:C1", "action O:O3",  // page 3
+      "action PV:PV1", "action C:C3", "action O:O1", "action PI:PI3",  // page 1 again
   };
   ASSERT_GE(actions.size(), kExpected.size()) << r.err;
   EXPECT_EQ(std::vector<std::string>(actions.begin(), actions.begin() + 10), kExpected);
