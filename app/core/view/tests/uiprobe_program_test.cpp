@@ -432,9 +432,9 @@ TEST_F(UiprobeProgram, PageActionsRunInIndexOrderOncePerPageChange) {
   // Each page change walks the pages in index order: visibility first, then at the current
   // page the old page closes and the new one opens.
   const std::vector<std::string> kExpected = {
-      "action PV:PV1", "action O:O1",                                  // opened on page 1
-      "action PI:PI1", "action PV:PV3", "action C:C1", "action O:O3",  // page 3
-      "action PV:PV1", "action C:C3", "action O:O1", "action PI:PI3",  // page 1 again
+      "action PV:PV1", "action O:O1",                                    // opened on page 1
+      "action PI:PI1", "action PV:PV3", "action C:C1", "action O:O3",    // page 3
+      "action PV:PV1", "action C:C3",   "action O:O1", "action PI:PI3",  // page 1 again
   };
   ASSERT_GE(actions.size(), kExpected.size()) << r.err;
   EXPECT_EQ(std::vector<std::string>(actions.begin(), actions.begin() + 10), kExpected);
