@@ -16,7 +16,9 @@
 //   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
 //   drag X1 Y1 X2 Y2        input at main-window client points
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
-//                           text, caption or template id matches MATCH
+//                           text, caption, template id or program string
+//                           ("TEXTn") matches MATCH: TEXT into its edit,
+//                           then its button ID pressed
 //   menu MATCH              answers the next popup menu: the item whose
 //                           command id or text matches MATCH
 //   file PATH               answers the next file dialog
@@ -39,7 +41,11 @@
 //                           main-window coordinates (those of "shot": from
 //                           the window's top-left corner)
 //   state                   view mode, page, page count, zoom factor and
-//                           kind, layout and rotation, one per line
+//                           kind, layout and rotation, one per line; then
+//                           whether panels are shown ("panels: 0|1"), the
+//                           page window's client size, the scroll
+//                           position and each bar ("min max page pos arrows
+//                           UP DOWN", an arrow 1 while it takes presses)
 //   pagepoint N X Y         "point N: X Y", the main-window point of page
 //                           point (X, Y) of page N
 //   clientpoint X Y         "client: X Y", the client point of a main-window
@@ -87,6 +93,7 @@
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_plugtab.h"
+#include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -231,21 +238,19 @@ class Probe {
 };
 
 void Probe::OnModal(HWND window) {
-  const bool message_box = GetDlgItem(window, plat::kMsgBoxTextId) != nullptr;
+  const bool message_box = UiProbe_IsMessageBox(window);
   const std::string caption = WindowText(window);
-  const std::string text = message_box ? WindowText(GetDlgItem(window, plat::kMsgBoxTextId)) : "";
   for (size_t i = 0; i < answers_.size(); ++i) {
-    const Answer& a = answers_[i];
-    if (a.match != caption && a.match != text) continue;
-    Answer answer = a;
+    if (!UiProbe_AnswerMatches(answers_[i].match, window)) continue;
+    const Answer answer = answers_[i];
     answers_.erase(answers_.begin() + static_cast<long>(i));
-    if (!answer.text.empty())
-      if (HWND focus = GetFocus()) SetWindowTextW(focus, answer.text.c_str());
-    plat::test::EndWith(answer.id)(*ui_, window);
+    UiProbe_Answer(window, answer.id, answer.text);
     return;
   }
   std::fprintf(stderr, "unanswered: %s %s\n", message_box ? "messagebox" : "dialog",
                caption.c_str());
+  if (message_box)
+    std::fprintf(stderr, "text: %s\n", WindowText(GetDlgItem(window, plat::kMsgBoxTextId)).c_str());
   std::fflush(stdout);
   _exit(kUnanswered);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/core/document/cpdfview.h"
+#include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/view/cpdf_tvpreview.h"
 #include "app/objects/application/creader_app.h"
@@ -15,6 +16,7 @@
 #include "app/objects/document/creader_pageview.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "platform/testing/ui_session.h"
+#include "platform/win/win_scrollbar.h"
 #include "platform/win/win_window.h"
 
 namespace uiprobe_view {
@@ -141,6 +143,31 @@ bool UiProbe_ViewCommand(const std::string& cmd, const std::vector<std::string>&
                 CPDFView::GetViewMode() ? "text" : "page", view->GetCurrentPageIndex() + 1, count,
                 window->GetZoom(), window->GetZoomMode(), window->GetPageLayout(),
                 window->GetRotation());
+    // Whether the document frame shows its panels, the page window's client
+    // size, the layout's scroll position and what the scroll bars hold.
+    std::printf("panels: %d\n", view->ArePanelsShown());
+    RECT client{};
+    GetClientRect(window->m_hWnd, &client);
+    CReader_CompactDocView* engine = window->GetEngine();
+    std::printf("client: %ld %ld\nscroll: %d %d\n", static_cast<long>(client.right),
+                static_cast<long>(client.bottom), engine ? engine->GetScrollX() : 0,
+                engine ? engine->GetScrollY() : 0);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof(info);
+      info.fMask = SIF_ALL;
+      window->GetScrollInfo(bar, &info);
+      // Each arrow: 1 while it takes presses.
+      SCROLLBARINFO arrows{};
+      arrows.cbSize = sizeof(arrows);
+      if (FwWnd* control = window->GetScrollBarCtrl(bar))
+        SendMessageW(control->m_hWnd, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&arrows));
+      auto usable = [&](int part) {
+        return (arrows.rgstate[part] & STATE_SYSTEM_UNAVAILABLE) ? 0 : 1;
+      };
+      std::printf("%s: %d %d %u %d arrows %d %d\n", bar == SB_HORZ ? "hbar" : "vbar", info.nMin,
+                  info.nMax, info.nPage, info.nPos, usable(1), usable(5));
+    }
   } else if (cmd == "pagepoint") {
     CReader_PageView* page_view = window->GetPageView(page - 1);
     if (!page_view) return *rc = kMissing, true;

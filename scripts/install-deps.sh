@@ -39,6 +39,8 @@ packages=(
   python3-pikepdf python3-gi gir1.2-poppler-0.18
   # PDF fonts: files made with reportlab and pycairo, a CJK TrueType font
   python3-reportlab python3-cairo fonts-wqy-zenhei
+  # the image of the document view's whole-program pages
+  python3-pil
   # the picture clauses' built-in locale names are checked against CLDR
   python3-babel
   # bidirectional classes and mirror pairs (scripts/gen-bidi-table.py) and

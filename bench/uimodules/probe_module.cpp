@@ -93,4 +93,5 @@ void UiModules_Install() {
   Reader_AddTestModuleFactory(probe_module::MakeProbeModule);
   UiModules_InstallAnnotHandler();
   UiModules_InstallInputListener();
+  UiModules_InstallViewModule();
 }

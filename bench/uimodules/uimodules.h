@@ -22,6 +22,9 @@ void UiModules_InstallTextTool();
 // Adds the module whose page input listener writes each left press on a
 // page to the marker file (called by UiModules_Install).
 void UiModules_InstallInputListener();
+// Adds the module with the document-view items: recording page actions and
+// going to page 3 fitted to the width (called by UiModules_Install).
+void UiModules_InstallViewModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // The file the probe module's menu item writes, and its caption at the

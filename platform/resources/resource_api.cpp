@@ -271,8 +271,12 @@ int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size) {
   }
   std::u16string_view text;
   if (id <= 0xFFFF) {
-    const Found f = Lookup(module, id / 16 + 1, RT_STRING.id);
-    if (f.pack) text = f.pack->String(id);
+    // Packs of one module may each hold strings of the same block of 16, so
+    // a block without the string does not end the search.
+    for (const plat::ResourcePack* pack : PacksOf(module)) {
+      text = pack->String(id);
+      if (!text.empty()) break;
+    }
   }
   if (size == 0) {
     *reinterpret_cast<LPCWSTR*>(buffer) = text.empty() ? nullptr : text.data();

@@ -7,6 +7,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/layout/creader_compactdocview.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/core/shell/reader_utilities.h"
 #include "app/core/view/cpdf_displaypageview.h"
@@ -51,7 +52,15 @@ int32_t CPDFView::GetViewMode() { return pdfview::g_view_mode; }
 
 void CPDFView::SetViewMode(int32_t mode) { pdfview::g_view_mode = mode; }
 
-CPDFView::CPDFView() { logical_numbers_ = Reader_GetPreferences().bLogicalPage; }
+CPDFView::CPDFView() {
+  logical_numbers_ = Reader_GetPreferences().bLogicalPage;
+  Reader_SetActiveViewProc(&CPDFView::ActivePDFViewHost);
+}
+
+IReader_PDFViewHost* CPDFView::ActivePDFViewHost() {
+  CPDFView* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView());
+  return view ? &view->pdf_view_host_ : nullptr;
+}
 
 CPDFView::~CPDFView() { StopPageListWorker(); }
 
@@ -493,6 +502,10 @@ void CPDFView::PDFViewHost::PostCommand(uint32_t id) {
   if (view_->m_hWnd) PostMessageW(view_->m_hWnd, WM_COMMAND, id, 0);
 }
 
-void CPDFView::PDFViewHost::SetLayoutPosition(int32_t position, bool /*first_page_right*/) {
-  if (CPDF_TVPreview* page_window = view_->GetPageWindow()) page_window->SetDisplayMode(position);
+void CPDFView::PDFViewHost::SetLayoutPosition(int32_t position, bool first_page_right) {
+  CPDF_TVPreview* page_window = view_->GetPageWindow();
+  if (!page_window) return;
+  page_window->SetDisplayMode(position);
+  if (first_page_right)
+    if (CReader_CompactDocView* engine = page_window->GetEngine()) engine->SetCoverPage(true);
 }

@@ -251,6 +251,10 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
+  // The active document view's answers to the document's operations (its
+  // open action), installed for the object model by every view.
+  static IReader_PDFViewHost* ActivePDFViewHost();
+
   // The object model's questions of a document view.
   class ViewHost : public IReader_ViewHost {
    public:

@@ -164,6 +164,26 @@ TEST(ResourceApi, HandMadePackOnAModule) {
   EXPECT_EQ(types, (std::vector<ULONG_PTR>{10, 0xF001}));
 }
 
+// Two packs of one module with strings in the same block of 16: each
+// string is found in whichever pack holds it.
+TEST(ResourceApi, StringsOfOneBlockComeFromEveryPackOfTheModule) {
+  static plat_test::PackBuilder first, second;
+  first.AddStrings(2146 / 16 + 1, {u"", u"", u"first's 2146"});
+  second.AddStrings(2146 / 16 + 1, {u"", u"", u"", u"", u"", u"", u"", u"second's 2151"});
+  static auto first_pack = first.Build();
+  static auto second_pack = second.Build();
+  HMODULE module = GetModuleHandleW(u"mapi32.dll");
+  ASSERT_NE(module, nullptr);
+  plat::RegisterModuleResources(module, *first_pack);
+  plat::RegisterModuleResources(module, *second_pack);
+  WCHAR buffer[64];
+  EXPECT_EQ(LoadStringW(module, 2146, buffer, 64), 12);
+  EXPECT_EQ(std::u16string_view(buffer), u"first's 2146");
+  EXPECT_EQ(LoadStringW(module, 2151, buffer, 64), 13);
+  EXPECT_EQ(std::u16string_view(buffer), u"second's 2151");
+  EXPECT_EQ(LoadStringW(module, 2150, buffer, 64), 0);
+}
+
 TEST(ResourceApi, EnumeratesTheProgramPack) {
   RegisterTestPack();
   std::vector<ULONG_PTR> bitmaps;

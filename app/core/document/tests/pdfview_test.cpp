@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -209,7 +210,9 @@ TEST_F(PDFViewTest, RebuildingWhileTheWorkerRunsStopsItFirst) {
 TEST_F(PDFViewTest, PagesDeletedWhileTheWorkerRunsGetFreshStrings) {
   Start();
   const std::string path = Write("many.pdf", MakePdf(1200, kLabels));
-  for (int run = 0; run < 8; ++run) {
+  // 50 runs for the sanitizer builds' long runs; a few catch the common case.
+  const int runs = std::getenv("PAGORY_LONG_TESTS") ? 50 : 8;
+  for (int run = 0; run < runs; ++run) {
     SCOPED_TRACE(run);
     templates_.push_back(std::make_unique<CKelstMultiDocTemplate>(
         kReaderPDFTemplateId, &CPDFDoc::kClass, &CPDFChildFrame::kClass, &CPDFView::kClass));

@@ -1,0 +1,86 @@
+#include "bench/uiprobe_answer.h"
+
+#include <cstdlib>
+
+#include "app/core/config/reader_language.h"
+#include "base/ckl_widestring.h"
+#include "platform/controls/win_dialog.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_message.h"
+#include "platform/win/win_window.h"
+
+namespace uiprobe_answer {
+
+std::u16string TextOf(HWND hwnd) {
+  char16_t buffer[1024] = {};
+  GetWindowTextW(hwnd, reinterpret_cast<LPWSTR>(buffer), 1024);
+  return buffer;
+}
+
+std::u16string ClassOf(HWND hwnd) {
+  char16_t buffer[64] = {};
+  GetClassNameW(hwnd, reinterpret_cast<LPWSTR>(buffer), 64);
+  return buffer;
+}
+
+// A whole decimal number above 0, else 0.
+unsigned long NumberOf(const std::string& word) {
+  if (word.empty() || word.size() > 9) return 0;
+  for (char c : word)
+    if (c < '0' || c > '9') return 0;
+  return std::strtoul(word.c_str(), nullptr, 10);
+}
+
+// The message box's text control; a dialog from a template may carry a
+// static of the same id (-1), so the template decides.
+HWND MessageTextOf(HWND window) {
+  return plat::GetDialogTemplateSource(window).id == 0 ? GetDlgItem(window, plat::kMsgBoxTextId)
+                                                       : nullptr;
+}
+
+bool IsEdit(HWND hwnd) { return hwnd && ClassOf(hwnd) == u"Edit"; }
+
+// The dialog's edit that takes typed text: the focused one, else the first.
+HWND EditOf(HWND window) {
+  HWND focus = GetFocus();
+  if (IsEdit(focus) && IsChild(window, focus)) return focus;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsEdit(child)) return child;
+  return focus;
+}
+
+}  // namespace uiprobe_answer
+
+bool UiProbe_IsMessageBox(HWND window) { return uiprobe_answer::MessageTextOf(window) != nullptr; }
+
+bool UiProbe_AnswerMatches(const std::string& match, HWND window) {
+  using namespace uiprobe_answer;
+  HWND message = MessageTextOf(window);
+  const std::u16string caption = TextOf(window);
+  const std::u16string text = message ? TextOf(message) : std::u16string();
+  std::u16string wanted(CKL_WideString::FromUTF8(match.c_str()));
+  if (match.rfind("TEXT", 0) == 0) {
+    const unsigned long id = NumberOf(match.substr(4));
+    if (!id) return false;
+    CKL_WideString loaded;
+    Reader_LoadString(loaded, static_cast<UINT>(id));
+    if (loaded.IsEmpty()) return false;
+    wanted = static_cast<const char16_t*>(loaded);
+  } else if (const unsigned long id = NumberOf(match); id && !message) {
+    if (plat::GetDialogTemplateSource(window).id == id) return true;
+  }
+  return wanted == caption || (message && wanted == text);
+}
+
+void UiProbe_Answer(HWND window, int id, const std::u16string& text) {
+  using namespace uiprobe_answer;
+  const bool message_box = UiProbe_IsMessageBox(window);
+  if (!text.empty())
+    if (HWND edit = EditOf(window)) SetWindowTextW(edit, text.c_str());
+  HWND button = message_box ? nullptr : GetDlgItem(window, id);
+  if (button && ClassOf(button) == u"Button") {
+    SendMessageW(button, BM_CLICK, 0, 0);
+    return;
+  }
+  EndDialog(window, id);
+}
