@@ -45,10 +45,9 @@ std::string CacheFolder() {
   if (SHGetFolderPathW(nullptr, CSIDL_INTERNET_CACHE | CSIDL_FLAG_CREATE, nullptr, 0, base) != S_OK)
     return {};
   std::string folder = plat::Utf16ToUtf8(base);
-  for (const char* part : {"/kelstreader", "/kelstreader/urlcache"}) {
-    const std::string path = plat::Utf16ToUtf8(base) + part;
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    folder = path;
+  for (const char* part : {"/kelstreader", "/urlcache"}) {
+    folder += part;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
   }
   return folder;
 }

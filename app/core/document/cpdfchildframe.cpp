@@ -9,6 +9,9 @@
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
+#include "app/core/document/cplugindoc.h"
+#include "app/core/document/creader_pluginchildframe.h"
+#include "app/core/document/creader_pluginview.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
@@ -109,8 +112,10 @@ class CPDFPanelPane : public KitDockingPane {
 const FwCmdMap CPDFChildFrame::kCommandMap{&KitMDIChildWnd::kCommandMap, kChildFrameCommands};
 
 void Reader_RegisterDocumentWindowClasses() {
-  static const std::array<const FwRuntimeClass*, 3> kClasses = {
-      &CPDFChildFrame::kClass, &CPDFView::kClass, &CPDFSplitterWnd::kClass};
+  static const std::array<const FwRuntimeClass*, 6> kClasses = {
+      &CPDFChildFrame::kClass,           &CPDFView::kClass,
+      &CPDFSplitterWnd::kClass,          &CPluginDoc::kClass,
+      &CReader_PluginChildFrame::kClass, &CReader_PluginView::kClass};
   static const bool registered = [] {
     FwModuleState::ForProgram()->RegisterClasses(kClasses);
     return true;

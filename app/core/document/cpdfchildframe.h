@@ -44,8 +44,8 @@ inline constexpr UINT kFirstPanelPaneId = 0xE8A0;
 inline constexpr int kPanelWidth = 200;
 inline constexpr int kPanelHeight = 300;
 
-// Registers the document window classes with the program, so templates
-// can name them. Idempotent.
+// Registers the document window classes (the PDF tab's and the plug-in
+// tab's) with the program, so templates can name them. Idempotent.
 void Reader_RegisterDocumentWindowClasses();
 
 class CPDFChildFrame : public KitMDIChildWnd {

@@ -1,11 +1,8 @@
 #include "app/core/document/creader_pluginchildframe.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
-#include "app/core/document/cplugindoc.h"
-#include "app/core/document/creader_pluginview.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
 #include "app/objects/application/creader_app.h"
@@ -14,7 +11,7 @@
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/framework/fw_messages.h"
-#include "platform/framework/fw_module_state.h"
+#include "platform/framework/fw_view.h"
 #include "platform/kit/kit_mdi_frame_wnd.h"
 #include "platform/kit/kit_tab_wnd.h"
 #include "platform/win/win_window.h"
@@ -47,16 +44,6 @@ bool IsLastFrameOf(FwDocument* doc, FwFrameWnd* frame) {
 
 const FwCmdMap CReader_PluginChildFrame::kCommandMap{
     &KitMDIChildWnd::kCommandMap, creader_pluginchildframe::kPluginFrameCommands};
-
-void Reader_RegisterPluginWindowClasses() {
-  static const std::array<const FwRuntimeClass*, 3> kClasses = {
-      &CPluginDoc::kClass, &CReader_PluginChildFrame::kClass, &CReader_PluginView::kClass};
-  static const bool registered = [] {
-    FwModuleState::ForProgram()->RegisterClasses(kClasses);
-    return true;
-  }();
-  (void)registered;
-}
 
 CReader_PluginChildFrame::CReader_PluginChildFrame() = default;
 

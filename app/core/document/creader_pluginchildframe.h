@@ -16,10 +16,6 @@
 // WS_MAXIMIZE.
 inline constexpr DWORD kPluginFrameStyles = 0x51000000;
 
-// Registers the plug-in tab's document, frame and view classes with the
-// program. Idempotent.
-void Reader_RegisterPluginWindowClasses();
-
 class CReader_PluginChildFrame : public KitMDIChildWnd, public IReader_PluginTabFrame {
  public:
   static const FwRuntimeClass kClass;

@@ -1,5 +1,6 @@
 // The application class's plug-in tabs: a third document template, made
 // when the first plug-in opens a window of its own as a tab.
+#include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cplugindoc.h"
 #include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/document/creader_pluginview.h"
@@ -7,7 +8,7 @@
 
 CKelstMultiDocTemplate* CReaderWinApp::PluginTemplate() {
   if (!plugin_template_) {
-    Reader_RegisterPluginWindowClasses();
+    Reader_RegisterDocumentWindowClasses();
     auto made = std::make_unique<CKelstMultiDocTemplate>(
         kReaderPluginTemplateId, &CPluginDoc::kClass, &CReader_PluginChildFrame::kClass,
         &CReader_PluginView::kClass);
