@@ -48,7 +48,7 @@
 //                           UP DOWN", an arrow 1 while it takes presses)
 //   pagepoint N X Y         "point N: X Y", the main-window point of page
 //                           point (X, Y) of page N
-//   clientpoint X Y         "client: X Y", the client point of a main-window
+//   clientpoint X Y         "clientpoint: X Y", the client point of a main-window
 //                           point (bench/uiprobe_input.h)
 //   pageat X Y              "at: N X Y", the page and page point under a
 //                           main-window point, or "at: none"

@@ -21,6 +21,6 @@ bool UiProbe_InputHelperCommand(const std::string& cmd, const std::vector<std::s
   ::GetWindowRect(main, &window);
   POINT origin{0, 0};
   ::ClientToScreen(main, &origin);
-  std::printf("client: %ld %ld\n", x - (origin.x - window.left), y - (origin.y - window.top));
+  std::printf("clientpoint: %ld %ld\n", x - (origin.x - window.left), y - (origin.y - window.top));
   return true;
 }

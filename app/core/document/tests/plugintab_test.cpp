@@ -202,8 +202,12 @@ TEST_F(PluginTabRun, SizeFocusAndActivationReachTheHandler) {
 TEST_F(PluginTabRun, SaveAndPrintAreOffWhileThePluginTabIsActive) {
   const auto lines = Probe("start a.pdf -- plugtab update plugtab handler Shelf - plugtab update");
   ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[0], "update 57603 on");
-  EXPECT_EQ(lines[1], "update 57607 on");
+  // With the PDF tab active the view decides: an unchanged document has
+  // nothing to save and printing belongs to the frame, but the zoom and page
+  // commands are on (those going back stay off on the first page).
+  EXPECT_EQ(lines[0], "update 57603 off");
+  EXPECT_EQ(lines[1], "update 57607 off");
+  for (size_t i = 2; i < 6; ++i) EXPECT_NE(lines[i].find(" on"), std::string::npos) << lines[i];
   for (size_t i = 8; i < 16; ++i) EXPECT_NE(lines[i].find(" off"), std::string::npos) << lines[i];
 }
 

@@ -92,7 +92,7 @@ class UiprobeInput : public ::testing::Test {
   // either is missing.
   static std::string ClientPoint(const std::string& out, const std::string& prefix) {
     const std::vector<double> point = Numbers(out, prefix, 2);
-    const std::vector<double> origin = Numbers(out, "client: ", 2);
+    const std::vector<double> origin = Numbers(out, "clientpoint: ", 2);
     if (point.size() != 2 || origin.size() != 2) return {};
     return std::to_string(static_cast<long>(point[0] + origin[0])) + " " +
            std::to_string(static_cast<long>(point[1] + origin[1]));
@@ -164,7 +164,7 @@ TEST_F(UiprobeInput, MarqueeZoomToABoxOfHalfTheWindowDoublesTheZoom) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<double> rect = Numbers(r.out, "rect 1: ", 4);
   const std::vector<double> zoom = Numbers(r.out, "zoom: ", 1);
-  const std::vector<double> origin = Numbers(r.out, "client: ", 2);
+  const std::vector<double> origin = Numbers(r.out, "clientpoint: ", 2);
   ASSERT_EQ(rect.size(), 4u) << r.out;
   ASSERT_EQ(zoom.size(), 1u) << r.out;
   ASSERT_EQ(origin.size(), 2u) << r.out;
