@@ -37,6 +37,11 @@ std::string MakePdf(int count, const std::string& extra) {
                       "\nendstream");
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
+  return WritePdfObjects(objects);
+}
+
+std::string WritePdfObjects(const std::vector<std::string>& objects,
+                            const std::string& trailer_extra) {
   std::string out = "%PDF-1.7\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < objects.size(); ++i) {
@@ -50,8 +55,8 @@ std::string MakePdf(int count, const std::string& extra) {
     std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
     out += line;
   }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R" +
+         trailer_extra + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return out;
 }
 

@@ -23,6 +23,11 @@ namespace pdfview_test {
 // goes into the catalog.
 std::string MakePdf(int count, const std::string& extra = std::string());
 
+// A PDF of the given objects, numbered from 1 with object 1 the catalog, with
+// its cross-reference table; `trailer_extra` is added to the trailer.
+std::string WritePdfObjects(const std::vector<std::string>& objects,
+                            const std::string& trailer_extra = std::string());
+
 // The core's modules that pages need, made once for the process.
 void EnsureModules();
 

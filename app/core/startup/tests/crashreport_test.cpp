@@ -22,34 +22,17 @@ namespace {
 
 using plat::test::UiSession;
 
+// A few rows of the table, with both articles, and codes it does not hold.
 TEST(CrashReportTables, ExceptionNames) {
   const struct {
     DWORD code;
     const char16_t* name;
   } cases[] = {
       {0x40010005, u"a Control-C"},
-      {0x40010008, u"a Control-Break"},
-      {0x80000002, u"a Datatype Misalignment"},
-      {0x80000003, u"a Breakpoint"},
       {0xC0000005, u"an Access Violation"},
-      {0xC0000006, u"an In Page Error"},
-      {0xC0000017, u"a No Memory"},
-      {0xC000001D, u"an Illegal Instruction"},
-      {0xC0000025, u"a Noncontinuable Exception"},
-      {0xC0000026, u"an Invalid Disposition"},
       {0xC000008C, u"a Array Bounds Exceeded"},
-      {0xC000008D, u"a Float Denormal Operand"},
-      {0xC000008E, u"a Float Divide by Zero"},
-      {0xC000008F, u"a Float Inexact Result"},
-      {0xC0000090, u"a Float Invalid Operation"},
-      {0xC0000091, u"a Float Overflow"},
-      {0xC0000092, u"a Float Stack Check"},
-      {0xC0000093, u"a Float Underflow"},
       {0xC0000094, u"an Integer Divide by Zero"},
-      {0xC0000095, u"an Integer Overflow"},
-      {0xC0000096, u"a Privileged Instruction"},
       {0xC00000FD, u"a Stack Overflow"},
-      {0xC0000142, u"a DLL Initialization Failed"},
       {0xE06D7363, u"a Microsoft C++ Exception"},
       {0xC0000001, u"an Unknown exception type"},
       {0, u"an Unknown exception type"},

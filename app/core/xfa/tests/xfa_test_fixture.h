@@ -17,6 +17,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
+#include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "pdf/codecs/ckl_codecmodules.h"
@@ -41,36 +42,10 @@ inline std::string MakePdf(int count, const std::string& extra = std::string(),
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>";
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdfview_test::WritePdfObjects(objects, " /Info 3 0 R");
 }
 
-inline void EnsureCoreModules() {
-  static const bool ready = [] {
-    if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    registry->InitPageModule(new CPDF_PageDataModule);
-    registry->InitRenderModule(new CPDF_PageRenderModule);
-    registry->SetCodecModules(CKL_CodecModules::New());
-    if (!KL_GetGraphicsModule()) KL_InitGraphicsEngine();
-    return true;
-  }();
-  (void)ready;
-}
+inline void EnsureCoreModules() { pdfview_test::EnsureModules(); }
 
 class ReaderFixture : public ::testing::Test {
  protected:
