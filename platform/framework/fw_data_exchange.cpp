@@ -51,16 +51,6 @@ std::u16string DecimalUnsigned(uint64_t value) {
   return std::u16string(buffer, r.ptr);
 }
 
-CKL_WideString WindowText(HWND hwnd) {
-  CKL_WideString text;
-  const int length = GetWindowTextLengthW(hwnd);
-  if (length <= 0) return text;
-  char16_t* buffer = text.GetBuffer(length);
-  const int n = GetWindowTextW(hwnd, buffer, length + 1);
-  text.ReleaseBuffer(n > 0 ? n : 0);
-  return text;
-}
-
 void SetText(HWND hwnd, std::u16string_view text) {
   const std::u16string copy(text);
   SetWindowTextW(hwnd, copy.c_str());
@@ -76,8 +66,8 @@ void ExchangeSigned(FwDataExchange* dx, int id, T& value, int64_t min_value, int
     return;
   }
   int64_t parsed = 0;
-  if (!FwParseIntegerText(static_cast<const char16_t*>(WindowText(control)), min_value, max_value,
-                          &parsed)) {
+  if (!FwParseIntegerText(static_cast<const char16_t*>(FwGetWindowText(control)), min_value,
+                          max_value, &parsed)) {
     dx->FailWith(FW_IDP_PARSE_INT);
     return;
   }
@@ -92,7 +82,7 @@ void ExchangeReal(FwDataExchange* dx, int id, double* value, int precision, doub
     return;
   }
   double parsed = 0;
-  if (!FwParseRealText(static_cast<const char16_t*>(WindowText(control)), &parsed) ||
+  if (!FwParseRealText(static_cast<const char16_t*>(FwGetWindowText(control)), &parsed) ||
       std::fabs(parsed) > limit) {
     dx->FailWith(FW_IDP_PARSE_REAL);
     return;
@@ -235,7 +225,7 @@ void DDX_Text(FwDataExchange* dx, int id, CKL_WideString& value) {
   HWND control = dx->PrepareEditCtrl(id);
   if (!control) return;
   if (dx->m_bSaveAndValidate) {
-    value = WindowText(control);
+    value = FwGetWindowText(control);
   } else {
     SetWindowTextW(control, value);
   }
@@ -257,7 +247,7 @@ void DDX_Text(FwDataExchange* dx, int id, UINT& value) {
     return;
   }
   uint64_t parsed = 0;
-  if (!FwParseUnsignedText(static_cast<const char16_t*>(WindowText(control)),
+  if (!FwParseUnsignedText(static_cast<const char16_t*>(FwGetWindowText(control)),
                            std::numeric_limits<UINT>::max(), &parsed)) {
     dx->FailWith(FW_IDP_PARSE_INT);
     return;
@@ -316,7 +306,7 @@ namespace {
 
 void SaveComboString(HWND control, CKL_WideString& value) {
   if (HasEditField(control)) {
-    value = WindowText(control);
+    value = FwGetWindowText(control);
     return;
   }
   const LRESULT index = SendMessageW(control, CB_GETCURSEL, 0, 0);
@@ -469,4 +459,14 @@ void DDV_MaxChars(FwDataExchange* dx, const CKL_WideString& value, int max_chars
   if (value.GetLength() > max_chars) {
     dx->FailWith(FW_IDP_PARSE_STRING_SIZE, Decimal(max_chars));
   }
+}
+
+CKL_WideString FwGetWindowText(HWND hwnd) {
+  CKL_WideString text;
+  const int length = GetWindowTextLengthW(hwnd);
+  if (length <= 0) return text;
+  char16_t* buffer = text.GetBuffer(length);
+  const int n = GetWindowTextW(hwnd, buffer, length + 1);
+  text.ReleaseBuffer(n > 0 ? n : 0);
+  return text;
 }

@@ -50,6 +50,9 @@ class FwDataExchange {
 // nothing else, within the type's range (`long` within the 32-bit range
 // of Win32's LONG; DWORD is UINT here); doubles and floats are written with %.15g and %.6g and read
 // back with strtod in the "C" locale.
+// The window's whole text; empty for a window without one. Never fails.
+CKL_WideString FwGetWindowText(HWND hwnd);
+
 void DDX_Text(FwDataExchange* dx, int id, CKL_WideString& value);
 void DDX_Text(FwDataExchange* dx, int id, int& value);
 void DDX_Text(FwDataExchange* dx, int id, UINT& value);

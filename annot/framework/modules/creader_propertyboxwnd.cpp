@@ -10,6 +10,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/controls/controls_api.h"
+#include "platform/framework/fw_data_exchange.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
 #include "platform/gdi/gdi_objects.h"
@@ -76,12 +77,6 @@ std::vector<HWND> TabStopsIn(HWND page) {
       },
       reinterpret_cast<LPARAM>(&out));
   return out;
-}
-
-CKL_WideString WindowText(HWND window) {
-  char16_t buffer[512] = {};
-  const int n = GetWindowTextW(window, buffer, 512);
-  return CKL_WideString(buffer, n > 0 ? n : 0);
 }
 
 // The panel that owns a window: the first window up the parents whose
@@ -422,7 +417,7 @@ void CReader_PropertyBoxWnd::Layout() {
     UnionRect(&both, &first, &last);
     t = both.bottom - both.top;
   }
-  CKL_WideString text = WindowText(locked_box_);
+  CKL_WideString text = FwGetWindowText(locked_box_);
   CKL_WideString shown;
   for (int i = 0; i < text.GetLength(); ++i)
     if (text[i] != u'&') shown += text[i];
@@ -598,7 +593,7 @@ LRESULT CReader_PropertyBoxWnd::Mnemonic(WPARAM key) {
   std::function<bool(HWND)> walk = [&](HWND parent) {
     for (HWND w = ::GetWindow(parent, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
       if (!IsWindowVisible(w)) continue;
-      const CKL_WideString text = WindowText(w);
+      const CKL_WideString text = FwGetWindowText(w);
       for (int i = 0; i + 1 < text.GetLength(); ++i) {
         if (text[i] != u'&') continue;
         if (text[i + 1] == u'&') {

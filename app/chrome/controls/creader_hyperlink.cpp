@@ -5,6 +5,7 @@
 #include "app/core/config/reader_language.h"
 #include "base/ckl_bytestring.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_data_exchange.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_image.h"
@@ -46,16 +47,6 @@ constexpr ErrorRow kErrors[] = {
     {31, u"There is no application associated\nwith the given filename extension."},
     {32, u"The specified dynamic-link library was not found."},
 };
-
-CKL_WideString WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  CKL_WideString text;
-  if (length <= 0) return text;
-  char16_t* buffer = text.GetBuffer(length + 1);
-  const int copied = GetWindowTextW(hwnd, buffer, length + 1);
-  text.ReleaseBuffer(copied);
-  return text;
-}
 
 using SendMailProc = ULONG (*)(LHANDLE, ULONG_PTR, lpMapiMessage, FLAGS, ULONG);
 
@@ -148,7 +139,7 @@ void CReader_HyperLink::PositionWindow() {
   ::GetWindowRect(m_hWnd, &rect);
   if (HWND parent = ::GetParent(m_hWnd))
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  const CKL_WideString text = hyperlink::WindowText(m_hWnd);
+  const CKL_WideString text = FwGetWindowText(m_hWnd);
   SIZE extent{};
   HDC dc = ::GetDC(m_hWnd);
   HGDIOBJ old = link_font_.m_hObject ? SelectObject(dc, link_font_.m_hObject) : nullptr;
@@ -212,7 +203,7 @@ void CReader_HyperLink::ApplyFont() {
 
 void CReader_HyperLink::PreSubclassWindow() {
   ModifyStyle(0, SS_NOTIFY);
-  const CKL_WideString text = hyperlink::WindowText(m_hWnd);
+  const CKL_WideString text = FwGetWindowText(m_hWnd);
   if (target_.IsEmpty()) target_ = text;
   if (text.IsEmpty()) SetWindowTextW(target_);
   ApplyFont();

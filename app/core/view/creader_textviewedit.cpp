@@ -11,6 +11,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_uimanager.h"
 #include "platform/commdlg/commdlg_api.h"
+#include "platform/framework/fw_data_exchange.h"
 #include "platform/framework/fw_frame_wnd.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_objects.h"
@@ -33,17 +34,6 @@ constexpr uint32_t kCopyPermission = 0x10;
 constexpr uint32_t kExclamationIcon = 0x30;
 
 bool IsBlank(char16_t c) { return c == u' '; }
-
-// The edit's whole text.
-CKL_WideString WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  CKL_WideString text;
-  if (length <= 0) return text;
-  char16_t* buffer = text.GetBuffer(length + 1);
-  const int copied = GetWindowTextW(hwnd, buffer, length + 1);
-  text.ReleaseBuffer(copied);
-  return text;
-}
 
 }  // namespace textviewedit
 
@@ -84,7 +74,7 @@ HBRUSH CReader_TextViewEdit::CtlColor(HDC dc, UINT /*ctl_type*/) {
 }
 
 CKL_WideString CReader_TextViewEdit::GetText() const {
-  return m_hWnd ? textviewedit::WindowText(m_hWnd) : CKL_WideString();
+  return m_hWnd ? FwGetWindowText(m_hWnd) : CKL_WideString();
 }
 
 // ---------------------------------------------------------------------------
