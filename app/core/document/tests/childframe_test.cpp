@@ -22,6 +22,7 @@
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
+#include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
@@ -146,23 +147,8 @@ std::string MakePdf(const std::string& extra, const std::string& info,
     objects.push_back("<< /Type /Metadata /Subtype /XML /Length " +
                       std::to_string(metadata.size()) + " >>\nstream\n" + metadata + "\nendstream");
   if (!info.empty()) objects.push_back(info);
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R";
-  if (!info.empty()) out += " /Info " + std::to_string(objects.size()) + " 0 R";
-  out += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdfview_test::WritePdfObjects(
+      objects, info.empty() ? std::string() : " /Info " + std::to_string(objects.size()) + " 0 R");
 }
 
 std::string XmpWithTitle(const std::string& title) {

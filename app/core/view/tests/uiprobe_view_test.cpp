@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/frame/tests/uiprobe_run.h"
 
 #include "pdf/page/render/tests/render_test_util.h"
@@ -53,22 +54,7 @@ std::string ThreePages() {
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count 3 >>";
   // Object 9: a printable square annotation on the first page.
   objects.push_back("<< /Type /Annot /Subtype /Square /Rect [50 50 150 150] /F 4 >>");
-  std::string out = "%PDF-1.7\n";
-  std::vector<size_t> offsets;
-  for (size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return pdfview_test::WritePdfObjects(objects);
 }
 
 class UiprobeView : public ::testing::Test {
