@@ -26,10 +26,16 @@ class CXFA_DocHandler {
   virtual CXFA_DocView* CreateDocView(CXFA_FormDoc* doc, uint32_t key) = 0;
   virtual void CloseDoc(CXFA_FormDoc* doc) = 0;
   virtual void ReleaseDoc(CXFA_FormDoc* doc) = 0;
-  // Writes the packet ("data", "form", "datasets") as XML into the stream.
-  // Non-zero on success.
+  // ExportPacket's flags: the packet goes to the form's server, so the
+  // values of password fields are written too; without it they are left
+  // out (saved files and exports never hold them).
+  static constexpr int32_t kExportForSubmission = 0x100;
+
+  // Writes the packet ("data", "form", "datasets") as XML into the stream;
+  // package non-zero writes the packet's own start and end tags, checksum
+  // is 0, flags are kExportForSubmission or 0. Non-zero on success.
   virtual int32_t ExportPacket(CXFA_FormDoc* doc, const char* packet, IKL_FileWrite* stream,
-                               int32_t a, int32_t b, int32_t c) = 0;
+                               int32_t package, int32_t checksum, int32_t flags) = 0;
 };
 
 #endif  // XFA_MODEL_CXFA_DOCHANDLER_H_

@@ -10,6 +10,7 @@
 class CKL_Graphics;
 class CKL_Matrix;
 class CXFA_Widget;
+struct CXFA_EventParam;
 
 class CXFA_WidgetHandler {
  public:
@@ -34,6 +35,10 @@ class CXFA_WidgetHandler {
   virtual int32_t SelectAll(CXFA_Widget* /*widget*/) { return 0; }
   virtual int32_t Undo(CXFA_Widget* /*widget*/) { return 0; }
   virtual int32_t Redo(CXFA_Widget* /*widget*/) { return 0; }
+  // Runs the widget's scripts of the event (param borrowed for the call)
+  // and applies their result; 1 when one of them ran, -1 when the widget
+  // has none.
+  virtual int32_t ProcessEvent(CXFA_Widget* /*widget*/, CXFA_EventParam* /*param*/) { return -1; }
 };
 
 #endif  // XFA_MODEL_CXFA_WIDGETHANDLER_H_

@@ -263,13 +263,8 @@ void CReader_XFADocHost::GetURL(CXFA_FormDoc* doc, CKL_WideString& url) {
 }
 
 CKL_Bitmap* CReader_XFADocHost::GetImage(CXFA_FormDoc* doc, const CKL_WideString& name) {
-  if (!IsOwn(doc) || !document_) return nullptr;
-  const std::u16string key(static_cast<const char16_t*>(name),
-                           static_cast<size_t>(name.GetLength()));
-  auto it = images_.find(key);
-  if (it == images_.end())
-    it = images_.emplace(key, CReader_XFAHostExport::GetImage(document_, name)).first;
-  return it->second.get();
+  return IsOwn(doc) && document_ ? CReader_XFAHostExport::GetImage(document_, images_, name)
+                                 : nullptr;
 }
 
 uint32_t CReader_XFADocHost::GetHighlightColor(CXFA_FormDoc* doc) {

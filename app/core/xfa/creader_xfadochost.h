@@ -7,10 +7,9 @@
 #ifndef APP_CORE_XFA_CREADER_XFADOCHOST_H_
 #define APP_CORE_XFA_CREADER_XFADOCHOST_H_
 
-#include <map>
 #include <memory>
-#include <string>
 
+#include "app/objects/document/creader_xfahostexport.h"
 #include "app/objects/document/ireader_xfadochost.h"
 
 class CKL_Bitmap;
@@ -87,9 +86,8 @@ class CReader_XFADocHost : public IReader_XFADocHost {
 
   CReader_Document* document_;
   CXFA_FormDoc* doc_ = nullptr;
-  // Looked-up images by name; a name without an image keeps a null entry,
-  // so it is looked up once.
-  std::map<std::u16string, std::unique_ptr<CKL_Bitmap>> images_;
+  // The form's images, each name looked up once.
+  CReader_XFAImageCache images_;
 };
 
 #endif  // APP_CORE_XFA_CREADER_XFADOCHOST_H_
