@@ -490,7 +490,7 @@ class CReader_App : public IReader_App {
                        int32_t flags) override;
   int32_t MailFile(const CKL_WideString& path, const CKL_WideString& to, int32_t flags) override;
   int32_t SubmitToURL(const CKL_WideString& file, const CKL_WideString& url,
-                      CKL_WideString* reply) override;
+                      CKL_ByteString* reply) override;
   int32_t CanOpenWithHandler(const CKL_WideString& path) override;
   intptr_t OpenWithHandler(const CKL_WideString& path) override;
   // Saves the active document through the handler entry the save dialog's
