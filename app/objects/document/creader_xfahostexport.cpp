@@ -38,8 +38,8 @@ bool Write(IKL_FileWrite* stream, std::string_view bytes) {
 // The packet as the form holds it now, for the form's server.
 bool WriteLivePacket(CXFA_DocHandler* handler, CXFA_FormDoc* xfa, const char* packet,
                      IKL_FileWrite* stream) {
-  return handler->ExportPacket(xfa, packet, stream, 1, 0,
-                               CXFA_DocHandler::kExportForSubmission) != 0;
+  return handler->ExportPacket(xfa, packet, stream, 1, 0, CXFA_DocHandler::kExportForSubmission) !=
+         0;
 }
 
 uint32_t PacketBit(const CKL_ByteString& name) {

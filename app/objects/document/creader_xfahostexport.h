@@ -28,8 +28,8 @@ struct CReader_XDPPacket {
   uint32_t bit;
 };
 inline constexpr CReader_XDPPacket kReaderXDPPackets[] = {
-    {"config", 0x1},         {"template", 0x10}, {"localeSet", 0x100}, {"datasets", 0x1000},
-    {"xmpmeta", 0x10000},    {"xfdf", 0x100000}, {"form", 0x1000000},
+    {"config", 0x1},      {"template", 0x10}, {"localeSet", 0x100}, {"datasets", 0x1000},
+    {"xmpmeta", 0x10000}, {"xfdf", 0x100000}, {"form", 0x1000000},
 };
 // Every packet of the table.
 inline constexpr uint32_t kReaderXDPAllPackets = 0x1111111;

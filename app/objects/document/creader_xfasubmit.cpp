@@ -6,6 +6,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/reader_mailto.h"
+#include "app/objects/application/reader_passworddialog.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_xfahostexport.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -71,6 +72,7 @@ FileName SplitPath(const CKL_WideString& path) {
 void ShowCancelled(CReader_App* app) {
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
   if (!ui) return;
+  Reader_RegisterObjectResources();
   CKL_WideString text;
   Reader_LoadString(text, kSubmitCancelledString);
   ui->MessageBox(text, kInformationIcon, CKL_WideString(), nullptr, 0, nullptr);
@@ -84,6 +86,7 @@ void SendFile(CReader_App* app, const CKL_WideString& file, const CKL_WideString
     Reader_MailtoFields fields;
     ParseMailtoURL(target, &fields);
     if (fields.subject.IsEmpty()) {
+      Reader_RegisterObjectResources();
       Reader_LoadString(fields.subject, kSubmitSubjectString);
       fields.subject.Replace(u"%s", document_name);
     }
@@ -92,7 +95,7 @@ void SendFile(CReader_App* app, const CKL_WideString& file, const CKL_WideString
   }
   CKL_WideString url = target;
   if (StartsWithNoCase(url, u"www.")) url = CKL_WideString(u"http:\\\\") + url;
-  CKL_WideString reply;
+  CKL_ByteString reply;
   app->SubmitToURL(file, url, &reply);
 }
 
@@ -131,9 +134,8 @@ int32_t SubmitForm(CReader_Document* document, CXFA_SubmitData* submit) {
     case CXFA_SubmitData::kFormatUrlEncoded:
       file = folder + u"/" + document_name.title + u".xml";
       written = true;
-      exported = CReader_XFAHostExport::ExportSubmitData(document, file,
-                                                         CReader_XFAHostExport::kExportXML,
-                                                         kReaderXDPAllPackets) != 0;
+      exported = CReader_XFAHostExport::ExportSubmitData(
+                     document, file, CReader_XFAHostExport::kExportXML, kReaderXDPAllPackets) != 0;
       break;
     case CXFA_SubmitData::kFormatPdf:
       file = document_path;

@@ -17,11 +17,13 @@
 #include "app/objects/tests/open_test_support.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "base/kl_number.h"
+#include "base/kl_stream.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/interactive/cpdf_nametree.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/controls_session.h"
 #include "xfa/model/cxfa_app.h"
@@ -36,6 +38,15 @@ namespace {
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The shell's launches and mails (message boxes also record their beep).
+std::vector<std::string> Launches(plat::test::UiSession& ui) {
+  std::vector<std::string> calls;
+  for (const std::string& call : ui.ShellCalls()) {
+    if (call.rfind("xdg-", 0) == 0) calls.push_back(call);
+  }
+  return calls;
 }
 
 std::string Utf8(const std::u16string& text) {
@@ -145,15 +156,17 @@ class XFASubmitTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     CPDF_ModuleRegistry::CreateInstance();
+    // PDF images read their colour spaces through the page module.
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
     modules_ = CKL_CodecModules::New();
     CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
     fixtures_ = new pdftest::TempDir;
     int status = -1;
-    pdftest::Shell("/usr/bin/python3 " +
-                       pdftest::Quote(std::string(PAGORY_TEST_DATA) +
-                                      "/xfasubmit/make_xfa_submit.py") +
-                       " " + pdftest::Quote(fixtures_->Path("")),
-                   &status);
+    pdftest::Shell(
+        "/usr/bin/python3 " +
+            pdftest::Quote(std::string(PAGORY_TEST_DATA) + "/xfasubmit/make_xfa_submit.py") + " " +
+            pdftest::Quote(fixtures_->Path("")),
+        &status);
     have_fixtures_ = status == 0;
   }
   static void TearDownTestSuite() {
@@ -219,8 +232,8 @@ TEST(XDPPacketListTest, NamesBetweenSpacesSetTheirBits) {
       {u"", 0, 0x1111111},
       {u"   ", 0, 0x1111111},
       {u" form localeSet xmpmeta xfdf template ", 0, 0x1110110},
-      {u"datasets", 0, 0x1111111},     // not wrapped: no name stands between spaces
-      {u" Datasets ", 0, 0x1111111},   // names are case-sensitive
+      {u"datasets", 0, 0x1111111},            // not wrapped: no name stands between spaces
+      {u" Datasets ", 0, 0x1111111},          // names are case-sensitive
       {u" config ", 0x10000000, 0x10000001},  // bits already set stay
       {u" datasetsconfig ", 0, 0x1111111},
   };
@@ -258,8 +271,8 @@ TEST_F(XFASubmitTest, XDPHoldsTheArrayInOrderUnderTheMask) {
 
 TEST_F(XFASubmitTest, EmbeddedPDFDecodesToAValidFileBeforeTheLastPart) {
   int32_t result = 0;
-  const std::string out = Export(CReader_XFAHostExport::kExportXDP,
-                                 kReaderXDPAllPackets | kReaderXDPEmbedPDF, &result);
+  const std::string out =
+      Export(CReader_XFAHostExport::kExportXDP, kReaderXDPAllPackets | kReaderXDPEmbedPDF, &result);
   ASSERT_EQ(result, 1);
   const std::string xdp = ReadFile(out);
   const std::string open = "\r\n<pdf>\r\n<document>\r\n<?KeepOnDisk?>\r\n<chunk>";
@@ -324,9 +337,10 @@ TEST_F(XFASubmitTest, MissingTargetCancelsBetweenTheFormsEvents) {
   FakeSubmit submit;
   EXPECT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 0);
   EXPECT_EQ(env_.events, std::vector<std::string>{"Submit cancelled."});
+
   EXPECT_EQ(env_.BoxStyles(), std::vector<std::string>{"64"});
-  EXPECT_EQ(owner_.view.log, (std::vector<std::string>{"24 1", "24 2", "release", "update",
-                                                       "18 1", "18 2", "release"}));
+  EXPECT_EQ(owner_.view.log, (std::vector<std::string>{"24 1", "24 2", "release", "update", "18 1",
+                                                       "18 2", "release"}));
 
   // Unsupported formats end quietly and leave no folder behind.
   owner_.view.log.clear();
@@ -335,7 +349,7 @@ TEST_F(XFASubmitTest, MissingTargetCancelsBetweenTheFormsEvents) {
   EXPECT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 0);
   EXPECT_EQ(env_.events.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(SubmitFolder()));
-  EXPECT_TRUE(env_.ui.ShellCalls().empty());
+  EXPECT_TRUE(Launches(env_.ui).empty());
 
   // Without the form's view nothing is submitted; events only reach forms
   // of XFA kind 1 or 2.
@@ -343,7 +357,7 @@ TEST_F(XFASubmitTest, MissingTargetCancelsBetweenTheFormsEvents) {
   owner_.has_view = false;
   submit.format = CXFA_SubmitData::kFormatXml;
   EXPECT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 0);
-  EXPECT_TRUE(env_.ui.ShellCalls().empty());
+  EXPECT_TRUE(Launches(env_.ui).empty());
   owner_.has_view = true;
   owner_.kind = 0;
   submit.target = CKL_WideString();
@@ -355,7 +369,7 @@ TEST_F(XFASubmitTest, MailSendsTheDataWithTheDocumentsName) {
   FakeSubmit submit;
   submit.target = u"mailto:a@b.c";
   ASSERT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 1);
-  const std::vector<std::string> calls = env_.ui.ShellCalls();
+  const std::vector<std::string> calls = Launches(env_.ui);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].rfind("xdg-email", 0), 0u) << calls[0];
   EXPECT_NE(calls[0].find("a@b.c"), std::string::npos) << calls[0];
@@ -368,8 +382,8 @@ TEST_F(XFASubmitTest, MailSendsTheDataWithTheDocumentsName) {
   submit.target = u"MAILTO:a@b.c?subject=Order";
   submit.format = CXFA_SubmitData::kFormatXdp;
   ASSERT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 1);
-  ASSERT_EQ(env_.ui.ShellCalls().size(), 2u);
-  const std::string xdp_call = env_.ui.ShellCalls()[1];
+  ASSERT_EQ(Launches(env_.ui).size(), 2u);
+  const std::string xdp_call = Launches(env_.ui)[1];
   EXPECT_NE(xdp_call.find("Order"), std::string::npos) << xdp_call;
   EXPECT_EQ(xdp_call.find("Data from"), std::string::npos) << xdp_call;
   EXPECT_NE(xdp_call.find("xfa_submit.xdp"), std::string::npos) << xdp_call;
@@ -386,14 +400,15 @@ TEST_F(XFASubmitTest, WebTargetIsAskedAboutWithItsCompletedAddress) {
   EXPECT_EQ(boxes.back().caption, u"Security Warning");
   EXPECT_NE(boxes.back().text.find(u"http:\\\\www.example.org/x"), std::u16string::npos)
       << Utf8(boxes.back().text);
-  EXPECT_TRUE(env_.ui.ShellCalls().empty()) << "answered No";
+  EXPECT_TRUE(Launches(env_.ui).empty()) << "answered No";
   EXPECT_FALSE(std::filesystem::exists(SubmitFolder()));
 }
 
 std::vector<uint32_t> Pixels(const CKL_Bitmap* bitmap) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < bitmap->GetHeight(); ++y) {
-    for (int x = 0; x < bitmap->GetWidth(); ++x) pixels.push_back(bitmap->GetPixel(x, y) & 0xFFFFFF);
+    for (int x = 0; x < bitmap->GetWidth(); ++x)
+      pixels.push_back(bitmap->GetPixel(x, y) & 0xFFFFFF);
   }
   return pixels;
 }
@@ -433,9 +448,9 @@ TEST_F(XFASubmitTest, ImagesDecodeOncePerName) {
   CPDF_Object* broken = tree.LookupValue(u"broken");
   ASSERT_TRUE(broken && broken->AsStream());
   const std::string png = ReadFile(Fixture("logo.png"));
-  ASSERT_TRUE(broken->AsStream()->ReplaceData(
-      reinterpret_cast<KL_BYTE*>(const_cast<char*>(png.data())), static_cast<KL_UINT32>(png.size()),
-      false, false));
+  ASSERT_TRUE(
+      broken->AsStream()->ReplaceData(reinterpret_cast<KL_BYTE*>(const_cast<char*>(png.data())),
+                                      static_cast<KL_UINT32>(png.size()), false, false));
   EXPECT_EQ(CReader_XFAHostExport::GetImage(doc_.get(), cache, u"broken"), nullptr);
   CReader_XFAImageCache fresh;
   EXPECT_TRUE(CReader_XFAHostExport::GetImage(doc_.get(), fresh, u"broken"));
