@@ -22,12 +22,14 @@
 #include "app/objects/ui/creader_uimanager.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
+#include "platform/testing/controls_session.h"
 #include "platform/win/win.h"
 #include "platform/win/win_clipboard.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
 #include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_submitdata.h"
 #include "xfa/model/cxfa_widget.h"
 #include "xfa/model/cxfa_widgethandler.h"
 
@@ -113,8 +115,10 @@ class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
   }
   CKL_FloatRect GetPageRect(int32_t) override { return CKL_FloatRect(0, 612, 0, 792); }
   CXFA_WidgetHandler* GetWidgetHandler() override { return &handler; }
+  void UpdateDocView() override { ++updates; }
 
   int32_t is_static = 1;
+  int32_t updates = 0;
   FakePageView pages[2] = {FakePageView(0), FakePageView(1)};
   std::vector<IXFA_FormDocHost*> hosts;
   FakeHandler handler;
@@ -497,6 +501,65 @@ TEST_F(XFADocHostTest, PopupMenuOffersWhatTheWidgetAllows) {
   ui_->AnswerMenuCancel();
   EXPECT_EQ(host_->PopupMenu(&widget, CKL_PointF{100, 100}), 0);
   EXPECT_TRUE(xfa_.handler.calls.empty());
+}
+
+// A submit element without target.
+class NoTargetSubmit : public CXFA_SubmitData {
+ public:
+  CKL_WideString GetTarget() override { return CKL_WideString(); }
+  int32_t GetFormat() override { return kFormatXml; }
+  CKL_WideString GetXDPContent() override { return CKL_WideString(); }
+  int32_t IsEmbedPDF() override { return 0; }
+};
+
+// pikepdf adds an "XFAImages" tree with a 4 x 3 PNG named "logo" to the
+// form's file.
+constexpr char kAddImageTree[] = R"(
+import io, sys
+import pikepdf
+from PIL import Image
+pdf = pikepdf.open(sys.argv[1])
+image = Image.new("RGB", (4, 3), (10, 200, 30))
+image.putpixel((1, 1), (250, 5, 60))
+png = io.BytesIO()
+image.save(png, "PNG")
+logo = pdf.make_indirect(pikepdf.Stream(pdf, png.getvalue()))
+pdf.Root.Names = pikepdf.Dictionary(
+    XFAImages=pikepdf.Dictionary(Names=pikepdf.Array([pikepdf.String("logo"), logo])))
+pdf.save(sys.argv[2])
+)";
+
+TEST_F(XFADocHostTest, ImagesAreDecodedOnceFromTheNameTreeAndSubmitReachesTheForm) {
+  Start();
+  const std::string plain = Write("plain.pdf", xfa_test::MakePdf(1, kXFACatalog));
+  const std::string script = Write("add_images.py", kAddImageTree);
+  const std::string path = (dir_ / "images.pdf").string();
+  if (std::system(("/usr/bin/python3 '" + script + "' '" + plain + "' '" + path + "'").c_str()) !=
+      0)
+    GTEST_SKIP() << "python3-pikepdf or python3-pil missing";
+  ASSERT_NE(Open(path), nullptr);
+  ASSERT_FALSE(xfa_.hosts.empty());
+  host_ = static_cast<CReader_XFADocHost*>(xfa_.hosts.back());
+  form_ = host_->GetXFADoc();
+
+  CKL_Bitmap* logo = host_->GetImage(form_, u"logo");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->GetWidth(), 4);
+  EXPECT_EQ(logo->GetHeight(), 3);
+  EXPECT_EQ(logo->GetPixel(0, 0) & 0xFFFFFF, 0x0AC81Eu);
+  EXPECT_EQ(logo->GetPixel(1, 1) & 0xFFFFFF, 0xFA053Cu);
+  EXPECT_EQ(host_->GetImage(form_, u"logo"), logo) << "the cached bitmap";
+  EXPECT_EQ(host_->GetImage(form_, u"other"), nullptr);
+
+  // The submission updates the form's view and, without target, says so.
+  (void)plat::test::MessageBoxes(*ui_);  // starts the record of boxes
+  ui_->OnModal(plat::test::WindowMatch{u"#32770"}, plat::test::PressButton(IDOK));
+  NoTargetSubmit submit;
+  EXPECT_EQ(host_->SubmitData(form_, &submit), 0);
+  EXPECT_EQ(xfa_.updates, 1);
+  const std::vector<plat::MessageBoxRecord> boxes = plat::test::MessageBoxes(*ui_);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"Submit cancelled.");
 }
 
 }  // namespace
