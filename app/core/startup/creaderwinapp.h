@@ -68,6 +68,15 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // Borrowed (the document manager owns it); null before the first tab.
   CKelstMultiDocTemplate* GetPluginTemplate() const { return plugin_template_; }
   IReader_XFADocHost* CreateXFADocHost(CReader_Document* document) override;
+  // The trust preferences' safe reading mode, and its notice for an
+  // address (dialog 1478).
+  int32_t IsSafeReadingMode() override;
+  void ShowSafeReadingNotice(const CKL_WideString& address) override;
+  // The framework's recent-file list (nothing before it is made).
+  void GetRecentFiles(CKL_WideStringArray* files) override;
+  void RemoveRecentFile(const CKL_WideString& path) override;
+  void AddRecentFile(const CKL_WideString& path) override;
+  void ResetRecentFileList() override;
 
  private:
   // Opens the files named on the command line that exist: document-type
