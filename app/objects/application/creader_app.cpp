@@ -545,13 +545,6 @@ int32_t CReader_App::UnregisterDocSourceProvider(CReader_DocSourceProvider* prov
   return app_detail::RemoveLast(source_providers_, provider);
 }
 
-int32_t CReader_App::RegisterFileTypeHandler(CReader_FileTypeHandler* handler) {
-  if (!handler) return 0;
-  file_type_handlers_.push_back(handler);
-  file_type_entries_.emplace_back();
-  return 1;
-}
-
 int32_t CReader_App::RegisterService(CReader_Service* service) {
   if (!service) return 0;
   services_.push_back(service);

@@ -478,6 +478,43 @@ class CReader_App : public IReader_App {
   intptr_t OpenPluginView(const CKL_WideString& title, void* path, intptr_t make_visible,
                           intptr_t handler) override;
   void BroadcastMainWindowShown() override;
+  // Application services: launching files, web addresses, mail and
+  // submission (creader_app_services_launch/url/mail.cpp), file types and
+  // their handlers (creader_app_services_filetypes.cpp).
+  int32_t LaunchFile(const CKL_WideString& file, const CKL_WideString& params,
+                     const CKL_WideString& folder, int32_t open) override;
+  int32_t OpenURL(const CKL_WideString& address) override;
+  int32_t MailDocument(const CKL_WideString& path, const CKL_WideString& to,
+                       const CKL_WideString& cc, const CKL_WideString& bcc,
+                       const CKL_WideString& subject, const CKL_WideString& body,
+                       int32_t flags) override;
+  int32_t MailFile(const CKL_WideString& path, const CKL_WideString& to, int32_t flags) override;
+  int32_t SubmitToURL(const CKL_WideString& file, const CKL_WideString& url,
+                      CKL_ByteString* reply) override;
+  int32_t CanOpenWithHandler(const CKL_WideString& path) override;
+  intptr_t OpenWithHandler(const CKL_WideString& path) override;
+  // Saves the active document through the handler entry the save dialog's
+  // filter index names (the first handler's first entry is index 3). The
+  // handler's answer, 0 when no entry has the index or it refuses.
+  int32_t SaveWithHandler(int32_t filter_index, const CKL_WideString& path);
+  // The registered handlers in order, and the entries registered for
+  // each (the save dialogs list them in this order from index 3).
+  int32_t GetFileTypeHandlerCount() const {
+    return static_cast<int32_t>(file_type_handlers_.size());
+  }
+  // Null outside the list.
+  CReader_FileTypeHandler* GetFileTypeHandler(int32_t index) const;
+  // The entries of the handler at index (none outside the list). An entry
+  // pointer is also the entry argument the handler's operations take; it
+  // stays valid while the application lives.
+  std::vector<const CKL_ByteString*> GetFileTypeEntries(int32_t index) const;
+  // The filters RegisterFileType added, in order.
+  struct FileTypeFilter {
+    CKL_WideString filter;     // "TXT Files(*.txt)|*.TXT"
+    CKL_WideString extension;  // as registered, without a dot
+    int32_t index = 0;
+  };
+  const std::vector<FileTypeFilter>& GetFileTypeFilters() const { return file_type_filters_; }
   // The plug-in tab entries (see IReader_AppHost); null without a host.
   HWND OpenPluginTab(const CKL_WideString& title, int32_t make_visible,
                      const CReader_PluginCloseInfo* close_info);
@@ -545,6 +582,11 @@ class CReader_App : public IReader_App {
   int32_t FireInput(Call call);
   void RunDocumentAction(IReader_Document* document, int32_t kind);
   void ReleaseRuntime();
+  // Registers a file type with the shell unless it is registered already:
+  // an elevated copy of the program registers it, then this process.
+  void RegisterFileTypeWithShell(const CKL_WideString& extension, const CKL_WideString& prog_id,
+                                 const CKL_WideString& description,
+                                 const CKL_WideString& icon_path, int32_t icon_index);
   void ReleaseBuiltinTools();
 
   std::vector<IReader_Document*> documents_;
@@ -574,7 +616,12 @@ class CReader_App : public IReader_App {
   std::vector<CReader_Tool*> tools_;
   std::vector<ToolCommand> tool_commands_;
   std::vector<CReader_FileTypeHandler*> file_type_handlers_;
-  std::vector<std::vector<CKL_ByteString>> file_type_entries_;
+  std::vector<std::vector<std::unique_ptr<CKL_ByteString>>> file_type_entries_;
+  std::vector<FileTypeFilter> file_type_filters_;
+  // The run's launch answers: ask before launching, and whether launching
+  // is allowed once the user chose not to be asked again.
+  int32_t ask_before_launch_ = 1;
+  int32_t launch_allowed_ = 0;
   std::unique_ptr<CReader_Tool> hand_tool_;
   std::unique_ptr<CReader_Tool> marquee_tool_;
   std::unique_ptr<CReader_InputHandler> annot_textlink_handler_;

@@ -182,12 +182,6 @@ intptr_t CReader_App::ShowStoreDialog(intptr_t value, CKL_WideString& text) {
 }
 void* CReader_App::GetHFTServer() { return HFT_GetServer(); }
 
-int32_t CReader_App::RegisterFileType(const CKL_WideString&, const CKL_WideString&,
-                                      const CKL_WideString&, const CKL_WideString&, int32_t,
-                                      int32_t) {
-  return 0;
-}
-
 int32_t CReader_App::AddPluginDocSourceRecord(const Reader_PluginDocSourceRecord* record) {
   return record ? RegisterDocSourceProvider(new CReader_PluginDocSource(*record)) : 0;
 }

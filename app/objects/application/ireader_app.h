@@ -227,7 +227,7 @@ class IReader_App {
     return 0;
   }  // 127
   virtual int32_t SubmitToURL(const CKL_WideString& /*file*/, const CKL_WideString& /*url*/,
-                              CKL_WideString* /*reply*/) {
+                              CKL_ByteString* /*reply*/) {
     return 0;
   }                                                         // 128
   virtual CKL_WideString GetSkinFolder() { return {}; }     // 129

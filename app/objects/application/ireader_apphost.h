@@ -82,6 +82,24 @@ class IReader_AppHost {
     return nullptr;
   }
 
+  // The "Security Block" notice (safe reading refused an address), modal.
+  virtual void ShowSafeReadingNotice(const CKL_WideString& /*address*/) {}
+  // Whether the shell registration of the program already holds the file
+  // type (extension without its dot).
+  virtual int32_t IsFileTypeRegistered(const CKL_WideString& /*extension*/,
+                                       const CKL_WideString& /*prog_id*/) {
+    return 0;
+  }
+  // Runs the program elevated with the command line, without running the
+  // action in this process; 1 when that was possible.
+  virtual int32_t RunElevated(const CKL_WideString& /*command_line*/) { return 0; }
+  // The registration object writes the icon and ProgID entries of a file
+  // type (extension without its dot).
+  virtual void WriteFileTypeEntries(const CKL_WideString& /*extension*/,
+                                    const CKL_WideString& /*prog_id*/,
+                                    const CKL_WideString& /*description*/,
+                                    const CKL_WideString& /*icon_path*/, int32_t /*icon_index*/) {}
+
  protected:
   ~IReader_AppHost() = default;
 };

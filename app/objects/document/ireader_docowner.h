@@ -63,6 +63,11 @@ class IReader_DocOwner {
     return 0;
   }
   virtual void ShowPrintSetup() {}
+  // Saves the document as a copy at path, leaving its own file and change
+  // state as they are; 1 on success.
+  virtual int32_t SaveCopy(const CKL_WideString& /*path*/) { return 0; }
+  // The document's title (an unsaved document's "Untitled" name).
+  virtual CKL_WideString GetTitle() { return {}; }
 
  protected:
   ~IReader_DocOwner() = default;
