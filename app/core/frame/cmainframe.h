@@ -21,6 +21,7 @@
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_types.h"
 #include "platform/kit/kit_frame_wnd.h"
 
 class CMainFrameDropTarget;
@@ -35,6 +36,9 @@ class CReader_UIManager;
 class CReader_ProfStore;
 class CReader_SettingsStore;
 class CReader_SwitchParser;
+class CReader_Toolbar;
+class KitRibbonElement;
+class KitToolbar;
 class FwDocument;
 class FwFileDialog;
 
@@ -260,6 +264,66 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // else its button's tooltip.
   CKL_WideString GetTooltipText(UINT id) const;
 
+  // Bars, status-bar modes, interface language and the editing program.
+  // Toolbar commands: the three classic toolbars (2278, 33246, 2280) and
+  // the UI manager's toolbars (45051-45400); reset 2283, hide or show all
+  // 2288, dock all 33250.
+  void OnClassicToolbar(UINT id);
+  void OnUpdateClassicToolbar(FwCmdUI* state);
+  void OnToolbarRange(UINT id);
+  void OnUpdateToolbarRange(FwCmdUI* state);
+  void OnResetToolbars();
+  void OnUpdateResetToolbars(FwCmdUI* state);
+  void OnToggleAllToolbars();
+  void OnUpdateToggleAllToolbars(FwCmdUI* state);
+  void OnDockAllToolbars();
+  void OnUpdateDockAllToolbars(FwCmdUI* state);
+  // Whether toolbars were hidden by 2288 and not shown again since.
+  int AreToolbarsHidden() const { return toolbars_hidden_; }
+  // Where the next toolbar shown floating for the first time goes
+  // ((0, 0) until one was placed), frame-independent screen coordinates.
+  POINT GetNewToolbarPosition() const { return new_toolbar_pos_; }
+  // Status-bar modes: shown (33262), auto-hidden (33268), hidden (33269).
+  void OnShowStatusBar();
+  void OnAutoHideStatusBar();
+  void OnHideStatusBar();
+  void OnUpdateShowStatusBar(FwCmdUI* state);
+  void OnUpdateAutoHideStatusBar(FwCmdUI* state);
+  void OnUpdateHideStatusBar(FwCmdUI* state);
+  int IsStatusBarWanted() const { return status_bar_wanted_; }
+  // The auto-hide status popup: show 1 shows it at the client area's
+  // bottom when the mode and the active child allow, 0 starts its hiding.
+  void ShowAutoHideStatusPopup(int show);
+  // Borrowed: the element with that id, from the popup while it stands in
+  // for the status bar, else from the status bar; null when none.
+  KitRibbonElement* FindStatusBarElement(UINT id);
+  // Every pointer move over the frame (screen coordinates): near the
+  // bottom edge the popup shows, elsewhere it hides; timer 3 watches for
+  // the pointer leaving the window.
+  void TrackStatusPopupPointer(int x, int y);
+  // Preferences (2275), close all (2231), the text viewer's settings
+  // (2294) and the fallbacks of the view commands.
+  void OnPreferences();
+  void OnUpdatePreferences(FwCmdUI* state);
+  void OnCloseAll();
+  void OnUpdateCloseAll(FwCmdUI* state);
+  void OnTextViewerSettings();
+  void OnUpdateNeedsDocumentTab(FwCmdUI* state);
+  void OnUpdateUnchecked(FwCmdUI* state);
+  void OnNothing() {}
+  // The interface language (49001-49200).
+  void OnLanguage(UINT id);
+  void OnUpdateLanguage(FwCmdUI* state);
+  // The language the frame's texts are in.
+  KL_UINT16 GetFrameLanguage() const { return frame_language_; }
+  // The editing program (2304): the active document is closed, handed to
+  // the program, and reopened once the program has ended.
+  void OnModifyContent();
+  void OnUpdateModifyContent(FwCmdUI* state);
+  void OnSysCommand(UINT id, LPARAM lParam) override;
+  void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
+  void OnMeasureItem(int id, MEASUREITEMSTRUCT* item) override;
+
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
   int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
@@ -322,6 +386,26 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnSelectToolMessage(WPARAM tool, LPARAM arg);
   // Saves the bar state the kit rewrites at close.
   void SaveBarState();
+
+  // Bars, status-bar modes, interface language and the editing program.
+  // Shows or hides one toolbar (classic placement for a first floating
+  // show unless basic); range tells the UI manager's range command.
+  void ToggleToolbar(CReader_Toolbar* toolbar, bool basic, bool range);
+  // The first floating place of a toolbar never shown before.
+  void PlaceNewFloatingToolbar(KitToolbar* bar);
+  void ResetToolbars();
+  // The module buttons' names, tooltips and labels to the views' toolbars.
+  void RetranslateModuleButtons();
+  void RetranslateFrameTexts();
+  // The active view's toolbar boxes and page number, or the zoom controls
+  // copied when no view is active.
+  void RefreshStatusControls(bool popup);
+  POINT new_toolbar_pos_{0, 0};
+  SIZE status_popup_size_{0, 0};
+  int minimizing_ = 0;
+  KL_UINT16 frame_language_ = 0;
+  // The toolbars 2288 hid, shown again by the next 2288.
+  std::vector<HWND> hidden_toolbars_;
 
   CReader_SettingsStore* store_;
   CReader_ProfStore* switches_;

@@ -110,7 +110,10 @@ constexpr FwCmdEntry kMainFrameOpenCommands[] = {
     FwOnUpdate<&CMainFrame::OnUpdateFileOpen>(ID_FILE_OPEN),
     FwOnCommand<&CMainFrame::OnFromFile>(kReaderFromFileCommand),
 };
-const FwCmdMap CMainFrame::kCommandMap{&KitMDIFrameWnd::kCommandMap, kMainFrameOpenCommands};
+// The bar, language and editing-program commands come after the frame's
+// own rows.
+extern const FwCmdMap kMainFrameBarCommandMap;
+const FwCmdMap CMainFrame::kCommandMap{&kMainFrameBarCommandMap, kMainFrameOpenCommands};
 
 void CMainFrame::OnUpdateFileOpen(FwCmdUI* state) { state->Enable(FALSE); }
 
