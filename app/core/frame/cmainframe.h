@@ -302,8 +302,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Nothing while the kit's full screen is on.
   void EnableReadModeButton(int enable);
   int IsReadModeButtonEnabled() const;
-  // The command guard: set while entering full screen.
-  int IsCommandGuardSet() const { return command_guard_; }
   // Command 2257 "&Menu Bar".
   void OnToggleMenuBar();
   void OnUpdateToggleMenuBar(FwCmdUI* state);
@@ -404,7 +402,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void SetActiveFramePresentation(int state);
   int full_screen_ = 0;
   uint8_t read_mode_ = 0;
-  int command_guard_ = 0;
   int task_pane_hidden_ = 0;
   int navigation_hidden_ = 0;
   int panes_hidden_ = 0;
