@@ -39,6 +39,9 @@ class CReader_SettingsStore;
 class CReader_SwitchParser;
 class FwDocument;
 class FwFileDialog;
+class FwCmdUI;
+class KitMDITabWnd;
+class KitPopupMenu;
 
 // The main window's classes; a second start finds the running copy by the
 // first.
@@ -324,6 +327,83 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // The read-mode toolbar once read mode was first entered, else null.
   CReader_ReadModeBar* GetReadModeBar() const { return read_mode_bar_.get(); }
 
+  // ---- Application-wide commands, document tabs, the tray icon, printing
+  // of tabs and the frame's private and system messages ----
+  // Whether tab 0 is the active tab and a plug-in tab (only then the
+  // first-tab rules hold).
+  bool IsFirstTabActive() const;
+  void OnUpdateFromFile(FwCmdUI* state);
+  void OnFileClose();
+  void OnUpdateFileClose(FwCmdUI* state);
+  void OnNewWindow();
+  void OnCloseTab();
+  void OnUpdateCloseTab(FwCmdUI* state);
+  void OnCloseAllTabs();
+  void OnCloseOtherTabs();
+  void OnUpdateCloseOtherTabs(FwCmdUI* state);
+  void OnCloseLeftTabs();
+  void OnUpdateCloseLeftTabs(FwCmdUI* state);
+  void OnCloseRightTabs();
+  void OnUpdateCloseRightTabs(FwCmdUI* state);
+  void OnPrintCurrentTab();
+  void OnUpdatePrintCurrentTab(FwCmdUI* state);
+  void OnPrintAllTabs();
+  void OnUpdatePrintAllTabs(FwCmdUI* state);
+  // The tray icon (uID 128, callback 0x419). AddTrayIcon answers whether
+  // the icon is there afterwards; a failing shell leaves the window as it
+  // was. RemoveTrayIcon shows a hidden window first.
+  bool AddTrayIcon();
+  void RemoveTrayIcon();
+  // A minimise that goes to the tray (nMinMode 1): the window hides and
+  // the show from the tray restores it with SW_RESTORE.
+  void MinimizeToTray();
+  int IsTrayIconAdded() const { return tray_icon_added_; }
+  int IsWindowShown() const { return window_shown_; }
+  void SetWindowShown(int shown) { window_shown_ = shown; }
+  void OnMinimizeToTray();
+  void OnUpdateMinimizeToTray(FwCmdUI* state);
+  void OnTrayShow();
+  void OnUpdateTrayShow(FwCmdUI* state);
+  void OnNormalMinimize();
+  void OnUpdateNormalMinimize(FwCmdUI* state);
+  void OnTrayExit();
+  // Help, dialogs and outside programs.
+  void OnSkinDialog866();
+  void OnPluginsDialog();
+  void OnUserManual();
+  void OnCommandLineHelp();
+  void OnOrganizer();
+  void OnFreeOffers();
+  void OnCustomizeToolbars();
+  void OnUpdateCustomizeToolbars(FwCmdUI* state);
+  void OnChangeSkin();
+  void OnNoAction() {}
+  void OnUpdateAlwaysEnabled(FwCmdUI* state);
+  // The user manual's address for the current interface language; empty
+  // without a deployment base.
+  CKL_WideString GetUserManualURL() const;
+  // The task pane and its pages (45701-45900).
+  void OnShowTaskPane();
+  void OnUpdateShowTaskPane(FwCmdUI* state);
+  void OnTaskPanePage(UINT id);
+  void OnUpdateTaskPanePage(FwCmdUI* state);
+  // The zoom controls for views that are not PDF views, and the status
+  // pane 1022.
+  void OnZoomControl(UINT id);
+  void OnUpdateZoomControl(FwCmdUI* state);
+  void OnUpdateStatusPane(FwCmdUI* state);
+  // The Help and View menus' pictures, after the menus are built.
+  void SetMenuIcons();
+  // Set while the full-screen switch rebuilds the bars: named commands are
+  // not offered to the UI manager meanwhile.
+  void SetCommandGuard(int guard) { command_guard_ = guard; }
+  int GetCommandGuard() const { return command_guard_; }
+  // Whether the program runs from a removable drive (message 0x421).
+  int IsPortableDrive() const { return portable_drive_; }
+  // The kit frame's operations.
+  BOOL OnShowPopupMenu(KitPopupMenu* popup) override;
+  BOOL GetMDITabToolTip(KitMDITabWnd* group, int tab, std::u16string& text) override;
+
  private:
   // The "TaskPanes" items of the View menu and, in tabbed mode, of the
   // start menu's "ViewSetting" menu.
@@ -411,6 +491,26 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   std::unique_ptr<CReader_ReadModeBar> read_mode_bar_;
   CAutoHideBar* status_popup_ = nullptr;  // deletes itself with its window
   HWND status_popup_window_ = nullptr;
+
+  // ---- Application-wide commands, tabs, tray and messages ----
+  // The frame's private and system messages; false passes the message on.
+  bool OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  void OnTrayNotify(LPARAM mouse_message);
+  void ShowTrayMenu();
+  // The child frames learn that the window went to or came from the tray.
+  void UpdateFramesForTray(int hidden);
+  void CheckPortableDrive();
+  void OnCoverMessage(WPARAM wParam, LPARAM lParam);
+  void OnSignInMessage(WPARAM wParam);
+  // Closes the tab frames of tabs[first, last) from the last backwards.
+  void CloseTabRange(const std::vector<HWND>& tabs, size_t first, size_t last);
+  int tray_icon_added_ = 0;
+  int window_shown_ = 1;
+  int restore_on_show_ = 0;
+  int portable_drive_ = 0;
+  int command_guard_ = 0;
+  HWND last_focus_ = nullptr;
+  HHOOK post_filter_hook_ = nullptr;
 };
 
 #endif  // APP_CORE_FRAME_CMAINFRAME_H_
