@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/bars/creader_readmodebar.h"
 #include "app/chrome/creader_framewindows.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
@@ -24,6 +25,7 @@
 #include "base/kl_types.h"
 #include "platform/kit/kit_frame_wnd.h"
 
+class CAutoHideBar;
 class CMainFrameDropTarget;
 class CPDF_ReaderMenuBar;
 class FwOleDataObject;
@@ -350,6 +352,45 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // IReader_ToolbarSource.
   bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
 
+  // Full screen and read mode.
+  // Hides the bars the full-screen preferences leave out and covers the
+  // screen; 0 (nothing done) in an embedded run, else 1.
+  int EnterFullScreen();
+  // Restores what entering hid, read mode's look included. Returns 1.
+  int LeaveFullScreen();
+  int IsFrameFullScreen() const { return full_screen_; }
+  void EnterReadMode();
+  void LeaveReadMode();
+  int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }
+  void ExitReadMode() override { LeaveReadMode(); }
+  // The read-mode button's image and tooltip (and the View menu's item
+  // image) for the current mode.
+  void UpdateReadModeButton();
+  // Nothing while the kit's full screen is on.
+  void EnableReadModeButton(int enable);
+  int IsReadModeButtonEnabled() const;
+  // Command 2257 "&Menu Bar".
+  void OnToggleMenuBar();
+  void OnUpdateToggleMenuBar(FwCmdUI* state);
+  // A document's request to hide the panes and toolbars, and its undoing
+  // (also when the frame closes).
+  void HideWindowUI();
+  void RestoreWindowUI();
+  // The preferred open mode applied to a document frame that opens.
+  void ApplyOpenMode();
+  // The window went to the tray (hidden 1) or came back from it.
+  void SetTrayHiddenState(int hidden);
+  // Keeps the zoom controls of the status bar and of its auto-hide popup
+  // in step.
+  void CopyZoomControlsToStatusBar();
+  void CopyZoomControlsToPopup();
+  // The auto-hide status popup (a CAutoHideBar over the status bar's
+  // elements) once made, else null. Borrowed: the popup deletes itself
+  // with its window.
+  CAutoHideBar* GetStatusPopup() const;
+  // The read-mode toolbar once read mode was first entered, else null.
+  CReader_ReadModeBar* GetReadModeBar() const { return read_mode_bar_.get(); }
+
   // ---- Application-wide commands, document tabs, the tray icon, printing
   // of tabs and the frame's private and system messages ----
   // Whether tab 0 is the active tab and a plug-in tab (only then the
@@ -435,9 +476,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   bool IsInputHookBusy() const;
   // The active document view's page window, or null.
   HWND GetActivePageWindowHandle() const;
-  // Esc in full screen: the frame leaves it (the view's side comes with
-  // the frame's full-screen commands).
-  void LeaveFullScreen();
   // A context menu's chosen item: its own procedure, else its command
   // sent to the frame; nothing for a disabled item or none.
   void RunChosenItem(CReader_MenuItem* item);
@@ -520,6 +558,23 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   std::unique_ptr<char16_t[]> open_name_buffer_;
   std::u16string open_filter_;
   int32_t pending_timer_running_ = 0;
+
+  // Full screen and read mode.
+  // Timers 1 and 3: the pointer left the window, so the visible auto-hide
+  // bar starts hiding.
+  void OnAutoHideTimer(UINT_PTR id);
+  void SetActiveFramePresentation(int state);
+  int full_screen_ = 0;
+  uint8_t read_mode_ = 0;
+  int task_pane_hidden_ = 0;
+  int navigation_hidden_ = 0;
+  int panes_hidden_ = 0;
+  int tabbed_toolbar_collapsed_ = 0;
+  int window_ui_hidden_ = 0;
+  int tray_hid_navigation_ = 0;
+  std::unique_ptr<CReader_ReadModeBar> read_mode_bar_;
+  CAutoHideBar* status_popup_ = nullptr;  // deletes itself with its window
+  HWND status_popup_window_ = nullptr;
 
   // ---- Application-wide commands, tabs, tray and messages ----
   // The frame's private and system messages; false passes the message on.

@@ -154,8 +154,6 @@ HWND CMainFrame::GetActivePageWindowHandle() const {
   return view ? view->GetPageWindowHandle() : nullptr;
 }
 
-void CMainFrame::LeaveFullScreen() { KitMDIFrameWnd::RestoreFullScreen(); }
-
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   switch (msg->message) {
     case WM_MOUSEWHEEL:
