@@ -3,6 +3,9 @@
 # by app/core's list: the files join appcore and the app_core_tests suite.
 target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_barcommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_statusmodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_toolbars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_editor.cpp
 )
 target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../startup/creaderwinapp_commands.cpp

@@ -524,6 +524,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   KL_UINT16 frame_language_ = 0;
   // The toolbars 2288 hid, shown again by the next 2288.
   std::vector<HWND> hidden_toolbars_;
+  // The toolbars shown at least once (a first floating show is placed).
+  std::vector<HWND> shown_toolbars_;
 
   CReader_SettingsStore* store_;
   CReader_ProfStore* switches_;

@@ -3,6 +3,11 @@
 // file of their own.
 #include "app/core/frame/cmainframe.h"
 
+#include "app/chrome/bars/cautohidebar.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/document/cpdfview.h"
+#include "app/core/shell/reader_lookup.h"
+#include "app/objects/application/creader_app.h"
 #include "platform/framework/fw_cmd_ui.h"
 
 namespace cmainframe_barcommands {
@@ -24,6 +29,8 @@ constexpr UINT kTextViewerSettings = 2294;
 constexpr UINT kModifyContent = 2304;
 constexpr UINT kLeftAlone = 2282;
 constexpr UINT kNeedsDocumentTab = 2295;
+// The system menu's "Minimize to system tray " item.
+constexpr UINT kMinimizeToTrayCommand = 2344;
 
 constexpr FwCmdEntry kMainFrameBarCommands[] = {
     FwOnCommand<&CMainFrame::OnCloseAll>(kCloseAll),
@@ -77,44 +84,65 @@ extern const FwCmdMap kMainFrameBarCommandMap;
 const FwCmdMap kMainFrameBarCommandMap{&KitMDIFrameWnd::kCommandMap,
                                        cmainframe_barcommands::kMainFrameBarCommands};
 
-void CMainFrame::OnClassicToolbar(UINT) {}
-void CMainFrame::OnUpdateClassicToolbar(FwCmdUI*) {}
-void CMainFrame::OnToolbarRange(UINT) {}
-void CMainFrame::OnUpdateToolbarRange(FwCmdUI*) {}
-void CMainFrame::OnResetToolbars() {}
-void CMainFrame::OnUpdateResetToolbars(FwCmdUI*) {}
-void CMainFrame::OnToggleAllToolbars() {}
-void CMainFrame::OnUpdateToggleAllToolbars(FwCmdUI*) {}
-void CMainFrame::OnDockAllToolbars() {}
-void CMainFrame::OnUpdateDockAllToolbars(FwCmdUI*) {}
-void CMainFrame::OnShowStatusBar() {}
-void CMainFrame::OnAutoHideStatusBar() {}
-void CMainFrame::OnHideStatusBar() {}
-void CMainFrame::OnUpdateShowStatusBar(FwCmdUI*) {}
-void CMainFrame::OnUpdateAutoHideStatusBar(FwCmdUI*) {}
-void CMainFrame::OnUpdateHideStatusBar(FwCmdUI*) {}
-void CMainFrame::ShowAutoHideStatusPopup(int) {}
-KitRibbonElement* CMainFrame::FindStatusBarElement(UINT id) { return status_bar_.FindElement(id); }
-void CMainFrame::TrackStatusPopupPointer(int, int) {}
+void CMainFrame::OnCloseAll() { CloseAllDocuments(0); }
+
+// The views enable it for their documents; without one it stays off.
+void CMainFrame::OnUpdateCloseAll(FwCmdUI* state) { state->Enable(FALSE); }
+
+// The preferences dialog and the text viewer's settings dialog come with
+// the dialogs; until then the commands open nothing.
 void CMainFrame::OnPreferences() {}
-void CMainFrame::OnUpdatePreferences(FwCmdUI*) {}
-void CMainFrame::OnCloseAll() {}
-void CMainFrame::OnUpdateCloseAll(FwCmdUI*) {}
+
+void CMainFrame::OnUpdatePreferences(FwCmdUI* state) { state->Enable(full_screen_ ? FALSE : TRUE); }
+
 void CMainFrame::OnTextViewerSettings() {}
-void CMainFrame::OnUpdateNeedsDocumentTab(FwCmdUI*) {}
-void CMainFrame::OnUpdateUnchecked(FwCmdUI*) {}
-void CMainFrame::OnLanguage(UINT) {}
-void CMainFrame::OnUpdateLanguage(FwCmdUI*) {}
-void CMainFrame::OnModifyContent() {}
-void CMainFrame::OnUpdateModifyContent(FwCmdUI*) {}
-void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) { KitMDIFrameWnd::OnSysCommand(id, lParam); }
-void CMainFrame::OnDrawItem(int id, DRAWITEMSTRUCT* item) { KitMDIFrameWnd::OnDrawItem(id, item); }
-void CMainFrame::OnMeasureItem(int id, MEASUREITEMSTRUCT* item) {
-  KitMDIFrameWnd::OnMeasureItem(id, item);
+
+void CMainFrame::OnUpdateNeedsDocumentTab(FwCmdUI* state) {
+  if (CountDocumentTabs() == 0) state->Enable(FALSE);
 }
-void CMainFrame::ToggleToolbar(CReader_Toolbar*, bool, bool) {}
-void CMainFrame::PlaceNewFloatingToolbar(KitToolbar*) {}
-void CMainFrame::ResetToolbars() {}
-void CMainFrame::RetranslateModuleButtons() {}
-void CMainFrame::RetranslateFrameTexts() {}
-void CMainFrame::RefreshStatusControls(bool) {}
+
+void CMainFrame::OnUpdateUnchecked(FwCmdUI* state) { state->SetCheck(0); }
+
+void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) {
+  using namespace cmainframe_barcommands;
+  if (id == kMinimizeToTrayCommand) {
+    OnMinimizeToTray();
+    return;
+  }
+  const UINT command = id & 0xFFF0;
+  if (auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView())) {
+    if (command == SC_CLOSE || command == SC_MINIMIZE)
+      view->StopAutoScroll();
+    else if (command == SC_MOUSEMENU)
+      view->ResumeAutoScroll();
+  }
+  if (command != SC_MINIMIZE) {
+    minimizing_ = 0;
+    KitMDIFrameWnd::OnSysCommand(id, lParam);
+    return;
+  }
+  minimizing_ = 1;
+  if (Reader_GetPreferences().nMinMode == 1) {
+    MinimizeToTray();
+    SetWindowShown(0);
+    minimizing_ = 0;
+    return;
+  }
+  if (IsTrayIconAdded()) RemoveTrayIcon();
+  if (CAutoHideBar* popup = GetStatusPopup(); popup && popup->IsWindowVisible())
+    popup->ShowWindow(SW_HIDE);
+  if (read_mode_bar_ && read_mode_bar_->GetBar() && read_mode_bar_->GetBar()->m_hWnd &&
+      read_mode_bar_->GetBar()->IsWindowVisible())
+    read_mode_bar_->Close();
+  KitMDIFrameWnd::OnSysCommand(id, lParam);
+}
+
+// Owner-drawn items belong to the modules' menus; without the modules
+// there is nothing to draw.
+void CMainFrame::OnDrawItem(int id, DRAWITEMSTRUCT* item) {
+  if (app_ && app_->AreModulesReady()) KitMDIFrameWnd::OnDrawItem(id, item);
+}
+
+void CMainFrame::OnMeasureItem(int id, MEASUREITEMSTRUCT* item) {
+  if (app_ && app_->AreModulesReady()) KitMDIFrameWnd::OnMeasureItem(id, item);
+}
