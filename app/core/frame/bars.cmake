@@ -11,3 +11,6 @@ target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../startup/creaderwinapp_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../startup/reader_sysutils.cpp
 )
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_bars_test.cpp
+)
