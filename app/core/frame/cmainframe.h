@@ -96,6 +96,38 @@ inline constexpr UINT kReaderSecurityWarningCaption = 2147;
 // for a file that cannot be read.
 bool Reader_IsPDFContent(const char16_t* path);
 
+// The frame's private messages: the default-reader check, a relayout at
+// the next idle time, the tray icon's callback, the portable-drive check,
+// the account sign-in and the bookmark panel or a cover image.
+inline constexpr UINT kReaderDefaultReaderCheckMessage = 0x415;
+inline constexpr UINT kReaderRelayoutMessage = 0x416;
+inline constexpr UINT kReaderTrayMessage = 0x419;
+inline constexpr UINT kReaderPortableDriveMessage = 0x421;
+inline constexpr UINT kReaderSignInMessage = 0x42B;
+inline constexpr UINT kReaderCoverMessage = 0x42C;
+// The tray icon's id, icon and tip (the product's display name).
+inline constexpr UINT kReaderTrayIconId = 128;
+inline constexpr UINT kReaderTrayTipString = 62021;
+// DBT_DEVICEREMOVECOMPLETE of WM_DEVICECHANGE.
+inline constexpr WPARAM kDeviceRemoveComplete = 0x8004;
+
+// Installation settings of the help commands, in the settings section
+// "Deployment": the user manual's base address for the Chinese-Simplified
+// interface and for every other one, and the free-offers page.
+inline constexpr const char16_t* kReaderDeploymentSection = u"Deployment";
+inline constexpr const char16_t* kReaderManualChineseBase = u"UserManualBaseChinese";
+inline constexpr const char16_t* kReaderManualBase = u"UserManualBase";
+inline constexpr const char16_t* kReaderFreeOffersURL = u"FreeOffersURL";
+
+// What message 0x42C with wParam 1 points to: the first page of source
+// rendered as a cover image into image; result receives the renderer's
+// answer (0: no cover). Borrowed texts, valid during the send.
+struct Reader_CoverRequest {
+  int32_t result;
+  const char16_t* source;
+  const char16_t* image;
+};
+
 // The timer that opens handed-over files, and its period.
 inline constexpr UINT_PTR kPendingOpenTimer = 2;
 inline constexpr UINT kPendingOpenPeriodMs = 200;
@@ -590,6 +622,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnSignInMessage(WPARAM wParam);
   // Closes the tab frames of tabs[first, last) from the last backwards.
   void CloseTabRange(const std::vector<HWND>& tabs, size_t first, size_t last);
+  // The update rules of a module command (46000-49000).
+  void UpdateModuleCommand(FwCmdUI* state);
+  // Offers a command by its name to the UI manager's command filters;
+  // true when one took it.
+  bool OfferNamedCommand(UINT id, int code);
   int tray_icon_added_ = 0;
   int window_shown_ = 1;
   int restore_on_show_ = 0;
