@@ -41,6 +41,8 @@ packages=(
   python3-reportlab python3-cairo fonts-wqy-zenhei
   # the image of the document view's whole-program pages
   python3-pil
+  # the FTP uploads of form data are received by a local pyftpdlib server
+  python3-pyftpdlib
   # the picture clauses' built-in locale names are checked against CLDR
   python3-babel
   # bidirectional classes and mirror pairs (scripts/gen-bidi-table.py) and

@@ -28,8 +28,35 @@ inline constexpr DWORD INTERNET_FLAG_NO_CACHE_WRITE = 0x04000000;
 inline constexpr DWORD INTERNET_FLAG_PRAGMA_NOCACHE = 0x00000100;
 inline constexpr DWORD INTERNET_FLAG_RELOAD = 0x80000000;
 inline constexpr DWORD INTERNET_FLAG_NO_AUTO_REDIRECT = 0x00200000;
+inline constexpr DWORD INTERNET_FLAG_SECURE = 0x00800000;
+inline constexpr DWORD INTERNET_FLAG_PASSIVE = 0x08000000;
+inline constexpr DWORD INTERNET_FLAG_EXISTING_CONNECT = 0x20000000;
+
+// Default ports.
+inline constexpr WORD INTERNET_DEFAULT_FTP_PORT = 21;
+inline constexpr WORD INTERNET_DEFAULT_HTTP_PORT = 80;
+inline constexpr WORD INTERNET_DEFAULT_HTTPS_PORT = 443;
+
+// Request header flags.
+inline constexpr DWORD HTTP_ADDREQ_FLAG_ADD_IF_NEW = 0x10000000;
+inline constexpr DWORD HTTP_ADDREQ_FLAG_ADD = 0x20000000;
+inline constexpr DWORD HTTP_ADDREQ_FLAG_REPLACE = 0x80000000;
+
+// FTP transfer types.
+inline constexpr DWORD FTP_TRANSFER_TYPE_ASCII = 0x00000001;
+inline constexpr DWORD FTP_TRANSFER_TYPE_BINARY = 0x00000002;
+
+// HTTP status codes asking for credentials.
+inline constexpr DWORD HTTP_STATUS_DENIED = 401;
+inline constexpr DWORD HTTP_STATUS_PROXY_AUTH_REQ = 407;
+
+// Flags of the internet error dialog.
+inline constexpr DWORD FLAGS_ERROR_UI_FILTER_FOR_ERRORS = 0x01;
+inline constexpr DWORD FLAGS_ERROR_UI_FLAGS_CHANGE_OPTIONS = 0x02;
+inline constexpr DWORD FLAGS_ERROR_UI_FLAGS_GENERATE_DATA = 0x04;
 
 // HttpQueryInfoW levels and modifiers.
+inline constexpr DWORD HTTP_QUERY_CONTENT_TYPE = 1;
 inline constexpr DWORD HTTP_QUERY_CONTENT_LENGTH = 5;
 inline constexpr DWORD HTTP_QUERY_STATUS_CODE = 19;
 inline constexpr DWORD HTTP_QUERY_FLAG_NUMBER = 0x20000000;
@@ -50,6 +77,7 @@ inline constexpr DWORD ERROR_INTERNET_LOGIN_FAILURE = 12015;
 inline constexpr DWORD ERROR_INTERNET_CANNOT_CONNECT = 12029;
 inline constexpr DWORD ERROR_INTERNET_CONNECTION_ABORTED = 12030;
 inline constexpr DWORD ERROR_INTERNET_CONNECTION_RESET = 12031;
+inline constexpr DWORD ERROR_INTERNET_FORCE_RETRY = 12032;
 inline constexpr DWORD ERROR_INTERNET_SEC_CERT_DATE_INVALID = 12037;
 inline constexpr DWORD ERROR_INTERNET_SEC_CERT_CN_INVALID = 12038;
 inline constexpr DWORD ERROR_INTERNET_SEC_CERT_ERRORS = 12055;
@@ -62,6 +90,8 @@ inline constexpr DWORD ERROR_INTERNET_NAME_NOT_RESOLVED_PROXY =
     ERROR_INTERNET_PROXY_SERVER_UNREACHABLE;
 inline constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
 inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
+inline constexpr DWORD ERROR_FTP_TRANSFER_IN_PROGRESS = 12110;
+inline constexpr DWORD ERROR_FTP_DROPPED = 12111;
 
 // A session. agent names the client in the requests' User-Agent (null for
 // curl's default). access_type PRECONFIG takes the environment's proxies as

@@ -504,8 +504,10 @@ class CReader_App : public IReader_App {
   }
   // Null outside the list.
   CReader_FileTypeHandler* GetFileTypeHandler(int32_t index) const;
-  // Empty outside the list.
-  std::vector<CKL_ByteString> GetFileTypeEntries(int32_t index) const;
+  // The entries of the handler at index (none outside the list). An entry
+  // pointer is also the entry argument the handler's operations take; it
+  // stays valid while the application lives.
+  std::vector<const CKL_ByteString*> GetFileTypeEntries(int32_t index) const;
   // The filters RegisterFileType added, in order.
   struct FileTypeFilter {
     CKL_WideString filter;     // "TXT Files(*.txt)|*.TXT"
@@ -580,6 +582,11 @@ class CReader_App : public IReader_App {
   int32_t FireInput(Call call);
   void RunDocumentAction(IReader_Document* document, int32_t kind);
   void ReleaseRuntime();
+  // Registers a file type with the shell unless it is registered already:
+  // an elevated copy of the program registers it, then this process.
+  void RegisterFileTypeWithShell(const CKL_WideString& extension, const CKL_WideString& prog_id,
+                                 const CKL_WideString& description, const CKL_WideString& icon_path,
+                                 int32_t icon_index);
   void ReleaseBuiltinTools();
 
   std::vector<IReader_Document*> documents_;
@@ -609,7 +616,7 @@ class CReader_App : public IReader_App {
   std::vector<CReader_Tool*> tools_;
   std::vector<ToolCommand> tool_commands_;
   std::vector<CReader_FileTypeHandler*> file_type_handlers_;
-  std::vector<std::vector<CKL_ByteString>> file_type_entries_;
+  std::vector<std::vector<std::unique_ptr<CKL_ByteString>>> file_type_entries_;
   std::vector<FileTypeFilter> file_type_filters_;
   // The run's launch answers: ask before launching, and whether launching
   // is allowed once the user chose not to be asked again.

@@ -1,0 +1,284 @@
+#include "platform/net/internal/curl_request.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "platform/net/internal/curl_errors.h"
+#include "platform/net/wininet_api.h"
+#include "platform/system/win_constants.h"
+#include "platform/system/win_kernel.h"
+
+namespace plat::net {
+
+namespace {
+
+// Unread body kept before the transfer pauses.
+constexpr size_t kMaxBuffered = 256 * 1024;
+constexpr long kConnectTimeoutSeconds = 30;
+// A server that sends nothing for this long fails the call that waits.
+constexpr auto kIdleTimeout = std::chrono::seconds(60);
+constexpr long kMaxRedirects = 10;
+
+struct CurlEasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct CurlMultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct CurlListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+void Fail(DWORD error) { SetLastError(error); }
+
+}  // namespace
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+struct CurlRequest::Handles {
+  std::unique_ptr<CURL, CurlEasyDeleter> easy;
+  std::unique_ptr<CURLM, CurlMultiDeleter> multi;
+  std::unique_ptr<curl_slist, CurlListDeleter> headers;
+  bool added = false;
+};
+
+CurlRequest::CurlRequest() : handles_(std::make_unique<Handles>()) {}
+
+CurlRequest::~CurlRequest() {
+  if (handles_->added) curl_multi_remove_handle(handles_->multi.get(), handles_->easy.get());
+}
+
+size_t CurlRequest::OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* self = static_cast<CurlRequest*>(user);
+  const size_t length = size * count;
+  const std::string_view line(data, length);
+  self->last_progress_ = Clock::now();
+  if (StartsWithNoCase(line, "http/")) {
+    self->saw_location_ = false;
+    self->location_.clear();
+  } else if (StartsWithNoCase(line, "location:")) {
+    self->saw_location_ = true;
+    std::string_view value = line.substr(9);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+      value.remove_suffix(1);
+    self->location_ = std::string(value);
+  } else if (line == "\r\n" || line == "\n") {
+    // The blank line ends a response's headers; interim answers, a proxy's
+    // CONNECT answer (code still 0) and redirects being followed are not
+    // the response the caller asked for.
+    long code = 0;
+    curl_easy_getinfo(self->handles_->easy.get(), CURLINFO_RESPONSE_CODE, &code);
+    const bool redirect = self->follow_ && code / 100 == 3 && self->saw_location_;
+    if (code >= 200 && !redirect) self->headers_done_ = true;
+  }
+  return length;
+}
+
+size_t CurlRequest::OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* self = static_cast<CurlRequest*>(user);
+  const size_t length = size * count;
+  self->last_progress_ = Clock::now();
+  self->headers_done_ = true;
+  if (self->Pending() >= kMaxBuffered) {
+    self->paused_ = true;
+    return CURL_WRITEFUNC_PAUSE;
+  }
+  if (self->read_offset_ == self->body_.size()) {
+    self->body_.clear();
+    self->read_offset_ = 0;
+  }
+  self->body_.append(data, length);
+  return length;
+}
+
+bool CurlRequest::Open(const SessionSettings& session, const std::string& url,
+                       const std::string& headers, const RequestOptions& options) {
+  InitCurlOnce();
+  follow_ = options.follow_redirects;
+  handles_->easy.reset(curl_easy_init());
+  handles_->multi.reset(curl_multi_init());
+  if (!handles_->easy || !handles_->multi) {
+    Fail(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
+  CURL* easy = handles_->easy.get();
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow_ ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!session.agent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, session.agent.c_str());
+  if (session.access == INTERNET_OPEN_TYPE_DIRECT) {
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  } else if (session.access == INTERNET_OPEN_TYPE_PROXY) {
+    curl_easy_setopt(easy, CURLOPT_PROXY, session.proxy.c_str());
+    if (!session.bypass.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, session.bypass.c_str());
+  }
+  // The preconfigured type sets nothing: curl then reads the environment.
+  if (options.post_body) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, options.post_body->data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(options.post_body->size()));
+  }
+  // Credentials go only with a first request the caller addressed; curl
+  // drops them when a followed redirect leaves that host.
+  if (!options.user.empty() || !options.password.empty()) {
+    curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(easy, CURLOPT_USERNAME, options.user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, options.password.c_str());
+  }
+  if (!options.proxy_user.empty() || !options.proxy_password.empty()) {
+    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, options.proxy_user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, options.proxy_password.c_str());
+  }
+  for (size_t start = 0; start < headers.size();) {
+    size_t end = headers.find('\n', start);
+    if (end == std::string::npos) end = headers.size();
+    std::string line = headers.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) {
+      curl_slist* grown = curl_slist_append(handles_->headers.get(), line.c_str());
+      if (!grown) {
+        Fail(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+      }
+      (void)handles_->headers.release();
+      handles_->headers.reset(grown);
+    }
+    start = end + 1;
+  }
+  if (handles_->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handles_->headers.get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlRequest::OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlRequest::OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  if (curl_multi_add_handle(handles_->multi.get(), easy) != CURLM_OK) {
+    Fail(ERROR_INTERNET_INTERNAL_ERROR);
+    return false;
+  }
+  handles_->added = true;
+  last_progress_ = Clock::now();
+  return true;
+}
+
+bool CurlRequest::Step() {
+  if (paused_ && Pending() == 0) {
+    paused_ = false;
+    curl_easy_pause(handles_->easy.get(), CURLPAUSE_CONT);
+  }
+  int running = 0;
+  if (curl_multi_perform(handles_->multi.get(), &running) != CURLM_OK) {
+    finished_ = true;
+    result_ = CURLE_OUT_OF_MEMORY;
+    return true;
+  }
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(handles_->multi.get(), &queued)) {
+    if (message->msg == CURLMSG_DONE) {
+      finished_ = true;
+      result_ = message->data.result;
+    }
+  }
+  if (finished_ || Pending() > 0 || headers_done_) return true;
+  curl_multi_poll(handles_->multi.get(), nullptr, 0, 100, nullptr);
+  return Clock::now() - last_progress_ < kIdleTimeout;
+}
+
+bool CurlRequest::WaitForHeaders() {
+  while (!headers_done_ && !finished_) {
+    if (!Step()) {
+      Fail(ERROR_INTERNET_TIMEOUT);
+      return false;
+    }
+  }
+  if (finished_ && result_ != CURLE_OK) {
+    Fail(Win32ErrorFromCurl(result_));
+    return false;
+  }
+  return true;
+}
+
+bool CurlRequest::Read(void* buffer, DWORD to_read, DWORD* read) {
+  while (Pending() == 0 && !finished_) {
+    if (!Step()) {
+      Fail(ERROR_INTERNET_TIMEOUT);
+      return false;
+    }
+  }
+  if (Pending() > 0) {
+    const size_t n = std::min<size_t>(to_read, Pending());
+    std::memcpy(buffer, body_.data() + read_offset_, n);
+    read_offset_ += n;
+    *read = static_cast<DWORD>(n);
+    return true;
+  }
+  if (result_ != CURLE_OK) {
+    Fail(Win32ErrorFromCurl(result_));
+    return false;
+  }
+  return true;
+}
+
+bool CurlRequest::QueryStatus(DWORD* status) {
+  long code = 0;
+  curl_easy_getinfo(handles_->easy.get(), CURLINFO_RESPONSE_CODE, &code);
+  *status = static_cast<DWORD>(code);
+  return code != 0;
+}
+
+int64_t CurlRequest::ContentLength() {
+  curl_off_t length = -1;
+  curl_easy_getinfo(handles_->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  return length;
+}
+
+std::string CurlRequest::ContentType() {
+  const char* type = nullptr;
+  curl_easy_getinfo(handles_->easy.get(), CURLINFO_CONTENT_TYPE, &type);
+  return type ? std::string(type) : std::string();
+}
+
+std::string CurlRequest::RedirectUrl() {
+  DWORD status = 0;
+  if (location_.empty() || !QueryStatus(&status) || status / 100 != 3) return {};
+  // Resolved against the address that answered, as a browser would.
+  const char* base = nullptr;
+  curl_easy_getinfo(handles_->easy.get(), CURLINFO_EFFECTIVE_URL, &base);
+  CURLU* url = curl_url();
+  if (!url) return {};
+  std::string target;
+  char* text = nullptr;
+  if (base && curl_url_set(url, CURLUPART_URL, base, 0) == CURLUE_OK &&
+      curl_url_set(url, CURLUPART_URL, location_.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+    target = text;
+    curl_free(text);
+  }
+  curl_url_cleanup(url);
+  return target;
+}
+
+}  // namespace plat::net

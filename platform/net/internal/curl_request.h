@@ -1,0 +1,91 @@
+// One HTTP request over libcurl, shared by the WinINet calls and the
+// framework's internet classes. Each request drives its own multi handle,
+// so a caller pulls the body at its own pace: the transfer pauses while a
+// quarter megabyte waits unread, and resumes when it is read. Certificates
+// are always verified.
+#ifndef PLATFORM_NET_INTERNAL_CURL_REQUEST_H_
+#define PLATFORM_NET_INTERNAL_CURL_REQUEST_H_
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/system/win_types.h"
+
+namespace plat::net {
+
+// Once per process, before the first handle.
+void InitCurlOnce();
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// How a session reaches servers (INTERNET_OPEN_TYPE_*).
+struct SessionSettings {
+  std::string agent;  // empty: curl's own
+  DWORD access = 0;   // INTERNET_OPEN_TYPE_PRECONFIG
+  std::string proxy;
+  std::string bypass;
+};
+
+struct RequestOptions {
+  // POST body: borrowed, valid until the request is destroyed. Null: GET.
+  const std::string* post_body = nullptr;
+  bool follow_redirects = true;
+  // Basic credentials for the server and the proxy (empty: none).
+  std::string user;
+  std::string password;
+  std::string proxy_user;
+  std::string proxy_password;
+};
+
+class CurlRequest {
+ public:
+  CurlRequest();
+  ~CurlRequest();
+  CurlRequest(const CurlRequest&) = delete;
+  CurlRequest& operator=(const CurlRequest&) = delete;
+
+  // Sets the request up and starts it; headers are "\r\n"-separated lines.
+  // False with the last error set.
+  bool Open(const SessionSettings& session, const std::string& url, const std::string& headers,
+            const RequestOptions& options);
+  // Runs the transfer until the final response's headers arrived or it
+  // ended. False with the last error set when it failed.
+  bool WaitForHeaders();
+  bool Read(void* buffer, DWORD to_read, DWORD* read);
+  bool QueryStatus(DWORD* status);
+  // -1 when the response carries no length.
+  int64_t ContentLength();
+  // The response's "Content-Type" as sent; empty without one.
+  std::string ContentType();
+  // The absolute target of a redirect answer not followed; empty otherwise.
+  std::string RedirectUrl();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user);
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+  size_t Pending() const { return body_.size() - read_offset_; }
+  // One round of the transfer: unpause when the reader has caught up,
+  // perform, collect the end, wait briefly for the socket. False when the
+  // server has been silent for too long.
+  bool Step();
+
+  struct Handles;
+  std::unique_ptr<Handles> handles_;
+  std::string body_;
+  size_t read_offset_ = 0;
+  bool follow_ = true;
+  bool saw_location_ = false;
+  std::string location_;  // of the latest response
+  bool headers_done_ = false;
+  bool paused_ = false;
+  bool finished_ = false;
+  int result_ = 0;
+  Clock::time_point last_progress_;
+};
+
+}  // namespace plat::net
+
+#endif  // PLATFORM_NET_INTERNAL_CURL_REQUEST_H_
