@@ -18,13 +18,16 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "base/kl_number.h"
 #include "base/kl_stream.h"
+#include "objtest_ids.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/interactive/cpdf_nametree.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
+#include "platform/resources/resource_api.h"
 #include "platform/shell/shell_api.h"
+#include "platform/system/win_module.h"
 #include "platform/testing/controls_session.h"
 #include "xfa/model/cxfa_app.h"
 #include "xfa/model/cxfa_dochandler.h"
@@ -44,7 +47,7 @@ std::string ReadFile(const std::string& path) {
 std::vector<std::string> Launches(plat::test::UiSession& ui) {
   std::vector<std::string> calls;
   for (const std::string& call : ui.ShellCalls()) {
-    if (call.rfind("xdg-", 0) == 0) calls.push_back(call);
+    if (call.rfind("shell ", 0) == 0 || call.rfind("mail", 0) == 0) calls.push_back(call);
   }
   return calls;
 }
@@ -160,6 +163,8 @@ class XFASubmitTest : public ::testing::Test {
     CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
     modules_ = CKL_CodecModules::New();
     CPDF_ModuleRegistry::Instance()->SetCodecModules(modules_);
+    // The program's texts of the web question.
+    plat::RegisterModuleResources(GetModuleHandleW(nullptr), objtest_pack());
     fixtures_ = new pdftest::TempDir;
     int status = -1;
     pdftest::Shell(
@@ -371,10 +376,9 @@ TEST_F(XFASubmitTest, MailSendsTheDataWithTheDocumentsName) {
   ASSERT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 1);
   const std::vector<std::string> calls = Launches(env_.ui);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].rfind("xdg-email", 0), 0u) << calls[0];
-  EXPECT_NE(calls[0].find("a@b.c"), std::string::npos) << calls[0];
-  EXPECT_NE(calls[0].find("Data from xfa_submit.pdf"), std::string::npos) << calls[0];
-  EXPECT_NE(calls[0].find("KelstReader.tmp.dir/xfa_submit.xml"), std::string::npos) << calls[0];
+  EXPECT_EQ(calls[0].rfind("mail to a@b.c subject \"Data from xfa_submit.pdf\"", 0), 0u)
+      << calls[0];
+  EXPECT_NE(calls[0].find("/xfa_submit.xml"), std::string::npos) << calls[0];
   EXPECT_EQ(xfa_app_.handler.exported, std::vector<std::string>{"data package submission"});
   EXPECT_FALSE(std::filesystem::exists(SubmitFolder())) << "file and folder removed";
 
@@ -384,22 +388,29 @@ TEST_F(XFASubmitTest, MailSendsTheDataWithTheDocumentsName) {
   ASSERT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 1);
   ASSERT_EQ(Launches(env_.ui).size(), 2u);
   const std::string xdp_call = Launches(env_.ui)[1];
-  EXPECT_NE(xdp_call.find("Order"), std::string::npos) << xdp_call;
+  EXPECT_NE(xdp_call.find("subject \"Order\""), std::string::npos) << xdp_call;
   EXPECT_EQ(xdp_call.find("Data from"), std::string::npos) << xdp_call;
   EXPECT_NE(xdp_call.find("xfa_submit.xdp"), std::string::npos) << xdp_call;
   EXPECT_FALSE(std::filesystem::exists(SubmitFolder()));
 }
 
 TEST_F(XFASubmitTest, WebTargetIsAskedAboutWithItsCompletedAddress) {
-  env_.ui.OnModal({.caption = u"Security Warning"}, plat::test::PressButton(IDNO), false);
+  std::u16string caption;
+  std::u16string question;
+  env_.ui.OnModal({.class_name = u"#32770"}, [&](plat::test::UiSession& s, HWND box) {
+    char16_t text[1024] = {};
+    GetWindowTextW(box, text, 1024);
+    caption = text;
+    GetDlgItemTextW(box, plat::kMsgBoxTextId, text, 1024);
+    question = text;
+    plat::test::PressButton(IDNO)(s, box);
+  });
   FakeSubmit submit;
   submit.target = u"www.example.org/x";
   EXPECT_EQ(CReader_XFAHostExport::Submit(doc_.get(), &submit), 1);
-  const std::vector<plat::MessageBoxRecord> boxes = plat::test::MessageBoxes(env_.ui);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().caption, u"Security Warning");
-  EXPECT_NE(boxes.back().text.find(u"http:\\\\www.example.org/x"), std::u16string::npos)
-      << Utf8(boxes.back().text);
+  EXPECT_EQ(caption, u"Security Warning");
+  EXPECT_NE(question.find(u"\n\nhttp:\\\\www.example.org/x\n\n"), std::u16string::npos)
+      << Utf8(question);
   EXPECT_TRUE(Launches(env_.ui).empty()) << "answered No";
   EXPECT_FALSE(std::filesystem::exists(SubmitFolder()));
 }
