@@ -92,6 +92,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void RemoveRecentFile(const CKL_WideString& path) override;
   void AddRecentFile(const CKL_WideString& path) override;
   void ResetRecentFileList() override;
+  // An elevated copy of the program with the command line, without a run
+  // in this process.
+  int32_t RunElevated(const CKL_WideString& command_line) override;
 
  private:
   // Opens the files named on the command line that exist: document-type

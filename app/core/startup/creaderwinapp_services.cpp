@@ -1,7 +1,9 @@
 // The application host's services for the application object: safe
-// reading mode with its notice, and the recent-file list.
+// reading mode with its notice, the elevated run of the file-type
+// registration and the recent-file list.
 #include "app/core/config/creader_preferences.h"
 #include "app/core/startup/creaderwinapp.h"
+#include "app/core/startup/reader_sysutils.h"
 #include "app/dialogs/creader_dlgsafereading.h"
 #include "platform/framework/fw_recent_file_list.h"
 
@@ -17,6 +19,10 @@ int32_t CReaderWinApp::IsSafeReadingMode() { return Reader_GetPreferences().bSaf
 void CReaderWinApp::ShowSafeReadingNotice(const CKL_WideString& address) {
   CReader_DlgSafeReading notice(address, m_pMainWnd);
   notice.DoModal();
+}
+
+int32_t CReaderWinApp::RunElevated(const CKL_WideString& command_line) {
+  return Reader_RunElevated(command_line, 0);
 }
 
 void CReaderWinApp::GetRecentFiles(CKL_WideStringArray* files) {
