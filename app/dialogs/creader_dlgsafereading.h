@@ -1,5 +1,6 @@
-// Dialog 1478: safe reading blocked a web address; shows the address
-// read-only with an OK button.
+// Dialog 1478 "Security Block": safe reading blocked a web address; says
+// so, shows the address read-only and points to the Trust Manager
+// preferences, with an OK button.
 #ifndef APP_DIALOGS_CREADER_DLGSAFEREADING_H_
 #define APP_DIALOGS_CREADER_DLGSAFEREADING_H_
 
@@ -9,7 +10,9 @@
 class CReader_DlgSafeReading : public FwDialog {
  public:
   static constexpr UINT kTemplateId = 1478;
-  static constexpr int kAddressText = 1479;
+  static constexpr int kHeadingText = 1227;
+  static constexpr int kAddressText = 1476;
+  static constexpr int kHintText = 1228;
 
   explicit CReader_DlgSafeReading(const CKL_WideString& address, FwWnd* parent = nullptr);
 

@@ -52,6 +52,8 @@ class FwRecentFileList {
 
   UINT GetFirstId() const { return first_id_; }
   const std::u16string& GetSection() const { return section_; }
+  // The value names' format ("File%d").
+  const std::u16string& GetEntryFormat() const { return format_; }
   // The value name of the slot at index ("File1" for 0).
   std::u16string EntryName(int index) const;
 

@@ -37,6 +37,21 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnIdle(LONG count) override;
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  // The application's own commands: the program as the default reader
+  // (2272), the maker's home page (2210), ticket support (2335) and the
+  // printer setup (57606).
+  void OnSetDefaultReader();
+  void OnUpdateSetDefaultReader(FwCmdUI* state);
+  void OnHomePage();
+  void OnTicketSupport();
+  void OnPrintSetup();
+  void OnUpdateAlwaysEnabled(FwCmdUI* state);
+  // The device name of the printer chosen in the printer setup; empty
+  // when none was chosen.
+  CKL_WideString GetPrinterName();
 
   CReader_App* GetReaderApp() const { return app_.get(); }
   // Borrowed: the XFA engine's host, for the run.
@@ -68,6 +83,18 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // Borrowed (the document manager owns it); null before the first tab.
   CKelstMultiDocTemplate* GetPluginTemplate() const { return plugin_template_; }
   IReader_XFADocHost* CreateXFADocHost(CReader_Document* document) override;
+  // The trust preferences' safe reading mode, and its notice for an
+  // address (dialog 1478).
+  int32_t IsSafeReadingMode() override;
+  void ShowSafeReadingNotice(const CKL_WideString& address) override;
+  // The framework's recent-file list (nothing before it is made).
+  void GetRecentFiles(CKL_WideStringArray* files) override;
+  void RemoveRecentFile(const CKL_WideString& path) override;
+  void AddRecentFile(const CKL_WideString& path) override;
+  void ResetRecentFileList() override;
+  // An elevated copy of the program with the command line, without a run
+  // in this process.
+  int32_t RunElevated(const CKL_WideString& command_line) override;
 
  private:
   // Opens the files named on the command line that exist: document-type

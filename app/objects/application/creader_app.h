@@ -585,8 +585,8 @@ class CReader_App : public IReader_App {
   // Registers a file type with the shell unless it is registered already:
   // an elevated copy of the program registers it, then this process.
   void RegisterFileTypeWithShell(const CKL_WideString& extension, const CKL_WideString& prog_id,
-                                 const CKL_WideString& description,
-                                 const CKL_WideString& icon_path, int32_t icon_index);
+                                 const CKL_WideString& description, const CKL_WideString& icon_path,
+                                 int32_t icon_index);
   void ReleaseBuiltinTools();
 
   std::vector<IReader_Document*> documents_;

@@ -16,9 +16,7 @@ constexpr UINT kFilesString = 61488;
 // The class of the program's display control in a browser, as installed.
 constexpr char16_t kBrowserControlClsid[] = u"{5D6F1D3A-8C2E-4B7F-9A41-3E0C6B2D9F17}";
 
-void* EntryHandle(const CKL_ByteString* entry) {
-  return const_cast<CKL_ByteString*>(entry);
-}
+void* EntryHandle(const CKL_ByteString* entry) { return const_cast<CKL_ByteString*>(entry); }
 
 // The extension of a path after its last dot, without the dot; empty when
 // the file name has none.

@@ -43,8 +43,8 @@ CKL_WideString SaveTemporaryCopy(IReader_DocOwner* owner, const CKL_WideString& 
   if (length == 0 || length >= 1024) return {};
   CKL_WideString title = FileTitle(path);
   if (title.IsEmpty()) title = owner->GetTitle();
-  const CKL_WideString copy = CKL_WideString(folder) + title + u"-" +
-                              CKL_WideString::FromUTF8(kReaderClientName) + u".pdf";
+  const CKL_WideString copy =
+      CKL_WideString(folder) + title + u"-" + CKL_WideString::FromUTF8(kReaderClientName) + u".pdf";
   return owner->SaveCopy(copy) ? copy : CKL_WideString();
 }
 
@@ -65,8 +65,7 @@ int32_t CReader_App::MailDocument(const CKL_WideString& path, const CKL_WideStri
   return result;
 }
 
-int32_t CReader_App::MailFile(const CKL_WideString& path, const CKL_WideString& to,
-                              int32_t flags) {
+int32_t CReader_App::MailFile(const CKL_WideString& path, const CKL_WideString& to, int32_t flags) {
   return Reader_SendMailMAPI(path, to, CKL_WideString(), CKL_WideString(), CKL_WideString(),
                              CKL_WideString(), flags, CKL_WideString());
 }

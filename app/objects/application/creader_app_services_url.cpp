@@ -52,8 +52,8 @@ CKL_WideString FolderURL(const CKL_WideString& folder) {
   HMODULE library = LoadLibraryW(u"Shlwapi.dll");
   if (!library) return {};
   CKL_WideString url;
-  if (auto convert = reinterpret_cast<UrlCreateFromPathProc>(
-          GetProcAddress(library, "UrlCreateFromPathW"))) {
+  if (auto convert =
+          reinterpret_cast<UrlCreateFromPathProc>(GetProcAddress(library, "UrlCreateFromPathW"))) {
     char16_t buffer[260] = {};
     DWORD size = 260;
     if (SUCCEEDED(convert(static_cast<const char16_t*>(folder), buffer, &size, 0)))
@@ -97,8 +97,7 @@ bool AskToConnect(CReader_UIManager* ui, const CKL_WideString& address) {
   const int slot = question.Find(u"%s");
   if (slot >= 0) question = question.Left(slot) + address + question.Mid(slot + 2);
   // The extended box keeps the question's own caption.
-  return ui->MessageBox(question, MB_YESNO | MB_ICONWARNING, caption, nullptr, 1, nullptr) ==
-         IDYES;
+  return ui->MessageBox(question, MB_YESNO | MB_ICONWARNING, caption, nullptr, 1, nullptr) == IDYES;
 }
 
 }  // namespace app_url_detail
@@ -111,9 +110,9 @@ int32_t CReader_App::OpenURL(const CKL_WideString& address) {
     return 0;
   }
   if (!AskToConnect(ui_manager_, target)) return 0;
-  HINSTANCE result = ShellExecuteW(GetFrameWindowHandle(), u"open",
-                                   static_cast<const char16_t*>(target), nullptr, nullptr,
-                                   SW_SHOWNORMAL);
+  HINSTANCE result =
+      ShellExecuteW(GetFrameWindowHandle(), u"open", static_cast<const char16_t*>(target), nullptr,
+                    nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<intptr_t>(result) > 32 ? 1 : 0;
 }
 

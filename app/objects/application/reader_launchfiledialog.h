@@ -8,7 +8,7 @@
 #include "platform/system/win_fwd.h"
 
 struct Reader_LaunchAnswer {
-  bool open = false;          // "&Open" (else "&Do Not Open", Escape or no dialog)
+  bool open = false;            // "&Open" (else "&Do Not Open", Escape or no dialog)
   bool dont_ask_again = false;  // the check box at the end
 };
 
