@@ -9,6 +9,7 @@
 #include "app/dialogs/creader_dlgclosebookstore.h"
 #include "app/dialogs/creader_dlgcloseprompt.h"
 #include "app/dialogs/creader_dlgcommandlinehelp.h"
+#include "app/dialogs/creader_dlgsafereading.h"
 #include "app/dialogs/creader_dlgwelcome.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/controls_session.h"
@@ -102,6 +103,28 @@ TEST_F(DialogsTest, WelcomeOkClearsTheStartupFlag) {
     EXPECT_EQ(button, dialog.DoModal());
     EXPECT_EQ(button == IDOK ? 0 : 1, preferences.bShowWelcomeDlg);
   }
+}
+
+TEST_F(DialogsTest, SecurityBlockNamesTheBlockedAddressAndTheWayOut) {
+  std::u16string caption, heading, address, hint;
+  ui.OnModal(FromTemplate(CReader_DlgSafeReading::kTemplateId), [&](UiSession& s, HWND dlg) {
+    char16_t buffer[64] = {};
+    ::GetWindowTextW(dlg, buffer, 64);
+    caption = buffer;
+    heading = ItemText(dlg, CReader_DlgSafeReading::kHeadingText);
+    address = ItemText(dlg, CReader_DlgSafeReading::kAddressText);
+    hint = ItemText(dlg, CReader_DlgSafeReading::kHintText);
+    plat::test::PressButton(IDOK)(s, dlg);
+  });
+  CReader_DlgSafeReading dialog(CKL_WideString(u"http://www.example.org/a"));
+  EXPECT_EQ(IDOK, dialog.DoModal());
+  EXPECT_EQ(u"Security Block", caption);
+  EXPECT_EQ(u"Currently in safe reading mode. This document cannot connect to:", heading);
+  EXPECT_EQ(u"http://www.example.org/a", address);
+  EXPECT_EQ(
+      u"If you want to enable this function, please check the Trust Manager preferences to "
+      u"disable safe reading mode.",
+      hint);
 }
 
 }  // namespace

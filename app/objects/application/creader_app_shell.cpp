@@ -138,7 +138,8 @@ void CReader_App::ShowNoticeDialog(CKL_WideString) {
 CKL_WideString CReader_App::GetVersionString() { return Reader_GetVersionString(); }
 
 CKL_WideString CReader_App::GetSkinFolder() {
-  if (!app_host_) return {};
+  // An embedded run draws no skin of its own.
+  if (!app_host_ || GetEmbeddedFlag()) return {};
   const CKL_WideString file = app_host_->GetSkinFile();
   int cut = file.GetLength();
   while (cut > 0 && file[cut - 1] != u'\\' && file[cut - 1] != u'/') --cut;

@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
-#include <memory>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/core/config/reader_language.h"

@@ -20,6 +20,7 @@
 #include "app/objects/tests/ui_test_support.h"
 #include "objtest_ids.h"
 #include "platform/resources/resource_api.h"
+#include "platform/settings/reg_api.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/win_module.h"
 #include "platform/testing/controls_session.h"
@@ -62,6 +63,8 @@ class ServicesHost : public app_test::FakeAppHost {
                             const CKL_WideString&, const CKL_WideString&, int32_t) override {
     entries_written.push_back(Utf8(extension) + " " + Utf8(prog_id));
   }
+
+  CKL_WideString GetSkinFile() override { return CKL_WideString(u"/opt/skins/blue/skin.xml"); }
 
   int32_t safe_reading = 0;
   int32_t can_elevate = 1;
@@ -493,9 +496,26 @@ TEST(ReaderAppServices, RegisterFileTypeAddsOneFilterPerExtension) {
   EXPECT_EQ(Hive(ui), before);
 }
 
+TEST(ReaderAppServices, TheSkinFolderIsTheSkinFilesUnlessEmbedded) {
+  UiSession ui;
+  ServicesFixture f(ui);
+  EXPECT_EQ(Utf8(f.app.GetSkinFolder()), "/opt/skins/blue");
+  f.services.embedded = 1;
+  EXPECT_EQ(Utf8(f.app.GetSkinFolder()), "");
+}
+
 TEST(ReaderAppServices, OtherFileTypesAreRegisteredWithTheShell) {
   UiSession ui;
   ServicesFixture f(ui);
+  // The browser shows the type through its content type, not the ProgID's
+  // own flags.
+  HKEY prog = nullptr;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CLASSES_ROOT, u"Pagory.xyz", &prog), ERROR_SUCCESS);
+  const DWORD flags = 8;
+  RegSetValueExW(prog, u"BrowserFlags", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&flags),
+                 sizeof flags);
+  RegCloseKey(prog);
+  ASSERT_NE(Hive(ui).find("BrowserFlags"), std::string::npos);
   EXPECT_EQ(f.app.RegisterFileType(CKL_WideString(u"xyz"), CKL_WideString(u"Pagory.xyz"),
                                    CKL_WideString(u"XYZ file"),
                                    CKL_WideString(u"/opt/icons/xyz.png"), 3, 8),
@@ -513,6 +533,7 @@ TEST(ReaderAppServices, OtherFileTypesAreRegisteredWithTheShell) {
             clsid + "\"\n\"Extension\"=sz:\".xyz\"\n",
         "[Software\\Classes\\CLSID\\" + clsid + "\\EnableFullPage\\.xyz]\n"})
     EXPECT_NE(hive.find(line), std::string::npos) << line << "\nin\n" << hive;
+  EXPECT_EQ(hive.find("BrowserFlags"), std::string::npos) << hive;
 
   // Registered already, or no elevation: nothing more is written.
   f.services.already_registered = "abc";
