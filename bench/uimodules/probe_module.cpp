@@ -94,4 +94,5 @@ void UiModules_Install() {
   UiModules_InstallAnnotHandler();
   UiModules_InstallInputListener();
   UiModules_InstallViewModule();
+  UiModules_InstallSaveModule();
 }

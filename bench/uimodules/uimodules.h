@@ -25,6 +25,10 @@ void UiModules_InstallInputListener();
 // Adds the module with the document-view items: recording page actions and
 // going to page 3 fitted to the width (called by UiModules_Install).
 void UiModules_InstallViewModule();
+// Adds the module with the saving items: an annotation added, pages
+// inserted and deleted, incremental saves, a save to a missing folder
+// (called by UiModules_Install).
+void UiModules_InstallSaveModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // The file the probe module's menu item writes, and its caption at the
