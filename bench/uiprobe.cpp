@@ -101,10 +101,10 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/settings/settings_store.h"
+#include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
-#include "platform/shell/shell_api.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win_menu.h"
 #include "platform/win/win_window.h"
@@ -545,7 +545,8 @@ int Probe::Run(int argc, char** argv) {
   // So do the system image lists of the file dialogs.
   for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
     SHFILEINFOW info{};
-    SHGetFileInfoW(u"/", 0, &info, sizeof info, SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
+    SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                   SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
   }
   ui_ = std::make_unique<UiSession>();
   plat::ScreenInfo screen;

@@ -97,7 +97,8 @@ BOOL CPDF_DlgFileSaveAs::OnInitDialog() {
     for (int32_t page = 1; page <= page_count_; ++page) {
       CKL_WideString number;
       number.Format(u"%ld", static_cast<long>(page));
-      ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(number)));
+      ::SendMessageW(combo, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(number)));
     }
   }
   ::SendDlgItemMessageW(m_hWnd, kFromCombo, CB_SETCURSEL, 0, 0);
@@ -139,7 +140,8 @@ BOOL CPDF_DlgFileSaveAs::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPDF_DlgFileSaveAs::CheckRangeBox(int id) {
-  const long value = dlgfilesaveas::ParseNumber(dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, id)));
+  const long value =
+      dlgfilesaveas::ParseNumber(dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, id)));
   if (value >= 1 && value <= page_count_) return;
   // The text stays as typed: the user corrects it.
   CKL_WideString format;
@@ -211,11 +213,11 @@ void CPDF_DlgFileSaveAs::OnTypeChange() {
 }
 
 BOOL CPDF_DlgFileSaveAs::OnFileNameOK() {
-  first_page_ = static_cast<int32_t>(
-                    dlgfilesaveas::ParseNumber(dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kFromCombo)))) -
+  first_page_ = static_cast<int32_t>(dlgfilesaveas::ParseNumber(
+                    dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kFromCombo)))) -
                 1;
-  last_page_ = static_cast<int32_t>(
-                   dlgfilesaveas::ParseNumber(dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kToCombo)))) -
+  last_page_ = static_cast<int32_t>(dlgfilesaveas::ParseNumber(
+                   dlgfilesaveas::WindowText(::GetDlgItem(m_hWnd, kToCombo)))) -
                1;
   const LRESULT what = ::SendDlgItemMessageW(m_hWnd, kWhatCombo, CB_GETCURSEL, 0, 0);
   if (what == 0 || what == 1) Reader_GetPreferences().nFileSaveWhat = static_cast<int32_t>(what);

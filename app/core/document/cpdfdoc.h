@@ -214,8 +214,10 @@ class CPDFDoc : public KitOleServerDoc {
   CKL_WideString PromptForTarget(const CKL_WideString& initial_name);
 
   // Save helpers (cpdfdoc_save.cpp).
-  // Pending annotation edits ended, pages' changes written back, ModDate.
+  // Pending annotation edits ended, pages' changes written back.
   void CommitForSave();
+  // The Info dictionary's ModDate set to now, when there is one.
+  void SetModDate();
   // The whole document through the document handler to path (the
   // handler decides whether it writes it); *reopen set when it asks for
   // a reopen. False when the handler refused or the write failed.

@@ -2,6 +2,7 @@
 // copying its file, and the question before a changed document closes.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -109,11 +110,13 @@ void CPDFDoc::SaveCommand() {
 }
 
 void CPDFDoc::CommitForSave() {
-  CReader_Document* document = GetReaderDocument();
-  if (document) {
+  if (CReader_Document* document = GetReaderDocument()) {
     document->KillFocus();
     document->PrepareForSave();
   }
+}
+
+void CPDFDoc::SetModDate() {
   CPDF_Document* core = GetPDFDocument();
   if (CPDF_Dictionary* info = core ? core->GetInfo() : nullptr) {
     CKL_DateTime now;
@@ -134,10 +137,9 @@ bool CPDFDoc::WriteThroughHandler(const CKL_WideString& path, bool* reopen) {
     if (!writer.Begin(&memory, 0)) return false;
     bytes = memory.TakeBytes();
   }
-  const intptr_t written =
-      handler->Slot5(doc_value, reinterpret_cast<intptr_t>(bytes.data()),
-                     static_cast<intptr_t>(bytes.size()),
-                     reinterpret_cast<intptr_t>(static_cast<const char16_t*>(path)));
+  const intptr_t written = handler->Slot5(
+      doc_value, reinterpret_cast<intptr_t>(bytes.data()), static_cast<intptr_t>(bytes.size()),
+      reinterpret_cast<intptr_t>(static_cast<const char16_t*>(path)));
   if (handler->Slot13(doc_value)) *reopen = true;
   return written != 0;
 }
@@ -203,6 +205,7 @@ bool CPDFDoc::Save(SaveDoneProc callback, void* data) {
   const CKL_WideString temporary = TemporaryPathFor(target);
 
   CommitForSave();
+  SetModDate();
   if (app) app->FireDocumentWillSave(document, 0);
   PrepareXFAForSave();
   CReader_DocSourceProvider* handler = operations_.GetSourceProvider();
@@ -255,8 +258,7 @@ bool CPDFDoc::IsReadOnlyFile(const CKL_WideString& path) {
 
 bool CPDFDoc::SaveReadOnly(int32_t reopen) {
   if (!GetPathName().IsEmpty() &&
-      cpdfdoc_save::AskString(kCannotReplaceString, MB_OKCANCEL | MB_ICONINFORMATION) ==
-          IDCANCEL)
+      cpdfdoc_save::AskString(kCannotReplaceString, MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
     return false;
   const CKL_WideString path = AskSavePath();
   if (path.IsEmpty()) return false;
@@ -271,8 +273,7 @@ bool CPDFDoc::SaveToPath(const CKL_WideString& path, int32_t reopen, SaveDonePro
   CReader_Document* document = GetReaderDocument();
   if (!document) return false;
   CReader_App* app = Reader_GetApp();
-  document->KillFocus();
-  document->PrepareForSave();
+  CommitForSave();
   if (Reader_GetPreferences().nFileSaveWhat == 1 || !document->IsModified()) {
     CopyFileTo(path, keep_path);
     return false;
@@ -283,7 +284,7 @@ bool CPDFDoc::SaveToPath(const CKL_WideString& path, int32_t reopen, SaveDonePro
     return false;
   }
 
-  CommitForSave();
+  SetModDate();
   // The change state goes only once the file is written: a failed write
   // must leave the document changed, so that closing it still asks.
   const bool clears_changes = path.CompareNoCase(static_cast<const char16_t*>(GetPathName())) == 0;
@@ -358,7 +359,8 @@ int CPDFDoc::AskSaveChanges() {
   operations_.CReader_PDFDoc::GetPath(stored, 1);
   if (!document || !document->IsModified() || IsBookFile(stored)) return IDNO;
   CKL_WideString format;
-  if (!Reader_LoadBuiltinString(format, kSaveChangesString)) Reader_LoadString(format, kSaveChangesString);
+  if (!Reader_LoadBuiltinString(format, kSaveChangesString))
+    Reader_LoadString(format, kSaveChangesString);
   CKL_WideString text;
   text.Format(format, static_cast<const char16_t*>(Reader_GetPathFileName(stored)));
   switch (Ask(text, MB_YESNOCANCEL | MB_ICONWARNING)) {
@@ -420,8 +422,8 @@ int32_t CPDFDoc::Operations::Save(IReader_Document::SaveDoneProc callback, void*
 
 int32_t CPDFDoc::Operations::SaveAs(const CKL_WideString& path, int32_t flag, intptr_t a,
                                     intptr_t b, intptr_t c) {
-  return doc_->SaveToPath(path, flag, reinterpret_cast<SaveDoneProc>(a),
-                          reinterpret_cast<void*>(b), c != 0 ? 1 : 0)
+  return doc_->SaveToPath(path, flag, reinterpret_cast<SaveDoneProc>(a), reinterpret_cast<void*>(b),
+                          c != 0 ? 1 : 0)
              ? 1
              : 0;
 }

@@ -35,8 +35,7 @@ CKL_WideString LoadText(UINT id) {
 // "PDF Files(*.pdf)|*.pdf|All Files(*.*)|*.*|"
 CKL_WideString PDFFilter() {
   CKL_WideString filter;
-  filter.Format(u"PDF %s(*.pdf)|*.pdf|%s(*.*)|*.*|",
-                static_cast<const char16_t*>(LoadText(61488)),
+  filter.Format(u"PDF %s(*.pdf)|*.pdf|%s(*.*)|*.*|", static_cast<const char16_t*>(LoadText(61488)),
                 static_cast<const char16_t*>(LoadText(61497)));
   return filter;
 }
@@ -155,6 +154,7 @@ bool CPDFDoc::SaveCopyToPath(const CKL_WideString& path) {
   if (!document) return false;
   CReader_App* app = Reader_GetApp();
   CommitForSave();
+  SetModDate();
   const bool clears_changes = path.CompareNoCase(static_cast<const char16_t*>(GetPathName())) == 0;
   if (app) app->FireDocumentWillSave(document, 0);
   if (!WriteWithWriter(path)) return false;

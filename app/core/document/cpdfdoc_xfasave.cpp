@@ -58,7 +58,8 @@ class FormPackets final : public IReader_XFAPacketSource {
     if (packets) {
       if (has_template) packets->AddTemplate(template_bytes.data(), template_bytes.size());
       std::vector<uint8_t> datasets;
-      if (ExportDatasets(datasets)) packets->AddStream("datasets", datasets.data(), datasets.size());
+      if (ExportDatasets(datasets))
+        packets->AddStream("datasets", datasets.data(), datasets.size());
       packets->Close();
     }
     CReader_MemFileWrite stream;

@@ -21,9 +21,9 @@
 #include "base/ckl_objectarray.h"
 #include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
+#include "pdf/graphics/ckl_graphicsmodule.h"
 #include "pdf/page/cpdf_layouttextextractor.h"
 #include "pdf/page/cpdf_pagedatamodule.h"
 #include "platform/commdlg/commdlg_api.h"
@@ -83,8 +83,8 @@ std::string TextPdf(int count) {
     std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
     out += line;
   }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return out;
 }
 
@@ -108,9 +108,9 @@ class SaveAsDialog : public testing::Test {
     EnsurePageModule();
     Reader_RegisterProgramResources();
     Reader_SetApp(&reader);
-    dir = fs::temp_directory_path() /
-          ("filesaveas_" + std::to_string(::getpid()) + "_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir =
+        fs::temp_directory_path() / ("filesaveas_" + std::to_string(::getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     saved_mode = Reader_GetPreferences().nTextSaveMode;
   }
@@ -177,7 +177,8 @@ TEST_F(SaveAsDialog, TheWholeDocumentIsWrittenAsUTF8WithSeparatorsAndCRLF) {
   ASSERT_TRUE(dialog->SaveAsText());
   const std::string lines1 = PageLines(document, 0);
   const std::string lines2 = PageLines(document, 1);
-  ASSERT_NE(lines1.find("Page 1"), std::string::npos) << "[" << lines1 << "] " << document->PageCount();
+  ASSERT_NE(lines1.find("Page 1"), std::string::npos)
+      << "[" << lines1 << "] " << document->PageCount();
   EXPECT_EQ(ReadFile(dir / "out.txt"),
             "\xEF\xBB\xBF----------------------- Page 1-----------------------\r\n\r\n" + lines1 +
                 "\r\n----------------------- Page 2-----------------------\r\n\r\n" + lines2);

@@ -16,7 +16,8 @@ namespace xfapackets_fuzzer {
 class FixedExporter final : public IReader_XFAPacketSource {
  public:
   bool ExportDatasets(std::vector<uint8_t>& out) override {
-    const std::string text = "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"/>";
+    const std::string text =
+        "<xfa:datasets xmlns:xfa=\"http://www.xfa.org/schema/xfa-data/1.0/\"/>";
     out.assign(text.begin(), text.end());
     return true;
   }

@@ -109,8 +109,8 @@ class DocSave : public pdfview_test::PDFViewFixture {
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   CPDFDoc* OpenDoc(const std::string& path) {
-    auto* doc = FwDynamicDowncast<CPDFDoc>(
-        Reader_GetPDFDocTemplate()->OpenDocumentFile(Wide(path), TRUE));
+    auto* doc =
+        FwDynamicDowncast<CPDFDoc>(Reader_GetPDFDocTemplate()->OpenDocumentFile(Wide(path), TRUE));
     ui_->Settle();
     return doc;
   }
@@ -129,9 +129,7 @@ class DocSave : public pdfview_test::PDFViewFixture {
     return texts;
   }
 
-  void AnswerNextBox(int id) {
-    plat::test::AnswerMessageBox(*ui_, {.class_name = u"#32770"}, id);
-  }
+  void AnswerNextBox(int id) { plat::test::AnswerMessageBox(*ui_, {.class_name = u"#32770"}, id); }
 
   static std::u16string Text(UINT id) {
     CKL_WideString text;
@@ -415,10 +413,12 @@ std::string ArrayText(CPDF_Document* document) {
     if (CPDF_Stream* stream = array->GetStream(i)) {
       CPDF_StreamAccessor accessor;
       accessor.Load(stream);
-      text += "=" + std::string(reinterpret_cast<const char*>(accessor.GetData()),
-                                accessor.GetSize());
+      text +=
+          "=" + std::string(reinterpret_cast<const char*>(accessor.GetData()), accessor.GetSize());
     } else {
-      text += array->GetString(i).IsEmpty() ? "?" : std::string(static_cast<const char*>(array->GetString(i)));
+      text += array->GetString(i).IsEmpty()
+                  ? "?"
+                  : std::string(static_cast<const char*>(array->GetString(i)));
     }
   }
   return text;
@@ -515,8 +515,8 @@ class RecordingXFA : public CXFA_App,
   CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
   void CloseDoc(CXFA_FormDoc*) override {}
   void ReleaseDoc(CXFA_FormDoc*) override {}
-  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t,
-                       int32_t, int32_t) override {
+  int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t, int32_t,
+                       int32_t) override {
     const std::string text = std::string("<") + packet + "/>";
     return stream->WriteBlock(text.data(), text.size());
   }
@@ -564,17 +564,16 @@ TEST_F(DocSave, XFAWidgetsHearTheSaveAndThePacketsGoIntoTheFile) {
   XFAHost host(&xfa);
   IReader_AppHost* saved_host = Reader_GetApp()->GetAppHost();
   Reader_GetApp()->SetAppHost(&host);
-  CPDFDoc* doc = ChangedDoc("form.pdf", XFAPdf("[(preamble) 4 0 R (template) 5 0 R (postamble) 6 0 R]"));
+  CPDFDoc* doc =
+      ChangedDoc("form.pdf", XFAPdf("[(preamble) 4 0 R (template) 5 0 R (postamble) 6 0 R]"));
   ASSERT_NE(doc, nullptr);
   doc->GetReaderDocument()->SetChangeMark();
   EXPECT_TRUE(doc->Save(nullptr, nullptr));
-  EXPECT_EQ(xfa.events,
-            (std::vector<std::string>{"widget 0 event 22 flag 1", "widget 1 event 22 flag 1",
-                                      "data", "widget 0 event 16 flag 1",
-                                      "widget 1 event 16 flag 1", "did save"}));
+  EXPECT_EQ(xfa.events, (std::vector<std::string>{
+                            "widget 0 event 22 flag 1", "widget 1 event 22 flag 1", "data",
+                            "widget 0 event 16 flag 1", "widget 1 event 16 flag 1", "did save"}));
   ASSERT_NE(doc->GetXFAPacket(0), nullptr);
-  EXPECT_EQ(std::string(doc->GetXFAPacket(0)->begin(), doc->GetXFAPacket(0)->end()),
-            "<datasets/>");
+  EXPECT_EQ(std::string(doc->GetXFAPacket(0)->begin(), doc->GetXFAPacket(0)->end()), "<datasets/>");
   const std::string json = Shell("qpdf --json=2 --json-key=qpdf '" + PathOf("form.pdf") + "'");
   EXPECT_NE(json.find("datasets"), std::string::npos);
   EXPECT_TRUE(QpdfCheck(PathOf("form.pdf")));

@@ -1,7 +1,7 @@
 // Saving in the whole program, driven through uiprobe on files made with
 // reportlab: Save after a module's change (full and incremental), through a
-// symbolic link and with the file's mode, read-only files, Save As a Copy, a module's save that fails, and page operations
-// of a module saved and read back in their new order.
+// symbolic link and with the file's mode, read-only files, Save As a Copy, a module's save that
+// fails, and page operations of a module saved and read back in their new order.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -118,8 +118,9 @@ TEST_F(UiprobeSave, AChangedDocumentIsRewrittenAndStaysOnItsPage) {
   };
   EXPECT_NE(mod_date(after), mod_date(before));
   EXPECT_FALSE(fs::exists(dir_ / "~$a.pdf"));
-  EXPECT_NE(Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "a.pdf").string() + "'").find("/Square"),
-            std::string::npos);
+  EXPECT_NE(
+      Shell("qpdf --json=2 --json-key=qpdf '" + (dir_ / "a.pdf").string() + "'").find("/Square"),
+      std::string::npos);
 }
 
 TEST_F(UiprobeSave, AnIncrementalSaveAppendsToTheOldBytes) {
@@ -140,8 +141,7 @@ TEST_F(UiprobeSave, ALinkStaysALinkAndAPrivateFileStaysPrivate) {
   const std::string target = Copy("real.pdf");
   ASSERT_EQ(chmod(target.c_str(), 0600), 0);
   fs::create_symlink(target, dir_ / "link.pdf");
-  const Result r =
-      Probe("open link.pdf command " + items_.add_square + " command 57603 quit");
+  const Result r = Probe("open link.pdf command " + items_.add_square + " command 57603 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.pdf"));
   EXPECT_NE(Slurp(dir_ / "real.pdf"), original_);
@@ -187,8 +187,8 @@ TEST_F(UiprobeSave, AFailedModuleSaveKeepsTheChangeAndClosingAsks) {
 
 TEST_F(UiprobeSave, PageOperationsOfAModuleAreSavedInTheirNewOrder) {
   Copy("c.pdf");
-  Result r = Probe("open c.pdf command " + items_.insert_pages + " command " +
-                   items_.delete_first + " command 57603 page 6 quit");
+  Result r = Probe("open c.pdf command " + items_.insert_pages + " command " + items_.delete_first +
+                   " command 57603 page 6 quit");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(Check("c.pdf"));
   std::string order;

@@ -31,7 +31,8 @@ TEST(XFAPacketsFuzzReplay, SeedsAndDamagedSeeds) {
   const int count = std::getenv("PAGORY_LONG_TESTS") ? 5000 : 300;
   for (int i = 0; i < count; ++i) {
     std::string data = seeds[random() % seeds.size()];
-    for (int k = 1 + random() % 8; k > 0; --k) data[random() % data.size()] = static_cast<char>(random());
+    for (int k = 1 + random() % 8; k > 0; --k)
+      data[random() % data.size()] = static_cast<char>(random());
     KL_XFAPacketsFuzzOne(reinterpret_cast<const uint8_t*>(data.data()), data.size());
   }
 }
