@@ -43,9 +43,9 @@
 #include "platform/framework/fw_common_dialogs.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_slider.h"
-#include "platform/testing/controls_session.h"
 #include "platform/shell/shell_api.h"
 #include "platform/testing/commdlg_session.h"
+#include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 #include "platform/win/win_menu.h"
@@ -640,8 +640,7 @@ TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
   Command(view, 2361);
   EXPECT_TRUE(page_window->GetEngine()->GetCoverPage());
   // Commands the view consumes without effect.
-  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u, 57607u})
-    Command(view, id);
+  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u, 57607u}) Command(view, id);
   EXPECT_EQ(Reader_GetActiveView(), view);
   // Save As a Copy asks for the copy's path; cancelled, nothing moves.
   plat::test::AnswerFileDialog(*ui_, {});
