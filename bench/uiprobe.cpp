@@ -101,6 +101,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/controls/win_dialog.h"
 #include "platform/settings/settings_store.h"
+#include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
@@ -541,6 +542,12 @@ int Probe::Run(int argc, char** argv) {
   // The run-time block (with its font) lives for the process: made before
   // the session counts what a run leaves behind.
   Reader_GetRuntimeState();
+  // So do the system image lists of the file dialogs.
+  for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                   SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
+  }
   ui_ = std::make_unique<UiSession>();
   plat::ScreenInfo screen;
   screen.width = width;

@@ -95,4 +95,5 @@ void UiModules_Install() {
   UiModules_InstallInputListener();
   UiModules_InstallViewModule();
   UiModules_InstallServicesModule();
+  UiModules_InstallSaveModule();
 }

@@ -28,6 +28,10 @@ void UiModules_InstallViewModule();
 // Adds the module whose item "ServicesOpenURL" opens "www.example.org/a"
 // through the application (called by UiModules_Install).
 void UiModules_InstallServicesModule();
+// Adds the module with the saving items: an annotation added, pages
+// inserted and deleted, incremental saves, a save to a missing folder
+// (called by UiModules_Install).
+void UiModules_InstallSaveModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // The file the probe module's menu item writes, and its caption at the

@@ -149,10 +149,16 @@ void CheckOne(HMODULE module, const Named& name, std::ostringstream& out) {
   }
   const std::vector<uint8_t> copy = HiddenCopy(bytes, size, t.extended);
   if (name.is_id) SetDialogTemplateSource(module, name.id);
+  // A child template (the additions below a file dialog's own controls)
+  // exists only inside a parent: a hidden one stands in.
+  HWND host = (t.style & WS_CHILD) ? CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 800, 600,
+                                                     nullptr, nullptr, nullptr, nullptr)
+                                   : nullptr;
   HWND dialog = CreateDialogIndirectParamW(
-      module, reinterpret_cast<const DLGTEMPLATE*>(copy.data()), nullptr, Quiet, 0);
+      module, reinterpret_cast<const DLGTEMPLATE*>(copy.data()), host, Quiet, 0);
   if (!dialog) {
     out << label << ": the dialog cannot be created\n";
+    if (host) DestroyWindow(host);
     return;
   }
   RECT client{};
@@ -190,6 +196,7 @@ void CheckOne(HMODULE module, const Named& name, std::ostringstream& out) {
     }
   }
   DestroyWindow(dialog);
+  if (host) DestroyWindow(host);
 }
 
 }  // namespace

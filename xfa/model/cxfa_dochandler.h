@@ -7,6 +7,7 @@
 
 class CXFA_DocView;
 class CXFA_FormDoc;
+class CXFA_PacketSet;
 class IKL_FileWrite;
 class IKL_PauseCheck;
 
@@ -36,6 +37,17 @@ class CXFA_DocHandler {
   // is 0, flags are kExportForSubmission or 0. Non-zero on success.
   virtual int32_t ExportPacket(CXFA_FormDoc* doc, const char* packet, IKL_FileWrite* stream,
                                int32_t package, int32_t checksum, int32_t flags) = 0;
+  // Owned by the caller (Release): an empty packet set for the document,
+  // or null when the handler has none.
+  virtual CXFA_PacketSet* CreatePacketSet(CXFA_FormDoc* /*doc*/) { return nullptr; }
+  // Writes the "form" packet, laid out against the packets of the set, as
+  // XML into the stream. Non-zero on success.
+  virtual int32_t ExportFormPacket(CXFA_FormDoc* /*doc*/, CXFA_PacketSet* /*packets*/,
+                                   IKL_FileWrite* /*stream*/) {
+    return 0;
+  }
+  // The PDF holding the document was saved.
+  virtual void DidSave(CXFA_FormDoc* /*doc*/) {}
 };
 
 #endif  // XFA_MODEL_CXFA_DOCHANDLER_H_

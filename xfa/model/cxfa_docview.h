@@ -8,6 +8,7 @@
 
 #include "base/ckl_rect.h"
 
+struct CXFA_EventParam;
 class CXFA_PageView;
 class CXFA_Widget;
 class CXFA_WidgetHandler;
@@ -40,6 +41,13 @@ class CXFA_DocView {
   // non-zero on success.
   virtual int32_t SerializeNode(const char* /*name*/, IKL_FileWrite* /*stream*/) { return 0; }
   virtual void UpdateDocView() {}
+  // Sends the event to the widget through the form's event dispatch; the
+  // form's answer (0 when nothing handled it).
+  virtual int32_t DispatchWidgetEvent(CXFA_Widget* /*widget*/, const CXFA_EventParam& /*event*/) {
+    return 0;
+  }
+  // The form's data takes the values the widgets hold.
+  virtual void UpdateDataFromWidgets() {}
   // Owned by the caller: an iterator over the view's widgets, or null.
   virtual CXFA_WidgetIterator* CreateWidgetIterator() { return nullptr; }
   // The widget after (or before) the current one (null: from the start) in

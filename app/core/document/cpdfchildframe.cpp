@@ -56,10 +56,6 @@ std::u16string ToU16(const CKL_WideString& text) {
   return std::u16string(static_cast<const char16_t*>(text), static_cast<size_t>(text.GetLength()));
 }
 
-// The save question belongs to saving; until it is there every document
-// answers No, so a close goes ahead without saving.
-int AskSaveChanges(CPDFDoc* /*doc*/) { return IDNO; }
-
 // The document's "Title": the XMP packet's when the catalog has one, else
 // the Info dictionary's.
 CKL_WideString MetadataTitle(CPDF_Document* core) {
@@ -502,7 +498,7 @@ void CPDFChildFrame::OnClose() {
   CPDFDoc* doc = GetPDFDoc();
   if (doc && !HasOtherFrames() && !layout_asked_ && !doc->GetPDFDoc().IsEmbedded()) {
     EndPendingAnnotEdit();
-    if (AskSaveChanges(doc) == IDCANCEL) {
+    if (doc->AskSaveChanges() == IDCANCEL) {
       --close_depth_;
       return;
     }

@@ -98,9 +98,76 @@ class CPDFDoc : public KitOleServerDoc {
   // Set by the final release, read by the document operations object.
   bool IsFinalRelease() const { return final_release_; }
 
+  // Saving (cpdfdoc_save.cpp, cpdfdoc_saveas.cpp, cpdfdoc_xfasave.cpp).
+  // Messages: 2040 the path is open in another tab, 2042 the file cannot
+  // be replaced, 2047 the question before a changed document closes.
+  static constexpr UINT kOpenElsewhereString = 2040;
+  static constexpr UINT kCannotReplaceString = 2042;
+  static constexpr UINT kSaveChangesString = 2047;
+  using SaveDoneProc = IReader_Document::SaveDoneProc;
+
+  // The view's Save command for a document that is not embedded: Save As
+  // for a never-saved document, the read-only route when the file cannot
+  // be written, else Save.
+  void SaveCommand();
+  // Writes the document over its stored file through the temporary file
+  // "~$<name>" beside it (in full, or appended when the object-model
+  // document asks for incremental saves) and reads it from there again.
+  // A ".tvf" book is never written and answers true. callback (may be
+  // null) is called with the written temporary file before it replaces
+  // the stored one. False when nothing was saved; the user was told why
+  // unless a document handler refused.
+  bool Save(SaveDoneProc callback, void* data);
+  // Save As of a never-saved document through the save-as dialog. True
+  // when the chosen PDF file was written (a text export writes its file
+  // but answers false: the document itself is not saved).
+  bool SaveAs();
+  // Read-only file: after 2042 with OK and Cancel, a new path asked and
+  // saved to. False on Cancel or an empty answer.
+  bool SaveReadOnly(int32_t reopen);
+  // Whether the file at path cannot be written (an empty path cannot); a
+  // file that is not found counts as writable.
+  static bool IsReadOnlyFile(const CKL_WideString& path);
+  // The path the user chose in a save dialog for PDF files, or empty.
+  CKL_WideString AskSavePath();
+  // Saves to path for a module or the read-only route. reopen 1 lets the
+  // document move to the new file (unless keep_path); the save-what choice
+  // 1 or an unchanged document copies the file on disk instead and
+  // answers false. True when the file was written.
+  bool SaveToPath(const CKL_WideString& path, int32_t reopen, SaveDoneProc callback, void* data,
+                  int32_t keep_path);
+  // Writes the document to path directly; the path becomes the stored
+  // path. True when written.
+  bool SaveCopyToPath(const CKL_WideString& path);
+  // Save As a Copy: the stored file as it is on disk copied to a chosen
+  // path, and the document moved there.
+  void SaveAsCopy();
+  // Copies the stored file (or the bytes the document was opened from) to
+  // path; unless no_switch, embedded or the copy failed, the document then
+  // reads from path.
+  void CopyFileTo(const CKL_WideString& path, int32_t no_switch);
+  // Before a changed document closes: IDYES (saved), IDNO or IDCANCEL.
+  // Unchanged and ".tvf" documents answer IDNO without asking.
+  int AskSaveChanges();
+  // path names the stored file (letter case ignored).
+  bool IsStoredPath(const CKL_WideString& path);
+  // Another open PDF document of the program is stored at path.
+  bool IsOpenElsewhere(const CKL_WideString& path);
+  // The titles after a change and after a save.
+  void OnChanged();
+  void OnSaved();
+  // The framework's save (its own archive route), unchanged.
+  BOOL OnSaveDocument(LPCWSTR path) override;
+  // The XFA form's part of a save: widgets hear event 22 before and 16
+  // after, the packets go into the PDF. Without an XFA form they do
+  // nothing and answer false.
+  bool PrepareXFAForSave();
+  bool FinishXFASave();
+  bool WriteXFAPackets();
+
  private:
   // The document operations object with the owner questions answered by
-  // this document.
+  // this document, and the saves the object-model document asks for.
   class Operations : public CReader_PDFDoc {
    public:
     explicit Operations(CPDFDoc* doc) : doc_(doc) {}
@@ -111,6 +178,13 @@ class CPDFDoc : public KitOleServerDoc {
     void SetModifiedFlag() override;
     void UpdateContainerItems() override;
     void RefreshFrameTitles() override;
+    int32_t Save(IReader_Document::SaveDoneProc callback, void* data) override;
+    int32_t SaveAs(const CKL_WideString& path, int32_t flag, intptr_t a, intptr_t b,
+                   intptr_t c) override;
+    // A full copy written to path; the document's file and change state
+    // stay as they are.
+    int32_t SaveCopy(const CKL_WideString& path) override;
+    CKL_WideString GetTitle() override { return doc_->GetTitle(); }
 
    private:
     friend class CPDFDoc;
@@ -138,6 +212,27 @@ class CPDFDoc : public KitOleServerDoc {
   // The PDF the user picks for an FDF file that names none, in the open
   // dialog with initial_name; empty when cancelled.
   CKL_WideString PromptForTarget(const CKL_WideString& initial_name);
+
+  // Save helpers (cpdfdoc_save.cpp).
+  // Pending annotation edits ended, pages' changes written back.
+  void CommitForSave();
+  // The Info dictionary's ModDate set to now, when there is one.
+  void SetModDate();
+  // The whole document through the document handler to path (the
+  // handler decides whether it writes it); *reopen set when it asks for
+  // a reopen. False when the handler refused or the write failed.
+  bool WriteThroughHandler(const CKL_WideString& path, bool* reopen);
+  // The file writer to path, full or incremental as the object-model
+  // document asks; the last error is shown on failure.
+  bool WriteWithWriter(const CKL_WideString& path);
+  // The document now lives at path: stored path, framework path name
+  // (recent-file list) and frame counts.
+  void MoveToPath(const CKL_WideString& path);
+  // The parser reads the saved file at path; writer and page count anew.
+  void ReadBackAfterSave(const CKL_WideString& path);
+  // Posts the view's reopen of path (wParam flag) to the active view.
+  void PostReopen(const CKL_WideString& path, WPARAM flag);
+  void ClearChangeState();
 
   Operations operations_{this};
   int32_t open_value_ = 0;

@@ -595,9 +595,9 @@ class CPDFViewCommands {
     if (FwFrameWnd* frame = view.GetParentFrame(); frame && frame->m_hWnd)
       ::PostMessageW(frame->m_hWnd, WM_CLOSE, 0, 0);
   }
-  // The document's own save (to its file, or the container's copy) comes
-  // with the save operations of the document; until then nothing is
-  // written.
+  // The document's own save: the container's copy when embedded, else
+  // the document chooses between Save, Save As and the read-only route. A
+  // save asked while one runs (a message box pumps messages) is ignored.
   static void Save(CPDFView& view, UINT) {
     if (pdfviewcmd::Embedded()) {
       if (view.m_hWnd) ::SendMessageW(view.m_hWnd, WM_COMMAND, pdfviewcmd::kUpdateContainer, 0);
@@ -605,7 +605,11 @@ class CPDFViewCommands {
     }
     if (view.save_depth_ > 0) return;
     ++view.save_depth_;
+    if (CPDFDoc* doc = view.GetPDFDoc()) doc->SaveCommand();
     --view.save_depth_;
+  }
+  static void SaveCopy(CPDFView& view, UINT) {
+    if (CPDFDoc* doc = view.GetPDFDoc()) doc->SaveAsCopy();
   }
   static void UpdateSave(CPDFView& view, FwCmdUI& state) {
     CReader_Document* document = pdfviewcmd::AppDocument(view);
@@ -840,7 +844,7 @@ constexpr Row kRows[] = {
     {2358, 2358, &C::CloseFrame, nullptr},
     {57603, 57603, &C::Save, &C::UpdateSave},
     {2264, 2264, &C::Nothing, &C::Disable},
-    {2336, 2336, &C::Nothing, nullptr},
+    {2336, 2336, &C::SaveCopy, nullptr},
     {2289, 2289, &C::Nothing, &C::Disable},
     {57607, 57607, &C::Nothing, &C::Disable},
     {2231, 2231, nullptr, &C::EnableAlways},

@@ -632,7 +632,7 @@ int32_t CReader_Document::SaveAs(const CKL_WideString& path, intptr_t a, intptr_
   return owner_ ? owner_->SaveAs(path, 1, a, b, c) : 0;
 }
 
-int32_t CReader_Document::Save(SaveProgressProc callback, void* user_data) {
+int32_t CReader_Document::Save(SaveDoneProc callback, void* user_data) {
   return owner_ ? owner_->Save(callback, user_data) : 0;
 }
 

@@ -121,7 +121,7 @@ class CReader_Document : public IReader_Document {
   // and its data are stored and the current view's window is asked to
   // serialise the document into the container (DeliverContainerBytes).
   int32_t UpdateContainer(ContainerProc callback, void* user_data) override;
-  int32_t Save(SaveProgressProc callback, void* user_data) override;
+  int32_t Save(SaveDoneProc callback, void* user_data) override;
   void DoNothing() override {}
   int32_t GetViewCount() override { return static_cast<int32_t>(views_.size()); }
   CReader_DocView* GetCurrentView() override { return current_view_; }
@@ -349,6 +349,14 @@ class CReader_Document : public IReader_Document {
   CKL_ByteString GetFileTimeStamp();
   const CKL_ByteString& GetStoredFileTimeStamp() const { return file_time_stamp_; }
   int32_t GetChangeCount() const { return change_count_; }
+  // Modules ask for saves that append an update to the file instead of
+  // rewriting it: 1 sets the flag, any other value clears it.
+  void SetIncrementalSave(int32_t flag) { incremental_save_ = flag == 1 ? 1 : 0; }
+  int32_t IsIncrementalSave() const { return incremental_save_; }
+  // 0 while the owner answers a close question: a Save As then writes its
+  // file without reopening it in a view, since the document is closing.
+  void SetReopenAfterSave(int32_t flag) { reopen_after_save_ = flag ? 1 : 0; }
+  int32_t GetReopenAfterSave() const { return reopen_after_save_; }
   // 0 while the XFA form is being (re)loaded; the page window paints only
   // at 1.
   int32_t GetXFAReady() const { return xfa_ready_; }
@@ -391,6 +399,8 @@ class CReader_Document : public IReader_Document {
   intptr_t stored_value_ = 0;
   CReader_DocService* text_selection_ = nullptr;
   int32_t change_count_ = 0;
+  int32_t incremental_save_ = 0;
+  int32_t reopen_after_save_ = 1;
   CPDF_OCProperties* oc_properties_ = nullptr;
   std::unique_ptr<CReader_DocLayoutProvider> layout_provider_;
   CReader_DocView* current_view_ = nullptr;

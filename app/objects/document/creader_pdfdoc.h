@@ -121,6 +121,27 @@ class CReader_PDFDoc : public IReader_DocOwner {
   // Puts the program's cover sheet in place of the portfolio's first page.
   void InsertPortfolioCover();
 
+  // Saving. The second never-saved mark goes once a Save As wrote the
+  // document (IsNewDocument answers 0 from then on).
+  void ClearNewDocumentMark() { new_document_ = 0; }
+  // Borrowed: the bytes the document was opened from in memory (null
+  // without); valid while this object lives.
+  const uint8_t* GetMemoryData() const { return memory_data_.get(); }
+  uint32_t GetMemorySize() const { return memory_size_; }
+  // After a save replaced the document's file, or moved the document to
+  // another file: the parser reads path again (through the source
+  // provider's reader when there is one), keeping the document and the
+  // objects it loaded; file streams are re-pointed at the new bytes. The
+  // path is the parser's opening path meanwhile. 1 on success; 0 leaves
+  // the document as it was in memory.
+  int32_t ReparseAfterSave(const CKL_WideString& path);
+  // The file stream, when there is one, closed and opened again on path.
+  // False when it cannot be opened there (it stays closed).
+  bool MoveFileStream(const CKL_WideString& path);
+  // A new file writer over the document (its predecessor's own encryption
+  // dropped first).
+  void RemakeWriter();
+
   // Set on the close path that must not run the will-close action.
   void SetSkipWillClose(int32_t flag) { skip_will_close_ = flag; }
   int32_t GetSkipWillClose() const { return skip_will_close_; }

@@ -55,7 +55,10 @@ class IReader_DocOwner {
   // The page counter of the frames.
   virtual void SetPageCounter(int32_t /*count*/) {}
 
-  virtual int32_t Save(IReader_Document::SaveProgressProc /*callback*/, void* /*user_data*/) {
+  // The document's saves: over its own file, and to a path with the
+  // reopen flag and the document's SaveAs values (callback, data,
+  // keep-path flag). Non-zero when the file was written.
+  virtual int32_t Save(IReader_Document::SaveDoneProc /*callback*/, void* /*user_data*/) {
     return 0;
   }
   virtual int32_t SaveAs(const CKL_WideString& /*path*/, int32_t /*flag*/, intptr_t /*a*/,

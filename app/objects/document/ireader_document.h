@@ -24,7 +24,12 @@ struct CReader_ViewDest;
 class IReader_Document {
  public:
   using FreeProc = void (*)(void* data);
-  using SaveProgressProc = int32_t (*)(void* user_data, int32_t done, int32_t total);
+  // Called after a save wrote its file, with the path of the written file
+  // (a temporary file when saving over the document's own file); a module
+  // post-processes the file there. Its presence makes the view reopen the
+  // document afterwards.
+  using SaveDoneProc = int32_t (*)(IReader_Document* document, const char16_t* path,
+                                   void* user_data);
   using ContainerProc = void (*)(IReader_Document* document, const uint8_t* bytes, uint32_t length,
                                  void* user_data);
 
@@ -71,13 +76,15 @@ class IReader_Document {
     return out;
   }
   virtual CJS_ScriptRuntime* GetScriptRuntime() { return nullptr; }
+  // Saves to path for a module: a is a SaveDoneProc (or 0), b its user
+  // data, c non-zero keeps the document on its own file afterwards.
   virtual int32_t SaveAs(const CKL_WideString& /*path*/, intptr_t /*a*/, intptr_t /*b*/,
                          intptr_t /*c*/) {
     return 0;
   }
   virtual int32_t UpdateContainer(ContainerProc /*callback*/, void* /*user_data*/) { return 0; }
   virtual int32_t ReservedOperation(intptr_t /*value*/) { return 0; }
-  virtual int32_t Save(SaveProgressProc /*callback*/, void* /*user_data*/) { return 0; }
+  virtual int32_t Save(SaveDoneProc /*callback*/, void* /*user_data*/) { return 0; }
   virtual void DoNothing() {}
   virtual int32_t GetViewCount() { return 0; }
   virtual CReader_DocView* GetCurrentView() { return nullptr; }

@@ -43,6 +43,8 @@
 #include "platform/framework/fw_common_dialogs.h"
 #include "platform/kit/kit_ribbon_element.h"
 #include "platform/kit/kit_ribbon_slider.h"
+#include "platform/shell/shell_api.h"
+#include "platform/testing/commdlg_session.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
@@ -56,6 +58,15 @@ using pdfview_test::PDFViewFixture;
 
 class PDFViewCommandsTest : public PDFViewFixture {
  protected:
+  // The system image lists of the file dialogs live as long as the
+  // process: made before any session counts image lists.
+  static void SetUpTestSuite() {
+    for (UINT size : {SHGFI_SMALLICON, SHGFI_LARGEICON}) {
+      SHFILEINFOW info{};
+      SHGetFileInfoW(u"/", 0, &info, sizeof info,
+                     SHGFI_SYSICONINDEX | size | SHGFI_USEFILEATTRIBUTES);
+    }
+  }
   // The state of each command's item after the main frame's update pass
   // over a menu of those commands: the menu loop's WM_INITMENUPOPUP runs
   // the framework's routing to the active view, and the session records
@@ -629,8 +640,11 @@ TEST_F(PDFViewCommandsTest, ToolsLayoutsRotationAndReverseView) {
   Command(view, 2361);
   EXPECT_TRUE(page_window->GetEngine()->GetCoverPage());
   // Commands the view consumes without effect.
-  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u, 57607u, 2336u})
-    Command(view, id);
+  for (UINT id : {2212u, 2298u, 63528u, 63541u, 63542u, 2264u, 2289u, 57607u}) Command(view, id);
+  EXPECT_EQ(Reader_GetActiveView(), view);
+  // Save As a Copy asks for the copy's path; cancelled, nothing moves.
+  plat::test::AnswerFileDialog(*ui_, {});
+  Command(view, 2336);
   EXPECT_EQ(Reader_GetActiveView(), view);
 }
 
