@@ -66,9 +66,7 @@ class FrameBars : public started_reader::StartedReader {
     target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
     return state;
   }
-  std::u16string FileMenuText() {
-    return Text(Frame()->GetMenuBar()->GetItem(0)->GetTitle());
-  }
+  std::u16string FileMenuText() { return Text(Frame()->GetMenuBar()->GetItem(0)->GetTitle()); }
   // The deployment's installation settings, through the user's policy key.
   bool SetInstallation(const std::string& values) {
     return ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
@@ -146,9 +144,9 @@ TEST_F(FrameBars, EditingProgramGetsThePathAsOneArgumentAndTheDocumentReopens) {
     script << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record << "'\n";
   }
   chmod((editor + "/Quillwork").c_str(), 0755);
-  ASSERT_TRUE(SetInstallation("\"EditorKey\"=\"Software\\\\Quillwork\"\n"));
+  ASSERT_TRUE(SetInstallation("\"EditorKey\"=sz:\"Software\\\\Quillwork\"\n"));
   ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kLocalMachine,
-                                   "[Software\\Quillwork]\n\"SetupPath\"=\"" + editor + "\"\n"));
+                                   "[Software\\Quillwork]\n\"SetupPath\"=sz:\"" + editor + "\"\n"));
   const std::string pdf = WritePdf("two words.pdf", pdfview_test::MakePdf(1));
   ASSERT_TRUE(Start());
   ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
@@ -191,10 +189,9 @@ TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
 }
 
 TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
-  ASSERT_TRUE(ui_->Settings().Load(
-      plat::SettingsRoot::kCurrentUser,
-      "[Software\\Policies\\Kelst\\Reader\\Menus\\Help]\n"
-      "\"HomePageURL\"=\"https://example.org/a b/c d?x=1\"\n"));
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Menus\\Help]\n"
+                                   "\"HomePageURL\"=sz:\"https://example.org/a b/c d?x=1\"\n"));
   ASSERT_TRUE(Start());
   app_->OnHomePage();
   const std::vector<std::string> shell = Launches("shell");
@@ -205,7 +202,8 @@ TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
 }
 
 TEST_F(FrameBars, TicketSupportNamesLanguageAndVersion) {
-  ASSERT_TRUE(SetInstallation("\"RedirectBase\"=\"https://help.example/products/redirect.php?title=\"\n"));
+  ASSERT_TRUE(SetInstallation(
+      "\"RedirectBase\"=sz:\"https://help.example/products/redirect.php?title=\"\n"));
   ASSERT_TRUE(Start());
   app_->OnTicketSupport();
   const std::vector<std::string> shell = Launches("shell");
