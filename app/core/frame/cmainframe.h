@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/bars/creader_readmodebar.h"
 #include "app/chrome/creader_framewindows.h"
 #include "app/chrome/creader_tabbedtoolbar.h"
 #include "app/chrome/creader_toolbarmanager.h"
@@ -21,8 +22,10 @@
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_types.h"
 #include "platform/kit/kit_frame_wnd.h"
 
+class CAutoHideBar;
 class CMainFrameDropTarget;
 class CPDF_ReaderMenuBar;
 class FwOleDataObject;
@@ -35,6 +38,9 @@ class CReader_UIManager;
 class CReader_ProfStore;
 class CReader_SettingsStore;
 class CReader_SwitchParser;
+class CReader_Toolbar;
+class KitRibbonElement;
+class KitToolbar;
 class FwDocument;
 class FwFileDialog;
 class FwCmdUI;
@@ -295,6 +301,66 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // else its button's tooltip.
   CKL_WideString GetTooltipText(UINT id) const;
 
+  // Bars, status-bar modes, interface language and the editing program.
+  // Toolbar commands: the three classic toolbars (2278, 33246, 2280) and
+  // the UI manager's toolbars (45051-45400); reset 2283, hide or show all
+  // 2288, dock all 33250.
+  void OnClassicToolbar(UINT id);
+  void OnUpdateClassicToolbar(FwCmdUI* state);
+  void OnToolbarRange(UINT id);
+  void OnUpdateToolbarRange(FwCmdUI* state);
+  void OnResetToolbars();
+  void OnUpdateResetToolbars(FwCmdUI* state);
+  void OnToggleAllToolbars();
+  void OnUpdateToggleAllToolbars(FwCmdUI* state);
+  void OnDockAllToolbars();
+  void OnUpdateDockAllToolbars(FwCmdUI* state);
+  // Whether toolbars were hidden by 2288 and not shown again since.
+  int AreToolbarsHidden() const { return toolbars_hidden_; }
+  // Where the next toolbar shown floating for the first time goes
+  // ((0, 0) until one was placed), frame-independent screen coordinates.
+  POINT GetNewToolbarPosition() const { return new_toolbar_pos_; }
+  // Status-bar modes: shown (33262), auto-hidden (33268), hidden (33269).
+  void OnShowStatusBar();
+  void OnAutoHideStatusBar();
+  void OnHideStatusBar();
+  void OnUpdateShowStatusBar(FwCmdUI* state);
+  void OnUpdateAutoHideStatusBar(FwCmdUI* state);
+  void OnUpdateHideStatusBar(FwCmdUI* state);
+  int IsStatusBarWanted() const { return status_bar_wanted_; }
+  // The auto-hide status popup: show 1 shows it at the client area's
+  // bottom when the mode and the active child allow, 0 starts its hiding.
+  void ShowAutoHideStatusPopup(int show);
+  // Borrowed: the element with that id, from the popup while it stands in
+  // for the status bar, else from the status bar; null when none.
+  KitRibbonElement* FindStatusBarElement(UINT id);
+  // Every pointer move over the frame (screen coordinates): near the
+  // bottom edge the popup shows, elsewhere it hides; timer 3 watches for
+  // the pointer leaving the window.
+  void TrackStatusPopupPointer(int x, int y);
+  // Preferences (2275), close all (2231), the text viewer's settings
+  // (2294) and the fallbacks of the view commands.
+  void OnPreferences();
+  void OnUpdatePreferences(FwCmdUI* state);
+  void OnCloseAll();
+  void OnUpdateCloseAll(FwCmdUI* state);
+  void OnTextViewerSettings();
+  void OnUpdateNeedsDocumentTab(FwCmdUI* state);
+  void OnUpdateUnchecked(FwCmdUI* state);
+  void OnNothing() {}
+  // The interface language (49001-49200).
+  void OnLanguage(UINT id);
+  void OnUpdateLanguage(FwCmdUI* state);
+  // The language the frame's texts are in.
+  KL_UINT16 GetFrameLanguage() const { return frame_language_; }
+  // The editing program (2304): the active document is closed, handed to
+  // the program, and reopened once the program has ended.
+  void OnModifyContent();
+  void OnUpdateModifyContent(FwCmdUI* state);
+  void OnSysCommand(UINT id, LPARAM lParam) override;
+  void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
+  void OnMeasureItem(int id, MEASUREITEMSTRUCT* item) override;
+
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
   int32_t OpenFile(const CKL_WideString& path, int32_t flag, intptr_t value,
@@ -317,6 +383,45 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
 
   // IReader_ToolbarSource.
   bool FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideString& title) override;
+
+  // Full screen and read mode.
+  // Hides the bars the full-screen preferences leave out and covers the
+  // screen; 0 (nothing done) in an embedded run, else 1.
+  int EnterFullScreen();
+  // Restores what entering hid, read mode's look included. Returns 1.
+  int LeaveFullScreen();
+  int IsFrameFullScreen() const { return full_screen_; }
+  void EnterReadMode();
+  void LeaveReadMode();
+  int32_t IsReadMode() override { return read_mode_ ? 1 : 0; }
+  void ExitReadMode() override { LeaveReadMode(); }
+  // The read-mode button's image and tooltip (and the View menu's item
+  // image) for the current mode.
+  void UpdateReadModeButton();
+  // Nothing while the kit's full screen is on.
+  void EnableReadModeButton(int enable);
+  int IsReadModeButtonEnabled() const;
+  // Command 2257 "&Menu Bar".
+  void OnToggleMenuBar();
+  void OnUpdateToggleMenuBar(FwCmdUI* state);
+  // A document's request to hide the panes and toolbars, and its undoing
+  // (also when the frame closes).
+  void HideWindowUI();
+  void RestoreWindowUI();
+  // The preferred open mode applied to a document frame that opens.
+  void ApplyOpenMode();
+  // The window went to the tray (hidden 1) or came back from it.
+  void SetTrayHiddenState(int hidden);
+  // Keeps the zoom controls of the status bar and of its auto-hide popup
+  // in step.
+  void CopyZoomControlsToStatusBar();
+  void CopyZoomControlsToPopup();
+  // The auto-hide status popup (a CAutoHideBar over the status bar's
+  // elements) once made, else null. Borrowed: the popup deletes itself
+  // with its window.
+  CAutoHideBar* GetStatusPopup() const;
+  // The read-mode toolbar once read mode was first entered, else null.
+  CReader_ReadModeBar* GetReadModeBar() const { return read_mode_bar_.get(); }
 
   // ---- Application-wide commands, document tabs, the tray icon, printing
   // of tabs and the frame's private and system messages ----
@@ -403,9 +508,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   bool IsInputHookBusy() const;
   // The active document view's page window, or null.
   HWND GetActivePageWindowHandle() const;
-  // Esc in full screen: the frame leaves it (the view's side comes with
-  // the frame's full-screen commands).
-  void LeaveFullScreen();
   // A context menu's chosen item: its own procedure, else its command
   // sent to the frame; nothing for a disabled item or none.
   void RunChosenItem(CReader_MenuItem* item);
@@ -434,6 +536,28 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnSelectToolMessage(WPARAM tool, LPARAM arg);
   // Saves the bar state the kit rewrites at close.
   void SaveBarState();
+
+  // Bars, status-bar modes, interface language and the editing program.
+  // Shows or hides one toolbar (classic placement for a first floating
+  // show unless basic); range tells the UI manager's range command.
+  void ToggleToolbar(CReader_Toolbar* toolbar, bool basic, bool range);
+  // The first floating place of a toolbar never shown before.
+  void PlaceNewFloatingToolbar(KitToolbar* bar);
+  void ResetToolbars();
+  // The module buttons' names, tooltips and labels to the views' toolbars.
+  void RetranslateModuleButtons();
+  void RetranslateFrameTexts();
+  // The active view's toolbar boxes and page number, or the zoom controls
+  // copied when no view is active.
+  void RefreshStatusControls(bool popup);
+  POINT new_toolbar_pos_{0, 0};
+  SIZE status_popup_size_{0, 0};
+  int minimizing_ = 0;
+  KL_UINT16 frame_language_ = 0;
+  // The toolbars 2288 hid, shown again by the next 2288.
+  std::vector<HWND> hidden_toolbars_;
+  // The toolbars shown at least once (a first floating show is placed).
+  std::vector<HWND> shown_toolbars_;
 
   CReader_SettingsStore* store_;
   CReader_ProfStore* switches_;
@@ -468,6 +592,23 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   std::unique_ptr<char16_t[]> open_name_buffer_;
   std::u16string open_filter_;
   int32_t pending_timer_running_ = 0;
+
+  // Full screen and read mode.
+  // Timers 1 and 3: the pointer left the window, so the visible auto-hide
+  // bar starts hiding.
+  void OnAutoHideTimer(UINT_PTR id);
+  void SetActiveFramePresentation(int state);
+  int full_screen_ = 0;
+  uint8_t read_mode_ = 0;
+  int task_pane_hidden_ = 0;
+  int navigation_hidden_ = 0;
+  int panes_hidden_ = 0;
+  int tabbed_toolbar_collapsed_ = 0;
+  int window_ui_hidden_ = 0;
+  int tray_hid_navigation_ = 0;
+  std::unique_ptr<CReader_ReadModeBar> read_mode_bar_;
+  CAutoHideBar* status_popup_ = nullptr;  // deletes itself with its window
+  HWND status_popup_window_ = nullptr;
 
   // ---- Application-wide commands, tabs, tray and messages ----
   // The frame's private and system messages; false passes the message on.

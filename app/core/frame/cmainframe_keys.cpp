@@ -154,10 +154,11 @@ HWND CMainFrame::GetActivePageWindowHandle() const {
   return view ? view->GetPageWindowHandle() : nullptr;
 }
 
-void CMainFrame::LeaveFullScreen() { KitMDIFrameWnd::RestoreFullScreen(); }
-
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   switch (msg->message) {
+    case WM_MOUSEMOVE:
+      TrackStatusPopupPointer(msg->pt.x, msg->pt.y);
+      break;
     case WM_MOUSEWHEEL:
       if (::GetForegroundWindow() == m_hWnd) {
         const POINT screen{static_cast<short>(LOWORD(msg->lParam)),

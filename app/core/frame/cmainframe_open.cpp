@@ -162,7 +162,10 @@ constexpr FwCmdEntry kMainFrameOpenCommands[] = {
     FwOnUpdate<&CMainFrame::OnUpdateZoomControl>(1213),
     FwOnUpdate<&CMainFrame::OnUpdateStatusPane>(1022),
 };
-const FwCmdMap CMainFrame::kCommandMap{&KitMDIFrameWnd::kCommandMap, kMainFrameOpenCommands};
+// The bar, language and editing-program commands come after the frame's
+// own rows.
+extern const FwCmdMap kMainFrameBarCommandMap;
+const FwCmdMap CMainFrame::kCommandMap{&kMainFrameBarCommandMap, kMainFrameOpenCommands};
 
 void CMainFrame::OnUpdateFileOpen(FwCmdUI* state) { state->Enable(FALSE); }
 
