@@ -110,7 +110,7 @@ constexpr FwCmdEntry kMainFrameOpenCommands[] = {
     FwOnUpdate<&CMainFrame::OnUpdateFileOpen>(ID_FILE_OPEN),
     FwOnCommand<&CMainFrame::OnFromFile>(kReaderFromFileCommand),
 };
-const FwCmdMap CMainFrame::kCommandMap{&KitMDIFrameWnd::kCommandMap, kMainFrameOpenCommands};
+const FwCmdMap CMainFrame::kCommandMap{&CMainFrame::kModeCommandMap, kMainFrameOpenCommands};
 
 void CMainFrame::OnUpdateFileOpen(FwCmdUI* state) { state->Enable(FALSE); }
 
