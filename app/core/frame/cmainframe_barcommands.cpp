@@ -81,7 +81,7 @@ constexpr FwCmdEntry kMainFrameBarCommands[] = {
 
 // Chained between the frame's own table and the kit's.
 extern const FwCmdMap kMainFrameBarCommandMap;
-const FwCmdMap kMainFrameBarCommandMap{&KitMDIFrameWnd::kCommandMap,
+const FwCmdMap kMainFrameBarCommandMap{&CMainFrame::kModeCommandMap,
                                        cmainframe_barcommands::kMainFrameBarCommands};
 
 void CMainFrame::OnCloseAll() { CloseAllDocuments(0); }
