@@ -142,6 +142,12 @@ class CPDFDoc : public KitOleServerDoc {
   // core document, joins the application's list, listeners are told; the
   // portfolio cover, the XFA layout, automatic scrolling stopped.
   void FinishOpen();
+  // Lays the XFA form out when there is one; the document is marked not
+  // ready meanwhile.
+  void LayOutXFA();
+  // The cover's end of the document: the listeners are told it closes and
+  // its handler lets go of it.
+  void CloseForCover();
   // The PDF the user picks for an FDF file that names none, in the open
   // dialog with initial_name; empty when cancelled.
   CKL_WideString PromptForTarget(const CKL_WideString& initial_name);
