@@ -79,7 +79,7 @@ constexpr FwCmdEntry kMainFrameBarCommands[] = {
 
 }  // namespace cmainframe_barcommands
 
-// Chained between the frame's own table and the kit's.
+// Chained between the frame's own table and the full-screen and read-mode one.
 extern const FwCmdMap kMainFrameBarCommandMap;
 const FwCmdMap kMainFrameBarCommandMap{&CMainFrame::kModeCommandMap,
                                        cmainframe_barcommands::kMainFrameBarCommands};
