@@ -359,5 +359,22 @@ TEST_F(Cover, TheDocumentIsOfferedToTheHandlersAndClosedWithItsNotices) {
   App()->UnregisterDocEventHandler(&listener);
 }
 
+TEST_F(Cover, TheMainFrameWritesACoverForAnInProcessRequest) {
+  const CKL_WideString source = CKL_WideString::FromUTF8(Path("a4.pdf").c_str());
+  const CKL_WideString image = CKL_WideString::FromUTF8(Path("sent.jpg").c_str());
+  Reader_CoverRequest request{-1, source, image};
+  SendMessageW(app_->GetMainFrame()->m_hWnd, 0x42C, 1, reinterpret_cast<LPARAM>(&request));
+  EXPECT_EQ(request.result, 1);
+  Picture cover;
+  ASSERT_TRUE(DecodeJpeg(Path("sent.jpg"), &cover));
+  EXPECT_EQ(cover.width, 110);
+  EXPECT_EQ(cover.height, 150);
+  const CKL_WideString missing = CKL_WideString::FromUTF8(Path("missing.pdf").c_str());
+  Reader_CoverRequest none{-1, missing, image};
+  SendMessageW(app_->GetMainFrame()->m_hWnd, 0x42C, 1, reinterpret_cast<LPARAM>(&none));
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(App()->GetDocumentCount(), 0);
+}
+
 }  // namespace
 }  // namespace cover_test
