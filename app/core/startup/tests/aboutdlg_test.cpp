@@ -19,6 +19,7 @@
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
+#include "app/core/frame/tests/uiprobe_run.h"
 #include "app/core/images/reader_images.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/core/startup/creaderwinapp.h"
@@ -336,6 +337,18 @@ TEST(AboutCommand, OpensTheBoxFromTheMainFrame) {
   app->ExitInstance();
   app.reset();
   ui.RunUntilIdle();
+}
+
+// The whole program: the About command opens a modal box of template 100,
+// which an armed answer ends.
+TEST(AboutCommand, TheProgramOpensTheBoxOfTemplate100) {
+  const fs::path dir = uiprobe_run::MakeTempDir("uiprobe_about_");
+  ASSERT_FALSE(dir.empty());
+  // Without an answer the probe stops at the modal box.
+  EXPECT_EQ(uiprobe_run::Run(dir, "command 57664").code, 6);
+  const uiprobe_run::Result answered = uiprobe_run::Run(dir, "answer 100 1 command 57664 quit");
+  EXPECT_EQ(answered.code, 0) << answered.err;
+  fs::remove_all(dir);
 }
 
 }  // namespace
