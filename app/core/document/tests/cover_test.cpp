@@ -21,6 +21,7 @@
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_doceventhandler.h"
+#include "app/objects/application/ireader_apphost.h"
 #include "app/objects/document/creader_docsourceprovider.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "pdf/graphics/ckl_bitmap.h"
@@ -29,6 +30,12 @@
 #include "platform/testing/controls_session.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
+#include "xfa/model/cxfa_app.h"
+#include "xfa/model/cxfa_dochandler.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_pageview.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 
 namespace cover_test {
 namespace {
@@ -154,6 +161,89 @@ class Handler : public CReader_DocSourceProvider {
   std::vector<std::string>* log_;
   std::string bytes_;
   bool pages_load_;
+};
+
+// A dynamic XFA engine with one A4 page of two widgets: it records how the
+// cover asks for the widgets and draws them.
+class FakeDynamicXFA : public CXFA_App,
+                       public CXFA_DocHandler,
+                       public CXFA_DocView,
+                       public CXFA_PageView,
+                       public CXFA_WidgetHandler {
+ public:
+  // CXFA_App and CXFA_DocHandler: a dynamic form that loads at once.
+  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override {
+    return reinterpret_cast<CXFA_FormDoc*>(&form_);
+  }
+  CXFA_DocHandler* GetDocHandler() override { return this; }
+  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
+  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
+  void FinishLoad(CXFA_FormDoc*) override {}
+  int32_t IsStaticForm(CXFA_FormDoc*) override { return 0; }
+  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
+  void CloseDoc(CXFA_FormDoc*) override {}
+  void ReleaseDoc(CXFA_FormDoc*) override {}
+  int32_t ExportPacket(CXFA_FormDoc*, const char*, IKL_FileWrite*, int32_t, int32_t,
+                       int32_t) override {
+    return 0;
+  }
+  // CXFA_DocView.
+  int32_t CountPages() override { return 1; }
+  CXFA_PageView* GetPageView(int32_t index) override { return index == 0 ? this : nullptr; }
+  CXFA_WidgetHandler* GetWidgetHandler() override { return this; }
+  // CXFA_PageView.
+  void GetPageSize(float& width, float& height) override {
+    width = 595;
+    height = 842;
+  }
+  void GetDisplayMatrix(CKL_Matrix& matrix, const KL_RECT& rect, int32_t rotation) override {
+    log.push_back("matrix " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                  std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " " +
+                  std::to_string(rotation));
+    matrix = CKL_Matrix(1, 0, 0, 1, 0, 0);
+  }
+  CXFA_WidgetIterator* CreateWidgetIterator(int32_t kind, uint32_t filter) override {
+    log.push_back("widgets " + std::to_string(kind) + " " + std::to_string(filter));
+    return new Iterator(this);
+  }
+  // CXFA_WidgetHandler.
+  void RenderWidget(CXFA_Widget* widget, CKL_Graphics* graphics, const CKL_Matrix*,
+                    uint32_t highlight, int32_t rotate) override {
+    log.push_back("draw " + std::to_string(reinterpret_cast<intptr_t>(widget)) + " " +
+                  (graphics ? "graphics" : "none") + " " + std::to_string(highlight) + " " +
+                  std::to_string(rotate));
+  }
+
+  std::vector<std::string> log;
+
+ private:
+  class Iterator : public CXFA_WidgetIterator {
+   public:
+    explicit Iterator(FakeDynamicXFA* owner) : owner_(owner) {}
+    void Release() override {
+      owner_->log.push_back("release");
+      delete this;
+    }
+    void Reset() override { next_ = 1; }
+    CXFA_Widget* MoveToNext() override {
+      return next_ <= 2 ? reinterpret_cast<CXFA_Widget*>(static_cast<intptr_t>(next_++)) : nullptr;
+    }
+
+   private:
+    FakeDynamicXFA* owner_;
+    int next_ = 1;
+  };
+  int form_ = 0;
+};
+
+// The reader's host with an XFA engine.
+class XFAHost : public IReader_AppHost {
+ public:
+  explicit XFAHost(CXFA_App* xfa) : xfa_(xfa) {}
+  void* GetXFAApp() override { return xfa_; }
+
+ private:
+  CXFA_App* xfa_;
 };
 
 class Cover : public ::testing::Test {
@@ -374,6 +464,32 @@ TEST_F(Cover, TheMainFrameWritesACoverForAnInProcessRequest) {
   SendMessageW(app_->GetMainFrame()->m_hWnd, 0x42C, 1, reinterpret_cast<LPARAM>(&none));
   EXPECT_EQ(none.result, 0);
   EXPECT_EQ(App()->GetDocumentCount(), 0);
+}
+
+TEST_F(Cover, ADynamicXFAFormDrawsItsFirstPageWidgetByWidget) {
+  std::ofstream(Path("xfa.pdf"))
+      << "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R /NeedsRendering true"
+         " /AcroForm << /Fields [] /XFA [] >> >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R]"
+         " /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792]"
+         " >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  FakeDynamicXFA xfa;
+  XFAHost host(&xfa);
+  IReader_AppHost* saved = App()->GetAppHost();
+  App()->SetAppHost(&host);
+  const int32_t result = Render(Path("xfa.pdf"), Path("xfa.jpg"));
+  App()->SetAppHost(saved);
+  EXPECT_EQ(result, 1);
+  // The A4 page of the form, not the file's Letter page, is fitted (the
+  // page object's own walk of the widgets when it loads comes first).
+  const std::vector<std::string> cover_steps = {"matrix 2,0,108,150 0", "widgets 2 3857",
+                                                "draw 1 graphics 1 0", "draw 2 graphics 1 0",
+                                                "release"};
+  ASSERT_GE(xfa.log.size(), cover_steps.size());
+  EXPECT_EQ(std::vector<std::string>(xfa.log.end() - cover_steps.size(), xfa.log.end()),
+            cover_steps);
+  Picture cover;
+  ASSERT_TRUE(DecodeJpeg(Path("xfa.jpg"), &cover));
+  EXPECT_TRUE(IsWhite(cover, 0, 0, 110, 150));
 }
 
 }  // namespace
