@@ -212,12 +212,16 @@ TEST_F(AboutBox, TitleAndLogoPicturesAreDrawnUnscaledWhereTheBoxPutsThem) {
   CReader_AboutDlg dialog(nullptr, &switches);
   HBITMAP background = nullptr;
   int client_width = 0;
+  COLORREF on_screen = 0;
   Run(
       dialog,
       [&](HWND box) {
         RECT client{};
         ::GetClientRect(box, &client);
         client_width = client.right;
+        // The box paints its background with the composed picture.
+        ui.RunUntilIdle();
+        on_screen = ui.Pixel(box, {26 + 5, 76 + 5});
         background = static_cast<HBITMAP>(CopyImage(dialog.GetBackground(), IMAGE_BITMAP, 0, 0, 0));
       },
       [](UiSession& s, HWND box) {
@@ -237,6 +241,7 @@ TEST_F(AboutBox, TitleAndLogoPicturesAreDrawnUnscaledWhereTheBoxPutsThem) {
       logo_misses += BackgroundPixel(background, logo_x + x, 18 + y) != PixelOf(*logo, x, y);
   EXPECT_EQ(title_misses, 0);
   EXPECT_EQ(logo_misses, 0);
+  EXPECT_EQ(on_screen, PixelOf(*title, 5, 5));
   // Around the pictures the plain background.
   EXPECT_EQ(BackgroundPixel(background, 25, 76), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(BackgroundPixel(background, 26 + 40, 76), GetSysColor(COLOR_BTNFACE));
