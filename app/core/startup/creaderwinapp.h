@@ -49,6 +49,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void OnTicketSupport();
   void OnPrintSetup();
   void OnUpdateAlwaysEnabled(FwCmdUI* state);
+  // The about box (57664), modal.
+  void OnAppAbout();
   // The device name of the printer chosen in the printer setup; empty
   // when none was chosen.
   CKL_WideString GetPrinterName();

@@ -52,6 +52,7 @@ constexpr FwCmdEntry kAppCommands[] = {
     FwOnCommand<&CReaderWinApp::OnPrintSetup>(ID_FILE_PRINT_SETUP),
     FwOnUpdate<&CReaderWinApp::OnUpdateAlwaysEnabled>(ID_FILE_PRINT_SETUP),
     FwOnCommand<&FwApp::OnFileNew>(ID_FILE_NEW),
+    FwOnCommand<&CReaderWinApp::OnAppAbout>(ID_APP_ABOUT),
 };
 
 }  // namespace creaderwinapp_commands
