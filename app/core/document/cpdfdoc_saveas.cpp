@@ -55,11 +55,12 @@ HandlerTypes CollectHandlerTypes(CReader_Document* document) {
   DWORD number = kFirstHandlerFilter;
   for (int32_t h = 0; h < app->GetFileTypeHandlerCount(); ++h) {
     CReader_FileTypeHandler* handler = app->GetFileTypeHandler(h);
-    std::vector<CKL_ByteString> entries = app->GetFileTypeEntries(h);
-    for (CKL_ByteString& entry : entries) {
+    for (const CKL_ByteString* entry : app->GetFileTypeEntries(h)) {
+      // A handler knows its entries by their address.
+      void* handle = const_cast<CKL_ByteString*>(entry);
       const DWORD this_number = number++;
-      if (!handler || !handler->CanSaveAs(&entry, document)) continue;
-      types.filter += handler->GetFilterText(&entry);
+      if (!handler || !handler->CanSaveAs(handle, document)) continue;
+      types.filter += handler->GetFilterText(handle);
       types.filter += u"|";
       types.all_entry_index.push_back(this_number);
     }
