@@ -3,8 +3,6 @@
 #include "platform/win/win_paint.h"
 
 const FwRuntimeClass CTaskPane::kClass = FwRuntimeClassOf<CTaskPane, KitDockingPane>("CTaskPane");
-const FwRuntimeClass CReadModeButton::kClass =
-    FwRuntimeClassOf<CReadModeButton, KitButton>("CReadModeButton");
 const FwRuntimeClass CTVHtmlView::kClass = FwRuntimeClassOf<CTVHtmlView, FwWnd>("CTVHtmlView");
 const FwRuntimeClass CReader_AdvertisementWnd::kClass =
     FwRuntimeClassOf<CReader_AdvertisementWnd, FwWnd>("CReader_AdvertisementWnd");
@@ -19,22 +17,6 @@ BOOL CTaskPane::Create(LPCWSTR caption, FwWnd* parent, SIZE default_size, BOOL g
   (void)style;
   (void)tabbed_style;
   (void)bar_style;
-  return FALSE;
-}
-
-BOOL CReadModeButton::CreateButton(FwWnd* parent, UINT id, const CKL_WideString& tooltip,
-                                   int normal_image_id, int alternate_image_id) {
-  if (!parent || !parent->m_hWnd) return FALSE;
-  m_bTransparent = TRUE;
-  if (!Create(u"", WS_CHILD | BS_PUSHBUTTON, RECT{0, 0, 2, 2}, parent, id)) return FALSE;
-  SetTooltip(tooltip);
-  normal_image_id_ = normal_image_id;
-  alternate_image_id_ = alternate_image_id;
-  return TRUE;
-}
-
-BOOL CReadModeButton::SetImageById(int image_id) {
-  (void)image_id;
   return FALSE;
 }
 

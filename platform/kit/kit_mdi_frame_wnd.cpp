@@ -249,6 +249,12 @@ void KitMDIClientArea::RemoveGroup(int index) {
     SetWindowLongPtrW(groups_[g]->m_hWnd, GWLP_ID, LONG_PTR(kKitMDITabGroupFirstId + g));
 }
 
+void KitMDIClientArea::ShowStrips(BOOL show) {
+  if (!show == !strips_shown_) return;
+  strips_shown_ = show ? TRUE : FALSE;
+  Layout();
+}
+
 void KitMDIClientArea::Layout() {
   const HWND client = frame_->m_hWndMDIClient;
   if (!enabled_ || !client || !frame_->m_hWnd || groups_.empty()) return;
@@ -266,7 +272,7 @@ void KitMDIClientArea::Layout() {
       region.top = area.top + h * g / n;
       region.bottom = area.top + h * (g + 1) / n;
     }
-    const int height = group->GetTabsNum() > 0 ? group->GetTabsHeight() : 0;
+    const int height = strips_shown_ && group->GetTabsNum() > 0 ? group->GetTabsHeight() : 0;
     RECT strip = region, place = region;
     if (options_.location == KitTabWnd::LOCATION_TOP) {
       strip.bottom = std::min(region.bottom, region.top + height);

@@ -95,6 +95,10 @@ class KitMDIClientArea {
   // The frame's window is going: nothing is laid out or tracked any more.
   void OnFrameDestroyed();
   BOOL IsEnabled() const { return enabled_; }
+  // The strips can be hidden while the tabs stay (a presentation mode of
+  // the frame); the children then take the whole client area.
+  void ShowStrips(BOOL show);
+  BOOL AreStripsShown() const { return strips_shown_; }
   const KitMDITabOptions& GetOptions() const { return options_; }
   void SetTabAreaOptions(const KitMDITabAreaOptions& options);
   const KitMDITabAreaOptions& GetTabAreaOptions() const { return area_options_; }
@@ -142,6 +146,7 @@ class KitMDIClientArea {
 
   KitMDIFrameWnd* frame_;
   BOOL enabled_ = FALSE;
+  BOOL strips_shown_ = TRUE;
   KitMDITabOptions options_;
   KitMDITabAreaOptions area_options_;
   int extra_width_ = 0;

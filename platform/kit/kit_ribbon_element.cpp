@@ -73,6 +73,7 @@ std::unique_ptr<KitRibbonElement> KitRibbonElement::CreateCopy() const {
 void KitRibbonElement::CopyFrom(const KitRibbonElement& other) {
   m_nID = other.m_nID;
   m_strText = other.m_strText;
+  m_strToolTip = other.m_strToolTip;
   m_bIsVisible = other.m_bIsVisible;
   m_bIsDisabled = other.m_bIsDisabled;
   m_bIsChecked = other.m_bIsChecked;

@@ -40,6 +40,9 @@ class KitRibbonElement : public FwObject {
   void SetID(UINT id) { m_nID = id; }
   const std::u16string& GetText() const { return m_strText; }
   virtual void SetText(const char16_t* text);
+  // The tip the host shows for the element (empty: none).
+  const std::u16string& GetToolTipText() const { return m_strToolTip; }
+  void SetToolTipText(const char16_t* text) { m_strToolTip = text ? text : u""; }
   const RECT& GetRect() const { return m_rect; }
   // Sets the rectangle (host client coordinates); OnAfterChangeRect
   // follows from the host's layout, not from here.
@@ -106,6 +109,7 @@ class KitRibbonElement : public FwObject {
  protected:
   UINT m_nID = 0;
   std::u16string m_strText;
+  std::u16string m_strToolTip;
   RECT m_rect{0, 0, 0, 0};
   SIZE m_sizeText{0, 0};
   BOOL m_bIsVisible = TRUE;

@@ -24,6 +24,11 @@ void CAutoHideBar::ApplyAlpha() {
   SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha_step_), LWA_ALPHA);
 }
 
+void CAutoHideBar::MoveTo(POINT screen) {
+  at_ = screen;
+  RecalcLayout();
+}
+
 void CAutoHideBar::ShowBar() {
   if (!m_hWnd) return;
   SetTimer(kAutoHideBarTimer, static_cast<UINT>(fade_in_interval_), nullptr);
@@ -47,14 +52,22 @@ void CAutoHideBar::OnTimer(UINT_PTR id) {
     KitRibbonPanelMenu::OnTimer(id);
     return;
   }
+  // A bar already at full opacity, or hidden while waiting, has nothing
+  // left to fade: the timer stops rather than tick on.
   if (showing_) {
-    if (alpha_step_ > kAutoHideBarAlphaHigh) return;
+    if (alpha_step_ > kAutoHideBarAlphaHigh) {
+      KillTimer(kAutoHideBarTimer);
+      return;
+    }
     ApplyAlpha();
     alpha_step_ += kAutoHideBarAlphaStep;
     if (alpha_step_ > kAutoHideBarAlphaHigh) KillTimer(kAutoHideBarTimer);
     return;
   }
-  if (!IsWindowVisible()) return;
+  if (!IsWindowVisible()) {
+    KillTimer(kAutoHideBarTimer);
+    return;
+  }
   countdown_ -= fade_out_interval_;
   if (countdown_ >= fade_out_interval_) return;
   ApplyAlpha();

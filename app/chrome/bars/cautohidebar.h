@@ -33,6 +33,9 @@ class CAutoHideBar : public KitRibbonPanelMenu {
   BOOL Create(FwWnd* owner, int x, int y, HMENU menu = nullptr, BOOL locked = FALSE,
               BOOL own_message = FALSE) override;
 
+  // Places the bar's top-left corner at screen (kept inside the work area
+  // of that point's monitor).
+  void MoveTo(POINT screen);
   // Fades in (timer 1 at the fade-in interval) without activating.
   void ShowBar();
   // Waits the hide delay, then fades out and hides. While another kit

@@ -20,6 +20,9 @@ inline constexpr int kReadModeBarFadeIn = 15;
 inline constexpr int kReadModeBarFadeOut = 30;
 inline constexpr UINT kReadModeExitTooltip = 63696;
 inline constexpr UINT kReadModeExitInPlaceTooltip = 63711;
+inline constexpr UINT kReadModeZoomBoxId = 1213;
+inline constexpr int kReadModeZoomBoxWidth = 100;
+inline constexpr int kReadModeBarImageSize = 32;
 
 class CReader_ReadModeBar {
  public:
@@ -41,15 +44,22 @@ class CReader_ReadModeBar {
   // Hides the window at once (leaving read mode).
   void Close();
 
-  // Borrowed: valid while the owner's window lives; null before Build.
-  CAutoHideBar* GetBar() const { return bar_; }
+  // Borrowed: valid while the bar's window lives; null before Build and
+  // after the window went.
+  CAutoHideBar* GetBar() const;
+  // The elements the bar shows (the bar holds a copy). Borrowed; null
+  // before Build.
+  KitRibbonButtonsGroup* GetGroup() const { return group_.get(); }
   bool IsBuilt() const { return built_; }
 
  private:
+  // The bar's top-left corner (screen): centred across the owner's client
+  // area, kReadModeBarOffset above its bottom.
   POINT PlaceFor(SIZE size) const;
 
   CAutoHideBar* bar_ = nullptr;  // deletes itself with its window
   HWND bar_window_ = nullptr;
+  std::unique_ptr<KitRibbonButtonsGroup> group_;
   FwWnd* owner_ = nullptr;
   bool built_ = false;
 };

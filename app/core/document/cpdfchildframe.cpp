@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/chrome/creader_docklayout.h"
+#include "app/core/config/creader_preferences.h"
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfdoc.h"
@@ -138,9 +139,10 @@ BOOL CPDFChildFrame::PreCreateWindow(CREATESTRUCTW& cs) {
 }
 
 BOOL CPDFChildFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext* context) {
-  // The main frame's read-mode button comes with read mode; until then
-  // there is nothing to enable.
-  return KitMDIChildWnd::LoadFrame(id, style, parent, context);
+  const BOOL loaded = KitMDIChildWnd::LoadFrame(id, style, parent, context);
+  if (CMainFrame* main = MainFrame(); main && !main->IsReadModeButtonEnabled())
+    main->EnableReadModeButton(1);
+  return loaded;
 }
 
 int CPDFChildFrame::OnCreate(CREATESTRUCTW* cs) {
@@ -193,8 +195,9 @@ bool CPDFChildFrame::HasOtherFrames() const {
 void CPDFChildFrame::InitialUpdateFrame(FwDocument* doc, BOOL make_visible) {
   KitMDIChildWnd::InitialUpdateFrame(doc, make_visible);
   if (CPDFView* view = GetView(); view && view->IsLayoutReady()) view->UpdateScrollBars();
-  // Opening a file in full screen or read mode is the main frame's, which
-  // does it once its full-screen commands are there.
+  if (!make_visible || Reader_GetRuntimeState().bFullScreen) return;
+  if (CMainFrame* main = MainFrame(); main && Reader_GetPreferences().nOpenFileMode != 0)
+    main->ApplyOpenMode();
 }
 
 bool CPDFChildFrame::AnnounceView() {
@@ -421,7 +424,12 @@ void CPDFChildFrame::OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* de
       view->StopAutoScroll();
       view->UpdateToolbarBoxes();
     }
-    if (CMainFrame* main = MainFrame()) main->UpdateStatusBarElements(1);
+    if (CMainFrame* main = MainFrame()) {
+      if (view && !main->IsReadModeButtonEnabled() && !view->IsFullScreenPrepared())
+        main->EnableReadModeButton(1);
+      main->UpdateStatusBarElements(1);
+      if (!main->IsFullScreen()) main->RestoreWindowUI();
+    }
     return;
   }
   if (app) {
@@ -450,7 +458,8 @@ void CPDFChildFrame::OnSysCommand(UINT id, LPARAM lParam) {
 
 void CPDFChildFrame::OnFullScreenLayout() {
   CPDFView* view = GetView();
-  const int32_t read_mode = 0;  // read mode comes with the main frame's commands
+  CMainFrame* main = MainFrame();
+  const int32_t read_mode = main ? main->IsReadMode() : 0;
   if (IsMainFullScreen()) {
     if (full_screen_state_ != 1) {
       if (view && !view->IsFullScreenPrepared()) view->PrepareFullScreen();
@@ -532,6 +541,15 @@ void CPDFChildFrame::OnDestroy() {
   for (auto& [id, entry] : timers_) ::KillTimer(m_hWnd, id);
   timers_.clear();
   std::erase(FrameList(), this);
+  // The last document going takes read mode and its button with it.
+  if (CMainFrame* main = MainFrame(); main && !Reader_GetRuntimeState().bInPlace) {
+    FwMDIChildWnd* active = main->MDIGetActive();
+    if (main->CountDocumentTabs() < 2 &&
+        (!active || active == this || !FwDynamicDowncast<CPDFChildFrame>(active))) {
+      main->EnableReadModeButton(0);
+      if (main->IsReadMode()) main->LeaveReadMode();
+    }
+  }
   KitMDIChildWnd::OnDestroy();
 }
 

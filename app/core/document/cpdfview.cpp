@@ -498,6 +498,15 @@ void CPDFView::PDFViewHost::ShowNavigationPanel(const CKL_ByteString& name) {
     layout->ShowBar(std::string(static_cast<const char*>(name)), true);
 }
 
+void CPDFView::PDFViewHost::HideMainFrameToolbars() {
+  if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame())) main->HideWindowUI(view_);
+}
+
+void CPDFView::PDFViewHost::HideMainFrameMenuBar() {
+  if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
+    main->HideMenuBarForDocument();
+}
+
 void CPDFView::PDFViewHost::PostCommand(uint32_t id) {
   if (view_->m_hWnd) PostMessageW(view_->m_hWnd, WM_COMMAND, id, 0);
 }

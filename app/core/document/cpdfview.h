@@ -125,6 +125,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // The toolbar's zoom and page-number boxes show this view again.
   virtual void UpdateToolbarBoxes();
   virtual bool IsFullScreenActive() const { return full_screen_active_ != 0; }
+  // The document asked to hide the main frame's toolbars.
+  bool HidesToolbarByRequest() const { return hide_toolbar_request_ != 0; }
   virtual bool IsFullScreenPrepared() const { return full_screen_prepared_ != 0; }
   virtual void ClearFullScreenPrepared() { full_screen_prepared_ = 0; }
   virtual void PrepareFullScreen();
@@ -278,8 +280,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
     }
     void SetDocHidesToolbar(int32_t flag) override { view_->hide_toolbar_request_ = flag; }
     void SetDocHidesMenuBar(int32_t flag) override { view_->hide_menu_bar_request_ = flag; }
-    void HideMainFrameToolbars() override {}
-    void HideMainFrameMenuBar() override {}
+    void HideMainFrameToolbars() override;
+    void HideMainFrameMenuBar() override;
     void CenterMainFrame() override {}
     void ShowNavigationPanel(const CKL_ByteString& name) override;
     void SetFullScreenRequested() override { view_->requested_by_document_ = 1; }

@@ -444,12 +444,14 @@ class CPDFViewCommands {
   static void UpdateFullScreen(CPDFView&, FwCmdUI& state) {
     if (pdfviewcmd::InPlace()) state.Enable(FALSE);
   }
-  // The main frame's read mode comes with its own commands; until then it
-  // is never on, and entering it is the frame's to add.
   static void ReadMode(CPDFView&, UINT) {
     if (pdfviewcmd::InPlace()) return;
-    IReader_FrameHost* host = pdfviewcmd::FrameHost();
-    if (host && host->IsReadMode()) host->ExitReadMode();
+    CMainFrame* main = pdfviewcmd::MainFrame();
+    if (!main) return;
+    if (main->IsReadMode())
+      main->LeaveReadMode();
+    else
+      main->EnterReadMode();
   }
   static void UpdateReadMode(CPDFView&, FwCmdUI& state) {
     if (pdfviewcmd::MainFullScreen()) state.Enable(FALSE);

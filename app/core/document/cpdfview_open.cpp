@@ -263,7 +263,7 @@ void CPDFView::OnFullScreen() {
   }
   if (full_screen_active_) {
     LeaveFullScreen();
-    if (main && main->IsFullScreen()) main->RestoreFullScreen();
+    if (main && main->IsFullScreen()) main->LeaveFullScreen();
     return;
   }
   if (CPDFChildFrame* frame = GetChildFrame()) frame->GetSplitter().KeepOnlyPane(this);
@@ -274,8 +274,11 @@ bool CPDFView::EnterFullScreen() {
   full_screen_active_ = 1;
   CMainFrame* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame());
   if (!main) return false;
-  if (!main->IsFullScreen()) main->ShowFullScreen();
-  if (!main->IsFullScreen()) return false;
+  if (!main->IsFullScreen()) main->EnterFullScreen();
+  if (!main->IsFullScreen()) {
+    full_screen_active_ = 0;
+    return false;
+  }
   PrepareFullScreen();
   return true;
 }

@@ -15,6 +15,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
+#include "pdf/graphics/ckl_bitmap.h"
 #include "platform/framework/fw_document.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/gdi/gdi_image.h"

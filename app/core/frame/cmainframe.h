@@ -26,6 +26,9 @@
 #include "platform/kit/kit_frame_wnd.h"
 
 class CAutoHideBar;
+class CKL_Bitmap;
+class CPDFView;
+class KitDockingPane;
 class CMainFrameDropTarget;
 class CPDF_ReaderMenuBar;
 class FwOleDataObject;
@@ -401,12 +404,18 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Nothing while the kit's full screen is on.
   void EnableReadModeButton(int enable);
   int IsReadModeButtonEnabled() const;
+  static const FwCmdMap kModeCommandMap;
   // Command 2257 "&Menu Bar".
   void OnToggleMenuBar();
   void OnUpdateToggleMenuBar(FwCmdUI* state);
-  // A document's request to hide the panes and toolbars, and its undoing
-  // (also when the frame closes).
+  // A document's request to hide the panes and toolbars (the active view's,
+  // or view's when it asked while opening), and its undoing (also when the
+  // frame closes). Nothing happens for a view that did not ask.
   void HideWindowUI();
+  void HideWindowUI(CPDFView* view);
+  // A document's request to hide the menu bar (the user's choice stays; the
+  // restore shows it again).
+  void HideMenuBarForDocument();
   void RestoreWindowUI();
   // The preferred open mode applied to a document frame that opens.
   void ApplyOpenMode();
@@ -597,7 +606,19 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Timers 1 and 3: the pointer left the window, so the visible auto-hide
   // bar starts hiding.
   void OnAutoHideTimer(UINT_PTR id);
-  void SetActiveFramePresentation(int state);
+  // The active document frame arranges itself for the frame's modes.
+  void UpdateActiveFramePresentation();
+  // Hides the visible bars a mode switch takes away (panes_only: the
+  // docking panes, not the toolbars) into hidden; whether it hid any.
+  bool HideFrameBars(bool panes_only, std::vector<HWND>& hidden);
+  void ShowFrameBars(std::vector<HWND>& hidden);
+  // The search task pane among the frame's panes, or null.
+  KitDockingPane* FindTaskPane() const;
+  // The active view's toolbar boxes and page, shown again.
+  void RefreshActiveViewBoxes();
+  // Esc or the exit button: through the active view when it is in full
+  // screen, so the view restores its own side as well.
+  void LeaveFullScreenThroughView();
   int full_screen_ = 0;
   uint8_t read_mode_ = 0;
   int task_pane_hidden_ = 0;
@@ -606,6 +627,16 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   int tabbed_toolbar_collapsed_ = 0;
   int window_ui_hidden_ = 0;
   int tray_hid_navigation_ = 0;
+  int window_ui_collapsed_ = 0;
+  bool full_screen_bars_kept_ = false;
+  int read_mode_button_enabled_ = 0;
+  // The bars a mode switch hid (shown again when it ends) and those a
+  // document's request hid.
+  std::vector<HWND> mode_hidden_bars_;
+  std::vector<HWND> ui_hidden_bars_;
+  std::vector<HWND> tray_hidden_bars_;
+  // The View menu's "ReadMode" picture while the item borrows it.
+  std::unique_ptr<CKL_Bitmap> read_mode_menu_image_;
   std::unique_ptr<CReader_ReadModeBar> read_mode_bar_;
   CAutoHideBar* status_popup_ = nullptr;  // deletes itself with its window
   HWND status_popup_window_ = nullptr;

@@ -79,9 +79,9 @@ constexpr FwCmdEntry kMainFrameBarCommands[] = {
 
 }  // namespace cmainframe_barcommands
 
-// Chained between the frame's own table and the kit's.
+// Chained between the frame's own table and the full-screen and read-mode one.
 extern const FwCmdMap kMainFrameBarCommandMap;
-const FwCmdMap kMainFrameBarCommandMap{&KitMDIFrameWnd::kCommandMap,
+const FwCmdMap kMainFrameBarCommandMap{&CMainFrame::kModeCommandMap,
                                        cmainframe_barcommands::kMainFrameBarCommands};
 
 void CMainFrame::OnCloseAll() { CloseAllDocuments(0); }

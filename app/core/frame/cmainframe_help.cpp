@@ -58,8 +58,8 @@ void OpenAddress(const CKL_WideString& url) {
 CKL_WideString CMainFrame::GetUserManualURL() const {
   using namespace cmainframe_help;
   const CKL_WideString language = ManualLanguage();
-  CKL_WideString url = DeploymentValue(
-      store_, language == u"zh_CN" ? kReaderManualChineseBase : kReaderManualBase);
+  CKL_WideString url =
+      DeploymentValue(store_, language == u"zh_CN" ? kReaderManualChineseBase : kReaderManualBase);
   if (url.IsEmpty()) return url;
   CKL_ByteString product, edition;
   if (app_) {
@@ -105,7 +105,8 @@ void CMainFrame::OnPluginsDialog() {
   // The plug-in dialog comes with the dialogs; without plug-ins the user
   // hears why there is nothing to show.
   bool any = false;
-  for (const CReader_PluginRecord* plugin : CReader_PluginLoader::Plugins()) any |= plugin != nullptr;
+  for (const CReader_PluginRecord* plugin : CReader_PluginLoader::Plugins())
+    any |= plugin != nullptr;
   if (any) return;
   CKL_WideString text;
   Reader_LoadString(text, cmainframe_help::kNoPluginsString);

@@ -179,7 +179,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
         return TRUE;
       if (msg->wParam == VK_ESCAPE) {
         if (KitMDIFrameWnd::IsFullScreen()) {
-          LeaveFullScreen();
+          LeaveFullScreenThroughView();
           return TRUE;
         }
         if (IsReadMode()) {

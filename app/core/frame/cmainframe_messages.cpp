@@ -2,6 +2,9 @@
 // messages it answers itself: activation, the caption strip, device removal
 // and the end of the session.
 #include "app/core/config/reader_language.h"
+#include <memory>
+
+#include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/shell/reader_lookup.h"
@@ -147,7 +150,8 @@ void CMainFrame::OnCoverMessage(WPARAM wParam, LPARAM lParam) {
   // send from within the process with a record is served.
   if (wParam != 1 || !lParam) return;
   auto* request = reinterpret_cast<Reader_CoverRequest*>(lParam);
-  request->result = 0;
+  auto document = std::make_unique<CPDFDoc>();
+  request->result = document->RenderCoverImage(request->source, request->image);
 }
 
 void CMainFrame::CheckPortableDrive() {

@@ -163,7 +163,7 @@ constexpr FwCmdEntry kMainFrameOpenCommands[] = {
     FwOnUpdate<&CMainFrame::OnUpdateStatusPane>(1022),
 };
 // The bar, language and editing-program commands come after the frame's
-// own rows.
+// own rows, then full screen and read mode.
 extern const FwCmdMap kMainFrameBarCommandMap;
 const FwCmdMap CMainFrame::kCommandMap{&kMainFrameBarCommandMap, kMainFrameOpenCommands};
 

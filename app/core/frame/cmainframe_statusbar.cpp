@@ -37,6 +37,7 @@ void CMainFrame::UpdateStatusBarElements(int start_timer) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
+  OnAutoHideTimer(id);
   if (id == kStatusRefreshTimer) {
     ::KillTimer(m_hWnd, kStatusRefreshTimer);
     // The zoom controls show what the bar holds now that no view drives

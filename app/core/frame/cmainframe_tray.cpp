@@ -94,7 +94,7 @@ void CMainFrame::MinimizeToTray() {
   if (!window_shown_) restore_on_show_ = 1;
 }
 
-void CMainFrame::UpdateFramesForTray(int hidden) { (void)hidden; }
+void CMainFrame::UpdateFramesForTray(int hidden) { SetTrayHiddenState(hidden); }
 
 void CMainFrame::OnMinimizeToTray() {
   if (tray_icon_added_) {

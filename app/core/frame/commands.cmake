@@ -11,3 +11,6 @@ target_sources(appcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_taskpane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tray.cpp
 )
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_commands_test.cpp
+)

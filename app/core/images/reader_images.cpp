@@ -131,6 +131,22 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package,
   return bitmap;
 }
 
+namespace reader_images_pack {
+IReader_ImagePackage* g_picture_package = nullptr;
+}  // namespace reader_images_pack
+
+void Reader_SetPictureResourcePackage(IReader_ImagePackage* package) {
+  reader_images_pack::g_picture_package = package;
+}
+
+IReader_ImagePackage* Reader_GetPictureResourcePackage() {
+  return reader_images_pack::g_picture_package;
+}
+
+std::unique_ptr<CKL_Bitmap> Reader_LoadPackImage(KL_UINT32 id) {
+  return Reader_LoadPngPackage(reader_images_pack::g_picture_package, id);
+}
+
 std::unique_ptr<CKL_Bitmap> Reader_RenderPdfMemory(const KL_BYTE* data, KL_UINT32 size,
                                                    KL_INT32 width, KL_INT32 height, bool clear) {
   if (width <= 0 || height <= 0) return nullptr;

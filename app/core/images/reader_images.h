@@ -45,6 +45,15 @@ std::unique_ptr<CKL_Bitmap> Reader_LoadPngMemory(const KL_BYTE* data, KL_UINT32 
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngResource(HMODULE module, LPCWSTR name);
 std::unique_ptr<CKL_Bitmap> Reader_LoadPngPackage(IReader_ImagePackage* package, KL_UINT32 id);
 
+// The program's picture package, which the interface's bars and menus load
+// their images from; null until the program installs one (borrowed: it
+// must outlive its use, and is uninstalled with null).
+void Reader_SetPictureResourcePackage(IReader_ImagePackage* package);
+IReader_ImagePackage* Reader_GetPictureResourcePackage();
+// Reader_LoadPngPackage over the program's picture package; null without
+// one or without that image.
+std::unique_ptr<CKL_Bitmap> Reader_LoadPackImage(KL_UINT32 id);
+
 // The first page of a PDF kept as a resource (RT_RCDATA) or package entry,
 // drawn with its display matrix over (0, 0, width, height) into a new 0x220
 // bitmap (the package variant cleared to transparent first). Null when the

@@ -1,0 +1,107 @@
+#include "app/chrome/bars/creadmodebutton.h"
+
+#include "app/core/images/reader_bitmaps.h"
+#include "app/core/images/reader_images.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/kit/kit_control_bar.h"
+#include "platform/kit/kit_tab_wnd.h"
+#include "platform/kit/kit_visual_manager.h"
+#include "platform/win/win_input.h"
+#include "platform/win/win_message.h"
+#include "platform/win/win_paint.h"
+#include "platform/win/win_window.h"
+
+const FwRuntimeClass CReadModeButton::kClass =
+    FwRuntimeClassOf<CReadModeButton, KitButton>("CReadModeButton");
+
+HBITMAP Reader_LoadPackImageBitmap(int image_id) {
+  if (image_id < 0) return nullptr;
+  std::unique_ptr<CKL_Bitmap> image = Reader_LoadPackImage(static_cast<KL_UINT32>(image_id));
+  if (!image) return nullptr;
+  HBITMAP bitmap = Reader_CreateDIBSection(image.get());
+  if (bitmap) Reader_PremultiplyAlpha(bitmap, false);
+  return bitmap;
+}
+
+BOOL CReadModeButton::CreateButton(FwWnd* parent, UINT id, const CKL_WideString& tooltip,
+                                   int normal_image_id, int alternate_image_id) {
+  if (!parent || !parent->m_hWnd) return FALSE;
+  HBITMAP image = Reader_LoadPackImageBitmap(normal_image_id);
+  BITMAP info{};
+  if (image) GetObjectW(image, sizeof info, &info);
+  const RECT rect{0, 0, info.bmWidth + 2, info.bmHeight + 2};
+  if (!Create(u"", WS_CHILD | BS_PUSHBUTTON, rect, parent, id)) {
+    if (image) DeleteObject(image);
+    return FALSE;
+  }
+  if (image) {
+    SetImage(image);
+    shown_image_id_ = normal_image_id;
+  }
+  SetTooltip(tooltip);
+  normal_image_id_ = normal_image_id;
+  alternate_image_id_ = alternate_image_id;
+  m_bTransparent = TRUE;
+  return TRUE;
+}
+
+BOOL CReadModeButton::SetImageById(int image_id) {
+  if (image_id == -1 || !m_hWnd) return FALSE;
+  HBITMAP image = Reader_LoadPackImageBitmap(image_id);
+  if (!image) return FALSE;
+  // The button keeps its own copy of the picture it draws.
+  SetImage(image);
+  shown_image_id_ = image_id;
+  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return TRUE;
+}
+
+void CReadModeButton::OnFillBackground(HDC dc, const RECT& client) {
+  KitVisualManager* look = KitVisualManager::GetInstance();
+  if (pressed_ && highlighted_) {
+    COLORREF text = 0;
+    look->OnDrawPushButtonBackground(dc, client, this, ODS_SELECTED, text);
+    return;
+  }
+  FwWnd* parent = FwWnd::FromHandlePermanent(::GetParent(m_hWnd));
+  look->OnFillBarBackground(dc, dynamic_cast<KitControlBar*>(parent), client);
+}
+
+void CReadModeButton::OnDrawBorder(HDC dc, RECT& client, UINT state) {
+  FwWnd* parent = FwWnd::FromHandlePermanent(::GetParent(m_hWnd));
+  KitVisualManager::GetInstance()->OnDrawTabButtonBorder(dc, client, this, state,
+                                                         dynamic_cast<KitTabWnd*>(parent));
+}
+
+void CReadModeButton::OnDrawFocusRect(HDC, const RECT&) {}
+
+void CReadModeButton::OnLButtonDown(UINT, POINT) {
+  pressed_ = TRUE;
+  highlighted_ = TRUE;
+  ::SendMessageW(m_hWnd, BM_SETSTATE, TRUE, 0);
+  ::SetCapture(m_hWnd);
+  ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CReadModeButton::OnLButtonUp(UINT, POINT point) {
+  const BOOL was_pressed = pressed_;
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const BOOL inside = ::PtInRect(&client, point);
+  pressed_ = FALSE;
+  highlighted_ = inside;
+  ::SendMessageW(m_hWnd, BM_SETSTATE, FALSE, 0);
+  if (was_pressed && inside) {
+    if (m_bCheckButton) SetChecked(!IsChecked());
+    const HWND self = m_hWnd;
+    HWND target = ::GetWindow(self, GW_OWNER);
+    if (!target) target = ::GetParent(self);
+    const UINT id = static_cast<UINT>(::GetDlgCtrlID(self));
+    if (target) ::SendMessageW(target, WM_COMMAND, id, reinterpret_cast<LPARAM>(self));
+    if (!::IsWindow(self)) return;  // the command took the button away
+  }
+  ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  SetTooltip(GetTooltip().c_str());
+}
