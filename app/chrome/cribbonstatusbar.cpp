@@ -83,6 +83,21 @@ BOOL CRibbonStatusBar::CreateForFrame(FwWnd* frame, BOOL elements_shown, HMENU z
   return TRUE;
 }
 
+void CRibbonStatusBar::TranslateLabels() {
+  using cribbonstatusbar::Label;
+  const struct {
+    UINT element;
+    UINT text;
+    const char16_t* fallback;
+  } kLabels[] = {{kStatusPageDisplayGroup, 63509, u"Page Display"},
+                 {kStatusZoomPane, 63506, u"Zoom Menu"},
+                 {kStatusZoomSlider, 63507, u"Zoom Slider"},
+                 {kStatusNavigationGroup, 63508, u"View Navigation"}};
+  for (const auto& entry : kLabels)
+    if (KitRibbonElement* element = FindElement(entry.element))
+      SetLabel(element, Label(entry.text, entry.fallback).c_str());
+}
+
 void CRibbonStatusBar::ReportZoom(double zoom) {
   pending_zoom_ = zoom;
   if (m_hWnd) SetTimer(kStatusZoomTimer, 0);

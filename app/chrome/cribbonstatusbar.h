@@ -64,6 +64,8 @@ class CRibbonStatusBar : public KitStatusBar {
   // Set by the frame while a French or German translation is active: the
   // zoom text then shows "," and "." swapped.
   void SetSwapDecimalSeparators(BOOL swap) { swap_separators_ = swap; }
+  // The elements' labels again in the interface language.
+  void TranslateLabels();
 
   void OnTimer(UINT_PTR id) override;
   // The kit's saved bar state is neither read nor written: whether the

@@ -361,6 +361,27 @@ HPALETTE CreatePalette(const LOGPALETTE* lp) {
   return static_cast<HPALETTE>(AddObject(p));
 }
 
+HPALETTE CreateHalftonePalette(HDC h) {
+  std::lock_guard<std::recursive_mutex> lock(GdiLock());
+  if (h && !LookupDc(h)) return Fail<HPALETTE>(ERROR_INVALID_HANDLE, nullptr);
+  auto p = std::make_shared<PaletteObject>();
+  p->entries.reserve(256);
+  for (int r = 0; r < 6; ++r) {
+    for (int g = 0; g < 6; ++g) {
+      for (int b = 0; b < 6; ++b) {
+        p->entries.push_back(
+            {static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51), static_cast<BYTE>(b * 51), 0});
+      }
+    }
+  }
+  // The greys between the cube's steps, darkest first.
+  for (int i = 1; p->entries.size() < 256; ++i) {
+    const BYTE v = static_cast<BYTE>(i * 255 / 41);
+    p->entries.push_back({v, v, v, 0});
+  }
+  return static_cast<HPALETTE>(AddObject(p));
+}
+
 HPALETTE SelectPalette(HDC h, HPALETTE pal, BOOL) {
   std::lock_guard<std::recursive_mutex> lock(GdiLock());
   auto dc = LookupDc(h);

@@ -25,6 +25,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC dc);
+// A fixed 256-entry palette: the 6 x 6 x 6 colour cube and a ramp of 40
+// greys. Surfaces here are 32-bit, which ignore a palette when realised;
+// dc is only checked.
+HPALETTE CreateHalftonePalette(HDC dc);
 COLORREF GetNearestColor(HDC dc, COLORREF color);
 
 // Stock objects have fixed handles and are never deleted.

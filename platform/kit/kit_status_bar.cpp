@@ -118,6 +118,12 @@ const std::u16string& KitStatusBar::GetLabel(const KitRibbonElement* element) co
   return none;
 }
 
+void KitStatusBar::SetLabel(const KitRibbonElement* element, const char16_t* label) {
+  for (auto* area : {&main_, &extended_})
+    for (Entry& e : *area)
+      if (e.element.get() == element) e.label = label ? label : u"";
+}
+
 HFONT KitStatusBar::GetBarFont() const {
   if (m_hWnd)
     if (auto font = reinterpret_cast<HFONT>(SendMessageW(m_hWnd, WM_GETFONT, 0, 0))) return font;

@@ -51,6 +51,8 @@ class KitStatusBar : public KitControlBar {
   KitRibbonElement* GetElement(int index) const;
   KitRibbonElement* GetExElement(int index) const;
   const std::u16string& GetLabel(const KitRibbonElement* element) const;
+  // A new label for an element of the bar; nothing for another element.
+  void SetLabel(const KitRibbonElement* element, const char16_t* label);
 
   // Lays the elements out (through the virtual LayoutElements) and
   // repaints.

@@ -178,16 +178,21 @@ void CPDFDoc::FinishOpen() {
     app->FireDocumentOpened(document);
   }
   if (operations_.IsForeignPortfolio()) operations_.InsertPortfolioCover();
-  if (CXFA_DocView* view = operations_.GetXFADocView()) {
-    if (document) document->SetXFAReady(0);
-    view->StartLayout(0);
-    view->DoLayout(0);
-    view->FinishLayout();
-    if (document) document->SetXFAReady(1);
-    if (operations_.GetXFAKind() == CReader_PDFDoc::kDynamicXFA && document)
-      document->SetPageCount(view->CountPages());
-  }
+  LayOutXFA();
   if (auto* view = FwDynamicDowncast<CPDFView>(Reader_GetActiveView())) view->StopAutoScroll();
+}
+
+void CPDFDoc::LayOutXFA() {
+  CXFA_DocView* view = operations_.GetXFADocView();
+  if (!view) return;
+  CReader_Document* document = operations_.GetDocument();
+  if (document) document->SetXFAReady(0);
+  view->StartLayout(0);
+  view->DoLayout(0);
+  view->FinishLayout();
+  if (document) document->SetXFAReady(1);
+  if (operations_.GetXFAKind() == CReader_PDFDoc::kDynamicXFA && document)
+    document->SetPageCount(view->CountPages());
 }
 
 CKL_WideString CPDFDoc::GetFDFTargetPath(const CKL_WideString& fdf_path) {

@@ -75,6 +75,13 @@ class CPDFDoc : public KitOleServerDoc {
   // document rebuilds its pages through it.
   void SetDocHandler(CReader_DocSourceProvider* handler);
 
+  // Writes a 110 x 150 JPEG picture of the first page of the file at
+  // source_path to output_path, silently (no message, no password
+  // dialog). 1 when the file was written, else 0; both paths must be
+  // non-null and non-empty. Meant for a temporary document that never gets
+  // a window.
+  int32_t RenderCoverImage(LPCWSTR source_path, LPCWSTR output_path);
+
   // Lets every view import the form data path (in view order).
   void ImportFormDataInViews();
 
@@ -135,6 +142,12 @@ class CPDFDoc : public KitOleServerDoc {
   // core document, joins the application's list, listeners are told; the
   // portfolio cover, the XFA layout, automatic scrolling stopped.
   void FinishOpen();
+  // Lays the XFA form out when there is one; the document is marked not
+  // ready meanwhile.
+  void LayOutXFA();
+  // The cover's end of the document: the listeners are told it closes and
+  // its handler lets go of it.
+  void CloseForCover();
   // The PDF the user picks for an FDF file that names none, in the open
   // dialog with initial_name; empty when cancelled.
   CKL_WideString PromptForTarget(const CKL_WideString& initial_name);

@@ -22,6 +22,7 @@
 #include "app/chrome/cribbonstatusbar.h"
 #include "app/objects/application/ireader_framehost.h"
 #include "base/ckl_widestring.h"
+#include "base/kl_types.h"
 #include "platform/kit/kit_frame_wnd.h"
 
 class CAutoHideBar;
@@ -40,6 +41,9 @@ class CReader_UIManager;
 class CReader_ProfStore;
 class CReader_SettingsStore;
 class CReader_SwitchParser;
+class CReader_Toolbar;
+class KitRibbonElement;
+class KitToolbar;
 class FwDocument;
 class FwFileDialog;
 class FwCmdUI;
@@ -94,6 +98,38 @@ inline constexpr UINT kReaderSecurityWarningCaption = 2147;
 // Whether "%PDF" stands anywhere in the first 20 bytes of the file; false
 // for a file that cannot be read.
 bool Reader_IsPDFContent(const char16_t* path);
+
+// The frame's private messages: the default-reader check, a relayout at
+// the next idle time, the tray icon's callback, the portable-drive check,
+// the account sign-in and the bookmark panel or a cover image.
+inline constexpr UINT kReaderDefaultReaderCheckMessage = 0x415;
+inline constexpr UINT kReaderRelayoutMessage = 0x416;
+inline constexpr UINT kReaderTrayMessage = 0x419;
+inline constexpr UINT kReaderPortableDriveMessage = 0x421;
+inline constexpr UINT kReaderSignInMessage = 0x42B;
+inline constexpr UINT kReaderCoverMessage = 0x42C;
+// The tray icon's id, icon and tip (the product's display name).
+inline constexpr UINT kReaderTrayIconId = 128;
+inline constexpr UINT kReaderTrayTipString = 62021;
+// DBT_DEVICEREMOVECOMPLETE of WM_DEVICECHANGE.
+inline constexpr WPARAM kDeviceRemoveComplete = 0x8004;
+
+// Installation settings of the help commands, in the settings section
+// "Deployment": the user manual's base address for the Chinese-Simplified
+// interface and for every other one, and the free-offers page.
+inline constexpr const char16_t* kReaderDeploymentSection = u"Deployment";
+inline constexpr const char16_t* kReaderManualChineseBase = u"UserManualBaseChinese";
+inline constexpr const char16_t* kReaderManualBase = u"UserManualBase";
+inline constexpr const char16_t* kReaderFreeOffersURL = u"FreeOffersURL";
+
+// What message 0x42C with wParam 1 points to: the first page of source
+// rendered as a cover image into image; result receives the renderer's
+// answer (0: no cover). Borrowed texts, valid during the send.
+struct Reader_CoverRequest {
+  int32_t result;
+  const char16_t* source;
+  const char16_t* image;
+};
 
 // The timer that opens handed-over files, and its period.
 inline constexpr UINT_PTR kPendingOpenTimer = 2;
@@ -267,6 +303,66 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // The tooltip of a command: the part after the line break of its string,
   // else its button's tooltip.
   CKL_WideString GetTooltipText(UINT id) const;
+
+  // Bars, status-bar modes, interface language and the editing program.
+  // Toolbar commands: the three classic toolbars (2278, 33246, 2280) and
+  // the UI manager's toolbars (45051-45400); reset 2283, hide or show all
+  // 2288, dock all 33250.
+  void OnClassicToolbar(UINT id);
+  void OnUpdateClassicToolbar(FwCmdUI* state);
+  void OnToolbarRange(UINT id);
+  void OnUpdateToolbarRange(FwCmdUI* state);
+  void OnResetToolbars();
+  void OnUpdateResetToolbars(FwCmdUI* state);
+  void OnToggleAllToolbars();
+  void OnUpdateToggleAllToolbars(FwCmdUI* state);
+  void OnDockAllToolbars();
+  void OnUpdateDockAllToolbars(FwCmdUI* state);
+  // Whether toolbars were hidden by 2288 and not shown again since.
+  int AreToolbarsHidden() const { return toolbars_hidden_; }
+  // Where the next toolbar shown floating for the first time goes
+  // ((0, 0) until one was placed), frame-independent screen coordinates.
+  POINT GetNewToolbarPosition() const { return new_toolbar_pos_; }
+  // Status-bar modes: shown (33262), auto-hidden (33268), hidden (33269).
+  void OnShowStatusBar();
+  void OnAutoHideStatusBar();
+  void OnHideStatusBar();
+  void OnUpdateShowStatusBar(FwCmdUI* state);
+  void OnUpdateAutoHideStatusBar(FwCmdUI* state);
+  void OnUpdateHideStatusBar(FwCmdUI* state);
+  int IsStatusBarWanted() const { return status_bar_wanted_; }
+  // The auto-hide status popup: show 1 shows it at the client area's
+  // bottom when the mode and the active child allow, 0 starts its hiding.
+  void ShowAutoHideStatusPopup(int show);
+  // Borrowed: the element with that id, from the popup while it stands in
+  // for the status bar, else from the status bar; null when none.
+  KitRibbonElement* FindStatusBarElement(UINT id);
+  // Every pointer move over the frame (screen coordinates): near the
+  // bottom edge the popup shows, elsewhere it hides; timer 3 watches for
+  // the pointer leaving the window.
+  void TrackStatusPopupPointer(int x, int y);
+  // Preferences (2275), close all (2231), the text viewer's settings
+  // (2294) and the fallbacks of the view commands.
+  void OnPreferences();
+  void OnUpdatePreferences(FwCmdUI* state);
+  void OnCloseAll();
+  void OnUpdateCloseAll(FwCmdUI* state);
+  void OnTextViewerSettings();
+  void OnUpdateNeedsDocumentTab(FwCmdUI* state);
+  void OnUpdateUnchecked(FwCmdUI* state);
+  void OnNothing() {}
+  // The interface language (49001-49200).
+  void OnLanguage(UINT id);
+  void OnUpdateLanguage(FwCmdUI* state);
+  // The language the frame's texts are in.
+  KL_UINT16 GetFrameLanguage() const { return frame_language_; }
+  // The editing program (2304): the active document is closed, handed to
+  // the program, and reopened once the program has ended.
+  void OnModifyContent();
+  void OnUpdateModifyContent(FwCmdUI* state);
+  void OnSysCommand(UINT id, LPARAM lParam) override;
+  void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
+  void OnMeasureItem(int id, MEASUREITEMSTRUCT* item) override;
 
   // IReader_FrameHost.
   HWND GetMainFrameWindow() override { return m_hWnd; }
@@ -450,6 +546,28 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // Saves the bar state the kit rewrites at close.
   void SaveBarState();
 
+  // Bars, status-bar modes, interface language and the editing program.
+  // Shows or hides one toolbar (classic placement for a first floating
+  // show unless basic); range tells the UI manager's range command.
+  void ToggleToolbar(CReader_Toolbar* toolbar, bool basic, bool range);
+  // The first floating place of a toolbar never shown before.
+  void PlaceNewFloatingToolbar(KitToolbar* bar);
+  void ResetToolbars();
+  // The module buttons' names, tooltips and labels to the views' toolbars.
+  void RetranslateModuleButtons();
+  void RetranslateFrameTexts();
+  // The active view's toolbar boxes and page number, or the zoom controls
+  // copied when no view is active.
+  void RefreshStatusControls(bool popup);
+  POINT new_toolbar_pos_{0, 0};
+  SIZE status_popup_size_{0, 0};
+  int minimizing_ = 0;
+  KL_UINT16 frame_language_ = 0;
+  // The toolbars 2288 hid, shown again by the next 2288.
+  std::vector<HWND> hidden_toolbars_;
+  // The toolbars shown at least once (a first floating show is placed).
+  std::vector<HWND> shown_toolbars_;
+
   CReader_SettingsStore* store_;
   CReader_ProfStore* switches_;
   CReader_App* app_;
@@ -535,6 +653,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnSignInMessage(WPARAM wParam);
   // Closes the tab frames of tabs[first, last) from the last backwards.
   void CloseTabRange(const std::vector<HWND>& tabs, size_t first, size_t last);
+  // The update rules of a module command (46000-49000).
+  void UpdateModuleCommand(FwCmdUI* state);
+  // Offers a command by its name to the UI manager's command filters;
+  // true when one took it.
+  bool OfferNamedCommand(UINT id, int code);
   int tray_icon_added_ = 0;
   int window_shown_ = 1;
   int restore_on_show_ = 0;

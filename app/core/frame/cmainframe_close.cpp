@@ -152,27 +152,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (LRESULT result = 0; OnDropTargetMessage(message, lParam, &result)) return result;
+  if (LRESULT result = 0; OnFrameMessage(message, wParam, lParam, &result)) return result;
   if (message == WM_TIMER && wParam == kPendingOpenTimer) {
     OnPendingOpenTimer();
     return 0;
   }
   return KitMDIFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  int result = 0;
-  if (id >= kFirstDynamicCommand && id <= kLastDynamicCommand &&
-      Reader_ExecuteDynamicCommand(static_cast<int32_t>(id), &result))
-    return TRUE;
-  return KitMDIFrameWnd::OnCommand(wParam, lParam);
-}
-
-BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, FwHandlerInfo* info) {
-  if (code == CN_UPDATE_COMMAND_UI && !info && id >= kFirstDynamicCommand &&
-      id <= kLastDynamicCommand &&
-      Reader_UpdateDynamicCommand(static_cast<FwCmdUI*>(extra),
-                                  CReader_UIManager::FrameKind::kMain))
-    return TRUE;
-  return KitMDIFrameWnd::OnCmdMsg(id, code, extra, info);
 }

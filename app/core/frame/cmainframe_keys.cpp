@@ -156,6 +156,9 @@ HWND CMainFrame::GetActivePageWindowHandle() const {
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   switch (msg->message) {
+    case WM_MOUSEMOVE:
+      TrackStatusPopupPointer(msg->pt.x, msg->pt.y);
+      break;
     case WM_MOUSEWHEEL:
       if (::GetForegroundWindow() == m_hWnd) {
         const POINT screen{static_cast<short>(LOWORD(msg->lParam)),

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "app/core/config/reader_language.h"
+#include "app/objects/application/creader_app.h"
 #include "app/objects/ui/cpdf_readermenubar.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_app.h"
+#include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_module_state.h"
 #include "platform/kit/kit_toolbar_menu_button.h"
 #include "platform/system/win_module.h"
@@ -108,4 +112,58 @@ void CMainFrame::TranslateStatusBarTexts() {
     Reader_TranslateMenu(GetModuleHandleW(nullptr), zoom_menu_, MAKEINTRESOURCEW(166));
   const KL_UINT16 language = Reader_UILanguageId();
   status_bar_.SetSwapDecimalSeparators(language == kFrench || language == kGerman);
+}
+
+void CMainFrame::OnLanguage(UINT id) {
+  const auto language = static_cast<KL_UINT16>(id);
+  if (language == Reader_UILanguageId()) return;
+  Reader_SelectLanguage(language);
+  // A language whose file is missing (and could not be had) leaves every
+  // text as it was.
+  if (Reader_UILanguageId() != language) return;
+  if (app_) app_->FireUILanguageChanged();
+  Reader_SetMenuModelHooks(&cmainframe_language::MenuBarModel,
+                           &cmainframe_language::StartMenuModel);
+  Reader_TranslateMenuBar(kMainMenuId);
+  if (tabbed_mode_) Reader_TranslateAppMenu(kStartMenuId);
+  cmainframe_language::Current().reset();
+  frame_language_ = language;
+  RetranslateFrameTexts();
+}
+
+void CMainFrame::OnUpdateLanguage(FwCmdUI* state) { state->Enable(TRUE); }
+
+void CMainFrame::RetranslateFrameTexts() {
+  if (toolbar_manager_) {
+    toolbar_manager_->BuildToolbarsMenu(this, kViewToolbarCommand, FALSE);
+    toolbar_manager_->BuildToolbarsMenu(this, kViewToolbarCommand, TRUE);
+  }
+  if (menu_bar_ && menu_bar_->m_hWnd) menu_bar_->AdjustLayout();
+  if (toolbar_manager_) toolbar_manager_->RetitleToolbars();
+  RetranslateModuleButtons();
+  AddTaskPaneMenuItems(1);
+  TranslateStatusBarTexts();
+  status_bar_.TranslateLabels();
+  if (status_bar_.m_hWnd) {
+    status_bar_.RecalcLayout();
+    status_bar_.Invalidate();
+  }
+  if (caption_bar_.m_hWnd) caption_bar_.Retranslate();
+  RecalcLayout();
+}
+
+void CMainFrame::RetranslateModuleButtons() {
+  CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr;
+  if (!ui) return;
+  // The modules gave their buttons new texts when told of the language;
+  // the kit buttons that show them take those texts now.
+  for (int32_t t = 0; t < ui->GetToolbarCount(); ++t) {
+    CReader_Toolbar* toolbar = ui->GetToolbar(t);
+    for (int32_t i = 0; toolbar && i < toolbar->GetButtonCount(); ++i) {
+      CReader_ToolButton* button = toolbar->GetButton(i);
+      if (!button || button->IsSeparator() || button->IsBuiltIn()) continue;
+      button->SetLabel(button->GetLabel());
+      button->Invalidate();
+    }
+  }
 }

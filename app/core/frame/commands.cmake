@@ -2,5 +2,15 @@
 # printing of tabs, help addresses, the task pane, module commands and the
 # frame's private and system messages. Included by app/core's list.
 target_sources(appcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmainframe_kit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_printall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_routing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_taskpane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_tray.cpp
+)
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_commands_test.cpp
 )

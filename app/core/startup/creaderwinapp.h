@@ -37,6 +37,21 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnIdle(LONG count) override;
+  static const FwCmdMap kCommandMap;
+  const FwCmdMap* GetCommandMap() const override { return &kCommandMap; }
+
+  // The application's own commands: the program as the default reader
+  // (2272), the maker's home page (2210), ticket support (2335) and the
+  // printer setup (57606).
+  void OnSetDefaultReader();
+  void OnUpdateSetDefaultReader(FwCmdUI* state);
+  void OnHomePage();
+  void OnTicketSupport();
+  void OnPrintSetup();
+  void OnUpdateAlwaysEnabled(FwCmdUI* state);
+  // The device name of the printer chosen in the printer setup; empty
+  // when none was chosen.
+  CKL_WideString GetPrinterName();
 
   CReader_App* GetReaderApp() const { return app_.get(); }
   // Borrowed: the XFA engine's host, for the run.

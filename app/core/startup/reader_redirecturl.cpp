@@ -4,6 +4,7 @@
 
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
+#include "app/core/startup/reader_sysutils.h"
 #include "app/objects/application/creader_app.h"
 #include "base/ckl_urlencoder.h"
 #include "platform/resources/resource_api.h"
@@ -11,10 +12,6 @@
 #include "platform/system/win_module.h"
 
 namespace redirecturl {
-
-// The two addresses of the redirect service are installation settings.
-constexpr char16_t kChineseBase[] = u"https://www.kelst.cn/products/redirect.php?title=";
-constexpr char16_t kOtherBase[] = u"https://www.kelstsoftware.com/products/redirect.php?title=";
 
 CKL_WideString LanguageName() {
   CKL_WideString name = Reader_GetLanguageFileName(Reader_UILanguageId());
@@ -41,7 +38,12 @@ CKL_WideString Reader_BuildRedirectURL(const CKL_WideString& title) {
     edition = CKL_URLEncoder::Encode(CKL_WideString::FromLocal(app->GetEmptyName()));
   }
   const CKL_WideString language = LanguageName();
-  CKL_WideString url = language.CompareNoCase(u"zh_cn") == 0 ? kChineseBase : kOtherBase;
+  // The two addresses of the service are installation settings; without
+  // one there is no address.
+  CKL_WideString url = Reader_GetInstallationSetting(language.CompareNoCase(u"zh_cn") == 0
+                                                         ? kReaderSettingRedirectBaseChinese
+                                                         : kReaderSettingRedirectBase);
+  if (url.IsEmpty()) return url;
   url += title;
   url += u"&product=";
   url += product;

@@ -10,7 +10,8 @@
 // service's address for Simplified Chinese or for every other language.
 // Product and edition come from the application object (empty without
 // one), URL-encoded; the language is the active language file's name
-// without "lang_" and ".xml", "en_us" when that is empty.
+// without "lang_" and ".xml", "en_us" when that is empty. Empty when the
+// installation sets no base address.
 CKL_WideString Reader_BuildRedirectURL(const CKL_WideString& title);
 
 // "%d.%d.%d.%d" of a library's file version, loaded by name; empty when it

@@ -204,4 +204,29 @@ TEST(PseudoModule, Gdi32FindsTheDrawingCalls) {
   EXPECT_EQ(GetProcAddress(gdi, "NoSuchCall"), nullptr);
 }
 
+TEST(Palettes, HalftonePaletteHas256EntriesAndLeavesA32BitSurfaceAlone) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateBitmap(4, 4, 1, 32, nullptr);
+  HGDIOBJ old_bm = SelectObject(dc, bm);
+  HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
+  const RECT all{0, 0, 4, 4};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  ASSERT_EQ(GetPixel(dc, 1, 1), RGB(10, 200, 30));
+  HPALETTE pal = CreateHalftonePalette(dc);
+  ASSERT_NE(pal, nullptr);
+  WORD count = 0;
+  EXPECT_EQ(GetObjectW(pal, sizeof count, &count), static_cast<int>(sizeof count));
+  EXPECT_EQ(count, 256);
+  HPALETTE old_pal = SelectPalette(dc, pal, FALSE);
+  EXPECT_NE(RealizePalette(dc), GDI_ERROR);
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(10, 200, 30));
+  SelectPalette(dc, old_pal, FALSE);
+  EXPECT_TRUE(DeleteObject(pal));
+  EXPECT_EQ(CreateHalftonePalette(reinterpret_cast<HDC>(bm)), nullptr);
+  SelectObject(dc, old_bm);
+  DeleteObject(bm);
+  DeleteDC(dc);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/controls/controls_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
+#include "platform/settings/settings_store.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
@@ -174,6 +175,13 @@ TEST(CrashReportSwitch, ShowsDialog797AndRecordsOnlyAPlugin) {
 }
 
 TEST(RedirectAddress, NamesTheTopicLanguageAndMajorMinorVersion) {
+  UiSession ui;
+  // The service's address is the installation's; without it there is none.
+  EXPECT_TRUE(Reader_BuildRedirectURL(u"ticket").IsEmpty());
+  ASSERT_TRUE(ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                 "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                                 "\"RedirectBase\"=\"https://help.example/products/"
+                                 "redirect.php?title=\"\n"));
   const CKL_WideString url = Reader_BuildRedirectURL(u"ticket");
   const std::u16string text(url);
   EXPECT_NE(text.find(u"/products/redirect.php?title=ticket&product="), std::u16string::npos);

@@ -1,0 +1,16 @@
+# The main frame's bar, status-bar, language and editing-program commands
+# and the application's own commands with the system utilities. Included
+# by app/core's list: the files join appcore and the app_core_tests suite.
+target_sources(appcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_barcommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_statusmodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_toolbars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_editor.cpp
+)
+target_sources(appcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/../startup/creaderwinapp_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../startup/reader_sysutils.cpp
+)
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_bars_test.cpp
+)

@@ -1,0 +1,245 @@
+// The main frame's status-bar modes, the language switch, the editing
+// program, and the application's own commands with the system utilities,
+// in a reader started inside the headless session.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/core/config/creader_preferences.h"
+#include "app/core/document/tests/pdfview_test_support.h"
+#include "app/core/startup/reader_redirecturl.h"
+#include "app/core/startup/reader_sysutils.h"
+#include "app/core/startup/tests/started_reader.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/ui/creader_menus.h"
+#include "platform/framework/fw_cmd_ui.h"
+#include "platform/settings/settings_store.h"
+#include "platform/system/launch_recorder.h"
+
+namespace frame_bars_test {
+namespace {
+
+constexpr char kGerman[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Language>
+  <Strings>
+    <Item id="63509" text="Seitenanzeige"/>
+  </Strings>
+  <Menus>
+    <Menu id="128">
+      <Popup id="&amp;File" text="&amp;Datei"/>
+    </Menu>
+  </Menus>
+</Language>
+)";
+
+// What an update pass tells an item.
+struct RecordedState : FwCmdUI {
+  explicit RecordedState(UINT id) { m_nID = id; }
+  void Enable(BOOL on) override { enabled = on; }
+  void SetCheck(int value) override { check = value; }
+  void SetText(const char16_t* value) override { text = value; }
+  BOOL enabled = -1;
+  int check = -1;
+  std::u16string text;
+};
+
+std::u16string Text(const CKL_WideString& s) {
+  return std::u16string(static_cast<const char16_t*>(s), static_cast<size_t>(s.GetLength()));
+}
+
+class FrameBars : public started_reader::StartedReader {
+ protected:
+  void TearDown() override {
+    Reader_SetDefaultReaderRegistration(nullptr);
+    started_reader::StartedReader::TearDown();
+  }
+  void Command(UINT id) {
+    ::SendMessageW(Frame()->m_hWnd, WM_COMMAND, id, 0);
+    ui_->Settle();
+  }
+  RecordedState Update(FwCmdTarget* target, UINT id) {
+    RecordedState state(id);
+    target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state;
+  }
+  std::u16string FileMenuText() {
+    return Text(Frame()->GetMenuBar()->GetItem(0)->GetTitle());
+  }
+  // The deployment's installation settings, through the user's policy key.
+  bool SetInstallation(const std::string& values) {
+    return ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                "[Software\\Policies\\Kelst\\Reader\\Installation]\n" + values);
+  }
+  std::vector<std::string> Launches(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& call : ui_->ShellCalls())
+      if (call.rfind(prefix, 0) == 0) found.push_back(call);
+    return found;
+  }
+  std::string WritePdf(const std::string& name, const std::string& bytes) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+};
+
+TEST_F(FrameBars, AutoHideThenShowLeavesTheBarShownAndThePopupHidden) {
+  ASSERT_TRUE(Start());
+  Command(33268);
+  EXPECT_EQ(Reader_GetPreferences().bAutoHideStauts, 1);
+  EXPECT_FALSE(Frame()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Update(Frame(), 33268).check, 1);
+  Command(33262);
+  EXPECT_EQ(Reader_GetPreferences().bAutoHideStauts, 0);
+  EXPECT_TRUE(Frame()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Update(Frame(), 33262).check, 1);
+  EXPECT_EQ(Update(Frame(), 33268).check, 0);
+  CAutoHideBar* popup = Frame()->GetStatusPopup();
+  EXPECT_TRUE(!popup || !::IsWindowVisible(reinterpret_cast<FwWnd*>(popup)->m_hWnd));
+  Command(33269);
+  EXPECT_FALSE(Frame()->GetStatusBarWindow().IsWindowVisible());
+  EXPECT_EQ(Frame()->IsStatusBarWanted(), 0);
+  EXPECT_EQ(Update(Frame(), 33269).check, 1);
+}
+
+TEST_F(FrameBars, LanguageSwitchRetranslatesOnceAndAMissingFileChangesNothing) {
+  WriteLanguageFile("lang_de_de.xml", kGerman);
+  ASSERT_TRUE(Start());
+  const std::u16string english = FileMenuText();
+  // A language without its file stays unselected.
+  Command(49014);
+  EXPECT_EQ(Reader_UILanguageId(), kReaderBuiltinLanguage);
+  EXPECT_EQ(FileMenuText(), english);
+
+  Command(49016);
+  ASSERT_EQ(Reader_UILanguageId(), 49016);
+  EXPECT_EQ(FileMenuText(), u"&Datei");
+  EXPECT_EQ(Frame()->GetFrameLanguage(), 49016);
+  KitStatusBar& bar = Frame()->GetStatusBarWindow();
+  EXPECT_EQ(bar.GetLabel(bar.FindElement(kStatusPageDisplayGroup)), u"Seitenanzeige");
+  // The same language again does nothing.
+  Command(49016);
+  EXPECT_EQ(FileMenuText(), u"&Datei");
+  Command(kReaderBuiltinLanguage);
+  EXPECT_EQ(FileMenuText(), english);
+  EXPECT_EQ(Update(Frame(), 49016).enabled, TRUE);
+}
+
+TEST_F(FrameBars, EditingProgramWithoutInstallationRequestsTheAddOn) {
+  ASSERT_TRUE(Start());
+  Command(2304);
+  EXPECT_NE(Reader_GetApp()->FindMissingAddOn("Kelst PDF Editor"), nullptr);
+  EXPECT_TRUE(Launches("process").empty());
+}
+
+TEST_F(FrameBars, EditingProgramGetsThePathAsOneArgumentAndTheDocumentReopens) {
+  // A program that records its arguments, one a line.
+  const std::string editor = (folder_ / "editor dir").string();
+  std::filesystem::create_directories(editor);
+  const std::string record = (folder_ / "argv.txt").string();
+  {
+    std::ofstream script(editor + "/Quillwork");
+    script << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record << "'\n";
+  }
+  chmod((editor + "/Quillwork").c_str(), 0755);
+  ASSERT_TRUE(SetInstallation("\"EditorKey\"=\"Software\\\\Quillwork\"\n"));
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kLocalMachine,
+                                   "[Software\\Quillwork]\n\"SetupPath\"=\"" + editor + "\"\n"));
+  const std::string pdf = WritePdf("two words.pdf", pdfview_test::MakePdf(1));
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  EXPECT_EQ(Update(Frame(), 2304).enabled, TRUE);
+  Command(2304);
+  std::ifstream in(record);
+  std::vector<std::string> argv;
+  for (std::string line; std::getline(in, line);) argv.push_back(line);
+  ASSERT_EQ(argv.size(), 1u);
+  EXPECT_EQ(argv[0], pdf);
+  EXPECT_TRUE(Frame()->IsWindowVisible());
+  EXPECT_EQ(Frame()->CountDocumentTabs(), 1);
+}
+
+TEST_F(FrameBars, SignedFormDisablesTheEditingProgram) {
+  const std::string pdf =
+      WritePdf("signed.pdf", pdfview_test::MakePdf(1, "/AcroForm << /Fields [] /SigFlags 3 >>"));
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Update(Frame(), 2304).enabled, FALSE);  // no document frame
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  EXPECT_EQ(Update(Frame(), 2304).enabled, FALSE);
+}
+
+TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Update(Frame(), 2288).enabled, FALSE);
+  const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  const RecordedState state = Update(Frame(), 2288);
+  EXPECT_EQ(state.enabled, TRUE);
+  EXPECT_TRUE(state.text == u"&Hide Toolbars\tF8" || state.text == u"S&how Toolbars\tF8")
+      << std::string(CKL_WideString(state.text.c_str()).UTF8Encode());
+  // A range id that no toolbar carries is off.
+  const RecordedState range = Update(Frame(), 45399);
+  EXPECT_EQ(range.enabled, FALSE);
+  EXPECT_EQ(range.check, 0);
+}
+
+TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
+  ASSERT_TRUE(ui_->Settings().Load(
+      plat::SettingsRoot::kCurrentUser,
+      "[Software\\Policies\\Kelst\\Reader\\Menus\\Help]\n"
+      "\"HomePageURL\"=\"https://example.org/a b/c d?x=1\"\n"));
+  ASSERT_TRUE(Start());
+  app_->OnHomePage();
+  const std::vector<std::string> shell = Launches("shell");
+  ASSERT_EQ(shell.size(), 1u);
+  EXPECT_NE(shell[0].find("https://example.org/a%20b/c%20d?x=1"), std::string::npos) << shell[0];
+  app_->OnTicketSupport();
+  EXPECT_EQ(Launches("shell").size(), 1u);
+}
+
+TEST_F(FrameBars, TicketSupportNamesLanguageAndVersion) {
+  ASSERT_TRUE(SetInstallation("\"RedirectBase\"=\"https://help.example/products/redirect.php?title=\"\n"));
+  ASSERT_TRUE(Start());
+  app_->OnTicketSupport();
+  const std::vector<std::string> shell = Launches("shell");
+  ASSERT_EQ(shell.size(), 1u);
+  EXPECT_NE(shell[0].find("https://help.example/products/redirect.php?title=ticket&product="),
+            std::string::npos)
+      << shell[0];
+  EXPECT_NE(shell[0].find("&language=en_us&version="), std::string::npos) << shell[0];
+}
+
+TEST_F(FrameBars, SystemUtilities) {
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(Reader_IsWow64());
+  EXPECT_TRUE(Reader_IsAdmin());
+  // The layer answers "administrator": 1, and with run-anyway the program
+  // starts again with the parameters (recorded, not run).
+  ui_->SetShellResult(LaunchKind::kCreateProcess, 0);
+  EXPECT_EQ(Reader_RunElevated(u"-register", 0), 1);
+  EXPECT_TRUE(Launches("process").empty());
+  EXPECT_EQ(Reader_RunElevated(u"-register", 1), 1);
+  const std::vector<std::string> started = Launches("process");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_NE(started[0].find("-register"), std::string::npos) << started[0];
+
+  static int registrations = 0;
+  registrations = 0;
+  Reader_SetDefaultReaderRegistration([] { ++registrations; });
+  app_->OnSetDefaultReader();
+  EXPECT_EQ(registrations, 1);
+  EXPECT_EQ(Update(app_.get(), 2272).check, 0);
+  CKL_WideString editor;
+  EXPECT_FALSE(Reader_GetEditorSetupPath(&editor));
+  EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+}
+
+}  // namespace
+}  // namespace frame_bars_test
