@@ -80,9 +80,9 @@ void CReaderWinApp::OnUpdateSetDefaultReader(FwCmdUI* state) {
 void CReaderWinApp::OnHomePage() {
   using namespace creaderwinapp_commands;
   CKL_WideString address;
-  if (switches_)
-    switches_->GetString(u"Menus\\Help", u"HomePageURL", u"Menus\\Help", u"HomePage", "Url",
-                         &address);
+  CReader_ProfStore* store = app_ ? app_->GetDeploymentStore() : switches_.get();
+  if (store)
+    store->GetString(u"Menus\\Help", u"HomePageURL", u"Menus\\Help", u"HomePage", "Url", &address);
   if (address.IsEmpty()) Reader_LoadString(address, kHomePageFallbackString);
   OpenAddress(BlanksEncoded(address));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/startup/reader_redirecturl.h"
 #include "app/core/startup/reader_sysutils.h"
@@ -53,6 +54,13 @@ std::u16string Text(const CKL_WideString& s) {
 
 class FrameBars : public started_reader::StartedReader {
  protected:
+  // The page modules and the run-time block (with its font) live as long
+  // as the process; made before the session counts its objects.
+  void SetUp() override {
+    pdfview_test::EnsureModules();
+    Reader_GetRuntimeState();
+    started_reader::StartedReader::SetUp();
+  }
   void TearDown() override {
     Reader_SetDefaultReaderRegistration(nullptr);
     started_reader::StartedReader::TearDown();
@@ -66,9 +74,7 @@ class FrameBars : public started_reader::StartedReader {
     target->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
     return state;
   }
-  std::u16string FileMenuText() {
-    return Text(Frame()->GetMenuBar()->GetItem(0)->GetTitle());
-  }
+  std::u16string FileMenuText() { return Text(Frame()->GetMenuBar()->GetItem(0)->GetTitle()); }
   // The deployment's installation settings, through the user's policy key.
   bool SetInstallation(const std::string& values) {
     return ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
@@ -146,9 +152,9 @@ TEST_F(FrameBars, EditingProgramGetsThePathAsOneArgumentAndTheDocumentReopens) {
     script << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << record << "'\n";
   }
   chmod((editor + "/Quillwork").c_str(), 0755);
-  ASSERT_TRUE(SetInstallation("\"EditorKey\"=\"Software\\\\Quillwork\"\n"));
+  ASSERT_TRUE(SetInstallation("\"EditorKey\"=sz:\"Software\\\\Quillwork\"\n"));
   ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kLocalMachine,
-                                   "[Software\\Quillwork]\n\"SetupPath\"=\"" + editor + "\"\n"));
+                                   "[Software\\Quillwork]\n\"SetupPath\"=sz:\"" + editor + "\"\n"));
   const std::string pdf = WritePdf("two words.pdf", pdfview_test::MakePdf(1));
   ASSERT_TRUE(Start());
   ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
@@ -177,6 +183,10 @@ TEST_F(FrameBars, SignedFormDisablesTheEditingProgram) {
 TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(Update(Frame(), 2288).enabled, FALSE);
+  // A range id that no toolbar carries is off.
+  const RecordedState range = Update(Frame(), 45399);
+  EXPECT_EQ(range.enabled, FALSE);
+  EXPECT_EQ(range.check, 0);
   const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
   ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
   ui_->Settle();
@@ -184,17 +194,12 @@ TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
   EXPECT_EQ(state.enabled, TRUE);
   EXPECT_TRUE(state.text == u"&Hide Toolbars\tF8" || state.text == u"S&how Toolbars\tF8")
       << std::string(CKL_WideString(state.text.c_str()).UTF8Encode());
-  // A range id that no toolbar carries is off.
-  const RecordedState range = Update(Frame(), 45399);
-  EXPECT_EQ(range.enabled, FALSE);
-  EXPECT_EQ(range.check, 0);
 }
 
 TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
-  ASSERT_TRUE(ui_->Settings().Load(
-      plat::SettingsRoot::kCurrentUser,
-      "[Software\\Policies\\Kelst\\Reader\\Menus\\Help]\n"
-      "\"HomePageURL\"=\"https://example.org/a b/c d?x=1\"\n"));
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Menus\\Help]\n"
+                                   "\"HomePageURL\"=sz:\"https://example.org/a b/c d?x=1\"\n"));
   ASSERT_TRUE(Start());
   app_->OnHomePage();
   const std::vector<std::string> shell = Launches("shell");
@@ -205,7 +210,8 @@ TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
 }
 
 TEST_F(FrameBars, TicketSupportNamesLanguageAndVersion) {
-  ASSERT_TRUE(SetInstallation("\"RedirectBase\"=\"https://help.example/products/redirect.php?title=\"\n"));
+  ASSERT_TRUE(SetInstallation(
+      "\"RedirectBase\"=sz:\"https://help.example/products/redirect.php?title=\"\n"));
   ASSERT_TRUE(Start());
   app_->OnTicketSupport();
   const std::vector<std::string> shell = Launches("shell");
@@ -222,7 +228,7 @@ TEST_F(FrameBars, SystemUtilities) {
   EXPECT_TRUE(Reader_IsAdmin());
   // The layer answers "administrator": 1, and with run-anyway the program
   // starts again with the parameters (recorded, not run).
-  ui_->SetShellResult(LaunchKind::kCreateProcess, 0);
+  ui_->SetShellResult(plat::LaunchKind::kCreateProcess, 0);
   EXPECT_EQ(Reader_RunElevated(u"-register", 0), 1);
   EXPECT_TRUE(Launches("process").empty());
   EXPECT_EQ(Reader_RunElevated(u"-register", 1), 1);

@@ -12,9 +12,9 @@
 #include "app/dialogs/creader_dlgcrashreport.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/controls/controls_api.h"
+#include "platform/settings/settings_store.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
-#include "platform/settings/settings_store.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
@@ -180,7 +180,7 @@ TEST(RedirectAddress, NamesTheTopicLanguageAndMajorMinorVersion) {
   EXPECT_TRUE(Reader_BuildRedirectURL(u"ticket").IsEmpty());
   ASSERT_TRUE(ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
                                  "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
-                                 "\"RedirectBase\"=\"https://help.example/products/"
+                                 "\"RedirectBase\"=sz:\"https://help.example/products/"
                                  "redirect.php?title=\"\n"));
   const CKL_WideString url = Reader_BuildRedirectURL(u"ticket");
   const std::u16string text(url);
