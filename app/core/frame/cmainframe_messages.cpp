@@ -1,9 +1,9 @@
 // The main frame's private messages (0x415 to 0x42C) and the system
 // messages it answers itself: activation, the caption strip, device removal
 // and the end of the session.
-#include "app/core/config/reader_language.h"
 #include <memory>
 
+#include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"

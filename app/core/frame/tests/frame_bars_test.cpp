@@ -222,7 +222,7 @@ TEST_F(FrameBars, SystemUtilities) {
   EXPECT_TRUE(Reader_IsAdmin());
   // The layer answers "administrator": 1, and with run-anyway the program
   // starts again with the parameters (recorded, not run).
-  ui_->SetShellResult(LaunchKind::kCreateProcess, 0);
+  ui_->SetShellResult(plat::LaunchKind::kCreateProcess, 0);
   EXPECT_EQ(Reader_RunElevated(u"-register", 0), 1);
   EXPECT_TRUE(Launches("process").empty());
   EXPECT_EQ(Reader_RunElevated(u"-register", 1), 1);
