@@ -49,7 +49,9 @@ CKL_WideString LoadText(UINT id) {
   return text;
 }
 
-bool IsVisible(const FwWnd& window) { return window.m_hWnd && ::IsWindowVisible(window.m_hWnd); }
+bool IsVisible(const FwWnd& window) {
+  return window.m_hWnd && ::IsWindowVisible(window.m_hWnd);
+}
 
 void ShowBar(CMainFrame& frame, FwControlBar* bar, bool show) {
   if (bar && bar->m_hWnd) frame.ShowControlBar(bar, show ? TRUE : FALSE, FALSE);
@@ -121,8 +123,7 @@ int CMainFrame::EnterFullScreen() {
         if (KitDockManager* docks = GetDockManager()) {
           RECT parked{};
           ::GetWindowRect(menu_bar_->m_hWnd, &parked);
-          ::OffsetRect(&parked, fs::kMenuBarParking - parked.left,
-                       fs::kMenuBarParking - parked.top);
+          ::OffsetRect(&parked, fs::kMenuBarParking - parked.left, fs::kMenuBarParking - parked.top);
           docks->FloatBar(menu_bar_, parked);
         }
       fs::ShowBar(*this, menu_bar_, true);
