@@ -37,6 +37,7 @@ class CReader_App;
 class CReader_Menu;
 class CReader_MenuBar;
 class CReader_MenuItem;
+class CReader_Tool;
 class CReader_UIManager;
 class CReader_ProfStore;
 class CReader_SettingsStore;
@@ -647,6 +648,9 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void UpdateFramesForTray(int hidden);
   void CheckPortableDrive();
   void OnCoverMessage(WPARAM wParam, LPARAM lParam);
+  // A tool registered with the application object, or with a command, by
+  // name; null when none is.
+  CReader_Tool* FindNamedTool(const CKL_ByteString& name) const;
   void OnSignInMessage(WPARAM wParam);
   // Closes the tab frames of tabs[first, last) from the last backwards.
   void CloseTabRange(const std::vector<HWND>& tabs, size_t first, size_t last);
