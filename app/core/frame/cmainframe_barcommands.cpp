@@ -101,7 +101,11 @@ void CMainFrame::OnUpdateNeedsDocumentTab(FwCmdUI* state) {
   if (CountDocumentTabs() == 0) state->Enable(FALSE);
 }
 
-void CMainFrame::OnUpdateUnchecked(FwCmdUI* state) { state->SetCheck(0); }
+// No view took the command, so nothing would run it.
+void CMainFrame::OnUpdateUnchecked(FwCmdUI* state) {
+  state->SetCheck(0);
+  state->Enable(FALSE);
+}
 
 void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) {
   using namespace cmainframe_barcommands;

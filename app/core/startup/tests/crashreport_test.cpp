@@ -135,6 +135,11 @@ TEST(CrashReportSwitch, ShowsDialog797AndRecordsOnlyAPlugin) {
     SCOPED_TRACE(c.module);
     UiSession ui;
     plat::RegisterSystemControls();
+    // The link's address needs the installation's redirect service.
+    ASSERT_TRUE(ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                                   "\"RedirectBase\"=sz:\"https://help.example/products/"
+                                   "redirect.php?title=\"\n"));
     const char* argv[] = {"kelstreader", "-crashreport",
                           "/home/u/.local/state/kelstreader/CRASHLOG.TXT", c.module};
     plat::SetCommandLineArguments(4, argv);
