@@ -8,3 +8,6 @@ target_sources(appcore PRIVATE
 target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_modes_test.cpp
 )
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_modes_test.cpp
+)
