@@ -37,6 +37,7 @@ class CReader_App;
 class CReader_Menu;
 class CReader_MenuBar;
 class CReader_MenuItem;
+class CPDFDoc;
 class CReader_Tool;
 class CReader_UIManager;
 class CReader_ProfStore;
@@ -657,6 +658,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnSignInMessage(WPARAM wParam);
   // Closes the tab frames of tabs[first, last) from the last backwards.
   void CloseTabRange(const std::vector<HWND>& tabs, size_t first, size_t last);
+  // One tab printed without the print dialog, with the options saved in
+  // the section "printer", between the document's will-print and
+  // did-print actions.
+  void PrintTabWithSavedOptions(CPDFView* view, CPDFDoc* document);
   // The update rules of a module command (46000-49000).
   void UpdateModuleCommand(FwCmdUI* state);
   // Offers a command by its name to the UI manager's command filters;
