@@ -501,6 +501,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnUpdateStatusPane(FwCmdUI* state);
   // The Help and View menus' pictures, after the menus are built.
   void SetMenuIcons();
+  // The task pane's page shown (empty while hidden), hiding and showing.
+  CKL_ByteString GetTaskPanePage() override;
+  void HideTaskPane() override;
+  bool ShowTaskPanePage(const CKL_ByteString& name) override;
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }
@@ -674,6 +678,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   int command_guard_ = 0;
   HWND last_focus_ = nullptr;
   HHOOK post_filter_hook_ = nullptr;
+  CKL_ByteString task_pane_page_;
+  int task_pane_shown_ = 0;
 };
 
 #endif  // APP_CORE_FRAME_CMAINFRAME_H_

@@ -269,6 +269,48 @@ TEST_F(FrameCommands, PrintingTheCurrentTabNeedsADocumentThatAllowsIt) {
   EXPECT_TRUE(Enabled(33252));
 }
 
+class NamedPanel : public CReader_Panel {
+ public:
+  explicit NamedPanel(const char* name) : name_(name) {}
+  CKL_ByteString GetName() override { return name_; }
+
+ private:
+  CKL_ByteString name_;
+};
+
+TEST_F(FrameCommands, TaskPanePagesShowHideAndCheckTheirItems) {
+  static NamedPanel search("Search"), layers("Layers");
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  ASSERT_NE(ui->RegisterPanel(&search), 0);
+  ASSERT_NE(ui->RegisterPanel(&layers), 0);
+  const UINT first = static_cast<UINT>(ui->FindPanelIdByName("Search"));
+  const UINT second = static_cast<UINT>(ui->FindPanelIdByName("Layers"));
+  ASSERT_GE(first, 45701u);
+  ASSERT_LE(second, 45900u);
+  const auto text = [this] {
+    StateProbe probe(33270);
+    probe.DoUpdate(Main(), TRUE);
+    return probe.text;
+  };
+  const auto checked = [this](UINT id) {
+    StateProbe probe(id);
+    probe.DoUpdate(Main(), TRUE);
+    return probe.check == 1;
+  };
+  EXPECT_EQ(text(), u"Show Task &Pane");
+  Command(33270);  // the first showing takes the first page
+  EXPECT_EQ(text(), u"Hide Task &Pane");
+  EXPECT_TRUE(checked(first));
+  Command(second);
+  EXPECT_FALSE(checked(first));
+  EXPECT_TRUE(checked(second));
+  Command(second);  // the page shown: the pane hides
+  EXPECT_FALSE(checked(second));
+  EXPECT_EQ(text(), u"Show Task &Pane");
+  EXPECT_EQ(ui->ShowPanelPage("Layers", 1), 0);
+  EXPECT_EQ(ui->ShowPanelPage("Layers", 0), 1);
+}
+
 // A print job that records what it was asked and, while it prints, the
 // progress window's text.
 struct JobRecord {
