@@ -415,9 +415,6 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // frame closes). Nothing happens for a view that did not ask.
   void HideWindowUI();
   void HideWindowUI(CPDFView* view);
-  // A document's request to hide the menu bar (the user's choice stays; the
-  // restore shows it again).
-  void HideMenuBarForDocument();
   void RestoreWindowUI();
   // The preferred open mode applied to a document frame that opens.
   void ApplyOpenMode();

@@ -101,7 +101,11 @@ void CMainFrame::OnUpdateNeedsDocumentTab(FwCmdUI* state) {
   if (CountDocumentTabs() == 0) state->Enable(FALSE);
 }
 
-void CMainFrame::OnUpdateUnchecked(FwCmdUI* state) { state->SetCheck(0); }
+// No view took the command, so nothing would run it.
+void CMainFrame::OnUpdateUnchecked(FwCmdUI* state) {
+  state->SetCheck(0);
+  state->Enable(FALSE);
+}
 
 void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) {
   using namespace cmainframe_barcommands;
@@ -124,7 +128,8 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) {
   minimizing_ = 1;
   if (Reader_GetPreferences().nMinMode == 1) {
     MinimizeToTray();
-    SetWindowShown(0);
+    // A tray that refused the icon leaves the window as it was.
+    if (IsTrayIconAdded()) SetWindowShown(0);
     minimizing_ = 0;
     return;
   }

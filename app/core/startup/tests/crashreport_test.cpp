@@ -12,9 +12,9 @@
 #include "app/dialogs/creader_dlgcrashreport.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/controls/controls_api.h"
+#include "platform/settings/settings_store.h"
 #include "platform/system/win_kernel.h"
 #include "platform/testing/controls_session.h"
-#include "platform/settings/settings_store.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
@@ -135,6 +135,11 @@ TEST(CrashReportSwitch, ShowsDialog797AndRecordsOnlyAPlugin) {
     SCOPED_TRACE(c.module);
     UiSession ui;
     plat::RegisterSystemControls();
+    // The link's address needs the installation's redirect service.
+    ASSERT_TRUE(ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                                   "\"RedirectBase\"=sz:\"https://help.example/products/"
+                                   "redirect.php?title=\"\n"));
     const char* argv[] = {"kelstreader", "-crashreport",
                           "/home/u/.local/state/kelstreader/CRASHLOG.TXT", c.module};
     plat::SetCommandLineArguments(4, argv);
@@ -180,7 +185,7 @@ TEST(RedirectAddress, NamesTheTopicLanguageAndMajorMinorVersion) {
   EXPECT_TRUE(Reader_BuildRedirectURL(u"ticket").IsEmpty());
   ASSERT_TRUE(ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
                                  "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
-                                 "\"RedirectBase\"=\"https://help.example/products/"
+                                 "\"RedirectBase\"=sz:\"https://help.example/products/"
                                  "redirect.php?title=\"\n"));
   const CKL_WideString url = Reader_BuildRedirectURL(u"ticket");
   const std::u16string text(url);
