@@ -64,14 +64,14 @@ int CReader_ReadModeBar::Build(FwWnd* owner, const KitRibbonElement* zoom_box, b
   owner_ = owner;
   group_ = std::make_unique<KitRibbonButtonsGroup>();
 
-  auto images = std::make_shared<KitToolbarImages>(
-      SIZE{kReadModeBarImageSize, kReadModeBarImageSize});
+  auto images =
+      std::make_shared<KitToolbarImages>(SIZE{kReadModeBarImageSize, kReadModeBarImageSize});
   rm::AddImage(*images, in_place ? rm::kFirstInPlaceImage : rm::kFirstImage);
   for (int id : rm::kImages) rm::AddImage(*images, id);
   group_->SetImages(images);
 
-  group_->AddButton(new KitRibbonButton(in_place ? rm::kInPlaceSaveCommand : rm::kSaveCommand,
-                                        nullptr, 0));
+  group_->AddButton(
+      new KitRibbonButton(in_place ? rm::kInPlaceSaveCommand : rm::kSaveCommand, nullptr, 0));
   group_->AddButton(new KitRibbonButton(rm::kPrintCommand, nullptr, 1));
   group_->AddButton(new KitRibbonSeparator);
   group_->AddButton(new KitRibbonButton(rm::kPreviousPageCommand, nullptr, 2));

@@ -424,7 +424,12 @@ void CPDFChildFrame::OnMDIActivate(BOOL activate, FwWnd* activate_wnd, FwWnd* de
       if (view && !main->IsReadModeButtonEnabled() && !view->IsFullScreenPrepared())
         main->EnableReadModeButton(1);
       main->UpdateStatusBarElements(1);
-      if (!main->IsFullScreen()) main->RestoreWindowUI();
+      // What another document had hidden comes back; this one's own request
+      // holds while it is the active one.
+      if (!main->IsFullScreen()) {
+        main->RestoreWindowUI();
+        if (view) main->HideWindowUI(view);
+      }
     }
     return;
   }

@@ -499,12 +499,13 @@ void CPDFView::PDFViewHost::ShowNavigationPanel(const CKL_ByteString& name) {
 }
 
 void CPDFView::PDFViewHost::HideMainFrameToolbars() {
+  view_->asks_to_hide_toolbars_ = true;
   if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame())) main->HideWindowUI(view_);
 }
 
 void CPDFView::PDFViewHost::HideMainFrameMenuBar() {
-  if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame()))
-    main->HideMenuBarForDocument();
+  view_->asks_to_hide_menu_bar_ = true;
+  if (auto* main = FwDynamicDowncast<CMainFrame>(Reader_GetMainFrame())) main->HideWindowUI(view_);
 }
 
 void CPDFView::PDFViewHost::PostCommand(uint32_t id) {

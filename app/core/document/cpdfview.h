@@ -125,8 +125,10 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // The toolbar's zoom and page-number boxes show this view again.
   virtual void UpdateToolbarBoxes();
   virtual bool IsFullScreenActive() const { return full_screen_active_ != 0; }
-  // The document asked to hide the main frame's toolbars.
-  bool HidesToolbarByRequest() const { return hide_toolbar_request_ != 0; }
+  // The document asked to hide the main frame's toolbars or menu bar
+  // while it is the active one.
+  bool AsksToHideToolbars() const { return asks_to_hide_toolbars_; }
+  bool AsksToHideMenuBar() const { return asks_to_hide_menu_bar_; }
   virtual bool IsFullScreenPrepared() const { return full_screen_prepared_ != 0; }
   virtual void ClearFullScreenPrepared() { full_screen_prepared_ = 0; }
   virtual void PrepareFullScreen();
@@ -331,6 +333,8 @@ class CPDFView : public FwView, public CPDF_TVPreviewOwner {
   // Fields in their documented order.
   int32_t hide_toolbar_request_ = 0;
   int32_t hide_menu_bar_request_ = 0;
+  bool asks_to_hide_toolbars_ = false;
+  bool asks_to_hide_menu_bar_ = false;
   int32_t panels_shown_ = 1;
   int32_t full_screen_active_ = 0;
   intptr_t full_screen_prepared_ = 0;

@@ -14,3 +14,6 @@ target_sources(appcore PRIVATE
 target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/frame_bars_test.cpp
 )
+if(TARGET plat_testing_print)
+  target_link_libraries(app_core_tests PRIVATE plat_testing_print)
+endif()

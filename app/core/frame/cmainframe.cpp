@@ -38,7 +38,12 @@ namespace cmainframe {
 // pointer): the layer refuses them from other processes, which may post
 // integer messages to the main window.
 constexpr plat::PrivateMessage kPrivateMessages[] = {
+    {0x415, "ReaderDefaultReaderCheck", plat::PayloadKind::kNone},
+    {0x416, "ReaderRelayout", plat::PayloadKind::kNone},
+    {0x419, "ReaderTrayIcon", plat::PayloadKind::kNone},
     {0x420, "ReaderSelectTool", plat::PayloadKind::kInProcessOnly},
+    {0x421, "ReaderPortableDrive", plat::PayloadKind::kNone},
+    {0x42B, "ReaderSignIn", plat::PayloadKind::kNone},
     {0x42C, "ReaderFramePointer", plat::PayloadKind::kInProcessOnly},
     {3001, "ReaderDragEnter", plat::PayloadKind::kInProcessOnly},
     {3002, "ReaderDrop", plat::PayloadKind::kInProcessOnly},
@@ -237,6 +242,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
 
   TranslateMenus();
+  SetMenuIcons();
   EnableFullScreenMainMenu(2219);
   html_view_.CreateIn(this);
   return 0;

@@ -128,7 +128,8 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) {
   minimizing_ = 1;
   if (Reader_GetPreferences().nMinMode == 1) {
     MinimizeToTray();
-    SetWindowShown(0);
+    // A tray that refused the icon leaves the window as it was.
+    if (IsTrayIconAdded()) SetWindowShown(0);
     minimizing_ = 0;
     return;
   }

@@ -49,9 +49,7 @@ CKL_WideString LoadText(UINT id) {
   return text;
 }
 
-bool IsVisible(const FwWnd& window) {
-  return window.m_hWnd && ::IsWindowVisible(window.m_hWnd);
-}
+bool IsVisible(const FwWnd& window) { return window.m_hWnd && ::IsWindowVisible(window.m_hWnd); }
 
 void ShowBar(CMainFrame& frame, FwControlBar* bar, bool show) {
   if (bar && bar->m_hWnd) frame.ShowControlBar(bar, show ? TRUE : FALSE, FALSE);
@@ -123,7 +121,8 @@ int CMainFrame::EnterFullScreen() {
         if (KitDockManager* docks = GetDockManager()) {
           RECT parked{};
           ::GetWindowRect(menu_bar_->m_hWnd, &parked);
-          ::OffsetRect(&parked, fs::kMenuBarParking - parked.left, fs::kMenuBarParking - parked.top);
+          ::OffsetRect(&parked, fs::kMenuBarParking - parked.left,
+                       fs::kMenuBarParking - parked.top);
           docks->FloatBar(menu_bar_, parked);
         }
       fs::ShowBar(*this, menu_bar_, true);
@@ -179,8 +178,6 @@ int CMainFrame::LeaveFullScreen() {
   const CReader_Preferences& prefs = Reader_GetPreferences();
   Reader_GetRuntimeState().bFullScreen = 0;
   ::LockWindowUpdate(m_hWnd);
-  const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-  SetWindowLongPtrW(m_hWnd, GWL_STYLE, style | WS_THICKFRAME);
 
   if (tabbed_mode_) {
     fs::ShowBar(*this, &tabbed_toolbar_, true);
@@ -212,7 +209,15 @@ int CMainFrame::LeaveFullScreen() {
   if (!prefs.bFulScreenShowTabBar) GetMDIClientArea().ShowStrips(TRUE);
   fs::ShowBar(*this, &caption_bar_, true);
 
+  // The kit puts back the style it found, which entering had already
+  // taken the sizing frame from.
   RestoreFullScreen();
+  const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+  if (!(style & WS_THICKFRAME)) {
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, style | WS_THICKFRAME);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
   full_screen_ = 0;
   if (read_mode_) EnterReadMode();
   UpdateActiveFramePresentation();
@@ -310,26 +315,33 @@ void CMainFrame::HideWindowUI() {
 }
 
 void CMainFrame::HideWindowUI(CPDFView* view) {
-  if (!m_hWnd || !view || !view->HidesToolbarByRequest()) return;
-  if (tabbed_mode_) {
-    if (tabbed_toolbar_.m_hWnd && !tabbed_toolbar_.IsCollapsed()) {
-      tabbed_toolbar_.ToggleCollapsed();
-      window_ui_collapsed_ = 1;
-    }
-    if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
-      for (const char* name : {"Format", "Property"})
-        if (CReader_Toolbar* toolbar = ui->FindToolbar(name, nullptr)) ui->ShowToolbar(toolbar, 0);
-  } else {
-    HideFrameBars(false, ui_hidden_bars_);
+  if (!m_hWnd || !view) return;
+  bool hid = false;
+  // The user's wish for the menu bar stays: the restore shows it again.
+  if (view->AsksToHideMenuBar() && menu_bar_ && menu_bar_->m_hWnd &&
+      ::IsWindowVisible(menu_bar_->m_hWnd)) {
+    ShowControlBar(menu_bar_, FALSE, FALSE);
+    if (std::find(ui_hidden_bars_.begin(), ui_hidden_bars_.end(), menu_bar_->m_hWnd) ==
+        ui_hidden_bars_.end())
+      ui_hidden_bars_.push_back(menu_bar_->m_hWnd);
+    hid = true;
   }
-  window_ui_hidden_ = 1;
-  RecalcLayout();
-}
-
-void CMainFrame::HideMenuBarForDocument() {
-  if (!menu_bar_ || !menu_bar_->m_hWnd || !::IsWindowVisible(menu_bar_->m_hWnd)) return;
-  ShowControlBar(menu_bar_, FALSE, FALSE);
-  ui_hidden_bars_.push_back(menu_bar_->m_hWnd);
+  if (view->AsksToHideToolbars()) {
+    if (tabbed_mode_) {
+      if (tabbed_toolbar_.m_hWnd && !tabbed_toolbar_.IsCollapsed()) {
+        tabbed_toolbar_.ToggleCollapsed();
+        window_ui_collapsed_ = 1;
+      }
+      if (CReader_UIManager* ui = app_ ? app_->GetUIManager() : nullptr)
+        for (const char* name : {"Format", "Property"})
+          if (CReader_Toolbar* toolbar = ui->FindToolbar(name, nullptr))
+            ui->ShowToolbar(toolbar, 0);
+    } else {
+      HideFrameBars(false, ui_hidden_bars_);
+    }
+    hid = true;
+  }
+  if (!hid) return;
   window_ui_hidden_ = 1;
   RecalcLayout();
 }

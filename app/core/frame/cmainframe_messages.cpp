@@ -1,9 +1,9 @@
 // The main frame's private messages (0x415 to 0x42C) and the system
 // messages it answers itself: activation, the caption strip, device removal
 // and the end of the session.
-#include "app/core/config/reader_language.h"
 #include <memory>
 
+#include "app/core/config/reader_language.h"
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/cpdfview.h"
 #include "app/core/frame/cmainframe.h"
@@ -127,6 +127,15 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
   }
 }
 
+CReader_Tool* CMainFrame::FindNamedTool(const CKL_ByteString& name) const {
+  if (!app_) return nullptr;
+  for (int32_t i = 0; i < app_->GetToolCount(); ++i) {
+    CReader_Tool* tool = app_->GetToolAt(i);
+    if (tool && tool->GetName() == name) return tool;
+  }
+  return app_->FindToolByName(name);
+}
+
 void CMainFrame::OnSignInMessage(WPARAM wParam) {
   // The bookstore posts a sign-in for each change it sees: one sign-in
   // answers all that are queued, before and while it runs.
@@ -140,8 +149,7 @@ void CMainFrame::OnSignInMessage(WPARAM wParam) {
 
 void CMainFrame::OnCoverMessage(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0) {
-    CReader_Tool* tool = app_ ? app_->FindToolByName("ShowHideTVBookmarks") : nullptr;
-    if (tool) tool->Activate(0);
+    if (CReader_Tool* tool = FindNamedTool("ShowHideTVBookmarks")) tool->Activate(0);
     return;
   }
   // The record is the caller's and only valid during the call: posts of

@@ -59,6 +59,8 @@ void CMainFrame::EnterReadMode() {
     else if (status_bar_.m_hWnd)
       zoom_box = status_bar_.FindElement(kStatusPageNumberBox);
     if (bar->Build(this, zoom_box, false)) read_mode_bar_ = std::move(bar);
+  } else {
+    read_mode_bar_->Show(true);
   }
 
   RefreshActiveViewBoxes();

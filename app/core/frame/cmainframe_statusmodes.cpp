@@ -115,10 +115,12 @@ void CMainFrame::ShowAutoHideStatusPopup(int show) {
     status_popup_ = made;
     status_popup_window_ = made->m_hWnd;
     popup = made;
-    RECT own = {};
-    ::GetWindowRect(popup->m_hWnd, &own);
-    status_popup_size_ = {own.right - own.left, own.bottom - own.top};
   }
+  // The copy lays its elements out as the bar does; its window has the
+  // size they take.
+  RECT own = {};
+  ::GetWindowRect(popup->m_hWnd, &own);
+  status_popup_size_ = {own.right - own.left, own.bottom - own.top};
 
   RECT client = {};
   ::GetClientRect(m_hWnd, &client);

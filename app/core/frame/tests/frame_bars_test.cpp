@@ -9,16 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "app/chrome/bars/cautohidebar.h"
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/startup/reader_redirecturl.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/core/startup/tests/started_reader.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_toolbars.h"
+#include "app/objects/ui/creader_uimanager.h"
 #include "platform/framework/fw_cmd_ui.h"
+#include "platform/kit/kit_dock_manager.h"
+#include "platform/kit/kit_mini_frame.h"
+#include "platform/kit/kit_toolbar.h"
 #include "platform/settings/settings_store.h"
 #include "platform/system/launch_recorder.h"
+#include "platform/testing/fake_printers.h"
+#include "platform/testing/print_dialog_session.h"
 
 namespace frame_bars_test {
 namespace {
@@ -53,7 +62,20 @@ std::u16string Text(const CKL_WideString& s) {
 
 class FrameBars : public started_reader::StartedReader {
  protected:
+  // The page modules and the run-time block (with its font) live as long
+  // as the process; made before the session counts its objects.
+  void SetUp() override {
+    pdfview_test::EnsureModules();
+    Reader_GetRuntimeState();
+    saved_auto_hide_ = Reader_GetPreferences().bAutoHideStauts;
+    saved_min_mode_ = Reader_GetPreferences().nMinMode;
+    started_reader::StartedReader::SetUp();
+  }
+  // The preferences are the process's; the next test starts from the
+  // values before.
   void TearDown() override {
+    Reader_GetPreferences().bAutoHideStauts = saved_auto_hide_;
+    Reader_GetPreferences().nMinMode = saved_min_mode_;
     Reader_SetDefaultReaderRegistration(nullptr);
     started_reader::StartedReader::TearDown();
   }
@@ -78,6 +100,8 @@ class FrameBars : public started_reader::StartedReader {
       if (call.rfind(prefix, 0) == 0) found.push_back(call);
     return found;
   }
+  int32_t saved_auto_hide_ = 0;
+  int32_t saved_min_mode_ = 0;
   std::string WritePdf(const std::string& name, const std::string& bytes) {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
@@ -175,6 +199,10 @@ TEST_F(FrameBars, SignedFormDisablesTheEditingProgram) {
 TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(Update(Frame(), 2288).enabled, FALSE);
+  // A range id that no toolbar carries is off.
+  const RecordedState range = Update(Frame(), 45399);
+  EXPECT_EQ(range.enabled, FALSE);
+  EXPECT_EQ(range.check, 0);
   const std::string pdf = WritePdf("a.pdf", pdfview_test::MakePdf(1));
   ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
   ui_->Settle();
@@ -182,10 +210,6 @@ TEST_F(FrameBars, ToggleAllToolbarsNeedsADocumentAndNamesItsKey) {
   EXPECT_EQ(state.enabled, TRUE);
   EXPECT_TRUE(state.text == u"&Hide Toolbars\tF8" || state.text == u"S&how Toolbars\tF8")
       << std::string(CKL_WideString(state.text.c_str()).UTF8Encode());
-  // A range id that no toolbar carries is off.
-  const RecordedState range = Update(Frame(), 45399);
-  EXPECT_EQ(range.enabled, FALSE);
-  EXPECT_EQ(range.check, 0);
 }
 
 TEST_F(FrameBars, HomePageEncodesBlanksAndEmptyRedirectBasesOpenNothing) {
@@ -237,6 +261,132 @@ TEST_F(FrameBars, SystemUtilities) {
   CKL_WideString editor;
   EXPECT_FALSE(Reader_GetEditorSetupPath(&editor));
   EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+}
+
+}  // namespace
+}  // namespace frame_bars_test
+
+namespace frame_bars_test {
+namespace {
+
+TEST_F(FrameBars, PointerNearTheBottomShowsTheCentredPopupAndLeavingHidesIt) {
+  const std::string pdf = WritePdf("p.pdf", pdfview_test::MakePdf(1));
+  // A screen wide enough for the copy of the bar's elements.
+  plat::ScreenInfo wide;
+  wide.width = 1920;
+  wide.height = 1080;
+  wide.work_area = {0, 0, 1920, 1040};
+  ui_->SetScreen(wide);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Frame()->OpenFile(CKL_WideString::FromUTF8(pdf.c_str()), nullptr, 1, 1, 0), 1);
+  ui_->Settle();
+  Command(33268);
+  RECT client = {};
+  ::GetClientRect(Frame()->m_hWnd, &client);
+  POINT bottom{(client.left + client.right) / 2, client.bottom - 10};
+  ::ClientToScreen(Frame()->m_hWnd, &bottom);
+  // Above the zone nothing shows.
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y - 100);
+  EXPECT_EQ(Frame()->GetStatusPopup(), nullptr);
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y);
+  CAutoHideBar* popup = Frame()->GetStatusPopup();
+  ASSERT_NE(popup, nullptr);
+  const HWND window = reinterpret_cast<FwWnd*>(popup)->m_hWnd;
+  EXPECT_TRUE(::IsWindowVisible(window));
+  RECT shown = {};
+  ::GetWindowRect(window, &shown);
+  POINT corner{client.left, client.top};
+  POINT far_corner{client.right, client.bottom};
+  ::ClientToScreen(Frame()->m_hWnd, &corner);
+  ::ClientToScreen(Frame()->m_hWnd, &far_corner);
+  // Centred, and above the bottom edge.
+  EXPECT_LE(std::abs((shown.left - corner.x) - (far_corner.x - shown.right)), 1);
+  EXPECT_LE(shown.bottom, far_corner.y);
+  EXPECT_GT(shown.top, far_corner.y - 60 - (shown.bottom - shown.top));
+  // The elements are the status bar's.
+  EXPECT_NE(Frame()->FindStatusBarElement(kStatusZoomPane), nullptr);
+  EXPECT_EQ(Frame()->FindStatusBarElement(kStatusZoomPane)->GetParentWnd() ==
+                &Frame()->GetStatusBarWindow(),
+            false);
+
+  Frame()->TrackStatusPopupPointer(bottom.x, bottom.y - 200);
+  ui_->Advance(100);
+  ui_->Settle(2'000);
+  EXPECT_FALSE(::IsWindowVisible(window));
+}
+
+TEST_F(FrameBars, FirstFloatingShowsArePlacedBelowTheClientCornerOneUnderTheOther) {
+  ASSERT_TRUE(Start());
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  KitDockManager* docks = Frame()->GetDockManager();
+  ASSERT_NE(docks, nullptr);
+  std::vector<HWND> frames;
+  for (const char* name : {"View", "Edit"}) {
+    CReader_Toolbar* toolbar = ui->FindToolbar(name, nullptr);
+    ASSERT_NE(toolbar, nullptr) << name;
+    KitToolbar* bar = toolbar->GetBarWnd();
+    ASSERT_NE(bar, nullptr);
+    bar->ShowControlBar(FALSE, FALSE, FALSE);
+    const RECT far_away{900, 700, 1000, 740};
+    KitMiniFrame* floating = docks->FloatBar(bar, far_away);
+    ASSERT_NE(floating, nullptr);
+    ::ShowWindow(floating->m_hWnd, SW_HIDE);
+    frames.push_back(floating->m_hWnd);
+  }
+  RECT client = {};
+  ::GetWindowRect(Frame()->m_hWndMDIClient, &client);
+  Command(2280);
+  RECT first = {};
+  ::GetWindowRect(frames[0], &first);
+  EXPECT_EQ(first.left, client.left + 5);
+  EXPECT_EQ(first.top, client.top + 35);
+  EXPECT_EQ(Update(Frame(), 2280).check, 1);
+  Command(33246);
+  RECT second = {};
+  ::GetWindowRect(frames[1], &second);
+  EXPECT_EQ(second.left, first.left);
+  EXPECT_EQ(second.top, first.bottom + 5);
+  EXPECT_EQ(Update(Frame(), 33250).enabled, TRUE);
+  // Hidden and shown again, a toolbar keeps its place.
+  Command(2280);
+  EXPECT_EQ(Update(Frame(), 2280).check, 0);
+  Command(2280);
+  RECT again = {};
+  ::GetWindowRect(frames[0], &again);
+  EXPECT_EQ(again.top, first.top);
+}
+
+TEST_F(FrameBars, MinimiseGoesToTheTrayWithTheTrayMode) {
+  ASSERT_TRUE(Start());
+  Reader_GetPreferences().nMinMode = 1;
+  ::SendMessageW(Frame()->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ui_->Settle();
+  Reader_GetPreferences().nMinMode = 0;
+  EXPECT_FALSE(Frame()->IsWindowVisible());
+  EXPECT_EQ(Frame()->IsTrayIconAdded(), 1);
+  EXPECT_EQ(Frame()->IsWindowShown(), 0);
+  EXPECT_FALSE(Launches("tray").empty());
+  // An ordinary minimise takes the icon away again.
+  ::SendMessageW(Frame()->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ui_->Settle();
+  EXPECT_EQ(Frame()->IsTrayIconAdded(), 0);
+  EXPECT_TRUE(::IsIconic(Frame()->m_hWnd));
+}
+
+TEST_F(FrameBars, PrintSetupKeepsTheChosenPrinter) {
+  plat::test::FakePrinters printers(*ui_);
+  printers.Add("Office");
+  printers.Add("Draft");
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+  plat::test::PrintSetupAnswer cancelled;
+  cancelled.cancel = true;
+  plat::test::AnswerPrintSetup(*ui_, cancelled);
+  ::SendMessageW(Frame()->m_hWnd, WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+  EXPECT_TRUE(app_->GetPrinterName().IsEmpty());
+  plat::test::AnswerPrintSetup(*ui_, {u"Draft", u"", u"", 0});
+  ::SendMessageW(Frame()->m_hWnd, WM_COMMAND, ID_FILE_PRINT_SETUP, 0);
+  EXPECT_EQ(Text(app_->GetPrinterName()), u"Draft");
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+# The main frame's presentation modes: full screen, read mode with its
+# toolbar, the menu-bar toggle and the bars a document asks to hide.
+# Included by app/core's list.
+target_sources(appcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_fullscreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cmainframe_readmode.cpp
+)
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/frame_modes_test.cpp
+)
+target_sources(app_core_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_modes_test.cpp
+)
