@@ -242,6 +242,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
     toolbar_manager_->LayoutToolbars(this, toolbar_manager_->IsSavedLayoutStale());
 
   TranslateMenus();
+  SetMenuIcons();
   EnableFullScreenMainMenu(2219);
   html_view_.CreateIn(this);
   return 0;

@@ -37,6 +37,7 @@ class CReader_App;
 class CReader_Menu;
 class CReader_MenuBar;
 class CReader_MenuItem;
+class CPDFDoc;
 class CReader_Tool;
 class CReader_UIManager;
 class CReader_ProfStore;
@@ -497,6 +498,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnUpdateStatusPane(FwCmdUI* state);
   // The Help and View menus' pictures, after the menus are built.
   void SetMenuIcons();
+  // The task pane's page shown (empty while hidden), hiding and showing.
+  CKL_ByteString GetTaskPanePage() override;
+  void HideTaskPane() override;
+  bool ShowTaskPanePage(const CKL_ByteString& name) override;
   // Set while the full-screen switch rebuilds the bars: named commands are
   // not offered to the UI manager meanwhile.
   void SetCommandGuard(int guard) { command_guard_ = guard; }
@@ -654,6 +659,10 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   void OnSignInMessage(WPARAM wParam);
   // Closes the tab frames of tabs[first, last) from the last backwards.
   void CloseTabRange(const std::vector<HWND>& tabs, size_t first, size_t last);
+  // One tab printed without the print dialog, with the options saved in
+  // the section "printer", between the document's will-print and
+  // did-print actions.
+  void PrintTabWithSavedOptions(CPDFView* view, CPDFDoc* document);
   // The update rules of a module command (46000-49000).
   void UpdateModuleCommand(FwCmdUI* state);
   // Offers a command by its name to the UI manager's command filters;
@@ -666,6 +675,8 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   int command_guard_ = 0;
   HWND last_focus_ = nullptr;
   HHOOK post_filter_hook_ = nullptr;
+  CKL_ByteString task_pane_page_;
+  int task_pane_shown_ = 0;
 };
 
 #endif  // APP_CORE_FRAME_CMAINFRAME_H_

@@ -28,17 +28,6 @@ constexpr uint32_t kInformationOkCancel = 0x41;
 // program never counts as the default reader.
 bool IsDefaultReader() { return false; }
 
-CKL_WideString BlanksEncoded(const CKL_WideString& address) {
-  CKL_WideString result;
-  for (int i = 0; i < address.GetLength(); ++i) {
-    if (address[i] == u' ')
-      result += u"%20";
-    else
-      result += address[i];
-  }
-  return result;
-}
-
 void OpenAddress(const CKL_WideString& address) {
   if (!address.IsEmpty()) Reader_ShellOpen(nullptr, address, SW_SHOWNORMAL);
 }
@@ -84,7 +73,8 @@ void CReaderWinApp::OnHomePage() {
   if (store)
     store->GetString(u"Menus\\Help", u"HomePageURL", u"Menus\\Help", u"HomePage", "Url", &address);
   if (address.IsEmpty()) Reader_LoadString(address, kHomePageFallbackString);
-  OpenAddress(BlanksEncoded(address));
+  address.Replace(u" ", u"%20");
+  OpenAddress(address);
 }
 
 void CReaderWinApp::OnTicketSupport() {

@@ -67,9 +67,15 @@ class FrameBars : public started_reader::StartedReader {
   void SetUp() override {
     pdfview_test::EnsureModules();
     Reader_GetRuntimeState();
+    saved_auto_hide_ = Reader_GetPreferences().bAutoHideStauts;
+    saved_min_mode_ = Reader_GetPreferences().nMinMode;
     started_reader::StartedReader::SetUp();
   }
+  // The preferences are the process's; the next test starts from the
+  // values before.
   void TearDown() override {
+    Reader_GetPreferences().bAutoHideStauts = saved_auto_hide_;
+    Reader_GetPreferences().nMinMode = saved_min_mode_;
     Reader_SetDefaultReaderRegistration(nullptr);
     started_reader::StartedReader::TearDown();
   }
@@ -94,6 +100,8 @@ class FrameBars : public started_reader::StartedReader {
       if (call.rfind(prefix, 0) == 0) found.push_back(call);
     return found;
   }
+  int32_t saved_auto_hide_ = 0;
+  int32_t saved_min_mode_ = 0;
   std::string WritePdf(const std::string& name, const std::string& bytes) {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << bytes;

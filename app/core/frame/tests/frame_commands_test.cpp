@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_settingsstore.h"
 #include "app/core/document/creader_pluginchildframe.h"
 #include "app/core/document/tests/pdfview_test_support.h"
 #include "app/core/frame/cmainframe.h"
+#include "app/core/frame/reader_tabprintjob.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
@@ -20,6 +22,7 @@
 #include "platform/framework/fw_cmd_ui.h"
 #include "platform/framework/fw_ids.h"
 #include "platform/kit/kit_frame_wnd.h"
+#include "platform/testing/controls_session.h"
 #include "platform/win/win_window.h"
 
 namespace frame_commands_test {
@@ -264,6 +267,136 @@ TEST_F(FrameCommands, PrintingTheCurrentTabNeedsADocumentThatAllowsIt) {
   EXPECT_FALSE(Enabled(2378));
   // Two document tabs: printing all is offered; a bookshelf tab forbids it.
   EXPECT_TRUE(Enabled(33252));
+}
+
+class NamedPanel : public CReader_Panel {
+ public:
+  explicit NamedPanel(const char* name) : name_(name) {}
+  CKL_ByteString GetName() override { return name_; }
+
+ private:
+  CKL_ByteString name_;
+};
+
+TEST_F(FrameCommands, TaskPanePagesShowHideAndCheckTheirItems) {
+  static NamedPanel search("Search"), layers("Layers");
+  CReader_UIManager* ui = Reader_GetApp()->GetUIManager();
+  ASSERT_NE(ui->RegisterPanel(&search), 0);
+  ASSERT_NE(ui->RegisterPanel(&layers), 0);
+  const UINT first = static_cast<UINT>(ui->FindPanelIdByName("Search"));
+  const UINT second = static_cast<UINT>(ui->FindPanelIdByName("Layers"));
+  ASSERT_GE(first, 45701u);
+  ASSERT_LE(second, 45900u);
+  const auto text = [this] {
+    StateProbe probe(33270);
+    probe.DoUpdate(Main(), TRUE);
+    return probe.text;
+  };
+  const auto checked = [this](UINT id) {
+    StateProbe probe(id);
+    probe.DoUpdate(Main(), TRUE);
+    return probe.check == 1;
+  };
+  EXPECT_EQ(text(), u"Show Task &Pane");
+  Command(33270);  // the first showing takes the first page
+  EXPECT_EQ(text(), u"Hide Task &Pane");
+  EXPECT_TRUE(checked(first));
+  Command(second);
+  EXPECT_FALSE(checked(first));
+  EXPECT_TRUE(checked(second));
+  Command(second);  // the page shown: the pane hides
+  EXPECT_FALSE(checked(second));
+  EXPECT_EQ(text(), u"Show Task &Pane");
+  EXPECT_EQ(ui->ShowPanelPage("Layers", 1), 0);
+  EXPECT_EQ(ui->ShowPanelPage("Layers", 0), 1);
+}
+
+// A print job that records what it was asked and, while it prints, the
+// progress window's text.
+struct JobRecord {
+  std::vector<std::u16string> progress;
+  std::vector<Reader_TabPrintOptions> options;
+  plat::test::UiSession* ui = nullptr;
+};
+JobRecord* g_jobs = nullptr;
+
+class RecordingJob final : public IReader_TabPrintJob {
+ public:
+  void SetPrintRange(int kind) override { EXPECT_EQ(kind, 0); }
+  void SetOptions(const Reader_TabPrintOptions& options) override {
+    g_jobs->options.push_back(options);
+  }
+  void Print() override {
+    for (const plat::test::WindowNode& node : g_jobs->ui->Tree())
+      if (node.text.find(u"/2)") != std::u16string::npos) g_jobs->progress.push_back(node.text);
+  }
+  void Release() override { delete this; }
+};
+
+IReader_TabPrintJob* MakeRecordingJob(CPDFView*, int mode, const CKL_WideString& printer) {
+  EXPECT_EQ(mode, 1);
+  EXPECT_TRUE(printer.IsEmpty());
+  return new RecordingJob;
+}
+
+TEST_F(FrameCommands, PrintingAllTabsAsksOnceAndSkipsTheTabThatForbidsPrinting) {
+  if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is missing";
+  const std::string a = Write("a.pdf", pdfview_test::MakePdf(1));
+  const std::string b = Write("b.pdf", pdfview_test::MakePdf(2));
+  const std::string open = Write("open.pdf", pdfview_test::MakePdf(1));
+  const std::string locked = (dir_ / "c.pdf").string();
+  ASSERT_EQ(
+      std::system(
+          ("qpdf --encrypt '' owner 256 --print=none -- '" + open + "' '" + locked + "'").c_str()),
+      0);
+  ASSERT_NE(Open(a), nullptr);
+  ASSERT_NE(Open(locked), nullptr);
+  ASSERT_NE(Open(b), nullptr);
+  CReader_SettingsStore* store = Reader_GetApp()->GetSettingsStore();
+  store->WriteString(u"printer", u"Collate", u"0 copies");
+  store->WriteString(u"printer", u"LayoutScale", u"0.5");
+  store->WriteString(u"printer", u"HorzFacingCount", u"2");
+  store->WriteString(u"printer", u"VertFacingCount", u"3");
+
+  JobRecord jobs;
+  jobs.ui = ui_.get();
+  g_jobs = &jobs;
+  Reader_SetTabPrintJobFactory(&MakeRecordingJob);
+
+  // No: nothing else happens.
+  int asked = 0;
+  ui_->OnModal({.class_name = u"#32770", .caption = u"Batch Printing"},
+               [&asked](plat::test::UiSession& s, HWND w) {
+                 ++asked;
+                 plat::test::PressButton(IDNO)(s, w);
+               });
+  Command(33252);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(jobs.options.empty());
+
+  // Yes with the box cleared: the saved options, one job per printable
+  // tab, then the count of the tab left out.
+  ui_->OnModal({.class_name = u"#32770", .caption = u"Batch Printing"},
+               plat::test::Steps(
+                   {plat::test::CheckButton(1000, BST_UNCHECKED), plat::test::PressButton(IDYES)}));
+  std::u16string told;
+  ui_->OnModal({.class_name = u"#32770"}, [&told](plat::test::UiSession& s, HWND w) {
+    for (const plat::test::WindowNode& node : s.Tree())
+      if (node.text.find(u"There is(are)") != std::u16string::npos) told = node.text;
+    plat::test::PressButton(IDOK)(s, w);
+  });
+  Command(33252);
+  EXPECT_EQ(jobs.progress, (std::vector<std::u16string>{u"a.pdf(1/2)", u"b.pdf(2/2)"}));
+  ASSERT_EQ(jobs.options.size(), 2u);
+  EXPECT_EQ(jobs.options[0].collate, 0);
+  EXPECT_FLOAT_EQ(jobs.options[0].layout_scale, 0.5f);
+  EXPECT_EQ(jobs.options[0].auto_center, 1);
+  EXPECT_EQ(jobs.options[0].pages_across, 2);
+  EXPECT_EQ(jobs.options[0].pages_down, 3);
+  EXPECT_NE(told.find(u"There is(are)  1 document(s)"), std::u16string::npos);
+
+  Reader_SetTabPrintJobFactory(nullptr);
+  g_jobs = nullptr;
 }
 
 }  // namespace

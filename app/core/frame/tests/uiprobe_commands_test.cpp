@@ -32,7 +32,15 @@ Result RunProbe(const std::string& args) {
   return r;
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+// The main window's line of a window tree: other top-level windows (the
+// read-mode button's tooltip) may stand before it.
+std::string FirstLine(const std::string& text) {
+  const size_t at = text.find("class \"classKelstReader\"");
+  if (at == std::string::npos) return text.substr(0, text.find('\n'));
+  const size_t start = text.rfind('\n', at);
+  const size_t from = start == std::string::npos ? 0 : start + 1;
+  return text.substr(from, text.find('\n', at) - from);
+}
 
 TEST(UiprobeCommands, ADoubleClickOnTheCaptionBarRestoresTheMaximisedFrame) {
   const Result before = RunProbe("tree");
