@@ -104,6 +104,9 @@ class FrameModes : public pdfview_test::PDFViewFixture {
     Start();
     if (!Main()) return nullptr;
     app_->GetReaderApp()->RegisterAppEventHandler(&log_);
+    // A status bar in its plain mode, whatever earlier runs stored.
+    Reader_GetPreferences().bAutoHideStauts = 0;
+    Main()->ShowControlBar(&Main()->GetStatusBarWindow(), TRUE, FALSE);
     Open(Write("one.pdf", MakePdf(3)));
     return Open(Write("two.pdf", MakePdf(3)));
   }
