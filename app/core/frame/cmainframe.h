@@ -116,10 +116,9 @@ inline constexpr UINT kReaderTrayTipString = 62021;
 // DBT_DEVICEREMOVECOMPLETE of WM_DEVICECHANGE.
 inline constexpr WPARAM kDeviceRemoveComplete = 0x8004;
 
-// Installation settings of the help commands, in the settings section
-// "Deployment": the user manual's base address for the Chinese-Simplified
-// interface and for every other one, and the free-offers page.
-inline constexpr const char16_t* kReaderDeploymentSection = u"Deployment";
+// Installation settings of the help commands (Reader_GetInstallationSetting):
+// the user manual's base address for the Chinese-Simplified interface and
+// for every other one, and the free-offers page.
 inline constexpr const char16_t* kReaderManualChineseBase = u"UserManualBaseChinese";
 inline constexpr const char16_t* kReaderManualBase = u"UserManualBase";
 inline constexpr const char16_t* kReaderFreeOffersURL = u"FreeOffersURL";

@@ -1,11 +1,11 @@
 // The frame's help and outside-program commands: the user manual's
 // address, the command-line usage, the organizer, the free-offers page, the
 // plug-in list and the dialogs that later pieces bring.
-#include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
+#include "app/core/startup/reader_sysutils.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_pluginloader.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -19,11 +19,6 @@ namespace cmainframe_help {
 
 inline constexpr KL_UINT16 kChineseSimplified = 49007;
 inline constexpr UINT kNoPluginsString = 63540;
-
-// An installation setting of the section "Deployment"; empty when unset.
-CKL_WideString DeploymentValue(CReader_SettingsStore* store, const char16_t* name) {
-  return store ? store->ReadString(kReaderDeploymentSection, name, u"") : CKL_WideString();
-}
 
 CKL_WideString ManualLanguage() {
   if (Reader_UILanguageId() == kChineseSimplified) return u"zh_CN";
@@ -58,8 +53,8 @@ void OpenAddress(const CKL_WideString& url) {
 CKL_WideString CMainFrame::GetUserManualURL() const {
   using namespace cmainframe_help;
   const CKL_WideString language = ManualLanguage();
-  CKL_WideString url =
-      DeploymentValue(store_, language == u"zh_CN" ? kReaderManualChineseBase : kReaderManualBase);
+  CKL_WideString url = Reader_GetInstallationSetting(language == u"zh_CN" ? kReaderManualChineseBase
+                                                                          : kReaderManualBase);
   if (url.IsEmpty()) return url;
   CKL_ByteString product, edition;
   if (app_) {
@@ -80,7 +75,7 @@ CKL_WideString CMainFrame::GetUserManualURL() const {
 void CMainFrame::OnUserManual() { cmainframe_help::OpenAddress(GetUserManualURL()); }
 
 void CMainFrame::OnFreeOffers() {
-  cmainframe_help::OpenAddress(cmainframe_help::DeploymentValue(store_, kReaderFreeOffersURL));
+  cmainframe_help::OpenAddress(Reader_GetInstallationSetting(kReaderFreeOffersURL));
 }
 
 void CMainFrame::OnCommandLineHelp() {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/core/config/creader_preferences.h"
-#include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_language.h"
 #include "app/core/config/reader_version.h"
 #include "app/core/frame/cmainframe.h"
@@ -25,6 +24,7 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/tools/creader_tool.h"
 #include "base/ckl_urlencoder.h"
+#include "platform/settings/settings_store.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/headless_backend.h"
 #include "platform/win/win_desktop.h"
@@ -207,10 +207,11 @@ TEST_F(FrameMessages, TheUserManualAddressNamesTheLanguageFileAndOnlyAnInstalled
   SendMessageW(Main(), WM_COMMAND, 2379, 0);
   EXPECT_TRUE(Calls("shell").empty());
 
-  CReader_SettingsStore* store = Reader_GetApp()->GetSettingsStore();
-  ASSERT_NE(store, nullptr);
-  store->WriteString(kReaderDeploymentSection, kReaderManualBase, u"https://help.example");
-  store->WriteString(kReaderDeploymentSection, kReaderManualChineseBase, u"https://cn.example");
+  // The installation's bases, through the user's policy key.
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Installation]\n"
+                                   "\"UserManualBase\"=sz:\"https://help.example\"\n"
+                                   "\"UserManualBaseChinese\"=sz:\"https://cn.example\"\n"));
   const CKL_WideString version = Reader_GetVersionString();
   const int first = version.Find(u'.');
   const int second = version.Find(u'.', first + 1);
