@@ -20,7 +20,7 @@
 #include "platform/win/win.h"
 #include "platform/win/win_window.h"
 
-namespace {
+namespace credits_test {
 
 using plat::test::UiSession;
 
@@ -248,4 +248,4 @@ TEST_F(CreditStaticTest, BackgroundPictureLoadsWithAPaletteAndShowsAroundTheText
   EXPECT_GT(CountColour(RGB(255, 0, 0)), 0);
 }
 
-}  // namespace
+}  // namespace credits_test
