@@ -17,6 +17,7 @@
 
 #include "app/core/config/creader_runtimestate.h"
 #include "app/core/document/cpdfdoc.h"
+#include "app/core/document/tests/fake_xfa_engine.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
@@ -165,28 +166,11 @@ class Handler : public CReader_DocSourceProvider {
 
 // A dynamic XFA engine with one A4 page of two widgets: it records how the
 // cover asks for the widgets and draws them.
-class FakeDynamicXFA : public CXFA_App,
-                       public CXFA_DocHandler,
-                       public CXFA_DocView,
+class FakeDynamicXFA : public document_test::FakeXFAEngine,
                        public CXFA_PageView,
                        public CXFA_WidgetHandler {
  public:
   // CXFA_App and CXFA_DocHandler: a dynamic form that loads at once.
-  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override {
-    return reinterpret_cast<CXFA_FormDoc*>(&form_);
-  }
-  CXFA_DocHandler* GetDocHandler() override { return this; }
-  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
-  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
-  void FinishLoad(CXFA_FormDoc*) override {}
-  int32_t IsStaticForm(CXFA_FormDoc*) override { return 0; }
-  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
-  void CloseDoc(CXFA_FormDoc*) override {}
-  void ReleaseDoc(CXFA_FormDoc*) override {}
-  int32_t ExportPacket(CXFA_FormDoc*, const char*, IKL_FileWrite*, int32_t, int32_t,
-                       int32_t) override {
-    return 0;
-  }
   // CXFA_DocView.
   int32_t CountPages() override { return 1; }
   CXFA_PageView* GetPageView(int32_t index) override { return index == 0 ? this : nullptr; }
@@ -233,7 +217,6 @@ class FakeDynamicXFA : public CXFA_App,
     FakeDynamicXFA* owner_;
     int next_ = 1;
   };
-  int form_ = 0;
 };
 
 // The reader's host with an XFA engine.

@@ -19,6 +19,7 @@
 #include "app/core/document/ckelstmultidoctemplate.h"
 #include "app/core/document/cpdfchildframe.h"
 #include "app/core/document/cpdfdoc.h"
+#include "app/core/document/tests/fake_xfa_engine.h"
 #include "app/core/frame/cmainframe.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/objects/application/creader_app.h"
@@ -157,23 +158,8 @@ class Handler : public CReader_DocSourceProvider {
 
 // An XFA engine whose forms lay out into five pages, recording the layout
 // steps and whether the document was marked not ready meanwhile.
-class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
+class FakeXFA : public document_test::FakeXFAEngine {
  public:
-  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override {
-    return reinterpret_cast<CXFA_FormDoc*>(&form_);
-  }
-  CXFA_DocHandler* GetDocHandler() override { return this; }
-  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
-  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
-  void FinishLoad(CXFA_FormDoc*) override {}
-  int32_t IsStaticForm(CXFA_FormDoc*) override { return 0; }
-  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
-  void CloseDoc(CXFA_FormDoc*) override {}
-  void ReleaseDoc(CXFA_FormDoc*) override {}
-  int32_t ExportPacket(CXFA_FormDoc*, const char*, IKL_FileWrite*, int32_t, int32_t,
-                       int32_t) override {
-    return 0;
-  }
   int32_t CountPages() override { return 5; }
   int32_t StartLayout(int32_t flag) override { return Step("start " + std::to_string(flag)); }
   int32_t DoLayout(int32_t flag) override { return Step("run " + std::to_string(flag)); }
@@ -191,7 +177,6 @@ class FakeXFA : public CXFA_App, public CXFA_DocHandler, public CXFA_DocView {
     steps.push_back(name + (document && !document->GetXFAReady() ? " (not ready)" : ""));
     return 0;
   }
-  int form_ = 0;
 };
 
 // The reader's host with an XFA engine.

@@ -21,6 +21,7 @@
 #include "app/core/document/cpdfdoc.h"
 #include "app/core/document/creader_memfilewrite.h"
 #include "app/core/document/reader_xfapackets.h"
+#include "app/core/document/tests/fake_xfa_engine.h"
 #include "app/core/document/tests/pdfview_test_support.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/creader_doceventhandler.h"
@@ -499,22 +500,9 @@ TEST(XFAPackets, MalformedArraysGainWellFormedPairs) {
 
 // An XFA engine whose widgets record their events and whose packets are
 // fixed bytes.
-class RecordingXFA : public CXFA_App,
-                     public CXFA_DocHandler,
-                     public CXFA_DocView,
-                     public CXFA_WidgetIterator {
+class RecordingXFA : public document_test::FakeXFAEngine, public CXFA_WidgetIterator {
  public:
-  CXFA_FormDoc* CreateDoc(void*, CPDF_Document*) override {
-    return reinterpret_cast<CXFA_FormDoc*>(&form_);
-  }
-  CXFA_DocHandler* GetDocHandler() override { return this; }
-  int32_t StartLoad(CXFA_FormDoc*) override { return 0; }
-  int32_t DoLoad(CXFA_FormDoc*, IKL_PauseCheck*) override { return kLoaded; }
-  void FinishLoad(CXFA_FormDoc*) override {}
   int32_t IsStaticForm(CXFA_FormDoc*) override { return 1; }
-  CXFA_DocView* CreateDocView(CXFA_FormDoc*, uint32_t) override { return this; }
-  void CloseDoc(CXFA_FormDoc*) override {}
-  void ReleaseDoc(CXFA_FormDoc*) override {}
   int32_t ExportPacket(CXFA_FormDoc*, const char* packet, IKL_FileWrite* stream, int32_t, int32_t,
                        int32_t) override {
     const std::string text = std::string("<") + packet + "/>";
@@ -545,7 +533,6 @@ class RecordingXFA : public CXFA_App,
   std::vector<std::string> events;
 
  private:
-  int form_ = 0;
   int widgets_[2] = {};
   int next_ = 0;
 };
