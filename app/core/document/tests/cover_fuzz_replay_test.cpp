@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -19,9 +20,13 @@ namespace cover_fuzz_replay_test {
 TEST(CoverFuzzReplay, SeedsAndTheirPrefixes) {
   plat::test::UiSession ui;
   Reader_RegisterProgramResources();
-  if (CPDF_ModuleRegistry::Instance()) GTEST_SKIP() << "another test left the core running";
-  CReader_CoreModules modules;
-  ASSERT_TRUE(modules.Start());
+  // Earlier tests of the same run may have left the core running; the
+  // seeds then run on those modules.
+  std::optional<CReader_CoreModules> modules;
+  if (!CPDF_ModuleRegistry::Instance()) {
+    modules.emplace();
+    ASSERT_TRUE(modules->Start());
+  }
   int replayed = 0;
   const std::filesystem::path dir = std::filesystem::path(PAGORY_TEST_DATA) / "cover_seeds";
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -37,7 +42,7 @@ TEST(CoverFuzzReplay, SeedsAndTheirPrefixes) {
     }
     KL_CoverFuzzOne(reinterpret_cast<const uint8_t*>(data.data()), data.size());
   }
-  modules.Stop();
+  if (modules) modules->Stop();
   EXPECT_GE(replayed, 60);
 }
 
