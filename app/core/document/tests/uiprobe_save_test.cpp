@@ -41,14 +41,16 @@ class UiprobeSave : public ::testing::Test {
   void SetUp() override {
     dir_ = uiprobe_run::MakeTempDir("uiprobe_save_");
     ASSERT_FALSE(dir_.empty());
-    // Pages that carry their numbers as text: c.pdf 1-5, x.pdf x1-x2.
+    // Pages that carry their numbers as text: c.pdf 1-5, x.pdf x1-x2. Their
+    // dates are fixed in the past, so a save's new ModDate differs even
+    // within the second the files were made.
     const std::string script =
         "cd '" + dir_.string() +
         "' && /usr/bin/python3 -c '\n"
         "from reportlab.pdfgen import canvas\n"
         "for name, labels in ((\"c.pdf\", [\"1\",\"2\",\"3\",\"4\",\"5\"]), (\"x.pdf\", "
         "[\"x1\",\"x2\"])):\n"
-        "    c = canvas.Canvas(name)\n"
+        "    c = canvas.Canvas(name, invariant=1)\n"
         "    for l in labels:\n"
         "        c.setFont(\"Helvetica\", 24); c.drawString(72, 700, \"Page \" + l); "
         "c.showPage()\n"
