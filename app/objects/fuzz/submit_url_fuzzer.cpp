@@ -9,9 +9,6 @@
 #include "platform/net/fw_parseurl.h"
 
 int Reader_SubmitUrlFuzzOne(const uint8_t* data, size_t size) {
-  // Addresses are short; longer inputs only repeat the same paths.
-  constexpr size_t kMaxInput = 1 << 16;
-  if (size > kMaxInput) return 0;
   if (!data) size = 0;
   const CKL_WideString url =
       CKL_WideString::FromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size));

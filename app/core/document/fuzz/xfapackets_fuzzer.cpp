@@ -32,7 +32,6 @@ class FixedExporter final : public IReader_XFAPacketSource {
 }  // namespace xfapackets_fuzzer
 
 int KL_XFAPacketsFuzzOne(const uint8_t* data, size_t size) {
-  if (size == 0 || size > (1u << 20)) return 0;
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess)
     return 0;
