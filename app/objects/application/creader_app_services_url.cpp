@@ -5,6 +5,7 @@
 #include "app/core/config/reader_language.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_apphost.h"
+#include "app/objects/application/reader_mailto.h"
 #include "app/objects/application/reader_submitfile.h"
 #include "app/objects/document/ireader_document.h"
 #include "app/objects/ui/creader_uimanager.h"
@@ -21,12 +22,6 @@ constexpr UINT kConnectCaptionString = 2147;
 
 bool IsURL(const CKL_WideString& text) {
   return !text.IsEmpty() && PathIsURLW(static_cast<const char16_t*>(text));
-}
-
-bool StartsWithNoCase(const CKL_WideString& text, const char16_t* prefix) {
-  const CKL_WideString start(prefix);
-  return text.GetLength() >= start.GetLength() &&
-         text.Left(start.GetLength()).CompareNoCase(prefix) == 0;
 }
 
 int LastSeparator(const CKL_WideString& path, bool slash, bool backslash) {
@@ -66,7 +61,7 @@ CKL_WideString FolderURL(const CKL_WideString& folder) {
 // The address a document meant: "www." gets "http://"; a relative one is
 // joined to the active document's base URL, else to its file's folder.
 CKL_WideString ResolveAddress(const CKL_WideString& address, IReader_Document* active) {
-  if (!IsURL(address) && StartsWithNoCase(address, u"www."))
+  if (!IsURL(address) && Reader_StartsWithNoCase(address, u"www."))
     return CKL_WideString(u"http://") + address;
   if (!active || IsURL(address)) return address;
   const CKL_WideString base = DocumentBaseURL(active);

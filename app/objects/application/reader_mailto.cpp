@@ -4,16 +4,6 @@
 
 namespace reader_mailto {
 
-bool StartsWithNoCase(const CKL_WideString& text, std::u16string_view prefix) {
-  if (text.GetLength() < static_cast<int>(prefix.size())) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char16_t c = text.GetAt(static_cast<int>(i));
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 void AppendToList(CKL_WideString& list, const CKL_WideString& value) {
   if (!list.IsEmpty()) list += u';';
   list += value;
@@ -28,7 +18,7 @@ int32_t ParseMailtoURL(const CKL_WideString& url, Reader_MailtoFields* fields,
   constexpr int kSchemeLength = static_cast<int>(kScheme.size());
   CKL_WideString address = url;
   address.TrimLeft();
-  if (!fields || !StartsWithNoCase(address, kScheme)) return 0;
+  if (!fields || !Reader_StartsWithNoCase(address, kScheme)) return 0;
   *fields = Reader_MailtoFields();
 
   CKL_WideString parameters;
@@ -49,13 +39,13 @@ int32_t ParseMailtoURL(const CKL_WideString& url, Reader_MailtoFields* fields,
     CKL_WideString item = parameters.Mid(start, end - start);
     item.TrimLeft();
     item.TrimRight();
-    if (StartsWithNoCase(item, u"cc=")) {
+    if (Reader_StartsWithNoCase(item, u"cc=")) {
       AppendToList(fields->cc, item.Mid(3));
-    } else if (StartsWithNoCase(item, u"bcc=")) {
+    } else if (Reader_StartsWithNoCase(item, u"bcc=")) {
       AppendToList(fields->bcc, item.Mid(4));
-    } else if (StartsWithNoCase(item, u"subject=")) {
+    } else if (Reader_StartsWithNoCase(item, u"subject=")) {
       fields->subject += item.Mid(8);
-    } else if (StartsWithNoCase(item, u"body=")) {
+    } else if (Reader_StartsWithNoCase(item, u"body=")) {
       fields->body += item.Mid(5);
     }
     start = end + 1;
@@ -66,4 +56,14 @@ int32_t ParseMailtoURL(const CKL_WideString& url, Reader_MailtoFields* fields,
   fields->cc.Replace(u",", u";");
   fields->bcc.Replace(u",", u";");
   return 1;
+}
+
+bool Reader_StartsWithNoCase(const CKL_WideString& text, std::u16string_view prefix) {
+  if (text.GetLength() < static_cast<int>(prefix.size())) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char16_t c = text.GetAt(static_cast<int>(i));
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
 }

@@ -2,6 +2,8 @@
 #ifndef APP_OBJECTS_APPLICATION_READER_MAILTO_H_
 #define APP_OBJECTS_APPLICATION_READER_MAILTO_H_
 
+#include <string_view>
+
 #include <cstdint>
 
 #include "base/ckl_widestring.h"
@@ -27,5 +29,9 @@ int32_t ParseMailtoURL(const CKL_WideString& url, Reader_MailtoFields* fields,
 int32_t ParseMailtoURL(const CKL_WideString& url, Reader_MailtoFields* fields);
 
 inline constexpr unsigned kReaderMailtoDefaultBodyString = 63582;
+
+// Whether text starts with prefix, letters A-Z of text compared in lower
+// case; prefix is given in lower case ("mailto:", "www.").
+bool Reader_StartsWithNoCase(const CKL_WideString& text, std::u16string_view prefix);
 
 #endif  // APP_OBJECTS_APPLICATION_READER_MAILTO_H_

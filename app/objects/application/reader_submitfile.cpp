@@ -41,16 +41,6 @@ CKL_WideString NamePart(const CKL_WideString& path) {
   return path;
 }
 
-bool StartsWithNoCase(const CKL_WideString& text, const char16_t* prefix) {
-  for (int i = 0; prefix[i]; ++i) {
-    if (i >= text.GetLength()) return false;
-    char16_t c = text[i];
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 // The media type of a Content-Type value, without its parameters.
 bool IsFdfReply(const CKL_WideString& content_type) {
   CKL_WideString type = content_type;
@@ -225,7 +215,7 @@ int32_t Reader_SubmitFileToURL(const CKL_WideString& file, const CKL_WideString&
   CKL_WideString server, object, user, password;
   INTERNET_PORT port = 0;
   if (!FwParseURL(url, service, server, object, port, user, password)) {
-    if (!StartsWithNoCase(url, u"mailto:")) return 0;
+    if (!Reader_StartsWithNoCase(url, u"mailto:")) return 0;
     service = FW_INET_SERVICE_MAILTO;
   }
   CKL_WideString object_name = NamePart(object);

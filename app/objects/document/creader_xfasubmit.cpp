@@ -29,11 +29,6 @@ struct IteratorRelease {
   void operator()(CXFA_WidgetIterator* iterator) const { iterator->Release(); }
 };
 
-bool StartsWithNoCase(const CKL_WideString& text, const char16_t* prefix) {
-  const CKL_WideString head = text.Left(CKL_WideString(prefix).GetLength());
-  return head.CompareNoCase(prefix) == 0;
-}
-
 // The program's folder in the system's temporary folder; empty when the
 // system has none.
 CKL_WideString SubmitFolder() {
@@ -82,7 +77,7 @@ void ShowCancelled(CReader_App* app) {
 // user); the server's reply is not used.
 void SendFile(CReader_App* app, const CKL_WideString& file, const CKL_WideString& target,
               const CKL_WideString& document_name) {
-  if (StartsWithNoCase(target, u"mailto:")) {
+  if (Reader_StartsWithNoCase(target, u"mailto:")) {
     Reader_MailtoFields fields;
     ParseMailtoURL(target, &fields);
     if (fields.subject.IsEmpty()) {
@@ -94,7 +89,7 @@ void SendFile(CReader_App* app, const CKL_WideString& file, const CKL_WideString
     return;
   }
   CKL_WideString url = target;
-  if (StartsWithNoCase(url, u"www.")) url = CKL_WideString(u"http:\\\\") + url;
+  if (Reader_StartsWithNoCase(url, u"www.")) url = CKL_WideString(u"http:\\\\") + url;
   CKL_ByteString reply;
   app->SubmitToURL(file, url, &reply);
 }
