@@ -13,6 +13,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "app/core/config/creader_session.h"
 #include "base/ckl_objectarray.h"
 #include "base/ckl_widestring.h"
 
@@ -47,8 +50,13 @@ class CReader_Preferences {
   void SaveGeneral(CReader_SettingsStore* store);
   void LoadDisplay(CReader_SettingsStore* store);
   void SaveDisplay(CReader_SettingsStore* store);
+  // With the last session ("Preferences\History\LastSession"): read only
+  // when bLastSession is set; every save writes the held list, or deletes
+  // the section when none is held, and then frees the list.
   void LoadHistory(CReader_SettingsStore* store);
   void SaveHistory(CReader_SettingsStore* store);
+  void LoadLastSession(CReader_SettingsStore* store);
+  void SaveLastSession(CReader_SettingsStore* store);
   void LoadReading(CReader_SettingsStore* store);
   void SaveReading(CReader_SettingsStore* store);
   void LoadDocuments(CReader_SettingsStore* store);
@@ -103,6 +111,11 @@ class CReader_Preferences {
   int32_t bLastSession = 0;
   int32_t nSaveMaxSize = 200;
   int32_t nRecentlyUseListSize = 4;
+  // The last session: held from the load to the restore at start-up, and
+  // from the main frame's close to the next save.
+  std::vector<CReader_SessionEntry> SessionEntries;
+  // The path of the document that was active.
+  CKL_WideString Active;
 
   // Reading ("Preferences\Readering").
   int32_t nMsaaMode = 2;

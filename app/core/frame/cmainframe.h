@@ -247,6 +247,11 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   // letter case): activate 1 activates its frame, 0 closes it. Whether
   // there was one.
   bool ActivateDocumentByPath(const CKL_WideString& path, int activate);
+  // The last session: the kept document tabs into the preferences' list
+  // (the close does it before the preferences are saved), and at start-up
+  // the listed documents reopened at their places, then the list freed.
+  void CaptureLastSession();
+  void RestoreLastSession();
   void OnDropFiles(HANDLE drop) override;
   void OnFileOpen() {}
   void OnUpdateFileOpen(FwCmdUI* state);

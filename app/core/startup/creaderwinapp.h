@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/chrome/creader_skinlist.h"
+#include "app/core/config/creader_filehistory.h"
 #include "app/core/config/creader_profstore.h"
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/document/ckelstmultidoctemplate.h"
@@ -120,6 +121,15 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // An elevated copy of the program with the command line, without a run
   // in this process.
   int32_t RunElevated(const CKL_WideString& command_line) override;
+  // The reading history (made and loaded on first request, saved and
+  // destroyed with the application object). a: a CReader_ViewState*, b:
+  // the frame whose docking state goes with it; 1 when recorded.
+  intptr_t AddToHistory(intptr_t a, intptr_t b) override;
+  // a: the path (zero-terminated UTF-16), b: a CReader_ViewState* filled
+  // from the history; 1 when the path is in it.
+  intptr_t QueryHistory(intptr_t a, intptr_t b) override;
+  // Borrowed: the history, made on first request.
+  CReader_FileHistory* GetFileHistory();
 
  private:
   // Opens the files named on the command line that exist: document-type
@@ -136,6 +146,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   std::unique_ptr<CReader_ProfStore> switches_;
   std::unique_ptr<CReader_XFAAppHost> xfa_host_;
   std::unique_ptr<CReader_App> app_;
+  std::unique_ptr<CReader_FileHistory> history_;
   CReader_SkinList skins_;
   // The PDF and FDF templates with their servers (the PDF template itself
   // belongs to the document manager).

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/core/config/creader_filehistory.h"
 #include "app/objects/ui/ireader_uimanager.h"
 
 class CReader_App;
@@ -119,6 +120,12 @@ class CReader_UIManager : public IReader_UIManager {
   CReader_DockLayout* NewFrameLayout(HWND frame) override;
   void DeleteFrameLayout(CReader_DockLayout* layout) override;
   CReader_DockLayout* GetFrameLayout(HWND frame) const;
+  // The docking state kept for a frame window (its panels, left width and
+  // bottom height), which the per-file history records with the frame's
+  // file. Null when none is kept; a new state replaces the older one.
+  void SetFrameDockingState(HWND frame, const CReader_DockingState& state);
+  void ForgetFrameDockingState(HWND frame);
+  const CReader_DockingState* GetFrameDockingState(HWND frame) const;
   void ShowFileMessage(const CKL_WideString& text) override;
   int32_t AddPreferencePage(FwWnd* tab_sheet, const CKL_WideString& title, FwWnd* page,
                             int32_t order) override;
@@ -229,6 +236,7 @@ class CReader_UIManager : public IReader_UIManager {
   std::vector<CReader_ToolButton*> tool_buttons_;
   std::vector<CReader_ToolButton*> button_enable_overrides_;
   std::unique_ptr<std::unordered_map<HWND, CReader_DockLayout*>> frame_layouts_;
+  std::unordered_map<HWND, CReader_DockingState> docking_states_;
   POINT context_point_{};
   uint32_t context_flags_ = 0;
 };
