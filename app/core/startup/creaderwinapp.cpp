@@ -27,6 +27,7 @@
 #include "platform/shell/shell_api.h"
 #include "platform/system/win_kernel.h"
 #include "platform/system/win_module.h"
+#include "platform/win/win_menu.h"
 #include "platform/win/win_message.h"
 #include "tools/text/creader_pagetext.h"
 
@@ -116,6 +117,7 @@ CReaderWinApp::~CReaderWinApp() {
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
+  if (recent_menu_) DestroyMenu(recent_menu_);
   Reader_RestoreCrashHandler();
   if (creaderwinapp::g_app == this) creaderwinapp::g_app = nullptr;
 }
@@ -192,6 +194,7 @@ BOOL CReaderWinApp::InitInstance() {
 
   CReader_Preferences& preferences = Reader_GetPreferences();
   preferences.Load(app_->GetSettingsStore(), app_->GetDeploymentStore());
+  LoadRecentFileList(preferences.nRecentlyUseListSize);
   SetDpiAware();
 
   templates_.Create(this);
@@ -232,6 +235,7 @@ BOOL CReaderWinApp::InitInstance() {
     m_pMainWnd = nullptr;
     return FALSE;
   }
+  RefreshRecentFileMenu();
   if (embedded_ || info.m_bRunAutomated) {
     command_line_.ReleaseStartupMutex();
     return TRUE;
@@ -294,6 +298,7 @@ int CReaderWinApp::ExitInstance() {
   core_.Stop();
   KitWorkspace::CleanUp();
   HFT_ShutdownTables();
+  SaveRecentFileList();
   Reader_CloseLog();
   return FwApp::ExitInstance();
 }

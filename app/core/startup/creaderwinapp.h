@@ -139,6 +139,9 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void LoadEbookEngine();
   // The plug-in template, made on first use.
   CKelstMultiDocTemplate* PluginTemplate();
+  // The menu that shows the recent-file list: the menu bar's own, or in
+  // the tabbed-toolbar mode the program's copy (recent_menu_).
+  HMENU RecentFileMenu();
 
   CReader_CommandLine command_line_;
   CReader_CoreModules core_;
@@ -155,6 +158,7 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_EbookEngine ebook_;
   bool embedded_ = false;
   int32_t pending_work_ = 0;
+  HMENU recent_menu_ = nullptr;  // owned (DestroyMenu)
   bool started_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/chrome/controls/reader_shellopen.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/startup/creader_recentfilelist.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_redirecturl.h"
 #include "app/core/startup/reader_sysutils.h"
@@ -42,6 +43,9 @@ constexpr FwCmdEntry kAppCommands[] = {
     FwOnUpdate<&CReaderWinApp::OnUpdateAlwaysEnabled>(ID_FILE_PRINT_SETUP),
     FwOnCommand<&FwApp::OnFileNew>(ID_FILE_NEW),
     FwOnCommand<&CReaderWinApp::OnAppAbout>(ID_APP_ABOUT),
+    FwOnUpdate<&CReaderWinApp::OnUpdateRecentFileList>(kReaderRecentFileFirstCommand),
+    FwOnCommandEx<&CReaderWinApp::OnOpenRecentFileEntry>(kReaderRecentFileFirstCommand,
+                                                         kReaderRecentFileLastCommand),
 };
 
 }  // namespace creaderwinapp_commands

@@ -1,18 +1,10 @@
 // The application host's services for the application object: safe
-// reading mode with its notice, the elevated run of the file-type
-// registration and the recent-file list.
+// reading mode with its notice and the elevated run of the file-type
+// registration.
 #include "app/core/config/creader_preferences.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/dialogs/creader_dlgsafereading.h"
-#include "platform/framework/fw_recent_file_list.h"
-
-namespace creaderwinapp_services {
-
-// The recent-file list's display length after a reset, in characters.
-constexpr int kRecentDisplayLength = 30;
-
-}  // namespace creaderwinapp_services
 
 int32_t CReaderWinApp::IsSafeReadingMode() { return Reader_GetPreferences().bSafeMode ? 1 : 0; }
 
@@ -23,35 +15,4 @@ void CReaderWinApp::ShowSafeReadingNotice(const CKL_WideString& address) {
 
 int32_t CReaderWinApp::RunElevated(const CKL_WideString& command_line) {
   return Reader_RunElevated(command_line, 0);
-}
-
-void CReaderWinApp::GetRecentFiles(CKL_WideStringArray* files) {
-  if (!m_pRecentFileList || !files) return;
-  for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
-    const CKL_WideString name = (*m_pRecentFileList)[i];
-    if (!name.IsEmpty()) files->Add(name);
-  }
-}
-
-void CReaderWinApp::RemoveRecentFile(const CKL_WideString& path) {
-  if (!m_pRecentFileList || path.IsEmpty()) return;
-  for (int i = 0; i < m_pRecentFileList->GetSize(); ++i) {
-    if ((*m_pRecentFileList)[i].CompareNoCase(static_cast<const char16_t*>(path)) == 0) {
-      m_pRecentFileList->Remove(i);
-      return;
-    }
-  }
-}
-
-void CReaderWinApp::AddRecentFile(const CKL_WideString& path) {
-  if (m_pRecentFileList) m_pRecentFileList->Add(static_cast<const char16_t*>(path));
-}
-
-void CReaderWinApp::ResetRecentFileList() {
-  if (!m_pRecentFileList) return;
-  FwRecentFileList* old = m_pRecentFileList;
-  m_pRecentFileList = new FwRecentFileList(old->GetFirstId(), old->GetSection().c_str(),
-                                           old->GetEntryFormat().c_str(), old->GetSize(),
-                                           creaderwinapp_services::kRecentDisplayLength);
-  delete old;
 }
