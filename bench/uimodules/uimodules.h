@@ -51,4 +51,10 @@ HWND UiModules_OpenPluginTabWithHandler(const CKL_WideString& title, const CKL_W
 // "callback NAME view" ...).
 std::vector<std::string> UiModules_TakePluginTabLog();
 
+// Adds the module with a document-type handler that takes every ".rtest"
+// file and a listener of the recent-file event (uiprobe's --recent-module).
+void UiModules_InstallRecentModule();
+// What reached them since the last take ("handler open PATH", "event 6").
+std::vector<std::string> UiModules_TakeRecentLog();
+
 #endif  // BENCH_UIMODULES_UIMODULES_H_
