@@ -116,8 +116,6 @@ void CReader_RecentFileList::ShowEmptyMenu(FwCmdUI* state) {
   if (!menu) return;
   CKL_WideString text;
   Reader_LoadString(text, kReaderRecentFileEmptyString);
-  // Entries of an earlier, fuller list would otherwise stay behind it.
-  DeleteListItems(menu, GetFirstId() + 1, GetFirstId(), kMaxSize);
   // The placeholder names no file.
   ModifyMenuW(menu, GetFirstId(), MF_BYCOMMAND | MF_STRING | MF_GRAYED, GetFirstId(),
               static_cast<const char16_t*>(text));

@@ -32,6 +32,9 @@ class CReader_RecentFileList : public FwRecentFileList {
   // state stands for an item opening one): "&N name" with the tenth entry
   // numbered 0, ampersands of names doubled, names relative to the current
   // folder. Then the menu bar's "RecentFile" item shows the rebuilt menu.
+  // With an empty first entry instead, the entries after the first go, the
+  // main frame's automatic menu enabling is switched off and the item is
+  // disabled.
   void UpdateMenu(FwCmdUI* state) override;
   // The empty list: item 57616 of the state's menu reads the translated
   // placeholder, and the menu bar's "RecentFile" item shows it.

@@ -122,7 +122,11 @@ void CReaderWinApp::RefreshRecentFileMenu() {
   state.m_nID = kReaderRecentFileFirstCommand;
   state.m_nIndex = static_cast<UINT>(at);
   state.m_nIndexMax = static_cast<UINT>(GetMenuItemCount(menu));
+  // Only the menu is made here: the frame's automatic menu enabling stays
+  // as the popups' updates leave it.
+  const BOOL auto_enable = frame->m_bAutoMenuEnable;
   OnUpdateRecentFileList(&state);
+  frame->m_bAutoMenuEnable = auto_enable;
   // The state of the first item reaches the menu bar's copy too.
   Reader_AttachRecentFileMenu(frame, menu);
 }
@@ -132,8 +136,11 @@ void CReaderWinApp::OnUpdateRecentFileList(FwCmdUI* state) {
   if (!list) {
     state->Enable(FALSE);
   } else if ((*list)[0].IsEmpty()) {
+    // The framework's empty form (entries after the first dropped, the
+    // frame's automatic menu enabling off, the item disabled), then the
+    // placeholder text.
+    list->UpdateMenu(state);
     list->ShowEmptyMenu(state);
-    state->Enable(FALSE);
   } else {
     list->UpdateMenu(state);
   }

@@ -173,6 +173,17 @@ TEST_F(RecentRun, ANewSizeRebuildsTheMenuAndTellsTheListeners) {
                        "event 6\nevent 6\nevent 6\n");
 }
 
+TEST_F(RecentRun, TheTabbedToolbarsStartMenuHoldsTheList) {
+  WriteHive({Sub("c.pdf"), Sub("b.pdf")});
+  std::ofstream(dir_ / "in.reg", std::ios::app)
+      << kRoot << "\\Windows]\n\"IsTabbedToolbarMode\"=dword:00000001\n";
+  const Result r = Probe("recent menu recent count 0 recent menu");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "recent: 57616 &1 sub/c.pdf on\nrecent: 57617 &2 sub/b.pdf on\n"
+            "recent count: 0\nrecent: 57616 (Empty) off\n");
+}
+
 TEST_F(RecentRun, RemovalComparesPathsExactly) {
   WriteHive({Sub("c.pdf"), Sub("C.pdf"), Sub("c.pdf")});
   const Result r = Probe("recent remove " + Sub("c.pdf") + " quit");
