@@ -129,7 +129,8 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   for (int32_t i = 0; i < bar->GetItemCount(); ++i)
     tops += std::string(static_cast<const char*>(bar->GetItem(i)->GetName())) + ";";
   EXPECT_EQ(tops, "File;View;Tools;");
-  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)), "Close|Save|-");
+  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
+            "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
             "ShowHideMenuBar|FullScreen|CloseAll");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
