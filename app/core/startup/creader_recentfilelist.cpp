@@ -72,6 +72,25 @@ CMainFrame* MainFrame() {
   return main && main->IsKindOf(&CMainFrame::kClass) ? static_cast<CMainFrame*>(main) : nullptr;
 }
 
+CReader_MenuItem* MenuBarItem(CMainFrame* frame) {
+  CReader_MenuBar* bar = frame->GetMenuBar();
+  CReader_MenuItem* file = bar ? bar->FindItem(kFileItem, false) : nullptr;
+  CReader_Menu* menu = file ? file->GetSubMenu() : nullptr;
+  return menu ? menu->FindItemByName(kRecentFileItem, false) : nullptr;
+}
+
+CReader_MenuItem* StartMenuItem(CMainFrame* frame) {
+  CReader_Menu* start = frame->GetStartMenu();
+  return start ? start->FindItemByName(kRecentFileItem, true) : nullptr;
+}
+
+void Attach(CReader_MenuItem* item, HMENU menu) {
+  CReader_Menu* list = item ? item->GetSubMenu() : nullptr;
+  if (!list) return;
+  while (list->GetItemCount() > 0) list->RemoveItem(list->GetItem(list->GetItemCount() - 1));
+  list->LoadFromMenu(menu);
+}
+
 }  // namespace creader_recentfilelist
 
 CReader_RecentFileList::CReader_RecentFileList(int size)
@@ -125,14 +144,7 @@ void CReader_RecentFileList::ShowEmptyMenu(FwCmdUI* state) {
 CReader_MenuItem* Reader_FindRecentFileMenuItem(CMainFrame* frame) {
   using namespace creader_recentfilelist;
   if (!frame) return nullptr;
-  if (frame->IsTabbedToolbarMode()) {
-    CReader_Menu* start = frame->GetStartMenu();
-    return start ? start->FindItemByName(kRecentFileItem, true) : nullptr;
-  }
-  CReader_MenuBar* bar = frame->GetMenuBar();
-  CReader_MenuItem* file = bar ? bar->FindItem(kFileItem, false) : nullptr;
-  CReader_Menu* menu = file ? file->GetSubMenu() : nullptr;
-  return menu ? menu->FindItemByName(kRecentFileItem, false) : nullptr;
+  return frame->IsTabbedToolbarMode() ? StartMenuItem(frame) : MenuBarItem(frame);
 }
 
 HMENU Reader_GetRecentFileMenu(CMainFrame* frame) {
@@ -145,9 +157,10 @@ HMENU Reader_GetRecentFileMenu(CMainFrame* frame) {
 }
 
 void Reader_AttachRecentFileMenu(CMainFrame* frame, HMENU menu) {
-  CReader_MenuItem* item = Reader_FindRecentFileMenuItem(frame);
-  CReader_Menu* list = item ? item->GetSubMenu() : nullptr;
-  if (!list || !menu) return;
-  while (list->GetItemCount() > 0) list->RemoveItem(list->GetItem(list->GetItemCount() - 1));
-  list->LoadFromMenu(menu);
+  using namespace creader_recentfilelist;
+  if (!frame || !menu) return;
+  // The menu bar keeps its item in the tabbed-toolbar mode too, where the
+  // start menu shows the list.
+  Attach(MenuBarItem(frame), menu);
+  Attach(StartMenuItem(frame), menu);
 }

@@ -48,8 +48,9 @@ CReader_MenuItem* Reader_FindRecentFileMenuItem(CMainFrame* frame);
 // The popup menu the item shows, kept by its kit button (null when it has
 // none).
 HMENU Reader_GetRecentFileMenu(CMainFrame* frame);
-// The item's entries made again from menu, which the item then keeps
-// showing (menu must outlive the item, as the frame's own menus do).
+// The entries of the menu bar's "RecentFile" item, and of the tabbed
+// menu's when there is one, made again from menu, which the items then
+// keep (menu must outlive them, as the frame's own menus do).
 void Reader_AttachRecentFileMenu(CMainFrame* frame, HMENU menu);
 
 #endif  // APP_CORE_STARTUP_CREADER_RECENTFILELIST_H_

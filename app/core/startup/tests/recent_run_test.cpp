@@ -182,6 +182,10 @@ TEST_F(RecentRun, TheTabbedToolbarsStartMenuHoldsTheList) {
   EXPECT_EQ(r.out,
             "recent: 57616 &1 sub/c.pdf on\nrecent: 57617 &2 sub/b.pdf on\n"
             "recent count: 0\nrecent: 57616 (Empty) off\n");
+  // The menu bar, hidden in this mode, shows the list as well.
+  const Result bar = Probe("menus");
+  ASSERT_EQ(bar.code, 0) << bar.err;
+  EXPECT_NE(bar.out.find("    &2 sub/b.pdf [57617] &2 sub/b.pdf\n"), std::string::npos) << bar.out;
 }
 
 TEST_F(RecentRun, RemovalComparesPathsExactly) {
