@@ -23,6 +23,7 @@
 
 class CMainFrame;
 class CReader_App;
+class CReader_RecentFileList;
 class CReader_XFAAppHost;
 
 // The e-book engine library beside the program; it is an outside
@@ -95,6 +96,28 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   void RemoveRecentFile(const CKL_WideString& path) override;
   void AddRecentFile(const CKL_WideString& path) override;
   void ResetRecentFileList() override;
+
+  // The recent-file list (null while the size preference is 0). Borrowed:
+  // valid until the size changes or the application ends.
+  CReader_RecentFileList* GetRecentFileList() const;
+  // Makes the list of size entries and reads it (size 0 makes none); then
+  // reads the print-preview page count.
+  void LoadRecentFileList(int size);
+  // Writes the list, and the preview page count when it is not 0.
+  void SaveRecentFileList();
+  // Rebuilds the list with a new size and its menu, and tells the
+  // application's listeners; true when a new list was made.
+  bool SetRecentFileCount(int size);
+  void AddToRecentFileList(LPCWSTR path) override;
+  // Unless keep is set, drops every entry equal to path (exact
+  // comparison), then tells the listeners. 0 when there is no list.
+  int32_t RemoveFromRecentFileList(int32_t keep, const CKL_WideString& path);
+  // The list's menu as the update of its first command makes it, for the
+  // menu the frame shows before any popup opened.
+  void RefreshRecentFileMenu();
+  // Update of command 57616 and the commands 57616-57631.
+  void OnUpdateRecentFileList(FwCmdUI* state);
+  BOOL OnOpenRecentFileEntry(UINT id);
   // An elevated copy of the program with the command line, without a run
   // in this process.
   int32_t RunElevated(const CKL_WideString& command_line) override;
