@@ -5,6 +5,7 @@
 //           [--test-modules] [--marker FILE] COMMAND ...
 //           [--machine-settings FILE.reg] [--text-tool-module]
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
+//           [--session-module MODE] (the history commands: uiprobe_history.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -92,6 +93,7 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_frame.h"
+#include "bench/uiprobe_history.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_view.h"
@@ -157,7 +159,8 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word);
+  return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
+         UiProbe_IsPlugTabCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -533,6 +536,8 @@ int Probe::Run(int argc, char** argv) {
       text_tool_module = true;
     } else if (w == "--plugin-tab-module") {
       UiModules_InstallPluginTabs();
+    } else if (w == "--session-module" && has_value) {
+      UiModules_InstallSessionModule(words[++i]);
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -638,6 +643,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_FrameCommand(cmd)) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
+    } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
