@@ -6,6 +6,7 @@
 //           [--machine-settings FILE.reg] [--text-tool-module]
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
+//           [--session-module MODE] (the history commands: uiprobe_history.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -93,6 +94,7 @@
 #include "bench/uimodules/uimodules.h"
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_frame.h"
+#include "bench/uiprobe_history.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_answer.h"
@@ -159,8 +161,8 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word) ||
-         UiProbe_IsRecentCommand(word);
+  return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
+         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -538,6 +540,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallPluginTabs();
     } else if (w == "--recent-module") {
       UiModules_InstallRecentModule();
+    } else if (w == "--session-module" && has_value) {
+      UiModules_InstallSessionModule(words[++i]);
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -644,6 +648,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_FrameCommand(cmd)) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
+    } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -56,5 +56,19 @@ std::vector<std::string> UiModules_TakePluginTabLog();
 void UiModules_InstallRecentModule();
 // What reached them since the last take ("handler open PATH", "event 6").
 std::vector<std::string> UiModules_TakeRecentLog();
+// Adds the module that answers the session events (uiprobe's
+// --session-module MODE): "accept" describes every plug-in tab as the path
+// "plugin-tab" on page 7, any other mode declines; each reopen of such an
+// entry writes "reopen plugin-tab PAGE" to the marker file.
+void UiModules_InstallSessionModule(const std::string& mode);
+// Through the application object's reading history: frame's view state of
+// path (position 10.5, 20.25) remembered, after the UI manager was given a
+// docking state of the frame with panels panels (at most 2; -1: none kept).
+// AddToHistory's answer, -1 without the module.
+intptr_t UiModules_RememberView(HWND frame, const CKL_WideString& path, int32_t page, float scale,
+                                int panels);
+// QueryHistory's answer with state filled; -1 without the module.
+struct CReader_ViewState;
+intptr_t UiModules_QueryView(const CKL_WideString& path, CReader_ViewState* state);
 
 #endif  // BENCH_UIMODULES_UIMODULES_H_

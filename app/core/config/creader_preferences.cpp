@@ -353,9 +353,11 @@ void CReader_Preferences::SaveDisplay(CReader_SettingsStore* store) {
 
 void CReader_Preferences::LoadHistory(CReader_SettingsStore* store) {
   LoadByKey(store, kHistory, *this, VisitHistory);
+  LoadLastSession(store);
 }
 void CReader_Preferences::SaveHistory(CReader_SettingsStore* store) {
   SaveByKey(store, kHistory, *this, VisitHistory);
+  SaveLastSession(store);
 }
 
 void CReader_Preferences::LoadReading(CReader_SettingsStore* store) {

@@ -49,6 +49,7 @@ bool AppMayClose() {
 void CMainFrame::OnClose() {
   if (!cmainframe::AppMayClose()) return;
   if (KitMDIFrameWnd::IsFullScreen()) RestoreFullScreen();
+  if (Reader_GetPreferences().bLastSession) CaptureLastSession();
   SaveBarState();
   if (!CloseAllDocuments(1) || !IsWindow(m_hWnd)) return;
   KitWorkspace* workspace = KitWorkspace::GetInstance();

@@ -13,6 +13,7 @@ target_sources(app_core_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tests/handover_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/open_route_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_open_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/uiprobe_session_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fuzz/handover_fuzzer.cpp
 )
 target_compile_definitions(app_core_tests PRIVATE PAGORY_FUZZ_REPLAY)

@@ -114,6 +114,7 @@ IReader_XFADocHost* CReaderWinApp::CreateXFADocHost(CReader_Document* document) 
 CReaderWinApp::~CReaderWinApp() {
   if (Reader_GetDocTemplates() == &templates_) Reader_SetDocTemplates(nullptr);
   xfa_host_.reset();
+  SaveFileHistory();
   if (app_) app_->SetAppHost(nullptr);
   Reader_SetApp(nullptr);
   app_.reset();
@@ -249,6 +250,7 @@ BOOL CReaderWinApp::InitInstance() {
   // A skin that cannot be drawn in full falls back to the plain look.
   if (skins_.IsSkinMissing() || skins_.IsSkinIncomplete()) Reader_SetDefaultStyle("CDefaultStyle");
 
+  if (preferences.bLastSession) frame->RestoreLastSession();
   OpenCommandLineFiles();
   command_line_.ReleaseStartupMutex();
   if (FwView* view = Reader_GetActiveView()) ::SetFocus(view->m_hWnd);

@@ -130,6 +130,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   intptr_t QueryHistory(intptr_t a, intptr_t b) override;
   // Borrowed: the history, made on first request.
   CReader_FileHistory* GetFileHistory();
+  // Saves the history, when one was made, and destroys it.
+  void SaveFileHistory();
 
  private:
   // Opens the files named on the command line that exist: document-type

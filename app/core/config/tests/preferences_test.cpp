@@ -18,6 +18,7 @@
 #include "app/core/config/creader_settingsstore.h"
 #include "app/core/config/reader_config_hooks.h"
 #include "app/core/config/reader_language.h"
+#include "app/core/config/tests/german_numbers.h"
 #include "app/core/config/tests/language_test_util.h"
 #include "app/core/config/tests/preferences_table.h"
 #include "app/core/config/tests/settings_fixture.h"
@@ -215,32 +216,20 @@ TEST_F(SettingsTest, SavingDropsUnknownValuesAndKeepsFindFlagsApart) {
 }
 
 TEST_F(SettingsTest, PointNumbersWhateverTheLocale) {
-  char templ[] = "/tmp/locale-XXXXXX";
-  ASSERT_NE(mkdtemp(templ), nullptr);
-  const std::string folder = templ;
-  const std::string make = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-  const bool made = std::system(make.c_str()) == 0;
-  setenv("LOCPATH", folder.c_str(), 1);
-  const bool german = made && setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-  char probe[16];
-  std::snprintf(probe, sizeof(probe), "%.1f", 1.5);
-  if (!german || std::string(probe) != "1,5") {
-    setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-    std::filesystem::remove_all(folder);
-    GTEST_SKIP() << "no German locale could be made";
+  double scale = 0;
+  CKL_WideString saved;
+  {
+    config_test::GermanNumbers german;
+    if (!german.IsActive()) GTEST_SKIP() << "no German locale could be made";
+    LoadUserHive(std::string(config_test::kHivePrefix) +
+                 "[Software\\Tanvik\\Pagory\\Preferences\\Display]\n\"dbDefScale\"=sz:\"1.5\"\n");
+    CReader_SettingsStore store;
+    CReader_Preferences prefs;
+    prefs.LoadDisplay(&store);
+    scale = prefs.dbDefScale;
+    prefs.SaveDisplay(&store);
+    saved = store.ReadString(u"Preferences\\Display", u"dbDefScale", u"");
   }
-  LoadUserHive(std::string(config_test::kHivePrefix) +
-               "[Software\\Tanvik\\Pagory\\Preferences\\Display]\n\"dbDefScale\"=sz:\"1.5\"\n");
-  CReader_SettingsStore store;
-  CReader_Preferences prefs;
-  prefs.LoadDisplay(&store);
-  const double scale = prefs.dbDefScale;
-  prefs.SaveDisplay(&store);
-  const CKL_WideString saved = store.ReadString(u"Preferences\\Display", u"dbDefScale", u"");
-  setlocale(LC_NUMERIC, "C");
-  unsetenv("LOCPATH");
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(scale, 1.5);
   EXPECT_EQ(Narrow(saved), "1.500000");
 }

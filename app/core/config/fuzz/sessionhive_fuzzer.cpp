@@ -1,0 +1,46 @@
+// libFuzzer target over the stored history: the input is hive text loaded
+// as the user's hive; then the History group loads (with the last session
+// switched on whatever the text says), the per-file history loads, looks
+// up a fixed path and saves itself back, and the group saves.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/core/config/creader_filehistory.h"
+#include "app/core/config/creader_preferences.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "platform/framework/fw_app.h"
+#include "platform/settings/settings_store.h"
+
+int KL_SessionHiveFuzzOne(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::unique_ptr<plat::SettingsStore> hives = plat::SettingsStore::CreateInMemory();
+  hives->Load(plat::SettingsRoot::kCurrentUser, text);
+  plat::SettingsStore::SetCurrent(hives.get());
+  {
+    FwApp app(u"Pagory");
+    app.SetRegistryKey(u"Tanvik");
+    CReader_SettingsStore store;
+    CReader_Preferences prefs;
+    prefs.LoadHistory(&store);
+    prefs.bLastSession = 1;
+    prefs.LoadLastSession(&store);
+
+    CReader_FileHistory history(&store, prefs.nSaveMaxSize);
+    history.Load();
+    CReader_ViewState state;
+    history.Lookup(u"/home/user/a.pdf", &state);
+    if (history.GetCount() > 0) history.Lookup(history.GetAt(0).FileName, &state);
+    history.Save();
+    prefs.SaveHistory(&store);
+  }
+  plat::SettingsStore::SetCurrent(nullptr);
+  return 0;
+}
+
+#ifndef PAGORY_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return KL_SessionHiveFuzzOne(data, size);
+}
+#endif
