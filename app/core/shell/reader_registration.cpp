@@ -9,3 +9,12 @@ int Reader_DisplayInBrowser() { return 0; }
 int Reader_UndisplayInBrowser() { return 1; }
 int Reader_ShowDownloadDialog() { return 1; }
 int Reader_HideDownloadDialog() { return 1; }
+int Reader_RegisterBrowserServer() { return 0; }
+int Reader_RegisterServerLibrary(const CKL_WideString&) { return 0; }
+int Reader_IsDefaultReader(int32_t* first, int32_t* second) {
+  if (first) *first = 1;
+  if (second) *second = 0;
+  return 0;
+}
+void Reader_NotifyAssociationsChanged() {}
+CKL_WideString Reader_GetBrowserPluginId() { return {}; }

@@ -1,0 +1,1 @@
+#include "app/chrome/system/reader_registry.h"
