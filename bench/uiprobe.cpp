@@ -5,6 +5,7 @@
 //           [--test-modules] [--marker FILE] COMMAND ...
 //           [--machine-settings FILE.reg] [--text-tool-module]
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
+//           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -90,10 +91,11 @@
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
-#include "bench/uiprobe_input.h"
-#include "bench/uiprobe_frame.h"
-#include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_answer.h"
+#include "bench/uiprobe_frame.h"
+#include "bench/uiprobe_input.h"
+#include "bench/uiprobe_plugtab.h"
+#include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -142,8 +144,9 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
     std::printf("%*s-\n", depth * 2, "");
     return;
   }
-  std::printf("%*s%s [%d] %s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
-              item->GetCommandId(), Narrow(item->GetTitle()).c_str());
+  std::printf("%*s%s [%d] %s%s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
+              item->GetCommandId(), Narrow(item->GetTitle()).c_str(),
+              item->IsVisible() ? "" : " (hidden)");
   if (CReader_Menu* sub = item->GetSubMenu())
     for (int32_t i = 0; i < sub->GetItemCount(); ++i) PrintMenuItem(sub->GetItem(i), depth + 1);
 }
@@ -157,7 +160,8 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
-  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word) || UiProbe_IsPlugTabCommand(word);
+  return word == "acc" || word == "frame" || UiProbe_IsViewCommand(word) ||
+         UiProbe_IsPlugTabCommand(word) || UiProbe_IsPolicyCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -533,6 +537,7 @@ int Probe::Run(int argc, char** argv) {
       text_tool_module = true;
     } else if (w == "--plugin-tab-module") {
       UiModules_InstallPluginTabs();
+    } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -638,6 +643,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_InputHelperCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_FrameCommand(cmd)) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
+    } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;
