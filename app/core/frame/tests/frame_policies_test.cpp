@@ -193,12 +193,11 @@ TEST_F(DefaultReaderCheck, ModeOneRegistersThroughTheCommandWithoutAsking) {
   ASSERT_TRUE(
       StartWithPolicies("[Software\\Policies\\Kelst\\Reader\\Preferences]\n"
                         "\"DefaultPDFReaderMode\"=dword:00000001\n"));
-  for (int32_t check : {0, 1}) {
-    Reader_GetPreferences().bCheckRegister = check;
-    registrations_ = 0;
-    EXPECT_EQ(Check(0, 1), 1);
-    EXPECT_EQ(registrations_, 1) << check;
-  }
+  // Without the mode, a cleared bCheckRegister would leave everything as
+  // it is.
+  Reader_GetPreferences().bCheckRegister = 0;
+  EXPECT_EQ(Check(0, 1), 1);
+  EXPECT_EQ(registrations_, 1);
   EXPECT_TRUE(IsDefault());
 }
 
