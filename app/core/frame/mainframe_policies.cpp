@@ -92,7 +92,7 @@ void CMainFrame::ReadReaderPolicies() {
       Lookup(switches_, kPreferencesPolicy, u"DefaultEmbedReaderMode", u"EmbedReader", "Mode");
   if (embed < 0) return;
   CKL_WideString library = Reader_GetProgramFolder();
-  library += u"plugins\\";
+  library += u"plugins/";
   library += kReaderBrowserControlLibrary;
   if (!IsBrowserComponentInstalled(library)) return;
   embed_reader_mode_ = embed;

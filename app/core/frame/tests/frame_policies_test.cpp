@@ -15,6 +15,7 @@
 #include "app/core/startup/reader_sysutils.h"
 #include "app/core/startup/tests/started_reader.h"
 #include "app/dialogs/cpdf_dlgdefaultviewer.h"
+#include "platform/settings/reg_api.h"
 #include "platform/settings/settings_store.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
@@ -136,6 +137,14 @@ class DefaultReaderCheck : public started_reader::StartedReader {
     ui_->Settle();
     return answer;
   }
+  static bool ClassKeyExists(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, CKL_WideString::FromUTF8(path.c_str()), 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
+      return false;
+    RegCloseKey(key);
+    return true;
+  }
   static bool IsDefault() { return Reader_IsDefaultReader(nullptr, nullptr) != 0; }
 
   static inline int registrations_ = 0;
@@ -177,6 +186,47 @@ TEST_F(DefaultReaderCheck, TheInstalledBrowserComponentMakesTheEmbeddingPolicyCo
   EXPECT_EQ(Frame()->HasReaderPolicy(), 0);
 }
 
+// The browser control is registered for PDF content from the library beside
+// the program, and the policy wants display in the browser off: the frame
+// switches it off at creation.
+TEST_F(DefaultReaderCheck, AnEmbeddingPolicyOfZeroSwitchesTheServedDisplayOff) {
+  fs::create_directories(folder_ / "plugins");
+  const std::string library = (folder_ / "plugins" / "KelstReaderBrowserAx.dll").string();
+  std::ofstream(library) << "not a library";
+  const std::string control_key = "CLSID\\{9A9F603B-51A8-4630-AE99-4BBF01675575}";
+  std::string classes = "[Software\\Classes\\MIME\\Database\\Content Type\\application/pdf]\n";
+  classes += "\"CLSID\"=sz:\"{9A9F603B-51A8-4630-AE99-4BBF01675575}\"\n";
+  classes += "[Software\\Classes\\" + control_key + "\\InprocServer32]\n";
+  classes += "@=sz:\"" + library + "\"\n";
+  ASSERT_TRUE(ui_->Settings().Load(plat::SettingsRoot::kCurrentUser, classes));
+  ASSERT_TRUE(ClassKeyExists(control_key));
+  ASSERT_TRUE(
+      StartWithPolicies("[Software\\Policies\\Kelst\\Reader\\Preferences]\n"
+                        "\"DefaultEmbedReaderMode\"=dword:00000000\n"));
+  EXPECT_EQ(Frame()->HasEmbedPolicy(), 1);
+  EXPECT_FALSE(ClassKeyExists(control_key));
+}
+
+// Wanted on but not served: the display switch runs, and without a
+// loadable control library it says so.
+TEST_F(DefaultReaderCheck, AnEmbeddingPolicyOfOneSwitchesTheDisplayOn) {
+  fs::create_directories(folder_ / "plugins");
+  std::ofstream(folder_ / "plugins" / "KelstReaderBrowserAx.dll") << "not a library";
+  bool told = false;
+  plat::test::WindowMatch failed_to_load;
+  failed_to_load.text = u"KelstReaderBrowserAx.dll failed to load!";
+  ui_->OnModal(failed_to_load, [&](plat::test::UiSession& s, HWND box) {
+    told = true;
+    plat::test::UiSession::Close()(s, box);
+  });
+  ASSERT_TRUE(
+      StartWithPolicies("[Software\\Policies\\Kelst\\Reader\\Preferences]\n"
+                        "\"DefaultEmbedReaderMode\"=dword:00000001\n"));
+  EXPECT_EQ(Frame()->HasEmbedPolicy(), 1);
+  EXPECT_EQ(Frame()->GetEmbedReaderMode(), 1);
+  EXPECT_TRUE(told);
+}
+
 TEST_F(DefaultReaderCheck, AlreadyTheDefaultReaderNothingHappens) {
   ASSERT_TRUE(
       StartWithPolicies("[Software\\Policies\\Kelst\\Reader\\Preferences]\n"
@@ -184,7 +234,7 @@ TEST_F(DefaultReaderCheck, AlreadyTheDefaultReaderNothingHappens) {
   Reader_RegisterAsDefault();
   ASSERT_TRUE(IsDefault());
   Reader_GetPreferences().bCheckRegister = 1;
-  // A dialog would end the test unanswered.
+  // Nobody answers a dialog here: one would fail the test.
   EXPECT_EQ(Check(0, 1), 1);
   EXPECT_EQ(registrations_, 0);
 }
