@@ -3,22 +3,8 @@
 white question mark, 32 by 32 pixels with transparency."""
 import math
 import os
-import struct
-import zlib
 
-
-def write_png(path, width, height, pixel):
-    rows = b"".join(
-        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+from make_about_images import write_png
 
 
 def question_mark(px, py):
@@ -44,4 +30,4 @@ def question_icon(x, y):
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    write_png(os.path.join(here, "question.png"), 32, 32, question_icon)
+    write_png(os.path.join(here, "question.png"), 32, 32, question_icon, alpha=True)
