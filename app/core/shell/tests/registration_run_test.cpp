@@ -290,6 +290,18 @@ TEST_F(RegistrationRun, ALibraryThatRefusesStopsTheBrowserDisplay) {
   EXPECT_EQ(user.count(std::string(kPdfServer) + "\\LocalServer32"), 1u);
 }
 
+TEST_F(RegistrationRun, TheServerSwitchRegistersTheServersAndTheLibraryOnly) {
+  InstallLibrary(BROWSER_AX_OK);
+  ASSERT_EQ(Run("-regserver"), 0);
+  EXPECT_EQ(RegServerLog(), "DllRegisterServer\n");
+  Keys user = User();
+  for (const char* server : {kPdfServer, kFdfServer})
+    EXPECT_EQ(user[std::string(server) + "\\LocalServer32"],
+              std::vector<std::string>{Default(Program())})
+        << server;
+  EXPECT_EQ(user.count(kPdfMime), 0u);
+}
+
 TEST_F(RegistrationRun, TheDownloadQuestionSwitchesWriteTheFlagsOfBothProgIds) {
   ASSERT_EQ(Run("-register"), 0);
   const struct {
