@@ -7,6 +7,7 @@
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
+//           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -92,12 +93,13 @@
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
-#include "bench/uiprobe_input.h"
+#include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_history.h"
+#include "bench/uiprobe_input.h"
 #include "bench/uiprobe_plugtab.h"
+#include "bench/uiprobe_policies.h"
 #include "bench/uiprobe_recent.h"
-#include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
 #include "platform/com/oleacc_api.h"
@@ -146,8 +148,9 @@ void PrintMenuItem(CReader_MenuItem* item, int depth) {
     std::printf("%*s-\n", depth * 2, "");
     return;
   }
-  std::printf("%*s%s [%d] %s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
-              item->GetCommandId(), Narrow(item->GetTitle()).c_str());
+  std::printf("%*s%s [%d] %s%s\n", depth * 2, "", static_cast<const char*>(item->GetName()),
+              item->GetCommandId(), Narrow(item->GetTitle()).c_str(),
+              item->IsVisible() ? "" : " (hidden)");
   if (CReader_Menu* sub = item->GetSubMenu())
     for (int32_t i = 0; i < sub->GetItemCount(); ++i) PrintMenuItem(sub->GetItem(i), depth + 1);
 }
@@ -162,7 +165,8 @@ bool IsCommand(const std::string& word) {
   for (const char* c : kCommands)
     if (word == c) return true;
   return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
-         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word);
+         UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
+         UiProbe_IsPolicyCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -542,6 +546,7 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallRecentModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
+    } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
       return kUsage;
@@ -649,6 +654,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_PlugTabCommand(cmd, words, i, *ui_, app_.get(), &rc)) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
+    } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -39,6 +39,11 @@ void UiModules_AppendMarker(const char* line);
 void UiModules_SetMarkerPath(const std::string& path);
 inline constexpr const char16_t* kProbeBoxCaption = u"Probe Module";
 
+// Adds the module with the items the menu policies act on: a "Help" menu
+// with their names, the File menu's e-mail item and the "Basic" toolbar's
+// "Email" button (uiprobe's --policy-items).
+void UiModules_InstallPolicyItems();
+
 // Adds the module that opens plug-in tabs through the application object's
 // two entries (uiprobe's --plugin-tab-module).
 void UiModules_InstallPluginTabs();

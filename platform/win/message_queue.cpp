@@ -836,6 +836,21 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
                             UINT timeout_ms, DWORD_PTR* result) {
+  if (hwnd == HWND_BROADCAST) {
+    // Each top-level window with the same time-out; one that does not
+    // answer in time does not stop the others.
+    std::vector<HWND> tops;
+    {
+      EnsureDesktop();
+      std::lock_guard<std::mutex> lock(LayerMutex());
+      auto d = FindLocked(S().desktop);
+      if (d) tops = d->children;
+    }
+    for (HWND w : tops) SendMessageTimeoutW(w, message, wParam, lParam, flags, timeout_ms, nullptr);
+    if (message == WM_SETTINGCHANGE) peer::BroadcastSettingChange(wParam, lParam);
+    if (result) *result = 0;
+    return 1;
+  }
   if (IsRemoteWindow(hwnd)) {
     LRESULT r = 0;
     const bool ok = peer::RemoteSend(hwnd, message, wParam, lParam,

@@ -244,6 +244,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW* cs) {
   TranslateMenus();
   SetMenuIcons();
   EnableFullScreenMainMenu(2219);
+  ReadReaderPolicies();
   html_view_.CreateIn(this);
   return 0;
 }
@@ -306,6 +307,7 @@ bool CMainFrame::FindOrCreateToolbar(const CKL_WideString& name, const CKL_WideS
 
 BOOL CMainFrame::LoadFrame(UINT id, DWORD style, FwWnd* parent, FwCreateContext* context) {
   if (!KitMDIFrameWnd::LoadFrame(id, style, parent, context)) return FALSE;
+  ApplyMenuPolicies();
   KitMDIFrameWnd::RecalcLayout();
   if (!IsMenuBarShown() && menu_bar_) ShowControlBar(menu_bar_, FALSE, FALSE);
   const bool show_status = status_bar_wanted_ && !Reader_GetPreferences().bAutoHideStauts;

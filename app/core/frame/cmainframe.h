@@ -100,6 +100,9 @@ inline constexpr UINT kReaderSecurityWarningCaption = 2147;
 // Whether "%PDF" stands anywhere in the first 20 bytes of the file; false
 // for a file that cannot be read.
 bool Reader_IsPDFContent(const char16_t* path);
+// Whether the process counts as an administrator for the reader
+// policies: the layer's elevation answer (1 here).
+int Reader_IsUserAdmin();
 
 // The frame's private messages: the default-reader check, a relayout at
 // the next idle time, the tray icon's callback, the portable-drive check,
@@ -516,6 +519,26 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   BOOL OnShowPopupMenu(KitPopupMenu* popup) override;
   BOOL GetMDITabToolTip(KitMDITabWnd* group, int tab, std::u16string& text) override;
 
+  // ---- Default-reader question and the deployment's menu policies ----
+  // At creation: whether the Help menu's default-reader item goes, the
+  // imposed default-reader mode and, with the browser component installed,
+  // the imposed browser display (switched on or off to match).
+  void ReadReaderPolicies();
+  // After the menus and toolbars are built: hides the Help and File items
+  // the policies remove, retitles the home-page item and removes the
+  // "Basic" toolbar's "Email" button under the e-mail policy.
+  void ApplyMenuPolicies();
+  void ApplyEmailToolbarPolicy();
+  // Message 0x415: nothing while the program is the default reader; else
+  // mode 1 runs command 2272, and with bCheckRegister set wParam non-zero
+  // registers at once and lParam 1 asks first (dialog 252). Always 1.
+  LRESULT OnCheckDefaultReader(WPARAM wParam, LPARAM lParam);
+  int32_t HasReaderPolicy() const { return reader_policy_present_; }
+  int32_t GetRemoveDefaultReaderMenu() const { return remove_default_reader_menu_; }
+  int32_t GetDefaultReaderMode() const { return default_reader_mode_; }
+  int32_t HasEmbedPolicy() const { return embed_policy_present_; }
+  int32_t GetEmbedReaderMode() const { return embed_reader_mode_; }
+
  private:
   // The "TaskPanes" items of the View menu and, in tabbed mode, of the
   // start menu's "ViewSetting" menu.
@@ -681,6 +704,13 @@ class CMainFrame : public KitMDIFrameWnd, public IReader_FrameHost, public IRead
   HHOOK post_filter_hook_ = nullptr;
   CKL_ByteString task_pane_page_;
   int task_pane_shown_ = 0;
+
+  // The reader policies (ReadReaderPolicies); 0 when none answered.
+  int32_t reader_policy_present_ = 0;
+  int32_t remove_default_reader_menu_ = 0;
+  int32_t default_reader_mode_ = 0;
+  int32_t embed_reader_mode_ = 0;
+  int32_t embed_policy_present_ = 0;
 };
 
 #endif  // APP_CORE_FRAME_CMAINFRAME_H_

@@ -209,6 +209,7 @@ void CMainFrame::TrimDefaultToolbars() {
     else
       button->SetButtonVisible(rule.edit == ButtonEdit::kShow);
   }
+  ApplyEmailToolbarPolicy();
 }
 
 std::vector<CReader_MenuItem*> CMainFrame::FindTaskPaneItems() const {

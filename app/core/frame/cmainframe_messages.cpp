@@ -57,8 +57,7 @@ bool CMainFrame::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       post_filter_hook_ = nullptr;
       return false;
     case kReaderDefaultReaderCheckMessage:
-      // The default-reader check comes with the file associations.
-      *result = 0;
+      *result = OnCheckDefaultReader(wParam, lParam);
       return true;
     case kReaderRelayoutMessage:
       DelayRecalcLayout(TRUE);

@@ -112,6 +112,8 @@ constexpr RegistryRow kRegistryRows[] = {
      }},
     {u"showdownloadinie", [](const CReader_SwitchParser&) { Reader_ShowDownloadDialog(); }},
     {u"unshowdownloadinie", [](const CReader_SwitchParser&) { Reader_HideDownloadDialog(); }},
+    // The elevated copy that the browser server registration starts.
+    {u"regserver", [](const CReader_SwitchParser&) { Reader_RegisterBrowserServer(); }},
 };
 
 }  // namespace

@@ -132,6 +132,13 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   CReader_FileHistory* GetFileHistory();
   // Saves the history, when one was made, and destroys it.
   void SaveFileHistory();
+  // The shell registration of a plug-in's file type (extension without its
+  // dot), through the file-type registration object.
+  int32_t IsFileTypeRegistered(const CKL_WideString& extension,
+                               const CKL_WideString& prog_id) override;
+  void WriteFileTypeEntries(const CKL_WideString& extension, const CKL_WideString& prog_id,
+                            const CKL_WideString& description, const CKL_WideString& icon_path,
+                            int32_t icon_index) override;
 
  private:
   // Opens the files named on the command line that exist: document-type

@@ -2,6 +2,7 @@
 // reading mode with its notice and the elevated run of the file-type
 // registration.
 #include "app/core/config/creader_preferences.h"
+#include "app/core/shell/creader_filetypereg.h"
 #include "app/core/startup/creaderwinapp.h"
 #include "app/core/startup/reader_sysutils.h"
 #include "app/dialogs/creader_dlgsafereading.h"
@@ -15,4 +16,23 @@ void CReaderWinApp::ShowSafeReadingNotice(const CKL_WideString& address) {
 
 int32_t CReaderWinApp::RunElevated(const CKL_WideString& command_line) {
   return Reader_RunElevated(command_line, 0);
+}
+
+int32_t CReaderWinApp::IsFileTypeRegistered(const CKL_WideString& extension,
+                                            const CKL_WideString& prog_id) {
+  // Registered means: this program opens the type, under this ProgID.
+  CReader_FileTypeReg type(CKL_WideString(u".") + extension, {});
+  return type.IsOurs() &&
+                 (prog_id.IsEmpty() || type.GetPreviousProgId().CompareNoCase(prog_id) == 0)
+             ? 1
+             : 0;
+}
+
+void CReaderWinApp::WriteFileTypeEntries(const CKL_WideString& extension,
+                                         const CKL_WideString& prog_id,
+                                         const CKL_WideString& description,
+                                         const CKL_WideString& icon_path, int32_t icon_index) {
+  CReader_FileTypeReg type(CKL_WideString(u".") + extension, {});
+  type.SetIconFile(icon_path);
+  type.Register(prog_id, description, icon_index);
 }

@@ -30,6 +30,7 @@ inline constexpr const char16_t* kReaderSettingRedirectBase = u"RedirectBase";
 inline constexpr const char16_t* kReaderSettingRedirectBaseChinese = u"RedirectBaseChinese";
 inline constexpr const char16_t* kReaderSettingEditorUpdateKey = u"EditorUpdateKey";
 inline constexpr const char16_t* kReaderSettingEditorKey = u"EditorKey";
+inline constexpr const char16_t* kReaderSettingBrowserPluginDomain = u"BrowserPluginDomain";
 CKL_WideString Reader_GetInstallationSetting(const char16_t* name);
 
 // The registration as the default reader that command 2272 runs in the

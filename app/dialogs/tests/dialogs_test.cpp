@@ -6,6 +6,7 @@
 
 #include "app/core/config/creader_preferences.h"
 #include "app/core/resources/reader_resources.h"
+#include "app/dialogs/cpdf_dlgdefaultviewer.h"
 #include "app/dialogs/creader_dlgclosebookstore.h"
 #include "app/dialogs/creader_dlgcloseprompt.h"
 #include "app/dialogs/creader_dlgcommandlinehelp.h"
@@ -125,6 +126,47 @@ TEST_F(DialogsTest, SecurityBlockNamesTheBlockedAddressAndTheWayOut) {
       u"If you want to enable this function, please check the Trust Manager preferences to "
       u"disable safe reading mode.",
       hint);
+}
+
+TEST_F(DialogsTest, DefaultViewerQuestionShowsAndStoresTheCheckOnBothAnswers) {
+  const struct {
+    int32_t before;
+    bool toggle;
+    int button;
+    int32_t after;
+  } cases[] = {
+      {1, true, IDCANCEL, 0}, {1, false, IDOK, 1}, {0, false, IDCANCEL, 0}, {0, true, IDOK, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " " << c.toggle << " " << c.button);
+    CReader_Preferences preferences;
+    preferences.bCheckRegister = c.before;
+    std::u16string caption, question, yes, no;
+    UINT shown = 99;
+    ui.OnModal(FromTemplate(CPDF_DlgDefaultViewer::kTemplateId), [&](UiSession& s, HWND dlg) {
+      char16_t buffer[64] = {};
+      ::GetWindowTextW(dlg, buffer, 64);
+      caption = buffer;
+      question = ItemText(dlg, 1065);
+      yes = ItemText(dlg, IDOK);
+      no = ItemText(dlg, IDCANCEL);
+      shown = ::IsDlgButtonChecked(dlg, CPDF_DlgDefaultViewer::kAlwaysCheckBox);
+      if (c.toggle)
+        plat::test::CheckButton(CPDF_DlgDefaultViewer::kAlwaysCheckBox,
+                                c.before ? BST_UNCHECKED : BST_CHECKED)(s, dlg);
+      plat::test::PressButton(c.button)(s, dlg);
+    });
+    CPDF_DlgDefaultViewer dialog(&preferences);
+    EXPECT_EQ(c.button, dialog.DoModal());
+    EXPECT_EQ(static_cast<UINT>(c.before), shown);
+    EXPECT_EQ(c.after, preferences.bCheckRegister);
+    EXPECT_EQ(u"Kelst Reader", caption);
+    EXPECT_EQ(
+        u"Currently Kelst Reader is not the default PDF viewer on your system. Do you want to "
+        u"set Kelst Reader as your default PDF viewer?",
+        question);
+    EXPECT_EQ(u"&Yes", yes);
+    EXPECT_EQ(u"&No", no);
+  }
 }
 
 }  // namespace

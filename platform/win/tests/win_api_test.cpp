@@ -312,6 +312,12 @@ TEST(WindowApi, BroadcastReachesTopLevelWindowsOnly) {
   ui.RunUntilIdle();
   EXPECT_EQ(g_broadcast_seen.size(), 2u);
   EXPECT_EQ(std::count(g_broadcast_seen.begin(), g_broadcast_seen.end(), child), 0);
+  g_broadcast_seen.clear();
+  DWORD_PTR result = 1;
+  EXPECT_EQ(SendMessageTimeoutW(HWND_BROADCAST, WM_USER + 77, 0, 0, SMTO_ABORTIFHUNG, 3, &result),
+            1);
+  EXPECT_EQ(g_broadcast_seen.size(), 2u);
+  EXPECT_EQ(result, 0u);
   DestroyWindow(a);
   DestroyWindow(b);
 }

@@ -198,6 +198,8 @@ TEST(CommandLine, RegistrySwitchesEndTheRun) {
   plat::test::TestApp app;
   RecordingApp model;
   Reader_SetApp(&model);
+  // Display in the browser tells that its control library is missing here.
+  ui.OnModal({.class_name = u"#32770"}, plat::test::PressButton(IDOK), false);
   const struct {
     const char* name;
     Args args;
@@ -215,6 +217,7 @@ TEST(CommandLine, RegistrySwitchesEndTheRun) {
       {"no browser", {u"/undisplayinbrowser"}, 0, ""},
       {"download dialog", {u"/showdownloadinie"}, 0, ""},
       {"no download dialog", {u"/unshowdownloadinie"}, 0, ""},
+      {"browser server", {u"/regserver"}, 0, ""},
       {"file type",
        {u"-addfiletype", u".xyz|Pagory.xyz|XYZ file|/opt/icon.png|3"},
        0,

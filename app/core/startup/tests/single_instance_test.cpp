@@ -175,7 +175,9 @@ TEST_F(SingleInstanceTest, SeveralCopiesRunWhenThePreferenceAllowsIt) {
 
 TEST_F(SingleInstanceTest, SwitchesThatEndTheRunNeverHandOver) {
   StartRunning({});
-  for (const char* sw : {"/unregister", "/register", "/displayinbrowser"}) {
+  // Not "/displayinbrowser": without its control library it waits on a
+  // notice that nobody answers here.
+  for (const char* sw : {"/unregister", "/register", "/undisplayinbrowser"}) {
     SCOPED_TRACE(sw);
     EXPECT_EQ(0, Reap(Start({sw, "a.pdf"})));
   }
