@@ -42,9 +42,8 @@ class CReader_ActionHandler : public IReader_ActionHandler {
   int32_t DoFieldAction(const CPDF_Action& action, int32_t trigger, CReader_Document* document,
                         CReader_DocView* view, CPDF_Field* field,
                         CReader_FieldEventData* event) override;
-  int32_t RunFieldJavaScript(const CPDF_Action& action, int32_t trigger,
-                             CReader_Document* document, CPDF_Field* field,
-                             CReader_FieldEventData* event) override;
+  int32_t RunFieldJavaScript(const CPDF_Action& action, int32_t trigger, CReader_Document* document,
+                             CPDF_Field* field, CReader_FieldEventData* event) override;
 
   // Borrowed; a later call replaces the earlier handler, null removes it.
   void SetFormActionHandler(CReader_FormActionHandler* handler) { form_handler_ = handler; }
