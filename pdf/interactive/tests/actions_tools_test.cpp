@@ -190,10 +190,10 @@ TEST_F(ActionTools, EveryActionOfTheFixture) {
             "js second next 0 next 1: Trans\n"
             "js third: JavaScript script app.alert(\\\"long\\\\\\\\path\\\");\\nx = 1;x = 1;x = "
             "1;x = 1;x = 1;x = 1;x = 1;x = 1;x = 1;x = 1;\n"
-            "page 1 O: Launch file prog.exe\n"
-            "page 1 C: Named\n"
+            "page 1 O: Launch file prog.exe win file win.exe\n"
+            "page 1 C: Named name NextPage\n"
             "page 1 C next 0: URI uri http://base/next.html\n"
-            "page 1 annot 0 A: Named\n"
+            "page 1 annot 0 A: Named name NextPage\n"
             "page 1 annot 0 A next 0: URI uri http://base/next.html\n"
             "page 1 annot 0 E: GoToR file ../other.pdf page 13 mode XYZ\n"
             "page 1 annot 0 X: GoToE\n"
@@ -211,7 +211,7 @@ TEST_F(ActionTools, EveryActionOfTheFixture) {
             "page 1 annot 1 C: JavaScript script C\\tC\n"
             "page 1 annot 2 A: URI uri http://example.org/\n"
             "outline 1: GoTo page 2 mode XYZ\n"
-            "outline 2: Launch file prog.exe\n");
+            "outline 2: Launch file prog.exe win file win.exe\n");
   EXPECT_EQ(RunOk(kProbe + " actions " + kSeeds + "selectors.pdf"),
             "open: Rendition op 0 renditions 1 annot no\n"
             "page 1 O: Rendition op 0 renditions 32 annot no\n");
@@ -362,6 +362,44 @@ TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
   EXPECT_EQ(names[0], "init");
   EXPECT_EQ(names[1], "long");
   EXPECT_EQ(names[20], "t18");
+}
+
+TEST_F(ActionTools, NamedURIAndLaunchEntriesSavedAndShown) {
+  auto document = CPDF_Document::ConstructNew();
+  ASSERT_TRUE(document && document->InitEmpty());
+  CPDF_Document* doc = document.get();
+  CPDF_IndirectObjectTable* table = doc->GetObjectTable();
+  CPDF_Dictionary* page = doc->InsertNewPage(0);
+  ASSERT_TRUE(page);
+  page->PutRect("MediaBox", CKL_FloatRect(0, 0, 200, 200));
+
+  CPDF_Action named(CPDF_Action::Create(doc, CPDF_Action::kNamed));
+  named.SetNamedAction("LastPage");
+  CPDF_Dictionary* uri = CPDF_Action::Create(nullptr, CPDF_Action::kURI);
+  CPDF_Action(uri).SetURI("http://example.org/caf\xC3\xA9");
+  named.InsertSubAction(0, doc, uri);
+  doc->GetRoot()->Put("OpenAction", named.GetDict(), table);
+
+  CPDF_Action launch(CPDF_Action::Create(doc, CPDF_Action::kLaunch));
+  CPDF_Dictionary* win = CPDF_Dictionary::Create();
+  win->PutString("F", "notepad.exe");
+  win->PutString("P", "x.txt");
+  win->PutString("O", "print");
+  launch.SetWinParam(win);
+  CPDF_AAction page_aa;
+  page_aa.SetAction(doc, CPDF_AAction::kOpenPage, launch.GetDict());
+  page->Put("AA", page_aa.GetDict(), table);
+
+  const std::string out = Path("accessors.pdf");
+  {
+    CPDF_FileWriter writer(doc);
+    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0));
+  }
+  RunOk("qpdf --check " + out + " >/dev/null");
+  EXPECT_EQ(RunOk(kProbe + " actions " + out),
+            "open: Named name LastPage\n"
+            "open next 0: URI uri http://example.org/caf\xC3\xA9\n"
+            "page 1 O: Launch file notepad.exe win file notepad.exe op print params x.txt\n");
 }
 
 }  // namespace
