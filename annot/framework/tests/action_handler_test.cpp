@@ -6,8 +6,8 @@
 #include <string>
 
 #include "annot/framework/actions/creader_fieldeventdata.h"
-#include "annot/framework/tests/action_test_support.h"
 #include "annot/framework/modules/creader_baseannotmodule.h"
+#include "annot/framework/tests/action_test_support.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/tests/ui_test_support.h"
 #include "pdf/interactive/cpdf_field.h"
@@ -37,9 +37,9 @@ TEST(ActionChainTest, NextRunsDepthFirstInArrayOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     setup.recorder.tags.clear();
-    EXPECT_EQ(setup.handler.DoAction(setup.Named(c.action), setup.document.get(),
-                                     &setup.view->view, 0),
-              c.result);
+    EXPECT_EQ(
+        setup.handler.DoAction(setup.Named(c.action), setup.document.get(), &setup.view->view, 0),
+        c.result);
     EXPECT_EQ(setup.recorder.Tags(), c.tags);
   }
 }
@@ -57,9 +57,7 @@ TEST(ActionChainTest, EveryEntryWalksTheSameChainAndStartsAFreshVisitedSet) {
       [&] { return setup.handler.DoDocumentAction(action, 10, document, view); },
       [&] { return setup.handler.DoScreenAction(action, 0, document, view, nullptr); },
       [&] { return setup.handler.DoLinkAction(action, document, view); },
-      [&] {
-        return setup.handler.DoFieldAction(action, 2, document, view, setup.Field(), &event);
-      },
+      [&] { return setup.handler.DoFieldAction(action, 2, document, view, setup.Field(), &event); },
   };
   for (const auto& entry : entries) {
     setup.recorder.tags.clear();
@@ -74,9 +72,8 @@ TEST(ActionChainTest, AViewThatLeavesItsDocumentStopsTheChain) {
   setup.recorder.hook = [&](const std::string& tag) {
     if (tag == "leave") setup.document->RemoveView(&setup.view->view);
   };
-  EXPECT_EQ(setup.handler.DoLinkAction(setup.Named("leave"), setup.document.get(),
-                                       &setup.view->view),
-            0);
+  EXPECT_EQ(
+      setup.handler.DoLinkAction(setup.Named("leave"), setup.document.get(), &setup.view->view), 0);
   EXPECT_EQ(setup.recorder.Tags(), "leave");
   // A view the document never had stops the chain after its first action;
   // without a document nothing runs.
@@ -93,9 +90,8 @@ TEST(ActionChainTest, AViewThatLeavesItsDocumentStopsTheChain) {
 TEST(ActionChainTest, DispatchSendsFormAndMediaTypesToTheirHandlers) {
   ActionSetup setup;
   ASSERT_TRUE(setup.document);
-  EXPECT_EQ(setup.handler.DoAction(setup.Named("types"), setup.document.get(), &setup.view->view,
-                                   0),
-            1);
+  EXPECT_EQ(
+      setup.handler.DoAction(setup.Named("types"), setup.document.get(), &setup.view->view, 0), 1);
   EXPECT_EQ(setup.recorder.calls,
             (std::vector<std::string>{"Hide:head", "Sound:Sound", "Movie:Movie", "Hide:Hide",
                                       "SubmitForm:SubmitForm", "ResetForm:ResetForm",
@@ -104,9 +100,8 @@ TEST(ActionChainTest, DispatchSendsFormAndMediaTypesToTheirHandlers) {
   setup.recorder.calls.clear();
   setup.handler.SetFormActionHandler(nullptr);
   setup.handler.SetMediaActionHandler(nullptr);
-  EXPECT_EQ(setup.handler.DoAction(setup.Named("types"), setup.document.get(), &setup.view->view,
-                                   0),
-            1);
+  EXPECT_EQ(
+      setup.handler.DoAction(setup.Named("types"), setup.document.get(), &setup.view->view, 0), 1);
   EXPECT_TRUE(setup.recorder.calls.empty());
 }
 
@@ -114,12 +109,14 @@ TEST(ActionChainTest, AHundredThousandActionChainRunsToTheEnd) {
   pdftest::TempDir dir;
   const std::string path = dir.Path("long.pdf");
   int status = 0;
-  pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(router_test::Data("make_action_fixtures.py")) +
+  pdftest::Shell("/usr/bin/python3 " +
+                     pdftest::Quote(router_test::Data("make_action_fixtures.py")) +
                      " --long 100000 " + pdftest::Quote(path),
                  &status);
   if (status != 0) GTEST_SKIP() << "python3-pikepdf missing";
   ActionSetup setup;
   ASSERT_TRUE(setup.document);
+  EnsureCodecs();
   std::unique_ptr<CPDF_Parser> parser = pdftest::Open(path);
   ASSERT_TRUE(parser);
   const CPDF_Action head(parser->GetDocument()->GetRoot()->GetDict("OpenAction"));

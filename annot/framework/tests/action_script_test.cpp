@@ -60,9 +60,9 @@ TEST_F(ActionScriptTest, EachEntryAndTriggerPreparesItsEvent) {
       {[&] { return setup.handler.DoLinkAction(log, document, view); }, kJSEventLinkMouseUp},
   };
   const std::pair<int32_t, int32_t> document_triggers[] = {
-      {8, kJSEventPageInView},    {9, kJSEventPageOutView},   {10, kJSEventPageOpen},
-      {11, kJSEventPageClose},    {16, kJSEventDocWillClose}, {17, kJSEventDocWillSave},
-      {18, kJSEventDocDidSave},   {19, kJSEventDocWillPrint}, {20, kJSEventDocDidPrint},
+      {8, kJSEventPageInView},  {9, kJSEventPageOutView},   {10, kJSEventPageOpen},
+      {11, kJSEventPageClose},  {16, kJSEventDocWillClose}, {17, kJSEventDocWillSave},
+      {18, kJSEventDocDidSave}, {19, kJSEventDocWillPrint}, {20, kJSEventDocDidPrint},
   };
   for (auto [trigger, code] : document_triggers)
     cases.push_back(
@@ -90,10 +90,11 @@ TEST_F(ActionScriptTest, EachEntryAndTriggerPreparesItsEvent) {
                      },
                      code});
   for (int32_t trigger : {12, 14}) {
-    cases.push_back(
-        {[&, trigger] { return setup.handler.RunFieldJavaScript(log, trigger, document, field,
-                                                                 &record); },
-         trigger == 12 ? kJSEventFieldKeystroke : kJSEventFieldValidate});
+    cases.push_back({[&, trigger] {
+                       return setup.handler.RunFieldJavaScript(log, trigger, document, field,
+                                                               &record);
+                     },
+                     trigger == 12 ? kJSEventFieldKeystroke : kJSEventFieldValidate});
   }
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -134,8 +135,8 @@ TEST_F(ActionScriptTest, ScreenEventsReadTheControlAndShiftKeys) {
   ui.InjectKey(VK_SHIFT, false);
   ui.RunUntilIdle();
   EXPECT_EQ(setup.Console(),
-            (std::vector<std::string>{name + " false false", name + " true false",
-                                      name + " true true", name + " false true"}));
+            (std::vector<std::string>{name + " 0 0", name + " 1 0", name + " 1 1", name + " 0 1"}));
+  DestroyWindow(window);
 }
 
 TEST_F(ActionScriptTest, FieldScriptsChangeTheCallersRecord) {
@@ -158,9 +159,8 @@ TEST_F(ActionScriptTest, FieldScriptsChangeTheCallersRecord) {
   // Focus hands the value over by reference too, through a chain.
   CReader_FieldEventData record;
   record.value = CKL_WideString(u"old");
-  EXPECT_EQ(setup.handler.DoFieldAction(setup.Named("keystroke"), 4, document, view, field,
-                                        &record),
-            1);
+  EXPECT_EQ(
+      setup.handler.DoFieldAction(setup.Named("keystroke"), 4, document, view, field, &record), 1);
   EXPECT_EQ(Narrow(record.value), "new old");
   // Not a script, or an empty one: nothing runs, answer 0.
   EXPECT_EQ(setup.handler.RunFieldJavaScript(setup.Named("notjs"), 12, document, field, &record),
@@ -208,16 +208,16 @@ TEST_F(ActionScriptTest, FailingOrMissingScriptsLetTheChainGoOn) {
 TEST_F(ActionScriptTest, FieldChecksAfterAScriptNeedTheOpenDocumentAndTheField) {
   CReader_FieldEventData event;
   // The script ran with the field in the open document: the chain goes on.
-  EXPECT_EQ(setup.handler.DoFieldAction(setup.Named("syntax"), 3, document, view, setup.Field(),
-                                        &event),
-            1);
+  EXPECT_EQ(
+      setup.handler.DoFieldAction(setup.Named("syntax"), 3, document, view, setup.Field(), &event),
+      1);
   EXPECT_EQ(setup.recorder.Tags(), "after");
   // An empty script checks nothing, not even the view.
   setup.recorder.tags.clear();
   setup.document->RemoveView(view);
-  EXPECT_EQ(setup.handler.DoFieldAction(setup.Named("emptyjs"), 3, document, view, setup.Field(),
-                                        &event),
-            0);
+  EXPECT_EQ(
+      setup.handler.DoFieldAction(setup.Named("emptyjs"), 3, document, view, setup.Field(), &event),
+      0);
   EXPECT_EQ(setup.recorder.Tags(), "after");
   setup.document->AddView(view);
   // A field the form does not hold, or a document the application closed,
@@ -227,9 +227,9 @@ TEST_F(ActionScriptTest, FieldChecksAfterAScriptNeedTheOpenDocumentAndTheField) 
   EXPECT_EQ(
       setup.handler.DoFieldAction(setup.Named("syntax"), 3, document, view, &stranger, &event), 0);
   setup.app.RemoveDocument(document);
-  EXPECT_EQ(setup.handler.DoFieldAction(setup.Named("syntax"), 3, document, view, setup.Field(),
-                                        &event),
-            0);
+  EXPECT_EQ(
+      setup.handler.DoFieldAction(setup.Named("syntax"), 3, document, view, setup.Field(), &event),
+      0);
   EXPECT_EQ(setup.recorder.Tags(), "");
 }
 
@@ -237,12 +237,11 @@ TEST(ActionNoRuntimeTest, ScriptsAreSkippedSilentlyWithoutARuntime) {
   ActionSetup setup;
   ASSERT_TRUE(setup.document);
   setup.app.SetScriptRuntimeProvider(&setup.provider);  // scripting stays off
-  EXPECT_EQ(setup.handler.DoAction(setup.Named("alternate"), setup.document.get(),
-                                   &setup.view->view, 0),
-            1);
-  EXPECT_EQ(setup.handler.DoAction(setup.Named("syntax"), setup.document.get(),
-                                   &setup.view->view, 0),
-            1);
+  EXPECT_EQ(
+      setup.handler.DoAction(setup.Named("alternate"), setup.document.get(), &setup.view->view, 0),
+      1);
+  EXPECT_EQ(
+      setup.handler.DoAction(setup.Named("syntax"), setup.document.get(), &setup.view->view, 0), 1);
   EXPECT_EQ(setup.recorder.Tags(), "after");
   EXPECT_EQ(setup.provider.made, 0);
   EXPECT_TRUE(setup.Console().empty());

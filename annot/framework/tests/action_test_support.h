@@ -19,10 +19,23 @@
 #include "app/objects/document/ireader_interform.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/tests/js_api_test_host.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/interactive/cpdf_action.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 
 namespace action_test {
+
+// Files with compressed streams need the registry's codecs; made once for
+// the process when no suite made them.
+inline void EnsureCodecs() {
+  if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
+  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+  if (registry && !registry->GetCodecModules()) {
+    static CKL_CodecModules* const modules = CKL_CodecModules::New();
+    registry->SetCodecModules(modules);
+  }
+}
 
 // The action's "Tag" ("?" without one).
 inline std::string TagOf(const CPDF_Action& action) {
@@ -122,7 +135,8 @@ struct ActionSetup : app_test::AppFixture {
     view = std::make_unique<router_test::TestView>(document.get());
     document->AddView(&view->view);
     document->SetCurrentView(&view->view);
-    document->SetInterForm(static_cast<IReader_InterForm*>(new TestInterForm(parser->GetDocument())));
+    document->SetInterForm(
+        static_cast<IReader_InterForm*>(new TestInterForm(parser->GetDocument())));
     app.AddDocument(document.get());
     handler.SetFormActionHandler(&recorder);
     handler.SetMediaActionHandler(&recorder);
