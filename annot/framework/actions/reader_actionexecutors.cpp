@@ -69,6 +69,16 @@ CKL_WideString JoinToDocumentFolder(CReader_Document* document, const CKL_WideSt
 
 // Paths are the same when they differ only in case or in the kind of
 // separator, as a Windows form and the POSIX form of one file do.
+// A relative path joined to the document's folder. True when the path
+// (as given or joined) is a web address, which then went to the web
+// opener; false with `path` the file to go on with.
+bool OpenedAsAddress(IReader_App* app, CReader_Document* document, CKL_WideString& path) {
+  if (!IsURL(path) && IsRelative(path)) path = JoinToDocumentFolder(document, path);
+  if (!IsURL(path)) return false;
+  app->OpenURL(path);
+  return true;
+}
+
 bool SamePath(const CKL_WideString& a, const CKL_WideString& b) {
   CKL_WideString left = a;
   CKL_WideString right = b;
@@ -148,19 +158,10 @@ void Reader_RunGoToRAction(const CPDF_Action& action, CReader_Document* document
   IReader_App* app = AppOf(document);
   if (!app) return;
   CKL_WideString path = action.GetFilePath();
+  if (path.IsEmpty()) return;
   IReader_Document* target = nullptr;
   if (EndsInPdf(path)) {
-    if (IsURL(path)) {
-      app->OpenURL(path);
-      return;
-    }
-    if (IsRelative(path)) {
-      path = JoinToDocumentFolder(document, path);
-      if (IsURL(path)) {
-        app->OpenURL(path);
-        return;
-      }
-    }
+    if (OpenedAsAddress(app, document, path)) return;
     target = ActivateOpenDocument(app, path);
   }
   if (!target) target = OpenAsGiven(app, path);
@@ -178,18 +179,7 @@ void Reader_RunLaunchAction(const CPDF_Action& action, CReader_Document* documen
   const CKL_ByteString win_file = win.GetFileName();
   if (!win_file.IsEmpty()) path = FromLocal(win_file);
   const bool print = win.GetOperation().EqualNoCase("Print");
-  if (path.IsEmpty()) return;
-  if (IsURL(path)) {
-    app->OpenURL(path);
-    return;
-  }
-  if (IsRelative(path)) {
-    path = JoinToDocumentFolder(document, path);
-    if (IsURL(path)) {
-      app->OpenURL(path);
-      return;
-    }
-  }
+  if (path.IsEmpty() || OpenedAsAddress(app, document, path)) return;
   if (!EndsInPdf(path)) {
     if (app->LaunchFile(path, FromLocal(win.GetParameters()), FromLocal(win.GetDefaultDir()),
                         print ? 0 : 1))
@@ -217,7 +207,9 @@ void Reader_RunURIAction(const CPDF_Action& action, CReader_Document* document) 
 void Reader_RunNamedAction(const CPDF_Action& action, CReader_Document* document) {
   IReader_App* app = AppOf(document);
   if (!app) return;
+  // Nameless items (separators) are never run.
   const CKL_ByteString name = action.GetNamedAction();
+  if (name.IsEmpty()) return;
   app->QueryUIManager(reinterpret_cast<intptr_t>(&name));
 }
 

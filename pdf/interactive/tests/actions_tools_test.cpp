@@ -61,6 +61,26 @@ std::vector<std::string> Fields(const std::string& line, char separator) {
   return fields;
 }
 
+// A new document of one 200 x 200 page; null when it cannot be made.
+std::unique_ptr<CPDF_Document> NewOnePageDocument() {
+  auto document = CPDF_Document::ConstructNew();
+  if (!document || !document->InitEmpty()) return nullptr;
+  CPDF_Dictionary* page = document->InsertNewPage(0);
+  if (!page) return nullptr;
+  page->PutRect("MediaBox", CKL_FloatRect(0, 0, 200, 200));
+  return document;
+}
+
+// Writes the whole document to out and has qpdf check it.
+bool SaveChecked(CPDF_Document* document, const std::string& out) {
+  {
+    CPDF_FileWriter writer(document);
+    if (!writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0)) return false;
+  }
+  RunOk("qpdf --check " + out + " >/dev/null");
+  return true;
+}
+
 class ActionTools : public pdf_test::CodecRegistrySuite<ActionTools> {
  protected:
   void SetUp() override {
@@ -262,13 +282,12 @@ TEST_F(ActionTools, ActionTypesAgreeWithPoppler) {
 }
 
 TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
-  auto document = CPDF_Document::ConstructNew();
-  ASSERT_TRUE(document && document->InitEmpty());
+  auto document = NewOnePageDocument();
+  ASSERT_TRUE(document);
   CPDF_Document* doc = document.get();
   CPDF_IndirectObjectTable* table = doc->GetObjectTable();
-  CPDF_Dictionary* page = doc->InsertNewPage(0);
+  CPDF_Dictionary* page = doc->PageDictAt(0);
   ASSERT_TRUE(page);
-  page->PutRect("MediaBox", CKL_FloatRect(0, 0, 200, 200));
   CPDF_Dictionary* catalog = doc->GetRoot();
 
   CPDF_Dictionary* open = CPDF_Action::Create(doc, CPDF_Action::kGoTo);
@@ -345,11 +364,7 @@ TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
   }
 
   const std::string out = Path("edited.pdf");
-  {
-    CPDF_FileWriter writer(doc);
-    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0));
-  }
-  RunOk("qpdf --check " + out + " >/dev/null");
+  ASSERT_TRUE(SaveChecked(doc, out));
   EXPECT_EQ(RunOk(kProbe + " actions " + out),
             "open: GoTo page 1 mode Fit\n"
             "open next 0: URI uri http://example.org/\n"
@@ -365,13 +380,12 @@ TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
 }
 
 TEST_F(ActionTools, NamedURIAndLaunchEntriesSavedAndShown) {
-  auto document = CPDF_Document::ConstructNew();
-  ASSERT_TRUE(document && document->InitEmpty());
+  auto document = NewOnePageDocument();
+  ASSERT_TRUE(document);
   CPDF_Document* doc = document.get();
   CPDF_IndirectObjectTable* table = doc->GetObjectTable();
-  CPDF_Dictionary* page = doc->InsertNewPage(0);
+  CPDF_Dictionary* page = doc->PageDictAt(0);
   ASSERT_TRUE(page);
-  page->PutRect("MediaBox", CKL_FloatRect(0, 0, 200, 200));
 
   CPDF_Action named(CPDF_Action::Create(doc, CPDF_Action::kNamed));
   named.SetNamedAction("LastPage");
@@ -391,11 +405,7 @@ TEST_F(ActionTools, NamedURIAndLaunchEntriesSavedAndShown) {
   page->Put("AA", page_aa.GetDict(), table);
 
   const std::string out = Path("accessors.pdf");
-  {
-    CPDF_FileWriter writer(doc);
-    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0));
-  }
-  RunOk("qpdf --check " + out + " >/dev/null");
+  ASSERT_TRUE(SaveChecked(doc, out));
   EXPECT_EQ(RunOk(kProbe + " actions " + out),
             "open: Named name LastPage\n"
             "open next 0: URI uri http://example.org/caf\xC3\xA9\n"

@@ -268,40 +268,47 @@ TEST(ActionExecutorGoTo, GoesToTheDestinationOrPassesNoneOn) {
 // ---- GoToR ----
 
 TEST(ActionExecutorGoToR, RelativePdfJoinsTheFolderAndReusesAnOpenCopyIgnoringCase) {
+  // Paths that differ in case or in the kind of separator (a Windows form
+  // and a POSIX form of one file) name the same file.
+  const struct {
+    const char* from;
+    const char* open;
+    const char* action;
+    const char* shown;
+  } kCases[] = {
+      {"/d/docs/a.pdf", "/d/docs/OTHER.pdf", "/F (other.PDF) /D [3 /FitH 500]",
+       "page 3 mode 3 params 500"},
+      {"D:\\docs\\a.pdf", "d:/docs/sub/OTHER.pdf", "/F (sub/other.pdf) /D [1 /XYZ 10 20 2]",
+       "page 1 mode 1 params 10 20 2"},
+  };
+  for (const auto& c : kCases) {
+    UiSession ui;
+    Executors f(ui, c.from);
+    OpenedPdf target_pdf(FourPages());
+    OtherDocument other(c.open, target_pdf.document());
+    f.app.AddDocument(&other);
+    Reader_RunGoToRAction(
+        CPDF_Action(Action(std::string("<< /S /GoToR ") + c.action + " >>").get()), &f.document);
+    EXPECT_EQ(f.Opened(), "") << c.action;
+    EXPECT_EQ(f.app.GetActiveDocument(), &other) << c.action;
+    EXPECT_EQ(other.view.calls, (std::vector<std::string>{c.shown})) << c.action;
+    f.app.RemoveDocument(&other);
+  }
+}
+
+TEST(ActionExecutorGoToR, ARelativePdfNotOpenIsOpenedFromTheDocumentsFolder) {
   UiSession ui;
   Executors f(ui, "/d/docs/a.pdf");
   OpenedPdf target_pdf(FourPages());
-  OtherDocument other("/d/docs/OTHER.pdf", target_pdf.document());
-  f.app.AddDocument(&other);
-  Reader_RunGoToRAction(
-      CPDF_Action(Action("<< /S /GoToR /F (other.PDF) /D [3 /FitH 500] >>").get()), &f.document);
-  EXPECT_EQ(f.Opened(), "");
-  EXPECT_EQ(f.app.GetActiveDocument(), &other);
-  EXPECT_EQ(other.view.calls, (std::vector<std::string>{"page 3 mode 3 params 500"}));
-  f.app.RemoveDocument(&other);
-
-  // Not open: the joined path is opened.
   OtherDocument opened("/d/docs/other.PDF", target_pdf.document());
   f.frames.open_document = &opened;
   Reader_RunGoToRAction(CPDF_Action(Action("<< /S /GoToR /F (other.PDF) /D [0 /Fit] >>").get()),
                         &f.document);
   EXPECT_EQ(f.Opened(), "/d/docs/other.PDF");
   EXPECT_EQ(opened.view.calls, (std::vector<std::string>{"page 0 mode 2 params"}));
-}
-
-TEST(ActionExecutorGoToR, WindowsFormsOfOneFileAreTheSameFile) {
-  UiSession ui;
-  Executors f(ui, "D:\\docs\\a.pdf");
-  OpenedPdf target_pdf(FourPages());
-  OtherDocument other("d:/docs/sub/OTHER.pdf", target_pdf.document());
-  f.app.AddDocument(&other);
-  Reader_RunGoToRAction(
-      CPDF_Action(Action("<< /S /GoToR /F (sub/other.pdf) /D [1 /XYZ 10 20 2] >>").get()),
-      &f.document);
-  EXPECT_EQ(f.Opened(), "");
-  EXPECT_EQ(f.app.GetActiveDocument(), &other);
-  EXPECT_EQ(other.view.calls, (std::vector<std::string>{"page 1 mode 1 params 10 20 2"}));
-  f.app.RemoveDocument(&other);
+  // Without a file nothing is opened.
+  Reader_RunGoToRAction(CPDF_Action(Action("<< /S /GoToR /D [0 /Fit] >>").get()), &f.document);
+  EXPECT_EQ(f.Opened(), "/d/docs/other.PDF");
 }
 
 TEST(ActionExecutorGoToR, OtherFilesAreOpenedAsTheActionGivesThem) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,6 @@ class UiprobeActions : public ::testing::Test {
 fs::path UiprobeActions::folder_;
 bool UiprobeActions::made_ = false;
 
-// The two numbers after "point N: " in the output; false without them.
-bool PointOf(const std::string& out, int page, long* x, long* y) {
-  const std::string key = "point " + std::to_string(page) + ": ";
-  const size_t at = out.find(key);
-  return at != std::string::npos &&
-         std::sscanf(out.c_str() + at + key.size(), "%ld %ld", x, y) == 2;
-}
-
 TEST_F(UiprobeActions, OpenActionsShowThePageTheyLeadTo) {
   const struct {
     const char* file;
@@ -85,42 +78,60 @@ TEST_F(UiprobeActions, APageOpenActionRunsWhenThePageIsShown) {
   EXPECT_EQ(r.out.find("page: 3\n"), std::string::npos) << r.out;
 }
 
-TEST_F(UiprobeActions, ALayerSwitchedOffByTheOpenActionIsNotDrawn) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
-  ASSERT_EQ(std::system(("cd '" + folder_.string() +
-                         "' && pdftoppm -r 96 -f 1 -l 1 -singlefile layer.pdf peer")
-                            .c_str()),
-            0);
-  render_test::Raster peer;
-  ASSERT_TRUE(render_test::ReadImage((folder_ / "peer.ppm").string(), peer));
-  const Result r = Probe(
-      "open layer.pdf zoom 100 page 1 settle pagepoint 1 120 520 pagepoint 1 200 600 "
-      "pagepoint 1 280 680 shot s.png");
-  ASSERT_EQ(r.code, 0) << r.err;
+// The colours of the shot at the main-window points the run printed for
+// "pagepoint" (in order); empty when the run or the shot failed.
+std::vector<uint32_t> ShotColours(const Result& r, const fs::path& shot_path) {
   plat::Image shot;
-  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "s.png").string(), &shot));
+  if (r.code != 0 || !plat::test::UiSession::LoadPng(shot_path.string(), &shot)) return {};
+  std::vector<uint32_t> colours;
+  for (size_t at = r.out.find("point 1: "); at != std::string::npos;
+       at = r.out.find("point 1: ", at + 1)) {
+    long x = 0, y = 0;
+    if (std::sscanf(r.out.c_str() + at, "point 1: %ld %ld", &x, &y) != 2) return {};
+    if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) return {};
+    colours.push_back(shot.At(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFFu);
+  }
+  return colours;
+}
+
+TEST_F(UiprobeActions, ALayerSwitchedOffByTheOpenActionIsNotDrawn) {
   // Points inside the layer's square (page space (100, 500)-(300, 700)).
   const double kPoints[][2] = {{120, 520}, {200, 600}, {280, 680}};
-  size_t from = 0;
-  for (const auto& p : kPoints) {
-    SCOPED_TRACE(std::to_string(p[0]) + " " + std::to_string(p[1]));
-    // The peer shows the layer: black there.
-    const int px = static_cast<int>(p[0] * 96 / 72);
-    const int py = static_cast<int>((792 - p[1]) * 96 / 72);
-    ASSERT_LT(px, peer.width);
-    ASSERT_LT(py, peer.height);
-    const unsigned char* rgb = &peer.rgb[(static_cast<size_t>(py) * peer.width + px) * 3];
-    EXPECT_LT(rgb[0] + rgb[1] + rgb[2], 3 * 64);
-    // The program does not: white.
-    long x = 0, y = 0;
-    const size_t at = r.out.find("point 1: ", from);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    ASSERT_TRUE(PointOf(r.out.substr(at), 1, &x, &y)) << r.out;
-    from = at + 1;
-    ASSERT_TRUE(x >= 0 && y >= 0 && x < shot.width && y < shot.height) << r.out;
-    EXPECT_EQ(shot.At(static_cast<int>(x), static_cast<int>(y)) & 0xFFFFFFu, 0xFFFFFFu)
-        << std::hex << shot.At(static_cast<int>(x), static_cast<int>(y));
+  std::string points;
+  for (const auto& p : kPoints)
+    points += "pagepoint 1 " + std::to_string(static_cast<int>(p[0])) + " " +
+              std::to_string(static_cast<int>(p[1])) + " ";
+
+  // A peer renderer and this program show the layer where nothing
+  // switches it off.
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
+    ASSERT_EQ(std::system(("cd '" + folder_.string() +
+                           "' && pdftoppm -r 96 -f 1 -l 1 -singlefile layer.pdf peer")
+                              .c_str()),
+              0);
+    render_test::Raster peer;
+    ASSERT_TRUE(render_test::ReadImage((folder_ / "peer.ppm").string(), peer));
+    for (const auto& p : kPoints) {
+      const int px = static_cast<int>(p[0] * 96 / 72);
+      const int py = static_cast<int>((792 - p[1]) * 96 / 72);
+      ASSERT_TRUE(px < peer.width && py < peer.height);
+      const unsigned char* rgb = &peer.rgb[(static_cast<size_t>(py) * peer.width + px) * 3];
+      EXPECT_LT(rgb[0] + rgb[1] + rgb[2], 3 * 64) << p[0] << " " << p[1];
+    }
   }
+  Result r = Probe("open layershown.pdf zoom 100 page 1 settle " + points + "shot shown.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const uint32_t colour : ShotColours(r, folder_ / "shown.png"))
+    EXPECT_LT((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF), 3u * 64)
+        << std::hex << colour;
+  EXPECT_EQ(ShotColours(r, folder_ / "shown.png").size(), 3u) << r.out;
+
+  // The open action switched it off: white.
+  r = Probe("open layer.pdf zoom 100 page 1 settle " + points + "shot hidden.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ShotColours(r, folder_ / "hidden.png"),
+            (std::vector<uint32_t>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF}))
+      << r.out;
 }
 
 TEST_F(UiprobeActions, LaunchingAMissingFileSaysSo) {

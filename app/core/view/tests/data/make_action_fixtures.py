@@ -8,6 +8,7 @@ on the command line:
   layer.pdf      one page with a black square drawn in a layer, and an open
                  action that switches the layer off; the square spans the
                  page points (100, 500)-(300, 700)
+  layershown.pdf the same without the open action
   pageopen.pdf   four pages; page 3's open action (/AA /O) goes to page 1
   launch.pdf     one page whose open action launches a file that is not there
 """
@@ -49,7 +50,7 @@ def script_next(path):
     pdf.save(path)
 
 
-def layer(path):
+def layer(path, switch_off=True):
     pdf = blank(1)
     group = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.OCG,
                                                  Name=pikepdf.String('Square')))
@@ -59,8 +60,9 @@ def layer(path):
     page = pdf.pages[0]
     page.obj.Resources = pikepdf.Dictionary(Properties=pikepdf.Dictionary(L=group))
     page.obj.Contents = pdf.make_stream(b'/OC /L BDC 0 g 100 500 200 200 re f EMC\n')
-    pdf.Root.OpenAction = action(pdf, S=pikepdf.Name.SetOCGState,
-                                 State=pikepdf.Array([pikepdf.Name.OFF, group]))
+    if switch_off:
+        pdf.Root.OpenAction = action(pdf, S=pikepdf.Name.SetOCGState,
+                                     State=pikepdf.Array([pikepdf.Name.OFF, group]))
     pdf.save(path)
 
 
@@ -85,6 +87,7 @@ def main():
     last_page(os.path.join(out, 'lastpage.pdf'))
     script_next(os.path.join(out, 'scriptnext.pdf'))
     layer(os.path.join(out, 'layer.pdf'))
+    layer(os.path.join(out, 'layershown.pdf'), switch_off=False)
     page_open(os.path.join(out, 'pageopen.pdf'))
     launch(os.path.join(out, 'launch.pdf'))
 
