@@ -88,14 +88,33 @@ class RecordingHandlers : public CReader_FormActionHandler, public CReader_Media
   int calls = 0;
 };
 
-void EnsureCodecs() {
-  if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  if (registry && !registry->GetCodecModules()) {
-    static CKL_CodecModules* const modules = CKL_CodecModules::New();
-    registry->SetCodecModules(modules);
+// Files with compressed streams need the registry's codecs: made for the
+// scope when no one else made them, and taken away with it, so suites that
+// set the registry up themselves still find it absent.
+class CodecScope {
+ public:
+  CodecScope() {
+    if (!CPDF_ModuleRegistry::Instance()) made_ = CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    if (registry && !registry->GetCodecModules()) {
+      modules_ = CKL_CodecModules::New();
+      registry->SetCodecModules(modules_);
+    }
   }
-}
+  ~CodecScope() {
+    if (made_)
+      CPDF_ModuleRegistry::DestroyInstance();
+    else if (modules_ && CPDF_ModuleRegistry::Instance())
+      CPDF_ModuleRegistry::Instance()->SetCodecModules(nullptr);
+    if (modules_) CKL_CodecModules::Delete(modules_);
+  }
+  CodecScope(const CodecScope&) = delete;
+  CodecScope& operator=(const CodecScope&) = delete;
+
+ private:
+  bool made_ = false;
+  CKL_CodecModules* modules_ = nullptr;
+};
 
 // Runs the actions of one input against one document and view.
 class Runner {
@@ -191,7 +210,7 @@ class Runner {
 int Reader_ActionChainFuzzOne(const uint8_t* data, size_t size) {
   using namespace action_chain_fuzz;
   if (size > 0xFFFFFFFFu) return -1;
-  EnsureCodecs();
+  CodecScope codecs;
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess ||
       !parser.GetDocument())

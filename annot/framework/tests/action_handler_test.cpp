@@ -96,6 +96,10 @@ TEST(ActionChainTest, DispatchSendsFormAndMediaTypesToTheirHandlers) {
             (std::vector<std::string>{"Hide:head", "Sound:Sound", "Movie:Movie", "Hide:Hide",
                                       "SubmitForm:SubmitForm", "ResetForm:ResetForm",
                                       "ImportData:ImportData", "Rendition:Rendition"}));
+  // The go-to went to its destination in the view, the remote go-to
+  // (without a file) asked the application to open what it names.
+  EXPECT_EQ(setup.view->host.log, (std::vector<std::string>{"host go to 1 [27 0 R /FitH 500]"}));
+  EXPECT_EQ(setup.frame.opened, (std::vector<std::u16string>{u""}));
   // Without installed handlers those types do nothing and the chain goes on.
   setup.recorder.calls.clear();
   setup.handler.SetFormActionHandler(nullptr);
@@ -103,6 +107,21 @@ TEST(ActionChainTest, DispatchSendsFormAndMediaTypesToTheirHandlers) {
   EXPECT_EQ(
       setup.handler.DoAction(setup.Named("types"), setup.document.get(), &setup.view->view, 0), 1);
   EXPECT_TRUE(setup.recorder.calls.empty());
+}
+
+TEST(ActionChainTest, TheSkipFlagKeepsGoTosStillAndRunsTheRest) {
+  ActionSetup setup;
+  ASSERT_TRUE(setup.document);
+  EXPECT_EQ(
+      setup.handler.DoAction(setup.Named("types"), setup.document.get(), &setup.view->view, 1), 1);
+  EXPECT_TRUE(setup.view->host.log.empty());
+  EXPECT_TRUE(setup.frame.opened.empty());
+  EXPECT_EQ(setup.recorder.calls.size(), 8u);
+  // Other entries have no such flag.
+  EXPECT_EQ(setup.handler.DoLinkAction(setup.Named("gotoscript"), setup.document.get(),
+                                       &setup.view->view),
+            1);
+  EXPECT_EQ(setup.view->host.log, (std::vector<std::string>{"host go to 1 [27 0 R /FitH 500]"}));
 }
 
 TEST(ActionChainTest, AHundredThousandActionChainRunsToTheEnd) {
@@ -116,7 +135,7 @@ TEST(ActionChainTest, AHundredThousandActionChainRunsToTheEnd) {
   if (status != 0) GTEST_SKIP() << "python3-pikepdf missing";
   ActionSetup setup;
   ASSERT_TRUE(setup.document);
-  EnsureCodecs();
+  CodecScope codecs;
   std::unique_ptr<CPDF_Parser> parser = pdftest::Open(path);
   ASSERT_TRUE(parser);
   const CPDF_Action head(parser->GetDocument()->GetRoot()->GetDict("OpenAction"));

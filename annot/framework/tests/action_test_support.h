@@ -26,16 +26,33 @@
 
 namespace action_test {
 
-// Files with compressed streams need the registry's codecs; made once for
-// the process when no suite made them.
-inline void EnsureCodecs() {
-  if (!CPDF_ModuleRegistry::Instance()) CPDF_ModuleRegistry::CreateInstance();
-  CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-  if (registry && !registry->GetCodecModules()) {
-    static CKL_CodecModules* const modules = CKL_CodecModules::New();
-    registry->SetCodecModules(modules);
+// Files with compressed streams need the registry's codecs: made for the
+// scope when no one else made them, and taken away with it, so suites that
+// set the registry up themselves still find it absent.
+class CodecScope {
+ public:
+  CodecScope() {
+    if (!CPDF_ModuleRegistry::Instance()) made_ = CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
+    if (registry && !registry->GetCodecModules()) {
+      modules_ = CKL_CodecModules::New();
+      registry->SetCodecModules(modules_);
+    }
   }
-}
+  ~CodecScope() {
+    if (made_)
+      CPDF_ModuleRegistry::DestroyInstance();
+    else if (modules_ && CPDF_ModuleRegistry::Instance())
+      CPDF_ModuleRegistry::Instance()->SetCodecModules(nullptr);
+    if (modules_) CKL_CodecModules::Delete(modules_);
+  }
+  CodecScope(const CodecScope&) = delete;
+  CodecScope& operator=(const CodecScope&) = delete;
+
+ private:
+  bool made_ = false;
+  CKL_CodecModules* modules_ = nullptr;
+};
 
 // The action's "Tag" ("?" without one).
 inline std::string TagOf(const CPDF_Action& action) {
