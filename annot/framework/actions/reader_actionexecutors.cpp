@@ -158,7 +158,6 @@ void Reader_RunGoToRAction(const CPDF_Action& action, CReader_Document* document
   IReader_App* app = AppOf(document);
   if (!app) return;
   CKL_WideString path = action.GetFilePath();
-  if (path.IsEmpty()) return;
   IReader_Document* target = nullptr;
   if (EndsInPdf(path)) {
     if (OpenedAsAddress(app, document, path)) return;

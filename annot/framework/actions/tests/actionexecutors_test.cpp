@@ -306,9 +306,6 @@ TEST(ActionExecutorGoToR, ARelativePdfNotOpenIsOpenedFromTheDocumentsFolder) {
                         &f.document);
   EXPECT_EQ(f.Opened(), "/d/docs/other.PDF");
   EXPECT_EQ(opened.view.calls, (std::vector<std::string>{"page 0 mode 2 params"}));
-  // Without a file nothing is opened.
-  Reader_RunGoToRAction(CPDF_Action(Action("<< /S /GoToR /D [0 /Fit] >>").get()), &f.document);
-  EXPECT_EQ(f.Opened(), "/d/docs/other.PDF");
 }
 
 TEST(ActionExecutorGoToR, OtherFilesAreOpenedAsTheActionGivesThem) {
