@@ -67,8 +67,6 @@ CKL_WideString JoinToDocumentFolder(CReader_Document* document, const CKL_WideSt
   return base.Left(cut + 1) + relative;
 }
 
-// Paths are the same when they differ only in case or in the kind of
-// separator, as a Windows form and the POSIX form of one file do.
 // A relative path joined to the document's folder. True when the path
 // (as given or joined) is a web address, which then went to the web
 // opener; false with `path` the file to go on with.
@@ -79,6 +77,8 @@ bool OpenedAsAddress(IReader_App* app, CReader_Document* document, CKL_WideStrin
   return true;
 }
 
+// Paths are the same when they differ only in case or in the kind of
+// separator, as a Windows form and the POSIX form of one file do.
 bool SamePath(const CKL_WideString& a, const CKL_WideString& b) {
   CKL_WideString left = a;
   CKL_WideString right = b;
