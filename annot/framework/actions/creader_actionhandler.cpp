@@ -249,10 +249,13 @@ using namespace action_handler_detail;
 // chain, and the dictionaries run so far in that call.
 struct CReader_ActionHandler::ChainCall {
   enum Entry { kAction, kBookmark, kDocument, kScreen, kLink, kField };
-  Entry entry = kAction;
-  int32_t trigger = 0;
-  CReader_Document* document = nullptr;
-  CReader_DocView* view = nullptr;
+  ChainCall(Entry entry_in, int32_t trigger_in, CReader_Document* document_in,
+            CReader_DocView* view_in)
+      : entry(entry_in), trigger(trigger_in), document(document_in), view(view_in) {}
+  Entry entry;
+  int32_t trigger;
+  CReader_Document* document;
+  CReader_DocView* view;
   int32_t skip_navigation = 0;
   const CPDF_Bookmark* bookmark = nullptr;
   CReader_Annot* screen = nullptr;
@@ -269,10 +272,7 @@ void CReader_ActionHandler::Release() { delete this; }
 
 int32_t CReader_ActionHandler::DoAction(const CPDF_Action& action, CReader_Document* document,
                                         CReader_DocView* view, int32_t skip_navigation) {
-  ChainCall call;
-  call.entry = ChainCall::kAction;
-  call.document = document;
-  call.view = view;
+  ChainCall call(ChainCall::kAction, 0, document, view);
   call.skip_navigation = skip_navigation;
   return RunChain(action, call);
 }
@@ -292,42 +292,28 @@ int32_t CReader_ActionHandler::RunDocJavaScript(const CPDF_Action& action, CKL_W
 int32_t CReader_ActionHandler::DoBookmarkAction(const CPDF_Bookmark* bookmark,
                                                 const CPDF_Action& action, int32_t /*reserved*/,
                                                 CReader_Document* document, CReader_DocView* view) {
-  ChainCall call;
-  call.entry = ChainCall::kBookmark;
-  call.document = document;
-  call.view = view;
+  ChainCall call(ChainCall::kBookmark, 0, document, view);
   call.bookmark = bookmark;
   return RunChain(action, call);
 }
 
 int32_t CReader_ActionHandler::DoDocumentAction(const CPDF_Action& action, int32_t trigger,
                                                 CReader_Document* document, CReader_DocView* view) {
-  ChainCall call;
-  call.entry = ChainCall::kDocument;
-  call.trigger = trigger;
-  call.document = document;
-  call.view = view;
+  ChainCall call(ChainCall::kDocument, trigger, document, view);
   return RunChain(action, call);
 }
 
 int32_t CReader_ActionHandler::DoScreenAction(const CPDF_Action& action, int32_t trigger,
                                               CReader_Document* document, CReader_DocView* view,
                                               CReader_Annot* screen) {
-  ChainCall call;
-  call.entry = ChainCall::kScreen;
-  call.trigger = trigger;
-  call.document = document;
-  call.view = view;
+  ChainCall call(ChainCall::kScreen, trigger, document, view);
   call.screen = screen;
   return RunChain(action, call);
 }
 
 int32_t CReader_ActionHandler::DoLinkAction(const CPDF_Action& action, CReader_Document* document,
                                             CReader_DocView* view) {
-  ChainCall call;
-  call.entry = ChainCall::kLink;
-  call.document = document;
-  call.view = view;
+  ChainCall call(ChainCall::kLink, 0, document, view);
   return RunChain(action, call);
 }
 
@@ -335,11 +321,7 @@ int32_t CReader_ActionHandler::DoFieldAction(const CPDF_Action& action, int32_t 
                                              CReader_Document* document, CReader_DocView* view,
                                              CPDF_Field* field, CReader_FieldEventData* event) {
   CReader_FieldEventData own;
-  ChainCall call;
-  call.entry = ChainCall::kField;
-  call.trigger = trigger;
-  call.document = document;
-  call.view = view;
+  ChainCall call(ChainCall::kField, trigger, document, view);
   call.field = field;
   call.event = event ? event : &own;
   return RunChain(action, call);

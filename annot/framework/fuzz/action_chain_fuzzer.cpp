@@ -15,15 +15,14 @@
 #include "annot/framework/actions/creader_fieldeventdata.h"
 #include "annot/framework/actions/creader_formactionhandler.h"
 #include "annot/framework/actions/creader_mediaactionhandler.h"
+#include "annot/framework/fuzz/reader_codecscope.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_docowner.h"
-#include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
-#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/interactive/cpdf_aaction.h"
 #include "pdf/interactive/cpdf_action.h"
@@ -86,34 +85,6 @@ class RecordingHandlers : public CReader_FormActionHandler, public CReader_Media
     return ++calls, 1;
   }
   int calls = 0;
-};
-
-// Files with compressed streams need the registry's codecs: made for the
-// scope when no one else made them, and taken away with it, so suites that
-// set the registry up themselves still find it absent.
-class CodecScope {
- public:
-  CodecScope() {
-    if (!CPDF_ModuleRegistry::Instance()) made_ = CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    if (registry && !registry->GetCodecModules()) {
-      modules_ = CKL_CodecModules::New();
-      registry->SetCodecModules(modules_);
-    }
-  }
-  ~CodecScope() {
-    if (made_)
-      CPDF_ModuleRegistry::DestroyInstance();
-    else if (modules_ && CPDF_ModuleRegistry::Instance())
-      CPDF_ModuleRegistry::Instance()->SetCodecModules(nullptr);
-    if (modules_) CKL_CodecModules::Delete(modules_);
-  }
-  CodecScope(const CodecScope&) = delete;
-  CodecScope& operator=(const CodecScope&) = delete;
-
- private:
-  bool made_ = false;
-  CKL_CodecModules* modules_ = nullptr;
 };
 
 // Runs the actions of one input against one document and view.
@@ -210,7 +181,7 @@ class Runner {
 int Reader_ActionChainFuzzOne(const uint8_t* data, size_t size) {
   using namespace action_chain_fuzz;
   if (size > 0xFFFFFFFFu) return -1;
-  CodecScope codecs;
+  Reader_CodecScope codecs;
   CPDF_Parser parser;
   if (parser.OpenMemory(data, static_cast<KL_UINT32>(size), false) != CPDF_Parser::kSuccess ||
       !parser.GetDocument())

@@ -135,7 +135,7 @@ TEST(ActionChainTest, AHundredThousandActionChainRunsToTheEnd) {
   if (status != 0) GTEST_SKIP() << "python3-pikepdf missing";
   ActionSetup setup;
   ASSERT_TRUE(setup.document);
-  CodecScope codecs;
+  Reader_CodecScope codecs;
   std::unique_ptr<CPDF_Parser> parser = pdftest::Open(path);
   ASSERT_TRUE(parser);
   const CPDF_Action head(parser->GetDocument()->GetRoot()->GetDict("OpenAction"));

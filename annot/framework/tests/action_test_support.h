@@ -14,45 +14,16 @@
 #include "annot/framework/actions/creader_actionhandler.h"
 #include "annot/framework/actions/creader_formactionhandler.h"
 #include "annot/framework/actions/creader_mediaactionhandler.h"
+#include "annot/framework/fuzz/reader_codecscope.h"
 #include "annot/framework/tests/annot_router_fakes.h"
 #include "app/objects/application/creader_scriptruntimeprovider.h"
 #include "app/objects/document/ireader_interform.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/tests/js_api_test_host.h"
-#include "pdf/codecs/ckl_codecmodules.h"
-#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/interactive/cpdf_action.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 
 namespace action_test {
-
-// Files with compressed streams need the registry's codecs: made for the
-// scope when no one else made them, and taken away with it, so suites that
-// set the registry up themselves still find it absent.
-class CodecScope {
- public:
-  CodecScope() {
-    if (!CPDF_ModuleRegistry::Instance()) made_ = CPDF_ModuleRegistry::CreateInstance();
-    CPDF_ModuleRegistry* registry = CPDF_ModuleRegistry::Instance();
-    if (registry && !registry->GetCodecModules()) {
-      modules_ = CKL_CodecModules::New();
-      registry->SetCodecModules(modules_);
-    }
-  }
-  ~CodecScope() {
-    if (made_)
-      CPDF_ModuleRegistry::DestroyInstance();
-    else if (modules_ && CPDF_ModuleRegistry::Instance())
-      CPDF_ModuleRegistry::Instance()->SetCodecModules(nullptr);
-    if (modules_) CKL_CodecModules::Delete(modules_);
-  }
-  CodecScope(const CodecScope&) = delete;
-  CodecScope& operator=(const CodecScope&) = delete;
-
- private:
-  bool made_ = false;
-  CKL_CodecModules* modules_ = nullptr;
-};
 
 // The action's "Tag" ("?" without one).
 inline std::string TagOf(const CPDF_Action& action) {
