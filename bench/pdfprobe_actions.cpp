@@ -16,6 +16,7 @@
 #include "pdf/interactive/cpdf_bookmarktree.h"
 #include "pdf/interactive/cpdf_dest.h"
 #include "pdf/interactive/cpdf_docjsactions.h"
+#include "pdf/interactive/cpdf_launchwin.h"
 #include "pdf/interactive/cpdf_link.h"
 #include "pdf/interactive/cpdf_linklist.h"
 
@@ -95,6 +96,23 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// " win file F dir D op O params P" of a Launch action's "Win" entries,
+// each part only when set; empty without the dictionary.
+std::string LaunchWinText(const CPDF_Action& action) {
+  const CPDF_Dictionary* dict = action.GetWinParam();
+  if (!dict) return std::string();
+  const CPDF_LaunchWin win(dict);
+  const std::pair<const char*, CKL_ByteString> parts[] = {{"file", win.GetFileName()},
+                                                          {"dir", win.GetDefaultDir()},
+                                                          {"op", win.GetOperation()},
+                                                          {"params", win.GetParameters()}};
+  std::string text = " win";
+  for (const auto& [label, value] : parts) {
+    if (!value.IsEmpty()) text += std::string(" ") + label + " " + Bytes(value);
+  }
+  return text;
+}
+
 std::string ActionText(CPDF_Document* document, const CPDF_Action& action) {
   const int type = action.GetType();
   std::string text = CPDF_Action::kTypeNames[type];
@@ -107,8 +125,13 @@ std::string ActionText(CPDF_Document* document, const CPDF_Action& action) {
     case CPDF_Action::kGoToR:
       return text + file + " " + DestText(document, action.GetDest(document));
     case CPDF_Action::kLaunch:
+      return text + file + LaunchWinText(action);
     case CPDF_Action::kImportData:
       return text + file;
+    case CPDF_Action::kNamed: {
+      const CKL_ByteString name = action.GetNamedAction();
+      return name.IsEmpty() ? text : text + " name " + Bytes(name);
+    }
     case CPDF_Action::kURI:
       return text + " uri " + Bytes(action.GetURI(document));
     case CPDF_Action::kJavaScript:

@@ -185,6 +185,18 @@ void CPDF_Action::SetWinParam(CPDF_Dictionary* win) {
   if (dict_ && win) dict_->Put("Win", win);
 }
 
+void CPDF_Action::SetURI(const CKL_ByteString& uri) {
+  if (IsType("URI")) dict_->PutString("URI", uri);
+}
+
+CKL_ByteString CPDF_Action::GetNamedAction() const {
+  return IsType("Named") ? dict_->GetString("N") : CKL_ByteString();
+}
+
+void CPDF_Action::SetNamedAction(const CKL_ByteString& name) {
+  if (IsType("Named")) dict_->PutName("N", name);
+}
+
 CKL_WideString CPDF_Action::GetJavaScript() const {
   const CPDF_Object* script = dict_ ? dict_->GetValue("JS") : nullptr;
   return script ? script->GetWideText() : CKL_WideString();

@@ -85,6 +85,14 @@ class CPDF_Action {
   CPDF_Dictionary* GetWinParam() const;
   // Stores the dictionary under "Win", taking it over (nothing for null).
   void SetWinParam(CPDF_Dictionary* win);
+  // URI actions: stores the address under "URI" as a string.
+  void SetURI(const CKL_ByteString& uri);
+
+  // Named actions: the bytes of "N" (a name, or a string some writers
+  // store); else empty.
+  CKL_ByteString GetNamedAction() const;
+  // Named actions: stores the name under "N" as a name object.
+  void SetNamedAction(const CKL_ByteString& name);
 
   // The "JS" string or stream as text; empty when absent.
   CKL_WideString GetJavaScript() const;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "annot/framework/actions/creader_actionhandler.h"
 #include "annot/framework/actions/creader_actionspage.h"
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
@@ -105,6 +106,8 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   doc_change_registered_ = app_->RegisterDocChangeListener(this);
   spell_holder_ = std::make_unique<CReader_SpellCheckHolder>(app_);
   AddPropertyBoxParts();
+  action_handler_ = new (std::nothrow) CReader_ActionHandler(app_);
+  if (action_handler_) app_->SetActionHandler(action_handler_);
 
   if (pack_) {
     const uint32_t toolbar_id = app_->IsTabbedToolbarMode() ? kImageTabbedToolbar : kImageToolbar;
@@ -122,6 +125,11 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
     CReader_UIManager* ui = app_->GetUIManager();
     if (ui && page_menu_registered_) ui->UnregisterNamedCallback(kPageMenuName, OnPageContextMenu);
     if (doc_change_registered_) app_->UnregisterDocChangeListener(this);
+    if (action_handler_) {
+      if (app_->GetActionHandler() == action_handler_) app_->SetActionHandler(nullptr);
+      action_handler_->Release();
+      action_handler_ = nullptr;
+    }
     app_->UnregisterPageViewListener(page_view_events_.get());
     app_->UnregisterInputListener(router_.get());
     app_->UnregisterSelectionHandler(router_.get());

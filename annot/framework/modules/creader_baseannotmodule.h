@@ -19,6 +19,7 @@
 #include "platform/system/win_types.h"
 
 class CKL_Bitmap;
+class CReader_ActionHandler;
 class CReader_ActionsPage;
 class CReader_AnnotCapture;
 class CReader_AnnotCaptureForwarder;
@@ -56,6 +57,8 @@ class CReader_BaseAnnotModule : public CReader_Module,
   CReader_AnnotSelectTool* GetSelectTool() const { return tool_.get(); }
   // Null without a property box.
   CReader_ActionsPage* GetActionsPage() const { return actions_page_.get(); }
+  // Borrowed: the application's action handler made by this module.
+  CReader_ActionHandler* GetActionHandler() const { return action_handler_; }
   // A module text (the active language file first).
   CKL_WideString LoadText(uint32_t id);
 
@@ -168,6 +171,9 @@ class CReader_BaseAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_AnnotInputForwarder> input_handler_;
   std::unique_ptr<PageViewEvents> page_view_events_;
   std::unique_ptr<CReader_ActionsPage> actions_page_;
+  // Made here and handed to the application, which releases it when it
+  // ends; released here when the module ends first.
+  CReader_ActionHandler* action_handler_ = nullptr;
   int32_t doc_change_registered_ = 0;
   // The program's spell checker, opened on first use.
   std::unique_ptr<CReader_SpellCheckHolder> spell_holder_;

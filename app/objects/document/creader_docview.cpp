@@ -244,8 +244,13 @@ int32_t CReader_DocView::ShowPagePosition(int32_t page_index, float x, float y) 
 }
 
 int32_t CReader_DocView::GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom) {
+  return GoToPageWithZoom(page_index, zoom_kind, &zoom, 1);
+}
+
+int32_t CReader_DocView::GoToPageWithZoom(int32_t page_index, int32_t zoom_kind,
+                                          const float* params, int32_t count) {
   CReader_PageView* page_view = GetPageView(page_index);
-  return page_view ? page_view->GoToDestination(zoom_kind, &zoom, 1) : 0;
+  return page_view ? page_view->GoToDestination(zoom_kind, params, count) : 0;
 }
 
 int32_t CReader_DocView::ScrollAnnotIntoView(CReader_Annot* annot) {

@@ -67,6 +67,10 @@ class CReader_DocView : public IReader_DocView {
   int32_t ZoomToRect(int32_t page_index, float left, float right, float bottom, float top) override;
   int32_t ShowPagePosition(int32_t page_index, float x, float y) override;
   int32_t GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, float zoom) override;
+  // The same with every parameter of a destination (`params` borrowed for
+  // the call, `count` of them); 0 when the page has no page view.
+  virtual int32_t GoToPageWithZoom(int32_t page_index, int32_t zoom_kind, const float* params,
+                                   int32_t count);
   int32_t ScrollAnnotIntoView(CReader_Annot* annot) override;
   int32_t ShowPageOf(CPDF_Page* core_page) override;
   int32_t GoToDest(const CPDF_Dest& dest) override;

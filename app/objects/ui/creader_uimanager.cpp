@@ -696,5 +696,9 @@ void Reader_InstallUIManager() {
   hooks.create = [](CReader_App* app) -> CReader_UIManager* { return new CReader_UIManager(app); };
   hooks.release_panels = [](CReader_UIManager* manager) { manager->ReleasePanels(); };
   hooks.destroy = [](CReader_UIManager* manager) { delete manager; };
+  hooks.query = [](CReader_UIManager* manager, intptr_t value) -> intptr_t {
+    const auto* name = reinterpret_cast<const CKL_ByteString*>(value);
+    return name && manager->ExecuteMenuItemByName(*name) ? 1 : 0;
+  };
   Reader_SetUIManagerHooks(hooks);
 }

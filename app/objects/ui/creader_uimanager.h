@@ -255,7 +255,10 @@ bool Reader_UpdateDynamicCommand(FwCmdUI* state, CReader_UIManager::FrameKind fr
 bool Reader_UpdateEnableOverride(FwCmdUI* state);
 
 // Makes every application object created from now on carry a
-// CReader_UIManager (the start-up calls it once; tests too).
+// CReader_UIManager (the start-up calls it once; tests too). The
+// application's QueryUIManager then takes the address of a CKL_ByteString
+// menu item name (null runs nothing) and answers 1 when
+// ExecuteMenuItemByName posted that item's command.
 void Reader_InstallUIManager();
 
 #endif  // APP_OBJECTS_UI_CREADER_UIMANAGER_H_

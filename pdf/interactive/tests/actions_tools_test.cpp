@@ -61,6 +61,26 @@ std::vector<std::string> Fields(const std::string& line, char separator) {
   return fields;
 }
 
+// A new document of one 200 x 200 page; null when it cannot be made.
+std::unique_ptr<CPDF_Document> NewOnePageDocument() {
+  auto document = CPDF_Document::ConstructNew();
+  if (!document || !document->InitEmpty()) return nullptr;
+  CPDF_Dictionary* page = document->InsertNewPage(0);
+  if (!page) return nullptr;
+  page->PutRect("MediaBox", CKL_FloatRect(0, 0, 200, 200));
+  return document;
+}
+
+// Writes the whole document to out and has qpdf check it.
+bool SaveChecked(CPDF_Document* document, const std::string& out) {
+  {
+    CPDF_FileWriter writer(document);
+    if (!writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0)) return false;
+  }
+  RunOk("qpdf --check " + out + " >/dev/null");
+  return true;
+}
+
 class ActionTools : public pdf_test::CodecRegistrySuite<ActionTools> {
  protected:
   void SetUp() override {
@@ -190,10 +210,10 @@ TEST_F(ActionTools, EveryActionOfTheFixture) {
             "js second next 0 next 1: Trans\n"
             "js third: JavaScript script app.alert(\\\"long\\\\\\\\path\\\");\\nx = 1;x = 1;x = "
             "1;x = 1;x = 1;x = 1;x = 1;x = 1;x = 1;x = 1;\n"
-            "page 1 O: Launch file prog.exe\n"
-            "page 1 C: Named\n"
+            "page 1 O: Launch file prog.exe win file win.exe\n"
+            "page 1 C: Named name NextPage\n"
             "page 1 C next 0: URI uri http://base/next.html\n"
-            "page 1 annot 0 A: Named\n"
+            "page 1 annot 0 A: Named name NextPage\n"
             "page 1 annot 0 A next 0: URI uri http://base/next.html\n"
             "page 1 annot 0 E: GoToR file ../other.pdf page 13 mode XYZ\n"
             "page 1 annot 0 X: GoToE\n"
@@ -211,7 +231,7 @@ TEST_F(ActionTools, EveryActionOfTheFixture) {
             "page 1 annot 1 C: JavaScript script C\\tC\n"
             "page 1 annot 2 A: URI uri http://example.org/\n"
             "outline 1: GoTo page 2 mode XYZ\n"
-            "outline 2: Launch file prog.exe\n");
+            "outline 2: Launch file prog.exe win file win.exe\n");
   EXPECT_EQ(RunOk(kProbe + " actions " + kSeeds + "selectors.pdf"),
             "open: Rendition op 0 renditions 1 annot no\n"
             "page 1 O: Rendition op 0 renditions 32 annot no\n");
@@ -262,13 +282,12 @@ TEST_F(ActionTools, ActionTypesAgreeWithPoppler) {
 }
 
 TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
-  auto document = CPDF_Document::ConstructNew();
-  ASSERT_TRUE(document && document->InitEmpty());
+  auto document = NewOnePageDocument();
+  ASSERT_TRUE(document);
   CPDF_Document* doc = document.get();
   CPDF_IndirectObjectTable* table = doc->GetObjectTable();
-  CPDF_Dictionary* page = doc->InsertNewPage(0);
+  CPDF_Dictionary* page = doc->PageDictAt(0);
   ASSERT_TRUE(page);
-  page->PutRect("MediaBox", CKL_FloatRect(0, 0, 200, 200));
   CPDF_Dictionary* catalog = doc->GetRoot();
 
   CPDF_Dictionary* open = CPDF_Action::Create(doc, CPDF_Action::kGoTo);
@@ -345,11 +364,7 @@ TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
   }
 
   const std::string out = Path("edited.pdf");
-  {
-    CPDF_FileWriter writer(doc);
-    ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(out.data(), out.size()), 0));
-  }
-  RunOk("qpdf --check " + out + " >/dev/null");
+  ASSERT_TRUE(SaveChecked(doc, out));
   EXPECT_EQ(RunOk(kProbe + " actions " + out),
             "open: GoTo page 1 mode Fit\n"
             "open next 0: URI uri http://example.org/\n"
@@ -362,6 +377,39 @@ TEST_F(ActionTools, EditedActionsSavedAndReadBack) {
   EXPECT_EQ(names[0], "init");
   EXPECT_EQ(names[1], "long");
   EXPECT_EQ(names[20], "t18");
+}
+
+TEST_F(ActionTools, NamedURIAndLaunchEntriesSavedAndShown) {
+  auto document = NewOnePageDocument();
+  ASSERT_TRUE(document);
+  CPDF_Document* doc = document.get();
+  CPDF_IndirectObjectTable* table = doc->GetObjectTable();
+  CPDF_Dictionary* page = doc->PageDictAt(0);
+  ASSERT_TRUE(page);
+
+  CPDF_Action named(CPDF_Action::Create(doc, CPDF_Action::kNamed));
+  named.SetNamedAction("LastPage");
+  CPDF_Dictionary* uri = CPDF_Action::Create(nullptr, CPDF_Action::kURI);
+  CPDF_Action(uri).SetURI("http://example.org/caf\xC3\xA9");
+  named.InsertSubAction(0, doc, uri);
+  doc->GetRoot()->Put("OpenAction", named.GetDict(), table);
+
+  CPDF_Action launch(CPDF_Action::Create(doc, CPDF_Action::kLaunch));
+  CPDF_Dictionary* win = CPDF_Dictionary::Create();
+  win->PutString("F", "notepad.exe");
+  win->PutString("P", "x.txt");
+  win->PutString("O", "print");
+  launch.SetWinParam(win);
+  CPDF_AAction page_aa;
+  page_aa.SetAction(doc, CPDF_AAction::kOpenPage, launch.GetDict());
+  page->Put("AA", page_aa.GetDict(), table);
+
+  const std::string out = Path("accessors.pdf");
+  ASSERT_TRUE(SaveChecked(doc, out));
+  EXPECT_EQ(RunOk(kProbe + " actions " + out),
+            "open: Named name LastPage\n"
+            "open next 0: URI uri http://example.org/caf\xC3\xA9\n"
+            "page 1 O: Launch file notepad.exe win file notepad.exe op print params x.txt\n");
 }
 
 }  // namespace

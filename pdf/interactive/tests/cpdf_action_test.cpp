@@ -15,6 +15,7 @@
 #include "pdf/document/cpdf_object.h"
 #include "pdf/document/cpdf_objectparser.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/interactive/cpdf_launchwin.h"
 #include "pdf/interactive/tests/interactive_test_util.h"
 
 namespace action_test {
@@ -152,6 +153,57 @@ TEST(ActionURI, CatalogBase) {
     EXPECT_EQ(Str(CPDF_Action(action.get()).GetURI(without.document())), c.uri) << c.uri;
   }
   EXPECT_EQ(Str(CPDF_Action(Dict("<< /S /Launch /URI (a) >>").get()).GetURI(nullptr)), "");
+}
+
+TEST(ActionNamedAndURI, WritersReadBackOnTheirOwnTypesOnly) {
+  auto named = Dict("<< /S /Named >>");
+  CPDF_Action handle(named.get());
+  EXPECT_EQ(Str(handle.GetNamedAction()), "");
+  handle.SetNamedAction("LastPage");
+  ASSERT_TRUE(named->GetValue("N"));
+  EXPECT_TRUE(named->GetValue("N")->IsName());
+  EXPECT_EQ(Str(handle.GetNamedAction()), "LastPage");
+  // Names keep their case and bytes; a string "N" is read as well.
+  handle.SetNamedAction("nextpage#1");
+  EXPECT_EQ(Str(handle.GetNamedAction()), "nextpage#1");
+  EXPECT_EQ(Str(CPDF_Action(Dict("<< /S /Named /N (Print) >>").get()).GetNamedAction()), "Print");
+
+  auto uri = Dict("<< /S /URI >>");
+  CPDF_Action(uri.get()).SetURI("http://example.org/\xC3\xA9");
+  ASSERT_TRUE(uri->GetValue("URI"));
+  EXPECT_TRUE(uri->GetValue("URI")->IsString());
+  EXPECT_EQ(Str(CPDF_Action(uri.get()).GetURI(nullptr)), "http://example.org/\xC3\xA9");
+
+  // Other types are neither read nor written.
+  auto go_to = Dict("<< /S /GoTo /N /NextPage >>");
+  CPDF_Action other(go_to.get());
+  EXPECT_EQ(Str(other.GetNamedAction()), "");
+  other.SetNamedAction("FirstPage");
+  other.SetURI("http://x/");
+  EXPECT_EQ(Str(go_to->GetString("N")), "NextPage");
+  EXPECT_FALSE(go_to->HasKey("URI"));
+}
+
+TEST(ActionLaunchWin, EntriesAsBytesEmptyWhenAbsent) {
+  auto launch = Dict(
+      "<< /S /Launch /Win << /F (C:\\\\tools\\\\notepad.exe) /D (C:\\\\tmp) /O (print) "
+      "/P (x.txt) >> >>");
+  const CPDF_LaunchWin win(CPDF_Action(launch.get()).GetWinParam());
+  EXPECT_EQ(Str(win.GetFileName()), "C:\\tools\\notepad.exe");
+  EXPECT_EQ(Str(win.GetDefaultDir()), "C:\\tmp");
+  EXPECT_EQ(Str(win.GetOperation()), "print");
+  EXPECT_EQ(Str(win.GetParameters()), "x.txt");
+
+  auto partial = Dict("<< /S /Launch /Win << /F (a.exe) >> >>");
+  const CPDF_LaunchWin only_file(CPDF_Action(partial.get()).GetWinParam());
+  EXPECT_EQ(Str(only_file.GetFileName()), "a.exe");
+  EXPECT_EQ(Str(only_file.GetDefaultDir()), "");
+  EXPECT_EQ(Str(only_file.GetOperation()), "");
+  EXPECT_EQ(Str(only_file.GetParameters()), "");
+
+  const CPDF_LaunchWin none(nullptr);
+  EXPECT_EQ(Str(none.GetFileName()), "");
+  EXPECT_EQ(Str(none.GetParameters()), "");
 }
 
 TEST(ActionScript, StringUpTo64BytesThenStream) {

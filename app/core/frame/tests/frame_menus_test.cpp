@@ -132,7 +132,9 @@ TEST_F(FrameMenus, AfterStartUpTheMainMenuLacksWhatTheEditionLeavesOut) {
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("File"), false)),
             "Close|Save|-|RecentFile|-");
   EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("View"), false)),
-            "ShowHideMenuBar|FullScreen|CloseAll");
+            "ShowHideMenuBar|FullScreen|CloseAll|GoTo");
+  EXPECT_EQ(Names(bar->GetSubMenuByName(CKL_ByteString("GoTo"), true)),
+            "FirstPage|PrevPage|NextPage|LastPage|GoToPage|-|GoBack|GoForward");
   for (const char* name : {"ModifyContentWithEditor", "CustomSkin", "ChangeToolbarMode",
                            "GeneralPrefs", "NewDocument", "NewDocFromFile", "Open", "SaveAs",
                            "Print", "AcroSendMail:SendMail", "Quit", "ShowHideStatusBar", "Help"})
