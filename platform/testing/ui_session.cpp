@@ -173,6 +173,10 @@ UiSession::UiSession(plat::Backend* backend) : thread_id_(GetCurrentThreadId()) 
   had_fontconfig_ = fc != nullptr;
   if (fc) old_fontconfig_ = fc;
   PinFonts(folder_);
+  // A file dialog moves the current folder into the folder the user chose,
+  // as the system's does; the test's folder is usually gone by the next test.
+  std::error_code cwd_error;
+  old_cwd_ = std::filesystem::current_path(cwd_error).string();
   ResetClipboard();
   ForgetMenuKeyPresses();
   ClearAccessibilityEventLog();
@@ -296,6 +300,10 @@ UiSession::~UiSession() {
   if (!folder_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
+  }
+  if (!old_cwd_.empty()) {
+    std::error_code ec;
+    std::filesystem::current_path(old_cwd_, ec);
   }
 }
 

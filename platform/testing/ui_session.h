@@ -225,6 +225,7 @@ class UiSession {
   bool had_runtime_dir_ = false;
   std::string old_fontconfig_;
   bool had_fontconfig_ = false;
+  std::string old_cwd_;
   DWORD thread_id_;
   std::mutex trace_mutex_;
   struct Recorded {

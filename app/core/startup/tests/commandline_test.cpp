@@ -272,6 +272,9 @@ IReader_FilePrintJob* MakeFakeJob(const CKL_WideString& path, int silent,
 }
 
 TEST(CommandLine, PrintingPicksFileAndPrinterAndReadsTheSavedOptions) {
+  // The runtime state's font lives as long as the process: made before the
+  // session counts GDI objects, as when earlier tests made it.
+  Reader_GetRuntimeState();
   plat::test::UiSession ui;
   plat::test::TestApp app(u"Pagory");
   app.SetRegistryKey(u"Tanvik");
