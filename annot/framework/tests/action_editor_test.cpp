@@ -374,8 +374,11 @@ TEST_F(ActionEditorTest, AHideWhoseFieldIsGoneIsNotUndone) {
   CPDF_Array* fields = PDF()->GetRoot()->GetDict("AcroForm")->GetArray("Fields");
   for (KL_INT32 i = 0; i < fields->GetCount(); ++i)
     if (fields->GetDict(i)->GetString("T") == "t1") fields->RemoveAt(i);
+  // The document keeps its form object without owning a replaced one.
+  auto* old_form = static_cast<IReader_InterForm*>(document->GetInterForm());
   document->SetInterForm(
       static_cast<IReader_InterForm*>(new action_test::TestInterForm(parser->GetDocument())));
+  old_form->Release();
   CReader_UndoStack* stack = Undo()->GetDocData(document.get())->main_stack;
   auto* group = dynamic_cast<CReader_UndoGroup*>(stack->GetItem(0));
   ASSERT_NE(group, nullptr);
