@@ -129,7 +129,10 @@ class SquareHandler final : public CReader_AnnotHandler {
     if (CReader_UndoManager* undo = Reader_GetUndoManager(app_); undo && page)
       undo->AddItem(page->GetDocument(), new RectItem(dict, before, rect), 0);
   }
-  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
+  // A link offers its properties (the property box with its "Actions" page).
+  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t group) override {
+    return CKL_ByteString(type_) == "Link" && group == kAnnotMenuProperties ? 1 : 0;
+  }
   HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
   void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
   int32_t CanCopy(const CKL_ByteString&) override { return 0; }

@@ -11,9 +11,9 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/document/creader_annot.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
-#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/ireader_document.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -81,7 +81,8 @@ int32_t CReader_BuiltinActionProvider::EditAction(CReader_ActionRecord* record) 
         Reader_WriteAction(document, each.dict, KeyOf(record->trigger), type, values,
                            record->action, &after, &in_array, password);
     if (!written) continue;
-    CReader_ActionUndoTarget undo_target = UndoTarget(document, each.dict, record->trigger, written);
+    CReader_ActionUndoTarget undo_target =
+        UndoTarget(document, each.dict, record->trigger, written);
     if (editing)
       Push(undo, document,
            Reader_NewEditUndo(type, std::move(undo_target), initial, values, password));
@@ -128,8 +129,7 @@ int32_t CReader_BuiltinActionProvider::OnGoToViewPicked(int32_t confirmed, void*
   bool go = confirmed && document && shown && page && app_ && app_->IsDocumentOpen(document);
   CPDF_Document* pdf = go ? document->GetPDFDocument() : nullptr;
   if (go && kind_ == 2)
-    go = !context->targets.empty() &&
-         action_editor_detail::IsPageOf(pdf, context->targets[0].dict);
+    go = !context->targets.empty() && action_editor_detail::IsPageOf(pdf, context->targets[0].dict);
   if (go) {
     CReader_UndoManager* undo = Reader_GetUndoManager(app_);
     const bool editing = context->action != nullptr;

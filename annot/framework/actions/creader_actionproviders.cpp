@@ -171,8 +171,7 @@ CKL_WideString CReader_BuiltinActionProvider::FtpPassword() const {
 }
 
 void CReader_BuiltinActionProvider::BeginGroup(CReader_UndoManager* undo,
-                                               IReader_Document* document,
-                                               uint32_t caption) const {
+                                               IReader_Document* document, uint32_t caption) const {
   // Kept a group even with one member: the group's caption names the step.
   if (undo && IsAnnotations())
     undo->BeginGroup(document, texts_ ? texts_(caption) : CKL_WideString(), 1);
@@ -192,8 +191,8 @@ void CReader_BuiltinActionProvider::Push(CReader_UndoManager* undo, IReader_Docu
     item->Release();
 }
 
-void CReader_BuiltinActionProvider::ListTarget(IReader_Document* document,
-                                               CPDF_Dictionary* target, bool with_a,
+void CReader_BuiltinActionProvider::ListTarget(IReader_Document* document, CPDF_Dictionary* target,
+                                               bool with_a,
                                                CReader_ActionRecordList* records) const {
   CReader_ActionRecordList list;
   Reader_ListActions(target, with_a, &list);
@@ -251,8 +250,8 @@ int32_t CReader_BuiltinActionProvider::Move(CReader_ActionRecord* earlier,
 }
 
 void CReader_BuiltinActionProvider::DeleteOne(IReader_Document* document,
-                                              const std::vector<Target>& targets,
-                                              int32_t trigger, CPDF_Dictionary* action) {
+                                              const std::vector<Target>& targets, int32_t trigger,
+                                              CPDF_Dictionary* action) {
   CReader_UndoManager* undo = Reader_GetUndoManager(app_);
   for (const Target& each : targets) {
     // Listed afresh: an earlier target sharing this chain may have taken
@@ -371,8 +370,7 @@ int32_t CReader_AnnotActionProvider::DeleteAction(CReader_ActionRecord* record) 
 
 // Bookmarks.
 
-std::vector<CReader_BuiltinActionProvider::Target> CReader_BookmarkActionProvider::Targets()
-    const {
+std::vector<CReader_BuiltinActionProvider::Target> CReader_BookmarkActionProvider::Targets() const {
   CReader_PropertySource* source = Source();
   auto* dict = source && source->CountSelected() > 0
                    ? static_cast<CPDF_Dictionary*>(source->GetSelected(0))

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "annot/framework/actions/creader_actionprovider.h"
-#include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/actions/creader_actionundo.h"
+#include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/actions/reader_actionwriters.h"
 
 class CPDF_Array;

@@ -110,9 +110,8 @@ int32_t CReader_DeleteActionUndo::Apply(bool redo) {
 }
 
 CReader_MoveActionUndo::CReader_MoveActionUndo(CReader_ActionUndoTarget target,
-                                               CPDF_Dictionary* predecessor,
-                                               CPDF_Dictionary* first, CPDF_Dictionary* second,
-                                               int32_t up)
+                                               CPDF_Dictionary* predecessor, CPDF_Dictionary* first,
+                                               CPDF_Dictionary* second, int32_t up)
     : CReader_ActionUndoItem(std::move(target)),
       predecessor_(predecessor),
       first_(first),
@@ -134,7 +133,8 @@ CReader_DestRecord Reader_DestRecordOf(CPDF_Document* document, CPDF_Dictionary*
   record.page = CPDF_Dest(dest).GetPageIndex(document);
   CPDF_Object* fit = dest->GetValue(1);
   if (fit && fit->IsName()) record.fit = fit->GetString();
-  for (KL_INT32 i = 2; i < dest->GetCount() && i < 6; ++i) record.numbers[i - 2] = dest->GetNumber(i);
+  for (KL_INT32 i = 2; i < dest->GetCount() && i < 6; ++i)
+    record.numbers[i - 2] = dest->GetNumber(i);
   return record;
 }
 
@@ -150,8 +150,7 @@ CPDF_Array* Reader_DestArrayOf(const CReader_DestRecord& record) {
 }
 
 CReader_EditGoToUndo::CReader_EditGoToUndo(CReader_ActionUndoTarget target,
-                                           CReader_DestRecord old_dest,
-                                           CReader_DestRecord new_dest)
+                                           CReader_DestRecord old_dest, CReader_DestRecord new_dest)
     : CReader_ActionUndoItem(std::move(target)),
       old_(std::move(old_dest)),
       new_(std::move(new_dest)) {}

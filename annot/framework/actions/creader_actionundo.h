@@ -154,72 +154,80 @@ class CReader_EditValuesUndo : public CReader_ActionUndoItem {
 class CReader_EditLaunchUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditLaunchUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 2, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                         CReader_ActionValues new_values,
+                         CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 2, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // URI: the address.
 class CReader_EditURIUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditURIUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 3, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                      CReader_ActionValues new_values,
+                      CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 3, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // Hide: the show flag and the field; a field that is gone makes the step do nothing.
 class CReader_EditHideUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditHideUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 4, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                       CReader_ActionValues new_values,
+                       CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 4, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // Named: the name.
 class CReader_EditNamedUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditNamedUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 5, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                        CReader_ActionValues new_values,
+                        CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 5, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // SubmitForm: address, credentials, format and fields (fields that are gone are skipped).
 class CReader_EditSubmitUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditSubmitUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 6, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                         CReader_ActionValues new_values,
+                         CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 6, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // ResetForm: the all-fields flag and the fields.
 class CReader_EditResetUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditResetUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 7, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                        CReader_ActionValues new_values,
+                        CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 7, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // ImportData: the file path.
 class CReader_EditImportUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditImportUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 8, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                         CReader_ActionValues new_values,
+                         CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 8, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // JavaScript: the script.
 class CReader_EditJavaScriptUndo : public CReader_EditValuesUndo {
  public:
   CReader_EditJavaScriptUndo(CReader_ActionUndoTarget target, CReader_ActionValues old_values,
-      CReader_ActionValues new_values, CKL_WideString ftp_password = CKL_WideString())
-      : CReader_EditValuesUndo(std::move(target), 9, std::move(old_values),
-                               std::move(new_values), std::move(ftp_password)) {}
+                             CReader_ActionValues new_values,
+                             CKL_WideString ftp_password = CKL_WideString())
+      : CReader_EditValuesUndo(std::move(target), 9, std::move(old_values), std::move(new_values),
+                               std::move(ftp_password)) {}
 };
 
 // The edit item of a type index (2-9); owned by the caller.

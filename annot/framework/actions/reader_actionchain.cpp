@@ -162,7 +162,8 @@ void WalkChain(CPDF_Dictionary* head, Visit visit) {
       continue;
     }
     CPDF_Array* array = next->AsArray();
-    for (KL_INT32 i = array->GetCount(); i-- > 0;) pending.push_back({array->GetDict(i), step.action});
+    for (KL_INT32 i = array->GetCount(); i-- > 0;)
+      pending.push_back({array->GetDict(i), step.action});
   }
 }
 
@@ -240,8 +241,8 @@ void Reader_MakeActionIndirect(CPDF_Document* document, CPDF_Dictionary* action)
 }
 
 CPDF_Dictionary* Reader_StoreAction(CPDF_Document* document, CPDF_Dictionary* target,
-                                    const CKL_ByteString& key, CPDF_Dictionary* action,
-                                    bool append, bool* in_array) {
+                                    const CKL_ByteString& key, CPDF_Dictionary* action, bool append,
+                                    bool* in_array) {
   if (in_array) *in_array = false;
   if (!target || !action || key.IsEmpty()) return nullptr;
   Reader_MakeActionIndirect(document, action);
@@ -332,7 +333,8 @@ void Reader_RelinkIntoArray(CPDF_Document* document, CPDF_Dictionary* predecesso
   }
   for (int32_t i = 0; i < slot.spliced && slot.array_index < array->GetCount(); ++i)
     array->RemoveAt(slot.array_index);
-  const KL_INT32 index = slot.array_index < array->GetCount() ? slot.array_index : array->GetCount();
+  const KL_INT32 index =
+      slot.array_index < array->GetCount() ? slot.array_index : array->GetCount();
   array->InsertAt(index, RefTo(document, action), Table(document));
 }
 
@@ -415,8 +417,8 @@ void Reader_FreeChainSlot(CReader_ChainSlot* slot) {
   }
 }
 
-void Reader_RestoreHead(CPDF_Document* document, CPDF_Dictionary* target,
-                        CPDF_Dictionary* action, CReader_ChainSlot* slot) {
+void Reader_RestoreHead(CPDF_Document* document, CPDF_Dictionary* target, CPDF_Dictionary* action,
+                        CReader_ChainSlot* slot) {
   if (!target || !action || !slot || !slot->new_head) return;
   ReplaceHead(document, target, slot->new_head, action);
   if (slot->had_head_next && slot->old_head_next)

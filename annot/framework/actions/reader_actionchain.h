@@ -62,8 +62,8 @@ struct CReader_ChainSlot {
 // Returns the action it was appended after (null when it became the head);
 // in_array (may be null) tells whether it joined that action's Next array.
 CPDF_Dictionary* Reader_StoreAction(CPDF_Document* document, CPDF_Dictionary* target,
-                                    const CKL_ByteString& key, CPDF_Dictionary* action,
-                                    bool append, bool* in_array = nullptr);
+                                    const CKL_ByteString& key, CPDF_Dictionary* action, bool append,
+                                    bool* in_array = nullptr);
 // Stores the action as the head of the A entry (use_a) or of the AA entry
 // of the key, leaving the action's own Next as it is; an old head becomes
 // its Next only when the action has none.
@@ -87,8 +87,8 @@ void Reader_UnlinkAction(CPDF_Document* document, CPDF_Dictionary* target,
                          CReader_ChainSlot* slot = nullptr);
 void Reader_FreeChainSlot(CReader_ChainSlot* slot);
 // Undoes an unlink whose slot names a new head (see CReader_ChainSlot).
-void Reader_RestoreHead(CPDF_Document* document, CPDF_Dictionary* target,
-                        CPDF_Dictionary* action, CReader_ChainSlot* slot);
+void Reader_RestoreHead(CPDF_Document* document, CPDF_Dictionary* target, CPDF_Dictionary* action,
+                        CReader_ChainSlot* slot);
 // Swaps first and the second that directly follows it (first's Next, or
 // the next element of the array both sit in). False, with nothing changed,
 // when second does not directly follow first.

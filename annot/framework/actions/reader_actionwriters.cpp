@@ -29,10 +29,9 @@ enum : int32_t {
   kTypeJavaScript = 9,
 };
 
-constexpr const char* kCoreTypeNames[] = {nullptr,       nullptr,      "Launch",
-                                          "URI",         "Hide",       "Named",
-                                          "SubmitForm",  "ResetForm",  "ImportData",
-                                          "JavaScript"};
+constexpr const char* kCoreTypeNames[] = {nullptr,      nullptr,     "Launch",     "URI",
+                                          "Hide",       "Named",     "SubmitForm", "ResetForm",
+                                          "ImportData", "JavaScript"};
 
 constexpr int32_t kSubmitExclude = 1;
 
@@ -290,9 +289,9 @@ int32_t Reader_RunActionDialog(CReader_DialogService* service, HWND parent,
 
 CPDF_Dictionary* Reader_WriteAction(IReader_Document* document, CPDF_Dictionary* target,
                                     const CKL_ByteString& key, int32_t type,
-                                    const CReader_ActionValues& values,
-                                    CPDF_Dictionary* existing, CPDF_Dictionary** after_out,
-                                    bool* in_array_out, const CKL_WideString& ftp_password) {
+                                    const CReader_ActionValues& values, CPDF_Dictionary* existing,
+                                    CPDF_Dictionary** after_out, bool* in_array_out,
+                                    const CKL_WideString& ftp_password) {
   if (type < kTypeLaunch || type > kTypeJavaScript) return nullptr;
   CPDF_Dictionary* dict =
       Prepare(document, target, key, kCoreTypeNames[type], existing, after_out, in_array_out);
@@ -359,8 +358,8 @@ CPDF_Dictionary* Reader_WriteGoTo(IReader_Document* document, CPDF_Dictionary* t
                                   CPDF_Array* dest, CPDF_Dictionary* existing,
                                   CPDF_Dictionary** after_out, bool* in_array_out) {
   const bool remote = !path.IsEmpty();
-  CPDF_Dictionary* dict = Prepare(document, target, key, remote ? "GoToR" : "GoTo", existing,
-                                  after_out, in_array_out);
+  CPDF_Dictionary* dict =
+      Prepare(document, target, key, remote ? "GoToR" : "GoTo", existing, after_out, in_array_out);
   if (!dict) {
     if (dest) dest->Release();
     return nullptr;
@@ -547,9 +546,8 @@ void Reader_DescribeDest(CPDF_Document* document, CPDF_Array* dest,
                          const CReader_ActionTexts& texts, std::vector<CKL_WideString>* lines) {
   if (!lines || !texts) return;
   const CPDF_Dest view(dest);
-  SplitLines(Reader_FillText(texts(kReaderTextGoToHere),
-                             {Number(view.GetPageIndex(document) + 1),
-                              ZoomText(view.GetZoomMode(), texts)}),
+  SplitLines(Reader_FillText(texts(kReaderTextGoToHere), {Number(view.GetPageIndex(document) + 1),
+                                                          ZoomText(view.GetZoomMode(), texts)}),
              lines);
 }
 
@@ -564,9 +562,9 @@ void Reader_DescribeAction(CPDF_Document* document, CPDF_Dictionary* dict,
     case CPDF_Action::kGoToR: {
       CPDF_Object* d = dict->GetValue("D");
       if (d && (d->IsString() || d->IsName())) {
-        SplitLines(Reader_FillText(texts(kReaderTextGoToNamed),
-                                   {action.GetFilePath(), d->GetWideText()}),
-                   lines);
+        SplitLines(
+            Reader_FillText(texts(kReaderTextGoToNamed), {action.GetFilePath(), d->GetWideText()}),
+            lines);
         break;
       }
       const CPDF_Dest view(d);
@@ -582,9 +580,9 @@ void Reader_DescribeAction(CPDF_Document* document, CPDF_Dictionary* dict,
       break;
     case CPDF_Action::kURI: {
       const CKL_ByteString uri = action.GetURI(document);
-      SplitLines(Reader_FillText(texts(kReaderTextURL),
-                                 {CKL_WideString::FromUTF8(static_cast<const char*>(uri),
-                                                           uri.GetLength())}),
+      SplitLines(Reader_FillText(
+                     texts(kReaderTextURL),
+                     {CKL_WideString::FromUTF8(static_cast<const char*>(uri), uri.GetLength())}),
                  lines);
       break;
     }
@@ -604,9 +602,8 @@ void Reader_DescribeAction(CPDF_Document* document, CPDF_Dictionary* dict,
                                       : entry->GetWideText();
       if (name.IsEmpty()) break;
       const bool hide = dict->GetBoolean("H", 1) != 0;
-      SplitLines(
-          Reader_FillText(texts(hide ? kReaderTextHideField : kReaderTextShowField), {name}),
-          lines);
+      SplitLines(Reader_FillText(texts(hide ? kReaderTextHideField : kReaderTextShowField), {name}),
+                 lines);
       break;
     }
     default:

@@ -96,9 +96,9 @@ int32_t Reader_RunActionDialog(CReader_DialogService* service, HWND parent,
 // document changed. Returns the action (borrowed, the document's), or null.
 CPDF_Dictionary* Reader_WriteAction(IReader_Document* document, CPDF_Dictionary* target,
                                     const CKL_ByteString& key, int32_t type,
-                                    const CReader_ActionValues& values,
-                                    CPDF_Dictionary* existing, CPDF_Dictionary** after_out,
-                                    bool* in_array_out, const CKL_WideString& ftp_password);
+                                    const CReader_ActionValues& values, CPDF_Dictionary* existing,
+                                    CPDF_Dictionary** after_out, bool* in_array_out,
+                                    const CKL_WideString& ftp_password);
 // A GoTo (empty path) or GoToR action with the destination, taken over.
 CPDF_Dictionary* Reader_WriteGoTo(IReader_Document* document, CPDF_Dictionary* target,
                                   const CKL_ByteString& key, const CKL_WideString& path,

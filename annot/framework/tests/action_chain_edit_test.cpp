@@ -20,7 +20,8 @@ using ActionChainEditTest = ActionEditTest;
 std::vector<std::string> Lines(const CReader_ActionRecord* record) {
   std::vector<std::string> out;
   if (record)
-    for (const CKL_WideString& line : record->lines) out.push_back(static_cast<const char*>(line.UTF8Encode()));
+    for (const CKL_WideString& line : record->lines)
+      out.push_back(static_cast<const char*>(line.UTF8Encode()));
   return out;
 }
 
@@ -31,9 +32,9 @@ TEST_F(ActionChainEditTest, ListingALinkWithOnlyADestTurnsItIntoAGoTo) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0]->trigger, 0);
   EXPECT_EQ(records[0]->type, 1);
-  EXPECT_EQ(Lines(records[0].get()), (std::vector<std::string>{
-                                         "Document: this document", "Page No: 3",
-                                         "Zoom level: Fit Page Width"}));
+  EXPECT_EQ(Lines(records[0].get()),
+            (std::vector<std::string>{"Document: this document", "Page No: 3",
+                                      "Zoom level: Fit Page Width"}));
   EXPECT_EQ(ChainOf(AnnotDict("dest")), "A=GoTo");
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(Saved("a=annot('dest')\n"
@@ -115,9 +116,9 @@ TEST_F(ActionChainEditTest, PagesAndBookmarksListTheirOwnEntries) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0]->type, 1);
   EXPECT_EQ(records[0]->action, nullptr);
-  EXPECT_EQ(Lines(records[0].get()), (std::vector<std::string>{"Document: this document",
-                                                               "Page No: 2",
-                                                               "Zoom level: Fit Page"}));
+  EXPECT_EQ(
+      Lines(records[0].get()),
+      (std::vector<std::string>{"Document: this document", "Page No: 2", "Zoom level: Fit Page"}));
   bookmarks->selected = {Bookmark("ba"), Bookmark("bdest")};
   EXPECT_EQ(RecordsText(Records(1)), "0:9:BA1 0:9:BA2");
   EXPECT_EQ(Provider(1)->AcceptsTrigger(0), 1);

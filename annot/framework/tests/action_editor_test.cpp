@@ -29,8 +29,10 @@ CReader_ActionRecord Adding(int32_t trigger, int32_t type) {
   return record;
 }
 
-std::string Utf8(const CKL_WideString& text) { const CKL_ByteString bytes = text.UTF8Encode();
-  return std::string(static_cast<const char*>(bytes), bytes.GetLength()); }
+std::string Utf8(const CKL_WideString& text) {
+  const CKL_ByteString bytes = text.UTF8Encode();
+  return std::string(static_cast<const char*>(bytes), bytes.GetLength());
+}
 
 // Which field dictionary is the form's field of that name.
 CPDF_Dictionary* FieldNamed(CPDF_Document* pdf, const char* name) {
@@ -70,9 +72,12 @@ TEST_F(ActionEditorTest, EachTypeIsAddedThroughItsDialogAndUndone) {
        "print(a['/S'], a['/JS'])\n"},
   };
   const char* expected[] = {
-      "/Launch u:/tmp/run me.sh True\n", "/URI http://example.org/\u00e9\n",
-      "/Hide u:t2 True\n",                "/Named /NextPage\n",
-      "/ImportData u:/tmp/data.fdf\n",    "/JavaScript u:app.alert(1)\n",
+      "/Launch u:/tmp/run me.sh True\n",
+      "/URI http://example.org/\u00e9\n",
+      "/Hide u:t2 True\n",
+      "/Named /NextPage\n",
+      "/ImportData u:/tmp/data.fdf\n",
+      "/JavaScript u:app.alert(1)\n",
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -216,8 +221,7 @@ TEST_F(ActionEditorTest, SubmitFlagsFieldsAndAddress) {
     EXPECT_EQ(Provider(0)->AddAction(&record), 1);
     EXPECT_EQ(Saved("a=resolve(annot('plain')['/A'])\nf=resolve(a['/F'])\n"
                     "print(a['/Flags'], [resolve(x) for x in a['/Fields']], f['/FS'], f['/F'])\n"),
-              "" + std::to_string(format[1]) +
-                  " ['u:t3', 'u:t1'] /URL u:http://example.org/s\n");
+              "" + std::to_string(format[1]) + " ['u:t3', 'u:t1'] /URL u:http://example.org/s\n");
     Undo()->Undo(document.get());
   }
 }
@@ -233,8 +237,8 @@ TEST_F(ActionEditorTest, AnExcludedFieldListShowsTheFieldsThatTakePart) {
   EXPECT_EQ(Utf8(shown.address), "http://example.org/a b%zz");
   EXPECT_EQ(shown.all_fields, 0);
   // t1 is excluded; the push button and the NoExport fields never go.
-  EXPECT_EQ(shown.fields, (std::vector<CPDF_Dictionary*>{FieldNamed(PDF(), "t2"),
-                                                         FieldNamed(PDF(), "t3")}));
+  EXPECT_EQ(shown.fields,
+            (std::vector<CPDF_Dictionary*>{FieldNamed(PDF(), "t2"), FieldNamed(PDF(), "t3")}));
   EXPECT_EQ(action->GetInteger("Flags"), 1);
 
   Dialogs().answer = [](CReader_ActionValues* v) {
