@@ -203,6 +203,9 @@ TEST_F(ActionChainEditTest, PageTriggersAreDeletedWholeAndComeBack) {
   EXPECT_EQ(Provider(2)->DeleteAction(&record), 1);
   EXPECT_FALSE(page->GetDict("AA")->HasKey("O"));
   EXPECT_TRUE(page->GetDict("AA")->HasKey("PV"));
+  EXPECT_EQ(Saved("aa=resolve(objs[str(" + std::to_string(page->GetObjNum()) +
+                  ")]['/AA'])\nprint(sorted(aa))\n"),
+            "['/C', '/PV']\n");
   Undo()->Undo(document.get());
   EXPECT_EQ(DumpOf(page->GetDict("AA")), before);
 }
@@ -216,6 +219,9 @@ TEST_F(ActionChainEditTest, AWidgetsKeystrokeAndCalculateAreNeverTouched) {
   whole.trigger = kReaderTriggerBlur;
   Provider(0)->DeleteAction(&whole);
   EXPECT_EQ(ChainOf(widget), "C=C1 K=K1") << "sorted by the file";
+  EXPECT_EQ(Saved("aa=resolve(annot('widget')['/AA'])\n"
+                  "print(sorted(aa), chain(aa['/K']), chain(aa['/C']))\n"),
+            "['/C', '/K'] K1 C1\n");
 }
 
 TEST_F(ActionChainEditTest, DifferingMouseUpActionsListOneVariasThatDeletesBoth) {

@@ -540,3 +540,64 @@ TEST_F(ActionPickTest, TheDialogServiceIsTheGlobalWndModules) {
 
 }  // namespace
 }  // namespace action_edit_test
+
+namespace action_edit_test {
+namespace {
+
+std::string TreeOf(HWND tree) {
+  auto next = [tree](HTREEITEM item, UINT how) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+  };
+  std::function<std::string(HTREEITEM)> walk = [&](HTREEITEM first) {
+    std::string out;
+    for (HTREEITEM item = first; item; item = next(item, TVGN_NEXT)) {
+      char16_t buffer[128] = {};
+      TVITEMW data{};
+      data.mask = TVIF_TEXT;
+      data.hItem = item;
+      data.pszText = buffer;
+      data.cchTextMax = 128;
+      SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+      if (!out.empty()) out += ",";
+      out += Utf8(CKL_WideString(buffer));
+      if (HTREEITEM child = next(item, TVGN_CHILD)) out += "[" + walk(child) + "]";
+    }
+    return out;
+  };
+  return walk(next(nullptr, TVGN_ROOT));
+}
+
+TEST_F(ActionEditorTest, TheActionsPageShowsAndEditsTheSelectedLink) {
+  Select({"chain"});
+  box->Show(0);
+  ui.RunUntilIdle();
+  auto* module = Reader_FindModuleAs<CReader_BaseAnnotModule>(&f.app, "BaseAnnot");
+  HWND page = module->GetActionsPage()->GetWindow();
+  ASSERT_NE(page, nullptr);
+  HWND tree = GetDlgItem(page, CReader_ActionsPage::kTree);
+  const std::string before = TreeOf(tree);
+  EXPECT_EQ(before,
+            "Mouse Up[Open a web link[URL: http://example.org/X],Execute a menu item[Menu: "
+            "NextPage],Run a JavaScript]");
+  // "Open a web link" is the third type the list offers.
+  HWND types = GetDlgItem(page, CReader_ActionsPage::kTypeList);
+  SendMessageW(types, CB_SETCURSEL, 2, 0);
+  Dialogs().answer = [](CReader_ActionValues* v) {
+    v->text = u"http://example.org/added";
+    return 1;
+  };
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(CReader_ActionsPage::kAdd, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(page, CReader_ActionsPage::kAdd)));
+  ui.RunUntilIdle();
+  EXPECT_EQ(TreeOf(tree),
+            "Mouse Up[Open a web link[URL: http://example.org/X],Execute a menu item[Menu: "
+            "NextPage],Run a JavaScript,Open a web link[URL: http://example.org/added]]");
+  // The undo item refreshes the shown page.
+  Undo()->Undo(document.get());
+  ui.RunUntilIdle();
+  EXPECT_EQ(TreeOf(tree), before);
+}
+
+}  // namespace
+}  // namespace action_edit_test
