@@ -178,7 +178,12 @@ void CReader_BaseAnnotModule::AddPropertyBoxParts() {
 
 void CReader_BaseAnnotModule::AddActionProviders() {
   if (!actions_page_) return;
-  auto texts = [this](uint32_t id) { return LoadText(id); };
+  // Undo items keep these texts and may outlive the module: they find it by
+  // name each time.
+  auto texts = [app = app_](uint32_t id) {
+    auto* module = Reader_FindModuleAs<CReader_BaseAnnotModule>(app, "BaseAnnot");
+    return module ? module->LoadText(id) : CKL_WideString();
+  };
   annot_actions_ = std::make_unique<CReader_AnnotActionProvider>(app_, texts);
   bookmark_actions_ = std::make_unique<CReader_BookmarkActionProvider>(app_, texts);
   page_actions_ = std::make_unique<CReader_PageActionProvider>(app_, texts);
