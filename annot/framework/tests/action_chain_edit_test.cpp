@@ -125,6 +125,30 @@ TEST_F(ActionChainEditTest, PagesAndBookmarksListTheirOwnEntries) {
   EXPECT_EQ(Provider(1)->AcceptsTrigger(4), 0);
 }
 
+TEST_F(ActionChainEditTest, BookmarkChangesAreSingleSteps) {
+  CPDF_Dictionary* ba = Bookmark("ba");
+  bookmarks->selected = {ba};
+  CReader_ActionRecordList records = Records(1);
+  EXPECT_EQ(Provider(1)->MoveUp(Find(records, "BA1"), Find(records, "BA2")), 1);
+  EXPECT_EQ(ChainOf(ba), "A=BA2>BA1");
+  CReader_UndoStack* stack = Undo()->GetDocData(document.get())->main_stack;
+  ASSERT_EQ(stack->GetCount(), 1);
+  EXPECT_NE(dynamic_cast<CReader_MoveActionUndo*>(stack->GetItem(0)), nullptr);
+  Undo()->Undo(document.get());
+  EXPECT_EQ(ChainOf(ba), "A=BA1>BA2");
+
+  // Deleting the destination's record takes the destination away; undo
+  // brings it back as the equivalent go-to action.
+  CPDF_Dictionary* bdest = Bookmark("bdest");
+  bookmarks->selected = {bdest};
+  records = Records(1);
+  EXPECT_EQ(Provider(1)->DeleteAction(records[0].get()), 1);
+  EXPECT_EQ(ChainOf(bdest), "none");
+  Undo()->Undo(document.get());
+  EXPECT_EQ(ChainOf(bdest), "A=GoTo");
+  EXPECT_EQ(RecordsText(Records(1)), "0:1:GoTo");
+}
+
 TEST_F(ActionChainEditTest, MovesReorderTheChainAndUndoPutsItBack) {
   Select({"chain"});
   CPDF_Dictionary* link = AnnotDict("chain");
