@@ -65,6 +65,11 @@ struct NextValue {
     if (array_copy) array_copy->Release();
   }
   bool Empty() const { return !dict && !array_copy; }
+  // The array itself (an indirect Next array is held by reference).
+  CPDF_Array* Array() const {
+    CPDF_Object* value = array_copy ? array_copy->Resolve() : nullptr;
+    return value ? value->AsArray() : nullptr;
+  }
 };
 
 void TakeNext(CPDF_Document* document, CPDF_Dictionary* action, NextValue* out) {
@@ -359,7 +364,7 @@ void Reader_UnlinkAction(CPDF_Document* document, CPDF_Dictionary* target,
       if (rest.dict) {
         array->InsertAt(index, RefTo(document, rest.dict), Table(document));
         slot->spliced = 1;
-      } else if (CPDF_Array* list = rest.array_copy ? rest.array_copy->AsArray() : nullptr) {
+      } else if (CPDF_Array* list = rest.Array()) {
         for (KL_INT32 i = 0; i < list->GetCount(); ++i) {
           CPDF_Object* element = list->GetRawValue(i);
           if (element && array->InsertAt(index + slot->spliced, element->Clone(), Table(document)))
@@ -374,7 +379,7 @@ void Reader_UnlinkAction(CPDF_Document* document, CPDF_Dictionary* target,
   }
   if (!target) return;
   CPDF_Dictionary* head = rest.dict;
-  if (CPDF_Array* list = rest.array_copy ? rest.array_copy->AsArray() : nullptr) {
+  if (CPDF_Array* list = rest.Array()) {
     // A trigger entry holds one dictionary: the array's first action heads
     // the chain and takes the array's other actions after its own Next.
     head = list->GetCount() > 0 ? list->GetDict(0) : nullptr;

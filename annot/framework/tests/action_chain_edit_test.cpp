@@ -348,6 +348,23 @@ TEST_F(ActionChainEditTest, ChainOperationsOnBareDictionaries) {
   EXPECT_EQ(ChainOf(target), "PV=d");
   EXPECT_TRUE(Reader_ChainHolds(target, "PV", d));
   EXPECT_FALSE(Reader_ChainHolds(target, "U", a));
+
+  // A Next array that is an indirect object of its own keeps its actions
+  // when its owner leaves the head.
+  CPDF_Dictionary* h = make("h");
+  CPDF_Array* list = CPDF_Array::Create();
+  PDF()->GetObjectTable()->AddObject(list);
+  list->Append(make("i"), PDF()->GetObjectTable());
+  list->Append(make("j"), PDF()->GetObjectTable());
+  h->PutReference("Next", PDF()->GetObjectTable(), list->GetObjNum());
+  Reader_StoreAction(PDF(), target, "U", h, true);
+  EXPECT_EQ(ChainOf(target), "A=h>[i,j] PV=d");
+  CReader_ChainSlot slot;
+  Reader_UnlinkAction(PDF(), target, nullptr, h, true, &slot);
+  EXPECT_EQ(ChainOf(target), "A=i>[j] PV=d");
+  Reader_RestoreHead(PDF(), target, h, &slot);
+  EXPECT_EQ(ChainOf(target), "A=h>[i,j] PV=d");
+  Reader_FreeChainSlot(&slot);
 }
 
 }  // namespace
