@@ -8,6 +8,8 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
+//           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
+//           dialog service answering web links with http://example.org/x)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -546,6 +548,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallRecentModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
+    } else if (w == "--action-modules") {
+      UiModules_InstallActionModules();
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
