@@ -283,6 +283,18 @@ TEST(InterFormWidgetTest, WidgetWithoutPageEntryIsFoundByScanningThePages) {
   EXPECT_EQ(setup.form->GetWidget(control), widget);
 }
 
+TEST(InterFormWidgetTest, WidgetWithAWrongPageEntryStaysOnItsOwnPage) {
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  CPDF_Dictionary* first = setup.parser->GetDocument()->PageDictAt(0);
+  const int32_t first_annots = first->GetArray("Annots")->GetCount();
+  CReader_Widget* widget = setup.Widget("wrongP");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->GetOwnerPage()->GetIndex(), 1);
+  // The page "P" names gets no second entry for it.
+  EXPECT_EQ(first->GetArray("Annots")->GetCount(), first_annots);
+}
+
 TEST(InterFormWidgetTest, WidgetsOfFieldAndTheMap) {
   FormSetup setup("scripts.pdf");
   ASSERT_TRUE(setup.document);
@@ -294,7 +306,7 @@ TEST(InterFormWidgetTest, WidgetsOfFieldAndTheMap) {
   // All fields: the page widgets of both pages.
   widgets.clear();
   setup.form->GetWidgetsOfField(CKL_WideString(), widgets);
-  EXPECT_EQ(widgets.size(), 18u);
+  EXPECT_EQ(widgets.size(), 19u);
 
   CPDF_FormControl* control = setup.Field("c1")->GetControl(0);
   EXPECT_TRUE(setup.form->RemoveWidget(control));

@@ -87,6 +87,8 @@ def scripts_pdf():
         b.field("r%d" % i, "/Tx", "set", extra={"/DV": String("d")})
     # A widget without "P" on the second page, found by scanning.
     b.field("noP", "/Tx", "n", page=1, with_p=False)
+    # One on the second page whose "P" names the first.
+    b.field("wrongP", "/Tx", "w", page=1, with_p=False, extra={"/P": b.page(0)})
     b.save("scripts.pdf", co=[c3, c1, c2, combo])
 
 
