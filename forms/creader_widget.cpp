@@ -148,9 +148,6 @@ int32_t CReader_Widget::OnTrigger(int32_t /*trigger*/, CReader_FieldEventData* /
                                   CReader_PageView* /*page_view*/) {
   return {};
 }
-void CReader_Widget::ResetAppearance(const CKL_WideString* /*display_value*/, bool /*from_value*/) {
-}
-void CReader_Widget::ResetAppearanceFromValue() {}
 bool CReader_Widget::IsAppearanceValid(int32_t /*mode*/) { return {}; }
 bool CReader_Widget::IsAppearanceShared(uint32_t /*objnum*/) { return {}; }
 void CReader_Widget::ResetFieldAppearance(bool /*from_value*/) {}
