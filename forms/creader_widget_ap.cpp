@@ -1,4 +1,4 @@
-// Appearance generation of widgets: the dispatcher, the geometry, colours,
+// Appearance generation of widgets: the geometry, colours,
 // background and border every field type shares, and the generators of
 // text fields, combo boxes and list boxes.
 #include <cmath>
@@ -64,49 +64,6 @@ EnginePtr NewEngine(CPWL_FontProvider* fonts) {
 }  // namespace widget_ap_detail
 
 using namespace widget_ap_detail;
-
-void CReader_Widget::ResetAppearance(const CKL_WideString* display_value, bool from_value) {
-  ++appearance_age_;
-  if (from_value) ++value_age_;
-  switch (GetFieldType()) {
-    case kWidgetTypePushButton:
-      ResetPushButtonAppearance();
-      break;
-    case kWidgetTypeCheckBox:
-      ResetCheckBoxAppearance();
-      break;
-    case kWidgetTypeRadioButton:
-      ResetRadioButtonAppearance();
-      break;
-    case kWidgetTypeComboBox:
-      ResetComboBoxAppearance(display_value, from_value);
-      break;
-    case kWidgetTypeListBox:
-      ResetListBoxAppearance();
-      break;
-    case kWidgetTypeTextField:
-      ResetTextFieldAppearance(display_value, from_value);
-      break;
-    case kWidgetTypeSignature:
-      ResetSignatureAppearance();
-      break;
-    default:
-      break;
-  }
-  ClearCachedAppearance();
-}
-
-void CReader_Widget::ResetAppearanceFromValue() {
-  const int32_t type = GetFieldType();
-  if (type != kWidgetTypeTextField && type != kWidgetTypeComboBox) {
-    ResetAppearance(nullptr, false);
-    return;
-  }
-  CKL_WideString value;
-  bool formatted = false;
-  FormatValue(value, true, formatted);
-  ResetAppearance(formatted ? &value : nullptr, true);
-}
 
 int32_t CReader_Widget::GetAppearanceRotation() const {
   // Negative multiples of 90 turn the other way: -90 is 270, not 90.
