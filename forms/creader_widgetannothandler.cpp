@@ -27,9 +27,9 @@ struct CreationTool {
   int32_t field_type;
 };
 constexpr CreationTool kCreationTools[] = {
-    {"PushButton Tool", kWidgetTypePushButton}, {"CheckBox Tool", kWidgetTypeCheckBox},
+    {"PushButton Tool", kWidgetTypePushButton},   {"CheckBox Tool", kWidgetTypeCheckBox},
     {"RadioButton Tool", kWidgetTypeRadioButton}, {"TextField Tool", kWidgetTypeTextField},
-    {"ListBox Tool", kWidgetTypeListBox},       {"ComboBox Tool", kWidgetTypeComboBox},
+    {"ListBox Tool", kWidgetTypeListBox},         {"ComboBox Tool", kWidgetTypeComboBox},
 };
 
 bool IsDesignTool(const CKL_ByteString& name) {
@@ -241,8 +241,7 @@ void CReader_WidgetAnnotHandler::DeleteAnnot(CReader_Annot* annot) {
   }
 }
 
-KL_RECT CReader_WidgetAnnotHandler::GetViewBBox(CReader_PageView* page_view,
-                                                CReader_Annot* annot) {
+KL_RECT CReader_WidgetAnnotHandler::GetViewBBox(CReader_PageView* page_view, CReader_Annot* annot) {
   const CKL_ByteString type_name = TypeNameOf(annot);
   if (OverrideOn()) return override_->GetViewBBox(page_view, annot);
   if (type_name == widget_handler::kSignature)
@@ -368,65 +367,81 @@ void CReader_WidgetAnnotHandler::OnRelease(CReader_Annot* annot) {
 
 void CReader_WidgetAnnotHandler::OnMouseEnter(CReader_PageView* page_view, CReader_Annot* annot) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnMouseEnter(page_view, annot); }, [] {});
+      TypeNameOf(annot), [&](auto* target) { return target->OnMouseEnter(page_view, annot); },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::OnMouseExit(CReader_PageView* page_view, CReader_Annot* annot) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnMouseExit(page_view, annot); }, [] {});
+      TypeNameOf(annot), [&](auto* target) { return target->OnMouseExit(page_view, annot); },
+      [] {});
 }
 
-int32_t CReader_WidgetAnnotHandler::OnLButtonDown(CReader_PageView* page_view,
-                                                  CReader_Annot* annot, uint32_t flags,
-                                                  const POINT& point) {
+int32_t CReader_WidgetAnnotHandler::OnLButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
+                                                  uint32_t flags, const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnLButtonDown(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnLButtonDown(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnLButtonUp(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnLButtonUp(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnLButtonUp(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnLButtonDblClk(CReader_PageView* page_view,
                                                     CReader_Annot* annot, uint32_t flags,
                                                     const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnLButtonDblClk(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnLButtonDblClk(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnMouseMove(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnMouseMove(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnMouseMove(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnMouseWheel(CReader_PageView* page_view, CReader_Annot* annot,
                                                  uint32_t flags, int32_t delta,
                                                  const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnMouseWheel(page_view, annot, flags, delta, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnMouseWheel(page_view, annot, flags, delta, point); },
+      [] { return 0; });
 }
 
-int32_t CReader_WidgetAnnotHandler::OnRButtonDown(CReader_PageView* page_view,
-                                                  CReader_Annot* annot, uint32_t flags,
-                                                  const POINT& point) {
+int32_t CReader_WidgetAnnotHandler::OnRButtonDown(CReader_PageView* page_view, CReader_Annot* annot,
+                                                  uint32_t flags, const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnRButtonDown(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnRButtonDown(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnRButtonUp(CReader_PageView* page_view, CReader_Annot* annot,
                                                 uint32_t flags, const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnRButtonUp(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnRButtonUp(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnRButtonDblClk(CReader_PageView* page_view,
                                                     CReader_Annot* annot, uint32_t flags,
                                                     const POINT& point) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnRButtonDblClk(page_view, annot, flags, point); }, [] { return 0; });
+      TypeNameOf(annot),
+      [&](auto* target) { return target->OnRButtonDblClk(page_view, annot, flags, point); },
+      [] { return 0; });
 }
 
 void CReader_WidgetAnnotHandler::OnSelected(CReader_Annot* annot) {
@@ -446,11 +461,11 @@ int32_t CReader_WidgetAnnotHandler::OnSetFocus(CReader_Annot* annot) {
 
 int32_t CReader_WidgetAnnotHandler::OnKillFocus(CReader_Annot* annot) {
   return RouteAll(
-      TypeNameOf(annot), [&](auto* target) { return target->OnKillFocus(annot); }, [] { return 1; });
+      TypeNameOf(annot), [&](auto* target) { return target->OnKillFocus(annot); },
+      [] { return 1; });
 }
 
-void* CReader_WidgetAnnotHandler::GetAccessible(CReader_PageView* page_view,
-                                                CReader_Annot* annot) {
+void* CReader_WidgetAnnotHandler::GetAccessible(CReader_PageView* page_view, CReader_Annot* annot) {
   if (OverrideOn()) return nullptr;
   CReader_Widget* widget = widget_handler::AsWidget(annot);
   return widget ? widget->GetAccessibleObject(page_view) : nullptr;
@@ -476,95 +491,150 @@ void CReader_WidgetAnnotHandler::OnPageViewOpened(CReader_PageView* page_view,
   if (page_view) page_view->InvalidateAnnotRect(widget);
 }
 
-int32_t CReader_WidgetAnnotHandler::HitTestHandle(CReader_PageView* page_view,
-                                                  CReader_Annot* annot, const POINT& point) {
+int32_t CReader_WidgetAnnotHandler::HitTestHandle(CReader_PageView* page_view, CReader_Annot* annot,
+                                                  const POINT& point) {
   if (OverrideOn()) return 0;
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->HitTestHandle(page_view, annot, point); },
-      [&](IReader_FormDesignHandler* target) { return target->HitTestHandle(page_view, annot, point); }, []() { return 0; });
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) { return target->HitTestHandle(page_view, annot, point); },
+      [&](IReader_FormDesignHandler* target) {
+        return target->HitTestHandle(page_view, annot, point);
+      },
+      []() { return 0; });
 }
 
 int32_t CReader_WidgetAnnotHandler::OnMoving(CReader_PageView* page_view, CReader_Annot* annot,
                                              const KL_RECT& previous, const KL_RECT& next,
                                              int32_t first) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnMoving(page_view, annot, previous, next, first); },
-      [&](IReader_FormDesignHandler* target) { return target->OnMoving(page_view, annot, previous, next, first); }, []() { return 0; });
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->OnMoving(page_view, annot, previous, next, first);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->OnMoving(page_view, annot, previous, next, first);
+      },
+      []() { return 0; });
 }
 
 void CReader_WidgetAnnotHandler::OnResizing(CReader_PageView* page_view, CReader_Annot* annot,
-                                            int32_t mode, const POINT& down,
-                                            const POINT& previous, const POINT& point,
-                                            int32_t first) {
+                                            int32_t mode, const POINT& down, const POINT& previous,
+                                            const POINT& point, int32_t first) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnResizing(page_view, annot, mode, down, previous, point, first); },
-      [&](IReader_FormDesignHandler* target) { return target->OnResizing(page_view, annot, mode, down, previous, point, first); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->OnResizing(page_view, annot, mode, down, previous, point, first);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->OnResizing(page_view, annot, mode, down, previous, point, first);
+      },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::OnMoved(CReader_PageView* page_view, CReader_Annot* annot,
                                          const KL_RECT& old_rect, const KL_RECT& new_rect) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnMoved(page_view, annot, old_rect, new_rect); },
-      [&](IReader_FormDesignHandler* target) { return target->OnMoved(page_view, annot, old_rect, new_rect); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->OnMoved(page_view, annot, old_rect, new_rect);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->OnMoved(page_view, annot, old_rect, new_rect);
+      },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::OnResized(CReader_PageView* page_view, CReader_Annot* annot,
                                            int32_t mode, const POINT& down, const POINT& point) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnResized(page_view, annot, mode, down, point); },
-      [&](IReader_FormDesignHandler* target) { return target->OnResized(page_view, annot, mode, down, point); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->OnResized(page_view, annot, mode, down, point);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->OnResized(page_view, annot, mode, down, point);
+      },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::OnMoveCancel(CReader_PageView* page_view, CReader_Annot* annot,
                                               const KL_RECT& rect, const KL_RECT& moved) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnMoveCancel(page_view, annot, rect, moved); },
-      [&](IReader_FormDesignHandler* target) { return target->OnMoveCancel(page_view, annot, rect, moved); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->OnMoveCancel(page_view, annot, rect, moved);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->OnMoveCancel(page_view, annot, rect, moved);
+      },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::OnResizeCancel(CReader_PageView* page_view, CReader_Annot* annot,
                                                 int32_t mode, const POINT& down,
                                                 const POINT& point) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnResizeCancel(page_view, annot, mode, down, point); },
-      [&](IReader_FormDesignHandler* target) { return target->OnResizeCancel(page_view, annot, mode, down, point); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->OnResizeCancel(page_view, annot, mode, down, point);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->OnResizeCancel(page_view, annot, mode, down, point);
+      },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::OnMovedToPage(CReader_PageView* page_view,
                                                CReader_PageView* target, CReader_Annot* annot,
                                                const KL_RECT& old_rect, const KL_RECT& new_rect) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->OnMovedToPage(page_view, target, annot, old_rect, new_rect); },
-      [&](IReader_FormDesignHandler* target) { return target->OnMovedToPage(page_view, target, annot, old_rect, new_rect); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* handler) {
+        return handler->OnMovedToPage(page_view, target, annot, old_rect, new_rect);
+      },
+      [&](IReader_FormDesignHandler* handler) {
+        return handler->OnMovedToPage(page_view, target, annot, old_rect, new_rect);
+      },
+      [] {});
 }
 
 void CReader_WidgetAnnotHandler::SetAnnotRect(CReader_PageView* page_view, CReader_Annot* annot,
                                               const CKL_FloatRect& rect, int32_t code) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->SetAnnotRect(page_view, annot, rect, code); },
-      [&](IReader_FormDesignHandler* target) { return target->SetAnnotRect(page_view, annot, rect, code); }, [] {});
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) {
+        return target->SetAnnotRect(page_view, annot, rect, code);
+      },
+      [&](IReader_FormDesignHandler* target) {
+        return target->SetAnnotRect(page_view, annot, rect, code);
+      },
+      [] {});
 }
 
 int32_t CReader_WidgetAnnotHandler::SupportsMenuGroup(const CKL_ByteString& kind, int32_t group) {
   if (OverrideOn()) return 0;
   return RouteDesign(
       kind, [&](CReader_AnnotHandler* target) { return target->SupportsMenuGroup(kind, group); },
-      [&](IReader_FormDesignHandler* target) { return target->SupportsMenuGroup(group); }, []() { return 0; });
+      [&](IReader_FormDesignHandler* target) { return target->SupportsMenuGroup(group); },
+      []() { return 0; });
 }
 
 HMENU CReader_WidgetAnnotHandler::GetContextMenu(const CKL_ByteString& kind) {
   if (OverrideOn()) return nullptr;
   return RouteDesign(
       kind, [&](CReader_AnnotHandler* target) { return target->GetContextMenu(kind); },
-      [&](IReader_FormDesignHandler* target) { return target->GetContextMenu(kind); }, []() { return nullptr; });
+      [&](IReader_FormDesignHandler* target) { return target->GetContextMenu(kind); },
+      []() -> HMENU { return nullptr; });
 }
 
 void CReader_WidgetAnnotHandler::OnMenuCommand(CReader_PageView* page_view,
                                                const CKL_ByteString& kind, UINT command) {
   if (OverrideOn()) return;
   return RouteDesign(
-      kind, [&](CReader_AnnotHandler* target) { return target->OnMenuCommand(page_view, kind, command); },
-      [&](IReader_FormDesignHandler* target) { return target->OnMenuCommand(page_view, command); }, [] {});
+      kind,
+      [&](CReader_AnnotHandler* target) { return target->OnMenuCommand(page_view, kind, command); },
+      [&](IReader_FormDesignHandler* target) { return target->OnMenuCommand(page_view, command); },
+      [] {});
 }
 
 int32_t CReader_WidgetAnnotHandler::CanCopy(const CKL_ByteString& kind) {
@@ -582,28 +652,35 @@ int32_t CReader_WidgetAnnotHandler::CanCut(const CKL_ByteString& kind) {
 int32_t CReader_WidgetAnnotHandler::CanPaste(const CKL_ByteString& kind) {
   return RouteDesign(
       kind, [&](CReader_AnnotHandler* target) { return target->CanPaste(kind); },
-      [&](IReader_FormDesignHandler* target) { return target->CanPaste(kind); }, []() { return 0; });
+      [&](IReader_FormDesignHandler* target) { return target->CanPaste(kind); },
+      []() { return 0; });
 }
 
 CKL_XMLElement* CReader_WidgetAnnotHandler::CopyToClipboard(CReader_Annot* annot) {
   return RouteDesign(
-      TypeNameOf(annot), [&](CReader_AnnotHandler* target) { return target->CopyToClipboard(annot); },
-      [&](IReader_FormDesignHandler* target) { return target->CopyToXML(annot); }, []() { return nullptr; });
+      TypeNameOf(annot),
+      [&](CReader_AnnotHandler* target) { return target->CopyToClipboard(annot); },
+      [&](IReader_FormDesignHandler* target) { return target->CopyToXML(annot); },
+      []() -> CKL_XMLElement* { return nullptr; });
 }
 
 CReader_Annot* CReader_WidgetAnnotHandler::PasteFromClipboard(CKL_XMLElement* item,
                                                               CReader_Page* page,
                                                               const CKL_FloatRect& rect) {
-  const CKL_ByteString type_name = item ? CReader_AnnotSerializer::GetTypeName(item) : CKL_ByteString();
+  const CKL_ByteString type_name =
+      item ? CReader_AnnotSerializer::GetTypeName(item) : CKL_ByteString();
   return RouteDesign(
-      type_name, [&](CReader_AnnotHandler* target) { return target->PasteFromClipboard(item, page, rect); },
-      [&](IReader_FormDesignHandler* target) { return target->PasteFromXML(item, page, rect); }, []() { return nullptr; });
+      type_name,
+      [&](CReader_AnnotHandler* target) { return target->PasteFromClipboard(item, page, rect); },
+      [&](IReader_FormDesignHandler* target) { return target->PasteFromXML(item, page, rect); },
+      []() -> CReader_Annot* { return nullptr; });
 }
 
 CKL_WideString CReader_WidgetAnnotHandler::GetKindTitle(const CKL_ByteString& kind) {
   return RouteDesign(
       kind, [&](CReader_AnnotHandler* target) { return target->GetKindTitle(kind); },
-      [&](IReader_FormDesignHandler* target) { return target->GetDesignText(kind); }, []() -> CKL_WideString { return {}; });
+      [&](IReader_FormDesignHandler* target) { return target->GetDesignText(kind); },
+      []() -> CKL_WideString { return {}; });
 }
 
 int32_t CReader_WidgetAnnotHandler::CanEdit(IReader_Document* document,
