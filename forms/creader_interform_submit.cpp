@@ -22,6 +22,7 @@
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "pdf/document/cpdf_dictionary.h"
+#include "pdf/document/cpdf_document.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
