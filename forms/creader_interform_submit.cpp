@@ -33,8 +33,8 @@
 namespace interform_submit_detail {
 
 const char16_t* ExtensionOf(int32_t format) {
-  static constexpr const char16_t* kExtensions[] = {u".fdf",  u".xml", u".txt", u".xfdf",
-                                                    u".xdp",  u".tmp", u".pdf"};
+  static constexpr const char16_t* kExtensions[] = {u".fdf", u".xml", u".txt", u".xfdf",
+                                                    u".xdp", u".tmp", u".pdf"};
   return format >= 0 && format <= 6 ? kExtensions[format] : nullptr;
 }
 
@@ -90,8 +90,7 @@ int32_t CReader_InterForm::ExportFieldsToMultipart(const CKL_WideString& path,
   return formdata::WriteWholeFile(path, bytes) ? 1 : 0;
 }
 
-int32_t CReader_InterForm::ExportFormToMultipart(const CKL_WideString& path,
-                                                 bool for_submission) {
+int32_t CReader_InterForm::ExportFormToMultipart(const CKL_WideString& path, bool for_submission) {
   return ExportFieldsToMultipart(path, {}, false, for_submission);
 }
 
@@ -196,9 +195,9 @@ int32_t CReader_InterForm::SubmitForm(int32_t format, const CKL_WideString& url,
 void CReader_InterForm::ProcessSubmitResponse(const CKL_ByteString& reply) {
   using namespace interform_submit_detail;
   if (!submit_reply_trusted_ || reply.IsEmpty() || !document_) return;
-  std::unique_ptr<CFDF_Document> fdf = CFDF_Document::ParseMemory(
-      reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(reply)),
-      static_cast<KL_UINT32>(reply.GetLength()));
+  std::unique_ptr<CFDF_Document> fdf =
+      CFDF_Document::ParseMemory(reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(reply)),
+                                 static_cast<KL_UINT32>(reply.GetLength()));
   const CPDF_Dictionary* root = fdf ? fdf->GetRoot() : nullptr;
   const CPDF_Dictionary* dict = root ? root->GetDict("FDF") : nullptr;
   const CPDF_Dictionary* scripts = dict ? dict->GetDict("JavaScript") : nullptr;
@@ -235,8 +234,7 @@ int32_t CReader_InterForm::MailFormData(int32_t format) {
                                           Reader_GetDocumentFileName(document_));
     if (body.IsEmpty()) body = formdata::LoadText(formdata::kTextMailBody);
   }
-  const int32_t result =
-      app ? app->MailDocument(file, {}, {}, {}, subject, body, 1) : 0;
+  const int32_t result = app ? app->MailDocument(file, {}, {}, {}, subject, body, 1) : 0;
   DeleteTemp(file);
   return result;
 }

@@ -10,8 +10,7 @@ namespace interform_actionhandler_detail {
 // The document changed as a whole: marked modified, nothing left to undo.
 void AfterWholeFormChange(CReader_Document* document) {
   document->SetChangeMark();
-  if (CReader_UndoManager* undo = Reader_GetUndoManager(document->GetApp()))
-    undo->Clear(document);
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(document->GetApp())) undo->Clear(document);
 }
 
 }  // namespace interform_actionhandler_detail

@@ -40,8 +40,7 @@ CKL_WideString FirstText(const CKL_XMLElement& element) {
   return {};
 }
 
-void SetNamed(CPDF_InteractiveForm& form, const CKL_WideString& name,
-              const CKL_WideString& value) {
+void SetNamed(CPDF_InteractiveForm& form, const CKL_WideString& name, const CKL_WideString& value) {
   if (name.IsEmpty()) return;
   if (CPDF_Field* field = FirstFieldNamed(form, name)) field->SetValue(value, true);
 }
@@ -200,7 +199,10 @@ int ImportXFDF(CPDF_InteractiveForm& form, const CKL_ByteString& bytes) {
     if (!fields || !EqualsNoCase(fields->GetTagName(), "fields")) continue;
     for (int j = 0; j < fields->CountChildren(); ++j) {
       const CKL_XMLElement* field = fields->GetElement(j);
-      if (!field || field->GetTagName() != "field") continue;
+      // The dialect is flat: a field holding fields is a hierarchy's
+      // parent, which names no value of its own.
+      if (!field || field->GetTagName() != "field" || field->CountElements("", "field") > 0)
+        continue;
       const CKL_WideString name = field->GetAttrString("name");
       CKL_WideString value;
       const int values = field->CountElements("", "value");

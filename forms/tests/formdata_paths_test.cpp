@@ -52,8 +52,8 @@ TEST(FormDataPaths, ImportPathsStayInTheDocumentFolder) {
   const std::string folder = dir.Path("docs");
   fs::create_directories(folder + "/sub");
   const std::string document = folder + "/form.pdf";
-  for (const std::string& name : {folder + "/good.fdf", folder + "/sub/inner.fdf",
-                                  dir.Path("outside.fdf")})
+  for (const std::string& name :
+       {folder + "/good.fdf", folder + "/sub/inner.fdf", dir.Path("outside.fdf")})
     std::ofstream(name) << "x";
   fs::create_symlink(dir.Path("outside.fdf"), folder + "/link.fdf");
 
@@ -71,8 +71,8 @@ TEST(FormDataPaths, ImportPathsStayInTheDocumentFolder) {
                                   std::string("link.fdf"), std::string("missing.fdf")})
     EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide(path), Wide(document)).IsEmpty()) << path;
   EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("form.pdf")).IsEmpty());
-  EXPECT_TRUE(
-      Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("/no/such/dir/form.pdf")).IsEmpty());
+  EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("/no/such/dir/form.pdf"))
+                  .IsEmpty());
 }
 
 }  // namespace

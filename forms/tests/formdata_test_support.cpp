@@ -98,8 +98,9 @@ void WriteFormPDF(const std::string& path, const std::vector<FieldSpec>& fields)
   const int acroform = w.Reserve();
   const int page = w.Reserve();
   const int font = w.Add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  const int face = w.Add("<< /Length 0 /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>\nstream\n"
-                         "\nendstream");
+  const int face = w.Add(
+      "<< /Length 0 /Type /XObject /Subtype /Form /BBox [0 0 10 10] >>\nstream\n"
+      "\nendstream");
   std::string top_fields, annots;
   std::map<std::string, int> parents;
   std::map<int, std::string> parent_kids;
@@ -124,8 +125,7 @@ void WriteFormPDF(const std::string& path, const std::vector<FieldSpec>& fields)
       parent = parents[parent_name];
     }
     std::string common = "/T (" + partial + ") /FT /" + spec.type + " /Ff " +
-                         std::to_string(spec.flags) + " " + spec.entries +
-                         " /DA (/Helv 10 Tf 0 g)";
+                         std::to_string(spec.flags) + " " + spec.entries + " /DA (/Helv 10 Tf 0 g)";
     if (parent) common += " /Parent " + Ref(parent);
     int number = 0;
     if (spec.type == "Btn" && spec.kids.size() > 1) {
