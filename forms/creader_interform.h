@@ -154,6 +154,8 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   // 2 the widget's own XFA field).
   void SyncFieldsFromXFA(CXFA_Node* node, int32_t kind);
   bool IsSuppressed(CPDF_Field* field) const;
+  // The node the XFA widget map files the widget under; null when none.
+  CXFA_Node* FindXFANode(CXFA_Widget* widget) const;
 
   CReader_Document* document_;
   IReader_FormsService* forms_service_;

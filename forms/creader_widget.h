@@ -233,6 +233,15 @@ class CReader_Widget : public CReader_BaseAnnot {
   // shown; from_value marks a regeneration after a value change.
   void ResetAppearance(const CKL_WideString* display_value, bool from_value);
   void ResetAppearanceFromValue();
+  // The per-type generators ResetAppearance dispatches to; they belong to
+  // the appearance generation.
+  void ResetPushButtonAppearance();
+  void ResetCheckBoxAppearance();
+  void ResetRadioButtonAppearance();
+  void ResetComboBoxAppearance(const CKL_WideString* display_value, bool from_value);
+  void ResetListBoxAppearance();
+  void ResetTextFieldAppearance(const CKL_WideString* display_value, bool from_value);
+  void ResetSignatureAppearance();
   // Mode 0 "N", 1 "R", 2 "D".
   bool IsAppearanceValid(int32_t mode);
   bool IsAppearanceShared(uint32_t objnum);
