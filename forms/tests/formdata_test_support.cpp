@@ -212,6 +212,8 @@ FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string
   app.SetFrameHost(&frame);
   app.SetAppHost(&host);
   Reader_SetApp(&app);
+  app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
+  router.RegisterHandler(&maker);
   owner.path = dir.Path(file_name);
   WriteFormPDF(owner.path, fields);
   parser = pdftest::Open(owner.path);
@@ -220,6 +222,7 @@ FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string
   document = std::make_unique<CReader_Document>(&owner);
   document->Initialize(parser->GetDocument());
   form_ = new CReader_InterForm(document.get(), nullptr, nullptr);
+  maker.form = form_;
   document->SetInterForm(static_cast<IReader_InterForm*>(form_));
   app.AddDocument(document.get());
 }
@@ -228,6 +231,7 @@ FormFixture::~FormFixture() {
   if (document) app.RemoveDocument(document.get());
   document.reset();
   if (app.GetScriptRuntimeProvider() == &provider) app.SetScriptRuntimeProvider(nullptr);
+  app.SetAnnotEventRouter(nullptr);
   Reader_SetApp(nullptr);
 }
 

@@ -17,6 +17,8 @@
 #include "app/objects/document/ireader_docowner.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
+#include "app/objects/tests/ui_test_support.h"
+#include "forms/tests/form_test_support.h"
 #include "forms/creader_interform.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
@@ -145,9 +147,11 @@ class RecordingProvider : public CReader_ScriptRuntimeProvider {
   std::vector<std::string> log;
 };
 
-// The application published, with a document of the generated form in a
-// fresh folder.
-struct FormFixture {
+// The application published, with the program's UI manager (a message box
+// then needs a UiSession made before the fixture to answer it), widgets
+// made for the form, and a document of the generated form in a fresh
+// folder.
+struct FormFixture : app_test::UiManagerInstalled {
   explicit FormFixture(const std::vector<FieldSpec>& fields = StandardFields(),
                        const std::string& file_name = "form.pdf");
   ~FormFixture();
@@ -169,6 +173,9 @@ struct FormFixture {
   std::unique_ptr<CReader_Document> document;
   CReader_InterForm* form_ = nullptr;
   RecordingProvider provider;
+  std::vector<std::string> log;
+  CReader_AnnotCapture router{&app, nullptr};
+  forms_test::WidgetMaker maker{&log};
 };
 
 }  // namespace formdata_test
