@@ -39,7 +39,7 @@ CPDF_Dictionary* FieldDict(FormModuleFixture& f, const char* name) {
 }
 
 TEST(BaseFormModule, GivesAnOpenedDocumentItsFormAndMakesAWidgetPerControl) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   ASSERT_NE(f.form(), nullptr);
   EXPECT_EQ(f.form()->GetFormsService(), static_cast<IReader_FormsService*>(f.module));
   EXPECT_EQ(Reader_GetBaseFormModule(&f.app), static_cast<IReader_FormsService*>(f.module));
@@ -57,13 +57,13 @@ TEST(BaseFormModule, GivesAnOpenedDocumentItsFormAndMakesAWidgetPerControl) {
 }
 
 TEST(BaseFormModule, DocumentWithoutNeedAppearancesGetsNoWidgetList) {
-  FormModuleFixture f(FormData("plain.pdf"));
+  FormModuleFixture f(FormData("handler_plain.pdf"));
   ASSERT_NE(f.form(), nullptr);
   EXPECT_EQ(Reader_GetRegeneratedWidgetList(f.document.get()), nullptr);
 }
 
 TEST(BaseFormModule, ReleasedWidgetsLeaveTheFormAndTheList) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   CReader_Widget* text = f.Widget("text");
   ASSERT_NE(text, nullptr);
   CPDF_FormControl* control = text->GetFormControl();
@@ -78,7 +78,7 @@ TEST(BaseFormModule, ReleasedWidgetsLeaveTheFormAndTheList) {
 }
 
 TEST(BaseFormModule, FirstShowRegeneratesEveryWidgetOnceAndSaveSkipsThem) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   const std::map<std::string, int32_t> loaded = Ages(f);
   f.router.OnPageViewOpened(f.page_view);
   const std::map<std::string, int32_t> shown = Ages(f);
@@ -98,7 +98,7 @@ TEST(BaseFormModule, FirstShowRegeneratesEveryWidgetOnceAndSaveSkipsThem) {
 }
 
 TEST(BaseFormModule, SaveRegeneratesWidgetsNotShownAndClearsNeedAppearances) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   const std::map<std::string, int32_t> loaded = Ages(f);
   f.app.FireDocumentWillSave(f.document.get(), 0);
   for (const auto& [name, age] : Ages(f)) EXPECT_EQ(age, loaded.at(name) + 1) << name;
@@ -111,7 +111,7 @@ TEST(BaseFormModule, SaveRegeneratesWidgetsNotShownAndClearsNeedAppearances) {
 }
 
 TEST(BaseFormModule, ControlWithoutWidgetKeepsNeedAppearances) {
-  FormModuleFixture f(FormData("orphan.pdf"));
+  FormModuleFixture f(FormData("handler_orphan.pdf"));
   const std::map<std::string, int32_t> loaded = Ages(f);
   f.app.FireDocumentWillSave(f.document.get(), 0);
   // The regenerations still run.
@@ -121,7 +121,7 @@ TEST(BaseFormModule, ControlWithoutWidgetKeepsNeedAppearances) {
 }
 
 TEST(BaseFormModule, WithoutNeedAppearancesSaveRegeneratesNothing) {
-  FormModuleFixture f(FormData("plain.pdf"));
+  FormModuleFixture f(FormData("handler_plain.pdf"));
   const std::map<std::string, int32_t> loaded = Ages(f);
   f.router.OnPageViewOpened(f.page_view);
   f.app.FireDocumentWillSave(f.document.get(), 0);
@@ -130,7 +130,7 @@ TEST(BaseFormModule, WithoutNeedAppearancesSaveRegeneratesNothing) {
 }
 
 TEST(BaseFormModule, PasswordValueStaysOutOfTheSavedFileAndBackInTheDocument) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   CPDF_Dictionary* password = FieldDict(f, "password");
   ASSERT_NE(password, nullptr);
   ASSERT_EQ(password->GetWideText("V"), CKL_WideString(u"s3cret"));
@@ -157,7 +157,7 @@ TEST(BaseFormModule, PasswordValueStaysOutOfTheSavedFileAndBackInTheDocument) {
 }
 
 TEST(BaseFormModule, PasswordValueComesBackAtTheNextSaveWhenASaveFailed) {
-  FormModuleFixture f(FormData("plain.pdf"));
+  FormModuleFixture f(FormData("handler_plain.pdf"));
   CPDF_Dictionary* password = FieldDict(f, "password");
   ASSERT_NE(password, nullptr);
   f.app.FireDocumentWillSave(f.document.get(), 0);
@@ -220,7 +220,7 @@ class ResetListener final : public CReader_FormResetListener {
 };
 
 TEST(BaseFormModule, ServiceAttachesTheFillerAndHandsTheResetListenerToLaterForms) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   IReader_FormsService* service = Reader_GetBaseFormModule(&f.app);
   ASSERT_NE(service, nullptr);
   EXPECT_EQ(service->GetApp(), &f.app);
@@ -243,7 +243,7 @@ TEST(BaseFormModule, ServiceAttachesTheFillerAndHandsTheResetListenerToLaterForm
 }
 
 TEST(BaseFormModule, HighlightSwitchAndColoursGoThroughTheService) {
-  FormModuleFixture f(FormData("widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"));
   IReader_FormsService* service = f.module;
   service->SetHighlightOn(0);
   EXPECT_EQ(service->IsHighlightOn(), 0);
@@ -256,7 +256,7 @@ TEST(BaseFormModule, HighlightSwitchAndColoursGoThroughTheService) {
 
 TEST(BaseFormModule, TenDocumentsEachGetTheirFormAndEndCleanly) {
   for (int i = 0; i < 10; ++i) {
-    FormModuleFixture f(FormData(i % 2 ? "widgets.pdf" : "orphan.pdf"));
+    FormModuleFixture f(FormData(i % 2 ? "handler_widgets.pdf" : "handler_orphan.pdf"));
     ASSERT_NE(f.form(), nullptr) << i;
     f.router.OnPageViewOpened(f.page_view);
     EXPECT_NE(f.Widget("combo"), nullptr) << i;

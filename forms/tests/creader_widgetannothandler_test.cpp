@@ -134,7 +134,7 @@ Expected Expect(const Row& row, const Scenario& s) {
 }
 
 struct RoutingFixture : FormModuleFixture {
-  RoutingFixture() : FormModuleFixture(FormData("widgets.pdf")) {
+  RoutingFixture() : FormModuleFixture(FormData("handler_widgets.pdf")) {
     auto& names = delegate_fakes::Names();
     names.clear();
     names[page_view] = "pv";

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the widget handler's form fixtures (plain PDF, offsets computed).
 
-widgets.pdf: one page with a field of every type and no appearance streams,
+handler_widgets.pdf: one page with a field of every type and no appearance streams,
 NeedAppearances true: push button, check box, two radio buttons, combo box,
 list box, text field, signature, a read-only text field, a hidden text
 field and a password field holding "s3cret".
-orphan.pdf: the same plus a text field listed in the form's "Fields" whose
+handler_orphan.pdf: the same plus a text field listed in the form's "Fields" whose
 widget is on no page, so no widget object can be made for it.
-plain.pdf: widgets.pdf without NeedAppearances.
+handler_plain.pdf: handler_widgets.pdf without NeedAppearances.
 
 Run from this folder: python3 make_widget_forms.py
 """
@@ -79,9 +79,9 @@ def build(need_appearances=True, orphan=False):
 
 
 if __name__ == "__main__":
-    with open("widgets.pdf", "wb") as f:
+    with open("handler_widgets.pdf", "wb") as f:
         f.write(build())
-    with open("orphan.pdf", "wb") as f:
+    with open("handler_orphan.pdf", "wb") as f:
         f.write(build(orphan=True))
-    with open("plain.pdf", "wb") as f:
+    with open("handler_plain.pdf", "wb") as f:
         f.write(build(need_appearances=False))
