@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ireader_formsservice.h"
 #include "forms/tests/form_test_support.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 
@@ -340,6 +341,49 @@ TEST(InterFormWidgetTest, PageFieldsJoinAFormTheCatalogLacked) {
   ASSERT_NE(fields, nullptr);
   ASSERT_EQ(fields->GetCount(), 1);
   EXPECT_EQ(fields->GetDict(0)->GetString("T"), "lone");
+}
+
+}  // namespace
+
+namespace {
+
+// The highlight settings as the forms service gives them.
+class FakeFormsService : public IReader_FormsService {
+ public:
+  void SetOverrideHandler(IReader_FormOverrideHandler*) override {}
+  void EnterOverrideMode(intptr_t) override {}
+  void LeaveOverrideMode(intptr_t) override {}
+  void SetFormFiller(IReader_FormFillerEvents*) override {}
+  void SetDesignHandler(IReader_FormDesignHandler*) override {}
+  void SetSignatureHandler(CReader_AnnotHandler*) override {}
+  int32_t IsHighlightOn() override { return on; }
+  int32_t SetHighlightOn(int32_t flag) override { return on = flag; }
+  void SetHighlightColor(uint32_t value) override { color = value; }
+  uint32_t GetHighlightColor() override { return color; }
+  uint32_t GetRequiredColor() override { return 0x0000FF; }
+  CReader_App* GetApp() override { return nullptr; }
+  void SetResetListener(CReader_FormResetListener*) override {}
+  int32_t on = 1;
+  uint32_t color = 0x00FFCC99;
+};
+
+TEST(InterFormServiceTest, HighlightSettingsComeFromTheFormsService) {
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  FakeFormsService service;
+  CReader_InterForm form(setup.document.get(), &service, nullptr);
+  EXPECT_EQ(form.GetFormsService(), &service);
+  EXPECT_EQ(form.IsHighlightOn(), 1);
+  EXPECT_EQ(form.GetHighlightColor(), 0x00FFCC99u);
+  service.on = 0;
+  EXPECT_EQ(form.IsHighlightOn(), 0);
+  // Without a service: off and black.
+  EXPECT_EQ(setup.form->IsHighlightOn(), 0);
+  EXPECT_EQ(setup.form->GetHighlightColor(), 0u);
+  // No input target is registered: text goes nowhere.
+  EXPECT_EQ(setup.form->SendTextToInputTarget(u"abc"), 0);
+  // The form is its core form's notify.
+  EXPECT_EQ(form.GetCoreForm()->GetFormNotify(), static_cast<IPDF_FormNotify*>(&form));
 }
 
 }  // namespace
