@@ -223,6 +223,8 @@ TEST_F(InterFormTest, CheckStateChangeCalculatesWithoutFieldScripts) {
   CPDF_Field* check = setup.Field("check");
   ASSERT_NE(check, nullptr);
   check->CheckControl(0, true, true);
+  // The list box between c1 and c2 in "CO" has a script but is no field
+  // that is calculated.
   EXPECT_EQ(Names(runtime()), "Calculate:c3 Calculate:c1 Calculate:c2 Calculate:combo");
   EXPECT_EQ(runtime()->events[0].source, "check");
 }
