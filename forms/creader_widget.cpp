@@ -137,8 +137,7 @@ void CReader_Widget::SetFieldName(const CKL_WideString& full_name) {
   const int32_t count = core->CountFields();
   for (int32_t i = 0; i < count; ++i) {
     CPDF_Field* field = core->GetField(i);
-    if (field && field->GetFieldType() == kWidgetTypeSignature &&
-        field->GetFullName() == full_name)
+    if (field && field->GetFieldType() == kWidgetTypeSignature && field->GetFullName() == full_name)
       return;
   }
   CPDF_FormControl* control = GetFormControl();
@@ -147,9 +146,10 @@ void CReader_Widget::SetFieldName(const CKL_WideString& full_name) {
 
 bool CReader_Widget::IsSameRadioGroup(CReader_Annot* other) const {
   if (!other || GetFieldType() != kWidgetTypeRadioButton) return false;
-  if (other->GetSubtype() != "Widget" || other->GetKind() != kReaderAnnotKindWidget) return false;
-  auto* widget = static_cast<CReader_Widget*>(other);
-  return widget->GetFieldType() == kWidgetTypeRadioButton &&
+  if (other->GetSubtype() != "Widget") return false;
+  // Another handler's object over a widget dictionary is no widget object.
+  auto* widget = dynamic_cast<CReader_Widget*>(other);
+  return widget && widget->GetFieldType() == kWidgetTypeRadioButton &&
          widget->GetFormField() == GetFormField();
 }
 
