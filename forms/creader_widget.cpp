@@ -137,8 +137,7 @@ void CReader_Widget::SetFieldName(const CKL_WideString& full_name) {
   const int32_t count = core->CountFields();
   for (int32_t i = 0; i < count; ++i) {
     CPDF_Field* field = core->GetField(i);
-    if (field && field->GetFieldType() == kWidgetTypeSignature &&
-        field->GetFullName() == full_name)
+    if (field && field->GetFieldType() == kWidgetTypeSignature && field->GetFullName() == full_name)
       return;
   }
   CPDF_FormControl* control = GetFormControl();

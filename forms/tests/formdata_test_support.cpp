@@ -196,18 +196,6 @@ int32_t RecordingApp::MailDocument(const CKL_WideString& path, const CKL_WideStr
   return 1;
 }
 
-CJS_ScriptContext* RecordingRuntime::NewContext() {
-  contexts_.push_back(std::make_unique<RecordingContext>(this, log_));
-  return contexts_.back().get();
-}
-
-void RecordingRuntime::ReleaseContext(CJS_ScriptContext* context) {
-  log_->push_back("released");
-  contexts_.erase(std::remove_if(contexts_.begin(), contexts_.end(),
-                                 [&](const auto& held) { return held.get() == context; }),
-                  contexts_.end());
-}
-
 FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string& file_name) {
   app.SetFrameHost(&frame);
   app.SetAppHost(&host);
