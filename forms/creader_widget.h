@@ -16,12 +16,14 @@
 #include "base/ckl_widestring.h"
 #include "pdf/interactive/cpdf_action.h"
 #include "platform/system/win_fwd.h"
+#include "widgets/cpwl_color.h"
 
 class CPDF_Dictionary;
 class CPDF_Field;
 class CPDF_FormControl;
 class CPDF_InteractiveForm;
 class CPDF_Stream;
+class CPWL_SystemHandle;
 class CReader_AnnotTooltip;
 class CReader_Document;
 class CReader_FieldEventData;
@@ -289,6 +291,48 @@ class CReader_Widget : public CReader_BaseAnnot {
   std::map<CReader_PageView*, void*> accessible_objects_;
   CXFA_Node* xfa_node_ = nullptr;
   CXFA_WidgetHandler* xfa_handler_ = nullptr;
+
+  // Appearance generation
+ public:
+  // Geometry in the appearance's space: the rectangle of the widget
+  // turned by its rotation, the matrix that turns it back onto the
+  // annotation, and the rectangle inside the border.
+  CKL_FloatRect GetRotatedRect() const;
+  CKL_Matrix GetAppearanceMatrix() const;
+  CKL_FloatRect GetClientRect() const;
+  // MK "BG" and "BC" (transparent when absent) and the DA fill colour
+  // (black when the DA sets none).
+  CPWL_Color GetBackgroundPWLColor() const;
+  CPWL_Color GetBorderPWLColor() const;
+  CPWL_Color GetTextPWLColor() const;
+  // Content text of the background fill and of the border; empty when
+  // there is nothing to draw.
+  CKL_ByteString GetBackgroundAppStream() const;
+  CKL_ByteString GetBorderAppStream() const;
+  // Lists the icon alone in the XObject resources of the "N", "R" or "D"
+  // stream (kAppearanceNormal ...); the icon is borrowed.
+  void AddIconToAppearance(int32_t type, CPDF_Stream* icon);
+  void RemoveAppearance(int32_t type);
+
+ private:
+  // MK "R" reduced into 0..359.
+  int32_t GetAppearanceRotation() const;
+  // The border width, doubled for beveled and inset borders.
+  KL_FLOAT GetAppearanceBorderWidth() const;
+  bool GetDATextColor(CPWL_Color& color) const;
+  CKL_ByteString GetDAFontAlias() const;
+  // The DA size with sizes below 0.01 as 0 (automatic).
+  KL_FLOAT GetAppearanceFontSize() const;
+  void GetBorderColors(int32_t style, bool down, CPWL_Color& left_top,
+                       CPWL_Color& right_bottom) const;
+  CKL_ByteString GetBorderAppStreamWith(bool down) const;
+  CPWL_Color GetDownBackgroundPWLColor() const;
+  // Background fill and border, normal or pressed.
+  CKL_ByteString GetRectBody(bool down) const;
+  void WriteCheckStates(const CKL_ByteString& normal_body, const CKL_ByteString& down_body,
+                        const CKL_ByteString& glyph);
+  // Borrowed: the application's system handle, null without one.
+  CPWL_SystemHandle* GetAppearanceSystemHandle() const;
 };
 
 #endif  // FORMS_CREADER_WIDGET_H_

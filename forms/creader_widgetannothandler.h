@@ -141,6 +141,16 @@ class CReader_WidgetAnnotHandler final : public CReader_AnnotHandler {
   // The widget's type name; empty for an object that is not a widget.
   static CKL_ByteString TypeNameOf(CReader_Annot* annot);
   bool InDesignMode(const CKL_ByteString& type_name);
+  // Rule R over all four delegates: `call` is applied to the target
+  // (whose operation of that name has the same arguments); `fallback` is
+  // what answers without one.
+  template <typename Call, typename Fallback>
+  auto RouteAll(const CKL_ByteString& type_name, Call call, Fallback fallback);
+  // Rule R without the override and the form filler: the signature and
+  // the design handler name the operation differently.
+  template <typename SignatureCall, typename DesignCall, typename Fallback>
+  auto RouteDesign(const CKL_ByteString& type_name, SignatureCall signature_call,
+                   DesignCall design_call, Fallback fallback);
   // The annotation rectangle in the page view's device pixels.
   static KL_RECT DeviceRectOf(CReader_PageView* page_view, CReader_Annot* annot);
 

@@ -17,11 +17,11 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
 #include "platform/gdi/gdi_draw.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/controls/controls_api.h"
 #include "platform/testing/ui_session.h"
 #include "platform/win/win.h"
 
@@ -35,7 +35,7 @@ std::string Utf8(const CKL_WideString& text) {
 }
 
 std::string WidgetKeys(const std::string& pdf, const std::string& name) {
-  return widget_test::Shell("qpdf --json=2 '" + pdf + "' | /usr/bin/python3 '" +
+  return widget_test::Shell("qpdf --json=2 '" + pdf + "' 2>/dev/null | /usr/bin/python3 '" +
                             widget_test::DataPath("widget_keys.py") + "' '" + name + "'");
 }
 
@@ -47,9 +47,12 @@ TEST(WidgetTest, TypesNamesAndTheAnnotationSlots) {
     int32_t type;
     const char* type_name;
   } cases[] = {
-      {"name", kWidgetTypeTextField, "TextField"}, {"btn", kWidgetTypePushButton, "PushButton"},
-      {"chk", kWidgetTypeCheckBox, "CheckBox"},    {"sig", kWidgetTypeSignature, "Signature"},
-      {"combo", kWidgetTypeComboBox, "ComboBox"},  {"xfa_r1", kWidgetTypeRadioButton, "RadioButton"},
+      {"name", kWidgetTypeTextField, "TextField"},
+      {"btn", kWidgetTypePushButton, "PushButton"},
+      {"chk", kWidgetTypeCheckBox, "CheckBox"},
+      {"sig", kWidgetTypeSignature, "Signature"},
+      {"combo", kWidgetTypeComboBox, "ComboBox"},
+      {"xfa_r1", kWidgetTypeRadioButton, "RadioButton"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,9 +284,9 @@ TEST(WidgetTest, AppearanceAgesAndValidity) {
     int32_t mode;
     bool valid;
   } cases[] = {
-      {"name", 0, true},  {"name", 2, true},  // no "D": "N" stands in
-      {"chk", 0, true},   {"broken", 0, false},  // "AS" /Maybe has no stream
-      {"sig", 0, false},  // no "AP"
+      {"name", 0, true}, {"name", 2, true},     // no "D": "N" stands in
+      {"chk", 0, true},  {"broken", 0, false},  // "AS" /Maybe has no stream
+      {"sig", 0, false},                        // no "AP"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,8 +336,8 @@ TEST(WidgetTest, SelfReferringAppearanceDictionariesEndInBoundedTime) {
   for (auto& widget : doc.widgets) {
     widget->ResetAppearance(nullptr, true);
     widget->IsAppearanceValid(0);
-    widget->WriteAppearance(kAppearanceNormal, CKL_FloatRect(0, 20, 0, 20), CKL_Matrix(),
-                            "0 g", CKL_ByteString(), true);
+    widget->WriteAppearance(kAppearanceNormal, CKL_FloatRect(0, 20, 0, 20), CKL_Matrix(), "0 g",
+                            CKL_ByteString(), true);
   }
   EXPECT_EQ(back->GetAppearanceAge(), 1);
 }
@@ -373,7 +376,8 @@ TEST(WidgetTest, HighlightDarkensTheWidgetByTheHighlightColour) {
   };
   auto near = [](COLORREF got, COLORREF want) {
     for (int shift : {0, 8, 16}) {
-      const int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
+      const int g = static_cast<int>((got >> shift) & 0xFF),
+                w = static_cast<int>((want >> shift) & 0xFF);
       if (g - w > 1 || w - g > 1) return false;
     }
     return true;
@@ -381,7 +385,8 @@ TEST(WidgetTest, HighlightDarkensTheWidgetByTheHighlightColour) {
   // White under the widget's left half, black under its right half.
   paint(RGB(255, 255, 255), RGB(0, 0, 0));
   text->DrawHighlight(&view, dc);
-  EXPECT_TRUE(near(GetPixel(dc, 120, 430), doc.service.highlight_color)) << std::hex << GetPixel(dc, 120, 430);
+  EXPECT_TRUE(near(GetPixel(dc, 120, 430), doc.service.highlight_color))
+      << std::hex << GetPixel(dc, 120, 430);
   EXPECT_TRUE(near(GetPixel(dc, 200, 430), RGB(0, 0, 0)));
   // Outside the widget nothing changes.
   EXPECT_TRUE(near(GetPixel(dc, 105, 430), RGB(255, 255, 255)));

@@ -99,8 +99,14 @@ TEST(WidgetXFATest, TriggersRunTheXFAEventWithTheTextTheChangeMakes) {
     int32_t result;
   } cases[] = {
       {"one character at the caret", u"abd", u"c", 2, 2, 0, {"run name 1 abcd", "refresh"}, 1},
-      {"a paste over the selection", u"hello world", u"abc", 6, 11, 0,
-       {"run name 1 hello abc", "refresh"}, 1},
+      {"a paste over the selection",
+       u"hello world",
+       u"abc",
+       6,
+       11,
+       0,
+       {"run name 1 hello abc", "refresh"},
+       1},
       {"a selection given backwards", u"hello", u"J", 1, 0, 0, {"run name 1 Jello", "refresh"}, 1},
       {"a selection past the end", u"ab", u"X", 1, 9, 0, {"run name 1 aX", "refresh"}, 1},
       // A committing keystroke has no XFA event; without a PDF action the
@@ -159,38 +165,49 @@ TEST(WidgetXFATest, RadioButtonsAlsoRaiseClicksOnTheirGroup) {
 TEST(WidgetXFATest, EventCodeTables) {
   const int32_t widget_events[][2] = {{0, 0}, {1, 6}, {2, 20}, {3, 14}, {4, 30}, {-1, 30}};
   for (const auto& e : widget_events) EXPECT_EQ(Reader_MapWidgetEventToXFAEvent(e[0]), e[1]);
-  const int32_t triggers[][3] = {{0, 0, 10},  {1, 0, 11},  {2, 0, 9},  {3, 0, 12}, {4, 0, 4},
+  const int32_t triggers[][3] = {{0, 0, 10},  {1, 0, 11},  {2, 0, 9},   {3, 0, 12},  {4, 0, 4},
                                  {5, 0, 5},   {12, 0, 1},  {12, 1, 30}, {14, 0, 29}, {14, 1, 29},
                                  {13, 0, 30}, {15, 0, 30}, {6, 0, 30}};
   for (const auto& t : triggers)
     EXPECT_EQ(Reader_MapTriggerToXFAEvent(t[0], t[1] != 0), t[2]) << t[0] << " " << t[1];
 }
 
-TEST(WidgetXFATest, ComboBoxFromTwoXFASelectionsSelectsBothAndTakesTheFormattedValue) {
+// The core's combo box holds one selection, so of two XFA selections the
+// combo box keeps the XFA formatted value; a multiple-selection list box
+// takes both.
+TEST(WidgetXFATest, SelectionsFromXFASkipIndicesPastTheOptions) {
   WidgetDoc doc("widgets.pdf", 2);
   ASSERT_TRUE(doc.ok());
-  FakeField& xfa = doc.xfa.Add("combo");
-  xfa.items = {u"a", u"b", u"c"};
-  xfa.selected = {0, 2, 7};  // 7 is past the PDF options: skipped
-  xfa.display = u"a, c";
+  FakeField& xfa_combo = doc.xfa.Add("combo");
+  xfa_combo.items = {u"a", u"b", u"c"};
+  xfa_combo.selected = {0, 2};
+  xfa_combo.display = u"a, c";
   CReader_Widget* combo = doc.Widget("combo");
   combo->SyncFromXFA();
-  CPDF_Field* field = combo->GetFormField();
+  EXPECT_EQ(Utf8(combo->GetFormField()->GetValue()), "a, c");
+
+  FakeField& xfa_list = doc.xfa.Add("list");
+  xfa_list.items = {u"a", u"b", u"c"};
+  xfa_list.selected = {0, 2, 7};  // 7 is past the PDF options: skipped
+  CReader_Widget* list = doc.Widget("list");
+  list->SyncFromXFA();
+  CPDF_Field* field = list->GetFormField();
   EXPECT_TRUE(field->IsItemSelected(0));
   EXPECT_FALSE(field->IsItemSelected(1));
   EXPECT_TRUE(field->IsItemSelected(2));
-  EXPECT_EQ(Utf8(field->GetValue()), "a, c");
+  EXPECT_EQ(field->CountSelectedItems(), 2);
 
-  // Back to XFA: the PDF selection (indices below the XFA item count) and
-  // the value; notified once.
-  xfa.items = {u"a", u"b"};
-  field->ClearSelection(false);
+  // Back to XFA: the PDF selection below the XFA item count; notified once.
+  xfa_list.items = {u"a", u"b"};
+  list->SyncToXFA(true);
+  EXPECT_EQ(xfa_list.selected, (std::vector<int32_t>{0}));
+  EXPECT_EQ(xfa_list.notified, 1);
   field->SetItemSelection(1, true, false);
-  field->SetItemSelection(2, true, false);
-  combo->SyncToXFA(true);
-  EXPECT_EQ(xfa.selected, (std::vector<int32_t>{1}));
-  EXPECT_EQ(Utf8(xfa.raw), Utf8(field->GetValue()));
-  EXPECT_EQ(xfa.notified, 1);
+  combo->GetFormField()->SetItemSelection(1, true, false);
+  combo->SyncToXFA(false);
+  EXPECT_EQ(xfa_combo.selected, (std::vector<int32_t>{1}));
+  EXPECT_EQ(Utf8(xfa_combo.raw), "b");
+  EXPECT_EQ(xfa_combo.notified, 0);
 }
 
 TEST(WidgetXFATest, TextAndCheckStatesMirrorBothWays) {

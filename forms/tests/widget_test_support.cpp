@@ -7,20 +7,21 @@
 #include <filesystem>
 
 #include "app/objects/document/creader_page.h"
+#include "pdf/codecs/ckl_codecmodules.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_filewriter.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "pdf/interactive/cpdf_annotation.h"
 #include "pdf/interactive/cpdf_annotlist.h"
+#include "pdf/page/cpdf_pagedatamodule.h"
 
 namespace widget_test {
 
-std::string DataPath(const std::string& name) {
-  return std::string(PAGORY_TEST_DATA) + "/" + name;
-}
+std::string DataPath(const std::string& name) { return std::string(PAGORY_TEST_DATA) + "/" + name; }
 
 std::string TempPath(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("forms_widget_test_" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("forms_widget_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }
@@ -47,7 +48,14 @@ bool HasTool(const char* tool) {
 }
 
 WidgetDoc::WidgetDoc(const std::string& fixture, int32_t xfa_kind) {
-  owner.xfa_kind = xfa_kind;
+  // Fonts and images load through the process-wide registry; the first
+  // document of a test makes it when no one else has.
+  if (!CPDF_ModuleRegistry::Instance()) {
+    CPDF_ModuleRegistry::CreateInstance();
+    CPDF_ModuleRegistry::Instance()->InitPageModule(new CPDF_PageDataModule);
+    codecs_ = CKL_CodecModules::New();
+    CPDF_ModuleRegistry::Instance()->SetCodecModules(codecs_);
+  }
   parser = std::make_unique<CPDF_Parser>();
   const std::string path = DataPath(fixture);
   if (parser->OpenFile(CKL_ByteStringView(path.c_str()), false) != CPDF_Parser::kSuccess) {
@@ -69,6 +77,9 @@ WidgetDoc::WidgetDoc(const std::string& fixture, int32_t xfa_kind) {
     if (!annot || annot->GetSubtype() != "Widget") continue;
     widgets.push_back(std::make_unique<CReader_Widget>(annot, page, form.get(), &service));
   }
+  // The kind is the owner's answer from now on (pages were laid out as a
+  // plain PDF's).
+  owner.xfa_kind = xfa_kind;
   ok_ = true;
 }
 
@@ -76,6 +87,11 @@ WidgetDoc::~WidgetDoc() {
   widgets.clear();
   form.reset();
   document.reset();
+  parser.reset();
+  if (codecs_) {
+    CPDF_ModuleRegistry::DestroyInstance();
+    CKL_CodecModules::Delete(codecs_);
+  }
 }
 
 CReader_Widget* WidgetDoc::Widget(const std::string& name) {

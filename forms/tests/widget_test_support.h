@@ -21,6 +21,8 @@
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgethandler.h"
 
+class CKL_CodecModules;
+
 namespace widget_test {
 
 std::string DataPath(const std::string& name);
@@ -180,6 +182,7 @@ class WidgetDoc {
 
  private:
   bool ok_ = false;
+  CKL_CodecModules* codecs_ = nullptr;
 };
 
 }  // namespace widget_test

@@ -34,7 +34,9 @@ CReader_AnnotTooltip::~CReader_AnnotTooltip() {
 
 bool CReader_AnnotTooltip::EnsureWindow() {
   if (window_ && IsWindow(window_)) return true;
-  InitCommonControls();
+  // The program registers the controls at start-up; a holder used earlier
+  // (or alone, as in tests) still finds the class.
+  plat::RegisterSystemControls();
   window_ = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr, WS_POPUP, 0, 0, 0, 0,
                             owner_, nullptr, nullptr, nullptr);
   if (!window_) return false;

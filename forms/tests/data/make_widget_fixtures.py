@@ -44,6 +44,10 @@ def widgets():
                    Opt=Array([String("a"), String("b"), String("c")]), V=String("a"),
                    DA=String("/Helv 0 Tf 0 g"))
     fields.append(combo)
+    listbox = widget(FT=Name.Ch, T=String("list"), Ff=2097152, Rect=Array([200, 130, 300, 190]),
+                     Opt=Array([String("a"), String("b"), String("c")]),
+                     DA=String("/Helv 0 Tf 0 g"))
+    fields.append(listbox)
     # Two radio buttons whose "On" states share one stream.
     shared_on = ap_stream(pdf)
     radio = pdf.make_indirect(Dictionary(FT=Name.Btn, T=String("radio"), Ff=49152,
