@@ -184,6 +184,7 @@ CKL_WideString Settings::ReadString(const char16_t* section, const char16_t* nam
 int32_t RecordingApp::SubmitToURL(const CKL_WideString& file, const CKL_WideString& url,
                                   CKL_ByteString* reply) {
   sent.push_back({Utf8(file), Utf8(url), ReadFile(Utf8(file))});
+  if (real_submit) return CReader_App::SubmitToURL(file, url, reply);
   if (reply) *reply = CKL_ByteString(reply_.c_str(), static_cast<int>(reply_.size()));
   return send_result;
 }

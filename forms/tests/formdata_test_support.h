@@ -101,6 +101,9 @@ class RecordingApp : public CReader_App {
 
   std::vector<Sent> sent;
   std::vector<Mailed> mailed;
+  // Hands the file to the application's own transport (which asks the
+  // user about the site) instead of answering send_result.
+  bool real_submit = false;
   int32_t send_result = 1;
   std::string reply_;
   int32_t safe_reading = 0;
