@@ -63,18 +63,27 @@ TEST(BaseFormModule, DocumentWithoutNeedAppearancesGetsNoWidgetList) {
 }
 
 TEST(BaseFormModule, ReleasedWidgetsLeaveTheFormAndTheList) {
-  FormModuleFixture f(FormData("handler_widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"), false);
   CReader_Widget* text = f.Widget("text");
   ASSERT_NE(text, nullptr);
   CPDF_FormControl* control = text->GetFormControl();
-  f.router.OnPageViewOpened(f.page_view);
+  for (CReader_Annot* annot : f.page->GetAnnotObjects())
+    f.handler()->OnPageViewOpened(nullptr, annot);
   CReader_WidgetList* list = Reader_GetRegeneratedWidgetList(f.document.get());
   ASSERT_NE(list, nullptr);
+  const size_t shown = list->size();
   ASSERT_EQ(std::count(list->begin(), list->end(), text), 1);
-  f.handler()->ReleaseAnnot(text);
+  // The page object goes with its widgets (only the pointers are compared
+  // afterwards).
+  f.document->ReloadPageSilently(0);
   EXPECT_EQ(std::count(list->begin(), list->end(), text), 0);
+  EXPECT_EQ(shown, 11u);
+  EXPECT_TRUE(list->empty());
+  f.page = f.document->GetPage(0);
   // The form makes the control's widget anew on its page when asked.
-  EXPECT_NE(f.form()->GetWidget(control), text);
+  CReader_Widget* again = f.form()->GetWidget(control);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetFormControl(), control);
 }
 
 TEST(BaseFormModule, FirstShowRegeneratesEveryWidgetOnceAndSaveSkipsThem) {

@@ -389,3 +389,33 @@ TEST(InterFormServiceTest, HighlightSettingsComeFromTheFormsService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InterFormViewsTest, ValueChangeRepaintsTheFieldsWidgets) {
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  setup.LoadPages();
+  CReader_Page* page = setup.document->GetPage(0);
+  CReader_PageView* page_view = setup.view->window.Place(0, 0, 0, 1.0, &setup.view->view);
+  page->AddPageView(page_view);
+  std::vector<std::string>& log = setup.view->window.log;
+  log.clear();
+  setup.form->UpdateFieldViews(setup.Field("a"));
+  std::vector<std::string> repaints;
+  for (const std::string& line : log) {
+    if (line.rfind("invalidate", 0) == 0) repaints.push_back(line);
+  }
+  // Field "a" lies at 10 360 150 380 on the 400-point page.
+  ASSERT_EQ(repaints.size(), 1u);
+  EXPECT_NE(repaints[0].find("10,20,150,40"), std::string::npos) << repaints[0];
+
+  log.clear();
+  setup.Field("c2")->SetValue(u"3", true);
+  int count = 0;
+  for (const std::string& line : log) count += line.rfind("invalidate", 0) == 0;
+  EXPECT_GE(count, 1);
+  page->RemovePageView(page_view);
+}
+
+}  // namespace
