@@ -130,6 +130,15 @@ TEST(BaseFormModule, ControlWithoutWidgetKeepsNeedAppearances) {
   f.app.FireDocumentSaved(f.document.get(), 0);
 }
 
+TEST(BaseFormModule, PageWidgetOfNoFieldKeepsNeedAppearances) {
+  FormModuleFixture f(FormData("handler_stray.pdf"));
+  f.app.FireDocumentWillSave(f.document.get(), 0);
+  // Nothing can regenerate that widget's appearance, so readers must still
+  // make it.
+  EXPECT_TRUE(f.core_form()->NeedAppearances());
+  f.app.FireDocumentSaved(f.document.get(), 0);
+}
+
 TEST(BaseFormModule, WithoutNeedAppearancesSaveRegeneratesNothing) {
   FormModuleFixture f(FormData("handler_plain.pdf"));
   const std::map<std::string, int32_t> loaded = Ages(f);
