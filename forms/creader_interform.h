@@ -16,16 +16,19 @@
 #include <vector>
 
 #include "app/objects/document/ireader_interform.h"
+#include "base/ckl_bytestring.h"
 #include "base/ckl_mapptrtoptr.h"
 #include "base/ckl_widestring.h"
 #include "pdf/interactive/ipdf_formnotify.h"
 
+class CPDF_Action;
 class CPDF_Dictionary;
 class CPDF_Field;
 class CPDF_FormControl;
 class CPDF_Stream;
 class CReader_Document;
 class CReader_FieldEventData;
+class CReader_Page;
 class CReader_InterForm;
 class CReader_Widget;
 class IReader_FormsService;
@@ -152,6 +155,8 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   // 2 the widget's own XFA field).
   void SyncFieldsFromXFA(CXFA_Node* node, int32_t kind);
   bool IsSuppressed(CPDF_Field* field) const;
+  // Whether the page's "Annots" holds the very dictionary.
+  static bool PageListsAnnot(CReader_Page* page, const CPDF_Dictionary* annot);
   // The node the XFA widget map files the widget under; null when none.
   CXFA_Node* FindXFANode(CXFA_Widget* widget) const;
 
@@ -165,6 +170,91 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   int32_t busy_count_ = 0;
   CReader_FormResetListener* reset_listener_;
   CReader_InterFormState state_;
+
+  // Form data files, submission and form actions
+ public:
+  // The formats of submissions and mailed data; each writes a temporary
+  // file of its extension.
+  enum ExportFormat : int32_t {
+    kExportFDF = 0,        // ".fdf"
+    kExportXML = 1,        // ".xml"
+    kExportText = 2,       // ".txt"
+    kExportXFDF = 3,       // ".xfdf"
+    kExportXDP = 4,        // ".xdp"
+    kExportMultipart = 5,  // ".tmp", an HTML form's parts
+    kExportPDF = 6,        // ".pdf", the document saved
+  };
+
+  // Results are 1 for done and 0 for not done. Writers answer 0 when the
+  // file cannot be created or not all of it was written. for_submission
+  // writes password fields' values (the data goes to the form's server);
+  // without it they are written empty.
+  //
+  // The document's name with the extension, in the private temporary folder.
+  CKL_WideString MakeTempFileName(const CKL_WideString& extension);
+  int32_t ExportFieldsToFDF(const CKL_WideString& path, const std::vector<CPDF_Field*>& fields,
+                            bool include, bool for_submission = false);
+  int32_t ExportFormToFDF(const CKL_WideString& path, bool for_submission = false);
+  // Tried as given, then against the document's folder.
+  int32_t ImportFromFDF(const CKL_WideString& path, bool notify);
+  int32_t ImportFDF(const CKL_WideString& path) override { return ImportFromFDF(path, true); }
+  int32_t ExportFieldsToText(const CKL_WideString& path, const std::vector<CPDF_Field*>& fields,
+                             bool include, bool for_submission = false);
+  int32_t ExportFormToText(const CKL_WideString& path, bool for_submission = false);
+  int32_t ImportFromText(const CKL_WideString& path);
+  // XFA kinds 1 and 2 export and import their XFA data instead.
+  int32_t ExportFieldsToXML(const CKL_WideString& path, const std::vector<CPDF_Field*>& fields,
+                            bool include, bool for_submission = false);
+  int32_t ExportFormToXML(const CKL_WideString& path, bool for_submission = false);
+  int32_t ImportFromXML(const CKL_WideString& path);
+  int32_t ExportToXDP(const CKL_WideString& path);
+  int32_t ImportFromXDP(const CKL_WideString& path);
+  int32_t ExportFieldsToXFDF(const CKL_WideString& path, const std::vector<CPDF_Field*>& fields,
+                             bool include, bool for_submission = false);
+  int32_t ExportFormToXFDF(const CKL_WideString& path, bool for_submission = false);
+  int32_t ImportFromXFDF(const CKL_WideString& path);
+  int32_t ExportFieldsToMultipart(const CKL_WideString& path,
+                                  const std::vector<CPDF_Field*>& fields, bool include,
+                                  bool for_submission = false);
+  int32_t ExportFormToMultipart(const CKL_WideString& path, bool for_submission = false);
+  // The FDF file's fields as URL-encoded text in the text file.
+  static int32_t ConvertFDFToURLEncoded(const CKL_WideString& fdf_path,
+                                        const CKL_WideString& text_path);
+
+  // Submission through the application (which asks the user about the
+  // site); text non-zero sends the URL-encoded form of the data.
+  int32_t SubmitFields(int32_t format, const CKL_WideString& url,
+                       const std::vector<CPDF_Field*>& fields, bool include, int32_t text);
+  int32_t SubmitForm(int32_t format, const CKL_WideString& url, int32_t text);
+  // A server's FDF reply: its "Before" script runs only while the reply
+  // answers a submission of this form the user confirmed (see
+  // creader_interform_submit.cpp); otherwise the reply is dropped.
+  void ProcessSubmitResponse(const CKL_ByteString& reply);
+  // The whole form in the format, handed to the mail client.
+  int32_t MailFormData(int32_t format);
+
+  // The form actions of a document.
+  bool DoHideAction(const CPDF_Action& action);
+  int32_t DoSubmitFormAction(const CPDF_Action& action);
+  int32_t DoResetFormAction(const CPDF_Action& action);
+  int32_t DoImportDataAction(const CPDF_Action& action);
+  // The fields the action names ("T" of Hide, "Fields" of the others).
+  void ResolveActionFields(const CPDF_Action& action, std::vector<CPDF_Field*>& fields);
+
+ private:
+  // The format's writer (formats 0-5) into the path.
+  int32_t WriteExportFile(int32_t format, const CKL_WideString& path,
+                          const std::vector<CPDF_Field*>* fields, bool include,
+                          bool for_submission);
+  // SubmitFields with a list, SubmitForm without (null).
+  int32_t SubmitData(int32_t format, const CKL_WideString& url,
+                     const std::vector<CPDF_Field*>* fields, bool include, int32_t text);
+  // Sends the file through the application; a reply goes to
+  // ProcessSubmitResponse as trusted.
+  int32_t SendFile(const CKL_WideString& file, const CKL_WideString& url);
+  CKL_WideString GetDocumentPath() const;
+  // Set while the reply of a confirmed submission is handed on.
+  bool submit_reply_trusted_ = false;
 };
 
 #endif  // FORMS_CREADER_INTERFORM_H_
