@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "annot/framework/actions/creader_actionhandler.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "forms/creader_formhighlight.h"
 #include "forms/creader_interform.h"
+#include "forms/creader_interformactionhandler.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -106,9 +108,17 @@ CReader_BaseFormModule::CReader_BaseFormModule(HINSTANCE instance, CReader_App* 
     app_->RegisterDocEventHandler(doc_events_.get());
   }
   highlight_ = std::make_unique<CReader_FormHighlight>(app);
+  // The form actions of every document go to its interactive form.
+  form_actions_ = std::make_unique<CReader_InterFormActionHandler>();
+  if (auto* actions =
+          app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr)
+    actions->SetFormActionHandler(form_actions_.get());
 }
 
 CReader_BaseFormModule::~CReader_BaseFormModule() {
+  auto* actions = app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr;
+  if (actions && actions->GetFormActionHandler() == form_actions_.get())
+    actions->SetFormActionHandler(nullptr);
   if (app_) {
     app_->UnregisterDocEventHandler(doc_events_.get());
     app_->UnregisterAppEventHandler(app_events_.get());
