@@ -209,6 +209,9 @@ TEST_F(WidgetAppearanceTest, RotationTurnsTheBoxAndTheMatrix) {
     ASSERT_TRUE(form.ok());
     form.widget(0)->ResetAppearance(nullptr, false);
     CPDF_Dictionary* normal = AP(form.widget(0))->GetStream("N")->GetDict();
+    EXPECT_EQ(Str(normal->GetString("Subtype")), "Form");
+    ASSERT_NE(normal->GetDict("Resources"), nullptr);
+    EXPECT_NE(normal->GetDict("Resources")->GetDict("Font")->GetDict("Helv"), nullptr);
     EXPECT_EQ(Numbers(normal->GetArray("BBox")), c.bbox);
     EXPECT_EQ(Numbers(normal->GetArray("Matrix")), c.matrix);
     contents[c.rotation] = Normal(form.widget(0));
