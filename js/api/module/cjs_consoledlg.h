@@ -69,6 +69,9 @@ class CJS_ConsoleDlg : public CReader_ResizableDialog {
   CJS_CompletionPopup& Popup() { return popup_; }
   bool TipsOn() const { return tips_ != 0; }
 
+  // Keys for the input while the tips are on (the completion popup's).
+  BOOL PreTranslateMessage(MSG* msg) override;
+
   void OnRun();
   void OnClear();
   void OnTipsClicked();
@@ -78,7 +81,6 @@ class CJS_ConsoleDlg : public CReader_ResizableDialog {
   BOOL OnInitDialog() override;
   void OnOK() override {}
   void OnCancel() override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnMove(int x, int y) override;
   void OnLButtonDown(UINT flags, POINT point) override;

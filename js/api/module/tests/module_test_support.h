@@ -72,6 +72,7 @@ inline CReader_Module* MakeJavaScriptModule(HINSTANCE instance, CReader_App* app
 class ModuleFixture {
  public:
   explicit ModuleFixture(bool forms_menu = true) {
+    program.SetRegistryKey(u"Tanvik");
     frame.main_window = ui.CreateTopLevel(u"Pagory", DefWindowProcW, RECT{100, 100, 900, 700});
     frame.menu_bar = std::make_unique<CReader_MenuBar>();
     if (forms_menu) {
