@@ -9,9 +9,11 @@
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptcontext.h"
 #include "js/api/cjs_scriptruntime.h"
+#include "js/api/module/cjs_consoledlg.h"
 #include "js/api/module/cjs_runtimefactory.h"
 #include "js/api/module/tests/module_test_support.h"
 #include "pdf/graphics/ckl_bitmap.h"
+#include "platform/settings/settings_store.h"
 
 namespace js_module_test {
 namespace {
@@ -212,9 +214,21 @@ TEST(ConsoleCommand, TheMenusBuiltNoticePutsTheTextsBack) {
   EXPECT_EQ(button->GetTooltip(), u"Execute and debug the JavaScript code");
 }
 
-TEST(ConsoleCommand, IsEnabledWithoutThePolicy) {
+TEST(ConsoleCommand, ThePolicyDisablesTheCommandButNotTheConsole) {
   ModuleFixture f;
-  f.Start();
+  CJS_Module* module = f.Start();
+  EXPECT_EQ(CJS_Module::IsConsoleCommandEnabled(&f.app), 1);
+  ASSERT_TRUE(f.ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Menus\\Forms]\n"
+                                   "\"DisableJavaScript Console\"=dword:00000001\n"));
+  EXPECT_EQ(CJS_Module::IsConsoleCommandEnabled(&f.app), 0);
+  // A script still opens it.
+  module->ShowConsole();
+  ASSERT_NE(module->GetConsole(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(module->GetConsole()->m_hWnd));
+  ASSERT_TRUE(f.ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                   "[Software\\Policies\\Kelst\\Reader\\Menus\\Forms]\n"
+                                   "\"DisableJavaScript Console\"=dword:00000000\n"));
   EXPECT_EQ(CJS_Module::IsConsoleCommandEnabled(&f.app), 1);
 }
 
