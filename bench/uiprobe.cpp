@@ -8,6 +8,7 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
+//           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
