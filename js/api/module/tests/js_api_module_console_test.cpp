@@ -312,6 +312,30 @@ TEST(ConsoleCompletion, DownAndEnterAcceptAndTheAcceptedTextReplacesTheOverlap) 
   EXPECT_EQ(TextOf(f.Item(kJSConsoleInput)).Left(expected.GetLength()), expected);
 }
 
+TEST(ConsoleCompletion, AClickInTheListAcceptsTheClickedItem) {
+  ConsoleFixture f;
+  CJS_ConsoleDlg* console = f.Show();
+  f.Typed(u"app.");
+  const std::vector<CKL_WideString> offered = f.Offered();
+  ASSERT_GE(offered.size(), 2u);
+  CJS_CompletionList& list = console->Popup().List();
+  RECT second{};
+  list.GetItemRect(1, &second);
+  f.ui.Click(list.m_hWnd, {second.left + 30, second.top + 4});
+  f.ui.Settle();
+  CKL_WideString expected(u"app.");
+  expected += offered[1];
+  EXPECT_EQ(TextOf(f.Item(kJSConsoleInput)), expected);
+  EXPECT_FALSE(console->Popup().IsShown());
+  // Paging the list with its keys is no click.
+  f.Typed(u"app.");
+  ASSERT_TRUE(console->Popup().IsShown());
+  EXPECT_TRUE(console->Popup().PageDown());
+  f.ui.Settle();
+  EXPECT_EQ(TextOf(f.Item(kJSConsoleInput)), u"app.");
+  EXPECT_TRUE(console->Popup().IsShown());
+}
+
 TEST(ConsoleCompletion, AcceptingWithoutOverlapAddsADot) {
   ConsoleFixture f;
   CJS_ConsoleDlg* console = f.Show();
