@@ -336,6 +336,22 @@ TEST(ConsoleCompletion, AClickInTheListAcceptsTheClickedItem) {
   EXPECT_TRUE(console->Popup().IsShown());
 }
 
+TEST(ConsoleCompletion, ThePopupFollowsTheConsoleAndAClickOnTheDialogHidesIt) {
+  ConsoleFixture f;
+  CJS_ConsoleDlg* console = f.Show();
+  f.Typed(u"app");
+  ASSERT_TRUE(console->Popup().IsShown());
+  const RECT before = RectOf(console->Popup().m_hWnd);
+  const RECT dialog = RectOf(console->m_hWnd);
+  SetWindowPos(console->m_hWnd, nullptr, dialog.left + 40, dialog.top + 30, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  const RECT after = RectOf(console->Popup().m_hWnd);
+  EXPECT_EQ(after.left, before.left + 40);
+  EXPECT_EQ(after.top, before.top + 30);
+  SendMessageW(console->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_FALSE(console->Popup().IsShown());
+}
+
 TEST(ConsoleCompletion, AcceptingWithoutOverlapAddsADot) {
   ConsoleFixture f;
   CJS_ConsoleDlg* console = f.Show();
