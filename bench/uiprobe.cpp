@@ -4,11 +4,11 @@
 //   uiprobe [--settings FILE.reg] [--save-settings FILE.reg] [--screen WxH]
 //           [--test-modules] [--marker FILE] COMMAND ...
 //           [--machine-settings FILE.reg] [--text-tool-module]
-//           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //           [--plugin-tab-module] (the plug-in tab commands: uiprobe_plugtab.h)
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
+//           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -543,14 +543,14 @@ int Probe::Run(int argc, char** argv) {
       machine_settings = words[++i];
     } else if (w == "--text-tool-module") {
       text_tool_module = true;
-    } else if (w == "--script-budget" && has_value) {
-      if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
     } else if (w == "--plugin-tab-module") {
       UiModules_InstallPluginTabs();
     } else if (w == "--recent-module") {
       UiModules_InstallRecentModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
+    } else if (w == "--script-budget" && has_value) {
+      if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
