@@ -93,6 +93,23 @@ TEST_F(ReaderScripts, AnAlertIsAnsweredWithItsYesButton) {
   EXPECT_EQ(r.out, "It runs successfully.\n4\n");
 }
 
+TEST_F(ReaderScripts, LaunchURLAsksTheApplicationsSecurityQuestion) {
+  const std::string run =
+      "--settings reader.reg answer 'Security Warning' ANSWER "
+      "js 'app.launchURL(\"http://www.example.org/a\")' shell";
+  auto with = [&](const char* answer) {
+    std::string args = run;
+    args.replace(args.find("ANSWER"), 6, answer);
+    return Probe(args);
+  };
+  Result no = with("7");
+  ASSERT_EQ(no.code, 0) << no.err;
+  EXPECT_EQ(no.out.find("xdg-open"), std::string::npos) << no.out;
+  Result yes = with("6");
+  ASSERT_EQ(yes.code, 0) << yes.err;
+  EXPECT_NE(yes.out.find("xdg-open http://www.example.org/a"), std::string::npos) << yes.out;
+}
+
 TEST_F(ReaderScripts, TheBudgetStopsAStuckScriptAndTheReaderGoesOn) {
   const Result r = Probe("--script-budget 200 js 'for(;;){}' js 'console.println(1)'");
   ASSERT_EQ(r.code, 0) << r.err;
