@@ -239,7 +239,7 @@ void CReader_Widget::ResetTextFieldAppearance(const CKL_WideString* display_valu
     engine->SetText(display_value ? *display_value : GetValue(true), PWL_CHARSET_DEFAULT, nullptr,
                     nullptr);
     const CKL_ByteString text =
-        PWL_GetEditAppStream(engine.get(), CKL_PointF(0, 0), nullptr, !comb,
+        PWL_GetEditAppStream(engine.get(), CKL_PointF{0, 0}, nullptr, !comb,
                              (flags & kPasswordFlag) ? static_cast<KL_WORD>('*') : 0);
     if (!text.IsEmpty()) {
       CKL_ByteTextBuf buf;
@@ -309,7 +309,7 @@ void CReader_Widget::ResetComboBoxAppearance(const CKL_WideString* display_value
     }
     engine->SetText(text, PWL_CHARSET_DEFAULT, nullptr, nullptr);
     const CKL_ByteString edit_text =
-        PWL_GetEditAppStream(engine.get(), CKL_PointF(0, 0), nullptr, true, 0);
+        PWL_GetEditAppStream(engine.get(), CKL_PointF{0, 0}, nullptr, true, 0);
     if (!edit_text.IsEmpty()) {
       body << "/Tx BMC\n"
            << "q\n";
