@@ -70,7 +70,9 @@ TEST(FormDataPaths, ImportPathsStayInTheDocumentFolder) {
   for (const std::string& path : {std::string("../outside.fdf"), dir.Path("outside.fdf"),
                                   std::string("link.fdf"), std::string("missing.fdf")})
     EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide(path), Wide(document)).IsEmpty()) << path;
-  EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("form.pdf")).IsEmpty());
+  EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), CKL_WideString()).IsEmpty());
+  EXPECT_TRUE(
+      Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("http://host/form.pdf")).IsEmpty());
   EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("/no/such/dir/form.pdf"))
                   .IsEmpty());
 }
