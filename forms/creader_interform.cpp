@@ -86,12 +86,14 @@ CReader_Widget* CReader_InterForm::GetWidget(CPDF_FormControl* control) {
   CPDF_Document* core = document_ ? document_->GetPDFDocument() : nullptr;
   if (!dict || !core) return nullptr;
 
-  CReader_Page* page = nullptr;
+  // The page "P" names, when it is one of the document's.
+  CReader_Page* named = nullptr;
   if (CPDF_Dictionary* page_dict = dict->GetDict("P")) {
     const int32_t index = page_dict->GetObjNum() ? core->IndexOfPage(page_dict->GetObjNum()) : -1;
-    if (index >= 0) page = document_->GetPage(index);
-    if (page && !page->GetCorePage()) page = nullptr;
+    if (index >= 0) named = document_->GetPage(index);
+    if (named && !named->GetCorePage()) named = nullptr;
   }
+  CReader_Page* page = named && PageListsAnnot(named, dict) ? named : nullptr;
   if (!page) {
     // No "P", a wrong one, or its page cannot be had: the pages' "Annots"
     // decide, from the first page on.
@@ -99,6 +101,8 @@ CReader_Widget* CReader_InterForm::GetWidget(CPDF_FormControl* control) {
     if (index >= 0) page = document_->GetPage(index);
     if (page && !page->GetCorePage()) page = nullptr;
   }
+  // A widget no page lists yet joins the page it names.
+  if (!page) page = named;
   if (!page) return nullptr;
 
   CReader_Annot* annot = page->FindAnnotByDict(dict);
@@ -111,6 +115,15 @@ CReader_Widget* CReader_InterForm::GetWidget(CPDF_FormControl* control) {
   if (!widget) return nullptr;
   widget_map_.SetAt(control, widget);
   return widget;
+}
+
+bool CReader_InterForm::PageListsAnnot(CReader_Page* page, const CPDF_Dictionary* annot) {
+  CPDF_Dictionary* page_dict = page ? page->GetPageDict() : nullptr;
+  CPDF_Array* annots = page_dict ? page_dict->GetArray("Annots") : nullptr;
+  for (int32_t j = 0; annots && j < annots->GetCount(); ++j) {
+    if (annots->GetDict(j) == annot) return true;
+  }
+  return false;
 }
 
 int32_t CReader_InterForm::FindPageIndexOfAnnot(const CPDF_Dictionary* annot) {

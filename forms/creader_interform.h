@@ -28,6 +28,7 @@ class CPDF_FormControl;
 class CPDF_Stream;
 class CReader_Document;
 class CReader_FieldEventData;
+class CReader_Page;
 class CReader_InterForm;
 class CReader_Widget;
 class IReader_FormsService;
@@ -154,6 +155,8 @@ class CReader_InterForm : public IPDF_FormNotify, public IReader_InterForm {
   // 2 the widget's own XFA field).
   void SyncFieldsFromXFA(CXFA_Node* node, int32_t kind);
   bool IsSuppressed(CPDF_Field* field) const;
+  // Whether the page's "Annots" holds the very dictionary.
+  static bool PageListsAnnot(CReader_Page* page, const CPDF_Dictionary* annot);
   // The node the XFA widget map files the widget under; null when none.
   CXFA_Node* FindXFANode(CXFA_Widget* widget) const;
 

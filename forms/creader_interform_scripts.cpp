@@ -86,8 +86,8 @@ void CReader_InterForm::RunCalculations(CPDF_Field* source) {
     interform_scripts::WaitCursor wait(document_->GetCurrentView() != nullptr);
     if (CJS_ScriptRuntime* runtime = document_->GetScriptRuntime()) {
       runtime->SetCurrentDocument(document_);
-      const int32_t count = core_form_->CountFieldsInCalculationOrder();
-      for (int32_t i = 0; i < count; ++i) {
+      // The order is read anew each step: a script may change the form.
+      for (int32_t i = 0; i < core_form_->CountFieldsInCalculationOrder(); ++i) {
         CPDF_Field* field = core_form_->GetFieldInCalculationOrder(i);
         if (!field) continue;
         const KL_INT32 type = field->GetFieldType();

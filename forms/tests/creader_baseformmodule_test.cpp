@@ -10,6 +10,7 @@
 
 #include "forms/ireader_widgetdelegates.h"
 #include "forms/tests/form_module_fixture.h"
+#include "forms/tests/widget_test_support.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_field.h"
 
@@ -63,18 +64,27 @@ TEST(BaseFormModule, DocumentWithoutNeedAppearancesGetsNoWidgetList) {
 }
 
 TEST(BaseFormModule, ReleasedWidgetsLeaveTheFormAndTheList) {
-  FormModuleFixture f(FormData("handler_widgets.pdf"));
+  FormModuleFixture f(FormData("handler_widgets.pdf"), false);
   CReader_Widget* text = f.Widget("text");
   ASSERT_NE(text, nullptr);
   CPDF_FormControl* control = text->GetFormControl();
-  f.router.OnPageViewOpened(f.page_view);
+  for (CReader_Annot* annot : f.page->GetAnnotObjects())
+    f.handler()->OnPageViewOpened(nullptr, annot);
   CReader_WidgetList* list = Reader_GetRegeneratedWidgetList(f.document.get());
   ASSERT_NE(list, nullptr);
+  const size_t shown = list->size();
   ASSERT_EQ(std::count(list->begin(), list->end(), text), 1);
-  f.handler()->ReleaseAnnot(text);
+  // The page object goes with its widgets (only the pointers are compared
+  // afterwards).
+  f.document->ReloadPageSilently(0);
   EXPECT_EQ(std::count(list->begin(), list->end(), text), 0);
+  EXPECT_EQ(shown, 11u);
+  EXPECT_TRUE(list->empty());
+  f.page = f.document->GetPage(0);
   // The form makes the control's widget anew on its page when asked.
-  EXPECT_NE(f.form()->GetWidget(control), text);
+  CReader_Widget* again = f.form()->GetWidget(control);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetFormControl(), control);
 }
 
 TEST(BaseFormModule, FirstShowRegeneratesEveryWidgetOnceAndSaveSkipsThem) {
@@ -116,6 +126,15 @@ TEST(BaseFormModule, ControlWithoutWidgetKeepsNeedAppearances) {
   f.app.FireDocumentWillSave(f.document.get(), 0);
   // The regenerations still run.
   EXPECT_EQ(Ages(f).at("text"), loaded.at("text") + 1);
+  EXPECT_TRUE(f.core_form()->NeedAppearances());
+  f.app.FireDocumentSaved(f.document.get(), 0);
+}
+
+TEST(BaseFormModule, PageWidgetOfNoFieldKeepsNeedAppearances) {
+  FormModuleFixture f(FormData("handler_stray.pdf"));
+  f.app.FireDocumentWillSave(f.document.get(), 0);
+  // Nothing can regenerate that widget's appearance, so readers must still
+  // make it.
   EXPECT_TRUE(f.core_form()->NeedAppearances());
   f.app.FireDocumentSaved(f.document.get(), 0);
 }
@@ -168,6 +187,20 @@ TEST(BaseFormModule, PasswordValueComesBackAtTheNextSaveWhenASaveFailed) {
   EXPECT_FALSE(password->HasKey("V"));
   f.app.FireDocumentSaved(f.document.get(), 0);
   EXPECT_EQ(password->GetWideText("V"), CKL_WideString(u"s3cret"));
+}
+
+TEST(BaseFormModule, PasswordValueLeavesTheBoundXFAFieldForTheSaveToo) {
+  FormModuleFixture f(FormData("handler_plain.pdf"));
+  widget_test::FakeXFA xfa;
+  widget_test::FakeField& bound = xfa.Add("password");
+  bound.raw = u"s3cret";
+  f.owner.xfa_kind = 2;
+  f.document->SetXFAFormDocument(&xfa);
+  f.app.FireDocumentWillSave(f.document.get(), 0);
+  EXPECT_TRUE(bound.raw.IsEmpty()) << "the XFA data written with the file holds no password";
+  f.app.FireDocumentSaved(f.document.get(), 0);
+  EXPECT_EQ(bound.raw, CKL_WideString(u"s3cret"));
+  f.document->SetXFAFormDocument(nullptr);
 }
 
 // A form filler that only counts what reached it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ireader_formsservice.h"
 #include "forms/tests/form_test_support.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 
@@ -222,6 +223,8 @@ TEST_F(InterFormTest, CheckStateChangeCalculatesWithoutFieldScripts) {
   CPDF_Field* check = setup.Field("check");
   ASSERT_NE(check, nullptr);
   check->CheckControl(0, true, true);
+  // The list box between c1 and c2 in "CO" has a script but is no field
+  // that is calculated.
   EXPECT_EQ(Names(runtime()), "Calculate:c3 Calculate:c1 Calculate:c2 Calculate:combo");
   EXPECT_EQ(runtime()->events[0].source, "check");
 }
@@ -283,6 +286,18 @@ TEST(InterFormWidgetTest, WidgetWithoutPageEntryIsFoundByScanningThePages) {
   EXPECT_EQ(setup.form->GetWidget(control), widget);
 }
 
+TEST(InterFormWidgetTest, WidgetWithAWrongPageEntryStaysOnItsOwnPage) {
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  CPDF_Dictionary* first = setup.parser->GetDocument()->PageDictAt(0);
+  const int32_t first_annots = first->GetArray("Annots")->GetCount();
+  CReader_Widget* widget = setup.Widget("wrongP");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->GetOwnerPage()->GetIndex(), 1);
+  // The page "P" names gets no second entry for it.
+  EXPECT_EQ(first->GetArray("Annots")->GetCount(), first_annots);
+}
+
 TEST(InterFormWidgetTest, WidgetsOfFieldAndTheMap) {
   FormSetup setup("scripts.pdf");
   ASSERT_TRUE(setup.document);
@@ -294,7 +309,7 @@ TEST(InterFormWidgetTest, WidgetsOfFieldAndTheMap) {
   // All fields: the page widgets of both pages.
   widgets.clear();
   setup.form->GetWidgetsOfField(CKL_WideString(), widgets);
-  EXPECT_EQ(widgets.size(), 18u);
+  EXPECT_EQ(widgets.size(), 19u);
 
   CPDF_FormControl* control = setup.Field("c1")->GetControl(0);
   EXPECT_TRUE(setup.form->RemoveWidget(control));
@@ -328,6 +343,79 @@ TEST(InterFormWidgetTest, PageFieldsJoinAFormTheCatalogLacked) {
   ASSERT_NE(fields, nullptr);
   ASSERT_EQ(fields->GetCount(), 1);
   EXPECT_EQ(fields->GetDict(0)->GetString("T"), "lone");
+}
+
+}  // namespace
+
+namespace {
+
+// The highlight settings as the forms service gives them.
+class FakeFormsService : public IReader_FormsService {
+ public:
+  void SetOverrideHandler(IReader_FormOverrideHandler*) override {}
+  void EnterOverrideMode(intptr_t) override {}
+  void LeaveOverrideMode(intptr_t) override {}
+  void SetFormFiller(IReader_FormFillerEvents*) override {}
+  void SetDesignHandler(IReader_FormDesignHandler*) override {}
+  void SetSignatureHandler(CReader_AnnotHandler*) override {}
+  int32_t IsHighlightOn() override { return on; }
+  int32_t SetHighlightOn(int32_t flag) override { return on = flag; }
+  void SetHighlightColor(uint32_t value) override { color = value; }
+  uint32_t GetHighlightColor() override { return color; }
+  uint32_t GetRequiredColor() override { return 0x0000FF; }
+  CReader_App* GetApp() override { return nullptr; }
+  void SetResetListener(CReader_FormResetListener*) override {}
+  int32_t on = 1;
+  uint32_t color = 0x00FFCC99;
+};
+
+TEST(InterFormServiceTest, HighlightSettingsComeFromTheFormsService) {
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  FakeFormsService service;
+  CReader_InterForm form(setup.document.get(), &service, nullptr);
+  EXPECT_EQ(form.GetFormsService(), &service);
+  EXPECT_EQ(form.IsHighlightOn(), 1);
+  EXPECT_EQ(form.GetHighlightColor(), 0x00FFCC99u);
+  service.on = 0;
+  EXPECT_EQ(form.IsHighlightOn(), 0);
+  // Without a service: off and black.
+  EXPECT_EQ(setup.form->IsHighlightOn(), 0);
+  EXPECT_EQ(setup.form->GetHighlightColor(), 0u);
+  // No input target is registered: text goes nowhere.
+  EXPECT_EQ(setup.form->SendTextToInputTarget(u"abc"), 0);
+  // The form is its core form's notify.
+  EXPECT_EQ(form.GetCoreForm()->GetFormNotify(), static_cast<IPDF_FormNotify*>(&form));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InterFormViewsTest, ValueChangeRepaintsTheFieldsWidgets) {
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  setup.LoadPages();
+  CReader_Page* page = setup.document->GetPage(0);
+  CReader_PageView* page_view = setup.view->window.Place(0, 0, 0, 1.0, &setup.view->view);
+  page->AddPageView(page_view);
+  std::vector<std::string>& log = setup.view->window.log;
+  log.clear();
+  setup.form->UpdateFieldViews(setup.Field("a"));
+  std::vector<std::string> repaints;
+  for (const std::string& line : log) {
+    if (line.rfind("invalidate", 0) == 0) repaints.push_back(line);
+  }
+  // Field "a" lies at 10 360 150 380 on the 400-point page.
+  ASSERT_EQ(repaints.size(), 1u);
+  EXPECT_NE(repaints[0].find("10,20,150,40"), std::string::npos) << repaints[0];
+
+  log.clear();
+  setup.Field("c2")->SetValue(u"3", true);
+  int count = 0;
+  for (const std::string& line : log) count += line.rfind("invalidate", 0) == 0;
+  EXPECT_GE(count, 1);
+  page->RemovePageView(page_view);
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/objects/document/creader_pageview.h"
 #include "forms/tests/form_test_support.h"
+#include "xfa/model/cxfa_docview.h"
 #include "xfa/model/cxfa_formdocument.h"
+#include "xfa/model/cxfa_pageview.h"
 #include "xfa/model/cxfa_widgetdata.h"
 #include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 
 namespace {
 
@@ -187,6 +191,133 @@ TEST_F(InterFormXFATest, XFAWidgetMap) {
   setup.form->RemoveXFAWidget(node);
   EXPECT_EQ(setup.form->GetXFAWidget(node), nullptr);
   EXPECT_EQ(setup.form->GetXFAWidget(nullptr), nullptr);
+}
+
+// A dynamic form: one XFA page whose widget walk is w0, w1, w2, w3, where
+// w1 and w2 are the buttons of one exclusion group.
+class WalkPage : public CXFA_PageView {
+ public:
+  void GetPageSize(float& width, float& height) override { width = height = 100; }
+  void GetDisplayMatrix(CKL_Matrix&, const KL_RECT&, int32_t) override {}
+};
+
+class WalkDocView : public CXFA_DocView {
+ public:
+  int32_t CountPages() override { return 1; }
+  CXFA_PageView* GetPageView(int32_t index) override { return index == 0 ? &page : nullptr; }
+  WalkPage page;
+};
+
+class WalkOwner : public view_test::Owner {
+ public:
+  CXFA_DocView* GetXFADocView() override { return &view; }
+  WalkDocView view;
+};
+
+class WalkIterator : public CXFA_WidgetIterator {
+ public:
+  explicit WalkIterator(std::vector<CXFA_Widget*> widgets, int* released)
+      : widgets_(std::move(widgets)), released_(released) {}
+  void Release() override {
+    ++*released_;
+    delete this;
+  }
+  void Reset() override { at_ = -1; }
+  CXFA_Widget* MoveToNext() override {
+    if (at_ + 1 >= static_cast<int>(widgets_.size())) return nullptr;
+    return widgets_[++at_];
+  }
+  CXFA_Widget* MoveToPrevious() override {
+    if (at_ <= 0) return nullptr;
+    return widgets_[--at_];
+  }
+  bool SetCurrentWidget(CXFA_Widget* widget) override {
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+      if (widgets_[i] == widget) {
+        at_ = static_cast<int>(i);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::vector<CXFA_Widget*> widgets_;
+  int* released_;
+  int at_ = -1;
+};
+
+class WalkForm : public CXFA_FormDocument {
+ public:
+  WalkForm() {
+    for (int i = 0; i < 5; ++i) {
+      nodes.push_back(reinterpret_cast<CXFA_Node*>(&cells[i]));
+      widgets.push_back(reinterpret_cast<CXFA_Widget*>(&cells[8 + i]));
+    }
+  }
+  CXFA_WidgetHandler* GetWidgetHandler() override { return &handler; }
+  CXFA_Node* GetExclusionGroup(CXFA_Node* node) override {
+    return node == nodes[1] || node == nodes[2] ? reinterpret_cast<CXFA_Node*>(&cells[7]) : nullptr;
+  }
+  CXFA_WidgetIterator* CreatePageWidgetIterator(CXFA_PageView* page, uint32_t filter) override {
+    last_filter = filter;
+    if (!page || refuse) return nullptr;
+    // w4 is walked but has no node in the form's map.
+    return new WalkIterator({widgets[0], widgets[1], widgets[2], widgets[3], widgets[4]},
+                            &released);
+  }
+  FakeHandler handler;
+  char cells[16] = {};
+  std::vector<CXFA_Node*> nodes;
+  std::vector<CXFA_Widget*> widgets;
+  uint32_t last_filter = 0;
+  int released = 0;
+  bool refuse = false;
+};
+
+TEST(InterFormXFAWalkTest, AdjacentWidgetSkipsTheCurrentRadioGroup) {
+  std::map<CXFA_Node*, std::unique_ptr<FakeFieldData>> no_data;
+  FormSetup setup("scripts.pdf");
+  ASSERT_TRUE(setup.document);
+  // The same document again, as a dynamic form.
+  WalkOwner owner;
+  owner.xfa_kind = 1;
+  CReader_Document document(&owner);
+  document.Initialize(setup.parser->GetDocument());
+  WalkForm xfa;
+  xfa.handler.data = &no_data;
+  document.SetXFAFormDocument(&xfa);
+  CReader_InterForm* form = new CReader_InterForm(&document, nullptr, nullptr);
+  document.SetInterForm(static_cast<IReader_InterForm*>(form));
+  for (int i = 0; i < 4; ++i) form->SetXFAWidget(xfa.nodes[i], xfa.widgets[i]);
+  CReader_PageView page_view(document.GetPage(0), nullptr, nullptr);
+
+  const auto& w = xfa.widgets;
+  struct Case {
+    int from;
+    int32_t forward;
+    CXFA_Widget* expected;
+  };
+  const Case cases[] = {
+      {0, 1, w[1]},     // into the group
+      {1, 1, w[3]},     // over the group's other button
+      {2, 0, w[0]},     // back over it
+      {3, 0, w[2]},     // back into the group
+      {3, 1, nullptr},  // onto a widget without node
+      {0, 0, nullptr},  // before the first
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(form->GetAdjacentXFAWidget(&page_view, w[c.from], c.forward), c.expected)
+        << c.from << " " << c.forward;
+  }
+  EXPECT_EQ(xfa.last_filter, 0x111u);
+  EXPECT_EQ(xfa.released, 6);
+
+  // No iterator: nothing to move to; no page view: the current widget.
+  xfa.refuse = true;
+  EXPECT_EQ(form->GetAdjacentXFAWidget(&page_view, w[0], 1), nullptr);
+  EXPECT_EQ(form->GetAdjacentXFAWidget(nullptr, w[0], 1), w[0]);
+  document.SetXFAFormDocument(nullptr);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ std::string Result(const void* pointer) {
   return std::to_string(reinterpret_cast<intptr_t>(pointer));
 }
 std::string Result(const CKL_WideString& text) {
-  return text.IsEmpty() ? std::string("\"\"") : std::string(static_cast<const char*>(text.UTF8Encode()));
+  return text.IsEmpty() ? std::string("\"\"")
+                        : std::string(static_cast<const char*>(text.UTF8Encode()));
 }
 
 struct Row {
@@ -134,7 +135,8 @@ Expected Expect(const Row& row, const Scenario& s) {
 }
 
 struct RoutingFixture : FormModuleFixture {
-  RoutingFixture() : FormModuleFixture(FormData("handler_widgets.pdf")) {
+  explicit RoutingFixture(bool place_view = true)
+      : FormModuleFixture(FormData("handler_widgets.pdf"), place_view) {
     auto& names = delegate_fakes::Names();
     names.clear();
     names[page_view] = "pv";
@@ -144,6 +146,17 @@ struct RoutingFixture : FormModuleFixture {
     names[device] = "dev";
     names[nullptr] = "null";
     names[static_cast<IReader_Document*>(document.get())] = "doc";
+  }
+  // The fakes end before the base's document, whose widgets still reach
+  // the handler.
+  ~RoutingFixture() {
+    if (CReader_WidgetAnnotHandler* h = handler()) {
+      h->LeaveOverrideMode(0);
+      h->SetOverrideHandler(nullptr);
+      h->SetSignatureHandler(nullptr);
+      h->SetDesignHandler(nullptr);
+      h->SetFormFiller(nullptr);
+    }
   }
   void Attach(const Scenario& s) {
     CReader_WidgetAnnotHandler* h = handler();
@@ -499,18 +512,30 @@ TEST(WidgetAnnotHandler, NewAnnotMakesWidgetsOnlyForControlsOfTheForm) {
   EXPECT_EQ(h->NewAnnot(text->GetAnnotDict(), page), nullptr);
 }
 
-TEST(WidgetAnnotHandler, SignatureWidgetWithoutHandlerIsReleasedByDeletingIt) {
-  RoutingFixture f;
+TEST(WidgetAnnotHandler, ReleaseHandsSignatureWidgetsToTheirHandlerAndDeletesTheRest) {
+  RoutingFixture f(false);
   CReader_WidgetAnnotHandler* h = f.handler();
   CReader_Widget* sig = f.Widget("sig");
-  ASSERT_NE(sig, nullptr);
-  CPDF_FormControl* control = sig->GetFormControl();
+  CReader_Widget* text = f.Widget("text");
+  ASSERT_TRUE(sig && text);
+  CPDF_FormControl* sig_control = sig->GetFormControl();
+  CPDF_FormControl* text_control = text->GetFormControl();
   h->SetSignatureHandler(&f.signature);
-  // With a handler the signature widget goes to it (which keeps it here).
-  h->ReleaseAnnot(sig);
+  // The page object goes, and every widget of it through the handler.
+  f.document->ReloadPageSilently(0);
   EXPECT_EQ(f.signature.released, (std::vector<CReader_Annot*>{sig}));
-  EXPECT_NE(f.form()->GetWidget(control), sig) << "the form forgot the control";
-  delete sig;  // the fake signature handler does not
+  // The form forgot both controls.
+  EXPECT_FALSE(f.form()->RemoveWidget(sig_control));
+  EXPECT_FALSE(f.form()->RemoveWidget(text_control));
+  // Without a signature handler a signature widget is deleted like the
+  // others (the memory checker sees the rest).
+  h->SetSignatureHandler(nullptr);
+  f.page = f.document->GetPage(0);
+  ASSERT_NE(f.page, nullptr);
+  f.page->GetCorePage();
+  ASSERT_NE(f.Widget("sig"), nullptr);
+  f.document->ReloadPageSilently(0);
+  EXPECT_EQ(f.signature.released.size(), 1u);
 }
 
 TEST(WidgetAnnotHandler, PlainDrawingGoesToTheSignatureHandlerOnly) {

@@ -52,7 +52,9 @@ inline std::string FormData(const std::string& name) {
 }
 
 struct FormModuleFixture : app_test::AppFixture {
-  explicit FormModuleFixture(const std::string& path) {
+  // Without place_view no page view shows page 0 (for tests that destroy
+  // the page object, which a page view must not outlive).
+  explicit FormModuleFixture(const std::string& path, bool place_view = true) {
     CReader_ModuleFactory table[CReader_App::kModuleTableSize] = {};
     table[13] = Reader_CreateBaseFormModule;
     app.SetModuleFactoryTable(table);
@@ -73,7 +75,7 @@ struct FormModuleFixture : app_test::AppFixture {
     app.FireDocumentOpened(document.get());
     page = document->GetPage(0);
     if (page) page->GetCorePage();
-    page_view = view->window.Place(0, 0, 0, 1.0, &view->view);
+    if (place_view) page_view = view->window.Place(0, 0, 0, 1.0, &view->view);
   }
   ~FormModuleFixture() {
     Reader_SetCurrentToolPointer(nullptr);

@@ -286,6 +286,7 @@ class FakeSignature final : public RecordingDesign<CReader_AnnotHandler> {
   void ReleaseAnnot(CReader_Annot* a) override {
     Log("ReleaseAnnot", a);
     released.push_back(a);
+    delete a;
   }
   void OnDrawInactive(CReader_PageView* pv, HDC dc, CReader_Annot* a, CKL_RenderDevice* d,
                       const CKL_Matrix& m, const KL_RECT& c, uint32_t f) override {
@@ -323,6 +324,7 @@ class FakeSignature final : public RecordingDesign<CReader_AnnotHandler> {
     Log("GetKindTitle", k);
     return A().Text();
   }
+  // Compared only: the objects are gone.
   std::vector<CReader_Annot*> released;
 };
 

@@ -78,8 +78,11 @@ def scripts_pdf():
     combo = b.field("combo", "/Ch", "x", ff=1 << 17, opt=[("x", "Ex"), ("y", "Why")],
                     aa={"K": "K:combo", "V": "V:combo", "C": "C:combo", "F": "F:combo"},
                     extra={"/I": Array([0])})
-    b.field("list", "/Ch", "p", opt=[("p", ""), ("q", "")],
-            aa={"K": "K:list", "V": "V:list", "F": "F:list"}, extra={"/I": Array([0])})
+    # Listed in "CO" with a calculate script, but only text fields and
+    # combo boxes are calculated.
+    lst = b.field("list", "/Ch", "p", opt=[("p", ""), ("q", "")],
+                  aa={"K": "K:list", "V": "V:list", "C": "C:list", "F": "F:list"},
+                  extra={"/I": Array([0])})
     b.field("check", "/Btn", "Off", extra={"/AS": Name.Off, "/AP": Dictionary(
         N=Dictionary(Yes=b.pdf.make_stream(b"0 g"), Off=b.pdf.make_stream(b"")))})
     # Ten fields a reset changes.
@@ -87,7 +90,9 @@ def scripts_pdf():
         b.field("r%d" % i, "/Tx", "set", extra={"/DV": String("d")})
     # A widget without "P" on the second page, found by scanning.
     b.field("noP", "/Tx", "n", page=1, with_p=False)
-    b.save("scripts.pdf", co=[c3, c1, c2, combo])
+    # One on the second page whose "P" names the first.
+    b.field("wrongP", "/Tx", "w", page=1, with_p=False, extra={"/P": b.page(0)})
+    b.save("scripts.pdf", co=[c3, c1, lst, c2, combo])
 
 
 def engine_pdf():
