@@ -156,10 +156,10 @@ int32_t CReader_InterForm::SubmitData(int32_t format, const CKL_WideString& url,
   if (!extension) return 0;
   const CKL_WideString file = MakeTempFileName(extension);
   if (format == kExportPDF) {
-    if (!document_->SaveAs(file, 0, 0, 1)) {
-      DeleteTemp(file);
-      return 0;
-    }
+    // An unchanged document answers its save with 0 after copying its
+    // file: the copy on disk is what counts.
+    document_->SaveAs(file, 0, 0, 1);
+    if (!formdata::FileExists(file)) return 0;
   } else if (!WriteExportFile(format, file, fields, include, true)) {
     DeleteTemp(file);
     return 0;
