@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -202,6 +203,15 @@ int32_t RecordingApp::MailDocument(const CKL_WideString& path, const CKL_WideStr
   return 1;
 }
 
+FormFixture::FormFixture(const std::string& source) : FormFixture({}, "source.pdf") {
+  // Start again over the copy; the generated file is not used.
+  if (document) app.RemoveDocument(document.get());
+  document.reset();
+  owner.path = dir.Path("form.pdf");
+  std::filesystem::copy_file(source, owner.path);
+  OpenDocument();
+}
+
 FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string& file_name) {
   app.SetFrameHost(&frame);
   app.SetAppHost(&host);
@@ -210,6 +220,10 @@ FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string
   router.RegisterHandler(&maker);
   owner.path = dir.Path(file_name);
   WriteFormPDF(owner.path, fields);
+  OpenDocument();
+}
+
+void FormFixture::OpenDocument() {
   parser = pdftest::Open(owner.path);
   if (!parser) return;
   owner.core = parser->GetDocument();

@@ -122,6 +122,8 @@ class RecordingApp : public CReader_App {
 struct FormFixture : app_test::UiManagerInstalled {
   explicit FormFixture(const std::vector<FieldSpec>& fields = StandardFields(),
                        const std::string& file_name = "form.pdf");
+  // The document is a copy of the file (made by another program) instead.
+  explicit FormFixture(const std::string& source);
   ~FormFixture();
 
   CReader_InterForm& form() { return *form_; }
@@ -131,6 +133,8 @@ struct FormFixture : app_test::UiManagerInstalled {
   void SetValue(const std::string& name, const std::string& value);
   std::string Path(const std::string& name) const { return dir.Path(name); }
   void EnableScripts();
+  // Opens owner.path into a new document with our form.
+  void OpenDocument();
 
   pdftest::TempDir dir;
   RecordingApp app;
