@@ -11,12 +11,14 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/creader_interform.h"
 #include "forms/internal/formdata_formats.h"
+#include "forms/reader_formdatapaths.h"
 #include "forms/tests/formdata_test_support.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "platform/shell/shell_api.h"
 
 namespace {
 
@@ -372,6 +374,18 @@ TEST(FormDataFDF, AFormMadeByReportlabRoundTripsThroughPdftk) {
   ASSERT_EQ(f.form().ImportFromFDF(Wide(input), true), 1);
   EXPECT_EQ(f.Value("combo"), "B");
   EXPECT_EQ(f.Value("list"), "y");
+}
+
+TEST(FormDataTempFiles, TheDocumentNameWithTheExtensionInThePrivateFolder) {
+  FormFixture f({{"a", "Tx", 0, "", {}}}, "order.v2.pdf");
+  ASSERT_TRUE(f.document);
+  char16_t folder[MAX_PATH + 1] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+  EXPECT_EQ(Utf8(f.form().MakeTempFileName(u".fdf")),
+            Utf8(CKL_WideString(folder)) + "order.v2.fdf");
+  EXPECT_EQ(Utf8(f.form().MakeTempFileName(u".xfdf")),
+            Utf8(CKL_WideString(folder)) + "order.v2.xfdf");
+  EXPECT_EQ(Utf8(Reader_GetDocumentFileName(f.document.get())), "order.v2.pdf");
 }
 
 TEST(FormDataWriters, ReportFailureWhenTheFileCannotBeWritten) {
