@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "annot/framework/actions/creader_actionhandler.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
 #include "forms/creader_formhighlight.h"
 #include "forms/creader_interform.h"
+#include "forms/creader_interformactionhandler.h"
 #include "forms/creader_widget.h"
 #include "forms/creader_widgetannothandler.h"
 #include "pdf/document/cpdf_dictionary.h"
@@ -37,6 +39,18 @@ void ReleaseObject(CPDF_Object* object) {
 bool IsPasswordField(CPDF_Field* field) {
   return field && field->GetFieldType() == CPDF_Field::kTypeText &&
          (field->GetFieldFlags() & kFieldPassword) != 0;
+}
+
+// In a document whose widgets are bound to XFA fields the XFA data goes
+// into the saved file too: the bound fields take the field's value as it
+// stands (none while saving, the typed one afterwards).
+void SyncPasswordToXFA(IReader_Document* document, CReader_InterForm* form, CPDF_Field* field) {
+  if (!document || document->GetXFAKind() != 2 || !form || !field) return;
+  for (KL_INT32 j = 0; j < field->CountControls(); ++j) {
+    CPDF_FormControl* control = field->GetControl(j);
+    CReader_Widget* widget = control ? form->GetWidget(control) : nullptr;
+    if (widget && widget->GetXFANode()) widget->SyncToXFA(false);
+  }
 }
 
 // Whether a widget annotation of the page has no widget object: the form
@@ -94,9 +108,17 @@ CReader_BaseFormModule::CReader_BaseFormModule(HINSTANCE instance, CReader_App* 
     app_->RegisterDocEventHandler(doc_events_.get());
   }
   highlight_ = std::make_unique<CReader_FormHighlight>(app);
+  // The form actions of every document go to its interactive form.
+  form_actions_ = std::make_unique<CReader_InterFormActionHandler>();
+  if (auto* actions =
+          app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr)
+    actions->SetFormActionHandler(form_actions_.get());
 }
 
 CReader_BaseFormModule::~CReader_BaseFormModule() {
+  auto* actions = app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr;
+  if (actions && actions->GetFormActionHandler() == form_actions_.get())
+    actions->SetFormActionHandler(nullptr);
   if (app_) {
     app_->UnregisterDocEventHandler(doc_events_.get());
     app_->UnregisterAppEventHandler(app_events_.get());
@@ -229,6 +251,7 @@ void CReader_BaseFormModule::HidePasswordValues(IReader_Document* document) {
     CPDF_Object* copy = value ? value->Clone(true) : nullptr;
     dict->Remove("V");
     if (copy) hidden.push_back({dict, {copy, baseform_module::ReleaseObject}});
+    baseform_module::SyncPasswordToXFA(document, form, field);
   }
   if (!hidden.empty()) hidden_values_[document] = std::move(hidden);
 }
@@ -241,6 +264,14 @@ void CReader_BaseFormModule::RestorePasswordValues(IReader_Document* document) {
   // The fields were taken from the form of this document, which lives as
   // long as the document.
   for (HiddenValue& entry : hidden) entry.field->Put("V", entry.value.release());
+  CReader_InterForm* form = Reader_GetDocumentInterForm(document);
+  CPDF_InteractiveForm* core_form = form ? form->GetCoreForm() : nullptr;
+  const KL_INT32 field_count = core_form ? core_form->CountFields() : 0;
+  for (KL_INT32 i = 0; i < field_count; ++i) {
+    CPDF_Field* field = core_form->GetField(i);
+    if (baseform_module::IsPasswordField(field))
+      baseform_module::SyncPasswordToXFA(document, form, field);
+  }
 }
 
 CReader_Module* Reader_CreateBaseFormModule(HINSTANCE instance, CReader_App* app) {

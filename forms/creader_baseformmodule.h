@@ -23,6 +23,7 @@ class CPDF_Dictionary;
 class CPDF_Object;
 class CReader_FormHighlight;
 class CReader_InterForm;
+class CReader_InterFormActionHandler;
 class CReader_Widget;
 class CReader_WidgetAnnotHandler;
 
@@ -96,6 +97,10 @@ class CReader_BaseFormModule final : public CReader_Module, public IReader_Forms
   std::unique_ptr<DocEvents> doc_events_;
   CReader_FormResetListener* reset_listener_ = nullptr;
   std::map<IReader_Document*, std::vector<HiddenValue>> hidden_values_;
+
+  // Form data files, submission and form actions
+  // Handed to the application's action handler for the form actions.
+  std::unique_ptr<CReader_InterFormActionHandler> form_actions_;
 };
 
 // The factory of the module table; null when out of memory.

@@ -227,8 +227,13 @@ void CReader_FormFontResolver::AddFontToAppearance(CPDF_Font* font, const CKL_By
   }
   CPDF_Dictionary* stream_dict = stream->GetDict();
   if (!stream_dict) {
+    // The stream is the appearance the generators then fill: it is made a
+    // form XObject from the start, since the appearance writer only types
+    // streams that have no dictionary yet.
     stream_dict = CPDF_Dictionary::Create();
     if (!stream_dict) return;
+    stream_dict->PutName("Type", "XObject");
+    stream_dict->PutName("Subtype", "Form");
     stream->ResetDict(stream_dict);
   }
   CPDF_Dictionary* resources = stream_dict->GetDict("Resources");

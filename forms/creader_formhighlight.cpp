@@ -82,7 +82,7 @@ void CReader_FormHighlight::SetRequiredColor(uint32_t color) {
 }
 
 void CReader_FormHighlight::EnsureBarImage() {
-  if (bar_image_ || !app_) return;
+  if (bar_image_ || !app_ || !bars_.empty()) return;
   CReader_FormResourceData data;
   std::unique_ptr<CReader_ResourcePack, PackRelease> pack(CReader_ResourcePack::Create(&data));
   if (pack) bar_image_.reset(app_->LoadPackImage(pack.get(), kFormImageMessageBar));

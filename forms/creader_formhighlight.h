@@ -83,6 +83,7 @@ class CReader_FormHighlight {
     void operator()(CReader_ResourcePack* pack) const;
   };
 
+  // Made with the first bar and kept.
   void EnsureBarImage();
   static void SetButtonPressed(CReader_MessageBar* bar, bool pressed);
 

@@ -146,9 +146,10 @@ void CReader_Widget::SetFieldName(const CKL_WideString& full_name) {
 
 bool CReader_Widget::IsSameRadioGroup(CReader_Annot* other) const {
   if (!other || GetFieldType() != kWidgetTypeRadioButton) return false;
-  if (other->GetSubtype() != "Widget" || other->GetKind() != kReaderAnnotKindWidget) return false;
-  auto* widget = static_cast<CReader_Widget*>(other);
-  return widget->GetFieldType() == kWidgetTypeRadioButton &&
+  if (other->GetSubtype() != "Widget") return false;
+  // Another handler's object over a widget dictionary is no widget object.
+  auto* widget = dynamic_cast<CReader_Widget*>(other);
+  return widget && widget->GetFieldType() == kWidgetTypeRadioButton &&
          widget->GetFormField() == GetFormField();
 }
 

@@ -10,6 +10,7 @@
 
 #include "forms/ireader_widgetdelegates.h"
 #include "forms/tests/form_module_fixture.h"
+#include "forms/tests/widget_test_support.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/interactive/cpdf_field.h"
 
@@ -129,6 +130,15 @@ TEST(BaseFormModule, ControlWithoutWidgetKeepsNeedAppearances) {
   f.app.FireDocumentSaved(f.document.get(), 0);
 }
 
+TEST(BaseFormModule, PageWidgetOfNoFieldKeepsNeedAppearances) {
+  FormModuleFixture f(FormData("handler_stray.pdf"));
+  f.app.FireDocumentWillSave(f.document.get(), 0);
+  // Nothing can regenerate that widget's appearance, so readers must still
+  // make it.
+  EXPECT_TRUE(f.core_form()->NeedAppearances());
+  f.app.FireDocumentSaved(f.document.get(), 0);
+}
+
 TEST(BaseFormModule, WithoutNeedAppearancesSaveRegeneratesNothing) {
   FormModuleFixture f(FormData("handler_plain.pdf"));
   const std::map<std::string, int32_t> loaded = Ages(f);
@@ -177,6 +187,20 @@ TEST(BaseFormModule, PasswordValueComesBackAtTheNextSaveWhenASaveFailed) {
   EXPECT_FALSE(password->HasKey("V"));
   f.app.FireDocumentSaved(f.document.get(), 0);
   EXPECT_EQ(password->GetWideText("V"), CKL_WideString(u"s3cret"));
+}
+
+TEST(BaseFormModule, PasswordValueLeavesTheBoundXFAFieldForTheSaveToo) {
+  FormModuleFixture f(FormData("handler_plain.pdf"));
+  widget_test::FakeXFA xfa;
+  widget_test::FakeField& bound = xfa.Add("password");
+  bound.raw = u"s3cret";
+  f.owner.xfa_kind = 2;
+  f.document->SetXFAFormDocument(&xfa);
+  f.app.FireDocumentWillSave(f.document.get(), 0);
+  EXPECT_TRUE(bound.raw.IsEmpty()) << "the XFA data written with the file holds no password";
+  f.app.FireDocumentSaved(f.document.get(), 0);
+  EXPECT_EQ(bound.raw, CKL_WideString(u"s3cret"));
+  f.document->SetXFAFormDocument(nullptr);
 }
 
 // A form filler that only counts what reached it.

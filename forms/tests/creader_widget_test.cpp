@@ -14,9 +14,12 @@
 #include "forms/tests/widget_test_support.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_stream.h"
+#include "pdf/graphics/ckl_bitmap.h"
+#include "pdf/graphics/ckl_rasterdriver.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "pdf/interactive/ipdf_formnotify.h"
 #include "platform/controls/controls_api.h"
 #include "platform/gdi/gdi_bitmap.h"
 #include "platform/gdi/gdi_dc.h"
@@ -259,6 +262,70 @@ TEST(WidgetTest, ValuesOptionsChecksAndFlags) {
     EXPECT_FALSE((text->*f.get)());
     EXPECT_EQ(text->GetFieldFlags(), before & ~static_cast<int32_t>(f.bit));
   }
+}
+
+// Refuses every change before it happens.
+class RefusingNotify : public IPDF_FormNotify {
+ public:
+  KL_INT32 BeforeValueChange(CPDF_Field*, CKL_WideString&) override { return -1; }
+  KL_INT32 AfterValueChange(CPDF_Field*) override { return 0; }
+  KL_INT32 BeforeSelectionChange(CPDF_Field*, CKL_WideString&) override { return -1; }
+  KL_INT32 AfterSelectionChange(CPDF_Field*) override { return 0; }
+  KL_INT32 AfterCheckedStatusChange(CPDF_Field*, const std::vector<KL_BYTE>&) override { return 0; }
+  KL_INT32 BeforeFormReset(CPDF_InteractiveForm*) override { return 0; }
+  KL_INT32 AfterFormReset(CPDF_InteractiveForm*) override { return 0; }
+  KL_INT32 BeforeFormImportData(CPDF_InteractiveForm*) override { return 0; }
+  KL_INT32 AfterFormImportData(CPDF_InteractiveForm*) override { return 0; }
+};
+
+TEST(WidgetTest, ARefusedOptionDeleteIsTriedAgainWithoutNotification) {
+  WidgetDoc doc("widgets.pdf");
+  ASSERT_TRUE(doc.ok());
+  RefusingNotify refusing;
+  CPDF_InteractiveForm* core = doc.form->GetCoreForm();
+  IPDF_FormNotify* own = core->GetFormNotify();
+  core->SetFormNotify(&refusing);
+  for (const char* name : {"combo", "list"}) {
+    SCOPED_TRACE(name);
+    CReader_Widget* choice = doc.Widget(name);
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(choice->DeleteOption(0, true));
+    EXPECT_EQ(choice->CountOptions(), 2);
+    EXPECT_EQ(Utf8(choice->GetOptionLabel(0)), "b");
+    // Outside the options nothing is deleted either way.
+    EXPECT_FALSE(choice->DeleteOption(5, true));
+  }
+  core->SetFormNotify(own);
+}
+
+TEST(WidgetTest, AStateWithoutAppearanceDrawsAGreyOutline) {
+  WidgetDoc doc("widgets.pdf");
+  ASSERT_TRUE(doc.ok());
+  CReader_Widget* broken = doc.Widget("broken");  // [40 70 60 90]
+  ASSERT_TRUE(broken);
+  CKL_Bitmap bitmap;
+  ASSERT_TRUE(bitmap.Create(400, 400, KL_DIB_Rgb));
+  bitmap.Clear(0xFFFFFFFF);
+  CKL_BitmapDevice device;
+  device.Attach(&bitmap, 0, false, nullptr, false);
+  const CKL_Matrix page_to_device(1, 0, 0, -1, 0, 400);
+  EXPECT_EQ(broken->DrawAppearance(&device, page_to_device, kAppearanceNormal, nullptr), 1);
+  auto grey_at = [&](int x, int y) {
+    const KL_BYTE* pixel = bitmap.GetScanline(y) + x * 3;
+    return pixel[0] < 0xF0 && pixel[0] == pixel[1] && pixel[1] == pixel[2];
+  };
+  // Some pixel of each edge turned grey; the inside stays white.
+  bool left = false, top = false;
+  for (int d = -1; d <= 1; ++d) {
+    left = left || grey_at(40 + d, 320);
+    top = top || grey_at(50, 310 + d);
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(top);
+  EXPECT_FALSE(grey_at(50, 320));
+  // Checked, it names a state that has a stream.
+  broken->SetCheck(true, false);
+  EXPECT_TRUE(broken->IsAppearanceValid(kAppearanceNormal));
 }
 
 TEST(WidgetTest, AppearanceAgesAndValidity) {

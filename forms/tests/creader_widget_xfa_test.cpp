@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "annot/framework/actions/creader_fieldeventdata.h"
+#include "forms/tests/form_test_support.h"
 #include "forms/tests/widget_test_support.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_formcontrol.h"
@@ -265,6 +266,51 @@ TEST(WidgetXFATest, OptionsAreRebuiltFromTheXFAItems) {
   plain.xfa.Add("combo").items = {u"x"};
   plain.Widget("combo")->SyncOptionsFromXFA();
   EXPECT_EQ(plain.Widget("combo")->CountOptions(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The PDF side of a trigger: the field's action through the application's
+// action handler, after (or instead of) the XFA event.
+TEST(WidgetXFATest, ACommittingKeystrokeGoesToThePDFActionOnly) {
+  forms_test::FormSetup f("scripts.pdf");
+  ASSERT_TRUE(f.document);
+  f.LoadPages();
+  CReader_Widget* a = f.Widget("a");
+  ASSERT_TRUE(a);
+  widget_test::FakeXFA xfa;
+  FakeField& field = xfa.Add("a");
+  field.events = {1};
+  f.document->SetXFAFormDocument(&xfa);
+  f.owner.xfa_kind = 2;
+  forms_test::RecordingRuntime* runtime = f.Runtime();
+  ASSERT_TRUE(runtime);
+
+  CReader_FieldEventData data;
+  data.value = u"1";
+  data.change = u"2";
+  data.selStart = data.selEnd = 1;
+  data.willCommit = 1;
+  a->OnTrigger(12, &data, nullptr);
+  EXPECT_TRUE(xfa.log.empty());
+  EXPECT_EQ(runtime->Summary(), "Keystroke:a");
+
+  // Not committing: the XFA event handles it and the PDF action does not
+  // run.
+  runtime->events.clear();
+  data.willCommit = 0;
+  EXPECT_EQ(a->OnTrigger(12, &data, nullptr), 1);
+  EXPECT_EQ(xfa.log, (Log{"run a 1 12", "refresh"}));
+  EXPECT_TRUE(runtime->events.empty());
+
+  // An XFA run that handles nothing leaves the trigger to the PDF action.
+  runtime->events.clear();
+  field.handled = 0;
+  a->OnTrigger(12, &data, nullptr);
+  EXPECT_EQ(runtime->Summary(), "Keystroke:a");
+  f.document->SetXFAFormDocument(nullptr);
 }
 
 }  // namespace

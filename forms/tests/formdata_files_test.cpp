@@ -353,6 +353,28 @@ TEST(FormDataWriters, ReportFailureWhenTheFileCannotBeWritten) {
   }
 }
 
+TEST(FormDataXFA, DynamicFormsRefuseAcroFormDataAndRouteXMLToTheirXFAData) {
+  FormFixture f;
+  ASSERT_TRUE(f.document);
+  const std::string path = f.Path("xfa.out");
+  Write(path, "untouched");
+  f.owner.xfa_kind = 1;
+  EXPECT_EQ(f.form().ExportFormToFDF(Wide(path)), 0);
+  EXPECT_EQ(f.form().ExportFormToText(Wide(path)), 0);
+  EXPECT_EQ(f.form().ImportFromText(Wide(path)), 0);
+  EXPECT_EQ(f.form().ExportFormToXFDF(Wide(path)), 0);
+  EXPECT_EQ(f.form().ImportFromXFDF(Wide(path)), 0);
+  // The document has no XFA engine here: its data export answers 0, and no
+  // flat XML is written in its place.
+  EXPECT_EQ(f.form().ExportFormToXML(Wide(path)), 0);
+  EXPECT_EQ(f.form().ImportFromXML(Wide(path)), 0);
+  EXPECT_EQ(ReadFile(path), "untouched");
+  // XDP is only for XFA forms.
+  f.owner.xfa_kind = 0;
+  EXPECT_EQ(f.form().ExportToXDP(Wide(path)), 0);
+  EXPECT_EQ(ReadFile(path), "untouched");
+}
+
 TEST(FormDataMultipart, OnePartPerFieldAndNoClosingBoundary) {
   FormFixture f;
   ASSERT_TRUE(f.document);

@@ -184,6 +184,7 @@ CKL_WideString Settings::ReadString(const char16_t* section, const char16_t* nam
 int32_t RecordingApp::SubmitToURL(const CKL_WideString& file, const CKL_WideString& url,
                                   CKL_ByteString* reply) {
   sent.push_back({Utf8(file), Utf8(url), ReadFile(Utf8(file))});
+  if (real_submit) return CReader_App::SubmitToURL(file, url, reply);
   if (reply) *reply = CKL_ByteString(reply_.c_str(), static_cast<int>(reply_.size()));
   return send_result;
 }
@@ -194,18 +195,6 @@ int32_t RecordingApp::MailDocument(const CKL_WideString& path, const CKL_WideStr
                                    int32_t) {
   mailed.push_back({Utf8(path), Utf8(subject), Utf8(body), ReadFile(Utf8(path))});
   return 1;
-}
-
-CJS_ScriptContext* RecordingRuntime::NewContext() {
-  contexts_.push_back(std::make_unique<RecordingContext>(this, log_));
-  return contexts_.back().get();
-}
-
-void RecordingRuntime::ReleaseContext(CJS_ScriptContext* context) {
-  log_->push_back("released");
-  contexts_.erase(std::remove_if(contexts_.begin(), contexts_.end(),
-                                 [&](const auto& held) { return held.get() == context; }),
-                  contexts_.end());
 }
 
 FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string& file_name) {

@@ -1,7 +1,7 @@
 // The form-data tests' setup: a generated form file opened into an
 // application document with our interactive form, an application that
 // records submissions, mail and messages instead of sending them, and a
-// script runtime that records external runs.
+// script runtime that records the scripts it is asked to run.
 #ifndef FORMS_TESTS_FORMDATA_TEST_SUPPORT_H_
 #define FORMS_TESTS_FORMDATA_TEST_SUPPORT_H_
 
@@ -18,10 +18,8 @@
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
 #include "app/objects/tests/ui_test_support.h"
-#include "forms/tests/form_test_support.h"
 #include "forms/creader_interform.h"
-#include "js/api/cjs_scriptcontext.h"
-#include "js/api/cjs_scriptruntime.h"
+#include "forms/tests/form_test_support.h"
 #include "pdf/document/cpdf_parser.h"
 
 class CPDF_Field;
@@ -103,48 +101,14 @@ class RecordingApp : public CReader_App {
 
   std::vector<Sent> sent;
   std::vector<Mailed> mailed;
+  // Hands the file to the application's own transport (which asks the
+  // user about the site) instead of answering send_result.
+  bool real_submit = false;
   int32_t send_result = 1;
   std::string reply_;
   int32_t safe_reading = 0;
   bool settings_on = true;
   Settings settings;
-};
-
-// Records what an external script run would do instead of running it.
-class RecordingContext : public CJS_ScriptContext {
- public:
-  RecordingContext(CJS_ScriptRuntime* runtime, std::vector<std::string>* log)
-      : CJS_ScriptContext(runtime), log_(log) {}
-  void OnExternal_Exec() override { log_->push_back("external"); }
-  bool RunScript(const CKL_WideString& script, CKL_WideString&) override {
-    log_->push_back("run:" + Utf8(script));
-    return true;
-  }
-
- private:
-  std::vector<std::string>* log_;
-};
-
-class RecordingRuntime : public CJS_ScriptRuntime {
- public:
-  explicit RecordingRuntime(std::vector<std::string>* log)
-      : CJS_ScriptRuntime(nullptr, true, nullptr), log_(log) {}
-  CJS_ScriptContext* NewContext() override;
-  void ReleaseContext(CJS_ScriptContext* context) override;
-
- private:
-  std::vector<std::string>* log_;
-  std::vector<std::unique_ptr<RecordingContext>> contexts_;
-};
-
-class RecordingProvider : public CReader_ScriptRuntimeProvider {
- public:
-  CJS_ScriptRuntime* CreateRuntime(IReader_App*, intptr_t, intptr_t) override {
-    return new RecordingRuntime(&log);
-  }
-  void ReleaseRuntime(CJS_ScriptRuntime* runtime) override { delete runtime; }
-  void Release() override {}
-  std::vector<std::string> log;
 };
 
 // The application published, with the program's UI manager (a message box
@@ -172,7 +136,7 @@ struct FormFixture : app_test::UiManagerInstalled {
   std::unique_ptr<CPDF_Parser> parser;
   std::unique_ptr<CReader_Document> document;
   CReader_InterForm* form_ = nullptr;
-  RecordingProvider provider;
+  forms_test::RecordingRuntimeProvider provider;
   std::vector<std::string> log;
   CReader_AnnotCapture router{&app, nullptr};
   forms_test::WidgetMaker maker{&log};

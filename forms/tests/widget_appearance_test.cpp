@@ -2,6 +2,7 @@
 // generators write for the cases that decide their layout.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "forms/tests/widget_fixture.h"
@@ -108,15 +109,18 @@ TEST_F(WidgetAppearanceTest, AutomaticSizeInListsIsTwelvePoints) {
       "/FT /Ch /T (list) /Opt [(one) (two)] /Rect [0 0 100 60] /DA (/Helv 0 Tf 0 g)",
       "/FT /Tx /T (text) /V (one) /Rect [0 0 100 20] /DA (/Helv 0 Tf 0 g)",
       "/FT /Tx /T (tiny) /V (one) /Rect [0 0 100 20] /DA (/Helv 0.001 Tf 0 g)",
+      // A comb whose font gives no comb size keeps the automatic size.
+      "/FT /Tx /T (comb) /Ff 16777216 /MaxLen 3 /V (one) /Rect [0 0 100 20] "
+      "/DA (/Helv 0 Tf 0 g)",
   }));
   ASSERT_TRUE(form.ok());
   for (size_t i = 0; i < form.count(); ++i) form.widget(i)->ResetAppearance(nullptr, false);
   EXPECT_EQ(Count(Normal(form.widget(0)), "/Helv 12 Tf"), 2) << Normal(form.widget(0));
-  for (size_t i = 1; i < 3; ++i) {
+  for (size_t i = 1; i < 4; ++i) {
     const std::string text = Normal(form.widget(i));
     EXPECT_EQ(text.find("/Helv 0 Tf"), std::string::npos) << text;
     EXPECT_EQ(text.find("/Helv 12 Tf"), std::string::npos) << text;
-    EXPECT_NE(text.find("(one) Tj"), std::string::npos) << text;
+    EXPECT_NE(text.find(i == 3 ? "(o) Tj" : "(one) Tj"), std::string::npos) << text;
   }
 }
 
@@ -194,6 +198,7 @@ TEST_F(WidgetAppearanceTest, RotationTurnsTheBoxAndTheMatrix) {
       {"-90", "0 0 20 100", "0 -1 1 0 0 20"},
       {"-270", "0 0 20 100", "0 1 -1 0 100 0"},
   };
+  std::map<std::string, std::string> contents;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rotation);
     ap_test::WidgetForm form(ap_test::MakeWidgetForm({
@@ -204,9 +209,16 @@ TEST_F(WidgetAppearanceTest, RotationTurnsTheBoxAndTheMatrix) {
     ASSERT_TRUE(form.ok());
     form.widget(0)->ResetAppearance(nullptr, false);
     CPDF_Dictionary* normal = AP(form.widget(0))->GetStream("N")->GetDict();
+    EXPECT_EQ(Str(normal->GetString("Subtype")), "Form");
+    ASSERT_NE(normal->GetDict("Resources"), nullptr);
+    EXPECT_NE(normal->GetDict("Resources")->GetDict("Font")->GetDict("Helv"), nullptr);
     EXPECT_EQ(Numbers(normal->GetArray("BBox")), c.bbox);
     EXPECT_EQ(Numbers(normal->GetArray("Matrix")), c.matrix);
+    contents[c.rotation] = Normal(form.widget(0));
   }
+  EXPECT_EQ(contents["-90"], contents["270"]);
+  EXPECT_EQ(contents["-270"], contents["90"]);
+  EXPECT_NE(contents["90"], contents["0"]);
 }
 
 TEST_F(WidgetAppearanceTest, PushButtonStatesFollowTheHighlightMode) {

@@ -8,6 +8,8 @@ field and a password field holding "s3cret".
 handler_orphan.pdf: the same plus a text field listed in the form's "Fields" whose
 widget is on no page, so no widget object can be made for it.
 handler_plain.pdf: handler_widgets.pdf without NeedAppearances.
+handler_stray.pdf: handler_widgets.pdf plus a widget annotation on the page
+that belongs to no field.
 
 Run from this folder: python3 make_widget_forms.py
 """
@@ -26,7 +28,7 @@ FIELDS = [
 ]
 
 
-def build(need_appearances=True, orphan=False):
+def build(need_appearances=True, orphan=False, stray=False):
     objects = {}
     # 1 catalog, 2 pages, 3 page, 4 acroform, 5 font, 6 radio parent,
     # 7, 8 radio kids, then one object per field from 10.
@@ -52,6 +54,11 @@ def build(need_appearances=True, orphan=False):
         objects[num] = ("<< /Type /Annot /Subtype /Widget /T (orphan) /FT /Tx /V (lost) "
                         "/Rect [20 420 200 440] >>")
         field_refs.append(num)
+        num += 1
+    if stray:
+        # A widget annotation of the page that belongs to no field.
+        objects[num] = "<< /Type /Annot /Subtype /Widget /Rect [20 380 200 400] /P 3 0 R >>"
+        annot_refs.append(num)
         num += 1
     objects[1] = "<< /Type /Catalog /Pages 2 0 R /AcroForm 4 0 R >>"
     objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
@@ -85,3 +92,5 @@ if __name__ == "__main__":
         f.write(build(orphan=True))
     with open("handler_plain.pdf", "wb") as f:
         f.write(build(need_appearances=False))
+    with open("handler_stray.pdf", "wb") as f:
+        f.write(build(stray=True))
