@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/tests/textfiller_fixture.h"
 #include "annot/framework/undo/creader_undomanager.h"
+#include "forms/tests/textfiller_fixture.h"
 #include "js/api/cjs_eventdata.h"
 #include "widgets/cpwl_edit.h"
 
@@ -33,8 +33,8 @@ class TextFillerTest : public ::testing::Test {
     ASSERT_NE(runtime, nullptr);
     auto record = [this](const char* name) {
       return [this, name](CJS_EventData& event) {
-        seen.push_back({name, event.GetCommitKey(), event.GetWillCommit(),
-                        Utf8(event.GetChange()), event.GetSelStartRef(), event.GetSelEndRef(),
+        seen.push_back({name, event.GetCommitKey(), event.GetWillCommit(), Utf8(event.GetChange()),
+                        event.GetSelStartRef(), event.GetSelEndRef(),
                         event.GetValueText() ? Utf8(*event.GetValueText()) : "-",
                         event.GetFieldFull()});
         return true;
@@ -221,8 +221,7 @@ TEST_F(TextFillerTest, TypingStepsUndoFirstThenTheFieldChange) {
   CReader_UndoManager* undo = fx.Undo();
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(undo->IsSecondaryActive(fx.document.get()), 1);
-  EXPECT_EQ(Utf8(undo->GetUndoMenuText(fx.document.get())).find("Input") != std::string::npos,
-            true)
+  EXPECT_EQ(Utf8(undo->GetUndoMenuText(fx.document.get())).find("Input") != std::string::npos, true)
       << Utf8(undo->GetUndoMenuText(fx.document.get()));
   undo->Undo(fx.document.get());
   EXPECT_EQ(fx.EditText("Name"), "a");
