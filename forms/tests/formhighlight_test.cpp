@@ -19,6 +19,9 @@
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_widget.h"
+#include "xfa/model/cxfa_widgetiterator.h"
 
 namespace formhighlight_test {
 namespace {
@@ -92,6 +95,54 @@ class FakeDocument : public IReader_Document {
   ap_test::OpenPdf pdf_;
   FakeForm form_;
   bool may_fill_;
+};
+
+// A dynamic XFA form with `widgets` widgets, none of them PDF fields.
+class FakeXFAWidget : public CXFA_Widget {
+ public:
+  CXFA_PageView* GetPageView() override { return nullptr; }
+  int32_t GetRotate() override { return 0; }
+};
+
+class FakeXFAIterator : public CXFA_WidgetIterator {
+ public:
+  FakeXFAIterator(CXFA_Widget* widget, int count, int* released)
+      : widget_(widget), count_(count), released_(released) {}
+  void Release() override {
+    ++*released_;
+    delete this;
+  }
+  void Reset() override { at_ = 0; }
+  CXFA_Widget* MoveToNext() override { return at_ < count_ ? (++at_, widget_) : nullptr; }
+
+ private:
+  CXFA_Widget* widget_;
+  int count_;
+  int* released_;
+  int at_ = 0;
+};
+
+class FakeXFAView : public CXFA_DocView {
+ public:
+  explicit FakeXFAView(int widgets) : widgets_(widgets) {}
+  int32_t CountPages() override { return 1; }
+  CXFA_WidgetIterator* CreateWidgetIterator() override {
+    return new FakeXFAIterator(&widget_, widgets_, &released);
+  }
+  int released = 0;
+
+ private:
+  FakeXFAWidget widget_;
+  int widgets_;
+};
+
+class FakeXFADocument : public IReader_Document {
+ public:
+  explicit FakeXFADocument(int widgets) : view(widgets) {}
+  int32_t GetXFAKind() override { return 1; }
+  void* GetXFADocView() override { return &view; }
+  uint32_t CheckPermission(uint32_t) override { return 0; }
+  FakeXFAView view;
 };
 
 class FakeApp : public IReader_App {
@@ -233,6 +284,18 @@ TEST_F(FormHighlightTest, TheBarsTextAndTwoClicksOnHighlightFields) {
   EXPECT_EQ(app.ui.bars[1]->pressed, 1);
   EXPECT_EQ(highlight.SyncHighlightButtons(), 2);
   EXPECT_EQ(app.ui.bars[1]->pressed, 0);
+}
+
+TEST_F(FormHighlightTest, DynamicXFAFormsCountTheirWidgetsAndMayAlwaysBeFilled) {
+  FakeXFADocument empty(0), filled(2);
+  CReader_FormHighlight highlight(&app);
+  EXPECT_FALSE(highlight.HasFormFields(&empty));
+  EXPECT_TRUE(highlight.HasFormFields(&filled));
+  EXPECT_EQ(empty.view.released + filled.view.released, 2);
+  // The document's permissions are not asked.
+  EXPECT_TRUE(highlight.MayFillForms(&empty));
+  highlight.AddMessageBar(&filled, nullptr);
+  EXPECT_TRUE(highlight.IsMessageBarVisible(&filled));
 }
 
 TEST(FormResourceDataTest, SeventeenEntriesAndTheQuotedTexts) {

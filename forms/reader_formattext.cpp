@@ -1,0 +1,17 @@
+#include "forms/reader_formattext.h"
+
+CKL_WideString Reader_FormatText(const CKL_WideString& pattern, const CKL_WideString& value) {
+  const int32_t length = pattern.GetLength();
+  CKL_WideString result;
+  bool used = false;
+  for (int32_t i = 0; i < length; ++i) {
+    if (!used && pattern[i] == u'%' && i + 1 < length && pattern[i + 1] == u's') {
+      result += value;
+      used = true;
+      ++i;
+      continue;
+    }
+    result += pattern[i];
+  }
+  return result;
+}
