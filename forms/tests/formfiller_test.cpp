@@ -338,3 +338,99 @@ TEST_F(FormFillerTest, HiddenFieldsAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFillerTest, TextFieldsGetATextFillerAndItIsDroppedWithTheAnnotation) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_FieldFiller* filler = setup.filler->GetFiller(name, true);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(setup.filler->GetFiller(name, false), filler);
+  EXPECT_EQ(setup.filler->CountFillers(), 1);
+  setup.filler->OnRelease(name);
+  EXPECT_EQ(setup.filler->GetFiller(name, false), nullptr);
+  EXPECT_EQ(setup.filler->CountFillers(), 0);
+}
+
+TEST_F(FormFillerTest, AFocusScriptThatClosesTheDocumentRefusesTheFocusAndLeavesNoHook) {
+  CReader_Widget* close = setup.Widget("close");
+  CReader_Document* document = setup.document.get();
+  setup.Runtime()->behaviours["Fo:close"] = [&](CJS_EventData&) {
+    setup.app.RemoveDocument(document);
+    return true;
+  };
+  const size_t hooks = plat::LiveHookCount();
+  EXPECT_EQ(document->SetFocusAnnot(close), 0);
+  EXPECT_EQ(Scripts(), "Fo:close");
+  CReader_FieldFiller* filler = setup.filler->GetFiller(close, false);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(filler->GetWidget(setup.page_view, false), nullptr);
+  EXPECT_EQ(filler->IsFocused(), 0);
+  EXPECT_EQ(plat::LiveHookCount(), hooks);
+  EXPECT_EQ(Reader_GetFormFillerHook(), nullptr);
+}
+
+TEST_F(FormFillerTest, AFocusScriptThatMovesTheFocusEndsTheFirstFocusWithZero) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Widget* close = setup.Widget("close");
+  CReader_Document* document = setup.document.get();
+  setup.Runtime()->behaviours["Fo:name"] = [&](CJS_EventData&) {
+    document->SetFocusAnnot(close);
+    return true;
+  };
+  const size_t hooks = plat::LiveHookCount();
+  EXPECT_EQ(setup.filler->OnSetFocus(name), 0);
+  // The field that took the focus is being edited, with the one hook.
+  CReader_FieldFiller* taken = setup.filler->GetFiller(close, false);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->IsFocused(), 1);
+  EXPECT_EQ(setup.filler->GetFiller(name, false)->IsFocused(), 0);
+  EXPECT_EQ(plat::LiveHookCount(), hooks + 1);
+  EXPECT_EQ(setup.filler->OnKillFocus(close), 1);
+  EXPECT_EQ(plat::LiveHookCount(), hooks);
+}
+
+TEST_F(FormFillerTest, ARefusedKillFocusKeepsTheHookAndTheNextOneRemovesIt) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Widget* check = setup.Widget("check");
+  CReader_Document* document = setup.document.get();
+  const size_t hooks = plat::LiveHookCount();
+  ASSERT_EQ(document->SetFocusAnnot(name), 1);
+  EXPECT_EQ(plat::LiveHookCount(), hooks + 1);
+  // The blur script gives the focus to another field: the kill-focus
+  // answers 0 and the thread keeps its hook, which the other focus reuses.
+  setup.Runtime()->behaviours["Bl:name"] = [&](CJS_EventData&) {
+    document->SetFocusAnnot(check);
+    return true;
+  };
+  EXPECT_EQ(document->SetFocusAnnot(nullptr), 0);
+  EXPECT_EQ(plat::LiveHookCount(), hooks + 1);
+  setup.Runtime()->behaviours.erase("Bl:name");
+  ASSERT_EQ(document->GetFocusAnnot(), name);
+  document->SetFocusAnnot(nullptr);
+  EXPECT_EQ(document->GetFocusAnnot(), nullptr);
+  EXPECT_EQ(plat::LiveHookCount(), hooks);
+}
+
+TEST_F(FormFillerTest, TheFocusedFieldTakesKeysThroughTheDocumentsSelectionHandler) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Document* document = setup.document.get();
+  ASSERT_EQ(document->SetFocusAnnot(name), 1);
+  CKL_ByteString selection;
+  EXPECT_EQ(document->GetSelectionName(selection), CKL_ByteString("FormFiller"));
+  // Keys reach the field through the document's selection handler; the
+  // tab character is consumed.
+  EXPECT_EQ(document->OnChar('x', 0), 1);
+  EXPECT_EQ(document->OnChar('\t', 0), 1);
+  CReader_FieldFiller* filler = setup.filler->GetFiller(name, false);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(filler->IsValueChanged(setup.page_view), 1);
+  document->SetFocusAnnot(nullptr);
+  EXPECT_EQ(Reader_GetFormFillerHook(), nullptr);
+  // The typed character was committed when the focus left.
+  EXPECT_EQ(forms_test::Utf8(name->GetFormField()->GetValue()), "x");
+  // A field that is no longer the focus annotation takes no keys.
+  EXPECT_EQ(setup.filler->Char(document, name, 'y', 0), 0);
+}
+
+}  // namespace
