@@ -434,3 +434,55 @@ TEST_F(FormFillerTest, TheFocusedFieldTakesKeysThroughTheDocumentsSelectionHandl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFillerTest, ButtonUpFocusesAButtonOnlyInsideItsBoxAndATextFieldAnywhere) {
+  CReader_Widget* check = setup.Widget("check");
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Document* document = setup.document.get();
+  CReader_FormFiller* filler = setup.filler;
+  filler->OnLButtonUp(setup.page_view, check, 0, POINT{290, 390});
+  EXPECT_EQ(document->GetFocusAnnot(), nullptr);
+  filler->OnLButtonUp(setup.page_view, check, 0, setup.Inside(check));
+  EXPECT_EQ(document->GetFocusAnnot(), check);
+  filler->OnLButtonUp(setup.page_view, name, 0, POINT{290, 390});
+  EXPECT_EQ(document->GetFocusAnnot(), name);
+  // The button-up trigger runs once the field has the focus.
+  EXPECT_EQ(Scripts(), "Fo:name U:name");
+  document->SetFocusAnnot(nullptr);
+}
+
+TEST_F(FormFillerTest, AClosingPageViewTakesTheFieldsWidgetsWithIt) {
+  CReader_Widget* name = setup.Widget("name");
+  ASSERT_EQ(setup.document->SetFocusAnnot(name), 1);
+  CReader_FieldFiller* filler = setup.filler->GetFiller(name, false);
+  ASSERT_NE(filler, nullptr);
+  ASSERT_NE(filler->GetWidget(setup.page_view, false), nullptr);
+  setup.filler->OnPageViewClosing(setup.page_view);
+  EXPECT_EQ(filler->GetWidget(setup.page_view, false), nullptr);
+  setup.document->SetFocusAnnot(nullptr);
+}
+
+TEST_F(FormFillerTest, AKeystrokeScriptThatMovesTheFocusCommitsTheFieldUnvalidated) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Widget* close = setup.Widget("close");
+  CReader_Document* document = setup.document.get();
+  ASSERT_EQ(document->SetFocusAnnot(name), 1);
+  setup.Runtime()->behaviours["K:name"] = [&](CJS_EventData& event) {
+    if (!event.GetWillCommit()) document->SetFocusAnnot(close);
+    return true;
+  };
+  setup.Runtime()->events.clear();
+  document->OnChar('q', 0);
+  // The commit keystroke, validate and the focus scripts of both fields
+  // were skipped: the keystroke run was still busy.
+  EXPECT_EQ(Scripts(), "K:name");
+  EXPECT_EQ(forms_test::Utf8(name->GetFormField()->GetValue()), "q");
+  EXPECT_EQ(setup.filler->IsBusy(), 0);
+  EXPECT_EQ(setup.filler->GetFiller(close, false)->IsFocused(), 1);
+  setup.filler->OnKillFocus(close);
+  EXPECT_EQ(Reader_GetFormFillerHook(), nullptr);
+}
+
+}  // namespace
