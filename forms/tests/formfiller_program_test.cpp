@@ -204,6 +204,20 @@ TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
   EXPECT_NE(pixels.substr(14, 6), "000000") << pixels;
 }
 
+TEST_F(FillerProgram, ComposedTextAndASpellingSuggestionFromTheContextMenuAreStored) {
+  // The main-window point of the second word, "wrold": 48 units into the
+  // field, on its middle line.
+  const Result where = Probe("open fill.pdf pagepoint 1 68 345 quit");
+  ASSERT_EQ(where.code, 0) << where.err;
+  const size_t at = where.out.find("point 1: ");
+  ASSERT_NE(at, std::string::npos) << where.out;
+  const std::string word = where.out.substr(at + 9, where.out.find('\n', at) - at - 9);
+  const Result r =
+      Fill("compose 'Grüße' type ' wrold' menu world click " + word + " right key tab");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(Saved().rfind("Name=Grüße world\n", 0), 0u) << Saved();
+}
+
 // "Widget L T R B ..." lines of the annots command, in order.
 std::vector<std::array<int, 4>> Boxes(const std::string& out) {
   std::istringstream lines(out);
