@@ -27,6 +27,11 @@
 #include "forms/creader_textfieldfiller.h"
 #define FORMFILLER_HAS_TEXT_FILLER 1
 #endif
+#if __has_include("forms/creader_choicefillers.h")
+#include "forms/creader_buttonfiller.h"
+#include "forms/creader_choicefillers.h"
+#define FORMFILLER_HAS_CHOICE_FILLERS 1
+#endif
 
 namespace formfiller_detail {
 
@@ -54,6 +59,18 @@ CReader_FieldFiller* NewFiller(CReader_App* app, CReader_Widget* widget) {
 #ifdef FORMFILLER_HAS_TEXT_FILLER
     case kWidgetTypeTextField:
       return new (std::nothrow) CReader_TextFieldFiller(app, widget);
+#endif
+#ifdef FORMFILLER_HAS_CHOICE_FILLERS
+    case kWidgetTypePushButton:
+      return new (std::nothrow) CReader_PushButtonFiller(app, widget);
+    case kWidgetTypeCheckBox:
+      return new (std::nothrow) CReader_CheckBoxFiller(app, widget);
+    case kWidgetTypeRadioButton:
+      return new (std::nothrow) CReader_RadioButtonFiller(app, widget);
+    case kWidgetTypeComboBox:
+      return new (std::nothrow) CReader_ComboBoxFiller(app, widget);
+    case kWidgetTypeListBox:
+      return new (std::nothrow) CReader_ListBoxFiller(app, widget);
 #endif
     default:
       // Buttons and choice fields get their fillers with their own work;
