@@ -11,6 +11,8 @@
 #include "app/core/startup/reader_moduletable.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfiller.h"
+#include "forms/creader_formfillermodule.h"
 #include "forms/ireader_formsservice.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
@@ -27,13 +29,15 @@ TEST(ModuleTable, MakesTheFrameworkModulesAndBaseFormAndNothingElse) {
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 6);
+  EXPECT_EQ(filled, 7);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
+  // The form filler comes after the forms module, whose service it joins.
+  EXPECT_EQ(table[16], &Reader_CreateFormFillerModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -48,6 +52,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesAndBaseFormAndNothingElse) {
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
+  EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
