@@ -335,19 +335,26 @@ void CReader_TextFieldFiller::FocusRelay::OnKillFocus(CPWL_Wnd* widget) {
 }
 
 void CReader_TextFieldFiller::OnEditFocused(CPWL_Edit* edit) {
-  auto handler = std::make_unique<CReader_PWLEditIMEHandler>(edit);
-  if (IReader_InputPanel* panel = textfiller::InputPanelOf(edit)) {
-    panel->SetIMEHandler(handler.get());
-    panel->Show();
+  // The edit hears of its focus again whenever a keystroke script's change
+  // is applied; the handler, the history and the cookie it has stay.
+  bool has_handler = false;
+  for (const auto& entry : ime_handlers_) has_handler = has_handler || entry.first == edit;
+  if (!has_handler) {
+    auto handler = std::make_unique<CReader_PWLEditIMEHandler>(edit);
+    if (IReader_InputPanel* panel = textfiller::InputPanelOf(edit)) {
+      panel->SetIMEHandler(handler.get());
+      panel->Show();
+    }
+    ime_handlers_.emplace_back(edit, std::move(handler));
   }
-  ime_handlers_.emplace_back(edit, std::move(handler));
 
   IReader_Document* document = textfiller::DocumentOf(GetAnnot());
   CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
   if (undo && document) {
-    if (secondary_cookie_) textfiller::SecondaryDocuments().erase(secondary_cookie_);
-    secondary_cookie_ = textfiller::NextCookie();
-    textfiller::SecondaryDocuments()[secondary_cookie_] = document;
+    if (!secondary_cookie_) {
+      secondary_cookie_ = textfiller::NextCookie();
+      textfiller::SecondaryDocuments()[secondary_cookie_] = document;
+    }
     undo->BeginSecondary(document, &textfiller::EndEditingForUndo, secondary_cookie_);
   }
   edit->SetEditEventSink(&edit_sink_);
