@@ -167,6 +167,16 @@ CPWL_ComboBox* CReader_ComboBoxFiller::GetCombo(CReader_PageView* page_view) {
   return static_cast<CPWL_ComboBox*>(GetWidget(page_view, false));
 }
 
+int32_t CReader_ComboBoxFiller::ChosenIndex(CPWL_ComboBox* combo) const {
+  // Every key the combo gets forgets the chosen index, Return included. In
+  // a combo that cannot be typed into, what the list shows is still the
+  // user's choice; without this, Return would commit "nothing chosen".
+  int32_t chosen = combo->GetChosenIndex();
+  if (chosen < 0 && !IsEditable() && combo->GetList())
+    chosen = combo->GetList()->GetSelectedIndex();
+  return chosen;
+}
+
 int32_t CReader_ComboBoxFiller::OnSetFocus(CReader_Annot* annot) {
   int32_t result = CReader_FieldFiller::OnSetFocus(annot);
   if (CReader_FormFiller::KeyDownFromLastInput() && IsEditable()) {
@@ -278,7 +288,7 @@ void CReader_ComboBoxFiller::ApplyEventData(CReader_PageView* page_view, int32_t
 void CReader_ComboBoxFiller::SaveWidgetState(CReader_PageView* page_view) {
   CPWL_ComboBox* combo = GetCombo(page_view);
   if (!combo) return;
-  saved_index_ = combo->GetChosenIndex();
+  saved_index_ = ChosenIndex(combo);
   if (CPWL_Edit* edit = combo->GetEdit()) {
     edit->GetSel(saved_sel_start_, saved_sel_end_);
     saved_text_ = edit->GetText();
@@ -319,7 +329,7 @@ void CReader_ComboBoxFiller::OnAfterSelChange(bool& gone) {
 int32_t CReader_ComboBoxFiller::IsValueChanged(CReader_PageView* page_view) {
   CPWL_ComboBox* combo = GetCombo(page_view);
   if (!combo) return 0;
-  int32_t chosen = combo->GetChosenIndex();
+  int32_t chosen = ChosenIndex(combo);
   if (!IsEditable() || chosen >= 0) return chosen != GetAnnot()->GetSelectedIndex(0) ? 1 : 0;
   return combo->GetText() != GetAnnot()->GetValue(false) ? 1 : 0;
 }
@@ -329,7 +339,7 @@ void CReader_ComboBoxFiller::StoreValue(CReader_PageView* page_view) {
   if (!combo) return;
   CReader_Widget* widget = GetAnnot();
   CKL_WideString text = combo->GetText();
-  int32_t chosen = combo->GetChosenIndex();
+  int32_t chosen = ChosenIndex(combo);
   bool typed = IsEditable() && (chosen < 0 || text != widget->GetOptionLabel(chosen));
   CKL_WideString old_value;
   int32_t old_index = -1;

@@ -99,6 +99,9 @@ class CReader_ComboBoxFiller : public CReader_FieldFiller {
   CPWL_ComboBox* GetCombo(CReader_PageView* page_view);
 
  private:
+  // The combo's chosen index; for a combo that cannot be typed into, the
+  // list's selection once a key has made the combo forget it.
+  int32_t ChosenIndex(CPWL_ComboBox* combo) const;
   // The inner edit of the combo of the current view's current page view.
   CPWL_Edit* CommandEdit(IReader_Document* doc);
 

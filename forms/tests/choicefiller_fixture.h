@@ -150,11 +150,18 @@ struct ChoiceFixture : app_test::AppFixture {
     return widget && document->SetFocusAnnot(widget) && document->GetFocusAnnot() == widget;
   }
   // A key as the view's key translation sends it: the key-down, then its
-  // character, through the document's current selection handler.
+  // character (the message loop makes one whatever the key-down answered),
+  // through the document's current selection handler.
   void Key(uint32_t key) {
     KeyInput(key);
-    CReader_Annot* focus = document->GetFocusAnnot();
-    if (!filler->KeyDown(document.get(), focus, key, 0)) filler->Char(document.get(), focus, key, 0);
+    filler->KeyDown(document.get(), document->GetFocusAnnot(), key, 0);
+    if (CReader_Annot* focus = document->GetFocusAnnot())
+      filler->Char(document.get(), focus, key, 0);
+  }
+  // A key that makes no character (arrows, Home, End).
+  void NavigationKey(uint32_t key) {
+    KeyInput(key);
+    filler->KeyDown(document.get(), document->GetFocusAnnot(), key, 0);
   }
   void Blur() { document->KillFocusAnnot(0); }
 

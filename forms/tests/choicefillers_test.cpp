@@ -94,13 +94,24 @@ TEST_F(ChoiceFillerTest, ReturnCommitsAndEscapeDropsTheChoice) {
   Combo("pick")->ChooseIndex(0);
   fx.Key(kEscape);
   EXPECT_EQ(Combo("pick"), nullptr);
-  EXPECT_EQ(fx.Value("pick"), "b");
+  EXPECT_EQ(fx.Selection("pick"), "1");
+  fx.Blur();
 
+  ASSERT_TRUE(fx.Focus(pick));
+  ASSERT_NE(Combo("pick"), nullptr);
+  Combo("pick")->ChooseIndex(2);
+  fx.Key(kReturn);
+  EXPECT_EQ(fx.Selection("pick"), "2");
+  EXPECT_EQ(Combo("pick"), nullptr);
+  fx.Blur();
+
+  // In an editable combo a key makes the text a typed one, so Return
+  // stores the shown label as the value.
   ASSERT_TRUE(fx.Focus(fx.Widget("ed")));
   ASSERT_NE(Combo("ed"), nullptr);
   Combo("ed")->ChooseIndex(1);
   fx.Key(kReturn);
-  EXPECT_EQ(fx.Value("ed"), "y");
+  EXPECT_EQ(fx.Value("ed"), "Why");
   EXPECT_EQ(Combo("ed"), nullptr);
 }
 
@@ -108,7 +119,7 @@ TEST_F(ChoiceFillerTest, CommitOnSelChangeCommitsAtTheChoiceAndEndsEditing) {
   CReader_Widget* cosc = fx.Widget("cosc");
   ASSERT_TRUE(fx.Focus(cosc));
   ASSERT_NE(Combo("cosc"), nullptr);
-  fx.Key(kDown);
+  fx.NavigationKey(kDown);
   EXPECT_EQ(fx.Value("cosc"), "p");
   auto* filler = fx.FillerOf<CReader_ComboBoxFiller>("cosc");
   EXPECT_EQ(filler->IsFocused(), 0);
@@ -117,7 +128,7 @@ TEST_F(ChoiceFillerTest, CommitOnSelChangeCommitsAtTheChoiceAndEndsEditing) {
   // Without the flag the choice waits for the focus to leave.
   ASSERT_TRUE(fx.Focus(fx.Widget("pick")));
   ASSERT_NE(Combo("pick"), nullptr);
-  fx.Key(kDown);
+  fx.NavigationKey(kDown);
   EXPECT_EQ(fx.Value("pick"), "b");
   fx.Blur();
   EXPECT_EQ(fx.Value("pick"), "c");

@@ -8,7 +8,7 @@ choices.pdf: one page (300 x 400) holding
   cosc     a combo box with CommitOnSelChange, options p, q, nothing chosen;
   single   a list box with options one, two, three; two selected;
   multi    a multiple-selection list box with options m0 .. m5; m0 and m2
-           selected ("I" [0 2]), top item 1 ("TI");
+           selected ("I" [0 2]), top item 1 ("TI"), automatic font size;
   empty    a list box with options e0, e1 and nothing selected;
   pinv, pout, ppush, pnone
            push buttons in highlighting modes invert, outline (border
@@ -67,7 +67,7 @@ def choices_pdf():
             extra={"/I": Array([1])})
     multi = b.field("multi", "/Ch", None, ff=0x200000,
                     opt=[("m%d" % i, "") for i in range(6)],
-                    extra={"/I": Array([0, 2]), "/TI": 1})
+                    extra={"/I": Array([0, 2]), "/TI": 1, "/DA": String("/Helv 0 Tf 0 g")})
     multi.V = Array([String("m0"), String("m2")])
     b.field("empty", "/Ch", None, opt=[("e0", ""), ("e1", "")])
     push(b, "pinv", "I", aa={"U": "U:pinv"})
