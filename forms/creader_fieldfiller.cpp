@@ -7,8 +7,8 @@
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/application/creader_app.h"
-#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "forms/creader_formfiller.h"
@@ -86,8 +86,7 @@ CKL_FloatRect CReader_FieldFiller::GetWidgetRect() const {
   return CKL_FloatRect(0, w, 0, h);
 }
 
-CKL_PointF CReader_FieldFiller::WidgetPoint(CReader_PageView* page_view,
-                                            const POINT& point) const {
+CKL_PointF CReader_FieldFiller::WidgetPoint(CReader_PageView* page_view, const POINT& point) const {
   float x = 0;
   float y = 0;
   page_view->DeviceToPage(point.x, point.y, &x, &y);
@@ -179,8 +178,8 @@ void CReader_FieldFiller::OnMouseExit(CReader_PageView*, CReader_Annot*) {
   widget_->HideTooltip();
 }
 
-int32_t CReader_FieldFiller::OnLButtonDown(CReader_PageView* page_view, CReader_Annot*,
-                                           uint32_t, const POINT& point) {
+int32_t CReader_FieldFiller::OnLButtonDown(CReader_PageView* page_view, CReader_Annot*, uint32_t,
+                                           const POINT& point) {
   CPWL_Wnd* wnd = GetWidget(page_view, true);
   if (!wnd) return 0;
   focused_ = 1;
@@ -199,8 +198,8 @@ int32_t CReader_FieldFiller::OnLButtonUp(CReader_PageView* page_view, CReader_An
   return 1;
 }
 
-int32_t CReader_FieldFiller::OnLButtonDblClk(CReader_PageView* page_view, CReader_Annot*,
-                                             uint32_t, const POINT& point) {
+int32_t CReader_FieldFiller::OnLButtonDblClk(CReader_PageView* page_view, CReader_Annot*, uint32_t,
+                                             const POINT& point) {
   CPWL_Wnd* wnd = GetWidget(page_view, false);
   if (!wnd) return 0;
   wnd->OnLButtonDblClk(WidgetPoint(page_view, point));
@@ -237,24 +236,24 @@ int32_t CReader_FieldFiller::OnMouseWheel(CReader_PageView* page_view, CReader_A
   return result;
 }
 
-int32_t CReader_FieldFiller::OnRButtonDown(CReader_PageView* page_view, CReader_Annot*,
-                                           uint32_t, const POINT& point) {
+int32_t CReader_FieldFiller::OnRButtonDown(CReader_PageView* page_view, CReader_Annot*, uint32_t,
+                                           const POINT& point) {
   CPWL_Wnd* wnd = GetWidget(page_view, true);
   if (!wnd) return 0;
   wnd->OnRButtonDown(WidgetPoint(page_view, point));
   return 1;
 }
 
-int32_t CReader_FieldFiller::OnRButtonUp(CReader_PageView* page_view, CReader_Annot*,
-                                         uint32_t, const POINT& point) {
+int32_t CReader_FieldFiller::OnRButtonUp(CReader_PageView* page_view, CReader_Annot*, uint32_t,
+                                         const POINT& point) {
   CPWL_Wnd* wnd = GetWidget(page_view, false);
   if (!wnd) return 0;
   wnd->OnRButtonUp(WidgetPoint(page_view, point));
   return 1;
 }
 
-int32_t CReader_FieldFiller::OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot*,
-                                             uint32_t, const POINT& point) {
+int32_t CReader_FieldFiller::OnRButtonDblClk(CReader_PageView* page_view, CReader_Annot*, uint32_t,
+                                             const POINT& point) {
   CPWL_Wnd* wnd = GetWidget(page_view, false);
   if (!wnd) return 0;
   wnd->OnRButtonDblClk(WidgetPoint(page_view, point));
@@ -522,8 +521,7 @@ void CReader_FieldFiller::OnTimer() {
   POINT client = cursor;
   ScreenToClient(window, &client);
   KL_RECT box = GetViewBBox(page_view, widget_);
-  if (client.x < box.left || client.x >= box.right || client.y < box.top ||
-      client.y >= box.bottom)
+  if (client.x < box.left || client.x >= box.right || client.y < box.top || client.y >= box.bottom)
     return;
   CKL_WideString text;
   if (focused_) {

@@ -83,7 +83,9 @@ class CReader_ValueUndoItem : public CReader_FieldUndoItem {
  public:
   CReader_ValueUndoItem(IReader_App* app, CReader_Page* page, CPDF_Dictionary* annot_dict,
                         const CKL_WideString& old_value, const CKL_WideString& new_value)
-      : CReader_FieldUndoItem(app, page, annot_dict), old_value_(old_value), new_value_(new_value) {}
+      : CReader_FieldUndoItem(app, page, annot_dict),
+        old_value_(old_value),
+        new_value_(new_value) {}
 
  protected:
   void Apply(CReader_Widget* widget, bool undo) override;
@@ -145,8 +147,7 @@ class CReader_ListUndoItem : public CReader_FieldUndoItem {
 class CReader_CheckUndoItem : public CReader_FieldUndoItem {
  public:
   CReader_CheckUndoItem(IReader_App* app, CReader_Page* page, CPDF_Dictionary* annot_dict,
-                        int32_t old_checked, CPDF_Dictionary* previous_checked,
-                        int32_t new_checked)
+                        int32_t old_checked, CPDF_Dictionary* previous_checked, int32_t new_checked)
       : CReader_FieldUndoItem(app, page, annot_dict),
         old_checked_(old_checked),
         previous_checked_(previous_checked),

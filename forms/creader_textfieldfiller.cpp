@@ -10,8 +10,8 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/objects/access/ireader_inputpanel.h"
 #include "app/objects/application/creader_app.h"
-#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
 #include "forms/creader_fieldundoitems.h"
@@ -84,8 +84,7 @@ int32_t CReader_TextFieldFiller::OnSetFocus(CReader_Annot* annot) {
   return result;
 }
 
-int32_t CReader_TextFieldFiller::OnChar(CReader_Annot* annot, uint32_t character,
-                                        uint32_t flags) {
+int32_t CReader_TextFieldFiller::OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) {
   const bool multi_line = (GetAnnot()->GetFieldFlags() & kTextFieldFlagMultiLine) != 0;
   if (character == textfiller::kReturn && !multi_line) {
     CReader_PageView* page_view = FindPageView();
@@ -249,10 +248,9 @@ void CReader_TextFieldFiller::StoreValue(CReader_PageView* page_view) {
   if (document) document->SetChangeMark();
   CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
   if (!undo || !document) return;
-  undo->AddItem(document,
-                new CReader_ValueUndoItem(GetApp(), page, widget->GetAnnotDict(), old_value,
-                                          new_value),
-                0);
+  undo->AddItem(
+      document,
+      new CReader_ValueUndoItem(GetApp(), page, widget->GetAnnotDict(), old_value, new_value), 0);
 }
 
 int32_t CReader_TextFieldFiller::IsWidgetFull(CReader_PageView* page_view) {
@@ -384,7 +382,7 @@ void CReader_TextFieldFiller::AddInputUndo(CPWL_Edit* edit) {
   IReader_Document* document = textfiller::DocumentOf(GetAnnot());
   CReader_UndoManager* undo = Reader_GetUndoManager(GetApp());
   if (!undo || !document) return;
-  undo->AddItem(document,
-                new CReader_InputUndoItem(edit, Reader_LoadFillerString(GetApp(), kFillerTextInput)),
-                1);
+  undo->AddItem(
+      document,
+      new CReader_InputUndoItem(edit, Reader_LoadFillerString(GetApp(), kFillerTextInput)), 1);
 }

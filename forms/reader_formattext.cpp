@@ -11,6 +11,12 @@ CKL_WideString Reader_FormatText(const CKL_WideString& pattern, const CKL_WideSt
       ++i;
       continue;
     }
+    // "%%" stays as it stands, so its second "%" cannot begin a conversion.
+    if (pattern[i] == u'%' && i + 1 < length && pattern[i + 1] == u'%') {
+      result += u"%%";
+      ++i;
+      continue;
+    }
     result += pattern[i];
   }
   return result;

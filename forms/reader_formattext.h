@@ -7,9 +7,9 @@
 #include "base/ckl_widestring.h"
 
 // The pattern with its first "%s" replaced by the value. Every other "%"
-// sequence, a second "%s" and "%%" included, is written as it stands, so a
-// translation can neither read arguments that are not there nor lose text.
-// Never fails.
+// sequence, a second "%s" and "%%" included (whose second "%" starts
+// nothing), is written as it stands, so a translation can neither read
+// arguments that are not there nor lose text. Never fails.
 CKL_WideString Reader_FormatText(const CKL_WideString& pattern, const CKL_WideString& value);
 
 #endif  // FORMS_READER_FORMATTEXT_H_

@@ -338,3 +338,151 @@ TEST_F(FormFillerTest, HiddenFieldsAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFillerTest, TextFieldsGetATextFillerAndItIsDroppedWithTheAnnotation) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_FieldFiller* filler = setup.filler->GetFiller(name, true);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(setup.filler->GetFiller(name, false), filler);
+  EXPECT_EQ(setup.filler->CountFillers(), 1);
+  setup.filler->OnRelease(name);
+  EXPECT_EQ(setup.filler->GetFiller(name, false), nullptr);
+  EXPECT_EQ(setup.filler->CountFillers(), 0);
+}
+
+TEST_F(FormFillerTest, AFocusScriptThatClosesTheDocumentRefusesTheFocusAndLeavesNoHook) {
+  CReader_Widget* close = setup.Widget("close");
+  CReader_Document* document = setup.document.get();
+  setup.Runtime()->behaviours["Fo:close"] = [&](CJS_EventData&) {
+    setup.app.RemoveDocument(document);
+    return true;
+  };
+  const size_t hooks = plat::LiveHookCount();
+  EXPECT_EQ(document->SetFocusAnnot(close), 0);
+  EXPECT_EQ(Scripts(), "Fo:close");
+  CReader_FieldFiller* filler = setup.filler->GetFiller(close, false);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(filler->GetWidget(setup.page_view, false), nullptr);
+  EXPECT_EQ(filler->IsFocused(), 0);
+  EXPECT_EQ(plat::LiveHookCount(), hooks);
+  EXPECT_EQ(Reader_GetFormFillerHook(), nullptr);
+}
+
+TEST_F(FormFillerTest, AFocusScriptThatMovesTheFocusEndsTheFirstFocusWithZero) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Widget* close = setup.Widget("close");
+  CReader_Document* document = setup.document.get();
+  setup.Runtime()->behaviours["Fo:name"] = [&](CJS_EventData&) {
+    document->SetFocusAnnot(close);
+    return true;
+  };
+  const size_t hooks = plat::LiveHookCount();
+  EXPECT_EQ(setup.filler->OnSetFocus(name), 0);
+  // The field that took the focus is being edited, with the one hook.
+  CReader_FieldFiller* taken = setup.filler->GetFiller(close, false);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->IsFocused(), 1);
+  EXPECT_EQ(setup.filler->GetFiller(name, false)->IsFocused(), 0);
+  EXPECT_EQ(plat::LiveHookCount(), hooks + 1);
+  EXPECT_EQ(setup.filler->OnKillFocus(close), 1);
+  EXPECT_EQ(plat::LiveHookCount(), hooks);
+}
+
+TEST_F(FormFillerTest, ARefusedKillFocusKeepsTheHookAndTheNextOneRemovesIt) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Widget* check = setup.Widget("check");
+  CReader_Document* document = setup.document.get();
+  const size_t hooks = plat::LiveHookCount();
+  ASSERT_EQ(document->SetFocusAnnot(name), 1);
+  EXPECT_EQ(plat::LiveHookCount(), hooks + 1);
+  // The blur script gives the focus to another field: the kill-focus
+  // answers 0 and the thread keeps its hook, which the other focus reuses.
+  setup.Runtime()->behaviours["Bl:name"] = [&](CJS_EventData&) {
+    document->SetFocusAnnot(check);
+    return true;
+  };
+  EXPECT_EQ(document->SetFocusAnnot(nullptr), 0);
+  EXPECT_EQ(plat::LiveHookCount(), hooks + 1);
+  setup.Runtime()->behaviours.erase("Bl:name");
+  ASSERT_EQ(document->GetFocusAnnot(), name);
+  document->SetFocusAnnot(nullptr);
+  EXPECT_EQ(document->GetFocusAnnot(), nullptr);
+  EXPECT_EQ(plat::LiveHookCount(), hooks);
+}
+
+TEST_F(FormFillerTest, TheFocusedFieldTakesKeysThroughTheDocumentsSelectionHandler) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Document* document = setup.document.get();
+  ASSERT_EQ(document->SetFocusAnnot(name), 1);
+  CKL_ByteString selection;
+  EXPECT_EQ(document->GetSelectionName(selection), CKL_ByteString("FormFiller"));
+  // Keys reach the field through the document's selection handler; the
+  // tab character is consumed.
+  EXPECT_EQ(document->OnChar('x', 0), 1);
+  EXPECT_EQ(document->OnChar('\t', 0), 1);
+  CReader_FieldFiller* filler = setup.filler->GetFiller(name, false);
+  ASSERT_NE(filler, nullptr);
+  EXPECT_EQ(filler->IsValueChanged(setup.page_view), 1);
+  document->SetFocusAnnot(nullptr);
+  EXPECT_EQ(Reader_GetFormFillerHook(), nullptr);
+  // The typed character was committed when the focus left.
+  EXPECT_EQ(forms_test::Utf8(name->GetFormField()->GetValue()), "x");
+  // A field that is no longer the focus annotation takes no keys.
+  EXPECT_EQ(setup.filler->Char(document, name, 'y', 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormFillerTest, ButtonUpFocusesAButtonOnlyInsideItsBoxAndATextFieldAnywhere) {
+  CReader_Widget* check = setup.Widget("check");
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Document* document = setup.document.get();
+  CReader_FormFiller* filler = setup.filler;
+  filler->OnLButtonUp(setup.page_view, check, 0, POINT{290, 390});
+  EXPECT_EQ(document->GetFocusAnnot(), nullptr);
+  filler->OnLButtonUp(setup.page_view, check, 0, setup.Inside(check));
+  EXPECT_EQ(document->GetFocusAnnot(), check);
+  filler->OnLButtonUp(setup.page_view, name, 0, POINT{290, 390});
+  EXPECT_EQ(document->GetFocusAnnot(), name);
+  // The button-up trigger runs once the field has the focus.
+  EXPECT_EQ(Scripts(), "Fo:name U:name");
+  document->SetFocusAnnot(nullptr);
+}
+
+TEST_F(FormFillerTest, AClosingPageViewTakesTheFieldsWidgetsWithIt) {
+  CReader_Widget* name = setup.Widget("name");
+  ASSERT_EQ(setup.document->SetFocusAnnot(name), 1);
+  CReader_FieldFiller* filler = setup.filler->GetFiller(name, false);
+  ASSERT_NE(filler, nullptr);
+  ASSERT_NE(filler->GetWidget(setup.page_view, false), nullptr);
+  setup.filler->OnPageViewClosing(setup.page_view);
+  EXPECT_EQ(filler->GetWidget(setup.page_view, false), nullptr);
+  setup.document->SetFocusAnnot(nullptr);
+}
+
+TEST_F(FormFillerTest, AKeystrokeScriptThatMovesTheFocusCommitsTheFieldUnvalidated) {
+  CReader_Widget* name = setup.Widget("name");
+  CReader_Widget* close = setup.Widget("close");
+  CReader_Document* document = setup.document.get();
+  ASSERT_EQ(document->SetFocusAnnot(name), 1);
+  setup.Runtime()->behaviours["K:name"] = [&](CJS_EventData& event) {
+    if (!event.GetWillCommit()) document->SetFocusAnnot(close);
+    return true;
+  };
+  setup.Runtime()->events.clear();
+  document->OnChar('q', 0);
+  // The commit keystroke, validate and the focus scripts of both fields
+  // were skipped: the keystroke run was still busy.
+  EXPECT_EQ(Scripts(), "K:name");
+  EXPECT_EQ(forms_test::Utf8(name->GetFormField()->GetValue()), "q");
+  EXPECT_EQ(setup.filler->IsBusy(), 0);
+  EXPECT_EQ(setup.filler->GetFiller(close, false)->IsFocused(), 1);
+  setup.filler->OnKillFocus(close);
+  EXPECT_EQ(Reader_GetFormFillerHook(), nullptr);
+}
+
+}  // namespace

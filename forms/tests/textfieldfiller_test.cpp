@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/tests/textfiller_fixture.h"
 #include "annot/framework/undo/creader_undomanager.h"
+#include "forms/tests/textfiller_fixture.h"
 #include "js/api/cjs_eventdata.h"
 #include "widgets/cpwl_edit.h"
 
@@ -33,8 +33,8 @@ class TextFillerTest : public ::testing::Test {
     ASSERT_NE(runtime, nullptr);
     auto record = [this](const char* name) {
       return [this, name](CJS_EventData& event) {
-        seen.push_back({name, event.GetCommitKey(), event.GetWillCommit(),
-                        Utf8(event.GetChange()), event.GetSelStartRef(), event.GetSelEndRef(),
+        seen.push_back({name, event.GetCommitKey(), event.GetWillCommit(), Utf8(event.GetChange()),
+                        event.GetSelStartRef(), event.GetSelEndRef(),
                         event.GetValueText() ? Utf8(*event.GetValueText()) : "-",
                         event.GetFieldFull()});
         return true;
@@ -152,6 +152,57 @@ TEST_F(TextFillerTest, RefusedValidationPutsTheEditBackAndStoresNothing) {
   EXPECT_EQ(fx.Undo()->CanUndo(fx.document.get()), 0);
 }
 
+TEST_F(TextFillerTest, RefusedCommitKeystrokePutsTheEditBack) {
+  RecordScripts();
+  forms_test::RecordingRuntime* runtime = fx.Runtime();
+  runtime->behaviours["K:Name"] = [](CJS_EventData& event) {
+    if (event.GetWillCommit()) event.GetRcRef() = 0;
+    return true;
+  };
+  ASSERT_TRUE(fx.Focus("Name"));
+  fx.Edit("Name")->SelectAll();
+  fx.Type("new");
+  fx.Tab();
+  EXPECT_EQ(fx.Value("Name"), "old");
+  EXPECT_EQ(fx.EditText("Name"), "old");
+  EXPECT_EQ(Names().find('V'), std::string::npos) << Names();
+}
+
+TEST_F(TextFillerTest, KeystrokeScriptThatChangesTheChangeInsertsItOnce) {
+  RecordScripts();
+  fx.Runtime()->behaviours["K:Name"] = [](CJS_EventData& event) {
+    CKL_WideString& change = event.GetChange();
+    if (change == CKL_WideString(u"a")) change = u"AA";
+    return true;
+  };
+  ASSERT_TRUE(fx.Focus("Name"));
+  fx.Edit("Name")->SelectAll();
+  fx.Type("ab");
+  EXPECT_EQ(fx.EditText("Name"), "AAb");
+}
+
+TEST_F(TextFillerTest, KeystrokeScriptThatMovesTheFocusCommitsUnvalidated) {
+  RecordScripts();
+  CReader_Widget* memo = fx.Widget("memo");
+  fx.Runtime()->behaviours["K:Name"] = [this, memo](CJS_EventData& event) {
+    seen.push_back({"K", 0, event.GetWillCommit(), Utf8(event.GetChange()), 0, 0, "", false});
+    if (event.GetChange() == CKL_WideString(u"y")) fx.document->SetFocusAnnot(memo);
+    return true;
+  };
+  ASSERT_TRUE(fx.Focus("Name"));
+  fx.Edit("Name")->SelectAll();
+  fx.Type("xy");
+  EXPECT_EQ(fx.document->GetFocusAnnot(), memo);
+  // Only the two typing keystrokes ran as keystrokes: the commit keystroke,
+  // validate and format runs were skipped while the keystroke run was busy
+  // (the appearances regenerated with the stored value still format it).
+  EXPECT_EQ(Names().substr(0, 3), "K K");
+  EXPECT_EQ(Names().find('V'), std::string::npos) << Names();
+  for (const Seen& s : seen) EXPECT_FALSE(s.name == "K" && s.will_commit);
+  EXPECT_EQ(fx.Value("Name").substr(0, 1), "x");
+  EXPECT_EQ(fx.Filler("Name")->IsFocused(), 0);
+}
+
 TEST_F(TextFillerTest, EscapeDropsTheTypingWithoutCommitting) {
   RecordScripts();
   ASSERT_TRUE(fx.Focus("Name"));
@@ -221,8 +272,7 @@ TEST_F(TextFillerTest, TypingStepsUndoFirstThenTheFieldChange) {
   CReader_UndoManager* undo = fx.Undo();
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(undo->IsSecondaryActive(fx.document.get()), 1);
-  EXPECT_EQ(Utf8(undo->GetUndoMenuText(fx.document.get())).find("Input") != std::string::npos,
-            true)
+  EXPECT_EQ(Utf8(undo->GetUndoMenuText(fx.document.get())).find("Input") != std::string::npos, true)
       << Utf8(undo->GetUndoMenuText(fx.document.get()));
   undo->Undo(fx.document.get());
   EXPECT_EQ(fx.EditText("Name"), "a");

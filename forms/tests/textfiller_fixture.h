@@ -133,9 +133,7 @@ struct FillerFixture : app_test::AppFixture {
   void Type(const std::string& text) {
     for (char ch : text) KeyInput(static_cast<unsigned char>(ch)), Char(ch);
   }
-  void Char(uint32_t ch) {
-    filler->Char(document.get(), document->GetFocusAnnot(), ch, 0);
-  }
+  void Char(uint32_t ch) { filler->Char(document.get(), document->GetFocusAnnot(), ch, 0); }
   void Tab() {
     KeyInput(9);
     document->KillFocusAnnot(0);

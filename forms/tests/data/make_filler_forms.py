@@ -3,7 +3,8 @@
 python3-pikepdf).
 
 filler.pdf: one page (300 x 400) holding
-  name     a text field whose widget carries every mouse and focus trigger,
+  name     a text field whose widget carries every mouse and focus trigger
+           and which has keystroke and validate scripts,
            scripts named after trigger and field ("E:name", "Fo:name" ...),
            which the tests' recording runtime acts out;
   close    a text field whose focus script ("Fo:close") the tests turn into
@@ -36,7 +37,7 @@ def overflow_ap(b):
 
 def filler_pdf():
     b = FormBuilder()
-    b.field("name", "/Tx", "", aa={t: "%s:name" % t for t in ("E", "X", "D", "U", "Fo", "Bl")})
+    b.field("name", "/Tx", "", aa={t: "%s:name" % t for t in ("E", "X", "D", "U", "Fo", "Bl", "K", "V")})
     b.field("close", "/Tx", "", aa={"Fo": "Fo:close"})
     for name, ff in (("memo", 0x1000), ("memo_ro", 0x1000 | 1), ("memo_ds", 0x1000 | 0x800000)):
         ref = b.field(name, "/Tx", "shown below", ff=ff)

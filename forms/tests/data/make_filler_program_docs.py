@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""Writes the form filler's whole-program documents into the folder given
+on the command line (Debian's python3-pikepdf).
+
+fill.pdf: one page (300 x 400) with
+  Name   a text field whose keystroke script logs every event and refuses
+         digits while typing, whose validate script logs and refuses the
+         value "bad", and whose format script prefixes "#";
+  Total  a text field with a calculate script that logs the run.
+Every script appends "TRIGGER|..." to the global array `log`, which the
+console prints.
+"""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, String
+
+LOG = 'if (typeof log == "undefined") log = [];'
+KEYSTROKE = LOG + (
+    'log.push("K|" + event.change + "|" + event.commitKey + "|" + event.willCommit + "|" +'
+    ' event.value + "|" + event.selStart + "|" + event.selEnd);'
+    'if (!event.willCommit && /[0-9]/.test(event.change)) event.rc = false;')
+VALIDATE = LOG + 'log.push("V|" + event.value); if (event.value == "bad") event.rc = false;'
+FORMAT = LOG + 'log.push("F|" + event.value); event.value = "#" + event.value;'
+CALCULATE = LOG + 'log.push("C|Total");'
+
+
+def js(pdf, text):
+    return pdf.make_indirect(Dictionary(S=Name.JavaScript, JS=String(text)))
+
+
+def main(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+
+    def field(name, rect, aa):
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
+                       P=page, AA=Dictionary({k: js(pdf, v) for k, v in aa.items()}),
+                       MK=Dictionary(BC=Array([0, 0, 0])))
+        return pdf.make_indirect(d)
+
+    name = field("Name", [20, 330, 220, 360], {"/K": KEYSTROKE, "/V": VALIDATE, "/F": FORMAT})
+    total = field("Total", [20, 280, 220, 310], {"/C": CALCULATE})
+    page.Annots = Array([name, total])
+    pdf.Root.AcroForm = Dictionary(Fields=Array([name, total]), CO=Array([total]),
+                                   DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/fill.pdf", static_id=True)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
