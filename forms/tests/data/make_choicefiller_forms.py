@@ -16,7 +16,9 @@ choices.pdf: one page (300 x 400) holding
            pinv's button-up script is "U:pinv";
   chk      a check box, off;
   grp      a radio group of two buttons (on states "a" and "b"), none on;
-  grpopt   a radio group with "Opt" whose second button is on.
+  grpopt   a radio group with "Opt" whose second button is on;
+  low      a combo box at the foot of the page (160 10 290 30), options
+           l0, l1, l2; l0 chosen: its list has room only above it.
 """
 import pikepdf
 from pikepdf import Array, Dictionary, Name, String
@@ -80,6 +82,8 @@ def choices_pdf():
     b.field("chk", "/Btn", "Off", extra={"/AS": Name.Off, "/AP": states(b, "Yes")})
     radio_group(b, "grp", ["a", "b"])
     radio_group(b, "grpopt", ["0", "1"], checked="1", opt=["left", "right"])
+    b.field("low", "/Ch", "l0", ff=0x20000, opt=[("l0", ""), ("l1", ""), ("l2", "")],
+            extra={"/I": Array([0]), "/Rect": Array([160, 10, 290, 30])})
     b.save("choices.pdf")
 
 

@@ -164,6 +164,35 @@ TEST_F(UiprobeChoiceFill, CombosTakeTheListClickKeysAndTypedText) {
   EXPECT_EQ(fields["cosc"], "V=p AS=- KIDS=- I=[0] TI=-");
 }
 
+// The box of the pixels that differ between two captures.
+struct DiffBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool none = true;
+};
+
+TEST_F(UiprobeChoiceFill, DropDownOpensWhereThereIsRoomAndKeysNeverOpenIt) {
+  // "low" sits at the foot of the page (160 10 290 30): its list opens
+  // above it. Down on "pick" chooses without opening its list.
+  const Result r = Probe("shot normal.png click " + At(285, 20) + " shot low.png click " + Blank() +
+                         " click " + At(60, 370) + " shot normal2.png key down shot keyed.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto box = [&](const std::string& a, const std::string& b) {
+    DiffBox d;
+    const std::string out = Check("diffbox " + a + " " + b);
+    if (std::sscanf(out.c_str(), "box %d %d %d %d", &d.left, &d.top, &d.right, &d.bottom) == 4)
+      d.none = false;
+    return d;
+  };
+  const DiffBox low = box("normal.png", "low.png");
+  ASSERT_FALSE(low.none);
+  EXPECT_LT(low.top, Y(30) - 20) << "the list shows above the combo";
+  EXPECT_LE(low.bottom, Y(10) + 2) << "nothing shows below it";
+  const DiffBox keyed = box("normal2.png", "keyed.png");
+  ASSERT_FALSE(keyed.none);
+  EXPECT_GE(keyed.top, Y(380) - 2) << "the new text shows in pick";
+  EXPECT_LE(keyed.bottom, Y(360) + 2) << "no list opened below pick";
+}
+
 TEST_F(UiprobeChoiceFill, PressedPushButtonsInvertOutlineAndShowDownAndRollover) {
   const Result r = Probe("shot normal.png press " + At(80, 226) + " shot invert.png release " +
                          At(80, 226) + " click " + Blank() + " shot normal2.png press " +

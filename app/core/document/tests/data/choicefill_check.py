@@ -9,6 +9,7 @@ python3-pil, pdftk).
   ring N P L T R B W   the ring of width W inside the box: "ring BAD TOTAL"
                        (xor 0xFFFFFF), and its inside: "inside CHANGED TOTAL"
   colour P X Y         "colour R G B" of one pixel
+  diffbox N P          "box L T R B", the box of the pixels that differ ("box none")
 """
 import subprocess
 import sys
@@ -98,6 +99,10 @@ def main(argv):
         invert(argv[2], argv[3], [int(v) for v in argv[4:8]])
     elif cmd == "ring":
         ring(argv[2], argv[3], [int(v) for v in argv[4:8]], int(argv[8]))
+    elif cmd == "diffbox":
+        from PIL import ImageChops
+        box = ImageChops.difference(load(argv[2]), load(argv[3])).getbbox()
+        print("box " + (" ".join(str(v) for v in box) if box else "none"))
     elif cmd == "colour":
         r, g, b = load(argv[2]).getpixel((int(argv[3]), int(argv[4])))
         print("colour %d %d %d" % (r, g, b))
