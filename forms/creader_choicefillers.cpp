@@ -341,6 +341,8 @@ void CReader_ComboBoxFiller::StoreValue(CReader_PageView* page_view) {
   CKL_WideString text = combo->GetText();
   int32_t chosen = ChosenIndex(combo);
   bool typed = IsEditable() && (chosen < 0 || text != widget->GetOptionLabel(chosen));
+  // Nothing chosen and nothing typed: there is no value to store.
+  if (!typed && chosen < 0) return;
   CKL_WideString old_value;
   int32_t old_index = -1;
   if (typed) {
