@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace filler_program_test {
 namespace {
@@ -68,7 +72,8 @@ class FillerProgram : public ::testing::Test {
     const fs::path script = fs::path(PAGORY_TEST_DATA) / "make_filler_program_docs.py";
     const std::string command =
         "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
-    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "fill.pdf");
+    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "fill.pdf") &&
+           fs::exists(dir_ / "overflow.pdf");
   }
   Result Probe(const std::string& args) {
     const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
@@ -159,6 +164,41 @@ TEST_F(FillerProgram, TypingUndoesStepByStepAndEscapeDropsTheTyping) {
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(Log(r).find("K||"), std::string::npos) << Log(r);
   EXPECT_EQ(Saved().rfind("Name=\n", 0), 0u) << Saved();
+}
+
+TEST_F(FillerProgram, TheOverflowMarkerShowsOnAScrollingMultilineFieldOnly) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  const Result r = Probe("open overflow.pdf annots 1 shot shot.png quit");
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  // The two widgets' main-window rectangles: the upper one is the field
+  // that scrolls.
+  std::istringstream lines(r.out);
+  std::vector<std::array<int, 4>> boxes;
+  for (std::string line; std::getline(lines, line);) {
+    std::array<int, 4> box{};
+    if (std::sscanf(line.c_str(), "Widget %d %d %d %d", &box[0], &box[1], &box[2], &box[3]) == 4)
+      boxes.push_back(box);
+  }
+  ASSERT_EQ(boxes.size(), 2u) << r.out;
+  if (boxes[0][1] > boxes[1][1]) std::swap(boxes[0], boxes[1]);
+  // Per field: the square's corner pixel and the middle of its plus.
+  std::string points;
+  for (const auto& box : boxes) {
+    points += "(" + std::to_string(box[2] - 14) + "," + std::to_string(box[3] - 1) + "),(" +
+              std::to_string(box[2] - 8) + "," + std::to_string(box[3] - 8) + "),";
+  }
+  const std::string command = "cd '" + dir_.string() +
+                              "' && /usr/bin/python3 -c \"from PIL import Image\n"
+                              "im = Image.open('shot.png').convert('RGB')\n"
+                              "print(' '.join('%02x%02x%02x' % im.getpixel(p) for p in [" +
+                              points + "]))\" >pixels.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string pixels = Slurp(dir_ / "pixels.txt");
+  // Black corner and white plus on the scrolling field; the do-not-scroll
+  // field's corner shows only the page or the field highlight.
+  EXPECT_EQ(pixels.substr(0, 13), "000000 ffffff") << pixels;
+  EXPECT_NE(pixels.substr(14, 6), "000000") << pixels;
 }
 
 }  // namespace

@@ -9,11 +9,15 @@ fill.pdf: one page (300 x 400) with
   Total  a text field with a calculate script that logs the run.
 Every script appends "TRIGGER|..." to the global array `log`, which the
 console prints.
+
+overflow.pdf: one page (300 x 400) with two multi-line text fields whose
+normal appearance holds a line of text below its box: "memo" (at
+20 300 220 340) and, do-not-scroll, "fixed" (at 20 200 220 240).
 """
 import sys
 
 import pikepdf
-from pikepdf import Array, Dictionary, Name, String
+from pikepdf import Array, Dictionary, Name, Stream, String
 
 LOG = 'if (typeof log == "undefined") log = [];'
 KEYSTROKE = LOG + (
@@ -53,5 +57,33 @@ def main(folder):
     pdf.save(folder + "/fill.pdf", static_id=True)
 
 
+def overflow(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+    fields = []
+    for name, rect, ff in (("memo", [20, 300, 220, 340], 0x1000),
+                           ("fixed", [20, 200, 220, 240], 0x1000 | 0x800000)):
+        ap = Stream(pdf, b"BT /Helv 12 Tf 2 26 Td (one) Tj 0 -14 Td (two) Tj "
+                         b"0 -14 Td (three) Tj 0 -14 Td (four) Tj ET")
+        ap.Type = Name.XObject
+        ap.Subtype = Name.Form
+        ap.BBox = Array([0, 0, 200, 40])
+        ap.Resources = Dictionary(Font=Dictionary(Helv=helv))
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, Ff=ff,
+                       V=String("one\rtwo\rthree\rfour"), P=page,
+                       AP=Dictionary(N=pdf.make_indirect(ap)))
+        fields.append(pdf.make_indirect(d))
+    page.Annots = Array(fields)
+    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/overflow.pdf", static_id=True)
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
+    overflow(sys.argv[1])
