@@ -13,7 +13,8 @@ choices.pdf: one page (300 x 400) holding
   pinv, pout, ppush, pnone
            push buttons in highlighting modes invert, outline (border
            width 3), push (with rollover and down appearances) and none;
-           pinv's button-up script is "U:pinv";
+           pinv's button-up script is "U:pinv", pnone's button-up action
+           resets the form;
   chk      a check box, off;
   grp      a radio group of two buttons (on states "a" and "b"), none on;
   grpopt   a radio group with "Opt" whose second button is on;
@@ -78,7 +79,8 @@ def choices_pdf():
         N=b.pdf.make_stream(b"1 g 0 0 140 20 re f"),
         R=b.pdf.make_stream(b"0 0 1 rg 0 0 140 20 re f"),
         D=b.pdf.make_stream(b"1 0 0 rg 0 0 140 20 re f"))})
-    push(b, "pnone", "N")
+    push(b, "pnone", "N", extra={"/AA": Dictionary(
+        U=b.pdf.make_indirect(Dictionary(S=Name.ResetForm)))})
     b.field("chk", "/Btn", "Off", extra={"/AS": Name.Off, "/AP": states(b, "Yes")})
     radio_group(b, "grp", ["a", "b"])
     radio_group(b, "grpopt", ["0", "1"], checked="1", opt=["left", "right"])

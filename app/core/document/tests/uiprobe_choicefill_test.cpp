@@ -164,6 +164,16 @@ TEST_F(UiprobeChoiceFill, CombosTakeTheListClickKeysAndTypedText) {
   EXPECT_EQ(fields["cosc"], "V=p AS=- KIDS=- I=[0] TI=-");
 }
 
+TEST_F(UiprobeChoiceFill, ReturnOnAPushButtonRunsItsButtonUpAction) {
+  // Tab moves the focus from the check box to pnone, whose button-up
+  // action resets the form.
+  auto fields = SaveAndRead("click " + At(80, 130) + " key tab");
+  EXPECT_EQ(fields["chk"], "V=/Yes AS=/Yes KIDS=- I=- TI=-");
+  fields = SaveAndRead("click " + At(80, 130) + " key tab key return");
+  EXPECT_EQ(fields["chk"], "V=/Off AS=/Off KIDS=- I=- TI=-");
+  EXPECT_EQ(fields["pick"], "V=- AS=- KIDS=- I=- TI=-");
+}
+
 // The box of the pixels that differ between two captures.
 struct DiffBox {
   int left = 0, top = 0, right = 0, bottom = 0;
