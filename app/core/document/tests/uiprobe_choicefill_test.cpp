@@ -152,6 +152,18 @@ TEST_F(UiprobeChoiceFill, ListsFollowClicksAndArrowKeys) {
   EXPECT_NE(dump.find("value single one"), std::string::npos) << dump;
 }
 
+TEST_F(UiprobeChoiceFill, MultipleListTakesCtrlAndShiftClicks) {
+  // m1 and m2 are the two rows the list shows (m1 is the top item).
+  const std::string m1 = At(80, 281), m2 = At(80, 267);
+  auto fields = SaveAndRead("click " + m1 + " ctrlclick " + m2 + " click " + Blank());
+  EXPECT_EQ(fields["multi"].substr(0, 19), "V=[m1 m2] AS=- KIDS") << fields["multi"];
+  fields =
+      SaveAndRead("click " + m1 + " ctrlclick " + m2 + " ctrlclick " + m1 + " click " + Blank());
+  EXPECT_EQ(fields["multi"].substr(0, 21), "V=[m2] AS=- KIDS=- I=") << fields["multi"];
+  fields = SaveAndRead("click " + m1 + " shiftclick " + m2 + " click " + Blank());
+  EXPECT_NE(fields["multi"].find("I=[1 2]"), std::string::npos) << fields["multi"];
+}
+
 TEST_F(UiprobeChoiceFill, CombosTakeTheListClickKeysAndTypedText) {
   // The drop button opens pick's list below it (items 10 high); its third
   // item is chosen.
