@@ -88,6 +88,25 @@ TEST_F(ChoiceFillerTest, TypedTextEqualToALabelIsStoredAsATypedValue) {
   EXPECT_EQ(fx.Value("ed"), "x");
 }
 
+TEST_F(ChoiceFillerTest, TypingInAnEditableComboIsUndoneStepByStepFirst) {
+  CReader_Widget* ed = fx.Widget("ed");
+  ASSERT_TRUE(fx.Focus(ed));
+  CPWL_ComboBox* combo = Combo("ed");
+  ASSERT_NE(combo, nullptr);
+  combo->GetEdit()->SelectAll();
+  fx.Key('q');
+  EXPECT_EQ(Utf8(combo->GetText()), "q");
+  EXPECT_TRUE(fx.Undo()->IsSecondaryActive(fx.document.get()));
+  // The replaced selection and the typed letter are the edit's own steps.
+  fx.Undo()->Undo(fx.document.get());
+  EXPECT_EQ(Utf8(combo->GetText()), "");
+  fx.Undo()->Undo(fx.document.get());
+  EXPECT_EQ(Utf8(combo->GetText()), "Ex");
+  EXPECT_EQ(fx.Value("ed"), "x");
+  fx.Blur();
+  EXPECT_FALSE(fx.Undo()->IsSecondaryActive(fx.document.get()));
+}
+
 TEST_F(ChoiceFillerTest, ReturnCommitsAndEscapeDropsTheChoice) {
   CReader_Widget* pick = fx.Widget("pick");
   ASSERT_TRUE(fx.Focus(pick));
