@@ -66,9 +66,11 @@ class TextFillerTest : public ::testing::Test {
     return out;
   }
 
-  FillerFixture fx;
+  // Before the fixture: its end commits the focused field, running the
+  // scripts that write here.
   std::vector<Seen> seen;
   bool refuse_validate = false;
+  FillerFixture fx;
 };
 
 TEST_F(TextFillerTest, TypingAndTabRunTheKeystrokesThenCommitValidateAndFormat) {
