@@ -74,7 +74,8 @@ class FillerProgram : public ::testing::Test {
     const std::string command =
         "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
     return std::system(command.c_str()) == 0 && fs::exists(dir_ / "fill.pdf") &&
-           fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf");
+           fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf") &&
+           fs::exists(dir_ / "spell.pdf");
   }
   Result Probe(const std::string& args) {
     const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
@@ -288,6 +289,52 @@ TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
     // appearance's, so the share is looser than for unturned text.
     EXPECT_LE(share, 0.04) << measured;
   }
+}
+
+TEST_F(FillerProgram, SpellingSwitchedOffInTheSettingsMarksNothing) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  std::ofstream(dir_ / "nospell.reg")
+      << kReaderSettings << "[Software\\Tanvik\\Pagory\\SpellCheck]\n\"Enabled\"=dword:00000000\n";
+  const Result layout = Probe("open spell.pdf annots 1 quit");
+  ASSERT_EQ(layout.code, 0) << layout.err;
+  std::vector<std::array<int, 4>> boxes = Boxes(layout.out);
+  ASSERT_EQ(boxes.size(), 2u) << layout.out;
+  // The upper field is the one spelling may mark.
+  if (boxes[0][1] > boxes[1][1]) std::swap(boxes[0], boxes[1]);
+  // Differing pixels between the plain field and the do-not-spell-check
+  // field, each holding "wrold" in its open edit (caret blinked off).
+  auto differing = [&](const std::string& settings) {
+    for (int i = 0; i < 2; ++i) {
+      const auto& box = boxes[static_cast<size_t>(i)];
+      const std::string point =
+          std::to_string((box[0] + box[2]) / 2) + " " + std::to_string((box[1] + box[3]) / 2);
+      const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
+                                  "' --settings " + settings + " open spell.pdf click " + point +
+                                  " type wrold advance 600 shot field" + std::to_string(i) +
+                                  ".png answer 'save changes' 7 quit >/dev/null 2>&1";
+      std::system(command.c_str());
+    }
+    const std::string compare =
+        "cd '" + dir_.string() +
+        "' && /usr/bin/python3 -c \"from PIL import Image\n"
+        "a = Image.open('field0.png').convert('RGB').crop((" +
+        std::to_string(boxes[0][0]) + "," + std::to_string(boxes[0][1]) + "," +
+        std::to_string(boxes[0][2]) + "," + std::to_string(boxes[0][3]) +
+        "))\n"
+        "b = Image.open('field1.png').convert('RGB').crop((" +
+        std::to_string(boxes[1][0]) + "," + std::to_string(boxes[1][1]) + "," +
+        std::to_string(boxes[1][2]) + "," + std::to_string(boxes[1][3]) +
+        "))\n"
+        "print(sum(max(abs(x - y) for x, y in zip(p, q)) > 32 "
+        "for p, q in zip(a.getdata(), b.getdata())))\" >differing.txt";
+    if (std::system(compare.c_str()) != 0) return -1;
+    return std::atoi(Slurp(dir_ / "differing.txt").c_str());
+  };
+  // With spelling on the plain field's misspelling is marked; switched off
+  // in the settings, the field looks exactly like the flagged one.
+  EXPECT_GT(differing("reader.reg"), 0);
+  EXPECT_EQ(differing("nospell.reg"), 0);
 }
 
 }  // namespace

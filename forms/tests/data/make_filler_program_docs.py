@@ -17,6 +17,10 @@ normal appearance holds a line of text below its box: "memo" (at
 turned.pdf: one page (300 x 400) with two empty text fields turned by
 "MK" "R": "up" by 90 (at 230 200 260 380) and "down" by -90 (at
 265 200 295 380).
+
+spell.pdf: one page (300 x 400) with two empty text fields of one size:
+"plain" (at 20 330 220 360) and "nospell" (at 20 280 220 310), flagged
+do-not-spell-check.
 """
 import sys
 
@@ -108,7 +112,30 @@ def turned(folder):
     pdf.save(folder + "/turned.pdf", static_id=True)
 
 
+def spell(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+    fields = []
+    for name, rect, ff in (("plain", [20, 330, 220, 360], 0),
+                           ("nospell", [20, 280, 220, 310], 0x400000)):
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
+                       P=page, MK=Dictionary(BC=Array([0, 0, 0])))
+        if ff:
+            d.Ff = ff
+        fields.append(pdf.make_indirect(d))
+    page.Annots = Array(fields)
+    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/spell.pdf", static_id=True)
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
     overflow(sys.argv[1])
     turned(sys.argv[1])
+    spell(sys.argv[1])
