@@ -138,7 +138,9 @@ TEST_F(UiprobeChoiceFill, RadioChecksAndTurnsTheOthersOff) {
   EXPECT_EQ(fields["grp"], "V=/b AS=- KIDS=/Off,/b I=- TI=-");
   EXPECT_EQ(fields["grpopt"], "V=/1 AS=- KIDS=/Off,/1 I=- TI=-");
   const auto values = Lines(Check("pdftk form.pdf"), "value ");
-  if (!values.empty()) EXPECT_EQ(values.at("grp"), "b");
+  if (!values.empty()) {
+    EXPECT_EQ(values.at("grp"), "b");
+  }
 }
 
 TEST_F(UiprobeChoiceFill, ListsFollowClicksAndArrowKeys) {

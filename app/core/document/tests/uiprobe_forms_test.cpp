@@ -175,7 +175,9 @@ TEST_F(UiprobeForms, APasswordValueStaysOutOfTheSavedFileAndInTheDocument) {
   EXPECT_EQ(qdf.find("opened-secret"), std::string::npos) << "the opened file's value went too";
   int status = 0;
   const std::string text = Shell("pdftotext '" + Saved() + "' -", &status);
-  if (status == 0) EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+  if (status == 0) {
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+  }
 }
 
 TEST_F(UiprobeForms, TenFormsOpenedAndClosedEachGetTheirFormAndMessageBar) {
