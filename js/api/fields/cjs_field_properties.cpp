@@ -627,7 +627,9 @@ void CJS_FieldImpl::SetCalcOrderIndex(CReader_Document* document, const CKL_Wide
     if (current == -1 && index >= 0)
       form->InsertFieldInCalculationOrder(field, index);
     else if (current >= 0 && index >= 0)
-      form->MoveFieldInCalculationOrder(field, index);
+      // The core counts the target before the field leaves its place; the
+      // field is to end at the index given.
+      form->MoveFieldInCalculationOrder(field, current < index ? index + 1 : index);
     JSApi_UpdateFormField(document, field, true, true, true, false);
   }
 }
