@@ -4,6 +4,9 @@
 // file (read_fields.py over pikepdf, qpdf --check).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,81 +15,15 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/tests/form_test_support.h"
 #include "js/api/fields/cjs_field.h"
+#include "js/api/fields/tests/field_setup.h"
 #include "js/engine/js_engine_runtime.h"
 
 namespace fields_test {
 namespace {
 
+using field_setup::FieldSetup;
 using forms_test::Utf8;
 using forms_test::Wide;
-
-// Reports the opened file's own permissions, as the program's document
-// owner does.
-class FileOwner : public view_test::Owner {
- public:
-  uint32_t GetPermissions() override { return permissions; }
-  uint32_t CheckPermission(uint32_t mask) override { return permissions & mask; }
-  uint32_t permissions = 0xFFFFFFFF;
-};
-
-// The forms tests' setup (forms/tests/form_test_support.h) over the real
-// engine, with a document owner that reports the file's permissions.
-struct FieldSetup : app_test::AppFixture {
-  explicit FieldSetup(const char* file) : parser(pdftest::Open(forms_test::Data(file))) {
-    app.SetAnnotEventRouter(static_cast<IReader_AnnotCapture*>(&router));
-    router.RegisterHandler(&maker);
-    app.SetActionHandler(&actions);
-    host.scripting = 1;
-    app.SetScriptRuntimeProvider(&engine_provider);
-    EXPECT_TRUE(parser) << file;
-    if (!parser) return;
-    owner.permissions = parser->GetDocument()->PermissionBits();
-    document = std::make_unique<CReader_Document>(&owner);
-    document->Initialize(parser->GetDocument());
-    view = std::make_unique<router_test::TestView>(document.get());
-    document->AddView(&view->view);
-    document->SetCurrentView(&view->view);
-    app.AddDocument(document.get());
-    form = new CReader_InterForm(document.get(), nullptr, nullptr);
-    maker.form = form;
-    document->SetInterForm(static_cast<IReader_InterForm*>(form));
-  }
-  ~FieldSetup() {
-    if (document) {
-      app.RemoveDocument(document.get());
-      if (document->HasView(&view->view)) document->RemoveView(&view->view);
-    }
-    view.reset();
-    document.reset();
-    app.SetActionHandler(nullptr);
-    app.SetScriptRuntimeProvider(nullptr);
-    app.SetAnnotEventRouter(nullptr);
-  }
-  void LoadPages() {
-    for (int32_t i = 0; i < document->GetPageCount(); ++i) {
-      if (CReader_Page* page = document->GetPage(i)) page->GetCorePage();
-    }
-  }
-  CPDF_Field* Field(const char* name) {
-    CPDF_InteractiveForm* core = form->GetCoreForm();
-    return core ? core->GetField(0, Wide(name)) : nullptr;
-  }
-  std::string Value(const char* name) {
-    CPDF_Field* field = Field(name);
-    return field ? Utf8(field->GetValue()) : "<no field>";
-  }
-
-  std::vector<std::string> log;
-  CReader_AnnotCapture router{&app, nullptr};
-  forms_test::WidgetMaker maker{&log};
-  CReader_ActionHandler actions{&app};
-  forms_test::EngineRuntimeProvider engine_provider;
-  std::unique_ptr<CPDF_Parser> parser;
-  FileOwner owner;
-  std::unique_ptr<CReader_Document> document;
-  std::unique_ptr<router_test::TestView> view;
-  CReader_InterForm* form = nullptr;
-};
 
 bool HasTool(const char* command) {
   int status = 0;
@@ -514,6 +451,34 @@ TEST(FieldNameTest, SuffixRules) {
     EXPECT_EQ(Utf8(base), c.base) << Utf8(c.name);
     EXPECT_EQ(index, c.index) << Utf8(c.name);
   }
+}
+
+}  // namespace
+}  // namespace fields_test
+
+int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size);
+
+namespace fields_test {
+namespace {
+
+// The fuzz target's seeds run as inputs, under the suite's sanitizers.
+class FieldFuzzReplay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(JSEngine_Initialize()); }
+  static void TearDownTestSuite() { JSEngine_Terminate(); }
+};
+
+TEST_F(FieldFuzzReplay, SeedsRunClean) {
+  int replayed = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(PAGORY_TEST_DATA) + "/field_seeds")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KL_JSApiFieldFuzzOne(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++replayed;
+  }
+  KL_JSApiFieldFuzzOne(nullptr, 0);
+  EXPECT_GE(replayed, 4);
 }
 
 }  // namespace
