@@ -8,7 +8,6 @@
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"
 #include "app/objects/ui/creader_uimanager.h"
-
 #include "js/api/cjs_globalstore.h"
 #include "js/api/cjs_scriptruntime.h"
 #include "js/api/fields/cjs_field.h"

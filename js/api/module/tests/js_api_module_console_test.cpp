@@ -312,6 +312,46 @@ TEST(ConsoleCompletion, DownAndEnterAcceptAndTheAcceptedTextReplacesTheOverlap) 
   EXPECT_EQ(TextOf(f.Item(kJSConsoleInput)).Left(expected.GetLength()), expected);
 }
 
+TEST(ConsoleCompletion, AClickInTheListAcceptsTheClickedItem) {
+  ConsoleFixture f;
+  CJS_ConsoleDlg* console = f.Show();
+  f.Typed(u"app.");
+  const std::vector<CKL_WideString> offered = f.Offered();
+  ASSERT_GE(offered.size(), 2u);
+  CJS_CompletionList& list = console->Popup().List();
+  RECT second{};
+  list.GetItemRect(1, &second);
+  f.ui.Click(list.m_hWnd, {second.left + 30, second.top + 4});
+  f.ui.Settle();
+  CKL_WideString expected(u"app.");
+  expected += offered[1];
+  EXPECT_EQ(TextOf(f.Item(kJSConsoleInput)), expected);
+  EXPECT_FALSE(console->Popup().IsShown());
+  // Paging the list with its keys is no click.
+  f.Typed(u"app.");
+  ASSERT_TRUE(console->Popup().IsShown());
+  EXPECT_TRUE(console->Popup().PageDown());
+  f.ui.Settle();
+  EXPECT_EQ(TextOf(f.Item(kJSConsoleInput)), u"app.");
+  EXPECT_TRUE(console->Popup().IsShown());
+}
+
+TEST(ConsoleCompletion, ThePopupFollowsTheConsoleAndAClickOnTheDialogHidesIt) {
+  ConsoleFixture f;
+  CJS_ConsoleDlg* console = f.Show();
+  f.Typed(u"app");
+  ASSERT_TRUE(console->Popup().IsShown());
+  const RECT before = RectOf(console->Popup().m_hWnd);
+  const RECT dialog = RectOf(console->m_hWnd);
+  SetWindowPos(console->m_hWnd, nullptr, dialog.left + 40, dialog.top + 30, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  const RECT after = RectOf(console->Popup().m_hWnd);
+  EXPECT_EQ(after.left, before.left + 40);
+  EXPECT_EQ(after.top, before.top + 30);
+  SendMessageW(console->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_FALSE(console->Popup().IsShown());
+}
+
 TEST(ConsoleCompletion, AcceptingWithoutOverlapAddsADot) {
   ConsoleFixture f;
   CJS_ConsoleDlg* console = f.Show();

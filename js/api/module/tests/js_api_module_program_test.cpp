@@ -37,6 +37,8 @@ std::string Slurp(const fs::path& path) {
 class ReaderScripts : public ::testing::Test {
  protected:
   void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
     std::string name = (fs::temp_directory_path() / "js_module_program_XXXXXX").string();
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     dir_ = name;
@@ -45,7 +47,7 @@ class ReaderScripts : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
   }
   // The files of make_script_docs.py; false (and the test skipped) without
   // python3-pikepdf.
@@ -58,14 +60,14 @@ class ReaderScripts : public ::testing::Test {
     return std::system(command.c_str()) == 0 && fs::exists(dir_ / "scripts.pdf");
   }
   Result Probe(const std::string& args) {
-    const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
     const std::string command =
-        "cd '" + dir_.string() + "' && '" + probe.string() + "' " + args + " >out.txt 2>err.txt";
+        "cd '" + dir_.string() + "' && '" + probe_.string() + "' " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
             Slurp(dir_ / "err.txt")};
   }
 
+  fs::path probe_;
   fs::path dir_;
 };
 
@@ -89,6 +91,23 @@ TEST_F(ReaderScripts, AnAlertIsAnsweredWithItsYesButton) {
   const Result r = Probe("answer 25600 25606 js 'console.println(app.alert(\"Go?\", 2, 2))'");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "It runs successfully.\n4\n");
+}
+
+TEST_F(ReaderScripts, LaunchURLAsksTheApplicationsSecurityQuestion) {
+  const std::string run =
+      "--settings reader.reg answer 'Security Warning' ANSWER "
+      "js 'app.launchURL(\"http://www.example.org/a\")' shell";
+  auto with = [&](const char* answer) {
+    std::string args = run;
+    args.replace(args.find("ANSWER"), 6, answer);
+    return Probe(args);
+  };
+  Result no = with("7");
+  ASSERT_EQ(no.code, 0) << no.err;
+  EXPECT_EQ(no.out.find("xdg-open"), std::string::npos) << no.out;
+  Result yes = with("6");
+  ASSERT_EQ(yes.code, 0) << yes.err;
+  EXPECT_NE(yes.out.find("xdg-open http://www.example.org/a"), std::string::npos) << yes.out;
 }
 
 TEST_F(ReaderScripts, TheBudgetStopsAStuckScriptAndTheReaderGoesOn) {
