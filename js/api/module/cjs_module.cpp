@@ -4,6 +4,7 @@
 
 #include "app/core/config/creader_profstore.h"
 #include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
 #include "app/objects/ui/creader_commanddesc.h"
 #include "app/objects/ui/creader_menus.h"
 #include "app/objects/ui/creader_toolbars.h"

@@ -461,6 +461,45 @@ int KL_JSApiFieldFuzzOne(const uint8_t* data, size_t size);
 namespace fields_test {
 namespace {
 
+// The whole reader: a script changes a copy of the form and the copy is
+// saved over itself with the Save command.
+TEST(FieldsInTheReader, ASavedScriptChangeReachesTheFileAndItsAppearance) {
+  namespace fs = std::filesystem;
+  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
+  if (!HasPikepdf() || !HasTool("qpdf") || !HasTool("pdftotext"))
+    GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
+  pdftest::TempDir temp;
+  const std::string copy = temp.Path("F.pdf");
+  fs::copy_file(forms_test::Data("fields.pdf"), copy);
+  int status = 0;
+  const std::string out = pdftest::Shell(
+      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
+          pdftest::Quote(probe.string()) +
+          " open F.pdf js 'var f = this.getField(\"amount\"); f.value = 12.5; "
+          "f.charLimit = 8; f.required = true' command 57603 quit 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << out;
+  const std::string entries = pdftest::Shell(
+      "/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) + " " +
+          pdftest::Quote(copy),
+      &status);
+  EXPECT_NE(entries.find("amount /V 12.5\n"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("amount /MaxLen 8\n"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("amount /Ff 2\n"), std::string::npos) << entries;
+  pdftest::Shell("qpdf --check " + pdftest::Quote(copy) + " >/dev/null 2>&1", &status);
+  EXPECT_TRUE(status == 0 || status == 3 * 256);
+  const std::string text =
+      pdftest::Shell("pdftotext " + pdftest::Quote(copy) + " - 2>/dev/null", &status);
+  EXPECT_EQ(text.rfind("12.5\n", 0), 0u) << text;
+}
+
+}  // namespace
+}  // namespace fields_test
+
+namespace fields_test {
+namespace {
+
 // The fuzz target's seeds run as inputs, under the suite's sanitizers.
 class FieldFuzzReplay : public ::testing::Test {
  protected:

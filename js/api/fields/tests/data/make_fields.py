@@ -41,7 +41,8 @@ def field(name, ft, top=True, **entries):
 
 
 def onoff(on):
-    ap = pdf.make_stream(b"")
+    ap = pdf.make_stream(b"", Type=Name.XObject, Subtype=Name.Form,
+                         BBox=Array([0, 0, 140, 18]))
     return Dictionary(N=Dictionary({"/" + on: ap, "/Off": ap}))
 
 
