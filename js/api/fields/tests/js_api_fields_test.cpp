@@ -37,6 +37,10 @@ bool HasPikepdf() {
   return status == 0;
 }
 
+std::filesystem::path Probe() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+}
+
 class FieldsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -453,6 +457,41 @@ TEST(FieldNameTest, SuffixRules) {
   }
 }
 
+// Document A keeps a Field object of document B; B closes; every member of
+// the object then refuses, and nothing touches the closed document.
+TEST(FieldsInTheReader, AFieldOfAClosedDocumentRefusesEveryMember) {
+  namespace fs = std::filesystem;
+  const fs::path probe = Probe();
+  if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
+  pdftest::TempDir temp;
+  const fs::path dir = fs::path(temp.Path("A.pdf")).parent_path();
+  fs::copy_file(forms_test::Data("fields.pdf"), dir / "A.pdf");
+  fs::copy_file(forms_test::Data("fields.pdf"), dir / "B.pdf");
+  std::ofstream(dir / "reader.reg")
+      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+  std::ofstream(dir / "check.js")
+      << "var out = typeof kept + ' ';\n"
+         "try { out += kept.value; } catch (e) { out += e.message + '|'; }\n"
+         "try { kept.value = 1; } catch (e) { out += e.message + '|'; }\n"
+         "try { out += kept.name; } catch (e) { out += e.message + '|'; }\n"
+         "try { kept.delay = false; } catch (e) { out += e.message + '|'; }\n"
+         "try { out += kept.doc; } catch (e) { out += e.message + '|'; }\n"
+         "console.println(out);\n";
+  int status = 0;
+  // B opens first and is activeDocs[0]; ctrl+F6 brings it forward to be
+  // closed, and a click on A's page makes A active again.
+  const std::string out = pdftest::Shell(
+      "cd " + pdftest::Quote(dir.string()) + " && " + pdftest::Quote(probe.string()) +
+          " --settings reader.reg open B.pdf open A.pdf"
+          " js 'kept = app.activeDocs[0].getField(\"amount\"); kept.delay = true; kept.value = 3'"
+          " key ctrl+f6 command 57602 click 300 300 jsfile check.js quit 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("object Field.value: |Field.value: |Field.name: |Field.delay: |Field.doc: |"),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace
 }  // namespace fields_test
 
@@ -465,7 +504,7 @@ namespace {
 // saved over itself with the Save command.
 TEST(FieldsInTheReader, ASavedScriptChangeReachesTheFileAndItsAppearance) {
   namespace fs = std::filesystem;
-  const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+  const fs::path probe = Probe();
   if (!fs::exists(probe)) GTEST_SKIP() << "uiprobe is not built";
   if (!HasPikepdf() || !HasTool("qpdf") || !HasTool("pdftotext"))
     GTEST_SKIP() << "python3-pikepdf, qpdf or poppler-utils missing";
@@ -473,17 +512,17 @@ TEST(FieldsInTheReader, ASavedScriptChangeReachesTheFileAndItsAppearance) {
   const std::string copy = temp.Path("F.pdf");
   fs::copy_file(forms_test::Data("fields.pdf"), copy);
   int status = 0;
-  const std::string out = pdftest::Shell(
-      "cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
-          pdftest::Quote(probe.string()) +
-          " open F.pdf js 'var f = this.getField(\"amount\"); f.value = 12.5; "
-          "f.charLimit = 8; f.required = true' command 57603 quit 2>&1",
-      &status);
+  const std::string out =
+      pdftest::Shell("cd " + pdftest::Quote(fs::path(copy).parent_path().string()) + " && " +
+                         pdftest::Quote(probe.string()) +
+                         " open F.pdf js 'var f = this.getField(\"amount\"); f.value = 12.5; "
+                         "f.charLimit = 8; f.required = true' command 57603 quit 2>&1",
+                     &status);
   ASSERT_EQ(status, 0) << out;
-  const std::string entries = pdftest::Shell(
-      "/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) + " " +
-          pdftest::Quote(copy),
-      &status);
+  const std::string entries =
+      pdftest::Shell("/usr/bin/python3 " + pdftest::Quote(forms_test::Data("read_fields.py")) +
+                         " " + pdftest::Quote(copy),
+                     &status);
   EXPECT_NE(entries.find("amount /V 12.5\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("amount /MaxLen 8\n"), std::string::npos) << entries;
   EXPECT_NE(entries.find("amount /Ff 2\n"), std::string::npos) << entries;
