@@ -405,6 +405,16 @@ TEST_F(FieldsTest, EventTargetIsABoundField) {
   EXPECT_TRUE(seen);
 }
 
+// A format script's target is a bound Field object, and the number format's
+// red-for-negative step finds it and skips until widgets take colours.
+TEST_F(FieldsTest, NumberFormatOfANegativeValueRunsOnABoundTarget) {
+  CPDF_Field* neg = setup.Field("neg");
+  ASSERT_NE(neg, nullptr);
+  bool formatted = false;
+  EXPECT_EQ(Utf8(setup.form->GetFormattedValue(neg, 0, formatted)), "5.00");
+  EXPECT_TRUE(formatted);
+}
+
 class LockedFieldsTest : public FieldsTest {
  protected:
   LockedFieldsTest() : FieldsTest("fields_locked.pdf") {}

@@ -59,6 +59,8 @@ field("Total.1", "/Tx", V=String("7"))
 field("fmt", "/Tx", AA=Dictionary(F=pdf.make_indirect(Dictionary(
     S=Name.JavaScript,
     JS=String('if (typeof d != "undefined") { runs++; d.getField("fmt").delay = false; }')))))
+field("neg", "/Tx", V=String("-5"), AA=Dictionary(F=pdf.make_indirect(Dictionary(
+    S=Name.JavaScript, JS=String('AFNumber_Format(2, 0, 1, 0, "", true);')))))
 field("keyed", "/Tx", AA=Dictionary(K=pdf.make_indirect(Dictionary(
     S=Name.JavaScript,
     JS=String('console.println("K " + event.target.name + " " + event.target.type);')))))
