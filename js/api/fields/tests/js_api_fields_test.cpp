@@ -415,6 +415,27 @@ TEST_F(FieldsTest, NumberFormatOfANegativeValueRunsOnABoundTarget) {
   EXPECT_TRUE(formatted);
 }
 
+// In a dynamic XFA form getField gives null, and the members that start
+// with the XFA form test refuse while name, numItems, source and delay
+// still answer.
+TEST_F(FieldsTest, ADynamicXFAFormRefusesTheFormMembers) {
+  EXPECT_EQ(Run("var d = this; kept = d.getField('combo');"), "");
+  setup.owner.xfa_kind = 1;
+  const ReadCase cases[] = {
+      {"d.getField('amount') === null", "boolean:true"},
+      {"kept.name", "string:combo"},
+      {"kept.numItems", "number:4"},
+      {"kept.source", "number:0"},
+      {"kept.delay", "number:0"},
+  };
+  for (const ReadCase& c : cases) EXPECT_EQ(Read(c.expression), c.expected) << c.expression;
+  EXPECT_EQ(Run("kept.value"), "error: Field.value: ");
+  EXPECT_EQ(Run("kept.type"), "error: Field.type: ");
+  EXPECT_EQ(Run("kept.editable = false"), "error: Field.editable: ");
+  EXPECT_EQ(Run("d.delay"), "error: Document.delay: ");
+  setup.owner.xfa_kind = 0;
+}
+
 class LockedFieldsTest : public FieldsTest {
  protected:
   LockedFieldsTest() : FieldsTest("fields_locked.pdf") {}
