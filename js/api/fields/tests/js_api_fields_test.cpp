@@ -348,6 +348,14 @@ TEST_F(FieldsTest, DelayedSetsQueueAndReplayInOrder) {
   EXPECT_EQ(Read("this.getField('amount').calcOrderIndex"), "number:1");
   EXPECT_EQ(Read("this.getField('plain').calcOrderIndex"), "number:0");
   EXPECT_EQ(amount->GetFieldFlags(), 3);
+  if (HasPikepdf() && HasTool("qpdf")) {
+    std::map<std::string, std::string> saved = Saved();
+    EXPECT_EQ(saved["amount /V"], "2");
+    EXPECT_EQ(saved["amount /MaxLen"], "9");
+    EXPECT_EQ(saved["amount /TU"], "U");
+    EXPECT_EQ(saved["amount /Ff"], "3");
+    EXPECT_EQ(saved["CO"], "plain amount");
+  }
 
   // Clearing again finds nothing left.
   EXPECT_EQ(Run("d.getField('amount').value = 'x'; d.getField('amount').delay = false;"), "");
