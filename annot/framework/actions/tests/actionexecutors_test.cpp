@@ -556,10 +556,12 @@ struct LayerCase {
 TEST(ActionExecutorSetOCGState, StatesApplyInOrderAndRepaintThePagesThatUseAChangedGroup) {
   const LayerCase cases[] = {
       {"[/OFF 7 0 R /Toggle 7 0 R]", "110", {}},
-      {"[/OFF 7 0 R]", "010", {"p1:repaint"}},
-      {"[/Toggle 8 0 R]", "100", {"p2:repaint"}},
+      {"[/OFF 7 0 R]", "010", {"p1:reset rendering 0", "p1:repaint"}},
+      {"[/Toggle 8 0 R]", "100", {"p2:reset rendering 1", "p2:repaint"}},
       {"[/ON 9 0 R]", "111", {}},
-      {"[/Toggle 9 0 R 7 0 R /OFF 8 0 R]", "001", {"p1:repaint", "p2:repaint"}},
+      {"[/Toggle 9 0 R 7 0 R /OFF 8 0 R]",
+       "001",
+       {"p1:reset rendering 0", "p1:repaint", "p2:reset rendering 1", "p2:repaint"}},
       {"[/ON 7 0 R 8 0 R]", "110", {}},
       {"[/OFF 8 0 R /ON 8 0 R /Toggle 8 0 R /Toggle 8 0 R]", "110", {}},
       {"[]", "110", {}},
