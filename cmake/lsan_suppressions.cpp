@@ -1,4 +1,8 @@
 // Linked into the sanitiser builds' test and fuzz programs: leaks reported
-// at exit that are the system font library's process-wide caches, which it
-// keeps for the life of the process, are not ours to mend.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// at exit that are the system libraries' own process-wide state are not ours
+// to mend: the font library's caches, which it keeps for the life of the
+// process, and the C library's copy of the locale search path (LOCPATH),
+// which its locale loading makes and never frees.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:__argz_add_sep\n";
+}

@@ -372,7 +372,9 @@ FwWnd::~FwWnd() {
     // The window outlives no object: destroyed while its object still
     // answers as a plain FwWnd.
     ::DestroyWindow(m_hWnd);
-    if (m_hWnd) Detach();
+    // A window whose destruction waits for its parent's gets its own
+    // procedure back, so that a control still frees its state then.
+    if (m_hWnd) UnsubclassWindow();
   }
   DisconnectAccessibility();
 }

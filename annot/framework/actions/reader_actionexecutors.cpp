@@ -271,6 +271,8 @@ void Reader_RunSetOCGStateAction(const CPDF_Action& action, CReader_Document* do
     if (!window) continue;
     KL_RECT rect;
     entry.page_view->GetPageRect(&rect);
+    // What was rendered before still shows the old visibility.
+    window->ResetPageRendering(entry.page_view->GetPageIndex());
     window->InvalidateRect(rect, 1);
   }
 }

@@ -161,10 +161,12 @@ int32_t Reader_DeleteRegistryTree(HKEY root, const char16_t* sub_key) {
     if (RegEnumKeyExW(key.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr) !=
         ERROR_SUCCESS)
       return 0;
+    // A name that reads empty (one stored with a leading NUL) would name
+    // the root itself: the tree cannot be deleted.
+    if (!name[0]) return 0;
     // A child that stays is enumerated again on the next pass, and the
     // key's own delete below then fails.
-    const CKL_WideString path =
-        parent.IsEmpty() || !name[0] ? CKL_WideString(name) : parent + u"\\" + name;
+    const CKL_WideString path = parent.IsEmpty() ? CKL_WideString(name) : parent + u"\\" + name;
     Reader_DeleteRegistryTree(root, path);
   }
   key.reset();

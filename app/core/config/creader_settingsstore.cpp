@@ -38,7 +38,9 @@ CKL_WideString NameAt(HKEY key, int index, EnumFn enumerate) {
 }
 
 // Depth first: a key goes once it has no sub-keys left. False when a key
-// could not be deleted, which also ends the walk over its siblings.
+// could not be deleted, which also ends the walk over its siblings. A
+// sub-key whose name reads empty (stored with a leading NUL) would open
+// this key again: it cannot be deleted, and neither can this key.
 bool DeleteTree(HKEY parent, const char16_t* name) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(parent, name, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return false;
@@ -46,7 +48,7 @@ bool DeleteTree(HKEY parent, const char16_t* name) {
   DWORD length = kNameBuffer;
   while (RegEnumKeyExW(key, 0, child, &length, nullptr, nullptr, nullptr, nullptr) ==
              ERROR_SUCCESS &&
-         DeleteTree(key, child)) {
+         child[0] != u'\0' && DeleteTree(key, child)) {
     length = kNameBuffer;
   }
   RegCloseKey(key);

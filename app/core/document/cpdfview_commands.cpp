@@ -880,32 +880,36 @@ BOOL InvokeUpdate(FwCmdTarget* target, UINT, void* extra, LRESULT*) {
   kRows[I].update(*static_cast<CPDFView*>(target), *static_cast<FwCmdUI*>(extra));
   return TRUE;
 }
-constexpr size_t CountEntries() {
-  size_t count = 0;
-  for (const Row& row : kRows) count += (row.run ? 1 : 0) + (row.update ? 1 : 0);
-  return count;
-}
 // The message map's entries: a command entry for each row with a handler
-// and an update entry for each row with a rule.
+// and an update entry for each row with a rule. Made when the program
+// loads: under the sanitizers the compiler cannot test the address of a
+// function declared elsewhere while compiling, so the list is no constant.
+struct Entries {
+  std::array<FwCmdEntry, 2 * kRowCount> list{};
+  size_t count = 0;
+};
 template <size_t... I>
-constexpr auto MakeEntries(std::index_sequence<I...>) {
+Entries MakeEntries(std::index_sequence<I...>) {
   constexpr FwCmdInvoke runs[] = {&InvokeRun<I>...};
   constexpr FwCmdInvoke updates[] = {&InvokeUpdate<I>...};
-  std::array<FwCmdEntry, CountEntries()> entries{};
-  size_t n = 0;
+  Entries entries;
   for (size_t i = 0; i < kRowCount; ++i) {
     if (kRows[i].run)
-      entries[n++] = {kRows[i].first, kRows[i].last, 0, FwCmdKind::kCommandId, runs[i]};
+      entries.list[entries.count++] = {kRows[i].first, kRows[i].last, 0, FwCmdKind::kCommandId,
+                                       runs[i]};
     if (kRows[i].update)
-      entries[n++] = {kRows[i].first, kRows[i].last, 0, FwCmdKind::kUpdate, updates[i]};
+      entries.list[entries.count++] = {kRows[i].first, kRows[i].last, 0, FwCmdKind::kUpdate,
+                                       updates[i]};
   }
   return entries;
 }
-constexpr auto kEntries = MakeEntries(std::make_index_sequence<kRowCount>());
+const Entries kEntries = MakeEntries(std::make_index_sequence<kRowCount>());
 
 }  // namespace pdfviewcmd
 
-const FwCmdMap CPDFView::kCommandMap{&FwView::kCommandMap, pdfviewcmd::kEntries};
+const FwCmdMap CPDFView::kCommandMap{
+    &FwView::kCommandMap,
+    std::span<const FwCmdEntry>(pdfviewcmd::kEntries.list.data(), pdfviewcmd::kEntries.count)};
 
 // --- Operations the rows use ------------------------------------------------------
 

@@ -1040,6 +1040,10 @@ void CPDF_TVPreview::ReloadPageInLayout(int32_t index) { OnPagesReplaced(index, 
 
 void CPDF_TVPreview::SwapPagesInLayout(int32_t a, int32_t b) { OnPagesSwapped(a, b); }
 
+// The engine keeps one frame for every page shown: the whole frame is
+// rendered again.
+void CPDF_TVPreview::ResetPageRendering(int32_t /*page_index*/) { InvalidateEngine(); }
+
 void CPDF_TVPreview::SavePosition() { has_saved_position_ = GetViewState(&saved_position_); }
 
 void CPDF_TVPreview::RestorePosition() {

@@ -294,6 +294,7 @@ class CPDF_TVPreview : public CReader_Wnd, public IReader_PageWindow {
   // The view position kept over an insertion that keeps it.
   void SavePosition() override;
   void RestorePosition() override;
+  void ResetPageRendering(int32_t page_index) override;
 
   // Engine events (the listener forwards them).
   void OnFillBackground(CKL_Bitmap* bitmap);

@@ -139,6 +139,12 @@ class IReader_PageWindow {
   virtual void SwapPagesInLayout(int32_t /*a*/, int32_t /*b*/) {}
   virtual void SavePosition() {}
   virtual void RestorePosition() {}
+
+  // Forgets what was rendered of the page, so that its next paint renders
+  // it again: for changes the window cannot see itself, such as a layer's
+  // visibility in the view's optional-content context. The body does
+  // nothing, for windows that render on every paint.
+  virtual void ResetPageRendering(int32_t /*page_index*/) {}
 };
 
 #endif  // APP_OBJECTS_DOCUMENT_IREADER_PAGEWINDOW_H_

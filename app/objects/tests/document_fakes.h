@@ -156,6 +156,9 @@ class FakePageWindow : public IReader_PageWindow {
   void SwapPagesInLayout(int32_t a, int32_t b) override { Log(name_ + ":swap " + Pair(a, b)); }
   void SavePosition() override { Log(name_ + ":save position"); }
   void RestorePosition() override { Log(name_ + ":restore position"); }
+  void ResetPageRendering(int32_t index) override {
+    Log(name_ + ":reset rendering " + std::to_string(index));
+  }
 
   int32_t busy = 0;
   int32_t current_page = 0;

@@ -4,6 +4,7 @@
 // notifications, control colours and owner draw.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,44 @@ TEST_F(FwWndTest, AWindowDestroyedInsideItsOwnHandlerOutlivesTheHandler) {
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(g_log, (std::vector<std::string>{"OnDestroy", "OnNcDestroy attached",
                                              "after destroy: detached", "PostNcDestroy detached"}));
+}
+
+// The class procedure of a child whose object goes before its window.
+int g_child_nc_destroys = 0;
+LRESULT ChildClassProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_NCDESTROY) ++g_child_nc_destroys;
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+// Deletes its child's object while it is destroyed itself, as a view
+// dropping its parts in OnDestroy does: the child's window goes only after.
+class ChildOwner : public FwWnd {
+ public:
+  void OnDestroy() override {
+    child.reset();
+    FwWnd::OnDestroy();
+  }
+  std::unique_ptr<FwWnd> child;
+};
+
+// Regression: the child's later WM_NCDESTROY met no object and went to the
+// default procedure, so a control never freed its state.
+TEST_F(FwWndTest, AChildWhoseObjectGoesFirstEndsThroughItsOwnProcedure) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = ChildClassProc;
+  wc.lpszClassName = u"FwChildClass";
+  RegisterClassExW(&wc);
+  ChildOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, u"", WS_OVERLAPPEDWINDOW, {0, 0, 200, 100}, nullptr, 0));
+  owner.child = std::make_unique<FwWnd>();
+  ASSERT_TRUE(owner.child->CreateEx(0, u"FwChildClass", u"", WS_CHILD | WS_VISIBLE, {0, 0, 50, 50},
+                                    owner.m_hWnd, 1));
+  const HWND child = owner.child->m_hWnd;
+  g_child_nc_destroys = 0;
+  owner.DestroyWindow();
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(g_child_nc_destroys, 1);
 }
 
 // A button subclassed by the framework: reflected notifications, its own

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actiontest_ids.h"
+#include "annot/framework/actions/creader_actionhandler.h"
 #include "app/chrome/reader_filemessage.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_docview.h"
@@ -556,10 +557,12 @@ struct LayerCase {
 TEST(ActionExecutorSetOCGState, StatesApplyInOrderAndRepaintThePagesThatUseAChangedGroup) {
   const LayerCase cases[] = {
       {"[/OFF 7 0 R /Toggle 7 0 R]", "110", {}},
-      {"[/OFF 7 0 R]", "010", {"p1:repaint"}},
-      {"[/Toggle 8 0 R]", "100", {"p2:repaint"}},
+      {"[/OFF 7 0 R]", "010", {"p1:reset rendering 0", "p1:repaint"}},
+      {"[/Toggle 8 0 R]", "100", {"p2:reset rendering 1", "p2:repaint"}},
       {"[/ON 9 0 R]", "111", {}},
-      {"[/Toggle 9 0 R 7 0 R /OFF 8 0 R]", "001", {"p1:repaint", "p2:repaint"}},
+      {"[/Toggle 9 0 R 7 0 R /OFF 8 0 R]",
+       "001",
+       {"p1:reset rendering 0", "p1:repaint", "p2:reset rendering 1", "p2:repaint"}},
       {"[/ON 7 0 R 8 0 R]", "110", {}},
       {"[/OFF 8 0 R /ON 8 0 R /Toggle 8 0 R /Toggle 8 0 R]", "110", {}},
       {"[]", "110", {}},
@@ -603,6 +606,78 @@ TEST(ActionExecutorSetOCGState, NothingWithoutLayersViewOrContext) {
   plain.view.context = nullptr;
   Reader_RunSetOCGStateAction(CPDF_Action(action.get()), &plain.document, &plain.view);
   EXPECT_TRUE(app_test::Trace().empty());
+}
+
+// ---- Dispatch through the action handler ----
+
+// One chain with an action of every type the handler hands to an executor
+// here, and the types that have none: each executor is reached in chain
+// order, the others do nothing.
+TEST(ActionExecutorDispatch, TheHandlerSendsEachTypeToItsExecutor) {
+  UiSession ui;
+  std::vector<std::string> objects = Layered();
+  const std::vector<std::string> chain = {
+      "<< /S /GoTo /D [5 0 R /Fit] /Next [11 0 R 12 0 R] >>",  // 10
+      "<< /S /URI /URI (http://x.org/) /Next 13 0 R >>",       // 11
+      "<< /S /Named /N /NextPage /Next 14 0 R >>",             // 12
+      "<< /S /Launch /F (gone.pdf) >>",                        // 13
+      "<< /S /SetOCGState /State [/OFF 7 0 R] "
+      "/Next [15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R] >>",  // 14
+      "<< /S /GoToE /D [0 /Fit] >>",                           // 15
+      "<< /S /Thread /D 0 >>",                                 // 16
+      "<< /S /Trans >>",                                       // 17
+      "<< /S /GoTo3DView >>",                                  // 18
+      "<< /S /NoSuchType /D [0 /Fit] >>",                      // 19
+      "<< /S /GoToR /F (/d/docs/report.txt) /D [0 /Fit] >>",   // 20
+  };
+  objects.insert(objects.end(), chain.begin(), chain.end());
+  Executors f(ui, ui.SessionFolder() + "/doc.pdf", objects);
+  // Safe reading: the address shows its notice instead of the question.
+  f.services.safe_reading = 1;
+  CPDF_OCContext context(f.pdf.document(), 0);
+  f.view.context = &context;
+
+  static std::vector<WPARAM>* seen = nullptr;
+  std::vector<WPARAM> commands;
+  seen = &commands;
+  f.frames.main_window =
+      ui.CreateTopLevel(u"Main",
+                        [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                          if (message == WM_COMMAND && seen) seen->push_back(wParam);
+                          return DefWindowProcW(hwnd, message, wParam, lParam);
+                        },
+                        {10, 10, 300, 200});
+  CReader_MenuBar bar;
+  auto* view_item = new CReader_MenuItem;
+  view_item->SetName(CKL_ByteString("View"));
+  view_item->SetCommandId(-1);
+  auto* menu = new CReader_Menu;
+  view_item->SetSubMenu(menu, 1);
+  auto* next = new CReader_MenuItem;
+  next->SetName(CKL_ByteString("NextPage"));
+  next->SetCommandId(46020);
+  menu->InsertItem(next, -1, 1);
+  bar.AddItem(view_item, -1, 1);
+  f.frames.menu_bar = &bar;
+  Box missing;
+  AnswerBox(ui, IDOK, &missing);
+
+  CReader_ActionHandler handler(&f.app);
+  EXPECT_EQ(handler.DoAction(f.ActionAt(10), &f.document, &f.view, 0), 1);
+  ui.RunUntilIdle();
+  EXPECT_EQ(f.view.calls, (std::vector<std::string>{"dest page 2 mode 2"}));
+  EXPECT_EQ(f.services.notices, (std::vector<std::string>{"http://x.org/"}));
+  EXPECT_EQ(missing.count, 1);
+  EXPECT_EQ(missing.text, u"Could not open the file; File not found.");
+  EXPECT_EQ(commands, (std::vector<WPARAM>{46020}));
+  const CPDF_Dictionary* g1 = f.pdf.document()->GetObjectTable()->GetObject(7)->AsDictionary();
+  EXPECT_FALSE(context.GetOCGVisible(g1));
+  EXPECT_EQ(f.Opened(), "/d/docs/report.txt");
+  EXPECT_TRUE(f.Shell().empty());
+
+  f.frames.menu_bar = nullptr;
+  DestroyWindow(f.frames.main_window);
+  seen = nullptr;
 }
 
 }  // namespace

@@ -134,6 +134,21 @@ TEST(ReaderRegistry, TreesAreDeletedDepthFirstAndAMissingKeyFails) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\Again"));
 }
 
+// Regression: a sub-key whose stored name starts with a NUL reads back as an
+// empty name, which names the root the path is taken from: the delete went
+// on from there through every other key of the hive.
+TEST(ReaderRegistry, ASubKeyNamedEmptyEndsTheTreeDeleteAndTouchesNothingElse) {
+  UiSession ui;
+  ASSERT_TRUE(ui.Settings().Load(plat::SettingsRoot::kCurrentUser,
+                                 std::string("[Software\\Kept]\n\"e\"=sz:\"5\"\n"
+                                             "[Software\\Odd]\n[Software\\Odd\\") +
+                                     '\0' + "x]\n"));
+  EXPECT_EQ(Reader_DeleteRegistryTree(HKEY_CURRENT_USER, u"Software\\Odd"), 0);
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, u"Software\\Odd"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, u"Software\\Kept"));
+  EXPECT_EQ(Text(Reader_ReadRegistryString(HKEY_CURRENT_USER, u"Software\\Kept", u"e")), u"5");
+}
+
 TEST(ReaderRegistry, EveryUserIsAnAdministratorWithoutTheAccountFunctions) {
   EXPECT_EQ(Reader_IsUserAdministrator(), 1);
 }

@@ -133,6 +133,18 @@ TEST_F(SettingsTest, DeleteSectionRemovesNestedTrees) {
   EXPECT_FALSE(store.DeleteSection(u"Top"));
 }
 
+// Regression: a sub-key stored with a leading NUL reads back with an empty
+// name, which opens its parent again; the delete recursed until the stack
+// ran out. Such a section now stays, and the rest of the hive with it.
+TEST_F(SettingsTest, DeleteSectionStopsAtASubKeyWhoseNameReadsEmpty) {
+  LoadUserHive(std::string(config_test::kHivePrefix) + kBase + "\\Keep]\n\"v\"=dword:00000001\n" +
+               kBase + "\\Top\\" + '\0' + "0]\n");
+  CReader_SettingsStore store;
+  EXPECT_FALSE(store.DeleteSection(u"Top"));
+  EXPECT_EQ(store.ReadInt(u"Keep", u"v", 0), 1);
+  EXPECT_EQ(store.CountSubsections(u"Top"), 1);
+}
+
 TEST_F(SettingsTest, OpenSectionCreatesAndKeyOperationsUseIt) {
   CReader_SettingsStore store;
   HKEY key = store.OpenSection(u"K\\L");

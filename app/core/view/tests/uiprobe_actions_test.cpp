@@ -134,6 +134,31 @@ TEST_F(UiprobeActions, ALayerSwitchedOffByTheOpenActionIsNotDrawn) {
       << r.out;
 }
 
+// Regression: the switched pages were repainted from what had been rendered
+// before, so a layer switched off while its page was shown stayed drawn.
+TEST_F(UiprobeActions, ALayerSwitchedOffWhileItsPageIsShownDisappears) {
+  // Page 2, already rendered beside page 1, becomes the current page; its
+  // open action switches the layer off.
+  const Result r = Probe(
+      "open layerlater.pdf settle pagepoint 1 200 600 shot before.png page 2 settle state "
+      "pagepoint 2 200 600 shot after.png");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_NE(r.out.find("page: 2\n"), std::string::npos) << r.out;
+  plat::Image before, after;
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "before.png").string(), &before));
+  ASSERT_TRUE(plat::test::UiSession::LoadPng((folder_ / "after.png").string(), &after));
+  long x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+  const size_t at = r.out.find("point 1: ");
+  const size_t at2 = r.out.find("point 2: ");
+  ASSERT_TRUE(at != std::string::npos && at2 != std::string::npos) << r.out;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at, "point 1: %ld %ld", &x1, &y1), 2);
+  ASSERT_EQ(std::sscanf(r.out.c_str() + at2, "point 2: %ld %ld", &x2, &y2), 2);
+  ASSERT_TRUE(x1 >= 0 && y1 >= 0 && x1 < before.width && y1 < before.height) << r.out;
+  ASSERT_TRUE(x2 >= 0 && y2 >= 0 && x2 < after.width && y2 < after.height) << r.out;
+  EXPECT_EQ(before.At(static_cast<int>(x1), static_cast<int>(y1)) & 0xFFFFFFu, 0u);
+  EXPECT_EQ(after.At(static_cast<int>(x2), static_cast<int>(y2)) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
 TEST_F(UiprobeActions, LaunchingAMissingFileSaysSo) {
   Result r = Probe("answer 'Could not open the file; File not found.' 1 open launch.pdf app");
   ASSERT_EQ(r.code, 0) << r.err;

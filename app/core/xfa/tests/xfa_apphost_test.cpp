@@ -3,6 +3,7 @@
 // resources, the file dialog and timers on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,7 +234,23 @@ TEST_F(XFAAppHostTest, LoadStringTakesTheProgramNameAndTheEngineBlock) {
   EXPECT_EQ(Text(text), Text(expected));
 }
 
+// An open dialog moves the current folder to the chosen file's, which the
+// fixture removes: the later suites of the executable need a folder that
+// exists (their fixture scripts read it).
+class KeepCurrentFolder {
+ public:
+  KeepCurrentFolder() : folder_(std::filesystem::current_path()) {}
+  ~KeepCurrentFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(folder_, ignored);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 TEST_F(XFAAppHostTest, ShowFileDialogGivesTheChosenPathOrKeepsTheList) {
+  const KeepCurrentFolder keep;
   Start();
   const std::string path = Write("form data.xml", "<data/>");
   const std::u16string wide(path.begin(), path.end());

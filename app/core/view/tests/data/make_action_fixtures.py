@@ -9,6 +9,8 @@ on the command line:
                  action that switches the layer off; the square spans the
                  page points (100, 500)-(300, 700)
   layershown.pdf the same without the open action
+  layerlater.pdf two pages with that square in one layer; page 2's open
+                 action (/AA /O) switches the layer off
   pageopen.pdf   four pages; page 3's open action (/AA /O) goes to page 1
   launch.pdf     one page whose open action launches a file that is not there
 """
@@ -66,6 +68,22 @@ def layer(path, switch_off=True):
     pdf.save(path)
 
 
+def layer_later(path):
+    pdf = blank(2)
+    group = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.OCG,
+                                                 Name=pikepdf.String('Square')))
+    pdf.Root.OCProperties = pikepdf.Dictionary(
+        OCGs=pikepdf.Array([group]),
+        D=pikepdf.Dictionary(ON=pikepdf.Array([group]), Order=pikepdf.Array([group])))
+    for page in pdf.pages:
+        page.obj.Resources = pikepdf.Dictionary(Properties=pikepdf.Dictionary(L=group))
+        page.obj.Contents = pdf.make_stream(b'/OC /L BDC 0 g 100 500 200 200 re f EMC\n')
+    pdf.pages[1].obj.AA = pikepdf.Dictionary(
+        O=action(pdf, S=pikepdf.Name.SetOCGState,
+                 State=pikepdf.Array([pikepdf.Name.OFF, group])))
+    pdf.save(path)
+
+
 def page_open(path):
     pdf = blank(4)
     go_to = action(pdf, S=pikepdf.Name.GoTo,
@@ -88,6 +106,7 @@ def main():
     script_next(os.path.join(out, 'scriptnext.pdf'))
     layer(os.path.join(out, 'layer.pdf'))
     layer(os.path.join(out, 'layershown.pdf'), switch_off=False)
+    layer_later(os.path.join(out, 'layerlater.pdf'))
     page_open(os.path.join(out, 'pageopen.pdf'))
     launch(os.path.join(out, 'launch.pdf'))
 
