@@ -12,6 +12,8 @@
 #include "js/api/module/cjs_module.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
+#include "forms/creader_formfiller.h"
+#include "forms/creader_formfillermodule.h"
 #include "forms/ireader_formsservice.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
@@ -19,7 +21,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
+TEST(ModuleTable, MakesTheFrameworkFormsAndJavaScriptModulesAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -28,7 +30,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 7);
+  EXPECT_EQ(filled, 8);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
@@ -36,6 +38,8 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
+  // The form filler comes after the forms module, whose service it joins.
+  EXPECT_EQ(table[16], &Reader_CreateFormFillerModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -50,6 +54,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
+  EXPECT_NE(Reader_GetFormFiller(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
