@@ -22,6 +22,10 @@
 //                           number) or text
 //   click X Y [right|middle] | dblclick X Y | wheel X Y DELTA [ctrl] |
 //   drag X1 Y1 X2 Y2        input at main-window client points
+//   press X Y | release X Y | hover X Y | ctrlclick X Y | shiftclick X Y
+//                           the left button held down, let go, the mouse
+//                           moved, or a click with Ctrl or Shift held, at a
+//                           main-window client point
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
@@ -169,6 +173,10 @@ bool IsCommand(const std::string& word) {
       "open",  "page",   "zoom",    "scroll",  "rect",    "state", "tool",  "shell",    "quit"};
   for (const char* c : kCommands)
     if (word == c) return true;
+  // Holding the left button: form fields that look pressed.
+  if (word == "press" || word == "release" || word == "hover" || word == "ctrlclick" ||
+      word == "shiftclick")
+    return true;
   return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
          UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word);
@@ -469,6 +477,27 @@ bool Probe::InputCommand(const std::string& cmd, const std::vector<std::string>&
   } else if (cmd == "drag") {
     if (!take_ints({&x, &y, &x2, &y2})) return *rc = kUsage, true;
     ui_->Drag(main, POINT{x, y}, POINT{x2, y2});
+  } else if (cmd == "ctrlclick" || cmd == "shiftclick") {
+    // A left click with Ctrl or Shift held (selections in lists).
+    if (!take_ints({&x, &y})) return *rc = kUsage, true;
+    const UINT vk = cmd == "ctrlclick" ? VK_CONTROL : VK_SHIFT;
+    ui_->InjectKey(vk, true);
+    ui_->Click(main, POINT{x, y});
+    ui_->InjectKey(vk, false);
+    ui_->RunUntilIdle();
+  } else if (cmd == "press" || cmd == "release" || cmd == "hover") {
+    // The left button held down or let go at a client point (a "shot" in
+    // between sees the pressed look), or the mouse moved there.
+    if (!take_ints({&x, &y})) return *rc = kUsage, true;
+    if (cmd == "hover") {
+      ui_->MoveTo(main, POINT{x, y});
+    } else {
+      POINT screen{x, y};
+      ::ClientToScreen(main, &screen);
+      ui_->InjectPointer(screen, 0);
+      ui_->InjectPointer(screen, cmd == "press" ? MK_LBUTTON : 0);
+      ui_->RunUntilIdle();
+    }
   } else if (cmd == "menu") {
     if (i >= words.size() || words[i].empty()) return *rc = kUsage, true;
     int command = 0;

@@ -11,6 +11,8 @@
 #include "app/objects/document/creader_docview.h"
 #include "app/objects/document/creader_page.h"
 #include "app/objects/document/creader_pageview.h"
+#include "forms/creader_buttonfiller.h"
+#include "forms/creader_choicefillers.h"
 #include "forms/creader_fieldfiller.h"
 #include "forms/creader_textfieldfiller.h"
 #include "forms/creader_widget.h"
@@ -50,9 +52,18 @@ CReader_FieldFiller* NewFiller(CReader_App* app, CReader_Widget* widget) {
   switch (widget->GetFieldType()) {
     case kWidgetTypeTextField:
       return new (std::nothrow) CReader_TextFieldFiller(app, widget);
+    case kWidgetTypePushButton:
+      return new (std::nothrow) CReader_PushButtonFiller(app, widget);
+    case kWidgetTypeCheckBox:
+      return new (std::nothrow) CReader_CheckBoxFiller(app, widget);
+    case kWidgetTypeRadioButton:
+      return new (std::nothrow) CReader_RadioButtonFiller(app, widget);
+    case kWidgetTypeComboBox:
+      return new (std::nothrow) CReader_ComboBoxFiller(app, widget);
+    case kWidgetTypeListBox:
+      return new (std::nothrow) CReader_ListBoxFiller(app, widget);
     default:
-      // Buttons and choice fields get their fillers with their own work;
-      // signature fields and unknown types never have one.
+      // Signature fields and unknown types never have one.
       return nullptr;
   }
 }

@@ -1,0 +1,562 @@
+#include "forms/creader_choicefillers.h"
+
+#include <map>
+#include <utility>
+
+#include "annot/framework/actions/creader_fieldeventdata.h"
+#include "annot/framework/modules/creader_pwleditimehandler.h"
+#include "annot/framework/modules/creader_systemhandle.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_docview.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageview.h"
+#include "forms/creader_fieldundoitems.h"
+#include "forms/creader_fillerresourcedata.h"
+#include "forms/creader_formfiller.h"
+#include "forms/creader_formfontresolver.h"
+#include "forms/creader_widget.h"
+#include "widgets/cpwl_combobox.h"
+#include "widgets/cpwl_listbox.h"
+
+namespace choicefillers_detail {
+
+constexpr uint32_t kCharReturn = 13;
+constexpr uint32_t kCharEscape = 27;
+
+// The secondary history's callback carries 32 bits only, so each document
+// whose edit has the focus gets a small token for the callback to find it.
+std::map<uint32_t, IReader_Document*>& SecondaryDocuments() {
+  static std::map<uint32_t, IReader_Document*> documents;
+  return documents;
+}
+
+uint32_t RegisterSecondary(IReader_Document* doc) {
+  static uint32_t next = 0;
+  auto& documents = SecondaryDocuments();
+  for (const auto& [token, known] : documents)
+    if (known == doc) return token;
+  uint32_t token = ++next;
+  documents[token] = doc;
+  return token;
+}
+
+void ForgetSecondary(IReader_Document* doc) {
+  auto& documents = SecondaryDocuments();
+  for (auto it = documents.begin(); it != documents.end(); ++it) {
+    if (it->second == doc) {
+      documents.erase(it);
+      return;
+    }
+  }
+}
+
+// A step of the main history while an edit types in place: the editing
+// ends first, by taking the focus from the field.
+void ClearFocusAnnot(uint32_t token) {
+  auto& documents = SecondaryDocuments();
+  auto it = documents.find(token);
+  if (it != documents.end() && it->second) it->second->SetFocusAnnot(nullptr);
+}
+
+IReader_InputPanel* InputPanelOf(CPWL_Wnd* widget) {
+  auto* data = static_cast<CReader_FillerWidgetData*>(widget->GetAttachedData());
+  CReader_PageView* page_view = data ? data->page_view : nullptr;
+  return page_view ? static_cast<IReader_InputPanel*>(page_view->GetPenInputPanel()) : nullptr;
+}
+
+void* IndexKey(int32_t index) { return reinterpret_cast<void*>(static_cast<intptr_t>(index)); }
+
+CReader_FormFontResolver* EnsureFontResolver(std::unique_ptr<CReader_FormFontResolver>& resolver,
+                                             CReader_App* app, CReader_Widget* widget) {
+  if (!resolver) {
+    resolver = std::make_unique<CReader_FormFontResolver>(widget, Reader_GetSystemHandle(app));
+    resolver->Setup(nullptr);
+  }
+  return resolver.get();
+}
+
+void MarkChanged(CReader_Widget* widget) {
+  if (CReader_Document* doc = widget->GetDocument()) doc->SetChangeMark();
+}
+
+void AddMainUndoItem(CReader_App* app, CReader_Widget* widget, CReader_UndoItem* item) {
+  CReader_UndoManager* undo = Reader_GetUndoManager(app);
+  if (!undo) {
+    item->Release();
+    return;
+  }
+  undo->AddItem(widget->GetDocument(), item, 0);
+}
+
+}  // namespace choicefillers_detail
+
+namespace cfd = choicefillers_detail;
+
+// ---- CReader_FillerEditHooks -----------------------------------------------
+
+CReader_FillerEditHooks::CReader_FillerEditHooks(CReader_FieldFiller* filler) : filler_(filler) {}
+
+CReader_FillerEditHooks::~CReader_FillerEditHooks() {
+  // The edit is gone by now; only the document's history is left to mend.
+  if (!focused_edit_) return;
+  if (CReader_Document* doc = filler_->GetAnnot()->GetDocument()) {
+    if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()))
+      undo->EndSecondary(doc);
+    cfd::ForgetSecondary(doc);
+  }
+}
+
+void CReader_FillerEditHooks::OnSetFocus(CPWL_Wnd* widget) {
+  if (!widget || widget->GetClassName() != "CPWL_Edit") return;
+  auto* edit = static_cast<CPWL_Edit*>(widget);
+  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()); undo && doc)
+    undo->BeginSecondary(doc, cfd::ClearFocusAnnot, cfd::RegisterSecondary(doc));
+  ime_handler_ = std::make_unique<CReader_PWLEditIMEHandler>(edit);
+  if (IReader_InputPanel* panel = cfd::InputPanelOf(edit)) {
+    panel->SetIMEHandler(ime_handler_.get());
+    panel->Show();
+  }
+  edit->SetEditEventSink(this);
+  focused_edit_ = edit;
+}
+
+void CReader_FillerEditHooks::OnKillFocus(CPWL_Wnd* widget) {
+  if (!widget || widget->GetClassName() != "CPWL_Edit") return;
+  auto* edit = static_cast<CPWL_Edit*>(widget);
+  if (IReader_InputPanel* panel = cfd::InputPanelOf(edit)) {
+    panel->Hide();
+    panel->ClearIMEHandler();
+  }
+  ime_handler_.reset();
+  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
+  if (doc) {
+    if (CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp()))
+      undo->EndSecondary(doc);
+    cfd::ForgetSecondary(doc);
+  }
+  edit->SetEditEventSink(nullptr);
+  if (focused_edit_ == edit) focused_edit_ = nullptr;
+}
+
+void CReader_FillerEditHooks::OnAddUndo(CPWL_Edit* edit) {
+  CReader_Document* doc = filler_->GetAnnot()->GetDocument();
+  CReader_UndoManager* undo = Reader_GetUndoManager(filler_->GetApp());
+  if (!doc || !undo) return;
+  undo->AddItem(
+      doc,
+      new CReader_InputUndoItem(edit, Reader_LoadFillerString(filler_->GetApp(), kFillerTextInput)),
+      1);
+}
+
+// ---- CReader_ComboBoxFiller ------------------------------------------------
+
+CReader_ComboBoxFiller::CReader_ComboBoxFiller(CReader_App* app, CReader_Widget* widget)
+    : CReader_FieldFiller(app, widget) {}
+
+CReader_ComboBoxFiller::~CReader_ComboBoxFiller() { DestroyAllWidgets(); }
+
+bool CReader_ComboBoxFiller::IsEditable() const {
+  return (GetAnnot()->GetFieldFlags() & kChoiceFlagEdit) != 0;
+}
+
+CPWL_ComboBox* CReader_ComboBoxFiller::GetCombo(CReader_PageView* page_view) {
+  return static_cast<CPWL_ComboBox*>(GetWidget(page_view, false));
+}
+
+int32_t CReader_ComboBoxFiller::ChosenIndex(CPWL_ComboBox* combo) const {
+  // Every key the combo gets forgets the chosen index, Return included. In
+  // a combo that cannot be typed into, what the list shows is still the
+  // user's choice; without this, Return would commit "nothing chosen".
+  int32_t chosen = combo->GetChosenIndex();
+  if (chosen < 0 && !IsEditable() && combo->GetList())
+    chosen = combo->GetList()->GetSelectedIndex();
+  return chosen;
+}
+
+int32_t CReader_ComboBoxFiller::OnSetFocus(CReader_Annot* annot) {
+  int32_t result = CReader_FieldFiller::OnSetFocus(annot);
+  if (CReader_FormFiller::KeyDownFromLastInput() && IsEditable()) {
+    if (CPWL_ComboBox* combo = GetCombo(FindPageView()))
+      if (CPWL_Edit* edit = combo->GetEdit()) edit->SelectAll();
+  }
+  return result;
+}
+
+int32_t CReader_ComboBoxFiller::OnChar(CReader_Annot* annot, uint32_t character, uint32_t flags) {
+  CReader_PageView* page_view = FindPageView();
+  if (character == cfd::kCharReturn) {
+    SetFocused(IsFocused() ? 0 : 1);
+    InvalidateViewBBox(page_view);
+    if (!IsFocused()) {
+      if (!CommitValue(page_view)) return 0;
+      DestroyWidget(page_view);
+      return 1;
+    }
+    if (CPWL_Wnd* combo = GetWidget(page_view, true)) combo->SetFocus();
+    return CReader_FieldFiller::OnChar(annot, character, flags);
+  }
+  if (character == cfd::kCharEscape) {
+    EndEditing(page_view, true);
+    return 1;
+  }
+  return CReader_FieldFiller::OnChar(annot, character, flags);
+}
+
+CPWL_Edit* CReader_ComboBoxFiller::CommandEdit(IReader_Document* doc) {
+  if (!doc) return nullptr;
+  CReader_DocView* view = doc->GetCurrentView();
+  if (!view) return nullptr;
+  CPWL_ComboBox* combo = GetCombo(view->GetCurrentPageView());
+  return combo ? combo->GetEdit() : nullptr;
+}
+
+int32_t CReader_ComboBoxFiller::CanSelectAll(IReader_Document* doc) {
+  CPWL_Edit* edit = CommandEdit(doc);
+  return edit && edit->CanSelectAll() ? 1 : 0;
+}
+int32_t CReader_ComboBoxFiller::CanDelete(IReader_Document* doc) {
+  CPWL_Edit* edit = CommandEdit(doc);
+  return edit && edit->CanClear() ? 1 : 0;
+}
+int32_t CReader_ComboBoxFiller::CanCopy(IReader_Document* doc) {
+  CPWL_Edit* edit = CommandEdit(doc);
+  return edit && edit->CanCopy() ? 1 : 0;
+}
+int32_t CReader_ComboBoxFiller::CanCut(IReader_Document* doc) {
+  CPWL_Edit* edit = CommandEdit(doc);
+  return edit && edit->CanCut() ? 1 : 0;
+}
+int32_t CReader_ComboBoxFiller::CanPaste(IReader_Document* doc) {
+  CPWL_Edit* edit = CommandEdit(doc);
+  return edit && edit->CanPaste() ? 1 : 0;
+}
+void CReader_ComboBoxFiller::SelectAll(IReader_Document* doc) {
+  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SelectAll();
+}
+void CReader_ComboBoxFiller::Delete(IReader_Document* doc) {
+  if (CPWL_Edit* edit = CommandEdit(doc)) edit->Clear();
+}
+void CReader_ComboBoxFiller::Copy(IReader_Document* doc) {
+  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CopyToClipboard();
+}
+void CReader_ComboBoxFiller::Cut(IReader_Document* doc) {
+  if (CPWL_Edit* edit = CommandEdit(doc)) edit->CutToClipboard();
+}
+void CReader_ComboBoxFiller::Paste(IReader_Document* doc) {
+  if (CPWL_Edit* edit = CommandEdit(doc)) edit->PasteFromClipboard();
+}
+void CReader_ComboBoxFiller::DeselectAll(IReader_Document* doc) {
+  if (CPWL_Edit* edit = CommandEdit(doc)) edit->SetSel(-1, -1);
+}
+
+void CReader_ComboBoxFiller::FillEventData(CReader_PageView* page_view, int32_t trigger,
+                                           CReader_FieldEventData& data) {
+  if (trigger == kFillerTriggerFocus || trigger == kFillerTriggerBlur) {
+    data.value = GetAnnot()->GetValue(false);
+    return;
+  }
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
+  if (!edit) return;
+  if (trigger == kFillerTriggerKeystroke) {
+    data.fieldFull = edit->IsFull() ? 1 : 0;
+    data.value = edit->GetText();
+    if (data.fieldFull) {
+      data.change = CKL_WideString();
+      data.changeEx = CKL_WideString();
+    }
+  } else if (trigger == kFillerTriggerValidate) {
+    data.value = edit->GetText();
+  }
+}
+
+void CReader_ComboBoxFiller::ApplyEventData(CReader_PageView* page_view, int32_t trigger,
+                                            CReader_FieldEventData& data) {
+  if (trigger != kFillerTriggerKeystroke) return;
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
+  if (!edit) return;
+  edit->SetFocus();
+  edit->SetSel(data.selStart, data.selEnd);
+  edit->ReplaceSelection(data.change);
+}
+
+void CReader_ComboBoxFiller::SaveWidgetState(CReader_PageView* page_view) {
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  if (!combo) return;
+  saved_index_ = ChosenIndex(combo);
+  if (CPWL_Edit* edit = combo->GetEdit()) {
+    edit->GetSel(saved_sel_start_, saved_sel_end_);
+    saved_text_ = edit->GetText();
+  }
+}
+
+void CReader_ComboBoxFiller::RestoreWidgetState(CReader_PageView* page_view) {
+  auto* combo = static_cast<CPWL_ComboBox*>(GetWidget(page_view, true));
+  if (!combo) return;
+  if (saved_index_ < 0) {
+    if (CPWL_Edit* edit = combo->GetEdit()) {
+      edit->SetText(saved_text_);
+      edit->SetSel(saved_sel_start_, saved_sel_end_);
+    }
+  } else {
+    combo->ChooseIndex(saved_index_);
+  }
+}
+
+CPWL_Wnd* CReader_ComboBoxFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
+  if (restore_value) SaveWidgetState(page_view);
+  DestroyWidget(page_view);
+  if (restore_value) RestoreWidgetState(page_view);
+  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
+  GetAnnot()->UpdateField();
+  return widget;
+}
+
+void CReader_ComboBoxFiller::OnAfterSelChange(bool& gone) {
+  if (!(GetAnnot()->GetFieldFlags() & kChoiceFlagCommitOnSelChange) || !IsFocused()) return;
+  CReader_PageView* page_view = FindPageView();
+  if (CommitValue(page_view)) {
+    EndEditing(page_view, true);
+    gone = true;
+  }
+}
+
+int32_t CReader_ComboBoxFiller::IsValueChanged(CReader_PageView* page_view) {
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  if (!combo) return 0;
+  int32_t chosen = ChosenIndex(combo);
+  if (!IsEditable() || chosen >= 0) return chosen != GetAnnot()->GetSelectedIndex(0) ? 1 : 0;
+  return combo->GetText() != GetAnnot()->GetValue(false) ? 1 : 0;
+}
+
+void CReader_ComboBoxFiller::StoreValue(CReader_PageView* page_view) {
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  if (!combo) return;
+  CReader_Widget* widget = GetAnnot();
+  CKL_WideString text = combo->GetText();
+  int32_t chosen = ChosenIndex(combo);
+  bool typed = IsEditable() && (chosen < 0 || text != widget->GetOptionLabel(chosen));
+  // Nothing chosen and nothing typed: there is no value to store.
+  if (!typed && chosen < 0) return;
+  CKL_WideString old_value;
+  int32_t old_index = -1;
+  if (typed) {
+    old_value = widget->GetValue(false);
+    widget->SetValue(text, false);
+    chosen = -1;
+  } else {
+    old_index = widget->GetSelectedIndex(0);
+    widget->SetOptionSelection(chosen, true, false);
+  }
+  widget->ResetFieldAppearance(true);
+  widget->UpdateField();
+  cfd::MarkChanged(widget);
+  cfd::AddMainUndoItem(
+      GetApp(), widget,
+      new CReader_ChoiceUndoItem(GetApp(), widget->GetOwnerPage(), widget->GetAnnotDict(),
+                                 typed ? 1 : 0, old_value, text, old_index, chosen));
+}
+
+int32_t CReader_ComboBoxFiller::IsWidgetFull(CReader_PageView* page_view) {
+  CPWL_ComboBox* combo = GetCombo(page_view);
+  CPWL_Edit* edit = combo ? combo->GetEdit() : nullptr;
+  return edit && edit->IsFull() ? 1 : 0;
+}
+
+void CReader_ComboBoxFiller::MakeCreateParam(CPWL_CreateParam& param) {
+  CReader_FieldFiller::MakeCreateParam(param);
+  if (IsEditable()) param.style |= PWL_COMBOBOX_EDITABLE;
+  param.font_provider = cfd::EnsureFontResolver(font_resolver_, GetApp(), GetAnnot());
+  param.focus_handler = &edit_hooks_;
+}
+
+CPWL_Wnd* CReader_ComboBoxFiller::NewWidget(const CPWL_CreateParam& param, CReader_PageView*) {
+  auto combo = std::make_unique<CPWL_ComboBox>();
+  combo->Create(param);
+  combo->SetFillerHooks(Reader_GetFormFiller(GetApp()));
+  CReader_Widget* widget = GetAnnot();
+  int32_t selected = widget->GetSelectedIndex(0);
+  CKL_WideString display =
+      selected < 0 ? widget->GetValue(false) : widget->GetOptionLabel(selected);
+  for (int32_t i = 0; i < widget->CountOptions(); ++i) combo->AddItem(widget->GetOptionLabel(i));
+  combo->ChooseIndex(selected);
+  combo->SetText(display);
+  return combo.release();
+}
+
+// ---- CReader_ListBoxFiller -------------------------------------------------
+
+CReader_ListBoxFiller::CReader_ListBoxFiller(CReader_App* app, CReader_Widget* widget)
+    : CReader_FieldFiller(app, widget) {
+  initial_selection_.InitHashTable(CKL_MapPtrToPtr::kDefaultTableSize);
+}
+
+CReader_ListBoxFiller::~CReader_ListBoxFiller() { DestroyAllWidgets(); }
+
+bool CReader_ListBoxFiller::IsMultiSelect() const {
+  return (GetAnnot()->GetFieldFlags() & kChoiceFlagMultiSelect) != 0;
+}
+
+CPWL_ListBox* CReader_ListBoxFiller::GetList(CReader_PageView* page_view) {
+  return static_cast<CPWL_ListBox*>(GetWidget(page_view, false));
+}
+
+void CReader_ListBoxFiller::FillEventData(CReader_PageView* page_view, int32_t trigger,
+                                          CReader_FieldEventData& data) {
+  CReader_Widget* widget = GetAnnot();
+  if (trigger == kFillerTriggerFocus || trigger == kFillerTriggerBlur) {
+    if (IsMultiSelect()) {
+      data.value = CKL_WideString();
+    } else if (int32_t selected = widget->GetSelectedIndex(0); selected >= 0) {
+      data.value = widget->GetOptionLabel(selected);
+    }
+  } else if (trigger == kFillerTriggerValidate) {
+    if (IsMultiSelect()) {
+      data.value = CKL_WideString();
+    } else if (CPWL_ListBox* list = GetList(page_view)) {
+      if (int32_t selected = list->GetSelectedIndex(); selected >= 0)
+        data.value = widget->GetOptionLabel(selected);
+    }
+  }
+}
+
+void CReader_ListBoxFiller::ApplyEventData(CReader_PageView*, int32_t, CReader_FieldEventData&) {}
+
+void CReader_ListBoxFiller::SaveWidgetState(CReader_PageView* page_view) {
+  CPWL_ListBox* list = GetList(page_view);
+  if (!list) return;
+  saved_selection_.clear();
+  for (int32_t i = 0; i < list->GetCount(); ++i)
+    if (list->IsIndexSelected(i)) saved_selection_.push_back(i);
+}
+
+void CReader_ListBoxFiller::RestoreWidgetState(CReader_PageView* page_view) {
+  // A list made here starts from the saved selection instead of the field's:
+  // selecting in a multiple-selection list only adds, so restoring over the
+  // field's selection would bring back options the user had just cleared.
+  bool fresh = GetList(page_view) == nullptr;
+  restoring_ = fresh;
+  auto* list = static_cast<CPWL_ListBox*>(GetWidget(page_view, true));
+  restoring_ = false;
+  if (!list || fresh) return;
+  for (int32_t index : saved_selection_) list->Select(index);
+}
+
+CPWL_Wnd* CReader_ListBoxFiller::ResetWidget(CReader_PageView* page_view, bool restore_value) {
+  if (restore_value) SaveWidgetState(page_view);
+  DestroyWidget(page_view);
+  if (restore_value) RestoreWidgetState(page_view);
+  CPWL_Wnd* widget = GetWidget(page_view, !restore_value);
+  GetAnnot()->UpdateField();
+  return widget;
+}
+
+void CReader_ListBoxFiller::OnAfterSelChange(bool& gone) {
+  if (!(GetAnnot()->GetFieldFlags() & kChoiceFlagCommitOnSelChange) || !IsFocused()) return;
+  CReader_PageView* page_view = FindPageView();
+  if (CommitValue(page_view)) {
+    EndEditing(page_view, true);
+    gone = true;
+  }
+}
+
+int32_t CReader_ListBoxFiller::IsValueChanged(CReader_PageView* page_view) {
+  CPWL_ListBox* list = GetList(page_view);
+  if (!list) return 0;
+  CReader_Widget* widget = GetAnnot();
+  if (IsMultiSelect()) {
+    int32_t selected = 0;
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+      if (!list->IsIndexSelected(i)) continue;
+      void* unused = nullptr;
+      if (!initial_selection_.Lookup(cfd::IndexKey(i), unused)) return 1;
+      ++selected;
+    }
+    return selected != initial_selection_.GetCount() ? 1 : 0;
+  }
+  if (widget->CountSelectedItems() != 1) return 1;
+  return widget->GetSelectedIndex(0) != list->GetSelectedIndex() ? 1 : 0;
+}
+
+void CReader_ListBoxFiller::StoreValue(CReader_PageView* page_view) {
+  CPWL_ListBox* list = GetList(page_view);
+  if (!list) return;
+  CReader_Widget* widget = GetAnnot();
+  std::vector<int32_t> old_selection;
+  for (int32_t i = 0; i < widget->CountOptions(); ++i)
+    if (widget->IsOptionSelected(i)) old_selection.push_back(i);
+  int32_t old_top = widget->GetTopVisibleIndex();
+  int32_t new_top = list->GetFirstVisible();
+
+  widget->ClearSelection(false);
+  std::vector<int32_t> new_selection;
+  if (IsMultiSelect()) {
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+      if (!list->IsIndexSelected(i)) continue;
+      widget->SetOptionSelection(i, true, false);
+      new_selection.push_back(i);
+    }
+  } else if (int32_t selected = list->GetSelectedIndex(); selected >= 0) {
+    widget->SetOptionSelection(selected, true, false);
+    new_selection.push_back(selected);
+  }
+  widget->SetTopVisibleIndex(new_top);
+  widget->ResetFieldAppearance(true);
+  widget->UpdateField();
+  cfd::MarkChanged(widget);
+  cfd::AddMainUndoItem(GetApp(), widget,
+                       new CReader_ListUndoItem(GetApp(), widget->GetOwnerPage(),
+                                                widget->GetAnnotDict(), std::move(old_selection),
+                                                std::move(new_selection), old_top, new_top));
+}
+
+void CReader_ListBoxFiller::MakeCreateParam(CPWL_CreateParam& param) {
+  CReader_FieldFiller::MakeCreateParam(param);
+  if (IsMultiSelect()) param.style |= PWL_LISTBOX_MULTIPLESEL;
+  param.style |= PWL_STYLE_VSCROLL;
+  if (param.style & PWL_STYLE_AUTOFONTSIZE) param.font_size = kAutoFontSize;
+  param.font_provider = cfd::EnsureFontResolver(font_resolver_, GetApp(), GetAnnot());
+}
+
+CPWL_Wnd* CReader_ListBoxFiller::NewWidget(const CPWL_CreateParam& param, CReader_PageView*) {
+  auto list = std::make_unique<CPWL_ListBox>();
+  list->Create(param);
+  list->SetFillerHooks(Reader_GetFormFiller(GetApp()));
+  CReader_Widget* widget = GetAnnot();
+  for (int32_t i = 0; i < widget->CountOptions(); ++i) list->AddItem(widget->GetOptionLabel(i));
+  if (param.style & PWL_LISTBOX_MULTIPLESEL) {
+    initial_selection_.RemoveAll();
+    bool first = true;
+    for (int32_t i = 0; i < widget->CountOptions(); ++i) {
+      if (!widget->IsOptionSelected(i)) continue;
+      if (!restoring_) {
+        if (first) list->SetCaret(i);
+        list->Select(i);
+      }
+      first = false;
+      initial_selection_.SetAt(cfd::IndexKey(i), nullptr);
+    }
+    if (restoring_) {
+      for (size_t n = 0; n < saved_selection_.size(); ++n) {
+        if (n == 0) list->SetCaret(saved_selection_[n]);
+        list->Select(saved_selection_[n]);
+      }
+    }
+  } else if (restoring_ && !saved_selection_.empty()) {
+    list->Select(saved_selection_.front());
+  } else {
+    for (int32_t i = 0; i < widget->CountOptions(); ++i) {
+      if (widget->IsOptionSelected(i)) {
+        list->Select(i);
+        break;
+      }
+    }
+  }
+  list->SetFirstVisible(widget->GetTopVisibleIndex());
+  return list.release();
+}
