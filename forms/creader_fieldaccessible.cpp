@@ -289,11 +289,13 @@ bool CReader_FieldAccessible::ScreenRect(LONG& left, LONG& top, LONG& right, LON
   if (!IsPageViewValid()) return false;
   KL_RECT device{};
   page_view_->PageRectToDevice(widget_->GetRect(), &device);
-  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  page_view_->ClientToScreen(std::min(device.left, device.right),
-                             std::min(device.top, device.bottom), &x0, &y0);
-  page_view_->ClientToScreen(std::max(device.left, device.right),
-                             std::max(device.top, device.bottom), &x1, &y1);
+  // Without a window the client coordinates stand.
+  int32_t x0 = std::min(device.left, device.right);
+  int32_t y0 = std::min(device.top, device.bottom);
+  int32_t x1 = std::max(device.left, device.right);
+  int32_t y1 = std::max(device.top, device.bottom);
+  page_view_->ClientToScreen(x0, y0, &x0, &y0);
+  page_view_->ClientToScreen(x1, y1, &x1, &y1);
   left = x0;
   top = y0;
   right = x1;
