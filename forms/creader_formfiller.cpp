@@ -26,7 +26,6 @@
 #include "platform/system/win_kernel.h"
 #include "platform/win/win_message.h"
 
-
 namespace formfiller_detail {
 
 // Annotation flags that keep a widget from being drawn.

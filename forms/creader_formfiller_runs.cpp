@@ -202,11 +202,10 @@ void CReader_FormFiller::RunXFAEvent(CReader_Widget* widget, CReader_PageView* p
 
 // The widgets' hooks.
 
-void CReader_FormFiller::BeforeChange(bool /*is_edit*/, void* attached_data, KL_INT32 key_code,
+void CReader_FormFiller::BeforeChange(bool /*is_edit*/, void* attached_data, KL_INT32 /*key_code*/,
                                       CKL_WideString& change, CKL_WideString& change_ex,
                                       KL_INT32 sel_start, KL_INT32 sel_end, bool key_down, bool& rc,
                                       bool& exit) {
-  (void)key_code;
   auto* attached = static_cast<CReader_FillerWidgetData*>(attached_data);
   if (!attached || !attached->widget || !attached->page_view) return;
   CReader_Widget* widget = attached->widget;
