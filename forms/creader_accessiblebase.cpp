@@ -1,5 +1,6 @@
+#include "forms/creader_accessiblebase.h"
+
 #include "app/objects/document/creader_page.h"
-#include "forms/creader_fieldaccessible.h"
 #include "forms/creader_widget.h"
 #include "platform/system/win_constants.h"
 #include "platform/system/win_kernel.h"

@@ -9,6 +9,8 @@
 #include "app/objects/document/creader_pageview.h"
 #include "base/ckl_rect.h"
 #include "forms/creader_formresourcedata.h"
+#include "forms/creader_optionaccessible.h"
+#include "forms/creader_selectionenum.h"
 #include "forms/creader_widget.h"
 #include "forms/internal/accessible_util.h"
 

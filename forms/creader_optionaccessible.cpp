@@ -1,3 +1,5 @@
+#include "forms/creader_optionaccessible.h"
+
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_fieldaccessible.h"
 #include "forms/creader_formresourcedata.h"

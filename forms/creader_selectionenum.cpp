@@ -1,3 +1,5 @@
+#include "forms/creader_selectionenum.h"
+
 #include "forms/creader_fieldaccessible.h"
 #include "forms/creader_widget.h"
 #include "platform/system/win_constants.h"
