@@ -41,6 +41,8 @@
 //   shell                   the launches the session recorded
 //   acc                     the active page window's accessible object
 //                           (role, child count, description; none: exit 4)
+//   accfields | accdo ...   the form fields' accessible objects
+//                           (bench/uiprobe_access.h)
 //   open PATH               the main frame's open of a file, then settle;
 //                           prints "open: RESULT" (0 nothing opened, 1
 //                           opened, 2 already open) and each document tab
@@ -101,6 +103,7 @@
 #include "app/objects/ui/creader_menus.h"
 #include "base/ckl_bytestring.h"
 #include "bench/uimodules/uimodules.h"
+#include "bench/uiprobe_access.h"
 #include "bench/uiprobe_answer.h"
 #include "bench/uiprobe_frame.h"
 #include "bench/uiprobe_history.h"
@@ -179,7 +182,8 @@ bool IsCommand(const std::string& word) {
     return true;
   return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
-         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word);
+         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word) ||
+         UiProbe_IsAccessCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -697,6 +701,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
+    } else if (UiProbe_AccessCommand(cmd, words, i, app_->GetReaderApp(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

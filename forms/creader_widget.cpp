@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/objects/document/creader_page.h"
+#include "forms/creader_fieldaccessible.h"
 #include "forms/creader_interform.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_document.h"
@@ -69,8 +70,13 @@ CReader_Widget::CReader_Widget(CPDF_Annotation* core_annot, CReader_Page* owner,
 
 CReader_Widget::~CReader_Widget() {
   HideTooltip();
-  // Accessible objects hold one reference each; until they exist the map
-  // stays empty.
+  // Clients may still hold the objects: they learn first that the widget
+  // is gone.
+  for (auto& [page_view, object] : accessible_objects_) {
+    auto* field = static_cast<forms::CReader_FieldAccessible*>(static_cast<IAccessible*>(object));
+    field->Disconnect();
+    field->Release();
+  }
   accessible_objects_.clear();
 }
 
@@ -720,6 +726,10 @@ void CReader_Widget::FormatValue(CKL_WideString& value, bool from_value, bool& c
 }
 
 void* CReader_Widget::GetAccessibleObject(CReader_PageView* page_view) {
+  if (!page_view) return nullptr;
   auto it = accessible_objects_.find(page_view);
-  return it == accessible_objects_.end() ? nullptr : it->second;
+  if (it != accessible_objects_.end()) return it->second;
+  IAccessible* object = forms::CReader_FieldAccessible::Create(this, page_view);
+  accessible_objects_.emplace(page_view, object);
+  return object;
 }

@@ -259,8 +259,9 @@ class CReader_Widget : public CReader_BaseAnnot {
   void DrawHighlight(CReader_PageView* page_view, HDC dc);
   void ShowTooltip(HWND owner, const POINT& point, const CKL_WideString& text);
   void HideTooltip();
-  // Borrowed (the widget keeps one reference): the accessible object of
-  // the page view, null until accessibility objects exist.
+  // Borrowed (the widget keeps one reference): the field's accessible
+  // object (an IAccessible) for the page view, made on first request;
+  // null for no page view.
   void* GetAccessibleObject(CReader_PageView* page_view);
 
   // The binding to the XFA form (documents of XFA kind 2 only).
