@@ -8,6 +8,7 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
+//           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -546,6 +547,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallRecentModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
+    } else if (w == "--forms-module") {
+      UiModules_InstallFormsModule();
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());

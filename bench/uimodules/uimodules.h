@@ -39,6 +39,10 @@ void UiModules_AppendMarker(const char* line);
 void UiModules_SetMarkerPath(const std::string& path);
 inline constexpr const char16_t* kProbeBoxCaption = u"Probe Module";
 
+// Adds the module with the form items: widget ages and message bars, a save
+// for modules, the password field's value (uiprobe's --forms-module).
+void UiModules_InstallFormsModule();
+
 // Adds the module with the items the menu policies act on: a "Help" menu
 // with their names, the File menu's e-mail item and the "Basic" toolbar's
 // "Email" button (uiprobe's --policy-items).

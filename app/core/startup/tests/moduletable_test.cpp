@@ -10,13 +10,15 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/objects/application/creader_app.h"
+#include "forms/creader_baseformmodule.h"
+#include "forms/ireader_formsservice.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
 
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothingElse) {
+TEST(ModuleTable, MakesTheFrameworkModulesAndBaseFormAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -25,10 +27,13 @@ TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothin
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 5);
+  EXPECT_EQ(filled, 6);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
+  // The forms module holds the fourteenth place, after the annotation
+  // framework whose handler manager it registers with.
+  EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -42,6 +47,7 @@ TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothin
   EXPECT_NE(Reader_GetAnnotHandlerMgr(&app), nullptr);
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
+  EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
