@@ -39,6 +39,8 @@ bool HasFields(const CPDF_Action& action) {
   return dict && dict->HasKey("Fields");
 }
 
+IReader_App* AppOf(CReader_Document* document) { return document ? document->GetApp() : nullptr; }
+
 int32_t ShowMessage(CReader_Document* document, const CKL_WideString& text, uint32_t style) {
   IReader_App* app = document ? document->GetApp() : nullptr;
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
@@ -110,17 +112,20 @@ int32_t CReader_InterForm::DoSubmitFormAction(const CPDF_Action& action) {
                                        : core_form_->CheckRequiredFields(&fields, include);
   if (missing) {
     ShowMessage(document_,
-                formdata::FormatOneString(formdata::LoadText(formdata::kTextFieldHasNoValue),
-                                          missing->GetFullName()),
+                formdata::FormatOneString(
+                    formdata::LoadText(AppOf(document_), formdata::kTextFieldHasNoValue),
+                    missing->GetFullName()),
                 kMessageWarning);
     return 0;
   }
   const int32_t result = fields.empty() ? SubmitForm(format, target, 0)
                                         : SubmitFields(format, target, fields, include, 0);
   if (result)
-    ShowMessage(document_, formdata::LoadText(formdata::kTextSubmitDone), kMessageInformation);
+    ShowMessage(document_, formdata::LoadText(AppOf(document_), formdata::kTextSubmitDone),
+                kMessageInformation);
   else
-    ShowMessage(document_, formdata::LoadText(formdata::kTextSubmitFailed), kMessageWarning);
+    ShowMessage(document_, formdata::LoadText(AppOf(document_), formdata::kTextSubmitFailed),
+                kMessageWarning);
   return result;
 }
 
@@ -141,6 +146,7 @@ int32_t CReader_InterForm::DoImportDataAction(const CPDF_Action& action) {
   // The file comes from the document: it may only name data beside it.
   const CKL_WideString resolved = Reader_ResolvePathInDocumentFolder(path, GetDocumentPath());
   if (!resolved.IsEmpty() && ImportFromFDF(resolved, true)) return 1;
-  ShowMessage(document_, formdata::LoadText(formdata::kTextCannotOpenDataFile), kMessageWarning);
+  ShowMessage(document_, formdata::LoadText(AppOf(document_), formdata::kTextCannotOpenDataFile),
+              kMessageWarning);
   return 0;
 }

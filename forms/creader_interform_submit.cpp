@@ -230,9 +230,9 @@ int32_t CReader_InterForm::MailFormData(int32_t format) {
     subject = settings->ReadString(u"GlobalData\\Widget", u"DefaultTitle", u"");
     body = settings->ReadString(u"GlobalData\\Widget", u"DefaultContents", u"");
     if (subject.IsEmpty())
-      subject = formdata::FormatOneString(formdata::LoadText(formdata::kTextMailSubject),
+      subject = formdata::FormatOneString(formdata::LoadText(app, formdata::kTextMailSubject),
                                           Reader_GetDocumentFileName(document_));
-    if (body.IsEmpty()) body = formdata::LoadText(formdata::kTextMailBody);
+    if (body.IsEmpty()) body = formdata::LoadText(app, formdata::kTextMailBody);
   }
   const int32_t result = app ? app->MailDocument(file, {}, {}, {}, subject, body, 1) : 0;
   DeleteTemp(file);

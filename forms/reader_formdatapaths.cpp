@@ -107,9 +107,12 @@ CKL_WideString Reader_ResolvePathInDocumentFolder(const CKL_WideString& path,
                                                   const CKL_WideString& document_path) {
   using namespace formdatapaths_detail;
   if (path.IsEmpty() || document_path.IsEmpty()) return {};
-  const int cut = Reader_FindLastSlash(document_path);
-  if (!IsSeparator(document_path[cut])) return {};
-  CKL_WideString folder = document_path.Left(cut + 1);
+  // A document named relative to the current folder lies in it.
+  CKL_WideString document_full = FullPath(document_path);
+  if (document_full.IsEmpty()) return {};
+  const int cut = Reader_FindLastSlash(document_full);
+  if (!IsSeparator(document_full[cut])) return {};
+  CKL_WideString folder = document_full.Left(cut + 1);
   folder.Replace(u"\\", u"/");
   // Only a document that is a file on disk has a folder to trust.
   const std::string canonical_folder = Canonical(folder);

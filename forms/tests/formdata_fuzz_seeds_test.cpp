@@ -12,8 +12,7 @@
 namespace {
 
 int Replay(Reader_FormDataFuzzKind kind, const std::string& bytes) {
-  return Reader_FormDataFuzzOne(kind, reinterpret_cast<const uint8_t*>(bytes.data()),
-                                bytes.size());
+  return Reader_FormDataFuzzOne(kind, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 TEST(FormDataFuzzSeeds, EverySeedImports) {
@@ -50,9 +49,9 @@ TEST(FormDataFuzzSeeds, HostileInputsEndCleanly) {
                                "name\r\n\xff\xfe\x80",
                                "<fields><name xfdf:original=\"&#0;\">&#xD800;</name></fields>"};
   for (const std::string& bytes : cases) {
-    for (Reader_FormDataFuzzKind kind : {Reader_FormDataFuzzKind::kXFDF,
-                                         Reader_FormDataFuzzKind::kXML,
-                                         Reader_FormDataFuzzKind::kText})
+    for (Reader_FormDataFuzzKind kind :
+         {Reader_FormDataFuzzKind::kXFDF, Reader_FormDataFuzzKind::kXML,
+          Reader_FormDataFuzzKind::kText})
       Replay(kind, bytes);
   }
   EXPECT_EQ(Replay(Reader_FormDataFuzzKind::kText, "\r"), 1);

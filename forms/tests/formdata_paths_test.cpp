@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "forms/internal/formdata_texts.h"
 #include "forms/reader_formdatapaths.h"
 #include "forms/tests/formdata_test_support.h"
 
@@ -70,9 +71,31 @@ TEST(FormDataPaths, ImportPathsStayInTheDocumentFolder) {
   for (const std::string& path : {std::string("../outside.fdf"), dir.Path("outside.fdf"),
                                   std::string("link.fdf"), std::string("missing.fdf")})
     EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide(path), Wide(document)).IsEmpty()) << path;
-  EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("form.pdf")).IsEmpty());
+  EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), CKL_WideString()).IsEmpty());
+  EXPECT_TRUE(
+      Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("http://host/form.pdf")).IsEmpty());
   EXPECT_TRUE(Reader_ResolvePathInDocumentFolder(Wide("good.fdf"), Wide("/no/such/dir/form.pdf"))
                   .IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormDataTexts, TranslatedPatternsTakeTheArgumentAtTheFirstSlotOnly) {
+  struct Case {
+    const char* pattern;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Data from %s", "Data from a%d.pdf"},
+      {"%s: 100% %d %n", "a%d.pdf: 100% %d %n"},
+      {"%s and %s", "a%d.pdf and %s"},
+      {"No slot %x", "No slot %x"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(formdata::FormatOneString(Wide(c.pattern), Wide("a%d.pdf"))), c.expected)
+        << c.pattern;
 }
 
 }  // namespace

@@ -219,6 +219,24 @@ TEST(FormMail, TheWholeFormIsAttachedWithoutPasswordsAndTheFileRemoved) {
   EXPECT_EQ(f.form().MailFormData(6), 0);
 }
 
+TEST(FormMail, TheMailClientGetsOneCallWithTheSubjectAndTheFile) {
+  UiSession ui;
+  FormFixture f;
+  ASSERT_TRUE(f.document);
+  f.app.real_mail = true;
+  for (int format : {0, 1, 2, 3}) ASSERT_EQ(f.form().MailFormData(format), 1) << format;
+  std::vector<std::string> mails;
+  for (const std::string& call : ui.ShellCalls())
+    if (call.rfind("mail", 0) == 0) mails.push_back(call);
+  ASSERT_EQ(mails.size(), 4u);
+  const char* extensions[] = {"form.fdf", "form.xml", "form.txt", "form.xfdf"};
+  for (size_t i = 0; i < mails.size(); ++i) {
+    EXPECT_NE(mails[i].find("Data from form.pdf"), std::string::npos) << mails[i];
+    EXPECT_NE(mails[i].find(extensions[i]), std::string::npos) << mails[i];
+    EXPECT_FALSE(Exists(f.app.mailed[i].file));
+  }
+}
+
 TEST(FormActions, SubmitFormChoosesTheFormatAndChecksRequiredFields) {
   UiSession ui;
   Messages shown(ui);

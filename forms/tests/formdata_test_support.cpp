@@ -189,11 +189,12 @@ int32_t RecordingApp::SubmitToURL(const CKL_WideString& file, const CKL_WideStri
   return send_result;
 }
 
-int32_t RecordingApp::MailDocument(const CKL_WideString& path, const CKL_WideString&,
-                                   const CKL_WideString&, const CKL_WideString&,
+int32_t RecordingApp::MailDocument(const CKL_WideString& path, const CKL_WideString& to,
+                                   const CKL_WideString& cc, const CKL_WideString& bcc,
                                    const CKL_WideString& subject, const CKL_WideString& body,
-                                   int32_t) {
+                                   int32_t flags) {
   mailed.push_back({Utf8(path), Utf8(subject), Utf8(body), ReadFile(Utf8(path))});
+  if (real_mail) return CReader_App::MailDocument(path, to, cc, bcc, subject, body, flags);
   return 1;
 }
 

@@ -104,6 +104,8 @@ class RecordingApp : public CReader_App {
   // Hands the file to the application's own transport (which asks the
   // user about the site) instead of answering send_result.
   bool real_submit = false;
+  // Hands mail to the application's own mail service.
+  bool real_mail = false;
   int32_t send_result = 1;
   std::string reply_;
   int32_t safe_reading = 0;
