@@ -9,6 +9,8 @@
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
+//           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
+//           dialog service answering web links with http://example.org/x)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -549,6 +551,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallSessionModule(words[++i]);
     } else if (w == "--forms-module") {
       UiModules_InstallFormsModule();
+    } else if (w == "--action-modules") {
+      UiModules_InstallActionModules();
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());

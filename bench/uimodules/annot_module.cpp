@@ -39,15 +39,15 @@ class RectItem final : public CReader_UndoItem {
 
 class SquareHandler final : public CReader_AnnotHandler {
  public:
-  explicit SquareHandler(CReader_App* app) : app_(app) {}
+  explicit SquareHandler(CReader_App* app, const char* type = "Square") : app_(app), type_(type) {}
   virtual ~SquareHandler() = default;
 
   int32_t CanHandle(CReader_Annot*) override { return 1; }
   int32_t IsSelectable(const CKL_ByteString&) override { return 1; }
   int32_t CanResize(const CKL_ByteString&) override { return 1; }
   int32_t CanMove(const CKL_ByteString&) override { return 1; }
-  CKL_ByteString GetType() override { return CKL_ByteString("Square"); }
-  CKL_ByteString GetName() override { return CKL_ByteString("TestSquareHandler"); }
+  CKL_ByteString GetType() override { return CKL_ByteString(type_); }
+  CKL_ByteString GetName() override { return CKL_ByteString("Test") + type_ + "Handler"; }
   CReader_Annot* NewAnnot(CPDF_Dictionary* dict, CReader_Page* page) override {
     CPDF_Annotation* core = Reader_FindCoreAnnot(page, dict);
     return core ? new CReader_BaseAnnot(core, page) : nullptr;
@@ -129,7 +129,10 @@ class SquareHandler final : public CReader_AnnotHandler {
     if (CReader_UndoManager* undo = Reader_GetUndoManager(app_); undo && page)
       undo->AddItem(page->GetDocument(), new RectItem(dict, before, rect), 0);
   }
-  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t) override { return 0; }
+  // A link offers its properties (the property box with its "Actions" page).
+  int32_t SupportsMenuGroup(const CKL_ByteString&, int32_t group) override {
+    return CKL_ByteString(type_) == "Link" && group == kAnnotMenuProperties ? 1 : 0;
+  }
   HMENU GetContextMenu(const CKL_ByteString&) override { return nullptr; }
   void OnMenuCommand(CReader_PageView*, const CKL_ByteString&, UINT) override {}
   int32_t CanCopy(const CKL_ByteString&) override { return 0; }
@@ -144,6 +147,7 @@ class SquareHandler final : public CReader_AnnotHandler {
 
  private:
   CReader_App* app_;
+  const char* type_;
 };
 
 class AnnotModule : public CReader_Module {
@@ -164,3 +168,26 @@ CReader_Module* MakeAnnotModule(HINSTANCE, CReader_App* app) { return new AnnotM
 }  // namespace annot_module
 
 void UiModules_InstallAnnotHandler() { Reader_AddTestModuleFactory(annot_module::MakeAnnotModule); }
+
+// The same selectable handler for links (uiprobe's --action-modules): the
+// "Actions" page edits a selected link.
+namespace annot_module {
+
+class LinkModule : public CReader_Module {
+ public:
+  explicit LinkModule(CReader_App* app) : handler_(app, "Link") {
+    if (CReader_AnnotCapture* router = CReader_AnnotCapture::FromApp(app))
+      router->RegisterHandler(&handler_);
+  }
+  void Release() override { delete this; }
+  CKL_ByteString GetName() override { return CKL_ByteString("LinkProbe"); }
+
+ private:
+  SquareHandler handler_;
+};
+
+CReader_Module* MakeLinkModule(HINSTANCE, CReader_App* app) { return new LinkModule(app); }
+
+}  // namespace annot_module
+
+void UiModules_InstallLinkHandler() { Reader_AddTestModuleFactory(annot_module::MakeLinkModule); }

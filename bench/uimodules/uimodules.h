@@ -15,6 +15,13 @@ void UiModules_Install();
 // Adds the module that registers a selectable annotation handler for
 // "Square" with the annotation framework (called by UiModules_Install).
 void UiModules_InstallAnnotHandler();
+// Adds the module that registers the same selectable handler for "Link"
+// (called by UiModules_InstallActionModules).
+void UiModules_InstallLinkHandler();
+// Adds the "Link" handler and a "GlobalWnd" module whose dialog service
+// answers every web-link dialog with "http://example.org/x" (uiprobe's
+// --action-modules).
+void UiModules_InstallActionModules();
 // Adds the module whose tool is named "Select Text" (uiprobe's
 // --text-tool-module); kept apart so that other runs keep Hand as the only
 // start-up tool.

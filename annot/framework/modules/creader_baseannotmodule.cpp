@@ -3,6 +3,8 @@
 #include <new>
 
 #include "annot/framework/actions/creader_actionhandler.h"
+#include "annot/framework/actions/creader_actionproviders.h"
+#include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/actions/creader_actionspage.h"
 #include "annot/framework/annots/creader_annotcapture.h"
 #include "annot/framework/annots/creader_annothandler.h"
@@ -106,6 +108,7 @@ CReader_BaseAnnotModule::CReader_BaseAnnotModule(HINSTANCE instance, CReader_App
   doc_change_registered_ = app_->RegisterDocChangeListener(this);
   spell_holder_ = std::make_unique<CReader_SpellCheckHolder>(app_);
   AddPropertyBoxParts();
+  AddActionProviders();
   action_handler_ = new (std::nothrow) CReader_ActionHandler(app_);
   if (action_handler_) app_->SetActionHandler(action_handler_);
 
@@ -146,6 +149,9 @@ CReader_BaseAnnotModule::~CReader_BaseAnnotModule() {
   }
   tool_.reset();
   actions_page_.reset();
+  annot_actions_.reset();
+  bookmark_actions_.reset();
+  page_actions_.reset();
   toolbar_image_.reset();
   menu_image_.reset();
   capture_handler_.reset();
@@ -168,6 +174,22 @@ void CReader_BaseAnnotModule::AddPropertyBoxParts() {
   box->AddSource(0, 1, source, new CReader_AnnotLockProperty(app_, router_.get(), source, texts));
   actions_page_ = std::make_unique<CReader_ActionsPage>(app_, pack_.get());
   box->AddPage(actions_page_.get());
+}
+
+void CReader_BaseAnnotModule::AddActionProviders() {
+  if (!actions_page_) return;
+  // Undo items keep these texts and may outlive the module: they find it by
+  // name each time.
+  auto texts = [app = app_](uint32_t id) {
+    auto* module = Reader_FindModuleAs<CReader_BaseAnnotModule>(app, "BaseAnnot");
+    return module ? module->LoadText(id) : CKL_WideString();
+  };
+  annot_actions_ = std::make_unique<CReader_AnnotActionProvider>(app_, texts);
+  bookmark_actions_ = std::make_unique<CReader_BookmarkActionProvider>(app_, texts);
+  page_actions_ = std::make_unique<CReader_PageActionProvider>(app_, texts);
+  SetActionProvider(0, annot_actions_.get());
+  SetActionProvider(1, bookmark_actions_.get());
+  SetActionProvider(2, page_actions_.get());
 }
 
 void CReader_BaseAnnotModule::RefreshShownPropertyBox() {
@@ -337,6 +359,8 @@ void CReader_BaseAnnotModule::DocEvents::OnAfterPagePaint(CReader_DocView* view,
 }
 
 void CReader_BaseAnnotModule::DocEvents::OnViewDestroyed(CReader_DocView* view) {
+  if (CReader_DialogService* service = CReader_GlobalWnd::FromApp(module_->app_))
+    service->OnViewDestroyed(view);
   if (module_->router_) module_->router_->ForgetView(view);
 }
 
@@ -389,7 +413,9 @@ CReader_PropertyBox* CReader_BaseAnnotModule::GetPropertyBox() {
   return Reader_GetPropertyBox(app_);
 }
 
-CReader_DialogService* CReader_BaseAnnotModule::GetGlobalWnd() { return nullptr; }
+CReader_DialogService* CReader_BaseAnnotModule::GetGlobalWnd() {
+  return CReader_GlobalWnd::FromApp(app_);
+}
 
 HCURSOR CReader_BaseAnnotModule::GetCursor(int32_t index) {
   return res_cache_ ? res_cache_->GetCursor(index) : nullptr;

@@ -20,6 +20,9 @@
 
 class CKL_Bitmap;
 class CReader_ActionHandler;
+class CReader_AnnotActionProvider;
+class CReader_BookmarkActionProvider;
+class CReader_PageActionProvider;
 class CReader_ActionsPage;
 class CReader_AnnotCapture;
 class CReader_AnnotCaptureForwarder;
@@ -148,6 +151,8 @@ class CReader_BaseAnnotModule : public CReader_Module,
   // The property box's source and lock property of the annotation
   // selection, and the "Actions" page.
   void AddPropertyBoxParts();
+  // The three action providers, at positions 0, 1 and 2 of the page.
+  void AddActionProviders();
   // Updates the property box for its current kind when it is shown.
   void RefreshShownPropertyBox();
   void UpdatePropertyBox();
@@ -171,6 +176,10 @@ class CReader_BaseAnnotModule : public CReader_Module,
   std::unique_ptr<CReader_AnnotInputForwarder> input_handler_;
   std::unique_ptr<PageViewEvents> page_view_events_;
   std::unique_ptr<CReader_ActionsPage> actions_page_;
+  // The "Actions" page's providers of kinds 0, 1 and 2.
+  std::unique_ptr<CReader_AnnotActionProvider> annot_actions_;
+  std::unique_ptr<CReader_BookmarkActionProvider> bookmark_actions_;
+  std::unique_ptr<CReader_PageActionProvider> page_actions_;
   // Made here and handed to the application, which releases it when it
   // ends; released here when the module ends first.
   CReader_ActionHandler* action_handler_ = nullptr;

@@ -1,0 +1,108 @@
+// The dialog service of the "GlobalWnd" module as the action editor uses
+// it: the go-to-view picker and the modal dialogs that edit one action's
+// values. The dialogs themselves belong to the module; without it
+// CReader_GlobalWnd::FromApp answers null and nothing is edited.
+#ifndef ANNOT_FRAMEWORK_ACTIONS_CREADER_DIALOGSERVICE_H_
+#define ANNOT_FRAMEWORK_ACTIONS_CREADER_DIALOGSERVICE_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "base/ckl_widestring.h"
+#include "platform/system/win_types.h"
+
+class CPDF_Dictionary;
+class CReader_DocView;
+class CReader_PageView;
+class IReader_App;
+class IReader_Document;
+
+// The view the user settled on: the zoom mode as a destination numbers it
+// (1 XYZ, 2 Fit, 3 FitH, 4 FitV, 5 FitR, 6 FitB, 7 FitBH, 8 FitBV) and its
+// parameters; only the first count are meaningful.
+struct CReader_GoToViewState {
+  int32_t zoom_mode = 0;
+  float params[4] = {};
+  int32_t count = 0;
+};
+
+// Told when the picker ends; the context is the one given to the picker,
+// released by its release routine right after.
+class CReader_GoToViewListener {
+ public:
+  virtual ~CReader_GoToViewListener() = default;
+  // document and page_view: what the picker showed when it ended (null when
+  // cancelled). The answer is the listener's own.
+  virtual int32_t OnGoToViewPicked(int32_t confirmed, void* context, IReader_Document* document,
+                                   CReader_PageView* page_view,
+                                   const CReader_GoToViewState& state) = 0;
+};
+
+// The values of a submit-form action as its dialog edits them.
+struct CReader_SubmitFormValues {
+  // 0 FDF, 3 XFDF, 5 HTML, 6 PDF.
+  int32_t format = 0;
+  // 0 e-mail, 1 FTP, 2 web, 3 file.
+  int32_t kind = 0;
+  CKL_WideString address;
+  int32_t all_fields = 1;
+  // Borrowed field dictionaries of the document's form.
+  std::vector<CPDF_Dictionary*> fields;
+  int32_t anonymous = 0;
+  CKL_WideString user;
+  CKL_WideString password;
+};
+
+// Each Edit operation runs a modal dialog over copies of the values: 1 when
+// confirmed (the values then hold the user's choice), 0 when cancelled.
+class CReader_DialogService {
+ public:
+  using ContextRelease = void (*)(void* context);
+
+  virtual ~CReader_DialogService() = default;
+  // Starts the modeless picker over the page window (the page view, when
+  // given, is where it starts). When it ends it calls the listener, then
+  // release(context). Non-zero when it started; when it did not start,
+  // neither the listener nor the release routine is called.
+  virtual int32_t PickGoToView(HWND /*page_window*/, CReader_PageView* /*page_view*/,
+                               void* /*context*/, ContextRelease /*release*/,
+                               CReader_GoToViewListener* /*listener*/) {
+    return 0;
+  }
+  virtual int32_t EditFilePath(HWND /*parent*/, CKL_WideString* /*path*/) { return 0; }
+  virtual int32_t EditWebLink(HWND /*parent*/, CKL_WideString* /*address*/) { return 0; }
+  // field: a field dictionary of the document's form, or null for none.
+  virtual int32_t EditShowHideField(HWND /*parent*/, IReader_Document* /*document*/,
+                                    int32_t* /*show*/, CPDF_Dictionary** /*field*/) {
+    return 0;
+  }
+  virtual int32_t EditMenuItem(HWND /*parent*/, CKL_ByteString* /*name*/) { return 0; }
+  virtual int32_t EditSubmitForm(HWND /*parent*/, IReader_Document* /*document*/,
+                                 CReader_SubmitFormValues* /*values*/) {
+    return 0;
+  }
+  virtual int32_t EditResetForm(HWND /*parent*/, IReader_Document* /*document*/,
+                                int32_t* /*all_fields*/,
+                                std::vector<CPDF_Dictionary*>* /*fields*/) {
+    return 0;
+  }
+  virtual int32_t EditJavaScript(HWND /*parent*/, CKL_WideString* /*script*/) { return 0; }
+  // Kept for its place in the table; the editor does not use it.
+  virtual int32_t ReservedOperation() { return 0; }
+  virtual int32_t EditImportFile(HWND /*parent*/, int32_t /*mode*/, CKL_WideString* /*path*/,
+                                 int32_t /*flags*/) {
+    return 0;
+  }
+  // The view is gone: windows that belong to it go too.
+  virtual void OnViewDestroyed(CReader_DocView* /*view*/) {}
+};
+
+class CReader_GlobalWnd {
+ public:
+  // Borrowed: the dialog service of the module named "GlobalWnd" (valid
+  // until shutdown), or null when there is no such module or it offers no
+  // dialog service.
+  static CReader_DialogService* FromApp(IReader_App* app);
+};
+
+#endif  // ANNOT_FRAMEWORK_ACTIONS_CREADER_DIALOGSERVICE_H_
