@@ -8,6 +8,7 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "forms/creader_baseformmodule.h"
+#include "js/api/module/cjs_module.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -17,4 +18,6 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
   table[13] = Reader_CreateBaseFormModule;
+  // From here on documents, pages and fields run their scripts.
+  table[30] = JSModule_Create;
 }

@@ -9,6 +9,7 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "js/api/module/cjs_module.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/ireader_formsservice.h"
@@ -18,7 +19,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkModulesAndBaseFormAndNothingElse) {
+TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -27,7 +28,8 @@ TEST(ModuleTable, MakesTheFrameworkModulesAndBaseFormAndNothingElse) {
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 6);
+  EXPECT_EQ(filled, 7);
+  EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
@@ -49,6 +51,8 @@ TEST(ModuleTable, MakesTheFrameworkModulesAndBaseFormAndNothingElse) {
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
+  EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
+  EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   Reader_SetApp(nullptr);
