@@ -74,8 +74,13 @@ class CReader_FormCommands final : public CReader_AppEventHandler {
   // argument: the CReader_Menu being built).
   static void BuildMessageBarMenu(void* commands, void* menu);
 
-  // The default name the export proposes for the document.
+  // The default name the export proposes for the document, and for a
+  // document path (xml: the document has an XFA form): the path with its
+  // last three characters replaced by "fdf" ("xml"), ".fdf" (".xml")
+  // appended first when it does not end with ".pdf". A document from a URL
+  // is proposed in the user's documents folder.
   static CKL_WideString DefaultExportPath(CReader_Document* document);
+  static CKL_WideString DefaultExportPath(const CKL_WideString& document_path, bool xml);
 
  private:
   void MakeToolbar();

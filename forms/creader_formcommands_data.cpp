@@ -224,6 +224,12 @@ CKL_WideString CReader_FormCommands::DefaultExportPath(CReader_Document* documen
   if (!document) return {};
   CKL_WideString path;
   document->GetFilePath(path, 1);
+  return DefaultExportPath(path, IsXFA(document));
+}
+
+CKL_WideString CReader_FormCommands::DefaultExportPath(const CKL_WideString& document_path,
+                                                       bool xml) {
+  CKL_WideString path = document_path;
   if (::PathIsURLW(path)) {
     char16_t folder[MAX_PATH] = {};
     ::SHGetSpecialFolderPathW(nullptr, folder, CSIDL_PERSONAL, FALSE);
@@ -234,10 +240,8 @@ CKL_WideString CReader_FormCommands::DefaultExportPath(CReader_Document* documen
     const std::u16string name = slash == std::u16string::npos ? text : text.substr(slash + 1);
     path = CKL_WideString(folder) + u"/" + CKL_WideString(name.c_str());
   }
-  const bool xml = IsXFA(document);
   if (!(LowerExtension(path) == u".pdf")) path += xml ? u".xml" : u".fdf";
-  const int32_t length = path.GetLength();
-  return path.Left(length - 3) + (xml ? u"xml" : u"fdf");
+  return path.Left(path.GetLength() - 3) + (xml ? u"xml" : u"fdf");
 }
 
 int CReader_FormCommands::OnExportFormData(void* app_data) {
@@ -310,15 +314,13 @@ int CReader_FormCommands::OnEmailFormData(void* app_data) {
   if (!form || !dialogs) return 0;
   FinishToolOperation(document, 1);
   const std::vector<int32_t> formats =
-      IsXFA(document) ? std::vector<int32_t>{CReader_InterForm::kExportXML,
-                                             CReader_InterForm::kExportXDP}
-                      : std::vector<int32_t>{CReader_InterForm::kExportFDF,
-                                             CReader_InterForm::kExportXML,
-                                             CReader_InterForm::kExportText,
-                                             CReader_InterForm::kExportXFDF};
+      IsXFA(document)
+          ? std::vector<int32_t>{CReader_InterForm::kExportXML, CReader_InterForm::kExportXDP}
+          : std::vector<int32_t>{CReader_InterForm::kExportFDF, CReader_InterForm::kExportXML,
+                                 CReader_InterForm::kExportText, CReader_InterForm::kExportXFDF};
   CReader_SettingsStore* settings = app->GetSettingsStore();
-  int32_t choice = settings ? static_cast<int32_t>(settings->ReadInt(
-                                  u"GlobalData\\Widget", u"EmailFormat", 0xFFFFFFFFu))
+  int32_t choice = settings ? static_cast<int32_t>(settings->ReadInt(u"GlobalData\\Widget",
+                                                                     u"EmailFormat", 0xFFFFFFFFu))
                             : -1;
   if (!dialogs->ChooseEmailFormat(MainFrame(app), formats, &choice)) return 0;
   if (settings)
@@ -334,8 +336,8 @@ int CReader_FormCommands::OnResetForm(void* app_data) {
   CReader_Document* document = CurrentDocument(app);
   CPDF_InteractiveForm* form = CoreFormOf(document);
   if (!form) return 0;
-  if (ShowMessage(app, Reader_LoadFormString(app, kFormTextResetQuestion),
-                  kMessageYesNoQuestion) != kAnswerYes)
+  if (ShowMessage(app, Reader_LoadFormString(app, kFormTextResetQuestion), kMessageYesNoQuestion) !=
+      kAnswerYes)
     return 0;
   FinishToolOperation(document, 0);
   // An XFA form's own data has no reset in the XFA model yet; its AcroForm
@@ -368,9 +370,9 @@ int CReader_FormCommands::OnExportAndImportMenu(void* app_data, int32_t left, in
                      MF_BYCOMMAND | (item.enabled(app) ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
   }
   HWND owner = MainFrame(app);
-  const int chosen = static_cast<int>(::TrackPopupMenu(
-      popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, left, bottom, 0, owner,
-      nullptr));
+  const int chosen = static_cast<int>(
+      ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, left,
+                       bottom, 0, owner, nullptr));
   ::DestroyMenu(loaded);
   switch (chosen) {
     case kFormMenuImport:

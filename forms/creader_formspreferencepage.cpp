@@ -63,8 +63,8 @@ BOOL CReader_FormsPreferencePage::OnInitDialog() {
   EnableColorButtons(highlight_on_ != 0);
 
   if (CReader_SettingsStore* settings = app_ ? app_->GetSettingsStore() : nullptr) {
-    SetDlgItemText(kFormPageSubject, settings->ReadString(formspage::kSection,
-                                                          formspage::kSubjectKey, u""));
+    SetDlgItemText(kFormPageSubject,
+                   settings->ReadString(formspage::kSection, formspage::kSubjectKey, u""));
     SetDlgItemText(kFormPageBody,
                    settings->ReadString(formspage::kSection, formspage::kBodyKey, u""));
   }

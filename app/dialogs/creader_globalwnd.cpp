@@ -112,8 +112,7 @@ UINT_PTR ColorHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) 
 
 }  // namespace globalwnd
 
-int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent,
-                                                   const std::vector<int32_t>& formats,
+int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
                                                    int32_t* choice) {
   if (!choice || formats.empty()) return 0;
   std::vector<CKL_WideString> names;
@@ -135,7 +134,8 @@ int32_t CReader_GlobalWndModule::EditCalculationOrder(HWND parent,
                                                       std::vector<CPDF_Field*>* fields) {
   if (!fields || fields->empty()) return 0;
   std::vector<CKL_WideString> names;
-  for (CPDF_Field* field : *fields) names.push_back(field ? field->GetFullName() : CKL_WideString());
+  for (CPDF_Field* field : *fields)
+    names.push_back(field ? field->GetFullName() : CKL_WideString());
   globalwnd::ListDialog dialog(kGlobalWndCalcOrderDialog, globalwnd::ParentOf(parent),
                                std::move(names), 0, true);
   if (dialog.DoModal() != IDOK) return 0;
@@ -145,8 +145,8 @@ int32_t CReader_GlobalWndModule::EditCalculationOrder(HWND parent,
   return 1;
 }
 
-int32_t CReader_GlobalWndModule::ChooseFormDataFile(HWND parent, int32_t mode,
-                                                    CKL_WideString* path, int32_t filter_set) {
+int32_t CReader_GlobalWndModule::ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
+                                                    int32_t filter_set) {
   if (!path) return 0;
   static constexpr char16_t kFamilyFilter[] =
       u"FDF Files (*.fdf)\0*.fdf\0XFDF Files (*.xfdf)\0*.xfdf\0XML Files (*.xml)\0*.xml\0"
@@ -162,8 +162,8 @@ int32_t CReader_GlobalWndModule::ChooseFormDataFile(HWND parent, int32_t mode,
   ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
   ofn.nMaxFile = static_cast<DWORD>(buffer.size());
   ofn.lpstrDefExt = reinterpret_cast<LPCWSTR>(filter_set == 2 ? u"xml" : u"fdf");
-  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
-              (mode == 0 ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  ofn.Flags =
+      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (mode == 0 ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
   const BOOL confirmed = mode == 0 ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
   if (!confirmed) return 0;
   *path = CKL_WideString(buffer.c_str());

@@ -2,19 +2,19 @@
 // exist, each findable by its name and reachable through its lookup.
 #include <gtest/gtest.h>
 
+#include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_propertybox.h"
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
-#include "annot/framework/actions/creader_dialogservice.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "app/dialogs/creader_globalwnd.h"
-#include "js/api/module/cjs_module.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/ireader_formsservice.h"
+#include "js/api/module/cjs_module.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
 
