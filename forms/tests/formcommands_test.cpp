@@ -516,5 +516,100 @@ TEST(FormCommands, MessageBarItemOnlyForFormsAndFullScreenHidesTheBars) {
   }
 }
 
+TEST(FormsPreferencePage, ShowsAppliesAndKeepsEnterAndEscape) {
+  CommandsFixture f;
+  CReader_SettingsStore* settings = f.app.GetSettingsStore();
+  settings->WriteString(u"GlobalData\\Widget", u"DefaultTitle", u"Subject line");
+  settings->WriteString(u"GlobalData\\Widget", u"DefaultContents", u"");
+  CReader_FormHighlight* highlight = f.module->GetHighlight();
+  highlight->SetShowMessageBar(false);
+  highlight->SetHighlight(true);
+  highlight->SetHighlightColor(0x00010203);
+  highlight->SetRequiredColor(0x00040506);
+  CReader_FormsPreferenceProvider* provider = f.module->GetPreferenceProvider();
+  ASSERT_NE(provider, nullptr);
+  ASSERT_EQ(f.app.GetPreferencePages().size(), 1u);
+  EXPECT_EQ(f.app.GetPreferencePages()[0], provider);
+
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.lpszClassName = reinterpret_cast<LPCWSTR>(u"FormsPageTestParent");
+  ::RegisterClassW(&wc);
+  HWND parent = ::CreateWindowExW(0, wc.lpszClassName, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                  0, 500, 500, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  std::unique_ptr<std::remove_pointer_t<HWND>, BOOL (*)(HWND)> parent_guard(parent,
+                                                                            ::DestroyWindow);
+  provider->CreatePage(parent);
+  CReader_FormsPreferencePage* page = provider->GetPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->m_hWnd, nullptr);
+  HWND dialog = page->m_hWnd;
+  EXPECT_EQ(::GetParent(dialog), parent);
+  auto item = [&](int id) { return ::GetDlgItem(dialog, id); };
+  EXPECT_EQ(page->IsDlgButtonChecked(kFormPageHideBarCheck), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(page->IsDlgButtonChecked(kFormPageHighlightCheck), static_cast<UINT>(BST_CHECKED));
+  CKL_WideString subject;
+  page->GetDlgItemText(kFormPageSubject, subject);
+  EXPECT_EQ(Utf8(subject), "Subject line");
+
+  // Unchecking the highlight greys both buttons and their labels at once;
+  // checking it again brings them back.
+  const int dependents[] = {kFormPageHighlightColor, kFormPageRequiredColor,
+                            kFormPageHighlightLabel, kFormPageRequiredLabel};
+  for (int id : dependents) EXPECT_TRUE(::IsWindowEnabled(item(id))) << id;
+  page->CheckDlgButton(kFormPageHighlightCheck, BST_UNCHECKED);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFormPageHighlightCheck, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(item(kFormPageHighlightCheck)));
+  for (int id : dependents) EXPECT_FALSE(::IsWindowEnabled(item(id))) << id;
+  page->CheckDlgButton(kFormPageHighlightCheck, BST_CHECKED);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFormPageHighlightCheck, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(item(kFormPageHighlightCheck)));
+  for (int id : dependents) EXPECT_TRUE(::IsWindowEnabled(item(id))) << id;
+
+  // A colour picked for the highlight button shows in it; a cancelled
+  // picker leaves the required colour as it was.
+  f.dialogs.color = 0x00336699;
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFormPageHighlightColor, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(item(kFormPageHighlightColor)));
+  EXPECT_EQ(f.dialogs.picked_current, 0x00010203u);
+  RECT button{};
+  ::GetWindowRect(item(kFormPageHighlightColor), &button);
+  EXPECT_EQ(f.dialogs.picked_at.left, button.left);
+  EXPECT_EQ(f.dialogs.picked_at.bottom, button.bottom);
+  f.dialogs.color = 0;
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFormPageRequiredColor, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(item(kFormPageRequiredColor)));
+
+  // OK, Cancel and Enter in the subject leave the page open.
+  ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+  ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  MSG enter{};
+  enter.hwnd = item(kFormPageSubject);
+  enter.message = WM_KEYDOWN;
+  enter.wParam = VK_RETURN;
+  EXPECT_TRUE(page->PreTranslateMessage(&enter));
+  EXPECT_TRUE(::IsWindow(dialog));
+
+  page->CheckDlgButton(kFormPageHideBarCheck, BST_UNCHECKED);
+  page->SetDlgItemText(kFormPageSubject, u"");
+  page->SetDlgItemText(kFormPageBody, u"Body text");
+  provider->ApplyPage();
+  EXPECT_TRUE(highlight->GetShowMessageBar());
+  EXPECT_TRUE(highlight->GetHighlight());
+  EXPECT_EQ(highlight->GetHighlightColor(), 0x00336699u);
+  EXPECT_EQ(highlight->GetRequiredColor(), 0x00040506u);
+  EXPECT_EQ(settings->ReadInt(u"GlobalData\\Widget", u"HighLightBar", 7), 1u);
+  EXPECT_EQ(settings->ReadInt(u"GlobalData\\Widget", u"HighLight", 7), 1u);
+  EXPECT_EQ(settings->ReadInt(u"GlobalData\\Widget", u"HighLightColor", 7), 0x00336699u);
+  EXPECT_EQ(settings->ReadInt(u"GlobalData\\Widget", u"ReqiredColor", 7), 0x00040506u);
+  EXPECT_EQ(Utf8(settings->ReadString(u"GlobalData\\Widget", u"DefaultTitle", u"absent")), "");
+  EXPECT_EQ(Utf8(settings->ReadString(u"GlobalData\\Widget", u"DefaultContents", u"absent")),
+            "Body text");
+  provider->DestroyPage();
+  EXPECT_EQ(provider->GetPage(), nullptr);
+  EXPECT_FALSE(::IsWindow(dialog));
+}
+
 }  // namespace
 }  // namespace formcommands_test
