@@ -15,6 +15,8 @@
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/config/creader_settingsstore.h"
+#include "app/core/resources/reader_resources.h"
+#include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/tests/app_test_fakes.h"
 #include "app/objects/tests/pdf_test_util.h"
@@ -609,6 +611,45 @@ TEST(FormsPreferencePage, ShowsAppliesAndKeepsEnterAndEscape) {
   provider->DestroyPage();
   EXPECT_EQ(provider->GetPage(), nullptr);
   EXPECT_FALSE(::IsWindow(dialog));
+}
+
+TEST(FormCommands, CalculationOrderDialogMovesTheSelectedFieldUpAndDown) {
+  Reader_RegisterProgramResources();
+  CommandsFixture f;
+  CReader_GlobalWndModule service(&f.app);
+  std::vector<CPDF_Field*> fields;
+  for (KL_INT32 i = 0; i < f.core_form()->CountFieldsInCalculationOrder(); ++i)
+    fields.push_back(f.core_form()->GetFieldInCalculationOrder(i));
+  std::vector<std::string> shown;
+  f.session.OnModal(
+      plat::test::FromTemplate(kGlobalWndCalcOrderDialog),
+      [&](plat::test::UiSession& session, HWND dialog) {
+        const int count =
+            static_cast<int>(::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+          char16_t text[64] = {};
+          ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_GETTEXT, static_cast<WPARAM>(i),
+                                reinterpret_cast<LPARAM>(text));
+          shown.push_back(Utf8(std::u16string(text)));
+        }
+        // The fourth field goes up twice and down once; the first cannot go up.
+        ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_SETCURSEL, 3, 0);
+        for (int id : {kGlobalWndUp, kGlobalWndUp, kGlobalWndDown})
+          plat::test::PressButton(id)(session, dialog);
+        ::SendDlgItemMessageW(dialog, kGlobalWndList, LB_SETCURSEL, 0, 0);
+        plat::test::PressButton(kGlobalWndUp)(session, dialog);
+        plat::test::PressButton(IDOK)(session, dialog);
+      });
+  ASSERT_EQ(service.EditCalculationOrder(nullptr, &fields), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"c3", "c1", "list", "c2", "combo"}));
+  std::string order;
+  for (CPDF_Field* field : fields) order += Utf8(field->GetFullName()) + " ";
+  EXPECT_EQ(order, "c3 c1 c2 list combo ");
+
+  f.session.OnModal(plat::test::FromTemplate(kGlobalWndCalcOrderDialog),
+                    plat::test::PressButton(IDCANCEL));
+  EXPECT_EQ(service.EditCalculationOrder(nullptr, &fields), 0);
+  EXPECT_EQ(Utf8(fields[2]->GetFullName()), "c2");
 }
 
 }  // namespace
