@@ -33,6 +33,7 @@
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
 #include "platform/framework/fw_app.h"
+#include "platform/settings/settings_store.h"
 #include "platform/testing/controls_session.h"
 #include "platform/testing/framework_session.h"
 #include "platform/testing/ui_session.h"
@@ -123,8 +124,11 @@ struct SessionFirst {
 };
 
 struct CommandsFixture : SessionFirst, app_test::UiManagerInstalled, app_test::AppFixture {
-  explicit CommandsFixture(const std::string& file = "scripts.pdf") {
+  explicit CommandsFixture(const std::string& file = "scripts.pdf",
+                           const std::string& policy = std::string()) {
     g_dialogs = &dialogs;
+    if (!policy.empty())
+      EXPECT_TRUE(session.Settings().Load(plat::SettingsRoot::kCurrentUser, policy));
     app.SetFrameHost(&menu_frame);
     for (const char* name : {"File", "Edit", "View", "Comments"}) {
       auto* item = new CReader_MenuItem;
@@ -248,6 +252,25 @@ TEST(FormCommands, ToolbarAndMenuCarryThePacksTextsInTheirOrder) {
   f.module->GetCommands()->OnUILanguageChanged();
   EXPECT_EQ(Utf8(toolbar->GetButton(1)->GetLabel()), "Reset Form");
   EXPECT_EQ(Utf8(menu->GetItem(2)->GetTitleField()), "&Export Form Data...");
+}
+
+TEST(FormCommands, TheDeploymentPolicyTakesFormOrderAway) {
+  for (const char* value : {"00000001", "00000000"}) {
+    SCOPED_TRACE(value);
+    CommandsFixture f("scripts.pdf",
+                      std::string("[Software\\Policies\\Kelst\\Reader\\Menus\\Forms]\n"
+                                  "\"DisableFormOrder\"=dword:") +
+                          value + "\n");
+    const bool disabled = value[7] == '1';
+    EXPECT_EQ(f.module->GetCommands()->IsFormOrderDisabled(), disabled);
+    CReader_Toolbar* toolbar = f.ui().FindToolbar(CKL_ByteString("Forms"), nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->GetButtonCount(), disabled ? 2 : 3);
+    EXPECT_EQ(toolbar->FindButtonByName(CKL_ByteString("FormOrder")) == nullptr, disabled);
+    CReader_MenuItem* item = f.FormsMenu()->FindItemByName(CKL_ByteString("FormOrder"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->IsVisible(), disabled ? 0 : 1);
+  }
 }
 
 TEST(FormCommands, EnabledTestsFollowControlsAndPermissions) {
