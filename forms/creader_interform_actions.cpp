@@ -41,8 +41,7 @@ bool HasFields(const CPDF_Action& action) {
 
 IReader_App* AppOf(CReader_Document* document) { return document ? document->GetApp() : nullptr; }
 
-int32_t ShowMessage(CReader_Document* document, const CKL_WideString& text, uint32_t style) {
-  IReader_App* app = document ? document->GetApp() : nullptr;
+int32_t ShowMessage(IReader_App* app, const CKL_WideString& text, uint32_t style) {
   CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
   return ui ? ui->MessageBox(text, style, CKL_WideString(), nullptr, 0, nullptr) : 0;
 }
@@ -111,21 +110,22 @@ int32_t CReader_InterForm::DoSubmitFormAction(const CPDF_Action& action) {
   CPDF_Field* missing = fields.empty() ? core_form_->CheckRequiredFields(nullptr, true)
                                        : core_form_->CheckRequiredFields(&fields, include);
   if (missing) {
-    ShowMessage(document_,
+    ShowMessage(AppOf(document_),
                 formdata::FormatOneString(
                     formdata::LoadText(AppOf(document_), formdata::kTextFieldHasNoValue),
                     missing->GetFullName()),
                 kMessageWarning);
     return 0;
   }
+  // A server reply's script may close the document and end this form:
+  // after the submission only the application is used.
+  IReader_App* app = AppOf(document_);
   const int32_t result = fields.empty() ? SubmitForm(format, target, 0)
                                         : SubmitFields(format, target, fields, include, 0);
   if (result)
-    ShowMessage(document_, formdata::LoadText(AppOf(document_), formdata::kTextSubmitDone),
-                kMessageInformation);
+    ShowMessage(app, formdata::LoadText(app, formdata::kTextSubmitDone), kMessageInformation);
   else
-    ShowMessage(document_, formdata::LoadText(AppOf(document_), formdata::kTextSubmitFailed),
-                kMessageWarning);
+    ShowMessage(app, formdata::LoadText(app, formdata::kTextSubmitFailed), kMessageWarning);
   return result;
 }
 
@@ -146,7 +146,8 @@ int32_t CReader_InterForm::DoImportDataAction(const CPDF_Action& action) {
   // The file comes from the document: it may only name data beside it.
   const CKL_WideString resolved = Reader_ResolvePathInDocumentFolder(path, GetDocumentPath());
   if (!resolved.IsEmpty() && ImportFromFDF(resolved, true)) return 1;
-  ShowMessage(document_, formdata::LoadText(AppOf(document_), formdata::kTextCannotOpenDataFile),
+  ShowMessage(AppOf(document_),
+              formdata::LoadText(AppOf(document_), formdata::kTextCannotOpenDataFile),
               kMessageWarning);
   return 0;
 }

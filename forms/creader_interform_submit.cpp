@@ -66,18 +66,6 @@ CKL_WideString ScriptText(const CPDF_Object* object) {
   return text;
 }
 
-// Clears the trust flag whichever way the reply's handling ends.
-class TrustedReply {
- public:
-  explicit TrustedReply(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TrustedReply() { flag_ = false; }
-  TrustedReply(const TrustedReply&) = delete;
-  TrustedReply& operator=(const TrustedReply&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace interform_submit_detail
 
 int32_t CReader_InterForm::ExportFieldsToMultipart(const CKL_WideString& path,
@@ -139,9 +127,10 @@ int32_t CReader_InterForm::SendFile(const CKL_WideString& file, const CKL_WideSt
   CKL_ByteString reply;
   const int32_t result = app->SubmitToURL(file, url, &reply);
   // SubmitToURL asked the user about the site and refused in safe reading
-  // mode; only then may the reply be trusted.
+  // mode; only then may the reply be trusted. The reply's script may close
+  // the document and end this form: nothing of it is touched afterwards.
   if (result && !reply.IsEmpty() && !app->IsSafeReadingMode()) {
-    interform_submit_detail::TrustedReply trust(submit_reply_trusted_);
+    submit_reply_trusted_ = true;
     ProcessSubmitResponse(reply);
   }
   return result;
@@ -156,10 +145,10 @@ int32_t CReader_InterForm::SubmitData(int32_t format, const CKL_WideString& url,
   if (!extension) return 0;
   const CKL_WideString file = MakeTempFileName(extension);
   if (format == kExportPDF) {
-    if (!document_->SaveAs(file, 0, 0, 1)) {
-      DeleteTemp(file);
-      return 0;
-    }
+    // An unchanged document answers its save with 0 after copying its
+    // file: the copy on disk is what counts.
+    document_->SaveAs(file, 0, 0, 1);
+    if (!formdata::FileExists(file)) return 0;
   } else if (!WriteExportFile(format, file, fields, include, true)) {
     DeleteTemp(file);
     return 0;
@@ -175,6 +164,7 @@ int32_t CReader_InterForm::SubmitData(int32_t format, const CKL_WideString& url,
     }
     sent = text_file;
   }
+  // Only locals from here on: a reply's script may have ended this form.
   const int32_t result = SendFile(sent, url);
   DeleteTemp(text_file);
   if (result && format != kExportPDF && EndsWithNoCase(url, file)) return 1;
@@ -194,7 +184,10 @@ int32_t CReader_InterForm::SubmitForm(int32_t format, const CKL_WideString& url,
 
 void CReader_InterForm::ProcessSubmitResponse(const CKL_ByteString& reply) {
   using namespace interform_submit_detail;
-  if (!submit_reply_trusted_ || reply.IsEmpty() || !document_) return;
+  // The trust covers this one reply.
+  const bool trusted = submit_reply_trusted_;
+  submit_reply_trusted_ = false;
+  if (!trusted || reply.IsEmpty() || !document_) return;
   std::unique_ptr<CFDF_Document> fdf =
       CFDF_Document::ParseMemory(reinterpret_cast<const KL_BYTE*>(static_cast<const char*>(reply)),
                                  static_cast<KL_UINT32>(reply.GetLength()));

@@ -1,4 +1,4 @@
-// The form actions module: Tools items "Form Link 1" to "Form Link 4" run
+// The form actions module: Tools items "Form Link 1" to "Form Link 5" run
 // the action of the first page's Nth link annotation (in "Annots" order)
 // through the application's action handler, as a click on the link would,
 // for whole-program checks of the form actions.
@@ -41,6 +41,7 @@ int RunLink1(void*) { return RunLink(1); }
 int RunLink2(void*) { return RunLink(2); }
 int RunLink3(void*) { return RunLink(3); }
 int RunLink4(void*) { return RunLink(4); }
+int RunLink5(void*) { return RunLink(5); }
 
 class FormActionsModule : public CReader_Module {
  public:
@@ -57,7 +58,8 @@ class FormActionsModule : public CReader_Module {
     } kItems[] = {{"FormLink1", u"Form Link 1", RunLink1},
                   {"FormLink2", u"Form Link 2", RunLink2},
                   {"FormLink3", u"Form Link 3", RunLink3},
-                  {"FormLink4", u"Form Link 4", RunLink4}};
+                  {"FormLink4", u"Form Link 4", RunLink4},
+                  {"FormLink5", u"Form Link 5", RunLink5}};
     for (const auto& item : kItems) {
       CReader_CommandDesc desc;
       desc.name = CKL_ByteString(item.name);

@@ -39,7 +39,7 @@ void UiModules_InstallServicesModule();
 // inserted and deleted, incremental saves, a save to a missing folder
 // (called by UiModules_Install).
 void UiModules_InstallSaveModule();
-// Adds the module whose Tools items "Form Link 1" to "Form Link 4" run the
+// Adds the module whose Tools items "Form Link 1" to "Form Link 5" run the
 // first page's link actions (called by UiModules_Install).
 void UiModules_InstallFormActionsModule();
 // Appends a line to the marker file (nothing without one).

@@ -11,12 +11,14 @@
 #include "app/objects/tests/pdf_test_util.h"
 #include "forms/creader_interform.h"
 #include "forms/internal/formdata_formats.h"
+#include "forms/reader_formdatapaths.h"
 #include "forms/tests/formdata_test_support.h"
 #include "pdf/document/cpdf_array.h"
 #include "pdf/document/cpdf_dictionary.h"
 #include "pdf/document/cpdf_fdfdocument.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "pdf/interactive/cpdf_interactiveform.h"
+#include "platform/shell/shell_api.h"
 
 namespace {
 
@@ -317,6 +319,73 @@ TEST(FormDataFDF, PdftkFillsAndGeneratesWhatWeReadAndWrite) {
   EXPECT_NE(dump2.find("FieldValue: Zo\xC3\xAB \xE2\x82\xAC"), std::string::npos) << dump2;
   EXPECT_NE(dump2.find("FieldName: addr.city\nFieldFlags: 0\nFieldValue: Paris"),
             std::string::npos);
+}
+
+TEST(FormDataFDF, AFormMadeByReportlabRoundTripsThroughPdftk) {
+  if (!HasTool("pdftk")) GTEST_SKIP() << "pdftk is not installed";
+  if (Shell("/usr/bin/python3 -c 'import reportlab' 2>&1 && echo ok") != "ok\n")
+    GTEST_SKIP() << "python3-reportlab is missing";
+  pdftest::TempDir made;
+  const std::string blank = made.Path("blank.pdf");
+  int status = -1;
+  Shell("/usr/bin/python3 " + Quote(std::string(PAGORY_TEST_DATA) + "/make_reportlab_form.py") +
+            " " + Quote(blank),
+        &status);
+  ASSERT_EQ(status, 0);
+  // Our export fills pdftk's copy.
+  {
+    FormFixture f(blank);
+    ASSERT_TRUE(f.document);
+    f.SetValue("name", "Zo\xC3\xAB \xE2\x82\xAC");
+    f.SetValue("notes", "two\rlines");
+    f.SetValue("combo", "C");
+    const std::string fdf = f.Path("out.fdf");
+    ASSERT_EQ(f.form().ExportFormToFDF(Wide(fdf)), 1);
+    Shell("pdftk " + Quote(blank) + " fill_form " + Quote(fdf) + " output " +
+              Quote(made.Path("ours.pdf")) + " 2>&1",
+          &status);
+    ASSERT_EQ(status, 0);
+    const std::string dump =
+        Shell("pdftk " + Quote(made.Path("ours.pdf")) + " dump_data_fields_utf8");
+    EXPECT_NE(dump.find("FieldName: name\nFieldFlags: 0\nFieldValue: Zo\xC3\xAB \xE2\x82\xAC\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("FieldValue: C\n"), std::string::npos) << dump;
+  }
+  // pdftk's FDF of a copy it filled reads into the blank form.
+  const std::string input = made.Path("in.fdf");
+  Write(input,
+        "%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [ << /T (name) /V (Bob) >> << /T (agree) /V /Yes "
+        ">> << /T (color) /V /Blue >> << /T (combo) /V (B) >> << /T (list) /V [(y) (z)] >> ] >> "
+        ">>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  Shell("pdftk " + Quote(blank) + " fill_form " + Quote(input) + " output " +
+            Quote(made.Path("filled.pdf")) + " 2>&1 && pdftk " + Quote(made.Path("filled.pdf")) +
+            " generate_fdf output " + Quote(made.Path("generated.fdf")) + " 2>&1",
+        &status);
+  ASSERT_EQ(status, 0);
+  FormFixture f(blank);
+  ASSERT_TRUE(f.document);
+  ASSERT_EQ(f.form().ImportFromFDF(Wide(made.Path("generated.fdf")), true), 1);
+  EXPECT_EQ(f.Value("name"), "Bob");
+  EXPECT_EQ(f.Value("agree"), "Yes");
+  EXPECT_EQ(f.Value("color"), "Blue");
+  // pdftk's generated FDF leaves choice values empty; the file it filled
+  // from carries them.
+  ASSERT_EQ(f.form().ImportFromFDF(Wide(input), true), 1);
+  EXPECT_EQ(f.Value("combo"), "B");
+  EXPECT_EQ(f.Value("list"), "y");
+}
+
+TEST(FormDataTempFiles, TheDocumentNameWithTheExtensionInThePrivateFolder) {
+  FormFixture f({{"a", "Tx", 0, "", {}}}, "order.v2.pdf");
+  ASSERT_TRUE(f.document);
+  char16_t folder[MAX_PATH + 1] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+  EXPECT_EQ(Utf8(f.form().MakeTempFileName(u".fdf")),
+            Utf8(CKL_WideString(folder)) + "order.v2.fdf");
+  EXPECT_EQ(Utf8(f.form().MakeTempFileName(u".xfdf")),
+            Utf8(CKL_WideString(folder)) + "order.v2.xfdf");
+  EXPECT_EQ(Utf8(Reader_GetDocumentFileName(f.document.get())), "order.v2.pdf");
 }
 
 TEST(FormDataWriters, ReportFailureWhenTheFileCannotBeWritten) {

@@ -2,13 +2,8 @@
 // application's "Security Warning" answered in the UI session: the bodies
 // as the server got them, and when a reply's script may run.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "forms/tests/formdata_test_support.h"
 #include "platform/controls/win_dialog.h"
@@ -18,74 +13,13 @@
 
 namespace {
 
+using formdata_test::Bodies;
 using formdata_test::FormFixture;
+using formdata_test::LocalServer;
 using formdata_test::Wide;
 using pdftest::Quote;
 using pdftest::Shell;
 using plat::test::UiSession;
-
-// The server script started for one test, stopped with it (and by itself
-// after a minute).
-class LocalServer {
- public:
-  explicit LocalServer(std::vector<std::string> args) : args_(std::move(args)) {}
-  ~LocalServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Start() {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      std::vector<char*> argv;
-      std::string python = "python3";
-      std::string script = std::string(PAGORY_TEST_DATA) + "/submit_server.py";
-      argv.push_back(python.data());
-      argv.push_back(script.data());
-      for (std::string& arg : args_) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execvp("python3", argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    pollfd wait{out[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, 20000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    if (line.rfind("PORT ", 0) != 0) return false;
-    port_ = std::stoi(line.substr(5));
-    return true;
-  }
-  int port() const { return port_; }
-
- private:
-  std::vector<std::string> args_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
-
-// The bodies the server logged, oldest first.
-std::vector<std::string> Bodies(const std::string& log) {
-  const std::string text = Shell(
-      "python3 -c \"import sys,json\nfor l in open(sys.argv[1]):\n"
-      " print(json.loads(l)['body'])\" " +
-      Quote(log) + " 2>/dev/null");
-  std::vector<std::string> out;
-  std::istringstream lines(text);
-  for (std::string hex; std::getline(lines, hex);) {
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    out.push_back(bytes);
-  }
-  return out;
-}
 
 void Answer(UiSession& ui, int button, int* asked) {
   ui.OnModal({.class_name = u"#32770"}, [=](UiSession& s, HWND box) {

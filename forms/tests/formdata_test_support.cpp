@@ -1,8 +1,13 @@
 #include "forms/tests/formdata_test_support.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -198,6 +203,15 @@ int32_t RecordingApp::MailDocument(const CKL_WideString& path, const CKL_WideStr
   return 1;
 }
 
+FormFixture::FormFixture(const std::string& source) : FormFixture({}, "source.pdf") {
+  // Start again over the copy; the generated file is not used.
+  if (document) app.RemoveDocument(document.get());
+  document.reset();
+  owner.path = dir.Path("form.pdf");
+  std::filesystem::copy_file(source, owner.path);
+  OpenDocument();
+}
+
 FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string& file_name) {
   app.SetFrameHost(&frame);
   app.SetAppHost(&host);
@@ -206,6 +220,10 @@ FormFixture::FormFixture(const std::vector<FieldSpec>& fields, const std::string
   router.RegisterHandler(&maker);
   owner.path = dir.Path(file_name);
   WriteFormPDF(owner.path, fields);
+  OpenDocument();
+}
+
+void FormFixture::OpenDocument() {
   parser = pdftest::Open(owner.path);
   if (!parser) return;
   owner.core = parser->GetDocument();
@@ -239,6 +257,57 @@ void FormFixture::SetValue(const std::string& name, const std::string& value) {
 void FormFixture::EnableScripts() {
   host.scripting = 1;
   app.SetScriptRuntimeProvider(&provider);
+}
+
+LocalServer::~LocalServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool LocalServer::Start() {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    std::vector<char*> argv;
+    std::string python = "python3";
+    std::string script = std::string(PAGORY_TEST_DATA) + "/submit_server.py";
+    argv.push_back(python.data());
+    argv.push_back(script.data());
+    for (std::string& arg : args_) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execvp("python3", argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string line;
+  pollfd wait{out[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&wait, 1, 20000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  if (line.rfind("PORT ", 0) != 0) return false;
+  port_ = std::stoi(line.substr(5));
+  return true;
+}
+
+std::vector<std::string> Bodies(const std::string& log) {
+  const std::string text = pdftest::Shell(
+      "python3 -c \"import sys,json\nfor l in open(sys.argv[1]):\n "
+      "print(json.loads(l)['body'])\" " +
+      pdftest::Quote(log) + " 2>/dev/null");
+  std::vector<std::string> out;
+  std::istringstream lines(text);
+  for (std::string hex; std::getline(lines, hex);) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    out.push_back(bytes);
+  }
+  return out;
 }
 
 }  // namespace formdata_test

@@ -5,6 +5,8 @@
 #ifndef FORMS_TESTS_FORMDATA_TEST_SUPPORT_H_
 #define FORMS_TESTS_FORMDATA_TEST_SUPPORT_H_
 
+#include <sys/types.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -120,6 +122,8 @@ class RecordingApp : public CReader_App {
 struct FormFixture : app_test::UiManagerInstalled {
   explicit FormFixture(const std::vector<FieldSpec>& fields = StandardFields(),
                        const std::string& file_name = "form.pdf");
+  // The document is a copy of the file (made by another program) instead.
+  explicit FormFixture(const std::string& source);
   ~FormFixture();
 
   CReader_InterForm& form() { return *form_; }
@@ -129,6 +133,8 @@ struct FormFixture : app_test::UiManagerInstalled {
   void SetValue(const std::string& name, const std::string& value);
   std::string Path(const std::string& name) const { return dir.Path(name); }
   void EnableScripts();
+  // Opens owner.path into a new document with our form.
+  void OpenDocument();
 
   pdftest::TempDir dir;
   RecordingApp app;
@@ -143,6 +149,27 @@ struct FormFixture : app_test::UiManagerInstalled {
   CReader_AnnotCapture router{&app, nullptr};
   forms_test::WidgetMaker maker{&log};
 };
+
+// tests/data/submit_server.py started for one test with the arguments,
+// stopped with it (and by itself after a minute).
+class LocalServer {
+ public:
+  explicit LocalServer(std::vector<std::string> args) : args_(std::move(args)) {}
+  ~LocalServer();
+  LocalServer(const LocalServer&) = delete;
+  LocalServer& operator=(const LocalServer&) = delete;
+  // False when the script did not start or printed no port in 20 s.
+  bool Start();
+  int port() const { return port_; }
+
+ private:
+  std::vector<std::string> args_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// The request bodies the server logged, oldest first.
+std::vector<std::string> Bodies(const std::string& log);
 
 }  // namespace formdata_test
 

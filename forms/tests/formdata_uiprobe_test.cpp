@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/objects/tests/pdf_test_util.h"
+#include "forms/tests/formdata_test_support.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using pdftest::Quote;
 using pdftest::Shell;
 
 // Tools items of the form actions test module, and the Save command.
-const char* kLinkCommands[] = {"46013", "46014", "46015", "46016"};
+const char* kLinkCommands[] = {"46013", "46014", "46015", "46016", "46017"};
 constexpr const char* kSave = "57603";
 
 std::string Fdf(const std::string& city) {
@@ -37,25 +38,29 @@ class FormActionsProgram : public ::testing::Test {
     std::ofstream(dir_.Path("x.fdf")) << Fdf("Stolen");
     std::filesystem::create_symlink(dir_.Path("x.fdf"), folder_ + "/link.fdf");
   }
-  // Makes the file with the two ImportData paths, runs the commands and
-  // answers "name F V;city F V;" after qpdf's check; "fail: ..." else.
-  std::string Run(const std::string& import, const std::string& bad, const std::string& commands) {
+  // Makes the file with the two ImportData paths (and the submission
+  // address), runs the commands and answers "name F V;city F V;" after
+  // qpdf's check; "fail: ..." else.
+  std::string Run(const std::string& import, const std::string& bad, const std::string& commands,
+                  const std::string& url = "", const std::string& options = "") {
     int status = -1;
     Shell("/usr/bin/python3 " + Quote(std::string(PAGORY_TEST_DATA) + "/make_action_links.py") +
-              " " + Quote(folder_) + " " + Quote(import) + " " + Quote(bad),
+              " " + Quote(folder_) + " " + Quote(import) + " " + Quote(bad) +
+              (url.empty() ? "" : " " + Quote(url)),
           &status);
     if (status != 0) return "fail: make";
-    const std::string out = Shell("cd " + Quote(folder_) + " && timeout 120 " + Quote(probe_) +
-                                      " --test-modules answer 'Probe Module' 1 open actions.pdf " +
-                                      commands + " command " + kSave + " quit 2>&1",
-                                  &status);
+    const std::string out =
+        Shell("cd " + Quote(folder_) + " && timeout 120 " + Quote(probe_) + " " + options +
+                  " --test-modules answer 'Probe Module' 1 open actions.pdf " + commands +
+                  " command " + kSave + " quit 2>&1",
+              &status);
     if (status != 0) return "fail: " + out;
     const std::string file = folder_ + "/actions.pdf";
     if (!pdftest::QpdfCheck(file)) return "fail: qpdf";
     return Shell(
         "/usr/bin/python3 -c \"import pikepdf,sys\np=pikepdf.open(sys.argv[1])\n"
         "print(''.join('%s %d %s;' % (f.T, f.get('/F', 0), f.get('/V', '')) "
-        "for f in p.Root.AcroForm.Fields))\" " +
+        "for f in p.Root.AcroForm.Fields if f.T != 'pw'))\" " +
         Quote(file));
   }
 
@@ -84,6 +89,42 @@ TEST_F(FormActionsProgram, ImportDataReadsBesideTheDocumentOnly) {
               "name 37 Alice;city 4 Paris;\n")
         << bad;
   }
+}
+
+TEST_F(FormActionsProgram, SubmitPDFSendsTheSavedDocumentOnlyWhenSafeReadingIsOff) {
+  const std::string log = dir_.Path("server.log");
+  formdata_test::LocalServer server({"--log", log});
+  ASSERT_TRUE(server.Start());
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/in";
+  std::ofstream(folder_ + "/off.reg")
+      << "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+  // Safe reading (the default) blocks the address with its notice; the
+  // action reports the failure.
+  EXPECT_EQ(
+      Run("sub/good.fdf", "../x.fdf",
+          std::string("answer 1478 1 answer 'Kelst Reader' 1 command ") + kLinkCommands[4], url),
+      "name 37 Alice;city 4 Paris;\n");
+  EXPECT_TRUE(formdata_test::Bodies(log).empty());
+  // Off: after Hide changed the document and the user said Yes, the server
+  // gets the document as saved, without the password's value.
+  EXPECT_EQ(
+      Run("sub/good.fdf", "../x.fdf",
+          std::string("command ") + kLinkCommands[0] +
+              " answer 'Security Warning' 6 answer 'Kelst Reader' 1 command " + kLinkCommands[4],
+          url, "--settings off.reg"),
+      "name 4 Alice;city 4 Paris;\n");
+  const std::vector<std::string> bodies = formdata_test::Bodies(log);
+  ASSERT_EQ(bodies.size(), 1u);
+  const std::string sent = dir_.Path("sent.pdf");
+  std::ofstream(sent, std::ios::binary) << bodies[0];
+  EXPECT_TRUE(pdftest::QpdfCheck(sent));
+  EXPECT_EQ(bodies[0].find("s3cret"), std::string::npos);
+  EXPECT_EQ(
+      Shell("qpdf --json " + Quote(sent) +
+            " | python3 -c \"import json,sys\nfor v in json.load(sys.stdin)['qpdf'][1].values():"
+            "\n d=v.get('value',v)\n if isinstance(d,dict) and d.get('/T')=='u:pw': "
+            "print(d.get('/V','no V'))\""),
+      "no V\n");
 }
 
 }  // namespace
