@@ -178,5 +178,21 @@ TEST_F(FormsMenuProgram, FullScreenHidesTheFormMessageBarAndLeavingRestoresIt) {
   EXPECT_EQ(MessageBarStates(Probe(plain, "tree")), "0");
 }
 
+TEST_F(FormsMenuProgram, TheToolbarContextMenuTogglesTheMessageBar) {
+  // A right click on the Forms toolbar opens the bars' context menu.
+  const std::string click = " click 1000 40 right tree";
+  const std::string copy = Copy("toggle.pdf");
+  const std::string out =
+      Probe(copy, "tree menu 'Hide &Message Bar'" + click + " menu 'Show &Message Bar'" + click);
+  EXPECT_EQ(MessageBarStates(out), "101") << out;
+  // A document without form fields gets no item: the menu answer finds
+  // none and the probe lists the menu instead.
+  const std::string plain =
+      Probe(std::string(PAGORY_TEST_DATA) + "/../../../app/objects/tests/data/open/plain.pdf",
+            "menu 'Show &Message Bar'" + click);
+  EXPECT_NE(plain.find("no menu item matches"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("Message Bar ["), std::string::npos) << plain;
+}
+
 }  // namespace
 }  // namespace formcommands_program
