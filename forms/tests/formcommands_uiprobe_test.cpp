@@ -194,5 +194,23 @@ TEST_F(FormsMenuProgram, TheToolbarContextMenuTogglesTheMessageBar) {
   EXPECT_EQ(plain.find("Message Bar ["), std::string::npos) << plain;
 }
 
+TEST_F(FormsMenuProgram, TheDeploymentSwitchTakesTheOrderButtonAndHidesItsItem) {
+  for (const char* value : {"00000001", "00000000"}) {
+    SCOPED_TRACE(value);
+    std::ofstream(folder_ + "/user.reg") << "[Software\\Policies\\Kelst\\Reader\\Menus\\Forms]\n"
+                                         << "\"DisableFormOrder\"=dword:" << value << "\n";
+    const std::string out =
+        Shell("cd " + Quote(folder_) + " && timeout 120 " + Quote(probe_) +
+              " --settings user.reg --policy-items buttons Forms menuitem FormOrder quit");
+    const bool disabled = value[7] == '1';
+    EXPECT_EQ(out, std::string(disabled ? "" : "button: FormOrder shown\n") +
+                       "button: ResetForm shown\nbutton: ExportAndImport shown\n"
+                       "item: FormOrder " +
+                       (disabled ? "hidden" : "shown") +
+                       "\ntitle: &Set Calculation Order...\n"
+                       "tooltip: Set Calculation Order of form fileds\n");
+  }
+}
+
 }  // namespace
 }  // namespace formcommands_program
