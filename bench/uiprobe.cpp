@@ -10,6 +10,7 @@
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
+//           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //
 // Commands:
 //   start [ARG ...] --      start the reader with these arguments and settle
@@ -101,6 +102,7 @@
 #include "bench/uiprobe_input.h"
 #include "bench/uiprobe_plugtab.h"
 #include "bench/uiprobe_policies.h"
+#include "bench/uiprobe_js.h"
 #include "bench/uiprobe_recent.h"
 #include "bench/uiprobe_view.h"
 #include "pdf/devices/ckl_gdiplusext.h"
@@ -168,7 +170,7 @@ bool IsCommand(const std::string& word) {
     if (word == c) return true;
   return word == "acc" || word == "frame" || word == "history" || UiProbe_IsViewCommand(word) ||
          UiProbe_IsPlugTabCommand(word) || UiProbe_IsRecentCommand(word) ||
-         UiProbe_IsPolicyCommand(word);
+         UiProbe_IsPolicyCommand(word) || UiProbe_IsJsCommand(word);
 }
 
 // "acc": asks the active document's page window for its client object, as an
@@ -278,6 +280,7 @@ int Probe::Start(const std::vector<std::string>& args) {
     app_->ExitInstance();
     return kNoWindow;
   }
+  UiProbe_ApplyScriptBudget(app_.get());
   ui_->Settle();
   return 0;
 }
@@ -550,6 +553,8 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallSessionModule(words[++i]);
     } else if (w == "--action-modules") {
       UiModules_InstallActionModules();
+    } else if (w == "--script-budget" && has_value) {
+      if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
     } else if (UiProbe_PolicyOption(w)) {
     } else {
       std::fprintf(stderr, "uiprobe: unknown option %s\n", w.c_str());
@@ -659,6 +664,7 @@ int Probe::Run(int argc, char** argv) {
     } else if (UiProbe_RecentCommand(cmd, words, i, app_.get(), &rc)) {
     } else if (UiProbe_HistoryCommand(cmd, words, i, Main(), &rc)) {
     } else if (UiProbe_PolicyCommand(cmd, words, i, app_.get(), &rc)) {
+    } else if (UiProbe_JsCommand(cmd, words, i, app_.get(), &rc)) {
     } else {
       std::fprintf(stderr, "uiprobe: %s is not available\n", cmd.c_str());
       return kMissing;

@@ -90,6 +90,8 @@ class CReaderWinApp : public FwApp, public KitWorkspace, public IReader_AppHost 
   // The trust preferences' safe reading mode, and its notice for an
   // address (dialog 1478).
   int32_t IsSafeReadingMode() override;
+  // The JavaScript preference: without it no script runtime is made.
+  int32_t IsScriptingEnabled() override;
   void ShowSafeReadingNotice(const CKL_WideString& address) override;
   // The framework's recent-file list (nothing before it is made).
   void GetRecentFiles(CKL_WideStringArray* files) override;

@@ -9,6 +9,8 @@
 
 int32_t CReaderWinApp::IsSafeReadingMode() { return Reader_GetPreferences().bSafeMode ? 1 : 0; }
 
+int32_t CReaderWinApp::IsScriptingEnabled() { return Reader_GetPreferences().bEnableJS ? 1 : 0; }
+
 void CReaderWinApp::ShowSafeReadingNotice(const CKL_WideString& address) {
   CReader_DlgSafeReading notice(address, m_pMainWnd);
   notice.DoModal();

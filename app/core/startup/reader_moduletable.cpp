@@ -7,6 +7,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "js/api/module/cjs_module.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -15,4 +16,6 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[2] = Reader_CreateUndoModule;
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
+  // From here on documents, pages and fields run their scripts.
+  table[30] = JSModule_Create;
 }

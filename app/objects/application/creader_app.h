@@ -558,6 +558,14 @@ class CReader_App : public IReader_App {
   virtual int32_t SetMainFrameCallback(intptr_t (*proc)(intptr_t));
   virtual intptr_t CallMainFrameCallback(intptr_t value);
 
+  // The count of open script dialogs (alerts and questions of scripts):
+  // a script dialog is open while it is above zero.
+  void BeginScriptDialog() { ++script_dialog_count_; }
+  void EndScriptDialog() {
+    if (script_dialog_count_ > 0) --script_dialog_count_;
+  }
+  int32_t IsScriptDialogOpen() const { return script_dialog_count_ > 0; }
+
   // The plug-in timer clients and plug-in command entries the document
   // frames run.
   CReader_PluginTimerList& GetPluginTimers() { return plugin_timers_; }
@@ -652,6 +660,7 @@ class CReader_App : public IReader_App {
   void* comment_summarizer_ = nullptr;
   intptr_t popup_value_ = 0;
   int32_t modal_count_ = 0;
+  int32_t script_dialog_count_ = 0;
   intptr_t slot_a_ = 0, slot_d_ = 0, slot_e_ = 0, slot_f_ = 0, slot_g_ = 0, slot_h_ = 0,
            slot_i_ = 0, slot_j_ = 0, slot_k_ = 0, slot_l_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "js/api/module/cjs_module.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
@@ -16,7 +17,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothingElse) {
+TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardBaseAnnotAndJavaScriptAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -25,7 +26,8 @@ TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothin
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 5);
+  EXPECT_EQ(filled, 6);
+  EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
@@ -43,6 +45,8 @@ TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardAndBaseAnnotAndNothin
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
+  EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
+  EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);
   app.ReleaseModulesAndPlugins();
   EXPECT_EQ(app.GetModuleByName("Undo"), nullptr);
   Reader_SetApp(nullptr);

@@ -52,16 +52,16 @@ TEST_F(UiprobeActions, OpenActionsShowThePageTheyLeadTo) {
   const struct {
     const char* file;
     const char* page;
+    const char* answers;
   } kCases[] = {
-      {"openaction.pdf", "page: 3\n"},  // [2 /FitH 700]
-      {"lastpage.pdf", "page: 5\n"},    // Named LastPage, through the menu item
-      // No script runtime in the program yet: the script is skipped and
-      // the GoTo after it runs.
-      {"scriptnext.pdf", "page: 2\n"},
+      {"openaction.pdf", "page: 3\n", ""},  // [2 /FitH 700]
+      {"lastpage.pdf", "page: 5\n", ""},    // Named LastPage, through the menu item
+      // The script runs (its alert answered with OK), then the GoTo after it.
+      {"scriptnext.pdf", "page: 2\n", "answer 25600 25603 "},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.file);
-    const Result r = Probe(std::string("open ") + c.file + " settle state");
+    const Result r = Probe(std::string(c.answers) + "open " + c.file + " settle state");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("open: 1\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.page), std::string::npos) << r.out;

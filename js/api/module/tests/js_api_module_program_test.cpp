@@ -1,0 +1,146 @@
+// The JavaScript module in the whole reader, through the uiprobe harness
+// built beside this test: console runs with and without a document, the
+// document's own scripts, an alert answered, and the run budget.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace js_module_program_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kReaderSettings[] =
+    "[Software\\Tanvik\\Pagory\\Preferences\\Trust Manager]\n\"bSafeMode\"=sz:\"0\"\n";
+constexpr char kScriptsOff[] =
+    "[Software\\Tanvik\\Pagory\\Preferences\\Others]\n\"bEnableJS\"=sz:\"0\"\n";
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReaderScripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = fs::read_symlink("/proc/self/exe").parent_path() / "uiprobe";
+    if (!fs::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    std::string name = (fs::temp_directory_path() / "js_module_program_XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir_ = name;
+    std::ofstream(dir_ / "reader.reg") << kReaderSettings;
+    std::ofstream(dir_ / "off.reg") << kScriptsOff;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  // The files of make_script_docs.py; false (and the test skipped) without
+  // python3-pikepdf.
+  bool MakeDocuments() {
+    if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) return false;
+    const fs::path script =
+        fs::path(PAGORY_SOURCE_DIR) / "js/api/module/tests/data/make_script_docs.py";
+    const std::string command =
+        "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
+    return std::system(command.c_str()) == 0 && fs::exists(dir_ / "scripts.pdf");
+  }
+  Result Probe(const std::string& args) {
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" + probe_.string() + "' " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_ / "out.txt"),
+            Slurp(dir_ / "err.txt")};
+  }
+
+  fs::path probe_;
+  fs::path dir_;
+};
+
+TEST_F(ReaderScripts, TheConsoleRunsInTheReaderWithoutADocument) {
+  Result r = Probe("js 'console.println(app.viewerType + \" \" + typeof event)'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "It runs successfully.\nReader object\n");
+  std::ofstream(dir_ / "script.js") << "console.println('a');\nconsole.println('b');\n";
+  r = Probe("jsfile script.js js '1+'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("It runs successfully.\na\nb\n[ Line: 00000 { 1+ } ] : ", 0), 0u) << r.out;
+}
+
+TEST_F(ReaderScripts, WithoutScriptsThereIsNoRuntime) {
+  const Result r = Probe("--settings off.reg js 'console.println(1)'");
+  EXPECT_EQ(r.code, 4) << r.out << r.err;
+  EXPECT_EQ(r.out.find("It runs"), std::string::npos) << r.out;
+}
+
+TEST_F(ReaderScripts, AnAlertIsAnsweredWithItsYesButton) {
+  const Result r = Probe("answer 25600 25606 js 'console.println(app.alert(\"Go?\", 2, 2))'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "It runs successfully.\n4\n");
+}
+
+TEST_F(ReaderScripts, LaunchURLAsksTheApplicationsSecurityQuestion) {
+  const std::string run =
+      "--settings reader.reg answer 'Security Warning' ANSWER "
+      "js 'app.launchURL(\"http://www.example.org/a\")' shell";
+  auto with = [&](const char* answer) {
+    std::string args = run;
+    args.replace(args.find("ANSWER"), 6, answer);
+    return Probe(args);
+  };
+  Result no = with("7");
+  ASSERT_EQ(no.code, 0) << no.err;
+  EXPECT_EQ(no.out.find("xdg-open"), std::string::npos) << no.out;
+  Result yes = with("6");
+  ASSERT_EQ(yes.code, 0) << yes.err;
+  EXPECT_NE(yes.out.find("xdg-open http://www.example.org/a"), std::string::npos) << yes.out;
+}
+
+TEST_F(ReaderScripts, TheBudgetStopsAStuckScriptAndTheReaderGoesOn) {
+  const Result r = Probe("--script-budget 200 js 'for(;;){}' js 'console.println(1)'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const size_t stopped = r.out.find("script run stopped by the host\n");
+  ASSERT_NE(stopped, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(stopped), "script run stopped by the host\nIt runs successfully.\n1\n");
+}
+
+TEST_F(ReaderScripts, DocumentScriptsRunAndTheConsoleSeesTheirVariables) {
+  if (!MakeDocuments()) GTEST_SKIP() << "python3-pikepdf missing";
+  Result r = Probe(
+      "--settings reader.reg open scripts.pdf state js "
+      "'console.println(opened + \" \" + typeof skipped + \" \" + started)' "
+      "page 3 js 'console.println(pageOpened)' "
+      "js 'console.println(app.activeDocs.length + \" \" + (app.activeDocs[0] == this))'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The open action's Next went to page 2.
+  EXPECT_NE(r.out.find("page: 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("It runs successfully.\nDoc Open undefined 1\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("It runs successfully.\nPage Open\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("It runs successfully.\n1 true\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ReaderScripts, AStuckPageScriptStopsAndThePageStillShows) {
+  if (!MakeDocuments()) GTEST_SKIP() << "python3-pikepdf missing";
+  const Result r = Probe("--script-budget 200 open loop.pdf page 2 state js 'console.println(2)'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("page: 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("It runs successfully.\n2\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace js_module_program_test
