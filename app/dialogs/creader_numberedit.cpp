@@ -104,8 +104,7 @@ LRESULT CReader_NumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       CKL_WideString text = number_edit_detail::WindowText(m_hWnd);
       DWORD start = 0;
       ::SendMessageW(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-      if (!AcceptsChar(ch, static_cast<const char16_t*>(text), static_cast<int>(start)))
-        return 0;
+      if (!AcceptsChar(ch, static_cast<const char16_t*>(text), static_cast<int>(start))) return 0;
     }
   } else if (message == WM_KILLFOCUS) {
     AppendSuffix();

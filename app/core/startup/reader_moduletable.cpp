@@ -8,6 +8,8 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "js/api/module/cjs_module.h"
+// The document-processing module.
+#include "js/api/docprocess/creader_docprocessmodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -18,4 +20,6 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[4] = Reader_CreateBaseAnnotModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
+  // The Forms menu's document scripts and the document properties pages.
+  table[31] = DocProcessModule_Create;
 }

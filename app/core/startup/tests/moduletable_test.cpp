@@ -10,6 +10,7 @@
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
 #include "js/api/module/cjs_module.h"
+#include "js/api/docprocess/creader_docprocessmodule.h"
 #include "app/objects/application/creader_app.h"
 #include "platform/framework/fw_app.h"
 #include "platform/testing/ui_session.h"
@@ -26,8 +27,9 @@ TEST(ModuleTable, MakesSystemHandlePropertyBoxUndoClipboardBaseAnnotAndJavaScrip
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 6);
+  EXPECT_EQ(filled, 7);
   EXPECT_EQ(table[30], &JSModule_Create);
+  EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
