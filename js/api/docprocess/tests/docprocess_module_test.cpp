@@ -1,1 +1,144 @@
+// The module: its Forms menu and items, the enable rule, one module per
+// process, the texts put back after the menus are built, and the pages it
+// adds to a properties dialog's tab control.
 #include <gtest/gtest.h>
+
+#include "js/api/docprocess/creader_docdescriptionpage.h"
+#include "js/api/docprocess/creader_docinitialviewpage.h"
+#include "js/api/docprocess/tests/docprocess_test_support.h"
+#include "platform/controls/controls_api.h"
+
+namespace docprocess_test {
+namespace {
+
+std::string Utf8(const CKL_WideString& text) {
+  return static_cast<const char*>(text.UTF8Encode());
+}
+
+TEST(DocProcessModule, MakesAMissingFormsMenuAtPositionTwoWithBothItems) {
+  Fixture f(/*forms_menu=*/false);
+  ASSERT_TRUE(f.Start());
+  ASSERT_EQ(f.frame.menu_bar->GetItemCount(), 3);
+  CReader_MenuItem* forms = f.frame.menu_bar->GetItem(2);
+  ASSERT_TRUE(forms);
+  EXPECT_EQ(std::string(forms->GetName()), "Forms");
+  EXPECT_EQ(Utf8(forms->GetTitle()), "Forms");
+  CReader_Menu* menu = forms->GetSubMenu();
+  ASSERT_TRUE(menu);
+  CReader_MenuItem* js = menu->FindItemByName("Document JavaScript");
+  CReader_MenuItem* actions = menu->FindItemByName("Document Action");
+  ASSERT_TRUE(js && actions);
+  EXPECT_EQ(Utf8(js->GetTitle()), "Document &JavaScript...");
+  EXPECT_EQ(Utf8(js->GetTooltip()), "Create Document JavaScript");
+  EXPECT_EQ(Utf8(actions->GetTitle()), "&Document Actions...");
+  EXPECT_EQ(Utf8(actions->GetTooltip()), "Edit document actions");
+}
+
+TEST(DocProcessModule, AppendsToAnExistingFormsMenuAndIsOnePerProcess) {
+  Fixture f;
+  CReader_DocProcessModule* module = f.Start();
+  ASSERT_TRUE(module);
+  EXPECT_EQ(f.frame.menu_bar->GetItemCount(), 3) << "no second Forms menu";
+  EXPECT_EQ(f.app.GetModuleByName("DocProcess"), module);
+  EXPECT_EQ(DocProcessModule_Get(&f.app, nullptr), module);
+  EXPECT_EQ(DocProcessModule_Get(nullptr, nullptr), module) << "whatever later calls pass";
+  EXPECT_TRUE(module->GetDescriptionPage() && module->GetInitialViewPage());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(module->GetImage(i)) << "image " << i;
+}
+
+TEST(DocProcessModule, CommandsNeedADocumentThatMayBeChangedAndCopiedAndNoDynamicXfa) {
+  Fixture f;
+  f.Start();
+  CReader_Menu* menu = f.FormsMenu();
+  ASSERT_TRUE(menu);
+  CReader_MenuItem* js = menu->FindItemByName("Document JavaScript");
+  CReader_MenuItem* actions = menu->FindItemByName("Document Action");
+  ASSERT_TRUE(js && actions);
+  EXPECT_FALSE(js->ComputeEnabled()) << "no document";
+  EXPECT_FALSE(actions->ComputeEnabled());
+  OpenedDocument* opened = f.Open(MakePdf());
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(js->ComputeEnabled());
+  EXPECT_TRUE(actions->ComputeEnabled());
+  struct Case {
+    const char* what;
+    uint32_t permissions;
+    int32_t xfa;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"copying denied, modifying allowed", 0xFFFFFFFF & ~16u, 0, false},
+      {"modifying denied", 0xFFFFFFFF & ~8u, 0, false},
+      {"accessibility extraction denied", 0xFFFFFFFF & ~512u, 0, false},
+      {"dynamic XFA form", 0xFFFFFFFF, 1, false},
+      {"static XFA form", 0xFFFFFFFF, 2, true},
+  };
+  for (const Case& c : cases) {
+    opened->owner.permissions = c.permissions;
+    opened->owner.xfa_kind = c.xfa;
+    EXPECT_EQ(js->ComputeEnabled() != 0, c.enabled) << c.what;
+    EXPECT_EQ(actions->ComputeEnabled() != 0, c.enabled) << c.what;
+  }
+}
+
+TEST(DocProcessModule, MenusBuiltNoticePutsBackTheTextsOfItemsThatExist) {
+  Fixture f;
+  f.Start();
+  CReader_Menu* forms = f.FormsMenu();
+  CReader_MenuItem* js = forms->FindItemByName("Document JavaScript");
+  js->SetTitle(u"changed");
+  js->SetTooltip(u"changed");
+  // Items made by others get their texts too; a missing one is skipped.
+  CReader_Menu* edit = f.frame.menu_bar->FindItem("Edit", false)->GetSubMenu();
+  CReader_CommandDesc desc;
+  desc.name = "Transition";
+  desc.caption = u"x";
+  CReader_MenuItem* transition = f.app.GetUIManager()->NewMenuItem(desc, nullptr, 1);
+  ASSERT_TRUE(edit->AddItem(transition, -1, 1));
+  f.app.FireUILanguageChanged();
+  EXPECT_EQ(Utf8(js->GetTitle()), "Document &JavaScript...");
+  EXPECT_EQ(Utf8(js->GetTooltip()), "Create Document JavaScript");
+  EXPECT_EQ(Utf8(transition->GetTitle()), "P&age Transitions...");
+  EXPECT_EQ(Utf8(transition->GetTooltip()), "Set page transitions for Full Screen mode");
+}
+
+TEST(DocProcessModule, EndingTheModuleStopsItsListeners) {
+  Fixture f;
+  const int32_t before = f.app.GetPropertiesListenerCount();
+  f.Start();
+  EXPECT_EQ(f.app.GetPropertiesListenerCount(), before + 1);
+  f.app.ReleaseModulesAndPlugins();
+  f.started = false;
+  EXPECT_EQ(f.app.GetPropertiesListenerCount(), before);
+  EXPECT_EQ(CReader_DocProcessModule::Get(), nullptr);
+  // Nothing is called after the end.
+  f.app.FirePropertiesOK();
+  f.app.FireUILanguageChanged();
+}
+
+TEST(DocProcessModule, PropertiesDialogGetsBothPagesAsTabsAndTheirApplyOnOK) {
+  Fixture f;
+  CReader_DocProcessModule* module = f.Start();
+  OpenedDocument* opened = f.Open(MakePdf());
+  ASSERT_TRUE(opened);
+  HWND dialog = f.ui.CreateTopLevel(u"Document Properties", DefWindowProcW, RECT{0, 0, 700, 600});
+  HWND tab = CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD | WS_VISIBLE, 5, 5, 680, 560, dialog,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(tab);
+  f.app.FirePropertiesOpened(tab);
+  EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
+  CReader_DocDescriptionPage* description = module->GetDescriptionPage();
+  ASSERT_TRUE(description->m_hWnd);
+  ASSERT_TRUE(module->GetInitialViewPage()->m_hWnd);
+  SetDlgItemTextW(description->m_hWnd, kDescriptionTitle, u"From the properties");
+  f.app.FirePropertiesOK();
+  EXPECT_EQ(Utf8(opened->parser->GetDocument()->GetInfo()->GetWideText("Title")),
+            "From the properties");
+  f.app.FirePropertiesDestroyed();
+  EXPECT_FALSE(description->m_hWnd);
+  EXPECT_FALSE(module->GetInitialViewPage()->m_hWnd);
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+}  // namespace docprocess_test
