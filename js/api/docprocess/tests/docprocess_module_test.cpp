@@ -121,9 +121,11 @@ TEST(DocProcessModule, PropertiesDialogGetsBothPagesAsTabsAndTheirApplyOnOK) {
   CReader_DocProcessModule* module = f.Start();
   OpenedDocument* opened = f.Open(MakePdf());
   ASSERT_TRUE(opened);
+  InitCommonControls();
   HWND dialog = f.ui.CreateTopLevel(u"Document Properties", DefWindowProcW, RECT{0, 0, 700, 600});
   HWND tab = CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD | WS_VISIBLE, 5, 5, 680, 560, dialog,
                              nullptr, nullptr, nullptr);
+  if (!tab) DestroyWindow(dialog);
   ASSERT_TRUE(tab);
   f.app.FirePropertiesOpened(tab);
   EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);

@@ -37,6 +37,7 @@
 #include "pdf/document/cpdf_parser.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/interactive/cpdf_action.h"
+#include "platform/controls/controls_api.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
 #include "platform/testing/controls_session.h"
@@ -205,6 +206,7 @@ class Fixture {
  public:
   explicit Fixture(bool forms_menu = true) {
     Reader_RegisterProgramResources();
+    plat::RegisterSystemControls();
     dir = (std::filesystem::temp_directory_path() / "pagory_docprocess_XXXXXX").string();
     if (!mkdtemp(dir.data())) dir.clear();
     program.SetRegistryKey(u"Tanvik");
