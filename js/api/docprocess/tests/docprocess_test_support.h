@@ -170,7 +170,7 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // The command's output; empty when it could not run.
-inline std::string Run(const std::string& command) {
+inline std::string RunTool(const std::string& command) {
   std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
   if (!pipe) return std::string();
   std::string out;
