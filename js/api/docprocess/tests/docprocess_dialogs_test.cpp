@@ -106,10 +106,10 @@ TEST(DocJavaScriptDialog, EditAndDeleteUndoAndRedoRestoreTheNameTree) {
   Fixture f;
   f.Start();
   // Three scripts; "Init" and "init" are different names.
-  const std::string extra =
-      "20 0 obj\n<< /S /JavaScript /JS (var a = 1;) >>\nendobj\n"
-      "21 0 obj\n<< /S /JavaScript /JS (var b = 2;) >>\nendobj\n"
-      "22 0 obj\n<< /S /JavaScript /JS (var c = 3;) >>\nendobj\n";
+  const std::vector<std::pair<int, std::string>> extra = {
+      {20, "<< /S /JavaScript /JS (var a = 1;) >>"},
+      {21, "<< /S /JavaScript /JS (var b = 2;) >>"},
+      {22, "<< /S /JavaScript /JS (var c = 3;) >>"}};
   OpenedDocument* opened = f.Open(MakePdf(
       "/Names << /JavaScript << /Names [(Init) 20 0 R (a) 21 0 R (init) 22 0 R] >> >>", 1, false,
       "", extra));
@@ -249,7 +249,8 @@ TEST(DocActionsDialog, WillPrintScriptOfADocumentWithoutAAIsAnIndirectAction) {
 TEST(DocActionsDialog, EditsOfOneRunUndoTogetherAndSameTextPushesNothing) {
   Fixture f;
   f.Start();
-  const std::string extra = "20 0 obj\n<< /S /JavaScript /JS (saved();) >>\nendobj\n";
+  const std::vector<std::pair<int, std::string>> extra = {
+      {20, "<< /S /JavaScript /JS (saved();) >>"}};
   OpenedDocument* opened = f.Open(MakePdf("/AA << /DS 20 0 R >>", 1, false, "", extra));
   f.dialogs.edit = [](const std::string& offered, std::u16string& out) {
     out = offered == "saved();" ? u"saved();" : u"closing();";

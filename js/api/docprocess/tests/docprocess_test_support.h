@@ -188,7 +188,7 @@ inline bool HaveTool(const char* tool) {
 // are US Letter. Info is object 2 unless without_info.
 inline std::string MakePdf(const std::string& catalog_extra = "", int pages = 1,
                            bool without_info = false, const std::string& info = "",
-                           const std::string& extra_objects_after = "") {
+                           const std::vector<std::pair<int, std::string>>& objects = {}) {
   parser_test::PdfFile file;
   std::string kids;
   for (int i = 0; i < pages; ++i) kids += std::to_string(10 + i) + " 0 R ";
@@ -197,7 +197,7 @@ inline std::string MakePdf(const std::string& catalog_extra = "", int pages = 1,
   file.Obj(3, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
   for (int i = 0; i < pages; ++i)
     file.Obj(10 + i, "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 612 792] >>");
-  if (!extra_objects_after.empty()) file.str() += extra_objects_after;
+  for (const auto& [number, body] : objects) file.Obj(static_cast<KL_UINT32>(number), body);
   file.XrefTable(without_info ? "/Root 1 0 R" : "/Root 1 0 R /Info 2 0 R");
   return file.str();
 }
