@@ -18,9 +18,7 @@ using plat::test::SetItemText;
 using plat::test::Steps;
 using plat::test::UiSession;
 
-std::string Utf8(const CKL_WideString& text) {
-  return static_cast<const char*>(text.UTF8Encode());
-}
+std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
 
 // The name tree as "name=script" lines in tree order.
 std::string Scripts(OpenedDocument* opened) {
@@ -68,10 +66,11 @@ TEST(DocJavaScriptDialog, AddStoresRunsOnceAndSavesTheScriptUnderItsName) {
   };
   bool add_before = true, edit_before = true, add_typed = false;
   std::string name_after = "x", list_line;
-  f.ui.OnModal(FromTemplate(kDocJSDialog),
-               Steps({Enabled(kDocJSAdd, &add_before), Enabled(kDocJSEdit, &edit_before),
-                      SetItemText(kDocJSName, u"init"), Enabled(kDocJSAdd, &add_typed),
-                      PressButton(kDocJSAdd), Read(kDocJSName, &name_after), PressButton(IDCANCEL)}));
+  f.ui.OnModal(
+      FromTemplate(kDocJSDialog),
+      Steps({Enabled(kDocJSAdd, &add_before), Enabled(kDocJSEdit, &edit_before),
+             SetItemText(kDocJSName, u"init"), Enabled(kDocJSAdd, &add_typed),
+             PressButton(kDocJSAdd), Read(kDocJSName, &name_after), PressButton(IDCANCEL)}));
   CReader_DocProcessModule::ExecuteDocJavaScript(&f.app);
   EXPECT_FALSE(add_before) << "Add waits for a name";
   EXPECT_FALSE(edit_before) << "nothing to edit in a document without scripts";
@@ -86,9 +85,9 @@ TEST(DocJavaScriptDialog, AddStoresRunsOnceAndSavesTheScriptUnderItsName) {
   EXPECT_EQ(f.runner.last_view, opened->view.get());
   EXPECT_EQ(f.runner.last_flags, 0);
   EXPECT_TRUE(opened->document->IsModified());
-  EXPECT_EQ(Utf8(f.Undo()->GetUndoMenuText(opened->document.get())).find("Create  'Document "
-                                                                          "JaveScript'") !=
-                std::string::npos,
+  EXPECT_EQ(Utf8(f.Undo()->GetUndoMenuText(opened->document.get()))
+                    .find("Create  'Document "
+                          "JaveScript'") != std::string::npos,
             true)
       << Utf8(f.Undo()->GetUndoMenuText(opened->document.get()));
 
@@ -110,9 +109,9 @@ TEST(DocJavaScriptDialog, EditAndDeleteUndoAndRedoRestoreTheNameTree) {
       {20, "<< /S /JavaScript /JS (var a = 1;) >>"},
       {21, "<< /S /JavaScript /JS (var b = 2;) >>"},
       {22, "<< /S /JavaScript /JS (var c = 3;) >>"}};
-  OpenedDocument* opened = f.Open(MakePdf(
-      "/Names << /JavaScript << /Names [(Init) 20 0 R (a) 21 0 R (init) 22 0 R] >> >>", 1, false,
-      "", extra));
+  OpenedDocument* opened = f.Open(
+      MakePdf("/Names << /JavaScript << /Names [(Init) 20 0 R (a) 21 0 R (init) 22 0 R] >> >>", 1,
+              false, "", extra));
   ASSERT_TRUE(opened);
   const std::string original = "Init=var a = 1;;a=var b = 2;;init=var c = 3;;";
   ASSERT_EQ(Scripts(opened), original);
@@ -123,15 +122,16 @@ TEST(DocJavaScriptDialog, EditAndDeleteUndoAndRedoRestoreTheNameTree) {
   };
   std::string shown_first, name_after_delete, script_after_delete;
   bool edit_after_last = false;
-  f.ui.OnModal(FromTemplate(kDocJSDialog),
-               Steps({Read(kDocJSScript, &shown_first),
-                      // Edit with an empty name box edits the selected line.
-                      Select(kDocJSList, 2, LBN_SELCHANGE), SetItemText(kDocJSName, u""),
-                      PressButton(kDocJSEdit),
-                      // Deleting the last of three selects the first line.
-                      Select(kDocJSList, 2, LBN_SELCHANGE), PressButton(kDocJSDelete),
-                      Read(kDocJSName, &name_after_delete), Read(kDocJSScript, &script_after_delete),
-                      Enabled(kDocJSEdit, &edit_after_last), PressButton(IDCANCEL)}));
+  f.ui.OnModal(
+      FromTemplate(kDocJSDialog),
+      Steps({Read(kDocJSScript, &shown_first),
+             // Edit with an empty name box edits the selected line.
+             Select(kDocJSList, 2, LBN_SELCHANGE), SetItemText(kDocJSName, u""),
+             PressButton(kDocJSEdit),
+             // Deleting the last of three selects the first line.
+             Select(kDocJSList, 2, LBN_SELCHANGE), PressButton(kDocJSDelete),
+             Read(kDocJSName, &name_after_delete), Read(kDocJSScript, &script_after_delete),
+             Enabled(kDocJSEdit, &edit_after_last), PressButton(IDCANCEL)}));
   CReader_DocProcessModule::ExecuteDocJavaScript(&f.app);
   EXPECT_EQ(shown_first, "var a = 1;");
   EXPECT_EQ(name_after_delete, "Init");
@@ -143,8 +143,9 @@ TEST(DocJavaScriptDialog, EditAndDeleteUndoAndRedoRestoreTheNameTree) {
   CReader_Document* document = opened->document.get();
   f.Undo()->Undo(document);  // the delete
   EXPECT_EQ(Scripts(opened), "Init=var a = 1;;a=var b = 2;;init=var c = 4;;");
-  EXPECT_EQ(CPDF_DocJSActions(opened->parser->GetDocument()).GetJSAction(u"init").GetDict()->GetObjNum(),
-            deleted_objnum)
+  EXPECT_EQ(
+      CPDF_DocJSActions(opened->parser->GetDocument()).GetJSAction(u"init").GetDict()->GetObjNum(),
+      deleted_objnum)
       << "the same action object comes back";
   f.Undo()->Undo(document);  // the edit
   EXPECT_EQ(Scripts(opened), original);
@@ -162,9 +163,8 @@ TEST(DocJavaScriptDialog, UndoOfAddRemovesTheScriptAndRedoStoresTheSameObject) {
     out = u"function go(){}";
     return true;
   };
-  f.ui.OnModal(FromTemplate(kDocJSDialog),
-               Steps({SetItemText(kDocJSName, u"  go "), PressButton(kDocJSAdd),
-                      PressButton(IDCANCEL)}));
+  f.ui.OnModal(FromTemplate(kDocJSDialog), Steps({SetItemText(kDocJSName, u"  go "),
+                                                  PressButton(kDocJSAdd), PressButton(IDCANCEL)}));
   CReader_DocProcessModule::ExecuteDocJavaScript(&f.app);
   ASSERT_EQ(Scripts(opened), "go=function go(){};");
   const KL_UINT32 objnum =
@@ -302,9 +302,9 @@ TEST(DocActionsDialog, CancelWritesNothingAndEditWithoutALineIsNeverWritten) {
     return true;
   };
   std::string shown;
-  f.ui.OnModal(FromTemplate(kDocActionsDialog),
-               Steps({PressButton(kDocActionsEdit), Read(kDocActionsScript, &shown),
-                      PressButton(IDOK)}));
+  f.ui.OnModal(
+      FromTemplate(kDocActionsDialog),
+      Steps({PressButton(kDocActionsEdit), Read(kDocActionsScript, &shown), PressButton(IDOK)}));
   CReader_DocProcessModule::ExecuteDocActions(&f.app);
   EXPECT_EQ(shown, "lost();");
   EXPECT_EQ(opened->parser->GetDocument()->GetRoot()->GetDict("AA")->GetCount(), 0);

@@ -11,9 +11,7 @@
 namespace docprocess_test {
 namespace {
 
-std::string Utf8(const CKL_WideString& text) {
-  return static_cast<const char*>(text.UTF8Encode());
-}
+std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
 
 TEST(DocProcessModule, MakesAMissingFormsMenuAtPositionTwoWithBothItems) {
   Fixture f(/*forms_menu=*/false);
@@ -123,8 +121,8 @@ TEST(DocProcessModule, PropertiesDialogGetsBothPagesAsTabsAndTheirApplyOnOK) {
   ASSERT_TRUE(opened);
   InitCommonControls();
   HWND dialog = f.ui.CreateTopLevel(u"Document Properties", DefWindowProcW, RECT{0, 0, 700, 600});
-  HWND tab = CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD | WS_VISIBLE, 5, 5, 680, 560, dialog,
-                             nullptr, nullptr, nullptr);
+  HWND tab = CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD | WS_VISIBLE, 5, 5, 680, 560,
+                             dialog, nullptr, nullptr, nullptr);
   if (!tab) DestroyWindow(dialog);
   ASSERT_TRUE(tab);
   f.app.FirePropertiesOpened(tab);

@@ -12,9 +12,7 @@
 namespace docprocess_test {
 namespace {
 
-std::string Utf8(const CKL_WideString& text) {
-  return static_cast<const char*>(text.UTF8Encode());
-}
+std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
 
 std::string ItemText(HWND page, int id) {
   char16_t buffer[512] = {};
@@ -90,16 +88,22 @@ TEST(DescriptionPage, PageBoxFallsBackToThePageSizeSwappedWhenRotated) {
   EXPECT_EQ(box.top - box.bottom, 792);
   page->Remove("MediaBox");
   page->PutInteger("Rotate", 90);
+  // The page object's size is the turned page (792 wide); swapped back it
+  // is the box in the page's own space.
   box = CReader_DocDescriptionPage::GetPageBox(page, 4, core);
-  EXPECT_EQ(box.right - box.left, 792) << "the page's size, swapped";
-  EXPECT_EQ(box.top - box.bottom, 612);
+  EXPECT_EQ(box.right - box.left, 612);
+  EXPECT_EQ(box.top - box.bottom, 792);
+  page->PutInteger("Rotate", 180);
+  page->PutInteger("UserUnit", 2);
+  box = CReader_DocDescriptionPage::GetPageBox(page, 0, core);
+  EXPECT_EQ(box.right - box.left, 1224) << "unturned and scaled by the user unit";
+  EXPECT_EQ(box.top - box.bottom, 1584);
 }
 
 TEST(DescriptionPage, ShowsTheDocumentAndAppliesANewTitleThatPdfinfoShows) {
   Fixture f;
   CReader_DocProcessModule* module = f.Start();
-  OpenedDocument* opened =
-      f.Open(MakePdf("", 3, false, "/CreationDate (D:20120131150507+05'00')"));
+  OpenedDocument* opened = f.Open(MakePdf("", 3, false, "/CreationDate (D:20120131150507+05'00')"));
   PageHost host(f);
   CReader_DocDescriptionPage* page = module->GetDescriptionPage();
   HWND window = page->Create(host.top);
@@ -184,7 +188,8 @@ class InitialViewPage : public testing::Test {
   // redo.
   void RunCase(const ViewCase& c) {
     SCOPED_TRACE(c.what);
-    OpenedDocument* opened = f.Open(MakePdf(c.catalog, 3), std::string(c.what).substr(0, 4) + ".pdf");
+    OpenedDocument* opened =
+        f.Open(MakePdf(c.catalog, 3), std::string(c.what).substr(0, 4) + ".pdf");
     ASSERT_TRUE(opened);
     CReader_DocInitialViewPage* page = module->GetInitialViewPage();
     if (page->m_hWnd) page->DestroyWindow();
@@ -213,8 +218,7 @@ void Choose(HWND window, int combo, int index) {
 
 TEST_F(InitialViewPage, ApplyWritesTheChosenViewIntoTheCatalog) {
   const ViewCase cases[] = {
-      {"cover page layout", "",
-       [](HWND w) { Choose(w, kInitialViewLayout, 5); },
+      {"cover page layout", "", [](HWND w) { Choose(w, kInitialViewLayout, 5); },
        [](CPDF_Dictionary* root) {
          EXPECT_EQ(std::string(root->GetString("PageLayout")), "TwoPageRight");
        }},
@@ -229,8 +233,9 @@ TEST_F(InitialViewPage, ApplyWritesTheChosenViewIntoTheCatalog) {
        [](CPDF_Dictionary* root) {
          EXPECT_EQ(std::string(root->GetString("PageMode")), "FullScreen");
          ASSERT_TRUE(root->GetDict("ViewerPreferences"));
-         EXPECT_EQ(std::string(root->GetDict("ViewerPreferences")->GetString("NonFullScreenPageMode")),
-                   "UseOutlines");
+         EXPECT_EQ(
+             std::string(root->GetDict("ViewerPreferences")->GetString("NonFullScreenPageMode")),
+             "UseOutlines");
        }},
       {"page 3 at fit width", "",
        [](HWND w) {
@@ -283,8 +288,8 @@ TEST_F(InitialViewPage, TypedMagnificationShowsPercentAndWritesXYZ) {
 }
 
 TEST_F(InitialViewPage, PageOneAtDefaultEmptiesAnExistingDestination) {
-  OpenedDocument* opened = f.Open(MakePdf("/OpenAction 20 0 R", 2, false, "",
-                                          {{20, "<< /S /GoTo /D [11 0 R /Fit] >>"}}));
+  OpenedDocument* opened = f.Open(
+      MakePdf("/OpenAction 20 0 R", 2, false, "", {{20, "<< /S /GoTo /D [11 0 R /Fit] >>"}}));
   CReader_DocInitialViewPage* page = module->GetInitialViewPage();
   HWND window = page->Create(host->top);
   ASSERT_TRUE(window);
