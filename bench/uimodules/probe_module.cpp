@@ -96,4 +96,5 @@ void UiModules_Install() {
   UiModules_InstallViewModule();
   UiModules_InstallServicesModule();
   UiModules_InstallSaveModule();
+  UiModules_InstallFormActionsModule();
 }

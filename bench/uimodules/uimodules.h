@@ -39,12 +39,19 @@ void UiModules_InstallServicesModule();
 // inserted and deleted, incremental saves, a save to a missing folder
 // (called by UiModules_Install).
 void UiModules_InstallSaveModule();
+// Adds the module whose Tools items "Form Link 1" to "Form Link 4" run the
+// first page's link actions (called by UiModules_Install).
+void UiModules_InstallFormActionsModule();
 // Appends a line to the marker file (nothing without one).
 void UiModules_AppendMarker(const char* line);
 // The file the probe module's menu item writes, and its caption at the
 // end of start-up.
 void UiModules_SetMarkerPath(const std::string& path);
 inline constexpr const char16_t* kProbeBoxCaption = u"Probe Module";
+
+// Adds the module with the form items: widget ages and message bars, a save
+// for modules, the password field's value (uiprobe's --forms-module).
+void UiModules_InstallFormsModule();
 
 // Adds the module with the items the menu policies act on: a "Help" menu
 // with their names, the File menu's e-mail item and the "Basic" toolbar's

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/ckl_widestring.h"
+#include "xfa/model/cxfa_eventparam.h"
 
 class CXFA_SubmitData {
  public:
@@ -26,13 +27,5 @@ class CXFA_SubmitData {
 // Event codes raised around a submission.
 constexpr int32_t XFA_EVENT_PRESUBMIT = 24;
 constexpr int32_t XFA_EVENT_POSTSUBMIT = 18;
-
-// The event parameter record handed to the form's event scripts.
-struct CXFA_EventParam {
-  int32_t event_type = 0;
-  CKL_WideString new_text;
-  CKL_WideString previous_text;
-  uint32_t flags = 0;
-};
 
 #endif  // XFA_MODEL_CXFA_SUBMITDATA_H_

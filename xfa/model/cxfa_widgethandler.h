@@ -9,7 +9,9 @@
 
 class CKL_Graphics;
 class CKL_Matrix;
+class CXFA_Node;
 class CXFA_Widget;
+class CXFA_WidgetData;
 struct CXFA_EventParam;
 
 class CXFA_WidgetHandler {
@@ -39,6 +41,13 @@ class CXFA_WidgetHandler {
   // and applies their result; 1 when one of them ran, -1 when the widget
   // has none.
   virtual int32_t ProcessEvent(CXFA_Widget* /*widget*/, CXFA_EventParam* /*param*/) { return -1; }
+
+  // Fields by their node: the value accessors (borrowed, null for a node
+  // that is no field), whether the field has a script for the event code,
+  // and running the event on it (param borrowed; 1 when handled).
+  virtual CXFA_WidgetData* GetWidgetData(CXFA_Node* /*node*/) { return nullptr; }
+  virtual bool HasEvent(CXFA_WidgetData* /*data*/, int32_t /*code*/) { return false; }
+  virtual int32_t RunEvent(CXFA_WidgetData* /*data*/, CXFA_EventParam* /*param*/) { return 0; }
 };
 
 #endif  // XFA_MODEL_CXFA_WIDGETHANDLER_H_

@@ -13,6 +13,10 @@ class CXFA_WidgetIterator {
   virtual void Reset() = 0;
   // Borrowed: the next widget, null at the end.
   virtual CXFA_Widget* MoveToNext() = 0;
+  // Borrowed: the widget before the current one, null at the start.
+  virtual CXFA_Widget* MoveToPrevious() { return nullptr; }
+  // Makes the widget the current one; false when it is not in the walk.
+  virtual bool SetCurrentWidget(CXFA_Widget* /*widget*/) { return false; }
 
  protected:
   virtual ~CXFA_WidgetIterator() = default;

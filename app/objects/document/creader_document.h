@@ -37,6 +37,7 @@ class CReader_ProviderSizeAdapter;
 class CReader_Object;
 class CReader_FormState;
 class CReader_PDFOpener;
+class CXFA_FormDocument;
 class IReader_DocOwner;
 class IReader_InterForm;
 class IReader_PageWindow;
@@ -362,6 +363,11 @@ class CReader_Document : public IReader_Document {
   int32_t GetXFAReady() const { return xfa_ready_; }
   // Cleared by the owner while it lays an XFA form out.
   void SetXFAReady(int32_t ready) { xfa_ready_ = ready; }
+  // Borrowed: the XFA form the forms of the document bind their widgets
+  // to, null until the owner opens the document's XFA form through the XFA
+  // engine (and so always in documents of XFA kind 0 and 1).
+  CXFA_FormDocument* GetXFAFormDocument() const { return xfa_form_document_; }
+  void SetXFAFormDocument(CXFA_FormDocument* form) { xfa_form_document_ = form; }
   // The owner's source of the pages changed: every page object goes and
   // the count is read again; pages are made anew on request.
   void RebuildPages();
@@ -413,6 +419,7 @@ class CReader_Document : public IReader_Document {
   int32_t page_count_ = 0;
   intptr_t aux_value_ = 0;
   int32_t xfa_ready_ = 1;
+  CXFA_FormDocument* xfa_form_document_ = nullptr;
   std::vector<std::pair<int32_t, intptr_t>> state_pairs_;
   int32_t aux_flag_ = 0;
   struct SnapshotRegion {

@@ -159,7 +159,7 @@ void CReader_XFAHostExport::FireSubmitEvent(CReader_Document* document, int32_t 
   std::unique_ptr<CXFA_WidgetIterator, IteratorRelease> widgets(view->CreateWidgetIterator());
   if (!widgets) return;
   CXFA_EventParam param;
-  param.event_type = pre ? XFA_EVENT_PRESUBMIT : XFA_EVENT_POSTSUBMIT;
+  param.type = pre ? XFA_EVENT_PRESUBMIT : XFA_EVENT_POSTSUBMIT;
   while (CXFA_Widget* widget = widgets->MoveToNext()) handler->ProcessEvent(widget, &param);
 }
 

@@ -96,7 +96,7 @@ class FakeWidgets : public CXFA_WidgetHandler, public CXFA_WidgetIterator {
  public:
   void RenderWidget(CXFA_Widget*, CKL_Graphics*, const CKL_Matrix*, uint32_t, int32_t) override {}
   int32_t ProcessEvent(CXFA_Widget* widget, CXFA_EventParam* param) override {
-    log->push_back(std::to_string(param->event_type) + " " +
+    log->push_back(std::to_string(param->type) + " " +
                    std::to_string(reinterpret_cast<intptr_t>(widget)));
     return 1;
   }

@@ -1,0 +1,170 @@
+// The widget's drawing: appearance validity and sharing, the grey outline of
+// a check box or radio button without a usable appearance, the form
+// highlight, and the tooltip.
+#include <set>
+
+#include "app/objects/document/creader_document.h"
+#include "app/objects/document/creader_page.h"
+#include "app/objects/document/creader_pageview.h"
+#include "forms/creader_interform.h"
+#include "forms/creader_widget.h"
+#include "forms/ireader_formsservice.h"
+#include "pdf/document/cpdf_dictionary.h"
+#include "pdf/graphics/ckl_graphstatedata.h"
+#include "pdf/graphics/ckl_pathdata.h"
+#include "pdf/graphics/ckl_renderdevice.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_formcontrol.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
+#include "platform/gdi/gdi_bitmap.h"
+#include "platform/gdi/gdi_dc.h"
+#include "platform/gdi/gdi_draw.h"
+#include "platform/gdi/gdi_objects.h"
+#include "widgets/tooltip/creader_annottooltip.h"
+
+namespace creader_widget_draw_detail {
+
+// The outline drawn for a check box or radio button whose state has no
+// appearance.
+constexpr uint32_t kMissingStateOutline = 0xFFAAAAAA;
+// Filling forms, modifying annotations, modifying the document.
+constexpr uint32_t kHighlightPermissions = 256 | 32 | 8;
+
+bool IsReferenceTo(const CPDF_Object* object, uint32_t objnum) {
+  return object && object->IsReference() && object->AsReference()->GetRefObjNum() == objnum;
+}
+
+// References to the object in an appearance dictionary: its "N", "R" and
+// "D" entries and, when one of them is a state dictionary, that
+// dictionary's entries. An appearance dictionary has no deeper levels, so
+// the search goes no deeper, and a state dictionary met twice (one that
+// refers back to "AP" or to itself) is read once.
+int32_t CountAppearanceReferences(const CPDF_Dictionary* ap, uint32_t objnum) {
+  int32_t count = 0;
+  std::set<const CPDF_Object*> visited{ap};
+  for (const char* key : {"N", "R", "D"}) {
+    const CPDF_Object* entry = ap->GetRawValue(key);
+    if (!entry) continue;
+    if (IsReferenceTo(entry, objnum)) ++count;
+    const CPDF_Object* resolved = entry->Resolve();
+    if (!resolved || !resolved->IsDictionary() || !visited.insert(resolved).second) continue;
+    const CPDF_Dictionary* states = resolved->AsDictionary();
+    KL_POSITION position = states->FirstPosition();
+    while (position) {
+      CKL_ByteString state;
+      if (IsReferenceTo(states->NextEntry(position, state), objnum)) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace creader_widget_draw_detail
+
+using namespace creader_widget_draw_detail;
+
+bool CReader_Widget::IsAppearanceValid(int32_t mode) {
+  CPDF_Dictionary* dict = GetAnnotDict();
+  CPDF_Dictionary* ap = dict ? dict->GetDict("AP") : nullptr;
+  if (!ap) return false;
+  const char* key = mode == kAppearanceDown ? "D" : mode == kAppearanceRollover ? "R" : "N";
+  if (!ap->HasKey(key)) key = "N";
+  CPDF_Object* entry = ap->GetValue(key);
+  if (!entry) return false;
+  const int32_t type = GetFieldType();
+  if (type < kWidgetTypePushButton || type > kWidgetTypeSignature) return true;
+  if (type == kWidgetTypeCheckBox || type == kWidgetTypeRadioButton) {
+    if (!entry->IsDictionary()) return false;
+    CPDF_Object* state = entry->AsDictionary()->GetValue(GetAppearanceState());
+    return state && state->IsStream();
+  }
+  return entry->IsStream();
+}
+
+bool CReader_Widget::IsAppearanceShared(uint32_t objnum) {
+  CPDF_InteractiveForm* core = form_ ? form_->GetCoreForm() : nullptr;
+  if (!core || objnum == 0) return false;
+  int32_t count = 0;
+  const int32_t fields = core->CountFields();
+  for (int32_t i = 0; i < fields; ++i) {
+    CPDF_Field* field = core->GetField(i);
+    const int32_t controls = field ? field->CountControls() : 0;
+    for (int32_t j = 0; j < controls; ++j) {
+      CPDF_FormControl* control = field->GetControl(j);
+      CPDF_Dictionary* widget = control ? control->GetWidget() : nullptr;
+      CPDF_Dictionary* ap = widget ? widget->GetDict("AP") : nullptr;
+      if (ap) count += CountAppearanceReferences(ap, objnum);
+      if (count > 1) return true;
+    }
+  }
+  return false;
+}
+
+int32_t CReader_Widget::HasAppearance() {
+  const int32_t kind = document_ ? document_->GetXFAKind() : 0;
+  if (kind != 0 && kind != 2) return 1;
+  return CReader_BaseAnnot::HasAppearance();
+}
+
+int32_t CReader_Widget::DrawAppearance(CKL_RenderDevice* device, const CKL_Matrix& matrix,
+                                       int32_t mode, const CPDF_RenderSettings* settings) {
+  const int32_t type = GetFieldType();
+  if ((type == kWidgetTypeCheckBox || type == kWidgetTypeRadioButton) &&
+      mode == kAppearanceNormal && !IsAppearanceValid(kAppearanceNormal)) {
+    if (!device) return 1;
+    const CKL_FloatRect rect = GetRect();
+    CKL_PathData path;
+    path.AppendRect(rect.left, rect.bottom, rect.right, rect.top);
+    CKL_GraphStateData graph_state;
+    device->DrawPath(&path, &matrix, &graph_state, 0, kMissingStateOutline, 0);
+    return 1;
+  }
+  return CReader_BaseAnnot::DrawAppearance(device, matrix, mode, settings);
+}
+
+void CReader_Widget::DrawHighlight(CReader_PageView* page_view, HDC dc) {
+  if (!page_view || !dc || !forms_service_ || !forms_service_->IsHighlightOn()) return;
+  if (!document_ || (document_->GetPermissions() & kHighlightPermissions) == 0) return;
+  const COLORREF color =
+      IsRequired() ? forms_service_->GetRequiredColor() : forms_service_->GetHighlightColor();
+  KL_RECT rect;
+  page_view->PageRectToDevice(GetRect(), &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (!memory) return;
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+  HBRUSH brush = CreateSolidBrush(color);
+  if (bitmap && brush) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const RECT fill{0, 0, width, height};
+    FillRect(memory, &fill, brush);
+    // SRCAND darkens the widget by the colour, so its text stays readable.
+    BitBlt(dc, rect.left, rect.top, width, height, memory, 0, 0, SRCAND);
+    SelectObject(memory, old);
+  }
+  if (brush) DeleteObject(brush);
+  if (bitmap) DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+void CReader_Widget::ShowTooltip(HWND owner, const POINT& point, const CKL_WideString& text) {
+  CKL_WideString shown = text;
+  if (shown.IsEmpty()) shown = GetAlternateName();
+  const int32_t type = GetFieldType();
+  if (shown.IsEmpty() && type != kWidgetTypeCheckBox && type != kWidgetTypeRadioButton)
+    shown = GetNormalCaption();
+  if (shown.IsEmpty() || tooltip_) return;
+  void* app = forms_service_ ? static_cast<void*>(forms_service_->GetApp()) : nullptr;
+  tooltip_ = Reader_CreateAnnotTooltip(app, owner);
+  if (!tooltip_) return;
+  tooltip_->SetText(shown);
+  tooltip_->MoveTo(POINT{point.x, point.y + 20});
+  tooltip_->Show(true);
+}
+
+void CReader_Widget::HideTooltip() {
+  if (!tooltip_) return;
+  Reader_DestroyAnnotTooltip(tooltip_);
+  tooltip_ = nullptr;
+}
