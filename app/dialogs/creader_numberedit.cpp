@@ -109,5 +109,9 @@ LRESULT CReader_NumberEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   } else if (message == WM_KILLFOCUS) {
     AppendSuffix();
   }
-  return FwEdit::WindowProc(message, wParam, lParam);
+  const LRESULT result = FwEdit::WindowProc(message, wParam, lParam);
+  // Every way the text changes, whatever the parent does with the edit's
+  // notifications.
+  if (message == WM_CHAR || message == WM_PASTE || message == WM_SETTEXT) OnTextChanged();
+  return result;
 }
