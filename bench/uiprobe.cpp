@@ -25,7 +25,9 @@
 //   answer MATCH ID [TEXT]  answers the next message box or dialog whose
 //                           text, caption, template id or program string
 //                           ("TEXTn") matches MATCH: TEXT into its edit,
-//                           then its button ID pressed
+//                           then its button ID pressed; a dialog that
+//                           button leaves open takes the next armed
+//                           answers for it, in order
 //   menu MATCH              answers the next popup menu: the item whose
 //                           command id or text matches MATCH
 //   file PATH               answers the next file dialog
@@ -227,6 +229,9 @@ class Probe {
   int Start(const std::vector<std::string>& args);
   int EnsureStarted();
   void OnModal(HWND window);
+  // A dialog left open by the button its answer pressed takes the next
+  // armed answers that match it, in order, until it ends or none matches.
+  void AnswerWhileOpen(HWND window);
   int Quit();
   HWND Main() const {
     return app_ && app_->GetMainFrame() ? app_->GetMainFrame()->m_hWnd : nullptr;
@@ -260,6 +265,7 @@ void Probe::OnModal(HWND window) {
     const Answer answer = answers_[i];
     answers_.erase(answers_.begin() + static_cast<long>(i));
     UiProbe_Answer(window, answer.id, answer.text);
+    AnswerWhileOpen(window);
     return;
   }
   std::fprintf(stderr, "unanswered: %s %s\n", message_box ? "messagebox" : "dialog",
@@ -268,6 +274,17 @@ void Probe::OnModal(HWND window) {
     std::fprintf(stderr, "text: %s\n", WindowText(GetDlgItem(window, plat::kMsgBoxTextId)).c_str());
   std::fflush(stdout);
   _exit(kUnanswered);
+}
+
+void Probe::AnswerWhileOpen(HWND window) {
+  while (IsWindow(window) && IsWindowVisible(window)) {
+    size_t i = 0;
+    while (i < answers_.size() && !UiProbe_AnswerMatches(answers_[i].match, window)) ++i;
+    if (i == answers_.size()) return;
+    const Answer answer = answers_[i];
+    answers_.erase(answers_.begin() + static_cast<long>(i));
+    UiProbe_Answer(window, answer.id, answer.text);
+  }
 }
 
 int Probe::Start(const std::vector<std::string>& args) {
