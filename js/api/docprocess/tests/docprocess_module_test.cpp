@@ -100,6 +100,24 @@ TEST(DocProcessModule, MenusBuiltNoticePutsBackTheTextsOfItemsThatExist) {
   EXPECT_EQ(Utf8(transition->GetTooltip()), "Set page transitions for Full Screen mode");
 }
 
+TEST(DocProcessModule, MenusBuiltNoticeWithAnotherLanguageFileGivesItsTexts) {
+  Fixture f;
+  f.Start();
+  CReader_MenuItem* js = f.FormsMenu()->FindItemByName("Document JavaScript");
+  CReader_MenuItem* actions = f.FormsMenu()->FindItemByName("Document Action");
+  {
+    ActiveLanguage german(49016,
+                          "<S id=\"20512\" text=\"Dokument-&amp;JavaScript...\"/>"
+                          "<S id=\"20745\" text=\"Dokumentaktionen bearbeiten\"/>");
+    f.app.FireUILanguageChanged();
+    EXPECT_EQ(Utf8(js->GetTitle()), "Dokument-&JavaScript...");
+    EXPECT_EQ(Utf8(actions->GetTooltip()), "Dokumentaktionen bearbeiten");
+    EXPECT_EQ(Utf8(actions->GetTitle()), "&Document Actions...") << "untranslated: the pack's";
+  }
+  f.app.FireUILanguageChanged();
+  EXPECT_EQ(Utf8(js->GetTitle()), "Document &JavaScript...");
+}
+
 TEST(DocProcessModule, EndingTheModuleStopsItsListeners) {
   Fixture f;
   const int32_t before = f.app.GetPropertiesListenerCount();

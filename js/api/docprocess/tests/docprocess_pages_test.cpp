@@ -135,6 +135,33 @@ TEST(DescriptionPage, ShowsTheDocumentAndAppliesANewTitleThatPdfinfoShows) {
   EXPECT_NE(RunTool("pdfinfo " + saved).find("New title"), std::string::npos);
 }
 
+TEST(DescriptionPage, PageSizeAndDatesUnderTranslations) {
+  Fixture f;
+  CReader_DocProcessModule* module = f.Start();
+  f.Open(MakePdf("", 1, false, "/CreationDate (D:20120131150507+05'00')"));
+  PageHost host(f);
+  CReader_DocDescriptionPage* page = module->GetDescriptionPage();
+  struct Case {
+    uint16_t language;
+    const char* size;
+    const char* created;
+  };
+  const Case cases[] = {
+      {49016, "[21,59 * 27,94 cm]", "31-01-2012 15:05:07 "},
+      {49014, "[21,59 * 27,94 cm]", "31-01-2012 15:05:07 "},
+      {49033, "[21.59 * 27.94 cm]", "2012-01-31 03:05:07 pm"},
+  };
+  for (const Case& c : cases) {
+    ActiveLanguage language(c.language, "");
+    if (page->m_hWnd) page->DestroyWindow();
+    HWND window = page->Create(host.top);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ItemText(window, kDescriptionPageSize), c.size) << c.language;
+    EXPECT_EQ(ItemText(window, kDescriptionCreated), c.created) << c.language;
+  }
+  page->DestroyWindow();
+}
+
 TEST(DescriptionPage, ATitleForADocumentWithoutInfoGetsANewInfoDictionary) {
   Fixture f;
   CReader_DocProcessModule* module = f.Start();

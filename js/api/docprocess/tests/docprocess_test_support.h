@@ -6,8 +6,10 @@
 #ifndef JS_API_DOCPROCESS_TESTS_DOCPROCESS_TEST_SUPPORT_H_
 #define JS_API_DOCPROCESS_TESTS_DOCPROCESS_TEST_SUPPORT_H_
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/undo/creader_undomanager.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "app/core/config/reader_language.h"
 #include "app/core/resources/reader_resources.h"
 #include "app/objects/application/creader_app.h"
 #include "app/objects/application/ireader_actionhandler.h"
@@ -201,6 +204,38 @@ inline std::string MakePdf(const std::string& catalog_extra = "", int pages = 1,
   file.XrefTable(without_info ? "/Root 1 0 R" : "/Root 1 0 R /Info 2 0 R");
   return file.str();
 }
+
+// A language file of the id made active for the object's life; strings
+// holds its <S id="..." text="..."/> entries.
+class ActiveLanguage {
+ public:
+  ActiveLanguage(uint16_t id, const std::string& strings) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("docprocess_lang_" + std::to_string(::getpid()) + "_" + std::to_string(id));
+    std::filesystem::create_directories(dir_ / "lang");
+    Reader_SetProgramFolder(CKL_WideString::FromUTF8((dir_.string() + "/").c_str()));
+    Reader_SetLanguageFileRequestHook(nullptr);
+    const CKL_WideString name = Reader_GetLanguageFileName(id);
+    std::ofstream(dir_ / "lang" / static_cast<const char*>(name.UTF8Encode()))
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>\n  <Strings>\n"
+        << strings << "\n  </Strings>\n</Language>\n";
+    std::ofstream(dir_ / "LocalConfig.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n  <LangId value=\"" << id
+        << "\"/>\n  <KeyLang value=\"k\"/>\n</Config>\n";
+    Reader_InitLanguage();
+  }
+  ~ActiveLanguage() {
+    Reader_SelectLanguage(kReaderBuiltinLanguage);
+    Reader_SetProgramFolder({});
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  ActiveLanguage(const ActiveLanguage&) = delete;
+  ActiveLanguage& operator=(const ActiveLanguage&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+};
 
 class Fixture {
  public:
