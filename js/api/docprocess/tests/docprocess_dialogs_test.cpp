@@ -317,5 +317,18 @@ TEST(DocActionsDialog, CancelWritesNothingAndEditWithoutALineIsNeverWritten) {
   EXPECT_FALSE(other->document->IsModified());
 }
 
+TEST(DocumentTriggers, RunnersNeedTheActionAndARuntime) {
+  Fixture f;
+  f.Start();
+  OpenedDocument* plain = f.Open(MakePdf());
+  EXPECT_FALSE(Reader_RunWillPrintScript(plain->document.get())) << "no AA";
+  OpenedDocument* with_aa =
+      f.Open(MakePdf("/AA << /WS 20 0 R >>", 1, false, "", {{20, "<< /S /JavaScript /JS (1;) >>"}}),
+             "aa.pdf");
+  EXPECT_FALSE(Reader_RunDidSaveScript(with_aa->document.get())) << "no DS action";
+  EXPECT_FALSE(Reader_RunWillSaveScript(with_aa->document.get()))
+      << "scripts off: the document has no runtime";
+}
+
 }  // namespace
 }  // namespace docprocess_test
