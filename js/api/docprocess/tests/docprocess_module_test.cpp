@@ -3,15 +3,31 @@
 // adds to a properties dialog's tab control.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "js/api/docprocess/creader_docdescriptionpage.h"
 #include "js/api/docprocess/creader_docinitialviewpage.h"
+#include "js/api/docprocess/docprocess_resources.h"
 #include "js/api/docprocess/tests/docprocess_test_support.h"
 #include "platform/controls/controls_api.h"
+#include "platform/resources/resource_api.h"
 
 namespace docprocess_test {
 namespace {
 
 std::string Utf8(const CKL_WideString& text) { return static_cast<const char*>(text.UTF8Encode()); }
+
+TEST(DocProcessModule, TheTemplatesAreWellFormed) {
+  plat::test::UiSession ui;
+  plat::RegisterSystemControls();
+  // The pack under a module handle of its own, for the check only.
+  HMODULE pack_module = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7DC0));
+  static std::once_flag once;
+  std::call_once(once, [&] { plat::RegisterModuleResources(pack_module, DocProcessResources()); });
+  for (uint32_t id : {20500u, 20513u, 20704u, 20739u})
+    EXPECT_NE(FindResourceW(pack_module, MAKEINTRESOURCEW(id), RT_DIALOG), nullptr) << id;
+  EXPECT_EQ(plat::test::CheckDialogTemplates(pack_module), "");
+}
 
 TEST(DocProcessModule, MakesAMissingFormsMenuAtPositionTwoWithBothItems) {
   Fixture f(/*forms_menu=*/false);
