@@ -3,12 +3,16 @@
 // adds to a properties dialog's tab control.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <mutex>
 
+#include "app/objects/document/creader_pdfdoc.h"
 #include "js/api/docprocess/creader_docdescriptionpage.h"
 #include "js/api/docprocess/creader_docinitialviewpage.h"
 #include "js/api/docprocess/docprocess_resources.h"
 #include "js/api/docprocess/tests/docprocess_test_support.h"
+#include "pdf/codecs/ckl_codecmodules.h"
+#include "pdf/document/cpdf_moduleregistry.h"
 #include "platform/controls/controls_api.h"
 #include "platform/resources/resource_api.h"
 
@@ -92,6 +96,51 @@ TEST(DocProcessModule, CommandsNeedADocumentThatMayBeChangedAndCopiedAndNoDynami
     opened->owner.xfa_kind = c.xfa;
     EXPECT_EQ(js->ComputeEnabled() != 0, c.enabled) << c.what;
     EXPECT_EQ(actions->ComputeEnabled() != 0, c.enabled) << c.what;
+  }
+}
+
+TEST(DocProcessModule, CommandsAreDisabledForACopyEncryptedAgainstCopying) {
+  if (!HaveTool("qpdf")) GTEST_SKIP() << "qpdf not installed";
+  Fixture f;
+  f.Start();
+  // The parser's decoders, as the program installs them.
+  const bool made_registry = !CPDF_ModuleRegistry::Instance();
+  ASSERT_TRUE(CPDF_ModuleRegistry::CreateInstance());
+  CKL_CodecModules* codecs = CKL_CodecModules::New();
+  CKL_CodecModules* previous = CPDF_ModuleRegistry::Instance()->GetCodecModules();
+  CPDF_ModuleRegistry::Instance()->SetCodecModules(codecs);
+  struct Restore {
+    ~Restore() {
+      CPDF_ModuleRegistry::Instance()->SetCodecModules(previous);
+      CKL_CodecModules::Delete(codecs);
+      if (made_registry) CPDF_ModuleRegistry::DestroyInstance();
+    }
+    CKL_CodecModules* previous;
+    CKL_CodecModules* codecs;
+    bool made_registry;
+  } restore{previous, codecs, made_registry};
+  const std::string plain = f.Path("plain.pdf");
+  const std::string locked = f.Path("locked.pdf");
+  std::ofstream(plain, std::ios::binary) << MakePdf();
+  ASSERT_EQ(std::system(("qpdf --encrypt \"\" o 256 --extract=n -- " + plain + " " + locked +
+                         " >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  CReader_MenuItem* js = f.FormsMenu()->FindItemByName("Document JavaScript");
+  CReader_MenuItem* actions = f.FormsMenu()->FindItemByName("Document Action");
+  for (const auto& [path, enabled] : {std::pair{plain, true}, std::pair{locked, false}}) {
+    CReader_PDFDoc doc;
+    const std::u16string wide(path.begin(), path.end());
+    ASSERT_EQ(doc.Open(wide.c_str(), 1), 1) << path;
+    doc.SetDocumentObject(std::make_unique<CReader_Document>(&doc));
+    doc.HandOverToDocumentObject();
+    ASSERT_TRUE(doc.GetDocument());
+    f.app.AddDocument(doc.GetDocument());
+    f.app.SetActiveDocument(doc.GetDocument());
+    EXPECT_EQ(js->ComputeEnabled() != 0, enabled) << path;
+    EXPECT_EQ(actions->ComputeEnabled() != 0, enabled) << path;
+    EXPECT_NE(doc.GetDocument()->CheckPermission(8), 0u) << "modifying stays allowed";
+    f.app.SetActiveDocument(nullptr);
   }
 }
 
