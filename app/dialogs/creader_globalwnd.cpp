@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/dialogs/creader_javascripteditdlg.h"
 #include "app/dialogs/reader_dialogsetup.h"
 #include "pdf/interactive/cpdf_field.h"
 #include "platform/commdlg/commdlg_api.h"
@@ -190,4 +191,10 @@ int32_t CReader_GlobalWndModule::PickColor(HWND parent, const RECT& at, uint32_t
 
 CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App* app) {
   return new (std::nothrow) CReader_GlobalWndModule(app);
+}
+
+// The JavaScript editor of the document-processing dialogs.
+
+int32_t CReader_GlobalWndModule::EditJavaScript(HWND parent, CKL_WideString* script) {
+  return Reader_EditJavaScript(parent, script);
 }

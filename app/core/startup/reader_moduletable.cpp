@@ -11,6 +11,8 @@
 #include "forms/creader_baseformmodule.h"
 #include "forms/creader_formfillermodule.h"
 #include "js/api/module/cjs_module.h"
+// The document-processing module.
+#include "js/api/docprocess/creader_docprocessmodule.h"
 
 void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::kModuleTableSize]) {
   for (CReader_ModuleFactory& entry : table) entry = nullptr;
@@ -24,4 +26,6 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[16] = Reader_CreateFormFillerModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
+  // The Forms menu's document scripts and the document properties pages.
+  table[31] = DocProcessModule_Create;
 }

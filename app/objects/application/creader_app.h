@@ -24,6 +24,7 @@
 
 #include "app/objects/application/creader_module.h"
 #include "app/objects/application/creader_plugintimers.h"
+#include "app/objects/application/creader_propertieslistener.h"
 #include "app/objects/application/ireader_app.h"
 #include "app/objects/application/reader_plugin_abi.h"
 #include "base/ckl_mapbytestringtoptr.h"
@@ -573,6 +574,19 @@ class CReader_App : public IReader_App {
   }
   int32_t IsScriptDialogOpen() const { return script_dialog_count_ > 0; }
 
+  // Listeners of the document properties dialog, told in registration
+  // order. Borrowed: a listener unregisters itself before it goes. Adding
+  // one twice keeps one entry; 1 when it was added or removed.
+  int32_t RegisterPropertiesListener(CReader_PropertiesListener* listener);
+  int32_t UnregisterPropertiesListener(CReader_PropertiesListener* listener);
+  int32_t GetPropertiesListenerCount() const {
+    return static_cast<int32_t>(properties_listeners_.size());
+  }
+  // Called by the document properties dialog.
+  void FirePropertiesOpened(HWND tab_control);
+  void FirePropertiesDestroyed();
+  void FirePropertiesOK();
+
   // The plug-in timer clients and plug-in command entries the document
   // frames run.
   CReader_PluginTimerList& GetPluginTimers() { return plugin_timers_; }
@@ -618,6 +632,7 @@ class CReader_App : public IReader_App {
   std::vector<CReader_InputListener*> input_listeners_;
   std::vector<CReader_InputHandler*> input_handlers_;
   std::vector<CReader_Service*> services_;
+  std::vector<CReader_PropertiesListener*> properties_listeners_;
   CKL_MapByteStringToPtr modules_{10};
   IReader_AppHost* app_host_ = nullptr;
   IReader_FrameHost* frame_host_ = nullptr;

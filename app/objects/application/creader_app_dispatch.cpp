@@ -412,6 +412,38 @@ void CReader_App::FireDialogOK() {
   Notify(dialog_listeners_, [&](CReader_DialogListener* l) { l->OnOK(); });
 }
 
+// The document properties dialog's listeners.
+
+int32_t CReader_App::RegisterPropertiesListener(CReader_PropertiesListener* listener) {
+  if (!listener) return 0;
+  for (CReader_PropertiesListener* known : properties_listeners_)
+    if (known == listener) return 0;
+  properties_listeners_.push_back(listener);
+  return 1;
+}
+
+int32_t CReader_App::UnregisterPropertiesListener(CReader_PropertiesListener* listener) {
+  for (auto it = properties_listeners_.begin(); it != properties_listeners_.end(); ++it) {
+    if (*it == listener) {
+      properties_listeners_.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void CReader_App::FirePropertiesOpened(HWND tab_control) {
+  Notify(properties_listeners_, [&](CReader_PropertiesListener* l) { l->OnOpened(tab_control); });
+}
+
+void CReader_App::FirePropertiesDestroyed() {
+  Notify(properties_listeners_, [&](CReader_PropertiesListener* l) { l->OnDestroyed(); });
+}
+
+void CReader_App::FirePropertiesOK() {
+  Notify(properties_listeners_, [&](CReader_PropertiesListener* l) { l->OnOK(); });
+}
+
 // Page input: the first listener that consumes the event ends the walk.
 // A null view or page view reaches no listener.
 

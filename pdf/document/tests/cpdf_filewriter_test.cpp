@@ -30,6 +30,7 @@
 #include "pdf/document/cpdf_stream.h"
 #include "pdf/document/cpdf_streamaccessor.h"
 #include "pdf/document/cpdf_wrapperwriter.h"
+#include "pdf/document/pdf_docinfo.h"
 #include "pdf/document/tests/cpdf_parser_test_util.h"
 #include "pdf/document/tests/pdf_test_util.h"
 
@@ -611,3 +612,30 @@ TEST_F(FileWriterTest, PausedSaveIsByteIdenticalToUnpaused) {
 }
 
 }  // namespace
+
+// A document parsed without Info gets one that the save writes: the new
+// dictionary is the document's Info and the copied trailer names it.
+TEST_F(FileWriterTest, InfoMadeForADocumentWithoutOneIsSaved) {
+  parser_test::PdfFile file;
+  file.Obj(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .Obj(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .Obj(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
+  file.XrefTable("/Root 1 0 R");
+  Opened opened;
+  ASSERT_TRUE(opened.Open(Write("noinfo.pdf", file.str())));
+  ASSERT_EQ(opened.document()->GetInfo(), nullptr);
+  CPDF_Dictionary* info = PDF_EnsureInfoDictionary(opened.document(), opened.parser()->GetTrailer());
+  ASSERT_TRUE(info);
+  EXPECT_EQ(opened.document()->GetInfo(), info);
+  EXPECT_EQ(PDF_EnsureInfoDictionary(opened.document(), opened.parser()->GetTrailer()), info)
+      << "a second call keeps the same dictionary";
+  info->PutString("Title", "Made later");
+  CPDF_FileWriter writer(opened.document());
+  ASSERT_TRUE(writer.BeginFileA(CKL_ByteStringView(Path("out.pdf").c_str()), 0));
+  Opened saved;
+  ASSERT_TRUE(saved.Open(Path("out.pdf")));
+  ASSERT_TRUE(saved.document()->GetInfo());
+  EXPECT_EQ(saved.document()->GetInfo()->GetString("Title"), "Made later");
+  if (!HaveQpdf()) GTEST_SKIP() << "qpdf not installed";
+  EXPECT_TRUE(QpdfCheck(Path("out.pdf")));
+}

@@ -16,6 +16,7 @@
 #include "forms/creader_formfiller.h"
 #include "forms/creader_formfillermodule.h"
 #include "forms/ireader_formsservice.h"
+#include "js/api/docprocess/creader_docprocessmodule.h"
 #include "js/api/module/cjs_module.h"
 #include "platform/framework/fw_app.h"
 #include "platform/kit/kit_toolbar_images.h"
@@ -35,6 +36,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsGlobalWndAndJavaScriptModulesAndNothingE
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
   EXPECT_EQ(filled, 9);
   EXPECT_EQ(table[30], &JSModule_Create);
+  EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
   EXPECT_EQ(table[1], &Reader_CreatePropertyBoxModule);
