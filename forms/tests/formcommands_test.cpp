@@ -127,8 +127,9 @@ struct CommandsFixture : SessionFirst, app_test::UiManagerInstalled, app_test::A
   explicit CommandsFixture(const std::string& file = "scripts.pdf",
                            const std::string& policy = std::string()) {
     g_dialogs = &dialogs;
-    if (!policy.empty())
+    if (!policy.empty()) {
       EXPECT_TRUE(session.Settings().Load(plat::SettingsRoot::kCurrentUser, policy));
+    }
     app.SetFrameHost(&menu_frame);
     for (const char* name : {"File", "Edit", "View", "Comments"}) {
       auto* item = new CReader_MenuItem;
