@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +76,7 @@ class FillerProgram : public ::testing::Test {
         "/usr/bin/python3 '" + script.string() + "' '" + dir_.string() + "'";
     return std::system(command.c_str()) == 0 && fs::exists(dir_ / "fill.pdf") &&
            fs::exists(dir_ / "overflow.pdf") && fs::exists(dir_ / "turned.pdf") &&
-           fs::exists(dir_ / "spell.pdf");
+           fs::exists(dir_ / "spell.pdf") && fs::exists(dir_ / "kinds.pdf");
   }
   Result Probe(const std::string& args) {
     const std::string command = "cd '" + dir_.string() + "' && '" + probe_.string() +
@@ -285,9 +286,106 @@ TEST_F(FillerProgram, TheEditOfATurnedFieldLiesOverItsSavedAppearance) {
     const double height = box[3] - box[1];
     EXPECT_LT(std::abs(shot_y - page_y), height / 10) << measured;
     EXPECT_LT(std::abs(shot_x - page_x), 4.0) << measured;
-    // Most pixels agree; the edit sets its line a few pixels off the
-    // appearance's, so the share is looser than for unturned text.
+    // Most pixels agree. The rest are glyph and border edges, where the
+    // reader's rasteriser (sub-pixel text by default) and pdftoppm's
+    // anti-alias differently; the placement itself is exact (see
+    // TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance).
     EXPECT_LE(share, 0.04) << measured;
+  }
+}
+
+// compare_region.py's "SHARE SX SY PX PY" for a region given in shot
+// coordinates (L T R B) of SHOT against PAGE whose top-left corner lies at
+// (left, top) of the shot.
+std::array<double, 5> CompareRegion(const fs::path& dir, const std::string& shot,
+                                    const std::string& page, int left, int top,
+                                    const std::array<int, 4>& region) {
+  const fs::path compare = fs::path(PAGORY_TEST_DATA) / "compare_region.py";
+  const std::string command = "cd '" + dir.string() + "' && /usr/bin/python3 '" + compare.string() +
+                              "' " + shot + " " + page + " " + std::to_string(left) + " " +
+                              std::to_string(top) + " " + std::to_string(region[0]) + " " +
+                              std::to_string(region[1]) + " " + std::to_string(region[2]) + " " +
+                              std::to_string(region[3]) + " >share.txt";
+  std::array<double, 5> v{1, 0, 0, 0, 0};
+  if (std::system(command.c_str()) != 0) return v;
+  std::ifstream in(dir / "share.txt");
+  for (double& x : v) in >> x;
+  return v;
+}
+
+TEST_F(FillerProgram, TheOpenEditOfEveryFieldKindDrawsExactlyItsSavedAppearance) {
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-pil missing";
+  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "pdftoppm missing";
+  const Result layout = Probe("open kinds.pdf rect 1 annots 1 quit");
+  ASSERT_EQ(layout.code, 0) << layout.err;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const size_t rect = layout.out.find("rect 1: ");
+  ASSERT_NE(rect, std::string::npos) << layout.out;
+  ASSERT_EQ(
+      std::sscanf(layout.out.c_str() + rect, "rect 1: %d %d %d %d", &left, &top, &right, &bottom),
+      4);
+  std::vector<std::array<int, 4>> boxes = Boxes(layout.out);
+  ASSERT_EQ(boxes.size(), 6u) << layout.out;
+  // Wide boxes from the top (single, multi, comb, right), then the tall
+  // ones from the left (turned by 90, by -90).
+  std::sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) {
+    const bool a_tall = a[3] - a[1] > a[2] - a[0];
+    const bool b_tall = b[3] - b[1] > b[2] - b[0];
+    if (a_tall != b_tall) return !a_tall;
+    return a_tall ? a[0] < b[0] : a[1] < b[1];
+  });
+  auto center = [](const std::array<int, 4>& box) {
+    return std::to_string((box[0] + box[2]) / 2) + " " + std::to_string((box[1] + box[3]) / 2);
+  };
+  const std::array<std::string, 6> names = {"single",        "multi-line", "comb",
+                                            "right-aligned", "turned 90",  "turned -90"};
+  const std::array<std::string, 6> typing = {
+      "type 'Hello gyp'", "type 'Multi line' key return type 'second gy'",
+      "type ab12g",       "type 'Right gy'",
+      "type Turned",      "type Back"};
+  std::string fill = "open kinds.pdf";
+  for (size_t i = 0; i < boxes.size(); ++i)
+    fill += " click " + center(boxes[i]) + " " + typing[i] + " key tab";
+  const Result filled = Probe(fill + " command 57603 quit");
+  ASSERT_EQ(filled.code, 0) << filled.err;
+  // The reader's own drawing of the saved appearances: a copy whose fields
+  // are read-only, so that no fill highlight covers them.
+  const std::string copy = "cd '" + dir_.string() +
+                           "' && /usr/bin/python3 -c \"import pikepdf\n"
+                           "p = pikepdf.open('kinds.pdf')\n"
+                           "for f in p.Root.AcroForm.Fields: f.Ff = int(f.Ff) | 1\n"
+                           "p.save('rest.pdf')\"";
+  ASSERT_EQ(std::system(copy.c_str()), 0);
+  const Result rest = Probe("open rest.pdf shot rest.png quit");
+  ASSERT_EQ(rest.code, 0) << rest.err;
+  char resolution[32];
+  std::snprintf(resolution, sizeof resolution, "%.4f", 72.0 * (right - left) / 300.0);
+  const std::string render = "cd '" + dir_.string() + "' && pdftoppm -r " + resolution +
+                             " -png -singlefile kinds.pdf page";
+  ASSERT_EQ(std::system(render.c_str()), 0);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const auto& box = boxes[i];
+    SCOPED_TRACE(names[i]);
+    // The edit open over the saved value, its caret blinked off.
+    const Result open =
+        Probe("open kinds.pdf click " + center(box) + " advance 600 shot shot.png quit");
+    ASSERT_EQ(open.code, 0) << open.err;
+    // Inside the border: the field's text, the comb's dividers.
+    const std::array<int, 4> inside = {box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2};
+    // Not one pixel of the edit differs from the reader's drawing of the
+    // appearance it writes: same origins, font size, clip and dividers.
+    EXPECT_EQ(CompareRegion(dir_, "shot.png", "rest.png", 0, 0, inside)[0], 0.0);
+    // Against pdftoppm's rendering, the ink of the text (borders left out)
+    // lies on the same line: across the line within a pixel and a half.
+    // An offset of the edit's text or of the appearance's moves it by
+    // several pixels at this zoom.
+    const std::array<int, 4> text = {box[0] + 5, box[1] + 5, box[2] - 5, box[3] - 5};
+    const std::array<double, 5> page = CompareRegion(dir_, "shot.png", "page.png", left, top, text);
+    const bool turned = i >= 4;
+    const double across = turned ? page[1] - page[3] : page[2] - page[4];
+    EXPECT_LT(std::abs(across), 1.5) << "share " << page[0] << " shot " << page[1] << "," << page[2]
+                                     << " page " << page[3] << "," << page[4];
   }
 }
 

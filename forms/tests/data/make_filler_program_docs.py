@@ -21,6 +21,13 @@ turned.pdf: one page (300 x 400) with two empty text fields turned by
 spell.pdf: one page (300 x 400) with two empty text fields of one size:
 "plain" (at 20 330 220 360) and "nospell" (at 20 280 220 310), flagged
 do-not-spell-check.
+
+kinds.pdf: one page (300 x 400) with one text field of every kind whose
+open edit is compared with its saved appearance: "single" (at 20 340 220
+365), "multi" (multi-line, at 20 250 220 320), "comb" (MaxLen 5, at 20 200
+220 225), "right" (right-aligned, at 20 150 220 175), "up" turned by 90 (at
+230 200 260 380) and "down" turned by -90 (at 265 200 295 380). All are
+flagged do-not-spell-check: spelling marks belong to the open edit only.
 """
 import sys
 
@@ -134,8 +141,37 @@ def spell(folder):
     pdf.save(folder + "/spell.pdf", static_id=True)
 
 
+def kinds(folder):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(300, 400))
+    page = pdf.pages[0].obj
+    helv = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica,
+                                        Encoding=Name.WinAnsiEncoding))
+    nospell, multiline, comb = 0x400000, 0x1000, 0x1000000
+    fields = []
+    for name, rect, rotate, ff, extra in (
+            ("single", [20, 340, 220, 365], 0, nospell, {}),
+            ("multi", [20, 250, 220, 320], 0, nospell | multiline, {}),
+            ("comb", [20, 200, 220, 225], 0, nospell | comb, {"/MaxLen": 5}),
+            ("right", [20, 150, 220, 175], 0, nospell, {"/Q": 2}),
+            ("up", [230, 200, 260, 380], 90, nospell, {}),
+            ("down", [265, 200, 295, 380], -90, nospell, {})):
+        d = Dictionary(Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String(name),
+                       Rect=Array(rect), DA=String("/Helv 12 Tf 0 g"), F=4, V=String(""),
+                       Ff=ff, P=page, MK=Dictionary(BC=Array([0, 0, 0]), R=rotate))
+        for key, value in extra.items():
+            d[key] = value
+        fields.append(pdf.make_indirect(d))
+    page.Annots = Array(fields)
+    pdf.Root.AcroForm = Dictionary(Fields=Array(fields), DA=String("/Helv 0 Tf 0 g"),
+                                   DR=Dictionary(Font=Dictionary(Helv=helv)))
+    pdf.save(folder + "/kinds.pdf", static_id=True)
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
     overflow(sys.argv[1])
     turned(sys.argv[1])
     spell(sys.argv[1])
+    kinds(sys.argv[1])
