@@ -25,7 +25,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkFormsGlobalWndAndJavaScriptModulesAndNothingElse) {
+TEST(ModuleTable, MakesTheFrameworkFormsDialogsScriptAndDocumentProcessingModulesAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -34,7 +34,7 @@ TEST(ModuleTable, MakesTheFrameworkFormsGlobalWndAndJavaScriptModulesAndNothingE
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 9);
+  EXPECT_EQ(filled, 10);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[31], &DocProcessModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
