@@ -8,9 +8,9 @@
 //           [--recent-module] (the recent-file commands: uiprobe_recent.h)
 //           [--session-module MODE] (the history commands: uiprobe_history.h)
 //           [--policy-items] (the menu policy commands: uiprobe_policies.h)
+//           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //           [--action-modules] (a selectable "Link" handler and a "GlobalWnd"
 //           dialog service answering web links with http://example.org/x)
-//           [--forms-module] (the form items: bench/uimodules/forms_module.cpp)
 //           [--script-budget MS] (the script commands js, jsfile: uiprobe_js.h)
 //
 // Commands:
@@ -552,10 +552,10 @@ int Probe::Run(int argc, char** argv) {
       UiModules_InstallRecentModule();
     } else if (w == "--session-module" && has_value) {
       UiModules_InstallSessionModule(words[++i]);
-    } else if (w == "--action-modules") {
-      UiModules_InstallActionModules();
     } else if (w == "--forms-module") {
       UiModules_InstallFormsModule();
+    } else if (w == "--action-modules") {
+      UiModules_InstallActionModules();
     } else if (w == "--script-budget" && has_value) {
       if (!UiProbe_SetScriptBudget(words[++i])) return kUsage;
     } else if (UiProbe_PolicyOption(w)) {

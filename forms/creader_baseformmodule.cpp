@@ -8,7 +8,9 @@
 #include "app/objects/application/creader_app.h"
 #include "app/objects/document/creader_document.h"
 #include "app/objects/document/creader_page.h"
+#include "forms/creader_formcommands.h"
 #include "forms/creader_formhighlight.h"
+#include "forms/creader_formspreferencepage.h"
 #include "forms/creader_interform.h"
 #include "forms/creader_interformactionhandler.h"
 #include "forms/creader_widget.h"
@@ -113,12 +115,21 @@ CReader_BaseFormModule::CReader_BaseFormModule(HINSTANCE instance, CReader_App* 
   if (auto* actions =
           app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr)
     actions->SetFormActionHandler(form_actions_.get());
+  // The Forms toolbar, menu and preferences page.
+  if (app_) {
+    commands_ = std::make_unique<CReader_FormCommands>(app_, highlight_.get());
+    preferences_ = std::make_unique<CReader_FormsPreferenceProvider>(app_, highlight_.get());
+    app_->RegisterPreferencePage(preferences_.get());
+  }
 }
 
 CReader_BaseFormModule::~CReader_BaseFormModule() {
   auto* actions = app_ ? dynamic_cast<CReader_ActionHandler*>(app_->GetActionHandler()) : nullptr;
   if (actions && actions->GetFormActionHandler() == form_actions_.get())
     actions->SetFormActionHandler(nullptr);
+  if (app_ && preferences_) app_->UnregisterPreferencePage(preferences_.get());
+  preferences_.reset();
+  commands_.reset();
   if (app_) {
     app_->UnregisterDocEventHandler(doc_events_.get());
     app_->UnregisterAppEventHandler(app_events_.get());

@@ -21,7 +21,9 @@
 
 class CPDF_Dictionary;
 class CPDF_Object;
+class CReader_FormCommands;
 class CReader_FormHighlight;
+class CReader_FormsPreferenceProvider;
 class CReader_InterForm;
 class CReader_InterFormActionHandler;
 class CReader_Widget;
@@ -101,6 +103,16 @@ class CReader_BaseFormModule final : public CReader_Module, public IReader_Forms
   // Form data files, submission and form actions
   // Handed to the application's action handler for the form actions.
   std::unique_ptr<CReader_InterFormActionHandler> form_actions_;
+
+  // The Forms toolbar, menu and preferences page
+ public:
+  // Borrowed: valid while the module lives; null without application.
+  CReader_FormCommands* GetCommands() const { return commands_.get(); }
+  CReader_FormsPreferenceProvider* GetPreferenceProvider() const { return preferences_.get(); }
+
+ private:
+  std::unique_ptr<CReader_FormCommands> commands_;
+  std::unique_ptr<CReader_FormsPreferenceProvider> preferences_;
 };
 
 // The factory of the module table; null when out of memory.

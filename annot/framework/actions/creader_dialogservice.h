@@ -12,6 +12,7 @@
 #include "platform/system/win_types.h"
 
 class CPDF_Dictionary;
+class CPDF_Field;
 class CReader_DocView;
 class CReader_PageView;
 class IReader_App;
@@ -95,6 +96,32 @@ class CReader_DialogService {
   }
   // The view is gone: windows that belong to it go too.
   virtual void OnViewDestroyed(CReader_DocView* /*view*/) {}
+
+  // The forms module's dialogs. Each answers 1 when the user confirmed.
+  // formats: the offered e-mail formats (the form-data export codes: 0 FDF,
+  // 1 XML, 2 text, 3 XFDF, 4 XDP); *choice comes in as the format to
+  // preselect (-1 for none) and goes out as the one chosen.
+  virtual int32_t ChooseEmailFormat(HWND /*parent*/, const std::vector<int32_t>& /*formats*/,
+                                    int32_t* /*choice*/) {
+    return 0;
+  }
+  // Lets the user reorder the borrowed fields; on confirm *fields holds
+  // the new order.
+  virtual int32_t EditCalculationOrder(HWND /*parent*/, std::vector<CPDF_Field*>* /*fields*/) {
+    return 0;
+  }
+  // mode 0 asks for a file to save, 1 for one to open; *path comes in as
+  // the proposed name. filter_set 1 offers FDF, XFDF, XML and text files,
+  // 2 XML and XDP files.
+  virtual int32_t ChooseFormDataFile(HWND /*parent*/, int32_t /*mode*/, CKL_WideString* /*path*/,
+                                     int32_t /*filter_set*/) {
+    return 0;
+  }
+  // The colour picker opened at a screen rectangle; colours are 0x00BBGGRR.
+  virtual int32_t PickColor(HWND /*parent*/, const RECT& /*at*/, uint32_t /*current*/,
+                            uint32_t* /*chosen*/) {
+    return 0;
+  }
 };
 
 class CReader_GlobalWnd {

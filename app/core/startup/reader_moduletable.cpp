@@ -7,6 +7,7 @@
 #include "annot/framework/modules/creader_propertyboxmodule.h"
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
+#include "app/dialogs/creader_globalwnd.h"
 #include "forms/creader_baseformmodule.h"
 #include "js/api/module/cjs_module.h"
 
@@ -18,6 +19,7 @@ void Reader_FillModuleFactoryTable(CReader_ModuleFactory (&table)[CReader_App::k
   table[3] = Reader_CreateClipboardModule;
   table[4] = Reader_CreateBaseAnnotModule;
   table[13] = Reader_CreateBaseFormModule;
+  table[14] = Reader_CreateGlobalWndModule;
   // From here on documents, pages and fields run their scripts.
   table[30] = JSModule_Create;
 }

@@ -432,6 +432,16 @@ int32_t CReader_App::RegisterPreferencePageListener(CReader_PreferencePageListen
   return 1;
 }
 
+void CReader_App::RegisterPreferencePage(IReader_PreferencePage* page) {
+  if (page && std::find(preference_pages_.begin(), preference_pages_.end(), page) ==
+                  preference_pages_.end())
+    preference_pages_.push_back(page);
+}
+
+void CReader_App::UnregisterPreferencePage(IReader_PreferencePage* page) {
+  std::erase(preference_pages_, page);
+}
+
 int32_t CReader_App::RegisterDialogListener(CReader_DialogListener* listener) {
   dialog_listeners_.push_back(listener);
   return 1;

@@ -312,6 +312,13 @@ class CReader_App : public IReader_App {
   int32_t RegisterListenerA(void* object) override;
   int32_t RegisterPreferencePageListener(CReader_PreferencePageListener* listener) override;
   int32_t RegisterDialogListener(CReader_DialogListener* listener) override;
+  // Preference page providers, kept borrowed in registration order; the
+  // provider unregisters before it ends.
+  void RegisterPreferencePage(IReader_PreferencePage* page);
+  void UnregisterPreferencePage(IReader_PreferencePage* page);
+  const std::vector<IReader_PreferencePage*>& GetPreferencePages() const {
+    return preference_pages_;
+  }
   int32_t RegisterToolWithCommand(CReader_Tool* tool) override;
   int32_t RegisterAppEventHandler(CReader_AppEventHandler* listener) override;
   int32_t UnregisterAppEventHandler(CReader_AppEventHandler* listener) override;
@@ -604,6 +611,7 @@ class CReader_App : public IReader_App {
   std::vector<CReader_DocEventHandler*> doc_listeners_;
   std::vector<CReader_DocChangeListener*> doc_change_listeners_;
   std::vector<CReader_PreferencePageListener*> preference_listeners_;
+  std::vector<IReader_PreferencePage*> preference_pages_;
   std::vector<CReader_DialogListener*> dialog_listeners_;
   std::vector<CReader_SelectionHandler*> selection_handlers_;
   std::vector<CReader_CaptureHandler*> capture_handlers_;

@@ -22,6 +22,7 @@ class CReader_DocEventHandler;
 class CReader_PageViewListener;
 class CReader_DocChangeListener;
 class CReader_PreferencePageListener;
+class IReader_PreferencePage;
 class CReader_DialogListener;
 class CReader_InputListener;
 class CReader_ScriptRuntimeProvider;

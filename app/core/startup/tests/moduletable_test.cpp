@@ -2,6 +2,7 @@
 // exist, each findable by its name and reachable through its lookup.
 #include <gtest/gtest.h>
 
+#include "annot/framework/actions/creader_dialogservice.h"
 #include "annot/framework/annots/creader_annothandlermgr.h"
 #include "annot/framework/annots/creader_clipboard.h"
 #include "annot/framework/modules/creader_propertybox.h"
@@ -9,6 +10,7 @@
 #include "annot/framework/modules/creader_systemhandle.h"
 #include "annot/framework/undo/creader_undomodule.h"
 #include "app/core/startup/reader_moduletable.h"
+#include "app/dialogs/creader_globalwnd.h"
 #include "app/objects/application/creader_app.h"
 #include "forms/creader_baseformmodule.h"
 #include "forms/ireader_formsservice.h"
@@ -19,7 +21,7 @@
 namespace moduletable_test {
 namespace {
 
-TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
+TEST(ModuleTable, MakesTheFrameworkModulesBaseFormGlobalWndAndJavaScriptAndNothingElse) {
   plat::test::UiSession ui;
   FwApp program(u"Pagory");
   CReader_App app;
@@ -28,7 +30,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   Reader_FillModuleFactoryTable(table);
   int filled = 0;
   for (CReader_ModuleFactory factory : table) filled += factory != nullptr;
-  EXPECT_EQ(filled, 7);
+  EXPECT_EQ(filled, 8);
   EXPECT_EQ(table[30], &JSModule_Create);
   EXPECT_EQ(table[0], Reader_CreateSystemHandleModule);  // first: widgets' hosts need it
   // The property box comes before the modules that add pages to it.
@@ -36,6 +38,8 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   // The forms module holds the fourteenth place, after the annotation
   // framework whose handler manager it registers with.
   EXPECT_EQ(table[13], &Reader_CreateBaseFormModule);
+  // The dialog service follows the modules whose commands use it.
+  EXPECT_EQ(table[14], &Reader_CreateGlobalWndModule);
 
   app.SetModuleFactoryTable(table);
   app.InitModules();
@@ -50,6 +54,7 @@ TEST(ModuleTable, MakesTheFrameworkModulesBaseFormAndJavaScriptAndNothingElse) {
   EXPECT_NE(Reader_GetSystemHandle(&app), nullptr);
   EXPECT_NE(Reader_GetPropertyBox(&app), nullptr);
   EXPECT_NE(Reader_GetBaseFormModule(&app), nullptr);
+  EXPECT_NE(CReader_GlobalWnd::FromApp(&app), nullptr);
   EXPECT_EQ(Reader_GetAnnotHandlerMgr(&app)->GetPropertyBox(), Reader_GetPropertyBox(&app));
   EXPECT_NE(CJS_Module::FromApp(&app), nullptr);
   EXPECT_NE(app.GetScriptRuntimeProvider(), nullptr);

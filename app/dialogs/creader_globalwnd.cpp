@@ -1,0 +1,193 @@
+#include "app/dialogs/creader_globalwnd.h"
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "app/dialogs/reader_dialogsetup.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "platform/commdlg/commdlg_api.h"
+#include "platform/framework/fw_dialog.h"
+#include "platform/win/win.h"
+
+namespace globalwnd {
+
+// The names of the form-data export formats, by code.
+const char16_t* FormatName(int32_t format) {
+  switch (format) {
+    case 0:
+      return u"FDF";
+    case 1:
+      return u"XML";
+    case 2:
+      return u"Text";
+    case 3:
+      return u"XFDF";
+    case 4:
+      return u"XDP";
+    default:
+      return u"";
+  }
+}
+
+// A modal list of texts; OK gives the selected index (the e-mail format) or
+// the reordered list (the calculation order, with Up and Down).
+class ListDialog final : public FwDialog {
+ public:
+  ListDialog(UINT template_id, FwWnd* parent, std::vector<CKL_WideString> texts, int32_t selected,
+             bool reorder)
+      : FwDialog(template_id, parent),
+        template_id_(template_id),
+        texts_(std::move(texts)),
+        order_(texts_.size()),
+        selected_(selected),
+        reorder_(reorder) {
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int32_t>(i);
+  }
+
+  int32_t GetSelected() const { return selected_; }
+  const std::vector<int32_t>& GetOrder() const { return order_; }
+
+  BOOL OnInitDialog() override {
+    FwDialog::OnInitDialog();
+    Reader_SetUpDialog(m_hWnd, template_id_);
+    Fill();
+    return TRUE;
+  }
+
+  void OnOK() override {
+    selected_ = static_cast<int32_t>(SendDlgItemMessage(kGlobalWndList, LB_GETCURSEL));
+    if (!reorder_ && selected_ < 0) return;  // a format must be chosen
+    EndDialog(IDOK);
+  }
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    const int id = LOWORD(wParam);
+    if (reorder_ && HIWORD(wParam) == BN_CLICKED && (id == kGlobalWndUp || id == kGlobalWndDown)) {
+      Move(id == kGlobalWndUp ? -1 : 1);
+      return TRUE;
+    }
+    return FwDialog::OnCommand(wParam, lParam);
+  }
+
+ private:
+  void Fill() {
+    SendDlgItemMessage(kGlobalWndList, LB_RESETCONTENT);
+    for (int32_t index : order_) {
+      SendDlgItemMessage(kGlobalWndList, LB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(static_cast<const char16_t*>(texts_[index])));
+    }
+    if (selected_ >= 0 && selected_ < static_cast<int32_t>(order_.size()))
+      SendDlgItemMessage(kGlobalWndList, LB_SETCURSEL, static_cast<WPARAM>(selected_));
+  }
+
+  void Move(int32_t step) {
+    const int32_t at = static_cast<int32_t>(SendDlgItemMessage(kGlobalWndList, LB_GETCURSEL));
+    const int32_t to = at + step;
+    if (at < 0 || to < 0 || to >= static_cast<int32_t>(order_.size())) return;
+    std::swap(order_[at], order_[to]);
+    selected_ = to;
+    Fill();
+  }
+
+  UINT template_id_;
+  std::vector<CKL_WideString> texts_;
+  std::vector<int32_t> order_;
+  int32_t selected_;
+  bool reorder_;
+};
+
+FwWnd* ParentOf(HWND parent) { return parent ? FwWnd::FromHandle(parent) : nullptr; }
+
+// Opens the colour dialog below the rectangle it was asked for.
+UINT_PTR ColorHook(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return 0;
+  const auto* choose = reinterpret_cast<const CHOOSECOLORW*>(lParam);
+  const auto* at = choose ? reinterpret_cast<const RECT*>(choose->lCustData) : nullptr;
+  if (at)
+    ::SetWindowPos(dialog, nullptr, at->left, at->bottom, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return 0;
+}
+
+}  // namespace globalwnd
+
+int32_t CReader_GlobalWndModule::ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
+                                                   int32_t* choice) {
+  if (!choice || formats.empty()) return 0;
+  std::vector<CKL_WideString> names;
+  int32_t selected = -1;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    names.emplace_back(globalwnd::FormatName(formats[i]));
+    if (formats[i] == *choice) selected = static_cast<int32_t>(i);
+  }
+  globalwnd::ListDialog dialog(kGlobalWndEmailFormatDialog, globalwnd::ParentOf(parent),
+                               std::move(names), selected < 0 ? 0 : selected, false);
+  if (dialog.DoModal() != IDOK) return 0;
+  const int32_t chosen = dialog.GetSelected();
+  if (chosen < 0 || chosen >= static_cast<int32_t>(formats.size())) return 0;
+  *choice = formats[chosen];
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::EditCalculationOrder(HWND parent,
+                                                      std::vector<CPDF_Field*>* fields) {
+  if (!fields || fields->empty()) return 0;
+  std::vector<CKL_WideString> names;
+  for (CPDF_Field* field : *fields)
+    names.push_back(field ? field->GetFullName() : CKL_WideString());
+  globalwnd::ListDialog dialog(kGlobalWndCalcOrderDialog, globalwnd::ParentOf(parent),
+                               std::move(names), 0, true);
+  if (dialog.DoModal() != IDOK) return 0;
+  std::vector<CPDF_Field*> reordered;
+  for (int32_t index : dialog.GetOrder()) reordered.push_back((*fields)[index]);
+  *fields = std::move(reordered);
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
+                                                    int32_t filter_set) {
+  if (!path) return 0;
+  static constexpr char16_t kFamilyFilter[] =
+      u"FDF Files (*.fdf)\0*.fdf\0XFDF Files (*.xfdf)\0*.xfdf\0XML Files (*.xml)\0*.xml\0"
+      u"Text Files (*.txt)\0*.txt\0";
+  static constexpr char16_t kXMLFilter[] = u"XML Files (*.xml)\0*.xml\0XDP Files (*.xdp)\0*.xdp\0";
+  std::u16string buffer(static_cast<const char16_t*>(*path), path->GetLength());
+  buffer.resize(MAX_PATH * 4, u'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = parent;
+  ofn.lpstrFilter = reinterpret_cast<LPCWSTR>(filter_set == 2 ? kXMLFilter : kFamilyFilter);
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = reinterpret_cast<LPWSTR>(buffer.data());
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrDefExt = reinterpret_cast<LPCWSTR>(filter_set == 2 ? u"xml" : u"fdf");
+  ofn.Flags =
+      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (mode == 0 ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const BOOL confirmed = mode == 0 ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
+  if (!confirmed) return 0;
+  *path = CKL_WideString(buffer.c_str());
+  return 1;
+}
+
+int32_t CReader_GlobalWndModule::PickColor(HWND parent, const RECT& at, uint32_t current,
+                                           uint32_t* chosen) {
+  if (!chosen) return 0;
+  static COLORREF custom_colors[16] = {};
+  RECT where = at;
+  CHOOSECOLORW choose{};
+  choose.lStructSize = sizeof(choose);
+  choose.hwndOwner = parent;
+  choose.rgbResult = current;
+  choose.lpCustColors = custom_colors;
+  choose.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
+  choose.lCustData = reinterpret_cast<LPARAM>(&where);
+  choose.lpfnHook = globalwnd::ColorHook;
+  if (!::ChooseColorW(&choose)) return 0;
+  *chosen = choose.rgbResult & 0x00FFFFFFu;
+  return 1;
+}
+
+CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE /*instance*/, CReader_App* app) {
+  return new (std::nothrow) CReader_GlobalWndModule(app);
+}

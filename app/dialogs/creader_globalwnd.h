@@ -1,0 +1,44 @@
+// The "GlobalWnd" module: the program's dialog service. Until the dialogs
+// are all built it offers the forms module's four (e-mail format,
+// calculation order, form data file and colour picker) and answers every
+// other dialog as cancelled.
+#ifndef APP_DIALOGS_CREADER_GLOBALWND_H_
+#define APP_DIALOGS_CREADER_GLOBALWND_H_
+
+#include "annot/framework/actions/creader_dialogservice.h"
+#include "app/objects/application/creader_module.h"
+#include "platform/system/win_types.h"
+
+class CReader_App;
+
+// Templates of the program's pack.
+inline constexpr UINT kGlobalWndEmailFormatDialog = 25660;
+inline constexpr UINT kGlobalWndCalcOrderDialog = 25661;
+inline constexpr int kGlobalWndList = 25663;
+inline constexpr int kGlobalWndUp = 25664;
+inline constexpr int kGlobalWndDown = 25665;
+
+class CReader_GlobalWndModule final : public CReader_Module, public CReader_DialogService {
+ public:
+  explicit CReader_GlobalWndModule(CReader_App* app) : app_(app) {}
+
+  // CReader_Module.
+  void Release() override { delete this; }
+  CKL_ByteString GetName() override { return CKL_ByteString("GlobalWnd"); }
+
+  // CReader_DialogService.
+  int32_t ChooseEmailFormat(HWND parent, const std::vector<int32_t>& formats,
+                            int32_t* choice) override;
+  int32_t EditCalculationOrder(HWND parent, std::vector<CPDF_Field*>* fields) override;
+  int32_t ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
+                             int32_t filter_set) override;
+  int32_t PickColor(HWND parent, const RECT& at, uint32_t current, uint32_t* chosen) override;
+
+ private:
+  CReader_App* app_;
+};
+
+// The factory of the module table; null when out of memory.
+CReader_Module* Reader_CreateGlobalWndModule(HINSTANCE instance, CReader_App* app);
+
+#endif  // APP_DIALOGS_CREADER_GLOBALWND_H_

@@ -1,0 +1,387 @@
+// The enabled tests and the execute actions of the forms commands.
+#include <vector>
+
+#include "annot/framework/actions/creader_dialogservice.h"
+#include "annot/framework/undo/creader_undomanager.h"
+#include "annot/framework/undo/creader_undomodule.h"
+#include "app/chrome/creader_resourcepack.h"
+#include "app/core/config/creader_settingsstore.h"
+#include "app/objects/application/creader_app.h"
+#include "app/objects/document/creader_document.h"
+#include "app/objects/ui/creader_menus.h"
+#include "app/objects/ui/creader_uimanager.h"
+#include "forms/creader_baseformmodule.h"
+#include "forms/creader_calcorderundoitem.h"
+#include "forms/creader_formcommands.h"
+#include "forms/creader_formresourcedata.h"
+#include "forms/creader_interform.h"
+#include "forms/internal/formcommands_common.h"
+#include "forms/reader_formattext.h"
+#include "pdf/interactive/cpdf_field.h"
+#include "pdf/interactive/cpdf_interactiveform.h"
+#include "platform/framework/fw_wnd.h"
+#include "platform/shell/shell_api.h"
+#include "platform/win/win.h"
+#include "xfa/model/cxfa_docview.h"
+#include "xfa/model/cxfa_eventparam.h"
+#include "xfa/model/cxfa_widgethandler.h"
+#include "xfa/model/cxfa_widgetiterator.h"
+
+namespace formcommands_common {
+
+CReader_Document* CurrentDocument(CReader_App* app) {
+  return app ? dynamic_cast<CReader_Document*>(app->GetActiveDocument()) : nullptr;
+}
+
+CReader_InterForm* FormOf(CReader_Document* document) {
+  return Reader_GetDocumentInterForm(document);
+}
+
+CPDF_InteractiveForm* CoreFormOf(CReader_Document* document) {
+  CReader_InterForm* form = FormOf(document);
+  return form ? form->GetCoreForm() : nullptr;
+}
+
+int32_t CountControls(CReader_Document* document) {
+  CPDF_InteractiveForm* form = CoreFormOf(document);
+  return form ? form->CountControls() : 0;
+}
+
+bool HasPermission(CReader_Document* document, uint32_t mask) {
+  return document && (document->CheckPermission(mask) & mask) == mask;
+}
+
+int32_t XFAKind(CReader_Document* document) { return document ? document->GetXFAKind() : 0; }
+
+bool IsXFA(CReader_Document* document) {
+  const int32_t kind = XFAKind(document);
+  return kind == 1 || kind == 2;
+}
+
+namespace {
+
+struct IteratorRelease {
+  void operator()(CXFA_WidgetIterator* iterator) const { iterator->Release(); }
+};
+
+// Calls visit for every widget of the document's XFA form until it answers
+// false.
+template <typename Visit>
+void ForEachXFAWidget(CReader_Document* document, Visit visit) {
+  auto* view = document ? static_cast<CXFA_DocView*>(document->GetXFADocView()) : nullptr;
+  if (!view) return;
+  std::unique_ptr<CXFA_WidgetIterator, IteratorRelease> widgets(view->CreateWidgetIterator());
+  if (!widgets) return;
+  while (CXFA_Widget* widget = widgets->MoveToNext()) {
+    if (!visit(view, widget)) return;
+  }
+}
+
+}  // namespace
+
+bool HasXFAWidget(CReader_Document* document) {
+  bool found = false;
+  ForEachXFAWidget(document, [&](CXFA_DocView*, CXFA_Widget*) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+HWND MainFrame(CReader_App* app) { return app ? app->GetFrameWindowHandle() : nullptr; }
+
+CReader_DialogService* Dialogs(CReader_App* app) { return CReader_GlobalWnd::FromApp(app); }
+
+int32_t ShowMessage(CReader_App* app, const CKL_WideString& text, uint32_t flags) {
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  return ui ? ui->MessageBox(text, flags, CKL_WideString(), nullptr, 0, nullptr) : 0;
+}
+
+void AfterWholeFormChange(CReader_Document* document) {
+  document->SetChangeMark();
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(document->GetApp())) undo->Clear(document);
+}
+
+}  // namespace formcommands_common
+
+using namespace formcommands_common;
+
+namespace formcommands_data {
+
+constexpr uint32_t kPermissionModify = 8;
+constexpr uint32_t kPermissionAnnotate = 32;
+constexpr uint32_t kPermissionExtract = 16;
+constexpr uint32_t kPermissionFill = 256;
+constexpr uint32_t kPermissionAssemble = 1024;
+constexpr uint32_t kMessageInformation = 64;
+constexpr uint32_t kMessageWarning = 48;
+constexpr uint32_t kMessageYesNoQuestion = 36;
+constexpr int32_t kAnswerYes = 6;
+// The widget handler's events before and after an export.
+constexpr int32_t kXFAEventPreExport = 24;
+constexpr int32_t kXFAEventPostExport = 18;
+
+CReader_App* AppOf(void* data) { return static_cast<CReader_App*>(data); }
+
+bool MayFill(CReader_Document* document) {
+  return HasPermission(document, kPermissionAnnotate) || HasPermission(document, kPermissionFill);
+}
+
+// The extension of path after its last dot, lower-cased in ASCII; empty
+// when the file name has none.
+CKL_WideString LowerExtension(const CKL_WideString& path) {
+  std::u16string text(static_cast<const char16_t*>(path), path.GetLength());
+  const size_t slash = text.find_last_of(u"/\\");
+  const size_t dot = text.rfind(u'.');
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return {};
+  std::u16string extension = text.substr(dot);
+  for (char16_t& c : extension) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return CKL_WideString(extension.c_str());
+}
+
+void FinishToolOperation(CReader_Document* /*document*/, int32_t /*flag*/) {
+  // The reader's tools keep no operation that outlasts a mouse gesture, so
+  // there is nothing to end before the form data is read or written.
+}
+
+}  // namespace formcommands_data
+
+using namespace formcommands_data;
+
+void Reader_NotifyXFAWidgets(IReader_Document* document, int32_t before) {
+  auto* reader_document = dynamic_cast<CReader_Document*>(document);
+  if (!IsXFA(reader_document)) return;
+  CXFA_EventParam event;
+  event.type = before ? kXFAEventPreExport : kXFAEventPostExport;
+  ForEachXFAWidget(reader_document, [&](CXFA_DocView* view, CXFA_Widget* widget) {
+    if (CXFA_WidgetHandler* handler = view->GetWidgetHandler())
+      handler->ProcessEvent(widget, &event);
+    return true;
+  });
+}
+
+int CReader_FormCommands::CanSetCalculationOrder(void* app) {
+  CReader_Document* document = CurrentDocument(AppOf(app));
+  if (!document || XFAKind(document) == 1 || !MayFill(document)) return 0;
+  CPDF_InteractiveForm* form = CoreFormOf(document);
+  return form && form->CountFieldsInCalculationOrder() > 0;
+}
+
+int CReader_FormCommands::CanImportFormData(void* app) {
+  CReader_Document* document = CurrentDocument(AppOf(app));
+  if (!document) return 0;
+  if (IsXFA(document)) return HasXFAWidget(document);
+  return MayFill(document) && CountControls(document) > 0;
+}
+
+int CReader_FormCommands::CanResetForm(void* app) { return CanImportFormData(app); }
+
+int CReader_FormCommands::CanExportFormData(void* app) {
+  CReader_Document* document = CurrentDocument(AppOf(app));
+  if (!document) return 0;
+  if (IsXFA(document)) return HasXFAWidget(document);
+  const bool allowed = HasPermission(document, kPermissionModify | kPermissionAnnotate |
+                                                   kPermissionFill | kPermissionAssemble) ||
+                       HasPermission(document, kPermissionExtract);
+  return allowed && CountControls(document) > 0;
+}
+
+int CReader_FormCommands::CanEmailFormData(void* app) { return CanExportFormData(app); }
+
+int CReader_FormCommands::CanExportOrImport(void* app) {
+  return CanImportFormData(app) || CanExportFormData(app);
+}
+
+int CReader_FormCommands::OnSetCalculationOrder(void* app_data) {
+  CReader_App* app = AppOf(app_data);
+  CReader_Document* document = CurrentDocument(app);
+  CPDF_InteractiveForm* form = CoreFormOf(document);
+  CReader_DialogService* dialogs = Dialogs(app);
+  if (!form || !dialogs) return 0;
+  std::vector<CPDF_Field*> fields;
+  std::vector<CPDF_Dictionary*> old_order;
+  for (KL_INT32 i = 0; i < form->CountFieldsInCalculationOrder(); ++i) {
+    CPDF_Field* field = form->GetFieldInCalculationOrder(i);
+    if (!field) continue;
+    fields.push_back(field);
+    old_order.push_back(field->GetFieldDict());
+  }
+  if (!dialogs->EditCalculationOrder(MainFrame(app), &fields)) return 0;
+  std::vector<CPDF_Dictionary*> new_order;
+  for (CPDF_Field* field : fields) {
+    if (field) new_order.push_back(field->GetFieldDict());
+  }
+  CReader_CalcOrderUndoItem::ApplyOrder(document, new_order);
+  if (CReader_UndoManager* undo = Reader_GetUndoManager(app))
+    undo->AddItem(document, new CReader_CalcOrderUndoItem(document, old_order, new_order), 0);
+  document->SetChangeMark();
+  return 1;
+}
+
+CKL_WideString CReader_FormCommands::DefaultExportPath(CReader_Document* document) {
+  if (!document) return {};
+  CKL_WideString path;
+  document->GetFilePath(path, 1);
+  return DefaultExportPath(path, IsXFA(document));
+}
+
+CKL_WideString CReader_FormCommands::DefaultExportPath(const CKL_WideString& document_path,
+                                                       bool xml) {
+  CKL_WideString path = document_path;
+  if (::PathIsURLW(path)) {
+    char16_t folder[MAX_PATH] = {};
+    ::SHGetSpecialFolderPathW(nullptr, folder, CSIDL_PERSONAL, FALSE);
+    std::u16string text(static_cast<const char16_t*>(path), path.GetLength());
+    const size_t cut = text.find_first_of(u"?#");
+    if (cut != std::u16string::npos) text.resize(cut);
+    const size_t slash = text.find_last_of(u"/\\");
+    const std::u16string name = slash == std::u16string::npos ? text : text.substr(slash + 1);
+    path = CKL_WideString(folder) + u"/" + CKL_WideString(name.c_str());
+  }
+  if (!(LowerExtension(path) == u".pdf")) path += xml ? u".xml" : u".fdf";
+  return path.Left(path.GetLength() - 3) + (xml ? u"xml" : u"fdf");
+}
+
+int CReader_FormCommands::OnExportFormData(void* app_data) {
+  CReader_App* app = AppOf(app_data);
+  CReader_Document* document = CurrentDocument(app);
+  CReader_InterForm* form = FormOf(document);
+  CReader_DialogService* dialogs = Dialogs(app);
+  if (!form || !dialogs) return 0;
+  FinishToolOperation(document, 1);
+  CKL_WideString path = DefaultExportPath(document);
+  if (!dialogs->ChooseFormDataFile(MainFrame(app), 0, &path, IsXFA(document) ? 2 : 1)) return 0;
+  Reader_NotifyXFAWidgets(document, 1);
+  const CKL_WideString extension = LowerExtension(path);
+  int32_t done = 0;
+  if (extension == u".xml")
+    done = form->ExportFormToXML(path);
+  else if (extension == u".txt")
+    done = form->ExportFormToText(path);
+  else if (extension == u".xfdf")
+    done = form->ExportFormToXFDF(path);
+  else if (extension == u".xdp")
+    done = form->ExportToXDP(path);
+  else
+    done = form->ExportFormToFDF(path);
+  Reader_NotifyXFAWidgets(document, 0);
+  if (!done) return 0;
+  ShowMessage(app, Reader_FormatText(Reader_LoadFormString(app, kFormTextExported), path),
+              kMessageInformation);
+  return 1;
+}
+
+int CReader_FormCommands::OnImportFormData(void* app_data) {
+  CReader_App* app = AppOf(app_data);
+  CReader_Document* document = CurrentDocument(app);
+  CReader_InterForm* form = FormOf(document);
+  CReader_DialogService* dialogs = Dialogs(app);
+  if (!form || !dialogs) return 0;
+  FinishToolOperation(document, 1);
+  CKL_WideString path;
+  if (!dialogs->ChooseFormDataFile(MainFrame(app), 1, &path, IsXFA(document) ? 2 : 1)) return 0;
+  // Only the extension is compared without case: file names are
+  // case-sensitive here, so the path is opened as the user chose it.
+  const CKL_WideString extension = LowerExtension(path);
+  int32_t done = 0;
+  if (extension == u".xml")
+    done = form->ImportFromXML(path);
+  else if (extension == u".txt")
+    done = form->ImportFromText(path);
+  else if (extension == u".xfdf")
+    done = form->ImportFromXFDF(path);
+  else if (extension == u".xdp")
+    done = form->ImportFromXDP(path);
+  else
+    done = form->ImportFromFDF(path, true);
+  if (!done) {
+    ShowMessage(app, Reader_LoadFormString(app, kFormTextCannotOpenData), kMessageWarning);
+    return 0;
+  }
+  AfterWholeFormChange(document);
+  ShowMessage(app, Reader_FormatText(Reader_LoadFormString(app, kFormTextImported), path),
+              kMessageInformation);
+  return 1;
+}
+
+int CReader_FormCommands::OnEmailFormData(void* app_data) {
+  CReader_App* app = AppOf(app_data);
+  CReader_Document* document = CurrentDocument(app);
+  CReader_InterForm* form = FormOf(document);
+  CReader_DialogService* dialogs = Dialogs(app);
+  if (!form || !dialogs) return 0;
+  FinishToolOperation(document, 1);
+  const std::vector<int32_t> formats =
+      IsXFA(document)
+          ? std::vector<int32_t>{CReader_InterForm::kExportXML, CReader_InterForm::kExportXDP}
+          : std::vector<int32_t>{CReader_InterForm::kExportFDF, CReader_InterForm::kExportXML,
+                                 CReader_InterForm::kExportText, CReader_InterForm::kExportXFDF};
+  CReader_SettingsStore* settings = app->GetSettingsStore();
+  int32_t choice = settings ? static_cast<int32_t>(settings->ReadInt(u"GlobalData\\Widget",
+                                                                     u"EmailFormat", 0xFFFFFFFFu))
+                            : -1;
+  if (!dialogs->ChooseEmailFormat(MainFrame(app), formats, &choice)) return 0;
+  if (settings)
+    settings->WriteInt(u"GlobalData\\Widget", u"EmailFormat", static_cast<uint32_t>(choice));
+  Reader_NotifyXFAWidgets(document, 1);
+  form->MailFormData(choice);
+  Reader_NotifyXFAWidgets(document, 0);
+  return 1;
+}
+
+int CReader_FormCommands::OnResetForm(void* app_data) {
+  CReader_App* app = AppOf(app_data);
+  CReader_Document* document = CurrentDocument(app);
+  CPDF_InteractiveForm* form = CoreFormOf(document);
+  if (!form) return 0;
+  if (ShowMessage(app, Reader_LoadFormString(app, kFormTextResetQuestion), kMessageYesNoQuestion) !=
+      kAnswerYes)
+    return 0;
+  FinishToolOperation(document, 0);
+  // An XFA form's own data has no reset in the XFA model yet; its AcroForm
+  // side (kind 2) is reset like any form.
+  form->ResetForm(true);
+  AfterWholeFormChange(document);
+  return 1;
+}
+
+int CReader_FormCommands::OnExportAndImportMenu(void* app_data, int32_t left, int32_t /*top*/,
+                                                int32_t /*right*/, int32_t bottom) {
+  CReader_App* app = AppOf(app_data);
+  CReader_UIManager* ui = app ? app->GetUIManager() : nullptr;
+  if (!ui) return 0;
+  CReader_FormResourceData data;
+  CReader_ResourcePack* pack = CReader_ResourcePack::Create(&data);
+  if (!pack) return 0;
+  HMENU loaded = pack->LoadMenu(kFormDataMenu);
+  pack->Release();
+  if (!loaded) return 0;
+  HMENU popup = ::GetSubMenu(loaded, 0);
+  const struct {
+    int32_t id;
+    int (*enabled)(void*);
+  } items[] = {{kFormMenuExport, CanExportFormData},
+               {kFormMenuImport, CanImportFormData},
+               {kFormMenuEmail, CanEmailFormData}};
+  for (const auto& item : items) {
+    ::EnableMenuItem(popup, static_cast<UINT>(item.id),
+                     MF_BYCOMMAND | (item.enabled(app) ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
+  }
+  HWND owner = MainFrame(app);
+  const int chosen = static_cast<int>(
+      ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, left,
+                       bottom, 0, owner, nullptr));
+  ::DestroyMenu(loaded);
+  switch (chosen) {
+    case kFormMenuImport:
+      return OnImportFormData(app);
+    case kFormMenuEmail:
+      return OnEmailFormData(app);
+    case kFormMenuExport:
+      return OnExportFormData(app);
+    default:
+      return 0;
+  }
+}

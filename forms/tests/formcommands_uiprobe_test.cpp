@@ -1,0 +1,114 @@
+// The Forms menu in the whole program: the headless reader (uiprobe)
+// exports form data in each format, resets a copy, imports the data back,
+// saves with the Save command, and qpdf reads the fields of the result.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/objects/tests/pdf_test_util.h"
+
+namespace formcommands_program {
+namespace {
+
+using pdftest::Quote;
+using pdftest::Shell;
+
+constexpr const char* kSave = "57603";
+constexpr const char* kYes = "6";
+constexpr const char* kOk = "1";
+
+class FormsMenuProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = std::string(PAGORY_BIN_DIR) + "/uiprobe";
+    if (!std::filesystem::exists(probe_)) GTEST_SKIP() << "uiprobe is not built";
+    if (Shell("command -v qpdf >/dev/null && echo ok") != "ok\n") GTEST_SKIP() << "qpdf is missing";
+    // The Forms items' command ids, from the menu bar as the reader made it.
+    std::istringstream menus(Shell(Quote(probe_) + " menus 2>&1"));
+    for (std::string line; std::getline(menus, line);) {
+      std::istringstream words(line);
+      std::string name;
+      std::string id;
+      words >> name >> id;
+      if (id.size() > 2 && id.front() == '[') ids_[name] = id.substr(1, id.size() - 2);
+    }
+    folder_ = dir_.Path("Forms");
+    std::filesystem::create_directories(folder_);
+  }
+
+  std::string Id(const std::string& name) { return ids_.count(name) ? ids_[name] : "0"; }
+  std::string Copy(const std::string& name) {
+    const std::string path = folder_ + "/" + name;
+    std::filesystem::copy_file(std::string(PAGORY_TEST_DATA) + "/scripts.pdf", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+  // Opens the document, runs the commands and quits; the probe's output.
+  std::string Probe(const std::string& document, const std::string& commands) {
+    // The probe reports unanswered boxes on stderr.
+    return Shell("{ timeout 120 " + Quote(probe_) + " open " + Quote(document) + " " + commands +
+                 " quit 2>&1; }");
+  }
+  // "name=value;" of the fields a, c1 and r0 as qpdf reads them.
+  std::string Fields(const std::string& document) {
+    return Shell("qpdf --json --json-key=acroform " + Quote(document) +
+                 " | /usr/bin/python3 -c \"import json,sys\n"
+                 "d=json.load(sys.stdin)\n"
+                 "v={f['fullname']: f['value'] for f in d['acroform']['fields']}\n"
+                 "print(''.join('%s=%s;' % (n, str(v.get(n)).replace('u:', '')) "
+                 "for n in ('a', 'c1', 'r0')))\"");
+  }
+
+  pdftest::TempDir dir_;
+  std::string probe_;
+  std::string folder_;
+  std::map<std::string, std::string> ids_;
+};
+
+TEST_F(FormsMenuProgram, TheMenuHoldsTheFormsItemsBeforeTheConsole) {
+  for (const char* name : {"FormOrder", "ExportForm", "ImportForm", "EmailFDF", "ResetForm"})
+    EXPECT_NE(Id(name), "0") << name;
+  const std::string menus = Shell(Quote(probe_) + " menus 2>&1");
+  const size_t forms = menus.find("Forms [-1] For&ms");
+  ASSERT_NE(forms, std::string::npos) << menus;
+  EXPECT_LT(menus.find("&Set Calculation Order...", forms), menus.find("JavaScript Console"));
+}
+
+TEST_F(FormsMenuProgram, ExportResetAndImportEachFormat) {
+  const std::string source = Copy("source.pdf");
+  ASSERT_EQ(Fields(source), "a=1;c1=0;r0=set;\n");
+  for (const char* name : {"data.fdf", "data.xfdf", "data.xml", "data.txt", "Data.XFDF"}) {
+    SCOPED_TRACE(name);
+    const std::string data = folder_ + "/" + name;
+    const std::string exported = Probe(source, "file " + Quote(data) + " answer 'Kelst Reader' " +
+                                                   kOk + " command " + Id("ExportForm"));
+    ASSERT_TRUE(std::filesystem::exists(data)) << exported;
+    const std::string copy = Copy("copy.pdf");
+    Probe(copy, std::string("answer 'Kelst Reader' ") + kYes + " command " + Id("ResetForm") +
+                    " command " + kSave);
+    EXPECT_EQ(Fields(copy), "a=None;c1=None;r0=d;\n");
+    const std::string imported =
+        Probe(copy, "file " + Quote(data) + " answer 'Kelst Reader' " + kOk + " command " +
+                        Id("ImportForm") + " command " + kSave);
+    EXPECT_EQ(imported.find("unanswered"), std::string::npos) << imported;
+    EXPECT_EQ(Fields(copy), "a=1;c1=0;r0=set;\n") << imported;
+  }
+}
+
+TEST_F(FormsMenuProgram, ABadDataFileShowsTheMessageAndResetNoKeepsTheValues) {
+  const std::string copy = Copy("copy.pdf");
+  std::ofstream(folder_ + "/bad.fdf") << "not form data";
+  const std::string out =
+      Probe(copy, "file " + Quote(folder_ + "/bad.fdf") + " command " + Id("ImportForm"));
+  EXPECT_NE(out.find("Cannot open the form data file or file not found."), std::string::npos)
+      << out;
+  Probe(copy, "answer 'Kelst Reader' 7 command " + Id("ResetForm") + " command " + kSave);
+  EXPECT_EQ(Fields(copy), "a=1;c1=0;r0=set;\n");
+}
+
+}  // namespace
+}  // namespace formcommands_program
