@@ -33,6 +33,7 @@ class CReader_GlobalWndModule final : public CReader_Module, public CReader_Dial
   int32_t ChooseFormDataFile(HWND parent, int32_t mode, CKL_WideString* path,
                              int32_t filter_set) override;
   int32_t PickColor(HWND parent, const RECT& at, uint32_t current, uint32_t* chosen) override;
+  void ChooseIconFile(CKL_WideString* path, HWND parent) override;
 
  private:
   CReader_App* app_;
