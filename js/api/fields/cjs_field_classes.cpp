@@ -73,10 +73,8 @@ static_assert(std::size(kFieldProperties) == 52);
 
 #define JSAPI_FIELD_METHOD(name, count) JSAPI_METHOD(CJS_FieldImpl, name, count)
 // Rows whose member succeeds without doing anything.
-#define JSAPI_FIELD_NO_EFFECT(name, count)                                         \
-  CJS_MethodSpec {                                                                 \
-    u## #name, JSApi_MethodWrapper<CJS_FieldImpl, &CJS_FieldImpl::NoEffect>, count \
-  }
+#define JSAPI_FIELD_NO_EFFECT(name, count) \
+  CJS_MethodSpec { u## #name, JSApi_MethodWrapper<CJS_FieldImpl, &CJS_FieldImpl::NoEffect>, count }
 constexpr CJS_MethodSpec kFieldMethods[] = {
     JSAPI_FIELD_METHOD(browseForFileToSubmit, 0),
     JSAPI_FIELD_METHOD(buttonGetCaption, 1),
@@ -129,7 +127,7 @@ constexpr CJS_MethodSpec kXFAFieldMethods[] = {
 
 constexpr CJS_PropertySpec kDocumentProperties[] = {JSAPI_PROPERTY(CJS_FieldDocumentImpl, delay)};
 constexpr CJS_MethodSpec kDocumentMethods[] = {JSAPI_METHOD(CJS_FieldDocumentImpl, getField, 1),
-                                                JSAPI_METHOD(CJS_FieldDocumentImpl, addField, 4)};
+                                               JSAPI_METHOD(CJS_FieldDocumentImpl, addField, 4)};
 
 bool IsDynamicXFA(CReader_Document* document) { return document && document->GetXFAKind() == 1; }
 

@@ -263,7 +263,10 @@ bool CJS_FieldImpl::buttonSetIcon(CJS_ContextKey* context_key, const CJS_Argumen
                                   CJS_TypedValue&, CKL_WideString&) {
   if (IsXFAForm() || !canModify_ || arguments.GetSize() < 1) return false;
   const CJS_TypedValue argument = arguments.GetAt(0);
-  if (argument.GetType() != kJSApiTypeObject) return false;
+  // Objects of the script classes arrive with the host-object code; both
+  // kinds are objects here.
+  if (argument.GetType() != kJSApiTypeObject && argument.GetType() != kJSApiTypeHostObject)
+    return false;
   CJS_ObjectHolder* holder = argument.ToHolder();
   if (!holder) return true;
   CJS_ScriptContext* context = JSApi_ObjectFromKey(context_key);
